@@ -198,6 +198,8 @@ CREATE TABLE PV_FPG (
   DESCRICAO VARCHAR(40),
   -- 'S' for a cheque: its CMC7 line or its details are asked when it is collected.
   CHEQUE CHAR(1),
+  -- The holder (CX_PORTADOR.COD_PORT) a settlement paid by this form goes to by default.
+  COD_PORT_PREF INTEGER,
   PRIMARY KEY (COD_EMP, COD_FPG)
 );
 

@@ -1,5 +1,6 @@
 #include "purchasing/envio_pedido_compra_email.h"
 
+#include "framework/app/email_footer.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
@@ -118,9 +119,7 @@ ResultadoEnvioPedidoCompra EnviaPedidoCompraPorEmail(db::Database &db,
     } catch (const std::exception &e) {
         return naoEnviado(errorMessage(e), u"E"_s, arquivo);
     }
-    const QString corpo =
-        envio.mensagem + u"\n\n"_s +
-        u"Mensagem enviada pelo Tarvo ERP, sistema de gestão para distribuidores."_s;
+    const QString corpo = app::CorpoEmailComRodape(envio.mensagem, u"\n"_s);
     QString erro;
     TRyEmail::SendEmail(conta.host, conta.endereco, senha, conta.porta, conta.criptografia,
                         remetente, envio.assunto, corpo, false, envio.destinatario, arquivo, 10000,

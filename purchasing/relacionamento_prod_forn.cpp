@@ -2,6 +2,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/like_pattern.h"
 
 #include <QSqlQuery>
 
@@ -28,6 +30,74 @@ void InsereRelacionamento(db::Database &db, const RelacionamentoProdForn &r)
     db.exec(u"INSERT INTO CC_REL_PROD_FORN (COD_EMP, COD_DIV, COD_PROD, COD_FORN, "
             "COD_PROD_FORN, UNID_FORN, UNID_PROD) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
             {r.empresa, r.filial, r.produto, r.fornecedor, r.codProdForn, r.unidForn, r.unidProd});
+}
+
+void AlteraRelacionamento(db::Database &db, const RelacionamentoProdForn &r)
+{
+    db.exec(u"UPDATE CC_REL_PROD_FORN SET COD_PROD_FORN = ?, UNID_FORN = ?, UNID_PROD = ? "
+            "WHERE COD_EMP = ? AND COD_DIV = ? AND COD_PROD = ? AND COD_FORN = ?"_s,
+            {r.codProdForn, r.unidForn, r.unidProd, r.empresa, r.filial, r.produto,
+             r.fornecedor});
+}
+
+void PesquisaRelacionamentos(db::Dataset &lista, int empresa, OpcaoPesquisaRel opcao,
+                             const QString &texto, bool semelhanca, bool todos)
+{
+    QString sql =
+        u"SELECT R.COD_EMP, R.COD_DIV, R.COD_PROD, R.COD_FORN, R.COD_PROD_FORN, R.UNID_FORN, "
+        "R.UNID_PROD, CASE WHEN R.COD_PROD > 0 THEN FN_CODIGO_PRODUTO(R.COD_EMP, R.COD_PROD) "
+        "END AS COD_PROD_EXIB, P.DESCRICAO AS DESC_PROD, F.RAZAO_SOCIAL, F.FANTASIA, F.CNPJ, "
+        "C.DESCRICAO AS DESC_CID, C.UF, P.PROCODBAR, P.UNID, P.FATOR, P.FATORUN, P.PE_QTD, "
+        "P.PE_UNID, P.PROCODBARPE FROM CC_REL_PROD_FORN R "
+        "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = R.COD_EMP AND F.COD_FORN = R.COD_FORN "
+        "LEFT JOIN TCIDADES C ON C.COD_EMP = F.COD_EMP AND C.COD_CID = F.CIDADE "
+        "LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = R.COD_EMP AND P.COD_PROD = R.COD_PROD "
+        "WHERE R.COD_EMP = ?"_s;
+    QVariantList params{empresa};
+    const bool porProduto = opcao == OpcaoPesquisaRel::CodProd || opcao == OpcaoPesquisaRel::Descricao;
+    if (!todos) {
+        QString coluna;
+        switch (opcao) {
+        case OpcaoPesquisaRel::CodProd:
+            coluna = u"FN_CODIGO_PRODUTO(R.COD_EMP, R.COD_PROD)"_s;
+            break;
+        case OpcaoPesquisaRel::Descricao:
+            coluna = u"P.DESCRICAO"_s;
+            break;
+        case OpcaoPesquisaRel::CodForn:
+            coluna = u"CAST(R.COD_FORN AS VARCHAR(20))"_s;
+            break;
+        case OpcaoPesquisaRel::RazaoSocial:
+            coluna = u"F.RAZAO_SOCIAL"_s;
+            break;
+        case OpcaoPesquisaRel::Fantasia:
+            coluna = u"F.FANTASIA"_s;
+            break;
+        }
+        if (semelhanca) {
+            sql += u" AND "_s + coluna + db::likeOperator();
+            params << db::likeContains(texto);
+        } else {
+            sql += u" AND "_s + coluna + u" = ?"_s;
+            params << texto;
+        }
+    }
+    sql += porProduto ? u" ORDER BY R.COD_DIV, COD_PROD_EXIB, R.COD_FORN"_s
+                      : u" ORDER BY R.COD_DIV, R.COD_FORN, COD_PROD_EXIB"_s;
+    lista.Close();
+    lista.setSql(sql);
+    lista.setParams(params);
+    lista.Open();
+}
+
+QMap<int, QString> NomesFiliais(db::Database &db, int empresa)
+{
+    QMap<int, QString> nomes;
+    QSqlQuery q = db.exec(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ?"_s,
+                          {empresa});
+    while (q.next())
+        nomes.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    return nomes;
 }
 
 db::RowSet SP_ERP_CONS_RELACIONAMENTO_PRODXFORN(db::Database &db, int empresa, int filial,

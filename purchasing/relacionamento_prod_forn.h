@@ -6,12 +6,15 @@
 
 #include "framework/db/row_set.h"
 
+#include <QMap>
+
 #include <QDate>
 #include <QString>
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::purchasing {
 
@@ -31,6 +34,22 @@ bool RelacionamentoExiste(db::Database &db, int empresa, int filial, int produto
 // produto para o relacionamento!" or "Relacionamento já existe!" as an Error, nothing
 // written; otherwise the row is inserted.
 void InsereRelacionamento(db::Database &db, const RelacionamentoProdForn &r);
+
+// The register's save of an altered row: only the supplier's product code and the two units
+// change; branch, product and supplier stay as they were.
+void AlteraRelacionamento(db::Database &db, const RelacionamentoProdForn &r);
+
+// What the register's search line looks in.
+enum class OpcaoPesquisaRel { CodProd, Descricao, CodForn, RazaoSocial, Fantasia };
+
+// The register's list: the company's relations with their supplier, city and product
+// (COD_PROD_EXIB the display code), filtered on the option unless `todos`, the text contained
+// (`semelhanca`) or equal; ordered by branch, then display code (product options) or supplier.
+void PesquisaRelacionamentos(db::Dataset &lista, int empresa, OpcaoPesquisaRel opcao,
+                             const QString &texto, bool semelhanca, bool todos);
+
+// The company's branch names by code (TDIVISAO), for the register's group headings.
+QMap<int, QString> NomesFiliais(db::Database &db, int empresa);
 
 // The distinct supplier and product pairs of the company's purchase orders of that branch
 // dated within the period (whole days), cancelled orders left out. fornecedor 0: every

@@ -194,6 +194,9 @@ VerificacaoBaixa VerificaBaixaTitulos(db::Database &db, int company, SettlementW
                       {company, portador->codFil, portador->codPort})
                 .toString()
                 .trimmed();
+        // Nothing typed yet is no try: the panel asks without starting a wait.
+        if (!hash.isEmpty() && vinculo.senha.isEmpty())
+            return VerificacaoBaixa::PedeSenha;
         if (!hash.isEmpty() &&
             senhas.check(db, u"PORTADOR %1 %2"_s.arg(company).arg(portador->codPort),
                          [&] { return hash; }, vinculo.senha,
@@ -221,12 +224,24 @@ ResultadoBaixa GravaBaixaTitulos(db::Database &db, const UsuarioBaixa &usuario,
     }
     rows.cds_TabTemp.First();
     OpcoesBaixa o;
+    o.modo = vinculo.modo;
     o.portador = vinculo.portador;
     o.contrapartida = vinculo.contrapartida;
     o.conta = vinculo.conta.trimmed();
     o.historico = vinculo.historico;
     return GravaBaixaReceber(db, usuario, ParcelasDaBaixa(rows.cds_TabTemp), PagamentosDaBaixa(p),
                              o);
+}
+
+bool BaixaSimplificada(db::Database &db)
+{
+    return db.scalar(u"SELECT COD_CLI_BXCR_OBRG FROM CR_PARAMETROS"_s).toString().trimmed() ==
+           u"S"_s;
+}
+
+int FormaPagtoBaixaSimplificada(db::Database &db)
+{
+    return db.scalar(u"SELECT FPG_BX_SIMPLIFICADA FROM CR_PARAMETROS"_s).toInt();
 }
 
 void registerBaixaTituloRoutines()

@@ -35,7 +35,14 @@ struct VinculoCaixaBaixa {
     QString conta;
     QString historico;
     QString senha; // the holder's password as typed
+    // "1" the settlement writes its cash movement; "3" the caller's cash entry exists.
+    QString modo = QStringLiteral("1");
 };
+
+// The simplified settlement (CR_PARAMETROS.COD_CLI_BXCR_OBRG 'S'): one customer at a time, its
+// open titles offered at once, and each instalment added paid by the form FPG_BX_SIMPLIFICADA.
+bool BaixaSimplificada(db::Database &db);
+int FormaPagtoBaixaSimplificada(db::Database &db);
 
 enum class VerificacaoBaixa {
     Aceita,
@@ -53,7 +60,8 @@ VerificacaoBaixa VerificaBaixaTitulos(db::Database &db, int company, SettlementW
 // The check of cash holders' passwords, kept for the program.
 app::ReleasePasswordCheck &VerificacaoSenhasPortador();
 
-// Saves the rows and their payment lines (blank lines left out) in mode "1", in one transaction.
+// Saves the rows and their payment lines (blank lines left out) in the link's mode, in one
+// transaction.
 ResultadoBaixa GravaBaixaTitulos(db::Database &db, const UsuarioBaixa &usuario,
                                  SettlementWorkRows &rows, const VinculoCaixaBaixa &vinculo);
 

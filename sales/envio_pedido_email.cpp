@@ -1,6 +1,7 @@
 #include "sales/envio_pedido_email.h"
 
 #include "framework/app/address_lookups.h"
+#include "framework/app/email_footer.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
@@ -138,8 +139,7 @@ ResultadoEnvioPedido EnviaPedidoPorEmail(db::Database &db, const EnvioPedidoEmai
         return falha(errorMessage(e), u"E"_s, arquivo);
     }
 
-    const QString corpo = envio.mensagem + u"\r\n\r\n"_s +
-                          u"Mensagem enviada pelo Tarvo ERP, sistema de gestão para distribuidores."_s;
+    const QString corpo = app::CorpoEmailComRodape(envio.mensagem, u"\r\n"_s);
     QString erro;
     TRyEmail::SendEmail(host, endereco, senha, porta, criptografia, remetente, envio.assunto, corpo,
                         false, envio.emails, arquivo, 10000, erro, options);

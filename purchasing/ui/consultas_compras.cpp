@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "stock/product_helpers.h"
@@ -10,7 +11,11 @@
 #include "stock/ui/f_cons_prod.h"
 #include "stock/ui/stock_windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tarvo::purchasing {
 
@@ -57,6 +62,65 @@ int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codig
                        .toInt() > 0
                ? interno
                : 0;
+}
+
+namespace {
+
+std::optional<QStringList> linhaAparada(QSqlQuery &q)
+{
+    if (!q.next())
+        return std::nullopt;
+    QStringList valores;
+    for (int i = 0; i < q.record().count(); ++i)
+        valores << q.value(i).toString().trimmed();
+    return valores;
+}
+
+} // namespace
+
+std::optional<QStringList> LeFornecedor(db::Database &db, int empresa, int fornecedor)
+{
+    QSqlQuery q = db.exec(u"SELECT F.RAZAO_SOCIAL, F.FANTASIA, F.CNPJ, F.VENDEDOR, F.EMAIL, "
+                          "C.DESCRICAO, F.UF FROM TFORNECEDOR F "
+                          "LEFT JOIN TCIDADES C ON C.COD_EMP = F.COD_EMP AND C.COD_CID = F.CIDADE "
+                          "WHERE F.COD_EMP = ? AND F.COD_FORN = ?"_s,
+                          {empresa, fornecedor});
+    return linhaAparada(q);
+}
+
+std::optional<QStringList> LeProduto(db::Database &db, int empresa, int produto)
+{
+    QSqlQuery q = db.exec(u"SELECT DESCRICAO, PROCODBAR, UNID, FATOR, FATORUN, PE_QTD, PE_UNID, "
+                          "PROCODBARPE FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                          {empresa, produto});
+    return linhaAparada(q);
+}
+
+db::RowSet LinhasDoDataset(db::Dataset &d)
+{
+    db::RowSet rs;
+    for (int i = 0; i < d.FieldCount(); ++i)
+        rs.columns << d.Fields(i).FieldName().toUpper();
+    for (d.First(); !d.Eof(); d.Next()) {
+        QVariantList row;
+        for (int i = 0; i < d.FieldCount(); ++i)
+            row << d.Fields(i).Value();
+        rs.rows << row;
+    }
+    d.First();
+    return rs;
+}
+
+EsperaRelatorio::EsperaRelatorio(QLabel *painel) : painel_(painel)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+EsperaRelatorio::~EsperaRelatorio()
+{
+    QApplication::restoreOverrideCursor();
+    if (painel_)
+        painel_->clear();
 }
 
 QWidget *AbrePedidoCompra(db::Database &db, int empresa, int pedido)

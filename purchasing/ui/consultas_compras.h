@@ -4,15 +4,19 @@
 // (or on one of the window's own) and the purchase order window opened on one order.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+struct RowSet;
+} // namespace tarvo::db
 
 namespace tarvo::stock {
 class Tdm_est;
@@ -41,6 +45,30 @@ std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *
 
 // The internal code of the company's product that shows this display code; 0 when none does.
 int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codigo);
+
+// The displays of a company's supplier: RAZAO_SOCIAL, FANTASIA, CNPJ, VENDEDOR, EMAIL, its
+// city's name and UF, trimmed; nothing when there is no such supplier.
+std::optional<QStringList> LeFornecedor(db::Database &db, int empresa, int fornecedor);
+
+// The displays of a company's product by internal code: DESCRICAO, PROCODBAR, UNID, FATOR,
+// FATORUN, PE_QTD, PE_UNID, PROCODBARPE, trimmed; nothing when there is no such product.
+std::optional<QStringList> LeProduto(db::Database &db, int empresa, int produto);
+
+// Every row of a dataset with its field names upper-cased, for a print; back on the first row.
+db::RowSet LinhasDoDataset(db::Dataset &d);
+
+// A report's run: the wait cursor while it lasts; then the cursor back to normal and the
+// status panel cleared, whether the report printed, was refused or failed.
+class EsperaRelatorio {
+public:
+    explicit EsperaRelatorio(QLabel *painel);
+    ~EsperaRelatorio();
+    EsperaRelatorio(const EsperaRelatorio &) = delete;
+    EsperaRelatorio &operator=(const EsperaRelatorio &) = delete;
+
+private:
+    QLabel *painel_;
+};
 
 // A new purchase order window at (20, 10), its list on the company's order; the window.
 QWidget *AbrePedidoCompra(db::Database &db, int empresa, int pedido);

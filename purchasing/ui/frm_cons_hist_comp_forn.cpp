@@ -228,6 +228,18 @@ bool TfrmConsHistCompForn::actLocalizarExecute()
     return true;
 }
 
+void TfrmConsHistCompForn::AbreDoPedido(int fornecedor, const QDate &dataPedido)
+{
+    const auto dados = LeFornecedor(db_, db::currentCompany(), fornecedor);
+    escolheFornecedor(fornecedor, dados ? dados->value(1) : QString());
+    edtFornecedor->setEnabled(false);
+    btnCancForn->setEnabled(false);
+    cbbSituacao->setCurrentIndex(0);
+    mskDtIni->setText(dataPedido.toString(u"dd/MM/yy"_s));
+    mskDtFim->setText(db_.serverDateTime().date().toString(u"dd/MM/yy"_s));
+    actLocalizarExecute();
+}
+
 QWidget *TfrmConsHistCompForn::dbGridMainSupDblClick()
 {
     if (!pedidos_.Active() || pedidos_.IsEmpty())

@@ -9,6 +9,8 @@
 #include "framework/ui/frm_temp_grid_to_grid.h"
 #include "purchasing/tdm_compras.h"
 
+#include <QDate>
+
 #include <memory>
 
 class QComboBox;
@@ -39,6 +41,9 @@ public:
     void actPesqFornExecute();
     void actPesqProdExecute();
     bool actLocalizarExecute() override;
+    // Opened from a purchase order (its supplier code and date): that supplier fixed, every
+    // status, from the order's date to today, searched at once.
+    void AbreDoPedido(int fornecedor, const QDate &dataPedido);
     // Opens the order under the cursor in a new purchase order window; the window.
     QWidget *dbGridMainSupDblClick();
 

@@ -10,8 +10,10 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "purchasing/gravacao_pedido_compra.h"
 #include "purchasing/impressao_pedido_compra.h"
+#include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_env_ped_compra_email.h"
 #include "purchasing/ui/painel_autorizacao_pedido.h"
 #include "stock/tdm_est.h"
@@ -285,7 +287,18 @@ void TfrmPed_Compra::buildHeader(QWidget *page)
     poe(S("Fornecedor"), dbeCodForn);
     edtFantasia = edit(page, "edtFantasia", 200);
     edtFantasia->setReadOnly(true);
-    poe(QString(), edtFantasia);
+    auto *fantasia = new QWidget(page);
+    auto *linhaFantasia = new QHBoxLayout(fantasia);
+    linhaFantasia->setContentsMargins(0, 0, 0, 0);
+    linhaFantasia->addWidget(edtFantasia, 1);
+    btnHistForn = new QPushButton(S("..."), fantasia);
+    btnHistForn->setObjectName(S("btnHistForn"));
+    btnHistForn->setToolTip(S("Hitórico de Compras por Fornecedor em Divergente"));
+    btnHistForn->setFixedWidth(32);
+    linhaFantasia->addWidget(btnHistForn);
+    connect(btnHistForn, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnHistFornClick(); }); });
+    poe(QString(), fantasia);
     edtVendedor = edit(page, "edtVendedor", 150);
     edtVendedor->setReadOnly(true);
     poe(S("Vendedor"), edtVendedor);
@@ -861,6 +874,25 @@ void TfrmPed_Compra::actExcluirExecute()
 }
 
 // --- Header entry.
+
+QWidget *TfrmPed_Compra::btnHistFornClick()
+{
+    const QString codigo = dbeCodForn->text().trimmed();
+    if (codigo.isEmpty() || codigo == S("0"))
+        return nullptr;
+    const db::Dataset &h = dm_.adodtsPed_Compra;
+    const QDate data = h.Active() && !h.IsEmpty() ? db::toDate(h.FieldByName(S("DATA")).Value())
+                                                  : db_.serverDateTime().date();
+    ui::ModoAbertura modo;
+    modo.instancia = ui::ModoAbertura::Instancia::Unica;
+    modo.left = 10;
+    modo.top = 30;
+    auto *historico = qobject_cast<TfrmConsHistCompForn *>(
+        ui::windowOpener().open(S("TfrmConsHistCompForn"), modo));
+    if (historico)
+        historico->AbreDoPedido(codigo.toInt(), data);
+    return historico;
+}
 
 void TfrmPed_Compra::dbeCodFornExit()
 {

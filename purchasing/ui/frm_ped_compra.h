@@ -75,6 +75,9 @@ public:
     void actNFRecebimentoExecute();
     // "Calcular Imposto": the tax calculator on the current item's product.
     void btnCalcImpostoClick();
+    // The supplier's purchase history from this order; the history window, or nullptr when the
+    // order has no supplier.
+    QWidget *btnHistFornClick();
     void CalcVrTotalPed();
     // "Fechar" (replenishment mode only): the listed order goes available for transmission.
     void actFecharSAPExecute();
@@ -124,6 +127,7 @@ public:
     QPushButton *btnCancelar_Item = nullptr;
     QPushButton *btnExcluir_Item = nullptr;
     QPushButton *btnRecebimento = nullptr;
+    QPushButton *btnHistForn = nullptr;
     QWidget *tbsFinanceiro = nullptr;
     QWidget *tbsAuditoria = nullptr;
     QLineEdit *dbeVrParcela = nullptr;

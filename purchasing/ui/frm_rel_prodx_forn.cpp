@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -97,21 +96,6 @@ QMap<QString, QLineEdit *> displays(QWidget *parent, QGridLayout *grade, const Q
         grade->addWidget(e, linha0 + i / 2, (i % 2) * 2 + 1);
     }
     return edits;
-}
-
-db::RowSet linhas(db::Dataset &d)
-{
-    db::RowSet rs;
-    for (int i = 0; i < d.FieldCount(); ++i)
-        rs.columns << d.Fields(i).FieldName().toUpper();
-    for (d.First(); !d.Eof(); d.Next()) {
-        QVariantList row;
-        for (int i = 0; i < d.FieldCount(); ++i)
-            row << d.Fields(i).Value();
-        rs.rows << row;
-    }
-    d.First();
-    return rs;
 }
 
 } // namespace
@@ -288,15 +272,12 @@ bool TfrmRelProdxForn::CarregaProduto()
         edtCodProd->setFocus();
         return false;
     }
-    QSqlQuery q = db_.exec(u"SELECT DESCRICAO, PROCODBAR, UNID, FATOR, FATORUN, PE_QTD, PE_UNID, "
-                           "PROCODBARPE FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                           {empresa, produto_});
-    if (q.next()) {
+    if (const auto valores = LeProduto(db_, empresa, produto_)) {
         const QStringList rotulos{u"Descrição"_s, u"Código de Barras"_s, u"Unid. Venda"_s,
                                   u"Fator"_s,     u"Fator Unid."_s,      u"PE"_s,
                                   u"PE Unid."_s,  u"PE Cód. Barras"_s};
         for (int i = 0; i < rotulos.size(); ++i)
-            prod[rotulos.at(i)]->setText(q.value(i).toString().trimmed());
+            prod[rotulos.at(i)]->setText(valores->value(i));
     }
     prod[u"Descrição"_s]->setFocus();
     dbeProdDescEnter();
@@ -310,12 +291,8 @@ bool TfrmRelProdxForn::CarregaFornecedor()
         e->clear();
     if (codigo == u"0"_s)
         return true;
-    QSqlQuery q = db_.exec(u"SELECT F.RAZAO_SOCIAL, F.FANTASIA, F.CNPJ, F.VENDEDOR, F.EMAIL, "
-                           "C.DESCRICAO, F.UF FROM TFORNECEDOR F "
-                           "LEFT JOIN TCIDADES C ON C.COD_EMP = F.COD_EMP AND C.COD_CID = F.CIDADE "
-                           "WHERE F.COD_EMP = ? AND F.COD_FORN = ?"_s,
-                           {db::currentCompany(), codigo.toInt()});
-    if (!q.next()) {
+    const auto valores = LeFornecedor(db_, db::currentCompany(), codigo.toInt());
+    if (!valores) {
         MensagemSistema(u"Fornecedor não cadastrado !"_s, u"I"_s);
         edtCodForn->setFocus();
         return false;
@@ -323,7 +300,7 @@ bool TfrmRelProdxForn::CarregaFornecedor()
     const QStringList rotulos{u"Razão Social"_s, u"Nome Fantasia"_s, u"CNPJ"_s, u"Vendedor"_s,
                               u"E-mail"_s,       u"Cidade"_s,        u"UF"_s};
     for (int i = 0; i < rotulos.size(); ++i)
-        forn[rotulos.at(i)]->setText(q.value(i).toString().trimmed());
+        forn[rotulos.at(i)]->setText(valores->value(i));
     forn[u"Razão Social"_s]->setFocus();
     dbeFornRazaoEnter();
     return true;
@@ -394,7 +371,7 @@ report::Document TfrmRelProdxForn::actImprimirExecute(bool preview)
                          forn[u"UF"_s]->text(), forn[u"CNPJ"_s]->text());
     db::TRyApplicationContextCompanyData empresa;
     db::TRyApplicationContext::GetCompanyData(empresa);
-    report::Document doc = ImprimeRelacaoProdForn(porProduto, cabecalho, linhas(lista),
+    report::Document doc = ImprimeRelacaoProdForn(porProduto, cabecalho, LinhasDoDataset(lista),
                                                   empresa.corporateName, db_.serverDateTime());
     if (preview)
         report::ShowPreview(doc, windowTitle(), this);

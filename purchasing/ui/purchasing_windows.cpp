@@ -5,18 +5,21 @@
 #include "framework/ui/window_opener.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_autoriza_requisicao.h"
+#include "purchasing/ui/frm_cad_rel_prodx_forn.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
-#include "purchasing/ui/frm_centro_custo_compras.h"
 #include "purchasing/ui/frm_cancela_ped_compra.h"
+#include "purchasing/ui/frm_centro_custo_compras.h"
+#include "purchasing/ui/frm_conferencia_cega.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_envia_lote_cota.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_monta_lote_cota.h"
 #include "purchasing/ui/frm_ped_compra.h"
-#include "purchasing/ui/frm_requisicao_compra.h"
+#include "purchasing/ui/frm_prev_financeira.h"
 #include "purchasing/ui/frm_processa_rel_prodx_forn.h"
 #include "purchasing/ui/frm_rel_prodx_forn.h"
+#include "purchasing/ui/frm_requisicao_compra.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 
@@ -52,6 +55,9 @@ void registerPurchasingWindows()
     registerSingle<TfrmAutorizaRequisicao>(QStringLiteral("TfrmAutorizaRequisicao"));
     registerSingle<TfrmMontaLoteCota>(QStringLiteral("TfrmMontaLoteCota"));
     registerSingle<TfrmEnviaLoteCota>(QStringLiteral("TfrmEnviaLoteCota"));
+    registerSingle<TfrmCadRelProdxForn>(QStringLiteral("TfrmCadRelProdxForn"));
+    registerSingle<TfrmPrevFinanceira>(QStringLiteral("TfrmPrevFinanceira"));
+    registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -75,9 +75,13 @@ TfrmTitulo_Aberto_Cliente::TfrmTitulo_Aberto_Cliente(db::Database &db, TF_bxcrp 
     rodape->addStretch(1);
     for (QPushButton *b : {btnSomar, btnAdicionar, btnFechar})
         rodape->addWidget(b);
+    lblMsgRomaneio = new QLabel(u"Selecione apenas um título para adicionar ao romaneio"_s, this);
+    lblMsgRomaneio->setObjectName(u"lblMsgRomaneio"_s);
+    lblMsgRomaneio->hide();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topo);
     layout->addWidget(dbgTitulos, 1);
+    layout->addWidget(lblMsgRomaneio);
     layout->addLayout(rodape);
     resize(720, 420);
     connect(btnPesquisar, &QPushButton::clicked, this,
@@ -130,17 +134,50 @@ QList<ParcelaAberta> TfrmTitulo_Aberto_Cliente::Escolhidas() const
     return out;
 }
 
+int TfrmTitulo_Aberto_Cliente::tag() const
+{
+    return property("Tag").toInt();
+}
+
+void TfrmTitulo_Aberto_Cliente::showEvent(QShowEvent *event)
+{
+    lblMsgRomaneio->setVisible(tag() != 0);
+    QDialog::showEvent(event);
+}
+
 void TfrmTitulo_Aberto_Cliente::btnSomarClick()
 {
+    // The simplified settlement takes the customer: its total is every open instalment.
     double total = 0;
-    for (const ParcelaAberta &p : Escolhidas())
+    for (const ParcelaAberta &p : BaixaSimplificada(*db_) ? cds_Tit_Abe_Cli : Escolhidas())
         total += p.valor;
     edtTotal->setText(formatFloat(u"#,##0.00"_s, total));
+}
+
+// One title for the window that opened this one; more than one is refused and the window stays.
+bool TfrmTitulo_Aberto_Cliente::entregaTitulo(const QList<ParcelaAberta> &escolhidas)
+{
+    if (escolhidas.size() > 1) {
+        MensagemSistema(u"Selecione apenas um título para adicionar ao romaneio!"_s, u"I"_s);
+        return false;
+    }
+    if (escolhidas.size() == 1 && parentWidget()) {
+        const ParcelaAberta &p = escolhidas.first();
+        QMetaObject::invokeMethod(parentWidget(), "RecebeTituloAberto", Q_ARG(int, p.codFil),
+                                  Q_ARG(QString, p.tipo.trimmed()), Q_ARG(int, p.titulo),
+                                  Q_ARG(int, p.parcela), Q_ARG(QString, p.serie.trimmed()));
+    }
+    return true;
 }
 
 void TfrmTitulo_Aberto_Cliente::btnAdicionarClick()
 {
     const QList<ParcelaAberta> escolhidas = Escolhidas();
+    if (tag() != 0) {
+        if (entregaTitulo(escolhidas))
+            accept();
+        return;
+    }
     if (escolhidas.isEmpty()) {
         MensagemSistema(u"Selecione ao menos um título"_s, u"I"_s);
         return;
@@ -153,6 +190,13 @@ void TfrmTitulo_Aberto_Cliente::btnAdicionarClick()
 
 void TfrmTitulo_Aberto_Cliente::done(int r)
 {
+    // The simplified settlement goes on with the customer looked up here.
+    const int cliente = edtCliente->text().trimmed().toInt();
+    if (janela_ && tag() == 0 && cliente > 0 && !edtNome->text().isEmpty() &&
+        BaixaSimplificada(*db_)) {
+        janela_->DBEdit1->setText(QString::number(cliente));
+        janela_->DBEdit2->setText(edtNome->text());
+    }
     cds_Tit_Abe_Cli.clear();
     dbgTitulos->setRowCount(0);
     QDialog::done(r);

@@ -2,11 +2,15 @@
 
 // ":: Titulos em aberto do Cliente ::": the open instalments of one customer, to choose the ones
 // the settlement window takes ("&Adicionar"); "&Somar" shows what the chosen ones add up to.
+// Opened with a "Tag" property 1 to 4, it hands one title to its parent window instead, through
+// the parent's invokable RecebeTituloAberto(int codFil, QString tipo, int titulo, int parcela,
+// QString serie).
 
 #include "receivables/baixa_titulo_receber.h"
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -38,11 +42,18 @@ public:
     QPushButton *btnPesquisar = nullptr, *btnSomar = nullptr, *btnAdicionar = nullptr,
                 *btnFechar = nullptr;
     QTableWidget *dbgTitulos = nullptr;
+    QLabel *lblMsgRomaneio = nullptr;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void done(int r) override;
 
 private:
+    // The "Tag" property its caller set: 0 the settlement window, 1 to 4 a window that takes one
+    // title (its number, instalment, series, branch and type).
+    int tag() const;
+    bool entregaTitulo(const QList<ParcelaAberta> &escolhidas);
+
     db::Database *db_;
     TF_bxcrp *janela_;
     // cds_Tit_Abe_Cli: what the grid shows, emptied when the window closes.

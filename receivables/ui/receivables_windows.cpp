@@ -1,6 +1,8 @@
 #include "receivables/ui/receivables_windows.h"
 
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
@@ -8,12 +10,24 @@
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
 
+#include <QTimer>
+
 namespace tarvo::receivables {
 
 void registerReceivablesWindows()
 {
     registerFormClass<TF_receber>(QStringLiteral("TF_receber"));
-    registerFormClass<TF_bxcrp>(QStringLiteral("TF_bxcrp"));
+    // From the menu the simplified settlement starts by choosing the customer, once it shows.
+    registerFormClass(QStringLiteral("TF_bxcrp"), [] {
+        auto *w = new TF_bxcrp();
+        QTimer::singleShot(0, w, [w] {
+            ui::guarded([w] {
+                if (w->Tag == 0 && BaixaSimplificada(db::TRyApplicationContext::ADOConnection()))
+                    w->btnTit_Aberto_ClienteClick();
+            });
+        });
+        return static_cast<QWidget *>(w);
+    });
     registerFormClass(QStringLiteral("TfrmBaixaAuto"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmBaixaAuto"),
                                                 [] { return new TfrmBaixaAuto(); }));

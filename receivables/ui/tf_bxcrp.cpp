@@ -165,6 +165,10 @@ void TF_bxcrp::montaChave(QWidget *parent)
     edtVencto = campoBx(parent, u"edtVencto"_s, 80, true);
     rotuloBx(grid, 1, 0, u"Valor Parcela"_s, edtVlrPar);
     rotuloBx(grid, 1, 2, u"Vencimento"_s, edtVencto);
+    DBEdit1 = campoBx(parent, u"DBEdit1"_s, 60, true);
+    DBEdit2 = campoBx(parent, u"DBEdit2"_s, 100, true);
+    rotuloBx(grid, 0, 10, u"Cliente"_s, DBEdit1);
+    grid->addWidget(DBEdit2, 1, 10, 1, 2);
     btnAdi_Titulo = botaoBx(parent, u"btnAdi_Titulo"_s, u"A&dicionar"_s);
     grid->addWidget(btnAdi_Titulo, 1, 9);
     btnExcluirPagtoTit = botaoBx(parent, u"btnExcluirPagtoTit"_s, u"Excluir"_s);
@@ -339,13 +343,17 @@ void TF_bxcrp::preencheListas()
     while (q.next())
         dblcboxFormaPagto->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
     treasury::TdmCaixaeBancos cx(*db_);
-    for (QComboBox *c : {cbbPortador, cbbPortadorCP}) {
-        c->addItem(QString(), 0);
-        for (const auto &p : cx.PortadoresDoUsuario(company, user.userCode))
-            c->addItem(QString::number(p.codPort).rightJustified(3, u'0') + u"-"_s + p.descricao,
-                       p.codPort);
-    }
-    cbbPortadorCP->setVisible(cx.Parametros(company).partidaDobrada);
+    preenchePortadores();
+    cbbPortadorCP->addItem(QString(), 0);
+    for (const auto &p : cx.PortadoresDoUsuario(company, user.userCode))
+        cbbPortadorCP->addItem(
+            QString::number(p.codPort).rightJustified(3, u'0') + u"-"_s + p.descricao, p.codPort);
+    // Without double entry there is no counterpart: its caption goes with the list.
+    const bool partidaDobrada = cx.Parametros(company).partidaDobrada;
+    cbbPortadorCP->setVisible(partidaDobrada);
+    for (QLabel *l : pnlIntegracaoCB->findChildren<QLabel *>())
+        if (l->buddy() == cbbPortadorCP)
+            l->setVisible(partidaDobrada);
     cbbConta->addItem(QString(), QString());
     for (const auto &c : cx.ContasCredito(company)) {
         cbbConta->addItem(c.codCta.leftJustified(10, u' ') + u"-"_s + c.descricao, c.codCta);
@@ -353,6 +361,31 @@ void TF_bxcrp::preencheListas()
     }
     const int idx = dblcboxFil->findData(1);
     dblcboxFil->setCurrentIndex(idx >= 0 ? idx : 0);
+}
+
+// The holders the user may move.
+void TF_bxcrp::preenchePortadores()
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    cbbPortador->clear();
+    cbbPortador->addItem(QString(), 0);
+    for (const auto &p :
+         treasury::TdmCaixaeBancos(*db_).PortadoresDoUsuario(db::currentCompany(), user.userCode))
+        cbbPortador->addItem(
+            QString::number(p.codPort).rightJustified(3, u'0') + u"-"_s + p.descricao, p.codPort);
+    portadorReduzido_ = false;
+}
+
+// An empty item and the one choice, chosen.
+void TF_bxcrp::reduzLista(QComboBox *lista, const QString &texto, const QVariant &codigo)
+{
+    lista->clear();
+    lista->addItem(QString(), lista == cbbConta ? QVariant(QString()) : QVariant(0));
+    lista->addItem(texto, codigo);
+    lista->setCurrentIndex(1);
+    if (lista == cbbPortador)
+        portadorReduzido_ = true;
 }
 
 int TF_bxcrp::codigoDe(const QComboBox *combo) const

@@ -9,6 +9,7 @@
 #include "receivables/baixa_titulo_receber.h"
 #include "sales/ui/frm_ts_dig_chq.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <functional>
@@ -28,6 +29,39 @@ class Dataset;
 namespace tarvo::receivables {
 
 class SettlementWorkRows;
+
+// What the cash entries ask of the settlement window: show the settlement behind a cash entry,
+// or settle one instalment from a cash entry without showing the window.
+struct ChamadaCaixaBaixa {
+    enum class Modo {
+        Consulta,            // read-only display of the entry's integration batch
+        NovoLancamento,      // Tag 2: the settlement writes its own cash movement (mode "1")
+        LancamentoExistente, // Tag 1: the cash entry exists already (mode "3")
+    };
+    Modo modo = Modo::Consulta;
+    int loteIntegracao = 0; // Consulta: LOTE_INTEGRACAO of the entry
+    // The instalment settled and its payment.
+    int codFil = 0;
+    int titulo = 0;
+    QString tipo;
+    QString serie;
+    double valorPago = 0;
+    int codFpg = 0;
+    QDate dtPagto;
+    // The one holder and account offered, and the history.
+    int portador = 0;
+    QString conta;
+    QString historico;
+    int SeqLanctoBaixa = 0; // Tag 1: SEQ of the CX_MOVIMENTO row the settlement belongs to
+};
+
+struct ResultadoCaixaBaixa {
+    bool gravada = false;
+    // The holder's password is asked: the window stays with only the password to give; the
+    // caller shows it modally, and Enter in the password saves and closes it.
+    bool pedeSenha = false;
+    ResultadoBaixa baixa; // the saved batch
+};
 
 class TF_bxcrp : public QWidget {
     Q_OBJECT
@@ -66,6 +100,13 @@ public:
     void DBGrid1TipoLiq(int linha, const QString &tipoLiq);
     // Shows a settlement: batch 0 is the typed instalment's last one.
     void Exibir_Dados_Baixado(int lote);
+    // The cash entries' door: the read-only display or the driven save (see ChamadaCaixaBaixa).
+    ResultadoCaixaBaixa AtendeLancamentoCaixa(const ChamadaCaixaBaixa &chamada);
+    // The outcome of the last driven save, also after the password was given in the window.
+    const ResultadoCaixaBaixa &UltimoResultadoCaixa() const { return resultadoCaixa_; }
+    // 0 ordinary use; 1 settlement of an existing cash entry; 2 with a new cash entry.
+    int Tag = 0;
+    int SeqLanctoBaixa = 0;
 
     SettlementWorkRows &workRows() { return *rows_; }
     // The reason of a settlement cancellation; by default the reason dialog, shown modally.
@@ -80,6 +121,9 @@ public:
     QLineEdit *Etitulo = nullptr, *edtParcela = nullptr, *edtSerie = nullptr;
     QComboBox *Etipo = nullptr, *dblcboxFil = nullptr;
     QLineEdit *edtVlrPar = nullptr, *edtVencto = nullptr;
+    // The customer of the instalment shown (code, trade name); the simplified settlement keeps
+    // to it.
+    QLineEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr;
     QTableWidget *DBGrid1 = nullptr, *dbgFormaPagto = nullptr;
     QLineEdit *dbeValorRec = nullptr, *dbeDataPagto = nullptr, *dbeCmc7 = nullptr;
     QPushButton *btnCadChq = nullptr;
@@ -111,15 +155,31 @@ private:
     void carregaLote(int lote, int titulo, int parcela);
     int codigoDe(const QComboBox *combo) const;
     VinculoCaixaBaixa vinculo() const;
+    bool vinculoDoLancamento(VinculoCaixaBaixa &v) const;
     void habilitaCheque(bool sim);
     void preparaEdicaoGrade();
     bool gradeEditavel() const;
     void gravaCheque(db::Dataset &linha) const;
+    bool clienteDiferente(int codCli);
+    void linhaSimplificada();
+    void preenchePortadores();
+    void reduzLista(QComboBox *lista, const QString &texto, const QVariant &codigo);
+    void exibeCaixaDoLote(int lote);
+    void portadorPreferencial(const QVariant &forma);
+    ResultadoCaixaBaixa geraBaixaCaixa(const ChamadaCaixaBaixa &c);
+    void apresentaConsulta(int lote);
 
     db::Database *db_;
     std::unique_ptr<SettlementWorkRows> rows_;
     // The cheque of the payment line being typed.
     sales::ChequeDigitado cheque_;
+    // The simplified settlement's own payment line: its value, 0 when there is none.
+    double valorAutomatico_ = 0;
+    // cbbPortador holds only a payment form's preferred holder or a cash entry's holder.
+    bool portadorReduzido_ = false;
+    ResultadoCaixaBaixa resultadoCaixa_;
+    // A settled batch is on display: nothing is saved from it.
+    bool exibeBaixa_ = false;
 };
 
 } // namespace tarvo::receivables

@@ -10,6 +10,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "receivables/baixa_lote_romaneio.h"
+#include "receivables/baixa_titulo_receber.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/settlement_work_rows.h"
@@ -145,11 +146,18 @@ void TF_bxcrp::adicionaLinha(int titulo, int parcela)
     const QString tipo = Etipo->currentText().trimmed();
     const QString serie = edtSerie->text().trimmed();
     const QVariantList chave{company, titulo, tipo, serie, filial};
-    if (db_->scalar(u"SELECT OPERACAO FROM CR_TITULO WHERE COD_EMP = ? AND TITULO = ? AND"
-                    " TIPO = ? AND SERIE = ? AND COD_DIV = ?"_s,
-                    chave)
-            .toString()
-            .trimmed() == u"P"_s) {
+    // A settlement driven by the cash entries brings its own payment and customer.
+    const bool simplificada = Tag == 0 && BaixaSimplificada(*db_);
+    QSqlQuery tit = db_->exec(u"SELECT OPERACAO, COD_CLI FROM CR_TITULO WHERE COD_EMP = ? AND"
+                              " TITULO = ? AND TIPO = ? AND SERIE = ? AND COD_DIV = ?"_s,
+                              chave);
+    const bool achado = tit.next();
+    if (achado && simplificada && clienteDiferente(tit.value(1).toInt())) {
+        MensagemSistema(u"Codigo do cliente diferente do selecionado!"_s, u"E"_s);
+        btnTit_Aberto_ClienteClick();
+        return;
+    }
+    if (achado && tit.value(0).toString().trimmed() == u"P"_s) {
         if (!ConfirmacaoSistema(u"Titulo lançado como Previsão, deseja efetivá-lo para prosseguir"
                                 " com a baixa?"_s))
             return;
@@ -167,14 +175,24 @@ void TF_bxcrp::adicionaLinha(int titulo, int parcela)
     if (!q.next()) {
         MensagemSistema(u"Titulo não encontrado"_s, u"I"_s);
         Etitulo->setFocus();
+        if (simplificada)
+            btnTit_Aberto_ClienteClick();
         return;
     }
     edtVlrPar->setText(dinheiroBx(q.value(0).toDouble()));
     edtVencto->setText(dataBx(q.value(1)));
+    DBEdit1->setText(q.value(4).toString());
+    DBEdit2->setText(db_->scalar(u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
+                                 " COD_CLI = ?"_s,
+                                 {company, q.value(4)})
+                         .toString()
+                         .trimmed());
     if (!q.value(2).isNull()) {
         if (t.RecordCount() > 0) {
             MensagemSistema(u"Titulo já baixado"_s, u"I"_s);
             Etitulo->setFocus();
+            if (simplificada)
+                btnTit_Aberto_ClienteClick();
         } else {
             exibeBaixado();
         }
@@ -192,11 +210,17 @@ void TF_bxcrp::adicionaLinha(int titulo, int parcela)
     AcrescentaLinhaBaixa(*db_, company, *rows_, p);
     exibeGrades();
     Etitulo->setFocus();
+    if (simplificada)
+        linhaSimplificada();
 }
 
 void TF_bxcrp::btnTit_Aberto_ClienteClick()
 {
-    btnCancelarClick();
+    // The simplified settlement keeps what was gathered while a customer is chosen.
+    if (!BaixaSimplificada(*db_))
+        btnCancelarClick();
+    DBEdit1->clear();
+    DBEdit2->clear();
     TfrmTitulo_Aberto_Cliente dialogo(*db_, this, this);
     dialogo.move(30, 30);
     dialogo.exec();
@@ -296,9 +320,31 @@ VinculoCaixaBaixa TF_bxcrp::vinculo() const
     return v;
 }
 
+// Tag 1: the settlement belongs to the cash entry the caller holds, with its holder, account and
+// history.
+bool TF_bxcrp::vinculoDoLancamento(VinculoCaixaBaixa &v) const
+{
+    QSqlQuery q = db_->exec(u"SELECT COD_PORT, COD_CTA, HISTORICO FROM CX_MOVIMENTO WHERE"
+                            " COD_EMP = ? AND SEQ = ?"_s,
+                            {db::currentCompany(), SeqLanctoBaixa});
+    if (!q.next()) {
+        MensagemSistema(u"Lançamento %1 do Caixa e Bancos não encontrado."_s.arg(SeqLanctoBaixa),
+                        u"I"_s);
+        return false;
+    }
+    v.modo = u"3"_s;
+    v.portador = q.value(0).toInt();
+    v.contrapartida = 0;
+    v.conta = q.value(1).toString().trimmed();
+    v.historico = q.value(2).toString().trimmed();
+    return true;
+}
+
 void TF_bxcrp::btnSalvarClick()
 {
-    const VinculoCaixaBaixa v = vinculo();
+    if (exibeBaixa_)
+        return;
+    VinculoCaixaBaixa v = vinculo();
     const VerificacaoBaixa r =
         VerificaBaixaTitulos(*db_, db::currentCompany(), *rows_, v, VerificacaoSenhasPortador());
     if (r == VerificacaoBaixa::PedeSenha) {
@@ -306,20 +352,30 @@ void TF_bxcrp::btnSalvarClick()
         pnlIntegracaoCB->show();
         pnlSenha->show();
         edtSenha->setFocus();
+        resultadoCaixa_.pedeSenha = Tag != 0;
         return;
     }
-    if (r != VerificacaoBaixa::Aceita)
+    if (r != VerificacaoBaixa::Aceita || (Tag == 1 && !vinculoDoLancamento(v)))
         return;
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     try {
-        GravaBaixaTitulos(*db_, {db::currentCompany(), user.nickname, user.name}, *rows_, v);
+        resultadoCaixa_.baixa =
+            GravaBaixaTitulos(*db_, {db::currentCompany(), user.nickname, user.name}, *rows_, v);
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
         return;
     }
+    resultadoCaixa_.gravada = true;
+    resultadoCaixa_.pedeSenha = false;
     MensagemSistema(u"Titulo baixado com sucesso"_s, u"I"_s);
     btnCancelarClick();
+    if (Tag != 0) {
+        close();
+        return;
+    }
+    if (BaixaSimplificada(*db_))
+        btnTit_Aberto_ClienteClick();
 }
 
 void TF_bxcrp::btnCancelarClick()
@@ -332,8 +388,12 @@ void TF_bxcrp::btnCancelarClick()
                                                         cbbPortadorCP, edtHistorico})
         w->setEnabled(true);
     for (QLineEdit *e : {edtVlrDocto, edtVlrTotRec, edtVlrPar, edtVencto, edtHistorico, edtSenha,
-                         dbeValorRec, dbeCmc7})
+                         dbeValorRec, dbeCmc7, DBEdit1, DBEdit2})
         e->clear();
+    valorAutomatico_ = 0;
+    exibeBaixa_ = false;
+    if (portadorReduzido_)
+        preenchePortadores();
     if (edtParcela->text().isEmpty())
         edtParcela->setText(u"1"_s);
     for (QComboBox *c : {cbbPortador, cbbConta, cbbPortadorCP})
@@ -367,6 +427,7 @@ void TF_bxcrp::exibeBaixado()
 
 void TF_bxcrp::Exibir_Dados_Baixado(int lote)
 {
+    exibeBaixa_ = true;
     int titulo = 0, parcela = 0;
     chaveDigitada(titulo, parcela);
     if (lote == 0)
@@ -433,6 +494,7 @@ void TF_bxcrp::carregaLote(int lote, int titulo, int parcela)
             p.FieldByName(QString::fromLatin1(pagos[i])).SetValue(q.value(i));
         p.Post();
     }
+    exibeCaixaDoLote(lote);
 }
 
 void TF_bxcrp::btnCancelarBaixaClick()

@@ -46,6 +46,8 @@ void TF_bxcrp::dblcboxFormaPagtoExit()
     habilitaCheque(cheque);
     if (cheque && !dbeValorRec->hasFocus())
         dbeCmc7->setFocus();
+    if (!forma.isNull())
+        portadorPreferencial(forma);
 }
 
 void TF_bxcrp::dbeCmc7Exit()

@@ -2,6 +2,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/db/ry_application_context.h"
@@ -106,6 +107,24 @@ TEST_F(EnvioPedidoEmailTest, TheLookupFillsTheCommercialAddressesOrSaysWhyNot)
         EXPECT_EQ(r.emails, QString::fromUtf8(c.emails)) << c.pedido;
     }
     EXPECT_EQ(ConsultaPedidoParaEnvio(db, 1, 12).assunto, u"Pedido de venda - 12"_s);
+}
+
+TEST_F(EnvioPedidoEmailTest, TheFooterIsTheSettingSharedWithThePurchaseOrderMail)
+{
+    QFile ini(homePath(u"KELM.INI"_s));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[BANCO DE DADOS]\r\nDRIVER=SQLITE\r\n[EMAIL]\r\nRODAPE=Distribuidora Exemplo - "
+              "www.exemplo.com.br\r\n");
+    ini.close();
+    const ResultadoEnvioPedido r =
+        EnviaPedidoPorEmail(db, envio(), pdfDoPedido, confiaNoServidor());
+    QFile::remove(homePath(u"KELM.INI"_s));
+    ASSERT_TRUE(r.enviado) << r.mensagem.toStdString();
+    const auto mails = smtp.messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_TRUE(
+        mails[0].data.contains("Obrigado.\r\n\r\nDistribuidora Exemplo - www.exemplo.com.br"));
+    EXPECT_FALSE(mails[0].data.contains("Mensagem enviada pelo Tarvo ERP"));
 }
 
 TEST_F(EnvioPedidoEmailTest, TheOrderReachesTheServerWithItsPdf)

@@ -13,7 +13,6 @@
 #include "logistics/inclusao_item_romaneio.h"
 
 #include <QButtonGroup>
-#include <QShortcut>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -26,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tarvo::sales {
@@ -166,11 +167,24 @@ void TfrmRecRomaItens::ConsultaTitulosAbertosCliente()
         MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
     } else {
         titulos->setProperty("Tag", 1);
+        // The window hands the chosen title to its parent (RecebeTituloAberto).
+        titulos->setParent(this, titulos->windowFlags() | Qt::Dialog);
         ui::ExibeFormModal(titulos);
         delete titulos.data();
     }
     ConfereDocumento();
     btnAdicionar->setFocus();
+}
+
+void TfrmRecRomaItens::RecebeTituloAberto(int codFil, const QString &tipo, int titulo,
+                                          int /*parcela*/, const QString &serie)
+{
+    edtDocumento->setText(QString::number(titulo));
+    edtSerie->setText(serie.trimmed());
+    // Set as positions, not chosen: the branch's invoice series must not replace the title's.
+    const QSignalBlocker filial(cbbFilial), tipoDocto(cbbTipo);
+    cbbFilial->setCurrentIndex(IndiceFilial(codFil));
+    cbbTipo->setCurrentIndex(IndiceTipoDocto(tipo));
 }
 
 int TfrmRecRomaItens::IndiceTipoDocto(const QString &tipo) const

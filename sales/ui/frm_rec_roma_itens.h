@@ -37,6 +37,10 @@ public:
     // property 1 (it fills number and series and selects branch and type through the two
     // positions below); then, whatever was chosen, the document check and focus on "Adicionar".
     void ConsultaTitulosAbertosCliente();
+    // The title chosen in the open-titles window: number, series, branch and type (the
+    // instalment is not asked here).
+    Q_INVOKABLE void RecebeTituloAberto(int codFil, const QString &tipo, int titulo, int parcela,
+                                        const QString &serie);
     // Position of a document type in "Tipo", of a branch in "Filial"; 0 when missing.
     int IndiceTipoDocto(const QString &tipo) const;
     int IndiceFilial(int codigo) const;

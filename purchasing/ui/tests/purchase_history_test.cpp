@@ -2,6 +2,7 @@
 #include "framework/ui/form_registry.h"
 #include "purchasing/tests/purchasing_fixture.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/purchasing_windows.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,36 @@ TEST(SupplierPurchaseHistory, PeriodRequiredAndDoubleClickOpensTheOrder)
     auto *ordem = qobject_cast<TfrmPed_Compra *>(janela.data());
     ASSERT_NE(ordem, nullptr);
     EXPECT_EQ(ordem->modulo().adodtsPed_Compra.FieldByName(u"COD_PED"_s).AsInteger(), 2);
+    delete janela.data();
+}
+
+TEST(SupplierPurchaseHistory, OpensFromTheOrderOnItsSupplierAndDate)
+{
+    History f;
+    registerPurchasingWindows();
+    QPointer<QWidget> janela = AbrePedidoCompra(f.db, 1, 1);
+    auto *ordem = qobject_cast<TfrmPed_Compra *>(janela.data());
+    ASSERT_NE(ordem, nullptr);
+    EXPECT_EQ(ordem->btnHistForn->toolTip(), u"Hitórico de Compras por Fornecedor em Divergente"_s);
+    for (const QString &semFornecedor : {QString(), u"0"_s}) {
+        ordem->dbeCodForn->setText(semFornecedor);
+        EXPECT_EQ(ordem->btnHistFornClick(), nullptr);
+    }
+    ordem->dbeCodForn->setText(u"10"_s);
+    QPointer<QWidget> aberta = ordem->btnHistFornClick();
+    auto *historico = qobject_cast<TfrmConsHistCompForn *>(aberta.data());
+    ASSERT_NE(historico, nullptr);
+    // Supplier 10 fixed, every status, from the order's day to today (the 18th): order 1 only.
+    EXPECT_EQ(historico->edtFornecedor->text(), u"FORNECEDOR"_s);
+    EXPECT_FALSE(historico->edtFornecedor->isEnabled());
+    EXPECT_FALSE(historico->btnCancForn->isEnabled());
+    EXPECT_EQ(historico->cbbSituacao->currentIndex(), 0);
+    EXPECT_EQ(historico->mskDtIni->text(), u"18/12/26"_s);
+    EXPECT_EQ(historico->mskDtFim->text(), u"18/12/26"_s);
+    EXPECT_EQ(History::numeros(historico->pedidos()), (QList<int>{1}));
+    // A second click reuses the open window.
+    EXPECT_EQ(ordem->btnHistFornClick(), aberta.data());
+    delete aberta.data();
     delete janela.data();
 }
 

@@ -1,3 +1,4 @@
+#include "framework/core/app_home.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/layout_check.h"
@@ -78,6 +79,45 @@ TEST(PurchaseOrderEmail, TheSupplierGetsThePdfOfTheOrder)
     EXPECT_TRUE(mails[0].data.contains("Pedido 15.PDF"));
     EXPECT_TRUE(mails[0].data.contains("Subject: Pedido de compra"));
     EXPECT_TRUE(mails[0].data.contains("EMP1")); // the company's trade name as the sender's
+}
+
+TEST(PurchaseOrderEmail, TheFooterComesFromTheSettingsFile)
+{
+    struct Caso {
+        const char *kelmIni; // nullptr: no settings file
+        const char *presente;
+        const char *ausente;
+    };
+    const Caso casos[] = {
+        {nullptr, "Mensagem enviada pelo Tarvo ERP", "Distribuidora Exemplo"},
+        {"[BANCO DE DADOS]\r\nDRIVER=SQLITE\r\n[EMAIL]\r\nRODAPE=Distribuidora Exemplo - "
+         "www.exemplo.com.br\r\n",
+         "Distribuidora Exemplo - www.exemplo.com.br", "Mensagem enviada pelo Tarvo ERP"},
+        {"[BANCO DE DADOS]\r\nDRIVER=SQLITE\r\n[EMAIL]\r\nRODAPE=\r\n", "Obrigado.",
+         "Mensagem enviada pelo Tarvo ERP"},
+    };
+    for (const Caso &c : casos) {
+        Mail f;
+        QFile::remove(homePath(u"KELM.INI"_s));
+        if (c.kelmIni) {
+            QFile ini(homePath(u"KELM.INI"_s));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(c.kelmIni);
+        }
+        EnvioPedidoCompra envio;
+        envio.empresa = 1;
+        envio.usuario = 1;
+        envio.pedido = 15;
+        envio.destinatario = u"compras@fornecedor.com.br"_s;
+        const ResultadoEnvioPedidoCompra r =
+            EnviaPedidoCompraPorEmail(f.db, envio, PdfPedidoCompra(f.db), f.confiaNoServidor());
+        ASSERT_TRUE(r.enviado) << r.mensagem.toStdString();
+        const auto mails = f.smtp.messages();
+        ASSERT_EQ(mails.size(), 1);
+        EXPECT_TRUE(mails[0].data.contains(c.presente)) << c.presente;
+        EXPECT_FALSE(mails[0].data.contains(c.ausente)) << c.ausente;
+    }
+    QFile::remove(homePath(u"KELM.INI"_s));
 }
 
 TEST(PurchaseOrderEmail, WithoutMailSettingsTheUserIsToldAfterThePdfIsWritten)

@@ -13,6 +13,7 @@
 #include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/receivables_windows.h"
+#include "receivables/ui/tests/bxcrp_window_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,79 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// User 7 ("Ana Souza") with every receivables right and holder 5, closed on 30/11/2026.
-struct WindowFixture : tarvo::receivables::testing::SettlementFixture {
-    tarvo::testing::ScriptedMessages boxes;
-
-    WindowFixture()
-    {
-        db.setFixedClock(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        company.corporateName = u"DISTRIBUIDORA TESTE"_s;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        user.name = u"Ana Souza"_s;
-        user.nickname = u"ANA"_s;
-        db::TRyApplicationContext::SetUserData(user);
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                " (1, 7, 'Ana Souza', 'ANA')"_s);
-        db.exec(u"INSERT INTO CR_TIPODOCTO (COD_EMP, COD_TIP) VALUES (1, 'NF'), (1, 'PD')"_s);
-        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ')"_s);
-        db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO) VALUES"
-                " (1, 1, 5, '2026-11-30')"_s);
-        // The orders' table belongs to sales, which these tests do not load.
-        db.exec(u"CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
-                " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
-                " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"_s);
-        seedReceivablesMenu(db);
-        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                " INCLUIR, ALTERAR, EXCLUIR) SELECT 1, 7, SISTEMA, MENU, ITEM, 'S', 'S', 'S'"
-                " FROM TMENU WHERE SISTEMA = 'Contas a Receber'"_s);
-    }
-    ~WindowFixture() { db::TRyApplicationContext::SetConnections(nullptr); }
-
-    std::unique_ptr<TF_bxcrp> janela()
-    {
-        auto w = std::make_unique<TF_bxcrp>(db);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->show();
-        return w;
-    }
-    static void digita(TF_bxcrp &w, int titulo)
-    {
-        w.Etitulo->setText(QString::number(titulo));
-        w.Etipo->setCurrentText(u"NF"_s);
-        w.edtSerie->setText(u"1"_s);
-        w.edtParcela->setText(u"1"_s);
-    }
-    static void paga(TF_bxcrp &w, const QString &valor)
-    {
-        w.dbeValorRec->setText(valor);
-        w.dblcboxFormaPagto->setCurrentIndex(w.dblcboxFormaPagto->findText(u"DINHEIRO"_s));
-        w.dbeDataPagto->setText(u"01/12/2026"_s);
-        w.btnAdicionarClick();
-    }
-    static void caixa(TF_bxcrp &w)
-    {
-        w.cbbPortador->setCurrentIndex(w.cbbPortador->findData(5));
-        w.cbbConta->setCurrentIndex(w.cbbConta->findData(u"101"_s));
-    }
-    // Titles 10 and 11 settled through the window with 5.00 interest each.
-    void liquidaDois(TF_bxcrp &w)
-    {
-        digita(w, 10);
-        w.btnAdi_TituloClick();
-        digita(w, 11);
-        w.btnAdi_TituloClick();
-        paga(w, u"210,00"_s);
-        caixa(w);
-        w.btnSalvarClick();
-    }
-};
+using tarvo::receivables::testing::WindowFixture;
 
 TEST(TF_bxcrp, OpensFromTheReceivablesMenuRowAndFits)
 {

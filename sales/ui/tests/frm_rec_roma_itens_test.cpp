@@ -206,6 +206,36 @@ TEST(TfrmRecRomaItens, TheOpenTitlesWindowFillsTheDocumentAndTheCheckRuns)
     EXPECT_EQ(d->edtCliente->text(), u"BOM PRECO"_s);
 }
 
+// The real open-titles window hands the chosen title to its parent, the dialog: number and
+// series as chosen (not the branch's invoice series), branch and type by the dialog's positions.
+TEST(TfrmRecRomaItens, TheChosenTitleIsHandedBackThroughTheParent)
+{
+    Fixture f;
+    auto d = f.dialogo();
+    forgetFormClasses();
+    QObject *pai = nullptr;
+    registerFormClass(u"TfrmTitulo_Aberto_Cliente"_s, [&] {
+        auto *w = new QDialog;
+        QTimer::singleShot(0, w, [&, w] {
+            pai = w->parentWidget();
+            QMetaObject::invokeMethod(pai, "RecebeTituloAberto", Q_ARG(int, 12),
+                                      Q_ARG(QString, u"NF"_s), Q_ARG(int, 500), Q_ARG(int, 1),
+                                      Q_ARG(QString, u"1"_s));
+            w->accept();
+        });
+        return w;
+    });
+    d->btnTitulosAbertos->click();
+    forgetFormClasses();
+    EXPECT_EQ(pai, d.get());
+    EXPECT_EQ(d->edtDocumento->text(), u"500"_s);
+    EXPECT_EQ(d->edtSerie->text(), u"1"_s);
+    EXPECT_EQ(d->cbbTipo->currentText(), u"NF"_s);
+    EXPECT_EQ(d->cbbFilial->currentText().left(3).toInt(), 12);
+    EXPECT_EQ(d->edtCliente->text(), u"BOM PRECO"_s);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+}
+
 } // namespace
 
 TEST(TfrmRecRomaItens, F1AndAjudaOpenTheDialogsHelp)

@@ -1,0 +1,255 @@
+#include "purchasing/previsao_conferencia_compras.h"
+
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/report/standard_header.h"
+
+#include <QSqlQuery>
+
+#include <functional>
+
+namespace tarvo::purchasing {
+
+using namespace Qt::StringLiterals;
+using report::Align;
+
+namespace {
+
+struct Coluna {
+    QString titulo;
+    QString campo;
+    double x;
+    double largura;
+    Align alinhamento = Align::Left;
+    QString mascara;
+};
+
+QString dataCurta(const QVariant &v)
+{
+    const QDate d = db::toDate(v);
+    return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
+}
+
+// Each row, with the extra columns `extras` computes from it.
+report::Document preenche(const report::BandReport &modelo, const db::RowSet &rows,
+                          const std::function<void(report::Row &)> &extras = {})
+{
+    report::ReportRun run(modelo);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        report::Row row;
+        for (qsizetype k = 0; k < rows.columns.size(); ++k)
+            row.insert(rows.columns.at(k), rows.rows.at(i).value(k));
+        if (extras)
+            extras(row);
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+} // namespace
+
+db::RowSet SP_ERP_PREVISAO_FINANCEIRA_COMPRAS(db::Database &db, int empresa, const QDate &inicial,
+                                              const QDate &final, int filtro)
+{
+    QString situacoes = u"'A', 'P'"_s;
+    if (filtro == static_cast<int>(FiltroPrevisao::Abertos))
+        situacoes = u"'A'"_s;
+    else if (filtro == static_cast<int>(FiltroPrevisao::Aprovados))
+        situacoes = u"'P'"_s;
+    // Only instalments of an existing order: a deleted order's leftovers are no forecast.
+    QSqlQuery q = db.exec(
+        u"SELECT T.COD_EMP, T.COD_FORN, T.COD_TITULO, P.SITUACAO, T.PARCELA, T.VR_PARCELA, "
+        "T.DT_VENCTO, T.DT_VENCTO_ORIG, CASE P.SITUACAO WHEN 'A' THEN 'Aberto' "
+        "ELSE 'Aprovado' END AS DESCR_SIT, F.RAZAO_SOCIAL AS DESCRICAO, P.DATA "
+        "FROM CC_PARCELAS T "
+        "JOIN CC_PEDIDO P ON P.COD_EMP = T.COD_EMP AND P.COD_PED = T.COD_TITULO "
+        "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN "
+        "WHERE T.COD_EMP = ? AND T.DT_VENCTO >= ? AND T.DT_VENCTO <= ? AND P.SITUACAO IN ("_s +
+            situacoes + u") ORDER BY T.DT_VENCTO, T.COD_TITULO, T.PARCELA"_s,
+        {empresa, inicial, final});
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    const qsizetype descricao = rows.columns.indexOf(u"DESCRICAO"_s);
+    for (QVariantList &row : rows.rows)
+        row[descricao] = row.at(descricao).toString().trimmed().left(40);
+    return rows;
+}
+
+namespace {
+
+const QString kValor = u"#,0.00;-#,0.00"_s;
+
+QList<Coluna> colunasPrevisao()
+{
+    return {{u"Vencto."_s, {}, 0, 18},
+            {u"Titulo"_s, u"COD_TITULO"_s, 18, 18, Align::Right},
+            {u"Data Pedido"_s, u"DATA_TXT"_s, 40, 20},
+            {u"Parcela"_s, u"PARCELA"_s, 60, 14, Align::Right},
+            {u"Fornecedor"_s, u"DESCRICAO"_s, 78, 72},
+            {u"Valor"_s, u"VR_PARCELA"_s, 150, 22, Align::Right, kValor},
+            {u"Situação"_s, u"DESCR_SIT"_s, 176, 20}};
+}
+
+} // namespace
+
+report::Document ImprimePrevisaoFinanceira(const db::RowSet &rows, const CabecalhoPrevisao &c)
+{
+    report::BandReport modelo(report::PageSetup::a4().margins(6.35, 6.35, 6.35, 6.35));
+    const double largura = modelo.setup().contentWidthMm();
+    report::Band &cabecalho = modelo.pageHeader();
+    double y = report::putStandardHeader(cabecalho, largura,
+                                         {c.empresa, u"Previsão Financeira"_s, {}, c.emissao});
+    const report::Font negrito = report::reportFont(8, true);
+    cabecalho.text(0, y, u"Período  : "_s + c.periodo, negrito, Align::Left, 100);
+    cabecalho.text(110, y, u"Filtro   : "_s + c.filtro, negrito, Align::Left, 80);
+    y += 5;
+    for (const Coluna &col : colunasPrevisao())
+        cabecalho.text(col.x, y, col.titulo, negrito, col.alinhamento, col.largura - 1);
+    y += 4.5;
+    cabecalho.line(0, y, largura, y);
+    cabecalho.height(y + 1);
+
+    modelo.setGroup(u"DT_VENCTO"_s);
+    modelo.groupHeader()
+        .height(6)
+        .line(0, 0.5, 40, 0.5)
+        .field(0, 1, 30, u"DT_VENCTO_TXT"_s, {}, Align::Left, negrito)
+        .line(0, 5.5, 40, 5.5);
+    report::Band &detalhe = modelo.detail();
+    detalhe.height(4.5);
+    for (const Coluna &col : colunasPrevisao())
+        if (!col.campo.isEmpty())
+            detalhe.field(col.x, 0.5, col.largura - 1, col.campo, col.mascara, col.alinhamento,
+                          report::reportFont(8));
+    modelo.summary()
+        .height(11)
+        .line(0, 0.5, largura, 0.5)
+        .text(0, 1.5, u"Total de Registros: "_s + QString::number(rows.size()), negrito)
+        .text(110, 1.5, u"Valor Total:"_s, negrito, Align::Left, 38)
+        .sum(150, 1.5, 21, u"VR_PARCELA"_s, kValor, negrito, report::TextSource::ReportSum);
+
+    return preenche(modelo, rows, [](report::Row &row) {
+        row.insert(u"DT_VENCTO_TXT"_s, dataCurta(row.value(u"DT_VENCTO"_s)));
+        row.insert(u"DATA_TXT"_s, dataCurta(row.value(u"DATA"_s)));
+    });
+}
+
+db::RowSet SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(db::Database &db, int empresa, int pedido)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_EMP, P.COD_FORN, P.DATA, P.SITUACAO, P.COD_PED, "
+        "COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), I.COD_PROD) AS COD_PROD, "
+        "COALESCE(PR.DESCRICAO, I.DESCRICAO) AS PRODUTO, I.UNID, PR.PROCODBAR AS CODBARRAS, "
+        "F.RAZAO_SOCIAL AS FORNECEDOR, C.NOME AS COMPRADOR, S.DESCRICAO AS SETOR, "
+        "P.PREV_ENTREGA, I.OBS, PR.FATOR, PR.FATORUN, PR.PE_QTD, PR.PE_UNID, G.DESCRICAO "
+        "FROM CC_PEDIDO P "
+        "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
+        "LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
+            db.dialect().integerCode(u"I.COD_PROD"_s) +
+            u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET "
+            "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+            "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
+            "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
+            "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
+            "WHERE P.COD_EMP = ? AND P.COD_PED = ? ORDER BY I.ITEM"_s,
+        {empresa, pedido});
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    // The sizes the checklist's columns have.
+    const QList<QPair<QString, int>> tamanhos{
+        {u"COD_PROD"_s, 30},   {u"PRODUTO"_s, 60},   {u"UNID"_s, 5},      {u"CODBARRAS"_s, 25},
+        {u"FORNECEDOR"_s, 40}, {u"COMPRADOR"_s, 50}, {u"SETOR"_s, 40},    {u"OBS"_s, 40},
+        {u"FATORUN"_s, 5},     {u"PE_UNID"_s, 5},    {u"DESCRICAO"_s, 80}};
+    for (const auto &[coluna, tamanho] : tamanhos) {
+        const qsizetype k = rows.columns.indexOf(coluna);
+        for (QVariantList &row : rows.rows)
+            if (!row.at(k).isNull())
+                row[k] = row.at(k).toString().trimmed().left(tamanho);
+    }
+    return rows;
+}
+
+bool PedidoCompraCancelado(db::Database &db, int empresa, int pedido)
+{
+    return db.scalar(u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                     {empresa, pedido})
+               .toString()
+               .trimmed() == u"C"_s;
+}
+
+namespace {
+
+QList<Coluna> colunasConferencia()
+{
+    return {{u"Produto"_s, u"COD_PROD"_s, 0, 20, Align::Right},
+            {{}, u"PRODUTO"_s, 21, 62},
+            {u"Unid"_s, u"UNID"_s, 84, 10},
+            {u"Cód.Barras"_s, u"CODBARRAS"_s, 94, 27, Align::Right},
+            {u"Setor Estoque"_s, u"SETOR"_s, 123, 30},
+            {u"Check"_s, {}, 154, 10},
+            {u"Observação"_s, u"OBS"_s, 165, 38},
+            {u"Fator"_s, u"FATOR"_s, 204, 14, Align::Right, u"#,##0.000"_s},
+            {{}, u"FATORUN"_s, 219, 9},
+            {u"P.E."_s, u"PE_QTD"_s, 229, 14, Align::Right, u"#,##0.00"_s},
+            {{}, u"PE_UNID"_s, 244, 9}};
+}
+
+} // namespace
+
+report::Document ImprimeConferenciaCega(const db::RowSet &rows, const QString &empresa,
+                                        const QDateTime &emissao)
+{
+    report::BandReport modelo(
+        report::PageSetup::a4(report::Orientation::Landscape).margins(6.35, 6.35, 6.35, 6.35));
+    const double largura = modelo.setup().contentWidthMm();
+    const report::Font negrito = report::reportFont(8, true);
+    const report::Font normal = report::reportFont(8);
+    report::Band &cabecalho = modelo.pageHeader();
+    double y = report::putStandardHeader(cabecalho, largura,
+                                         {empresa, u"Conferência Cega"_s, {}, emissao});
+    // The order's data, the same on every line: taken from the first.
+    const auto valor = [&rows](const QString &coluna) {
+        return rows.size() > 0 ? rows.value(0, coluna) : QVariant();
+    };
+    cabecalho.text(0, y, u"Fornecedor:"_s, negrito, Align::Left, 22)
+        .text(22, y, valor(u"FORNECEDOR"_s).toString(), normal, Align::Left, 100)
+        .text(130, y, u"Pedido :"_s, negrito, Align::Left, 18)
+        .text(148, y, valor(u"COD_PED"_s).toString(), normal, Align::Left, 30);
+    y += 4.5;
+    cabecalho.text(0, y, u"Comprador :"_s, negrito, Align::Left, 22)
+        .text(22, y, valor(u"COMPRADOR"_s).toString(), normal, Align::Left, 100)
+        .text(130, y, u"Cond. Pagto :"_s, negrito, Align::Left, 22)
+        .text(152, y, valor(u"DESCRICAO"_s).toString(), normal, Align::Left, 120);
+    y += 4.5;
+    cabecalho.text(0, y, u"Prev. Entrega:"_s, negrito, Align::Left, 24)
+        .text(24, y, dataCurta(valor(u"PREV_ENTREGA"_s)), normal, Align::Left, 30);
+    y += 5;
+    for (const Coluna &c : colunasConferencia())
+        if (!c.titulo.isEmpty())
+            cabecalho.text(c.x, y, c.titulo, negrito, Align::Left, c.largura + 10);
+    y += 4.5;
+    cabecalho.line(0, y, largura, y);
+    cabecalho.height(y + 1);
+
+    report::Band &detalhe = modelo.detail();
+    detalhe.height(11);
+    for (const Coluna &c : colunasConferencia()) {
+        if (c.campo.isEmpty())
+            detalhe.box(c.x + 2, 0.8, 4, 4);
+        else
+            detalhe.field(c.x, 1, c.largura, c.campo, c.mascara, c.alinhamento, normal);
+    }
+    detalhe.text(21, 5.5, u"Fabric.: ___ /___ /_____"_s, normal, Align::Left, 50)
+        .text(84, 5.5, u"Val.: ___ /___ /_____"_s, normal, Align::Left, 50)
+        .line(0, 10.5, largura, 10.5);
+
+    modelo.summary()
+        .height(32)
+        .text(0, 1.5, u"Total de Registros: "_s + QString::number(rows.size()), negrito)
+        .text(0, 9, u"Conferido por  : _______________________"_s, normal, Align::Left, 120)
+        .text(0, 15, u"Hora Inicial   : ___________:___________"_s, normal, Align::Left, 120)
+        .text(0, 21, u"Hora Final     : ___________:___________"_s, normal, Align::Left, 120)
+        .text(0, 27, u"Responsável NF : _______________________"_s, normal, Align::Left, 120);
+
+    return preenche(modelo, rows);
+}
+
+} // namespace tarvo::purchasing

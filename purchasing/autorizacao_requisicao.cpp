@@ -56,11 +56,11 @@ ResultadoAutorizacao muda(db::Database &db, int empresa, const QList<int> &requi
             r.comItensEmAndamento << requisicao;
             continue;
         }
-        QSqlQuery q = db.exec(S("UPDATE CC_REQUISICAO SET STATUS = ? WHERE COD_EMP = ? AND "
-                                "COD_REQ = ? AND STATUS = ?") +
-                                  (protegeAndamento ? QLatin1String(kSemItensEmAndamento)
-                                                    : QLatin1String()),
-                              {para, empresa, requisicao, de});
+        QSqlQuery q =
+            db.exec(S("UPDATE CC_REQUISICAO SET STATUS = ? WHERE COD_EMP = ? AND "
+                      "COD_REQ = ? AND STATUS = ?") +
+                        (protegeAndamento ? QLatin1String(kSemItensEmAndamento) : QLatin1String()),
+                    {para, empresa, requisicao, de});
         (q.numRowsAffected() == 1 ? r.gravadas : r.ignoradas) << requisicao;
     }
     tx.commit();
@@ -170,10 +170,9 @@ ResultadoAutorizacao AplicaSituacao(db::Database &db, const ConfirmacaoAutorizac
             r.comItensEmAndamento << requisicao;
             continue;
         }
-        QSqlQuery q =
-            db.exec(sql + S(" WHERE COD_EMP = ? AND COD_REQ = ? AND STATUS = ?") +
-                        (protege ? QLatin1String(kSemItensEmAndamento) : QLatin1String()),
-                    valores + QVariantList{c.empresa, requisicao, de});
+        QSqlQuery q = db.exec(sql + S(" WHERE COD_EMP = ? AND COD_REQ = ? AND STATUS = ?") +
+                                  (protege ? QLatin1String(kSemItensEmAndamento) : QLatin1String()),
+                              valores + QVariantList{c.empresa, requisicao, de});
         (q.numRowsAffected() == 1 ? r.gravadas : r.ignoradas) << requisicao;
     }
     tx.commit();

@@ -17,9 +17,9 @@ namespace tarvo::purchasing {
 
 // The entries of "Situação Atual" (0 "Aguardando aprovação", 1 "Aprovada", 2 "Não aprovada")
 // and of "Para situação de" (0 "Aprovada", 1 "Não aprovada", 2 "Cancelada").
-int StatusSituacaoAtual(int situacaoAtual);    // 0, 4, 3
-int StatusTransitorio(int paraSituacao);       // 1, 2, 5
-int StatusFinal(int paraSituacao);             // 4, 3, 6
+int StatusSituacaoAtual(int situacaoAtual); // 0, 4, 3
+int StatusTransitorio(int paraSituacao);    // 1, 2, 5
+int StatusFinal(int paraSituacao);          // 4, 3, 6
 
 // Empty when the pair may be used; else the refusal ("Aprovada" to "Aprovada", "Não aprovada"
 // to "Não aprovada").
@@ -54,10 +54,10 @@ QString MotivoGravado(const QString &motivo);
 struct ConfirmacaoAutorizacao {
     int empresa = 0;
     int paraSituacao = 0;
-    QString motivo;          // as typed; ignored for approval
-    int codUser = 0;         // the logged-in user, for the refusal and cancellation stamps
+    QString motivo;  // as typed; ignored for approval
+    int codUser = 0; // the logged-in user, for the refusal and cancellation stamps
     QString usuario;
-    int codAutorizador = 0;  // the authoriser, for the approval stamp
+    int codAutorizador = 0; // the authoriser, for the approval stamp
     QString nomeAutorizador;
 };
 

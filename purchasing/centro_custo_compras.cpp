@@ -33,8 +33,7 @@ QString codigoNivel(db::Database &db, const char *coluna, const char *tabela, co
         .toString();
 }
 
-QString descricaoNivel(db::Database &db, const char *tabela, const char *chave, int empresa,
-                       int id)
+QString descricaoNivel(db::Database &db, const char *tabela, const char *chave, int empresa, int id)
 {
     return db
         .scalar(S("SELECT DESCRICAO FROM %1 WHERE COD_EMP = ? AND %2 = ?")
@@ -61,15 +60,14 @@ QString GrupoCentroCusto(const QString &valor)
     return texto.left(3).rightJustified(3, QLatin1Char('0'));
 }
 
-QString ComporCodigoCentroCusto(int empresa, int filial, const QString &depto,
-                                const QString &secao, const QString &local)
+QString ComporCodigoCentroCusto(int empresa, int filial, const QString &depto, const QString &secao,
+                                const QString &local)
 {
     const QString grupoEmpresa = GrupoCentroCusto(QString::number(empresa));
     if (filial <= 0)
         return grupoEmpresa + S(".000.000.000.000");
     return QStringList{grupoEmpresa, GrupoCentroCusto(QString::number(filial)),
-                       GrupoCentroCusto(depto),
-                       GrupoCentroCusto(secao.isEmpty() ? S("0") : secao),
+                       GrupoCentroCusto(depto), GrupoCentroCusto(secao.isEmpty() ? S("0") : secao),
                        GrupoCentroCusto(local.isEmpty() ? S("0") : local)}
         .join(QLatin1Char('.'));
 }
@@ -156,8 +154,9 @@ RecusaCentroCusto VerificaHierarquiaCentroCusto(db::Database &db, const CentroCu
         conflito = deptoSo + S(" OR ID_SECAO = ?");
         valores << c.depto << c.secao;
     } else {
-        conflito = deptoSo + S(" OR ") + secaoSo + S(" OR (ID_DEPTO = ? AND ID_SECAO = ? AND "
-                                                     "ID_LOCAL = ?)");
+        conflito = deptoSo + S(" OR ") + secaoSo +
+                   S(" OR (ID_DEPTO = ? AND ID_SECAO = ? AND "
+                     "ID_LOCAL = ?)");
         valores << c.depto << c.depto << c.secao << c.depto << c.secao << c.local;
     }
     QSqlQuery q = db.exec(S("SELECT ID_CENTRO_CUSTO, CENTRO_CUSTO FROM CC_CENTRO_CUSTO WHERE "
@@ -183,8 +182,11 @@ RecusaCentroCusto GravaCentroCusto(db::Database &db, CentroCusto &c, bool inseri
     if (RecusaCentroCusto r = VerificaHierarquiaCentroCusto(db, c))
         return r;
     c.abrev = c.abrev.toUpper();
-    const QVariantList valores{c.codigo, c.ativo ? S("S") : S("N"), c.filial, nulo(c.depto),
-                               nulo(c.secao), nulo(c.local), c.abrev, c.empresa, c.id};
+    const QVariantList valores{c.codigo,      c.ativo ? S("S") : S("N"),
+                               c.filial,      nulo(c.depto),
+                               nulo(c.secao), nulo(c.local),
+                               c.abrev,       c.empresa,
+                               c.id};
     if (inserindo)
         db.exec(S("INSERT INTO CC_CENTRO_CUSTO (CENTRO_CUSTO, ATIVO, COD_DIV, ID_DEPTO, ID_SECAO, "
                   "ID_LOCAL, ABREV, COD_EMP, ID_CENTRO_CUSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -203,12 +205,13 @@ QString ExcluiCentroCusto(db::Database &db, int empresa, int id)
     db::Transaction tx(db);
     // Requisition saves lock the centres their lines use, so no line slips in between the check
     // and the delete.
-    db::lockRows(db, S("SELECT ID_CENTRO_CUSTO FROM CC_CENTRO_CUSTO WHERE COD_EMP = ? AND "
-                       "ID_CENTRO_CUSTO = ?"),
+    db::lockRows(db,
+                 S("SELECT ID_CENTRO_CUSTO FROM CC_CENTRO_CUSTO WHERE COD_EMP = ? AND "
+                   "ID_CENTRO_CUSTO = ?"),
                  {empresa, id});
-    const QVariant uso = db.scalar(
-        S("SELECT 1 FROM CC_REQ_ITEM WHERE COD_EMP = ? AND ID_CENTRO_CUSTO = ? LIMIT 1"),
-        {empresa, id});
+    const QVariant uso =
+        db.scalar(S("SELECT 1 FROM CC_REQ_ITEM WHERE COD_EMP = ? AND ID_CENTRO_CUSTO = ? LIMIT 1"),
+                  {empresa, id});
     if (!uso.isNull())
         return S("Centro de custo utilizado em requisições de compra!\nExclusão não permitida!");
     db.exec(S("DELETE FROM CC_CENTRO_CUSTO WHERE COD_EMP = ? AND ID_CENTRO_CUSTO = ?"),

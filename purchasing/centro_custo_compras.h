@@ -40,8 +40,8 @@ struct RecusaCentroCusto {
 QString GrupoCentroCusto(const QString &valor);
 // The composed code from the codes of company, branch, department, section and location (empty
 // for none): "EEE.FFF.DDD.SSS.LLL"; without a branch the company group and ".000.000.000.000".
-QString ComporCodigoCentroCusto(int empresa, int filial, const QString &depto,
-                                const QString &secao, const QString &local);
+QString ComporCodigoCentroCusto(int empresa, int filial, const QString &depto, const QString &secao,
+                                const QString &local);
 // Fills `centro.codigo` from the levels' codes read from CC_DEPTOS, CC_SECAO and CC_LOCAL.
 void MontaCodigoCentroCusto(db::Database &db, CentroCusto &centro);
 

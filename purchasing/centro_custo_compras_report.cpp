@@ -32,12 +32,13 @@ const Coluna kColunas[] = {
 
 report::BandReport layout(const QDateTime &emissao)
 {
-    report::BandReport r(report::PageSetup::a4(report::Orientation::Portrait)
-                             .margins(6.35, 6.35, 6.35, 6.35));
+    report::BandReport r(
+        report::PageSetup::a4(report::Orientation::Portrait).margins(6.35, 6.35, 6.35, 6.35));
     const double largura = r.setup().contentWidthMm();
     report::Band &cabecalho = r.pageHeader();
     double y = report::putStandardHeader(
-        cabecalho, largura, {S(":: ERP - Corvane ::"), S(":: Centro de Custo ::"), QString(), emissao});
+        cabecalho, largura,
+        {S(":: ERP - Corvane ::"), S(":: Centro de Custo ::"), QString(), emissao});
     double x = 0;
     const char *grupoAnterior = nullptr;
     for (const Coluna &c : kColunas) {
@@ -56,8 +57,8 @@ report::BandReport layout(const QDateTime &emissao)
     detalhe.height(4.5);
     x = 0;
     for (const Coluna &c : kColunas) {
-        detalhe.field(x, 0.5, c.largura - 2, QLatin1String(c.campo), QString(),
-                      report::Align::Left, report::reportFont(8));
+        detalhe.field(x, 0.5, c.largura - 2, QLatin1String(c.campo), QString(), report::Align::Left,
+                      report::reportFont(8));
         x += c.largura;
     }
     return r;

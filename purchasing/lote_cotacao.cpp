@@ -151,18 +151,18 @@ ResultadoLote CriaLoteCotacao(db::Database &db, const NovoLote &n, const QList<C
     const QDateTime agora = db.serverDateTime();
     int lote = 0;
     try {
-        const db::RoutineResult mestre = db::callRoutine(
-            db, S("SP_ERP_INSERE_MESTRE_LOTE_COTA"),
-            {{S("@PCOD_EMP"), n.empresa},
-             {S("@PCOD_DIV"), n.filial},
-             {S("@PDATA"), QDateTime(agora.date(), QTime(0, 0))},
-             {S("@PSTATUS"), 0},
-             {S("@PPRIORIDADE"), n.prioridade},
-             {S("@PCOD_COMPRADOR"), n.comprador},
-             {S("@PDATA_CADASTRO"), agora},
-             {S("@PCOD_USER_CADASTRO"), n.codUser},
-             {S("@PUSUARIO_CADASTRO"), n.usuario},
-             {S("@PCOD_LOTE_COTA"), 0}});
+        const db::RoutineResult mestre =
+            db::callRoutine(db, S("SP_ERP_INSERE_MESTRE_LOTE_COTA"),
+                            {{S("@PCOD_EMP"), n.empresa},
+                             {S("@PCOD_DIV"), n.filial},
+                             {S("@PDATA"), QDateTime(agora.date(), QTime(0, 0))},
+                             {S("@PSTATUS"), 0},
+                             {S("@PPRIORIDADE"), n.prioridade},
+                             {S("@PCOD_COMPRADOR"), n.comprador},
+                             {S("@PDATA_CADASTRO"), agora},
+                             {S("@PCOD_USER_CADASTRO"), n.codUser},
+                             {S("@PUSUARIO_CADASTRO"), n.usuario},
+                             {S("@PCOD_LOTE_COTA"), 0}});
         lote = mestre.parameters.value(S("@PCOD_LOTE_COTA")).toInt();
     } catch (const std::exception &e) {
         r.erro = comMensagem("Erro ao Inserir Mestre do lote. Tente novamente!", e);

@@ -6,10 +6,10 @@
 // creation of a batch in one transaction, and the three server routines behind it.
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantList>
-#include <QDateTime>
 
 namespace tarvo::db {
 class Database;
@@ -56,9 +56,9 @@ struct NovoLote {
 };
 
 struct ResultadoLote {
-    int lote = 0;                 // 0: nothing created
-    QList<ChaveItem> ignorados;   // lines another workstation batched first
-    QString erro;                 // the step's message when it failed (rolled back)
+    int lote = 0;               // 0: nothing created
+    QList<ChaveItem> ignorados; // lines another workstation batched first
+    QString erro;               // the step's message when it failed (rolled back)
 };
 
 // Creates the batch of the lines given (the new-batch list as loaded) in one transaction: the

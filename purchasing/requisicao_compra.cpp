@@ -126,9 +126,10 @@ QString VerificaStatusRequisicao(db::Database &db, int empresa, int codReq)
             .toInt();
     if (status == AguardandoAprovacao)
         return QString();
-    const QString atual = QStringList{QString(), S("Em Aprovação"), S("Em Não Aprovação"),
-                                   S("Não Aprovada"), S("Aprovada"), S("Em Cancelamento"),
-                                   S("Cancelada")}.value(status);
+    const QString atual =
+        QStringList{QString(),     S("Em Aprovação"),    S("Em Não Aprovação"), S("Não Aprovada"),
+                    S("Aprovada"), S("Em Cancelamento"), S("Cancelada")}
+            .value(status);
     return S("Requisição possui status que não permite alteração!\nStatus Atual: ") + atual;
 }
 
@@ -184,9 +185,9 @@ RecusaRequisicao GravaRequisicao(db::Database &db, Requisicao &r, QList<ItemRequ
 QString ExcluiRequisicao(db::Database &db, int empresa, int codReq)
 {
     db::Transaction tx(db);
-    QSqlQuery q = db::lockRows(
-        db, S("SELECT STATUS FROM CC_REQUISICAO WHERE COD_EMP = ? AND COD_REQ = ?"),
-        {empresa, codReq});
+    QSqlQuery q =
+        db::lockRows(db, S("SELECT STATUS FROM CC_REQUISICAO WHERE COD_EMP = ? AND COD_REQ = ?"),
+                     {empresa, codReq});
     if (!q.next() || q.value(0).toInt() != AguardandoAprovacao)
         return S("Só é permitida exclusão para requisição com status \"Aguardando Aprovação\"");
     db.exec(S("DELETE FROM CC_REQ_ITEM WHERE COD_EMP = ? AND COD_REQ = ?"), {empresa, codReq});

@@ -42,8 +42,8 @@ struct ItemRequisicao {
     int item = 0;
     int codProd = 0;
     QString unid;
-    QVariant qtd;          // null while not typed
-    QVariant diasEntrega;  // null while not typed
+    QVariant qtd;         // null while not typed
+    QVariant diasEntrega; // null while not typed
     QString qualidade = QStringLiteral("N");
     QString prioridade = QStringLiteral("1");
     QString finalidade = QStringLiteral("1");

@@ -69,8 +69,8 @@ QList<ItemSolicitacao> LeItensSolicitacao(db::Database &db, int empresa, int lot
 
 report::Document ImprimeSolicitacaoCotacao(const SolicitacaoCotacao &s)
 {
-    report::BandReport r(report::PageSetup::a4(report::Orientation::Portrait)
-                             .margins(6.35, 6.35, 6.35, 6.35));
+    report::BandReport r(
+        report::PageSetup::a4(report::Orientation::Portrait).margins(6.35, 6.35, 6.35, 6.35));
     const double largura = r.setup().contentWidthMm();
     report::Band &cabecalho = r.pageHeader();
     double y = report::putStandardHeader(

@@ -15,15 +15,23 @@ QString S(const char *text)
 
 QString TextoStatusRequisicao(int status)
 {
-    return QStringList{S("AGUARDANDO APROVAÇÃO"), S("EM APROVAÇÃO"), S("EM NÃO APROVAÇÃO"),
-                    S("NÃO APROVADA"), S("APROVADA"), S("EM CANCELAMENTO"), S("CANCELADA")}.value(status);
+    return QStringList{S("AGUARDANDO APROVAÇÃO"),
+                       S("EM APROVAÇÃO"),
+                       S("EM NÃO APROVAÇÃO"),
+                       S("NÃO APROVADA"),
+                       S("APROVADA"),
+                       S("EM CANCELAMENTO"),
+                       S("CANCELADA")}
+        .value(status);
 }
 
 QString TextoStatusCotacao(int status)
 {
-    return QStringList{S("SEM LOTE DE COTAÇÃO"), S("EM CRIAÇÃO DE LOTE"), S("LOTE DE COTAÇÃO CRIADO"),
-                    S("LOTE COTADO"), S("FORNECEDOR ESCOLHIDO"), S("PEDIDO DE COMPRA CRIADO"),
-                    S("ITEM COMPRADO")}.value(status);
+    return QStringList{S("SEM LOTE DE COTAÇÃO"),    S("EM CRIAÇÃO DE LOTE"),
+                       S("LOTE DE COTAÇÃO CRIADO"), S("LOTE COTADO"),
+                       S("FORNECEDOR ESCOLHIDO"),   S("PEDIDO DE COMPRA CRIADO"),
+                       S("ITEM COMPRADO")}
+        .value(status);
 }
 
 QString TextoPrioridade(const QString &codigo)
@@ -33,7 +41,8 @@ QString TextoPrioridade(const QString &codigo)
 
 QString TextoFinalidade(const QString &codigo)
 {
-    return QStringList{S("Estoque"), S("Revenda"), S("Uso/Consumo"), S("Produção")}.value(codigo.toInt() - 1);
+    return QStringList{S("Estoque"), S("Revenda"), S("Uso/Consumo"), S("Produção")}.value(
+        codigo.toInt() - 1);
 }
 
 QString TextoSimNao(const QString &codigo)

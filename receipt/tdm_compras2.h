@@ -96,10 +96,10 @@ public:
     void AbreFiliaisUsuario(int todas, db::Dataset &filiais);
 
     // Requisition headers (CC_REQUISICAO) with STATUS_DESC and TIPO_REQ, and the lines of one
-    // requisition (CC_REQ_ITEM) with the product's DESCRICAO and COD_PROD_EXIB and the texts
-    // (and the cost centre's CENTRO_CUSTO) QUALIDADE_DESC, PRIORIDADE_DESC, FINALIDADE_DESC, COTACAO_DESC, CANCELADO_DESC and
-    // STATUS_COTACAO_DESC. Both keep their changes in memory (cached): the requisition's rules
-    // write them, in one transaction.
+    // requisition (CC_REQ_ITEM) with the product's DESCRICAO and COD_PROD_EXIB, the cost
+    // centre's CENTRO_CUSTO and the texts QUALIDADE_DESC, PRIORIDADE_DESC, FINALIDADE_DESC,
+    // COTACAO_DESC, CANCELADO_DESC and STATUS_COTACAO_DESC. Both keep their changes in memory
+    // (cached): the requisition's rules write them, in one transaction.
     db::Dataset adodtsRequisicao;
     db::Dataset adodtsReq_Item;
     // Reopens the headers of the company narrowed by `filtro` (a fixed fragment, values bound),

@@ -72,8 +72,8 @@ struct Lotes : Fixture {
 TEST(QuotationBatchLines, OnlyApprovedUncancelledLinesOutsideOrders)
 {
     Lotes f;
-    const int aprovada = f.requisicao({{100, u"UN"_s, 1}, {200, u"UN"_s, 1}, {100, u"UN"_s, 1},
-                                       {200, u"UN"_s, 1}});
+    const int aprovada =
+        f.requisicao({{100, u"UN"_s, 1}, {200, u"UN"_s, 1}, {100, u"UN"_s, 1}, {200, u"UN"_s, 1}});
     f.requisicao({{100, u"UN"_s, 1}}, 3);
     f.db.exec(u"UPDATE CC_REQ_ITEM SET CANCELADO = 'S' WHERE COD_REQ = ? AND ITEM = 2"_s,
               {aprovada});
@@ -128,8 +128,10 @@ TEST(QuotationBatchCreation, OneItemPerProductAndUnitWithQuantitiesSummed)
                             "WHERE COD_LOTE_COTA = 1 ORDER BY ITEM"_s);
     QStringList linhas;
     while (q.next())
-        linhas << u"%1 %2 %3 %4"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt())
-                      .arg(q.value(2).toString()).arg(q.value(3).toDouble());
+        linhas << u"%1 %2 %3 %4"_s.arg(q.value(0).toInt())
+                      .arg(q.value(1).toInt())
+                      .arg(q.value(2).toString())
+                      .arg(q.value(3).toDouble());
     EXPECT_EQ(linhas, (QStringList{u"1 100 CX 1"_s, u"2 100 UN 4.5"_s, u"3 200 UN 2"_s}));
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REQ_ITEM WHERE STATUS_COTACAO = 2 AND "
                       "COD_LOTE_COTA = 1"_s),
@@ -144,11 +146,13 @@ TEST(QuotationBatchCreation, OneItemPerProductAndUnitWithQuantitiesSummed)
     EXPECT_EQ(l.value(4).toDateTime(), QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
     // The request print lists the buyer's batches of the branch.
     const auto lotes = [&f](int prioridade, int comprador) {
-        const db::RoutineResult r = db::callRoutine(
-            f.db, u"SP_ERP_CONS_LOTE_COTA"_s,
-            {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 2}, {u"@PDT_INI"_s, QDate(2026, 12, 18)},
-             {u"@PDT_FIM"_s, QDate(2026, 12, 18)}, {u"@PPRIORIDADE"_s, prioridade},
-             {u"@PCOD_COMPRADOR"_s, comprador}});
+        const db::RoutineResult r = db::callRoutine(f.db, u"SP_ERP_CONS_LOTE_COTA"_s,
+                                                    {{u"@PCOD_EMP"_s, 1},
+                                                     {u"@PCOD_DIV"_s, 2},
+                                                     {u"@PDT_INI"_s, QDate(2026, 12, 18)},
+                                                     {u"@PDT_FIM"_s, QDate(2026, 12, 18)},
+                                                     {u"@PPRIORIDADE"_s, prioridade},
+                                                     {u"@PCOD_COMPRADOR"_s, comprador}});
         return r.resultSets.at(0).size();
     };
     EXPECT_EQ(lotes(0, 1), 1);
@@ -199,8 +203,8 @@ TEST(QuotationBatchCreation, TwoWorkstationsBatchingOverlappingListsShareNoLine)
     if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     Lotes f;
-    const int r = f.requisicao({{100, u"UN"_s, 1}, {200, u"UN"_s, 1}, {100, u"UN"_s, 2},
-                                {200, u"UN"_s, 2}});
+    const int r =
+        f.requisicao({{100, u"UN"_s, 1}, {200, u"UN"_s, 1}, {100, u"UN"_s, 2}, {200, u"UN"_s, 2}});
     ASSERT_EQ(MarcaItensLote(f.db, 1, {{r, 1}, {r, 2}, {r, 3}, {r, 4}}, 0, 1), 4);
     std::atomic<int> lotes[2] = {0, 0};
     tarvo::testing::onTwoWorkstations(f.t, u"lote de cotacao"_s, [&](int n, db::Database &db) {
@@ -221,9 +225,8 @@ TEST(QuotationBatchCreation, TwoWorkstationsBatchingOverlappingListsShareNoLine)
 TEST(QuotationBatchPicker, BuyersOwnBatchesBySituationAndNumber)
 {
     Lotes f;
-    for (const auto &[lote, status, comprador] :
-         QList<std::tuple<int, int, int>>{{12, 0, 1}, {112, 1, 1}, {120, 0, 1}, {121, 2, 1},
-                                          {212, 0, 2}, {13, 1, 1}}) {
+    for (const auto &[lote, status, comprador] : QList<std::tuple<int, int, int>>{
+             {12, 0, 1}, {112, 1, 1}, {120, 0, 1}, {121, 2, 1}, {212, 0, 2}, {13, 1, 1}}) {
         f.db.exec(u"INSERT INTO CC_LOTE_COTA (COD_EMP, COD_LOTE_COTA, COD_DIV, STATUS, "
                   "COD_COMPRADOR, PRIORIDADE) VALUES (1, ?, 2, ?, ?, 1)"_s,
                   {lote, status, comprador});

@@ -59,8 +59,8 @@ TEST(RequisitionUnits, AlternativeAndPackagingUnitsTurnIntoTheBaseUnit)
         QString unid;
         double qtd, esperada;
     };
-    for (const Caso &c : {Caso{u"CX"_s, 2, 24}, Caso{u"FD"_s, 3, 18}, Caso{u"UN"_s, 5, 5},
-                          Caso{u"KG"_s, 5, 5}}) {
+    for (const Caso &c :
+         {Caso{u"CX"_s, 2, 24}, Caso{u"FD"_s, 3, 18}, Caso{u"UN"_s, 5, 5}, Caso{u"KG"_s, 5, 5}}) {
         QString unid = c.unid;
         double qtd = c.qtd;
         ConverteUnidadeItem(produto, unid, qtd);
@@ -228,12 +228,12 @@ TEST(RequisitionAuthorisation, ApprovedWithLinesInProgressStaysApproved)
     f.db.exec(u"UPDATE CC_REQ_ITEM SET STATUS_COTACAO = 2 WHERE COD_REQ = ?"_s, {emLote});
     f.db.exec(u"UPDATE CC_REQ_ITEM SET PD_COMPRA_COD = 9 WHERE COD_REQ = ?"_s, {emPedido});
     f.db.exec(u"UPDATE CC_REQ_ITEM SET PD_COMPRA_FLAG = 'S' WHERE COD_REQ = ?"_s, {marcada});
-    const ResultadoAutorizacao r = MoveParaSituacao(f.db, 1, {emLote, emPedido, marcada, livre},
-                                                    1, 2);
+    const ResultadoAutorizacao r =
+        MoveParaSituacao(f.db, 1, {emLote, emPedido, marcada, livre}, 1, 2);
     EXPECT_EQ(r.gravadas, QList<int>{livre});
     EXPECT_EQ(r.comItensEmAndamento, (QList<int>{emLote, emPedido, marcada}));
-    EXPECT_TRUE(r.aviso().contains(u"não processadas: %1, %2, %3"_s.arg(emLote).arg(emPedido)
-                                       .arg(marcada)));
+    EXPECT_TRUE(r.aviso().contains(
+        u"não processadas: %1, %2, %3"_s.arg(emLote).arg(emPedido).arg(marcada)));
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REQUISICAO WHERE STATUS = 4"_s), 3);
 }
 

@@ -172,9 +172,9 @@ TfrmAutorizaRequisicao::TfrmAutorizaRequisicao(db::Database &db, QWidget *parent
         MensagemSistema(S("Seu usuário não possui privilégios de autorizador!\nOperações do "
                           "formulário serão desabilitadas."),
                         S("E"));
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 spbPesquisar, cbbSituacaoAtual, cbbParaSituacao, spbBaixo, spbCima, spbTdsBaixo,
-                 spbTdsCima})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{spbPesquisar, cbbSituacaoAtual, cbbParaSituacao,
+                                              spbBaixo, spbCima, spbTdsBaixo, spbTdsCima})
             w->setEnabled(false);
         actSalvar->setEnabled(false);
         actLocalizar->setEnabled(false);
@@ -197,8 +197,8 @@ int TfrmAutorizaRequisicao::filial() const
 
 bool TfrmAutorizaRequisicao::ValidaSituacoes()
 {
-    const QString recusa =
-        purchasing::ValidaSituacoes(cbbSituacaoAtual->currentIndex(), cbbParaSituacao->currentIndex());
+    const QString recusa = purchasing::ValidaSituacoes(cbbSituacaoAtual->currentIndex(),
+                                                       cbbParaSituacao->currentIndex());
     if (recusa.isEmpty())
         return true;
     MensagemSistema(recusa, S("E"));
@@ -275,8 +275,7 @@ void TfrmAutorizaRequisicao::MoveRegistros(Movimento movimento)
     switch (movimento) {
     case Movimento::Baixo:
     case Movimento::TodosBaixo:
-        r = MoveParaSituacao(db_, empresa,
-                             requisicoes(atual_, movimento == Movimento::TodosBaixo),
+        r = MoveParaSituacao(db_, empresa, requisicoes(atual_, movimento == Movimento::TodosBaixo),
                              cbbSituacaoAtual->currentIndex(), para);
         break;
     case Movimento::Cima:
@@ -317,10 +316,10 @@ void TfrmAutorizaRequisicao::actSalvarExecute()
     c.empresa = empresa;
     c.paraSituacao = para;
     if (para != 0) {
-        const std::optional<QString> motivo = PerguntaTexto(
-            para == 1 ? S("Motivo da Não Aprovação - Requisição")
-                      : S("Motivo do Cancelamento - Requisição"),
-            S("Motivo"));
+        const std::optional<QString> motivo =
+            PerguntaTexto(para == 1 ? S("Motivo da Não Aprovação - Requisição")
+                                    : S("Motivo do Cancelamento - Requisição"),
+                          S("Motivo"));
         const QString recusa = ValidaMotivo(motivo.value_or(QString()));
         if (!recusa.isEmpty()) {
             MensagemSistema(recusa, S("I"));

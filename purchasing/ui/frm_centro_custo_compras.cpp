@@ -33,11 +33,16 @@ QString S(const char *text)
 }
 
 const QList<QPair<const char *, const char *>> kColunasGrade = {
-    {"ID_CENTRO_CUSTO", "Cód. Reduzido"}, {"CENTRO_CUSTO", "Centro de Custo"},
-    {"ATIVO", "Ativo"},                   {"COD_DIV", "Filial"},
-    {"COD_DEPTO", "Cód. Depto."},         {"DEPTO_ABREV", "Abrev. Depto."},
-    {"COD_SECAO", "Cód. Seção"},          {"SECAO_ABREV", "Abrev. Seção"},
-    {"COD_LOCAL", "Cód. Local"},          {"LOCAL_ABREV", "Abrev. Local"},
+    {"ID_CENTRO_CUSTO", "Cód. Reduzido"},
+    {"CENTRO_CUSTO", "Centro de Custo"},
+    {"ATIVO", "Ativo"},
+    {"COD_DIV", "Filial"},
+    {"COD_DEPTO", "Cód. Depto."},
+    {"DEPTO_ABREV", "Abrev. Depto."},
+    {"COD_SECAO", "Cód. Seção"},
+    {"SECAO_ABREV", "Abrev. Seção"},
+    {"COD_LOCAL", "Cód. Local"},
+    {"LOCAL_ABREV", "Abrev. Local"},
     {"ABREV", "Abreviação"},
 };
 
@@ -381,8 +386,7 @@ void TfrmCentroCustoCompras::DepartamentoExit()
 void TfrmCentroCustoCompras::SecaoExit()
 {
     const CentroCusto c = lido();
-    if (!editando() || c.filial <= 0 || c.depto <= 0 ||
-        (c.secao == secaoEntrada_ && c.secao != 0))
+    if (!editando() || c.filial <= 0 || c.depto <= 0 || (c.secao == secaoEntrada_ && c.secao != 0))
         return;
     secaoEntrada_ = c.secao;
     if (c.secao > 0) {
@@ -510,8 +514,8 @@ void TfrmCentroCustoCompras::actExcluirExecute()
     db::TRyApplicationContext::GetUserData(user);
     app::exigeDireito(db_, db::currentCompany(), user.userCode, S("Compras"), 1, 3,
                       app::Direito::Excluir);
-    const QString recusa =
-        ExcluiCentroCusto(db_, db::currentCompany(), d.FieldByName(S("ID_CENTRO_CUSTO")).AsInteger());
+    const QString recusa = ExcluiCentroCusto(db_, db::currentCompany(),
+                                             d.FieldByName(S("ID_CENTRO_CUSTO")).AsInteger());
     if (!recusa.isEmpty()) {
         MensagemSistema(recusa, S("I"));
         return;

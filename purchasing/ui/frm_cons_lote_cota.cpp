@@ -48,8 +48,7 @@ QTableView *grade(QWidget *pai, const char *nome, db::Dataset &dados,
 
 } // namespace
 
-TfrmConsLoteCota::TfrmConsLoteCota(db::Database &db, receipt::Tdm_compras2 &modulo,
-                                   QWidget *parent)
+TfrmConsLoteCota::TfrmConsLoteCota(db::Database &db, receipt::Tdm_compras2 &modulo, QWidget *parent)
     : TfrmTempNewForm(parent), db_(db), dm_(modulo), filiais_(db)
 {
     setObjectName(S("frmConsLoteCota"));
@@ -61,8 +60,10 @@ TfrmConsLoteCota::TfrmConsLoteCota(db::Database &db, receipt::Tdm_compras2 &modu
     rdbFilial = new QRadioButton(S("Filial"), body());
     rdbPrioridade = new QRadioButton(S("Prioridade"), body());
     int col = 0;
-    for (auto [radio, nome] : {std::pair{rdbNumero, "rdbNumero"}, {rdbPeriodo, "rdbPeriodo"},
-                               {rdbFilial, "rdbFilial"}, {rdbPrioridade, "rdbPrioridade"}}) {
+    for (auto [radio, nome] : {std::pair{rdbNumero, "rdbNumero"},
+                               {rdbPeriodo, "rdbPeriodo"},
+                               {rdbFilial, "rdbFilial"},
+                               {rdbPrioridade, "rdbPrioridade"}}) {
         radio->setObjectName(QLatin1String(nome));
         filtros->addWidget(radio, 0, col);
         const int opcao = ++col;

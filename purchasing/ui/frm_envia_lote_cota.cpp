@@ -75,7 +75,9 @@ TfrmEnviaLoteCota::TfrmEnviaLoteCota(db::Database &db, QWidget *parent)
             .SetValue(receipt::TextoPrioridade(d.FieldByName(S("PRIORIDADE")).AsString()));
         const int status = d.FieldByName(S("STATUS")).AsInteger();
         d.FieldByName(S("STATUS_DESC"))
-            .SetValue(status == 0 ? S("AGUARDANDO COTAÇÃO") : status == 1 ? S("COTADO") : QString());
+            .SetValue(status == 0   ? S("AGUARDANDO COTAÇÃO")
+                      : status == 1 ? S("COTADO")
+                                    : QString());
     };
     lotes_.AfterScroll = [this](db::Dataset &d) {
         dm_.AbreItensLoteCotacao(d.IsEmpty() ? 0 : d.FieldByName(S("COD_LOTE_COTA")).AsInteger());
@@ -96,8 +98,8 @@ TfrmEnviaLoteCota::TfrmEnviaLoteCota(db::Database &db, QWidget *parent)
     }
     cbbPrioridade = new QComboBox(body());
     cbbPrioridade->setObjectName(S("cbbPrioridade"));
-    cbbPrioridade->addItems({S("0 - Todas"), S("1 - Normal"), S("2 - Urgente"),
-                             S("3 - Urgentíssima")});
+    cbbPrioridade->addItems(
+        {S("0 - Todas"), S("1 - Normal"), S("2 - Urgente"), S("3 - Urgentíssima")});
     btnLocalizar = new QPushButton(S("Localizar"), body());
     btnLocalizar->setObjectName(S("btnLocalizar"));
     for (auto [rotulo, w] : {std::pair<const char *, QWidget *>{"Filial", dblckFilial},
@@ -210,10 +212,10 @@ void TfrmEnviaLoteCota::Localizar()
     if (!ValidaFiltrosLote())
         return;
     QVariantList valores;
-    const QString sql = SqlLotesSolicitacao(
-        db::currentCompany(), dblckFilial->currentData().toInt(), comprador_,
-        cbbPrioridade->currentIndex(), DataDigitada(edtDataInicial->text()),
-        DataDigitada(edtDataFinal->text()), valores);
+    const QString sql =
+        SqlLotesSolicitacao(db::currentCompany(), dblckFilial->currentData().toInt(), comprador_,
+                            cbbPrioridade->currentIndex(), DataDigitada(edtDataInicial->text()),
+                            DataDigitada(edtDataFinal->text()), valores);
     lotes_.Close();
     lotes_.setSql(sql);
     lotes_.setParams(valores);

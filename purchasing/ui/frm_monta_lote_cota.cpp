@@ -108,14 +108,14 @@ TfrmMontaLoteCota::TfrmMontaLoteCota(db::Database &db, QWidget *parent)
     dblckFilial->setMinimumWidth(180);
     rotulo("Filial", 0);
     topo->addWidget(dblckFilial, 1, 0);
-    cbbPrioridadeFiltro = lista(this, "cbbPrioridadeFiltro",
-                                {S("0 - Todas"), S("1 - Normal"), S("2 - Urgente"),
-                                 S("3 - Urgentíssima")});
+    cbbPrioridadeFiltro =
+        lista(this, "cbbPrioridadeFiltro",
+              {S("0 - Todas"), S("1 - Normal"), S("2 - Urgente"), S("3 - Urgentíssima")});
     rotulo("Prioridade", 1);
     topo->addWidget(cbbPrioridadeFiltro, 1, 1);
     cbbFinalidade = lista(this, "cbbFinalidade",
-                          {S("0 - Todas"), S("1 - Estoque"), S("2 - Revenda"),
-                           S("3 - Uso/Consumo"), S("4 - Produção")});
+                          {S("0 - Todas"), S("1 - Estoque"), S("2 - Revenda"), S("3 - Uso/Consumo"),
+                           S("4 - Produção")});
     rotulo("Finalidade", 2);
     topo->addWidget(cbbFinalidade, 1, 2);
     auto *centro = new QGroupBox(S("Centro de Custo"), this);

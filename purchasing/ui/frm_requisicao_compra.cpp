@@ -124,8 +124,8 @@ void TfrmRequisicaoCompra::montaPesquisa()
     edtDataFinal = campoData(rdbOpc3->parentWidget(), "edtDataFinal");
     cbbStatus = new QComboBox(rdbOpc3->parentWidget());
     cbbStatus->setObjectName(S("cbbStatus"));
-    cbbStatus->addItems({S("Aguardando Aprovação"), S("Não Autorizada"), S("Liberada"),
-                         S("Cancelada")});
+    cbbStatus->addItems(
+        {S("Aguardando Aprovação"), S("Não Autorizada"), S("Liberada"), S("Cancelada")});
     cbbStatus->setCurrentIndex(-1);
     btnPesquisar = new QPushButton(S("Pesquisar"), rdbOpc3->parentWidget());
     btnPesquisar->setObjectName(S("btnPesquisar"));
@@ -222,9 +222,9 @@ void TfrmRequisicaoCompra::FormShow()
 void TfrmRequisicaoCompra::PesquisaRequisicoesRecentes()
 {
     const QDate hoje = db_.serverDateTime().date();
-    dm_.SelecionaRequisicoes(S(" AND DATA >= ? AND DATA < ?"),
-                             {QDateTime(hoje.addDays(-1), QTime(0, 0)),
-                              QDateTime(hoje.addDays(1), QTime(0, 0))});
+    dm_.SelecionaRequisicoes(
+        S(" AND DATA >= ? AND DATA < ?"),
+        {QDateTime(hoje.addDays(-1), QTime(0, 0)), QDateTime(hoje.addDays(1), QTime(0, 0))});
 }
 
 void TfrmRequisicaoCompra::Pesquisar()
@@ -261,8 +261,9 @@ void TfrmRequisicaoCompra::btnPesquisarClick()
         return;
     const QDate inicio = DataDigitada(edtDataInicial->text());
     const QDate fim = DataDigitada(edtDataFinal->text());
-    dm_.SelecionaRequisicoes(S(" AND DATA >= ? AND DATA < ?"),
-                             {QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))});
+    dm_.SelecionaRequisicoes(
+        S(" AND DATA >= ? AND DATA < ?"),
+        {QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))});
     dm_.adodtsRequisicao.First();
 }
 

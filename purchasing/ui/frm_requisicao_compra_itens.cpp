@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QShortcut>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -168,7 +168,8 @@ void TfrmRequisicaoCompra::montaItens()
     static_cast<QVBoxLayout *>(tbsDetalhe->layout())->addWidget(grbItens, 1);
 
     const auto liga = [this](auto *emissor, auto sinal, void (TfrmRequisicaoCompra::*acao)()) {
-        connect(emissor, sinal, this, [this, acao] { ui::guarded([this, acao] { (this->*acao)(); }); });
+        connect(emissor, sinal, this,
+                [this, acao] { ui::guarded([this, acao] { (this->*acao)(); }); });
     };
     liga(btnIncluirItem, &QPushButton::clicked, &TfrmRequisicaoCompra::AdicionaItemRequisicao);
     liga(btnExcluirItem, &QPushButton::clicked, &TfrmRequisicaoCompra::btnExcluirItemClick);
@@ -227,14 +228,16 @@ void TfrmRequisicaoCompra::montaListasItem(QWidget *pai, QGridLayout *grade)
     cbbQualidade = lista(pai, "cbbQualidade", simNao);
     rotulo("Controle Qualidade", 1, 6);
     grade->addWidget(cbbQualidade, 1, 7);
-    cbbPrioridade = lista(pai, "cbbPrioridade",
-                          {{S("Normal"), S("1")}, {S("Urgente"), S("2")},
-                           {S("Urgentíssima"), S("3")}});
+    cbbPrioridade =
+        lista(pai, "cbbPrioridade",
+              {{S("Normal"), S("1")}, {S("Urgente"), S("2")}, {S("Urgentíssima"), S("3")}});
     rotulo("Prioridade", 2, 4);
     grade->addWidget(cbbPrioridade, 2, 5);
     cbbFinalidade = lista(pai, "cbbFinalidade",
-                          {{S("Estoque"), S("1")}, {S("Revenda"), S("2")},
-                           {S("Uso/Consumo"), S("3")}, {S("Produção"), S("4")}});
+                          {{S("Estoque"), S("1")},
+                           {S("Revenda"), S("2")},
+                           {S("Uso/Consumo"), S("3")},
+                           {S("Produção"), S("4")}});
     rotulo("Finalidade", 2, 6);
     grade->addWidget(cbbFinalidade, 2, 7);
     cbbCotacao = lista(pai, "cbbCotacao", simNao);
@@ -403,9 +406,9 @@ bool TfrmRequisicaoCompra::ValidaProdutoRequisicao()
         edtCodProd->setText(codigo);
     }
     const int interno = stock::RetornaCodigoProdutoInterno(db_, empresa, codigo);
-    QSqlQuery produto = db_.exec(
-        S("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-        {empresa, interno});
+    QSqlQuery produto =
+        db_.exec(S("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                 {empresa, interno});
     if (interno <= 0 || !produto.next()) {
         MensagemSistema(S("Produto não cadastrado !"), S("I"));
         codProd_ = 0;
@@ -463,9 +466,8 @@ ItemRequisicao TfrmRequisicaoCompra::itemDigitado() const
     item.qualidade = valorDe(cbbQualidade);
     item.prioridade = valorDe(cbbPrioridade);
     item.finalidade = valorDe(cbbFinalidade);
-    item.centroCusto = dblckCodReduzido->currentIndex() < 0
-                           ? 0
-                           : dblckCodReduzido->currentData().toInt();
+    item.centroCusto =
+        dblckCodReduzido->currentIndex() < 0 ? 0 : dblckCodReduzido->currentData().toInt();
     item.cotacao = valorDe(cbbCotacao);
     item.cancelado = valorDe(cbbCancelaItem);
     item.motivoCancelamento = edtMotivo->text().trimmed();

@@ -104,8 +104,8 @@ TEST(CostCentreWindowTest, NewCentreCascadesTheLevelsAndStoresTheComposedCode)
 
     // The print lists the centres under their heads.
     const QString impresso = report::dumpPages(w.actImprimirExecute(false));
-    for (const QString &texto : {u":: Centro de Custo ::"_s, u"Cód. Reduzido"_s,
-                                 u"Departamento"_s, u"001.002.005.012.000"_s, u"ALIM"_s})
+    for (const QString &texto : {u":: Centro de Custo ::"_s, u"Cód. Reduzido"_s, u"Departamento"_s,
+                                 u"001.002.005.012.000"_s, u"ALIM"_s})
         EXPECT_TRUE(impresso.contains(texto)) << texto.toStdString();
 }
 

@@ -109,9 +109,9 @@ TEST(QuotationBatchWindow, NotToBeQuotedLineAsksAndTheBatchIsCreated)
     EXPECT_EQ(f.boxes.texts().last(), u"Lote de Cotação criado com Sucesso!"_s);
     EXPECT_EQ(f.form->novoLote().RecordCount(), 0);
     EXPECT_EQ(f.form->pendentes().RecordCount(), 2);
-    EXPECT_EQ(f.db.scalar(u"SELECT QTD FROM CC_LOTE_COTA_ITEM WHERE COD_LOTE_COTA = 1"_s)
-                  .toDouble(),
-              3.0);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT QTD FROM CC_LOTE_COTA_ITEM WHERE COD_LOTE_COTA = 1"_s).toDouble(),
+        3.0);
 }
 
 } // namespace

@@ -28,9 +28,8 @@ struct Picker : tarvo::purchasing::testing::RequisitionFixture {
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 2, 'LOJA')"_s);
         db.exec(u"INSERT INTO CC_COMPRADOR (COD_EMP, COD_COMPRADOR, NOME, ATIVO, COD_USER) "
                 "VALUES (1, 2, 'OUTRO', 'S', 2)"_s);
-        for (const auto &[lote, status, comprador] :
-             QList<std::tuple<int, int, int>>{{12, 0, 1}, {112, 1, 1}, {120, 0, 1}, {121, 2, 1},
-                                              {212, 0, 2}})
+        for (const auto &[lote, status, comprador] : QList<std::tuple<int, int, int>>{
+                 {12, 0, 1}, {112, 1, 1}, {120, 0, 1}, {121, 2, 1}, {212, 0, 2}})
             db.exec(u"INSERT INTO CC_LOTE_COTA (COD_EMP, COD_LOTE_COTA, COD_DIV, STATUS, "
                     "COD_COMPRADOR, PRIORIDADE, DATA) VALUES (1, ?, 2, ?, ?, 2, ?)"_s,
                     {lote, status, comprador, QDateTime(QDate(2026, 12, 17), QTime(0, 0))});

@@ -86,8 +86,7 @@ TEST(RequisitionAuthorisationWindow, MovesThenRefusalConfirmedWithPasswordAndRea
     f.localiza(0, 1);
     ASSERT_EQ(f.form->situacaoAtual().RecordCount(), 3);
     tarvo::testing::expectFitsClerkScreens(f.form, u"TfrmAutorizaRequisicao"_s);
-    EXPECT_EQ(f.form->itens().FieldByName(u"CENTRO_CUSTO"_s).AsString(),
-              u"001.002.000.000.000"_s);
+    EXPECT_EQ(f.form->itens().FieldByName(u"CENTRO_CUSTO"_s).AsString(), u"001.002.000.000.000"_s);
     f.form->spbTdsBaixo->click();
     EXPECT_EQ(f.form->paraSituacao().RecordCount(), 3);
     EXPECT_EQ(f.status(2), 2);
@@ -112,9 +111,9 @@ TEST(RequisitionAuthorisationWindow, MovesThenRefusalConfirmedWithPasswordAndRea
     f.form->actSalvar->trigger();
     EXPECT_EQ(f.status(2), 3);
     EXPECT_EQ(f.status(3), 3);
-    EXPECT_EQ(f.db.scalar(u"SELECT MOTIVO_N_APROVACAO FROM CC_REQUISICAO WHERE COD_REQ = 2"_s)
-                  .toString(),
-              u"FORA DO ORÇAMENTO"_s);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT MOTIVO_N_APROVACAO FROM CC_REQUISICAO WHERE COD_REQ = 2"_s).toString(),
+        u"FORA DO ORÇAMENTO"_s);
     EXPECT_EQ(f.form->paraSituacao().RecordCount(), 0);
 }
 

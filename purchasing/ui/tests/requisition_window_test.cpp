@@ -108,11 +108,11 @@ TEST(RequisitionWindowTest, LinesInOtherUnitsSavedInTheBaseUnit)
                             "ORDER BY ITEM"_s);
     QStringList linhas;
     while (q.next())
-        linhas << u"%1 %2 %3"_s.arg(q.value(0).toInt()).arg(q.value(1).toString())
+        linhas << u"%1 %2 %3"_s.arg(q.value(0).toInt())
+                      .arg(q.value(1).toString())
                       .arg(q.value(2).toDouble());
     EXPECT_EQ(linhas, (QStringList{u"1 UN 24"_s, u"2 UN 18"_s}));
-    EXPECT_EQ(w.requisicoes().FieldByName(u"STATUS_DESC"_s).AsString(),
-              u"AGUARDANDO APROVAÇÃO"_s);
+    EXPECT_EQ(w.requisicoes().FieldByName(u"STATUS_DESC"_s).AsString(), u"AGUARDANDO APROVAÇÃO"_s);
     EXPECT_EQ(w.requisicoes().FieldByName(u"TIPO_REQ"_s).AsString(), u"MANUAL"_s);
 }
 

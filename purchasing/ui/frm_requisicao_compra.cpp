@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace tarvo::purchasing {
 
@@ -199,6 +202,46 @@ void TfrmRequisicaoCompra::montaCabecalho()
     grade->addWidget(edtObs, 2, 5);
     binder_->bindText(edtObs, S("OBS"), true);
     pagina->addWidget(cabecalho);
+    dblckFilial->installEventFilter(this);
+    btnInformacoes = new QToolButton(this);
+    btnInformacoes->setObjectName(S("btnInformacoes"));
+    btnInformacoes->setText(S("?"));
+    btnInformacoes->setToolTip(S("Infomações do Formulário"));
+    tlbPrincipal->addWidget(btnInformacoes);
+    connect(btnInformacoes, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { btnInformacoesClick(); }); });
+}
+
+void TfrmRequisicaoCompra::FilialExit()
+{
+    if (dm_.adodtsRequisicao.State() == db::DatasetState::Insert &&
+        dblckFilial->currentIndex() < 0) {
+        MensagemSistema(S("Informe a filial da requisição!"), S("I"));
+        dblckFilial->setFocus();
+    }
+}
+
+void TfrmRequisicaoCompra::btnInformacoesClick()
+{
+    MensagemSistema(S(" Informações sobre o formulário de Requisição de Compras \n\nAo abrir o "
+                      "formulário, a pesquisa padrão traz sempre as requisições de hoje e de "
+                      "ontem."),
+                    S("I"));
+}
+
+bool TfrmRequisicaoCompra::eventFilter(QObject *watched, QEvent *event)
+{
+    // Saving or cancelling from the toolbar takes no focus, so a focus leaving "Filial" is the
+    // clerk moving on to the lines.
+    // Only the clerk moving on counts: a message box or the list's popup taking the focus does
+    // not, or the message would call itself again.
+    if (watched == dblckFilial && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+            motivo == Qt::MouseFocusReason)
+            ui::guarded([this] { FilialExit(); });
+    }
+    return ui::TfrmTempManut::eventFilter(watched, event);
 }
 
 bool TfrmRequisicaoCompra::editando() const

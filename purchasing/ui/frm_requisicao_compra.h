@@ -16,6 +16,7 @@ class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace tarvo::ui {
 class DatasetEditorBinder;
@@ -41,6 +42,9 @@ public:
     void PesquisaRequisicoesRecentes();
     void btnPesquisarClick();
     void ckbTodosRegistrosClick();
+    // Leaving "Filial" of a new requisition without a branch.
+    void FilialExit();
+    void btnInformacoesClick();
 
     // Lines.
     void AdicionaItemRequisicao();
@@ -63,6 +67,7 @@ public:
     QComboBox *dblckFilial = nullptr;
     QLineEdit *edtObs = nullptr;
     QLineEdit *edtStatus = nullptr;
+    QToolButton *btnInformacoes = nullptr;
 
     QGroupBox *grbItens = nullptr;
     QLineEdit *edtCodProd = nullptr;
@@ -87,6 +92,7 @@ public:
 
 protected:
     void Pesquisar() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void montaPesquisa();

@@ -264,6 +264,7 @@ void TfrmRequisicaoCompra::montaListasItem(QWidget *pai, QGridLayout *grade)
 void TfrmRequisicaoCompra::atualizaItensHabilitados()
 {
     const bool edita = editando();
+    btnInformacoes->setEnabled(!edita);
     const bool inserindo = dm_.adodtsRequisicao.State() == db::DatasetState::Insert;
     for (QWidget *w : std::initializer_list<QWidget *>{
              edtCodProd, btnPesquisaProd, dblckUnid, edtQtde, dblckCodReduzido, dblckCentroCusto,

@@ -90,6 +90,21 @@ TEST(RequisitionWindowTest, RegisteredAndFits)
     tarvo::testing::expectFitsClerkScreens(&w, u"TfrmRequisicaoCompra"_s);
 }
 
+TEST(RequisitionWindowTest, BranchRequiredOnLeavingAndTheInformationShownWhileBrowsing)
+{
+    RequisitionWindow f;
+    TfrmRequisicaoCompra &w = f.abre();
+    EXPECT_TRUE(w.btnInformacoes->isEnabled());
+    w.btnInformacoes->click();
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts().at(0).startsWith(
+        u" Informações sobre o formulário de Requisição de Compras "_s));
+    w.actNovo->trigger();
+    EXPECT_FALSE(w.btnInformacoes->isEnabled());
+    w.FilialExit();
+    EXPECT_EQ(f.boxes.texts().last(), u"Informe a filial da requisição!"_s);
+}
+
 TEST(RequisitionWindowTest, LinesInOtherUnitsSavedInTheBaseUnit)
 {
     RequisitionWindow f;

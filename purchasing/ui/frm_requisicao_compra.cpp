@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -240,6 +241,24 @@ bool TfrmRequisicaoCompra::eventFilter(QObject *watched, QEvent *event)
         if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
             motivo == Qt::MouseFocusReason)
             ui::guarded([this] { FilialExit(); });
+    }
+    if (watched == edtCodProd && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        db::Dataset &i = dm_.adodtsReq_Item;
+        // Escape drops the line being typed; Enter on a new requisition starts one.
+        if (tecla == Qt::Key_Escape && i.State() != db::DatasetState::Browse) {
+            ui::guarded([this, &i] {
+                i.Cancel();
+                mostraItem();
+            });
+            return true;
+        }
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
+            dm_.adodtsRequisicao.State() == db::DatasetState::Insert &&
+            i.State() == db::DatasetState::Browse) {
+            ui::guarded([this] { AdicionaItemRequisicao(); });
+            return true;
+        }
     }
     return ui::TfrmTempManut::eventFilter(watched, event);
 }

@@ -124,6 +124,7 @@ void TfrmRequisicaoCompra::montaItens()
     edtCodProd = new QLineEdit(grbItens);
     edtCodProd->setObjectName(S("edtCodProd"));
     edtCodProd->setMaximumWidth(110);
+    edtCodProd->installEventFilter(this);
     btnPesquisaProd = new QPushButton(S("..."), grbItens);
     btnPesquisaProd->setObjectName(S("btnPesquisaProd"));
     btnPesquisaProd->setMaximumWidth(30);

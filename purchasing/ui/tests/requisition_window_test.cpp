@@ -103,6 +103,12 @@ TEST(RequisitionWindowTest, BranchRequiredOnLeavingAndTheInformationShownWhileBr
     EXPECT_FALSE(w.btnInformacoes->isEnabled());
     w.FilialExit();
     EXPECT_EQ(f.boxes.texts().last(), u"Informe a filial da requisição!"_s);
+    // Enter in the product code starts a line, Escape drops it.
+    QTest::keyClick(w.edtCodProd, Qt::Key_Return);
+    EXPECT_EQ(w.itens().State(), db::DatasetState::Insert);
+    QTest::keyClick(w.edtCodProd, Qt::Key_Escape);
+    EXPECT_EQ(w.itens().State(), db::DatasetState::Browse);
+    EXPECT_EQ(w.itens().RecordCount(), 0);
 }
 
 TEST(RequisitionWindowTest, LinesInOtherUnitsSavedInTheBaseUnit)

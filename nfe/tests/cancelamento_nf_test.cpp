@@ -1,0 +1,394 @@
+// The database reversal of a cancelled or denied NF-e, after the fake authority's answer.
+
+#include "nfe/cancelamento_nf.h"
+
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "nfe/tdm_cancelamento_nfe.h"
+#include "nfe/tests/cancelamento_fixture.h"
+#include "receivables/cancela_boleto.h"
+#include "receivables/tdm_crp.h"
+#include "sales/tdm_venda.h"
+#include "stock/stock_routines.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An authorised invoice of 3 units of product 1 (CFOP 5102 moving stock), its receivable title
+// with two instalments, order 50 billed by it, and 7 units left in branch 1.
+struct Estorno : Cancelamento {
+    inline static const bool rotinas =
+        (stock::registerStockRoutines(), receivables::registerCancelaBoletoRoutines(), true);
+    sales::Tdm_venda venda{f.db()};
+    receivables::Tdm_crp crp{f.db()};
+    std::unique_ptr<TUdm_CancelamentoNFe> dmc;
+    JanelaCancelamentoNFe janela;
+    NotaCancelamentoNF nota;
+    int lanc = 0;
+
+    Estorno()
+    {
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        usuario.name = u"ANA SOUZA"_s;
+        usuario.nickname = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        db::Database &d = f.db();
+        d.exec(u"UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'"_s);
+        d.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, HAB_FINANCEIRO)"
+               " VALUES (1, 1, 'N')"_s);
+        d.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+               " VALUES (1, 1, 1, 7, 7)"_s);
+
+        FixtureInvoice inv;
+        FixtureItem item;
+        item.produto = u"1"_s;
+        item.qtd = 3;
+        inv.items << item;
+        janela = autorizadaCom(inv);
+        lanc = janela.nf;
+        d.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI)"
+               " VALUES (1, 1, ?, 'NF', '1', 1)"_s,
+               {lanc});
+        d.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA)"
+               " VALUES (1, 1, ?, 'NF', '1', 1), (1, 1, ?, 'NF', '1', 2)"_s,
+               {lanc, lanc});
+        d.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, NF, SERIE,"
+               " COD_FIL_NF, TIPO_MOVTO) VALUES (1, 50, 1, 1, ?, '1', 1, 1)"_s,
+               {lanc});
+        d.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED)"
+               " VALUES (1, 1, ?, 50)"_s,
+               {lanc});
+
+        crp.DataModuleCreate();
+        dmc = std::make_unique<TUdm_CancelamentoNFe>(dm, venda, crp);
+        dmc->DataModuleCreate();
+
+        nota.filial = u"1"_s;
+        nota.nf = QString::number(lanc);
+        nota.serie = u"1"_s;
+        nota.cfop = u"5102"_s;
+        nota.codCli = u"1"_s;
+        nota.codLanc = QString::number(lanc);
+        nota.nfeStatus = u"0"_s;
+        nota.chave = janela.chaveAcesso;
+        nota.justificativa = u"  CLIENTE DESISTIU DA COMPRA POR ATRASO NA ENTREGA DO PEDIDO"_s;
+    }
+
+    // The authorised invoice as the cancellation test builds it, with these items.
+    JanelaCancelamentoNFe autorizadaCom(const FixtureInvoice &inv)
+    {
+        const JanelaCancelamentoNFe j = autorizada();
+        // autorizada() adds its own one-item note: take its header, give it our items.
+        f.db().exec(u"DELETE FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {j.nf});
+        f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD,"
+                    " VR_UNIT, VR_TOTAL, VR_LV_CONTABIL, VR_LV_ICMS) VALUES (1, 1, ?, 1, ?, ?,"
+                    " 10, 30, 30, 5.4)"_s,
+                    {j.nf, inv.items.first().produto, inv.items.first().qtd});
+        f.db().exec(u"UPDATE NF_LANC SET VR_LV_CONTABIL = 30, VR_LV_ICMS = 5.4,"
+                    " ESPECIE_NF = 'NFE', COD_FIL_DEST = 2 WHERE COD_LANC = ?"_s,
+                    {j.nf});
+        return j;
+    }
+
+    void cancelaNaAutoridade()
+    {
+        QString status;
+        cancela(janela, status);
+        ASSERT_EQ(status, u"135"_s);
+        caixas.clear();
+    }
+
+    void processa()
+    {
+        ProcessaCancelamentoNF(dm, *dmc, nota, {});
+    }
+
+    // The fiscal balance: the reversal moves it back ("1"); the physical one stays at 7.
+    double estoque(const char *coluna = "EST_FISCAL")
+    {
+        return f.db()
+            .scalar(u"SELECT "_s + QLatin1String(coluna) + u" FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
+                    " AND COD_PROD = 1"_s)
+            .toDouble();
+    }
+    int conta(const QString &sql)
+    {
+        return f.db().scalar(sql, {lanc}).toInt();
+    }
+    QString nfLanc(const char *coluna)
+    {
+        return f.db()
+            .scalar(u"SELECT "_s + QLatin1String(coluna) + u" FROM NF_LANC WHERE COD_LANC = ?"_s,
+                    {lanc})
+            .toString()
+            .trimmed();
+    }
+    // What the reversal changes, to compare before and after a stop.
+    QVariantList retrato()
+    {
+        return {estoque(),
+                conta(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = ?"_s),
+                conta(u"SELECT COUNT(*) FROM CR_TITULO WHERE TITULO = ?"_s),
+                conta(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE NF = ?"_s),
+                conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s),
+                conta(u"SELECT COUNT(*) FROM CE_MOVIM_NPROC WHERE COD_LANC_ORIG = ?"_s),
+                nfLanc("FLAG"),
+                nfLanc("VR_LV_CONTABIL"),
+                nfLanc("DENEGADA_ESTORNO")};
+    }
+    QString arquivoEvento() const
+    {
+        return pastaCanc() + u"DISTRIB_PROCEVENTONFE/ProcEventoNFe_"_s + janela.chaveAcesso +
+               u".xml"_s;
+    }
+    QStringList textos() const
+    {
+        QStringList out;
+        for (const auto &m : caixas.shown())
+            out << m.text;
+        return out;
+    }
+    void boleto(int id, const char *flag, const char *ocoReg, int parcela)
+    {
+        f.db().exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, FLAG, OCO_REG, COD_FIL,"
+                    " COD_CLI) VALUES (1, ?, ?, ?, 1, 1)"_s,
+                    {id, QLatin1String(flag), QLatin1String(ocoReg)});
+        f.db().exec(u"UPDATE CR_PARCELAS SET BOLID = ? WHERE TITULO = ? AND PARCELA = ?"_s,
+                    {id, lanc, parcela});
+    }
+    bool validaFinanceiro()
+    {
+        return ValidaCancelamentoFinanceiro(*dmc, nota.cfop, nota.filial, nota.serie,
+                                            nota.justificativa, nota.nf, nota.codCli);
+    }
+};
+
+} // namespace
+
+TEST(NFeEstorno, AnAcceptedCancellationUndoesStockOrdersReceivablesAndBooks)
+{
+    Estorno e;
+    e.cancelaNaAutoridade();
+    ASSERT_TRUE(e.validaFinanceiro());
+    e.processa();
+
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+    EXPECT_DOUBLE_EQ(e.estoque("ESTOQUE"), 7);
+    EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM CR_TITULO WHERE TITULO = ?"_s), 0);
+    // The instalments go with their title.
+    EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = ?"_s), 0);
+    EXPECT_EQ(e.f.db().scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = 50"_s).toInt(), 0);
+    EXPECT_TRUE(e.f.db().scalar(u"SELECT COD_FIL_NF FROM PV_PEDIDO WHERE COD_PED = 50"_s).isNull());
+    EXPECT_EQ(e.nfLanc("FLAG"), u"C"_s);
+    EXPECT_EQ(e.nfLanc("USER_CANC"), u"ANA SOUZA"_s);
+    EXPECT_EQ(e.nfLanc("HR_CANC").size(), 5);
+    EXPECT_DOUBLE_EQ(e.nfLanc("VR_LV_CONTABIL").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(e.f.db()
+                         .scalar(u"SELECT VR_LV_ICMS FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
+                                 {e.lanc})
+                         .toDouble(),
+                     0);
+    EXPECT_TRUE(QFile::exists(e.arquivoEvento()));
+    EXPECT_EQ(e.textos(), QStringList{u"NF "_s + e.nota.nf + u" cancelada com sucesso!"_s});
+}
+
+TEST(NFeEstorno, AnswerCodesThatCountAsCancelled)
+{
+    for (const char *c : {"101", "135", "151", "155", "573", " 573 "})
+        EXPECT_TRUE(RespostaCancelada(QLatin1String(c))) << c;
+    for (const char *c : {"", "0", "100", "128", "218", "573x"})
+        EXPECT_FALSE(RespostaCancelada(QLatin1String(c))) << c;
+}
+
+TEST(NFeEstorno, AFailureInTheStockStepLeavesEverythingAndASecondRunReverses)
+{
+    Estorno e;
+    e.cancelaNaAutoridade();
+    const QVariantList antes = e.retrato();
+    const db::Routine original = *db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
+    db::Routine falha = original;
+    falha.body = [](db::RoutineContext &) { throw Error(u"disco cheio"_s); };
+    db::registerRoutine(falha);
+    EXPECT_THROW(e.processa(), db::AbortError);
+    db::registerRoutine(original);
+
+    EXPECT_EQ(e.retrato(), antes);
+    ASSERT_EQ(e.textos().size(), 1);
+    EXPECT_EQ(e.textos().first(),
+              u"Erro ao Realizar processos de Cancelamento. Tente novamente!\rOrigem do Erro: "
+              "Controle de Estoque para cancelamento de NF\rMsg. Orig.: disco cheio"_s);
+    // The recorded answer stays: the next run reverses without a new event.
+    EXPECT_TRUE(RespostaCancelada(e.nfLanc("NFE_STATUS_RET_CANC")));
+    const int eventos = e.eventosEnviados();
+    e.caixas.clear();
+    e.processa();
+    EXPECT_EQ(e.eventosEnviados(), eventos);
+    EXPECT_EQ(e.nfLanc("FLAG"), u"C"_s);
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+}
+
+TEST(NFeEstorno, ADeniedNFeLosesItsOrderLinksAndIsMarkedReversedWithNoEventFile)
+{
+    Estorno e;
+    e.f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS = '2', DENEGADA_ESTORNO = 'N'"
+                  " WHERE COD_LANC = ?"_s,
+                  {e.lanc});
+    e.nota.nfeStatus = u"2"_s;
+    e.nota.denegadaEstorno = u"N"_s;
+    e.processa();
+
+    EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s), 0);
+    EXPECT_EQ(e.nfLanc("DENEGADA_ESTORNO"), u"S"_s);
+    EXPECT_EQ(e.nfLanc("DENEGADA_USUARIO"), u"ANA SOUZA"_s);
+    EXPECT_NE(e.nfLanc("FLAG"), u"C"_s);
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+    EXPECT_FALSE(QFile::exists(e.arquivoEvento()));
+    EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+
+    // A second run finds the denial reversed and changes nothing.
+    const QVariantList depois = e.retrato();
+    e.caixas.clear();
+    EXPECT_THROW(e.processa(), db::AbortError);
+    EXPECT_EQ(e.retrato(), depois);
+    EXPECT_EQ(e.textos(), QStringList{u"NFe "_s + e.nota.nf + u" denegada já foi estornada!"_s});
+}
+
+TEST(NFeEstorno, FinancialRefusalsComeBeforeAnythingIsSentAndChangeNothing)
+{
+    struct Caso {
+        const char *nome;
+        const char *pagoEm;     // instalment 1 paid
+        const char *flagBoleto; // boleto on instalment 2 ("" none)
+        bool responde;          // the boleto question is asked and answered
+        bool resposta;
+        QString mensagem;
+    };
+    const QString recusa = u"NÃO É POSSÍVEL CANCELAR ESTA N.F. (PARCELA PAGA)"_s;
+    const Caso casos[] = {
+        {"paid instalment", "2024-05-20", "", false, false, recusa},
+        {"boletos kept", "", "0", true, false, QString()},
+        {"settled boleto", "", "1", true, true, u"Cancelamento não permitido! Boleto 77 Liquidado."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Estorno e;
+        if (*c.pagoEm)
+            e.f.db().exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE PARCELA = 1"_s,
+                          {QDateTime(QDate::fromString(QLatin1String(c.pagoEm), Qt::ISODate),
+                                     QTime(0, 0))});
+        if (*c.flagBoleto)
+            e.boleto(77, c.flagBoleto, "01", 2);
+        if (c.responde)
+            c.resposta ? e.caixas.answerYes() : e.caixas.answerNo();
+        const QVariantList antes = e.retrato();
+        EXPECT_FALSE(e.validaFinanceiro());
+        EXPECT_EQ(e.retrato(), antes);
+        if (*c.flagBoleto)
+            EXPECT_EQ(e.f.db()
+                          .scalar(u"SELECT FLAG FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 77"_s)
+                          .toString(),
+                      QLatin1String(c.flagBoleto));
+        QStringList esperado;
+        if (c.responde)
+            esperado << u"Nota fiscal possui boleto(s) emitido(s).\rDeseja cancelar o(s) "
+                        "boleto(s) e continuar o processo?"_s;
+        if (!c.mensagem.isEmpty())
+            esperado << c.mensagem;
+        EXPECT_EQ(e.textos(), esperado);
+        EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+    }
+}
+
+TEST(NFeEstorno, AgreedBoletosAreCancelledOnlyInsideTheReversal)
+{
+    Estorno e;
+    e.boleto(77, "0", "02", 1);
+    e.boleto(78, "2", "01", 2);
+    e.caixas.answerYes();
+    ASSERT_TRUE(e.validaFinanceiro());
+    // Still live after the check: nothing is cancelled before the authority answers.
+    EXPECT_EQ(
+        e.f.db().scalar(u"SELECT FLAG FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 77"_s).toString(),
+        u"0"_s);
+
+    e.cancelaNaAutoridade();
+    e.processa();
+    QSqlQuery q = e.f.db().exec(u"SELECT FLAG, MOTIVO_CANCEL, USUARIO_CANCEL FROM"
+                                " CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 77"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"2"_s);
+    // 40 characters of the trimmed justification.
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"CLIENTE DESISTIU DA COMPRA POR ATRASO NA"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"ANA"_s);
+    EXPECT_EQ(e.textos(),
+              (QStringList{u"Providenciar cancelamento do Boleto 77 junto ao Banco: Cobrança "
+                           "Registrada"_s,
+                           u"NF "_s + e.nota.nf + u" cancelada com sucesso!"_s}));
+}
+
+TEST(NFeEstorno, DecliningTheTransferEntryReversalLeavesTheDatabaseUnchanged)
+{
+    Estorno e;
+    e.cancelaNaAutoridade();
+    e.f.db().exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, ESPECIE,"
+                  " SERIE, COD_FIL_ORIG, COD_LANC_ORIG) VALUES (1, 900, 2, 1, ?, 'NFE', '1', 1,"
+                  " ?)"_s,
+                  {e.lanc, e.lanc});
+    const QVariantList antes = e.retrato();
+    e.caixas.answerNo();
+    EXPECT_THROW(e.processa(), db::AbortError);
+    EXPECT_EQ(e.retrato(), antes);
+    ASSERT_EQ(e.textos().size(), 2);
+    EXPECT_TRUE(e.textos().first().startsWith(u"Nota Fiscal de Transferência, o cancelamento"_s));
+    EXPECT_EQ(e.textos().last(), u"Abortado processo de Cancelamento ao realizar estorno da "
+                                 "transferência. Tente novamente!"_s);
+}
+
+TEST(NFeEstorno, TwoWorkstationsReversingOneNFeReverseItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Estorno e;
+    e.cancelaNaAutoridade();
+    const db::ConnectionSettings settings = e.f.testDatabase().settings();
+
+    db::Transaction tx(e.f.db());
+    e.processa();
+    // The first workstation holds the invoice row; the second waits for it, then finds FLAG 'C'.
+    bool recusou = false;
+    std::thread segunda([&] {
+        auto db = db::Database::open(settings, u"segunda_estacao"_s);
+        TdmNFe nfe2(*db);
+        sales::Tdm_venda venda2(*db);
+        receivables::Tdm_crp crp2(*db);
+        crp2.DataModuleCreate();
+        TUdm_CancelamentoNFe dm2(nfe2, venda2, crp2);
+        try {
+            ProcessaCancelamentoNF(nfe2, dm2, e.nota, {});
+        } catch (const db::AbortError &) {
+            recusou = true;
+        }
+    });
+    tx.commit();
+    segunda.join();
+
+    EXPECT_TRUE(recusou);
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+    EXPECT_EQ(e.textos().last(),
+              u"NFe "_s + e.nota.nf + u" já cancelada anteriormente!"_s);
+}

@@ -1,6 +1,7 @@
 // The database reversal of a cancelled or denied NF-e, after the fake authority's answer.
 
 #include "nfe/cancelamento_nf.h"
+#include "nfe/execucao_cancelamento_nfe.h"
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -171,6 +172,17 @@ struct Estorno : Cancelamento {
         f.db().exec(u"UPDATE CR_PARCELAS SET BOLID = ? WHERE TITULO = ? AND PARCELA = ?"_s,
                     {id, lanc, parcela});
     }
+    // The window's run over the row its search finds.
+    FocoCancelamento executa(const QString &justificativa)
+    {
+        EntradaCancelamentoNFe entrada;
+        entrada.linha = PesquisaNFeCancelamento(f.db(), 1, 1, false, nota.nf, u"1"_s);
+        entrada.filial = u"1"_s;
+        entrada.nomeFilial = u"Distribuidora Teste Ltda"_s;
+        entrada.textoPesquisa = nota.nf;
+        entrada.justificativa = justificativa;
+        return ExecutaCancelamentoNFe(dm, *dmc, log, entrada);
+    }
     bool validaFinanceiro()
     {
         return ValidaCancelamentoFinanceiro(*dmc, nota.cfop, nota.filial, nota.serie,
@@ -236,8 +248,12 @@ TEST(NFeEstorno, AFailureInTheStockStepLeavesEverythingAndASecondRunReverses)
     EXPECT_TRUE(RespostaCancelada(e.nfLanc("NFE_STATUS_RET_CANC")));
     const int eventos = e.eventosEnviados();
     e.caixas.clear();
-    e.processa();
+    e.log.linhas.clear();
+    e.caixas.answerYes();
+    e.executa(kJustificativa);
     EXPECT_EQ(e.eventosEnviados(), eventos);
+    ASSERT_FALSE(e.log.linhas.isEmpty());
+    EXPECT_TRUE(e.log.linhas.at(1).startsWith(u"Cancelamento da NFe executado com sucesso : "_s));
     EXPECT_EQ(e.nfLanc("FLAG"), u"C"_s);
     EXPECT_DOUBLE_EQ(e.estoque(), 10);
 }
@@ -391,4 +407,93 @@ TEST(NFeEstorno, TwoWorkstationsReversingOneNFeReverseItOnce)
     EXPECT_DOUBLE_EQ(e.estoque(), 10);
     EXPECT_EQ(e.textos().last(),
               u"NFe "_s + e.nota.nf + u" já cancelada anteriormente!"_s);
+}
+
+TEST(NFeEstorno, TheJustificationsLengthCountsItsBlanks)
+{
+    struct Caso {
+        QString texto;
+        bool aceita;
+        QString mensagem;
+    };
+    const QString minimo = u"A justificativa deve ter no mínimo 15 caracteres!"_s;
+    const QString maximo = u"A justificativa deve ter no máximo 255 caracteres !"_s;
+    const Caso casos[] = {
+        {QString(14, u'J'), false, minimo},
+        {u"  "_s + QString(12, u'J'), false, minimo},
+        {QString(15, u'J'), true, {}},
+        {u" "_s + QString(13, u'J') + u" "_s, true, {}},
+        {QString(255, u'J'), true, {}},
+        {QString(256, u'J'), false, maximo},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.size());
+        Estorno e;
+        // An accepted one goes on to the confirmation; "No" ends the run there.
+        if (c.aceita)
+            e.caixas.answerNo();
+        const FocoCancelamento foco = e.executa(c.texto);
+        EXPECT_EQ(foco, c.aceita ? FocoCancelamento::Nenhum : FocoCancelamento::Justificativa);
+        ASSERT_EQ(e.caixas.count(), 1);
+        EXPECT_EQ(e.caixas.last().text,
+                  c.aceita ? u"Deseja realmente cancelar a NFe "_s + e.nota.nf + u" ?"_s
+                           : c.mensagem);
+        EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+    }
+}
+
+TEST(NFeEstorno, Answer573CountsAsCancelledAndTheReversalRuns)
+{
+    Estorno e;
+    // The authority already holds the cancellation; the answer here was lost.
+    e.cancelaNaAutoridade();
+    e.f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS_RET_CANC = NULL WHERE COD_LANC = ?"_s, {e.lanc});
+    RespostaRoteirizada duplicado;
+    duplicado.cStat = 573;
+    e.autoridade.roteiro(QLatin1String(kRecepcaoEvento), duplicado);
+    const int eventos = e.eventosEnviados();
+    e.caixas.answerYes();
+    e.executa(kJustificativa);
+
+    EXPECT_EQ(e.eventosEnviados(), eventos + 1);
+    EXPECT_EQ(e.nfLanc("NFE_STATUS_RET_CANC"), u"573"_s);
+    EXPECT_EQ(e.nfLanc("NFE_STATUS"), u"0"_s);
+    EXPECT_EQ(e.nfLanc("FLAG"), u"C"_s);
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+}
+
+TEST(NFeEstorno, ADeniedNFeSendsNoEventAndGoesStraightToTheReversal)
+{
+    Estorno e;
+    e.f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS = '2' WHERE COD_LANC = ?"_s, {e.lanc});
+    e.caixas.answerYes();
+    e.executa(kJustificativa);
+    EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+    EXPECT_EQ(e.nfLanc("DENEGADA_ESTORNO"), u"S"_s);
+    EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s), 0);
+}
+
+TEST(NFeEstorno, TheSearchRefusesWhatWasReversedAndSeesOnlyTheCurrentCompany)
+{
+    Estorno e;
+    db::Database &d = e.f.db();
+    const auto busca = [&] { return PesquisaNFeCancelamento(d, 1, 1, false, e.nota.nf, u"1"_s); };
+    const auto porChave = [&] {
+        return PesquisaNFeCancelamento(d, 1, 1, true, e.janela.chaveAcesso, QString());
+    };
+    EXPECT_EQ(RecusaNFeEncontrada(busca()), QString());
+    EXPECT_EQ(porChave().value(0, u"COD_LANC"_s).toInt(), e.lanc);
+    EXPECT_EQ(busca().value(0, u"NFE_STATUS_RET_CANC"_s).toString(), u"0"_s);
+    EXPECT_EQ(PesquisaNFeCancelamento(d, 2, 1, false, e.nota.nf, u"1"_s).size(), 0);
+
+    d.exec(u"UPDATE NF_LANC SET FLAG = 'C' WHERE COD_LANC = ?"_s, {e.lanc});
+    EXPECT_EQ(RecusaNFeEncontrada(busca()),
+              u"NFe "_s + e.nota.nf + u" já cancelada anteriormente!"_s);
+    d.exec(u"UPDATE NF_LANC SET FLAG = 'I', NFE_STATUS = '2', DENEGADA_ESTORNO = 'S'"
+           " WHERE COD_LANC = ?"_s,
+           {e.lanc});
+    EXPECT_EQ(RecusaNFeEncontrada(busca()),
+              u"NFe "_s + e.nota.nf + u" denegada já foi estornada!"_s);
+    d.exec(u"UPDATE NF_LANC SET NFE_SITUACAO = '4' WHERE COD_LANC = ?"_s, {e.lanc});
+    EXPECT_EQ(RecusaNFeEncontrada(busca()), u"NFe não encontrada!"_s);
 }

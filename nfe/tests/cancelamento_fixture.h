@@ -5,6 +5,15 @@
 // and the event and situation services of the three authorisers.
 
 #include "catalogue/catalogue_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "nfe/cancelamento_nf.h"
+#include "nfe/execucao_cancelamento_nfe.h"
+#include "nfe/tdm_cancelamento_nfe.h"
+#include "receivables/cancela_boleto.h"
+#include "receivables/tdm_crp.h"
+#include "sales/tdm_venda.h"
+#include "stock/stock_routines.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/ry_application_context.h"
@@ -180,5 +189,168 @@ struct Cancelamento {
         return n;
     }
 };
+
+// An authorised invoice of 3 units of product 1 (CFOP 5102 moving stock), its receivable title
+// with two instalments, order 50 billed by it, and 7 units left in branch 1.
+struct Estorno : Cancelamento {
+    inline static const bool rotinas =
+        (stock::registerStockRoutines(), receivables::registerCancelaBoletoRoutines(), true);
+    sales::Tdm_venda venda{f.db()};
+    receivables::Tdm_crp crp{f.db()};
+    std::unique_ptr<TUdm_CancelamentoNFe> dmc;
+    JanelaCancelamentoNFe janela;
+    NotaCancelamentoNF nota;
+    int lanc = 0;
+
+    Estorno()
+    {
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        usuario.name = u"ANA SOUZA"_s;
+        usuario.nickname = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        db::Database &d = f.db();
+        d.exec(u"UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'"_s);
+        d.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, HAB_FINANCEIRO)"
+               " VALUES (1, 1, 'N')"_s);
+        d.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+               " VALUES (1, 1, 1, 7, 7)"_s);
+
+        FixtureInvoice inv;
+        FixtureItem item;
+        item.produto = u"1"_s;
+        item.qtd = 3;
+        inv.items << item;
+        janela = autorizadaCom(inv);
+        lanc = janela.nf;
+        d.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI)"
+               " VALUES (1, 1, ?, 'NF', '1', 1)"_s,
+               {lanc});
+        d.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA)"
+               " VALUES (1, 1, ?, 'NF', '1', 1), (1, 1, ?, 'NF', '1', 2)"_s,
+               {lanc, lanc});
+        d.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, NF, SERIE,"
+               " COD_FIL_NF, TIPO_MOVTO) VALUES (1, 50, 1, 1, ?, '1', 1, 1)"_s,
+               {lanc});
+        d.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED)"
+               " VALUES (1, 1, ?, 50)"_s,
+               {lanc});
+
+        crp.DataModuleCreate();
+        dmc = std::make_unique<TUdm_CancelamentoNFe>(dm, venda, crp);
+        dmc->DataModuleCreate();
+
+        nota.filial = u"1"_s;
+        nota.nf = QString::number(lanc);
+        nota.serie = u"1"_s;
+        nota.cfop = u"5102"_s;
+        nota.codCli = u"1"_s;
+        nota.codLanc = QString::number(lanc);
+        nota.nfeStatus = u"0"_s;
+        nota.chave = janela.chaveAcesso;
+        nota.justificativa = u"  CLIENTE DESISTIU DA COMPRA POR ATRASO NA ENTREGA DO PEDIDO"_s;
+    }
+
+    // The authorised invoice as the cancellation test builds it, with these items.
+    JanelaCancelamentoNFe autorizadaCom(const FixtureInvoice &inv)
+    {
+        const JanelaCancelamentoNFe j = autorizada();
+        // autorizada() adds its own one-item note: take its header, give it our items.
+        f.db().exec(u"DELETE FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {j.nf});
+        f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD,"
+                    " VR_UNIT, VR_TOTAL, VR_LV_CONTABIL, VR_LV_ICMS) VALUES (1, 1, ?, 1, ?, ?,"
+                    " 10, 30, 30, 5.4)"_s,
+                    {j.nf, inv.items.first().produto, inv.items.first().qtd});
+        f.db().exec(u"UPDATE NF_LANC SET VR_LV_CONTABIL = 30, VR_LV_ICMS = 5.4,"
+                    " ESPECIE_NF = 'NFE', COD_FIL_DEST = 2 WHERE COD_LANC = ?"_s,
+                    {j.nf});
+        return j;
+    }
+
+    void cancelaNaAutoridade()
+    {
+        QString status;
+        cancela(janela, status);
+        ASSERT_EQ(status, u"135"_s);
+        caixas.clear();
+    }
+
+    void processa()
+    {
+        ProcessaCancelamentoNF(dm, *dmc, nota, {});
+    }
+
+    // The fiscal balance: the reversal moves it back ("1"); the physical one stays at 7.
+    double estoque(const char *coluna = "EST_FISCAL")
+    {
+        return f.db()
+            .scalar(u"SELECT "_s + QLatin1String(coluna) + u" FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
+                    " AND COD_PROD = 1"_s)
+            .toDouble();
+    }
+    int conta(const QString &sql)
+    {
+        return f.db().scalar(sql, {lanc}).toInt();
+    }
+    QString nfLanc(const char *coluna)
+    {
+        return f.db()
+            .scalar(u"SELECT "_s + QLatin1String(coluna) + u" FROM NF_LANC WHERE COD_LANC = ?"_s,
+                    {lanc})
+            .toString()
+            .trimmed();
+    }
+    // What the reversal changes, to compare before and after a stop.
+    QVariantList retrato()
+    {
+        return {estoque(),
+                conta(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = ?"_s),
+                conta(u"SELECT COUNT(*) FROM CR_TITULO WHERE TITULO = ?"_s),
+                conta(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE NF = ?"_s),
+                conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s),
+                conta(u"SELECT COUNT(*) FROM CE_MOVIM_NPROC WHERE COD_LANC_ORIG = ?"_s),
+                nfLanc("FLAG"),
+                nfLanc("VR_LV_CONTABIL"),
+                nfLanc("DENEGADA_ESTORNO")};
+    }
+    QString arquivoEvento() const
+    {
+        return pastaCanc() + u"DISTRIB_PROCEVENTONFE/ProcEventoNFe_"_s + janela.chaveAcesso +
+               u".xml"_s;
+    }
+    QStringList textos() const
+    {
+        QStringList out;
+        for (const auto &m : caixas.shown())
+            out << m.text;
+        return out;
+    }
+    void boleto(int id, const char *flag, const char *ocoReg, int parcela)
+    {
+        f.db().exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, FLAG, OCO_REG, COD_FIL,"
+                    " COD_CLI) VALUES (1, ?, ?, ?, 1, 1)"_s,
+                    {id, QLatin1String(flag), QLatin1String(ocoReg)});
+        f.db().exec(u"UPDATE CR_PARCELAS SET BOLID = ? WHERE TITULO = ? AND PARCELA = ?"_s,
+                    {id, lanc, parcela});
+    }
+    // The window's run over the row its search finds.
+    FocoCancelamento executa(const QString &justificativa)
+    {
+        EntradaCancelamentoNFe entrada;
+        entrada.linha = PesquisaNFeCancelamento(f.db(), 1, 1, false, nota.nf, u"1"_s);
+        entrada.filial = u"1"_s;
+        entrada.nomeFilial = u"Distribuidora Teste Ltda"_s;
+        entrada.textoPesquisa = nota.nf;
+        entrada.justificativa = justificativa;
+        return ExecutaCancelamentoNFe(dm, *dmc, log, entrada);
+    }
+    bool validaFinanceiro()
+    {
+        return ValidaCancelamentoFinanceiro(*dmc, nota.cfop, nota.filial, nota.serie,
+                                            nota.justificativa, nota.nf, nota.codCli);
+    }
+};
+
 
 } // namespace tarvo::nfe::testing

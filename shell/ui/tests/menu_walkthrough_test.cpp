@@ -577,6 +577,28 @@ TEST_F(InvoiceReleaseMenuTest, TheDistributionRowsOpenTheDistributionWindow)
     delete form.data();
 }
 
+// "Cancela NF" of the invoice menu, at its fixed item, opens the cancellation window, centred
+// and modal, not the placeholder.
+TEST_F(InvoiceReleaseMenuTest, TheCancellationRowOpensTheCancellationWindow)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+                          " AND DESCRICAO = 'Cancela NF'"_s)
+                  .toInt(),
+              21);
+    const purchasing::LinhaMenuModulo *linha =
+        purchasing::LinhaPorCaption(TabelaMenuNotaFiscal(), u"Cancela NF"_s);
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->classe, u"TfrmCancelamentoNFe"_s);
+    EXPECT_TRUE(linha->modal);
+    EXPECT_TRUE(linha->centralizada);
+    const QPointer<QWidget> form = CriaFormPorNome(u"TfrmCancelamentoNFe"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), u"TfrmCancelamentoNFe"_s);
+    EXPECT_EQ(form->windowTitle(), u":: Cancelamento NFe ::"_s);
+    delete form.data();
+}
+
 // A routine window that closes itself ("Fechar", its work done) takes its MDI frame along,
 // whichever way it was opened; the frame's own close still closes the window.
 TEST_F(MenuWalkthroughTest, AWindowClosingItselfTakesItsFrameAlong)

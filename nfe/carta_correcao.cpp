@@ -1,0 +1,331 @@
+#include "nfe/carta_correcao.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/text_cleanup.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "framework/xml/xml_loader.h"
+#include "nfe/modelo_carta_correcao.h"
+#include "nfe/nfe_file_steps.h"
+#include "nfe/nfe_status_service.h"
+#include "nfe/nfe_util_2g.h"
+#include "nfe/nfe_xml_document.h"
+#include "nfe/tdm_nfe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace tarvo::nfe {
+
+namespace {
+
+const QString kVersao = QStringLiteral("4.00");
+
+void info(const QString &texto)
+{
+    MensagemSistema(texto, QStringLiteral("I"));
+}
+
+void erro(const QString &texto)
+{
+    MensagemSistema(texto, QStringLiteral("E"));
+}
+
+QString parametro(const TdmNFe &dm, const char *coluna)
+{
+    const db::Dataset &p = dm.adodts_NFEParametros;
+    if (!p.Active() || p.IsEmpty())
+        return QString();
+    const db::Field *f = p.FindField(QLatin1String(coluna));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+void insereCCe(db::RoutineContext &c)
+{
+    const auto p = [&c](const char *nome) { return c.param(QLatin1String(nome)); };
+    const QVariantList chave{p("@PCOD_EMP"), p("@PCOD_DIV"), p("@PCOD_LANC"),
+                             p("@PCCE_NRO_CORRECAO")};
+    const QVariantList valores{p("@PNF"),
+                               p("@PSERIE").toString().left(3),
+                               p("@PDATA"),
+                               p("@PNFE_CHAVEACESSO").toString().left(50),
+                               p("@PCCE_EMAIL_FLAG"),
+                               p("@PCOD_USER_CADASTRO"),
+                               p("@PNOME_USER_CADASTRO").toString().left(30),
+                               p("@PDT_CADASTRO"),
+                               p("@PCCE_TEXTO_CORRECAO").toString().left(1000)};
+    // New or altered, by its key.
+    const int alteradas = c.db().write(
+        QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET NF = ?, SERIE = ?, DATA = ?,"
+                       " NFE_CHAVEACESSO = ?, CCE_EMAIL_FLAG = ?, COD_USER_CADASTRO = ?,"
+                       " NOME_USER_CADASTRO = ?, DT_CADASTRO = ?, CCE_TEXTO_CORRECAO = ?"
+                       " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
+                       " CCE_NRO_CORRECAO = ?"),
+        valores + chave);
+    if (alteradas == 0)
+        c.db().exec(QStringLiteral("INSERT INTO NFE_CARTA_CORRECAO (COD_EMP, COD_DIV, COD_LANC,"
+                                   " CCE_NRO_CORRECAO, NF, SERIE, DATA, NFE_CHAVEACESSO,"
+                                   " CCE_EMAIL_FLAG, COD_USER_CADASTRO, NOME_USER_CADASTRO,"
+                                   " DT_CADASTRO, CCE_TEXTO_CORRECAO)"
+                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    chave + valores);
+}
+
+void registraRotina()
+{
+    if (db::findRoutine(QStringLiteral("PRC_NFE_INSERE_CCE")))
+        return;
+    using P = db::RoutineParameter;
+    db::registerRoutine({QStringLiteral("PRC_NFE_INSERE_CCE"),
+                         {P{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
+                          P{QStringLiteral("@PCOD_DIV"), QMetaType::Int},
+                          P{QStringLiteral("@PCOD_LANC"), QMetaType::Int},
+                          P{QStringLiteral("@PCCE_NRO_CORRECAO"), QMetaType::Int},
+                          P{QStringLiteral("@PNF"), QMetaType::Int},
+                          P{QStringLiteral("@PSERIE"), QMetaType::QString},
+                          P{QStringLiteral("@PDATA"), QMetaType::QDateTime},
+                          P{QStringLiteral("@PNFE_CHAVEACESSO"), QMetaType::QString},
+                          P{QStringLiteral("@PCCE_EMAIL_FLAG"), QMetaType::Int},
+                          P{QStringLiteral("@PCOD_USER_CADASTRO"), QMetaType::Int},
+                          P{QStringLiteral("@PNOME_USER_CADASTRO"), QMetaType::QString},
+                          P{QStringLiteral("@PDT_CADASTRO"), QMetaType::QDateTime},
+                          P{QStringLiteral("@PCCE_TEXTO_CORRECAO"), QMetaType::QString}},
+                         insereCCe});
+}
+
+// The processed event: the signed evento of the request and this key's retEvento of the answer.
+QString montaProcEvento(const QString &pedido, const QString &resposta)
+{
+    QByteArray evento, retEvento;
+    const DocumentoXml req = DocumentoXml::le(pedido.toUtf8());
+    if (req.valido())
+        if (xmlNode *e = PrimeiroElementoXml(req.raiz(), "evento"))
+            evento = SerializaElementoXml(e);
+    const DocumentoXml ret = DocumentoXml::le(resposta.toUtf8());
+    if (ret.valido())
+        if (xmlNode *e = PrimeiroElementoXml(ret.raiz(), "retEvento"))
+            retEvento = SerializaElementoXml(e);
+    if (retEvento.isEmpty())
+        return QString();
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe xmlns=\"") +
+           QLatin1String(kNamespaceNFe) + QStringLiteral("\" versao=\"1.00\">") +
+           QString::fromUtf8(evento) + QString::fromUtf8(retEvento) +
+           QStringLiteral("</procEventoNFe>");
+}
+
+void gravaArquivo(const QString &arquivo, const QByteArray &conteudo)
+{
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (!QDir().mkpath(pasta))
+        throw Error(QStringLiteral("Não foi possível criar a pasta ") + pasta);
+    GravaArquivoNFe(arquivo, conteudo);
+}
+
+QVariantList chaveCarta(const CartaCorrecao &c)
+{
+    return {c.empresa, c.filial, c.codLanc, c.numero};
+}
+
+} // namespace
+
+int ProximaSequenciaCCe(db::Database &db, int empresa, const QString &chave)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(MAX(CASE WHEN COALESCE(CCE_CSTAT, 0)"
+                                         " <> 135 THEN 1 ELSE 0 END), 0),"
+                                         " COALESCE(MAX(CCE_NRO_CORRECAO), 0)"
+                                         " FROM NFE_CARTA_CORRECAO WHERE COD_EMP = ? AND"
+                                         " NFE_CHAVEACESSO = ?"),
+                          {empresa, chave.trimmed()});
+    if (!q.next())
+        return 1;
+    return q.value(0).toInt() ? 0 : q.value(1).toInt() + 1;
+}
+
+QString RecusaSequenciaCCe(int sequencia)
+{
+    if (sequencia == 0)
+        return QStringLiteral("Existe Carta de Correção pendente de validação, para a nota "
+                              "fiscal indicada!");
+    if (sequencia > 20)
+        return QStringLiteral("Nota Fiscal já contém 20 Cartas de Correções emitidas.");
+    return QString();
+}
+
+TextoCorrecao ValidaTextoCCe(const QString &digitado)
+{
+    TextoCorrecao t;
+    t.texto = digitado.trimmed();
+    t.texto.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    const QString limpo = RetiraCaracteresEspeciais(t.texto, false, false, 0).trimmed();
+    if (limpo != t.texto.trimmed()) {
+        t.valido = false;
+        t.texto = limpo;
+    }
+    return t;
+}
+
+bool AceitaTextoCCe(const QString &digitado, QString &salvo)
+{
+    if (digitado.trimmed().size() < 15) {
+        info(QStringLiteral("Texto de Correção deve conter pelo menos 15 caracteres!"));
+        salvo = digitado;
+        return false;
+    }
+    const TextoCorrecao t = ValidaTextoCCe(digitado);
+    salvo = t.texto;
+    if (!t.valido)
+        info(QStringLiteral("O texto de correção informado possui caracteres especiais,\rnão "
+                            "permitidos para emissão de carta de correção!\rRevise o texto "
+                            "corrigido e realize o processo novamente."));
+    return t.valido;
+}
+
+void InsereCCe(db::Database &db, CartaCorrecao &carta, int codUsuario, const QString &nomeUsuario)
+{
+    registraRotina();
+    db::Transaction tx(db);
+    // The invoice's row always exists: locking it serialises the letters of its key, even the
+    // first one.
+    QSqlQuery trava = db::lockRows(db,
+                                   QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ?"
+                                                  " AND COD_DIV = ? AND COD_LANC = ?"),
+                                   {carta.empresa, carta.filial, carta.codLanc});
+    trava.finish();
+    const int numero = ProximaSequenciaCCe(db, carta.empresa, carta.chave);
+    const QString recusa = RecusaSequenciaCCe(numero);
+    if (!recusa.isEmpty())
+        throw Error(recusa);
+    carta.numero = numero;
+    const QDateTime agora = db.serverDateTime();
+    db::StoredProc sp(db, QStringLiteral("PRC_NFE_INSERE_CCE"));
+    sp.setParam(QStringLiteral("@PCOD_EMP"), carta.empresa);
+    sp.setParam(QStringLiteral("@PCOD_DIV"), carta.filial);
+    sp.setParam(QStringLiteral("@PCOD_LANC"), carta.codLanc);
+    sp.setParam(QStringLiteral("@PCCE_NRO_CORRECAO"), numero);
+    sp.setParam(QStringLiteral("@PNF"), carta.nf);
+    sp.setParam(QStringLiteral("@PSERIE"), carta.serie);
+    sp.setParam(QStringLiteral("@PDATA"), QDateTime(agora.date(), QTime(0, 0)));
+    sp.setParam(QStringLiteral("@PNFE_CHAVEACESSO"), carta.chave.trimmed());
+    sp.setParam(QStringLiteral("@PCCE_EMAIL_FLAG"), 0);
+    sp.setParam(QStringLiteral("@PCOD_USER_CADASTRO"), codUsuario);
+    sp.setParam(QStringLiteral("@PNOME_USER_CADASTRO"), nomeUsuario);
+    sp.setParam(QStringLiteral("@PDT_CADASTRO"), agora);
+    sp.setParam(QStringLiteral("@PCCE_TEXTO_CORRECAO"), carta.texto);
+    sp.ExecProc();
+    tx.commit();
+}
+
+QString ArquivoRespostaCCe(const QString &pasta, int nf, int numero, const QString &chave)
+{
+    return NormalizaPastaNFe(pasta) + QStringLiteral("CCE") + QString::number(nf) +
+           QLatin1Char('_') + QString::number(numero) + QLatin1Char('_') + chave.trimmed() +
+           QStringLiteral(".xml");
+}
+
+RetornoCCe LeRetornoCCe(const QByteArray &documento)
+{
+    xml::XmlDocument doc = xml::loadXml(documento);
+    // A complete answer is read as it stands; nothing is added to it.
+    doc.setDoNodeAutoCreate(false);
+    const cce::TXMLInfEventoType inf = cce::GetProcEventoNFeBinding(doc).retEvento().infEvento();
+    return {inf.cStat().trimmed(), inf.xMotivo().trimmed(), inf.dhRegEvento().trimmed(),
+            inf.nProt().trimmed()};
+}
+
+bool EnviaCCe(TdmNFe &dm, const CartaCorrecao &carta)
+{
+    db::Database &db = dm.adoconn();
+    QString autorizador =
+        RetornaAutorizadorUF(dm, parametro(dm, "UF_EMISSAO"), QStringLiteral("S"));
+    int ambiente = dm.adodts_NFEStatus.Active() && !dm.adodts_NFEStatus.IsEmpty()
+                       ? dm.adodts_NFEStatus.FieldByName(QStringLiteral("AMBIENTE")).AsInteger()
+                       : 0;
+    QString certificado = parametro(dm, "PATH_CERTIFICADO_DIGITAL");
+    QString dataHora = db.serverDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime quando = QDateTime::fromString(dataHora, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString pedido, saida2, mensagem, protocolo, dhProtocolo, resposta;
+    int status = 0, acentuado = 0;
+    try {
+        std::unique_ptr<NFe_Util_2G_Interface> util = CoUtil();
+        ExecutaServicoNFe([&] {
+            resposta = util->EnviaCCe2G(autorizador, ambiente, certificado, kVersao, pedido,
+                                        saida2, status, mensagem, carta.chave.trimmed(),
+                                        carta.texto.trimmed(), acentuado, carta.numero, dataHora,
+                                        protocolo, dhProtocolo, QString(), QString(), QString());
+        });
+    } catch (const std::exception &e) {
+        erro(QStringLiteral("Erro na chamada do WS da Carta de Correção. Msg Original: ") +
+             errorMessage(e));
+        return false;
+    }
+    if (status != 135 && status != 573) {
+        erro((status > 999 ? QStringLiteral("Falha na chamada do WS...\r\r")
+                           : QStringLiteral("Carta de Correção eletrônica rejeitada pelo WS...\r\r")) +
+             mensagem);
+        return false;
+    }
+    const QString arquivo = ArquivoRespostaCCe(parametro(dm, "PATHXML_CCE"), carta.nf,
+                                               carta.numero, carta.chave);
+    const QVariantList chave = chaveCarta(carta);
+    try {
+        if (status == 135) {
+            const QString documento = montaProcEvento(pedido, resposta);
+            db.exec(QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET XML_RESPOSTA = ?, CCE_SIGLAWS = ?,"
+                                   " CCE_TIPOAMBIENTE = ?, CCE_VERSAO = ?, CCE_CSTAT = 135,"
+                                   " CCE_MSG_RESULTADO = ?, CCE_TEXTO_ACENTUADO = ?,"
+                                   " CCE_DATA_CORRECAO = ?, CCE_NRO_PROTOCOLO = ?,"
+                                   " CCE_DH_PROTOCOLO = COALESCE(?, CCE_DH_PROTOCOLO)"
+                                   " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
+                                   " CCE_NRO_CORRECAO = ?"),
+                    QVariantList{documento.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                     : QVariant(documento),
+                                 autorizador.left(5), ambiente, kVersao, mensagem.left(250),
+                                 acentuado, quando, protocolo.left(20),
+                                 dhProtocolo.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                       : QVariant(dhProtocolo.left(30))} +
+                        chave);
+            gravaArquivo(arquivo, documento.toUtf8());
+        } else {
+            const QVariant guardado = db.scalar(
+                QStringLiteral("SELECT XML_RESPOSTA FROM NFE_CARTA_CORRECAO WHERE COD_EMP = ? AND"
+                               " COD_DIV = ? AND COD_LANC = ? AND CCE_NRO_CORRECAO = ?"),
+                chave);
+            if (guardado.isNull() || guardado.toString().trimmed().isEmpty()) {
+                info(QStringLiteral("Registro XML da carta de correção inexistente!"));
+                return false;
+            }
+            const QByteArray documento = guardado.toString().toUtf8();
+            gravaArquivo(arquivo, documento);
+            const RetornoCCe r = LeRetornoCCe(documento);
+            mensagem = r.cStat + QStringLiteral(" - ") + r.xMotivo;
+            db.exec(QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET CCE_SIGLAWS = ?,"
+                                   " CCE_TIPOAMBIENTE = ?, CCE_VERSAO = ?, CCE_CSTAT = ?,"
+                                   " CCE_MSG_RESULTADO = ?, CCE_TEXTO_ACENTUADO = ?,"
+                                   " CCE_DH_PROTOCOLO = ?, CCE_NRO_PROTOCOLO = ?"
+                                   " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
+                                   " CCE_NRO_CORRECAO = ?"),
+                    QVariantList{autorizador.left(5), ambiente, kVersao, r.cStat.toInt(),
+                                 mensagem.left(250), acentuado, r.dhRegEvento.left(30),
+                                 r.nProt.left(20)} +
+                        chave);
+        }
+    } catch (const std::exception &e) {
+        erro(QStringLiteral("Erro ao gravar arquivo XML da CC-e, referente a NF-e ") +
+             QString::number(carta.nf) + QStringLiteral(". Msg Orig: ") + errorMessage(e));
+        return false;
+    }
+    info(QStringLiteral("Carta de Correção eletrônica, referente a NF-e ") +
+         QString::number(carta.nf) + QStringLiteral(" registrada.") + QStringLiteral("\r\r") +
+         mensagem);
+    return true;
+}
+
+} // namespace tarvo::nfe

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/core/environment.h"
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -10,6 +11,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/xml/xml_loader.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
+#include "nfe/distribuicao_nfe.h"
 #include "nfe/modelo_carta_correcao.h"
 #include "nfe/nfe_file_steps.h"
 #include "nfe/nfe_status_service.h"
@@ -325,6 +329,151 @@ bool EnviaCCe(TdmNFe &dm, const CartaCorrecao &carta)
     info(QStringLiteral("Carta de Correção eletrônica, referente a NF-e ") +
          QString::number(carta.nf) + QStringLiteral(" registrada.") + QStringLiteral("\r\r") +
          mensagem);
+    return true;
+}
+
+DestinatarioCCe DestinatarioDaNota(db::Database &db, int empresa, int filial, int codLanc)
+{
+    QSqlQuery n = db.exec(QStringLiteral("SELECT CPG, COD_CLI FROM NF_LANC WHERE COD_EMP = ? AND"
+                                         " COD_DIV = ? AND COD_LANC = ?"),
+                          {empresa, filial, codLanc});
+    if (!n.next())
+        return {};
+    // CPG 99 marks an invoice to a supplier.
+    const bool fornecedor = n.value(0).toInt() == 99;
+    const int codigo = n.value(1).toInt();
+    n.finish();
+    QSqlQuery q = db.exec(fornecedor ? QStringLiteral("SELECT RAZAO_SOCIAL, EMAIL, CNPJ FROM"
+                                                      " TFORNECEDOR WHERE COD_EMP = ? AND"
+                                                      " COD_FORN = ?")
+                                     : QStringLiteral("SELECT RAZAO_SOCIAL, EMAIL, CNPJ FROM"
+                                                      " TCLIENTES WHERE COD_EMP = ? AND"
+                                                      " COD_CLI = ?"),
+                          {empresa, codigo});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+            q.value(2).toString().trimmed()};
+}
+
+report::Document RelatorioCartaCorrecao(db::Database &db, const CartaCorrecao &carta,
+                                        const QString &usuario, const QDateTime &emissao)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT C.NF, C.SERIE, C.CCE_TEXTO_CORRECAO, C.CCE_NRO_PROTOCOLO,"
+                       " C.CCE_DATA_CORRECAO, C.NFE_CHAVEACESSO, C.CCE_NRO_CORRECAO,"
+                       " C.CCE_MSG_RESULTADO, C.CCE_CSTAT, N.COD_CLI, N.DT_EMISSAO"
+                       " FROM NFE_CARTA_CORRECAO C JOIN NF_LANC N ON N.COD_EMP = C.COD_EMP AND"
+                       " N.COD_DIV = C.COD_DIV AND N.COD_LANC = C.COD_LANC"
+                       " WHERE C.COD_EMP = ? AND C.COD_DIV = ? AND C.COD_LANC = ? AND"
+                       " C.CCE_NRO_CORRECAO = ?"),
+        chaveCarta(carta));
+    if (!q.next() || q.value(8).toInt() != 135)
+        throw Error(QStringLiteral("Somente Carta de Correção registrada pode ser impressa."));
+    const DestinatarioCCe destinatario =
+        DestinatarioDaNota(db, carta.empresa, carta.filial, carta.codLanc);
+    const auto texto = [&q](int i) { return q.value(i).toString().trimmed(); };
+    const auto data = [&q](int i, const char *mascara) {
+        return q.value(i).isNull() ? QString()
+                                   : db::toDateTime(q.value(i)).toString(QLatin1String(mascara));
+    };
+
+    report::BandReport r(report::PageSetup::a4());
+    const report::Font normal = report::reportFont(9);
+    const report::Font negrito = report::reportFont(9, true);
+    const report::Font titulo = report::reportFont(12, true);
+    const double largura = 190;
+    r.pageHeader()
+        .height(24)
+        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), negrito)
+        .text(0, 6, QStringLiteral(":: Carta de Correção Eletrônica ::"), titulo)
+        .text(0, 14, QStringLiteral("Detalhes"), negrito)
+        .text(120, 0, QStringLiteral("Emitido por : ") + usuario, normal)
+        .text(120, 5,
+              QStringLiteral("Data/Hora Emissão : ") +
+                  emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+              normal)
+        .line(0, 20, largura, 20);
+    r.detail()
+        .height(60)
+        .text(0, 0, QStringLiteral("NF-e            : ") + texto(0), normal)
+        .text(80, 0, QStringLiteral("Série : ") + texto(1), normal)
+        .text(0, 6, QStringLiteral("Cliente         : ") + texto(9) + QStringLiteral(" - ") +
+                        destinatario.razaoSocial,
+              normal)
+        .text(120, 6, QStringLiteral("Emissão : ") + data(10, "dd/MM/yyyy"), normal)
+        .text(0, 12, QStringLiteral("Chave de Acesso : ") + texto(5), normal)
+        .text(0, 18, QStringLiteral("Correção Número : ") + texto(6), normal)
+        .text(0, 24, QStringLiteral("SEFAZ"), negrito)
+        .text(0, 30, QStringLiteral("Protocolo   : ") + texto(3), normal)
+        .text(80, 30, QStringLiteral("Data/Hora   : ") + data(4, "dd/MM/yyyy HH:mm:ss"), normal)
+        .text(0, 36, QStringLiteral("Msg Retorno : ") + texto(7), normal)
+        .text(0, 44, QStringLiteral("Texto de Correção"), negrito)
+        .memo(0, 50, largura, QStringLiteral("TEXTO"), normal);
+    r.summary()
+        .height(40)
+        .text(0, 4, QStringLiteral("CONDIÇÕES DE USO DA CARTA DE CORREÇÃO"), negrito)
+        .textBlock(0, 10, largura,
+                   QStringLiteral(
+                       "A carta de correção é disciplinada pelo parágrafo 1º-A do art. 7º do "
+                       "Convênio S/N, de 15 de dezembro de 1970 e pode ser utilizada para "
+                       "regularização de erro ocorrido na emissão de documento fiscal, desde "
+                       "que o erro não esteja vinculado com: I - as variáveis que determinam o "
+                       "valor do imposto, tais como: base de cálculo, alíquota, diferença de "
+                       "preço, quantidade, valor da operação ou da prestação; II - a correção "
+                       "de dados cadastrais que implique mudança do remetente ou do "
+                       "destinatário; III - a data de emissão ou de saída."),
+                   normal)
+        .text(0, 34, QStringLiteral("Fonte: Ajuste SINIEF 01/07"), normal);
+    report::ReportRun run(r);
+    run.addRow({{QStringLiteral("TEXTO"), texto(2)}});
+    return run.finish();
+}
+
+bool EnviaEmailCCe(TdmNFe &dm, const CartaCorrecao &carta, const EmailOptions &opcoes)
+{
+    db::Database &db = dm.adoconn();
+    const DestinatarioCCe destinatario =
+        DestinatarioDaNota(db, carta.empresa, carta.filial, carta.codLanc);
+    if (destinatario.email.isEmpty()) {
+        info(QStringLiteral("Email não cadastrado para o destinatário."));
+        return false;
+    }
+    const ParametrosDistribuicao p = LeParametrosDistribuicao(dm, carta.empresa, carta.filial);
+    QSqlQuery n = db.exec(QStringLiteral("SELECT DT_EMISSAO FROM NF_LANC WHERE COD_EMP = ? AND"
+                                         " COD_DIV = ? AND COD_LANC = ?"),
+                          {carta.empresa, carta.filial, carta.codLanc});
+    const QString emissao = n.next() && !n.value(0).isNull()
+                                ? db::toDateTime(n.value(0)).toString(QStringLiteral("dd/MM/yyyy"))
+                                : QString();
+    n.finish();
+    const QString nf = QString::number(carta.nf);
+    const QString cr = QStringLiteral("\r");
+    const QString corpo =
+        QStringLiteral("Nota Fiscal: ") + nf + cr + QStringLiteral("Série: ") + carta.serie + cr +
+        QStringLiteral("Chave de Acesso: ") + carta.chave.trimmed() + cr +
+        QStringLiteral("Data de Emissão: ") + emissao + cr + QStringLiteral("Emitente: ") +
+        p.razaoSocial + cr + QStringLiteral("CNPJ: ") + p.cnpj + cr + cr +
+        QStringLiteral("Destinatário: ") + destinatario.razaoSocial + cr +
+        QStringLiteral("CNPJ: ") + destinatario.cnpj + cr + cr +
+        // The footer is the installation's own line.
+        LeChaveRegistro(QStringLiteral("Software\\Tarvo\\NFe"), QStringLiteral("RodapeEmailCCe")) +
+        cr;
+    QString falha;
+    TRyEmail::SendEmail(p.host, p.usuario, SenhaEmailDistribuicao(db, carta.filial), p.porta,
+                        p.criptografia, p.razaoSocial,
+                        QStringLiteral("Arquivo XML - Carta de Correção da NF-e ") + nf, corpo,
+                        true, destinatario.email,
+                        ArquivoRespostaCCe(parametro(dm, "PATHXML_CCE"), carta.nf, carta.numero,
+                                           carta.chave),
+                        10000, falha, opcoes);
+    if (!falha.isEmpty()) {
+        erro(QStringLiteral("Problemas no processo de envio do e-mail!\r") + falha +
+             QStringLiteral("\rFalha ao realizar envio, tente novamente!"));
+        return false;
+    }
+    info(QStringLiteral("Arquivo XML da CC-e referente a NF-e ") + nf + QStringLiteral(" enviado para ") +
+         destinatario.email + QStringLiteral(" com sucesso!"));
     return true;
 }
 

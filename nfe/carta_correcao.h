@@ -5,6 +5,9 @@
 // answer kept in the row and as a file, and the reading of a stored answer. The correction-letter
 // window calls these; messages go through MensagemSistema.
 
+#include "framework/core/ry_email.h"
+#include "framework/report/page_model.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -68,5 +71,24 @@ RetornoCCe LeRetornoCCe(const QByteArray &documento);
 // other leaves it pending; each outcome shows its message. True when the letter is registered
 // and its answer file written.
 bool EnviaCCe(TdmNFe &dm, const CartaCorrecao &carta);
+
+// The registered letter's A4 print, for the user who prints it. Throws Error for a letter that
+// is not registered (only those print).
+report::Document RelatorioCartaCorrecao(db::Database &db, const CartaCorrecao &carta,
+                                        const QString &usuario, const QDateTime &emissao);
+
+// The recipient of the letter's invoice: the customer, or the supplier for CPG 99.
+struct DestinatarioCCe {
+    QString razaoSocial;
+    QString email;
+    QString cnpj;
+};
+DestinatarioCCe DestinatarioDaNota(db::Database &db, int empresa, int filial, int codLanc);
+
+// E-mails the letter's answer file to the recipient, through the branch's mail parameters and the
+// SMTP password of the secret store. A recipient without an address is refused before any mail
+// parameter is read. The outcome is shown; true when the server took it.
+bool EnviaEmailCCe(TdmNFe &dm, const CartaCorrecao &carta,
+                   const EmailOptions &opcoes = EmailOptions());
 
 } // namespace tarvo::nfe

@@ -12,6 +12,7 @@
 #include "nfe/modelo_carta_correcao.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/tdm_nfe.h"
+#include "nfe/tests/distribuicao_nfe_fixture.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 #include "nfe/tests/support/nfe_util_double.h"
@@ -306,4 +307,44 @@ TEST(CartaCorrecao, TheBindingReadsTheEventItsSignatureAndTheAnswer)
     EXPECT_EQ(r.nProt, u"135260000000777"_s);
     // A document that is not a processed event is refused, not filled in.
     EXPECT_ANY_THROW(LeRetornoCCe("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"));
+}
+
+TEST(CartaCorrecao, TheAnswerFileIsMailedToTheRecipient)
+{
+    DistribuicaoWorld w;
+    const int lanc = w.f.addInvoice(notaCom(1));
+    w.exec("UPDATE NF_LANC SET NFE_CHAVEACESSO = ? WHERE COD_LANC = ?", {kChave, lanc});
+    w.exec("UPDATE NFE_PARAMETROS SET PATHXML_CCE = ?", {w.raiz() + u"/cce"_s});
+    CartaCorrecao carta;
+    carta.empresa = 1;
+    carta.filial = 1;
+    carta.codLanc = lanc;
+    carta.nf = lanc;
+    carta.serie = u"1"_s;
+    carta.chave = kChave;
+    carta.texto = u"TRANSPORTADORA CORRETA É A RÁPIDA"_s;
+    InsereCCe(w.db(), carta, 7, u"ANA"_s);
+    CarregaParametrosNFe(w.dm, 1);
+    w.dm.adodts_NFEStatus.Open();
+    ASSERT_TRUE(EnviaCCe(w.dm, carta));
+    EmailOptions opcoes;
+    opcoes.caFile = tarvo::testing::FakeSmtpServer::certificateFile();
+
+    // Without an address nothing is read of the mail parameters, nothing sent.
+    w.exec("UPDATE TCLIENTES SET EMAIL = NULL");
+    w.caixas.clear();
+    EXPECT_FALSE(EnviaEmailCCe(w.dm, carta, opcoes));
+    EXPECT_EQ(w.caixas.last().text, u"Email não cadastrado para o destinatário."_s);
+    EXPECT_EQ(w.smtp.connectionCount(), 0);
+
+    w.exec("UPDATE TCLIENTES SET EMAIL = 'compras@mercado.com.br'");
+    EXPECT_TRUE(EnviaEmailCCe(w.dm, carta, opcoes)) << w.caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(w.smtp.messages().size(), 1);
+    const tarvo::testing::ReceivedMail m = w.smtp.messages().first();
+    EXPECT_EQ(m.recipients, QStringList{u"compras@mercado.com.br"_s});
+    EXPECT_TRUE(m.data.contains("Chave de Acesso: " + kChave.toLatin1()));
+    EXPECT_TRUE(m.data.contains((u"CCE"_s + QString::number(lanc) + u"_1_"_s).toLatin1()));
+    EXPECT_EQ(w.caixas.last().text, u"Arquivo XML da CC-e referente a NF-e "_s +
+                                        QString::number(lanc) +
+                                        u" enviado para compras@mercado.com.br com sucesso!"_s);
 }

@@ -477,4 +477,132 @@ bool EnviaEmailCCe(TdmNFe &dm, const CartaCorrecao &carta, const EmailOptions &o
     return true;
 }
 
+InfNFeCCe CarregaInfNFe(db::Database &db, int empresa, int filial, const QString &nf,
+                        const QString &serie, const QString &chave)
+{
+    QString sql = QStringLiteral("SELECT COD_DIV, COD_LANC, NF, SERIE, NFE_CHAVEACESSO, COD_CLI,"
+                                 " VR_NF, DT_EMISSAO, FLAG, NFE_SITUACAO, NFE_STATUS FROM NF_LANC"
+                                 " WHERE COD_EMP = ?");
+    QVariantList valores{empresa};
+    if (!chave.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND NFE_CHAVEACESSO = ?");
+        valores << chave.trimmed();
+    } else {
+        sql += QStringLiteral(" AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?");
+        valores << filial << nf.trimmed().toLongLong() << serie.trimmed();
+    }
+    QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY COD_LANC LIMIT 1"), valores);
+    InfNFeCCe n;
+    if (!q.next())
+        return n;
+    n.encontrada = true;
+    n.filial = q.value(0).toInt();
+    n.codLanc = q.value(1).toInt();
+    n.nf = q.value(2).toInt();
+    n.serie = q.value(3).toString().trimmed();
+    n.chave = q.value(4).toString().trimmed();
+    n.codCli = q.value(5).toInt();
+    n.valor = q.value(6).toDouble();
+    n.emissao = q.value(7).isNull() ? QDateTime() : db::toDateTime(q.value(7));
+    n.flag = q.value(8).toString().trimmed();
+    n.situacao = q.value(9).toString().trimmed();
+    n.status = q.value(10).toString().trimmed();
+    q.finish();
+    n.destinatario = DestinatarioDaNota(db, empresa, n.filial, n.codLanc);
+    return n;
+}
+
+QString RecusaNotaCCe(const InfNFeCCe &nota)
+{
+    if (nota.flag == QLatin1String("C"))
+        return QStringLiteral("Nota Fiscal informada Cancelada!");
+    if (nota.situacao == QLatin1String("8") && nota.status == QLatin1String("2"))
+        return QStringLiteral("Nota Fiscal informada Denegada!");
+    return QString();
+}
+
+void PesquisaCCe(db::Dataset &lista, int empresa, const FiltroCCe &filtro)
+{
+    // Customers, and suppliers for the invoices of CPG 99.
+    const QString base = QStringLiteral(
+        "SELECT C.COD_DIV, C.CCE_NRO_CORRECAO, %1.RAZAO_SOCIAL AS DESTINATARIO, C.COD_LANC,"
+        " C.NF, C.SERIE, C.DATA, C.NFE_CHAVEACESSO, C.NOME_USER_CADASTRO, C.DT_CADASTRO,"
+        " C.CCE_CSTAT, C.CCE_MSG_RESULTADO, C.CCE_TEXTO_CORRECAO, C.CCE_DATA_CORRECAO,"
+        " C.CCE_NRO_PROTOCOLO, C.CCE_DH_PROTOCOLO, C.COD_EMP"
+        " FROM NFE_CARTA_CORRECAO C JOIN NF_LANC N ON N.COD_EMP = C.COD_EMP AND"
+        " N.COD_DIV = C.COD_DIV AND N.COD_LANC = C.COD_LANC"
+        " LEFT JOIN %2 %1 ON %1.COD_EMP = N.COD_EMP AND %1.%3 = N.COD_CLI"
+        " WHERE C.COD_EMP = ? AND %4");
+    QString condicao;
+    QVariantList valores;
+    switch (filtro.tipo) {
+    case FiltroCCe::Tipo::Todos:
+        break;
+    case FiltroCCe::Tipo::Destinatario:
+        condicao = QStringLiteral(" AND %1.RAZAO_SOCIAL LIKE ?");
+        valores << (filtro.semelhanca ? QStringLiteral("%") + filtro.texto.trimmed() +
+                                            QStringLiteral("%")
+                                      : filtro.texto.trimmed());
+        break;
+    case FiltroCCe::Tipo::Numero:
+        if (!filtro.nfInicial.trimmed().isEmpty()) {
+            condicao += QStringLiteral(" AND C.NF >= ?");
+            valores << filtro.nfInicial.trimmed().toLongLong();
+        }
+        if (!filtro.nfFinal.trimmed().isEmpty()) {
+            condicao += QStringLiteral(" AND C.NF <= ?");
+            valores << filtro.nfFinal.trimmed().toLongLong();
+        }
+        if (!filtro.serie.trimmed().isEmpty()) {
+            condicao += QStringLiteral(" AND TRIM(C.SERIE) = ?");
+            valores << filtro.serie.trimmed();
+        }
+        break;
+    case FiltroCCe::Tipo::Periodo:
+        condicao = QStringLiteral(" AND C.DATA >= ? AND C.DATA < ?");
+        valores << QDateTime(filtro.dataInicial, QTime(0, 0))
+                << QDateTime(filtro.dataFinal.addDays(1), QTime(0, 0));
+        break;
+    }
+    const QString clientes = base.arg(QStringLiteral("D"), QStringLiteral("TCLIENTES"),
+                                      QStringLiteral("COD_CLI"),
+                                      QStringLiteral("COALESCE(N.CPG, 0) <> 99")) +
+                             QString(condicao).replace(QStringLiteral("%1"), QStringLiteral("D"));
+    const QString fornecedores = base.arg(QStringLiteral("D"), QStringLiteral("TFORNECEDOR"),
+                                          QStringLiteral("COD_FORN"),
+                                          QStringLiteral("N.CPG = 99")) +
+                                 QString(condicao).replace(QStringLiteral("%1"), QStringLiteral("D"));
+    lista.Close();
+    lista.setSql(clientes + QStringLiteral(" UNION ALL ") + fornecedores +
+                 QStringLiteral(" ORDER BY 4, 2"));
+    lista.setParams(QVariantList{empresa} + valores + QVariantList{empresa} + valores);
+    if (!lista.AfterOpen)
+        lista.AfterOpen = [](db::Dataset &aberta) {
+            static const std::pair<const char *, const char *> titulos[] = {
+                {"COD_DIV", "Filial"},
+                {"CCE_NRO_CORRECAO", "CC-e"},
+                {"DESTINATARIO", "Destinatário"},
+                {"COD_LANC", "Lançamento NF-e"},
+                {"NF", "Número NF-e"},
+                {"SERIE", "Série"},
+                {"DATA", "Data"},
+                {"NFE_CHAVEACESSO", "Chave Acesso NF-e"},
+                {"NOME_USER_CADASTRO", "Usuário Cadastro"},
+                {"DT_CADASTRO", "Data Cadastro"},
+                {"CCE_CSTAT", "Cód. Status"},
+                {"CCE_MSG_RESULTADO", "Msg Resultado"},
+                {"CCE_TEXTO_CORRECAO", "Texto Correção"},
+                {"CCE_DATA_CORRECAO", "Data Correção"},
+                {"CCE_NRO_PROTOCOLO", "Protocolo"},
+                {"CCE_DH_PROTOCOLO", "Data Protocolo"},
+            };
+            for (const auto &[campo, titulo] : titulos)
+                if (db::Field *f = aberta.FindField(QLatin1String(campo)))
+                    f->SetDisplayLabel(QString::fromUtf8(titulo));
+            if (db::Field *f = aberta.FindField(QStringLiteral("COD_EMP")))
+                f->SetVisible(false);
+        };
+    lista.Open();
+}
+
 } // namespace tarvo::nfe

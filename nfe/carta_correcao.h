@@ -14,7 +14,8 @@
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::nfe {
 
@@ -90,5 +91,40 @@ DestinatarioCCe DestinatarioDaNota(db::Database &db, int empresa, int filial, in
 // parameter is read. The outcome is shown; true when the server took it.
 bool EnviaEmailCCe(TdmNFe &dm, const CartaCorrecao &carta,
                    const EmailOptions &opcoes = EmailOptions());
+
+// What the letter's window shows of an invoice (adodtsInfNFE).
+struct InfNFeCCe {
+    bool encontrada = false;
+    int filial = 0;
+    int codLanc = 0;
+    int nf = 0;
+    QString serie;
+    QString chave;
+    int codCli = 0;
+    double valor = 0;
+    QDateTime emissao;
+    QString flag;
+    QString situacao;
+    QString status;
+    DestinatarioCCe destinatario;
+};
+// The company's invoice by key when it is given, else by branch, number and series (trimmed).
+InfNFeCCe CarregaInfNFe(db::Database &db, int empresa, int filial, const QString &nf,
+                        const QString &serie, const QString &chave);
+// The refusal of an invoice for a new letter: cancelled, denied; empty when it may take one.
+QString RecusaNotaCCe(const InfNFeCCe &nota);
+
+// The list's filter.
+struct FiltroCCe {
+    enum class Tipo { Todos, Destinatario, Numero, Periodo };
+    Tipo tipo = Tipo::Todos;
+    QString texto;           // recipient
+    bool semelhanca = false; // recipient containing the text
+    QString nfInicial, nfFinal, serie;
+    QDate dataInicial, dataFinal;
+};
+// Opens `lista` on the company's letters with their invoice and recipient (DESTINATARIO), the
+// filter's values bound, and the columns titled.
+void PesquisaCCe(db::Dataset &lista, int empresa, const FiltroCCe &filtro);
 
 } // namespace tarvo::nfe

@@ -43,6 +43,7 @@ const QList<purchasing::LinhaMenuModulo> &TabelaMenuNotaFiscal()
             linha(u"DANFE"_s, u"TfrmImpressaoDANFE"_s, I::Unica),
             modal(linha(u"Distribuir NFe"_s, u"TfrmDistribuicaoNfe"_s, I::Unica)),
             modal(linha(u"Cancela NF"_s, u"TfrmCancelamentoNFe"_s, I::Unica)),
+            linha(u"Carta de Correção"_s, u"TfrmCartaCorrecao"_s, I::Unica),
         };
     }();
     return tabela;

@@ -13,6 +13,7 @@
 #include "nfe/distribuicao_nfe.h"
 #include "nfe/nfe_cancellation.h"
 #include "nfe/nfe_status_service.h"
+#include "nfe/nfe_util_2g.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/tdm_nfe.h"
 #include "sales/nf_transferencia_filiais.h"
@@ -23,6 +24,9 @@
 namespace tarvo::nfe {
 
 namespace {
+
+// How long the reversal waits for the authority's processed event.
+constexpr int kPrazoConsultaSegundos = 10;
 
 const QString kMsgRecusaParcela = QStringLiteral("NÃO É POSSÍVEL CANCELAR ESTA N.F. (PARCELA PAGA)");
 
@@ -475,8 +479,12 @@ void Reversao::registraCancelamento()
                   .trimmed()
             : QString();
     QString procEvento, resultado;
-    GravaDistribuicaoEventoNFe(nfe, autorizador, ambiente, certificado, QStringLiteral("4.00"),
-                               chave, procEvento, resultado);
+    {
+        // The transaction holds the invoice's rows meanwhile.
+        const PrazoCurtoServicoNFe prazo(kPrazoConsultaSegundos);
+        GravaDistribuicaoEventoNFe(nfe, autorizador, ambiente, certificado,
+                                   QStringLiteral("4.00"), chave, procEvento, resultado);
+    }
     if (resultado != QLatin1String("101"))
         interrompe(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
                                   "\rOrigem do Erro: Criação Arquivo Distribuição Cancelamento."

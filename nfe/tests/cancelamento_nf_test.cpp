@@ -9,6 +9,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "nfe/tdm_cancelamento_nfe.h"
+#include "nfe/nfe_util_2g.h"
 #include "nfe/tests/cancelamento_fixture.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/tdm_crp.h"
@@ -330,4 +331,21 @@ TEST(NFeEstorno, TheSearchRefusesWhatWasReversedAndSeesOnlyTheCurrentCompany)
               u"NFe "_s + e.nota.nf + u" denegada já foi estornada!"_s);
     d.exec(u"UPDATE NF_LANC SET NFE_SITUACAO = '4' WHERE COD_LANC = ?"_s, {e.lanc});
     EXPECT_EQ(RecusaNFeEncontrada(busca()), u"NFe não encontrada!"_s);
+}
+
+TEST(NFeEstorno, AShortDeadlineScopeBoundsTheServiceCalls)
+{
+    EXPECT_EQ(PrazoServicoNFeSegundos(30), 30);
+    {
+        const PrazoCurtoServicoNFe prazo(10);
+        EXPECT_EQ(PrazoServicoNFeSegundos(30), 10);
+        EXPECT_EQ(PrazoServicoNFeSegundos(5), 5);
+        {
+            // A wider scope inside never lengthens the wait.
+            const PrazoCurtoServicoNFe largo(20);
+            EXPECT_EQ(PrazoServicoNFeSegundos(30), 10);
+        }
+        EXPECT_EQ(PrazoServicoNFeSegundos(30), 10);
+    }
+    EXPECT_EQ(PrazoServicoNFeSegundos(30), 30);
 }

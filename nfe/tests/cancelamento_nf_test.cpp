@@ -349,3 +349,31 @@ TEST(NFeEstorno, AShortDeadlineScopeBoundsTheServiceCalls)
     }
     EXPECT_EQ(PrazoServicoNFeSegundos(30), 30);
 }
+
+TEST(NFeEstorno, AClosedMonthOrContingencyStopsTheRunWithoutReversing)
+{
+    {
+        Estorno e;
+        // The invoice was issued on 2024-05-02; May is closed for branch 1.
+        e.f.db().exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, ANO, MES,"
+                      " STATUS_FECHADO) VALUES (1, 1, 2024, 5, 'Fechado')"_s);
+        EXPECT_EQ(e.executa(kJustificativa), FocoCancelamento::BotaoPesquisa);
+        ASSERT_EQ(e.caixas.count(), 1) << "no financial question, no confirmation";
+        EXPECT_EQ(e.caixas.last().text,
+                  u"ANA, período do lançamento com status FECHADO!\rCancelamento da NF : "_s +
+                      e.nota.nf + u" não permitido."_s);
+        EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+    }
+    {
+        Estorno e;
+        e.f.db().exec(u"UPDATE NFE_STATUS SET TIPO_OPERACAO = '2'"_s);
+        const QVariantList antes = e.retrato();
+        e.caixas.answerYes();
+        e.executa(kJustificativa);
+        EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+        EXPECT_EQ(e.retrato(), antes);
+        ASSERT_GE(e.log.linhas.size(), 3);
+        EXPECT_EQ(e.log.linhas.at(2), u"O sistema está em operação no modo de CONTINGÊNCIA. Não "
+                                      "será possível realizar cancelamento!"_s);
+    }
+}

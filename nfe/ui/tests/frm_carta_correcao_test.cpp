@@ -5,6 +5,7 @@
 #include "nfe/ui/frm_pesq_nf_cc.h"
 
 #include "framework/app/menu_catalogue.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "nfe/tests/distribuicao_nfe_fixture.h"
 
@@ -116,6 +117,20 @@ TEST(FrmCartaCorrecao, ANewLetterIsNumberedSentAndListed)
     j->actExcluir->trigger();
     EXPECT_EQ(j.w.caixas.last().text,
               u"Carta de Correção Eletrônica registrada. Exclusão não permitida."_s);
+
+    // Printed and mailed from the list.
+    report::Document impresso;
+    report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+    j->actImprimir->trigger();
+    report::setPreviewHook({});
+    ASSERT_EQ(impresso.pages.size(), 1u);
+    QStringList textos;
+    for (const report::Element &e : impresso.pages.front().elements)
+        textos << e.text;
+    EXPECT_TRUE(textos.contains(u":: Carta de Correção Eletrônica ::"_s));
+    j.w.exec("UPDATE TCLIENTES SET EMAIL = NULL");
+    j->actEmail->trigger();
+    EXPECT_EQ(j.w.caixas.last().text, u"Email não cadastrado para o destinatário."_s);
 
     // The second letter may start from the first one's text.
     j->actNovo->trigger();

@@ -28,7 +28,8 @@ namespace {
 // How long the reversal waits for the authority's processed event.
 constexpr int kPrazoConsultaSegundos = 10;
 
-const QString kMsgRecusaParcela = QStringLiteral("NÃO É POSSÍVEL CANCELAR ESTA N.F. (PARCELA PAGA)");
+const QString kMsgRecusaParcela =
+    QStringLiteral("NÃO É POSSÍVEL CANCELAR ESTA N.F. (PARCELA PAGA)");
 
 void info(const QString &texto)
 {
@@ -53,11 +54,12 @@ bool cfopComContasPagar(db::Database &db, int empresa, const QString &cfop)
 bool verificaContasPagar(db::Database &db, int empresa, const QString &filial, const QString &nf,
                          const QString &codCli)
 {
-    const bool paga = !db.scalar(QStringLiteral("SELECT 1 FROM CP_TITULOS WHERE COD_EMP = ? AND"
-                                                " COD_FORN = ? AND TITULO = ? AND TIPO_TITULO = 'NF'"
-                                                " AND COD_DIV = ? AND SITUACAO = 'F'"),
-                                 {empresa, inteiro(codCli), inteiro(nf), inteiro(filial)})
-                           .isNull();
+    const bool paga =
+        !db.scalar(QStringLiteral("SELECT 1 FROM CP_TITULOS WHERE COD_EMP = ? AND"
+                                  " COD_FORN = ? AND TITULO = ? AND TIPO_TITULO = 'NF'"
+                                  " AND COD_DIV = ? AND SITUACAO = 'F'"),
+                   {empresa, inteiro(codCli), inteiro(nf), inteiro(filial)})
+             .isNull();
     if (paga)
         info(kMsgRecusaParcela);
     return !paga;
@@ -107,8 +109,8 @@ QString msgBoletoLiquidado(int bolId)
            QStringLiteral(" Liquidado.");
 }
 
-bool verificaContasReceber(db::Database &db, int empresa, const QString &filial,
-                           const QString &nf, const QString &serie)
+bool verificaContasReceber(db::Database &db, int empresa, const QString &filial, const QString &nf,
+                           const QString &serie)
 {
     const bool paga =
         !db.scalar(QStringLiteral("SELECT 1 FROM CR_PARCELAS P JOIN CR_TITULO T ON"
@@ -343,8 +345,7 @@ void Reversao::estornaContasPagar()
     etapa("Estorno Título Contas a Pagar");
     if (!cfopComContasPagar(db, empresa, nota.cfop))
         return;
-    const QVariantList chave{empresa, inteiro(nota.codCli), inteiro(nota.nf),
-                             inteiro(nota.filial)};
+    const QVariantList chave{empresa, inteiro(nota.codCli), inteiro(nota.nf), inteiro(nota.filial)};
     // The instalments go with their titles.
     db.exec(QStringLiteral("DELETE FROM CP_PARCELAS WHERE TIPO = 'NF' AND EXISTS (SELECT 1 FROM"
                            " CP_TITULOS T WHERE T.COD_EMP = CP_PARCELAS.COD_EMPR AND"
@@ -390,8 +391,7 @@ void Reversao::estornaContasReceber()
     for (int id : boletosDaNota(db, empresa, nota.filial, nota.nf, nota.serie))
         cancelaBoleto(db, empresa, id, nota.justificativa);
     etapa("Estorno Título Contas a Receber");
-    const QVariantList chave{empresa, inteiro(nota.nf), inteiro(nota.filial),
-                             nota.serie.trimmed()};
+    const QVariantList chave{empresa, inteiro(nota.nf), inteiro(nota.filial), nota.serie.trimmed()};
     // The instalments go with their titles.
     db.exec(QStringLiteral("DELETE FROM CR_PARCELAS WHERE COD_EMP = ? AND TITULO = ? AND"
                            " TIPO = 'NF' AND COD_DIV = ? AND SERIE = ?"),
@@ -482,8 +482,8 @@ void Reversao::registraCancelamento()
     {
         // The transaction holds the invoice's rows meanwhile.
         const PrazoCurtoServicoNFe prazo(kPrazoConsultaSegundos);
-        GravaDistribuicaoEventoNFe(nfe, autorizador, ambiente, certificado,
-                                   QStringLiteral("4.00"), chave, procEvento, resultado);
+        GravaDistribuicaoEventoNFe(nfe, autorizador, ambiente, certificado, QStringLiteral("4.00"),
+                                   chave, procEvento, resultado);
     }
     if (resultado != QLatin1String("101"))
         interrompe(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
@@ -579,8 +579,7 @@ void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota)
         info(r.falha);
 }
 
-void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm,
-                            const NotaCancelamentoNF &nota,
+void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
                             const DistribuicaoCancelamento &distribui)
 {
     db::Database &db = dm.adoconn();

@@ -55,8 +55,7 @@ void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota);
 // denied one ("2") has its order links deleted and its denial recorded as reversed. After the
 // commit: the distribution (when the NF-e had been distributed) and "NF … cancelada com
 // sucesso!". Every stop rolls back, shows its message and throws db::AbortError.
-void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm,
-                            const NotaCancelamentoNF &nota,
+void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
                             const DistribuicaoCancelamento &distribui = DistribuiCancelamento);
 
 // Answer codes of the cancellation event that count as cancelled at the authority.

@@ -14,8 +14,7 @@ void cancelNF(db::RoutineContext &c)
 {
     db::Database &db = c.db();
     const QVariantList chave{c.param(QStringLiteral("@PCOD_EMP")),
-                             c.param(QStringLiteral("@PCOD_FIL")),
-                             c.param(QStringLiteral("@PNF")),
+                             c.param(QStringLiteral("@PCOD_FIL")), c.param(QStringLiteral("@PNF")),
                              c.param(QStringLiteral("@PSERIE")).toString().trimmed()};
     db.exec(QStringLiteral("UPDATE NF_LANC SET FLAG = 'C', USER_CANC = ?, DT_CANC = ?,"
                            " HR_CANC = ? WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ? AND"
@@ -33,11 +32,11 @@ void cancelNF(db::RoutineContext &c)
 
 void pedidosDaNota(db::RoutineContext &c)
 {
-    QSqlQuery q = c.db().exec(QStringLiteral("SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND"
-                                             " COD_DIV = ? AND COD_LANC = ? ORDER BY COD_PED"),
-                              {c.param(QStringLiteral("@PCOD_EMP")),
-                               c.param(QStringLiteral("@PCOD_DIV")),
-                               c.param(QStringLiteral("@PCOD_LANC"))});
+    QSqlQuery q =
+        c.db().exec(QStringLiteral("SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND"
+                                   " COD_DIV = ? AND COD_LANC = ? ORDER BY COD_PED"),
+                    {c.param(QStringLiteral("@PCOD_EMP")), c.param(QStringLiteral("@PCOD_DIV")),
+                     c.param(QStringLiteral("@PCOD_LANC"))});
     c.addResultSet(db::RowSet::fromQuery(q));
 }
 
@@ -56,16 +55,16 @@ void estornoDenegada(db::RoutineContext &c)
 void registerCancelamentoNFRoutines()
 {
     using P = db::RoutineParameter;
-    db::registerRoutine({QStringLiteral("SP_ERP_CancelNF"),
-                         {P{QStringLiteral("@pCOD_FIL"), QMetaType::Int},
-                          P{QStringLiteral("@pCOD_EMP"), QMetaType::Int},
-                          P{QStringLiteral("@pNF"), QMetaType::Int},
-                          P{QStringLiteral("@pSERIE"), QMetaType::QString},
-                          P{QStringLiteral("@PUSER_CANC"), QMetaType::QString},
-                          P{QStringLiteral("@HR_CANC"), QMetaType::QString},
-                          P{QStringLiteral("@DT_CANC"), QMetaType::QDateTime},
-                          P{QStringLiteral("@rCOD_LANC"), QMetaType::Int, true}},
-                         cancelNF});
+    db::registerRoutine(
+        {QStringLiteral("SP_ERP_CancelNF"),
+         {P{QStringLiteral("@pCOD_FIL"), QMetaType::Int},
+          P{QStringLiteral("@pCOD_EMP"), QMetaType::Int}, P{QStringLiteral("@pNF"), QMetaType::Int},
+          P{QStringLiteral("@pSERIE"), QMetaType::QString},
+          P{QStringLiteral("@PUSER_CANC"), QMetaType::QString},
+          P{QStringLiteral("@HR_CANC"), QMetaType::QString},
+          P{QStringLiteral("@DT_CANC"), QMetaType::QDateTime},
+          P{QStringLiteral("@rCOD_LANC"), QMetaType::Int, true}},
+         cancelNF});
     db::registerRoutine({QStringLiteral("SP_ERP_CONSNFPEDIDOCANCEL"),
                          {P{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
                           P{QStringLiteral("@PCOD_LANC"), QMetaType::Int},

@@ -1,8 +1,8 @@
 #include "nfe/carta_correcao.h"
 
+#include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
-#include "framework/core/environment.h"
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -10,9 +10,9 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
-#include "framework/xml/xml_loader.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "framework/xml/xml_loader.h"
 #include "nfe/distribuicao_nfe.h"
 #include "nfe/modelo_carta_correcao.h"
 #include "nfe/nfe_file_steps.h"
@@ -260,8 +260,8 @@ bool EnviaCCe(TdmNFe &dm, const CartaCorrecao &carta)
     try {
         std::unique_ptr<NFe_Util_2G_Interface> util = CoUtil();
         ExecutaServicoNFe([&] {
-            resposta = util->EnviaCCe2G(autorizador, ambiente, certificado, kVersao, pedido,
-                                        saida2, status, mensagem, carta.chave.trimmed(),
+            resposta = util->EnviaCCe2G(autorizador, ambiente, certificado, kVersao, pedido, saida2,
+                                        status, mensagem, carta.chave.trimmed(),
                                         carta.texto.trimmed(), acentuado, carta.numero, dataHora,
                                         protocolo, dhProtocolo, QString(), QString(), QString());
         });
@@ -271,31 +271,33 @@ bool EnviaCCe(TdmNFe &dm, const CartaCorrecao &carta)
         return false;
     }
     if (status != 135 && status != 573) {
-        erro((status > 999 ? QStringLiteral("Falha na chamada do WS...\r\r")
-                           : QStringLiteral("Carta de Correção eletrônica rejeitada pelo WS...\r\r")) +
+        erro((status > 999
+                  ? QStringLiteral("Falha na chamada do WS...\r\r")
+                  : QStringLiteral("Carta de Correção eletrônica rejeitada pelo WS...\r\r")) +
              mensagem);
         return false;
     }
-    const QString arquivo = ArquivoRespostaCCe(parametro(dm, "PATHXML_CCE"), carta.nf,
-                                               carta.numero, carta.chave);
+    const QString arquivo =
+        ArquivoRespostaCCe(parametro(dm, "PATHXML_CCE"), carta.nf, carta.numero, carta.chave);
     const QVariantList chave = chaveCarta(carta);
     try {
         if (status == 135) {
             const QString documento = montaProcEvento(pedido, resposta);
-            db.exec(QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET XML_RESPOSTA = ?, CCE_SIGLAWS = ?,"
-                                   " CCE_TIPOAMBIENTE = ?, CCE_VERSAO = ?, CCE_CSTAT = 135,"
-                                   " CCE_MSG_RESULTADO = ?, CCE_TEXTO_ACENTUADO = ?,"
-                                   " CCE_DATA_CORRECAO = ?, CCE_NRO_PROTOCOLO = ?,"
-                                   " CCE_DH_PROTOCOLO = COALESCE(?, CCE_DH_PROTOCOLO)"
-                                   " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
-                                   " CCE_NRO_CORRECAO = ?"),
-                    QVariantList{documento.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                     : QVariant(documento),
-                                 autorizador.left(5), ambiente, kVersao, mensagem.left(250),
-                                 acentuado, quando, protocolo.left(20),
-                                 dhProtocolo.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                       : QVariant(dhProtocolo.left(30))} +
-                        chave);
+            db.exec(
+                QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET XML_RESPOSTA = ?, CCE_SIGLAWS = ?,"
+                               " CCE_TIPOAMBIENTE = ?, CCE_VERSAO = ?, CCE_CSTAT = 135,"
+                               " CCE_MSG_RESULTADO = ?, CCE_TEXTO_ACENTUADO = ?,"
+                               " CCE_DATA_CORRECAO = ?, CCE_NRO_PROTOCOLO = ?,"
+                               " CCE_DH_PROTOCOLO = COALESCE(?, CCE_DH_PROTOCOLO)"
+                               " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
+                               " CCE_NRO_CORRECAO = ?"),
+                QVariantList{documento.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                 : QVariant(documento),
+                             autorizador.left(5), ambiente, kVersao, mensagem.left(250), acentuado,
+                             quando, protocolo.left(20),
+                             dhProtocolo.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                   : QVariant(dhProtocolo.left(30))} +
+                    chave);
             gravaArquivo(arquivo, documento.toUtf8());
         } else {
             const QVariant guardado = db.scalar(
@@ -398,8 +400,9 @@ report::Document RelatorioCartaCorrecao(db::Database &db, const CartaCorrecao &c
         .height(60)
         .text(0, 0, QStringLiteral("NF-e            : ") + texto(0), normal)
         .text(80, 0, QStringLiteral("Série : ") + texto(1), normal)
-        .text(0, 6, QStringLiteral("Cliente         : ") + texto(9) + QStringLiteral(" - ") +
-                        destinatario.razaoSocial,
+        .text(0, 6,
+              QStringLiteral("Cliente         : ") + texto(9) + QStringLiteral(" - ") +
+                  destinatario.razaoSocial,
               normal)
         .text(120, 6, QStringLiteral("Emissão : ") + data(10, "dd/MM/yyyy"), normal)
         .text(0, 12, QStringLiteral("Chave de Acesso : ") + texto(5), normal)
@@ -413,17 +416,17 @@ report::Document RelatorioCartaCorrecao(db::Database &db, const CartaCorrecao &c
     r.summary()
         .height(40)
         .text(0, 4, QStringLiteral("CONDIÇÕES DE USO DA CARTA DE CORREÇÃO"), negrito)
-        .textBlock(0, 10, largura,
-                   QStringLiteral(
-                       "A carta de correção é disciplinada pelo parágrafo 1º-A do art. 7º do "
-                       "Convênio S/N, de 15 de dezembro de 1970 e pode ser utilizada para "
-                       "regularização de erro ocorrido na emissão de documento fiscal, desde "
-                       "que o erro não esteja vinculado com: I - as variáveis que determinam o "
-                       "valor do imposto, tais como: base de cálculo, alíquota, diferença de "
-                       "preço, quantidade, valor da operação ou da prestação; II - a correção "
-                       "de dados cadastrais que implique mudança do remetente ou do "
-                       "destinatário; III - a data de emissão ou de saída."),
-                   normal)
+        .textBlock(
+            0, 10, largura,
+            QStringLiteral("A carta de correção é disciplinada pelo parágrafo 1º-A do art. 7º do "
+                           "Convênio S/N, de 15 de dezembro de 1970 e pode ser utilizada para "
+                           "regularização de erro ocorrido na emissão de documento fiscal, desde "
+                           "que o erro não esteja vinculado com: I - as variáveis que determinam o "
+                           "valor do imposto, tais como: base de cálculo, alíquota, diferença de "
+                           "preço, quantidade, valor da operação ou da prestação; II - a correção "
+                           "de dados cadastrais que implique mudança do remetente ou do "
+                           "destinatário; III - a data de emissão ou de saída."),
+            normal)
         .text(0, 34, QStringLiteral("Fonte: Ajuste SINIEF 01/07"), normal);
     report::ReportRun run(r);
     run.addRow({{QStringLiteral("TEXTO"), texto(2)}});
@@ -460,20 +463,19 @@ bool EnviaEmailCCe(TdmNFe &dm, const CartaCorrecao &carta, const EmailOptions &o
         LeChaveRegistro(QStringLiteral("Software\\Tarvo\\NFe"), QStringLiteral("RodapeEmailCCe")) +
         cr;
     QString falha;
-    TRyEmail::SendEmail(p.host, p.usuario, SenhaEmailDistribuicao(db, carta.filial), p.porta,
-                        p.criptografia, p.razaoSocial,
-                        QStringLiteral("Arquivo XML - Carta de Correção da NF-e ") + nf, corpo,
-                        true, destinatario.email,
-                        ArquivoRespostaCCe(parametro(dm, "PATHXML_CCE"), carta.nf, carta.numero,
-                                           carta.chave),
-                        10000, falha, opcoes);
+    TRyEmail::SendEmail(
+        p.host, p.usuario, SenhaEmailDistribuicao(db, carta.filial), p.porta, p.criptografia,
+        p.razaoSocial, QStringLiteral("Arquivo XML - Carta de Correção da NF-e ") + nf, corpo, true,
+        destinatario.email,
+        ArquivoRespostaCCe(parametro(dm, "PATHXML_CCE"), carta.nf, carta.numero, carta.chave),
+        10000, falha, opcoes);
     if (!falha.isEmpty()) {
         erro(QStringLiteral("Problemas no processo de envio do e-mail!\r") + falha +
              QStringLiteral("\rFalha ao realizar envio, tente novamente!"));
         return false;
     }
-    info(QStringLiteral("Arquivo XML da CC-e referente a NF-e ") + nf + QStringLiteral(" enviado para ") +
-         destinatario.email + QStringLiteral(" com sucesso!"));
+    info(QStringLiteral("Arquivo XML da CC-e referente a NF-e ") + nf +
+         QStringLiteral(" enviado para ") + destinatario.email + QStringLiteral(" com sucesso!"));
     return true;
 }
 
@@ -540,9 +542,9 @@ void PesquisaCCe(db::Dataset &lista, int empresa, const FiltroCCe &filtro)
         break;
     case FiltroCCe::Tipo::Destinatario:
         condicao = QStringLiteral(" AND %1.RAZAO_SOCIAL LIKE ?");
-        valores << (filtro.semelhanca ? QStringLiteral("%") + filtro.texto.trimmed() +
-                                            QStringLiteral("%")
-                                      : filtro.texto.trimmed());
+        valores << (filtro.semelhanca
+                        ? QStringLiteral("%") + filtro.texto.trimmed() + QStringLiteral("%")
+                        : filtro.texto.trimmed());
         break;
     case FiltroCCe::Tipo::Numero:
         if (!filtro.nfInicial.trimmed().isEmpty()) {
@@ -564,14 +566,14 @@ void PesquisaCCe(db::Dataset &lista, int empresa, const FiltroCCe &filtro)
                 << QDateTime(filtro.dataFinal.addDays(1), QTime(0, 0));
         break;
     }
-    const QString clientes = base.arg(QStringLiteral("D"), QStringLiteral("TCLIENTES"),
-                                      QStringLiteral("COD_CLI"),
-                                      QStringLiteral("COALESCE(N.CPG, 0) <> 99")) +
-                             QString(condicao).replace(QStringLiteral("%1"), QStringLiteral("D"));
-    const QString fornecedores = base.arg(QStringLiteral("D"), QStringLiteral("TFORNECEDOR"),
-                                          QStringLiteral("COD_FORN"),
-                                          QStringLiteral("N.CPG = 99")) +
-                                 QString(condicao).replace(QStringLiteral("%1"), QStringLiteral("D"));
+    const QString clientes =
+        base.arg(QStringLiteral("D"), QStringLiteral("TCLIENTES"), QStringLiteral("COD_CLI"),
+                 QStringLiteral("COALESCE(N.CPG, 0) <> 99")) +
+        QString(condicao).replace(QStringLiteral("%1"), QStringLiteral("D"));
+    const QString fornecedores =
+        base.arg(QStringLiteral("D"), QStringLiteral("TFORNECEDOR"), QStringLiteral("COD_FORN"),
+                 QStringLiteral("N.CPG = 99")) +
+        QString(condicao).replace(QStringLiteral("%1"), QStringLiteral("D"));
     lista.Close();
     lista.setSql(clientes + QStringLiteral(" UNION ALL ") + fornecedores +
                  QStringLiteral(" ORDER BY 4, 2"));

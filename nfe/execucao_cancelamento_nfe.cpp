@@ -171,9 +171,9 @@ FocoCancelamento ExecutaCancelamentoNFe(TdmNFe &nfe, TUdm_CancelamentoNFe &dm,
 
     // The search never lets FLAG 'C' through: the answer alone decides, whatever the status the
     // cancellation left.
-    const bool reverte = RespostaCancelada(resposta) ||
-                         (nota.nfeStatus == QLatin1String("2") &&
-                          nota.denegadaEstorno == QLatin1String("N"));
+    const bool reverte =
+        RespostaCancelada(resposta) ||
+        (nota.nfeStatus == QLatin1String("2") && nota.denegadaEstorno == QLatin1String("N"));
     if (reverte) {
         ProcessaCancelamentoNF(nfe, dm, nota);
         if (transferencia > 0)

@@ -36,8 +36,8 @@ QString RecusaNFeEncontrada(const db::RowSet &linha);
 enum class FocoCancelamento { Nenhum, Justificativa, Pesquisa, BotaoPesquisa };
 
 struct EntradaCancelamentoNFe {
-    db::RowSet linha;      // the search's row
-    QString filial;        // the branch lookup's key
+    db::RowSet linha; // the search's row
+    QString filial;   // the branch lookup's key
     QString nomeFilial;
     QString textoPesquisa; // as typed
     QString justificativa; // as typed, untrimmed

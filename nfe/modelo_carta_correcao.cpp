@@ -17,24 +17,15 @@ constexpr Accessor kDetEvento[] = {
 };
 
 constexpr Accessor kInfEvento[] = {
-    {"Id", Kind::AttributeText},
-    {"cOrgao", Kind::LeafText},
-    {"tpAmb", Kind::LeafText},
-    {"CNPJ", Kind::LeafText},
-    {"chNFe", Kind::LeafText},
-    {"dhEvento", Kind::LeafText},
-    {"tpEvento", Kind::LeafText},
-    {"nSeqEvento", Kind::LeafText},
-    {"verEvento", Kind::LeafText},
-    {"detEvento", Kind::Child, &TXMLDetEventoType::nodeType},
-    {"verAplic", Kind::LeafText},
-    {"cStat", Kind::LeafText},
-    {"xMotivo", Kind::LeafText},
-    {"xEvento", Kind::LeafText},
-    {"CNPJDest", Kind::LeafText},
-    {"emailDest", Kind::LeafText},
-    {"dhRegEvento", Kind::LeafText},
-    {"nProt", Kind::LeafText},
+    {"Id", Kind::AttributeText},     {"cOrgao", Kind::LeafText},
+    {"tpAmb", Kind::LeafText},       {"CNPJ", Kind::LeafText},
+    {"chNFe", Kind::LeafText},       {"dhEvento", Kind::LeafText},
+    {"tpEvento", Kind::LeafText},    {"nSeqEvento", Kind::LeafText},
+    {"verEvento", Kind::LeafText},   {"detEvento", Kind::Child, &TXMLDetEventoType::nodeType},
+    {"verAplic", Kind::LeafText},    {"cStat", Kind::LeafText},
+    {"xMotivo", Kind::LeafText},     {"xEvento", Kind::LeafText},
+    {"CNPJDest", Kind::LeafText},    {"emailDest", Kind::LeafText},
+    {"dhRegEvento", Kind::LeafText}, {"nProt", Kind::LeafText},
 };
 
 constexpr Accessor kEvento[] = {

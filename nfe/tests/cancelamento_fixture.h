@@ -5,34 +5,34 @@
 // and the event and situation services of the three authorisers.
 
 #include "catalogue/catalogue_schema.h"
-#include "framework/db/database.h"
-#include "framework/db/routines.h"
-#include "nfe/cancelamento_nf.h"
-#include "nfe/execucao_cancelamento_nfe.h"
-#include "nfe/tdm_cancelamento_nfe.h"
-#include "receivables/cancela_boleto.h"
-#include "receivables/tdm_crp.h"
-#include "sales/tdm_venda.h"
-#include "stock/stock_routines.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
-#include "nfe/nfe_access_key.h"
-#include "nfe/nfe_cancellation.h"
-#include "nfe/nfe_generation_context.h"
-#include "nfe/nfe_util_2g_component.h"
-#include "nfe/nfe_velnora.h"
-#include "nfe/tests/nfe_generation_support.h"
-#include "nfe/nfe_schema.h"
-#include "nfe/tests/support/fake_authority.h"
 #include "integrations/integrations_schema.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "nfe/cancelamento_nf.h"
+#include "nfe/execucao_cancelamento_nfe.h"
+#include "nfe/nfe_access_key.h"
+#include "nfe/nfe_cancellation.h"
+#include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_schema.h"
+#include "nfe/nfe_util_2g_component.h"
+#include "nfe/nfe_velnora.h"
+#include "nfe/tdm_cancelamento_nfe.h"
+#include "nfe/tests/nfe_generation_support.h"
+#include "nfe/tests/support/fake_authority.h"
 #include "payables/payables_schema.h"
 #include "receipt/receipt_schema.h"
+#include "receivables/cancela_boleto.h"
 #include "receivables/receivables_schema.h"
+#include "receivables/tdm_crp.h"
 #include "sales/sales_schema.h"
+#include "sales/tdm_venda.h"
+#include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
 
 #include <QFile>
@@ -276,23 +276,18 @@ struct Estorno : Cancelamento {
         caixas.clear();
     }
 
-    void processa()
-    {
-        ProcessaCancelamentoNF(dm, *dmc, nota, {});
-    }
+    void processa() { ProcessaCancelamentoNF(dm, *dmc, nota, {}); }
 
     // The fiscal balance: the reversal moves it back ("1"); the physical one stays at 7.
     double estoque(const char *coluna = "EST_FISCAL")
     {
         return f.db()
-            .scalar(u"SELECT "_s + QLatin1String(coluna) + u" FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
+            .scalar(u"SELECT "_s + QLatin1String(coluna) +
+                    u" FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
                     " AND COD_PROD = 1"_s)
             .toDouble();
     }
-    int conta(const QString &sql)
-    {
-        return f.db().scalar(sql, {lanc}).toInt();
-    }
+    int conta(const QString &sql) { return f.db().scalar(sql, {lanc}).toInt(); }
     QString nfLanc(const char *coluna)
     {
         return f.db()
@@ -351,6 +346,5 @@ struct Estorno : Cancelamento {
                                             nota.justificativa, nota.nf, nota.codCli);
     }
 };
-
 
 } // namespace tarvo::nfe::testing

@@ -8,8 +8,8 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
-#include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/nfe_util_2g.h"
+#include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/tests/cancelamento_fixture.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/tdm_crp.h"
@@ -45,11 +45,11 @@ TEST(NFeEstorno, AnAcceptedCancellationUndoesStockOrdersReceivablesAndBooks)
     EXPECT_EQ(e.nfLanc("USER_CANC"), u"ANA SOUZA"_s);
     EXPECT_EQ(e.nfLanc("HR_CANC").size(), 5);
     EXPECT_DOUBLE_EQ(e.nfLanc("VR_LV_CONTABIL").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(e.f.db()
-                         .scalar(u"SELECT VR_LV_ICMS FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
-                                 {e.lanc})
-                         .toDouble(),
-                     0);
+    EXPECT_DOUBLE_EQ(
+        e.f.db()
+            .scalar(u"SELECT VR_LV_ICMS FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {e.lanc})
+            .toDouble(),
+        0);
     EXPECT_TRUE(QFile::exists(e.arquivoEvento()));
     EXPECT_EQ(e.textos(), QStringList{u"NF "_s + e.nota.nf + u" cancelada com sucesso!"_s});
 }
@@ -133,15 +133,16 @@ TEST(NFeEstorno, FinancialRefusalsComeBeforeAnythingIsSentAndChangeNothing)
     const Caso casos[] = {
         {"paid instalment", "2024-05-20", "", false, false, recusa},
         {"boletos kept", "", "0", true, false, QString()},
-        {"settled boleto", "", "1", true, true, u"Cancelamento não permitido! Boleto 77 Liquidado."_s},
+        {"settled boleto", "", "1", true, true,
+         u"Cancelamento não permitido! Boleto 77 Liquidado."_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Estorno e;
         if (*c.pagoEm)
-            e.f.db().exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE PARCELA = 1"_s,
-                          {QDateTime(QDate::fromString(QLatin1String(c.pagoEm), Qt::ISODate),
-                                     QTime(0, 0))});
+            e.f.db().exec(
+                u"UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE PARCELA = 1"_s,
+                {QDateTime(QDate::fromString(QLatin1String(c.pagoEm), Qt::ISODate), QTime(0, 0))});
         if (*c.flagBoleto)
             e.boleto(77, c.flagBoleto, "01", 2);
         if (c.responde)
@@ -240,8 +241,7 @@ TEST(NFeEstorno, TwoWorkstationsReversingOneNFeReverseItOnce)
 
     EXPECT_TRUE(recusou);
     EXPECT_DOUBLE_EQ(e.estoque(), 10);
-    EXPECT_EQ(e.textos().last(),
-              u"NFe "_s + e.nota.nf + u" já cancelada anteriormente!"_s);
+    EXPECT_EQ(e.textos().last(), u"NFe "_s + e.nota.nf + u" já cancelada anteriormente!"_s);
 }
 
 TEST(NFeEstorno, TheJustificationsLengthCountsItsBlanks)
@@ -254,12 +254,9 @@ TEST(NFeEstorno, TheJustificationsLengthCountsItsBlanks)
     const QString minimo = u"A justificativa deve ter no mínimo 15 caracteres!"_s;
     const QString maximo = u"A justificativa deve ter no máximo 255 caracteres !"_s;
     const Caso casos[] = {
-        {QString(14, u'J'), false, minimo},
-        {u"  "_s + QString(12, u'J'), false, minimo},
-        {QString(15, u'J'), true, {}},
-        {u" "_s + QString(13, u'J') + u" "_s, true, {}},
-        {QString(255, u'J'), true, {}},
-        {QString(256, u'J'), false, maximo},
+        {QString(14, u'J'), false, minimo}, {u"  "_s + QString(12, u'J'), false, minimo},
+        {QString(15, u'J'), true, {}},      {u" "_s + QString(13, u'J') + u" "_s, true, {}},
+        {QString(255, u'J'), true, {}},     {QString(256, u'J'), false, maximo},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto.size());
@@ -376,4 +373,33 @@ TEST(NFeEstorno, AClosedMonthOrContingencyStopsTheRunWithoutReversing)
         EXPECT_EQ(e.log.linhas.at(2), u"O sistema está em operação no modo de CONTINGÊNCIA. Não "
                                       "será possível realizar cancelamento!"_s);
     }
+}
+
+TEST(NFeEstorno, TheRecipientsHearOfTheCancellationOnlyAfterTheCommit)
+{
+    bool chamada = false, emTransacao = true;
+    QString flag;
+    {
+        Estorno e;
+        e.cancelaNaAutoridade();
+        ProcessaCancelamentoNF(e.dm, *e.dmc, e.nota, [&](TdmNFe &nfe, const NotaCancelamentoNF &) {
+            chamada = true;
+            emTransacao = nfe.adoconn().inTransaction();
+            flag = e.nfLanc("FLAG");
+        });
+        EXPECT_TRUE(chamada);
+        EXPECT_FALSE(emTransacao);
+        EXPECT_EQ(flag, u"C"_s);
+    }
+
+    // A stop before the commit tells nobody.
+    Estorno outra;
+    outra.cancelaNaAutoridade();
+    outra.f.db().exec(u"UPDATE NF_LANC SET FLAG = 'C' WHERE COD_LANC = ?"_s, {outra.lanc});
+    chamada = false;
+    EXPECT_THROW(
+        ProcessaCancelamentoNF(outra.dm, *outra.dmc, outra.nota,
+                               [&](TdmNFe &, const NotaCancelamentoNF &) { chamada = true; }),
+        db::AbortError);
+    EXPECT_FALSE(chamada);
 }

@@ -245,9 +245,9 @@ TEST(CartaCorrecao, ARegisteredLetterKeepsItsProcessedEventAndFile)
     QFile arquivo(ArquivoRespostaCCe(c.pasta.path() + u"/cce"_s, carta.nf, 1, kChave));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
     EXPECT_EQ(arquivo.readAll(), guardado);
-    EXPECT_EQ(c.caixas.last().text,
-              u"Carta de Correção eletrônica, referente a NF-e "_s + QString::number(carta.nf) +
-                  u" registrada.\r\rEvento registrado e vinculado a NF-e"_s);
+    EXPECT_EQ(c.caixas.last().text, u"Carta de Correção eletrônica, referente a NF-e "_s +
+                                        QString::number(carta.nf) +
+                                        u" registrada.\r\rEvento registrado e vinculado a NF-e"_s);
 }
 
 TEST(CartaCorrecao, ARejectedLetterStaysPending)
@@ -338,7 +338,8 @@ TEST(CartaCorrecao, TheAnswerFileIsMailedToTheRecipient)
     EXPECT_EQ(w.smtp.connectionCount(), 0);
 
     w.exec("UPDATE TCLIENTES SET EMAIL = 'compras@mercado.com.br'");
-    EXPECT_TRUE(EnviaEmailCCe(w.dm, carta, opcoes)) << w.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(EnviaEmailCCe(w.dm, carta, opcoes))
+        << w.caixas.texts().join(u" | "_s).toStdString();
     ASSERT_EQ(w.smtp.messages().size(), 1);
     const tarvo::testing::ReceivedMail m = w.smtp.messages().first();
     EXPECT_EQ(m.recipients, QStringList{u"compras@mercado.com.br"_s});

@@ -1,9 +1,9 @@
 #include "nfe/ui/frm_cancelamento_nfe.h"
 
-#include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/app/rights.h"
+#include "framework/core/errors.h"
 #include "framework/core/format_float.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -41,12 +41,18 @@ struct ColunaGrade {
 };
 
 const ColunaGrade kColunas[] = {
-    {"NFE_CHAVEACESSO", "Chave de Acesso"}, {"NF", "NF"},
-    {"SERIE", "Série"},                     {"DT_EMISSAO", "Emissão"},
-    {"CFOP", "CFOP"},                       {"VR_NF", "Valor"},
-    {"NFE_STATUS_RET", "Status Retorno"},   {"NFE_MOTIVO_RET", "Motivo Retorno"},
-    {"NFE_SITUACAO", "Situação NFe"},       {"NFE_STATUS", "Status NFe"},
-    {"NFE_PROTOCOLO_NFE", "Protocolo"},     {"NFE_STATUS_RET_CANC", "Retorno Cancelamento"},
+    {"NFE_CHAVEACESSO", "Chave de Acesso"},
+    {"NF", "NF"},
+    {"SERIE", "Série"},
+    {"DT_EMISSAO", "Emissão"},
+    {"CFOP", "CFOP"},
+    {"VR_NF", "Valor"},
+    {"NFE_STATUS_RET", "Status Retorno"},
+    {"NFE_MOTIVO_RET", "Motivo Retorno"},
+    {"NFE_SITUACAO", "Situação NFe"},
+    {"NFE_STATUS", "Status NFe"},
+    {"NFE_PROTOCOLO_NFE", "Protocolo"},
+    {"NFE_STATUS_RET_CANC", "Retorno Cancelamento"},
 };
 
 QString textoCelula(const QString &campo, const QVariant &v)
@@ -112,9 +118,8 @@ TfrmCancelamentoNFe::TfrmCancelamentoNFe(TdmNFe &dm, StatusSefaz &status,
     QGridLayout *filtro = criaListasEmpresaFilial();
     dblckEmpresa->setEnabled(false);
     layout->addLayout(filtro);
-    connect(dblckFilial, &QComboBox::activated, this, [this] {
-        CarregaParametrosNFe(dm_, filialSelecionada());
-    });
+    connect(dblckFilial, &QComboBox::activated, this,
+            [this] { CarregaParametrosNFe(dm_, filialSelecionada()); });
 
     auto *gbFiltros = new QGroupBox(QStringLiteral("Filtros"), body());
     gbFiltros->setObjectName(QStringLiteral("gbFiltros"));
@@ -232,10 +237,10 @@ void TfrmCancelamentoNFe::preencheGrade()
     for (const ColunaGrade &col : kColunas) {
         titulos << QString::fromUtf8(col.titulo);
         for (qsizetype r = 0; r < encontrado_.size(); ++r)
-            grdNotas->setItem(int(r), c,
-                              new QTableWidgetItem(textoCelula(
-                                  QLatin1String(col.campo),
-                                  encontrado_.value(r, QLatin1String(col.campo)))));
+            grdNotas->setItem(
+                int(r), c,
+                new QTableWidgetItem(textoCelula(QLatin1String(col.campo),
+                                                 encontrado_.value(r, QLatin1String(col.campo)))));
         ++c;
     }
     grdNotas->setHorizontalHeaderLabels(titulos);
@@ -343,9 +348,9 @@ void TfrmCancelamentoNFe::actImprimirExecute()
                         QStringLiteral("I"));
         return;
     }
-    report::ShowPreview(RelatorioLogCancelamento(texto.split(QLatin1Char('\n')),
-                                                 dm_.adoconn().serverDateTime()),
-                        QStringLiteral("Cancelamento de NF-e"), this);
+    report::ShowPreview(
+        RelatorioLogCancelamento(texto.split(QLatin1Char('\n')), dm_.adoconn().serverDateTime()),
+        QStringLiteral("Cancelamento de NF-e"), this);
 }
 
 } // namespace tarvo::nfe

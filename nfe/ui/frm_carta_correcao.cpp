@@ -93,12 +93,14 @@ TfrmCartaCorrecao::TfrmCartaCorrecao(TdmNFe &dm, QWidget *parent)
                 if (current.isValid() && !editando_)
                     model()->setCurrentRow(current.row());
             });
-    connect(ckbTodosRegistros, &QCheckBox::clicked, this,
-            [this] { ui::guarded([this] { PesquisaCCe(adodtsCartaCorrecao, db::currentCompany(), {}); }); });
+    connect(ckbTodosRegistros, &QCheckBox::clicked, this, [this] {
+        ui::guarded([this] { PesquisaCCe(adodtsCartaCorrecao, db::currentCompany(), {}); });
+    });
 
     actEmail = new QAction(QStringLiteral("E-mail"), this);
     actEmail->setObjectName(QStringLiteral("actEmail"));
-    connect(actEmail, &QAction::triggered, this, [this] { ui::guarded([this] { actEmailExecute(); }); });
+    connect(actEmail, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actEmailExecute(); }); });
     actImprimir = new QAction(QStringLiteral("Imprimir"), this);
     actImprimir->setObjectName(QStringLiteral("actImprimir"));
     connect(actImprimir, &QAction::triggered, this,
@@ -145,8 +147,8 @@ void TfrmCartaCorrecao::montaFiltros()
     edtSerieFiltro->setMaxLength(3);
     // Only digits are typed in the number and series edits.
     for (QLineEdit *e : {edtNFIni, edtNFFim, edtSerieFiltro})
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
     for (QLineEdit *e : {edtNFIni, edtNFFim})
         e->setMaximumWidth(90);
     edtSerieFiltro->setMaximumWidth(45);
@@ -195,10 +197,14 @@ void TfrmCartaCorrecao::montaDetalhe()
             [this] { ui::guarded([this] { actPesquisarNFeExecute(); }); });
     int linha = 0;
     for (const auto &[titulo, campo] :
-         std::initializer_list<std::pair<const char *, QLineEdit *>>{
-             {"NF-e", dbeNF}, {"Chave de Acesso", dbeChave}, {"Cliente", dbeCodCli},
-             {"Nome", dbeNome}, {"Valor", dbeValor}, {"Emissão", dbeEmissao},
-             {"Série", dbeSerie}, {"Filial", dbeFilial}}) {
+         std::initializer_list<std::pair<const char *, QLineEdit *>>{{"NF-e", dbeNF},
+                                                                     {"Chave de Acesso", dbeChave},
+                                                                     {"Cliente", dbeCodCli},
+                                                                     {"Nome", dbeNome},
+                                                                     {"Valor", dbeValor},
+                                                                     {"Emissão", dbeEmissao},
+                                                                     {"Série", dbeSerie},
+                                                                     {"Filial", dbeFilial}}) {
         fn->addWidget(new QLabel(QString::fromUtf8(titulo), gbNFe), linha / 2, (linha % 2) * 2);
         fn->addWidget(campo, linha / 2, (linha % 2) * 2 + 1);
         ++linha;
@@ -451,8 +457,7 @@ void TfrmCartaCorrecao::actSalvarExecute()
             db.exec(QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET CCE_TEXTO_CORRECAO = ? WHERE"
                                    " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
                                    " CCE_NRO_CORRECAO = ?"),
-                    {carta_.texto, carta_.empresa, carta_.filial, carta_.codLanc,
-                     carta_.numero});
+                    {carta_.texto, carta_.empresa, carta_.filial, carta_.codLanc, carta_.numero});
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Erro ao inserir registro no banco de dados! "
                                        "Msg.Original: ") +
@@ -487,8 +492,8 @@ void TfrmCartaCorrecao::actExcluirExecute()
         return;
     }
     const Usuario u = usuarioAtual();
-    app::exigeDireito(dm_.adoconn(), db::currentCompany(), u.codigo,
-                      QStringLiteral("Nota Fiscal"), kMenu, kItem, app::Direito::Excluir);
+    app::exigeDireito(dm_.adoconn(), db::currentCompany(), u.codigo, QStringLiteral("Nota Fiscal"),
+                      kMenu, kItem, app::Direito::Excluir);
     pgcPrincipal->setCurrentWidget(tbsDetalhe);
     dbGridMain->setEnabled(false);
     setStatus(QStringLiteral("Excluir"));

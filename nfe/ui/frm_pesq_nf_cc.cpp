@@ -125,8 +125,8 @@ QString TfrmPesqNf_CC::SeriePadraoFilial(db::Database &db, int empresa, int fili
 
 void TfrmPesqNf_CC::dbLckFilialExit()
 {
-    edtSerie->setText(SeriePadraoFilial(dm_.adoconn(), db::currentCompany(),
-                                        CodigoSelecionado(dbLckFilial)));
+    edtSerie->setText(
+        SeriePadraoFilial(dm_.adoconn(), db::currentCompany(), CodigoSelecionado(dbLckFilial)));
 }
 
 bool TfrmPesqNf_CC::ValidaPesquisa()

@@ -92,8 +92,8 @@ TEST(FrmCancelamentoNFe, TheFoundNFeIsCancelledAndReversedFromTheButton)
         textos << el.text;
     EXPECT_TRUE(textos.contains(u":: MorvicZUdEreziz ::"_s));
     EXPECT_TRUE(textos.contains(u"Cancelamento de NF-e"_s));
-    EXPECT_TRUE(textos.contains(u"**** Cancelamento da NFe "_s + w.e.janela.chaveAcesso +
-                                u" ****"_s));
+    EXPECT_TRUE(
+        textos.contains(u"**** Cancelamento da NFe "_s + w.e.janela.chaveAcesso + u" ****"_s));
 }
 
 TEST(FrmCancelamentoNFe, RefusalsOfTheSearchTheJustificationAndTheRight)
@@ -101,8 +101,7 @@ TEST(FrmCancelamentoNFe, RefusalsOfTheSearchTheJustificationAndTheRight)
     JanelaCancelamento w;
     // Nothing searched yet.
     w->actCancelar->trigger();
-    EXPECT_EQ(w.e.caixas.last().text,
-              u"Efetue a pesquisa para solicitar o cancelamento da NFe"_s);
+    EXPECT_EQ(w.e.caixas.last().text, u"Efetue a pesquisa para solicitar o cancelamento da NFe"_s);
 
     w.pesquisa(QString());
     EXPECT_EQ(w.e.caixas.last().text, u"Informe o Nº da NFe!"_s);

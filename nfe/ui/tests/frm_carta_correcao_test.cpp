@@ -106,8 +106,7 @@ TEST(FrmCartaCorrecao, ANewLetterIsNumberedSentAndListed)
     EXPECT_EQ(j->pgcPrincipal->currentWidget(), j->tbsPesquisa);
     ASSERT_EQ(j->dbGridMain->model()->rowCount(), 1);
     EXPECT_EQ(j->dbGridMain->model()->headerData(1, Qt::Horizontal).toString(), u"CC-e"_s);
-    EXPECT_EQ(j->dbGridMain->model()->headerData(2, Qt::Horizontal).toString(),
-              u"Destinatário"_s);
+    EXPECT_EQ(j->dbGridMain->model()->headerData(2, Qt::Horizontal).toString(), u"Destinatário"_s);
 
     // Registered: neither altered nor deleted.
     j.w.caixas.clear();

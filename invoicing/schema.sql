@@ -99,6 +99,9 @@ CREATE TABLE NF_PARAMETROS (
   MIN_RESERVA_GERACAONF INTEGER,
   -- 'S': the DANFE window may put the DANFEs of a whole search into one PDF.
   HAB_IMP_MULT_TELA CHAR(1),
+  -- How the return wizard's invoices move stock: 0 and 2 move it, so their cancellation moves
+  -- it back a second time.
+  TIPO_MOV_DEVOL INTEGER,
   PRIMARY KEY (COD_EMP)
 );
 
@@ -568,6 +571,8 @@ CREATE TABLE NF_LANC_DEVOL_REF (
   COD_LANC_REF INTEGER NOT NULL,
   NF_REF INTEGER NOT NULL,
   NFE_CHAVEACESSO_REF VARCHAR(44) NOT NULL,
+  -- 'S': the return invoice was made by the return wizard (null read as 'N').
+  GER_ASS_DEV CHAR(1),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, COD_DIV_REF, COD_LANC_REF)
 );
 

@@ -2,6 +2,8 @@
 
 #include "framework/core/errors.h"
 
+#include <atomic>
+
 namespace tarvo::nfe {
 
 namespace {
@@ -49,6 +51,30 @@ QString RetornaMensagemFalhaWS(int codigo)
     if (codigo >= 108 && codigo <= 999)
         return QStringLiteral("Falha por Rejeição de tentativa de consumir o WS");
     return QStringLiteral("Falha não especificada, tente novamente");
+}
+
+namespace {
+
+// The calls run on a worker thread of their own: the scope is the process's.
+std::atomic<int> prazoCurto{0};
+
+} // namespace
+
+PrazoCurtoServicoNFe::PrazoCurtoServicoNFe(int segundos) : anterior_(prazoCurto.load())
+{
+    if (segundos > 0 && (anterior_ == 0 || segundos < anterior_))
+        prazoCurto.store(segundos);
+}
+
+PrazoCurtoServicoNFe::~PrazoCurtoServicoNFe()
+{
+    prazoCurto.store(anterior_);
+}
+
+int PrazoServicoNFeSegundos(int configurado)
+{
+    const int curto = prazoCurto.load();
+    return curto > 0 && (configurado <= 0 || curto < configurado) ? curto : configurado;
 }
 
 } // namespace tarvo::nfe

@@ -125,4 +125,20 @@ std::unique_ptr<NFe_Util_2G_Interface> CoUtil();
 // Text of a failed call's code.
 QString RetornaMensagemFalhaWS(int codigo);
 
+// While one lives, the components' calls wait at most `segundos` for the authority (a call made
+// inside a database transaction must not hold it for the usual time-out). Scopes nest; the
+// shortest wins.
+class PrazoCurtoServicoNFe {
+public:
+    explicit PrazoCurtoServicoNFe(int segundos);
+    ~PrazoCurtoServicoNFe();
+    PrazoCurtoServicoNFe(const PrazoCurtoServicoNFe &) = delete;
+    PrazoCurtoServicoNFe &operator=(const PrazoCurtoServicoNFe &) = delete;
+
+private:
+    int anterior_;
+};
+// The time-out a call uses: `configurado`, or the live scope's when shorter.
+int PrazoServicoNFeSegundos(int configurado);
+
 } // namespace tarvo::nfe

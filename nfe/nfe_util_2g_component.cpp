@@ -664,7 +664,7 @@ RespostaServicoFiscal ChamaServicoFiscal(const ConfiguracaoNFeUtil &cfg_,
 
     const QString cert = certificado.trimmed();
     SoapOptions options;
-    options.timeoutMs = qMax(1, cfg_.timeoutSegundos) * 1000;
+    options.timeoutMs = qMax(1, PrazoServicoNFeSegundos(cfg_.timeoutSegundos)) * 1000;
     options.connectTimeoutMs = qMin(options.timeoutMs, 10000);
     if (https) {
         if (cert.isEmpty() || !QFileInfo(cert).isFile())

@@ -2,6 +2,8 @@
 
 #include "framework/app/menu_catalogue.h"
 
+#include <QHash>
+
 namespace tarvo::shell {
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,8 @@ const QList<purchasing::LinhaMenuModulo> &TabelaMenuNotaFiscal()
             linha(u"Enviar NFe para SEFAZ"_s, u"TR_nfe"_s, I::Nova),
             linha(u"DANFE"_s, u"TfrmImpressaoDANFE"_s, I::Unica),
             modal(linha(u"Distribuir NFe"_s, u"TfrmDistribuicaoNfe"_s, I::Unica)),
+            modal(linha(u"Cancela NF"_s, u"TfrmCancelamentoNFe"_s, I::Unica)),
+            linha(u"Carta de Correção"_s, u"TfrmCartaCorrecao"_s, I::Unica),
         };
     }();
     return tabela;
@@ -47,10 +51,16 @@ const QList<purchasing::LinhaMenuModulo> &TabelaMenuNotaFiscal()
 
 void seedInvoiceMenu(db::Database &db)
 {
+    // Rows whose item is fixed: users' rights name them by item, so a row added before them
+    // must never renumber them. The others follow their position.
+    static const QHash<QString, int> fixos{{u"Carta de Correção"_s, 20}, {u"Cancela NF"_s, 21}};
     QList<app::LinhaCatalogoMenu> linhas;
     int item = 0;
-    for (const purchasing::LinhaMenuModulo &linha : TabelaMenuNotaFiscal())
-        linhas.append({SistemaNotaFiscal(), 1, ++item, linha.caption});
+    for (const purchasing::LinhaMenuModulo &linha : TabelaMenuNotaFiscal()) {
+        const auto fixo = fixos.constFind(linha.caption);
+        linhas.append({SistemaNotaFiscal(), 1, fixo != fixos.constEnd() ? *fixo : ++item,
+                       linha.caption});
+    }
     app::gravaLinhasCatalogo(db, linhas, app::ColunasClasse::Deixa);
 }
 

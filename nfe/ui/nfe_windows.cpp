@@ -3,6 +3,8 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "nfe/status_sefaz.h"
+#include "nfe/ui/frm_cancelamento_nfe.h"
+#include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_consultar_retorno.h"
 #include "nfe/ui/frm_distribuicao_nfe.h"
 #include "nfe/ui/frm_enviar_lote.h"
@@ -51,6 +53,16 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
                               if (a.status)
                                   a.status->actGerarExecute();
                           });
+    });
+    registerFormClass(QStringLiteral("TfrmCancelamentoNFe"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        if (!a.dm || !a.status || !a.cancelamento)
+            return nullptr;
+        return new TfrmCancelamentoNFe(*a.dm, *a.status, *a.cancelamento);
+    });
+    registerFormClass(QStringLiteral("TfrmCartaCorrecao"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        return a.dm ? new TfrmCartaCorrecao(*a.dm) : nullptr;
     });
     registerMdfeWindows(ambiente);
 }

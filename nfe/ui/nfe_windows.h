@@ -9,10 +9,12 @@ namespace tarvo::nfe {
 
 class StatusSefaz;
 class TdmNFe;
+class TUdm_CancelamentoNFe;
 
 struct AmbienteNFe {
     TdmNFe *dm = nullptr;
     StatusSefaz *status = nullptr;
+    TUdm_CancelamentoNFe *cancelamento = nullptr; // the NF-e cancellation's data module
 };
 
 void registerNfeWindows(std::function<AmbienteNFe()> ambiente);

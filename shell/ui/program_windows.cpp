@@ -6,6 +6,7 @@
 #include "framework/ui/form_registry.h"
 #include "inventory/ui/inventory_windows.h"
 #include "invoicing/ui/invoicing_windows.h"
+#include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "purchasing/ui/purchasing_windows.h"
@@ -54,7 +55,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
         if (!janela)
             return nfe::AmbienteNFe{};
         SefazStatusPanel *panel = sefazStatusPanel(*janela);
-        return nfe::AmbienteNFe{dmNFe(*janela), panel ? &panel->status() : nullptr};
+        return nfe::AmbienteNFe{dmNFe(*janela), panel ? &panel->status() : nullptr,
+                                nfe::dmCancelamentoNFe(*janela)};
     });
     purchasing::registerPurchasingWindows();
     receivables::registerReceivablesWindows();

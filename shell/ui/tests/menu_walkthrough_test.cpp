@@ -583,6 +583,48 @@ TEST_F(InvoiceReleaseMenuTest, TheDistributionRowsOpenTheDistributionWindow)
     delete form.data();
 }
 
+// "Cancela NF" of the invoice menu, at its fixed item, opens the cancellation window, centred
+// and modal, not the placeholder.
+TEST_F(InvoiceReleaseMenuTest, TheCancellationRowOpensTheCancellationWindow)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+                          " AND DESCRICAO = 'Cancela NF'"_s)
+                  .toInt(),
+              21);
+    const purchasing::LinhaMenuModulo *linha =
+        purchasing::LinhaPorCaption(TabelaMenuNotaFiscal(), u"Cancela NF"_s);
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->classe, u"TfrmCancelamentoNFe"_s);
+    EXPECT_TRUE(linha->modal);
+    EXPECT_TRUE(linha->centralizada);
+    const QPointer<QWidget> form = CriaFormPorNome(u"TfrmCancelamentoNFe"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), u"TfrmCancelamentoNFe"_s);
+    EXPECT_EQ(form->windowTitle(), u":: Cancelamento NFe ::"_s);
+    delete form.data();
+}
+
+// "Carta de Correção" of the invoice menu, at the item its rights name, and the class the main
+// tree's action opens, give the correction-letter window, not the placeholder.
+TEST_F(InvoiceReleaseMenuTest, TheCorrectionLetterRowsOpenTheLetterWindow)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+                          " AND DESCRICAO = 'Carta de Correção'"_s)
+                  .toInt(),
+              20);
+    const purchasing::LinhaMenuModulo *linha =
+        purchasing::LinhaPorCaption(TabelaMenuNotaFiscal(), u"Carta de Correção"_s);
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->classe, u"TfrmCartaCorrecao"_s);
+    const QPointer<QWidget> form = CriaFormPorNome(u"TfrmCartaCorrecao"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), u"TfrmCartaCorrecao"_s);
+    EXPECT_EQ(form->windowTitle(), u":: Carta de Correção ::"_s);
+    delete form.data();
+}
+
 // A routine window that closes itself ("Fechar", its work done) takes its MDI frame along,
 // whichever way it was opened; the frame's own close still closes the window.
 TEST_F(MenuWalkthroughTest, AWindowClosingItselfTakesItsFrameAlong)

@@ -1,0 +1,632 @@
+#include "nfe/cancelamento_nf.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "invoicing/item_tax_lookups.h"
+#include "invoicing/nfe_step_check.h"
+#include "nfe/distribuicao_nfe.h"
+#include "nfe/nfe_cancellation.h"
+#include "nfe/nfe_status_service.h"
+#include "nfe/nfe_util_2g.h"
+#include "nfe/tdm_cancelamento_nfe.h"
+#include "nfe/tdm_nfe.h"
+#include "sales/nf_transferencia_filiais.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace tarvo::nfe {
+
+namespace {
+
+// How long the reversal waits for the authority's processed event.
+constexpr int kPrazoConsultaSegundos = 10;
+
+const QString kMsgRecusaParcela =
+    QStringLiteral("NÃO É POSSÍVEL CANCELAR ESTA N.F. (PARCELA PAGA)");
+
+void info(const QString &texto)
+{
+    MensagemSistema(texto, QStringLiteral("I"));
+}
+
+int inteiro(const QString &texto)
+{
+    return texto.trimmed().toInt();
+}
+
+// The CFOP row's two marks: a CFOP with EST and ESTORNO "S" carries the supplier's payables.
+bool cfopComContasPagar(db::Database &db, int empresa, const QString &cfop)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT EST, ESTORNO FROM TCFO WHERE COD_EMP = ? AND"
+                                         " TRIM(COD_FISCAL) = ?"),
+                          {empresa, cfop.trimmed()});
+    return q.next() && q.value(0).toString().trimmed() == QLatin1String("S") &&
+           q.value(1).toString().trimmed() == QLatin1String("S");
+}
+
+bool verificaContasPagar(db::Database &db, int empresa, const QString &filial, const QString &nf,
+                         const QString &codCli)
+{
+    const bool paga =
+        !db.scalar(QStringLiteral("SELECT 1 FROM CP_TITULOS WHERE COD_EMP = ? AND"
+                                  " COD_FORN = ? AND TITULO = ? AND TIPO_TITULO = 'NF'"
+                                  " AND COD_DIV = ? AND SITUACAO = 'F'"),
+                   {empresa, inteiro(codCli), inteiro(nf), inteiro(filial)})
+             .isNull();
+    if (paga)
+        info(kMsgRecusaParcela);
+    return !paga;
+}
+
+// The boletos of the invoice's receivable instalments.
+QList<int> boletosDaNota(db::Database &db, int empresa, const QString &filial, const QString &nf,
+                         const QString &serie)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT P.BOLID FROM CR_PARCELAS P JOIN CR_TITULO T ON"
+                                         " T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
+                                         " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
+                                         " T.SERIE = P.SERIE WHERE P.COD_EMP = ? AND"
+                                         " P.COD_DIV = ? AND P.TITULO = ? AND P.TIPO = 'NF' AND"
+                                         " P.SERIE = ? AND P.BOLID IS NOT NULL ORDER BY P.PARCELA"),
+                          {empresa, inteiro(filial), inteiro(nf), serie.trimmed()});
+    QList<int> ids;
+    while (q.next())
+        ids << q.value(0).toInt();
+    return ids;
+}
+
+struct SituacaoBoletoNota {
+    bool encontrado = false;
+    QString flag;
+    QString ocoReg;
+};
+
+SituacaoBoletoNota situacaoBoleto(db::Database &db, int empresa, int bolId)
+{
+    db::StoredProc sp(db, QStringLiteral("SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"));
+    sp.setParam(QStringLiteral("@PNOSSONUMERO"), QString::number(bolId));
+    sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
+    const db::RowSet rows = sp.Open();
+    SituacaoBoletoNota s;
+    if (rows.isEmpty())
+        return s;
+    s.encontrado = true;
+    s.flag = rows.value(0, QStringLiteral("FLAG")).toString().trimmed();
+    s.ocoReg = rows.value(0, QStringLiteral("OCO_REG")).toString().trimmed();
+    return s;
+}
+
+QString msgBoletoLiquidado(int bolId)
+{
+    return QStringLiteral("Cancelamento não permitido! Boleto ") + QString::number(bolId) +
+           QStringLiteral(" Liquidado.");
+}
+
+bool verificaContasReceber(db::Database &db, int empresa, const QString &filial, const QString &nf,
+                           const QString &serie)
+{
+    const bool paga =
+        !db.scalar(QStringLiteral("SELECT 1 FROM CR_PARCELAS P JOIN CR_TITULO T ON"
+                                  " T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
+                                  " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+                                  " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND"
+                                  " P.TIPO = 'NF' AND P.SERIE = ? AND P.DT_PAGTO IS NOT NULL"),
+                   {empresa, inteiro(filial), inteiro(nf), serie.trimmed()})
+             .isNull();
+    if (paga) {
+        info(kMsgRecusaParcela);
+        return false;
+    }
+    const QList<int> boletos = boletosDaNota(db, empresa, filial, nf, serie);
+    if (boletos.isEmpty())
+        return true;
+    if (!ConfirmacaoSistema(QStringLiteral("Nota fiscal possui boleto(s) emitido(s).\rDeseja "
+                                           "cancelar o(s) boleto(s) e continuar o processo?"),
+                            QStringLiteral("N")))
+        return false;
+    for (int id : boletos) {
+        if (situacaoBoleto(db, empresa, id).flag == QLatin1String("1")) {
+            info(msgBoletoLiquidado(id));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Cancels one boleto inside the reversal: a settled one stops it, a cancelled or missing one
+// passes, one of registered collection gets the bank notice first.
+void cancelaBoleto(db::Database &db, int empresa, int bolId, const QString &justificativa)
+{
+    const SituacaoBoletoNota s = situacaoBoleto(db, empresa, bolId);
+    if (s.flag == QLatin1String("1"))
+        throw Error(msgBoletoLiquidado(bolId));
+    if (!s.encontrado || s.flag == QLatin1String("2"))
+        return;
+    if (s.ocoReg == QLatin1String("02"))
+        info(QStringLiteral("Providenciar cancelamento do Boleto ") + QString::number(bolId) +
+             QStringLiteral(" junto ao Banco: Cobrança Registrada"));
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    db::StoredProc oco(db, QStringLiteral("SP_ERP_CancelaOcoReg"));
+    oco.setParam(QStringLiteral("@NossoNumero"), bolId);
+    oco.setParam(QStringLiteral("@Empresa"), empresa);
+    oco.ExecProc();
+    db::StoredProc cancela(db, QStringLiteral("SP_ERP_CANCELARBOLETO"));
+    cancela.setParam(QStringLiteral("@PCOD_EMP"), empresa);
+    cancela.setParam(QStringLiteral("@PNOSSONUMERO"), QString::number(bolId));
+    cancela.setParam(QStringLiteral("@PDATA_CANCEL"), db.serverDateTime());
+    cancela.setParam(QStringLiteral("@PUSUARIO_CANCEL"), usuario.nickname);
+    // The boleto keeps 40 characters of a justification of up to 255.
+    cancela.setParam(QStringLiteral("@PMOTIVO_CANCEL"), justificativa.trimmed().left(40));
+    cancela.ExecProc();
+}
+
+// The step under way, for the message of a failure.
+class Etapas {
+public:
+    void operator()(const char *nome) { atual_ = QString::fromUtf8(nome); }
+    const QString &atual() const { return atual_; }
+
+private:
+    QString atual_;
+};
+
+// A stop: the transaction rolls back when the scope leaves, the message shows, the caller ends.
+[[noreturn]] void interrompe(const QString &mensagem)
+{
+    info(mensagem);
+    db::Abort();
+}
+
+struct Reversao {
+    TdmNFe &nfe;
+    TUdm_CancelamentoNFe &dm;
+    const NotaCancelamentoNF &nota;
+    db::Database &db;
+    int empresa;
+    QString nome;
+    QString apelido;
+    Etapas etapa;
+
+    void travaNota();
+    void consultaNF();
+    void estornaTransferencia();
+    void zeraLivroFiscal();
+    void estornaEstoque(const QString &flag, bool doPrimeiro);
+    void controlaEstoque();
+    void estornaContasPagar();
+    QList<int> pedidosDaNota();
+    void desvinculaPedidos(const QList<int> &pedidos);
+    void estornaContasReceber();
+    void recriaTitulos(const QList<int> &pedidos);
+    void registraCancelamento();
+    void apagaReferencias();
+};
+
+void Reversao::travaNota()
+{
+    QSqlQuery q = db::lockRows(db,
+                               QStringLiteral("SELECT FLAG, DENEGADA_ESTORNO FROM NF_LANC WHERE"
+                                              " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                               {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
+    if (!q.next())
+        interrompe(QStringLiteral("NFe não encontrada!"));
+    const QString flag = q.value(0).toString().trimmed();
+    const QString denegada = q.value(1).toString().trimmed();
+    q.finish();
+    // Another workstation reversed it meanwhile: the second run changes nothing.
+    if (flag == QLatin1String("C"))
+        interrompe(QStringLiteral("NFe ") + nota.nf.trimmed() +
+                   QStringLiteral(" já cancelada anteriormente!"));
+    if (nota.nfeStatus.trimmed() == QLatin1String("2") && denegada == QLatin1String("S"))
+        interrompe(QStringLiteral("NFe ") + nota.nf.trimmed() +
+                   QStringLiteral(" denegada já foi estornada!"));
+}
+
+void Reversao::consultaNF()
+{
+    etapa("Consulta de NF");
+    invoicing::ConsultaNFPorNumero(dm.adoqrySelect, empresa, inteiro(nota.filial), nota.nf,
+                                   nota.serie);
+}
+
+void Reversao::estornaTransferencia()
+{
+    etapa("Verificar NF de Transferência");
+    const bool transferencia =
+        !db.scalar(QStringLiteral("SELECT 1 FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND DOC = ?"
+                                  " AND COD_FIL_ORIG = ? AND SERIE = ? AND COD_LANC_ORIG = ?"),
+                   {empresa, inteiro(nota.nf), inteiro(nota.filial), nota.serie.trimmed(),
+                    inteiro(nota.codLanc)})
+             .isNull();
+    if (!transferencia || dm.adoqrySelect.IsEmpty())
+        return;
+    etapa("Estorno de Transferência");
+    const db::Dataset &q = dm.adoqrySelect;
+    dm.adoqrySelect.First();
+    const bool para = sales::EstornaEntradaNFTransferencia(
+        db, q.FieldByName(QStringLiteral("COD_LANC")).AsInteger(),
+        q.FieldByName(QStringLiteral("COD_FIL_DEST")).AsInteger(), empresa, inteiro(nota.nf),
+        nota.serie.trimmed(), q.FieldByName(QStringLiteral("COD_CLI")).AsInteger(),
+        q.FieldByName(QStringLiteral("ESPECIE_NF")).AsString().trimmed(),
+        QStringLiteral("Cancelamento"));
+    if (para)
+        interrompe(QStringLiteral("Abortado processo de Cancelamento ao realizar estorno da "
+                                  "transferência. Tente novamente!"));
+}
+
+void Reversao::zeraLivroFiscal()
+{
+    etapa("Zera valores do livro fiscal");
+    const QString zeros = QStringLiteral("VR_LV_CONTABIL = 0, VR_LV_BASE_CALC_ICMS = 0,"
+                                         " VR_LV_OUTRAS = 0, VR_LV_ISENTAS = 0, VR_LV_ICMS = 0");
+    db.exec(QStringLiteral("UPDATE NF_LANC SET ") + zeros +
+                QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+            {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
+    db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET ") + zeros +
+                QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+            {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
+}
+
+// Each item from the current row (the first when asked) back into or out of stock.
+void Reversao::estornaEstoque(const QString &flag, bool doPrimeiro)
+{
+    db::Dataset &q = dm.adoqrySelect;
+    if (doPrimeiro)
+        q.First();
+    for (; !q.Eof(); q.Next()) {
+        const QString produto = q.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed();
+        if (produto.isEmpty())
+            continue;
+        const QString est = q.FieldByName(QStringLiteral("EST")).AsString().trimmed();
+        const QString filial = q.FieldByName(QStringLiteral("COD_DIV")).AsString().trimmed();
+        QString tipo, historico;
+        if (est == QLatin1String("S")) {
+            tipo = QStringLiteral("E");
+            historico = QStringLiteral("Cancelamento da NF ");
+        } else if (est == QLatin1String("E")) {
+            tipo = QStringLiteral("S");
+            historico = QStringLiteral("Cancelamento NF ");
+        } else {
+            continue;
+        }
+        dm.AlteraEstoqueProdutoCancelamento(
+            empresa, filial.toInt(), produto.toInt(),
+            q.FieldByName(QStringLiteral("UNID")).AsString().trimmed(), tipo,
+            q.FieldByName(QStringLiteral("QTD")).AsFloat(),
+            historico + nota.nf.trimmed() + QStringLiteral(" filial ") + filial, apelido, flag);
+    }
+}
+
+void Reversao::controlaEstoque()
+{
+    etapa("Controle de Estoque para cancelamento de NF");
+    if (invoicing::CFOPMovimentaEstoque(db, empresa, nota.cfop.trimmed()))
+        estornaEstoque(QStringLiteral("1"), true);
+    QString devolucao, tipoMov;
+    try {
+        devolucao = db.scalar(QStringLiteral("SELECT COALESCE(MAX(GER_ASS_DEV), 'N') FROM"
+                                             " NF_LANC_DEVOL_REF WHERE COD_EMP = ? AND"
+                                             " COD_LANC = ?"),
+                              {empresa, inteiro(nota.codLanc)})
+                        .toString()
+                        .trimmed();
+    } catch (const std::exception &e) {
+        interrompe(QStringLiteral("Erro ao consultar nota gerada pelo Assistente de Devolução! "
+                                  "Msg. Original: ") +
+                   errorMessage(e));
+    }
+    if (devolucao != QLatin1String("S"))
+        return;
+    bool devolveEstoque = false;
+    try {
+        devolveEstoque = !db.scalar(QStringLiteral("SELECT 1 FROM NF_PARAMETROS WHERE COD_EMP = ?"
+                                                   " AND TIPO_MOV_DEVOL IN (0, 2)"),
+                                    {empresa})
+                              .isNull();
+    } catch (const std::exception &e) {
+        interrompe(QStringLiteral("Erro ao verificar tipo de movimentação de estoque para o "
+                                  "Assistente de Devolução! Msg. Original: ") +
+                   errorMessage(e));
+    }
+    if (devolveEstoque)
+        estornaEstoque(QStringLiteral("0"), true);
+}
+
+void Reversao::estornaContasPagar()
+{
+    etapa("Estorno Título Contas a Pagar");
+    if (!cfopComContasPagar(db, empresa, nota.cfop))
+        return;
+    const QVariantList chave{empresa, inteiro(nota.codCli), inteiro(nota.nf), inteiro(nota.filial)};
+    // The instalments go with their titles.
+    db.exec(QStringLiteral("DELETE FROM CP_PARCELAS WHERE TIPO = 'NF' AND EXISTS (SELECT 1 FROM"
+                           " CP_TITULOS T WHERE T.COD_EMP = CP_PARCELAS.COD_EMPR AND"
+                           " T.COD_FORN = CP_PARCELAS.COD_FORN AND"
+                           " T.TITULO = CP_PARCELAS.COD_TITULO AND T.TIPO_TITULO = 'NF' AND"
+                           " T.COD_EMP = ? AND T.COD_FORN = ? AND T.TITULO = ? AND T.COD_DIV = ?"
+                           " AND T.SITUACAO = 'A')"),
+            chave);
+    db.exec(QStringLiteral("DELETE FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND"
+                           " TITULO = ? AND COD_DIV = ? AND TIPO_TITULO = 'NF' AND"
+                           " SITUACAO = 'A'"),
+            chave);
+}
+
+QList<int> Reversao::pedidosDaNota()
+{
+    etapa("Consulta Pedido(s) Relacionado(s) a NF");
+    db::StoredProc sp(db, QStringLiteral("SP_ERP_CONSNFPEDIDOCANCEL"));
+    sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
+    sp.setParam(QStringLiteral("@PCOD_LANC"), inteiro(nota.codLanc));
+    sp.setParam(QStringLiteral("@PCOD_DIV"), inteiro(nota.filial));
+    const db::RowSet rows = sp.Open();
+    QList<int> pedidos;
+    for (int i = 0; i < rows.size(); ++i)
+        pedidos << rows.value(i, QStringLiteral("COD_PED")).toInt();
+    return pedidos;
+}
+
+void Reversao::desvinculaPedidos(const QList<int> &pedidos)
+{
+    for (int pedido : pedidos) {
+        etapa("Controle Pedido Relacionado com a NF");
+        db.exec(QStringLiteral("UPDATE PV_PEDIDO SET NF = 0, SERIE = '0', COD_FIL_NF = NULL"
+                               " WHERE COD_EMP = ? AND COD_PED = ? AND NF = ? AND SERIE = ? AND"
+                               " COD_FIL_NF = ?"),
+                {empresa, pedido, inteiro(nota.nf), nota.serie.trimmed(), inteiro(nota.filial)});
+    }
+}
+
+void Reversao::estornaContasReceber()
+{
+    etapa("Cancelamento de Boleto(s)");
+    for (int id : boletosDaNota(db, empresa, nota.filial, nota.nf, nota.serie))
+        cancelaBoleto(db, empresa, id, nota.justificativa);
+    etapa("Estorno Título Contas a Receber");
+    const QVariantList chave{empresa, inteiro(nota.nf), inteiro(nota.filial), nota.serie.trimmed()};
+    // The instalments go with their titles.
+    db.exec(QStringLiteral("DELETE FROM CR_PARCELAS WHERE COD_EMP = ? AND TITULO = ? AND"
+                           " TIPO = 'NF' AND COD_DIV = ? AND SERIE = ?"),
+            chave);
+    db.exec(QStringLiteral("DELETE FROM CR_TITULO WHERE COD_EMP = ? AND TITULO = ? AND"
+                           " TIPO = 'NF' AND COD_DIV = ? AND SERIE = ?"),
+            chave);
+}
+
+void Reversao::recriaTitulos(const QList<int> &pedidos)
+{
+    for (int pedido : pedidos) {
+        etapa("Consulta Títulos recriação contas a pagar");
+        dm.tbPedido.Close();
+        dm.tbPedido.setSql(
+            QStringLiteral("SELECT * FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"));
+        dm.tbPedido.setParams({empresa, pedido});
+        dm.tbPedido.Open();
+        if (dm.tbPedido.IsEmpty())
+            continue;
+        etapa("Consulta informações de CPG do(s) pedido(s)");
+        dm.tb_cpg.Close();
+        dm.tb_cpg.setSql(QStringLiteral("SELECT * FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"));
+        dm.tb_cpg.setParams(
+            {empresa, dm.tbPedido.FieldByName(QStringLiteral("COD_PAGTO")).AsInteger()});
+        dm.tb_cpg.Open();
+        etapa("Consulta Cliente Pessoa Jurídica ou Física");
+        dm.tbCliente.Close();
+        dm.tbCliente.setSql(
+            QStringLiteral("SELECT * FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"));
+        dm.tbCliente.setParams(
+            {empresa, dm.tbPedido.FieldByName(QStringLiteral("COD_CLI")).AsInteger()});
+        dm.tbCliente.Open();
+        etapa("Recriação Título(s) contas a receber");
+        const QString financeiro =
+            db.scalar(QStringLiteral("SELECT HAB_FINANCEIRO FROM VD_TIPOMOVTO WHERE COD_EMP = ?"
+                                     " AND COD_TIPO_OP = ?"),
+                      {empresa, dm.tbPedido.FieldByName(QStringLiteral("TIPO_MOVTO")).Value()})
+                .toString()
+                .trimmed();
+        if (financeiro == QLatin1String("S"))
+            dm.RecriaTituloReceberPedido(dm.tbPedido, dm.tb_cpg, dm.tb_cpg_it);
+    }
+}
+
+void Reversao::registraCancelamento()
+{
+    const QString status = nota.nfeStatus.trimmed();
+    if (status == QLatin1String("2") && nota.denegadaEstorno.trimmed() != QLatin1String("S")) {
+        etapa("Estorno da NF por Denegação");
+        db.exec(QStringLiteral("DELETE FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                               " COD_LANC = ?"),
+                {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
+        db::StoredProc sp(db, QStringLiteral("SP_ERP_ESTORNO_NFE_DENEGADA"));
+        sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
+        sp.setParam(QStringLiteral("@PCOD_DIV"), inteiro(nota.filial));
+        sp.setParam(QStringLiteral("@PCOD_LANC"), inteiro(nota.codLanc));
+        sp.setParam(QStringLiteral("@PUSUARIO"), nome);
+        sp.setParam(QStringLiteral("@PDATA"), db.serverDateTime());
+        sp.ExecProc();
+        return;
+    }
+    // "1" too: a run that stopped after the authority cancelled is run again.
+    if (status != QLatin1String("0") && status != QLatin1String("1"))
+        return;
+    etapa("Cancelamento do Registro da NF");
+    const QString chave = nota.chave.trimmed();
+    const QString tipoEmissao = chave.mid(34, 1);
+    const QString uf = nfe.adodts_NFEParametros.Active()
+                           ? nfe.adodts_NFEParametros.FieldByName(QStringLiteral("UF_EMISSAO"))
+                                 .AsString()
+                                 .trimmed()
+                           : QString();
+    const QString autorizador = RetornaAutorizadorTipoEmissao(nfe, tipoEmissao, uf);
+    const int ambiente = nfe.adodts_NFEStatus.Active()
+                             ? nfe.adodts_NFEStatus.FieldByName(QStringLiteral("AMBIENTE"))
+                                   .AsString()
+                                   .trimmed()
+                                   .toInt()
+                             : 0;
+    const QString certificado =
+        nfe.adodts_NFEParametros.Active()
+            ? nfe.adodts_NFEParametros.FieldByName(QStringLiteral("PATH_CERTIFICADO_DIGITAL"))
+                  .AsString()
+                  .trimmed()
+            : QString();
+    QString procEvento, resultado;
+    {
+        // The transaction holds the invoice's rows meanwhile.
+        const PrazoCurtoServicoNFe prazo(kPrazoConsultaSegundos);
+        GravaDistribuicaoEventoNFe(nfe, autorizador, ambiente, certificado, QStringLiteral("4.00"),
+                                   chave, procEvento, resultado);
+    }
+    if (resultado != QLatin1String("101"))
+        interrompe(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
+                                  "\rOrigem do Erro: Criação Arquivo Distribuição Cancelamento."
+                                  "\rMsg. Orig.: ") +
+                   resultado);
+    db::StoredProc sp(db, QStringLiteral("SP_ERP_CancelNF"));
+    sp.setParam(QStringLiteral("@pCOD_FIL"), inteiro(nota.filial));
+    sp.setParam(QStringLiteral("@pCOD_EMP"), empresa);
+    sp.setParam(QStringLiteral("@pNF"), inteiro(nota.nf));
+    sp.setParam(QStringLiteral("@pSERIE"), nota.serie.trimmed());
+    sp.setParam(QStringLiteral("@PUSER_CANC"), nome);
+    const QDateTime agora = db.serverDateTime();
+    sp.setParam(QStringLiteral("@HR_CANC"), agora.time().toString(QStringLiteral("HH:mm")));
+    sp.setParam(QStringLiteral("@DT_CANC"), QDateTime(agora.date(), QTime(0, 0)));
+    sp.ExecProc();
+}
+
+void Reversao::apagaReferencias()
+{
+    etapa("Exclusão das referências da NF");
+    for (const char *tabela : {"NF_LANC_DEVOL_REF", "NF_LANC_CUPOM_REF"})
+        db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) +
+                    QStringLiteral(" WHERE COD_EMP = ? AND COD_LANC = ? AND COD_DIV = ?"),
+                {empresa, inteiro(nota.codLanc), inteiro(nota.filial)});
+}
+
+} // namespace
+
+bool RespostaCancelada(const QString &cStat)
+{
+    static const QStringList cancelados{QStringLiteral("101"), QStringLiteral("135"),
+                                        QStringLiteral("151"), QStringLiteral("155"),
+                                        QStringLiteral("573")};
+    return cancelados.contains(cStat.trimmed());
+}
+
+bool ValidaCancelamentoFinanceiro(TUdm_CancelamentoNFe &dm, const QString &cfop,
+                                  const QString &filial, const QString &serie,
+                                  const QString &justificativa, const QString &nf,
+                                  const QString &codCli)
+{
+    Q_UNUSED(justificativa); // the boletos take it in the reversal
+    db::Database &db = dm.adoconn();
+    const int empresa = db::currentCompany();
+    try {
+        if (cfopComContasPagar(db, empresa, cfop))
+            return verificaContasPagar(db, empresa, filial, nf, codCli);
+        return verificaContasReceber(db, empresa, filial, nf, serie);
+    } catch (const db::AbortError &) {
+        throw;
+    } catch (const std::exception &e) {
+        info(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente! \rMsg. "
+                            "Orig.: ") +
+             errorMessage(e));
+        return false;
+    }
+}
+
+void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota)
+{
+    db::Database &db = nfe.adoconn();
+    const int empresa = db::currentCompany();
+    const QString distribuida =
+        db.scalar(QStringLiteral("SELECT NFE_FLAG_DISTRIB FROM NF_LANC WHERE COD_EMP = ? AND"
+                                 " COD_DIV = ? AND NF = ? AND SERIE = ? AND NFE_CHAVEACESSO = ?"),
+                  {empresa, inteiro(nota.filial), inteiro(nota.nf), nota.serie.trimmed(),
+                   nota.chave.trimmed()})
+            .toString()
+            .trimmed();
+    if (distribuida != QLatin1String("S"))
+        return;
+    EntradasPesquisaDistribuicao e;
+    e.filtro = FiltroDistribuicao::NF;
+    e.numeroInicial = nota.nf.trimmed();
+    e.numeroFinal = nota.nf.trimmed();
+    e.serie = nota.serie.trimmed();
+    e.somenteNaoDistribuidos = false;
+    e.tipo = TipoArquivoDistribuicao::Cancelamento;
+    PesquisaNotas(nfe, empresa, inteiro(nota.filial), false, true, e);
+    if (nfe.adodtsDistribuicaoNfe.IsEmpty())
+        return;
+    PedidoDistribuicao pedido;
+    pedido.empresa = empresa;
+    pedido.filial = inteiro(nota.filial);
+    pedido.individual = true;
+    pedido.tipo = TipoArquivoDistribuicao::Cancelamento;
+    AmbienteDistribuicao ambiente;
+    ambiente.chamador.silencioso = true;
+    const ResultadoDistribuicao r = DistribuiNFe(nfe, pedido, ambiente);
+    // The cancellation stands; a failed e-mail is only reported.
+    if (!r.falha.isEmpty())
+        info(r.falha);
+}
+
+void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
+                            const DistribuicaoCancelamento &distribui)
+{
+    db::Database &db = dm.adoconn();
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    Reversao r{nfe, dm, nota, db, db::currentCompany(), usuario.name, usuario.nickname, {}};
+
+    std::optional<db::Transaction> tx;
+    try {
+        tx.emplace(db);
+    } catch (const std::exception &e) {
+        interrompe(QStringLiteral("Erro na inicialização da transação do cancelamento. Tente "
+                                  "novamente!\rMsg. Original: ") +
+                   errorMessage(e));
+    }
+    try {
+        r.travaNota();
+        r.consultaNF();
+        r.estornaTransferencia();
+        r.zeraLivroFiscal();
+        r.controlaEstoque();
+        r.estornaContasPagar();
+        const QList<int> pedidos = r.pedidosDaNota();
+        r.desvinculaPedidos(pedidos);
+        r.estornaContasReceber();
+        r.recriaTitulos(pedidos);
+        r.registraCancelamento();
+        r.apagaReferencias();
+    } catch (const db::AbortError &) {
+        throw;
+    } catch (const std::exception &e) {
+        tx.reset();
+        interrompe(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
+                                  "\rOrigem do Erro: ") +
+                   r.etapa.atual() + QStringLiteral("\rMsg. Orig.: ") + errorMessage(e));
+    }
+    try {
+        tx->commit();
+    } catch (const std::exception &e) {
+        interrompe(QStringLiteral("Erro ao armazenar informações COMMIT no banco de dados. "
+                                  "Mensagem Original : ") +
+                   errorMessage(e));
+    }
+    // The recipients hear of the cancellation only once it is stored.
+    if (distribui && !db.inTransaction())
+        distribui(nfe, nota);
+    info(QStringLiteral("NF ") + nota.nf.trimmed() + QStringLiteral(" cancelada com sucesso!"));
+}
+
+} // namespace tarvo::nfe

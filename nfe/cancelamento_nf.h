@@ -1,0 +1,64 @@
+#pragma once
+
+// What an NF-e that the authority cancelled or denied undoes in the database: fiscal-book
+// values, stock, supplier payables, the orders' link to the invoice, receivables with their
+// boletos, return and coupon references, the branch transfer's entry and the invoice's own
+// cancellation or denial record. The cancellation window and the batch-return query call these
+// rules; nothing here needs a window.
+//
+// Messages go through MensagemSistema and questions through ConfirmacaoSistema.
+
+#include <QString>
+
+#include <functional>
+
+namespace tarvo::nfe {
+
+class TdmNFe;
+class TUdm_CancelamentoNFe;
+
+// The invoice the reversal works on, as text read from its row.
+struct NotaCancelamentoNF {
+    QString filial; // COD_DIV
+    QString nf;
+    QString serie;
+    QString cfop;
+    QString codCli;
+    QString codLanc;
+    QString denegadaEstorno = QStringLiteral("N"); // "S" the denial was already reversed
+    QString nfeStatus;                             // "0" authorised, "1" cancelled, "2" denied
+    QString chave;
+    // The cancellation's justification (the authority's reason for a denied batch note); its
+    // first 40 characters, trimmed, become the reason of the boleto cancellations.
+    QString justificativa;
+};
+
+// The financial preconditions, read-only: a settled payable of the supplier (CFOP with EST and
+// ESTORNO "S") or a paid receivable instalment refuses; boletos of the instalments ask whether
+// they may be cancelled (No refuses) and a settled one refuses. Nothing is cancelled here: the
+// boletos go inside ProcessaCancelamentoNF's transaction, once the authority has accepted.
+// Every refusal has shown its message.
+bool ValidaCancelamentoFinanceiro(TUdm_CancelamentoNFe &dm, const QString &cfop,
+                                  const QString &filial, const QString &serie,
+                                  const QString &justificativa, const QString &nf,
+                                  const QString &codCli);
+
+// Run after the commit when the NF-e had been distributed ("S"): sends the cancellation file to
+// the recipients. The default one runs the distribution rules over this invoice alone.
+using DistribuicaoCancelamento = std::function<void(TdmNFe &nfe, const NotaCancelamentoNF &)>;
+void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota);
+
+// The reversal, in one transaction (joined when the caller has one open). The invoice row is
+// locked first, so that two workstations never reverse it twice: one already recorded as
+// cancelled (FLAG 'C') or whose denial was reversed refuses. An authorised or cancelled NF-e
+// ("0", "1") writes the cancellation event's distribution file and is recorded cancelled; a
+// denied one ("2") has its order links deleted and its denial recorded as reversed. After the
+// commit: the distribution (when the NF-e had been distributed) and "NF … cancelada com
+// sucesso!". Every stop rolls back, shows its message and throws db::AbortError.
+void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
+                            const DistribuicaoCancelamento &distribui = DistribuiCancelamento);
+
+// Answer codes of the cancellation event that count as cancelled at the authority.
+bool RespostaCancelada(const QString &cStat);
+
+} // namespace tarvo::nfe

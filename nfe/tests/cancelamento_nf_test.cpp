@@ -1,0 +1,405 @@
+// The database reversal of a cancelled or denied NF-e, after the fake authority's answer.
+
+#include "nfe/cancelamento_nf.h"
+#include "nfe/execucao_cancelamento_nfe.h"
+
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "nfe/nfe_util_2g.h"
+#include "nfe/tdm_cancelamento_nfe.h"
+#include "nfe/tests/cancelamento_fixture.h"
+#include "receivables/cancela_boleto.h"
+#include "receivables/tdm_crp.h"
+#include "sales/tdm_venda.h"
+#include "stock/stock_routines.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace tarvo::nfe::testing;
+using namespace Qt::StringLiterals;
+
+TEST(NFeEstorno, AnAcceptedCancellationUndoesStockOrdersReceivablesAndBooks)
+{
+    Estorno e;
+    e.cancelaNaAutoridade();
+    ASSERT_TRUE(e.validaFinanceiro());
+    e.processa();
+
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+    EXPECT_DOUBLE_EQ(e.estoque("ESTOQUE"), 7);
+    EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM CR_TITULO WHERE TITULO = ?"_s), 0);
+    // The instalments go with their title.
+    EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = ?"_s), 0);
+    EXPECT_EQ(e.f.db().scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = 50"_s).toInt(), 0);
+    EXPECT_TRUE(e.f.db().scalar(u"SELECT COD_FIL_NF FROM PV_PEDIDO WHERE COD_PED = 50"_s).isNull());
+    EXPECT_EQ(e.nfLanc("FLAG"), u"C"_s);
+    EXPECT_EQ(e.nfLanc("USER_CANC"), u"ANA SOUZA"_s);
+    EXPECT_EQ(e.nfLanc("HR_CANC").size(), 5);
+    EXPECT_DOUBLE_EQ(e.nfLanc("VR_LV_CONTABIL").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(
+        e.f.db()
+            .scalar(u"SELECT VR_LV_ICMS FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {e.lanc})
+            .toDouble(),
+        0);
+    EXPECT_TRUE(QFile::exists(e.arquivoEvento()));
+    EXPECT_EQ(e.textos(), QStringList{u"NF "_s + e.nota.nf + u" cancelada com sucesso!"_s});
+}
+
+TEST(NFeEstorno, AnswerCodesThatCountAsCancelled)
+{
+    for (const char *c : {"101", "135", "151", "155", "573", " 573 "})
+        EXPECT_TRUE(RespostaCancelada(QLatin1String(c))) << c;
+    for (const char *c : {"", "0", "100", "128", "218", "573x"})
+        EXPECT_FALSE(RespostaCancelada(QLatin1String(c))) << c;
+}
+
+TEST(NFeEstorno, AFailureInTheStockStepLeavesEverythingAndASecondRunReverses)
+{
+    Estorno e;
+    e.cancelaNaAutoridade();
+    const QVariantList antes = e.retrato();
+    const db::Routine original = *db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
+    db::Routine falha = original;
+    falha.body = [](db::RoutineContext &) { throw Error(u"disco cheio"_s); };
+    db::registerRoutine(falha);
+    EXPECT_THROW(e.processa(), db::AbortError);
+    db::registerRoutine(original);
+
+    EXPECT_EQ(e.retrato(), antes);
+    ASSERT_EQ(e.textos().size(), 1);
+    EXPECT_EQ(e.textos().first(),
+              u"Erro ao Realizar processos de Cancelamento. Tente novamente!\rOrigem do Erro: "
+              "Controle de Estoque para cancelamento de NF\rMsg. Orig.: disco cheio"_s);
+    // The recorded answer stays: the next run reverses without a new event.
+    EXPECT_TRUE(RespostaCancelada(e.nfLanc("NFE_STATUS_RET_CANC")));
+    const int eventos = e.eventosEnviados();
+    e.caixas.clear();
+    e.log.linhas.clear();
+    e.caixas.answerYes();
+    e.executa(kJustificativa);
+    EXPECT_EQ(e.eventosEnviados(), eventos);
+    ASSERT_FALSE(e.log.linhas.isEmpty());
+    EXPECT_TRUE(e.log.linhas.at(1).startsWith(u"Cancelamento da NFe executado com sucesso : "_s));
+    EXPECT_EQ(e.nfLanc("FLAG"), u"C"_s);
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+}
+
+TEST(NFeEstorno, ADeniedNFeLosesItsOrderLinksAndIsMarkedReversedWithNoEventFile)
+{
+    Estorno e;
+    e.f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS = '2', DENEGADA_ESTORNO = 'N'"
+                  " WHERE COD_LANC = ?"_s,
+                  {e.lanc});
+    e.nota.nfeStatus = u"2"_s;
+    e.nota.denegadaEstorno = u"N"_s;
+    e.processa();
+
+    EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s), 0);
+    EXPECT_EQ(e.nfLanc("DENEGADA_ESTORNO"), u"S"_s);
+    EXPECT_EQ(e.nfLanc("DENEGADA_USUARIO"), u"ANA SOUZA"_s);
+    EXPECT_NE(e.nfLanc("FLAG"), u"C"_s);
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+    EXPECT_FALSE(QFile::exists(e.arquivoEvento()));
+    EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+
+    // A second run finds the denial reversed and changes nothing.
+    const QVariantList depois = e.retrato();
+    e.caixas.clear();
+    EXPECT_THROW(e.processa(), db::AbortError);
+    EXPECT_EQ(e.retrato(), depois);
+    EXPECT_EQ(e.textos(), QStringList{u"NFe "_s + e.nota.nf + u" denegada já foi estornada!"_s});
+}
+
+TEST(NFeEstorno, FinancialRefusalsComeBeforeAnythingIsSentAndChangeNothing)
+{
+    struct Caso {
+        const char *nome;
+        const char *pagoEm;     // instalment 1 paid
+        const char *flagBoleto; // boleto on instalment 2 ("" none)
+        bool responde;          // the boleto question is asked and answered
+        bool resposta;
+        QString mensagem;
+    };
+    const QString recusa = u"NÃO É POSSÍVEL CANCELAR ESTA N.F. (PARCELA PAGA)"_s;
+    const Caso casos[] = {
+        {"paid instalment", "2024-05-20", "", false, false, recusa},
+        {"boletos kept", "", "0", true, false, QString()},
+        {"settled boleto", "", "1", true, true,
+         u"Cancelamento não permitido! Boleto 77 Liquidado."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Estorno e;
+        if (*c.pagoEm)
+            e.f.db().exec(
+                u"UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE PARCELA = 1"_s,
+                {QDateTime(QDate::fromString(QLatin1String(c.pagoEm), Qt::ISODate), QTime(0, 0))});
+        if (*c.flagBoleto)
+            e.boleto(77, c.flagBoleto, "01", 2);
+        if (c.responde)
+            c.resposta ? e.caixas.answerYes() : e.caixas.answerNo();
+        const QVariantList antes = e.retrato();
+        EXPECT_FALSE(e.validaFinanceiro());
+        EXPECT_EQ(e.retrato(), antes);
+        if (*c.flagBoleto)
+            EXPECT_EQ(e.f.db()
+                          .scalar(u"SELECT FLAG FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 77"_s)
+                          .toString(),
+                      QLatin1String(c.flagBoleto));
+        QStringList esperado;
+        if (c.responde)
+            esperado << u"Nota fiscal possui boleto(s) emitido(s).\rDeseja cancelar o(s) "
+                        "boleto(s) e continuar o processo?"_s;
+        if (!c.mensagem.isEmpty())
+            esperado << c.mensagem;
+        EXPECT_EQ(e.textos(), esperado);
+        EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+    }
+}
+
+TEST(NFeEstorno, AgreedBoletosAreCancelledOnlyInsideTheReversal)
+{
+    Estorno e;
+    e.boleto(77, "0", "02", 1);
+    e.boleto(78, "2", "01", 2);
+    e.caixas.answerYes();
+    ASSERT_TRUE(e.validaFinanceiro());
+    // Still live after the check: nothing is cancelled before the authority answers.
+    EXPECT_EQ(
+        e.f.db().scalar(u"SELECT FLAG FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 77"_s).toString(),
+        u"0"_s);
+
+    e.cancelaNaAutoridade();
+    e.processa();
+    QSqlQuery q = e.f.db().exec(u"SELECT FLAG, MOTIVO_CANCEL, USUARIO_CANCEL FROM"
+                                " CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 77"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"2"_s);
+    // 40 characters of the trimmed justification.
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"CLIENTE DESISTIU DA COMPRA POR ATRASO NA"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"ANA"_s);
+    EXPECT_EQ(e.textos(),
+              (QStringList{u"Providenciar cancelamento do Boleto 77 junto ao Banco: Cobrança "
+                           "Registrada"_s,
+                           u"NF "_s + e.nota.nf + u" cancelada com sucesso!"_s}));
+}
+
+TEST(NFeEstorno, DecliningTheTransferEntryReversalLeavesTheDatabaseUnchanged)
+{
+    Estorno e;
+    e.cancelaNaAutoridade();
+    e.f.db().exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, ESPECIE,"
+                  " SERIE, COD_FIL_ORIG, COD_LANC_ORIG) VALUES (1, 900, 2, 1, ?, 'NFE', '1', 1,"
+                  " ?)"_s,
+                  {e.lanc, e.lanc});
+    const QVariantList antes = e.retrato();
+    e.caixas.answerNo();
+    EXPECT_THROW(e.processa(), db::AbortError);
+    EXPECT_EQ(e.retrato(), antes);
+    ASSERT_EQ(e.textos().size(), 2);
+    EXPECT_TRUE(e.textos().first().startsWith(u"Nota Fiscal de Transferência, o cancelamento"_s));
+    EXPECT_EQ(e.textos().last(), u"Abortado processo de Cancelamento ao realizar estorno da "
+                                 "transferência. Tente novamente!"_s);
+}
+
+TEST(NFeEstorno, TwoWorkstationsReversingOneNFeReverseItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Estorno e;
+    e.cancelaNaAutoridade();
+    const db::ConnectionSettings settings = e.f.testDatabase().settings();
+
+    db::Transaction tx(e.f.db());
+    e.processa();
+    // The first workstation holds the invoice row; the second waits for it, then finds FLAG 'C'.
+    bool recusou = false;
+    std::thread segunda([&] {
+        auto db = db::Database::open(settings, u"segunda_estacao"_s);
+        TdmNFe nfe2(*db);
+        sales::Tdm_venda venda2(*db);
+        receivables::Tdm_crp crp2(*db);
+        crp2.DataModuleCreate();
+        TUdm_CancelamentoNFe dm2(nfe2, venda2, crp2);
+        try {
+            ProcessaCancelamentoNF(nfe2, dm2, e.nota, {});
+        } catch (const db::AbortError &) {
+            recusou = true;
+        }
+    });
+    tx.commit();
+    segunda.join();
+
+    EXPECT_TRUE(recusou);
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+    EXPECT_EQ(e.textos().last(), u"NFe "_s + e.nota.nf + u" já cancelada anteriormente!"_s);
+}
+
+TEST(NFeEstorno, TheJustificationsLengthCountsItsBlanks)
+{
+    struct Caso {
+        QString texto;
+        bool aceita;
+        QString mensagem;
+    };
+    const QString minimo = u"A justificativa deve ter no mínimo 15 caracteres!"_s;
+    const QString maximo = u"A justificativa deve ter no máximo 255 caracteres !"_s;
+    const Caso casos[] = {
+        {QString(14, u'J'), false, minimo}, {u"  "_s + QString(12, u'J'), false, minimo},
+        {QString(15, u'J'), true, {}},      {u" "_s + QString(13, u'J') + u" "_s, true, {}},
+        {QString(255, u'J'), true, {}},     {QString(256, u'J'), false, maximo},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.size());
+        Estorno e;
+        // An accepted one goes on to the confirmation; "No" ends the run there.
+        if (c.aceita)
+            e.caixas.answerNo();
+        const FocoCancelamento foco = e.executa(c.texto);
+        EXPECT_EQ(foco, c.aceita ? FocoCancelamento::Nenhum : FocoCancelamento::Justificativa);
+        ASSERT_EQ(e.caixas.count(), 1);
+        EXPECT_EQ(e.caixas.last().text,
+                  c.aceita ? u"Deseja realmente cancelar a NFe "_s + e.nota.nf + u" ?"_s
+                           : c.mensagem);
+        EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+    }
+}
+
+TEST(NFeEstorno, Answer573CountsAsCancelledAndTheReversalRuns)
+{
+    Estorno e;
+    // The authority already holds the cancellation; the answer here was lost.
+    e.cancelaNaAutoridade();
+    e.f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS_RET_CANC = NULL WHERE COD_LANC = ?"_s, {e.lanc});
+    RespostaRoteirizada duplicado;
+    duplicado.cStat = 573;
+    e.autoridade.roteiro(QLatin1String(kRecepcaoEvento), duplicado);
+    const int eventos = e.eventosEnviados();
+    e.caixas.answerYes();
+    e.executa(kJustificativa);
+
+    EXPECT_EQ(e.eventosEnviados(), eventos + 1);
+    EXPECT_EQ(e.nfLanc("NFE_STATUS_RET_CANC"), u"573"_s);
+    EXPECT_EQ(e.nfLanc("NFE_STATUS"), u"0"_s);
+    EXPECT_EQ(e.nfLanc("FLAG"), u"C"_s);
+    EXPECT_DOUBLE_EQ(e.estoque(), 10);
+}
+
+TEST(NFeEstorno, ADeniedNFeSendsNoEventAndGoesStraightToTheReversal)
+{
+    Estorno e;
+    e.f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS = '2' WHERE COD_LANC = ?"_s, {e.lanc});
+    e.caixas.answerYes();
+    e.executa(kJustificativa);
+    EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+    EXPECT_EQ(e.nfLanc("DENEGADA_ESTORNO"), u"S"_s);
+    EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s), 0);
+}
+
+TEST(NFeEstorno, TheSearchRefusesWhatWasReversedAndSeesOnlyTheCurrentCompany)
+{
+    Estorno e;
+    db::Database &d = e.f.db();
+    const auto busca = [&] { return PesquisaNFeCancelamento(d, 1, 1, false, e.nota.nf, u"1"_s); };
+    const auto porChave = [&] {
+        return PesquisaNFeCancelamento(d, 1, 1, true, e.janela.chaveAcesso, QString());
+    };
+    EXPECT_EQ(RecusaNFeEncontrada(busca()), QString());
+    EXPECT_EQ(porChave().value(0, u"COD_LANC"_s).toInt(), e.lanc);
+    EXPECT_EQ(busca().value(0, u"NFE_STATUS_RET_CANC"_s).toString(), u"0"_s);
+    EXPECT_EQ(PesquisaNFeCancelamento(d, 2, 1, false, e.nota.nf, u"1"_s).size(), 0);
+
+    d.exec(u"UPDATE NF_LANC SET FLAG = 'C' WHERE COD_LANC = ?"_s, {e.lanc});
+    EXPECT_EQ(RecusaNFeEncontrada(busca()),
+              u"NFe "_s + e.nota.nf + u" já cancelada anteriormente!"_s);
+    d.exec(u"UPDATE NF_LANC SET FLAG = 'I', NFE_STATUS = '2', DENEGADA_ESTORNO = 'S'"
+           " WHERE COD_LANC = ?"_s,
+           {e.lanc});
+    EXPECT_EQ(RecusaNFeEncontrada(busca()),
+              u"NFe "_s + e.nota.nf + u" denegada já foi estornada!"_s);
+    d.exec(u"UPDATE NF_LANC SET NFE_SITUACAO = '4' WHERE COD_LANC = ?"_s, {e.lanc});
+    EXPECT_EQ(RecusaNFeEncontrada(busca()), u"NFe não encontrada!"_s);
+}
+
+TEST(NFeEstorno, AShortDeadlineScopeBoundsTheServiceCalls)
+{
+    EXPECT_EQ(PrazoServicoNFeSegundos(30), 30);
+    {
+        const PrazoCurtoServicoNFe prazo(10);
+        EXPECT_EQ(PrazoServicoNFeSegundos(30), 10);
+        EXPECT_EQ(PrazoServicoNFeSegundos(5), 5);
+        {
+            // A wider scope inside never lengthens the wait.
+            const PrazoCurtoServicoNFe largo(20);
+            EXPECT_EQ(PrazoServicoNFeSegundos(30), 10);
+        }
+        EXPECT_EQ(PrazoServicoNFeSegundos(30), 10);
+    }
+    EXPECT_EQ(PrazoServicoNFeSegundos(30), 30);
+}
+
+TEST(NFeEstorno, AClosedMonthOrContingencyStopsTheRunWithoutReversing)
+{
+    {
+        Estorno e;
+        // The invoice was issued on 2024-05-02; May is closed for branch 1.
+        e.f.db().exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, ANO, MES,"
+                      " STATUS_FECHADO) VALUES (1, 1, 2024, 5, 'Fechado')"_s);
+        EXPECT_EQ(e.executa(kJustificativa), FocoCancelamento::BotaoPesquisa);
+        ASSERT_EQ(e.caixas.count(), 1) << "no financial question, no confirmation";
+        EXPECT_EQ(e.caixas.last().text,
+                  u"ANA, período do lançamento com status FECHADO!\rCancelamento da NF : "_s +
+                      e.nota.nf + u" não permitido."_s);
+        EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+    }
+    {
+        Estorno e;
+        e.f.db().exec(u"UPDATE NFE_STATUS SET TIPO_OPERACAO = '2'"_s);
+        const QVariantList antes = e.retrato();
+        e.caixas.answerYes();
+        e.executa(kJustificativa);
+        EXPECT_TRUE(e.autoridade.requisicoes().isEmpty());
+        EXPECT_EQ(e.retrato(), antes);
+        ASSERT_GE(e.log.linhas.size(), 3);
+        EXPECT_EQ(e.log.linhas.at(2), u"O sistema está em operação no modo de CONTINGÊNCIA. Não "
+                                      "será possível realizar cancelamento!"_s);
+    }
+}
+
+TEST(NFeEstorno, TheRecipientsHearOfTheCancellationOnlyAfterTheCommit)
+{
+    bool chamada = false, emTransacao = true;
+    QString flag;
+    {
+        Estorno e;
+        e.cancelaNaAutoridade();
+        ProcessaCancelamentoNF(e.dm, *e.dmc, e.nota, [&](TdmNFe &nfe, const NotaCancelamentoNF &) {
+            chamada = true;
+            emTransacao = nfe.adoconn().inTransaction();
+            flag = e.nfLanc("FLAG");
+        });
+        EXPECT_TRUE(chamada);
+        EXPECT_FALSE(emTransacao);
+        EXPECT_EQ(flag, u"C"_s);
+    }
+
+    // A stop before the commit tells nobody.
+    Estorno outra;
+    outra.cancelaNaAutoridade();
+    outra.f.db().exec(u"UPDATE NF_LANC SET FLAG = 'C' WHERE COD_LANC = ?"_s, {outra.lanc});
+    chamada = false;
+    EXPECT_THROW(
+        ProcessaCancelamentoNF(outra.dm, *outra.dmc, outra.nota,
+                               [&](TdmNFe &, const NotaCancelamentoNF &) { chamada = true; }),
+        db::AbortError);
+    EXPECT_FALSE(chamada);
+}

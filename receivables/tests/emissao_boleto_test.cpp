@@ -1,0 +1,513 @@
+#include "receivables/emissao_boleto.h"
+
+#include "boleto_fixture.h"
+#include "collection/cobranca_rotinas.h"
+#include "collection/conta_cobrebem.h"
+#include "collection/motor_boleto.h"
+#include "collection/motor_cobrebem.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/testing/scripted_messages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::receivables;
+using namespace Qt::StringLiterals;
+using boleto_fixture::BoletoFixture;
+using collection::MotorBoletoGravador;
+using tarvo::testing::ScriptedMessages;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Customer 10 with title 1520 (NF, series 1, payment condition 5) of three open instalments of
+// 100,00 due 10/03, 10/04 and 10/05/2024, beside a paid one, one with a boleto and a forecast
+// title; wallet 17 of bank 001 (nosso número 300) is the condition's; wallet 18 another one.
+struct EmissaoFixture : BoletoFixture {
+    QTemporaryDir pasta;
+    MotorBoletoGravador *cobreBem = nullptr;
+    MotorBoletoGravador *acbr = nullptr;
+    MotorBoletoGravador *ry = nullptr;
+
+    explicit EmissaoFixture(bool gravadores = true)
+    {
+        for (const char *nome : {"001.bmp", "748.bmp", "boleto.fr3"}) {
+            QFile f(pasta.filePath(QString::fromLatin1(nome)));
+            f.open(QIODevice::WriteOnly);
+        }
+        if (gravadores) {
+            auto c = std::make_unique<MotorBoletoGravador>(u"CobreBem"_s);
+            auto a = std::make_unique<MotorBoletoGravador>(u"ACBr"_s);
+            auto r = std::make_unique<MotorBoletoGravador>(u"Ry"_s);
+            cobreBem = c.get();
+            acbr = a.get();
+            ry = r.get();
+            dm.InstalaMotores(std::move(c), std::move(a), std::move(r));
+        }
+        db.exec(u"INSERT INTO CR_PARAMETROS (DATA_EMISSAO_BOLETO, DEF_BAN_CAR_BOLETOS,"
+                " MSG_INST_CAIXA_DESC_TOTAL) VALUES (0, 'N', 'Conceder desconto de R$ #VALOR"
+                " até #DATA')"_s);
+        db.exec(u"UPDATE CB_CARCOB SET TIPO_IMPRESSAO = 'Ry', DIRARQLOGOTIPO = ?,"
+                " DIR_IMPRESSAO_ACBR = ?"_s,
+                {pasta.path() + u"/"_s, pasta.filePath(u"boleto.fr3"_s)});
+        db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, TIPO_IMPRESSAO, AGENCIA,"
+                " CONTACORRENTE, NOSSONUMERO, DIRARQLOGOTIPO, DIR_IMPRESSAO_ACBR) VALUES"
+                " (1, '001', '18', 'Ry', '1234', '56789', 700, ?, ?)"_s,
+                {pasta.path() + u"/"_s, pasta.filePath(u"boleto.fr3"_s)});
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+                " (1, 41, 'CURITIBA', 'PR')"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ,"
+                " ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF) VALUES (1, 10, 'MERCADO BOM PRECO',"
+                " 'BOM PRECO', '11444777000161', 'AV BRASIL', '50', 'BATEL', '80020000', 41,"
+                " 'PR')"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 5, '30/60/90')"_s);
+        db.exec(u"INSERT INTO TCPG_COBRANCA (COD_EMP, COD_PAGTO, COD_FIL, TIPO, COD_BAN,"
+                " COD_CAR, VLR_MIN_EMI) VALUES (1, 5, 1, 'NF', '001', '17', 50)"_s);
+        titulo(1520, u"E"_s);
+        for (int p = 1; p <= 3; ++p)
+            parcela(1520, p, QDate(2024, 2 + p, 10));
+        parcela(1520, 4, QDate(2024, 6, 10));
+        db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = '2024-02-01' WHERE PARCELA = 4"_s);
+        parcela(1520, 5, QDate(2024, 7, 10));
+        db.exec(u"UPDATE CR_PARCELAS SET BOLID = 99 WHERE PARCELA = 5"_s);
+        titulo(1600, u"P"_s);
+        parcela(1600, 1, QDate(2024, 3, 10));
+    }
+
+    void titulo(int numero, const QString &operacao)
+    {
+        db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA,"
+                " COD_PAGTO, SITUACAO, OPERACAO) VALUES (1, 1, ?, 'NF', '1', 10, ?, 5, 'A', ?)"_s,
+                {numero, QDateTime(QDate(2024, 2, 9), QTime(0, 0)), operacao});
+    }
+    void parcela(int titulo, int numero, const QDate &vencimento, double valor = 100)
+    {
+        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                " DT_VECTO, VR_PAR, SITUACAO) VALUES (1, 1, ?, 'NF', '1', ?, ?, ?, 'A')"_s,
+                {titulo, numero, QDateTime(vencimento, QTime(0, 0)), valor});
+    }
+    QList<BoletoEmissao> lista(int agrupamento = 0)
+    {
+        FiltroEmissaoBoletos f;
+        f.empresa = 1;
+        f.agrupamento = agrupamento;
+        QList<BoletoEmissao> l = PesquisaBoletosEmitir(db, f);
+        for (BoletoEmissao &b : l)
+            b.seleciona = true;
+        return l;
+    }
+    EmissaoBoletos emissao() { return EmissaoBoletos(dm, crp, filiais, 1); }
+    int boletos() { return db.scalar(u"SELECT COUNT(*) FROM CB_BOLETOCOBRANCA"_s).toInt(); }
+    qint64 nossoNumero(const char *carteira = "17")
+    {
+        return db
+            .scalar(u"SELECT NOSSONUMERO FROM CB_CARCOB WHERE COD_BAN = '001' AND COD_CAR = ?"_s,
+                    {QString::fromLatin1(carteira)})
+            .toLongLong();
+    }
+    QList<qint64> bolIds()
+    {
+        QList<qint64> ids;
+        QSqlQuery q = db.exec(u"SELECT BOLID FROM CR_PARCELAS WHERE TITULO = 1520 AND PARCELA"
+                              " <= 3 ORDER BY PARCELA"_s);
+        while (q.next())
+            ids << q.value(0).toLongLong();
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST(EmissaoBoletos, TheListHoldsOpenInstalmentsWithoutBoletoGroupedAsChosen)
+{
+    EmissaoFixture f;
+    struct Caso {
+        int agrupamento;
+        int linhas;
+        double primeiroValor;
+        QDate primeiroVencimento;
+    };
+    for (const Caso &c : {Caso{0, 1, 300, QDate(2024, 5, 10)}, Caso{1, 3, 100, QDate(2024, 3, 10)},
+                          Caso{2, 3, 100, QDate(2024, 3, 10)}}) {
+        SCOPED_TRACE(c.agrupamento);
+        const QList<BoletoEmissao> l = f.lista(c.agrupamento);
+        ASSERT_EQ(l.size(), c.linhas);
+        const BoletoEmissao &b = l.first();
+        EXPECT_DOUBLE_EQ(b.valor, c.primeiroValor);
+        EXPECT_EQ(b.vencimento, c.primeiroVencimento);
+        EXPECT_EQ(b.linha.codBan, u"001"_s);
+        EXPECT_EQ(b.linha.codCar, u"17"_s);
+        EXPECT_EQ(b.linha.cliRazSoc, u"MERCADO BOM PRECO"_s);
+        EXPECT_EQ(b.linha.cliCid, u"CURITIBA"_s);
+        EXPECT_EQ(b.linha.titTip, u"NF"_s);
+        EXPECT_EQ(b.linha.descCodPagto, u"30/60/90"_s);
+        // paid, with boleto and forecast instalments never come
+        EXPECT_EQ(b.parcelas.size(), c.agrupamento == 0 ? 3 : 1);
+        for (const ParcelaEmissao &p : b.parcelas) {
+            EXPECT_TRUE(p.seleciona);
+            EXPECT_EQ(p.titulo, 1520);
+        }
+    }
+}
+
+TEST(EmissaoBoletos, UntickingInstalmentsRecomputesValueDatesAndDiscountMessage)
+{
+    EmissaoFixture f;
+    f.db.exec(u"UPDATE CR_PARCELAS SET VR_DESC_ORIG_PEDIDO = 10 WHERE PARCELA = 1"_s);
+    f.db.exec(u"UPDATE CR_PARCELAS SET VR_DESC_ORIG_PEDIDO = 2.5 WHERE PARCELA = 2"_s);
+    BoletoEmissao b = f.lista().first();
+    b.parcelas[2].seleciona = false;
+    RecalculaBoletoEmissao(f.crp, b);
+    EXPECT_DOUBLE_EQ(b.valor, 200);
+    EXPECT_EQ(b.vencimento, QDate(2024, 4, 10));
+    EXPECT_EQ(b.msgBoleto, u"Conceder desconto de R$ 12,50 até 10/04/2024"_s);
+    EXPECT_TRUE(b.seleciona);
+
+    for (ParcelaEmissao &p : b.parcelas)
+        p.seleciona = false;
+    RecalculaBoletoEmissao(f.crp, b);
+    EXPECT_DOUBLE_EQ(b.valor, 0);
+    EXPECT_FALSE(b.vencimento.isValid());
+    EXPECT_FALSE(b.emissao.isValid());
+    EXPECT_TRUE(b.msgBoleto.isEmpty());
+    EXPECT_FALSE(b.seleciona);
+    b.parcelas[0].seleciona = true;
+    RecalculaBoletoEmissao(f.crp, b);
+    EXPECT_DOUBLE_EQ(b.valor, 100);
+    EXPECT_FALSE(b.seleciona); // the row's tick is not given back
+}
+
+TEST(EmissaoBoletos, TheIssuingCostIsSpreadInCentsTheLastTakingTheRemainder)
+{
+    struct Caso {
+        double custo;
+        int quantidade;
+        QList<double> partes;
+    };
+    for (const Caso &c : {Caso{10, 3, {3.33, 3.33, 3.34}}, Caso{3, 3, {1, 1, 1}},
+                          Caso{0.05, 2, {0.02, 0.03}}, Caso{0, 2, {0, 0}}, Caso{5, 0, {}}}) {
+        SCOPED_TRACE(c.custo);
+        EXPECT_EQ(RateiaCustoEmissao(c.custo, c.quantidade), c.partes);
+    }
+}
+
+TEST(EmissaoBoletos, RefusalsBeforeTheTransactionStoreNothing)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(EmissaoFixture &, BoletoEmissao &)> prepara;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"every instalment unticked",
+         [](EmissaoFixture &f, BoletoEmissao &b) {
+             for (ParcelaEmissao &p : b.parcelas)
+                 p.seleciona = false;
+             RecalculaBoletoEmissao(f.crp, b);
+         },
+         u"Valor do boleto é R$0,00 ou negativo. Impossível continuar!"_s},
+        {"under the minimum",
+         [](EmissaoFixture &f, BoletoEmissao &) {
+             f.db.exec(u"UPDATE TCPG_COBRANCA SET VLR_MIN_EMI = 300.01"_s);
+         },
+         u"Valor do título não atinge valor mínimo para emissão do boleto. Impossível "
+         "continuar!"_s},
+        {"new generation without engine",
+         [](EmissaoFixture &f, BoletoEmissao &) {
+             f.db.exec(u"UPDATE CB_CARCOB SET NOVA_GERACAO = 'S', TIPO_IMPRESSAO = ''"_s);
+         },
+         u"ATENÇÃO! Boleto NÃO gerado! Carteira de cobrança não possui tipo de impressão "
+         "configurado (ACBr/CobreBem/Ry)! Entre em contato com o Suporte Técnico!"_s},
+        {"no wallet row",
+         [](EmissaoFixture &f, BoletoEmissao &) {
+             f.db.exec(u"DELETE FROM CB_CARCOB WHERE COD_CAR = '17'"_s);
+         },
+         u"Não há configurações de Carteira de Cobrança disponíveis para o Banco e a Carteira "
+         "informados!"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoFixture f;
+        ScriptedMessages boxes;
+        BoletoEmissao b = f.lista().first();
+        c.prepara(f, b);
+        const qint64 antes = f.nossoNumero();
+        EXPECT_EQ(f.emissao().ImprimeBoletosPorCodCli(b, u"001"_s, u"17"_s),
+                  ResultadoEmissao::Recusado);
+        EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.boletos(), 0);
+        EXPECT_EQ(f.nossoNumero(), antes);
+        EXPECT_EQ(f.bolIds(), (QList<qint64>{0, 0, 0}));
+        EXPECT_TRUE(f.ry->Lote().ListadeBoletos.empty());
+    }
+}
+
+TEST(EmissaoBoletos, EnginesNotInstalledAreRefusedBeforeAnythingIsStored)
+{
+    struct Caso {
+        const char *set;
+        QString mensagem;
+    };
+    for (const Caso &c : {Caso{"TIPO_IMPRESSAO = 'ACBR'",
+                               u"Componente de boleto ACBr não está instalado nesta estação."_s},
+                          Caso{"TIPO_IMPRESSAO = 'COBREBEM', NOVA_GERACAO = 'S'",
+                               u"Componente de boleto CobreBem não está instalado nesta "
+                               "estação."_s},
+                          Caso{"TIPO_IMPRESSAO = 'COBREBEM', NOVA_GERACAO = 'N'",
+                               u"Componente de boleto CobreBem não está instalado nesta "
+                               "estação."_s}}) {
+        SCOPED_TRACE(c.set);
+        EmissaoFixture f(false);
+        ScriptedMessages boxes;
+        f.db.exec(u"UPDATE CB_CARCOB SET "_s + QString::fromLatin1(c.set));
+        const BoletoEmissao b = f.lista().first();
+        EXPECT_EQ(f.emissao().ImprimeBoletosPorCodCli(b, u"001"_s, u"17"_s),
+                  ResultadoEmissao::Recusado);
+        EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.boletos(), 0);
+        EXPECT_EQ(f.nossoNumero(), 300);
+    }
+}
+
+TEST(EmissaoBoletos, ARunPrintsOneBatchPerWalletWithConsecutiveNumbers)
+{
+    EmissaoFixture f;
+    ScriptedMessages boxes;
+    QList<BoletoEmissao> l = f.lista(2);
+    ASSERT_EQ(l.size(), 3);
+    l[2].linha.codCar = u"18"_s; // the last instalment goes to the other wallet
+    ASSERT_TRUE(f.emissao().EmiteLista(l, QString(), QString()));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(f.ry->impressos.size(), 2u);
+    EXPECT_EQ(f.ry->impressos[0].ListadeBoletos.size(), 2u);
+    EXPECT_EQ(f.ry->impressos[1].ListadeBoletos.size(), 1u);
+    EXPECT_EQ(f.ry->impressos[0].ListadeBoletos[0].NossoNumero, u"300"_s);
+    EXPECT_EQ(f.ry->impressos[0].ListadeBoletos[1].NossoNumero, u"301"_s);
+    EXPECT_EQ(f.bolIds(), (QList<qint64>{300, 301, 700}));
+    EXPECT_EQ(f.nossoNumero("17"), 302);
+    EXPECT_EQ(f.nossoNumero("18"), 701);
+    EXPECT_TRUE(f.ry->Lote().ListadeBoletos.empty());
+    EXPECT_TRUE(f.acbr->Lote().ListadeBoletos.empty());
+    EXPECT_TRUE(f.lista().isEmpty());
+    // one bank and wallet chosen for the whole run: one batch
+    EmissaoFixture g;
+    QList<BoletoEmissao> m = g.lista(2);
+    m[1].linha.codCar = u"18"_s;
+    ASSERT_TRUE(g.emissao().EmiteLista(m, u"001"_s, u"17"_s));
+    ASSERT_EQ(g.ry->impressos.size(), 1u);
+    EXPECT_EQ(g.ry->impressos[0].ListadeBoletos.size(), 3u);
+    EXPECT_EQ(g.bolIds(), (QList<qint64>{300, 301, 302}));
+}
+
+TEST(EmissaoBoletos, TheBoletoRowCarriesTheValuesAndTheCostIsSharedInCents)
+{
+    EmissaoFixture f;
+    ScriptedMessages boxes;
+    f.db.exec(u"UPDATE CB_CARCOB SET VLR_CUSEMIBOL = 10, VLR_MINCUSEMI = 1000, VLR_MULTA = 2,"
+              " VLR_JUROS = 3 WHERE COD_CAR = '17'"_s);
+    EmissaoBoletos e = f.emissao();
+    ASSERT_EQ(e.ImprimeBoletosPorCodCli(f.lista().first(), u"001"_s, u"17"_s),
+              ResultadoEmissao::Emitido);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    QSqlQuery q = f.db.exec(u"SELECT VR_CUSEMIBOL FROM CR_PARCELAS WHERE TITULO = 1520 AND"
+                            " PARCELA <= 3 ORDER BY PARCELA"_s);
+    QList<double> custos;
+    while (q.next())
+        custos << q.value(0).toDouble();
+    EXPECT_EQ(custos, (QList<double>{3.33, 3.33, 3.34}));
+    QSqlQuery b = f.db.exec(u"SELECT NOSSONUMERO, SEUNUMERO, VLR_BOLETO, VR_ORIG_BOL,"
+                            " VR_CUSEMIBOL, VLR_MULTA, VLR_JUROSMORA, TEXTO_DEMONSTRATIVO,"
+                            " DT_VENCTO, COD_CLI FROM CB_BOLETOCOBRANCA"_s);
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(b.value(0).toLongLong(), 300);
+    EXPECT_EQ(b.value(1).toString().trimmed(), u"300"_s);
+    EXPECT_DOUBLE_EQ(b.value(2).toDouble(), 310);
+    EXPECT_DOUBLE_EQ(b.value(3).toDouble(), 300);
+    EXPECT_DOUBLE_EQ(b.value(4).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(b.value(5).toDouble(), 6.2);
+    EXPECT_DOUBLE_EQ(b.value(6).toDouble(), 0.31);
+    EXPECT_EQ(b.value(7).toString(),
+              u" Título: 1520 1 R$100,00 Título: 1520 2 R$100,00 Título: 1520 3 R$100,00"_s);
+    EXPECT_EQ(b.value(8).toDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(b.value(9).toInt(), 10);
+    EXPECT_FALSE(b.next());
+    // waits in the batch until the run prints it
+    EXPECT_EQ(f.ry->Lote().ListadeBoletos.size(), 1u);
+    EXPECT_TRUE(e.ImprimeLoteBoletos());
+    EXPECT_EQ(f.ry->impressos.size(), 1u);
+}
+
+TEST(EmissaoBoletos, AFailureAtTheInstalmentLinkLeavesNoBoletoAndTheCountersAsTheyWere)
+{
+    EmissaoFixture f;
+    ScriptedMessages boxes;
+    db::Routine falha = *db::findRoutine(u"SP_ERP_ATUALIZABOLETOCR"_s);
+    falha.body = [](db::RoutineContext &) { throw Error(u"parcela bloqueada"_s); };
+    db::registerRoutine(falha);
+    const ResultadoEmissao r =
+        f.emissao().ImprimeBoletosPorCodCli(f.lista().first(), u"001"_s, u"17"_s);
+    collection::registerCollectionRoutines(); // the real body again
+    EXPECT_EQ(r, ResultadoEmissao::Recusado);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Erro ao atualizar valores no boleto emitido (por data"
+                                         " de emissão)! Msg.Original: parcela bloqueada"_s});
+    EXPECT_EQ(f.boletos(), 0);
+    EXPECT_EQ(f.nossoNumero(), 300);
+    EXPECT_EQ(f.bolIds(), (QList<qint64>{0, 0, 0}));
+    EXPECT_TRUE(f.ry->Lote().ListadeBoletos.empty());
+}
+
+namespace {
+
+// The older CobreBem wallet 17, filled straight into a recording account.
+struct CobreBemFixture : EmissaoFixture {
+    collection::ContaCobreBemGravador *conta = nullptr;
+    CobreBemFixture()
+    {
+        auto c = std::make_unique<collection::ContaCobreBemGravador>();
+        conta = c.get();
+        dm.InstalaMotores(std::make_unique<collection::MotorCobreBem>(std::move(c)), nullptr,
+                          nullptr);
+        db.exec(u"UPDATE CB_CARCOB SET TIPO_IMPRESSAO = 'COBREBEM', NOVA_GERACAO = 'N'"_s);
+    }
+    ResultadoEmissao emite(const QString &banco = u"001"_s, const QString &carteira = u"17"_s)
+    {
+        BoletoEmissao b = lista(2).first();
+        return emissao().ImprimeBoletosPorCodCli(b, banco, carteira);
+    }
+    QVariant documento(const QString &propriedade) const
+    {
+        return conta->Documento(0).Valor(propriedade);
+    }
+};
+
+} // namespace
+
+TEST(EmissaoBoletosCobreBem, TheProtestLineComesFirstThenTheTextAfterTheMarker)
+{
+    CobreBemFixture f;
+    ScriptedMessages boxes;
+    f.db.exec(u"UPDATE CB_CARCOB SET TEXTOINSTCAIXA = 'NAOGERMSGPROTESTO=PROTESTAR APOS 3 DIAS',"
+              " DIAS_PROTESTO_IMP = 5, TEXTO_PROTESTO = 'SUJEITO A PROTESTO EM'"_s);
+    ASSERT_EQ(f.emite(), ResultadoEmissao::Emitido) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(f.documento(u"PadroesBoleto.InstrucoesCaixa"_s).toString(),
+              u"SUJEITO A PROTESTO EM 16/03/2024\rPROTESTAR APOS 3 DIAS\r"_s);
+    EXPECT_TRUE(f.conta->registro.contains(u"Documento[0].NaoGerarMensagemProtesto=true"_s));
+    EXPECT_TRUE(f.documento(u"PadroesBoleto.Demonstrativo"_s)
+                    .toString()
+                    .endsWith(u"<br>SUJEITO A PROTESTO EM 16/03/2024"_s));
+    // the stored demonstrative keeps the customer and instalment parts only
+    EXPECT_EQ(f.db.scalar(u"SELECT TEXTO_DEMONSTRATIVO FROM CB_BOLETOCOBRANCA"_s).toString(),
+              u" Título: 1520 1 R$100,00"_s);
+    EXPECT_EQ(f.documento(u"NumeroDocumento"_s).toString(), u"300"_s);
+    EXPECT_EQ(f.bolIds(), (QList<qint64>{300, 0, 0}));
+    EXPECT_EQ(f.nossoNumero(), 301);
+    const QStringList &log = f.conta->registro;
+    ASSERT_TRUE(log.contains(u"ImprimeBoletos"_s));
+    EXPECT_EQ(log.last(), u"Desconecta"_s);
+    EXPECT_LT(log.indexOf(u"Conecta"_s), log.indexOf(u"ImprimeBoletos"_s));
+}
+
+TEST(EmissaoBoletosCobreBem, ThePayerDocumentIsReadFromItsDigits)
+{
+    struct Caso {
+        QString documento;
+        QString propriedade;
+        QString valor;
+    };
+    for (const Caso &c : {Caso{u"123.456.789-09"_s, u"CPFSacado"_s, u"12345678909"_s},
+                          Caso{u"11444777000161"_s, u"CNPJSacado"_s, u"11444777000161"_s}}) {
+        SCOPED_TRACE(c.documento.toStdString());
+        CobreBemFixture f;
+        ScriptedMessages boxes;
+        f.db.exec(u"UPDATE TCLIENTES SET CNPJ = ?"_s, {c.documento});
+        ASSERT_EQ(f.emite(), ResultadoEmissao::Emitido);
+        EXPECT_EQ(f.documento(c.propriedade).toString(), c.valor);
+        EXPECT_FALSE(f.conta->Documento(0).Propriedades().contains(
+            c.propriedade == u"CPFSacado"_s ? u"CNPJSacado"_s : u"CPFSacado"_s));
+    }
+}
+
+TEST(EmissaoBoletosCobreBem, Bank748MarksTheXAndTakesOnlyItsOwnSecondOption)
+{
+    struct Caso {
+        const char *conf2;
+        bool outroDado;
+    };
+    for (const Caso &c : {Caso{"2", false}, Caso{"1", true}, Caso{" 3 ", true}}) {
+        SCOPED_TRACE(c.conf2);
+        CobreBemFixture f;
+        ScriptedMessages boxes;
+        f.db.exec(u"UPDATE CB_CARCOB SET COD_BAN = '748', OUT_DAD_CONF2 = ?"
+                  " WHERE COD_CAR = '17'"_s,
+                  {QString::fromLatin1(c.conf2)});
+        ASSERT_EQ(f.emite(u"748"_s), ResultadoEmissao::Emitido)
+            << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(
+            f.conta->registro.contains(u"Documento[0].MeusDados.NumeroBancoXMaiusculo=X"_s));
+        EXPECT_EQ(!f.conta->Valor(u"OutroDadoConfiguracao2"_s).isNull(), c.outroDado);
+    }
+}
+
+TEST(EmissaoBoletosCobreBem, AMissingWalletIsRefusedWithoutAnEmptyTransaction)
+{
+    CobreBemFixture f;
+    ScriptedMessages boxes;
+    EXPECT_EQ(f.emite(u"001"_s, u"99"_s), ResultadoEmissao::Recusado);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Não há configurações de Carteira de Cobrança "
+                                         "disponíveis para o Banco e a Carteira informados!"_s});
+    EXPECT_TRUE(f.conta->registro.isEmpty());
+    EXPECT_EQ(f.boletos(), 0);
+}
+
+TEST(EmissaoBoletos, TwoWorkstationsIssuingOnOneWalletNeverShareANossoNumero)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    EmissaoFixture f;
+    ScriptedMessages boxes;
+    constexpr int porEstacao = 8;
+    for (int t = 2000; t < 2002; ++t) {
+        f.titulo(t, u"E"_s);
+        for (int p = 1; p <= porEstacao; ++p)
+            f.parcela(t, p, QDate(2024, 3, p));
+    }
+    const db::ConnectionSettings settings = f.t.settings();
+    std::atomic<int> emitidos{0};
+    const auto estacao = [&](int titulo) {
+        auto db = db::Database::open(settings, u"estacao"_s);
+        collection::TdmCobranca dm(*db);
+        dm.InstalaMotores(nullptr, nullptr, std::make_unique<MotorBoletoGravador>(u"Ry"_s));
+        Tdm_crp crp(*db);
+        db::Dataset filiais(*db);
+        filiais.setSql(u"SELECT * FROM TDIVISAO WHERE COD_EMP = 1"_s);
+        filiais.Open();
+        FiltroEmissaoBoletos filtro;
+        filtro.empresa = 1;
+        filtro.agrupamento = 2;
+        EmissaoBoletos e(dm, crp, filiais, 1);
+        for (const BoletoEmissao &b : PesquisaBoletosEmitir(*db, filtro))
+            if (b.linha.titulo == titulo &&
+                e.EmiteBoletoNovaGeracao(b, u"001"_s, u"17"_s) == ResultadoEmissao::Emitido)
+                ++emitidos;
+    };
+    std::thread a(estacao, 2000);
+    std::thread b(estacao, 2001);
+    a.join();
+    b.join();
+    EXPECT_EQ(emitidos.load(), 2 * porEstacao);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(DISTINCT NOSSONUMERO) FROM CB_BOLETOCOBRANCA"_s).toInt(),
+              2 * porEstacao);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(DISTINCT BOLID) FROM CR_PARCELAS WHERE TITULO >= 2000"_s)
+                  .toInt(),
+              2 * porEstacao);
+    EXPECT_EQ(f.nossoNumero(), 300 + 2 * porEstacao);
+}

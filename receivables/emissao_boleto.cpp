@@ -105,14 +105,14 @@ LinhaEmissaoBoleto LinhaEmissaoBoleto::DaLinha(const db::RowSet &rs, int i)
 
 QList<BoletoEmissao> PesquisaBoletosEmitir(db::Database &db, const FiltroEmissaoBoletos &f)
 {
-    const db::RoutineResult r = db::callRoutine(
-        db, u"PRC_ERP_EMISSAO_BOLETOS"_s,
-        {{u"@PCOD_EMP"_s, f.empresa},
-         {u"@PCOD_CLI"_s, f.cliente != 0 ? QVariant(f.cliente) : QVariant()},
-         {u"@PAGRUPAMENTO"_s, f.agrupamento},
-         {u"@PFILTRA_VENC"_s, f.filtraVencimento ? u"S"_s : u"N"_s},
-         {u"@PDT_VENC_INI"_s, dataIso(f.vencimentoInicial)},
-         {u"@PDT_VENC_FIM"_s, dataIso(f.vencimentoFinal)}});
+    const db::RoutineResult r =
+        db::callRoutine(db, u"PRC_ERP_EMISSAO_BOLETOS"_s,
+                        {{u"@PCOD_EMP"_s, f.empresa},
+                         {u"@PCOD_CLI"_s, f.cliente != 0 ? QVariant(f.cliente) : QVariant()},
+                         {u"@PAGRUPAMENTO"_s, f.agrupamento},
+                         {u"@PFILTRA_VENC"_s, f.filtraVencimento ? u"S"_s : u"N"_s},
+                         {u"@PDT_VENC_INI"_s, dataIso(f.vencimentoInicial)},
+                         {u"@PDT_VENC_FIM"_s, dataIso(f.vencimentoFinal)}});
     QList<BoletoEmissao> lista;
     if (r.resultSets.isEmpty())
         return lista;
@@ -126,8 +126,8 @@ QList<BoletoEmissao> PesquisaBoletosEmitir(db::Database &db, const FiltroEmissao
         b.emissao = b.linha.bolDatEmi;
         b.msgBoleto = b.linha.msgBoleto;
         try {
-            const db::RoutineResult p = db::callRoutine(
-                db, u"PRC_ERP_EMISSAO_BOLETOS_PARCELAS"_s, parametrosParcelas(f, b.linha));
+            const db::RoutineResult p = db::callRoutine(db, u"PRC_ERP_EMISSAO_BOLETOS_PARCELAS"_s,
+                                                        parametrosParcelas(f, b.linha));
             if (!p.resultSets.isEmpty())
                 for (int j = 0; j < p.resultSets.first().size(); ++j)
                     b.parcelas.append(parcelaDe(p.resultSets.first(), j));
@@ -197,9 +197,9 @@ InstrucoesCobreBem MontaInstrucoesCobreBem(db::Dataset &carteira, bool dataProte
     };
     InstrucoesCobreBem r;
     if (dataProtesto) {
-        r.texto = diasProtesto < 1 ? t + cr + d
-                                   : u"Título será protestado no dia "_s + dia(diasProtesto) +
-                                         cr + t + cr + d;
+        r.texto = diasProtesto < 1
+                      ? t + cr + d
+                      : u"Título será protestado no dia "_s + dia(diasProtesto) + cr + t + cr + d;
         r.naoGerarMensagemProtesto = true;
     } else if (!t.startsWith(marca)) {
         r.texto = t + cr + d;
@@ -272,8 +272,7 @@ ResultadoEmissao EmissaoBoletos::ImprimeBoletosPorCodCli(const BoletoEmissao &b,
             MensagemSistema(msgSemCarteira(), u"I"_s);
             return ResultadoEmissao::Recusado;
         }
-        const QString tipo =
-            dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString().trimmed();
+        const QString tipo = dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString().trimmed();
         tipoImpressao_ = tipo;
         if (dm_.qry_CarCob.FieldByName(u"NOVA_GERACAO"_s).AsString().trimmed() == u"S"_s ||
             tipo == u"ACBR"_s || tipo == u"Ry"_s)

@@ -69,7 +69,7 @@ struct BoletoEmissao {
 // The search of the issue list.
 struct FiltroEmissaoBoletos {
     int empresa = 0;
-    int cliente = 0; // 0: every customer
+    int cliente = 0;     // 0: every customer
     int agrupamento = 0; // 0 customer, 1 due date, 2 none (one row per instalment)
     bool filtraVencimento = false;
     QDate vencimentoInicial, vencimentoFinal;

@@ -141,9 +141,8 @@ QString PassosEmissao::preencheDocumento(collection::DocumentoCobreBem &doc)
                                        valorBoleto_, tipoInstrucao, textoDesconto) &&
         tipoInstrucao == u"1"_s)
         doc.Define(u"PercentualDesconto"_s, percentual);
-    const InstrucoesCobreBem instrucoes =
-        MontaInstrucoesCobreBem(dm_.qry_CarCob, opcoes.Tem(u"DATAPROTESTO"_s), textoDesconto,
-                                b_.msgBoleto, b_.vencimento);
+    const InstrucoesCobreBem instrucoes = MontaInstrucoesCobreBem(
+        dm_.qry_CarCob, opcoes.Tem(u"DATAPROTESTO"_s), textoDesconto, b_.msgBoleto, b_.vencimento);
     doc.Define(u"PadroesBoleto.InstrucoesCaixa"_s, instrucoes.texto);
     if (instrucoes.naoGerarMensagemProtesto)
         doc.Define(u"NaoGerarMensagemProtesto"_s, true);
@@ -181,8 +180,9 @@ ResultadoEmissao PassosEmissao::emiteCobreBem()
         preencheConta(*conta);
         const QString numero = preencheDocumento(conta->AdicionaDocumento());
         if (numero != QString::number(nossoNumero_))
-            throw Error(u"Nosso número "_s + numero + u" devolvido pelo componente difere do "
-                                                      "da carteira."_s);
+            throw Error(u"Nosso número "_s + numero +
+                        u" devolvido pelo componente difere do "
+                        "da carteira."_s);
         atualizaContadoresEParcelas(nossoNumero_);
         tx.commit();
     } catch (const std::exception &e) {

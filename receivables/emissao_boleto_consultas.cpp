@@ -101,21 +101,20 @@ void emissaoBoletos(db::RoutineContext &c)
     const Filtro f = filtroDe(c, "@PDT_VENC_INI", "@PDT_VENC_FIM");
     QSqlQuery q = seleciona(c.db(), f, QString(), {});
     db::RowSet rs;
-    rs.columns = QStringList{u"BOLVLR"_s,       u"BOLDATVCT"_s,  u"BOLDATEMI"_s, u"COD_FIL"_s,
-                             u"CLICOD"_s,       u"CLIRAZSOC"_s,  u"CLICPFCNPJ"_s, u"CLIEND"_s,
-                             u"CLINUM"_s,       u"CLICEP"_s,     u"CLICID"_s,    u"COD_BAN"_s,
-                             u"NOME_BAN"_s,     u"COD_CAR"_s,    u"NOME_CAR"_s,  u"CLICOD_1"_s,
-                             u"CLIBAI"_s,       u"CLIUF"_s,      u"EMPCOD"_s,    u"TITTIP"_s,
-                             u"COD_PAGTO"_s,    u"DESC_COD_PAGTO"_s, u"PRCNUM"_s, u"MSG_BOLETO"_s,
-                             u"SERIE"_s,        u"BOLSEUNUM"_s,  u"TITULO"_s,    u"PARCELA_EXIB"_s,
-                             u"CLICOMPLEMENTO"_s};
+    rs.columns = QStringList{
+        u"BOLVLR"_s,    u"BOLDATVCT"_s,      u"BOLDATEMI"_s,    u"COD_FIL"_s,       u"CLICOD"_s,
+        u"CLIRAZSOC"_s, u"CLICPFCNPJ"_s,     u"CLIEND"_s,       u"CLINUM"_s,        u"CLICEP"_s,
+        u"CLICID"_s,    u"COD_BAN"_s,        u"NOME_BAN"_s,     u"COD_CAR"_s,       u"NOME_CAR"_s,
+        u"CLICOD_1"_s,  u"CLIBAI"_s,         u"CLIUF"_s,        u"EMPCOD"_s,        u"TITTIP"_s,
+        u"COD_PAGTO"_s, u"DESC_COD_PAGTO"_s, u"PRCNUM"_s,       u"MSG_BOLETO"_s,    u"SERIE"_s,
+        u"BOLSEUNUM"_s, u"TITULO"_s,         u"PARCELA_EXIB"_s, u"CLICOMPLEMENTO"_s};
     QMap<QString, int> grupos;
     const int cVlr = 0, cVct = 1, cEmi = 2;
     while (q.next()) {
         const QDate vencimento = dia(q.value(u"DT_VECTO"_s));
         const QDate emissao = dia(q.value(u"DATA"_s));
         const double valor = q.value(u"VR_PAR"_s).toDouble();
-        QStringList chave{texto(q, "COD_DIV"), texto(q, "COD_BAN"), texto(q, "COD_CAR"),
+        QStringList chave{texto(q, "COD_DIV"), texto(q, "COD_BAN"),   texto(q, "COD_CAR"),
                           texto(q, "COD_CLI"), texto(q, "COD_PAGTO"), texto(q, "TIPO")};
         if (f.agrupamento == 1)
             chave << vencimento.toString(Qt::ISODate);
@@ -133,15 +132,35 @@ void emissaoBoletos(db::RoutineContext &c)
         }
         const QString parcela = texto(q, "PARCELA");
         grupos.insert(k, int(rs.rows.size()));
-        rs.rows.append(QVariantList{
-            valor, vencimento, emissao, q.value(u"COD_DIV"_s), q.value(u"COD_CLI"_s),
-            texto(q, "RAZAO_SOCIAL"), texto(q, "CNPJ"), texto(q, "ENDERECO"), texto(q, "NUMERO"),
-            texto(q, "CEP"), texto(q, "CIDADE"), texto(q, "COD_BAN"), QVariant(),
-            texto(q, "COD_CAR"), QVariant(), q.value(u"COD_CLI"_s), texto(q, "BAIRRO"),
-            texto(q, "UF"), f.empresa, texto(q, "TIPO"), q.value(u"COD_PAGTO"_s),
-            texto(q, "DESC_COD_PAGTO"), q.value(u"PARCELA"_s), texto(q, "MSG_BOLETO"),
-            texto(q, "SERIE"), texto(q, "TITULO"), q.value(u"TITULO"_s), parcela,
-            texto(q, "COMPLEMENTO")});
+        rs.rows.append(QVariantList{valor,
+                                    vencimento,
+                                    emissao,
+                                    q.value(u"COD_DIV"_s),
+                                    q.value(u"COD_CLI"_s),
+                                    texto(q, "RAZAO_SOCIAL"),
+                                    texto(q, "CNPJ"),
+                                    texto(q, "ENDERECO"),
+                                    texto(q, "NUMERO"),
+                                    texto(q, "CEP"),
+                                    texto(q, "CIDADE"),
+                                    texto(q, "COD_BAN"),
+                                    QVariant(),
+                                    texto(q, "COD_CAR"),
+                                    QVariant(),
+                                    q.value(u"COD_CLI"_s),
+                                    texto(q, "BAIRRO"),
+                                    texto(q, "UF"),
+                                    f.empresa,
+                                    texto(q, "TIPO"),
+                                    q.value(u"COD_PAGTO"_s),
+                                    texto(q, "DESC_COD_PAGTO"),
+                                    q.value(u"PARCELA"_s),
+                                    texto(q, "MSG_BOLETO"),
+                                    texto(q, "SERIE"),
+                                    texto(q, "TITULO"),
+                                    q.value(u"TITULO"_s),
+                                    parcela,
+                                    texto(q, "COMPLEMENTO")});
     }
     // the bank and wallet names, once per distinct pair
     QMap<QString, QPair<QString, QString>> nomes;
@@ -149,11 +168,11 @@ void emissaoBoletos(db::RoutineContext &c)
         const QString banco = r[11].toString(), carteira = r[13].toString();
         const QString k = banco + u'|' + carteira;
         if (!nomes.contains(k)) {
-            QSqlQuery n = c.db().exec(
-                u"SELECT B.NOME, C.DESCRICAO FROM CB_CARCOB C LEFT JOIN CB_BANCOB B ON"
-                " (B.COD_EMP = C.COD_EMP AND B.COD_BAN = C.COD_BAN) WHERE C.COD_EMP = ?"
-                " AND C.COD_BAN = ? AND C.COD_CAR = ?"_s,
-                {f.empresa, banco, carteira});
+            QSqlQuery n =
+                c.db().exec(u"SELECT B.NOME, C.DESCRICAO FROM CB_CARCOB C LEFT JOIN CB_BANCOB B ON"
+                            " (B.COD_EMP = C.COD_EMP AND B.COD_BAN = C.COD_BAN) WHERE C.COD_EMP = ?"
+                            " AND C.COD_BAN = ? AND C.COD_CAR = ?"_s,
+                            {f.empresa, banco, carteira});
             nomes.insert(k, n.next() ? qMakePair(n.value(0).toString(), n.value(1).toString())
                                      : qMakePair(QString(), QString()));
         }
@@ -182,17 +201,16 @@ void emissaoBoletosParcelas(db::RoutineContext &c)
     }
     QSqlQuery q = seleciona(c.db(), f, extra, extras);
     db::RowSet rs;
-    rs.columns = QStringList{u"TITULO"_s, u"VR_PAR"_s,  u"PRCNUM"_s,  u"DT_VECTO"_s,
-                             u"DATA"_s,   u"PARCELA"_s, u"SERIE"_s,   u"COD_DIV"_s,
-                             u"PARCELA_EXIB"_s, u"VR_DESC_ORIG_PEDIDO"_s, u"COD_BAN"_s,
-                             u"COD_CAR"_s};
+    rs.columns = QStringList{
+        u"TITULO"_s,  u"VR_PAR"_s, u"PRCNUM"_s,  u"DT_VECTO"_s,     u"DATA"_s,
+        u"PARCELA"_s, u"SERIE"_s,  u"COD_DIV"_s, u"PARCELA_EXIB"_s, u"VR_DESC_ORIG_PEDIDO"_s,
+        u"COD_BAN"_s, u"COD_CAR"_s};
     while (q.next())
-        rs.rows.append(QVariantList{q.value(u"TITULO"_s), q.value(u"VR_PAR"_s),
-                                    q.value(u"PARCELA"_s), dia(q.value(u"DT_VECTO"_s)),
-                                    dia(q.value(u"DATA"_s)), texto(q, "PARCELA"),
-                                    texto(q, "SERIE"), q.value(u"COD_DIV"_s), texto(q, "PARCELA"),
-                                    q.value(u"VR_DESC_ORIG_PEDIDO"_s), texto(q, "COD_BAN"),
-                                    texto(q, "COD_CAR")});
+        rs.rows.append(QVariantList{
+            q.value(u"TITULO"_s), q.value(u"VR_PAR"_s), q.value(u"PARCELA"_s),
+            dia(q.value(u"DT_VECTO"_s)), dia(q.value(u"DATA"_s)), texto(q, "PARCELA"),
+            texto(q, "SERIE"), q.value(u"COD_DIV"_s), texto(q, "PARCELA"),
+            q.value(u"VR_DESC_ORIG_PEDIDO"_s), texto(q, "COD_BAN"), texto(q, "COD_CAR")});
     c.addResultSet(std::move(rs));
 }
 
@@ -210,20 +228,30 @@ db::Routine rotina(const char *nome, QList<db::RoutineParameter> parametros,
 
 void registerEmissaoBoletosRoutines()
 {
-    constexpr QMetaType::Type I = QMetaType::Int, T = QMetaType::QString,
-                              H = QMetaType::QDateTime;
+    constexpr QMetaType::Type I = QMetaType::Int, T = QMetaType::QString, H = QMetaType::QDateTime;
     db::registerRoutine(rotina("PRC_ERP_EMISSAO_BOLETOS",
-                               {{u"@PCOD_EMP"_s, I}, {u"@PCOD_CLI"_s, I}, {u"@PAGRUPAMENTO"_s, I},
-                                {u"@PFILTRA_VENC"_s, T}, {u"@PDT_VENC_INI"_s, T},
+                               {{u"@PCOD_EMP"_s, I},
+                                {u"@PCOD_CLI"_s, I},
+                                {u"@PAGRUPAMENTO"_s, I},
+                                {u"@PFILTRA_VENC"_s, T},
+                                {u"@PDT_VENC_INI"_s, T},
                                 {u"@PDT_VENC_FIM"_s, T}},
                                emissaoBoletos));
-    db::registerRoutine(rotina(
-        "PRC_ERP_EMISSAO_BOLETOS_PARCELAS",
-        {{u"@PCOD_EMP"_s, I}, {u"@PCOD_DIV"_s, I}, {u"@PTITULO"_s, I}, {u"@PCOD_CLI"_s, I},
-         {u"@PCPG"_s, I}, {u"@PTIPO_DOC"_s, T}, {u"@PSERIE"_s, T}, {u"@PPARCELA"_s, I},
-         {u"@PAGRUPAMENTO"_s, I}, {u"@PDATA_VENC"_s, H}, {u"@PFILTRA_VENC"_s, T},
-         {u"@PDT_INI_VENC"_s, T}, {u"@PDT_FIM_VENC"_s, T}},
-        emissaoBoletosParcelas));
+    db::registerRoutine(rotina("PRC_ERP_EMISSAO_BOLETOS_PARCELAS",
+                               {{u"@PCOD_EMP"_s, I},
+                                {u"@PCOD_DIV"_s, I},
+                                {u"@PTITULO"_s, I},
+                                {u"@PCOD_CLI"_s, I},
+                                {u"@PCPG"_s, I},
+                                {u"@PTIPO_DOC"_s, T},
+                                {u"@PSERIE"_s, T},
+                                {u"@PPARCELA"_s, I},
+                                {u"@PAGRUPAMENTO"_s, I},
+                                {u"@PDATA_VENC"_s, H},
+                                {u"@PFILTRA_VENC"_s, T},
+                                {u"@PDT_INI_VENC"_s, T},
+                                {u"@PDT_FIM_VENC"_s, T}},
+                               emissaoBoletosParcelas));
 }
 
 } // namespace tarvo::receivables

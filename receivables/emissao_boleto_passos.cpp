@@ -24,7 +24,6 @@
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 
-
 namespace tarvo::receivables {
 
 namespace {
@@ -132,21 +131,22 @@ void PassosEmissao::calculaValores()
         CustoCarteira custo;
         custo.VLR_CUSEMIBOL = dm_.qry_CarCob.FieldByName(u"VLR_CUSEMIBOL"_s).AsFloat();
         custo.VLR_MINCUSEMI = dm_.qry_CarCob.FieldByName(u"VLR_MINCUSEMI"_s).AsFloat();
-        custo_ = ObtemCustoEmissaoBoleto(crp_, custo, empresa_, b_.linha.codFil,
-                                         b_.linha.codPagto, b_.linha.titTip, banco_, carteira_,
-                                         b_.valor, b_.linha.prcnum);
+        custo_ =
+            ObtemCustoEmissaoBoleto(crp_, custo, empresa_, b_.linha.codFil, b_.linha.codPagto,
+                                    b_.linha.titTip, banco_, carteira_, b_.valor, b_.linha.prcnum);
     });
     valorBoleto_ = ArredondaValor(b_.valor + custo_, 2);
     multa_ = ArredondaValor(
         dm_.qry_CarCob.FieldByName(u"VLR_MULTA"_s).AsFloat() / 100 * valorBoleto_, 2);
     juros_ = CalculaJurosDiario(valorBoleto_, dm_.qry_CarCob.FieldByName(u"VLR_JUROS"_s).AsFloat());
     emissao_ = crp_.Parametro("DATA_EMISSAO_BOLETO").toInt() != 0 ? db::DataServidor(db).date()
-                                                                   : b_.emissao;
-    demonstrativo_ = passo(u"Erro ao obter nome fantasia do cliente para impressão no boleto!", [&] {
-        return RetornaDescricaoCliente(db, carteira("IMP_NOMEFANTASIA").trimmed(),
-                                       carteira("IMP_DESCR_CLI").trimmed(), empresa_,
-                                       b_.linha.cliCod);
-    });
+                                                                  : b_.emissao;
+    demonstrativo_ =
+        passo(u"Erro ao obter nome fantasia do cliente para impressão no boleto!", [&] {
+            return RetornaDescricaoCliente(db, carteira("IMP_NOMEFANTASIA").trimmed(),
+                                           carteira("IMP_DESCR_CLI").trimmed(), empresa_,
+                                           b_.linha.cliCod);
+        });
     for (const ParcelaEmissao &p : std::as_const(parcelas_)) {
         demonstrativo_ += u" Título: "_s + QString::number(p.titulo);
         if (!p.parcela.trimmed().isEmpty())
@@ -227,8 +227,8 @@ void PassosEmissao::atualizaContadoresEParcelas(qint64 nossoNumero)
             prc->ExecProc();
         }
     });
-    AtualizaStatusTradeMaster(db, empresa_, banco_, carteira_, QString::number(nossoNumero),
-                              u"I"_s, numeroTradeMaster + dm_.DigitoNossoNumeroACBr());
+    AtualizaStatusTradeMaster(db, empresa_, banco_, carteira_, QString::number(nossoNumero), u"I"_s,
+                              numeroTradeMaster + dm_.DigitoNossoNumeroACBr());
 }
 
 db::Dataset &PassosEmissao::linhaMotor()
@@ -237,9 +237,9 @@ db::Dataset &PassosEmissao::linhaMotor()
         return *linha_;
     linha_ = std::make_unique<db::Dataset>(&dm_.Connection(), db::Dataset::Kind::Client);
     db::Dataset &d = *linha_;
-    for (const char *c : {"CLIRAZSOC", "CLICPFCNPJ", "CLIEND", "CLINUM", "CLIBAI", "CLICID",
-                          "CLIUF", "CLICEP", "CLICOMPLEMENTO", "NOSSONUMERO", "NOSSONUMERO_DV",
-                          "SEUNUMERO"})
+    for (const char *c :
+         {"CLIRAZSOC", "CLICPFCNPJ", "CLIEND", "CLINUM", "CLIBAI", "CLICID", "CLIUF", "CLICEP",
+          "CLICOMPLEMENTO", "NOSSONUMERO", "NOSSONUMERO_DV", "SEUNUMERO"})
         d.addField(QString::fromLatin1(c), FieldType::String, db::FieldKind::Data, 120);
     for (const char *c : {"EMPCOD", "COD_FIL", "CLICOD", "PRCNUM"})
         d.addField(QString::fromLatin1(c), FieldType::Integer);
@@ -312,10 +312,9 @@ ResultadoEmissao PassosEmissao::emiteNovaGeracao()
         calculaValores();
         QString instrucao;
         bool protesto = false;
-        MontaInstrucaoProtesto(dm_.qry_CarCob, collection::OpcoesCarteira::DoDataset(
-                                                   dm_.adodtsConfigAdic),
-                               linhaMotor(), QString(), b_.msgBoleto, instrucao, protesto,
-                               b_.vencimento);
+        MontaInstrucaoProtesto(
+            dm_.qry_CarCob, collection::OpcoesCarteira::DoDataset(dm_.adodtsConfigAdic),
+            linhaMotor(), QString(), b_.msgBoleto, instrucao, protesto, b_.vencimento);
         const QString seu =
             UsaNumeroTituloBoleto(db, empresa_, banco_, carteira_) && !parcelas_.isEmpty()
                 ? QString::number(parcelas_.first().titulo) + u"-"_s +
@@ -333,8 +332,8 @@ ResultadoEmissao PassosEmissao::emiteNovaGeracao()
         p.instrucao = b_.msgBoleto;
         p.emissao = b_.emissao;
         p.vencimento = b_.vencimento;
-        const EntradasBoleto e{dm_.qry_CarCob, dm_.adodtsConfigAdic, filiais_, linhaMotor(), dm_,
-                               crp_, empresa_};
+        const EntradasBoleto e{
+            dm_.qry_CarCob, dm_.adodtsConfigAdic, filiais_, linhaMotor(), dm_, crp_, empresa_};
         if (!EmiteBoletoCarteira(e, p)) {
             anterior.restaura();
             return ResultadoEmissao::Recusado;

@@ -1,6 +1,5 @@
 #include "receivables/emissao_boleto.h"
 
-#include "boleto_fixture.h"
 #include "collection/cobranca_rotinas.h"
 #include "collection/conta_cobrebem.h"
 #include "collection/motor_boleto.h"
@@ -9,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
+#include "receivables/tests/emissao_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,110 +21,10 @@
 using namespace tarvo;
 using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
-using boleto_fixture::BoletoFixture;
 using collection::MotorBoletoGravador;
+using emissao_fixture::EmissaoFixture;
 using tarvo::testing::ScriptedMessages;
 using tarvo::testing::TestDatabase;
-
-namespace {
-
-// Customer 10 with title 1520 (NF, series 1, payment condition 5) of three open instalments of
-// 100,00 due 10/03, 10/04 and 10/05/2024, beside a paid one, one with a boleto and a forecast
-// title; wallet 17 of bank 001 (nosso número 300) is the condition's; wallet 18 another one.
-struct EmissaoFixture : BoletoFixture {
-    QTemporaryDir pasta;
-    MotorBoletoGravador *cobreBem = nullptr;
-    MotorBoletoGravador *acbr = nullptr;
-    MotorBoletoGravador *ry = nullptr;
-
-    explicit EmissaoFixture(bool gravadores = true)
-    {
-        for (const char *nome : {"001.bmp", "748.bmp", "boleto.fr3"}) {
-            QFile f(pasta.filePath(QString::fromLatin1(nome)));
-            f.open(QIODevice::WriteOnly);
-        }
-        if (gravadores) {
-            auto c = std::make_unique<MotorBoletoGravador>(u"CobreBem"_s);
-            auto a = std::make_unique<MotorBoletoGravador>(u"ACBr"_s);
-            auto r = std::make_unique<MotorBoletoGravador>(u"Ry"_s);
-            cobreBem = c.get();
-            acbr = a.get();
-            ry = r.get();
-            dm.InstalaMotores(std::move(c), std::move(a), std::move(r));
-        }
-        db.exec(u"INSERT INTO CR_PARAMETROS (DATA_EMISSAO_BOLETO, DEF_BAN_CAR_BOLETOS,"
-                " MSG_INST_CAIXA_DESC_TOTAL) VALUES (0, 'N', 'Conceder desconto de R$ #VALOR"
-                " até #DATA')"_s);
-        db.exec(u"UPDATE CB_CARCOB SET TIPO_IMPRESSAO = 'Ry', DIRARQLOGOTIPO = ?,"
-                " DIR_IMPRESSAO_ACBR = ?"_s,
-                {pasta.path() + u"/"_s, pasta.filePath(u"boleto.fr3"_s)});
-        db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, TIPO_IMPRESSAO, AGENCIA,"
-                " CONTACORRENTE, NOSSONUMERO, DIRARQLOGOTIPO, DIR_IMPRESSAO_ACBR) VALUES"
-                " (1, '001', '18', 'Ry', '1234', '56789', 700, ?, ?)"_s,
-                {pasta.path() + u"/"_s, pasta.filePath(u"boleto.fr3"_s)});
-        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
-                " (1, 41, 'CURITIBA', 'PR')"_s);
-        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ,"
-                " ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF) VALUES (1, 10, 'MERCADO BOM PRECO',"
-                " 'BOM PRECO', '11444777000161', 'AV BRASIL', '50', 'BATEL', '80020000', 41,"
-                " 'PR')"_s);
-        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 5, '30/60/90')"_s);
-        db.exec(u"INSERT INTO TCPG_COBRANCA (COD_EMP, COD_PAGTO, COD_FIL, TIPO, COD_BAN,"
-                " COD_CAR, VLR_MIN_EMI) VALUES (1, 5, 1, 'NF', '001', '17', 50)"_s);
-        titulo(1520, u"E"_s);
-        for (int p = 1; p <= 3; ++p)
-            parcela(1520, p, QDate(2024, 2 + p, 10));
-        parcela(1520, 4, QDate(2024, 6, 10));
-        db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = '2024-02-01' WHERE PARCELA = 4"_s);
-        parcela(1520, 5, QDate(2024, 7, 10));
-        db.exec(u"UPDATE CR_PARCELAS SET BOLID = 99 WHERE PARCELA = 5"_s);
-        titulo(1600, u"P"_s);
-        parcela(1600, 1, QDate(2024, 3, 10));
-    }
-
-    void titulo(int numero, const QString &operacao)
-    {
-        db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA,"
-                " COD_PAGTO, SITUACAO, OPERACAO) VALUES (1, 1, ?, 'NF', '1', 10, ?, 5, 'A', ?)"_s,
-                {numero, QDateTime(QDate(2024, 2, 9), QTime(0, 0)), operacao});
-    }
-    void parcela(int titulo, int numero, const QDate &vencimento, double valor = 100)
-    {
-        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
-                " DT_VECTO, VR_PAR, SITUACAO) VALUES (1, 1, ?, 'NF', '1', ?, ?, ?, 'A')"_s,
-                {titulo, numero, QDateTime(vencimento, QTime(0, 0)), valor});
-    }
-    QList<BoletoEmissao> lista(int agrupamento = 0)
-    {
-        FiltroEmissaoBoletos f;
-        f.empresa = 1;
-        f.agrupamento = agrupamento;
-        QList<BoletoEmissao> l = PesquisaBoletosEmitir(db, f);
-        for (BoletoEmissao &b : l)
-            b.seleciona = true;
-        return l;
-    }
-    EmissaoBoletos emissao() { return EmissaoBoletos(dm, crp, filiais, 1); }
-    int boletos() { return db.scalar(u"SELECT COUNT(*) FROM CB_BOLETOCOBRANCA"_s).toInt(); }
-    qint64 nossoNumero(const char *carteira = "17")
-    {
-        return db
-            .scalar(u"SELECT NOSSONUMERO FROM CB_CARCOB WHERE COD_BAN = '001' AND COD_CAR = ?"_s,
-                    {QString::fromLatin1(carteira)})
-            .toLongLong();
-    }
-    QList<qint64> bolIds()
-    {
-        QList<qint64> ids;
-        QSqlQuery q = db.exec(u"SELECT BOLID FROM CR_PARCELAS WHERE TITULO = 1520 AND PARCELA"
-                              " <= 3 ORDER BY PARCELA"_s);
-        while (q.next())
-            ids << q.value(0).toLongLong();
-        return ids;
-    }
-};
-
-} // namespace
 
 TEST(EmissaoBoletos, TheListHoldsOpenInstalmentsWithoutBoletoGroupedAsChosen)
 {

@@ -4,6 +4,7 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/frm_emi_boleto.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
@@ -20,6 +21,7 @@ void registerReceivablesWindows()
     // The menu opens a new one; the settlement checks take the open one (it registers itself).
     registerFormClass<TfrmCancBoleto>(QStringLiteral("TfrmCancBoleto"));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
+    registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
 }
 
 } // namespace tarvo::receivables

@@ -178,15 +178,14 @@ QList<double> RateiaCustoEmissao(double custo, int quantidade)
 }
 
 InstrucoesCobreBem MontaInstrucoesCobreBem(db::Dataset &carteira, bool dataProtesto,
-                                           const QString &instrucaoDesconto,
-                                           const QString &mensagem, const QDate &vencimento)
+                                           const QString &d, const QString &mensagemTitulo,
+                                           const QDate &vencimento)
 {
     static const QString marca = u"NAOGERMSGPROTESTO="_s;
     static const QString cr = u"\r"_s;
     const auto campo = [&](const char *c) {
         return carteira.FieldByName(QString::fromLatin1(c)).AsString();
     };
-    const QString d = instrucaoDesconto + (mensagem.trimmed().isEmpty() ? QString() : mensagem);
     const QString t = campo("TEXTOINSTCAIXA");
     const QString semMarca = t.startsWith(marca) ? t.mid(marca.size()) : t;
     const int diasProtesto = carteira.FieldByName(u"DIAS_PROTESTO"_s).AsInteger();
@@ -196,7 +195,10 @@ InstrucoesCobreBem MontaInstrucoesCobreBem(db::Dataset &carteira, bool dataProte
         return vencimento.addDays(dias + 1).toString(u"dd/MM/yyyy"_s);
     };
     InstrucoesCobreBem r;
-    if (dataProtesto) {
+    if (!mensagemTitulo.trimmed().isEmpty()) {
+        r.texto = mensagemTitulo.trimmed() + cr + d;
+        r.naoGerarMensagemProtesto = t.startsWith(marca);
+    } else if (dataProtesto) {
         r.texto = diasProtesto < 1
                       ? t + cr + d
                       : u"Título será protestado no dia "_s + dia(diasProtesto) + cr + t + cr + d;
@@ -254,9 +256,15 @@ ResultadoEmissao EmissaoBoletos::ImprimeBoletosPorCodCli(const BoletoEmissao &b,
                                                          const QString &banco,
                                                          const QString &carteira)
 {
+    if (!verificaValor(b))
+        return ResultadoEmissao::Recusado;
+    return emite(b, banco, carteira, false);
+}
+
+ResultadoEmissao EmissaoBoletos::emite(const BoletoEmissao &b, const QString &banco,
+                                       const QString &carteira, bool titulo)
+{
     try {
-        if (!verificaValor(b))
-            return ResultadoEmissao::Recusado;
         bool existe = false;
         try {
             existe = collection::PosicionaCarteira(dm_, empresa_, banco, carteira);
@@ -276,8 +284,9 @@ ResultadoEmissao EmissaoBoletos::ImprimeBoletosPorCodCli(const BoletoEmissao &b,
         tipoImpressao_ = tipo;
         if (dm_.qry_CarCob.FieldByName(u"NOVA_GERACAO"_s).AsString().trimmed() == u"S"_s ||
             tipo == u"ACBR"_s || tipo == u"Ry"_s)
-            return EmiteBoletoNovaGeracao(b, banco, carteira);
-        return emiteCobreBem(b, banco, carteira);
+            return titulo ? EmiteBoletoTitulo(b, banco, carteira)
+                          : EmiteBoletoNovaGeracao(b, banco, carteira);
+        return emiteCobreBem(b, banco, carteira, titulo);
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro na inclusão do boleto ! "_s + errorMessage(e) +
                             u"\rFalha na emissão, por favor tente novamente. Se o problema "
@@ -293,15 +302,74 @@ ResultadoEmissao EmissaoBoletos::EmiteBoletoNovaGeracao(const BoletoEmissao &b,
 {
     if (!verificaValor(b))
         return ResultadoEmissao::Recusado;
-    PassosEmissao passos(dm_, crp_, filiais_, empresa_, b, banco, carteira);
+    PassosEmissao passos(dm_, crp_, filiais_, empresa_, b, banco, carteira, false);
     return passos.emiteNovaGeracao();
 }
 
-ResultadoEmissao EmissaoBoletos::emiteCobreBem(const BoletoEmissao &b, const QString &banco,
-                                               const QString &carteira)
+ResultadoEmissao EmissaoBoletos::EmiteBoletoTitulo(const BoletoEmissao &b, const QString &banco,
+                                                   const QString &carteira)
 {
-    PassosEmissao passos(dm_, crp_, filiais_, empresa_, b, banco, carteira);
+    PassosEmissao passos(dm_, crp_, filiais_, empresa_, b, banco, carteira, true);
+    const ResultadoEmissao r = passos.emiteNovaGeracao();
+    // one boleto, printed at once; the rows stay committed when the print fails
+    ImprimeLoteBoletos();
+    return r;
+}
+
+ResultadoEmissao EmissaoBoletos::emiteCobreBem(const BoletoEmissao &b, const QString &banco,
+                                               const QString &carteira, bool titulo)
+{
+    PassosEmissao passos(dm_, crp_, filiais_, empresa_, b, banco, carteira, titulo);
     return passos.emiteCobreBem();
+}
+
+ResultadoEmissao EmissaoBoletos::ImprimirBoletoPorTitulo(int filial, int titulo,
+                                                         const QString &tipo, int parcela,
+                                                         const QString &serie, const QString &banco,
+                                                         const QString &carteira)
+{
+    db::RoutineResult r;
+    try {
+        r = db::callRoutine(dm_.Connection(), u"SP_ERP_CONSBOLETOSAEMITIRPORTITULO"_s,
+                            {{u"@PCOD_EMP"_s, empresa_},
+                             {u"@PCOD_FIL"_s, filial},
+                             {u"@PTITULO"_s, titulo},
+                             {u"@PTIPO"_s, tipo.trimmed()},
+                             {u"@PPARCELA"_s, parcela},
+                             {u"@PSERIE"_s, serie.trimmed()}});
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Erro ao consultar dados do título para a emissão do boleto! "
+                        "Msg.Original: "_s +
+                            errorMessage(e),
+                        u"E"_s);
+        return ResultadoEmissao::Recusado;
+    }
+    if (r.resultSets.isEmpty() || r.resultSets.first().isEmpty())
+        return ResultadoEmissao::Recusado;
+    const db::RowSet &rs = r.resultSets.first();
+    BoletoEmissao b;
+    b.linha = LinhaEmissaoBoleto::DaLinha(rs, 0);
+    b.linha.bolSeuNum = rs.value(0, u"BOLSEUNUM"_s).toString();
+    b.linha.titulo = rs.value(0, u"BOLSEUNUM"_s).toInt();
+    b.seleciona = true;
+    b.valor = b.linha.bolVlr;
+    b.vencimento = b.linha.bolDatVct;
+    b.emissao = b.linha.bolDatEmi;
+    b.msgBoleto = b.linha.msgBoleto;
+    ParcelaEmissao p;
+    p.titulo = b.linha.titulo;
+    p.parcela = rs.value(0, u"PARCELA"_s).toString();
+    p.prcnum = b.linha.prcnum;
+    p.valor = b.valor;
+    p.codDiv = b.linha.codFil;
+    p.serie = b.linha.serie;
+    p.vencimento = b.vencimento;
+    p.emissao = b.emissao;
+    b.parcelas.append(p);
+    if (!verificaValor(b))
+        return ResultadoEmissao::Recusado;
+    const bool propria = crp_.Parametro("DEF_BAN_CAR_BOLETOS").toString().trimmed() == u"N"_s;
+    return emite(b, propria ? b.linha.codBan : banco, propria ? b.linha.codCar : carteira, true);
 }
 
 bool EmissaoBoletos::ImprimeLoteBoletos()

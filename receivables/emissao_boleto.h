@@ -89,15 +89,16 @@ void RecalculaBoletoEmissao(Tdm_crp &crp, BoletoEmissao &boleto);
 // remainder (10,00 over three: 3,33, 3,33 and 3,34).
 QList<double> RateiaCustoEmissao(double custo, int quantidade);
 
-// The cashier's instructions of a directly filled CobreBem boleto (`protesto`: the engine prints
-// no protest wording of its own).
+// The cashier's instructions of a directly filled CobreBem boleto from the wallet row's
+// TEXTOINSTCAIXA and protest columns, the lines `d` that end them and, for one title's boleto,
+// its own message, which takes the wallet's text's place. The protest dates are counted here.
 struct InstrucoesCobreBem {
     QString texto;
-    bool naoGerarMensagemProtesto = false;
+    bool naoGerarMensagemProtesto = false; // the engine prints no protest wording of its own
 };
 InstrucoesCobreBem MontaInstrucoesCobreBem(db::Dataset &carteira, bool dataProtesto,
-                                           const QString &instrucaoDesconto,
-                                           const QString &mensagem, const QDate &vencimento);
+                                           const QString &d, const QString &mensagemTitulo,
+                                           const QDate &vencimento);
 
 // How one issue ended: issued (it waits in its engine's batch or was printed), refused (its
 // message shown, nothing stored) or abandoned (an unexpected failure: the run stops).
@@ -117,6 +118,16 @@ public:
     // Prints the batch of the last wallet's engine and empties it; false after the message.
     bool ImprimeLoteBoletos();
 
+    // One title's open instalment without boleto (SP_ERP_CONSBOLETOSAEMITIRPORTITULO), issued
+    // and printed at once. `banco` and `carteira` count only when DEF_BAN_CAR_BOLETOS is not
+    // 'N'; otherwise the title's own. Nothing (and no message) when there is no such instalment.
+    ResultadoEmissao ImprimirBoletoPorTitulo(int filial, int titulo, const QString &tipo,
+                                             int parcela, const QString &serie,
+                                             const QString &banco, const QString &carteira);
+    // The engine flow for the title row made into `boleto` (one instalment), printed at once.
+    ResultadoEmissao EmiteBoletoTitulo(const BoletoEmissao &boleto, const QString &banco,
+                                       const QString &carteira);
+
     // The whole run over the ticked rows: batches printed at each change of bank or wallet and
     // after the last row. Empty `banco`: each row's own bank and wallet; otherwise every row
     // takes those. False when an issue abandoned the run.
@@ -125,7 +136,9 @@ public:
 
 private:
     ResultadoEmissao emiteCobreBem(const BoletoEmissao &boleto, const QString &banco,
-                                   const QString &carteira);
+                                   const QString &carteira, bool titulo);
+    ResultadoEmissao emite(const BoletoEmissao &boleto, const QString &banco,
+                           const QString &carteira, bool titulo);
     bool verificaValor(const BoletoEmissao &boleto);
 
     collection::TdmCobranca &dm_;

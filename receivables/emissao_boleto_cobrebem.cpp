@@ -141,8 +141,12 @@ QString PassosEmissao::preencheDocumento(collection::DocumentoCobreBem &doc)
                                        valorBoleto_, tipoInstrucao, textoDesconto) &&
         tipoInstrucao == u"1"_s)
         doc.Define(u"PercentualDesconto"_s, percentual);
-    const InstrucoesCobreBem instrucoes = MontaInstrucoesCobreBem(
-        dm_.qry_CarCob, opcoes.Tem(u"DATAPROTESTO"_s), textoDesconto, b_.msgBoleto, b_.vencimento);
+    // a title's own message takes the wallet's text's place; the run's list message ends the lines
+    const QString d =
+        titulo_ || b_.msgBoleto.trimmed().isEmpty() ? textoDesconto : textoDesconto + b_.msgBoleto;
+    const InstrucoesCobreBem instrucoes =
+        MontaInstrucoesCobreBem(dm_.qry_CarCob, opcoes.Tem(u"DATAPROTESTO"_s), d,
+                                titulo_ ? b_.msgBoleto : QString(), b_.vencimento);
     doc.Define(u"PadroesBoleto.InstrucoesCaixa"_s, instrucoes.texto);
     if (instrucoes.naoGerarMensagemProtesto)
         doc.Define(u"NaoGerarMensagemProtesto"_s, true);
@@ -170,7 +174,7 @@ ResultadoEmissao PassosEmissao::emiteCobreBem()
         conta->Conecta();
         conta->LimpaDocumentos();
         calculaValores();
-        const QString seu = UsaNumeroTituloBoleto(db, empresa_, banco_, carteira_)
+        const QString seu = !titulo_ && UsaNumeroTituloBoleto(db, empresa_, banco_, carteira_)
                                 ? b_.linha.bolSeuNum + u"-"_s + QString::number(b_.linha.prcnum)
                                 : QString::number(nossoNumero_);
         const QString instrucao = !b_.linha.msgBoleto.trimmed().isEmpty()

@@ -1,4 +1,5 @@
-// The issue list's searches: PRC_ERP_EMISSAO_BOLETOS and PRC_ERP_EMISSAO_BOLETOS_PARCELAS.
+// The issue list's searches: PRC_ERP_EMISSAO_BOLETOS and PRC_ERP_EMISSAO_BOLETOS_PARCELAS, and
+// one title's instalment, SP_ERP_CONSBOLETOSAEMITIRPORTITULO.
 //
 // Selection: the company's instalments that are open (no payment date, situation 'A' or blank),
 // have no boleto (BOLID blank or 0) and belong to an effective title (forecast titles, OPERACAO
@@ -214,6 +215,56 @@ void emissaoBoletosParcelas(db::RoutineContext &c)
     c.addResultSet(std::move(rs));
 }
 
+// One instalment of a title for its own boleto: the issue list's selection for that key.
+void boletoPorTitulo(db::RoutineContext &c)
+{
+    Filtro f;
+    f.empresa = c.param(u"@PCOD_EMP"_s).toInt();
+    QSqlQuery q =
+        seleciona(c.db(), f,
+                  u" AND PAR.COD_DIV = ? AND PAR.TITULO = ? AND PAR.PARCELA = ?"
+                  " AND PAR.TIPO = ? AND PAR.SERIE = ?"_s,
+                  {c.param(u"@PCOD_FIL"_s).toInt(), c.param(u"@PTITULO"_s).toInt(),
+                   c.param(u"@PPARCELA"_s).toInt(), c.param(u"@PTIPO"_s).toString().trimmed(),
+                   c.param(u"@PSERIE"_s).toString().trimmed()});
+    db::RowSet rs;
+    rs.columns = QStringList{u"COD_EMP"_s, u"COD_FIL"_s,        u"BOLSEUNUM"_s,  u"PRCNUM"_s,
+                             u"PARCELA"_s, u"BOLVLR"_s,         u"BOLDATEMI"_s,  u"BOLDATVCT"_s,
+                             u"SERIE"_s,   u"TITTIP"_s,         u"COD_PAGTO"_s,  u"MSG_BOLETO"_s,
+                             u"CLICOD"_s,  u"CLIRAZSOC"_s,      u"CLICPFCNPJ"_s, u"CLIEND"_s,
+                             u"CLINUM"_s,  u"CLICOMPLEMENTO"_s, u"CLIBAI"_s,     u"CLICEP"_s,
+                             u"CLICID"_s,  u"CLIUF"_s,          u"COD_BAN"_s,    u"NOME_BAN"_s,
+                             u"COD_CAR"_s, u"NOME_CAR"_s};
+    if (q.next())
+        rs.rows.append(QVariantList{f.empresa,
+                                    q.value(u"COD_DIV"_s),
+                                    q.value(u"TITULO"_s),
+                                    q.value(u"PARCELA"_s),
+                                    texto(q, "PARCELA"),
+                                    q.value(u"VR_PAR"_s),
+                                    dia(q.value(u"DATA"_s)),
+                                    dia(q.value(u"DT_VECTO"_s)),
+                                    texto(q, "SERIE"),
+                                    texto(q, "TIPO").trimmed(),
+                                    q.value(u"COD_PAGTO"_s),
+                                    texto(q, "MSG_BOLETO"),
+                                    q.value(u"COD_CLI"_s),
+                                    texto(q, "RAZAO_SOCIAL"),
+                                    texto(q, "CNPJ"),
+                                    texto(q, "ENDERECO"),
+                                    texto(q, "NUMERO"),
+                                    texto(q, "COMPLEMENTO"),
+                                    texto(q, "BAIRRO"),
+                                    texto(q, "CEP"),
+                                    texto(q, "CIDADE"),
+                                    texto(q, "UF"),
+                                    texto(q, "COD_BAN"),
+                                    QVariant(),
+                                    texto(q, "COD_CAR"),
+                                    QVariant()});
+    c.addResultSet(std::move(rs));
+}
+
 db::Routine rotina(const char *nome, QList<db::RoutineParameter> parametros,
                    std::function<void(db::RoutineContext &)> corpo)
 {
@@ -252,6 +303,14 @@ void registerEmissaoBoletosRoutines()
                                 {u"@PDT_INI_VENC"_s, T},
                                 {u"@PDT_FIM_VENC"_s, T}},
                                emissaoBoletosParcelas));
+    db::registerRoutine(rotina("SP_ERP_CONSBOLETOSAEMITIRPORTITULO",
+                               {{u"@PCOD_EMP"_s, I},
+                                {u"@PCOD_FIL"_s, I},
+                                {u"@PTITULO"_s, I},
+                                {u"@PPARCELA"_s, I},
+                                {u"@PTIPO"_s, T},
+                                {u"@PSERIE"_s, T}},
+                               boletoPorTitulo));
 }
 
 } // namespace tarvo::receivables

@@ -80,9 +80,9 @@ QString msgSemCarteira()
 
 PassosEmissao::PassosEmissao(collection::TdmCobranca &dm, Tdm_crp &crp, db::Dataset &filiais,
                              int empresa, const BoletoEmissao &boleto, const QString &banco,
-                             const QString &carteira)
+                             const QString &carteira, bool titulo)
     : dm_(dm), crp_(crp), filiais_(filiais), empresa_(empresa), b_(boleto), banco_(banco),
-      carteira_(carteira)
+      carteira_(carteira), titulo_(titulo)
 {
     for (const ParcelaEmissao &p : boleto.parcelas)
         if (p.seleciona)
@@ -211,22 +211,24 @@ void PassosEmissao::atualizaContadoresEParcelas(qint64 nossoNumero)
                 QString::number(collection::AlocaNossoNumeroTradeMaster(db, empresa_, carteira_));
     });
     const QList<double> custos = RateiaCustoEmissao(custo_, int(parcelas_.size()));
-    passo(u"Erro ao atualizar valores no boleto emitido (por data de emissão)!", [&] {
-        auto prc = dm_.prc_AtualizaBoletoCR();
-        for (qsizetype i = 0; i < parcelas_.size(); ++i) {
-            const ParcelaEmissao &p = parcelas_.at(i);
-            prc->setParam(u"@PCOD_EMP"_s, empresa_);
-            prc->setParam(u"@PTITULO"_s, p.titulo);
-            prc->setParam(u"@PTIPO"_s, b_.linha.titTip);
-            prc->setParam(u"@PPARCELA"_s, p.prcnum);
-            prc->setParam(u"@PBOLID"_s, nossoNumero);
-            prc->setParam(u"@BOLDTVECT"_s, QDateTime(b_.vencimento, QTime(0, 0)));
-            prc->setParam(u"@PCOD_FIL"_s, p.codDiv);
-            prc->setParam(u"@PSERIE"_s, p.serie);
-            prc->setParam(u"@PVR_CUSEMIBOL"_s, custos.at(i));
-            prc->ExecProc();
-        }
-    });
+    passo(titulo_ ? u"Erro ao atualizar valores no boleto emitido!"
+                  : u"Erro ao atualizar valores no boleto emitido (por data de emissão)!",
+          [&] {
+              auto prc = dm_.prc_AtualizaBoletoCR();
+              for (qsizetype i = 0; i < parcelas_.size(); ++i) {
+                  const ParcelaEmissao &p = parcelas_.at(i);
+                  prc->setParam(u"@PCOD_EMP"_s, empresa_);
+                  prc->setParam(u"@PTITULO"_s, p.titulo);
+                  prc->setParam(u"@PTIPO"_s, b_.linha.titTip);
+                  prc->setParam(u"@PPARCELA"_s, p.prcnum);
+                  prc->setParam(u"@PBOLID"_s, nossoNumero);
+                  prc->setParam(u"@BOLDTVECT"_s, QDateTime(b_.vencimento, QTime(0, 0)));
+                  prc->setParam(u"@PCOD_FIL"_s, p.codDiv);
+                  prc->setParam(u"@PSERIE"_s, p.serie);
+                  prc->setParam(u"@PVR_CUSEMIBOL"_s, custos.at(i));
+                  prc->ExecProc();
+              }
+          });
     AtualizaStatusTradeMaster(db, empresa_, banco_, carteira_, QString::number(nossoNumero), u"I"_s,
                               numeroTradeMaster + dm_.DigitoNossoNumeroACBr());
 }
@@ -293,8 +295,9 @@ ResultadoEmissao PassosEmissao::emiteNovaGeracao()
     collection::MotorBoleto *motor = motorDoTipo(dm_, tipo);
     if (!motor) {
         MensagemSistema(u"ATENÇÃO! Boleto NÃO gerado! Carteira de cobrança não possui tipo de "
-                        "impressão configurado (ACBr/CobreBem/Ry)! Entre em contato com o Suporte "
-                        "Técnico!"_s,
+                        "impressão configurado ("_s +
+                            (titulo_ ? u"AC/CO"_s : u"ACBr/CobreBem/Ry"_s) +
+                            u")! Entre em contato com o Suporte Técnico!"_s,
                         u"E"_s);
         return ResultadoEmissao::Recusado;
     }

@@ -25,7 +25,8 @@ QString msgSemCarteira();
 class PassosEmissao {
 public:
     PassosEmissao(collection::TdmCobranca &dm, Tdm_crp &crp, db::Dataset &filiais, int empresa,
-                  const BoletoEmissao &boleto, const QString &banco, const QString &carteira);
+                  const BoletoEmissao &boleto, const QString &banco, const QString &carteira,
+                  bool titulo);
     ~PassosEmissao();
 
     ResultadoEmissao emiteNovaGeracao();
@@ -49,6 +50,7 @@ private:
     int empresa_;
     const BoletoEmissao &b_;
     QString banco_, carteira_;
+    bool titulo_;                    // one title's boleto (its own texts and numbering rules)
     QList<ParcelaEmissao> parcelas_; // the ticked ones
     qint64 nossoNumero_ = 0;
     double custo_ = 0, valorBoleto_ = 0, multa_ = 0, juros_ = 0;

@@ -411,3 +411,67 @@ TEST(EmissaoBoletos, TwoWorkstationsIssuingOnOneWalletNeverShareANossoNumero)
               2 * porEstacao);
     EXPECT_EQ(f.nossoNumero(), 300 + 2 * porEstacao);
 }
+
+TEST(EmissaoBoletosTitulo, TheTitlesOwnWalletIsUsedAndTheBoletoPrintsAtOnce)
+{
+    EmissaoFixture f;
+    ScriptedMessages boxes;
+    f.db.exec(u"UPDATE CB_CARCOB SET VLR_CUSEMIBOL = 2.5, VLR_MINCUSEMI = 1000"
+              " WHERE COD_CAR = '17'"_s);
+    // "N": the arguments "0", "0" do not count
+    EXPECT_EQ(f.emissao().ImprimirBoletoPorTitulo(1, 1520, u"NF  "_s, 2, u"1"_s, u"0"_s, u"0"_s),
+              ResultadoEmissao::Emitido);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.bolIds(), (QList<qint64>{0, 300, 0}));
+    EXPECT_DOUBLE_EQ(
+        f.db.scalar(u"SELECT VR_CUSEMIBOL FROM CR_PARCELAS WHERE PARCELA = 2"_s).toDouble(), 2.5);
+    EXPECT_EQ(f.db.scalar(u"SELECT TEXTO_DEMONSTRATIVO FROM CB_BOLETOCOBRANCA"_s).toString(),
+              u" Título: 1520 2 R$100,00"_s);
+    ASSERT_EQ(f.ry->impressos.size(), 1u);
+    EXPECT_TRUE(f.ry->Lote().ListadeBoletos.empty());
+    // paid or already issued: nothing, silently
+    EXPECT_EQ(f.emissao().ImprimirBoletoPorTitulo(1, 1520, u"NF"_s, 2, u"1"_s, u"0"_s, u"0"_s),
+              ResultadoEmissao::Recusado);
+    EXPECT_EQ(f.emissao().ImprimirBoletoPorTitulo(1, 1520, u"NF"_s, 4, u"1"_s, u"0"_s, u"0"_s),
+              ResultadoEmissao::Recusado);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(f.boletos(), 1);
+}
+
+TEST(EmissaoBoletosTitulo, ANewGenerationWalletWithoutEngineStoresNothing)
+{
+    EmissaoFixture f;
+    ScriptedMessages boxes;
+    f.db.exec(u"UPDATE CB_CARCOB SET NOVA_GERACAO = 'S', TIPO_IMPRESSAO = 'X'"_s);
+    EXPECT_EQ(f.emissao().ImprimirBoletoPorTitulo(1, 1520, u"NF"_s, 1, u"1"_s, u"0"_s, u"0"_s),
+              ResultadoEmissao::Recusado);
+    EXPECT_EQ(boxes.texts(), QStringList{u"ATENÇÃO! Boleto NÃO gerado! Carteira de cobrança não "
+                                         "possui tipo de impressão configurado (AC/CO)! Entre em "
+                                         "contato com o Suporte Técnico!"_s});
+    EXPECT_EQ(f.boletos(), 0);
+    EXPECT_EQ(f.nossoNumero(), 300);
+}
+
+TEST(EmissaoBoletosTitulo, DirectCobreBemTakesTheTitlesMessageInPlaceOfTheWalletsText)
+{
+    CobreBemFixture f;
+    ScriptedMessages boxes;
+    f.db.exec(u"UPDATE CB_CARCOB SET TEXTOINSTCAIXA = 'NAOGERMSGPROTESTO=NAO RECEBER APOS 30"
+              " DIAS', NUM_TIT_BOLETO = 'S', VLR_JUROS = 3"_s);
+    f.db.exec(u"UPDATE CR_PARCELAS SET MSG_BOLETO = 'PAGAVEL EM QUALQUER BANCO' WHERE"
+              " PARCELA = 1"_s);
+    EXPECT_EQ(f.emissao().ImprimirBoletoPorTitulo(1, 1520, u"NF"_s, 1, u"1"_s, u"0"_s, u"0"_s),
+              ResultadoEmissao::Emitido);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.documento(u"PadroesBoleto.InstrucoesCaixa"_s).toString(),
+              u"PAGAVEL EM QUALQUER BANCO\r"_s);
+    EXPECT_EQ(f.documento(u"NaoGerarMensagemProtesto"_s).toBool(), true);
+    QSqlQuery q = f.db.exec(u"SELECT TEXTO_INSTCAIXA, SEUNUMERO, VLR_JUROSMORA"
+                            " FROM CB_BOLETOCOBRANCA"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"PAGAVEL EM QUALQUER BANCO"_s);
+    // no title-number option on this path
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"300"_s);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), f.documento(u"ValorJurosDiaAtraso"_s).toDouble());
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 0.1);
+}

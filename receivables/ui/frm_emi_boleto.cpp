@@ -116,8 +116,7 @@ TfrmEmiBoleto::TfrmEmiBoleto(QWidget *parent)
 {
 }
 
-TfrmEmiBoleto::TfrmEmiBoleto(db::Database &db, collection::TdmCobranca *cobranca,
-                             QWidget *parent)
+TfrmEmiBoleto::TfrmEmiBoleto(db::Database &db, collection::TdmCobranca *cobranca, QWidget *parent)
     : QWidget(parent), db_(db), cobranca_(cobranca)
 {
     setObjectName(u"frmEmiBoleto"_s);

@@ -70,9 +70,9 @@ TEST(FrmEmiBoleto, OpensFromTheSalesMenuRowAndFits)
     for (int c = 0; c < janela->grdBoletos->columnCount(); ++c)
         if (!janela->grdBoletos->isColumnHidden(c))
             titulos << janela->grdBoletos->horizontalHeaderItem(c)->text();
-    EXPECT_EQ(titulos, (QStringList{u""_s, u"Código"_s, u"Razão Social"_s, u"Banco"_s,
-                                    u"Carteira"_s, u"Tipo"_s, u"Vencimento"_s, u"Valor R$"_s,
-                                    u"Condição de Pagamento"_s}));
+    EXPECT_EQ(titulos,
+              (QStringList{u""_s, u"Código"_s, u"Razão Social"_s, u"Banco"_s, u"Carteira"_s,
+                           u"Tipo"_s, u"Vencimento"_s, u"Valor R$"_s, u"Condição de Pagamento"_s}));
     EXPECT_FALSE(janela->btnImprimir->isEnabled());
     tarvo::testing::expectFitsClerkScreens(janela, u"TfrmEmiBoleto"_s);
     janela->close();
@@ -125,8 +125,7 @@ TEST(FrmEmiBoleto, OneChosenBankAndWalletIssuesEveryTickedRowInOneBatch)
         ++perguntas;
         d.edtBanco->setText(u"001"_s);
         d.edtBancoExit();
-        d.cbbCmpCarteira->setCurrentIndex(d.cbbCmpCarteira->findText(u"18"_s,
-                                                                      Qt::MatchStartsWith));
+        d.cbbCmpCarteira->setCurrentIndex(d.cbbCmpCarteira->findText(u"18"_s, Qt::MatchStartsWith));
         d.btnGerarClick();
         return d.Resultado();
     });

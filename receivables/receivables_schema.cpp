@@ -8,6 +8,7 @@
 #include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/emissao_boleto.h"
+#include "receivables/relatorio_boletos.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 
@@ -29,6 +30,7 @@ void registerReceivablesSchema()
     registerCancelaBaixaRoutines();
     registerBaixaTituloRoutines();
     registerEmissaoBoletosRoutines();
+    registerRelatorioBoletosRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

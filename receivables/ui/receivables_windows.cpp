@@ -5,6 +5,8 @@
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_emi_boleto.h"
+#include "receivables/ui/frm_rel_bol_can.h"
+#include "receivables/ui/frm_rel_bol_vct.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
@@ -22,6 +24,8 @@ void registerReceivablesWindows()
     registerFormClass<TfrmCancBoleto>(QStringLiteral("TfrmCancBoleto"));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
+    registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));
+    registerFormClass<TfrmRelBolCan>(QStringLiteral("TfrmRelBolCan"));
 }
 
 } // namespace tarvo::receivables

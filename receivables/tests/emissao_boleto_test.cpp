@@ -475,3 +475,36 @@ TEST(EmissaoBoletosTitulo, DirectCobreBemTakesTheTitlesMessageInPlaceOfTheWallet
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), f.documento(u"ValorJurosDiaAtraso"_s).toDouble());
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 0.1);
 }
+
+TEST(EmissaoBoletos, ADuplicateNossoNumeroStopsBeforeAnythingIsStored)
+{
+    EmissaoFixture f;
+    ScriptedMessages boxes;
+    f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, FLAG) VALUES (1, 300, '0')"_s);
+    EXPECT_EQ(f.emissao().ImprimeBoletosPorCodCli(f.lista().first(), u"001"_s, u"17"_s),
+              ResultadoEmissao::Recusado);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Não foi possível emitir o boleto, já existe boleto com "
+                                         "o mesmo número que está para ser impresso. Entre em "
+                                         "contato com o suporte técnico antes de tentar "
+                                         "novamente!"_s});
+    EXPECT_EQ(f.boletos(), 1);
+    EXPECT_EQ(f.nossoNumero(), 300);
+    EXPECT_EQ(f.bolIds(), (QList<qint64>{0, 0, 0}));
+}
+
+TEST(EmissaoBoletos, APrintFailureAfterTheCommitKeepsTheBoleto)
+{
+    EmissaoFixture f(false); // the program's own engine, on an empty layout file
+    ScriptedMessages boxes;
+    EmissaoBoletos e = f.emissao();
+    ASSERT_EQ(e.ImprimeBoletosPorCodCli(f.lista().first(), u"001"_s, u"17"_s),
+              ResultadoEmissao::Emitido);
+    EXPECT_FALSE(e.ImprimeLoteBoletos());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().startsWith(
+        u"Erro ao gerar o boleto 300 em tela! Salve esta mensagem e entre em contato com o "
+        "suporte técnico! Msg.Original: "_s));
+    EXPECT_EQ(f.boletos(), 1);
+    EXPECT_EQ(f.bolIds(), (QList<qint64>{300, 300, 300}));
+    EXPECT_TRUE(f.dm.RyBoleto().Lote().ListadeBoletos.empty());
+}

@@ -422,8 +422,12 @@ bool EmissaoBoletos::EmiteLista(const QList<BoletoEmissao> &lista, const QString
             carteiraAtual = b.linha.codCar;
         }
         primeiro = false;
-        if (ImprimeBoletosPorCodCli(b, bancoAtual, carteiraAtual) == ResultadoEmissao::Abandonado)
+        if (ImprimeBoletosPorCodCli(b, bancoAtual, carteiraAtual) ==
+            ResultadoEmissao::Abandonado) {
+            // the boletos already committed in this batch still print; no further one is issued
+            ImprimeLoteBoletos();
             return false;
+        }
     }
     if (!primeiro)
         ImprimeLoteBoletos();

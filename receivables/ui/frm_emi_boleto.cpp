@@ -147,6 +147,7 @@ TfrmEmiBoleto::TfrmEmiBoleto(db::Database &db, collection::TdmCobranca *cobranca
     dbeNome_Fantasia = new QLineEdit(cliente);
     dbeNome_Fantasia->setObjectName(u"dbeNome_Fantasia"_s);
     dbeNome_Fantasia->setReadOnly(true);
+    dbeNome_Fantasia->installEventFilter(this);
     btnPesqCliente = botao(cliente, u"btnPesqCliente"_s, u"..."_s);
     btnPesqCliente->setToolTip(u"Pesquisar Alt + P"_s);
     btnLimparCliente = botao(cliente, u"btnLimparCliente"_s, u"X"_s);
@@ -299,6 +300,10 @@ bool TfrmEmiBoleto::eventFilter(QObject *watched, QEvent *event)
         if (destino != btnFechar && destino != btnPesquisar)
             ui::guarded([this] { edtCod_CliExit(); });
     }
+    if (watched == dbeNome_Fantasia && event->type() == QEvent::FocusIn && clienteCarregado_) {
+        edtCod_Cli->setText(QString::number(clienteCarregado_));
+        btnPesquisar->setFocus();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -306,6 +311,7 @@ void TfrmEmiBoleto::edtCod_CliExit()
 {
     const QString codigo = edtCod_Cli->text().trimmed();
     dbeNome_Fantasia->clear();
+    clienteCarregado_ = 0;
     if (codigo.isEmpty())
         return;
     QSqlQuery q = db_.exec(u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ?"
@@ -316,12 +322,14 @@ void TfrmEmiBoleto::edtCod_CliExit()
         return;
     }
     dbeNome_Fantasia->setText(q.value(0).toString());
+    clienteCarregado_ = codigo.toInt();
 }
 
 void TfrmEmiBoleto::btnLimparClienteClick()
 {
     edtCod_Cli->clear();
     dbeNome_Fantasia->clear();
+    clienteCarregado_ = 0;
 }
 
 void TfrmEmiBoleto::btnPesqClienteClick()

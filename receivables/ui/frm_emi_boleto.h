@@ -102,6 +102,7 @@ private:
     std::unique_ptr<db::Dataset> filiais_;
     QList<BoletoEmissao> lista_;
     bool carregando_ = false;
+    int clienteCarregado_ = 0; // the customer the name box shows
 };
 
 } // namespace tarvo::receivables

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -165,4 +166,29 @@ TEST(FrmBolSelCart, AsksTheBankAndGivesTheWalletCode)
     ASSERT_TRUE(d.Resultado().has_value());
     EXPECT_EQ(d.Resultado()->banco, u"001"_s);
     EXPECT_EQ(d.Resultado()->carteira, u"17"_s);
+}
+
+TEST(FrmEmiBoleto, TheDueDateFilterAndTheCustomerCodeAreChecked)
+{
+    JanelaFixture f;
+    auto j = f.janela();
+    j->chkVenctParc->click();
+    EXPECT_TRUE(j->dtpVencIni->isEnabled());
+    EXPECT_EQ(j->dtpVencIni->date(), j->dtpVencFim->date());
+    j->dtpVencIni->setDate(QDate(2024, 3, 10));
+    j->dtpVencFim->setDate(QDate(2024, 3, 10));
+    j->btnPesquisarClick(); // equal dates are a period of one day
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    ASSERT_EQ(j->Boletos().size(), 1);
+    EXPECT_DOUBLE_EQ(j->Boletos().first().valor, 100);
+    j->dtpVencIni->setDate(QDate(2024, 3, 11));
+    j->btnPesquisarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Data final deve ser maior ou igual a inicial."_s});
+    f.boxes.clear();
+    j->edtCod_Cli->setText(u"404"_s);
+    j->edtCod_CliExit();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Cliente não encontrado na base de dados !"_s});
+    j->edtCod_Cli->setText(u"10"_s);
+    j->edtCod_CliExit();
+    EXPECT_EQ(j->dbeNome_Fantasia->text(), u"BOM PRECO"_s);
 }

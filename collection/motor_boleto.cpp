@@ -22,10 +22,14 @@ QString MotorBoleto::MontarCampoNossoNumero(const BoletoTitulo &titulo) const
     return titulo.NossoNumero;
 }
 
+QString msgMotorNaoInstalado(const QString &nome)
+{
+    return QStringLiteral("Componente de boleto %1 não está instalado nesta estação.").arg(nome);
+}
+
 void MotorBoletoNaoInstalado::Imprimir()
 {
-    throw Error(QStringLiteral("Componente de boleto %1 não está instalado nesta estação.")
-                    .arg(Nome()));
+    throw Error(msgMotorNaoInstalado(Nome()));
 }
 
 void MotorBoletoGravador::Conecta()

@@ -43,6 +43,9 @@ public:
 
     // Prints or exports the batch; throws Error with the reason when it cannot.
     virtual void Imprimir() = 0;
+    // False when the engine's component is not on this workstation: the issue flows refuse
+    // before writing anything.
+    virtual bool Instalado() const { return true; }
 
 private:
     QString nome_;
@@ -53,9 +56,13 @@ private:
 class MotorBoletoNaoInstalado final : public MotorBoleto {
 public:
     using MotorBoleto::MotorBoleto;
-    // Throws "Componente de boleto <nome> não está instalado nesta estação.".
+    // Throws msgMotorNaoInstalado.
     void Imprimir() override;
+    bool Instalado() const override { return false; }
 };
+
+// "Componente de boleto <nome> não está instalado nesta estação."
+QString msgMotorNaoInstalado(const QString &nome);
 
 // Keeps a copy of every batch it is asked to print; the nosso-número field may be composed by
 // a rule the test gives.

@@ -23,6 +23,7 @@ public:
     // component; otherwise fills the account and prints (on the printer named by the batch's
     // layout, without preview, when one is named).
     void Imprimir() override;
+    bool Instalado() const override { return conta_->Instalado(); }
 
 private:
     std::unique_ptr<ContaCobreBem> conta_;

@@ -7,6 +7,11 @@ namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+// The boleto reports' group of the menu.
+constexpr int kMenuRelatoriosBoletos = 5;
+} // namespace
+
 QString SistemaContasReceber()
 {
     return u"Contas a Receber"_s;
@@ -26,7 +31,15 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         manual.classe = u"TF_bxcrp"_s;
         manual.instancia = app::LinhaMenuModulo::Instancia::Nova;
         manual.left = 0;
-        return QList<app::LinhaMenuModulo>{manual, baixa};
+        // The boleto reports: a new window every time, beside the menu.
+        app::LinhaMenuModulo emitidos;
+        emitidos.caption = u"Boletos Emitidos"_s;
+        emitidos.classe = u"TfrmRelBolVct"_s;
+        emitidos.instancia = app::LinhaMenuModulo::Instancia::Nova;
+        app::LinhaMenuModulo cancelados = emitidos;
+        cancelados.caption = u"Boletos Cancelados"_s;
+        cancelados.classe = u"TfrmRelBolCan"_s;
+        return QList<app::LinhaMenuModulo>{manual, baixa, emitidos, cancelados};
     }();
     return tabela;
 }
@@ -42,7 +55,12 @@ void seedReceivablesMenu(db::Database &db)
                                kItemCancelaBaixa, u"Cancelar Baixa - C.R"_s, QString(),
                                QString(), false},
                               {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
-                               u"Baixa Automática"_s}},
+                               u"Baixa Automática"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosBoletos, 0, u"Boletos"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosBoletos, 1,
+                               u"Boletos Emitidos"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosBoletos, 2,
+                               u"Boletos Cancelados"_s}},
                              app::ColunasClasse::Deixa);
 }
 

@@ -7,6 +7,8 @@
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
+#include "receivables/emissao_boleto.h"
+#include "receivables/relatorio_boletos.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 
@@ -27,6 +29,8 @@ void registerReceivablesSchema()
     registerCancelaBoletoRoutines();
     registerCancelaBaixaRoutines();
     registerBaixaTituloRoutines();
+    registerEmissaoBoletosRoutines();
+    registerRelatorioBoletosRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -6,6 +6,9 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/frm_emi_boleto.h"
+#include "receivables/ui/frm_rel_bol_can.h"
+#include "receivables/ui/frm_rel_bol_vct.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
@@ -34,6 +37,9 @@ void registerReceivablesWindows()
     // The menu opens a new one; the settlement checks take the open one (it registers itself).
     registerFormClass<TfrmCancBoleto>(QStringLiteral("TfrmCancBoleto"));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
+    registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
+    registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));
+    registerFormClass<TfrmRelBolCan>(QStringLiteral("TfrmRelBolCan"));
 }
 
 } // namespace tarvo::receivables

@@ -1,0 +1,62 @@
+#pragma once
+
+// The steps of one boleto's issue, for emissao_boleto.cpp: the transaction with the wallet's row
+// locked, the nosso número taken from it, the boleto row, the counters and the instalment links,
+// then the engine filling (new generation) or the CobreBem account filled and printed (direct).
+
+#include "receivables/emissao_boleto.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace tarvo::collection {
+class ContaCobreBem;
+class DocumentoCobreBem;
+class MotorBoleto;
+} // namespace tarvo::collection
+
+namespace tarvo::receivables {
+
+// "Não há configurações de Carteira de Cobrança disponíveis para o Banco e a Carteira
+// informados!"
+QString msgSemCarteira();
+
+class PassosEmissao {
+public:
+    PassosEmissao(collection::TdmCobranca &dm, Tdm_crp &crp, db::Dataset &filiais, int empresa,
+                  const BoletoEmissao &boleto, const QString &banco, const QString &carteira,
+                  bool titulo);
+    ~PassosEmissao();
+
+    ResultadoEmissao emiteNovaGeracao();
+    ResultadoEmissao emiteCobreBem();
+
+private:
+    // Locks the wallet's row, reads it again and takes its nosso número; false after the
+    // refusal's message (no wallet, a duplicate number).
+    bool abreCarteira();
+    void calculaValores();
+    qint64 incluiBoleto(const QString &seuNumero, const QString &instrucao);
+    void atualizaContadoresEParcelas(qint64 nossoNumero);
+    void preencheConta(collection::ContaCobreBem &conta);
+    QString preencheDocumento(collection::DocumentoCobreBem &doc);
+    QString carteira(const char *campo) const;
+    db::Dataset &linhaMotor();
+
+    collection::TdmCobranca &dm_;
+    Tdm_crp &crp_;
+    db::Dataset &filiais_;
+    int empresa_;
+    const BoletoEmissao &b_;
+    QString banco_, carteira_;
+    bool titulo_;                    // one title's boleto (its own texts and numbering rules)
+    QList<ParcelaEmissao> parcelas_; // the ticked ones
+    qint64 nossoNumero_ = 0;
+    double custo_ = 0, valorBoleto_ = 0, multa_ = 0, juros_ = 0;
+    QDate emissao_;
+    QString demonstrativo_;
+    std::unique_ptr<db::Dataset> linha_;
+};
+
+} // namespace tarvo::receivables

@@ -26,7 +26,12 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         manual.classe = u"TF_bxcrp"_s;
         manual.instancia = app::LinhaMenuModulo::Instancia::Nova;
         manual.left = 0;
-        return QList<app::LinhaMenuModulo>{manual, baixa};
+        // Report windows: a new one every time, beside the menu.
+        app::LinhaMenuModulo titAberto;
+        titAberto.caption = u"Titulos em aberto - C.R"_s;
+        titAberto.classe = u"TUR_rptrelTitAberto"_s;
+        titAberto.instancia = app::LinhaMenuModulo::Instancia::Nova;
+        return QList<app::LinhaMenuModulo>{manual, baixa, titAberto};
     }();
     return tabela;
 }
@@ -42,7 +47,11 @@ void seedReceivablesMenu(db::Database &db)
                                kItemCancelaBaixa, u"Cancelar Baixa - C.R"_s, QString(),
                                QString(), false},
                               {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
-                               u"Baixa Automática"_s}},
+                               u"Baixa Automática"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosReceber, 0,
+                               u"Relatórios"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosReceber,
+                               kItemTitulosAbertos, u"Titulos em aberto - C.R"_s}},
                              app::ColunasClasse::Deixa);
 }
 

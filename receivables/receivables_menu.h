@@ -15,6 +15,10 @@ class Database;
 
 namespace tarvo::receivables {
 
+// The reports' group of the menu and its rows.
+inline constexpr int kMenuRelatoriosReceber = 5;
+inline constexpr int kItemTitulosAbertos = 1;
+
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();
 

@@ -9,6 +9,7 @@
 #include "receivables/contadores_receber.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
+#include "receivables/titulos_abertos.h"
 
 namespace tarvo::embedded {
 const char *receivables_schema_sql();
@@ -27,6 +28,7 @@ void registerReceivablesSchema()
     registerCancelaBoletoRoutines();
     registerCancelaBaixaRoutines();
     registerBaixaTituloRoutines();
+    registerTitulosAbertosRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -7,6 +7,7 @@
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
+#include "receivables/razonete_cliente.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "receivables/titulos_abertos.h"
@@ -29,6 +30,7 @@ void registerReceivablesSchema()
     registerCancelaBaixaRoutines();
     registerBaixaTituloRoutines();
     registerTitulosAbertosRoutines();
+    registerRazoneteRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -31,7 +31,10 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         titAberto.caption = u"Titulos em aberto - C.R"_s;
         titAberto.classe = u"TUR_rptrelTitAberto"_s;
         titAberto.instancia = app::LinhaMenuModulo::Instancia::Nova;
-        return QList<app::LinhaMenuModulo>{manual, baixa, titAberto};
+        app::LinhaMenuModulo razonete = titAberto;
+        razonete.caption = u"Razonete Cliente"_s;
+        razonete.classe = u"TrptrelRazoneteCliente"_s;
+        return QList<app::LinhaMenuModulo>{manual, baixa, titAberto, razonete};
     }();
     return tabela;
 }
@@ -51,7 +54,9 @@ void seedReceivablesMenu(db::Database &db)
                               {SistemaContasReceber(), kMenuRelatoriosReceber, 0,
                                u"Relatórios"_s},
                               {SistemaContasReceber(), kMenuRelatoriosReceber,
-                               kItemTitulosAbertos, u"Titulos em aberto - C.R"_s}},
+                               kItemTitulosAbertos, u"Titulos em aberto - C.R"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosReceber,
+                               kItemRazoneteCliente, u"Razonete Cliente"_s}},
                              app::ColunasClasse::Deixa);
 }
 

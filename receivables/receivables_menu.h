@@ -18,6 +18,7 @@ namespace tarvo::receivables {
 // The reports' group of the menu and its rows.
 inline constexpr int kMenuRelatoriosReceber = 5;
 inline constexpr int kItemTitulosAbertos = 1;
+inline constexpr int kItemRazoneteCliente = 2;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

@@ -5,6 +5,7 @@
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
+#include "receivables/ui/rptrel_razonete_cliente.h"
 #include "receivables/ui/rptrel_tit_aberto.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
@@ -22,6 +23,7 @@ void registerReceivablesWindows()
     registerFormClass<TfrmCancBoleto>(QStringLiteral("TfrmCancBoleto"));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));
+    registerFormClass<TrptrelRazoneteCliente>(QStringLiteral("TrptrelRazoneteCliente"));
 }
 
 } // namespace tarvo::receivables

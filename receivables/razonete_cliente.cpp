@@ -4,6 +4,7 @@
 #include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "receivables/relatorios_comum.h"
 
 #include <QSqlQuery>
 
@@ -13,13 +14,6 @@ using namespace Qt::StringLiterals;
 using report::Align;
 
 namespace {
-
-QDate dataParametro(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-        return value.toDate();
-    return QDate::fromString(value.toString().trimmed().left(10), u"yyyy-MM-dd"_s);
-}
 
 QDateTime inicioDoDia(const QDate &d)
 {
@@ -34,11 +28,11 @@ QDateTime inicioDoDia(const QDate &d)
 void razoneteCliente(db::RoutineContext &ctx)
 {
     const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDate ini = dataParametro(ctx.param(u"@PDT_INI"_s));
-    const QDate fim = dataParametro(ctx.param(u"@PDT_FIM"_s));
+    const QDate ini = DataParametro(ctx.param(u"@PDT_INI"_s));
+    const QDate fim = DataParametro(ctx.param(u"@PDT_FIM"_s));
     QDate limitePagto = fim;
     if (ctx.param(u"@PCHK_DT_BASE"_s).toString().trimmed() == u"S"_s) {
-        const QDate base = dataParametro(ctx.param(u"@PDT_BASE"_s));
+        const QDate base = DataParametro(ctx.param(u"@PDT_BASE"_s));
         if (base.isValid() && base < limitePagto)
             limitePagto = base;
     }
@@ -102,7 +96,7 @@ void razoneteCliente(db::RoutineContext &ctx)
 void saldoInicialCliente(db::RoutineContext &ctx)
 {
     const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDateTime ini = inicioDoDia(dataParametro(ctx.param(u"@PDT_INI"_s)));
+    const QDateTime ini = inicioDoDia(DataParametro(ctx.param(u"@PDT_INI"_s)));
     QString sql = u"SELECT COALESCE(SUM(CASE WHEN T.DATA < ? THEN P.VR_PAR ELSE 0 END), 0) -"
                   " COALESCE(SUM(CASE WHEN P.DT_PAGTO < ? THEN COALESCE(P.VR_PAGO, 0) ELSE 0"
                   " END), 0) FROM CR_TITULO T JOIN CR_PARCELAS P ON P.COD_EMP = T.COD_EMP AND"
@@ -225,14 +219,7 @@ report::Document ImprimeRazoneteCliente(const db::RowSet &razonete, const Cabeca
     total.element.yMm = 1.5;
     r.pageFooter().add(total);
 
-    report::ReportRun run(r);
-    for (qsizetype i = 0; i < razonete.size(); ++i) {
-        report::Row row;
-        for (qsizetype c = 0; c < razonete.columns.size(); ++c)
-            row.insert(razonete.columns.at(c), razonete.rows.at(i).value(c));
-        run.addRow(row);
-    }
-    return run.finish();
+    return RodaRelatorio(r, razonete);
 }
 
 void registerRazoneteRoutines()

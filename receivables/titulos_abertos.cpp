@@ -8,6 +8,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "receivables/relatorios_comum.h"
 
 #include <QSqlQuery>
 
@@ -17,13 +18,6 @@ using namespace Qt::StringLiterals;
 using report::Align;
 
 namespace {
-
-QDate dataParametro(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-        return value.toDate();
-    return QDate::fromString(value.toString().trimmed().left(10), u"yyyy-MM-dd"_s);
-}
 
 // Selection rule of SP_ERP_CONSTITULOSABERTOS: the company's unpaid instalments (DT_PAGTO
 // empty) due in the period, of the branch, customer, payment condition (the customer's CPG) and
@@ -40,8 +34,8 @@ void consTitulosAbertos(db::RoutineContext &ctx)
 {
     db::Database &db = ctx.db();
     const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDate ini = dataParametro(ctx.param(u"@PDT_INI"_s));
-    const QDate fim = dataParametro(ctx.param(u"@PDT_FINAL"_s));
+    const QDate ini = DataParametro(ctx.param(u"@PDT_INI"_s));
+    const QDate fim = DataParametro(ctx.param(u"@PDT_FINAL"_s));
     const db::ListParameter vendedores =
         db::parseListParameter(ctx.param(u"@PCOD_VEND"_s).toString(), db::ListKind::Integers);
     const db::ListParameter cidades =
@@ -101,7 +95,7 @@ void consTitulosAbertos(db::RoutineContext &ctx)
     if (situacao == u"S"_s || situacao == u"N"_s)
         condition(u" AND COALESCE(C.ATIVO, 'S') = ?"_s, {situacao});
     const int regra = ctx.param(u"@PREGRA_CRED"_s).toInt();
-    const QDate dataRegra = dataParametro(ctx.param(u"@PDT_REGRA_CRED"_s));
+    const QDate dataRegra = DataParametro(ctx.param(u"@PDT_REGRA_CRED"_s));
     if (regra == 1)
         condition(u" AND (C.CLIDATVLDLIMCRD IS NULL OR C.CLIDATVLDLIMCRD < ?)"_s, {dataRegra});
     else if (regra == 2)
@@ -313,15 +307,7 @@ report::Document ImprimeTitulosAbertos(const db::RowSet &rows,
         .text(60, 2.5, u"Valor Total dos Registros:"_s, b)
         .sum(92, 2.5, 26, u"VR_PAR"_s, kMoney, b, report::TextSource::ReportSum);
 
-    report::ReportRun run(r);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        report::Row row;
-        for (qsizetype c = 0; c < rows.columns.size(); ++c)
-            row.insert(rows.columns.at(c), rows.rows.at(i).value(c));
-        row.insert(u"UM"_s, 1);
-        run.addRow(row);
-    }
-    return run.finish();
+    return RodaRelatorio(r, rows, [](report::Row &row) { row.insert(u"UM"_s, 1); });
 }
 
 void registerTitulosAbertosRoutines()

@@ -10,6 +10,7 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/razonete_cliente.h"
+#include "receivables/ui/filtros_relatorio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,34 +28,6 @@
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QDateEdit *editData(QWidget *parent, const QString &name)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(u"dd/MM/yyyy"_s);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-int codigoDoItem(const QComboBox *combo)
-{
-    const QVariant data = combo->currentData();
-    if (data.isValid() && !data.isNull())
-        return data.toInt();
-    return combo->currentText().section(u'-', 0, 0).trimmed().toInt();
-}
-
-db::TRyApplicationContextUserData usuario()
-{
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return user;
-}
-
-} // namespace
 
 TrptrelRazoneteCliente::TrptrelRazoneteCliente(QWidget *parent)
     : TrptrelRazoneteCliente(db::TRyApplicationContext::ADOConnection(), parent)
@@ -98,11 +71,11 @@ TrptrelRazoneteCliente::TrptrelRazoneteCliente(db::Database &db, QWidget *parent
     auto *periodo = new QGroupBox(u"Período"_s, body());
     periodo->setObjectName(u"grpPeriodo"_s);
     auto *pl = new QGridLayout(periodo);
-    wwdtpIni = editData(periodo, u"wwdtpIni"_s);
-    wwdtpFim = editData(periodo, u"wwdtpFim"_s);
+    wwdtpIni = CriaEditData(periodo, u"wwdtpIni"_s);
+    wwdtpFim = CriaEditData(periodo, u"wwdtpFim"_s);
     chkDtBase = new QCheckBox(u"Posição em"_s, periodo);
     chkDtBase->setObjectName(u"chkDtBase"_s);
-    wwdtpckDtBase = editData(periodo, u"wwdtpckDtBase"_s);
+    wwdtpckDtBase = CriaEditData(periodo, u"wwdtpckDtBase"_s);
     pl->addWidget(new QLabel(u"Data Inicial"_s, periodo), 0, 0);
     pl->addWidget(new QLabel(u"Data Final"_s, periodo), 0, 1);
     pl->addWidget(wwdtpIni, 1, 0);
@@ -129,8 +102,7 @@ void TrptrelRazoneteCliente::showEvent(QShowEvent *event)
 
 void TrptrelRazoneteCliente::FormShow()
 {
-    const app::LookupScope scope =
-        app::lookupScope(db_, db::currentCompany(), usuario().userCode);
+    const app::LookupScope scope = EscopoUsuario(db_);
     PreencheComboFiliais(db_, scope, true, cbbFilial);
     PreencheComboVendedores(db_, scope, true, cbbVendedor);
     for (QComboBox *c : {cbbFilial, cbbVendedor})
@@ -151,7 +123,7 @@ void TrptrelRazoneteCliente::EcliExit()
     }
     db::Dataset cliente(db_);
     if (!app::PesquisaClienteVisivel(cliente, db::currentCompany(), code,
-                                     QString::number(usuario().userCode))) {
+                                     QString::number(UsuarioAtual()))) {
         Enome->clear();
         return;
     }
@@ -171,11 +143,10 @@ bool TrptrelRazoneteCliente::actImprimirExecute()
         return false;
     bool printed = false;
     ui::guarded([&] {
-        const db::TRyApplicationContextUserData user = usuario();
         FiltroRazonete f;
         f.empresa = db::currentCompany();
-        f.filial = codigoDoItem(cbbFilial);
-        f.vendedor = codigoDoItem(cbbVendedor);
+        f.filial = CodigoDoItem(*cbbFilial).toInt();
+        f.vendedor = CodigoDoItem(*cbbVendedor).toInt();
         f.cliente = Ecli->text().trimmed().toInt();
         f.inicio = wwdtpIni->date();
         f.fim = wwdtpFim->date();
@@ -183,13 +154,11 @@ bool TrptrelRazoneteCliente::actImprimirExecute()
         f.usaDataBase = chkDtBase->isChecked();
         f.tipoExibicao = db_.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ?"
                                     " AND COD_USER = ?"_s,
-                                    {f.empresa, user.userCode})
+                                    {f.empresa, UsuarioAtual()})
                              .toInt();
         const db::RowSet razonete = MontaRazoneteCliente(db_, f);
-        db::TRyApplicationContextCompanyData company;
-        db::TRyApplicationContext::GetCompanyData(company);
         CabecalhoRazonete cab;
-        cab.empresa = company.corporateName;
+        cab.empresa = NomeEmpresaAtual();
         cab.periodoIni = f.inicio.toString(u"dd/MM/yyyy"_s);
         cab.periodoFim = f.fim.toString(u"dd/MM/yyyy"_s);
         cab.cliente = f.cliente ? Ecli->text().trimmed() + u" - "_s + Enome->text() : u"Todos"_s;

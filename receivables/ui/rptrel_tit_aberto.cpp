@@ -12,6 +12,7 @@
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/titulos_abertos.h"
+#include "receivables/ui/filtros_relatorio.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,71 +31,6 @@
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QGroupBox *grupoEscolhas(QWidget *parent, const QString &name, const QString &title,
-                         const QStringList &choices, int checked = 0)
-{
-    auto *box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(4, 2, 4, 2);
-    for (int i = 0; i < choices.size(); ++i) {
-        auto *radio = new QRadioButton(choices.at(i), box);
-        radio->setObjectName(name + QString::number(i));
-        radio->setChecked(i == checked);
-        layout->addWidget(radio);
-    }
-    return box;
-}
-
-QDateEdit *editData(QWidget *parent, const QString &name)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(u"dd/MM/yyyy"_s);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-// The code before the first hyphen of the chosen item; 0 for the all-items.
-QString codigoDoItem(const QComboBox *combo)
-{
-    const QVariant data = combo->currentData();
-    if (data.isValid() && !data.isNull())
-        return data.toString().trimmed();
-    return combo->currentText().section(u'-', 0, 0).trimmed();
-}
-
-app::LookupScope escopoUsuario(db::Database &db)
-{
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return app::lookupScope(db, db::currentCompany(), user.userCode);
-}
-
-} // namespace
-
-QString ListaCodigosMarcados(const TRyCheckCombo &combo)
-{
-    QStringList codes;
-    for (const QVariant &code : combo.checkedData()) {
-        if (!code.isValid() || code.isNull())
-            return u"(0)"_s;
-        codes << QString::number(code.toLongLong());
-    }
-    return u"("_s + codes.join(u',') + u")"_s;
-}
-
-int EscolhaMarcada(const QGroupBox &group)
-{
-    const QList<QRadioButton *> radios = group.findChildren<QRadioButton *>();
-    for (int i = 0; i < radios.size(); ++i)
-        if (radios.at(i)->isChecked())
-            return i;
-    return -1;
-}
 
 TUR_rptrelTitAberto::TUR_rptrelTitAberto(QWidget *parent)
     : TUR_rptrelTitAberto(db::TRyApplicationContext::ADOConnection(), parent)
@@ -133,8 +69,8 @@ TUR_rptrelTitAberto::TUR_rptrelTitAberto(db::Database &db, QWidget *parent)
     cxckhbxCidade->setObjectName(u"cxckhbxCidade"_s);
     cbbTipoDoc = new QComboBox(body());
     cbbTipoDoc->setObjectName(u"cbbTipoDoc"_s);
-    wwdtpIni = editData(body(), u"wwdtpIni"_s);
-    wwdtpFim = editData(body(), u"wwdtpFim"_s);
+    wwdtpIni = CriaEditData(body(), u"wwdtpIni"_s);
+    wwdtpFim = CriaEditData(body(), u"wwdtpFim"_s);
 
     auto *cliente = new QHBoxLayout;
     cliente->addWidget(Ecli);
@@ -160,15 +96,15 @@ TUR_rptrelTitAberto::TUR_rptrelTitAberto(db::Database &db, QWidget *parent)
     auto *parametros = new QGroupBox(u"Parâmetros"_s, body());
     parametros->setObjectName(u"grpParametros"_s);
     auto *pl = new QGridLayout(parametros);
-    wwrdgCliente = grupoEscolhas(parametros, u"wwrdgCliente"_s, u"Cliente"_s,
+    wwrdgCliente = CriaGrupoEscolhas(parametros, u"wwrdgCliente"_s, u"Cliente"_s,
                                  {u"Todos"_s, u"Ativos"_s, u"Inativos"_s});
-    wwrdgOrdem = grupoEscolhas(parametros, u"wwrdgOrdem"_s, u"Ordenação"_s,
+    wwrdgOrdem = CriaGrupoEscolhas(parametros, u"wwrdgOrdem"_s, u"Ordenação"_s,
                                {u"Código"_s, u"Nome Fantasia"_s, u"Razão Social"_s});
-    wwrdgRegCredito = grupoEscolhas(parametros, u"wwrdgRegCredito"_s, u"Regra de Crédito"_s,
+    wwrdgRegCredito = CriaGrupoEscolhas(parametros, u"wwrdgRegCredito"_s, u"Regra de Crédito"_s,
                                     {u"Todos"_s, u"Bloqueados"_s, u"Habilitados"_s});
-    wwrdgImpRomaneios = grupoEscolhas(parametros, u"wwrdgImpRomaneios"_s, u"Imp.Romaneios"_s,
+    wwrdgImpRomaneios = CriaGrupoEscolhas(parametros, u"wwrdgImpRomaneios"_s, u"Imp.Romaneios"_s,
                                       {u"Não"_s, u"Sim"_s});
-    wwrdgBoletos = grupoEscolhas(parametros, u"wwrdgBoletos"_s, u"Títulos"_s,
+    wwrdgBoletos = CriaGrupoEscolhas(parametros, u"wwrdgBoletos"_s, u"Títulos"_s,
                                  {u"Todos"_s, u"Títulos sem boletos"_s, u"Títulos com boletos"_s});
     pl->addWidget(wwrdgCliente, 0, 0);
     pl->addWidget(wwrdgOrdem, 0, 1);
@@ -195,7 +131,7 @@ TUR_rptrelTitAberto::TUR_rptrelTitAberto(db::Database &db, QWidget *parent)
     grid->addWidget(wwdtpFim, row++, 3);
     lblRegCred = new QLabel(u"Data Base - Regra de Crédito"_s, body());
     lblRegCred->setObjectName(u"lblRegCred"_s);
-    wwdtpRegCred = editData(body(), u"wwdtpRegCred"_s);
+    wwdtpRegCred = CriaEditData(body(), u"wwdtpRegCred"_s);
     grid->addWidget(lblRegCred, row, 0, 1, 2);
     grid->addWidget(wwdtpRegCred, row++, 2);
     lblRegCred->hide();
@@ -222,7 +158,7 @@ void TUR_rptrelTitAberto::showEvent(QShowEvent *event)
 
 void TUR_rptrelTitAberto::FormShow()
 {
-    const app::LookupScope scope = escopoUsuario(db_);
+    const app::LookupScope scope = EscopoUsuario(db_);
     PreencheComboFiliais(db_, scope, true, cbbFilial);
     PreencheCheckComboVendedores(db_, scope, u"S"_s, u"A"_s, true, true, cxckhbxVendedor);
     PreencheComboCondicoesPagamento(db_, scope, true, cbbCondPagto);
@@ -258,11 +194,9 @@ void TUR_rptrelTitAberto::EcliExit()
         cxckhbxVendedor->setEnabled(true);
         return;
     }
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
     db::Dataset cliente(db_);
     if (!app::PesquisaClienteVisivel(cliente, db::currentCompany(), code,
-                                     QString::number(user.userCode))) {
+                                     QString::number(UsuarioAtual()))) {
         Enome->clear();
         return;
     }
@@ -308,25 +242,23 @@ bool TUR_rptrelTitAberto::actImprimirExecute()
         return false;
     bool printed = false;
     ui::guarded([&] {
-        db::TRyApplicationContextUserData user;
-        db::TRyApplicationContext::GetUserData(user);
-        const app::LookupScope scope = escopoUsuario(db_);
+        const app::LookupScope scope = EscopoUsuario(db_);
         const int regra = EscolhaMarcada(*wwrdgRegCredito);
         const QDate dataRegra =
             regra > 0 ? wwdtpRegCred->date() : db::DataServidor(db_).date();
         const QStringList situacoes{u"T"_s, u"S"_s, u"N"_s};
         const QVariantMap params{
             {u"@PCOD_EMP"_s, db::currentCompany()},
-            {u"@PCOD_DIV"_s, codigoDoItem(cbbFilial).toInt()},
+            {u"@PCOD_DIV"_s, CodigoDoItem(*cbbFilial).toInt()},
             {u"@PCOD_CLI"_s, Ecli->text().trimmed().toInt()},
             {u"@PCOD_VEND"_s, ListaCodigosMarcados(*cxckhbxVendedor)},
             {u"@PSETOR"_s, edtSetor->text().trimmed().isEmpty() ? u"0"_s
                                                                : edtSetor->text().trimmed()},
-            {u"@PCPG"_s, codigoDoItem(cbbCondPagto).toInt()},
+            {u"@PCPG"_s, CodigoDoItem(*cbbCondPagto).toInt()},
             {u"@PDT_INI"_s, wwdtpIni->date().toString(u"yyyy-MM-dd"_s)},
             {u"@PDT_FINAL"_s, wwdtpFim->date().toString(u"yyyy-MM-dd"_s)},
             {u"@PCOD_CID"_s, ListaCodigosMarcados(*cxckhbxCidade)},
-            {u"@PTP_DOC"_s, codigoDoItem(cbbTipoDoc)},
+            {u"@PTP_DOC"_s, CodigoDoItem(*cbbTipoDoc)},
             {u"@PTIPO_ORDEM"_s, EscolhaMarcada(*wwrdgOrdem) + 1},
             {u"@PSITUACAO_CLI"_s, situacoes.value(EscolhaMarcada(*wwrdgCliente), u"T"_s)},
             {u"@PREGRA_CRED"_s, qMax(regra, 0)},
@@ -334,13 +266,11 @@ bool TUR_rptrelTitAberto::actImprimirExecute()
             {u"@PINATIV_CLI"_s, rbtTitAbeCliInativo->isChecked() ? 1 : 0},
             {u"@PFILTRO_TIT_BOL"_s, qMax(EscolhaMarcada(*wwrdgBoletos), 0)},
             {u"@PHAB_VIS_SUP"_s, scope.habVisSuper},
-            {u"@PCOD_USER"_s, user.userCode}};
+            {u"@PCOD_USER"_s, UsuarioAtual()}};
         const db::RowSet rows =
             db::callRoutine(db_, u"SP_ERP_CONSTITULOSABERTOS"_s, params).resultSets.value(0);
         CabecalhoTitulosAbertos cab;
-        db::TRyApplicationContextCompanyData company;
-        db::TRyApplicationContext::GetCompanyData(company);
-        cab.empresa = company.corporateName;
+        cab.empresa = NomeEmpresaAtual();
         cab.filial = cbbFilial->currentText();
         cab.vendedor = cxckhbxVendedor->text();
         cab.periodoIni = wwdtpIni->date().toString(u"dd/MM/yy"_s);

@@ -64,10 +64,4 @@ private:
     db::Database &db_;
 };
 
-// The checked codes of a check list as the report routines take them: "(3,4)", "(0)" with the
-// all-item checked, "()" with none.
-QString ListaCodigosMarcados(const TRyCheckCombo &combo);
-// The index of the ticked choice of a group of radio buttons; -1 when none is.
-int EscolhaMarcada(const QGroupBox &group);
-
 } // namespace tarvo::receivables

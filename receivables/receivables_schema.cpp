@@ -8,6 +8,7 @@
 #include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/razonete_cliente.h"
+#include "receivables/relatorios_debitos.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "receivables/titulos_abertos.h"
@@ -31,6 +32,7 @@ void registerReceivablesSchema()
     registerBaixaTituloRoutines();
     registerTitulosAbertosRoutines();
     registerRazoneteRoutines();
+    registerRelatoriosDebitosRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -9,6 +9,18 @@ QDate DataParametro(const QVariant &value)
     return QDate::fromString(value.toString().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
+CondicaoSql CondicaoVisibilidadeSupervisor(const QString &sellerColumn, int company, int user,
+                                           const QString &habVisSuper)
+{
+    if (habVisSuper.trimmed() != QLatin1String("S"))
+        return {};
+    return {QStringLiteral(" AND ") + sellerColumn +
+                QStringLiteral(" IN (SELECT COD_VEND FROM VD_VENDEDOR WHERE COD_EMP = ? AND"
+                               " COD_SUP_VDA IN (SELECT COD_SUPVDA FROM TUSUARIOS_VISSUPER"
+                               " WHERE COD_EMP = ? AND COD_USER = ?))"),
+            {company, company, user}};
+}
+
 report::Document RodaRelatorio(const report::BandReport &report, const db::RowSet &rows,
                                const std::function<void(report::Row &)> &extra)
 {

@@ -105,11 +105,10 @@ void consTitulosAbertos(db::RoutineContext &ctx)
         sql += u" AND P.BOLID IS NULL"_s;
     else if (boletos == 2)
         sql += u" AND P.BOLID IS NOT NULL"_s;
-    if (ctx.param(u"@PHAB_VIS_SUP"_s).toString().trimmed() == u"S"_s)
-        condition(u" AND C.VENDEDOR IN (SELECT COD_VEND FROM VD_VENDEDOR WHERE COD_EMP = ? AND"
-                  " COD_SUP_VDA IN (SELECT COD_SUPVDA FROM TUSUARIOS_VISSUPER WHERE COD_EMP = ?"
-                  " AND COD_USER = ?))"_s,
-                  {empresa, empresa, ctx.param(u"@PCOD_USER"_s).toInt()});
+    const CondicaoSql visivel = CondicaoVisibilidadeSupervisor(
+        u"C.VENDEDOR"_s, empresa, ctx.param(u"@PCOD_USER"_s).toInt(),
+        ctx.param(u"@PHAB_VIS_SUP"_s).toString());
+    condition(visivel.sql, visivel.values);
     switch (ctx.param(u"@PTIPO_ORDEM"_s).toInt()) {
     case 2:
         sql += u" ORDER BY C.NOME_FANTASIA, T.COD_CLI"_s;

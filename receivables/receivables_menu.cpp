@@ -34,7 +34,19 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo razonete = titAberto;
         razonete.caption = u"Razonete Cliente"_s;
         razonete.classe = u"TrptrelRazoneteCliente"_s;
-        return QList<app::LinhaMenuModulo>{manual, baixa, titAberto, razonete};
+        app::LinhaMenuModulo curva = titAberto;
+        curva.caption = u"Curva ABC dos Devedores"_s;
+        curva.classe = u"TfrmCurvaABCDevedores"_s;
+        app::LinhaMenuModulo romaneios = titAberto;
+        romaneios.caption = u"Romaneios em Aberto"_s;
+        romaneios.classe = u"TfrmrptrelRomEmAberto"_s;
+        // Reused when open.
+        app::LinhaMenuModulo porPagamento = titAberto;
+        porPagamento.caption = u"Por pagamento"_s;
+        porPagamento.classe = u"TrptrelTitPorPagto"_s;
+        porPagamento.instancia = app::LinhaMenuModulo::Instancia::Unica;
+        return QList<app::LinhaMenuModulo>{manual,    baixa, titAberto,   razonete,
+                                           curva,     romaneios, porPagamento};
     }();
     return tabela;
 }
@@ -56,7 +68,13 @@ void seedReceivablesMenu(db::Database &db)
                               {SistemaContasReceber(), kMenuRelatoriosReceber,
                                kItemTitulosAbertos, u"Titulos em aberto - C.R"_s},
                               {SistemaContasReceber(), kMenuRelatoriosReceber,
-                               kItemRazoneteCliente, u"Razonete Cliente"_s}},
+                               kItemRazoneteCliente, u"Razonete Cliente"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosReceber,
+                               kItemCurvaABCDevedores, u"Curva ABC dos Devedores"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosReceber,
+                               kItemRomaneiosEmAberto, u"Romaneios em Aberto"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosReceber,
+                               kItemPorPagamento, u"Por pagamento"_s}},
                              app::ColunasClasse::Deixa);
 }
 

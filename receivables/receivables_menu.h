@@ -19,6 +19,9 @@ namespace tarvo::receivables {
 inline constexpr int kMenuRelatoriosReceber = 5;
 inline constexpr int kItemTitulosAbertos = 1;
 inline constexpr int kItemRazoneteCliente = 2;
+inline constexpr int kItemCurvaABCDevedores = 3;
+inline constexpr int kItemRomaneiosEmAberto = 4;
+inline constexpr int kItemPorPagamento = 5;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

@@ -5,6 +5,7 @@
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
+#include "receivables/ui/rptrel_debitos.h"
 #include "receivables/ui/rptrel_razonete_cliente.h"
 #include "receivables/ui/rptrel_tit_aberto.h"
 #include "receivables/ui/tf_bxcrp.h"
@@ -24,6 +25,11 @@ void registerReceivablesWindows()
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));
     registerFormClass<TrptrelRazoneteCliente>(QStringLiteral("TrptrelRazoneteCliente"));
+    registerFormClass<TfrmCurvaABCDevedores>(QStringLiteral("TfrmCurvaABCDevedores"));
+    registerFormClass<TfrmrptrelRomEmAberto>(QStringLiteral("TfrmrptrelRomEmAberto"));
+    registerFormClass(QStringLiteral("TrptrelTitPorPagto"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TrptrelTitPorPagto"),
+                                                [] { return new TrptrelTitPorPagto(); }));
 }
 
 } // namespace tarvo::receivables

@@ -7,6 +7,7 @@
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
+#include "receivables/historico_receber.h"
 #include "receivables/razonete_cliente.h"
 #include "receivables/relatorios_debitos.h"
 #include "receivables/tdm_crp.h"
@@ -33,6 +34,7 @@ void registerReceivablesSchema()
     registerTitulosAbertosRoutines();
     registerRazoneteRoutines();
     registerRelatoriosDebitosRoutines();
+    registerHistoricoReceberRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

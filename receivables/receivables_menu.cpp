@@ -45,8 +45,16 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         porPagamento.caption = u"Por pagamento"_s;
         porPagamento.classe = u"TrptrelTitPorPagto"_s;
         porPagamento.instancia = app::LinhaMenuModulo::Instancia::Unica;
-        return QList<app::LinhaMenuModulo>{manual,    baixa, titAberto,   razonete,
-                                           curva,     romaneios, porPagamento};
+        // The history windows: a new one every time, at the top left corner.
+        app::LinhaMenuModulo titulosExc = manual;
+        titulosExc.caption = u"Titulos Cancelados - C.R"_s;
+        titulosExc.classe = u"TfrmTitulosExc"_s;
+        app::LinhaMenuModulo estornos = manual;
+        estornos.caption = u"Baixas Canceladas"_s;
+        estornos.classe = u"TfrmEstornoBxCr"_s;
+        return QList<app::LinhaMenuModulo>{manual,    baixa,     titAberto,    razonete,
+                                           curva,     romaneios, porPagamento, titulosExc,
+                                           estornos};
     }();
     return tabela;
 }
@@ -74,7 +82,13 @@ void seedReceivablesMenu(db::Database &db)
                               {SistemaContasReceber(), kMenuRelatoriosReceber,
                                kItemRomaneiosEmAberto, u"Romaneios em Aberto"_s},
                               {SistemaContasReceber(), kMenuRelatoriosReceber,
-                               kItemPorPagamento, u"Por pagamento"_s}},
+                               kItemPorPagamento, u"Por pagamento"_s},
+                              {SistemaContasReceber(), kMenuHistoricoReceber, 0,
+                               u"Históricos"_s},
+                              {SistemaContasReceber(), kMenuHistoricoReceber,
+                               kItemTitulosCancelados, u"Titulos Cancelados - C.R"_s},
+                              {SistemaContasReceber(), kMenuHistoricoReceber,
+                               kItemBaixasCanceladas, u"Baixas Canceladas"_s}},
                              app::ColunasClasse::Deixa);
 }
 

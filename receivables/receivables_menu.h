@@ -22,6 +22,10 @@ inline constexpr int kItemRazoneteCliente = 2;
 inline constexpr int kItemCurvaABCDevedores = 3;
 inline constexpr int kItemRomaneiosEmAberto = 4;
 inline constexpr int kItemPorPagamento = 5;
+// The history windows' group.
+inline constexpr int kMenuHistoricoReceber = 6;
+inline constexpr int kItemTitulosCancelados = 1;
+inline constexpr int kItemBaixasCanceladas = 2;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

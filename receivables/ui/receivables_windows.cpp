@@ -4,6 +4,7 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/frm_historico_receber.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/rptrel_debitos.h"
 #include "receivables/ui/rptrel_razonete_cliente.h"
@@ -25,6 +26,8 @@ void registerReceivablesWindows()
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));
     registerFormClass<TrptrelRazoneteCliente>(QStringLiteral("TrptrelRazoneteCliente"));
+    registerFormClass<TfrmTitulosExc>(QStringLiteral("TfrmTitulosExc"));
+    registerFormClass<TfrmEstornoBxCr>(QStringLiteral("TfrmEstornoBxCr"));
     registerFormClass<TfrmCurvaABCDevedores>(QStringLiteral("TfrmCurvaABCDevedores"));
     registerFormClass<TfrmrptrelRomEmAberto>(QStringLiteral("TfrmrptrelRomEmAberto"));
     registerFormClass(QStringLiteral("TrptrelTitPorPagto"),

@@ -8,6 +8,7 @@
 #include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/historico_receber.h"
+#include "receivables/limite_credito.h"
 #include "receivables/razonete_cliente.h"
 #include "receivables/relatorios_debitos.h"
 #include "receivables/tdm_crp.h"
@@ -35,6 +36,7 @@ void registerReceivablesSchema()
     registerRazoneteRoutines();
     registerRelatoriosDebitosRoutines();
     registerHistoricoReceberRoutines();
+    registerLimiteCreditoRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -6,6 +6,7 @@
 #include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_historico_receber.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
+#include "receivables/ui/rptrel_atul_cont_credito.h"
 #include "receivables/ui/rptrel_debitos.h"
 #include "receivables/ui/rptrel_razonete_cliente.h"
 #include "receivables/ui/rptrel_tit_aberto.h"
@@ -28,6 +29,10 @@ void registerReceivablesWindows()
     registerFormClass<TrptrelRazoneteCliente>(QStringLiteral("TrptrelRazoneteCliente"));
     registerFormClass<TfrmTitulosExc>(QStringLiteral("TfrmTitulosExc"));
     registerFormClass<TfrmEstornoBxCr>(QStringLiteral("TfrmEstornoBxCr"));
+    // Opened by the customer register's "Limite Crédito ", one at a time.
+    registerFormClass(QStringLiteral("TfrmrptrelAtulContCredito"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmrptrelAtulContCredito"),
+                                                [] { return new TfrmrptrelAtulContCredito(); }));
     registerFormClass<TfrmCurvaABCDevedores>(QStringLiteral("TfrmCurvaABCDevedores"));
     registerFormClass<TfrmrptrelRomEmAberto>(QStringLiteral("TfrmrptrelRomEmAberto"));
     registerFormClass(QStringLiteral("TrptrelTitPorPagto"),

@@ -10,6 +10,7 @@
 #include "receivables/historico_receber.h"
 #include "receivables/limite_credito.h"
 #include "receivables/razonete_cliente.h"
+#include "receivables/relatorios_credito.h"
 #include "receivables/relatorios_debitos.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
@@ -37,6 +38,7 @@ void registerReceivablesSchema()
     registerRelatoriosDebitosRoutines();
     registerHistoricoReceberRoutines();
     registerLimiteCreditoRoutines();
+    registerRelatoriosCreditoRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -52,9 +52,15 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo estornos = manual;
         estornos.caption = u"Baixas Canceladas"_s;
         estornos.classe = u"TfrmEstornoBxCr"_s;
-        return QList<app::LinhaMenuModulo>{manual,    baixa,     titAberto,    razonete,
-                                           curva,     romaneios, porPagamento, titulosExc,
-                                           estornos};
+        app::LinhaMenuModulo assiduidade = titAberto;
+        assiduidade.caption = u"Assiduidade(Rating)"_s;
+        assiduidade.classe = u"TrptrelAssiduidade"_s;
+        app::LinhaMenuModulo limite = titAberto;
+        limite.caption = u"Limite de Crédito dos Clientes"_s;
+        limite.classe = u"TrptrelLimiteCredito"_s;
+        return QList<app::LinhaMenuModulo>{manual,       baixa,      titAberto,  razonete,
+                                           curva,        romaneios,  porPagamento, titulosExc,
+                                           estornos,     assiduidade, limite};
     }();
     return tabela;
 }
@@ -83,6 +89,10 @@ void seedReceivablesMenu(db::Database &db)
                                kItemRomaneiosEmAberto, u"Romaneios em Aberto"_s},
                               {SistemaContasReceber(), kMenuRelatoriosReceber,
                                kItemPorPagamento, u"Por pagamento"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosReceber,
+                               kItemAssiduidade, u"Assiduidade(Rating)"_s},
+                              {SistemaContasReceber(), kMenuRelatoriosReceber,
+                               kItemLimiteCredito, u"Limite de Crédito dos Clientes"_s},
                               {SistemaContasReceber(), kMenuHistoricoReceber, 0,
                                u"Históricos"_s},
                               {SistemaContasReceber(), kMenuHistoricoReceber,

@@ -22,6 +22,8 @@ inline constexpr int kItemRazoneteCliente = 2;
 inline constexpr int kItemCurvaABCDevedores = 3;
 inline constexpr int kItemRomaneiosEmAberto = 4;
 inline constexpr int kItemPorPagamento = 5;
+inline constexpr int kItemAssiduidade = 6;
+inline constexpr int kItemLimiteCredito = 7;
 // The history windows' group.
 inline constexpr int kMenuHistoricoReceber = 6;
 inline constexpr int kItemTitulosCancelados = 1;

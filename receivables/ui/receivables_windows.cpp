@@ -7,6 +7,7 @@
 #include "receivables/ui/frm_historico_receber.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/rptrel_atul_cont_credito.h"
+#include "receivables/ui/rptrel_credito.h"
 #include "receivables/ui/rptrel_debitos.h"
 #include "receivables/ui/rptrel_razonete_cliente.h"
 #include "receivables/ui/rptrel_tit_aberto.h"
@@ -33,6 +34,8 @@ void registerReceivablesWindows()
     registerFormClass(QStringLiteral("TfrmrptrelAtulContCredito"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmrptrelAtulContCredito"),
                                                 [] { return new TfrmrptrelAtulContCredito(); }));
+    registerFormClass<TrptrelAssiduidade>(QStringLiteral("TrptrelAssiduidade"));
+    registerFormClass<TrptrelLimiteCredito>(QStringLiteral("TrptrelLimiteCredito"));
     registerFormClass<TfrmCurvaABCDevedores>(QStringLiteral("TfrmCurvaABCDevedores"));
     registerFormClass<TfrmrptrelRomEmAberto>(QStringLiteral("TfrmrptrelRomEmAberto"));
     registerFormClass(QStringLiteral("TrptrelTitPorPagto"),

@@ -194,3 +194,15 @@ CREATE TABLE TS_CONTARESULTADO (
   PART_VL_APROP_CUSTO VARCHAR(1),
   PRIMARY KEY (COD_EMP, COD_CONTA)
 );
+
+-- Cash-entry parametrisation: which payment form (COD_FPG) an automatic cash entry uses. A
+-- payment form named here is in use and can be neither changed nor deleted.
+CREATE TABLE CX_PARAMLANCTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_PARAM INTEGER NOT NULL,
+  DESCRICAO VARCHAR(40),
+  COD_FPG INTEGER,
+  PRIMARY KEY (COD_EMP, COD_PARAM)
+);
+
+CREATE INDEX CX_PARAMLANCTO_FPG ON CX_PARAMLANCTO (COD_EMP, COD_FPG);

@@ -39,7 +39,19 @@ QString senhaPortador(db::Database &db, int company, int bearer)
         .trimmed();
 }
 
+bool modoContasReceber = false;
+
 } // namespace
+
+bool ModoContasReceber()
+{
+    return modoContasReceber;
+}
+
+void setModoContasReceber(bool receber)
+{
+    modoContasReceber = receber;
+}
 
 bool FormaPagtoUtilizada(db::Database &db, int company, int codigo)
 {

@@ -15,6 +15,11 @@ class Database;
 
 namespace tarvo::receivables {
 
+// The side the register works for (Tdm_kelm.ModoContasReceber): true when the receivables menu
+// opened it, false for the payables menu; the sales menu leaves the last one chosen.
+bool ModoContasReceber();
+void setModoContasReceber(bool receber);
+
 struct FormaPagto {
     int codigo = 0; // 0: a new form, numbered when saved
     QString descricao;

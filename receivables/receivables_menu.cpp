@@ -58,9 +58,13 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo limite = titAberto;
         limite.caption = u"Limite de Crédito dos Clientes"_s;
         limite.classe = u"TrptrelLimiteCredito"_s;
+        // Reused when open, at the top left corner; the menu gives it its side first.
+        app::LinhaMenuModulo formas = baixa;
+        formas.caption = u"Formas de Recebimento"_s;
+        formas.classe = u"Tfrm_Fpgto"_s;
         return QList<app::LinhaMenuModulo>{manual,       baixa,      titAberto,  razonete,
                                            curva,        romaneios,  porPagamento, titulosExc,
-                                           estornos,     assiduidade, limite};
+                                           estornos,     assiduidade, limite,     formas};
     }();
     return tabela;
 }
@@ -77,6 +81,9 @@ void seedReceivablesMenu(db::Database &db)
                                QString(), false},
                               {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
                                u"Baixa Automática"_s},
+                              // The payment forms' rights item.
+                              {SistemaContasReceber(), kMenuBaixaAutomatica,
+                               kItemFormasRecebimento, u"Formas de Recebimento"_s},
                               {SistemaContasReceber(), kMenuRelatoriosReceber, 0,
                                u"Relatórios"_s},
                               {SistemaContasReceber(), kMenuRelatoriosReceber,

@@ -15,6 +15,9 @@ class Database;
 
 namespace tarvo::receivables {
 
+// The payment-forms register's rights item, in the settlements' group.
+inline constexpr int kItemFormasRecebimento = 9;
+
 // The reports' group of the menu and its rows.
 inline constexpr int kMenuRelatoriosReceber = 5;
 inline constexpr int kItemTitulosAbertos = 1;

@@ -503,3 +503,18 @@ CREATE TABLE CR_PARCELAS_EXC (
 
 -- The reversals' search by the title's date.
 CREATE INDEX CR_TITULO_CANC_BX_DATA ON CR_TITULO_CANC_BX (COD_EMP, DATA);
+
+-- Card acquirers of the company and the Star-IT point-of-sale finalizers, the lists the
+-- payment-forms register chooses from.
+CREATE TABLE PV_CREDENCIADORAS_CARTAO (
+  COD_EMP INTEGER NOT NULL,
+  COD_CRED INTEGER NOT NULL,
+  DESCRICAO VARCHAR(40),
+  PRIMARY KEY (COD_EMP, COD_CRED)
+);
+
+CREATE TABLE VD_ZPOSCS_FINALIZADORAS (
+  COD_FINA VARCHAR(20) NOT NULL,
+  DESCRICAO VARCHAR(40),
+  PRIMARY KEY (COD_FINA)
+);

@@ -4,6 +4,7 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/frm_fpgto.h"
 #include "receivables/ui/frm_historico_receber.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/rptrel_atul_cont_credito.h"
@@ -28,6 +29,9 @@ void registerReceivablesWindows()
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));
     registerFormClass<TrptrelRazoneteCliente>(QStringLiteral("TrptrelRazoneteCliente"));
+    registerFormClass(QStringLiteral("Tfrm_Fpgto"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("Tfrm_Fpgto"),
+                                                [] { return new Tfrm_Fpgto(); }));
     registerFormClass<TfrmTitulosExc>(QStringLiteral("TfrmTitulosExc"));
     registerFormClass<TfrmEstornoBxCr>(QStringLiteral("TfrmEstornoBxCr"));
     // Opened by the customer register's "Limite Crédito ", one at a time.

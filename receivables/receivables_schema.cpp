@@ -6,6 +6,7 @@
 #include "receivables/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
+#include "receivables/conciliacao.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/historico_receber.h"
 #include "receivables/limite_credito.h"
@@ -39,6 +40,7 @@ void registerReceivablesSchema()
     registerHistoricoReceberRoutines();
     registerLimiteCreditoRoutines();
     registerRelatoriosCreditoRoutines();
+    registerConciliacaoRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

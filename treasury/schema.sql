@@ -150,6 +150,10 @@ CREATE TABLE CX_MOVIMENTO (
   COD_BAIXA VARCHAR(20),
   COD_PORT_CONTPART INTEGER,
   SEQ_LANC_CONTPART INTEGER,
+  -- Bank reconciliation: 'S' once matched with the statement, by whom and when.
+  CONCILIADO CHAR(1),
+  USUARIO_CONC VARCHAR(80),
+  DT_CONC TIMESTAMP,
   PRIMARY KEY (SEQ)
 );
 

@@ -4,6 +4,7 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/frm_cx_rel_conciliacao.h"
 #include "receivables/ui/frm_fpgto.h"
 #include "receivables/ui/frm_historico_receber.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
@@ -32,6 +33,8 @@ void registerReceivablesWindows()
     registerFormClass(QStringLiteral("Tfrm_Fpgto"),
                       ui::fabricaInstanciaUnica(QStringLiteral("Tfrm_Fpgto"),
                                                 [] { return new Tfrm_Fpgto(); }));
+    // Waits for the cash-and-banks menu.
+    registerFormClass<TfrmCXRelConciliacao>(QStringLiteral("TfrmCXRelConciliacao"));
     registerFormClass<TfrmTitulosExc>(QStringLiteral("TfrmTitulosExc"));
     registerFormClass<TfrmEstornoBxCr>(QStringLiteral("TfrmEstornoBxCr"));
     // Opened by the customer register's "Limite Crédito ", one at a time.

@@ -22,7 +22,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,15 +135,10 @@ void Tfrm_Fpgto::montaDetalhe()
 {
     auto *layout = new QVBoxLayout(tbsDetalhe);
     auto *topo = new QFormLayout;
-    const auto line = [this](const QString &name, QWidget *parent) {
+    const auto line = [](const QString &name, QWidget *parent) {
         auto *e = new QLineEdit(parent);
         e->setObjectName(name);
         return e;
-    };
-    const auto combo = [](const QString &name, QWidget *parent) {
-        auto *c = new QComboBox(parent);
-        c->setObjectName(name);
-        return c;
     };
     edtCodigo = line(u"edtCodigo"_s, tbsDetalhe);
     edtDescricao = line(u"edtDescricao"_s, tbsDetalhe);
@@ -158,7 +152,18 @@ void Tfrm_Fpgto::montaDetalhe()
     pgcDetalhe->addTab(tbsDetalhes, u"...Detalhes..."_s);
     pgcDetalhe->addTab(tbsZorbel, u"...Zorbel..."_s);
     layout->addWidget(pgcDetalhe, 1);
+    montaDetalhes();
+    montaZorbel();
+    ligaCampos();
+}
 
+void Tfrm_Fpgto::montaDetalhes()
+{
+    const auto line = [](const QString &name, QWidget *parent) {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(name);
+        return e;
+    };
     auto *d = new QGridLayout(tbsDetalhes);
     edtDesconto = line(u"edtDesconto"_s, tbsDetalhes);
     chkGeraCr = new QCheckBox(u"Gera crédito"_s, tbsDetalhes);
@@ -179,9 +184,11 @@ void Tfrm_Fpgto::montaDetalhe()
     edtDescricaoIntCtb = line(u"edtDescricaoIntCtb"_s, tbsDetalhes);
     chkHabTransf = new QCheckBox(
         u"Habilita transferência de título entre filiais (bases distintas)"_s, tbsDetalhes);
-    cbbFilialDestino = combo(u"cbbFilialDestino"_s, tbsDetalhes);
+    cbbFilialDestino = new QComboBox(tbsDetalhes);
+    cbbFilialDestino->setObjectName(u"cbbFilialDestino"_s);
     edtCodFilialDestino = line(u"edtCodFilialDestino"_s, tbsDetalhes);
-    cbbPortador = combo(u"cbbPortador"_s, tbsDetalhes);
+    cbbPortador = new QComboBox(tbsDetalhes);
+    cbbPortador->setObjectName(u"cbbPortador"_s);
     d->addWidget(new QLabel(u"% Desconto"_s, tbsDetalhes), 0, 0);
     d->addWidget(edtDesconto, 0, 1);
     d->addWidget(chkGeraCr, 0, 2);
@@ -218,7 +225,15 @@ void Tfrm_Fpgto::montaDetalhe()
         cbbFilialDestino->setEnabled(on);
         edtCodFilialDestino->setEnabled(on);
     });
+}
 
+void Tfrm_Fpgto::montaZorbel()
+{
+    const auto combo = [](const QString &name, QWidget *parent) {
+        auto *c = new QComboBox(parent);
+        c->setObjectName(name);
+        return c;
+    };
     auto *z = new QFormLayout(tbsZorbel);
     cbbCredenciadora = combo(u"cbbCredenciadora"_s, tbsZorbel);
     cbbModalidade = combo(u"cbbModalidade"_s, tbsZorbel);
@@ -242,7 +257,10 @@ void Tfrm_Fpgto::montaDetalhe()
     z->addRow(u"Bandeira do Cartão (NFC-e)"_s, cbbBandeira);
     connect(cbbModalidade, &QComboBox::currentIndexChanged, this,
             [this] { HabilitaCamposModalidade(); });
+}
 
+void Tfrm_Fpgto::ligaCampos()
+{
     binder_ = new ui::DatasetEditorBinder(adodtsFpgto, this);
     binder_->bindDisplay(edtCodigo, u"COD_FPG"_s);
     binder_->bindText(edtDescricao, u"DESCRICAO"_s, true);

@@ -78,6 +78,9 @@ protected:
 
 private:
     void montaDetalhe();
+    void montaDetalhes();
+    void montaZorbel();
+    void ligaCampos();
     void carregaListas();
     int codigoAtual() const;
     void voltaLista(int codigo);

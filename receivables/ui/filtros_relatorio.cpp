@@ -1,12 +1,16 @@
 #include "receivables/ui/filtros_relatorio.h"
 
 #include "framework/db/ry_application_context.h"
+#include "framework/core/messages.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/ry_check_combo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace tarvo::receivables {
@@ -77,6 +81,34 @@ int UsuarioAtual()
 app::LookupScope EscopoUsuario(db::Database &db)
 {
     return app::lookupScope(db, db::currentCompany(), UsuarioAtual());
+}
+
+std::optional<ClienteEscolhido> ConsultaClienteModal()
+{
+    std::unique_ptr<QWidget> janela(CriaFormPorNome(u"TF_conCliente"_s));
+    auto *consulta = qobject_cast<QDialog *>(janela.get());
+    if (!consulta) {
+        MensagemSistema(u"A consulta de clientes não está disponível."_s, u"I"_s);
+        return std::nullopt;
+    }
+    if (consulta->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const ClienteEscolhido escolhido{consulta->property("CodCli").toInt(),
+                                     consulta->property("NomeFantasia").toString().trimmed()};
+    if (escolhido.codigo <= 0)
+        return std::nullopt;
+    return escolhido;
+}
+
+bool EscolheClienteNaConsulta(QLineEdit *codigo, QLineEdit *nome, QWidget *vendedores)
+{
+    const std::optional<ClienteEscolhido> cliente = ConsultaClienteModal();
+    vendedores->setEnabled(!cliente);
+    if (!cliente)
+        return false;
+    codigo->setText(QString::number(cliente->codigo));
+    nome->setText(cliente->nome);
+    return true;
 }
 
 QString NomeEmpresaAtual()

@@ -8,9 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QLineEdit;
 class QWidget;
 
 namespace tarvo {
@@ -39,6 +42,17 @@ QString ListaCodigosMarcados(const TRyCheckCombo &combo);
 // The logged-in user's code and his lists' scope.
 int UsuarioAtual();
 app::LookupScope EscopoUsuario(db::Database &db);
+// The customer search window (TF_conCliente, modal, centred): the chosen customer's code and
+// trade name, or nothing when none was chosen.
+struct ClienteEscolhido {
+    int codigo = 0;
+    QString nome;
+};
+std::optional<ClienteEscolhido> ConsultaClienteModal();
+// The search window's customer into the code and name boxes, the seller filter disabled; with
+// none chosen the seller filter is enabled again. True when a customer was chosen.
+bool EscolheClienteNaConsulta(QLineEdit *codigo, QLineEdit *nome, QWidget *vendedores);
+
 // The current company's corporate name, for the report headers.
 QString NomeEmpresaAtual();
 

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -213,6 +214,9 @@ TrptrelLimiteCredito::TrptrelLimiteCredito(db::Database &db, QWidget *parent)
     Enome = new QLineEdit(body());
     Enome->setObjectName(u"Enome"_s);
     Enome->setReadOnly(true);
+    btnPesquisar = new QPushButton(u"..."_s, body());
+    btnPesquisar->setObjectName(u"btnPesquisar"_s);
+    btnPesquisar->setMaximumWidth(48);
     cbbVendedor = criaCombo(body(), u"cbbVendedor"_s);
     edtSetor = new QLineEdit(body());
     edtSetor->setObjectName(u"edtSetor"_s);
@@ -222,6 +226,7 @@ TrptrelLimiteCredito::TrptrelLimiteCredito(db::Database &db, QWidget *parent)
     auto *cliente = new QHBoxLayout;
     cliente->addWidget(Ecli);
     cliente->addWidget(Enome, 1);
+    cliente->addWidget(btnPesquisar);
     auto *form = new QFormLayout;
     form->addRow(u"Cliente"_s, cliente);
     form->addRow(u"Vendedor"_s, cbbVendedor);
@@ -252,6 +257,8 @@ TrptrelLimiteCredito::TrptrelLimiteCredito(db::Database &db, QWidget *parent)
     grid->addLayout(periodo, 4, 0, 1, 2);
     connect(Ecli, &QLineEdit::editingFinished, this, [this] { ui::guarded([this] { EcliExit(); }); });
     connect(Ecli, &QLineEdit::textChanged, this, [this] { EcliChange(); });
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnPesquisarClick(); }); });
     for (QRadioButton *r : wwrdgRegCredito->findChildren<QRadioButton *>())
         connect(r, &QRadioButton::toggled, this, [this] { wwrdgRegCreditoClick(); });
 }
@@ -298,6 +305,16 @@ void TrptrelLimiteCredito::EcliExit()
     Enome->setText(cliente.FieldByName(u"NOME_FANTASIA"_s).AsString());
     primeiros({cbbVendedor});
     cbbVendedor->setEnabled(false);
+    edtSetor->setFocus();
+}
+
+void TrptrelLimiteCredito::btnPesquisarClick()
+{
+    if (!EscolheClienteNaConsulta(Ecli, Enome, cbbVendedor)) {
+        cbbVendedor->setFocus();
+        return;
+    }
+    primeiros({cbbVendedor});
     edtSetor->setFocus();
 }
 

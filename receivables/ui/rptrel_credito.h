@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 namespace tarvo::receivables {
@@ -42,11 +43,13 @@ public:
     void FormShow() override;
     void EcliExit();
     void EcliChange();
+    void btnPesquisarClick();
     void wwrdgRegCreditoClick();
     bool actImprimirExecute() override;
 
     QLineEdit *Ecli = nullptr;
     QLineEdit *Enome = nullptr;
+    QPushButton *btnPesquisar = nullptr;
     QComboBox *cbbVendedor = nullptr;
     QLineEdit *edtSetor = nullptr;
     QComboBox *cbbCondPagto = nullptr;

@@ -85,6 +85,8 @@ TrptrelRazoneteCliente::TrptrelRazoneteCliente(db::Database &db, QWidget *parent
     grid->addWidget(periodo, 3, 0, 1, 2);
     connect(Ecli, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { EcliExit(); }); });
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnPesquisarClick(); }); });
 }
 
 QString TrptrelRazoneteCliente::Caption()
@@ -130,6 +132,14 @@ void TrptrelRazoneteCliente::EcliExit()
     Enome->setText(cliente.FieldByName(u"NOME_FANTASIA"_s).AsString());
     cbbVendedor->setCurrentIndex(cbbVendedor->count() > 0 ? 0 : -1);
     cbbVendedor->setEnabled(false);
+}
+
+void TrptrelRazoneteCliente::btnPesquisarClick()
+{
+    if (EscolheClienteNaConsulta(Ecli, Enome, cbbVendedor))
+        cbbVendedor->setCurrentIndex(cbbVendedor->count() > 0 ? 0 : -1);
+    else
+        cbbVendedor->setFocus();
 }
 
 bool TrptrelRazoneteCliente::actImprimirExecute()

@@ -25,6 +25,7 @@ public:
 
     void FormShow();
     void EcliExit();
+    void btnPesquisarClick();
     bool actImprimirExecute() override;
 
     QComboBox *cbbFilial = nullptr;

@@ -139,6 +139,8 @@ TUR_rptrelTitAberto::TUR_rptrelTitAberto(db::Database &db, QWidget *parent)
 
     connect(Ecli, &QLineEdit::editingFinished, this, [this] { ui::guarded([this] { EcliExit(); }); });
     connect(Ecli, &QLineEdit::textChanged, this, [this] { EcliChange(); });
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { actPesquisarExecute(); }); });
     for (QRadioButton *r : wwrdgRegCredito->findChildren<QRadioButton *>())
         connect(r, &QRadioButton::toggled, this, [this] { wwrdgRegCreditoClick(); });
 }
@@ -206,6 +208,16 @@ void TUR_rptrelTitAberto::EcliExit()
     if (cxckhbxVendedor->itemCount() > 0)
         cxckhbxVendedor->setChecked(0, true);
     cxckhbxVendedor->setEnabled(false);
+    edtSetor->setFocus();
+}
+
+void TUR_rptrelTitAberto::actPesquisarExecute()
+{
+    if (!EscolheClienteNaConsulta(Ecli, Enome, cxckhbxVendedor))
+        return;
+    cxckhbxVendedor->unselectAll();
+    if (cxckhbxVendedor->itemCount() > 0)
+        cxckhbxVendedor->setChecked(0, true);
     edtSetor->setFocus();
 }
 

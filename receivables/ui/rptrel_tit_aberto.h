@@ -34,6 +34,8 @@ public:
     bool ValidaFiltros();
     void EcliExit();
     void EcliChange();
+    // The customer search window; its customer locks the seller list.
+    void actPesquisarExecute();
     void wwrdgRegCreditoClick();
 
     QComboBox *cbbFilial = nullptr;

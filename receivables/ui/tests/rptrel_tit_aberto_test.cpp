@@ -3,6 +3,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/ry_check_combo.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
@@ -10,6 +11,9 @@
 #include "receivables/ui/rptrel_tit_aberto.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -171,4 +175,28 @@ TEST_F(RptrelTitAberto, AnEmptyResultPrintsZeroCounts)
     ASSERT_EQ(dumps.size(), 1);
     EXPECT_TRUE(dumps.at(0).contains(u"text Total de Registros:"_s));
     EXPECT_TRUE(dumps.at(0).contains(u"text 0,00"_s));
+}
+
+TEST_F(RptrelTitAberto, TheCustomerSearchWindowLocksTheSellers)
+{
+    // The customer search as the sales area registers it: modal, its choice readable.
+    const auto consulta = [](int codigo) {
+        registerFormClass(u"TF_conCliente"_s, [codigo]() -> QWidget * {
+            auto *dialog = new QDialog;
+            dialog->setProperty("CodCli", codigo);
+            dialog->setProperty("NomeFantasia", u"BETA "_s);
+            QTimer::singleShot(0, dialog, codigo ? &QDialog::accept : &QDialog::reject);
+            return dialog;
+        });
+    };
+    auto w = abre();
+    consulta(11);
+    w->btnPesquisar->click();
+    EXPECT_EQ(w->Ecli->text(), u"11"_s);
+    EXPECT_EQ(w->Enome->text(), u"BETA"_s);
+    EXPECT_FALSE(w->cxckhbxVendedor->isEnabled());
+    consulta(0);
+    w->btnPesquisar->click();
+    EXPECT_TRUE(w->cxckhbxVendedor->isEnabled());
+    EXPECT_TRUE(boxes.empty());
 }

@@ -198,8 +198,26 @@ CREATE TABLE PV_FPG (
   DESCRICAO VARCHAR(40),
   -- 'S' for a cheque: its CMC7 line or its details are asked when it is collected.
   CHEQUE CHAR(1),
+  -- The payment-forms register's settings (codes numbered over all companies).
+  DESCONTO NUMERIC(6,2),
+  GERA_CR CHAR(1),
+  OBS CHAR(1),
+  CONSFLXCXA CHAR(1),
+  SPREAD NUMERIC(9,2),
+  COD_INTCTB VARCHAR(15),
+  DESCRICAO_INTCTB VARCHAR(30),
+  HAB_TRANSF_FILIAIS CHAR(1),
+  FILIAL_DESTINO_TRANSF INTEGER,
+  COD_INT_FILIAL_DESTINO_TRANSF INTEGER,
   -- The holder (CX_PORTADOR.COD_PORT) a settlement paid by this form goes to by default.
   COD_PORT_PREF INTEGER,
+  COD_CRED INTEGER,
+  -- Point-of-sale modality: 0 none, 6 card PoS, 7 exchange voucher; card operation 1 credit,
+  -- 2 debit; the NFC-e card brand's two digits.
+  MOD_PAGTO_PDV INTEGER,
+  TIPO_OPERACAO_CARTAO INTEGER,
+  COD_INT_STARIT VARCHAR(20),
+  COD_BANDEIRA_CARTAO_NFCE CHAR(2),
   PRIMARY KEY (COD_EMP, COD_FPG)
 );
 

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // The boleto reports' group of the menu.
-constexpr int kMenuRelatoriosBoletos = 5;
+constexpr int kMenuRelatoriosBoletos = 7;
 } // namespace
 
 QString SistemaContasReceber()
@@ -31,6 +31,42 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         manual.classe = u"TF_bxcrp"_s;
         manual.instancia = app::LinhaMenuModulo::Instancia::Nova;
         manual.left = 0;
+        // Report windows: a new one every time, beside the menu.
+        app::LinhaMenuModulo titAberto;
+        titAberto.caption = u"Titulos em aberto - C.R"_s;
+        titAberto.classe = u"TUR_rptrelTitAberto"_s;
+        titAberto.instancia = app::LinhaMenuModulo::Instancia::Nova;
+        app::LinhaMenuModulo razonete = titAberto;
+        razonete.caption = u"Razonete Cliente"_s;
+        razonete.classe = u"TrptrelRazoneteCliente"_s;
+        app::LinhaMenuModulo curva = titAberto;
+        curva.caption = u"Curva ABC dos Devedores"_s;
+        curva.classe = u"TfrmCurvaABCDevedores"_s;
+        app::LinhaMenuModulo romaneios = titAberto;
+        romaneios.caption = u"Romaneios em Aberto"_s;
+        romaneios.classe = u"TfrmrptrelRomEmAberto"_s;
+        // Reused when open.
+        app::LinhaMenuModulo porPagamento = titAberto;
+        porPagamento.caption = u"Por pagamento"_s;
+        porPagamento.classe = u"TrptrelTitPorPagto"_s;
+        porPagamento.instancia = app::LinhaMenuModulo::Instancia::Unica;
+        // The history windows: a new one every time, at the top left corner.
+        app::LinhaMenuModulo titulosExc = manual;
+        titulosExc.caption = u"Titulos Cancelados - C.R"_s;
+        titulosExc.classe = u"TfrmTitulosExc"_s;
+        app::LinhaMenuModulo estornos = manual;
+        estornos.caption = u"Baixas Canceladas"_s;
+        estornos.classe = u"TfrmEstornoBxCr"_s;
+        app::LinhaMenuModulo assiduidade = titAberto;
+        assiduidade.caption = u"Assiduidade(Rating)"_s;
+        assiduidade.classe = u"TrptrelAssiduidade"_s;
+        app::LinhaMenuModulo limite = titAberto;
+        limite.caption = u"Limite de Crédito dos Clientes"_s;
+        limite.classe = u"TrptrelLimiteCredito"_s;
+        // Reused when open, at the top left corner; the menu gives it its side first.
+        app::LinhaMenuModulo formas = baixa;
+        formas.caption = u"Formas de Recebimento"_s;
+        formas.classe = u"Tfrm_Fpgto"_s;
         // The boleto reports: a new window every time, beside the menu.
         app::LinhaMenuModulo emitidos;
         emitidos.caption = u"Boletos Emitidos"_s;
@@ -39,29 +75,50 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo cancelados = emitidos;
         cancelados.caption = u"Boletos Cancelados"_s;
         cancelados.classe = u"TfrmRelBolCan"_s;
-        return QList<app::LinhaMenuModulo>{manual, baixa, emitidos, cancelados};
+        return QList<app::LinhaMenuModulo>{
+            manual,     baixa,    titAberto,   razonete, curva,  romaneios, porPagamento,
+            titulosExc, estornos, assiduidade, limite,   formas, emitidos,  cancelados};
     }();
     return tabela;
 }
 
 void seedReceivablesMenu(db::Database &db)
 {
-    app::gravaLinhasCatalogo(db,
-                             {{SistemaContasReceber(), kMenuBaixaAutomatica, 0, u"Baixas"_s},
-                              {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaManual,
-                               u"Baixa - C.R"_s},
-                              // The settlement cancellation right, out of the menu tree.
-                              {SistemaContasReceber(), kMenuBaixaAutomatica,
-                               kItemCancelaBaixa, u"Cancelar Baixa - C.R"_s, QString(),
-                               QString(), false},
-                              {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
-                               u"Baixa Automática"_s},
-                              {SistemaContasReceber(), kMenuRelatoriosBoletos, 0, u"Boletos"_s},
-                              {SistemaContasReceber(), kMenuRelatoriosBoletos, 1,
-                               u"Boletos Emitidos"_s},
-                              {SistemaContasReceber(), kMenuRelatoriosBoletos, 2,
-                               u"Boletos Cancelados"_s}},
-                             app::ColunasClasse::Deixa);
+    app::gravaLinhasCatalogo(
+        db,
+        {{SistemaContasReceber(), kMenuBaixaAutomatica, 0, u"Baixas"_s},
+         {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaManual, u"Baixa - C.R"_s},
+         // The settlement cancellation right, out of the menu tree.
+         {SistemaContasReceber(), kMenuBaixaAutomatica, kItemCancelaBaixa,
+          u"Cancelar Baixa - C.R"_s, QString(), QString(), false},
+         {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
+          u"Baixa Automática"_s},
+         {SistemaContasReceber(), kMenuRelatoriosBoletos, 0, u"Boletos"_s},
+         {SistemaContasReceber(), kMenuRelatoriosBoletos, 1, u"Boletos Emitidos"_s},
+         {SistemaContasReceber(), kMenuRelatoriosBoletos, 2, u"Boletos Cancelados"_s},
+         // The payment forms' rights item.
+         {SistemaContasReceber(), kMenuBaixaAutomatica, kItemFormasRecebimento,
+          u"Formas de Recebimento"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, 0, u"Relatórios"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemTitulosAbertos,
+          u"Titulos em aberto - C.R"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemRazoneteCliente,
+          u"Razonete Cliente"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemCurvaABCDevedores,
+          u"Curva ABC dos Devedores"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemRomaneiosEmAberto,
+          u"Romaneios em Aberto"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemPorPagamento, u"Por pagamento"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemAssiduidade,
+          u"Assiduidade(Rating)"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemLimiteCredito,
+          u"Limite de Crédito dos Clientes"_s},
+         {SistemaContasReceber(), kMenuHistoricoReceber, 0, u"Históricos"_s},
+         {SistemaContasReceber(), kMenuHistoricoReceber, kItemTitulosCancelados,
+          u"Titulos Cancelados - C.R"_s},
+         {SistemaContasReceber(), kMenuHistoricoReceber, kItemBaixasCanceladas,
+          u"Baixas Canceladas"_s}},
+        app::ColunasClasse::Deixa);
 }
 
 } // namespace tarvo::receivables

@@ -15,6 +15,23 @@ class Database;
 
 namespace tarvo::receivables {
 
+// The payment-forms register's rights item, in the settlements' group.
+inline constexpr int kItemFormasRecebimento = 9;
+
+// The reports' group of the menu and its rows.
+inline constexpr int kMenuRelatoriosReceber = 5;
+inline constexpr int kItemTitulosAbertos = 1;
+inline constexpr int kItemRazoneteCliente = 2;
+inline constexpr int kItemCurvaABCDevedores = 3;
+inline constexpr int kItemRomaneiosEmAberto = 4;
+inline constexpr int kItemPorPagamento = 5;
+inline constexpr int kItemAssiduidade = 6;
+inline constexpr int kItemLimiteCredito = 7;
+// The history windows' group.
+inline constexpr int kMenuHistoricoReceber = 6;
+inline constexpr int kItemTitulosCancelados = 1;
+inline constexpr int kItemBaixasCanceladas = 2;
+
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();
 

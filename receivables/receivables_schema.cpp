@@ -6,11 +6,18 @@
 #include "receivables/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
+#include "receivables/conciliacao.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/emissao_boleto.h"
+#include "receivables/historico_receber.h"
+#include "receivables/limite_credito.h"
+#include "receivables/razonete_cliente.h"
 #include "receivables/relatorio_boletos.h"
+#include "receivables/relatorios_credito.h"
+#include "receivables/relatorios_debitos.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
+#include "receivables/titulos_abertos.h"
 
 namespace tarvo::embedded {
 const char *receivables_schema_sql();
@@ -31,6 +38,13 @@ void registerReceivablesSchema()
     registerBaixaTituloRoutines();
     registerEmissaoBoletosRoutines();
     registerRelatorioBoletosRoutines();
+    registerTitulosAbertosRoutines();
+    registerRazoneteRoutines();
+    registerRelatoriosDebitosRoutines();
+    registerHistoricoReceberRoutines();
+    registerLimiteCreditoRoutines();
+    registerRelatoriosCreditoRoutines();
+    registerConciliacaoRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

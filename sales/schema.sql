@@ -581,6 +581,9 @@ CREATE TABLE PV_CAIXAS (
   -- Fiscal printer model ('0', '3', …) and rounding type of the register's sales.
   MODIMPECF VARCHAR(5),
   FORMA_DE_CALCULO INTEGER,
+  -- 2: the register issues NFC-e; ATIVO 'S' while in use.
+  TIPO_EMISSAO INTEGER,
+  ATIVO CHAR(1),
   PRIMARY KEY (COD_EMP, COD_CAIXA)
 );
 

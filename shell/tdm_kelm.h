@@ -30,6 +30,7 @@
 // TRyDbTools::GetServerDateTime.
 
 #include "framework/db/dataset.h"
+#include "receivables/formas_pgto.h"
 
 #include <QList>
 #include <QString>
@@ -62,6 +63,10 @@ public:
     Tdm_kelm &operator=(const Tdm_kelm &) = delete;
 
     bool Connected() const { return bool(db_); }
+    // The side of the payment-forms register: true from the receivables menu, false from the
+    // payables menu (kept by the receivables rules, which the register reads).
+    static bool ModoContasReceber() { return receivables::ModoContasReceber(); }
+    static void setModoContasReceber(bool receber) { receivables::setModoContasReceber(receber); }
     // The connection; throws Error when the module is unconnected.
     db::Database &Connection() const;
 

@@ -150,6 +150,10 @@ CREATE TABLE CX_MOVIMENTO (
   COD_BAIXA VARCHAR(20),
   COD_PORT_CONTPART INTEGER,
   SEQ_LANC_CONTPART INTEGER,
+  -- Bank reconciliation: 'S' once matched with the statement, by whom and when.
+  CONCILIADO CHAR(1),
+  USUARIO_CONC VARCHAR(80),
+  DT_CONC TIMESTAMP,
   PRIMARY KEY (SEQ)
 );
 
@@ -194,3 +198,15 @@ CREATE TABLE TS_CONTARESULTADO (
   PART_VL_APROP_CUSTO VARCHAR(1),
   PRIMARY KEY (COD_EMP, COD_CONTA)
 );
+
+-- Cash-entry parametrisation: which payment form (COD_FPG) an automatic cash entry uses. A
+-- payment form named here is in use and can be neither changed nor deleted.
+CREATE TABLE CX_PARAMLANCTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_PARAM INTEGER NOT NULL,
+  DESCRICAO VARCHAR(40),
+  COD_FPG INTEGER,
+  PRIMARY KEY (COD_EMP, COD_PARAM)
+);
+
+CREATE INDEX CX_PARAMLANCTO_FPG ON CX_PARAMLANCTO (COD_EMP, COD_FPG);

@@ -275,6 +275,7 @@ void ReportRun::startPage()
     pageOpen_ = true;
     bodyUsed_ = false;
     y_ = report_.setup().topMm;
+    pageSums_.clear();
     if (!(report_.pageHeaderFromSecondPage() && canvas_.pageNumber() == 1))
         emitBand(report_.pageHeader(), groupRows_.empty() ? nullptr : &groupRows_.front());
     if (canvas_.pageNumber() == 1)
@@ -343,6 +344,9 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
         break;
     case TextSource::ReportSum:
         value = number(reportSums_.value(item.field));
+        break;
+    case TextSource::PageSum:
+        value = number(pageSums_.value(item.field));
         break;
     case TextSource::PageNumber:
     case TextSource::PageCount:
@@ -627,6 +631,8 @@ void ReportRun::emitLevel(int level, RowIt first, RowIt last)
         place(g.header, &*it, level);
         emitLevel(level + 1, it, end);
         place(g.footer, &*(end - 1), level);
+        for (const QString &f : g.pageSumFields)
+            pageSums_[f] += (end - 1)->value(f).toDouble();
         it = end;
     }
 }

@@ -33,6 +33,7 @@ enum class TextSource {
     ReportSum, // running sum of a field over the whole report
     PageNumber,
     PageCount, // resolved once the whole report is laid out
+    PageSum,   // a page's figure (GroupLevel::pageSumFields), started again on each page
 };
 
 // One element of a band, positioned in mm from the band's top-left corner (inside the margins).
@@ -131,6 +132,10 @@ struct GroupLevel {
     Grouping grouping;
     Band header{BandKind::GroupHeader};
     Band footer{BandKind::GroupFooter};
+    // As each of its footers prints, the group's last row's value of these fields is added to
+    // the page's figure of the same name (TextSource::PageSum): the figure of a page sums the
+    // groups that end on it.
+    QStringList pageSumFields;
 };
 
 class BandReport {
@@ -239,6 +244,7 @@ private:
     int detailCount_ = 0;
     std::vector<QHash<QString, double>> levelSums_;
     QHash<QString, double> reportSums_;
+    QHash<QString, double> pageSums_;
     std::vector<Row> groupRows_;
     QVariant groupKey_;
     bool finished_ = false;

@@ -150,11 +150,12 @@ TEST(NFeEstorno, FinancialRefusalsComeBeforeAnythingIsSentAndChangeNothing)
         const QVariantList antes = e.retrato();
         EXPECT_FALSE(e.validaFinanceiro());
         EXPECT_EQ(e.retrato(), antes);
-        if (*c.flagBoleto)
+        if (*c.flagBoleto) {
             EXPECT_EQ(e.f.db()
                           .scalar(u"SELECT FLAG FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 77"_s)
                           .toString(),
                       QLatin1String(c.flagBoleto));
+        }
         QStringList esperado;
         if (c.responde)
             esperado << u"Nota fiscal possui boleto(s) emitido(s).\rDeseja cancelar o(s) "

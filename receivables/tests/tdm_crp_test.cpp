@@ -146,12 +146,12 @@ TEST(TdmCrp, ParametersAndProcedures)
     for (const QString &component : receivables::Tdm_crp::Procedimentos())
         EXPECT_NE(db::findRoutine(receivables::Tdm_crp::NomeProcedimento(component)), nullptr)
             << component.toStdString();
-    const auto proc = f.crp.Procedimento(u"adoprcCurvaABCDevedores"_s);
+    const auto proc = f.crp.Procedimento(u"adoprcExcluiTituloExcluido"_s);
     try {
         proc->ExecProc();
         ADD_FAILURE() << "ran";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Rotina SP_ERP_CONS_CURVAABCMAIORESDEVEDORES ainda não disponível."_s);
+        EXPECT_EQ(e.message(), u"Rotina SP_ERP_EXCLUI_TITULO_EXC_CR ainda não disponível."_s);
     }
 }
 

@@ -6,10 +6,18 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/frm_cx_rel_conciliacao.h"
 #include "receivables/ui/frm_emi_boleto.h"
+#include "receivables/ui/frm_fpgto.h"
+#include "receivables/ui/frm_historico_receber.h"
 #include "receivables/ui/frm_rel_bol_can.h"
 #include "receivables/ui/frm_rel_bol_vct.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
+#include "receivables/ui/rptrel_atul_cont_credito.h"
+#include "receivables/ui/rptrel_credito.h"
+#include "receivables/ui/rptrel_debitos.h"
+#include "receivables/ui/rptrel_razonete_cliente.h"
+#include "receivables/ui/rptrel_tit_aberto.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
 
@@ -40,6 +48,26 @@ void registerReceivablesWindows()
     registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
     registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));
     registerFormClass<TfrmRelBolCan>(QStringLiteral("TfrmRelBolCan"));
+    registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));
+    registerFormClass<TrptrelRazoneteCliente>(QStringLiteral("TrptrelRazoneteCliente"));
+    registerFormClass(
+        QStringLiteral("Tfrm_Fpgto"),
+        ui::fabricaInstanciaUnica(QStringLiteral("Tfrm_Fpgto"), [] { return new Tfrm_Fpgto(); }));
+    // Waits for the cash-and-banks menu.
+    registerFormClass<TfrmCXRelConciliacao>(QStringLiteral("TfrmCXRelConciliacao"));
+    registerFormClass<TfrmTitulosExc>(QStringLiteral("TfrmTitulosExc"));
+    registerFormClass<TfrmEstornoBxCr>(QStringLiteral("TfrmEstornoBxCr"));
+    // Opened by the customer register's "Limite Crédito ", one at a time.
+    registerFormClass(QStringLiteral("TfrmrptrelAtulContCredito"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmrptrelAtulContCredito"),
+                                                [] { return new TfrmrptrelAtulContCredito(); }));
+    registerFormClass<TrptrelAssiduidade>(QStringLiteral("TrptrelAssiduidade"));
+    registerFormClass<TrptrelLimiteCredito>(QStringLiteral("TrptrelLimiteCredito"));
+    registerFormClass<TfrmCurvaABCDevedores>(QStringLiteral("TfrmCurvaABCDevedores"));
+    registerFormClass<TfrmrptrelRomEmAberto>(QStringLiteral("TfrmrptrelRomEmAberto"));
+    registerFormClass(QStringLiteral("TrptrelTitPorPagto"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TrptrelTitPorPagto"),
+                                                [] { return new TrptrelTitPorPagto(); }));
 }
 
 } // namespace tarvo::receivables

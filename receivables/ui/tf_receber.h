@@ -11,6 +11,10 @@ class TF_receber : public ui::ModuleMenuWindow {
 public:
     explicit TF_receber(QWidget *parent = nullptr);
     static QString Caption(); // ":: Contas a Receber ::"
+
+protected:
+    // The payment-forms register learns its side before it opens.
+    void abre(const app::LinhaMenuModulo &linha) override;
 };
 
 } // namespace tarvo::receivables

@@ -237,3 +237,38 @@ TEST(ReportCanvas, TextOnBaselineSitsOneAscentAboveTheLine)
     EXPECT_GT(ascentMm(font), 3.0); // 12 pt is 4.2 mm; the ascent is most of it
     EXPECT_LT(ascentMm(font), 4.5);
 }
+
+// A page's figure sums the closing value of the groups whose footer lands on that page: a
+// group that starts on page 1 and ends on page 2 counts on page 2 only.
+TEST(BandGroups, APageFigureSumsTheGroupsEndingOnThatPage)
+{
+    BandReport r(PageSetup::custom(210, 60).margins(10, 10, 10, 10));
+    r.pageHeader().height(5).text(0, 0, u"Razonete"_s);
+    r.setGroup(u"CLI"_s);
+    r.groupHeader().height(5).field(0, 0, 40, u"CLI"_s);
+    r.group(0).pageSumFields = {u"SALDO"_s};
+    r.groupFooter().height(5).text(0, 0, u"fim"_s);
+    r.detail().height(5).field(0, 0, 40, u"SALDO"_s, u"#,##0.00"_s);
+    r.pageFooter().height(5).text(100, 0, u"TOTAL :"_s);
+    BandItem total;
+    total.element.kind = ElementKind::Text;
+    total.element.xMm = 130;
+    total.element.widthMm = 40;
+    total.element.heightMm = 4;
+    total.source = TextSource::PageSum;
+    total.field = u"SALDO"_s;
+    total.mask = u"#,##0.00"_s;
+    r.pageFooter().add(total);
+
+    ReportRun run(r);
+    // 30 mm of body per page: customer A fits page 1, B's six rows run into page 2.
+    run.addRow({{u"CLI"_s, u"A"_s}, {u"SALDO"_s, 10.0}});
+    for (int i = 1; i <= 6; ++i)
+        run.addRow({{u"CLI"_s, u"B"_s}, {u"SALDO"_s, 100.0 * i}});
+    const QString dump = dumpPages(run.finish());
+    QStringList totals;
+    for (const QString &line : dump.split(u'\n'))
+        if (line.contains(u" 140.0 "_s) && line.contains(u"text "_s))
+            totals << line.section(u' ', 0, 0) + u" "_s + line.section(u"text "_s, 1);
+    EXPECT_EQ(totals, (QStringList{u"1 10,00"_s, u"2 600,00"_s})) << dump.toStdString();
+}

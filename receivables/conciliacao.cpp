@@ -1,0 +1,135 @@
+#include "receivables/conciliacao.h"
+
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
+#include "receivables/relatorios_comum.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::receivables {
+
+using namespace Qt::StringLiterals;
+using report::Align;
+using report::Band;
+
+namespace {
+
+// Selection rule of both routines: the bearer's entries (CX_MOVIMENTO) of the company and
+// branch (0: every branch) dated in the period; pending ones are those not marked CONCILIADO
+// 'S', the others reconciled, by user and date. VALOR is signed (debits negative), CONTA the
+// account code and description, DT_ULTFECHTO the bearer's last closing.
+void consultaConciliacao(db::RoutineContext &ctx, bool conciliados)
+{
+    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
+    const int filial = ctx.param(u"@PCOD_FIL"_s).toInt();
+    const int portador = ctx.param(u"@PCOD_PORT"_s).toInt();
+    QString sql = u"SELECT (SELECT MAX(F.DT_FECHTO) FROM CX_FECHAMENTO F WHERE"
+                  " F.COD_EMP = M.COD_EMP AND F.COD_FIL = M.COD_FIL AND F.COD_PORT = M.COD_PORT)"
+                  " AS DT_ULTFECHTO, M.SEQ, M.DATA,"
+                  " M.COD_CTA || ' - ' || COALESCE(C.DESCRICAO, '') AS CONTA, M.HISTORICO,"
+                  " CASE WHEN M.DEB_CRED = 'D' THEN -M.VR_MOVIM ELSE M.VR_MOVIM END AS VALOR,"
+                  " M.USUARIO_CONC AS USUARIO"
+                  " FROM CX_MOVIMENTO M LEFT JOIN CX_CONTAS C ON C.COD_EMP = M.COD_EMP AND"
+                  " C.COD_FIL = M.COD_FIL AND C.COD_CTA = M.COD_CTA"
+                  " WHERE M.COD_EMP = ? AND M.COD_PORT = ? AND M.DATA >= ? AND M.DATA < ?"_s;
+    QVariantList params{empresa, portador,
+                        QDateTime(DataParametro(ctx.param(u"@PDT_INI"_s)), QTime(0, 0)),
+                        QDateTime(DataParametro(ctx.param(u"@PDT_FIM"_s)).addDays(1), QTime(0, 0))};
+    if (filial) {
+        sql += u" AND M.COD_FIL = ?"_s;
+        params << filial;
+    }
+    sql += conciliados ? u" AND M.CONCILIADO = 'S' ORDER BY M.USUARIO_CONC, M.DATA, M.SEQ"_s
+                       : u" AND COALESCE(M.CONCILIADO, 'N') <> 'S' ORDER BY M.DATA, M.SEQ"_s;
+    QSqlQuery q = ctx.db().exec(sql, params);
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+} // namespace
+
+report::Document ImprimeConciliacao(const db::RowSet &rows, const CabecalhoConciliacao &cab)
+{
+    const auto f = report::fixedFont(8);
+    const auto b = report::fixedFont(8, true);
+    const QString money = u"#,0.00;-#,0.00"_s;
+    constexpr double kWidth = 190.0;
+    report::BandReport r(report::PageSetup::a4());
+    Band &ph = r.pageHeader();
+    double y = report::putStandardHeader(
+        ph, kWidth,
+        {QString(),
+         cab.porUsuario ? u":: Lançamentos Conciliados por Usuário ::"_s
+                        : u":: Lançamentos não Conciliados ::"_s,
+         QString(), cab.emissao});
+    ph.text(0, y, u"Filial: "_s + cab.filial, f);
+    ph.text(100, y, u"Data Ult. Fechto.:"_s, b);
+    // One bearer: the same closing on every row.
+    ph.text(136, y, rows.value(0, u"DT_ULTFECHTO"_s).toDate().toString(u"dd/MM/yyyy"_s), f);
+    y += 4;
+    ph.text(0, y, u"Portador: "_s + cab.portador, f);
+    y += 4;
+    ph.text(0, y, u"Período : "_s + cab.periodo, f);
+    y += 5;
+    ph.text(0, y, u"Data"_s, b)
+        .text(20, y, u"Lanc."_s, b, Align::Right, 14)
+        .text(38, y, u"Conta"_s, b)
+        .text(90, y, u"Histórico"_s, b)
+        .text(160, y, u"Valor (R$)"_s, b, Align::Right, 30);
+    y += 4;
+    ph.line(0, y, kWidth, y).height(y + 1);
+    r.detail()
+        .height(4)
+        .field(0, 0, 19, u"DATA"_s, u"dd/MM/yyyy"_s, Align::Left, f)
+        .field(20, 0, 14, u"SEQ"_s, {}, Align::Right, f)
+        .field(38, 0, 50, u"CONTA"_s, {}, Align::Left, f)
+        .field(90, 0, 68, u"HISTORICO"_s, {}, Align::Left, f)
+        .field(160, 0, 30, u"VALOR"_s, u"#,##0.00"_s, Align::Right, f);
+    if (cab.porUsuario) {
+        r.setGroup(u"USUARIO"_s);
+        r.groupHeader().height(5).field(0, 0.5, 100, u"USUARIO"_s, {}, Align::Left, b);
+        r.groupFooter()
+            .height(9)
+            .line(120, 0.5, kWidth, 0.5, 0.1)
+            .text(110, 1, u"Sub Total : "_s, b)
+            .text(140, 1, u"R$"_s, b)
+            .sum(160, 1, 30, u"VALOR"_s, money, b)
+            .text(110, 5, u"Total de Registros :"_s, b)
+            .sum(160, 5, 30, u"UM"_s, u"0"_s, b);
+        r.summary()
+            .height(10)
+            .line(0, 1, kWidth, 1)
+            .text(110, 2, u"Valor Total : "_s, b)
+            .text(140, 2, u"R$"_s, b)
+            .sum(160, 2, 30, u"VALOR"_s, money, b, report::TextSource::ReportSum)
+            .text(110, 6, u"Total de Registros :"_s, b)
+            .sum(160, 6, 30, u"UM"_s, u"0"_s, b, report::TextSource::ReportSum);
+    } else {
+        r.summary()
+            .height(7)
+            .line(0, 1, kWidth, 1)
+            .text(0, 2.5, u"Total de Lançamentos : "_s, b)
+            .sum(48, 2.5, 16, u"UM"_s, u"0"_s, b, report::TextSource::ReportSum)
+            .text(110, 2.5, u"Valor Total:  R$ "_s, b)
+            .sum(160, 2.5, 30, u"VALOR"_s, money, b, report::TextSource::ReportSum);
+    }
+    return RodaRelatorio(r, rows, [](report::Row &row) { row.insert(u"UM"_s, 1); });
+}
+
+void registerConciliacaoRoutines()
+{
+    using T = QMetaType::Type;
+    const T I = QMetaType::Int, S = QMetaType::QString;
+    const QList<db::RoutineParameter> params{{u"@PCOD_EMP"_s, I},
+                                             {u"@PCOD_FIL"_s, I},
+                                             {u"@PCOD_PORT"_s, I},
+                                             {u"@PDT_INI"_s, S},
+                                             {u"@PDT_FIM"_s, S}};
+    db::registerRoutine({u"SP_ERP_CONSCXCONCPEND"_s, params,
+                         [](db::RoutineContext &ctx) { consultaConciliacao(ctx, false); }});
+    db::registerRoutine({u"SP_ERP_CONSCXCONCUSU"_s, params,
+                         [](db::RoutineContext &ctx) { consultaConciliacao(ctx, true); }});
+}
+
+} // namespace tarvo::receivables

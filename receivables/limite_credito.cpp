@@ -1,0 +1,186 @@
+#include "receivables/limite_credito.h"
+
+#include "framework/app/rights.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/transaction.h"
+#include "receivables/relatorios_comum.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::receivables {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The credit data of the customer register (system "Principal", menu 5, item 5).
+constexpr int kMenuCliente = 5;
+constexpr int kItemCreditoCliente = 5;
+
+QString textoEntreApostrofos(const QVariant &v)
+{
+    const QString t = v.toString().trimmed();
+    const db::ListParameter l = db::parseListParameter(t, db::ListKind::Texts);
+    return l.values.isEmpty() ? QString() : l.values.first().toString();
+}
+
+// Selection rule of SP_ERP_PESQCLI_CONTROLECREDITO: the company's customers whose seller,
+// payment condition, city, main route and classification are in the lists (unless a list
+// holds the all-item 0), of the state unless 'XX', network and activity unless 0, person kind
+// and situation unless 'T'; limit value 0: only customers without one (empty or zero); date 0:
+// only without a validity date, 1: the validity date within the period; by code.
+void pesqCliControleCredito(db::RoutineContext &ctx)
+{
+    QString sql = u"SELECT COD_CLI, RAZAO_SOCIAL, VENDEDOR, CLIVLRLIMCRD, CLIDATVLDLIMCRD"
+                  " FROM TCLIENTES WHERE COD_EMP = ?"_s;
+    QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt()};
+    const QList<std::pair<const char *, const char *>> listas = {
+        {"@PCOD_VEND", "VENDEDOR"},
+        {"@PCOD_CODPAGTO", "CPG"},
+        {"@PCOD_CIDADE", "CIDADE"},
+        {"@PCOD_ITINERARIO", "ITNCOD"}};
+    for (const auto &[param, coluna] : listas) {
+        const db::ListParameter l = db::parseListParameter(
+            ctx.param(QLatin1String(param)).toString(), db::ListKind::Integers);
+        if (!l.isEmpty() && !l.holdsAll()) {
+            sql += u" AND "_s + QLatin1String(coluna) + u" IN "_s + l.sql;
+            params += l.values;
+        }
+    }
+    const db::ListParameter classes = db::parseListParameter(
+        ctx.param(u"@PCLASSIFICACAO"_s).toString(), db::ListKind::Texts);
+    if (!classes.isEmpty() && !classes.holdsAll()) {
+        sql += u" AND COD_CLASS IN "_s + classes.sql;
+        params += classes.values;
+    }
+    const QString uf = textoEntreApostrofos(ctx.param(u"@PESTADO"_s));
+    if (!uf.isEmpty() && uf != u"XX"_s) {
+        sql += u" AND UF = ?"_s;
+        params << uf;
+    }
+    if (const int rede = ctx.param(u"@PCOD_REDE"_s).toInt()) {
+        sql += u" AND REDE = ?"_s;
+        params << rede;
+    }
+    if (const int atividade = ctx.param(u"@PATIVIDADE"_s).toInt()) {
+        sql += u" AND ATIVIDADE = ?"_s;
+        params << atividade;
+    }
+    const QString pessoa = textoEntreApostrofos(ctx.param(u"@PTIPO_PESSOA"_s));
+    if (pessoa == u"F"_s || pessoa == u"J"_s) {
+        sql += u" AND PESSOA_FJ = ?"_s;
+        params << pessoa;
+    }
+    const QString situacao = textoEntreApostrofos(ctx.param(u"@PSITUACAO_CLI"_s));
+    if (situacao == u"S"_s || situacao == u"N"_s) {
+        sql += u" AND COALESCE(ATIVO, 'S') = ?"_s;
+        params << situacao;
+    }
+    if (ctx.param(u"@PVALIDACAO_VALORCR"_s).toInt() == 0)
+        sql += u" AND (CLIVLRLIMCRD IS NULL OR CLIVLRLIMCRD = 0)"_s;
+    const int data = ctx.param(u"@PVALIDACAO_DATA"_s).toInt();
+    if (data == 0) {
+        sql += u" AND CLIDATVLDLIMCRD IS NULL"_s;
+    } else if (data == 1) {
+        sql += u" AND CLIDATVLDLIMCRD >= ? AND CLIDATVLDLIMCRD <= ?"_s;
+        params << DataParametro(ctx.param(u"@PDT_INI"_s)) << DataParametro(ctx.param(u"@PDT_FIM"_s));
+    }
+    sql += u" ORDER BY COD_CLI"_s;
+    QSqlQuery q = ctx.db().exec(sql, params);
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+} // namespace
+
+void exigeDireitoLimiteCredito(db::Database &db, int company, int user)
+{
+    app::exigeDireito(db, company, user, u"Principal"_s, kMenuCliente, kItemCreditoCliente,
+                      app::Direito::Alterar);
+}
+
+std::optional<double> LeValorLimite(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const qsizetype sep = std::max(t.lastIndexOf(u','), t.lastIndexOf(u'.'));
+    QString inteiro = sep < 0 ? t : t.left(sep);
+    const QString decimais = sep < 0 ? QString() : t.mid(sep + 1);
+    inteiro.remove(u'.').remove(u',');
+    bool ok = false;
+    const double v = (inteiro.isEmpty() ? u"0"_s : inteiro)
+                         .append(u'.')
+                         .append(decimais.isEmpty() ? u"0"_s : decimais)
+                         .toDouble(&ok);
+    if (!ok || v < 0)
+        return std::nullopt;
+    return ArredondaValor(v, 2);
+}
+
+db::RowSet AtualizaLimiteCredito(db::Database &db, int company, int user,
+                                 const db::RowSet &clientes, const AtualizacaoLimite &novo,
+                                 const std::function<void(int)> &antesDoCliente)
+{
+    exigeDireitoLimiteCredito(db, company, user);
+    db::Transaction tx(db);
+    db::RowSet antigos;
+    for (qsizetype i = 0; i < clientes.size(); ++i) {
+        const int cliente = clientes.value(i, u"COD_CLI"_s).toInt();
+        if (antesDoCliente)
+            antesDoCliente(cliente);
+        // The old values of the listing are those this write replaces.
+        QSqlQuery atual = db::lockRows(db,
+                                       u"SELECT COD_CLI, RAZAO_SOCIAL, CLIVLRLIMCRD,"
+                                       " CLIDATVLDLIMCRD FROM TCLIENTES WHERE COD_EMP = ? AND"
+                                       " COD_CLI = ?"_s,
+                                       {company, cliente});
+        db::RowSet linha = db::RowSet::fromQuery(atual);
+        if (antigos.columns.isEmpty())
+            antigos.columns = linha.columns;
+        antigos.rows += linha.rows;
+        QString sets;
+        QVariantList params;
+        if (novo.escolha == 0 || novo.escolha == 2) {
+            sets = u"CLIDATVLDLIMCRD = ?"_s;
+            params << novo.data;
+        }
+        if (novo.escolha == 1 || novo.escolha == 2) {
+            sets += (sets.isEmpty() ? QString() : u", "_s) + u"CLIVLRLIMCRD = ?"_s;
+            params << novo.valor;
+        }
+        params << company << cliente;
+        db.exec(u"UPDATE TCLIENTES SET "_s + sets + u" WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                params);
+    }
+    tx.commit();
+    return antigos;
+}
+
+void registerLimiteCreditoRoutines()
+{
+    using T = QMetaType::Type;
+    const T I = QMetaType::Int, S = QMetaType::QString;
+    db::registerRoutine({u"SP_ERP_PESQCLI_CONTROLECREDITO"_s,
+                         {{u"@PCOD_EMP"_s, I},
+                          {u"@PCOD_VEND"_s, S},
+                          {u"@PCOD_CODPAGTO"_s, S},
+                          {u"@PCOD_CIDADE"_s, S},
+                          {u"@PCOD_ITINERARIO"_s, S},
+                          {u"@PESTADO"_s, S},
+                          {u"@PCLASSIFICACAO"_s, S},
+                          {u"@PCOD_REDE"_s, S},
+                          {u"@PATIVIDADE"_s, S},
+                          {u"@PTIPO_PESSOA"_s, S},
+                          {u"@PSITUACAO_CLI"_s, S},
+                          {u"@PVALIDACAO_VALORCR"_s, I},
+                          {u"@PVALIDACAO_DATA"_s, I},
+                          {u"@PDT_INI"_s, S},
+                          {u"@PDT_FIM"_s, S}},
+                         pesqCliControleCredito});
+}
+
+} // namespace tarvo::receivables

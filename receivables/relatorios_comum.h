@@ -1,0 +1,34 @@
+#pragma once
+
+// What the receivables reports share: the routines' date parameters and the laying out of a
+// routine's rows.
+
+#include "framework/db/row_set.h"
+#include "framework/report/band_report.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+namespace tarvo::receivables {
+
+// A date the windows pass as "yyyy-mm-dd" text (or as a date); invalid when empty.
+QDate DataParametro(const QVariant &value);
+
+// " AND <column> IN (sellers of the user's supervisors)" for a user whose HABVISSUPER is "S",
+// with its values; empty otherwise.
+struct CondicaoSql {
+    QString sql;
+    QVariantList values;
+};
+CondicaoSql CondicaoVisibilidadeSupervisor(const QString &sellerColumn, int company, int user,
+                                           const QString &habVisSuper);
+
+// Lays the rows out in order; `extra` adds computed fields to each row.
+report::Document RodaRelatorio(const report::BandReport &report, const db::RowSet &rows,
+                               const std::function<void(report::Row &)> &extra = {});
+
+} // namespace tarvo::receivables

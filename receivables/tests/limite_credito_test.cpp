@@ -1,0 +1,182 @@
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "receivables/limite_credito.h"
+#include "receivables/tests/relatorios_receber_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace tarvo;
+using namespace tarvo::receivables;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+struct LimiteCredito : ::testing::Test, receivables::testing::ReportsFixture {
+    LimiteCredito()
+    {
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Principal', 5, 5, 'N', 'S', 'N')"_s);
+        cliente(1, 12, u"GAMA"_s, 3, 5, u"S"_s, QString());
+        db.exec(u"UPDATE TCLIENTES SET CLIVLRLIMCRD = NULL, CLIDATVLDLIMCRD = NULL, UF = 'MG',"
+                " PESSOA_FJ = 'F' WHERE COD_EMP = 1 AND COD_CLI = 12"_s);
+        db.exec(u"UPDATE TCLIENTES SET UF = 'SP', PESSOA_FJ = 'J', COD_CLASS = 'A'"
+                " WHERE COD_CLI IN (10, 11)"_s);
+    }
+    QVariantMap filtros(const QVariantMap &changes = {})
+    {
+        QVariantMap p{{u"@PCOD_EMP"_s, 1},          {u"@PCOD_VEND"_s, u"(0)"_s},
+                      {u"@PCOD_CODPAGTO"_s, u"(0)"_s}, {u"@PCOD_CIDADE"_s, u"(0)"_s},
+                      {u"@PCOD_ITINERARIO"_s, u"(0)"_s}, {u"@PESTADO"_s, u"'XX'"_s},
+                      {u"@PCLASSIFICACAO"_s, u"('0')"_s}, {u"@PCOD_REDE"_s, u"0"_s},
+                      {u"@PATIVIDADE"_s, u"0"_s},   {u"@PTIPO_PESSOA"_s, u"'T'"_s},
+                      {u"@PSITUACAO_CLI"_s, u"'T'"_s}, {u"@PVALIDACAO_VALORCR"_s, 1},
+                      {u"@PVALIDACAO_DATA"_s, 2}};
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            p[it.key()] = it.value();
+        return p;
+    }
+    db::RowSet pesquisa(const QVariantMap &changes = {})
+    {
+        return db::callRoutine(db, u"SP_ERP_PESQCLI_CONTROLECREDITO"_s, filtros(changes))
+            .resultSets.value(0);
+    }
+    static QList<int> codigos(const db::RowSet &r)
+    {
+        QList<int> out;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            out << r.value(i, u"COD_CLI"_s).toInt();
+        return out;
+    }
+    QVariantList limite(int cliente)
+    {
+        QSqlQuery q = db.exec(u"SELECT CLIVLRLIMCRD, CLIDATVLDLIMCRD FROM TCLIENTES WHERE"
+                              " COD_EMP = 1 AND COD_CLI = ?"_s,
+                              {cliente});
+        q.next();
+        return {q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toDouble()),
+                q.value(1).toDate()};
+    }
+};
+
+} // namespace
+
+TEST_F(LimiteCredito, TheSearchAppliesEveryFilter)
+{
+    struct Case {
+        const char *what;
+        QVariantMap changes;
+        QList<int> expected;
+    };
+    const QList<Case> cases = {
+        {"all", {}, {10, 11, 12}},
+        {"sellers", {{u"@PCOD_VEND"_s, u"(4)"_s}}, {11}},
+        {"cities", {{u"@PCOD_CIDADE"_s, u"(5)"_s}}, {10, 12}},
+        {"state", {{u"@PESTADO"_s, u"'MG'"_s}}, {12}},
+        {"classification", {{u"@PCLASSIFICACAO"_s, u"('A','B')"_s}}, {10, 11}},
+        {"person", {{u"@PTIPO_PESSOA"_s, u"'F'"_s}}, {12}},
+        {"inactive", {{u"@PSITUACAO_CLI"_s, u"'N'"_s}}, {11}},
+        {"no value", {{u"@PVALIDACAO_VALORCR"_s, 0}}, {12}},
+        {"no date", {{u"@PVALIDACAO_DATA"_s, 0}}, {12}},
+        {"date in period",
+         {{u"@PVALIDACAO_DATA"_s, 1},
+          {u"@PDT_INI"_s, u"2027-06-01"_s},
+          {u"@PDT_FIM"_s, u"2027-06-30"_s}},
+         {10, 11}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(codigos(pesquisa(c.changes)), c.expected);
+    }
+    EXPECT_THROW(pesquisa({{u"@PCOD_VEND"_s, u"(1,2);DROP"_s}}), Error);
+    EXPECT_THROW(pesquisa({{u"@PESTADO"_s, u"'SP' OR 1=1"_s}}), Error);
+}
+
+TEST(LeValorLimite, EitherSeparatorReadsTheSameValue)
+{
+    const QList<std::pair<QString, std::optional<double>>> cases = {
+        {u"1234,5"_s, 1234.50},  {u"1234.5"_s, 1234.50}, {u"1.234,50"_s, 1234.50},
+        {u"1,234.50"_s, 1234.50}, {u"0,005"_s, 0.01},     {u"10"_s, 10.0},
+        {u""_s, std::nullopt},    {u"abc"_s, std::nullopt}};
+    for (const auto &[text, value] : cases)
+        EXPECT_EQ(LeValorLimite(text), value) << text.toStdString();
+}
+
+TEST_F(LimiteCredito, WritesOnlyTheChosenColumns)
+{
+    const db::RowSet clientes = pesquisa({{u"@PCOD_VEND"_s, u"(3)"_s}}); // 10 and 12
+    AtualizacaoLimite novo;
+    novo.escolha = 1;
+    novo.valor = *LeValorLimite(u"1234,5"_s);
+    const db::RowSet antigos = AtualizaLimiteCredito(db, 1, 1, clientes, novo);
+    ASSERT_EQ(antigos.size(), 2);
+    EXPECT_DOUBLE_EQ(antigos.value(0, u"CLIVLRLIMCRD"_s).toDouble(), 1000.0);
+    EXPECT_EQ(limite(10), (QVariantList{1234.50, QDate(2027, 6, 30)}));
+    EXPECT_EQ(limite(12), (QVariantList{1234.50, QDate()}));
+    novo.escolha = 0;
+    novo.data = QDate(2027, 12, 31);
+    AtualizaLimiteCredito(db, 1, 1, clientes, novo);
+    EXPECT_EQ(limite(12), (QVariantList{1234.50, QDate(2027, 12, 31)}));
+    EXPECT_EQ(limite(11), (QVariantList{1000.0, QDate(2027, 6, 30)}));
+}
+
+TEST_F(LimiteCredito, AFailureAtTheSecondCustomerChangesNone)
+{
+    const db::RowSet clientes = pesquisa();
+    AtualizacaoLimite novo;
+    novo.valor = 5000;
+    novo.data = QDate(2027, 12, 31);
+    EXPECT_THROW(AtualizaLimiteCredito(db, 1, 1, clientes, novo,
+                                       [](int cliente) {
+                                           if (cliente == 11)
+                                               throw Error(u"falha forçada"_s);
+                                       }),
+                 Error);
+    EXPECT_EQ(limite(10), (QVariantList{1000.0, QDate(2027, 6, 30)}));
+    EXPECT_EQ(limite(12), (QVariantList{QVariant(), QDate()}));
+    // Without the credit right nothing is written either.
+    db.exec(u"UPDATE TUSUARIOS_MENU SET ALTERAR = 'N'"_s);
+    EXPECT_THROW(AtualizaLimiteCredito(db, 1, 1, clientes, novo), Error);
+    EXPECT_EQ(limite(10), (QVariantList{1000.0, QDate(2027, 6, 30)}));
+}
+
+TEST_F(LimiteCredito, TwoWorkstationsUpdatingTheSameCustomersLeaveOneRunsValues)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    const db::RowSet clientes = pesquisa();
+    const db::ConnectionSettings settings = t.settings();
+    std::atomic<int> failures{0};
+    const auto worker = [&](double valor) {
+        try {
+            auto other = db::Database::open(settings, u"concorrente"_s);
+            for (int i = 0; i < 20; ++i) {
+                AtualizacaoLimite novo;
+                novo.escolha = 1;
+                novo.valor = valor;
+                const db::RowSet antigos = AtualizaLimiteCredito(*other, 1, 1, clientes, novo);
+                // What one run read under its locks is one earlier run's whole write.
+                for (qsizetype c = 1; c < antigos.size(); ++c)
+                    if (antigos.value(c, u"CLIVLRLIMCRD"_s).toDouble() !=
+                            antigos.value(0, u"CLIVLRLIMCRD"_s).toDouble() &&
+                        i > 0)
+                        ++failures;
+            }
+        } catch (...) {
+            ++failures;
+        }
+    };
+    std::thread a(worker, 111.0);
+    std::thread b(worker, 222.0);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    const double v10 = limite(10).at(0).toDouble();
+    EXPECT_TRUE(v10 == 111.0 || v10 == 222.0);
+    EXPECT_DOUBLE_EQ(limite(11).at(0).toDouble(), v10);
+    EXPECT_DOUBLE_EQ(limite(12).at(0).toDouble(), v10);
+}

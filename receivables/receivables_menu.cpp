@@ -26,7 +26,13 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         manual.classe = u"TF_bxcrp"_s;
         manual.instancia = app::LinhaMenuModulo::Instancia::Nova;
         manual.left = 0;
-        return QList<app::LinhaMenuModulo>{manual, baixa};
+        // The CobreBem bank road: a new window each time, at the top left corner.
+        app::LinhaMenuModulo composicao;
+        composicao.caption = u"Composição Carteira"_s;
+        composicao.classe = u"TfrmCompCobranca"_s;
+        composicao.instancia = app::LinhaMenuModulo::Instancia::Nova;
+        composicao.left = 0;
+        return QList<app::LinhaMenuModulo>{manual, baixa, composicao};
     }();
     return tabela;
 }
@@ -42,7 +48,11 @@ void seedReceivablesMenu(db::Database &db)
                                kItemCancelaBaixa, u"Cancelar Baixa - C.R"_s, QString(),
                                QString(), false},
                               {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
-                               u"Baixa Automática"_s}},
+                               u"Baixa Automática"_s},
+                              {SistemaContasReceber(), kMenuCobrancaEscritural, 0,
+                               u"Cobrança Escritural"_s},
+                              {SistemaContasReceber(), kMenuCobrancaEscritural,
+                               kItemComposicaoCarteira, u"Composição Carteira"_s}},
                              app::ColunasClasse::Deixa);
 }
 

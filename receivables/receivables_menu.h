@@ -15,6 +15,10 @@ class Database;
 
 namespace tarvo::receivables {
 
+// The group of the CobreBem bank road and its rows.
+inline constexpr int kMenuCobrancaEscritural = 6;
+inline constexpr int kItemComposicaoCarteira = 1;
+
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();
 

@@ -229,10 +229,10 @@ QWidget *TfrmCompCobranca::montaPesquisa()
     rdbVencimento->setChecked(true);
     for (QRadioButton *r : {rdbVencimento, rdbTitulos, rdbBoletos})
         o->addWidget(r);
-    g->addWidget(ordem, 0, 6, 2, 1);
+    g->addWidget(ordem, 2, 0, 1, 5);
     btnCmpPesquisar = botao(box, u"btnCmpPesquisar"_s, u"Pesquisar"_s);
-    g->addWidget(btnCmpPesquisar, 1, 7);
-    g->setColumnStretch(8, 1);
+    g->addWidget(btnCmpPesquisar, 2, 5);
+    g->setColumnStretch(6, 1);
     return box;
 }
 

@@ -46,6 +46,33 @@ QString arquivoDaTransacao(Database &db, const QString &finalPath)
     return temp;
 }
 
+QString pastaDaTransacao(Database &db, const QString &finalDir)
+{
+    const QDir destino(finalDir);
+    const QString temp = nomeTemporario(destino.filePath(QStringLiteral("pasta")));
+    if (!destino.mkpath(temp))
+        throw Error(QStringLiteral("ERRO ao criar a pasta %1.").arg(temp));
+    db.whenTransactionEnds([temp, finalDir](bool committed) {
+        QDir pasta(temp);
+        QStringList falhas;
+        if (committed) {
+            for (const QString &nome : pasta.entryList(QDir::Files | QDir::Hidden)) {
+                std::error_code ec;
+                std::filesystem::rename(
+                    std::filesystem::path(pasta.filePath(nome).toStdU16String()),
+                    std::filesystem::path(QDir(finalDir).filePath(nome).toStdU16String()), ec);
+                if (ec)
+                    falhas << nome;
+            }
+        }
+        if (!falhas.isEmpty())
+            throw Error(QStringLiteral("ERRO ao gravar o arquivo %1 (mantido em %2).")
+                            .arg(QDir(finalDir).filePath(falhas.join(QStringLiteral(", "))), temp));
+        pasta.removeRecursively();
+    });
+    return temp;
+}
+
 void gravaArquivoDaTransacao(Database &db, const QString &finalPath, const QByteArray &content)
 {
     const QString temp = arquivoDaTransacao(db, finalPath);

@@ -27,4 +27,9 @@ QString arquivoDaTransacao(Database &db, const QString &finalPath);
 // Writes `content` whole under the temporary name now; the same commit and rollback rules.
 void gravaArquivoDaTransacao(Database &db, const QString &finalPath, const QByteArray &content);
 
+// For a writer that names its own files (a bank component writing into a folder): a hidden
+// temporary folder inside `finalDir` to write into; at the commit every file in it moves into
+// `finalDir` (replacing one of the same name), at the rollback it is deleted with its files.
+QString pastaDaTransacao(Database &db, const QString &finalDir);
+
 } // namespace tarvo::db

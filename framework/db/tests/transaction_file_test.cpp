@@ -89,6 +89,31 @@ TEST(TransactionFile, RollbackDeletesItAndKeepsTheFormerFile)
     EXPECT_EQ(p.conteudo(), QByteArray("novo"));
 }
 
+// A writer that names its own file writes into the hidden folder; the file joins the final
+// folder at the commit, and a rolled-back run leaves no folder behind.
+TEST(TransactionFile, AFolderForAWriterThatNamesItsFiles)
+{
+    Pasta p;
+    const QString destino = p.dir.filePath(u"a.b"_s);
+    const auto escreve = [&p, &destino](const char *nome) {
+        QFile f(QDir(db::pastaDaTransacao(p.db, destino)).filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("remessa");
+    };
+    {
+        db::Transaction tx(p.db);
+        escreve("CB1.REM");
+    }
+    EXPECT_TRUE(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    db::Transaction tx(p.db);
+    escreve("CB2.REM");
+    EXPECT_FALSE(QFile::exists(QDir(destino).filePath(u"CB2.REM"_s)));
+    tx.commit();
+    EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"CB2.REM"_s});
+}
+
 TEST(TransactionFile, RefusedOutsideATransaction)
 {
     Pasta p;

@@ -7,6 +7,7 @@
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/contadores_receber.h"
+#include "receivables/geracao_remessa.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 
@@ -27,6 +28,7 @@ void registerReceivablesSchema()
     registerCancelaBoletoRoutines();
     registerCancelaBaixaRoutines();
     registerBaixaTituloRoutines();
+    registerRemessaRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

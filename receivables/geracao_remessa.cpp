@@ -3,6 +3,7 @@
 #include "collection/cobranca_rotinas.h"
 #include "collection/conta_cobrebem.h"
 #include "collection/opcoes_carteira.h"
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -13,6 +14,7 @@
 #include "framework/db/transaction_file.h"
 #include "receivables/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
+#include "receivables/receivables_menu.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -446,9 +448,18 @@ TotaisRemessa ParamGerArqRemessa(db::Database &db, const ChaveRemessa &chave)
     return out;
 }
 
-ResultadoRemessa GeraArquivoRemessa(db::Database &db, ContaCobreBem &conta,
-                                    const ChaveRemessa &chave, const QString &dirRemessa)
+void ExigeDireitoRemessa(db::Database &db, int empresa, int usuario)
 {
+    app::exigeDireito(db, empresa, usuario, SistemaContasReceber(), kMenuCobrancaEscritural,
+                      kItemGeracaoRemessa, app::Direito::Incluir);
+}
+
+ResultadoRemessa GeraArquivoRemessa(db::Database &db, ContaCobreBem &conta,
+                                    const ChaveRemessa &chave, const QString &dirRemessa,
+                                    int usuario)
+{
+    // Bank files are guarded here too, not only by the menu.
+    ExigeDireitoRemessa(db, chave.empresa, usuario);
     ResultadoRemessa out;
     db::Transaction tx(db);
     const Carteira k = leCarteira(db, chave);

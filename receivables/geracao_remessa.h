@@ -45,8 +45,12 @@ struct ResultadoRemessa {
 // Writes the file into `dirRemessa`. Throws Error "Erro na geração do Arquivo de Remessa ! …"
 // when a document cannot be filled, "Erro na inclusão do boleto ! …" when a boleto row cannot
 // be recorded, and the component's own failure; nothing stays written after any of them.
+// The user must hold the right to add in the "Geração Arq. Remessa" routine.
 ResultadoRemessa GeraArquivoRemessa(db::Database &db, collection::ContaCobreBem &conta,
-                                    const ChaveRemessa &chave, const QString &dirRemessa);
+                                    const ChaveRemessa &chave, const QString &dirRemessa,
+                                    int usuario);
+// Throws the rights message when the user may not generate remittance files.
+void ExigeDireitoRemessa(db::Database &db, int empresa, int usuario);
 
 // "Atenção! Houve um Erro na Captura dos Títulos: 4711, 4712." or the success message.
 QString MensagemFimRemessa(const ResultadoRemessa &r);

@@ -32,7 +32,10 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         composicao.classe = u"TfrmCompCobranca"_s;
         composicao.instancia = app::LinhaMenuModulo::Instancia::Nova;
         composicao.left = 0;
-        return QList<app::LinhaMenuModulo>{manual, baixa, composicao};
+        app::LinhaMenuModulo remessa = composicao;
+        remessa.caption = u"Geração Arq. Remessa"_s;
+        remessa.classe = u"TfrmGrcArqRemessa"_s;
+        return QList<app::LinhaMenuModulo>{manual, baixa, composicao, remessa};
     }();
     return tabela;
 }
@@ -52,7 +55,9 @@ void seedReceivablesMenu(db::Database &db)
                               {SistemaContasReceber(), kMenuCobrancaEscritural, 0,
                                u"Cobrança Escritural"_s},
                               {SistemaContasReceber(), kMenuCobrancaEscritural,
-                               kItemComposicaoCarteira, u"Composição Carteira"_s}},
+                               kItemComposicaoCarteira, u"Composição Carteira"_s},
+                              {SistemaContasReceber(), kMenuCobrancaEscritural, kItemGeracaoRemessa,
+                               u"Geração Arq. Remessa"_s}},
                              app::ColunasClasse::Deixa);
 }
 

@@ -18,6 +18,7 @@ namespace tarvo::receivables {
 // The group of the CobreBem bank road and its rows.
 inline constexpr int kMenuCobrancaEscritural = 6;
 inline constexpr int kItemComposicaoCarteira = 1;
+inline constexpr int kItemGeracaoRemessa = 2;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

@@ -1,6 +1,7 @@
 #include "collection/ui/cobrebem_windows.h"
 
 #include "collection/ui/frm_comp_cobranca.h"
+#include "collection/ui/frm_grc_arq_remessa.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::collection {
@@ -8,6 +9,7 @@ namespace tarvo::collection {
 void registerCobreBemWindows()
 {
     registerFormClass<TfrmCompCobranca>(QStringLiteral("TfrmCompCobranca"));
+    registerFormClass<TfrmGrcArqRemessa>(QStringLiteral("TfrmGrcArqRemessa"));
 }
 
 } // namespace tarvo::collection

@@ -38,6 +38,8 @@ struct RemessaFixture : tarvo::receivables::testing::SettlementFixture {
                 " VALUES (1, '341', '109', 'SIMPLES', 'COBREBEM', '0123', '45678', '123456', 1000,"
                 " 'S', 7, 'CNAB400', 2, 3, 5, 'NAO RECEBER APOS 30 DIAS', ?)"_s,
                 {pasta});
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR)"
+                " VALUES (1, 1, 'Contas a Receber', 6, 2, 'S')"_s);
     }
 
     void opcao(const QString &texto)
@@ -46,7 +48,7 @@ struct RemessaFixture : tarvo::receivables::testing::SettlementFixture {
                 " VALUES (1, '341', '109', ?)"_s,
                 {texto});
     }
-    ResultadoRemessa gera() { return GeraArquivoRemessa(db, conta, chave, pasta); }
+    ResultadoRemessa gera() { return GeraArquivoRemessa(db, conta, chave, pasta, 1); }
     QVariant carteira(const char *coluna)
     {
         return scalar(u"SELECT "_s + QString::fromLatin1(coluna) +
@@ -133,7 +135,7 @@ TEST(GeracaoRemessa, AFailureAtTheFileLeavesNoStampBoletoCounterOrFile)
     RemessaFixture f;
     ContaQueFalhaNaGravacao conta;
     try {
-        GeraArquivoRemessa(f.db, conta, f.chave, f.pasta);
+        GeraArquivoRemessa(f.db, conta, f.chave, f.pasta, 1);
         ADD_FAILURE() << "no failure";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Layout não suportado"_s);
@@ -152,7 +154,7 @@ TEST(GeracaoRemessa, TheProgramsStandInSaysTheComponentIsMissing)
 {
     RemessaFixture f;
     collection::ContaCobreBemNaoInstalada conta;
-    EXPECT_THROW(GeraArquivoRemessa(f.db, conta, f.chave, f.pasta), Error);
+    EXPECT_THROW(GeraArquivoRemessa(f.db, conta, f.chave, f.pasta, 1), Error);
     EXPECT_EQ(f.estampadas(), 0);
     EXPECT_TRUE(f.arquivos().isEmpty());
 }
@@ -215,6 +217,16 @@ TEST(GeracaoRemessa, PortfolioOptionsOnTheDocument)
     ASSERT_EQ(dados.size(), 1u);
     EXPECT_EQ(dados.front().Nome, u"Nome"_s);
     EXPECT_EQ(dados.front().Valor, u"a.b"_s);
+}
+
+TEST(GeracaoRemessa, AUserWithoutTheRightWritesNothing)
+{
+    RemessaFixture f;
+    f.db.exec(u"UPDATE TUSUARIOS_MENU SET INCLUIR = 'N'"_s);
+    EXPECT_THROW(f.gera(), Error);
+    EXPECT_EQ(f.conta.QuantidadeDocumentos(), 0);
+    EXPECT_EQ(f.estampadas(), 0);
+    EXPECT_TRUE(f.arquivos().isEmpty());
 }
 
 TEST(GeracaoRemessa, NoWaitingInstalmentsWritesNothing)

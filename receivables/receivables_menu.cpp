@@ -35,7 +35,10 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo remessa = composicao;
         remessa.caption = u"Geração Arq. Remessa"_s;
         remessa.classe = u"TfrmGrcArqRemessa"_s;
-        return QList<app::LinhaMenuModulo>{manual, baixa, composicao, remessa};
+        app::LinhaMenuModulo cancelamento = composicao;
+        cancelamento.caption = u"Cancelamento Arq. Remessa"_s;
+        cancelamento.classe = u"TfrmCanCobRegistrada"_s;
+        return QList<app::LinhaMenuModulo>{manual, baixa, composicao, remessa, cancelamento};
     }();
     return tabela;
 }
@@ -57,7 +60,9 @@ void seedReceivablesMenu(db::Database &db)
                               {SistemaContasReceber(), kMenuCobrancaEscritural,
                                kItemComposicaoCarteira, u"Composição Carteira"_s},
                               {SistemaContasReceber(), kMenuCobrancaEscritural, kItemGeracaoRemessa,
-                               u"Geração Arq. Remessa"_s}},
+                               u"Geração Arq. Remessa"_s},
+                              {SistemaContasReceber(), kMenuCobrancaEscritural,
+                               kItemCancelamentoRemessa, u"Cancelamento Arq. Remessa"_s}},
                              app::ColunasClasse::Deixa);
 }
 

@@ -19,6 +19,7 @@ namespace tarvo::receivables {
 inline constexpr int kMenuCobrancaEscritural = 6;
 inline constexpr int kItemComposicaoCarteira = 1;
 inline constexpr int kItemGeracaoRemessa = 2;
+inline constexpr int kItemCancelamentoRemessa = 3;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

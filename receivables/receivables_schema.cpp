@@ -6,6 +6,7 @@
 #include "receivables/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
+#include "receivables/cancela_cobranca_registrada.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/geracao_remessa.h"
 #include "receivables/tdm_crp.h"
@@ -29,6 +30,7 @@ void registerReceivablesSchema()
     registerCancelaBaixaRoutines();
     registerBaixaTituloRoutines();
     registerRemessaRoutines();
+    registerCancelaCobRegistradaRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

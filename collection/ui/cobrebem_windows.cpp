@@ -1,5 +1,6 @@
 #include "collection/ui/cobrebem_windows.h"
 
+#include "collection/ui/frm_can_cob_registrada.h"
 #include "collection/ui/frm_comp_cobranca.h"
 #include "collection/ui/frm_grc_arq_remessa.h"
 #include "framework/ui/form_registry.h"
@@ -10,6 +11,7 @@ void registerCobreBemWindows()
 {
     registerFormClass<TfrmCompCobranca>(QStringLiteral("TfrmCompCobranca"));
     registerFormClass<TfrmGrcArqRemessa>(QStringLiteral("TfrmGrcArqRemessa"));
+    registerFormClass<TfrmCanCobRegistrada>(QStringLiteral("TfrmCanCobRegistrada"));
 }
 
 } // namespace tarvo::collection

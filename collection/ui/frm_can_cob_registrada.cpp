@@ -1,5 +1,6 @@
 #include "collection/ui/frm_can_cob_registrada.h"
 
+#include "collection/ui/janela_cobranca.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/dates.h"
 #include "framework/core/errors.h"
@@ -37,20 +38,6 @@ namespace {
 
 const QString kTodas = u"000-TODAS"_s;
 
-int usuarioAtual()
-{
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return user.userCode;
-}
-
-QPushButton *botao(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString codigo(const QComboBox *c)
 {
@@ -96,7 +83,7 @@ void TfrmCanCobRegistrada::monta()
     cbbCarteira->setObjectName(u"cbbCarteira"_s);
     cbbCarteira->setToolTip(u"Carteira de Cobrança"_s);
     cbbCarteira->setMinimumWidth(200);
-    btnPesquisar = botao(filtros, u"btnPesquisar"_s, u"Pesquisar"_s);
+    btnPesquisar = botaoJanela(filtros, u"btnPesquisar"_s, u"Pesquisar"_s);
     g->addWidget(new QLabel(u"Filial"_s, filtros), 0, 0);
     g->addWidget(cbbFilial, 1, 0);
     g->addWidget(new QLabel(u"Período Geração"_s, filtros), 0, 1, 1, 2);
@@ -115,22 +102,16 @@ void TfrmCanCobRegistrada::monta()
          u"Data Ger.Arq."_s, u"Identificador"_s, u"Boleto"_s});
     layout->addWidget(dbgParCob, 1);
     auto *botoes = new QHBoxLayout;
-    btnCancelar = botao(this, u"btnCancelar"_s, u"Cancelar"_s);
-    btnAjuda = botao(this, u"btnAjuda"_s, u"Ajuda"_s);
-    btnFechar = botao(this, u"btnFechar"_s, u"&Fechar"_s);
+    btnCancelar = botaoJanela(this, u"btnCancelar"_s, u"Cancelar"_s);
+    btnAjuda = botaoJanela(this, u"btnAjuda"_s, u"Ajuda"_s);
+    btnFechar = botaoJanela(this, u"btnFechar"_s, u"&Fechar"_s);
     botoes->addWidget(btnCancelar);
     botoes->addStretch(1);
     botoes->addWidget(btnAjuda);
     botoes->addWidget(btnFechar);
     layout->addLayout(botoes);
-    stbCanCobRegistrada = new QStatusBar(this);
-    stbCanCobRegistrada->setObjectName(u"stbCanCobRegistrada"_s);
-    stbCanCobRegistrada->setSizeGripEnabled(false);
-    auto *aguarde = new QLabel(this);
-    aguarde->setObjectName(u"pnlAguarde"_s);
-    aguarde->setMinimumWidth(120);
-    stbCanCobRegistrada->addWidget(aguarde);
-    stbCanCobRegistrada->addPermanentWidget(new QLabel(u"UF_frmCanCobRegistrada"_s, this));
+    stbCanCobRegistrada =
+        barraStatusJanela(this, u"stbCanCobRegistrada"_s, u"UF_frmCanCobRegistrada"_s);
     layout->addWidget(stbCanCobRegistrada);
 
     connect(btnPesquisar, &QPushButton::clicked, this,
@@ -141,11 +122,7 @@ void TfrmCanCobRegistrada::monta()
             [this] { ui::guarded([this] { btnAjudaClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     edtBanco->installEventFilter(this);
-    auto *ajuda = new QAction(this);
-    ajuda->setShortcut(QKeySequence(Qt::Key_F1));
-    ajuda->setShortcutContext(Qt::WindowShortcut);
-    connect(ajuda, &QAction::triggered, this, [this] { ui::guarded([this] { btnAjudaClick(); }); });
-    addAction(ajuda);
+    atalhoAjuda(this, [this] { btnAjudaClick(); });
 }
 
 void TfrmCanCobRegistrada::showEvent(QShowEvent *event)
@@ -154,17 +131,14 @@ void TfrmCanCobRegistrada::showEvent(QShowEvent *event)
     if (mostrada_)
         return;
     mostrada_ = true;
-    ui::guarded([this] {
-        try {
-            // Bank registrations are guarded by the right itself, not only by the menu.
+    // Bank registrations are guarded by the right itself, not only by the menu.
+    abreComDireito(
+        this,
+        [this] {
             receivables::ExigeDireitoCancelamentoRemessa(*db_, db::currentCompany(),
                                                          usuarioAtual());
-        } catch (const Error &) {
-            QTimer::singleShot(0, this, &QWidget::close);
-            throw;
-        }
-        FormShow();
-    });
+        },
+        [this] { FormShow(); });
 }
 
 bool TfrmCanCobRegistrada::eventFilter(QObject *watched, QEvent *event)
@@ -186,20 +160,8 @@ void TfrmCanCobRegistrada::FormShow()
 
 void TfrmCanCobRegistrada::edtBancoExit()
 {
-    cbbCarteira->clear();
-    const QString banco = edtBanco->text().trimmed();
-    if (banco.isEmpty())
-        return;
-    const int empresa = db::currentCompany();
-    if (!receivables::BancoCobrancaCadastrado(*db_, empresa, banco)) {
-        MensagemSistema(u"Código Bancário não cadastrado"_s, u"I"_s);
-        edtBanco->setFocus();
-        return;
-    }
-    PreencheComboCarteiras(*db_, app::lookupScope(*db_, empresa, usuarioAtual()), banco, false,
-                           cbbCarteira);
-    if (cbbCarteira->count() > 0)
-        cbbCarteira->setCurrentIndex(0);
+    // Every portfolio of the bank, whatever its engine.
+    preencheCarteirasDoBanco(*db_, edtBanco, cbbCarteira, QString());
 }
 
 void TfrmCanCobRegistrada::btnPesquisarClick()
@@ -224,11 +186,7 @@ void TfrmCanCobRegistrada::btnPesquisarClick()
 
 void TfrmCanCobRegistrada::abre()
 {
-    MostraAguarde();
-    struct Fim {
-        TfrmCanCobRegistrada *w;
-        ~Fim() { w->OcultaAguarde(); }
-    } fim{this};
+    const Aguarde aguarde(stbCanCobRegistrada);
     linhas_ = receivables::ConsultaCobRegistrada(*db_, *filtro_);
     receivables::iniciaGrade(dbgParCob, int(linhas_.size()));
     for (int i = 0; i < linhas_.size(); ++i) {
@@ -265,22 +223,6 @@ void TfrmCanCobRegistrada::btnCancelarClick()
 void TfrmCanCobRegistrada::btnAjudaClick()
 {
     TfrmTemplateAjuda::ShowHelp(this);
-}
-
-void TfrmCanCobRegistrada::MostraAguarde()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (auto *l = findChild<QLabel *>(u"pnlAguarde"_s))
-        l->setText(u"Aguarde..."_s);
-    repaint();
-}
-
-void TfrmCanCobRegistrada::OcultaAguarde()
-{
-    QApplication::restoreOverrideCursor();
-    if (auto *l = findChild<QLabel *>(u"pnlAguarde"_s))
-        l->clear();
-    repaint();
 }
 
 } // namespace tarvo::collection

@@ -52,8 +52,6 @@ protected:
 private:
     void monta();
     void abre();
-    void MostraAguarde();
-    void OcultaAguarde();
 
     db::Database *db_;
     bool mostrada_ = false;

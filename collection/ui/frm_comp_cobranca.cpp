@@ -1,5 +1,6 @@
 #include "collection/ui/frm_comp_cobranca.h"
 
+#include "collection/ui/janela_cobranca.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/dates.h"
 #include "framework/core/format_float.h"
@@ -45,9 +46,7 @@ const QString kTodas = u"000-TODAS"_s;
 QPushButton *botao(QWidget *parent, const QString &name, const QString &text,
                    const QString &hint = QString())
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QPushButton *b = botaoJanela(parent, name, text);
     if (!hint.isEmpty())
         b->setToolTip(hint);
     return b;
@@ -81,9 +80,7 @@ QFrame *bevel(QWidget *parent, const QString &name)
 
 app::LookupScope escopo(db::Database &db)
 {
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return app::lookupScope(db, db::currentCompany(), user.userCode);
+    return app::lookupScope(db, db::currentCompany(), usuarioAtual());
 }
 
 } // namespace
@@ -154,14 +151,7 @@ void TfrmCompCobranca::monta()
     for (QPushButton *b : {btnAjuda, bbSalvar, btnFechar})
         rodape->addWidget(b);
     layout->addLayout(rodape);
-    stbCompCob = new QStatusBar(this);
-    stbCompCob->setObjectName(u"stbCompCob"_s);
-    stbCompCob->setSizeGripEnabled(false);
-    auto *aguarde = new QLabel(this);
-    aguarde->setObjectName(u"pnlAguarde"_s);
-    aguarde->setMinimumWidth(120);
-    stbCompCob->addWidget(aguarde);
-    stbCompCob->addPermanentWidget(new QLabel(u"UF_frmCompCob"_s, this));
+    stbCompCob = barraStatusJanela(this, u"stbCompCob"_s, u"UF_frmCompCob"_s);
     layout->addWidget(stbCompCob);
 
     const auto liga = [this](QPushButton *b, void (TfrmCompCobranca::*f)()) {
@@ -192,11 +182,7 @@ void TfrmCompCobranca::monta()
     esc->setShortcutContext(Qt::WindowShortcut);
     connect(esc, &QAction::triggered, this, &QWidget::close);
     addAction(esc);
-    auto *ajuda = new QAction(this);
-    ajuda->setShortcut(QKeySequence(Qt::Key_F1));
-    ajuda->setShortcutContext(Qt::WindowShortcut);
-    connect(ajuda, &QAction::triggered, this, [this] { ui::guarded([this] { btnAjudaClick(); }); });
-    addAction(ajuda);
+    atalhoAjuda(this, [this] { btnAjudaClick(); });
 }
 
 QWidget *TfrmCompCobranca::montaPesquisa()
@@ -380,11 +366,7 @@ void TfrmCompCobranca::pesquisa()
     filtro_.ordem = rdbVencimento->isChecked() ? receivables::OrdemComposicao::Vencimento
                     : rdbTitulos->isChecked()  ? receivables::OrdemComposicao::Titulos
                                                : receivables::OrdemComposicao::Boletos;
-    MostraAguarde();
-    struct Fim {
-        TfrmCompCobranca *w;
-        ~Fim() { w->OcultaAguarde(); }
-    } fim{this};
+    const Aguarde aguarde(stbCompCob);
     disponiveis_ = receivables::ParcelasDisponiveis(*db_, filtro_, parametros_);
     mostraLista(dbgParDisp, disponiveis_);
 }
@@ -523,13 +505,9 @@ void TfrmCompCobranca::moveTodas(bool abaixo)
         return;
     if (abaixo && !destinoPronto(true))
         return;
-    MostraAguarde();
     receivables::ResultadoComposicao r;
     {
-        struct Fim {
-            TfrmCompCobranca *w;
-            ~Fim() { w->OcultaAguarde(); }
-        } fim{this};
+        const Aguarde aguarde(stbCompCob);
         const QString banco = abaixo ? edtEnvBanco->text() : origem.first().codBan;
         const QString carteira = abaixo ? codigoCombo(cbbEnvCarteira) : origem.first().codCar;
         r = receivables::MoverTodas(*db_, origem, banco, carteira, abaixo);
@@ -552,22 +530,6 @@ void TfrmCompCobranca::btnTdsAcimaClick()
 void TfrmCompCobranca::btnAjudaClick()
 {
     TfrmTemplateAjuda::ShowHelp(this);
-}
-
-void TfrmCompCobranca::MostraAguarde()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (auto *l = findChild<QLabel *>(u"pnlAguarde"_s))
-        l->setText(u"Aguarde..."_s);
-    repaint();
-}
-
-void TfrmCompCobranca::OcultaAguarde()
-{
-    QApplication::restoreOverrideCursor();
-    if (auto *l = findChild<QLabel *>(u"pnlAguarde"_s))
-        l->clear();
-    repaint();
 }
 
 } // namespace tarvo::collection

@@ -86,8 +86,6 @@ private:
     void atualizaTotais();
     void recarrega(QTableWidget *grade, int linha);
     void moveTodas(bool abaixo);
-    void MostraAguarde();
-    void OcultaAguarde();
     QString codigoCombo(const QComboBox *combo) const;
 
     db::Database *db_;

@@ -1,6 +1,7 @@
 #include "collection/ui/frm_grc_arq_remessa.h"
 
 #include "collection/tdm_cobranca.h"
+#include "collection/ui/janela_cobranca.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
@@ -34,13 +35,6 @@ namespace {
 
 const QString kI = u"I"_s;
 
-int usuarioAtual()
-{
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return user.userCode;
-}
-
 QLineEdit *caixa(QWidget *parent, const QString &name, int width, bool readOnly)
 {
     auto *e = new QLineEdit(parent);
@@ -50,13 +44,6 @@ QLineEdit *caixa(QWidget *parent, const QString &name, int width, bool readOnly)
     return e;
 }
 
-QPushButton *botao(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -91,7 +78,7 @@ void TfrmGrcArqRemessa::monta()
     cbbCarCob = new QComboBox(this);
     cbbCarCob->setObjectName(u"cbbCarCob"_s);
     cbbCarCob->setMinimumWidth(200);
-    btnPesquisar = botao(this, u"btnPesquisar"_s, u"Pesquisar"_s);
+    btnPesquisar = botaoJanela(this, u"btnPesquisar"_s, u"Pesquisar"_s);
     btnPesquisar->setToolTip(u"Pesquisar"_s);
     g->addWidget(new QLabel(u"Filial"_s, this), 0, 0);
     g->addWidget(cbbFilial, 1, 0);
@@ -113,22 +100,16 @@ void TfrmGrcArqRemessa::monta()
     layout->addLayout(g);
     layout->addStretch(1);
     auto *botoes = new QHBoxLayout;
-    btnAjuda = botao(this, u"btnAjuda"_s, u"Ajuda"_s);
-    btnGerar = botao(this, u"btnGerar"_s, u"&Gerar"_s);
+    btnAjuda = botaoJanela(this, u"btnAjuda"_s, u"Ajuda"_s);
+    btnGerar = botaoJanela(this, u"btnGerar"_s, u"&Gerar"_s);
     btnGerar->setEnabled(false);
-    btnFechar = botao(this, u"btnFechar"_s, u"&Fechar"_s);
+    btnFechar = botaoJanela(this, u"btnFechar"_s, u"&Fechar"_s);
     botoes->addWidget(btnAjuda);
     botoes->addStretch(1);
     botoes->addWidget(btnGerar);
     botoes->addWidget(btnFechar);
     layout->addLayout(botoes);
-    stbGrcArqRemessa = new QStatusBar(this);
-    stbGrcArqRemessa->setObjectName(u"stbGrcArqRemessa"_s);
-    stbGrcArqRemessa->setSizeGripEnabled(false);
-    auto *espera = new QLabel(this);
-    espera->setObjectName(u"pnlEspera"_s);
-    espera->setMinimumWidth(120);
-    stbGrcArqRemessa->addWidget(espera);
+    stbGrcArqRemessa = barraStatusJanela(this, u"stbGrcArqRemessa"_s, QString());
     layout->addWidget(stbGrcArqRemessa);
 
     connect(btnPesquisar, &QPushButton::clicked, this,
@@ -139,11 +120,7 @@ void TfrmGrcArqRemessa::monta()
             [this] { ui::guarded([this] { btnAjudaClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     edtBanco->installEventFilter(this);
-    auto *ajuda = new QAction(this);
-    ajuda->setShortcut(QKeySequence(Qt::Key_F1));
-    ajuda->setShortcutContext(Qt::WindowShortcut);
-    connect(ajuda, &QAction::triggered, this, [this] { ui::guarded([this] { btnAjudaClick(); }); });
-    addAction(ajuda);
+    atalhoAjuda(this, [this] { btnAjudaClick(); });
 }
 
 void TfrmGrcArqRemessa::UsaNoAssistente()
@@ -158,16 +135,11 @@ void TfrmGrcArqRemessa::showEvent(QShowEvent *event)
     if (mostrada_)
         return;
     mostrada_ = true;
-    ui::guarded([this] {
-        try {
-            // Bank files are guarded by the right itself, not only by the menu.
-            receivables::ExigeDireitoRemessa(*db_, db::currentCompany(), usuarioAtual());
-        } catch (const Error &) {
-            QTimer::singleShot(0, this, &QWidget::close);
-            throw;
-        }
-        FormShow();
-    });
+    // Bank files are guarded by the right itself, not only by the menu.
+    abreComDireito(
+        this,
+        [this] { receivables::ExigeDireitoRemessa(*db_, db::currentCompany(), usuarioAtual()); },
+        [this] { FormShow(); });
 }
 
 bool TfrmGrcArqRemessa::eventFilter(QObject *watched, QEvent *event)
@@ -196,20 +168,7 @@ QString TfrmGrcArqRemessa::codigo(const QComboBox *combo) const
 
 void TfrmGrcArqRemessa::edtBancoExit()
 {
-    cbbCarCob->clear();
-    const QString banco = edtBanco->text().trimmed();
-    if (banco.isEmpty())
-        return;
-    const int empresa = db::currentCompany();
-    if (!receivables::BancoCobrancaCadastrado(*db_, empresa, banco)) {
-        MensagemSistema(u"Código Bancário não cadastrado"_s, kI);
-        edtBanco->setFocus();
-        return;
-    }
-    PreencheComboCarteiras(*db_, app::lookupScope(*db_, empresa, usuarioAtual()), banco, false,
-                           cbbCarCob, u"COBREBEM"_s);
-    if (cbbCarCob->count() > 0)
-        cbbCarCob->setCurrentIndex(0);
+    preencheCarteirasDoBanco(*db_, edtBanco, cbbCarCob, u"COBREBEM"_s);
 }
 
 void TfrmGrcArqRemessa::btnPesquisarClick()
@@ -220,11 +179,7 @@ void TfrmGrcArqRemessa::btnPesquisarClick()
         edtBanco->setFocus();
         return;
     }
-    MostraEspera();
-    struct Fim {
-        TfrmGrcArqRemessa *w;
-        ~Fim() { w->OcultaEspera(); }
-    } fim{this};
+    const Aguarde aguarde(stbGrcArqRemessa);
     mskVlrTotal->setText(u"0,00"_s);
     mskQtdTitulos->setText(u"0"_s);
     const receivables::TotaisRemessa t = receivables::ParamGerArqRemessa(
@@ -249,13 +204,9 @@ void TfrmGrcArqRemessa::btnGerarClick()
         throw Error(u"Componente de boleto CobreBem não está instalado nesta estação."_s);
     const receivables::ChaveRemessa chave{db::currentCompany(), codigo(cbbFilial).toInt(),
                                           edtBanco->text().trimmed(), codigo(cbbCarCob)};
-    MostraEspera();
     receivables::ResultadoRemessa r;
     {
-        struct Fim {
-            TfrmGrcArqRemessa *w;
-            ~Fim() { w->OcultaEspera(); }
-        } fim{this};
+        const Aguarde aguarde(stbGrcArqRemessa);
         r = receivables::GeraArquivoRemessa(*db_, *conta, chave, edtDirRemessa->text(),
                                             usuarioAtual());
     }
@@ -272,22 +223,6 @@ void TfrmGrcArqRemessa::btnGerarClick()
 void TfrmGrcArqRemessa::btnAjudaClick()
 {
     TfrmTemplateAjuda::ShowHelp(this);
-}
-
-void TfrmGrcArqRemessa::MostraEspera()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (auto *l = findChild<QLabel *>(u"pnlEspera"_s))
-        l->setText(u"Aguarde..."_s);
-    repaint();
-}
-
-void TfrmGrcArqRemessa::OcultaEspera()
-{
-    QApplication::restoreOverrideCursor();
-    if (auto *l = findChild<QLabel *>(u"pnlEspera"_s))
-        l->clear();
-    repaint();
 }
 
 void TfrmGrcArqRemessa::BloqueiaFiltros()

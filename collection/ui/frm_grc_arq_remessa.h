@@ -49,8 +49,6 @@ protected:
 
 private:
     void monta();
-    void MostraEspera();
-    void OcultaEspera();
     void BloqueiaFiltros();
     void LiberaFiltros();
     QString codigo(const QComboBox *combo) const;

@@ -1,6 +1,7 @@
 #include "receivables/composicao_carteira.h"
 
 #include "framework/db/transaction.h"
+#include "receivables/tests/composicao_fixture.h"
 #include "receivables/tests/settlement_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Titles 10, 11 and 12 (instalment 1 of 100,00, issued 01/11/2026, effective) under payment
-// condition 4, whose "NF" titles of branch 1 go to bank 341, portfolio 109 (CobreBem).
+// The titles and portfolios of composicao_fixture.h.
 struct ComposicaoFixture : tarvo::receivables::testing::SettlementFixture {
-    ComposicaoFixture()
-    {
-        db.exec(u"UPDATE CR_TITULO SET OPERACAO = 'E', COD_PAGTO = 4"_s);
-        db.exec(u"UPDATE CR_PARAMETROS SET DEF_BAN_CAR_BOLETOS = 'N', DATA_EMISSAO_BOLETO = 0"_s);
-        db.exec(u"INSERT INTO TCPG_COBRANCA (COD_EMP, COD_PAGTO, COD_FIL, TIPO, COD_BAN, COD_CAR,"
-                " VLR_MIN_EMI) VALUES (1, 4, 1, 'NF', '341', '109', 5)"_s);
-        db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO)"
-                " VALUES (1, '341', '109', 'SIMPLES', 'COBREBEM')"_s);
-        db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO)"
-                " VALUES (1, '341', '110', 'DESCONTO', 'COBREBEM')"_s);
-    }
+    ComposicaoFixture() { tarvo::receivables::testing::preparaComposicao(db); }
 
     FiltroComposicao filtro() const
     {

@@ -1,12 +1,7 @@
 #include "collection/ui/frm_can_cob_registrada.h"
 
-#include "collection/ui/cobrebem_windows.h"
-#include "framework/db/ry_application_context.h"
+#include "collection/ui/tests/janela_cobranca_fixture.h"
 #include "framework/testing/layout_check.h"
-#include "framework/testing/scripted_messages.h"
-#include "framework/ui/window_opener.h"
-#include "receivables/receivables_menu.h"
-#include "receivables/tests/settlement_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,21 +18,10 @@ namespace {
 
 // Titles 10 and 11 sent on 20/11/2026 to bank 341, portfolio 109, boletos 1 and 2 registered;
 // user 7 may cancel registrations.
-struct CancelamentoFixture : tarvo::receivables::testing::SettlementFixture {
-    tarvo::testing::ScriptedMessages boxes;
-
+struct CancelamentoFixture : tarvo::collection::testing::JanelaCobrancaFixture {
     CancelamentoFixture()
     {
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        db::TRyApplicationContext::SetUserData(user);
-        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, ALTERAR)"
-                " VALUES (1, 7, 'Contas a Receber', 6, 3, 'S')"_s);
+        direito(receivables::kItemCancelamentoRemessa);
         db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO)"
                 " VALUES (1, '341', '109', 'SIMPLES', 'COBREBEM')"_s);
         for (int t : {10, 11}) {
@@ -50,7 +34,6 @@ struct CancelamentoFixture : tarvo::receivables::testing::SettlementFixture {
                     {5000 + t, QDateTime(QDate(2026, 11, 20), QTime(0, 0)), t});
         }
     }
-    ~CancelamentoFixture() { db::TRyApplicationContext::SetConnections(nullptr); }
 
     std::unique_ptr<TfrmCanCobRegistrada> janela()
     {
@@ -68,12 +51,7 @@ struct CancelamentoFixture : tarvo::receivables::testing::SettlementFixture {
 TEST(FrmCanCobRegistrada, OpensFromTheReceivablesMenuRowAndFits)
 {
     CancelamentoFixture f;
-    registerCobreBemWindows();
-    const auto *linha =
-        app::LinhaPorCaption(receivables::TabelaMenuReceber(), u"Cancelamento Arq. Remessa"_s);
-    ASSERT_NE(linha, nullptr);
-    auto *janela = qobject_cast<TfrmCanCobRegistrada *>(
-        ui::windowOpener().open(linha->classe, ui::ModoAbertura()));
+    auto *janela = f.abreDoMenu<TfrmCanCobRegistrada>(u"Cancelamento Arq. Remessa"_s);
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->windowTitle(), u":: Cancelamento Arquivo Remessa ::"_s);
     EXPECT_EQ(janela->cbbFilial->currentText(), u"000-TODAS"_s);

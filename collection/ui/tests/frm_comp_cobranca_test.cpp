@@ -1,12 +1,8 @@
 #include "collection/ui/frm_comp_cobranca.h"
 
-#include "collection/ui/cobrebem_windows.h"
-#include "framework/db/ry_application_context.h"
+#include "collection/ui/tests/janela_cobranca_fixture.h"
+#include "receivables/tests/composicao_fixture.h"
 #include "framework/testing/layout_check.h"
-#include "framework/testing/scripted_messages.h"
-#include "framework/ui/window_opener.h"
-#include "receivables/receivables_menu.h"
-#include "receivables/tests/settlement_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,29 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Titles 10, 11 and 12 of 100,00 issued on 01/11/2026 whose payment condition sends "NF" titles
-// of branch 1 to bank 341, CobreBem portfolio 109.
-struct JanelaFixture : tarvo::receivables::testing::SettlementFixture {
-    tarvo::testing::ScriptedMessages boxes;
-
-    JanelaFixture()
-    {
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        db::TRyApplicationContext::SetUserData(user);
-        db.exec(u"UPDATE CR_TITULO SET OPERACAO = 'E', COD_PAGTO = 4"_s);
-        db.exec(u"UPDATE CR_PARAMETROS SET DEF_BAN_CAR_BOLETOS = 'N', DATA_EMISSAO_BOLETO = 0"_s);
-        db.exec(u"INSERT INTO TCPG_COBRANCA (COD_EMP, COD_PAGTO, COD_FIL, TIPO, COD_BAN, COD_CAR)"
-                " VALUES (1, 4, 1, 'NF', '341', '109')"_s);
-        db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO)"
-                " VALUES (1, '341', '109', 'SIMPLES', 'COBREBEM')"_s);
-    }
-    ~JanelaFixture() { db::TRyApplicationContext::SetConnections(nullptr); }
+// The titles and portfolios of composicao_fixture.h.
+struct JanelaFixture : tarvo::collection::testing::JanelaCobrancaFixture {
+    JanelaFixture() { tarvo::receivables::testing::preparaComposicao(db); }
 
     std::unique_ptr<TfrmCompCobranca> janelaPesquisada()
     {
@@ -70,12 +46,7 @@ struct JanelaFixture : tarvo::receivables::testing::SettlementFixture {
 TEST(FrmCompCobranca, OpensFromTheReceivablesMenuRowAndFits)
 {
     JanelaFixture f;
-    registerCobreBemWindows();
-    const auto *linha =
-        app::LinhaPorCaption(receivables::TabelaMenuReceber(), u"Composição Carteira"_s);
-    ASSERT_NE(linha, nullptr);
-    QWidget *w = ui::windowOpener().open(linha->classe, ui::ModoAbertura());
-    auto *janela = qobject_cast<TfrmCompCobranca *>(w);
+    auto *janela = f.abreDoMenu<TfrmCompCobranca>(u"Composição Carteira"_s);
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->windowTitle(), u":: Composição Carteira Cobrança ::"_s);
     EXPECT_EQ(janela->cbbCmpFilial->currentText(), u"000-TODAS"_s);

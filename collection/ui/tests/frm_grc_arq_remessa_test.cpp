@@ -1,13 +1,8 @@
 #include "collection/ui/frm_grc_arq_remessa.h"
 
 #include "collection/conta_cobrebem.h"
-#include "collection/ui/cobrebem_windows.h"
-#include "framework/db/ry_application_context.h"
+#include "collection/ui/tests/janela_cobranca_fixture.h"
 #include "framework/testing/layout_check.h"
-#include "framework/testing/scripted_messages.h"
-#include "framework/ui/window_opener.h"
-#include "receivables/receivables_menu.h"
-#include "receivables/tests/settlement_fixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,24 +20,14 @@ namespace {
 
 // Titles 10–12 of branch 1 composed into bank 341, CobreBem portfolio 109 (bank-issued boletos
 // from 1000, remittance 7); user 7 may generate remittance files.
-struct RemessaJanelaFixture : tarvo::receivables::testing::SettlementFixture {
-    tarvo::testing::ScriptedMessages boxes;
+struct RemessaJanelaFixture : tarvo::collection::testing::JanelaCobrancaFixture {
     QTemporaryDir dir;
     ContaCobreBemGravador conta;
 
     RemessaJanelaFixture()
     {
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 7;
-        db::TRyApplicationContext::SetUserData(user);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
-        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR)"
-                " VALUES (1, 7, 'Contas a Receber', 6, 2, 'S')"_s);
+        direito(receivables::kItemGeracaoRemessa);
         db.exec(u"UPDATE CR_PARCELAS SET BANCOB = '341', CARCOB = '109',"
                 " DT_CMP_CAR = '2026-11-20 00:00:00'"_s);
         db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO,"
@@ -50,7 +35,6 @@ struct RemessaJanelaFixture : tarvo::receivables::testing::SettlementFixture {
                 " 'SIMPLES', 'COBREBEM', 1000, 'S', 7, ?)"_s,
                 {dir.path()});
     }
-    ~RemessaJanelaFixture() { db::TRyApplicationContext::SetConnections(nullptr); }
 
     std::unique_ptr<TfrmGrcArqRemessa> pesquisada()
     {
@@ -67,12 +51,7 @@ struct RemessaJanelaFixture : tarvo::receivables::testing::SettlementFixture {
 TEST(FrmGrcArqRemessa, OpensFromTheReceivablesMenuRowAndFits)
 {
     RemessaJanelaFixture f;
-    registerCobreBemWindows();
-    const auto *linha =
-        app::LinhaPorCaption(receivables::TabelaMenuReceber(), u"Geração Arq. Remessa"_s);
-    ASSERT_NE(linha, nullptr);
-    auto *janela = qobject_cast<TfrmGrcArqRemessa *>(
-        ui::windowOpener().open(linha->classe, ui::ModoAbertura()));
+    auto *janela = f.abreDoMenu<TfrmGrcArqRemessa>(u"Geração Arq. Remessa"_s);
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->windowTitle(), u":: Geração Arquivo Remessa ::"_s);
     EXPECT_FALSE(janela->btnGerar->isEnabled());

@@ -325,7 +325,7 @@ void TfrmCompCobranca::cbbCmpCarteiraExit()
 {
     if (!chbBoletoEmitido->isChecked() || fechandoComFoco())
         return;
-    if (!edtCmpBanco->text().trimmed().isEmpty() && cbbCmpCarteira->currentText() == kTodas)
+    if (cbbCmpCarteira->currentText() == kTodas)
         MensagemSistema(u"Selecione a Carteira de Cobrança para qual o Boleto foi gerado."_s, kI);
 }
 

@@ -109,7 +109,7 @@ void saldoInicialCliente(db::RoutineContext &ctx)
     }
     db::RowSet rows;
     rows.columns = {u"VR_TOT"_s};
-    rows.rows.append({ctx.db().scalar(sql, params).toDouble()});
+    rows.rows.append(QVariantList{ctx.db().scalar(sql, params).toDouble()});
     ctx.addResultSet(std::move(rows));
 }
 

@@ -75,9 +75,22 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo cancelados = emitidos;
         cancelados.caption = u"Boletos Cancelados"_s;
         cancelados.classe = u"TfrmRelBolCan"_s;
+        // The CobreBem bank road: a new window each time, at the top left corner.
+        app::LinhaMenuModulo composicao;
+        composicao.caption = u"Composição Carteira"_s;
+        composicao.classe = u"TfrmCompCobranca"_s;
+        composicao.instancia = app::LinhaMenuModulo::Instancia::Nova;
+        composicao.left = 0;
+        app::LinhaMenuModulo remessa = composicao;
+        remessa.caption = u"Geração Arq. Remessa"_s;
+        remessa.classe = u"TfrmGrcArqRemessa"_s;
+        app::LinhaMenuModulo cancelamento = composicao;
+        cancelamento.caption = u"Cancelamento Arq. Remessa"_s;
+        cancelamento.classe = u"TfrmCanCobRegistrada"_s;
         return QList<app::LinhaMenuModulo>{
-            manual,     baixa,    titAberto,   razonete, curva,  romaneios, porPagamento,
-            titulosExc, estornos, assiduidade, limite,   formas, emitidos,  cancelados};
+            manual,       baixa,      titAberto,  razonete,    curva,       romaneios,
+            porPagamento, titulosExc, estornos,   assiduidade, limite,      formas,
+            emitidos,     cancelados, composicao, remessa,     cancelamento};
     }();
     return tabela;
 }
@@ -117,7 +130,14 @@ void seedReceivablesMenu(db::Database &db)
          {SistemaContasReceber(), kMenuHistoricoReceber, kItemTitulosCancelados,
           u"Titulos Cancelados - C.R"_s},
          {SistemaContasReceber(), kMenuHistoricoReceber, kItemBaixasCanceladas,
-          u"Baixas Canceladas"_s}},
+          u"Baixas Canceladas"_s},
+         {SistemaContasReceber(), kMenuCobrancaEscritural, 0, u"Cobrança Escritural"_s},
+         {SistemaContasReceber(), kMenuCobrancaEscritural, kItemComposicaoCarteira,
+          u"Composição Carteira"_s},
+         {SistemaContasReceber(), kMenuCobrancaEscritural, kItemGeracaoRemessa,
+          u"Geração Arq. Remessa"_s},
+         {SistemaContasReceber(), kMenuCobrancaEscritural, kItemCancelamentoRemessa,
+          u"Cancelamento Arq. Remessa"_s}},
         app::ColunasClasse::Deixa);
 }
 

@@ -31,6 +31,11 @@ inline constexpr int kItemLimiteCredito = 7;
 inline constexpr int kMenuHistoricoReceber = 6;
 inline constexpr int kItemTitulosCancelados = 1;
 inline constexpr int kItemBaixasCanceladas = 2;
+// The group of the CobreBem bank road and its rows.
+inline constexpr int kMenuCobrancaEscritural = 8;
+inline constexpr int kItemComposicaoCarteira = 1;
+inline constexpr int kItemGeracaoRemessa = 2;
+inline constexpr int kItemCancelamentoRemessa = 3;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

@@ -6,9 +6,11 @@
 #include "receivables/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
+#include "receivables/cancela_cobranca_registrada.h"
 #include "receivables/conciliacao.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/emissao_boleto.h"
+#include "receivables/geracao_remessa.h"
 #include "receivables/historico_receber.h"
 #include "receivables/limite_credito.h"
 #include "receivables/razonete_cliente.h"
@@ -45,6 +47,8 @@ void registerReceivablesSchema()
     registerLimiteCreditoRoutines();
     registerRelatoriosCreditoRoutines();
     registerConciliacaoRoutines();
+    registerRemessaRoutines();
+    registerCancelaCobRegistradaRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

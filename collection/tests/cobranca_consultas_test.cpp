@@ -155,13 +155,13 @@ TEST(CobrancaConsultas, TheInsertedBoletoGivesItsIdentityAndTheInstalmentIsLinke
 TEST(CobrancaConsultas, ProceduresWithoutTheirBodyFailClearly)
 {
     Fixture f;
-    auto cancela = f.dm.Procedimento(u"prc_CanCobReg"_s);
-    EXPECT_TRUE(cancela->parameterNames().contains(u"@BOLID"_s));
+    auto registro = f.dm.Procedimento(u"prc_OcorrenciaRegistro"_s);
+    EXPECT_TRUE(registro->parameterNames().contains(u"@NOSSONUMEROBANCO"_s));
     try {
-        cancela->ExecProc();
+        registro->ExecProc();
         FAIL() << "a stand-in ran";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Rotina SP_ERP_CANCOBREGISTRADA ainda não disponível."_s);
+        EXPECT_EQ(e.message(), u"Rotina SP_ERP_OcorrenciaRegistro ainda não disponível."_s);
     }
     EXPECT_THROW(f.dm.Procedimento(u"prc_Inexistente"_s), Error);
 }

@@ -159,6 +159,7 @@ void Database::openConnection()
     connectionLost_ = false;
     closedOnPurpose_ = false;
     transactionDepth_ = 0;
+    discardTransactionFiles();
     if (settings_.engine == Engine::Sqlite) {
         if (!settings_.sqliteFile.contains(QLatin1String("memory")))
             exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -228,6 +229,7 @@ void Database::close()
     if (qdb.isOpen())
         qdb.close();
     transactionDepth_ = 0;
+    discardTransactionFiles();
     connectionLost_ = false;
     closedOnPurpose_ = true;
 }

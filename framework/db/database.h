@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -104,6 +105,10 @@ public:
     int transactionDepth() const { return transactionDepth_; }
     bool inTransaction() const { return transactionDepth_ > 0; }
 
+    // Runs `hook` once when the open transaction ends: true after the outermost commit, false
+    // on its rollback (or a failed commit). Requires an open transaction.
+    void whenTransactionEnds(std::function<void(bool committed)> hook);
+
     // Server clock; tests may fix it.
     QDateTime serverDateTime();
     void setFixedClock(std::optional<QDateTime> when) { fixedClock_ = std::move(when); }
@@ -154,6 +159,11 @@ private:
     mutable bool connectionLost_ = false;
     bool closedOnPurpose_ = false; // close() was called: a closed driver is no lost session
     int savepointCounter_ = 0;
+    std::vector<std::function<void(bool)>> transactionEndHooks_;
+    // Runs and forgets the hooks; the first hook failure is thrown after all have run.
+    void endTransaction(bool committed);
+    // A session that ends with a transaction open rolled it back.
+    void discardTransactionFiles() noexcept;
     std::optional<QDateTime> fixedClock_;
     std::optional<QDateTime> transactionClock_; // the server's time of the open transaction
     // Most recently used first. Mutable: qt() hands back what callers no longer read.

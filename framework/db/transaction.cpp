@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace tarvo::db {
 
 namespace {
@@ -32,6 +34,39 @@ void rethrow(const char *what, const Error &e)
 }
 
 } // namespace
+
+void Database::whenTransactionEnds(std::function<void(bool committed)> hook)
+{
+    if (!inTransaction())
+        throw Error(QStringLiteral("Arquivo ligado a uma transação sem transação aberta."));
+    transactionEndHooks_.push_back(std::move(hook));
+}
+
+void Database::endTransaction(bool committed)
+{
+    std::vector<std::function<void(bool)>> hooks;
+    hooks.swap(transactionEndHooks_);
+    std::optional<Error> first;
+    for (const auto &hook : hooks) {
+        try {
+            hook(committed);
+        } catch (const Error &e) {
+            if (!first)
+                first = e;
+        }
+    }
+    if (first)
+        throw *first;
+}
+
+void Database::discardTransactionFiles() noexcept
+{
+    try {
+        endTransaction(false);
+    } catch (const Error &e) {
+        qCWarning(lcTransaction).noquote() << e.message();
+    }
+}
 
 Transaction::Transaction(Database &db) : db_(db)
 {
@@ -85,8 +120,14 @@ void Transaction::commit()
         } catch (const Error &) {
             // the failed commit already ended it on most engines
         }
+        try {
+            db_.endTransaction(false);
+        } catch (const Error &other) {
+            qCWarning(lcTransaction).noquote() << other.message();
+        }
         rethrow("ERRO ao concluir transação no banco de dados!", e);
     }
+    db_.endTransaction(true);
 }
 
 void Transaction::rollback()
@@ -99,6 +140,18 @@ void Transaction::rollback()
         return;
     }
     db_.transactionDepth_ = 0;
+    // Whatever the server says, what this transaction wrote is gone: so are its files.
+    struct Fim {
+        Database &db;
+        ~Fim()
+        {
+            try {
+                db.endTransaction(false);
+            } catch (const Error &e) {
+                qCWarning(lcTransaction).noquote() << e.message();
+            }
+        }
+    } fim{db_};
     // The server ended the transaction with the lost session; a ROLLBACK now would reopen the
     // connection only to find nothing to undo.
     if (db_.connectionLost())

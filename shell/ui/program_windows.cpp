@@ -1,6 +1,7 @@
 #include "shell/ui/program_windows.h"
 
 #include "catalogue/ui/catalogue_windows.h"
+#include "collection/ui/cobrebem_windows.h"
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/tf_clientes.h"
 #include "framework/ui/form_registry.h"
@@ -60,6 +61,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     });
     purchasing::registerPurchasingWindows();
     receivables::registerReceivablesWindows();
+    collection::registerCobreBemWindows();
     registerFormClass<TfrmMnuItinerario>(QStringLiteral("TfrmMnuItinerario"));
     registerFormClass<TF_nf>(QStringLiteral("TF_nf"));
     invoicing::registerInvoicingWindows();

@@ -1,0 +1,17 @@
+#include "collection/ui/cobrebem_windows.h"
+
+#include "collection/ui/frm_can_cob_registrada.h"
+#include "collection/ui/frm_comp_cobranca.h"
+#include "collection/ui/frm_grc_arq_remessa.h"
+#include "framework/ui/form_registry.h"
+
+namespace tarvo::collection {
+
+void registerCobreBemWindows()
+{
+    registerFormClass<TfrmCompCobranca>(QStringLiteral("TfrmCompCobranca"));
+    registerFormClass<TfrmGrcArqRemessa>(QStringLiteral("TfrmGrcArqRemessa"));
+    registerFormClass<TfrmCanCobRegistrada>(QStringLiteral("TfrmCanCobRegistrada"));
+}
+
+} // namespace tarvo::collection

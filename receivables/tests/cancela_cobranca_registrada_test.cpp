@@ -1,4 +1,5 @@
 #include "receivables/cancela_cobranca_registrada.h"
+#include "receivables/receivables_menu.h"
 
 #include "framework/core/errors.h"
 #include "receivables/tests/settlement_fixture.h"
@@ -30,7 +31,8 @@ struct RegistradaFixture : tarvo::receivables::testing::SettlementFixture {
                     {5000 + t, QDateTime(QDate(2026, 11, 20), QTime(0, 0)), t});
         }
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, ALTERAR)"
-                " VALUES (1, 1, 'Contas a Receber', 6, 3, 'S')"_s);
+                " VALUES (1, 1, 'Contas a Receber', ?, ?, 'S')"_s,
+                {kMenuCobrancaEscritural, kItemCancelamentoRemessa});
     }
     FiltroCobRegistrada filtro(int filial = 0) const
     {

@@ -1,4 +1,5 @@
 #include "receivables/geracao_remessa.h"
+#include "receivables/receivables_menu.h"
 
 #include "collection/conta_cobrebem.h"
 #include "framework/core/errors.h"
@@ -39,7 +40,8 @@ struct RemessaFixture : tarvo::receivables::testing::SettlementFixture {
                 " 'S', 7, 'CNAB400', 2, 3, 5, 'NAO RECEBER APOS 30 DIAS', ?)"_s,
                 {pasta});
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR)"
-                " VALUES (1, 1, 'Contas a Receber', 6, 2, 'S')"_s);
+                " VALUES (1, 1, 'Contas a Receber', ?, ?, 'S')"_s,
+                {kMenuCobrancaEscritural, kItemGeracaoRemessa});
     }
 
     void opcao(const QString &texto)

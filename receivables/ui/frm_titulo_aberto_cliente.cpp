@@ -397,6 +397,12 @@ void TfrmTitulo_Aberto_Cliente::done(int r)
         janela_->DBEdit1->setText(QString::number(cliente));
         janela_->DBEdit2->setText(edtCliente->text());
     }
+    // Settling marked instalments and leaving without any: the settlement entry is cancelled,
+    // so a total summed here does not stay behind.
+    if (janela_ && tag() == 0 && btnAdicionar->property("Tag").toInt() == 0 && porParcelas()) {
+        janela_->edtVlrDocto->clear();
+        janela_->btnCancelarClick();
+    }
     setProperty("Resultado", QVariant::fromValue(resultado_));
     cds_Tit_Abe_Cli.clear();
     dbgTit_Abe_Cli->setRowCount(0);

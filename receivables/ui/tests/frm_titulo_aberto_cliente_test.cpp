@@ -155,6 +155,28 @@ TEST(TfrmTitulo_Aberto_Cliente, TheSumFollowsTheSettlementMode)
     }
 }
 
+// A title that is not open ('A') is not offered; leaving after a sum in mode "N" cancels the
+// settlement entry, so the summed value does not stay in its document value.
+TEST(TfrmTitulo_Aberto_Cliente, LeavingWithoutAddingCancelsTheSettlementEntry)
+{
+    PickerFixture f;
+    f.db.exec(u"UPDATE CR_TITULO SET SITUACAO = 'C' WHERE TITULO = 11"_s);
+    auto w = f.janela();
+    TfrmTitulo_Aberto_Cliente d(f.db, w.get());
+    d.show();
+    PickerFixture::carrega(d);
+    ASSERT_EQ(d.dbgTit_Abe_Cli->rowCount(), 2);
+    EXPECT_EQ(d.dbgTit_Abe_Cli->item(1, TfrmTitulo_Aberto_Cliente::ColTitulo)->text(), u"12"_s);
+    PickerFixture::marca(d, {0});
+    d.btnSomarClick();
+    EXPECT_EQ(w->edtVlrDocto->text(), u"30,00"_s);
+    d.btnFechar->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(w->edtVlrDocto->text().isEmpty());
+    EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(d.property("Resultado").value<ResultadoTitulosAbertos>().parcelas.isEmpty());
+}
+
 // The settlement takes the marked rows in order up to the first with a boleto, whose
 // cancellation it asks; the result names the rows it took.
 TEST(TfrmTitulo_Aberto_Cliente, ABoletoOnTheThirdMarkedRowHandsBackTheFirstTwo)

@@ -235,6 +235,22 @@ TEST(TfrmTitulo_Aberto_Cliente, ARouteCallerTakesOneTitleOnly)
     EXPECT_EQ(r.titulo->codFil, 1);
 }
 
+// A customer without open instalments: an empty list, "0,00", and "Adicionar" does nothing.
+TEST(TfrmTitulo_Aberto_Cliente, ACustomerWithoutOpenInstalmentsGivesAnEmptyList)
+{
+    PickerFixture f;
+    f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ?"_s, {QDateTime(QDate(2026, 12, 1), QTime())});
+    TfrmTitulo_Aberto_Cliente d(f.db, nullptr);
+    d.show();
+    PickerFixture::carrega(d);
+    EXPECT_EQ(d.edtCliente->text(), u"CLIENTE 10"_s);
+    EXPECT_EQ(d.dbgTit_Abe_Cli->rowCount(), 0);
+    EXPECT_EQ(d.lblVlr_Total->text(), u"0,00"_s);
+    d.btnAdicionarClick();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+}
+
 // Nothing marked: a load caller's window closes with no title.
 TEST(TfrmTitulo_Aberto_Cliente, NothingMarkedClosesWithoutATitle)
 {

@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
-#include <QSqlQuery>
 #include <QShortcut>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -84,10 +84,9 @@ TfrmTitulo_Aberto_Cliente::TfrmTitulo_Aberto_Cliente(db::Database &db, TF_bxcrp 
     topo->addWidget(btnPesqTit);
     dbgTit_Abe_Cli = new QTableWidget(0, NumColunas, this);
     dbgTit_Abe_Cli->setObjectName(u"dbgTit_Abe_Cli"_s);
-    dbgTit_Abe_Cli->setHorizontalHeaderLabels({u"Cod_Emp"_s, u"Filial"_s, u"Título"_s,
-                                               u"Parcela"_s, u"Tipo"_s, u"Série"_s,
-                                               u"Data Vencto"_s, u"Valor Docto"_s,
-                                               u"Baixar"_s});
+    dbgTit_Abe_Cli->setHorizontalHeaderLabels({u"Cod_Emp"_s, u"Filial"_s, u"Título"_s, u"Parcela"_s,
+                                               u"Tipo"_s, u"Série"_s, u"Data Vencto"_s,
+                                               u"Valor Docto"_s, u"Baixar"_s});
     dbgTit_Abe_Cli->setColumnHidden(ColEmp, true);
     dbgTit_Abe_Cli->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgTit_Abe_Cli->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -131,12 +130,11 @@ TfrmTitulo_Aberto_Cliente::TfrmTitulo_Aberto_Cliente(db::Database &db, TF_bxcrp 
     // The title search runs on entering its button, by tab or by click.
     btnPesqTit->installEventFilter(this);
     connect(edtCodCli, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    connect(edtCodCli, &QLineEdit::editingFinished, this,
-            [this] {
-                // Not while the window closes: leaving the field then is no search.
-                if (isVisible() && !fechando_ && !pesquisando_)
-                    ui::guarded([this] { edtCodCliExit(); });
-            });
+    connect(edtCodCli, &QLineEdit::editingFinished, this, [this] {
+        // Not while the window closes: leaving the field then is no search.
+        if (isVisible() && !fechando_ && !pesquisando_)
+            ui::guarded([this] { edtCodCliExit(); });
+    });
     const auto ajuda = [this] { TfrmTemplateAjuda::ShowHelp(this); };
     connect(btnAjuda, &QPushButton::clicked, this, ajuda);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ajuda);
@@ -156,9 +154,8 @@ bool TfrmTitulo_Aberto_Cliente::porParcelas() const
 void TfrmTitulo_Aberto_Cliente::showEvent(QShowEvent *event)
 {
     lblMsgRomaneio->setVisible(tag() != 0);
-    dbgTit_Abe_Cli->horizontalHeaderItem(ColBaixa)->setText(tag() == 2 || tag() == 3
-                                                                ? u"Marcar"_s
-                                                                : u"Baixar"_s);
+    dbgTit_Abe_Cli->horizontalHeaderItem(ColBaixa)->setText(tag() == 2 || tag() == 3 ? u"Marcar"_s
+                                                                                     : u"Baixar"_s);
     QDialog::showEvent(event);
 }
 
@@ -291,8 +288,7 @@ bool TfrmTitulo_Aberto_Cliente::dbgTit_Abe_CliKeyPress(QChar key)
 {
     const QChar k = key.toUpper();
     const int r = dbgTit_Abe_Cli->currentRow();
-    if (r < 0 || dbgTit_Abe_Cli->currentColumn() != ColBaixa ||
-        (k != u'S' && k != u'N'))
+    if (r < 0 || dbgTit_Abe_Cli->currentColumn() != ColBaixa || (k != u'S' && k != u'N'))
         return false;
     dbgTit_Abe_Cli->item(r, ColBaixa)->setText(QString(k));
     return true;
@@ -303,8 +299,8 @@ bool TfrmTitulo_Aberto_Cliente::eventFilter(QObject *watched, QEvent *event)
     if (watched == btnPesqTit && event->type() == QEvent::FocusIn && !fechando_) {
         // Entered by the user, not by the window regaining focus.
         const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
-            r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason)
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+            r == Qt::ShortcutFocusReason)
             ui::guarded([this] { btnPesqTitEnter(); });
         return false;
     }

@@ -33,8 +33,18 @@ public:
     static QString Caption(); // ":: Titulos em aberto do Cliente ::"
 
     // The grid's columns; Cod_Emp is hidden.
-    enum Coluna { ColEmp, ColFil, ColTitulo, ColParcela, ColTipo, ColSerie, ColVenc, ColValor,
-                  ColBaixa, NumColunas };
+    enum Coluna {
+        ColEmp,
+        ColFil,
+        ColTitulo,
+        ColParcela,
+        ColTipo,
+        ColSerie,
+        ColVenc,
+        ColValor,
+        ColBaixa,
+        NumColunas
+    };
 
     void edtCodCliExit();
     void btnPesq_CliClick();

@@ -67,9 +67,8 @@ TEST(TfrmTitulo_Aberto_Cliente, ListsTheCustomersOpenInstalmentsUnderThePartsCol
     QStringList titulos;
     for (int c = 0; c < d.dbgTit_Abe_Cli->columnCount(); ++c)
         titulos << d.dbgTit_Abe_Cli->horizontalHeaderItem(c)->text();
-    EXPECT_EQ(titulos, (QStringList{u"Cod_Emp"_s, u"Filial"_s, u"Título"_s, u"Parcela"_s,
-                                    u"Tipo"_s, u"Série"_s, u"Data Vencto"_s, u"Valor Docto"_s,
-                                    u"Baixar"_s}));
+    EXPECT_EQ(titulos, (QStringList{u"Cod_Emp"_s, u"Filial"_s, u"Título"_s, u"Parcela"_s, u"Tipo"_s,
+                                    u"Série"_s, u"Data Vencto"_s, u"Valor Docto"_s, u"Baixar"_s}));
     EXPECT_TRUE(d.dbgTit_Abe_Cli->isColumnHidden(TfrmTitulo_Aberto_Cliente::ColEmp));
     EXPECT_EQ(d.dbgTit_Abe_Cli->item(2, TfrmTitulo_Aberto_Cliente::ColTitulo)->text(), u"12"_s);
     EXPECT_EQ(d.dbgTit_Abe_Cli->item(2, TfrmTitulo_Aberto_Cliente::ColVenc)->text(),
@@ -116,7 +115,8 @@ TEST(TfrmTitulo_Aberto_Cliente, OnlySOrNTypedInTheMarkColumnChangesTheRow)
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(1, c.tecla) + " col " + std::to_string(c.coluna));
         d.dbgTit_Abe_Cli->item(0, marca)->setText(c.antes);
-        const QString titulo = d.dbgTit_Abe_Cli->item(0, TfrmTitulo_Aberto_Cliente::ColTitulo)->text();
+        const QString titulo =
+            d.dbgTit_Abe_Cli->item(0, TfrmTitulo_Aberto_Cliente::ColTitulo)->text();
         PickerFixture::tecla(d, 0, c.coluna, c.tecla);
         EXPECT_EQ(d.dbgTit_Abe_Cli->item(0, marca)->text(), c.depois);
         EXPECT_EQ(d.dbgTit_Abe_Cli->item(0, TfrmTitulo_Aberto_Cliente::ColTitulo)->text(), titulo);

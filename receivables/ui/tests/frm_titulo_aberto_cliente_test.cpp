@@ -4,6 +4,7 @@
 #include "receivables/ui/tests/bxcrp_window_fixture.h"
 #include "receivables/ui/tf_bxcrp.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,6 +286,23 @@ TEST(TfrmTitulo_Aberto_Cliente, TheTitleSearchAsksWhatIsMissing)
     d.btnPesqTitEnter();
     EXPECT_EQ(d.dbgTit_Abe_Cli->currentRow(), 2);
     EXPECT_TRUE(f.boxes.empty());
+}
+
+// Tabbing from the title number onto its button runs the search.
+TEST(TfrmTitulo_Aberto_Cliente, EnteringTheTitleButtonSearches)
+{
+    PickerFixture f;
+    TfrmTitulo_Aberto_Cliente d(f.db, nullptr);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    PickerFixture::carrega(d);
+    d.edtTit->setFocus();
+    d.edtTit->setText(u"11"_s);
+    QTest::keyClick(d.edtTit, Qt::Key_Tab);
+    EXPECT_EQ(d.dbgTit_Abe_Cli->currentRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), d.dbgTit_Abe_Cli);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }
 
 } // namespace

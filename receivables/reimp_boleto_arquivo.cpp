@@ -1,5 +1,8 @@
 #include "receivables/reimp_boleto_arquivo.h"
 
+#include "framework/core/messages.h"
+
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -36,6 +39,41 @@ void TornaImagensAbsolutas(const QString &arquivo, const QString &codBan,
     for (const QString &gif : {u"a.gif"_s, u"b.gif"_s, u"c.gif"_s, u"d.gif"_s})
         SubstituiTextoArquivo(arquivo, u"src=\""_s + gif + u"\">"_s,
                               u"src=\""_s + baseImagens + gif + u"\">"_s);
+}
+
+QString GravaArquivoHtmlBoleto(const QString &diretorio, int nossoNumero, const QString &codBan,
+                               const QString &baseImagens, const QString &html,
+                               SeparadorMensagem separador)
+{
+    const QString pasta = diretorio.trimmed();
+    if (pasta.isEmpty()) {
+        MensagemSistema(u"Não existe diretório para criação dos arquivos de boleto!"_s +
+                            (separador == SeparadorMensagem::QuebraLinha ? u"\r"_s : u" "_s) +
+                            u"Verifique o cadastro da Carteira de Cobrança correspondente."_s,
+                        u"I"_s);
+        return {};
+    }
+    const QString arquivo =
+        QDir(pasta).filePath(u"Boleto_"_s + QString::number(nossoNumero) + u".html"_s);
+    try {
+        if (QFile::exists(arquivo) && !QFile::remove(arquivo))
+            throw std::runtime_error(
+                u"Não foi possível excluir o arquivo anterior %1"_s.arg(arquivo).toStdString());
+        QSaveFile saida(arquivo);
+        const QByteArray texto = html.toUtf8();
+        if (!saida.open(QIODevice::WriteOnly) || saida.write(texto) != texto.size() ||
+            !saida.commit())
+            throw std::runtime_error(saida.errorString().toStdString());
+        TornaImagensAbsolutas(arquivo, codBan, baseImagens);
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Problemas no processo de criação do arquivo do boleto!\rMsg Orig:"_s +
+                            QString::fromStdString(e.what()) +
+                            u"\rVerifique as configurações de diretório no cadastro da carteira"
+                            " ou permissão de usuário!"_s,
+                        u"E"_s);
+        return {};
+    }
+    return arquivo;
 }
 
 } // namespace tarvo::receivables

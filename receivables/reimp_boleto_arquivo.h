@@ -17,4 +17,16 @@ void SubstituiTextoArquivo(const QString &arquivo, const QString &antigo, const 
 void TornaImagensAbsolutas(const QString &arquivo, const QString &codBan,
                            const QString &baseImagens);
 
+// How the e-mail file's missing-folder message joins its two sentences: the first-generation
+// reprint puts a carriage return between them, the engine reprint a space.
+enum class SeparadorMensagem { QuebraLinha, Espaco };
+
+// Writes the CobreBem HTML of a boleto as "Boleto_<nosso número>.html" in the wallet's
+// DIRARQBOLETOSHTML and makes its images absolute. An old file of that name is removed first,
+// so a failed write never leaves the previous boleto to be attached. Returns the file written,
+// or an empty name after the message (no folder: kind "I"; a write failure: kind "E").
+QString GravaArquivoHtmlBoleto(const QString &diretorio, int nossoNumero, const QString &codBan,
+                               const QString &baseImagens, const QString &html,
+                               SeparadorMensagem separador);
+
 } // namespace tarvo::receivables

@@ -1,6 +1,9 @@
 #include "receivables/reimp_boleto_arquivo.h"
 
+#include "framework/testing/scripted_messages.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,48 @@ TEST(SubstituiTextoArquivo, OnePassAndNothingForAMissingText)
     }
     EXPECT_THROW(SubstituiTextoArquivo(dir.filePath(u"nao_existe.html"_s), u"a"_s, u"b"_s),
                  std::runtime_error);
+}
+
+// No folder: the message by path and no file; a folder: the file replaces the old one, with
+// its images absolute; a folder that cannot be written: the error message and no name.
+TEST(GravaArquivoHtmlBoleto, WritesTheFileOrSaysWhyNot)
+{
+    tarvo::testing::ScriptedMessages boxes;
+    QTemporaryDir dir;
+    const QString html = u"<img src=\"341.jpg\"><img src=\"a.gif\">"_s;
+    const struct {
+        SeparadorMensagem separador;
+        QString texto;
+    } semPasta[] = {{SeparadorMensagem::QuebraLinha,
+                     u"Não existe diretório para criação dos arquivos de boleto!\rVerifique o "
+                     "cadastro da Carteira de Cobrança correspondente."_s},
+                    {SeparadorMensagem::Espaco,
+                     u"Não existe diretório para criação dos arquivos de boleto! Verifique o "
+                     "cadastro da Carteira de Cobrança correspondente."_s}};
+    for (const auto &c : semPasta) {
+        boxes.clear();
+        EXPECT_TRUE(
+            GravaArquivoHtmlBoleto(u"  "_s, 100, u"341"_s, u"http://i/"_s, html, c.separador)
+                .isEmpty());
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, c.texto);
+    }
+    boxes.clear();
+    const QString antigo = dir.filePath(u"Boleto_100.html"_s);
+    grava(antigo, "o boleto anterior");
+    const QString arquivo = GravaArquivoHtmlBoleto(dir.path() + u"/"_s, 100, u"341"_s,
+                                                   u"http://i/"_s, html, SeparadorMensagem::Espaco);
+    EXPECT_EQ(QFileInfo(arquivo), QFileInfo(antigo));
+    EXPECT_EQ(le(arquivo),
+              QByteArray("<img src=\"http://i/341.jpg\"><img src=\"http://i/a.gif\">"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(GravaArquivoHtmlBoleto(dir.filePath(u"nao/existe"_s), 100, u"341"_s, QString(),
+                                       html, SeparadorMensagem::Espaco)
+                    .isEmpty());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(
+        u"Problemas no processo de criação do arquivo do boleto!\rMsg Orig:"_s));
+    EXPECT_TRUE(boxes.last().text.endsWith(u"ou permissão de usuário!"_s));
 }
 
 } // namespace

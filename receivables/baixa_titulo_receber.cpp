@@ -263,8 +263,9 @@ QList<ParcelaAberta> ParcelasAbertasCliente(db::Database &db, int company, int c
         u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, P.DT_VECTO, P.VR_PAR"
         " FROM CR_TITULO T JOIN CR_PARCELAS P ON P.COD_EMP = T.COD_EMP AND"
         " P.COD_DIV = T.COD_DIV AND P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND"
-        " P.SERIE = T.SERIE WHERE T.COD_EMP = ? AND T.COD_CLI = ? AND P.DT_PAGTO IS NULL AND"
-        " COALESCE(T.OPERACAO, 'E') <> 'P' ORDER BY P.DT_VECTO, P.TITULO, P.PARCELA"_s,
+        " P.SERIE = T.SERIE WHERE T.COD_EMP = ? AND T.COD_CLI = ? AND T.SITUACAO = 'A' AND"
+        " P.DT_PAGTO IS NULL AND COALESCE(T.OPERACAO, 'E') <> 'P'"
+        " ORDER BY P.DT_VECTO, P.TITULO, P.PARCELA"_s,
         {company, codCli});
     QList<ParcelaAberta> out;
     while (q.next()) {

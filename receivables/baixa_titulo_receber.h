@@ -77,7 +77,8 @@ struct ParcelaAberta {
     int codCli = 0;
 };
 
-// The customer's unpaid instalments of effective titles, by due date, title and instalment.
+// The customer's unpaid instalments of open ('A') effective titles, by due date, title and
+// instalment.
 QList<ParcelaAberta> ParcelasAbertasCliente(db::Database &db, int company, int codCli);
 
 // Appends and posts the work row of an open instalment: the next sequence, interest and

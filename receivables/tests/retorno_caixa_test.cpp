@@ -310,6 +310,10 @@ TEST(RetornoCaixa, LookupsFindTheBoletoOrGiveTheInputBack)
     EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 1, u" 10/1 "_s), u"8001"_s);
     EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 1, u" 99/9 "_s), u"99/9"_s);
     EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 2, u"10/1"_s), u"10/1"_s);
+    // The greatest by number, not by text: 100 beats 99.
+    f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO, FLAG, COD_FIL)"
+              " VALUES (1, 99, '50/1', '0', 1), (1, 100, '50/1', '0', 1)"_s);
+    EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 1, u"50/1"_s), u"100"_s);
     EXPECT_EQ(ObtemSeuNumeroPorNossoNumero(f.db, 1, u"8002"_s), u"11/1"_s);
     EXPECT_EQ(
         LocalizaBoletoRetornoVencimento(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s, u"01/12/2026"_s),

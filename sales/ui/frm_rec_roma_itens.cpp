@@ -167,24 +167,29 @@ void TfrmRecRomaItens::ConsultaTitulosAbertosCliente()
         MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
     } else {
         titulos->setProperty("Tag", 1);
-        // The window hands the chosen title to its parent (RecebeTituloAberto).
         titulos->setParent(this, titulos->windowFlags() | Qt::Dialog);
         ui::ExibeFormModal(titulos);
-        delete titulos.data();
+        if (titulos) {
+            RecebeTituloAberto(
+                titulos->property("Resultado").value<receivables::ResultadoTitulosAbertos>());
+            delete titulos.data();
+        }
     }
     ConfereDocumento();
     btnAdicionar->setFocus();
 }
 
-void TfrmRecRomaItens::RecebeTituloAberto(int codFil, const QString &tipo, int titulo,
-                                          int /*parcela*/, const QString &serie)
+void TfrmRecRomaItens::RecebeTituloAberto(const receivables::ResultadoTitulosAbertos &resultado)
 {
-    edtDocumento->setText(QString::number(titulo));
-    edtSerie->setText(serie.trimmed());
+    if (!resultado.titulo)
+        return;
+    const receivables::ParcelaAberta &t = *resultado.titulo;
+    edtDocumento->setText(QString::number(t.titulo));
+    edtSerie->setText(t.serie.trimmed());
     // Set as positions, not chosen: the branch's invoice series must not replace the title's.
     const QSignalBlocker filial(cbbFilial), tipoDocto(cbbTipo);
-    cbbFilial->setCurrentIndex(IndiceFilial(codFil));
-    cbbTipo->setCurrentIndex(IndiceTipoDocto(tipo));
+    cbbFilial->setCurrentIndex(IndiceFilial(t.codFil));
+    cbbTipo->setCurrentIndex(IndiceTipoDocto(t.tipo.trimmed()));
 }
 
 int TfrmRecRomaItens::IndiceTipoDocto(const QString &tipo) const

@@ -4,6 +4,8 @@
 // the other: type, branch, number and series name the document, the dialog shows whose it is,
 // and "Adicionar" writes it as an item of the load with what is to be done with it.
 
+#include "receivables/titulos_abertos_cliente.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -34,13 +36,13 @@ public:
     void btnAdicionarClick();
     void LimpaCampos();
     // "Títulos Abertos do Cliente": the customer's open-titles window, modal, with its "Tag"
-    // property 1 (it fills number and series and selects branch and type through the two
-    // positions below); then, whatever was chosen, the document check and focus on "Adicionar".
+    // property 1; the title it hands back (its "Resultado" property) fills number and series
+    // and selects branch and type by their codes; then, whatever was chosen, the document check
+    // and focus on "Adicionar".
     void ConsultaTitulosAbertosCliente();
     // The title chosen in the open-titles window: number, series, branch and type (the
-    // instalment is not asked here).
-    Q_INVOKABLE void RecebeTituloAberto(int codFil, const QString &tipo, int titulo, int parcela,
-                                        const QString &serie);
+    // instalment is not asked here). Nothing when none was chosen.
+    void RecebeTituloAberto(const receivables::ResultadoTitulosAbertos &resultado);
     // Position of a document type in "Tipo", of a branch in "Filial"; 0 when missing.
     int IndiceTipoDocto(const QString &tipo) const;
     int IndiceFilial(int codigo) const;

@@ -59,8 +59,8 @@ bool noDialogo(const std::function<void()> &gatilho,
 // Looks customer 10 up and closes with "Fechar".
 void escolheCliente10(TfrmTitulo_Aberto_Cliente &d)
 {
-    d.edtCliente->setText(u"10"_s);
-    d.btnPesquisarClick();
+    d.edtCodCli->setText(u"10"_s);
+    d.edtCodCliExit();
 }
 
 // The simplified settlement is on and pays by form 1 (money); titles 10 and 11 are customer
@@ -87,9 +87,9 @@ TEST(TF_bxcrpSimplificada, TheMenuRowAsksTheCustomerFirst)
         noDialogo([&] { aberta = ui::windowOpener().open(linha->classe, ui::ModoAbertura()); },
                   [&](TfrmTitulo_Aberto_Cliente &d) {
                       escolheCliente10(d);
-                      ASSERT_EQ(d.dbgTitulos->rowCount(), 2);
+                      ASSERT_EQ(d.dbgTit_Abe_Cli->rowCount(), 2);
                       d.btnSomarClick();
-                      total = d.edtTotal->text();
+                      total = d.lblVlr_Total->text();
                   }));
     auto *w = qobject_cast<TF_bxcrp *>(aberta);
     ASSERT_NE(w, nullptr);
@@ -118,7 +118,7 @@ TEST(TF_bxcrpSimplificada, AddingPaysTheDocumentsTotalAndKeepsToTheCustomer)
         f.boxes.clear();
         WindowFixture::digita(*w, r.titulo);
         EXPECT_TRUE(noDialogo([&] { w->btnAdi_TituloClick(); }, escolheCliente10));
-        ASSERT_EQ(f.boxes.count(), 1);
+        ASSERT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(f.boxes.last().text, r.mensagem);
         EXPECT_EQ(f.boxes.last().icon, r.icone);
         EXPECT_EQ(w->DBGrid1->rowCount(), 0);
@@ -364,17 +364,18 @@ TEST(TfrmTitulo_Aberto_Cliente, HandsOneTitleToTheLoadReceiptItems)
     d.show();
     EXPECT_TRUE(d.lblMsgRomaneio->isVisible());
     escolheCliente10(d);
-    ASSERT_EQ(d.dbgTitulos->rowCount(), 2);
+    ASSERT_EQ(d.dbgTit_Abe_Cli->rowCount(), 2);
     for (int r : {0, 1})
-        d.dbgTitulos->item(r, 0)->setCheckState(Qt::Checked);
+        d.dbgTit_Abe_Cli->item(r, TfrmTitulo_Aberto_Cliente::ColBaixa)->setText(u"S"_s);
     d.btnAdicionarClick();
     EXPECT_EQ(f.boxes.texts(),
               QStringList{u"Selecione apenas um título para adicionar ao romaneio!"_s});
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(itens.edtDocumento->text().isEmpty());
-    d.dbgTitulos->item(0, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(d.Resultado().titulo);
+    d.dbgTit_Abe_Cli->item(0, TfrmTitulo_Aberto_Cliente::ColBaixa)->setText(u"N"_s);
     d.btnAdicionarClick();
     EXPECT_EQ(d.result(), QDialog::Accepted);
+    itens.RecebeTituloAberto(d.property("Resultado").value<ResultadoTitulosAbertos>());
     EXPECT_EQ(itens.edtDocumento->text(), u"11"_s);
     EXPECT_EQ(itens.edtSerie->text(), u"1"_s);
     EXPECT_EQ(itens.cbbFilial->currentIndex(), 1);

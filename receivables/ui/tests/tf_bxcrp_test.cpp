@@ -335,7 +335,7 @@ struct TitulosClienteFixture : WindowFixture {
     static void escolhe(TfrmTitulo_Aberto_Cliente &d, std::initializer_list<int> linhas)
     {
         for (int r : linhas)
-            d.dbgTitulos->item(r, 0)->setCheckState(Qt::Checked);
+            d.dbgTit_Abe_Cli->item(r, TfrmTitulo_Aberto_Cliente::ColBaixa)->setText(u"S"_s);
     }
 };
 
@@ -356,17 +356,17 @@ TEST(TfrmTitulo_Aberto_Cliente, HandsTheChosenInstalmentsToTheSettlementWindow)
         visto = true;
         EXPECT_EQ(d->windowTitle(), u":: Titulos em aberto do Cliente ::"_s);
         tarvo::testing::expectFitsClerkScreens(d, u"TfrmTitulo_Aberto_Cliente"_s);
-        d->edtCliente->setText(u"10"_s);
-        d->btnPesquisarClick();
-        EXPECT_EQ(d->edtNome->text(), u"CLIENTE 10"_s);
-        ASSERT_EQ(d->dbgTitulos->rowCount(), 2);
-        EXPECT_EQ(d->dbgTitulos->horizontalHeaderItem(1)->text(), u"Título"_s);
+        d->edtCodCli->setText(u"10"_s);
+        d->edtCodCliExit();
+        EXPECT_EQ(d->edtCliente->text(), u"CLIENTE 10"_s);
+        ASSERT_EQ(d->dbgTit_Abe_Cli->rowCount(), 2);
+        EXPECT_EQ(d->dbgTit_Abe_Cli->horizontalHeaderItem(2)->text(), u"Título"_s);
         d->btnAdicionarClick();
         EXPECT_EQ(f.boxes.last().text, u"Selecione ao menos um título"_s);
         EXPECT_TRUE(d->isVisible());
         TitulosClienteFixture::escolhe(*d, {0, 1});
         d->btnSomarClick();
-        EXPECT_EQ(d->edtTotal->text(), u"80,00"_s);
+        EXPECT_EQ(d->lblVlr_Total->text(), u"80,00"_s);
         d->btnAdicionarClick();
     });
     w->btnTit_Aberto_Cliente->click();
@@ -401,13 +401,13 @@ TEST(TfrmTitulo_Aberto_Cliente, StopsAtTheFirstBoletoAndClosingChoosesNothing)
     auto w = f.janela();
     w->abreCancelamentoBoleto = [](const QString &) {};
     TfrmTitulo_Aberto_Cliente d(f.db, w.get());
-    d.edtCliente->setText(u"10"_s);
-    d.btnPesquisarClick();
-    ASSERT_EQ(d.dbgTitulos->rowCount(), 2);
+    d.edtCodCli->setText(u"10"_s);
+    d.edtCodCliExit();
+    ASSERT_EQ(d.dbgTit_Abe_Cli->rowCount(), 2);
     TitulosClienteFixture::escolhe(d, {0, 1});
     d.btnAdicionarClick();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(d.dbgTitulos->rowCount(), 0);
+    EXPECT_EQ(d.dbgTit_Abe_Cli->rowCount(), 0);
     ASSERT_EQ(w->DBGrid1->rowCount(), 1);
     EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), u"10"_s);
     EXPECT_TRUE(f.boxes.last().text.startsWith(u"Boleto Num.: 11/1 está relacionado"_s));

@@ -206,8 +206,8 @@ TEST(TfrmRecRomaItens, TheOpenTitlesWindowFillsTheDocumentAndTheCheckRuns)
     EXPECT_EQ(d->edtCliente->text(), u"BOM PRECO"_s);
 }
 
-// The real open-titles window hands the chosen title to its parent, the dialog: number and
-// series as chosen (not the branch's invoice series), branch and type by the dialog's positions.
+// The open-titles window leaves the chosen title in its "Resultado"; the dialog takes number
+// and series as chosen (not the branch's invoice series), branch and type by their codes.
 TEST(TfrmRecRomaItens, TheChosenTitleIsHandedBackThroughTheParent)
 {
     Fixture f;
@@ -218,9 +218,9 @@ TEST(TfrmRecRomaItens, TheChosenTitleIsHandedBackThroughTheParent)
         auto *w = new QDialog;
         QTimer::singleShot(0, w, [&, w] {
             pai = w->parentWidget();
-            QMetaObject::invokeMethod(pai, "RecebeTituloAberto", Q_ARG(int, 12),
-                                      Q_ARG(QString, u"NF"_s), Q_ARG(int, 500), Q_ARG(int, 1),
-                                      Q_ARG(QString, u"1"_s));
+            receivables::ResultadoTitulosAbertos r;
+            r.titulo = receivables::ParcelaAberta{12, 500, u" NF"_s, u"1 "_s, 1, {}, 10, 0};
+            w->setProperty("Resultado", QVariant::fromValue(r));
             w->accept();
         });
         return w;

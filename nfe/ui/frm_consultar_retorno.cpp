@@ -4,12 +4,17 @@
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
+#include "framework/core/app_home.h"
 #include "framework/ui/frm_temp_actions.h"
+#include "framework/ui/grid_exporter.h"
 #include "nfe/consultar_retorno.h"
+#include "nfe/nfe_generation_context.h"
+#include "nfe/distribuicao_nfe.h"
 #include "nfe/nfe_batch_result.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/ui/nfe_step_widgets.h"
+#include "nfe/ui/nfe_wizard_host.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -20,6 +25,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -33,6 +40,14 @@ namespace {
 QString lit(const char *utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+bool envioAutomatico(TdmNFe &dm)
+{
+    return dm.adodts_NFEParametros.Active() &&
+           dm.adodts_NFEParametros.FieldByName(QStringLiteral("ENVIA_XML_AUTOMATICO"))
+                   .AsString()
+                   .trimmed() == QLatin1String("S");
 }
 
 } // namespace
@@ -51,11 +66,25 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
                                   QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(actAvancar, &QAction::triggered, this, [this] { actAvancarExecute(); });
     actSalvarLog = criaAcaoTemplate(this, QStringLiteral("actSalvarLog"), lit("&Salvar"));
+    actExportar = criaAcaoTemplate(this, QStringLiteral("actExportar"), lit("&Exportar"), {},
+                                   QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
 
     auto *corpo = new QVBoxLayout(body());
     corpo->setContentsMargins(8, 4, 8, 4);
     QGridLayout *filtro = criaListasEmpresaFilial();
     corpo->addLayout(filtro);
+
+    auto *grpPendentes = new QGroupBox(lit("Lotes Pendentes de Retorno"), body());
+    grpPendentes->setObjectName(QStringLiteral("grpLotesPendentes"));
+    auto *pendentes = new QVBoxLayout(grpPendentes);
+    dbgrdLotePend = CriaGradeLog(grpPendentes, QStringLiteral("dbgrdLotePend"), dm_.cdsTempLotePend);
+    formataPendentes();
+    dbgrdLotePend->horizontalHeader()->setSectionsClickable(true);
+    connect(dbgrdLotePend->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { dbgrdLotePendTitleClick(coluna); });
+    pendentes->addWidget(dbgrdLotePend);
+    corpo->addWidget(grpPendentes, 1);
 
     auto *grpResultado = new QGroupBox(lit("Resultado da Execução Atual"), body());
     grpResultado->setObjectName(QStringLiteral("grpResultadoExecAtual"));
@@ -69,6 +98,13 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
     eedbgrdLogValidacao =
         CriaGradeLog(grpResultado, QStringLiteral("eedbgrdLogValidacao"), dm_.cdsLogConsRetorno);
     formataLog();
+    eedbgrdLogValidacao->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(eedbgrdLogValidacao, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) {
+                QMenu menu(eedbgrdLogValidacao);
+                menu.addAction(actExportar);
+                menu.exec(eedbgrdLogValidacao->viewport()->mapToGlobal(pos));
+            });
     resultado->addWidget(eedbgrdLogValidacao, 2);
 
     rdgLogConsRetorno = new QGroupBox(lit("Resultado da Execução Atual"), grpResultado);
@@ -85,9 +121,13 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
     opcoesLog->button(2)->setChecked(true);
     connect(opcoesLog, &QButtonGroup::idClicked, this, [this] { rdgLogConsRetornoClick(); });
     resultado->addWidget(rdgLogConsRetorno);
-    corpo->addWidget(grpResultado, 1);
+    corpo->addWidget(grpResultado, 2);
 
     auto *botoes = new QHBoxLayout;
+    cxpgbEnviaXML = new QProgressBar(body());
+    cxpgbEnviaXML->setObjectName(QStringLiteral("cxpgbEnviaXML"));
+    cxpgbEnviaXML->setVisible(false);
+    botoes->addWidget(cxpgbEnviaXML, 1);
     btnConsultar = BotaoDaAcao(actConsultar, body(), "btnConsultar");
     btnAvancar = BotaoDaAcao(actAvancar, body(), "btnAvancar");
     botoes->addStretch(1);
@@ -105,6 +145,27 @@ void TfrmConsultarRetorno::formataLog()
                      {"NF", "NF", 10},
                      {"Lote", "Lote", 8},
                      {"Mensagem", "Mensagem", 40}});
+}
+
+void TfrmConsultarRetorno::formataPendentes()
+{
+    FormataGradeLog(dbgrdLotePend, dm_.cdsTempLotePend,
+                    {{"NOME", "Nome", 40}, {"DATA_HORA", "Data/Hora Envio", 15},
+                     {"CHECK", "Consultar", 4}});
+}
+
+void TfrmConsultarRetorno::listaPendentes()
+{
+    ListaLotesPendentes(dm_);
+    formataPendentes();
+}
+
+void TfrmConsultarRetorno::dbgrdLotePendTitleClick(int coluna)
+{
+    const char *const indices[] = {"NOME", "DATA_HORA", "CHECK"};
+    if (coluna < 0 || coluna >= 3)
+        return;
+    dm_.cdsTempLotePend.SetIndexFieldNames(QLatin1String(indices[coluna]));
 }
 
 QString TfrmConsultarRetorno::Caption()
@@ -128,7 +189,21 @@ void TfrmConsultarRetorno::FormShow()
     if (!dm_.adodts_NFEStatus.Active())
         dm_.adodts_NFEStatus.Open();
     preencheListas(filialDaEtapaAnterior());
+    try {
+        if (filialSelecionada() != 0)
+            CarregaParametrosNFe(dm_, filialSelecionada());
+        listaPendentes();
+    } catch (const std::exception &e) {
+        AdicionaLinhaResultado(errorMessage(e), Qt::red);
+    }
+    if (!dm_.cdsLogConsRetorno.Active())
+        dm_.cdsLogConsRetorno.Open();
+    dm_.cdsLogConsRetorno.EmptyDataSet();
+    formataLog();
+    if (!dm_.cdsTempLoteCons.Active())
+        dm_.cdsTempLoteCons.Open();
     status_.valores.EtapaNFe.clear();
+    cxpgbEnviaXML->setVisible(envioAutomatico(dm_));
     btnConsultar->setFocus();
 }
 
@@ -142,16 +217,86 @@ void TfrmConsultarRetorno::actConsultarExecute()
     ResultadoLoteNFe resultado(dm_, *this);
     // Run from this window: the distribution file notes an SVC contingency on the invoice.
     resultado.opcoesDistribuicao = {true, status_.valores.DataHoraContingenciaNFe};
-    ConsultaRetornoNFe(dm_, status_.valores, resultado, empresaSelecionada(), filialSelecionada());
+    const bool consultou = ConsultaRetornoNFe(dm_, status_.valores, resultado,
+                                              empresaSelecionada(), filialSelecionada());
     formataLog();
+    if (consultou) {
+        // The query's answers are recorded; what follows only reports its failure, and then
+        // the step does not go on.
+        try {
+            if (envioAutomatico(dm_))
+                distribuiXMLAutomatico();
+            if (!dm_.cdsTempLoteCons.Active())
+                dm_.cdsTempLoteCons.Open();
+            listaPendentes();
+            estornaNotasDenegadas();
+        } catch (const std::exception &e) {
+            AdicionaLinhaResultado(errorMessage(e), Qt::red);
+            status_.valores.EtapaNFe.clear();
+        }
+    }
     rdgLogConsRetornoClick();
     HabilitaBotoes(true);
     btnAvancar->setFocus();
 }
 
+void TfrmConsultarRetorno::distribuiXMLAutomatico()
+{
+    AmbienteDistribuicao ambiente;
+    ambiente.chamador.silencioso = true;
+    ambiente.chamador.inicioLote = [this](int total) {
+        cxpgbEnviaXML->setRange(0, total);
+        cxpgbEnviaXML->setValue(0);
+    };
+    ambiente.chamador.notaFeita = [this](int feitas) { cxpgbEnviaXML->setValue(feitas); };
+    ambiente.status = [this](const QString &texto) { AdicionaLinhaResultado(texto, Qt::blue); };
+    const QString falha =
+        DistribuiXMLAutomatico(dm_, empresaSelecionada(), filialSelecionada(), ambiente);
+    if (!falha.isEmpty()) {
+        AdicionaLinhaResultado(falha, Qt::red);
+        status_.valores.EtapaNFe.clear();
+    }
+}
+
+void TfrmConsultarRetorno::estornaNotasDenegadas()
+{
+    if (!cancelamento_ || !dm_.cdsLogConsRetorno.Active() || dm_.cdsLogConsRetorno.IsEmpty())
+        return;
+    EstornaNotasDenegadas(dm_, *cancelamento_, empresaSelecionada(),
+                          [this](const QString &texto) { AdicionaLinhaResultado(texto, Qt::red); });
+}
+
 void TfrmConsultarRetorno::actAvancarExecute()
 {
+    if (status_.valores.EtapaNFe.isEmpty()) {
+        MensagemSistema(lit("É necessário consultar o retorno dos lotes para avançar para o "
+                            "próximo passo!"),
+                        QStringLiteral("I"));
+        return;
+    }
+    AssistentesNFe &assistentes = assistentesNFe();
+    if (assistentes.DevolucaoAberta())
+        assistentes.ImprimeDANFEDevolucao();
+    if (assistentes.TransferenciaAberta()) {
+        if (avancaTransferencia(
+                2, [&assistentes] { assistentes.ImprimeDANFETransferencia(); }, actAvancar,
+                QStringLiteral("\r")))
+            close();
+        return;
+    }
+    // Without a wizard the main window opens the DANFE printing once this window closes.
     close();
+}
+
+void TfrmConsultarRetorno::actExportarExecute()
+{
+    try {
+        const QString arquivo = homePath(QStringLiteral("LogValidacao.slk"));
+        ui::exportGrid(*eedbgrdLogValidacao, ui::GridExportType::Sylk, arquivo);
+        ui::openExportedFile(arquivo);
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), QStringLiteral("E"));
+    }
 }
 
 void TfrmConsultarRetorno::rdgLogConsRetornoClick()

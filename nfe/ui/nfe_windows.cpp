@@ -36,7 +36,14 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
 {
     registraJanela<TfrmGerarNFe>("TfrmGerarNFe", ambiente);
     registraJanela<TfrmEnviarLote>("TfrmEnviarLote", ambiente);
-    registraJanela<TfrmConsultarRetorno>("TfrmConsultarRetorno", ambiente);
+    registerFormClass(QStringLiteral("TfrmConsultarRetorno"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        if (!a.dm || !a.status)
+            return nullptr;
+        auto *form = new TfrmConsultarRetorno(*a.dm, *a.status);
+        form->setCancelamento(a.cancelamento);
+        return form;
+    });
     registraJanela<TfrmImpressaoDANFE>("TfrmImpressaoDANFE", ambiente);
     registerFormClass(QStringLiteral("TfrmDistribuicaoNfe"), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();

@@ -13,6 +13,8 @@
 #include "nfe/nfe_batch_result.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tdm_nfe.h"
+#include "nfe/nfe_file_steps.h"
+#include "nfe/ui/frm_browser_xml.h"
 #include "nfe/ui/nfe_step_widgets.h"
 #include "nfe/ui/nfe_wizard_host.h"
 
@@ -84,7 +86,22 @@ TfrmConsultarRetorno::TfrmConsultarRetorno(TdmNFe &dm, StatusSefaz &status, QWid
     connect(dbgrdLotePend->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { dbgrdLotePendTitleClick(coluna); });
     pendentes->addWidget(dbgrdLotePend);
-    corpo->addWidget(grpPendentes, 1);
+
+    auto *grpSefaz = new QGroupBox(lit("Resultado da Pesquisa no SEFAZ (duplo clique para XML)"),
+                                   body());
+    grpSefaz->setObjectName(QStringLiteral("grpPesqSEFAZ"));
+    auto *sefaz = new QVBoxLayout(grpSefaz);
+    dbgrdPesqSEFAZ = CriaGradeLog(grpSefaz, QStringLiteral("dbgrdPesqSEFAZ"), dm_.cdsTempLoteCons);
+    formataRespondidos();
+    dbgrdPesqSEFAZ->horizontalHeader()->setSectionsClickable(true);
+    connect(dbgrdPesqSEFAZ->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { dbgrdPesqSEFAZTitleClick(coluna); });
+    connect(dbgrdPesqSEFAZ, &QTableView::doubleClicked, this, [this] { dbgrdPesqSEFAZDblClick(); });
+    sefaz->addWidget(dbgrdPesqSEFAZ);
+    auto *lotes = new QHBoxLayout;
+    lotes->addWidget(grpPendentes, 1);
+    lotes->addWidget(grpSefaz, 1);
+    corpo->addLayout(lotes, 1);
 
     auto *grpResultado = new QGroupBox(lit("Resultado da Execução Atual"), body());
     grpResultado->setObjectName(QStringLiteral("grpResultadoExecAtual"));
@@ -154,6 +171,30 @@ void TfrmConsultarRetorno::formataPendentes()
                      {"CHECK", "Consultar", 4}});
 }
 
+void TfrmConsultarRetorno::formataRespondidos()
+{
+    FormataGradeLog(dbgrdPesqSEFAZ, dm_.cdsTempLoteCons,
+                    {{"NOME", "Nome", 30}, {"DATA", "Data", 15}, {"MOTIVO", "Motivo", 30}});
+}
+
+void TfrmConsultarRetorno::dbgrdPesqSEFAZTitleClick(int coluna)
+{
+    const char *const indices[] = {"NOME", "DATA", "MOTIVO"};
+    if (coluna < 0 || coluna >= 3)
+        return;
+    dm_.cdsTempLoteCons.SetIndexFieldNames(QLatin1String(indices[coluna]));
+}
+
+void TfrmConsultarRetorno::dbgrdPesqSEFAZDblClick()
+{
+    db::Dataset &cons = dm_.cdsTempLoteCons;
+    if (!cons.Active() || cons.IsEmpty() || !dm_.adodts_NFEParametros.Active())
+        return;
+    const QString pasta = NormalizaPastaNFe(
+        dm_.adodts_NFEParametros.FieldByName(QStringLiteral("PATHXML_LOTE_NFE")).AsString());
+    MostraXML(this, pasta + cons.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+}
+
 void TfrmConsultarRetorno::listaPendentes()
 {
     ListaLotesPendentes(dm_);
@@ -202,6 +243,7 @@ void TfrmConsultarRetorno::FormShow()
     formataLog();
     if (!dm_.cdsTempLoteCons.Active())
         dm_.cdsTempLoteCons.Open();
+    formataRespondidos();
     status_.valores.EtapaNFe.clear();
     cxpgbEnviaXML->setVisible(envioAutomatico(dm_));
     btnConsultar->setFocus();
@@ -228,6 +270,7 @@ void TfrmConsultarRetorno::actConsultarExecute()
                 distribuiXMLAutomatico();
             if (!dm_.cdsTempLoteCons.Active())
                 dm_.cdsTempLoteCons.Open();
+            formataRespondidos();
             listaPendentes();
             estornaNotasDenegadas();
         } catch (const std::exception &e) {

@@ -42,8 +42,12 @@ public:
     void rdgLogConsRetornoClick();
     void actExportarExecute();
     void dbgrdLotePendTitleClick(int coluna);
+    void dbgrdPesqSEFAZTitleClick(int coluna);
+    // The batch's answer file in the XML viewer.
+    void dbgrdPesqSEFAZDblClick();
 
     QTableView *dbgrdLotePend = nullptr;
+    QTableView *dbgrdPesqSEFAZ = nullptr;
     QProgressBar *cxpgbEnviaXML = nullptr;
     QTextEdit *rchResultadoExecAtual = nullptr;
     QTableView *eedbgrdLogValidacao = nullptr;
@@ -59,6 +63,7 @@ public:
 private:
     void formataLog();
     void formataPendentes();
+    void formataRespondidos();
     void listaPendentes();
     void distribuiXMLAutomatico();
     void estornaNotasDenegadas();

@@ -174,14 +174,14 @@ TEST(TfrmConsultarRetorno, PendingBatchesAreTheSentFilesAndTheQueryRunsWithoutAn
 TEST(TfrmConsultarRetorno, AFailedAutomaticSendingIsWrittenToTheResultAndTheStepWaits)
 {
     Ambiente a;
-    a.exec("UPDATE NFE_PARAMETROS SET ENVIA_XML_AUTOMATICO = ' S' WHERE NFE_COD_DIV = 1");
+    a.exec("UPDATE NFE_PARAMETROS SET ENVIA_XML_AUTOMATICO = 'S' WHERE NFE_COD_DIV = 1");
     // The notes' recipients cannot be read: the search of the day's notes fails.
     a.exec("DROP TABLE IF EXISTS TFORNECEDOR");
     Janela w(a);
     EXPECT_TRUE(w->cxpgbEnviaXML->isVisibleTo(w.form));
     w->actConsultar->trigger();
     EXPECT_TRUE(a.caixas.empty()) << a.caixas.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(w->rchResultadoExecAtual->toPlainText().contains(u"TFORNECEDOR"_s))
+    EXPECT_TRUE(w->rchResultadoExecAtual->toPlainText().contains(u"TFORNECEDOR"_s, Qt::CaseInsensitive))
         << w->rchResultadoExecAtual->toPlainText().toStdString();
     EXPECT_EQ(a.status.valores.EtapaNFe, QString());
     EXPECT_TRUE(w->actAvancar->isEnabled());

@@ -28,7 +28,6 @@ namespace {
 
 class RegistroTransferenciaTest : public ::testing::Test {
 protected:
-    inline static const bool rotinas = (registerTransferenciaFilialRoutines(), true);
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     invoicing::registerInvoicingSchema, stock::registerStockSchema,
                     sales::registerSalesSchema}};

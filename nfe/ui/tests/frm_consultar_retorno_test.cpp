@@ -12,6 +12,7 @@
 #include "nfe/tdm_nfe.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 #include "nfe/tests/support/nfe_util_double.h"
+#include "nfe/ui/frm_browser_xml.h"
 #include "nfe/ui/nfe_windows.h"
 #include "nfe/ui/tests/nfe_ui_test_support.h"
 
@@ -25,7 +26,10 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -222,6 +226,34 @@ TEST(TfrmConsultarRetorno, TheLogExportsAsSylkAndOpens)
     EXPECT_TRUE(sylk.startsWith("ID;")) << sylk.left(40).toStdString();
     EXPECT_TRUE(sylk.contains("35240512345678000195550010000000011000000013"));
     EXPECT_EQ(w->actExportar->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+}
+
+TEST(TfrmConsultarRetorno, ADoubleClickOnAnAnsweredBatchShowsItsFile)
+{
+    Ambiente a;
+    const QString lotes = a.pasta.path() + u"/lotes/"_s;
+    ASSERT_TRUE(QDir().mkpath(lotes));
+    {
+        QFile f(lotes + u"LOTCONS0007.xml"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<retConsReciNFe><cStat>104</cStat></retConsReciNFe>");
+    }
+    Janela w(a);
+    db::Dataset &cons = a.dm.cdsTempLoteCons;
+    cons.Append();
+    cons.FieldByName(u"NOME"_s).SetValue(u"LOTCONS0007.xml"_s);
+    cons.FieldByName(u"MOTIVO"_s).SetValue(u"Lote processado"_s);
+    cons.Post();
+    QString mostrado;
+    QTimer::singleShot(0, [&mostrado] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *viewer = qobject_cast<TfrmBrowser *>(top); viewer && viewer->isVisible()) {
+                mostrado = viewer->texto->toPlainText();
+                viewer->close();
+            }
+    });
+    w->dbgrdPesqSEFAZDblClick();
+    EXPECT_EQ(mostrado, u"<retConsReciNFe><cStat>104</cStat></retConsReciNFe>"_s);
 }
 
 TEST(TfrmConsultarRetorno, Picture)

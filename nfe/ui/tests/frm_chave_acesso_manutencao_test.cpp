@@ -32,7 +32,6 @@ struct Janela {
     {
         form.show();
         form.activateWindow();
-        QApplication::setActiveWindow(&form);
     }
 
     void preenche(const QString &cnpj, const QString &ini, const QString &fim, const QString &mes,
@@ -114,7 +113,7 @@ TEST(TfrmChaveAcessoManutencao, EachCheckRefusesWithItsMessageAndFocus)
         EXPECT_TRUE(j.componente.roteiro().chamadas.isEmpty()) << c.mensagem;
         QWidget *foco = j.form.findChild<QWidget *>(QLatin1String(c.foco));
         ASSERT_NE(foco, nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), foco) << c.foco;
+        EXPECT_EQ(j.form.focusWidget(), foco) << c.foco;
     }
     // The edits take digits alone.
     Janela j;

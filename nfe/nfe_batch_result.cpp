@@ -319,13 +319,13 @@ void ResultadoLoteNFe::ConsultaProcessamentoLoteNFe(int empresa, int filial)
         xml::XmlDocument respostaLote;
         carregaResposta(respostaLote, bytes, arquivoResposta);
 
-        const TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(respostaLote);
+        const TXMLRetConsReciNFeType ret = GetRetConsReciNFeBinding(respostaLote);
         const int cStat = ret.cStat();
         const QString detalhe =
             lote + QLatin1Char('\r') + QStringLiteral("Motivo : ") + ret.xMotivo();
         if (cStat == 104) {
             // One walk over the answer, however large; a batch holds at most 50 documents.
-            const std::vector<TXMLProtNFeType> protocolos = ret.ProtNFe().items();
+            const std::vector<TXMLProtNFeType> protocolos = ret.protNFe().items();
             if (protocolos.size() > size_t(kMaximoNFeLote)) {
                 log_.AdicionaLinhaResultado(
                     QStringLiteral("ERRO-Retorno malformado do lote ") + lote +

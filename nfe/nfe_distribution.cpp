@@ -103,10 +103,10 @@ Protocolo protocoloDaResposta(TdmNFe &dm, const QString &pastaLote, const QStrin
         dm.XMLRetLote = xml::loadXml(bytes);
         // Listed before the typed reads, which add what a protNFe lacks.
         const QList<xmlNode *> elementos = elementosInfProt(dm.XMLRetLote.rootNode().handle());
-        const TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(dm.XMLRetLote);
+        const TXMLRetConsReciNFeType ret = GetRetConsReciNFeBinding(dm.XMLRetLote);
         if (ret.cStat() != 104)
             return p;
-        const TXMLProtNFeTypeList protocolos = ret.ProtNFe();
+        const TXMLProtNFeTypeList protocolos = ret.protNFe();
         for (int i = 0; i < protocolos.count() && i < elementos.size(); ++i) {
             if (!elementos.at(i))
                 continue;

@@ -10,17 +10,25 @@ using xml::Accessor;
 using xml::Kind;
 
 constexpr Accessor kInfProt[] = {
-    {"chNFe", Kind::LeafText},  {"dhRecbto", Kind::LeafText}, {"nProt", Kind::LeafText},
-    {"digVal", Kind::LeafText}, {"cStat", Kind::LeafInteger}, {"xMotivo", Kind::LeafText},
+    {"tpAmb", Kind::LeafInteger}, {"verAplic", Kind::LeafText}, {"chNFe", Kind::LeafText},
+    {"dhRecbto", Kind::LeafText}, {"nProt", Kind::LeafText},    {"digVal", Kind::LeafText},
+    {"cStat", Kind::LeafInteger}, {"xMotivo", Kind::LeafText},
 };
 
 constexpr Accessor kProtNFe[] = {
+    {"versao", Kind::AttributeText},
     {"infProt", Kind::Child, &TXMLInfProtType::nodeType},
 };
 
 constexpr Accessor kRetConsReciNFe[] = {
+    {"xmlns", Kind::AttributeText},
+    {"versao", Kind::AttributeText},
+    {"tpAmb", Kind::LeafInteger},
+    {"verAplic", Kind::LeafText},
+    {"nRec", Kind::LeafText},
     {"cStat", Kind::LeafInteger},
     {"xMotivo", Kind::LeafText},
+    {"cUF", Kind::LeafInteger},
     {"protNFe", Kind::List, &TXMLProtNFeType::nodeType},
 };
 
@@ -28,12 +36,12 @@ constexpr Accessor kRetConsReciNFe[] = {
 
 const xml::NodeType TXMLInfProtType::nodeType{"TXMLInfProtType", "infProt", kInfProt};
 const xml::NodeType TXMLProtNFeType::nodeType{"TXMLProtNFeType", "protNFe", kProtNFe};
-const xml::NodeType TXMLRetConsReciNFe::nodeType{"TXMLRetConsReciNFe", "retConsReciNFe",
-                                                 kRetConsReciNFe};
+const xml::NodeType TXMLRetConsReciNFeType::nodeType{"TXMLRetConsReciNFeType", "retConsReciNFe",
+                                                     kRetConsReciNFe};
 
-TXMLRetConsReciNFe GetRetConsReciNFeBinding(xml::XmlDocument &document)
+TXMLRetConsReciNFeType GetRetConsReciNFeBinding(xml::XmlDocument &document)
 {
-    return document.bindRoot<TXMLRetConsReciNFe>(kNamespaceNFe);
+    return document.bindRoot<TXMLRetConsReciNFeType>(kNamespaceNFe);
 }
 
 } // namespace tarvo::nfe

@@ -48,6 +48,8 @@ CREATE TABLE NFE_PARAMETROS (
   EMAIL_RESP_TEC VARCHAR(60),
   FONE_RESP_TEC VARCHAR(14),
   VELNORA_ATIVA CHAR(1),
+  -- 'S': the batch-return query e-mails the day's new notes after each run.
+  ENVIA_XML_AUTOMATICO CHAR(1),
   -- Writer switches ('S' on): exit date-time in ide, vehicle group in transp, seller as obsCont,
   -- indPag in detPag, payment means 14 (duplicata mercantil) in detPag.
   DESTACA_DT_SAIDA CHAR(1),

@@ -24,6 +24,7 @@
 #include "sales/central_faturamento_estoque.h"
 #include "sales/central_faturamento_desbloqueio.h"
 #include "sales/central_faturamento_pesquisa.h"
+#include "sales/transferencia_filial_registros.h"
 
 namespace tarvo::embedded {
 const char *sales_schema_sql();
@@ -57,6 +58,7 @@ void registerSalesSchema()
     registerCentralFaturamentoEstoqueRoutines();
     registerCentralFaturamentoDesbloqueioRoutines();
     registerCentralFaturamentoRoutines();
+    registerTransferenciaFilialRoutines();
 }
 
 } // namespace tarvo::sales

@@ -2,6 +2,7 @@
 
 #include "nfe/cancelamento_nf.h"
 #include "nfe/execucao_cancelamento_nfe.h"
+#include "nfe/consultar_retorno.h"
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -403,4 +404,88 @@ TEST(NFeEstorno, TheRecipientsHearOfTheCancellationOnlyAfterTheCommit)
                                [&](TdmNFe &, const NotaCancelamentoNF &) { chamada = true; }),
         db::AbortError);
     EXPECT_FALSE(chamada);
+}
+
+namespace {
+
+void linhaLogRetorno(db::Dataset &log, int lote)
+{
+    log.Append();
+    log.FieldByName(u"ChaveAcesso"_s).SetValue(u"3524"_s);
+    log.FieldByName(u"NF"_s).SetValue(1);
+    log.FieldByName(u"Lote"_s).SetValue(lote);
+    log.FieldByName(u"Mensagem"_s).SetValue(u"Uso Denegado"_s);
+    log.FieldByName(u"Tipo"_s).SetValue(u"E"_s);
+    log.Post();
+}
+
+} // namespace
+
+TEST(NFeEstornoDenegadas, TheLogGivesEachRunOfEqualBatchesOnce)
+{
+    Estorno e;
+    db::Dataset &log = e.dm.cdsLogConsRetorno;
+    if (!log.Active())
+        log.Open();
+    log.EmptyDataSet();
+    for (int lote : {7, 7, 8, 7})
+        linhaLogRetorno(log, lote);
+    // A filter on the log (only errors, only validated) does not hide batches.
+    log.SetFilter(u"TIPO = 'O'"_s);
+    log.SetFiltered(true);
+    EXPECT_EQ(LotesDoLog(log), (QList<int>{7, 8, 7}));
+    EXPECT_TRUE(log.Filtered());
+}
+
+TEST(NFeEstornoDenegadas, DeniedNotesOfTheQueriedBatchesAreReversedOnce)
+{
+    const struct Caso {
+        const char *nome;
+        const char *denegadaEstorno; // SQL literal
+        const char *flag;
+        int lote;
+        int estornadas;
+        bool falha;
+        const char *depois; // DENEGADA_ESTORNO afterwards
+    } casos[] = {
+        {"não estornada", "'N'", "NULL", 7, 1, false, "S"},
+        {"nula conta como não estornada", "NULL", "NULL", 7, 1, false, "S"},
+        {"já estornada", "'S'", "NULL", 7, 0, false, "S"},
+        {"outro lote", "'N'", "NULL", 9, 0, false, "N"},
+        {"estorno recusado", "'N'", "'C'", 7, 0, true, "N"},
+    };
+    for (const Caso &c : casos) {
+        Estorno e;
+        e.f.db().exec(u"UPDATE NF_LANC SET NFE_SITUACAO = '8', NFE_STATUS = '2',"
+                      " NFE_STATUS_RET = '301', NFE_MOTIVO_RET = 'Uso Denegado : Irregularidade"
+                      " fiscal do emitente', NFE_ID_LOTE = 7, DENEGADA_ESTORNO = "_s +
+                          QLatin1String(c.denegadaEstorno) + u", FLAG = "_s +
+                          QLatin1String(c.flag) + u" WHERE COD_LANC = ?"_s,
+                      {e.lanc});
+        db::Dataset &log = e.dm.cdsLogConsRetorno;
+        if (!log.Active())
+            log.Open();
+        log.EmptyDataSet();
+        linhaLogRetorno(log, c.lote);
+        e.caixas.clear();
+        QStringList falhas;
+        const int estornadas = EstornaNotasDenegadas(
+            e.dm, *e.dmc, 1, [&falhas](const QString &texto) { falhas << texto; });
+        EXPECT_EQ(estornadas, c.estornadas) << c.nome;
+        EXPECT_EQ(e.nfLanc("COALESCE(DENEGADA_ESTORNO, 'N')"), QLatin1String(c.depois)) << c.nome;
+        EXPECT_EQ(falhas.size(), c.falha ? 1 : 0) << c.nome;
+        if (c.falha) {
+            const QString esperado =
+                u"Erro ao executar estorno de NFe por denegação!Tente realizar o estorno através"
+                " do processo de cancelar NFe,para NF: "_s +
+                e.nota.nf + u" Série: 1 Filial: 1"_s;
+            EXPECT_TRUE(e.textos().contains(esperado)) << c.nome;
+            EXPECT_TRUE(falhas.value(0).startsWith(esperado)) << c.nome;
+        }
+        if (c.estornadas == 0 && !c.falha)
+            EXPECT_TRUE(e.textos().isEmpty()) << c.nome;
+        if (c.estornadas == 1)
+            EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s), 0)
+                << c.nome;
+    }
 }

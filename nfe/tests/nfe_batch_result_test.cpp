@@ -709,18 +709,18 @@ TEST(NFeBatchResult, AnAuthorisedInvoiceRecordsItsOrdersTrackingThroughTheIntegr
 TEST(NFeBatchResult, ReceiptAnswerBinding)
 {
     xml::XmlDocument doc = xml::loadXml(resposta104({{u"3524"_s, 100}, {u"3525"_s, 204}}));
-    const TXMLRetConsReciNFe ret = GetRetConsReciNFeBinding(doc);
+    const TXMLRetConsReciNFeType ret = GetRetConsReciNFeBinding(doc);
     EXPECT_EQ(ret.cStat(), 104);
     EXPECT_EQ(ret.xMotivo(), u"Lote processado"_s);
-    ASSERT_EQ(ret.ProtNFe().count(), 2);
-    const TXMLInfProtType inf = ret.ProtNFe().item(1).infProt();
+    ASSERT_EQ(ret.protNFe().count(), 2);
+    const TXMLInfProtType inf = ret.protNFe().item(1).infProt();
     EXPECT_EQ(inf.chNFe(), u"3525"_s);
     EXPECT_EQ(inf.cStat(), 204);
     EXPECT_EQ(inf.nProt(), u"135190000000002"_s);
     EXPECT_EQ(inf.dhRecbto(), u"2019-05-06T10:11:12-03:00"_s);
     EXPECT_TRUE(inf.XML().startsWith(u"<infProt"_s) && inf.XML().contains(u">3525</chNFe>"_s))
         << inf.XML().toStdString();
-    EXPECT_THROW(ret.ProtNFe().item(2), Error);
+    EXPECT_THROW(ret.protNFe().item(2), Error);
 
     for (const char *cStat : {"", "abc"}) {
         xml::XmlDocument vazio = xml::loadXml(
@@ -731,6 +731,63 @@ TEST(NFeBatchResult, ReceiptAnswerBinding)
     xml::XmlDocument outro =
         xml::loadXml(QByteArray("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"));
     EXPECT_THROW(GetRetConsReciNFeBinding(outro), Error);
+}
+
+TEST(NFeBatchResult, ReceiptAnswerHeaderAndEmptyBatches)
+{
+    xml::XmlDocument doc = xml::loadXml(resposta104({{u"3524"_s, 100}}));
+    const TXMLRetConsReciNFeType ret = GetRetConsReciNFeBinding(doc);
+    EXPECT_EQ(ret.versao(), u"4.00"_s);
+    EXPECT_EQ(ret.tpAmb(), 1);
+    EXPECT_EQ(ret.verAplic(), u"SP_NFE_PL009_V4"_s);
+    EXPECT_EQ(ret.nRec(), u"351000000000001"_s); // 15 digits, read back unchanged
+    EXPECT_EQ(ret.cUF(), 35);
+    const TXMLProtNFeType prot = ret.protNFe().item(0);
+    EXPECT_EQ(prot.versao(), u"4.00"_s);
+    EXPECT_EQ(prot.infProt().tpAmb(), 1);
+    EXPECT_EQ(prot.infProt().digVal(), u"x"_s);
+
+    // Not processed yet (105) or not found (106): no protocol at all.
+    for (const char *cStat : {"105", "106"}) {
+        xml::XmlDocument semLote = xml::loadXml(
+            QByteArray("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                       "versao=\"4.00\"><nRec>351000000000002</nRec><cStat>") +
+            cStat + "</cStat><xMotivo>Lote em processamento</xMotivo></retConsReciNFe>");
+        const TXMLRetConsReciNFeType vazio = GetRetConsReciNFeBinding(semLote);
+        EXPECT_EQ(vazio.protNFe().count(), 0) << cStat;
+        EXPECT_EQ(vazio.cStat(), QByteArray(cStat).toInt());
+    }
+}
+
+TEST(NFeBatchResult, ReceiptAnswerWrittenThroughSetters)
+{
+    xml::XmlDocument doc;
+    const TXMLRetConsReciNFeType ret = GetRetConsReciNFeBinding(doc);
+    ret.setVersao(u"4.00"_s);
+    ret.setTpAmb(2);
+    ret.setNRec(u"351000000000099"_s);
+    ret.setCStat(104);
+    ret.setXMotivo(u"Lote processado"_s);
+    ret.setCUF(35);
+    const TXMLProtNFeType segunda = ret.protNFe().add();
+    segunda.infProt().setChNFe(u"B"_s);
+    const TXMLProtNFeType primeira = ret.protNFe().insert(0);
+    primeira.setVersao(u"4.00"_s);
+    primeira.infProt().setChNFe(u"A"_s);
+    primeira.infProt().setCStat(100);
+    primeira.infProt().setNProt(u"135190000000001"_s);
+
+    xml::XmlDocument relido = xml::loadXml(doc.serialize());
+    const TXMLRetConsReciNFeType lido = GetRetConsReciNFeBinding(relido);
+    EXPECT_EQ(lido.nRec(), u"351000000000099"_s);
+    EXPECT_EQ(lido.tpAmb(), 2);
+    EXPECT_EQ(lido.cStat(), 104);
+    EXPECT_EQ(lido.cUF(), 35);
+    ASSERT_EQ(lido.protNFe().count(), 2);
+    EXPECT_EQ(lido.protNFe().item(0).infProt().chNFe(), u"A"_s);
+    EXPECT_EQ(lido.protNFe().item(0).infProt().cStat(), 100);
+    EXPECT_EQ(lido.protNFe().item(0).infProt().nProt(), u"135190000000001"_s);
+    EXPECT_EQ(lido.protNFe().item(1).infProt().chNFe(), u"B"_s);
 }
 
 TEST(NFeBatchResult, DanfePrintedMeanwhileOnAnotherWorkstationIsKept)

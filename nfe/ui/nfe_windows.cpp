@@ -5,6 +5,7 @@
 #include "nfe/status_sefaz.h"
 #include "nfe/ui/frm_cancelamento_nfe.h"
 #include "nfe/ui/frm_carta_correcao.h"
+#include "nfe/ui/frm_chave_acesso_manutencao.h"
 #include "nfe/ui/frm_consultar_retorno.h"
 #include "nfe/ui/frm_distribuicao_nfe.h"
 #include "nfe/ui/frm_enviar_lote.h"
@@ -36,7 +37,14 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
 {
     registraJanela<TfrmGerarNFe>("TfrmGerarNFe", ambiente);
     registraJanela<TfrmEnviarLote>("TfrmEnviarLote", ambiente);
-    registraJanela<TfrmConsultarRetorno>("TfrmConsultarRetorno", ambiente);
+    registerFormClass(QStringLiteral("TfrmConsultarRetorno"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        if (!a.dm || !a.status)
+            return nullptr;
+        auto *form = new TfrmConsultarRetorno(*a.dm, *a.status);
+        form->setCancelamento(a.cancelamento);
+        return form;
+    });
     registraJanela<TfrmImpressaoDANFE>("TfrmImpressaoDANFE", ambiente);
     registerFormClass(QStringLiteral("TfrmDistribuicaoNfe"), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
@@ -64,6 +72,8 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
         return a.dm ? new TfrmCartaCorrecao(*a.dm) : nullptr;
     });
+    registerFormClass(QStringLiteral("TfrmChaveAcessoManutencao"),
+                      []() -> QWidget * { return new TfrmChaveAcessoManutencao; });
     registerMdfeWindows(ambiente);
 }
 

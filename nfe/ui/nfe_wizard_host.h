@@ -27,11 +27,13 @@ public:
     // --- Return-invoice wizard.
     virtual void EnviaLoteDevolucao() {}
     virtual void ConsultaRetornoDevolucao() {}
+    virtual void ImprimeDANFEDevolucao() {}
 
     // --- Branch-transfer wizard.
     virtual TransferenciaNFe Transferencia() const { return {}; }
     virtual void EnviaLoteTransferencia() {}
     virtual void ConsultaRetornoTransferencia() {}
+    virtual void ImprimeDANFETransferencia() {}
     // Sets the transfer record's STATUS and posts it in the wizard's data.
     virtual void MarcaStatusTransferencia(const QString &status) { (void)status; }
     // Records the transfer: 1 when it already exists, 0 for a new one.

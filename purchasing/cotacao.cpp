@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -50,6 +51,15 @@ QString comPasso(const char *passo, const std::exception &e)
     return S("Erro ao processar escolha do fornecedor! tente novamente. (") + S(passo) +
            S(")\rMsg. Orig.: ") + errorMessage(e);
 }
+
+// The buyer's batch, within the branches a user with HABVISFIL 'S' may see: company, batch,
+// buyer, user, user.
+const char *const kLoteDoComprador =
+    "SELECT L.COD_DIV, L.COD_COMPRADOR, L.STATUS FROM CC_LOTE_COTA L WHERE L.COD_EMP = ? AND "
+    "L.COD_LOTE_COTA = ? AND L.COD_COMPRADOR = ? AND (COALESCE((SELECT U.HABVISFIL FROM "
+    "TUSUARIOS U WHERE U.COD_EMPRESA = L.COD_EMP AND U.COD_USER = ?), 'N') <> 'S' OR EXISTS "
+    "(SELECT 1 FROM TUSUARIOS_VISFILIAL V WHERE V.COD_EMP = L.COD_EMP AND V.COD_USER = ? AND "
+    "V.COD_DIV = L.COD_DIV))";
 
 QVariant data(const QDate &d)
 {
@@ -389,12 +399,7 @@ QString msgLoteNaoEncontrado()
 std::optional<LoteParaCotacao> LeLoteParaCotacao(db::Database &db, int empresa, int lote,
                                                  int comprador, int codUser, bool somenteAbertos)
 {
-    QString sql = S("SELECT L.COD_DIV, L.COD_COMPRADOR, L.STATUS FROM CC_LOTE_COTA L WHERE "
-                    "L.COD_EMP = ? AND L.COD_LOTE_COTA = ? AND L.COD_COMPRADOR = ? AND "
-                    "(COALESCE((SELECT U.HABVISFIL FROM TUSUARIOS U WHERE U.COD_EMPRESA = "
-                    "L.COD_EMP AND U.COD_USER = ?), 'N') <> 'S' OR EXISTS (SELECT 1 FROM "
-                    "TUSUARIOS_VISFILIAL V WHERE V.COD_EMP = L.COD_EMP AND V.COD_USER = ? AND "
-                    "V.COD_DIV = L.COD_DIV))");
+    QString sql = S(kLoteDoComprador);
     if (somenteAbertos)
         sql += S(" AND L.STATUS IN (0, 1)");
     QSqlQuery q = db.exec(sql, {empresa, lote, comprador, codUser, codUser});
@@ -487,6 +492,48 @@ QString ExcluiCotacao(db::Database &db, int empresa, int cotacao)
             {empresa, cotacao});
     tx.commit();
     return {};
+}
+
+std::optional<int> FilialLoteParaEscolha(db::Database &db, int empresa, int lote, int comprador,
+                                         int codUser)
+{
+    QSqlQuery q = db.exec(S(kLoteDoComprador) + S(" AND L.STATUS = 1"),
+                          {empresa, lote, comprador, codUser, codUser});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toInt();
+}
+
+QString SqlCotacoesLote(int empresa, int filial, int lote, int flag, int comprador,
+                        QVariantList &valores)
+{
+    QString sql = S("SELECT C.*, F.RAZAO_SOCIAL FROM CC_COTACAO C LEFT JOIN TFORNECEDOR F ON "
+                    "F.COD_EMP = C.COD_EMP AND F.COD_FORN = C.COD_FORN WHERE C.COD_EMP = ? AND "
+                    "C.COD_DIV = ? AND C.COD_LOTE_COTA = ? AND C.FLAG = ?");
+    valores << empresa << filial << lote << flag;
+    if (comprador != 0) {
+        sql += S(" AND C.COD_COMPRADOR = ?");
+        valores << comprador;
+    }
+    return sql + S(" ORDER BY C.COD_COTACAO");
+}
+
+QString SqlCotacoesEscolhidas(const FiltroCotacoesEscolhidas &f, QVariantList &valores)
+{
+    QString sql = S("SELECT 0 AS EXPAND, C.* FROM CC_COTACAO C WHERE C.COD_EMP = ? AND "
+                    "C.COD_DIV = ? AND C.COD_FORN = ? AND C.COD_COMPRADOR = ? AND C.FLAG = 3");
+    valores << f.empresa << f.filial << f.fornecedor << f.comprador;
+    if (f.porPeriodo) {
+        sql += S(" AND C.DATA >= ? AND C.DATA < ?");
+        valores << QDateTime(f.inicio, QTime(0, 0)) << QDateTime(f.fim.addDays(1), QTime(0, 0));
+    } else if (f.semelhanca) {
+        sql += S(" AND CAST(C.COD_COTACAO AS VARCHAR(20))") + db::likeOperator();
+        valores << db::likeContains(f.texto.trimmed());
+    } else {
+        sql += S(" AND CAST(C.COD_COTACAO AS VARCHAR(20)) = ?");
+        valores << f.texto.trimmed();
+    }
+    return sql + S(" ORDER BY C.COD_COTACAO");
 }
 
 void AtualizaFlagCotacao(db::Database &db, int empresa, int cotacao, int flag)

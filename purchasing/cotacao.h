@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -138,6 +139,30 @@ QString GravaCotacao(db::Database &db, Cotacao &cotacao, QList<ItemCotacao> &ite
 // Deletes the quotation with its items while its FLAG is still 0; the refusal's message, or
 // empty.
 QString ExcluiCotacao(db::Database &db, int empresa, int cotacao);
+
+// The branch of the buyer's batch at STATUS 1 that the supplier choice loads (the visible
+// branches of a user with HABVISFIL 'S' only); nothing when there is none.
+std::optional<int> FilialLoteParaEscolha(db::Database &db, int empresa, int lote, int comprador,
+                                         int codUser);
+// The quotations of the batch at `flag` (0 the valid ones, 2 the one in choice) with the
+// supplier's name; `comprador` 0 lists every buyer's (a user with an authoriser record).
+QString SqlCotacoesLote(int empresa, int filial, int lote, int flag, int comprador,
+                        QVariantList &valores);
+
+// The chosen quotations (FLAG 3) of the branch, supplier and buyer, by number (equal, or
+// containing it "Por Semelhança") or by DATA within the period.
+struct FiltroCotacoesEscolhidas {
+    int empresa = 0;
+    int filial = 0;
+    int fornecedor = 0;
+    int comprador = 0;
+    bool porPeriodo = false;
+    QString texto;
+    bool semelhanca = true;
+    QDate inicio;
+    QDate fim;
+};
+QString SqlCotacoesEscolhidas(const FiltroCotacoesEscolhidas &filtro, QVariantList &valores);
 
 // FLAG of the company's quotation, written at once (the move buttons of the supplier choice).
 void AtualizaFlagCotacao(db::Database &db, int empresa, int cotacao, int flag);

@@ -347,6 +347,66 @@ TEST(SupplierChoice, ValidityUntilItsLastDayAndTheReasonsLength)
     EXPECT_EQ(ValidaMotivoEscolha(u"MENOR PRECO 15."_s), QString());
 }
 
+TEST(SupplierChoice, LoadsOnlyQuotedBatchesAndTheirQuotationsByFlag)
+{
+    Cotacoes f;
+    EXPECT_FALSE(FilialLoteParaEscolha(f.db, 1, 7, 1, 1)); // still awaiting quotation
+    f.db.exec(u"UPDATE CC_LOTE_COTA SET STATUS = 1 WHERE COD_LOTE_COTA IN (7, 9)"_s);
+    EXPECT_EQ(FilialLoteParaEscolha(f.db, 1, 7, 1, 1), 2);
+    EXPECT_FALSE(FilialLoteParaEscolha(f.db, 1, 9, 1, 1)); // another buyer's
+    f.cotacao(20, CotacaoValida, QDate(2026, 12, 30));
+    f.cotacao(21, CotacaoEmEscolha, QDate(2026, 12, 30));
+    f.cotacao(22, CotacaoValida, QDate(2026, 12, 30));
+    f.db.exec(u"UPDATE CC_COTACAO SET COD_COMPRADOR = 2 WHERE COD_COTACAO = 22"_s);
+    auto cotacoes = [&](int flag, int comprador) {
+        QVariantList valores;
+        QSqlQuery q = f.db.exec(SqlCotacoesLote(1, 2, 7, flag, comprador, valores), valores);
+        QList<int> r;
+        while (q.next())
+            r << q.value(u"COD_COTACAO"_s).toInt();
+        return r;
+    };
+    EXPECT_EQ(cotacoes(CotacaoValida, 1), QList<int>{20});
+    EXPECT_EQ(cotacoes(CotacaoValida, 0), (QList<int>{20, 22})); // an authoriser sees all
+    EXPECT_EQ(cotacoes(CotacaoEmEscolha, 1), QList<int>{21});
+}
+
+TEST(ChosenQuotationLookup, FindsOnlyChosenOnesOfTheBranchAndSupplier)
+{
+    Cotacoes f;
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CPG, ATIVO) VALUES "
+              "(1, 11, 'OUTRO LTDA', 3, 'S')"_s);
+    for (const auto &[numero, flag, fornecedor] : QList<std::tuple<int, int, int>>{
+             {30, CotacaoValida, 10}, {31, CotacaoDescartada, 10}, {32, CotacaoEmEscolha, 10},
+             {33, CotacaoEscolhida, 10}, {34, CotacaoEscolhida, 11}, {133, CotacaoEscolhida, 10}})
+        f.cotacao(numero, flag, QDate(2026, 12, 30), fornecedor);
+    f.db.exec(u"UPDATE CC_COTACAO SET DATA = ? WHERE COD_COTACAO = 133"_s,
+              {QDateTime(QDate(2026, 12, 10), QTime(0, 0))});
+    auto achadas = [&](FiltroCotacoesEscolhidas filtro) {
+        filtro.empresa = 1;
+        filtro.filial = 2;
+        filtro.fornecedor = 10;
+        filtro.comprador = 1;
+        QVariantList valores;
+        QSqlQuery q = f.db.exec(SqlCotacoesEscolhidas(filtro, valores), valores);
+        QList<int> r;
+        while (q.next())
+            r << q.value(u"COD_COTACAO"_s).toInt();
+        return r;
+    };
+    FiltroCotacoesEscolhidas numero;
+    numero.texto = u"3"_s;
+    EXPECT_EQ(achadas(numero), (QList<int>{33, 133}));
+    numero.semelhanca = false;
+    numero.texto = u"33"_s;
+    EXPECT_EQ(achadas(numero), QList<int>{33});
+    FiltroCotacoesEscolhidas periodo;
+    periodo.porPeriodo = true;
+    periodo.inicio = QDate(2026, 12, 10);
+    periodo.fim = QDate(2026, 12, 10);
+    EXPECT_EQ(achadas(periodo), QList<int>{133});
+}
+
 // The quotation of batch 7 by supplier 10 with its second item cancelled, moved into the
 // choice; quotation 20 of another supplier still valid, 21 left in choice by another user.
 struct Escolha : Cotacoes {

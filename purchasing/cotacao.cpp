@@ -166,30 +166,19 @@ QString validaCabecalho(const Cotacao &c, const QList<ItemCotacao> &itens)
 // The header of the order and its number (step 04).
 int geraPedido(db::Database &db, const QSqlQuery &cot)
 {
-    const QVariant empresa = cot.value(S("COD_EMP"));
     const QVariant vendedor =
         db.scalar(S("SELECT VENDEDOR FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"),
-                  {empresa, cot.value(S("COD_FORN"))});
-    const db::RoutineResult r = db::callRoutine(
-        db, S("SP_ERP_INSERE_CC_PEDIDO"),
-        {{S("@PCOD_EMP"), empresa},
-         {S("@PDATA"), db.serverDateTime()},
-         {S("@PVALOR"), cot.value(S("VR_TOTAL_LIQ")).toDouble()},
-         {S("@PCOD_FORN"), cot.value(S("COD_FORN"))},
-         {S("@PCOD_COMPRADOR"), cot.value(S("COD_COMPRADOR"))},
-         {S("@PCOD_CPG"), cot.value(S("CPG"))},
-         {S("@POBS"), QVariant()},
-         {S("@PCOD_DIV"), cot.value(S("COD_DIV"))},
-         {S("@PSITUACAO"), S("A")},
-         {S("@PFLAG"), QVariant()},
-         {S("@PVENDEDOR"), vendedor.toString().trimmed().isEmpty() ? QVariant() : vendedor},
-         {S("@PPREV_ENTREGA"), cot.value(S("DATA_PREV_ENTREGA"))},
-         {S("@PTIPO_GER_PD"), 1},
-         {S("@PRECEBTO_PARCIAL"), QVariant()},
-         {S("@PUSUARIO_CRIACAO_PARCIAL"), QVariant()},
-         {S("@PDATA_HORA_CRIACAO_PARCIAL"), QVariant()},
-         {S("@PCOD_PED"), 0}});
-    return r.parameters.value(S("@PCOD_PED")).toInt();
+                  {cot.value(S("COD_EMP")), cot.value(S("COD_FORN"))});
+    PedidoGerado p;
+    p.empresa = cot.value(S("COD_EMP")).toInt();
+    p.valor = cot.value(S("VR_TOTAL_LIQ")).toDouble();
+    p.fornecedor = cot.value(S("COD_FORN")).toInt();
+    p.comprador = cot.value(S("COD_COMPRADOR")).toInt();
+    p.cpg = cot.value(S("CPG")).toInt();
+    p.filial = cot.value(S("COD_DIV")).toInt();
+    p.vendedor = vendedor.toString().trimmed();
+    p.previsaoEntrega = cot.value(S("DATA_PREV_ENTREGA")).toDateTime();
+    return InserePedidoGerado(db, p);
 }
 
 struct ItemEscolhido {
@@ -613,18 +602,9 @@ ResultadoEscolha ConfirmaEscolhaFornecedor(db::Database &db, int empresa, int co
         passo = "05";
         const QList<ItemEscolhido> itens = itensEscolhidos(db, empresa, cotacao);
         for (const ItemEscolhido &i : itens)
-            db::callRoutine(db, S("SP_ERP_INSERE_CC_PED_ITEM"),
-                            {{S("@PCOD_EMP"), empresa},
-                             {S("@PCOD_PED"), pedido},
-                             {S("@PITEM"), i.posicao},
-                             {S("@PCOD_PROD"), QString::number(i.codProd)},
-                             {S("@PDESCRICAO"), i.descricao},
-                             {S("@PQTD"), i.qtd},
-                             {S("@PVR_UNIT"), i.vrLiqXQtd},
-                             {S("@PVR_TOTAL"), i.vrLiqTotal},
-                             {S("@PSITUACAO"), S("ABE")},
-                             {S("@PUNID"), i.unid},
-                             {S("@POBS"), QVariant()}});
+            InsereItemPedidoGerado(db, empresa, pedido,
+                                   {i.posicao, QString::number(i.codProd), i.descricao, i.unid,
+                                    i.qtd, i.vrLiqXQtd, i.vrLiqTotal});
         // The linking step reports itself as the item step, as the message always did.
         for (const ItemEscolhido &i : itens)
             db.exec(S("UPDATE CC_REQ_ITEM SET PD_COMPRA_COD = ?, STATUS_COTACAO = 5 WHERE "
@@ -643,6 +623,49 @@ ResultadoEscolha ConfirmaEscolhaFornecedor(db::Database &db, int empresa, int co
                  errorMessage(e);
     }
     return r;
+}
+
+int InserePedidoGerado(db::Database &db, const PedidoGerado &p)
+{
+    auto nulo = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
+    const db::RoutineResult r = db::callRoutine(
+        db, S("SP_ERP_INSERE_CC_PEDIDO"),
+        {{S("@PCOD_EMP"), p.empresa},
+         {S("@PDATA"), db.serverDateTime()},
+         {S("@PVALOR"), p.valor},
+         {S("@PCOD_FORN"), p.fornecedor},
+         {S("@PCOD_COMPRADOR"), p.comprador},
+         {S("@PCOD_CPG"), p.cpg},
+         {S("@POBS"), nulo(p.obs)},
+         {S("@PCOD_DIV"), p.filial},
+         {S("@PSITUACAO"), S("A")},
+         {S("@PFLAG"), QVariant()},
+         {S("@PVENDEDOR"), nulo(p.vendedor)},
+         {S("@PPREV_ENTREGA"), p.previsaoEntrega.isValid() ? QVariant(p.previsaoEntrega)
+                                                            : QVariant()},
+         {S("@PTIPO_GER_PD"), 1},
+         {S("@PRECEBTO_PARCIAL"), p.recebimentoParcial.isEmpty() ? QVariant()
+                                                                 : QVariant(p.recebimentoParcial)},
+         {S("@PUSUARIO_CRIACAO_PARCIAL"), QVariant()},
+         {S("@PDATA_HORA_CRIACAO_PARCIAL"), QVariant()},
+         {S("@PCOD_PED"), 0}});
+    return r.parameters.value(S("@PCOD_PED")).toInt();
+}
+
+void InsereItemPedidoGerado(db::Database &db, int empresa, int pedido, const ItemPedidoGerado &i)
+{
+    db::callRoutine(db, S("SP_ERP_INSERE_CC_PED_ITEM"),
+                    {{S("@PCOD_EMP"), empresa},
+                     {S("@PCOD_PED"), pedido},
+                     {S("@PITEM"), i.item},
+                     {S("@PCOD_PROD"), i.codProd},
+                     {S("@PDESCRICAO"), i.descricao},
+                     {S("@PQTD"), i.qtd},
+                     {S("@PVR_UNIT"), i.vrUnit},
+                     {S("@PVR_TOTAL"), i.vrTotal},
+                     {S("@PSITUACAO"), S("ABE")},
+                     {S("@PUNID"), i.unid.trimmed()},
+                     {S("@POBS"), QVariant()}});
 }
 
 void registerCotacaoRoutines()

@@ -185,6 +185,36 @@ struct ResultadoEscolha {
 ResultadoEscolha ConfirmaEscolhaFornecedor(db::Database &db, int empresa, int cotacao,
                                            const QString &motivo, const UsuarioCotacao &usuario);
 
+// An order created at once from purchasing (TIPO_GER_PD 1, SITUACAO 'A'), through
+// SP_ERP_INSERE_CC_PEDIDO inside the caller's transaction; returns its number. Empty texts go
+// as null.
+struct PedidoGerado {
+    int empresa = 0;
+    double valor = 0;
+    int fornecedor = 0;
+    int comprador = 0;
+    int cpg = 0;
+    int filial = 0;
+    QString obs;
+    QString vendedor;
+    QDateTime previsaoEntrega;
+    QString recebimentoParcial; // 'S', 'N' or empty (null)
+};
+int InserePedidoGerado(db::Database &db, const PedidoGerado &pedido);
+
+// One open ('ABE') line of such an order through SP_ERP_INSERE_CC_PED_ITEM.
+struct ItemPedidoGerado {
+    int item = 0;
+    QString codProd;
+    QString descricao;
+    QString unid;
+    double qtd = 0;
+    double vrUnit = 0;
+    double vrTotal = 0;
+};
+void InsereItemPedidoGerado(db::Database &db, int empresa, int pedido,
+                            const ItemPedidoGerado &item);
+
 // Registers SP_ERP_INSERE_CC_PEDIDO (the order number from the order allocator, returned in
 // @PCOD_PED) and SP_ERP_INSERE_CC_PED_ITEM.
 void registerCotacaoRoutines();

@@ -326,6 +326,7 @@ CREATE INDEX CC_REQUISICAO_AUTORIZADOR ON CC_REQUISICAO (COD_EMP, COD_AUTORIZ);
 
 -- Requisition lines. STATUS_COTACAO: 0 no batch, 1 in a batch being built, 2 batch created,
 -- 3 quoted, 4 supplier chosen, 5 purchase order created, 6 bought; null counts as 0.
+-- PD_COMPRA_FLAG 'S': picked into an order without quotation by the user PD_COMPRA_USER.
 CREATE TABLE CC_REQ_ITEM (
   COD_EMP INTEGER NOT NULL,
   COD_REQ INTEGER NOT NULL,
@@ -349,6 +350,7 @@ CREATE TABLE CC_REQ_ITEM (
   COD_LOTE_COTA INTEGER,
   PD_COMPRA_FLAG CHAR(1),
   PD_COMPRA_COD INTEGER,
+  PD_COMPRA_USER INTEGER,
   PRIMARY KEY (COD_EMP, COD_REQ, ITEM)
 );
 CREATE INDEX CC_REQ_ITEM_CENTRO_CUSTO ON CC_REQ_ITEM (COD_EMP, ID_CENTRO_CUSTO);

@@ -441,7 +441,8 @@ QString GravaCotacao(db::Database &db, Cotacao &c, QList<ItemCotacao> &itens,
         QSqlQuery lote = db::lockRows(
             db, S("SELECT STATUS FROM CC_LOTE_COTA WHERE COD_EMP = ? AND COD_LOTE_COTA = ?"),
             {c.empresa, c.lote});
-        if (!lote.next())
+        // A new quotation only while the batch is still open to quotations.
+        if (!lote.next() || (c.cotacao == 0 && lote.value(0).toInt() > 1))
             return msgLoteNaoEncontrado();
         const int status = lote.value(0).toInt();
         if (QString erro = gravaCabecalho(db, c, u); !erro.isEmpty()) {

@@ -197,6 +197,12 @@ TEST(SupplierQuotationEntry, BatchTypedInMustBeTheBuyersAndStillOpen)
     EXPECT_FALSE(LeLoteParaCotacao(f.db, 1, 8, 1, 1, true));
     EXPECT_TRUE(LeLoteParaCotacao(f.db, 1, 8, 1, 1, false));
     EXPECT_EQ(msgLoteNaoEncontrado(), u"Lote informado não encontrado!"_s);
+    // Closed by a supplier choice after it was typed in: the new quotation is not saved.
+    Cotacao tardia = f.nova();
+    tardia.lote = 8;
+    QList<ItemCotacao> itens = f.itens();
+    EXPECT_EQ(GravaCotacao(f.db, tardia, itens, f.ana()), u"Lote informado não encontrado!"_s);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_COTACAO"_s), 0);
     // Batch 9 is another buyer's.
     EXPECT_FALSE(LeLoteParaCotacao(f.db, 1, 9, 1, 1, false));
 }

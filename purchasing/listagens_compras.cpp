@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/report/canvas.h"
 
+#include <QMultiHash>
 #include <QSqlQuery>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "purchasing/purchasing_schema.h"
 
 #include "framework/db/schema.h"
+#include "purchasing/cotacao.h"
 #include "purchasing/lote_cotacao.h"
 
 namespace tarvo::embedded {
@@ -14,6 +15,7 @@ void registerPurchasingSchema()
     db::registerSchema(QStringLiteral("purchasing"),
                        QString::fromUtf8(embedded::purchasing_schema_sql()));
     registerLoteCotacaoRoutines();
+    registerCotacaoRoutines();
 }
 
 } // namespace tarvo::purchasing

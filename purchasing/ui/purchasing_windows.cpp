@@ -14,6 +14,7 @@
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_envia_lote_cota.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
+#include "purchasing/ui/frm_listagens_compras.h"
 #include "purchasing/ui/frm_monta_lote_cota.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/frm_prev_financeira.h"
@@ -58,6 +59,8 @@ void registerPurchasingWindows()
     registerSingle<TfrmCadRelProdxForn>(QStringLiteral("TfrmCadRelProdxForn"));
     registerSingle<TfrmPrevFinanceira>(QStringLiteral("TfrmPrevFinanceira"));
     registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
+    registerSingle<TR_sit_cot>(QStringLiteral("TR_sit_cot"));
+    registerSingle<TR_pedaberto>(QStringLiteral("TR_pedaberto"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -1,0 +1,166 @@
+#include "purchasing/listagens_compras.h"
+
+#include "framework/core/format_float.h"
+#include "framework/db/database.h"
+#include "framework/report/canvas.h"
+
+#include <QMultiHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <utility>
+
+namespace tarvo::purchasing {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using report::Align;
+
+report::Font mono(double pontos)
+{
+    report::Font f;
+    f.family = u"DejaVu Sans Mono"_s;
+    f.pointSize = pontos;
+    return f;
+}
+
+struct Coluna {
+    double x;
+    QString titulo;
+};
+
+// Pages of lines 4 mm apart from 24 mm, the title, page number, heads at 18 mm and the rule at
+// 20 mm repeated on each.
+class Listagem {
+public:
+    Listagem(QString titulo, QList<Coluna> colunas)
+        : c_(report::PageSetup::a4().margins(0, 0, 0, 0)), titulo_(std::move(titulo)),
+          colunas_(std::move(colunas))
+    {
+    }
+
+    void esquerda(double x, const QString &texto)
+    {
+        if (!texto.isEmpty())
+            c_.text(x, y() - 4, texto, f10_, Align::Left, 0, 5);
+    }
+    // Ending at x, never left of the sheet.
+    void direita(double x, const QString &texto)
+    {
+        const double largura = std::min(60.0, x);
+        c_.text(x - largura, y() - 4, texto, f10_, Align::Right, largura, 5);
+    }
+    void regua(double x1, double x2) { c_.line(x1, y() - 1.5, x2, y() - 1.5); }
+
+    // Starts the next line (a new page before the 63rd of a page).
+    void linha()
+    {
+        if (linhas_ == 0 || naPagina_ == kLinhasPorPagina)
+            pagina();
+        ++naPagina_;
+        ++linhas_;
+    }
+
+    report::Document conclui()
+    {
+        if (linhas_ == 0)
+            pagina();
+        const double yTotal = 24 + 4 * (naPagina_ - 1) + 10;
+        c_.text(10, yTotal - 5, u"Total de Registros: "_s + QString::number(linhas_), mono(12),
+                Align::Left, 0, 6);
+        return c_.takeDocument();
+    }
+
+private:
+    double y() const { return 24 + 4 * (naPagina_ - 1); }
+
+    void pagina()
+    {
+        c_.newPage();
+        naPagina_ = 0;
+        c_.text(10, 6, titulo_, mono(14), Align::Left, 0, 7);
+        c_.text(140, 9, u"Página: "_s + QString::number(c_.pageNumber()), f10_, Align::Right, 60,
+                5);
+        for (const Coluna &col : colunas_)
+            c_.text(col.x, 14, col.titulo, f10_, Align::Left, 0, 5);
+        c_.line(0, 20, 210, 20);
+    }
+
+    report::Canvas c_;
+    QString titulo_;
+    QList<Coluna> colunas_;
+    const report::Font f10_ = mono(10);
+    int linhas_ = 0;
+    int naPagina_ = 0;
+};
+
+QString data(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toDateTime().date().toString(u"dd/MM/yyyy"_s);
+}
+
+} // namespace
+
+report::Document ImprimeSituacaoCotacoes(db::Database &db, int empresa, const QDate &inicio,
+                                         const QDate &fim)
+{
+    Listagem l(u"Posição das Cotações"_s,
+               {{10, u"CÓDIGO"_s}, {35, u"DATA"_s}, {55, u"DESCRIÇÃO"_s}, {165, u"SIT."_s}});
+    QSqlQuery q = db.exec(u"SELECT COD_COTACAO, DATA, DESCRICAO, SITUACAO FROM CC_COTACAO WHERE "
+                          "COD_EMP = ? AND DATA >= ? AND DATA < ? ORDER BY COD_COTACAO"_s,
+                          {empresa, QDateTime(inicio, QTime(0, 0)),
+                           QDateTime(fim.addDays(1), QTime(0, 0))});
+    while (q.next()) {
+        l.linha();
+        l.direita(20, q.value(0).toString());
+        l.esquerda(35, data(q.value(1)));
+        l.esquerda(55, q.value(2).toString().trimmed());
+        l.esquerda(165, q.value(3).toString().trimmed());
+    }
+    return l.conclui();
+}
+
+report::Document ImprimePedidosEmAberto(db::Database &db, int empresa, bool itens)
+{
+    Listagem l(u"Pedidos em aberto"_s,
+               {{10, u"PEDIDO"_s}, {35, u"DATA"_s}, {55, u"FORNECEDOR"_s}, {175, u"VALOR"_s}});
+    // The lines of every open order in one read, by order.
+    QMultiHash<int, std::pair<QString, double>> linhas;
+    if (itens) {
+        QSqlQuery i = db.exec(u"SELECT I.COD_PED, I.DESCRICAO, I.QTD FROM CC_PED_ITEM I JOIN "
+                              "CC_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED "
+                              "WHERE P.COD_EMP = ? AND P.SITUACAO = 'A' ORDER BY I.COD_PED, "
+                              "I.ITEM DESC"_s,
+                              {empresa});
+        while (i.next())
+            linhas.insert(i.value(0).toInt(), {i.value(1).toString().trimmed(),
+                                                i.value(2).toDouble()});
+    }
+    QSqlQuery q = db.exec(u"SELECT P.COD_PED, P.DATA, F.FANTASIA, P.VALOR FROM CC_PEDIDO P LEFT "
+                          "JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = "
+                          "P.COD_FORN WHERE P.COD_EMP = ? AND P.SITUACAO = 'A' ORDER BY "
+                          "P.COD_PED"_s,
+                          {empresa});
+    const QString mascara = u"###,##0.00"_s;
+    while (q.next()) {
+        l.linha();
+        l.direita(20, q.value(0).toString());
+        l.esquerda(35, data(q.value(1)));
+        l.esquerda(55, q.value(2).toString().trimmed());
+        l.direita(190, formatFloat(mascara, q.value(3).toDouble()));
+        if (!itens)
+            continue;
+        // QMultiHash hands back the last inserted first: inserted by item descending.
+        for (const auto &[descricao, qtd] : linhas.values(q.value(0).toInt())) {
+            l.linha();
+            l.esquerda(30, descricao);
+            l.direita(150, formatFloat(mascara, qtd));
+        }
+        l.linha();
+        l.regua(10, 200);
+    }
+    return l.conclui();
+}
+
+} // namespace tarvo::purchasing

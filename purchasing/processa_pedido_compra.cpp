@@ -1,0 +1,156 @@
+#include "purchasing/processa_pedido_compra.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace tarvo::purchasing {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString comPasso(const char *passo, const QString &texto)
+{
+    return u"Erro ao processar escolha do fornecedor! tente novamente. ("_s +
+           QString::fromLatin1(passo) + u")\rMsg. Orig.: "_s + texto;
+}
+
+struct LinhaLida {
+    QString unid;
+    double qtd = 0;
+    QString descricao;
+    double vrCompra = 0; // 0 when the product is missing
+};
+
+// The line, locked, when it is still this user's pick and in no order, with its product's
+// description and last purchase price.
+std::optional<LinhaLida> linhaDoUsuario(db::Database &db, int empresa, const LinhaRequisicao &l,
+                                        int codUser)
+{
+    QSqlQuery q = db::lockRows(
+        db,
+        u"SELECT PD_COMPRA_FLAG, PD_COMPRA_USER, PD_COMPRA_COD, UNID, QTD FROM CC_REQ_ITEM "
+        "WHERE COD_EMP = ? AND COD_REQ = ? AND ITEM = ? AND COD_PROD = ?"_s,
+        {empresa, l.codReq, l.item, l.codProd});
+    if (!q.next() || q.value(0).toString() != u"S"_s || q.value(1).toInt() != codUser ||
+        q.value(2).toInt() != 0)
+        return std::nullopt;
+    LinhaLida r{q.value(3).toString(), q.value(4).toDouble(), {}, 0};
+    QSqlQuery p = db.exec(u"SELECT DESCRICAO, VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
+                          "COD_PROD = ?"_s,
+                          {empresa, l.codProd});
+    if (p.next()) {
+        r.descricao = p.value(0).toString();
+        r.vrCompra = p.value(1).toDouble();
+    }
+    return r;
+}
+
+} // namespace
+
+bool MarcaItemPedido(db::Database &db, int empresa, const LinhaRequisicao &l, bool marca,
+                     int codUser)
+{
+    const QString condicao =
+        marca ? u" AND COALESCE(PD_COMPRA_FLAG, 'N') <> 'S' AND CANCELADO = 'N' AND "
+                "COALESCE(STATUS_COTACAO, 0) = 0"_s
+              : u" AND PD_COMPRA_FLAG = 'S' AND PD_COMPRA_USER = ?"_s;
+    QVariantList valores{marca ? u"S"_s : u"N"_s, marca ? QVariant(codUser) : QVariant(),
+                         empresa, l.codReq, l.item, l.codProd};
+    if (!marca)
+        valores << codUser;
+    QSqlQuery q = db.exec(u"UPDATE CC_REQ_ITEM SET PD_COMPRA_FLAG = ?, PD_COMPRA_USER = ? WHERE "
+                          "COD_EMP = ? AND COD_REQ = ? AND ITEM = ? AND COD_PROD = ? AND "
+                          "COALESCE(PD_COMPRA_COD, 0) = 0"_s +
+                              condicao,
+                          valores);
+    return q.numRowsAffected() == 1;
+}
+
+void LiberaItensMarcados(db::Database &db, int empresa, int codUser)
+{
+    db.exec(u"UPDATE CC_REQ_ITEM SET PD_COMPRA_FLAG = 'N', PD_COMPRA_USER = NULL WHERE "
+            "COD_EMP = ? AND CANCELADO = 'N' AND COALESCE(STATUS_COTACAO, 0) = 0 AND "
+            "COALESCE(COD_LOTE_COTA, 0) = 0 AND PD_COMPRA_FLAG = 'S' AND "
+            "COALESCE(PD_COMPRA_COD, 0) = 0 AND PD_COMPRA_USER = ?"_s,
+            {empresa, codUser});
+}
+
+QString msgProcessamentoSemItens()
+{
+    return u"Não é permitido processamento de pedido de compra\rsem itens. Operação "
+           "cancelada!"_s;
+}
+
+ResultadoEscolha ProcessaPedidoCompra(db::Database &db, const ProcessamentoPedido &d)
+{
+    ResultadoEscolha r;
+    if (d.linhas.isEmpty()) {
+        r.erro = msgProcessamentoSemItens();
+        return r;
+    }
+    const int empresa = d.pedido.empresa;
+    std::optional<db::Transaction> tx;
+    try {
+        tx.emplace(db);
+    } catch (const std::exception &e) {
+        r.erro = u"Erro ao iniciar transação do lote. Tente novamente!\r\rMsg. Orig.: "_s +
+                 errorMessage(e);
+        return r;
+    }
+    const char *passo = "04";
+    try {
+        PedidoGerado cabecalho = d.pedido;
+        cabecalho.valor = 0;
+        const int pedido = InserePedidoGerado(db, cabecalho);
+        passo = "05";
+        int item = 0;
+        for (const LinhaRequisicao &l : d.linhas) {
+            const auto produto = linhaDoUsuario(db, empresa, l, d.codUser);
+            if (!produto) {
+                r.erro = u"O item %1 da requisição %2 não está mais separado para este pedido "
+                         "(outro usuário o liberou ou já o incluiu em pedido). Operação "
+                         "cancelada!"_s.arg(l.item)
+                             .arg(l.codReq);
+                return r;
+            }
+            InsereItemPedidoGerado(db, empresa, pedido,
+                                   {++item, QString::number(l.codProd), produto->descricao,
+                                    produto->unid, produto->qtd, produto->vrCompra,
+                                    ArredondaValor(produto->vrCompra * produto->qtd, 2)});
+            db.exec(u"UPDATE CC_REQ_ITEM SET PD_COMPRA_COD = ?, STATUS_COTACAO = 5 WHERE "
+                    "COD_EMP = ? AND COD_REQ = ? AND ITEM = ? AND COD_PROD = ?"_s,
+                    {pedido, empresa, l.codReq, l.item, l.codProd});
+        }
+        for (const ItemAvulso &a : d.avulsos)
+            InsereItemPedidoGerado(db, empresa, pedido,
+                                   {++item, QString::number(a.codProd), a.descricao, a.unid, a.qtd,
+                                    a.vrUnit, a.vrTotal});
+        db.exec(u"UPDATE CC_PEDIDO SET VALOR = (SELECT COALESCE(SUM(VR_TOTAL), 0) FROM "
+                "CC_PED_ITEM I WHERE I.COD_EMP = CC_PEDIDO.COD_EMP AND I.COD_PED = "
+                "CC_PEDIDO.COD_PED) WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                {empresa, pedido});
+        r.pedido = pedido;
+    } catch (const std::exception &e) {
+        r.pedido = 0;
+        r.erro = comPasso(passo, errorMessage(e));
+        return r;
+    }
+    try {
+        tx->commit();
+    } catch (const std::exception &e) {
+        r.pedido = 0;
+        r.erro = u"Erro ao realizar COMMIT dos processos. Tente novamente!\r\rMsg. Orig.: "_s +
+                 errorMessage(e);
+    }
+    return r;
+}
+
+} // namespace tarvo::purchasing

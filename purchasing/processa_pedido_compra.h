@@ -1,0 +1,59 @@
+#pragma once
+
+// A purchase order straight from approved requisition lines, without quotation, plus free
+// items: the picks of each user (PD_COMPRA_FLAG 'S' with PD_COMPRA_USER), their release, and
+// the save in one transaction that links only lines still picked by the user and in no order.
+
+#include "purchasing/cotacao.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::purchasing {
+
+struct LinhaRequisicao {
+    int codReq = 0;
+    int item = 0;
+    int codProd = 0;
+};
+
+// Picks ('S') or drops ('N') the line for the user: a pick only of a line picked by nobody,
+// still available and in no order; a drop only of the user's own pick. Written at once. False
+// when nothing changed.
+bool MarcaItemPedido(db::Database &db, int empresa, const LinhaRequisicao &linha, bool marca,
+                     int codUser);
+// Drops every pending pick of the user in the company (never another user's).
+void LiberaItensMarcados(db::Database &db, int empresa, int codUser);
+
+// A free item as its page leaves it: quantity in the stock unit, price and total computed.
+struct ItemAvulso {
+    int codProd = 0;
+    QString descricao;
+    QString unid;
+    double qtd = 0;
+    double vrUnit = 0;
+    double vrTotal = 0;
+};
+
+struct ProcessamentoPedido {
+    PedidoGerado pedido; // VALOR is written as the sum of the items
+    int codUser = 0;
+    QList<LinhaRequisicao> linhas; // the picked lines in grid order
+    QList<ItemAvulso> avulsos;
+};
+
+// "Não é permitido processamento de pedido de compra\rsem itens. Operação cancelada!"
+QString msgProcessamentoSemItens();
+
+// The save: the order header, one item per picked line at the product's VR_COMPRA (0 when it
+// has none; total to 2 places) linked to the order with STATUS_COTACAO 5, then the free items
+// numbered after them, and VALOR the sum of the items. A line no longer picked by this user or
+// already in an order rolls everything back with a message naming it.
+ResultadoEscolha ProcessaPedidoCompra(db::Database &db, const ProcessamentoPedido &dados);
+
+} // namespace tarvo::purchasing

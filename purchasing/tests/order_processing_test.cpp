@@ -1,0 +1,158 @@
+#include "framework/testing/two_workstations.h"
+#include "purchasing/pedido_compra_regras.h"
+#include "purchasing/processa_pedido_compra.h"
+#include "purchasing/tests/requisition_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include <atomic>
+
+using namespace tarvo;
+using namespace tarvo::purchasing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Approved requisition 1 of branch 2, not for quotation: line 1 of product 100 (last price
+// 4.125), line 2 of product 200 (no product record).
+struct Processamento : tarvo::purchasing::testing::RequisitionFixture {
+    Processamento()
+    {
+        db.exec(u"UPDATE CE_PRODUTOS SET VR_COMPRA = 4.125 WHERE COD_PROD = 100"_s);
+        db.exec(u"INSERT INTO CC_REQUISICAO (COD_EMP, COD_REQ, COD_DIV, STATUS) VALUES "
+                "(1, 1, 2, 4)"_s);
+        for (const auto &[item, produto, qtd] :
+             QList<std::tuple<int, int, double>>{{1, 100, 3}, {2, 200, 5}})
+            db.exec(u"INSERT INTO CC_REQ_ITEM (COD_EMP, COD_REQ, ITEM, COD_PROD, UNID, QTD, "
+                    "COTACAO, STATUS_COTACAO) VALUES (1, 1, ?, ?, 'UN', ?, 'N', 0)"_s,
+                    {item, produto, qtd});
+    }
+    ProcessamentoPedido dados(QList<LinhaRequisicao> linhas) const
+    {
+        ProcessamentoPedido d;
+        d.pedido.empresa = 1;
+        d.pedido.filial = 2;
+        d.pedido.fornecedor = 10;
+        d.pedido.comprador = 1;
+        d.pedido.cpg = 3;
+        d.pedido.previsaoEntrega = QDateTime(QDate(2026, 12, 28), QTime(0, 0));
+        d.pedido.recebimentoParcial = u"N"_s;
+        d.codUser = 1;
+        d.linhas = std::move(linhas);
+        return d;
+    }
+    QString marcas()
+    {
+        QString r;
+        QSqlQuery q = db.exec(u"SELECT COALESCE(PD_COMPRA_FLAG, 'N'), COALESCE(PD_COMPRA_USER, "
+                              "0) FROM CC_REQ_ITEM ORDER BY ITEM"_s);
+        while (q.next())
+            r += q.value(0).toString() + q.value(1).toString() + u' ';
+        return r.trimmed();
+    }
+};
+
+const LinhaRequisicao kLinha1{1, 1, 100};
+const LinhaRequisicao kLinha2{1, 2, 200};
+
+TEST(OrderProcessing, PicksAreEachUsersOwn)
+{
+    Processamento f;
+    EXPECT_TRUE(MarcaItemPedido(f.db, 1, kLinha1, true, 1));
+    EXPECT_FALSE(MarcaItemPedido(f.db, 1, kLinha1, true, 2)); // already user 1's
+    EXPECT_TRUE(MarcaItemPedido(f.db, 1, kLinha2, true, 2));
+    EXPECT_FALSE(MarcaItemPedido(f.db, 1, kLinha2, false, 1)); // not user 1's to drop
+    EXPECT_EQ(f.marcas(), u"S1 S2"_s);
+    // A new order of user 2 releases only user 2's picks.
+    LiberaItensMarcados(f.db, 1, 2);
+    EXPECT_EQ(f.marcas(), u"S1 N0"_s);
+    EXPECT_TRUE(MarcaItemPedido(f.db, 1, kLinha1, false, 1));
+    EXPECT_EQ(f.marcas(), u"N0 N0"_s);
+}
+
+TEST(OrderProcessing, SaveLinksTheLinesAndAddsTheFreeItemsAfterThem)
+{
+    Processamento f;
+    ASSERT_TRUE(MarcaItemPedido(f.db, 1, kLinha2, true, 1));
+    ASSERT_TRUE(MarcaItemPedido(f.db, 1, kLinha1, true, 1));
+    ProcessamentoPedido d = f.dados({kLinha2, kLinha1});
+    // A free item typed as 3 pallets of 40 and "1.234,50" each.
+    UnidadesProduto unidades{u"UN"_s, u"CX"_s, 12, u"PL "_s, 40};
+    ItemAvulso avulso{300, u"ACUCAR 1KG"_s, u"PL"_s, 3, 0, 0};
+    ASSERT_TRUE(ConvertUnid(unidades, avulso.unid, avulso.qtd));
+    EXPECT_EQ(avulso.unid, u"UN"_s);
+    EXPECT_DOUBLE_EQ(avulso.qtd, 120);
+    avulso.vrTotal = CalculaTotalItem(u"120"_s, u"1.234,50"_s, avulso.vrUnit);
+    EXPECT_DOUBLE_EQ(avulso.vrUnit, 1234.5);
+    d.avulsos << avulso;
+    const ResultadoEscolha r = ProcessaPedidoCompra(f.db, d);
+    ASSERT_EQ(r.erro, QString());
+    ASSERT_NE(r.pedido, 0);
+    QSqlQuery q = f.db.exec(u"SELECT ITEM, COD_PROD, QTD, VR_UNIT, VR_TOTAL, UNID FROM "
+                            "CC_PED_ITEM WHERE COD_PED = ? ORDER BY ITEM"_s,
+                            {r.pedido});
+    const QList<std::tuple<int, QString, double, double, double>> esperados{
+        {1, u"200"_s, 5, 0, 0}, // no product record: price 0
+        {2, u"100"_s, 3, 4.125, 12.38},
+        {3, u"300"_s, 120, 1234.5, 148140}};
+    for (const auto &[item, produto, qtd, unit, total] : esperados) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), item);
+        EXPECT_EQ(q.value(1).toString(), produto);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), qtd);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), unit);
+        EXPECT_DOUBLE_EQ(q.value(4).toDouble(), total);
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT VALOR FROM CC_PEDIDO WHERE COD_PED = ?"_s, {r.pedido})
+                         .toDouble(),
+                     148152.38);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REQ_ITEM WHERE PD_COMPRA_COD = ? AND "
+                      "STATUS_COTACAO = 5"_s,
+                      {r.pedido}),
+              2);
+}
+
+TEST(OrderProcessing, RefusedWithoutRequisitionLinesOrWithALineNoLongerPicked)
+{
+    Processamento f;
+    ProcessamentoPedido somenteAvulsos = f.dados({});
+    somenteAvulsos.avulsos << ItemAvulso{300, u"ACUCAR"_s, u"UN"_s, 1, 2, 2};
+    EXPECT_EQ(ProcessaPedidoCompra(f.db, somenteAvulsos).erro,
+              u"Não é permitido processamento de pedido de compra\rsem itens. Operação "
+              "cancelada!"_s);
+    // Line 2 is another user's pick: the whole order rolls back, line 1 included.
+    ASSERT_TRUE(MarcaItemPedido(f.db, 1, kLinha1, true, 1));
+    ASSERT_TRUE(MarcaItemPedido(f.db, 1, kLinha2, true, 2));
+    const ResultadoEscolha r = ProcessaPedidoCompra(f.db, f.dados({kLinha1, kLinha2}));
+    EXPECT_EQ(r.pedido, 0);
+    EXPECT_TRUE(r.erro.contains(u"O item 2 da requisição 1 não está mais separado"_s))
+        << r.erro.toStdString();
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PEDIDO"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PED_ITEM"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REQ_ITEM WHERE PD_COMPRA_COD IS NOT NULL"_s), 0);
+    EXPECT_EQ(f.marcas(), u"S1 S2"_s);
+}
+
+TEST(OrderProcessing, TwoWorkstationsOrderingOneLineLinkItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Processamento f;
+    ASSERT_TRUE(MarcaItemPedido(f.db, 1, kLinha1, true, 1));
+    std::atomic<int> pedidos[2] = {0, 0};
+    const ProcessamentoPedido d = f.dados({kLinha1});
+    tarvo::testing::onTwoWorkstations(f.t, u"processa pedido"_s, [&](int n, db::Database &db) {
+        pedidos[n] = ProcessaPedidoCompra(db, d).pedido;
+    });
+    EXPECT_TRUE((pedidos[0] == 0) != (pedidos[1] == 0));
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PEDIDO"_s), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PED_ITEM"_s), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REQ_ITEM WHERE PD_COMPRA_COD = ?"_s,
+                      {pedidos[0] + pedidos[1]}),
+              1);
+}
+
+} // namespace

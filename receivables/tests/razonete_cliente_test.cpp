@@ -55,9 +55,10 @@ TEST_F(RazoneteCliente, EachCustomerStartsFromItsOwnOpeningBalance)
         EXPECT_DOUBLE_EQ(r.value(i, u"VR_PAR"_s).toDouble(), expected[i].valor);
         EXPECT_DOUBLE_EQ(r.value(i, u"SALDO"_s).toDouble(), expected[i].saldo);
         EXPECT_EQ(r.value(i, u"SALDO_INI"_s).isNull(), expected[i].saldoIni.isNull());
-        if (!expected[i].saldoIni.isNull())
+        if (!expected[i].saldoIni.isNull()) {
             EXPECT_DOUBLE_EQ(r.value(i, u"SALDO_INI"_s).toDouble(),
                              expected[i].saldoIni.toDouble());
+        }
     }
     EXPECT_EQ(r.value(3, u"PARCELA"_s).toString(), u"1 Pagto"_s);
 }

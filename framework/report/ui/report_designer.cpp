@@ -45,6 +45,7 @@ Kind kindOf(const BandItem &item)
         return KField;
     case TextSource::Sum:
     case TextSource::ReportSum:
+    case TextSource::PageSum:
         return KSum;
     case TextSource::PageNumber:
     case TextSource::PageCount:

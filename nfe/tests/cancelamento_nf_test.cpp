@@ -482,10 +482,12 @@ TEST(NFeEstornoDenegadas, DeniedNotesOfTheQueriedBatchesAreReversedOnce)
             EXPECT_TRUE(e.textos().contains(esperado)) << c.nome;
             EXPECT_TRUE(falhas.value(0).startsWith(esperado)) << c.nome;
         }
-        if (c.estornadas == 0 && !c.falha)
+        if (c.estornadas == 0 && !c.falha) {
             EXPECT_TRUE(e.textos().isEmpty()) << c.nome;
-        if (c.estornadas == 1)
+        }
+        if (c.estornadas == 1) {
             EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s), 0)
                 << c.nome;
+        }
     }
 }

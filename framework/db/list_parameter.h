@@ -1,0 +1,36 @@
+#pragma once
+
+// List-valued routine parameters. Windows hand the report routines their check-list filters as
+// text, as the filter builders write them: "(1,2,3)" for codes, "('A','B')" for letters, "'XX'"
+// for one state, "'F'" for a person kind. The routines never splice that text: it is read here
+// into typed values and bound one "?" each.
+//
+//     const ListParameter sellers = parseListParameter(ctx.param(u"@PCOD_VEND"_s).toString(),
+//                                                      ListKind::Integers);
+//     if (!sellers.isEmpty())
+//         sql += u" AND T.COD_VEND IN "_s + sellers.sql, params += sellers.values;
+
+#include <QString>
+#include <QVariantList>
+
+namespace tarvo::db {
+
+enum class ListKind {
+    Integers, // "(1,2,3)", "(7)" or a bare "7"
+    Texts,    // "('A','B')", "'XX'" or "('XX')": each item between apostrophes
+};
+
+struct ListParameter {
+    QString sql;         // "(?,?,?)"; "()" for an empty list
+    QVariantList values; // one per "?", typed (qlonglong or QString)
+    bool isEmpty() const { return values.isEmpty(); }
+    // Whether the list holds the "all" code (0 or "0"), that the filters add for every item.
+    bool holdsAll() const;
+};
+
+// Reads the text into a list; blank text or "()" gives an empty list. Anything else (a
+// non-numeric code, an unclosed quote, text after the closing parenthesis) throws Error with
+// "Parâmetro de lista inválido: " and the text.
+ListParameter parseListParameter(const QString &text, ListKind kind);
+
+} // namespace tarvo::db

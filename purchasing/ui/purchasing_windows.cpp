@@ -15,6 +15,7 @@
 #include "purchasing/ui/frm_prev_financeira.h"
 #include "purchasing/ui/frm_processa_rel_prodx_forn.h"
 #include "purchasing/ui/frm_rel_prodx_forn.h"
+#include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 
@@ -48,6 +49,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmCadRelProdxForn>(QStringLiteral("TfrmCadRelProdxForn"));
     registerSingle<TfrmPrevFinanceira>(QStringLiteral("TfrmPrevFinanceira"));
     registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
+    registerSingle<TfrmSugNecCompra>(QStringLiteral("TfrmSugNecCompra"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -247,3 +247,74 @@ bool passaFiltro(const SugestaoCompra &row, const FiltroGrid &f)
 }
 
 } // namespace tarvo::purchasing
+
+namespace tarvo::purchasing {
+
+bool ofereceParaPedido(const SugestaoCompra &row)
+{
+    return row.qtdCompra > 0 && row.vrUnitCompra > 0 && row.pedGerado == u"Não"_s;
+}
+
+PedidoSugestao montaPedidoSugestao(const std::vector<SugestaoCompra *> &rows,
+                                   UnidadeDestaque unidade,
+                                   const ParametrosPedidoSugestao &parametros)
+{
+    PedidoSugestao pedido;
+    for (const SugestaoCompra *row : rows) {
+        if (!ofereceParaPedido(*row))
+            continue;
+        if (parametros.bloqueiaSemEstoqueCd &&
+            !(row->qtdEstoqueCd > 0 && row->qtdCompra <= row->qtdEstoqueCd)) {
+            if (pedido.recusados.isEmpty())
+                pedido.recusados = u"ATENÇÃO!\r\rNão foi possível incluir os produtos abaixo no "
+                                   "pedido por insuficiência de saldo em estoque na filial CD "
+                                   "fornecedora!\r\r"_s;
+            pedido.recusados +=
+                QString::number(row->codProd) + u" - "_s + row->descricao + u"\r"_s;
+            continue;
+        }
+        auto it = std::find_if(pedido.itens.begin(), pedido.itens.end(),
+                               [&](const ItemPedidoSugestao &i) { return i.codProd == row->codProd; });
+        double qtd = row->qtdCompra, bonif = row->qtdBonif, vr = row->vrUnitCompra;
+        const double f = unidade == UnidadeDestaque::Fator && row->fator > 0 ? row->fator
+                         : unidade == UnidadeDestaque::PE && row->peQtd > 0 ? row->peQtd
+                                                                            : 1;
+        if (f != 1) {
+            qtd = ArredondaValor(qtd * f, 4);
+            bonif = ArredondaValor(bonif * f, 4);
+            vr = ArredondaValor(vr / f, 2);
+        }
+        if (it != pedido.itens.end()) {
+            it->qtd += qtd;
+            it->qtdBonif += bonif;
+        } else {
+            pedido.itens.push_back({row->codProd, row->codProdExib.trimmed(), row->descricao,
+                                    row->unid, row->codLstPrc, qtd, bonif, vr});
+        }
+        if (parametros.maxItens > 0 && int(pedido.itens.size()) == parametros.maxItens) {
+            pedido.limiteAtingido = true;
+            break;
+        }
+    }
+    return pedido;
+}
+
+void MarcaItensPedidoGerado(const std::vector<SugestaoCompra *> &rows,
+                            const QList<int> &produtosGravados)
+{
+    for (SugestaoCompra *row : rows) {
+        if (row->qtdCompra > 0 && row->vrUnitCompra > 0 &&
+            produtosGravados.contains(row->codProd))
+            row->pedGerado = u"Sim"_s;
+    }
+}
+
+bool repeteGeracaoPedido(bool limiteAtingido, bool gravado,
+                         const std::vector<SugestaoCompra *> &rows)
+{
+    return limiteAtingido && gravado &&
+           std::any_of(rows.begin(), rows.end(),
+                       [](const SugestaoCompra *r) { return ofereceParaPedido(*r); });
+}
+
+} // namespace tarvo::purchasing

@@ -132,3 +132,46 @@ struct FiltroGrid {
 bool passaFiltro(const SugestaoCompra &row, const FiltroGrid &filtro);
 
 } // namespace tarvo::purchasing
+
+namespace tarvo::purchasing {
+
+// --- A purchase order from the suggestion.
+
+// The rows an order may take: quantity and price above 0 and no order saved for them yet.
+bool ofereceParaPedido(const SugestaoCompra &row);
+
+struct ItemPedidoSugestao {
+    int codProd = 0;
+    QString codProdExib, descricao, unid, codLstPrc;
+    double qtd = 0, qtdBonif = 0, vrUnit = 0; // in the base unit
+};
+
+struct PedidoSugestao {
+    std::vector<ItemPedidoSugestao> itens;
+    QString recusados;            // the CD refusals' message, empty when none
+    bool limiteAtingido = false;  // the item limit stopped the order
+};
+
+struct ParametrosPedidoSugestao {
+    bool bloqueiaSemEstoqueCd = false; // parameters 512 and 514 both "S"
+    int maxItens = 0;                  // 515, 0: no limit
+};
+
+// The next order over the offered rows, in grid order: rows refused for CD stock listed, a
+// product already in the order adds its quantities to its item, quantities and prices taken
+// back to the base unit, and the pass stopped when the order holds the item limit.
+PedidoSugestao montaPedidoSugestao(const std::vector<SugestaoCompra *> &rows,
+                                   UnidadeDestaque unidade,
+                                   const ParametrosPedidoSugestao &parametros);
+
+// After an order was saved: the offered rows of its products become "Sim".
+void MarcaItensPedidoGerado(const std::vector<SugestaoCompra *> &rows,
+                            const QList<int> &produtosGravados);
+
+// Whether another order follows: only when the limit stopped this one, it was saved, and
+// offered rows remain. An order closed unsaved ends the cycle, so the same rows are not
+// opened again and again.
+bool repeteGeracaoPedido(bool limiteAtingido, bool gravado,
+                         const std::vector<SugestaoCompra *> &rows);
+
+} // namespace tarvo::purchasing

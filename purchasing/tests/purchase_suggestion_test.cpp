@@ -163,6 +163,93 @@ TEST(PurchaseSuggestionRules, ListParametersAcceptTheFilterFormsOnly)
     EXPECT_THROW(db::parseListParameter(u"(1;2)"_s, ListKind::Integers), Error);
 }
 
+// --- Orders from the suggestion.
+
+std::vector<SugestaoCompra> linhasPedido(int n)
+{
+    std::vector<SugestaoCompra> rows(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        rows[std::size_t(i)].codProd = i + 1;
+        rows[std::size_t(i)].descricao = u"PRODUTO %1"_s.arg(i + 1);
+        rows[std::size_t(i)].qtdCompra = 2;
+        rows[std::size_t(i)].vrUnitCompra = 5;
+    }
+    return rows;
+}
+
+std::vector<SugestaoCompra *> ponteiros(std::vector<SugestaoCompra> &rows)
+{
+    std::vector<SugestaoCompra *> out;
+    for (SugestaoCompra &r : rows)
+        out.push_back(&r);
+    return out;
+}
+
+TEST(PurchaseSuggestionOrder, ItemLimitSplitsTheOrdersAndRepeatsOnlyAfterASave)
+{
+    std::vector<SugestaoCompra> rows = linhasPedido(5);
+    const auto ptrs = ponteiros(rows);
+    const ParametrosPedidoSugestao limite3{false, 3};
+    PedidoSugestao primeiro = montaPedidoSugestao(ptrs, UnidadeDestaque::Unidade, limite3);
+    ASSERT_EQ(primeiro.itens.size(), 3u);
+    EXPECT_TRUE(primeiro.limiteAtingido);
+    // Closed unsaved: the cycle stops instead of offering the same rows again.
+    EXPECT_FALSE(repeteGeracaoPedido(primeiro.limiteAtingido, false, ptrs));
+    MarcaItensPedidoGerado(ptrs, {1, 2, 3});
+    EXPECT_TRUE(repeteGeracaoPedido(primeiro.limiteAtingido, true, ptrs));
+    const PedidoSugestao segundo = montaPedidoSugestao(ptrs, UnidadeDestaque::Unidade, limite3);
+    ASSERT_EQ(segundo.itens.size(), 2u);
+    EXPECT_EQ(segundo.itens.at(0).codProd, 4);
+    EXPECT_FALSE(segundo.limiteAtingido);
+
+    std::vector<SugestaoCompra> todas = linhasPedido(5);
+    EXPECT_EQ(montaPedidoSugestao(ponteiros(todas), UnidadeDestaque::Unidade, {false, 0})
+                  .itens.size(),
+              5u);
+}
+
+TEST(PurchaseSuggestionOrder, OffersOnlyPricedRowsAndMergesAProductOfTwoBranches)
+{
+    std::vector<SugestaoCompra> rows = linhasPedido(5);
+    rows[1].qtdCompra = 0;
+    rows[2].vrUnitCompra = 0;
+    rows[3].pedGerado = u"Sim"_s;
+    rows[4].codProd = 1; // the same product in another branch
+    rows[4].qtdBonif = 1;
+    const PedidoSugestao p = montaPedidoSugestao(ponteiros(rows), UnidadeDestaque::Unidade, {});
+    ASSERT_EQ(p.itens.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.itens.at(0).qtd, 4);
+    EXPECT_DOUBLE_EQ(p.itens.at(0).qtdBonif, 1);
+}
+
+TEST(PurchaseSuggestionOrder, CdStockBlockRefusesAndListsTheRow)
+{
+    std::vector<SugestaoCompra> rows = linhasPedido(2);
+    rows[0].qtdCompra = 12;
+    rows[0].qtdEstoqueCd = 10;
+    rows[1].qtdCompra = 10;
+    rows[1].qtdEstoqueCd = 10;
+    const PedidoSugestao p =
+        montaPedidoSugestao(ponteiros(rows), UnidadeDestaque::Unidade, {true, 0});
+    ASSERT_EQ(p.itens.size(), 1u);
+    EXPECT_EQ(p.itens.at(0).codProd, 2);
+    EXPECT_EQ(p.recusados, u"ATENÇÃO!\r\rNão foi possível incluir os produtos abaixo no pedido por "
+                           "insuficiência de saldo em estoque na filial CD fornecedora!\r\r"
+                           "1 - PRODUTO 1\r"_s);
+}
+
+TEST(PurchaseSuggestionOrder, BoxesGoBackToBaseUnits)
+{
+    std::vector<SugestaoCompra> rows = linhasPedido(1);
+    rows[0].fator = 12;
+    rows[0].qtdCompra = 2;
+    rows[0].vrUnitCompra = 120;
+    const PedidoSugestao p = montaPedidoSugestao(ponteiros(rows), UnidadeDestaque::Fator, {});
+    ASSERT_EQ(p.itens.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.itens.at(0).qtd, 24);
+    EXPECT_DOUBLE_EQ(p.itens.at(0).vrUnit, 10);
+}
+
 // --- The routine over a small database.
 
 struct SuggestionDb {

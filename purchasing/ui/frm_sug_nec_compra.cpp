@@ -407,6 +407,10 @@ QWidget *TfrmSugNecCompra::criaResultado()
     progresso->setObjectName(u"pgbProgresso"_s);
     progresso->setValue(0);
     rodape->addWidget(progresso, 1);
+    btnGerarPedido = new QPushButton(u"Gerar Pedido"_s, w);
+    btnGerarPedido->setObjectName(u"btnGerarPedido"_s);
+    rodape->insertWidget(0, btnGerarPedido);
+    connect(btnGerarPedido, &QPushButton::clicked, this, [this] { GeraPedidoCompra(); });
     auto *dica = new QLabel(u"Duplo clique no produto para mais informações"_s, w);
     rodape->addWidget(dica);
     lay->addLayout(rodape);

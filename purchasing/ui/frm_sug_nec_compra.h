@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -31,6 +33,7 @@ class Database;
 namespace tarvo::purchasing {
 
 class SugestaoComprasModel;
+class TfrmPed_Compra;
 
 class TfrmSugNecCompra : public QWidget {
     Q_OBJECT
@@ -54,9 +57,15 @@ public:
     void actLocalizarExecute();
     void btnAplicarSugestoesClick();
     void AplicaFiltroGrid();
+    FiltroGrid filtroAtual() const;
     void AplicaExibicaoColunas();
     void ExibeColuna(const QString &coluna, bool visivel);
     void cxbtnSalvarExibClick();
+    // "Gerar Pedido": the offered rows into purchase orders, one after another while the item
+    // limit stops an order and the buyer saved it.
+    void GeraPedidoCompra();
+    // Shows the order window modally until it closes; tests replace it to drive the window.
+    std::function<void(TfrmPed_Compra &)> exibePedido;
 
     // The list texts handed to the routine ("(1)", "(000)", "()").
     QString listaFiliais() const;
@@ -107,6 +116,7 @@ public:
 
     QList<QCheckBox *> caixasColunas; // in the order of colunasOpcionaisSugestao()
     QPushButton *cxbtnSalvarExib = nullptr;
+    QPushButton *btnGerarPedido = nullptr;
 
     QLineEdit *edtFiltroAdicional = nullptr;
     QButtonGroup *wwrdgFiltroAdicional = nullptr;
@@ -127,6 +137,9 @@ private:
     void preencheListas();
     bool validaBusca(QVariantMap &params);
     void aplicaParametrosSugestao(const QVariantMap &row);
+    // One order: returns whether another one follows.
+    bool geraUmPedido();
+    void incluiItens(TfrmPed_Compra &pedido, const std::vector<ItemPedidoSugestao> &itens);
 
     db::Database &db_;
     SugestaoComprasModel *model_ = nullptr;

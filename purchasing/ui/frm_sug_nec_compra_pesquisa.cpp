@@ -214,10 +214,8 @@ void TfrmSugNecCompra::btnAplicarSugestoesClick()
     wwdbgdProdutosSugeridos->setFocus();
 }
 
-void TfrmSugNecCompra::AplicaFiltroGrid()
+FiltroGrid TfrmSugNecCompra::filtroAtual() const
 {
-    if (!model_->aberto())
-        return;
     FiltroGrid f;
     f.texto = edtFiltroAdicional->text();
     f.campo = CampoFiltro(std::max(0, wwrdgFiltroAdicional->checkedId()));
@@ -228,7 +226,14 @@ void TfrmSugNecCompra::AplicaFiltroGrid()
     f.consumoNoPeriodo = chkConsumo->isChecked();
     f.quantidadeCompra = chkQtdCompra->isChecked();
     f.alertaSugestao = chkAlerta->isChecked();
-    model_->aplicaFiltro(f);
+    return f;
+}
+
+void TfrmSugNecCompra::AplicaFiltroGrid()
+{
+    if (!model_->aberto())
+        return;
+    model_->aplicaFiltro(filtroAtual());
     if (model_->rowCount() > 0)
         wwdbgdProdutosSugeridos->setCurrentIndex(model_->index(0, 0));
 }

@@ -136,12 +136,12 @@ void SugestaoComprasModel::limpa()
     endResetModel();
 }
 
-void SugestaoComprasModel::aplicaFiltro(const FiltroGrid &filtro)
+void SugestaoComprasModel::aplicaFiltro(const FiltroGrid &filtro, bool soOferecidos)
 {
     beginResetModel();
     index_.clear();
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (passaFiltro(rows_[i], filtro))
+        if (passaFiltro(rows_[i], filtro) && (!soOferecidos || ofereceParaPedido(rows_[i])))
             index_.push_back(i);
     endResetModel();
 }

@@ -22,7 +22,8 @@ public:
     void carrega(SugestoesCompra rows, UnidadeDestaque unidade);
     void limpa();
     bool aberto() const { return aberto_; }
-    void aplicaFiltro(const FiltroGrid &filtro);
+    // With `soOferecidos` only the rows an order may take pass too.
+    void aplicaFiltro(const FiltroGrid &filtro, bool soOferecidos = false);
     // The rows the filter shows, in order.
     std::vector<SugestaoCompra *> visiveis();
     const SugestaoCompra &linha(int row) const { return rows_.at(index_.at(std::size_t(row))); }

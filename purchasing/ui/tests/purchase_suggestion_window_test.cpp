@@ -8,8 +8,10 @@
 #include "framework/ui/ry_check_combo.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/sugestao_compras_model.h"
+#include "receivables/titulo_pedido.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -170,6 +172,84 @@ TEST(PurchaseSuggestionWindow, SavedColumnChoiceHidesColumnsAtTheNextSearch)
     const int col = int(SugestaoComprasModel::colunas().indexOf(u"EST_MIN"_s));
     EXPECT_TRUE(w.wwdbgdProdutosSugeridos->isColumnHidden(col));
     EXPECT_EQ(SugestaoComprasModel::titulo(u"EST_MIN"_s), u"Estoque\nMínimo"_s);
+}
+
+// Five products priced at their cost, supplier 10 with its terms, a buyer for user 1 and at
+// most three items per order.
+struct SuggestionOrders : Suggestion {
+    SuggestionOrders()
+    {
+        receivables::registerTituloPedidoRoutines();
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, SENHA, ATIVO) "
+                "VALUES (1, 1, 'ANA SOUZA', 'ANA', 'x', 'S')"_s);
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, CPG, "
+                "ATIVO) VALUES (1, 10, 'FORNECEDOR LTDA', 'FORNECEDOR', 3, 'S')"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) "
+                "VALUES (1, 3, 'COND 3', 0)"_s);
+        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO) "
+                "VALUES (1, 3, 1, 100, 30)"_s);
+        db.exec(u"INSERT INTO CC_COMPRADOR (COD_EMP, COD_COMPRADOR, NOME, ATIVO, COD_USER) "
+                "VALUES (1, 1, 'ANA SOUZA', 'S', 1)"_s);
+        db.exec(u"UPDATE CC_PARAMETROS SET QTD_MAX_ITENS_PEDIDO = 3"_s);
+        for (int cod : {30, 40, 50})
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, FATOR, "
+                    "EST_MIN, EST_MAX, INC_ICM, GRUPO, CLASSE, FABRICANTE) "
+                    "VALUES (1, ?, ?, 'UN', 12, 10, 50, 'S', 1, 1, 1)"_s,
+                    {cod, u"PRODUTO %1"_s.arg(cod)});
+        db.exec(u"UPDATE CE_PRODUTOS SET VR_COMPRA = 2, COD_FORN = 10"_s);
+    }
+};
+
+TEST(PurchaseSuggestionWindow, ItemLimitGivesAnOrderOfThreeThenOneOfTwoAfterTheSave)
+{
+    SuggestionOrders f;
+    TfrmSugNecCompra w(f.db);
+    w.edtCodForn->setText(u"10"_s);
+    w.ValidaFornecedor();
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 5);
+    w.cbbSugQtd->setCurrentIndex(5); // maximum - minimum: 40
+    w.cbbSugValor->setCurrentIndex(2); // current cost: 2.00
+    w.btnAplicarSugestoes->click();
+    QList<int> itensPorPedido;
+    int aberturas = 0;
+    w.exibePedido = [&](TfrmPed_Compra &pedido) {
+        ++aberturas;
+        itensPorPedido << pedido.modulo().adodtsPed_Compra_Item.RecordCount();
+        pedido.dbePrevEntrega->setText(u"10/02/26"_s);
+        pedido.actSalvarExecute();
+    };
+    w.GeraPedidoCompra();
+    EXPECT_EQ(itensPorPedido, (QList<int>{3, 2})) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PEDIDO"_s).toInt(), 2);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PED_ITEM"_s).toInt(), 5);
+    EXPECT_TRUE(f.boxes.texts().contains(
+        u"Pedido de compra atingiu o limite máximo de itens permitido!"_s));
+    for (int r = 0; r < w.model().rowCount(); ++r)
+        EXPECT_EQ(w.model().linha(r).pedGerado, u"Sim"_s);
+    // Every row ordered: nothing is offered again.
+    w.GeraPedidoCompra();
+    EXPECT_EQ(aberturas, 3);
+    EXPECT_EQ(itensPorPedido.last(), 0);
+}
+
+TEST(PurchaseSuggestionWindow, OrderClosedUnsavedEndsTheCycle)
+{
+    SuggestionOrders f;
+    TfrmSugNecCompra w(f.db);
+    w.actLocalizarExecute();
+    w.cbbSugQtd->setCurrentIndex(5);
+    w.cbbSugValor->setCurrentIndex(2);
+    w.btnAplicarSugestoes->click();
+    int aberturas = 0;
+    w.exibePedido = [&](TfrmPed_Compra &pedido) {
+        ++aberturas;
+        pedido.close();
+    };
+    w.GeraPedidoCompra();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PEDIDO"_s).toInt(), 0);
+    EXPECT_EQ(w.model().rowCount(), 5); // the filter is off again
 }
 
 } // namespace

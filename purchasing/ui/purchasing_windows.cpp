@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
+#include "purchasing/ui/frm_atualizacao_estoq_min.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_cad_rel_prodx_forn.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
@@ -50,6 +51,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmPrevFinanceira>(QStringLiteral("TfrmPrevFinanceira"));
     registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
     registerSingle<TfrmSugNecCompra>(QStringLiteral("TfrmSugNecCompra"));
+    registerSingle<TfrmAtualizacaoEstoqMin>(QStringLiteral("TfrmAtualizacaoEstoqMin"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

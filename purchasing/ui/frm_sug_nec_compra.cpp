@@ -11,6 +11,7 @@
 #include "framework/ui/ry_check_combo.h"
 #include "purchasing/parametros_compras.h"
 #include "purchasing/sugestao_compras.h"
+#include "purchasing/ui/frm_atualiza_dados_comerciais_produtos.h"
 #include "purchasing/ui/sugestao_compras_model.h"
 
 #include <QButtonGroup>
@@ -407,6 +408,15 @@ QWidget *TfrmSugNecCompra::criaResultado()
     progresso->setObjectName(u"pgbProgresso"_s);
     progresso->setValue(0);
     rodape->addWidget(progresso, 1);
+    auto *dadosComerciais = new QPushButton(u"Atualizar Dados Comerciais"_s, w);
+    dadosComerciais->setObjectName(u"btnAtualizaDadosComerciais"_s);
+    rodape->addWidget(dadosComerciais);
+    connect(dadosComerciais, &QPushButton::clicked, this, [this] {
+        auto *janela = new TfrmAtualizaDadosComerciaisProdutos(db_);
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->setWindowModality(Qt::ApplicationModal);
+        janela->show();
+    });
     btnGerarPedido = new QPushButton(u"Gerar Pedido"_s, w);
     btnGerarPedido->setObjectName(u"btnGerarPedido"_s);
     rodape->insertWidget(0, btnGerarPedido);

@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
+#include "purchasing/ui/frm_atualiza_dados_comerciais_produtos.h"
 #include "purchasing/ui/frm_atualizacao_estoq_min.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_cad_rel_prodx_forn.h"
@@ -52,6 +53,8 @@ void registerPurchasingWindows()
     registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
     registerSingle<TfrmSugNecCompra>(QStringLiteral("TfrmSugNecCompra"));
     registerSingle<TfrmAtualizacaoEstoqMin>(QStringLiteral("TfrmAtualizacaoEstoqMin"));
+    registerSingle<TfrmAtualizaDadosComerciaisProdutos>(
+        QStringLiteral("TfrmAtualizaDadosComerciaisProdutos"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -139,7 +139,8 @@ QList<QPair<int, QString>> ConfirmacoesValoresZerados(const ValoresLidos &l)
         out.append({2, u"Quantidade de dias para atualização do Lead Time está IGUAL A ZERO.\r"
                        "Deseja continuar?"_s});
     if (l.diasEstoque && *l.diasEstoque == 0)
-        out.append({3, u"Quantidade de Dias para Estoque está IGUAL A ZERO.\rDeseja continuar?"_s});
+        out.append(
+            {3, u"Quantidade de Dias para Estoque está IGUAL A ZERO.\rDeseja continuar?"_s});
     return out;
 }
 

@@ -186,7 +186,8 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
     return out;
 }
 
-// Sums of item quantities by branch and product; item rows keep the product as text.
+// Sums of item quantities by branch and product; item rows keep the product as text. The
+// queries name the orders first (CROSS JOIN keeps SQLite from walking every item instead).
 QHash<Chave, double> somaPorFilialProduto(db::Database &db, const QString &sql,
                                           const QVariantList &params)
 {
@@ -204,9 +205,9 @@ QHash<Chave, double> somaPorFilialProduto(db::Database &db, const QString &sql,
 QHash<Chave, double> consumo(db::Database &db, const Entrada &e)
 {
     QString sql = u"SELECT PED.COD_DIV, I.COD_PROD, SUM(I.QTD) FROM PV_PEDIDO PED "
-                  "JOIN PV_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED "
-                  "WHERE PED.COD_EMP = ? AND PED.SITUACAO = 'F' AND PED.DATA >= ? AND "
-                  "PED.DATA < ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
+                  "CROSS JOIN PV_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
+                  "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND PED.SITUACAO = 'F' AND "
+                  "PED.DATA >= ? AND PED.DATA < ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
     QVariantList params{e.empresa, QDateTime(e.dtIni, QTime(0, 0)),
                         QDateTime(e.dtFim.addDays(1), QTime(0, 0))};
     restringe(sql, params, u"PED.TIPO_MOVTO"_s, e.tiposMovto);
@@ -218,18 +219,19 @@ QHash<Chave, double> vendasEmAberto(db::Database &db, const Entrada &e)
     return somaPorFilialProduto(
         db,
         u"SELECT PED.COD_DIV, I.COD_PROD, SUM(I.QTD) FROM PV_PEDIDO PED "
-        "JOIN PV_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED "
-        "WHERE PED.COD_EMP = ? AND PED.SITUACAO IN ('A', 'S', 'P') AND "
-        "COALESCE(I.CANCELADO, 'N') <> 'S' GROUP BY PED.COD_DIV, I.COD_PROD"_s,
+        "CROSS JOIN PV_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
+        "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND "
+        "PED.SITUACAO IN ('A', 'S', 'P') AND COALESCE(I.CANCELADO, 'N') <> 'S' "
+        "GROUP BY PED.COD_DIV, I.COD_PROD"_s,
         {e.empresa});
 }
 
 QHash<Chave, double> comprasEmAberto(db::Database &db, const Entrada &e)
 {
     QString sql = u"SELECT PED.COD_DIV, I.COD_PROD, SUM(I.QTD) FROM CC_PEDIDO PED "
-                  "JOIN CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED "
-                  "WHERE PED.COD_EMP = ? AND PED.SITUACAO IN ('A', 'P', 'N') AND "
-                  "COALESCE(I.SITUACAO, 'ABE') = 'ABE'"_s;
+                  "CROSS JOIN CC_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
+                  "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND "
+                  "PED.SITUACAO IN ('A', 'P', 'N') AND COALESCE(I.SITUACAO, 'ABE') = 'ABE'"_s;
     QVariantList params{e.empresa};
     if (e.pedComprasAberto == 1) {
         sql += u" AND PED.DATA >= ? AND PED.DATA < ?"_s;
@@ -337,41 +339,99 @@ std::vector<Base> agrupa(std::vector<Base> rows)
 
 double naUnidade(double q, const SugestaoCompra &r, int unidade)
 {
-    const double f = unidade == 1 && r.fator > 0 ? r.fator : unidade == 2 && r.peQtd > 0 ? r.peQtd
-                                                                                          : 1;
+    const double f = unidade == 1 && r.fator > 0   ? r.fator
+                     : unidade == 2 && r.peQtd > 0 ? r.peQtd
+                                                   : 1;
     return ArredondaValor(q / f, 3);
 }
 
 void converteUnidade(SugestaoCompra &r, int unidade)
 {
-    for (double *q : {&r.estMin, &r.estMax, &r.pontoPedido, &r.estoque, &r.pedVendaAberto,
-                      &r.estoqueR, &r.pedCompraAberto, &r.consumo, &r.qtdEstoqueCd,
-                      &r.qtdDataEntrega})
+    for (double *q :
+         {&r.estMin, &r.estMax, &r.pontoPedido, &r.estoque, &r.pedVendaAberto, &r.estoqueR,
+          &r.pedCompraAberto, &r.consumo, &r.qtdEstoqueCd, &r.qtdDataEntrega})
         *q = naUnidade(*q, r, unidade);
 }
 
 db::RowSet paraResultado(const SugestoesCompra &rows, bool exibeUltCompra)
 {
     db::RowSet out;
-    out.columns = QStringList{
-        u"COD_FIL"_s, u"COD_PROD"_s, u"COD_PROD_EXIB"_s, u"DESCRICAO"_s, u"UNID"_s,
-        u"FATORUN"_s, u"PE_UNID"_s, u"FATOR"_s, u"PE_QTD"_s, u"PROCODBAR"_s, u"EST_MIN"_s,
-        u"EST_MAX"_s, u"PONTO_PEDIDO"_s, u"ESTOQUE"_s, u"PED_VENDA_EM_ABERTO"_s, u"ESTOQUE_R"_s,
-        u"PED_COMPRA_EM_ABERTO"_s, u"CONSUMO_NO_PERIODO"_s, u"QTD_ESTOQUE_CD"_s, u"COD_DIV_CD"_s,
-        u"QTD_COMPRA"_s, u"QTD_BONIF_COMPRA"_s, u"VR_UNIT_COMPRA"_s, u"VR_UNIT_BASE"_s,
-        u"COD_LSTPRC"_s, u"PED_GERADO"_s, u"CLASSE"_s, u"FABRICANTE"_s, u"VR_ULT_COMPRA"_s,
-        u"QTD_ULT_COMPRA"_s, u"DATA_ULT_COMPRA"_s, u"QTD_DATA_ENTREGA"_s, u"LEAD_TIME"_s,
-        u"DIAS_ESTOQUE"_s, u"QTD_COMPRA_ORIGINAL"_s, u"ICONE_ALERTA"_s, u"ALERTA"_s};
+    out.columns = QStringList{u"COD_FIL"_s,
+                              u"COD_PROD"_s,
+                              u"COD_PROD_EXIB"_s,
+                              u"DESCRICAO"_s,
+                              u"UNID"_s,
+                              u"FATORUN"_s,
+                              u"PE_UNID"_s,
+                              u"FATOR"_s,
+                              u"PE_QTD"_s,
+                              u"PROCODBAR"_s,
+                              u"EST_MIN"_s,
+                              u"EST_MAX"_s,
+                              u"PONTO_PEDIDO"_s,
+                              u"ESTOQUE"_s,
+                              u"PED_VENDA_EM_ABERTO"_s,
+                              u"ESTOQUE_R"_s,
+                              u"PED_COMPRA_EM_ABERTO"_s,
+                              u"CONSUMO_NO_PERIODO"_s,
+                              u"QTD_ESTOQUE_CD"_s,
+                              u"COD_DIV_CD"_s,
+                              u"QTD_COMPRA"_s,
+                              u"QTD_BONIF_COMPRA"_s,
+                              u"VR_UNIT_COMPRA"_s,
+                              u"VR_UNIT_BASE"_s,
+                              u"COD_LSTPRC"_s,
+                              u"PED_GERADO"_s,
+                              u"CLASSE"_s,
+                              u"FABRICANTE"_s,
+                              u"VR_ULT_COMPRA"_s,
+                              u"QTD_ULT_COMPRA"_s,
+                              u"DATA_ULT_COMPRA"_s,
+                              u"QTD_DATA_ENTREGA"_s,
+                              u"LEAD_TIME"_s,
+                              u"DIAS_ESTOQUE"_s,
+                              u"QTD_COMPRA_ORIGINAL"_s,
+                              u"ICONE_ALERTA"_s,
+                              u"ALERTA"_s};
     for (const SugestaoCompra &r : rows) {
         const auto ult = [&](const QVariant &v) { return exibeUltCompra ? v : QVariant(); };
-        out.rows.append(QVariantList{
-            r.codFil, r.codProd, r.codProdExib, r.descricao, r.unid, r.fatorUn, r.peUnid,
-            r.fator, r.peQtd, r.procodbar, r.estMin, r.estMax, r.pontoPedido, r.estoque,
-            r.pedVendaAberto, r.estoqueR, r.pedCompraAberto, r.consumo, r.qtdEstoqueCd,
-            r.codDivCd, r.qtdCompra, r.qtdBonif, r.vrUnitCompra, r.vrUnitBase, r.codLstPrc,
-            r.pedGerado, r.classe, r.fabricante, ult(r.vrUltCompra), ult(r.qtdUltCompra),
-            ult(r.dataUltCompra), r.qtdDataEntrega, r.leadTime, r.diasEstoque,
-            r.qtdCompraOriginal, r.iconeAlerta, r.alerta});
+        out.rows.append(QVariantList{r.codFil,
+                                     r.codProd,
+                                     r.codProdExib,
+                                     r.descricao,
+                                     r.unid,
+                                     r.fatorUn,
+                                     r.peUnid,
+                                     r.fator,
+                                     r.peQtd,
+                                     r.procodbar,
+                                     r.estMin,
+                                     r.estMax,
+                                     r.pontoPedido,
+                                     r.estoque,
+                                     r.pedVendaAberto,
+                                     r.estoqueR,
+                                     r.pedCompraAberto,
+                                     r.consumo,
+                                     r.qtdEstoqueCd,
+                                     r.codDivCd,
+                                     r.qtdCompra,
+                                     r.qtdBonif,
+                                     r.vrUnitCompra,
+                                     r.vrUnitBase,
+                                     r.codLstPrc,
+                                     r.pedGerado,
+                                     r.classe,
+                                     r.fabricante,
+                                     ult(r.vrUltCompra),
+                                     ult(r.qtdUltCompra),
+                                     ult(r.dataUltCompra),
+                                     r.qtdDataEntrega,
+                                     r.leadTime,
+                                     r.diasEstoque,
+                                     r.qtdCompraOriginal,
+                                     r.iconeAlerta,
+                                     r.alerta});
     }
     return out;
 }
@@ -493,8 +553,8 @@ void colunasUsuario(db::RoutineContext &c)
     for (const QString &col : colunasOpcionaisSugestao())
         values << (c.param(u"@P"_s + col).toString() == u"S"_s ? u"S"_s : u"N"_s);
     db::Database &db = c.db();
-    db.write(db.dialect().upsertSql(u"CC_SUGESTAO_COLUNAS_USUARIO"_s,
-                                    {u"COD_EMP"_s, u"COD_USER"_s}, cols),
+    db.write(db.dialect().upsertSql(u"CC_SUGESTAO_COLUNAS_USUARIO"_s, {u"COD_EMP"_s, u"COD_USER"_s},
+                                    cols),
              values);
 }
 
@@ -502,37 +562,66 @@ void colunasUsuario(db::RoutineContext &c)
 
 const QStringList &colunasOpcionaisSugestao()
 {
-    static const QStringList cols{
-        u"EST_MIN"_s,        u"EST_MAX"_s,          u"PONTO_PEDIDO"_s,   u"ESTOQUE"_s,
-        u"PED_VENDA_EM_ABERTO"_s, u"ESTOQUE_R"_s,   u"PED_COMPRA_EM_ABERTO"_s,
-        u"CONSUMO_NO_PERIODO"_s,  u"QTD_BONIF_COMPRA"_s, u"DIAS_ESTOQUE"_s, u"LEAD_TIME"_s,
-        u"QTD_DATA_ENTREGA"_s,    u"QTD_ESTOQUE_CD"_s,   u"COD_DIV_CD"_s,   u"FABRICANTE"_s,
-        u"CLASSE"_s,         u"DATA_ULT_COMPRA"_s,  u"QTD_ULT_COMPRA"_s, u"VR_ULT_COMPRA"_s,
-        u"QTD_COMPRA_ORIGINAL"_s, u"ALERTA"_s,      u"ICONE_ALERTA"_s};
+    static const QStringList cols{u"EST_MIN"_s,
+                                  u"EST_MAX"_s,
+                                  u"PONTO_PEDIDO"_s,
+                                  u"ESTOQUE"_s,
+                                  u"PED_VENDA_EM_ABERTO"_s,
+                                  u"ESTOQUE_R"_s,
+                                  u"PED_COMPRA_EM_ABERTO"_s,
+                                  u"CONSUMO_NO_PERIODO"_s,
+                                  u"QTD_BONIF_COMPRA"_s,
+                                  u"DIAS_ESTOQUE"_s,
+                                  u"LEAD_TIME"_s,
+                                  u"QTD_DATA_ENTREGA"_s,
+                                  u"QTD_ESTOQUE_CD"_s,
+                                  u"COD_DIV_CD"_s,
+                                  u"FABRICANTE"_s,
+                                  u"CLASSE"_s,
+                                  u"DATA_ULT_COMPRA"_s,
+                                  u"QTD_ULT_COMPRA"_s,
+                                  u"VR_ULT_COMPRA"_s,
+                                  u"QTD_COMPRA_ORIGINAL"_s,
+                                  u"ALERTA"_s,
+                                  u"ICONE_ALERTA"_s};
     return cols;
 }
 
 void registerSugestaoComprasRoutines()
 {
     using T = QMetaType::Type;
-    const QList<db::RoutineParameter> params{
-        {u"@PCOD_EMP"_s, T::Int},          {u"@PCOD_DIV"_s, T::QString},
-        {u"@PDT_INI"_s, T::QDate},         {u"@PDT_FIM"_s, T::QDate},
-        {u"@PMERCADORIA"_s, T::QString},   {u"@PCLASSE"_s, T::QString},
-        {u"@PFABRICANTE"_s, T::QString},   {u"@PFORNECEDOR"_s, T::Int},
-        {u"@PATIVOS"_s, T::Int},           {u"@PORDEM"_s, T::Int},
-        {u"@PQTD_ESTOQUE"_s, T::Int},      {u"@PQTD_ESTOQUE_PP"_s, T::Int},
-        {u"@PPERC_ESTOQUE"_s, T::Double},  {u"@PPERC_ESTOQUE_PP"_s, T::Double},
-        {u"@PPED_COMPRAS_ABERTO"_s, T::Int}, {u"@PTIPO_MOVTO"_s, T::QString},
-        {u"@PUNID_PROD"_s, T::Int},        {u"@PGRUPO_ABC"_s, T::QString},
-        {u"@PDT_COMPRA_INI"_s, T::QDate},  {u"@PDT_COMPRA_FIM"_s, T::QDate},
-        {u"@PCOMPRADOR"_s, T::QString},    {u"@PTIPO_CALC_PONTO_PEDIDO"_s, T::Int},
-        {u"@PTIPO_SUG_QTD"_s, T::Int},     {u"@PVAR_SUG_QTD"_s, T::Double},
-        {u"@PTIPO_SUG_VALOR"_s, T::Int},   {u"@PCOD_LST_PRC_VALOR"_s, T::QString},
-        {u"@PMARGEM_LEAD_TIME"_s, T::Int}, {u"@PSALDO_CD"_s, T::QString},
-        {u"@PUTILIZA_FATOR"_s, T::QString}, {u"@PEXIBE_ULT_COMPRA"_s, T::QString}};
-    db::registerRoutine({QLatin1String(kSugCompras), params,
-                         [](db::RoutineContext &c) { sugestao(c, false); }});
+    const QList<db::RoutineParameter> params{{u"@PCOD_EMP"_s, T::Int},
+                                             {u"@PCOD_DIV"_s, T::QString},
+                                             {u"@PDT_INI"_s, T::QDate},
+                                             {u"@PDT_FIM"_s, T::QDate},
+                                             {u"@PMERCADORIA"_s, T::QString},
+                                             {u"@PCLASSE"_s, T::QString},
+                                             {u"@PFABRICANTE"_s, T::QString},
+                                             {u"@PFORNECEDOR"_s, T::Int},
+                                             {u"@PATIVOS"_s, T::Int},
+                                             {u"@PORDEM"_s, T::Int},
+                                             {u"@PQTD_ESTOQUE"_s, T::Int},
+                                             {u"@PQTD_ESTOQUE_PP"_s, T::Int},
+                                             {u"@PPERC_ESTOQUE"_s, T::Double},
+                                             {u"@PPERC_ESTOQUE_PP"_s, T::Double},
+                                             {u"@PPED_COMPRAS_ABERTO"_s, T::Int},
+                                             {u"@PTIPO_MOVTO"_s, T::QString},
+                                             {u"@PUNID_PROD"_s, T::Int},
+                                             {u"@PGRUPO_ABC"_s, T::QString},
+                                             {u"@PDT_COMPRA_INI"_s, T::QDate},
+                                             {u"@PDT_COMPRA_FIM"_s, T::QDate},
+                                             {u"@PCOMPRADOR"_s, T::QString},
+                                             {u"@PTIPO_CALC_PONTO_PEDIDO"_s, T::Int},
+                                             {u"@PTIPO_SUG_QTD"_s, T::Int},
+                                             {u"@PVAR_SUG_QTD"_s, T::Double},
+                                             {u"@PTIPO_SUG_VALOR"_s, T::Int},
+                                             {u"@PCOD_LST_PRC_VALOR"_s, T::QString},
+                                             {u"@PMARGEM_LEAD_TIME"_s, T::Int},
+                                             {u"@PSALDO_CD"_s, T::QString},
+                                             {u"@PUTILIZA_FATOR"_s, T::QString},
+                                             {u"@PEXIBE_ULT_COMPRA"_s, T::QString}};
+    db::registerRoutine(
+        {QLatin1String(kSugCompras), params, [](db::RoutineContext &c) { sugestao(c, false); }});
     db::registerRoutine({QLatin1String(kSugComprasAgrupado), params,
                          [](db::RoutineContext &c) { sugestao(c, true); }});
     QList<db::RoutineParameter> cols{{u"@PCOD_EMP"_s, T::Int}, {u"@PCOD_USER"_s, T::Int}};

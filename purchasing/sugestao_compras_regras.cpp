@@ -269,16 +269,16 @@ PedidoSugestao montaPedidoSugestao(const std::vector<SugestaoCompra *> &rows,
                 pedido.recusados = u"ATENÇÃO!\r\rNão foi possível incluir os produtos abaixo no "
                                    "pedido por insuficiência de saldo em estoque na filial CD "
                                    "fornecedora!\r\r"_s;
-            pedido.recusados +=
-                QString::number(row->codProd) + u" - "_s + row->descricao + u"\r"_s;
+            pedido.recusados += QString::number(row->codProd) + u" - "_s + row->descricao + u"\r"_s;
             continue;
         }
-        auto it = std::find_if(pedido.itens.begin(), pedido.itens.end(),
-                               [&](const ItemPedidoSugestao &i) { return i.codProd == row->codProd; });
+        auto it =
+            std::find_if(pedido.itens.begin(), pedido.itens.end(),
+                         [&](const ItemPedidoSugestao &i) { return i.codProd == row->codProd; });
         double qtd = row->qtdCompra, bonif = row->qtdBonif, vr = row->vrUnitCompra;
         const double f = unidade == UnidadeDestaque::Fator && row->fator > 0 ? row->fator
-                         : unidade == UnidadeDestaque::PE && row->peQtd > 0 ? row->peQtd
-                                                                            : 1;
+                         : unidade == UnidadeDestaque::PE && row->peQtd > 0  ? row->peQtd
+                                                                             : 1;
         if (f != 1) {
             qtd = ArredondaValor(qtd * f, 4);
             bonif = ArredondaValor(bonif * f, 4);
@@ -303,8 +303,7 @@ void MarcaItensPedidoGerado(const std::vector<SugestaoCompra *> &rows,
                             const QList<int> &produtosGravados)
 {
     for (SugestaoCompra *row : rows) {
-        if (row->qtdCompra > 0 && row->vrUnitCompra > 0 &&
-            produtosGravados.contains(row->codProd))
+        if (row->qtdCompra > 0 && row->vrUnitCompra > 0 && produtosGravados.contains(row->codProd))
             row->pedGerado = u"Sim"_s;
     }
 }

@@ -73,8 +73,8 @@ QLineEdit *digitos(QWidget *owner, const QString &name, bool comma = false)
 {
     auto *e = new QLineEdit(owner);
     e->setObjectName(name);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(comma ? u"[0-9,]*"_s : u"[0-9]*"_s), e));
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(comma ? u"[0-9,]*"_s : u"[0-9]*"_s), e));
     e->setMaximumWidth(70);
     return e;
 }
@@ -236,8 +236,7 @@ QWidget *TfrmSugNecCompra::criaFiltros()
     r5->addWidget(dtpIniCompras);
     r5->addWidget(dtpFimCompras);
     rdgEstoqueMinimo = radios(w, u"rdgEstoqueMinimo"_s, u"Produtos (Qtd. em Estoque)"_s,
-                              {u"Abaixo Est.Min."_s, u"Abaixo Est.Min. + Perc."_s, u"Todos"_s},
-                              r5);
+                              {u"Abaixo Est.Min."_s, u"Abaixo Est.Min. + Perc."_s, u"Todos"_s}, r5);
     edtPerc = digitos(w, u"edtPerc"_s, true);
     r5->addWidget(edtPerc);
     r5->addStretch();
@@ -247,10 +246,9 @@ QWidget *TfrmSugNecCompra::criaFiltros()
                             {u"Abaixo P.P"_s, u"Abaixo P.P + Perc."_s, u"Todos"_s}, r6);
     edtPercPP = digitos(w, u"edtPercPP"_s, true);
     r6->addWidget(edtPercPP);
-    rdgTipoCalcPP = radios(w, u"rdgTipoCalcPP"_s, u"Tipo de Cálculo do Ponto de Pedido"_s,
-                           {u"(Consumo * Lead Time) + Est Min"_s,
-                            u"Consumo * (Lead Time + Margem)"_s},
-                           r6);
+    rdgTipoCalcPP =
+        radios(w, u"rdgTipoCalcPP"_s, u"Tipo de Cálculo do Ponto de Pedido"_s,
+               {u"(Consumo * Lead Time) + Est Min"_s, u"Consumo * (Lead Time + Margem)"_s}, r6);
     edtMargemPP = digitos(w, u"edtMargemPP"_s);
     r6->addWidget(edtMargemPP);
     r6->addStretch();
@@ -266,10 +264,8 @@ QWidget *TfrmSugNecCompra::criaFiltros()
     connect(edtCodForn, &QLineEdit::editingFinished, this, [this] { ValidaFornecedor(); });
     connect(rdgEstoqueMinimo, &QButtonGroup::idClicked, this,
             [this] { AtualizaOpcaoEstoqueMinimo(); });
-    connect(rdgPontoPedido, &QButtonGroup::idClicked, this,
-            [this] { AtualizaOpcaoPontoPedido(); });
-    connect(rdgTipoCalcPP, &QButtonGroup::idClicked, this,
-            [this] { AtualizaMargemPontoPedido(); });
+    connect(rdgPontoPedido, &QButtonGroup::idClicked, this, [this] { AtualizaOpcaoPontoPedido(); });
+    connect(rdgTipoCalcPP, &QButtonGroup::idClicked, this, [this] { AtualizaMargemPontoPedido(); });
     connect(cbbFilial, &QComboBox::activated, this, [this] { CarregaParametrosSugestao(); });
     connect(chkAgrupado, &QCheckBox::toggled, this, [this] { model_->limpa(); });
     connect(rdgUnidade, &QButtonGroup::idClicked, this, [this] { model_->limpa(); });
@@ -329,15 +325,28 @@ QWidget *TfrmSugNecCompra::criaSugestao()
 
 QWidget *TfrmSugNecCompra::criaColunas()
 {
-    static const QStringList titulos{
-        u"Estoque Mínimo"_s,      u"Estoque Máximo"_s,         u"Ponto de Pedido"_s,
-        u"Estoque Atual"_s,       u"Qtd. Venda Abertos"_s,     u"Estoque - Qtd. em Aberto"_s,
-        u"Qtd. Compra Abertos"_s, u"Consumo no período"_s,     u"Qtd. Bonif. p/ Compra"_s,
-        u"Dias para Estoque"_s,   u"Lead Time"_s,              u"Qtd. na Data de Entrega"_s,
-        u"Estoque CD"_s,          u"Filial CD"_s,              u"Fabricante"_s,
-        u"Classe"_s,              u"Data Última Compra"_s,     u"Qtd. Última Compra"_s,
-        u"Vr. Unit. Última Compra"_s, u"Qtd. Compra Original"_s, u"Alerta"_s,
-        u"Ícone Alerta"_s};
+    static const QStringList titulos{u"Estoque Mínimo"_s,
+                                     u"Estoque Máximo"_s,
+                                     u"Ponto de Pedido"_s,
+                                     u"Estoque Atual"_s,
+                                     u"Qtd. Venda Abertos"_s,
+                                     u"Estoque - Qtd. em Aberto"_s,
+                                     u"Qtd. Compra Abertos"_s,
+                                     u"Consumo no período"_s,
+                                     u"Qtd. Bonif. p/ Compra"_s,
+                                     u"Dias para Estoque"_s,
+                                     u"Lead Time"_s,
+                                     u"Qtd. na Data de Entrega"_s,
+                                     u"Estoque CD"_s,
+                                     u"Filial CD"_s,
+                                     u"Fabricante"_s,
+                                     u"Classe"_s,
+                                     u"Data Última Compra"_s,
+                                     u"Qtd. Última Compra"_s,
+                                     u"Vr. Unit. Última Compra"_s,
+                                     u"Qtd. Compra Original"_s,
+                                     u"Alerta"_s,
+                                     u"Ícone Alerta"_s};
     auto *w = new QWidget(this);
     auto *g = new QGridLayout(w);
     const QStringList &cols = colunasOpcionaisSugestao();
@@ -375,9 +384,12 @@ QWidget *TfrmSugNecCompra::criaResultado()
     auto *apenas = new QHBoxLayout;
     apenas->addWidget(new QLabel(u"Apenas produtos com"_s, w));
     const QList<QPair<QString, QCheckBox **>> caixas{
-        {u"Estoques Mínimo e Máximo"_s, &chkEstMinMax}, {u"Estoque Positivo"_s, &chkEstPositivo},
-        {u"Estoque = 0"_s, &chkEstZero}, {u"Pedidos de Compra em Aberto"_s, &chkPedCompraAberto},
-        {u"Consumo no Período"_s, &chkConsumo}, {u"Quantidade p/ Compra"_s, &chkQtdCompra},
+        {u"Estoques Mínimo e Máximo"_s, &chkEstMinMax},
+        {u"Estoque Positivo"_s, &chkEstPositivo},
+        {u"Estoque = 0"_s, &chkEstZero},
+        {u"Pedidos de Compra em Aberto"_s, &chkPedCompraAberto},
+        {u"Consumo no Período"_s, &chkConsumo},
+        {u"Quantidade p/ Compra"_s, &chkQtdCompra},
         {u"Alerta de Sugestão"_s, &chkAlerta}};
     auto *grade = new QGridLayout;
     for (int i = 0; i < caixas.size(); ++i) {
@@ -445,8 +457,7 @@ void TfrmSugNecCompra::preencheListas()
     app::TiposMovimentoFiltro vendas;
     vendas.habVenda = u"S"_s;
     PreencheCheckComboTiposMovimento(db_, scope, vendas, true, true, cxckhbxTipoMovto);
-    for (TRyCheckCombo *c : {cxckhbxMercadoria, cxckhbxFabricante, cxckhbxClasse,
-                             cxckhbxTipoMovto})
+    for (TRyCheckCombo *c : {cxckhbxMercadoria, cxckhbxFabricante, cxckhbxClasse, cxckhbxTipoMovto})
         primeiroItem(c);
     dblckListaPreco->clear();
     QSqlQuery q = db_.exec(u"SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO WHERE COD_EMP = ? "
@@ -569,8 +580,9 @@ void TfrmSugNecCompra::aplicaParametrosSugestao(const QVariantMap &r)
 {
     const auto i = [&](const char *c) { return r.value(QLatin1String(c)).toInt(); };
     const auto s = [&](const char *c) { return r.value(QLatin1String(c)).toString().trimmed(); };
-    const auto perc = [&](const char *c) { return formatFloat(u"#,0.00;-#,0.00"_s,
-                                                              r.value(QLatin1String(c)).toDouble()); };
+    const auto perc = [&](const char *c) {
+        return formatFloat(u"#,0.00;-#,0.00"_s, r.value(QLatin1String(c)).toDouble());
+    };
     check(rdgProdutosAtivos, i("SITUACAO_PRODUTOS"));
     check(rdgOrdem, i("ORDENACAO_PRODUTOS"));
     check(rdgUnidade, i("DESTAQUE_QTD"));
@@ -587,16 +599,15 @@ void TfrmSugNecCompra::aplicaParametrosSugestao(const QVariantMap &r)
         edtPerc->setText(perc("PERC_EST_VS_EST_MIN"));
     check(grpPedCompraAbertos, i("TIPO_PED_COMPRA_ABE"));
     if (i("TIPO_PED_COMPRA_ABE") == 1 && i("PERIODO_COMPRAS") > 0)
-        DefinePeriodo(i("PERIODO_COMPRAS"), s("VAR_PERIODO_COMPRAS"), dtpFimCompras,
-                      dtpIniCompras);
+        DefinePeriodo(i("PERIODO_COMPRAS"), s("VAR_PERIODO_COMPRAS"), dtpFimCompras, dtpIniCompras);
     if (i("PERIODO_VENDAS") > 0)
         DefinePeriodo(i("PERIODO_VENDAS"), s("VAR_PERIODO_VENDAS"), dtpFim, dtpIni);
     check(rdgTipoCalcPP, i("TIPO_CALC_PONTO_PEDIDO") != 0 ? 1 : 0);
     if (i("TIPO_CALC_PONTO_PEDIDO") != 0)
         edtMargemPP->setText(QString::number(i("MARGEM_LEAD_TIME")));
     cbbSugQtd->setCurrentIndex(std::clamp(i("TIPO_SUG_QTD"), 0, 7));
-    edtVariavel->setText(formatFloat(r.value(u"VAR_SUG_QTD"_s).toDouble(),
-                                     i("TIPO_SUG_QTD") == 3 ? 2 : 0, false));
+    edtVariavel->setText(
+        formatFloat(r.value(u"VAR_SUG_QTD"_s).toDouble(), i("TIPO_SUG_QTD") == 3 ? 2 : 0, false));
     cbbSugValor->setCurrentIndex(std::clamp(i("TIPO_SUG_VALOR"), 0, 3));
     if (i("TIPO_SUG_VALOR") == 3)
         dblckListaPreco->setCurrentIndex(dblckListaPreco->findData(s("COD_LST_PRC_VALOR")));
@@ -612,12 +623,12 @@ void TfrmSugNecCompra::CarregaCompradores()
     const int empresa = db::currentCompany();
     bool ha = false;
     try {
-        ha = db_.scalar(u"SELECT COUNT(*) FROM CC_REL_COMPRADOR_PROD WHERE COD_EMP = ?"_s,
-                        {empresa})
-                 .toInt() > 0;
+        ha =
+            db_.scalar(u"SELECT COUNT(*) FROM CC_REL_COMPRADOR_PROD WHERE COD_EMP = ?"_s, {empresa})
+                .toInt() > 0;
     } catch (const std::exception &e) {
-        MensagemSistema(
-            erroOriginal(u"ERRO ao pesquisar relação entre comprador e produto!"_s, e), u"E"_s);
+        MensagemSistema(erroOriginal(u"ERRO ao pesquisar relação entre comprador e produto!"_s, e),
+                        u"E"_s);
         return;
     }
     lblComprador->setVisible(ha);
@@ -641,8 +652,7 @@ void TfrmSugNecCompra::CarregaCompradores()
         return;
     }
     indiceCompradorUsuario_ = 0;
-    for (int i = 0; comprador.isValid() && !comprador.isNull() &&
-                    i < cxckhbxComprador->itemCount();
+    for (int i = 0; comprador.isValid() && !comprador.isNull() && i < cxckhbxComprador->itemCount();
          ++i) {
         if (cxckhbxComprador->itemText(i).section(u'-', 0, 0).trimmed().toInt() ==
             comprador.toInt()) {
@@ -778,8 +788,7 @@ QString TfrmSugNecCompra::listaFiliais() const
     if (cbbFilial->currentIndex() < 0)
         return u"()"_s;
     return u"("_s +
-           QString::number(cbbFilial->currentText().section(u'-', 0, 0).trimmed().toInt()) +
-           u")"_s;
+           QString::number(cbbFilial->currentText().section(u'-', 0, 0).trimmed().toInt()) + u")"_s;
 }
 
 } // namespace tarvo::purchasing

@@ -15,6 +15,7 @@
 #include "nfe/nfe_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -55,7 +56,7 @@ void registerEverySchema()
           integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema,
           pricing::registerPricingSchema, payables::registerPayablesSchema,
           commissions::registerCommissionsSchema, logistics::registerLogisticsSchema,
-          inventory::registerInventorySchema})
+          inventory::registerInventorySchema, purchasing::registerPurchasingSchema})
         registrar();
 }
 

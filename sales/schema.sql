@@ -303,6 +303,8 @@ CREATE TABLE PV_PEDIDO (
 -- open ones).
 CREATE INDEX PV_PEDIDO_EMP_CLI ON PV_PEDIDO (COD_EMP, COD_CLI, SITUACAO);
 CREATE INDEX PV_PEDIDO_EMP_SITUACAO ON PV_PEDIDO (COD_EMP, SITUACAO);
+-- Orders of a period (the purchase suggestion's consumption).
+CREATE INDEX PV_PEDIDO_EMP_DATA ON PV_PEDIDO (COD_EMP, DATA);
 
 -- Order items. COD_PROD holds the product as the user keyed it: internal code, display code
 -- or a scale label. DESCONTO is per unit; VR_VENDA_ORIG is the sale price before any discount.

@@ -20,6 +20,7 @@
 #include "stock/ui/f_cons_forn.h"
 
 #include <QCheckBox>
+#include <QSqlQuery>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -836,6 +837,17 @@ void TfrmPed_Compra::actSalvarExecute()
             break;
         }
         atualizaEditores();
+        return;
+    }
+    if (AposGravarPelaSugestao) {
+        QList<int> produtos;
+        QSqlQuery q = db_.exec(S("SELECT COD_PROD FROM CC_PED_ITEM WHERE COD_EMP = ? AND "
+                                 "COD_PED = ?"),
+                               {db::currentCompany(), r.pedido});
+        while (q.next())
+            produtos << q.value(0).toString().trimmed().toInt();
+        AposGravarPelaSugestao(produtos);
+        close();
         return;
     }
     PesquisaPedidos();

@@ -16,6 +16,7 @@
 #include "purchasing/tdm_compras.h"
 #include "receipt/tdm_compras2.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -56,6 +57,9 @@ public:
 
     void FormShow() override;
     void actNovoExecute();
+    // Set by the purchase suggestion that drives the window: called with the products of the
+    // order once it is saved, before the window closes itself.
+    std::function<void(const QList<int> &)> AposGravarPelaSugestao;
     void actAlterarExecute();
     void actSalvarExecute();
     void actCancelarExecute();

@@ -3,6 +3,8 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
+#include "purchasing/ui/frm_atualiza_dados_comerciais_produtos.h"
+#include "purchasing/ui/frm_atualizacao_estoq_min.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_autoriza_requisicao.h"
 #include "purchasing/ui/frm_cad_rel_prodx_forn.h"
@@ -21,6 +23,7 @@
 #include "purchasing/ui/frm_processa_rel_prodx_forn.h"
 #include "purchasing/ui/frm_rel_prodx_forn.h"
 #include "purchasing/ui/frm_requisicao_compra.h"
+#include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 
@@ -61,6 +64,10 @@ void registerPurchasingWindows()
     registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
     registerSingle<TR_sit_cot>(QStringLiteral("TR_sit_cot"));
     registerSingle<TR_pedaberto>(QStringLiteral("TR_pedaberto"));
+    registerSingle<TfrmSugNecCompra>(QStringLiteral("TfrmSugNecCompra"));
+    registerSingle<TfrmAtualizacaoEstoqMin>(QStringLiteral("TfrmAtualizacaoEstoqMin"));
+    registerSingle<TfrmAtualizaDadosComerciaisProdutos>(
+        QStringLiteral("TfrmAtualizaDadosComerciaisProdutos"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));

@@ -1,0 +1,149 @@
+// The purchase suggestion of one branch over every product, against reading the same product x
+// branch rows once in the same run:
+// - PRC_ERP_CONS_SUGCOMPRAS for branch 1, every filter "all", sales period of 30 days, open
+//   orders in total, quantity rule 1 (15 days) and price rule 1 (last purchase);
+// - the baseline: one SELECT of the product, its branch row and its stock, read whole.
+// Over a small set and, with --full, over the large distributor database (its 2 million sales
+// items are the consumption the routine adds up). Target: under 5x.
+
+#include "bench/large_database.h"
+#include "bench/median.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
+#include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "purchasing/sugestao_compras.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+#include <cstdio>
+#include <vector>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int rounds = 3;
+constexpr int smallProducts = 2000;
+
+void seed(db::Database &db)
+{
+    db::Transaction tx(db);
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+    db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_ESTOQPORFILIAL) "
+            "VALUES ('N', 'S')"_s);
+    QSqlQuery produto = db.prepare(
+        u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, FATOR, EST_MIN, EST_MAX, "
+        "DIAS_ENTREGA, INC_ICM, VR_COMPRA) VALUES (1, ?, ?, 'UN', 12, 10, 50, 7, 'S', 2)"_s);
+    QSqlQuery estoque = db.prepare(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, "
+                                   "ESTOQUE) VALUES (1, 1, ?, ?)"_s);
+    QSqlQuery pedido = db.prepare(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, DATA, "
+                                  "SITUACAO, TIPO_MOVTO) VALUES (1, ?, 1, ?, 'F', 1)"_s);
+    QSqlQuery item = db.prepare(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, "
+                                "QTD, CANCELADO) VALUES (1, ?, 1, ?, 3, 'N')"_s);
+    for (int p = 1; p <= smallProducts; ++p) {
+        db.execPrepared(produto, {p, u"PRODUTO %1"_s.arg(p)});
+        db.execPrepared(estoque, {p, p % 40});
+        db.execPrepared(pedido, {p, QDateTime(QDate(2025, 3, 1 + p % 28), QTime(10, 0))});
+        db.execPrepared(item, {p, QString::number(p)});
+    }
+    tx.commit();
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(u"ANALYZE"_s);
+}
+
+QVariantMap parametros()
+{
+    QVariantMap p;
+    for (const char *lista : {"@PMERCADORIA", "@PCLASSE", "@PFABRICANTE", "@PTIPO_MOVTO",
+                              "@PCOMPRADOR"})
+        p[QLatin1String(lista)] = u"(000)"_s;
+    p[u"@PCOD_EMP"_s] = 1;
+    p[u"@PCOD_DIV"_s] = u"(1)"_s;
+    p[u"@PDT_INI"_s] = QDate(2025, 3, 1);
+    p[u"@PDT_FIM"_s] = QDate(2025, 3, 31);
+    p[u"@PDT_COMPRA_INI"_s] = QDate(2025, 3, 1);
+    p[u"@PDT_COMPRA_FIM"_s] = QDate(2025, 3, 31);
+    p[u"@PATIVOS"_s] = 2;
+    p[u"@PQTD_ESTOQUE"_s] = 2;
+    p[u"@PQTD_ESTOQUE_PP"_s] = 2;
+    p[u"@PGRUPO_ABC"_s] = u"T"_s;
+    p[u"@PTIPO_SUG_QTD"_s] = 1;
+    p[u"@PVAR_SUG_QTD"_s] = 15;
+    p[u"@PTIPO_SUG_VALOR"_s] = 1;
+    p[u"@PSALDO_CD"_s] = u"N"_s;
+    p[u"@PUTILIZA_FATOR"_s] = u"S"_s;
+    p[u"@PEXIBE_ULT_COMPRA"_s] = u"S"_s;
+    return p;
+}
+
+double sugestao(db::Database &db, qsizetype &rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const db::RoutineResult r =
+        db::callRoutine(db, QLatin1String(purchasing::kSugCompras), parametros());
+    rows = r.resultSets.value(0).size();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double leitura(db::Database &db, qsizetype &rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery q = db.exec(
+        u"SELECT D.COD_DIV, P.COD_PROD, P.DESCRICAO, P.UNID, P.FATOR, PF.EST_MIN, PF.EST_MAX, "
+        "EF.ESTOQUE FROM CE_PRODUTOS P JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP "
+        "LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP AND PF.COD_FIL = D.COD_DIV "
+        "AND PF.COD_PROD = P.COD_PROD LEFT JOIN CE_ESTOQUEFILIAL EF ON EF.COD_EMP = P.COD_EMP "
+        "AND EF.COD_FIL = D.COD_DIV AND EF.COD_PROD = P.COD_PROD WHERE P.COD_EMP = ? AND "
+        "D.COD_DIV = ? ORDER BY P.COD_PROD"_s,
+        {1, 1});
+    rows = db::RowSet::fromQuery(q).size();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double measure(db::Database &db, const char *set)
+{
+    purchasing::registerSugestaoComprasRoutines();
+    seed(db);
+    std::vector<double> plain, routine;
+    qsizetype plainRows = 0, routineRows = 0;
+    for (int r = 0; r < rounds; ++r) {
+        plain.push_back(leitura(db, plainRows));
+        routine.push_back(sugestao(db, routineRows));
+    }
+    if (plainRows != routineRows) {
+        std::printf("rows differ: %lld read, %lld suggested\n", qlonglong(plainRows),
+                    qlonglong(routineRows));
+        return -1;
+    }
+    const double plainMs = bench::median(plain), routineMs = bench::median(routine);
+    std::printf("%s, %s, %lld product x branch rows, median of %d rounds:\n",
+                qPrintable(db.dialect().name()), set, qlonglong(routineRows), rounds);
+    std::printf("  PRC_ERP_CONS_SUGCOMPRAS:       %9.1f ms\n", routineMs);
+    std::printf("  the same rows read once:       %9.1f ms\n", plainMs);
+    std::printf("  ratio suggestion / read: %.1fx (target under 5x)\n", routineMs / plainMs);
+    return routineMs / plainMs;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool full = bench::fullSizeRequested(argc, argv);
+    QCoreApplication app(argc, argv);
+    const auto schemas = {app::registerAppSchema, commercial::registerCommercialSchema,
+                          stock::registerStockSchema, pricing::registerPricingSchema,
+                          sales::registerSalesSchema, purchasing::registerPurchasingSchema};
+    return bench::runOnBothSets(full, schemas, measure, "suggestion / read once");
+}

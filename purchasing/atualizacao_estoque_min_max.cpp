@@ -1,0 +1,184 @@
+#include "purchasing/atualizacao_estoque_min_max.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace tarvo::purchasing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void atualiza(db::RoutineContext &c)
+{
+    db::Database &db = c.db();
+    const int empresa = c.param(u"@PCOD_EMP"_s).toInt();
+    const int filial = c.param(u"@PCOD_DIV"_s).toInt();
+    const int produto = c.param(u"@PCOD_PROD"_s).toInt();
+    const bool minimo = c.param(u"@PPROC_EST_MIN"_s).toString() == u"S"_s;
+    const bool maximo = c.param(u"@PPROC_EST_MAX"_s).toString() == u"S"_s;
+    const int diasMin = c.param(u"@PDIAS_EST_MIN"_s).toInt();
+    const int diasMax = c.param(u"@PDIAS_EST_MAX"_s).toInt();
+    const QDate ini = c.param(u"@PDT_INI"_s).toDate(), fim = c.param(u"@PDT_FIM"_s).toDate();
+    const bool zera = c.param(u"@PZERA_EST"_s).toString() == u"S"_s;
+    const bool inteiro = c.param(u"@PTRUNC_VAL"_s).toString() == u"S"_s;
+    const int dias = std::max<qint64>(1, ini.daysTo(fim));
+
+    QList<int> filiais;
+    if (filial != 0) {
+        filiais << filial;
+    } else {
+        QSqlQuery q = db.exec(u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
+                              {empresa});
+        while (q.next())
+            filiais << q.value(0).toInt();
+    }
+    for (int f : filiais) {
+        const double saidas =
+            -db.scalar(u"SELECT COALESCE(SUM(QTD_FISICO), 0) FROM CE_MOVIMENTO_ESTOQUE WHERE "
+                       "COD_EMP = ? AND COD_PROD = ? AND COD_FIL = ? AND DT_MOVIMENTO >= ? AND "
+                       "DT_MOVIMENTO < ? AND QTD_FISICO < 0"_s,
+                       {empresa, produto, f, QDateTime(ini, QTime(0, 0)),
+                        QDateTime(fim.addDays(1), QTime(0, 0))})
+                 .toDouble();
+        if (saidas <= 0 && !zera)
+            continue;
+        const auto valor = [&](int d) {
+            const double v = saidas > 0 ? saidas / dias * d : 0;
+            return inteiro ? std::trunc(v) : std::round(v * 1000) / 1000;
+        };
+        if (db.scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS_FILIAL WHERE COD_EMP = ? AND "
+                      "COD_FIL = ? AND COD_PROD = ?"_s,
+                      {empresa, f, produto})
+                .toInt() == 0)
+            db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD) "
+                    "VALUES (?, ?, ?)"_s,
+                    {empresa, f, produto});
+        if (minimo)
+            db.exec(u"UPDATE CE_PRODUTOS_FILIAL SET EST_MIN = ? WHERE COD_EMP = ? AND "
+                    "COD_FIL = ? AND COD_PROD = ?"_s,
+                    {valor(diasMin), empresa, f, produto});
+        if (maximo)
+            db.exec(u"UPDATE CE_PRODUTOS_FILIAL SET EST_MAX = ? WHERE COD_EMP = ? AND "
+                    "COD_FIL = ? AND COD_PROD = ?"_s,
+                    {valor(diasMax), empresa, f, produto});
+    }
+}
+
+} // namespace
+
+void registerAtualizacaoEstoqueMinMaxRoutine()
+{
+    using T = QMetaType::Type;
+    db::registerRoutine({QLatin1String(kAtualizaEstoquesMinMax),
+                         {{u"@PCOD_EMP"_s, T::Int},
+                          {u"@PCOD_DIV"_s, T::Int},
+                          {u"@PCOD_PROD"_s, T::Int},
+                          {u"@PPROC_EST_MIN"_s, T::QString},
+                          {u"@PPROC_EST_MAX"_s, T::QString},
+                          {u"@PDIAS_EST_MIN"_s, T::Int},
+                          {u"@PDIAS_EST_MAX"_s, T::Int},
+                          {u"@PDT_INI"_s, T::QDate},
+                          {u"@PDT_FIM"_s, T::QDate},
+                          {u"@PZERA_EST"_s, T::QString},
+                          {u"@PTRUNC_VAL"_s, T::QString}},
+                         atualiza});
+}
+
+std::optional<RecusaEstoqueMinMax> ValidaEstoqueMinMax(const ParametrosEstoqueMinMax &p)
+{
+    using C = CampoEstoqueMinMax;
+    if (p.fim < p.inicio)
+        return RecusaEstoqueMinMax{u"A data inicial não pode ser maior que a final!"_s,
+                                   C::DataFinal};
+    if (!p.processaMinimo && !p.processaMaximo)
+        return RecusaEstoqueMinMax{
+            u"Informe ao menos um estoque a ser processado (mínimo ou máximo)!"_s, C::Nenhum};
+    if (p.processaMinimo && p.diasMinimo.trimmed().isEmpty())
+        return RecusaEstoqueMinMax{u"Informe os Dias de Estoque Mínimo"_s, C::DiasMinimo};
+    if (p.processaMaximo && p.diasMaximo.trimmed().isEmpty())
+        return RecusaEstoqueMinMax{u"Informe os Dias de Estoque Máximo"_s, C::DiasMaximo};
+    if (p.processaMinimo && p.processaMaximo &&
+        p.diasMaximo.trimmed().toInt() < p.diasMinimo.trimmed().toInt())
+        return RecusaEstoqueMinMax{u"A quantidade de dias para estoque mínimo não pode ser maior "
+                                   "que a quantidade de dias para o estoque máximo!"_s,
+                                   C::DiasMinimo};
+    return std::nullopt;
+}
+
+QString assuntoEstoqueMinMax(const ParametrosEstoqueMinMax &p)
+{
+    if (p.processaMinimo && p.processaMaximo)
+        return u"os estoques mínimo e máximo"_s;
+    return p.processaMinimo ? u"o estoque mínimo"_s : u"o estoque máximo"_s;
+}
+
+QString confirmacaoEstoqueMinMax(const ParametrosEstoqueMinMax &p)
+{
+    return u"Esta operação atualizará "_s + assuntoEstoqueMinMax(p) + u" de todos\r"_s +
+           (p.filial != 0 ? u"os produtos na filial selecionada. Deseja continuar?"_s
+                          : u"os produtos em todas as filiais. Deseja continuar?"_s);
+}
+
+QList<int> ProdutosEstoqueMinMax(db::Database &db, int empresa, const ParametrosEstoqueMinMax &p)
+{
+    QString sql = u"SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = ?"_s;
+    QVariantList params{empresa};
+    if (p.selecao == SelecaoProdutos::Produto && !p.produto.trimmed().isEmpty()) {
+        // The display code: the product's own code text, else its internal code.
+        sql += u" AND (COD_PROD_STRING = ? OR (COD_PROD_STRING IS NULL AND COD_PROD = ?))"_s;
+        bool ok = false;
+        const int codigo = p.produto.trimmed().toInt(&ok);
+        params << p.produto.trimmed() << (ok ? codigo : -1);
+    } else if (p.selecao != SelecaoProdutos::Produto && p.codigoGrupo != 0) {
+        sql += p.selecao == SelecaoProdutos::Classe       ? u" AND CLASSE = ?"_s
+               : p.selecao == SelecaoProdutos::Fabricante ? u" AND FABRICANTE = ?"_s
+                                                          : u" AND COD_SET = ?"_s;
+        params << p.codigoGrupo;
+    }
+    QList<int> out;
+    QSqlQuery q = db.exec(sql + u" ORDER BY COD_PROD"_s, params);
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+void ProcessaEstoquesMinMax(db::Database &db, int empresa, const ParametrosEstoqueMinMax &p,
+                            const QList<int> &produtos, const std::function<void()> &avanca)
+{
+    const QVariantMap base{
+        {u"@PCOD_EMP"_s, empresa},
+        {u"@PCOD_DIV"_s, p.filial},
+        {u"@PPROC_EST_MIN"_s, p.processaMinimo ? u"S"_s : u"N"_s},
+        {u"@PPROC_EST_MAX"_s, p.processaMaximo ? u"S"_s : u"N"_s},
+        {u"@PDIAS_EST_MIN"_s, p.processaMinimo ? p.diasMinimo.trimmed().toInt() : 0},
+        {u"@PDIAS_EST_MAX"_s, p.processaMaximo ? p.diasMaximo.trimmed().toInt() : 0},
+        {u"@PDT_INI"_s, p.inicio},
+        {u"@PDT_FIM"_s, p.fim},
+        {u"@PZERA_EST"_s, p.zeraSemMovimento ? u"S"_s : u"N"_s},
+        {u"@PTRUNC_VAL"_s, p.valorInteiro ? u"S"_s : u"N"_s}};
+    for (int produto : produtos) {
+        try {
+            // One commit per product: a stopped pass keeps what it did and can be run again.
+            db::Transaction tx(db);
+            QVariantMap params = base;
+            params[u"@PCOD_PROD"_s] = produto;
+            db::callRoutine(db, QLatin1String(kAtualizaEstoquesMinMax), params);
+            tx.commit();
+        } catch (const std::exception &e) {
+            throw Error(u"Erro ao processar "_s + assuntoEstoqueMinMax(p) + u" do produto "_s +
+                        QString::number(produto) + u"!\r Msg.Original: "_s +
+                        QString::fromUtf8(e.what()));
+        }
+        if (avanca)
+            avanca();
+    }
+}
+
+} // namespace tarvo::purchasing

@@ -1,0 +1,633 @@
+#include "purchasing/sugestao_compras.h"
+
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/db/list_parameter.h"
+#include "framework/db/routines.h"
+#include "purchasing/sugestao_compras_regras.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlQuery>
+
+#include <map>
+
+namespace tarvo::purchasing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Chave = QPair<int, int>; // branch, product
+
+struct Entrada {
+    int empresa = 0;
+    db::ListParameter filiais, mercadorias, classes, fabricantes, tiposMovto, compradores;
+    QDate dtIni, dtFim, dtCompraIni, dtCompraFim;
+    int fornecedor = 0, ativos = 2, ordem = 0, qtdEstoque = 2, qtdEstoquePP = 2;
+    QVariant percEstoque, percEstoquePP;
+    int pedComprasAberto = 0, unidade = 0, tipoCalcPP = 0, tipoSugQtd = 0, tipoSugValor = 0;
+    int margem = 0;
+    double varSugQtd = 0;
+    QString grupoAbc, listaValor, saldoCd, utilizaFator, exibeUltCompra;
+};
+
+QDate dataParam(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDate       ? v.toDate()
+           : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                : QDate::fromString(v.toString(), Qt::ISODate);
+}
+
+Entrada leEntrada(db::RoutineContext &c)
+{
+    using db::ListKind;
+    const auto lista = [&](const char *n) {
+        return db::parseListParameter(c.param(QLatin1String(n)).toString(), ListKind::Integers);
+    };
+    Entrada e;
+    e.empresa = c.param(u"@PCOD_EMP"_s).toInt();
+    e.filiais = lista("@PCOD_DIV");
+    e.mercadorias = lista("@PMERCADORIA");
+    e.classes = lista("@PCLASSE");
+    e.fabricantes = lista("@PFABRICANTE");
+    e.tiposMovto = lista("@PTIPO_MOVTO");
+    e.compradores = lista("@PCOMPRADOR");
+    e.dtIni = dataParam(c.param(u"@PDT_INI"_s));
+    e.dtFim = dataParam(c.param(u"@PDT_FIM"_s));
+    e.dtCompraIni = dataParam(c.param(u"@PDT_COMPRA_INI"_s));
+    e.dtCompraFim = dataParam(c.param(u"@PDT_COMPRA_FIM"_s));
+    e.fornecedor = c.param(u"@PFORNECEDOR"_s).toInt();
+    e.ativos = c.param(u"@PATIVOS"_s).toInt();
+    e.ordem = c.param(u"@PORDEM"_s).toInt();
+    e.qtdEstoque = c.param(u"@PQTD_ESTOQUE"_s).toInt();
+    e.qtdEstoquePP = c.param(u"@PQTD_ESTOQUE_PP"_s).toInt();
+    e.percEstoque = c.param(u"@PPERC_ESTOQUE"_s);
+    e.percEstoquePP = c.param(u"@PPERC_ESTOQUE_PP"_s);
+    e.pedComprasAberto = c.param(u"@PPED_COMPRAS_ABERTO"_s).toInt();
+    e.unidade = c.param(u"@PUNID_PROD"_s).toInt();
+    e.grupoAbc = c.param(u"@PGRUPO_ABC"_s).toString().trimmed();
+    e.tipoCalcPP = c.param(u"@PTIPO_CALC_PONTO_PEDIDO"_s).toInt();
+    e.tipoSugQtd = c.param(u"@PTIPO_SUG_QTD"_s).toInt();
+    e.varSugQtd = c.param(u"@PVAR_SUG_QTD"_s).toDouble();
+    e.tipoSugValor = c.param(u"@PTIPO_SUG_VALOR"_s).toInt();
+    e.listaValor = c.param(u"@PCOD_LST_PRC_VALOR"_s).toString();
+    e.margem = c.param(u"@PMARGEM_LEAD_TIME"_s).toInt();
+    e.saldoCd = c.param(u"@PSALDO_CD"_s).toString();
+    e.utilizaFator = c.param(u"@PUTILIZA_FATOR"_s).toString();
+    e.exibeUltCompra = c.param(u"@PEXIBE_ULT_COMPRA"_s).toString();
+    return e;
+}
+
+// An IN condition for a list whose "all" code means no condition.
+void restringe(QString &sql, QVariantList &params, const QString &column,
+               const db::ListParameter &list)
+{
+    if (list.holdsAll())
+        return;
+    sql += u" AND "_s + column + u" IN "_s + list.sql;
+    params += list.values;
+}
+
+struct Filial {
+    QString integracao, centroForn, listaReposicao;
+};
+
+// The company's branches with the fields the suggestion uses; only the listed ones (all for
+// "(000)").
+std::map<int, Filial> leFiliais(db::Database &db, const Entrada &e, std::map<int, Filial> &todas)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_DIV, COD_DIV_INTEGRACAO, COD_CENTRO_DISTRIB_FORN, "
+                          "COD_LSTPRC_REPOSICAO FROM TDIVISAO WHERE COD_EMP = ?"_s,
+                          {e.empresa});
+    while (q.next())
+        todas[q.value(0).toInt()] = {q.value(1).toString().trimmed(),
+                                     q.value(2).toString().trimmed(),
+                                     q.value(3).toString().trimmed()};
+    std::map<int, Filial> escolhidas;
+    for (const auto &[cod, f] : todas) {
+        if (e.filiais.holdsAll() || e.filiais.values.contains(QVariant(qlonglong(cod))))
+            escolhidas[cod] = f;
+    }
+    return escolhidas;
+}
+
+struct Base {
+    SugestaoCompra row;
+    double custoProduto = 0, custoFilial = 0;
+};
+
+// One read of the product x branch rows that pass the product filters.
+std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
+{
+    QString sql =
+        u"SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO, P.UNID, P.FATORUN, "
+        "P.PE_UNID, P.FATOR, P.PE_QTD, P.PROCODBAR, COALESCE(PF.EST_MIN, P.EST_MIN, 0), "
+        "COALESCE(PF.EST_MAX, P.EST_MAX, 0), COALESCE(EF.ESTOQUE, 0), "
+        "COALESCE(PF.DIAS_ENTREGA, P.DIAS_ENTREGA, 0), COALESCE(PF.DIAS_ESTOQUE, 0), "
+        "C.DESCRICAO, F.DESCRICAO, P.VR_COMPRA, PF.VR_COMPRA "
+        "FROM CE_PRODUTOS P JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP "
+        "LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP AND PF.COD_FIL = D.COD_DIV "
+        "AND PF.COD_PROD = P.COD_PROD "
+        "LEFT JOIN CE_ESTOQUEFILIAL EF ON EF.COD_EMP = P.COD_EMP AND EF.COD_FIL = D.COD_DIV "
+        "AND EF.COD_PROD = P.COD_PROD "
+        "LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE "
+        "LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = P.COD_EMP AND F.COD_FABRIC = P.FABRICANTE "
+        "WHERE P.COD_EMP = ?"_s;
+    QVariantList params{e.empresa};
+    restringe(sql, params, u"D.COD_DIV"_s, e.filiais);
+    restringe(sql, params, u"P.GRUPO"_s, e.mercadorias);
+    restringe(sql, params, u"P.CLASSE"_s, e.classes);
+    restringe(sql, params, u"P.FABRICANTE"_s, e.fabricantes);
+    // Active products are the ones marked INC_ICM 'S', as the stock reports read them.
+    if (e.ativos == 0)
+        sql += u" AND P.INC_ICM = 'S'"_s;
+    else if (e.ativos == 1)
+        sql += u" AND COALESCE(P.INC_ICM, 'N') <> 'S'"_s;
+    if (!e.grupoAbc.isEmpty() && e.grupoAbc != u"T"_s)
+        sql += u" AND COALESCE(PF.GRUPO_ABC, P.GRUPO_ABC) = ?"_s, params << e.grupoAbc;
+    if (e.fornecedor != 0) {
+        sql += u" AND (P.COD_FORN = ? OR EXISTS (SELECT 1 FROM CC_REL_PROD_FORN R WHERE "
+               "R.COD_EMP = P.COD_EMP AND R.COD_DIV = D.COD_DIV AND R.COD_PROD = P.COD_PROD "
+               "AND R.COD_FORN = ?))"_s;
+        params << e.fornecedor << e.fornecedor;
+    }
+    if (!e.compradores.holdsAll()) {
+        sql += u" AND EXISTS (SELECT 1 FROM CC_REL_COMPRADOR_PROD B WHERE B.COD_EMP = "
+               "P.COD_EMP AND B.COD_PROD = P.COD_PROD AND B.COD_COMPRADOR IN "_s +
+               e.compradores.sql + u")"_s;
+        params += e.compradores.values;
+    }
+    sql += e.ordem == 1 ? u" ORDER BY P.COD_PROD, D.COD_DIV"_s
+                        : u" ORDER BY P.DESCRICAO, P.COD_PROD, D.COD_DIV"_s;
+    std::vector<Base> out;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        Base b;
+        SugestaoCompra &r = b.row;
+        r.codFil = q.value(0).toInt();
+        r.codProd = q.value(1).toInt();
+        r.codProdExib = q.value(2).toString().trimmed();
+        if (r.codProdExib.isEmpty())
+            r.codProdExib = QString::number(r.codProd);
+        r.descricao = q.value(3).toString();
+        r.unid = q.value(4).toString(), r.fatorUn = q.value(5).toString();
+        r.peUnid = q.value(6).toString(), r.fator = q.value(7).toDouble();
+        r.peQtd = q.value(8).toDouble(), r.procodbar = q.value(9).toString();
+        r.estMin = q.value(10).toDouble(), r.estMax = q.value(11).toDouble();
+        r.estoque = q.value(12).toDouble(), r.leadTime = q.value(13).toInt();
+        r.diasEstoque = q.value(14).toInt();
+        r.classe = q.value(15).toString(), r.fabricante = q.value(16).toString();
+        b.custoProduto = q.value(17).toDouble();
+        b.custoFilial = q.value(18).toDouble();
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+// Sums of item quantities by branch and product; item rows keep the product as text. The
+// queries name the orders first (CROSS JOIN keeps SQLite from walking every item instead).
+QHash<Chave, double> somaPorFilialProduto(db::Database &db, const QString &sql,
+                                          const QVariantList &params)
+{
+    QHash<Chave, double> out;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        bool ok = false;
+        const int prod = q.value(1).toString().trimmed().toInt(&ok);
+        if (ok)
+            out[{q.value(0).toInt(), prod}] += q.value(2).toDouble();
+    }
+    return out;
+}
+
+QHash<Chave, double> consumo(db::Database &db, const Entrada &e)
+{
+    QString sql = u"SELECT PED.COD_DIV, I.COD_PROD, SUM(I.QTD) FROM PV_PEDIDO PED "
+                  "CROSS JOIN PV_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
+                  "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND PED.SITUACAO = 'F' AND "
+                  "PED.DATA >= ? AND PED.DATA < ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
+    QVariantList params{e.empresa, QDateTime(e.dtIni, QTime(0, 0)),
+                        QDateTime(e.dtFim.addDays(1), QTime(0, 0))};
+    restringe(sql, params, u"PED.TIPO_MOVTO"_s, e.tiposMovto);
+    return somaPorFilialProduto(db, sql + u" GROUP BY PED.COD_DIV, I.COD_PROD"_s, params);
+}
+
+QHash<Chave, double> vendasEmAberto(db::Database &db, const Entrada &e)
+{
+    return somaPorFilialProduto(
+        db,
+        u"SELECT PED.COD_DIV, I.COD_PROD, SUM(I.QTD) FROM PV_PEDIDO PED "
+        "CROSS JOIN PV_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
+        "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND "
+        "PED.SITUACAO IN ('A', 'S', 'P') AND COALESCE(I.CANCELADO, 'N') <> 'S' "
+        "GROUP BY PED.COD_DIV, I.COD_PROD"_s,
+        {e.empresa});
+}
+
+QHash<Chave, double> comprasEmAberto(db::Database &db, const Entrada &e)
+{
+    QString sql = u"SELECT PED.COD_DIV, I.COD_PROD, SUM(I.QTD) FROM CC_PEDIDO PED "
+                  "CROSS JOIN CC_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
+                  "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND "
+                  "PED.SITUACAO IN ('A', 'P', 'N') AND COALESCE(I.SITUACAO, 'ABE') = 'ABE'"_s;
+    QVariantList params{e.empresa};
+    if (e.pedComprasAberto == 1) {
+        sql += u" AND PED.DATA >= ? AND PED.DATA < ?"_s;
+        params << QDateTime(e.dtCompraIni, QTime(0, 0))
+               << QDateTime(e.dtCompraFim.addDays(1), QTime(0, 0));
+    }
+    return somaPorFilialProduto(db, sql + u" GROUP BY PED.COD_DIV, I.COD_PROD"_s, params);
+}
+
+struct UltimaCompra {
+    double valor = 0, qtd = 0;
+    QString data;
+};
+
+QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e)
+{
+    QHash<int, UltimaCompra> out;
+    QSqlQuery q = db.exec(u"SELECT I.COD_PROD, PED.DATA, I.VR_UNIT, I.QTD FROM CC_PEDIDO PED "
+                          "JOIN CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = "
+                          "PED.COD_PED WHERE PED.COD_EMP = ? AND PED.SITUACAO <> 'C' "
+                          "ORDER BY PED.DATA, PED.COD_PED, I.ITEM"_s,
+                          {e.empresa});
+    while (q.next()) {
+        bool ok = false;
+        const int prod = q.value(0).toString().trimmed().toInt(&ok);
+        if (ok)
+            out[prod] = {q.value(2).toDouble(), q.value(3).toDouble(),
+                         q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)};
+    }
+    return out;
+}
+
+// The physical balances of the given branches, by branch and product.
+QHash<Chave, double> estoquesDe(db::Database &db, int empresa, const QList<int> &filiais)
+{
+    QHash<Chave, double> out;
+    if (filiais.isEmpty())
+        return out;
+    QVariantList params{empresa};
+    QStringList marks;
+    for (int f : filiais)
+        params << f, marks << u"?"_s;
+    QSqlQuery q = db.exec(u"SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
+                          "COD_EMP = ? AND COD_FIL IN ("_s +
+                              marks.join(u',') + u")"_s,
+                          params);
+    while (q.next())
+        out[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toDouble();
+    return out;
+}
+
+QHash<QPair<QString, int>, double> precosDasListas(db::Database &db, int empresa,
+                                                   const QStringList &listas)
+{
+    QHash<QPair<QString, int>, double> out;
+    for (const QString &lista : listas) {
+        QSqlQuery q = db.exec(u"SELECT COD_PROD, VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE "
+                              "COD_EMP = ? AND COD_LSTPRC = ?"_s,
+                              {empresa, lista});
+        while (q.next())
+            out[{lista, q.value(0).toInt()}] = q.value(1).toDouble();
+    }
+    return out;
+}
+
+double pontoPedido(const SugestaoCompra &r, const Entrada &e, int dias)
+{
+    if (e.tipoCalcPP == 0)
+        return r.consumo / std::max(dias, 1) * r.leadTime + r.estMin;
+    const double q = r.consumo * (r.leadTime + e.margem);
+    return q > r.estMin ? q : r.estMin;
+}
+
+bool passaEstoque(double real, double limite, int opcao, const QVariant &perc)
+{
+    if (opcao == 0)
+        return real <= limite;
+    if (opcao == 1)
+        return real <= limite + limite * perc.toDouble() / 100;
+    return true;
+}
+
+// Adds the branches of each product together, keeping the first branch's CD.
+std::vector<Base> agrupa(std::vector<Base> rows)
+{
+    std::vector<Base> out;
+    QHash<int, std::size_t> pos;
+    for (Base &b : rows) {
+        const auto it = pos.constFind(b.row.codProd);
+        if (it == pos.constEnd()) {
+            pos.insert(b.row.codProd, out.size());
+            b.row.codFil = 0;
+            out.push_back(std::move(b));
+            continue;
+        }
+        SugestaoCompra &t = out[*it].row;
+        const SugestaoCompra &s = b.row;
+        t.estMin += s.estMin, t.estMax += s.estMax, t.estoque += s.estoque;
+        t.pedVendaAberto += s.pedVendaAberto, t.pedCompraAberto += s.pedCompraAberto;
+        t.consumo += s.consumo, t.leadTime = std::max(t.leadTime, s.leadTime);
+        t.diasEstoque = std::max(t.diasEstoque, s.diasEstoque);
+    }
+    return out;
+}
+
+double naUnidade(double q, const SugestaoCompra &r, int unidade)
+{
+    const double f = unidade == 1 && r.fator > 0   ? r.fator
+                     : unidade == 2 && r.peQtd > 0 ? r.peQtd
+                                                   : 1;
+    return ArredondaValor(q / f, 3);
+}
+
+void converteUnidade(SugestaoCompra &r, int unidade)
+{
+    for (double *q :
+         {&r.estMin, &r.estMax, &r.pontoPedido, &r.estoque, &r.pedVendaAberto, &r.estoqueR,
+          &r.pedCompraAberto, &r.consumo, &r.qtdEstoqueCd, &r.qtdDataEntrega})
+        *q = naUnidade(*q, r, unidade);
+}
+
+db::RowSet paraResultado(const SugestoesCompra &rows, bool exibeUltCompra)
+{
+    db::RowSet out;
+    out.columns = QStringList{u"COD_FIL"_s,
+                              u"COD_PROD"_s,
+                              u"COD_PROD_EXIB"_s,
+                              u"DESCRICAO"_s,
+                              u"UNID"_s,
+                              u"FATORUN"_s,
+                              u"PE_UNID"_s,
+                              u"FATOR"_s,
+                              u"PE_QTD"_s,
+                              u"PROCODBAR"_s,
+                              u"EST_MIN"_s,
+                              u"EST_MAX"_s,
+                              u"PONTO_PEDIDO"_s,
+                              u"ESTOQUE"_s,
+                              u"PED_VENDA_EM_ABERTO"_s,
+                              u"ESTOQUE_R"_s,
+                              u"PED_COMPRA_EM_ABERTO"_s,
+                              u"CONSUMO_NO_PERIODO"_s,
+                              u"QTD_ESTOQUE_CD"_s,
+                              u"COD_DIV_CD"_s,
+                              u"QTD_COMPRA"_s,
+                              u"QTD_BONIF_COMPRA"_s,
+                              u"VR_UNIT_COMPRA"_s,
+                              u"VR_UNIT_BASE"_s,
+                              u"COD_LSTPRC"_s,
+                              u"PED_GERADO"_s,
+                              u"CLASSE"_s,
+                              u"FABRICANTE"_s,
+                              u"VR_ULT_COMPRA"_s,
+                              u"QTD_ULT_COMPRA"_s,
+                              u"DATA_ULT_COMPRA"_s,
+                              u"QTD_DATA_ENTREGA"_s,
+                              u"LEAD_TIME"_s,
+                              u"DIAS_ESTOQUE"_s,
+                              u"QTD_COMPRA_ORIGINAL"_s,
+                              u"ICONE_ALERTA"_s,
+                              u"ALERTA"_s};
+    for (const SugestaoCompra &r : rows) {
+        const auto ult = [&](const QVariant &v) { return exibeUltCompra ? v : QVariant(); };
+        out.rows.append(QVariantList{r.codFil,
+                                     r.codProd,
+                                     r.codProdExib,
+                                     r.descricao,
+                                     r.unid,
+                                     r.fatorUn,
+                                     r.peUnid,
+                                     r.fator,
+                                     r.peQtd,
+                                     r.procodbar,
+                                     r.estMin,
+                                     r.estMax,
+                                     r.pontoPedido,
+                                     r.estoque,
+                                     r.pedVendaAberto,
+                                     r.estoqueR,
+                                     r.pedCompraAberto,
+                                     r.consumo,
+                                     r.qtdEstoqueCd,
+                                     r.codDivCd,
+                                     r.qtdCompra,
+                                     r.qtdBonif,
+                                     r.vrUnitCompra,
+                                     r.vrUnitBase,
+                                     r.codLstPrc,
+                                     r.pedGerado,
+                                     r.classe,
+                                     r.fabricante,
+                                     ult(r.vrUltCompra),
+                                     ult(r.qtdUltCompra),
+                                     ult(r.dataUltCompra),
+                                     r.qtdDataEntrega,
+                                     r.leadTime,
+                                     r.diasEstoque,
+                                     r.qtdCompraOriginal,
+                                     r.iconeAlerta,
+                                     r.alerta});
+    }
+    return out;
+}
+
+// The CD branch of each branch: the one whose integration code its supplier-centre code names.
+QHash<int, int> filiaisCd(const std::map<int, Filial> &todas)
+{
+    QHash<QString, int> porIntegracao;
+    for (const auto &[cod, f] : todas) {
+        if (!f.integracao.isEmpty())
+            porIntegracao.insert(f.integracao, cod);
+    }
+    QHash<int, int> out;
+    for (const auto &[cod, f] : todas) {
+        if (!f.centroForn.isEmpty() && porIntegracao.contains(f.centroForn))
+            out.insert(cod, porIntegracao.value(f.centroForn));
+    }
+    return out;
+}
+
+void sugestao(db::RoutineContext &c, bool agrupado)
+{
+    db::Database &db = c.db();
+    const Entrada e = leEntrada(c);
+    if (e.filiais.isEmpty() || e.mercadorias.isEmpty() || e.classes.isEmpty() ||
+        e.fabricantes.isEmpty() || e.tiposMovto.isEmpty() || e.compradores.isEmpty()) {
+        c.addResultSet(paraResultado({}, false));
+        return;
+    }
+    std::map<int, Filial> todas;
+    const std::map<int, Filial> filiais = leFiliais(db, e, todas);
+    std::vector<Base> base = leProdutosFiliais(db, e);
+    const QHash<Chave, double> cons = consumo(db, e), vendas = vendasEmAberto(db, e),
+                               compras = comprasEmAberto(db, e);
+    const QHash<int, int> cd = filiaisCd(todas);
+    const QHash<Chave, double> estoqueCd = estoquesDe(db, e.empresa, [&] {
+        QList<int> l;
+        for (int v : cd)
+            if (!l.contains(v))
+                l << v;
+        return l;
+    }());
+    QStringList listas;
+    for (const auto &[cod, f] : filiais)
+        if (!f.listaReposicao.isEmpty() && !listas.contains(f.listaReposicao))
+            listas << f.listaReposicao;
+    const auto precosReposicao = precosDasListas(db, e.empresa, listas);
+    const bool precisaUltima = e.exibeUltCompra == u"S"_s || e.tipoSugValor == 1;
+    const QHash<int, UltimaCompra> ultimas =
+        precisaUltima ? ultimasCompras(db, e) : QHash<int, UltimaCompra>();
+
+    for (Base &b : base) {
+        SugestaoCompra &r = b.row;
+        const Chave k{r.codFil, r.codProd};
+        r.consumo = cons.value(k), r.pedVendaAberto = vendas.value(k);
+        r.pedCompraAberto = compras.value(k);
+        r.codDivCd = cd.value(r.codFil);
+        r.qtdEstoqueCd = r.codDivCd ? estoqueCd.value({r.codDivCd, r.codProd}) : 0;
+        const UltimaCompra u = ultimas.value(r.codProd);
+        r.vrUltCompra = u.valor, r.qtdUltCompra = u.qtd, r.dataUltCompra = u.data;
+        const auto fil = filiais.find(r.codFil);
+        if (fil != filiais.end() && !fil->second.listaReposicao.isEmpty()) {
+            r.codLstPrc = fil->second.listaReposicao;
+            r.vrUnitBase = precosReposicao.value({r.codLstPrc, r.codProd});
+        }
+    }
+    if (agrupado)
+        base = agrupa(std::move(base));
+
+    const int dias = diasDoPeriodo(e.dtIni, e.dtFim);
+    const bool custoPorFilial =
+        !agrupado &&
+        db.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s).toString() == u"S"_s;
+    SugestoesCompra rows;
+    QHash<Chave, double> custos;
+    for (Base &b : base) {
+        SugestaoCompra &r = b.row;
+        r.estoqueR = r.estoque - r.pedVendaAberto;
+        r.pontoPedido = pontoPedido(r, e, dias);
+        r.qtdDataEntrega = r.estoqueR - r.consumo / std::max(dias, 1) * r.leadTime;
+        if (!passaEstoque(r.estoqueR, r.estMin, e.qtdEstoque, e.percEstoque) ||
+            !passaEstoque(r.estoqueR, r.pontoPedido, e.qtdEstoquePP, e.percEstoquePP))
+            continue;
+        if (e.saldoCd == u"S"_s && !(r.qtdEstoqueCd > 0))
+            continue;
+        custos.insert({r.codFil, r.codProd}, custoPorFilial ? b.custoFilial : b.custoProduto);
+        r.qtdCompraOriginal = r.qtdCompra;
+        converteUnidade(r, e.unidade);
+        rows.push_back(std::move(r));
+    }
+
+    RegrasSugestao regras;
+    regras.regraQuantidade = e.tipoSugQtd, regras.variavel = e.varSugQtd;
+    regras.regraValor = e.tipoSugValor, regras.listaPreco = e.listaValor;
+    regras.utilizaFator = e.utilizaFator == u"S"_s;
+    regras.unidade = UnidadeDestaque(std::clamp(e.unidade, 0, 2));
+    regras.diasPeriodo = dias, regras.agrupado = agrupado, regras.empresa = e.empresa;
+    FontesPreco fontes;
+    if (e.tipoSugValor == 3)
+        fontes = carregaFontesPreco(db, regras);
+    // The costs were read with the product rows: no query per row here.
+    fontes.custoAtual = [&custos](const SugestaoCompra &r) {
+        return custos.value({r.codFil, r.codProd});
+    };
+    std::vector<SugestaoCompra *> ptrs;
+    for (SugestaoCompra &r : rows)
+        ptrs.push_back(&r);
+    for (SugestaoCompra &r : rows)
+        r.vrUnitCompra = precoNaUnidade(r, regras.unidade);
+    AplicaSugestoes(ptrs, regras, fontes);
+    c.addResultSet(paraResultado(rows, e.exibeUltCompra == u"S"_s));
+}
+
+void colunasUsuario(db::RoutineContext &c)
+{
+    QStringList cols{u"COD_EMP"_s, u"COD_USER"_s};
+    cols += colunasOpcionaisSugestao();
+    QVariantList values{c.param(u"@PCOD_EMP"_s).toInt(), c.param(u"@PCOD_USER"_s).toInt()};
+    for (const QString &col : colunasOpcionaisSugestao())
+        values << (c.param(u"@P"_s + col).toString() == u"S"_s ? u"S"_s : u"N"_s);
+    db::Database &db = c.db();
+    db.write(db.dialect().upsertSql(u"CC_SUGESTAO_COLUNAS_USUARIO"_s, {u"COD_EMP"_s, u"COD_USER"_s},
+                                    cols),
+             values);
+}
+
+} // namespace
+
+const QStringList &colunasOpcionaisSugestao()
+{
+    static const QStringList cols{u"EST_MIN"_s,
+                                  u"EST_MAX"_s,
+                                  u"PONTO_PEDIDO"_s,
+                                  u"ESTOQUE"_s,
+                                  u"PED_VENDA_EM_ABERTO"_s,
+                                  u"ESTOQUE_R"_s,
+                                  u"PED_COMPRA_EM_ABERTO"_s,
+                                  u"CONSUMO_NO_PERIODO"_s,
+                                  u"QTD_BONIF_COMPRA"_s,
+                                  u"DIAS_ESTOQUE"_s,
+                                  u"LEAD_TIME"_s,
+                                  u"QTD_DATA_ENTREGA"_s,
+                                  u"QTD_ESTOQUE_CD"_s,
+                                  u"COD_DIV_CD"_s,
+                                  u"FABRICANTE"_s,
+                                  u"CLASSE"_s,
+                                  u"DATA_ULT_COMPRA"_s,
+                                  u"QTD_ULT_COMPRA"_s,
+                                  u"VR_ULT_COMPRA"_s,
+                                  u"QTD_COMPRA_ORIGINAL"_s,
+                                  u"ALERTA"_s,
+                                  u"ICONE_ALERTA"_s};
+    return cols;
+}
+
+void registerSugestaoComprasRoutines()
+{
+    using T = QMetaType::Type;
+    const QList<db::RoutineParameter> params{{u"@PCOD_EMP"_s, T::Int},
+                                             {u"@PCOD_DIV"_s, T::QString},
+                                             {u"@PDT_INI"_s, T::QDate},
+                                             {u"@PDT_FIM"_s, T::QDate},
+                                             {u"@PMERCADORIA"_s, T::QString},
+                                             {u"@PCLASSE"_s, T::QString},
+                                             {u"@PFABRICANTE"_s, T::QString},
+                                             {u"@PFORNECEDOR"_s, T::Int},
+                                             {u"@PATIVOS"_s, T::Int},
+                                             {u"@PORDEM"_s, T::Int},
+                                             {u"@PQTD_ESTOQUE"_s, T::Int},
+                                             {u"@PQTD_ESTOQUE_PP"_s, T::Int},
+                                             {u"@PPERC_ESTOQUE"_s, T::Double},
+                                             {u"@PPERC_ESTOQUE_PP"_s, T::Double},
+                                             {u"@PPED_COMPRAS_ABERTO"_s, T::Int},
+                                             {u"@PTIPO_MOVTO"_s, T::QString},
+                                             {u"@PUNID_PROD"_s, T::Int},
+                                             {u"@PGRUPO_ABC"_s, T::QString},
+                                             {u"@PDT_COMPRA_INI"_s, T::QDate},
+                                             {u"@PDT_COMPRA_FIM"_s, T::QDate},
+                                             {u"@PCOMPRADOR"_s, T::QString},
+                                             {u"@PTIPO_CALC_PONTO_PEDIDO"_s, T::Int},
+                                             {u"@PTIPO_SUG_QTD"_s, T::Int},
+                                             {u"@PVAR_SUG_QTD"_s, T::Double},
+                                             {u"@PTIPO_SUG_VALOR"_s, T::Int},
+                                             {u"@PCOD_LST_PRC_VALOR"_s, T::QString},
+                                             {u"@PMARGEM_LEAD_TIME"_s, T::Int},
+                                             {u"@PSALDO_CD"_s, T::QString},
+                                             {u"@PUTILIZA_FATOR"_s, T::QString},
+                                             {u"@PEXIBE_ULT_COMPRA"_s, T::QString}};
+    db::registerRoutine(
+        {QLatin1String(kSugCompras), params, [](db::RoutineContext &c) { sugestao(c, false); }});
+    db::registerRoutine({QLatin1String(kSugComprasAgrupado), params,
+                         [](db::RoutineContext &c) { sugestao(c, true); }});
+    QList<db::RoutineParameter> cols{{u"@PCOD_EMP"_s, T::Int}, {u"@PCOD_USER"_s, T::Int}};
+    for (const QString &col : colunasOpcionaisSugestao())
+        cols.append({u"@P"_s + col, T::QString});
+    db::registerRoutine({QLatin1String(kColunasUsuario), cols, colunasUsuario});
+}
+
+} // namespace tarvo::purchasing

@@ -1,0 +1,437 @@
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/db/list_parameter.h"
+#include "framework/db/routines.h"
+#include "framework/testing/test_database.h"
+#include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "purchasing/sugestao_compras.h"
+#include "purchasing/sugestao_compras_regras.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+namespace tarvo::purchasing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// --- Rules over one row.
+
+TEST(PurchaseSuggestionRules, QuantityRulesFollowTheirFormulas)
+{
+    struct Case {
+        int regra;
+        double n;
+        int dias;
+        double esperado;
+    };
+    SugestaoCompra row;
+    row.consumo = 60;
+    row.estMin = 40;
+    row.estMax = 100;
+    row.estoqueR = 25;
+    row.qtdDataEntrega = 30;
+    row.pedCompraAberto = 20;
+    const QList<Case> cases{
+        {1, 15, diasDoPeriodo(QDate(2026, 1, 1), QDate(2026, 1, 31)), 30}, // D = 30
+        {1, 15, 0, 900},        // one-day period: N x consumption
+        {2, 0, 30, -15},        // real 25 - minimum 40 may go negative
+        {3, 25, 30, 50},        // 40 + 25 %
+        {4, 0, 30, 15},         // 40 - 25
+        {5, 0, 30, 60},         // 100 - 40
+        {6, 15, 30, 5},         // 30 - 25
+        {7, 0, 30, 50},         // 100 - 30 - 20
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(quantidadePorRegra(row, c.regra, c.n, c.dias), c.esperado)
+            << "regra " << c.regra;
+    row.qtdCompra = 7;
+    EXPECT_DOUBLE_EQ(quantidadePorRegra(row, 0, 15, 30), 7); // rule 0 leaves it
+}
+
+TEST(PurchaseSuggestionRules, PackagingRoundsToWholePackagesAndFlagsTheChange)
+{
+    struct Case {
+        UnidadeDestaque unidade;
+        double qtd;
+        double esperado;
+        bool alerta;
+    };
+    const QList<Case> cases{
+        {UnidadeDestaque::Unidade, 5, 12, true},   {UnidadeDestaque::Unidade, 18, 24, true},
+        {UnidadeDestaque::Unidade, 17, 12, true},  {UnidadeDestaque::Unidade, 24, 24, false},
+        {UnidadeDestaque::Unidade, 0, 12, true},   {UnidadeDestaque::Fator, 0.4, 1, true},
+        {UnidadeDestaque::PE, 0.4, 0.4, false},
+    };
+    for (const Case &c : cases) {
+        SugestaoCompra row;
+        row.fator = 12;
+        row.qtdCompra = row.qtdCompraOriginal = c.qtd;
+        aplicaEmbalagem(row, c.unidade, true);
+        EXPECT_DOUBLE_EQ(row.qtdCompra, c.esperado) << c.qtd;
+        EXPECT_EQ(row.iconeAlerta, c.alerta ? 12 : 11) << c.qtd;
+        EXPECT_EQ(row.alerta, c.alerta ? alertaEmbalagem() : QString()) << c.qtd;
+    }
+    SugestaoCompra semFator;
+    semFator.fator = 12;
+    semFator.qtdCompra = semFator.qtdCompraOriginal = 5;
+    aplicaEmbalagem(semFator, UnidadeDestaque::Unidade, false);
+    EXPECT_DOUBLE_EQ(semFator.qtdCompra, 5);
+}
+
+TEST(PurchaseSuggestionRules, ApplyingTwiceWithPriceRuleZeroConvertsThePriceOnce)
+{
+    SugestaoCompra row;
+    row.fator = 12;
+    row.vrUnitBase = 2.5;
+    row.vrUnitCompra = 2.5;
+    RegrasSugestao regras;
+    regras.regraQuantidade = 5;
+    regras.unidade = UnidadeDestaque::Fator;
+    AplicaSugestoes({&row}, regras, {});
+    EXPECT_DOUBLE_EQ(row.vrUnitCompra, 30);
+    AplicaSugestoes({&row}, regras, {});
+    EXPECT_DOUBLE_EQ(row.vrUnitCompra, 30);
+}
+
+TEST(PurchaseSuggestionRules, PriceFromAPriceListStaysUnderEveryRule)
+{
+    for (int regraValor : {0, 1, 2, 3}) {
+        SugestaoCompra row;
+        row.codProd = 1;
+        row.codLstPrc = u"REP"_s;
+        row.vrUnitCompra = row.vrUnitBase = 4.2;
+        row.vrUltCompra = 9;
+        RegrasSugestao regras;
+        regras.regraValor = regraValor;
+        FontesPreco fontes;
+        fontes.listaPreco.insert(1, 7);
+        fontes.custoAtual = [](const SugestaoCompra &) { return 8.0; };
+        AplicaSugestoes({&row}, regras, fontes);
+        EXPECT_DOUBLE_EQ(row.vrUnitCompra, 4.2) << regraValor;
+    }
+    SugestaoCompra livre;
+    livre.codProd = 1;
+    livre.vrUltCompra = 9;
+    RegrasSugestao regras;
+    regras.regraValor = 1;
+    AplicaSugestoes({&livre}, regras, {});
+    EXPECT_DOUBLE_EQ(livre.vrUnitCompra, 9);
+}
+
+TEST(PurchaseSuggestionRules, LocalFiltersAreLiteralPredicates)
+{
+    SugestaoCompra agua;
+    agua.descricao = u"OLHO D'ÁGUA 500ML"_s;
+    agua.estoqueR = 5;
+    SugestaoCompra outra;
+    outra.descricao = u"OLHO DAGUA"_s;
+    outra.estoqueR = 0;
+    FiltroGrid f;
+    f.campo = CampoFiltro::DescProduto;
+    f.texto = u" d'água "_s;
+    EXPECT_TRUE(passaFiltro(agua, f));
+    EXPECT_FALSE(passaFiltro(outra, f));
+    f.texto = u"%"_s; // no wildcard
+    EXPECT_FALSE(passaFiltro(agua, f));
+
+    FiltroGrid ambos;
+    ambos.estoquePositivo = true;
+    ambos.estoqueZero = true;
+    EXPECT_FALSE(passaFiltro(agua, ambos));
+    EXPECT_FALSE(passaFiltro(outra, ambos));
+
+    FiltroGrid alerta;
+    alerta.alertaSugestao = true;
+    EXPECT_FALSE(passaFiltro(agua, alerta));
+    agua.iconeAlerta = 12;
+    EXPECT_TRUE(passaFiltro(agua, alerta));
+}
+
+TEST(PurchaseSuggestionRules, ListParametersAcceptTheFilterFormsOnly)
+{
+    using db::ListKind;
+    EXPECT_EQ(db::parseListParameter(u"(1)"_s, ListKind::Integers).values, QVariantList{1});
+    EXPECT_TRUE(db::parseListParameter(u"(000)"_s, ListKind::Integers).holdsAll());
+    EXPECT_TRUE(db::parseListParameter(u"()"_s, ListKind::Integers).isEmpty());
+    EXPECT_EQ(db::parseListParameter(u"1, 5, 7"_s, ListKind::Integers).values.size(), 3);
+    EXPECT_THROW(db::parseListParameter(u"(1;2)"_s, ListKind::Integers), Error);
+}
+
+// --- Orders from the suggestion.
+
+std::vector<SugestaoCompra> linhasPedido(int n)
+{
+    std::vector<SugestaoCompra> rows(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        rows[std::size_t(i)].codProd = i + 1;
+        rows[std::size_t(i)].descricao = u"PRODUTO %1"_s.arg(i + 1);
+        rows[std::size_t(i)].qtdCompra = 2;
+        rows[std::size_t(i)].vrUnitCompra = 5;
+    }
+    return rows;
+}
+
+std::vector<SugestaoCompra *> ponteiros(std::vector<SugestaoCompra> &rows)
+{
+    std::vector<SugestaoCompra *> out;
+    for (SugestaoCompra &r : rows)
+        out.push_back(&r);
+    return out;
+}
+
+TEST(PurchaseSuggestionOrder, ItemLimitSplitsTheOrdersAndRepeatsOnlyAfterASave)
+{
+    std::vector<SugestaoCompra> rows = linhasPedido(5);
+    const auto ptrs = ponteiros(rows);
+    const ParametrosPedidoSugestao limite3{false, 3};
+    PedidoSugestao primeiro = montaPedidoSugestao(ptrs, UnidadeDestaque::Unidade, limite3);
+    ASSERT_EQ(primeiro.itens.size(), 3u);
+    EXPECT_TRUE(primeiro.limiteAtingido);
+    // Closed unsaved: the cycle stops instead of offering the same rows again.
+    EXPECT_FALSE(repeteGeracaoPedido(primeiro.limiteAtingido, false, ptrs));
+    MarcaItensPedidoGerado(ptrs, {1, 2, 3});
+    EXPECT_TRUE(repeteGeracaoPedido(primeiro.limiteAtingido, true, ptrs));
+    const PedidoSugestao segundo = montaPedidoSugestao(ptrs, UnidadeDestaque::Unidade, limite3);
+    ASSERT_EQ(segundo.itens.size(), 2u);
+    EXPECT_EQ(segundo.itens.at(0).codProd, 4);
+    EXPECT_FALSE(segundo.limiteAtingido);
+
+    std::vector<SugestaoCompra> todas = linhasPedido(5);
+    EXPECT_EQ(montaPedidoSugestao(ponteiros(todas), UnidadeDestaque::Unidade, {false, 0})
+                  .itens.size(),
+              5u);
+}
+
+TEST(PurchaseSuggestionOrder, OffersOnlyPricedRowsAndMergesAProductOfTwoBranches)
+{
+    std::vector<SugestaoCompra> rows = linhasPedido(5);
+    rows[1].qtdCompra = 0;
+    rows[2].vrUnitCompra = 0;
+    rows[3].pedGerado = u"Sim"_s;
+    rows[4].codProd = 1; // the same product in another branch
+    rows[4].qtdBonif = 1;
+    const PedidoSugestao p = montaPedidoSugestao(ponteiros(rows), UnidadeDestaque::Unidade, {});
+    ASSERT_EQ(p.itens.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.itens.at(0).qtd, 4);
+    EXPECT_DOUBLE_EQ(p.itens.at(0).qtdBonif, 1);
+}
+
+TEST(PurchaseSuggestionOrder, CdStockBlockRefusesAndListsTheRow)
+{
+    std::vector<SugestaoCompra> rows = linhasPedido(2);
+    rows[0].qtdCompra = 12;
+    rows[0].qtdEstoqueCd = 10;
+    rows[1].qtdCompra = 10;
+    rows[1].qtdEstoqueCd = 10;
+    const PedidoSugestao p =
+        montaPedidoSugestao(ponteiros(rows), UnidadeDestaque::Unidade, {true, 0});
+    ASSERT_EQ(p.itens.size(), 1u);
+    EXPECT_EQ(p.itens.at(0).codProd, 2);
+    EXPECT_EQ(p.recusados, u"ATENÇÃO!\r\rNão foi possível incluir os produtos abaixo no pedido por "
+                           "insuficiência de saldo em estoque na filial CD fornecedora!\r\r"
+                           "1 - PRODUTO 1\r"_s);
+}
+
+TEST(PurchaseSuggestionOrder, BoxesGoBackToBaseUnits)
+{
+    std::vector<SugestaoCompra> rows = linhasPedido(1);
+    rows[0].fator = 12;
+    rows[0].qtdCompra = 2;
+    rows[0].vrUnitCompra = 120;
+    const PedidoSugestao p = montaPedidoSugestao(ponteiros(rows), UnidadeDestaque::Fator, {});
+    ASSERT_EQ(p.itens.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.itens.at(0).qtd, 24);
+    EXPECT_DOUBLE_EQ(p.itens.at(0).vrUnit, 10);
+}
+
+// --- The routine over a small database.
+
+struct SuggestionDb {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, pricing::registerPricingSchema,
+                                    sales::registerSalesSchema,
+                                    purchasing::registerPurchasingSchema}};
+    db::Database &db = t.db();
+
+    SuggestionDb()
+    {
+        registerSugestaoComprasRoutines();
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, COD_DIV_INTEGRACAO, "
+                "COD_CENTRO_DISTRIB_FORN) VALUES (1, 1, 'LOJA', NULL, 'CD'), "
+                "(1, 2, 'CENTRAL', 'CD', NULL)"_s);
+        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL) VALUES ('N')"_s);
+        // Product 10: 12 per box, minimum 40, maximum 100, lead time 10 days.
+        produto(10, u"AGUA D'ÁGUA"_s, 12, 40, 100, 10);
+        produto(20, u"BISCOITO"_s, 1, 5, 10, 0);
+        estoque(1, 10, 30);
+        estoque(2, 10, 10);
+        estoque(1, 20, 50);
+        // Sold 60 in January (concluded), 6 open, and 12 on a cancelled order.
+        venda(1, 1, 'F', QDate(2026, 1, 10), u"10"_s, 60);
+        venda(2, 1, 'A', QDate(2026, 1, 20), u"10"_s, 6);
+        venda(3, 1, 'C', QDate(2026, 1, 20), u"10"_s, 12);
+        db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, COD_DIV, SITUACAO) VALUES "
+                "(1, 500, ?, 1, 'A')"_s,
+                {QDateTime(QDate(2026, 1, 5), QTime(9, 0))});
+        db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, "
+                "SITUACAO) VALUES (1, 500, 1, '10', 24, 2.5, 'ABE')"_s);
+    }
+
+    void produto(int cod, const QString &desc, double fator, double min, double max, int lead)
+    {
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, FATORUN, FATOR, "
+                "EST_MIN, EST_MAX, DIAS_ENTREGA, INC_ICM, GRUPO, CLASSE, FABRICANTE, VR_COMPRA) "
+                "VALUES (1, ?, ?, 'UN', 'CX', ?, ?, ?, ?, 'S', 1, 1, 1, 2)"_s,
+                {cod, desc, fator, min, max, lead});
+    }
+    void estoque(int fil, int prod, double qtd)
+    {
+        db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) "
+                "VALUES (1, ?, ?, ?)"_s,
+                {fil, prod, qtd});
+    }
+    void venda(int ped, int fil, char sit, const QDate &data, const QString &prod, double qtd)
+    {
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, DATA, SITUACAO, TIPO_MOVTO) "
+                "VALUES (1, ?, ?, ?, ?, 1)"_s,
+                {ped, fil, QDateTime(data, QTime(10, 0)), QString(QLatin1Char(sit))});
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD) "
+                "VALUES (1, ?, 1, ?, ?)"_s,
+                {ped, prod, qtd});
+    }
+
+    QVariantMap params(const QString &filiais = u"(1)"_s)
+    {
+        return {{u"@PCOD_EMP"_s, 1},
+                {u"@PCOD_DIV"_s, filiais},
+                {u"@PDT_INI"_s, QDate(2026, 1, 1)},
+                {u"@PDT_FIM"_s, QDate(2026, 1, 31)},
+                {u"@PMERCADORIA"_s, u"(000)"_s},
+                {u"@PCLASSE"_s, u"(000)"_s},
+                {u"@PFABRICANTE"_s, u"(000)"_s},
+                {u"@PFORNECEDOR"_s, 0},
+                {u"@PATIVOS"_s, 0},
+                {u"@PORDEM"_s, 1},
+                {u"@PQTD_ESTOQUE"_s, 2},
+                {u"@PQTD_ESTOQUE_PP"_s, 2},
+                {u"@PPERC_ESTOQUE"_s, QVariant()},
+                {u"@PPERC_ESTOQUE_PP"_s, QVariant()},
+                {u"@PPED_COMPRAS_ABERTO"_s, 0},
+                {u"@PTIPO_MOVTO"_s, u"(000)"_s},
+                {u"@PUNID_PROD"_s, 0},
+                {u"@PGRUPO_ABC"_s, u"T"_s},
+                {u"@PDT_COMPRA_INI"_s, QDate(2026, 1, 1)},
+                {u"@PDT_COMPRA_FIM"_s, QDate(2026, 1, 31)},
+                {u"@PCOMPRADOR"_s, u"(000)"_s},
+                {u"@PTIPO_CALC_PONTO_PEDIDO"_s, 0},
+                {u"@PTIPO_SUG_QTD"_s, 0},
+                {u"@PVAR_SUG_QTD"_s, 0},
+                {u"@PTIPO_SUG_VALOR"_s, 0},
+                {u"@PCOD_LST_PRC_VALOR"_s, QString()},
+                {u"@PMARGEM_LEAD_TIME"_s, 0},
+                {u"@PSALDO_CD"_s, u"N"_s},
+                {u"@PUTILIZA_FATOR"_s, u"N"_s},
+                {u"@PEXIBE_ULT_COMPRA"_s, u"S"_s}};
+    }
+
+    SugestoesCompra run(const QVariantMap &p, const char *routine = kSugCompras)
+    {
+        const db::RoutineResult r = db::callRoutine(db, QLatin1String(routine), p);
+        return sugestoesDoResultado(r.resultSets.value(0));
+    }
+};
+
+TEST(PurchaseSuggestionRoutine, ComputesTheFiguresOfABranchRow)
+{
+    SuggestionDb s;
+    const SugestoesCompra rows = s.run(s.params());
+    ASSERT_EQ(rows.size(), 2u);
+    const SugestaoCompra &r = rows.at(0);
+    EXPECT_EQ(r.codFil, 1);
+    EXPECT_EQ(r.codProd, 10);
+    EXPECT_DOUBLE_EQ(r.estoque, 30);
+    EXPECT_DOUBLE_EQ(r.pedVendaAberto, 6);
+    EXPECT_DOUBLE_EQ(r.estoqueR, 24);
+    EXPECT_DOUBLE_EQ(r.consumo, 60);      // the cancelled order is not consumption
+    EXPECT_DOUBLE_EQ(r.pedCompraAberto, 24);
+    EXPECT_DOUBLE_EQ(r.pontoPedido, 60);  // 60 / 30 x 10 + 40
+    EXPECT_DOUBLE_EQ(r.qtdDataEntrega, 4); // 24 - 2 x 10
+    EXPECT_EQ(r.codDivCd, 2);
+    EXPECT_DOUBLE_EQ(r.qtdEstoqueCd, 10);
+    EXPECT_DOUBLE_EQ(r.vrUltCompra, 2.5);
+    EXPECT_EQ(r.dataUltCompra, u"05/01/2026"_s);
+    EXPECT_EQ(r.pedGerado, u"Não"_s);
+}
+
+TEST(PurchaseSuggestionRoutine, HonoursTheStockOptionsAndTheCdBalance)
+{
+    SuggestionDb s;
+    QVariantMap p = s.params();
+    p[u"@PQTD_ESTOQUE"_s] = 0; // at or below the minimum: product 20 (50 > 5) drops
+    EXPECT_EQ(s.run(p).size(), 1u);
+    p[u"@PQTD_ESTOQUE"_s] = 2;
+    p[u"@PSALDO_CD"_s] = u"S"_s; // only product 10 has CD stock
+    const SugestoesCompra rows = s.run(p);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.at(0).codProd, 10);
+    p[u"@PSALDO_CD"_s] = u"N"_s;
+    p[u"@PTIPO_CALC_PONTO_PEDIDO"_s] = 1;
+    p[u"@PMARGEM_LEAD_TIME"_s] = 2;
+    EXPECT_DOUBLE_EQ(s.run(p).at(0).pontoPedido, 720); // 60 x (10 + 2)
+}
+
+TEST(PurchaseSuggestionRoutine, FirstValuesFollowTheRulesInTheDisplayUnit)
+{
+    SuggestionDb s;
+    QVariantMap p = s.params();
+    p[u"@PUNID_PROD"_s] = 1;
+    p[u"@PTIPO_SUG_QTD"_s] = 1;
+    p[u"@PVAR_SUG_QTD"_s] = 15;
+    p[u"@PTIPO_SUG_VALOR"_s] = 1;
+    const SugestaoCompra r = s.run(p).at(0);
+    EXPECT_DOUBLE_EQ(r.consumo, 5);     // 60 units in boxes of 12
+    EXPECT_DOUBLE_EQ(r.qtdCompra, 3);   // 5 / 30 x 15 = 2.5, rounded
+    EXPECT_DOUBLE_EQ(r.vrUnitCompra, 30); // 2.50 per unit, 12 per box
+}
+
+TEST(PurchaseSuggestionRoutine, GroupedAddsTheBranches)
+{
+    SuggestionDb s;
+    const SugestoesCompra rows = s.run(s.params(u"(000)"_s), kSugComprasAgrupado);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.at(0).codFil, 0);
+    EXPECT_DOUBLE_EQ(rows.at(0).estoque, 40);
+    EXPECT_DOUBLE_EQ(rows.at(0).estMin, 80);
+}
+
+TEST(PurchaseSuggestionRoutine, RefusesMalformedListsAndGivesNoRowForAnEmptyOne)
+{
+    SuggestionDb s;
+    EXPECT_THROW(s.run(s.params(u"(1;2)"_s)), Error);
+    EXPECT_THROW(s.run(s.params(u"(1) OR 1=1"_s)), Error);
+    EXPECT_TRUE(s.run(s.params(u"()"_s)).empty());
+}
+
+TEST(PurchaseSuggestionRoutine, ColumnChoiceIsStoredPerUserAndReplaced)
+{
+    SuggestionDb s;
+    QVariantMap p{{u"@PCOD_EMP"_s, 1}, {u"@PCOD_USER"_s, 7}};
+    for (const QString &c : colunasOpcionaisSugestao())
+        p[u"@P"_s + c] = u"S"_s;
+    db::callRoutine(s.db, QLatin1String(kColunasUsuario), p);
+    p[u"@PALERTA"_s] = u"N"_s;
+    db::callRoutine(s.db, QLatin1String(kColunasUsuario), p);
+    EXPECT_EQ(s.db.scalar(u"SELECT COUNT(*) FROM CC_SUGESTAO_COLUNAS_USUARIO"_s).toInt(), 1);
+    EXPECT_EQ(s.db.scalar(u"SELECT ALERTA || EST_MIN FROM CC_SUGESTAO_COLUNAS_USUARIO"_s)
+                  .toString(),
+              u"NS"_s);
+}
+
+} // namespace
+} // namespace tarvo::purchasing

@@ -1,0 +1,241 @@
+// The purchase suggestion window's search, its rules pass and its local filter.
+
+#include "framework/core/messages.h"
+#include "framework/core/number_text.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/ry_check_combo.h"
+#include "purchasing/sugestao_compras.h"
+#include "purchasing/ui/frm_sug_nec_compra.h"
+#include "purchasing/ui/sugestao_compras_model.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace tarvo::purchasing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A check of the search: its message, the control focused, false.
+bool recusa(const QString &texto, QWidget *foco, QLabel *status)
+{
+    MensagemSistema(texto, u"I"_s);
+    if (foco)
+        foco->setFocus();
+    status->clear();
+    return false;
+}
+
+} // namespace
+
+bool TfrmSugNecCompra::validaBusca(QVariantMap &p)
+{
+    double variavel = 0;
+    if (!edtVariavel->isHidden()) {
+        bool ok = false;
+        variavel = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                       .toDouble(edtVariavel->text().trimmed(), &ok);
+        if (!ok && !edtVariavel->text().trimmed().isEmpty()) {
+            paineis->setCurrentIndex(1);
+            MensagemSistema(u"\""_s + lblVarSugQtd->text() + u"\" inválido!"_s, u"E"_s);
+            edtVariavel->setFocus();
+            stbPainel2->clear();
+            return false;
+        }
+    }
+    int margem = 0;
+    if (rdgTipoCalcPP->checkedId() == 1 && !edtMargemPP->text().trimmed().isEmpty()) {
+        bool ok = false;
+        margem = edtMargemPP->text().trimmed().toInt(&ok);
+        if (!ok) {
+            paineis->setCurrentIndex(0);
+            MensagemSistema(u"Margem para LeadTime inválida!"_s, u"E"_s);
+            stbPainel2->clear();
+            return false;
+        }
+    }
+    const QString filiais = listaFiliais();
+    const QString comprador =
+        cxckhbxComprador->isHidden() ? u"(000)"_s : listaDoCombo(cxckhbxComprador);
+    const QList<std::tuple<QString, QWidget *, QString>> listas{
+        {filiais, multiplasFiliais_ ? static_cast<QWidget *>(cxckhbxFilial) : cbbFilial,
+         u"Selecione pelo menos uma filial!"_s},
+        {listaDoCombo(cxckhbxMercadoria), cxckhbxMercadoria,
+         u"Selecione pelo menos uma mercadoria!"_s},
+        {listaDoCombo(cxckhbxFabricante), cxckhbxFabricante,
+         u"Selecione pelo menos um fabricante!"_s},
+        {listaDoCombo(cxckhbxClasse), cxckhbxClasse, u"Selecione pelo menos uma classe!"_s},
+        {listaDoCombo(cxckhbxTipoMovto), cxckhbxTipoMovto,
+         u"Selecione pelo menos um tipo de movimento!"_s},
+        {comprador, cxckhbxComprador, u"Selecione pelo menos um comprador!"_s}};
+    for (const auto &[lista, foco, texto] : listas)
+        if (lista == u"()"_s)
+            return recusa(texto, foco, stbPainel2);
+    if (rdgEstoqueMinimo->checkedId() == 1 && edtPerc->text().trimmed().isEmpty())
+        return recusa(u"Informe o percentual a ser adicionado ao estoque mínimo para pesquisa dos "
+                      "produtos!"_s,
+                      edtPerc, stbPainel2);
+    if (rdgPontoPedido->checkedId() == 1 && edtPercPP->text().trimmed().isEmpty())
+        return recusa(u"Informe o percentual a ser adicionado ao ponto de pedido para pesquisa "
+                      "dos produtos!"_s,
+                      edtPercPP, stbPainel2);
+    if (dtpFim->date() < dtpIni->date())
+        return recusa(u"Período para Vendas: data inicial não pode ser maior que a data final!"_s,
+                      dtpIni, stbPainel2);
+    if (dtpFimCompras->date() < dtpIniCompras->date())
+        return recusa(u"Período para Compras: data inicial não pode ser maior que a data "
+                      "final!"_s,
+                      dtpIniCompras, stbPainel2);
+    const char *abc[] = {"T", "A", "B", "C"};
+    p = {{u"@PCOD_EMP"_s, db::currentCompany()},
+         {u"@PCOD_DIV"_s, filiais},
+         {u"@PDT_INI"_s, dtpIni->date()},
+         {u"@PDT_FIM"_s, dtpFim->date()},
+         {u"@PMERCADORIA"_s, listaDoCombo(cxckhbxMercadoria)},
+         {u"@PCLASSE"_s, listaDoCombo(cxckhbxClasse)},
+         {u"@PFABRICANTE"_s, listaDoCombo(cxckhbxFabricante)},
+         {u"@PFORNECEDOR"_s, edtCodForn->text().trimmed().toInt()},
+         {u"@PATIVOS"_s, rdgProdutosAtivos->checkedId()},
+         {u"@PORDEM"_s, rdgOrdem->checkedId()},
+         {u"@PQTD_ESTOQUE"_s, rdgEstoqueMinimo->checkedId()},
+         {u"@PQTD_ESTOQUE_PP"_s, rdgPontoPedido->checkedId()},
+         {u"@PPERC_ESTOQUE"_s, rdgEstoqueMinimo->checkedId() == 1
+                                   ? QVariant(TextoParaValor(edtPerc->text()))
+                                   : QVariant()},
+         {u"@PPERC_ESTOQUE_PP"_s, rdgPontoPedido->checkedId() == 1
+                                      ? QVariant(TextoParaValor(edtPercPP->text()))
+                                      : QVariant()},
+         {u"@PPED_COMPRAS_ABERTO"_s, grpPedCompraAbertos->checkedId()},
+         {u"@PTIPO_MOVTO"_s, listaDoCombo(cxckhbxTipoMovto)},
+         {u"@PUNID_PROD"_s, rdgUnidade->checkedId()},
+         {u"@PGRUPO_ABC"_s, QString::fromLatin1(abc[std::max(0, rdgGrupo->checkedId())])},
+         {u"@PDT_COMPRA_INI"_s, dtpIniCompras->date()},
+         {u"@PDT_COMPRA_FIM"_s, dtpFimCompras->date()},
+         {u"@PCOMPRADOR"_s, comprador},
+         {u"@PTIPO_CALC_PONTO_PEDIDO"_s, rdgTipoCalcPP->checkedId()},
+         {u"@PTIPO_SUG_QTD"_s, cbbSugQtd->currentIndex()},
+         {u"@PVAR_SUG_QTD"_s, variavel},
+         {u"@PTIPO_SUG_VALOR"_s, cbbSugValor->currentIndex()},
+         {u"@PCOD_LST_PRC_VALOR"_s, dblckListaPreco->currentData().toString()},
+         {u"@PMARGEM_LEAD_TIME"_s, margem},
+         {u"@PSALDO_CD"_s, !grpExibeProdSemEstoqueCD->isHidden() &&
+                                   rdgExibeProdSemEstoqueCD->checkedId() == 0
+                               ? u"S"_s
+                               : u"N"_s},
+         {u"@PUTILIZA_FATOR"_s, rdgUtilizaFator->checkedId() == 0 ? u"S"_s : u"N"_s},
+         {u"@PEXIBE_ULT_COMPRA"_s, rdgExibeUltCompra->checkedId() == 0 ? u"S"_s : u"N"_s}};
+    return true;
+}
+
+void TfrmSugNecCompra::actLocalizarExecute()
+{
+    stbPainel2->setText(u"Aguarde, pesquisando..."_s);
+    model_->limpa();
+    QVariantMap p;
+    if (!validaBusca(p))
+        return;
+    const auto unidade = UnidadeDestaque(std::max(0, rdgUnidade->checkedId()));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const db::RoutineResult r = db::callRoutine(
+            db_, QLatin1String(chkAgrupado->isChecked() ? kSugComprasAgrupado : kSugCompras), p);
+        model_->carrega(sugestoesDoResultado(r.resultSets.value(0)), unidade);
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        stbPainel2->clear();
+        MensagemSistema(u"Ocorreram problemas na pesquisa dos produtos - Msg. Org: "_s +
+                            QString::fromUtf8(e.what()),
+                        u"E"_s);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (model_->rowCount() == 0)
+        MensagemSistema(u"Não há produtos a serem exibidos!"_s, u"I"_s);
+    wwdbgdProdutosSugeridos->setColumnHidden(
+        int(SugestaoComprasModel::colunas().indexOf(u"COD_FIL"_s)), chkAgrupado->isChecked());
+    AplicaFiltroGrid();
+    AplicaExibicaoColunas();
+    progresso->setValue(0);
+    stbPainel2->setText(u"Pesquisa Concluída!"_s);
+}
+
+void TfrmSugNecCompra::btnAplicarSugestoesClick()
+{
+    if (!model_->aberto() || model_->rowCount() == 0) {
+        MensagemSistema(u"É necessário efetuar a pesquisa antes de aplicar a sugestão de "
+                        "compra!"_s,
+                        u"I"_s);
+        return;
+    }
+    const int regra = cbbSugQtd->currentIndex();
+    const QString numero = edtVariavel->text().trimmed();
+    const double n = numero.isEmpty() ? 0 : TextoParaValor(numero);
+    if ((regra == 1 || regra == 6 || regra == 3) && n == 0) {
+        MensagemSistema(regra == 3 ? u"Informe percentual para compra!"_s
+                                   : u"Informe quantidade de dias para o cálculo!"_s,
+                        u"I"_s);
+        edtVariavel->setFocus();
+        return;
+    }
+    if (regra == 0 && cbbSugValor->currentIndex() == 0)
+        return;
+    RegrasSugestao regras;
+    regras.regraQuantidade = regra;
+    regras.variavel = n;
+    regras.regraValor = cbbSugValor->currentIndex();
+    regras.listaPreco = dblckListaPreco->currentData().toString();
+    regras.utilizaFator = rdgUtilizaFator->checkedId() == 0;
+    regras.unidade = model_->unidade();
+    regras.diasPeriodo = diasDoPeriodo(dtpIni->date(), dtpFim->date());
+    regras.agrupado = chkAgrupado->isChecked();
+    regras.empresa = db::currentCompany();
+    try {
+        const FontesPreco fontes = carregaFontesPreco(db_, regras);
+        std::vector<SugestaoCompra *> rows = model_->visiveis();
+        progresso->setMaximum(int(rows.size()));
+        progresso->setValue(0);
+        AplicaSugestoes(rows, regras, fontes,
+                        [this] { progresso->setValue(progresso->value() + 1); });
+    } catch (const std::exception &e) {
+        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
+    }
+    model_->atualiza();
+    wwdbgdProdutosSugeridos->setFocus();
+}
+
+FiltroGrid TfrmSugNecCompra::filtroAtual() const
+{
+    FiltroGrid f;
+    f.texto = edtFiltroAdicional->text();
+    f.campo = CampoFiltro(std::max(0, wwrdgFiltroAdicional->checkedId()));
+    f.estoquesMinMax = chkEstMinMax->isChecked();
+    f.estoquePositivo = chkEstPositivo->isChecked();
+    f.estoqueZero = chkEstZero->isChecked();
+    f.pedidosCompraAbertos = chkPedCompraAberto->isChecked();
+    f.consumoNoPeriodo = chkConsumo->isChecked();
+    f.quantidadeCompra = chkQtdCompra->isChecked();
+    f.alertaSugestao = chkAlerta->isChecked();
+    return f;
+}
+
+void TfrmSugNecCompra::AplicaFiltroGrid()
+{
+    if (!model_->aberto())
+        return;
+    model_->aplicaFiltro(filtroAtual());
+    if (model_->rowCount() > 0)
+        wwdbgdProdutosSugeridos->setCurrentIndex(model_->index(0, 0));
+}
+
+} // namespace tarvo::purchasing

@@ -1,0 +1,255 @@
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/list_parameter.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "framework/ui/ry_check_combo.h"
+#include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "purchasing/ui/frm_ped_compra.h"
+#include "purchasing/ui/frm_sug_nec_compra.h"
+#include "purchasing/ui/sugestao_compras_model.h"
+#include "receivables/titulo_pedido.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::purchasing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Company 1 with branches 1 and 2, two products with stock in branch 1 (one of them "D'ÁGUA"),
+// user 1 logged in.
+struct Suggestion {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, pricing::registerPricingSchema,
+                                    sales::registerSalesSchema,
+                                    purchasing::registerPurchasingSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+
+    explicit Suggestion(const QString &multiplasFiliais = u"N"_s)
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 1;
+        user.name = u"ANA SOUZA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        db::TRyApplicationContext::SetConnections(&db);
+        db.setFixedClock(QDateTime(QDate(2026, 1, 31), QTime(10, 0)));
+        db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA) VALUES (1, 'E', 'E')"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES "
+                "(1, 1, 'LOJA'), (1, 2, 'CENTRAL')"_s);
+        db.exec(u"INSERT INTO CC_PARAMETROS (COD_EMP, MULT_SELECAO_FILIAL_SUG_COMP, "
+                "EXIBE_ESTOQUE_CD) VALUES (1, ?, 'N')"_s,
+                {multiplasFiliais});
+        db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_ESTOQPORFILIAL) "
+                "VALUES ('N', 'S')"_s);
+        db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 1, 'C1')"_s);
+        db.exec(u"INSERT INTO CE_FABRICANTE (COD_EMP, COD_FABRIC, DESCRICAO) VALUES "
+                "(1, 1, 'F1')"_s);
+        db.exec(u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES (1, 1, 'G1')"_s);
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, HAB_VENDA) VALUES "
+                "(1, 1, 'VENDA', 'S')"_s);
+        for (const auto &[cod, desc, est] : QList<std::tuple<int, const char *, double>>{
+                 {10, "AGUA D'ÁGUA", 5}, {20, "AGUA DAGUA", 0}}) {
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, FATOR, "
+                    "EST_MIN, EST_MAX, INC_ICM, GRUPO, CLASSE, FABRICANTE) "
+                    "VALUES (1, ?, ?, 'UN', 12, 10, 50, 'S', 1, 1, 1)"_s,
+                    {cod, QString::fromUtf8(desc)});
+            db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) "
+                    "VALUES (1, 1, ?, ?)"_s,
+                    {cod, est});
+        }
+    }
+    ~Suggestion()
+    {
+        db::TRyApplicationContext::SetConnections(nullptr);
+        db::TRyApplicationContext::ResetForTesting();
+    }
+};
+
+TEST(PurchaseSuggestionWindow, OpensFitsAndPassesTheSingleBranchAsAnInteger)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    w.resize(1280, 720);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmSugNecCompra"_s);
+    EXPECT_EQ(w.windowTitle(), u":: Sugestão/Necessidade de Compras ::"_s);
+    EXPECT_TRUE(w.cxckhbxFilial->isHidden());
+    EXPECT_TRUE(w.cxckhbxComprador->isHidden()); // no buyer x product relation
+    EXPECT_EQ(w.listaFiliais(), u"(1)"_s);
+    EXPECT_EQ(TfrmSugNecCompra::listaDoCombo(w.cxckhbxClasse).front(), u'(');
+}
+
+TEST(PurchaseSuggestionWindow, AllItemPassesZeroAndAnEmptyComboStopsTheSearch)
+{
+    Suggestion f(u"S"_s);
+    TfrmSugNecCompra w(f.db);
+    ASSERT_FALSE(w.cxckhbxFilial->isHidden());
+    ASSERT_GT(w.cxckhbxFilial->itemCount(), 0);
+    EXPECT_TRUE(db::parseListParameter(w.listaFiliais(), db::ListKind::Integers).holdsAll() ||
+                w.listaFiliais() == u"(001)"_s);
+    w.cxckhbxClasse->unselectAll();
+    w.actLocalizarExecute();
+    EXPECT_EQ(f.boxes.last().text, u"Selecione pelo menos uma classe!"_s);
+    EXPECT_FALSE(w.model().aberto());
+}
+
+TEST(PurchaseSuggestionWindow, LocalFiltersWorkOnTheLoadedRows)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    w.edtFiltroAdicional->setText(u"D'ÁGUA"_s); // closed set: nothing happens
+    w.AplicaFiltroGrid();
+    EXPECT_FALSE(w.model().aberto());
+    w.edtFiltroAdicional->clear();
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2) << f.boxes.texts().join(u" | "_s).toStdString();
+    w.wwrdgFiltroAdicional->button(1)->click(); // "Desc.Produto" clears the text
+    w.edtFiltroAdicional->setText(u"d'água"_s);
+    w.AplicaFiltroGrid();
+    ASSERT_EQ(w.model().rowCount(), 1);
+    EXPECT_EQ(w.model().linha(0).codProd, 10);
+    w.edtFiltroAdicional->clear();
+    w.chkEstPositivo->setChecked(true);
+    EXPECT_EQ(w.model().rowCount(), 1);
+    w.chkEstZero->setChecked(true);
+    EXPECT_EQ(w.model().rowCount(), 0);
+}
+
+TEST(PurchaseSuggestionWindow, RulesNeedASearchAndKeepTheEditedRowsInMemory)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    w.cbbSugQtd->setCurrentIndex(5);
+    w.btnAplicarSugestoes->click();
+    EXPECT_EQ(f.boxes.last().text,
+              u"É necessário efetuar a pesquisa antes de aplicar a sugestão de compra!"_s);
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2);
+    w.cbbSugQtd->setCurrentIndex(1);
+    w.edtVariavel->clear();
+    w.btnAplicarSugestoes->click();
+    EXPECT_EQ(f.boxes.last().text, u"Informe quantidade de dias para o cálculo!"_s);
+    w.cbbSugQtd->setCurrentIndex(5);
+    w.btnAplicarSugestoes->click();
+    EXPECT_DOUBLE_EQ(w.model().linha(0).qtdCompra, 40); // 50 - 10
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PEDIDO"_s).toInt(), 0);
+}
+
+TEST(PurchaseSuggestionWindow, SavedColumnChoiceHidesColumnsAtTheNextSearch)
+{
+    Suggestion f;
+    {
+        TfrmSugNecCompra w(f.db);
+        w.caixasColunas.at(0)->setChecked(false); // "Estoque Mínimo"
+        w.cxbtnSalvarExib->click();
+        EXPECT_EQ(f.boxes.last().text,
+                  u"Visualização de colunas salva com sucesso para seu usuário!"_s);
+    }
+    TfrmSugNecCompra w(f.db);
+    EXPECT_FALSE(w.caixasColunas.at(0)->isChecked());
+    w.actLocalizarExecute();
+    const int col = int(SugestaoComprasModel::colunas().indexOf(u"EST_MIN"_s));
+    EXPECT_TRUE(w.wwdbgdProdutosSugeridos->isColumnHidden(col));
+    EXPECT_EQ(SugestaoComprasModel::titulo(u"EST_MIN"_s), u"Estoque\nMínimo"_s);
+}
+
+// Five products priced at their cost, supplier 10 with its terms, a buyer for user 1 and at
+// most three items per order.
+struct SuggestionOrders : Suggestion {
+    SuggestionOrders()
+    {
+        receivables::registerTituloPedidoRoutines();
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, SENHA, ATIVO) "
+                "VALUES (1, 1, 'ANA SOUZA', 'ANA', 'x', 'S')"_s);
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, CPG, "
+                "ATIVO) VALUES (1, 10, 'FORNECEDOR LTDA', 'FORNECEDOR', 3, 'S')"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) "
+                "VALUES (1, 3, 'COND 3', 0)"_s);
+        db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO) "
+                "VALUES (1, 3, 1, 100, 30)"_s);
+        db.exec(u"INSERT INTO CC_COMPRADOR (COD_EMP, COD_COMPRADOR, NOME, ATIVO, COD_USER) "
+                "VALUES (1, 1, 'ANA SOUZA', 'S', 1)"_s);
+        db.exec(u"UPDATE CC_PARAMETROS SET QTD_MAX_ITENS_PEDIDO = 3"_s);
+        for (int cod : {30, 40, 50})
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, FATOR, "
+                    "EST_MIN, EST_MAX, INC_ICM, GRUPO, CLASSE, FABRICANTE) "
+                    "VALUES (1, ?, ?, 'UN', 12, 10, 50, 'S', 1, 1, 1)"_s,
+                    {cod, u"PRODUTO %1"_s.arg(cod)});
+        db.exec(u"UPDATE CE_PRODUTOS SET VR_COMPRA = 2, COD_FORN = 10"_s);
+    }
+};
+
+TEST(PurchaseSuggestionWindow, ItemLimitGivesAnOrderOfThreeThenOneOfTwoAfterTheSave)
+{
+    SuggestionOrders f;
+    TfrmSugNecCompra w(f.db);
+    w.edtCodForn->setText(u"10"_s);
+    w.ValidaFornecedor();
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 5);
+    w.cbbSugQtd->setCurrentIndex(5); // maximum - minimum: 40
+    w.cbbSugValor->setCurrentIndex(2); // current cost: 2.00
+    w.btnAplicarSugestoes->click();
+    QList<int> itensPorPedido;
+    int aberturas = 0;
+    w.exibePedido = [&](TfrmPed_Compra &pedido) {
+        ++aberturas;
+        itensPorPedido << pedido.modulo().adodtsPed_Compra_Item.RecordCount();
+        pedido.dbePrevEntrega->setText(u"10/02/26"_s);
+        pedido.actSalvarExecute();
+    };
+    w.GeraPedidoCompra();
+    EXPECT_EQ(itensPorPedido, (QList<int>{3, 2})) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PEDIDO"_s).toInt(), 2);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PED_ITEM"_s).toInt(), 5);
+    EXPECT_TRUE(f.boxes.texts().contains(
+        u"Pedido de compra atingiu o limite máximo de itens permitido!"_s));
+    for (int r = 0; r < w.model().rowCount(); ++r)
+        EXPECT_EQ(w.model().linha(r).pedGerado, u"Sim"_s);
+    // Every row ordered: nothing is offered again.
+    w.GeraPedidoCompra();
+    EXPECT_EQ(aberturas, 3);
+    EXPECT_EQ(itensPorPedido.last(), 0);
+}
+
+TEST(PurchaseSuggestionWindow, OrderClosedUnsavedEndsTheCycle)
+{
+    SuggestionOrders f;
+    TfrmSugNecCompra w(f.db);
+    w.actLocalizarExecute();
+    w.cbbSugQtd->setCurrentIndex(5);
+    w.cbbSugValor->setCurrentIndex(2);
+    w.btnAplicarSugestoes->click();
+    int aberturas = 0;
+    w.exibePedido = [&](TfrmPed_Compra &pedido) {
+        ++aberturas;
+        pedido.close();
+    };
+    w.GeraPedidoCompra();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PEDIDO"_s).toInt(), 0);
+    EXPECT_EQ(w.model().rowCount(), 5); // the filter is off again
+}
+
+} // namespace

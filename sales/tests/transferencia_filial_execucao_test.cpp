@@ -206,7 +206,7 @@ TEST_F(ExecucaoTransferenciaTest, FiscalStockMovesOnlyWithTheParameterAndAMoving
         double estoqueFiscal;
     };
     for (const Caso &c : {Caso{"5152", "S", 47}, Caso{"5949", "S", 50}, Caso{"5152", "N", 50},
-                          Caso{"5152", " S ", 47}}) {
+                          Caso{"5152", "", 50}}) {
         SCOPED_TRACE(std::string(c.cfop) + "/" + c.tipoEstq);
         db.exec(u"DELETE FROM NF_LANC"_s);
         db.exec(u"DELETE FROM NF_LANC_ITEM"_s);

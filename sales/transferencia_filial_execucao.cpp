@@ -1,5 +1,6 @@
 #include "sales/transferencia_filial_execucao.h"
 
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -211,6 +212,23 @@ bool criaNotaFiscal(db::Database &db, ExecucaoTransferencia &e, const ParametroT
     return true;
 }
 
+// The run writes an order, an invoice and an entry: the user must be allowed to include in the
+// routine, from the stock menu or the invoice menu.
+bool podeTransferir(db::Database &db, int empresa)
+{
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    for (const QString &sistema : {u"Estoques"_s, u"Nota Fiscal"_s})
+        if (app::DireitosPorRotina(db, usuario.userCode, empresa, sistema,
+                                   u"Transferência entre Filiais"_s)
+                .permite(app::Direito::Incluir))
+            return true;
+    MensagemSistema(u"ATENÇÃO! Usuário sem permissão para incluir na rotina Transferência entre "
+                    "Filiais."_s,
+                    u"I"_s);
+    return false;
+}
+
 } // namespace
 
 PassosTransferencia::PassosTransferencia() : geraEntrada(stock::GeraEntradaTransferenciaFiliais)
@@ -262,6 +280,8 @@ DestinoTransferencia ExecutaTransferencia(db::Database &db, ExecucaoTransferenci
                                           const PassosTransferencia &passos)
 {
     const CabecalhoTransferencia &c = e.registro.cabecalho;
+    if (!podeTransferir(db, c.empresa))
+        return DestinoTransferencia::Falhou;
     ParametroTransferencia p;
     if (!parametro(db, c, p, u"Geração"_s))
         return DestinoTransferencia::Falhou;

@@ -79,6 +79,10 @@ protected:
                 " (1, 1, '5152', 'S', 'S'), (1, 2, '5949', 'S', 'N')"_s);
         db.exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, NF, SERIE) VALUES (1, 1, 100, '1')"_s);
         parametro(u"5152"_s, u"S"_s);
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) VALUES"
+                " ('Estoques', 7, 1, 'Transferência entre Filiais'),"
+                " ('Nota Fiscal', 1, 8, 'Transferência entre Filiais')"_s);
+        direito(u"Estoques"_s, u"S"_s);
 
         passos.geraNFe = [this](db::Database &d, int, int filialNF, int, int, int, int, int,
                                 const QString &cfop, const QDateTime &, QString &, int &codLanc,
@@ -117,6 +121,15 @@ protected:
                 " TIPO_MOVTO, COD_CLI, COD_FORN, CFOP, COD_TRAT_FISC, COD_TRANSP, TIPO_ESTQ,"
                 " HAB_EDC_VR_UNIT) VALUES (1, 1, 2, 1, 9, 40, 50, ?, 1, 0, ?, 'N')"_s,
                 {cfop, tipoEstq});
+    }
+
+    void direito(const QString &sistema, const QString &incluir)
+    {
+        db.exec(u"DELETE FROM TUSUARIOS_MENU"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) SELECT 1, 1, SISTEMA, MENU, ITEM, ?, 'N', 'N'"
+                " FROM TMENU WHERE SISTEMA = ?"_s,
+                {incluir, sistema});
     }
 
     sales::ExecucaoTransferencia nova()
@@ -344,4 +357,35 @@ TEST_F(ExecucaoTransferenciaTest, AFailingOrderOrAMissingParameterRecordsNothing
                           "favor, realize o cadastro de parâmetros para esta filial de origem e "
                           "tente novamente."_s});
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_TRANSFERENCIA_FILIAL"_s), 0);
+}
+
+// The run needs the right to include in the routine from either menu; without it nothing is
+// written.
+TEST_F(ExecucaoTransferenciaTest, TheRunNeedsTheRightToIncludeFromEitherMenu)
+{
+    struct Caso {
+        const char *sistema;
+        const char *incluir;
+        bool executa;
+    };
+    for (const Caso &c : {Caso{"Estoques", "N", false}, Caso{"Nota Fiscal", "N", false},
+                          Caso{"Nota Fiscal", "S", true}, Caso{"Estoques", "S", true}}) {
+        SCOPED_TRACE(std::string(c.sistema) + "/" + c.incluir);
+        boxes.clear();
+        db.exec(u"DELETE FROM NF_LANC"_s);
+        db.exec(u"DELETE FROM NF_LANC_ITEM"_s);
+        direito(QString::fromUtf8(c.sistema), QString::fromLatin1(c.incluir));
+        const int antes = conta(u"SELECT COUNT(*) FROM CE_TRANSFERENCIA_FILIAL"_s);
+        sales::ExecucaoTransferencia e = nova();
+        EXPECT_EQ(sales::ExecutaTransferencia(db, e, passos) ==
+                      sales::DestinoTransferencia::GerarNFe,
+                  c.executa);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_TRANSFERENCIA_FILIAL"_s),
+                  antes + (c.executa ? 1 : 0));
+        if (!c.executa) {
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{u"ATENÇÃO! Usuário sem permissão para incluir na rotina "
+                                  "Transferência entre Filiais."_s});
+        }
+    }
 }

@@ -389,3 +389,18 @@ TEST_F(ExecucaoTransferenciaTest, TheRunNeedsTheRightToIncludeFromEitherMenu)
         }
     }
 }
+
+// The status the NF-e steps leave keeps the transfer pending until it is finished.
+TEST_F(ExecucaoTransferenciaTest, TheStatusOfAnNfeStepKeepsTheTransferPendingUntilFinished)
+{
+    sales::ExecucaoTransferencia e = nova();
+    ASSERT_EQ(sales::ExecutaTransferencia(db, e, passos), sales::DestinoTransferencia::GerarNFe);
+    const int codTrans = e.registro.cabecalho.codTrans;
+    for (const auto &[valor, pendente] : {std::pair(u"A"_s, true), std::pair(QString(), true),
+                                          std::pair(u"F"_s, false)}) {
+        SCOPED_TRACE(valor.toStdString());
+        sales::AtualizaStatusTransferencia(db, 1, codTrans, valor);
+        EXPECT_EQ(status(), valor);
+        EXPECT_EQ(sales::TransferenciasPendentes(db, 1).size(), pendente ? 1 : 0);
+    }
+}

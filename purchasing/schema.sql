@@ -559,3 +559,27 @@ CREATE TABLE CC_SUGESTAO_COLUNAS_USUARIO (
   ICONE_ALERTA CHAR(1),
   PRIMARY KEY (COD_EMP, COD_USER)
 );
+
+-- How goods move from one branch to another: the order's movement type and customer, the
+-- destination's supplier for its entry, the invoice's CFOP, fiscal treatment and branch.
+CREATE TABLE CE_PARAM_TRANSF_FILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_DIV_DEST INTEGER NOT NULL,
+  COD_DIV_NFE INTEGER,
+  TIPO_MOVTO INTEGER,
+  COD_CLI INTEGER,
+  COD_FORN INTEGER,
+  CFOP VARCHAR(5),
+  COD_TRAT_FISC INTEGER,
+  COD_TRANSP INTEGER,
+  -- 'S': the invoice's items also move the fiscal stock.
+  TIPO_ESTQ CHAR(1),
+  -- 'S': the unit value of the items may be changed; otherwise it is the product's cost.
+  HAB_EDC_VR_UNIT CHAR(1),
+  USUARIO_CAD VARCHAR(30),
+  DATAHORA_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(30),
+  DATAHORA_ALT TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_DIV, COD_DIV_DEST)
+);

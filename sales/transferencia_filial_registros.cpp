@@ -136,6 +136,21 @@ bool TransferenciaExiste(db::Database &db, int empresa, int codTrans)
                 .isNull();
 }
 
+QList<CabecalhoTransferencia> TransferenciasPendentes(db::Database &db, int empresa)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_TRANS, COD_DIV_ORG, COD_DIV_DEST, STATUS,"
+                                         " USUARIO_CAD, DT_HR_CAD FROM CE_TRANSFERENCIA_FILIAL"
+                                         " WHERE COD_EMP = ? AND (STATUS IS NULL OR"
+                                         " TRIM(STATUS) IN ('', 'A')) ORDER BY COD_TRANS"),
+                          {empresa});
+    QList<CabecalhoTransferencia> pendentes;
+    while (q.next())
+        pendentes.append({empresa, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                          q.value(3).toString().trimmed(), q.value(4).toString(),
+                          db::toDateTime(q.value(5))});
+    return pendentes;
+}
+
 int ProximoCodigoTransferencia(db::Database &db, int empresa)
 {
     // Numbers recorded before the counter existed are never given again.

@@ -54,6 +54,10 @@ void registerTransferenciaFilialRoutines();
 // Whether the company's transfer has its header recorded.
 bool TransferenciaExiste(db::Database &db, int empresa, int codTrans);
 
+// The company's transfers still to finish (STATUS empty or 'A'), by number; a header's
+// dtHrCad is the transfer's date.
+QList<CabecalhoTransferencia> TransferenciasPendentes(db::Database &db, int empresa);
+
 // The next transfer number of the company, from its counter (never below a number in use).
 // Call it inside the transaction that writes the first record.
 int ProximoCodigoTransferencia(db::Database &db, int empresa);

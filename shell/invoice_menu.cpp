@@ -45,6 +45,7 @@ const QList<purchasing::LinhaMenuModulo> &TabelaMenuNotaFiscal()
             modal(linha(u"Cancela NF"_s, u"TfrmCancelamentoNFe"_s, I::Unica)),
             linha(u"Carta de Correção"_s, u"TfrmCartaCorrecao"_s, I::Unica),
             linha(u"Chave de Acesso - Manutenção"_s, u"TfrmChaveAcessoManutencao"_s, I::Unica),
+            linha(u"Transferência entre Filiais"_s, u"TfrmTransfFiliais"_s, I::Unica),
         };
     }();
     return tabela;

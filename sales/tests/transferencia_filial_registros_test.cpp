@@ -156,3 +156,25 @@ TEST_F(RegistroTransferenciaTest, TwoWorkstationsStartingTransfersAtOnceGetDisti
 }
 
 } // namespace
+
+// Only the current company's transfers still to finish are offered to be continued.
+TEST_F(RegistroTransferenciaTest, PendingTransfersAreTheCompanysUnfinishedOnes)
+{
+    db.exec(u"INSERT INTO CE_TRANSFERENCIA_FILIAL (COD_EMP, COD_TRANS, COD_DIV_ORG, COD_DIV_DEST,"
+            " STATUS, USUARIO_CAD, DT_HR_CAD) VALUES (1, 3, 1, 2, 'A', 'ANA', ?),"
+            " (1, 1, 1, 2, NULL, 'ANA', ?), (1, 2, 1, 3, 'F', 'ANA', ?), (2, 4, 1, 2, 'A', 'RUI', ?),"
+            " (1, 5, 2, 1, '', 'RUI', ?)"_s,
+            {QDateTime(QDate(2026, 12, 3), QTime(9, 0)), QDateTime(QDate(2026, 12, 1), QTime(8, 0)),
+             QDateTime(QDate(2026, 12, 2), QTime(8, 0)), QDateTime(QDate(2026, 12, 4), QTime(8, 0)),
+             QDateTime(QDate(2026, 12, 5), QTime(8, 0))});
+    const QList<CabecalhoTransferencia> pendentes = TransferenciasPendentes(db, 1);
+    QStringList vistos;
+    for (const CabecalhoTransferencia &c : pendentes)
+        vistos << u"%1:%2>%3:%4:%5:%6"_s.arg(c.codTrans)
+                      .arg(c.filialOrigem)
+                      .arg(c.filialDestino)
+                      .arg(c.status, c.usuarioCad, c.dtHrCad.toString(u"dd/MM/yyyy HH:mm"_s));
+    EXPECT_EQ(vistos, (QStringList{u"1:1>2::ANA:01/12/2026 08:00"_s,
+                                   u"3:1>2:A:ANA:03/12/2026 09:00"_s,
+                                   u"5:2>1::RUI:05/12/2026 08:00"_s}));
+}

@@ -625,6 +625,29 @@ TEST_F(InvoiceReleaseMenuTest, TheCorrectionLetterRowsOpenTheLetterWindow)
     delete form.data();
 }
 
+// "Transferência entre Filiais" of the invoice menu comes after the rows already numbered and
+// opens the same class as the stock menu's row.
+TEST_F(InvoiceReleaseMenuTest, TheTransferRowFollowsTheNumberedRowsAndOpensTheTransferClass)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+                          " AND DESCRICAO = 'Chave de Acesso - Manutenção'"_s)
+                  .toInt(),
+              7);
+    EXPECT_EQ(db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+                          " AND DESCRICAO = 'Transferência entre Filiais'"_s)
+                  .toInt(),
+              8);
+    const purchasing::LinhaMenuModulo *linha =
+        purchasing::LinhaPorCaption(TabelaMenuNotaFiscal(), u"Transferência entre Filiais"_s);
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->classe, u"TfrmTransfFiliais"_s);
+    const QPointer<QWidget> form = CriaFormPorNome(u"TfrmTransfFiliais"_s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), u"TfrmTransfFiliais"_s);
+    delete form.data();
+}
+
 // A routine window that closes itself ("Fechar", its work done) takes its MDI frame along,
 // whichever way it was opened; the frame's own close still closes the window.
 TEST_F(MenuWalkthroughTest, AWindowClosingItselfTakesItsFrameAlong)

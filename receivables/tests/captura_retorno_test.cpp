@@ -6,6 +6,8 @@
 #include "framework/app/usage_log.h"
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "receivables/tests/settlement_fixture.h"
 
 #include <QDir>
@@ -13,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -207,6 +212,32 @@ TEST(CapturaRetorno, AReturnCapturedTwicePostsNothingTheSecondTime)
     EXPECT_TRUE(r.linhas.contains(u"Falha na Liquidação do Boleto Número: 8001 Msg.Original :"
                                   " Boleto já liquidado anteriormente; nada foi lançado."_s))
         << r.linhas.join(u'\n').toStdString();
+}
+
+TEST(CapturaRetorno, TwoWorkstationsCapturingOneReturnSettleItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    CapturaFixture f;
+    f.pedido.portador.clear();
+    f.conta.retornoRoteirizado = {CapturaFixture::ocorrencia(u"06"_s, u"8001"_s, 100, true)};
+    // The first holds its capture open while the second captures the same return.
+    db::Transaction tx(f.db);
+    ASSERT_EQ(f.captura().totais.liquidados, 1);
+    ResultadoCaptura segunda;
+    std::thread t([&] {
+        auto db = db::Database::open(f.t.settings(), u"concorrente"_s);
+        collection::ContaCobreBemGravador conta;
+        conta.retornoRoteirizado = f.conta.retornoRoteirizado;
+        segunda = CapturaRetorno(*db, conta, f.pedido);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx.commit();
+    t.join();
+    EXPECT_EQ(segunda.totais.liquidados, 0);
+    EXPECT_EQ(segunda.totais.erros, 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 1);
+    EXPECT_EQ(f.arquivos(), QStringList{u"CB0101.CAP"_s});
 }
 
 TEST(CapturaRetorno, AFailedCashPostingLeavesNothingSettledAndTheNameKept)

@@ -194,6 +194,38 @@ TEST(CapturaRetorno, EachOccurrenceIsHandledByItsKind)
               u"02"_s);
 }
 
+// The old capture model: the bank's own number, cut by the bank's rule, names the boleto.
+TEST(CapturaRetorno, TheOldModelCutsTheBankNumber)
+{
+    struct Case {
+        const char *banco, *nosso, *credito;
+        QString linha;
+        int pagas;
+    };
+    const Case cases[] = {
+        // 6-character COD_CEDENTE: digits 7 to 11.
+        {"001", "12345608003", "03/12/2026", u"Boleto Número: 8003 Liquidado com Êxito"_s, 1},
+        // A paid 237 without credit date is no settlement: an other occurrence.
+        {"237", "00100008003", "00/00/2026",
+         u"Entrada Rejeitada para o Boleto Número: 8003 Motivo : Sem crédito"_s, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.banco);
+        CapturaFixture f;
+        const QString banco = QString::fromLatin1(c.banco);
+        f.pedido.portador.clear();
+        f.pedido.banco = banco;
+        f.db.exec(u"UPDATE CB_CARCOB SET COD_BAN = ?, NOVO_MODELO_CAP = 'N'"_s, {banco});
+        QVariantMap o = CapturaFixture::ocorrencia(u"03"_s, u"8003"_s, 100, true, u"Sem crédito"_s);
+        o.insert(u"NossoNumero"_s, QString::fromLatin1(c.nosso));
+        o.insert(u"DataCredito"_s, QString::fromLatin1(c.credito));
+        f.conta.retornoRoteirizado = {o};
+        const ResultadoCaptura r = f.captura();
+        EXPECT_TRUE(r.linhas.contains(c.linha)) << r.linhas.join(u'\n').toStdString();
+        EXPECT_EQ(f.pagas(), c.pagas);
+    }
+}
+
 TEST(CapturaRetorno, AReturnCapturedTwicePostsNothingTheSecondTime)
 {
     CapturaFixture f;

@@ -346,9 +346,10 @@ void TfrmCapArqRemessa::SelecionaIntegracaoCarteira(int codPort, const QString &
             return;
         selecionaTexto(cbbConta, conta->codCta.leftJustified(10, u' ') + u"-"_s + conta->descricao);
     }
-    if (codPortCp > 0)
+    if (codPortCp > 0) {
         if (const auto p = cx.Portador(empresa, codPortCp))
             selecionaTexto(cbbPortadorCP, itemPortador(*p));
+    }
 }
 
 receivables::PedidoCaptura TfrmCapArqRemessa::pedido() const

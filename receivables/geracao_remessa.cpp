@@ -133,7 +133,9 @@ Carteira leCarteira(db::Database &db, const ChaveRemessa &k)
     return out;
 }
 
-OpcoesCarteira leOpcoes(db::Database &db, const ChaveRemessa &k)
+} // namespace
+
+OpcoesCarteira LeOpcoesCarteira(db::Database &db, const ChaveRemessa &k)
 {
     QStringList linhas;
     QSqlQuery q = db.exec(u"SELECT DADO_CONFIG FROM CB_CONFIG_ADIC WHERE COD_EMP = ? AND"
@@ -143,6 +145,8 @@ OpcoesCarteira leOpcoes(db::Database &db, const ChaveRemessa &k)
         linhas << q.value(0).toString();
     return OpcoesCarteira(linhas);
 }
+
+namespace {
 
 struct Linha {
     const db::RowSet *rows;
@@ -463,7 +467,7 @@ ResultadoRemessa GeraArquivoRemessa(db::Database &db, ContaCobreBem &conta,
     ResultadoRemessa out;
     db::Transaction tx(db);
     const Carteira k = leCarteira(db, chave);
-    const OpcoesCarteira op = leOpcoes(db, chave);
+    const OpcoesCarteira op = LeOpcoesCarteira(db, chave);
     const db::RowSet rows = chamaRotina(db, u"SP_ERP_PREPARAGERARQREMESSA"_s, chave);
     if (rows.isEmpty()) {
         out.semTitulos = true;

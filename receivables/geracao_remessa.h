@@ -15,7 +15,8 @@ class Database;
 
 namespace tarvo::collection {
 class ContaCobreBem;
-}
+class OpcoesCarteira;
+} // namespace tarvo::collection
 
 namespace tarvo::receivables {
 
@@ -35,6 +36,9 @@ struct TotaisRemessa {
     double vlrTotal = 0;
     QString dirRemessa;
 };
+// The portfolio's additional options (CB_CONFIG_ADIC); the branch is not used.
+collection::OpcoesCarteira LeOpcoesCarteira(db::Database &db, const ChaveRemessa &chave);
+
 TotaisRemessa ParamGerArqRemessa(db::Database &db, const ChaveRemessa &chave);
 
 struct ResultadoRemessa {

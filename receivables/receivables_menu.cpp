@@ -87,10 +87,13 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo cancelamento = composicao;
         cancelamento.caption = u"Cancelamento Arq. Remessa"_s;
         cancelamento.classe = u"TfrmCanCobRegistrada"_s;
+        app::LinhaMenuModulo captura = composicao;
+        captura.caption = u"Captura Liquidações"_s;
+        captura.classe = u"TfrmCapArqRemessa"_s;
         return QList<app::LinhaMenuModulo>{
             manual,       baixa,      titAberto,  razonete,    curva,       romaneios,
             porPagamento, titulosExc, estornos,   assiduidade, limite,      formas,
-            emitidos,     cancelados, composicao, remessa,     cancelamento};
+            emitidos,     cancelados, composicao, remessa,     cancelamento, captura};
     }();
     return tabela;
 }
@@ -137,7 +140,9 @@ void seedReceivablesMenu(db::Database &db)
          {SistemaContasReceber(), kMenuCobrancaEscritural, kItemGeracaoRemessa,
           u"Geração Arq. Remessa"_s},
          {SistemaContasReceber(), kMenuCobrancaEscritural, kItemCancelamentoRemessa,
-          u"Cancelamento Arq. Remessa"_s}},
+          u"Cancelamento Arq. Remessa"_s},
+         {SistemaContasReceber(), kMenuCobrancaEscritural, kItemCapturaLiquidacoes,
+          u"Captura Liquidações"_s}},
         app::ColunasClasse::Deixa);
 }
 

@@ -36,6 +36,7 @@ inline constexpr int kMenuCobrancaEscritural = 8;
 inline constexpr int kItemComposicaoCarteira = 1;
 inline constexpr int kItemGeracaoRemessa = 2;
 inline constexpr int kItemCancelamentoRemessa = 3;
+inline constexpr int kItemCapturaLiquidacoes = 4;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

@@ -7,6 +7,7 @@
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/cancela_cobranca_registrada.h"
+#include "receivables/captura_retorno.h"
 #include "receivables/conciliacao.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/emissao_boleto.h"
@@ -49,6 +50,7 @@ void registerReceivablesSchema()
     registerConciliacaoRoutines();
     registerRemessaRoutines();
     registerCancelaCobRegistradaRoutines();
+    registerCapturaRetornoRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

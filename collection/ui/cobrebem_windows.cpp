@@ -1,6 +1,7 @@
 #include "collection/ui/cobrebem_windows.h"
 
 #include "collection/ui/frm_can_cob_registrada.h"
+#include "collection/ui/frm_cap_arq_remessa.h"
 #include "collection/ui/frm_comp_cobranca.h"
 #include "collection/ui/frm_grc_arq_remessa.h"
 #include "framework/ui/form_registry.h"
@@ -12,6 +13,7 @@ void registerCobreBemWindows()
     registerFormClass<TfrmCompCobranca>(QStringLiteral("TfrmCompCobranca"));
     registerFormClass<TfrmGrcArqRemessa>(QStringLiteral("TfrmGrcArqRemessa"));
     registerFormClass<TfrmCanCobRegistrada>(QStringLiteral("TfrmCanCobRegistrada"));
+    registerFormClass<TfrmCapArqRemessa>(QStringLiteral("TfrmCapArqRemessa"));
 }
 
 } // namespace tarvo::collection

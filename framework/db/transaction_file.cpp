@@ -73,6 +73,17 @@ QString pastaDaTransacao(Database &db, const QString &finalDir)
     return temp;
 }
 
+void renomeiaArquivoNaTransacao(Database &db, const QString &atual, const QString &novo)
+{
+    db.whenTransactionEnds([atual, novo](bool committed) {
+        if (!committed || atual == novo || !QFileInfo::exists(atual))
+            return;
+        QFile::remove(novo);
+        if (!QFile::rename(atual, novo))
+            throw Error(QStringLiteral("ERRO ao renomear o arquivo %1 para %2.").arg(atual, novo));
+    });
+}
+
 void gravaArquivoDaTransacao(Database &db, const QString &finalPath, const QByteArray &content)
 {
     const QString temp = arquivoDaTransacao(db, finalPath);

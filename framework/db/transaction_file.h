@@ -32,4 +32,8 @@ void gravaArquivoDaTransacao(Database &db, const QString &finalPath, const QByte
 // `finalDir` (replacing one of the same name), at the rollback it is deleted with its files.
 QString pastaDaTransacao(Database &db, const QString &finalDir);
 
+// An existing file that takes a new name when the outermost transaction commits (a captured
+// bank return); on a rollback it keeps its name. A failed rename is thrown by commit().
+void renomeiaArquivoNaTransacao(Database &db, const QString &atual, const QString &novo);
+
 } // namespace tarvo::db

@@ -1,0 +1,740 @@
+#include "receivables/captura_retorno.h"
+
+#include "collection/conta_cobrebem.h"
+#include "collection/corte_nosso_numero.h"
+#include "framework/app/release_password_check.h"
+#include "framework/app/rights.h"
+#include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/transaction.h"
+#include "framework/db/transaction_file.h"
+#include "payables/titulo_juros_desconto.h"
+#include "receivables/geracao_remessa.h"
+#include "receivables/receivables_menu.h"
+#include "treasury/tdm_caixa_e_bancos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tarvo::receivables {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QVariant nuloSeVazio(const QDate &d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(); }
+
+QDate dataDe(const db::RoutineContext &c, const QString &nome)
+{
+    const QVariant v = c.param(nome);
+    return v.isNull() ? QDate() : db::toDate(v);
+}
+
+struct ParcelaDoBoleto {
+    ParcelaBaixa p;
+    double vrPar = 0;
+    bool paga = false;
+};
+
+QList<ParcelaDoBoleto> travaParcelas(db::Database &db, int empresa, int nosso)
+{
+    QSqlQuery q = db::lockRows(
+        db,
+        u"SELECT COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR, DT_PAGTO FROM CR_PARCELAS"
+        " WHERE COD_EMP = ? AND BOLID = ? ORDER BY TITULO, PARCELA"_s,
+        {empresa, nosso});
+    QList<ParcelaDoBoleto> out;
+    while (q.next()) {
+        ParcelaDoBoleto r;
+        r.p.codFil = q.value(0).toInt();
+        r.p.titulo = q.value(1).toInt();
+        r.p.tipo = q.value(2).toString().trimmed();
+        r.p.serie = q.value(3).toString().trimmed();
+        r.p.parcela = q.value(4).toInt();
+        r.vrPar = q.value(5).toDouble();
+        r.paga = !q.value(6).isNull();
+        out << r;
+    }
+    return out;
+}
+
+// Settles the boleto's open instalments in one receipt batch: the paid amount and the interest
+// go to the first, whose value absorbs discount and abatement.
+void liquidaBoleto(db::RoutineContext &c, int empresa, int nosso, QList<ParcelaDoBoleto> abertas)
+{
+    db::Database &db = c.db();
+    QDate data = dataDe(c, u"@DataCredito"_s);
+    if (!data.isValid())
+        data = dataDe(c, u"@DataOcorrencia"_s);
+    const double juros = c.param(u"@ValorJuros"_s).toDouble();
+    const double desconto = c.param(u"@ValorDesconto"_s).toDouble();
+    const double recebido = ArredondaValor(c.param(u"@ValorPago"_s).toDouble() + juros, 2);
+    const QString usuario = c.param(u"@Usuario"_s).toString();
+    const QVariant forma = c.param(u"@FormaPagamento"_s);
+    double outras = 0;
+    for (qsizetype i = 1; i < abertas.size(); ++i)
+        outras += abertas[i].vrPar;
+    const int lote = ObtemLoteRecebimento(db, empresa);
+    for (qsizetype i = 0; i < abertas.size(); ++i) {
+        ParcelaBaixa &p = abertas[i].p;
+        p.dataPagto = data;
+        p.juros = i == 0 ? juros : 0;
+        p.desconto = i == 0 ? desconto : 0;
+        p.valorPago = i == 0 ? ArredondaValor(recebido - outras, 2) : abertas[i].vrPar;
+        BaixaTituloReceber(db, empresa, p, forma, usuario);
+        IncluiParcelaRecebimento(db, empresa, p, lote, 0, u"Null"_s);
+    }
+    PagamentoBaixa pg;
+    pg.codFpg = forma.toInt();
+    pg.valorPago = recebido;
+    pg.dtPagto = data;
+    pg.dtMovto = data;
+    pg.usuario = usuario;
+    IncluiPagamentoRecebimento(db, empresa, lote, 1, pg, 0, u"Null"_s);
+    db.write(u"UPDATE CB_BOLETOCOBRANCA SET OCORETORNO = ?, DT_OCORRETORNO = ?, VLR_PAGO = ?,"
+             " DT_CREDITO = ?, VLR_JUROSMORA = ?, MOTIVO_OCO_RET = ? WHERE COD_EMP = ? AND"
+             " NOSSONUMERO = ?"_s,
+             {c.param(u"@Ocorrencia"_s).toString().left(2),
+              nuloSeVazio(dataDe(c, u"@DataOcorrencia"_s)), recebido, nuloSeVazio(data), juros,
+              c.param(u"@MotivoRetorno"_s).toString().left(60), empresa, nosso});
+}
+
+// A paid boleto settles its open instalments; a boleto already settled is refused before
+// anything is written, so a return captured again posts nothing. Other occurrences (no paid
+// value) record the occurrence on the instalments and the boleto.
+void ocorrenciaRetorno(db::RoutineContext &c)
+{
+    db::Database &db = c.db();
+    const int empresa = c.param(u"@Empresa"_s).toInt();
+    const int nosso = c.param(u"@NossoNumeroBanco"_s).toInt();
+    c.setOutput(u"@Encontrado"_s, 0);
+    c.setOutput(u"@BolId"_s, nosso);
+    db::Transaction tx(db);
+    const QList<ParcelaDoBoleto> parcelas = travaParcelas(db, empresa, nosso);
+    if (parcelas.isEmpty())
+        return;
+    const QString ocorrencia = c.param(u"@Ocorrencia"_s).toString().left(2);
+    const QVariant dataOcorrencia = nuloSeVazio(dataDe(c, u"@DataOcorrencia"_s));
+    if (c.param(u"@ValorPago"_s).isNull()) {
+        db.write(u"UPDATE CR_PARCELAS SET OCO_RET = ?, DT_OCO_RET = ? WHERE COD_EMP = ? AND"
+                 " BOLID = ? AND DT_PAGTO IS NULL"_s,
+                 {ocorrencia, dataOcorrencia, empresa, nosso});
+        db.write(u"UPDATE CB_BOLETOCOBRANCA SET OCORETORNO = ?, DT_OCORRETORNO = ?,"
+                 " MOTIVO_OCO_RET = ? WHERE COD_EMP = ? AND NOSSONUMERO = ?"_s,
+                 {ocorrencia, dataOcorrencia, c.param(u"@MotivoRetorno"_s).toString().left(60),
+                  empresa, nosso});
+    } else {
+        QList<ParcelaDoBoleto> abertas;
+        for (const ParcelaDoBoleto &r : parcelas)
+            if (!r.paga)
+                abertas << r;
+        if (abertas.isEmpty())
+            throw Error(u"Boleto já liquidado anteriormente; nada foi lançado."_s);
+        liquidaBoleto(c, empresa, nosso, abertas);
+    }
+    tx.commit();
+    c.setOutput(u"@Encontrado"_s, 1);
+}
+
+// "02": the bank registered the boleto; its unpaid instalments and the boleto carry the mark.
+void ocorrenciaRegistro(db::RoutineContext &c)
+{
+    db::Database &db = c.db();
+    const int empresa = c.param(u"@Empresa"_s).toInt();
+    bool ok = false;
+    const int nosso = c.param(u"@NossoNumeroBanco"_s).toString().trimmed().toInt(&ok);
+    c.setOutput(u"@Encontrado"_s, 0);
+    if (!ok)
+        return;
+    db::Transaction tx(db);
+    if (travaParcelas(db, empresa, nosso).isEmpty())
+        return;
+    const QString ocorrencia = c.param(u"@Ocorrencia"_s).toString().left(2);
+    const QVariant data = nuloSeVazio(dataDe(c, u"@DataOcorrencia"_s));
+    db.write(u"UPDATE CR_PARCELAS SET OCO_REG = ?, DT_OCO_REG = ? WHERE COD_EMP = ? AND"
+             " BOLID = ? AND DT_PAGTO IS NULL"_s,
+             {ocorrencia, data, empresa, nosso});
+    db.write(u"UPDATE CB_BOLETOCOBRANCA SET OCO_REG = ?, MOTIVO_OCO_RET = ? WHERE COD_EMP = ?"
+             " AND NOSSONUMERO = ?"_s,
+             {ocorrencia, c.param(u"@MotivoRegistro"_s).toString().left(60), empresa, nosso});
+    tx.commit();
+    c.setOutput(u"@Encontrado"_s, 1);
+}
+
+int codigoItem(const QString &item) { return item.section(u'-', 0, 0).trimmed().toInt(); }
+
+QString moeda(double v) { return formatFloat(u"#,###,##0.00"_s, v); }
+
+// One occurrence as the component reports it.
+struct Lida {
+    QString codigo, documento, nosso, credito, dataOcorrencia, motivo;
+    bool pagamento = false;
+    double juros = 0, multa = 0, pago = 0, desconto = 0, abatimento = 0;
+};
+
+Lida leOcorrencia(const QVariantMap &m)
+{
+    Lida o;
+    o.codigo = m.value(u"CodigoOcorrencia"_s).toString().trimmed();
+    o.documento = m.value(u"NumeroDocumento"_s).toString().trimmed();
+    o.nosso = m.value(u"NossoNumero"_s).toString().trimmed();
+    o.credito = m.value(u"DataCredito"_s).toString().trimmed();
+    o.dataOcorrencia = m.value(u"DataOcorrencia"_s).toString().trimmed();
+    o.pagamento = m.value(u"Pagamento"_s).toBool();
+    o.juros = m.value(u"ValorJurosPago"_s).toDouble();
+    o.multa = m.value(u"ValorMultaPaga"_s).toDouble();
+    o.pago = m.value(u"ValorPago"_s).toDouble();
+    o.desconto = m.value(u"ValorDesconto"_s).toDouble();
+    o.abatimento = m.value(u"ValorAbatimento"_s).toDouble();
+    const QVariantList motivos = m.value(u"MotivosOcorrencia"_s).toList();
+    if (!motivos.isEmpty()) {
+        const QVariant ultimo = motivos.last();
+        o.motivo = ultimo.typeId() == QMetaType::QVariantMap
+                       ? ultimo.toMap().value(u"Descricao"_s).toString()
+                       : ultimo.toString();
+    }
+    return o;
+}
+
+QDate dataTexto(const QString &t) { return QDate::fromString(t.trimmed(), u"dd/MM/yyyy"_s); }
+
+int numeroInteiro(const QString &texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw ConversionError(u"'%1' não é um valor inteiro válido"_s.arg(texto));
+    return n;
+}
+
+struct Contrato {
+    QDate inicio, fim;
+    double perc = 0;
+};
+
+// The instalments of a boleto and the customer's commercial contract.
+struct Boleto {
+    bool existe = false;
+    double total = 0, vrPar = 0;
+    QString cnpj;
+    QDate dataTitulo;
+    int codDiv = 0;
+    std::optional<Contrato> contrato;
+};
+
+Boleto leBoleto(db::Database &db, int empresa, int nosso)
+{
+    Boleto b;
+    QSqlQuery q = db.exec(u"SELECT P.VR_PAR, C.CNPJ, T.DATA, P.COD_DIV FROM CR_PARCELAS P"
+                          " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV"
+                          " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+                          " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
+                          " C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = ? AND P.BOLID = ?"
+                          " ORDER BY P.TITULO, P.PARCELA"_s,
+                          {empresa, nosso});
+    while (q.next()) {
+        if (!b.existe) {
+            b.existe = true;
+            b.vrPar = q.value(0).toDouble();
+            b.cnpj = q.value(1).toString().trimmed();
+            b.dataTitulo = q.value(2).isNull() ? QDate() : db::toDate(q.value(2));
+            b.codDiv = q.value(3).toInt();
+        }
+        b.total += q.value(0).toDouble();
+    }
+    q.finish();
+    if (b.cnpj.isEmpty())
+        return b;
+    QSqlQuery k = db.exec(u"SELECT DT_INICIAL_VIGENCIA, DT_FINAL_VIGENCIA, PERC_DESCONTO FROM"
+                          " VD_CONTRATOCOMERCIAL WHERE COD_EMP = ? AND ((TIPO_CNPJ = 'B' AND"
+                          " CNPJ_BASE = ?) OR (COALESCE(TIPO_CNPJ, ' ') <> 'B' AND"
+                          " CNPJ_COMPLETO = ?)) ORDER BY COD_CONTRATO"_s,
+                          {empresa, b.cnpj.left(8), b.cnpj});
+    if (k.next())
+        b.contrato = Contrato{k.value(0).isNull() ? QDate() : db::toDate(k.value(0)),
+                              k.value(1).isNull() ? QDate() : db::toDate(k.value(1)),
+                              k.value(2).toDouble()};
+    return b;
+}
+
+struct Carteira {
+    QVariantMap col;
+    QString s(const char *nome) const
+    {
+        return col.value(QString::fromLatin1(nome)).toString().trimmed();
+    }
+};
+
+Carteira leCarteira(db::Database &db, int empresa, const QString &banco, const QString &car)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT * FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
+        {empresa, banco, car});
+    if (!q.next())
+        throw Error(u"Carteira de cobrança "_s + car + u" do banco "_s + banco +
+                    u" não cadastrada."_s);
+    Carteira out;
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c)
+        out.col.insert(rec.fieldName(c).toUpper(), q.value(c));
+    return out;
+}
+
+struct Captura {
+    db::Database &db;
+    collection::ContaCobreBem &conta;
+    const PedidoCaptura &p;
+    Carteira k;
+    collection::CarteiraRetorno cr;
+    QString banco, car;
+    QDate ultimoFechamento;
+    ParametrosJurosDesconto par;
+    ResultadoCaptura r;
+
+    int empresa() const { return p.usuario.company; }
+
+    void memos(const QString &linha)
+    {
+        for (MemoRetorno *m : {&r.memo1, &r.memo2}) {
+            m->visivel = true;
+            m->linhas << linha;
+        }
+    }
+
+    void lista(const Lida &o, const QString &n, const QString &motivo, int liq, int reg, int rej,
+               bool codLiq, bool curto)
+    {
+        OcorrenciaRetorno x;
+        x.liquida = liq;
+        x.registra = reg;
+        x.rejeita = rej;
+        x.manterValorPago = curto;
+        x.nossoNumero = n;
+        x.dataCredito = o.credito;
+        x.dataOcorrencia = o.dataOcorrencia;
+        x.motivo = motivo;
+        x.codigo = o.codigo;
+        x.portador = p.portador;
+        x.vrPago = o.pago;
+        x.juros = o.juros;
+        x.multa = o.multa;
+        x.desconto = o.desconto;
+        x.abatimento = o.abatimento;
+        x.pacoteLiquidacao = o.pagamento;
+        x.codigoLiquidacao = codLiq;
+        r.totais.integrado = AdicionaTituloBaixadoRetorno(db, empresa(), r.titulos, x,
+                                                          ultimoFechamento, r.totais.integrado);
+    }
+
+    void somaValores(const Lida &o, double vrPar)
+    {
+        r.totais.pago += o.pago;
+        r.totais.juros += o.juros + o.multa;
+        r.totais.desconto += o.desconto;
+        r.totais.abatimento += o.abatimento;
+        r.totais.original += vrPar;
+    }
+
+    // One call of SP_ERP_OcorrenciaRetorno; what it wrote goes when it fails.
+    int chamaRetorno(const Lida &o, int n, bool liquidacao, bool codLiq)
+    {
+        db::Savepoint sv(db);
+        db::StoredProc sp(db, u"SP_ERP_OcorrenciaRetorno"_s);
+        sp.setParam(u"@NossoNumeroBanco"_s, n);
+        sp.setParam(u"@Empresa"_s, empresa());
+        sp.setParam(u"@Carteira"_s, car);
+        sp.setParam(u"@Banco"_s, banco);
+        sp.setParam(u"@Ocorrencia"_s, o.codigo);
+        sp.setParam(u"@DataOcorrencia"_s, nuloSeVazio(dataTexto(o.dataOcorrencia)));
+        sp.setParam(u"@MotivoRetorno"_s, o.motivo.left(60));
+        if (liquidacao) {
+            const QString credito =
+                codLiq || o.credito.isEmpty() ? o.dataOcorrencia : o.credito;
+            sp.setParam(u"@DataCredito"_s, nuloSeVazio(dataTexto(credito)));
+            sp.setParam(u"@Agencia"_s, k.s("AGENCIA"));
+            sp.setParam(u"@ValorDesconto"_s, o.desconto);
+            sp.setParam(u"@ValorJuros"_s, o.juros + o.multa);
+            sp.setParam(u"@ValorPago"_s, o.pago);
+            sp.setParam(u"@Usuario"_s, p.usuario.apelido);
+            const int forma = p.formaPagto.left(3).trimmed().toInt();
+            sp.setParam(u"@FormaPagamento"_s, forma > 0 ? QVariant(forma) : QVariant());
+            sp.setParam(u"@ValorAbatimento"_s, o.abatimento);
+        }
+        sp.ExecProc();
+        sv.release();
+        return sp.param(u"@Encontrado"_s).toInt();
+    }
+
+    void jurosDesconto(const Lida &o, int n, bool codLiq)
+    {
+        const double juros = o.juros + o.multa;
+        if (juros <= 0 && o.desconto <= 0)
+            return;
+        const QString data = codLiq || (o.credito.isEmpty() && o.pagamento) ? o.dataOcorrencia
+                                                                            : o.credito;
+        payables::TituloJurosDesconto t;
+        t.company = empresa();
+        t.branch = db.scalar(u"SELECT COD_DIV FROM CR_PARCELAS WHERE COD_EMP = ? AND BOLID = ?"
+                             " ORDER BY TITULO, PARCELA LIMIT 1"_s,
+                             {empresa(), n})
+                       .toInt();
+        t.fornecedor = par.despesasExtras;
+        t.titulo = n;
+        t.tipoDocto = u"BOL"_s;
+        t.data = dataTexto(data);
+        t.usuario = p.usuario.apelido;
+        if (juros > 0 && par.contaJuros > 0 && par.despesasExtras > 0 &&
+            !par.contaJurosTipo.isEmpty()) {
+            t.tipo = u"JC"_s;
+            t.valor = juros;
+            t.negativo = true;
+            t.contaResultado = par.contaJuros;
+            payables::GeraTituloJurosDesconto(db, t);
+        }
+        if (o.desconto > 0 && par.contaDesconto > 0 && par.despesasExtras > 0 &&
+            !par.contaDescontoTipo.isEmpty()) {
+            t.tipo = u"DC"_s;
+            t.valor = o.desconto;
+            t.negativo = false;
+            t.contaResultado = par.contaDesconto;
+            payables::GeraTituloJurosDesconto(db, t);
+        }
+    }
+
+    void divergencias(const Lida &o, const QString &n, const Boleto &b)
+    {
+        if (o.desconto <= 0)
+            return;
+        const QString inicio = u" - Boleto: "_s + n + u" - Com valor de desconto(R$ "_s +
+                               formatFloat(u"#,##0.00"_s, o.desconto);
+        if (!b.contrato) {
+            memos(inicio + u"), sem Contrato Comercial especificado, CNPJ: "_s + b.cnpj);
+            return;
+        }
+        const Contrato &c = *b.contrato;
+        if (b.dataTitulo < c.inicio || b.dataTitulo > c.fim)
+            memos(inicio + u"), fora do período de vigência do Contrato Comercial."_s);
+        if (o.desconto > ArredondaValor(b.vrPar * c.perc / 100, 2))
+            memos(inicio + u"), maior que o especificado no Contrato Comercial, de "_s +
+                  formatFloat(c.perc, 2, false) + u"%."_s);
+    }
+
+    void liquidacao(Lida o, const QString &n, int numero, const Boleto &b, bool codLiq)
+    {
+        const bool curto = !b.contrato &&
+                           ArredondaValor(o.pago + o.abatimento, 2) < ArredondaValor(b.total, 2) &&
+                           !codLiq;
+        const QString falha = u"Falha na Liquidação do Boleto Número: "_s + n;
+        if (curto) {
+            const QString linha =
+                falha + u" Msg.Original : VALOR DO PAGAMENTO INFERIOR AO VALOR DA PARCELA."_s;
+            r.linhas << linha;
+            lista(o, n, linha, 0, 0, 0, codLiq, true);
+            somaValores(o, b.vrPar);
+            ++r.totais.erros;
+            return;
+        }
+        int encontrado = 0;
+        try {
+            encontrado = chamaRetorno(o, numero, true, codLiq);
+        } catch (const std::exception &e) {
+            const QString linha = falha + u" Msg.Original : "_s + errorMessage(e);
+            r.linhas << linha;
+            lista(o, n, linha, 0, 0, 0, codLiq, false);
+            ++r.totais.erros;
+            return;
+        }
+        if (encontrado != 1) {
+            const QString linha = falha + u" não encontrado no Banco de Dados"_s;
+            r.linhas << linha;
+            lista(o, n, linha, 0, 0, 0, codLiq, false);
+            ++r.totais.erros;
+            return;
+        }
+        lista(o, n, o.motivo, 1, 0, 0, codLiq, false);
+        divergencias(o, n, b);
+        r.linhas << (o.pagamento ? u"Boleto Número: "_s + n + u" Liquidado com Êxito"_s
+                                 : u"Boleto Número: "_s + n + u" Liquidado com motivo "_s +
+                                       o.codigo + u" - "_s + o.motivo);
+        somaValores(o, b.vrPar);
+        ++r.totais.liquidados;
+        jurosDesconto(o, numero, codLiq);
+    }
+
+    void outra(const Lida &o, const QString &n, int numero)
+    {
+        int encontrado = 0;
+        try {
+            encontrado = chamaRetorno(o, numero, false, false);
+        } catch (const std::exception &e) {
+            const QString linha = o.documento + u" Msg.Original : "_s + errorMessage(e);
+            r.linhas << linha;
+            lista(o, n, linha, 0, 0, 0, false, false);
+            return;
+        }
+        if (encontrado == 1) {
+            lista(o, n, o.motivo, 0, 0, 1, false, false);
+            r.linhas << u"Entrada Rejeitada para o Boleto Número: "_s + n + u" Motivo : "_s +
+                            o.motivo;
+            ++r.totais.outras;
+            return;
+        }
+        const QString linha = u"Erro! Boleto Número: "_s + n + u" não encontrado no Banco de Dados"_s;
+        r.linhas << linha;
+        lista(o, n, linha, 0, 0, 0, false, false);
+    }
+
+    void registro(const Lida &o, const QString &n)
+    {
+        bool ok = false;
+        o.documento.toLongLong(&ok);
+        if (!ok) {
+            const QString linha = u"Erro! Boleto Número: "_s + o.documento +
+                                  u" não encontrado no Banco de Dados"_s;
+            r.linhas << linha;
+            lista(o, n, linha, 0, 0, 0, false, false);
+            return;
+        }
+        int encontrado = 0;
+        try {
+            db::StoredProc sp(db, u"SP_ERP_OcorrenciaRegistro"_s);
+            sp.setParam(u"@NossoNumeroBanco"_s, n);
+            sp.setParam(u"@NossoNumeroSistema"_s, o.documento);
+            sp.setParam(u"@Empresa"_s, empresa());
+            sp.setParam(u"@Carteira"_s, car);
+            sp.setParam(u"@Banco"_s, banco);
+            sp.setParam(u"@Ocorrencia"_s, u"02"_s);
+            sp.setParam(u"@DataOcorrencia"_s, nuloSeVazio(dataTexto(o.dataOcorrencia)));
+            sp.setParam(u"@NovoModeloCap"_s, k.s("NOVO_MODELO_CAP"));
+            sp.setParam(u"@MotivoRegistro"_s, o.motivo.left(60));
+            sp.ExecProc();
+            encontrado = sp.param(u"@Encontrado"_s).toInt();
+        } catch (const std::exception &e) {
+            throw Error(u"Erro ao gravar as informações capturadas do arquivo de retorno."
+                        " Necessário capturar novamente o arquivo. \nMsg.Original: "_s +
+                        errorMessage(e));
+        }
+        if (encontrado == 1) {
+            lista(o, n, o.motivo, 0, 1, 0, false, false);
+            r.linhas << u"Registro de Ocorrência para Boleto "_s + n + u" foi gravado com sucesso!"_s;
+            ++r.totais.registros;
+            return;
+        }
+        const QString linha = u"Erro! Boleto Número: "_s + n + u" não encontrado no Banco de Dados"_s;
+        r.linhas << linha;
+        lista(o, n, linha, 0, 0, 0, false, false);
+    }
+
+    void processa(const QVariantMap &m)
+    {
+        Lida o = leOcorrencia(m);
+        const collection::NumeroRetorno nr = collection::NumeroBancoRetorno(
+            cr, {o.documento, o.nosso, o.credito, o.dataOcorrencia, o.pagamento});
+        if (nr.ignorar)
+            return;
+        o.credito = nr.dataCredito;
+        o.pagamento = nr.pagamento;
+        const int numero = numeroInteiro(nr.numero);
+        const QString n = QString::number(numero);
+        const Boleto b = leBoleto(db, empresa(), numero);
+        const bool codLiq = !o.codigo.isEmpty() &&
+                            (o.codigo == k.s("COD_OCO_LIQ1") || o.codigo == k.s("COD_OCO_LIQ2") ||
+                             o.codigo == k.s("COD_OCO_LIQ3"));
+        if (codLiq || o.pagamento)
+            liquidacao(o, n, numero, b, codLiq);
+        else if (o.codigo != u"02"_s)
+            outra(o, n, numero);
+        else
+            registro(o, n);
+    }
+
+    void totais()
+    {
+        const TotaisCaptura &t = r.totais;
+        r.linhas << u"**** Totalização ****"_s
+                 << u"Valor Total Original dos Títulos Pagos.......: R$ "_s + moeda(t.original)
+                 << u"Valor Total Pago.............................: R$ "_s + moeda(t.pago)
+                 << u"Valor Juros Pago.............................: R$ "_s + moeda(t.juros)
+                 << u"Valor Total de Desconto......................: R$ "_s + moeda(t.desconto)
+                 << u"Valor Total de Abatimentos...................: R$ "_s + moeda(t.abatimento);
+        if (!p.portador.trimmed().isEmpty())
+            r.linhas << u"Valor Total integrado ao Caixas e Bancos.....: R$ "_s +
+                            moeda(t.integrado);
+        r.linhas << u"Quantidade de Boletos Liquidados.............: "_s +
+                        QString::number(t.liquidados)
+                 << u"Quantidade de Erros na Liquidação............: "_s +
+                        QString::number(t.erros)
+                 << u"Quantidade de Ocorrência de Registros (02)...: "_s +
+                        QString::number(t.registros)
+                 << u"Quantidade de Outras Instruções Bancárias....: "_s +
+                        QString::number(t.outras);
+    }
+
+    void integra()
+    {
+        const int portador = codigoItem(p.portador);
+        if (portador <= 0)
+            return;
+        const auto holder = treasury::TdmCaixaeBancos(db).Portador(empresa(), portador);
+        IntegracaoRetorno in;
+        in.portador = p.portador;
+        in.conta = p.conta;
+        in.contrapartida = p.contrapartida;
+        in.total = r.totais.integrado;
+        in.historico = p.historico;
+        in.bruto = k.col.value(u"INTEGRACAO_CAIXAS_BANCOS"_s).toInt() == 1;
+        in.codFilPortador = holder ? holder->codFil : 0;
+        IntegraLiquidacaoBoletosCaixa(db, p.usuario, r.titulos, in, r.memo1, r.memo2);
+    }
+};
+
+// The component, always disconnected at the end.
+void leRetorno(collection::ContaCobreBem &conta, const Carteira &k, const QString &arquivo)
+{
+    if (!conta.Conectado())
+        conta.Conecta();
+    conta.Define(u"CodigoAgencia"_s, k.s("AGENCIA"));
+    conta.Define(u"NumeroContaCorrente"_s, k.s("CONTACORRENTE"));
+    conta.Define(u"CodigoCedente"_s, k.s("COD_CEDENTE"));
+    conta.OcorrenciasCobranca.clear();
+    conta.Define(u"ArquivoRetorno.Diretorio"_s, k.s("DIRRETORNO"));
+    conta.Define(u"ArquivoRetorno.Arquivo"_s, arquivo);
+    conta.Define(u"ArquivoRetorno.Layout"_s, k.s("LAYOUT_ARQ_REM"));
+    conta.CarregaArquivosRetorno();
+}
+
+} // namespace
+
+void registerCapturaRetornoRoutines()
+{
+    using P = db::RoutineParameter;
+    constexpr auto I = QMetaType::Int, T = QMetaType::QString, D = QMetaType::Double,
+                   H = QMetaType::QDateTime;
+    db::registerRoutine(
+        {u"SP_ERP_OcorrenciaRegistro"_s,
+         {P{u"@NossoNumeroBanco"_s, T}, P{u"@NossoNumeroSistema"_s, T}, P{u"@Empresa"_s, I},
+          P{u"@Carteira"_s, T}, P{u"@Banco"_s, T}, P{u"@Ocorrencia"_s, T},
+          P{u"@DataOcorrencia"_s, H}, P{u"@Encontrado"_s, I, true}, P{u"@NovoModeloCap"_s, T},
+          P{u"@MotivoRegistro"_s, T}},
+         ocorrenciaRegistro});
+    db::registerRoutine(
+        {u"SP_ERP_OcorrenciaRetorno"_s,
+         {P{u"@NossoNumeroBanco"_s, I}, P{u"@Empresa"_s, I}, P{u"@Carteira"_s, T},
+          P{u"@Banco"_s, T}, P{u"@Ocorrencia"_s, T}, P{u"@DataOcorrencia"_s, H},
+          P{u"@DataCredito"_s, H}, P{u"@Agencia"_s, T}, P{u"@ValorDesconto"_s, D},
+          P{u"@ValorJuros"_s, D}, P{u"@ValorPago"_s, D}, P{u"@Usuario"_s, T},
+          P{u"@FormaPagamento"_s, I}, P{u"@Encontrado"_s, I, true}, P{u"@BolId"_s, I, true},
+          P{u"@MotivoRetorno"_s, T}, P{u"@ValorAbatimento"_s, D}, P{u"@ValorDespesaCob"_s, D}},
+         ocorrenciaRetorno});
+}
+
+void ExigeDireitoCaptura(db::Database &db, int empresa, int usuario)
+{
+    app::exigeDireito(db, empresa, usuario, SistemaContasReceber(), kMenuCobrancaEscritural,
+                      kItemCapturaLiquidacoes, app::Direito::Incluir);
+}
+
+QString NomeAposCaptura(const QString &caminho, const QString &extensao)
+{
+    const QFileInfo info(caminho);
+    const QString nome = info.fileName();
+    const qsizetype ponto = nome.indexOf(u'.');
+    const QString base = ponto < 0 ? nome : nome.left(ponto);
+    const QString pasta = caminho.left(caminho.size() - nome.size());
+    return pasta + base + extensao.trimmed();
+}
+
+ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &conta,
+                                const PedidoCaptura &p)
+{
+    // Bank files are guarded here too, not only by the menu.
+    ExigeDireitoCaptura(db, p.usuario.company, p.codUsuario);
+    const QString banco = p.banco.trimmed();
+    const QString car = p.carteira.left(3).trimmed();
+    Captura c{db, conta, p, leCarteira(db, p.usuario.company, banco, car), {}, banco, car};
+    c.cr = {banco, c.k.s("COD_CEDENTE"), c.k.s("OUT_DAD_CONF2"), c.k.s("LAYOUT_ARQ_REM"),
+            c.k.s("NOVO_MODELO_CAP"),
+            LeOpcoesCarteira(db, ChaveRemessa{p.usuario.company, 0, banco, car})};
+    c.par = LeParametrosJurosDesconto(db, p.usuario.company);
+    const int portador = codigoItem(p.portador);
+    if (portador > 0) {
+        treasury::TdmCaixaeBancos cx(db);
+        const auto holder = cx.Portador(p.usuario.company, portador);
+        if (holder)
+            c.ultimoFechamento = cx.UltimoFechamento(p.usuario.company, holder->codFil, portador);
+    }
+    c.r.memo1.linhas = c.r.memo2.linhas = QStringList{u" Boletos com divergência no DESCONTO:"_s};
+    struct Desconecta {
+        collection::ContaCobreBem &conta;
+        ~Desconecta()
+        {
+            if (conta.Conectado())
+                conta.Desconecta();
+        }
+    } desconecta{conta};
+    leRetorno(conta, c.k, p.arquivo);
+    if (conta.OcorrenciasCobranca.empty()) {
+        c.r.mensagem =
+            u"Não há Ocorrências de Cobrança neste arquivo ou arquivo fora das especificações."_s;
+        return std::move(c.r);
+    }
+    db::Transaction tx(db);
+    for (const QVariantMap &m : conta.OcorrenciasCobranca)
+        c.processa(m);
+    const QString capturado = QDir(c.k.s("DIRRETORNO")).filePath(p.arquivo);
+    const QString novo = NomeAposCaptura(capturado, c.k.s("EXTREMESSAPOSCAP"));
+    db::renomeiaArquivoNaTransacao(db, capturado, novo);
+    c.totais();
+    c.integra();
+    tx.commit();
+    c.r.arquivoRenomeado = novo;
+    return std::move(c.r);
+}
+
+ResultadoValidacao ValidaIntegracao(db::Database &db, const PedidoCaptura &p,
+                                    app::ReleasePasswordCheck &senhas)
+{
+    const int empresa = p.usuario.company;
+    const int portador = codigoItem(p.portador);
+    const bool obrigatorio =
+        db.scalar(u"SELECT OBRIG_VINC_CXBC FROM CR_PARAMETROS"_s).toString().trimmed() == u"S"_s;
+    if (obrigatorio && portador <= 0)
+        return {ValidacaoCaptura::Recusada, u"Obrigatório vínculo de Portador(Caixa e Bancos)"_s};
+    if (portador <= 0)
+        return {};
+    treasury::TdmCaixaeBancos cx(db);
+    const auto holder = cx.Portador(empresa, portador);
+    if (!holder)
+        return {ValidacaoCaptura::Recusada,
+                u"Portador %1 do Caixa e Bancos não encontrado."_s.arg(portador)};
+    const QString hash = db.scalar(u"SELECT SENHA FROM CX_PORTADOR WHERE COD_EMP = ? AND"
+                                   " COD_FIL = ? AND COD_PORT = ?"_s,
+                                   {empresa, holder->codFil, portador})
+                             .toString()
+                             .trimmed();
+    if (!hash.isEmpty() &&
+        (p.senha.isEmpty() ||
+         senhas.check(db, u"PORTADOR %1 %2"_s.arg(empresa).arg(portador), [&] { return hash; },
+                      p.senha, u"(portador %1 na captura de retorno)"_s.arg(portador)) !=
+             app::ResultadoLiberacao::Concedida))
+        return {ValidacaoCaptura::PedeSenha, QString()};
+    db::StoredProc sp(db, u"SP_ERP_CONSCXMOVIMSALDO"_s);
+    sp.setParam(u"@PCOD_EMP"_s, empresa);
+    sp.setParam(u"@PCOD_FIL"_s, holder->codFil);
+    sp.setParam(u"@PCOD_PORT"_s, portador);
+    sp.setParam(u"@PTIPO"_s, 3);
+    if (sp.Open().value(0, u"DT_ULTFECHTO"_s).isNull())
+        return {ValidacaoCaptura::Recusada, u"Inicialização do portador não encontrada!"_s};
+    if (p.conta.trimmed().isEmpty())
+        return {ValidacaoCaptura::Recusada,
+                u"Conta de integração Caixa e Bancos deve ser preenchida !"_s};
+    return {};
+}
+
+} // namespace tarvo::receivables

@@ -1,0 +1,84 @@
+#pragma once
+
+// The return capture of a CobreBem collection portfolio: the component reads the bank's return
+// file, each occurrence is applied (paid boletos settle their instalments through the settlement
+// writers, "02" marks the boleto as registered, the others are recorded as rejections), interest
+// and discount become payables entries and the settled total goes to cash and banks. The whole
+// capture is one transaction: the captured file takes its new name only after the commit, and a
+// failure anywhere (the cash posting included) leaves nothing settled and the name as it was.
+// A boleto already settled is refused by the routine, so a return captured twice posts nothing
+// the second time.
+
+#include "receivables/baixa_receber.h"
+#include "receivables/retorno_caixa.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvo::db {
+class Database;
+}
+namespace tarvo::app {
+class ReleasePasswordCheck;
+}
+namespace tarvo::collection {
+class ContaCobreBem;
+}
+
+namespace tarvo::receivables {
+
+// SP_ERP_OcorrenciaRetorno (settlement or other occurrence) and SP_ERP_OcorrenciaRegistro.
+void registerCapturaRetornoRoutines();
+
+struct PedidoCaptura {
+    UsuarioBaixa usuario; // company, APELIDO, NOME
+    int codUsuario = 0;   // for the rights
+    QString banco;        // the bank edit
+    QString carteira;     // the portfolio item ("109 - SIMPLES")
+    QString arquivo;      // the file name inside the portfolio's DIRRETORNO
+    QString formaPagto;   // payment form item ("001-BOLETO"), empty for none
+    // Cash integration: holder, account and counterpart items; no holder, no integration.
+    QString portador, conta, contrapartida;
+    QString historico;
+    QString senha; // the holder's password as typed
+};
+
+enum class ValidacaoCaptura { Aceita, PedeSenha, Recusada };
+
+struct ResultadoValidacao {
+    ValidacaoCaptura estado = ValidacaoCaptura::Aceita;
+    QString mensagem; // kind "I", empty when none
+};
+
+// The integration checks before a capture: a holder when the parameters demand one, the
+// holder's password (through `senhas`), its opening, the account.
+ResultadoValidacao ValidaIntegracao(db::Database &db, const PedidoCaptura &p,
+                                    app::ReleasePasswordCheck &senhas);
+
+struct TotaisCaptura {
+    double original = 0, pago = 0, juros = 0, desconto = 0, abatimento = 0, integrado = 0;
+    int liquidados = 0, erros = 0, registros = 0, outras = 0;
+};
+
+struct ResultadoCaptura {
+    QString mensagem; // kind "I" ("Não há Ocorrências…"), empty when none
+    QStringList linhas; // the result memo
+    TotaisCaptura totais;
+    QList<TituloBaixadoCR> titulos; // for the conference report
+    MemoRetorno memo1, memo2;       // discount divergences and the cash summary
+    QString arquivoRenomeado;       // the captured file's new path, empty when not renamed
+};
+
+// Runs the capture. Throws the rights message, the component's failure, "Erro ao gravar as
+// informações capturadas do arquivo de retorno. …" when a registration fails, and the cash
+// posting's failure; after any of them nothing of the capture stays and the file keeps its name.
+ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &conta,
+                                const PedidoCaptura &p);
+
+// The captured file's new name: the path up to the file name's first "." and the extension.
+QString NomeAposCaptura(const QString &caminho, const QString &extensao);
+
+// Throws the rights message when the user may not capture returns.
+void ExigeDireitoCaptura(db::Database &db, int empresa, int usuario);
+
+} // namespace tarvo::receivables

@@ -5,6 +5,7 @@
 #include "framework/ui/window_opener.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_autoriza_requisicao.h"
+#include "purchasing/ui/frm_cad_cotacao.h"
 #include "purchasing/ui/frm_cad_rel_prodx_forn.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
 #include "purchasing/ui/frm_cancela_ped_compra.h"
@@ -59,6 +60,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmCadRelProdxForn>(QStringLiteral("TfrmCadRelProdxForn"));
     registerSingle<TfrmPrevFinanceira>(QStringLiteral("TfrmPrevFinanceira"));
     registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
+    registerSingle<TfrmCadCotacao>(QStringLiteral("TfrmCadCotacao"));
     registerSingle<TR_sit_cot>(QStringLiteral("TR_sit_cot"));
     registerSingle<TR_pedaberto>(QStringLiteral("TR_pedaberto"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {

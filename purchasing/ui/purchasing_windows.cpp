@@ -14,6 +14,7 @@
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_envia_lote_cota.h"
+#include "purchasing/ui/frm_escolha_fornecedor.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_listagens_compras.h"
 #include "purchasing/ui/frm_monta_lote_cota.h"
@@ -61,6 +62,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmPrevFinanceira>(QStringLiteral("TfrmPrevFinanceira"));
     registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
     registerSingle<TfrmCadCotacao>(QStringLiteral("TfrmCadCotacao"));
+    registerSingle<TfrmEscolhaFornecedor>(QStringLiteral("TfrmEscolhaFornecedor"));
     registerSingle<TR_sit_cot>(QStringLiteral("TR_sit_cot"));
     registerSingle<TR_pedaberto>(QStringLiteral("TR_pedaberto"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {

@@ -37,14 +37,14 @@ QList<db::DatasetModel::Column> colunasCotacao()
     QList<db::DatasetModel::Column> c;
     for (const auto &[campo, titulo] : QList<QPair<const char *, const char *>>{
              {"COD_COTACAO", "Cód. Cotação"}, {"COD_FORN", "Cód. Forn."},
-             {"RAZAO_SOCIAL", "Fornecedor"}, {"DATA_CADASTRO", "Data de Cadastro"},
+             {"DESC_FORN", "Fornecedor"}, {"DATA_CADASTRO", "Data de Cadastro"},
              {"DATA_VALIDADE", "Data Validade"}, {"DATA_PREV_ENTREGA", "Dt. Prev. Entrega"},
              {"VR_TOTAL", "Vr. Total"}, {"VR_FRETE", "Vr. Frete"},
-             {"FRETE_POR_CONTA", "Frete por conta"}, {"VR_DESCONTO", "Vr. Desconto"},
+             {"DESC_FRETE", "Frete por conta"}, {"VR_DESCONTO", "Vr. Desconto"},
              {"VR_EMBALAGEM", "Vr. Embalagem"}, {"VR_IPI", "Vr. IPI"}, {"VR_ICMS", "Vr. ICMS"},
              {"VR_ICMS_ST", "Vr. ICMS ST"}, {"VR_PIS", "Vr. PIS"}, {"VR_COFINS", "Vr. COFINS"},
              {"VR_TOTAL_IMPOSTO", "Vr. Total Imposto"}, {"VR_TOTAL_LIQ", "Vr. Total Líquido"},
-             {"VR_TOTAL_DIFER", "Vr. Total Diferença"}, {"CPG", "Condição de Pagamento"}})
+             {"VR_TOTAL_DIFER", "Vr. Total Diferença"}, {"DESC_CPG", "Condição de Pagamento"}})
         c << db::DatasetModel::Column{S(campo), S(titulo)};
     return c;
 }
@@ -169,6 +169,30 @@ TfrmEscolhaFornecedor::TfrmEscolhaFornecedor(db::Database &db, QWidget *parent)
         this));
     principal->insertWidget(principal->indexOf(dbGridMainInf) + 1, dbgItens, 1);
 
+    // The supplier by the user's display preference: trade name at 0, company name otherwise.
+    const bool razao =
+        db_.scalar(S("SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"),
+                   {db::currentCompany(), usuarioAtual().codUser})
+            .toInt() != 0;
+    for (db::Dataset *lista : {&disponiveis_, &escolhida_}) {
+        lista->addCalculatedText("DESC_FORN", 60);
+        lista->addCalculatedText("DESC_FRETE", 20);
+        lista->OnCalcFields = [razao](db::Dataset &d) {
+            d.FieldByName(S("DESC_FORN"))
+                .SetValue(d.FieldByName(razao ? S("RAZAO_SOCIAL") : S("FANTASIA")).AsString());
+            const db::Field &frete = d.FieldByName(S("FRETE_POR_CONTA"));
+            QString texto;
+            if (!frete.IsNull())
+                switch (frete.AsInteger()) {
+                case 0: texto = S("0-Fornecedor"); break;
+                case 1: texto = S("1-Cliente"); break;
+                case 2: texto = S("2-Terceiros"); break;
+                case 9: texto = S("9-Sem Frete"); break;
+                default: break;
+                }
+            d.FieldByName(S("DESC_FRETE")).SetValue(texto);
+        };
+    }
     setDatasets(&disponiveis_, &escolhida_);
     for (QTableView *grade : {dbGridMainSup, dbGridMainInf}) {
         auto *modelo = qobject_cast<db::DatasetModel *>(grade->model());
@@ -239,6 +263,8 @@ TfrmEscolhaFornecedor::TfrmEscolhaFornecedor(db::Database &db, QWidget *parent)
 TfrmEscolhaFornecedor::~TfrmEscolhaFornecedor()
 {
     disponiveis_.AfterScroll = nullptr;
+    disponiveis_.OnCalcFields = nullptr;
+    escolhida_.OnCalcFields = nullptr;
     setDatasets(nullptr, nullptr);
 }
 

@@ -39,7 +39,8 @@ struct ChoiceWindow : tarvo::purchasing::testing::RequisitionFixture {
              QList<std::pair<int, QDate>>{{6, QDate(2026, 12, 18)}, {7, QDate(2026, 12, 17)}})
             db.exec(u"INSERT INTO CC_COTACAO (COD_EMP, COD_DIV, COD_COTACAO, COD_LOTE_COTA, "
                     "COD_COMPRADOR, COD_FORN, DATA, DATA_VALIDADE, DATA_PREV_ENTREGA, FLAG, CPG, "
-                    "VR_TOTAL_LIQ) VALUES (1, 2, ?, 7, 1, 10, ?, ?, ?, 0, 3, 25)"_s,
+                    "VR_TOTAL_LIQ, FRETE_POR_CONTA) VALUES (1, 2, ?, 7, 1, 10, ?, ?, ?, 0, 3, 25, "
+                    "0)"_s,
                     {numero, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
                      QDateTime(validade, QTime(0, 0)), QDateTime(validade, QTime(0, 0))});
         for (const auto &[item, produto, cancelado] :
@@ -95,6 +96,11 @@ TEST(SupplierChoiceWindow, ExpiredRefusedTheValidOneChosenAndTheOrderCreated)
     EXPECT_EQ(primeira.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkBlue));
     EXPECT_EQ(segunda.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(w.itens().RecordCount(), 2);
+    // The trade name at the default display preference, the freight mode and term as texts.
+    EXPECT_EQ(w.disponiveis().FieldByName(u"DESC_FORN"_s).AsString(), u"FORNECEDOR"_s);
+    EXPECT_EQ(w.disponiveis().FieldByName(u"DESC_FRETE"_s).AsString(), u"0-Fornecedor"_s);
+    EXPECT_EQ(w.disponiveis().FieldByName(u"DESC_CPG"_s).AsString(),
+              f.valor(u"SELECT DESCRICAO FROM TCPG WHERE COD_PAGTO = 3"_s).toString());
     EXPECT_EQ(w.dbgItens->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(),
               QColor(Qt::red));
     w.disponiveis().Next();

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "purchasing/ui/frm_cons_lote_cota.h"
+#include "receipt/requisicao_textos.h"
 #include "stock/ui/f_cons_forn.h"
 
 #include <QApplication>
@@ -323,6 +324,12 @@ void TfrmCadCotacao::montaCabecalho()
     gLote->addWidget(btnPesquisaLote, 0, 2);
     edtFilial = campo(grbLote, gLote, "edtFilial", "Filial", 1, 0);
     edtLoteInfo = campo(grbLote, gLote, "edtLoteInfo", "Status", 2, 0);
+    edtLoteData = campo(grbLote, gLote, "edtLoteData", "Data", 4, 0);
+    edtLoteUsuario = campo(grbLote, gLote, "edtLoteUsuario", "Usuário", 5, 0);
+    edtComprador = campo(grbLote, gLote, "edtComprador", "Comprador", 6, 0);
+    edtPrioridade = campo(grbLote, gLote, "edtPrioridade", "Prioridade", 7, 0);
+    for (QLineEdit *e : {edtLote, edtFilial, edtLoteData, edtPrioridade})
+        e->setMaximumWidth(90);
     btnConfirmaLote = botao(grbLote, "btnConfirmaLote", "Confirma");
     btnConfirmaLote->setToolTip(S("Confirma Lote"));
     btnExcluiLote = botao(grbLote, "btnExcluiLote", "Exclui");
@@ -566,8 +573,21 @@ void TfrmCadCotacao::mostraLote()
                          : lote_->status == 1 ? S("LOTE COTADO")
                                               : S("FORNECEDOR ESCOLHIDO"));
     descricoes_.clear();
+    for (QLineEdit *e : {edtLoteData, edtLoteUsuario, edtComprador, edtPrioridade})
+        e->clear();
     if (!lote_)
         return;
+    QSqlQuery l = db_.exec(S("SELECT L.DATA, L.USUARIO_CADASTRO, L.PRIORIDADE, C.NOME FROM "
+                             "CC_LOTE_COTA L LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = L.COD_EMP "
+                             "AND C.COD_COMPRADOR = L.COD_COMPRADOR WHERE L.COD_EMP = ? AND "
+                             "L.COD_LOTE_COTA = ?"),
+                           {db::currentCompany(), codLote_});
+    if (l.next()) {
+        edtLoteData->setText(l.value(0).toDateTime().date().toString(S("dd/MM/yy")));
+        edtLoteUsuario->setText(l.value(1).toString());
+        edtPrioridade->setText(receipt::TextoPrioridade(l.value(2).toString()));
+        edtComprador->setText(l.value(3).toString());
+    }
     QSqlQuery q = db_.exec(S("SELECT P.COD_PROD, P.DESCRICAO FROM CE_PRODUTOS P WHERE P.COD_EMP "
                              "= ? AND P.COD_PROD IN (SELECT COD_PROD FROM CC_LOTE_COTA_ITEM "
                              "WHERE COD_EMP = ? AND COD_LOTE_COTA = ?)"),

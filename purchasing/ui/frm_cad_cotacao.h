@@ -63,6 +63,10 @@ public:
     QPushButton *btnPesquisaLote = nullptr;
     QLineEdit *edtLoteInfo = nullptr;
     QLineEdit *edtFilial = nullptr;
+    QLineEdit *edtLoteData = nullptr;
+    QLineEdit *edtLoteUsuario = nullptr;
+    QLineEdit *edtComprador = nullptr;
+    QLineEdit *edtPrioridade = nullptr;
     QPushButton *btnConfirmaLote = nullptr;
     QPushButton *btnExcluiLote = nullptr;
     QGroupBox *grbFornecedor = nullptr;

@@ -105,6 +105,9 @@ TEST(QuotationEntryWindow, TypedQuotationSavedWithTheBatchAndLinesMoved)
     EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
     ASSERT_EQ(w.dbgItens->rowCount(), 2);
     EXPECT_EQ(f.mostrado(1, 2), u"FEIJAO 1KG"_s);
+    EXPECT_EQ(w.edtComprador->text(), u"ANA SOUZA"_s);
+    EXPECT_EQ(w.edtPrioridade->text(), u"Normal"_s);
+    EXPECT_EQ(w.edtLoteInfo->text(), u"AGUARDANDO COTAÇÃO"_s);
     EXPECT_FALSE(w.btnConfirmaLote->isEnabled());
     EXPECT_TRUE(w.btnExcluiLote->isEnabled());
     // 20 × 2,5 plus an IPI of 3,00 that burdens, and one that does not on the first item.

@@ -169,30 +169,7 @@ TfrmEscolhaFornecedor::TfrmEscolhaFornecedor(db::Database &db, QWidget *parent)
         this));
     principal->insertWidget(principal->indexOf(dbGridMainInf) + 1, dbgItens, 1);
 
-    // The supplier by the user's display preference: trade name at 0, company name otherwise.
-    const bool razao =
-        db_.scalar(S("SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"),
-                   {db::currentCompany(), usuarioAtual().codUser})
-            .toInt() != 0;
-    for (db::Dataset *lista : {&disponiveis_, &escolhida_}) {
-        lista->addCalculatedText("DESC_FORN", 60);
-        lista->addCalculatedText("DESC_FRETE", 20);
-        lista->OnCalcFields = [razao](db::Dataset &d) {
-            d.FieldByName(S("DESC_FORN"))
-                .SetValue(d.FieldByName(razao ? S("RAZAO_SOCIAL") : S("FANTASIA")).AsString());
-            const db::Field &frete = d.FieldByName(S("FRETE_POR_CONTA"));
-            QString texto;
-            if (!frete.IsNull())
-                switch (frete.AsInteger()) {
-                case 0: texto = S("0-Fornecedor"); break;
-                case 1: texto = S("1-Cliente"); break;
-                case 2: texto = S("2-Terceiros"); break;
-                case 9: texto = S("9-Sem Frete"); break;
-                default: break;
-                }
-            d.FieldByName(S("DESC_FRETE")).SetValue(texto);
-        };
-    }
+    preparaListas();
     setDatasets(&disponiveis_, &escolhida_);
     for (QTableView *grade : {dbGridMainSup, dbGridMainInf}) {
         auto *modelo = qobject_cast<db::DatasetModel *>(grade->model());
@@ -266,6 +243,34 @@ TfrmEscolhaFornecedor::~TfrmEscolhaFornecedor()
     disponiveis_.OnCalcFields = nullptr;
     escolhida_.OnCalcFields = nullptr;
     setDatasets(nullptr, nullptr);
+}
+
+void TfrmEscolhaFornecedor::preparaListas()
+{
+    // The supplier by the user's display preference: trade name at 0, company name otherwise.
+    const bool razao =
+        db_.scalar(S("SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"),
+                   {db::currentCompany(), usuarioAtual().codUser})
+            .toInt() != 0;
+    for (db::Dataset *lista : {&disponiveis_, &escolhida_}) {
+        lista->addCalculatedText("DESC_FORN", 60);
+        lista->addCalculatedText("DESC_FRETE", 20);
+        lista->OnCalcFields = [razao](db::Dataset &d) {
+            d.FieldByName(S("DESC_FORN"))
+                .SetValue(d.FieldByName(razao ? S("RAZAO_SOCIAL") : S("FANTASIA")).AsString());
+            const db::Field &frete = d.FieldByName(S("FRETE_POR_CONTA"));
+            QString texto;
+            if (!frete.IsNull())
+                switch (frete.AsInteger()) {
+                case 0: texto = S("0-Fornecedor"); break;
+                case 1: texto = S("1-Cliente"); break;
+                case 2: texto = S("2-Terceiros"); break;
+                case 9: texto = S("9-Sem Frete"); break;
+                default: break;
+                }
+            d.FieldByName(S("DESC_FRETE")).SetValue(texto);
+        };
+    }
 }
 
 void TfrmEscolhaFornecedor::fechaGrades()

@@ -52,6 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void preparaListas();
     void fechaGrades();
     void abreItens();
 

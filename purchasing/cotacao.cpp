@@ -497,9 +497,11 @@ std::optional<int> FilialLoteParaEscolha(db::Database &db, int empresa, int lote
 QString SqlCotacoesLote(int empresa, int filial, int lote, int flag, int comprador,
                         QVariantList &valores)
 {
-    QString sql = S("SELECT C.*, F.RAZAO_SOCIAL FROM CC_COTACAO C LEFT JOIN TFORNECEDOR F ON "
-                    "F.COD_EMP = C.COD_EMP AND F.COD_FORN = C.COD_FORN WHERE C.COD_EMP = ? AND "
-                    "C.COD_DIV = ? AND C.COD_LOTE_COTA = ? AND C.FLAG = ?");
+    QString sql = S("SELECT C.*, F.RAZAO_SOCIAL, F.FANTASIA, T.DESCRICAO AS DESC_CPG FROM "
+                    "CC_COTACAO C LEFT JOIN TFORNECEDOR F ON F.COD_EMP = C.COD_EMP AND "
+                    "F.COD_FORN = C.COD_FORN LEFT JOIN TCPG T ON T.COD_EMP = C.COD_EMP AND "
+                    "T.COD_PAGTO = C.CPG WHERE C.COD_EMP = ? AND C.COD_DIV = ? AND "
+                    "C.COD_LOTE_COTA = ? AND C.FLAG = ?");
     valores << empresa << filial << lote << flag;
     if (comprador != 0) {
         sql += S(" AND C.COD_COMPRADOR = ?");

@@ -145,7 +145,7 @@ QString ExcluiCotacao(db::Database &db, int empresa, int cotacao);
 std::optional<int> FilialLoteParaEscolha(db::Database &db, int empresa, int lote, int comprador,
                                          int codUser);
 // The quotations of the batch at `flag` (0 the valid ones, 2 the one in choice) with the
-// supplier's name; `comprador` 0 lists every buyer's (a user with an authoriser record).
+// supplier's names and the payment term's description (DESC_CPG); `comprador` 0 lists every buyer's (a user with an authoriser record).
 QString SqlCotacoesLote(int empresa, int filial, int lote, int flag, int comprador,
                         QVariantList &valores);
 

@@ -7,6 +7,7 @@
 #include "purchasing/ui/frm_atualizacao_estoq_min.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_autoriza_requisicao.h"
+#include "purchasing/ui/frm_cad_cotacao.h"
 #include "purchasing/ui/frm_cad_rel_prodx_forn.h"
 #include "purchasing/ui/frm_cadastro_compras.h"
 #include "purchasing/ui/frm_cancela_ped_compra.h"
@@ -15,6 +16,7 @@
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_envia_lote_cota.h"
+#include "purchasing/ui/frm_escolha_fornecedor.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_listagens_compras.h"
 #include "purchasing/ui/frm_monta_lote_cota.h"
@@ -62,6 +64,8 @@ void registerPurchasingWindows()
     registerSingle<TfrmCadRelProdxForn>(QStringLiteral("TfrmCadRelProdxForn"));
     registerSingle<TfrmPrevFinanceira>(QStringLiteral("TfrmPrevFinanceira"));
     registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
+    registerSingle<TfrmCadCotacao>(QStringLiteral("TfrmCadCotacao"));
+    registerSingle<TfrmEscolhaFornecedor>(QStringLiteral("TfrmEscolhaFornecedor"));
     registerSingle<TR_sit_cot>(QStringLiteral("TR_sit_cot"));
     registerSingle<TR_pedaberto>(QStringLiteral("TR_pedaberto"));
     registerSingle<TfrmSugNecCompra>(QStringLiteral("TfrmSugNecCompra"));

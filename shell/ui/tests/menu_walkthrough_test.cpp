@@ -254,7 +254,10 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         // open with their operations disabled, and say so.
         {u"Autorizar Requisições"_s, {u"Seu usuário não possui privilégios de autorizador!"_s}},
         {u"Lote para Cotação"_s, {u"Seu usuário não possui privilégios de autorizador!"_s}},
-        {u"Envia Lote de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}}};
+        {u"Envia Lote de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}},
+        {u"Cadastro de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}},
+        {u"Escolha do Fornecedor"_s,
+         {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}}};
     int opened = 0;
     for (const Row &row : rows) {
         const std::string name = (row.system + u" / "_s + row.caption).toStdString();

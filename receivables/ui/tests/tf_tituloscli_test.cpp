@@ -1,0 +1,224 @@
+#include "receivables/ui/tf_tituloscli.h"
+
+#include "framework/app/audit_log.h"
+#include "framework/core/errors.h"
+#include "framework/testing/layout_check.h"
+#include "receivables/ui/tests/bxcrp_window_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::receivables;
+using tarvo::receivables::testing::WindowFixture;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QDateTime dia(int d, int m = 12)
+{
+    return QDateTime(QDate(2026, m, d), QTime());
+}
+
+// Today is 01/12/2026. Customer 10 owns title 10 (due today), 11 (due 20/11), 12 (due 10/12),
+// all open at 100.00, and title 13, due 15/11 and paid on 25/11. Company 2 holds a title 10 of
+// the same key for the same customer.
+struct TitulosCliFixture : WindowFixture {
+    TitulosCliFixture()
+    {
+        app::registerAuditRoutines();
+        titulo(13);
+        db.exec(u"UPDATE CR_TITULO SET COD_CLI = 10, BOLETO = 'N'"_s);
+        const struct {
+            int titulo;
+            QDateTime vecto;
+        } vectos[] = {{10, dia(1)}, {11, dia(20, 11)}, {12, dia(10)}, {13, dia(15, 11)}};
+        for (const auto &v : vectos)
+            db.exec(u"UPDATE CR_PARCELAS SET DT_VECTO = ? WHERE TITULO = ?"_s,
+                    {v.vecto, v.titulo});
+        db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ?, VR_PAGO = 100 WHERE TITULO = 13"_s,
+                {dia(25, 11)});
+        db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, BOLETO,"
+                " SITUACAO) VALUES (2, 1, 10, 'NF', '1', 10, 'N', 'A')"_s);
+        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                " DT_VECTO, VR_PAR) VALUES (2, 1, 10, 'NF', '1', 1, ?, 999)"_s,
+                {dia(1)});
+    }
+    std::unique_ptr<TF_tituloscli> janela()
+    {
+        auto w = std::make_unique<TF_tituloscli>(db);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+    static QStringList coluna(const TF_tituloscli &w, int c)
+    {
+        QStringList textos;
+        for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
+            textos << w.DBGrid1->item(r, c)->text();
+        return textos;
+    }
+    int auditoria() { return count(u"SELECT COUNT(*) FROM TLOG_CADASTRO"_s); }
+    QString boleto(int empresa, int titulo)
+    {
+        return scalar(u"SELECT BOLETO FROM CR_TITULO WHERE COD_EMP = ? AND TITULO = ?"_s,
+                      {empresa, titulo})
+            .toString()
+            .trimmed();
+    }
+};
+
+TEST(TF_tituloscli, ListsTheOpenInstalmentsOfTheCompanyWithTotalsAndColours)
+{
+    TitulosCliFixture f;
+    auto w = f.janela();
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TF_tituloscli"_s);
+    w->CarregaCliente(10);
+    EXPECT_EQ(w->DBEdit1->text(), u"CLIENTE 10"_s);
+    QStringList titulos;
+    for (int c = 0; c < w->DBGrid1->columnCount(); ++c)
+        titulos << w->DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos,
+              (QStringList{u"Filial"_s, u"Título"_s, u"Tipo"_s, u"Par."_s, u"Série"_s, u"Data"_s,
+                           u"Valor"_s, u"Dt.Vecto"_s, u"Valor Pago"_s, u"Dt.Pagto"_s, u"BO"_s,
+                           u"Boleto"_s, u"Dias em Atraso"_s, u"Rom.Carga"_s, u"Rom.Cob."_s,
+                           u"Dt.Vecto.Orig."_s, u"Tipo Liq."_s, u"Vlr.Saldo"_s,
+                           u"Parc.Transp"_s}));
+    // By due date; the other company's title and the paid one stay out.
+    EXPECT_EQ(TitulosCliFixture::coluna(*w, TF_tituloscli::ColTitulo),
+              (QStringList{u"11"_s, u"10"_s, u"12"_s}));
+    EXPECT_EQ(TitulosCliFixture::coluna(*w, TF_tituloscli::ColAtraso),
+              (QStringList{u"11"_s, u""_s, u""_s}));
+    const QColor cores[] = {Qt::red, QColor(0, 0, 128), Qt::black};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(w->DBGrid1->item(r, 0)->foreground().color(), cores[r]);
+    }
+    EXPECT_EQ(w->lblTotVenc->text(), u"100,00"_s);
+    EXPECT_EQ(w->lblTotNVenc->text(), u"200,00"_s);
+    EXPECT_EQ(w->lblTotTotalAberto->text(), u"300,00"_s);
+    EXPECT_EQ(w->lblMediaDiasAtraso->text(), u"3"_s); // (11 + 0 + 0) / 3
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+}
+
+TEST(TF_tituloscli, PaidTitleIsBlackEvenWhenOverdue)
+{
+    LinhaTituloCliente l;
+    l.dtVecto = dia(15, 11);
+    const QDateTime agora(QDate(2026, 12, 1), QTime(10, 0));
+    EXPECT_EQ(CorLinhaTitulo(l, agora), CorTitulo::Vermelho);
+    l.dtPagto = dia(25, 11);
+    EXPECT_EQ(CorLinhaTitulo(l, agora), CorTitulo::Preto);
+    l = {};
+    l.dtVecto = dia(1);
+    EXPECT_EQ(CorLinhaTitulo(l, agora), CorTitulo::Azul);
+}
+
+TEST(TF_tituloscli, RefusesACustomerWithoutTradeName)
+{
+    TitulosCliFixture f;
+    f.db.exec(u"UPDATE TCLIENTES SET NOME_FANTASIA = NULL WHERE COD_CLI = 10"_s);
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Cliente não encontrado!"_s});
+    EXPECT_TRUE(w->Ecli->text().isEmpty());
+    EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+}
+
+// Each toggle writes one audit row and touches only the company's title.
+TEST(TF_tituloscli, AlteraBoTogglesTheFlagOfTheCompanysTitleWithAnAuditRow)
+{
+    TitulosCliFixture f;
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    w->DBGrid1->setCurrentCell(1, 0); // title 10
+    const struct {
+        QString depois;
+        int auditoria;
+    } passos[] = {{u"S"_s, 1}, {u"N"_s, 2}};
+    for (const auto &p : passos) {
+        w->BitBtn1Click();
+        EXPECT_EQ(f.boleto(1, 10), p.depois);
+        EXPECT_EQ(f.auditoria(), p.auditoria);
+        EXPECT_EQ(w->DBGrid1->item(1, TF_tituloscli::ColBO)->text(), p.depois);
+    }
+    EXPECT_EQ(f.boleto(2, 10), u"N"_s);
+    // A paid instalment is left alone.
+    LinhaTituloCliente paga;
+    paga.codDiv = 1;
+    paga.titulo = 13;
+    paga.tipo = u"NF"_s;
+    paga.serie = u"1"_s;
+    paga.dtPagto = dia(25, 11);
+    EXPECT_TRUE(AlteraBoletoTitulo(f.db, 1, 7, u"Ana Souza"_s, paga).isEmpty());
+    EXPECT_EQ(f.boleto(1, 13), u"N"_s);
+    EXPECT_EQ(f.auditoria(), 2);
+}
+
+TEST(TF_tituloscli, AlteraBoNeedsTheChangeRight)
+{
+    TitulosCliFixture f;
+    f.db.exec(u"UPDATE TUSUARIOS_MENU SET ALTERAR = 'N' WHERE MENU = ? AND ITEM = ?"_s,
+              {kMenuTitulosCliente, kItemTitulosCliente});
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    w->DBGrid1->setCurrentCell(1, 0);
+    EXPECT_THROW(w->BitBtn1Click(), Error);
+    EXPECT_EQ(f.boleto(1, 10), u"N"_s);
+    EXPECT_EQ(f.auditoria(), 0);
+}
+
+TEST(TF_tituloscli, PeriodSearchByMode)
+{
+    TitulosCliFixture f;
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    w->medti->setText(u"01/11/26"_s);
+    w->medtf->setText(u"30/11/26"_s);
+
+    w->RadioButton2->setChecked(true);
+    EXPECT_EQ(w->DBGrid1->rowCount(), 0); // closed until the search
+    w->medtfExit();
+    EXPECT_EQ(TitulosCliFixture::coluna(*w, TF_tituloscli::ColTitulo), QStringList{u"13"_s});
+    EXPECT_EQ(w->lblTotRec->text(), u"Total Liquidado R$ : 100,00"_s);
+    EXPECT_EQ(w->lblMediaDiasAtrasoLiq->text(), u"Média Dias Atraso : 10"_s);
+    EXPECT_FALSE(w->grpTotais->isVisible());
+
+    // Paid plus open; rows without delay count in the average: (10 + 11 + 0 + 0) / 4.
+    w->rdgbtnAmbos->setChecked(true);
+    w->medtfExit();
+    EXPECT_EQ(TitulosCliFixture::coluna(*w, TF_tituloscli::ColTitulo),
+              (QStringList{u"13"_s, u"11"_s, u"10"_s, u"12"_s}));
+    EXPECT_EQ(w->MediaAmbos(), 5);
+    EXPECT_EQ(w->lblMediaDiasAtraso->text(), u"5"_s);
+    EXPECT_TRUE(w->grpTotais->isVisible());
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+}
+
+// A blank or wrong bound is refused before anything is read.
+TEST(TF_tituloscli, PeriodSearchRefusesBlankOrInvalidDates)
+{
+    const struct {
+        QString inicio, fim;
+    } casos[] = {{u""_s, u"30/11/26"_s}, {u"01/11/26"_s, u""_s}, {u"32/11/26"_s, u"30/11/26"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.inicio.toStdString() + " " + c.fim.toStdString());
+        TitulosCliFixture f;
+        auto w = f.janela();
+        w->CarregaCliente(10);
+        w->RadioButton2->setChecked(true);
+        w->medti->setText(c.inicio);
+        w->medtf->setText(c.fim);
+        w->medtfExit();
+        EXPECT_EQ(f.boxes.texts(), QStringList{u"Data Inválida !"_s});
+        EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+        EXPECT_TRUE(w->lblTotRec->text().isEmpty());
+    }
+}
+
+} // namespace

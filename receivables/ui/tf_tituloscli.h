@@ -1,0 +1,111 @@
+#pragma once
+
+// ":: Títulos por cliente ::": one customer's receivable instalments (open, paid in a period or
+// both), their totals and credit-limit figures; toggles a title's boleto flag and issues the
+// boleto of the current instalment.
+
+#include "receivables/titulos_cliente.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QFrame;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receivables {
+
+class TF_tituloscli : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_tituloscli(QWidget *parent = nullptr);
+    explicit TF_tituloscli(db::Database &db, QWidget *parent = nullptr);
+
+    static QString Caption(); // ":: Títulos por cliente ::"
+
+    enum Coluna {
+        ColFilial,
+        ColTitulo,
+        ColTipo,
+        ColParcela,
+        ColSerie,
+        ColData,
+        ColValor,
+        ColVecto,
+        ColValorPago,
+        ColPagto,
+        ColBO,
+        ColBoleto,
+        ColAtraso,
+        ColRomCarga,
+        ColRomCob,
+        ColVectoOrig,
+        ColTipoLiq,
+        ColSaldo,
+        ColParcTransp,
+        NumColunas
+    };
+
+    // Openers preset the customer and run the reload.
+    Q_INVOKABLE void CarregaCliente(int codCli);
+    void EcliEnter();
+    void EcliExit();
+    void DBEdit1Enter();
+    void medtfExit();
+    void BitBtn1Click(); // "&Altera BO"
+    void btnBoletoClick();
+    void btnDetCobEscClick();
+    void btnLegendaClick();
+    void ModoAlterado();
+
+    const QList<LinhaTituloCliente> &Linhas() const { return linhas_; }
+    const LinhaTituloCliente *LinhaAtual() const;
+    int MediaAmbos() const { return mediaAmbos_; }
+
+    QLineEdit *Ecli = nullptr, *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr,
+              *medti = nullptr, *medtf = nullptr;
+    QPushButton *spbPesq = nullptr, *btnCadCli = nullptr, *spbPesqLiq = nullptr,
+                *btnBoleto = nullptr, *btnCobEscritural = nullptr, *btnAlteraBO = nullptr,
+                *btnLegenda = nullptr, *btnAjuda = nullptr, *btnFechar = nullptr;
+    QComboBox *cbemp = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *rdgbtnAmbos = nullptr;
+    QTabWidget *pgcPrincipal = nullptr;
+    QTableWidget *DBGrid1 = nullptr;
+    QFrame *pnlLegenda = nullptr;
+    QGroupBox *grpTotais = nullptr, *grpLimite = nullptr, *grpPeriodo = nullptr;
+    QLabel *lblTel = nullptr, *lblContato = nullptr, *lblCondPagto = nullptr,
+           *lblTotVenc = nullptr, *lblTotNVenc = nullptr, *lblTotTotalAberto = nullptr,
+           *lblMediaDiasAtraso = nullptr, *lblTotRec = nullptr, *lblMediaDiasAtrasoLiq = nullptr;
+    // Rows "Qtd.Tít.Vencidos", "Qtd.Tít.Abertos", "Vlr.Limite Crédito"; columns "Permitido",
+    // "Utilizado", "Disponível".
+    QLabel *lblLimite[3][3] = {};
+
+private:
+    void monta();
+    QWidget *montaCabecalho();
+    QWidget *montaTotais();
+    QWidget *montaBotoes();
+    void limpa();
+    int filial() const;
+    ModoTitulosCliente modo() const;
+    void mostraLinhas();
+    void mostraTotais(const ConsCRCliente &cr);
+    void ConsultaTitulosAbertos();
+    void alturaGrade();
+
+    db::Database *db_ = nullptr;
+    int codCli_ = 0;
+    QList<LinhaTituloCliente> linhas_;
+    int mediaAmbos_ = 0;
+};
+
+} // namespace tarvo::receivables

@@ -147,6 +147,8 @@ void TF_tituloscli::monta()
     pagina->addLayout(liq);
     pagina->addWidget(montaTotais());
     pgcPrincipal->addTab(tbsTitulos, u"&Títulos"_s);
+    pgcPrincipal->addTab(montaCheques(), u"Che&ques"_s);
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, &TF_tituloscli::pgcPrincipalChange);
     raiz->addWidget(pgcPrincipal, 1);
     raiz->addWidget(montaBotoes());
     auto *barra = new QStatusBar(this);
@@ -348,6 +350,7 @@ void TF_tituloscli::limpa()
     codCli_ = 0;
     linhas_.clear();
     mostraLinhas();
+    mostraCheques({});
 }
 
 void TF_tituloscli::EcliEnter()
@@ -412,6 +415,7 @@ void TF_tituloscli::DBEdit1Enter()
     lblMediaDiasAtraso->setText(QString::number(
         PRC_ERP_TIT_TOT_ABERTO_LIQ(*db_, empresa, filial(), cod, {}, {}, u'A', hoje).aberto));
     mostraTotais(SP_ERP_CONS_CR_CLIENTE(*db_, empresa, filial(), hoje, cod));
+    ConsultaChequesCliente();
     DBGrid1->setFocus();
 }
 

@@ -4,6 +4,7 @@
 // both), their totals and credit-limit figures; toggles a title's boleto flag and issues the
 // boleto of the current instalment.
 
+#include "receivables/cheques_cliente.h"
 #include "receivables/titulos_cliente.h"
 
 #include <QWidget>
@@ -17,6 +18,8 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QFrame;
+class QCheckBox;
+class QAction;
 
 namespace tarvo::db {
 class Database;
@@ -66,6 +69,9 @@ public:
     void btnDetCobEscClick();
     void btnLegendaClick();
     void ModoAlterado();
+    void ConsultaChequesCliente();
+    void ExportarCheques(); // "&Exportar"
+    void pgcPrincipalChange();
 
     const QList<LinhaTituloCliente> &Linhas() const { return linhas_; }
     const LinhaTituloCliente *LinhaAtual() const;
@@ -88,12 +94,20 @@ public:
     // Rows "Qtd.Tít.Vencidos", "Qtd.Tít.Abertos", "Vlr.Limite Crédito"; columns "Permitido",
     // "Utilizado", "Disponível".
     QLabel *lblLimite[3][3] = {};
+    // The cheques page.
+    QCheckBox *chkDisponivel = nullptr, *chkUtilizado = nullptr, *chkDepositado = nullptr,
+              *chkDepositoProg = nullptr, *chkDevolvido = nullptr, *chkTodos = nullptr;
+    QTableWidget *wwdbegridCheques = nullptr;
+    QLineEdit *edtTotal = nullptr, *edtQtd = nullptr;
+    QAction *actExportar = nullptr;
 
 private:
     void monta();
     QWidget *montaCabecalho();
     QWidget *montaTotais();
     QWidget *montaBotoes();
+    QWidget *montaCheques();
+    void mostraCheques(const ChequesCliente &cheques);
     void limpa();
     int filial() const;
     ModoTitulosCliente modo() const;

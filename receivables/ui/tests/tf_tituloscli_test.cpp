@@ -1,10 +1,14 @@
 #include "receivables/ui/tf_tituloscli.h"
 
 #include "framework/app/audit_log.h"
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/ui/grid_exporter.h"
 #include "framework/testing/layout_check.h"
 #include "receivables/ui/tests/bxcrp_window_fixture.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +223,91 @@ TEST(TF_tituloscli, PeriodSearchRefusesBlankOrInvalidDates)
         EXPECT_EQ(w->DBGrid1->rowCount(), 0);
         EXPECT_TRUE(w->lblTotRec->text().isEmpty());
     }
+}
+
+// Title 11 of customer 10 was paid with cheques 1–5 (statuses '0', '1', '4', '9' and none);
+// cheque 6 ('0') paid the other company's title 10.
+struct ChequesFixture : TitulosCliFixture {
+    ChequesFixture()
+    {
+        const struct {
+            int id, empresa, titulo;
+            QVariant status;
+            double valor;
+        } cheques[] = {{1, 1, 11, u"0"_s, 10}, {2, 1, 11, u"1"_s, 20},   {3, 1, 11, u"4"_s, 40},
+                       {4, 1, 11, u"9"_s, 80}, {5, 1, 11, QVariant(), 160}, {6, 2, 10, u"0"_s, 320}};
+        for (const auto &c : cheques) {
+            db.exec(u"INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, STATUS, NUM_CHEQ, VALOR_CHEQ,"
+                    " DATA_PAGTO) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                    {c.id, c.empresa, c.status, QString::number(c.id), c.valor, dia(c.id)});
+            db.exec(u"INSERT INTO TS_CHEQUE_TITULO_CR (CHEQUE_ID, COD_EMP, COD_FIL, TITULO_CR,"
+                    " TIPO, SERIE, PARCELA) VALUES (?, ?, 1, ?, 'NF', '1', 1)"_s,
+                    {c.id, c.empresa, c.titulo});
+        }
+    }
+};
+
+TEST(TF_tituloscli, ChequesByStatusBoxesWithTotalAndCountOfTheRows)
+{
+    ChequesFixture f;
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    QCheckBox *caixas[] = {w->chkDisponivel, w->chkUtilizado, w->chkDepositado,
+                           w->chkDepositoProg, w->chkDevolvido, w->chkTodos};
+    const struct {
+        QList<int> marcadas; // indexes into caixas; empty: none ticked
+        QStringList numeros, status;
+        QString total, qtd;
+    } casos[] = {
+        {{0, 4}, {u"1"_s, u"3"_s}, {u"DISPONÍVEL"_s, u"DEVOLVIDO"_s}, u"50,00"_s, u"2"_s},
+        {{}, {u"4"_s, u"5"_s}, {u"INDEFINIDO"_s, u"INDEFINIDO"_s}, u"240,00"_s, u"2"_s},
+        {{5}, {u"1"_s, u"2"_s, u"3"_s}, {u"DISPONÍVEL"_s, u"UTILIZADO"_s, u"DEVOLVIDO"_s},
+         u"70,00"_s, u"3"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.qtd.toStdString() + " " + c.total.toStdString());
+        for (int i = 0; i < 6; ++i)
+            caixas[i]->setChecked(c.marcadas.contains(i));
+        w->ConsultaChequesCliente();
+        QStringList numeros, status;
+        for (int r = 0; r < w->wwdbegridCheques->rowCount(); ++r) {
+            numeros << w->wwdbegridCheques->item(r, 4)->text();
+            status << w->wwdbegridCheques->item(r, 7)->text();
+        }
+        EXPECT_EQ(numeros, c.numeros);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(w->edtTotal->text(), c.total);
+        EXPECT_EQ(w->edtQtd->text(), c.qtd);
+    }
+    // The returned cheque is red; its date and value on sky blue.
+    w->chkTodos->setChecked(false);
+    w->chkDisponivel->setChecked(true);
+    w->chkDevolvido->setChecked(true);
+    w->ConsultaChequesCliente();
+    ASSERT_EQ(w->wwdbegridCheques->rowCount(), 2);
+    EXPECT_EQ(w->wwdbegridCheques->item(1, 5)->background().color(), QColor(166, 202, 240));
+    EXPECT_EQ(w->wwdbegridCheques->item(1, 0)->foreground().color(), QColor(Qt::red));
+}
+
+TEST(TF_tituloscli, ExportsTheChequesAsSylkIntoTheHomeFolder)
+{
+    ChequesFixture f;
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    QStringList abertos;
+    ui::setExportedFileOpener([&abertos](const QString &path) { abertos << path; });
+    w->actExportar->trigger();
+    ui::setExportedFileOpener({});
+    const QString caminho = homePath(u"ChequesPorCliente.slk"_s);
+    EXPECT_EQ(abertos, QStringList{caminho});
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = arquivo.readAll();
+    EXPECT_TRUE(conteudo.startsWith("ID;")) << conteudo.left(40).toStdString();
+    EXPECT_TRUE(conteudo.contains("DEVOLVIDO"));
+    arquivo.close();
+    QFile::remove(caminho);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }
 
 } // namespace

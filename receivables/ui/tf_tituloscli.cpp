@@ -164,6 +164,7 @@ void TF_tituloscli::monta()
     on(spbPesqLiq, &TF_tituloscli::medtfExit);
     on(btnAlteraBO, &TF_tituloscli::BitBtn1Click);
     on(btnBoleto, &TF_tituloscli::btnBoletoClick);
+    on(btnImprimir, &TF_tituloscli::btnImpConsClick);
     on(btnCobEscritural, &TF_tituloscli::btnDetCobEscClick);
     on(btnLegenda, &TF_tituloscli::btnLegendaClick);
     connect(fechaLegenda, &QPushButton::clicked, this, [this] {
@@ -310,6 +311,8 @@ QWidget *TF_tituloscli::montaBotoes()
     auto *painel = new QWidget(this);
     auto *h = new QHBoxLayout(painel);
     h->setContentsMargins(0, 0, 0, 0);
+    btnImprimir =
+        botao(painel, u"btnImprimir"_s, u"Imprimir"_s, u"Imprime informações da pesquisa"_s);
     btnBoleto = botao(painel, u"btnBoleto"_s, u"Boleto"_s, u"Gerar boleto"_s);
     btnCobEscritural = botao(painel, u"btnCobEscritural"_s, u"Cob.Escritural"_s,
                              u"Demonstrativo da Escrituração de Cobrança"_s);
@@ -319,9 +322,9 @@ QWidget *TF_tituloscli::montaBotoes()
     btnAjuda = botao(painel, u"btnAjuda"_s, u"Ajuda"_s);
     btnFechar = botao(painel, u"btnFechar"_s, u"&Fechar"_s);
     for (QPushButton *b :
-         {btnBoleto, btnCobEscritural, btnAlteraBO, btnLegenda, btnAjuda, btnFechar})
+         {btnImprimir, btnBoleto, btnCobEscritural, btnAlteraBO, btnLegenda, btnAjuda, btnFechar})
         h->addWidget(b);
-    h->insertStretch(4);
+    h->insertStretch(5);
     return painel;
 }
 

@@ -66,6 +66,7 @@ public:
     void medtfExit();
     void BitBtn1Click(); // "&Altera BO"
     void btnBoletoClick();
+    void btnImpConsClick(); // "Imprimir"
     void btnDetCobEscClick();
     void btnLegendaClick();
     void ModoAlterado();
@@ -80,6 +81,7 @@ public:
     QLineEdit *Ecli = nullptr, *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr,
               *medti = nullptr, *medtf = nullptr;
     QPushButton *spbPesq = nullptr, *btnCadCli = nullptr, *spbPesqLiq = nullptr,
+                *btnImprimir = nullptr,
                 *btnBoleto = nullptr, *btnCobEscritural = nullptr, *btnAlteraBO = nullptr,
                 *btnLegenda = nullptr, *btnAjuda = nullptr, *btnFechar = nullptr;
     QComboBox *cbemp = nullptr;

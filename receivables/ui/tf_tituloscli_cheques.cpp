@@ -156,7 +156,7 @@ void TF_tituloscli::ExportarCheques()
 void TF_tituloscli::pgcPrincipalChange()
 {
     const bool titulos = pgcPrincipal->currentIndex() == 0;
-    for (QPushButton *b : {btnBoleto, btnCobEscritural, btnAlteraBO, btnLegenda})
+    for (QPushButton *b : {btnImprimir, btnBoleto, btnCobEscritural, btnAlteraBO, btnLegenda})
         b->setVisible(titulos);
 }
 

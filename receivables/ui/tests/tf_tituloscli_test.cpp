@@ -3,6 +3,8 @@
 #include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/grid_exporter.h"
 #include "framework/testing/layout_check.h"
 #include "receivables/ui/tests/bxcrp_window_fixture.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -223,6 +226,41 @@ TEST(TF_tituloscli, PeriodSearchRefusesBlankOrInvalidDates)
         EXPECT_EQ(w->DBGrid1->rowCount(), 0);
         EXPECT_TRUE(w->lblTotRec->text().isEmpty());
     }
+}
+
+// The print follows the current row's title state, or "Ambos" whatever the row.
+TEST(TF_tituloscli, PrintsTheListWithTheSituationOfTheMode)
+{
+    TitulosCliFixture f;
+    QStringList dumps;
+    report::setPreviewHook(
+        [&dumps](const report::Document &d, const QString &) { dumps << report::dumpPages(d); });
+    const auto restaura = qScopeGuard([] { report::setPreviewHook({}); });
+    auto w = f.janela();
+    w->btnImpConsClick();
+    EXPECT_TRUE(dumps.isEmpty()); // nothing listed yet
+    w->CarregaCliente(10);
+    w->btnImpConsClick();
+    ASSERT_EQ(dumps.size(), 1);
+    const struct {
+        QString texto;
+        bool presente;
+    } aberto[] = {{u":: ERP - Corvane ::"_s, true}, {u"Titulos por Cliente"_s, true},
+                  {u"CLIENTE 10"_s, true},          {u"Aberto"_s, true},
+                  {u"Total Aberto :"_s, true},       {u"300,00"_s, true},
+                  {u"Período :"_s, false},           {u"Total Aberto R$ :"_s, false}};
+    for (const auto &c : aberto)
+        EXPECT_EQ(dumps[0].contains(c.texto), c.presente) << c.texto.toStdString();
+
+    w->rdgbtnAmbos->setChecked(true);
+    w->medti->setText(u"01/11/26"_s);
+    w->medtf->setText(u"30/11/26"_s);
+    w->medtfExit();
+    w->btnImpConsClick();
+    ASSERT_EQ(dumps.size(), 2);
+    for (const QString &texto : {u"Ambos"_s, u"Total Aberto R$ :"_s, u"Total Liquidado R$ :"_s,
+                                 u"100,00"_s, u"Período :"_s, u"01/11/26 à 30/11/26"_s})
+        EXPECT_TRUE(dumps[1].contains(texto)) << texto.toStdString();
 }
 
 // Title 11 of customer 10 was paid with cheques 1–5 (statuses '0', '1', '4', '9' and none);

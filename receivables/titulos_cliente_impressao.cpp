@@ -112,4 +112,51 @@ report::Document ImprimeTitulosCliente(const QList<LinhaTituloCliente> &linhas,
     return RodaRelatorio(r, linhasRelatorio(linhas));
 }
 
+report::Document ImprimeMovimentacaoCliente(const QList<MovimentoCliente> &linhas,
+                                            const CabecalhoMovimentacaoCliente &cab)
+{
+    constexpr double kWidth = 190.0;
+    const auto f = report::fixedFont(7);
+    const auto b = report::fixedFont(7, true);
+    report::BandReport r(report::PageSetup::a4(report::Orientation::Portrait));
+    report::Band &ph = r.pageHeader();
+    ph.text(0, 0, u":: ERP - Corvane ::"_s, b)
+        .text(65, 0, u"Movimentação de Clientes"_s, report::fixedFont(10, true))
+        .text(140, 0, u"Emissão :"_s, b)
+        .text(156, 0, cab.emissao.toString(u"dd/MM/yyyy hh:mm"_s), f)
+        .text(140, 4, u"Página  :"_s, b)
+        .pageNumber(156, 4, 20, u"%1"_s, Align::Left, f);
+    double y = 9;
+    ph.text(0, y, u"Filial  :"_s, b).text(20, y, cab.filial, f);
+    y += 4;
+    ph.text(0, y, u"Cliente :"_s, b).text(20, y, cab.cliente, f);
+    y += 4;
+    ph.text(0, y, u"Período :"_s, b).text(20, y, cab.periodo, f);
+    y += 5;
+    const QList<Coluna> cols{{0, 16, u"Pedido"_s, u"COD_PED"_s, {}, Align::Right},
+                             {18, 16, u"Data"_s, u"DATA"_s, u"dd/MM/yy"_s, Align::Left},
+                             {36, 16, u"Dt.Entrega"_s, u"DT_ENTREGA"_s, u"dd/MM/yy"_s,
+                              Align::Left},
+                             {54, 22, u"Total R$"_s, u"VR_PEDIDO"_s, u"#,0.00;-#,0.00"_s,
+                              Align::Right},
+                             {78, 24, u"Situação"_s, u"SITUACAO"_s, {}, Align::Left},
+                             {104, 40, u"Tipo de Movimento"_s, u"TIPO_MOVTO"_s, {}, Align::Left},
+                             {146, 44, u"Condição de Pagamento"_s, u"COD_PAGTO"_s, {},
+                              Align::Left}};
+    r.detail().height(4);
+    for (const Coluna &c : cols) {
+        ph.text(c.x, y, c.titulo, b, c.alinha, c.largura);
+        r.detail().field(c.x, 0, c.largura, c.campo, c.mascara, c.alinha, f);
+    }
+    y += 4;
+    ph.line(0, y, kWidth, y).height(y + 1);
+    db::RowSet rows;
+    rows.columns = {u"COD_PED"_s,  u"DATA"_s,       u"DT_ENTREGA"_s, u"VR_PEDIDO"_s,
+                    u"SITUACAO"_s, u"TIPO_MOVTO"_s, u"COD_PAGTO"_s};
+    for (const MovimentoCliente &m : linhas)
+        rows.rows << QVariantList{m.codPed,   m.data,      m.dtEntrega, m.vrPedido,
+                                  m.situacao, m.tipoMovto, m.codPagto};
+    return RodaRelatorio(r, rows);
+}
+
 } // namespace tarvo::receivables

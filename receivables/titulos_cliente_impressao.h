@@ -3,6 +3,7 @@
 // The titles-per-customer print: the rows of the list as the window shows them.
 
 #include "framework/report/page_model.h"
+#include "receivables/movimentacao_cliente.h"
 #include "receivables/titulos_cliente.h"
 
 namespace tarvo::receivables {
@@ -17,5 +18,13 @@ struct CabecalhoTitulosCliente {
 
 report::Document ImprimeTitulosCliente(const QList<LinhaTituloCliente> &linhas,
                                        const CabecalhoTitulosCliente &cab);
+
+struct CabecalhoMovimentacaoCliente {
+    QDateTime emissao;
+    QString filial, cliente, periodo;
+};
+
+report::Document ImprimeMovimentacaoCliente(const QList<MovimentoCliente> &linhas,
+                                            const CabecalhoMovimentacaoCliente &cab);
 
 } // namespace tarvo::receivables

@@ -148,6 +148,7 @@ void TF_tituloscli::monta()
     pagina->addWidget(montaTotais());
     pgcPrincipal->addTab(tbsTitulos, u"&Títulos"_s);
     pgcPrincipal->addTab(montaCheques(), u"Che&ques"_s);
+    pgcPrincipal->addTab(montaMovimentacao(), u"&Movimentação"_s);
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, &TF_tituloscli::pgcPrincipalChange);
     raiz->addWidget(pgcPrincipal, 1);
     raiz->addWidget(montaBotoes());
@@ -181,7 +182,11 @@ void TF_tituloscli::monta()
                 ui::guarded([this] { ModoAlterado(); });
         });
     connect(cbemp, &QComboBox::currentIndexChanged, this, [this] {
-        if (codCli_ > 0 && modo() == ModoTitulosCliente::Aberto)
+        if (codCli_ == 0)
+            return;
+        if (pgcPrincipal->currentIndex() == 2)
+            ui::guarded([this] { btnPesqMovEnter(); });
+        else if (modo() == ModoTitulosCliente::Aberto)
             ui::guarded([this] { DBEdit1Enter(); });
     });
     const auto ajuda = [this] { TfrmTemplateAjuda::ShowHelp(this); };
@@ -354,6 +359,8 @@ void TF_tituloscli::limpa()
     linhas_.clear();
     mostraLinhas();
     mostraCheques({});
+    movimentos_.clear();
+    mostraMovimentos();
 }
 
 void TF_tituloscli::EcliEnter()
@@ -419,7 +426,11 @@ void TF_tituloscli::DBEdit1Enter()
         PRC_ERP_TIT_TOT_ABERTO_LIQ(*db_, empresa, filial(), cod, {}, {}, u'A', hoje).aberto));
     mostraTotais(SP_ERP_CONS_CR_CLIENTE(*db_, empresa, filial(), hoje, cod));
     ConsultaChequesCliente();
+    if (pgcPrincipal->currentIndex() == 2)
+        pgcPrincipal->setCurrentIndex(0);
     DBGrid1->setFocus();
+    wwdtpIni->setDate(hoje.addDays(-30));
+    wwdtpFim->setDate(hoje);
 }
 
 void TF_tituloscli::mostraTotais(const ConsCRCliente &cr)

@@ -5,6 +5,7 @@
 // boleto of the current instalment.
 
 #include "receivables/cheques_cliente.h"
+#include "receivables/movimentacao_cliente.h"
 #include "receivables/titulos_cliente.h"
 
 #include <QWidget>
@@ -20,6 +21,7 @@ class QTableWidget;
 class QFrame;
 class QCheckBox;
 class QAction;
+class QDateEdit;
 
 namespace tarvo::db {
 class Database;
@@ -73,6 +75,8 @@ public:
     void ConsultaChequesCliente();
     void ExportarCheques(); // "&Exportar"
     void pgcPrincipalChange();
+    void btnPesqMovEnter();
+    const QList<MovimentoCliente> &Movimentos() const { return movimentos_; }
 
     const QList<LinhaTituloCliente> &Linhas() const { return linhas_; }
     const LinhaTituloCliente *LinhaAtual() const;
@@ -102,6 +106,10 @@ public:
     QTableWidget *wwdbegridCheques = nullptr;
     QLineEdit *edtTotal = nullptr, *edtQtd = nullptr;
     QAction *actExportar = nullptr;
+    // The movements page.
+    QDateEdit *wwdtpIni = nullptr, *wwdtpFim = nullptr;
+    QPushButton *btnPesqMov = nullptr;
+    QTableWidget *wwdbgrdMovimentacao = nullptr;
 
 private:
     void monta();
@@ -109,6 +117,9 @@ private:
     QWidget *montaTotais();
     QWidget *montaBotoes();
     QWidget *montaCheques();
+    QWidget *montaMovimentacao();
+    void mostraMovimentos();
+    void imprimeMovimentos();
     void mostraCheques(const ChequesCliente &cheques);
     void limpa();
     int filial() const;
@@ -122,6 +133,7 @@ private:
     int codCli_ = 0;
     QList<LinhaTituloCliente> linhas_;
     int mediaAmbos_ = 0;
+    QList<MovimentoCliente> movimentos_;
 };
 
 } // namespace tarvo::receivables

@@ -158,6 +158,8 @@ void TF_tituloscli::pgcPrincipalChange()
     const bool titulos = pgcPrincipal->currentIndex() == 0;
     for (QPushButton *b : {btnImprimir, btnBoleto, btnCobEscritural, btnAlteraBO, btnLegenda})
         b->setVisible(titulos);
+    if (pgcPrincipal->currentIndex() == 2 && codCli_ > 0)
+        ui::guarded([this] { btnPesqMovEnter(); });
 }
 
 } // namespace tarvo::receivables

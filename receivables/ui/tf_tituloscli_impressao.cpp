@@ -30,6 +30,10 @@ QDate limite(const QLineEdit *e)
 
 void TF_tituloscli::btnImpConsClick()
 {
+    if (pgcPrincipal->currentIndex() == 2) {
+        imprimeMovimentos();
+        return;
+    }
     if (pgcPrincipal->currentIndex() != 0 || linhas_.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -10,6 +10,8 @@
 #include "receivables/ui/tests/bxcrp_window_fixture.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QTabWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -261,6 +263,79 @@ TEST(TF_tituloscli, PrintsTheListWithTheSituationOfTheMode)
     for (const QString &texto : {u"Ambos"_s, u"Total Aberto R$ :"_s, u"Total Liquidado R$ :"_s,
                                  u"100,00"_s, u"Período :"_s, u"01/11/26 à 30/11/26"_s})
         EXPECT_TRUE(dumps[1].contains(texto)) << texto.toStdString();
+}
+
+// Customer 10's orders 500 (20/11, concluded, "30 DIAS"), 501 (25/11, cancelled) and 502
+// (28/11, a movement outside receivables), 503 before the range; 504 is another customer's.
+struct MovimentosFixture : TitulosCliFixture {
+    MovimentosFixture()
+    {
+        for (const char *coluna : {"COD_DIV INTEGER", "COD_CLI INTEGER", "DATA TIMESTAMP",
+                                   "DT_ENTREGA TIMESTAMP", "VR_PEDIDO NUMERIC(12,2)",
+                                   "SITUACAO CHAR(1)", "TIPO_MOVTO INTEGER", "COD_PAGTO INTEGER"})
+            db.exec(u"ALTER TABLE PV_PEDIDO ADD COLUMN "_s + QLatin1String(coluna));
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, HAB_FINANCEIRO) VALUES"
+                " (1, 1, 'VENDA', 'S'), (1, 2, 'BONIFICACAO', 'N')"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 2, '30 DIAS')"_s);
+        const struct {
+            int pedido, cliente;
+            QDateTime data;
+            QString situacao;
+            int tipo;
+        } pedidos[] = {{500, 10, dia(20, 11), u"F"_s, 1}, {501, 10, dia(25, 11), u"C"_s, 1},
+                       {502, 10, dia(28, 11), u"A"_s, 2}, {503, 10, dia(15, 10), u"F"_s, 1},
+                       {504, 11, dia(20, 11), u"F"_s, 1}};
+        for (const auto &p : pedidos)
+            db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, DATA, VR_PEDIDO,"
+                    " SITUACAO, TIPO_MOVTO, COD_PAGTO) VALUES (1, ?, 1, ?, ?, 1234.5, ?, ?, 2)"_s,
+                    {p.pedido, p.cliente, p.data, p.situacao, p.tipo});
+    }
+};
+
+TEST(TF_tituloscli, MovementsOfTheLastThirtyDaysWithColoursAndPrint)
+{
+    MovimentosFixture f;
+    QStringList dumps;
+    report::setPreviewHook(
+        [&dumps](const report::Document &d, const QString &) { dumps << report::dumpPages(d); });
+    const auto restaura = qScopeGuard([] { report::setPreviewHook({}); });
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    w->pgcPrincipal->setCurrentIndex(2);
+    EXPECT_EQ(w->wwdtpIni->date(), QDate(2026, 11, 1));
+    QStringList pedidos;
+    for (int r = 0; r < w->wwdbgrdMovimentacao->rowCount(); ++r)
+        pedidos << w->wwdbgrdMovimentacao->item(r, 1)->text();
+    EXPECT_EQ(pedidos, (QStringList{u"500"_s, u"501"_s, u"502"_s}));
+    ASSERT_EQ(pedidos.size(), 3);
+    const QColor cores[] = {Qt::black, Qt::red, Qt::blue};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(w->wwdbgrdMovimentacao->item(r, 0)->foreground().color(), cores[r]) << r;
+    }
+    EXPECT_EQ(w->wwdbgrdMovimentacao->item(0, 4)->text(), u"1.234,50"_s);
+    EXPECT_EQ(w->wwdbgrdMovimentacao->item(1, 5)->text(), u"CANCELADO"_s);
+    EXPECT_EQ(w->wwdbgrdMovimentacao->item(0, 7)->text(), u"2 - 30 DIAS"_s);
+    w->btnImpConsClick();
+    ASSERT_EQ(dumps.size(), 1);
+    for (const QString &texto : {u"Movimentação de Clientes"_s, u"01/11/2026 à 01/12/2026"_s,
+                                 u"10 - CLIENTE 10"_s, u"Condição de Pagamento"_s})
+        EXPECT_TRUE(dumps[0].contains(texto)) << texto.toStdString();
+
+    // An end before the start is refused and keeps the list.
+    w->wwdtpFim->setDate(QDate(2026, 10, 1));
+    w->btnPesqMovEnter();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Data inicial não pode ser maior que a data final!"_s});
+    EXPECT_EQ(w->wwdbgrdMovimentacao->rowCount(), 3);
+
+    // Nothing in the range: nothing to print.
+    f.boxes.clear();
+    w->wwdtpIni->setDate(QDate(2025, 1, 1));
+    w->wwdtpFim->setDate(QDate(2025, 1, 31));
+    w->btnPesqMovEnter();
+    w->btnImpConsClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há dados a serem impressos!"_s});
+    EXPECT_EQ(dumps.size(), 1);
 }
 
 // Title 11 of customer 10 was paid with cheques 1–5 (statuses '0', '1', '4', '9' and none);

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace tarvo;
 using namespace tarvo::receivables;
 using tarvo::receivables::testing::WindowFixture;
@@ -167,6 +170,41 @@ TEST(TF_tituloscli, AlteraBoTogglesTheFlagOfTheCompanysTitleWithAnAuditRow)
     EXPECT_TRUE(AlteraBoletoTitulo(f.db, 1, 7, u"Ana Souza"_s, paga).isEmpty());
     EXPECT_EQ(f.boleto(1, 13), u"N"_s);
     EXPECT_EQ(f.auditoria(), 2);
+}
+
+// Two workstations toggling one title: every toggle reads the flag it changes under the row
+// lock, so an even number of toggles ends where it began, with one audit row each.
+TEST(TF_tituloscli, AlteraBoOnTwoConnectionsLosesNoToggle)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    TitulosCliFixture f;
+    LinhaTituloCliente linha;
+    linha.codDiv = 1;
+    linha.titulo = 10;
+    linha.tipo = u"NF"_s;
+    linha.serie = u"1"_s;
+    constexpr int porConexao = 15;
+    const db::ConnectionSettings settings = f.t.settings();
+    std::atomic<int> falhas{0};
+    const auto estacao = [&] {
+        try {
+            auto db = db::Database::open(settings, u"estacao"_s);
+            for (int i = 0; i < porConexao; ++i)
+                AlteraBoletoTitulo(*db, 1, 7, u"Ana Souza"_s, linha);
+        } catch (...) {
+            ++falhas;
+        }
+    };
+    std::thread a(estacao), b(estacao);
+    a.join();
+    b.join();
+    ASSERT_EQ(falhas.load(), 0);
+    EXPECT_EQ(f.auditoria(), 2 * porConexao);
+    EXPECT_EQ(f.boleto(1, 10), u"N"_s);
+    // The toggles alternate: half of them set 'S'.
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE FLASH_ATUAL LIKE '%BOLETO=S'"_s),
+              porConexao);
 }
 
 TEST(TF_tituloscli, AlteraBoNeedsTheChangeRight)

@@ -193,6 +193,12 @@ ConsCRCliente SP_ERP_CONS_CR_CLIENTE(db::Database &db, int empresa, int codDiv,
                                  {empresa, codCli})
                            .toDouble();
     r.vlrLimCredDisp = ArredondaValor(r.vlrLimCredPerm - r.totalAberto, 2);
+    r.cpgDesc = db.scalar(u"SELECT C.DESCRICAO FROM TCLIENTES T JOIN TCPG C ON"
+                          " C.COD_EMP = T.COD_EMP AND C.COD_PAGTO = T.CPG"
+                          " WHERE T.COD_EMP = ? AND T.COD_CLI = ?"_s,
+                          {empresa, codCli})
+                    .toString()
+                    .trimmed();
     return r;
 }
 

@@ -60,7 +60,7 @@ struct ConsCRCliente {
 };
 
 // Open, overdue and not-yet-due totals of the customer at `referencia` and its credit limit
-// (TCLIENTES.CLIVLRLIMCRD) used by the open total.
+// (TCLIENTES.CLIVLRLIMCRD) used by the open total; the customer's payment term (CPG).
 ConsCRCliente SP_ERP_CONS_CR_CLIENTE(db::Database &db, int empresa, int codDiv,
                                      const QDate &referencia, int codCli);
 

@@ -88,6 +88,8 @@ struct TitulosCliFixture : WindowFixture {
 TEST(TF_tituloscli, ListsTheOpenInstalmentsOfTheCompanyWithTotalsAndColours)
 {
     TitulosCliFixture f;
+    f.db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 4, '28 DIAS')"_s);
+    f.db.exec(u"UPDATE TCLIENTES SET CPG = 4, CLIVLRLIMCRD = 500 WHERE COD_CLI = 10"_s);
     auto w = f.janela();
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TF_tituloscli"_s);
     w->CarregaCliente(10);
@@ -115,6 +117,13 @@ TEST(TF_tituloscli, ListsTheOpenInstalmentsOfTheCompanyWithTotalsAndColours)
     EXPECT_EQ(w->lblTotNVenc->text(), u"200,00"_s);
     EXPECT_EQ(w->lblTotTotalAberto->text(), u"300,00"_s);
     EXPECT_EQ(w->lblMediaDiasAtraso->text(), u"3"_s); // (11 + 0 + 0) / 3
+    EXPECT_EQ(w->lblCondPagto->text(), u"28 DIAS"_s);
+    // Permitted, used (the open total) and available credit.
+    EXPECT_EQ(w->lblLimite[2][0]->text(), u"500,00"_s);
+    EXPECT_EQ(w->lblLimite[2][1]->text(), u"300,00"_s);
+    EXPECT_EQ(w->lblLimite[2][2]->text(), u"200,00"_s);
+    EXPECT_EQ(w->lblLimite[1][1]->text(), u"3"_s);
+    EXPECT_EQ(w->lblLimite[0][1]->text(), u"1"_s);
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }
 

@@ -14,6 +14,8 @@
 #include "receivables/emissao_boleto.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
+#include "framework/ui/window_opener.h"
+#include "sales/ui/f_cancela.h"
 #include "sales/ui/f_con_cliente.h"
 
 #include <QComboBox>
@@ -173,6 +175,8 @@ void TF_tituloscli::monta()
         DBGrid1->setMinimumHeight(246);
     });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
+            [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
     connect(Ecli, &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { EcliExit(); }); });
     connect(medtf, &QLineEdit::returnPressed, this,
             [this] { ui::guarded([this] { medtfExit(); }); });
@@ -638,6 +642,29 @@ void TF_tituloscli::btnDetCobEscClick()
                         u"I"_s);
         return;
     }
+}
+
+// Orders open in their consult; the invoice keying window is not part of this program yet.
+void TF_tituloscli::DBGrid1DblClick()
+{
+    const LinhaTituloCliente *linha = LinhaAtual();
+    if (linha && linha->tipo == u"PD"_s)
+        AbrePedido(linha->titulo);
+}
+
+void TF_tituloscli::AbrePedido(int pedido)
+{
+    ui::ModoAbertura modo;
+    modo.top = 10;
+    modo.left = 10;
+    auto *consulta =
+        qobject_cast<sales::TF_cancela *>(ui::windowOpener().open(u"TF_cancela"_s, modo));
+    if (!consulta)
+        return;
+    consulta->bbE_prod->hide();
+    consulta->Eped->setReadOnly(true);
+    consulta->Eped->setText(QString::number(pedido));
+    consulta->EpedExit();
 }
 
 void TF_tituloscli::btnLegendaClick()

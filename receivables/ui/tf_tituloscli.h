@@ -76,6 +76,9 @@ public:
     void ExportarCheques(); // "&Exportar"
     void pgcPrincipalChange();
     void btnPesqMovEnter();
+    void DBGrid1DblClick();
+    // The order consult TF_cancela for `pedido`, read-only, at 10,10.
+    void AbrePedido(int pedido);
     const QList<MovimentoCliente> &Movimentos() const { return movimentos_; }
 
     const QList<LinhaTituloCliente> &Linhas() const { return linhas_; }

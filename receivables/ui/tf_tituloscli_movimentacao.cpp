@@ -57,6 +57,10 @@ QWidget *TF_tituloscli::montaMovimentacao()
     wwdbgrdMovimentacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     wwdbgrdMovimentacao->verticalHeader()->setVisible(false);
     v->addWidget(wwdbgrdMovimentacao, 1);
+    connect(wwdbgrdMovimentacao, &QTableWidget::cellDoubleClicked, this, [this](int r) {
+        if (r >= 0 && r < movimentos_.size())
+            ui::guarded([this, r] { AbrePedido(movimentos_[r].codPed); });
+    });
     connect(btnPesqMov, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnPesqMovEnter(); }); });
     return pagina;

@@ -5,10 +5,12 @@
 #include "framework/core/errors.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/grid_exporter.h"
 #include "framework/testing/layout_check.h"
 #include "receivables/ui/tests/bxcrp_window_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QTabWidget>
@@ -138,6 +140,34 @@ TEST(TF_tituloscli, PaidTitleIsBlackEvenWhenOverdue)
     l = {};
     l.dtVecto = dia(1);
     EXPECT_EQ(CorLinhaTitulo(l, agora), CorTitulo::Azul);
+}
+
+// An order title opens the order consult; an invoice title does not.
+TEST(TF_tituloscli, DoubleClickOnAnOrderTitleOpensTheOrderConsult)
+{
+    TitulosCliFixture f;
+    f.titulo(14, u"PD"_s);
+    f.db.exec(u"UPDATE CR_TITULO SET COD_CLI = 10 WHERE TITULO = 14"_s);
+    int abertas = 0;
+    registerFormClass(u"TF_cancela"_s, [&abertas]() -> QWidget * {
+        ++abertas;
+        auto *w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    const QStringList tipos = TitulosCliFixture::coluna(*w, TF_tituloscli::ColTipo);
+    ASSERT_TRUE(tipos.contains(u"PD"_s));
+    w->DBGrid1->setCurrentCell(int(tipos.indexOf(u"NF"_s)), 0);
+    w->DBGrid1DblClick();
+    EXPECT_EQ(abertas, 0);
+    w->DBGrid1->setCurrentCell(int(tipos.indexOf(u"PD"_s)), 0);
+    w->DBGrid1DblClick();
+    EXPECT_EQ(abertas, 1);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top != w.get() && top->isVisible())
+            top->close();
 }
 
 TEST(TF_tituloscli, RefusesACustomerWithoutTradeName)

@@ -93,8 +93,8 @@ LinhaTituloCliente leLinha(const QSqlQuery &q, const QDate &hoje)
     return l;
 }
 
-QList<LinhaTituloCliente> consulta(db::Database &db, const QString &sql,
-                                   const QVariantList &params, const QDate &hoje)
+QList<LinhaTituloCliente> consulta(db::Database &db, const QString &sql, const QVariantList &params,
+                                   const QDate &hoje)
 {
     QList<LinhaTituloCliente> linhas;
     QSqlQuery q = db.exec(sql, params);
@@ -107,8 +107,8 @@ QList<LinhaTituloCliente> abertos(db::Database &db, const FiltroTitulosCliente &
                                   const QDate &hoje)
 {
     QVariantList params;
-    const QString sql = kBase + filtroFilial(f, params) +
-                        u" AND T.SITUACAO = 'A' AND P.DT_PAGTO IS NULL"_s;
+    const QString sql =
+        kBase + filtroFilial(f, params) + u" AND T.SITUACAO = 'A' AND P.DT_PAGTO IS NULL"_s;
     return consulta(db, sql, params, hoje);
 }
 
@@ -202,9 +202,9 @@ ConsCRCliente SP_ERP_CONS_CR_CLIENTE(db::Database &db, int empresa, int codDiv,
     return r;
 }
 
-TotAtrasoAbertoLiq PRC_ERP_TIT_TOT_ABERTO_LIQ(db::Database &db, int empresa, int codDiv,
-                                              int codCli, const QDate &inicio, const QDate &fim,
-                                              QChar situacao, const QDate &hoje)
+TotAtrasoAbertoLiq PRC_ERP_TIT_TOT_ABERTO_LIQ(db::Database &db, int empresa, int codDiv, int codCli,
+                                              const QDate &inicio, const QDate &fim, QChar situacao,
+                                              const QDate &hoje)
 {
     TotAtrasoAbertoLiq r;
     FiltroTitulosCliente f{empresa, codCli, codDiv, ModoTitulosCliente::Aberto, inicio, fim};

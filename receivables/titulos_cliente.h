@@ -70,9 +70,9 @@ struct TotAtrasoAbertoLiq {
 
 // 'A': mean days late of the open instalments to `hoje`; 'L' and 'F': of the instalments paid
 // from `inicio` to `fim` (null bounds open), to their payment dates.
-TotAtrasoAbertoLiq PRC_ERP_TIT_TOT_ABERTO_LIQ(db::Database &db, int empresa, int codDiv,
-                                              int codCli, const QDate &inicio, const QDate &fim,
-                                              QChar situacao, const QDate &hoje);
+TotAtrasoAbertoLiq PRC_ERP_TIT_TOT_ABERTO_LIQ(db::Database &db, int empresa, int codDiv, int codCli,
+                                              const QDate &inicio, const QDate &fim, QChar situacao,
+                                              const QDate &hoje);
 
 // Toggles CR_TITULO.BOLETO ('S' ↔ 'N') of the row's title in the company, after the user's
 // change right on "Titulos por cliente", with an audit row; a paid instalment is left alone.

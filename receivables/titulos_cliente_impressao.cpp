@@ -14,30 +14,22 @@ namespace {
 db::RowSet linhasRelatorio(const QList<LinhaTituloCliente> &linhas)
 {
     db::RowSet r;
-    r.columns = {u"TITULO"_s,        u"TIPO"_s,     u"PARCELA"_s,  u"SERIE"_s,    u"DATA"_s,
-                 u"VR_PAR"_s,        u"DT_VECTO"_s, u"VLR_PAGO"_s, u"DT_PAGTO"_s, u"BOLETO"_s,
-                 u"BOLID"_s,         u"ATRASO"_s,   u"ROMID"_s,    u"ROMID_CR"_s,
-                 u"DT_VECTO_ORIG"_s, u"TIPOLIQ"_s,  u"VR_SALDO"_s, u"PARC_TRANSP"_s};
+    r.columns = {u"TITULO"_s,  u"TIPO"_s,     u"PARCELA"_s,    u"SERIE"_s,    u"DATA"_s,
+                 u"VR_PAR"_s,  u"DT_VECTO"_s, u"VLR_PAGO"_s,   u"DT_PAGTO"_s, u"BOLETO"_s,
+                 u"BOLID"_s,   u"ATRASO"_s,   u"ROMID"_s,      u"ROMID_CR"_s, u"DT_VECTO_ORIG"_s,
+                 u"TIPOLIQ"_s, u"VR_SALDO"_s, u"PARC_TRANSP"_s};
     const auto numero = [](int n) { return n > 0 ? QVariant(n) : QVariant(); };
     for (const LinhaTituloCliente &l : linhas)
-        r.rows << QVariantList{l.titulo,
-                               l.tipo,
-                               l.parcela,
-                               l.serie,
-                               l.data,
-                               l.vrPar,
-                               l.dtVecto,
-                               l.dtPagto.isValid() ? QVariant(l.vrPago) : QVariant(),
-                               l.dtPagto,
-                               l.boleto,
-                               numero(l.bolid),
-                               numero(l.atraso),
-                               numero(l.romId),
-                               numero(l.romIdCr),
-                               l.dtVectoOrig,
-                               l.tipoLiq,
-                               l.vrSaldo,
-                               l.parcTransp};
+        r.rows << QVariantList{
+            l.titulo,        l.tipo,
+            l.parcela,       l.serie,
+            l.data,          l.vrPar,
+            l.dtVecto,       l.dtPagto.isValid() ? QVariant(l.vrPago) : QVariant(),
+            l.dtPagto,       l.boleto,
+            numero(l.bolid), numero(l.atraso),
+            numero(l.romId), numero(l.romIdCr),
+            l.dtVectoOrig,   l.tipoLiq,
+            l.vrSaldo,       l.parcTransp};
     return r;
 }
 
@@ -133,16 +125,14 @@ report::Document ImprimeMovimentacaoCliente(const QList<MovimentoCliente> &linha
     y += 4;
     ph.text(0, y, u"Período :"_s, b).text(20, y, cab.periodo, f);
     y += 5;
-    const QList<Coluna> cols{{0, 16, u"Pedido"_s, u"COD_PED"_s, {}, Align::Right},
-                             {18, 16, u"Data"_s, u"DATA"_s, u"dd/MM/yy"_s, Align::Left},
-                             {36, 16, u"Dt.Entrega"_s, u"DT_ENTREGA"_s, u"dd/MM/yy"_s,
-                              Align::Left},
-                             {54, 22, u"Total R$"_s, u"VR_PEDIDO"_s, u"#,0.00;-#,0.00"_s,
-                              Align::Right},
-                             {78, 24, u"Situação"_s, u"SITUACAO"_s, {}, Align::Left},
-                             {104, 40, u"Tipo de Movimento"_s, u"TIPO_MOVTO"_s, {}, Align::Left},
-                             {146, 44, u"Condição de Pagamento"_s, u"COD_PAGTO"_s, {},
-                              Align::Left}};
+    const QList<Coluna> cols{
+        {0, 16, u"Pedido"_s, u"COD_PED"_s, {}, Align::Right},
+        {18, 16, u"Data"_s, u"DATA"_s, u"dd/MM/yy"_s, Align::Left},
+        {36, 16, u"Dt.Entrega"_s, u"DT_ENTREGA"_s, u"dd/MM/yy"_s, Align::Left},
+        {54, 22, u"Total R$"_s, u"VR_PEDIDO"_s, u"#,0.00;-#,0.00"_s, Align::Right},
+        {78, 24, u"Situação"_s, u"SITUACAO"_s, {}, Align::Left},
+        {104, 40, u"Tipo de Movimento"_s, u"TIPO_MOVTO"_s, {}, Align::Left},
+        {146, 44, u"Condição de Pagamento"_s, u"COD_PAGTO"_s, {}, Align::Left}};
     r.detail().height(4);
     for (const Coluna &c : cols) {
         ph.text(c.x, y, c.titulo, b, c.alinha, c.largura);

@@ -11,10 +11,10 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "receivables/emissao_boleto.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
-#include "framework/ui/window_opener.h"
 #include "sales/ui/f_cancela.h"
 #include "sales/ui/f_con_cliente.h"
 
@@ -113,11 +113,11 @@ void TF_tituloscli::monta()
     auto *pagina = new QVBoxLayout(tbsTitulos);
     DBGrid1 = new QTableWidget(0, NumColunas, tbsTitulos);
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels(
-        {u"Filial"_s, u"Título"_s, u"Tipo"_s, u"Par."_s, u"Série"_s, u"Data"_s, u"Valor"_s,
-         u"Dt.Vecto"_s, u"Valor Pago"_s, u"Dt.Pagto"_s, u"BO"_s, u"Boleto"_s,
-         u"Dias em Atraso"_s, u"Rom.Carga"_s, u"Rom.Cob."_s, u"Dt.Vecto.Orig."_s,
-         u"Tipo Liq."_s, u"Vlr.Saldo"_s, u"Parc.Transp"_s});
+    DBGrid1->setHorizontalHeaderLabels({u"Filial"_s, u"Título"_s, u"Tipo"_s, u"Par."_s, u"Série"_s,
+                                        u"Data"_s, u"Valor"_s, u"Dt.Vecto"_s, u"Valor Pago"_s,
+                                        u"Dt.Pagto"_s, u"BO"_s, u"Boleto"_s, u"Dias em Atraso"_s,
+                                        u"Rom.Carga"_s, u"Rom.Cob."_s, u"Dt.Vecto.Orig."_s,
+                                        u"Tipo Liq."_s, u"Vlr.Saldo"_s, u"Parc.Transp"_s});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -208,7 +208,8 @@ QWidget *TF_tituloscli::montaCabecalho()
     Ecli->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s), Ecli));
     Ecli->setMaximumWidth(90);
     spbPesq = botao(painel, u"spbPesq"_s, u"..."_s, u"Pesquisar cliente"_s);
-    btnCadCli = botao(painel, u"btnCadCli"_s, u"Cliente"_s, u"Consulta ao formulário de Clientes"_s);
+    btnCadCli =
+        botao(painel, u"btnCadCli"_s, u"Cliente"_s, u"Consulta ao formulário de Clientes"_s);
     btnCadCli->hide();
     DBEdit1 = new QLineEdit(painel);
     DBEdit1->setObjectName(u"DBEdit1"_s);
@@ -236,9 +237,9 @@ QWidget *TF_tituloscli::montaCabecalho()
     lblContato = rotulo(painel, u"lblContato"_s);
     lblCondPagto = rotulo(painel, u"lblCondPagto"_s);
     auto *dados = new QHBoxLayout;
-    for (const auto &[texto, l] : {std::pair{u"Telefone:"_s, lblTel},
-                                   std::pair{u"Contato:"_s, lblContato},
-                                   std::pair{u"Cond.Pagto.:"_s, lblCondPagto}}) {
+    for (const auto &[texto, l] :
+         {std::pair{u"Telefone:"_s, lblTel}, std::pair{u"Contato:"_s, lblContato},
+          std::pair{u"Cond.Pagto.:"_s, lblCondPagto}}) {
         dados->addWidget(new QLabel(texto, painel));
         dados->addWidget(l, 1);
     }
@@ -286,10 +287,10 @@ QWidget *TF_tituloscli::montaTotais()
     lblTotTotalAberto = rotulo(grpTotais, u"lblTotTotalAberto"_s);
     lblMediaDiasAtraso = rotulo(grpTotais, u"lblMediaDiasAtraso"_s);
     int r = 0;
-    for (const auto &[texto, l] : {std::pair{u"Vencidos"_s, lblTotVenc},
-                                   std::pair{u"Não Vencidos"_s, lblTotNVenc},
-                                   std::pair{u"Total Aberto"_s, lblTotTotalAberto},
-                                   std::pair{u"Média Dias Atraso"_s, lblMediaDiasAtraso}}) {
+    for (const auto &[texto, l] :
+         {std::pair{u"Vencidos"_s, lblTotVenc}, std::pair{u"Não Vencidos"_s, lblTotNVenc},
+          std::pair{u"Total Aberto"_s, lblTotTotalAberto},
+          std::pair{u"Média Dias Atraso"_s, lblMediaDiasAtraso}}) {
         t->addWidget(new QLabel(texto, grpTotais), r % 2, (r / 2) * 2);
         l->setAlignment(Qt::AlignRight);
         t->addWidget(l, r % 2, (r / 2) * 2 + 1);
@@ -298,8 +299,7 @@ QWidget *TF_tituloscli::montaTotais()
     grpLimite = new QGroupBox(u"Limite de Crédito"_s, pntotal);
     auto *lim = new QGridLayout(grpLimite);
     const QStringList colunas{u"Permitido"_s, u"Utilizado"_s, u"Disponível"_s};
-    const QStringList linhas{u"Qtd.Tít.Vencidos"_s, u"Qtd.Tít.Abertos"_s,
-                             u"Vlr.Limite Crédito"_s};
+    const QStringList linhas{u"Qtd.Tít.Vencidos"_s, u"Qtd.Tít.Abertos"_s, u"Vlr.Limite Crédito"_s};
     for (int c = 0; c < 3; ++c)
         lim->addWidget(new QLabel(colunas[c], grpLimite), 0, c + 1);
     for (int l = 0; l < 3; ++l) {
@@ -353,8 +353,8 @@ void TF_tituloscli::limpa()
 {
     for (QLineEdit *e : {Ecli, DBEdit1, DBEdit2, DBEdit3})
         e->clear();
-    for (QLabel *l : {lblTel, lblContato, lblCondPagto, lblTotVenc, lblTotNVenc,
-                      lblTotTotalAberto, lblMediaDiasAtraso, lblTotRec, lblMediaDiasAtrasoLiq})
+    for (QLabel *l : {lblTel, lblContato, lblCondPagto, lblTotVenc, lblTotNVenc, lblTotTotalAberto,
+                      lblMediaDiasAtraso, lblTotRec, lblMediaDiasAtrasoLiq})
         l->clear();
     for (auto &linha : lblLimite)
         for (QLabel *l : linha)
@@ -457,8 +457,8 @@ void TF_tituloscli::mostraTotais(const ConsCRCliente &cr)
 
 void TF_tituloscli::ConsultaTitulosAbertos()
 {
-    FiltroTitulosCliente f{db::currentCompany(), codCli_, filial(), ModoTitulosCliente::Aberto,
-                           {}, {}};
+    FiltroTitulosCliente f{db::currentCompany(),       codCli_, filial(),
+                           ModoTitulosCliente::Aberto, {},      {}};
     linhas_ = ConsultaTitulosCliente(*db_, f, db_->serverDateTime().date());
     mostraLinhas();
 }
@@ -573,9 +573,9 @@ void TF_tituloscli::medtfExit()
         mostraTotais(SP_ERP_CONS_CR_CLIENTE(*db_, empresa, f.codDiv, hoje, codCli_));
         media = mediaAmbos_ = MediaDiasAtraso(linhas_);
     } else {
-        media = PRC_ERP_TIT_TOT_ABERTO_LIQ(*db_, empresa, f.codDiv, codCli_, inicio, fim, u'L',
-                                           hoje)
-                    .liquidado;
+        media =
+            PRC_ERP_TIT_TOT_ABERTO_LIQ(*db_, empresa, f.codDiv, codCli_, inicio, fim, u'L', hoje)
+                .liquidado;
     }
     lblMediaDiasAtrasoLiq->setText(u"Média Dias Atraso : "_s + QString::number(media));
     lblMediaDiasAtraso->setText(QString::number(media));
@@ -593,8 +593,7 @@ void TF_tituloscli::BitBtn1Click()
         return;
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    if (AlteraBoletoTitulo(*db_, db::currentCompany(), user.userCode, user.name, *linha)
-            .isEmpty())
+    if (AlteraBoletoTitulo(*db_, db::currentCompany(), user.userCode, user.name, *linha).isEmpty())
         return;
     const int r = DBGrid1->currentRow();
     if (modo() == ModoTitulosCliente::Aberto)

@@ -88,18 +88,18 @@ public:
     QLineEdit *Ecli = nullptr, *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr,
               *medti = nullptr, *medtf = nullptr;
     QPushButton *spbPesq = nullptr, *btnCadCli = nullptr, *spbPesqLiq = nullptr,
-                *btnImprimir = nullptr,
-                *btnBoleto = nullptr, *btnCobEscritural = nullptr, *btnAlteraBO = nullptr,
-                *btnLegenda = nullptr, *btnAjuda = nullptr, *btnFechar = nullptr;
+                *btnImprimir = nullptr, *btnBoleto = nullptr, *btnCobEscritural = nullptr,
+                *btnAlteraBO = nullptr, *btnLegenda = nullptr, *btnAjuda = nullptr,
+                *btnFechar = nullptr;
     QComboBox *cbemp = nullptr;
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *rdgbtnAmbos = nullptr;
     QTabWidget *pgcPrincipal = nullptr;
     QTableWidget *DBGrid1 = nullptr;
     QFrame *pnlLegenda = nullptr;
     QGroupBox *grpTotais = nullptr, *grpLimite = nullptr, *grpPeriodo = nullptr;
-    QLabel *lblTel = nullptr, *lblContato = nullptr, *lblCondPagto = nullptr,
-           *lblTotVenc = nullptr, *lblTotNVenc = nullptr, *lblTotTotalAberto = nullptr,
-           *lblMediaDiasAtraso = nullptr, *lblTotRec = nullptr, *lblMediaDiasAtrasoLiq = nullptr;
+    QLabel *lblTel = nullptr, *lblContato = nullptr, *lblCondPagto = nullptr, *lblTotVenc = nullptr,
+           *lblTotNVenc = nullptr, *lblTotTotalAberto = nullptr, *lblMediaDiasAtraso = nullptr,
+           *lblTotRec = nullptr, *lblMediaDiasAtrasoLiq = nullptr;
     // Rows "Qtd.Tít.Vencidos", "Qtd.Tít.Abertos", "Vlr.Limite Crédito"; columns "Permitido",
     // "Utilizado", "Disponível".
     QLabel *lblLimite[3][3] = {};

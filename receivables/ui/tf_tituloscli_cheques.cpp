@@ -46,8 +46,8 @@ QWidget *TF_tituloscli::montaCheques()
     chkDepositoProg = caixa(tbsCheques, u"chkDepositoProg"_s, u"Depósito Prog."_s, false);
     chkDevolvido = caixa(tbsCheques, u"chkDevolvido"_s, u"Devolvido"_s, true);
     chkTodos = caixa(tbsCheques, u"chkTodos"_s, u"Todos"_s, false);
-    for (QCheckBox *c : {chkDisponivel, chkUtilizado, chkDepositado, chkDepositoProg,
-                         chkDevolvido, chkTodos}) {
+    for (QCheckBox *c :
+         {chkDisponivel, chkUtilizado, chkDepositado, chkDepositoProg, chkDevolvido, chkTodos}) {
         status->addWidget(c);
         connect(c, &QCheckBox::clicked, this,
                 [this] { ui::guarded([this] { ConsultaChequesCliente(); }); });
@@ -103,8 +103,7 @@ void TF_tituloscli::ConsultaChequesCliente()
     for (int i = 0; i < 5; ++i)
         if (chkTodos->isChecked() || caixas[i]->isChecked())
             status << QString::number(i);
-    mostraCheques(receivables::ConsultaChequesCliente(*db_, db::currentCompany(), codCli_,
-                                                      status));
+    mostraCheques(receivables::ConsultaChequesCliente(*db_, db::currentCompany(), codCli_, status));
 }
 
 void TF_tituloscli::mostraCheques(const ChequesCliente &cheques)
@@ -114,18 +113,17 @@ void TF_tituloscli::mostraCheques(const ChequesCliente &cheques)
     for (const ChequeCliente &c : cheques.linhas) {
         const int r = wwdbegridCheques->rowCount();
         wwdbegridCheques->insertRow(r);
-        const QStringList textos{c.cmc7,
-                                 c.codBan,
-                                 c.agencia,
-                                 c.contaCorrente,
-                                 c.numCheq,
-                                 formatFloat(u"#,##0.00"_s, c.valor),
-                                 c.dataPagto.isValid()
-                                     ? c.dataPagto.date().toString(u"dd/MM/yyyy"_s)
-                                     : QString(),
-                                 DescricaoStatusCheque(c.status),
-                                 c.nome,
-                                 c.cpf};
+        const QStringList textos{
+            c.cmc7,
+            c.codBan,
+            c.agencia,
+            c.contaCorrente,
+            c.numCheq,
+            formatFloat(u"#,##0.00"_s, c.valor),
+            c.dataPagto.isValid() ? c.dataPagto.date().toString(u"dd/MM/yyyy"_s) : QString(),
+            DescricaoStatusCheque(c.status),
+            c.nome,
+            c.cpf};
         for (int col = 0; col < textos.size(); ++col) {
             auto *item = new QTableWidgetItem(textos[col]);
             // Returned cheques in red; the date and value cells black on sky blue.

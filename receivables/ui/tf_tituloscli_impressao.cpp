@@ -57,14 +57,13 @@ void TF_tituloscli::btnImpConsClick()
         cab.legendaTotal = u"Total Aberto :"_s;
         cab.total = dinheiro(totalAberto);
         cab.mediaDiasAtraso =
-            PRC_ERP_TIT_TOT_ABERTO_LIQ(*db_, empresa, f.codDiv, codCli_, {}, {}, u'A', hoje)
-                .aberto;
+            PRC_ERP_TIT_TOT_ABERTO_LIQ(*db_, empresa, f.codDiv, codCli_, {}, {}, u'A', hoje).aberto;
     } else if (situacao == u"F"_s) {
         cab.situacao = u"Liquidado"_s;
         cab.legendaTotal = u"Total Liquidado R$ :"_s;
         cab.total = dinheiro(pago);
-        cab.mediaDiasAtraso = PRC_ERP_TIT_TOT_ABERTO_LIQ(*db_, empresa, f.codDiv, codCli_,
-                                                         f.inicio, f.fim, u'F', hoje)
+        cab.mediaDiasAtraso = PRC_ERP_TIT_TOT_ABERTO_LIQ(*db_, empresa, f.codDiv, codCli_, f.inicio,
+                                                         f.fim, u'F', hoje)
                                   .liquidado;
         cab.periodo = periodo;
     }

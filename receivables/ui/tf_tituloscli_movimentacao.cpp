@@ -50,9 +50,9 @@ QWidget *TF_tituloscli::montaMovimentacao()
     v->addLayout(faixa);
     wwdbgrdMovimentacao = new QTableWidget(0, 8, pagina);
     wwdbgrdMovimentacao->setObjectName(u"wwdbgrdMovimentacao"_s);
-    wwdbgrdMovimentacao->setHorizontalHeaderLabels(
-        {u"Filial"_s, u"Pedido"_s, u"Data"_s, u"Dt.Entrega"_s, u"Total R$"_s, u"Situação"_s,
-         u"Tipo Movto."_s, u"Cond.Pagto"_s});
+    wwdbgrdMovimentacao->setHorizontalHeaderLabels({u"Filial"_s, u"Pedido"_s, u"Data"_s,
+                                                    u"Dt.Entrega"_s, u"Total R$"_s, u"Situação"_s,
+                                                    u"Tipo Movto."_s, u"Cond.Pagto"_s});
     wwdbgrdMovimentacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwdbgrdMovimentacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     wwdbgrdMovimentacao->verticalHeader()->setVisible(false);
@@ -91,14 +91,17 @@ void TF_tituloscli::mostraMovimentos()
     for (const MovimentoCliente &m : movimentos_) {
         const int r = wwdbgrdMovimentacao->rowCount();
         wwdbgrdMovimentacao->insertRow(r);
-        const QStringList textos{QString::number(m.codDiv), QString::number(m.codPed),
-                                 data(m.data),              data(m.dtEntrega),
+        const QStringList textos{QString::number(m.codDiv),
+                                 QString::number(m.codPed),
+                                 data(m.data),
+                                 data(m.dtEntrega),
                                  formatFloat(u"#,0.00;-#,0.00"_s, m.vrPedido),
-                                 m.situacao,                m.tipoMovto,
+                                 m.situacao,
+                                 m.tipoMovto,
                                  m.codPagto};
         // Cancelled red over blue for the movements that do not reach receivables.
-        const QColor fonte = m.situacao == u"CANCELADO"_s  ? QColor(Qt::red)
-                             : m.habFinanceiro == u"N"_s ? QColor(Qt::blue)
+        const QColor fonte = m.situacao == u"CANCELADO"_s ? QColor(Qt::red)
+                             : m.habFinanceiro == u"N"_s  ? QColor(Qt::blue)
                                                           : QColor(Qt::black);
         for (int c = 0; c < textos.size(); ++c) {
             auto *item = new QTableWidgetItem(textos[c]);

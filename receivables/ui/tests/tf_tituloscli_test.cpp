@@ -5,21 +5,21 @@
 #include "framework/core/errors.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_exporter.h"
-#include "framework/testing/layout_check.h"
 #include "receivables/ui/tests/bxcrp_window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QTabWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -53,8 +53,7 @@ struct TitulosCliFixture : WindowFixture {
             QDateTime vecto;
         } vectos[] = {{10, dia(1)}, {11, dia(20, 11)}, {12, dia(10)}, {13, dia(15, 11)}};
         for (const auto &v : vectos)
-            db.exec(u"UPDATE CR_PARCELAS SET DT_VECTO = ? WHERE TITULO = ?"_s,
-                    {v.vecto, v.titulo});
+            db.exec(u"UPDATE CR_PARCELAS SET DT_VECTO = ? WHERE TITULO = ?"_s, {v.vecto, v.titulo});
         db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ?, VR_PAGO = 100 WHERE TITULO = 13"_s,
                 {dia(25, 11)});
         db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, BOLETO,"
@@ -103,8 +102,7 @@ TEST(TF_tituloscli, ListsTheOpenInstalmentsOfTheCompanyWithTotalsAndColours)
               (QStringList{u"Filial"_s, u"Título"_s, u"Tipo"_s, u"Par."_s, u"Série"_s, u"Data"_s,
                            u"Valor"_s, u"Dt.Vecto"_s, u"Valor Pago"_s, u"Dt.Pagto"_s, u"BO"_s,
                            u"Boleto"_s, u"Dias em Atraso"_s, u"Rom.Carga"_s, u"Rom.Cob."_s,
-                           u"Dt.Vecto.Orig."_s, u"Tipo Liq."_s, u"Vlr.Saldo"_s,
-                           u"Parc.Transp"_s}));
+                           u"Dt.Vecto.Orig."_s, u"Tipo Liq."_s, u"Vlr.Saldo"_s, u"Parc.Transp"_s}));
     // By due date; the other company's title and the paid one stay out.
     EXPECT_EQ(TitulosCliFixture::coluna(*w, TF_tituloscli::ColTitulo),
               (QStringList{u"11"_s, u"10"_s, u"12"_s}));
@@ -326,8 +324,8 @@ TEST(TF_tituloscli, PrintsTheListWithTheSituationOfTheMode)
         bool presente;
     } aberto[] = {{u":: ERP - Corvane ::"_s, true}, {u"Titulos por Cliente"_s, true},
                   {u"CLIENTE 10"_s, true},          {u"Aberto"_s, true},
-                  {u"Total Aberto :"_s, true},       {u"300,00"_s, true},
-                  {u"Período :"_s, false},           {u"Total Aberto R$ :"_s, false}};
+                  {u"Total Aberto :"_s, true},      {u"300,00"_s, true},
+                  {u"Período :"_s, false},          {u"Total Aberto R$ :"_s, false}};
     for (const auto &c : aberto)
         EXPECT_EQ(dumps[0].contains(c.texto), c.presente) << c.texto.toStdString();
 
@@ -359,8 +357,10 @@ struct MovimentosFixture : TitulosCliFixture {
             QDateTime data;
             QString situacao;
             int tipo;
-        } pedidos[] = {{500, 10, dia(20, 11), u"F"_s, 1}, {501, 10, dia(25, 11), u"C"_s, 1},
-                       {502, 10, dia(28, 11), u"A"_s, 2}, {503, 10, dia(15, 10), u"F"_s, 1},
+        } pedidos[] = {{500, 10, dia(20, 11), u"F"_s, 1},
+                       {501, 10, dia(25, 11), u"C"_s, 1},
+                       {502, 10, dia(28, 11), u"A"_s, 2},
+                       {503, 10, dia(15, 10), u"F"_s, 1},
                        {504, 11, dia(20, 11), u"F"_s, 1}};
         for (const auto &p : pedidos)
             db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, DATA, VR_PEDIDO,"
@@ -401,8 +401,7 @@ TEST(TF_tituloscli, MovementsOfTheLastThirtyDaysWithColoursAndPrint)
     // An end before the start is refused and keeps the list.
     w->wwdtpFim->setDate(QDate(2026, 10, 1));
     w->btnPesqMovEnter();
-    EXPECT_EQ(f.boxes.texts(),
-              QStringList{u"Data inicial não pode ser maior que a data final!"_s});
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Data inicial não pode ser maior que a data final!"_s});
     EXPECT_EQ(w->wwdbgrdMovimentacao->rowCount(), 3);
 
     // Nothing in the range: nothing to print.
@@ -424,8 +423,9 @@ struct ChequesFixture : TitulosCliFixture {
             int id, empresa, titulo;
             QVariant status;
             double valor;
-        } cheques[] = {{1, 1, 11, u"0"_s, 10}, {2, 1, 11, u"1"_s, 20},   {3, 1, 11, u"4"_s, 40},
-                       {4, 1, 11, u"9"_s, 80}, {5, 1, 11, QVariant(), 160}, {6, 2, 10, u"0"_s, 320}};
+        } cheques[] = {{1, 1, 11, u"0"_s, 10},      {2, 1, 11, u"1"_s, 20},
+                       {3, 1, 11, u"4"_s, 40},      {4, 1, 11, u"9"_s, 80},
+                       {5, 1, 11, QVariant(), 160}, {6, 2, 10, u"0"_s, 320}};
         for (const auto &c : cheques) {
             db.exec(u"INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, STATUS, NUM_CHEQ, VALOR_CHEQ,"
                     " DATA_PAGTO) VALUES (?, ?, ?, ?, ?, ?)"_s,
@@ -442,7 +442,7 @@ TEST(TF_tituloscli, ChequesByStatusBoxesWithTotalAndCountOfTheRows)
     ChequesFixture f;
     auto w = f.janela();
     w->CarregaCliente(10);
-    QCheckBox *caixas[] = {w->chkDisponivel, w->chkUtilizado, w->chkDepositado,
+    QCheckBox *caixas[] = {w->chkDisponivel,   w->chkUtilizado, w->chkDepositado,
                            w->chkDepositoProg, w->chkDevolvido, w->chkTodos};
     const struct {
         QList<int> marcadas; // indexes into caixas; empty: none ticked
@@ -451,8 +451,11 @@ TEST(TF_tituloscli, ChequesByStatusBoxesWithTotalAndCountOfTheRows)
     } casos[] = {
         {{0, 4}, {u"1"_s, u"3"_s}, {u"DISPONÍVEL"_s, u"DEVOLVIDO"_s}, u"50,00"_s, u"2"_s},
         {{}, {u"4"_s, u"5"_s}, {u"INDEFINIDO"_s, u"INDEFINIDO"_s}, u"240,00"_s, u"2"_s},
-        {{5}, {u"1"_s, u"2"_s, u"3"_s}, {u"DISPONÍVEL"_s, u"UTILIZADO"_s, u"DEVOLVIDO"_s},
-         u"70,00"_s, u"3"_s},
+        {{5},
+         {u"1"_s, u"2"_s, u"3"_s},
+         {u"DISPONÍVEL"_s, u"UTILIZADO"_s, u"DEVOLVIDO"_s},
+         u"70,00"_s,
+         u"3"_s},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.qtd.toStdString() + " " + c.total.toStdString());

@@ -65,6 +65,12 @@ QString dataTexto(const QDateTime &d)
     return d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString();
 }
 
+std::function<void(TfrmBolSelCart &)> &execucaoBolSelCart()
+{
+    static std::function<void(TfrmBolSelCart &)> executa;
+    return executa;
+}
+
 QString inteiroPositivo(int n)
 {
     return n > 0 ? QString::number(n) : u"0"_s;
@@ -72,17 +78,23 @@ QString inteiroPositivo(int n)
 
 } // namespace
 
+void TF_tituloscli::DefineExecucaoBolSelCart(std::function<void(TfrmBolSelCart &)> executa)
+{
+    execucaoBolSelCart() = std::move(executa);
+}
+
 QString TF_tituloscli::Caption()
 {
     return u":: Títulos por cliente ::"_s;
 }
 
 TF_tituloscli::TF_tituloscli(QWidget *parent)
-    : TF_tituloscli(db::TRyApplicationContext::ADOConnection(), parent)
+    : TF_tituloscli(db::TRyApplicationContext::ADOConnection(), nullptr, parent)
 {
 }
 
-TF_tituloscli::TF_tituloscli(db::Database &db, QWidget *parent) : QWidget(parent), db_(&db)
+TF_tituloscli::TF_tituloscli(db::Database &db, collection::TdmCobranca *cobranca, QWidget *parent)
+    : QWidget(parent), db_(&db), cobranca_(cobranca)
 {
     setObjectName(u"TF_tituloscli"_s);
     setWindowTitle(Caption());
@@ -611,7 +623,10 @@ void TF_tituloscli::btnBoletoClick()
     if (!atual)
         return;
     const int empresa = db::currentCompany();
-    collection::TdmCobranca cobranca(*db_);
+    std::unique_ptr<collection::TdmCobranca> propria;
+    if (!cobranca_)
+        propria = std::make_unique<collection::TdmCobranca>(*db_);
+    collection::TdmCobranca &cobranca = cobranca_ ? *cobranca_ : *propria;
     Tdm_crp crp(*db_);
     db::Dataset filiais(*db_);
     filiais.setSql(u"SELECT * FROM TDIVISAO WHERE COD_EMP = ?"_s);
@@ -625,7 +640,10 @@ void TF_tituloscli::btnBoletoClick()
                                         linha.serie, escolha.banco, escolha.carteira);
         DBEdit1Enter();
     });
-    dialogo.exec();
+    if (execucaoBolSelCart())
+        execucaoBolSelCart()(dialogo);
+    else
+        dialogo.exec();
 }
 
 void TF_tituloscli::btnDetCobEscClick()

@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,14 +28,24 @@ class QDateEdit;
 namespace tarvo::db {
 class Database;
 }
+namespace tarvo::collection {
+class TdmCobranca;
+}
 
 namespace tarvo::receivables {
+
+class TfrmBolSelCart;
 
 class TF_tituloscli : public QWidget {
     Q_OBJECT
 public:
     explicit TF_tituloscli(QWidget *parent = nullptr);
-    explicit TF_tituloscli(db::Database &db, QWidget *parent = nullptr);
+    // `cobranca`: the program's collection module, whose engines print the boletos; null makes
+    // one for each issue.
+    explicit TF_tituloscli(db::Database &db, collection::TdmCobranca *cobranca = nullptr,
+                           QWidget *parent = nullptr);
+    // How the bank-and-wallet dialog of "Boleto" runs (tests drive it); empty: modally.
+    static void DefineExecucaoBolSelCart(std::function<void(TfrmBolSelCart &)> executa);
 
     static QString Caption(); // ":: Títulos por cliente ::"
 
@@ -133,6 +145,7 @@ private:
     void alturaGrade();
 
     db::Database *db_ = nullptr;
+    collection::TdmCobranca *cobranca_ = nullptr;
     int codCli_ = 0;
     QList<LinhaTituloCliente> linhas_;
     int mediaAmbos_ = 0;

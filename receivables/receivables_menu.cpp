@@ -84,6 +84,11 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo remessa = composicao;
         remessa.caption = u"Geração Arq. Remessa"_s;
         remessa.classe = u"TfrmGrcArqRemessa"_s;
+        // Reused when open, at the top left corner.
+        app::LinhaMenuModulo titulosCliente = baixa;
+        titulosCliente.caption = u"Titulos por cliente"_s;
+        titulosCliente.classe = u"TF_tituloscli"_s;
+        titulosCliente.top = 0;
         app::LinhaMenuModulo cancelamento = composicao;
         cancelamento.caption = u"Cancelamento Arq. Remessa"_s;
         cancelamento.classe = u"TfrmCanCobRegistrada"_s;
@@ -91,7 +96,7 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         captura.caption = u"Captura Liquidações"_s;
         captura.classe = u"TfrmCapArqRemessa"_s;
         return QList<app::LinhaMenuModulo>{
-            manual,       baixa,      titAberto,  razonete,    curva,       romaneios,
+            manual,       titulosCliente, baixa,      titAberto,  razonete,    curva,       romaneios,
             porPagamento, titulosExc, estornos,   assiduidade, limite,      formas,
             emitidos,     cancelados, composicao, remessa,     cancelamento, captura};
     }();
@@ -109,6 +114,8 @@ void seedReceivablesMenu(db::Database &db)
           u"Cancelar Baixa - C.R"_s, QString(), QString(), false},
          {SistemaContasReceber(), kMenuBaixaAutomatica, kItemBaixaAutomatica,
           u"Baixa Automática"_s},
+         {SistemaContasReceber(), kMenuTitulosCliente, kItemTitulosCliente,
+          u"Titulos por cliente"_s},
          {SistemaContasReceber(), kMenuRelatoriosBoletos, 0, u"Boletos"_s},
          {SistemaContasReceber(), kMenuRelatoriosBoletos, 1, u"Boletos Emitidos"_s},
          {SistemaContasReceber(), kMenuRelatoriosBoletos, 2, u"Boletos Cancelados"_s},

@@ -19,6 +19,10 @@ namespace tarvo::receivables {
 inline constexpr int kItemFormasRecebimento = 9;
 
 // The reports' group of the menu and its rows.
+// "Titulos por cliente", beside the settlements (the order list checks the same row).
+inline constexpr int kMenuTitulosCliente = 1;
+inline constexpr int kItemTitulosCliente = 2;
+
 inline constexpr int kMenuRelatoriosReceber = 5;
 inline constexpr int kItemTitulosAbertos = 1;
 inline constexpr int kItemRazoneteCliente = 2;

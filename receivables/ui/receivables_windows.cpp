@@ -20,6 +20,7 @@
 #include "receivables/ui/rptrel_tit_aberto.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
+#include "receivables/ui/tf_tituloscli.h"
 
 #include <QTimer>
 
@@ -44,6 +45,9 @@ void registerReceivablesWindows()
                                                 [] { return new TfrmBaixaAuto(); }));
     // The menu opens a new one; the settlement checks take the open one (it registers itself).
     registerFormClass<TfrmCancBoleto>(QStringLiteral("TfrmCancBoleto"));
+    registerFormClass(QStringLiteral("TF_tituloscli"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TF_tituloscli"),
+                                                [] { return new TF_tituloscli(); }));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
     registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));

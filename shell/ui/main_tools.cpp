@@ -93,7 +93,7 @@ const QStringList &windowClasses()
         QStringLiteral("TF_tabProd"),       QStringLiteral("TfrmCentralCliente"),
         QStringLiteral("TfrmAlterarSenha"), QStringLiteral("TfrmMonitorCaptura"),
         QStringLiteral("TfrmMsgAlertas"),   QStringLiteral("TfrmMnuMorvicRel"),
-        QStringLiteral("TfrmCliente"),      QStringLiteral("TF_tituloscli")};
+        QStringLiteral("TfrmCliente")};
     return names;
 }
 

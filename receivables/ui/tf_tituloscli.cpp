@@ -235,6 +235,8 @@ QWidget *TF_tituloscli::montaCabecalho()
     DBEdit2->setReadOnly(true);
     cbemp = new QComboBox(painel);
     cbemp->setObjectName(u"cbemp"_s);
+    // Room for the branch code and name, not the code alone.
+    cbemp->setMinimumWidth(200);
     g->addWidget(new QLabel(u"Cliente"_s, painel), 0, 0);
     g->addWidget(Ecli, 0, 1);
     g->addWidget(spbPesq, 0, 2);

@@ -86,6 +86,43 @@ void consultaBoletoPorBolId(db::RoutineContext &call)
     call.addResultSet(std::move(rows));
 }
 
+// The company's boletos of a search, newest first, each with its situation as text; `filtro`
+// binds the company first, then `chave`.
+void boletosReimpressao(db::RoutineContext &call, const QString &filtro, const QVariant &chave)
+{
+    const QVariant e = call.param(u"@PCOD_EMP"_s);
+    const int empresa = e.isNull() ? db::currentCompany() : e.toInt();
+    QSqlQuery q = call.db().exec(u"SELECT "_s + kColunasConsulta +
+                                     u" FROM CB_BOLETOCOBRANCA B LEFT JOIN TCLIENTES C ON"
+                                     " C.COD_EMP = B.COD_EMP AND C.COD_CLI = B.COD_CLI"
+                                     " WHERE B.COD_EMP = ? AND "_s +
+                                     filtro + u" ORDER BY B.NOSSONUMERO DESC"_s,
+                                 {empresa, empresa, chave});
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    rows.columns << u"SIT_FLAG"_s;
+    for (QVariantList &r : rows.rows)
+        r << SituacaoBoleto(r.value(2).toString().trimmed());
+    call.addResultSet(std::move(rows));
+}
+
+void consultaBoletosPorCliente(db::RoutineContext &call)
+{
+    boletosReimpressao(call, u"B.COD_EMP = ? AND B.COD_CLI = ?"_s,
+                       call.param(u"@PCOD_CLI"_s).toInt());
+}
+
+// A load's boletos: those linked to the instalments of its documents' titles.
+void consultaBoletosPorRomaneio(db::RoutineContext &call)
+{
+    boletosReimpressao(call,
+                       u"B.NOSSONUMERO IN (SELECT P.BOLID FROM LG_ROMANEIO_ITENS R"
+                       " JOIN CR_PARCELAS P ON P.COD_EMP = R.COD_EMP AND P.TITULO = R.COD_PED"
+                       " AND P.TIPO = R.TIPO_DOCTO AND P.COD_DIV = R.COD_FIL"
+                       " AND P.SERIE = R.SERIE"
+                       " WHERE R.COD_EMP = ? AND R.ROMID = ? AND P.BOLID IS NOT NULL)"_s,
+                       call.param(u"@PROMID"_s).toInt());
+}
+
 } // namespace
 
 QString SituacaoBoleto(const QString &flag)
@@ -178,6 +215,12 @@ void registerCancelaBoletoRoutines()
                          {{u"@PNOSSONUMERO"_s, QMetaType::QString},
                           {u"@PCOD_EMP"_s, QMetaType::Int}},
                          consultaBoletoPorBolId});
+    db::registerRoutine({u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI"_s,
+                         {{u"@PCOD_CLI"_s, QMetaType::Int}, {u"@PCOD_EMP"_s, QMetaType::Int}},
+                         consultaBoletosPorCliente});
+    db::registerRoutine({u"SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID"_s,
+                         {{u"@PROMID"_s, QMetaType::Int}, {u"@PCOD_EMP"_s, QMetaType::Int}},
+                         consultaBoletosPorRomaneio});
     db::registerRoutine({u"SP_ERP_CANCELAOCOREG"_s,
                          {{u"@NossoNumero"_s, QMetaType::Int}, {u"@Empresa"_s, QMetaType::Int}},
                          cancelaOcorrenciaRegistro});

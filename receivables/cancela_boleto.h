@@ -12,6 +12,9 @@
 // - SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID (@PNOSSONUMERO, @PCOD_EMP): the company's boleto of
 //   that nosso número with its situation text SIT_FLAG ("EM ABERTO", "LIQUIDADO", "CANCELADO"),
 //   its customer and its cancellation.
+// - SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI (@PCOD_CLI, @PCOD_EMP) and
+//   SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID (@PROMID, @PCOD_EMP): the same rows for the boletos
+//   of a customer, or of the instalments of a load's documents, greatest nosso número first.
 // All join the caller's transaction.
 
 #include <QDate>

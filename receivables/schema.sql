@@ -222,6 +222,8 @@ CREATE TABLE CB_BOLETOCOBRANCA (
 CREATE INDEX CB_BOLETOCOBRANCA_SEUNUMERO ON CB_BOLETOCOBRANCA (COD_EMP, SEUNUMERO);
 -- The nosso-número update after an issue finds its row by the identity.
 CREATE INDEX CB_BOLETOCOBRANCA_BOLID ON CB_BOLETOCOBRANCA (COD_EMP, BOLID);
+-- The reprint lists a customer's boletos.
+CREATE INDEX CB_BOLETOCOBRANCA_CLI ON CB_BOLETOCOBRANCA (COD_EMP, COD_CLI);
 
 -- Settlement batches ("baixas"). A batch (LOTE, from the company's counter TPARAMETROS.LOTE_CR)
 -- holds the instalments it settled and the payments that paid them together: a payment is not

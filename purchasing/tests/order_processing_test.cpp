@@ -136,6 +136,62 @@ TEST(OrderProcessing, RefusedWithoutRequisitionLinesOrWithALineNoLongerPicked)
     EXPECT_EQ(f.marcas(), u"S1 S2"_s);
 }
 
+// Requisition 1 of 01/12 15:30 (lines 1 and 2, defaults), requisition 2 of 10/12 with line 1
+// of cost centre 1, urgent, for resale; lines never listed: one for quotation, one cancelled,
+// one already in an order, one of requisition 3 (branch 3) and one of requisition 4 (status 3).
+TEST(OrderProcessing, RequisitionLineSearchByPickAndFilters)
+{
+    Processamento f;
+    f.db.exec(u"UPDATE CC_REQUISICAO SET DATA = ? WHERE COD_REQ = 1"_s,
+              {QDateTime(QDate(2026, 12, 1), QTime(15, 30))});
+    f.db.exec(u"INSERT INTO CC_REQUISICAO (COD_EMP, COD_REQ, COD_DIV, STATUS, DATA) VALUES "
+              "(1, 2, 2, 4, ?), (1, 3, 3, 4, ?), (1, 4, 2, 3, ?)"_s,
+              {QDateTime(QDate(2026, 12, 10), QTime(9, 0)),
+               QDateTime(QDate(2026, 12, 10), QTime(9, 0)),
+               QDateTime(QDate(2026, 12, 10), QTime(9, 0))});
+    f.db.exec(u"INSERT INTO CC_REQ_ITEM (COD_EMP, COD_REQ, ITEM, COD_PROD, UNID, QTD, COTACAO, "
+              "CANCELADO, PD_COMPRA_COD, ID_CENTRO_CUSTO, PRIORIDADE, FINALIDADE) VALUES "
+              "(1, 2, 1, 100, 'UN', 1, 'N', 'N', NULL, 1, '2', '2'), "
+              "(1, 2, 2, 100, 'UN', 1, 'S', 'N', NULL, NULL, '1', '1'), "
+              "(1, 2, 3, 100, 'UN', 1, 'N', 'S', NULL, NULL, '1', '1'), "
+              "(1, 2, 4, 100, 'UN', 1, 'N', 'N', 9, NULL, '1', '1'), "
+              "(1, 3, 1, 100, 'UN', 1, 'N', 'N', NULL, NULL, '1', '1'), "
+              "(1, 4, 1, 100, 'UN', 1, 'N', 'N', NULL, NULL, '1', '1')"_s);
+    ASSERT_TRUE(MarcaItemPedido(f.db, 1, kLinha2, true, 2)); // user 2's pick
+
+    const auto linhas = [&](const FiltroItensRequisicao &filtro) {
+        QVariantList valores;
+        QSqlQuery q = f.db.exec(SqlItensRequisicao(filtro, valores), valores);
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString() + u'.' + q.value(1).toString() + u' ' +
+                     q.value(3).toString();
+        return r.join(u", "_s);
+    };
+    struct Caso {
+        const char *nome;
+        FiltroItensRequisicao filtro;
+        QString esperado;
+    };
+    const QDate d1(2026, 12, 1), d9(2026, 12, 9), d10(2026, 12, 10);
+    const QList<Caso> casos{
+        {"upper grid, no filter", {1, 2, 1, false}, u"1.1 ARROZ 1KG, 2.1 ARROZ 1KG"_s},
+        {"another user's pick is in no grid of user 1", {1, 2, 1, true}, u""_s},
+        {"own picks", {1, 2, 2, true}, u"1.2 "_s},
+        {"cost centre", {1, 2, 1, false, 1}, u"2.1 ARROZ 1KG"_s},
+        {"priority 2", {1, 2, 1, false, 0, 2}, u"2.1 ARROZ 1KG"_s},
+        {"priority 1", {1, 2, 1, false, 0, 1}, u"1.1 ARROZ 1KG"_s},
+        {"purpose 2", {1, 2, 1, false, 0, 0, 2}, u"2.1 ARROZ 1KG"_s},
+        {"last day counted whole", {1, 2, 1, false, 0, 0, 0, d1, d1}, u"1.1 ARROZ 1KG"_s},
+        {"period without lines", {1, 2, 1, false, 0, 0, 0, d9, d9}, u""_s},
+        {"one date adds nothing", {1, 2, 1, false, 0, 0, 0, d10, {}},
+         u"1.1 ARROZ 1KG, 2.1 ARROZ 1KG"_s},
+        {"other branch", {1, 3, 1, false}, u"3.1 ARROZ 1KG"_s},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(linhas(c.filtro), c.esperado) << c.nome;
+}
+
 TEST(OrderProcessing, TwoWorkstationsOrderingOneLineLinkItOnce)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())

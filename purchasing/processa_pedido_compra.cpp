@@ -5,9 +5,11 @@
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
+#include "purchasing/credencial_senha.h"
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace tarvo::purchasing {
@@ -124,6 +126,37 @@ QString msgProcessamentoSemItens()
 {
     return u"Não é permitido processamento de pedido de compra\rsem itens. Operação "
            "cancelada!"_s;
+}
+
+FalhaProcessamento ValidaProcessamento(const ProcessamentoPedido &d, bool autorizador,
+                                       const QString &senha, const QString &credencial)
+{
+    using C = CampoProcessamento;
+    const PedidoGerado &p = d.pedido;
+    if (p.filial <= 0)
+        return {u"Informe a filial do pedido!"_s, C::Filial};
+    if (p.fornecedor <= 0)
+        return {u"Informe o fornecedor do pedido!"_s, C::Fornecedor};
+    if (d.linhas.isEmpty())
+        return {msgProcessamentoSemItens(), C::Itens};
+    if (!p.previsaoEntrega.isValid())
+        return {u"Informe a data de previsão de entrega!"_s, C::Entrega};
+    if (p.cpg <= 0)
+        return {u"Informe a condição de pagamento!"_s, C::CondPagto};
+    if (autorizador && p.comprador <= 0)
+        return {u"Informe o comprador!"_s, C::Comprador};
+    if (!ConfereSenha(senha, credencial))
+        return {u"Senha incorreta!"_s, C::Senha, u"E"_s};
+    return {};
+}
+
+bool ItemRepetido(int codProd, const QList<LinhaRequisicao> &picados,
+                  const QList<ItemAvulso> &avulsos)
+{
+    return std::any_of(picados.begin(), picados.end(),
+                       [&](const LinhaRequisicao &l) { return l.codProd == codProd; }) ||
+           std::any_of(avulsos.begin(), avulsos.end(),
+                       [&](const ItemAvulso &a) { return a.codProd == codProd; });
 }
 
 ResultadoEscolha ProcessaPedidoCompra(db::Database &db, const ProcessamentoPedido &d)

@@ -71,6 +71,24 @@ struct ProcessamentoPedido {
 // "Não é permitido processamento de pedido de compra\rsem itens. Operação cancelada!"
 QString msgProcessamentoSemItens();
 
+// The checks before the save, in the window's order, each with the field to go back to.
+enum class CampoProcessamento { Nenhum, Filial, Fornecedor, Itens, Entrega, CondPagto, Comprador,
+                                Senha };
+struct FalhaProcessamento {
+    QString mensagem; // empty: valid
+    CampoProcessamento campo = CampoProcessamento::Nenhum;
+    QString tipo = QStringLiteral("I"); // message kind
+};
+// `autorizador`: the user confirms as authoriser and must name the buyer; `credencial` the
+// stored password of the user's authoriser or buyer record.
+FalhaProcessamento ValidaProcessamento(const ProcessamentoPedido &dados, bool autorizador,
+                                       const QString &senha, const QString &credencial);
+
+// A product already picked from a requisition or entered as a free item ("Não é possível
+// adicionar um item repetido!").
+bool ItemRepetido(int codProd, const QList<LinhaRequisicao> &picados,
+                  const QList<ItemAvulso> &avulsos);
+
 // The save: the order header, one item per picked line at the product's VR_COMPRA (0 when it
 // has none; total to 2 places) linked to the order with STATUS_COTACAO 5, then the free items
 // numbered after them, and VALOR the sum of the items. A line no longer picked by this user or

@@ -1,4 +1,5 @@
 #include "framework/testing/two_workstations.h"
+#include "purchasing/credencial_senha.h"
 #include "purchasing/pedido_compra_regras.h"
 #include "purchasing/processa_pedido_compra.h"
 #include "purchasing/tests/requisition_fixture.h"
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
@@ -190,6 +192,58 @@ TEST(OrderProcessing, RequisitionLineSearchByPickAndFilters)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(linhas(c.filtro), c.esperado) << c.nome;
+}
+
+TEST(OrderProcessing, ChecksBeforeTheSaveInOrder)
+{
+    Processamento f;
+    const QString credencial = GeraCredencialSenha(u"CHAVE"_s);
+    using C = CampoProcessamento;
+    struct Caso {
+        const char *nome;
+        std::function<void(ProcessamentoPedido &)> muda;
+        bool autorizador;
+        QString senha;
+        QString mensagem;
+        C campo;
+    };
+    const QList<Caso> casos{
+        {"valid buyer", [](ProcessamentoPedido &) {}, false, u"chave"_s, u""_s, C::Nenhum},
+        {"no branch first", [](ProcessamentoPedido &d) { d.pedido.filial = 0; d.pedido.cpg = 0; },
+         false, u"X"_s, u"Informe a filial do pedido!"_s, C::Filial},
+        {"no supplier", [](ProcessamentoPedido &d) { d.pedido.fornecedor = 0; }, false,
+         u"CHAVE"_s, u"Informe o fornecedor do pedido!"_s, C::Fornecedor},
+        {"free items only", [](ProcessamentoPedido &d) { d.linhas.clear(); }, false, u"CHAVE"_s,
+         msgProcessamentoSemItens(), C::Itens},
+        {"no delivery date", [](ProcessamentoPedido &d) { d.pedido.previsaoEntrega = {}; },
+         false, u"CHAVE"_s, u"Informe a data de previsão de entrega!"_s, C::Entrega},
+        {"no payment term", [](ProcessamentoPedido &d) { d.pedido.cpg = 0; }, false, u"CHAVE"_s,
+         u"Informe a condição de pagamento!"_s, C::CondPagto},
+        {"authoriser without buyer", [](ProcessamentoPedido &d) { d.pedido.comprador = 0; },
+         true, u"CHAVE"_s, u"Informe o comprador!"_s, C::Comprador},
+        {"buyer needs no buyer chosen", [](ProcessamentoPedido &d) { d.pedido.comprador = 0; },
+         false, u"CHAVE"_s, u""_s, C::Nenhum},
+        {"wrong password", [](ProcessamentoPedido &) {}, true, u"OUTRA"_s, u"Senha incorreta!"_s,
+         C::Senha},
+    };
+    for (const Caso &c : casos) {
+        ProcessamentoPedido d = f.dados({kLinha1});
+        c.muda(d);
+        const FalhaProcessamento r = ValidaProcessamento(d, c.autorizador, c.senha, credencial);
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
+        EXPECT_EQ(r.campo, c.campo) << c.nome;
+        EXPECT_EQ(r.tipo, c.campo == C::Senha ? u"E"_s : u"I"_s) << c.nome;
+    }
+}
+
+TEST(OrderProcessing, ARepeatedProductIsFoundAmongPicksAndFreeItems)
+{
+    const QList<LinhaRequisicao> picados{kLinha1};
+    const QList<ItemAvulso> avulsos{{300, u"ACUCAR"_s, u"UN"_s, 1, 2, 2}};
+    EXPECT_TRUE(ItemRepetido(100, picados, avulsos));
+    EXPECT_TRUE(ItemRepetido(300, picados, avulsos));
+    EXPECT_FALSE(ItemRepetido(200, picados, avulsos));
+    EXPECT_FALSE(ItemRepetido(100, {}, {}));
 }
 
 TEST(OrderProcessing, TwoWorkstationsOrderingOneLineLinkItOnce)

@@ -5,9 +5,11 @@
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
+#include "purchasing/credencial_senha.h"
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace tarvo::purchasing {
@@ -74,6 +76,43 @@ bool MarcaItemPedido(db::Database &db, int empresa, const LinhaRequisicao &l, bo
     return q.numRowsAffected() == 1;
 }
 
+QString SqlItensRequisicao(const FiltroItensRequisicao &f, QVariantList &valores)
+{
+    QString sql =
+        u"SELECT I.COD_REQ, I.ITEM, I.COD_PROD, P.DESCRICAO, I.UNID, I.QTD, I.DIAS_P_ENTREGA, "
+        "I.OBS FROM CC_REQ_ITEM I JOIN CC_REQUISICAO R ON R.COD_EMP = I.COD_EMP AND "
+        "R.COD_REQ = I.COD_REQ LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND "
+        "P.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? AND R.COD_DIV = ? AND I.COTACAO = 'N' "
+        "AND R.STATUS = 4 AND I.CANCELADO = 'N' AND COALESCE(I.STATUS_COTACAO, 0) = 0 AND "
+        "COALESCE(I.PD_COMPRA_COD, 0) = 0"_s;
+    valores << f.empresa << f.filial;
+    if (f.marcados) {
+        sql += u" AND I.PD_COMPRA_FLAG = 'S' AND I.PD_COMPRA_USER = ?"_s;
+        valores << f.codUser;
+    } else {
+        sql += u" AND COALESCE(I.PD_COMPRA_FLAG, 'N') = 'N'"_s;
+    }
+    if (f.centroCusto > 0) {
+        sql += u" AND I.ID_CENTRO_CUSTO = ?"_s;
+        valores << f.centroCusto;
+    }
+    // PRIORIDADE and FINALIDADE hold the combo's position as one character.
+    if (f.prioridade > 0) {
+        sql += u" AND I.PRIORIDADE = ?"_s;
+        valores << QString::number(f.prioridade);
+    }
+    if (f.finalidade > 0) {
+        sql += u" AND I.FINALIDADE = ?"_s;
+        valores << QString::number(f.finalidade);
+    }
+    if (f.dataInicial.isValid() && f.dataFinal.isValid()) {
+        sql += u" AND R.DATA >= ? AND R.DATA < ?"_s;
+        valores << QDateTime(f.dataInicial, QTime(0, 0))
+                << QDateTime(f.dataFinal.addDays(1), QTime(0, 0));
+    }
+    return sql + u" ORDER BY I.COD_REQ, I.ITEM"_s;
+}
+
 void LiberaItensMarcados(db::Database &db, int empresa, int codUser)
 {
     db.exec(u"UPDATE CC_REQ_ITEM SET PD_COMPRA_FLAG = 'N', PD_COMPRA_USER = NULL WHERE "
@@ -87,6 +126,37 @@ QString msgProcessamentoSemItens()
 {
     return u"Não é permitido processamento de pedido de compra\rsem itens. Operação "
            "cancelada!"_s;
+}
+
+FalhaProcessamento ValidaProcessamento(const ProcessamentoPedido &d, bool autorizador,
+                                       const QString &senha, const QString &credencial)
+{
+    using C = CampoProcessamento;
+    const PedidoGerado &p = d.pedido;
+    if (p.filial <= 0)
+        return {u"Informe a filial do pedido!"_s, C::Filial};
+    if (p.fornecedor <= 0)
+        return {u"Informe o fornecedor do pedido!"_s, C::Fornecedor};
+    if (d.linhas.isEmpty())
+        return {msgProcessamentoSemItens(), C::Itens};
+    if (!p.previsaoEntrega.isValid())
+        return {u"Informe a data de previsão de entrega!"_s, C::Entrega};
+    if (p.cpg <= 0)
+        return {u"Informe a condição de pagamento!"_s, C::CondPagto};
+    if (autorizador && p.comprador <= 0)
+        return {u"Informe o comprador!"_s, C::Comprador};
+    if (!ConfereSenha(senha, credencial))
+        return {u"Senha incorreta!"_s, C::Senha, u"E"_s};
+    return {};
+}
+
+bool ItemRepetido(int codProd, const QList<LinhaRequisicao> &picados,
+                  const QList<ItemAvulso> &avulsos)
+{
+    return std::any_of(picados.begin(), picados.end(),
+                       [&](const LinhaRequisicao &l) { return l.codProd == codProd; }) ||
+           std::any_of(avulsos.begin(), avulsos.end(),
+                       [&](const ItemAvulso &a) { return a.codProd == codProd; });
 }
 
 ResultadoEscolha ProcessaPedidoCompra(db::Database &db, const ProcessamentoPedido &d)

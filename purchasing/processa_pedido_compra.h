@@ -6,9 +6,11 @@
 
 #include "purchasing/cotacao.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace tarvo::db {
 class Database;
@@ -27,6 +29,25 @@ struct LinhaRequisicao {
 // when nothing changed.
 bool MarcaItemPedido(db::Database &db, int empresa, const LinhaRequisicao &linha, bool marca,
                      int codUser);
+// The search of the requisition lines page: lines of the company and branch approved without
+// quotation, not cancelled, not quoted and in no order; `marcados` the user's own picks (lower
+// grid), otherwise lines picked by nobody (upper grid). Cost centre 0, priority and purpose 0
+// ("0 - Todas") add no condition; the period counts only with both dates.
+struct FiltroItensRequisicao {
+    int empresa = 0;
+    int filial = 0;
+    int codUser = 0;
+    bool marcados = false;
+    int centroCusto = 0;
+    int prioridade = 0;
+    int finalidade = 0;
+    QDate dataInicial;
+    QDate dataFinal;
+};
+// The grid's select (COD_REQ, ITEM, COD_PROD, DESCRICAO, UNID, QTD, DIAS_P_ENTREGA, OBS), its
+// values appended to `valores`.
+QString SqlItensRequisicao(const FiltroItensRequisicao &filtro, QVariantList &valores);
+
 // Drops every pending pick of the user in the company (never another user's).
 void LiberaItensMarcados(db::Database &db, int empresa, int codUser);
 
@@ -49,6 +70,24 @@ struct ProcessamentoPedido {
 
 // "Não é permitido processamento de pedido de compra\rsem itens. Operação cancelada!"
 QString msgProcessamentoSemItens();
+
+// The checks before the save, in the window's order, each with the field to go back to.
+enum class CampoProcessamento { Nenhum, Filial, Fornecedor, Itens, Entrega, CondPagto, Comprador,
+                                Senha };
+struct FalhaProcessamento {
+    QString mensagem; // empty: valid
+    CampoProcessamento campo = CampoProcessamento::Nenhum;
+    QString tipo = QStringLiteral("I"); // message kind
+};
+// `autorizador`: the user confirms as authoriser and must name the buyer; `credencial` the
+// stored password of the user's authoriser or buyer record.
+FalhaProcessamento ValidaProcessamento(const ProcessamentoPedido &dados, bool autorizador,
+                                       const QString &senha, const QString &credencial);
+
+// A product already picked from a requisition or entered as a free item ("Não é possível
+// adicionar um item repetido!").
+bool ItemRepetido(int codProd, const QList<LinhaRequisicao> &picados,
+                  const QList<ItemAvulso> &avulsos);
 
 // The save: the order header, one item per picked line at the product's VR_COMPRA (0 when it
 // has none; total to 2 places) linked to the order with STATUS_COTACAO 5, then the free items

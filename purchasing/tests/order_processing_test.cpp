@@ -1,4 +1,5 @@
 #include "framework/testing/two_workstations.h"
+#include "purchasing/credencial_senha.h"
 #include "purchasing/pedido_compra_regras.h"
 #include "purchasing/processa_pedido_compra.h"
 #include "purchasing/tests/requisition_fixture.h"
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
@@ -134,6 +136,114 @@ TEST(OrderProcessing, RefusedWithoutRequisitionLinesOrWithALineNoLongerPicked)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PED_ITEM"_s), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REQ_ITEM WHERE PD_COMPRA_COD IS NOT NULL"_s), 0);
     EXPECT_EQ(f.marcas(), u"S1 S2"_s);
+}
+
+// Requisition 1 of 01/12 15:30 (lines 1 and 2, defaults), requisition 2 of 10/12 with line 1
+// of cost centre 1, urgent, for resale; lines never listed: one for quotation, one cancelled,
+// one already in an order, one of requisition 3 (branch 3) and one of requisition 4 (status 3).
+TEST(OrderProcessing, RequisitionLineSearchByPickAndFilters)
+{
+    Processamento f;
+    f.db.exec(u"UPDATE CC_REQUISICAO SET DATA = ? WHERE COD_REQ = 1"_s,
+              {QDateTime(QDate(2026, 12, 1), QTime(15, 30))});
+    f.db.exec(u"INSERT INTO CC_REQUISICAO (COD_EMP, COD_REQ, COD_DIV, STATUS, DATA) VALUES "
+              "(1, 2, 2, 4, ?), (1, 3, 3, 4, ?), (1, 4, 2, 3, ?)"_s,
+              {QDateTime(QDate(2026, 12, 10), QTime(9, 0)),
+               QDateTime(QDate(2026, 12, 10), QTime(9, 0)),
+               QDateTime(QDate(2026, 12, 10), QTime(9, 0))});
+    f.db.exec(u"INSERT INTO CC_REQ_ITEM (COD_EMP, COD_REQ, ITEM, COD_PROD, UNID, QTD, COTACAO, "
+              "CANCELADO, PD_COMPRA_COD, ID_CENTRO_CUSTO, PRIORIDADE, FINALIDADE) VALUES "
+              "(1, 2, 1, 100, 'UN', 1, 'N', 'N', NULL, 1, '2', '2'), "
+              "(1, 2, 2, 100, 'UN', 1, 'S', 'N', NULL, NULL, '1', '1'), "
+              "(1, 2, 3, 100, 'UN', 1, 'N', 'S', NULL, NULL, '1', '1'), "
+              "(1, 2, 4, 100, 'UN', 1, 'N', 'N', 9, NULL, '1', '1'), "
+              "(1, 3, 1, 100, 'UN', 1, 'N', 'N', NULL, NULL, '1', '1'), "
+              "(1, 4, 1, 100, 'UN', 1, 'N', 'N', NULL, NULL, '1', '1')"_s);
+    ASSERT_TRUE(MarcaItemPedido(f.db, 1, kLinha2, true, 2)); // user 2's pick
+
+    const auto linhas = [&](const FiltroItensRequisicao &filtro) {
+        QVariantList valores;
+        QSqlQuery q = f.db.exec(SqlItensRequisicao(filtro, valores), valores);
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString() + u'.' + q.value(1).toString() + u' ' +
+                     q.value(3).toString();
+        return r.join(u", "_s);
+    };
+    struct Caso {
+        const char *nome;
+        FiltroItensRequisicao filtro;
+        QString esperado;
+    };
+    const QDate d1(2026, 12, 1), d9(2026, 12, 9), d10(2026, 12, 10);
+    const QList<Caso> casos{
+        {"upper grid, no filter", {1, 2, 1, false}, u"1.1 ARROZ 1KG, 2.1 ARROZ 1KG"_s},
+        {"another user's pick is in no grid of user 1", {1, 2, 1, true}, u""_s},
+        {"own picks", {1, 2, 2, true}, u"1.2 "_s},
+        {"cost centre", {1, 2, 1, false, 1}, u"2.1 ARROZ 1KG"_s},
+        {"priority 2", {1, 2, 1, false, 0, 2}, u"2.1 ARROZ 1KG"_s},
+        {"priority 1", {1, 2, 1, false, 0, 1}, u"1.1 ARROZ 1KG"_s},
+        {"purpose 2", {1, 2, 1, false, 0, 0, 2}, u"2.1 ARROZ 1KG"_s},
+        {"last day counted whole", {1, 2, 1, false, 0, 0, 0, d1, d1}, u"1.1 ARROZ 1KG"_s},
+        {"period without lines", {1, 2, 1, false, 0, 0, 0, d9, d9}, u""_s},
+        {"one date adds nothing", {1, 2, 1, false, 0, 0, 0, d10, {}},
+         u"1.1 ARROZ 1KG, 2.1 ARROZ 1KG"_s},
+        {"other branch", {1, 3, 1, false}, u"3.1 ARROZ 1KG"_s},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(linhas(c.filtro), c.esperado) << c.nome;
+}
+
+TEST(OrderProcessing, ChecksBeforeTheSaveInOrder)
+{
+    Processamento f;
+    const QString credencial = GeraCredencialSenha(u"CHAVE"_s);
+    using C = CampoProcessamento;
+    struct Caso {
+        const char *nome;
+        std::function<void(ProcessamentoPedido &)> muda;
+        bool autorizador;
+        QString senha;
+        QString mensagem;
+        C campo;
+    };
+    const QList<Caso> casos{
+        {"valid buyer", [](ProcessamentoPedido &) {}, false, u"chave"_s, u""_s, C::Nenhum},
+        {"no branch first", [](ProcessamentoPedido &d) { d.pedido.filial = 0; d.pedido.cpg = 0; },
+         false, u"X"_s, u"Informe a filial do pedido!"_s, C::Filial},
+        {"no supplier", [](ProcessamentoPedido &d) { d.pedido.fornecedor = 0; }, false,
+         u"CHAVE"_s, u"Informe o fornecedor do pedido!"_s, C::Fornecedor},
+        {"free items only", [](ProcessamentoPedido &d) { d.linhas.clear(); }, false, u"CHAVE"_s,
+         msgProcessamentoSemItens(), C::Itens},
+        {"no delivery date", [](ProcessamentoPedido &d) { d.pedido.previsaoEntrega = {}; },
+         false, u"CHAVE"_s, u"Informe a data de previsão de entrega!"_s, C::Entrega},
+        {"no payment term", [](ProcessamentoPedido &d) { d.pedido.cpg = 0; }, false, u"CHAVE"_s,
+         u"Informe a condição de pagamento!"_s, C::CondPagto},
+        {"authoriser without buyer", [](ProcessamentoPedido &d) { d.pedido.comprador = 0; },
+         true, u"CHAVE"_s, u"Informe o comprador!"_s, C::Comprador},
+        {"buyer needs no buyer chosen", [](ProcessamentoPedido &d) { d.pedido.comprador = 0; },
+         false, u"CHAVE"_s, u""_s, C::Nenhum},
+        {"wrong password", [](ProcessamentoPedido &) {}, true, u"OUTRA"_s, u"Senha incorreta!"_s,
+         C::Senha},
+    };
+    for (const Caso &c : casos) {
+        ProcessamentoPedido d = f.dados({kLinha1});
+        c.muda(d);
+        const FalhaProcessamento r = ValidaProcessamento(d, c.autorizador, c.senha, credencial);
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.nome;
+        EXPECT_EQ(r.campo, c.campo) << c.nome;
+        EXPECT_EQ(r.tipo, c.campo == C::Senha ? u"E"_s : u"I"_s) << c.nome;
+    }
+}
+
+TEST(OrderProcessing, ARepeatedProductIsFoundAmongPicksAndFreeItems)
+{
+    const QList<LinhaRequisicao> picados{kLinha1};
+    const QList<ItemAvulso> avulsos{{300, u"ACUCAR"_s, u"UN"_s, 1, 2, 2}};
+    EXPECT_TRUE(ItemRepetido(100, picados, avulsos));
+    EXPECT_TRUE(ItemRepetido(300, picados, avulsos));
+    EXPECT_FALSE(ItemRepetido(200, picados, avulsos));
+    EXPECT_FALSE(ItemRepetido(100, {}, {}));
 }
 
 TEST(OrderProcessing, TwoWorkstationsOrderingOneLineLinkItOnce)

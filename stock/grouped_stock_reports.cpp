@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
+#include "stock/grouped_report_drawing.h"
 #include "stock/product_query.h"
 
 #include <QRegularExpression>
@@ -115,7 +116,9 @@ void estoqueValorizado(db::RoutineContext &call, AgrupamentoEstoque ordem, bool 
     const QList<int> codes =
         LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
     const QString sit = situacaoParam(call);
-    const bool custoFilial = umaFilial && FlagParametro(call, QStringLiteral("@PCUSTO_FIL"));
+    // The buyers' position leaves the branch cost flag unset: the company cost.
+    const bool custoFilial = umaFilial && !call.param(QStringLiteral("@PCUSTO_FIL")).isNull() &&
+                             FlagParametro(call, QStringLiteral("@PCUSTO_FIL"));
     const bool compras =
         ordem == AgrupamentoEstoque::Fabricante && FlagParametro(call, QStringLiteral("@PCOMPRAS"));
     if (umaFilial && branch <= 0)
@@ -323,46 +326,6 @@ QString nomeRotina(const char *prefix, AgrupamentoEstoque ordem, const char *suf
     return latin(prefix) + latin(names[static_cast<int>(ordem)]) + latin(suffix);
 }
 
-// --- Reports.
-
-Font fonte(bool bold = false, double size = 7.5)
-{
-    Font f;
-    f.pointSize = size;
-    f.bold = bold;
-    return f;
-}
-
-report::Row rowOf(const db::RowSet &rows, qsizetype i)
-{
-    report::Row row;
-    for (qsizetype c = 0; c < rows.columns.size(); ++c)
-        row.insert(rows.columns.at(c), rows.rows.at(i).value(c));
-    row.insert(QStringLiteral("REGISTROS"), 1);
-    return row;
-}
-
-QString dataTexto(const QVariant &value)
-{
-    return value.isNull() ? QString() : db::toDate(value).toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-// The common header: system, issue date and time, page, and the title centred.
-void cabecalhoComum(report::Band &band, double width, const QString &title,
-                    const QDateTime &emissao)
-{
-    const QDateTime when = emissao.isValid() ? emissao : QDateTime::currentDateTime();
-    band.text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), fonte(true, 8))
-        .text(width - 70, 0,
-              QStringLiteral("Emissão : ") + when.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
-              fonte(false, 8))
-        .pageNumber(width - 30, 4, 30, QStringLiteral("Página : %1"), Align::Right, fonte(false, 8))
-        .text(0, 5, title, fonte(true, 10), Align::Center, width);
-}
-
-const QString kQtd = QStringLiteral("#,##0.000");
-const QString kValor = QStringLiteral("#,##0.00");
-
 } // namespace
 
 QString textoAgrupamento(AgrupamentoEstoque ordem)
@@ -378,13 +341,16 @@ QString textoAgrupamento(AgrupamentoEstoque ordem)
     return QStringLiteral("Classe");
 }
 
-QList<ItemSelecao> ItensSelecaoGrupo(db::Database &db, int company, AgrupamentoEstoque ordem)
+QList<ItemSelecao> ItensSelecaoGrupo(db::Database &db, int company, AgrupamentoEstoque ordem,
+                                     bool somenteCompras)
 {
     const Dimensao &d = dimensao(ordem);
+    const bool compras = somenteCompras && ordem == AgrupamentoEstoque::Fabricante;
     QSqlQuery q =
-        db.exec(QStringLiteral("SELECT %1, DESCRICAO FROM %2 WHERE COD_EMP = ?"
+        db.exec(QStringLiteral("SELECT %1, DESCRICAO FROM %2 WHERE COD_EMP = ?%4"
                                " ORDER BY DESCRICAO%3, %1")
-                    .arg(latin(d.codigo), latin(d.tabela), db::textCollationClause(db.engine())),
+                    .arg(latin(d.codigo), latin(d.tabela), db::textCollationClause(db.engine()),
+                         compras ? QStringLiteral(" AND HAB_PARA_COMPRAS = 'S'") : QString()),
                 {company});
     QList<ItemSelecao> items;
     while (q.next())
@@ -442,11 +408,12 @@ db::RowSet ConsultaEstoqueValorizado(db::Database &db, const FiltroEstoqueValori
     proc.setParam(QStringLiteral("@PCOD_FIL"), filtro.filial);
     proc.setParam(latin(dimensao(filtro.ordem).parametro), filtro.grupos);
     proc.setParam(QStringLiteral("@PSIT"), filtro.sit);
-    if (umaFilial)
+    if (umaFilial && !filtro.paraCompras)
         proc.setParam(QStringLiteral("@PCUSTO_FIL"),
                       filtro.custoFilial ? QStringLiteral("S") : QStringLiteral("N"));
     if (filtro.ordem == AgrupamentoEstoque::Fabricante)
-        proc.setParam(QStringLiteral("@PCOMPRAS"), QStringLiteral("N"));
+        proc.setParam(QStringLiteral("@PCOMPRAS"),
+                      filtro.paraCompras ? QStringLiteral("S") : QStringLiteral("N"));
     return proc.Open();
 }
 
@@ -483,60 +450,62 @@ report::Document ImprimeEstoqueValorizado(const db::RowSet &rows,
     const double w = 190;
     report::BandReport r(report::PageSetup::a4());
     report::Band &header = r.pageHeader().height(27);
-    cabecalhoComum(header, w, QStringLiteral("Estoque Valorizado"), cabecalho.emissao);
-    header.text(0, 11, QStringLiteral("Situação : ") + cabecalho.situacao, fonte())
-        .text(60, 11, QStringLiteral("Ordem : ") + textoAgrupamento(cabecalho.ordem), fonte());
+    desenho::cabecalhoComum(header, w, QStringLiteral("Estoque Valorizado"), cabecalho.emissao);
+    header.text(0, 11, QStringLiteral("Situação : ") + cabecalho.situacao, desenho::fonte())
+        .text(60, 11, QStringLiteral("Ordem : ") + textoAgrupamento(cabecalho.ordem),
+              desenho::fonte());
     if (!cabecalho.umaFilial)
-        header.text(120, 11, QStringLiteral("Filial : Todas"), fonte());
+        header.text(120, 11, QStringLiteral("Filial : Todas"), desenho::fonte());
     header.line(0, 16, w, 16)
-        .text(0, 17.5, QStringLiteral("Código"), fonte(true))
-        .text(17, 17.5, QStringLiteral("Descrição"), fonte(true))
-        .text(88, 17.5, QStringLiteral("Vr.Compra"), fonte(true), Align::Right, 20)
-        .text(109, 17.5, QStringLiteral("Qtde"), fonte(true), Align::Right, 18)
-        .text(128, 17.5, QStringLiteral("Vr.Total"), fonte(true), Align::Right, 22)
-        .text(151, 17.5, QStringLiteral("Ativo"), fonte(true))
-        .text(160, 17.5, QStringLiteral("Unid"), fonte(true))
+        .text(0, 17.5, QStringLiteral("Código"), desenho::fonte(true))
+        .text(17, 17.5, QStringLiteral("Descrição"), desenho::fonte(true))
+        .text(88, 17.5, QStringLiteral("Vr.Compra"), desenho::fonte(true), Align::Right, 20)
+        .text(109, 17.5, QStringLiteral("Qtde"), desenho::fonte(true), Align::Right, 18)
+        .text(128, 17.5, QStringLiteral("Vr.Total"), desenho::fonte(true), Align::Right, 22)
+        .text(151, 17.5, QStringLiteral("Ativo"), desenho::fonte(true))
+        .text(160, 17.5, QStringLiteral("Unid"), desenho::fonte(true))
         .text(170, 17.5,
               cabecalho.pesoBruto ? QStringLiteral("Peso Bruto") : QStringLiteral("Peso Liq"),
-              fonte(true), Align::Right, 20)
+              desenho::fonte(true), Align::Right, 20)
         .line(0, 22, w, 22);
     r.setGroup(grupo);
-    report::Band &groupHeader =
-        r.groupHeader().height(5).field(0, 0.5, 120, grupo, QString(), Align::Left, fonte(true));
+    report::Band &groupHeader = r.groupHeader().height(5).field(0, 0.5, 120, grupo, QString(),
+                                                                Align::Left, desenho::fonte(true));
     if (cabecalho.umaFilial)
         groupHeader.field(120, 0.5, 70, QStringLiteral("FILIAL"), QString(), Align::Right,
-                          fonte(true));
+                          desenho::fonte(true));
     r.detail()
         .height(4)
-        .field(0, 0.3, 16, QStringLiteral("COD_PROD"), QString(), Align::Left, fonte())
-        .field(17, 0.3, 70, QStringLiteral("DESCRICAO"), QString(), Align::Left, fonte())
+        .field(0, 0.3, 16, QStringLiteral("COD_PROD"), QString(), Align::Left, desenho::fonte())
+        .field(17, 0.3, 70, QStringLiteral("DESCRICAO"), QString(), Align::Left, desenho::fonte())
         .field(88, 0.3, 20, QStringLiteral("VR_COMPRA"), cabecalho.formatoCusto, Align::Right,
-               fonte())
-        .field(109, 0.3, 18, quantidade, kQtd, Align::Right, fonte())
-        .field(128, 0.3, 22, QStringLiteral("VALOR_TOTAL"), kValor, Align::Right, fonte())
-        .field(151, 0.3, 8, QStringLiteral("SITUACAO"), QString(), Align::Left, fonte())
-        .field(160, 0.3, 10, QStringLiteral("UNID"), QString(), Align::Left, fonte())
+               desenho::fonte())
+        .field(109, 0.3, 18, quantidade, desenho::kQtd, Align::Right, desenho::fonte())
+        .field(128, 0.3, 22, QStringLiteral("VALOR_TOTAL"), desenho::kValor, Align::Right,
+               desenho::fonte())
+        .field(151, 0.3, 8, QStringLiteral("SITUACAO"), QString(), Align::Left, desenho::fonte())
+        .field(160, 0.3, 10, QStringLiteral("UNID"), QString(), Align::Left, desenho::fonte())
         .field(170, 0.3, 20,
                cabecalho.pesoBruto ? QStringLiteral("PESO_BRUTO") : QStringLiteral("PESO_LIQ"),
-               kQtd, Align::Right, fonte());
+               desenho::kQtd, Align::Right, desenho::fonte());
     r.groupFooter()
         .height(6)
         .line(88, 0.5, 150, 0.5)
-        .text(88, 1, QStringLiteral("Sub Total :"), fonte(true))
-        .sum(128, 1, 22, QStringLiteral("VALOR_TOTAL"), kValor, fonte(true))
-        .text(0, 1, QStringLiteral("Total Registros :"), fonte(true))
-        .sum(27, 1, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), fonte(true));
+        .text(88, 1, QStringLiteral("Sub Total :"), desenho::fonte(true))
+        .sum(128, 1, 22, QStringLiteral("VALOR_TOTAL"), desenho::kValor, desenho::fonte(true))
+        .text(0, 1, QStringLiteral("Total Registros :"), desenho::fonte(true))
+        .sum(27, 1, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), desenho::fonte(true));
     r.summary()
         .height(8)
         .line(0, 1, w, 1)
-        .text(88, 2.5, QStringLiteral("Valor Total :"), fonte(true))
-        .sum(128, 2.5, 22, QStringLiteral("VALOR_TOTAL"), kValor, fonte(true))
-        .text(0, 2.5, QStringLiteral("Total Registros :"), fonte(true))
-        .sum(27, 2.5, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), fonte(true));
+        .text(88, 2.5, QStringLiteral("Valor Total :"), desenho::fonte(true))
+        .sum(128, 2.5, 22, QStringLiteral("VALOR_TOTAL"), desenho::kValor, desenho::fonte(true))
+        .text(0, 2.5, QStringLiteral("Total Registros :"), desenho::fonte(true))
+        .sum(27, 2.5, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), desenho::fonte(true));
 
     report::ReportRun run(r);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        report::Row row = rowOf(rows, i);
+        report::Row row = desenho::rowOf(rows, i);
         row.insert(QStringLiteral("DESCRICAO"),
                    row.value(QStringLiteral("DESCRICAO")).toString().left(45));
         run.addRow(row);
@@ -552,45 +521,47 @@ report::Document ImprimeEstoqueEmpenhado(const db::RowSet &rows,
     const QString mask = QStringLiteral("#,##0.00");
     report::BandReport r(report::PageSetup::a4());
     report::Band &header = r.pageHeader().height(27);
-    cabecalhoComum(header, w, QStringLiteral("Estoque Empenhado"), cabecalho.emissao);
-    header.text(0, 11, QStringLiteral("Filial : ") + cabecalho.filial, fonte())
-        .text(75, 11, QStringLiteral("Situação : ") + cabecalho.situacao, fonte())
-        .text(120, 11, QStringLiteral("Tipo : ") + cabecalho.tipo, fonte())
+    desenho::cabecalhoComum(header, w, QStringLiteral("Estoque Empenhado"), cabecalho.emissao);
+    header.text(0, 11, QStringLiteral("Filial : ") + cabecalho.filial, desenho::fonte())
+        .text(75, 11, QStringLiteral("Situação : ") + cabecalho.situacao, desenho::fonte())
+        .text(120, 11, QStringLiteral("Tipo : ") + cabecalho.tipo, desenho::fonte())
         .line(0, 16, w, 16)
-        .text(0, 17.5, QStringLiteral("Código"), fonte(true))
-        .text(25, 17.5, QStringLiteral("Descrição"), fonte(true))
-        .text(100, 17.5, QStringLiteral("Unid"), fonte(true))
-        .text(110, 17.5, QStringLiteral("Qtde"), fonte(true), Align::Right, 20)
-        .text(131, 17.5, QStringLiteral("Qtd. Empenho"), fonte(true), Align::Right, 22)
-        .text(154, 17.5, QStringLiteral("Est. Real"), fonte(true), Align::Right, 22)
-        .text(180, 17.5, QStringLiteral("Sit."), fonte(true))
+        .text(0, 17.5, QStringLiteral("Código"), desenho::fonte(true))
+        .text(25, 17.5, QStringLiteral("Descrição"), desenho::fonte(true))
+        .text(100, 17.5, QStringLiteral("Unid"), desenho::fonte(true))
+        .text(110, 17.5, QStringLiteral("Qtde"), desenho::fonte(true), Align::Right, 20)
+        .text(131, 17.5, QStringLiteral("Qtd. Empenho"), desenho::fonte(true), Align::Right, 22)
+        .text(154, 17.5, QStringLiteral("Est. Real"), desenho::fonte(true), Align::Right, 22)
+        .text(180, 17.5, QStringLiteral("Sit."), desenho::fonte(true))
         .line(0, 22, w, 22);
     r.setGroup(grupo);
-    r.groupHeader().height(5).field(0, 0.5, 190, grupo, QString(), Align::Left, fonte(true));
+    r.groupHeader().height(5).field(0, 0.5, 190, grupo, QString(), Align::Left,
+                                    desenho::fonte(true));
     r.detail()
         .height(4)
-        .field(0, 0.3, 24, QStringLiteral("COD_PROD_EXIBE"), QString(), Align::Left, fonte())
-        .field(25, 0.3, 74, QStringLiteral("DESCRICAO"), QString(), Align::Left, fonte())
-        .field(100, 0.3, 10, QStringLiteral("UNID"), QString(), Align::Left, fonte())
-        .field(110, 0.3, 20, QStringLiteral("ESTOQUE"), mask, Align::Right, fonte())
-        .field(131, 0.3, 22, QStringLiteral("QTD_EMPENHO"), mask, Align::Right, fonte())
-        .field(154, 0.3, 22, QStringLiteral("ESTOQUE_REAL"), mask, Align::Right, fonte())
-        .field(180, 0.3, 10, QStringLiteral("SITUACAO"), QString(), Align::Left, fonte());
+        .field(0, 0.3, 24, QStringLiteral("COD_PROD_EXIBE"), QString(), Align::Left,
+               desenho::fonte())
+        .field(25, 0.3, 74, QStringLiteral("DESCRICAO"), QString(), Align::Left, desenho::fonte())
+        .field(100, 0.3, 10, QStringLiteral("UNID"), QString(), Align::Left, desenho::fonte())
+        .field(110, 0.3, 20, QStringLiteral("ESTOQUE"), mask, Align::Right, desenho::fonte())
+        .field(131, 0.3, 22, QStringLiteral("QTD_EMPENHO"), mask, Align::Right, desenho::fonte())
+        .field(154, 0.3, 22, QStringLiteral("ESTOQUE_REAL"), mask, Align::Right, desenho::fonte())
+        .field(180, 0.3, 10, QStringLiteral("SITUACAO"), QString(), Align::Left, desenho::fonte());
     for (report::Band *band : {&r.groupFooter(), &r.summary()}) {
         const bool footer = band == &r.groupFooter();
         band->height(6)
             .line(0, 0.5, w, 0.5)
-            .text(0, 1, QStringLiteral("Total Registros :"), fonte(true))
-            .sum(27, 1, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), fonte(true))
+            .text(0, 1, QStringLiteral("Total Registros :"), desenho::fonte(true))
+            .sum(27, 1, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), desenho::fonte(true))
             .text(60, 1, footer ? QStringLiteral("Sub Total:") : QStringLiteral("Total:"),
-                  fonte(true))
-            .sum(110, 1, 20, QStringLiteral("ESTOQUE"), mask, fonte(true))
-            .sum(131, 1, 22, QStringLiteral("QTD_EMPENHO"), mask, fonte(true))
-            .sum(154, 1, 22, QStringLiteral("ESTOQUE_REAL"), mask, fonte(true));
+                  desenho::fonte(true))
+            .sum(110, 1, 20, QStringLiteral("ESTOQUE"), mask, desenho::fonte(true))
+            .sum(131, 1, 22, QStringLiteral("QTD_EMPENHO"), mask, desenho::fonte(true))
+            .sum(154, 1, 22, QStringLiteral("ESTOQUE_REAL"), mask, desenho::fonte(true));
     }
     report::ReportRun run(r);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        report::Row row = rowOf(rows, i);
+        report::Row row = desenho::rowOf(rows, i);
         row.insert(QStringLiteral("DESCRICAO"),
                    row.value(QStringLiteral("DESCRICAO")).toString().left(45));
         run.addRow(row);
@@ -605,55 +576,64 @@ report::Document ImprimeAcompanhamentoValidade(const db::RowSet &rows,
     const double w = 277;
     report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape));
     report::Band &header = r.pageHeader().height(27);
-    cabecalhoComum(header, w, QStringLiteral("Acompanhamento de Validade"), cabecalho.emissao);
-    header.text(0, 11, QStringLiteral("Filial : ") + cabecalho.filial, fonte())
-        .text(80, 11, QStringLiteral("Próximos %1 dias").arg(cabecalho.dias), fonte())
-        .text(120, 11, QStringLiteral("Ordem : ") + textoAgrupamento(cabecalho.ordem), fonte())
-        .text(165, 11, QStringLiteral("Situação : ") + cabecalho.situacao, fonte())
-        .text(215, 11, QStringLiteral("Estoque : ") + cabecalho.estoque, fonte())
+    desenho::cabecalhoComum(header, w, QStringLiteral("Acompanhamento de Validade"),
+                            cabecalho.emissao);
+    header.text(0, 11, QStringLiteral("Filial : ") + cabecalho.filial, desenho::fonte())
+        .text(80, 11, QStringLiteral("Próximos %1 dias").arg(cabecalho.dias), desenho::fonte())
+        .text(120, 11, QStringLiteral("Ordem : ") + textoAgrupamento(cabecalho.ordem),
+              desenho::fonte())
+        .text(165, 11, QStringLiteral("Situação : ") + cabecalho.situacao, desenho::fonte())
+        .text(215, 11, QStringLiteral("Estoque : ") + cabecalho.estoque, desenho::fonte())
         .line(0, 16, w, 16)
-        .text(0, 17.5, QStringLiteral("Produto"), fonte(true))
-        .text(95, 17.5, QStringLiteral("Lote"), fonte(true), Align::Right, 16)
-        .text(114, 17.5, QStringLiteral("Unid."), fonte(true))
-        .text(126, 17.5, QStringLiteral("Dt.Fabric."), fonte(true))
-        .text(145, 17.5, QStringLiteral("Dt.Valid."), fonte(true))
-        .text(164, 17.5, QStringLiteral("Sld.Inicial"), fonte(true), Align::Right, 20)
-        .text(185, 17.5, QStringLiteral("Saídas"), fonte(true), Align::Right, 20)
-        .text(206, 17.5, QStringLiteral("Sld.Final"), fonte(true), Align::Right, 20);
+        .text(0, 17.5, QStringLiteral("Produto"), desenho::fonte(true))
+        .text(95, 17.5, QStringLiteral("Lote"), desenho::fonte(true), Align::Right, 16)
+        .text(114, 17.5, QStringLiteral("Unid."), desenho::fonte(true))
+        .text(126, 17.5, QStringLiteral("Dt.Fabric."), desenho::fonte(true))
+        .text(145, 17.5, QStringLiteral("Dt.Valid."), desenho::fonte(true))
+        .text(164, 17.5, QStringLiteral("Sld.Inicial"), desenho::fonte(true), Align::Right, 20)
+        .text(185, 17.5, QStringLiteral("Saídas"), desenho::fonte(true), Align::Right, 20)
+        .text(206, 17.5, QStringLiteral("Sld.Final"), desenho::fonte(true), Align::Right, 20);
     if (cabecalho.mostraFilial)
-        header.text(229, 17.5, QStringLiteral("Filial"), fonte(true));
+        header.text(229, 17.5, QStringLiteral("Filial"), desenho::fonte(true));
     header.line(0, 22, w, 22);
     r.setGroup(grupo);
-    r.groupHeader().height(5).field(0, 0.5, w, grupo, QString(), Align::Left, fonte(true));
+    r.groupHeader().height(5).field(0, 0.5, w, grupo, QString(), Align::Left, desenho::fonte(true));
     report::Band &detail =
         r.detail()
             .height(4)
-            .field(0, 0.3, 94, QStringLiteral("PRODUTO"), QString(), Align::Left, fonte())
-            .field(95, 0.3, 16, QStringLiteral("NUM_LOTE"), QString(), Align::Right, fonte())
-            .field(114, 0.3, 10, QStringLiteral("UNID"), QString(), Align::Left, fonte())
-            .field(126, 0.3, 18, QStringLiteral("DT_FABRIC_TEXTO"), QString(), Align::Left, fonte())
-            .field(145, 0.3, 18, QStringLiteral("DT_VALID_TEXTO"), QString(), Align::Left, fonte())
-            .field(164, 0.3, 20, QStringLiteral("SLD_INICIAL"), kQtd, Align::Right, fonte())
-            .field(185, 0.3, 20, QStringLiteral("SAIDAS"), kQtd, Align::Right, fonte())
-            .field(206, 0.3, 20, QStringLiteral("SLD_FINAL"), kQtd, Align::Right, fonte());
+            .field(0, 0.3, 94, QStringLiteral("PRODUTO"), QString(), Align::Left, desenho::fonte())
+            .field(95, 0.3, 16, QStringLiteral("NUM_LOTE"), QString(), Align::Right,
+                   desenho::fonte())
+            .field(114, 0.3, 10, QStringLiteral("UNID"), QString(), Align::Left, desenho::fonte())
+            .field(126, 0.3, 18, QStringLiteral("DT_FABRIC_TEXTO"), QString(), Align::Left,
+                   desenho::fonte())
+            .field(145, 0.3, 18, QStringLiteral("DT_VALID_TEXTO"), QString(), Align::Left,
+                   desenho::fonte())
+            .field(164, 0.3, 20, QStringLiteral("SLD_INICIAL"), desenho::kQtd, Align::Right,
+                   desenho::fonte())
+            .field(185, 0.3, 20, QStringLiteral("SAIDAS"), desenho::kQtd, Align::Right,
+                   desenho::fonte())
+            .field(206, 0.3, 20, QStringLiteral("SLD_FINAL"), desenho::kQtd, Align::Right,
+                   desenho::fonte());
     if (cabecalho.mostraFilial)
-        detail.field(229, 0.3, 48, QStringLiteral("FILIAL_TEXTO"), QString(), Align::Left, fonte());
+        detail.field(229, 0.3, 48, QStringLiteral("FILIAL_TEXTO"), QString(), Align::Left,
+                     desenho::fonte());
     r.summary()
         .height(7)
         .line(0, 1, w, 1)
-        .text(0, 2, QStringLiteral("Total de Registros:"), fonte(true))
-        .sum(30, 2, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), fonte(true));
+        .text(0, 2, QStringLiteral("Total de Registros:"), desenho::fonte(true))
+        .sum(30, 2, 15, QStringLiteral("REGISTROS"), QStringLiteral("0"), desenho::fonte(true));
     report::ReportRun run(r);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        report::Row row = rowOf(rows, i);
+        report::Row row = desenho::rowOf(rows, i);
         row.insert(QStringLiteral("PRODUTO"),
                    (row.value(QStringLiteral("COD_PROD_EXIBE")).toString() + QStringLiteral(" - ") +
                     row.value(QStringLiteral("DESCRICAO")).toString())
                        .left(55));
         row.insert(QStringLiteral("DT_FABRIC_TEXTO"),
-                   dataTexto(row.value(QStringLiteral("DT_FABRICACAO"))));
+                   desenho::dataTexto(row.value(QStringLiteral("DT_FABRICACAO"))));
         row.insert(QStringLiteral("DT_VALID_TEXTO"),
-                   dataTexto(row.value(QStringLiteral("DT_VALIDADE"))));
+                   desenho::dataTexto(row.value(QStringLiteral("DT_VALIDADE"))));
         row.insert(QStringLiteral("FILIAL_TEXTO"),
                    filialTexto(row.value(QStringLiteral("COD_FIL")),
                                row.value(QStringLiteral("RAZAO_SOCIAL")))

@@ -49,8 +49,10 @@ struct ItemSelecao {
     int codigo = 0;
     QString descricao;
 };
-// The company's classes, stock sectors or makers, by description.
-QList<ItemSelecao> ItensSelecaoGrupo(db::Database &db, int company, AgrupamentoEstoque ordem);
+// The company's classes, stock sectors or makers, by description; with somenteCompras only the
+// makers enabled for purchases.
+QList<ItemSelecao> ItensSelecaoGrupo(db::Database &db, int company, AgrupamentoEstoque ordem,
+                                     bool somenteCompras = false);
 
 // The menu's condition for the committed stock report: false after "O parâmetro Habilita
 // Empenho de Pedidos não está habilitado".
@@ -72,6 +74,8 @@ struct FiltroEstoqueValorizado {
     QString grupos = QStringLiteral("0");
     QString sit = QStringLiteral("S");
     bool custoFilial = false; // HAB_CUSTOPORFILIAL 'S' (only with one branch)
+    // The buyers' position: makers with @PCOMPRAS 'S' and @PCUSTO_FIL left unset.
+    bool paraCompras = false;
 };
 db::RowSet ConsultaEstoqueValorizado(db::Database &db, const FiltroEstoqueValorizado &filtro);
 

@@ -26,6 +26,7 @@
 #include "purchasing/ui/frm_rel_prodx_forn.h"
 #include "purchasing/ui/frm_requisicao_compra.h"
 #include "purchasing/ui/frm_sug_nec_compra.h"
+#include "purchasing/ui/frmrpt_rel_posicao_para_compras.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 
@@ -70,6 +71,7 @@ void registerPurchasingWindows()
     registerSingle<TR_pedaberto>(QStringLiteral("TR_pedaberto"));
     registerSingle<TfrmSugNecCompra>(QStringLiteral("TfrmSugNecCompra"));
     registerSingle<TfrmAtualizacaoEstoqMin>(QStringLiteral("TfrmAtualizacaoEstoqMin"));
+    registerSingle<TfrmrptRelPosicaoParaCompras>(QStringLiteral("TfrmrptRelPosicaoParaCompras"));
     registerSingle<TfrmAtualizaDadosComerciaisProdutos>(
         QStringLiteral("TfrmAtualizaDadosComerciaisProdutos"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {

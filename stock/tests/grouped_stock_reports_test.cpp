@@ -215,6 +215,24 @@ TEST(GroupedStockRoutines, ValuedStockOfOneBranchTakesItsCostOnlyWhenAsked)
     EXPECT_TRUE(perBranch.parameterNames().contains(u"@PCUSTO_FIL"_s));
 }
 
+TEST(GroupedStockRoutines, BuyersPositionLeavesTheBranchCostOutAndKeepsPurchaseMakers)
+{
+    Fixture f;
+    // One branch, branch cost enabled but not sent: the register's cost.
+    FiltroEstoqueValorizado filtro{1, 1, AgrupamentoEstoque::Classe, u"0"_s, u"A"_s, true};
+    filtro.paraCompras = true;
+    db::RowSet rows = ConsultaEstoqueValorizado(f.t.db(), filtro);
+    ASSERT_EQ(productsOf(rows), (QList<int>{3, 1}));
+    EXPECT_DOUBLE_EQ(rows.value(1, u"VR_COMPRA"_s).toDouble(), 5.5);
+    EXPECT_DOUBLE_EQ(rows.value(1, u"VALOR_TOTAL"_s).toDouble(), 33.0);
+    // Makers, every branch: only those enabled for purchases.
+    filtro.filial = 0;
+    filtro.ordem = AgrupamentoEstoque::Fabricante;
+    EXPECT_EQ(productsOf(ConsultaEstoqueValorizado(f.t.db(), filtro)), (QList<int>{1}));
+    EXPECT_EQ(ItensSelecaoGrupo(f.t.db(), 1, AgrupamentoEstoque::Fabricante, true).size(), 1);
+    EXPECT_EQ(ItensSelecaoGrupo(f.t.db(), 1, AgrupamentoEstoque::Fabricante).size(), 2);
+}
+
 TEST(GroupedStockRoutines, ValuedStockBySectorAndMakerFilterTheirLists)
 {
     Fixture f;

@@ -109,7 +109,8 @@ void TfrmRelEstoqueAgrupado::rdbItemClick()
 {
     rdbItem->setChecked(true);
     clbItens->clear();
-    for (const ItemSelecao &item : ItensSelecaoGrupo(db_, db::currentCompany(), ordem())) {
+    for (const ItemSelecao &item :
+         ItensSelecaoGrupo(db_, db::currentCompany(), ordem(), fabricantesCompras_)) {
         auto *line = new QListWidgetItem(item.descricao, clbItens);
         line->setData(Qt::UserRole, item.codigo);
         line->setFlags(line->flags() | Qt::ItemIsUserCheckable);

@@ -57,6 +57,8 @@ protected:
     QVBoxLayout *filtros() const { return filtros_; }
 
     db::Database &db_;
+    // "Seleciona Item" under "Fabricante" lists only the makers enabled for purchases.
+    bool fabricantesCompras_ = false;
 
 private:
     QButtonGroup *ordemGroup_ = nullptr;

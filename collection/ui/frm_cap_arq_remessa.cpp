@@ -408,7 +408,7 @@ void TfrmCapArqRemessa::btnCapturarClick()
             aguarde.mostra(u"Integrando Caixas e Bancos, aguarde..."_s);
         };
         resultado_ = receivables::CapturaRetorno(*db_, *conta, p);
-        capturado_ = p.arquivo;
+        capturado_ = {p.banco, p.carteira, p.arquivo};
     }
     if (!resultado_.mensagem.isEmpty()) {
         MensagemSistema(resultado_.mensagem, kI);
@@ -431,10 +431,11 @@ receivables::OrdemConferencia TfrmCapArqRemessa::Ordem() const
 void TfrmCapArqRemessa::btnImprimirClick()
 {
     const QDateTime agora = QDateTime::currentDateTime();
-    const report::Document doc = receivables::ImprimeConferenciaCaptura(
-        resultado_, cbbCarCob->currentText(), Ordem(), agora);
+    // The capture's own bank, portfolio and file, even when the choices changed since.
+    const report::Document doc =
+        receivables::ImprimeConferenciaCaptura(resultado_, capturado_.value(1), Ordem(), agora);
     const QString caminho = receivables::CaminhoPdfConferencia(
-        edtBanCob->text(), cbbCarCob->currentText(), capturado_, agora);
+        capturado_.value(0), capturado_.value(1), capturado_.value(2), agora);
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     report::writePdf(doc, caminho, Caption());
     ultimoPdf_ = caminho;

@@ -8,6 +8,7 @@
 
 #include "receivables/captura_retorno.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
@@ -78,7 +79,7 @@ private:
     receivables::ResultadoCaptura resultado_;
     bool mostrada_ = false;
     QString ultimoPdf_;
-    QString capturado_; // the file of the last capture
+    QStringList capturado_; // bank, portfolio item and file of the last capture
 };
 
 } // namespace tarvo::collection

@@ -8,6 +8,7 @@
 #include "framework/testing/layout_check.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 #include "collection/corte_nosso_numero.h"
 #include "framework/app/release_password_check.h"
 #include "framework/app/rights.h"
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
@@ -12,6 +13,8 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
 #include "payables/titulo_juros_desconto.h"
 #include "receivables/geracao_remessa.h"
 #include "receivables/receivables_menu.h"
@@ -21,6 +24,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <tuple>
 
 namespace tarvo::receivables {
 
@@ -590,6 +595,8 @@ struct Captura {
         in.historico = p.historico;
         in.bruto = k.col.value(u"INTEGRACAO_CAIXAS_BANCOS"_s).toInt() == 1;
         in.codFilPortador = holder ? holder->codFil : 0;
+        if (p.aoIntegrarCaixa)
+            p.aoIntegrarCaixa();
         IntegraLiquidacaoBoletosCaixa(db, p.usuario, r.titulos, in, r.memo1, r.memo2);
     }
 };
@@ -607,6 +614,147 @@ void leRetorno(collection::ContaCobreBem &conta, const Carteira &k, const QStrin
     conta.Define(u"ArquivoRetorno.Arquivo"_s, arquivo);
     conta.Define(u"ArquivoRetorno.Layout"_s, k.s("LAYOUT_ARQ_REM"));
     conta.CarregaArquivosRetorno();
+}
+
+// The conference report.
+constexpr double kLargura = 277.0;
+const QString kMoedaLinha = u"#,0.00;-#,0.00"_s;
+const QString kMoedaResumo = u"#,##0.00"_s;
+
+report::Row linhaConferencia(const TituloBaixadoCR &t)
+{
+    return {{u"TITULO"_s, t.titulo},
+            {u"TIPO"_s, t.tipo},
+            {u"NOME_FANTASIA"_s, t.nomeFantasia},
+            {u"BOLID"_s, t.bolId},
+            {u"VR_ORIGINAL"_s, t.vrOriginal.toDouble()},
+            {u"VR_PAGO"_s, t.vrPago.toDouble()},
+            {u"VR_JUROS"_s, t.vrJuros.toDouble()},
+            {u"VR_MULTA"_s, t.vrMulta.toDouble()},
+            {u"JUROS_MULTA"_s, t.vrJuros.toDouble() + t.vrMulta.toDouble()},
+            {u"VR_DESCONTO"_s, t.vrDesconto.toDouble()},
+            {u"VR_ABATIMENTO"_s, t.vrAbatimento.toDouble()},
+            {u"DT_EMISSAO"_s, t.dtEmissao},
+            {u"DT_VENCTO_ORIG"_s, t.dtVenctoOrig},
+            {u"DT_PAGTO"_s, t.dtPagto},
+            {u"COD_OCOR"_s, t.codOcor},
+            {u"MOTIVO_OCORRENCIA"_s, t.motivoOcorrencia},
+            {u"VENDEDOR"_s, t.vendedor},
+            {u"LIQUIDADO"_s, t.liquidado},
+            {u"REGISTRADO"_s, t.registrado},
+            {u"REJEITADO"_s, t.rejeitado}};
+}
+
+void cabecalhoConferencia(report::Band &ph, const QString &carteira, const QDateTime &emissao)
+{
+    const auto f = report::fixedFont(7);
+    const auto b = report::fixedFont(7, true);
+    ph.text(0, 0, u":: ERP - Corvane ::"_s, report::reportFont(10, true))
+        .text(0, 5, u"Conferência de Captura das Ocorrências dos Boletos"_s,
+              report::reportFont(10, true), report::Align::Center, kLargura)
+        .text(0, 11, u"Carteira: "_s + carteira, b)
+        .text(200, 0, u"Data/Hora :"_s, b)
+        .text(222, 0, emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s), f)
+        .pageNumber(200, 4, 40, u"Página : %1"_s, report::Align::Left, b);
+    const double y = 16;
+    const std::pair<double, const char16_t *> col[] = {{0, u"Título"},
+                                                       {23, u"Tipo"},
+                                                       {32, u"Cliente"},
+                                                       {93, u"Num. Bol."},
+                                                       {114, u"Vr. Orig."},
+                                                       {135, u"Vr. Pago"},
+                                                       {156, u"Juros"},
+                                                       {173, u"Multa"},
+                                                       {190, u"Descto"},
+                                                       {207, u"Abatimento"},
+                                                       {227, u"Dt.Emissão"},
+                                                       {244, u"Dt.Vencto"},
+                                                       {261, u"Dt.Registro/ Dt Pagto"}};
+    for (const auto &[x, t] : col)
+        ph.text(x, y, QString::fromUtf16(t), b);
+    ph.text(0, y + 3.5, u"Ocor."_s, b).text(12, y + 3.5, u"Motivo Rejeição"_s, b);
+    ph.line(0, y + 7.5, kLargura, y + 7.5).height(y + 8.5);
+}
+
+void detalheConferencia(report::Band &d)
+{
+    const auto f = report::fixedFont(7);
+    const auto R = report::Align::Right, L = report::Align::Left;
+    d.height(8)
+        .field(0, 0, 22, u"TITULO"_s, {}, L, f)
+        .field(23, 0, 8, u"TIPO"_s, {}, L, f)
+        .field(32, 0, 60, u"NOME_FANTASIA"_s, {}, L, f)
+        .field(93, 0, 20, u"BOLID"_s, {}, L, f)
+        .field(114, 0, 20, u"VR_ORIGINAL"_s, kMoedaLinha, R, f)
+        .field(135, 0, 20, u"VR_PAGO"_s, kMoedaLinha, R, f)
+        .field(156, 0, 16, u"VR_JUROS"_s, kMoedaLinha, R, f)
+        .field(173, 0, 16, u"VR_MULTA"_s, kMoedaLinha, R, f)
+        .field(190, 0, 16, u"VR_DESCONTO"_s, kMoedaLinha, R, f)
+        .field(207, 0, 18, u"VR_ABATIMENTO"_s, kMoedaLinha, R, f)
+        .field(227, 0, 16, u"DT_EMISSAO"_s, u"dd/MM/yyyy"_s, L, f)
+        .field(244, 0, 16, u"DT_VENCTO_ORIG"_s, u"dd/MM/yyyy"_s, L, f)
+        .field(261, 0, 16, u"DT_PAGTO"_s, u"dd/MM/yyyy"_s, L, f)
+        .field(0, 3.5, 10, u"COD_OCOR"_s, {}, L, f)
+        .field(12, 3.5, 200, u"MOTIVO_OCORRENCIA"_s, {}, L, f);
+}
+
+// The summary of the whole capture, under `titulo`.
+void resumoConferencia(report::Band &s, const QString &titulo, const ResultadoCaptura &r)
+{
+    const auto f = report::fixedFont(8);
+    const auto b = report::fixedFont(8, true);
+    const TotaisCaptura &t = r.totais;
+    const std::pair<const char16_t *, QString> linhas[] = {
+        {u"Valor Total Original dos Títulos Pagos........: R$",
+         formatFloat(kMoedaResumo, t.original)},
+        {u"Valor Total Pago..........................................: R$",
+         formatFloat(kMoedaResumo, t.pago)},
+        {u"Valor Total Juros e Multa............................: R$",
+         formatFloat(kMoedaResumo, t.juros)},
+        {u"Valor Total Desconto...................................: R$",
+         formatFloat(kMoedaResumo, t.desconto)},
+        {u"Valor Total Abatimentos.............................: R$",
+         formatFloat(kMoedaResumo, t.abatimento)},
+        {u"Qtd. Boletos Liquidados..............................:", QString::number(t.liquidados)},
+        {u"Qtd. Boletos Registrados............................:", QString::number(t.registros)},
+        {u"Qtd. Outras Instruções Bancárias...............:", QString::number(t.outras)}};
+    s.text(0, 2, titulo, b, report::Align::Center, kLargura);
+    double y = 7;
+    for (const auto &[rotulo, valor] : linhas) {
+        s.text(60, y, QString::fromUtf16(rotulo), f)
+            .text(150, y, valor, f, report::Align::Right, 30);
+        y += 4;
+    }
+    if (r.memo1.visivel) {
+        y += 1;
+        for (const QString &linha : r.memo1.linhas) {
+            s.text(0, y, linha, f);
+            y += 4;
+        }
+    }
+    s.height(y + 1);
+}
+
+// The group footer of the per-seller layout: the seller's own sums.
+void resumoVendedor(report::Band &g)
+{
+    const auto f = report::fixedFont(7);
+    const auto b = report::fixedFont(7, true);
+    g.height(13).text(0, 1, u"-- Resumo da Captura de Ocorrências Por Vendedor --"_s, b,
+                      report::Align::Center, kLargura);
+    const std::tuple<double, const char16_t *, const char16_t *, QString> somas[] = {
+        {0, u"Vr. Orig.", u"VR_ORIGINAL", kMoedaResumo},
+        {32, u"Vr. Pago", u"VR_PAGO", kMoedaResumo},
+        {64, u"Juros e Multa", u"JUROS_MULTA", kMoedaResumo},
+        {96, u"Descto", u"VR_DESCONTO", kMoedaResumo},
+        {128, u"Abatimento", u"VR_ABATIMENTO", kMoedaResumo},
+        {160, u"Liquidados", u"LIQUIDADO", u"0"_s},
+        {192, u"Registrados", u"REGISTRADO", u"0"_s},
+        {224, u"Rejeitados", u"REJEITADO", u"0"_s}};
+    for (const auto &[x, rotulo, campo, mascara] : somas) {
+        g.text(x, 5, QString::fromUtf16(rotulo), b, report::Align::Right, 30);
+        g.sum(x, 8.5, 30, QString::fromUtf16(campo), mascara, f);
+    }
 }
 
 } // namespace
@@ -735,6 +883,58 @@ ResultadoValidacao ValidaIntegracao(db::Database &db, const PedidoCaptura &p,
         return {ValidacaoCaptura::Recusada,
                 u"Conta de integração Caixa e Bancos deve ser preenchida !"_s};
     return {};
+}
+
+} // namespace tarvo::receivables
+
+namespace tarvo::receivables {
+
+QList<TituloBaixadoCR> OrdenaConferencia(QList<TituloBaixadoCR> titulos, OrdemConferencia ordem)
+{
+    if (ordem == OrdemConferencia::Vencimento) {
+        std::stable_sort(titulos.begin(), titulos.end(), [](const auto &a, const auto &b) {
+            return std::tuple(a.dtVenctoOrig, a.codOcor, a.bolId.toLongLong()) <
+                   std::tuple(b.dtVenctoOrig, b.codOcor, b.bolId.toLongLong());
+        });
+    } else if (ordem == OrdemConferencia::Vendedor) {
+        std::stable_sort(titulos.begin(), titulos.end(),
+                         [](const auto &a, const auto &b) { return a.vendedor < b.vendedor; });
+    }
+    return titulos;
+}
+
+report::Document ImprimeConferenciaCaptura(const ResultadoCaptura &r, const QString &carteira,
+                                           OrdemConferencia ordem, const QDateTime &emissao)
+{
+    report::BandReport rel(report::PageSetup::a4(report::Orientation::Landscape));
+    cabecalhoConferencia(rel.pageHeader(), carteira, emissao);
+    detalheConferencia(rel.detail());
+    const bool porVendedor = ordem == OrdemConferencia::Vendedor;
+    if (porVendedor) {
+        rel.setGroup(u"VENDEDOR"_s);
+        rel.groupHeader()
+            .height(5)
+            .text(0, 0.5, u"Vendedor:"_s, report::fixedFont(8, true))
+            .field(20, 0.5, 120, u"VENDEDOR"_s, {}, report::Align::Left,
+                   report::fixedFont(8, true));
+        resumoVendedor(rel.groupFooter());
+    }
+    resumoConferencia(rel.summary(),
+                      porVendedor ? u"-- Resumo Total da Captura de Ocorrências --"_s
+                                  : u"-- Resumo da Captura de Ocorrências --"_s,
+                      r);
+    report::ReportRun run(rel);
+    for (const TituloBaixadoCR &t : OrdenaConferencia(r.titulos, ordem))
+        run.addRow(linhaConferencia(t));
+    return run.finish();
+}
+
+QString CaminhoPdfConferencia(const QString &banco, const QString &carteira, const QString &arquivo,
+                              const QDateTime &quando)
+{
+    const QString nome = QFileInfo(arquivo).fileName();
+    return homePath(u"Log_Cap_Bol"_s) + u'/' + banco.trimmed() + u'_' + carteira + u'_' +
+           nome.section(u'.', 0, 0) + u'_' + quando.toString(u"dd_MM_yy_hh_mm_ss"_s) + u".PDF"_s;
 }
 
 } // namespace tarvo::receivables

@@ -9,11 +9,16 @@
 // A boleto already settled is refused by the routine, so a return captured twice posts nothing
 // the second time.
 
+#include "framework/report/page_model.h"
 #include "receivables/baixa_receber.h"
 #include "receivables/retorno_caixa.h"
 
+#include <QDateTime>
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace tarvo::db {
 class Database;
@@ -41,6 +46,8 @@ struct PedidoCaptura {
     QString portador, conta, contrapartida;
     QString historico;
     QString senha; // the holder's password as typed
+    // Called just before the settled total is posted to cash and banks (a long step).
+    std::function<void()> aoIntegrarCaixa;
 };
 
 enum class ValidacaoCaptura { Aceita, PedeSenha, Recusada };
@@ -77,6 +84,23 @@ ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &con
 
 // The captured file's new name: the path up to the file name's first "." and the extension.
 QString NomeAposCaptura(const QString &caminho, const QString &extensao);
+
+// The conference report's order ("Ordenação"): as captured, grouped by seller, by due date.
+enum class OrdemConferencia { Captura, Vendedor, Vencimento };
+
+// The reported titles in the report's order: by due date, occurrence and boleto for
+// Vencimento, by seller for Vendedor (each seller's titles as captured), as captured otherwise.
+QList<TituloBaixadoCR> OrdenaConferencia(QList<TituloBaixadoCR> titulos, OrdemConferencia ordem);
+
+// The conference report of a capture: the per-seller layout for Vendedor, the capture layout
+// otherwise; `carteira` is the portfolio item.
+report::Document ImprimeConferenciaCaptura(const ResultadoCaptura &r, const QString &carteira,
+                                           OrdemConferencia ordem, const QDateTime &emissao);
+
+// Where the report's PDF goes: the home folder's Log_Cap_Bol, named after the bank, the
+// portfolio item, the file name up to its first "." and the time.
+QString CaminhoPdfConferencia(const QString &banco, const QString &carteira, const QString &arquivo,
+                              const QDateTime &quando);
 
 // Throws the rights message when the user may not capture returns.
 void ExigeDireitoCaptura(db::Database &db, int empresa, int usuario);

@@ -6,6 +6,8 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/pdf_output.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/baixa_titulo_receber.h"
@@ -13,8 +15,10 @@
 #include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -201,6 +205,8 @@ void TfrmCapArqRemessa::monta()
     connect(btnIntegracao, &QPushButton::clicked, this, [this] { btnIntegracaoClick(); });
     connect(btnAjuda, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAjudaClick(); }); });
+    connect(btnImprimir, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnImprimirClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     for (QObject *o : {static_cast<QObject *>(edtBanCob), static_cast<QObject *>(cbbCarCob),
                        static_cast<QObject *>(edtSenha)})
@@ -373,7 +379,7 @@ receivables::PedidoCaptura TfrmCapArqRemessa::pedido() const
 
 void TfrmCapArqRemessa::btnCapturarClick()
 {
-    const receivables::PedidoCaptura p = pedido();
+    receivables::PedidoCaptura p = pedido();
     const receivables::ResultadoValidacao v =
         receivables::ValidaIntegracao(*db_, p, receivables::VerificacaoSenhasPortador());
     edtSenha->clear();
@@ -397,15 +403,43 @@ void TfrmCapArqRemessa::btnCapturarClick()
     mmResultado->clear();
     btnImprimir->setEnabled(false);
     {
-        const Aguarde aguarde(stbCapArqRemessa);
+        Aguarde aguarde(stbCapArqRemessa);
+        p.aoIntegrarCaixa = [&aguarde] {
+            aguarde.mostra(u"Integrando Caixas e Bancos, aguarde..."_s);
+        };
         resultado_ = receivables::CapturaRetorno(*db_, *conta, p);
+        capturado_ = {p.banco, p.carteira, p.arquivo};
     }
     if (!resultado_.mensagem.isEmpty()) {
         MensagemSistema(resultado_.mensagem, kI);
         return;
     }
     mmResultado->setPlainText(resultado_.linhas.join(u'\n'));
+    btnImprimir->setEnabled(!resultado_.titulos.isEmpty());
     cbbCarCobExit(); // the captured file leaves the list
+}
+
+receivables::OrdemConferencia TfrmCapArqRemessa::Ordem() const
+{
+    if (rdbVendedor->isChecked())
+        return receivables::OrdemConferencia::Vendedor;
+    if (rdbVencimento->isChecked())
+        return receivables::OrdemConferencia::Vencimento;
+    return receivables::OrdemConferencia::Captura;
+}
+
+void TfrmCapArqRemessa::btnImprimirClick()
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    // The capture's own bank, portfolio and file, even when the choices changed since.
+    const report::Document doc =
+        receivables::ImprimeConferenciaCaptura(resultado_, capturado_.value(1), Ordem(), agora);
+    const QString caminho = receivables::CaminhoPdfConferencia(
+        capturado_.value(0), capturado_.value(1), capturado_.value(2), agora);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    report::writePdf(doc, caminho, Caption());
+    ultimoPdf_ = caminho;
+    report::ShowPreview(doc, Caption(), this);
 }
 
 void TfrmCapArqRemessa::btnAjudaClick()

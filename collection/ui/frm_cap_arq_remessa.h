@@ -8,6 +8,7 @@
 
 #include "receivables/captura_retorno.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
@@ -43,6 +44,11 @@ public:
     void btnIntegracaoClick();
     void sbtOkClick() { btnCapturarClick(); }
     void btnAjudaClick();
+    void btnImprimirClick();
+    // The report's order as chosen in "Ordenação".
+    receivables::OrdemConferencia Ordem() const;
+    // The last report's PDF, empty before any.
+    const QString &UltimoPdf() const { return ultimoPdf_; }
 
     const receivables::ResultadoCaptura &Resultado() const { return resultado_; }
 
@@ -72,6 +78,8 @@ private:
     ContaCobreBem *conta_;
     receivables::ResultadoCaptura resultado_;
     bool mostrada_ = false;
+    QString ultimoPdf_;
+    QStringList capturado_; // bank, portfolio item and file of the last capture
 };
 
 } // namespace tarvo::collection

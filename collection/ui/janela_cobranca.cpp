@@ -113,6 +113,11 @@ Aguarde::Aguarde(QStatusBar *bar) : bar_(bar)
     mostraPainel(bar_, u"Aguarde..."_s);
 }
 
+void Aguarde::mostra(const QString &texto)
+{
+    mostraPainel(bar_, texto);
+}
+
 Aguarde::~Aguarde()
 {
     QApplication::restoreOverrideCursor();

@@ -44,6 +44,8 @@ public:
     ~Aguarde();
     Aguarde(const Aguarde &) = delete;
     Aguarde &operator=(const Aguarde &) = delete;
+    // Another text in the panel until the end.
+    void mostra(const QString &texto);
 
 private:
     QStatusBar *bar_;

@@ -4,10 +4,12 @@
 #include "collection/conta_cobrebem.h"
 #include "framework/app/release_password_check.h"
 #include "framework/app/usage_log.h"
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "framework/report/page_dump.h"
 #include "receivables/tests/settlement_fixture.h"
 
 #include <QDir>
@@ -244,6 +246,138 @@ TEST(CapturaRetorno, AReturnCapturedTwicePostsNothingTheSecondTime)
     EXPECT_TRUE(r.linhas.contains(u"Falha na Liquidação do Boleto Número: 8001 Msg.Original :"
                                   " Boleto já liquidado anteriormente; nada foi lançado."_s))
         << r.linhas.join(u'\n').toStdString();
+}
+
+// Three reported titles of two sellers, as a capture leaves them.
+ResultadoCaptura capturaConferida()
+{
+    const auto titulo = [](const char *tit, const char *bol, const char *vend, QDate venc,
+                           const char *ocor, double pago, int liq, int reg, int rej) {
+        TituloBaixadoCR t;
+        t.titulo = QString::fromLatin1(tit);
+        t.tipo = u"DP"_s;
+        t.nomeFantasia = u"10 - MERCADO BOM PRECO"_s;
+        t.bolId = QString::fromLatin1(bol);
+        t.vendedor = QString::fromLatin1(vend);
+        t.dtVenctoOrig = venc;
+        t.dtEmissao = QDate(2026, 11, 1).startOfDay();
+        t.codOcor = QString::fromLatin1(ocor);
+        t.vrOriginal = 100.0;
+        t.vrPago = pago;
+        t.vrJuros = liq ? 2.0 : 0.0;
+        t.vrMulta = liq ? 1.0 : 0.0;
+        t.liquidado = liq;
+        t.registrado = reg;
+        t.rejeitado = rej;
+        if (rej)
+            t.motivoOcorrencia = u"CEP INVALIDO"_s;
+        return t;
+    };
+    ResultadoCaptura r;
+    r.titulos = {titulo("10/1", "10", "2-BETO", QDate(2026, 12, 5), "06", 103, 1, 0, 0),
+                 titulo("11/1", "9", "1-ANA", QDate(2026, 12, 5), "06", 103, 1, 0, 0),
+                 titulo("12/1", "8", "2-BETO", QDate(2026, 12, 1), "03", 0, 0, 0, 1)};
+    r.totais.original = 200;
+    r.totais.pago = 206;
+    r.totais.juros = 6;
+    r.totais.liquidados = 2;
+    r.totais.outras = 1;
+    return r;
+}
+
+QStringList boletos(const QList<TituloBaixadoCR> &l)
+{
+    QStringList out;
+    for (const TituloBaixadoCR &t : l)
+        out << t.bolId;
+    return out;
+}
+
+TEST(ConferenciaCaptura, TheChosenOrderArrangesTheTitles)
+{
+    const struct {
+        OrdemConferencia ordem;
+        QStringList esperado;
+    } casos[] = {
+        {OrdemConferencia::Captura, {u"10"_s, u"9"_s, u"8"_s}},
+        // due date, then occurrence, then the boleto as a number (9 before 10)
+        {OrdemConferencia::Vencimento, {u"8"_s, u"9"_s, u"10"_s}},
+        // each seller's titles as captured
+        {OrdemConferencia::Vendedor, {u"9"_s, u"10"_s, u"8"_s}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(boletos(OrdenaConferencia(capturaConferida().titulos, c.ordem)), c.esperado)
+            << static_cast<int>(c.ordem);
+}
+
+TEST(ConferenciaCaptura, TheCaptureReportListsEachTitleAndTheSummary)
+{
+    ResultadoCaptura r = capturaConferida();
+    r.memo1.visivel = true;
+    r.memo1.linhas = QStringList{u" Boletos com divergência no DESCONTO:"_s,
+                                 u" - Boleto: 10 - Com valor de desconto(R$ 6,00), sem Contrato"
+                                 " Comercial especificado, CNPJ: 11222333000181"_s};
+    const QString dump = report::dumpPages(ImprimeConferenciaCaptura(
+        r, u"109 - SIMPLES"_s, OrdemConferencia::Vencimento, QDateTime(QDate(2026, 12, 2), {})));
+    for (const QString &t :
+         {u":: ERP - Corvane ::"_s, u"Conferência de Captura das Ocorrências dos Boletos"_s,
+          u"Carteira: 109 - SIMPLES"_s, u"Data/Hora :"_s, u"Página : 1"_s, u"Num. Bol."_s,
+          u"Dt.Registro/ Dt Pagto"_s, u"Motivo Rejeição"_s, u"CEP INVALIDO"_s,
+          u"-- Resumo da Captura de Ocorrências --"_s, u"206,00"_s,
+          u"Qtd. Outras Instruções Bancárias...............:"_s,
+          u"Comercial especificado, CNPJ: 11222333000181"_s})
+        EXPECT_TRUE(dump.contains(t)) << t.toStdString() << "\n" << dump.toStdString();
+    EXPECT_EQ(dump.count(u"text 103,00"_s), 2);
+    EXPECT_LT(dump.indexOf(u"text 12/1"_s), dump.indexOf(u"text 11/1"_s)); // by due date
+    EXPECT_FALSE(dump.contains(u"Vendedor:"_s));
+    // Without divergences the memo stays out.
+    const QString semMemo = report::dumpPages(ImprimeConferenciaCaptura(
+        capturaConferida(), u"109 - SIMPLES"_s, OrdemConferencia::Captura, QDateTime()));
+    EXPECT_FALSE(semMemo.contains(u"DESCONTO:"_s));
+}
+
+TEST(ConferenciaCaptura, ThePerSellerReportSumsEachSellerAndTheWhole)
+{
+    const QString dump = report::dumpPages(ImprimeConferenciaCaptura(
+        capturaConferida(), u"109 - SIMPLES"_s, OrdemConferencia::Vendedor, QDateTime()));
+    EXPECT_EQ(dump.count(u"text Vendedor:"_s), 2);
+    EXPECT_EQ(dump.count(u"text -- Resumo da Captura de Ocorrências Por Vendedor --"_s), 2);
+    EXPECT_EQ(dump.count(u"text -- Resumo Total da Captura de Ocorrências --"_s), 1);
+    EXPECT_FALSE(dump.contains(u"text -- Resumo da Captura de Ocorrências --"_s));
+    // BETO: 200,00 original, 103,00 paid, 3,00 interest and fine.
+    const qsizetype beto = dump.indexOf(u"text 2-BETO"_s);
+    ASSERT_GE(beto, 0);
+    const QString grupoBeto = dump.mid(beto);
+    EXPECT_TRUE(grupoBeto.contains(u"text 200,00"_s)) << dump.toStdString();
+    EXPECT_TRUE(grupoBeto.contains(u"text 3,00"_s));
+    EXPECT_LT(dump.indexOf(u"text 1-ANA"_s), beto);
+}
+
+TEST(ConferenciaCaptura, ThePdfGoesUnderTheHomeFolderCutAtTheFileNamesFirstDot)
+{
+    const QDateTime quando(QDate(2026, 12, 29), QTime(4, 10, 5));
+    EXPECT_EQ(CaminhoPdfConferencia(u" 341 "_s, u"109 - SIMPLES"_s, u"CB01.01.RET"_s, quando),
+              homePath(u"Log_Cap_Bol"_s) + u"/341_109 - SIMPLES_CB01_29_12_26_04_10_05.PDF"_s);
+}
+
+TEST(CapturaRetorno, TheStatusIsToldJustBeforeTheCashPosting)
+{
+    CapturaFixture f;
+    f.conta.retornoRoteirizado = {CapturaFixture::ocorrencia(u"06"_s, u"8001"_s, 100, true)};
+    QList<int> movimentosNoAviso;
+    f.pedido.aoIntegrarCaixa = [&f, &movimentosNoAviso] {
+        movimentosNoAviso << f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s);
+    };
+    f.captura();
+    EXPECT_EQ(movimentosNoAviso, QList<int>{0});
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 1);
+    // No holder, no posting and no notice.
+    movimentosNoAviso.clear();
+    f.pedido.portador.clear();
+    f.arquivoRetorno();
+    f.conta.retornoRoteirizado = {CapturaFixture::ocorrencia(u"06"_s, u"8002"_s, 100, true)};
+    f.captura();
+    EXPECT_TRUE(movimentosNoAviso.isEmpty());
 }
 
 TEST(CapturaRetorno, TwoWorkstationsCapturingOneReturnSettleItOnce)

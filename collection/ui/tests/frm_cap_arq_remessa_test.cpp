@@ -2,15 +2,23 @@
 
 #include "collection/conta_cobrebem.h"
 #include "collection/ui/tests/janela_cobranca_fixture.h"
+#include "framework/core/app_home.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -93,6 +101,37 @@ TEST(FrmCapArqRemessa, ThePortfolioPreselectsItsFilesAndHolderAndTheCaptureSettl
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 1);
     // The captured file left the list.
     EXPECT_EQ(w->cbbNomArq->count(), 0);
+}
+
+TEST(FrmCapArqRemessa, PrintingWritesThePdfUnderTheHomeFolderInTheChosenOrder)
+{
+    CapturaJanelaFixture f;
+    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO) VALUES"
+              " (1, 1, 5, '2026-11-30')"_s);
+    QStringList mostrados;
+    report::setPreviewHook([&mostrados](const report::Document &d, const QString &) {
+        mostrados << report::dumpPages(d);
+    });
+    auto w = f.escolhida();
+    w->btnCapturarClick();
+    ASSERT_TRUE(w->btnImprimir->isEnabled()) << f.boxes.texts().join(u'|').toStdString();
+    // The status panel is cleared once the capture (and its cash posting) is over.
+    auto *painel = w->stbCapArqRemessa->findChild<QLabel *>(u"pnlAguarde"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_TRUE(painel->text().isEmpty());
+    w->rdbVendedor->setChecked(true);
+    w->btnImprimir->click();
+    report::setPreviewHook({});
+    ASSERT_EQ(mostrados.size(), 1) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(mostrados[0].contains(u"text Vendedor:"_s));
+    EXPECT_TRUE(mostrados[0].contains(u"text Carteira: 109-SIMPLES"_s));
+    const QFileInfo pdf(w->UltimoPdf());
+    EXPECT_TRUE(pdf.exists());
+    EXPECT_EQ(pdf.absolutePath(), QFileInfo(homePath(u"Log_Cap_Bol"_s)).absoluteFilePath());
+    EXPECT_TRUE(pdf.fileName().startsWith(u"341_109-SIMPLES_CB0101_"_s))
+        << pdf.fileName().toStdString();
+    EXPECT_TRUE(pdf.fileName().endsWith(u".PDF"_s));
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }
 
 TEST(FrmCapArqRemessa, AUserWithoutTheRightIsRefusedOnOpening)

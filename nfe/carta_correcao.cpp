@@ -387,7 +387,7 @@ report::Document RelatorioCartaCorrecao(db::Database &db, const CartaCorrecao &c
     const double largura = 190;
     r.pageHeader()
         .height(24)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), negrito)
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), negrito)
         .text(0, 6, QStringLiteral(":: Carta de Correção Eletrônica ::"), titulo)
         .text(0, 14, QStringLiteral("Detalhes"), negrito)
         .text(120, 0, QStringLiteral("Emitido por : ") + usuario, normal)

@@ -38,7 +38,7 @@ report::BandReport layout(const QDateTime &emissao)
     report::Band &cabecalho = r.pageHeader();
     double y = report::putStandardHeader(
         cabecalho, largura,
-        {S(":: ERP - Corvane ::"), S(":: Centro de Custo ::"), QString(), emissao});
+        {S(":: ERP - Tarvo ::"), S(":: Centro de Custo ::"), QString(), emissao});
     double x = 0;
     const char *grupoAnterior = nullptr;
     for (const Coluna &c : kColunas) {

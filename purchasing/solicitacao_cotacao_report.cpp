@@ -75,7 +75,7 @@ report::Document ImprimeSolicitacaoCotacao(const SolicitacaoCotacao &s)
     report::Band &cabecalho = r.pageHeader();
     double y = report::putStandardHeader(
         cabecalho, largura,
-        {S(":: ERP - Corvane ::"), S(":: Lote de Itens para Cotação ::"), QString(), s.impressao});
+        {S(":: ERP - Tarvo ::"), S(":: Lote de Itens para Cotação ::"), QString(), s.impressao});
     cabecalho.height(y + 1);
 
     report::Band &titulo = r.title();

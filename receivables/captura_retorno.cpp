@@ -649,7 +649,7 @@ void cabecalhoConferencia(report::Band &ph, const QString &carteira, const QDate
 {
     const auto f = report::fixedFont(7);
     const auto b = report::fixedFont(7, true);
-    ph.text(0, 0, u":: ERP - Corvane ::"_s, report::reportFont(10, true))
+    ph.text(0, 0, u":: ERP - Tarvo ::"_s, report::reportFont(10, true))
         .text(0, 5, u"Conferência de Captura das Ocorrências dos Boletos"_s,
               report::reportFont(10, true), report::Align::Center, kLargura)
         .text(0, 11, u"Carteira: "_s + carteira, b)

@@ -73,7 +73,7 @@ report::Document ImprimeTitulosCliente(const QList<LinhaTituloCliente> &linhas,
     const auto b = report::fixedFont(7, true);
     report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape));
     report::Band &ph = r.pageHeader();
-    ph.text(0, 0, u":: ERP - Corvane ::"_s, b)
+    ph.text(0, 0, u":: ERP - Tarvo ::"_s, b)
         .text(110, 0, u"Titulos por Cliente"_s, report::fixedFont(10, true))
         .text(220, 0, u"Emissão :"_s, b)
         .text(238, 0, cab.emissao.toString(u"dd/MM/yyyy hh:mm"_s), f)
@@ -112,7 +112,7 @@ report::Document ImprimeMovimentacaoCliente(const QList<MovimentoCliente> &linha
     const auto b = report::fixedFont(7, true);
     report::BandReport r(report::PageSetup::a4(report::Orientation::Portrait));
     report::Band &ph = r.pageHeader();
-    ph.text(0, 0, u":: ERP - Corvane ::"_s, b)
+    ph.text(0, 0, u":: ERP - Tarvo ::"_s, b)
         .text(65, 0, u"Movimentação de Clientes"_s, report::fixedFont(10, true))
         .text(140, 0, u"Emissão :"_s, b)
         .text(156, 0, cab.emissao.toString(u"dd/MM/yyyy hh:mm"_s), f)

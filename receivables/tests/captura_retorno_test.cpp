@@ -320,7 +320,7 @@ TEST(ConferenciaCaptura, TheCaptureReportListsEachTitleAndTheSummary)
     const QString dump = report::dumpPages(ImprimeConferenciaCaptura(
         r, u"109 - SIMPLES"_s, OrdemConferencia::Vencimento, QDateTime(QDate(2026, 12, 2), {})));
     for (const QString &t :
-         {u":: ERP - Corvane ::"_s, u"Conferência de Captura das Ocorrências dos Boletos"_s,
+         {u":: ERP - Tarvo ::"_s, u"Conferência de Captura das Ocorrências dos Boletos"_s,
           u"Carteira: 109 - SIMPLES"_s, u"Data/Hora :"_s, u"Página : 1"_s, u"Num. Bol."_s,
           u"Dt.Registro/ Dt Pagto"_s, u"Motivo Rejeição"_s, u"CEP INVALIDO"_s,
           u"-- Resumo da Captura de Ocorrências --"_s, u"206,00"_s,

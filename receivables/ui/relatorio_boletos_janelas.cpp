@@ -143,7 +143,7 @@ report::Document RelatorioBoletosCancelados(const db::RowSet &linhas,
     const report::Font negrito = report::reportFont(8, true);
     const report::Font normal = report::reportFont(7);
     report::Band &cab = r.pageHeader();
-    cab.text(0, 0, u":: ERP - Corvane ::"_s, negrito);
+    cab.text(0, 0, u":: ERP - Tarvo ::"_s, negrito);
     cab.text(0, 5, u"Boletos Cancelados"_s, report::reportFont(11, true));
     cab.text(0, 11,
              c.tituloPeriodo + u" "_s + c.inicio.toString(u"dd/MM/yyyy"_s) + u" à "_s +
@@ -204,7 +204,7 @@ report::Document RelatorioBoletos(const db::RowSet &linhas, const CabecalhoBolet
     const report::Font negrito = report::reportFont(8, true);
     const report::Font normal = report::reportFont(7);
     report::Band &cab = r.pageHeader();
-    cab.text(0, 0, u":: ERP - Corvane ::"_s, negrito);
+    cab.text(0, 0, u":: ERP - Tarvo ::"_s, negrito);
     cab.text(0, 5, u":: Relatório de Boletos ::"_s, report::reportFont(11, true));
     cab.text(0, 11, u"Período        : "_s + c.inicio + u" à "_s + c.fim, normal);
     cab.text(0, 15, u"Tipo Data    : "_s + c.tipoData, normal);

@@ -43,7 +43,7 @@ TEST(CartaCorrecaoImpressao, ARegisteredLetterPrintsWithTheConditionsOfUse)
     for (const report::Element &e : d.pages.front().elements)
         textos << e.text;
     for (const QString &esperado :
-         {u":: ERP - Corvane ::"_s, u":: Carta de Correção Eletrônica ::"_s,
+         {u":: ERP - Tarvo ::"_s, u":: Carta de Correção Eletrônica ::"_s,
           u"Emitido por : ANA SOUZA"_s, u"Data/Hora Emissão : 16/12/2026 21:30:00"_s,
           u"Correção Número : 1"_s, u"Protocolo   : 135260000000001"_s,
           u"Cliente         : 1 - Mercado Bom Preço Ltda"_s,

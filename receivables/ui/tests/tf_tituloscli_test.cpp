@@ -322,7 +322,7 @@ TEST(TF_tituloscli, PrintsTheListWithTheSituationOfTheMode)
     const struct {
         QString texto;
         bool presente;
-    } aberto[] = {{u":: ERP - Corvane ::"_s, true}, {u"Titulos por Cliente"_s, true},
+    } aberto[] = {{u":: ERP - Tarvo ::"_s, true}, {u"Titulos por Cliente"_s, true},
                   {u"CLIENTE 10"_s, true},          {u"Aberto"_s, true},
                   {u"Total Aberto :"_s, true},      {u"300,00"_s, true},
                   {u"Período :"_s, false},          {u"Total Aberto R$ :"_s, false}};

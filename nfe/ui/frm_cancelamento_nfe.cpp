@@ -203,13 +203,7 @@ TfrmCancelamentoNFe::~TfrmCancelamentoNFe() = default;
 
 void TfrmCancelamentoNFe::FormShow()
 {
-    for (db::Dataset *d : {&dm_.adodts_NFEStatus, &dm_.adodtsFilial})
-        if (!d->Active())
-            d->Open();
-    db::Dataset &s = dm_.adodts_NFEStatus;
-    const int padrao =
-        s.IsEmpty() ? 0 : s.FieldByName(QStringLiteral("COD_DIV_PADRAO")).AsInteger();
-    preencheListas(padrao);
+    preencheListas(AbreStatusEFiliais(dm_));
     CarregaParametrosNFe(dm_, filialSelecionada());
     rdgTipoPesqClick();
 }

@@ -7,6 +7,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/file_picker.h"
+#include "nfe/tdm_nfe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,6 +54,15 @@ void PreencheFiliaisNFe(db::Database &db, int empresa, QComboBox *combo)
 int CodigoSelecionado(const QComboBox *combo)
 {
     return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+}
+
+int AbreStatusEFiliais(TdmNFe &dm)
+{
+    for (db::Dataset *d : {&dm.adodts_NFEStatus, &dm.adodtsFilial})
+        if (!d->Active())
+            d->Open();
+    db::Dataset &s = dm.adodts_NFEStatus;
+    return s.IsEmpty() ? 0 : s.FieldByName(QStringLiteral("COD_DIV_PADRAO")).AsInteger();
 }
 
 QPushButton *BotaoDaAcao(QAction *action, QWidget *parent, const char *name)

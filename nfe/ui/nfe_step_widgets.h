@@ -22,6 +22,8 @@ class Dataset;
 
 namespace tarvo::nfe {
 
+class TdmNFe;
+
 // The companies where the logged-in user has a record, by razão social; the logged-in company
 // selected.
 void PreencheEmpresasNFe(db::Database &db, QComboBox *combo);
@@ -29,6 +31,9 @@ void PreencheEmpresasNFe(db::Database &db, QComboBox *combo);
 void PreencheFiliaisNFe(db::Database &db, int empresa, QComboBox *combo);
 // The item's code, 0 when none is selected.
 int CodigoSelecionado(const QComboBox *combo);
+// Opens the NF-e status and branch lists where closed; the status's default branch, 0 without
+// one. The cancellation windows start from it.
+int AbreStatusEFiliais(TdmNFe &dm);
 
 // A push button that triggers the action and follows its enabled state.
 QPushButton *BotaoDaAcao(QAction *action, QWidget *parent, const char *name);

@@ -67,37 +67,23 @@ const QString kColunasConsulta =
     " B.DT_EMISSAO, B.DT_VENCTO, B.VLR_BOLETO, B.USUARIO_CANCEL, B.DATA_CANCEL, B.MOTIVO_CANCEL,"
     " B.OCO_REG, B.COD_BAN, B.COD_CAR"_s;
 
-void consultaBoletoPorBolId(db::RoutineContext &call)
+// The company's boletos of a search, newest first, each with its situation as text; `filtro`
+// binds `chaves`, after the company.
+int empresaDaConsulta(db::RoutineContext &call)
 {
-    db::Database &db = call.db();
     const QVariant e = call.param(u"@PCOD_EMP"_s);
-    const int empresa = e.isNull() ? db::currentCompany() : e.toInt();
-    bool ok = false;
-    const int nosso = call.param(u"@PNOSSONUMERO"_s).toString().trimmed().toInt(&ok);
-    QSqlQuery q = db.exec(u"SELECT "_s + kColunasConsulta +
-                              u" FROM CB_BOLETOCOBRANCA B LEFT JOIN TCLIENTES C ON"
-                              " C.COD_EMP = B.COD_EMP AND C.COD_CLI = B.COD_CLI"
-                              " WHERE B.COD_EMP = ? AND B.NOSSONUMERO = ?"_s,
-                          {empresa, ok ? nosso : -1});
-    db::RowSet rows = db::RowSet::fromQuery(q);
-    rows.columns << u"SIT_FLAG"_s;
-    for (QVariantList &r : rows.rows)
-        r << SituacaoBoleto(r.value(2).toString().trimmed());
-    call.addResultSet(std::move(rows));
+    return e.isNull() ? db::currentCompany() : e.toInt();
 }
 
-// The company's boletos of a search, newest first, each with its situation as text; `filtro`
-// binds the company first, then `chave`.
-void boletosReimpressao(db::RoutineContext &call, const QString &filtro, const QVariant &chave)
+void boletosReimpressao(db::RoutineContext &call, const QString &filtro, const QVariantList &chaves)
 {
-    const QVariant e = call.param(u"@PCOD_EMP"_s);
-    const int empresa = e.isNull() ? db::currentCompany() : e.toInt();
+    const int empresa = empresaDaConsulta(call);
     QSqlQuery q = call.db().exec(u"SELECT "_s + kColunasConsulta +
                                      u" FROM CB_BOLETOCOBRANCA B LEFT JOIN TCLIENTES C ON"
                                      " C.COD_EMP = B.COD_EMP AND C.COD_CLI = B.COD_CLI"
                                      " WHERE B.COD_EMP = ? AND "_s +
                                      filtro + u" ORDER BY B.NOSSONUMERO DESC"_s,
-                                 {empresa, empresa, chave});
+                                 QVariantList{empresa} + chaves);
     db::RowSet rows = db::RowSet::fromQuery(q);
     rows.columns << u"SIT_FLAG"_s;
     for (QVariantList &r : rows.rows)
@@ -105,10 +91,16 @@ void boletosReimpressao(db::RoutineContext &call, const QString &filtro, const Q
     call.addResultSet(std::move(rows));
 }
 
+void consultaBoletoPorBolId(db::RoutineContext &call)
+{
+    bool ok = false;
+    const int nosso = call.param(u"@PNOSSONUMERO"_s).toString().trimmed().toInt(&ok);
+    boletosReimpressao(call, u"B.NOSSONUMERO = ?"_s, {ok ? nosso : -1});
+}
+
 void consultaBoletosPorCliente(db::RoutineContext &call)
 {
-    boletosReimpressao(call, u"B.COD_EMP = ? AND B.COD_CLI = ?"_s,
-                       call.param(u"@PCOD_CLI"_s).toInt());
+    boletosReimpressao(call, u"B.COD_CLI = ?"_s, {call.param(u"@PCOD_CLI"_s).toInt()});
 }
 
 // A load's boletos: those linked to the instalments of its documents' titles.
@@ -120,7 +112,7 @@ void consultaBoletosPorRomaneio(db::RoutineContext &call)
                        " AND P.TIPO = R.TIPO_DOCTO AND P.COD_DIV = R.COD_FIL"
                        " AND P.SERIE = R.SERIE"
                        " WHERE R.COD_EMP = ? AND R.ROMID = ? AND P.BOLID IS NOT NULL)"_s,
-                       call.param(u"@PROMID"_s).toInt());
+                       {empresaDaConsulta(call), call.param(u"@PROMID"_s).toInt()});
 }
 
 } // namespace
@@ -156,8 +148,7 @@ std::optional<BoletoCancelamento> ConsultaBoletoCancelamento(db::Database &db, i
     b.vencimento = v(u"DT_VENCTO").isNull() ? QDate() : db::toDate(v(u"DT_VENCTO"));
     b.valor = v(u"VLR_BOLETO").toDouble();
     b.usuarioCancel = v(u"USUARIO_CANCEL").toString().trimmed();
-    b.dataCancel =
-        v(u"DATA_CANCEL").isNull() ? QDateTime() : db::toDateTime(v(u"DATA_CANCEL"));
+    b.dataCancel = v(u"DATA_CANCEL").isNull() ? QDateTime() : db::toDateTime(v(u"DATA_CANCEL"));
     b.motivoCancel = v(u"MOTIVO_CANCEL").toString().trimmed();
     b.ocoReg = v(u"OCO_REG").toString().trimmed();
     b.banco = v(u"COD_BAN").toString().trimmed();
@@ -184,8 +175,7 @@ bool VisivelPorSupervisor(db::Database &db, int company, int user, const BoletoC
 }
 
 void CancelaBoletoCobranca(db::Database &db, int company, const BoletoCancelamento &b,
-                           const QString &apelido, const QString &motivo,
-                           const QDateTime &quando)
+                           const QString &apelido, const QString &motivo, const QDateTime &quando)
 {
     db::Transaction tx(db);
     QSqlQuery q = db::lockRows(
@@ -211,10 +201,10 @@ void CancelaBoletoCobranca(db::Database &db, int company, const BoletoCancelamen
 
 void registerCancelaBoletoRoutines()
 {
-    db::registerRoutine({u"SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"_s,
-                         {{u"@PNOSSONUMERO"_s, QMetaType::QString},
-                          {u"@PCOD_EMP"_s, QMetaType::Int}},
-                         consultaBoletoPorBolId});
+    db::registerRoutine(
+        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"_s,
+         {{u"@PNOSSONUMERO"_s, QMetaType::QString}, {u"@PCOD_EMP"_s, QMetaType::Int}},
+         consultaBoletoPorBolId});
     db::registerRoutine({u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI"_s,
                          {{u"@PCOD_CLI"_s, QMetaType::Int}, {u"@PCOD_EMP"_s, QMetaType::Int}},
                          consultaBoletosPorCliente});

@@ -20,6 +20,8 @@
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace tarvo::receivables {
@@ -49,22 +51,47 @@ ParcelaEmissao parcelaDe(const db::RowSet &rs, int i)
     return p;
 }
 
-QVariantMap parametrosParcelas(const FiltroEmissaoBoletos &f, const LinhaEmissaoBoleto &l)
+// The instalment search for the whole list: the header's filters, no branch.
+QVariantMap parametrosParcelas(const FiltroEmissaoBoletos &f)
 {
-    const bool individual = f.agrupamento == 2;
     return {{u"@PCOD_EMP"_s, f.empresa},
-            {u"@PCOD_DIV"_s, l.codFil},
-            {u"@PTITULO"_s, individual ? QVariant(l.titulo) : QVariant()},
-            {u"@PCOD_CLI"_s, l.cliCod},
-            {u"@PCPG"_s, l.codPagto},
-            {u"@PTIPO_DOC"_s, l.titTip.trimmed()},
-            {u"@PSERIE"_s, individual ? QVariant(l.serie) : QVariant()},
-            {u"@PPARCELA"_s, individual ? QVariant(l.prcnum) : QVariant()},
+            {u"@PCOD_CLI"_s, f.cliente != 0 ? QVariant(f.cliente) : QVariant()},
             {u"@PAGRUPAMENTO"_s, f.agrupamento},
-            {u"@PDATA_VENC"_s, QDateTime(l.bolDatVct, QTime(0, 0))},
             {u"@PFILTRA_VENC"_s, f.filtraVencimento ? u"S"_s : u"N"_s},
             {u"@PDT_INI_VENC"_s, dataIso(f.vencimentoInicial)},
             {u"@PDT_FIM_VENC"_s, dataIso(f.vencimentoFinal)}};
+}
+
+ChaveEmissao chaveDaLinha(const LinhaEmissaoBoleto &l)
+{
+    ChaveEmissao k;
+    k.codDiv = l.codFil;
+    k.codBan = l.codBan;
+    k.codCar = l.codCar;
+    k.cliente = l.cliCod;
+    k.codPagto = l.codPagto;
+    k.tipo = l.titTip;
+    k.vencimento = l.bolDatVct;
+    k.titulo = l.titulo;
+    k.serie = l.serie;
+    k.parcela = l.prcnum;
+    return k;
+}
+
+ChaveEmissao chaveDaParcela(const db::RowSet &rs, int i)
+{
+    ChaveEmissao k;
+    k.codDiv = rs.value(i, u"COD_DIV"_s).toInt();
+    k.codBan = rs.value(i, u"COD_BAN"_s).toString();
+    k.codCar = rs.value(i, u"COD_CAR"_s).toString();
+    k.cliente = rs.value(i, u"COD_CLI"_s).toInt();
+    k.codPagto = rs.value(i, u"COD_PAGTO"_s).toInt();
+    k.tipo = rs.value(i, u"TIPO"_s).toString();
+    k.vencimento = rs.value(i, u"DT_VECTO"_s).toDate();
+    k.titulo = rs.value(i, u"TITULO"_s).toInt();
+    k.serie = rs.value(i, u"SERIE"_s).toString();
+    k.parcela = rs.value(i, u"PRCNUM"_s).toInt();
+    return k;
 }
 
 } // namespace
@@ -117,6 +144,7 @@ QList<BoletoEmissao> PesquisaBoletosEmitir(db::Database &db, const FiltroEmissao
     if (r.resultSets.isEmpty())
         return lista;
     const db::RowSet &rs = r.resultSets.first();
+    QHash<QString, int> linhas;
     for (int i = 0; i < rs.size(); ++i) {
         BoletoEmissao b;
         b.linha = LinhaEmissaoBoleto::DaLinha(rs, i);
@@ -125,17 +153,23 @@ QList<BoletoEmissao> PesquisaBoletosEmitir(db::Database &db, const FiltroEmissao
         b.vencimento = b.linha.bolDatVct;
         b.emissao = b.linha.bolDatEmi;
         b.msgBoleto = b.linha.msgBoleto;
-        try {
-            const db::RoutineResult p = db::callRoutine(db, u"PRC_ERP_EMISSAO_BOLETOS_PARCELAS"_s,
-                                                        parametrosParcelas(f, b.linha));
-            if (!p.resultSets.isEmpty())
-                for (int j = 0; j < p.resultSets.first().size(); ++j)
-                    b.parcelas.append(parcelaDe(p.resultSets.first(), j));
-        } catch (const std::exception &e) {
-            MensagemSistema(u"ERRO ao pesquisar PARCELAS!\rMsg.Original: "_s + errorMessage(e),
-                            u"E"_s);
-        }
+        linhas.insert(ChaveGrupoEmissao(f.agrupamento, chaveDaLinha(b.linha)), int(lista.size()));
         lista.append(std::move(b));
+    }
+    try {
+        const db::RoutineResult p =
+            db::callRoutine(db, u"PRC_ERP_EMISSAO_BOLETOS_PARCELAS"_s, parametrosParcelas(f));
+        if (!p.resultSets.isEmpty()) {
+            const db::RowSet &ps = p.resultSets.first();
+            for (int j = 0; j < ps.size(); ++j) {
+                const auto it =
+                    linhas.constFind(ChaveGrupoEmissao(f.agrupamento, chaveDaParcela(ps, j)));
+                if (it != linhas.constEnd())
+                    lista[*it].parcelas.append(parcelaDe(ps, j));
+            }
+        }
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao pesquisar PARCELAS!\rMsg.Original: "_s + errorMessage(e), u"E"_s);
     }
     return lista;
 }
@@ -422,8 +456,7 @@ bool EmissaoBoletos::EmiteLista(const QList<BoletoEmissao> &lista, const QString
             carteiraAtual = b.linha.codCar;
         }
         primeiro = false;
-        if (ImprimeBoletosPorCodCli(b, bancoAtual, carteiraAtual) ==
-            ResultadoEmissao::Abandonado) {
+        if (ImprimeBoletosPorCodCli(b, bancoAtual, carteiraAtual) == ResultadoEmissao::Abandonado) {
             // the boletos already committed in this batch still print; no further one is issued
             ImprimeLoteBoletos();
             return false;

@@ -77,8 +77,20 @@ struct FiltroEmissaoBoletos {
 
 // The list of PRC_ERP_EMISSAO_BOLETOS with each row's instalments (PRC_ERP_EMISSAO_BOLETOS_
 // PARCELAS) ticked; a failed instalment search shows "ERRO ao pesquisar PARCELAS!…" and leaves
-// that row without instalments. Throws what the boleto search throws.
+// the rows without instalments. Throws what the boleto search throws. The instalments of the
+// whole search come in one call and go to their row by the grouping key.
 QList<BoletoEmissao> PesquisaBoletosEmitir(db::Database &db, const FiltroEmissaoBoletos &filtro);
+
+// The key that puts an instalment in its boleto row: branch, bank, wallet, customer, payment
+// condition and title type; grouping 1 adds the due date, 2 the title, series and instalment.
+struct ChaveEmissao {
+    int codDiv = 0, cliente = 0, codPagto = 0;
+    QString codBan, codCar, tipo;
+    QDate vencimento;
+    int titulo = 0, parcela = 0;
+    QString serie;
+};
+QString ChaveGrupoEmissao(int agrupamento, const ChaveEmissao &chave);
 
 // After an instalment's tick changed: the boleto's value, latest due and issue dates over its
 // ticked instalments, its message from their order discounts (MontaMensagemBoleto), and the row

@@ -97,6 +97,22 @@ QString texto(const QSqlQuery &q, const char *coluna)
     return q.value(QString::fromLatin1(coluna)).toString();
 }
 
+ChaveEmissao chaveDe(const QSqlQuery &q)
+{
+    ChaveEmissao k;
+    k.codDiv = q.value(u"COD_DIV"_s).toInt();
+    k.codBan = texto(q, "COD_BAN");
+    k.codCar = texto(q, "COD_CAR");
+    k.cliente = q.value(u"COD_CLI"_s).toInt();
+    k.codPagto = q.value(u"COD_PAGTO"_s).toInt();
+    k.tipo = texto(q, "TIPO");
+    k.vencimento = dia(q.value(u"DT_VECTO"_s));
+    k.titulo = q.value(u"TITULO"_s).toInt();
+    k.serie = texto(q, "SERIE");
+    k.parcela = q.value(u"PARCELA"_s).toInt();
+    return k;
+}
+
 void emissaoBoletos(db::RoutineContext &c)
 {
     const Filtro f = filtroDe(c, "@PDT_VENC_INI", "@PDT_VENC_FIM");
@@ -115,13 +131,7 @@ void emissaoBoletos(db::RoutineContext &c)
         const QDate vencimento = dia(q.value(u"DT_VECTO"_s));
         const QDate emissao = dia(q.value(u"DATA"_s));
         const double valor = q.value(u"VR_PAR"_s).toDouble();
-        QStringList chave{texto(q, "COD_DIV"), texto(q, "COD_BAN"),   texto(q, "COD_CAR"),
-                          texto(q, "COD_CLI"), texto(q, "COD_PAGTO"), texto(q, "TIPO")};
-        if (f.agrupamento == 1)
-            chave << vencimento.toString(Qt::ISODate);
-        else if (f.agrupamento == 2)
-            chave << texto(q, "TITULO") << texto(q, "SERIE") << texto(q, "PARCELA");
-        const QString k = chave.join(u'|');
+        const QString k = ChaveGrupoEmissao(f.agrupamento, chaveDe(q));
         if (const auto it = grupos.constFind(k); it != grupos.constEnd()) {
             QVariantList &r = rs.rows[*it];
             r[cVlr] = r[cVlr].toDouble() + valor;
@@ -186,11 +196,19 @@ void emissaoBoletos(db::RoutineContext &c)
 void emissaoBoletosParcelas(db::RoutineContext &c)
 {
     Filtro f = filtroDe(c, "@PDT_INI_VENC", "@PDT_FIM_VENC");
-    QString extra = u" AND PAR.COD_DIV = ? AND TIT.COD_PAGTO = ? AND PAR.TIPO = ?"_s;
-    QVariantList extras{c.param(u"@PCOD_DIV"_s).toInt(), c.param(u"@PCPG"_s).toInt(),
-                        c.param(u"@PTIPO_DOC"_s).toString().trimmed()};
+    QString extra;
+    QVariantList extras;
     if (f.cliente.isNull())
         f.cliente = 0;
+    // Without a branch: every instalment of the search, each with its grouping key, so the
+    // caller makes one call for the whole list instead of one per boleto row.
+    if (c.param(u"@PCOD_DIV"_s).isNull()) {
+        f.agrupamento = -1;
+    } else {
+        extra = u" AND PAR.COD_DIV = ? AND TIT.COD_PAGTO = ? AND PAR.TIPO = ?"_s;
+        extras = {c.param(u"@PCOD_DIV"_s).toInt(), c.param(u"@PCPG"_s).toInt(),
+                  c.param(u"@PTIPO_DOC"_s).toString().trimmed()};
+    }
     if (f.agrupamento == 2) {
         extra += u" AND PAR.TITULO = ? AND PAR.SERIE = ? AND PAR.PARCELA = ?"_s;
         extras << c.param(u"@PTITULO"_s).toInt() << c.param(u"@PSERIE"_s).toString()
@@ -203,15 +221,16 @@ void emissaoBoletosParcelas(db::RoutineContext &c)
     QSqlQuery q = seleciona(c.db(), f, extra, extras);
     db::RowSet rs;
     rs.columns = QStringList{
-        u"TITULO"_s,  u"VR_PAR"_s, u"PRCNUM"_s,  u"DT_VECTO"_s,     u"DATA"_s,
-        u"PARCELA"_s, u"SERIE"_s,  u"COD_DIV"_s, u"PARCELA_EXIB"_s, u"VR_DESC_ORIG_PEDIDO"_s,
-        u"COD_BAN"_s, u"COD_CAR"_s};
+        u"TITULO"_s,  u"VR_PAR"_s,  u"PRCNUM"_s,  u"DT_VECTO"_s,     u"DATA"_s,
+        u"PARCELA"_s, u"SERIE"_s,   u"COD_DIV"_s, u"PARCELA_EXIB"_s, u"VR_DESC_ORIG_PEDIDO"_s,
+        u"COD_BAN"_s, u"COD_CAR"_s, u"COD_CLI"_s, u"COD_PAGTO"_s,    u"TIPO"_s};
     while (q.next())
         rs.rows.append(QVariantList{
             q.value(u"TITULO"_s), q.value(u"VR_PAR"_s), q.value(u"PARCELA"_s),
             dia(q.value(u"DT_VECTO"_s)), dia(q.value(u"DATA"_s)), texto(q, "PARCELA"),
             texto(q, "SERIE"), q.value(u"COD_DIV"_s), texto(q, "PARCELA"),
-            q.value(u"VR_DESC_ORIG_PEDIDO"_s), texto(q, "COD_BAN"), texto(q, "COD_CAR")});
+            q.value(u"VR_DESC_ORIG_PEDIDO"_s), texto(q, "COD_BAN"), texto(q, "COD_CAR"),
+            q.value(u"COD_CLI"_s), q.value(u"COD_PAGTO"_s), texto(q, "TIPO")});
     c.addResultSet(std::move(rs));
 }
 
@@ -276,6 +295,17 @@ db::Routine rotina(const char *nome, QList<db::RoutineParameter> parametros,
 }
 
 } // namespace
+
+QString ChaveGrupoEmissao(int agrupamento, const ChaveEmissao &k)
+{
+    QStringList partes{QString::number(k.codDiv),  k.codBan.trimmed(),          k.codCar.trimmed(),
+                       QString::number(k.cliente), QString::number(k.codPagto), k.tipo.trimmed()};
+    if (agrupamento == 1)
+        partes << k.vencimento.toString(Qt::ISODate);
+    else if (agrupamento == 2)
+        partes << QString::number(k.titulo) << k.serie.trimmed() << QString::number(k.parcela);
+    return partes.join(u'|');
+}
 
 void registerEmissaoBoletosRoutines()
 {

@@ -58,6 +58,24 @@ TEST(EmissaoBoletos, TheListHoldsOpenInstalmentsWithoutBoletoGroupedAsChosen)
     }
 }
 
+TEST(EmissaoBoletos, EachRowGetsOnlyTheInstalmentsOfItsOwnWallet)
+{
+    EmissaoFixture f;
+    // the third instalment was composed into wallet 18; the others follow the condition's 17
+    f.db.exec(u"UPDATE CR_PARCELAS SET BANCOB = '001', CARCOB = '18' WHERE TITULO = 1520"
+              " AND PARCELA = 3"_s);
+    const QList<BoletoEmissao> l = f.lista(0);
+    ASSERT_EQ(l.size(), 2);
+    for (const BoletoEmissao &b : l) {
+        SCOPED_TRACE(b.linha.codCar.toStdString());
+        double soma = 0;
+        for (const ParcelaEmissao &p : b.parcelas)
+            soma += p.valor;
+        EXPECT_DOUBLE_EQ(soma, b.valor);
+        EXPECT_EQ(b.parcelas.size(), b.linha.codCar == u"18"_s ? 1 : 2);
+    }
+}
+
 TEST(EmissaoBoletos, UntickingInstalmentsRecomputesValueDatesAndDiscountMessage)
 {
     EmissaoFixture f;

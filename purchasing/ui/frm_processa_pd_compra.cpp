@@ -11,6 +11,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "purchasing/aprovacao_pedido_compra.h"
 #include "purchasing/requisicao_compra.h"
+#include "purchasing/ui/frm_cons_cotacao.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_forn.h"
@@ -81,7 +82,8 @@ QComboBox *combo(QWidget *pai, const char *nome, const QStringList &itens = {})
 } // namespace
 
 TfrmProcessaPDCompra::TfrmProcessaPDCompra(db::Database &db, QWidget *parent)
-    : TfrmTempNewForm(parent), db_(db), dm_(db), livres_(db), marcados_(db)
+    : TfrmTempNewForm(parent), db_(db), dm_(db), livres_(db), marcados_(db), cotacoes_(db),
+      itensCota_(db)
 {
     setObjectName(S("frmProcessaPDCompra"));
     setWindowTitle(S(":: Processar Pedido de Compra ::"));
@@ -105,6 +107,7 @@ TfrmProcessaPDCompra::TfrmProcessaPDCompra(db::Database &db, QWidget *parent)
     pgcPrincipal->addTab(tbsCotacoesAprovadas, S("   Cotações Aprovadas   "));
     pgcPrincipal->setTabVisible(0, false);
     pgcPrincipal->setTabEnabled(0, false);
+    montaCotacoesAprovadas();
     montaItensSemCota();
     montaAvulsos();
     montaInformacoes();
@@ -216,6 +219,166 @@ void TfrmProcessaPDCompra::montaCabecalho()
         });
     });
     edtCodForn->installEventFilter(this);
+}
+
+namespace {
+
+// The approved-quotation list's columns, copied from the chosen quotation.
+const char *const kColunasAprovadas[] = {
+    "COD_EMP",       "COD_DIV",          "COD_COTACAO",   "COD_LOTE_COTA",   "COD_COMPRADOR",
+    "DATA_VALIDADE", "FLAG",             "CPG",           "DATA_PREV_ENTREGA", "VR_TOTAL",
+    "VR_FRETE",      "VR_DESCONTO",      "VR_EMBALAGEM",  "VR_IPI",          "VR_ICMS",
+    "VR_ICMS_ST",    "VR_PIS",           "VR_COFINS",     "VR_TOTAL_IMPOSTO", "VR_TOTAL_LIQ",
+    "VR_TOTAL_DIFER", "FRETE_POR_CONTA"};
+
+} // namespace
+
+void TfrmProcessaPDCompra::montaCotacoesAprovadas()
+{
+    auto *v = new QVBoxLayout(tbsCotacoesAprovadas);
+    auto *grb = new QGroupBox(S("Cotações Disponíveis"), tbsCotacoesAprovadas);
+    grb->setObjectName(S("grbCotacoesDisponiveis"));
+    auto *g = new QGridLayout(grb);
+    edtCotacao = edit(grb, "edtCotacao");
+    edtCotacao->setValidator(new QRegularExpressionValidator(QRegularExpression(S("\\d*")),
+                                                             edtCotacao));
+    btnPesqCotacao = botao(grb, "btnPesqCotacao", "...");
+    btnPesqCotacao->setMaximumWidth(30);
+    edtDataCot = edit(grb, "edtDataCot", true);
+    edtUsuarioCot = edit(grb, "edtUsuarioCot", true);
+    edtCompradorCot = edit(grb, "edtCompradorCot", true);
+    edtFilialCot = edit(grb, "edtFilialCot", true);
+    btnConfirmaCotacao = botao(grb, "btnConfirmaCotacao", "OK");
+    btnConfirmaCotacao->setToolTip(S("Confirma Lote"));
+    int coluna = 0;
+    for (const auto &[titulo, campo] : QList<std::pair<const char *, QWidget *>>{
+             {"Cotação", edtCotacao}, {"", btnPesqCotacao}, {"Data", edtDataCot},
+             {"Usuário", edtUsuarioCot}, {"Comprador", edtCompradorCot},
+             {"Filial", edtFilialCot}, {"", btnConfirmaCotacao}}) {
+        g->addWidget(new QLabel(S(titulo), grb), 0, coluna);
+        g->addWidget(campo, 1, coluna++);
+    }
+    v->addWidget(grb);
+    dbgCotaDispo = new QTableWidget(0, int(std::size(kColunasAprovadas)), tbsCotacoesAprovadas);
+    dbgCotaDispo->setObjectName(S("dbgCotaDispo"));
+    QStringList titulos;
+    for (const char *c : kColunasAprovadas)
+        titulos << S(c);
+    dbgCotaDispo->setHorizontalHeaderLabels(titulos);
+    dbgCotaDispo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgCotaDispo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->addWidget(dbgCotaDispo, 1);
+    // The expanded row: the quotation's items that are not cancelled.
+    dbgItensCota = new QTableView(tbsCotacoesAprovadas);
+    dbgItensCota->setObjectName(S("dbgItensCota"));
+    auto *modelo = new db::DatasetModel(&itensCota_, this);
+    modelo->setReadOnly(true);
+    dbgItensCota->setModel(modelo);
+    v->addWidget(dbgItensCota, 1);
+    connect(dbgCotaDispo, &QTableWidget::currentCellChanged, this,
+            [this] { ui::guarded([this] { abreItensCota(); }); });
+    connect(btnPesqCotacao, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { PesquisaCotacao(); }); });
+    connect(btnConfirmaCotacao, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { ConfirmaCotacao(); }); });
+    edtCotacao->installEventFilter(this);
+}
+
+void TfrmProcessaPDCompra::PesquisaCotacao()
+{
+    if (!preparando_)
+        return;
+    FiltroCotacoesEscolhidas f;
+    f.empresa = db::currentCompany();
+    f.filial = filial_;
+    f.fornecedor = fornecedor_;
+    f.comprador = comprador_;
+    cotacoes_.Close();
+    TfrmConsCotacao consulta(cotacoes_, f, this);
+    consulta.ShowModal();
+    const bool escolheu = cotacoes_.Active() && !cotacoes_.IsEmpty();
+    edtCotacao->setText(escolheu ? cotacoes_.FieldByName(S("COD_COTACAO")).AsString() : S("0"));
+    mostraCotacao();
+}
+
+void TfrmProcessaPDCompra::edtCotacaoExit()
+{
+    if (!preparando_)
+        return;
+    cotacoes_.Close();
+    const QString texto = edtCotacao->text().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("0")) {
+        PesquisaCotacao();
+        return;
+    }
+    FiltroCotacoesEscolhidas f;
+    f.empresa = db::currentCompany();
+    f.filial = filial_;
+    f.fornecedor = fornecedor_;
+    f.comprador = comprador_;
+    f.texto = texto;
+    f.semelhanca = false;
+    QVariantList valores;
+    cotacoes_.setSql(SqlCotacoesEscolhidas(f, valores));
+    cotacoes_.setParams(valores);
+    cotacoes_.Open();
+    mostraCotacao();
+    if (cotacoes_.IsEmpty()) {
+        MensagemSistema(S("Cotação informada não encontrada!"), S("I"));
+        edtCotacao->setFocus();
+    }
+}
+
+void TfrmProcessaPDCompra::mostraCotacao()
+{
+    const bool achou = cotacoes_.Active() && !cotacoes_.IsEmpty();
+    auto campo = [&](const char *nome) {
+        return achou ? cotacoes_.FieldByName(S(nome)).AsString() : QString();
+    };
+    edtDataCot->setText(achou ? cotacoes_.FieldByName(S("DATA")).AsDateTime().toString(
+                                    S("dd/MM/yyyy"))
+                              : QString());
+    edtUsuarioCot->setText(campo("USUARIO_CADASTRO"));
+    edtCompradorCot->setText(campo("COD_COMPRADOR"));
+    edtFilialCot->setText(campo("COD_DIV"));
+}
+
+void TfrmProcessaPDCompra::ConfirmaCotacao()
+{
+    if (!preparando_ || !cotacoes_.Active() || cotacoes_.IsEmpty())
+        return;
+    const int linha = dbgCotaDispo->rowCount();
+    dbgCotaDispo->insertRow(linha);
+    int coluna = 0;
+    for (const char *c : kColunasAprovadas)
+        dbgCotaDispo->setItem(linha, coluna++,
+                              new QTableWidgetItem(cotacoes_.FieldByName(S(c)).AsString()));
+    aprovadas_ << cotacoes_.FieldByName(S("COD_COTACAO")).AsInteger();
+    dbgCotaDispo->setCurrentCell(linha, 0);
+}
+
+void TfrmProcessaPDCompra::abreItensCota()
+{
+    itensCota_.Close();
+    const int linha = dbgCotaDispo->currentRow();
+    if (linha < 0 || linha >= aprovadas_.size())
+        return;
+    itensCota_.setSql(S("SELECT I.ITEM, I.COD_PROD, P.DESCRICAO, I.UNID, I.QTD, I.VR_UNIT, "
+                        "I.VR_TOTAL FROM CC_COTACAO_ITEM I LEFT JOIN CE_PRODUTOS P ON "
+                        "P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? "
+                        "AND I.COD_COTACAO = ? AND I.CANCELADO = 'N' ORDER BY I.ITEM"));
+    itensCota_.setParams({db::currentCompany(), aprovadas_.at(linha)});
+    itensCota_.Open();
+}
+
+void TfrmProcessaPDCompra::limpaAprovadas()
+{
+    aprovadas_.clear();
+    dbgCotaDispo->setRowCount(0);
+    itensCota_.Close();
+    cotacoes_.Close();
+    edtCotacao->clear();
+    mostraCotacao();
 }
 
 void TfrmProcessaPDCompra::montaItensSemCota()
@@ -436,6 +599,7 @@ void TfrmProcessaPDCompra::LimpaProcessamento()
     for (int i = 1; i < pgcPrincipal->count(); ++i)
         pgcPrincipal->widget(i)->setEnabled(false);
     edtSenha->clear();
+    limpaAprovadas();
     avulsos_.clear();
     entrando_ = false;
     limpaItem();
@@ -543,6 +707,7 @@ void TfrmProcessaPDCompra::AlteraFilial()
                                 S("N")))
             return;
         LiberaItensMarcados(db_, db::currentCompany(), codUser_);
+        limpaAprovadas();
     }
     livres_.Close();
     marcados_.Close();
@@ -1007,6 +1172,8 @@ bool TfrmProcessaPDCompra::eventFilter(QObject *watched, QEvent *event)
                            motivo == Qt::MouseFocusReason;
         if (saida && watched == edtCodForn)
             ui::guarded([this] { edtCodFornExit(); });
+        else if (saida && watched == edtCotacao)
+            ui::guarded([this] { edtCotacaoExit(); });
         else if (saida && watched == edtQuantidade && entrando_ && item_.dados.codProd > 0)
             ui::guarded([this] {
                 if (ConverteUnidadeAvulso())

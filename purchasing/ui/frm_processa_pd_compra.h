@@ -46,6 +46,9 @@ public:
     db::Dataset &itensLivres() { return livres_; }
     db::Dataset &itensMarcados() { return marcados_; }
     const QList<LinhaAvulso> &avulsos() const { return avulsos_; }
+    // The approved-quotation list of the hidden page (never read by the save).
+    const QList<int> &aprovadas() const { return aprovadas_; }
+    db::Dataset &cotacoes() { return cotacoes_; }
 
     void FormShow();
     void actNovoExecute();
@@ -71,6 +74,10 @@ public:
     bool CarregaProdutoAvulso(int codProd);
     bool ConverteUnidadeAvulso();
     void CalculaTotalAvulso();
+    // The hidden approved-quotations page: leaving the code, the lookup, the confirm button.
+    void edtCotacaoExit();
+    void PesquisaCotacao();
+    void ConfirmaCotacao();
 
     QGroupBox *grbFilial = nullptr;
     QComboBox *dblckFilial = nullptr;
@@ -94,6 +101,16 @@ public:
     QWidget *tbsItensSemCota = nullptr;
     QWidget *tbsItensAvulsos = nullptr;
     QWidget *tbsInfAdicionais = nullptr;
+
+    QLineEdit *edtCotacao = nullptr;
+    QPushButton *btnPesqCotacao = nullptr;
+    QLineEdit *edtDataCot = nullptr;
+    QLineEdit *edtUsuarioCot = nullptr;
+    QLineEdit *edtCompradorCot = nullptr;
+    QLineEdit *edtFilialCot = nullptr;
+    QPushButton *btnConfirmaCotacao = nullptr;
+    QTableWidget *dbgCotaDispo = nullptr;
+    QTableView *dbgItensCota = nullptr;
 
     QLineEdit *mskDtIni = nullptr;
     QLineEdit *mskDtFim = nullptr;
@@ -133,6 +150,10 @@ protected:
 
 private:
     void montaCabecalho();
+    void montaCotacoesAprovadas();
+    void mostraCotacao();
+    void abreItensCota();
+    void limpaAprovadas();
     void montaItensSemCota();
     void montaAvulsos();
     void montaInformacoes();
@@ -154,6 +175,9 @@ private:
     db::Dataset marcados_;
     std::unique_ptr<stock::Tdm_est> estoque_;
     QList<LinhaAvulso> avulsos_;
+    db::Dataset cotacoes_;
+    db::Dataset itensCota_;
+    QList<int> aprovadas_;
     // The free item being entered (-1: a new one) while entrando_.
     int atual_ = -1;
     bool entrando_ = false;

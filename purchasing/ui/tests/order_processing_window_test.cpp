@@ -3,6 +3,7 @@
 #include "framework/testing/layout_check.h"
 #include "purchasing/credencial_senha.h"
 #include "purchasing/tests/requisition_fixture.h"
+#include "purchasing/ui/frm_cons_cotacao.h"
 #include "purchasing/ui/frm_processa_pd_compra.h"
 
 #include <QAction>
@@ -276,6 +277,92 @@ TEST(OrderProcessingWindow, AUserNeitherBuyerNorAuthoriserGetsADisabledWindow)
                           "Operações do formulário serão desabilitadas."_s});
     for (QAction *a : {w.actNovo, w.actSalvar, w.actCancelar})
         EXPECT_FALSE(a->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Quotations of buyer 1: 20..23 of supplier 10 at branch 2 with FLAG 0 to 3, 24 chosen for
+// another supplier, 25 chosen at another branch. Quotation 23 has one cancelled item of two.
+struct ApprovedQuotations : ProcessingWindow {
+    ApprovedQuotations()
+    {
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, ATIVO) VALUES "
+                "(1, 11, 'OUTRO', 'S')"_s);
+        for (const auto &[numero, filial, fornecedor, flag] :
+             QList<std::tuple<int, int, int, int>>{{20, 2, 10, 0}, {21, 2, 10, 1}, {22, 2, 10, 2},
+                                                   {23, 2, 10, 3}, {24, 2, 11, 3}, {25, 3, 10, 3}})
+            db.exec(u"INSERT INTO CC_COTACAO (COD_EMP, COD_DIV, COD_COTACAO, COD_LOTE_COTA, "
+                    "COD_COMPRADOR, COD_FORN, DATA, FLAG, USUARIO_CADASTRO) VALUES (1, ?, ?, 7, "
+                    "1, ?, ?, ?, 'ANA')"_s,
+                    {filial, numero, fornecedor, QDateTime(QDate(2026, 12, 15), QTime(8, 0)),
+                     flag});
+        for (const auto &[item, cancelado] :
+             QList<std::pair<int, const char *>>{{1, "N"}, {2, "S"}})
+            db.exec(u"INSERT INTO CC_COTACAO_ITEM (COD_EMP, COD_COTACAO, ITEM, COD_PROD, UNID, "
+                    "QTD, CANCELADO) VALUES (1, 23, ?, 100, 'UN', 1, ?)"_s,
+                    {item, QString::fromLatin1(cancelado)});
+    }
+    QList<int> codigos(db::Dataset &lista)
+    {
+        QList<int> r;
+        if (!lista.Active())
+            return r;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            r << lista.FieldByName(u"COD_COTACAO"_s).AsInteger();
+        lista.First();
+        return r;
+    }
+};
+
+TEST(ApprovedQuotationsPage, OnlyChosenQuotationsOfTheBranchAndSupplierAreFound)
+{
+    ApprovedQuotations f;
+    TfrmProcessaPDCompra &w = f.prepara();
+    db::Dataset lista(f.db);
+    FiltroCotacoesEscolhidas filtro;
+    filtro.empresa = 1;
+    filtro.filial = 2;
+    filtro.fornecedor = 10;
+    filtro.comprador = 1;
+    TfrmConsCotacao consulta(lista, filtro, &w);
+    EXPECT_EQ(consulta.windowTitle(), u":: Consulta de Cotações ::"_s);
+    tarvo::testing::expectFitsClerkScreens(&consulta, u"TfrmConsCotacao"_s);
+    EXPECT_TRUE(consulta.ckbPorSemelhanca->isChecked());
+    consulta.edtPesquisa->setText(u"2"_s);
+    consulta.actPesquisarExecute();
+    EXPECT_EQ(f.codigos(lista), QList<int>{23});
+    consulta.rdbPeriodo->setChecked(true);
+    EXPECT_TRUE(consulta.edtPesquisa->isHidden());
+    consulta.mskDtIni->setText(u"01/12/26"_s);
+    consulta.mskDtFim->setText(u"31/12/26"_s);
+    consulta.actPesquisarExecute();
+    EXPECT_EQ(f.codigos(lista), QList<int>{23});
+    // An empty date stops at the period check.
+    lista.Close();
+    consulta.mskDtFim->clear();
+    consulta.actPesquisarExecute();
+    EXPECT_EQ(f.boxes.count(), 1);
+    EXPECT_FALSE(lista.Active());
+    f.boxes.clear();
+
+    // On the page: a quotation not chosen is not found; the chosen one is listed with only its
+    // uncancelled item.
+    w.edtCotacao->setText(u"22"_s);
+    w.edtCotacaoExit();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Cotação informada não encontrada!"_s});
+    w.edtCotacao->setText(u"23"_s);
+    w.edtCotacaoExit();
+    EXPECT_EQ(w.edtUsuarioCot->text(), u"ANA"_s);
+    w.ConfirmaCotacao();
+    EXPECT_EQ(w.aprovadas(), QList<int>{23});
+    EXPECT_EQ(w.dbgItensCota->model()->rowCount(), 1);
+    // The page stays hidden, and "Novo" empties its list.
+    EXPECT_FALSE(w.pgcPrincipal->isTabVisible(0));
+    w.actCancelar->trigger();
+    w.actNovo->trigger();
+    EXPECT_TRUE(w.aprovadas().isEmpty());
 }
 
 } // namespace

@@ -734,6 +734,8 @@ void TfrmProcessaPDCompra::edtCodFornExit()
         stock::TF_consForn consulta(lista, this);
         if (consulta.exec() != QDialog::Accepted || lista.IsEmpty()) {
             fornecedor_ = 0;
+            for (QLineEdit *e : {edtNomeForn, edtContato, edtEmail, edtFones})
+                e->clear();
             return;
         }
         codigo = lista.FieldByName(S("COD_FORN")).AsInteger();

@@ -150,6 +150,26 @@ FalhaProcessamento ValidaProcessamento(const ProcessamentoPedido &d, bool autori
     return {};
 }
 
+int ProximoItemAvulso(const QList<int> &itens)
+{
+    return itens.isEmpty() ? 1 : itens.last() + 1;
+}
+
+FalhaItemAvulso ValidaItemAvulso(int codProd, const QString &unid, const QString &textoQtd,
+                                 const QString &textoVrUnit)
+{
+    using C = CampoAvulso;
+    if (codProd <= 0)
+        return {u"Informe o código do produto"_s, C::Produto};
+    if (unid.trimmed().isEmpty())
+        return {u"Informe a unidade do produto"_s, C::Unidade};
+    if (textoQtd.trimmed().isEmpty())
+        return {u"Informe a quantidade do produto"_s, C::Quantidade};
+    if (textoVrUnit.trimmed().isEmpty())
+        return {u"Informe o valor unitário do produto"_s, C::VrUnitario};
+    return {};
+}
+
 bool ItemRepetido(int codProd, const QList<LinhaRequisicao> &picados,
                   const QList<ItemAvulso> &avulsos)
 {

@@ -61,6 +61,19 @@ struct ItemAvulso {
     double vrTotal = 0;
 };
 
+// The number of a new free item: 1 on an empty list, else the last item's number plus 1 (a
+// deleted number is not reused).
+int ProximoItemAvulso(const QList<int> &itens);
+
+// The checks of a free item before it is kept, in order, each with its field.
+enum class CampoAvulso { Nenhum, Produto, Unidade, Quantidade, VrUnitario };
+struct FalhaItemAvulso {
+    QString mensagem; // empty: valid
+    CampoAvulso campo = CampoAvulso::Nenhum;
+};
+FalhaItemAvulso ValidaItemAvulso(int codProd, const QString &unid, const QString &textoQtd,
+                                 const QString &textoVrUnit);
+
 struct ProcessamentoPedido {
     PedidoGerado pedido; // VALOR is written as the sum of the items
     int codUser = 0;

@@ -266,3 +266,32 @@ TEST(OrderProcessing, TwoWorkstationsOrderingOneLineLinkItOnce)
 }
 
 } // namespace
+
+TEST(OrderProcessing, FreeItemChecksAndNumbers)
+{
+    struct Caso {
+        int produto;
+        const char *unid;
+        const char *qtd;
+        const char *vrUnit;
+        const char *mensagem;
+        CampoAvulso campo;
+    };
+    for (const Caso &c : {Caso{0, "UN", "1", "2", "Informe o código do produto", CampoAvulso::Produto},
+                          Caso{100, " ", "1", "2", "Informe a unidade do produto",
+                               CampoAvulso::Unidade},
+                          Caso{100, "UN", "", "2", "Informe a quantidade do produto",
+                               CampoAvulso::Quantidade},
+                          Caso{100, "UN", "1", " ", "Informe o valor unitário do produto",
+                               CampoAvulso::VrUnitario},
+                          Caso{100, "UN", "1", "2", "", CampoAvulso::Nenhum}}) {
+        const FalhaItemAvulso f =
+            ValidaItemAvulso(c.produto, QString::fromUtf8(c.unid), QString::fromUtf8(c.qtd),
+                             QString::fromUtf8(c.vrUnit));
+        EXPECT_EQ(f.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(f.campo, c.campo) << c.mensagem;
+    }
+    EXPECT_EQ(ProximoItemAvulso({}), 1);
+    EXPECT_EQ(ProximoItemAvulso({1, 2, 3}), 4);
+    EXPECT_EQ(ProximoItemAvulso({1, 3}), 4); // item 2 deleted: its number is not reused
+}

@@ -350,6 +350,8 @@ void TfrmCadCotacao::montaCabecalho()
     gForn->addWidget(new QLabel(S("Cond. Pagto."), grbFornecedor), 2, 0);
     gForn->addWidget(dblckCPG, 2, 1);
     edtContato = campo(grbFornecedor, gForn, "edtContato", "Contato", 3, 0);
+    edtEmail = campo(grbFornecedor, gForn, "edtEmail", "E-mail", 4, 0);
+    edtFones = campo(grbFornecedor, gForn, "edtFones", "Telefones", 5, 0);
     linhaGrupos->addWidget(grbFornecedor);
 
     grbTotais = new QGroupBox(S("Totais"), tbsDetalhe);
@@ -549,12 +551,7 @@ void TfrmCadCotacao::carregaCotacaoAtual()
     edtUsuario->setText(tem ? c.FieldByName(S("USUARIO_CADASTRO")).AsString() : QString());
     edtLote->setText(tem ? QString::number(cotacao_.lote) : QString());
     edtCodForn->setText(tem ? QString::number(cotacao_.fornecedor) : QString());
-    edtNomeForn->setText(
-        tem ? db_.scalar(S("SELECT RAZAO_SOCIAL FROM TFORNECEDOR WHERE COD_EMP = ? AND "
-                           "COD_FORN = ?"),
-                         {cotacao_.empresa, cotacao_.fornecedor})
-                  .toString()
-            : QString());
+    mostraFornecedor(tem ? cotacao_.fornecedor : 0);
     dblckCPG->setCurrentIndex(dblckCPG->findData(cotacao_.cpg));
     edtValidade->setDate(cotacao_.validade);
     edtPrevEntrega->setDate(cotacao_.previsaoEntrega);
@@ -677,6 +674,18 @@ void TfrmCadCotacao::celulaAlterada(int linha, int coluna)
     mostraItens();
 }
 
+void TfrmCadCotacao::mostraFornecedor(int codigo)
+{
+    // Name, contact, e-mail and phones of the supplier, read only; 0 clears them.
+    QSqlQuery q = db_.exec(S("SELECT RAZAO_SOCIAL, VENDEDOR, EMAIL, TELEFONES FROM TFORNECEDOR "
+                             "WHERE COD_EMP = ? AND COD_FORN = ?"),
+                           {db::currentCompany(), codigo});
+    const bool achou = codigo > 0 && q.next();
+    QLineEdit *const campos[] = {edtNomeForn, edtContato, edtEmail, edtFones};
+    for (int i = 0; i < 4; ++i)
+        campos[i]->setText(achou ? q.value(i).toString() : QString());
+}
+
 void TfrmCadCotacao::PreencheFornecedor()
 {
     if (!editando())
@@ -712,12 +721,7 @@ void TfrmCadCotacao::PreencheFornecedor()
         return;
     }
     cotacao_.fornecedor = codigo;
-    QSqlQuery q = db_.exec(S("SELECT RAZAO_SOCIAL, VENDEDOR FROM TFORNECEDOR WHERE COD_EMP = ? "
-                             "AND COD_FORN = ?"),
-                           {db::currentCompany(), codigo});
-    q.next();
-    edtNomeForn->setText(q.value(0).toString());
-    edtContato->setText(q.value(1).toString());
+    mostraFornecedor(codigo);
     if (forn.cpg > 0)
         dblckCPG->setCurrentIndex(dblckCPG->findData(forn.cpg));
     else if (inserindo)
@@ -826,7 +830,8 @@ void TfrmCadCotacao::actNovoExecute()
     lote_.reset();
     codLote_ = 0;
     preenchendo_ = true;
-    for (QLineEdit *e : {edtCodigo, edtStatus, edtLote, edtCodForn, edtNomeForn, edtContato})
+    for (QLineEdit *e : {edtCodigo, edtStatus, edtLote, edtCodForn, edtNomeForn, edtContato,
+                         edtEmail, edtFones})
         e->clear();
     edtStatus->setText(DescricaoFlagCotacao(CotacaoValida));
     edtData->setText(cotacao_.data.toString(S("dd/MM/yy")));

@@ -75,6 +75,8 @@ public:
     QLineEdit *edtNomeForn = nullptr;
     QComboBox *dblckCPG = nullptr;
     QLineEdit *edtContato = nullptr;
+    QLineEdit *edtEmail = nullptr;
+    QLineEdit *edtFones = nullptr;
     QGroupBox *grbTotais = nullptr;
     QDateEdit *edtValidade = nullptr;
     QDateEdit *edtPrevEntrega = nullptr;
@@ -91,6 +93,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void mostraFornecedor(int codigo);
     void montaPesquisa();
     void montaCabecalho();
     void montaItens();

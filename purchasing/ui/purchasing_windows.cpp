@@ -17,6 +17,7 @@
 #include "purchasing/ui/frm_cons_hist_comp_prod.h"
 #include "purchasing/ui/frm_envia_lote_cota.h"
 #include "purchasing/ui/frm_escolha_fornecedor.h"
+#include "purchasing/ui/frm_processa_pd_compra.h"
 #include "purchasing/ui/frm_imp_grafica_ped_compra.h"
 #include "purchasing/ui/frm_listagens_compras.h"
 #include "purchasing/ui/frm_monta_lote_cota.h"
@@ -67,6 +68,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmConferenciaCega>(QStringLiteral("TfrmConferenciaCega"));
     registerSingle<TfrmCadCotacao>(QStringLiteral("TfrmCadCotacao"));
     registerSingle<TfrmEscolhaFornecedor>(QStringLiteral("TfrmEscolhaFornecedor"));
+    registerSingle<TfrmProcessaPDCompra>(QStringLiteral("TfrmProcessaPDCompra"));
     registerSingle<TR_sit_cot>(QStringLiteral("TR_sit_cot"));
     registerSingle<TR_pedaberto>(QStringLiteral("TR_pedaberto"));
     registerSingle<TfrmSugNecCompra>(QStringLiteral("TfrmSugNecCompra"));

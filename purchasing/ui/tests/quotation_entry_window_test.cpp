@@ -101,8 +101,15 @@ TEST(QuotationEntryWindow, TypedQuotationSavedWithTheBatchAndLinesMoved)
     TfrmCadCotacao &w = f.abre();
     EXPECT_EQ(w.windowTitle(), u":: Cadastro de Cotação ::"_s);
     tarvo::testing::expectFitsClerkScreens(&w, u"TfrmCadCotacao"_s);
+    f.db.exec(u"UPDATE TFORNECEDOR SET EMAIL = 'vendas@forn.com.br', TELEFONES = "
+              "'1133334444' WHERE COD_FORN = 10"_s);
     f.novaCotacao(10, 7);
     EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    // The supplier's contact, e-mail and phones, read only.
+    EXPECT_EQ(w.edtContato->text(), u"JOSE"_s);
+    EXPECT_EQ(w.edtEmail->text(), u"vendas@forn.com.br"_s);
+    EXPECT_EQ(w.edtFones->text(), u"1133334444"_s);
+    EXPECT_TRUE(w.edtEmail->isReadOnly());
     ASSERT_EQ(w.dbgItens->rowCount(), 2);
     EXPECT_EQ(f.mostrado(1, 2), u"FEIJAO 1KG"_s);
     EXPECT_EQ(w.edtComprador->text(), u"ANA SOUZA"_s);

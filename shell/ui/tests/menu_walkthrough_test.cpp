@@ -257,6 +257,8 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         {u"Envia Lote de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}},
         {u"Cadastro de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}},
         {u"Escolha do Fornecedor"_s,
+         {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}},
+        {u"Processa Pedido"_s,
          {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}}};
     int opened = 0;
     for (const Row &row : rows) {

@@ -48,8 +48,8 @@ TfrmConsCotacao::TfrmConsCotacao(db::Dataset &lista, const FiltroCotacoesEscolhi
     rdbPrioridade = new QRadioButton(S("Prioridade"), body());
     cbbFilial = new QComboBox(body());
     cbbPrioridade = new QComboBox(body());
-    for (QWidget *w : std::initializer_list<QWidget *>{rdbFilial, rdbPrioridade, cbbFilial,
-                                                       cbbPrioridade}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{rdbFilial, rdbPrioridade, cbbFilial, cbbPrioridade}) {
         w->setVisible(false);
         w->setEnabled(false);
     }
@@ -70,8 +70,10 @@ TfrmConsCotacao::TfrmConsCotacao(db::Dataset &lista, const FiltroCotacoesEscolhi
     filtros->addWidget(rdbPeriodo, 0, 1);
     filtros->addWidget(ckbPorSemelhanca, 0, 2);
     filtros->addWidget(edtPesquisa, 1, 0, 1, 3);
-    filtros->addWidget(new QLabel(S("Data Inicial"), body()), 2, 0);
-    filtros->addWidget(new QLabel(S("Data Final"), body()), 2, 1);
+    lblDtIni = new QLabel(S("Data Inicial"), body());
+    lblDtFim = new QLabel(S("Data Final"), body());
+    filtros->addWidget(lblDtIni, 2, 0);
+    filtros->addWidget(lblDtFim, 2, 1);
     filtros->addWidget(mskDtIni, 3, 0);
     filtros->addWidget(mskDtFim, 3, 1);
     filtros->addWidget(btnPesquisar, 3, 2);
@@ -105,8 +107,8 @@ TfrmConsCotacao::TfrmConsCotacao(db::Dataset &lista, const FiltroCotacoesEscolhi
     });
     connect(btnPesquisar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { actPesquisarExecute(); }); });
-    for (QWidget *w : std::initializer_list<QWidget *>{edtPesquisa, dbgCotacoes, mskDtIni,
-                                                       mskDtFim})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edtPesquisa, dbgCotacoes, mskDtIni, mskDtFim})
         w->installEventFilter(this);
     rdbCodigo->setChecked(true);
     MostraFiltro(false);
@@ -129,7 +131,8 @@ void TfrmConsCotacao::MostraFiltro(bool periodo)
 {
     edtPesquisa->setVisible(!periodo);
     ckbPorSemelhanca->setVisible(!periodo);
-    for (QWidget *w : std::initializer_list<QWidget *>{mskDtIni, mskDtFim, btnPesquisar})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblDtIni, lblDtFim, mskDtIni, mskDtFim, btnPesquisar})
         w->setVisible(periodo);
 }
 

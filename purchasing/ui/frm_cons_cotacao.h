@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -41,6 +42,8 @@ public:
     QLineEdit *edtPesquisa = nullptr;
     QLineEdit *mskDtIni = nullptr;
     QLineEdit *mskDtFim = nullptr;
+    QLabel *lblDtIni = nullptr;
+    QLabel *lblDtFim = nullptr;
     QPushButton *btnPesquisar = nullptr;
     QTableView *dbgCotacoes = nullptr;
     QTableView *dbgItens = nullptr;

@@ -691,12 +691,10 @@ bool TfrmTransfFiliais::confirmaFechar()
         u"N"_s);
 }
 
+// "Fechar" asks first (onCancel); closing the window itself does not.
 void TfrmTransfFiliais::closeEvent(QCloseEvent *event)
 {
-    if (!fechando_ && currentId() != jvWizFim && !confirmaFechar()) {
-        event->ignore();
-        return;
-    }
+    fechando_ = true;
     LimpaAssistente();
     ui::Wizard::closeEvent(event);
 }

@@ -473,3 +473,52 @@ TEST(TfrmTransfFiliais, TheMenuClassOpensTheWizard)
     ASSERT_NE(qobject_cast<TfrmTransfFiliais *>(w.data()), nullptr);
     delete w.data();
 }
+
+// A note that does not stand where the step expects stops the NF-e steps: the transfer is
+// recorded 'A' (still pending), the window's "Avançar" is disabled and "Fechar" enabled.
+TEST(TfrmTransfFiliais, ARejectedNoteStopsTheNFeStepsAndLeavesTheTransferOpen)
+{
+    Transferencia t;
+    Janela j(t);
+    j->goNext();
+    adiciona(*j.w, 10, u"3"_s);
+    ASSERT_TRUE(j->goNext()) << t.ditas().toStdString();
+    ASSERT_TRUE(j->goNext());
+    esperaPagina(*j.w, j->jvWizGerarNFe);
+    auto *gerar = qobject_cast<TfrmGerarNFe *>(j->etapaAcoplada());
+    ASSERT_NE(gerar, nullptr) << t.ditas().toStdString();
+    gerar->btnGerar->click();
+    const int lanc = t.conta("SELECT COD_LANC_NF FROM CE_DOCTOS_TRANSFERENCIA_FILIAL");
+    const int nf = t.conta("SELECT NF FROM CE_DOCTOS_TRANSFERENCIA_FILIAL");
+    t.exec("UPDATE NF_LANC SET FLAG = 'C' WHERE COD_LANC = ?", {lanc});
+    EXPECT_FALSE(j->cancelButton()->isEnabled());
+    t.caixas().clear();
+    gerar->btnAvancar->click();
+    EXPECT_EQ(t.caixas().texts(),
+              QStringList{u"NFe rejeitada e/ou cancelada pelo processo de geração da Nota "
+                          "Fiscal!\nPor favor, verifique o retorno da Nota nº"_s +
+                          QString::number(nf) + u" (Lançamento nº "_s + QString::number(lanc) +
+                          u") para mais informações."_s});
+    EXPECT_EQ(t.situacao(), u"A"_s);
+    EXPECT_EQ(j->etapaAcoplada(), gerar);
+    EXPECT_FALSE(gerar->actAvancar->isEnabled());
+    EXPECT_TRUE(j->cancelButton()->isEnabled());
+}
+
+// "Fechar" asks first, No as the default; the end page closes at once.
+TEST(TfrmTransfFiliais, FecharAsksBeforeClosingTheWizard)
+{
+    Transferencia t;
+    Janela j(t);
+    t.caixas().answerNo();
+    j->cancelButton()->click();
+    EXPECT_EQ(t.caixas().texts(),
+              QStringList{u", deseja encerrar o Assistente de Transferência entre Filiais?"_s});
+    EXPECT_TRUE(j->isVisible());
+    t.caixas().clear();
+    t.caixas().answerYes();
+    j->cancelButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(j.w.isNull());
+    EXPECT_FALSE(assistentesNFe().TransferenciaAberta());
+}

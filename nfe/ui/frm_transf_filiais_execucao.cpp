@@ -498,14 +498,15 @@ void TfrmTransfFiliais::entraGerar()
     execucao_.marcaLinha = [this](sales::LinhaTransferencia l, sales::EstadoLinha e) {
         marcaLinha(l, e);
     };
-    if (!execucao_.continuando)
-        sales::PreparaExecucaoTransferencia(execucao_, itens_);
-    else
-        sales::PreparaExecucaoTransferencia(execucao_, itens_);
+    sales::PreparaExecucaoTransferencia(execucao_, itens_);
     // The page is painted before the run starts.
     QTimer::singleShot(0, this, [this] {
         ui::AguardaPasso(1000);
+        // Nothing else is worked on while the run writes.
+        QWidget *principal = window();
+        principal->setEnabled(false);
         destino_ = sales::ExecutaTransferencia(dm_.adoconn(), execucao_, passos);
+        principal->setEnabled(true);
         memoLog->setPlainText(execucao_.log);
         switch (destino_) {
         case sales::DestinoTransferencia::Falhou:

@@ -414,6 +414,8 @@ TEST(TfrmTransfFiliais, ATransferRunsThroughTheDockedNFeStepsAndEndsFinished)
     EXPECT_EQ(t.situacao(), u"F"_s) << t.ditas().toStdString();
     EXPECT_EQ(t.conta("SELECT COD_LANC_MOVIM FROM CE_DOCTOS_TRANSFERENCIA_FILIAL"), 5);
     EXPECT_TRUE(j->memoLogEntrada->toPlainText().contains(u"Transferência concluída com sucesso!"_s));
+    // The pause after the entry would be two seconds; tests make it none.
+    EXPECT_EQ(ui::UltimaPausaPedida(), 2000);
     ASSERT_TRUE(j->goNext());
     EXPECT_EQ(j->currentId(), j->jvWizFim);
 }

@@ -212,9 +212,15 @@ bool criaNotaFiscal(db::Database &db, ExecucaoTransferencia &e, const ParametroT
     return true;
 }
 
+} // namespace
+
+PassosTransferencia::PassosTransferencia() : geraEntrada(stock::GeraEntradaTransferenciaFiliais)
+{
+}
+
 // The run writes an order, an invoice and an entry: the user must be allowed to include in the
 // routine, from the stock menu or the invoice menu.
-bool podeTransferir(db::Database &db, int empresa)
+bool PodeTransferir(db::Database &db, int empresa)
 {
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
@@ -227,12 +233,6 @@ bool podeTransferir(db::Database &db, int empresa)
                     "Filiais."_s,
                     u"I"_s);
     return false;
-}
-
-} // namespace
-
-PassosTransferencia::PassosTransferencia() : geraEntrada(stock::GeraEntradaTransferenciaFiliais)
-{
 }
 
 bool LeParametroTransferencia(db::Database &db, int empresa, int origem, int destino,
@@ -280,14 +280,18 @@ DestinoTransferencia ExecutaTransferencia(db::Database &db, ExecucaoTransferenci
                                           const PassosTransferencia &passos)
 {
     const CabecalhoTransferencia &c = e.registro.cabecalho;
-    if (!podeTransferir(db, c.empresa))
+    if (!PodeTransferir(db, c.empresa))
         return DestinoTransferencia::Falhou;
     ParametroTransferencia p;
     if (!parametro(db, c, p, u"Geração"_s))
         return DestinoTransferencia::Falhou;
     e.log += (e.continuando ? u"Continuando Transferência...\n\n"_s
                             : u"Iniciando Transferência...\n\n"_s) +
-             u"   Transferência nº: "_s + QString::number(c.codTrans) + u", data: "_s +
+             u"   Transferência nº: "_s;
+    // A new transfer is numbered with its first record: its number is written in then.
+    const qsizetype posicaoNumero = e.log.size();
+    const bool semNumero = c.codTrans <= 0;
+    e.log += (semNumero ? QString() : QString::number(c.codTrans)) + u", data: "_s +
              e.data.toString(u"dd/MM/yyyy"_s) + u"\n\n"_s;
     if (e.continuando) {
         if (!leDocumentos(db, e))
@@ -314,6 +318,8 @@ DestinoTransferencia ExecutaTransferencia(db::Database &db, ExecucaoTransferenci
         e.log += u"Criando pedido de venda da filial de Origem para a filial de Destino...\n\n"_s;
     if (!temPedido && !criaPedido(db, e, p, passos))
         return DestinoTransferencia::Falhou;
+    if (semNumero && c.codTrans > 0)
+        e.log.insert(posicaoNumero, QString::number(c.codTrans));
 
     marca(e, LinhaTransferencia::Pedido, EstadoLinha::Concluida);
     marca(e, LinhaTransferencia::NotaFiscal, EstadoLinha::Atual);

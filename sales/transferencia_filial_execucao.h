@@ -93,6 +93,10 @@ DestinoTransferencia ExecutaTransferencia(db::Database &db, ExecucaoTransferenci
 bool ExecutaEntradaTransferencia(db::Database &db, ExecucaoTransferencia &execucao,
                                  const PassosTransferencia &passos = {});
 
+// The user may include in "Transferência entre Filiais" of the stock or the invoice menu;
+// otherwise the refusal is shown. The run checks it before writing anything.
+bool PodeTransferir(db::Database &db, int empresa);
+
 // After each NF-e step: the transfer's STATUS (empty while the steps go on, 'A' on rejection).
 void AtualizaStatusTransferencia(db::Database &db, int empresa, int codTrans,
                                  const QString &status);

@@ -30,6 +30,10 @@ struct LogGravado final : LogEtapaNFe {
 };
 
 struct Geracao {
+    Geracao() = default;
+    // On the fixture made of these areas' schemas.
+    explicit Geracao(std::initializer_list<void (*)()> schemas) : f(pasta.path(), schemas) {}
+
     QTemporaryDir pasta;
     NfeFiscalFixture f{pasta.path()};
     NFeUtilRoteirizado componente;

@@ -12,6 +12,7 @@
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_impressao_danfe.h"
 #include "nfe/ui/frm_mdfe_janelas.h"
+#include "nfe/ui/frm_transf_filiais.h"
 #include "nfe/ui/tr_nfe.h"
 
 namespace tarvo::nfe {
@@ -74,6 +75,14 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     });
     registerFormClass(QStringLiteral("TfrmChaveAcessoManutencao"),
                       []() -> QWidget * { return new TfrmChaveAcessoManutencao; });
+    registerFormClass(QStringLiteral("TfrmTransfFiliais"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        if (!a.dm || !a.status)
+            return nullptr;
+        auto *form = new TfrmTransfFiliais(*a.dm, *a.status);
+        form->setCancelamento(a.cancelamento);
+        return form;
+    });
     registerMdfeWindows(ambiente);
 }
 

@@ -2,7 +2,7 @@
 
 // What the NF-e step windows ask of the wizards that dock them (branch transfer, return
 // invoice): whether one is open, the transfer's invoice and record, and the wizard's next steps.
-// Until those wizards exist the installed host answers that none is open.
+// The transfer wizard installs itself while open; with none installed, no wizard is open.
 
 #include <QString>
 

@@ -191,7 +191,7 @@ TEST_F(ExecucaoTransferenciaTest, ANewTransferRecordsEachDocumentAndEndsFinished
     EXPECT_EQ(documento(u"NF"_s).toInt(), 101);
     EXPECT_TRUE(documento(u"COD_LANC_MOVIM"_s).isNull());
     EXPECT_EQ(status(), QString());
-    EXPECT_TRUE(e.log.startsWith(u"Iniciando Transferência...\n\n   Transferência nº: 0,"
+    EXPECT_TRUE(e.log.startsWith(u"Iniciando Transferência...\n\n   Transferência nº: 1,"
                                  " data: 18/12/2026\n\n"_s))
         << e.log.toStdString();
     EXPECT_TRUE(e.log.contains(u"   OK! Pedido de venda gerado: "_s + QString::number(pedido)));

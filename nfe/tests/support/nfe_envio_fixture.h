@@ -70,7 +70,10 @@ struct EnvioNFe {
     LogEnvioGravado log;
     std::unique_ptr<NFeUtilEnvio> componente;
 
-    EnvioNFe()
+    EnvioNFe() { prepara(); }
+    explicit EnvioNFe(std::initializer_list<void (*)()> schemas) : g(schemas) { prepara(); }
+
+    void prepara()
     {
         g.exec("UPDATE NFE_PARAMETROS SET PATH_CERTIFICADO_DIGITAL = ?, "
                "SENHA_CERTIFICADO_DIGITAL = ?",

@@ -259,7 +259,10 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         {u"Escolha do Fornecedor"_s,
          {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}},
         {u"Processa Pedido"_s,
-         {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}}};
+         {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}},
+        // The demo has no transfer parameters: the wizard opens without branches and says so.
+        {u"Transferência entre Filiais"_s,
+         {u"Não há parâmetros cadastrados para realizar a Transferência!"_s}}};
     int opened = 0;
     for (const Row &row : rows) {
         const std::string name = (row.system + u" / "_s + row.caption).toStdString();

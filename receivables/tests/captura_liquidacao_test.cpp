@@ -3,6 +3,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "framework/report/page_dump.h"
 #include "receivables/tests/settlement_fixture.h"
 
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -328,4 +332,34 @@ TEST(CapturaLiquidacoes, RefusesWithoutTheRightOrTheFile)
     f.pedido.carteira = u"09 -SEM REGISTRO"_s;
     EXPECT_FALSE(f.erro().isEmpty());
     EXPECT_EQ(f.pagas(), 0);
+}
+
+TEST(CapturaLiquidacoes, TwoWorkstationsCapturingOneFileSettleItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    CapturaLiquidacaoFixture f;
+    f.arquivo({CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000)});
+    // The first holds its capture open while the second captures the same file.
+    db::Transaction tx(f.db);
+    ASSERT_EQ(f.captura().boletos, 1);
+    ResultadoCapturaLiquidacao segunda;
+    QString erro;
+    std::thread t([&] {
+        auto db = db::Database::open(f.t.settings(), u"concorrente"_s);
+        try {
+            segunda = CapturaLiquidacoes(*db, f.pedido);
+        } catch (const Error &e) {
+            erro = e.message();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx.commit();
+    t.join();
+    EXPECT_EQ(segunda.boletos, 0) << erro.toStdString();
+    EXPECT_TRUE(segunda.linhas.contains(
+        u"ERRO : Boleto já liquidado. Baixa não será efetuada para este boleto(8002), captura continua."_s))
+        << erro.toStdString();
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 1);
+    EXPECT_EQ(f.arquivos(), QStringList{u"CN0312.CAP"_s});
 }

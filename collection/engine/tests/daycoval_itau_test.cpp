@@ -1,10 +1,13 @@
 #include "collection/engine/ry_banco_daycoval_itau.h"
+#include "collection/engine/ry_boleto_utils.h"
 #include "collection/engine/tests/engine_fixtures.h"
 
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
 
 #include <QBuffer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 

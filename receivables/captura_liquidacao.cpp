@@ -258,7 +258,8 @@ struct Captura {
         double pago = 0, somaJuros = 0, somaDesconto = 0;
         for (int i = 0; i < k; ++i) {
             Parcela &x = parcelas[i];
-            x.p.dataPagto = g.dataCredito;
+            // a record without credit date settles on its occurrence date, never without one
+            x.p.dataPagto = g.dataCredito.isValid() ? g.dataCredito : g.dataOcorrencia;
             x.p.juros = juros[i];
             x.p.desconto = descontos[i];
             x.p.valorPago = ArredondaValor(x.vrPar + x.p.juros - x.p.desconto, 2);
@@ -280,7 +281,7 @@ struct Captura {
             t.vrJuros = x.p.juros;
             t.vrDesconto = x.p.desconto;
             t.dtVenctoOrig = x.vencto;
-            t.dtPagto = g.dataCredito;
+            t.dtPagto = x.p.dataPagto;
             t.bolId = n;
             t.codOcor = g.ocorrencia;
             linhas << t;

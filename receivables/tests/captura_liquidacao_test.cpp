@@ -272,6 +272,18 @@ TEST(CapturaLiquidacoes, FieldsOfEachBank)
     }
 }
 
+TEST(CapturaLiquidacoes, WithoutCreditDateTheInstalmentIsPaidOnTheOccurrenceDate)
+{
+    CapturaLiquidacaoFixture f;
+    QByteArray semCredito = CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000);
+    semCredito.replace(295, 6, "000000");
+    f.arquivo({semCredito});
+    const ResultadoCapturaLiquidacao r = f.captura();
+    ASSERT_EQ(r.boletos, 1);
+    EXPECT_EQ(f.scalar(u"SELECT DT_PAGTO FROM CR_PARCELAS WHERE TITULO = 11"_s).toDate(), QDate(2026, 12, 2));
+    EXPECT_TRUE(f.scalar(u"SELECT DT_CREDITO FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 8002"_s).isNull());
+}
+
 TEST(CapturaLiquidacoes, AnAssignorOfAnotherAccountEndsTheCaptureWithNothingPosted)
 {
     struct Caso {

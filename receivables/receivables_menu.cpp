@@ -95,10 +95,14 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo captura = composicao;
         captura.caption = u"Captura Liquidações"_s;
         captura.classe = u"TfrmCapArqRemessa"_s;
+        app::LinhaMenuModulo capturaSemRegistro = composicao;
+        capturaSemRegistro.caption = u"Captura Liquidações s/ Registro"_s;
+        capturaSemRegistro.classe = u"TfrmCapLiqBol"_s;
         return QList<app::LinhaMenuModulo>{
             manual,       titulosCliente, baixa,      titAberto,  razonete,    curva,       romaneios,
             porPagamento, titulosExc, estornos,   assiduidade, limite,      formas,
-            emitidos,     cancelados, composicao, remessa,     cancelamento, captura};
+            emitidos,     cancelados, composicao, remessa,     cancelamento, captura,
+            capturaSemRegistro};
     }();
     return tabela;
 }
@@ -149,7 +153,10 @@ void seedReceivablesMenu(db::Database &db)
          {SistemaContasReceber(), kMenuCobrancaEscritural, kItemCancelamentoRemessa,
           u"Cancelamento Arq. Remessa"_s},
          {SistemaContasReceber(), kMenuCobrancaEscritural, kItemCapturaLiquidacoes,
-          u"Captura Liquidações"_s}},
+          u"Captura Liquidações"_s},
+         {SistemaContasReceber(), kMenuCobrancaSemRegistro, 0, u"Cobrança Escritural Sem Reg."_s},
+         {SistemaContasReceber(), kMenuCobrancaSemRegistro, kItemCapturaSemRegistro,
+          u"Captura Liquidações s/ Registro"_s}},
         app::ColunasClasse::Deixa);
 }
 

@@ -41,6 +41,9 @@ inline constexpr int kItemComposicaoCarteira = 1;
 inline constexpr int kItemGeracaoRemessa = 2;
 inline constexpr int kItemCancelamentoRemessa = 3;
 inline constexpr int kItemCapturaLiquidacoes = 4;
+// Collection without registration: the capture that reads the bank's return itself.
+inline constexpr int kMenuCobrancaSemRegistro = 11;
+inline constexpr int kItemCapturaSemRegistro = 1;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

@@ -129,7 +129,11 @@ void TRyBoleto::LerRetorno(QIODevice *stream)
         if (linhas[i].size() != primeira.size())
             throw Error(TextoMensagem(QStringLiteral("Linha %1: o registro tem %2 posições; o arquivo pede %3.")
                                           .arg(i + 1).arg(linhas[i].size()).arg(primeira.size())));
-    if (QString::fromLatin1(codigoBanco) != InteiroComZeros(banco_->Numero(), 3)) {
+    // a layout that prints another bank's number (Daycoval over Itau) reads files of its own code
+    TRyTipoCobranca tipoDoArquivo{};
+    const bool doProprioLayout = TipoCobrancaDoCodigo(codigoBanco.toInt(), tipoDoArquivo) &&
+                                 tipoDoArquivo == banco_->TipoCobranca();
+    if (!doProprioLayout && QString::fromLatin1(codigoBanco) != InteiroComZeros(banco_->Numero(), 3)) {
         if (!LeCedenteRetorno)
             throw Error(TextoMensagem(QStringLiteral("Arquivo de retorno de banco diferente do Cedente")));
         bool ok = false;

@@ -6,6 +6,7 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
+#include "receivables/ui/frm_cap_liq_bol.h"
 #include "receivables/ui/frm_cx_rel_conciliacao.h"
 #include "receivables/ui/frm_emi_boleto.h"
 #include "receivables/ui/frm_fpgto.h"
@@ -50,6 +51,7 @@ void registerReceivablesWindows()
                                                 [] { return new TF_tituloscli(); }));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
+    registerFormClass<TfrmCapLiqBol>(QStringLiteral("TfrmCapLiqBol"));
     registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));
     registerFormClass<TfrmRelBolCan>(QStringLiteral("TfrmRelBolCan"));
     registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));

@@ -1,0 +1,208 @@
+// The settlement capture of an unregistered CNAB 400 return of bank 237 with 2,000 boletos (one
+// instalment of 100,00 each): the strict read, one transaction with a savepoint per boleto, the
+// boleto update and SP_ERP_BAIXARTITULOCR per instalment, and the rename after the commit,
+// against the baseline of the same parse and the same updates as plain bound statements in one
+// transaction, in the same run, on SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and
+// the PG* variables name a server (as tools/with-postgres sets them). Prints both times and the
+// ratio (target: under 2).
+
+#include "bench/median.h"
+#include "collection/collection_schema.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "payables/payables_schema.h"
+#include "receivables/captura_liquidacao.h"
+#include "receivables/receivables_menu.h"
+#include "receivables/receivables_schema.h"
+#include "treasury/treasury_schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+using namespace tarvo;
+using namespace tarvo::receivables;
+
+namespace {
+
+constexpr int boletoCount = 2000;
+constexpr int rounds = 3;
+const QString arquivo = QStringLiteral("CB2000.RET");
+
+QString s(const char *text) { return QString::fromLatin1(text); }
+
+QByteArray put(QByteArray line, int pos, const QByteArray &text)
+{
+    return line.replace(pos - 1, text.size(), text);
+}
+
+QByteArray retorno()
+{
+    QByteArray bytes = put(QByteArray(400, ' '), 1, "02RETORNO") + "\r\n";
+    for (int b = 1; b <= boletoCount; ++b) {
+        QByteArray l(400, ' ');
+        l = put(l, 1, "1");
+        l = put(l, 109, "06");
+        l = put(l, 111, "021226");
+        l = put(l, 127, QByteArray::number(b).rightJustified(19, '0'));
+        l = put(l, 153, "0000000010000");
+        l = put(l, 166, "23701234");
+        l = put(l, 241, "0000000000000");
+        l = put(l, 254, "0000000010200");
+        l = put(l, 267, "0000000000200");
+        l = put(l, 296, "031226");
+        bytes += l + "\r\n";
+    }
+    return bytes + put(QByteArray(400, ' '), 1, "9") + "\r\n";
+}
+
+void seed(db::Database &db, const QString &pasta)
+{
+    db::Transaction tx(db);
+    db.exec(s("INSERT INTO PV_FPG (COD_EMP, COD_FPG, DESCRICAO, CHEQUE) VALUES (1, 1, 'DINHEIRO', 'N')"));
+    db.write(s("INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO, DIRRETORNO,"
+               " EXTREMESSA, EXTREMESSAPOSCAP) VALUES (1, '237', '09', 'SEM REGISTRO', 'ACBR', ?, '.RET',"
+               " '.CAP')"),
+             {pasta});
+    db.write(s("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR)"
+               " VALUES (1, 1, 'Contas a Receber', ?, ?, 'S')"),
+             {kMenuCobrancaSemRegistro, kItemCapturaSemRegistro});
+    const QDateTime due(QDate(2026, 12, 1), QTime());
+    for (int t = 1; t <= boletoCount; ++t) {
+        db.write(s("INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, VALOR)"
+                   " VALUES (1, 1, ?, 'NF', '1', ?, 100)"),
+                 {t, t});
+        db.write(s("INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO,"
+                   " VR_PAR, VR_COMISSAO, BOLID) VALUES (1, 1, ?, 'NF', '1', 1, ?, 100, 2, ?)"),
+                 {t, due, t});
+        db.write(s("INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, BOLID, COD_BAN, COD_CAR,"
+                   " VLR_BOLETO, DT_VENCTO) VALUES (1, ?, ?, '237', '09', 100, ?)"),
+                 {t, t, due});
+    }
+    tx.commit();
+}
+
+void reset(db::Database &db, const QString &pasta)
+{
+    db::Transaction tx(db);
+    for (const char *sql : {"UPDATE CR_PARCELAS SET DT_PAGTO = NULL, VR_PAGO = NULL, JUROS = NULL,"
+                            " DESCONTO = NULL, TIPOLIQ = NULL, VR_COMISSAO = 2",
+                            "UPDATE CB_BOLETOCOBRANCA SET FLAG = NULL, OCORETORNO = NULL, VLR_PAGO = NULL"})
+        db.exec(s(sql));
+    tx.commit();
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    QFile f(QDir(pasta).filePath(arquivo));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(retorno());
+}
+
+double capture(db::Database &db, const QString &pasta, int &settled)
+{
+    reset(db, pasta);
+    PedidoCapturaLiquidacao p;
+    p.usuario = {1, s("BENCH"), s("Bench")};
+    p.codUsuario = 1;
+    p.banco = s("237");
+    p.carteira = s("09 -SEM REGISTRO");
+    p.arquivo = arquivo;
+    p.formaPagto = s("001-DINHEIRO");
+    QElapsedTimer timer;
+    timer.start();
+    settled = CapturaLiquidacoes(db, p).boletos;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double plainStatements(db::Database &db, const QString &pasta)
+{
+    reset(db, pasta);
+    QElapsedTimer timer;
+    timer.start();
+    QFile f(QDir(pasta).filePath(arquivo));
+    f.open(QIODevice::ReadOnly);
+    const ArquivoLiquidacao a = LeArquivoLiquidacao(f.readAll(), s("237"), s("09"), QString(), QString());
+    db::Transaction tx(db);
+    for (const RegistroLiquidacao &g : a.registros) {
+        // the boleto's checks, its update, its instalments, and the settlement's read and write
+        QSqlQuery b = db.exec(s("SELECT DT_VENCTO, VLR_BOLETO, FLAG FROM CB_BOLETOCOBRANCA"
+                                " WHERE COD_EMP = 1 AND NOSSONUMERO = ?"),
+                              {g.boleto});
+        b.next();
+        b.finish();
+        db.write(s("UPDATE CB_BOLETOCOBRANCA SET DT_CREDITO = ?, OCORETORNO = ?, DT_OCORRETORNO = ?,"
+                   " COD_BANCOB = ?, AGENCIACOB = ?, VLR_DESCONTO = ?, VLR_PAGO = ?, ID_LIQEXTRATO = ?,"
+                   " TIPO_LIQUIDACAO = ?, ORIGEMTARIFA = ?, FLAG = '1' WHERE COD_EMP = 1 AND NOSSONUMERO = ?"),
+                 {g.dataCredito.startOfDay(), g.ocorrencia, g.dataOcorrencia.startOfDay(), g.bancoCobrador,
+                  g.agenciaCobradora, double(g.desconto) / 100, double(g.pago) / 100, g.idLiqExtrato,
+                  g.tipoLiquidacao, g.origemTarifa, g.boleto});
+        QSqlQuery p = db.exec(s("SELECT P.TITULO, P.TIPO, P.PARCELA, P.VR_PAR, P.DT_VECTO, P.COD_DIV, P.SERIE,"
+                                " C.NOME_FANTASIA FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP"
+                                " AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
+                                " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
+                                " C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = 1 AND P.BOLID = ?"
+                                " ORDER BY P.TITULO, P.PARCELA"),
+                              {g.boleto});
+        p.next();
+        const int titulo = p.value(0).toInt();
+        p.finish();
+        const QVariantList chave{1, 1, titulo, s("NF"), s("1"), 1};
+        const QString onde = s(" WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND"
+                               " SERIE = ? AND PARCELA = ?");
+        QSqlQuery q = db.exec(s("SELECT DT_PAGTO, VR_PAR, VR_COMISSAO, DT_VECTO_ORIG FROM CR_PARCELAS") + onde,
+                              chave);
+        q.next();
+        q.finish();
+        db.write(s("UPDATE CR_PARCELAS SET DT_PAGTO = ?, JUROS = ?, DESCONTO = ?, VR_PAGO = ?,"
+                   " TIPOLIQ = ?, VR_SALDO = ?, DT_VENCTO_TRANSP = ?, PARC_TRANSP = ?, VR_COMISSAO = ?") +
+                     onde,
+                 QVariantList{g.dataCredito.startOfDay(), double(g.juros) / 100, double(g.desconto) / 100,
+                              100 + double(g.juros) / 100, s("LIQ.TOT"), QVariant(), QVariant(), QVariant(), 2.0} +
+                     chave);
+    }
+    tx.commit();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
+                             receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
+                             collection::registerCollectionSchema, treasury::registerTreasurySchema,
+                             payables::registerPayablesSchema});
+    db::Database &db = t.db();
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(s("retorno"));
+    seed(db, pasta);
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(s("ANALYZE"));
+    std::vector<double> routine;
+    std::vector<double> plain;
+    int settled = 0;
+    for (int r = 0; r < rounds; ++r) {
+        routine.push_back(capture(db, pasta, settled));
+        plain.push_back(plainStatements(db, pasta));
+        std::printf("  round %d: capture %.1f ms (%d boletos), plain statements %.1f ms, ratio %.2fx\n", r + 1,
+                    routine.back(), settled, plain.back(), routine.back() / plain.back());
+    }
+    const double routineMs = tarvo::bench::median(routine);
+    const double plainMs = tarvo::bench::median(plain);
+    std::printf("%s, a return of %d boletos of bank 237, median of %d rounds:\n",
+                qPrintable(db.dialect().name()), boletoCount, rounds);
+    std::printf("  settlement capture: %9.1f ms\n", routineMs);
+    std::printf("  plain statements:   %9.1f ms\n", plainMs);
+    std::printf("  ratio capture / plain statements: %.2fx (target: under 2)\n", routineMs / plainMs);
+    return settled == boletoCount ? 0 : 1;
+}

@@ -1,0 +1,453 @@
+#include "receivables/captura_liquidacao.h"
+
+#include "framework/app/rights.h"
+#include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/transaction.h"
+#include "framework/db/transaction_file.h"
+#include "framework/records/record_reader.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
+#include "receivables/captura_retorno.h"
+#include "receivables/emissao_boleto.h"
+#include "receivables/receivables_menu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include <vector>
+
+namespace tarvo::receivables {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace records;
+
+// How a bank's detail names its assignor.
+enum class Cedente { Nenhum, AgenciaConta, ContaCorrente, Convenio, Inscricao };
+
+struct LayoutBanco {
+    Cedente cedente = Cedente::Nenhum;
+    bool pagoNoValorTitulo = false; // bank 341 reports the paid value in the title value field
+    const RecordLayout *layout = nullptr;
+};
+
+RecordLayout layoutBanco(const QString &nome, std::vector<FieldSpec> proprios)
+{
+    std::vector<FieldSpec> campos{alpha("Ocorrencia", 109, 2),
+                                  date("DataOcorrencia", 111, 6, "ddmmyy"),
+                                  decimal("ValorTitulo", 153, 13, 2),
+                                  alpha("BancoCobrador", 166, 3),
+                                  alpha("AgenciaCobradora", 169, 5),
+                                  decimal("Desconto", 241, 13, 2),
+                                  decimal("Juros", 267, 13, 2)};
+    campos.insert(campos.end(), proprios.begin(), proprios.end());
+    return RecordLayout(u"Retorno CNAB 400 "_s + nome, 400, std::move(campos), Coverage::GapsAreFiller);
+}
+
+// The five banks' positions; 399 only for its "CNR" portfolio.
+LayoutBanco layoutDe(const QString &banco, const QString &carteira)
+{
+    static const RecordLayout b237 = layoutBanco(u"237"_s,
+        {numeric("Boleto", 127, 19), date("DataCredito", 296, 6, "ddmmyy"), decimal("Pago", 254, 13, 2)});
+    static const RecordLayout b341 = layoutBanco(u"341"_s,
+        {alpha("Agencia", 18, 4), alpha("Conta", 24, 5), alpha("Digito", 29, 1), numeric("Boleto", 127, 8),
+         date("DataCredito", 296, 6, "ddmmyy")});
+    static const RecordLayout b353 = layoutBanco(u"353"_s,
+        {alpha("Conta", 22, 8), numeric("Boleto", 127, 7), date("DataCredito", 296, 6, "ddmmyy"),
+         decimal("Pago", 254, 13, 2)});
+    static const RecordLayout b001 = layoutBanco(u"001"_s,
+        {alpha("Convenio", 32, 7), numeric("Boleto", 74, 7), date("DataCredito", 176, 6, "ddmmyy"),
+         decimal("Pago", 254, 13, 2)});
+    static const RecordLayout b399 = layoutBanco(u"399"_s,
+        {numeric("Inscricao", 4, 14), numeric("Boleto", 38, 13), date("DataCredito", 83, 6, "ddmmyy"),
+         date("Vencimento", 147, 6, "ddmmyy"), decimal("Pago", 254, 13, 2), alpha("IdLiqExtrato", 310, 6),
+         alpha("TipoLiquidacao", 342, 1), alpha("OrigemTarifa", 343, 1)});
+    if (banco == u"237")
+        return {Cedente::Nenhum, false, &b237};
+    if (banco == u"341")
+        return {Cedente::AgenciaConta, true, &b341};
+    if (banco == u"353")
+        return {Cedente::ContaCorrente, false, &b353};
+    if (banco == u"001")
+        return {Cedente::Convenio, false, &b001};
+    if (banco == u"399" && carteira == u"CNR")
+        return {Cedente::Inscricao, false, &b399};
+    return {};
+}
+
+RegistroLiquidacao leRegistro(const LayoutBanco &l, const QByteArray &linha, int numero)
+{
+    RegistroLiquidacao g;
+    g.linha = numero;
+    if (!l.layout)
+        return g; // a bank without positions reads nothing: its boletos are not found
+    const RecordReader r(*l.layout, linha, numero);
+    g.boleto = r.number("Boleto");
+    switch (l.cedente) {
+    case Cedente::Nenhum: break;
+    case Cedente::AgenciaConta:
+        g.cedente = r.text("Agencia") + u'/' + r.text("Conta") + u'-' + r.text("Digito");
+        break;
+    case Cedente::ContaCorrente: g.cedente = r.text("Conta"); break;
+    case Cedente::Convenio: g.cedente = r.text("Convenio"); break;
+    case Cedente::Inscricao: g.cedente = QString::number(r.number("Inscricao")); break;
+    }
+    g.ocorrencia = r.text("Ocorrencia");
+    g.dataOcorrencia = r.date("DataOcorrencia");
+    g.dataCredito = r.date("DataCredito");
+    g.valorTitulo = r.scaled("ValorTitulo", 2);
+    g.bancoCobrador = r.text("BancoCobrador");
+    g.agenciaCobradora = r.text("AgenciaCobradora");
+    g.desconto = r.scaled("Desconto", 2);
+    g.pago = l.pagoNoValorTitulo ? g.valorTitulo : r.scaled("Pago", 2);
+    g.juros = r.scaled("Juros", 2);
+    if (l.cedente == Cedente::Inscricao) {
+        g.vencimento = r.date("Vencimento");
+        g.idLiqExtrato = r.text("IdLiqExtrato");
+        g.tipoLiquidacao = r.text("TipoLiquidacao");
+        g.origemTarifa = r.text("OrigemTarifa");
+    }
+    return g;
+}
+
+QString moeda(double v) { return formatFloat(u"#,##0.00"_s, v); }
+
+QString numeroBoleto(qint64 n) { return QString::number(n); }
+
+struct Carteira {
+    bool existe = false;
+    QString dirRetorno, extRemessaPosCap, codCedente, contaCorrente;
+};
+
+Carteira leCarteira(db::Database &db, int empresa, const QString &banco, const QString &car)
+{
+    QSqlQuery q = db.exec(u"SELECT DIRRETORNO, EXTREMESSAPOSCAP, COD_CEDENTE, CONTACORRENTE FROM CB_CARCOB"
+                          " WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
+                          {empresa, banco, car});
+    Carteira c;
+    if (!q.next())
+        return c;
+    c.existe = true;
+    c.dirRetorno = q.value(0).toString().trimmed();
+    c.extRemessaPosCap = q.value(1).toString().trimmed();
+    c.codCedente = q.value(2).toString().trimmed();
+    c.contaCorrente = q.value(3).toString().trimmed();
+    return c;
+}
+
+struct Parcela {
+    ParcelaBaixa p;
+    double vrPar = 0;
+    QDate vencto;
+    QString nomeFantasia;
+};
+
+QList<Parcela> parcelasDoBoleto(db::Database &db, int empresa, qint64 boleto)
+{
+    QSqlQuery q = db.exec(u"SELECT P.TITULO, P.TIPO, P.PARCELA, P.VR_PAR, P.DT_VECTO, P.COD_DIV, P.SERIE,"
+                          " C.NOME_FANTASIA FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP"
+                          " AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
+                          " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
+                          " C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = ? AND P.BOLID = ?"
+                          " ORDER BY P.TITULO, P.PARCELA"_s,
+                          {empresa, boleto});
+    QList<Parcela> out;
+    while (q.next()) {
+        Parcela x;
+        x.p.titulo = q.value(0).toInt();
+        x.p.tipo = q.value(1).toString().trimmed();
+        x.p.parcela = q.value(2).toInt();
+        x.vrPar = q.value(3).toDouble();
+        x.vencto = q.value(4).isNull() ? QDate() : db::toDate(q.value(4));
+        x.p.codFil = q.value(5).toInt();
+        x.p.serie = q.value(6).toString();
+        x.nomeFantasia = q.value(7).toString();
+        out << x;
+    }
+    return out;
+}
+
+QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(); }
+
+struct Captura {
+    db::Database &db;
+    const PedidoCapturaLiquidacao &p;
+    QString banco, car;
+    QVariant forma;
+    ResultadoCapturaLiquidacao r;
+
+    int empresa() const { return p.usuario.company; }
+    void erro(const QString &texto) { r.linhas << u"ERRO : "_s + texto; }
+
+    // The boleto's checks; false (with its line) when it is not settled.
+    bool confereBoleto(const RegistroLiquidacao &g, const QString &n)
+    {
+        QSqlQuery q;
+        try {
+            q = db::lockRows(db, u"SELECT DT_VENCTO, VLR_BOLETO, FLAG FROM CB_BOLETOCOBRANCA"
+                                 " WHERE COD_EMP = ? AND NOSSONUMERO = ?"_s,
+                             {empresa(), g.boleto});
+        } catch (const Error &) {
+            erro(u"Erro ao obter informações do boleto("_s + n + u"), captura continua."_s);
+            return false;
+        }
+        if (!q.next()) {
+            erro(u"Boleto("_s + n + u") não encontrado, captura continua."_s);
+            return false;
+        }
+        const QDate vencto = q.value(0).isNull() ? QDate() : db::toDate(q.value(0));
+        const qint64 valor = qRound64(q.value(1).toDouble() * 100);
+        const QString flag = q.value(2).toString().trimmed();
+        q.finish();
+        if (banco == u"399" && car == u"CNR" && vencto != g.vencimento) {
+            erro(u"Data de Vencimento do boleto informada no arquivo de retorno é diferente da emissão."
+                 " Baixa não será efetuada para este boleto("_s + n + u"), captura continua."_s);
+            return false;
+        }
+        if (valor != g.valorTitulo) {
+            erro(u"Valor do Boleto informado no arquivo de retorno é diferente da emissão do boleto."
+                 " Baixa não será efetuada para este boleto("_s + n + u"), captura continua."_s);
+            return false;
+        }
+        if (flag == u"1") {
+            erro(u"Boleto já liquidado. Baixa não será efetuada para este boleto("_s + n + u"), captura continua."_s);
+            return false;
+        }
+        if (flag == u"2") {
+            erro(u"Boleto cancelado. Baixa não será efetuada para este boleto("_s + n + u"), captura continua."_s);
+            return false;
+        }
+        return true;
+    }
+
+    void atualizaBoleto(const RegistroLiquidacao &g)
+    {
+        db.write(u"UPDATE CB_BOLETOCOBRANCA SET DT_CREDITO = ?, OCORETORNO = ?, DT_OCORRETORNO = ?,"
+                 " COD_BANCOB = ?, AGENCIACOB = ?, VLR_DESCONTO = ?, VLR_PAGO = ?, ID_LIQEXTRATO = ?,"
+                 " TIPO_LIQUIDACAO = ?, ORIGEMTARIFA = ?, FLAG = '1' WHERE COD_EMP = ? AND NOSSONUMERO = ?"_s,
+                 {dataOuNulo(g.dataCredito), g.ocorrencia, dataOuNulo(g.dataOcorrencia), g.bancoCobrador,
+                  g.agenciaCobradora, double(g.desconto) / 100.0, double(g.pago) / 100.0, g.idLiqExtrato,
+                  g.tipoLiquidacao, g.origemTarifa, empresa(), g.boleto});
+    }
+
+    // The boleto's update and every settlement of it under one savepoint: all or nothing.
+    void processa(const RegistroLiquidacao &g)
+    {
+        const QString n = numeroBoleto(g.boleto);
+        db::Savepoint sv(db);
+        if (!confereBoleto(g, n))
+            return;
+        try {
+            atualizaBoleto(g);
+        } catch (const Error &e) {
+            erro(u"Erro ao salvar informações do boleto("_s + n + u"), captura continua. ("_s + e.message() + u')');
+            return;
+        }
+        QList<Parcela> parcelas = parcelasDoBoleto(db, empresa(), g.boleto);
+        const int k = int(parcelas.size());
+        const QList<double> juros = RateiaCustoEmissao(double(g.juros) / 100.0, k);
+        const QList<double> descontos = RateiaCustoEmissao(double(g.desconto) / 100.0, k);
+        QList<TituloBaixadoCR> linhas;
+        double pago = 0, somaJuros = 0, somaDesconto = 0;
+        for (int i = 0; i < k; ++i) {
+            Parcela &x = parcelas[i];
+            // a record without credit date settles on its occurrence date, never without one
+            x.p.dataPagto = g.dataCredito.isValid() ? g.dataCredito : g.dataOcorrencia;
+            x.p.juros = juros[i];
+            x.p.desconto = descontos[i];
+            x.p.valorPago = ArredondaValor(x.vrPar + x.p.juros - x.p.desconto, 2);
+            x.p.tipoLiq = u"LIQ.TOT"_s;
+            try {
+                BaixaTituloReceber(db, empresa(), x.p, forma, p.usuario.apelido);
+            } catch (const Error &e) {
+                erro(u"Erro ao baixar título no contas a receber - boleto("_s + n + u"), captura continua. ("_s +
+                     e.message() + u')');
+                return; // the savepoint takes back the boleto and its other settlements
+            }
+            TituloBaixadoCR t;
+            t.codEmp = empresa();
+            t.titulo = QString::number(x.p.titulo);
+            t.tipo = x.p.tipo;
+            t.vrOriginal = x.vrPar;
+            t.nomeFantasia = x.nomeFantasia;
+            t.vrPago = double(g.pago) / 100.0;
+            t.vrJuros = x.p.juros;
+            t.vrDesconto = x.p.desconto;
+            t.dtVenctoOrig = x.vencto;
+            t.dtPagto = x.p.dataPagto;
+            t.bolId = n;
+            t.codOcor = g.ocorrencia;
+            linhas << t;
+            pago += x.vrPar;
+            somaJuros += x.p.juros;
+            somaDesconto += x.p.desconto;
+        }
+        sv.release();
+        r.titulos << linhas;
+        r.pago = ArredondaValor(r.pago + pago, 2);
+        r.juros = ArredondaValor(r.juros + somaJuros, 2);
+        r.desconto = ArredondaValor(r.desconto + somaDesconto, 2);
+        ++r.boletos;
+        r.linhas << u"Boleto ("_s + n + u") capturado com sucesso..."_s;
+    }
+};
+
+} // namespace
+
+void ExigeDireitoCapturaLiquidacoes(db::Database &db, int empresa, int usuario)
+{
+    app::exigeDireito(db, empresa, usuario, SistemaContasReceber(), kMenuCobrancaSemRegistro,
+                      kItemCapturaSemRegistro, app::Direito::Incluir);
+}
+
+ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString &banco,
+                                      const QString &carteira, const QString &codCedente,
+                                      const QString &contaCorrente)
+{
+    const LayoutBanco l = layoutDe(banco, carteira);
+    const QList<QByteArray> linhas = splitRecordLines(conteudo);
+    ArquivoLiquidacao a;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QByteArray &linha = linhas[i];
+        const int numero = int(i + 1);
+        if (linha.size() != 400)
+            throw Error(u"Linha %1: o registro tem %2 posições; o arquivo pede 400."_s.arg(numero).arg(linha.size()));
+        if (linha.at(0) != '1' && linha.at(0) != '7')
+            continue;
+        RegistroLiquidacao g = leRegistro(l, linha, numero);
+        const QString esperado = l.cedente == Cedente::ContaCorrente ? contaCorrente : codCedente;
+        if (a.erroCedente.isEmpty() && l.cedente != Cedente::Nenhum && g.cedente != esperado)
+            a.erroCedente = l.cedente == Cedente::ContaCorrente
+                ? u"ERRO : Conta Corrente diferente do permitido, captura finalizada"_s
+                : u"ERRO : Código do Cedente diferente do permitido, captura finalizada"_s;
+        a.registros << g;
+    }
+    return a;
+}
+
+ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapturaLiquidacao &p)
+{
+    ExigeDireitoCapturaLiquidacoes(db, p.usuario.company, p.codUsuario);
+    Captura c{db, p, p.banco.trimmed(), p.carteira.left(3).trimmed(), {}, {}};
+    const int forma = p.formaPagto.left(3).trimmed().toInt();
+    c.forma = forma > 0 ? QVariant(forma) : QVariant();
+    const Carteira k = leCarteira(db, p.usuario.company, c.banco, c.car);
+    if (!k.existe)
+        return {};
+    const QString caminho = QDir(k.dirRetorno).filePath(p.arquivo);
+    QFile arquivo(caminho);
+    if (p.arquivo.trimmed().isEmpty() || !QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
+        throw Error(u"Arquivo não encontrado para captura !"_s);
+    const ArquivoLiquidacao a = LeArquivoLiquidacao(arquivo.readAll(), c.banco, c.car, k.codCedente, k.contaCorrente);
+    arquivo.close();
+    if (!a.erroCedente.isEmpty()) {
+        c.r.linhas << a.erroCedente;
+        return std::move(c.r);
+    }
+    db::Transaction tx(db);
+    for (const RegistroLiquidacao &g : a.registros)
+        c.processa(g);
+    const QString novo = NomeAposCaptura(caminho, k.extRemessaPosCap);
+    db::renomeiaArquivoNaTransacao(db, caminho, novo);
+    tx.commit();
+    c.r.arquivoRenomeado = novo;
+    c.r.linhas << u"**** Totalização ****"_s
+               << u"Quantidade de Boletos......: "_s + QString::number(c.r.boletos)
+               << u"Valor Total Pago...........: R$ "_s + moeda(c.r.pago)
+               << u"Valor Juros Pago...........: R$ "_s + moeda(c.r.juros)
+               << u"Valor Descontos Concedidos.: R$ "_s + moeda(c.r.desconto);
+    return std::move(c.r);
+}
+
+namespace {
+
+constexpr double kLargura = 277.0;
+
+report::Row linhaRelatorio(const TituloBaixadoCR &t)
+{
+    return {{u"Titulo"_s, t.titulo},
+            {u"Tipo"_s, t.tipo},
+            {u"Vr_Original"_s, t.vrOriginal.toDouble()},
+            {u"Vr_Pago"_s, t.vrPago.toDouble()},
+            {u"Vr_Juros"_s, t.vrJuros.toDouble()},
+            {u"Vr_Desconto"_s, t.vrDesconto.toDouble()},
+            {u"Dt_Vencto_Orig"_s, t.dtVenctoOrig},
+            {u"Dt_Pagto"_s, t.dtPagto},
+            {u"Nome_Fantasia"_s, t.nomeFantasia},
+            {u"BolID"_s, t.bolId},
+            {u"Cod_Ocor"_s, t.codOcor},
+            {u"MotivoOcorrencia"_s, t.motivoOcorrencia}};
+}
+
+} // namespace
+
+report::Document ImprimeConferenciaLiquidacoes(const ResultadoCapturaLiquidacao &r,
+                                               const QDateTime &emissao)
+{
+    report::BandReport rel(report::PageSetup::a4(report::Orientation::Landscape));
+    const auto f = report::fixedFont(7);
+    const auto b = report::fixedFont(7, true);
+    report::Band &ph = rel.pageHeader();
+    ph.text(0, 0, u":: ERP - Tarvo ::"_s, report::reportFont(10, true))
+        .text(0, 5, u"Conferência da Captura das Ocorrências dos Boletos"_s, report::reportFont(10, true),
+              report::Align::Center, kLargura)
+        .text(200, 0, u"Data/Hora:"_s, b)
+        .text(222, 0, emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s), f)
+        .pageNumber(200, 4, 40, u"Página: %1"_s, report::Align::Left, b);
+    struct Coluna {
+        double x, w;
+        const char16_t *titulo, *campo, *mascara;
+        bool direita;
+    };
+    static constexpr Coluna colunas[] = {
+        {0, 18, u"Título", u"Titulo", u"", false},
+        {19, 8, u"Tipo", u"Tipo", u"", false},
+        {28, 18, u"Vlr.Orig.", u"Vr_Original", u"#,0.00", true},
+        {47, 18, u"Vlr.Pago", u"Vr_Pago", u"#,0.00", true},
+        {66, 14, u"Juros", u"Vr_Juros", u"#,0.00", true},
+        {81, 14, u"Descto", u"Vr_Desconto", u"#,0.00", true},
+        {97, 17, u"Dt.Vencto", u"Dt_Vencto_Orig", u"dd/MM/yyyy", false},
+        {115, 17, u"Dt.Pagto", u"Dt_Pagto", u"dd/MM/yyyy", false},
+        {133, 60, u"Cliente", u"Nome_Fantasia", u"", false},
+        {194, 18, u"Num.Bol.", u"BolID", u"", false},
+        {213, 9, u"Ocor.", u"Cod_Ocor", u"", false},
+        {223, 54, u"Motivo Rejeição", u"MotivoOcorrencia", u"", false},
+    };
+    const double y = 12;
+    report::Band &d = rel.detail();
+    d.height(4);
+    for (const Coluna &c : colunas) {
+        const auto a = c.direita ? report::Align::Right : report::Align::Left;
+        ph.text(c.x, y, QString::fromUtf16(c.titulo), b, a, c.w);
+        d.field(c.x, 0, c.w, QString::fromUtf16(c.campo), QString::fromUtf16(c.mascara), a, f);
+    }
+    ph.line(0, y + 4, kLargura, y + 4).height(y + 5);
+    report::Band &s = rel.summary();
+    const auto fs = report::fixedFont(8);
+    s.text(0, 2, u"-- Resumo da Captura de Ocorrências  --"_s, report::fixedFont(8, true), report::Align::Center,
+           kLargura);
+    const std::pair<const char16_t *, QString> resumo[] = {
+        {u"Valor Total Pago..........: R$", moeda(r.pago)},
+        {u"Valor Total Juros.........: R$", moeda(r.juros)},
+        {u"Valor Total Desconto......: R$", moeda(r.desconto)},
+        {u"Qtd.Boletos Liquidados....:", QString::number(r.boletos)}};
+    double ys = 7;
+    for (const auto &[rotulo, valor] : resumo) {
+        s.text(80, ys, QString::fromUtf16(rotulo), fs).text(150, ys, valor, fs, report::Align::Right, 30);
+        ys += 4;
+    }
+    s.height(ys + 1);
+    report::ReportRun run(rel);
+    for (const TituloBaixadoCR &t : r.titulos)
+        run.addRow(linhaRelatorio(t));
+    return run.finish();
+}
+
+} // namespace tarvo::receivables

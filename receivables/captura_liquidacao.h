@@ -1,0 +1,87 @@
+#pragma once
+
+// The settlement capture of collection without registration: the program reads the CNAB 400
+// return of five banks itself (237, 341, 353, 001 and 399 with portfolio "CNR"), checks each
+// detail against the company's boleto, writes the return data into it and settles every
+// instalment of the boleto through SP_ERP_BAIXARTITULOCR.
+//
+// The file is read whole and strictly first: a record of another length, a non-digit in a
+// number or a date that is none stops the capture with its line before anything is posted, and
+// an assignor that is not the portfolio's ends it the same way. Then one transaction posts the
+// capture, a savepoint per boleto (its update and all its settlements): a boleto whose
+// settlement fails is left untouched and the others are settled. The file takes its new name
+// only after the commit. A boleto already settled is refused, so a file captured twice posts
+// nothing the second time.
+
+#include "framework/report/page_model.h"
+#include "receivables/baixa_receber.h"
+#include "receivables/retorno_caixa.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receivables {
+
+// Throws the rights message when the user may not capture.
+void ExigeDireitoCapturaLiquidacoes(db::Database &db, int empresa, int usuario);
+
+// One detail record as the bank's table reads it.
+struct RegistroLiquidacao {
+    int linha = 0;
+    qint64 boleto = 0;
+    QString cedente; // the assignor field as the bank's check compares it, empty: none
+    QString ocorrencia;
+    QDate dataOcorrencia, dataCredito, vencimento;
+    qint64 valorTitulo = 0, desconto = 0, pago = 0, juros = 0; // cents
+    QString bancoCobrador, agenciaCobradora;
+    QString idLiqExtrato, tipoLiquidacao, origemTarifa;
+};
+
+struct ArquivoLiquidacao {
+    QList<RegistroLiquidacao> registros;
+    // "ERRO : Código do Cedente diferente do permitido, captura finalizada" (or the bank 353
+    // account line) when a record's assignor is not the portfolio's; nothing is posted then.
+    QString erroCedente;
+};
+
+// Reads the whole file for bank `banco` and portfolio `carteira` (its code), comparing the
+// assignor with `codCedente` (bank 353: `contaCorrente`). Throws tarvo::Error naming the line
+// of a record that cannot be read.
+ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString &banco,
+                                      const QString &carteira, const QString &codCedente,
+                                      const QString &contaCorrente);
+
+struct PedidoCapturaLiquidacao {
+    UsuarioBaixa usuario; // company and APELIDO
+    int codUsuario = 0;   // for the rights
+    QString banco;        // the bank edit
+    QString carteira;     // the portfolio item ("109-SIMPLES")
+    QString arquivo;      // the file name inside the portfolio's DIRRETORNO
+    QString formaPagto;   // the payment form item ("001-DINHEIRO")
+};
+
+struct ResultadoCapturaLiquidacao {
+    QStringList linhas; // the result memo
+    int boletos = 0;
+    double pago = 0, juros = 0, desconto = 0;
+    QList<TituloBaixadoCR> titulos; // cds_TitulosBaixadosCR, for the report
+    QString arquivoRenomeado;       // the captured file's new path, empty when not renamed
+};
+
+// Runs the capture. Throws the rights message, "Arquivo não encontrado para captura !", a read
+// fault with its line, or a failure of the commit; nothing is posted after any of them.
+// A portfolio that does not exist gives an empty result.
+ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapturaLiquidacao &p);
+
+// The conference report (TfrmRelCapLiqBol) of a capture, landscape.
+report::Document ImprimeConferenciaLiquidacoes(const ResultadoCapturaLiquidacao &r,
+                                               const QDateTime &emissao);
+
+} // namespace tarvo::receivables

@@ -114,18 +114,17 @@ TfrmTransfFiliais::TfrmTransfFiliais(TdmNFe &dm, StatusSefaz &status, QWidget *p
                 u"Selecione os itens e suas respectivas quantidades que entrarão no processo de"
                 "Transferência para a Filial de Destino"_s,
                 criaComposicao());
-    jvWizResumo = addStep(u"Resumo"_s, u"Resumo"_s, u"Confira os dados da Transferência"_s,
-                          criaResumo());
-    jvWizGerar = addStep(u"Iniciar Transferência"_s, u"Iniciar Transferência"_s,
-                         u"Aguarde enquanto os processos de Transferência são realizados"_s,
-                         criaGerar());
+    jvWizResumo =
+        addStep(u"Resumo"_s, u"Resumo"_s, u"Confira os dados da Transferência"_s, criaResumo());
+    jvWizGerar =
+        addStep(u"Iniciar Transferência"_s, u"Iniciar Transferência"_s,
+                u"Aguarde enquanto os processos de Transferência são realizados"_s, criaGerar());
     jvWizGerarNFe = addStep(u"Gerar NFe"_s, u"Gerar NFe"_s,
                             u"Acompanhe o processo de geração da Nota Fiscal de Transferência"_s,
                             criaGerarNFe());
     JvWizardGeraLancEntrada =
         addStep(u"Entrada da NFe"_s, u"Entrada da NFe"_s,
-                u"Aguarde enquanto os processos de Transferência são finalizados"_s,
-                criaEntrada());
+                u"Aguarde enquanto os processos de Transferência são finalizados"_s, criaEntrada());
     jvWizFim = addStep(u"Fim!"_s, u"Fim!"_s, QString(), criaFim());
 
     setBackCaption(u"Anterior"_s);
@@ -188,10 +187,10 @@ QWidget *TfrmTransfFiliais::criaInicio()
     grpPendentes = new QGroupBox(u"Transferência(s) pendente(s)"_s, w);
     grpPendentes->setObjectName(u"grpPendentes"_s);
     auto *g = new QVBoxLayout(grpPendentes);
-    grdPendentes = grade("grdPendentes",
-                         {u"Cód. Transf."_s, u"Filial Origem"_s, u"Filial Destino"_s, u"Data"_s,
-                          u"Usuário"_s},
-                         grpPendentes);
+    grdPendentes =
+        grade("grdPendentes",
+              {u"Cód. Transf."_s, u"Filial Origem"_s, u"Filial Destino"_s, u"Data"_s, u"Usuário"_s},
+              grpPendentes);
     g->addWidget(grdPendentes);
     l->addWidget(grpPendentes, 1);
     connect(rdbNovo, &QRadioButton::toggled, this,
@@ -242,6 +241,11 @@ QWidget *TfrmTransfFiliais::criaComposicao()
         {u"Unid."_s, {wwdblckUnid}},
         {u"|---Encaix.----|"_s, {edtPEQtd, wwdblckPEUnid}},
         {u"Vr.Unit."_s, {edtVrUnit}}};
+    // Short figures keep a short box so the description gets the room.
+    for (QLineEdit *e : {edtCodProd, edtFatorQtd, wwdblckFatorUnid, edtQtd, wwdblckUnid, edtPEQtd,
+                         wwdblckPEUnid, edtVrUnit})
+        e->setMaximumWidth(80);
+    edtDescricao->setMinimumWidth(260);
     int coluna = 0;
     for (const auto &[titulo, campos] : colunas) {
         produto->addWidget(new QLabel(titulo, w), 0, coluna);
@@ -270,8 +274,7 @@ QWidget *TfrmTransfFiliais::criaComposicao()
     botoes->addStretch();
     l->addLayout(botoes);
     grdItens = grade("grdItens", kColunasItens, w);
-    grdItens->setEditTriggers(QAbstractItemView::AnyKeyPressed |
-                              QAbstractItemView::DoubleClicked |
+    grdItens->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                               QAbstractItemView::EditKeyPressed);
     l->addWidget(grdItens, 1);
 
@@ -313,8 +316,8 @@ QWidget *TfrmTransfFiliais::criaComposicao()
     });
     connect(edtFatorQtd, &QLineEdit::editingFinished, this, [this] {
         if (produto_ && !edtFatorQtd->text().isEmpty() && produto_->fator != 0)
-            edtQtd->setText(formatFloat(u"#,##0.00"_s, numeroDigitado(edtFatorQtd->text()) *
-                                                            produto_->fator));
+            edtQtd->setText(
+                formatFloat(u"#,##0.00"_s, numeroDigitado(edtFatorQtd->text()) * produto_->fator));
     });
     connect(edtQtd, &QLineEdit::editingFinished, this, [this] {
         if (!produto_)
@@ -530,8 +533,8 @@ void TfrmTransfFiliais::Inicializa()
     if (cbbFilialOrg->count() > 0) {
         try {
             const db::TRyApplicationContextUserData u = usuario();
-            PreencheComboFiliais(db, app::lookupScope(db, db::currentCompany(), u.userCode),
-                                 false, cbbFilialDest);
+            PreencheComboFiliais(db, app::lookupScope(db, db::currentCompany(), u.userCode), false,
+                                 cbbFilialDest);
         } catch (const std::exception &e) {
             MensagemSistema(u"Erro ao preencher combo da Filial de Destino! Msg.Original: "_s +
                                 errorMessage(e),
@@ -706,8 +709,7 @@ void TfrmTransfFiliais::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
-        event->key() == Qt::Key_Tab) {
+        event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Tab) {
         if (grdItens->hasFocus() && editando_) {
             editando_ = false;
             btnEditar->setText(u"Editar"_s);

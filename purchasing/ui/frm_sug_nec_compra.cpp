@@ -8,6 +8,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "framework/ui/tarvo_application.h"
 #include "framework/ui/ry_check_combo.h"
 #include "purchasing/parametros_compras.h"
 #include "purchasing/sugestao_compras.h"
@@ -433,6 +434,15 @@ QWidget *TfrmSugNecCompra::criaResultado()
     btnGerarPedido->setObjectName(u"btnGerarPedido"_s);
     rodape->insertWidget(0, btnGerarPedido);
     connect(btnGerarPedido, &QPushButton::clicked, this, [this] { GeraPedidoCompra(); });
+    btnImprimir = new QPushButton(u"Imprimir"_s, w);
+    btnImprimir->setObjectName(u"btnImprimir"_s);
+    rodape->insertWidget(1, btnImprimir);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { ImprimirClick(); });
+    btnHistoricoCompras = new QPushButton(u"Histórico de compras"_s, w);
+    btnHistoricoCompras->setObjectName(u"btnHistoricoCompras"_s);
+    rodape->insertWidget(2, btnHistoricoCompras);
+    connect(btnHistoricoCompras, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { HistoricoComprasClick(); }); });
     auto *dica = new QLabel(u"Duplo clique no produto para mais informações"_s, w);
     rodape->addWidget(dica);
     lay->addLayout(rodape);

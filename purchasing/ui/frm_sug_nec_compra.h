@@ -64,6 +64,10 @@ public:
     // "Gerar Pedido": the offered rows into purchase orders, one after another while the item
     // limit stops an order and the buyer saved it.
     void GeraPedidoCompra();
+    // "Imprimir": the rows the grid shows, previewed.
+    bool ImprimirClick();
+    // "Histórico de compras": the supplier purchase history on the current row's product.
+    void HistoricoComprasClick();
     // Shows the order window modally until it closes; tests replace it to drive the window.
     std::function<void(TfrmPed_Compra &)> exibePedido;
 
@@ -117,6 +121,8 @@ public:
     QList<QCheckBox *> caixasColunas; // in the order of colunasOpcionaisSugestao()
     QPushButton *cxbtnSalvarExib = nullptr;
     QPushButton *btnGerarPedido = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    QPushButton *btnHistoricoCompras = nullptr;
 
     QLineEdit *edtFiltroAdicional = nullptr;
     QButtonGroup *wwrdgFiltroAdicional = nullptr;

@@ -1,20 +1,27 @@
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/ry_check_combo.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/frm_sug_nec_compra.h"
+#include "purchasing/ui/sugestao_compras_impressao.h"
 #include "purchasing/ui/sugestao_compras_model.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,3 +260,63 @@ TEST(PurchaseSuggestionWindow, OrderClosedUnsavedEndsTheCycle)
 }
 
 } // namespace
+
+// "Imprimir" prints the rows the grid shows, as filtered; with none it says so.
+TEST(PurchaseSuggestionWindow, PrintsTheFilteredRowsAndRefusesAnEmptyGrid)
+{
+    Suggestion f;
+    std::vector<QString> previews;
+    report::setPreviewHook([&](const report::Document &doc, const QString &) {
+        previews.push_back(report::dumpPages(doc));
+    });
+    TfrmSugNecCompra w(f.db);
+    EXPECT_FALSE(w.ImprimirClick());
+    EXPECT_EQ(f.boxes.last().text, u"Não há dados a serem impressos!"_s);
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2) << f.boxes.texts().join(u" | "_s).toStdString();
+    w.chkEstPositivo->setChecked(true); // the water with 5 in stock only
+    ASSERT_TRUE(w.ImprimirClick()) << f.boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(previews.size(), 1u);
+    const QStringList t = tarvo::testing::dumpTexts(previews[0]);
+    EXPECT_TRUE(t.contains(u"AGUA D'ÁGUA"_s));
+    EXPECT_FALSE(t.contains(u"AGUA DAGUA"_s));
+    for (const QString &expected :
+         {u":: Sugestão/Necessidade de Compras ::"_s, u"Fil."_s, u"Código"_s, u"Descrição"_s,
+          u"Mínimo"_s, u"Máximo"_s, u"Atual"_s, u"Qtd.Venda"_s, u"Estoq.-Qtd."_s,
+          u"Consumo no"_s, u"Unid."_s, u"Quantidade"_s, u"Vr.Unit."_s, u"10,000"_s, u"50,000"_s,
+          u"5,000"_s, u"Filial    : "_s + w.cbbFilial->currentText()})
+        EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
+    // No supplier chosen: no supplier line.
+    EXPECT_FALSE(t.join(u'|').contains(u"Fornecedor:"_s));
+    CabecalhoSugestao c;
+    c.filiais = w.cbbFilial->currentText();
+    c.fornecedor = u"7 - DISTRIBUIDORA"_s;
+    c.inicio = QDate(2026, 1, 1);
+    c.fim = QDate(2026, 1, 31);
+    const report::Document doc =
+        ImprimeSugestaoCompras(w.model().visiveis(), w.model().unidade(), c);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_GT(doc.setup.widthMm, doc.setup.heightMm);
+    EXPECT_TRUE(tarvo::testing::dumpTexts(report::dumpPages(doc))
+                    .contains(u"Fornecedor: 7 - DISTRIBUIDORA"_s));
+    tarvo::testing::salvaPaginaPng(doc, u"sugestao_compras"_s);
+    report::setPreviewHook({});
+}
+
+// "Histórico de compras" opens the supplier purchase history on the current row's product.
+TEST(PurchaseSuggestionWindow, PurchaseHistoryOpensOnTheCurrentProduct)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2);
+    w.wwdbgdProdutosSugeridos->setCurrentIndex(w.model().index(1, 0));
+    w.btnHistoricoCompras->click();
+    TfrmConsHistCompForn *aberta = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<TfrmConsHistCompForn *>(top))
+            aberta = h;
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_EQ(aberta->edtProduto->text(), w.model().linha(1).descricao);
+    delete aberta;
+}

@@ -443,7 +443,13 @@ QWidget *TfrmSugNecCompra::criaResultado()
     rodape->insertWidget(2, btnHistoricoCompras);
     connect(btnHistoricoCompras, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { HistoricoComprasClick(); }); });
+    btnCalcularImposto = new QPushButton(u"Calcular Imposto"_s, w);
+    btnCalcularImposto->setObjectName(u"btnCalcularImposto"_s);
+    rodape->insertWidget(3, btnCalcularImposto);
+    connect(btnCalcularImposto, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { CalcularImpostoClick(); }); });
     auto *dica = new QLabel(u"Duplo clique no produto para mais informações"_s, w);
+    dica->setWordWrap(true); // the row of buttons must fit the clerk's screen
     rodape->addWidget(dica);
     lay->addLayout(rodape);
     return w;

@@ -68,6 +68,11 @@ public:
     bool ImprimirClick();
     // "Histórico de compras": the supplier purchase history on the current row's product.
     void HistoricoComprasClick();
+    // "Calcular Imposto": the tax calculator (the invoicing tax engine) on the current row's
+    // product.
+    void CalcularImpostoClick();
+    // Opens the calculator modally on a product (0: none); tests replace it.
+    std::function<void(int produto)> abreCalculadora;
     // Shows the order window modally until it closes; tests replace it to drive the window.
     std::function<void(TfrmPed_Compra &)> exibePedido;
 
@@ -123,6 +128,7 @@ public:
     QPushButton *btnGerarPedido = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnHistoricoCompras = nullptr;
+    QPushButton *btnCalcularImposto = nullptr;
 
     QLineEdit *edtFiltroAdicional = nullptr;
     QButtonGroup *wwrdgFiltroAdicional = nullptr;

@@ -1,5 +1,7 @@
-// The print of the suggestion grid and the purchase history of its current row.
+// The print of the suggestion grid, and the purchase history and tax calculator of its current
+// row.
 
+#include "catalogue/ui/frm_calculadora_impostos.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
@@ -47,16 +49,36 @@ bool TfrmSugNecCompra::ImprimirClick()
     }
 }
 
+namespace {
+
+// The current row of the grid; null when the grid is closed or empty.
+const SugestaoCompra *linhaAtual(SugestaoComprasModel &model, const QTableView *grid)
+{
+    if (!model.aberto() || model.rowCount() == 0)
+        return nullptr;
+    const QModelIndex atual = grid->currentIndex();
+    return &model.linha(atual.isValid() ? atual.row() : 0);
+}
+
+} // namespace
+
+void TfrmSugNecCompra::CalcularImpostoClick()
+{
+    const SugestaoCompra *row = linhaAtual(*model_, wwdbgdProdutosSugeridos);
+    const int produto = row ? row->codProd : 0;
+    if (abreCalculadora)
+        abreCalculadora(produto);
+    else
+        catalogue::TfrmCalculadoraImpostos::Abre(produto, this);
+}
+
 void TfrmSugNecCompra::HistoricoComprasClick()
 {
     auto *janela = new TfrmConsHistCompForn(db_);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->setWindowModality(Qt::ApplicationModal);
-    const QModelIndex atual = wwdbgdProdutosSugeridos->currentIndex();
-    if (model_->aberto() && model_->rowCount() > 0) {
-        const SugestaoCompra &row = model_->linha(atual.isValid() ? atual.row() : 0);
-        janela->escolheProduto(row.codProd, row.descricao);
-    }
+    if (const SugestaoCompra *row = linhaAtual(*model_, wwdbgdProdutosSugeridos))
+        janela->escolheProduto(row->codProd, row->descricao);
     janela->show();
 }
 

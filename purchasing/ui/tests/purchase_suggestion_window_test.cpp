@@ -320,3 +320,18 @@ TEST(PurchaseSuggestionWindow, PurchaseHistoryOpensOnTheCurrentProduct)
     EXPECT_EQ(aberta->edtProduto->text(), w.model().linha(1).descricao);
     delete aberta;
 }
+
+// "Calcular Imposto" hands the current row's product to the calculator; none before a search.
+TEST(PurchaseSuggestionWindow, TaxCalculatorOpensOnTheCurrentProduct)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    QList<int> abertos;
+    w.abreCalculadora = [&](int produto) { abertos << produto; };
+    w.btnCalcularImposto->click();
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2);
+    w.wwdbgdProdutosSugeridos->setCurrentIndex(w.model().index(1, 0));
+    w.btnCalcularImposto->click();
+    EXPECT_EQ(abertos, (QList<int>{0, w.model().linha(1).codProd}));
+}

@@ -12,6 +12,7 @@
 #include "framework/ui/ry_check_combo.h"
 #include "purchasing/parametros_compras.h"
 #include "purchasing/sugestao_compras.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_atualiza_dados_comerciais_produtos.h"
 #include "purchasing/ui/sugestao_compras_model.h"
 
@@ -105,6 +106,17 @@ void primeiroItem(TRyCheckCombo *c)
         c->setChecked(0, true);
 }
 
+// The small "X" that clears a filter, after its control.
+QPushButton *botaoLimpa(QWidget *owner, QHBoxLayout *row, const QString &name)
+{
+    auto *b = new QPushButton(u"X"_s, owner);
+    b->setObjectName(name);
+    b->setMaximumWidth(30);
+    b->setToolTip(u"Limpar"_s);
+    row->addWidget(b);
+    return b;
+}
+
 QString erroOriginal(const QString &texto, const std::exception &e)
 {
     return texto + u"\rMsg.Original: "_s + QString::fromUtf8(e.what());
@@ -166,6 +178,7 @@ QWidget *TfrmSugNecCompra::criaFiltros()
     cxckhbxFilial = checkCombo(w, u"cxckhbxFilial"_s);
     r0->addWidget(cbbFilial);
     r0->addWidget(cxckhbxFilial);
+    btnLimpaFilial = botaoLimpa(w, r0, u"btnLimpaFilial"_s);
     chkAgrupado = new QCheckBox(u"Agrupar resultados"_s, w);
     chkAgrupado->setObjectName(u"chkAgrupado"_s);
     chkAgrupado->setToolTip(u"Agrupar resultados das filiais selecionadas"_s);
@@ -175,33 +188,40 @@ QWidget *TfrmSugNecCompra::criaFiltros()
     edtFantasia = new QLineEdit(w);
     edtFantasia->setObjectName(u"edtFantasia"_s);
     edtFantasia->setReadOnly(true);
-    auto *limpaForn = new QPushButton(u"X"_s, w);
-    limpaForn->setObjectName(u"btnLimpaForn"_s);
-    limpaForn->setMaximumWidth(30);
+    btnPesqForn = new QPushButton(u"..."_s, w);
+    btnPesqForn->setObjectName(u"btnPesqForn"_s);
+    btnPesqForn->setMaximumWidth(30);
+    btnPesqForn->setToolTip(u"Pesquisar fornecedor"_s);
     r0->addWidget(edtCodForn);
+    r0->addWidget(btnPesqForn);
     r0->addWidget(edtFantasia, 1);
-    r0->addWidget(limpaForn);
+    QPushButton *limpaForn = botaoLimpa(w, r0, u"btnLimpaForn"_s);
 
     QHBoxLayout *r1 = linha();
     lblComprador = new QLabel(u"Comprador"_s, w);
     cxckhbxComprador = checkCombo(w, u"cxckhbxComprador"_s);
     r1->addWidget(lblComprador);
     r1->addWidget(cxckhbxComprador);
+    btnLimpaComprador = botaoLimpa(w, r1, u"btnLimpaComprador"_s);
     rotulo(r1, u"Tipo de Movimento"_s);
     cxckhbxTipoMovto = checkCombo(w, u"cxckhbxTipoMovto"_s);
     r1->addWidget(cxckhbxTipoMovto);
+    QPushButton *limpaTipoMovto = botaoLimpa(w, r1, u"btnLimpaTipoMovto"_s);
     rotulo(r1, u"Classe"_s);
     cxckhbxClasse = checkCombo(w, u"cxckhbxClasse"_s);
     r1->addWidget(cxckhbxClasse);
+    QPushButton *limpaClasse = botaoLimpa(w, r1, u"btnLimpaClasse"_s);
     r1->addStretch();
 
     QHBoxLayout *r2 = linha();
     rotulo(r2, u"Fabricante"_s);
     cxckhbxFabricante = checkCombo(w, u"cxckhbxFabricante"_s);
     r2->addWidget(cxckhbxFabricante);
+    QPushButton *limpaFabricante = botaoLimpa(w, r2, u"btnLimpaFabricante"_s);
     rotulo(r2, u"Mercadoria"_s);
     cxckhbxMercadoria = checkCombo(w, u"cxckhbxMercadoria"_s);
     r2->addWidget(cxckhbxMercadoria);
+    QPushButton *limpaMercadoria = botaoLimpa(w, r2, u"btnLimpaMercadoria"_s);
     rotulo(r2, u"Período para Vendas"_s);
     dtpIni = campoData(w, u"dtpIni"_s);
     dtpFim = campoData(w, u"dtpFim"_s);
@@ -263,6 +283,29 @@ QWidget *TfrmSugNecCompra::criaFiltros()
         edtFantasia->clear();
     });
     connect(edtCodForn, &QLineEdit::editingFinished, this, [this] { ValidaFornecedor(); });
+    connect(btnPesqForn, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (const std::optional<FornecedorEscolhido> f = EscolheFornecedor(db_, this)) {
+                edtCodForn->setText(QString::number(f->codigo));
+                edtFantasia->setText(f->fantasia);
+            }
+        });
+    });
+    // Each list's "X" leaves only its first ("all") item checked; the buyers' checks the
+    // user's own buyer again.
+    connect(btnLimpaFilial, &QPushButton::clicked, this, [this] { primeiroItem(cxckhbxFilial); });
+    for (const auto &[botao, lista] : {std::pair{limpaTipoMovto, cxckhbxTipoMovto},
+                                       std::pair{limpaClasse, cxckhbxClasse},
+                                       std::pair{limpaFabricante, cxckhbxFabricante},
+                                       std::pair{limpaMercadoria, cxckhbxMercadoria}}) {
+        TRyCheckCombo *c = lista;
+        connect(botao, &QPushButton::clicked, this, [c] { primeiroItem(c); });
+    }
+    connect(btnLimpaComprador, &QPushButton::clicked, this, [this] {
+        cxckhbxComprador->unselectAll();
+        if (cxckhbxComprador->itemCount() > 0)
+            cxckhbxComprador->setChecked(indiceCompradorUsuario_, true);
+    });
     connect(rdgEstoqueMinimo, &QButtonGroup::idClicked, this,
             [this] { AtualizaOpcaoEstoqueMinimo(); });
     connect(rdgPontoPedido, &QButtonGroup::idClicked, this, [this] { AtualizaOpcaoPontoPedido(); });
@@ -499,6 +542,7 @@ void TfrmSugNecCompra::FormShow()
     multiplasFiliais_ = par.multiplasFiliaisSugestao != u"N"_s;
     cbbFilial->setVisible(!multiplasFiliais_);
     cxckhbxFilial->setVisible(multiplasFiliais_);
+    btnLimpaFilial->setVisible(multiplasFiliais_);
     preencheListas();
     edtCodForn->clear();
     edtFantasia->clear();
@@ -649,6 +693,7 @@ void TfrmSugNecCompra::CarregaCompradores()
     }
     lblComprador->setVisible(ha);
     cxckhbxComprador->setVisible(ha);
+    btnLimpaComprador->setVisible(ha);
     if (!ha)
         return;
     db::TRyApplicationContextUserData usuario;

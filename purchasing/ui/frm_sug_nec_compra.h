@@ -88,6 +88,9 @@ public:
     QCheckBox *chkAgrupado = nullptr;
     QLineEdit *edtCodForn = nullptr;
     QLineEdit *edtFantasia = nullptr;
+    QPushButton *btnPesqForn = nullptr; // the supplier lookup
+    QPushButton *btnLimpaFilial = nullptr;
+    QPushButton *btnLimpaComprador = nullptr;
     QLabel *lblComprador = nullptr;
     TRyCheckCombo *cxckhbxComprador = nullptr;
     TRyCheckCombo *cxckhbxTipoMovto = nullptr;

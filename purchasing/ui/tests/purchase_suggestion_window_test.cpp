@@ -335,3 +335,28 @@ TEST(PurchaseSuggestionWindow, TaxCalculatorOpensOnTheCurrentProduct)
     w.btnCalcularImposto->click();
     EXPECT_EQ(abertos, (QList<int>{0, w.model().linha(1).codProd}));
 }
+
+// Each list's "X" leaves only its first ("all") item checked.
+TEST(PurchaseSuggestionWindow, ClearButtonsCheckTheFirstItemAgain)
+{
+    Suggestion f(u"S"_s);
+    TfrmSugNecCompra w(f.db);
+    EXPECT_FALSE(w.btnLimpaFilial->isHidden());
+    EXPECT_TRUE(w.btnLimpaComprador->isHidden()); // no buyer x product relation
+    const QList<QPair<const char *, TRyCheckCombo *>> listas{
+        {"btnLimpaFilial", w.cxckhbxFilial},       {"btnLimpaClasse", w.cxckhbxClasse},
+        {"btnLimpaFabricante", w.cxckhbxFabricante}, {"btnLimpaMercadoria", w.cxckhbxMercadoria},
+        {"btnLimpaTipoMovto", w.cxckhbxTipoMovto}};
+    for (const auto &[nome, lista] : listas) {
+        SCOPED_TRACE(nome);
+        ASSERT_GE(lista->itemCount(), 2);
+        lista->unselectAll();
+        lista->setChecked(1, true);
+        auto *botao = w.findChild<QPushButton *>(QLatin1String(nome));
+        ASSERT_NE(botao, nullptr);
+        botao->click();
+        EXPECT_TRUE(lista->isChecked(0));
+        for (int i = 1; i < lista->itemCount(); ++i)
+            EXPECT_FALSE(lista->isChecked(i)) << i;
+    }
+}

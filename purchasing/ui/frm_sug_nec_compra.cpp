@@ -458,6 +458,8 @@ QWidget *TfrmSugNecCompra::criaResultado()
     wwdbgdProdutosSugeridos->setColumnHidden(
         int(SugestaoComprasModel::colunas().indexOf(u"COD_FIL"_s)), false);
     lay->addWidget(wwdbgdProdutosSugeridos, 1);
+    connect(wwdbgdProdutosSugeridos, &QTableView::doubleClicked, this,
+            [this] { ui::guarded([this] { wwdbgdProdutosSugeridosDblClick(); }); });
 
     auto *rodape = new QHBoxLayout;
     progresso = new QProgressBar(w);

@@ -71,6 +71,9 @@ public:
     // "Calcular Imposto": the tax calculator (the invoicing tax engine) on the current row's
     // product.
     void CalcularImpostoClick();
+    // Double click on a row: the product query on its display code, for the chosen branch (in
+    // the multiple mode the one branch checked, else 0); the query window.
+    QWidget *wwdbgdProdutosSugeridosDblClick();
     // Opens the calculator modally on a product (0: none); tests replace it.
     std::function<void(int produto)> abreCalculadora;
     // Shows the order window modally until it closes; tests replace it to drive the window.

@@ -1,15 +1,21 @@
-// The print of the suggestion grid, and the purchase history and tax calculator of its current
-// row.
+// The print of the suggestion grid, and the purchase history, tax calculator and product query
+// of its current row.
 
 #include "catalogue/ui/frm_calculadora_impostos.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/ry_check_combo.h"
+#include "pricing/ui/f_tab_prod.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/sugestao_compras_impressao.h"
 #include "purchasing/ui/sugestao_compras_model.h"
+#include "stock/ui/stock_windows.h"
+
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,6 +76,35 @@ void TfrmSugNecCompra::CalcularImpostoClick()
         abreCalculadora(produto);
     else
         catalogue::TfrmCalculadoraImpostos::Abre(produto, this);
+}
+
+QWidget *TfrmSugNecCompra::wwdbgdProdutosSugeridosDblClick()
+{
+    const SugestaoCompra *row = linhaAtual(*model_, wwdbgdProdutosSugeridos);
+    if (!row)
+        return nullptr;
+    int filial = 0;
+    if (!multiplasFiliais_) {
+        filial = cbbFilial->currentText().section(u'-', 0, 0).trimmed().toInt();
+    } else {
+        QList<int> marcadas;
+        for (int i = 0; i < cxckhbxFilial->itemCount(); ++i)
+            if (cxckhbxFilial->isChecked(i))
+                marcadas << cxckhbxFilial->itemText(i).section(u'-', 0, 0).trimmed().toInt();
+        if (marcadas.size() == 1)
+            filial = marcadas.first();
+    }
+    auto *consulta = new pricing::TF_tabProd(stock::programStockModule());
+    consulta->Filial = filial;
+    consulta->setAttribute(Qt::WA_DeleteOnClose);
+    consulta->setWindowModality(Qt::ApplicationModal);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        consulta->move(screen->availableGeometry().center() - consulta->rect().center());
+    consulta->show();
+    consulta->rdbCodigo->setChecked(true);
+    consulta->edtPesquisa->setText(row->codProdExib);
+    consulta->PesquisaProdutos();
+    return consulta;
 }
 
 void TfrmSugNecCompra::HistoricoComprasClick()

@@ -11,6 +11,7 @@
 #include "framework/testing/test_database.h"
 #include "framework/ui/ry_check_combo.h"
 #include "pricing/pricing_schema.h"
+#include "pricing/ui/f_tab_prod.h"
 #include "purchasing/purchasing_schema.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_ped_compra.h"
@@ -28,6 +29,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -359,4 +361,22 @@ TEST(PurchaseSuggestionWindow, ClearButtonsCheckTheFirstItemAgain)
         for (int i = 1; i < lista->itemCount(); ++i)
             EXPECT_FALSE(lista->isChecked(i)) << i;
     }
+}
+
+// A double click opens the product query on the row's display code, for the chosen branch.
+TEST(PurchaseSuggestionWindow, DoubleClickQueriesTheRowsProductByCode)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    EXPECT_EQ(w.wwdbgdProdutosSugeridosDblClick(), nullptr); // nothing searched yet
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2);
+    w.wwdbgdProdutosSugeridos->setCurrentIndex(w.model().index(1, 0));
+    std::unique_ptr<QWidget> janela(w.wwdbgdProdutosSugeridosDblClick());
+    auto *consulta = qobject_cast<pricing::TF_tabProd *>(janela.get());
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->Filial, 1);
+    EXPECT_TRUE(consulta->rdbCodigo->isChecked());
+    EXPECT_EQ(consulta->edtPesquisa->text(), w.model().linha(1).codProdExib);
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u" | "_s).toStdString();
 }

@@ -152,6 +152,18 @@ TfrmSugNecCompra::TfrmSugNecCompra(db::Database &db, QWidget *parent)
 
 TfrmSugNecCompra::~TfrmSugNecCompra() = default;
 
+QString TfrmSugNecCompra::AjudaTipoCalculoPontoPedido()
+{
+    return u"Tipos de cálculo para o Ponto de Pedido (PP)\n\n"
+           "Cálculo -> (Consumo * Lead Time) + Est Min :\n"
+           "PP = ((Qtd. Consumo no Período / Período em Dias) * Lead Time) + Qtd. Estoque Mínimo"
+           "\n\nCálculo -> Consumo * (Lead Time + Margem) :\n"
+           "SE (Qtd. Consumo no Período * (Lead Time + Margem)) > Qtd. Estoque Mínimo ENTÃO\n"
+           "  PP = Qtd. Consumo no Período * (Lead Time + Margem)\n"
+           "SENÃO\n"
+           "  PP = Qtd. Estoque Mínimo"_s;
+}
+
 QString TfrmSugNecCompra::Caption()
 {
     return u":: Sugestão/Necessidade de Compras ::"_s;
@@ -272,6 +284,13 @@ QWidget *TfrmSugNecCompra::criaFiltros()
                {u"(Consumo * Lead Time) + Est Min"_s, u"Consumo * (Lead Time + Margem)"_s}, r6);
     edtMargemPP = digitos(w, u"edtMargemPP"_s);
     r6->addWidget(edtMargemPP);
+    cxbtnAjudaTipoCalcPP = new QPushButton(u"?"_s, w);
+    cxbtnAjudaTipoCalcPP->setObjectName(u"cxbtnAjudaTipoCalcPP"_s);
+    cxbtnAjudaTipoCalcPP->setMaximumWidth(30);
+    cxbtnAjudaTipoCalcPP->setToolTip(u"Tipos de cálculo para o Ponto de Pedido"_s);
+    r6->addWidget(cxbtnAjudaTipoCalcPP);
+    connect(cxbtnAjudaTipoCalcPP, &QPushButton::clicked, this,
+            [] { MensagemSistema(AjudaTipoCalculoPontoPedido(), u"I"_s); });
     r6->addStretch();
     btnPesquisar = new QPushButton(u"Pesquisar"_s, w);
     btnPesquisar->setObjectName(u"actLocalizar"_s);

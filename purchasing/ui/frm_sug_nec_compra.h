@@ -42,6 +42,8 @@ public:
     ~TfrmSugNecCompra() override;
 
     static QString Caption(); // ":: Sugestão/Necessidade de Compras ::"
+    // The reorder-point help: the two ways the point is computed.
+    static QString AjudaTipoCalculoPontoPedido();
 
     void FormShow();
     void CarregaParametrosSugestao();
@@ -117,6 +119,7 @@ public:
     QLineEdit *edtPercPP = nullptr;
     QButtonGroup *rdgTipoCalcPP = nullptr;
     QLineEdit *edtMargemPP = nullptr;
+    QPushButton *cxbtnAjudaTipoCalcPP = nullptr;
     QButtonGroup *rdgExibeUltCompra = nullptr;
     QPushButton *btnPesquisar = nullptr;
 

@@ -380,3 +380,17 @@ TEST(PurchaseSuggestionWindow, DoubleClickQueriesTheRowsProductByCode)
     EXPECT_EQ(consulta->edtPesquisa->text(), w.model().linha(1).codProdExib);
     EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u" | "_s).toStdString();
 }
+
+// The "?" beside the reorder-point types explains both formulas.
+TEST(PurchaseSuggestionWindow, ReorderPointHelpShowsBothFormulas)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    w.cxbtnAjudaTipoCalcPP->click();
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    const QString texto = f.boxes.texts().first();
+    EXPECT_TRUE(texto.startsWith(u"Tipos de cálculo para o Ponto de Pedido (PP)"_s));
+    EXPECT_TRUE(texto.contains(u"PP = ((Qtd. Consumo no Período / Período em Dias) * Lead Time) "
+                               "+ Qtd. Estoque Mínimo"_s));
+    EXPECT_TRUE(texto.endsWith(u"  PP = Qtd. Estoque Mínimo"_s));
+}

@@ -1,6 +1,8 @@
 #include "purchasing/purchasing_schema.h"
 
 #include "framework/db/schema.h"
+#include "purchasing/acompanhamento_compras.h"
+#include "purchasing/balizamento_compras.h"
 #include "purchasing/cotacao.h"
 #include "purchasing/lote_cotacao.h"
 
@@ -16,6 +18,8 @@ void registerPurchasingSchema()
                        QString::fromUtf8(embedded::purchasing_schema_sql()));
     registerLoteCotacaoRoutines();
     registerCotacaoRoutines();
+    registerBalizamentoRoutines();
+    registerAcompComprasRoutine();
 }
 
 } // namespace tarvo::purchasing

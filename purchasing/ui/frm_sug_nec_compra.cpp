@@ -8,9 +8,11 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "framework/ui/tarvo_application.h"
 #include "framework/ui/ry_check_combo.h"
 #include "purchasing/parametros_compras.h"
 #include "purchasing/sugestao_compras.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_atualiza_dados_comerciais_produtos.h"
 #include "purchasing/ui/sugestao_compras_model.h"
 
@@ -104,6 +106,17 @@ void primeiroItem(TRyCheckCombo *c)
         c->setChecked(0, true);
 }
 
+// The small "X" that clears a filter, after its control.
+QPushButton *botaoLimpa(QWidget *owner, QHBoxLayout *row, const QString &name)
+{
+    auto *b = new QPushButton(u"X"_s, owner);
+    b->setObjectName(name);
+    b->setMaximumWidth(30);
+    b->setToolTip(u"Limpar"_s);
+    row->addWidget(b);
+    return b;
+}
+
 QString erroOriginal(const QString &texto, const std::exception &e)
 {
     return texto + u"\rMsg.Original: "_s + QString::fromUtf8(e.what());
@@ -139,6 +152,18 @@ TfrmSugNecCompra::TfrmSugNecCompra(db::Database &db, QWidget *parent)
 
 TfrmSugNecCompra::~TfrmSugNecCompra() = default;
 
+QString TfrmSugNecCompra::AjudaTipoCalculoPontoPedido()
+{
+    return u"Tipos de cálculo para o Ponto de Pedido (PP)\n\n"
+           "Cálculo -> (Consumo * Lead Time) + Est Min :\n"
+           "PP = ((Qtd. Consumo no Período / Período em Dias) * Lead Time) + Qtd. Estoque Mínimo"
+           "\n\nCálculo -> Consumo * (Lead Time + Margem) :\n"
+           "SE (Qtd. Consumo no Período * (Lead Time + Margem)) > Qtd. Estoque Mínimo ENTÃO\n"
+           "  PP = Qtd. Consumo no Período * (Lead Time + Margem)\n"
+           "SENÃO\n"
+           "  PP = Qtd. Estoque Mínimo"_s;
+}
+
 QString TfrmSugNecCompra::Caption()
 {
     return u":: Sugestão/Necessidade de Compras ::"_s;
@@ -165,6 +190,7 @@ QWidget *TfrmSugNecCompra::criaFiltros()
     cxckhbxFilial = checkCombo(w, u"cxckhbxFilial"_s);
     r0->addWidget(cbbFilial);
     r0->addWidget(cxckhbxFilial);
+    btnLimpaFilial = botaoLimpa(w, r0, u"btnLimpaFilial"_s);
     chkAgrupado = new QCheckBox(u"Agrupar resultados"_s, w);
     chkAgrupado->setObjectName(u"chkAgrupado"_s);
     chkAgrupado->setToolTip(u"Agrupar resultados das filiais selecionadas"_s);
@@ -174,33 +200,40 @@ QWidget *TfrmSugNecCompra::criaFiltros()
     edtFantasia = new QLineEdit(w);
     edtFantasia->setObjectName(u"edtFantasia"_s);
     edtFantasia->setReadOnly(true);
-    auto *limpaForn = new QPushButton(u"X"_s, w);
-    limpaForn->setObjectName(u"btnLimpaForn"_s);
-    limpaForn->setMaximumWidth(30);
+    btnPesqForn = new QPushButton(u"..."_s, w);
+    btnPesqForn->setObjectName(u"btnPesqForn"_s);
+    btnPesqForn->setMaximumWidth(30);
+    btnPesqForn->setToolTip(u"Pesquisar fornecedor"_s);
     r0->addWidget(edtCodForn);
+    r0->addWidget(btnPesqForn);
     r0->addWidget(edtFantasia, 1);
-    r0->addWidget(limpaForn);
+    QPushButton *limpaForn = botaoLimpa(w, r0, u"btnLimpaForn"_s);
 
     QHBoxLayout *r1 = linha();
     lblComprador = new QLabel(u"Comprador"_s, w);
     cxckhbxComprador = checkCombo(w, u"cxckhbxComprador"_s);
     r1->addWidget(lblComprador);
     r1->addWidget(cxckhbxComprador);
+    btnLimpaComprador = botaoLimpa(w, r1, u"btnLimpaComprador"_s);
     rotulo(r1, u"Tipo de Movimento"_s);
     cxckhbxTipoMovto = checkCombo(w, u"cxckhbxTipoMovto"_s);
     r1->addWidget(cxckhbxTipoMovto);
+    QPushButton *limpaTipoMovto = botaoLimpa(w, r1, u"btnLimpaTipoMovto"_s);
     rotulo(r1, u"Classe"_s);
     cxckhbxClasse = checkCombo(w, u"cxckhbxClasse"_s);
     r1->addWidget(cxckhbxClasse);
+    QPushButton *limpaClasse = botaoLimpa(w, r1, u"btnLimpaClasse"_s);
     r1->addStretch();
 
     QHBoxLayout *r2 = linha();
     rotulo(r2, u"Fabricante"_s);
     cxckhbxFabricante = checkCombo(w, u"cxckhbxFabricante"_s);
     r2->addWidget(cxckhbxFabricante);
+    QPushButton *limpaFabricante = botaoLimpa(w, r2, u"btnLimpaFabricante"_s);
     rotulo(r2, u"Mercadoria"_s);
     cxckhbxMercadoria = checkCombo(w, u"cxckhbxMercadoria"_s);
     r2->addWidget(cxckhbxMercadoria);
+    QPushButton *limpaMercadoria = botaoLimpa(w, r2, u"btnLimpaMercadoria"_s);
     rotulo(r2, u"Período para Vendas"_s);
     dtpIni = campoData(w, u"dtpIni"_s);
     dtpFim = campoData(w, u"dtpFim"_s);
@@ -251,6 +284,13 @@ QWidget *TfrmSugNecCompra::criaFiltros()
                {u"(Consumo * Lead Time) + Est Min"_s, u"Consumo * (Lead Time + Margem)"_s}, r6);
     edtMargemPP = digitos(w, u"edtMargemPP"_s);
     r6->addWidget(edtMargemPP);
+    cxbtnAjudaTipoCalcPP = new QPushButton(u"?"_s, w);
+    cxbtnAjudaTipoCalcPP->setObjectName(u"cxbtnAjudaTipoCalcPP"_s);
+    cxbtnAjudaTipoCalcPP->setMaximumWidth(30);
+    cxbtnAjudaTipoCalcPP->setToolTip(u"Tipos de cálculo para o Ponto de Pedido"_s);
+    r6->addWidget(cxbtnAjudaTipoCalcPP);
+    connect(cxbtnAjudaTipoCalcPP, &QPushButton::clicked, this,
+            [] { MensagemSistema(AjudaTipoCalculoPontoPedido(), u"I"_s); });
     r6->addStretch();
     btnPesquisar = new QPushButton(u"Pesquisar"_s, w);
     btnPesquisar->setObjectName(u"actLocalizar"_s);
@@ -262,6 +302,29 @@ QWidget *TfrmSugNecCompra::criaFiltros()
         edtFantasia->clear();
     });
     connect(edtCodForn, &QLineEdit::editingFinished, this, [this] { ValidaFornecedor(); });
+    connect(btnPesqForn, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (const std::optional<FornecedorEscolhido> f = EscolheFornecedor(db_, this)) {
+                edtCodForn->setText(QString::number(f->codigo));
+                edtFantasia->setText(f->fantasia);
+            }
+        });
+    });
+    // Each list's "X" leaves only its first ("all") item checked; the buyers' checks the
+    // user's own buyer again.
+    connect(btnLimpaFilial, &QPushButton::clicked, this, [this] { primeiroItem(cxckhbxFilial); });
+    for (const auto &[botao, lista] : {std::pair{limpaTipoMovto, cxckhbxTipoMovto},
+                                       std::pair{limpaClasse, cxckhbxClasse},
+                                       std::pair{limpaFabricante, cxckhbxFabricante},
+                                       std::pair{limpaMercadoria, cxckhbxMercadoria}}) {
+        TRyCheckCombo *c = lista;
+        connect(botao, &QPushButton::clicked, this, [c] { primeiroItem(c); });
+    }
+    connect(btnLimpaComprador, &QPushButton::clicked, this, [this] {
+        cxckhbxComprador->unselectAll();
+        if (cxckhbxComprador->itemCount() > 0)
+            cxckhbxComprador->setChecked(indiceCompradorUsuario_, true);
+    });
     connect(rdgEstoqueMinimo, &QButtonGroup::idClicked, this,
             [this] { AtualizaOpcaoEstoqueMinimo(); });
     connect(rdgPontoPedido, &QButtonGroup::idClicked, this, [this] { AtualizaOpcaoPontoPedido(); });
@@ -414,6 +477,8 @@ QWidget *TfrmSugNecCompra::criaResultado()
     wwdbgdProdutosSugeridos->setColumnHidden(
         int(SugestaoComprasModel::colunas().indexOf(u"COD_FIL"_s)), false);
     lay->addWidget(wwdbgdProdutosSugeridos, 1);
+    connect(wwdbgdProdutosSugeridos, &QTableView::doubleClicked, this,
+            [this] { ui::guarded([this] { wwdbgdProdutosSugeridosDblClick(); }); });
 
     auto *rodape = new QHBoxLayout;
     progresso = new QProgressBar(w);
@@ -433,7 +498,22 @@ QWidget *TfrmSugNecCompra::criaResultado()
     btnGerarPedido->setObjectName(u"btnGerarPedido"_s);
     rodape->insertWidget(0, btnGerarPedido);
     connect(btnGerarPedido, &QPushButton::clicked, this, [this] { GeraPedidoCompra(); });
+    btnImprimir = new QPushButton(u"Imprimir"_s, w);
+    btnImprimir->setObjectName(u"btnImprimir"_s);
+    rodape->insertWidget(1, btnImprimir);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { ImprimirClick(); });
+    btnHistoricoCompras = new QPushButton(u"Histórico de compras"_s, w);
+    btnHistoricoCompras->setObjectName(u"btnHistoricoCompras"_s);
+    rodape->insertWidget(2, btnHistoricoCompras);
+    connect(btnHistoricoCompras, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { HistoricoComprasClick(); }); });
+    btnCalcularImposto = new QPushButton(u"Calcular Imposto"_s, w);
+    btnCalcularImposto->setObjectName(u"btnCalcularImposto"_s);
+    rodape->insertWidget(3, btnCalcularImposto);
+    connect(btnCalcularImposto, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { CalcularImpostoClick(); }); });
     auto *dica = new QLabel(u"Duplo clique no produto para mais informações"_s, w);
+    dica->setWordWrap(true); // the row of buttons must fit the clerk's screen
     rodape->addWidget(dica);
     lay->addLayout(rodape);
     return w;
@@ -483,6 +563,7 @@ void TfrmSugNecCompra::FormShow()
     multiplasFiliais_ = par.multiplasFiliaisSugestao != u"N"_s;
     cbbFilial->setVisible(!multiplasFiliais_);
     cxckhbxFilial->setVisible(multiplasFiliais_);
+    btnLimpaFilial->setVisible(multiplasFiliais_);
     preencheListas();
     edtCodForn->clear();
     edtFantasia->clear();
@@ -633,6 +714,7 @@ void TfrmSugNecCompra::CarregaCompradores()
     }
     lblComprador->setVisible(ha);
     cxckhbxComprador->setVisible(ha);
+    btnLimpaComprador->setVisible(ha);
     if (!ha)
         return;
     db::TRyApplicationContextUserData usuario;

@@ -42,6 +42,8 @@ public:
     ~TfrmSugNecCompra() override;
 
     static QString Caption(); // ":: Sugestão/Necessidade de Compras ::"
+    // The reorder-point help: the two ways the point is computed.
+    static QString AjudaTipoCalculoPontoPedido();
 
     void FormShow();
     void CarregaParametrosSugestao();
@@ -64,6 +66,18 @@ public:
     // "Gerar Pedido": the offered rows into purchase orders, one after another while the item
     // limit stops an order and the buyer saved it.
     void GeraPedidoCompra();
+    // "Imprimir": the rows the grid shows, previewed.
+    bool ImprimirClick();
+    // "Histórico de compras": the supplier purchase history on the current row's product.
+    void HistoricoComprasClick();
+    // "Calcular Imposto": the tax calculator (the invoicing tax engine) on the current row's
+    // product.
+    void CalcularImpostoClick();
+    // Double click on a row: the product query on its display code, for the chosen branch (in
+    // the multiple mode the one branch checked, else 0); the query window.
+    QWidget *wwdbgdProdutosSugeridosDblClick();
+    // Opens the calculator modally on a product (0: none); tests replace it.
+    std::function<void(int produto)> abreCalculadora;
     // Shows the order window modally until it closes; tests replace it to drive the window.
     std::function<void(TfrmPed_Compra &)> exibePedido;
 
@@ -79,6 +93,9 @@ public:
     QCheckBox *chkAgrupado = nullptr;
     QLineEdit *edtCodForn = nullptr;
     QLineEdit *edtFantasia = nullptr;
+    QPushButton *btnPesqForn = nullptr; // the supplier lookup
+    QPushButton *btnLimpaFilial = nullptr;
+    QPushButton *btnLimpaComprador = nullptr;
     QLabel *lblComprador = nullptr;
     TRyCheckCombo *cxckhbxComprador = nullptr;
     TRyCheckCombo *cxckhbxTipoMovto = nullptr;
@@ -102,6 +119,7 @@ public:
     QLineEdit *edtPercPP = nullptr;
     QButtonGroup *rdgTipoCalcPP = nullptr;
     QLineEdit *edtMargemPP = nullptr;
+    QPushButton *cxbtnAjudaTipoCalcPP = nullptr;
     QButtonGroup *rdgExibeUltCompra = nullptr;
     QPushButton *btnPesquisar = nullptr;
 
@@ -117,6 +135,9 @@ public:
     QList<QCheckBox *> caixasColunas; // in the order of colunasOpcionaisSugestao()
     QPushButton *cxbtnSalvarExib = nullptr;
     QPushButton *btnGerarPedido = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    QPushButton *btnHistoricoCompras = nullptr;
+    QPushButton *btnCalcularImposto = nullptr;
 
     QLineEdit *edtFiltroAdicional = nullptr;
     QButtonGroup *wwrdgFiltroAdicional = nullptr;

@@ -6,6 +6,7 @@
 #include "purchasing/ui/frm_atualiza_dados_comerciais_produtos.h"
 #include "purchasing/ui/frm_atualizacao_estoq_min.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
+#include "purchasing/ui/frm_balizamento_compra.h"
 #include "purchasing/ui/frm_autoriza_requisicao.h"
 #include "purchasing/ui/frm_cad_cotacao.h"
 #include "purchasing/ui/frm_cad_rel_prodx_forn.h"
@@ -28,6 +29,7 @@
 #include "purchasing/ui/frm_requisicao_compra.h"
 #include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/frmrpt_rel_posicao_para_compras.h"
+#include "purchasing/ui/rpt_rel_acomp_compras.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 
@@ -74,6 +76,8 @@ void registerPurchasingWindows()
     registerSingle<TfrmSugNecCompra>(QStringLiteral("TfrmSugNecCompra"));
     registerSingle<TfrmAtualizacaoEstoqMin>(QStringLiteral("TfrmAtualizacaoEstoqMin"));
     registerSingle<TfrmrptRelPosicaoParaCompras>(QStringLiteral("TfrmrptRelPosicaoParaCompras"));
+    registerSingle<TfrmBalizamentoCompra>(QStringLiteral("TfrmBalizamentoCompra"));
+    registerSingle<TrptrelAcompCompras>(QStringLiteral("TrptrelAcompCompras"));
     registerSingle<TfrmAtualizaDadosComerciaisProdutos>(
         QStringLiteral("TfrmAtualizaDadosComerciaisProdutos"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {

@@ -107,6 +107,12 @@ const QStringList &SugestaoComprasModel::colunas()
     return nomes;
 }
 
+QVariant SugestaoComprasModel::valorDe(const SugestaoCompra &row, const QString &coluna,
+                                       UnidadeDestaque unidade)
+{
+    return valor(row, coluna, unidade);
+}
+
 QString SugestaoComprasModel::titulo(const QString &coluna)
 {
     for (const Coluna &c : tabela())

@@ -18,6 +18,10 @@ public:
     // The grid's columns in order, by result-set name.
     static const QStringList &colunas();
     static QString titulo(const QString &coluna);
+    // A row's value of a column by result-set name, quantities in the row's own unit and
+    // UNID_DESTAQUE the unit shown.
+    static QVariant valorDe(const SugestaoCompra &row, const QString &coluna,
+                            UnidadeDestaque unidade);
 
     void carrega(SugestoesCompra rows, UnidadeDestaque unidade);
     void limpa();

@@ -1,26 +1,35 @@
 #include "commercial/commercial_schema.h"
+#include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/ry_check_combo.h"
 #include "pricing/pricing_schema.h"
+#include "pricing/ui/f_tab_prod.h"
 #include "purchasing/purchasing_schema.h"
+#include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/frm_sug_nec_compra.h"
+#include "purchasing/ui/sugestao_compras_impressao.h"
 #include "purchasing/ui/sugestao_compras_model.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -253,3 +262,135 @@ TEST(PurchaseSuggestionWindow, OrderClosedUnsavedEndsTheCycle)
 }
 
 } // namespace
+
+// "Imprimir" prints the rows the grid shows, as filtered; with none it says so.
+TEST(PurchaseSuggestionWindow, PrintsTheFilteredRowsAndRefusesAnEmptyGrid)
+{
+    Suggestion f;
+    std::vector<QString> previews;
+    report::setPreviewHook([&](const report::Document &doc, const QString &) {
+        previews.push_back(report::dumpPages(doc));
+    });
+    TfrmSugNecCompra w(f.db);
+    EXPECT_FALSE(w.ImprimirClick());
+    EXPECT_EQ(f.boxes.last().text, u"Não há dados a serem impressos!"_s);
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2) << f.boxes.texts().join(u" | "_s).toStdString();
+    w.chkEstPositivo->setChecked(true); // the water with 5 in stock only
+    ASSERT_TRUE(w.ImprimirClick()) << f.boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(previews.size(), 1u);
+    const QStringList t = tarvo::testing::dumpTexts(previews[0]);
+    EXPECT_TRUE(t.contains(u"AGUA D'ÁGUA"_s));
+    EXPECT_FALSE(t.contains(u"AGUA DAGUA"_s));
+    for (const QString &expected :
+         {u":: Sugestão/Necessidade de Compras ::"_s, u"Fil."_s, u"Código"_s, u"Descrição"_s,
+          u"Mínimo"_s, u"Máximo"_s, u"Atual"_s, u"Qtd.Venda"_s, u"Estoq.-Qtd."_s,
+          u"Consumo no"_s, u"Unid."_s, u"Quantidade"_s, u"Vr.Unit."_s, u"10,000"_s, u"50,000"_s,
+          u"5,000"_s, u"Filial    : "_s + w.cbbFilial->currentText()})
+        EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
+    // No supplier chosen: no supplier line.
+    EXPECT_FALSE(t.join(u'|').contains(u"Fornecedor:"_s));
+    CabecalhoSugestao c;
+    c.filiais = w.cbbFilial->currentText();
+    c.fornecedor = u"7 - DISTRIBUIDORA"_s;
+    c.inicio = QDate(2026, 1, 1);
+    c.fim = QDate(2026, 1, 31);
+    const report::Document doc =
+        ImprimeSugestaoCompras(w.model().visiveis(), w.model().unidade(), c);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_GT(doc.setup.widthMm, doc.setup.heightMm);
+    EXPECT_TRUE(tarvo::testing::dumpTexts(report::dumpPages(doc))
+                    .contains(u"Fornecedor: 7 - DISTRIBUIDORA"_s));
+    tarvo::testing::salvaPaginaPng(doc, u"sugestao_compras"_s);
+    report::setPreviewHook({});
+}
+
+// "Histórico de compras" opens the supplier purchase history on the current row's product.
+TEST(PurchaseSuggestionWindow, PurchaseHistoryOpensOnTheCurrentProduct)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2);
+    w.wwdbgdProdutosSugeridos->setCurrentIndex(w.model().index(1, 0));
+    w.btnHistoricoCompras->click();
+    TfrmConsHistCompForn *aberta = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<TfrmConsHistCompForn *>(top))
+            aberta = h;
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_EQ(aberta->edtProduto->text(), w.model().linha(1).descricao);
+    delete aberta;
+}
+
+// "Calcular Imposto" hands the current row's product to the calculator; none before a search.
+TEST(PurchaseSuggestionWindow, TaxCalculatorOpensOnTheCurrentProduct)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    QList<int> abertos;
+    w.abreCalculadora = [&](int produto) { abertos << produto; };
+    w.btnCalcularImposto->click();
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2);
+    w.wwdbgdProdutosSugeridos->setCurrentIndex(w.model().index(1, 0));
+    w.btnCalcularImposto->click();
+    EXPECT_EQ(abertos, (QList<int>{0, w.model().linha(1).codProd}));
+}
+
+// Each list's "X" leaves only its first ("all") item checked.
+TEST(PurchaseSuggestionWindow, ClearButtonsCheckTheFirstItemAgain)
+{
+    Suggestion f(u"S"_s);
+    TfrmSugNecCompra w(f.db);
+    EXPECT_FALSE(w.btnLimpaFilial->isHidden());
+    EXPECT_TRUE(w.btnLimpaComprador->isHidden()); // no buyer x product relation
+    const QList<QPair<const char *, TRyCheckCombo *>> listas{
+        {"btnLimpaFilial", w.cxckhbxFilial},       {"btnLimpaClasse", w.cxckhbxClasse},
+        {"btnLimpaFabricante", w.cxckhbxFabricante}, {"btnLimpaMercadoria", w.cxckhbxMercadoria},
+        {"btnLimpaTipoMovto", w.cxckhbxTipoMovto}};
+    for (const auto &[nome, lista] : listas) {
+        SCOPED_TRACE(nome);
+        ASSERT_GE(lista->itemCount(), 2);
+        lista->unselectAll();
+        lista->setChecked(1, true);
+        auto *botao = w.findChild<QPushButton *>(QLatin1String(nome));
+        ASSERT_NE(botao, nullptr);
+        botao->click();
+        EXPECT_TRUE(lista->isChecked(0));
+        for (int i = 1; i < lista->itemCount(); ++i)
+            EXPECT_FALSE(lista->isChecked(i)) << i;
+    }
+}
+
+// A double click opens the product query on the row's display code, for the chosen branch.
+TEST(PurchaseSuggestionWindow, DoubleClickQueriesTheRowsProductByCode)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    EXPECT_EQ(w.wwdbgdProdutosSugeridosDblClick(), nullptr); // nothing searched yet
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2);
+    w.wwdbgdProdutosSugeridos->setCurrentIndex(w.model().index(1, 0));
+    std::unique_ptr<QWidget> janela(w.wwdbgdProdutosSugeridosDblClick());
+    auto *consulta = qobject_cast<pricing::TF_tabProd *>(janela.get());
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->Filial, 1);
+    EXPECT_TRUE(consulta->rdbCodigo->isChecked());
+    EXPECT_EQ(consulta->edtPesquisa->text(), w.model().linha(1).codProdExib);
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u" | "_s).toStdString();
+}
+
+// The "?" beside the reorder-point types explains both formulas.
+TEST(PurchaseSuggestionWindow, ReorderPointHelpShowsBothFormulas)
+{
+    Suggestion f;
+    TfrmSugNecCompra w(f.db);
+    w.cxbtnAjudaTipoCalcPP->click();
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    const QString texto = f.boxes.texts().first();
+    EXPECT_TRUE(texto.startsWith(u"Tipos de cálculo para o Ponto de Pedido (PP)"_s));
+    EXPECT_TRUE(texto.contains(u"PP = ((Qtd. Consumo no Período / Período em Dias) * Lead Time) "
+                               "+ Qtd. Estoque Mínimo"_s));
+    EXPECT_TRUE(texto.endsWith(u"  PP = Qtd. Estoque Mínimo"_s));
+}

@@ -1,0 +1,285 @@
+#include "purchasing/acompanhamento_compras.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/text_collation.h"
+#include "framework/report/band_report.h"
+#include "stock/grouped_report_drawing.h"
+#include "stock/routine_params.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace tarvo::purchasing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using T = QMetaType::Type;
+using report::Align;
+namespace d = stock::desenho;
+
+const QString kCodigoExibe =
+    u"COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(P.COD_PROD AS VARCHAR(30)))"_s;
+
+QDate dataParam(db::RoutineContext &call, const QString &name)
+{
+    const QVariant v = call.param(name);
+    const QDate date = v.typeId() == QMetaType::QDate ? v.toDate()
+                       : v.typeId() == QMetaType::QDateTime
+                           ? v.toDateTime().date()
+                           : QDate::fromString(v.toString().trimmed(), Qt::ISODate);
+    if (!date.isValid())
+        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, v.toString().left(20)));
+    return date;
+}
+
+struct Linha {
+    int codigo = 0;
+    QString exibe, descricao;
+    double estoque = 0, representacao = 0, reposicao = 0;
+    int ociosidade = 0;
+    QDateTime entrada;
+};
+
+// Sums by product of a statement returning (COD_PROD as text, value); the order and purchase
+// items keep the product code as text.
+void somaPorProduto(db::Database &db, const QString &sql, const QVariantList &params,
+                    QHash<int, Linha *> &linhas, double Linha::*campo)
+{
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        bool ok = false;
+        const int prod = q.value(0).toString().trimmed().toInt(&ok);
+        if (Linha *l = ok ? linhas.value(prod) : nullptr)
+            l->*campo += q.value(1).toDouble();
+    }
+}
+
+// The closing balance of each day walked back from today's stock through the movements after
+// it; counts the days of the period at zero or less and finds the period's last entry.
+void ociosidade(db::Database &db, const QString &produtos, const QVariantList &filtros, int branch,
+                const QDate &inicio, const QDate &fim, QHash<int, Linha *> &linhas)
+{
+    QVariantList params{branch, QDateTime(inicio, QTime(0, 0))};
+    params += filtros;
+    QSqlQuery q = db.exec(
+        u"SELECT M.COD_PROD, M.DT_MOVIMENTO, M.QTD_FISICO FROM CE_PRODUTOS P"
+        " JOIN CE_MOVIMENTO_ESTOQUE M ON M.COD_EMP = P.COD_EMP AND M.COD_PROD = P.COD_PROD AND"
+        " M.COD_FIL = ? AND M.DT_MOVIMENTO >= ?"_s +
+            produtos,
+        params);
+    QHash<int, QList<QPair<QDateTime, double>>> movimentos;
+    while (q.next())
+        movimentos[q.value(0).toInt()].append(
+            {db::toDateTime(q.value(1)), q.value(2).toDouble()});
+    const QDateTime fimPeriodo(fim.addDays(1), QTime(0, 0));
+    for (Linha *l : std::as_const(linhas)) {
+        QList<QPair<QDateTime, double>> movs = movimentos.value(l->codigo);
+        std::sort(movs.begin(), movs.end(),
+                  [](const auto &a, const auto &b) { return a.first > b.first; });
+        double saldo = l->estoque;
+        qsizetype i = 0;
+        for (QDate dia = fim; dia >= inicio; dia = dia.addDays(-1)) {
+            const QDateTime fimDia(dia.addDays(1), QTime(0, 0));
+            for (; i < movs.size() && movs.at(i).first >= fimDia; ++i)
+                saldo -= movs.at(i).second;
+            if (ArredondaValor(saldo, 3) <= 0)
+                ++l->ociosidade;
+        }
+        for (const auto &m : std::as_const(movs))
+            if (m.second > 0 && m.first < fimPeriodo && (!l->entrada.isValid() || m.first > l->entrada))
+                l->entrada = m.first;
+    }
+}
+
+void acompCompras(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = stock::CodigoParametro(call, u"@PCOD_EMP"_s);
+    const int branch = stock::CodigoParametro(call, u"@PCOD_FIL"_s);
+    const int maker = stock::CodigoParametro(call, u"@PCOD_FABRIC"_s);
+    const int klass = stock::CodigoParametro(call, u"@PCOD_CLASSE"_s);
+    const int sector = stock::CodigoParametro(call, u"@PCOD_SETOR"_s);
+    const QString product = call.param(u"@PCOD_PROD"_s).toString().trimmed();
+    const int ordem = stock::OpcaoParametro(call, u"@PORDEM"_s, 0, 3);
+    const QString sit = call.param(u"@PSITUACAO"_s).toString().trimmed().toUpper();
+    if (sit != u"S"_s && sit != u"N"_s && sit != u"T"_s)
+        throw Error(u"Situação inválida: \"%1\" (use S, N ou T)."_s.arg(sit.left(5)));
+    const QDate inicio = dataParam(call, u"@PDT_INI"_s);
+    const QDate fim = dataParam(call, u"@PDT_FIM"_s);
+    if (fim < inicio)
+        throw Error(u"Data inicial maior que a final!"_s);
+
+    // The product filters, after "WHERE P.COD_EMP = ?"; 0 (or "0") selects every value.
+    QString produtos = u" WHERE P.COD_EMP = ?"_s;
+    QVariantList filtros{company};
+    const auto filtro = [&](const QString &column, const QVariant &value, bool todos) {
+        if (!todos) {
+            produtos += u" AND %1 = ?"_s.arg(column);
+            filtros << value;
+        }
+    };
+    filtro(u"P.FABRICANTE"_s, maker, maker == 0);
+    filtro(u"P.CLASSE"_s, klass, klass == 0);
+    filtro(u"P.COD_SET"_s, sector, sector == 0);
+    filtro(kCodigoExibe, product, product.isEmpty() || product == u"0"_s);
+    filtro(u"P.INC_ICM"_s, sit, sit == u"T"_s);
+
+    QVariantList params{branch};
+    params += filtros;
+    QSqlQuery q = db.exec(u"SELECT P.COD_PROD, %1, P.DESCRICAO, COALESCE(E.ESTOQUE, 0)"
+                          " FROM CE_PRODUTOS P LEFT JOIN CE_ESTOQUEFILIAL E ON"
+                          " E.COD_EMP = P.COD_EMP AND E.COD_FIL = ? AND E.COD_PROD = P.COD_PROD"_s
+                                  .arg(kCodigoExibe) +
+                              produtos,
+                          params);
+    QList<Linha> todas;
+    while (q.next())
+        todas.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                      ArredondaValor(q.value(3).toDouble(), 3)});
+    QHash<int, Linha *> linhas;
+    for (Linha &l : todas)
+        linhas.insert(l.codigo, &l);
+
+    const QVariantList periodo{company, branch, QDateTime(inicio, QTime(0, 0)),
+                               QDateTime(fim.addDays(1), QTime(0, 0))};
+    somaPorProduto(db,
+                   u"SELECT I.COD_PROD, SUM(COALESCE(I.QTD_SOLIC, I.QTD, 0) * COALESCE(I.VR_UNIT, 0)"
+                   " - CASE WHEN COALESCE(I.CANCELADO, 'N') = 'S' THEN 0"
+                   " ELSE COALESCE(I.VR_TOTAL, 0) END) FROM PV_PEDIDO PED"
+                   " JOIN PV_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"
+                   " WHERE PED.COD_EMP = ? AND PED.COD_DIV = ? AND PED.DATA >= ? AND"
+                   " PED.DATA < ? AND PED.SITUACAO = 'F' GROUP BY I.COD_PROD"_s,
+                   periodo, linhas, &Linha::representacao);
+    somaPorProduto(db,
+                   u"SELECT I.COD_PROD, SUM(COALESCE(I.QTD, 0)) FROM CC_PEDIDO PED"
+                   " JOIN CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"
+                   " WHERE PED.COD_EMP = ? AND PED.COD_DIV = ? AND PED.DATA >= ? AND"
+                   " PED.DATA < ? AND COALESCE(PED.SITUACAO, 'A') <> 'C' GROUP BY I.COD_PROD"_s,
+                   periodo, linhas, &Linha::reposicao);
+    ociosidade(db, produtos, filtros, branch, inicio, fim, linhas);
+
+    QList<const Linha *> saida;
+    for (Linha &l : todas) {
+        l.representacao = ArredondaValor(l.representacao, 2);
+        l.reposicao = ArredondaValor(l.reposicao, 3);
+        if (l.ociosidade > 0 || l.representacao != 0 || l.reposicao != 0)
+            saida.append(&l);
+    }
+    const auto chave = [ordem](const Linha *l) {
+        switch (ordem) {
+        case 1:
+            return -double(l->ociosidade);
+        case 2:
+            return -l->representacao;
+        case 3:
+            return -l->reposicao;
+        default:
+            return l->estoque;
+        }
+    };
+    std::stable_sort(saida.begin(), saida.end(), [&](const Linha *a, const Linha *b) {
+        if (chave(a) != chave(b))
+            return chave(a) < chave(b);
+        const int c = QString::localeAwareCompare(a->descricao, b->descricao);
+        return c != 0 ? c < 0 : a->codigo < b->codigo;
+    });
+
+    db::RowSet rows;
+    rows.columns = {u"COD_PROD"_s,      u"DESCRICAO"_s, u"ESTOQUE_ATUAL"_s, u"OCIOSIDADE"_s,
+                    u"REPRESENTACAO"_s, u"REPOSICAO"_s, u"DATA_ENTRADA"_s};
+    for (const Linha *l : saida)
+        rows.rows.append({l->exibe, l->descricao, l->estoque, l->ociosidade, l->representacao,
+                          l->reposicao, l->entrada.isValid() ? QVariant(l->entrada) : QVariant()});
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+} // namespace
+
+db::RowSet ConsultaAcompCompras(db::Database &db, const FiltroAcompCompras &filtro)
+{
+    db::StoredProc proc(db, QLatin1String(kAcompCompras));
+    proc.setParam(u"@PCOD_EMP"_s, filtro.empresa);
+    proc.setParam(u"@PCOD_FIL"_s, filtro.filial);
+    proc.setParam(u"@PCOD_FABRIC"_s, filtro.fabricante);
+    proc.setParam(u"@PCOD_CLASSE"_s, filtro.classe);
+    proc.setParam(u"@PCOD_SETOR"_s, filtro.setor);
+    proc.setParam(u"@PCOD_PROD"_s, filtro.produto.trimmed().isEmpty() ? u"0"_s
+                                                                       : filtro.produto.trimmed());
+    proc.setParam(u"@PORDEM"_s, filtro.ordem);
+    proc.setParam(u"@PSITUACAO"_s, filtro.situacao);
+    proc.setParam(u"@PDT_INI"_s, filtro.inicio.toString(u"yyyy-MM-dd"_s));
+    proc.setParam(u"@PDT_FIM"_s, filtro.fim.toString(u"yyyy-MM-dd"_s));
+    return proc.Open();
+}
+
+report::Document ImprimeAcompCompras(const db::RowSet &rows, const CabecalhoAcompCompras &c)
+{
+    const QString kQtd = u"#,0.000;-#,0.000"_s;
+    const QString kValor = u"#,0.00;-#,0.00"_s;
+    report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape));
+    const double w = r.setup().contentWidthMm();
+    report::Band &header = r.pageHeader().height(38);
+    d::cabecalhoComum(header, w, u":: Acompanhamento para Compras ::"_s, c.emissao);
+    header.text(0, 11, u"Filial     : "_s + c.filial, d::fonte())
+        .text(0, 15, u"Fabricante : "_s + c.fabricante, d::fonte())
+        .text(0, 19, u"Classe     : "_s + c.classe, d::fonte())
+        .text(0, 23, u"Setor      : "_s + c.setor, d::fonte())
+        .text(140, 11, u"Período : "_s + c.periodo, d::fonte())
+        .text(140, 15, u"Situação Itens  : "_s + c.situacao, d::fonte())
+        .text(140, 19, u"Ordem  : "_s + c.ordem, d::fonte())
+        .line(0, 28, w, 28)
+        .text(0, 29.5, u"Produto"_s, d::fonte(true))
+        .text(130, 29.5, u"Estoque"_s, d::fonte(true), Align::Right, 22)
+        .text(155, 29.5, u"Ociosidade"_s, d::fonte(true), Align::Right, 18)
+        .text(176, 29.5, u"Representação(R$)"_s, d::fonte(true), Align::Right, 30)
+        .text(209, 29.5, u"Reposição"_s, d::fonte(true), Align::Right, 22)
+        .text(236, 29.5, u"Data"_s, d::fonte(true))
+        .line(0, 34, w, 34);
+    r.detail()
+        .height(4)
+        .field(0, 0.3, 25, u"COD_PROD"_s, QString(), Align::Left, d::fonte())
+        .field(26, 0.3, 103, u"DESCRICAO"_s, QString(), Align::Left, d::fonte())
+        .field(130, 0.3, 22, u"ESTOQUE_ATUAL"_s, kQtd, Align::Right, d::fonte())
+        .field(155, 0.3, 18, u"OCIOSIDADE"_s, u"0"_s, Align::Right, d::fonte())
+        .field(176, 0.3, 30, u"REPRESENTACAO"_s, kValor, Align::Right, d::fonte())
+        .field(209, 0.3, 22, u"REPOSICAO"_s, kQtd, Align::Right, d::fonte())
+        .field(236, 0.3, 25, u"DATA_TEXTO"_s, QString(), Align::Left, d::fonte());
+    r.summary()
+        .height(8)
+        .line(0, 1, w, 1)
+        .text(110, 2.5, u"Total Representação(R$)..................:"_s, d::fonte(true))
+        .sum(176, 2.5, 30, u"REPRESENTACAO"_s, kValor, d::fonte(true));
+    report::ReportRun run(r);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        report::Row row = d::rowOf(rows, i);
+        row.insert(u"DATA_TEXTO"_s, d::dataTexto(row.value(u"DATA_ENTRADA"_s)));
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+void registerAcompComprasRoutine()
+{
+    db::registerRoutine({QLatin1String(kAcompCompras),
+                         {{u"@PCOD_EMP"_s, T::Int},
+                          {u"@PCOD_FIL"_s, T::Int},
+                          {u"@PCOD_FABRIC"_s, T::Int},
+                          {u"@PCOD_CLASSE"_s, T::Int},
+                          {u"@PCOD_SETOR"_s, T::Int},
+                          {u"@PCOD_PROD"_s, T::QString},
+                          {u"@PORDEM"_s, T::Int},
+                          {u"@PSITUACAO"_s, T::QString},
+                          {u"@PDT_INI"_s, T::QString},
+                          {u"@PDT_FIM"_s, T::QString}},
+                         acompCompras});
+}
+
+} // namespace tarvo::purchasing

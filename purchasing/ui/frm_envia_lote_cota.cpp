@@ -166,6 +166,9 @@ TfrmEnviaLoteCota::TfrmEnviaLoteCota(db::Database &db, QWidget *parent)
 TfrmEnviaLoteCota::~TfrmEnviaLoteCota()
 {
     lotes_.AfterScroll = nullptr;
+    // Deleting the window while shown takes the focus from the supplier code after our members
+    // are gone: its "left the field" lookup must not run then.
+    edtCodForn->blockSignals(true);
 }
 
 void TfrmEnviaLoteCota::montaFornecedor(QWidget *pai)

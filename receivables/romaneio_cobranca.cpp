@@ -90,14 +90,7 @@ TituloRomaneio tituloDe(const RecebimentoParcela &r)
     return {r.codFil, r.tipo, r.titulo, r.serie, r.parcela};
 }
 
-bool parcelaLiquidada(db::Database &db, int company, const TituloRomaneio &t)
-{
-    return !db.scalar(u"SELECT DT_PAGTO FROM CR_PARCELAS WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                      " TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ?"_s,
-                      {company, t.filial, t.numero, t.tipo.trimmed(), t.serie.trimmed(),
-                       t.parcela})
-                .isNull();
-}
+void carregaPagamentos(TdmRomaCob &dm, int company, int lote);
 
 // Every row and payment of an existing batch into the module.
 void carregaLote(TdmRomaCob &dm, int company, int romId, int lote, int ultimaParcela)
@@ -143,7 +136,13 @@ void carregaLote(TdmRomaCob &dm, int company, int romId, int lote, int ultimaPar
             .SetAsString(q.value(8).toString().trimmed().left(30));
         dm.cdsTempCrRec.Post();
     }
-    q = db.exec(u"SELECT G.COD_FPG, F.DESCRICAO, G.VALOR_PAGO, G.DATA_PAGTO, G.DATA_MOVTO,"
+    q.finish();
+    carregaPagamentos(dm, company, lote);
+}
+
+void carregaPagamentos(TdmRomaCob &dm, int company, int lote)
+{
+    QSqlQuery q = dm.db().exec(u"SELECT G.COD_FPG, F.DESCRICAO, G.VALOR_PAGO, G.DATA_PAGTO, G.DATA_MOVTO,"
                 " G.CMC7, G.COD_BAN, G.AGENCIA, G.CONTA_CORRENTE, G.NUM_CHEQ, G.SEQ, G.USUARIO"
                 " FROM CR_ROMANEIO_PAGTO G LEFT JOIN PV_FPG F ON F.COD_EMP = G.COD_EMP AND"
                 " F.COD_FPG = G.COD_FPG WHERE G.COD_EMP = ? AND G.LOTE = ? ORDER BY G.SEQ"_s,
@@ -433,7 +432,7 @@ bool TomaTituloLote(TdmRomaCob &dm, int company, int romId, const TituloRomaneio
                     bool razaoSocial)
 {
     db::Database &db = dm.db();
-    if (parcelaLiquidada(db, company, t)) {
+    if (ParcelaLiquidada(db, company, t)) {
         MensagemSistema(u"Titulo/Parcela liquidado(a) no contas a receber.\n"
                         "Impossível vincular recebimento, verifique o financeiro do cliente!"_s,
                         u"I"_s);
@@ -467,6 +466,79 @@ bool TomaTituloLote(TdmRomaCob &dm, int company, int romId, const TituloRomaneio
     }
     novaLinhaLote(dm, company, romId, t, razaoSocial);
     return true;
+}
+
+TituloCobranca ConsultaTituloCobranca(db::Database &db, int company, int romId,
+                                      const TituloRomaneio &t)
+{
+    TituloCobranca c;
+    QSqlQuery q = db.exec(u"SELECT V.RAZAO_SOCIAL, V.NOME_FANTASIA, V.TIPO, V.VR_PAR, V.OBS,"
+                          " V.DATA, I.COD_ORM, I.COMPLEMENTO FROM vw_ERP_Roma_Cobranca V"
+                          " JOIN CR_ROMANEIO_ITENS I ON I.ROMID = V.ROMID AND"
+                          " I.COD_EMP = V.COD_EMP AND I.COD_FIL = V.COD_FIL AND"
+                          " I.COD_PED = V.COD_PED AND I.TIPO_DOCTO = V.TIPO_DOCTO AND"
+                          " I.PARCELA = V.PARCELA AND I.SERIE = V.SERIE"
+                          " WHERE V.COD_PED = ? AND V.TIPO_DOCTO = ? AND V.ROMID = ? AND"
+                          " V.COD_EMP = ? AND V.COD_FIL = ? AND V.PARCELA = ? AND V.SERIE = ?"_s,
+                          {t.numero, t.tipo.trimmed(), romId, company, t.filial, t.parcela,
+                           t.serie.trimmed()});
+    if (!q.next())
+        return c;
+    c.encontrado = true;
+    c.razaoSocial = q.value(0).toString().trimmed();
+    c.nomeFantasia = q.value(1).toString().trimmed();
+    c.tipo = q.value(2).toString().trimmed();
+    c.valor = q.value(3).toDouble();
+    c.obs = q.value(4).toString().trimmed();
+    c.emissao = db::toDate(q.value(5));
+    c.codOrm = q.value(6);
+    c.complemento = q.value(7).toString().trimmed();
+    return c;
+}
+
+bool ParcelaLiquidada(db::Database &db, int company, const TituloRomaneio &t)
+{
+    return !db.scalar(u"SELECT DT_PAGTO FROM CR_PARCELAS WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                      " TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ?"_s,
+                      {company, t.filial, t.numero, t.tipo.trimmed(), t.serie.trimmed(),
+                       t.parcela})
+                .isNull();
+}
+
+bool CarregaRecebimentoParcela(TdmRomaCob &dm, int company, int romId, const TituloRomaneio &t)
+{
+    QSqlQuery q = dm.db().exec(
+        u"SELECT LOTE, TIPOLIQ, DT_VENCTO_TRANSP, VR_SALDO, PARC_TRANSP FROM"
+        " CR_ROMANEIO_PARCELAS WHERE TITULO = ? AND TIPO = ? AND COD_EMP = ? AND COD_FIL = ? AND"
+        " ROMID = ? AND PARCELA = ? AND SERIE = ?"_s,
+        {t.numero, t.tipo.trimmed(), company, t.filial, romId, t.parcela, t.serie.trimmed()});
+    if (!q.next())
+        return false;
+    RecebimentoParcela r;
+    r.codEmp = company;
+    r.codFil = t.filial;
+    r.titulo = t.numero;
+    r.tipo = t.tipo.trimmed();
+    r.lote = q.value(0).toInt();
+    r.romId = romId;
+    r.parcela = t.parcela;
+    r.tipoLiq = q.value(1).toString().trimmed();
+    r.dtVenctoTransp = q.value(2).isNull() ? QVariant() : QVariant(db::toDate(q.value(2)));
+    r.vrSaldo = q.value(3);
+    r.parcTransp = q.value(4);
+    r.serie = t.serie.trimmed();
+    q.finish();
+    dm.AdicionaRecebimento(r);
+    carregaPagamentos(dm, company, r.lote);
+    return true;
+}
+
+int TipoExibicaoUsuario(db::Database &db, int company, int user)
+{
+    return db.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                     " COD_USER = ?"_s,
+                     {company, user})
+        .toInt();
 }
 
 void ExcluiTituloLote(db::Database &db, int company, int romId, const RecebimentoParcela &r)

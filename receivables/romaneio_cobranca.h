@@ -87,6 +87,28 @@ LoteTitulo ConsultaLoteTitulo(db::Database &db, int company, int romId, const Ti
 bool TomaTituloLote(TdmRomaCob &dm, int company, int romId, const TituloRomaneio &t,
                     bool razaoSocial = false);
 
+// The route item of the title instalment as vw_ERP_Roma_Cobranca shows it.
+struct TituloCobranca {
+    bool encontrado = false;
+    QString razaoSocial;
+    QString nomeFantasia;
+    QString tipo; // "Receber"
+    double valor = 0;
+    QString obs;
+    QDate emissao;
+    QVariant codOrm; // the item's occurrence and complement
+    QString complemento;
+};
+TituloCobranca ConsultaTituloCobranca(db::Database &db, int company, int romId,
+                                      const TituloRomaneio &t);
+// Whether the receivable instalment is settled (DT_PAGTO set).
+bool ParcelaLiquidada(db::Database &db, int company, const TituloRomaneio &t);
+// The single receipt window's load of an instalment's receipt: its receipt row in the route and
+// the payment lines of its batch. Returns false when it had none.
+bool CarregaRecebimentoParcela(TdmRomaCob &dm, int company, int romId, const TituloRomaneio &t);
+// The user's TIPO_EXIBICAO: 1 shows customers by legal name, anything else by trade name.
+int TipoExibicaoUsuario(db::Database &db, int company, int user);
+
 // Removes a title from the batch at once: its receipt row and its item's occurrence.
 void ExcluiTituloLote(db::Database &db, int company, int romId, const RecebimentoParcela &r);
 

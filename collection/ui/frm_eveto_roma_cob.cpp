@@ -1,10 +1,8 @@
 #include "collection/ui/frm_eveto_roma_cob.h"
 
+#include "collection/ui/campos_roma_cob.h"
 #include "collection/ui/frm_roma_cob_ocorr.h"
-#include "framework/app/lookup_lists.h"
-#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
-#include "framework/core/number_text.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
@@ -12,14 +10,11 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
-#include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
-#include "invoicing/nfe_step_check.h"
 #include "receivables/romaneio_cobranca.h"
 #include "receivables/settlement_work_rows.h"
 #include "receivables/tdm_roma_cob.h"
 #include "receivables/titulos_abertos_cliente.h"
-#include "sales/ui/janelas_presenca_pedidos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,7 +29,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -47,55 +41,9 @@ using receivables::TituloRomaneio;
 
 namespace {
 
-QLineEdit *caixa(const QString &nome, QWidget *parent, bool somenteLeitura = false)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(nome);
-    e->setReadOnly(somenteLeitura);
-    return e;
-}
-
-QPushButton *botao(const QString &nome, const QString &texto, QWidget *parent)
-{
-    auto *b = new QPushButton(texto, parent);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
 void informa(const QString &mensagem)
 {
     MensagemSistema(mensagem, u"I"_s);
-}
-
-// An amount typed in a field; an empty field is zero.
-double valorDe(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    try {
-        return TextoParaValor(t);
-    } catch (const std::exception &) {
-        return 0;
-    }
-}
-
-QString dinheiro(double v)
-{
-    return formatFloat(u"#,##0.00"_s, v);
-}
-
-// "dd/mm/yy" as the date fields show it; an empty or impossible text is no date.
-QDate dataCurta(const QString &texto)
-{
-    const QDate d = QDate::fromString(texto.trimmed(), u"dd/MM/yy"_s);
-    return d.isValid() ? d.addYears(100) : QDate();
-}
-
-QString textoData(const QDate &d)
-{
-    return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
 }
 
 } // namespace
@@ -117,19 +65,19 @@ TfrmEvetoRomaCob::TfrmEvetoRomaCob(receivables::TdmRomaCob &dm, int romId, Modo 
     cbbFilial->setMinimumWidth(220);
     cbbTipo = new QComboBox(this);
     cbbTipo->setObjectName(u"cbbTipo"_s);
-    edtNumPed = caixa(u"edtNumPed"_s, this);
+    edtNumPed = caixaRomaCob(u"edtNumPed"_s, this);
     edtNumPed->setToolTip(u"Para fechar tecle ESC.\nPara mudar o tipo do Docto tecle (N) Nota "
                           "Fiscal ou (P) Pedido"_s);
-    edtPar = caixa(u"edtPar"_s, this);
+    edtPar = caixaRomaCob(u"edtPar"_s, this);
     edtPar->setMaximumWidth(60);
-    edtSerie = caixa(u"edtSerie"_s, this);
+    edtSerie = caixaRomaCob(u"edtSerie"_s, this);
     edtSerie->setMaximumWidth(60);
-    edtCli = caixa(u"edtCli"_s, this, true);
+    edtCli = caixaRomaCob(u"edtCli"_s, this, true);
     cbbTipoItem = new QComboBox(this);
     cbbTipoItem->setObjectName(u"cbbTipoItem"_s);
     cbbTipoItem->addItem(u"Receber"_s);
     cbbTipoItem->setEnabled(false);
-    btnTitulosAbertos = botao(u"btnTitulosAbertos"_s, u"Títulos Abertos do Cliente"_s, this);
+    btnTitulosAbertos = botaoRomaCob(u"btnTitulosAbertos"_s, u"Títulos Abertos do Cliente"_s, this);
     pgcEvetoRoma = new QTabWidget(this);
     pgcEvetoRoma->setObjectName(u"pgcEvetoRoma"_s);
     pgcEvetoRoma->addTab(montaOcorrencia(), u"&Descrição da Ocorrência"_s);
@@ -150,7 +98,7 @@ QWidget *TfrmEvetoRomaCob::montaOcorrencia()
 {
     auto *pagina = new QWidget(pgcEvetoRoma);
     auto *f = new QFormLayout(pagina);
-    edtObs = caixa(u"edtObs"_s, pagina, true);
+    edtObs = caixaRomaCob(u"edtObs"_s, pagina, true);
     dblcboxOcorr = new QComboBox(pagina);
     dblcboxOcorr->setObjectName(u"dblcboxOcorr"_s);
     dblcboxOcorr->setMinimumWidth(300);
@@ -158,9 +106,9 @@ QWidget *TfrmEvetoRomaCob::montaOcorrencia()
     lblOcorrencia->setObjectName(u"lblOcorrencia"_s);
     lblOcorrencia->setCursor(Qt::PointingHandCursor);
     lblOcorrencia->setToolTip(u"Cadastrar uma nova ocorrência"_s);
-    dbeComp = caixa(u"dbeComp"_s, pagina);
+    dbeComp = caixaRomaCob(u"dbeComp"_s, pagina);
     dbeComp->setMaxLength(50);
-    edtVlrTotal = caixa(u"edtVlrTotal"_s, pagina, true);
+    edtVlrTotal = caixaRomaCob(u"edtVlrTotal"_s, pagina, true);
     f->addRow(u"Observação Saída"_s, edtObs);
     f->addRow(lblOcorrencia, dblcboxOcorr);
     f->addRow(u"Complemento"_s, dbeComp);
@@ -171,28 +119,28 @@ QWidget *TfrmEvetoRomaCob::montaOcorrencia()
 QWidget *TfrmEvetoRomaCob::montaRecebimento()
 {
     auto *pagina = new QWidget(pgcEvetoRoma);
-    edtVlrTot = caixa(u"edtVlrTot"_s, pagina, true);
-    dbeVlrRec = caixa(u"dbeVlrRec"_s, pagina);
-    dbeDatPagto = caixa(u"dbeDatPagto"_s, pagina);
+    edtVlrTot = caixaRomaCob(u"edtVlrTot"_s, pagina, true);
+    dbeVlrRec = caixaRomaCob(u"dbeVlrRec"_s, pagina);
+    dbeDatPagto = caixaRomaCob(u"dbeDatPagto"_s, pagina);
     dbeDatPagto->setInputMask(u"99/99/99;_"_s);
     dbeDatPagto->setMaximumWidth(90);
     dbcbbTipoLiq = new QComboBox(pagina);
     dbcbbTipoLiq->setObjectName(u"dbcbbTipoLiq"_s);
     dbcbbTipoLiq->addItems({u"LIQ.TOT"_s, u"LIQ.PAR+"_s, u"LIQ.PAR-"_s});
-    dbeVlrTrans = caixa(u"dbeVlrTrans"_s, pagina, true);
-    dbeDtVectoTrans = caixa(u"dbeDtVectoTrans"_s, pagina);
+    dbeVlrTrans = caixaRomaCob(u"dbeVlrTrans"_s, pagina, true);
+    dbeDtVectoTrans = caixaRomaCob(u"dbeDtVectoTrans"_s, pagina);
     dbeDtVectoTrans->setInputMask(u"99/99/99;_"_s);
     dbeDtVectoTrans->setMaximumWidth(90);
     dblcboxFormaPagto = new QComboBox(pagina);
     dblcboxFormaPagto->setObjectName(u"dblcboxFormaPagto"_s);
     dblcboxFormaPagto->setMinimumWidth(200);
-    dbeCmc7 = caixa(u"dbeCmc7"_s, pagina);
+    dbeCmc7 = caixaRomaCob(u"dbeCmc7"_s, pagina);
     dbeCmc7->setMaxLength(45);
-    btnCadChq = botao(u"btnCadChq"_s, u"Digitar Cheque"_s, pagina);
-    btnAdicionar = botao(u"btnAdicionar"_s, u"Adicionar"_s, pagina);
-    btnNovaFpg = botao(u"btnNovaFpg"_s, u"Nova FPG"_s, pagina);
-    btnExcluir = botao(u"btnExcluir"_s, u"Excluir"_s, pagina);
-    edtVlrTotRec = caixa(u"edtVlrTotRec"_s, pagina, true);
+    btnCadChq = botaoRomaCob(u"btnCadChq"_s, u"Digitar Cheque"_s, pagina);
+    btnAdicionar = botaoRomaCob(u"btnAdicionar"_s, u"Adicionar"_s, pagina);
+    btnNovaFpg = botaoRomaCob(u"btnNovaFpg"_s, u"Nova FPG"_s, pagina);
+    btnExcluir = botaoRomaCob(u"btnExcluir"_s, u"Excluir"_s, pagina);
+    edtVlrTotRec = caixaRomaCob(u"edtVlrTotRec"_s, pagina, true);
     dbgPagtos = new QTableView(pagina);
     dbgPagtos->setObjectName(u"dbgPagtos"_s);
     auto *modelo = new db::DatasetModel(&dm_.cdsTempCrPagto, dbgPagtos);
@@ -236,10 +184,10 @@ QWidget *TfrmEvetoRomaCob::montaRecebimento()
 
 void TfrmEvetoRomaCob::montaLayout()
 {
-    btnSalvar = botao(u"btnSalvar"_s, u"Salvar"_s, this);
-    btnCancelar = botao(u"btnCancelar"_s, u"Cancelar"_s, this);
-    btnFechar = botao(u"btnFechar"_s, u"&Fechar"_s, this);
-    btnAjuda = botao(u"btnAjuda"_s, u"Ajuda"_s, this);
+    btnSalvar = botaoRomaCob(u"btnSalvar"_s, u"Salvar"_s, this);
+    btnCancelar = botaoRomaCob(u"btnCancelar"_s, u"Cancelar"_s, this);
+    btnFechar = botaoRomaCob(u"btnFechar"_s, u"&Fechar"_s, this);
+    btnAjuda = botaoRomaCob(u"btnAjuda"_s, u"Ajuda"_s, this);
     auto *cabecalho = new QGridLayout;
     const QList<std::pair<QString, QWidget *>> topo{
         {u"Filial"_s, cbbFilial},     {u"Tipo"_s, cbbTipo}, {u"Num. Pedido"_s, edtNumPed},
@@ -314,26 +262,14 @@ void TfrmEvetoRomaCob::showEvent(QShowEvent *event)
     if (mostrada_)
         return;
     mostrada_ = true;
-    const int company = db::currentCompany();
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    PreencheComboFiliais(dm_.db(), app::lookupScope(dm_.db(), company, user.userCode), false,
-                         cbbFilial);
-    if (cbbFilial->count() > 0)
-        cbbFilial->setCurrentIndex(0);
-    cbbTipo->addItems(receivables::CarregaTiposDocumento(dm_.db(), company));
+    preencheFiliaisETipos(dm_.db(), cbbFilial, cbbTipo);
     // The type of the item the route receipt stands on, the first one when there is none.
     db::Dataset &item = dm_.adoqryRomaCobIteRec;
     const bool temItem = item.Active() && !item.IsEmpty();
     cbbTipo->setCurrentIndex(
         temItem ? IndiceTipoDocto(item.FieldByName(u"TIPO_DOCTO"_s).AsString()) : 0);
     carregaOcorrencias();
-    QSqlQuery q = dm_.db().exec(u"SELECT COD_FPG, DESCRICAO FROM PV_FPG WHERE COD_EMP = ?"
-                                " ORDER BY DESCRICAO"_s,
-                                {company});
-    dblcboxFormaPagto->addItem(QString(), QVariant());
-    while (q.next())
-        dblcboxFormaPagto->addItem(q.value(1).toString().trimmed(), q.value(0));
+    preencheFormasPagamento(dm_.db(), dblcboxFormaPagto);
     btnTitulosAbertos->setVisible(modo_ == Modo::Inclusao);
     dm_.EsvaziaTemporarios();
     prontoParaProximo();
@@ -356,26 +292,17 @@ void TfrmEvetoRomaCob::carregaOcorrencias()
 
 int TfrmEvetoRomaCob::IndiceFilial(int codigo) const
 {
-    for (int i = 0; i < cbbFilial->count(); ++i)
-        if (cbbFilial->itemText(i).left(3).trimmed().toInt() == codigo)
-            return i;
-    return 0;
+    return indiceFilialRomaCob(cbbFilial, codigo);
 }
 
 int TfrmEvetoRomaCob::IndiceTipoDocto(const QString &tipo) const
 {
-    for (int i = 0; i < cbbTipo->count(); ++i)
-        if (cbbTipo->itemText(i).trimmed() == tipo.trimmed())
-            return i;
-    return 0;
+    return indiceTipoDoctoRomaCob(cbbTipo, tipo);
 }
 
 void TfrmEvetoRomaCob::serieDoTipo()
 {
-    const bool nf = cbbTipo->currentText().trimmed() == u"NF"_s;
-    edtSerie->setText(nf ? invoicing::RetornaSerieNFFilial(dm_.db(), db::currentCompany(),
-                                                           cbbFilial->currentText().left(3).toInt())
-                         : u"0"_s);
+    edtSerie->setText(serieDoTipoRomaCob(dm_.db(), cbbFilial, cbbTipo));
 }
 
 TituloRomaneio TfrmEvetoRomaCob::titulo() const
@@ -482,7 +409,7 @@ bool TfrmEvetoRomaCob::ValidaDocumentoRomaneio()
         edtCli->setText(razao ? c.razaoSocial : c.nomeFantasia);
         cbbTipoItem->setCurrentIndex(0);
         valorDocto_ = c.valor;
-        edtVlrTotal->setText(dinheiro(c.valor));
+        edtVlrTotal->setText(dinheiroRomaCob(c.valor));
         edtVlrTot->setText(QString::number(c.valor, 'f', 2));
         edtObs->setText(c.obs);
         emissao_ = c.emissao;
@@ -565,7 +492,7 @@ void TfrmEvetoRomaCob::tomaTitulo()
             dm_.AdicionaRecebimento(r);
         }
         valorDocto_ = cliente.valor;
-        edtVlrTotal->setText(dinheiro(cliente.valor));
+        edtVlrTotal->setText(dinheiroRomaCob(cliente.valor));
         edtVlrTot->setText(QString::number(cliente.valor, 'f', 2));
         edtCli->setText(cliente.nome);
         emissao_ = QDate();
@@ -589,21 +516,21 @@ void TfrmEvetoRomaCob::mostraLinha()
     const int i = dbcbbTipoLiq->findText(r.FieldByName(u"TIPOLIQ"_s).AsString().trimmed());
     dbcbbTipoLiq->setCurrentIndex(i < 0 ? 0 : i);
     const db::Field &saldo = r.FieldByName(u"VR_SALDO"_s);
-    dbeVlrTrans->setText(saldo.IsNull() ? QString() : dinheiro(saldo.AsFloat()));
-    dbeDtVectoTrans->setText(textoData(r.FieldByName(u"DT_VENCTO_TRANSP"_s).AsDate()));
+    dbeVlrTrans->setText(saldo.IsNull() ? QString() : dinheiroRomaCob(saldo.AsFloat()));
+    dbeDtVectoTrans->setText(textoDataCurta(r.FieldByName(u"DT_VENCTO_TRANSP"_s).AsDate()));
 }
 
 void TfrmEvetoRomaCob::TotalizaRecebido()
 {
     const double recebido = receivables::TotalRecebido(dm_);
-    edtVlrTotRec->setText(dinheiro(recebido));
+    edtVlrTotRec->setText(dinheiroRomaCob(recebido));
     db::Dataset &d = dm_.cdsTempCrRec;
     if (d.IsEmpty())
         return;
     d.First();
     d.Edit();
     RecebimentoParcela r = dm_.RecebimentoAtual();
-    receivables::CalculaSaldoTipoLiquidacao(r, valorDe(edtVlrTot->text()), recebido);
+    receivables::CalculaSaldoTipoLiquidacao(r, valorDigitado(edtVlrTot->text()), recebido);
     dm_.EscreveRecebimento(r);
     d.Post();
     mostraLinha();
@@ -631,19 +558,13 @@ void TfrmEvetoRomaCob::dbcbbTipoLiqClick(const QString &tipo)
 void TfrmEvetoRomaCob::dblcboxFormaPagtoExit()
 {
     const QVariant forma = dblcboxFormaPagto->currentData();
-    const bool cheque =
-        !forma.isNull() &&
-        dm_.db()
-                .scalar(u"SELECT CHEQUE FROM PV_FPG WHERE COD_EMP = ? AND COD_FPG = ?"_s,
-                        {db::currentCompany(), forma})
-                .toString()
-                .trimmed() == u"S"_s;
+    const bool cheque = formaPagamentoCheque(dm_.db(), forma);
     dbeCmc7->setEnabled(cheque);
     btnCadChq->setEnabled(cheque);
     if (cheque)
         dbeCmc7->setFocus();
     if (!forma.isNull() && dbeDatPagto->text().remove(u'/').trimmed().isEmpty())
-        dbeDatPagto->setText(textoData(QDate::currentDate()));
+        dbeDatPagto->setText(textoDataCurta(QDate::currentDate()));
 }
 
 void TfrmEvetoRomaCob::dbeCmc7Exit()
@@ -680,7 +601,7 @@ void TfrmEvetoRomaCob::dbeDatPagtoExit()
     // A title being added is not an item yet: the route has no issue date to compare.
     if (emissao_.isValid() && data.isValid() && data < emissao_) {
         informa(u"A data de pagamento não pode ser inferior a data de emissão do título"_s);
-        dbeDatPagto->setText(textoData(QDate::currentDate()));
+        dbeDatPagto->setText(textoDataCurta(QDate::currentDate()));
     }
 }
 
@@ -688,7 +609,7 @@ bool TfrmEvetoRomaCob::ConsisteFormaPagamento()
 {
     const QList<std::pair<bool, std::pair<QString, QWidget *>>> faltas{
         {edtNumPed->text().trimmed().isEmpty(), {u"Informe o Número do Documento"_s, edtNumPed}},
-        {valorDe(dbeVlrRec->text()) == 0, {u"Informe o Valor recebido"_s, dbeVlrRec}},
+        {valorDigitado(dbeVlrRec->text()) == 0, {u"Informe o Valor recebido"_s, dbeVlrRec}},
         {dblcboxFormaPagto->currentData().isNull(),
          {u"Informe a Forma de Pagamento"_s, dblcboxFormaPagto}},
         {!dataCurta(dbeDatPagto->text()).isValid(),
@@ -707,20 +628,7 @@ bool TfrmEvetoRomaCob::ConsisteFormaPagamento()
 
 bool TfrmEvetoRomaCob::boletoImpede()
 {
-    const TituloRomaneio t = titulo();
-    const auto boleto = receivables::ConsultaBoletoParcela(dm_.db(), db::currentCompany(),
-                                                           t.numero, t.parcela, t.tipo, t.serie,
-                                                           t.filial);
-    if (!boleto)
-        return false;
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    receivables::SolicitaCancelamentoBoleto(dm_.db(), db::currentCompany(), user.userCode,
-                                            *boleto, [](const receivables::BoletoParcela &) {
-                                                sales::AbreJanelaModalPorClasse(u"TfrmCancBoleto"_s,
-                                                                         true);
-                                            });
-    return true;
+    return boletoImpedeRecebimento(dm_.db(), titulo());
 }
 
 void TfrmEvetoRomaCob::registraPagamento()
@@ -729,7 +637,7 @@ void TfrmEvetoRomaCob::registraPagamento()
     p.seq = dm_.cdsTempCrPagto.RecordCount() + 1;
     p.codFpg = dblcboxFormaPagto->currentData();
     p.fpgDescricao = dblcboxFormaPagto->currentText();
-    p.valorPago = valorDe(dbeVlrRec->text());
+    p.valorPago = valorDigitado(dbeVlrRec->text());
     p.dataPagto = dataCurta(dbeDatPagto->text());
     p.dataMovto = QDate::currentDate();
     p.usuario = db::currentNickname();
@@ -748,7 +656,7 @@ void TfrmEvetoRomaCob::actAdicionarExecute()
 
 void TfrmEvetoRomaCob::btnNovaFpgClick()
 {
-    if (valorDe(dbeVlrRec->text()) != 0) {
+    if (valorDigitado(dbeVlrRec->text()) != 0) {
         actAdicionarExecute();
         return;
     }
@@ -770,7 +678,7 @@ void TfrmEvetoRomaCob::actExcluirExecute()
 void TfrmEvetoRomaCob::actSalvarExecute()
 {
     // A line typed but not added yet is part of the receipt, once it passes its checks.
-    const double digitado = valorDe(dbeVlrRec->text());
+    const double digitado = valorDigitado(dbeVlrRec->text());
     const QString recusa = receivables::ConfereLinhaPagamento(
         digitado, dblcboxFormaPagto->currentData(), dataCurta(dbeDatPagto->text()));
     if (!recusa.isEmpty() && dbeVlrRec->isEnabled()) {
@@ -792,7 +700,7 @@ void TfrmEvetoRomaCob::actSalvarExecute()
     e.codOrm = dblcboxOcorr->currentData();
     e.complemento = dbeComp->text().trimmed();
     e.obs = edtObs->text().trimmed();
-    e.valorDocto = valorDe(edtVlrTot->text());
+    e.valorDocto = valorDigitado(edtVlrTot->text());
     e.ultimaParcela = ultimaParcela_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     receivables::ResultadoEvento resultado = receivables::ResultadoEvento::Recusado;

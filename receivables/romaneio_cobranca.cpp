@@ -336,6 +336,56 @@ bool AdicionaItemRomaneioCobranca(db::Database &db, int company, int romId,
     return true;
 }
 
+void AlteraItemRomaneioCobranca(db::Database &db, int company, int romId,
+                                const TituloRomaneio &t, const QString &obs)
+{
+    db.exec(u"UPDATE CR_ROMANEIO_ITENS SET TIPO = '0', OBS = ?"_s + kChaveItem,
+            QVariantList{obs.trimmed().toUpper().left(50)} + chaveItem(company, romId, t));
+}
+
+TituloComposicao ConsultaTituloComposicao(db::Database &db, int company, const TituloRomaneio &t)
+{
+    TituloComposicao c;
+    QSqlQuery q = db.exec(
+        u"SELECT T.OPERACAO, T.COD_CLI, C.NOME_FANTASIA, C.RAZAO_SOCIAL, C.BAIRRO, D.DESCRICAO,"
+        " I.ITNDES FROM CR_TITULO T"
+        " JOIN CR_PARCELAS P ON P.COD_EMP = T.COD_EMP AND P.COD_DIV = T.COD_DIV AND"
+        " P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND P.SERIE = T.SERIE AND P.PARCELA = ?"
+        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+        " LEFT JOIN TCIDADES D ON D.COD_EMP = C.COD_EMP AND D.COD_CID = C.CIDADE"
+        " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = C.COD_EMP AND I.ITNCOD = C.ITNCOD"
+        " WHERE T.COD_EMP = ? AND T.COD_DIV = ? AND T.TITULO = ? AND T.TIPO = ? AND"
+        " T.SERIE = ?"_s,
+        {t.parcela, company, t.filial, t.numero, t.tipo.trimmed(), t.serie.trimmed()});
+    if (!q.next())
+        return c;
+    c.encontrado = true;
+    c.operacao = q.value(0).toString().trimmed();
+    c.codCli = q.value(1).toInt();
+    c.nomeFantasia = q.value(2).toString().trimmed();
+    c.razaoSocial = q.value(3).toString().trimmed();
+    c.bairro = q.value(4).toString().trimmed();
+    c.cidade = q.value(5).toString().trimmed();
+    c.itinerario = q.value(6).toString().trimmed();
+    q.finish();
+    if (c.codCli == 0)
+        c.nomeConsumidor = db.scalar(u"SELECT NOME_CONS FROM PV_PEDIDO WHERE COD_EMP = ? AND"
+                                     " COD_PED = ? AND SERIE = ?"_s,
+                                     {company, t.numero, t.serie.trimmed()})
+                               .toString()
+                               .trimmed();
+    return c;
+}
+
+QString ConsultarObsItem(db::Database &db, int company, int romId, const TituloRomaneio &t)
+{
+    return db.scalar(u"SELECT OBS FROM CR_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ? AND"
+                     " COD_PED = ? AND SERIE = ? ORDER BY PARCELA LIMIT 1"_s,
+                     {company, romId, t.numero, t.serie.trimmed()})
+        .toString()
+        .trimmed();
+}
+
 ResultadoEvento GravaEventoCobranca(TdmRomaCob &dm, const EventoCobranca &e)
 {
     db::Database &db = dm.db();

@@ -47,6 +47,26 @@ void InsereItemRomaneioCobranca(db::Database &db, int company, int romId,
 bool AdicionaItemRomaneioCobranca(db::Database &db, int company, int romId,
                                   const TituloRomaneio &t, const QString &obs);
 
+// The composition's alter mode: the item's note (an empty text when none) and kind "0".
+void AlteraItemRomaneioCobranca(db::Database &db, int company, int romId,
+                                const TituloRomaneio &t, const QString &obs);
+// The title as the composition shows it: its operation, customer, district, city and itinerary,
+// or the consumer's name of the order when it has no customer.
+struct TituloComposicao {
+    bool encontrado = false;
+    QString operacao;
+    int codCli = 0;
+    QString nomeFantasia;
+    QString razaoSocial;
+    QString bairro;
+    QString cidade;
+    QString itinerario;
+    QString nomeConsumidor;
+};
+TituloComposicao ConsultaTituloComposicao(db::Database &db, int company, const TituloRomaneio &t);
+// The note of the title in the route (number and series); empty when it is not there.
+QString ConsultarObsItem(db::Database &db, int company, int romId, const TituloRomaneio &t);
+
 // A single receipt (event) being saved.
 struct EventoCobranca {
     int romId = 0;

@@ -12,6 +12,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -27,7 +28,8 @@ struct RomaCobFixture {
     tarvo::testing::TestDatabase t{
         {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
          sales::registerSalesSchema, invoicing::registerInvoicingSchema,
-         receivables::registerReceivablesSchema, collection::registerCollectionSchema}};
+         receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
+         collection::registerCollectionSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     receivables::TdmRomaCob dm{db};

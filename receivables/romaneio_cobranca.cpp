@@ -406,7 +406,7 @@ ResultadoEvento GravaEventoCobranca(TdmRomaCob &dm, const EventoCobranca &e)
     if (e.inclusao) {
         if (ItemNoRomaneioCobranca(db, company, e.romId, e.titulo)) {
             MensagemSistema(u"Não é permitido duplicar o título no romaneio."_s, u"I"_s);
-            return ResultadoEvento::Recusado;
+            return ResultadoEvento::Duplicado;
         }
         InsereItemRomaneioCobranca(db, company, e.romId, e.titulo, e.obs);
     }

@@ -81,6 +81,7 @@ struct EventoCobranca {
 };
 enum class ResultadoEvento {
     Recusado,       // a message told why; nothing written
+    Duplicado,      // include mode: the title is already in the route; nothing written
     Gravado,        // the item and the receipt (or its removal) written
     LoteInalterado, // a batch-received title: only its occurrence written
 };

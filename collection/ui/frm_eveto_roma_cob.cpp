@@ -711,17 +711,17 @@ void TfrmEvetoRomaCob::actSalvarExecute()
         throw;
     }
     QApplication::restoreOverrideCursor();
-    if (resultado == receivables::ResultadoEvento::Recusado) {
-        if (e.inclusao && tomado_ && !e.paginaRecebimento) {
-            prontoParaProximo();
-        } else if (e.titulo.numero > 0 && e.inclusao &&
-                   receivables::ItemNoRomaneioCobranca(dm_.db(), db::currentCompany(), romId_,
-                                                       e.titulo)) {
-            prontoParaProximo();
-        } else if (e.paginaRecebimento) {
-            dbeVlrRec->setFocus();
-        }
+    switch (resultado) {
+    case receivables::ResultadoEvento::Duplicado:
+        prontoParaProximo();
         return;
+    case receivables::ResultadoEvento::Recusado:
+        if (e.paginaRecebimento)
+            dbeVlrRec->setFocus();
+        return;
+    case receivables::ResultadoEvento::Gravado:
+    case receivables::ResultadoEvento::LoteInalterado:
+        break;
     }
     if (consultaItens_)
         consultaItens_(romId_);
@@ -804,7 +804,7 @@ bool TfrmEvetoRomaCob::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (key->key() == Qt::Key_Escape) {
-        if (!dbeDatPagto->hasFocus())
+        if (watched != dbeDatPagto && !dbeDatPagto->hasFocus())
             reject();
         return true;
     }

@@ -686,7 +686,7 @@ bool TfrmRomaCobRecLote::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (key->key() == Qt::Key_Escape) {
-        if (!dbeDatPagto->hasFocus())
+        if (watched != dbeDatPagto && !dbeDatPagto->hasFocus())
             reject();
         return true;
     }

@@ -474,7 +474,7 @@ TEST(GravaEventoCobranca, ATitleAlreadyInTheRouteIsNotAddedAgain)
     ASSERT_EQ(rows.size(), 1);
     f.dm.AdicionaRecebimento(rows.first());
     f.dm.AdicionaPagamento(f.pagamento(100));
-    EXPECT_EQ(GravaEventoCobranca(f.dm, evento(11, true, true)), ResultadoEvento::Recusado);
+    EXPECT_EQ(GravaEventoCobranca(f.dm, evento(11, true, true)), ResultadoEvento::Duplicado);
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Não é permitido duplicar o título no romaneio."_s});
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_ITENS"_s), 3);
     EXPECT_TRUE(f.ocorrencia(11).isNull());

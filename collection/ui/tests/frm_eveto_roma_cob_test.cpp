@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,26 @@ TEST(FrmEvetoRomaCob, AChequeTypedInTheDialogIsStoredAsItsKeyAndCancelLeavesTheL
     EXPECT_EQ(q.value(2).toString(), u"123"_s);
     EXPECT_EQ(q.value(3).toString(), u"45678"_s);
     EXPECT_EQ(q.value(4).toString(), u"1001"_s);
+}
+
+TEST(FrmEvetoRomaCob, KeysOfTheNumberFieldAndEscape)
+{
+    EventoFixture f;
+    auto w = f.janela(Modo::Inclusao);
+    QTest::keyClicks(w->edtNumPed, u"1x2p3"_s);
+    EXPECT_EQ(w->edtNumPed->text(), u"123"_s);
+    EXPECT_EQ(w->cbbTipo->currentText(), u"PD"_s);
+    EXPECT_EQ(w->edtSerie->text(), u"0"_s);
+    QTest::keyClick(w->edtNumPed, Qt::Key_N);
+    EXPECT_EQ(w->cbbTipo->currentText(), u"NF"_s);
+    // Esc on the payment date does not close; elsewhere it does.
+    w->pgcEvetoRoma->setCurrentIndex(1);
+    w->dbeDatPagto->setFocus();
+    QTest::keyClick(w->dbeDatPagto, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w->edtNumPed, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(f.atualizacoes, QList<int>{60});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,15 +40,46 @@ void informa(const QString &mensagem)
     MensagemSistema(mensagem, u"I"_s);
 }
 
+// The rows' columns the user may type in: the rest follow the rules.
+const QStringList kDigitaveis{u"Desconto"_s, u"Juros"_s, u"DT_VENCTO_TRANSP"_s, u"VR_SALDO"_s};
+
+// Lets the grid edit only the columns the user may type in.
+class ColunasDigitaveis : public QIdentityProxyModel {
+public:
+    ColunasDigitaveis(db::DatasetModel *modelo, const bool *somenteLeitura, QObject *parent)
+        : QIdentityProxyModel(parent), modelo_(modelo), somenteLeitura_(somenteLeitura)
+    {
+        setSourceModel(modelo);
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+        const db::Field *campo = modelo_->fieldAt(index.column());
+        if (*somenteLeitura_ || !campo ||
+            !kDigitaveis.contains(campo->FieldName(), Qt::CaseInsensitive))
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+
+private:
+    db::DatasetModel *modelo_;
+    const bool *somenteLeitura_;
+};
+
+// `somenteLeitura`: null for a grid that takes no typing.
 QTableView *grade(const QString &nome, db::Dataset &dataset,
-                  const QList<db::DatasetModel::Column> &colunas, QWidget *parent)
+                  const QList<db::DatasetModel::Column> &colunas, QWidget *parent,
+                  const bool *somenteLeitura = nullptr)
 {
     auto *g = new QTableView(parent);
     g->setObjectName(nome);
     auto *modelo = new db::DatasetModel(&dataset, g);
     modelo->setColumns(colunas);
-    modelo->setReadOnly(true);
-    g->setModel(modelo);
+    modelo->setReadOnly(somenteLeitura == nullptr);
+    if (somenteLeitura)
+        g->setModel(new ColunasDigitaveis(modelo, somenteLeitura, g));
+    else
+        g->setModel(modelo);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
                      [modelo](const QModelIndex &atual) { modelo->setCurrentRow(atual.row()); });
@@ -96,7 +128,7 @@ TfrmRomaCobRecLote::TfrmRomaCobRecLote(receivables::TdmRomaCob &dm, int romId,
                         {u"TIPOLIQ"_s, u"Tipo Liq."_s},
                         {u"VR_SALDO"_s, u"Vlr.Saldo"_s},
                         {u"DT_VENCTO_TRANSP"_s, u"Vecto Saldo"_s}},
-                       this);
+                       this, &baixado_);
     dbcbbTipoLiq = new QComboBox(this);
     dbcbbTipoLiq->setObjectName(u"dbcbbTipoLiq"_s);
     dbcbbTipoLiq->addItems({u"LIQ.TOT"_s, u"LIQ.PAR+"_s, u"LIQ.PAR-"_s});

@@ -121,10 +121,13 @@ TEST(FrmRomaCobRecLote, APartialRowWithInterestIsRefusedAtSave)
     f.paga(*w, u"60,00"_s);
     w->dbcbbTipoLiqChange(u"LIQ.PAR-"_s);
     EXPECT_EQ(f.dm.cdsTempCrRec.FieldByName(u"PARC_TRANSP"_s).AsInteger(), 2);
+    // Interest typed in the grid; the value columns take no typing.
+    auto *grade = w->dbgTitulos->model();
+    EXPECT_FALSE(grade->flags(grade->index(0, 8)).testFlag(Qt::ItemIsEditable));
+    ASSERT_TRUE(grade->setData(grade->index(0, 5), 5.0));
     db::Dataset &d = f.dm.cdsTempCrRec;
-    d.Edit();
-    d.FieldByName(u"Juros"_s).SetAsFloat(5);
-    d.Post();
+    d.CheckBrowseMode();
+    EXPECT_DOUBLE_EQ(d.FieldByName(u"ValorPago"_s).AsFloat(), 65.0);
     w->dblcboxOcorr->setCurrentIndex(w->dblcboxOcorr->findData(4));
     w->btnSalvarClick();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Existe diferença entre o Valor Recebido."_s});

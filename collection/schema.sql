@@ -156,18 +156,28 @@ CREATE TABLE CD_PARAM_TRADEMASTER (
   PRIMARY KEY (COD_EMP, CARTEIRA_COBRANCA_TRADEMASTER)
 );
 
--- Collection routes: one round of a salesman collecting instalments (ROMID). SITUACAO as on
--- the delivery loads: '0' open, '1' in progress, '2' closed and confirmed, '3' settled in batch.
+-- Collection routes: one round of a salesman collecting instalments (ROMID, numbered over all
+-- companies). SITUACAO '0' open, '1' in progress, '2' closed and confirmed, '3' settled in batch.
 CREATE TABLE CR_ROMANEIO (
   COD_EMP INTEGER NOT NULL,
   ROMID INTEGER NOT NULL,
   DATA TIMESTAMP,
   SITUACAO CHAR(1),
   COD_VEND INTEGER,
+  DATHORSAI TIMESTAMP,
+  DATHORCHG TIMESTAMP,
+  OBSSAI VARCHAR(80),
+  OBSENT VARCHAR(80),
+  USUARIO VARCHAR(30),
+  VLRRETDESP NUMERIC(9,2),
+  OBSRETDESP VARCHAR(50),
+  USUA_INCALT VARCHAR(30),
+  DT_INCALT TIMESTAMP,
   PRIMARY KEY (COD_EMP, ROMID)
 );
 
--- The instalments a collection route goes to collect (COD_PED the receivable title).
+-- The instalments a collection route goes to collect (COD_PED the receivable title), each at
+-- most once in a route. TIPO '0': to be received; COD_ORM the visit's occurrence.
 CREATE TABLE CR_ROMANEIO_ITENS (
   COD_EMP INTEGER NOT NULL,
   ROMID INTEGER NOT NULL,
@@ -176,5 +186,33 @@ CREATE TABLE CR_ROMANEIO_ITENS (
   TIPO_DOCTO CHAR(4) NOT NULL,
   SERIE VARCHAR(3) NOT NULL,
   PARCELA INTEGER NOT NULL,
+  TIPO CHAR(1),
+  COD_ORM INTEGER,
+  COMPLEMENTO VARCHAR(50),
+  OBS VARCHAR(50),
   PRIMARY KEY (COD_EMP, ROMID, COD_FIL, COD_PED, TIPO_DOCTO, SERIE, PARCELA)
 );
+
+-- What the collector reports of a visit. Codes are shared by every company (COD_EMP only says
+-- who created it).
+CREATE TABLE CR_OCORRENCIAROMANEIO (
+  COD_ORM INTEGER NOT NULL,
+  DESCRICAO VARCHAR(40),
+  COD_EMP INTEGER,
+  PRIMARY KEY (COD_ORM)
+);
+
+-- Each route item with its title, instalment and customer.
+CREATE VIEW vw_ERP_Roma_Cobranca AS
+SELECT I.ROMID AS ROMID, I.COD_EMP AS COD_EMP, I.COD_FIL AS COD_FIL, I.COD_PED AS COD_PED,
+  I.TIPO_DOCTO AS TIPO_DOCTO, I.PARCELA AS PARCELA, I.SERIE AS SERIE,
+  C.RAZAO_SOCIAL AS RAZAO_SOCIAL, C.NOME_FANTASIA AS NOME_FANTASIA,
+  CASE I.TIPO WHEN '0' THEN 'Receber' ELSE '' END AS TIPO,
+  P.VR_PAR AS VR_PAR, I.OBS AS OBS, T.DATA AS DATA
+FROM CR_ROMANEIO_ITENS I
+LEFT JOIN CR_TITULO T ON T.COD_EMP = I.COD_EMP AND T.COD_DIV = I.COD_FIL
+  AND T.TITULO = I.COD_PED AND T.TIPO = I.TIPO_DOCTO AND T.SERIE = I.SERIE
+LEFT JOIN CR_PARCELAS P ON P.COD_EMP = I.COD_EMP AND P.COD_DIV = I.COD_FIL
+  AND P.TITULO = I.COD_PED AND P.TIPO = I.TIPO_DOCTO AND P.SERIE = I.SERIE
+  AND P.PARCELA = I.PARCELA
+LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI;

@@ -1,7 +1,6 @@
 #include "logistics/evento_romaneio.h"
 
 #include "framework/core/rounding.h"
-#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "receivables/settlement_work_rows.h"
@@ -22,29 +21,6 @@ bool liquidacaoTotal(const RecebimentoParcela &r)
 }
 
 } // namespace
-
-void AplicaRegraRecebimento(RecebimentoParcela &r)
-{
-    if (liquidacaoTotal(r)) {
-        r.valorPago = ArredondaValor(r.valorDocto + r.juros - r.desconto, 2);
-        r.dtVenctoTransp = QVariant();
-    } else {
-        r.valorPago =
-            ArredondaValor(r.valorDocto + r.juros - r.desconto - r.vrSaldo.toDouble(), 2);
-    }
-}
-
-void CalculaSaldoTipoLiquidacao(RecebimentoParcela &r, double valorDocto, double recebido)
-{
-    if (liquidacaoTotal(r)) {
-        r.vrSaldo = QVariant();
-        r.dtVenctoTransp = QVariant();
-        return;
-    }
-    const QString t = r.tipoLiq.trimmed();
-    if (t == u"LIQ.PAR+"_s || t == u"LIQ.PAR-"_s)
-        r.vrSaldo = ArredondaValor(valorDocto - recebido, 2);
-}
 
 void EscolheTipoLiquidacao(db::Database &db, RecebimentoParcela &r, const QString &tipoLiq,
                            double valorDocto, double recebido)
@@ -97,47 +73,6 @@ void Calc_Vlr_Pago_Roma_Lote(QList<RecebimentoParcela> &recebimentos,
         r.dataPagto = ultimoPagamento;
         AplicaRegraRecebimento(r);
     }
-}
-
-void AplicaCMC7(PagamentoRecebimento &p, const QString &cmc7)
-{
-    p.cmc7 = cmc7;
-    if (cmc7.contains(u'.'))
-        return;
-    QString banco, agencia, conta, digito, cheque;
-    SeparaCMC7(cmc7, banco, agencia, conta, digito, cheque);
-    p.codBan = banco.isEmpty() ? QVariant() : QVariant(banco.toInt());
-    p.agencia = agencia;
-    p.contaCorrente = conta.isEmpty() ? QString() : QString::number(conta.toLongLong());
-    p.numCheq = cheque.isEmpty() ? QString() : QString::number(cheque.toLongLong());
-}
-
-bool ObtemNotaFiscalPedido(db::Database &db, int company, int order, const QString &tipo,
-                           NotaFiscalPedido &nota)
-{
-    if (tipo.trimmed() != u"PD"_s)
-        return false;
-    QSqlQuery q = db.exec(u"SELECT NF, SERIE, COD_FIL_NF FROM PV_PEDIDO WHERE COD_EMP = ? AND"
-                          " COD_PED = ?"_s,
-                          {company, order});
-    if (!q.next() || q.value(0).toInt() == 0)
-        return false;
-    nota.nf = q.value(0).toInt();
-    nota.serie = q.value(1).toString().trimmed();
-    nota.filial = q.value(2).toInt();
-    return true;
-}
-
-QStringList CarregaTiposDocumento(db::Database &db, int company, int *selecionado)
-{
-    QStringList tipos;
-    QSqlQuery q = db.exec(u"SELECT COD_TIP FROM CR_TIPODOCTO WHERE COD_EMP = ? ORDER BY COD_TIP"_s,
-                          {company});
-    while (q.next())
-        tipos << q.value(0).toString().trimmed();
-    if (selecionado)
-        *selecionado = tipos.size() > 4 ? 4 : int(tipos.size()) - 1;
-    return tipos;
 }
 
 QString ObtemTipoVendaDocumento(db::Database &db, int company, int numero, int branch,

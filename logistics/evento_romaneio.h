@@ -4,7 +4,7 @@
 // the save of one collection event: the receipt row of a document's instalment with its
 // payments. Windows keep the rows on screen; what is written and how lives here.
 
-#include "receivables/baixa_lote_romaneio.h"
+#include "receivables/servicos_romaneio.h"
 
 #include <QDate>
 #include <QList>
@@ -17,19 +17,17 @@ class Database;
 
 namespace tarvo::logistics {
 
+using receivables::AplicaCMC7;
+using receivables::AplicaRegraRecebimento;
+using receivables::CalculaSaldoTipoLiquidacao;
+using receivables::CarregaTiposDocumento;
+using receivables::NotaFiscalPedido;
+using receivables::ObtemNotaFiscalPedido;
 using receivables::PagamentoRecebimento;
 using receivables::RecebimentoParcela;
 
-// The post rule of a receipt row: the paid value from document value, interest, discount and,
-// for a partial settlement, the balance; a total settlement has no balance due date.
-void AplicaRegraRecebimento(RecebimentoParcela &r);
-
-// "LIQ.TOT" empties the balance and its due date; "LIQ.PAR+"/"LIQ.PAR-" set the balance to
-// the document value less what was received.
-void CalculaSaldoTipoLiquidacao(RecebimentoParcela &r, double valorDocto, double recebido);
-
 // Choosing a settlement type: a partial one fills an empty balance due date with the
-// instalment's due date; then the balance as above.
+// instalment's due date; then the balance (CalculaSaldoTipoLiquidacao).
 void EscolheTipoLiquidacao(db::Database &db, RecebimentoParcela &r, const QString &tipoLiq,
                            double valorDocto, double recebido);
 
@@ -38,20 +36,6 @@ void EscolheTipoLiquidacao(db::Database &db, RecebimentoParcela &r, const QStrin
 void Calc_Vlr_Pago_Roma_Lote(QList<RecebimentoParcela> &recebimentos,
                              const QList<PagamentoRecebimento> &pagamentos);
 
-// The CMC7 line of a payment: stored as typed; split into bank, agency, account and cheque
-// number unless it holds a "." (a cheque key typed by hand, kept whole).
-void AplicaCMC7(PagamentoRecebimento &p, const QString &cmc7);
-
-struct NotaFiscalPedido {
-    int nf = 0;
-    QString serie;
-    int filial = 0;
-};
-// The order's invoice, when the document is a "PD" with an invoice number other than 0.
-bool ObtemNotaFiscalPedido(db::Database &db, int company, int order, const QString &tipo,
-                           NotaFiscalPedido &nota);
-// The receivable document types in table order, and the one selected first (the fifth).
-QStringList CarregaTiposDocumento(db::Database &db, int company, int *selecionado = nullptr);
 // The movement type nickname of the order ("PD") or of the invoice's first order ("NF").
 QString ObtemTipoVendaDocumento(db::Database &db, int company, int numero, int branch,
                                 const QString &tipo);

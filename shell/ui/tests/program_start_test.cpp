@@ -6,6 +6,7 @@
 #include "framework/testing/plain_sqlite.h"
 #include "purchasing/tdm_compras.h"
 #include "receipt/tdm_compras2.h"
+#include "receivables/tdm_roma_cob.h"
 #include "shell/first_start.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
@@ -222,6 +223,10 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
     EXPECT_TRUE(receipt::dm_compras2()->adodtsVerifComprador.Active());
     EXPECT_TRUE(receipt::dm_compras2()->adodtsVerifAutorizador.IsEmpty());
     EXPECT_EQ(purchasing::dm_compras()->adodtsParamCompras.RecordCount(), 1);
+    // The collection routes' module, its receipt tables open and empty.
+    ASSERT_NE(receivables::dmRomaCob(), nullptr);
+    EXPECT_TRUE(receivables::dmRomaCob()->cdsTempCrRec.Active());
+    EXPECT_TRUE(receivables::dmRomaCob()->cdsTempCrPagto.IsEmpty());
 }
 
 // The database file opens and filters in any SQLite tool: no column needs a collation only the

@@ -1,0 +1,139 @@
+#include "collection/ui/campos_roma_cob.h"
+
+#include "framework/app/lookup_lists.h"
+#include "framework/core/format_float.h"
+#include "framework/core/number_text.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/lookup_combo_fillers.h"
+#include "invoicing/nfe_step_check.h"
+#include "receivables/baixa_lote_romaneio.h"
+#include "sales/ui/janelas_presenca_pedidos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace tarvo::collection {
+
+using namespace Qt::StringLiterals;
+
+QLineEdit *caixaRomaCob(const QString &nome, QWidget *parent, bool somenteLeitura)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(nome);
+    e->setReadOnly(somenteLeitura);
+    return e;
+}
+
+QPushButton *botaoRomaCob(const QString &nome, const QString &texto, QWidget *parent)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+double valorDigitado(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    try {
+        return TextoParaValor(t);
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+QString dinheiroRomaCob(double v)
+{
+    return formatFloat(u"#,##0.00"_s, v);
+}
+
+QDate dataCurta(const QString &texto)
+{
+    const QDate d = QDate::fromString(texto.trimmed(), u"dd/MM/yy"_s);
+    return d.isValid() ? d.addYears(100) : QDate();
+}
+
+QString textoDataCurta(const QDate &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
+}
+
+int indiceFilialRomaCob(const QComboBox *filiais, int codigo)
+{
+    for (int i = 0; i < filiais->count(); ++i)
+        if (filiais->itemText(i).left(3).trimmed().toInt() == codigo)
+            return i;
+    return 0;
+}
+
+int indiceTipoDoctoRomaCob(const QComboBox *tipos, const QString &tipo)
+{
+    for (int i = 0; i < tipos->count(); ++i)
+        if (tipos->itemText(i).trimmed() == tipo.trimmed())
+            return i;
+    return 0;
+}
+
+void preencheFiliaisETipos(db::Database &db, QComboBox *filiais, QComboBox *tipos)
+{
+    const int company = db::currentCompany();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    PreencheComboFiliais(db, app::lookupScope(db, company, user.userCode), false, filiais);
+    if (filiais->count() > 0)
+        filiais->setCurrentIndex(0);
+    tipos->clear();
+    tipos->addItems(receivables::CarregaTiposDocumento(db, company));
+    if (tipos->count() > 0)
+        tipos->setCurrentIndex(0);
+}
+
+QString serieDoTipoRomaCob(db::Database &db, const QComboBox *filiais, const QComboBox *tipos)
+{
+    if (tipos->currentText().trimmed() != u"NF"_s)
+        return u"0"_s;
+    return invoicing::RetornaSerieNFFilial(db, db::currentCompany(),
+                                           filiais->currentText().left(3).toInt());
+}
+
+void preencheFormasPagamento(db::Database &db, QComboBox *formas)
+{
+    formas->clear();
+    formas->addItem(QString(), QVariant());
+    QSqlQuery q = db.exec(u"SELECT COD_FPG, DESCRICAO FROM PV_FPG WHERE COD_EMP = ?"
+                          " ORDER BY DESCRICAO"_s,
+                          {db::currentCompany()});
+    while (q.next())
+        formas->addItem(q.value(1).toString().trimmed(), q.value(0));
+}
+
+bool formaPagamentoCheque(db::Database &db, const QVariant &codFpg)
+{
+    return !codFpg.isNull() &&
+           db.scalar(u"SELECT CHEQUE FROM PV_FPG WHERE COD_EMP = ? AND COD_FPG = ?"_s,
+                     {db::currentCompany(), codFpg})
+                   .toString()
+                   .trimmed() == u"S"_s;
+}
+
+bool boletoImpedeRecebimento(db::Database &db, const receivables::TituloRomaneio &t)
+{
+    const auto boleto = receivables::ConsultaBoletoParcela(db, db::currentCompany(), t.numero,
+                                                           t.parcela, t.tipo, t.serie, t.filial);
+    if (!boleto)
+        return false;
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    receivables::SolicitaCancelamentoBoleto(
+        db, db::currentCompany(), user.userCode, *boleto, [](const receivables::BoletoParcela &) {
+            sales::AbreJanelaModalPorClasse(u"TfrmCancBoleto"_s, true);
+        });
+    return true;
+}
+
+} // namespace tarvo::collection

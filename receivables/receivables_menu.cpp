@@ -95,10 +95,17 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo captura = composicao;
         captura.caption = u"Captura Liquidações"_s;
         captura.classe = u"TfrmCapArqRemessa"_s;
+        app::LinhaMenuModulo paramSerasa = composicao;
+        paramSerasa.caption = u"Parâmetros Integração Serasa"_s;
+        paramSerasa.classe = u"TfrmParamIntegracaoSerasa"_s;
+        app::LinhaMenuModulo serasa = composicao;
+        serasa.caption = u"Serasa - Relato Reciprocidade"_s;
+        serasa.classe = u"TfrmIntegraSERASA"_s;
         return QList<app::LinhaMenuModulo>{
             manual,       titulosCliente, baixa,      titAberto,  razonete,    curva,       romaneios,
             porPagamento, titulosExc, estornos,   assiduidade, limite,      formas,
-            emitidos,     cancelados, composicao, remessa,     cancelamento, captura};
+            emitidos,     cancelados, composicao, remessa,     cancelamento, captura,
+            paramSerasa,  serasa};
     }();
     return tabela;
 }
@@ -149,7 +156,11 @@ void seedReceivablesMenu(db::Database &db)
          {SistemaContasReceber(), kMenuCobrancaEscritural, kItemCancelamentoRemessa,
           u"Cancelamento Arq. Remessa"_s},
          {SistemaContasReceber(), kMenuCobrancaEscritural, kItemCapturaLiquidacoes,
-          u"Captura Liquidações"_s}},
+          u"Captura Liquidações"_s},
+         {SistemaContasReceber(), kMenuSerasa, 0, u"Serasa"_s},
+         {SistemaContasReceber(), kMenuSerasa, kItemParamSerasa, u"Parâmetros Integração Serasa"_s},
+         {SistemaContasReceber(), kMenuSerasa, kItemReciprocidadeSerasa,
+          u"Serasa - Relato Reciprocidade"_s}},
         app::ColunasClasse::Deixa);
 }
 

@@ -114,8 +114,8 @@ LeituraConciliacao LeArquivoConciliacao(db::Database &db, int empresa, const QSt
             achados = BuscaTitulosConciliacao(db, empresa, out.filial, l.titulo, l.serie, l.tipo,
                                               l.parcela, p.tipoCli);
         } catch (const Error &e) {
-            throw Error(u"Falha ao realizar a pesquisa de Títulos para Conciliação!"_s +
-                        e.message());
+            throw ErroPesquisaConciliacao(
+                u"Falha ao realizar a pesquisa de Títulos para Conciliação!"_s + e.message());
         }
         for (TituloSerasa &t : achados) {
             if (!l.dataSerasa.isEmpty() && l.dataSerasa != u"99/99/9999"_s)

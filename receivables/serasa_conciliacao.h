@@ -5,6 +5,7 @@
 // title is looked up: a line of the wrong length, a key that is not a number, an unreadable
 // date or a last line that is not the trailer stops the reading and names the line.
 
+#include "framework/core/errors.h"
 #include "receivables/serasa_reciprocidade.h"
 
 #include <QDate>
@@ -17,6 +18,12 @@ class Database;
 
 namespace tarvo::receivables {
 
+// A search that failed while reading: the reading ends with the database's message.
+class ErroPesquisaConciliacao : public Error {
+public:
+    using Error::Error;
+};
+
 struct LeituraConciliacao {
     bool concilia = false; // the first line holds "CONCILIA"; otherwise nothing is used
     QString cnpj;          // of the header, trimmed
@@ -27,8 +34,8 @@ struct LeituraConciliacao {
 };
 
 // Reads the file (nothing when it does not exist). Throws tarvo::Error naming the line of a
-// fault, and "Falha ao realizar a pesquisa de Títulos para Conciliação!" followed by the
-// database's message when a search fails.
+// fault, and ErroPesquisaConciliacao "Falha ao realizar a pesquisa de Títulos para
+// Conciliação!" followed by the database's message when a search fails.
 LeituraConciliacao LeArquivoConciliacao(db::Database &db, int empresa, const QString &arquivo);
 
 // "S" when the bureau's date text differs from the system's payment date as text, else "N";

@@ -138,15 +138,6 @@ QList<TituloSerasa> titulosDasLinhas(const db::RowSet &rows, const QString &tipo
     return out;
 }
 
-QString cnpjFilial(db::Database &db, int empresa, int filial)
-{
-    return db
-        .scalar(u"SELECT CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                {empresa, filial})
-        .toString()
-        .trimmed();
-}
-
 int gravaTitulosRemessa(db::Database &db, const GeracaoSerasa &g,
                         const QList<TituloSerasa> &titulos)
 {
@@ -265,6 +256,15 @@ ParametroSerasa LeParametroSerasa(db::Database &db, int empresa, int filial)
     p.tipoCli = q.value(2).toString().trimmed();
     p.dirArqConc = q.value(3).toString().trimmed();
     return p;
+}
+
+QString CnpjFilial(db::Database &db, int empresa, int filial)
+{
+    return db
+        .scalar(u"SELECT CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                {empresa, filial})
+        .toString()
+        .trimmed();
 }
 
 bool FilialSemParametro(db::Database &db, int empresa, int filial)
@@ -419,7 +419,7 @@ ResultadoSerasa GeraArquivoSerasa(db::Database &db, const GeracaoSerasa &g,
         throw ErroGeracaoSerasa(
             mensagemOriginal(u"ERRO ao iniciar transação no banco de dados (efetivar operação)!"_s,
                              e, u"Msg.Original: "_s),
-            PassoSerasa::Inicio);
+            PassoSerasa::Transacao);
     }
     QList<ClienteRelacionamento> novos;
     try {
@@ -438,14 +438,14 @@ ResultadoSerasa GeraArquivoSerasa(db::Database &db, const GeracaoSerasa &g,
     } catch (const Error &e) {
         throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao gravar os dados no banco de dados!"_s,
                                                  e, u" Msg. Original: "_s),
-                                PassoSerasa::Inicio);
+                                PassoSerasa::Gravacao);
     }
     if (g.passoConcluido)
         g.passoConcluido(PassoSerasa::Gravacao);
     // Written before the commit, under a temporary name: a file that cannot be written undoes
     // the rows, and the rows' commit gives the file its name.
     try {
-        const QString cnpj = cnpjFilial(db, g.empresa, g.filial);
+        const QString cnpj = CnpjFilial(db, g.empresa, g.filial);
         const RegistrosSerasa arquivo = MontaRegistrosSerasa(g, cnpj, p.periodoArq, novos, titulos);
         const QString pasta = comSeparador(p.dirArqRemessa);
         if (!QDir().mkpath(pasta))
@@ -460,16 +460,16 @@ ResultadoSerasa GeraArquivoSerasa(db::Database &db, const GeracaoSerasa &g,
     } catch (const Error &e) {
         throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao gerar Arquivo Remessa dos títulos!"_s,
                                                  e, u" Msg. Original: "_s),
-                                PassoSerasa::Gravacao);
+                                PassoSerasa::Arquivo);
     }
     if (g.passoConcluido)
-        g.passoConcluido(PassoSerasa::Finalizacao);
+        g.passoConcluido(PassoSerasa::Arquivo);
     try {
         tx->commit();
     } catch (const Error &e) {
         throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao concluir transação no banco de dados!"_s,
                                                  e, u"Msg.Original: "_s),
-                                PassoSerasa::Finalizacao);
+                                PassoSerasa::Conclusao);
     }
     return out;
 }

@@ -35,6 +35,9 @@ struct ParametroSerasa {
 };
 ParametroSerasa LeParametroSerasa(db::Database &db, int empresa, int filial);
 
+// TDIVISAO.CNPJ of the branch, trimmed.
+QString CnpjFilial(db::Database &db, int empresa, int filial);
+
 // Whether the company already has a parameter row for the branch.
 bool FilialSemParametro(db::Database &db, int empresa, int filial);
 
@@ -73,8 +76,9 @@ QList<TituloSerasa> BuscaTitulosConciliacao(db::Database &db, int empresa, int f
                                             const QString &tipo, int parcela,
                                             const QString &tipoCli);
 
-// The steps of the generation, as the wizard's step list shows them.
-enum class PassoSerasa { Inicio, Gravacao, Finalizacao };
+// Where the generation stands or failed: opening the transaction, recording the rows, writing
+// the file, committing.
+enum class PassoSerasa { Transacao, Gravacao, Arquivo, Conclusao };
 
 struct GeracaoSerasa {
     int empresa = 0;
@@ -85,7 +89,7 @@ struct GeracaoSerasa {
     int usuario = 0;
     QString apelido;
     QDateTime agora; // the workstation's date and time: stamps and the file's name
-    // Called when the rows are recorded (Gravacao) and when the file is written (Finalizacao),
+    // Called when the rows are recorded (Gravacao) and when the file is written (Arquivo),
     // before the commit: the wizard's log and pauses.
     std::function<void(PassoSerasa)> passoConcluido;
 };

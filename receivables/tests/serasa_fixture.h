@@ -39,7 +39,7 @@ struct SerasaFixture {
     SerasaFixture()
     {
         using namespace Qt::StringLiterals;
-        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA, CNPJ) VALUES"
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, CNPJ) VALUES"
                 " (1, 1, 'MATRIZ', '11222333000181'), (1, 2, 'FILIAL', '11222333000262')"_s);
         db.exec(u"INSERT INTO CR_PARAMETROS_SERASA (COD_EMP, COD_DIV, DIR_ARQ_REMESSA,"
                 " PERIODO_ARQ, TIPO_CLI, DIR_ARQ_CONC) VALUES (1, 1, ?, 'D', 'F', ?)"_s,

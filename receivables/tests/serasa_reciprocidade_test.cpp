@@ -213,7 +213,7 @@ TEST(SerasaReciprocidade, AFileThatCannotBeWrittenLeavesNothingRecorded)
             u"ERRO ao gerar Arquivo Remessa dos títulos!\n Msg. Original: Não foi possível criar o"
             " diretório!"_s))
             << e.message().toStdString();
-        EXPECT_EQ(e.passo(), PassoSerasa::Gravacao);
+        EXPECT_EQ(e.passo(), PassoSerasa::Arquivo);
     }
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_TITULOS_REMESSA"_s), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_CLIENTES_ENVIO"_s), 0);

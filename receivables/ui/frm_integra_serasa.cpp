@@ -247,6 +247,12 @@ QWidget *TfrmIntegraSERASA::criaGeracao()
     mmLog->setReadOnly(true);
     corpo->addWidget(mmLog, 1);
     v->addLayout(corpo, 1);
+    btnImprimir = new QPushButton(u"Imprimir"_s, w);
+    btnImprimir->setObjectName(u"btnImprimir"_s);
+    btnImprimir->setEnabled(false);
+    v->addWidget(btnImprimir, 0, Qt::AlignRight);
+    connect(btnImprimir, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnImprimirClick(); }); });
     return w;
 }
 

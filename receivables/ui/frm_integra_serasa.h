@@ -52,6 +52,8 @@ public:
     void MarcaCamposObrigatorios();
     void btnVoltarInicioClick();
     void btnEncerrarClick();
+    // "Imprimir": the generation's log as a report, in the preview.
+    void btnImprimirClick();
 
     const QList<TituloSerasa> &titulos() const { return titulos_; }
     const ParametroSerasa &parametro() const { return parametro_; }
@@ -84,6 +86,7 @@ public:
     QLineEdit *edtFilial = nullptr;
     QListWidget *lstPassos = nullptr;
     QPlainTextEdit *mmLog = nullptr;
+    QPushButton *btnImprimir = nullptr;
     // Page "Fim!".
     QLabel *lblFim = nullptr;
     QPushButton *btnVoltarInicio = nullptr;

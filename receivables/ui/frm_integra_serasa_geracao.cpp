@@ -8,6 +8,9 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/timed_step.h"
 #include "receivables/serasa_conciliacao.h"
@@ -244,6 +247,7 @@ void TfrmIntegraSERASA::registraErroGeracao(const QString &mensagem, int passo)
     log(mensagem);
     marcaPasso(passo, u"falhou"_s);
     cancelButton()->setEnabled(true);
+    btnImprimir->setEnabled(true);
     MensagemSistema(nomeUsuario() +
                         u", ATENÇÃO! Ocorreram erros durante o processo de Geração do Arquivo. "
                         "Salve esta mensagem e o log de Geração e entre em contato com o suporte"
@@ -260,6 +264,7 @@ void TfrmIntegraSERASA::GeraArquivo()
         marcaPasso(p, QString());
     setNextEnabled(pgGeracao, false);
     cancelButton()->setEnabled(false);
+    btnImprimir->setEnabled(false);
     ui::AguardaPasso(1000);
     GeracaoSerasa g;
     g.empresa = db::currentCompany();
@@ -331,6 +336,31 @@ void TfrmIntegraSERASA::GeraArquivo()
         marcaPasso(p, u"feito"_s);
     setNextEnabled(pgGeracao, true);
     cancelButton()->setEnabled(true);
+    btnImprimir->setEnabled(true);
+}
+
+void TfrmIntegraSERASA::btnImprimirClick()
+{
+    report::BandReport r(report::PageSetup::a4().margins(6.35, 6.35, 6.35, 6.35));
+    const double largura = r.setup().contentWidthMm();
+    const report::Font titulo = report::reportFont(11, true);
+    const report::Font normal = report::reportFont(9);
+    r.pageHeader()
+        .height(36)
+        .text(0, 0, u":: ERP - Corvane ::"_s, titulo)
+        .text(0, 6, u"Reciprocidade de Dados - Log de Geração Arquivo Remessa Normal"_s, titulo)
+        .text(0, 13, u"Data/Hora Emissão : "_s +
+                         QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH:mm:ss"_s),
+              normal)
+        .text(0, 17.5, u"Usuário Emissão   : "_s + nomeUsuario(), normal)
+        .pageNumber(0, 22, 80, u"Página            : %1"_s, report::Align::Left, normal)
+        .text(0, 26.5, u"Filial : "_s + edtFilial->text(), normal)
+        .text(0, 31, u"Período: "_s + edtPeriodoIni->text() + u" à "_s + edtPeriodoFim->text(),
+              normal);
+    r.detail().memo(0, 0, largura, u"LOG"_s, normal);
+    report::ReportRun run(r);
+    run.addRow({{u"LOG"_s, mmLog->toPlainText()}});
+    report::ShowPreview(run.finish(), windowTitle(), this);
 }
 
 } // namespace tarvo::receivables

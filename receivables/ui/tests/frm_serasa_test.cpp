@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/records/record_reader.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/file_picker.h"
@@ -220,6 +221,23 @@ TEST(FrmIntegraSERASA, NormalFlowSearchesWritesTheFileAndEnds)
                                        u"Geração concluída!"_s}));
     EXPECT_EQ(ui::UltimaPausaPedida(), 2000);
     EXPECT_EQ(w->lstPassos->item(2)->data(Qt::UserRole).toString(), u"feito"_s);
+    // "Imprimir": the log under the branch and the period.
+    std::vector<report::Document> previas;
+    report::setPreviewHook(
+        [&previas](const report::Document &d, const QString &) { previas.push_back(d); });
+    ASSERT_TRUE(w->btnImprimir->isEnabled());
+    w->btnImprimir->click();
+    report::setPreviewHook(nullptr);
+    ASSERT_EQ(previas.size(), 1u);
+    QStringList textos;
+    for (const report::Element &e : previas.front().pages.at(0).elements)
+        if (e.kind == report::ElementKind::Text)
+            textos << e.text;
+    for (const QString &esperado :
+         {u":: ERP - Corvane ::"_s, u"Usuário Emissão   : Ana Souza"_s,
+          u"Página            : 1"_s, u"Filial : 001-MATRIZ"_s,
+          u"Período: 01/12/2026 à 07/12/2026"_s, u"Geração concluída!"_s})
+        EXPECT_TRUE(textos.join(u'\n').contains(esperado)) << esperado.toStdString();
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->lblFim->text(), u"Ana Souza, obrigado por utilizar o Assistente de Reciprocidade"
                                  " de Dados com o SERASA Experian!"_s);

@@ -5,10 +5,12 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/ui/filtros_relatorio.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -85,6 +87,17 @@ TfrmIntegraSERASA::TfrmIntegraSERASA(db::Database &db, QWidget *parent)
     addStep(u"Gerar Remessa"_s, u"Gerar Remessa"_s, u"Geração do arquivo"_s, criaGeracao());
     addStep(u"Fim!"_s, u"Fim!"_s, QString(), criaFim());
     ligaPaginas();
+    // "Ajuda" and F1: the help window of the assistant.
+    setOption(QWizard::HaveHelpButton, true);
+    setButtonText(QWizard::HelpButton, u"Ajuda"_s);
+    connect(this, &QWizard::helpRequested, this,
+            [this] { ui::guarded([this] { TfrmTemplateAjuda::ShowHelp(this); }); });
+    auto *f1 = new QAction(this);
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    f1->setShortcutContext(Qt::WindowShortcut);
+    connect(f1, &QAction::triggered, this,
+            [this] { ui::guarded([this] { TfrmTemplateAjuda::ShowHelp(this); }); });
+    addAction(f1);
     IniciaAssistente();
     start(pgInicio);
 }

@@ -19,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -147,6 +148,11 @@ void TfrmIntegraSERASA::cxbtnUploadConcClick()
 
 bool TfrmIntegraSERASA::LeArquivoConciliacao(const QString &arquivo)
 {
+    if (!QFileInfo::exists(arquivo))
+        return true;
+    // The whole file is checked before any title is looked up: a failure loads nothing.
+    titulos_.clear();
+    grdConciliacao->setRowCount(0);
     LeituraConciliacao l;
     try {
         l = receivables::LeArquivoConciliacao(db_, db::currentCompany(), arquivo);

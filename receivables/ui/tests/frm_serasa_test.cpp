@@ -9,6 +9,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/file_picker.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/timed_step.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/receivables_menu.h"
@@ -325,6 +326,24 @@ TEST(FrmIntegraSERASA, ConciliationFlowAnswersWithTheSystemsData)
     EXPECT_EQ(w->grdConciliacao->item(1, 0)->text(), u"N"_s);
     EXPECT_EQ(w->grdConciliacao->item(3, 0)->text(), u"S"_s);
     EXPECT_EQ(w->dataFinalConciliacao(), u"07/12/2026"_s);
+    // A file that fails its check loads nothing, and names the line.
+    {
+        const QString ruim = f.pasta.path() + u"/ruim.txt"_s;
+        QFile out(ruim);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        for (qsizetype i = 0; i + 1 < linhas.size(); ++i)
+            out.write(linhas[i] + "\r\n");
+        out.close();
+        EXPECT_FALSE(w->LeArquivoConciliacao(ruim));
+        ASSERT_EQ(f.boxes.count(), 1);
+        EXPECT_TRUE(f.boxes.last().text.startsWith(
+            u"Não foi possível realizar a leitura do arquivo selecionado!\nMsg.Original: Arquivo"
+            " de Conciliação incompleto! A última linha (7) não é o trailer"_s))
+            << f.boxes.last().text.toStdString();
+        EXPECT_EQ(w->grdConciliacao->rowCount(), 0);
+        f.boxes.clear();
+        ASSERT_TRUE(w->LeArquivoConciliacao(arquivo));
+    }
     // Next shows the date panel on the file's final date; a new date is announced.
     EXPECT_FALSE(w->goNext());
     EXPECT_TRUE(w->pnlDataConc->isVisible());
@@ -374,4 +393,10 @@ TEST(FrmIntegraSERASA, WithoutTheRightItClosesAndCloseAsksFirst)
                                            " Reciprocidade de Dados com o SERASA Experian?"_s});
     EXPECT_EQ(f.boxes.last().defaultButton, MessageButton::No);
     EXPECT_TRUE(outra->isVisible());
+    // "Ajuda" opens the help window of the assistant.
+    QStringList ajudas;
+    TfrmTemplateAjuda::setModalRunner([&](TfrmTemplateAjuda &h) { ajudas << h.helpKey(); });
+    Q_EMIT outra->helpRequested();
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(ajudas.size(), 1);
 }

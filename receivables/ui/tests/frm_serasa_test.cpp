@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,45 @@ TEST(FrmParamIntegracaoSerasa, NewRowDefaultsRequiredFieldsAndOneRowPerBranch)
     w->actExcluirExecute();
     EXPECT_FALSE(FilialSemParametro(f.db, 1, 2));
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'EXCLUIR'"_s), 1);
+}
+
+TEST(FrmParamIntegracaoSerasa, SearchesTheCompanysRowsByBranch)
+{
+    SerasaJanelaFixture f;
+    f.db.exec(u"INSERT INTO CR_PARAMETROS_SERASA (COD_EMP, COD_DIV, DIR_ARQ_REMESSA, PERIODO_ARQ)"
+              " VALUES (1, 12, '/r12/', 'S'), (1, 2, '/r2/', 'D'), (2, 1, '/outra/', 'D')"_s);
+    auto *w = f.abre<TfrmParamIntegracaoSerasa>();
+    db::Dataset &rows = w->registros();
+    EXPECT_EQ(rows.RecordCount(), 3);
+    w->ckbPorSemelhanca->setChecked(false);
+    QTest::keyClicks(w->edtTxtPesquisa, u"1"_s);
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows.FieldByName(u"COD_DIV"_s).AsInteger(), 1);
+    w->ckbPorSemelhanca->setChecked(true);
+    w->edtTxtPesquisa->clear();
+    QTest::keyClicks(w->edtTxtPesquisa, u"1"_s);
+    EXPECT_EQ(rows.RecordCount(), 2); // branches 1 and 12 of this company
+    QStringList titulos;
+    for (int c = 0; c < w->dbGridMain->model()->columnCount(); ++c)
+        if (!w->dbGridMain->isColumnHidden(c))
+            titulos << w->dbGridMain->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Filial"_s, u"Diretório Arquivo Remessa"_s,
+                                    u"Periodicidade"_s, u"Visualização Cliente"_s}));
+}
+
+// A weekly branch searches the last seven days by default, a daily one today.
+TEST(FrmIntegraSERASA, ThePeriodFollowsTheBranchsPeriodicity)
+{
+    SerasaJanelaFixture f;
+    f.db.exec(u"UPDATE CR_PARAMETROS_SERASA SET PERIODO_ARQ = 'S'"_s);
+    auto *w = f.abre<TfrmIntegraSERASA>();
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->dtpInicial->date(), QDate::currentDate().addDays(-7));
+    EXPECT_EQ(w->dtpFinal->date(), QDate::currentDate());
+    // Back empties the period and the titles.
+    ASSERT_TRUE(w->goBack());
+    EXPECT_EQ(w->dtpInicial->date(), w->dtpInicial->minimumDate());
+    EXPECT_TRUE(w->titulos().isEmpty());
 }
 
 TEST(FrmIntegraSERASA, NormalFlowSearchesWritesTheFileAndEnds)

@@ -1,9 +1,11 @@
 #include "receivables/serasa_reciprocidade.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/routines.h"
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/two_workstations.h"
+#include "receivables/tdm_crp.h"
 #include "receivables/tests/serasa_fixture.h"
 
 #include <QDir>
@@ -69,6 +71,28 @@ TEST(SerasaReciprocidade, SelectsOpenTitlesByIssueAndPaidOnesByPayment)
     EXPECT_TRUE(
         BuscaTitulosRemessaNormal(f.db, 1, 2, QDate(2026, 12, 1), QDate(2026, 12, 7), u"F"_s)
             .isEmpty());
+}
+
+// The data module's search components run the same selection.
+TEST(SerasaReciprocidade, TheDataModulesComponentsRunTheSearches)
+{
+    SerasaFixture f;
+    Tdm_crp crp(f.db);
+    auto normal = crp.Procedimento(u"adoprcSerasaTitRemNormal"_s);
+    normal->setParam(u"@PCOD_EMP"_s, 1);
+    normal->setParam(u"@PCOD_DIV"_s, 1);
+    normal->setParam(u"@PDT_INICIAL"_s, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    normal->setParam(u"@PDT_FINAL"_s, QDateTime(QDate(2026, 12, 7), QTime(0, 0)));
+    const db::RowSet rows = normal->Open();
+    EXPECT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows.value(0, u"FLAG_REMESSA"_s).toString(), u"N"_s);
+    EXPECT_EQ(rows.value(0, u"DT_CAD_CLI"_s).toString(), u"15/03/2020"_s);
+    const QList<TituloSerasa> dp =
+        BuscaTitulosConciliacao(f.db, 1, 1, 4713, u"2"_s, u"DP"_s, 1, u"R"_s);
+    ASSERT_EQ(dp.size(), 1);
+    EXPECT_EQ(dp[0].nomeCliente, u"GAMA LTDA"_s);
+    EXPECT_TRUE(BuscaTitulosConciliacao(f.db, 1, 1, 4713, u"2"_s, u"NF"_s, 1, u"R"_s).isEmpty());
+    EXPECT_TRUE(BuscaTitulosConciliacao(f.db, 1, 2, 4713, u"2"_s, u"DP"_s, 1, u"R"_s).isEmpty());
 }
 
 TEST(SerasaReciprocidade, TitleNumberAndKeyFields)

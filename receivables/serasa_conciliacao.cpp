@@ -61,8 +61,9 @@ QList<LinhaConciliacao> linhasDoArquivo(const QList<QByteArray> &linhas)
         if (titulo <= 0 || l.parcela <= 0 || serie <= 0)
             continue;
         if (titulo > std::numeric_limits<int>::max())
-            throw Error(u"Linha %1, campo TITULO (posições 68–89): número de título inválido."_s
-                            .arg(i + 1));
+            throw Error(
+                u"Linha %1, campo TITULO (posições 68–89): número de título inválido."_s.arg(i +
+                                                                                             1));
         l.titulo = int(titulo);
         l.serie = QString::number(serie);
         out.append(l);

@@ -75,16 +75,16 @@ void buscaRemessaNormal(db::RoutineContext &c)
 // way the bureau's file carries them.
 void buscaConciliacao(db::RoutineContext &c)
 {
-    QSqlQuery q = c.db().exec(
-        u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
-            u" FROM CR_PARCELAS P"
-            " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
-            " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-            " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-            " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND P.PARCELA = ?"
-            " ORDER BY P.TIPO, P.SERIE"_s,
-        {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_DIV"_s), c.param(u"@PTITULO"_s),
-         c.param(u"@PPARCELA"_s)});
+    QSqlQuery q =
+        c.db().exec(u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
+                        u" FROM CR_PARCELAS P"
+                        " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
+                        " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+                        " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+                        " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND P.PARCELA = ?"
+                        " ORDER BY P.TIPO, P.SERIE"_s,
+                    {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_DIV"_s), c.param(u"@PTITULO"_s),
+                     c.param(u"@PPARCELA"_s)});
     db::RowSet todas = db::RowSet::fromQuery(q);
     db::RowSet rows;
     rows.columns = todas.columns;
@@ -143,8 +143,7 @@ int gravaTitulosRemessa(db::Database &db, const GeracaoSerasa &g,
 {
     // Numbers are shared by every company; the counter starts above any number already used.
     const qint64 maior =
-        db.scalar(u"SELECT COALESCE(MAX(ID_REM), 0) FROM CR_SERASA_TITULOS_REMESSA"_s)
-            .toLongLong();
+        db.scalar(u"SELECT COALESCE(MAX(ID_REM), 0) FROM CR_SERASA_TITULOS_REMESSA"_s).toLongLong();
     const qint64 idRem =
         db::nextCounterValue(db, u"CR_SERASA_TITULOS_REMESSA.ID_REM"_s, QString(), maior);
     for (const TituloSerasa &t : titulos)
@@ -163,8 +162,8 @@ int gravaTitulosRemessa(db::Database &db, const GeracaoSerasa &g,
 
 // The legal-entity customers of the titles, once each, in title order.
 QList<ClienteRelacionamento> montaClientesRelacionamento(db::Database &db, int empresa,
-                                                        const QList<TituloSerasa> &titulos,
-                                                        QList<int> &codigos)
+                                                         const QList<TituloSerasa> &titulos,
+                                                         QList<int> &codigos)
 {
     QList<ClienteRelacionamento> out;
     QSet<int> vistos;
@@ -190,7 +189,7 @@ QList<ClienteRelacionamento> montaClientesRelacionamento(db::Database &db, int e
 
 // Records the customers never sent before; returns them, the ones the file introduces.
 QList<ClienteRelacionamento> gravaClientesEnvio(db::Database &db, const GeracaoSerasa &g,
-                                               const QList<TituloSerasa> &titulos)
+                                                const QList<TituloSerasa> &titulos)
 {
     QList<int> codigos;
     const QList<ClienteRelacionamento> todos =
@@ -230,11 +229,11 @@ QString mensagemOriginal(const QString &texto, const Error &e, const QString &ro
 void registerSerasaRoutines()
 {
     using P = db::RoutineParameter;
-    db::registerRoutine({u"PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL"_s,
-                         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PCOD_DIV"_s, QMetaType::Int},
-                          P{u"@PDT_INICIAL"_s, QMetaType::QDateTime},
-                          P{u"@PDT_FINAL"_s, QMetaType::QDateTime}},
-                         buscaRemessaNormal});
+    db::registerRoutine(
+        {u"PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL"_s,
+         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PCOD_DIV"_s, QMetaType::Int},
+          P{u"@PDT_INICIAL"_s, QMetaType::QDateTime}, P{u"@PDT_FINAL"_s, QMetaType::QDateTime}},
+         buscaRemessaNormal});
     db::registerRoutine({u"PRC_ERP_BUSCA_TITULOS_CR_CONCILIA"_s,
                          {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PCOD_DIV"_s, QMetaType::Int},
                           P{u"@PTITULO"_s, QMetaType::Int}, P{u"@PSERIE"_s, QMetaType::QString},
@@ -261,8 +260,7 @@ ParametroSerasa LeParametroSerasa(db::Database &db, int empresa, int filial)
 QString CnpjFilial(db::Database &db, int empresa, int filial)
 {
     return db
-        .scalar(u"SELECT CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                {empresa, filial})
+        .scalar(u"SELECT CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s, {empresa, filial})
         .toString()
         .trimmed();
 }
@@ -293,19 +291,17 @@ QList<TituloSerasa> BuscaTitulosRemessaNormal(db::Database &db, int empresa, int
     }
 }
 
-QList<TituloSerasa> BuscaTitulosConciliacao(db::Database &db, int empresa, int filial,
-                                            int titulo, const QString &serie,
-                                            const QString &tipo, int parcela,
+QList<TituloSerasa> BuscaTitulosConciliacao(db::Database &db, int empresa, int filial, int titulo,
+                                            const QString &serie, const QString &tipo, int parcela,
                                             const QString &tipoCli)
 {
-    const db::RoutineResult r = db::callRoutine(
-        db, u"PRC_ERP_BUSCA_TITULOS_CR_CONCILIA"_s,
-        {{u"@PCOD_EMP"_s, empresa},
-         {u"@PCOD_DIV"_s, filial},
-         {u"@PTITULO"_s, titulo},
-         {u"@PSERIE"_s, serie},
-         {u"@PTIPO"_s, tipo},
-         {u"@PPARCELA"_s, parcela}});
+    const db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_BUSCA_TITULOS_CR_CONCILIA"_s,
+                                                {{u"@PCOD_EMP"_s, empresa},
+                                                 {u"@PCOD_DIV"_s, filial},
+                                                 {u"@PTITULO"_s, titulo},
+                                                 {u"@PSERIE"_s, serie},
+                                                 {u"@PTIPO"_s, tipo},
+                                                 {u"@PPARCELA"_s, parcela}});
     return r.resultSets.isEmpty() ? QList<TituloSerasa>()
                                   : titulosDasLinhas(r.resultSets.first(), tipoCli);
 }
@@ -345,8 +341,8 @@ QString ChaveTituloSerasa(const TituloSerasa &t)
 
 QString NomeArquivoSerasa(const QString &pasta, bool conciliacao, const QDateTime &agora)
 {
-    return comSeparador(pasta) + (conciliacao ? u"Conciliacao"_s : u"RemessaNormal"_s) +
-           u"_"_s + agora.toString(u"dd_MM_yy_HH_mm_ss"_s) + u".txt"_s;
+    return comSeparador(pasta) + (conciliacao ? u"Conciliacao"_s : u"RemessaNormal"_s) + u"_"_s +
+           agora.toString(u"dd_MM_yy_HH_mm_ss"_s) + u".txt"_s;
 }
 
 RegistrosSerasa MontaRegistrosSerasa(const GeracaoSerasa &g, const QString &cnpjFilial,
@@ -367,7 +363,7 @@ RegistrosSerasa MontaRegistrosSerasa(const GeracaoSerasa &g, const QString &cnpj
     for (const ClienteRelacionamento &c : clientes) {
         if (c.cnpj == cnpjFilial)
             continue;
-        const QString tipo = c.ativo == u"N"_s                           ? u"3"_s
+        const QString tipo = c.ativo == u"N"_s                            ? u"3"_s
                              : c.dtCadCli.year() == g.agora.date().year() ? u"2"_s
                                                                           : u"1"_s;
         RecordBuilder r(serasa::Relacionamento());
@@ -385,8 +381,7 @@ RegistrosSerasa MontaRegistrosSerasa(const GeracaoSerasa &g, const QString &cnpj
         r.text("CNPJ", t.cnpjCliente)
             .text("NUMERO", NumeroTituloSerasa(titulos, i))
             .text("EMISSAO", ymd(t.dtEmissao))
-            .text("VALOR", t.flagRemessa == u"E"_s ? u"9999999999999"_s
-                                                   : QString::number(centavos))
+            .text("VALOR", t.flagRemessa == u"E"_s ? u"9999999999999"_s : QString::number(centavos))
             .text("VENCIMENTO", ymd(t.dtVencimento))
             .text("PAGAMENTO", t.dtPagto.isValid() ? ymd(t.dtPagto) : QString())
             .text("CHAVE", ChaveTituloSerasa(t));
@@ -436,8 +431,8 @@ ResultadoSerasa GeraArquivoSerasa(db::Database &db, const GeracaoSerasa &g,
             }
         }
     } catch (const Error &e) {
-        throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao gravar os dados no banco de dados!"_s,
-                                                 e, u" Msg. Original: "_s),
+        throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao gravar os dados no banco de dados!"_s, e,
+                                                 u" Msg. Original: "_s),
                                 PassoSerasa::Gravacao);
     }
     if (g.passoConcluido)
@@ -458,8 +453,8 @@ ResultadoSerasa GeraArquivoSerasa(db::Database &db, const GeracaoSerasa &g,
         out.clientes = arquivo.clientes;
         out.titulos = arquivo.titulos;
     } catch (const Error &e) {
-        throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao gerar Arquivo Remessa dos títulos!"_s,
-                                                 e, u" Msg. Original: "_s),
+        throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao gerar Arquivo Remessa dos títulos!"_s, e,
+                                                 u" Msg. Original: "_s),
                                 PassoSerasa::Arquivo);
     }
     if (g.passoConcluido)

@@ -71,9 +71,8 @@ QList<TituloSerasa> BuscaTitulosRemessaNormal(db::Database &db, int empresa, int
                                               const QString &tipoCli);
 
 // The titles of the company and branch with that key; `serie` as the series' number text.
-QList<TituloSerasa> BuscaTitulosConciliacao(db::Database &db, int empresa, int filial,
-                                            int titulo, const QString &serie,
-                                            const QString &tipo, int parcela,
+QList<TituloSerasa> BuscaTitulosConciliacao(db::Database &db, int empresa, int filial, int titulo,
+                                            const QString &serie, const QString &tipo, int parcela,
                                             const QString &tipoCli);
 
 // Where the generation stands or failed: opening the transaction, recording the rows, writing
@@ -97,8 +96,7 @@ struct GeracaoSerasa {
 // A failure of the generation: the wizard's message and the step it happened in.
 class ErroGeracaoSerasa : public Error {
 public:
-    ErroGeracaoSerasa(QString message, PassoSerasa passo)
-        : Error(std::move(message)), passo_(passo)
+    ErroGeracaoSerasa(QString message, PassoSerasa passo) : Error(std::move(message)), passo_(passo)
     {
     }
     PassoSerasa passo() const { return passo_; }

@@ -8,14 +8,12 @@ using namespace Qt::StringLiterals;
 // Every text is padded or cut to its width: a CPF or a short CNPJ still gives 129 characters.
 const RecordLayout &Header()
 {
-    static const RecordLayout l(u"Serasa Relato - Header"_s, kTamanhoRegistro,
-                                {fixed(1, 2, "00"), fixed(3, 20, "RELATO COMP NEGOCIOS"),
-                                 alpha("CNPJ", 23, 14),
-                                 // "CONCILIA" in a conciliation answer
-                                 alpha("INICIO", 37, 8), alpha("FIM", 45, 8),
-                                 alpha("PERIODO", 53, 1), blanks(54, 15), blanks(69, 3),
-                                 blanks(72, 29), fixed(101, 2, "V."), fixed(103, 2, "01"),
-                                 blanks(105, 25)});
+    static const RecordLayout l(
+        u"Serasa Relato - Header"_s, kTamanhoRegistro,
+        {fixed(1, 2, "00"), fixed(3, 20, "RELATO COMP NEGOCIOS"), alpha("CNPJ", 23, 14),
+         // "CONCILIA" in a conciliation answer
+         alpha("INICIO", 37, 8), alpha("FIM", 45, 8), alpha("PERIODO", 53, 1), blanks(54, 15),
+         blanks(69, 3), blanks(72, 29), fixed(101, 2, "V."), fixed(103, 2, "01"), blanks(105, 25)});
     return l;
 }
 
@@ -24,22 +22,21 @@ const RecordLayout &Relacionamento()
     static const RecordLayout l(u"Serasa Relato - Relacionamento"_s, kTamanhoRegistro,
                                 {fixed(1, 2, "01"), alpha("CNPJ", 3, 14), fixed(17, 2, "01"),
                                  alpha("CLIENTE_DESDE", 19, 8), alpha("TIPO_CLIENTE", 27, 1),
-                                 blanks(28, 38), blanks(66, 34), blanks(100, 1),
-                                 blanks(101, 29)});
+                                 blanks(28, 38), blanks(66, 34), blanks(100, 1), blanks(101, 29)});
     return l;
 }
 
 const RecordLayout &Titulo()
 {
-    static const RecordLayout l(
-        u"Serasa Relato - Título"_s, kTamanhoRegistro,
-        {fixed(1, 2, "01"), alpha("CNPJ", 3, 14), fixed(17, 2, "05"),
-         alpha("NUMERO", 19, 10).right().zeros(), alpha("EMISSAO", 29, 8),
-         alpha("VALOR", 37, 13).right().zeros(), alpha("VENCIMENTO", 50, 8),
-         // blank while unpaid
-         alpha("PAGAMENTO", 58, 8), fixed(66, 2, "#D"), alpha("CHAVE", 68, 32).right().zeros(),
-         blanks(100, 1), blanks(101, 24), blanks(125, 2), blanks(127, 1), blanks(128, 1),
-         blanks(129, 1)});
+    static const RecordLayout l(u"Serasa Relato - Título"_s, kTamanhoRegistro,
+                                {fixed(1, 2, "01"), alpha("CNPJ", 3, 14), fixed(17, 2, "05"),
+                                 alpha("NUMERO", 19, 10).right().zeros(), alpha("EMISSAO", 29, 8),
+                                 alpha("VALOR", 37, 13).right().zeros(), alpha("VENCIMENTO", 50, 8),
+                                 // blank while unpaid
+                                 alpha("PAGAMENTO", 58, 8), fixed(66, 2, "#D"),
+                                 alpha("CHAVE", 68, 32).right().zeros(), blanks(100, 1),
+                                 blanks(101, 24), blanks(125, 2), blanks(127, 1), blanks(128, 1),
+                                 blanks(129, 1)});
     return l;
 }
 

@@ -26,8 +26,7 @@ struct ConciliacaoFixture : SerasaFixture {
         QList<TituloSerasa> titulos = semana();
         titulos.removeLast(); // the branch's own customer
         linhas = MontaRegistrosSerasa(g, u"11222333000181"_s, u"D"_s,
-                                      {{u"12345678000190"_s, u"S"_s, QDate(2020, 3, 15)}},
-                                      titulos)
+                                      {{u"12345678000190"_s, u"S"_s, QDate(2020, 3, 15)}}, titulos)
                      .registros;
         // 4711/1 paid at the bureau on 05/12; 4712/1 (paid on 03/12) unknown to it.
         pagamento(2, "20261205");
@@ -77,8 +76,8 @@ TEST(SerasaConciliacao, FindsEachTitleAndMarksTheDivergentOnes)
         {4711, 1, QDate(2026, 12, 5), u"S"_s}, // unpaid here, paid at the bureau
         {4711, 2, QDate(), u"N"_s},            // unpaid at both
         {4711, 3, QDate(), u"N"_s},
-        {4712, 1, QDate(), u"S"_s},  // paid here, "99999999" at the bureau
-        {4713, 1, QDate(), u"N"_s},  // type "DP", series 2, read back from the key
+        {4712, 1, QDate(), u"S"_s}, // paid here, "99999999" at the bureau
+        {4713, 1, QDate(), u"N"_s}, // type "DP", series 2, read back from the key
         {4714, 1, QDate(), u"N"_s},
     };
     for (int i = 0; i < 6; ++i) {
@@ -136,8 +135,7 @@ TEST(SerasaConciliacao, AFaultyFileStopsAtItsLineBeforeAnySearch)
         {"no trailer", [](ConciliacaoFixture &f) { f.linhas.removeLast(); },
          u"Arquivo de Conciliação incompleto! A última linha (8) não é o trailer"_s},
         {"short line", [](ConciliacaoFixture &f) { f.linhas[3].chop(1); }, u"Linha 4:"_s},
-        {"long trailer", [](ConciliacaoFixture &f) { f.linhas.last().append(' '); },
-         u"Linha 9:"_s},
+        {"long trailer", [](ConciliacaoFixture &f) { f.linhas.last().append(' '); }, u"Linha 9:"_s},
         {"letter in the key", [](ConciliacaoFixture &f) { f.linhas[4].replace(88, 1, "X"); },
          u"Linha 5, campo TITULO"_s},
         {"bad date", [](ConciliacaoFixture &f) { f.pagamento(6, "20261340"); },

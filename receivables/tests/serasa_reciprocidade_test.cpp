@@ -55,9 +55,9 @@ TEST(SerasaReciprocidade, SelectsOpenTitlesByIssueAndPaidOnesByPayment)
 {
     SerasaFixture f;
     const QList<TituloSerasa> semana = f.semana();
-    EXPECT_EQ(chaves(semana), (QStringList{u"4711/1 N"_s, u"4711/2 N"_s, u"4711/3 N"_s,
-                                           u"4712/1 N"_s, u"4713/1 N"_s, u"4714/1 N"_s,
-                                           u"4715/1 N"_s}));
+    EXPECT_EQ(chaves(semana),
+              (QStringList{u"4711/1 N"_s, u"4711/2 N"_s, u"4711/3 N"_s, u"4712/1 N"_s,
+                           u"4713/1 N"_s, u"4714/1 N"_s, u"4715/1 N"_s}));
     ASSERT_EQ(semana.size(), 7);
     EXPECT_EQ(semana[0].nomeCliente, u"ALFA"_s);
     EXPECT_EQ(semana[0].cnpjCliente, u"12345678000190"_s);
@@ -102,8 +102,8 @@ TEST(SerasaReciprocidade, TitleNumberAndKeyFields)
     struct Caso {
         qsizetype linha;
         QString numero;
-    } casos[] = {{0, u"000004711A"_s}, {1, u"000004711B"_s}, {2, u"000004711C"_s},
-                 {3, u"0000004712"_s}};
+    } casos[] = {
+        {0, u"000004711A"_s}, {1, u"000004711B"_s}, {2, u"000004711C"_s}, {3, u"0000004712"_s}};
     for (const Caso &c : casos)
         EXPECT_EQ(NumeroTituloSerasa(tres, c.linha), c.numero) << c.linha;
     // One instalment of the title alone in the selection: the plain number.
@@ -148,18 +148,17 @@ TEST(SerasaReciprocidade, WritesTheWeekAndRecordsWhatItSent)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_TITULOS_REMESSA WHERE ID_REM = 1 AND"
                       " TIPO_REM = 'N' AND USUARIO_CAD = 'ANA'"_s),
               7);
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_TITULOS_REMESSA WHERE TITULO = 4715"_s),
-              1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_TITULOS_REMESSA WHERE TITULO = 4715"_s), 1);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_TITULOS_REMESSA WHERE TITULO = 4712 AND"
                       " DT_PAGTO IS NOT NULL"_s),
               1);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_CLIENTES_ENVIO"_s), 4);
-    EXPECT_EQ(f.db.scalar(u"SELECT RAZAO_SOCIAL FROM CR_SERASA_CLIENTES_ENVIO WHERE COD_CLI = 101"_s)
-                  .toString(),
-              u"BETA LTDA"_s);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT RAZAO_SOCIAL FROM CR_SERASA_CLIENTES_ENVIO WHERE COD_CLI = 101"_s)
+            .toString(),
+        u"BETA LTDA"_s);
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir(f.pasta.path() + u"/remessa"_s).entryList(QDir::Files | QDir::Hidden).size(),
-              1);
+    EXPECT_EQ(QDir(f.pasta.path() + u"/remessa"_s).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST(SerasaReciprocidade, ASecondFileSendsNoCustomerAgainAndTakesTheNextNumber)
@@ -193,9 +192,9 @@ TEST(SerasaReciprocidade, ADeletedTitleThatWasSentGoesWithTheDeletionValue)
     f.db.exec(u"DELETE FROM CR_TITULO WHERE TITULO IN (4713, 4716)"_s);
     // 4716 was never sent: the bureau has nothing to drop.
     const QList<TituloSerasa> semana = f.semana();
-    EXPECT_EQ(chaves(semana), (QStringList{u"4711/1 N"_s, u"4711/2 N"_s, u"4711/3 N"_s,
-                                           u"4712/1 N"_s, u"4713/1 E"_s, u"4714/1 N"_s,
-                                           u"4715/1 N"_s}));
+    EXPECT_EQ(chaves(semana),
+              (QStringList{u"4711/1 N"_s, u"4711/2 N"_s, u"4711/3 N"_s, u"4712/1 N"_s,
+                           u"4713/1 E"_s, u"4714/1 N"_s, u"4715/1 N"_s}));
     GeracaoSerasa g = f.geracao();
     g.agora = g.agora.addSecs(60);
     const QList<QByteArray> linhas =

@@ -162,12 +162,11 @@ QWidget *TfrmIntegraSERASA::criaPesquisa()
     periodo->addWidget(lblObrigatorioPeriodo);
     periodo->addStretch();
     v->addLayout(periodo);
-    v->addWidget(
-        rotulo(w, u"* Títulos em Aberto = Data de Emissão / Títulos Liquidados = Data de Pagamento"_s));
+    v->addWidget(rotulo(
+        w, u"* Títulos em Aberto = Data de Emissão / Títulos Liquidados = Data de Pagamento"_s));
     grdTitulos = grade(w, "grdTitulos",
-                       {u"Filial"_s, u"Cliente"_s, u"Título"_s, u"Parcela"_s, u"Tipo"_s,
-                        u"Série"_s, u"Valor"_s, u"Data Emissão"_s, u"Data Vencimento"_s,
-                        u"Data Pagamento"_s});
+                       {u"Filial"_s, u"Cliente"_s, u"Título"_s, u"Parcela"_s, u"Tipo"_s, u"Série"_s,
+                        u"Valor"_s, u"Data Emissão"_s, u"Data Vencimento"_s, u"Data Pagamento"_s});
     v->addWidget(grdTitulos, 1);
     v->addWidget(rotulo(w, u"* Títulos de clientes com CNPJ igual ao da filial que está fazendo o"
                            " envio do arquivo serão DESCONSIDERADOS e destacados visualmente."_s));
@@ -200,11 +199,11 @@ QWidget *TfrmIntegraSERASA::criaConciliacao()
     auto *corpo = new QHBoxLayout;
     auto *titulos = new QGroupBox(u"Títulos"_s, w);
     auto *tv = new QVBoxLayout(titulos);
-    grdConciliacao = grade(titulos, "grdConciliacao",
-                           {QString(), u"Filial"_s, u"Cliente"_s, u"Título"_s, u"Parcela"_s,
-                            u"Tipo"_s, u"Série"_s, u"Valor"_s, u"Data Emissão"_s,
-                            u"Data Vencimento"_s, u"Data Pagto - Tarvo"_s,
-                            u"Data Pagto - Serasa"_s});
+    grdConciliacao =
+        grade(titulos, "grdConciliacao",
+              {QString(), u"Filial"_s, u"Cliente"_s, u"Título"_s, u"Parcela"_s, u"Tipo"_s,
+               u"Série"_s, u"Valor"_s, u"Data Emissão"_s, u"Data Vencimento"_s,
+               u"Data Pagto - Tarvo"_s, u"Data Pagto - Serasa"_s});
     tv->addWidget(grdConciliacao);
     corpo->addWidget(titulos, 1);
     pnlDataConc = new QWidget(w);
@@ -291,9 +290,8 @@ QWidget *TfrmIntegraSERASA::criaFim()
 
 void TfrmIntegraSERASA::ligaPaginas()
 {
-    setNextTarget(pgInicio, [this] {
-        return int(rdbConciliacao->isChecked() ? pgConciliacao : pgPesquisa);
-    });
+    setNextTarget(pgInicio,
+                  [this] { return int(rdbConciliacao->isChecked() ? pgConciliacao : pgPesquisa); });
     setLeaveHook(pgInicio, [this](Direction d) {
         if (d == Direction::Next) {
             dtpInicial->setDate(QDate::currentDate());

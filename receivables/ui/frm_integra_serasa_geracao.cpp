@@ -58,9 +58,9 @@ void TfrmIntegraSERASA::cxbtnBuscaTitulosClick()
     lblObrigatorioPeriodo->setVisible(false);
     QList<TituloSerasa> achados;
     try {
-        achados = BuscaTitulosRemessaNormal(db_, db::currentCompany(), filialEscolhida(),
-                                            dtpInicial->date(), dtpFinal->date(),
-                                            parametro_.tipoCli);
+        achados =
+            BuscaTitulosRemessaNormal(db_, db::currentCompany(), filialEscolhida(),
+                                      dtpInicial->date(), dtpFinal->date(), parametro_.tipoCli);
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
         return;
@@ -75,8 +75,8 @@ void TfrmIntegraSERASA::cxbtnBuscaTitulosClick()
 
 void TfrmIntegraSERASA::mostraTitulos(QTableWidget *grade, bool conciliacao)
 {
-    const QString cnpj = CnpjFilial(db_, db::currentCompany(),
-                                    conciliacao ? filialConc_ : filialEscolhida());
+    const QString cnpj =
+        CnpjFilial(db_, db::currentCompany(), conciliacao ? filialConc_ : filialEscolhida());
     grade->setRowCount(int(titulos_.size()));
     for (int r = 0; r < titulos_.size(); ++r) {
         const TituloSerasa &t = titulos_[r];
@@ -355,8 +355,9 @@ void TfrmIntegraSERASA::btnImprimirClick()
         .height(36)
         .text(0, 0, u":: ERP - Corvane ::"_s, titulo)
         .text(0, 6, u"Reciprocidade de Dados - Log de Geração Arquivo Remessa Normal"_s, titulo)
-        .text(0, 13, u"Data/Hora Emissão : "_s +
-                         QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH:mm:ss"_s),
+        .text(0, 13,
+              u"Data/Hora Emissão : "_s +
+                  QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH:mm:ss"_s),
               normal)
         .text(0, 17.5, u"Usuário Emissão   : "_s + nomeUsuario(), normal)
         .pageNumber(0, 22, 80, u"Página            : %1"_s, report::Align::Left, normal)

@@ -62,14 +62,14 @@ TfrmParamIntegracaoSerasa::TfrmParamIntegracaoSerasa(db::Database &db, QWidget *
     dblcbFilial = addCombo("dblcbFilial", "COD_DIV", u"Filial"_s, {});
     PreencheComboFiliais(conexao(), EscopoUsuario(conexao()), false, dblcbFilial);
     dblcbFilial->setCurrentIndex(-1);
-    dbedtDirRemessa = addText("dbedtDirRemessa", "DIR_ARQ_REMESSA",
-                              u"Arquivo de Remessa - Gravação"_s, 1000);
+    dbedtDirRemessa =
+        addText("dbedtDirRemessa", "DIR_ARQ_REMESSA", u"Arquivo de Remessa - Gravação"_s, 1000);
     dbedtDirRemessa->setMinimumWidth(520);
     btnDirRemessa = new QPushButton(u"..."_s, tbsDetalhe);
     btnDirRemessa->setObjectName(u"btnDirRemessa"_s);
     addRow(QString(), btnDirRemessa);
-    dbedtDirConciliacao = addText("dbedtDirConciliacao", "DIR_ARQ_CONC",
-                                  u"Arquivo de Conciliação - Upload"_s, 1000);
+    dbedtDirConciliacao =
+        addText("dbedtDirConciliacao", "DIR_ARQ_CONC", u"Arquivo de Conciliação - Upload"_s, 1000);
     dbedtDirConciliacao->setMinimumWidth(520);
     btnDirConciliacao = new QPushButton(u"..."_s, tbsDetalhe);
     btnDirConciliacao->setObjectName(u"btnDirConciliacao"_s);
@@ -79,8 +79,7 @@ TfrmParamIntegracaoSerasa::TfrmParamIntegracaoSerasa(db::Database &db, QWidget *
     dbcbbTipoCli = addCombo("dbcbbTipoCli", "TIPO_CLI", u"Visualização Cliente"_s,
                             {{u"F"_s, u"Nome Fantasia"_s}, {u"R"_s, u"Razão Social"_s}});
     connect(btnDirRemessa, &QPushButton::clicked, this, [this] { btnDirRemessaClick(); });
-    connect(btnDirConciliacao, &QPushButton::clicked, this,
-            [this] { btnDirConciliacaoClick(); });
+    connect(btnDirConciliacao, &QPushButton::clicked, this, [this] { btnDirConciliacaoClick(); });
 }
 
 QString TfrmParamIntegracaoSerasa::Caption()

@@ -29,8 +29,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,10 +114,9 @@ TEST(FrmSerasa, BothWindowsOpenFromTheReceivablesMenuAndFit)
     struct Caso {
         QString caption, titulo;
     };
-    for (const Caso &c : {Caso{u"Parâmetros Integração Serasa"_s,
-                               u":: Parâmetros Integração Serasa ::"_s},
-                          Caso{u"Serasa - Relato Reciprocidade"_s,
-                               u":: Serasa - Reciprocidade de Dados ::"_s}}) {
+    for (const Caso &c :
+         {Caso{u"Parâmetros Integração Serasa"_s, u":: Parâmetros Integração Serasa ::"_s},
+          Caso{u"Serasa - Relato Reciprocidade"_s, u":: Serasa - Reciprocidade de Dados ::"_s}}) {
         const app::LinhaMenuModulo *linha = app::LinhaPorCaption(TabelaMenuReceber(), c.caption);
         ASSERT_NE(linha, nullptr) << c.caption.toStdString();
         QWidget *w = ui::windowOpener().open(linha->classe, ui::ModoAbertura());
@@ -200,8 +199,8 @@ TEST(FrmParamIntegracaoSerasa, SearchesTheCompanysRowsByBranch)
     for (int c = 0; c < w->dbGridMain->model()->columnCount(); ++c)
         if (!w->dbGridMain->isColumnHidden(c))
             titulos << w->dbGridMain->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, (QStringList{u"Filial"_s, u"Diretório Arquivo Remessa"_s,
-                                    u"Periodicidade"_s, u"Visualização Cliente"_s}));
+    EXPECT_EQ(titulos, (QStringList{u"Filial"_s, u"Diretório Arquivo Remessa"_s, u"Periodicidade"_s,
+                                    u"Visualização Cliente"_s}));
 }
 
 // A weekly branch searches the last seven days by default, a daily one today.
@@ -256,11 +255,10 @@ TEST(FrmIntegraSERASA, NormalFlowSearchesWritesTheFileAndEnds)
     ASSERT_EQ(f.arquivos().size(), 1);
     EXPECT_TRUE(f.arquivos().first().startsWith(u"RemessaNormal_"_s));
     const QStringList log = w->mmLog->toPlainText().split(u'\n');
-    EXPECT_EQ(log.mid(1), (QStringList{u"Iniciando geração do Arquivo..."_s, u"OK!"_s,
-                                       u"Dados gravados com sucesso!"_s,
-                                       u"Escrevendo arquivo..."_s, u"OK!"_s,
-                                       u"Arquivo gerado e gravado com sucesso!"_s,
-                                       u"Geração concluída!"_s}));
+    EXPECT_EQ(log.mid(1),
+              (QStringList{u"Iniciando geração do Arquivo..."_s, u"OK!"_s,
+                           u"Dados gravados com sucesso!"_s, u"Escrevendo arquivo..."_s, u"OK!"_s,
+                           u"Arquivo gerado e gravado com sucesso!"_s, u"Geração concluída!"_s}));
     EXPECT_EQ(ui::UltimaPausaPedida(), 2000);
     EXPECT_EQ(w->lstPassos->item(2)->data(Qt::UserRole).toString(), u"feito"_s);
     // "Imprimir": the log under the branch and the period.
@@ -276,9 +274,8 @@ TEST(FrmIntegraSERASA, NormalFlowSearchesWritesTheFileAndEnds)
         if (e.kind == report::ElementKind::Text)
             textos << e.text;
     for (const QString &esperado :
-         {u":: ERP - Corvane ::"_s, u"Usuário Emissão   : Ana Souza"_s,
-          u"Página            : 1"_s, u"Filial : 001-MATRIZ"_s,
-          u"Período: 01/12/2026 à 07/12/2026"_s, u"Geração concluída!"_s})
+         {u":: ERP - Corvane ::"_s, u"Usuário Emissão   : Ana Souza"_s, u"Página            : 1"_s,
+          u"Filial : 001-MATRIZ"_s, u"Período: 01/12/2026 à 07/12/2026"_s, u"Geração concluída!"_s})
         EXPECT_TRUE(textos.join(u'\n').contains(esperado)) << esperado.toStdString();
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->lblFim->text(), u"Ana Souza, obrigado por utilizar o Assistente de Reciprocidade"
@@ -409,8 +406,7 @@ TEST(FrmIntegraSERASA, ConciliationFlowAnswersWithTheSystemsData)
     ASSERT_EQ(lidas.size(), 8); // header, the six titles, trailer
     EXPECT_EQ(lidas[0].mid(36, 16), QByteArray("CONCILIA20261208"));
     EXPECT_EQ(lidas[4].mid(57, 8), QByteArray("20261203"));
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_TITULOS_REMESSA WHERE TIPO_REM = 'C'"_s),
-              6);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_TITULOS_REMESSA WHERE TIPO_REM = 'C'"_s), 6);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_CLIENTES_ENVIO"_s), 0);
 }
 

@@ -41,13 +41,11 @@ inline constexpr int kItemComposicaoCarteira = 1;
 inline constexpr int kItemGeracaoRemessa = 2;
 inline constexpr int kItemCancelamentoRemessa = 3;
 inline constexpr int kItemCapturaLiquidacoes = 4;
-// The credit bureau's group: its parameters and its reciprocity wizard. The parameter register
-// takes its record rights from menu 7, item 2, as it always has.
+// The credit bureau's group: its parameter register (whose row gives the register's record
+// rights) and its reciprocity assistant (whose row gives the right to generate).
 inline constexpr int kMenuSerasa = 10;
 inline constexpr int kItemParamSerasa = 1;
 inline constexpr int kItemReciprocidadeSerasa = 2;
-inline constexpr int kMenuDireitosParamSerasa = 7;
-inline constexpr int kItemDireitosParamSerasa = 2;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

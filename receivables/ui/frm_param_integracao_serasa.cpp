@@ -45,8 +45,7 @@ TfrmParamIntegracaoSerasa::TfrmParamIntegracaoSerasa(QWidget *parent)
 
 TfrmParamIntegracaoSerasa::TfrmParamIntegracaoSerasa(db::Database &db, QWidget *parent)
     : TfrmRegistroComercial(db, parent, u"frmParamIntegracaoSerasa"_s, Caption(), tabela,
-                            SistemaContasReceber(), kMenuDireitosParamSerasa,
-                            kItemDireitosParamSerasa),
+                            SistemaContasReceber(), kMenuSerasa, kItemParamSerasa),
       escolhePasta(escolheComTfrmDir)
 {
     setConsulta(u"SELECT * FROM CR_PARAMETROS_SERASA"_s, u"COD_EMP"_s, u"COD_DIV"_s);

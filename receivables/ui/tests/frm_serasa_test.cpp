@@ -54,14 +54,13 @@ struct SerasaJanelaFixture : receivables::testing::SerasaFixture {
         app::registerAuditRoutines();
         for (const auto &[menu, item, descricao] :
              {std::tuple{kMenuSerasa, kItemReciprocidadeSerasa, u"Serasa - Relato Reciprocidade"_s},
-              std::tuple{kMenuDireitosParamSerasa, kItemDireitosParamSerasa,
-                         u"Boletos Cancelados"_s}})
+              std::tuple{kMenuSerasa, kItemParamSerasa, u"Parâmetros Integração Serasa"_s}})
             db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
                     " PRODUTO) VALUES ('Contas a Receber', ?, ?, ?, 'S', 'S', 1)"_s,
                     {menu, item, descricao});
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
                 " ALTERAR, EXCLUIR) VALUES (1, 1, 'Contas a Receber', ?, ?, 'S', 'S', 'S')"_s,
-                {kMenuDireitosParamSerasa, kItemDireitosParamSerasa});
+                {kMenuSerasa, kItemParamSerasa});
         db::TRyApplicationContext::SetConnections(&db);
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;

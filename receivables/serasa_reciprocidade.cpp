@@ -38,36 +38,44 @@ QDateTime inicioDoDia(const QVariant &v)
     return QDateTime(db::toDate(v), QTime(0, 0));
 }
 
-// Open instalments by the title's issue date, paid ones by their payment date; then the
-// instalments of titles deleted in the period that an earlier file sent, flagged "E" so that
-// the bureau drops them.
+// Open instalments by the title's issue date, paid ones by their payment date (each part
+// through its own date index); then the instalments of titles deleted in the period that an
+// earlier file sent, flagged "E" so that the bureau drops them.
 void buscaRemessaNormal(db::RoutineContext &c)
 {
-    const QVariantList periodo{inicioDoDia(c.param(u"@PDT_INICIAL"_s)),
-                               inicioDoDia(c.param(u"@PDT_FINAL"_s)).addDays(1)};
+    const QDateTime inicio = inicioDoDia(c.param(u"@PDT_INICIAL"_s));
+    const QDateTime fim = inicioDoDia(c.param(u"@PDT_FINAL"_s)).addDays(1);
     const QVariant emp = c.param(u"@PCOD_EMP"_s), div = c.param(u"@PCOD_DIV"_s);
+    const QString juncao =
+        u" JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"_s;
     QSqlQuery q = c.db().exec(
         u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
+            // CROSS JOIN: SQLite walks the titles of the period first, never the branch's
+            // instalments.
+            u" FROM CR_TITULO T CROSS JOIN CR_PARCELAS P"_s + juncao +
+            u" WHERE P.COD_EMP = T.COD_EMP AND P.COD_DIV = T.COD_DIV AND P.TITULO = T.TITULO AND"
+            " P.TIPO = T.TIPO AND P.SERIE = T.SERIE AND"
+            " T.COD_EMP = ? AND T.DATA >= ? AND T.DATA < ? AND T.COD_DIV = ? AND"
+            " P.DT_PAGTO IS NULL"
+            " UNION ALL SELECT 'N' AS FLAG_REMESSA, "_s +
+            colunasTitulo() +
             u" FROM CR_PARCELAS P"
             " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
-            " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-            " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-            " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND"
-            " ((P.DT_PAGTO IS NULL AND T.DATA >= ? AND T.DATA < ?) OR"
-            " (P.DT_PAGTO >= ? AND P.DT_PAGTO < ?))"
+            " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"_s +
+            juncao +
+            u" WHERE P.COD_EMP = ? AND P.DT_PAGTO >= ? AND P.DT_PAGTO < ? AND P.COD_DIV = ?"
             " UNION ALL SELECT 'E' AS FLAG_REMESSA, "_s +
             colunasTitulo(u"NULL AS DT_PAGTO"_s) +
-            u" FROM CR_PARCELAS_EXC P"
-            " JOIN CR_TITULO_EXC T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
-            " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE AND T.SEQ = P.SEQ"
-            " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-            " WHERE T.COD_EMP = ? AND T.COD_DIV = ? AND T.DATA_EXC >= ? AND T.DATA_EXC < ? AND"
+            u" FROM CR_TITULO_EXC T"
+            " JOIN CR_PARCELAS_EXC P ON P.COD_EMP = T.COD_EMP AND P.COD_DIV = T.COD_DIV AND"
+            " P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND P.SERIE = T.SERIE AND P.SEQ = T.SEQ"_s +
+            juncao +
+            u" WHERE T.COD_EMP = ? AND T.DATA_EXC >= ? AND T.DATA_EXC < ? AND T.COD_DIV = ? AND"
             " EXISTS (SELECT 1 FROM CR_SERASA_TITULOS_REMESSA R WHERE R.COD_EMP = P.COD_EMP AND"
             " R.COD_DIV = P.COD_DIV AND R.TITULO = P.TITULO AND R.TIPO = P.TIPO AND"
             " R.SERIE = P.SERIE AND R.PARCELA = P.PARCELA)"
             " ORDER BY 7, 9, 10, 8"_s,
-        {emp, div, periodo[0], periodo[1], periodo[0], periodo[1], emp, div, periodo[0],
-         periodo[1]});
+        {emp, inicio, fim, div, emp, inicio, fim, div, emp, inicio, fim, div});
     c.addResultSet(db::RowSet::fromQuery(q));
 }
 

@@ -2,8 +2,10 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/tests/serasa_fixture.h"
@@ -267,4 +269,33 @@ TEST(SerasaReciprocidade, TwoWorkstationsGeneratingAtOnceGetDistinctNumbers)
     });
     EXPECT_EQ(QSet<int>({ids[0], ids[1]}), QSet<int>({1, 2}));
     EXPECT_EQ(f.count(u"SELECT COUNT(DISTINCT ID_REM) FROM CR_SERASA_TITULOS_REMESSA"_s), 2);
+}
+
+// The search and the generation read no big table whole, and no statement runs per title.
+TEST(SerasaReciprocidade, NoStatementReadsABigTableWhole)
+{
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "the query plans checked are SQLite's";
+    SerasaFixture f;
+    GeraArquivoSerasa(f.db, f.geracao(), f.semana());
+    db::StatementRecorder recorder;
+    f.db.setStatementRecorder(&recorder);
+    GeracaoSerasa g = f.geracao();
+    g.agora = g.agora.addSecs(60);
+    const QList<TituloSerasa> semana = f.semana();
+    GeraArquivoSerasa(f.db, g, semana);
+    for (const TituloSerasa &t : semana)
+        BuscaTitulosConciliacao(f.db, 1, 1, t.titulo, t.serie, t.tipo, t.parcela, u"F"_s);
+    f.db.setStatementRecorder(nullptr);
+    const QStringList grandes{u"CR_TITULO"_s,
+                              u"CR_PARCELAS"_s,
+                              u"CR_TITULO_EXC"_s,
+                              u"CR_PARCELAS_EXC"_s,
+                              u"TCLIENTES"_s,
+                              u"CR_SERASA_TITULOS_REMESSA"_s,
+                              u"CR_SERASA_CLIENTES_ENVIO"_s};
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, recorder.statements(), grandes))
+        ADD_FAILURE() << s.table.toStdString() << ": " << s.planLine.toStdString() << "\n"
+                      << s.sql.toStdString();
 }

@@ -98,11 +98,17 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo capturaSemRegistro = composicao;
         capturaSemRegistro.caption = u"Captura Liquidações s/ Registro"_s;
         capturaSemRegistro.classe = u"TfrmCapLiqBol"_s;
+        app::LinhaMenuModulo paramSerasa = composicao;
+        paramSerasa.caption = u"Parâmetros Integração Serasa"_s;
+        paramSerasa.classe = u"TfrmParamIntegracaoSerasa"_s;
+        app::LinhaMenuModulo serasa = composicao;
+        serasa.caption = u"Serasa - Relato Reciprocidade"_s;
+        serasa.classe = u"TfrmIntegraSERASA"_s;
         return QList<app::LinhaMenuModulo>{
-            manual,       titulosCliente, baixa,      titAberto,  razonete,    curva,       romaneios,
-            porPagamento, titulosExc, estornos,   assiduidade, limite,      formas,
-            emitidos,     cancelados, composicao, remessa,     cancelamento, captura,
-            capturaSemRegistro};
+            manual,    titulosCliente,     baixa,       titAberto,  razonete,    curva,
+            romaneios, porPagamento,       titulosExc,  estornos,   assiduidade, limite,
+            formas,    emitidos,           cancelados,  composicao, remessa,     cancelamento,
+            captura,   capturaSemRegistro, paramSerasa, serasa};
     }();
     return tabela;
 }
@@ -156,7 +162,11 @@ void seedReceivablesMenu(db::Database &db)
           u"Captura Liquidações"_s},
          {SistemaContasReceber(), kMenuCobrancaSemRegistro, 0, u"Cobrança Escritural Sem Reg."_s},
          {SistemaContasReceber(), kMenuCobrancaSemRegistro, kItemCapturaSemRegistro,
-          u"Captura Liquidações s/ Registro"_s}},
+          u"Captura Liquidações s/ Registro"_s},
+         {SistemaContasReceber(), kMenuSerasa, 0, u"Serasa"_s},
+         {SistemaContasReceber(), kMenuSerasa, kItemParamSerasa, u"Parâmetros Integração Serasa"_s},
+         {SistemaContasReceber(), kMenuSerasa, kItemReciprocidadeSerasa,
+          u"Serasa - Relato Reciprocidade"_s}},
         app::ColunasClasse::Deixa);
 }
 

@@ -44,6 +44,11 @@ inline constexpr int kItemCapturaLiquidacoes = 4;
 // Collection without registration: the capture that reads the bank's return itself.
 inline constexpr int kMenuCobrancaSemRegistro = 11;
 inline constexpr int kItemCapturaSemRegistro = 1;
+// The credit bureau's group: its parameter register (whose row gives the register's record
+// rights) and its reciprocity assistant (whose row gives the right to generate).
+inline constexpr int kMenuSerasa = 10;
+inline constexpr int kItemParamSerasa = 1;
+inline constexpr int kItemReciprocidadeSerasa = 2;
 
 QString SistemaContasReceber(); // "Contas a Receber"
 const QList<app::LinhaMenuModulo> &TabelaMenuReceber();

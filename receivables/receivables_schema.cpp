@@ -18,6 +18,7 @@
 #include "receivables/relatorio_boletos.h"
 #include "receivables/relatorios_credito.h"
 #include "receivables/relatorios_debitos.h"
+#include "receivables/serasa_reciprocidade.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "receivables/titulos_abertos.h"
@@ -51,6 +52,7 @@ void registerReceivablesSchema()
     registerRemessaRoutines();
     registerCancelaCobRegistradaRoutines();
     registerCapturaRetornoRoutines();
+    registerSerasaRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -522,3 +522,55 @@ CREATE TABLE VD_ZPOSCS_FINALIZADORAS (
   DESCRICAO VARCHAR(40),
   PRIMARY KEY (COD_FINA)
 );
+
+-- Credit-bureau reciprocity: the folders and periodicity of each branch, the instalments sent in
+-- each file (ID_REM, one number per generation) and the customers whose relationship record
+-- has been sent once.
+CREATE TABLE CR_PARAMETROS_SERASA (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  DIR_ARQ_REMESSA VARCHAR(1000),
+  -- "D" daily, "S" weekly.
+  PERIODO_ARQ CHAR(1),
+  -- "F" trade name, "R" corporate name.
+  TIPO_CLI CHAR(1),
+  DIR_ARQ_CONC VARCHAR(1000),
+  PRIMARY KEY (COD_EMP, COD_DIV)
+);
+
+CREATE TABLE CR_SERASA_TITULOS_REMESSA (
+  ID_REM INTEGER NOT NULL,
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_CLI INTEGER,
+  TITULO INTEGER NOT NULL,
+  PARCELA INTEGER NOT NULL,
+  TIPO CHAR(4),
+  SERIE VARCHAR(3),
+  VR_TITULO NUMERIC(12,2),
+  DT_EMISSAO TIMESTAMP,
+  DT_VENCIMENTO TIMESTAMP,
+  DT_PAGTO TIMESTAMP,
+  -- "N" normal remittance, "C" conciliation answer.
+  TIPO_REM CHAR(1),
+  DT_CAD TIMESTAMP,
+  USUARIO_CAD VARCHAR(100)
+);
+-- Whether an instalment was ever sent (a deleted title's drop goes only to a bureau that has it).
+CREATE INDEX CR_SERASA_TITULOS_REMESSA_TITULO ON CR_SERASA_TITULOS_REMESSA
+  (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA);
+
+-- The reciprocity file's period: open titles by issue date, instalments by payment date.
+CREATE INDEX CR_TITULO_EMP_DIV_DATA ON CR_TITULO (COD_EMP, COD_DIV, DATA);
+CREATE INDEX CR_PARCELAS_EMP_DIV_PAGTO ON CR_PARCELAS (COD_EMP, COD_DIV, DT_PAGTO);
+
+CREATE TABLE CR_SERASA_CLIENTES_ENVIO (
+  COD_EMP INTEGER NOT NULL,
+  COD_CLI INTEGER NOT NULL,
+  CNPJ VARCHAR(14),
+  NOME_FANTASIA VARCHAR(50),
+  RAZAO_SOCIAL VARCHAR(100),
+  DT_CAD TIMESTAMP,
+  USUARIO_CAD VARCHAR(100),
+  PRIMARY KEY (COD_EMP, COD_CLI)
+);

@@ -159,6 +159,18 @@ const std::vector<Signature> &signatures()
         {"adoprcCurvaABCDevedores",
          "SP_ERP_CONS_CURVAABCMAIORESDEVEDORES",
          {{"@PCOD_EMP", I}, {"@PDT_BASE", H}, {"@PCOD_VEND", I}, {"@PCOD_FIL", I}}},
+        // The credit bureau's searches (serasa_reciprocidade.h).
+        {"adoprcSerasaTitRemNormal",
+         "PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL",
+         {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PDT_INICIAL", H}, {"@PDT_FINAL", H}}},
+        {"adoprcSerasaTitConciliacao",
+         "PRC_ERP_BUSCA_TITULOS_CR_CONCILIA",
+         {{"@PCOD_EMP", I},
+          {"@PCOD_DIV", I},
+          {"@PTITULO", I},
+          {"@PSERIE", T},
+          {"@PTIPO", T},
+          {"@PPARCELA", I}}},
     };
     return all;
 }

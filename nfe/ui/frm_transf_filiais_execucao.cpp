@@ -395,7 +395,7 @@ report::Document TfrmTransfFiliais::RelatorioResumo() const
     const sales::CabecalhoTransferencia &c = execucao_.registro.cabecalho;
     r.pageHeader()
         .height(44)
-        .text(0, 0, u":: ERP - Corvane ::"_s, negrito)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, negrito)
         .text(120, 0, u"Página            :"_s, normal)
         .pageNumber(150, 0, 40, u"%1"_s, report::Align::Left, normal)
         .text(120, 5,

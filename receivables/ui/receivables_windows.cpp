@@ -11,6 +11,8 @@
 #include "receivables/ui/frm_emi_boleto.h"
 #include "receivables/ui/frm_fpgto.h"
 #include "receivables/ui/frm_historico_receber.h"
+#include "receivables/ui/frm_integra_serasa.h"
+#include "receivables/ui/frm_param_integracao_serasa.h"
 #include "receivables/ui/frm_rel_bol_can.h"
 #include "receivables/ui/frm_rel_bol_vct.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
@@ -74,6 +76,8 @@ void registerReceivablesWindows()
     registerFormClass(QStringLiteral("TrptrelTitPorPagto"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TrptrelTitPorPagto"),
                                                 [] { return new TrptrelTitPorPagto(); }));
+    registerFormClass<TfrmParamIntegracaoSerasa>(QStringLiteral("TfrmParamIntegracaoSerasa"));
+    registerFormClass<TfrmIntegraSERASA>(QStringLiteral("TfrmIntegraSERASA"));
 }
 
 } // namespace tarvo::receivables

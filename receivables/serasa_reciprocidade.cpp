@@ -1,0 +1,480 @@
+#include "receivables/serasa_reciprocidade.h"
+
+#include "framework/app/rights.h"
+#include "framework/core/rounding.h"
+#include "framework/db/counters.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "framework/db/transaction_file.h"
+#include "framework/records/record_builder.h"
+#include "receivables/receivables_menu.h"
+#include "receivables/serasa_registros.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace tarvo::receivables {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using records::RecordBuilder;
+
+// The title columns both searches return, in the procedures' order (CNPJ is ours: the wizard
+// marks and leaves out the branch's own customers by it).
+QString colunasTitulo(const QString &pagamento = u"P.DT_PAGTO"_s)
+{
+    return u"P.COD_EMP, P.COD_DIV, T.COD_CLI, C.NOME_FANTASIA, C.RAZAO_SOCIAL, P.TITULO,"
+           " P.PARCELA, P.TIPO, P.SERIE, P.VR_PAR AS VR_TITULO, T.DATA AS DT_EMISSAO,"
+           " P.DT_VECTO AS DT_VENCIMENTO, "_s +
+           pagamento + u", C.DT_CADASTRO AS DT_CAD_CLI, C.CNPJ"_s;
+}
+
+QDateTime inicioDoDia(const QVariant &v)
+{
+    return QDateTime(db::toDate(v), QTime(0, 0));
+}
+
+// Open instalments by the title's issue date, paid ones by their payment date (each part
+// through its own date index); then the instalments of titles deleted in the period that an
+// earlier file sent, flagged "E" so that the bureau drops them.
+void buscaRemessaNormal(db::RoutineContext &c)
+{
+    const QDateTime inicio = inicioDoDia(c.param(u"@PDT_INICIAL"_s));
+    const QDateTime fim = inicioDoDia(c.param(u"@PDT_FINAL"_s)).addDays(1);
+    const QVariant emp = c.param(u"@PCOD_EMP"_s), div = c.param(u"@PCOD_DIV"_s);
+    const QString juncao =
+        u" JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"_s;
+    QSqlQuery q = c.db().exec(
+        u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
+            // CROSS JOIN: SQLite walks the titles of the period first, never the branch's
+            // instalments.
+            u" FROM CR_TITULO T CROSS JOIN CR_PARCELAS P"_s + juncao +
+            u" WHERE P.COD_EMP = T.COD_EMP AND P.COD_DIV = T.COD_DIV AND P.TITULO = T.TITULO AND"
+            " P.TIPO = T.TIPO AND P.SERIE = T.SERIE AND"
+            " T.COD_EMP = ? AND T.DATA >= ? AND T.DATA < ? AND T.COD_DIV = ? AND"
+            " P.DT_PAGTO IS NULL"
+            " UNION ALL SELECT 'N' AS FLAG_REMESSA, "_s +
+            colunasTitulo() +
+            u" FROM CR_PARCELAS P"
+            " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
+            " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"_s +
+            juncao +
+            u" WHERE P.COD_EMP = ? AND P.DT_PAGTO >= ? AND P.DT_PAGTO < ? AND P.COD_DIV = ?"
+            " UNION ALL SELECT 'E' AS FLAG_REMESSA, "_s +
+            colunasTitulo(u"NULL AS DT_PAGTO"_s) +
+            u" FROM CR_TITULO_EXC T"
+            " JOIN CR_PARCELAS_EXC P ON P.COD_EMP = T.COD_EMP AND P.COD_DIV = T.COD_DIV AND"
+            " P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND P.SERIE = T.SERIE AND P.SEQ = T.SEQ"_s +
+            juncao +
+            u" WHERE T.COD_EMP = ? AND T.DATA_EXC >= ? AND T.DATA_EXC < ? AND T.COD_DIV = ? AND"
+            " EXISTS (SELECT 1 FROM CR_SERASA_TITULOS_REMESSA R WHERE R.COD_EMP = P.COD_EMP AND"
+            " R.COD_DIV = P.COD_DIV AND R.TITULO = P.TITULO AND R.TIPO = P.TIPO AND"
+            " R.SERIE = P.SERIE AND R.PARCELA = P.PARCELA)"
+            " ORDER BY 7, 9, 10, 8"_s,
+        {emp, inicio, fim, div, emp, inicio, fim, div, emp, inicio, fim, div});
+    c.addResultSet(db::RowSet::fromQuery(q));
+}
+
+// The instalment of that key; the type is compared trimmed and the series as a number, the
+// way the bureau's file carries them.
+void buscaConciliacao(db::RoutineContext &c)
+{
+    QSqlQuery q =
+        c.db().exec(u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
+                        u" FROM CR_PARCELAS P"
+                        " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
+                        " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+                        " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+                        " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND P.PARCELA = ?"
+                        " ORDER BY P.TIPO, P.SERIE"_s,
+                    {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_DIV"_s), c.param(u"@PTITULO"_s),
+                     c.param(u"@PPARCELA"_s)});
+    db::RowSet todas = db::RowSet::fromQuery(q);
+    db::RowSet rows;
+    rows.columns = todas.columns;
+    const QString tipo = c.param(u"@PTIPO"_s).toString().trimmed();
+    const QString serie = c.param(u"@PSERIE"_s).toString().trimmed();
+    const auto semZerosEsquerda = [](QString s) {
+        s = s.trimmed();
+        while (s.size() > 1 && s.startsWith(u'0'))
+            s.remove(0, 1);
+        return s;
+    };
+    for (qsizetype i = 0; i < todas.size(); ++i) {
+        const QString t = todas.value(i, u"TIPO"_s).toString().trimmed();
+        if (t.compare(tipo, Qt::CaseInsensitive) == 0 &&
+            semZerosEsquerda(todas.value(i, u"SERIE"_s).toString()) == semZerosEsquerda(serie))
+            rows.rows.append(todas.rows[i]);
+    }
+    c.addResultSet(rows);
+}
+
+QDate data(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QDate() : db::toDate(v);
+}
+
+QList<TituloSerasa> titulosDasLinhas(const db::RowSet &rows, const QString &tipoCli)
+{
+    QList<TituloSerasa> out;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto v = [&](const char *col) { return rows.value(i, QString::fromLatin1(col)); };
+        TituloSerasa t;
+        t.codEmp = v("COD_EMP").toInt();
+        t.codDiv = v("COD_DIV").toInt();
+        t.codCli = v("COD_CLI").toInt();
+        t.cnpjCliente = v("CNPJ").toString().trimmed();
+        t.nomeCliente = (tipoCli.trimmed() == u"F"_s ? v("NOME_FANTASIA") : v("RAZAO_SOCIAL"))
+                            .toString()
+                            .trimmed();
+        t.titulo = v("TITULO").toInt();
+        t.parcela = v("PARCELA").toInt();
+        t.tipo = v("TIPO").toString().trimmed();
+        t.serie = v("SERIE").toString().trimmed();
+        t.vrTitulo = ArredondaValor(v("VR_TITULO").toDouble(), 2);
+        t.dtEmissao = data(v("DT_EMISSAO"));
+        t.dtVencimento = data(v("DT_VENCIMENTO"));
+        t.dtPagto = data(v("DT_PAGTO"));
+        t.dtCadCli = QDate::fromString(v("DT_CAD_CLI").toString().trimmed(), u"dd/MM/yyyy"_s);
+        t.flagRemessa = v("FLAG_REMESSA").toString().trimmed();
+        out.append(t);
+    }
+    return out;
+}
+
+int gravaTitulosRemessa(db::Database &db, const GeracaoSerasa &g,
+                        const QList<TituloSerasa> &titulos)
+{
+    // Numbers are shared by every company; the counter starts above any number already used.
+    const qint64 maior =
+        db.scalar(u"SELECT COALESCE(MAX(ID_REM), 0) FROM CR_SERASA_TITULOS_REMESSA"_s).toLongLong();
+    const qint64 idRem =
+        db::nextCounterValue(db, u"CR_SERASA_TITULOS_REMESSA.ID_REM"_s, QString(), maior);
+    for (const TituloSerasa &t : titulos)
+        db.write(u"INSERT INTO CR_SERASA_TITULOS_REMESSA (ID_REM, COD_EMP, COD_DIV, COD_CLI,"
+                 " TITULO, PARCELA, TIPO, SERIE, VR_TITULO, DT_EMISSAO, DT_VENCIMENTO, DT_PAGTO,"
+                 " TIPO_REM, DT_CAD, USUARIO_CAD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                 " ?, ?)"_s,
+                 {idRem, t.codEmp, t.codDiv, t.codCli, t.titulo, t.parcela, t.tipo, t.serie,
+                  t.vrTitulo, QDateTime(t.dtEmissao, QTime(0, 0)),
+                  QDateTime(t.dtVencimento, QTime(0, 0)),
+                  t.dtPagto.isValid() ? QVariant(QDateTime(t.dtPagto, QTime(0, 0)))
+                                      : QVariant(QMetaType(QMetaType::QDateTime)),
+                  g.conciliacao ? u"C"_s : u"N"_s, g.agora, g.apelido});
+    return int(idRem);
+}
+
+// The legal-entity customers of the titles, once each, in title order.
+QList<ClienteRelacionamento> montaClientesRelacionamento(db::Database &db, int empresa,
+                                                         const QList<TituloSerasa> &titulos,
+                                                         QList<int> &codigos)
+{
+    QList<ClienteRelacionamento> out;
+    QSet<int> vistos;
+    QSet<QString> cnpjs;
+    for (const TituloSerasa &t : titulos) {
+        if (vistos.contains(t.codCli))
+            continue;
+        vistos.insert(t.codCli);
+        QSqlQuery q = db.exec(u"SELECT CNPJ, ATIVO FROM TCLIENTES WHERE COD_EMP = ? AND"
+                              " COD_CLI = ? AND PESSOA_FJ = 'J'"_s,
+                              {empresa, t.codCli});
+        if (!q.next())
+            continue;
+        const QString cnpj = q.value(0).toString().trimmed();
+        if (cnpj.size() != 14 || cnpjs.contains(cnpj))
+            continue;
+        cnpjs.insert(cnpj);
+        out.append({cnpj, q.value(1).toString().trimmed(), t.dtCadCli});
+        codigos.append(t.codCli);
+    }
+    return out;
+}
+
+// Records the customers never sent before; returns them, the ones the file introduces.
+QList<ClienteRelacionamento> gravaClientesEnvio(db::Database &db, const GeracaoSerasa &g,
+                                                const QList<TituloSerasa> &titulos)
+{
+    QList<int> codigos;
+    const QList<ClienteRelacionamento> todos =
+        montaClientesRelacionamento(db, g.empresa, titulos, codigos);
+    QList<ClienteRelacionamento> novos;
+    for (qsizetype i = 0; i < todos.size(); ++i) {
+        if (db.scalar(u"SELECT 1 FROM CR_SERASA_CLIENTES_ENVIO WHERE COD_EMP = ? AND"
+                      " COD_CLI = ?"_s,
+                      {g.empresa, codigos[i]})
+                .isValid())
+            continue;
+        db.write(u"INSERT INTO CR_SERASA_CLIENTES_ENVIO (COD_EMP, COD_CLI, CNPJ, NOME_FANTASIA,"
+                 " RAZAO_SOCIAL, DT_CAD, USUARIO_CAD) SELECT COD_EMP, COD_CLI, CNPJ,"
+                 " NOME_FANTASIA, RAZAO_SOCIAL, ?, ? FROM TCLIENTES WHERE COD_EMP = ? AND"
+                 " COD_CLI = ?"_s,
+                 {g.agora, g.apelido, g.empresa, codigos[i]});
+        novos.append(todos[i]);
+    }
+    return novos;
+}
+
+QString comSeparador(QString pasta)
+{
+    pasta = pasta.trimmed();
+    if (!pasta.endsWith(u'/') && !pasta.endsWith(u'\\'))
+        pasta += u'/';
+    return pasta;
+}
+
+QString mensagemOriginal(const QString &texto, const Error &e, const QString &rotulo)
+{
+    return texto + u"\n"_s + rotulo + e.message();
+}
+
+} // namespace
+
+void registerSerasaRoutines()
+{
+    using P = db::RoutineParameter;
+    db::registerRoutine(
+        {u"PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL"_s,
+         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PCOD_DIV"_s, QMetaType::Int},
+          P{u"@PDT_INICIAL"_s, QMetaType::QDateTime}, P{u"@PDT_FINAL"_s, QMetaType::QDateTime}},
+         buscaRemessaNormal});
+    db::registerRoutine({u"PRC_ERP_BUSCA_TITULOS_CR_CONCILIA"_s,
+                         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PCOD_DIV"_s, QMetaType::Int},
+                          P{u"@PTITULO"_s, QMetaType::Int}, P{u"@PSERIE"_s, QMetaType::QString},
+                          P{u"@PTIPO"_s, QMetaType::QString}, P{u"@PPARCELA"_s, QMetaType::Int}},
+                         buscaConciliacao});
+}
+
+ParametroSerasa LeParametroSerasa(db::Database &db, int empresa, int filial)
+{
+    QSqlQuery q = db.exec(u"SELECT DIR_ARQ_REMESSA, PERIODO_ARQ, TIPO_CLI, DIR_ARQ_CONC FROM"
+                          " CR_PARAMETROS_SERASA WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                          {empresa, filial});
+    ParametroSerasa p;
+    if (!q.next())
+        return p;
+    p.existe = true;
+    p.dirArqRemessa = q.value(0).toString().trimmed();
+    p.periodoArq = q.value(1).toString().trimmed();
+    p.tipoCli = q.value(2).toString().trimmed();
+    p.dirArqConc = q.value(3).toString().trimmed();
+    return p;
+}
+
+QString CnpjFilial(db::Database &db, int empresa, int filial)
+{
+    return db
+        .scalar(u"SELECT CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s, {empresa, filial})
+        .toString()
+        .trimmed();
+}
+
+bool FilialSemParametro(db::Database &db, int empresa, int filial)
+{
+    return db
+        .scalar(u"SELECT 1 FROM CR_PARAMETROS_SERASA WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                {empresa, filial})
+        .isValid();
+}
+
+QList<TituloSerasa> BuscaTitulosRemessaNormal(db::Database &db, int empresa, int filial,
+                                              const QDate &inicio, const QDate &fim,
+                                              const QString &tipoCli)
+{
+    try {
+        const db::RoutineResult r =
+            db::callRoutine(db, u"PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL"_s,
+                            {{u"@PCOD_EMP"_s, empresa},
+                             {u"@PCOD_DIV"_s, filial},
+                             {u"@PDT_INICIAL"_s, QDateTime(inicio, QTime(0, 0))},
+                             {u"@PDT_FINAL"_s, QDateTime(fim, QTime(0, 0))}});
+        return r.resultSets.isEmpty() ? QList<TituloSerasa>()
+                                      : titulosDasLinhas(r.resultSets.first(), tipoCli);
+    } catch (const Error &e) {
+        throw Error(u"Falha ao realizar a pesquisa de Títulos!"_s + e.message());
+    }
+}
+
+QList<TituloSerasa> BuscaTitulosConciliacao(db::Database &db, int empresa, int filial, int titulo,
+                                            const QString &serie, const QString &tipo, int parcela,
+                                            const QString &tipoCli)
+{
+    const db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_BUSCA_TITULOS_CR_CONCILIA"_s,
+                                                {{u"@PCOD_EMP"_s, empresa},
+                                                 {u"@PCOD_DIV"_s, filial},
+                                                 {u"@PTITULO"_s, titulo},
+                                                 {u"@PSERIE"_s, serie},
+                                                 {u"@PTIPO"_s, tipo},
+                                                 {u"@PPARCELA"_s, parcela}});
+    return r.resultSets.isEmpty() ? QList<TituloSerasa>()
+                                  : titulosDasLinhas(r.resultSets.first(), tipoCli);
+}
+
+QString msgSemDiretorio()
+{
+    return u"Impossível gerar Arquivo! Diretório Padrão não especificado!"_s;
+}
+
+void ExigeDireitoSerasa(db::Database &db, int empresa, int usuario)
+{
+    app::exigeDireito(db, empresa, usuario, SistemaContasReceber(), kMenuSerasa,
+                      kItemReciprocidadeSerasa, app::Direito::Incluir);
+}
+
+QString NumeroTituloSerasa(const QList<TituloSerasa> &titulos, qsizetype linha)
+{
+    const TituloSerasa &t = titulos[linha];
+    int iguais = 0;
+    for (const TituloSerasa &o : titulos)
+        if (o.codEmp == t.codEmp && o.codDiv == t.codDiv && o.titulo == t.titulo &&
+            o.flagRemessa == t.flagRemessa)
+            ++iguais;
+    QString numero = QString::number(t.titulo);
+    // Instalments above 26 have no letter; they keep the plain number.
+    if (iguais != 1 && t.parcela >= 1 && t.parcela <= 26)
+        numero += QChar(u'A' + (t.parcela - 1));
+    return numero.rightJustified(10, u'0');
+}
+
+QString ChaveTituloSerasa(const TituloSerasa &t)
+{
+    return (QString::number(t.titulo) + QString::number(t.parcela).rightJustified(3, u'0') +
+            t.tipo.trimmed().rightJustified(4, u'0') + t.serie.trimmed().rightJustified(3, u'0'))
+        .rightJustified(32, u'0');
+}
+
+QString NomeArquivoSerasa(const QString &pasta, bool conciliacao, const QDateTime &agora)
+{
+    return comSeparador(pasta) + (conciliacao ? u"Conciliacao"_s : u"RemessaNormal"_s) + u"_"_s +
+           agora.toString(u"dd_MM_yy_HH_mm_ss"_s) + u".txt"_s;
+}
+
+RegistrosSerasa MontaRegistrosSerasa(const GeracaoSerasa &g, const QString &cnpjFilial,
+                                     const QString &periodoArq,
+                                     const QList<ClienteRelacionamento> &clientes,
+                                     const QList<TituloSerasa> &titulos)
+{
+    const auto ymd = [](const QDate &d) { return d.toString(u"yyyyMMdd"_s); };
+    RegistrosSerasa arquivo;
+    QList<QByteArray> &out = arquivo.registros;
+    RecordBuilder h(serasa::Header());
+    h.text("CNPJ", cnpjFilial)
+        .text("INICIO", g.conciliacao ? u"CONCILIA"_s : ymd(g.inicio))
+        .text("FIM", ymd(g.fim))
+        .text("PERIODO", periodoArq);
+    out.append(h.record());
+    int nClientes = 0;
+    for (const ClienteRelacionamento &c : clientes) {
+        if (c.cnpj == cnpjFilial)
+            continue;
+        const QString tipo = c.ativo == u"N"_s                            ? u"3"_s
+                             : c.dtCadCli.year() == g.agora.date().year() ? u"2"_s
+                                                                          : u"1"_s;
+        RecordBuilder r(serasa::Relacionamento());
+        r.text("CNPJ", c.cnpj).text("CLIENTE_DESDE", ymd(c.dtCadCli)).text("TIPO_CLIENTE", tipo);
+        out.append(r.record());
+        ++nClientes;
+    }
+    int nTitulos = 0;
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        const TituloSerasa &t = titulos[i];
+        if (t.cnpjCliente == cnpjFilial)
+            continue;
+        const qint64 centavos = qMax<qint64>(0, qRound64(ArredondaValor(t.vrTitulo, 2) * 100));
+        RecordBuilder r(serasa::Titulo());
+        r.text("CNPJ", t.cnpjCliente)
+            .text("NUMERO", NumeroTituloSerasa(titulos, i))
+            .text("EMISSAO", ymd(t.dtEmissao))
+            .text("VALOR", t.flagRemessa == u"E"_s ? u"9999999999999"_s : QString::number(centavos))
+            .text("VENCIMENTO", ymd(t.dtVencimento))
+            .text("PAGAMENTO", t.dtPagto.isValid() ? ymd(t.dtPagto) : QString())
+            .text("CHAVE", ChaveTituloSerasa(t));
+        out.append(r.record());
+        ++nTitulos;
+    }
+    RecordBuilder tr(serasa::Trailer());
+    tr.number("CLIENTES", nClientes).number("TITULOS", nTitulos);
+    out.append(tr.record());
+    arquivo.clientes = nClientes;
+    arquivo.titulos = nTitulos;
+    return arquivo;
+}
+
+ResultadoSerasa GeraArquivoSerasa(db::Database &db, const GeracaoSerasa &g,
+                                  const QList<TituloSerasa> &titulos)
+{
+    ResultadoSerasa out;
+    const ParametroSerasa p = LeParametroSerasa(db, g.empresa, g.filial);
+    if (p.dirArqRemessa.isEmpty()) {
+        out.semDiretorio = true;
+        return out;
+    }
+    // Files that reach the bureau are guarded here too, not only by the menu.
+    ExigeDireitoSerasa(db, g.empresa, g.usuario);
+    std::unique_ptr<db::Transaction> tx;
+    try {
+        tx = std::make_unique<db::Transaction>(db);
+    } catch (const Error &e) {
+        throw ErroGeracaoSerasa(
+            mensagemOriginal(u"ERRO ao iniciar transação no banco de dados (efetivar operação)!"_s,
+                             e, u"Msg.Original: "_s),
+            PassoSerasa::Transacao);
+    }
+    QList<ClienteRelacionamento> novos;
+    try {
+        try {
+            out.idRem = gravaTitulosRemessa(db, g, titulos);
+        } catch (const Error &e) {
+            throw Error(u"Títulos não salvos! "_s + e.message());
+        }
+        if (!g.conciliacao) {
+            try {
+                novos = gravaClientesEnvio(db, g, titulos);
+            } catch (const Error &e) {
+                throw Error(u"Clientes não salvos! "_s + e.message());
+            }
+        }
+    } catch (const Error &e) {
+        throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao gravar os dados no banco de dados!"_s, e,
+                                                 u" Msg. Original: "_s),
+                                PassoSerasa::Gravacao);
+    }
+    if (g.passoConcluido)
+        g.passoConcluido(PassoSerasa::Gravacao);
+    // Written before the commit, under a temporary name: a file that cannot be written undoes
+    // the rows, and the rows' commit gives the file its name.
+    try {
+        const QString cnpj = CnpjFilial(db, g.empresa, g.filial);
+        const RegistrosSerasa arquivo = MontaRegistrosSerasa(g, cnpj, p.periodoArq, novos, titulos);
+        const QString pasta = comSeparador(p.dirArqRemessa);
+        if (!QDir().mkpath(pasta))
+            throw Error(u"Não foi possível criar o diretório!"_s + pasta);
+        out.arquivo = NomeArquivoSerasa(pasta, g.conciliacao, g.agora);
+        QByteArray bytes;
+        for (const QByteArray &r : arquivo.registros)
+            bytes += r + "\r\n";
+        db::gravaArquivoDaTransacao(db, out.arquivo, bytes);
+        out.clientes = arquivo.clientes;
+        out.titulos = arquivo.titulos;
+    } catch (const Error &e) {
+        throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao gerar Arquivo Remessa dos títulos!"_s, e,
+                                                 u" Msg. Original: "_s),
+                                PassoSerasa::Arquivo);
+    }
+    if (g.passoConcluido)
+        g.passoConcluido(PassoSerasa::Arquivo);
+    try {
+        tx->commit();
+    } catch (const Error &e) {
+        throw ErroGeracaoSerasa(mensagemOriginal(u"ERRO ao concluir transação no banco de dados!"_s,
+                                                 e, u"Msg.Original: "_s),
+                                PassoSerasa::Conclusao);
+    }
+    return out;
+}
+
+} // namespace tarvo::receivables

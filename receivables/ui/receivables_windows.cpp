@@ -12,6 +12,7 @@
 #include "receivables/ui/frm_historico_receber.h"
 #include "receivables/ui/frm_rel_bol_can.h"
 #include "receivables/ui/frm_rel_bol_vct.h"
+#include "receivables/ui/frm_reimp_boleto.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/rptrel_atul_cont_credito.h"
 #include "receivables/ui/rptrel_credito.h"
@@ -50,6 +51,7 @@ void registerReceivablesWindows()
                                                 [] { return new TF_tituloscli(); }));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
+    registerFormClass<TfrmReimpBoleto>(QStringLiteral("TfrmReimpBoleto"));
     registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));
     registerFormClass<TfrmRelBolCan>(QStringLiteral("TfrmRelBolCan"));
     registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));

@@ -120,8 +120,18 @@ bool ReimpressaoBoletos::ImprimeBoletos(db::Dataset &boletos, bool EnviaPorEmail
         if (dm_.qry_CarCob.FieldByName(u"NOVA_GERACAO"_s).AsString().trimmed() == u"S"_s ||
             tipo == u"ACBR"_s || tipo == u"Ry"_s)
             return ReimprimeBoletoPorMotor(boletos, EnviaPorEmail);
-        if (!reimprimePrimeiraGeracao(boletos, EnviaPorEmail))
+        try {
+            if (!reimprimePrimeiraGeracao(boletos, EnviaPorEmail, !primeiraGeracao))
+                return false;
+        } catch (const std::exception &e) {
+            if (collection::ContaCobreBem *conta = dm_.ContaCobreBemX(); conta && conta->Conectado())
+                conta->Desconecta();
+            MensagemSistema(u"ERRO AO REIMPRIMIR BOLETO! Msg.Original: "_s + errorMessage(e),
+                            u"E"_s);
+            if (EnviaPorEmail)
+                falhou();
             return false;
+        }
         primeiraGeracao = true;
     }
     if (!primeiraGeracao)
@@ -129,7 +139,8 @@ bool ReimpressaoBoletos::ImprimeBoletos(db::Dataset &boletos, bool EnviaPorEmail
     collection::ContaCobreBem *conta = dm_.ContaCobreBemX();
     bool ok = true;
     try {
-        if (!EnviaPorEmail)
+        // a boleto whose wallet is gone added no document: nothing to print for it
+        if (!EnviaPorEmail && conta->QuantidadeDocumentos() > 0)
             conta->ImprimeBoletos();
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao reimprimir o boleto em tela (CobreBem)! Msg.Original: "_s +
@@ -142,13 +153,24 @@ bool ReimpressaoBoletos::ImprimeBoletos(db::Dataset &boletos, bool EnviaPorEmail
     return ok;
 }
 
-bool ReimpressaoBoletos::reimprimePrimeiraGeracao(db::Dataset &, bool EnviaPorEmail)
+ReimpressaoBoletos::TituloBoleto ReimpressaoBoletos::tituloDoBoleto(int nossoNumero)
 {
-    // The first-generation filling needs the CobreBem component itself.
-    MensagemSistema(collection::msgMotorNaoInstalado(u"CobreBem"_s), u"E"_s);
-    if (EnviaPorEmail)
-        falhou();
-    return false;
+    QSqlQuery q = dm_.Connection().exec(
+        u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, P.MSG_BOLETO FROM CR_PARCELAS P"
+        " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
+        " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+        " WHERE P.COD_EMP = ? AND P.BOLID = ? ORDER BY P.PARCELA"_s,
+        {empresa_, nossoNumero});
+    TituloBoleto t;
+    if (!q.next())
+        return t;
+    t.encontrado = true;
+    t.codDiv = q.value(0).toInt();
+    t.titulo = q.value(1).toInt();
+    t.tipo = q.value(2).toString();
+    t.serie = q.value(3).toString();
+    t.mensagem = q.value(4).toString();
+    return t;
 }
 
 bool ReimpressaoBoletos::ReimprimeBoletoPorMotor(db::Dataset &boletos, bool EnviaPorEmail)
@@ -201,22 +223,16 @@ bool ReimpressaoBoletos::reimprimeNoMotor(db::Dataset &boletos, bool EnviaPorEma
         }
     }
 
-    db::RowSet titulo;
+    TituloBoleto titulo;
     try {
-        QSqlQuery q = dm_.Connection().exec(
-            u"SELECT T.TITULO, T.TIPO, T.SERIE, P.MSG_BOLETO FROM CR_PARCELAS P JOIN CR_TITULO T"
-            " ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
-            " T.TIPO = P.TIPO AND T.SERIE = P.SERIE WHERE P.COD_EMP = ? AND P.BOLID = ?"
-            " ORDER BY P.PARCELA"_s,
-            {empresa_, boletos.FieldByName(u"NOSSONUMERO"_s).AsInteger()});
-        titulo = db::RowSet::fromQuery(q);
+        titulo = tituloDoBoleto(boletos.FieldByName(u"NOSSONUMERO"_s).AsInteger());
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao obter número do título para reimpressão! Msg.Original: "_s +
                             errorMessage(e),
                         u"E"_s);
         return false;
     }
-    if (titulo.isEmpty()) {
+    if (!titulo.encontrado) {
         MensagemSistema(u"Não foi possível obter título vinculado ao boleto para reimpressão!"_s,
                         u"E"_s);
         return false;
@@ -241,10 +257,10 @@ bool ReimpressaoBoletos::reimprimeNoMotor(db::Dataset &boletos, bool EnviaPorEma
                            dm_.qry_CarCob.FieldByName(u"VLR_JUROS"_s).AsFloat()),
         2);
     p.manterLote = 0;
-    p.titulo = titulo.value(0, u"TITULO"_s).toInt();
-    p.tipo = titulo.value(0, u"TIPO"_s).toString();
-    p.serie = titulo.value(0, u"SERIE"_s).toString();
-    p.instrucao = titulo.value(0, u"MSG_BOLETO"_s).toString();
+    p.titulo = titulo.titulo;
+    p.tipo = titulo.tipo;
+    p.serie = titulo.serie;
+    p.instrucao = titulo.mensagem;
     p.reimpressao = true;
     const EntradasBoleto e{dm_.qry_CarCob, dm_.adodtsConfigAdic, filiais_, boletos, dm_, crp_,
                            empresa_};

@@ -14,8 +14,9 @@ struct RowSet;
 } // namespace tarvo::db
 
 namespace tarvo::collection {
+class DocumentoCobreBem;
 class TdmCobranca;
-}
+} // namespace tarvo::collection
 
 namespace tarvo::receivables {
 
@@ -57,8 +58,20 @@ public:
     const EnvioReimpressao &Envio() const { return envio_; }
 
 private:
+    // The title of the instalment carrying the boleto (its BOLID is the nosso número).
+    struct TituloBoleto {
+        bool encontrado = false;
+        int codDiv = 0;
+        int titulo = 0;
+        QString tipo, serie, mensagem;
+    };
+    TituloBoleto tituloDoBoleto(int nossoNumero);
+    void preencheDocumentoCobreBem(db::Dataset &boletos, collection::DocumentoCobreBem &doc);
+
     bool reimprimeNoMotor(db::Dataset &boletos, bool EnviaPorEmail);
-    bool reimprimePrimeiraGeracao(db::Dataset &boletos, bool EnviaPorEmail);
+    // The older CobreBem wallets: the account filled from the stored boleto (`primeiro`: the
+    // account's documents start afresh). Throws what the filling throws.
+    bool reimprimePrimeiraGeracao(db::Dataset &boletos, bool EnviaPorEmail, bool primeiro);
     bool saidaDoMotor(db::Dataset &boletos, bool EnviaPorEmail, const QString &tipo);
     bool gravaPdf(db::Dataset &boletos, const QString &tipo);
     void falhou();

@@ -1,6 +1,8 @@
 #include "receivables/reimp_boleto.h"
 
+#include "collection/conta_cobrebem.h"
 #include "collection/motor_boleto.h"
+#include "collection/motor_cobrebem.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "receivables/retorno_caixa.h"
@@ -206,3 +208,98 @@ TEST(ReimpressaoBoletos, EnginesNotInstalledAndScreenFailures)
 }
 
 } // namespace
+
+namespace {
+
+// Wallet 18 of the first generation, filled straight into a recording CobreBem account.
+struct PrimeiraGeracao : Fixture {
+    collection::ContaCobreBemGravador *conta = nullptr;
+    PrimeiraGeracao()
+    {
+        auto c = std::make_unique<collection::ContaCobreBemGravador>();
+        conta = c.get();
+        dm.InstalaMotores(std::make_unique<collection::MotorCobreBem>(std::move(c)), nullptr,
+                          nullptr);
+        carteira18(u"TIPO_IMPRESSAO = 'COBREBEM', NOVA_GERACAO = 'N', VLR_MULTA = 2"_s);
+    }
+    QVariant documento(const QString &propriedade) const
+    {
+        return conta->Documento(0).Valor(propriedade);
+    }
+};
+
+} // namespace
+
+// The account is filled from the stored boleto: its payer's old address, its own issue date as
+// processing date, its instalment as carnet number, the demonstrative escaped; the instalment's
+// message takes the wallet's cashier text's place. One print, nothing written.
+TEST(ReimpressaoCobreBem, FillsTheAccountFromTheStoredBoletoAndPrintsOnce)
+{
+    PrimeiraGeracao f;
+    f.db.exec(u"UPDATE CB_CARCOB SET TEXTOINSTCAIXA = 'Não receber após 30 dias'"
+              " WHERE COD_CAR = '18'"_s);
+    f.db.exec(u"UPDATE CB_BOLETOCOBRANCA SET TEXTO_DEMONSTRATIVO = 'A & B <LTDA>'"
+              " WHERE NOSSONUMERO = 100"_s);
+    f.db.exec(u"UPDATE CR_PARCELAS SET MSG_BOLETO = 'Pagar só em <dinheiro>' WHERE BOLID = 100"_s);
+    f.db.exec(u"UPDATE TCLIENTES SET ENDERECO = 'RUA NOVA' WHERE COD_CLI = 10"_s);
+    for (const char *o : {"DATA_PROCESSAMENTO", "NumeroParcelaCarnet"})
+        f.db.exec(u"INSERT INTO CB_CONFIG_ADIC (COD_EMP, COD_BAN, COD_CAR, DADO_CONFIG) VALUES"
+                  " (1, '001', '18', ?)"_s,
+                  {QString::fromLatin1(o)});
+    const auto antes = f.conteudo();
+    ASSERT_TRUE(f.reimprime(u"1520/3"_s, false));
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(f.conta->QuantidadeDocumentos(), 1);
+    EXPECT_EQ(f.documento(u"NumeroDocumento"_s).toString(), u"100"_s);
+    EXPECT_EQ(f.documento(u"NomeSacado"_s).toString(), u"MERCADO BOM PRECO"_s);
+    EXPECT_EQ(f.documento(u"CNPJSacado"_s).toString(), u"11444777000161"_s);
+    EXPECT_EQ(f.documento(u"EnderecoSacado"_s).toString(), u"RUA ANTIGA"_s);
+    EXPECT_EQ(f.documento(u"DataProcessamento"_s).toString(), u"09/02/2024"_s);
+    EXPECT_EQ(f.documento(u"DataVencimento"_s).toString(), u"10/05/2024"_s);
+    EXPECT_DOUBLE_EQ(f.documento(u"ValorDocumento"_s).toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(f.documento(u"ValorMultaAtraso"_s).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(f.documento(u"ValorJurosDiaAtraso"_s).toDouble(), 0.1);
+    EXPECT_EQ(f.documento(u"DiasProtesto"_s).toInt(), 5);
+    EXPECT_EQ(f.documento(u"NumeroParcelaCarnet"_s).toInt(), 3);
+    EXPECT_EQ(f.documento(u"PadroesBoleto.Demonstrativo"_s).toString(),
+              u"A &amp; B &lt;LTDA&gt;"_s);
+    const QString instrucoes = f.documento(u"PadroesBoleto.InstrucoesCaixa"_s).toString();
+    EXPECT_TRUE(instrucoes.startsWith(u"Pagar só em &lt;dinheiro&gt;"_s)) << instrucoes.toStdString();
+    EXPECT_FALSE(instrucoes.contains(u"Não receber"_s));
+    EXPECT_EQ(f.conta->registro.count(u"ImprimeBoletos"_s), 1);
+    EXPECT_FALSE(f.conta->Conectado());
+    EXPECT_EQ(f.conteudo(), antes);
+}
+
+// In e-mail mode the account's page is the ".html" file; without the folder the two sentences
+// of the message are split by a carriage return and nothing is written or printed.
+TEST(ReimpressaoCobreBem, EmailCopyIsTheHtmlFile)
+{
+    PrimeiraGeracao f;
+    EnvioReimpressao envio;
+    ASSERT_TRUE(f.reimprime(u"1520/3"_s, true, QString(), &envio));
+    EXPECT_FALSE(envio.falha);
+    EXPECT_EQ(envio.arquivo, f.arquivo("Boleto_100.html"));
+    EXPECT_TRUE(conteudoArquivo(envio.arquivo).contains(u"100"_s));
+    EXPECT_EQ(f.conta->registro.count(u"ImprimeBoletos"_s), 0);
+
+    f.carteira18(u"DIRARQBOLETOSHTML = NULL"_s);
+    QFile::remove(envio.arquivo);
+    EXPECT_FALSE(f.reimprime(u"1520/3"_s, true, QString(), &envio));
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Não existe diretório para criação dos arquivos de boleto!\r"
+                          "Verifique o cadastro da Carteira de Cobrança correspondente."_s});
+    EXPECT_TRUE(envio.falha);
+    EXPECT_TRUE(QDir(f.pastaBoletos).isEmpty());
+}
+
+// A boleto whose wallet was deleted adds no document and prints nothing.
+TEST(ReimpressaoCobreBem, DeletedWalletAddsNoDocument)
+{
+    PrimeiraGeracao f;
+    f.db.exec(u"DELETE FROM CB_CARCOB WHERE COD_CAR = '18'"_s);
+    EXPECT_TRUE(f.reimprime(u"1520/3"_s, false));
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.conta->QuantidadeDocumentos(), 0);
+    EXPECT_EQ(f.conta->registro.count(u"ImprimeBoletos"_s), 0);
+}

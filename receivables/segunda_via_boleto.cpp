@@ -1,0 +1,141 @@
+#include "receivables/segunda_via_boleto.h"
+
+#include "framework/app/email_footer.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/installation_secrets.h"
+#include "receivables/reimp_boleto.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::receivables {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNaoEnviado = u"E-mail não enviado!!"_s;
+
+ResultadoSegundaVia naoEnviado(const QString &mensagem, const QString &tipo)
+{
+    if (!mensagem.isEmpty())
+        MensagemSistema(mensagem, tipo);
+    ResultadoSegundaVia r;
+    r.status = kNaoEnviado;
+    return r;
+}
+
+// The password in the clear for this send only. A second copy writes nothing, so an older
+// value is opened but not sealed back here.
+QString senhaParaEnvio(db::Database &db, const QString &guardada)
+{
+    return db::revealCredential(db, guardada, [](const QString &) {});
+}
+
+} // namespace
+
+ConfiguracaoEmailSegundaVia LeConfiguracaoEmailSegundaVia(db::Database &db, int empresa,
+                                                          int usuario, int filial)
+{
+    ConfiguracaoEmailSegundaVia c;
+    QSqlQuery u = db.exec(u"SELECT EMAIL_HOST, EMAIL_ENDERECO, EMAIL_SENHA, EMAIL_CRIPTOGRAFIA,"
+                          " EMAIL_PORTA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                          {empresa, usuario});
+    if (u.next()) {
+        c.host = u.value(0).toString().trimmed();
+        c.endereco = u.value(1).toString().trimmed();
+        c.senhaGuardada = u.value(2).toString();
+        c.criptografia = u.value(3).toString().trimmed();
+        c.porta = u.value(4).toInt();
+    }
+    if (c.completa())
+        return c;
+    // all five from the branch's NF-e mail, the port and security included
+    const QString colunas =
+        u"SELECT HOST, USUARIO, PASSWORD, EMAIL_CRIPTOGRAFIA, PORTA_EMAIL FROM NFE_PARAMETROS"_s;
+    QSqlQuery n = filial >= 1
+                      ? db.exec(colunas + u" WHERE NFE_COD_DIV = ?"_s, {filial})
+                      : db.exec(colunas + u" WHERE NFE_COD_DIV IN (SELECT COD_DIV_PADRAO FROM"
+                                          " NFE_STATUS) ORDER BY NFE_COD_DIV"_s);
+    ConfiguracaoEmailSegundaVia nfe;
+    nfe.daNFe = true;
+    if (n.next()) {
+        nfe.host = n.value(0).toString().trimmed();
+        nfe.endereco = n.value(1).toString().trimmed();
+        nfe.senhaGuardada = n.value(2).toString();
+        nfe.criptografia = n.value(3).toString().trimmed();
+        nfe.porta = n.value(4).toInt();
+    }
+    return nfe;
+}
+
+QString MensagemSegundaVia(const QString &tipoImpressao)
+{
+    return (tipoImpressao.trimmed() == u"COBREBEM"_s
+                ? u"Caro Cliente, segue em anexo boleto em formato .HTML,"_s
+                : u"Caro Cliente, segue em anexo boleto em formato .PDF,"_s) +
+           u"\nObrigado."_s;
+}
+
+ResultadoSegundaVia GeraSegundaVia(collection::TdmCobranca &dm, Tdm_crp &crp, db::Dataset &filiais,
+                                   db::Dataset &boleto, const PedidoSegundaVia &p)
+{
+    db::Database &db = *boleto.database();
+    ReimpressaoBoletos reimpressao(dm, crp, filiais, p.empresa, EnderecoImagensBoleto());
+    if (!p.email) {
+        reimpressao.ImprimeBoletos(boleto, false);
+        return {};
+    }
+    const ConfiguracaoEmailSegundaVia c = LeConfiguracaoEmailSegundaVia(db, p.empresa, p.usuario,
+                                                                        p.filial);
+    if (!c.completa())
+        return naoEnviado(u"E-mail não enviado! Verifique as configurações de e-mail do cadastro"
+                          " de usuário!"_s,
+                          u"I"_s);
+    reimpressao.ImprimeBoletos(boleto, true);
+    QString remetente;
+    try {
+        remetente = db.scalar(u"SELECT RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? AND"
+                              " COD_DIV = ?"_s,
+                              {p.empresa, p.filial})
+                        .toString()
+                        .trimmed();
+    } catch (const std::exception &e) {
+        return naoEnviado(u"ERRO ao pesquisar a razão social do boleto!\rMsg.Original: "_s +
+                              errorMessage(e),
+                          u"E"_s);
+    }
+    const EnvioReimpressao &envio = reimpressao.Envio();
+    if (envio.falha || envio.arquivo.isEmpty())
+        return naoEnviado(QString(), QString());
+    QString senha;
+    try {
+        senha = senhaParaEnvio(db, c.senhaGuardada);
+    } catch (const std::exception &e) {
+        return naoEnviado(errorMessage(e), u"E"_s);
+    }
+    // the file the reprint wrote, whichever engine wrote it
+    QString erro;
+    TRyEmail::SendEmail(c.host, c.endereco, senha, c.porta, c.criptografia, remetente, p.assunto,
+                        app::CorpoEmailComRodape(p.mensagem, u"\r"_s), true, p.destinatarios,
+                        envio.arquivo, 10000, erro, p.opcoes);
+    senha.fill(u' ');
+    if (!erro.isEmpty())
+        return naoEnviado(u"Problemas no processo de envio do e-mail!\r"_s + erro +
+                              u"\rFalha ao realizar envio, tente novamente!"_s,
+                          u"E"_s);
+    ResultadoSegundaVia r;
+    r.enviado = true;
+    r.status = u"E-mail enviado com sucesso!"_s;
+    r.arquivo = envio.arquivo;
+    MensagemSistema(u"Boleto "_s +
+                        QString::number(boleto.FieldByName(u"NOSSONUMERO"_s).AsInteger()) +
+                        u"-"_s + p.nomeCliente + u" enviado para "_s + p.destinatarios +
+                        u" com sucesso!"_s,
+                    u"I"_s);
+    return r;
+}
+
+} // namespace tarvo::receivables

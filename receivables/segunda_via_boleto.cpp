@@ -119,7 +119,7 @@ ResultadoSegundaVia GeraSegundaVia(collection::TdmCobranca &dm, Tdm_crp &crp, db
     // the file the reprint wrote, whichever engine wrote it
     QString erro;
     TRyEmail::SendEmail(c.host, c.endereco, senha, c.porta, c.criptografia, remetente, p.assunto,
-                        app::CorpoEmailComRodape(p.mensagem, u"\r"_s), true, p.destinatarios,
+                        app::CorpoEmailComRodape(p.mensagem, u"\r\n"_s), true, p.destinatarios,
                         envio.arquivo, 10000, erro, p.opcoes);
     senha.fill(u' ');
     if (!erro.isEmpty())
@@ -136,6 +136,41 @@ ResultadoSegundaVia GeraSegundaVia(collection::TdmCobranca &dm, Tdm_crp &crp, db
                         u" com sucesso!"_s,
                     u"I"_s);
     return r;
+}
+
+DetalhesCobrancaEscritural LeDetalhesCobrancaEscritural(db::Database &db, int empresa, int codDiv,
+                                                        int titulo, const QString &tipo,
+                                                        const QString &serie, int parcela)
+{
+    // The registration reason has no column of its own: the bank reports it with the return.
+    QSqlQuery q = db.exec(
+        u"SELECT B.COD_BAN, B.COD_CAR, P.DT_CMP_CAR, P.OCO_REG, P.DT_OCO_REG, P.DT_GER_ARQ_REM,"
+        " P.OCO_RET, B.MOTIVO_OCO_RET, P.DT_OCO_RET, B.DT_CREDITO, B.COD_BANCOB, B.AGENCIACOB"
+        " FROM CR_PARCELAS P LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND"
+        " B.NOSSONUMERO = P.BOLID WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND"
+        " P.TIPO = ? AND P.SERIE = ? AND P.PARCELA = ?"_s,
+        {empresa, codDiv, titulo, tipo.trimmed(), serie.trimmed(), parcela});
+    DetalhesCobrancaEscritural d;
+    if (!q.next())
+        return d;
+    const auto texto = [&](int c) { return q.value(c).toString().trimmed(); };
+    const auto data = [&](int c) {
+        return q.value(c).isNull() ? QString()
+                                   : db::toDateTime(q.value(c)).toString(u"dd/MM/yyyy"_s);
+    };
+    d.banco = texto(0);
+    d.carteira = texto(1);
+    d.dtCmpCar = data(2);
+    d.ocoReg = texto(3);
+    d.dtOcoReg = data(4);
+    d.dtGerArqRem = data(5);
+    d.ocoRet = texto(6);
+    d.motivoOcoRet = texto(7);
+    d.dtOcoRet = data(8);
+    d.dtCredito = data(9);
+    d.banCob = texto(10);
+    d.agenciaCob = texto(11);
+    return d;
 }
 
 } // namespace tarvo::receivables

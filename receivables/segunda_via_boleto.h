@@ -61,4 +61,16 @@ struct ResultadoSegundaVia {
 ResultadoSegundaVia GeraSegundaVia(collection::TdmCobranca &dm, Tdm_crp &crp, db::Dataset &filiais,
                                    db::Dataset &boleto, const PedidoSegundaVia &pedido);
 
+// What the escritural collection details show of an instalment's boleto: its bank and wallet,
+// the registration, return and liquidation data (dates as "dd/MM/yyyy").
+struct DetalhesCobrancaEscritural {
+    QString banco, carteira;
+    QString dtCmpCar, ocoReg, motivoOcoReg, dtOcoReg, dtGerArqRem;
+    QString ocoRet, motivoOcoRet, dtOcoRet;
+    QString dtCredito, banCob, agenciaCob;
+};
+DetalhesCobrancaEscritural LeDetalhesCobrancaEscritural(db::Database &db, int empresa, int codDiv,
+                                                        int titulo, const QString &tipo,
+                                                        const QString &serie, int parcela);
+
 } // namespace tarvo::receivables

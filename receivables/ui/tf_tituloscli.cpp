@@ -15,6 +15,8 @@
 #include "receivables/emissao_boleto.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
+#include "receivables/ui/frm_bol_seg_via.h"
+#include "receivables/ui/frm_tit_det_cob.h"
 #include "sales/ui/f_cancela.h"
 #include "sales/ui/f_con_cliente.h"
 
@@ -618,11 +620,28 @@ void TF_tituloscli::BitBtn1Click()
         DBGrid1->setCurrentCell(r, 0);
 }
 
-// The bank and wallet are asked once; each "Gerar" issues the current instalment and reloads.
+// A boleto already issued gives its second copy; otherwise, confirmed, the current instalment
+// is issued (the bank and wallet asked unless DEF_BAN_CAR_BOLETOS is 'N') and the list reloads.
 void TF_tituloscli::btnBoletoClick()
 {
     const LinhaTituloCliente *atual = LinhaAtual();
-    if (!atual)
+    if (!atual) {
+        MensagemSistema(u"Consulta de Títulos deve ser efetuada !"_s, u"I"_s);
+        return;
+    }
+    if (atual->dtPagto.isValid()) {
+        MensagemSistema(u"Parcela liquidada ! Impossível emitir boleto 2a.via !"_s, u"I"_s);
+        return;
+    }
+    if (atual->boleto.trimmed() == u"S"_s) {
+        if (ConfirmacaoSistema(u"Confirma emissão 2a. Via do boleto "_s + atual->numBolGrid +
+                                   u" ?"_s,
+                               u"S"_s))
+            TfrmBolSegVia::Abre(*db_, cobranca_, atual->bolid, atual->codDiv, codCli_,
+                                DBEdit1->text().trimmed(), this);
+        return;
+    }
+    if (!ConfirmacaoSistema(u"Confirma a emissão do boleto para este título ?"_s, u"N"_s))
         return;
     const int empresa = db::currentCompany();
     std::unique_ptr<collection::TdmCobranca> propria;
@@ -634,8 +653,15 @@ void TF_tituloscli::btnBoletoClick()
     filiais.setSql(u"SELECT * FROM TDIVISAO WHERE COD_EMP = ?"_s);
     filiais.setParams({empresa});
     filiais.Open();
-    TfrmBolSelCart dialogo(*db_, empresa, this);
     const LinhaTituloCliente linha = *atual;
+    if (crp.Parametro("DEF_BAN_CAR_BOLETOS").toString().trimmed() == u"N"_s) {
+        EmissaoBoletos(cobranca, crp, filiais, empresa)
+            .ImprimirBoletoPorTitulo(linha.codDiv, linha.titulo, linha.tipo, linha.parcela,
+                                     linha.serie, u"0"_s, u"0"_s);
+        DBEdit1Enter();
+        return;
+    }
+    TfrmBolSelCart dialogo(*db_, empresa, this);
     dialogo.DefineAoGerar([&](const BancoCarteiraEscolhidos &escolha) {
         EmissaoBoletos emissao(cobranca, crp, filiais, empresa);
         emissao.ImprimirBoletoPorTitulo(linha.codDiv, linha.titulo, linha.tipo, linha.parcela,
@@ -661,6 +687,10 @@ void TF_tituloscli::btnDetCobEscClick()
                         u"I"_s);
         return;
     }
+    auto *detalhes = new TfrmTitDetCob(*db_, cobranca_, *linha, codCli_,
+                                       DBEdit1->text().trimmed(), this);
+    detalhes->setWindowFlag(Qt::Window);
+    detalhes->show();
 }
 
 // Orders open in their consult; the invoice keying window is not part of this program yet.

@@ -8,6 +8,7 @@
 #include "framework/ui/window_opener.h"
 #include "receivables/tests/reimp_fixture.h"
 #include "receivables/ui/receivables_windows.h"
+#include "receivables/ui/tests/titulos_cliente_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,10 +31,7 @@ struct Fixture : reimp_fixture::ReimpFixture {
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
-        // The loads' table belongs to logistics, which the issue company does not load.
-        db.exec(u"CREATE TABLE LG_ROMANEIO_ITENS (COD_EMP INTEGER NOT NULL, ROMID INTEGER NOT NULL,"
-                " COD_PED INTEGER NOT NULL, TIPO_DOCTO VARCHAR(2) NOT NULL, SERIE VARCHAR(3),"
-                " COD_FIL INTEGER)"_s);
+        titulos_cliente_fixture::CriaTabelasDeFora(db);
         db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
                 " COD_FIL) VALUES (1, 7, 1520, 'NF', '1', 1)"_s);
     }

@@ -6,6 +6,7 @@
 // title is gone. Wallet 18 writes its e-mail files into the fixture's folder "boletos".
 
 #include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
 #include "receivables/tests/emissao_fixture.h"
 
 #include <QDir>
@@ -50,6 +51,19 @@ struct ReimpFixture : emissao_fixture::EmissaoFixture {
                     " '11444777000161', 'MERCADO BOM PRECO', 'RUA ANTIGA', 'BATEL', 'CURITIBA',"
                     " '80020000', 'PR')"),
                 {nosso, nosso, flag});
+    }
+    // The NF-e area's mail settings (not loaded by this company): branch 1 mails through
+    // 127.0.0.1 at `porta` as vendas@exemplo.com.br, its password sealed.
+    void parametrosEmailNFe(int porta)
+    {
+        db.exec(QStringLiteral(
+            "CREATE TABLE NFE_PARAMETROS (NFE_COD_DIV INTEGER NOT NULL, HOST VARCHAR(100),"
+            " USUARIO VARCHAR(100), PASSWORD VARCHAR(250), PORTA_EMAIL INTEGER,"
+            " EMAIL_CRIPTOGRAFIA VARCHAR(10))"));
+        db.exec(QStringLiteral("CREATE TABLE NFE_STATUS (COD_DIV_PADRAO INTEGER)"));
+        db.exec(QStringLiteral("INSERT INTO NFE_PARAMETROS VALUES (1, '127.0.0.1',"
+                               " 'vendas@exemplo.com.br', ?, ?, 'TLS')"),
+                {tarvo::db::sealCredential(db, QStringLiteral("s3nha-secreta")), porta});
     }
     void carteira18(const QString &set)
     {

@@ -29,15 +29,10 @@ struct Fixture : reimp_fixture::ReimpFixture {
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
-        // The NF-e parameters belong to the NF-e area, which this company does not load.
-        db.exec(u"CREATE TABLE NFE_PARAMETROS (NFE_COD_DIV INTEGER NOT NULL, HOST VARCHAR(100),"
-                " USUARIO VARCHAR(100), PASSWORD VARCHAR(250), PORTA_EMAIL INTEGER,"
-                " EMAIL_CRIPTOGRAFIA VARCHAR(10))"_s);
-        db.exec(u"CREATE TABLE NFE_STATUS (COD_DIV_PADRAO INTEGER)"_s);
-        const QString senha = db::sealCredential(db, u"s3nha-secreta"_s);
-        db.exec(u"INSERT INTO NFE_PARAMETROS VALUES (1, '127.0.0.1', 'vendas@exemplo.com.br', ?,"
-                " ?, 'TLS'), (2, '127.0.0.2', 'matriz@exemplo.com.br', ?, 2525, 'SSL')"_s,
-                {senha, int(smtp.port()), senha});
+        parametrosEmailNFe(int(smtp.port()));
+        db.exec(u"INSERT INTO NFE_PARAMETROS VALUES (2, '127.0.0.2', 'matriz@exemplo.com.br', ?,"
+                " 2525, 'SSL')"_s,
+                {db::sealCredential(db, u"s3nha-secreta"_s)});
         db.exec(u"INSERT INTO NFE_STATUS VALUES (2)"_s);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, EMAIL_HOST,"
                 " EMAIL_ENDERECO, EMAIL_PORTA) VALUES (1, 7, 'ANA', 'ANA', NULL, NULL, NULL),"

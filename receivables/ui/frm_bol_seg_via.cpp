@@ -111,13 +111,7 @@ TfrmBolSegVia::~TfrmBolSegVia() = default;
 
 collection::TdmCobranca &TfrmBolSegVia::cobranca()
 {
-    if (cobranca_)
-        return *cobranca_;
-    if (collection::TdmCobranca *programa = collection::dmCobranca())
-        return *programa;
-    if (!propria_)
-        propria_ = std::make_unique<collection::TdmCobranca>(*db_);
-    return *propria_;
+    return collection::ModuloDaJanela(cobranca_, *db_, propria_);
 }
 
 void TfrmBolSegVia::modoAlterado()

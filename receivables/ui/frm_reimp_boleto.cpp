@@ -185,13 +185,7 @@ QWidget *TfrmReimpBoleto::montaPaginas()
 
 collection::TdmCobranca &TfrmReimpBoleto::cobranca()
 {
-    if (cobranca_)
-        return *cobranca_;
-    if (collection::TdmCobranca *programa = collection::dmCobranca())
-        return *programa;
-    if (!propria_)
-        propria_ = std::make_unique<collection::TdmCobranca>(*db_);
-    return *propria_;
+    return collection::ModuloDaJanela(cobranca_, *db_, propria_);
 }
 
 bool TfrmReimpBoleto::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,5 @@
 #include "receivables/ui/frm_bol_seg_via.h"
 
-#include "framework/db/installation_secrets.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/layout_check.h"
@@ -44,13 +43,7 @@ struct Fixture : reimp_fixture::ReimpFixture {
         user.userCode = 7;
         db::TRyApplicationContext::SetUserData(user);
         titulos_cliente_fixture::CriaTabelasDeFora(db);
-        db.exec(u"CREATE TABLE NFE_PARAMETROS (NFE_COD_DIV INTEGER NOT NULL, HOST VARCHAR(100),"
-                " USUARIO VARCHAR(100), PASSWORD VARCHAR(250), PORTA_EMAIL INTEGER,"
-                " EMAIL_CRIPTOGRAFIA VARCHAR(10))"_s);
-        db.exec(u"CREATE TABLE NFE_STATUS (COD_DIV_PADRAO INTEGER)"_s);
-        db.exec(u"INSERT INTO NFE_PARAMETROS VALUES (1, '127.0.0.1', 'vendas@exemplo.com.br', ?,"
-                " ?, 'TLS')"_s,
-                {db::sealCredential(db, u"s3nha-secreta"_s), int(smtp.port())});
+        parametrosEmailNFe(int(smtp.port()));
         db.exec(u"UPDATE TCLIENTES SET EMAIL = 'financeiro@bompreco.com.br' WHERE COD_CLI = 10"_s);
         db.exec(u"UPDATE CR_TITULO SET BOLETO = 'S' WHERE TITULO = 1520"_s);
         db.exec(u"UPDATE CR_PARCELAS SET OCO_REG = '02', DT_OCO_REG = '2024-02-12 00:00:00',"

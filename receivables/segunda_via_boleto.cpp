@@ -39,17 +39,21 @@ QString senhaParaEnvio(db::Database &db, const QString &guardada)
 ConfiguracaoEmailSegundaVia LeConfiguracaoEmailSegundaVia(db::Database &db, int empresa,
                                                           int usuario, int filial)
 {
+    // host, address, password, security and port, in that order
+    const auto le = [](QSqlQuery &q, ConfiguracaoEmailSegundaVia &c) {
+        if (!q.next())
+            return;
+        c.host = q.value(0).toString().trimmed();
+        c.endereco = q.value(1).toString().trimmed();
+        c.senhaGuardada = q.value(2).toString();
+        c.criptografia = q.value(3).toString().trimmed();
+        c.porta = q.value(4).toInt();
+    };
     ConfiguracaoEmailSegundaVia c;
     QSqlQuery u = db.exec(u"SELECT EMAIL_HOST, EMAIL_ENDERECO, EMAIL_SENHA, EMAIL_CRIPTOGRAFIA,"
                           " EMAIL_PORTA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
                           {empresa, usuario});
-    if (u.next()) {
-        c.host = u.value(0).toString().trimmed();
-        c.endereco = u.value(1).toString().trimmed();
-        c.senhaGuardada = u.value(2).toString();
-        c.criptografia = u.value(3).toString().trimmed();
-        c.porta = u.value(4).toInt();
-    }
+    le(u, c);
     if (c.completa())
         return c;
     // all five from the branch's NF-e mail, the port and security included
@@ -61,13 +65,7 @@ ConfiguracaoEmailSegundaVia LeConfiguracaoEmailSegundaVia(db::Database &db, int 
                                           " NFE_STATUS) ORDER BY NFE_COD_DIV"_s);
     ConfiguracaoEmailSegundaVia nfe;
     nfe.daNFe = true;
-    if (n.next()) {
-        nfe.host = n.value(0).toString().trimmed();
-        nfe.endereco = n.value(1).toString().trimmed();
-        nfe.senhaGuardada = n.value(2).toString();
-        nfe.criptografia = n.value(3).toString().trimmed();
-        nfe.porta = n.value(4).toInt();
-    }
+    le(n, nfe);
     return nfe;
 }
 

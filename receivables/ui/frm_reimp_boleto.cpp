@@ -156,31 +156,31 @@ QWidget *TfrmReimpBoleto::montaPaginas()
     fc->addRow(u"Cliente"_s, linha);
     pgcReimp->addTab(cliente, u"Cliente"_s);
 
-    auto *romaneio = new QWidget(pgcReimp);
-    romaneio->setObjectName(u"tsRomaneio"_s);
-    auto *fr = new QFormLayout(romaneio);
-    auto *lr = new QHBoxLayout;
-    edtRomaneio = caixa(romaneio, u"edtRomaneio"_s, 120, true);
-    btnPesqRomaneio = botao(romaneio, u"btnPesqRomaneio"_s, u"Pesquisar"_s);
-    lr->addWidget(edtRomaneio);
-    lr->addWidget(btnPesqRomaneio);
-    lr->addStretch(1);
-    fr->addRow(u"Número do Romaneio"_s, lr);
-    pgcReimp->addTab(romaneio, u"Romaneio"_s);
-
-    auto *boleto = new QWidget(pgcReimp);
-    boleto->setObjectName(u"tsBoleto"_s);
-    auto *fb = new QFormLayout(boleto);
-    auto *lb = new QHBoxLayout;
-    edtDocumento = caixa(boleto, u"edtDocumento"_s, 160, false);
+    paginaDeBusca(u"tsRomaneio"_s, u"Romaneio"_s, u"Número do Romaneio"_s, u"edtRomaneio"_s,
+                  edtRomaneio, btnPesqRomaneio, 120, true);
+    paginaDeBusca(u"tsBoleto"_s, u"Boleto"_s, u"Número do Documento"_s, u"edtDocumento"_s,
+                  edtDocumento, btnPesqBoleto, 160, false);
     edtDocumento->setMaxLength(20);
-    btnPesqBoleto = botao(boleto, u"btnPesqBoleto"_s, u"Pesquisar"_s);
-    lb->addWidget(edtDocumento);
-    lb->addWidget(btnPesqBoleto);
-    lb->addStretch(1);
-    fb->addRow(u"Número do Documento"_s, lb);
-    pgcReimp->addTab(boleto, u"Boleto"_s);
     return pgcReimp;
+}
+
+// A page of one box and its "Pesquisar" ("btnPesq" and the page's name without "ts").
+void TfrmReimpBoleto::paginaDeBusca(const QString &nome, const QString &titulo,
+                                    const QString &rotulo, const QString &nomeCaixa,
+                                    QLineEdit *&caixaBusca,
+                                    QPushButton *&botaoBusca, int largura, bool numerica)
+{
+    auto *pagina = new QWidget(pgcReimp);
+    pagina->setObjectName(nome);
+    auto *f = new QFormLayout(pagina);
+    auto *l = new QHBoxLayout;
+    caixaBusca = caixa(pagina, nomeCaixa, largura, numerica);
+    botaoBusca = botao(pagina, u"btnPesq"_s + nome.mid(2), u"Pesquisar"_s);
+    l->addWidget(caixaBusca);
+    l->addWidget(botaoBusca);
+    l->addStretch(1);
+    f->addRow(rotulo, l);
+    pgcReimp->addTab(pagina, titulo);
 }
 
 collection::TdmCobranca &TfrmReimpBoleto::cobranca()

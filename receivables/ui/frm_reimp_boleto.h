@@ -72,6 +72,9 @@ protected:
 
 private:
     QWidget *montaPaginas();
+    void paginaDeBusca(const QString &nome, const QString &titulo, const QString &rotulo,
+                       const QString &nomeCaixa, QLineEdit *&caixaBusca, QPushButton *&botaoBusca, int largura,
+                       bool numerica);
     void limpaOutrasPaginas(Pagina mantida);
     void fechaConsultas();
     void mostra(const db::RowSet &rows);

@@ -1,6 +1,7 @@
 #include "receivables/ui/tf_tituloscli.h"
 
 #include "framework/app/audit_log.h"
+#include "framework/app/usage_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/report/page_dump.h"
@@ -601,3 +602,36 @@ TEST(TF_tituloscliAbertura, ShowingTakesTheCallersCustomer)
 }
 
 } // namespace
+
+namespace {
+
+// The customer register the titles window opens: it records the search it was asked.
+class FakeCadastroCliente : public QWidget {
+    Q_OBJECT
+public:
+    FakeCadastroCliente() { setAttribute(Qt::WA_DeleteOnClose); }
+    Q_INVOKABLE void PesquisaRazaoSocial(const QString &razao) { pesquisas << razao; }
+    static inline QStringList pesquisas;
+};
+
+// "Cliente" opens the register at 0,0 searching the customer's corporate name, with a usage row.
+TEST(TF_tituloscliAbertura, CustomerRegisterButtonSearchesTheCorporateName)
+{
+    TitulosCliFixture f;
+    app::registerUsageLogRoutines();
+    registerFormClass(u"TfrmCliente"_s, [] { return static_cast<QWidget *>(new FakeCadastroCliente); });
+    f.db.exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'MERCADO DEZ LTDA' WHERE COD_CLI = 10"_s);
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    FakeCadastroCliente::pesquisas.clear();
+    w->btnCadCliClick();
+    EXPECT_EQ(FakeCadastroCliente::pesquisas, QStringList{u"MERCADO DEZ LTDA"_s});
+    QWidget *cadastro = ui::windowOpener().instance(u"TfrmCliente"_s);
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS WHERE ROTINA = 'Clientes'"_s), 1);
+    ui::windowOpener().closeAll(u"TfrmCliente"_s);
+}
+
+} // namespace
+
+#include "tf_tituloscli_test.moc"

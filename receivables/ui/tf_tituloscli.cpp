@@ -22,6 +22,7 @@
 #include "sales/ui/f_con_cliente.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -304,6 +304,9 @@ void TfrmReimpBoleto::pesquisa(const QString &rotina, const QString &parametro,
 void TfrmReimpBoleto::btnPesqClienteClick()
 {
     limpaOutrasPaginas(PaginaCliente);
+    // a code typed and "Pesquisar" clicked at once: the box was not left, so look it up here
+    if (codCli_ == 0 && !edtCodCli->text().trimmed().isEmpty())
+        edtCodCliExit();
     if (codCli_ == 0)
         return;
     edtCodCli->setText(QString::number(codCli_));

@@ -93,10 +93,10 @@ TEST(FrmReimpBoleto, CustomerSearchReprintsTheCurrentRowWritingNothing)
     w->edtCodCliExit();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Cliente não encontrado na base de dados !"_s});
     f.boxes.clear();
+    // typed and searched at once, without leaving the box
     w->edtCodCli->setText(u"10"_s);
-    w->edtCodCliExit();
-    EXPECT_EQ(w->edtNomeFantasia->text(), u"BOM PRECO"_s);
     w->btnPesqClienteClick();
+    EXPECT_EQ(w->edtNomeFantasia->text(), u"BOM PRECO"_s);
     EXPECT_EQ(coluna(w->dbgBoletos, TfrmReimpBoleto::ColSituacao),
               (QStringList{u"EM ABERTO"_s, u"EM ABERTO"_s, u"CANCELADO"_s}));
     EXPECT_EQ(coluna(w->dbgBoletos, TfrmReimpBoleto::ColDocto),

@@ -2,6 +2,8 @@
 
 #include "framework/core/errors.h"
 
+#include <QSaveFile>
+
 namespace tarvo::collection {
 
 BoletoTitulo &MotorBoleto::AdicionaTitulo()
@@ -22,6 +24,16 @@ QString MotorBoleto::MontarCampoNossoNumero(const BoletoTitulo &titulo) const
     return titulo.NossoNumero;
 }
 
+void MotorBoleto::GerarPDF(const QString &)
+{
+    throw Error(msgMotorNaoInstalado(nome_));
+}
+
+QString MotorBoleto::GeraHTMLBoleto(int)
+{
+    throw Error(msgMotorNaoInstalado(nome_));
+}
+
 QString msgMotorNaoInstalado(const QString &nome)
 {
     return QStringLiteral("Componente de boleto %1 não está instalado nesta estação.").arg(nome);
@@ -36,6 +48,48 @@ void MotorBoletoGravador::Conecta()
 {
     ++conexoes;
     MotorBoleto::Conecta();
+}
+
+namespace {
+
+void falhaGravador(QString &falha)
+{
+    if (!falha.isEmpty())
+        throw Error(std::exchange(falha, QString()));
+}
+
+} // namespace
+
+void MotorBoletoGravador::Imprimir()
+{
+    falhaGravador(falha);
+    impressos.push_back(Lote());
+}
+
+void MotorBoletoGravador::GerarPDF(const QString &arquivo)
+{
+    falhaGravador(falha);
+    QString texto = QStringLiteral("%PDF-1.4\n");
+    for (const BoletoTitulo &t : Lote().ListadeBoletos)
+        texto += t.NossoNumero + QLatin1Char('\n');
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    pdfs.push_back(arquivo);
+    impressos.push_back(Lote());
+}
+
+QString MotorBoletoGravador::GeraHTMLBoleto(int indice)
+{
+    falhaGravador(falha);
+    if (!html.isEmpty())
+        return html;
+    const BoletoTitulo &t = Lote().ListadeBoletos.at(size_t(indice));
+    const QString banco = QStringLiteral("%1").arg(Lote().Banco.Numero, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("<html><body><img src=\"") + banco + QStringLiteral(".jpg\">") +
+           QStringLiteral("<img src=\"a.gif\"><img src=\"b.gif\"><p>") +
+           t.NossoNumero.toHtmlEscaped() + QStringLiteral("</p><p>") +
+           t.Sacado.NomeSacado.toHtmlEscaped() + QStringLiteral("</p></body></html>");
 }
 
 QString MotorBoletoGravador::MontarCampoNossoNumero(const BoletoTitulo &titulo) const

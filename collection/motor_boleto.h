@@ -43,6 +43,12 @@ public:
 
     // Prints or exports the batch; throws Error with the reason when it cannot.
     virtual void Imprimir() = 0;
+    // Writes the batch as a PDF file (the e-mail copy of a boleto); throws Error with the
+    // reason when it cannot. Without a PDF export: msgMotorNaoInstalado.
+    virtual void GerarPDF(const QString &arquivo);
+    // The batch's title of that index (from 0) as the CobreBem component's HTML page; throws
+    // Error when it cannot. Without the component: msgMotorNaoInstalado.
+    virtual QString GeraHTMLBoleto(int indice);
     // False when the engine's component is not on this workstation: the issue flows refuse
     // before writing anything.
     virtual bool Instalado() const { return true; }
@@ -65,15 +71,22 @@ public:
 QString msgMotorNaoInstalado(const QString &nome);
 
 // Keeps a copy of every batch it is asked to print; the nosso-número field may be composed by
-// a rule the test gives.
+// a rule the test gives. A PDF is a small text file naming the batch's nosso números; the HTML
+// page is `html` when set, else one naming the bank's logo, the bar images and the title's
+// values (escaped). `falha`, when set, makes the next output throw it.
 class MotorBoletoGravador final : public MotorBoleto {
 public:
     using MotorBoleto::MotorBoleto;
     void Conecta() override;
     QString MontarCampoNossoNumero(const BoletoTitulo &titulo) const override;
-    void Imprimir() override { impressos.push_back(Lote()); }
+    void Imprimir() override;
+    void GerarPDF(const QString &arquivo) override;
+    QString GeraHTMLBoleto(int indice) override;
 
     std::vector<BoletoLote> impressos;
+    std::vector<QString> pdfs;
+    QString html;
+    QString falha;
     int conexoes = 0;
     std::function<QString(const BoletoTitulo &)> campoNossoNumero;
 };

@@ -78,7 +78,7 @@ void PreencheContaCobreBem(const BoletoLote &lote, ContaCobreBem &conta)
         preencheDocumento(t, conta.AdicionaDocumento());
 }
 
-void MotorCobreBem::Imprimir()
+void MotorCobreBem::preenche()
 {
     // asked first: a workstation without the component must not fill anything
     if (!conta_->Instalado())
@@ -86,6 +86,17 @@ void MotorCobreBem::Imprimir()
     if (!conta_->Conectado())
         conta_->Conecta();
     PreencheContaCobreBem(Lote(), *conta_);
+}
+
+QString MotorCobreBem::GeraHTMLBoleto(int indice)
+{
+    preenche();
+    return conta_->GeraHTMLBoleto(indice);
+}
+
+void MotorCobreBem::Imprimir()
+{
+    preenche();
     const QString impressora =
         conta_->Valor(u"PadroesBoleto.PadroesBoletoImpresso.NomeImpressora"_s).toString();
     if (impressora.trimmed().isEmpty())

@@ -23,9 +23,12 @@ public:
     // component; otherwise fills the account and prints (on the printer named by the batch's
     // layout, without preview, when one is named).
     void Imprimir() override;
+    // The account filled with the batch, then its document's page.
+    QString GeraHTMLBoleto(int indice) override;
     bool Instalado() const override { return conta_->Instalado(); }
 
 private:
+    void preenche();
     std::unique_ptr<ContaCobreBem> conta_;
 };
 

@@ -174,7 +174,7 @@ void MotorRyBoleto::DefineImpressora(engine::TRyBoletoFCClass *impressora)
     motor_->SetRyBoletoFC(impressora);
 }
 
-void MotorRyBoleto::Imprimir()
+void MotorRyBoleto::prepara()
 {
     PreencheMotorRyBoleto(Lote(), *motor_);
     if (!motor_->RyBoletoFC())
@@ -186,7 +186,19 @@ void MotorRyBoleto::Imprimir()
         if (!Lote().DirLogo.trimmed().isEmpty())
             fr->SetDirLogo(Lote().DirLogo);
     }
+}
+
+void MotorRyBoleto::Imprimir()
+{
+    prepara();
     motor_->Imprimir();
+}
+
+void MotorRyBoleto::GerarPDF(const QString &arquivo)
+{
+    prepara();
+    motor_->RyBoletoFC()->SetNomeArquivo(arquivo);
+    motor_->GerarPDF();
 }
 
 } // namespace tarvo::collection

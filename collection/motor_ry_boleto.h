@@ -27,12 +27,15 @@ public:
     // engine's refusal (incomplete beneficiary, a number too long...) or, without a printer,
     // "Componente de boleto Ry não está instalado nesta estação.".
     void Imprimir() override;
+    // The same batch written as a PDF file by the linked printer.
+    void GerarPDF(const QString &arquivo) override;
 
     // The engine's records of the last batch carried over.
     engine::TRyBoleto &Motor() { return *motor_; }
     void DefineImpressora(engine::TRyBoletoFCClass *impressora);
 
 private:
+    void prepara();
     std::unique_ptr<engine::TRyBoleto> motor_;
 };
 

@@ -300,4 +300,16 @@ TdmCobranca *dmCobranca()
     return programa;
 }
 
+TdmCobranca &ModuloDaJanela(TdmCobranca *dado, db::Database &db,
+                            std::unique_ptr<TdmCobranca> &propria)
+{
+    if (dado)
+        return *dado;
+    if (programa)
+        return *programa;
+    if (!propria)
+        propria = std::make_unique<TdmCobranca>(db);
+    return *propria;
+}
+
 } // namespace tarvo::collection

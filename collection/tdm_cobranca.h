@@ -144,5 +144,9 @@ QString msgCarteiraSemTipoImpressao(bool reimpressao);
 TdmCobranca &CriaDmCobranca(db::Database &connection, QObject &owner);
 // The program's module; nullptr before CriaDmCobranca and after its owner is gone.
 TdmCobranca *dmCobranca();
+// The module a window works with: the one it was given, else the program's, else one of its own
+// made on `db` and kept in `propria`.
+TdmCobranca &ModuloDaJanela(TdmCobranca *dado, db::Database &db,
+                            std::unique_ptr<TdmCobranca> &propria);
 
 } // namespace tarvo::collection

@@ -75,10 +75,28 @@ int empresaDaConsulta(db::RoutineContext &call)
     return e.isNull() ? db::currentCompany() : e.toInt();
 }
 
-void boletosReimpressao(db::RoutineContext &call, const QString &filtro, const QVariantList &chaves)
+// What the reprint reads beyond the list: the boleto's stored payer (the address it was issued
+// with, not the customer's current one) and the title columns of the engine fillings; the
+// instalment is the one carrying the boleto (its number once more as PRCNUM).
+const QString kColunasReimpressao =
+    u", B.COD_EMP, B.COD_DIV, B.TITULO, B.TIPO, B.SERIE, B.PRAZO_PROTESTO,"
+    " B.TEXTO_DEMONSTRATIVO, B.CLI_CPFCNPJ, B.CLI_ENDERECO, B.CLI_BAIRRO, B.CLI_CIDADE,"
+    " B.CLI_CEP, B.CLI_UF, B.NOSSONUMERO_DV, B.VLR_MULTA,"
+    " (SELECT MIN(P.PARCELA) FROM CR_PARCELAS P WHERE P.COD_EMP = B.COD_EMP AND"
+    " P.BOLID = B.NOSSONUMERO) AS PAR_BOLETO,"
+    " (SELECT MIN(P.PARCELA) FROM CR_PARCELAS P WHERE P.COD_EMP = B.COD_EMP AND"
+    " P.BOLID = B.NOSSONUMERO) AS PRCNUM,"
+    " B.COD_EMP AS EMPCOD, B.DT_EMISSAO AS BOLDATEMI, B.DT_VENCTO AS BOLDATVCT,"
+    " B.VLR_BOLETO AS BOLVLR, B.COD_CLI AS CLICOD,"
+    " COALESCE(B.CLI_RAZAOSOCIAL, C.RAZAO_SOCIAL) AS CLIRAZSOC, B.CLI_CPFCNPJ AS CLICPFCNPJ,"
+    " B.CLI_ENDERECO AS CLIEND, C.NUMERO AS CLINUM, C.COMPLEMENTO AS CLICOMPLEMENTO,"
+    " B.CLI_BAIRRO AS CLIBAI, B.CLI_CIDADE AS CLICID, B.CLI_UF AS CLIUF, B.CLI_CEP AS CLICEP"_s;
+
+void boletosReimpressao(db::RoutineContext &call, const QString &filtro, const QVariantList &chaves,
+                        const QString &extras = QString())
 {
     const int empresa = empresaDaConsulta(call);
-    QSqlQuery q = call.db().exec(u"SELECT "_s + kColunasConsulta +
+    QSqlQuery q = call.db().exec(u"SELECT "_s + kColunasConsulta + extras +
                                      u" FROM CB_BOLETOCOBRANCA B LEFT JOIN TCLIENTES C ON"
                                      " C.COD_EMP = B.COD_EMP AND C.COD_CLI = B.COD_CLI"
                                      " WHERE B.COD_EMP = ? AND "_s +
@@ -95,7 +113,7 @@ void consultaBoletoPorBolId(db::RoutineContext &call)
 {
     bool ok = false;
     const int nosso = call.param(u"@PNOSSONUMERO"_s).toString().trimmed().toInt(&ok);
-    boletosReimpressao(call, u"B.NOSSONUMERO = ?"_s, {ok ? nosso : -1});
+    boletosReimpressao(call, u"B.NOSSONUMERO = ?"_s, {ok ? nosso : -1}, kColunasReimpressao);
 }
 
 void consultaBoletosPorCliente(db::RoutineContext &call)

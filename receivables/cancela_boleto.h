@@ -11,7 +11,10 @@
 //   has no such boleto, or when it is settled (FLAG '1').
 // - SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID (@PNOSSONUMERO, @PCOD_EMP): the company's boleto of
 //   that nosso número with its situation text SIT_FLAG ("EM ABERTO", "LIQUIDADO", "CANCELADO"),
-//   its customer and its cancellation.
+//   its customer and its cancellation; for the reprint also the boleto's stored payer, its
+//   instalment PAR_BOLETO and the title columns the engine fillings read (EMPCOD, CLICOD,
+//   CLIRAZSOC, CLICPFCNPJ, CLIEND, CLINUM, CLICOMPLEMENTO, CLIBAI, CLICID, CLIUF, CLICEP,
+//   BOLDATEMI, BOLDATVCT, BOLVLR, PRCNUM, NOSSONUMERO_DV).
 // - SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI (@PCOD_CLI, @PCOD_EMP) and
 //   SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID (@PROMID, @PCOD_EMP): the same rows for the boletos
 //   of a customer, or of the instalments of a load's documents, greatest nosso número first.

@@ -43,23 +43,27 @@ QString reciboPersonalizado(const QString &arquivo)
 
 } // namespace
 
-void PassosEmissao::preencheConta(collection::ContaCobreBem &conta)
+void PreencheCarteiraCobreBem(collection::TdmCobranca &dm, const QString &codBan,
+                              collection::ContaCobreBem &conta)
 {
+    const auto carteira = [&dm](const char *c) {
+        return dm.qry_CarCob.FieldByName(QString::fromLatin1(c)).AsString();
+    };
     const QString impresso = u"PadroesBoleto.PadroesBoletoImpresso."_s;
     conta.Define(impresso + u"CaminhoImagensCodigoBarras"_s, carteira("DIRARQIMAGENS"));
-    const bool personalizado = !dm_.qry_CarCob.FieldByName(u"DIRCONFIGBOLETO"_s).IsNull();
+    const bool personalizado = !dm.qry_CarCob.FieldByName(u"DIRCONFIGBOLETO"_s).IsNull();
     conta.Define(impresso + u"LayoutBoleto"_s,
                  personalizado ? u"PadraoReciboPersonalizado"_s : u"Padrao"_s);
     if (personalizado) {
         conta.Define(impresso + u"MargemSuperior"_s,
-                     dm_.qry_CarCob.FieldByName(u"MARG_SUP_BOLETO"_s).Value());
+                     dm.qry_CarCob.FieldByName(u"MARG_SUP_BOLETO"_s).Value());
         conta.Define(impresso + u"HTMLReciboPersonalizado"_s,
                      reciboPersonalizado(carteira("DIRCONFIGBOLETO")));
     }
     conta.Define(u"CodigoAgencia"_s, carteira("AGENCIA"));
     conta.Define(u"NumeroContaCorrente"_s, carteira("CONTACORRENTE"));
     conta.Define(u"CodigoCedente"_s, carteira("COD_CEDENTE"));
-    const QString banco = banco_.trimmed();
+    const QString banco = codBan.trimmed();
     if (banco == u"756"_s) {
         conta.Define(u"OutroDadoConfiguracao1"_s, carteira("OUT_DAD_CONF1"));
         conta.Define(u"OutroDadoConfiguracao2"_s, carteira("OUT_DAD_CONF2"));
@@ -68,12 +72,29 @@ void PassosEmissao::preencheConta(collection::ContaCobreBem &conta)
         if (conf2 == u"1"_s || conf2 == u"3"_s)
             conta.Define(u"OutroDadoConfiguracao2"_s, carteira("OUT_DAD_CONF2"));
     }
-    const auto opcoes = collection::OpcoesCarteira::DoDataset(dm_.adodtsConfigAdic);
+    const auto opcoes = collection::OpcoesCarteira::DoDataset(dm.adodtsConfigAdic);
     if (opcoes.Tem(u"LOCALPAGTO"_s))
         conta.Define(u"LocalPagamento"_s,
                      u"Preferencialmente nas casas lotéricas até o valor limite"_s);
     else if (!carteira("LOCAL_PAGTO").trimmed().isEmpty())
         conta.Define(u"LocalPagamento"_s, carteira("LOCAL_PAGTO").trimmed());
+}
+
+void PassosEmissao::preencheConta(collection::ContaCobreBem &conta)
+{
+    PreencheCarteiraCobreBem(dm_, banco_, conta);
+}
+
+QString SacadorAvalistaCobreBem(db::Dataset &filiais, int codFil, int empresa)
+{
+    if (!filiais.Locate(u"COD_DIV;COD_EMP"_s, {codFil, empresa}))
+        return QString();
+    const auto f = [&](const char *c) {
+        return filiais.FieldByName(QString::fromLatin1(c)).AsString();
+    };
+    return f("RAZAO_SOCIAL") + u" CNPJ:"_s + f("CNPJ") + u" ENDEREÇO: "_s + f("ENDERECO") +
+           u", "_s + f("NUMERO") + u", "_s + f("BAIRRO") + u", "_s + f("CIDADE") + u"/"_s +
+           f("UF") + u", CEP:"_s + f("CEP");
 }
 
 // Fills the document; returns the nosso número the document gave back.
@@ -94,15 +115,10 @@ QString PassosEmissao::preencheDocumento(collection::DocumentoCobreBem &doc)
     // CLICPFCNPJ may keep its punctuation: only the digits say CPF or CNPJ
     const QString documento = RetiraPontuacao(l.cliCpfCnpj);
     doc.Define(ValidaCPFCNPJ(documento) == u"F"_s ? u"CPFSacado"_s : u"CNPJSacado"_s, documento);
-    if (carteira("IMP_SAC_AVL") == u"S"_s &&
-        filiais_.Locate(u"COD_DIV;COD_EMP"_s, {l.codFil, empresa_})) {
-        const auto f = [&](const char *c) {
-            return filiais_.FieldByName(QString::fromLatin1(c)).AsString();
-        };
-        doc.Define(u"SacadorAvalista"_s,
-                   f("RAZAO_SOCIAL") + u" CNPJ:"_s + f("CNPJ") + u" ENDEREÇO: "_s + f("ENDERECO") +
-                       u", "_s + f("NUMERO") + u", "_s + f("BAIRRO") + u", "_s + f("CIDADE") +
-                       u"/"_s + f("UF") + u", CEP:"_s + f("CEP"));
+    if (carteira("IMP_SAC_AVL") == u"S"_s) {
+        const QString avalista = SacadorAvalistaCobreBem(filiais_, l.codFil, empresa_);
+        if (!avalista.isEmpty())
+            doc.Define(u"SacadorAvalista"_s, avalista);
     }
     doc.Define(u"EnderecoSacado"_s, l.cliEnd);
     doc.Define(u"BairroSacado"_s, l.cliBai);

@@ -22,6 +22,13 @@ namespace tarvo::receivables {
 // informados!"
 QString msgSemCarteira();
 
+// The CobreBem account's settings from the positioned wallet (qry_CarCob) and its options:
+// images, layout and receipt, agency, account, cedente, the bank's other data, place of payment.
+void PreencheCarteiraCobreBem(collection::TdmCobranca &dm, const QString &codBan,
+                              collection::ContaCobreBem &conta);
+// The guarantor line of the branch (name, CNPJ and address); empty without the branch.
+QString SacadorAvalistaCobreBem(db::Dataset &filiais, int codFil, int empresa);
+
 class PassosEmissao {
 public:
     PassosEmissao(collection::TdmCobranca &dm, Tdm_crp &crp, db::Dataset &filiais, int empresa,

@@ -1,5 +1,6 @@
 #include "receivables/reimp_boleto_arquivo.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/messages.h"
 
 #include <QDir>
@@ -41,16 +42,29 @@ void TornaImagensAbsolutas(const QString &arquivo, const QString &codBan,
                               u"src=\""_s + baseImagens + gif + u"\">"_s);
 }
 
+void MensagemSemDiretorioBoletos(SeparadorMensagem separador)
+{
+    MensagemSistema(u"Não existe diretório para criação dos arquivos de boleto!"_s +
+                        (separador == SeparadorMensagem::QuebraLinha ? u"\r"_s : u" "_s) +
+                        u"Verifique o cadastro da Carteira de Cobrança correspondente."_s,
+                    u"I"_s);
+}
+
 QString GravaArquivoHtmlBoleto(const QString &diretorio, int nossoNumero, const QString &codBan,
                                const QString &baseImagens, const QString &html,
                                SeparadorMensagem separador)
 {
+    return GravaArquivoHtmlBoleto(
+        diretorio, nossoNumero, codBan, baseImagens, [&html] { return html; }, separador);
+}
+
+QString GravaArquivoHtmlBoleto(const QString &diretorio, int nossoNumero, const QString &codBan,
+                               const QString &baseImagens, const std::function<QString()> &html,
+                               SeparadorMensagem separador)
+{
     const QString pasta = diretorio.trimmed();
     if (pasta.isEmpty()) {
-        MensagemSistema(u"Não existe diretório para criação dos arquivos de boleto!"_s +
-                            (separador == SeparadorMensagem::QuebraLinha ? u"\r"_s : u" "_s) +
-                            u"Verifique o cadastro da Carteira de Cobrança correspondente."_s,
-                        u"I"_s);
+        MensagemSemDiretorioBoletos(separador);
         return {};
     }
     const QString arquivo =
@@ -60,14 +74,14 @@ QString GravaArquivoHtmlBoleto(const QString &diretorio, int nossoNumero, const 
             throw std::runtime_error(
                 u"Não foi possível excluir o arquivo anterior %1"_s.arg(arquivo).toStdString());
         QSaveFile saida(arquivo);
-        const QByteArray texto = html.toUtf8();
+        const QByteArray texto = html().toUtf8();
         if (!saida.open(QIODevice::WriteOnly) || saida.write(texto) != texto.size() ||
             !saida.commit())
             throw std::runtime_error(saida.errorString().toStdString());
         TornaImagensAbsolutas(arquivo, codBan, baseImagens);
     } catch (const std::exception &e) {
         MensagemSistema(u"Problemas no processo de criação do arquivo do boleto!\rMsg Orig:"_s +
-                            QString::fromStdString(e.what()) +
+                            errorMessage(e) +
                             u"\rVerifique as configurações de diretório no cadastro da carteira"
                             " ou permissão de usuário!"_s,
                         u"E"_s);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tarvo::receivables {
 
 // Replaces every occurrence of `antigo` by `novo` in the file, in one pass (a `novo` that holds
@@ -28,5 +30,12 @@ enum class SeparadorMensagem { QuebraLinha, Espaco };
 QString GravaArquivoHtmlBoleto(const QString &diretorio, int nossoNumero, const QString &codBan,
                                const QString &baseImagens, const QString &html,
                                SeparadorMensagem separador);
+// The same with the page asked of the engine once the folder is known; its failure is a
+// write failure.
+QString GravaArquivoHtmlBoleto(const QString &diretorio, int nossoNumero, const QString &codBan,
+                               const QString &baseImagens, const std::function<QString()> &html,
+                               SeparadorMensagem separador);
+// "Não existe diretório para criação dos arquivos de boleto!" and its advice (kind "I").
+void MensagemSemDiretorioBoletos(SeparadorMensagem separador);
 
 } // namespace tarvo::receivables

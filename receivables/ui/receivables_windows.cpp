@@ -15,6 +15,7 @@
 #include "receivables/ui/frm_param_integracao_serasa.h"
 #include "receivables/ui/frm_rel_bol_can.h"
 #include "receivables/ui/frm_rel_bol_vct.h"
+#include "receivables/ui/frm_reimp_boleto.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/rptrel_atul_cont_credito.h"
 #include "receivables/ui/rptrel_credito.h"
@@ -54,6 +55,7 @@ void registerReceivablesWindows()
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
     registerFormClass<TfrmCapLiqBol>(QStringLiteral("TfrmCapLiqBol"));
+    registerFormClass<TfrmReimpBoleto>(QStringLiteral("TfrmReimpBoleto"));
     registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));
     registerFormClass<TfrmRelBolCan>(QStringLiteral("TfrmRelBolCan"));
     registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));

@@ -12,13 +12,17 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
+#include "framework/app/usage_log.h"
 #include "receivables/emissao_boleto.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
+#include "receivables/ui/frm_bol_seg_via.h"
+#include "receivables/ui/frm_tit_det_cob.h"
 #include "sales/ui/f_cancela.h"
 #include "sales/ui/f_con_cliente.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +34,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -189,7 +194,9 @@ void TF_tituloscli::monta()
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
             [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
-    connect(Ecli, &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { EcliExit(); }); });
+    Ecli->installEventFilter(this);
+    connect(btnCadCli, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnCadCliClick(); }); });
     connect(medtf, &QLineEdit::returnPressed, this,
             [this] { ui::guarded([this] { medtfExit(); }); });
     for (QRadioButton *r : {RadioButton1, RadioButton2, rdgbtnAmbos})
@@ -392,6 +399,74 @@ void TF_tituloscli::CarregaCliente(int codCli)
 {
     Ecli->setText(codCli > 0 ? QString::number(codCli) : QString());
     EcliExit();
+}
+
+bool TF_tituloscli::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != Ecli || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *tecla = static_cast<QKeyEvent *>(event);
+    switch (tecla->key()) {
+    case Qt::Key_Backspace:
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Ecli->text().trimmed().isEmpty()) {
+            ui::guarded([this] { EcliExit(); });
+        } else {
+            DBEdit1->setFocus();
+            ui::guarded([this] { DBEdit1Enter(); });
+        }
+        return true;
+    case Qt::Key_Escape:
+        close();
+        return true;
+    default:
+        break;
+    }
+    const QString texto = tecla->text();
+    // every other key that types something other than a digit is dropped
+    return !texto.isEmpty() && !texto.at(0).isDigit() && texto.at(0).isPrint();
+}
+
+void TF_tituloscli::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    pgcPrincipal->setCurrentIndex(0);
+    Ecli->setFocus();
+    int cliente = 0;
+    if (QWidget *pedidos = ui::windowOpener().instance(u"TF_orcamentos"_s))
+        if (auto *e = pedidos->findChild<QLineEdit *>(u"Ecli"_s); e && !e->text().trimmed().isEmpty())
+            cliente = e->text().trimmed().toInt();
+    // the billing centre wins when both are open
+    if (QWidget *central = ui::windowOpener().instance(u"TfrmCentralFaturamento"_s)) {
+        const QVariant v = central->property("ClientePedidoAtual");
+        if (v.isValid() && v.toInt() > 0)
+            cliente = v.toInt();
+    }
+    if (cliente > 0)
+        ui::guarded([this, cliente] { CarregaCliente(cliente); });
+}
+
+void TF_tituloscli::btnCadCliClick()
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    app::GravaAuditoriaRotina(*db_, user.name, u"Clientes"_s);
+    const QString razao =
+        codCli_ == 0 ? QString()
+                     : db_->scalar(u"SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ? AND"
+                                   " COD_CLI = ?"_s,
+                                   {db::currentCompany(), codCli_})
+                           .toString()
+                           .trimmed();
+    ui::ModoAbertura modo;
+    modo.instancia = ui::ModoAbertura::Instancia::Unica;
+    modo.top = 0;
+    modo.left = 0;
+    QWidget *cadastro = ui::windowOpener().open(u"TfrmCliente"_s, modo);
+    if (cadastro && cadastro->metaObject()->indexOfMethod("PesquisaRazaoSocial(QString)") >= 0)
+        QMetaObject::invokeMethod(cadastro, "PesquisaRazaoSocial", Q_ARG(QString, razao));
 }
 
 // A code loads that customer; a blank one asks the customer search.
@@ -618,11 +693,28 @@ void TF_tituloscli::BitBtn1Click()
         DBGrid1->setCurrentCell(r, 0);
 }
 
-// The bank and wallet are asked once; each "Gerar" issues the current instalment and reloads.
+// A boleto already issued gives its second copy; otherwise, confirmed, the current instalment
+// is issued (the bank and wallet asked unless DEF_BAN_CAR_BOLETOS is 'N') and the list reloads.
 void TF_tituloscli::btnBoletoClick()
 {
     const LinhaTituloCliente *atual = LinhaAtual();
-    if (!atual)
+    if (!atual) {
+        MensagemSistema(u"Consulta de Títulos deve ser efetuada !"_s, u"I"_s);
+        return;
+    }
+    if (atual->dtPagto.isValid()) {
+        MensagemSistema(u"Parcela liquidada ! Impossível emitir boleto 2a.via !"_s, u"I"_s);
+        return;
+    }
+    if (atual->boleto.trimmed() == u"S"_s) {
+        if (ConfirmacaoSistema(u"Confirma emissão 2a. Via do boleto "_s + atual->numBolGrid +
+                                   u" ?"_s,
+                               u"S"_s))
+            TfrmBolSegVia::Abre(*db_, cobranca_, atual->bolid, atual->codDiv, codCli_,
+                                DBEdit1->text().trimmed(), this);
+        return;
+    }
+    if (!ConfirmacaoSistema(u"Confirma a emissão do boleto para este título ?"_s, u"N"_s))
         return;
     const int empresa = db::currentCompany();
     std::unique_ptr<collection::TdmCobranca> propria;
@@ -634,8 +726,15 @@ void TF_tituloscli::btnBoletoClick()
     filiais.setSql(u"SELECT * FROM TDIVISAO WHERE COD_EMP = ?"_s);
     filiais.setParams({empresa});
     filiais.Open();
-    TfrmBolSelCart dialogo(*db_, empresa, this);
     const LinhaTituloCliente linha = *atual;
+    if (crp.Parametro("DEF_BAN_CAR_BOLETOS").toString().trimmed() == u"N"_s) {
+        EmissaoBoletos(cobranca, crp, filiais, empresa)
+            .ImprimirBoletoPorTitulo(linha.codDiv, linha.titulo, linha.tipo, linha.parcela,
+                                     linha.serie, u"0"_s, u"0"_s);
+        DBEdit1Enter();
+        return;
+    }
+    TfrmBolSelCart dialogo(*db_, empresa, this);
     dialogo.DefineAoGerar([&](const BancoCarteiraEscolhidos &escolha) {
         EmissaoBoletos emissao(cobranca, crp, filiais, empresa);
         emissao.ImprimirBoletoPorTitulo(linha.codDiv, linha.titulo, linha.tipo, linha.parcela,
@@ -661,6 +760,10 @@ void TF_tituloscli::btnDetCobEscClick()
                         u"I"_s);
         return;
     }
+    auto *detalhes = new TfrmTitDetCob(*db_, cobranca_, *linha, codCli_,
+                                       DBEdit1->text().trimmed(), this);
+    detalhes->setWindowFlag(Qt::Window);
+    detalhes->show();
 }
 
 // Orders open in their consult; the invoice keying window is not part of this program yet.

@@ -93,6 +93,12 @@ public:
     void AbrePedido(int pedido);
     const QList<MovimentoCliente> &Movimentos() const { return movimentos_; }
 
+    // The customer register at 0,0 searching this customer's corporate name.
+    void btnCadCliClick();
+    // A click on a cheque column title: the list sorted by that column.
+    void OrdenaCheques(int coluna);
+    const ChequesCliente &Cheques() const { return cheques_; }
+
     const QList<LinhaTituloCliente> &Linhas() const { return linhas_; }
     const LinhaTituloCliente *LinhaAtual() const;
     int MediaAmbos() const { return mediaAmbos_; }
@@ -126,6 +132,12 @@ public:
     QPushButton *btnPesqMov = nullptr;
     QTableWidget *wwdbgrdMovimentacao = nullptr;
 
+protected:
+    // Ecli's keys: digits, Backspace, Enter (reload or search) and Esc (close).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The order list's or the billing centre's customer, when either is open.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void monta();
     QWidget *montaCabecalho();
@@ -150,6 +162,7 @@ private:
     QList<LinhaTituloCliente> linhas_;
     int mediaAmbos_ = 0;
     QList<MovimentoCliente> movimentos_;
+    ChequesCliente cheques_;
 };
 
 } // namespace tarvo::receivables

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,8 @@ QWidget *TF_tituloscli::montaCheques()
     wwdbegridCheques->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwdbegridCheques->setSelectionBehavior(QAbstractItemView::SelectRows);
     wwdbegridCheques->verticalHeader()->setVisible(false);
+    connect(wwdbegridCheques->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenaCheques(coluna); });
     v->addWidget(wwdbegridCheques, 1);
     auto *rodape = new QHBoxLayout;
     edtTotal = new QLineEdit(tbsCheques);
@@ -106,8 +110,36 @@ void TF_tituloscli::ConsultaChequesCliente()
     mostraCheques(receivables::ConsultaChequesCliente(*db_, db::currentCompany(), codCli_, status));
 }
 
+void TF_tituloscli::OrdenaCheques(int coluna)
+{
+    if (cheques_.linhas.isEmpty() || coluna < 0 || coluna > 9)
+        return;
+    const auto chave = [coluna](const ChequeCliente &c) -> QVariant {
+        switch (coluna) {
+        case 0: return c.cmc7;
+        case 1: return c.codBan;
+        case 2: return c.agencia;
+        case 3: return c.contaCorrente;
+        case 4: return c.numCheq;
+        case 5: return c.valor;
+        case 6: return c.dataPagto;
+        case 7: return DescricaoStatusCheque(c.status);
+        case 8: return c.nome;
+        default: return c.cpf;
+        }
+    };
+    ChequesCliente ordenados = cheques_;
+    std::stable_sort(ordenados.linhas.begin(), ordenados.linhas.end(),
+                     [&](const ChequeCliente &a, const ChequeCliente &b) {
+                         return QVariant::compare(chave(a), chave(b)) ==
+                                QPartialOrdering::Less;
+                     });
+    mostraCheques(ordenados);
+}
+
 void TF_tituloscli::mostraCheques(const ChequesCliente &cheques)
 {
+    cheques_ = cheques;
     wwdbegridCheques->setRowCount(0);
     const QColor fundo(166, 202, 240);
     for (const ChequeCliente &c : cheques.linhas) {

@@ -63,6 +63,9 @@ private:
 
 class TfrmCentralFaturamento : public ui::Wizard {
     Q_OBJECT
+    // The customer of the current order of the list (0: none); the titles per customer window
+    // reads it on showing.
+    Q_PROPERTY(int ClientePedidoAtual READ ClientePedidoAtual)
 public:
     enum Pagina {
         jvWizPgcInicio = 0,
@@ -82,6 +85,7 @@ public:
     static QString Caption(); // ":: Central de Faturamento ::"
 
     CentralFaturamentoJanela &central() { return *central_; }
+    int ClientePedidoAtual() const;
     db::Database &database() const { return db_; }
 
     // Side windows and the run's callees a test replaces; by default the registered windows

@@ -827,6 +827,12 @@ void TfrmCentralFaturamento::cxbtnCadClienteClick()
         QMetaObject::invokeMethod(form, "PesquisaCodigo", Q_ARG(int, cliente));
 }
 
+int TfrmCentralFaturamento::ClientePedidoAtual() const
+{
+    const db::Dataset &p = central_->cdsPedidos;
+    return p.Active() && !p.IsEmpty() ? p.FieldByName(u"COD_CLI"_s).AsInteger() : 0;
+}
+
 void TfrmCentralFaturamento::cxbtnTitulosClienteClick()
 {
     if (abreTitulosCliente) {

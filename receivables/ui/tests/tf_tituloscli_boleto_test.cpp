@@ -2,6 +2,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "receivables/tests/emissao_fixture.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
+#include "receivables/ui/tests/titulos_cliente_fixture.h"
 #include "receivables/ui/tf_tituloscli.h"
 
 #include <QComboBox>
@@ -30,19 +31,7 @@ struct BoletoTitulosFixture : emissao_fixture::EmissaoFixture {
         user.userCode = 7;
         user.name = u"Ana Souza"_s;
         db::TRyApplicationContext::SetUserData(user);
-        // The loads' table belongs to logistics, which the issue company does not load.
-        db.exec(u"CREATE TABLE LG_ROMANEIO_ITENS (COD_EMP INTEGER NOT NULL, ROMID INTEGER NOT NULL,"
-                " COD_PED INTEGER NOT NULL, TIPO_DOCTO VARCHAR(2) NOT NULL, SERIE VARCHAR(3),"
-                " COD_FIL INTEGER)"_s);
-        // So do the cheques (treasury).
-        db.exec(u"CREATE TABLE TS_CHEQUE (CHEQUE_ID INTEGER NOT NULL, COD_EMP INTEGER NOT NULL,"
-                " STATUS VARCHAR(1), NUM_CHEQ VARCHAR(40), VALOR_CHEQ NUMERIC(9,2),"
-                " DATA_PAGTO TIMESTAMP, COD_BAN CHAR(3), AGENCIA VARCHAR(20),"
-                " CONTA_CORRENTE VARCHAR(30), CMC7 VARCHAR(45), NOME_CHEQUE VARCHAR(50),"
-                " CPF_CHEQUE VARCHAR(50))"_s);
-        db.exec(u"CREATE TABLE TS_CHEQUE_TITULO_CR (CHEQUE_ID INTEGER NOT NULL,"
-                " COD_EMP INTEGER NOT NULL, COD_FIL INTEGER NOT NULL, TITULO_CR INTEGER NOT NULL,"
-                " TIPO CHAR(4) NOT NULL, SERIE VARCHAR(3) NOT NULL, PARCELA INTEGER NOT NULL)"_s);
+        titulos_cliente_fixture::CriaTabelasDeFora(db);
     }
     ~BoletoTitulosFixture()
     {
@@ -75,9 +64,10 @@ TEST(TF_tituloscliBoleto, IssuesTheCurrentInstalmentAndReloads)
     ASSERT_GE(linha, 0);
     const int parcela = w.Linhas()[linha].parcela;
     w.DBGrid1->setCurrentCell(linha, 0);
+    f.boxes.answerYes();
     w.btnBoletoClick();
     EXPECT_EQ(geracoes, 1);
-    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Confirma a emissão do boleto para este título ?"_s});
     ASSERT_EQ(f.ry->impressos.size(), 1u);
     const int bolid = f.db.scalar(u"SELECT BOLID FROM CR_PARCELAS WHERE TITULO = 1520"
                                   " AND PARCELA = ?"_s,
@@ -88,6 +78,35 @@ TEST(TF_tituloscliBoleto, IssuesTheCurrentInstalmentAndReloads)
     for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
         mostrado = mostrado || w.DBGrid1->item(r, TF_tituloscli::ColBoleto)->text() == u"700"_s;
     EXPECT_TRUE(mostrado);
+}
+
+} // namespace
+
+namespace {
+
+// With DEF_BAN_CAR_BOLETOS 'N' the title's own bank and wallet issue it without asking; a "No"
+// to the confirmation issues nothing.
+TEST(TF_tituloscliBoleto, WithoutTheBankChoiceTheTitlesWalletIssuesItAndNoIssuesNothing)
+{
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        BoletoTitulosFixture f;
+        int geracoes = 0;
+        TF_tituloscli::DefineExecucaoBolSelCart([&](TfrmBolSelCart &) { ++geracoes; });
+        TF_tituloscli w(f.db, &f.dm);
+        w.CarregaCliente(10);
+        for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
+            if (w.Linhas()[r].titulo == 1520 && w.Linhas()[r].bolid == 0)
+                w.DBGrid1->setCurrentCell(r, 0);
+        if (sim)
+            f.boxes.answerYes();
+        else
+            f.boxes.answerNo();
+        w.btnBoletoClick();
+        EXPECT_EQ(geracoes, 0);
+        EXPECT_EQ(f.ry->impressos.size(), sim ? 1u : 0u);
+        EXPECT_EQ(f.boletos(), sim ? 1 : 0);
+    }
 }
 
 } // namespace

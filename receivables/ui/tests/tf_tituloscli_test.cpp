@@ -1,6 +1,7 @@
 #include "receivables/ui/tf_tituloscli.h"
 
 #include "framework/app/audit_log.h"
+#include "framework/app/usage_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/report/page_dump.h"
@@ -8,6 +9,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_exporter.h"
+#include "framework/ui/window_opener.h"
 #include "receivables/ui/tests/bxcrp_window_fixture.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -504,3 +508,130 @@ TEST(TF_tituloscli, ExportsTheChequesAsSylkIntoTheHomeFolder)
 }
 
 } // namespace
+
+namespace {
+
+// A click on a cheque column title sorts the list by that column: text, amounts and dates in
+// their own order; an empty list stays empty.
+TEST(TF_tituloscli, ChequesSortByTheClickedColumnTitle)
+{
+    ChequesFixture f;
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    w->chkTodos->setChecked(true);
+    w->ConsultaChequesCliente();
+    const auto numeros = [&] {
+        QStringList l;
+        for (int r = 0; r < w->wwdbegridCheques->rowCount(); ++r)
+            l << w->wwdbegridCheques->item(r, 4)->text();
+        return l;
+    };
+    const struct {
+        int coluna;
+        QStringList ordem;
+    } casos[] = {
+        {7, {u"3"_s, u"1"_s, u"2"_s}}, // DEVOLVIDO, DISPONÍVEL, UTILIZADO
+        {5, {u"1"_s, u"2"_s, u"3"_s}}, // 10,00, 20,00, 40,00
+        {6, {u"1"_s, u"2"_s, u"3"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        Q_EMIT w->wwdbegridCheques->horizontalHeader()->sectionClicked(c.coluna);
+        EXPECT_EQ(numeros(), c.ordem);
+        EXPECT_EQ(w->edtQtd->text(), u"3"_s);
+    }
+    w->chkTodos->setChecked(false);
+    w->CarregaCliente(10);
+    f.db.exec(u"DELETE FROM TS_CHEQUE_TITULO_CR"_s);
+    w->ConsultaChequesCliente();
+    w->OrdenaCheques(5);
+    EXPECT_EQ(w->wwdbegridCheques->rowCount(), 0);
+}
+
+// Ecli takes digits and Backspace; Enter reloads the typed customer; Esc closes the window.
+TEST(TF_tituloscli, CustomerCodeBoxKeys)
+{
+    TitulosCliFixture f;
+    auto w = f.janela();
+    QTest::keyClicks(w->Ecli, u"1a0-"_s);
+    EXPECT_EQ(w->Ecli->text(), u"10"_s);
+    QTest::keyClick(w->Ecli, Qt::Key_Backspace);
+    EXPECT_EQ(w->Ecli->text(), u"1"_s);
+    QTest::keyClicks(w->Ecli, u"0"_s);
+    QTest::keyClick(w->Ecli, Qt::Key_Return);
+    EXPECT_FALSE(w->DBEdit1->text().isEmpty());
+    EXPECT_EQ(w->Linhas().size(), 3);
+    QTest::keyClick(w->Ecli, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+// Showing takes the customer of the open order list, and the billing centre's over it.
+TEST(TF_tituloscliAbertura, ShowingTakesTheCallersCustomer)
+{
+    TitulosCliFixture f;
+    const auto janela = [](const char *nome, const char *ecli, int cliente) {
+        return [nome, ecli, cliente] {
+            auto *w = new QWidget;
+            w->setObjectName(QString::fromLatin1(nome));
+            auto *e = new QLineEdit(QString::fromLatin1(ecli), w);
+            e->setObjectName(u"Ecli"_s);
+            w->setProperty("ClientePedidoAtual", cliente);
+            return w;
+        };
+    };
+    registerFormClass(u"TF_orcamentos"_s, janela("pedidos", "99", 0));
+    registerFormClass(u"TfrmCentralFaturamento"_s, janela("central", "", 10));
+    ui::ModoAbertura unica;
+    unica.instancia = ui::ModoAbertura::Instancia::Unica;
+    QWidget *pedidos = ui::windowOpener().open(u"TF_orcamentos"_s, unica);
+    ASSERT_NE(pedidos, nullptr);
+    {
+        // the order list alone: its customer, here one that does not exist
+        auto w = f.janela();
+        EXPECT_EQ(f.boxes.texts(), QStringList{u"Cliente não encontrado!"_s});
+    }
+    f.boxes.clear();
+    QWidget *central = ui::windowOpener().open(u"TfrmCentralFaturamento"_s, unica);
+    ASSERT_NE(central, nullptr);
+    auto w = f.janela();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->Ecli->text(), u"10"_s);
+    EXPECT_EQ(w->Linhas().size(), 3);
+    ui::windowOpener().closeAll(u"TF_orcamentos"_s);
+    ui::windowOpener().closeAll(u"TfrmCentralFaturamento"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The customer register the titles window opens: it records the search it was asked.
+class FakeCadastroCliente : public QWidget {
+    Q_OBJECT
+public:
+    FakeCadastroCliente() { setAttribute(Qt::WA_DeleteOnClose); }
+    Q_INVOKABLE void PesquisaRazaoSocial(const QString &razao) { pesquisas << razao; }
+    static inline QStringList pesquisas;
+};
+
+// "Cliente" opens the register at 0,0 searching the customer's corporate name, with a usage row.
+TEST(TF_tituloscliAbertura, CustomerRegisterButtonSearchesTheCorporateName)
+{
+    TitulosCliFixture f;
+    app::registerUsageLogRoutines();
+    registerFormClass(u"TfrmCliente"_s, [] { return static_cast<QWidget *>(new FakeCadastroCliente); });
+    f.db.exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'MERCADO DEZ LTDA' WHERE COD_CLI = 10"_s);
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    FakeCadastroCliente::pesquisas.clear();
+    w->btnCadCliClick();
+    EXPECT_EQ(FakeCadastroCliente::pesquisas, QStringList{u"MERCADO DEZ LTDA"_s});
+    QWidget *cadastro = ui::windowOpener().instance(u"TfrmCliente"_s);
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS WHERE ROTINA = 'Clientes'"_s), 1);
+    ui::windowOpener().closeAll(u"TfrmCliente"_s);
+}
+
+} // namespace
+
+#include "tf_tituloscli_test.moc"

@@ -177,6 +177,7 @@ TfrmRotVisAjuste::TfrmRotVisAjuste(db::Database &db, QWidget *parent)
 
 TfrmRotVisAjuste::~TfrmRotVisAjuste()
 {
+    db::releaseDatasetModels(*this);
     ui::retiraInstanciaUnica(QStringLiteral("TfrmRotVisAjuste"), this);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/validators.h"
 
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -378,6 +379,14 @@ void DatasetModel::sort(int column, Qt::SortOrder order)
                                              : f->FieldName());
         },
         false);
+}
+
+void releaseDatasetModels(QObject &owner)
+{
+    for (DatasetModel *m : owner.findChildren<DatasetModel *>()) {
+        const QSignalBlocker quiet(m);
+        m->setDataset(nullptr);
+    }
 }
 
 } // namespace tarvo::db

@@ -91,4 +91,8 @@ private:
     QString lastError_;
 };
 
+// For a window's destructor, before its datasets go: every model under `owner` lets go of its
+// dataset without a signal, so no handler of the half-destroyed window runs on the reset.
+void releaseDatasetModels(QObject &owner);
+
 } // namespace tarvo::db

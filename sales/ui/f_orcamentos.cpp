@@ -33,8 +33,8 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QStyledItemDelegate>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -89,8 +89,8 @@ QList<EstadoColuna> estadoGrade(QTableView *grid, const db::DatasetModel &model)
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (const db::Field *f = model.fieldAt(logical))
-            estado.append({f->FieldName(), header->sectionSize(logical),
-                           header->isSectionHidden(logical)});
+            estado.append(
+                {f->FieldName(), header->sectionSize(logical), header->isSectionHidden(logical)});
     }
     return estado;
 }
@@ -329,8 +329,8 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
             [this] { ui::guarded([this] { dbGridMainDblClick(); }); });
     // Enter in the grid is 'Alterar'.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto *enter = new QShortcut(QKeySequence(key), grdPedidos, nullptr, nullptr,
-                                    Qt::WidgetShortcut);
+        auto *enter =
+            new QShortcut(QKeySequence(key), grdPedidos, nullptr, nullptr, Qt::WidgetShortcut);
         connect(enter, &QShortcut::activated, alterar, &QAction::trigger);
     }
     connect(grdPedidos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -358,6 +358,7 @@ TF_orcamentos::~TF_orcamentos()
         delete pedido_.data();
     }
     model_->setDataset(nullptr);
+    db::releaseDatasetModels(*this);
     ui::retiraInstanciaUnica(ClassName(), this);
 }
 

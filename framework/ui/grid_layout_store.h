@@ -5,6 +5,7 @@
 // Fields missing from a saved layout (new ones) keep their place after the saved ones.
 
 #include <QString>
+#include <QStringList>
 
 class QTableView;
 
@@ -18,5 +19,8 @@ QString chaveLayoutGrades();
 void GravaLayoutGrade(QTableView *grid, const QString &nome);
 // False when nothing was saved under the name (or the grid shows no dataset).
 bool CarregaLayoutGrade(QTableView *grid, const QString &nome);
+// The same for a grid on another model: `colunas` names its columns in the model's order.
+void GravaLayoutGrade(QTableView *grid, const QString &nome, const QStringList &colunas);
+bool CarregaLayoutGrade(QTableView *grid, const QString &nome, const QStringList &colunas);
 
 } // namespace tarvo

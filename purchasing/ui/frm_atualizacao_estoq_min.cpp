@@ -5,6 +5,9 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "framework/ui/tarvo_application.h"
+#include "stock/product_helpers.h"
+#include "stock/tdm_est.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
@@ -100,8 +104,12 @@ TfrmAtualizacaoEstoqMin::TfrmAtualizacaoEstoqMin(db::Database &db, QWidget *pare
     edtProd = new QLineEdit(body());
     edtProd->setObjectName(u"edtProd"_s);
     edtProd->setReadOnly(true);
+    btnPesqProd = new QPushButton(u"..."_s, body());
+    btnPesqProd->setObjectName(u"btnPesqProd"_s);
+    btnPesqProd->setToolTip(u"Pesquisar produto"_s);
     g->addWidget(edtCodProd, 1, 1);
     g->addWidget(edtProd, 1, 2);
+    g->addWidget(btnPesqProd, 1, 3);
     cbbClasse = new QComboBox(body());
     cbbClasse->setObjectName(u"cbbClasse"_s);
     cbbFabricante = new QComboBox(body());
@@ -164,6 +172,8 @@ TfrmAtualizacaoEstoqMin::TfrmAtualizacaoEstoqMin(db::Database &db, QWidget *pare
     connect(rdgSelecao, &QButtonGroup::idClicked, this,
             [this](int id) { HabilitaFiltroPorTipo(id); });
     connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { ValidaProdutoDigitado(); });
+    connect(btnPesqProd, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnPesqProdClick(); }); });
 
     registerAtualizacaoEstoqueMinMaxRoutine();
     db::TRyApplicationContextUserData usuario;
@@ -194,6 +204,7 @@ void TfrmAtualizacaoEstoqMin::HabilitaFiltroPorTipo(int tipo)
     edtCodProd->clear();
     edtProd->clear();
     edtCodProd->setEnabled(tipo == 1);
+    btnPesqProd->setEnabled(tipo == 1);
     cbbClasse->setEnabled(tipo == 2);
     cbbFabricante->setEnabled(tipo == 3);
     cbbSetor->setEnabled(tipo == 4);
@@ -220,6 +231,17 @@ bool TfrmAtualizacaoEstoqMin::ValidaProdutoDigitado()
                                 {db::currentCompany(), produtos.first()})
                          .toString());
     return true;
+}
+
+void TfrmAtualizacaoEstoqMin::btnPesqProdClick()
+{
+    const std::optional<ProdutoEscolhido> p =
+        escolheProduto ? escolheProduto() : EscolheProduto(db_, est_, this);
+    if (!p)
+        return;
+    // The display code, the one the code edit is validated by.
+    edtCodProd->setText(stock::RetornaCodigoProdutoExibicao(db_, db::currentCompany(), p->codigo));
+    edtProd->setText(p->descricao);
 }
 
 ParametrosEstoqueMinMax TfrmAtualizacaoEstoqMin::parametros() const

@@ -6,6 +6,10 @@
 
 #include "framework/ui/frm_temp_rel.h"
 #include "purchasing/atualizacao_estoque_min_max.h"
+#include "purchasing/ui/consultas_compras.h"
+
+#include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -13,9 +17,13 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QProgressBar;
+class QPushButton;
 
 namespace tarvo::db {
 class Database;
+}
+namespace tarvo::stock {
+class Tdm_est;
 }
 
 namespace tarvo::purchasing {
@@ -31,12 +39,18 @@ public:
     bool actImprimirExecute() override; // "Processar"
     void HabilitaFiltroPorTipo(int tipo);
     bool ValidaProdutoDigitado();
+    // The product query button: the chosen product's display code and description fill the
+    // two edits.
+    void btnPesqProdClick();
+    // The product lookup; tests replace it.
+    std::function<std::optional<ProdutoEscolhido>()> escolheProduto;
     ParametrosEstoqueMinMax parametros() const;
 
     QComboBox *cbbFilial = nullptr;
     QButtonGroup *rdgSelecao = nullptr;
     QLineEdit *edtCodProd = nullptr;
     QLineEdit *edtProd = nullptr;
+    QPushButton *btnPesqProd = nullptr;
     QComboBox *cbbClasse = nullptr;
     QComboBox *cbbFabricante = nullptr;
     QComboBox *cbbSetor = nullptr;
@@ -52,6 +66,7 @@ public:
 
 private:
     db::Database &db_;
+    std::unique_ptr<stock::Tdm_est> est_; // the lookup's module when the program has none
 };
 
 } // namespace tarvo::purchasing

@@ -532,6 +532,8 @@ void TfrmPed_Compra::preencheListas()
 
 void TfrmPed_Compra::FormShow()
 {
+    if (AbertoPelaSugestao)
+        return;
     params_ = LeParametrosCompras(db_, db::currentCompany());
     try {
         modoReposicao_ = ModoReposicao(db_, db::currentCompany());
@@ -869,6 +871,14 @@ void TfrmPed_Compra::actCancelarExecute()
     financeiroAlterado_ = false;
     habilitaBotoes(false, false);
     carregaPedido();
+    if (AbertoPelaSugestao)
+        close();
+}
+
+void TfrmPed_Compra::FormClose()
+{
+    ui::TfrmTempManut::FormClose();
+    AbertoPelaSugestao = false;
 }
 
 void TfrmPed_Compra::actExcluirExecute()

@@ -56,7 +56,13 @@ public:
     bool financeiroAlterado() const { return financeiroAlterado_; }
 
     void FormShow() override;
+    void FormClose() override;
     void actNovoExecute();
+    // Set by the purchase suggestion before it shows the window on the order it filled: the
+    // opening set-up (which searches and would drop that order) is skipped, a cancelled edit
+    // closes the window, and closing clears the flag.
+    bool AbertoPelaSugestao = false;
+    int FilialSugestao = 0; // the suggestion's branch; 0: none
     // Set by the purchase suggestion that drives the window: called with the products of the
     // order once it is saved, before the window closes itself.
     std::function<void(const QList<int> &)> AposGravarPelaSugestao;

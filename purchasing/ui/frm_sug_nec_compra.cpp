@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_layout_store.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/ry_check_combo.h"
@@ -17,6 +18,7 @@
 #include "purchasing/ui/sugestao_compras_model.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -148,9 +150,27 @@ TfrmSugNecCompra::TfrmSugNecCompra(db::Database &db, QWidget *parent)
     stbStatus->addWidget(stbPainel2, 1);
     lay->addWidget(stbStatus);
     FormShow();
+    CarregaLayoutGrade(wwdbgdProdutosSugeridos, NomeLayoutGrade(),
+                       SugestaoComprasModel::colunas());
 }
 
 TfrmSugNecCompra::~TfrmSugNecCompra() = default;
+
+QString TfrmSugNecCompra::NomeLayoutGrade()
+{
+    return u"frmSugNecCompra.wwdbgdProdutosSugeridos"_s;
+}
+
+void TfrmSugNecCompra::closeEvent(QCloseEvent *event)
+{
+    try {
+        GravaLayoutGrade(wwdbgdProdutosSugeridos, NomeLayoutGrade(),
+                         SugestaoComprasModel::colunas());
+    } catch (const std::exception &) {
+        // An unwritable store keeps the default layout next time.
+    }
+    QWidget::closeEvent(event);
+}
 
 QString TfrmSugNecCompra::AjudaTipoCalculoPontoPedido()
 {

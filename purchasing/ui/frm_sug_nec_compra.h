@@ -86,6 +86,8 @@ public:
     static QString listaDoCombo(const TRyCheckCombo *combo);
 
     SugestaoComprasModel &model() { return *model_; }
+    // Where the grid's widths and column order are kept on this workstation.
+    static QString NomeLayoutGrade(); // "frmSugNecCompra.wwdbgdProdutosSugeridos"
 
     QTabWidget *paineis = nullptr;
     QComboBox *cbbFilial = nullptr;
@@ -149,6 +151,9 @@ public:
     QStatusBar *stbStatus = nullptr;
     QLabel *stbPainel1 = nullptr;
     QLabel *stbPainel2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *criaFiltros();

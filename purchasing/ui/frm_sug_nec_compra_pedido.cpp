@@ -96,10 +96,14 @@ bool TfrmSugNecCompra::geraUmPedido()
         MarcaItensPedidoGerado(model_->visiveis(), produtos);
         model_->atualiza();
     };
+    pedido->AbertoPelaSugestao = true;
+    pedido->FilialSugestao = !cbbFilial->isHidden() && cbbFilial->currentIndex() >= 0
+                                 ? cbbFilial->currentText().section(u'-', 0, 0).trimmed().toInt()
+                                 : 0;
     pedido->actNovoExecute();
-    if (!cbbFilial->isHidden() && cbbFilial->currentIndex() >= 0)
+    if (pedido->FilialSugestao > 0)
         pedido->modulo().adodtsPed_Compra.FieldByName(u"COD_DIV"_s)
-            .SetValue(cbbFilial->currentText().section(u'-', 0, 0).trimmed().toInt());
+            .SetValue(pedido->FilialSugestao);
     incluiItens(*pedido, plano.itens);
     progresso->setValue(progresso->maximum());
     if (plano.limiteAtingido)

@@ -159,6 +159,23 @@ TEST(ModuleMenus, RowsOpenTheWayTheirTableSays)
     }
 }
 
+// The purchase follow-up report opens at the top of the main window, 240 pixels from the left.
+TEST(ModuleMenus, FollowUpReportOpensAtTheTopBesideTheMenu)
+{
+    MenuFixture f;
+    purchasing::Tf_compras menu;
+    // Small enough that the test screen never pushes it back inside.
+    registerFormClass(u"TrptrelAcompCompras"_s, [] {
+        auto *w = new Stand(u"TrptrelAcompCompras"_s);
+        w->resize(300, 200);
+        return w;
+    });
+    ASSERT_TRUE(choose(menu, u"Acompanhamento para Compras"_s));
+    QWidget *w = f.opener.instance(u"TrptrelAcompCompras"_s);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->pos(), QPoint(240, 0));
+}
+
 // With HAB_EMPENHO 'N' the two commitment rows are refused with their message, open nothing
 // and still leave the usage row of the attempt; with 'S' they open.
 TEST(ModuleMenus, CommitmentRowsFollowTheStockParameter)

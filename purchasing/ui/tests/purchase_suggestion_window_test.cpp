@@ -1,6 +1,8 @@
 #include "commercial/commercial_schema.h"
 #include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
+#include "framework/core/registry_store.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
@@ -9,6 +11,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/grid_layout_store.h"
 #include "framework/ui/ry_check_combo.h"
 #include "pricing/pricing_schema.h"
 #include "pricing/ui/f_tab_prod.h"
@@ -27,10 +30,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +188,37 @@ TEST(PurchaseSuggestionWindow, SavedColumnChoiceHidesColumnsAtTheNextSearch)
     EXPECT_EQ(SugestaoComprasModel::titulo(u"EST_MIN"_s), u"Estoque\nMínimo"_s);
 }
 
+// The grid's widths and column order stay on the workstation: the next window opens with them
+// and keeps them across a search.
+TEST(PurchaseSuggestionWindow, GridLayoutKeptForTheNextWindow)
+{
+    Suggestion f;
+    QTemporaryDir home;
+    const QString antes = homeFolder();
+    setHomeFolder(home.path());
+    const auto coluna = [](const char *nome) {
+        return int(SugestaoComprasModel::colunas().indexOf(QLatin1String(nome)));
+    };
+    {
+        TfrmSugNecCompra w(f.db);
+        w.show();
+        QHeaderView *h = w.wwdbgdProdutosSugeridos->horizontalHeader();
+        h->resizeSection(coluna("DESCRICAO"), 233);
+        h->moveSection(h->visualIndex(coluna("ESTOQUE")), 1);
+        w.close();
+    }
+    ASSERT_TRUE(registryRead(chaveLayoutGrades(), TfrmSugNecCompra::NomeLayoutGrade()));
+    TfrmSugNecCompra w(f.db);
+    w.show();
+    w.actLocalizarExecute();
+    ASSERT_EQ(w.model().rowCount(), 2);
+    QHeaderView *h = w.wwdbgdProdutosSugeridos->horizontalHeader();
+    EXPECT_EQ(h->sectionSize(coluna("DESCRICAO")), 233);
+    EXPECT_EQ(h->visualIndex(coluna("ESTOQUE")), 1);
+    EXPECT_EQ(h->visualIndex(coluna("COD_FIL")), 0);
+    setHomeFolder(antes);
+}
+
 // Five products priced at their cost, supplier 10 with its terms, a buyer for user 1 and at
 // most three items per order.
 struct SuggestionOrders : Suggestion {
@@ -259,6 +295,35 @@ TEST(PurchaseSuggestionWindow, OrderClosedUnsavedEndsTheCycle)
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PEDIDO"_s).toInt(), 0);
     EXPECT_EQ(w.model().rowCount(), 5); // the filter is off again
+}
+
+// Shown by the suggestion, the order window keeps the order it was handed (its own opening
+// search is skipped), takes the suggestion's branch, and a cancel closes it and clears the flag.
+TEST(PurchaseSuggestionWindow, OrderWindowShownByTheSuggestionKeepsItsOrder)
+{
+    SuggestionOrders f;
+    TfrmSugNecCompra w(f.db);
+    w.actLocalizarExecute();
+    w.cbbSugQtd->setCurrentIndex(5);
+    w.cbbSugValor->setCurrentIndex(2);
+    w.btnAplicarSugestoes->click();
+    int aberturas = 0;
+    w.exibePedido = [&](TfrmPed_Compra &pedido) {
+        ++aberturas;
+        EXPECT_TRUE(pedido.AbertoPelaSugestao);
+        EXPECT_EQ(pedido.FilialSugestao, 1);
+        pedido.show();
+        db::Dataset &h = pedido.modulo().adodtsPed_Compra;
+        EXPECT_EQ(h.State(), db::DatasetState::Insert);
+        EXPECT_EQ(h.FieldByName(u"COD_DIV"_s).AsInteger(), 1);
+        EXPECT_EQ(pedido.modulo().adodtsPed_Compra_Item.RecordCount(), 3);
+        pedido.actCancelarExecute();
+        EXPECT_FALSE(pedido.isVisible());
+        EXPECT_FALSE(pedido.AbertoPelaSugestao);
+    };
+    w.GeraPedidoCompra();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PEDIDO"_s).toInt(), 0);
 }
 
 } // namespace

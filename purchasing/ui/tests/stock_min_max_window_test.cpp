@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,31 @@ TEST(StockMinMaxWindow, AllBranchesAsksAndPassesBranchZero)
                                  "COD_PROD = 5"_s)
                          .toDouble(),
                      10); // 30 over 30 days, 10 days
+}
+
+// The product query button fills the code edit with the chosen product's display code (the one
+// the edit is validated by) and its description; nothing chosen leaves both; it works only in
+// the product mode.
+TEST(StockMinMaxWindow, ProductQueryButtonFillsTheCodeAndName)
+{
+    MinMaxWindow f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET COD_PROD_STRING = 'P-005' WHERE COD_PROD = 5"_s);
+    TfrmAtualizacaoEstoqMin w(f.db);
+    std::optional<ProdutoEscolhido> escolha;
+    w.escolheProduto = [&] { return escolha; };
+    EXPECT_TRUE(w.btnPesqProd->isEnabled());
+    w.btnPesqProd->click();
+    EXPECT_TRUE(w.edtCodProd->text().isEmpty());
+    escolha = ProdutoEscolhido{5, u"P"_s};
+    w.btnPesqProd->click();
+    EXPECT_EQ(w.edtCodProd->text(), u"P-005"_s);
+    EXPECT_EQ(w.edtProd->text(), u"P"_s);
+    EXPECT_TRUE(w.ValidaProdutoDigitado());
+    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_EQ(w.parametros().produto, u"P-005"_s);
+    w.rdgSelecao->button(2)->click(); // "Classe"
+    EXPECT_FALSE(w.btnPesqProd->isEnabled());
+    EXPECT_TRUE(w.edtCodProd->text().isEmpty());
 }
 
 } // namespace

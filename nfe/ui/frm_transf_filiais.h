@@ -35,6 +35,7 @@ class StatusSefaz;
 class TdmNFe;
 class TUdm_CancelamentoNFe;
 class TfrmEtapaNFe;
+class IndicadorObrigatorio;
 
 class TfrmTransfFiliais : public ui::Wizard, public AssistentesNFe {
     Q_OBJECT
@@ -57,6 +58,9 @@ public:
     void HabilitaBotoesProduto(bool habilitado);
     void LimpaCamposProduto();
     void MarcaCamposObrigatorios();
+    void DesmarcaCamposObrigatorios();
+    // Whether the error indicator "Campo obrigatório" is shown beside the input.
+    bool CampoMarcado(const QWidget *campo) const;
     void AbreAjuda();
     // The product of the code field, as leaving it does.
     void PesquisaProduto();
@@ -134,6 +138,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *criaInicio();
@@ -155,6 +160,11 @@ private:
     void mostraItens();
     void mostraLinha(int linha);
     void itemAlterado(int linha, int coluna);
+    void iniciaEdicaoGrade();
+    void marcaCampo(QWidget *campo);
+    void desmarcaCampo(QWidget *campo);
+    static IndicadorObrigatorio *indicador(const QWidget *campo);
+    void encerraEdicaoGrade();
     bool confirmaFechar();
 
     void entraGerar();

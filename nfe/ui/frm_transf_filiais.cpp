@@ -76,6 +76,16 @@ QTableWidget *grade(const char *nome, const QStringList &titulos, QWidget *pai)
     return g;
 }
 
+// A unit lookup showing the product's unit; the unit itself comes from the product.
+QComboBox *unidade(const char *nome, QWidget *pai)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setEnabled(false);
+    c->setMaximumWidth(80);
+    return c;
+}
+
 QLineEdit *campo(const char *nome, QWidget *pai, bool leitura = false)
 {
     auto *e = new QLineEdit(pai);
@@ -230,12 +240,12 @@ QWidget *TfrmTransfFiliais::criaComposicao()
     cxbtnPesqProd->setText(u"..."_s);
     edtDescricao = campo("edtDescricao", w, true);
     edtFatorQtd = campo("edtFatorQtd", w);
-    wwdblckFatorUnid = campo("wwdblckFatorUnid", w, true);
+    wwdblckFatorUnid = unidade("wwdblckFatorUnid", w);
     edtQtd = campo("edtQtd", w);
     edtQtd->setProperty("tag", 1);
-    wwdblckUnid = campo("wwdblckUnid", w, true);
+    wwdblckUnid = unidade("wwdblckUnid", w);
     edtPEQtd = campo("edtPEQtd", w);
-    wwdblckPEUnid = campo("wwdblckPEUnid", w, true);
+    wwdblckPEUnid = unidade("wwdblckPEUnid", w);
     edtVrUnit = campo("edtVrUnit", w, true);
     const QList<std::pair<QString, QList<QWidget *>>> colunas{
         {u"Cód. Prod."_s, {edtCodProd, cxbtnPesqProd}},
@@ -246,8 +256,7 @@ QWidget *TfrmTransfFiliais::criaComposicao()
         {u"|---Encaix.----|"_s, {edtPEQtd, wwdblckPEUnid}},
         {u"Vr.Unit."_s, {edtVrUnit}}};
     // Short figures keep a short box so the description gets the room.
-    for (QLineEdit *e : {edtCodProd, edtFatorQtd, wwdblckFatorUnid, edtQtd, wwdblckUnid, edtPEQtd,
-                         wwdblckPEUnid, edtVrUnit})
+    for (QLineEdit *e : {edtCodProd, edtFatorQtd, edtQtd, edtPEQtd, edtVrUnit})
         e->setMaximumWidth(80);
     edtDescricao->setMinimumWidth(260);
     int coluna = 0;
@@ -332,7 +341,7 @@ QWidget *TfrmTransfFiliais::criaComposicao()
             return;
         }
         // The packaging quantity the typed quantity makes.
-        if (!wwdblckPEUnid->text().isEmpty() && produto_->peQtd != 0)
+        if (!wwdblckPEUnid->currentText().isEmpty() && produto_->peQtd != 0)
             edtPEQtd->setText(
                 formatFloat(u"#,##0.00"_s, numeroDigitado(edtQtd->text()) / produto_->peQtd));
     });
@@ -551,6 +560,7 @@ void TfrmTransfFiliais::Inicializa()
         }
         destinoAlterada();
     }
+    reabreUnidades();
     CarregaPendentes();
     setStepSubtitle(jvWizInicio,
                     app::RetornaSaudacao(usuario().name, db) +
@@ -620,6 +630,27 @@ void TfrmTransfFiliais::destinoAlterada()
         MensagemSistema(u"Erro ao selecionar transportadora padrão! Msg.Original: "_s +
                             errorMessage(e),
                         u"E"_s);
+    }
+}
+
+void TfrmTransfFiliais::reabreUnidades()
+{
+    QStringList unidades;
+    try {
+        QSqlQuery q = dm_.adoconn().exec(
+            u"SELECT COD_UNID FROM CE_UNIDADES WHERE COD_EMP = ? ORDER BY COD_UNID"_s,
+            {db::currentCompany()});
+        while (q.next())
+            unidades << q.value(0).toString().trimmed();
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), u"E"_s);
+    }
+    for (QComboBox *c : {wwdblckFatorUnid, wwdblckUnid, wwdblckPEUnid}) {
+        const QString atual = c->currentText();
+        c->clear();
+        for (const QString &u : unidades)
+            c->addItem(u, u);
+        c->setCurrentIndex(c->findData(atual));
     }
 }
 

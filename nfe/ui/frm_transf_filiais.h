@@ -108,11 +108,11 @@ public:
     QToolButton *cxbtnPesqProd = nullptr;
     QLineEdit *edtDescricao = nullptr;
     QLineEdit *edtFatorQtd = nullptr;
-    QLineEdit *wwdblckFatorUnid = nullptr;
+    QComboBox *wwdblckFatorUnid = nullptr;
     QLineEdit *edtQtd = nullptr;
-    QLineEdit *wwdblckUnid = nullptr;
+    QComboBox *wwdblckUnid = nullptr;
     QLineEdit *edtPEQtd = nullptr;
-    QLineEdit *wwdblckPEUnid = nullptr;
+    QComboBox *wwdblckPEUnid = nullptr;
     QLineEdit *edtVrUnit = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QPushButton *btnEditar = nullptr;
@@ -154,6 +154,8 @@ private:
     void preencheOrigens();
     void origemAlterada();
     void destinoAlterada();
+    // The unit lookups (the company's CE_UNIDADES), read again for every product.
+    void reabreUnidades();
     bool saiInicio();
     bool saiComposicao();
     void preencheResumo();

@@ -78,6 +78,18 @@ void preencheLinha(QTableWidget *g, int linha, const sales::ItemComposicaoTransf
 constexpr int kColunaQtd = 2;
 constexpr int kColunaVrUnit = 4;
 
+// A unit missing from the register is still shown.
+void mostraUnidade(QComboBox *combo, const QString &unidade)
+{
+    const QString u = unidade.trimmed();
+    int i = combo->findData(u);
+    if (i < 0 && !u.isEmpty()) {
+        combo->addItem(u, u);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
+}
+
 QString nomeIndicador(const QWidget *campo)
 {
     return u"errObrigatorio_"_s + campo->objectName();
@@ -169,9 +181,10 @@ void TfrmTransfFiliais::HabilitaBotoesProduto(bool habilitado)
 void TfrmTransfFiliais::LimpaCamposProduto()
 {
     produto_.reset();
-    for (QLineEdit *e : {edtCodProd, edtDescricao, edtFatorQtd, wwdblckFatorUnid, edtQtd,
-                         wwdblckUnid, edtPEQtd, wwdblckPEUnid, edtVrUnit})
+    for (QLineEdit *e : {edtCodProd, edtDescricao, edtFatorQtd, edtQtd, edtPEQtd, edtVrUnit})
         e->clear();
+    for (QComboBox *c : {wwdblckFatorUnid, wwdblckUnid, wwdblckPEUnid})
+        c->setCurrentIndex(-1);
 }
 
 void TfrmTransfFiliais::MarcaCamposObrigatorios()
@@ -230,9 +243,10 @@ void TfrmTransfFiliais::PesquisaProduto()
         }
         produto_ = p;
         edtDescricao->setText(p->descricao);
-        wwdblckFatorUnid->setText(p->fatorUn);
-        wwdblckUnid->setText(p->unid);
-        wwdblckPEUnid->setText(p->peUnid);
+        reabreUnidades();
+        mostraUnidade(wwdblckFatorUnid, p->fatorUn);
+        mostraUnidade(wwdblckUnid, p->unid);
+        mostraUnidade(wwdblckPEUnid, p->peUnid);
         edtVrUnit->setText(valor(p->vrCompra));
         if (!p->fatorUn.isEmpty())
             edtFatorQtd->setFocus();

@@ -666,3 +666,36 @@ TEST(TfrmTransfFiliais, TypingInTheItemGridStartsEditingAndTheGridKeysEndIt)
     // Enter (and leaving the cell) stored the typed quantity.
     EXPECT_DOUBLE_EQ(j->itens().at(0).qtd, 5);
 }
+
+// The unit, conversion-unit and packaging-unit lookups list the company's units, read again
+// for every product, and show the product's own (a unit missing from the register too).
+TEST(TfrmTransfFiliais, TheUnitLookupsShowTheProductUnitsAndAreReadAgainPerProduct)
+{
+    Transferencia t;
+    t.exec("INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES (1, 'UN', 'UNIDADE'),"
+           " (1, 'CX', 'CAIXA'), (1, 'FD', 'FARDO'), (2, 'LT', 'LITRO')");
+    Janela j(t);
+    ASSERT_TRUE(j->goNext());
+    escolheDestino(*j.w, 2);
+    EXPECT_EQ(j->wwdblckUnid->count(), 3);
+    EXPECT_EQ(j->wwdblckUnid->currentIndex(), -1);
+    j->edtCodProd->setText(u"10"_s);
+    j->PesquisaProduto();
+    EXPECT_EQ(j->wwdblckUnid->currentText(), u"UN"_s);
+    EXPECT_EQ(j->wwdblckFatorUnid->currentText(), u"CX"_s);
+    EXPECT_EQ(j->wwdblckPEUnid->currentText(), u"FD"_s);
+
+    t.exec("INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES (1, 'PC', 'PECA')");
+    j->edtCodProd->setText(u"11"_s);
+    j->PesquisaProduto();
+    EXPECT_NE(j->wwdblckUnid->findData(u"PC"_s), -1);
+    EXPECT_EQ(j->wwdblckUnid->currentText(), u"KG"_s);
+    EXPECT_EQ(j->wwdblckFatorUnid->currentIndex(), -1);
+    EXPECT_EQ(j->wwdblckPEUnid->currentIndex(), -1);
+    j->edtQtd->setText(u"2"_s);
+    j->btnAdicionar->click();
+    ASSERT_EQ(j->itens().size(), 1) << t.ditas().toStdString();
+    EXPECT_EQ(j->grdItens->item(0, 3)->text(), u"KG"_s);
+    EXPECT_TRUE(t.caixas().empty()) << t.ditas().toStdString();
+    EXPECT_EQ(j->wwdblckUnid->currentIndex(), -1);
+}

@@ -18,6 +18,7 @@
 #include "stock/tdm_est.h"
 #include "stock/ui/stock_windows.h"
 
+#include <QAbstractItemDelegate>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -72,6 +74,16 @@ QTableWidget *grade(const char *nome, const QStringList &titulos, QWidget *pai)
     g->horizontalHeader()->setStretchLastSection(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return g;
+}
+
+// A unit lookup showing the product's unit; the unit itself comes from the product.
+QComboBox *unidade(const char *nome, QWidget *pai)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setEnabled(false);
+    c->setMaximumWidth(80);
+    return c;
 }
 
 QLineEdit *campo(const char *nome, QWidget *pai, bool leitura = false)
@@ -207,6 +219,8 @@ QWidget *TfrmTransfFiliais::criaComposicao()
     cbbFilialOrg->setObjectName(u"cbbFilialOrg"_s);
     cbbFilialDest = new QComboBox(w);
     cbbFilialDest->setObjectName(u"cbbFilialDest"_s);
+    cbbFilialOrg->setProperty("tag", 1);
+    cbbFilialDest->setProperty("tag", 1);
     dblkcbbDescTransp = new QComboBox(w);
     dblkcbbDescTransp->setObjectName(u"dblkcbbDescTransp"_s);
     filiais->addWidget(new QLabel(u"Filial Origem"_s, w), 0, 0);
@@ -226,12 +240,12 @@ QWidget *TfrmTransfFiliais::criaComposicao()
     cxbtnPesqProd->setText(u"..."_s);
     edtDescricao = campo("edtDescricao", w, true);
     edtFatorQtd = campo("edtFatorQtd", w);
-    wwdblckFatorUnid = campo("wwdblckFatorUnid", w, true);
+    wwdblckFatorUnid = unidade("wwdblckFatorUnid", w);
     edtQtd = campo("edtQtd", w);
     edtQtd->setProperty("tag", 1);
-    wwdblckUnid = campo("wwdblckUnid", w, true);
+    wwdblckUnid = unidade("wwdblckUnid", w);
     edtPEQtd = campo("edtPEQtd", w);
-    wwdblckPEUnid = campo("wwdblckPEUnid", w, true);
+    wwdblckPEUnid = unidade("wwdblckPEUnid", w);
     edtVrUnit = campo("edtVrUnit", w, true);
     const QList<std::pair<QString, QList<QWidget *>>> colunas{
         {u"Cód. Prod."_s, {edtCodProd, cxbtnPesqProd}},
@@ -242,8 +256,7 @@ QWidget *TfrmTransfFiliais::criaComposicao()
         {u"|---Encaix.----|"_s, {edtPEQtd, wwdblckPEUnid}},
         {u"Vr.Unit."_s, {edtVrUnit}}};
     // Short figures keep a short box so the description gets the room.
-    for (QLineEdit *e : {edtCodProd, edtFatorQtd, wwdblckFatorUnid, edtQtd, wwdblckUnid, edtPEQtd,
-                         wwdblckPEUnid, edtVrUnit})
+    for (QLineEdit *e : {edtCodProd, edtFatorQtd, edtQtd, edtPEQtd, edtVrUnit})
         e->setMaximumWidth(80);
     edtDescricao->setMinimumWidth(260);
     int coluna = 0;
@@ -328,7 +341,7 @@ QWidget *TfrmTransfFiliais::criaComposicao()
             return;
         }
         // The packaging quantity the typed quantity makes.
-        if (!wwdblckPEUnid->text().isEmpty() && produto_->peQtd != 0)
+        if (!wwdblckPEUnid->currentText().isEmpty() && produto_->peQtd != 0)
             edtPEQtd->setText(
                 formatFloat(u"#,##0.00"_s, numeroDigitado(edtQtd->text()) / produto_->peQtd));
     });
@@ -341,12 +354,17 @@ QWidget *TfrmTransfFiliais::criaComposicao()
     connect(grdItens, &QTableWidget::cellChanged, this,
             [this](int linha, int coluna) { itemAlterado(linha, coluna); });
     connect(grdItens, &QTableWidget::itemDoubleClicked, this, [this](QTableWidgetItem *i) {
-        if (i && (i->flags() & Qt::ItemIsEditable) && !editando_) {
-            editando_ = true;
-            btnEditar->setText(u"Salvar"_s);
-            HabilitaBotoesProduto(false);
-        }
+        if (i && (i->flags() & Qt::ItemIsEditable))
+            iniciaEdicaoGrade();
     });
+    // Enter and Tab close the cell's editor before the grid sees the key.
+    connect(grdItens->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica != QAbstractItemDelegate::NoHint)
+                    encerraEdicaoGrade();
+            });
+    grdItens->installEventFilter(this);
+    grdItens->viewport()->installEventFilter(this);
     HabilitaBotoesProduto(true);
     return w;
 }
@@ -542,6 +560,7 @@ void TfrmTransfFiliais::Inicializa()
         }
         destinoAlterada();
     }
+    reabreUnidades();
     CarregaPendentes();
     setStepSubtitle(jvWizInicio,
                     app::RetornaSaudacao(usuario().name, db) +
@@ -614,6 +633,27 @@ void TfrmTransfFiliais::destinoAlterada()
     }
 }
 
+void TfrmTransfFiliais::reabreUnidades()
+{
+    QStringList unidades;
+    try {
+        QSqlQuery q = dm_.adoconn().exec(
+            u"SELECT COD_UNID FROM CE_UNIDADES WHERE COD_EMP = ? ORDER BY COD_UNID"_s,
+            {db::currentCompany()});
+        while (q.next())
+            unidades << q.value(0).toString().trimmed();
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), u"E"_s);
+    }
+    for (QComboBox *c : {wwdblckFatorUnid, wwdblckUnid, wwdblckPEUnid}) {
+        const QString atual = c->currentText();
+        c->clear();
+        for (const QString &u : unidades)
+            c->addItem(u, u);
+        c->setCurrentIndex(c->findData(atual));
+    }
+}
+
 void TfrmTransfFiliais::CarregaPendentes()
 {
     pendentes_.clear();
@@ -643,6 +683,8 @@ void TfrmTransfFiliais::CarregaPendentes()
     grdPendentes->setEnabled(false);
     if (ha)
         grdPendentes->selectRow(0);
+    // With transfers pending, a new one must be confirmed before the composition is offered.
+    setSkipped(jvWizComposicao, ha);
     novoConfirmado_ = false;
 }
 
@@ -650,12 +692,16 @@ bool TfrmTransfFiliais::saiInicio()
 {
     execucao_ = {};
     if (grpPendentes->isHidden() || rdbNovo->isChecked()) {
+        // The first "Próximo" on "Novo" only confirms it: the lists start empty and the
+        // composition appears; the next one goes there.
+        const bool confirmado = grpPendentes->isHidden() || novoConfirmado_;
         itens_.clear();
         mostraItens();
         novoConfirmado_ = true;
         grdPendentes->setEnabled(false);
         setBackEnabled(jvWizResumo, true);
-        return true;
+        setSkipped(jvWizComposicao, false);
+        return confirmado;
     }
     const int linha = grdPendentes->currentRow();
     if (linha < 0 || linha >= pendentes_.size())
@@ -708,15 +754,58 @@ void TfrmTransfFiliais::keyPressEvent(QKeyEvent *event)
         AbreAjuda();
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Tab) {
-        if (grdItens->hasFocus() && editando_) {
-            editando_ = false;
-            btnEditar->setText(u"Editar"_s);
-            HabilitaBotoesProduto(true);
-        }
-    }
     ui::Wizard::keyPressEvent(event);
+}
+
+// Typing in an editable cell of the item grid starts editing the row as "Editar" does; Enter,
+// the arrows, Tab and a left click end it. The cell's editor passes unhandled keys up here too.
+bool TfrmTransfFiliais::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!grdItens)
+        return ui::Wizard::eventFilter(watched, event);
+    if (watched == grdItens && event->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        switch (tecla->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            encerraEdicaoGrade();
+            break;
+        default:
+            if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
+                !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                QTableWidgetItem *i = grdItens->currentItem();
+                if (i && (i->flags() & Qt::ItemIsEditable))
+                    iniciaEdicaoGrade();
+            }
+            break;
+        }
+    } else if (watched == grdItens->viewport() && event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        encerraEdicaoGrade();
+    }
+    return ui::Wizard::eventFilter(watched, event);
+}
+
+void TfrmTransfFiliais::iniciaEdicaoGrade()
+{
+    if (editando_)
+        return;
+    editando_ = true;
+    btnEditar->setText(u"Salvar"_s);
+    HabilitaBotoesProduto(false);
+}
+
+void TfrmTransfFiliais::encerraEdicaoGrade()
+{
+    if (!editando_)
+        return;
+    editando_ = false;
+    btnEditar->setText(u"Editar"_s);
+    HabilitaBotoesProduto(true);
 }
 
 void TfrmTransfFiliais::AbreAjuda()

@@ -35,6 +35,7 @@ class StatusSefaz;
 class TdmNFe;
 class TUdm_CancelamentoNFe;
 class TfrmEtapaNFe;
+class IndicadorObrigatorio;
 
 class TfrmTransfFiliais : public ui::Wizard, public AssistentesNFe {
     Q_OBJECT
@@ -57,6 +58,9 @@ public:
     void HabilitaBotoesProduto(bool habilitado);
     void LimpaCamposProduto();
     void MarcaCamposObrigatorios();
+    void DesmarcaCamposObrigatorios();
+    // Whether the error indicator "Campo obrigatório" is shown beside the input.
+    bool CampoMarcado(const QWidget *campo) const;
     void AbreAjuda();
     // The product of the code field, as leaving it does.
     void PesquisaProduto();
@@ -104,11 +108,11 @@ public:
     QToolButton *cxbtnPesqProd = nullptr;
     QLineEdit *edtDescricao = nullptr;
     QLineEdit *edtFatorQtd = nullptr;
-    QLineEdit *wwdblckFatorUnid = nullptr;
+    QComboBox *wwdblckFatorUnid = nullptr;
     QLineEdit *edtQtd = nullptr;
-    QLineEdit *wwdblckUnid = nullptr;
+    QComboBox *wwdblckUnid = nullptr;
     QLineEdit *edtPEQtd = nullptr;
-    QLineEdit *wwdblckPEUnid = nullptr;
+    QComboBox *wwdblckPEUnid = nullptr;
     QLineEdit *edtVrUnit = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QPushButton *btnEditar = nullptr;
@@ -134,6 +138,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *criaInicio();
@@ -149,12 +154,19 @@ private:
     void preencheOrigens();
     void origemAlterada();
     void destinoAlterada();
+    // The unit lookups (the company's CE_UNIDADES), read again for every product.
+    void reabreUnidades();
     bool saiInicio();
     bool saiComposicao();
     void preencheResumo();
     void mostraItens();
     void mostraLinha(int linha);
     void itemAlterado(int linha, int coluna);
+    void iniciaEdicaoGrade();
+    void marcaCampo(QWidget *campo);
+    void desmarcaCampo(QWidget *campo);
+    static IndicadorObrigatorio *indicador(const QWidget *campo);
+    void encerraEdicaoGrade();
     bool confirmaFechar();
 
     void entraGerar();

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -77,7 +78,70 @@ void preencheLinha(QTableWidget *g, int linha, const sales::ItemComposicaoTransf
 constexpr int kColunaQtd = 2;
 constexpr int kColunaVrUnit = 4;
 
+// A unit missing from the register is still shown.
+void mostraUnidade(QComboBox *combo, const QString &unidade)
+{
+    const QString u = unidade.trimmed();
+    int i = combo->findData(u);
+    if (i < 0 && !u.isEmpty()) {
+        combo->addItem(u, u);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
+}
+
+QString nomeIndicador(const QWidget *campo)
+{
+    return u"errObrigatorio_"_s + campo->objectName();
+}
+
 } // namespace
+
+// The error indicator on the top right corner of a required input; it follows the input.
+class IndicadorObrigatorio : public QLabel {
+public:
+    explicit IndicadorObrigatorio(QWidget *campo) : QLabel(campo->parentWidget()), campo_(campo)
+    {
+        setObjectName(nomeIndicador(campo));
+        setToolTip(u"Campo obrigatório"_s);
+        setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(12, 12));
+        setFixedSize(12, 12);
+        campo->installEventFilter(this);
+        segue();
+    }
+    const QWidget *campo() const { return campo_; }
+    void segue()
+    {
+        const QRect g = campo_->geometry();
+        move(g.right() - width() + 4, g.top() - 4);
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == campo_) {
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+                segue();
+            else if (event->type() == QEvent::Hide)
+                hide();
+        }
+        return QLabel::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *campo_;
+};
+
+IndicadorObrigatorio *TfrmTransfFiliais::indicador(const QWidget *campo)
+{
+    if (!campo->parentWidget())
+        return nullptr;
+    for (QObject *o : campo->parentWidget()->children())
+        if (auto *i = dynamic_cast<IndicadorObrigatorio *>(o); i && i->campo() == campo)
+            return i;
+    return nullptr;
+}
 
 double TfrmTransfFiliais::numeroDigitado(const QString &texto)
 {
@@ -117,18 +181,53 @@ void TfrmTransfFiliais::HabilitaBotoesProduto(bool habilitado)
 void TfrmTransfFiliais::LimpaCamposProduto()
 {
     produto_.reset();
-    for (QLineEdit *e : {edtCodProd, edtDescricao, edtFatorQtd, wwdblckFatorUnid, edtQtd,
-                         wwdblckUnid, edtPEQtd, wwdblckPEUnid, edtVrUnit})
+    for (QLineEdit *e : {edtCodProd, edtDescricao, edtFatorQtd, edtQtd, edtPEQtd, edtVrUnit})
         e->clear();
+    for (QComboBox *c : {wwdblckFatorUnid, wwdblckUnid, wwdblckPEUnid})
+        c->setCurrentIndex(-1);
 }
 
 void TfrmTransfFiliais::MarcaCamposObrigatorios()
 {
-    for (QLineEdit *e : findChildren<QLineEdit *>()) {
-        const bool marca = e->isVisible() && e->property("tag").toInt() == 1;
-        e->setToolTip(marca ? u"Campo obrigatório"_s : QString());
-        e->setStyleSheet(marca ? u"QLineEdit { border: 1px solid red; }"_s : QString());
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->property("tag").toInt() != 1)
+            continue;
+        if (w->isVisible())
+            marcaCampo(w);
+        else
+            desmarcaCampo(w);
     }
+}
+
+void TfrmTransfFiliais::marcaCampo(QWidget *campo)
+{
+    if (!campo->parentWidget())
+        return;
+    if (auto *i = indicador(campo)) {
+        i->segue();
+        i->show();
+        return;
+    }
+    (new IndicadorObrigatorio(campo))->show();
+}
+
+void TfrmTransfFiliais::desmarcaCampo(QWidget *campo)
+{
+    if (auto *i = indicador(campo))
+        i->hide();
+}
+
+void TfrmTransfFiliais::DesmarcaCamposObrigatorios()
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->property("tag").toInt() == 1)
+            desmarcaCampo(w);
+}
+
+bool TfrmTransfFiliais::CampoMarcado(const QWidget *campo) const
+{
+    const IndicadorObrigatorio *i = indicador(campo);
+    return i && !i->isHidden() && i->toolTip() == u"Campo obrigatório"_s;
 }
 
 void TfrmTransfFiliais::PesquisaProduto()
@@ -144,9 +243,10 @@ void TfrmTransfFiliais::PesquisaProduto()
         }
         produto_ = p;
         edtDescricao->setText(p->descricao);
-        wwdblckFatorUnid->setText(p->fatorUn);
-        wwdblckUnid->setText(p->unid);
-        wwdblckPEUnid->setText(p->peUnid);
+        reabreUnidades();
+        mostraUnidade(wwdblckFatorUnid, p->fatorUn);
+        mostraUnidade(wwdblckUnid, p->unid);
+        mostraUnidade(wwdblckPEUnid, p->peUnid);
         edtVrUnit->setText(valor(p->vrCompra));
         if (!p->fatorUn.isEmpty())
             edtFatorQtd->setFocus();
@@ -344,9 +444,11 @@ bool TfrmTransfFiliais::saiComposicao()
         return false;
     }
     const auto recusa = [this](const QString &texto, QList<QWidget *> campos) {
+        MarcaCamposObrigatorios();
         for (QWidget *w : campos)
-            w->setToolTip(u"Campo obrigatório"_s);
+            marcaCampo(w);
         MensagemSistema(texto, u"I"_s);
+        campos.constFirst()->setFocus();
         return false;
     };
     if (origem <= 0)
@@ -360,6 +462,7 @@ bool TfrmTransfFiliais::saiComposicao()
     if (itens_.isEmpty())
         return recusa(u"Selecione ao menos um produto para a composição da Transferência! "_s,
                       {edtCodProd});
+    DesmarcaCamposObrigatorios();
     preencheResumo();
     return true;
 }

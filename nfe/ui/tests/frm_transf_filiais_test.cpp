@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -181,6 +182,16 @@ void adiciona(TfrmTransfFiliais &w, int produto, const QString &qtd)
     w.PesquisaProduto();
     w.edtQtd->setText(qtd);
     w.btnAdicionar->click();
+}
+
+// A transfer of product 10 left open ('A'), so the start page offers it.
+void pendente(Transferencia &t)
+{
+    sales::RegistroTransferencia r;
+    r.cabecalho = {1, 0, 1, 2, QString(), u"ANA"_s, QDateTime(QDate(2026, 12, 18), QTime(9, 0))};
+    r.itens = {{10, 4, 6.0, QVariant(), QVariant()}};
+    ASSERT_TRUE(sales::GravaTransferencia(t.db(), r, 0));
+    t.exec("UPDATE CE_TRANSFERENCIA_FILIAL SET STATUS = 'A'");
 }
 
 // Until the page is shown or nothing more happens.
@@ -523,4 +534,168 @@ TEST(TfrmTransfFiliais, FecharAsksBeforeClosingTheWizard)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(j.w.isNull());
     EXPECT_FALSE(assistentesNFe().TransferenciaAberta());
+}
+
+// With transfers pending, the first "Próximo" on "Novo" only confirms it (the composition
+// appears in the route) and the second goes to the composition with empty lists.
+TEST(TfrmTransfFiliais, NovoWithPendingTransfersIsConfirmedByASecondProximo)
+{
+    Transferencia t;
+    pendente(t);
+    Janela j(t);
+    ASSERT_FALSE(j->grpPendentes->isHidden());
+    EXPECT_TRUE(j->rdbNovo->isChecked());
+    EXPECT_TRUE(j->isSkipped(j->jvWizComposicao));
+    EXPECT_FALSE(j->goNext());
+    EXPECT_EQ(j->currentId(), j->jvWizInicio);
+    EXPECT_FALSE(j->isSkipped(j->jvWizComposicao));
+    EXPECT_FALSE(j->grdPendentes->isEnabled());
+    EXPECT_TRUE(t.caixas().empty()) << t.ditas().toStdString();
+    ASSERT_TRUE(j->goNext());
+    EXPECT_EQ(j->currentId(), j->jvWizComposicao);
+    EXPECT_TRUE(j->itens().isEmpty());
+    // Back on the start page the pending list is reloaded and "Novo" needs confirming again.
+    ASSERT_TRUE(j->goBack());
+    EXPECT_TRUE(j->isSkipped(j->jvWizComposicao));
+    EXPECT_FALSE(j->goNext());
+    EXPECT_EQ(j->currentId(), j->jvWizInicio);
+}
+
+// A refused "Próximo" on the composition shows the error indicator beside every visible
+// required input; inputs that are not required or not shown get none, and a composition that
+// passes clears them.
+TEST(TfrmTransfFiliais, ARefusedCompositionMarksTheRequiredInputs)
+{
+    Transferencia t;
+    Janela j(t);
+    j->MarcaCamposObrigatorios();
+    EXPECT_FALSE(j->CampoMarcado(j->cbbFilialOrg)) << "hidden on the start page";
+    ASSERT_TRUE(j->goNext());
+    const struct {
+        int destino;
+        const char *mensagem;
+        const char *foco;
+    } casos[] = {
+        {1, "A Filial de Destino da Transferência deve ser diferente da Filial de Origem! Por "
+            "favor, tente novamente! ",
+         "cbbFilialOrg"},
+        {2, "Selecione ao menos um produto para a composição da Transferência! ", "edtCodProd"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        escolheDestino(*j.w, c.destino);
+        j->DesmarcaCamposObrigatorios();
+        t.caixas().clear();
+        EXPECT_FALSE(j->goNext());
+        EXPECT_EQ(t.caixas().texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        for (QWidget *w : QList<QWidget *>{j->cbbFilialOrg, j->cbbFilialDest, j->edtCodProd,
+                                           j->edtQtd})
+            EXPECT_TRUE(j->CampoMarcado(w)) << w->objectName().toStdString();
+        EXPECT_FALSE(j->CampoMarcado(j->edtDescricao));
+        EXPECT_FALSE(j->CampoMarcado(j->dblkcbbDescTransp));
+        ASSERT_NE(j->focusWidget(), nullptr);
+        EXPECT_EQ(j->focusWidget()->objectName(), QString::fromLatin1(c.foco));
+    }
+    adiciona(*j.w, 10, u"3"_s);
+    ASSERT_TRUE(j->goNext()) << t.ditas().toStdString();
+    EXPECT_FALSE(j->CampoMarcado(j->edtCodProd));
+    EXPECT_FALSE(j->CampoMarcado(j->cbbFilialOrg));
+}
+
+// Typing in the quantity cell (or the unit value when the parameters allow it) turns "Editar"
+// into "Salvar"; Enter, the arrows, Tab and a left click in the grid turn it back, and Enter
+// stores the new quantity. Typing in a cell that cannot be changed starts nothing.
+TEST(TfrmTransfFiliais, TypingInTheItemGridStartsEditingAndTheGridKeysEndIt)
+{
+    Transferencia t;
+    Janela j(t);
+    j->goNext();
+    adiciona(*j.w, 10, u"3"_s);
+    adiciona(*j.w, 11, u"2"_s);
+    ASSERT_EQ(j->itens().size(), 2) << t.ditas().toStdString();
+    QTableWidget *g = j->grdItens;
+    // The open cell editor (closed ones wait hidden for their deletion).
+    const auto editor = [g]() -> QLineEdit * {
+        for (QLineEdit *e : g->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+
+    const struct {
+        int coluna;
+        bool salva;
+    } celulas[] = {{2, true}, {1, false}, {4, false}}; // unit value: parameter 'N'
+    for (const auto &c : celulas) {
+        SCOPED_TRACE(c.coluna);
+        g->setCurrentCell(0, c.coluna);
+        QTest::keyClick(g, Qt::Key_5);
+        EXPECT_EQ(j->btnEditar->text(), c.salva ? u"Salvar"_s : u"Editar"_s);
+        EXPECT_EQ(j->btnAdicionar->isEnabled(), !c.salva);
+        if (QLineEdit *e = editor())
+            QTest::keyClick(e, Qt::Key_Escape);
+        j->btnCancelarClick();
+    }
+
+    const struct {
+        const char *nome;
+        std::function<void()> termina;
+    } fins[] = {
+        {"Enter", [&] { QTest::keyClick(editor(), Qt::Key_Return); }},
+        {"Tab", [&] { QTest::keyClick(editor(), Qt::Key_Tab); }},
+        {"seta para cima", [&] { QTest::keyClick(editor(), Qt::Key_Up); }},
+        {"seta para baixo", [&] { QTest::keyClick(editor(), Qt::Key_Down); }},
+        {"clique", [&] {
+             QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                               g->visualItemRect(g->item(1, 1)).center());
+         }},
+    };
+    for (const auto &f : fins) {
+        SCOPED_TRACE(f.nome);
+        g->setFocus();
+        g->setCurrentCell(0, 2);
+        QTest::keyClick(g, Qt::Key_5);
+        ASSERT_EQ(j->btnEditar->text(), u"Salvar"_s);
+        ASSERT_NE(editor(), nullptr);
+        f.termina();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j->btnEditar->text(), u"Editar"_s);
+        EXPECT_TRUE(j->btnAdicionar->isEnabled());
+        EXPECT_FALSE(j->btnCancelar->isEnabled());
+    }
+    // Enter (and leaving the cell) stored the typed quantity.
+    EXPECT_DOUBLE_EQ(j->itens().at(0).qtd, 5);
+}
+
+// The unit, conversion-unit and packaging-unit lookups list the company's units, read again
+// for every product, and show the product's own (a unit missing from the register too).
+TEST(TfrmTransfFiliais, TheUnitLookupsShowTheProductUnitsAndAreReadAgainPerProduct)
+{
+    Transferencia t;
+    t.exec("INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES (1, 'UN', 'UNIDADE'),"
+           " (1, 'CX', 'CAIXA'), (1, 'FD', 'FARDO'), (2, 'LT', 'LITRO')");
+    Janela j(t);
+    ASSERT_TRUE(j->goNext());
+    escolheDestino(*j.w, 2);
+    EXPECT_EQ(j->wwdblckUnid->count(), 3);
+    EXPECT_EQ(j->wwdblckUnid->currentIndex(), -1);
+    j->edtCodProd->setText(u"10"_s);
+    j->PesquisaProduto();
+    EXPECT_EQ(j->wwdblckUnid->currentText(), u"UN"_s);
+    EXPECT_EQ(j->wwdblckFatorUnid->currentText(), u"CX"_s);
+    EXPECT_EQ(j->wwdblckPEUnid->currentText(), u"FD"_s);
+
+    t.exec("INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES (1, 'PC', 'PECA')");
+    j->edtCodProd->setText(u"11"_s);
+    j->PesquisaProduto();
+    EXPECT_NE(j->wwdblckUnid->findData(u"PC"_s), -1);
+    EXPECT_EQ(j->wwdblckUnid->currentText(), u"KG"_s);
+    EXPECT_EQ(j->wwdblckFatorUnid->currentIndex(), -1);
+    EXPECT_EQ(j->wwdblckPEUnid->currentIndex(), -1);
+    j->edtQtd->setText(u"2"_s);
+    j->btnAdicionar->click();
+    ASSERT_EQ(j->itens().size(), 1) << t.ditas().toStdString();
+    EXPECT_EQ(j->grdItens->item(0, 3)->text(), u"KG"_s);
+    EXPECT_TRUE(t.caixas().empty()) << t.ditas().toStdString();
+    EXPECT_EQ(j->wwdblckUnid->currentIndex(), -1);
 }

@@ -942,13 +942,11 @@ void TfrmAssistenteConfigCarteiraCobranca::EncerraAssistente(bool descartar)
         close();
 }
 
+// Cancel and Finish ask first; the window has no close icon, and closing it from outside (the
+// main window closing) does not ask.
 void TfrmAssistenteConfigCarteiraCobranca::closeEvent(QCloseEvent *event)
 {
-    if (!fechando_) {
-        event->ignore();
-        EncerraAssistente(currentId() <= pagFidc);
-        return;
-    }
+    fechando_ = true;
     delete frmCPG.data();
     habilitaMenuPrincipal(true);
     if (instancia() == this)

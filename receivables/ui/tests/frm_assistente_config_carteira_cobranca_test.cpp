@@ -1,4 +1,5 @@
 #include "receivables/ui/frm_assistente_config_carteira_cobranca.h"
+#include "receivables/ui/frm_texto_livre_boleto.h"
 
 #include "commercial/ui/frm_cpg.h"
 #include "framework/db/ry_application_context.h"
@@ -409,6 +410,56 @@ TEST(FrmAssistenteConfigCarteiraCobranca, F1OpensTheHelp)
     f.w->button(QWizard::HelpButton)->click();
     TfrmTemplateAjuda::setModalRunner({});
     EXPECT_EQ(ajudas, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrmTextoLivreBoleto, KeepsOnlyAReadOnlySelectAfterConfirmation)
+{
+    WizardFixture f;
+    TfrmTextoLivreBoleto vazio(f.db, QString());
+    EXPECT_EQ(vazio.windowTitle(), u":: Insira uma instrução SQL para destaque no boleto ::"_s);
+    EXPECT_EQ(vazio.texto(), TfrmTextoLivreBoleto::TextoPadrao());
+
+    const struct {
+        QString sql;
+        bool aceito;
+    } casos[] = {{u"SELECT TITULO FROM CR_TITULO WHERE COD_EMP = :PCOD_EMP"_s, true},
+                 {u"DELETE FROM CR_TITULO"_s, false},
+                 {u"SELECT 1; DELETE FROM CR_TITULO"_s, false},
+                 {u"SELECT NAO_EXISTE FROM CR_TITULO"_s, false}};
+    for (const auto &k : casos) {
+        TfrmTextoLivreBoleto d(f.db, k.sql);
+        if (k.aceito)
+            f.boxes.answerYes();
+        d.btnConfirmarClick();
+        EXPECT_EQ(d.result() == QDialog::Accepted, k.aceito) << k.sql.toStdString();
+        if (!k.aceito) {
+            EXPECT_TRUE(f.boxes.last().text.startsWith(u"Instrução SQL inválida!"_s))
+                << k.sql.toStdString();
+        }
+    }
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_TITULO"_s), 3);
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, DynamicTextNeedsTheAdministrator)
+{
+    WizardFixture f;
+    f.novaAtePagina3(u"ACBR"_s);
+    f.preenchePagina3();
+    ASSERT_TRUE(f.w->goNext());
+    EXPECT_TRUE(f.w->btnTextoDinamico->isVisible());
+    int abertos = 0;
+    TfrmTextoLivreBoleto::setModalRunner([&abertos](TfrmTextoLivreBoleto &) {
+        ++abertos;
+        return false;
+    });
+    f.w->btnTextoDinamico->click();
+    TfrmTextoLivreBoleto::setModalRunner({});
+    EXPECT_EQ(abertos, 0);
+    EXPECT_EQ(f.boxes.last().text, SemDireitoTextoLivre());
 }
 
 } // namespace

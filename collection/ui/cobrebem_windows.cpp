@@ -1,5 +1,6 @@
 #include "collection/ui/cobrebem_windows.h"
 
+#include "collection/ui/ajuda_dado_config.h"
 #include "collection/ui/frm_can_cob_registrada.h"
 #include "collection/ui/frm_cap_arq_remessa.h"
 #include "collection/ui/frm_comp_cobranca.h"
@@ -17,6 +18,8 @@ void registerCobreBemWindows()
     registerFormClass<TfrmCapArqRemessa>(QStringLiteral("TfrmCapArqRemessa"));
     // The portfolio wizard opens it for a test remittance or capture.
     registerFormClass<TfrmGerCobEscr>(QStringLiteral("TfrmGerCobEscr"));
+    // The option catalogue, shown over the portfolio wizard's option grid.
+    registerFormClass<TfrmAjudaDadoConfig>(QStringLiteral("TfrmAjudaDadoConfig"));
 }
 
 } // namespace tarvo::collection

@@ -7,6 +7,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/file_picker.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "commercial/ui/frm_cpg.h"
@@ -535,6 +536,8 @@ void TfrmAssistenteConfigCarteiraCobranca::ligaConfiguracao()
                             "do campo \"SeuNumero\" na captura do arquivo de retorno do banco."_s,
                         u"I"_s);
     });
+    connect(btnAjudaDadosAdic, &QToolButton::clicked, this,
+            [this] { AlternaAjudaDadosAdicionais(); });
     connect(btnAdicionar, &QPushButton::clicked, this, [this] {
         if (!grdDadosAdicionais->isEnabled())
             return;
@@ -554,6 +557,31 @@ void TfrmAssistenteConfigCarteiraCobranca::ligaConfiguracao()
             MensagemSistema(u"Arquivo de Impressão não localizado."_s, u"I"_s);
     });
     connect(edtCnpjFidc, &QLineEdit::editingFinished, this, [this] { ValidaCnpjFidc(); });
+}
+
+// The option catalogue over the page (its window class lives with the collection windows);
+// the help button moves beside it while it shows.
+void TfrmAssistenteConfigCarteiraCobranca::AlternaAjudaDadosAdicionais()
+{
+    QWidget *pagina = btnAjudaDadosAdic->parentWidget();
+    if (!ajudaDadosAdicionais) {
+        QWidget *ajuda = CriaFormPorNome(u"TfrmAjudaDadoConfig"_s);
+        if (!ajuda)
+            return;
+        ajuda->setParent(pagina, Qt::Widget);
+        ajuda->setGeometry(10, 80, 630, 420);
+        ajudaDadosAdicionais = ajuda;
+    }
+    const bool mostrar = !ajudaDadosAdicionais->isVisible();
+    ajudaDadosAdicionais->setVisible(mostrar);
+    if (mostrar) {
+        ajudaDadosAdicionais->raise();
+        posicaoAjuda_ = btnAjudaDadosAdic->pos();
+        btnAjudaDadosAdic->move(645, 80);
+        btnAjudaDadosAdic->raise();
+    } else {
+        btnAjudaDadosAdic->move(posicaoAjuda_);
+    }
 }
 
 void TfrmAssistenteConfigCarteiraCobranca::NovaCarteira()

@@ -12,6 +12,7 @@
 #include "receivables/carteira_assistente.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
 
 #include <optional>
@@ -70,6 +71,7 @@ public:
     void btnImportarClick();
     void btnTextoDinamicoClick();
     void ExibeCamposCaixasBancos();
+    void AlternaAjudaDadosAdicionais();
 
     // The portfolio as the pages hold it now (the record the save writes).
     CarteiraEditada carteiraAtual();
@@ -124,6 +126,7 @@ public:
               *chkOutrosCreditos = nullptr;
     QTableWidget *grdDadosAdicionais = nullptr;
     QPushButton *btnAdicionar = nullptr, *btnRemover = nullptr;
+    QPointer<QWidget> ajudaDadosAdicionais;
     // Cash and banks.
     QGroupBox *rgIntegracao = nullptr;
     QComboBox *dblkcbbPortador = nullptr, *dblkcbbConta = nullptr, *dblkcbbPortadorCP = nullptr;
@@ -197,6 +200,7 @@ private:
     std::optional<ChaveCarteira> original_;
     QList<CarteiraListada> carteiras_;
     QHash<QString, QWidget *> campos_;
+    QPoint posicaoAjuda_;
     bool fechando_ = false;
     bool importado_ = false;
 };

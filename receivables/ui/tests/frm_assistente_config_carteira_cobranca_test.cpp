@@ -10,6 +10,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "receivables/tests/carteira_fixture.h"
 #include "receivables/ui/receivables_windows.h"
+#include "collection/ui/cobrebem_windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -460,6 +461,91 @@ TEST(FrmAssistenteConfigCarteiraCobranca, DynamicTextNeedsTheAdministrator)
     TfrmTextoLivreBoleto::setModalRunner({});
     EXPECT_EQ(abertos, 0);
     EXPECT_EQ(f.boxes.last().text, SemDireitoTextoLivre());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrmAssistenteConfigCarteiraCobranca, FidcOfTheOwnEngineNeedsEveryFieldInOrder)
+{
+    WizardFixture f;
+    f.novaAtePagina3(u"Ry"_s);
+    ASSERT_TRUE(f.w->goTo(f.w->pagFidc, false));
+    escolhe(f.w->rgFidc, u"S"_s);
+    const QList<std::pair<QLineEdit *, QString>> campos{
+        {f.w->edtBeneficiario, u"beneficiário"_s}, {f.w->edtCnpjFidc, u"CNPJ"_s},
+        {f.w->edtEnderecoFidc, u"endereço"_s},     {f.w->edtBairroFidc, u"bairro"_s},
+        {f.w->edtCidadeFidc, u"cidade"_s},         {f.w->edtNumeroFidc, u"número"_s}};
+    for (const auto &[campo, palavra] : campos) {
+        EXPECT_FALSE(f.w->ValidaFidc());
+        EXPECT_EQ(f.boxes.last().text, u"Parâmetro Utiliza FIDC marcado como SIM e "_s + palavra +
+                                           u" em branco!\nImpossível salvar cadastro!"_s);
+        EXPECT_EQ(f.w->focusWidget(), campo);
+        campo->setText(u"X"_s);
+    }
+    EXPECT_FALSE(f.w->ValidaFidc());
+    EXPECT_TRUE(f.boxes.last().text.contains(u" UF em branco!"_s));
+    f.w->cbbUfFidc->addItem(u"SP"_s, u"SP"_s);
+    f.w->cbbUfFidc->setCurrentIndex(f.w->cbbUfFidc->count() - 1);
+    EXPECT_TRUE(f.w->ValidaFidc());
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, TitleNumberSnapsBackWhileRouteGroupingIsOn)
+{
+    WizardFixture f;
+    f.db.exec(u"UPDATE CR_PARAMETROS SET HAB_AGRUPAMENTO_BOL_ROMCARGA = 'S'"_s);
+    f.novaAtePagina3(u"ACBR"_s);
+    f.w->goTo(f.w->pagConfigAdicionais, false);
+    escolhe(f.w->rgNovoModeloCap, u"S"_s);
+    escolhe(f.w->rgNumTitulo, u"S"_s);
+    EXPECT_EQ(f.w->carteiraAtual().campos.value(u"NUM_TIT_BOLETO"_s).toString(), u"N"_s);
+    EXPECT_TRUE(f.boxes.last().text.startsWith(u"ATENÇÃO! Não é possível utilizar este parâmetro "
+                                               "na carteira como \"Sim\""_s));
+    f.db.exec(u"UPDATE CR_PARAMETROS SET HAB_AGRUPAMENTO_BOL_ROMCARGA = 'N'"_s);
+    escolhe(f.w->rgNumTitulo, u"S"_s);
+    EXPECT_EQ(f.w->carteiraAtual().campos.value(u"NUM_TIT_BOLETO"_s).toString(), u"S"_s);
+    // The old capture model cannot go with it.
+    escolhe(f.w->rgNovoModeloCap, u"N"_s);
+    EXPECT_EQ(f.w->carteiraAtual().campos.value(u"NUM_TIT_BOLETO"_s).toString(), u"N"_s);
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, OptionHelpTogglesTheCatalogueOverThePage)
+{
+    WizardFixture f;
+    collection::registerCobreBemWindows();
+    f.novaAtePagina3(u"ACBR"_s);
+    f.w->goTo(f.w->pagConfigAdicionais, false);
+    f.w->btnAjudaDadosAdic->click();
+    ASSERT_TRUE(f.w->ajudaDadosAdicionais);
+    EXPECT_TRUE(f.w->ajudaDadosAdicionais->isVisible());
+    EXPECT_EQ(f.w->ajudaDadosAdicionais->geometry(), QRect(10, 80, 630, 420));
+    EXPECT_GT(f.w->ajudaDadosAdicionais->findChild<QTableWidget *>()->rowCount(), 40);
+    f.w->btnAjudaDadosAdic->click();
+    EXPECT_FALSE(f.w->ajudaDadosAdicionais->isVisible());
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, EndPageClosesOrStartsAgain)
+{
+    WizardFixture f;
+    QTemporaryDir pasta;
+    f.insere(f.carteira(1, u"341"_s, u"1"_s, u"CARTEIRA X"_s));
+    f.w->rbExportar->click();
+    ASSERT_TRUE(f.w->goNext());
+    f.w->edtDirExportar->setText(pasta.path());
+    f.w->btnExportar->click();
+    ASSERT_TRUE(f.w->goNext());
+    ASSERT_EQ(f.w->currentId(), f.w->pagFim);
+    EXPECT_FALSE(f.w->backButton()->isEnabled());
+    f.w->btnVoltarInicio->click();
+    EXPECT_EQ(f.w->currentId(), f.w->pagInicio);
+    f.w->rbExportar->click();
+    ASSERT_TRUE(f.w->goNext());
+    ASSERT_TRUE(f.w->goTo(f.w->pagFim, false));
+    const qsizetype antes = f.boxes.count();
+    f.w->btnEncerrar->click();
+    EXPECT_FALSE(f.w->isVisible());
+    EXPECT_EQ(f.boxes.count(), antes) << "the end page closes without asking";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/report_template.h"
+#include "framework/report/ui/report_designer.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
@@ -26,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -552,10 +555,8 @@ void TfrmAssistenteConfigCarteiraCobranca::ligaConfiguracao()
     });
     connect(btnTextoDinamico, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnTextoDinamicoClick(); }); });
-    connect(btnAjustarLayout, &QPushButton::clicked, this, [this] {
-        if (!QFileInfo::exists(edtArqImpressao->text().trimmed()))
-            MensagemSistema(u"Arquivo de Impressão não localizado."_s, u"I"_s);
-    });
+    connect(btnAjustarLayout, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnAjustarLayoutClick(); }); });
     connect(edtCnpjFidc, &QLineEdit::editingFinished, this, [this] { ValidaCnpjFidc(); });
 }
 
@@ -1035,6 +1036,32 @@ void TfrmAssistenteConfigCarteiraCobranca::btnTextoDinamicoClick()
     TfrmTextoLivreBoleto dlg(db_, carteira_.campos.value(u"TEXTO_LIVRE_SQL"_s).toString(), this);
     if (TfrmTextoLivreBoleto::executa(dlg))
         carteira_.campos.insert(u"TEXTO_LIVRE_SQL"_s, dlg.texto());
+}
+
+void TfrmAssistenteConfigCarteiraCobranca::btnAjustarLayoutClick()
+{
+    const QString caminho = edtArqImpressao->text().trimmed();
+    QFile arquivo(caminho);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly)) {
+        MensagemSistema(u"Arquivo de Impressão não localizado."_s, u"I"_s);
+        return;
+    }
+    const report::ReportTemplate modelo =
+        report::templateFromText(QString::fromUtf8(arquivo.readAll()));
+    auto *designer = new report::ReportDesigner(modelo, u"Ajustar Layout"_s, {}, this);
+    designer->setObjectName(u"frmAjustarLayout"_s);
+    designer->setAttribute(Qt::WA_DeleteOnClose);
+    connect(designer, &QDialog::finished, this, [this, designer, caminho] {
+        if (!designer->saveRequested())
+            return;
+        ui::guarded([designer, caminho] {
+            QSaveFile f(caminho);
+            const QByteArray texto = report::templateToText(designer->design()).toUtf8();
+            if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
+                throw Error(f.errorString());
+        });
+    });
+    designer->show();
 }
 
 void TfrmAssistenteConfigCarteiraCobranca::btnExportarClick()

@@ -70,6 +70,8 @@ public:
     void btnExportarClick();
     void btnImportarClick();
     void btnTextoDinamicoClick();
+    // Opens the print layout file in the report designer; kept when the designer is told to.
+    void btnAjustarLayoutClick();
     void ExibeCamposCaixasBancos();
     void AlternaAjudaDadosAdicionais();
 

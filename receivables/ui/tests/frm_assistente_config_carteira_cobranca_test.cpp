@@ -3,6 +3,8 @@
 
 #include "commercial/ui/frm_cpg.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/report_template.h"
+#include "framework/report/ui/report_designer.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/file_picker.h"
@@ -546,6 +548,36 @@ TEST(FrmAssistenteConfigCarteiraCobranca, EndPageClosesOrStartsAgain)
     f.w->btnEncerrar->click();
     EXPECT_FALSE(f.w->isVisible());
     EXPECT_EQ(f.boxes.count(), antes) << "the end page closes without asking";
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrmAssistenteConfigCarteiraCobranca, AdjustLayoutOpensThePrintFileInTheDesigner)
+{
+    WizardFixture f;
+    QTemporaryDir pasta;
+    f.novaAtePagina3(u"ACBR"_s);
+    ASSERT_TRUE(f.w->goTo(f.w->pagDiretorios, false));
+    EXPECT_TRUE(f.w->btnAjustarLayout->isVisible());
+    f.w->edtArqImpressao->setText(pasta.filePath(u"nao_existe.fr3"_s));
+    f.w->btnAjustarLayout->click();
+    EXPECT_EQ(f.boxes.last().text, u"Arquivo de Impressão não localizado."_s);
+    EXPECT_FALSE(f.w->findChild<report::ReportDesigner *>());
+
+    const QString caminho = pasta.filePath(u"boleto.fr3"_s);
+    {
+        QFile a(caminho);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(report::templateToText(report::ReportTemplate{}).toUtf8());
+    }
+    f.w->edtArqImpressao->setText(caminho);
+    f.w->btnAjustarLayout->click();
+    auto *designer = f.w->findChild<report::ReportDesigner *>();
+    ASSERT_TRUE(designer);
+    EXPECT_TRUE(designer->isVisible());
+    designer->reject();
 }
 
 } // namespace

@@ -21,31 +21,96 @@ ChaveCarteira CarteiraEditada::chave() const
             campos.value(u"COD_CAR"_s).toString().trimmed()};
 }
 
-QString RotinaAssistenteCarteira() { return u"Assistente de Boletos"_s; }
+QString RotinaAssistenteCarteira()
+{
+    return u"Assistente de Boletos"_s;
+}
 
 const QStringList &ColunasCarteiraAssistente()
 {
-    static const QStringList colunas{
-        u"COD_EMP"_s, u"COD_BAN"_s, u"COD_CAR"_s, u"DESCRICAO"_s, u"AGENCIA"_s,
-        u"CONTACORRENTE"_s, u"TIPO_IMPRESSAO"_s, u"VLR_MINCUSEMI"_s, u"VLR_CUSEMIBOL"_s,
-        u"COD_TIPO_COBRANCA"_s, u"DIGITO_AGENCIA"_s, u"DIGITO_CONTA"_s, u"COD_CEDENTE"_s,
-        u"MODALIDADE"_s, u"CONVENIO"_s, u"CARAC_TITULO"_s, u"TIPO_CARTEIRA"_s, u"CARTEIRA"_s,
-        u"ACEITE"_s, u"TIPODOCCOB"_s, u"NOSSONUMERO"_s, u"NUM_TIT_BOLETO"_s, u"VLR_MULTA"_s,
-        u"DIAS_PROTESTO"_s, u"DIAS_PROTESTO_IMP"_s, u"TEXTO_PROTESTO"_s, u"TEXTOINSTCAIXA"_s,
-        u"LOCAL_PAGTO"_s, u"IMP_SAC_AVL"_s, u"IMP_VENDEDOR"_s, u"OUT_DAD_CONF1"_s,
-        u"OUT_DAD_CONF2"_s, u"OUT_DAD_CONF3"_s, u"TEXTO_LIVRE_SQL"_s, u"COD_FIL_COBRANCA"_s,
-        u"DIRARQLOGOTIPO"_s, u"DIR_IMPRESSAO_ACBR"_s, u"DIRARQIMAGENS"_s, u"DIRCONFIGBOLETO"_s,
-        u"MARG_SUP_BOLETO"_s, u"PARAM_BOL_NF"_s, u"CODIGO_TRANSMISSAO"_s, u"TIPO_COBRANCA"_s,
-        u"BANCO_EMI_BOL"_s, u"LAYOUT_ARQ_REM"_s, u"NOVA_GERACAO"_s, u"VLR_JUROS"_s,
-        u"IMP_NOMEFANTASIA"_s, u"IMP_DESCR_CLI"_s, u"EXTREMESSA"_s, u"EXTREMESSAPOSCAP"_s,
-        u"SEQ_REMESSA"_s, u"COD_OCO_LIQ1"_s, u"COD_OCO_LIQ2"_s, u"COD_OCO_LIQ3"_s,
-        u"DIAS_BAIXA_DEVOL"_s, u"NOVO_MODELO_CAP"_s, u"TIPO_DATA_PAGTO"_s, u"VALIDA_DESC"_s,
-        u"VR_RECEBIDO"_s, u"VR_DESPESA_COBRANCA"_s, u"NEGATIV_VR_DESP_COB"_s, u"VR_IOF"_s,
-        u"VR_DESCONTO"_s, u"VR_MORA_JUROS"_s, u"VR_OUTROS_CREDITOS"_s, u"VR_ABATIMENTO"_s,
-        u"INTEGRACAO_CAIXAS_BANCOS"_s, u"COD_PORT"_s, u"COD_CTA"_s, u"COD_PORT_CP"_s,
-        u"DIRREMESSA"_s, u"DIRRETORNO"_s, u"DIRARQBOLETOSHTML"_s, u"ARQ_IMPRESSAO_WEB"_s,
-        u"FIDC"_s, u"BENEFICIARIO_FIDC"_s, u"CNPJ_FIDC"_s, u"ENDERECO_FIDC"_s, u"NUMERO_FIDC"_s,
-        u"BAIRRO_FIDC"_s, u"CIDADE_FIDC"_s, u"UF_FIDC"_s};
+    static const QStringList colunas{u"COD_EMP"_s,
+                                     u"COD_BAN"_s,
+                                     u"COD_CAR"_s,
+                                     u"DESCRICAO"_s,
+                                     u"AGENCIA"_s,
+                                     u"CONTACORRENTE"_s,
+                                     u"TIPO_IMPRESSAO"_s,
+                                     u"VLR_MINCUSEMI"_s,
+                                     u"VLR_CUSEMIBOL"_s,
+                                     u"COD_TIPO_COBRANCA"_s,
+                                     u"DIGITO_AGENCIA"_s,
+                                     u"DIGITO_CONTA"_s,
+                                     u"COD_CEDENTE"_s,
+                                     u"MODALIDADE"_s,
+                                     u"CONVENIO"_s,
+                                     u"CARAC_TITULO"_s,
+                                     u"TIPO_CARTEIRA"_s,
+                                     u"CARTEIRA"_s,
+                                     u"ACEITE"_s,
+                                     u"TIPODOCCOB"_s,
+                                     u"NOSSONUMERO"_s,
+                                     u"NUM_TIT_BOLETO"_s,
+                                     u"VLR_MULTA"_s,
+                                     u"DIAS_PROTESTO"_s,
+                                     u"DIAS_PROTESTO_IMP"_s,
+                                     u"TEXTO_PROTESTO"_s,
+                                     u"TEXTOINSTCAIXA"_s,
+                                     u"LOCAL_PAGTO"_s,
+                                     u"IMP_SAC_AVL"_s,
+                                     u"IMP_VENDEDOR"_s,
+                                     u"OUT_DAD_CONF1"_s,
+                                     u"OUT_DAD_CONF2"_s,
+                                     u"OUT_DAD_CONF3"_s,
+                                     u"TEXTO_LIVRE_SQL"_s,
+                                     u"COD_FIL_COBRANCA"_s,
+                                     u"DIRARQLOGOTIPO"_s,
+                                     u"DIR_IMPRESSAO_ACBR"_s,
+                                     u"DIRARQIMAGENS"_s,
+                                     u"DIRCONFIGBOLETO"_s,
+                                     u"MARG_SUP_BOLETO"_s,
+                                     u"PARAM_BOL_NF"_s,
+                                     u"CODIGO_TRANSMISSAO"_s,
+                                     u"TIPO_COBRANCA"_s,
+                                     u"BANCO_EMI_BOL"_s,
+                                     u"LAYOUT_ARQ_REM"_s,
+                                     u"NOVA_GERACAO"_s,
+                                     u"VLR_JUROS"_s,
+                                     u"IMP_NOMEFANTASIA"_s,
+                                     u"IMP_DESCR_CLI"_s,
+                                     u"EXTREMESSA"_s,
+                                     u"EXTREMESSAPOSCAP"_s,
+                                     u"SEQ_REMESSA"_s,
+                                     u"COD_OCO_LIQ1"_s,
+                                     u"COD_OCO_LIQ2"_s,
+                                     u"COD_OCO_LIQ3"_s,
+                                     u"DIAS_BAIXA_DEVOL"_s,
+                                     u"NOVO_MODELO_CAP"_s,
+                                     u"TIPO_DATA_PAGTO"_s,
+                                     u"VALIDA_DESC"_s,
+                                     u"VR_RECEBIDO"_s,
+                                     u"VR_DESPESA_COBRANCA"_s,
+                                     u"NEGATIV_VR_DESP_COB"_s,
+                                     u"VR_IOF"_s,
+                                     u"VR_DESCONTO"_s,
+                                     u"VR_MORA_JUROS"_s,
+                                     u"VR_OUTROS_CREDITOS"_s,
+                                     u"VR_ABATIMENTO"_s,
+                                     u"INTEGRACAO_CAIXAS_BANCOS"_s,
+                                     u"COD_PORT"_s,
+                                     u"COD_CTA"_s,
+                                     u"COD_PORT_CP"_s,
+                                     u"DIRREMESSA"_s,
+                                     u"DIRRETORNO"_s,
+                                     u"DIRARQBOLETOSHTML"_s,
+                                     u"ARQ_IMPRESSAO_WEB"_s,
+                                     u"FIDC"_s,
+                                     u"BENEFICIARIO_FIDC"_s,
+                                     u"CNPJ_FIDC"_s,
+                                     u"ENDERECO_FIDC"_s,
+                                     u"NUMERO_FIDC"_s,
+                                     u"BAIRRO_FIDC"_s,
+                                     u"CIDADE_FIDC"_s,
+                                     u"UF_FIDC"_s};
     return colunas;
 }
 
@@ -53,19 +118,38 @@ CarteiraEditada NovaCarteiraCobranca(int empresa)
 {
     CarteiraEditada c;
     const QString s = u"S"_s, n = u"N"_s;
-    c.campos = {
-        {u"COD_EMP"_s, empresa}, {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},
-        {u"LAYOUT_ARQ_REM"_s, u"CNAB400"_s}, {u"TIPO_COBRANCA"_s, u"I"_s},
-        {u"BANCO_EMI_BOL"_s, n}, {u"IMP_DESCR_CLI"_s, s}, {u"IMP_NOMEFANTASIA"_s, n},
-        {u"IMP_VENDEDOR"_s, n}, {u"IMP_SAC_AVL"_s, n}, {u"NOVO_MODELO_CAP"_s, s},
-        {u"INTEGRACAO_CAIXAS_BANCOS"_s, 0}, {u"NOVA_GERACAO"_s, n}, {u"VR_RECEBIDO"_s, s},
-        {u"VR_DESPESA_COBRANCA"_s, s}, {u"NEGATIV_VR_DESP_COB"_s, n}, {u"VR_IOF"_s, n},
-        {u"VR_DESCONTO"_s, n}, {u"VR_MORA_JUROS"_s, n}, {u"VR_OUTROS_CREDITOS"_s, n},
-        {u"VR_ABATIMENTO"_s, n}, {u"TIPODOCCOB"_s, u"DM"_s}, {u"MARG_SUP_BOLETO"_s, 5},
-        {u"EXTREMESSA"_s, u".TXT"_s}, {u"EXTREMESSAPOSCAP"_s, u".OK"_s}, {u"SEQ_REMESSA"_s, 1},
-        {u"CARAC_TITULO"_s, u"tcSimples"_s}, {u"TIPO_CARTEIRA"_s, u"tctSimples"_s},
-        {u"NUM_TIT_BOLETO"_s, n}, {u"TIPO_DATA_PAGTO"_s, 0}, {u"FIDC"_s, n},
-        {u"PARAM_BOL_NF"_s, n}, {u"VALIDA_DESC"_s, n}};
+    c.campos = {{u"COD_EMP"_s, empresa},
+                {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},
+                {u"LAYOUT_ARQ_REM"_s, u"CNAB400"_s},
+                {u"TIPO_COBRANCA"_s, u"I"_s},
+                {u"BANCO_EMI_BOL"_s, n},
+                {u"IMP_DESCR_CLI"_s, s},
+                {u"IMP_NOMEFANTASIA"_s, n},
+                {u"IMP_VENDEDOR"_s, n},
+                {u"IMP_SAC_AVL"_s, n},
+                {u"NOVO_MODELO_CAP"_s, s},
+                {u"INTEGRACAO_CAIXAS_BANCOS"_s, 0},
+                {u"NOVA_GERACAO"_s, n},
+                {u"VR_RECEBIDO"_s, s},
+                {u"VR_DESPESA_COBRANCA"_s, s},
+                {u"NEGATIV_VR_DESP_COB"_s, n},
+                {u"VR_IOF"_s, n},
+                {u"VR_DESCONTO"_s, n},
+                {u"VR_MORA_JUROS"_s, n},
+                {u"VR_OUTROS_CREDITOS"_s, n},
+                {u"VR_ABATIMENTO"_s, n},
+                {u"TIPODOCCOB"_s, u"DM"_s},
+                {u"MARG_SUP_BOLETO"_s, 5},
+                {u"EXTREMESSA"_s, u".TXT"_s},
+                {u"EXTREMESSAPOSCAP"_s, u".OK"_s},
+                {u"SEQ_REMESSA"_s, 1},
+                {u"CARAC_TITULO"_s, u"tcSimples"_s},
+                {u"TIPO_CARTEIRA"_s, u"tctSimples"_s},
+                {u"NUM_TIT_BOLETO"_s, n},
+                {u"TIPO_DATA_PAGTO"_s, 0},
+                {u"FIDC"_s, n},
+                {u"PARAM_BOL_NF"_s, n},
+                {u"VALIDA_DESC"_s, n}};
     return c;
 }
 
@@ -76,9 +160,9 @@ QList<CarteiraListada> CarteirasDaEmpresa(db::Database &db, int empresa)
                           " WHERE COD_EMP = ? ORDER BY DESCRICAO, COD_BAN, COD_CAR"_s,
                           {empresa});
     while (q.next())
-        lista.append({{q.value(0).toInt(), q.value(1).toString().trimmed(),
-                       q.value(2).toString().trimmed()},
-                      q.value(3).toString()});
+        lista.append(
+            {{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()},
+             q.value(3).toString()});
     return lista;
 }
 

@@ -24,8 +24,8 @@ struct ChaveCarteira {
 };
 
 struct CarteiraEditada {
-    QVariantMap campos;   // CB_CARCOB columns, upper case
-    QStringList opcoes;   // DADO_CONFIG of each option row, in list order
+    QVariantMap campos; // CB_CARCOB columns, upper case
+    QStringList opcoes; // DADO_CONFIG of each option row, in list order
     ChaveCarteira chave() const;
 };
 

@@ -29,24 +29,30 @@ const QList<Registro> &registros()
 {
     static const QList<Registro> r{
         {u"01"_s,
-         {u"TIPO_IMPRESSAO"_s, u"COD_BAN"_s, u"COD_CAR"_s, u"DESCRICAO"_s, u"CARTEIRA"_s,
-          u"NOSSONUMERO"_s, u"COD_TIPO_COBRANCA"_s, u"CARAC_TITULO"_s, u"TIPO_CARTEIRA"_s,
-          u"AGENCIA"_s, u"DIGITO_AGENCIA"_s, u"CONTACORRENTE"_s, u"DIGITO_CONTA"_s,
-          u"COD_CEDENTE"_s, u"CONVENIO"_s, u"VLR_JUROS"_s, u"VLR_MULTA"_s, u"DIAS_PROTESTO"_s,
-          u"TIPODOCCOB"_s, u"CODIGO_TRANSMISSAO"_s, u"MODALIDADE"_s, u"LAYOUT_ARQ_REM"_s,
-          u"TIPO_COBRANCA"_s, u"BANCO_EMI_BOL"_s, u"ACEITE"_s}},
+         {u"TIPO_IMPRESSAO"_s, u"COD_BAN"_s,        u"COD_CAR"_s,           u"DESCRICAO"_s,
+          u"CARTEIRA"_s,       u"NOSSONUMERO"_s,    u"COD_TIPO_COBRANCA"_s, u"CARAC_TITULO"_s,
+          u"TIPO_CARTEIRA"_s,  u"AGENCIA"_s,        u"DIGITO_AGENCIA"_s,    u"CONTACORRENTE"_s,
+          u"DIGITO_CONTA"_s,   u"COD_CEDENTE"_s,    u"CONVENIO"_s,          u"VLR_JUROS"_s,
+          u"VLR_MULTA"_s,      u"DIAS_PROTESTO"_s,  u"TIPODOCCOB"_s,        u"CODIGO_TRANSMISSAO"_s,
+          u"MODALIDADE"_s,     u"LAYOUT_ARQ_REM"_s, u"TIPO_COBRANCA"_s,     u"BANCO_EMI_BOL"_s,
+          u"ACEITE"_s}},
         {u"02"_s,
          {u"MARG_SUP_BOLETO"_s, u"TEXTOINSTCAIXA"_s, u"LOCAL_PAGTO"_s, u"IMP_NOMEFANTASIA"_s,
           u"IMP_DESCR_CLI"_s, u"IMP_VENDEDOR"_s, u"IMP_SAC_AVL"_s, u"TEXTO_PROTESTO"_s,
           u"DIAS_PROTESTO_IMP"_s}},
-        {u"03"_s,
-         {u"EXTREMESSA"_s, u"EXTREMESSAPOSCAP"_s, u"SEQ_REMESSA"_s, u"OUT_DAD_CONF1"_s,
-          u"OUT_DAD_CONF2"_s, u"OUT_DAD_CONF3"_s, u"COD_OCO_LIQ1"_s, u"COD_OCO_LIQ2"_s,
-          u"COD_OCO_LIQ3"_s, u"DIAS_BAIXA_DEVOL"_s, u"VLR_MINCUSEMI"_s, u"VLR_CUSEMIBOL"_s,
-          u"NOVO_MODELO_CAP"_s, u"VR_RECEBIDO"_s, u"VR_DESPESA_COBRANCA"_s, u"VR_IOF"_s,
-          u"VR_ABATIMENTO"_s, u"VR_DESCONTO"_s, u"VR_MORA_JUROS"_s, u"VR_OUTROS_CREDITOS"_s,
-          u"NUM_TIT_BOLETO"_s, u"COD_FIL_COBRANCA"_s, u"TIPO_DATA_PAGTO"_s, u"PARAM_BOL_NF"_s,
-          u"NEGATIV_VR_DESP_COB"_s, u"VALIDA_DESC"_s}},
+        {u"03"_s, {u"EXTREMESSA"_s,          u"EXTREMESSAPOSCAP"_s,
+                   u"SEQ_REMESSA"_s,         u"OUT_DAD_CONF1"_s,
+                   u"OUT_DAD_CONF2"_s,       u"OUT_DAD_CONF3"_s,
+                   u"COD_OCO_LIQ1"_s,        u"COD_OCO_LIQ2"_s,
+                   u"COD_OCO_LIQ3"_s,        u"DIAS_BAIXA_DEVOL"_s,
+                   u"VLR_MINCUSEMI"_s,       u"VLR_CUSEMIBOL"_s,
+                   u"NOVO_MODELO_CAP"_s,     u"VR_RECEBIDO"_s,
+                   u"VR_DESPESA_COBRANCA"_s, u"VR_IOF"_s,
+                   u"VR_ABATIMENTO"_s,       u"VR_DESCONTO"_s,
+                   u"VR_MORA_JUROS"_s,       u"VR_OUTROS_CREDITOS"_s,
+                   u"NUM_TIT_BOLETO"_s,      u"COD_FIL_COBRANCA"_s,
+                   u"TIPO_DATA_PAGTO"_s,     u"PARAM_BOL_NF"_s,
+                   u"NEGATIV_VR_DESP_COB"_s, u"VALIDA_DESC"_s}},
         {u"05"_s, {u"INTEGRACAO_CAIXAS_BANCOS"_s}},
     };
     return r;
@@ -55,19 +61,19 @@ const QList<Registro> &registros()
 // The account identity stays with the database it came from.
 const QStringList &naoImportados()
 {
-    static const QStringList c{u"AGENCIA"_s,    u"DIGITO_AGENCIA"_s, u"CONTACORRENTE"_s,
-                               u"DIGITO_CONTA"_s, u"COD_CEDENTE"_s,  u"CONVENIO"_s,
+    static const QStringList c{u"AGENCIA"_s,           u"DIGITO_AGENCIA"_s, u"CONTACORRENTE"_s,
+                               u"DIGITO_CONTA"_s,      u"COD_CEDENTE"_s,    u"CONVENIO"_s,
                                u"CODIGO_TRANSMISSAO"_s};
     return c;
 }
 
 Tipo tipoColuna(const QString &coluna)
 {
-    static const QStringList inteiros{
-        u"NOSSONUMERO"_s,      u"COD_TIPO_COBRANCA"_s, u"DIAS_PROTESTO"_s,
-        u"MARG_SUP_BOLETO"_s,  u"DIAS_PROTESTO_IMP"_s, u"SEQ_REMESSA"_s,
-        u"DIAS_BAIXA_DEVOL"_s, u"COD_FIL_COBRANCA"_s,  u"TIPO_DATA_PAGTO"_s,
-        u"INTEGRACAO_CAIXAS_BANCOS"_s};
+    static const QStringList inteiros{u"NOSSONUMERO"_s,       u"COD_TIPO_COBRANCA"_s,
+                                      u"DIAS_PROTESTO"_s,     u"MARG_SUP_BOLETO"_s,
+                                      u"DIAS_PROTESTO_IMP"_s, u"SEQ_REMESSA"_s,
+                                      u"DIAS_BAIXA_DEVOL"_s,  u"COD_FIL_COBRANCA"_s,
+                                      u"TIPO_DATA_PAGTO"_s,   u"INTEGRACAO_CAIXAS_BANCOS"_s};
     static const QStringList numeros{u"VLR_JUROS"_s, u"VLR_MULTA"_s, u"VLR_MINCUSEMI"_s,
                                      u"VLR_CUSEMIBOL"_s};
     if (inteiros.contains(coluna))
@@ -96,8 +102,7 @@ void exigeCarregavel(const QString &nome, const QString &texto)
 {
     if (texto.contains(u'|') || texto.contains(u'\r') || texto.contains(u'\n'))
         throw Error(u"O campo %1 contém \"|\" ou quebra de linha, que o arquivo de configuração"
-                    " não comporta. Corrija o campo antes de exportar."_s
-                        .arg(nome));
+                    " não comporta. Corrija o campo antes de exportar."_s.arg(nome));
 }
 
 QVariant valorLido(const QString &coluna, const QString &texto)

@@ -33,8 +33,8 @@ QString ExportaConfiguracaoCarteira(const QString &pasta, const QString &descric
                                     const QVariantMap &carteira, const QStringList &opcoes);
 
 struct ConfiguracaoLida {
-    QVariantMap campos;  // only the columns the file set (blank fields leave the default)
-    QStringList opcoes;  // of the last "04" line
+    QVariantMap campos; // only the columns the file set (blank fields leave the default)
+    QStringList opcoes; // of the last "04" line
     bool temOpcoes = false;
 };
 

@@ -104,13 +104,15 @@ TfrmGerCobEscr::TfrmGerCobEscr(QWidget *parent) : QWidget(parent)
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this] { pgcPrincipalChange(); });
     connect(cxPesq, &QPushButton::clicked, this, [this] { cxPesqClick(); });
     connect(cbbCarCob, &QComboBox::currentIndexChanged, this, [this] { cbbCarCobChange(); });
-    connect(btnAcao, &QPushButton::clicked, this, [] {
-        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-    });
+    connect(btnAcao, &QPushButton::clicked, this,
+            [] { MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QString TfrmGerCobEscr::Caption() { return u":: Central de Cobrança Escritural ::"_s; }
+QString TfrmGerCobEscr::Caption()
+{
+    return u":: Central de Cobrança Escritural ::"_s;
+}
 
 void TfrmGerCobEscr::pgcPrincipalChange()
 {

@@ -16,16 +16,24 @@ constexpr int ana = Fixture::usuarioAna;
 TEST(CarteiraAssistente, NewPortfolioGetsTheRegisterDefaults)
 {
     const CarteiraEditada c = NovaCarteiraCobranca(3);
-    const QList<std::pair<QString, QVariant>> casos{
-        {u"COD_EMP"_s, 3},           {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},
-        {u"LAYOUT_ARQ_REM"_s, u"CNAB400"_s}, {u"TIPO_COBRANCA"_s, u"I"_s},
-        {u"IMP_DESCR_CLI"_s, u"S"_s}, {u"NOVO_MODELO_CAP"_s, u"S"_s},
-        {u"TIPODOCCOB"_s, u"DM"_s},   {u"MARG_SUP_BOLETO"_s, 5},
-        {u"EXTREMESSA"_s, u".TXT"_s}, {u"EXTREMESSAPOSCAP"_s, u".OK"_s},
-        {u"SEQ_REMESSA"_s, 1},        {u"CARAC_TITULO"_s, u"tcSimples"_s},
-        {u"TIPO_CARTEIRA"_s, u"tctSimples"_s}, {u"FIDC"_s, u"N"_s},
-        {u"VR_RECEBIDO"_s, u"S"_s},   {u"VR_DESPESA_COBRANCA"_s, u"S"_s},
-        {u"VR_IOF"_s, u"N"_s},        {u"NOVA_GERACAO"_s, u"N"_s}};
+    const QList<std::pair<QString, QVariant>> casos{{u"COD_EMP"_s, 3},
+                                                    {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},
+                                                    {u"LAYOUT_ARQ_REM"_s, u"CNAB400"_s},
+                                                    {u"TIPO_COBRANCA"_s, u"I"_s},
+                                                    {u"IMP_DESCR_CLI"_s, u"S"_s},
+                                                    {u"NOVO_MODELO_CAP"_s, u"S"_s},
+                                                    {u"TIPODOCCOB"_s, u"DM"_s},
+                                                    {u"MARG_SUP_BOLETO"_s, 5},
+                                                    {u"EXTREMESSA"_s, u".TXT"_s},
+                                                    {u"EXTREMESSAPOSCAP"_s, u".OK"_s},
+                                                    {u"SEQ_REMESSA"_s, 1},
+                                                    {u"CARAC_TITULO"_s, u"tcSimples"_s},
+                                                    {u"TIPO_CARTEIRA"_s, u"tctSimples"_s},
+                                                    {u"FIDC"_s, u"N"_s},
+                                                    {u"VR_RECEBIDO"_s, u"S"_s},
+                                                    {u"VR_DESPESA_COBRANCA"_s, u"S"_s},
+                                                    {u"VR_IOF"_s, u"N"_s},
+                                                    {u"NOVA_GERACAO"_s, u"N"_s}};
     for (const auto &[coluna, valor] : casos)
         EXPECT_EQ(c.campos.value(coluna).toString(), valor.toString()) << coluna.toStdString();
     EXPECT_TRUE(c.opcoes.isEmpty());

@@ -18,8 +18,9 @@ struct CarteiraFixture : SettlementFixture {
     CarteiraFixture()
     {
         using namespace Qt::StringLiterals;
-        db.exec(u"INSERT INTO CB_BANCOB (COD_EMP, COD_BAN, NOME, BANCO_FIDC) VALUES"
-                " (1, '341', 'ITAU', 'N'), (1, '001', 'BRASIL', 'N'), (2, '237', 'BRADESCO', 'N')"_s);
+        db.exec(
+            u"INSERT INTO CB_BANCOB (COD_EMP, COD_BAN, NOME, BANCO_FIDC) VALUES"
+            " (1, '341', 'ITAU', 'N'), (1, '001', 'BRASIL', 'N'), (2, '237', 'BRADESCO', 'N')"_s);
         db.exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, COD_BAN, TIPO_COBRANCA,"
                 " BANCO_FIDC) VALUES (7, 1, '341', 'cobItau', 'N')"_s);
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) VALUES (?, 5, 3,"

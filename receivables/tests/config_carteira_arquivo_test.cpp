@@ -41,9 +41,12 @@ TEST(ConfigCarteiraArquivo, WritesTheFiveRecordsInCp1252WithCrLf)
     EXPECT_TRUE(linhas.last().isEmpty());
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(linhas[i].endsWith("|\r")) << i;
-    EXPECT_EQ(QString::fromLatin1(linhas[0]).toStdString(),
-              QString::fromLatin1(QByteArray("01|ACBR|341|1|CARTEIRA A\xC7\xC3O|109|1000|7|tcSimples|tctSimples|0123||"
-                         "45678||||2,5|2||DM|||CNAB400|I|N||\r")).toStdString());
+    EXPECT_EQ(
+        QString::fromLatin1(linhas[0]).toStdString(),
+        QString::fromLatin1(
+            QByteArray("01|ACBR|341|1|CARTEIRA A\xC7\xC3O|109|1000|7|tcSimples|tctSimples|0123||"
+                       "45678||||2,5|2||DM|||CNAB400|I|N||\r"))
+            .toStdString());
     EXPECT_EQ(linhas[1], QByteArray("02|5|NAO RECEBER APOS 30 DIAS||N|S|N|N|||\r"));
     EXPECT_TRUE(linhas[2].startsWith("03|.TXT|.OK|1|")) << linhas[2].constData();
     EXPECT_TRUE(linhas[2].contains("|1000,5|1,25|S|S|S|N|N|N|N|N|N||0|N|N|N|\r"))
@@ -168,9 +171,9 @@ TEST(ConfigCarteiraArquivo, ReadsFieldsAsTheFileGivesThem)
     EXPECT_FALSE(l.campos.contains(u"NOSSONUMERO"_s));
     EXPECT_EQ(l.campos.value(u"COD_TIPO_COBRANCA"_s).toInt(), 7);
     EXPECT_DOUBLE_EQ(l.campos.value(u"VLR_JUROS"_s).toDouble(), 1.5);
-    for (const QString &c : {u"AGENCIA"_s, u"DIGITO_AGENCIA"_s, u"CONTACORRENTE"_s,
-                             u"DIGITO_CONTA"_s, u"COD_CEDENTE"_s, u"CONVENIO"_s,
-                             u"CODIGO_TRANSMISSAO"_s})
+    for (const QString &c :
+         {u"AGENCIA"_s, u"DIGITO_AGENCIA"_s, u"CONTACORRENTE"_s, u"DIGITO_CONTA"_s,
+          u"COD_CEDENTE"_s, u"CONVENIO"_s, u"CODIGO_TRANSMISSAO"_s})
         EXPECT_FALSE(l.campos.contains(c)) << c.toStdString();
     EXPECT_FALSE(l.campos.contains(u"MODALIDADE"_s));
     EXPECT_EQ(l.campos.value(u"EXTREMESSA"_s).toString(), u".RET"_s);

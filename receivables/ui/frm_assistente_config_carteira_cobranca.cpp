@@ -1,5 +1,6 @@
 #include "receivables/ui/frm_assistente_config_carteira_cobranca.h"
 
+#include "commercial/ui/frm_cpg.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/validators.h"
@@ -12,24 +13,23 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
-#include "commercial/ui/frm_cpg.h"
 #include "receivables/config_carteira_arquivo.h"
 #include "receivables/ui/frm_texto_livre_boleto.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -77,7 +77,10 @@ void defineGrupo(QGroupBox *g, const QString &valor)
     }
 }
 
-bool vazio(const QString &texto) { return texto.trimmed().isEmpty(); }
+bool vazio(const QString &texto)
+{
+    return texto.trimmed().isEmpty();
+}
 
 void preencheCombo(QComboBox *c, db::Database &db, const QString &sql, const QVariantList &params)
 {
@@ -174,15 +177,15 @@ void TfrmAssistenteConfigCarteiraCobranca::montaPaginas()
                 u"Informe o Banco, Carteira, Agência, Conta Corrente e outros dados referentes a "
                 "cobrança "_s,
                 criaDadosBancarios());
-    pagLayoutBoleto = addStep(u"Layout do Boleto"_s, u"Layout do Boleto"_s,
-                              u"Defina textos que poderão ser impressos no boleto"_s,
-                              criaLayoutBoleto());
-    pagConfigAdicionais = addStep(u"Configurações Adicionais"_s, u"Configurações Adicionais"_s,
-                                  u"Preencha os campos conforme necessidade da carteira"_s,
-                                  criaConfigAdicionais());
-    pagCaixasBancos = addStep(u"Caixas e Bancos"_s, u"Caixas e Bancos"_s,
-                              u"Defina como será a integração com o Caixas e Bancos"_s,
-                              criaCaixasBancos());
+    pagLayoutBoleto =
+        addStep(u"Layout do Boleto"_s, u"Layout do Boleto"_s,
+                u"Defina textos que poderão ser impressos no boleto"_s, criaLayoutBoleto());
+    pagConfigAdicionais =
+        addStep(u"Configurações Adicionais"_s, u"Configurações Adicionais"_s,
+                u"Preencha os campos conforme necessidade da carteira"_s, criaConfigAdicionais());
+    pagCaixasBancos =
+        addStep(u"Caixas e Bancos"_s, u"Caixas e Bancos"_s,
+                u"Defina como será a integração com o Caixas e Bancos"_s, criaCaixasBancos());
     pagDiretorios = addStep(u"Diretórios"_s, u"Diretórios"_s,
                             u"Crie e informe os diretórios e arquivos necessários para a geração "
                             "dos boletos e armazenamento de arquivos de remessa e retorno"_s,
@@ -198,14 +201,14 @@ void TfrmAssistenteConfigCarteiraCobranca::montaPaginas()
                 new QWidget);
     // Homologation: the test boletos, the remittance, the e-mail and the return pages get their
     // widgets here (each page's content widget is the only thing to replace).
-    pagBoletosHomologacao = addStep(u"Emitir Boletos Homologação"_s,
-                                    u"Emitir Boletos Homologação"_s,
-                                    u"Crie boletos de homologação em PDF da carteira de cobrança "
-                                    "para serem enviados ao banco"_s,
-                                    new QWidget);
-    pagRemessa = addStep(u"Gerar Arquivo de Remessa"_s, u"Gerar Arquivo de Remessa"_s,
-                         u"Gere o arquivo de remessa dos boletos emitidos anteriormente"_s,
-                         new QWidget);
+    pagBoletosHomologacao =
+        addStep(u"Emitir Boletos Homologação"_s, u"Emitir Boletos Homologação"_s,
+                u"Crie boletos de homologação em PDF da carteira de cobrança "
+                "para serem enviados ao banco"_s,
+                new QWidget);
+    pagRemessa =
+        addStep(u"Gerar Arquivo de Remessa"_s, u"Gerar Arquivo de Remessa"_s,
+                u"Gere o arquivo de remessa dos boletos emitidos anteriormente"_s, new QWidget);
     pagEmail = addStep(u"Enviar E-mail"_s, u"Enviar E-mail"_s,
                        u"Envie os boletos em PDF e a remessa por e-mail"_s, new QWidget);
     pagRetorno = addStep(u"Integrar Arquivo de Retorno"_s, u"Integrar Arquivo de Retorno"_s,
@@ -231,8 +234,9 @@ void TfrmAssistenteConfigCarteiraCobranca::ligaPaginas()
 
     // The route is fixed on leaving the start page; its first page follows the choice.
     setNextTarget(pagInicio, [this] {
-        return rbImportar->isChecked() ? pagImportar
-                                       : rbExportar->isChecked() ? pagExportar : pagMetodo;
+        return rbImportar->isChecked()   ? pagImportar
+               : rbExportar->isChecked() ? pagExportar
+                                         : pagMetodo;
     });
     setLeaveHook(pagInicio, [this](D d) { return d != D::Next || saiInicio(); });
     setLeaveHook(pagMetodo, [this](D d) {
@@ -243,8 +247,9 @@ void TfrmAssistenteConfigCarteiraCobranca::ligaPaginas()
         return true;
     });
     setEnterHook(pagDadosBancarios, [this](D) { entraDadosBancarios(); });
-    setLeaveHook(pagDadosBancarios,
-                 [this](D d) { return d != D::Next || verifica(pagDadosBancarios, ValidaDadosBancarios()); });
+    setLeaveHook(pagDadosBancarios, [this](D d) {
+        return d != D::Next || verifica(pagDadosBancarios, ValidaDadosBancarios());
+    });
     setEnterHook(pagLayoutBoleto, [this](D) { entraLayoutBoleto(); });
     setLeaveHook(pagLayoutBoleto, [this](D d) {
         if (d != D::Next)
@@ -382,10 +387,9 @@ void TfrmAssistenteConfigCarteiraCobranca::carregaCampos()
         const QSignalBlocker bloqueio(w);
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             const QString tipo = e->property("tipoCampo").toString();
-            e->setText(v.isNull() ? QString()
-                       : tipo == u"N"_s
-                           ? QString::number(v.toDouble(), 'f', 2).replace(u'.', u',')
-                           : v.toString().trimmed());
+            e->setText(v.isNull()       ? QString()
+                       : tipo == u"N"_s ? QString::number(v.toDouble(), 'f', 2).replace(u'.', u',')
+                                        : v.toString().trimmed());
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             int i = v.isNull() ? -1 : c->findData(v);
             if (i < 0 && !v.isNull())
@@ -528,8 +532,7 @@ void TfrmAssistenteConfigCarteiraCobranca::ligaConfiguracao()
     };
     for (QGroupBox *g : {rgNumTitulo, rgDataPagto})
         for (QRadioButton *r : g->findChildren<QRadioButton *>())
-            connect(r, &QRadioButton::clicked, this,
-                    [numeroTitulo] { ui::guarded(numeroTitulo); });
+            connect(r, &QRadioButton::clicked, this, [numeroTitulo] { ui::guarded(numeroTitulo); });
     connect(btnAjudaModeloCap, &QToolButton::clicked, this, [this] {
         MensagemSistema(nomeUsuario_ +
                             u" ATENÇÃO! PARÂMETRO NÃO DEVE SER ALTERADO SEM A ORIENTAÇÃO DA "
@@ -613,21 +616,21 @@ void TfrmAssistenteConfigCarteiraCobranca::EditaCarteira()
 void TfrmAssistenteConfigCarteiraCobranca::DefineObrigatoriosMetodo()
 {
     const bool cobreBem = metodo() == u"COBREBEM"_s;
-    for (QWidget *w : {static_cast<QWidget *>(dblkcbbBanco), static_cast<QWidget *>(edtCodigo),
-                       static_cast<QWidget *>(edtDescricao), static_cast<QWidget *>(edtNossoNumero),
-                       static_cast<QWidget *>(edtAgencia), static_cast<QWidget *>(edtConta),
-                       static_cast<QWidget *>(edtTipoDocCob), static_cast<QWidget *>(edtModalidade),
-                       static_cast<QWidget *>(edtMargem),
-                       static_cast<QWidget *>(edtTextoProtesto->parentWidget()),
-                       static_cast<QWidget *>(edtExtRetorno), static_cast<QWidget *>(edtExtPosCap),
-                       static_cast<QWidget *>(edtSeqRemessa),
-                       static_cast<QWidget *>(dblkcbbPortador),
-                       static_cast<QWidget *>(edtDirRemessa), static_cast<QWidget *>(edtDirRetorno),
-                       static_cast<QWidget *>(edtDirLogo)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(dblkcbbBanco), static_cast<QWidget *>(edtCodigo),
+          static_cast<QWidget *>(edtDescricao), static_cast<QWidget *>(edtNossoNumero),
+          static_cast<QWidget *>(edtAgencia), static_cast<QWidget *>(edtConta),
+          static_cast<QWidget *>(edtTipoDocCob), static_cast<QWidget *>(edtModalidade),
+          static_cast<QWidget *>(edtMargem),
+          static_cast<QWidget *>(edtTextoProtesto->parentWidget()),
+          static_cast<QWidget *>(edtExtRetorno), static_cast<QWidget *>(edtExtPosCap),
+          static_cast<QWidget *>(edtSeqRemessa), static_cast<QWidget *>(dblkcbbPortador),
+          static_cast<QWidget *>(edtDirRemessa), static_cast<QWidget *>(edtDirRetorno),
+          static_cast<QWidget *>(edtDirLogo)})
         setMandatory(w, true);
-    for (QWidget *w : {static_cast<QWidget *>(edtCarteira),
-                       static_cast<QWidget *>(dblkcbbTipoCobranca),
-                       static_cast<QWidget *>(edtArqImpressao)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(edtCarteira), static_cast<QWidget *>(dblkcbbTipoCobranca),
+          static_cast<QWidget *>(edtArqImpressao)})
         setMandatory(w, !cobreBem);
     setMandatory(edtArqConfig, cobreBem);
 }
@@ -676,8 +679,8 @@ void TfrmAssistenteConfigCarteiraCobranca::entraConfigAdicionais()
 
 void TfrmAssistenteConfigCarteiraCobranca::ExibeCamposCaixasBancos()
 {
-    mostraCampos({dblkcbbPortador, dblkcbbConta, dblkcbbPortadorCP, btnLimpaPortador,
-                  btnLimpaConta, btnLimpaPortadorCP},
+    mostraCampos({dblkcbbPortador, dblkcbbConta, dblkcbbPortadorCP, btnLimpaPortador, btnLimpaConta,
+                  btnLimpaPortadorCP},
                  true);
 }
 
@@ -755,7 +758,10 @@ bool semBrancos(const QList<std::pair<QWidget *, bool>> &campos)
     return true;
 }
 
-QString textoDe(QLineEdit *e) { return e->text().trimmed(); }
+QString textoDe(QLineEdit *e)
+{
+    return e->text().trimmed();
+}
 
 } // namespace
 
@@ -866,11 +872,13 @@ bool TfrmAssistenteConfigCarteiraCobranca::ValidaFidc()
                         u"I"_s);
         return false;
     }
-    const QList<std::pair<QWidget *, QString>> campos{
-        {edtBeneficiario, u"beneficiário"_s}, {edtCnpjFidc, u"CNPJ"_s},
-        {edtEnderecoFidc, u"endereço"_s},     {edtBairroFidc, u"bairro"_s},
-        {edtCidadeFidc, u"cidade"_s},         {edtNumeroFidc, u"número"_s},
-        {cbbUfFidc, u"UF"_s}};
+    const QList<std::pair<QWidget *, QString>> campos{{edtBeneficiario, u"beneficiário"_s},
+                                                      {edtCnpjFidc, u"CNPJ"_s},
+                                                      {edtEnderecoFidc, u"endereço"_s},
+                                                      {edtBairroFidc, u"bairro"_s},
+                                                      {edtCidadeFidc, u"cidade"_s},
+                                                      {edtNumeroFidc, u"número"_s},
+                                                      {cbbUfFidc, u"UF"_s}};
     for (const auto &[campo, palavra] : campos) {
         const auto *e = qobject_cast<QLineEdit *>(campo);
         const bool branco = e ? vazio(e->text()) : cbbUfFidc->currentIndex() < 0;
@@ -999,23 +1007,51 @@ void TfrmAssistenteConfigCarteiraCobranca::AbreAjuda()
 
 void TfrmAssistenteConfigCarteiraCobranca::HabilitaCamposConfiguracao(bool habilitar)
 {
-    static const QStringList colunas{
-        u"COD_BAN"_s, u"CARTEIRA"_s, u"CARAC_TITULO"_s, u"TIPO_CARTEIRA"_s, u"COD_CEDENTE"_s,
-        u"CODIGO_TRANSMISSAO"_s, u"VLR_JUROS"_s, u"VLR_MULTA"_s, u"DIAS_PROTESTO"_s,
-        u"TIPODOCCOB"_s, u"MODALIDADE"_s, u"LAYOUT_ARQ_REM"_s, u"TIPO_COBRANCA"_s,
-        u"BANCO_EMI_BOL"_s, u"MARG_SUP_BOLETO"_s, u"TEXTOINSTCAIXA"_s, u"LOCAL_PAGTO"_s,
-        u"IMP_SAC_AVL"_s, u"IMP_DESCR_CLI"_s, u"IMP_NOMEFANTASIA"_s, u"IMP_VENDEDOR"_s,
-        u"TEXTO_PROTESTO"_s, u"DIAS_PROTESTO_IMP"_s, u"OUT_DAD_CONF1"_s, u"OUT_DAD_CONF2"_s,
-        u"OUT_DAD_CONF3"_s, u"COD_OCO_LIQ1"_s, u"COD_OCO_LIQ2"_s, u"COD_OCO_LIQ3"_s,
-        u"DIAS_BAIXA_DEVOL"_s, u"VLR_MINCUSEMI"_s, u"VLR_CUSEMIBOL"_s, u"NOVO_MODELO_CAP"_s,
-        u"CONVENIO"_s, u"ACEITE"_s, u"NUM_TIT_BOLETO"_s, u"TIPO_DATA_PAGTO"_s,
-        u"PARAM_BOL_NF"_s, u"VALIDA_DESC"_s};
+    static const QStringList colunas{u"COD_BAN"_s,
+                                     u"CARTEIRA"_s,
+                                     u"CARAC_TITULO"_s,
+                                     u"TIPO_CARTEIRA"_s,
+                                     u"COD_CEDENTE"_s,
+                                     u"CODIGO_TRANSMISSAO"_s,
+                                     u"VLR_JUROS"_s,
+                                     u"VLR_MULTA"_s,
+                                     u"DIAS_PROTESTO"_s,
+                                     u"TIPODOCCOB"_s,
+                                     u"MODALIDADE"_s,
+                                     u"LAYOUT_ARQ_REM"_s,
+                                     u"TIPO_COBRANCA"_s,
+                                     u"BANCO_EMI_BOL"_s,
+                                     u"MARG_SUP_BOLETO"_s,
+                                     u"TEXTOINSTCAIXA"_s,
+                                     u"LOCAL_PAGTO"_s,
+                                     u"IMP_SAC_AVL"_s,
+                                     u"IMP_DESCR_CLI"_s,
+                                     u"IMP_NOMEFANTASIA"_s,
+                                     u"IMP_VENDEDOR"_s,
+                                     u"TEXTO_PROTESTO"_s,
+                                     u"DIAS_PROTESTO_IMP"_s,
+                                     u"OUT_DAD_CONF1"_s,
+                                     u"OUT_DAD_CONF2"_s,
+                                     u"OUT_DAD_CONF3"_s,
+                                     u"COD_OCO_LIQ1"_s,
+                                     u"COD_OCO_LIQ2"_s,
+                                     u"COD_OCO_LIQ3"_s,
+                                     u"DIAS_BAIXA_DEVOL"_s,
+                                     u"VLR_MINCUSEMI"_s,
+                                     u"VLR_CUSEMIBOL"_s,
+                                     u"NOVO_MODELO_CAP"_s,
+                                     u"CONVENIO"_s,
+                                     u"ACEITE"_s,
+                                     u"NUM_TIT_BOLETO"_s,
+                                     u"TIPO_DATA_PAGTO"_s,
+                                     u"PARAM_BOL_NF"_s,
+                                     u"VALIDA_DESC"_s};
     for (const QString &c : colunas)
         if (QWidget *w = campos_.value(c))
             w->setEnabled(habilitar);
-    for (QWidget *w : {static_cast<QWidget *>(grdDadosAdicionais),
-                       static_cast<QWidget *>(grpComposicao), static_cast<QWidget *>(btnAdicionar),
-                       static_cast<QWidget *>(btnRemover)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(grdDadosAdicionais), static_cast<QWidget *>(grpComposicao),
+          static_cast<QWidget *>(btnAdicionar), static_cast<QWidget *>(btnRemover)})
         w->setEnabled(habilitar);
 }
 
@@ -1124,8 +1160,8 @@ void TfrmAssistenteConfigCarteiraCobranca::aplicaImportacao()
         e->clear();
         e->setEnabled(false);
     }
-    defineRota({pagDadosBancarios, pagConfigAdicionais, pagCaixasBancos, pagDiretorios, pagFidc,
-                pagFim});
+    defineRota(
+        {pagDadosBancarios, pagConfigAdicionais, pagCaixasBancos, pagDiretorios, pagFidc, pagFim});
     setNextEnabled(pagFidc, true);
     goTo(pagDadosBancarios, false);
 }

@@ -121,10 +121,10 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaMetodo()
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
-    rgMetodo = grupo(w, u"rgMetodo"_s, u"Método de Geração"_s,
-                     {{u"COBREBEM"_s, u"Modelo CB"_s}, {u"ACBR"_s, u"Modelo AC"_s},
-                      {u"Ry"_s, u"Modelo Ry"_s}},
-                     false);
+    rgMetodo = grupo(
+        w, u"rgMetodo"_s, u"Método de Geração"_s,
+        {{u"COBREBEM"_s, u"Modelo CB"_s}, {u"ACBR"_s, u"Modelo AC"_s}, {u"Ry"_s, u"Modelo Ry"_s}},
+        false);
     vincula(u"TIPO_IMPRESSAO"_s, rgMetodo);
     l->addWidget(rgMetodo);
     l->addStretch();
@@ -165,11 +165,12 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaDadosBancarios()
     edtTipoDocCob = edit(w, u"edtTipoDocCob"_s, 4, true);
     cbbLayout = new QComboBox(w);
     cbbLayout->setObjectName(u"rgLayout"_s);
-    for (const auto &[v, t] : QList<std::pair<QString, QString>>{{u"CNAB400"_s, u"CNAB400"_s},
-                                                                 {u"FEBRABAN240"_s, u"FEBRABAN240"_s},
-                                                                 {u"CBR641"_s, u"CBR641"_s},
-                                                                 {u"SIGCB240"_s, u"SIGCB240"_s},
-                                                                 {u"CNAB444"_s, u"CNAB 444"_s}})
+    for (const auto &[v, t] :
+         QList<std::pair<QString, QString>>{{u"CNAB400"_s, u"CNAB400"_s},
+                                            {u"FEBRABAN240"_s, u"FEBRABAN240"_s},
+                                            {u"CBR641"_s, u"CBR641"_s},
+                                            {u"SIGCB240"_s, u"SIGCB240"_s},
+                                            {u"CNAB444"_s, u"CNAB 444"_s}})
         cbbLayout->addItem(t, v);
     edtCarteira = edit(w, u"edtCarteira"_s, 10, true);
     dblkcbbTipoCobranca = new QComboBox(w);
@@ -177,8 +178,8 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaDadosBancarios()
     edtCodTransmissao = edit(w, u"edtCodTransmissao"_s, 50, true);
     cbbCaracTitulo = new QComboBox(w);
     cbbCaracTitulo->setObjectName(u"cbbCaracTitulo"_s);
-    for (const QString &v : {u"tcSimples"_s, u"tcVinculada"_s, u"tcCaucionada"_s,
-                             u"tcDescontada"_s, u"tcVendor"_s})
+    for (const QString &v :
+         {u"tcSimples"_s, u"tcVinculada"_s, u"tcCaucionada"_s, u"tcDescontada"_s, u"tcVendor"_s})
         cbbCaracTitulo->addItem(v, v);
     cbbTipoCarteira = new QComboBox(w);
     cbbTipoCarteira->setObjectName(u"cbbTipoCarteira"_s);
@@ -187,20 +188,20 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaDadosBancarios()
     edtModalidade = edit(w, u"edtModalidade"_s, 20, true);
     edtConvenio = edit(w, u"edtConvenio"_s, 20);
     rgAceite = grupo(w, u"rgAceite"_s, u"Aceite"_s, simNao);
-    btnAjudaCarac = ajuda(
-        w, u"btnAjudaCarac"_s,
-        u"Utilização Santander: Define tipo de cobrança no arquivo de remessa:\n"
-        " tcSimples = 1 - Cobrança Simples (Sem Registro e Eletrônica com Registro)\n"
-        " tcCaucionada = 3 - Cobrança Caucionada (Eletrônica com Registro e Convencional com "
-        "Registro)\n"
-        " tcDescontada = 4 - Cobrança Descontada (Eletrônica com Registro)\n"
-        " tcVinculada = 5 - Cobrança Simples (Rápida com Registro)\n\n"
-        "Outros bancos: Avaliar utilização"_s);
-    btnAjudaTipoCarteira = ajuda(
-        w, u"btnAjudaTipoCarteira"_s,
-        u"Utilização Santander: Define forma de cadastramento no arquivo de remessa "
-        "(1-Registrada(tctRegistrada) / 2-Sem Registro(tctSimples))\n\n"
-        "Outros bancos: Avaliar utilização"_s);
+    btnAjudaCarac =
+        ajuda(w, u"btnAjudaCarac"_s,
+              u"Utilização Santander: Define tipo de cobrança no arquivo de remessa:\n"
+              " tcSimples = 1 - Cobrança Simples (Sem Registro e Eletrônica com Registro)\n"
+              " tcCaucionada = 3 - Cobrança Caucionada (Eletrônica com Registro e Convencional com "
+              "Registro)\n"
+              " tcDescontada = 4 - Cobrança Descontada (Eletrônica com Registro)\n"
+              " tcVinculada = 5 - Cobrança Simples (Rápida com Registro)\n\n"
+              "Outros bancos: Avaliar utilização"_s);
+    btnAjudaTipoCarteira =
+        ajuda(w, u"btnAjudaTipoCarteira"_s,
+              u"Utilização Santander: Define forma de cadastramento no arquivo de remessa "
+              "(1-Registrada(tctRegistrada) / 2-Sem Registro(tctSimples))\n\n"
+              "Outros bancos: Avaliar utilização"_s);
     btnAjudaModalidade = ajuda(
         w, u"btnAjudaModalidade"_s,
         u"Utilização Santander: Compõe a linha digitável do boleto e deve ser alimentado com o "
@@ -426,9 +427,9 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaConfigAdicionais()
     rgNumTitulo = grupo(w, u"rgNumTitulo"_s, u"Núm. Título igual ao Núm.Boleto"_s, simNao);
     cbbFilialCobranca = new QComboBox(w);
     cbbFilialCobranca->setObjectName(u"cbbFilialCobranca"_s);
-    rgDataPagto = grupo(w, u"rgDataPagto"_s, u"Data de Pagamento (Arq. Retorno)"_s,
-                        {{u"0"_s, u"Data de Crédito "_s}, {u"1"_s, u"Data da Ocorrência"_s}}, true,
-                        u"I"_s);
+    rgDataPagto =
+        grupo(w, u"rgDataPagto"_s, u"Data de Pagamento (Arq. Retorno)"_s,
+              {{u"0"_s, u"Data de Crédito "_s}, {u"1"_s, u"Data da Ocorrência"_s}}, true, u"I"_s);
     rgValidaDesc = grupo(w, u"rgValidaDesc"_s, u"Valida Desconto do Título na Baixa"_s, simNao);
     auto *ajudaDesc = ajuda(
         w, u"btnAjudaValidaDesc"_s,
@@ -499,8 +500,8 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaConfigAdicionais()
     for (QWidget *e : {static_cast<QWidget *>(edtOcoLiq1), static_cast<QWidget *>(edtOcoLiq2),
                        static_cast<QWidget *>(edtOcoLiq3), static_cast<QWidget *>(ajudaOco)})
         oco->addWidget(e);
-    g->addWidget(new QLabel(u"Ocorrências de liquidações avulsas - Códigos 1 / 2 / 3 "_s, w), r,
-                 0, 1, 2);
+    g->addWidget(new QLabel(u"Ocorrências de liquidações avulsas - Códigos 1 / 2 / 3 "_s, w), r, 0,
+                 1, 2);
     g->addLayout(oco, r, 2, 1, 2);
     ++r;
     auto *outros = new QHBoxLayout;
@@ -568,10 +569,10 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaCaixasBancos()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    rgIntegracao = grupo(w, u"rgIntegracao"_s, u"Tipo de integração Caixas e Bancos"_s,
-                         {{u"0"_s, u"Lançamento consolidado"_s},
-                          {u"1"_s, u"Lançamento individualizado"_s}},
-                         false, u"I"_s);
+    rgIntegracao =
+        grupo(w, u"rgIntegracao"_s, u"Tipo de integração Caixas e Bancos"_s,
+              {{u"0"_s, u"Lançamento consolidado"_s}, {u"1"_s, u"Lançamento individualizado"_s}},
+              false, u"I"_s);
     auto *explica = new QLabel(u"1 lançamento: valor bruto + juros + multa - desconto\n\n"
                                "1 lançamento: valor bruto\n1 lançamento: juros + multa\n"
                                "1 lançamento: desconto"_s,
@@ -602,9 +603,9 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaCaixasBancos()
     g->addWidget(btnLimpaPortadorCP, 3, 2, Qt::AlignLeft);
     g->setRowStretch(4, 1);
     g->setColumnStretch(1, 1);
-    for (const auto &par : {std::pair{btnLimpaPortador, dblkcbbPortador},
-                            std::pair{btnLimpaConta, dblkcbbConta},
-                            std::pair{btnLimpaPortadorCP, dblkcbbPortadorCP}}) {
+    for (const auto &par :
+         {std::pair{btnLimpaPortador, dblkcbbPortador}, std::pair{btnLimpaConta, dblkcbbConta},
+          std::pair{btnLimpaPortadorCP, dblkcbbPortadorCP}}) {
         QComboBox *combo = par.second;
         connect(par.first, &QPushButton::clicked, combo, [combo] { combo->setCurrentIndex(-1); });
     }
@@ -641,15 +642,15 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaDiretorios()
     edtDirImagens = pasta(u"edtDirImagens"_s, u"Imagens"_s, u"DIRARQIMAGENS"_s, 80);
     edtArqConfig = pasta(u"edtArqConfig"_s, u"Arquivo de configuração personalizado"_s,
                          u"DIRCONFIGBOLETO"_s, 60);
-    edtDirBoletosEmail = pasta(u"edtDirBoletosEmail"_s, u"Boletos - Envio por E-mail"_s,
-                               u"DIRARQBOLETOSHTML"_s, 80);
-    edtArqImpressao = pasta(u"edtArqImpressao"_s, u"Arquivo de Impressão"_s,
-                            u"DIR_IMPRESSAO_ACBR"_s, 80);
+    edtDirBoletosEmail =
+        pasta(u"edtDirBoletosEmail"_s, u"Boletos - Envio por E-mail"_s, u"DIRARQBOLETOSHTML"_s, 80);
+    edtArqImpressao =
+        pasta(u"edtArqImpressao"_s, u"Arquivo de Impressão"_s, u"DIR_IMPRESSAO_ACBR"_s, 80);
     btnAjustarLayout = new QPushButton(u"Ajustar Layout"_s, w);
     btnAjustarLayout->setObjectName(u"btnAjustarLayout"_s);
     g->addWidget(btnAjustarLayout, r - 1, 3);
-    edtArqImpressaoWeb = pasta(u"edtArqImpressaoWeb"_s, u"Arquivo de Impressão"_s,
-                               u"ARQ_IMPRESSAO_WEB"_s, 80);
+    edtArqImpressaoWeb =
+        pasta(u"edtArqImpressaoWeb"_s, u"Arquivo de Impressão"_s, u"ARQ_IMPRESSAO_WEB"_s, 80);
     g->setRowStretch(r, 1);
     g->setColumnStretch(1, 1);
     return w;

@@ -24,8 +24,7 @@ std::function<bool(TfrmTextoLivreBoleto &)> &corredor()
 
 } // namespace
 
-TfrmTextoLivreBoleto::TfrmTextoLivreBoleto(db::Database &db, const QString &texto,
-                                           QWidget *parent)
+TfrmTextoLivreBoleto::TfrmTextoLivreBoleto(db::Database &db, const QString &texto, QWidget *parent)
     : QDialog(parent), db_(db)
 {
     setObjectName(u"frmTextoLivreBoleto"_s);
@@ -60,7 +59,10 @@ QString TfrmTextoLivreBoleto::TextoPadrao()
            "AND TITULO = :PTITULO AND SERIE = :PSERIE AND TIPO = :PTIPO"_s;
 }
 
-QString TfrmTextoLivreBoleto::texto() const { return mmoTextoSQL->toPlainText().trimmed(); }
+QString TfrmTextoLivreBoleto::texto() const
+{
+    return mmoTextoSQL->toPlainText().trimmed();
+}
 
 void TfrmTextoLivreBoleto::btnConfirmarClick()
 {

@@ -28,10 +28,10 @@ TEST(FrmGerCobEscr, CarriesTheControlsThePortfolioWizardPresetsAndFits)
     ASSERT_TRUE(qobject_cast<TfrmGerCobEscr *>(w.get()));
     auto *c = static_cast<TfrmGerCobEscr *>(w.get());
     EXPECT_EQ(c->windowTitle(), u":: Central de Cobrança Escritural ::"_s);
-    for (const char *nome : {"pgcPrincipal", "tbsRemessa", "tbsRetorno", "tbsAuditoria",
-                             "dblckFilialRemessa", "cbbBanco", "cbbBancoRet", "cbbCarCob",
-                             "cbbCarCobRet", "edtPathArqInt", "wwdbdtDataIni", "wwdbdtDataFim",
-                             "chbBoletoEmitido"})
+    for (const char *nome :
+         {"pgcPrincipal", "tbsRemessa", "tbsRetorno", "tbsAuditoria", "dblckFilialRemessa",
+          "cbbBanco", "cbbBancoRet", "cbbCarCob", "cbbCarCobRet", "edtPathArqInt", "wwdbdtDataIni",
+          "wwdbdtDataFim", "chbBoletoEmitido"})
         EXPECT_TRUE(c->findChild<QWidget *>(QLatin1String(nome))) << nome;
     EXPECT_EQ(c->pgcPrincipal->tabText(0), u"...&Remessa..."_s);
     EXPECT_EQ(c->pgcPrincipal->tabText(1), u"...&Retorno..."_s);

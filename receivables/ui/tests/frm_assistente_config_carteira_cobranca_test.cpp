@@ -1,6 +1,7 @@
 #include "receivables/ui/frm_assistente_config_carteira_cobranca.h"
 #include "receivables/ui/frm_texto_livre_boleto.h"
 
+#include "collection/ui/cobrebem_windows.h"
 #include "commercial/ui/frm_cpg.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/report_template.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/frm_ajuda.h"
 #include "receivables/tests/carteira_fixture.h"
 #include "receivables/ui/receivables_windows.h"
-#include "collection/ui/cobrebem_windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,11 +22,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,10 @@ void escolhe(QGroupBox *g, const QString &valor)
             r->click();
 }
 
-void escolheDado(QComboBox *c, const QVariant &valor) { c->setCurrentIndex(c->findData(valor)); }
+void escolheDado(QComboBox *c, const QVariant &valor)
+{
+    c->setCurrentIndex(c->findData(valor));
+}
 
 struct WizardFixture : tarvo::receivables::testing::CarteiraFixture {
     tarvo::testing::ScriptedMessages boxes;

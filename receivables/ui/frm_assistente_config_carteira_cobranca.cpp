@@ -272,6 +272,8 @@ void TfrmAssistenteConfigCarteiraCobranca::ligaPaginas()
         return d != D::Next || verifica(pagDiretorios, ValidaDiretorios());
     });
     setEnterHook(pagFidc, [this](D) {
+        // Back after a failed save and here again: the corrected portfolio may be saved.
+        setNextEnabled(pagFidc, true);
         if (estado_ == Estado::Insercao && valorGrupo(rgFidc).isEmpty())
             defineGrupo(rgFidc, carteira_.campos.value(u"FIDC"_s).toString());
     });
@@ -1087,7 +1089,7 @@ void TfrmAssistenteConfigCarteiraCobranca::btnAjustarLayoutClick()
     auto *designer = new report::ReportDesigner(modelo, u"Ajustar Layout"_s, {}, this);
     designer->setObjectName(u"frmAjustarLayout"_s);
     designer->setAttribute(Qt::WA_DeleteOnClose);
-    connect(designer, &QDialog::finished, this, [this, designer, caminho] {
+    connect(designer, &QDialog::finished, this, [designer, caminho] {
         if (!designer->saveRequested())
             return;
         ui::guarded([designer, caminho] {

@@ -584,3 +584,110 @@ TEST(FrmAssistenteConfigCarteiraCobranca, AdjustLayoutOpensThePrintFileInTheDesi
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrmAssistenteConfigCarteiraCobranca, FidcCnpjIsCheckedOnLeavingTheField)
+{
+    const struct {
+        QString digitado;
+        QString texto;    // what the field shows afterwards
+        QString mensagem; // "" none
+    } casos[] = {{u"11222333000181"_s, u"11.222.333/0001-81"_s, QString()},
+                 {u"11222333000182"_s, u"11222333000182"_s, u"CNPJ inválido"_s},
+                 {u"1122233300018"_s, u"1122233300018"_s, u"CNPJ fora de um tamanho válido!"_s}};
+    for (const auto &k : casos) {
+        WizardFixture f;
+        f.novaAtePagina3(u"Ry"_s);
+        ASSERT_TRUE(f.w->goTo(f.w->pagFidc, false));
+        f.w->edtCnpjFidc->setText(k.digitado);
+        Q_EMIT f.w->edtCnpjFidc->editingFinished();
+        EXPECT_EQ(f.w->edtCnpjFidc->text(), k.texto) << k.digitado.toStdString();
+        EXPECT_EQ(f.boxes.empty() ? QString() : f.boxes.last().text, k.mensagem);
+        if (k.mensagem.isEmpty()) {
+            EXPECT_EQ(f.w->carteiraAtual().campos.value(u"CNPJ_FIDC"_s).toString(), k.digitado);
+        }
+    }
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, FidcBankOffersFidcCollectionTypesToTheOwnEngineOnly)
+{
+    const struct {
+        QString metodo;
+        int tipos;
+    } casos[] = {{u"Ry"_s, 2}, {u"ACBR"_s, 1}};
+    for (const auto &k : casos) {
+        WizardFixture f;
+        f.db.exec(u"UPDATE CB_BANCOB SET BANCO_FIDC = 'S' WHERE COD_BAN = '341'"_s);
+        f.db.exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, COD_BAN, TIPO_COBRANCA,"
+                  " BANCO_FIDC) VALUES (8, 1, '341', 'cobFidcBradesco', 'S')"_s);
+        f.novaAtePagina3(k.metodo);
+        escolheDado(f.w->dblkcbbBanco, u"341"_s);
+        EXPECT_EQ(f.w->dblkcbbTipoCobranca->count(), k.tipos) << k.metodo.toStdString();
+        EXPECT_EQ(f.w->BancoFidc, k.metodo == u"Ry"_s);
+        // A new portfolio takes the first type.
+        EXPECT_EQ(f.w->dblkcbbTipoCobranca->currentData().toInt(), 7);
+    }
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, CobreBemHidesTheOwnEnginesControls)
+{
+    WizardFixture f;
+    f.novaAtePagina3(u"COBREBEM"_s);
+    EXPECT_EQ(f.w->lblAgencia->text(), u"Agência c/ dígito"_s);
+    EXPECT_EQ(f.w->lblConta->text(), u"Conta Corrente c/ dígito"_s);
+    for (QWidget *w :
+         {static_cast<QWidget *>(f.w->dblkcbbTipoCobranca),
+          static_cast<QWidget *>(f.w->cbbCaracTitulo), static_cast<QWidget *>(f.w->edtModalidade),
+          static_cast<QWidget *>(f.w->edtConvenio), static_cast<QWidget *>(f.w->rgAceite)})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    f.preenchePagina3();
+    ASSERT_TRUE(f.w->goNext());
+    EXPECT_FALSE(f.w->btnTextoDinamico->isVisible());
+    // The capture model is offered to CobreBem, the old one for a new portfolio.
+    ASSERT_TRUE(f.w->goNext());
+    EXPECT_TRUE(f.w->rgNovoModeloCap->isVisible());
+    EXPECT_EQ(f.w->carteiraAtual().campos.value(u"NOVO_MODELO_CAP"_s).toString(), u"N"_s);
+    EXPECT_FALSE(f.w->grpComposicao->isVisible());
+    ASSERT_TRUE(f.w->goTo(f.w->pagDiretorios, false));
+    EXPECT_TRUE(f.w->edtArqConfig->isVisible());
+    EXPECT_FALSE(f.w->edtArqImpressao->isVisible());
+    f.w->edtDirRemessa->setText(u"/rem"_s);
+    f.w->edtDirRetorno->setText(u"/ret"_s);
+    f.w->edtDirLogo->setText(u"/logo"_s);
+    EXPECT_FALSE(f.w->goNext()) << "the personalised configuration file is mandatory";
+    f.w->edtArqConfig->setText(u"/cb.ini"_s);
+    EXPECT_TRUE(f.w->goNext());
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, ShortcutsSaveTheEditedPortfolioAndJump)
+{
+    WizardFixture f;
+    f.insere(f.carteira(1, u"341"_s, u"1"_s, u"CARTEIRA X"_s));
+    f.w->rbEditar->click();
+    ASSERT_TRUE(f.w->goNext());
+    ASSERT_TRUE(f.w->goNext());
+    f.w->edtDescricao->setText(u"CARTEIRA Y"_s);
+    f.w->btnIrRetorno->click();
+    EXPECT_EQ(f.w->currentId(), f.w->pagRetorno);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CB_CARCOB WHERE DESCRICAO = 'CARTEIRA Y'"_s), 1);
+    EXPECT_FALSE(f.w->backButton()->isEnabled());
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, PaymentTermsBeingEditedHoldThePage)
+{
+    WizardFixture f;
+    f.novaAteFidc();
+    ASSERT_TRUE(f.w->goNext());
+    auto *cpg = qobject_cast<commercial::TfrmCPG *>(f.w->frmCPG.data());
+    ASSERT_TRUE(cpg);
+    cpg->cpg().Append();
+    EXPECT_FALSE(f.w->goNext());
+    EXPECT_FALSE(f.w->goBack());
+    EXPECT_EQ(f.boxes.last().text, u"Salve ou cancele o registro antes de prosseguir!"_s);
+    EXPECT_EQ(f.w->currentId(), f.w->pagCondicaoPagamento);
+    cpg->cpg().Cancel();
+    EXPECT_TRUE(f.w->goNext());
+}
+
+} // namespace

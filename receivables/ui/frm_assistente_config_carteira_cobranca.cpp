@@ -121,8 +121,17 @@ TfrmAssistenteConfigCarteiraCobranca::TfrmAssistenteConfigCarteiraCobranca(db::D
     setCancelCaption(u"Cancelar"_s);
     setOption(QWizard::HaveHelpButton, true);
     setButtonText(QWizard::HelpButton, u"Ajuda"_s);
-    setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::CustomButton1,
-                     QWizard::CustomButton2, QWizard::CustomButton3, QWizard::CancelButton});
+    // The end page offers Finish and Help; the others Back, Next, Cancel and Help.
+    const auto botoes = [this](int pagina) {
+        setButtonLayout(pagina == pagFim
+                            ? QList<QWizard::WizardButton>{QWizard::HelpButton, QWizard::Stretch,
+                                                           QWizard::CustomButton3}
+                            : QList<QWizard::WizardButton>{
+                                  QWizard::HelpButton, QWizard::Stretch, QWizard::CustomButton1,
+                                  QWizard::CustomButton2, QWizard::CancelButton});
+    };
+    botoes(pagInicio);
+    connect(this, &QWizard::currentIdChanged, this, botoes);
     connect(this, &QWizard::helpRequested, this, [this] { AbreAjuda(); });
     onCancel = [this] {
         // Closing asked already (closing a dialog rejects it).

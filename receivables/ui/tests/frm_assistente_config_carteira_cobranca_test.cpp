@@ -404,6 +404,28 @@ TEST(FrmAssistenteConfigCarteiraCobranca, ImportFillsANewPortfolioOnPage3)
     EXPECT_FALSE(f.w->edtCodCedente->isEnabled());
     EXPECT_EQ(f.w->carteiraAtual().opcoes, QStringList{u"X=1"_s});
     EXPECT_EQ(f.carteiras(), 0);
+
+    // Completed and saved on page 8, the import becomes a portfolio with its options.
+    f.w->edtAgencia->setText(u"0123"_s);
+    f.w->edtConta->setText(u"45678"_s);
+    ASSERT_TRUE(f.w->goNext());
+    EXPECT_EQ(f.w->currentId(), f.w->pagConfigAdicionais) << "the layout page is not on the route";
+    ASSERT_TRUE(f.w->goNext());
+    ASSERT_TRUE(f.w->goNext());
+    f.w->edtDirRemessa->setText(u"/rem"_s);
+    f.w->edtDirRetorno->setText(u"/ret"_s);
+    f.w->edtDirLogo->setText(u"/logo"_s);
+    f.w->edtArqImpressao->setText(u"/boleto.fr3"_s);
+    ASSERT_TRUE(f.w->goNext());
+    ASSERT_TRUE(f.w->goNext()) << f.boxes.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f.w->currentId(), f.w->pagFim);
+    const CarteiraEditada c = *LeCarteiraCobranca(f.db, {1, u"341"_s, u"5"_s});
+    EXPECT_EQ(c.campos.value(u"DESCRICAO"_s).toString(), u"ITAU IMPORTADA"_s);
+    EXPECT_EQ(c.campos.value(u"AGENCIA"_s).toString(), u"0123"_s);
+    EXPECT_DOUBLE_EQ(c.campos.value(u"VLR_JUROS"_s).toDouble(), 1.5);
+    EXPECT_TRUE(c.campos.value(u"COD_CEDENTE"_s).isNull());
+    EXPECT_EQ(c.campos.value(u"TIPO_COBRANCA"_s).toString(), u"R"_s);
+    EXPECT_EQ(c.opcoes, QStringList{u"X=1"_s});
 }
 
 TEST(FrmAssistenteConfigCarteiraCobranca, F1OpensTheHelp)
@@ -541,9 +563,13 @@ TEST(FrmAssistenteConfigCarteiraCobranca, EndPageClosesOrStartsAgain)
     f.w->btnExportar->click();
     ASSERT_TRUE(f.w->goNext());
     ASSERT_EQ(f.w->currentId(), f.w->pagFim);
-    EXPECT_FALSE(f.w->backButton()->isEnabled());
+    EXPECT_TRUE(f.w->finishButton()->isVisible());
+    EXPECT_FALSE(f.w->backButton()->isVisible());
+    EXPECT_FALSE(f.w->cancelButton()->isVisible());
     f.w->btnVoltarInicio->click();
     EXPECT_EQ(f.w->currentId(), f.w->pagInicio);
+    EXPECT_FALSE(f.w->finishButton()->isVisible());
+    EXPECT_TRUE(f.w->nextButton()->isVisible());
     f.w->rbExportar->click();
     ASSERT_TRUE(f.w->goNext());
     ASSERT_TRUE(f.w->goTo(f.w->pagFim, false));

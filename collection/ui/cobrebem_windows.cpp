@@ -1,8 +1,10 @@
 #include "collection/ui/cobrebem_windows.h"
 
+#include "collection/ui/ajuda_dado_config.h"
 #include "collection/ui/frm_can_cob_registrada.h"
 #include "collection/ui/frm_cap_arq_remessa.h"
 #include "collection/ui/frm_comp_cobranca.h"
+#include "collection/ui/frm_ger_cob_escr.h"
 #include "collection/ui/frm_grc_arq_remessa.h"
 #include "framework/ui/form_registry.h"
 
@@ -14,6 +16,10 @@ void registerCobreBemWindows()
     registerFormClass<TfrmGrcArqRemessa>(QStringLiteral("TfrmGrcArqRemessa"));
     registerFormClass<TfrmCanCobRegistrada>(QStringLiteral("TfrmCanCobRegistrada"));
     registerFormClass<TfrmCapArqRemessa>(QStringLiteral("TfrmCapArqRemessa"));
+    // The portfolio wizard opens it for a test remittance or capture.
+    registerFormClass<TfrmGerCobEscr>(QStringLiteral("TfrmGerCobEscr"));
+    // The option catalogue, shown over the portfolio wizard's option grid.
+    registerFormClass<TfrmAjudaDadoConfig>(QStringLiteral("TfrmAjudaDadoConfig"));
 }
 
 } // namespace tarvo::collection

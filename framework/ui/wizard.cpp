@@ -1,6 +1,8 @@
 #include "framework/ui/wizard.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -287,6 +289,95 @@ bool Wizard::goTo(int id, bool runLeaveHook)
     moving_ = false;
     arrive(runLeaveHook ? Direction::Jump : Direction::Next);
     return currentId() == id;
+}
+
+namespace {
+
+constexpr const char *propMandatory = "tarvoObrigatorio";
+constexpr const char *propIndicator = "tarvoIndicadorErro";
+constexpr const char *propStyle = "tarvoEstiloAntesIndicador";
+
+void setIndicator(QWidget *control, bool on)
+{
+    if (control->property(propIndicator).toBool() == on)
+        return;
+    control->setProperty(propIndicator, on);
+    if (on) {
+        control->setProperty(propStyle, control->styleSheet());
+        control->setStyleSheet(u"border: 1px solid red;"_s);
+        control->setToolTip(Wizard::mandatoryHint());
+    } else {
+        control->setStyleSheet(control->property(propStyle).toString());
+        control->setToolTip(QString());
+    }
+}
+
+} // namespace
+
+QString Wizard::mandatoryHint() { return u"Campo obrigatório ou inconsistente"_s; }
+
+void Wizard::setMandatory(QWidget *control, bool mandatory)
+{
+    control->setProperty(propMandatory, mandatory);
+    if (!mandatory)
+        setIndicator(control, false);
+}
+
+bool Wizard::isMandatory(const QWidget *control)
+{
+    return control->property(propMandatory).toBool();
+}
+
+bool Wizard::showsErrorIndicator(const QWidget *control)
+{
+    return control->property(propIndicator).toBool();
+}
+
+QWidget *Wizard::mandatoryLegend(int id)
+{
+    QWizardPage *page = step(id);
+    if (!page)
+        return nullptr;
+    if (auto *legend = page->findChild<QWidget *>(u"pnlLegendaObrigatorios"_s))
+        return legend;
+    auto *legend = new QWidget(page);
+    legend->setObjectName(u"pnlLegendaObrigatorios"_s);
+    auto *row = new QHBoxLayout(legend);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *picture = new QLabel(u"!"_s, legend);
+    picture->setObjectName(u"imgIndicadorErro"_s);
+    picture->setStyleSheet(u"color: white; background: red; font-weight: bold;"
+                           " padding: 0 5px; border-radius: 6px;"_s);
+    auto *text = new QLabel(u"Campos obrigatórios ou inconsistentes"_s, legend);
+    text->setObjectName(u"lblLegendaObrigatorios"_s);
+    row->addWidget(picture);
+    row->addWidget(text);
+    row->addStretch();
+    if (auto *layout = qobject_cast<QVBoxLayout *>(page->layout()))
+        layout->addWidget(legend);
+    legend->hide();
+    return legend;
+}
+
+void Wizard::markMandatoryFields(int id)
+{
+    QWizardPage *page = step(id);
+    if (!page)
+        return;
+    for (QWidget *w : page->findChildren<QWidget *>())
+        if (isMandatory(w))
+            setIndicator(w, w->isVisibleTo(page));
+    mandatoryLegend(id)->show();
+}
+
+void Wizard::clearMandatoryMarks(int id)
+{
+    QWizardPage *page = step(id);
+    if (!page)
+        return;
+    for (QWidget *w : page->findChildren<QWidget *>())
+        setIndicator(w, false);
+    mandatoryLegend(id)->hide();
 }
 
 bool Wizard::finish()

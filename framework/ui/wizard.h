@@ -61,6 +61,19 @@ public:
     std::function<bool()> onFinish;
     std::function<bool()> onCancel;
 
+    // Mandatory marks. A control marked mandatory shows the error indicator (a red frame and
+    // the hint "Campo obrigatório ou inconsistente") when its page's marks are shown, and the
+    // page shows the legend "Campos obrigatórios ou inconsistentes" beside the indicator's
+    // picture; clearing takes both away. Only visible controls are marked.
+    static QString mandatoryHint();
+    static void setMandatory(QWidget *control, bool mandatory);
+    static bool isMandatory(const QWidget *control);
+    static bool showsErrorIndicator(const QWidget *control);
+    void markMandatoryFields(int id);
+    void clearMandatoryMarks(int id);
+    // The page's legend (created on first use, hidden until marks are shown).
+    QWidget *mandatoryLegend(int id);
+
     // Shows the first page that is not skipped (before the window is shown, or again).
     void start(int id = -1);
     // Next, Back and a jump; false when the page stayed (refused by a hook, or no target).

@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
+#include "receivables/ui/frm_assistente_config_carteira_cobranca.h"
 #include "receivables/ui/frm_baixa_auto.h"
 #include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_cap_liq_bol.h"
@@ -71,6 +72,8 @@ void registerReceivablesWindows()
     registerFormClass(QStringLiteral("TfrmrptrelAtulContCredito"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmrptrelAtulContCredito"),
                                                 [] { return new TfrmrptrelAtulContCredito(); }));
+    registerFormClass<TfrmAssistenteConfigCarteiraCobranca>(
+        QStringLiteral("TfrmAssistenteConfigCarteiraCobranca"));
     registerFormClass<TrptrelAssiduidade>(QStringLiteral("TrptrelAssiduidade"));
     registerFormClass<TrptrelLimiteCredito>(QStringLiteral("TrptrelLimiteCredito"));
     registerFormClass<TfrmCurvaABCDevedores>(QStringLiteral("TfrmCurvaABCDevedores"));

@@ -1,6 +1,7 @@
 #include "framework/ui/wizard.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -191,3 +192,50 @@ TEST(Wizard, FinishOfferedOnlyWhereThePageSays)
     f.w.finish();
     EXPECT_EQ(finished, 1);
 }
+
+namespace {
+
+TEST(Wizard, MandatoryMarksShowOnVisibleMarkedControlsOfThePageOnly)
+{
+    Wizard w;
+    auto *pagina = new QWidget;
+    auto *codigo = new QLineEdit(pagina);
+    auto *oculto = new QLineEdit(pagina);
+    auto *livre = new QLineEdit(pagina);
+    codigo->setStyleSheet(u"color: blue;"_s);
+    oculto->hide();
+    const int id = w.addStep(u"Dados"_s, u"Dados"_s, QString(), pagina);
+    auto *outra = new QLineEdit;
+    const int id2 = w.addStep(u"Outra"_s, u"Outra"_s, QString(), outra);
+    for (QLineEdit *e : {codigo, oculto, outra})
+        Wizard::setMandatory(e, true);
+    w.start();
+    w.show();
+
+    w.markMandatoryFields(id);
+    EXPECT_TRUE(Wizard::showsErrorIndicator(codigo));
+    EXPECT_EQ(codigo->toolTip(), u"Campo obrigatório ou inconsistente"_s);
+    EXPECT_EQ(Wizard::mandatoryHint(), u"Campo obrigatório ou inconsistente"_s);
+    EXPECT_FALSE(Wizard::showsErrorIndicator(oculto));
+    EXPECT_FALSE(Wizard::showsErrorIndicator(livre));
+    EXPECT_FALSE(Wizard::showsErrorIndicator(outra)) << "another page's control";
+    QWidget *legenda = w.mandatoryLegend(id);
+    ASSERT_TRUE(legenda);
+    EXPECT_TRUE(legenda->isVisible());
+    EXPECT_EQ(legenda->findChild<QLabel *>(u"lblLegendaObrigatorios"_s)->text(),
+              u"Campos obrigatórios ou inconsistentes"_s);
+
+    w.clearMandatoryMarks(id);
+    EXPECT_FALSE(Wizard::showsErrorIndicator(codigo));
+    EXPECT_EQ(codigo->styleSheet(), u"color: blue;"_s) << "its own style comes back";
+    EXPECT_TRUE(codigo->toolTip().isEmpty());
+    EXPECT_FALSE(legenda->isVisible());
+
+    // Taking the mark away clears a shown indicator.
+    w.markMandatoryFields(id);
+    Wizard::setMandatory(codigo, false);
+    EXPECT_FALSE(Wizard::showsErrorIndicator(codigo));
+    EXPECT_EQ(w.mandatoryLegend(id2)->isVisible(), false);
+}
+
+} // namespace

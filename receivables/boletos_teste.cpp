@@ -98,7 +98,14 @@ BoletoEmissao boletoDaLinha(db::Database &db, const CarteiraTeste &c, const Linh
     return b;
 }
 
-QString textoCarteira(db::Database &db, const CarteiraTeste &c, const char *coluna)
+QString segundaLinha()
+{
+    return u"\rProcesso de emissão de boletos será encerrado."_s;
+}
+
+} // namespace
+
+QString CampoCarteiraTeste(db::Database &db, const CarteiraTeste &c, const char *coluna)
 {
     return db
         .scalar(u"SELECT "_s + QString::fromLatin1(coluna) +
@@ -107,13 +114,6 @@ QString textoCarteira(db::Database &db, const CarteiraTeste &c, const char *colu
         .toString()
         .trimmed();
 }
-
-QString segundaLinha()
-{
-    return u"\rProcesso de emissão de boletos será encerrado."_s;
-}
-
-} // namespace
 
 std::optional<QString> NomeClienteBoletoTeste(db::Database &db, int empresa, int cliente)
 {
@@ -271,13 +271,13 @@ bool BoletosTeste::ValidaFuncaoDigitos()
             MensagemSistema(u"Função não suportada para este banco!"_s, u"I"_s);
             return false;
         }
-        if (textoCarteira(db, carteira_, "CARTEIRA").isEmpty()) {
+        if (CampoCarteiraTeste(db, carteira_, "CARTEIRA").isEmpty()) {
             MensagemSistema(u"Necessário informar a carteira em \"Dados Bancários\" para utilizar"
                             " esta função!"_s,
                             u"I"_s);
             return false;
         }
-        if (textoCarteira(db, carteira_, "COD_TIPO_COBRANCA").isEmpty()) {
+        if (CampoCarteiraTeste(db, carteira_, "COD_TIPO_COBRANCA").isEmpty()) {
             MensagemSistema(u"Necessário informar o tipo de cobrança em \"Dados Bancários\" para"
                             " utilizar esta função!"_s,
                             u"I"_s);
@@ -465,11 +465,11 @@ bool BoletosTeste::VerificaDigitosBoleto(const LinhaBoletoTeste &l, bool geral, 
     collection::engine::TRyBoleto &b = *digitos_;
     b.ListadeBoletos.Clear();
     collection::engine::TRyTitulo &t = b.AdicionaTitulo();
-    const QString nosso = textoCarteira(db, carteira_, "NOSSONUMERO");
+    const QString nosso = CampoCarteiraTeste(db, carteira_, "NOSSONUMERO");
     t.NumeroDocumento = nosso;
     t.SetNossoNumero(nosso);
-    t.SetCarteira(textoCarteira(db, carteira_, "CARTEIRA"));
-    const QString especie = textoCarteira(db, carteira_, "TIPODOCCOB");
+    t.SetCarteira(CampoCarteiraTeste(db, carteira_, "CARTEIRA"));
+    const QString especie = CampoCarteiraTeste(db, carteira_, "TIPODOCCOB");
     if (!especie.isEmpty())
         t.EspecieDoc = especie;
     t.ValorDocumento = collection::engine::Currency::fromDouble(l.VALOR);
@@ -682,7 +682,7 @@ bool BoletosTeste::GeraBoletos(const PedidoBoletosTeste &p, CampoBoletosTeste *f
     }
     db::Database &db = dm_.Connection();
     try {
-        tipoImpressao_ = textoCarteira(db, carteira_, "TIPO_IMPRESSAO");
+        tipoImpressao_ = CampoCarteiraTeste(db, carteira_, "TIPO_IMPRESSAO");
     } catch (const std::exception &e) {
         MensagemSistema(comErro(u"Erro ao obter informações sobre a carteira de cobrança!"_s, e),
                         u"E"_s);

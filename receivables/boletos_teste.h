@@ -80,6 +80,10 @@ std::optional<QString> NomeClienteBoletoTeste(db::Database &db, int empresa, int
 QList<QPair<int, QString>> CondicoesBoletoTeste(db::Database &db, const CarteiraTeste &carteira,
                                                 int filial);
 
+// A column of the wallet's CB_CARCOB row, trimmed ("" without the row); `coluna` is one of the
+// program's fixed names, never a user's text.
+QString CampoCarteiraTeste(db::Database &db, const CarteiraTeste &carteira, const char *coluna);
+
 // "Boletos_" and the boleto numbers of the rows joined by "_".
 QString NomeArquivoBoletos(const QList<LinhaBoletoTeste> &linhas);
 

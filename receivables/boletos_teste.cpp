@@ -107,12 +107,12 @@ QString segundaLinha()
 
 QString CampoCarteiraTeste(db::Database &db, const CarteiraTeste &c, const char *coluna)
 {
-    return db
-        .scalar(u"SELECT "_s + QString::fromLatin1(coluna) +
-                    u" FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
-                {c.empresa, c.banco, c.carteira})
-        .toString()
-        .trimmed();
+    const QVariant v =
+        db.scalar(u"SELECT "_s + QString::fromLatin1(coluna) +
+                      u" FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
+                  {c.empresa, c.banco, c.carteira});
+    // a null number reads as "0" on some drivers: empty on every engine
+    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 std::optional<QString> NomeClienteBoletoTeste(db::Database &db, int empresa, int cliente)

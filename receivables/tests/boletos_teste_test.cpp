@@ -11,6 +11,9 @@
 
 #include <QSqlQuery>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -18,6 +21,7 @@ using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
 using emissao_fixture::EmissaoFixture;
 using tarvo::testing::ScriptedMessages;
+using tarvo::testing::TestDatabase;
 
 namespace {
 
@@ -376,4 +380,44 @@ TEST(BoletosTesteDigitos, TheFunctionNeedsTheBanksTypeAndTheWalletsCodes)
                            " esta função!"_s,
                            u"Necessário informar o tipo de cobrança em \"Dados Bancários\" para"
                            " utilizar esta função!"_s}));
+}
+
+TEST(BoletosTeste, TwoWorkstationsRunningTestBoletosNeverShareATitleOrANossoNumero)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    BoletosTesteFixture f;
+    ScriptedMessages boxes;
+    constexpr int porEstacao = 4;
+    const db::ConnectionSettings settings = f.t.settings();
+    std::atomic<int> emitidas{0};
+    const auto estacao = [&] {
+        auto db = db::Database::open(settings, u"estacao"_s);
+        collection::TdmCobranca dm(*db);
+        dm.InstalaMotores(nullptr, nullptr,
+                          std::make_unique<collection::MotorBoletoGravador>(u"Ry"_s));
+        Tdm_crp crp(*db);
+        db::Dataset filiais(*db);
+        filiais.setSql(u"SELECT * FROM TDIVISAO WHERE COD_EMP = 1"_s);
+        filiais.Open();
+        BoletosTeste b(dm, crp, filiais, {1, u"001"_s, u"17"_s}, u"ANA"_s);
+        PedidoBoletosTeste p = f.pedido(porEstacao);
+        p.preview = true;
+        if (b.Adiciona(p) != CampoBoletosTeste::Nenhum)
+            return;
+        for (LinhaBoletoTeste &l : b.Linhas())
+            l.VALOR = 25;
+        if (b.GeraBoletos(p))
+            ++emitidas;
+    };
+    std::thread a(estacao);
+    std::thread b(estacao);
+    a.join();
+    b.join();
+    EXPECT_EQ(emitidas.load(), 2);
+    EXPECT_EQ(f.contagem(u"SELECT COUNT(DISTINCT TITULO) FROM CR_TITULO WHERE TIPO = 'BT'"_s),
+              2 * porEstacao);
+    EXPECT_EQ(f.contagem(u"SELECT COUNT(DISTINCT NOSSONUMERO) FROM CB_BOLETOCOBRANCA"_s),
+              2 * porEstacao);
+    EXPECT_EQ(f.nossoNumero(), 101 + 2 * porEstacao);
 }

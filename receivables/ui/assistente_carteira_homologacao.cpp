@@ -13,9 +13,11 @@
 #include "framework/report/ui/report_designer.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "receivables/homologacao_email.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/ui/frm_ger_cob_escr.h"
+#include "sales/ui/f_con_cliente.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -255,8 +257,19 @@ void PaginaBoletosHomologacao::btnPesqCliClick()
 {
     const int codigo = edtCodCli->text().trimmed().toInt();
     if (codigo <= 0) {
-        // the customer search window is not built yet: the code is typed
-        edtCodCli->setFocus();
+        // the chosen customer comes back through the search window's callback
+        ui::ModoAbertura modo;
+        auto *janela = qobject_cast<sales::TF_conCliente *>(
+            ui::windowOpener().open(u"TF_conCliente"_s, modo));
+        if (!janela)
+            return;
+        QPointer<PaginaBoletosHomologacao> eu(this);
+        janela->DefineAoCarregarCliente([eu](int escolhido) {
+            if (!eu)
+                return;
+            eu->edtCodCli->setText(QString::number(escolhido));
+            eu->btnPesqCliClick();
+        });
         return;
     }
     try {

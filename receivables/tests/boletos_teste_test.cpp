@@ -324,41 +324,63 @@ void daycoval(BoletosTesteFixture &f, const char *tipo)
 
 } // namespace
 
-TEST(BoletosTesteDigitos, TheGeneralDigitSearchCoversOneToNine)
+TEST(BoletosTesteDigitos, TheGeneralDigitSearchCoversOneToNineOnTheEnginesLayouts)
 {
-    BoletosTesteFixture f;
-    daycoval(f, "cobDaycovalItau");
-    ScriptedMessages boxes;
-    BoletosTeste b = f.teste();
-    EXPECT_TRUE(b.ValidaFuncaoDigitos());
-    f.comValores(b, 9);
-    PedidoBoletosTeste p = f.pedido(9);
-    p.digitoGeral = true;
-    ASSERT_TRUE(b.GeraBoletos(p)) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(b.DigitosGerais(), (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(f.boletos(), 9);
-    // refused candidates stay consumed: the counter is past every issued number
-    EXPECT_GE(f.nossoNumero(), 110);
+    for (const char *tipo : {"cobDaycovalItau", "RycobSantander", "cobFidcBradesco"}) {
+        SCOPED_TRACE(tipo);
+        BoletosTesteFixture f;
+        daycoval(f, tipo);
+        ScriptedMessages boxes;
+        BoletosTeste b = f.teste();
+        EXPECT_TRUE(b.ValidaFuncaoDigitos());
+        f.comValores(b, 9);
+        PedidoBoletosTeste p = f.pedido(9);
+        p.digitoGeral = true;
+        ASSERT_TRUE(b.GeraBoletos(p)) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(b.DigitosGerais(), (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(f.boletos(), 9);
+        // refused candidates stay consumed: the counter is past every issued number
+        EXPECT_GE(f.nossoNumero(), 110);
+    }
 }
 
-TEST(BoletosTesteDigitos, ABankWhoseDigitDoesNotVaryStopsAfterAHundredAttempts)
+// The engine's layouts end the free field with fixed digits (it has a check digit of its own
+// only at banks such as Caixa), and its plain layout composes no barcode at all.
+TEST(BoletosTesteDigitos, ADigitThatDoesNotVaryStopsAfterAHundredAttemptsLeavingNothing)
 {
-    BoletosTesteFixture f;
-    daycoval(f, "SEM_LAYOUT"); // the engine's plain layout composes no barcode
-    ScriptedMessages boxes;
-    BoletosTeste b = f.teste();
-    f.comValores(b, 10);
-    PedidoBoletosTeste p = f.pedido(10);
-    p.digitoCampoLivre = true;
-    EXPECT_FALSE(b.GeraBoletos(p));
-    EXPECT_EQ(boxes.texts().last(),
-              u"Funcionalidade de gerar dígito verificador do campo livre de 0 a 9 não suportada"
-              " para este banco/carteira!\rProcesso de emissão de boletos será encerrado."_s);
-    EXPECT_EQ(f.titulosBT(), 0);
-    EXPECT_EQ(f.boletos(), 0);
-    EXPECT_EQ(f.nossoNumero(), 101);
-    for (const LinhaBoletoTeste &l : b.Linhas())
-        EXPECT_EQ(l.TITULO, 0);
+    const QString geral = u"Funcionalidade de gerar dígito verificador geral do código de barras"
+                          " de 1 a 9 não suportada para este banco/carteira!"_s;
+    const QString livre = u"Funcionalidade de gerar dígito verificador do campo livre de 0 a 9"
+                          " não suportada para este banco/carteira!"_s;
+    struct Caso {
+        const char *tipo;
+        bool ambos;
+        QString mensagem;
+    };
+    const Caso casos[] = {{"SEM_LAYOUT", false, livre},
+                          {"SEM_LAYOUT", true, geral},
+                          {"cobDaycovalItau", true, livre},
+                          {"RycobSantander", false, livre}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        SCOPED_TRACE(c.ambos);
+        BoletosTesteFixture f;
+        daycoval(f, c.tipo);
+        ScriptedMessages boxes;
+        BoletosTeste b = f.teste();
+        f.comValores(b, 10);
+        PedidoBoletosTeste p = f.pedido(10);
+        p.digitoCampoLivre = true;
+        p.digitoGeral = c.ambos;
+        EXPECT_FALSE(b.GeraBoletos(p));
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{c.mensagem + u"\rProcesso de emissão de boletos será encerrado."_s});
+        EXPECT_EQ(f.titulosBT(), 0);
+        EXPECT_EQ(f.boletos(), 0);
+        EXPECT_EQ(f.nossoNumero(), 101);
+        for (const LinhaBoletoTeste &l : b.Linhas())
+            EXPECT_EQ(l.TITULO, 0);
+    }
 }
 
 TEST(BoletosTesteDigitos, TheFunctionNeedsTheBanksTypeAndTheWalletsCodes)

@@ -216,11 +216,10 @@ CampoBoletosTeste BoletosTeste::Adiciona(const PedidoBoletosTeste &p)
                               " ORDER BY PARCELA"_s,
                               {carteira_.empresa, p.condicao});
         const bool item = q.next();
-        vencimento = RetornaVencimento(db, db::DataServidor(db).date(), tipo,
-                                       item ? q.value(0).toInt() : 1,
-                                       item ? q.value(1).toInt() : 0,
-                                       item ? q.value(2).toInt() : 0,
-                                       item ? q.value(3).toInt() : 0);
+        vencimento =
+            RetornaVencimento(db, db::DataServidor(db).date(), tipo, item ? q.value(0).toInt() : 1,
+                              item ? q.value(1).toInt() : 0, item ? q.value(2).toInt() : 0,
+                              item ? q.value(3).toInt() : 0);
     } catch (const std::exception &e) {
         MensagemSistema(u"ERRO ao pesquisar itens da condição de pagamento!\rMsg.Original: "_s +
                             errorMessage(e),
@@ -394,8 +393,8 @@ void BoletosTeste::DesfazGeracaoBoletos()
         }
         tx_.reset();
     }
-    collection::MotorBoleto *motor = tipoImpressao_ == u"ACBR"_s ? &dm_.ACBrBoleto()
-                                                                   : &dm_.RyBoleto();
+    collection::MotorBoleto *motor =
+        tipoImpressao_ == u"ACBR"_s ? &dm_.ACBrBoleto() : &dm_.RyBoleto();
     motor->LimpaLista();
     dm_.DCOMConnCobreBemX().Desconecta();
     // only this run's rows lose their numbers: earlier runs were committed and stay issued
@@ -438,9 +437,10 @@ void BoletosTeste::ConfiguraBoletoDigitos(int filial)
         c.Cidade = d.value(5).toString();
         c.UF = d.value(6).toString();
     }
-    QSqlQuery k = db.exec(u"SELECT AGENCIA, CONTACORRENTE, DIGITO_AGENCIA, DIGITO_CONTA, COD_CEDENTE"
-                          " FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
-                          {carteira_.empresa, carteira_.banco, carteira_.carteira});
+    QSqlQuery k =
+        db.exec(u"SELECT AGENCIA, CONTACORRENTE, DIGITO_AGENCIA, DIGITO_CONTA, COD_CEDENTE"
+                " FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
+                {carteira_.empresa, carteira_.banco, carteira_.carteira});
     if (k.next()) {
         const auto ouZero = [](const QVariant &v) {
             const QString s = v.toString().trimmed();
@@ -512,8 +512,7 @@ void BoletosTeste::AvancaNossoNumero()
                           {carteira_.empresa, carteira_.banco, carteira_.carteira});
 }
 
-bool BoletosTeste::BuscaDigitos(const LinhaBoletoTeste &l, bool geral, bool livre,
-                                int &tentativas)
+bool BoletosTeste::BuscaDigitos(const LinhaBoletoTeste &l, bool geral, bool livre, int &tentativas)
 {
     const auto completo = [&] {
         if (geral && livre)
@@ -526,10 +525,13 @@ bool BoletosTeste::BuscaDigitos(const LinhaBoletoTeste &l, bool geral, bool livr
         ++tentativas;
         if (tentativas > 100) {
             QString msg;
-            if (geral && gerais_.size() <= 1)
+            // beyond a thousand attempts a list that still misses digits never fills: the
+            // run stops instead of searching for ever
+            const bool semFim = tentativas > 1000;
+            if (geral && (gerais_.size() <= 1 || (semFim && gerais_.size() < 9)))
                 msg = u"Funcionalidade de gerar dígito verificador geral do código de barras de 1"
                       " a 9 não suportada para este banco/carteira!"_s;
-            else if (livre && livres_.size() <= 1)
+            else if (livre && (livres_.size() <= 1 || semFim))
                 msg = u"Funcionalidade de gerar dígito verificador do campo livre de 0 a 9 não"
                       " suportada para este banco/carteira!"_s;
             if (!msg.isEmpty()) {

@@ -65,7 +65,7 @@ struct PedidoBoletosTeste {
     int quantidade = 0;
     QString pasta;
     bool preview = false;
-    bool digitoGeral = false;     // general check digit 1 to 9
+    bool digitoGeral = false;      // general check digit 1 to 9
     bool digitoCampoLivre = false; // free-field check digit 0 to 9
 };
 

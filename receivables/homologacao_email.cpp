@@ -123,8 +123,8 @@ bool EnviaEmailHomologacao(db::Database &db, const EmailHomologacao &e, QString 
     if (e.enviaRemessa)
         anexos << e.arquivoRemessa.trimmed();
     QString erro;
-    TRyEmail::SendEmail(u.host, u.endereco, senha, u.porta, u.criptografia, e.remetente,
-                        e.assunto, CorpoEmailHomologacao(e.mensagem), false, e.destinatarios,
+    TRyEmail::SendEmail(u.host, u.endereco, senha, u.porta, u.criptografia, e.remetente, e.assunto,
+                        CorpoEmailHomologacao(e.mensagem), false, e.destinatarios,
                         anexos.join(u'|'), 10000, erro, options);
     senha.fill(u' ');
     if (!erro.isEmpty()) {

@@ -33,7 +33,14 @@ struct EmailHomologacao {
 
 // The control a refusal of the e-mail leaves the focus on.
 enum class CampoEmail {
-    Nenhum, Usuario, Remetente, Destinatarios, Assunto, Mensagem, Opcoes, ArquivoBoletos,
+    Nenhum,
+    Usuario,
+    Remetente,
+    Destinatarios,
+    Assunto,
+    Mensagem,
+    Opcoes,
+    ArquivoBoletos,
     ArquivoRemessa
 };
 

@@ -40,7 +40,10 @@ struct BoletosTesteFixture : EmissaoFixture {
                 " VLR_MIN_EMI) VALUES (1, 7, 1, 'BT', '001', '17', 0),"
                 " (1, 8, 1, 'BT', '001', '17', 0)"_s);
     }
-    BoletosTeste teste() { return BoletosTeste(dm, crp, filiais, {1, u"001"_s, u"17"_s}, u"ANA"_s); }
+    BoletosTeste teste()
+    {
+        return BoletosTeste(dm, crp, filiais, {1, u"001"_s, u"17"_s}, u"ANA"_s);
+    }
     PedidoBoletosTeste pedido(int quantidade = 3)
     {
         PedidoBoletosTeste p;
@@ -103,8 +106,8 @@ TEST(BoletosTeste, ThePageChecksComeInOrderWithTheirFocus)
     const Caso casos[] = {
         {[](PedidoBoletosTeste &p) { p.nomeCliente.clear(); }, false, u"Informe o cliente!",
          CampoBoletosTeste::Cliente},
-        {[](PedidoBoletosTeste &p) { p.condicao = 0; }, false,
-         u"Informe a condição de pagamento!", CampoBoletosTeste::Condicao},
+        {[](PedidoBoletosTeste &p) { p.condicao = 0; }, false, u"Informe a condição de pagamento!",
+         CampoBoletosTeste::Condicao},
         {[](PedidoBoletosTeste &p) { p.quantidade = 0; }, false,
          u"Informe a quantidade de boletos!", CampoBoletosTeste::Quantidade},
         {[](PedidoBoletosTeste &p) { p.pasta.clear(); }, true,
@@ -175,8 +178,9 @@ TEST(BoletosTeste, ARunIssuesEveryRowInOneTransactionAndWritesThePdfOfItsNumbers
     BoletosTeste b = f.teste();
     f.comValores(b, 3);
     QList<std::pair<int, int>> progresso;
-    ASSERT_TRUE(b.GeraBoletos(f.pedido(), nullptr,
-                              [&](int pos, int max) { progresso.append({pos, max}); }));
+    ASSERT_TRUE(b.GeraBoletos(f.pedido(), nullptr, [&](int pos, int max) {
+        progresso.append({pos, max});
+    }));
     EXPECT_EQ(boxes.texts(),
               QStringList{u"Boleto(s) gerado(s) com sucesso no diretório informado!"_s});
     EXPECT_EQ(NomeArquivoBoletos(b.Linhas()), u"Boletos_101_102_103"_s);

@@ -29,7 +29,8 @@ TEST(CaminhoArquivoRemessa, OneSeparatorWhicheverWayTheFolderEnds)
                  {"C:\\REM", "C:\\REM\\REMESSA.TXT"},
                  {"C:\\REM\\", "C:\\REM\\REMESSA.TXT"}};
     for (const Caso &c : casos)
-        EXPECT_EQ(CaminhoArquivoRemessa(QString::fromLatin1(c.pasta)), QString::fromLatin1(c.arquivo))
+        EXPECT_EQ(CaminhoArquivoRemessa(QString::fromLatin1(c.pasta)),
+                  QString::fromLatin1(c.arquivo))
             << c.pasta;
 }
 
@@ -103,7 +104,8 @@ TEST(EmailHomologacao, TheChecksComeInOrderAndNameTheirControl)
          CampoEmail::Remetente},
         {[](EmailHomologacao &e) { e.destinatarios.clear(); }, u"Informe o e-mail do destinatário!",
          CampoEmail::Destinatarios},
-        {[](EmailHomologacao &e) { e.assunto.clear(); }, u"Informe o assunto!", CampoEmail::Assunto},
+        {[](EmailHomologacao &e) { e.assunto.clear(); }, u"Informe o assunto!",
+         CampoEmail::Assunto},
         {[](EmailHomologacao &e) { e.mensagem.clear(); }, u"Informe uma mensagem!",
          CampoEmail::Mensagem},
         {[](EmailHomologacao &e) { e.enviaBoletos = e.enviaRemessa = false; },

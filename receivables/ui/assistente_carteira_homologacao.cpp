@@ -87,7 +87,7 @@ void invocaJanela(QWidget *janela, const char *metodo)
 
 // The columns of the test list.
 const QStringList kColunasBoletosTeste{u"Filial"_s, u"Título"_s,     u"Cliente"_s, u"Cond Pagto"_s,
-                           u"Data"_s,   u"Vencimento"_s, u"Valor"_s,   u"Boleto"_s};
+                                       u"Data"_s,   u"Vencimento"_s, u"Valor"_s,   u"Boleto"_s};
 constexpr int kColunaVencimentoTeste = 5;
 constexpr int kColunaValorTeste = 6;
 
@@ -142,9 +142,9 @@ void PaginaBoletosHomologacao::monta()
     chbDigitoGeral = nomePagina(
         new QCheckBox(u"Gerar dígito verificador geral do código de barras de 1 a 9"_s, this),
         u"chbDigitoGeral"_s);
-    chbDigitoCampoLivre = nomePagina(
-        new QCheckBox(u"Gerar dígito verificador do campo livre de 0 a 9"_s, this),
-        u"chbDigitoCampoLivre"_s);
+    chbDigitoCampoLivre =
+        nomePagina(new QCheckBox(u"Gerar dígito verificador do campo livre de 0 a 9"_s, this),
+                   u"chbDigitoCampoLivre"_s);
 
     g->addWidget(new QLabel(u"Cliente"_s, this), 0, 0);
     auto *cli = new QHBoxLayout;
@@ -156,13 +156,14 @@ void PaginaBoletosHomologacao::monta()
     g->addWidget(cbbFilial, 1, 1);
     g->addWidget(new QLabel(u"Condição de pagamento"_s, this), 2, 0);
     g->addWidget(cbbCondPagto, 2, 1);
-    g->addWidget(notaPagina(this, u"Apenas condições com 1 parcela e parâmetro de boleto vinculado na"
+    g->addWidget(notaPagina(this,
+                            u"Apenas condições com 1 parcela e parâmetro de boleto vinculado na"
                             " carteira"_s),
                  2, 2, 1, 2);
     g->addWidget(new QLabel(u"Quantidade de boletos"_s, this), 3, 0);
     g->addWidget(edtQuantidade, 3, 1);
-    g->addWidget(new QLabel(u"Diretório para gravação dos boletos (sem preview)"_s, this), 4, 0,
-                 1, 2);
+    g->addWidget(new QLabel(u"Diretório para gravação dos boletos (sem preview)"_s, this), 4, 0, 1,
+                 2);
     auto *dir = new QHBoxLayout;
     dir->addWidget(edtDiretorio, 1);
     dir->addWidget(btnDiretorio);
@@ -176,7 +177,8 @@ void PaginaBoletosHomologacao::monta()
     layout->addLayout(g);
 
     auto *acoes = new QHBoxLayout;
-    acoes->addWidget(notaPagina(this, u"Dica! Utilize diferentes valores e datas de vencimento"_s), 1);
+    acoes->addWidget(notaPagina(this, u"Dica! Utilize diferentes valores e datas de vencimento"_s),
+                     1);
     btnAdicionar = botaoPagina(this, u"btnAdicionar"_s, u"Adicionar"_s);
     btnRemover = botaoPagina(this, u"btnRemover"_s, u"Remover"_s);
     btnAjustarLayout = botaoPagina(this, u"btnAjustarLayout"_s, u"Ajustar Layout"_s);
@@ -185,7 +187,8 @@ void PaginaBoletosHomologacao::monta()
         acoes->addWidget(b);
     layout->addLayout(acoes);
 
-    grdBoletos = nomePagina(new QTableWidget(0, int(kColunasBoletosTeste.size()), this), u"grdBoletos"_s);
+    grdBoletos =
+        nomePagina(new QTableWidget(0, int(kColunasBoletosTeste.size()), this), u"grdBoletos"_s);
     grdBoletos->setHorizontalHeaderLabels(kColunasBoletosTeste);
     grdBoletos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdBoletos->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -259,8 +262,8 @@ void PaginaBoletosHomologacao::btnPesqCliClick()
     if (codigo <= 0) {
         // the chosen customer comes back through the search window's callback
         ui::ModoAbertura modo;
-        auto *janela = qobject_cast<sales::TF_conCliente *>(
-            ui::windowOpener().open(u"TF_conCliente"_s, modo));
+        auto *janela =
+            qobject_cast<sales::TF_conCliente *>(ui::windowOpener().open(u"TF_conCliente"_s, modo));
         if (!janela)
             return;
         QPointer<PaginaBoletosHomologacao> eu(this);
@@ -283,8 +286,7 @@ void PaginaBoletosHomologacao::btnPesqCliClick()
         }
         edtNomeCli->setText(*nome);
     } catch (const std::exception &e) {
-        MensagemSistema(u"Erro ao pesquisar o cliente! Msg.Original: "_s + errorMessage(e),
-                        u"E"_s);
+        MensagemSistema(u"Erro ao pesquisar o cliente! Msg.Original: "_s + errorMessage(e), u"E"_s);
     }
 }
 
@@ -392,8 +394,7 @@ void PaginaBoletosHomologacao::btnAjustarLayoutClick()
             return;
         QSaveFile saida(arquivo);
         if (!saida.open(QIODevice::WriteOnly) ||
-            saida.write(report::templateToText(designer.design()).toUtf8()) < 0 ||
-            !saida.commit())
+            saida.write(report::templateToText(designer.design()).toUtf8()) < 0 || !saida.commit())
             throw Error(u"Não foi possível gravar o layout do boleto: "_s + arquivo);
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), u"E"_s);
@@ -407,18 +408,15 @@ void PaginaBoletosHomologacao::mostraLinhas()
     grdBoletos->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaBoletoTeste &l = linhas.at(i);
-        const QStringList textos{QString::number(l.COD_DIV),
-                                 l.TITULO ? QString::number(l.TITULO) : QString(),
-                                 QString::number(l.COD_CLI),
-                                 QString::number(l.COD_PAGTO),
-                                 l.DATA.toString(u"dd/MM/yyyy"_s),
-                                 l.DATA_VENCIMENTO.toString(u"dd/MM/yyyy"_s),
-                                 formatFloat(u"#,##0.00"_s, l.VALOR),
-                                 l.BOLETO};
+        const QStringList textos{
+            QString::number(l.COD_DIV),          l.TITULO ? QString::number(l.TITULO) : QString(),
+            QString::number(l.COD_CLI),          QString::number(l.COD_PAGTO),
+            l.DATA.toString(u"dd/MM/yyyy"_s),    l.DATA_VENCIMENTO.toString(u"dd/MM/yyyy"_s),
+            formatFloat(u"#,##0.00"_s, l.VALOR), l.BOLETO};
         for (int c = 0; c < textos.size(); ++c) {
             auto *item = new QTableWidgetItem(textos.at(c));
-            const bool editavel =
-                (c == kColunaVencimentoTeste || c == kColunaValorTeste) && l.BOLETO.trimmed().isEmpty();
+            const bool editavel = (c == kColunaVencimentoTeste || c == kColunaValorTeste) &&
+                                  l.BOLETO.trimmed().isEmpty();
             if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (c == kColunaValorTeste)
@@ -544,9 +542,8 @@ TfrmGerCobEscr *PaginaJanelasHomologacao::abreCentral(int aba)
     central_ = c;
     c->pgcPrincipal->setCurrentIndex(aba);
     c->pgcPrincipalChange();
-    c->pgcPrincipal->setTabVisible(c->pgcPrincipal->indexOf(aba == 0 ? c->tbsRetorno
-                                                                     : c->tbsRemessa),
-                                   false);
+    c->pgcPrincipal->setTabVisible(
+        c->pgcPrincipal->indexOf(aba == 0 ? c->tbsRetorno : c->tbsRemessa), false);
     c->pgcPrincipal->setTabVisible(c->pgcPrincipal->indexOf(c->tbsAuditoria), false);
     return c;
 }
@@ -583,9 +580,8 @@ void PaginaRemessaHomologacao::entra(const DadosHomologacao &d)
 {
     limpa();
     if (CampoCarteiraTeste(db_, carteira_, "TIPO_IMPRESSAO") == u"COBREBEM"_s) {
-        PreencheGeracaoRemessa(embute(u"TfrmGrcArqRemessa"_s,
-                                      {u"stbGrcArqRemessa"_s, u"btnFechar"_s}),
-                               d);
+        PreencheGeracaoRemessa(
+            embute(u"TfrmGrcArqRemessa"_s, {u"stbGrcArqRemessa"_s, u"btnFechar"_s}), d);
         PreencheComposicaoCobranca(embute(u"TfrmCompCobranca"_s, {}), d);
         return;
     }
@@ -700,7 +696,7 @@ PaginaEmailHomologacao::PaginaEmailHomologacao(db::Database &db, CarteiraTeste c
     g->addWidget(new QLabel(u"E-mail destinatário"_s, this), 1, 0);
     g->addWidget(edtPara, 1, 1, 1, 2);
     g->addWidget(notaPagina(this, u"(no caso de mais de um destinatário, separe os e-mails por"
-                            " vírgula)"_s),
+                                  " vírgula)"_s),
                  2, 1, 1, 2);
     g->addWidget(new QLabel(u"Assunto"_s, this), 3, 0);
     g->addWidget(edtAssunto, 3, 1, 1, 2);
@@ -736,8 +732,7 @@ void PaginaEmailHomologacao::entra(const DadosHomologacao &d)
     edtArqBoleto->setText(pdf ? QDir(d.pastaBoletos).filePath(d.nomeArquivoBoletos + u".pdf"_s)
                               : d.pastaBoletos);
     // the centre writes REMESSA.TXT into the folder, whichever way the folder ends
-    edtArqRemessa->setText(
-        CaminhoArquivoRemessa(CampoCarteiraTeste(db_, carteira_, "DIRREMESSA")));
+    edtArqRemessa->setText(CaminhoArquivoRemessa(CampoCarteiraTeste(db_, carteira_, "DIRREMESSA")));
     defineStatus(QString());
 }
 

@@ -173,8 +173,8 @@ public:
     void btnArqRemessaClick();
     const QString &status() const { return status_; }
 
-    QLineEdit *edtDe = nullptr, *edtPara = nullptr, *edtAssunto = nullptr,
-              *edtArqBoleto = nullptr, *edtArqRemessa = nullptr;
+    QLineEdit *edtDe = nullptr, *edtPara = nullptr, *edtAssunto = nullptr, *edtArqBoleto = nullptr,
+              *edtArqRemessa = nullptr;
     QPlainTextEdit *mmoMensagem = nullptr;
     QCheckBox *chbEnviaBoletos = nullptr, *chbEnviaRemessa = nullptr;
     QPushButton *btnArqBoleto = nullptr, *btnArqRemessa = nullptr, *btnEnviarEmail = nullptr;

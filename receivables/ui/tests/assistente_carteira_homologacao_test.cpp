@@ -133,10 +133,10 @@ TEST(PaginaBoletosHomologacao, EntersWithTheWalletsFolderAndRefusesZeroValues)
     EXPECT_EQ(p->grdBoletos->horizontalHeaderItem(7)->text(), u"Boleto"_s);
     p->btnGerarBoletos->click();
     EXPECT_FALSE(p->podeAvancar());
-    EXPECT_EQ(f.boxes.texts(),
-              (QStringList{u"Cliente não encontrado!"_s,
-                           u"Valor do boleto deve ser maior que zero!"_s,
-                           u"Há títulos sem boletos! Verifique antes de prosseguir!"_s}));
+    EXPECT_EQ(
+        f.boxes.texts(),
+        (QStringList{u"Cliente não encontrado!"_s, u"Valor do boleto deve ser maior que zero!"_s,
+                     u"Há títulos sem boletos! Verifique antes de prosseguir!"_s}));
     // the value typed in the grid reaches the row
     p->grdBoletos->item(1, 6)->setText(u"12,50"_s);
     EXPECT_DOUBLE_EQ(p->boletos().Linhas()[1].VALOR, 12.5);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -284,4 +285,38 @@ TEST(PaginaEmailHomologacao, EntersWithTheHomologationTextsAndNeedsTheUsersMailS
     d.preview = true;
     p->entra(d);
     EXPECT_EQ(p->edtArqBoleto->text(), f.pasta.path());
+}
+
+TEST(PaginaBoletosHomologacao, AnOwnEngineRunWritesThePdfNamedAfterItsBoletos)
+{
+    PaginasFixture f;
+    // the program's own boleto template as the wallet's (the wallet keeps the older extension)
+    const QString modelo = f.pasta.filePath(u"boleto.fr3"_s);
+    QFile::remove(modelo);
+    ASSERT_TRUE(QFile::copy(u":/modelos/boleto_padrao.json"_s, modelo));
+    f.db.exec(u"UPDATE CB_CARCOB SET NOSSONUMERO = 101, DIR_IMPRESSAO_ACBR = ?, CARTEIRA = '101',"
+              " COD_TIPO_COBRANCA = 1, AGENCIA = '0001', CONTACORRENTE = '1234567',"
+              " DIGITO_CONTA = '8', COD_CEDENTE = '1234567' WHERE COD_CAR = '17'"_s,
+              {modelo});
+    // printed by the engine's Santander layout
+    f.db.exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, COD_BAN, TIPO_COBRANCA,"
+              " DIG_BANCO) VALUES (1, 1, '001', 'RycobSantander', 7)"_s);
+    f.db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
+              " (1, 7, 1, 30)"_s);
+    auto *p = f.pagina<PaginaBoletosHomologacao>();
+    p->entra();
+    p->edtCodCli->setText(u"10"_s);
+    p->btnPesqCli->click();
+    p->edtQuantidade->setText(u"3"_s);
+    p->btnAdicionar->click();
+    for (int i = 0; i < 3; ++i)
+        p->grdBoletos->item(i, 6)->setText(QString::number(20 + i) + u",00"_s);
+    QSignalSpy gerados(p, &PaginaBoletosHomologacao::boletosGerados);
+    p->btnGerarBoletos->click();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Boleto(s) gerado(s) com sucesso no diretório informado!"_s});
+    EXPECT_EQ(gerados.count(), 1);
+    EXPECT_TRUE(QFile::exists(f.pasta.filePath(u"Boletos_101_102_103.pdf"_s)));
+    EXPECT_TRUE(p->podeAvancar());
+    EXPECT_EQ(p->dados().nomeArquivoBoletos, u"Boletos_101_102_103"_s);
 }

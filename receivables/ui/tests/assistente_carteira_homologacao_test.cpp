@@ -5,6 +5,7 @@
 #include "collection/ui/frm_comp_cobranca.h"
 #include "collection/ui/frm_grc_arq_remessa.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_designer.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -319,4 +321,37 @@ TEST(PaginaBoletosHomologacao, AnOwnEngineRunWritesThePdfNamedAfterItsBoletos)
     EXPECT_TRUE(QFile::exists(f.pasta.filePath(u"Boletos_101_102_103.pdf"_s)));
     EXPECT_TRUE(p->podeAvancar());
     EXPECT_EQ(p->dados().nomeArquivoBoletos, u"Boletos_101_102_103"_s);
+}
+
+TEST(PaginaBoletosHomologacao, ARefusedDigitOptionIsClearedWithTheAdvisory)
+{
+    PaginasFixture f;
+    auto *p = f.pagina<PaginaBoletosHomologacao>();
+    p->entra();
+    p->chbDigitoCampoLivre->setChecked(true);
+    EXPECT_FALSE(p->chbDigitoCampoLivre->isChecked());
+    p->chbDigitoGeral->setChecked(true);
+    EXPECT_FALSE(p->chbDigitoGeral->isChecked());
+    const QString aviso = u"Existem bancos para os quais esta funcionalidade não é suportada.\r"
+                          "Exemplo para utilização: Caixa Econômica."_s;
+    EXPECT_EQ(f.boxes.texts(), (QStringList{u"Função não suportada para este banco!"_s, aviso,
+                                            u"Função não suportada para este banco!"_s}));
+}
+
+TEST(PaginaBoletosHomologacao, AdjustLayoutOpensTheDesignerOnTheWalletsTemplate)
+{
+    PaginasFixture f;
+    const QString modelo = f.pasta.filePath(u"boleto.fr3"_s);
+    QFile::remove(modelo);
+    ASSERT_TRUE(QFile::copy(u":/modelos/boleto_padrao.json"_s, modelo));
+    auto *p = f.pagina<PaginaBoletosHomologacao>();
+    p->entra();
+    bool designer = false;
+    noModal([&](QWidget *modal) {
+        designer = qobject_cast<report::ReportDesigner *>(modal) != nullptr;
+        EXPECT_GT(qobject_cast<report::ReportDesigner *>(modal)->lstBandas->count(), 0);
+    });
+    p->btnAjustarLayout->click();
+    EXPECT_TRUE(designer);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }

@@ -350,6 +350,7 @@ void PaginaBoletosHomologacao::btnRemoverClick()
 void PaginaBoletosHomologacao::btnGerarBoletosClick()
 {
     btnGerarBoletos->setEnabled(false);
+    Q_EMIT mensagemStatus(u"Por favor, aguarde enquanto geramos seus boletos..."_s);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CampoBoletosTeste campo = CampoBoletosTeste::Nenhum;
     const bool ok = boletos_->GeraBoletos(pedido(), &campo, [this](int posicao, int maximo) {
@@ -357,6 +358,7 @@ void PaginaBoletosHomologacao::btnGerarBoletosClick()
         pbBoletos->setValue(posicao);
     });
     QApplication::restoreOverrideCursor();
+    Q_EMIT mensagemStatus(QString());
     btnGerarBoletos->setEnabled(true);
     mostraLinhas();
     foco(campo);

@@ -82,6 +82,8 @@ public:
 
 Q_SIGNALS:
     void boletosGerados();
+    // The text of the wizard's status line.
+    void mensagemStatus(const QString &texto);
 
 private:
     void monta();

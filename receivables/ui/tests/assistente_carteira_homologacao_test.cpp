@@ -314,7 +314,13 @@ TEST(PaginaBoletosHomologacao, AnOwnEngineRunWritesThePdfNamedAfterItsBoletos)
     for (int i = 0; i < 3; ++i)
         p->grdBoletos->item(i, 6)->setText(QString::number(20 + i) + u",00"_s);
     QSignalSpy gerados(p, &PaginaBoletosHomologacao::boletosGerados);
+    QSignalSpy status(p, &PaginaBoletosHomologacao::mensagemStatus);
     p->btnGerarBoletos->click();
+    ASSERT_EQ(status.count(), 2);
+    EXPECT_EQ(status.first().first().toString(),
+              u"Por favor, aguarde enquanto geramos seus boletos..."_s);
+    EXPECT_TRUE(status.last().first().toString().isEmpty());
+    EXPECT_TRUE(p->btnGerarBoletos->isEnabled());
     EXPECT_EQ(f.boxes.texts(),
               QStringList{u"Boleto(s) gerado(s) com sucesso no diretório informado!"_s});
     EXPECT_EQ(gerados.count(), 1);

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 
@@ -184,10 +185,14 @@ int ObtemProximoTituloBoletoTeste(db::Database &db, int empresa)
 {
     try {
         return db::emSavepoint(db, [&] {
-            const QVariant maior = db.scalar(u"SELECT MAX(TITULO) FROM CR_TITULO WHERE"
-                                             " COD_EMP = ? AND TRIM(TIPO) = 'BT'"_s,
-                                             {empresa});
-            return maior.toInt() + 1;
+            // a counter, so two workstations never take the same number; it starts above the
+            // test titles already there
+            const qint64 maior = db.scalar(u"SELECT COALESCE(MAX(TITULO), 0) FROM CR_TITULO"
+                                           " WHERE COD_EMP = ? AND TRIM(TIPO) = 'BT'"_s,
+                                           {empresa})
+                                     .toLongLong();
+            return int(db::nextCounterValue(db, u"CR_TITULO.BT"_s, QString::number(empresa),
+                                            maior));
         });
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao obter próxima numeração para título de boleto teste! "

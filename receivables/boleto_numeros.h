@@ -47,8 +47,9 @@ bool UsaNumeroTituloBoleto(db::Database &db, int empresa, const QString &banco,
 bool VerificaBoletoExistente(db::Database &db, int empresa, qint64 nossoNumero, int gerados,
                              const QString &modoRomaneio);
 
-// The next title number of the company's test boletos (type 'BT'); 0 after a message when the
-// database fails.
+// The next title number of the company's test boletos (type 'BT') from an atomic counter that
+// starts above the greatest one stored, inside the caller's transaction when one is open; 0
+// after a message when the database fails.
 int ObtemProximoTituloBoletoTeste(db::Database &db, int empresa);
 
 } // namespace tarvo::receivables

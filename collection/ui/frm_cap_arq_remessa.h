@@ -36,12 +36,12 @@ public:
 
     static QString Caption(); // ":: Captura Liquidações ::"
 
-    void UsaNoAssistente();
+    Q_INVOKABLE void UsaNoAssistente();
     void FormShow();
     void edtBanCobExit();
-    void cbbCarCobExit();
+    Q_INVOKABLE void cbbCarCobExit();
     void btnCapturarClick();
-    void btnIntegracaoClick();
+    Q_INVOKABLE void btnIntegracaoClick();
     void sbtOkClick() { btnCapturarClick(); }
     void btnAjudaClick();
     void btnImprimirClick();

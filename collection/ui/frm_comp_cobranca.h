@@ -35,13 +35,13 @@ public:
 
     // Inside the wizard's page: no border, no status bar, no "Fechar", no bevels; the wizard
     // fills the search itself and the lower list shows every type.
-    void UsaNoAssistente();
+    Q_INVOKABLE void UsaNoAssistente();
 
     void FormShow();
     void edtCmpBancoExit();
     void cbbCmpCarteiraExit();
     void chbBoletoEmitidoClick();
-    void btnCmpPesquisarClick();
+    Q_INVOKABLE void btnCmpPesquisarClick();
     void wwrdgOrdenacaoChange();
     void edtEnvBancoEnter();
     void edtEnvBancoExit();

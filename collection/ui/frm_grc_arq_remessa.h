@@ -29,7 +29,7 @@ public:
 
     static QString Caption(); // ":: Geração Arquivo Remessa ::"
 
-    void UsaNoAssistente();
+    Q_INVOKABLE void UsaNoAssistente();
     void FormShow();
     void edtBancoExit();
     void btnPesquisarClick();

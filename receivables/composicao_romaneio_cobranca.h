@@ -1,0 +1,79 @@
+#pragma once
+
+// The collection route's header and items as the composition and the receipt windows keep them:
+// reading and writing the header (CR_ROMANEIO), the route numbers, the items grid, the sheet the
+// collector signs, and the deletion of a whole route. Route numbers are unique over every company
+// (reserved by ProximoCodigo, kept by a unique key); everything else is read and written only
+// within the route's company.
+
+#include "framework/db/row_set.h"
+#include "receivables/servicos_romaneio.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receivables {
+
+struct CabecalhoRomaneioCobranca {
+    int codEmp = 0;
+    int romId = 0;
+    QDateTime data;
+    QString situacao; // "0" open, "1" in progress, "2" checked, "3" settled in batch
+    QVariant codVend;
+    QDateTime dathorsai;
+    QDateTime dathorchg;
+    QString obssai;
+    QString obsent;
+    QVariant vlrretdesp;
+    QString obsretdesp;
+    QString usuario;
+    QString usuaIncalt;
+    QDateTime dtIncalt;
+};
+
+// The route `romId` of the company; none when it is another company's or missing.
+std::optional<CabecalhoRomaneioCobranca> LeRomaneioCobranca(db::Database &db, int company,
+                                                           int romId);
+// The company's route with the highest number; 0 when it has none.
+int UltimoRomaneioCobranca(db::Database &db, int company);
+// What a new route shows as its number before it is written: the highest of every company plus
+// one (1 for none). Not reserved: the number written is GravaCabecalhoRomaneioCobranca's.
+int MaxCodComposicao(db::Database &db);
+// Writes the header. `novo`: takes the route number (ProximoCodigo) into `c.romId` and inserts;
+// otherwise updates the company's route `c.romId`.
+void GravaCabecalhoRomaneioCobranca(db::Database &db, CabecalhoRomaneioCobranca &c, bool novo);
+// The route's items and header in one transaction.
+void ExcluiRomaneioCobranca(db::Database &db, int company, int romId);
+// As ExcluiRomaneioCobranca, with the receipts the event and batch windows wrote for the route
+// (CR_ROMANEIO_PARCELAS and the payment lines of their batches).
+void ExcluiRomaneioCobrancaComRecebimentos(db::Database &db, int company, int romId);
+
+// The composition's items grid (ConsultaItensComposicao): ROMID, PARCELA, COD_EMP, COD_FIL,
+// COD_PED, TIPO ("Receber" for "0"), COD_ORM, COMPLEMENTO, OBS, NOME_FANTASIA, RAZAO_SOCIAL,
+// SERIE, TIPO_DOCTO.
+db::RowSet ItensComposicao(db::Database &db, int company, int romId);
+// Removes one item of the company's route.
+void ExcluiItemComposicao(db::Database &db, int company, int romId, const TituloRomaneio &t);
+// The route has a receipt row (CR_ROMANEIO_PARCELAS) for the item's instalment.
+bool ItemComRecebimento(db::Database &db, int company, int romId, const TituloRomaneio &t);
+// The items grid's row as a title instalment.
+TituloRomaneio TituloDoItem(const db::RowSet &itens, qsizetype row);
+
+// The rows of the route sheet: distinct title, customer, instalment value, issue and due dates,
+// trade name and item note, with the server date as DATAATUAL.
+db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId);
+// The seller's name; empty when none.
+QString NomeVendedor(db::Database &db, int company, const QVariant &codVend);
+
+// SP_ERP_COPIA_COB_PARA_COB (@PROMID, @PROMCOBID): the items of the collection route @PROMCOBID
+// that @PROMID lacks are added to @PROMID, both routes of one company.
+void registerComposicaoRomaneioRoutines();
+
+} // namespace tarvo::receivables

@@ -174,6 +174,38 @@ TituloRomaneio TituloDoItem(const db::RowSet &itens, qsizetype row)
     return t;
 }
 
+db::RowSet ItensRecebimento(db::Database &db, int company, int romId)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT I.ROMID, I.COD_EMP, I.COD_FIL, I.COD_ORM, O.DESCRICAO, I.COD_PED, I.PARCELA,"
+        " I.TIPO_DOCTO, I.COMPLEMENTO, I.OBS, T.COD_CLI, C.NOME_FANTASIA, C.RAZAO_SOCIAL, I.SERIE"
+        " FROM CR_ROMANEIO_ITENS I"
+        " INNER JOIN CR_TITULO T ON T.COD_EMP = I.COD_EMP AND T.COD_DIV = I.COD_FIL"
+        " AND T.TITULO = I.COD_PED AND T.TIPO = I.TIPO_DOCTO AND T.SERIE = I.SERIE"
+        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+        " LEFT JOIN CR_OCORRENCIAROMANEIO O ON O.COD_ORM = I.COD_ORM"
+        " WHERE I.COD_EMP = ? AND I.ROMID = ?"
+        " ORDER BY I.ROMID, I.COD_FIL, I.COD_PED, I.TIPO_DOCTO, I.SERIE, I.PARCELA"_s,
+        {company, romId});
+    return db::RowSet::fromQuery(q);
+}
+
+int ItensSemOcorrencia(db::Database &db, int company, int romId)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM CR_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ?"
+                     " AND COD_ORM IS NULL"_s,
+                     {company, romId})
+        .toInt();
+}
+
+QString ParametroOcorrCob(db::Database &db, int company)
+{
+    return db.scalar(u"SELECT OCORR_COB FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
+        .toString()
+        .trimmed()
+        .toUpper();
+}
+
 db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId)
 {
     QSqlQuery q = db.exec(

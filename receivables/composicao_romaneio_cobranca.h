@@ -66,6 +66,16 @@ bool ItemComRecebimento(db::Database &db, int company, int romId, const TituloRo
 // The items grid's row as a title instalment.
 TituloRomaneio TituloDoItem(const db::RowSet &itens, qsizetype row);
 
+// The receipt's items grid (ConsultaItensRecRomaneio): ROMID, COD_EMP, COD_FIL, COD_ORM,
+// DESCRICAO (the occurrence), COD_PED, PARCELA, TIPO_DOCTO, COMPLEMENTO, OBS, COD_CLI,
+// NOME_FANTASIA, RAZAO_SOCIAL, SERIE.
+db::RowSet ItensRecebimento(db::Database &db, int company, int romId);
+// How many items of the route have no occurrence yet.
+int ItensSemOcorrencia(db::Database &db, int company, int romId);
+// OCORR_COB of the company's general parameters: "S" lets a route be checked with items the
+// collector did not report on.
+QString ParametroOcorrCob(db::Database &db, int company);
+
 // The rows of the route sheet: distinct title, customer, instalment value, issue and due dates,
 // trade name and item note, with the server date as DATAATUAL.
 db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId);

@@ -10,7 +10,10 @@
 #include "receivables/baixa_lote_romaneio.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QToolBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,6 +177,30 @@ QDateTime dataHoraDigitada(const QString &texto)
 QString textoDataHora(const QDateTime &d)
 {
     return d.isValid() ? d.toString(u"dd/MM/yyyy HH:mm"_s) : QString();
+}
+
+QAction *acaoRomaCob(QToolBar *barra, const QString &nome, const QString &texto,
+                     const QString &tecla, QWidget *janela)
+{
+    auto *a = new QAction(texto, janela);
+    a->setObjectName(nome);
+    if (!tecla.isEmpty())
+        a->setShortcut(QKeySequence(tecla));
+    a->setShortcutContext(Qt::WindowShortcut);
+    janela->addAction(a);
+    if (barra)
+        barra->addAction(a);
+    return a;
+}
+
+CursorEsperaRomaCob::CursorEsperaRomaCob()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CursorEsperaRomaCob::~CursorEsperaRomaCob()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 namespace {

@@ -13,7 +13,9 @@
 #include <functional>
 
 class QComboBox;
+class QAction;
 class QDialog;
+class QToolBar;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -55,6 +57,17 @@ QVariant vendedorEscolhidoRomaCob(const QComboBox *vendedores);
 // out (00:00). An empty or impossible text is no date.
 QDateTime dataHoraDigitada(const QString &texto);
 QString textoDataHora(const QDateTime &d);
+
+// A window action with its shortcut (none when `tecla` is empty), on the bar when given.
+QAction *acaoRomaCob(QToolBar *barra, const QString &nome, const QString &texto,
+                     const QString &tecla, QWidget *janela);
+// The wait cursor over a step, restored also when it fails.
+struct CursorEsperaRomaCob {
+    CursorEsperaRomaCob();
+    ~CursorEsperaRomaCob();
+    CursorEsperaRomaCob(const CursorEsperaRomaCob &) = delete;
+    CursorEsperaRomaCob &operator=(const CursorEsperaRomaCob &) = delete;
+};
 
 // Shows a dialog of the route windows modally; tests replace how (null: exec()).
 int executaModalRomaCob(QDialog &dialogo);

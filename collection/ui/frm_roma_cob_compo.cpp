@@ -2,6 +2,7 @@
 
 #include "collection/ui/campos_roma_cob.h"
 #include "collection/ui/frm_roma_cob_ite.h"
+#include "collection/ui/janela_cobranca.h"
 #include "collection/ui/qrp_roma_cob_rel.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -46,40 +47,6 @@ QPointer<TfrmRomaCobCompo> &aberta()
     return janela;
 }
 
-QAction *acaoCompo(QToolBar *barra, const QString &nome, const QString &texto,
-                   const QString &tecla, QWidget *janela)
-{
-    auto *a = new QAction(texto, janela);
-    a->setObjectName(nome);
-    if (!tecla.isEmpty())
-        a->setShortcut(QKeySequence(tecla));
-    a->setShortcutContext(Qt::WindowShortcut);
-    janela->addAction(a);
-    if (barra)
-        barra->addAction(a);
-    return a;
-}
-
-// The wait cursor over a step, restored also when it fails.
-struct CursorEsperaCompo {
-    CursorEsperaCompo() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEsperaCompo() { QApplication::restoreOverrideCursor(); }
-    CursorEsperaCompo(const CursorEsperaCompo &) = delete;
-    CursorEsperaCompo &operator=(const CursorEsperaCompo &) = delete;
-};
-
-QString apelidoCompo()
-{
-    return db::currentNickname();
-}
-
-int usuarioCompo()
-{
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    return user.userCode;
-}
-
 } // namespace
 
 QString TfrmRomaCobCompo::Caption()
@@ -117,19 +84,19 @@ void TfrmRomaCobCompo::monta()
     tlbCompo = new QToolBar(this);
     tlbCompo->setObjectName(u"tlbCompo"_s);
     tlbCompo->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Novo = acaoCompo(tlbCompo, u"Novo"_s, u"Novo"_s, u"Ctrl+N"_s, this);
-    Alterar = acaoCompo(tlbCompo, u"Alterar"_s, u"Alterar"_s, u"Ctrl+A"_s, this);
-    Salvar = acaoCompo(tlbCompo, u"Salvar"_s, u"Salvar"_s, u"Ctrl+S"_s, this);
-    Cancelar = acaoCompo(tlbCompo, u"Cancelar"_s, u"Cancelar"_s, u"Ctrl+C"_s, this);
-    Excluir = acaoCompo(tlbCompo, u"Excluir"_s, u"Excluir"_s, u"Ctrl+E"_s, this);
+    Novo = acaoRomaCob(tlbCompo, u"Novo"_s, u"Novo"_s, u"Ctrl+N"_s, this);
+    Alterar = acaoRomaCob(tlbCompo, u"Alterar"_s, u"Alterar"_s, u"Ctrl+A"_s, this);
+    Salvar = acaoRomaCob(tlbCompo, u"Salvar"_s, u"Salvar"_s, u"Ctrl+S"_s, this);
+    Cancelar = acaoRomaCob(tlbCompo, u"Cancelar"_s, u"Cancelar"_s, u"Ctrl+C"_s, this);
+    Excluir = acaoRomaCob(tlbCompo, u"Excluir"_s, u"Excluir"_s, u"Ctrl+E"_s, this);
     // Hidden until the delete right shows it.
     Excluir->setVisible(false);
-    Pesquisar = acaoCompo(tlbCompo, u"Pesquisar"_s, u"Pesquisar"_s, u"Ctrl+P"_s, this);
-    actIncluir = acaoCompo(nullptr, u"actIncluir"_s, u"Incluir"_s, u"Ctrl+I"_s, this);
-    actAlterar = acaoCompo(nullptr, u"actAlterar"_s, u"Alterar"_s, u"Ctrl+R"_s, this);
-    actExcluir = acaoCompo(nullptr, u"actExcluir"_s, u"Excluir"_s, u"Ctrl+X"_s, this);
+    Pesquisar = acaoRomaCob(tlbCompo, u"Pesquisar"_s, u"Pesquisar"_s, u"Ctrl+P"_s, this);
+    actIncluir = acaoRomaCob(nullptr, u"actIncluir"_s, u"Incluir"_s, u"Ctrl+I"_s, this);
+    actAlterar = acaoRomaCob(nullptr, u"actAlterar"_s, u"Alterar"_s, u"Ctrl+R"_s, this);
+    actExcluir = acaoRomaCob(nullptr, u"actExcluir"_s, u"Excluir"_s, u"Ctrl+X"_s, this);
     // Ctrl+P belongs to "Pesquisar"; two actions on one key would run neither.
-    actImprimir = acaoCompo(nullptr, u"actImprimir"_s, u"Imprimir"_s, QString(), this);
+    actImprimir = acaoRomaCob(nullptr, u"actImprimir"_s, u"Imprimir"_s, QString(), this);
 
     pgcCompo = new QTabWidget(this);
     pgcCompo->setObjectName(u"pgcCompo"_s);
@@ -279,11 +246,11 @@ void TfrmRomaCobCompo::showEvent(QShowEvent *event)
         return;
     mostrada_ = true;
     ui::guarded([this] {
-        ui::AplicaPermissoesPorRotina(db_, usuarioCompo(), db::currentCompany(), u"Cobrança"_s,
+        ui::AplicaPermissoesPorRotina(db_, usuarioAtual(), db::currentCompany(), u"Cobrança"_s,
                                       u"Composição"_s, Novo, Alterar, Excluir);
         preencheVendedoresRomaCob(db_, dblVendedor);
         razaoSocial_ =
-            receivables::TipoExibicaoUsuario(db_, db::currentCompany(), usuarioCompo()) == 1;
+            receivables::TipoExibicaoUsuario(db_, db::currentCompany(), usuarioAtual()) == 1;
         if (razaoSocial_)
             dbgItens->setHorizontalHeaderItem(2, new QTableWidgetItem(u"Razão Social"_s));
         if (cab_)
@@ -456,15 +423,15 @@ void TfrmRomaCobCompo::SalvarExecute()
     if ((incluindo_ || alterando_) && !ConsistirDadosComposicao())
         return;
     {
-        CursorEsperaCompo espera;
+        CursorEsperaRomaCob espera;
         if (cab_ && (incluindo_ || alterando_)) {
             leCampos();
             // An altered route saved without printing is open again, even one in progress.
             cab_->situacao = salvandoImpressao_ ? u"1"_s : u"0"_s;
             if (incluindo_)
-                cab_->usuario = apelidoCompo();
+                cab_->usuario = db::currentNickname();
             else
-                cab_->usuaIncalt = apelidoCompo();
+                cab_->usuaIncalt = db::currentNickname();
             cab_->dtIncalt = QDateTime::currentDateTime();
             receivables::GravaCabecalhoRomaneioCobranca(db_, *cab_,
                                                         incluindo_ && !cabecalhoGravado_);
@@ -544,7 +511,7 @@ void TfrmRomaCobCompo::actIncluirExecute()
     if (incluindo_ && !cabecalhoGravado_) {
         leCampos();
         cab_->situacao = u"0"_s;
-        cab_->usuario = apelidoCompo();
+        cab_->usuario = db::currentNickname();
         receivables::GravaCabecalhoRomaneioCobranca(db_, *cab_, true);
         cabecalhoGravado_ = true;
         mostraCabecalho();
@@ -620,7 +587,7 @@ void TfrmRomaCobCompo::actImprimirExecute()
                          .toString();
     report::Document documento;
     {
-        CursorEsperaCompo espera;
+        CursorEsperaRomaCob espera;
         const db::RowSet linhas = receivables::DadosImpressaoRomaneio(db_, cab_->codEmp, cab_->romId);
         if (linhas.isEmpty()) {
             MensagemSistema(u"Não há registros a serem impressos"_s, u"I"_s);

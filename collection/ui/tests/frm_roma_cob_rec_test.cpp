@@ -7,6 +7,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/form_registry.h"
+#include "receivables/ui/tf_tituloscli.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -276,6 +278,31 @@ TEST(TfrmRomaCobRec, TheTitlesWindowShowsARouteWithTheToolbarOff)
     EXPECT_FALSE(rec->Alterar->isEnabled());
     EXPECT_FALSE(rec->btnRecLote->isEnabled());
     EXPECT_EQ(TfrmRomaCobRec::instancia(), rec);
+}
+
+TEST(TfrmRomaCobRec, TheRouteEllipsisOfTheTitlesWindowOpensTheReceiptOnThatRoute)
+{
+    RecFixture f;
+    QObject programa;
+    receivables::CriaDmRomaCob(f.db, programa);
+    registerRomaCobWindows();
+    receivables::TF_tituloscli titulos(f.db);
+    int vistas = 0;
+    const auto olha = [&vistas] {
+        auto *rec = TfrmRomaCobRec::instancia();
+        ASSERT_NE(rec, nullptr);
+        ++vistas;
+        EXPECT_TRUE(rec->isModal());
+        EXPECT_EQ(rec->cabecalho()->romId, 60);
+        EXPECT_FALSE(rec->tlbRec->isEnabled());
+        rec->close();
+    };
+    QTimer::singleShot(0, &titulos, olha);
+    titulos.AbreRomaneioCobranca(60);
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(TfrmRomaCobRec::instancia(), nullptr); // freed when it closed
+    titulos.AbreRomaneioCobranca(0);
+    EXPECT_EQ(vistas, 1);
 }
 
 } // namespace

@@ -206,6 +206,43 @@ QString ParametroOcorrCob(db::Database &db, int company)
         .toUpper();
 }
 
+db::RowSet PesquisaRomaneiosCobranca(db::Database &db, int company,
+                                     const FiltroRomaneioCobranca &filtro)
+{
+    QString sql = u"SELECT ROMID, DATA, SITUACAO FROM CR_ROMANEIO WHERE COD_EMP = ?"_s;
+    QVariantList params{company};
+    if (filtro.romId > 0) {
+        sql += u" AND ROMID = ?"_s;
+        params << filtro.romId;
+    } else {
+        if (!filtro.codVend.isNull()) {
+            sql += u" AND COD_VEND = ?"_s;
+            params << filtro.codVend;
+        }
+        if (filtro.inicio.isValid()) {
+            sql += u" AND DATA >= ? AND DATA < ?"_s;
+            params << filtro.inicio.startOfDay() << filtro.fim.addDays(1).startOfDay();
+        }
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY ROMID"_s, params);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    const qsizetype c = rows.columnIndex(u"SITUACAO"_s);
+    for (QVariantList &r : rows.rows)
+        r[c] = SituacaoRomaneioCobranca(r[c].toString());
+    return rows;
+}
+
+QString SituacaoRomaneioCobranca(const QString &situacao)
+{
+    static const QStringList textos{u"Aberto"_s, u"Em andamento"_s, u"Fechado e Conferido"_s,
+                                    u"Baixado em lote"_s};
+    const QString s = situacao.trimmed();
+    bool ok = false;
+    const int i = s.toInt(&ok);
+    return ok && s.size() == 1 && i >= 0 && i < textos.size() ? textos[i]
+                                                              : u"Aguardando definição"_s;
+}
+
 db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId)
 {
     QSqlQuery q = db.exec(

@@ -76,6 +76,18 @@ int ItensSemOcorrencia(db::Database &db, int company, int romId);
 // collector did not report on.
 QString ParametroOcorrCob(db::Database &db, int company);
 
+// The route search: the company's routes by number, or by seller (none: any) and period (an
+// invalid start: no date condition; both ends included). ROMID, DATA, SITUACAO as text.
+struct FiltroRomaneioCobranca {
+    int romId = 0; // > 0: by number alone
+    QVariant codVend;
+    QDate inicio, fim;
+};
+db::RowSet PesquisaRomaneiosCobranca(db::Database &db, int company,
+                                     const FiltroRomaneioCobranca &filtro);
+// "Aberto", "Em andamento", "Fechado e Conferido", "Baixado em lote", "Aguardando definição".
+QString SituacaoRomaneioCobranca(const QString &situacao);
+
 // The rows of the route sheet: distinct title, customer, instalment value, issue and due dates,
 // trade name and item note, with the server date as DATAATUAL.
 db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId);

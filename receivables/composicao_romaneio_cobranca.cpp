@@ -243,6 +243,70 @@ QString SituacaoRomaneioCobranca(const QString &situacao)
                                                               : u"Aguardando definição"_s;
 }
 
+namespace {
+
+// The batches of the route: of its receipt rows matching one of its items.
+const QString kLotesDoRomaneio =
+    u"SELECT P.LOTE FROM CR_ROMANEIO_PARCELAS P INNER JOIN CR_ROMANEIO_ITENS I ON"
+    " I.COD_EMP = P.COD_EMP AND I.COD_FIL = P.COD_FIL AND I.COD_PED = P.TITULO AND"
+    " I.TIPO_DOCTO = P.TIPO AND I.ROMID = P.ROMID AND I.PARCELA = P.PARCELA AND"
+    " I.SERIE = P.SERIE WHERE P.COD_EMP = ? AND P.ROMID = ?"_s;
+
+} // namespace
+
+double TotalTitulosRomaneio(db::Database &db, int company, int romId)
+{
+    return db
+        .scalar(u"SELECT SUM(CP.VR_PAR) FROM CR_ROMANEIO_ITENS I INNER JOIN CR_PARCELAS CP ON"
+                " CP.COD_EMP = I.COD_EMP AND CP.TITULO = I.COD_PED AND CP.TIPO = I.TIPO_DOCTO AND"
+                " CP.PARCELA = I.PARCELA AND CP.COD_DIV = I.COD_FIL AND CP.SERIE = I.SERIE"
+                " WHERE I.COD_EMP = ? AND I.ROMID = ? AND EXISTS (SELECT 1 FROM"
+                " CR_ROMANEIO_PARCELAS P WHERE P.COD_EMP = I.COD_EMP AND P.COD_FIL = I.COD_FIL"
+                " AND P.TITULO = I.COD_PED AND P.TIPO = I.TIPO_DOCTO AND P.PARCELA = I.PARCELA"
+                " AND P.SERIE = I.SERIE AND P.ROMID = I.ROMID)"_s,
+                {company, romId})
+        .toDouble();
+}
+
+db::RowSet RecebimentosFichaAnalitica(db::Database &db, int company, int romId, bool razaoSocial,
+                                      OrdemFichaAnalitica ordem)
+{
+    QString ordenacao;
+    switch (ordem) {
+    case OrdemFichaAnalitica::DataPagto:
+        ordenacao = u"P.DATA_PAGTO, P.TITULO, P.PARCELA"_s;
+        break;
+    case OrdemFichaAnalitica::Titulo:
+        ordenacao = u"P.TITULO, P.PARCELA"_s;
+        break;
+    case OrdemFichaAnalitica::NomeFantasia:
+        ordenacao = u"16, P.TITULO, P.PARCELA"_s;
+        break;
+    }
+    const QString nome = razaoSocial ? u"C.RAZAO_SOCIAL"_s : u"C.NOME_FANTASIA"_s;
+    QSqlQuery q = db.exec(
+        u"SELECT P.TITULO, P.TIPO, P.PARCELA, P.JUROS, P.DESCONTO, P.VALOR_PAGO, P.DATA_PAGTO,"
+        " T.DATA, CP.VR_PAR, P.VR_SALDO, P.DT_VENCTO_TRANSP, P.PARC_TRANSP, P.SERIE, T.COD_CLI,"
+        " TRIM(V.NOME) AS NOME, TRIM("_s +
+            nome +
+            u") AS NOME_FANTASIA FROM CR_ROMANEIO_PARCELAS P"
+            " INNER JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_FIL"
+            " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+            " INNER JOIN CR_PARCELAS CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_DIV = P.COD_FIL"
+            " AND CP.TITULO = P.TITULO AND CP.TIPO = P.TIPO AND CP.SERIE = P.SERIE"
+            " AND CP.PARCELA = P.PARCELA"
+            " INNER JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+            " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
+            " WHERE P.COD_EMP = ? AND P.LOTE IN ("_s +
+            kLotesDoRomaneio +
+            u") AND EXISTS (SELECT 1 FROM CR_ROMANEIO_PAGTO G INNER JOIN PV_FPG F ON"
+            " F.COD_EMP = G.COD_EMP AND F.COD_FPG = G.COD_FPG WHERE G.COD_EMP = P.COD_EMP"
+            " AND G.LOTE = P.LOTE) ORDER BY "_s +
+            ordenacao,
+        {company, company, romId});
+    return db::RowSet::fromQuery(q);
+}
+
 db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId)
 {
     QSqlQuery q = db.exec(

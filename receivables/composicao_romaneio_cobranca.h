@@ -88,6 +88,19 @@ db::RowSet PesquisaRomaneiosCobranca(db::Database &db, int company,
 // "Aberto", "Em andamento", "Fechado e Conferido", "Baixado em lote", "Aguardando definição".
 QString SituacaoRomaneioCobranca(const QString &situacao);
 
+// The financial sheets of a received route. The route's batches are those of its receipt rows
+// that match an item of the route. Total of titles: the instalment values of the route's items
+// that have a receipt row of the route.
+double TotalTitulosRomaneio(db::Database &db, int company, int romId);
+enum class OrdemFichaAnalitica { DataPagto = 0, Titulo = 1, NomeFantasia = 2 };
+// Every receipt row of the route's batches with a payment in a form of the company, once:
+// TITULO, TIPO, PARCELA, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, DATA (the title's issue),
+// VR_PAR, VR_SALDO, DT_VENCTO_TRANSP, PARC_TRANSP, SERIE, COD_CLI, NOME (the customer's
+// seller) and NOME_FANTASIA (the legal name when `razaoSocial`). A customer or seller without
+// its row leaves the receipt out.
+db::RowSet RecebimentosFichaAnalitica(db::Database &db, int company, int romId, bool razaoSocial,
+                                      OrdemFichaAnalitica ordem);
+
 // The rows of the route sheet: distinct title, customer, instalment value, issue and due dates,
 // trade name and item note, with the server date as DATAATUAL.
 db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId);

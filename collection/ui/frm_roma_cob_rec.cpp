@@ -1,6 +1,7 @@
 #include "collection/ui/frm_roma_cob_rec.h"
 
 #include "collection/ui/campos_roma_cob.h"
+#include "collection/ui/fichas_financeiras_roma_cob.h"
 #include "collection/ui/frm_eveto_roma_cob.h"
 #include "collection/ui/frm_roma_cob_rec_lote.h"
 #include "collection/ui/janela_cobranca.h"
@@ -8,6 +9,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -16,6 +18,7 @@
 #include "receivables/ui/frm_pesq_viagem.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,9 +28,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -111,6 +117,7 @@ void TfrmRomaCobRec::monta()
     btnAjuda = botaoRomaCob(u"btnAjuda"_s, u"Ajuda"_s, this);
     btnFechar = botaoRomaCob(u"btnFechar"_s, u"&Fechar"_s, this);
     auto *rodape = new QHBoxLayout;
+    rodape->addWidget(montaFichas());
     rodape->addStretch();
     rodape->addWidget(btnAjuda);
     rodape->addWidget(btnFechar);
@@ -119,7 +126,9 @@ void TfrmRomaCobRec::monta()
     layout->addWidget(montaPaginas());
     layout->addWidget(montaItens(), 1);
     layout->addLayout(rodape);
-    resize(960, 620);
+    stbRec = barraStatusJanela(this, u"stbRec"_s, QString());
+    layout->addWidget(stbRec);
+    resize(960, 640);
 }
 
 QWidget *TfrmRomaCobRec::montaPaginas()
@@ -215,6 +224,37 @@ QWidget *TfrmRomaCobRec::montaItens()
     return painel;
 }
 
+QWidget *TfrmRomaCobRec::montaFichas()
+{
+    auto *painel = new QWidget(this);
+    auto *h = new QHBoxLayout(painel);
+    h->setContentsMargins(0, 0, 0, 0);
+    btnImp = botaoRomaCob(u"btnImp"_s, u"Fic&ha Financeira"_s, painel);
+    btnFichaAnalitica = botaoRomaCob(u"btnFichaAnalitica"_s, u"Ficha Financeira Analí&tica"_s,
+                                     painel);
+    pmFichaAnalitica = new QMenu(btnFichaAnalitica);
+    actFichaAnaliticaI = pmFichaAnalitica->addAction(u"Ficha Financeira Analítica I"_s);
+    actFichaAnaliticaII = pmFichaAnalitica->addAction(u"Ficha Financeira Analítica II"_s);
+    btnFichaAnalitica->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnFichaAnalitica, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        pmFichaAnalitica->popup(btnFichaAnalitica->mapToGlobal(p));
+    });
+    auto *grupo = new QGroupBox(u"Ordenação Ficha Financeira Analítica"_s, painel);
+    auto *hg = new QHBoxLayout(grupo);
+    rdgOrdenacao = new QButtonGroup(grupo);
+    int id = 0;
+    for (const QString &texto : {u"Data Pagto"_s, u"Titulo"_s, u"Nome Fantasia"_s}) {
+        auto *r = new QRadioButton(texto, grupo);
+        rdgOrdenacao->addButton(r, id++);
+        hg->addWidget(r);
+    }
+    rdgOrdenacao->button(0)->setChecked(true);
+    h->addWidget(btnImp);
+    h->addWidget(btnFichaAnalitica);
+    h->addWidget(grupo);
+    return painel;
+}
+
 void TfrmRomaCobRec::liga()
 {
     const auto acao = [this](QAction *a, void (TfrmRomaCobRec::*f)()) {
@@ -241,6 +281,13 @@ void TfrmRomaCobRec::liga()
     }
     connect(btnRecLote, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnRecLoteClick(); }); });
+    connect(btnImp, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnImpClick(); }); });
+    connect(btnFichaAnalitica, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { ImprimeFichaFinanceiraAnalitica(1); }); });
+    connect(actFichaAnaliticaI, &QAction::triggered, this,
+            [this] { ui::guarded([this] { ImprimeFichaFinanceiraAnalitica(1); }); });
+    connect(actFichaAnaliticaII, &QAction::triggered, this,
+            [this] { ui::guarded([this] { ImprimeFichaFinanceiraAnalitica(2); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
@@ -620,6 +667,80 @@ void TfrmRomaCobRec::btnRecLoteClick()
     lote.move(240, 180);
     executaModalRomaCob(lote);
     ConsultaItensRecRomaneio(cab_->romId);
+}
+
+bool TfrmRomaCobRec::fichaPermitida()
+{
+    if (cab_ && (cab_->situacao == u"2"_s || cab_->situacao == u"3"_s))
+        return true;
+    MensagemSistema(u"O Documento tem que estar conferido para impressão da ficha financeira"_s,
+                    u"I"_s);
+    return false;
+}
+
+namespace {
+
+RotulosFichaFinanceira rotulosFicha(db::Database &db, const receivables::CabecalhoRomaneioCobranca &c,
+                                    const QString &vendedor)
+{
+    RotulosFichaFinanceira r;
+    r.romId = c.romId;
+    r.vendedor = vendedor;
+    r.data = c.data.date();
+    r.hora = QTime::currentTime();
+    r.usuario = db.scalar(u"SELECT NOME FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                          {db::currentCompany(), usuarioAtual()})
+                    .toString()
+                    .trimmed();
+    return r;
+}
+
+const QString kSemRecebimento = u"Não há pedido recebido por este romaneio"_s;
+
+} // namespace
+
+void TfrmRomaCobRec::btnImpClick()
+{
+    if (!fichaPermitida())
+        return;
+    report::Document documento;
+    {
+        Aguarde espera(stbRec);
+        espera.mostra(u"Aguarde Pesquisando..."_s);
+        const QList<receivables::LinhaFichaFinanceira> linhas =
+            receivables::ConsultaRomaLoteFichaFinanc(dm_.db(), cab_->codEmp,
+                                                     receivables::Viagem::Cobranca, cab_->romId);
+        if (linhas.isEmpty()) {
+            MensagemSistema(kSemRecebimento, u"I"_s);
+            return;
+        }
+        documento = Tqrp_Ficha_Financ_RomaCob(
+            linhas, receivables::TotalTitulosRomaneio(dm_.db(), cab_->codEmp, cab_->romId),
+            rotulosFicha(dm_.db(), *cab_, dblVendedor->currentText()));
+    }
+    report::ShowPreview(documento, u":: Ficha Financeira Cobrança ::"_s, this);
+}
+
+void TfrmRomaCobRec::ImprimeFichaFinanceiraAnalitica(int folha)
+{
+    if (!fichaPermitida())
+        return;
+    report::Document documento;
+    {
+        Aguarde espera(stbRec);
+        espera.mostra(u"Aguarde Pesquisando..."_s);
+        const auto ordem = static_cast<receivables::OrdemFichaAnalitica>(
+            std::max(0, rdgOrdenacao->checkedId()));
+        const db::RowSet linhas = receivables::RecebimentosFichaAnalitica(
+            dm_.db(), cab_->codEmp, cab_->romId, razaoSocial_, ordem);
+        if (linhas.isEmpty()) {
+            MensagemSistema(kSemRecebimento, u"I"_s);
+            return;
+        }
+        documento = Tqrp_Ficha_Financ_RomaCobSint(
+            linhas, folha == 2, rotulosFicha(dm_.db(), *cab_, dblVendedor->currentText()));
+    }
+    report::ShowPreview(documento, u"Ficha Financeira Analítica"_s, this);
 }
 
 void TfrmRomaCobRec::closeEvent(QCloseEvent *event)

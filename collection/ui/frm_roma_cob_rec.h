@@ -14,7 +14,10 @@
 #include <optional>
 
 class QAction;
+class QButtonGroup;
 class QComboBox;
+class QMenu;
+class QStatusBar;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -53,6 +56,10 @@ public:
     void actExcluirExecute();
     void btnRecLoteClick();
     bool ConsistirDadosRecRomaneio();
+    // "Fic&ha Financeira": the sheet by payment form of a checked route.
+    void btnImpClick();
+    // The analytic sheet I or II of a checked route, in the order chosen.
+    void ImprimeFichaFinanceiraAnalitica(int folha);
 
     const std::optional<receivables::CabecalhoRomaneioCobranca> &cabecalho() const { return cab_; }
     bool incluindo() const { return incluindo_; }
@@ -73,7 +80,13 @@ public:
     QComboBox *dblVendedor = nullptr;
     QTableWidget *dbgItens = nullptr;
     QPushButton *btnIncluir = nullptr, *btnAlterar = nullptr, *btnExcluir = nullptr,
-                *btnRecLote = nullptr, *btnAjuda = nullptr, *btnFechar = nullptr;
+                *btnRecLote = nullptr, *btnAjuda = nullptr, *btnFechar = nullptr,
+                *btnImp = nullptr, *btnFichaAnalitica = nullptr;
+    QMenu *pmFichaAnalitica = nullptr;
+    QAction *actFichaAnaliticaI = nullptr, *actFichaAnaliticaII = nullptr;
+    // "Ordenação Ficha Financeira Analítica": 0 "Data Pagto", 1 "Titulo", 2 "Nome Fantasia".
+    QButtonGroup *rdgOrdenacao = nullptr;
+    QStatusBar *stbRec = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,6 +96,8 @@ private:
     void monta();
     QWidget *montaPaginas();
     QWidget *montaItens();
+    QWidget *montaFichas();
+    bool fichaPermitida();
     void liga();
     void mostraCabecalho();
     void leCampos();

@@ -47,6 +47,16 @@ QPointer<TfrmRomaCobCompo> &aberta()
     return janela;
 }
 
+// The rights are the routine "Composição"'s; a catalogue that holds the routine only under its
+// menu caption gives them there.
+QString rotinaComposicao(db::Database &db)
+{
+    const bool curta = db.scalar(u"SELECT COUNT(*) FROM TMENU WHERE SISTEMA = ? AND DESCRICAO = ?"_s,
+                                 {u"Cobrança"_s, u"Composição"_s})
+                           .toInt() > 0;
+    return curta ? u"Composição"_s : u"Composição Romaneio de Cobrança"_s;
+}
+
 } // namespace
 
 QString TfrmRomaCobCompo::Caption()
@@ -247,7 +257,7 @@ void TfrmRomaCobCompo::showEvent(QShowEvent *event)
     mostrada_ = true;
     ui::guarded([this] {
         ui::AplicaPermissoesPorRotina(db_, usuarioAtual(), db::currentCompany(), u"Cobrança"_s,
-                                      u"Composição"_s, Novo, Alterar, Excluir);
+                                      rotinaComposicao(db_), Novo, Alterar, Excluir);
         preencheVendedoresRomaCob(db_, dblVendedor);
         razaoSocial_ =
             receivables::TipoExibicaoUsuario(db_, db::currentCompany(), usuarioAtual()) == 1;

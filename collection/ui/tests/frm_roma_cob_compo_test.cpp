@@ -240,6 +240,12 @@ TEST(TfrmRomaCobCompo, RefusalsBySituationAndTheDeleteRight)
     w->ExcluirExecute();
     EXPECT_EQ(f.rotas(), 1);
     EXPECT_TRUE(f.boxes.empty());
+    // A catalogue naming the routine by its menu caption gives the same rights.
+    f.db.exec(u"UPDATE TMENU SET DESCRICAO = 'Composição Romaneio de Cobrança'"_s);
+    f.db.exec(u"UPDATE TUSUARIOS_MENU SET EXCLUIR = 'S'"_s);
+    auto outra = f.janela();
+    EXPECT_TRUE(outra->Excluir->isVisible());
+    EXPECT_TRUE(outra->Novo->isVisible());
 }
 
 TEST(TfrmRomaCobCompo, AnAlteredRouteSavedWithoutPrintingIsOpenAgain)

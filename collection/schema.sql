@@ -175,6 +175,8 @@ CREATE TABLE CR_ROMANEIO (
   DT_INCALT TIMESTAMP,
   PRIMARY KEY (COD_EMP, ROMID)
 );
+-- Route numbers are shared by every company.
+CREATE UNIQUE INDEX CR_ROMANEIO_ROMID ON CR_ROMANEIO (ROMID);
 
 -- The instalments a collection route goes to collect (COD_PED the receivable title), each at
 -- most once in a route. TIPO '0': to be received; COD_ORM the visit's occurrence.

@@ -4,6 +4,7 @@
 #include "receivables/baixa_receber.h"
 #include "receivables/baixa_titulo_receber.h"
 #include "receivables/boleto_rotinas.h"
+#include "receivables/composicao_romaneio_cobranca.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/cancela_boleto.h"
 #include "receivables/cancela_cobranca_registrada.h"
@@ -35,6 +36,7 @@ void registerReceivablesSchema()
                        QString::fromUtf8(embedded::receivables_schema_sql()));
     registerTituloPedidoRoutines();
     registerContadoresReceberRoutines();
+    registerComposicaoRomaneioRoutines();
     registerBoletoRoutines();
     registerBaixaReceberRoutines();
     registerCancelaBoletoRoutines();

@@ -10,7 +10,11 @@
 #include "receivables/baixa_lote_romaneio.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QToolBar>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -134,6 +138,87 @@ bool boletoImpedeRecebimento(db::Database &db, const receivables::TituloRomaneio
             sales::AbreJanelaModalPorClasse(u"TfrmCancBoleto"_s, true);
         });
     return true;
+}
+
+void preencheVendedoresRomaCob(db::Database &db, QComboBox *vendedores)
+{
+    vendedores->clear();
+    vendedores->addItem(QString(), QVariant());
+    QSqlQuery q = db.exec(u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY"
+                          " NOME, COD_VEND"_s,
+                          {db::currentCompany()});
+    while (q.next())
+        vendedores->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+}
+
+void selecionaVendedorRomaCob(QComboBox *vendedores, const QVariant &codVend)
+{
+    const int i = codVend.isNull() ? 0 : vendedores->findData(codVend.toInt());
+    vendedores->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+QVariant vendedorEscolhidoRomaCob(const QComboBox *vendedores)
+{
+    return vendedores->currentIndex() <= 0 ? QVariant() : vendedores->currentData();
+}
+
+QDateTime dataHoraDigitada(const QString &texto)
+{
+    const QString t = texto.simplified();
+    for (const QString &formato : {u"dd/MM/yyyy HH:mm:ss"_s, u"dd/MM/yyyy HH:mm"_s,
+                                   u"dd/MM/yyyy"_s}) {
+        const QDateTime d = QDateTime::fromString(t, formato);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QString textoDataHora(const QDateTime &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yyyy HH:mm"_s) : QString();
+}
+
+QAction *acaoRomaCob(QToolBar *barra, const QString &nome, const QString &texto,
+                     const QString &tecla, QWidget *janela)
+{
+    auto *a = new QAction(texto, janela);
+    a->setObjectName(nome);
+    if (!tecla.isEmpty())
+        a->setShortcut(QKeySequence(tecla));
+    a->setShortcutContext(Qt::WindowShortcut);
+    janela->addAction(a);
+    if (barra)
+        barra->addAction(a);
+    return a;
+}
+
+CursorEsperaRomaCob::CursorEsperaRomaCob()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CursorEsperaRomaCob::~CursorEsperaRomaCob()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+namespace {
+std::function<int(QDialog &)> &execucaoModal()
+{
+    static std::function<int(QDialog &)> executa;
+    return executa;
+}
+} // namespace
+
+int executaModalRomaCob(QDialog &dialogo)
+{
+    return execucaoModal() ? execucaoModal()(dialogo) : dialogo.exec();
+}
+
+void defineExecucaoModalRomaCob(std::function<int(QDialog &)> executa)
+{
+    execucaoModal() = std::move(executa);
 }
 
 } // namespace tarvo::collection

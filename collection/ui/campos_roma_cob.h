@@ -7,9 +7,15 @@
 #include "receivables/servicos_romaneio.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
+class QAction;
+class QDialog;
+class QToolBar;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -41,5 +47,30 @@ void preencheFormasPagamento(db::Database &db, QComboBox *formas);
 bool formaPagamentoCheque(db::Database &db, const QVariant &codFpg);
 // The instalment has a boleto: the user was told (and may have cancelled it); true stops.
 bool boletoImpedeRecebimento(db::Database &db, const receivables::TituloRomaneio &t);
+
+// The company's sellers by name (NOME shown, COD_VEND the item data), an empty entry first.
+void preencheVendedoresRomaCob(db::Database &db, QComboBox *vendedores);
+// Selects the seller (the empty entry for none) / the chosen seller, null for none.
+void selecionaVendedorRomaCob(QComboBox *vendedores, const QVariant &codVend);
+QVariant vendedorEscolhidoRomaCob(const QComboBox *vendedores);
+// "dd/mm/yyyy hh:mm" as the route's date-time fields show and read it; the time may be left
+// out (00:00). An empty or impossible text is no date.
+QDateTime dataHoraDigitada(const QString &texto);
+QString textoDataHora(const QDateTime &d);
+
+// A window action with its shortcut (none when `tecla` is empty), on the bar when given.
+QAction *acaoRomaCob(QToolBar *barra, const QString &nome, const QString &texto,
+                     const QString &tecla, QWidget *janela);
+// The wait cursor over a step, restored also when it fails.
+struct CursorEsperaRomaCob {
+    CursorEsperaRomaCob();
+    ~CursorEsperaRomaCob();
+    CursorEsperaRomaCob(const CursorEsperaRomaCob &) = delete;
+    CursorEsperaRomaCob &operator=(const CursorEsperaRomaCob &) = delete;
+};
+
+// Shows a dialog of the route windows modally; tests replace how (null: exec()).
+int executaModalRomaCob(QDialog &dialogo);
+void defineExecucaoModalRomaCob(std::function<int(QDialog &)> executa);
 
 } // namespace tarvo::collection

@@ -212,6 +212,8 @@ CREATE TABLE TPARAMETROS (
   LOTE_COB INTEGER,
   CHEQUE_ID_CR INTEGER,
   COD_BAIXA_CB INTEGER,
+  -- 'S': a collection route is checked even with items the collector did not report on.
+  OCORR_COB CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -36,11 +36,13 @@ QString situacaoTexto(const QString &s)
 } // namespace
 
 TfrmPesqViagem::TfrmPesqViagem(db::Database &db, Viagem viagem, const QString &objectName,
-                               const QString &caption, QWidget *parent)
+                               const QString &caption, QWidget *parent, bool montaBusca)
     : QDialog(parent), db_(db), viagem_(viagem)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
+    if (!montaBusca)
+        return;
     auto *layout = new QVBoxLayout(this);
     auto *linha = new QHBoxLayout;
     auto *rotulo = new QLabel(u"Número ou data (dd/mm/aaaa):"_s, this);
@@ -58,14 +60,19 @@ TfrmPesqViagem::TfrmPesqViagem(db::Database &db, Viagem viagem, const QString &o
     grdResultado = gradeSomenteLeitura(this, u"grdResultado"_s,
                                        {u"Romaneio"_s, u"Data"_s, u"Situação"_s, quem});
     layout->addWidget(grdResultado, 1);
-    grdResultado->installEventFilter(this);
+    ligaGrade();
     connect(btnPesquisar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { Pesquisa(); }); });
     connect(edtPesquisa, &QLineEdit::returnPressed, this,
             [this] { ui::guarded([this] { Pesquisa(); }); });
-    connect(grdResultado, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
     resize(560, 380);
     ui::guarded([this] { Pesquisa(); });
+}
+
+void TfrmPesqViagem::ligaGrade()
+{
+    grdResultado->installEventFilter(this);
+    connect(grdResultado, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
 }
 
 void TfrmPesqViagem::Pesquisa()
@@ -150,22 +157,6 @@ QString TfrmPesqComposicao::Caption()
 }
 
 QString &TfrmPesqComposicao::ModoChamada()
-{
-    static QString modo;
-    return modo;
-}
-
-TfrmRomaCobPesq::TfrmRomaCobPesq(db::Database &db, QWidget *parent)
-    : TfrmPesqViagem(db, Viagem::Cobranca, u"frmRomaCobPesq"_s, Caption(), parent)
-{
-}
-
-QString TfrmRomaCobPesq::Caption()
-{
-    return u":: Pesquisa Cobrança ::"_s;
-}
-
-QString &TfrmRomaCobPesq::ModoChamada()
 {
     static QString modo;
     return modo;

@@ -1,10 +1,10 @@
 #pragma once
 
-// The small searches of delivery loads (TfrmPesqComposicao, ":: Pesquisa Composição ::") and of
-// collection routes (TfrmRomaCobPesq, ":: Pesquisa Cobrança ::"): the company's trips, newest
-// first, filtered by number or date; a double click or Enter on a row picks its RomId, which the
-// opener reads after the modal search closes. The opener sets the caller mode first ("Baixa
-// Automátca" for the automatic settlement).
+// The searches of delivery loads (TfrmPesqComposicao, ":: Pesquisa Composição ::": the company's
+// loads, newest first, by number or date) and of collection routes (TfrmRomaCobPesq, ":: Pesquisa
+// Cobrança ::": by code, or by seller and period). A double click or Enter on a row picks its
+// RomId, which the opener reads after the modal search closes. The opener sets the caller mode
+// first ("Baixa Automátca" for the automatic settlement).
 
 #include "receivables/baixa_automatica.h"
 
@@ -12,8 +12,10 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace tarvo::db {
@@ -39,12 +41,16 @@ public:
     QTableWidget *grdResultado = nullptr;
 
 protected:
+    // `montaBusca` false: the subclass lays out its own controls and result grid.
     TfrmPesqViagem(db::Database &db, Viagem viagem, const QString &objectName,
-                   const QString &caption, QWidget *parent);
+                   const QString &caption, QWidget *parent, bool montaBusca = true);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Double click and Enter on the grid pick its row.
+    void ligaGrade();
+
+    db::Database &db_;
 
 private:
-    db::Database &db_;
     Viagem viagem_;
     int romId_ = 0;
 };
@@ -65,6 +71,24 @@ public:
     static QString Caption(); // ":: Pesquisa Cobrança ::"
     // "Composição", "Recebimento", "Baixa Automátca".
     static QString &ModoChamada();
+
+    // "Código" or "Data/Vendedor".
+    void TipoPesquisaAlterado();
+    // Leaving a date box: an impossible date is told and keeps the focus.
+    bool ValidaDataDigitada(QLineEdit *data);
+    bool ConsistirDataComposicao();
+    void ConsultaComposicao();
+
+    QRadioButton *rdbCodigo = nullptr, *rdbDataVendedor = nullptr;
+    QLineEdit *edtCodigo = nullptr, *mskDataInicial = nullptr, *mskDataFinal = nullptr;
+    QComboBox *dblVendedor = nullptr;
+    QPushButton *btnFechar = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void tituloVermelho(int coluna);
 };
 
 } // namespace tarvo::receivables

@@ -8,7 +8,9 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
+#include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -194,6 +196,12 @@ void TF_tituloscli::monta()
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
             [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
+        if (coluna != ColRomCob || !DBGrid1->item(linha, coluna))
+            return;
+        const int romId = DBGrid1->item(linha, coluna)->text().toInt();
+        ui::guarded([this, romId] { AbreRomaneioCobranca(romId); });
+    });
     Ecli->installEventFilter(this);
     connect(btnCadCli, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnCadCliClick(); }); });
@@ -772,6 +780,18 @@ void TF_tituloscli::DBGrid1DblClick()
     const LinhaTituloCliente *linha = LinhaAtual();
     if (linha && linha->tipo == u"PD"_s)
         AbrePedido(linha->titulo);
+}
+
+void TF_tituloscli::AbreRomaneioCobranca(int romId)
+{
+    if (romId <= 0)
+        return;
+    std::unique_ptr<QWidget> janela(CriaFormPorNome(u"TfrmRomaCobRec"_s));
+    if (!janela)
+        return;
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    QMetaObject::invokeMethod(janela.get(), "MostraRomaneio", Q_ARG(int, romId));
+    ui::ExibeFormModal(janela.get());
 }
 
 void TF_tituloscli::AbrePedido(int pedido)

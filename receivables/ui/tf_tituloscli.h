@@ -89,6 +89,9 @@ public:
     void pgcPrincipalChange();
     void btnPesqMovEnter();
     void DBGrid1DblClick();
+    // The ellipsis of "Rom.Cob.": the collection route receipt on that route, toolbar off,
+    // modal; an empty number does nothing.
+    void AbreRomaneioCobranca(int romId);
     // The order consult TF_cancela for `pedido`, read-only, at 10,10.
     void AbrePedido(int pedido);
     const QList<MovimentoCliente> &Movimentos() const { return movimentos_; }

@@ -4,6 +4,7 @@
 #include "collection/ui/frm_cap_arq_remessa.h"
 #include "collection/ui/frm_comp_cobranca.h"
 #include "collection/ui/frm_grc_arq_remessa.h"
+#include "collection/ui/frm_mnu_roma_cob.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::collection {
@@ -14,6 +15,8 @@ void registerCobreBemWindows()
     registerFormClass<TfrmGrcArqRemessa>(QStringLiteral("TfrmGrcArqRemessa"));
     registerFormClass<TfrmCanCobRegistrada>(QStringLiteral("TfrmCanCobRegistrada"));
     registerFormClass<TfrmCapArqRemessa>(QStringLiteral("TfrmCapArqRemessa"));
+    // The collection menu, opened by the main tree's "Cobrança".
+    registerFormClass<TfrmMnuRomaCob>(QStringLiteral("TfrmMnuRomaCob"));
 }
 
 } // namespace tarvo::collection

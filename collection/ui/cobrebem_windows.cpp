@@ -5,6 +5,7 @@
 #include "collection/ui/frm_comp_cobranca.h"
 #include "collection/ui/frm_grc_arq_remessa.h"
 #include "collection/ui/frm_mnu_roma_cob.h"
+#include "collection/ui/frm_oco_roma_cob.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::collection {
@@ -17,6 +18,7 @@ void registerCobreBemWindows()
     registerFormClass<TfrmCapArqRemessa>(QStringLiteral("TfrmCapArqRemessa"));
     // The collection menu, opened by the main tree's "Cobrança".
     registerFormClass<TfrmMnuRomaCob>(QStringLiteral("TfrmMnuRomaCob"));
+    registerFormClass<TfrmOcoRomaCob>(QStringLiteral("TfrmOcoRomaCob"));
 }
 
 } // namespace tarvo::collection

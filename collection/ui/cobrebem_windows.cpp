@@ -1,6 +1,7 @@
 #include "collection/ui/cobrebem_windows.h"
 
 #include "collection/ui/frm_can_cob_registrada.h"
+#include "collection/ui/frm_cb_int_recebimento.h"
 #include "collection/ui/frm_cap_arq_remessa.h"
 #include "collection/ui/frm_comp_cobranca.h"
 #include "collection/ui/frm_grc_arq_remessa.h"
@@ -19,6 +20,7 @@ void registerCobreBemWindows()
     // The collection menu, opened by the main tree's "Cobrança".
     registerFormClass<TfrmMnuRomaCob>(QStringLiteral("TfrmMnuRomaCob"));
     registerFormClass<TfrmOcoRomaCob>(QStringLiteral("TfrmOcoRomaCob"));
+    registerFormClass<TfrmCBIntRecebimento>(QStringLiteral("TfrmCBIntRecebimento"));
 }
 
 } // namespace tarvo::collection

@@ -110,6 +110,15 @@ void TfrmOcoRomaCob::FormShow()
     binder_->load();
 }
 
+void TfrmOcoRomaCob::FormClose()
+{
+    ui::TfrmTempManut::FormClose();
+    db::Dataset &d = dm_->adoqryRomaCobOcorr;
+    d.Close();
+    d.setSql(u"SELECT * FROM CR_OCORRENCIAROMANEIO"_s);
+    d.setParams({});
+}
+
 void TfrmOcoRomaCob::PesquisaOcorrencias()
 {
     receivables::PesquisaOcorrencias(dm_->adoqryRomaCobOcorr, db::currentCompany(),

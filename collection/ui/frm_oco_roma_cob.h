@@ -31,6 +31,9 @@ public:
     static QString Caption(); // ":: Ocorrências do Romaneio de Cobrança ::"
 
     void FormShow() override;
+    // Closes the shared dataset and gives it back its query of every row, so that the other
+    // route windows reading it never see this window's last search.
+    void FormClose() override;
     void actNovoExecute();
     void actAlterarExecute();
     void actSalvarExecute();

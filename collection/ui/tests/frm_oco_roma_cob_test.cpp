@@ -108,6 +108,10 @@ TEST(FrmOcoRomaCob, SearchesTheCompanysOccurrences)
         w->edtTxtPesquisa->setText(QString::fromUtf8(c.texto));
         w->PesquisaOcorrencias();
         EXPECT_EQ(f.codigosListados(), c.codigos);
+        // Closed, the shared dataset reads every row again for the other route windows.
+        w->close();
+        f.dm.adoqryRomaCobOcorr.Open();
+        EXPECT_EQ(f.codigosListados().size(), 3);
     }
 }
 

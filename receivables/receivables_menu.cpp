@@ -104,7 +104,43 @@ const QList<app::LinhaMenuModulo> &TabelaMenuReceber()
         app::LinhaMenuModulo serasa = composicao;
         serasa.caption = u"Serasa - Relato Reciprocidade"_s;
         serasa.classe = u"TfrmIntegraSERASA"_s;
+        // The rows whose usage row only the first choice writes.
+        for (app::LinhaMenuModulo *l :
+             {&razonete, &curva, &romaneios, &porPagamento, &estornos, &assiduidade, &limite,
+              &emitidos, &cancelados, &composicao, &remessa, &cancelamento, &captura,
+              &paramSerasa, &serasa})
+            l->usoSoPrimeira = true;
+        // "Captura Liquidações" names two captures: each opens only under its group.
+        captura.pai = u"Cobrança Escritural"_s;
+        capturaSemRegistro.pai = u"Cobrança Escritural Sem Reg."_s;
+        // The windows of other areas, not built yet.
+        app::LinhaMenuModulo titulos = manual;
+        titulos.caption = u"Titulos a Receber"_s;
+        titulos.classe = u"TfrmTitulo"_s;
+        app::LinhaMenuModulo atraso = titAberto;
+        atraso.caption = u"Titulos em atraso - C.R"_s;
+        atraso.classe = u"TR_tit_atraso"_s;
+        app::LinhaMenuModulo vencimento = titAberto;
+        vencimento.caption = u"Por vencimento"_s;
+        vencimento.classe = u"TR_tit_venc"_s;
+        app::LinhaMenuModulo emissao = titAberto;
+        emissao.caption = u"Relatório por Emissão"_s;
+        emissao.classe = u"TR_tit_emissao"_s;
+        app::LinhaMenuModulo tiposDoctos = composicao;
+        tiposDoctos.caption = u"Tipos de Doctos"_s;
+        tiposDoctos.classe = u"TfrmTipoDoctos"_s;
+        app::LinhaMenuModulo comissao = limite;
+        comissao.caption = u"Comissão - CR"_s;
+        comissao.classe = u"TfrmrptRelComissaoCR"_s;
+        app::LinhaMenuModulo central = composicao;
+        central.caption = u"Central de Cobrança Escritural"_s;
+        central.classe = u"TfrmGerCobEscr"_s;
+        app::LinhaMenuModulo pagtoComissoes = composicao;
+        pagtoComissoes.caption = u"Pagamento de Comissões"_s;
+        pagtoComissoes.classe = u"TfrmPagtoComissoes"_s;
         return QList<app::LinhaMenuModulo>{
+            titulos,   atraso,             vencimento,  emissao,    tiposDoctos, comissao,
+            central,   pagtoComissoes,
             manual,    titulosCliente,     baixa,       titAberto,  razonete,    curva,
             romaneios, porPagamento,       titulosExc,  estornos,   assiduidade, limite,
             formas,    emitidos,           cancelados,  composicao, remessa,     cancelamento,
@@ -166,7 +202,21 @@ void seedReceivablesMenu(db::Database &db)
          {SistemaContasReceber(), kMenuSerasa, 0, u"Serasa"_s},
          {SistemaContasReceber(), kMenuSerasa, kItemParamSerasa, u"Parâmetros Integração Serasa"_s},
          {SistemaContasReceber(), kMenuSerasa, kItemReciprocidadeSerasa,
-          u"Serasa - Relato Reciprocidade"_s}},
+          u"Serasa - Relato Reciprocidade"_s},
+         {SistemaContasReceber(), kMenuBaixaAutomatica, kItemTitulosReceber,
+          u"Titulos a Receber"_s},
+         {SistemaContasReceber(), kMenuBaixaAutomatica, kItemTiposDoctos, u"Tipos de Doctos"_s},
+         {SistemaContasReceber(), kMenuBaixaAutomatica, kItemPagtoComissoes,
+          u"Pagamento de Comissões"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemTitulosAtraso,
+          u"Titulos em atraso - C.R"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemPorVencimento,
+          u"Por vencimento"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemPorEmissao,
+          u"Relatório por Emissão"_s},
+         {SistemaContasReceber(), kMenuRelatoriosReceber, kItemComissaoCR, u"Comissão - CR"_s},
+         {SistemaContasReceber(), kMenuCobrancaEscritural, kItemCentralCobranca,
+          u"Central de Cobrança Escritural"_s}},
         app::ColunasClasse::Deixa);
 }
 

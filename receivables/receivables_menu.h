@@ -1,8 +1,7 @@
 #pragma once
 
 // The receivables menu (":: Contas a Receber ::", system "Contas a Receber"): its catalogue rows
-// and its fixed dispatch table. Only the routines built so far have rows; the others join the
-// table with their windows.
+// and its fixed dispatch table. Rows whose window no area has built yet open the placeholder.
 
 #include "framework/app/module_menu_table.h"
 
@@ -17,6 +16,10 @@ namespace tarvo::receivables {
 
 // The payment-forms register's rights item, in the settlements' group.
 inline constexpr int kItemFormasRecebimento = 9;
+// The other routines of the settlements' group.
+inline constexpr int kItemTitulosReceber = 3;
+inline constexpr int kItemTiposDoctos = 4;
+inline constexpr int kItemPagtoComissoes = 5;
 
 // The reports' group of the menu and its rows.
 // "Titulos por cliente", beside the settlements (the order list checks the same row).
@@ -31,6 +34,10 @@ inline constexpr int kItemRomaneiosEmAberto = 4;
 inline constexpr int kItemPorPagamento = 5;
 inline constexpr int kItemAssiduidade = 6;
 inline constexpr int kItemLimiteCredito = 7;
+inline constexpr int kItemTitulosAtraso = 8;
+inline constexpr int kItemPorVencimento = 9;
+inline constexpr int kItemPorEmissao = 10;
+inline constexpr int kItemComissaoCR = 11;
 // The history windows' group.
 inline constexpr int kMenuHistoricoReceber = 6;
 inline constexpr int kItemTitulosCancelados = 1;
@@ -41,6 +48,7 @@ inline constexpr int kItemComposicaoCarteira = 1;
 inline constexpr int kItemGeracaoRemessa = 2;
 inline constexpr int kItemCancelamentoRemessa = 3;
 inline constexpr int kItemCapturaLiquidacoes = 4;
+inline constexpr int kItemCentralCobranca = 5;
 // Collection without registration: the capture that reads the bank's return itself.
 inline constexpr int kMenuCobrancaSemRegistro = 11;
 inline constexpr int kItemCapturaSemRegistro = 1;

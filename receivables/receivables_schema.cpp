@@ -14,6 +14,7 @@
 #include "receivables/emissao_boleto.h"
 #include "receivables/geracao_remessa.h"
 #include "receivables/historico_receber.h"
+#include "receivables/integracao_recebimentos.h"
 #include "receivables/limite_credito.h"
 #include "receivables/razonete_cliente.h"
 #include "receivables/relatorio_boletos.h"
@@ -55,6 +56,7 @@ void registerReceivablesSchema()
     registerCancelaCobRegistradaRoutines();
     registerCapturaRetornoRoutines();
     registerSerasaRoutines();
+    registerIntegracaoRecebimentosRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

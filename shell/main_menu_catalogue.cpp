@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "purchasing/module_menus.h"
+#include "receivables/menus_financeiros.h"
 #include "receivables/receivables_menu.h"
 #include "shell/invoice_menu.h"
 #include "shell/logistics_menu.h"
@@ -82,6 +83,8 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(6, 2, u"Tesouraria"),
         // The receivables menu, by class.
         p(6, 3, u"Contas a Receber", u"TF_receber", u"tarvo_receivables_ui"),
+        // The payables menu, by class.
+        p(6, 4, u"Contas a Pagar", u"Tf_pagar", u"tarvo_receivables_ui"),
         p(7, 0, u"Fiscal"),
         p(7, 1, u"Obrigações Acessórias"),
         p(7, 2, u"Ressarcimentos"),
@@ -154,8 +157,11 @@ QStringList ClassesDosMenus()
         classes << row.classe;
     for (const purchasing::LinhaMenuModulo &row : TabelaMenuNotaFiscal())
         classes << row.classe;
-    for (const app::LinhaMenuModulo &row : receivables::TabelaMenuReceber())
-        classes << row.classe;
+    for (const auto *tabela :
+         {&receivables::TabelaMenuReceber(), &receivables::TabelaMenuPagar(),
+          &receivables::TabelaMenuCaixaeBancos(), &receivables::TabelaMenuCobranca()})
+        for (const app::LinhaMenuModulo &row : *tabela)
+            classes << row.classe;
     classes.removeAll(QString());
     classes.removeDuplicates();
     return classes;
@@ -173,6 +179,7 @@ void seedMenuCatalogues(db::Database &db)
     seedLogisticsMenu(db);
     seedInvoiceMenu(db);
     receivables::seedReceivablesMenu(db);
+    receivables::seedMenusFinanceiros(db);
     app::seedHelpRight(db);
 
     QList<app::LinhaCatalogoMenu> linhas;

@@ -3,7 +3,8 @@
 // A module menu's fixed dispatch table: each routine caption, matched exactly (case and accents
 // count), names the window class it opens and the way of opening it. The group a caption sits
 // in plays no part in the dispatch. The menu windows of every area (framework/ui
-// module_menu_window.h) open their routines from such a table.
+// module_menu_window.h) open their routines from such a table. A row that names a parent caption
+// opens only under that group, for the captions that two groups share.
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,9 @@ struct LinhaMenuModulo {
     int top = 0; // inside the main window; −1 with a centred or modal window
     int left = 240;
     bool gravaUso = true;
+    // Only the first choice writes the usage row: none while a window of the class is open.
+    bool usoSoPrimeira = false;
+    QString pai; // the group's caption the node must sit under; empty: any group
     QString moduloOrigem; // written to ModuloAtual before the window is created
     EspecialMenu especial = EspecialMenu::Nenhuma;
 };
@@ -38,6 +42,17 @@ inline const LinhaMenuModulo *LinhaPorCaption(const QList<LinhaMenuModulo> &tabe
 {
     for (const LinhaMenuModulo &linha : tabela)
         if (linha.caption == caption)
+            return &linha;
+    return nullptr;
+}
+
+// The row for a node of that caption under a group of that caption: a row naming a group
+// matches only under it.
+inline const LinhaMenuModulo *LinhaPorNo(const QList<LinhaMenuModulo> &tabela,
+                                         const QString &caption, const QString &pai)
+{
+    for (const LinhaMenuModulo &linha : tabela)
+        if (linha.caption == caption && (linha.pai.isEmpty() || linha.pai == pai))
             return &linha;
     return nullptr;
 }

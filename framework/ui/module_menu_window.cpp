@@ -49,7 +49,8 @@ void ModuleMenuWindow::dispatch(QTreeWidgetItem *node)
     if (!node)
         return;
     const QString caption = node->text(0);
-    const app::LinhaMenuModulo *linha = app::LinhaPorCaption(table_, caption);
+    const QString pai = node->parent() ? node->parent()->text(0) : QString();
+    const app::LinhaMenuModulo *linha = app::LinhaPorNo(table_, caption, pai);
     if (!linha)
         return;
     try {
@@ -69,7 +70,9 @@ void ModuleMenuWindow::dispatch(QTreeWidgetItem *node)
         }
         if (linha->especial == app::EspecialMenu::OrigemMenu)
             app::setFlagOrigemMenu(true);
-        if (linha->gravaUso)
+        const bool aberta =
+            windowOpener().isOpen(linha->classe) || instanciaUnica(linha->classe) != nullptr;
+        if (linha->gravaUso && !(linha->usoSoPrimeira && aberta))
             app::GravaAuditoriaRotina(db, user.name, caption);
         const QString refused = recusa(db, *linha);
         if (!refused.isEmpty()) {

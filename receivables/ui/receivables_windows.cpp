@@ -13,6 +13,7 @@
 #include "receivables/ui/frm_fpgto.h"
 #include "receivables/ui/frm_historico_receber.h"
 #include "receivables/ui/frm_integra_serasa.h"
+#include "receivables/ui/frm_mnu_caixae_bancos.h"
 #include "receivables/ui/frm_param_integracao_serasa.h"
 #include "receivables/ui/frm_rel_bol_can.h"
 #include "receivables/ui/frm_rel_bol_vct.h"
@@ -24,6 +25,7 @@
 #include "receivables/ui/rptrel_razonete_cliente.h"
 #include "receivables/ui/rptrel_tit_aberto.h"
 #include "receivables/ui/tf_bxcrp.h"
+#include "receivables/ui/tf_pagar.h"
 #include "receivables/ui/tf_receber.h"
 #include "receivables/ui/tf_tituloscli.h"
 
@@ -34,6 +36,8 @@ namespace tarvo::receivables {
 void registerReceivablesWindows()
 {
     registerFormClass<TF_receber>(QStringLiteral("TF_receber"));
+    registerFormClass<Tf_pagar>(QStringLiteral("Tf_pagar"));
+    registerFormClass<TfrmMnuCaixaeBancos>(QStringLiteral("TfrmMnuCaixaeBancos"));
     // From the menu the simplified settlement starts by choosing the customer, once it shows.
     registerFormClass(QStringLiteral("TF_bxcrp"), [] {
         auto *w = new TF_bxcrp();

@@ -20,14 +20,20 @@ QString TF_receber::Caption()
 
 void TF_receber::abre(const app::LinhaMenuModulo &linha)
 {
-    const bool formas = linha.classe == QLatin1String("Tfrm_Fpgto");
-    if (formas)
-        setModoContasReceber(true);
-    ModuleMenuWindow::abre(linha);
-    if (formas) {
-        if (QWidget *w = ui::instanciaUnica(QStringLiteral("Tfrm_Fpgto")))
-            w->setWindowTitle(Tfrm_Fpgto::CaptionReceber());
-    }
+    if (!abreFormasPgto(linha, true))
+        ModuleMenuWindow::abre(linha);
+}
+
+bool abreFormasPgto(const app::LinhaMenuModulo &linha, bool receber)
+{
+    if (linha.classe != QLatin1String("Tfrm_Fpgto"))
+        return false;
+    setModoContasReceber(receber);
+    ui::windowOpener().open(linha.classe, {ui::ModoAbertura::Instancia::Unica, linha.modal,
+                                           linha.centralizada, linha.top, linha.left});
+    if (QWidget *w = ui::instanciaUnica(QStringLiteral("Tfrm_Fpgto")))
+        w->setWindowTitle(receber ? Tfrm_Fpgto::CaptionReceber() : Tfrm_Fpgto::CaptionPagar());
+    return true;
 }
 
 } // namespace tarvo::receivables

@@ -17,4 +17,8 @@ protected:
     void abre(const app::LinhaMenuModulo &linha) override;
 };
 
+// Opens the payment-forms register of that row on the receivables or the payables side (the
+// side is set before it opens, its caption after); false for any other row.
+bool abreFormasPgto(const app::LinhaMenuModulo &linha, bool receber);
+
 } // namespace tarvo::receivables

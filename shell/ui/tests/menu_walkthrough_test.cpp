@@ -171,6 +171,9 @@ const QHash<QString, QString> &menuWindows()
         {u"Logística"_s, u"TfrmMnuItinerario"_s},
         {u"Nota Fiscal"_s, u"TF_nf"_s},
         {u"Contas a Receber"_s, u"TF_receber"_s},
+        {u"Contas a Pagar"_s, u"Tf_pagar"_s},
+        {u"Caixa e Bancos"_s, u"TfrmMnuCaixaeBancos"_s},
+        {u"Cobrança"_s, u"TfrmMnuRomaCob"_s},
     };
     return windows;
 }

@@ -6,6 +6,7 @@
 #include "collection/ui/frm_roma_cob_rec_lote.h"
 #include "collection/ui/janela_cobranca.h"
 #include "framework/app/rights.h"
+#include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"

@@ -106,7 +106,17 @@ ConsultaParcelas ConsultaParcelasDisponiveis(db::Database &db, const FiltroParce
     const QString origem = boleto ? u"B"_s : u"C"_s;
     c.sql += u" AND %1.COD_BAN = ? AND %1.COD_CAR = ?"_s.arg(origem);
     c.params << f.banco.trimmed() << f.carteira.trimmed();
-    c.sql += u" ORDER BY P.DT_VECTO, P.TITULO"_s;
+    switch (f.ordem) {
+    case FiltroParcelasDisponiveis::Ordem::Vencimento:
+        c.sql += u" ORDER BY P.DT_VECTO, P.TITULO, P.PARCELA"_s;
+        break;
+    case FiltroParcelasDisponiveis::Ordem::Titulo:
+        c.sql += u" ORDER BY P.TITULO, P.PARCELA"_s;
+        break;
+    case FiltroParcelasDisponiveis::Ordem::Boleto:
+        c.sql += u" ORDER BY B.SEUNUMERO, P.BOLID, P.PARCELA"_s;
+        break;
+    }
     return c;
 }
 

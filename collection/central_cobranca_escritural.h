@@ -29,6 +29,7 @@ struct FiltroParcelasDisponiveis {
     QString carteira; // code of the chosen portfolio
     QDate de, ate;    // whole days
     bool emissaoInterna = false; // only instalments with a boleto number; else only without
+    enum class Ordem { Vencimento, Titulo, Boleto } ordem = Ordem::Vencimento;
 };
 
 // Unpaid, unregistered instalments of the branches whose six marks are empty, on the bank and

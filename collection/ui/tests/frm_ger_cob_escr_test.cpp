@@ -2,10 +2,10 @@
 #include "collection/ui/frm_ger_cob_escr.h"
 
 #include "collection/collection_schema.h"
+#include "collection/ui/tests/contexto_janela.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -40,7 +40,7 @@ struct CentralJanelaFixture {
                                     receivables::registerReceivablesSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
-    QPointer<TfrmGerCobEscr> janela;
+    QPointer<QWidget> janela;
 
     CentralJanelaFixture()
     {
@@ -69,30 +69,15 @@ struct CentralJanelaFixture {
         db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO, COD_BAN, COD_CAR,"
                 " DT_EMISSAO, VLR_BOLETO) VALUES (1, 501, '10/1', '237', '009', ?, 150)"_s,
                 {dia});
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 1;
-        db::TRyApplicationContext::SetUserData(user);
+        collection::testing::EntraNaEmpresa(db);
     }
     ~CentralJanelaFixture()
     {
-        delete janela.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        db::TRyApplicationContext::SetCompanyData({});
-        db::TRyApplicationContext::SetUserData({});
-        db::TRyApplicationContext::SetConnections(nullptr);
+        collection::testing::SaiDaEmpresa(janela);
     }
     TfrmGerCobEscr *abre()
     {
-        auto *w = new TfrmGerCobEscr(db, nullptr);
-        janela = w;
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
+        return collection::testing::Mostra(new TfrmGerCobEscr(db, nullptr), janela);
     }
     // Bank 237 and its first portfolio chosen, as the user does.
     void escolheBanco(TfrmGerCobEscr *w)

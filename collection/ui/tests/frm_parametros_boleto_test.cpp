@@ -2,11 +2,11 @@
 #include "collection/ui/frm_parametros_boleto.h"
 
 #include "collection/collection_schema.h"
+#include "collection/ui/tests/contexto_janela.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
 #include "framework/db/database.h"
-#include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -57,32 +57,15 @@ struct ParametrosFixture {
               "INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
               " ALTERAR, EXCLUIR) VALUES (1, 1, 'Principal', 1, 10, 'S', 'S', 'S')"})
             db.exec(QString::fromUtf8(sql));
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData company;
-        company.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(company);
-        db::TRyApplicationContextUserData user;
-        user.companyCode = 1;
-        user.userCode = 1;
-        user.name = u"Ana Souza"_s;
-        user.nickname = u"ANA"_s;
-        db::TRyApplicationContext::SetUserData(user);
+        collection::testing::EntraNaEmpresa(db);
     }
     ~ParametrosFixture()
     {
-        delete janela.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        db::TRyApplicationContext::SetCompanyData({});
-        db::TRyApplicationContext::SetUserData({});
-        db::TRyApplicationContext::SetConnections(nullptr);
+        collection::testing::SaiDaEmpresa(janela);
     }
     TfrmParametrosBoleto *abre()
     {
-        auto *w = new TfrmParametrosBoleto(db, nullptr);
-        janela = w;
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
+        return collection::testing::Mostra(new TfrmParametrosBoleto(db, nullptr), janela);
     }
     int count(const QString &sql) { return db.scalar(sql).toInt(); }
     int logs(const char *acao)

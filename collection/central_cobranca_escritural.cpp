@@ -1,8 +1,11 @@
 #include "collection/central_cobranca_escritural.h"
 
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QSqlQuery>
 #include <QTime>
 
@@ -189,6 +192,24 @@ bool FiliaisMesmoCNPJ(db::Database &db, int empresa, const QList<int> &filiais)
             return false;
         }
     }
+    return true;
+}
+
+bool RetiraAcentosArquivo(const QString &arquivo)
+{
+    QFile entrada(arquivo);
+    if (!entrada.open(QIODevice::ReadOnly))
+        throw Error(u"Não foi possível abrir o arquivo "_s + arquivo);
+    QByteArray bytes = entrada.readAll();
+    entrada.close();
+    // "Ó" and "ó" in Windows-1252.
+    const QByteArray antes = bytes;
+    bytes.replace('\xD3', 'O').replace('\xF3', 'o');
+    if (bytes == antes)
+        return false;
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(bytes) != bytes.size() || !saida.commit())
+        throw Error(u"Não foi possível gravar o arquivo "_s + arquivo);
     return true;
 }
 

@@ -3,11 +3,15 @@
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/cp1252.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
 #include "receivables/receivables_schema.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -204,4 +208,29 @@ TEST(CentralCobrancaEscritural, BranchesShareOneCnpj)
     EXPECT_TRUE(FiliaisMesmoCNPJ(f.db, 1, {1, 2}));
     EXPECT_TRUE(FiliaisMesmoCNPJ(f.db, 1, {3}));
     EXPECT_FALSE(FiliaisMesmoCNPJ(f.db, 1, {1, 2, 3}));
+}
+
+TEST(CentralCobrancaEscritural, RemittanceFileLosesItsAccentedOsOnly)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(u"REMESSA.TXT"_s);
+    struct Caso {
+        QString antes, depois;
+        bool muda;
+    };
+    const Caso casos[] = {
+        {u"01REMESSA JOSÉ DA CONCEIÇÃO\r\n1 SÓ ESPÓLIO avó\r\n"_s,
+         u"01REMESSA JOSÉ DA CONCEIÇÃO\r\n1 SO ESPOLIO avo\r\n"_s, true},
+        {u"01REMESSA SEM ACENTO\r\n"_s, u"01REMESSA SEM ACENTO\r\n"_s, false},
+    };
+    for (const Caso &c : casos) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(toCp1252(c.antes));
+        f.close();
+        EXPECT_EQ(RetiraAcentosArquivo(arquivo), c.muda);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), toCp1252(c.depois));
+    }
+    EXPECT_THROW(RetiraAcentosArquivo(pasta.filePath(u"NAO_EXISTE.TXT"_s)), Error);
 }

@@ -45,7 +45,10 @@ void cortaBanco104(const CarteiraRetorno &c, NumeroRetorno &r)
         n = corta(n, 6, 5);
 }
 
-void cortaPorBanco(const CarteiraRetorno &c, const OcorrenciaRetornoLida &o, NumeroRetorno &r)
+} // namespace
+
+void CortaNumeroPorBanco(const CarteiraRetorno &c, const OcorrenciaRetornoLida &o,
+                         NumeroRetorno &r)
 {
     QString &n = r.numero;
     const QString banco = c.banco.trimmed();
@@ -93,8 +96,6 @@ void cortaPorBanco(const CarteiraRetorno &c, const OcorrenciaRetornoLida &o, Num
     }
 }
 
-} // namespace
-
 NumeroRetorno NumeroBancoRetorno(const CarteiraRetorno &c, const OcorrenciaRetornoLida &o)
 {
     NumeroRetorno r;
@@ -112,7 +113,7 @@ NumeroRetorno NumeroBancoRetorno(const CarteiraRetorno &c, const OcorrenciaRetor
         return r;
     }
     r.numero = o.nossoNumero;
-    cortaPorBanco(c, o, r);
+    CortaNumeroPorBanco(c, o, r);
     if (r.ignorar)
         return r;
     if (const auto posicao = c.opcoes.ComPrefixo(u"POSICAONOSSONUMERO."_s)) {

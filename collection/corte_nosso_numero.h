@@ -40,4 +40,9 @@ struct NumeroRetorno {
 NumeroRetorno NumeroBancoRetorno(const CarteiraRetorno &carteira,
                                  const OcorrenciaRetornoLida &ocorrencia);
 
+// The bank's own cut of `r.numero` (old capture model), from 033 to 756 and bank 001's;
+// bank 237 and 151 also correct the credit date, a blank bank-104 number is ignored.
+void CortaNumeroPorBanco(const CarteiraRetorno &carteira, const OcorrenciaRetornoLida &ocorrencia,
+                         NumeroRetorno &r);
+
 } // namespace tarvo::collection

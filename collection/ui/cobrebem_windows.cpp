@@ -5,7 +5,6 @@
 #include "collection/ui/frm_cb_int_recebimento.h"
 #include "collection/ui/frm_cap_arq_remessa.h"
 #include "collection/ui/frm_comp_cobranca.h"
-#include "collection/ui/frm_ger_cob_escr.h"
 #include "collection/ui/frm_grc_arq_remessa.h"
 #include "collection/ui/frm_mnu_roma_cob.h"
 #include "collection/ui/frm_oco_roma_cob.h"
@@ -19,8 +18,6 @@ void registerCobreBemWindows()
     registerFormClass<TfrmGrcArqRemessa>(QStringLiteral("TfrmGrcArqRemessa"));
     registerFormClass<TfrmCanCobRegistrada>(QStringLiteral("TfrmCanCobRegistrada"));
     registerFormClass<TfrmCapArqRemessa>(QStringLiteral("TfrmCapArqRemessa"));
-    // The portfolio wizard opens it for a test remittance or capture.
-    registerFormClass<TfrmGerCobEscr>(QStringLiteral("TfrmGerCobEscr"));
     // The option catalogue, shown over the portfolio wizard's option grid.
     registerFormClass<TfrmAjudaDadoConfig>(QStringLiteral("TfrmAjudaDadoConfig"));
     // The collection menu, opened by the main tree's "Cobrança".

@@ -1,19 +1,29 @@
 #pragma once
 
-// ":: Central de Cobrança Escritural ::", the remittance and return centre of the ACBr and
-// own-engine portfolios, as far as it exists yet: its pages and the choices the portfolio
-// wizard presets for a test remittance or capture, with the handlers it drives. The searches,
-// the remittance writing and the return capture are not here yet; the window says so.
+// ":: Central de Cobrança Escritural ::": the instalments of the current company put on an
+// "ACBR" or "Ry" portfolio for a remittance file, moved between the available list and the
+// list for generation; the return and audit pages are the capture's and the file audit's.
+
+#include "collection/central_cobranca_escritural.h"
+#include "framework/db/dataset.h"
 
 #include <QWidget>
 
-class QCheckBox;
+class QAction;
 class QComboBox;
 class QDateEdit;
-class QLabel;
+class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
+class QTableView;
+class QToolBar;
+
+namespace tarvo {
+class TRyCheckCombo;
+}
 
 namespace tarvo::collection {
 
@@ -21,23 +31,87 @@ class TfrmGerCobEscr : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmGerCobEscr(QWidget *parent = nullptr);
+    TfrmGerCobEscr(db::Database &db, QWidget *parent);
+    ~TfrmGerCobEscr() override;
 
     static QString Caption(); // ":: Central de Cobrança Escritural ::"
 
-    // The page switch: the main action reads "Gerar" on the remittance page and "Capturar" on
-    // the return page.
+    void FormShow();
     void pgcPrincipalChange();
-    void cxPesqClick();
+    void actGerarExecute();
+    void actAjudaExecute();
+    void cbbBancoChange();
     void cbbCarCobChange();
+    void sbtAbrirDialogoClick();
+    void cxPesqClick();
+    void PesquisaParcelasDisponiveis();
+    void PesquisaParcelasGeracao(const QString &banco, const QString &carteira);
+    void AtualizaParcelasGeracao();
+    void cxBaixoClick();
+    void cxCimaClick();
+    void cxTdsBaixoClick();
+    void cxTdsCimaClick();
+    void wwrdgOrdenacaoClick();
+    // The checked branches' codes, as the search took them.
+    const QList<int> &filiais() const { return filiais_; }
 
-    QTabWidget *pgcPrincipal;
-    QWidget *tbsRemessa, *tbsRetorno, *tbsAuditoria;
-    QComboBox *dblckFilialRemessa, *cbbBanco, *cbbCarCob, *cbbBancoRet, *cbbCarCobRet;
-    QLineEdit *edtPathArqInt;
-    QDateEdit *wwdbdtDataIni, *wwdbdtDataFim;
-    QCheckBox *chbBoletoEmitido;
-    QPushButton *cxPesq, *btnAcao, *btnFechar;
-    QLabel *lblIndisponivel;
+    QToolBar *tlbPrincipal = nullptr;
+    QAction *actGerar = nullptr;
+    QAction *actImprimir = nullptr;
+    QAction *actAjuda = nullptr;
+    QAction *actFechar = nullptr;
+    QTabWidget *pgcPrincipal = nullptr;
+    QWidget *tbsRemessa = nullptr;
+    QWidget *tbsRetorno = nullptr;
+    QWidget *tbsAuditoria = nullptr;
+    TRyCheckCombo *cckFilialRemessa = nullptr;
+    QComboBox *dblckFilialRemessa = nullptr; // the single-branch lookup, hidden
+    QComboBox *cbbBanco = nullptr;
+    QComboBox *cbbCarCob = nullptr;
+    QDateEdit *wwdbdtDataIni = nullptr;
+    QDateEdit *wwdbdtDataFim = nullptr;
+    QCheckBox *chbBoletoEmitido = nullptr;
+    QGroupBox *wwrdgOrdenacao = nullptr;
+    QRadioButton *rdbOrdVencimento = nullptr;
+    QRadioButton *rdbOrdTitulo = nullptr;
+    QRadioButton *rdbOrdBoleto = nullptr;
+    QPushButton *cxPesq = nullptr;
+    QTableView *dbgDisponiveis = nullptr;
+    QTableView *dbgGeracao = nullptr;
+    QPushButton *cxBaixo = nullptr;
+    QPushButton *cxCima = nullptr;
+    QPushButton *cxTdsBaixo = nullptr;
+    QPushButton *cxTdsCima = nullptr;
+    QLineEdit *edtQtdTitulos = nullptr;
+    QLineEdit *edtVlrTotal = nullptr;
+    QLineEdit *edtPathArqInt = nullptr;
+    QPushButton *sbtAbrirDialogo = nullptr;
+    QComboBox *cbbBancoRet = nullptr;
+    QComboBox *cbbCarCobRet = nullptr;
+
+    db::Dataset adodtsParcelasDisponiveis;
+    db::Dataset adodtsParcelasGeracao;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void montaRemessa();
+    void montaRetorno();
+    void montaAcoes();
+    QWidget *montaFiltros();
+    QWidget *montaGrades();
+    QTableView *grade(const QString &name, db::Dataset &dataset, const char *banco,
+                      const char *carteira);
+    QString codigoBanco() const;
+    QString codigoCarteira() const;
+    QList<qlonglong> bolids(db::Dataset &dataset, bool soAtual);
+    void mostraIgnorados(const MovimentoParcelas &m);
+    void reabre(db::Dataset &dataset, const ConsultaParcelas &c);
+
+    db::Database &db_;
+    QList<int> filiais_;
+    bool mostrada_ = false;
 };
 
 } // namespace tarvo::collection

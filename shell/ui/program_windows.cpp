@@ -2,6 +2,7 @@
 
 #include "catalogue/ui/catalogue_windows.h"
 #include "collection/ui/cobrebem_windows.h"
+#include "collection/ui/collection_windows.h"
 #include "collection/ui/roma_cob_windows.h"
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/tf_clientes.h"
@@ -64,6 +65,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     receivables::registerReceivablesWindows();
     collection::registerCobreBemWindows();
     collection::registerRomaCobWindows();
+    collection::registerCollectionWindows();
     registerFormClass<TfrmMnuItinerario>(QStringLiteral("TfrmMnuItinerario"));
     registerFormClass<TF_nf>(QStringLiteral("TF_nf"));
     invoicing::registerInvoicingWindows();

@@ -1,6 +1,7 @@
 #include "receivables/ui/assistente_carteira_homologacao.h"
 
 #include "collection/ui/cobrebem_windows.h"
+#include "collection/ui/collection_windows.h"
 #include "collection/ui/frm_cap_arq_remessa.h"
 #include "collection/ui/frm_comp_cobranca.h"
 #include "collection/ui/frm_grc_arq_remessa.h"
@@ -192,6 +193,7 @@ TEST(PaginaRemessaHomologacao, CobreBemEmbedsRemittanceAndCompositionWithAReadOn
 {
     PaginasFixture f;
     collection::registerCobreBemWindows();
+    collection::registerCollectionWindows();
     f.motor("COBREBEM");
     auto *p = f.pagina<PaginaRemessaHomologacao>();
     QSignalSpy concluida(p, &PaginaJanelasHomologacao::concluida);
@@ -231,6 +233,7 @@ TEST(PaginaRetornoHomologacao, TheReturnOpensOnTheCentresReturnTabOrEmbedsTheCap
 {
     PaginasFixture f;
     collection::registerCobreBemWindows();
+    collection::registerCollectionWindows();
     f.motor("Ry");
     auto *p = f.pagina<PaginaRetornoHomologacao>();
     QSignalSpy concluida(p, &PaginaJanelasHomologacao::concluida);

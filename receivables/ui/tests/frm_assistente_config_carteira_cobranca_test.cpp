@@ -2,6 +2,7 @@
 #include "receivables/ui/frm_texto_livre_boleto.h"
 
 #include "collection/ui/cobrebem_windows.h"
+#include "collection/ui/collection_windows.h"
 #include "commercial/ui/frm_cpg.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/report_template.h"
@@ -541,6 +542,7 @@ TEST(FrmAssistenteConfigCarteiraCobranca, OptionHelpTogglesTheCatalogueOverThePa
 {
     WizardFixture f;
     collection::registerCobreBemWindows();
+    collection::registerCollectionWindows();
     f.novaAtePagina3(u"ACBR"_s);
     f.w->goTo(f.w->pagConfigAdicionais, false);
     f.w->btnAjudaDadosAdic->click();

@@ -17,12 +17,6 @@ namespace {
 
 using Fixture = tarvo::receivables::testing::CarteiraFixture;
 
-QByteArray le(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void grava(const QString &caminho, const QByteArray &texto)
 {
     QFile f(caminho);

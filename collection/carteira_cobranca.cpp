@@ -111,6 +111,87 @@ std::optional<QString> VerificaVinculoCarteira(db::Database &db, int empresa,
     return std::nullopt;
 }
 
+namespace {
+
+bool vazio(const QVariantMap &v, const QString &campo)
+{
+    return v.value(campo).toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+std::optional<FalhaCarteira> ValidaFIDC(const QVariantMap &v)
+{
+    if (v.value(u"FIDC"_s).toString() != u"S"_s)
+        return std::nullopt;
+    if (v.value(u"TIPO_IMPRESSAO"_s).toString() != u"Ry"_s)
+        return FalhaCarteira{5, u"FIDC"_s,
+                             u"Parâmetro Utiliza FIDC só pode ser utilizado para método de Geração"
+                             " modelo Ry!\nDesmarcar parâmetro!"_s};
+    const QList<std::pair<QString, QString>> campos{
+        {u"BENEFICIARIO_FIDC"_s, u"beneficiário"_s}, {u"CNPJ_FIDC"_s, u"CNPJ"_s},
+        {u"ENDERECO_FIDC"_s, u"endereço"_s},         {u"BAIRRO_FIDC"_s, u"bairro"_s},
+        {u"CIDADE_FIDC"_s, u"cidade"_s},             {u"NUMERO_FIDC"_s, u"número"_s},
+        {u"UF_FIDC"_s, u"UF"_s}};
+    for (const auto &[campo, nome] : campos)
+        if (vazio(v, campo))
+            return FalhaCarteira{5, campo,
+                                 u"Parâmetro Utiliza FIDC marcado como SIM e "_s + nome +
+                                     u" em branco!\nImpossível salvar cadastro!"_s};
+    return std::nullopt;
+}
+
+std::optional<FalhaCarteira> ValidaCamposCarteira(const QVariantMap &v)
+{
+    const QString modelo = v.value(u"TIPO_IMPRESSAO"_s).toString();
+    const bool acbr = modelo == u"ACBR"_s;
+    const auto foco = [](int pagina, const QString &campo) {
+        return FalhaCarteira{pagina, campo, QString()};
+    };
+    for (const QString &c : {u"COD_BAN"_s, u"COD_CAR"_s, u"DESCRICAO"_s})
+        if (vazio(v, c))
+            return foco(0, c);
+    if (acbr && vazio(v, u"CARTEIRA"_s))
+        return foco(0, u"CARTEIRA"_s);
+    if (v.value(u"NOSSONUMERO"_s).toLongLong() == 0)
+        return foco(0, u"NOSSONUMERO"_s);
+    if (vazio(v, u"TIPODOCCOB"_s))
+        return foco(0, u"TIPODOCCOB"_s);
+    if (acbr && v.value(u"COD_TIPO_COBRANCA"_s).toInt() == 0)
+        return foco(0, u"COD_TIPO_COBRANCA"_s);
+    if (vazio(v, u"MARG_SUP_BOLETO"_s))
+        return foco(1, u"MARG_SUP_BOLETO"_s);
+    const bool texto = !vazio(v, u"TEXTO_PROTESTO"_s);
+    const int dias = v.value(u"DIAS_PROTESTO_IMP"_s).toInt();
+    if (texto && dias == 0)
+        return FalhaCarteira{1, u"DIAS_PROTESTO_IMP"_s,
+                             u"Informe a quantidade de dias para o Controle de Órgão de Crédito!"_s};
+    if (!texto && dias > 0)
+        return FalhaCarteira{1, u"TEXTO_PROTESTO"_s,
+                             u"Informe o texto para o Controle de Órgão de Crédito!"_s};
+    for (const QString &c : {u"EXTREMESSA"_s, u"EXTREMESSAPOSCAP"_s, u"SEQ_REMESSA"_s})
+        if (vazio(v, c))
+            return foco(2, c);
+    if (v.value(u"VR_DESPESA_COBRANCA"_s).toString() == u"S"_s &&
+        v.value(u"NEGATIV_VR_DESP_COB"_s).toString() == u"S"_s)
+        return FalhaCarteira{2, u"VR_DESPESA_COBRANCA"_s,
+                             u"O valor de despesa de cobrança, só pode ser creditado ou debitado."
+                             "\nSelecionar apenas uma destas opções!"_s};
+    if (vazio(v, u"COD_PORT"_s) && !vazio(v, u"COD_CTA"_s))
+        return FalhaCarteira{3, u"COD_PORT"_s, u"Informe o portador para utilizar a conta!"_s};
+    if (vazio(v, u"COD_PORT"_s) && !vazio(v, u"COD_PORT_CP"_s))
+        return FalhaCarteira{3, u"COD_PORT"_s,
+                             u"Informe o portador para utilizar o portador contra-partida!"_s};
+    for (const QString &c : {u"DIRREMESSA"_s, u"DIRRETORNO"_s, u"DIRARQLOGOTIPO"_s})
+        if (vazio(v, c))
+            return foco(4, c);
+    if (modelo == u"COBREBEM"_s && vazio(v, u"DIRCONFIGBOLETO"_s))
+        return foco(4, u"DIRCONFIGBOLETO"_s);
+    if (acbr && vazio(v, u"DIR_IMPRESSAO_ACBR"_s))
+        return foco(4, u"DIR_IMPRESSAO_ACBR"_s);
+    return std::nullopt;
+}
+
 void GravaCarteira(db::Database &db, const std::optional<ChaveCarteira> &anterior,
                    const ChaveCarteira &chave, const QVariantMap &colunas,
                    const QStringList &entradas)

@@ -39,6 +39,18 @@ std::optional<QString> VerificaVinculoCarteira(db::Database &db, int empresa,
                                                const QString &carteira, const QString &banco,
                                                ModoVinculo modo);
 
+// A save check that failed: the inner page (0 "Dados Bancários" to 5 "FIDC"), the column to
+// focus and the message (empty: focus only).
+struct FalhaCarteira {
+    int pagina = 0;
+    QString campo;
+    QString mensagem;
+};
+
+// The fund checks, then the register's checks in their order, over the row's values.
+std::optional<FalhaCarteira> ValidaFIDC(const QVariantMap &v);
+std::optional<FalhaCarteira> ValidaCamposCarteira(const QVariantMap &v);
+
 // Writes the row and its entries in one transaction (joined when the caller has one open):
 // insert when `anterior` is empty, else update of that row (its key may change; its entries
 // follow). The entries are replaced by `entradas`, stamped with the final key.

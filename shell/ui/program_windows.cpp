@@ -2,6 +2,7 @@
 
 #include "catalogue/ui/catalogue_windows.h"
 #include "collection/ui/cobrebem_windows.h"
+#include "collection/ui/frm_carteira_cobranca.h"
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/tf_clientes.h"
 #include "framework/ui/form_registry.h"
@@ -62,6 +63,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     purchasing::registerPurchasingWindows();
     receivables::registerReceivablesWindows();
     collection::registerCobreBemWindows();
+    collection::registerCarteiraCobrancaWindows();
     registerFormClass<TfrmMnuItinerario>(QStringLiteral("TfrmMnuItinerario"));
     registerFormClass<TF_nf>(QStringLiteral("TF_nf"));
     invoicing::registerInvoicingWindows();

@@ -308,7 +308,7 @@ void seedDireitoDesbloqueioCarteira(db::Database &db)
 {
     const app::MenuRoutine d = direitoDesbloqueioCarteira();
     app::gravaLinhasCatalogo(
-        db, {{d.system, d.menu, d.item, u"Desbloquear alteração de carteira de cobrança"_s, {}, {},
+        db, {{d.system, d.menu, d.item, u"Desbloqueio de carteira de cobrança"_s, {}, {},
               false}},
         app::ColunasClasse::Deixa);
 }

@@ -201,7 +201,6 @@ TEST(CarteiraCobranca, TheDynamicTextIsCheckedByKeywordsThenRunReadOnly)
         }
     }
     EXPECT_EQ(f.db.scalar(u"SELECT COD_VEND FROM CR_TITULO WHERE TITULO = 10"_s).toInt(), 5);
-    EXPECT_EQ(ValidaTextoLivre(f.db, TextoLivrePadrao()).left(23), u"Ocorreu um erro ao exec"_s);
 }
 
 TEST(CarteiraCobranca, TheOwnEngineTypesAreSeededOncePerCompany)

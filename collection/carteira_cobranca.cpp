@@ -3,6 +3,7 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/stored_select.h"
 #include "framework/db/transaction.h"
@@ -190,6 +191,37 @@ std::optional<FalhaCarteira> ValidaCamposCarteira(const QVariantMap &v)
     if (acbr && vazio(v, u"DIR_IMPRESSAO_ACBR"_s))
         return foco(4, u"DIR_IMPRESSAO_ACBR"_s);
     return std::nullopt;
+}
+
+std::optional<AvisoCarteira> ValidaCNPJFIDC(const QString &cnpj)
+{
+    const AvisoCarteira tamanho{u"CNPJ fora de um tamanho válido!"_s, u"I"_s};
+    if (cnpj.isEmpty())
+        return std::nullopt;
+    if (cnpj.size() != 14)
+        return tamanho;
+    try {
+        if (!TF_controlbd::cgc(cnpj))
+            return AvisoCarteira{u"CNPJ inválido"_s, u"E"_s};
+    } catch (const std::exception &) {
+        return tamanho;
+    }
+    return std::nullopt;
+}
+
+NumeroTituloBoleto AjustaNumTituloBoleto(db::Database &db, const QString &novoModeloCaptura,
+                                         const QString &numTitBoleto)
+{
+    if (novoModeloCaptura == u"N"_s)
+        return {u"N"_s, std::nullopt};
+    if (numTitBoleto == u"S"_s &&
+        db.scalar(u"SELECT MAX(HAB_AGRUPAMENTO_BOL_ROMCARGA) FROM CR_PARAMETROS"_s).toString() ==
+            u"S"_s)
+        return {u"N"_s,
+                u"ATENÇÃO! Não é possível utilizar este parâmetro na carteira como \"Sim\", pois o"
+                " parâmetro do sistema para agrupamento de boletos no romaneio de cargas está"
+                " habilitado.\nPara mais informações, contate o suporte técnico."_s};
+    return {numTitBoleto, std::nullopt};
 }
 
 void GravaCarteira(db::Database &db, const std::optional<ChaveCarteira> &anterior,

@@ -45,11 +45,29 @@ struct FalhaCarteira {
     int pagina = 0;
     QString campo;
     QString mensagem;
+    bool operator==(const FalhaCarteira &) const = default;
 };
 
 // The fund checks, then the register's checks in their order, over the row's values.
 std::optional<FalhaCarteira> ValidaFIDC(const QVariantMap &v);
 std::optional<FalhaCarteira> ValidaCamposCarteira(const QVariantMap &v);
+
+// The fund CNPJ leaving its edit: nothing when accepted (empty, or 14 digits with the right
+// check digits), else the message and its kind ("I" or "E").
+struct AvisoCarteira {
+    QString mensagem;
+    QString tipo;
+};
+std::optional<AvisoCarteira> ValidaCNPJFIDC(const QString &cnpj);
+
+// The title-number rule: "N" whenever the new capture model is off, or when the receivables
+// parameter (CR_PARAMETROS) groups boletos on delivery loads (then with its message); else the value as is.
+struct NumeroTituloBoleto {
+    QString valor;
+    std::optional<QString> mensagem;
+};
+NumeroTituloBoleto AjustaNumTituloBoleto(db::Database &db, const QString &novoModeloCaptura,
+                                         const QString &numTitBoleto);
 
 // Writes the row and its entries in one transaction (joined when the caller has one open):
 // insert when `anterior` is empty, else update of that row (its key may change; its entries

@@ -223,6 +223,101 @@ TEST(CarteiraCobranca, TheOwnEngineTypesAreSeededOncePerCompany)
               u"033"_s);
 }
 
+TEST(CarteiraCobranca, TheSaveChecksRunInTheirOrder)
+{
+    QVariantMap completa = ValoresNovaCarteira();
+    for (const auto &[c, v] : QList<std::pair<QString, QVariant>>{
+             {u"COD_BAN"_s, u"033"_s}, {u"COD_CAR"_s, u"101"_s}, {u"DESCRICAO"_s, u"X"_s},
+             {u"CARTEIRA"_s, u"101"_s}, {u"NOSSONUMERO"_s, 1}, {u"COD_TIPO_COBRANCA"_s, 3},
+             {u"DIRREMESSA"_s, u"/r"_s}, {u"DIRRETORNO"_s, u"/t"_s}, {u"DIRARQLOGOTIPO"_s, u"/l"_s},
+             {u"DIR_IMPRESSAO_ACBR"_s, u"/m"_s}})
+        completa[c] = v;
+    EXPECT_EQ(ValidaCamposCarteira(completa), std::nullopt);
+    EXPECT_EQ(ValidaFIDC(completa), std::nullopt);
+    struct Caso {
+        QVariantMap mudanca;
+        int pagina;
+        QString campo;
+        QString inicio; // of the message; empty: focus only
+    };
+    const QList<Caso> casos{
+        {{{u"NOSSONUMERO"_s, 0}}, 0, u"NOSSONUMERO"_s, {}},
+        {{{u"COD_TIPO_COBRANCA"_s, 0}}, 0, u"COD_TIPO_COBRANCA"_s, {}},
+        // Only "ACBR" needs the bank's code and the layout type.
+        {{{u"TIPO_IMPRESSAO"_s, u"Ry"_s}, {u"CARTEIRA"_s, QString()},
+          {u"COD_TIPO_COBRANCA"_s, 0}, {u"DIR_IMPRESSAO_ACBR"_s, QString()}},
+         -1, {}, {}},
+        {{{u"TEXTO_PROTESTO"_s, u"Serasa"_s}}, 1, u"DIAS_PROTESTO_IMP"_s,
+         u"Informe a quantidade de dias"_s},
+        {{{u"DIAS_PROTESTO_IMP"_s, 5}}, 1, u"TEXTO_PROTESTO"_s, u"Informe o texto"_s},
+        {{{u"NEGATIV_VR_DESP_COB"_s, u"S"_s}}, 2, u"VR_DESPESA_COBRANCA"_s,
+         u"O valor de despesa de cobrança"_s},
+        {{{u"COD_CTA"_s, u"1.1"_s}}, 3, u"COD_PORT"_s, u"Informe o portador para utilizar a conta!"_s},
+        {{{u"TIPO_IMPRESSAO"_s, u"COBREBEM"_s}}, 4, u"DIRCONFIGBOLETO"_s, {}},
+    };
+    for (const Caso &c : casos) {
+        QVariantMap v = completa;
+        for (auto it = c.mudanca.begin(); it != c.mudanca.end(); ++it)
+            v[it.key()] = it.value();
+        const auto f = ValidaCamposCarteira(v);
+        if (c.pagina < 0) {
+            EXPECT_EQ(f, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(f.has_value()) << c.campo.toStdString();
+        EXPECT_EQ(f->pagina, c.pagina);
+        EXPECT_EQ(f->campo, c.campo);
+        EXPECT_TRUE(f->mensagem.startsWith(c.inicio)) << f->mensagem.toStdString();
+        EXPECT_EQ(f->mensagem.isEmpty(), c.inicio.isEmpty());
+    }
+}
+
+TEST(CarteiraCobranca, FundChecks)
+{
+    QVariantMap v{{u"FIDC"_s, u"S"_s}, {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},
+                  {u"BENEFICIARIO_FIDC"_s, u"FUNDO"_s}, {u"CNPJ_FIDC"_s, u"11222333000181"_s},
+                  {u"ENDERECO_FIDC"_s, u"RUA"_s}, {u"BAIRRO_FIDC"_s, u"CENTRO"_s},
+                  {u"CIDADE_FIDC"_s, u"LINS"_s}, {u"NUMERO_FIDC"_s, u"1"_s}, {u"UF_FIDC"_s, u"SP"_s}};
+    // Whatever the fund data, "Modelo AC" refuses a fund portfolio.
+    ASSERT_TRUE(ValidaFIDC(v).has_value());
+    EXPECT_TRUE(ValidaFIDC(v)->mensagem.startsWith(u"Parâmetro Utiliza FIDC só pode"_s));
+    v[u"TIPO_IMPRESSAO"_s] = u"Ry"_s;
+    EXPECT_EQ(ValidaFIDC(v), std::nullopt);
+    v[u"CIDADE_FIDC"_s] = QString();
+    v[u"NUMERO_FIDC"_s] = QString();
+    ASSERT_TRUE(ValidaFIDC(v).has_value());
+    EXPECT_EQ(ValidaFIDC(v)->mensagem, u"Parâmetro Utiliza FIDC marcado como SIM e cidade em"
+                                       " branco!\nImpossível salvar cadastro!"_s);
+    EXPECT_EQ(ValidaFIDC(v)->pagina, 5);
+
+    struct Caso {
+        QString cnpj;
+        std::optional<QString> mensagem;
+    };
+    const QList<Caso> casos{{QString(), std::nullopt},
+                            {u"1122233300018"_s, u"CNPJ fora de um tamanho válido!"_s},
+                            {u"11222333000182"_s, u"CNPJ inválido"_s},
+                            {u"11222333000181"_s, std::nullopt}};
+    for (const Caso &c : casos) {
+        const auto a = ValidaCNPJFIDC(c.cnpj);
+        EXPECT_EQ(a ? std::optional<QString>(a->mensagem) : std::nullopt, c.mensagem)
+            << c.cnpj.toStdString();
+    }
+}
+
+TEST(CarteiraCobranca, TheTitleNumberFollowsTheCaptureModelAndTheLoadGrouping)
+{
+    Fixture f;
+    EXPECT_EQ(AjustaNumTituloBoleto(f.db, u"N"_s, u"S"_s).valor, u"N"_s);
+    EXPECT_EQ(AjustaNumTituloBoleto(f.db, u"S"_s, u"S"_s).valor, u"S"_s);
+    f.db.exec(u"INSERT INTO CR_PARAMETROS (HAB_AGRUPAMENTO_BOL_ROMCARGA) VALUES ('S')"_s);
+    const NumeroTituloBoleto n = AjustaNumTituloBoleto(f.db, u"S"_s, u"S"_s);
+    EXPECT_EQ(n.valor, u"N"_s);
+    ASSERT_TRUE(n.mensagem.has_value());
+    EXPECT_TRUE(n.mensagem->startsWith(u"ATENÇÃO! Não é possível utilizar este parâmetro"_s));
+    EXPECT_EQ(AjustaNumTituloBoleto(f.db, u"S"_s, u"N"_s).mensagem, std::nullopt);
+}
+
 TEST(OpcoesCarteira, TheEntryReaderFindsTheRemittanceKeys)
 {
     const OpcoesCarteira nenhuma;

@@ -12,6 +12,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_dir.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QCheckBox>
@@ -123,6 +124,7 @@ const std::pair<const char16_t *, const char16_t *> kComposicao[] = {
 const QStringList kCamposModeloBanco{
     u"CARAC_TITULO"_s, u"TIPO_CARTEIRA"_s, u"CODIGO_TRANSMISSAO"_s, u"MODALIDADE"_s,
     u"CONVENIO"_s,     u"ACEITE"_s,        u"PARAM_BOL_NF"_s,       u"VALIDA_DESC"_s,
+    u"NUM_TIT_BOLETO"_s,
     u"DIR_IMPRESSAO_ACBR"_s, u"ARQ_IMPRESSAO_WEB"_s};
 
 QString nomeUsuario()
@@ -149,7 +151,24 @@ void preencheCombo(db::Database &db, QComboBox *combo, const QString &sql,
         combo->addItem(q.value(1).toString(), q.value(0));
 }
 
+QString escolheComTfrmDir(QWidget *parent)
+{
+    const QString antes = DiretorioSelecionado();
+    TfrmDir dir(parent);
+    dir.setWindowTitle(u":: Diretório ::"_s);
+    dir.exec();
+    const QString escolhido = DiretorioSelecionado();
+    DiretorioSelecionado() = antes;
+    return escolhido == antes ? QString() : escolhido;
+}
+
 } // namespace
+
+std::function<QString(QWidget *)> &TfrmCarteiraCobranca::escolhePasta()
+{
+    static std::function<QString(QWidget *)> escolhe = escolheComTfrmDir;
+    return escolhe;
+}
 
 TfrmCarteiraCobranca::TfrmCarteiraCobranca(QWidget *parent)
     : TfrmCarteiraCobranca(db::TRyApplicationContext::ADOConnection(), parent)
@@ -268,14 +287,21 @@ void TfrmCarteiraCobranca::montaDetalhe()
             ui::guarded([this] { CarregaTiposCobranca(); });
     });
     connect(binder_, &ui::DatasetEditorBinder::fieldEdited, this, [this](const QString &campo) {
-        ui::guarded([this, campo] {
-            if (campo == u"TIPO_IMPRESSAO"_s) {
-                AjustaCamposPorModelo(adodtsCarteira.FieldByName(campo).AsString());
-                AjustaNovoModeloCaptura();
-                CarregaTiposCobranca();
-            }
-        });
+        ui::guarded([this, campo] { campoEditado(campo); });
     });
+    if (auto *cnpj = qobject_cast<QLineEdit *>(editores_.value(u"CNPJ_FIDC"_s))) {
+        cnpj->setMaxLength(14);
+        connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj] {
+            ui::guarded([this, cnpj] {
+                if (!binder_->editing())
+                    return;
+                if (const auto aviso = ValidaCNPJFIDC(cnpj->text().trimmed())) {
+                    MensagemSistema(aviso->mensagem, aviso->tipo);
+                    cnpj->setFocus();
+                }
+            });
+        });
+    }
 }
 
 void TfrmCarteiraCobranca::montaPagina(int indice, QWidget *pagina)
@@ -324,7 +350,21 @@ void TfrmCarteiraCobranca::montaPagina(int indice, QWidget *pagina)
                 break;
             }
             editor = e;
-            poe(titulo, e);
+            if (indice == 4) {
+                // A folder: typed, or chosen with its button.
+                auto *linhaPasta = new QWidget(pagina);
+                auto *hl = new QHBoxLayout(linhaPasta);
+                hl->setContentsMargins(0, 0, 0, 0);
+                hl->addWidget(e, 1);
+                auto *botao = new QPushButton(u"..."_s, linhaPasta);
+                botao->setObjectName(u"btnPasta"_s + campo);
+                hl->addWidget(botao);
+                connect(botao, &QPushButton::clicked, this,
+                        [this, campo] { ui::guarded([this, campo] { escolhePastaDoCampo(campo); }); });
+                poe(titulo, linhaPasta);
+            } else {
+                poe(titulo, e);
+            }
         }
         editores_.insert(campo, editor);
         if (kCamposModeloBanco.contains(campo))
@@ -455,7 +495,7 @@ void TfrmCarteiraCobranca::montaConfigAdicionais(QWidget *pagina)
         cl->addWidget(box, i / 4, i % 4);
         ++i;
     }
-    camposModeloBanco_ << composicao << data;
+    camposModeloBanco_ << composicao << data << cbbFilialCobranca;
     grdDadosAdicionais = new QTableWidget(0, 1, pagina);
     grdDadosAdicionais->setObjectName(u"grdDadosAdicionais"_s);
     grdDadosAdicionais->setHorizontalHeaderLabels({u"Dados Adicionais"_s});
@@ -468,6 +508,7 @@ void TfrmCarteiraCobranca::montaConfigAdicionais(QWidget *pagina)
     btnRemover->setObjectName(u"btnRemover"_s);
     btnTextoDinamico = new QPushButton(u"Texto Dinâmico - Boleto"_s, pagina);
     btnTextoDinamico->setObjectName(u"btnTextoDinamico"_s);
+    camposModeloBanco_ << btnTextoDinamico;
     g->addWidget(layout, 0, 0, 1, 2);
     g->addWidget(data, 0, 2, 1, 2);
     g->addWidget(chkNovoModeloCap, 1, 0);
@@ -521,6 +562,37 @@ void TfrmCarteiraCobranca::montaCaixasBancos(QWidget *pagina)
     combo(cbbConta, u"cbbConta"_s, u"COD_CTA"_s, u"Conta"_s, u"Limpar Conta"_s);
     combo(cbbPortadorCP, u"cbbPortadorCP"_s, u"COD_PORT_CP"_s, u"Portador (Contra-Partida)"_s,
           u"Limpar Portador Contra-Partida"_s);
+}
+
+void TfrmCarteiraCobranca::campoEditado(const QString &campo)
+{
+    const auto valor = [this](const QString &c) { return adodtsCarteira.FieldByName(c).AsString(); };
+    if (campo == u"TIPO_IMPRESSAO"_s) {
+        AjustaCamposPorModelo(valor(campo));
+        AjustaNovoModeloCaptura();
+        CarregaTiposCobranca();
+    } else if (campo == u"NUM_TIT_BOLETO"_s || campo == u"TIPO_DATA_PAGTO"_s ||
+               campo == u"NOVO_MODELO_CAP"_s) {
+        const NumeroTituloBoleto n = AjustaNumTituloBoleto(
+            *adodtsCarteira.database(), valor(u"NOVO_MODELO_CAP"_s), valor(u"NUM_TIT_BOLETO"_s));
+        if (n.valor != valor(u"NUM_TIT_BOLETO"_s)) {
+            adodtsCarteira.FieldByName(u"NUM_TIT_BOLETO"_s).SetValue(n.valor);
+            binder_->load();
+        }
+        if (n.mensagem)
+            MensagemSistema(*n.mensagem, u"I"_s);
+    }
+}
+
+void TfrmCarteiraCobranca::escolhePastaDoCampo(const QString &campo)
+{
+    if (!binder_->editing())
+        return;
+    const QString pasta = escolhePasta()(this).trimmed();
+    if (pasta.isEmpty())
+        return;
+    adodtsCarteira.FieldByName(campo).SetValue(pasta);
+    binder_->load();
 }
 
 QWidget *TfrmCarteiraCobranca::controlForField(const QString &fieldName) const
@@ -753,7 +825,7 @@ void TfrmCarteiraCobranca::actNovoExecute()
     adodtsCarteira.FieldByName(u"COD_EMP"_s).SetValue(db::currentCompany());
     binder_->load();
     AbreConfigAdicionais();
-    grdDadosAdicionais->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDadosAdicionais->setEditTriggers(QAbstractItemView::AllEditTriggers);
     AjustaNovoModeloCaptura();
     cbbBanco->setFocus();
 }
@@ -769,6 +841,7 @@ void TfrmCarteiraCobranca::actAlterarExecute()
     DesbloqueioConfirmado = false;
     TfrmTempManut::actAlterarExecute();
     AbreConfigAdicionais();
+    grdDadosAdicionais->setEditTriggers(QAbstractItemView::AllEditTriggers);
     AjustaCamposPorModelo(adodtsCarteira.FieldByName(u"TIPO_IMPRESSAO"_s).AsString());
     AjustaNovoModeloCaptura();
 }

@@ -9,6 +9,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -50,6 +52,10 @@ public:
     // The additional entries as the grid holds them (blank rows left out).
     QStringList entradas() const;
 
+    // The folder dialog of the "Diretórios" buttons: the chosen folder, empty when none (tests
+    // put their own).
+    static std::function<QString(QWidget *)> &escolhePasta();
+
     // Set by the unlock dialog for one action.
     bool DesbloqueioConfirmado = false;
 
@@ -88,6 +94,8 @@ private:
     QVariantMap valores() const;
     bool desbloqueia(const QString &acao, const QString &motivo, const QString &recusa);
     void voltaLista(const QString &banco, const QString &carteira);
+    void campoEditado(const QString &campo);
+    void escolhePastaDoCampo(const QString &campo);
     void mostraFalha(int pagina, const QString &campo, const QString &mensagem);
 
     ui::DatasetEditorBinder *binder_ = nullptr;

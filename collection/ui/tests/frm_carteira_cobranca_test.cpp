@@ -227,6 +227,48 @@ TEST(FrmCarteiraCobranca, TheLayoutTypesOfferFundTypesOnlyToTheOwnEngineOfAFundB
     EXPECT_EQ(tipos(), QStringList());
 }
 
+TEST(FrmCarteiraCobranca, EditControlsFollowTheirRules)
+{
+    Fixture f;
+    f.direitoDesbloqueio();
+    f.db.exec(u"INSERT INTO CR_PARAMETROS (HAB_AGRUPAMENTO_BOL_ROMCARGA) VALUES ('S')"_s);
+    auto w = f.janela();
+    auto escolhe = TfrmCarteiraCobranca::escolhePasta();
+    QStringList pastas{QString(), u" /srv/remessa "_s};
+    TfrmCarteiraCobranca::escolhePasta() = [&pastas](QWidget *) { return pastas.takeFirst(); };
+    auto *botao = w->findChild<QPushButton *>(u"btnPastaDIRREMESSA"_s);
+    ASSERT_NE(botao, nullptr);
+    botao->click(); // browsing: no dialog
+    EXPECT_EQ(pastas.size(), 2);
+
+    f.seleciona(*w, u"101"_s);
+    f.senhas({u"certa"_s});
+    w->actAlterar->trigger();
+    ASSERT_EQ(w->adodtsCarteira.State(), db::DatasetState::Edit);
+    botao->click(); // nothing chosen: the field stays
+    EXPECT_TRUE(w->adodtsCarteira.FieldByName(u"DIRREMESSA"_s).IsNull());
+    botao->click();
+    EXPECT_EQ(w->adodtsCarteira.FieldByName(u"DIRREMESSA"_s).AsString(), u"/srv/remessa"_s);
+    TfrmCarteiraCobranca::escolhePasta() = escolhe;
+
+    // With boleto grouping on delivery loads the title number cannot stay "Sim".
+    w->adodtsCarteira.FieldByName(u"NOVO_MODELO_CAP"_s).SetValue(u"S"_s);
+    auto *numero = w->findChild<QCheckBox *>(u"chkNUM_TIT_BOLETO"_s);
+    ASSERT_NE(numero, nullptr);
+    numero->click();
+    EXPECT_EQ(w->adodtsCarteira.FieldByName(u"NUM_TIT_BOLETO"_s).AsString(), u"N"_s);
+    EXPECT_FALSE(numero->isChecked());
+    ASSERT_FALSE(f.boxes.empty());
+    EXPECT_TRUE(f.boxes.last().text.startsWith(u"ATENÇÃO! Não é possível"_s));
+
+    f.boxes.clear();
+    auto *cnpj = w->findChild<QLineEdit *>(u"edtCNPJ_FIDC"_s);
+    ASSERT_NE(cnpj, nullptr);
+    cnpj->setText(u"11222333000182"_s);
+    Q_EMIT cnpj->editingFinished();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"CNPJ inválido"_s});
+}
+
 struct TextoLivreFixture : Fixture {
     db::Dataset carteira{db};
     TextoLivreFixture()

@@ -1,6 +1,8 @@
 #include "collection/ui/frm_carteira_cobranca.h"
 
 #include "collection/carteira_cobranca.h"
+#include "collection/ui/ajuda_carteira_cobranca.h"
+#include "collection/ui/ajuda_dado_config.h"
 #include "collection/ui/janela_cobranca.h"
 #include "collection/ui/frm_desblq_alt_cart_cobr.h"
 #include "collection/ui/frm_texto_livre_boleto.h"
@@ -126,6 +128,27 @@ const QStringList kCamposModeloBanco{
     u"CONVENIO"_s,     u"ACEITE"_s,        u"PARAM_BOL_NF"_s,       u"VALIDA_DESC"_s,
     u"NUM_TIT_BOLETO"_s,
     u"DIR_IMPRESSAO_ACBR"_s, u"ARQ_IMPRESSAO_WEB"_s};
+
+// The help buttons of each inner page: caption and text.
+struct BotaoAjuda {
+    int pagina;
+    const char16_t *nome;
+    const char16_t *titulo;
+    AjudaCarteira ajuda;
+};
+const BotaoAjuda kAjudas[] = {
+    {0, u"TipoCarteira", u"Tipo da Carteira", AjudaCarteira::TipoCarteira},
+    {0, u"CaracTitulo", u"Característica do Título", AjudaCarteira::CaracTitulo},
+    {0, u"Modalidade", u"Modalidade", AjudaCarteira::Modalidade},
+    {1, u"OrgaoCredito", u"Órgão de Crédito", AjudaCarteira::OrgaoCredito},
+    {1, u"InstrucoesCaixa", u"Instruções Caixa", AjudaCarteira::InstrucoesCaixa},
+    {2, u"Custo", u"Custo de Emissão", AjudaCarteira::Custo},
+    {2, u"Ocorrencias", u"Ocorrências de Liquidação", AjudaCarteira::OcorrenciaLiquidacao},
+    {2, u"ValidaDesconto", u"Valida Desconto", AjudaCarteira::ValidaDesconto},
+    {2, u"NovoModeloCaptura", u"Novo Modelo de Captura", AjudaCarteira::NovoModeloCaptura},
+    {2, u"OutrosDados2", u"Outros Dados 2", AjudaCarteira::OutrosDados2},
+    {2, u"OutrosDados3", u"Outros Dados 3", AjudaCarteira::OutrosDados3},
+};
 
 QString nomeUsuario()
 {
@@ -374,6 +397,21 @@ void TfrmCarteiraCobranca::montaPagina(int indice, QWidget *pagina)
         coluna = 0;
         ++linha;
     }
+    auto *ajudas = new QHBoxLayout;
+    for (const BotaoAjuda &a : kAjudas) {
+        if (a.pagina != indice)
+            continue;
+        auto *b = new QPushButton(u"? "_s + QString::fromUtf16(a.titulo), pagina);
+        b->setObjectName(u"btnAjuda"_s + QString::fromUtf16(a.nome));
+        b->setAutoDefault(false);
+        const AjudaCarteira qual = a.ajuda;
+        connect(b, &QPushButton::clicked, this, [qual] {
+            MensagemSistema(TextoAjudaCarteira(qual, nomeUsuario()), u"I"_s);
+        });
+        ajudas->addWidget(b);
+    }
+    ajudas->addStretch();
+    grade->addLayout(ajudas, linha++, 0, 1, 4);
     QWidget *resto = new QWidget(pagina);
     grade->addWidget(resto, linha, 0, 1, 4);
     switch (indice) {
@@ -508,6 +546,23 @@ void TfrmCarteiraCobranca::montaConfigAdicionais(QWidget *pagina)
     btnRemover->setObjectName(u"btnRemover"_s);
     btnTextoDinamico = new QPushButton(u"Texto Dinâmico - Boleto"_s, pagina);
     btnTextoDinamico->setObjectName(u"btnTextoDinamico"_s);
+    btnAjudaDadoConfig = new QPushButton(u"? Outros Dados de Configuração Adicionais"_s, pagina);
+    btnAjudaDadoConfig->setObjectName(u"btnAjudaDadoConfig"_s);
+    grdAjudaDadoConfig = new QTableWidget(pagina);
+    grdAjudaDadoConfig->setObjectName(u"grdAjudaDadoConfig"_s);
+    grdAjudaDadoConfig->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAjudaDadoConfig->hide();
+    connect(btnAjudaDadoConfig, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (grdAjudaDadoConfig->isVisible()) {
+                grdAjudaDadoConfig->hide();
+                return;
+            }
+            AjudaDadoConfig(*grdAjudaDadoConfig);
+            grdAjudaDadoConfig->show();
+            grdAjudaDadoConfig->setFocus();
+        });
+    });
     camposModeloBanco_ << btnTextoDinamico;
     g->addWidget(layout, 0, 0, 1, 2);
     g->addWidget(data, 0, 2, 1, 2);
@@ -519,6 +574,8 @@ void TfrmCarteiraCobranca::montaConfigAdicionais(QWidget *pagina)
     g->addWidget(btnAdicionar, 3, 3);
     g->addWidget(btnRemover, 4, 3);
     g->addWidget(btnTextoDinamico, 5, 3);
+    g->addWidget(btnAjudaDadoConfig, 6, 0, 1, 2);
+    g->addWidget(grdAjudaDadoConfig, 7, 0, 1, 4);
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarClick(); }); });
     connect(btnRemover, &QPushButton::clicked, this,

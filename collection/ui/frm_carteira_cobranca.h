@@ -73,6 +73,8 @@ public:
     QPushButton *btnAdicionar = nullptr;
     QPushButton *btnRemover = nullptr;
     QPushButton *btnTextoDinamico = nullptr;
+    QPushButton *btnAjudaDadoConfig = nullptr;
+    QTableWidget *grdAjudaDadoConfig = nullptr;
     QComboBox *cbbPortador = nullptr;
     QComboBox *cbbConta = nullptr;
     QComboBox *cbbPortadorCP = nullptr;

@@ -269,6 +269,40 @@ TEST(FrmCarteiraCobranca, EditControlsFollowTheirRules)
     EXPECT_EQ(f.boxes.texts(), QStringList{u"CNPJ inválido"_s});
 }
 
+TEST(FrmCarteiraCobranca, HelpButtonsShowTheirTextsAndTheEntryCatalogueToggles)
+{
+    Fixture f;
+    auto w = f.janela();
+    struct Caso {
+        QString botao;
+        QString inicio;
+    };
+    const QList<Caso> casos{
+        {u"btnAjudaTipoCarteira"_s, u"Utilização Santander: Define forma de cadastramento"_s},
+        {u"btnAjudaNovoModeloCaptura"_s, u"ANA ATENÇÃO! PARÂMETRO NÃO DEVE SER ALTERADO"_s},
+        {u"btnAjudaInstrucoesCaixa"_s, u"Informações para o campo Instruções do Caixa\r"
+                                       "Qualquer Banco - Emissão do Boleto\r                 "
+                                       "Permite inibir"_s},
+    };
+    for (const Caso &c : casos) {
+        f.boxes.clear();
+        auto *b = w->findChild<QPushButton *>(c.botao);
+        ASSERT_NE(b, nullptr) << c.botao.toStdString();
+        b->click();
+        ASSERT_EQ(f.boxes.count(), 1);
+        EXPECT_TRUE(f.boxes.last().text.startsWith(c.inicio)) << f.boxes.last().text.toStdString();
+    }
+    w->show();
+    w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+    w->pgcDetalhe->setCurrentIndex(2);
+    w->btnAjudaDadoConfig->click();
+    EXPECT_TRUE(w->grdAjudaDadoConfig->isVisible());
+    EXPECT_EQ(w->grdAjudaDadoConfig->rowCount(), 48);
+    EXPECT_EQ(w->grdAjudaDadoConfig->columnCount(), 8);
+    w->btnAjudaDadoConfig->click();
+    EXPECT_FALSE(w->grdAjudaDadoConfig->isVisible());
+}
+
 struct TextoLivreFixture : Fixture {
     db::Dataset carteira{db};
     TextoLivreFixture()

@@ -213,6 +213,11 @@ TfrmCarteiraCobranca::TfrmCarteiraCobranca(db::Database &db, QWidget *parent)
                           " AND B.COD_BAN = C.COD_BAN) WHERE C.COD_EMP = ?"_s);
     adodtsCarteira.setParams({db::currentCompany()});
     setDataset(&adodtsCarteira);
+    ckbSYSValidarCamposObrigatorios->setChecked(true);
+    mmFieldsReq->setPlainText(
+        u"COD_CAR\nCOD_BAN\nDESCRICAO\nTIPO_COBRANCA\nIMP_NOMEFANTASIA\nSEQ_REMESSA"_s);
+    mmFieldsReqMsg->setPlainText(
+        u"Código\nBanco\nDescrição\nTipo Cobrança\nImp.Nom.F.Cli\nSeq. Remessa"_s);
     model()->setColumns({{u"COD_CAR"_s, u"Carteira"_s},
                          {u"DESCRICAO"_s, u"Descrição"_s},
                          {u"NOME_BANCO"_s, u"Banco"_s},
@@ -944,8 +949,15 @@ bool TfrmCarteiraCobranca::ValidaCarteira()
             return false;
         }
     }
+    for (QWidget *w : std::as_const(marcados_))
+        w->setToolTip(QString());
+    marcados_.clear();
     if (const auto f = ValidaCamposCarteira(v)) {
         mostraFalha(f->pagina, f->campo, f->mensagem);
+        if (QWidget *w = editores_.value(f->campo)) {
+            w->setToolTip(u"Campo obrigatório ou inconsistente"_s);
+            marcados_ << w;
+        }
         lblCamposObrigatorios->show();
         return false;
     }

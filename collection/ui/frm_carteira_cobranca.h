@@ -103,6 +103,7 @@ private:
     ui::DatasetEditorBinder *binder_ = nullptr;
     QMap<QString, QWidget *> editores_;
     QList<QWidget *> camposModeloBanco_;
+    QList<QWidget *> marcados_;
 };
 
 // Registers the portfolio register and its dialogs by class name.

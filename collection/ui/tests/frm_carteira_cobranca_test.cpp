@@ -207,6 +207,52 @@ TEST(FrmCarteiraCobranca, SavingANewPortfolioStoresItsEntriesUnderItsKey)
               1);
 }
 
+TEST(FrmCarteiraCobranca, ABankChangeABoletoParameterBlocksIsRefusedWithTwoMessages)
+{
+    Fixture f;
+    f.direitoDesbloqueio();
+    auto w = f.janela();
+    f.seleciona(*w, u"009"_s);
+    f.senhas({u"certa"_s});
+    w->actAlterar->trigger();
+    ASSERT_EQ(w->adodtsCarteira.State(), db::DatasetState::Edit);
+    w->adodtsCarteira.FieldByName(u"COD_BAN"_s).SetValue(u"033"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{u"Existe um parâmetro de boleto vinculado à essa carteira de cobrança!"
+                           " Alteração não permitida!"_s,
+                           u"Existe um parâmetro de boleto vinculado à essa carteira! Alteração"
+                           " não permitida!"_s}));
+    EXPECT_EQ(w->adodtsCarteira.State(), db::DatasetState::Edit);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CB_CARCOB WHERE COD_BAN = '237'"_s).toInt(), 1);
+
+    // Back on its bank, the save goes on to the other checks: the first blank one is focused
+    // and marked.
+    f.boxes.clear();
+    w->adodtsCarteira.FieldByName(u"COD_BAN"_s).SetValue(u"237"_s);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(w->lblCamposObrigatorios->isVisibleTo(w.get()));
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"edtNOSSONUMERO"_s)->toolTip(),
+              u"Campo obrigatório ou inconsistente"_s);
+}
+
+TEST(FrmCarteiraCobranca, CancelarAfterAddingEntriesStoresNone)
+{
+    Fixture f;
+    f.direitoDesbloqueio();
+    auto w = f.janela();
+    f.seleciona(*w, u"101"_s);
+    f.senhas({u"certa"_s});
+    w->actAlterar->trigger();
+    w->btnAdicionarClick();
+    w->grdDadosAdicionais->item(0, 0)->setText(u"Sofisa"_s);
+    EXPECT_EQ(w->entradas(), QStringList{u"Sofisa"_s});
+    w->actCancelar->trigger();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CB_CONFIG_ADIC"_s).toInt(), 0);
+    EXPECT_EQ(w->adodtsCarteira.State(), db::DatasetState::Browse);
+}
+
 TEST(FrmCarteiraCobranca, TheLayoutTypesOfferFundTypesOnlyToTheOwnEngineOfAFundBank)
 {
     Fixture f;

@@ -25,29 +25,91 @@ constexpr int kItemDesbloqueioCarteira = 3;
 const QStringList &ColunasCarteira()
 {
     static const QStringList colunas = [] {
-        QStringList c{
-            u"COD_BAN"_s, u"COD_CAR"_s, u"DESCRICAO"_s, u"CARTEIRA"_s, u"NOSSONUMERO"_s,
-            u"COD_TIPO_COBRANCA"_s, u"CARAC_TITULO"_s, u"TIPO_CARTEIRA"_s, u"AGENCIA"_s,
-            u"DIGITO_AGENCIA"_s, u"CONTACORRENTE"_s, u"DIGITO_CONTA"_s, u"COD_CEDENTE"_s,
-            u"CONVENIO"_s, u"CODIGO_TRANSMISSAO"_s, u"MODALIDADE"_s, u"VLR_JUROS"_s,
-            u"VLR_MULTA"_s, u"DIAS_PROTESTO"_s, u"TIPODOCCOB"_s, u"LAYOUT_ARQ_REM"_s,
-            u"TIPO_COBRANCA"_s, u"BANCO_EMI_BOL"_s, u"ACEITE"_s, u"TIPO_IMPRESSAO"_s,
-            u"MARG_SUP_BOLETO"_s, u"TEXTOINSTCAIXA"_s, u"LOCAL_PAGTO"_s, u"IMP_NOMEFANTASIA"_s,
-            u"IMP_DESCR_CLI"_s, u"IMP_VENDEDOR"_s, u"IMP_SAC_AVL"_s, u"TEXTO_PROTESTO"_s,
-            u"DIAS_PROTESTO_IMP"_s, u"VALIDA_DESC"_s, u"PARAM_BOL_NF"_s, u"TIPO_DATA_PAGTO"_s,
-            u"COD_FIL_COBRANCA"_s, u"EXTREMESSA"_s, u"EXTREMESSAPOSCAP"_s, u"SEQ_REMESSA"_s,
-            u"OUT_DAD_CONF1"_s, u"OUT_DAD_CONF2"_s, u"OUT_DAD_CONF3"_s, u"COD_OCO_LIQ1"_s,
-            u"COD_OCO_LIQ2"_s, u"COD_OCO_LIQ3"_s, u"DIAS_BAIXA_DEVOL"_s, u"VLR_MINCUSEMI"_s,
-            u"VLR_CUSEMIBOL"_s, u"NOVO_MODELO_CAP"_s, u"NUM_TIT_BOLETO"_s,
-            u"TEXTO_LIVRE_SQL"_s, u"INTEGRACAO_CAIXAS_BANCOS"_s, u"COD_PORT"_s, u"COD_CTA"_s,
-            u"COD_PORT_CP"_s, u"VR_RECEBIDO"_s, u"VR_DESPESA_COBRANCA"_s,
-            u"NEGATIV_VR_DESP_COB"_s, u"VR_IOF"_s, u"VR_ABATIMENTO"_s, u"VR_DESCONTO"_s,
-            u"VR_MORA_JUROS"_s, u"VR_OUTROS_CREDITOS"_s, u"DIRREMESSA"_s, u"DIRRETORNO"_s,
-            u"DIRARQLOGOTIPO"_s, u"DIRARQIMAGENS"_s, u"DIRARQBOLETOSHTML"_s,
-            u"DIRCONFIGBOLETO"_s, u"DIR_IMPRESSAO_ACBR"_s, u"ARQ_IMPRESSAO_WEB"_s, u"FIDC"_s,
-            u"BENEFICIARIO_FIDC"_s, u"CNPJ_FIDC"_s, u"ENDERECO_FIDC"_s, u"NUMERO_FIDC"_s,
-            u"BAIRRO_FIDC"_s, u"CIDADE_FIDC"_s, u"UF_FIDC"_s, u"PDR_FORMAT_NOSSONUMERO_BOL"_s,
-            u"NOVA_GERACAO"_s, u"VLRMINEMIBOLETO"_s, u"DIAMINIMOSVCT"_s};
+        QStringList c{u"COD_BAN"_s,
+                      u"COD_CAR"_s,
+                      u"DESCRICAO"_s,
+                      u"CARTEIRA"_s,
+                      u"NOSSONUMERO"_s,
+                      u"COD_TIPO_COBRANCA"_s,
+                      u"CARAC_TITULO"_s,
+                      u"TIPO_CARTEIRA"_s,
+                      u"AGENCIA"_s,
+                      u"DIGITO_AGENCIA"_s,
+                      u"CONTACORRENTE"_s,
+                      u"DIGITO_CONTA"_s,
+                      u"COD_CEDENTE"_s,
+                      u"CONVENIO"_s,
+                      u"CODIGO_TRANSMISSAO"_s,
+                      u"MODALIDADE"_s,
+                      u"VLR_JUROS"_s,
+                      u"VLR_MULTA"_s,
+                      u"DIAS_PROTESTO"_s,
+                      u"TIPODOCCOB"_s,
+                      u"LAYOUT_ARQ_REM"_s,
+                      u"TIPO_COBRANCA"_s,
+                      u"BANCO_EMI_BOL"_s,
+                      u"ACEITE"_s,
+                      u"TIPO_IMPRESSAO"_s,
+                      u"MARG_SUP_BOLETO"_s,
+                      u"TEXTOINSTCAIXA"_s,
+                      u"LOCAL_PAGTO"_s,
+                      u"IMP_NOMEFANTASIA"_s,
+                      u"IMP_DESCR_CLI"_s,
+                      u"IMP_VENDEDOR"_s,
+                      u"IMP_SAC_AVL"_s,
+                      u"TEXTO_PROTESTO"_s,
+                      u"DIAS_PROTESTO_IMP"_s,
+                      u"VALIDA_DESC"_s,
+                      u"PARAM_BOL_NF"_s,
+                      u"TIPO_DATA_PAGTO"_s,
+                      u"COD_FIL_COBRANCA"_s,
+                      u"EXTREMESSA"_s,
+                      u"EXTREMESSAPOSCAP"_s,
+                      u"SEQ_REMESSA"_s,
+                      u"OUT_DAD_CONF1"_s,
+                      u"OUT_DAD_CONF2"_s,
+                      u"OUT_DAD_CONF3"_s,
+                      u"COD_OCO_LIQ1"_s,
+                      u"COD_OCO_LIQ2"_s,
+                      u"COD_OCO_LIQ3"_s,
+                      u"DIAS_BAIXA_DEVOL"_s,
+                      u"VLR_MINCUSEMI"_s,
+                      u"VLR_CUSEMIBOL"_s,
+                      u"NOVO_MODELO_CAP"_s,
+                      u"NUM_TIT_BOLETO"_s,
+                      u"TEXTO_LIVRE_SQL"_s,
+                      u"INTEGRACAO_CAIXAS_BANCOS"_s,
+                      u"COD_PORT"_s,
+                      u"COD_CTA"_s,
+                      u"COD_PORT_CP"_s,
+                      u"VR_RECEBIDO"_s,
+                      u"VR_DESPESA_COBRANCA"_s,
+                      u"NEGATIV_VR_DESP_COB"_s,
+                      u"VR_IOF"_s,
+                      u"VR_ABATIMENTO"_s,
+                      u"VR_DESCONTO"_s,
+                      u"VR_MORA_JUROS"_s,
+                      u"VR_OUTROS_CREDITOS"_s,
+                      u"DIRREMESSA"_s,
+                      u"DIRRETORNO"_s,
+                      u"DIRARQLOGOTIPO"_s,
+                      u"DIRARQIMAGENS"_s,
+                      u"DIRARQBOLETOSHTML"_s,
+                      u"DIRCONFIGBOLETO"_s,
+                      u"DIR_IMPRESSAO_ACBR"_s,
+                      u"ARQ_IMPRESSAO_WEB"_s,
+                      u"FIDC"_s,
+                      u"BENEFICIARIO_FIDC"_s,
+                      u"CNPJ_FIDC"_s,
+                      u"ENDERECO_FIDC"_s,
+                      u"NUMERO_FIDC"_s,
+                      u"BAIRRO_FIDC"_s,
+                      u"CIDADE_FIDC"_s,
+                      u"UF_FIDC"_s,
+                      u"PDR_FORMAT_NOSSONUMERO_BOL"_s,
+                      u"NOVA_GERACAO"_s,
+                      u"VLRMINEMIBOLETO"_s,
+                      u"DIAMINIMOSVCT"_s};
         return c;
     }();
     return colunas;
@@ -129,11 +191,13 @@ std::optional<FalhaCarteira> ValidaFIDC(const QVariantMap &v)
         return FalhaCarteira{5, u"FIDC"_s,
                              u"Parâmetro Utiliza FIDC só pode ser utilizado para método de Geração"
                              " modelo Ry!\nDesmarcar parâmetro!"_s};
-    const QList<std::pair<QString, QString>> campos{
-        {u"BENEFICIARIO_FIDC"_s, u"beneficiário"_s}, {u"CNPJ_FIDC"_s, u"CNPJ"_s},
-        {u"ENDERECO_FIDC"_s, u"endereço"_s},         {u"BAIRRO_FIDC"_s, u"bairro"_s},
-        {u"CIDADE_FIDC"_s, u"cidade"_s},             {u"NUMERO_FIDC"_s, u"número"_s},
-        {u"UF_FIDC"_s, u"UF"_s}};
+    const QList<std::pair<QString, QString>> campos{{u"BENEFICIARIO_FIDC"_s, u"beneficiário"_s},
+                                                    {u"CNPJ_FIDC"_s, u"CNPJ"_s},
+                                                    {u"ENDERECO_FIDC"_s, u"endereço"_s},
+                                                    {u"BAIRRO_FIDC"_s, u"bairro"_s},
+                                                    {u"CIDADE_FIDC"_s, u"cidade"_s},
+                                                    {u"NUMERO_FIDC"_s, u"número"_s},
+                                                    {u"UF_FIDC"_s, u"UF"_s}};
     for (const auto &[campo, nome] : campos)
         if (vazio(v, campo))
             return FalhaCarteira{5, campo,
@@ -165,8 +229,9 @@ std::optional<FalhaCarteira> ValidaCamposCarteira(const QVariantMap &v)
     const bool texto = !vazio(v, u"TEXTO_PROTESTO"_s);
     const int dias = v.value(u"DIAS_PROTESTO_IMP"_s).toInt();
     if (texto && dias == 0)
-        return FalhaCarteira{1, u"DIAS_PROTESTO_IMP"_s,
-                             u"Informe a quantidade de dias para o Controle de Órgão de Crédito!"_s};
+        return FalhaCarteira{
+            1, u"DIAS_PROTESTO_IMP"_s,
+            u"Informe a quantidade de dias para o Controle de Órgão de Crédito!"_s};
     if (!texto && dias > 0)
         return FalhaCarteira{1, u"TEXTO_PROTESTO"_s,
                              u"Informe o texto para o Controle de Órgão de Crédito!"_s};
@@ -273,8 +338,8 @@ bool ExcluiCarteira(db::Database &db, const ChaveCarteira &chave)
     const QVariantList k{chave.empresa, chave.banco, chave.carteira};
     db::Transaction tx(db);
     db.exec(u"DELETE FROM CB_CONFIG_ADIC WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s, k);
-    const int n = db.write(
-        u"DELETE FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s, k);
+    const int n =
+        db.write(u"DELETE FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s, k);
     tx.commit();
     return n > 0;
 }
@@ -340,8 +405,7 @@ void seedDireitoDesbloqueioCarteira(db::Database &db)
 {
     const app::MenuRoutine d = direitoDesbloqueioCarteira();
     app::gravaLinhasCatalogo(
-        db, {{d.system, d.menu, d.item, u"Desbloqueio de carteira de cobrança"_s, {}, {},
-              false}},
+        db, {{d.system, d.menu, d.item, u"Desbloqueio de carteira de cobrança"_s, {}, {}, false}},
         app::ColunasClasse::Deixa);
 }
 
@@ -376,8 +440,8 @@ QString ValidaTextoLivre(db::Database &db, const QString &texto)
     const QString sql = texto.toUpper();
     if (sql.trimmed().isEmpty())
         return {};
-    for (const QString &minimo : {u"CR_TITULO"_s, u":PCOD_EMP"_s, u":PCOD_DIV"_s, u":PTITULO"_s,
-                                  u":PSERIE"_s, u":PTIPO"_s})
+    for (const QString &minimo :
+         {u"CR_TITULO"_s, u":PCOD_EMP"_s, u":PCOD_DIV"_s, u":PTITULO"_s, u":PSERIE"_s, u":PTIPO"_s})
         if (!sql.contains(minimo))
             return u"Instrução não contém os dados mínimos: \rTabela = CR_TITULO e \rParâmetros"
                    " = :pCOD_EMP,:pCOD_DIV,:pTITULO,:pSERIE,:pTIPO"_s;

@@ -61,7 +61,8 @@ struct AvisoCarteira {
 std::optional<AvisoCarteira> ValidaCNPJFIDC(const QString &cnpj);
 
 // The title-number rule: "N" whenever the new capture model is off, or when the receivables
-// parameter (CR_PARAMETROS) groups boletos on delivery loads (then with its message); else the value as is.
+// parameter (CR_PARAMETROS) groups boletos on delivery loads (then with its message); else the
+// value as is.
 struct NumeroTituloBoleto {
     QString valor;
     std::optional<QString> mensagem;

@@ -54,11 +54,11 @@ TEST(CarteiraCobranca, ANewPortfolioStartsWithTheRegisterDefaults)
 {
     const QVariantMap v = ValoresNovaCarteira();
     const QList<std::pair<QString, QVariant>> esperados{
-        {u"TIPO_IMPRESSAO"_s, u"ACBR"_s}, {u"LAYOUT_ARQ_REM"_s, u"CNAB400"_s},
-        {u"TIPODOCCOB"_s, u"DM"_s},       {u"EXTREMESSA"_s, u".TXT"_s},
+        {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},  {u"LAYOUT_ARQ_REM"_s, u"CNAB400"_s},
+        {u"TIPODOCCOB"_s, u"DM"_s},        {u"EXTREMESSA"_s, u".TXT"_s},
         {u"EXTREMESSAPOSCAP"_s, u".OK"_s}, {u"SEQ_REMESSA"_s, 1},
-        {u"MARG_SUP_BOLETO"_s, 5},        {u"NOVO_MODELO_CAP"_s, u"S"_s},
-        {u"TIPO_COBRANCA"_s, u"I"_s},     {u"CARAC_TITULO"_s, u"tcSimples"_s}};
+        {u"MARG_SUP_BOLETO"_s, 5},         {u"NOVO_MODELO_CAP"_s, u"S"_s},
+        {u"TIPO_COBRANCA"_s, u"I"_s},      {u"CARAC_TITULO"_s, u"tcSimples"_s}};
     for (const auto &[coluna, valor] : esperados) {
         EXPECT_EQ(v.value(coluna), valor) << coluna.toStdString();
     }
@@ -103,8 +103,7 @@ TEST(CarteiraCobranca, TheRowAndItsEntriesAreWrittenTogetherUnderTheFinalKey)
     v[u"DESCRICAO"_s] = u"BRADESCO FIDC"_s;
     GravaCarteira(f.db, std::nullopt, {1, u"237"_s, u"009"_s}, v,
                   {u"AddBancoBo=237-2"_s, u"TamanhoMaximoNossoNum.11"_s});
-    EXPECT_EQ(f.db.scalar(u"SELECT SEQ_REMESSA FROM CB_CARCOB WHERE COD_BAN = '237'"_s).toInt(),
-              1);
+    EXPECT_EQ(f.db.scalar(u"SELECT SEQ_REMESSA FROM CB_CARCOB WHERE COD_BAN = '237'"_s).toInt(), 1);
     EXPECT_EQ(EntradasCarteira(f.db, {1, u"237"_s, u"009"_s}),
               (QStringList{u"AddBancoBo=237-2"_s, u"TamanhoMaximoNossoNum.11"_s}));
 
@@ -112,8 +111,7 @@ TEST(CarteiraCobranca, TheRowAndItsEntriesAreWrittenTogetherUnderTheFinalKey)
     GravaCarteira(f.db, ChaveCarteira{1, u"237"_s, u"009"_s}, {1, u"237"_s, u"010"_s},
                   {{u"DESCRICAO"_s, u"BRADESCO 2"_s}}, {u"EnviarNumParcela"_s});
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CB_CONFIG_ADIC WHERE COD_CAR = '009'"_s), 0);
-    EXPECT_EQ(EntradasCarteira(f.db, {1, u"237"_s, u"010"_s}),
-              QStringList{u"EnviarNumParcela"_s});
+    EXPECT_EQ(EntradasCarteira(f.db, {1, u"237"_s, u"010"_s}), QStringList{u"EnviarNumParcela"_s});
 }
 
 TEST(CarteiraCobranca, AFailureOnTheSecondEntryLeavesNeitherTheRowNorItsEntries)
@@ -226,11 +224,17 @@ TEST(CarteiraCobranca, TheOwnEngineTypesAreSeededOncePerCompany)
 TEST(CarteiraCobranca, TheSaveChecksRunInTheirOrder)
 {
     QVariantMap completa = ValoresNovaCarteira();
-    for (const auto &[c, v] : QList<std::pair<QString, QVariant>>{
-             {u"COD_BAN"_s, u"033"_s}, {u"COD_CAR"_s, u"101"_s}, {u"DESCRICAO"_s, u"X"_s},
-             {u"CARTEIRA"_s, u"101"_s}, {u"NOSSONUMERO"_s, 1}, {u"COD_TIPO_COBRANCA"_s, 3},
-             {u"DIRREMESSA"_s, u"/r"_s}, {u"DIRRETORNO"_s, u"/t"_s}, {u"DIRARQLOGOTIPO"_s, u"/l"_s},
-             {u"DIR_IMPRESSAO_ACBR"_s, u"/m"_s}})
+    for (const auto &[c, v] :
+         QList<std::pair<QString, QVariant>>{{u"COD_BAN"_s, u"033"_s},
+                                             {u"COD_CAR"_s, u"101"_s},
+                                             {u"DESCRICAO"_s, u"X"_s},
+                                             {u"CARTEIRA"_s, u"101"_s},
+                                             {u"NOSSONUMERO"_s, 1},
+                                             {u"COD_TIPO_COBRANCA"_s, 3},
+                                             {u"DIRREMESSA"_s, u"/r"_s},
+                                             {u"DIRRETORNO"_s, u"/t"_s},
+                                             {u"DIRARQLOGOTIPO"_s, u"/l"_s},
+                                             {u"DIR_IMPRESSAO_ACBR"_s, u"/m"_s}})
         completa[c] = v;
     EXPECT_EQ(ValidaCamposCarteira(completa), std::nullopt);
     EXPECT_EQ(ValidaFIDC(completa), std::nullopt);
@@ -244,15 +248,26 @@ TEST(CarteiraCobranca, TheSaveChecksRunInTheirOrder)
         {{{u"NOSSONUMERO"_s, 0}}, 0, u"NOSSONUMERO"_s, {}},
         {{{u"COD_TIPO_COBRANCA"_s, 0}}, 0, u"COD_TIPO_COBRANCA"_s, {}},
         // Only "ACBR" needs the bank's code and the layout type.
-        {{{u"TIPO_IMPRESSAO"_s, u"Ry"_s}, {u"CARTEIRA"_s, QString()},
-          {u"COD_TIPO_COBRANCA"_s, 0}, {u"DIR_IMPRESSAO_ACBR"_s, QString()}},
-         -1, {}, {}},
-        {{{u"TEXTO_PROTESTO"_s, u"Serasa"_s}}, 1, u"DIAS_PROTESTO_IMP"_s,
+        {{{u"TIPO_IMPRESSAO"_s, u"Ry"_s},
+          {u"CARTEIRA"_s, QString()},
+          {u"COD_TIPO_COBRANCA"_s, 0},
+          {u"DIR_IMPRESSAO_ACBR"_s, QString()}},
+         -1,
+         {},
+         {}},
+        {{{u"TEXTO_PROTESTO"_s, u"Serasa"_s}},
+         1,
+         u"DIAS_PROTESTO_IMP"_s,
          u"Informe a quantidade de dias"_s},
         {{{u"DIAS_PROTESTO_IMP"_s, 5}}, 1, u"TEXTO_PROTESTO"_s, u"Informe o texto"_s},
-        {{{u"NEGATIV_VR_DESP_COB"_s, u"S"_s}}, 2, u"VR_DESPESA_COBRANCA"_s,
+        {{{u"NEGATIV_VR_DESP_COB"_s, u"S"_s}},
+         2,
+         u"VR_DESPESA_COBRANCA"_s,
          u"O valor de despesa de cobrança"_s},
-        {{{u"COD_CTA"_s, u"1.1"_s}}, 3, u"COD_PORT"_s, u"Informe o portador para utilizar a conta!"_s},
+        {{{u"COD_CTA"_s, u"1.1"_s}},
+         3,
+         u"COD_PORT"_s,
+         u"Informe o portador para utilizar a conta!"_s},
         {{{u"TIPO_IMPRESSAO"_s, u"COBREBEM"_s}}, 4, u"DIRCONFIGBOLETO"_s, {}},
     };
     for (const Caso &c : casos) {
@@ -274,10 +289,15 @@ TEST(CarteiraCobranca, TheSaveChecksRunInTheirOrder)
 
 TEST(CarteiraCobranca, FundChecks)
 {
-    QVariantMap v{{u"FIDC"_s, u"S"_s}, {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},
-                  {u"BENEFICIARIO_FIDC"_s, u"FUNDO"_s}, {u"CNPJ_FIDC"_s, u"11222333000181"_s},
-                  {u"ENDERECO_FIDC"_s, u"RUA"_s}, {u"BAIRRO_FIDC"_s, u"CENTRO"_s},
-                  {u"CIDADE_FIDC"_s, u"LINS"_s}, {u"NUMERO_FIDC"_s, u"1"_s}, {u"UF_FIDC"_s, u"SP"_s}};
+    QVariantMap v{{u"FIDC"_s, u"S"_s},
+                  {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},
+                  {u"BENEFICIARIO_FIDC"_s, u"FUNDO"_s},
+                  {u"CNPJ_FIDC"_s, u"11222333000181"_s},
+                  {u"ENDERECO_FIDC"_s, u"RUA"_s},
+                  {u"BAIRRO_FIDC"_s, u"CENTRO"_s},
+                  {u"CIDADE_FIDC"_s, u"LINS"_s},
+                  {u"NUMERO_FIDC"_s, u"1"_s},
+                  {u"UF_FIDC"_s, u"SP"_s}};
     // Whatever the fund data, "Modelo AC" refuses a fund portfolio.
     ASSERT_TRUE(ValidaFIDC(v).has_value());
     EXPECT_TRUE(ValidaFIDC(v)->mensagem.startsWith(u"Parâmetro Utiliza FIDC só pode"_s));
@@ -330,8 +350,7 @@ TEST(OpcoesCarteira, TheEntryReaderFindsTheRemittanceKeys)
                             u"TamanhoMaximoNossoNum.7"_s, u"FaixaInicialNossoNumero=90.6"_s,
                             u"Sofisa2"_s, u"DataLimiteDesconto.3"_s, u"AddDataJurosMora.2"_s,
                             u"AddDataMulta.1"_s, u"EnviarNumParcela"_s,
-                            u"Msg=2|Pague em qualquer agência"_s,
-                            u"RetiraAcentosArqRemessa"_s});
+                            u"Msg=2|Pague em qualquer agência"_s, u"RetiraAcentosArqRemessa"_s});
     EXPECT_EQ(o.NumeroBancoBoleto().numero, 237);
     EXPECT_EQ(o.NumeroBancoBoleto().digito, 2);
     EXPECT_EQ(o.NomeBancoBoleto(), u"BANCO BRADESCO S.A."_s);

@@ -38,12 +38,8 @@ TfrmDesblqAltCartCobr::TfrmDesblqAltCartCobr(db::Database &db, QWidget *parent)
     edtSenha->setEchoMode(QLineEdit::Password);
     // The user's own password is checked as typed, as at the login: no upper-casing.
     edtSenha->setMaxLength(30);
-    btnConfirmar = new QPushButton(u"C&onfirmar"_s, this);
-    btnConfirmar->setObjectName(u"btnConfirmar"_s);
-    btnCancelar = new QPushButton(u"&Cancelar"_s, this);
-    btnCancelar->setObjectName(u"btnCancelar"_s);
-    btnConfirmar->setAutoDefault(false);
-    btnCancelar->setAutoDefault(false);
+    btnConfirmar = botaoJanela(this, u"btnConfirmar"_s, u"C&onfirmar"_s);
+    btnCancelar = botaoJanela(this, u"btnCancelar"_s, u"&Cancelar"_s);
     layout->addWidget(lblMotivo, 0, 0, 1, 2);
     layout->addWidget(lblSenha, 1, 0);
     layout->addWidget(edtSenha, 1, 1);

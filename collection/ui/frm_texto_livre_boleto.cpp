@@ -1,6 +1,7 @@
 #include "collection/ui/frm_texto_livre_boleto.h"
 
 #include "collection/carteira_cobranca.h"
+#include "collection/ui/janela_cobranca.h"
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -20,13 +21,6 @@ db::Dataset *&carteiraAtivaRef()
 {
     static db::Dataset *carteira = nullptr;
     return carteira;
-}
-
-QString nomeUsuario()
-{
-    db::TRyApplicationContextUserData usuario;
-    db::TRyApplicationContext::GetUserData(usuario);
-    return usuario.name;
 }
 
 } // namespace
@@ -64,12 +58,8 @@ void TfrmTextoLivreBoleto::monta()
     memValidacao->setObjectName(u"memValidacao"_s);
     layout->addWidget(memValidacao, 1);
     auto *botoes = new QHBoxLayout;
-    btnValidar = new QPushButton(u"Validar"_s, this);
-    btnValidar->setObjectName(u"btnValidar"_s);
-    btnPesquisaBase = new QPushButton(u"Pesquisa Base"_s, this);
-    btnPesquisaBase->setObjectName(u"btnPesquisaBase"_s);
-    for (QPushButton *b : {btnValidar, btnPesquisaBase})
-        b->setAutoDefault(false);
+    btnValidar = botaoJanela(this, u"btnValidar"_s, u"Validar"_s);
+    btnPesquisaBase = botaoJanela(this, u"btnPesquisaBase"_s, u"Pesquisa Base"_s);
     botoes->addWidget(btnValidar);
     botoes->addWidget(btnPesquisaBase);
     botoes->addStretch();
@@ -98,8 +88,8 @@ void TfrmTextoLivreBoleto::btnValidarClick()
 
 void TfrmTextoLivreBoleto::btnPesquisaBaseClick()
 {
-    if (ConfirmacaoSistema(nomeUsuario() + u" a instrução SQL informada será substituída pela"
-                                           " instrução padrão, tem certeza?"_s,
+    if (ConfirmacaoSistema(nomeUsuarioAtual() + u" a instrução SQL informada será substituída pela"
+                                                " instrução padrão, tem certeza?"_s,
                            u"N"_s))
         memValidacao->setPlainText(TextoLivrePadrao());
 }
@@ -108,7 +98,7 @@ void TfrmTextoLivreBoleto::done(int result)
 {
     const QString erro = validarInstrucao();
     if (!erro.isEmpty() &&
-        !ConfirmacaoSistema(nomeUsuario() + u", ATENÇÃO!\n\n"_s + erro +
+        !ConfirmacaoSistema(nomeUsuarioAtual() + u", ATENÇÃO!\n\n"_s + erro +
                                 u"\n\nNão será possível utilizar o texto dinâmico na impressão"
                                 " dos boletos.\nDeseja continuar mesmo assim?"_s,
                             u"N"_s))

@@ -189,11 +189,16 @@ TEST(FrmCarteiraCobranca, SavingANewPortfolioStoresItsEntriesUnderItsKey)
     f.senhas({u"certa"_s});
     w->actNovo->trigger();
     ASSERT_EQ(w->adodtsCarteira.State(), db::DatasetState::Insert);
-    for (const auto &[c, v] : QList<std::pair<const char *, QVariant>>{
-             {"COD_BAN", u"033"_s}, {"COD_CAR", u"102"_s}, {"DESCRICAO", u"SANTANDER 2"_s},
-             {"CARTEIRA", u"101"_s}, {"NOSSONUMERO", 1}, {"DIRREMESSA", u"/rem"_s},
-             {"DIRRETORNO", u"/ret"_s}, {"DIRARQLOGOTIPO", u"/logo"_s},
-             {"DIR_IMPRESSAO_ACBR", u"/modelo"_s}})
+    for (const auto &[c, v] :
+         QList<std::pair<const char *, QVariant>>{{"COD_BAN", u"033"_s},
+                                                  {"COD_CAR", u"102"_s},
+                                                  {"DESCRICAO", u"SANTANDER 2"_s},
+                                                  {"CARTEIRA", u"101"_s},
+                                                  {"NOSSONUMERO", 1},
+                                                  {"DIRREMESSA", u"/rem"_s},
+                                                  {"DIRRETORNO", u"/ret"_s},
+                                                  {"DIRARQLOGOTIPO", u"/logo"_s},
+                                                  {"DIR_IMPRESSAO_ACBR", u"/modelo"_s}})
         w->adodtsCarteira.FieldByName(QLatin1String(c)).SetValue(v);
     w->CarregaTiposCobranca();
     EXPECT_NE(w->adodtsCarteira.FieldByName(u"COD_TIPO_COBRANCA"_s).AsInteger(), 0);
@@ -203,8 +208,7 @@ TEST(FrmCarteiraCobranca, SavingANewPortfolioStoresItsEntriesUnderItsKey)
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(EntradasCarteira(f.db, {1, u"033"_s, u"102"_s}),
               QStringList{u"RetiraAcentosArqRemessa"_s});
-    EXPECT_EQ(f.db.scalar(u"SELECT SEQ_REMESSA FROM CB_CARCOB WHERE COD_CAR = '102'"_s).toInt(),
-              1);
+    EXPECT_EQ(f.db.scalar(u"SELECT SEQ_REMESSA FROM CB_CARCOB WHERE COD_CAR = '102'"_s).toInt(), 1);
 }
 
 TEST(FrmCarteiraCobranca, ABankChangeABoletoParameterBlocksIsRefusedWithTwoMessages)

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/fiscal_texts.h"
 #include "catalogue/tax_reference_tables.h"
+#include "collection/carteira_cobranca.h"
 #include "commercial/sales_menu_catalogue.h"
 #include "framework/app/help_schema.h"
 #include "framework/app/menu_catalogue.h"
@@ -24,6 +25,7 @@ bool bringDatabaseUpToDate(db::Database &db)
         catalogue::seedTabelasTributarias(d);
         invoicing::seedPercPartilhaIcms(d);
         purchasing::SemeiaParametrosCompras(d);
+        collection::SemeiaTiposCobrancaRyEmpresas(d);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/fiscal_texts.h"
 #include "catalogue/tax_reference_tables.h"
+#include "collection/carteira_cobranca.h"
 #include "commercial/sales_menu_catalogue.h"
 #include "framework/app/help_schema.h"
 
@@ -145,6 +146,7 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
                 {DemoCompany, DemoAdministrator});
         invoicing::seedPercPartilhaIcms(db);
         purchasing::SemeiaParametrosCompras(db);
+        collection::SemeiaTiposCobrancaRy(db, DemoCompany);
         tx.commit();
     }
     PreencheDadosDemonstracao(db, {DemoCompany, DemoAdministrator, QStringLiteral("Administrador"),

@@ -1,6 +1,7 @@
 #include "shell/main_menu_catalogue.h"
 
 #include "catalogue/catalogue_menu.h"
+#include "collection/carteira_cobranca.h"
 #include "commercial/sales_menu_catalogue.h"
 #include "commercial/sales_menu_table.h"
 #include "framework/app/help_schema.h"
@@ -181,6 +182,7 @@ void seedMenuCatalogues(db::Database &db)
     receivables::seedReceivablesMenu(db);
     receivables::seedMenusFinanceiros(db);
     app::seedHelpRight(db);
+    collection::seedDireitoDesbloqueioCarteira(db);
 
     QList<app::LinhaCatalogoMenu> linhas;
     for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal())

@@ -42,6 +42,13 @@ int usuarioAtual()
     return user.userCode;
 }
 
+QString nomeUsuarioAtual()
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    return user.name;
+}
+
 QPushButton *botaoJanela(QWidget *parent, const QString &name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);

@@ -20,6 +20,8 @@ class Database;
 namespace tarvo::collection {
 
 int usuarioAtual();
+// The logged-in user's name (NOME), as messages address them.
+QString nomeUsuarioAtual();
 QPushButton *botaoJanela(QWidget *parent, const QString &name, const QString &text);
 // The bar with its wait panel first and, when given, the unit's name second.
 QStatusBar *barraStatusJanela(QWidget *window, const QString &name, const QString &unidade);

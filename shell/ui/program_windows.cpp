@@ -3,6 +3,7 @@
 #include "catalogue/ui/catalogue_windows.h"
 #include "collection/ui/cobrebem_windows.h"
 #include "collection/ui/collection_windows.h"
+#include "collection/ui/frm_carteira_cobranca.h"
 #include "collection/ui/roma_cob_windows.h"
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/tf_clientes.h"
@@ -66,6 +67,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     collection::registerCobreBemWindows();
     collection::registerRomaCobWindows();
     collection::registerCollectionWindows();
+    collection::registerCarteiraCobrancaWindows();
     registerFormClass<TfrmMnuItinerario>(QStringLiteral("TfrmMnuItinerario"));
     registerFormClass<TF_nf>(QStringLiteral("TF_nf"));
     invoicing::registerInvoicingWindows();

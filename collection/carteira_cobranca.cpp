@@ -1,5 +1,7 @@
 #include "collection/carteira_cobranca.h"
 
+#include "collection/opcoes_carteira.h"
+#include "collection/resolucao_nosso_numero.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
@@ -293,6 +295,11 @@ void GravaCarteira(db::Database &db, const std::optional<ChaveCarteira> &anterio
                    const ChaveCarteira &chave, const QVariantMap &colunas,
                    const QStringList &entradas)
 {
+    // The return capture cuts the nosso número by these entries: they must be readable first.
+    const QString opcoesInvalidas = VerificaOpcoesNumeroRetorno(
+        chave.banco, colunas.value(u"OUT_DAD_CONF2"_s).toString(), OpcoesCarteira(entradas));
+    if (!opcoesInvalidas.isEmpty())
+        throw Error(opcoesInvalidas);
     QVariantMap valores = colunas;
     valores[u"COD_BAN"_s] = chave.banco;
     valores[u"COD_CAR"_s] = chave.carteira;

@@ -132,6 +132,32 @@ TEST(CarteiraCobranca, AFailureOnTheSecondEntryLeavesNeitherTheRowNorItsEntries)
     EXPECT_EQ(EntradasCarteira(f.db, {1, u"033"_s, u"101"_s}), QStringList{u"Sofisa"_s});
 }
 
+TEST(CarteiraCobranca, EntriesTheReturnCaptureCannotReadAreRefusedAtTheSave)
+{
+    Fixture f;
+    struct Caso {
+        const char *banco;
+        const char *dados2;
+        const char *entrada;
+        const char *nomeado;
+    };
+    for (const Caso &c : {Caso{"341", "", "POSICAONOSSONUMERO.X.6", "POSICAONOSSONUMERO.X.6"},
+                          Caso{"033", "7A", "Sofisa", "7A"}}) {
+        SCOPED_TRACE(c.entrada);
+        QVariantMap v = ValoresNovaCarteira();
+        v[u"OUT_DAD_CONF2"_s] = QString::fromLatin1(c.dados2);
+        try {
+            GravaCarteira(f.db, std::nullopt, {1, QString::fromLatin1(c.banco), u"777"_s}, v,
+                          {QString::fromLatin1(c.entrada)});
+            ADD_FAILURE() << "saved";
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(c.nomeado)))
+                << e.what();
+        }
+        EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CB_CARCOB WHERE COD_CAR = '777'"_s), 0);
+    }
+}
+
 TEST(CarteiraCobranca, DeletionTakesTheEntriesAlong)
 {
     Fixture f;

@@ -219,8 +219,9 @@ TEST(TfrmRomaCobRec, ARouteCreatedHereGoesWithItsReceiptsWhenCancelledOrLeft)
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_ITENS WHERE ROMID = 61"_s), resta);
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_PARCELAS WHERE ROMID = 61"_s), resta);
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_PAGTO WHERE LOTE = 900"_s), resta);
-        if (c.salva)
+        if (c.salva) {
             EXPECT_EQ(f.situacao(61), u"2"_s);
+        }
         // The earlier route's receipt is untouched.
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_PARCELAS WHERE LOTE = ?"_s,
                           {loteAntigo}),

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/frm_dir.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "receivables/receivables_menu.h"

@@ -13,10 +13,10 @@
 #include "framework/report/ui/report_designer.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/homologacao_email.h"
 #include "receivables/tdm_crp.h"
-#include "receivables/ui/frm_ger_cob_escr.h"
 #include "sales/ui/f_con_cliente.h"
 
 #include <QApplication>
@@ -79,10 +79,22 @@ void itemUnico(QComboBox *combo, const QString &texto)
     combo->setCurrentIndex(0);
 }
 
-void invocaJanela(QWidget *janela, const char *metodo)
+// Runs the window's handler of that name when it offers one.
+bool invocaJanela(QWidget *janela, const char *metodo)
 {
-    if (janela)
-        QMetaObject::invokeMethod(janela, metodo, Qt::DirectConnection);
+    if (!janela ||
+        janela->metaObject()->indexOfMethod(QByteArray(metodo).append("()").constData()) < 0)
+        return false;
+    return QMetaObject::invokeMethod(janela, metodo, Qt::DirectConnection);
+}
+
+// The handler by name, else the button that runs it.
+void acionaJanela(QWidget *janela, const char *metodo, const char *botao)
+{
+    if (invocaJanela(janela, metodo))
+        return;
+    if (auto *b = filhoJanela<QPushButton>(janela, botao))
+        b->click();
 }
 
 // The columns of the test list.
@@ -481,6 +493,11 @@ DadosHomologacao PaginaBoletosHomologacao::dados() const
     return d;
 }
 
+void PaginaBoletosHomologacao::sai()
+{
+    pbBoletos->hide();
+}
+
 // --- the pages with the collection windows ---
 
 PaginaJanelasHomologacao::PaginaJanelasHomologacao(db::Database &db, CarteiraTeste carteira,
@@ -538,15 +555,28 @@ QWidget *PaginaJanelasHomologacao::embute(const QString &classe, const QStringLi
     return w;
 }
 
-TfrmGerCobEscr *PaginaJanelasHomologacao::abreCentral(int aba)
+QWidget *PaginaJanelasHomologacao::abreCentral(int aba)
 {
-    auto *c = new TfrmGerCobEscr(window());
+    // by class name: the collection centre lives in a module that builds on this one
+    QWidget *c = CriaFormPorNome(u"TfrmGerCobEscr"_s);
+    if (!c) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return nullptr;
+    }
+    // released when the page is entered again, or with the wizard
+    c->setAttribute(Qt::WA_DeleteOnClose, false);
+    c->setParent(window(), c->windowFlags() | Qt::Window);
     central_ = c;
-    c->pgcPrincipal->setCurrentIndex(aba);
-    c->pgcPrincipalChange();
-    c->pgcPrincipal->setTabVisible(
-        c->pgcPrincipal->indexOf(aba == 0 ? c->tbsRetorno : c->tbsRemessa), false);
-    c->pgcPrincipal->setTabVisible(c->pgcPrincipal->indexOf(c->tbsAuditoria), false);
+    if (auto *abas = filhoJanela<QTabWidget>(c, "pgcPrincipal")) {
+        const bool muda = abas->currentIndex() != aba;
+        abas->setCurrentIndex(aba);
+        if (!muda)
+            invocaJanela(c, "pgcPrincipalChange");
+        const char *outra = aba == 0 ? "tbsRetorno" : "tbsRemessa";
+        for (const char *nome : {outra, "tbsAuditoria"})
+            if (auto *w = filhoJanela<QWidget>(c, nome))
+                abas->setTabVisible(abas->indexOf(w), false);
+    }
     return c;
 }
 
@@ -554,8 +584,7 @@ void PaginaJanelasHomologacao::mostraCentral()
 {
     if (!central_)
         return;
-    central_->setWindowModality(Qt::ApplicationModal);
-    central_->exec();
+    ui::ExibeFormModal(central_);
     Q_EMIT concluida();
 }
 
@@ -587,7 +616,7 @@ void PaginaRemessaHomologacao::entra(const DadosHomologacao &d)
         PreencheComposicaoCobranca(embute(u"TfrmCompCobranca"_s, {}), d);
         return;
     }
-    PreencheCentralRemessa(*abreCentral(0), d);
+    PreencheCentralRemessa(abreCentral(0), d);
     mostraCentral();
 }
 
@@ -622,18 +651,22 @@ void PaginaRemessaHomologacao::PreencheComposicaoCobranca(QWidget *w, const Dado
     itemUnico(filhoJanela<QComboBox>(w, "cbbEnvCarteira"), itemCarteira());
 }
 
-void PaginaRemessaHomologacao::PreencheCentralRemessa(TfrmGerCobEscr &c, const DadosHomologacao &d)
+void PaginaRemessaHomologacao::PreencheCentralRemessa(QWidget *c, const DadosHomologacao &d)
 {
-    itemUnico(c.dblckFilialRemessa, d.textoFilial);
-    itemUnico(c.cbbBanco, itemBanco(d));
-    itemUnico(c.cbbCarCob, itemCarteira());
-    c.cbbCarCobChange();
-    c.edtPathArqInt->setText(
-        CaminhoArquivoRemessa(CampoCarteiraTeste(db_, carteira_, "DIRREMESSA")));
-    c.wwdbdtDataIni->setDate(d.dataTeste);
-    c.wwdbdtDataFim->setDate(d.dataTeste);
-    c.chbBoletoEmitido->setChecked(CampoCarteiraTeste(db_, carteira_, "BANCO_EMI_BOL") == u"N"_s);
-    c.cxPesqClick();
+    if (!c)
+        return;
+    itemUnico(filhoJanela<QComboBox>(c, "dblckFilialRemessa"), d.textoFilial);
+    itemUnico(filhoJanela<QComboBox>(c, "cbbBanco"), itemBanco(d));
+    // filling the portfolio runs the centre's portfolio change
+    itemUnico(filhoJanela<QComboBox>(c, "cbbCarCob"), itemCarteira());
+    if (auto *arquivo = filhoJanela<QLineEdit>(c, "edtPathArqInt"))
+        arquivo->setText(CaminhoArquivoRemessa(CampoCarteiraTeste(db_, carteira_, "DIRREMESSA")));
+    for (const char *nome : {"wwdbdtDataIni", "wwdbdtDataFim"})
+        if (auto *data = filhoJanela<QDateEdit>(c, nome))
+            data->setDate(d.dataTeste);
+    if (auto *interna = filhoJanela<QCheckBox>(c, "chbBoletoEmitido"))
+        interna->setChecked(CampoCarteiraTeste(db_, carteira_, "BANCO_EMI_BOL") == u"N"_s);
+    acionaJanela(c, "cxPesqClick", "cxPesq");
 }
 
 // --- page 13 ---
@@ -653,9 +686,9 @@ void PaginaRetornoHomologacao::entra(const DadosHomologacao &d)
             embute(u"TfrmCapArqRemessa"_s, {u"stbCapArqRemessa"_s, u"btnFechar"_s}));
         return;
     }
-    TfrmGerCobEscr &c = *abreCentral(1);
-    itemUnico(c.cbbBancoRet, itemBanco(d));
-    itemUnico(c.cbbCarCobRet, itemCarteira());
+    QWidget *c = abreCentral(1);
+    itemUnico(filhoJanela<QComboBox>(c, "cbbBancoRet"), itemBanco(d));
+    itemUnico(filhoJanela<QComboBox>(c, "cbbCarCobRet"), itemCarteira());
     mostraCentral();
 }
 

@@ -37,7 +37,6 @@ class TdmCobranca;
 namespace tarvo::receivables {
 
 class Tdm_crp;
-class TfrmGerCobEscr;
 
 // What the later pages take from page 10 and page 3.
 struct DadosHomologacao {
@@ -63,6 +62,8 @@ public:
     bool podeAvancar();
     DadosHomologacao dados() const;
     BoletosTeste &boletos() { return *boletos_; }
+    // Back to the configuration pages.
+    void sai();
 
     void btnPesqCliClick();
     void btnAdicionarClick();
@@ -112,8 +113,9 @@ public:
     bool podeAvancar() const { return true; }
     // The embedded windows of the last entry (empty for ACBr and own-engine portfolios).
     QList<QWidget *> janelas() const;
-    // The collection centre of the last entry, while it lives.
-    TfrmGerCobEscr *central() const { return central_; }
+    // The collection centre of the last entry, while it lives (opened by class name, preset by
+    // the names of its controls).
+    QWidget *central() const { return central_; }
 
 Q_SIGNALS:
     // The collection centre was closed: the wizard goes on to the next page by itself.
@@ -125,7 +127,7 @@ protected:
     void limpa();
     // The window of that class without border, filling the page, shown.
     QWidget *embute(const QString &classe, const QStringList &escondidos);
-    TfrmGerCobEscr *abreCentral(int aba);
+    QWidget *abreCentral(int aba);
     void mostraCentral();
     QString itemCarteira() const;
     QString itemBanco(const DadosHomologacao &d) const;
@@ -135,7 +137,7 @@ protected:
     QWidget *conteudo_ = nullptr; // inside the page's scroll area
     QVBoxLayout *layout_ = nullptr;
     QList<QPointer<QWidget>> janelas_;
-    QPointer<TfrmGerCobEscr> central_;
+    QPointer<QWidget> central_;
 };
 
 // "Gerar Arquivo de Remessa".
@@ -148,7 +150,7 @@ public:
 private:
     void PreencheGeracaoRemessa(QWidget *remessa, const DadosHomologacao &d);
     void PreencheComposicaoCobranca(QWidget *composicao, const DadosHomologacao &d);
-    void PreencheCentralRemessa(TfrmGerCobEscr &central, const DadosHomologacao &d);
+    void PreencheCentralRemessa(QWidget *central, const DadosHomologacao &d);
 };
 
 // "Integrar Arquivo de Retorno".

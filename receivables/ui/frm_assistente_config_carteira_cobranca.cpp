@@ -171,8 +171,8 @@ TfrmAssistenteConfigCarteiraCobranca *TfrmAssistenteConfigCarteiraCobranca::Inst
     return instancia();
 }
 
-// Every page in its order, built here and nowhere else; the homologation pages are empty
-// frames until their own widgets are placed in them.
+// Every page in its order, built here and nowhere else; the homologation pages get their
+// widgets once the portfolio is saved.
 void TfrmAssistenteConfigCarteiraCobranca::montaPaginas()
 {
     pagInicio = addStep(u"Início"_s, u"Início"_s,
@@ -208,22 +208,21 @@ void TfrmAssistenteConfigCarteiraCobranca::montaPaginas()
                 u"Cadastre ou vincule uma condição de pagamento com parâmetro de boleto (com o "
                 "tipo BT) a carteira de cobrança criada para emissão dos boletos"_s,
                 new QWidget);
-    // Homologation: the test boletos, the remittance, the e-mail and the return pages get their
-    // widgets here (each page's content widget is the only thing to replace).
+    // Homologation: the pages are made for the saved portfolio on entering them.
     pagBoletosHomologacao =
         addStep(u"Emitir Boletos Homologação"_s, u"Emitir Boletos Homologação"_s,
                 u"Crie boletos de homologação em PDF da carteira de cobrança "
                 "para serem enviados ao banco"_s,
-                new QWidget);
+                nullptr);
     pagRemessa =
         addStep(u"Gerar Arquivo de Remessa"_s, u"Gerar Arquivo de Remessa"_s,
-                u"Gere o arquivo de remessa dos boletos emitidos anteriormente"_s, new QWidget);
+                u"Gere o arquivo de remessa dos boletos emitidos anteriormente"_s, nullptr);
     pagEmail = addStep(u"Enviar E-mail"_s, u"Enviar E-mail"_s,
-                       u"Envie os boletos em PDF e a remessa por e-mail"_s, new QWidget);
+                       u"Envie os boletos em PDF e a remessa por e-mail"_s, nullptr);
     pagRetorno = addStep(u"Integrar Arquivo de Retorno"_s, u"Integrar Arquivo de Retorno"_s,
                          u"Integre o arquivo de retorno do banco com as informações de "
                          "registro, liquidação e outras"_s,
-                         new QWidget);
+                         nullptr);
     pagExportar = addStep(u"Exportar"_s, u"Exportar"_s,
                           u"Exportar dados de uma Carteira de Cobrança"_s, criaExportar());
     pagImportar = addStep(u"Importar"_s, u"Importar"_s,
@@ -299,12 +298,7 @@ void TfrmAssistenteConfigCarteiraCobranca::ligaPaginas()
     });
     setEnterHook(pagCondicaoPagamento, [this](D) { entraCondicaoPagamento(); });
     setLeaveHook(pagCondicaoPagamento, [this](D) { return CondicaoPagamentoGravada(); });
-    setLeaveHook(pagBoletosHomologacao, [this](D d) {
-        // Back to the configuration pages: the saved portfolio can be changed and saved again.
-        if (d == D::Back && estado_ == Estado::Gravado)
-            estado_ = Estado::Edicao;
-        return true;
-    });
+    ligaHomologacao();
     for (int id : {pagExportar, pagImportar})
         setEnterHook(id, [this, id](D) { setNextEnabled(id, false); });
     connect(btnEncerrar, &QPushButton::clicked, this, [this] { EncerraAssistente(false); });

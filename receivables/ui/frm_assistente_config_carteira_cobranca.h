@@ -36,6 +36,12 @@ class Database;
 
 namespace tarvo::receivables {
 
+class PaginaBoletosHomologacao;
+class PaginaEmailHomologacao;
+class PaginaRemessaHomologacao;
+class PaginaRetornoHomologacao;
+struct DadosHomologacao;
+
 class TfrmAssistenteConfigCarteiraCobranca : public ui::Wizard {
     Q_OBJECT
 public:
@@ -150,6 +156,13 @@ public:
     QComboBox *cbbCarteiraExp = nullptr;
     QLineEdit *edtDirExportar = nullptr, *edtArqImportar = nullptr;
     QPushButton *btnExportar = nullptr, *btnImportar = nullptr;
+    // Homologation: the pages of the saved portfolio, made on entering the first of them, and
+    // the status line they write to.
+    PaginaBoletosHomologacao *paginaBoletos = nullptr;
+    PaginaRemessaHomologacao *paginaRemessa = nullptr;
+    PaginaEmailHomologacao *paginaEmail = nullptr;
+    PaginaRetornoHomologacao *paginaRetorno = nullptr;
+    QLabel *lblStatus = nullptr;
     // End.
     QPushButton *btnEncerrar = nullptr, *btnVoltarInicio = nullptr;
 
@@ -180,6 +193,9 @@ private:
     void entraConfigAdicionais();
     void entraDiretorios();
     void entraCondicaoPagamento();
+    void ligaHomologacao();
+    void montaHomologacao();
+    DadosHomologacao dadosHomologacao() const;
     void defineRota(const QList<int> &paginas);
     bool verifica(int pagina, bool ok);
     void carregaCampos();

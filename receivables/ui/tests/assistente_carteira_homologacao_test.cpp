@@ -12,7 +12,7 @@
 #include "framework/ui/form_registry.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/tests/emissao_fixture.h"
-#include "receivables/ui/frm_ger_cob_escr.h"
+#include "receivables/ui/tests/janela_modal_teste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +34,8 @@
 using namespace tarvo;
 using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
+using tarvo::receivables::testing::controle;
+using tarvo::receivables::testing::noModal;
 using tarvo::testing::ScriptedMessages;
 
 namespace {
@@ -69,6 +71,8 @@ struct PaginasFixture : emissao_fixture::EmissaoFixture {
             db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
                     " INCLUIR, ALTERAR) VALUES (1, 7, ?, ?, ?, 'S', 'S')"_s,
                     {SistemaContasReceber(), kMenuCobrancaEscritural, item});
+        // the collection centre is opened by class name
+        collection::registerCobreBemWindows();
         new QVBoxLayout(&host);
         host.resize(1100, 640);
     }
@@ -99,15 +103,10 @@ struct PaginasFixture : emissao_fixture::EmissaoFixture {
     }
 };
 
-// Runs `action` on the modal window that the next call opens, then closes it.
-void noModal(const std::function<void(QWidget *)> &action)
+bool abaVisivel(QWidget *centro, const char *aba)
 {
-    QTimer::singleShot(0, [action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-        modal->close();
-    });
+    auto *abas = controle<QTabWidget>(centro, "pgcPrincipal");
+    return abas->isTabVisible(abas->indexOf(controle(centro, aba)));
 }
 
 } // namespace
@@ -161,17 +160,17 @@ TEST(PaginaRemessaHomologacao, ACBrOpensTheCentreOnItsRemittanceTabAndGoesOnWhen
         bool retornoVisivel = true, auditoriaVisivel = true, interna = false;
         int aba = -1;
         noModal([&](QWidget *modal) {
-            auto *c = qobject_cast<TfrmGerCobEscr *>(modal);
-            ASSERT_NE(c, nullptr);
-            aba = c->pgcPrincipal->currentIndex();
-            retornoVisivel = c->pgcPrincipal->isTabVisible(c->pgcPrincipal->indexOf(c->tbsRetorno));
-            auditoriaVisivel =
-                c->pgcPrincipal->isTabVisible(c->pgcPrincipal->indexOf(c->tbsAuditoria));
-            arquivo = c->edtPathArqInt->text();
-            banco = c->cbbBanco->currentText();
-            carteira = c->cbbCarCob->currentText();
-            interna = c->chbBoletoEmitido->isChecked();
-            EXPECT_EQ(c->wwdbdtDataIni->date(), QDate(2026, 12, 29));
+            QWidget *c = modal;
+            ASSERT_NE(controle<QTabWidget>(c, "pgcPrincipal"), nullptr);
+            aba = controle<QTabWidget>(c, "pgcPrincipal")->currentIndex();
+            retornoVisivel = abaVisivel(c, "tbsRetorno");
+            auditoriaVisivel = abaVisivel(c, "tbsAuditoria");
+            arquivo = controle<QLineEdit>(c, "edtPathArqInt")->text();
+            banco = controle<QComboBox>(c, "cbbBanco")->currentText();
+            carteira = controle<QComboBox>(c, "cbbCarCob")->currentText();
+            interna = controle<QCheckBox>(c, "chbBoletoEmitido")->isChecked();
+            EXPECT_EQ(controle<QDateEdit>(c, "wwdbdtDataIni")->date(), QDate(2026, 12, 29));
+            EXPECT_EQ(controle<QDateEdit>(c, "wwdbdtDataFim")->date(), QDate(2026, 12, 29));
             tarvo::testing::expectFitsClerkScreens(c, u"TfrmGerCobEscr"_s);
         });
         p->entra(f.dados());
@@ -241,11 +240,10 @@ TEST(PaginaRetornoHomologacao, TheReturnOpensOnTheCentresReturnTabOrEmbedsTheCap
     bool remessaVisivel = true;
     QString carteira;
     noModal([&](QWidget *modal) {
-        auto *c = qobject_cast<TfrmGerCobEscr *>(modal);
-        ASSERT_NE(c, nullptr);
-        aba = c->pgcPrincipal->currentIndex();
-        remessaVisivel = c->pgcPrincipal->isTabVisible(c->pgcPrincipal->indexOf(c->tbsRemessa));
-        carteira = c->cbbCarCobRet->currentText();
+        ASSERT_NE(controle<QTabWidget>(modal, "pgcPrincipal"), nullptr);
+        aba = controle<QTabWidget>(modal, "pgcPrincipal")->currentIndex();
+        remessaVisivel = abaVisivel(modal, "tbsRemessa");
+        carteira = controle<QComboBox>(modal, "cbbCarCobRet")->currentText();
     });
     p->entra(f.dados());
     EXPECT_EQ(aba, 1);

@@ -1,5 +1,6 @@
 #include "receivables/ui/frm_assistente_config_carteira_cobranca.h"
 #include "receivables/ui/frm_texto_livre_boleto.h"
+#include "receivables/ui/assistente_carteira_homologacao.h"
 
 #include "collection/ui/cobrebem_windows.h"
 #include "collection/ui/collection_windows.h"
@@ -13,14 +14,17 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "receivables/tests/carteira_fixture.h"
+#include "receivables/ui/tests/janela_modal_teste.h"
 #include "receivables/ui/receivables_windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -103,10 +107,10 @@ struct WizardFixture : tarvo::receivables::testing::CarteiraFixture {
         w->edtCarteira->setText(u"109"_s);
     }
 
-    // A new "ACBR" portfolio filled up to the FIDC page.
-    void novaAteFidc(const QStringList &opcoes = {})
+    // A new portfolio of that engine ("ACBR" unless told) filled up to the FIDC page.
+    void novaAteFidc(const QStringList &opcoes = {}, const QString &metodo = u"ACBR"_s)
     {
-        novaAtePagina3(u"ACBR"_s);
+        novaAtePagina3(metodo);
         preenchePagina3();
         ASSERT_TRUE(w->goNext());
         ASSERT_TRUE(w->goNext()); // layout: the defaults pass
@@ -696,7 +700,14 @@ TEST(FrmAssistenteConfigCarteiraCobranca, ShortcutsSaveTheEditedPortfolioAndJump
     ASSERT_TRUE(f.w->goNext());
     ASSERT_TRUE(f.w->goNext());
     f.w->edtDescricao->setText(u"CARTEIRA Y"_s);
+    // the return page opens the collection centre on its return tab
+    collection::registerCobreBemWindows();
+    int aba = -1;
+    tarvo::receivables::testing::noModal([&aba](QWidget *c) {
+        aba = tarvo::receivables::testing::controle<QTabWidget>(c, "pgcPrincipal")->currentIndex();
+    });
     f.w->btnIrRetorno->click();
+    EXPECT_EQ(aba, 1);
     EXPECT_EQ(f.w->currentId(), f.w->pagRetorno);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CB_CARCOB WHERE DESCRICAO = 'CARTEIRA Y'"_s), 1);
     EXPECT_FALSE(f.w->backButton()->isEnabled());
@@ -719,3 +730,161 @@ TEST(FrmAssistenteConfigCarteiraCobranca, PaymentTermsBeingEditedHoldThePage)
 }
 
 } // namespace
+
+namespace {
+
+using tarvo::receivables::testing::controle;
+using tarvo::receivables::testing::noModal;
+
+// A new "Ry" portfolio saved on page 8, its payment terms passed, on the test-boleto page.
+void ateBoletosHomologacao(WizardFixture &f)
+{
+    collection::registerCobreBemWindows(); // the collection centre, by class name
+    f.novaAteFidc({}, u"Ry"_s);
+    ASSERT_TRUE(f.w->goNext()) << f.boxes.texts().join(u" / "_s).toStdString();
+    ASSERT_TRUE(f.w->goNext());
+    ASSERT_EQ(f.w->currentId(), f.w->pagBoletosHomologacao);
+}
+
+// The test run that page 10 does (its own tests run it): one row with its boleto issued.
+void boletoEmitido(Janela &w)
+{
+    LinhaBoletoTeste l;
+    l.TITULO = 900001;
+    l.DATA = QDate(2026, 12, 29);
+    l.DATA_VENCIMENTO = l.DATA.addDays(30);
+    l.VALOR = 10;
+    l.BOLETO = u"1000"_s;
+    w.paginaBoletos->boletos().Linhas().append(l);
+}
+
+} // namespace
+
+TEST(FrmAssistenteConfigCarteiraCobranca, HomologationLeadsARyPortfolioFromItsSaveToTheEnd)
+{
+    WizardFixture f;
+    ateBoletosHomologacao(f);
+    Janela &w = *f.w;
+    ASSERT_NE(w.paginaBoletos, nullptr);
+    EXPECT_TRUE(w.step(w.pagBoletosHomologacao)->isAncestorOf(w.paginaBoletos));
+    EXPECT_EQ(w.paginaBoletos->boletos().Carteira().carteira, u"1"_s);
+    EXPECT_EQ(w.paginaBoletos->boletos().Carteira().banco, u"341"_s);
+    EXPECT_EQ(w.paginaBoletos->grdBoletos->rowCount(), 0);
+    EXPECT_TRUE(w.paginaBoletos->pbBoletos->isVisible());
+    tarvo::testing::expectFitsClerkScreens(&w, u"assistente-carteira-boletos-homologacao"_s);
+
+    // the page's status reaches the wizard's status line
+    Q_EMIT w.paginaBoletos->mensagemStatus(u"Por favor, aguarde enquanto geramos seus boletos..."_s);
+    EXPECT_TRUE(w.lblStatus->isVisible());
+    EXPECT_EQ(w.lblStatus->text(), u"Por favor, aguarde enquanto geramos seus boletos..."_s);
+    Q_EMIT w.paginaBoletos->mensagemStatus(QString());
+
+    // Next needs the test boletos
+    EXPECT_FALSE(w.goNext());
+    EXPECT_EQ(f.boxes.last().text, u"Necessário gerar os boletos antes de prosseguir!"_s);
+    EXPECT_EQ(w.currentId(), w.pagBoletosHomologacao);
+    boletoEmitido(w);
+
+    // page 11: the centre on its remittance tab, preset to the portfolio; closing it leads on
+    int aba = -1;
+    QString banco, carteira, arquivo;
+    QDate inicio;
+    bool retorno = true;
+    noModal([&](QWidget *c) {
+        auto *abas = controle<QTabWidget>(c, "pgcPrincipal");
+        ASSERT_NE(abas, nullptr);
+        aba = abas->currentIndex();
+        retorno = abas->isTabVisible(abas->indexOf(controle(c, "tbsRetorno")));
+        banco = controle<QComboBox>(c, "cbbBanco")->currentText();
+        carteira = controle<QComboBox>(c, "cbbCarCob")->currentText();
+        arquivo = controle<QLineEdit>(c, "edtPathArqInt")->text();
+        inicio = controle<QDateEdit>(c, "wwdbdtDataIni")->date();
+        EXPECT_EQ(w.currentId(), w.pagRemessa);
+        tarvo::testing::expectFitsClerkScreens(&w, u"assistente-carteira-remessa"_s);
+    });
+    ASSERT_TRUE(w.goNext());
+    EXPECT_EQ(aba, 0);
+    EXPECT_FALSE(retorno);
+    EXPECT_EQ(banco, u"341-ITAU"_s);
+    EXPECT_EQ(carteira, u"1-CARTEIRA X"_s);
+    EXPECT_EQ(arquivo, u"/rem/REMESSA.TXT"_s);
+    EXPECT_EQ(inicio, QDate(2026, 12, 29));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.currentId(), w.pagEmail);
+    EXPECT_TRUE(w.step(w.pagEmail)->isAncestorOf(w.paginaEmail));
+    EXPECT_EQ(w.paginaEmail->edtAssunto->text(), u"Homologação de Carteira de Cobrança"_s);
+    EXPECT_EQ(w.paginaEmail->edtArqRemessa->text(), u"/rem/REMESSA.TXT"_s);
+    EXPECT_TRUE(w.backButton()->isEnabled());
+    tarvo::testing::expectFitsClerkScreens(&w, u"assistente-carteira-email"_s);
+
+    // page 13: the centre on its return tab, Back disabled; closing it ends the wizard's route
+    bool voltar = true;
+    noModal([&](QWidget *c) {
+        aba = controle<QTabWidget>(c, "pgcPrincipal")->currentIndex();
+        carteira = controle<QComboBox>(c, "cbbCarCobRet")->currentText();
+        banco = controle<QComboBox>(c, "cbbBancoRet")->currentText();
+        voltar = w.backButton()->isEnabled();
+        tarvo::testing::expectFitsClerkScreens(&w, u"assistente-carteira-retorno"_s);
+    });
+    ASSERT_TRUE(w.goNext());
+    EXPECT_EQ(aba, 1);
+    EXPECT_EQ(carteira, u"1-CARTEIRA X"_s);
+    EXPECT_EQ(banco, u"341-ITAU"_s);
+    EXPECT_FALSE(voltar);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.currentId(), w.pagFim);
+    EXPECT_FALSE(w.lblStatus->isVisible());
+    EXPECT_EQ(f.carteiras(), 1);
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, BackFromTheTestBoletosReopensTheSavedPortfolio)
+{
+    WizardFixture f;
+    ateBoletosHomologacao(f);
+    Janela &w = *f.w;
+    PaginaBoletosHomologacao *pagina = w.paginaBoletos;
+    ASSERT_TRUE(w.goBack());
+    EXPECT_EQ(w.currentId(), w.pagCondicaoPagamento);
+    EXPECT_EQ(w.estado(), Janela::Estado::Edicao);
+    EXPECT_FALSE(pagina->pbBoletos->isVisible());
+    // forward again: saved once more on page 8, the same portfolio keeps its pages
+    ASSERT_TRUE(w.goBack());
+    ASSERT_EQ(w.currentId(), w.pagFidc);
+    ASSERT_TRUE(w.goNext()) << f.boxes.texts().join(u" / "_s).toStdString();
+    ASSERT_TRUE(w.goNext());
+    ASSERT_EQ(w.currentId(), w.pagBoletosHomologacao);
+    EXPECT_EQ(w.paginaBoletos, pagina);
+    EXPECT_TRUE(pagina->pbBoletos->isVisible());
+    EXPECT_EQ(f.carteiras(), 1);
+}
+
+TEST(FrmAssistenteConfigCarteiraCobranca, CancelOnTheHomologationPagesKeepsTheSavedPortfolio)
+{
+    const struct {
+        const char *nome;
+        bool ateEmail;
+    } casos[] = {{"test boletos", false}, {"e-mail", true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        WizardFixture f;
+        ateBoletosHomologacao(f);
+        if (caso.ateEmail) {
+            boletoEmitido(*f.w);
+            noModal([](QWidget *) {});
+            ASSERT_TRUE(f.w->goNext());
+            QCoreApplication::processEvents();
+            ASSERT_EQ(f.w->currentId(), f.w->pagEmail);
+        }
+        const int pagina = f.w->currentId();
+        f.boxes.answerNo();
+        f.w->cancelButton()->click();
+        EXPECT_TRUE(f.w->isVisible());
+        EXPECT_EQ(f.w->currentId(), pagina);
+        f.boxes.answerYes();
+        f.w->cancelButton()->click();
+        EXPECT_FALSE(f.w->isVisible());
+        ASSERT_GE(f.boxes.count(), 2);
+        EXPECT_EQ(f.boxes.last().text, u"Ana Souza, deseja encerrar o Assistente?"_s);
+        EXPECT_EQ(f.carteiras(), 1);
+    }
+}

@@ -285,14 +285,13 @@ void TfrmGerCobEscr::montaRetorno()
 void TfrmGerCobEscr::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!mostrada_) {
-        mostrada_ = true;
+    if (!mostrada_)
         ui::guarded([this] { FormShow(); });
-    }
 }
 
 void TfrmGerCobEscr::FormShow()
 {
+    mostrada_ = true;
     const app::LookupScope scope = receivables::EscopoUsuario(db_);
     PreencheCheckComboFiliais(db_, scope, false, true, cckFilialRemessa);
     if (cckFilialRemessa->itemCount() > 0)

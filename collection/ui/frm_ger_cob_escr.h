@@ -36,7 +36,8 @@ public:
 
     static QString Caption(); // ":: Central de Cobrança Escritural ::"
 
-    void FormShow();
+    // Runs once: at the first show, or earlier when the opener presets the window.
+    Q_INVOKABLE void FormShow();
     void pgcPrincipalChange();
     void actGerarExecute();
     void actAjudaExecute();

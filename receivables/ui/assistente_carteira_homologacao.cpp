@@ -567,6 +567,8 @@ QWidget *PaginaJanelasHomologacao::abreCentral(int aba)
     c->setAttribute(Qt::WA_DeleteOnClose, false);
     c->setParent(window(), c->windowFlags() | Qt::Window);
     central_ = c;
+    // its opening set-up first, so the presets below are not reset when it shows
+    invocaJanela(c, "FormShow");
     if (auto *abas = filhoJanela<QTabWidget>(c, "pgcPrincipal")) {
         const bool muda = abas->currentIndex() != aba;
         abas->setCurrentIndex(aba);

@@ -73,6 +73,7 @@ struct PaginasFixture : emissao_fixture::EmissaoFixture {
                     {SistemaContasReceber(), kMenuCobrancaEscritural, item});
         // the collection centre is opened by class name
         collection::registerCobreBemWindows();
+        collection::registerCollectionWindows();
         new QVBoxLayout(&host);
         host.resize(1100, 640);
     }

@@ -702,6 +702,7 @@ TEST(FrmAssistenteConfigCarteiraCobranca, ShortcutsSaveTheEditedPortfolioAndJump
     f.w->edtDescricao->setText(u"CARTEIRA Y"_s);
     // the return page opens the collection centre on its return tab
     collection::registerCobreBemWindows();
+    collection::registerCollectionWindows();
     int aba = -1;
     tarvo::receivables::testing::noModal([&aba](QWidget *c) {
         aba = tarvo::receivables::testing::controle<QTabWidget>(c, "pgcPrincipal")->currentIndex();
@@ -739,7 +740,8 @@ using tarvo::receivables::testing::noModal;
 // A new "Ry" portfolio saved on page 8, its payment terms passed, on the test-boleto page.
 void ateBoletosHomologacao(WizardFixture &f)
 {
-    collection::registerCobreBemWindows(); // the collection centre, by class name
+    collection::registerCobreBemWindows();
+    collection::registerCollectionWindows(); // the collection centre, by class name
     f.novaAteFidc({}, u"Ry"_s);
     ASSERT_TRUE(f.w->goNext()) << f.boxes.texts().join(u" / "_s).toStdString();
     ASSERT_TRUE(f.w->goNext());

@@ -109,6 +109,17 @@ void TfrmTextoLivreBoleto::done(int result)
     QDialog::done(result);
 }
 
+QString TfrmTextoLivreBoleto::textoLivreSql() const
+{
+    return memValidacao->toPlainText();
+}
+
+void TfrmTextoLivreBoleto::setTextoLivreSql(const QString &texto)
+{
+    carteira_ = nullptr;
+    memValidacao->setPlainText(texto.trimmed().isEmpty() ? TextoLivrePadrao() : texto);
+}
+
 void EditaTextoLivreBoleto(db::Dataset &carteira, QWidget *parent)
 {
     TfrmTextoLivreBoleto dialogo(carteira, parent);

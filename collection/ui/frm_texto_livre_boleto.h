@@ -18,6 +18,9 @@ namespace tarvo::collection {
 
 class TfrmTextoLivreBoleto : public QDialog {
     Q_OBJECT
+    // The memo's text. A caller that keeps the portfolio in no dataset (the wizard, which
+    // opens the dialog by class name) hands the text in and reads it back after closing.
+    Q_PROPERTY(QString textoLivreSql READ textoLivreSql WRITE setTextoLivreSql)
 public:
     // The portfolio being edited by the window that opened it (the portfolio wizard or the
     // register), set by that window; the dialog frees itself when opened by class name.
@@ -34,6 +37,10 @@ public:
     void btnPesquisaBaseClick();
 
     void done(int result) override;
+
+    QString textoLivreSql() const;
+    // Edits this text instead of the active portfolio dataset, which it then leaves alone.
+    void setTextoLivreSql(const QString &texto);
 
     QPlainTextEdit *memValidacao = nullptr;
     QPushButton *btnValidar = nullptr;

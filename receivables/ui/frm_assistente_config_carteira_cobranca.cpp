@@ -14,12 +14,12 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/config_carteira_arquivo.h"
-#include "receivables/ui/frm_texto_livre_boleto.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -35,11 +35,19 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <memory>
+
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+std::function<void(QDialog &)> &modalTextoDinamico()
+{
+    static std::function<void(QDialog &)> runner;
+    return runner;
+}
 
 TfrmAssistenteConfigCarteiraCobranca *&instancia()
 {
@@ -1074,9 +1082,29 @@ void TfrmAssistenteConfigCarteiraCobranca::btnTextoDinamicoClick()
         MensagemSistema(SemDireitoTextoLivre(), u"I"_s);
         return;
     }
-    TfrmTextoLivreBoleto dlg(db_, carteira_.campos.value(u"TEXTO_LIVRE_SQL"_s).toString(), this);
-    if (TfrmTextoLivreBoleto::executa(dlg))
-        carteira_.campos.insert(u"TEXTO_LIVRE_SQL"_s, dlg.texto());
+    // by class name: the dialog lives in the collection module, which builds on this one; the
+    // text goes in and comes back through its "textoLivreSql" property
+    std::unique_ptr<QWidget> janela(CriaFormPorNome(u"TfrmTextoLivreBoleto"_s));
+    auto *dlg = qobject_cast<QDialog *>(janela.get());
+    if (!dlg) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return;
+    }
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg->setParent(this, dlg->windowFlags());
+    dlg->setProperty("textoLivreSql", carteira_.campos.value(u"TEXTO_LIVRE_SQL"_s).toString());
+    if (const auto &runner = modalTextoDinamico())
+        runner(*dlg);
+    else
+        dlg->exec();
+    // the dialog closes only once its text may be kept (checked, or kept after the warning)
+    carteira_.campos.insert(u"TEXTO_LIVRE_SQL"_s, dlg->property("textoLivreSql").toString());
+}
+
+void TfrmAssistenteConfigCarteiraCobranca::setModalTextoDinamico(
+    std::function<void(QDialog &)> runner)
+{
+    modalTextoDinamico() = std::move(runner);
 }
 
 void TfrmAssistenteConfigCarteiraCobranca::btnAjustarLayoutClick()

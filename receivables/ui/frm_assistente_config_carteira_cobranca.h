@@ -15,11 +15,13 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -52,6 +54,8 @@ public:
     static QString Caption();
     // The open wizard, if any (the collection windows ask whether they run for it).
     static TfrmAssistenteConfigCarteiraCobranca *Instancia();
+    // Shows the dynamic-text dialog modally; tests replace how.
+    static void setModalTextoDinamico(std::function<void(QDialog &)> runner);
 
     enum class Estado { Nenhum, Insercao, Edicao, Gravado };
 

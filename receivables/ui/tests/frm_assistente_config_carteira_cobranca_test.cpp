@@ -1,10 +1,13 @@
 #include "receivables/ui/frm_assistente_config_carteira_cobranca.h"
-#include "receivables/ui/frm_texto_livre_boleto.h"
 #include "receivables/ui/assistente_carteira_homologacao.h"
 
 #include "collection/ui/cobrebem_windows.h"
+#include "collection/carteira_cobranca.h"
 #include "collection/ui/collection_windows.h"
+#include "collection/ui/frm_carteira_cobranca.h"
+#include "collection/ui/frm_texto_livre_boleto.h"
 #include "commercial/ui/frm_cpg.h"
+#include "framework/app/rights.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/report_template.h"
 #include "framework/report/ui/report_designer.h"
@@ -24,6 +27,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -449,48 +453,93 @@ TEST(FrmAssistenteConfigCarteiraCobranca, F1OpensTheHelp)
 
 namespace {
 
-TEST(FrmTextoLivreBoleto, KeepsOnlyAReadOnlySelectAfterConfirmation)
+void tornaAdministrador(tarvo::receivables::testing::CarteiraFixture &f, int usuario)
+{
+    const app::MenuRoutine admin = app::administratorRight();
+    f.db.exec(u"DELETE FROM TMENU WHERE SISTEMA = ? AND MENU = ? AND ITEM = ?"_s,
+              {admin.system, admin.menu, admin.item});
+    f.db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) VALUES (?, ?, ?, 'Admin')"_s,
+              {admin.system, admin.menu, admin.item});
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+              " ALTERAR, EXCLUIR) VALUES (1, ?, ?, ?, ?, 'S', 'S', 'S')"_s,
+              {usuario, admin.system, admin.menu, admin.item});
+}
+
+// The wizard keeps the portfolio in no dataset: the collection dialog, opened by class name,
+// gets the stored text and hands back what it closed with.
+TEST(FrmAssistenteConfigCarteiraCobranca, DynamicTextGoesThroughTheCollectionDialog)
 {
     WizardFixture f;
-    TfrmTextoLivreBoleto vazio(f.db, QString());
-    EXPECT_EQ(vazio.windowTitle(), u":: Insira uma instrução SQL para destaque no boleto ::"_s);
-    EXPECT_EQ(vazio.texto(), TfrmTextoLivreBoleto::TextoPadrao());
+    collection::registerCarteiraCobrancaWindows();
+    tornaAdministrador(f, WizardFixture::usuarioAna);
+    f.novaAtePagina3(u"ACBR"_s);
+    f.preenchePagina3();
+    ASSERT_TRUE(f.w->goNext());
+    const int titulos = f.count(u"SELECT COUNT(*) FROM CR_TITULO"_s);
 
+    const QString filtro = u" FROM CR_TITULO TIT WHERE TIT.COD_EMP = :PCOD_EMP AND TIT.COD_DIV ="
+                           " :PCOD_DIV AND TIT.TITULO = :PTITULO AND TIT.SERIE = :PSERIE AND"
+                           " TIT.TIPO = :PTIPO"_s;
+    const QString valida = u"SELECT TIT.TITULO"_s + filtro;
+    const QString apaga = u"DELETE"_s + filtro;
+    const QString atualiza = u"UPDATE\nCR_TITULO SET TITULO = 0 WHERE EXISTS (SELECT 1"_s + filtro +
+                             u")"_s;
+    // Each case opens on the text the one before kept.
     const struct {
-        QString sql;
-        bool aceito;
-    } casos[] = {{u"SELECT TITULO FROM CR_TITULO WHERE COD_EMP = :PCOD_EMP"_s, true},
-                 {u"DELETE FROM CR_TITULO"_s, false},
-                 {u"SELECT 1; DELETE FROM CR_TITULO"_s, false},
-                 {u"SELECT NAO_EXISTE FROM CR_TITULO"_s, false}};
-    for (const auto &k : casos) {
-        TfrmTextoLivreBoleto d(f.db, k.sql);
-        if (k.aceito)
-            f.boxes.answerYes();
-        d.btnConfirmarClick();
-        EXPECT_EQ(d.result() == QDialog::Accepted, k.aceito) << k.sql.toStdString();
-        if (!k.aceito) {
-            EXPECT_TRUE(f.boxes.last().text.startsWith(u"Instrução SQL inválida!"_s))
-                << k.sql.toStdString();
+        QString aberto;
+        QString digitado;
+        QString aviso; // the warning's reason; empty: kept without a question
+    } casos[] = {
+        {collection::TextoLivrePadrao(), valida, {}},
+        {valida, apaga, u"Instrução contém comandos inválidos"_s},
+        {apaga, atualiza, u"Ocorreu um erro ao executar a instrução."_s},
+    };
+    for (const auto &c : casos) {
+        f.boxes.clear();
+        int abertos = 0;
+        Janela::setModalTextoDinamico([&](QDialog &d) {
+            ++abertos;
+            auto *dlg = qobject_cast<collection::TfrmTextoLivreBoleto *>(&d);
+            ASSERT_TRUE(dlg);
+            EXPECT_EQ(dlg->memValidacao->toPlainText(), c.aberto);
+            dlg->memValidacao->setPlainText(c.digitado);
+            if (!c.aviso.isEmpty()) {
+                // No keeps it open; Yes keeps the text as typed
+                f.boxes.answerNo();
+                dlg->done(QDialog::Accepted);
+                EXPECT_NE(dlg->result(), QDialog::Accepted);
+                f.boxes.answerYes();
+            }
+            dlg->done(QDialog::Accepted);
+            EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        });
+        f.w->btnTextoDinamico->click();
+        Janela::setModalTextoDinamico({});
+        EXPECT_EQ(abertos, 1);
+        EXPECT_EQ(f.w->carteiraAtual().campos.value(u"TEXTO_LIVRE_SQL"_s).toString(), c.digitado);
+        if (c.aviso.isEmpty()) {
+            EXPECT_TRUE(f.boxes.texts().isEmpty()) << c.digitado.toStdString();
+        } else {
+            ASSERT_EQ(f.boxes.count(), 2) << c.digitado.toStdString();
+            EXPECT_TRUE(f.boxes.last().text.startsWith(u"Ana Souza, ATENÇÃO!\n\n"_s + c.aviso))
+                << f.boxes.last().text.toStdString();
         }
     }
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_TITULO"_s), 3);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_TITULO"_s), titulos);
 }
 
 TEST(FrmAssistenteConfigCarteiraCobranca, DynamicTextNeedsTheAdministrator)
 {
     WizardFixture f;
+    collection::registerCarteiraCobrancaWindows();
     f.novaAtePagina3(u"ACBR"_s);
     f.preenchePagina3();
     ASSERT_TRUE(f.w->goNext());
     EXPECT_TRUE(f.w->btnTextoDinamico->isVisible());
     int abertos = 0;
-    TfrmTextoLivreBoleto::setModalRunner([&abertos](TfrmTextoLivreBoleto &) {
-        ++abertos;
-        return false;
-    });
+    Janela::setModalTextoDinamico([&abertos](QDialog &) { ++abertos; });
     f.w->btnTextoDinamico->click();
-    TfrmTextoLivreBoleto::setModalRunner({});
+    Janela::setModalTextoDinamico({});
     EXPECT_EQ(abertos, 0);
     EXPECT_EQ(f.boxes.last().text, SemDireitoTextoLivre());
 }

@@ -8,6 +8,7 @@
 #include "collection/ui/janela_cobranca.h"
 #include "framework/app/audit_log.h"
 #include "framework/core/messages.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/like_pattern.h"
@@ -26,7 +27,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSqlQuery>
@@ -40,6 +43,14 @@ namespace tarvo::collection {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The 14 digits behind the shown mask; any other text as it is, for the check to judge.
+QString semMascaraCNPJ(const QString &texto)
+{
+    const QString digitos = QString(texto).remove(QRegularExpression(u"[^0-9]"_s));
+    return digitos.size() == 14 && MascaraCPFCNPJ(digitos) == texto.trimmed() ? digitos
+                                                                              : texto.trimmed();
+}
 
 // The register's place in the rights catalogue.
 constexpr int kMenuCarteira = 1;
@@ -199,18 +210,35 @@ void TfrmCarteiraCobranca::montaDetalhe()
     connect(binder_, &ui::DatasetEditorBinder::fieldEdited, this,
             [this](const QString &campo) { ui::guarded([this, campo] { campoEditado(campo); }); });
     if (auto *cnpj = qobject_cast<QLineEdit *>(editores_.value(u"CNPJ_FIDC"_s))) {
-        cnpj->setMaxLength(14);
+        // typed as 14 digits (the stored value); a valid one is shown masked after leaving it,
+        // and unmasked again on entering it
+        cnpj->setMaxLength(18);
+        cnpj->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,14}"_s), cnpj));
+        cnpj->installEventFilter(this);
         connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj] {
             ui::guarded([this, cnpj] {
                 if (!binder_->editing())
                     return;
-                if (const auto aviso = ValidaCNPJFIDC(cnpj->text().trimmed())) {
+                const QString digitos = semMascaraCNPJ(cnpj->text());
+                if (const auto aviso = ValidaCNPJFIDC(digitos)) {
                     MensagemSistema(aviso->mensagem, aviso->tipo);
                     cnpj->setFocus();
+                } else if (!digitos.isEmpty()) {
+                    cnpj->setText(MascaraCPFCNPJ(digitos));
                 }
             });
         });
     }
+}
+
+bool TfrmCarteiraCobranca::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched == editores_.value(u"CNPJ_FIDC"_s)) {
+        auto *cnpj = static_cast<QLineEdit *>(watched);
+        cnpj->setText(semMascaraCNPJ(cnpj->text()));
+    }
+    return ui::TfrmTempManut::eventFilter(watched, event);
 }
 
 void TfrmCarteiraCobranca::campoEditado(const QString &campo)

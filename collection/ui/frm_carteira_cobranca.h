@@ -85,6 +85,7 @@ public:
 protected:
     void Pesquisar() override { PesquisaCarteiras(false); }
     QWidget *controlForField(const QString &fieldName) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void montaDetalhe();

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -317,6 +319,35 @@ TEST(FrmCarteiraCobranca, EditControlsFollowTheirRules)
     cnpj->setText(u"11222333000182"_s);
     Q_EMIT cnpj->editingFinished();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"CNPJ inválido"_s});
+
+    // Only digits are typed; a valid one is shown masked but stored as its 14 digits, and is
+    // unmasked again on entering the field. Others stay as typed.
+    const struct {
+        QString digitado;
+        QString mostrado;
+        QString gravado;
+        QStringList mensagens;
+    } casos[] = {
+        {u"11.222a333/0001-81"_s, u"11.222.333/0001-81"_s, u"11222333000181"_s, {}},
+        {u"1122233300018"_s, u"1122233300018"_s, u"1122233300018"_s,
+         {u"CNPJ fora de um tamanho válido!"_s}},
+        {u"112223330001811"_s, u"11.222.333/0001-81"_s, u"11222333000181"_s, {}},
+    };
+    for (const auto &c : casos) {
+        f.boxes.clear();
+        cnpj->clear();
+        for (const QChar ch : c.digitado) {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(cnpj, &tecla);
+        }
+        Q_EMIT cnpj->editingFinished();
+        EXPECT_EQ(cnpj->text(), c.mostrado) << c.digitado.toStdString();
+        EXPECT_EQ(w->adodtsCarteira.FieldByName(u"CNPJ_FIDC"_s).AsString(), c.gravado);
+        EXPECT_EQ(f.boxes.texts(), c.mensagens);
+        QFocusEvent entra(QEvent::FocusIn);
+        QCoreApplication::sendEvent(cnpj, &entra);
+        EXPECT_EQ(cnpj->text(), c.gravado);
+    }
 }
 
 TEST(FrmCarteiraCobranca, HelpButtonsShowTheirTextsAndTheEntryCatalogueToggles)
@@ -414,6 +445,37 @@ TEST(FrmTextoLivreBoleto, PesquisaBaseAsksBeforeReplacing)
     f.boxes.answerYes();
     w.btnPesquisaBase->click();
     EXPECT_EQ(w.memValidacao->toPlainText(), TextoLivrePadrao());
+}
+
+// A caller that hands the text over (the wizard) never writes into the register's portfolio,
+// even while the register has it active.
+TEST(FrmTextoLivreBoleto, AHandedOverTextLeavesTheActivePortfolioAlone)
+{
+    TextoLivreFixture f;
+    TfrmTextoLivreBoleto::defineCarteiraAtiva(&f.carteira);
+    std::unique_ptr<QWidget> janela(CriaFormPorNome(u"TfrmTextoLivreBoleto"_s));
+    TfrmTextoLivreBoleto::defineCarteiraAtiva(nullptr);
+    auto *w = qobject_cast<TfrmTextoLivreBoleto *>(janela.get());
+    ASSERT_TRUE(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+
+    const struct {
+        QString entregue;
+        QString aberto;
+    } casos[] = {{QString(), TextoLivrePadrao()}, {u"  "_s, TextoLivrePadrao()}, {u"X"_s, u"X"_s}};
+    for (const auto &c : casos) {
+        w->setProperty("textoLivreSql", c.entregue);
+        EXPECT_EQ(w->memValidacao->toPlainText(), c.aberto);
+        EXPECT_EQ(w->property("textoLivreSql").toString(), c.aberto);
+    }
+    const QString valida = u"SELECT TIT.TITULO FROM CR_TITULO TIT WHERE TIT.COD_EMP = :pCOD_EMP"
+                           " AND TIT.COD_DIV = :pCOD_DIV AND TIT.TITULO = :pTITULO AND TIT.SERIE ="
+                           " :pSERIE AND TIT.TIPO = :pTIPO"_s;
+    w->memValidacao->setPlainText(valida);
+    w->done(QDialog::Accepted);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(w->property("textoLivreSql").toString(), valida);
+    EXPECT_TRUE(f.carteira.FieldByName(u"TEXTO_LIVRE_SQL"_s).IsNull());
 }
 
 TEST(FrmDesblqAltCartCobr, EscapeLeavesTheGrantAsTheCallerSetIt)

@@ -28,6 +28,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Left of the entry catalogue's help button while the catalogue is shown, and hidden.
+constexpr int kAjudaDadoConfigMostrada = 600;
+constexpr int kAjudaDadoConfigOculta = 475;
+
 enum class Tipo { Texto, Inteiro, Decimal2, Decimal5, Flag };
 
 struct Campo {
@@ -357,20 +361,33 @@ void TfrmCarteiraCobranca::montaConfigAdicionais(QWidget *pagina)
     btnAdicionar = botaoJanela(pagina, u"btnAdicionar"_s, u"Adicionar"_s);
     btnRemover = botaoJanela(pagina, u"btnRemover"_s, u"Remover"_s);
     btnTextoDinamico = botaoJanela(pagina, u"btnTextoDinamico"_s, u"Texto Dinâmico - Boleto"_s);
-    btnAjudaDadoConfig = botaoJanela(pagina, u"btnAjudaDadoConfig"_s,
+    // The button sits in a strip of its own, so that it can step aside while the catalogue,
+    // which floats over the page, is shown.
+    auto *faixaAjuda = new QWidget(pagina);
+    btnAjudaDadoConfig = botaoJanela(faixaAjuda, u"btnAjudaDadoConfig"_s,
                                      u"? Outros Dados de Configuração Adicionais"_s);
+    const QSize botaoAjuda = btnAjudaDadoConfig->sizeHint();
+    faixaAjuda->setMinimumSize(kAjudaDadoConfigMostrada + botaoAjuda.width(), botaoAjuda.height());
+    btnAjudaDadoConfig->setGeometry(kAjudaDadoConfigOculta, 0, botaoAjuda.width(),
+                                    botaoAjuda.height());
     grdAjudaDadoConfig = new QTableWidget(pagina);
     grdAjudaDadoConfig->setObjectName(u"grdAjudaDadoConfig"_s);
     grdAjudaDadoConfig->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAjudaDadoConfig->hide();
-    connect(btnAjudaDadoConfig, &QPushButton::clicked, this, [this] {
-        ui::guarded([this] {
-            if (grdAjudaDadoConfig->isVisible()) {
+    connect(btnAjudaDadoConfig, &QPushButton::clicked, this, [this, faixaAjuda] {
+        ui::guarded([this, faixaAjuda] {
+            const bool mostrar = !grdAjudaDadoConfig->isVisible();
+            btnAjudaDadoConfig->move(mostrar ? kAjudaDadoConfigMostrada : kAjudaDadoConfigOculta,
+                                     0);
+            if (!mostrar) {
                 grdAjudaDadoConfig->hide();
                 return;
             }
             AjudaDadoConfig(*grdAjudaDadoConfig);
+            grdAjudaDadoConfig->setGeometry(8, 10, 590, 345);
             grdAjudaDadoConfig->show();
+            grdAjudaDadoConfig->raise();
+            faixaAjuda->raise();
             grdAjudaDadoConfig->setFocus();
         });
     });
@@ -385,8 +402,7 @@ void TfrmCarteiraCobranca::montaConfigAdicionais(QWidget *pagina)
     g->addWidget(btnAdicionar, 3, 3);
     g->addWidget(btnRemover, 4, 3);
     g->addWidget(btnTextoDinamico, 5, 3);
-    g->addWidget(btnAjudaDadoConfig, 6, 0, 1, 2);
-    g->addWidget(grdAjudaDadoConfig, 7, 0, 1, 4);
+    g->addWidget(faixaAjuda, 6, 0, 1, 4);
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarClick(); }); });
     connect(btnRemover, &QPushButton::clicked, this,

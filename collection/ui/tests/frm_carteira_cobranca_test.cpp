@@ -376,12 +376,16 @@ TEST(FrmCarteiraCobranca, HelpButtonsShowTheirTextsAndTheEntryCatalogueToggles)
     w->show();
     w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
     w->pgcDetalhe->setCurrentIndex(2);
+    EXPECT_EQ(w->btnAjudaDadoConfig->x(), 475);
     w->btnAjudaDadoConfig->click();
     EXPECT_TRUE(w->grdAjudaDadoConfig->isVisible());
     EXPECT_EQ(w->grdAjudaDadoConfig->rowCount(), 48);
     EXPECT_EQ(w->grdAjudaDadoConfig->columnCount(), 8);
+    EXPECT_EQ(w->grdAjudaDadoConfig->geometry(), QRect(8, 10, 590, 345));
+    EXPECT_EQ(w->btnAjudaDadoConfig->x(), 600);
     w->btnAjudaDadoConfig->click();
     EXPECT_FALSE(w->grdAjudaDadoConfig->isVisible());
+    EXPECT_EQ(w->btnAjudaDadoConfig->x(), 475);
 }
 
 struct TextoLivreFixture : Fixture {

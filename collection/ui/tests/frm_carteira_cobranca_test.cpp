@@ -329,7 +329,9 @@ TEST(FrmCarteiraCobranca, EditControlsFollowTheirRules)
         QStringList mensagens;
     } casos[] = {
         {u"11.222a333/0001-81"_s, u"11.222.333/0001-81"_s, u"11222333000181"_s, {}},
-        {u"1122233300018"_s, u"1122233300018"_s, u"1122233300018"_s,
+        {u"1122233300018"_s,
+         u"1122233300018"_s,
+         u"1122233300018"_s,
          {u"CNPJ fora de um tamanho válido!"_s}},
         {u"112223330001811"_s, u"11.222.333/0001-81"_s, u"11222333000181"_s, {}},
     };

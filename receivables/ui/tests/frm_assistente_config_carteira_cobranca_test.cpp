@@ -1,8 +1,8 @@
 #include "receivables/ui/frm_assistente_config_carteira_cobranca.h"
 #include "receivables/ui/assistente_carteira_homologacao.h"
 
-#include "collection/ui/cobrebem_windows.h"
 #include "collection/carteira_cobranca.h"
+#include "collection/ui/cobrebem_windows.h"
 #include "collection/ui/collection_windows.h"
 #include "collection/ui/frm_carteira_cobranca.h"
 #include "collection/ui/frm_texto_livre_boleto.h"
@@ -482,8 +482,8 @@ TEST(FrmAssistenteConfigCarteiraCobranca, DynamicTextGoesThroughTheCollectionDia
                            " TIT.TIPO = :PTIPO"_s;
     const QString valida = u"SELECT TIT.TITULO"_s + filtro;
     const QString apaga = u"DELETE"_s + filtro;
-    const QString atualiza = u"UPDATE\nCR_TITULO SET TITULO = 0 WHERE EXISTS (SELECT 1"_s + filtro +
-                             u")"_s;
+    const QString atualiza =
+        u"UPDATE\nCR_TITULO SET TITULO = 0 WHERE EXISTS (SELECT 1"_s + filtro + u")"_s;
     // Each case opens on the text the one before kept.
     const struct {
         QString aberto;

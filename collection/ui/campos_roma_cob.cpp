@@ -3,21 +3,23 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "invoicing/nfe_step_check.h"
 #include "receivables/baixa_lote_romaneio.h"
+#include "sales/ui/frm_ts_dig_chq.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QToolBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QToolBar>
 
 namespace tarvo::collection {
 
@@ -165,8 +167,8 @@ QVariant vendedorEscolhidoRomaCob(const QComboBox *vendedores)
 QDateTime dataHoraDigitada(const QString &texto)
 {
     const QString t = texto.simplified();
-    for (const QString &formato : {u"dd/MM/yyyy HH:mm:ss"_s, u"dd/MM/yyyy HH:mm"_s,
-                                   u"dd/MM/yyyy"_s}) {
+    for (const QString &formato :
+         {u"dd/MM/yyyy HH:mm:ss"_s, u"dd/MM/yyyy HH:mm"_s, u"dd/MM/yyyy"_s}) {
         const QDateTime d = QDateTime::fromString(t, formato);
         if (d.isValid())
             return d;
@@ -219,6 +221,33 @@ int executaModalRomaCob(QDialog &dialogo)
 void defineExecucaoModalRomaCob(std::function<int(QDialog &)> executa)
 {
     execucaoModal() = std::move(executa);
+}
+
+bool LeCMC7Pagamento(QLineEdit &edit, const QWidget &cancelar,
+                     receivables::PagamentoRecebimento &cheque)
+{
+    const QString linha = edit.text().trimmed();
+    if (linha.isEmpty() || cancelar.hasFocus())
+        return true;
+    if (!ValidaCMC7(linha)) {
+        edit.setFocus();
+        return false;
+    }
+    receivables::AplicaCMC7(cheque, linha);
+    return true;
+}
+
+bool AplicaChequeDigitado(const sales::ChequeDigitado &digitado,
+                          receivables::PagamentoRecebimento &cheque)
+{
+    if (digitado.banco <= 0)
+        return false;
+    cheque.codBan = digitado.banco;
+    cheque.agencia = digitado.agencia.trimmed();
+    cheque.contaCorrente = digitado.conta.trimmed();
+    cheque.numCheq = digitado.numero.trimmed();
+    cheque.cmc7 = digitado.chave();
+    return true;
 }
 
 } // namespace tarvo::collection

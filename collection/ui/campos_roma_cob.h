@@ -23,6 +23,9 @@ class QWidget;
 namespace tarvo::db {
 class Database;
 }
+namespace tarvo::sales {
+struct ChequeDigitado;
+}
 
 namespace tarvo::collection {
 
@@ -68,6 +71,15 @@ struct CursorEsperaRomaCob {
     CursorEsperaRomaCob(const CursorEsperaRomaCob &) = delete;
     CursorEsperaRomaCob &operator=(const CursorEsperaRomaCob &) = delete;
 };
+
+// The payment line's cheque, shared by the event and batch receipt windows. The CMC7 typed in
+// `edit` is checked and split into the cheque (false keeps the focus there; nothing is checked
+// while the clerk is cancelling). A cheque typed in the cheque dialog becomes the line's cheque
+// and its CMC7 key (false when the dialog was left without a bank).
+bool LeCMC7Pagamento(QLineEdit &edit, const QWidget &cancelar,
+                     receivables::PagamentoRecebimento &cheque);
+bool AplicaChequeDigitado(const sales::ChequeDigitado &digitado,
+                          receivables::PagamentoRecebimento &cheque);
 
 // Shows a dialog of the route windows modally; tests replace how (null: exec()).
 int executaModalRomaCob(QDialog &dialogo);

@@ -55,8 +55,7 @@ QString TfrmEvetoRomaCob::Caption()
 
 TfrmEvetoRomaCob::TfrmEvetoRomaCob(receivables::TdmRomaCob &dm, int romId, Modo modo,
                                    std::function<void(int)> consultaItens, QWidget *parent)
-    : QDialog(parent), dm_(dm), romId_(romId), modo_(modo),
-      consultaItens_(std::move(consultaItens))
+    : QDialog(parent), dm_(dm), romId_(romId), modo_(modo), consultaItens_(std::move(consultaItens))
 {
     setObjectName(u"frmEvetoRomaCob"_s);
     setWindowTitle(Caption());
@@ -155,11 +154,14 @@ QWidget *TfrmEvetoRomaCob::montaRecebimento()
             [modelo](const QModelIndex &atual) { modelo->setCurrentRow(atual.row()); });
 
     auto *g = new QGridLayout;
-    const QList<std::pair<QString, QWidget *>> campos{
-        {u"Valor Total"_s, edtVlrTot},         {u"Valor Recebido"_s, dbeVlrRec},
-        {u"Data Pagto"_s, dbeDatPagto},        {u"Tipo Liq."_s, dbcbbTipoLiq},
-        {u"Saldo"_s, dbeVlrTrans},             {u"Vecto Saldo"_s, dbeDtVectoTrans},
-        {u"Forma de Pagamento"_s, dblcboxFormaPagto}, {u"CMC7"_s, dbeCmc7}};
+    const QList<std::pair<QString, QWidget *>> campos{{u"Valor Total"_s, edtVlrTot},
+                                                      {u"Valor Recebido"_s, dbeVlrRec},
+                                                      {u"Data Pagto"_s, dbeDatPagto},
+                                                      {u"Tipo Liq."_s, dbcbbTipoLiq},
+                                                      {u"Saldo"_s, dbeVlrTrans},
+                                                      {u"Vecto Saldo"_s, dbeDtVectoTrans},
+                                                      {u"Forma de Pagamento"_s, dblcboxFormaPagto},
+                                                      {u"CMC7"_s, dbeCmc7}};
     for (qsizetype i = 0; i < campos.size(); ++i) {
         g->addWidget(new QLabel(campos[i].first, pagina), int(i / 2), int(i % 2) * 2);
         g->addWidget(campos[i].second, int(i / 2), int(i % 2) * 2 + 1);
@@ -190,8 +192,8 @@ void TfrmEvetoRomaCob::montaLayout()
     btnAjuda = botaoRomaCob(u"btnAjuda"_s, u"Ajuda"_s, this);
     auto *cabecalho = new QGridLayout;
     const QList<std::pair<QString, QWidget *>> topo{
-        {u"Filial"_s, cbbFilial},     {u"Tipo"_s, cbbTipo}, {u"Num. Pedido"_s, edtNumPed},
-        {u"Par."_s, edtPar},          {u"Série"_s, edtSerie}, {u"Cliente"_s, edtCli},
+        {u"Filial"_s, cbbFilial}, {u"Tipo"_s, cbbTipo},   {u"Num. Pedido"_s, edtNumPed},
+        {u"Par."_s, edtPar},      {u"Série"_s, edtSerie}, {u"Cliente"_s, edtCli},
         {u"Tipo"_s, cbbTipoItem}};
     for (qsizetype i = 0; i < topo.size(); ++i) {
         cabecalho->addWidget(new QLabel(topo[i].first, this), int(i / 5), int(i % 5) * 2);
@@ -228,9 +230,10 @@ void TfrmEvetoRomaCob::ligaAcoes()
     const auto ajuda = [this] { TfrmTemplateAjuda::ShowHelp(this); };
     connect(btnAjuda, &QPushButton::clicked, this, ajuda);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ajuda);
-    const QList<std::pair<const char *, QPushButton *>> atalhos{
-        {"Ctrl+S", btnSalvar}, {"Ctrl+C", btnCancelar}, {"Ctrl+E", btnExcluir},
-        {"Ctrl+A", btnAdicionar}};
+    const QList<std::pair<const char *, QPushButton *>> atalhos{{"Ctrl+S", btnSalvar},
+                                                                {"Ctrl+C", btnCancelar},
+                                                                {"Ctrl+E", btnExcluir},
+                                                                {"Ctrl+A", btnAdicionar}};
     for (const auto &[tecla, b] : atalhos)
         connect(new QShortcut(QKeySequence(QString::fromLatin1(tecla)), this),
                 &QShortcut::activated, b, &QPushButton::click);
@@ -238,9 +241,8 @@ void TfrmEvetoRomaCob::ligaAcoes()
             [this] { ui::guarded([this] { edtSerieExit(); }); });
     connect(cbbTipo, &QComboBox::currentTextChanged, this, [this] { serieDoTipo(); });
     connect(cbbFilial, &QComboBox::currentTextChanged, this, [this] { serieDoTipo(); });
-    connect(dbcbbTipoLiq, &QComboBox::activated, this, [this] {
-        ui::guarded([this] { dbcbbTipoLiqClick(dbcbbTipoLiq->currentText()); });
-    });
+    connect(dbcbbTipoLiq, &QComboBox::activated, this,
+            [this] { ui::guarded([this] { dbcbbTipoLiqClick(dbcbbTipoLiq->currentText()); }); });
     connect(dblcboxFormaPagto, QOverload<int>::of(&QComboBox::activated), this,
             [this] { ui::guarded([this] { dblcboxFormaPagtoExit(); }); });
     connect(dbeCmc7, &QLineEdit::editingFinished, this,
@@ -266,8 +268,8 @@ void TfrmEvetoRomaCob::showEvent(QShowEvent *event)
     // The type of the item the route receipt stands on, the first one when there is none.
     db::Dataset &item = dm_.adoqryRomaCobIteRec;
     const bool temItem = item.Active() && !item.IsEmpty();
-    cbbTipo->setCurrentIndex(
-        temItem ? IndiceTipoDocto(item.FieldByName(u"TIPO_DOCTO"_s).AsString()) : 0);
+    cbbTipo->setCurrentIndex(temItem ? IndiceTipoDocto(item.FieldByName(u"TIPO_DOCTO"_s).AsString())
+                                     : 0);
     carregaOcorrencias();
     preencheFormasPagamento(dm_.db(), dblcboxFormaPagto);
     btnTitulosAbertos->setVisible(modo_ == Modo::Inclusao);
@@ -569,26 +571,13 @@ void TfrmEvetoRomaCob::dblcboxFormaPagtoExit()
 
 void TfrmEvetoRomaCob::dbeCmc7Exit()
 {
-    const QString linha = dbeCmc7->text().trimmed();
-    if (linha.isEmpty() || btnCancelar->hasFocus())
-        return;
-    if (!ValidaCMC7(linha)) {
-        dbeCmc7->setFocus();
-        return;
-    }
-    receivables::AplicaCMC7(cheque_, linha);
+    LeCMC7Pagamento(*dbeCmc7, *btnCancelar, cheque_);
 }
 
 void TfrmEvetoRomaCob::btnCadChqClick()
 {
-    const sales::ChequeDigitado c = DigitaCheque ? DigitaCheque() : sales::ChequeDigitado();
-    if (c.banco <= 0)
+    if (!AplicaChequeDigitado(DigitaCheque ? DigitaCheque() : sales::ChequeDigitado(), cheque_))
         return;
-    cheque_.codBan = c.banco;
-    cheque_.agencia = c.agencia.trimmed();
-    cheque_.contaCorrente = c.conta.trimmed();
-    cheque_.numCheq = c.numero.trimmed();
-    cheque_.cmc7 = c.chave();
     dbeCmc7->setText(cheque_.cmc7);
     dbeDatPagto->setFocus();
 }
@@ -614,8 +603,7 @@ bool TfrmEvetoRomaCob::ConsisteFormaPagamento()
          {u"Informe a Forma de Pagamento"_s, dblcboxFormaPagto}},
         {!dataCurta(dbeDatPagto->text()).isValid(),
          {u"Informe a data de Pagamento"_s, dbeDatPagto}},
-        {dbcbbTipoLiq->currentText().isEmpty(),
-         {u"Informe o tipo de Liquidação"_s, dbcbbTipoLiq}}};
+        {dbcbbTipoLiq->currentText().isEmpty(), {u"Informe o tipo de Liquidação"_s, dbcbbTipoLiq}}};
     for (const auto &[falta, aviso] : faltas) {
         if (falta) {
             informa(aviso.first);

@@ -184,10 +184,11 @@ QWidget *TfrmRomaCobRecLote::montaPagamentos()
                       grupo);
     dbgPagtos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto *g = new QGridLayout;
-    const QList<std::pair<QString, QWidget *>> campos{
-        {u"Valor Total Doctos"_s, edtVlrTotDoc}, {u"Valor Recebido"_s, dbeVlrRec},
-        {u"Forma de Pagto"_s, dblcboxFormaPagto}, {u"Data Pagto"_s, dbeDatPagto},
-        {u"CMC7"_s, dbeCmc7}};
+    const QList<std::pair<QString, QWidget *>> campos{{u"Valor Total Doctos"_s, edtVlrTotDoc},
+                                                      {u"Valor Recebido"_s, dbeVlrRec},
+                                                      {u"Forma de Pagto"_s, dblcboxFormaPagto},
+                                                      {u"Data Pagto"_s, dbeDatPagto},
+                                                      {u"CMC7"_s, dbeCmc7}};
     for (qsizetype i = 0; i < campos.size(); ++i) {
         g->addWidget(new QLabel(campos[i].first, grupo), int(i / 3), int(i % 3) * 2);
         g->addWidget(campos[i].second, int(i / 3), int(i % 3) * 2 + 1);
@@ -214,9 +215,11 @@ void TfrmRomaCobRecLote::montaLayout()
     btnAjuda = botaoRomaCob(u"btnAjuda"_s, u"Ajuda"_s, this);
     btnFechar = botaoRomaCob(u"btnFechar"_s, u"&Fechar"_s, this);
     auto *titulo = new QHBoxLayout;
-    const QList<std::pair<QString, QWidget *>> topo{
-        {u"Filial"_s, cbbFilial}, {u"Tipo"_s, cbbTipo}, {u"Num. Pedido"_s, edtNumPed},
-        {u"Par."_s, edtPar},      {u"Série"_s, edtSerie}};
+    const QList<std::pair<QString, QWidget *>> topo{{u"Filial"_s, cbbFilial},
+                                                    {u"Tipo"_s, cbbTipo},
+                                                    {u"Num. Pedido"_s, edtNumPed},
+                                                    {u"Par."_s, edtPar},
+                                                    {u"Série"_s, edtSerie}};
     for (const auto &[rotulo, w] : topo) {
         titulo->addWidget(new QLabel(rotulo, this));
         titulo->addWidget(w);
@@ -275,7 +278,9 @@ void TfrmRomaCobRecLote::ligaAcoes()
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ajuda);
     connect(edtSerie, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { edtSerieExit(); }); });
-    const auto serie = [this] { edtSerie->setText(serieDoTipoRomaCob(dm_.db(), cbbFilial, cbbTipo)); };
+    const auto serie = [this] {
+        edtSerie->setText(serieDoTipoRomaCob(dm_.db(), cbbFilial, cbbTipo));
+    };
     connect(cbbTipo, &QComboBox::currentTextChanged, this, serie);
     connect(cbbFilial, &QComboBox::currentTextChanged, this, serie);
     connect(dblcboxFormaPagto, QOverload<int>::of(&QComboBox::activated), this,
@@ -284,9 +289,8 @@ void TfrmRomaCobRecLote::ligaAcoes()
             [this] { ui::guarded([this] { dbeCmc7Exit(); }); });
     connect(dbeDatPagto, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { dbeDatPagtoExit(); }); });
-    connect(dbcbbTipoLiq, &QComboBox::activated, this, [this] {
-        ui::guarded([this] { dbcbbTipoLiqChange(dbcbbTipoLiq->currentText()); });
-    });
+    connect(dbcbbTipoLiq, &QComboBox::activated, this,
+            [this] { ui::guarded([this] { dbcbbTipoLiqChange(dbcbbTipoLiq->currentText()); }); });
     for (QLineEdit *e : {dbeVlrSaldo, dbeVectoSaldo})
         connect(e, &QLineEdit::editingFinished, this,
                 [this] { ui::guarded([this] { dbeSaldoExit(); }); });
@@ -340,9 +344,9 @@ void TfrmRomaCobRecLote::mostraTitulo(const TituloRomaneio &t)
 
 void TfrmRomaCobRecLote::habilitaAlteracao(bool sim)
 {
-    for (QWidget *w : {static_cast<QWidget *>(btnAdicionarTit), static_cast<QWidget *>(btnAdicionarFpg),
-                       static_cast<QWidget *>(btnNovaFpg), static_cast<QWidget *>(btnExcluir),
-                       static_cast<QWidget *>(btnSalvar)})
+    for (QWidget *w : {static_cast<QWidget *>(btnAdicionarTit),
+                       static_cast<QWidget *>(btnAdicionarFpg), static_cast<QWidget *>(btnNovaFpg),
+                       static_cast<QWidget *>(btnExcluir), static_cast<QWidget *>(btnSalvar)})
         w->setEnabled(sim);
 }
 
@@ -360,8 +364,8 @@ void TfrmRomaCobRecLote::limpaPagamento()
 void TfrmRomaCobRecLote::esvazia()
 {
     dm_.EsvaziaTemporarios();
-    for (QLineEdit *e : {edtNumPed, edtCli, edtVlrTotDoc, edtVlrTotRec, dbeComp, dbeVlrSaldo,
-                         dbeVectoSaldo})
+    for (QLineEdit *e :
+         {edtNumPed, edtCli, edtVlrTotDoc, edtVlrTotRec, dbeComp, dbeVlrSaldo, dbeVectoSaldo})
         e->clear();
     dblcboxOcorr->setCurrentIndex(0);
     edtPar->setText(u"1"_s);
@@ -383,8 +387,7 @@ void TfrmRomaCobRecLote::btnAdicionarTitClick()
 
 void TfrmRomaCobRecLote::edtSerieExit()
 {
-    if (edtNumPed->text().trimmed().isEmpty() || btnFechar->hasFocus() ||
-        btnCancelar->hasFocus())
+    if (edtNumPed->text().trimmed().isEmpty() || btnFechar->hasFocus() || btnCancelar->hasFocus())
         return;
     if (!ConsultaTituloRecLote()) {
         edtNumPed->clear();
@@ -621,9 +624,9 @@ void TfrmRomaCobRecLote::btnSalvarClick()
         dblcboxOcorr->setFocus();
         return;
     }
-    const QString linha = receivables::ConfereLinhaPagamento(
-        valorDigitado(dbeVlrRec->text()), dblcboxFormaPagto->currentData(),
-        dataCurta(dbeDatPagto->text()));
+    const QString linha = receivables::ConfereLinhaPagamento(valorDigitado(dbeVlrRec->text()),
+                                                             dblcboxFormaPagto->currentData(),
+                                                             dataCurta(dbeDatPagto->text()));
     if (!linha.isEmpty()) {
         informa(linha);
         return;
@@ -670,26 +673,13 @@ void TfrmRomaCobRecLote::dblcboxFormaPagtoExit()
 
 void TfrmRomaCobRecLote::dbeCmc7Exit()
 {
-    const QString linha = dbeCmc7->text().trimmed();
-    if (linha.isEmpty() || btnCancelar->hasFocus())
-        return;
-    if (!ValidaCMC7(linha)) {
-        dbeCmc7->setFocus();
-        return;
-    }
-    receivables::AplicaCMC7(cheque_, linha);
+    LeCMC7Pagamento(*dbeCmc7, *btnCancelar, cheque_);
 }
 
 void TfrmRomaCobRecLote::btnCadChqClick()
 {
-    const sales::ChequeDigitado c = DigitaCheque ? DigitaCheque() : sales::ChequeDigitado();
-    if (c.banco <= 0)
+    if (!AplicaChequeDigitado(DigitaCheque ? DigitaCheque() : sales::ChequeDigitado(), cheque_))
         return;
-    cheque_.codBan = c.banco;
-    cheque_.agencia = c.agencia.trimmed();
-    cheque_.contaCorrente = c.conta.trimmed();
-    cheque_.numCheq = c.numero.trimmed();
-    cheque_.cmc7 = c.chave();
     dbeCmc7->setText(cheque_.cmc7);
     dbeDatPagto->setFocus();
 }
@@ -699,9 +689,9 @@ void TfrmRomaCobRecLote::dbeDatPagtoExit()
     const QDate data = dataCurta(dbeDatPagto->text());
     if (!data.isValid() || ultimoTitulo_.numero == 0)
         return;
-    const QDate emissao = receivables::ConsultaTituloCobranca(dm_.db(), db::currentCompany(),
-                                                              romId_, ultimoTitulo_)
-                              .emissao;
+    const QDate emissao =
+        receivables::ConsultaTituloCobranca(dm_.db(), db::currentCompany(), romId_, ultimoTitulo_)
+            .emissao;
     if (emissao.isValid() && data < emissao) {
         informa(u"A data de pagamento não pode ser inferior a data de emissão do título"_s);
         dbeDatPagto->setText(textoDataCurta(QDate::currentDate()));

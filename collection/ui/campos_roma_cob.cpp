@@ -2,13 +2,17 @@
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
+#include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "invoicing/nfe_step_check.h"
 #include "receivables/baixa_lote_romaneio.h"
+#include "receivables/titulos_abertos_cliente.h"
 #include "sales/ui/frm_ts_dig_chq.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
 
@@ -17,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QToolBar>
@@ -248,6 +253,27 @@ bool AplicaChequeDigitado(const sales::ChequeDigitado &digitado,
     cheque.numCheq = digitado.numero.trimmed();
     cheque.cmc7 = digitado.chave();
     return true;
+}
+
+std::optional<receivables::TituloRomaneio> EscolheTituloAbertoRomaCob(QWidget *janela, int tag)
+{
+    const QString classe = u"TfrmTitulo_Aberto_Cliente"_s;
+    QPointer<QWidget> titulos = isFormClassRegistered(classe) ? CriaFormPorNome(classe) : nullptr;
+    if (!titulos) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return std::nullopt;
+    }
+    titulos->setProperty("Tag", tag);
+    titulos->setParent(janela, titulos->windowFlags() | Qt::Dialog);
+    ui::ExibeFormModal(titulos);
+    if (!titulos)
+        return std::nullopt;
+    const auto r = titulos->property("Resultado").value<receivables::ResultadoTitulosAbertos>();
+    delete titulos.data();
+    if (!r.titulo)
+        return std::nullopt;
+    return receivables::TituloRomaneio{r.titulo->codFil, r.titulo->tipo.trimmed(), r.titulo->titulo,
+                                       r.titulo->serie.trimmed(), r.titulo->parcela};
 }
 
 } // namespace tarvo::collection

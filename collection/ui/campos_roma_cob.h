@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QAction;
@@ -80,6 +81,10 @@ bool LeCMC7Pagamento(QLineEdit &edit, const QWidget &cancelar,
                      receivables::PagamentoRecebimento &cheque);
 bool AplicaChequeDigitado(const sales::ChequeDigitado &digitado,
                           receivables::PagamentoRecebimento &cheque);
+
+// The open-titles picker in mode `tag` (2 route items, 4 collection events) over `janela`: the
+// one title chosen, if any. Says so when the picker is not available.
+std::optional<receivables::TituloRomaneio> EscolheTituloAbertoRomaCob(QWidget *janela, int tag);
 
 // Shows a dialog of the route windows modally; tests replace how (null: exec()).
 int executaModalRomaCob(QDialog &dialogo);

@@ -732,24 +732,9 @@ void TfrmEvetoRomaCob::lblOcorrenciaClick()
 
 void TfrmEvetoRomaCob::AbreTitulosAbertosCliente()
 {
-    const QString classe = u"TfrmTitulo_Aberto_Cliente"_s;
-    QPointer<QWidget> titulos = isFormClassRegistered(classe) ? CriaFormPorNome(classe) : nullptr;
-    if (!titulos) {
-        informa(u"Rotina ainda não disponível"_s);
-    } else {
-        titulos->setProperty("Tag", 4);
-        titulos->setParent(this, titulos->windowFlags() | Qt::Dialog);
-        ui::ExibeFormModal(titulos);
-        if (titulos) {
-            const auto r =
-                titulos->property("Resultado").value<receivables::ResultadoTitulosAbertos>();
-            if (r.titulo) {
-                mostraTitulo({r.titulo->codFil, r.titulo->tipo.trimmed(), r.titulo->titulo,
-                              r.titulo->serie.trimmed(), r.titulo->parcela});
-                edtPar->setText(QString::number(r.titulo->parcela));
-            }
-            delete titulos.data();
-        }
+    if (const auto t = EscolheTituloAbertoRomaCob(this, 4)) {
+        mostraTitulo(*t);
+        edtPar->setText(QString::number(t->parcela));
     }
     edtSerieExit();
     btnSalvar->setFocus();

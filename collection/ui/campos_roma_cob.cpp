@@ -276,4 +276,26 @@ std::optional<receivables::TituloRomaneio> EscolheTituloAbertoRomaCob(QWidget *j
                                        r.titulo->serie.trimmed(), r.titulo->parcela};
 }
 
+CamposTituloRomaCob criaCamposTituloRomaCob(QWidget *janela)
+{
+    CamposTituloRomaCob c;
+    c.cbbFilial = new QComboBox(janela);
+    c.cbbFilial->setObjectName(u"cbbFilial"_s);
+    c.cbbFilial->setMinimumWidth(220);
+    c.cbbTipo = new QComboBox(janela);
+    c.cbbTipo->setObjectName(u"cbbTipo"_s);
+    c.edtNumPed = caixaRomaCob(u"edtNumPed"_s, janela);
+    c.edtPar = caixaRomaCob(u"edtPar"_s, janela);
+    c.edtPar->setMaximumWidth(60);
+    c.edtSerie = caixaRomaCob(u"edtSerie"_s, janela);
+    c.edtSerie->setMaximumWidth(60);
+    c.edtCli = caixaRomaCob(u"edtCli"_s, janela, true);
+    return c;
+}
+
+void informaRomaCob(const QString &mensagem)
+{
+    MensagemSistema(mensagem, u"I"_s);
+}
+
 } // namespace tarvo::collection

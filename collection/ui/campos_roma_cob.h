@@ -31,6 +31,19 @@ struct ChequeDigitado;
 namespace tarvo::collection {
 
 QLineEdit *caixaRomaCob(const QString &nome, QWidget *parent, bool somenteLeitura = false);
+// The title key the route item, event and batch windows type: branch, document type, number,
+// instalment and series, and the customer shown for it.
+struct CamposTituloRomaCob {
+    QComboBox *cbbFilial = nullptr;
+    QComboBox *cbbTipo = nullptr;
+    QLineEdit *edtNumPed = nullptr;
+    QLineEdit *edtPar = nullptr;
+    QLineEdit *edtSerie = nullptr;
+    QLineEdit *edtCli = nullptr;
+};
+CamposTituloRomaCob criaCamposTituloRomaCob(QWidget *janela);
+// An information message of the route windows.
+void informaRomaCob(const QString &mensagem);
 QPushButton *botaoRomaCob(const QString &nome, const QString &texto, QWidget *parent);
 // An amount typed in a field; an empty or unreadable field is zero.
 double valorDigitado(const QString &texto);

@@ -39,15 +39,6 @@ using namespace Qt::StringLiterals;
 using receivables::RecebimentoParcela;
 using receivables::TituloRomaneio;
 
-namespace {
-
-void informa(const QString &mensagem)
-{
-    MensagemSistema(mensagem, u"I"_s);
-}
-
-} // namespace
-
 QString TfrmEvetoRomaCob::Caption()
 {
     return u":: Evento Cobrança ::"_s;
@@ -59,19 +50,15 @@ TfrmEvetoRomaCob::TfrmEvetoRomaCob(receivables::TdmRomaCob &dm, int romId, Modo 
 {
     setObjectName(u"frmEvetoRomaCob"_s);
     setWindowTitle(Caption());
-    cbbFilial = new QComboBox(this);
-    cbbFilial->setObjectName(u"cbbFilial"_s);
-    cbbFilial->setMinimumWidth(220);
-    cbbTipo = new QComboBox(this);
-    cbbTipo->setObjectName(u"cbbTipo"_s);
-    edtNumPed = caixaRomaCob(u"edtNumPed"_s, this);
+    const CamposTituloRomaCob campos = criaCamposTituloRomaCob(this);
+    cbbFilial = campos.cbbFilial;
+    cbbTipo = campos.cbbTipo;
+    edtNumPed = campos.edtNumPed;
+    edtPar = campos.edtPar;
+    edtSerie = campos.edtSerie;
+    edtCli = campos.edtCli;
     edtNumPed->setToolTip(u"Para fechar tecle ESC.\nPara mudar o tipo do Docto tecle (N) Nota "
                           "Fiscal ou (P) Pedido"_s);
-    edtPar = caixaRomaCob(u"edtPar"_s, this);
-    edtPar->setMaximumWidth(60);
-    edtSerie = caixaRomaCob(u"edtSerie"_s, this);
-    edtSerie->setMaximumWidth(60);
-    edtCli = caixaRomaCob(u"edtCli"_s, this, true);
     cbbTipoItem = new QComboBox(this);
     cbbTipoItem->setObjectName(u"cbbTipoItem"_s);
     cbbTipoItem->addItem(u"Receber"_s);
@@ -392,16 +379,16 @@ bool TfrmEvetoRomaCob::ValidaDocumentoRomaneio()
             if (receivables::ObtemNotaFiscalPedido(dm_.db(), company, t.numero, t.tipo, nota)) {
                 // The invoiced order is the invoice's title; type and branch chosen by code.
                 mostraTitulo({nota.filial, u"NF"_s, nota.nf, nota.serie, t.parcela});
-                informa(u"Pedido vinculado à Nf: "_s + QString::number(nota.nf));
+                informaRomaCob(u"Pedido vinculado à Nf: "_s + QString::number(nota.nf));
                 continue;
             }
-            informa(u"Este pedido não está relacionado com esta Cobrança"_s);
+            informaRomaCob(u"Este pedido não está relacionado com esta Cobrança"_s);
             LimpaCampos();
             return false;
         }
         if (receivables::ConsultaLoteTitulo(dm_.db(), company, romId_, t).lote > 0 &&
             receivables::ParcelaLiquidada(dm_.db(), company, t)) {
-            informa(u"Titulo já  baixado no contas a receber"_s);
+            informaRomaCob(u"Titulo já  baixado no contas a receber"_s);
             edtNumPed->clear();
             return false;
         }
@@ -428,12 +415,12 @@ void TfrmEvetoRomaCob::edtSerieExit()
         return;
     const QString par = edtPar->text().trimmed();
     if (par.isEmpty() || par == u"0"_s) {
-        informa(u"Informe a Parcela"_s);
+        informaRomaCob(u"Informe a Parcela"_s);
         edtPar->setFocus();
         return;
     }
     if (edtSerie->text().trimmed().isEmpty()) {
-        informa(u"Informe a Série"_s);
+        informaRomaCob(u"Informe a Série"_s);
         edtSerie->setFocus();
         return;
     }
@@ -465,13 +452,13 @@ void TfrmEvetoRomaCob::tomaTitulo()
         const receivables::LoteTitulo l =
             receivables::ConsultaLoteTitulo(dm_.db(), company, romId_, t);
         if (l.linhas > 1) {
-            informa(u"Não é permitido alterar a forma de recebimento porque foi recebido em "
-                    "lote"_s);
+            informaRomaCob(u"Não é permitido alterar a forma de recebimento porque foi recebido em "
+                           "lote"_s);
             habilitaPagamentos(false);
         }
         if (receivables::ParcelaLiquidada(dm_.db(), company, t)) {
-            informa(u"Titulo/Parcela liquidado(a) no contas a receber.\nImpossível vincular "
-                    "recebimento, verifique o financeiro do cliente!"_s);
+            informaRomaCob(u"Titulo/Parcela liquidado(a) no contas a receber.\nImpossível vincular "
+                           "recebimento, verifique o financeiro do cliente!"_s);
             dm_.EsvaziaTemporarios();
             edtNumPed->clear();
             edtNumPed->setFocus();
@@ -589,7 +576,7 @@ void TfrmEvetoRomaCob::dbeDatPagtoExit()
     const QDate data = dataCurta(dbeDatPagto->text());
     // A title being added is not an item yet: the route has no issue date to compare.
     if (emissao_.isValid() && data.isValid() && data < emissao_) {
-        informa(u"A data de pagamento não pode ser inferior a data de emissão do título"_s);
+        informaRomaCob(u"A data de pagamento não pode ser inferior a data de emissão do título"_s);
         dbeDatPagto->setText(textoDataCurta(QDate::currentDate()));
     }
 }
@@ -606,7 +593,7 @@ bool TfrmEvetoRomaCob::ConsisteFormaPagamento()
         {dbcbbTipoLiq->currentText().isEmpty(), {u"Informe o tipo de Liquidação"_s, dbcbbTipoLiq}}};
     for (const auto &[falta, aviso] : faltas) {
         if (falta) {
-            informa(aviso.first);
+            informaRomaCob(aviso.first);
             aviso.second->setFocus();
             return false;
         }
@@ -656,7 +643,7 @@ void TfrmEvetoRomaCob::actExcluirExecute()
 {
     db::Dataset &p = dm_.cdsTempCrPagto;
     if (p.IsEmpty()) {
-        informa(u"Não há Ítens a serem excluídos"_s);
+        informaRomaCob(u"Não há Ítens a serem excluídos"_s);
         return;
     }
     p.Delete();
@@ -670,7 +657,7 @@ void TfrmEvetoRomaCob::actSalvarExecute()
     const QString recusa = receivables::ConfereLinhaPagamento(
         digitado, dblcboxFormaPagto->currentData(), dataCurta(dbeDatPagto->text()));
     if (!recusa.isEmpty() && dbeVlrRec->isEnabled()) {
-        informa(recusa);
+        informaRomaCob(recusa);
         (recusa.contains(u"Forma"_s) ? static_cast<QWidget *>(dblcboxFormaPagto) : dbeDatPagto)
             ->setFocus();
         return;

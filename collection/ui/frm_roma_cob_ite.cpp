@@ -28,15 +28,6 @@ namespace tarvo::collection {
 using namespace Qt::StringLiterals;
 using receivables::TituloRomaneio;
 
-namespace {
-
-void informa(const QString &mensagem)
-{
-    MensagemSistema(mensagem, u"I"_s);
-}
-
-} // namespace
-
 QString TfrmRomaCobIte::Caption()
 {
     return u":: Itens ::"_s;
@@ -49,17 +40,13 @@ TfrmRomaCobIte::TfrmRomaCobIte(db::Database &db, int romId, std::optional<Titulo
 {
     setObjectName(u"frmRomaCobIte"_s);
     setWindowTitle(Caption());
-    cbbFilial = new QComboBox(this);
-    cbbFilial->setObjectName(u"cbbFilial"_s);
-    cbbFilial->setMinimumWidth(220);
-    cbbTipo = new QComboBox(this);
-    cbbTipo->setObjectName(u"cbbTipo"_s);
-    edtNumPed = caixaRomaCob(u"edtNumPed"_s, this);
-    edtPar = caixaRomaCob(u"edtPar"_s, this);
-    edtPar->setMaximumWidth(60);
-    edtSerie = caixaRomaCob(u"edtSerie"_s, this);
-    edtSerie->setMaximumWidth(60);
-    edtCli = caixaRomaCob(u"edtCli"_s, this, true);
+    const CamposTituloRomaCob campos = criaCamposTituloRomaCob(this);
+    cbbFilial = campos.cbbFilial;
+    cbbTipo = campos.cbbTipo;
+    edtNumPed = campos.edtNumPed;
+    edtPar = campos.edtPar;
+    edtSerie = campos.edtSerie;
+    edtCli = campos.edtCli;
     edtBairro = caixaRomaCob(u"edtBairro"_s, this, true);
     edtCidade = caixaRomaCob(u"edtCidade"_s, this, true);
     edtItinerario = caixaRomaCob(u"edtItinerario"_s, this, true);
@@ -193,7 +180,7 @@ void TfrmRomaCobIte::edtSerieExit()
     const int company = db::currentCompany();
     for (;;) {
         if (cbbFilial->currentText().trimmed().isEmpty()) {
-            informa(u"Informe a Filial"_s);
+            informaRomaCob(u"Informe a Filial"_s);
             cbbFilial->setFocus();
             cbbFilial->showPopup();
             return;
@@ -202,14 +189,14 @@ void TfrmRomaCobIte::edtSerieExit()
         if (tipo == u"BO"_s || edtNumPed->text().trimmed().isEmpty())
             return;
         if (tipo.isEmpty()) {
-            informa(u"Informe o Tipo do Documento"_s);
+            informaRomaCob(u"Informe o Tipo do Documento"_s);
             cbbTipo->setFocus();
             cbbTipo->showPopup();
             return;
         }
         const QString par = edtPar->text().trimmed();
         if (par.isEmpty() || par == u"0"_s) {
-            informa(u"Informe a Parcela"_s);
+            informaRomaCob(u"Informe a Parcela"_s);
             edtPar->setFocus();
             return;
         }
@@ -224,9 +211,10 @@ void TfrmRomaCobIte::edtSerieExit()
         const receivables::TituloComposicao c =
             receivables::ConsultaTituloComposicao(db_, company, t);
         if (c.operacao == u"P"_s) {
-            informa(u"Não é permitido adicionar o Titulo ao romaneio, Titulo lançado como "
-                    "Previsão\nNo módulo contas a receber altere o tipo de operação do Titulo "
-                    "para Efetivo para adicionar o Titulo ao romaneio"_s);
+            informaRomaCob(
+                u"Não é permitido adicionar o Titulo ao romaneio, Titulo lançado como "
+                "Previsão\nNo módulo contas a receber altere o tipo de operação do Titulo "
+                "para Efetivo para adicionar o Titulo ao romaneio"_s);
             edtNumPed->clear();
             edtNumPed->setFocus();
             return;
@@ -234,11 +222,11 @@ void TfrmRomaCobIte::edtSerieExit()
         receivables::NotaFiscalPedido nota;
         if (receivables::ObtemNotaFiscalPedido(db_, company, t.numero, t.tipo, nota)) {
             mostraTitulo({nota.filial, u"NF"_s, nota.nf, nota.serie, t.parcela});
-            informa(u"Pedido vinculado à Nf: "_s + QString::number(nota.nf));
+            informaRomaCob(u"Pedido vinculado à Nf: "_s + QString::number(nota.nf));
             continue;
         }
         if (!c.encontrado) {
-            informa(u"Título não cadastrado no contas a receber"_s);
+            informaRomaCob(u"Título não cadastrado no contas a receber"_s);
             LimparCamposItnes();
             if (edtNumPed->isEnabled())
                 edtNumPed->setFocus();
@@ -263,18 +251,18 @@ void TfrmRomaCobIte::edtSerieExit()
 bool TfrmRomaCobIte::ConsistirDadosCompoItens()
 {
     if (cbbTipo->currentText().trimmed().isEmpty()) {
-        informa(u"Informe o Tipo do Documento"_s);
+        informaRomaCob(u"Informe o Tipo do Documento"_s);
         cbbTipo->setFocus();
         cbbTipo->showPopup();
         return false;
     }
     if (edtNumPed->text().trimmed().isEmpty()) {
-        informa(u"Informe o número do Documento"_s);
+        informaRomaCob(u"Informe o número do Documento"_s);
         edtNumPed->setFocus();
         return false;
     }
     if (edtPar->text().trimmed().isEmpty()) {
-        informa(u"Informe a parcela"_s);
+        informaRomaCob(u"Informe a parcela"_s);
         edtPar->setFocus();
         return false;
     }

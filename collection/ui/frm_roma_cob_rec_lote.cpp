@@ -35,11 +35,6 @@ using receivables::TituloRomaneio;
 
 namespace {
 
-void informa(const QString &mensagem)
-{
-    MensagemSistema(mensagem, u"I"_s);
-}
-
 // The rows' columns the user may type in: the rest follow the rules.
 const QStringList kDigitaveis{u"Desconto"_s, u"Juros"_s, u"DT_VENCTO_TRANSP"_s, u"VR_SALDO"_s};
 
@@ -101,17 +96,13 @@ TfrmRomaCobRecLote::TfrmRomaCobRecLote(receivables::TdmRomaCob &dm, int romId,
 {
     setObjectName(u"frmRomaCobRecLote"_s);
     setWindowTitle(Caption());
-    cbbFilial = new QComboBox(this);
-    cbbFilial->setObjectName(u"cbbFilial"_s);
-    cbbFilial->setMinimumWidth(220);
-    cbbTipo = new QComboBox(this);
-    cbbTipo->setObjectName(u"cbbTipo"_s);
-    edtNumPed = caixaRomaCob(u"edtNumPed"_s, this);
-    edtPar = caixaRomaCob(u"edtPar"_s, this);
-    edtPar->setMaximumWidth(60);
-    edtSerie = caixaRomaCob(u"edtSerie"_s, this);
-    edtSerie->setMaximumWidth(60);
-    edtCli = caixaRomaCob(u"edtCli"_s, this, true);
+    const CamposTituloRomaCob campos = criaCamposTituloRomaCob(this);
+    cbbFilial = campos.cbbFilial;
+    cbbTipo = campos.cbbTipo;
+    edtNumPed = campos.edtNumPed;
+    edtPar = campos.edtPar;
+    edtSerie = campos.edtSerie;
+    edtCli = campos.edtCli;
     btnAdicionarTit = botaoRomaCob(u"btnAdicionarTit"_s, u"Adicionar Título"_s, this);
     dbgTitulos = grade(u"dbgTitulos"_s, dm_.cdsTempCrRec,
                        {{u"Titulo"_s, u"Titulo"_s},
@@ -428,7 +419,7 @@ bool TfrmRomaCobRecLote::ConsultaTituloRecLote()
         receivables::NotaFiscalPedido nota;
         if (receivables::ObtemNotaFiscalPedido(dm_.db(), company, t.numero, t.tipo, nota)) {
             mostraTitulo({nota.filial, u"NF"_s, nota.nf, nota.serie, t.parcela});
-            informa(u"Pedido vinculado à Nf: "_s + QString::number(nota.nf));
+            informaRomaCob(u"Pedido vinculado à Nf: "_s + QString::number(nota.nf));
             continue;
         }
         if (receivables::ConsultaTituloCobranca(dm_.db(), company, romId_, t).encontrado)
@@ -527,7 +518,7 @@ bool TfrmRomaCobRecLote::registraPagamento(bool exigeValor)
          {u"Informe a data de Pagamento"_s, dbeDatPagto}}};
     for (const auto &[falta, aviso] : faltas) {
         if (falta) {
-            informa(aviso.first);
+            informaRomaCob(aviso.first);
             aviso.second->setFocus();
             return false;
         }
@@ -566,7 +557,7 @@ void TfrmRomaCobRecLote::btnExcluirClick()
 {
     db::Dataset &p = dm_.cdsTempCrPagto;
     if (p.IsEmpty()) {
-        informa(u"Não há Ítens a serem excluídos"_s);
+        informaRomaCob(u"Não há Ítens a serem excluídos"_s);
         return;
     }
     p.Delete();
@@ -584,8 +575,9 @@ void TfrmRomaCobRecLote::btnTotaisClick()
         recebido += r.valorPago;
     }
     const auto coluna = [](double v) { return dinheiroRomaCob(v).rightJustified(15); };
-    informa(u"******* Totais Recebido *******\nDesconto_____: "_s + coluna(desconto) +
-            u"\nJuros________: "_s + coluna(juros) + u"\nValor Recebido: "_s + coluna(recebido));
+    informaRomaCob(u"******* Totais Recebido *******\nDesconto_____: "_s + coluna(desconto) +
+                   u"\nJuros________: "_s + coluna(juros) + u"\nValor Recebido: "_s +
+                   coluna(recebido));
 }
 
 void TfrmRomaCobRecLote::ExcluiTituloLote()
@@ -607,7 +599,7 @@ bool TfrmRomaCobRecLote::ValidaTiposLiquidacao()
     const QString recusa = receivables::ValidaTiposLiquidacao(dm_.Recebimentos());
     if (recusa.isEmpty())
         return true;
-    informa(recusa);
+    informaRomaCob(recusa);
     return false;
 }
 
@@ -616,11 +608,11 @@ void TfrmRomaCobRecLote::btnSalvarClick()
     if (baixado_)
         return;
     if (dm_.cdsTempCrPagto.IsEmpty()) {
-        informa(u"Não há forma de pagamento para este Título"_s);
+        informaRomaCob(u"Não há forma de pagamento para este Título"_s);
         return;
     }
     if (dblcboxOcorr->currentData().isNull()) {
-        informa(u"Informe a Ocorrência"_s);
+        informaRomaCob(u"Informe a Ocorrência"_s);
         dblcboxOcorr->setFocus();
         return;
     }
@@ -628,14 +620,14 @@ void TfrmRomaCobRecLote::btnSalvarClick()
                                                              dblcboxFormaPagto->currentData(),
                                                              dataCurta(dbeDatPagto->text()));
     if (!linha.isEmpty()) {
-        informa(linha);
+        informaRomaCob(linha);
         return;
     }
     if (!registraPagamento(false) || !ValidaTiposLiquidacao())
         return;
     const QString datas = receivables::ConferePagamentosLote(dm_.Pagamentos());
     if (!datas.isEmpty()) {
-        informa(datas);
+        informaRomaCob(datas);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -693,7 +685,7 @@ void TfrmRomaCobRecLote::dbeDatPagtoExit()
         receivables::ConsultaTituloCobranca(dm_.db(), db::currentCompany(), romId_, ultimoTitulo_)
             .emissao;
     if (emissao.isValid() && data < emissao) {
-        informa(u"A data de pagamento não pode ser inferior a data de emissão do título"_s);
+        informaRomaCob(u"A data de pagamento não pode ser inferior a data de emissão do título"_s);
         dbeDatPagto->setText(textoDataCurta(QDate::currentDate()));
     }
 }

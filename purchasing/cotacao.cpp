@@ -522,8 +522,12 @@ QString SqlCotacoesEscolhidas(const FiltroCotacoesEscolhidas &f, QVariantList &v
         sql += S(" AND CAST(C.COD_COTACAO AS VARCHAR(20))") + db::likeOperator();
         valores << db::likeContains(f.texto.trimmed());
     } else {
-        sql += S(" AND CAST(C.COD_COTACAO AS VARCHAR(20)) = ?");
-        valores << f.texto.trimmed();
+        // An exact number goes to the key as a number, so the index serves it.
+        bool numero = false;
+        const qlonglong codigo = f.texto.trimmed().toLongLong(&numero);
+        sql += numero ? S(" AND C.COD_COTACAO = ?") : S(" AND 1 = 0");
+        if (numero)
+            valores << codigo;
     }
     return sql + S(" ORDER BY C.COD_COTACAO");
 }

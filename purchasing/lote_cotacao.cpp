@@ -238,8 +238,12 @@ QString SqlConsultaLotes(const FiltroConsultaLote &f, QVariantList &valores)
             sql += S(" AND CAST(L.COD_LOTE_COTA AS VARCHAR(20))") + db::likeOperator();
             valores << db::likeContains(f.texto.trimmed());
         } else {
-            sql += S(" AND CAST(L.COD_LOTE_COTA AS VARCHAR(20)) = ?");
-            valores << f.texto.trimmed();
+            // An exact number goes to the key as a number, so the index serves it.
+            bool numero = false;
+            const qlonglong codigo = f.texto.trimmed().toLongLong(&numero);
+            sql += numero ? S(" AND L.COD_LOTE_COTA = ?") : S(" AND 1 = 0");
+            if (numero)
+                valores << codigo;
         }
         break;
     case OpcaoConsultaLote::Periodo:

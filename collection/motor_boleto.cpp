@@ -34,6 +34,11 @@ QString MotorBoleto::GeraHTMLBoleto(int)
     throw Error(msgMotorNaoInstalado(nome_));
 }
 
+QList<TituloRetornoMotor> MotorBoleto::LerRetorno(const QString &)
+{
+    throw Error(msgMotorNaoInstalado(nome_));
+}
+
 QString msgMotorNaoInstalado(const QString &nome)
 {
     return QStringLiteral("Componente de boleto %1 não está instalado nesta estação.").arg(nome);
@@ -90,6 +95,13 @@ QString MotorBoletoGravador::GeraHTMLBoleto(int indice)
            QStringLiteral("<img src=\"a.gif\"><img src=\"b.gif\"><p>") +
            t.NossoNumero.toHtmlEscaped() + QStringLiteral("</p><p>") +
            t.Sacado.NomeSacado.toHtmlEscaped() + QStringLiteral("</p></body></html>");
+}
+
+QList<TituloRetornoMotor> MotorBoletoGravador::LerRetorno(const QString &caminho)
+{
+    falhaGravador(falha);
+    retornosLidos << caminho;
+    return retorno;
 }
 
 QString MotorBoletoGravador::MontarCampoNossoNumero(const BoletoTitulo &titulo) const

@@ -8,12 +8,27 @@
 
 #include "collection/boleto_modelo.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
 namespace tarvo::collection {
+
+// One title of a bank return as the engine's reader gives it: money in reais, a null date for
+// none, the occurrence by the engine's own ordinal with the bank's code and text.
+struct TituloRetornoMotor {
+    QString seuNumero, nossoNumero;
+    QDate dataOcorrencia, dataCredito, dataBaixa;
+    double valorDocumento = 0, valorDesconto = 0, valorAbatimento = 0, valorMoraJuros = 0,
+           valorOutrosCreditos = 0, valorDespesaCobranca = 0, valorIOF = 0, valorRecebido = 0;
+    int tipoOcorrencia = 0;
+    QString codigoOcorrencia, descricaoOcorrencia;
+    QStringList descricoesMotivoRejeicao;
+};
 
 class MotorBoleto {
 public:
@@ -52,6 +67,9 @@ public:
     // False when the engine's component is not on this workstation: the issue flows refuse
     // before writing anything.
     virtual bool Instalado() const { return true; }
+    // Reads the return file whole; throws the reader's refusal. Without a return reader:
+    // msgMotorNaoInstalado, before the file is opened.
+    virtual QList<TituloRetornoMotor> LerRetorno(const QString &caminho);
 
 private:
     QString nome_;
@@ -82,8 +100,12 @@ public:
     void Imprimir() override;
     void GerarPDF(const QString &arquivo) override;
     QString GeraHTMLBoleto(int indice) override;
+    // The titles of `retorno`, the path kept in `retornosLidos`.
+    QList<TituloRetornoMotor> LerRetorno(const QString &caminho) override;
 
     std::vector<BoletoLote> impressos;
+    QList<TituloRetornoMotor> retorno;
+    QStringList retornosLidos;
     std::vector<QString> pdfs;
     QString html;
     QString falha;

@@ -634,6 +634,8 @@ report::Row linhaConferencia(const TituloBaixadoCR &t)
             {u"JUROS_MULTA"_s, t.vrJuros.toDouble() + t.vrMulta.toDouble()},
             {u"VR_DESCONTO"_s, t.vrDesconto.toDouble()},
             {u"VR_ABATIMENTO"_s, t.vrAbatimento.toDouble()},
+            {u"VR_DESPCOB"_s, t.vrDespCob.toDouble()},
+            {u"ABAT_DESPCOB"_s, t.vrAbatimento.toDouble() + t.vrDespCob.toDouble()},
             {u"DT_EMISSAO"_s, t.dtEmissao},
             {u"DT_VENCTO_ORIG"_s, t.dtVenctoOrig},
             {u"DT_PAGTO"_s, t.dtPagto},
@@ -645,7 +647,17 @@ report::Row linhaConferencia(const TituloBaixadoCR &t)
             {u"REJEITADO"_s, t.rejeitado}};
 }
 
-void cabecalhoConferencia(report::Band &ph, const QString &carteira, const QDateTime &emissao)
+// With the collection expense, the columns from "Num. Bol." to "Abatimento" move left to make
+// room for "Desp.Cob." before the dates.
+constexpr double kRecuoDespesa = 16.0;
+
+double colunaConferencia(double x, bool despesa)
+{
+    return despesa && x >= 93 && x < 227 ? x - kRecuoDespesa : x;
+}
+
+void cabecalhoConferencia(report::Band &ph, const QString &carteira, const QDateTime &emissao,
+                          bool despesa, bool agrupado)
 {
     const auto f = report::fixedFont(7);
     const auto b = report::fixedFont(7, true);
@@ -668,30 +680,36 @@ void cabecalhoConferencia(report::Band &ph, const QString &carteira, const QDate
                                                        {190, u"Descto"},
                                                        {207, u"Abatimento"},
                                                        {227, u"Dt.Emissão"},
-                                                       {244, u"Dt.Vencto"},
-                                                       {261, u"Dt.Registro/ Dt Pagto"}};
+                                                       {244, agrupado ? u"Dt. Vencto" : u"Dt.Vencto"},
+                                                       {261, agrupado ? u"Dt. Registro/ Dt. Pagto"
+                                                                      : u"Dt.Registro/ Dt Pagto"}};
     for (const auto &[x, t] : col)
-        ph.text(x, y, QString::fromUtf16(t), b);
+        ph.text(colunaConferencia(x, despesa), y, QString::fromUtf16(t), b);
+    if (despesa)
+        ph.text(227 - kRecuoDespesa - 1, y, u"Desp.Cob."_s, b);
     ph.text(0, y + 3.5, u"Ocor."_s, b).text(12, y + 3.5, u"Motivo Rejeição"_s, b);
     ph.line(0, y + 7.5, kLargura, y + 7.5).height(y + 8.5);
 }
 
-void detalheConferencia(report::Band &d)
+void detalheConferencia(report::Band &d, bool despesa)
 {
     const auto f = report::fixedFont(7);
     const auto R = report::Align::Right, L = report::Align::Left;
+    const auto x = [despesa](double c) { return colunaConferencia(c, despesa); };
     d.height(8)
         .field(0, 0, 22, u"TITULO"_s, {}, L, f)
         .field(23, 0, 8, u"TIPO"_s, {}, L, f)
-        .field(32, 0, 60, u"NOME_FANTASIA"_s, {}, L, f)
-        .field(93, 0, 20, u"BOLID"_s, {}, L, f)
-        .field(114, 0, 20, u"VR_ORIGINAL"_s, kMoedaLinha, R, f)
-        .field(135, 0, 20, u"VR_PAGO"_s, kMoedaLinha, R, f)
-        .field(156, 0, 16, u"VR_JUROS"_s, kMoedaLinha, R, f)
-        .field(173, 0, 16, u"VR_MULTA"_s, kMoedaLinha, R, f)
-        .field(190, 0, 16, u"VR_DESCONTO"_s, kMoedaLinha, R, f)
-        .field(207, 0, 18, u"VR_ABATIMENTO"_s, kMoedaLinha, R, f)
-        .field(227, 0, 16, u"DT_EMISSAO"_s, u"dd/MM/yyyy"_s, L, f)
+        .field(32, 0, despesa ? 60 - kRecuoDespesa : 60, u"NOME_FANTASIA"_s, {}, L, f)
+        .field(x(93), 0, 20, u"BOLID"_s, {}, L, f)
+        .field(x(114), 0, 20, u"VR_ORIGINAL"_s, kMoedaLinha, R, f)
+        .field(x(135), 0, 20, u"VR_PAGO"_s, kMoedaLinha, R, f)
+        .field(x(156), 0, 16, u"VR_JUROS"_s, kMoedaLinha, R, f)
+        .field(x(173), 0, 16, u"VR_MULTA"_s, kMoedaLinha, R, f)
+        .field(x(190), 0, 16, u"VR_DESCONTO"_s, kMoedaLinha, R, f)
+        .field(x(207), 0, 18, u"VR_ABATIMENTO"_s, kMoedaLinha, R, f);
+    if (despesa)
+        d.field(227 - kRecuoDespesa, 0, 15, u"VR_DESPCOB"_s, kMoedaLinha, R, f);
+    d.field(227, 0, 16, u"DT_EMISSAO"_s, u"dd/MM/yyyy"_s, L, f)
         .field(244, 0, 16, u"DT_VENCTO_ORIG"_s, u"dd/MM/yyyy"_s, L, f)
         .field(261, 0, 16, u"DT_PAGTO"_s, u"dd/MM/yyyy"_s, L, f)
         .field(0, 3.5, 10, u"COD_OCOR"_s, {}, L, f)
@@ -699,12 +717,13 @@ void detalheConferencia(report::Band &d)
 }
 
 // The summary of the whole capture, under `titulo`.
-void resumoConferencia(report::Band &s, const QString &titulo, const ResultadoCaptura &r)
+void resumoConferencia(report::Band &s, const QString &titulo, const ResultadoCaptura &r,
+                       bool despesa, bool agrupado)
 {
     const auto f = report::fixedFont(8);
     const auto b = report::fixedFont(8, true);
     const TotaisCaptura &t = r.totais;
-    const std::pair<const char16_t *, QString> linhas[] = {
+    std::vector<std::pair<const char16_t *, QString>> linhas = {
         {u"Valor Total Original dos Títulos Pagos........: R$",
          formatFloat(kMoedaResumo, t.original)},
         {u"Valor Total Pago..........................................: R$",
@@ -718,6 +737,12 @@ void resumoConferencia(report::Band &s, const QString &titulo, const ResultadoCa
         {u"Qtd. Boletos Liquidados..............................:", QString::number(t.liquidados)},
         {u"Qtd. Boletos Registrados............................:", QString::number(t.registros)},
         {u"Qtd. Outras Instruções Bancárias...............:", QString::number(t.outras)}};
+    if (despesa && agrupado)
+        linhas[4] = {u"Valor Total Abatimentos/Desp.Cobrança...: R$",
+                     formatFloat(kMoedaResumo, t.abatimento + t.despesa)};
+    else if (despesa)
+        linhas.insert(linhas.begin() + 5, {u"Valor Total Despesas de Cobrança.............: R$",
+                                           formatFloat(kMoedaResumo, t.despesa)});
     s.text(0, 2, titulo, b, report::Align::Center, kLargura);
     double y = 7;
     for (const auto &[rotulo, valor] : linhas) {
@@ -736,7 +761,7 @@ void resumoConferencia(report::Band &s, const QString &titulo, const ResultadoCa
 }
 
 // The group footer of the per-seller layout: the seller's own sums.
-void resumoVendedor(report::Band &g)
+void resumoVendedor(report::Band &g, bool despesa)
 {
     const auto f = report::fixedFont(7);
     const auto b = report::fixedFont(7, true);
@@ -747,7 +772,8 @@ void resumoVendedor(report::Band &g)
         {32, u"Vr. Pago", u"VR_PAGO", kMoedaResumo},
         {64, u"Juros e Multa", u"JUROS_MULTA", kMoedaResumo},
         {96, u"Descto", u"VR_DESCONTO", kMoedaResumo},
-        {128, u"Abatimento", u"VR_ABATIMENTO", kMoedaResumo},
+        {128, despesa ? u"Abat./Desp.Cob." : u"Abatimento",
+         despesa ? u"ABAT_DESPCOB" : u"VR_ABATIMENTO", kMoedaResumo},
         {160, u"Liquidados", u"LIQUIDADO", u"0"_s},
         {192, u"Registrados", u"REGISTRADO", u"0"_s},
         {224, u"Rejeitados", u"REJEITADO", u"0"_s}};
@@ -861,6 +887,10 @@ ResultadoValidacao ValidaIntegracao(db::Database &db, const PedidoCaptura &p,
     if (!holder)
         return {ValidacaoCaptura::Recusada,
                 u"Portador %1 do Caixa e Bancos não encontrado."_s.arg(portador)};
+    if (p.filialCaptura > 0 && holder->codFil != p.filialCaptura)
+        return {ValidacaoCaptura::Recusada,
+                u"O portador de integração do Caixa e Bancos deve ser da mesma filial de captura"
+                " do arquivo Retorno!"_s};
     const QString hash = db.scalar(u"SELECT SENHA FROM CX_PORTADOR WHERE COD_EMP = ? AND"
                                    " COD_FIL = ? AND COD_PORT = ?"_s,
                                    {empresa, holder->codFil, portador})
@@ -904,12 +934,15 @@ QList<TituloBaixadoCR> OrdenaConferencia(QList<TituloBaixadoCR> titulos, OrdemCo
 }
 
 report::Document ImprimeConferenciaCaptura(const ResultadoCaptura &r, const QString &carteira,
-                                           OrdemConferencia ordem, const QDateTime &emissao)
+                                           OrdemConferencia ordem, const QDateTime &emissao,
+                                           const LayoutConferencia &layout)
 {
     report::BandReport rel(report::PageSetup::a4(report::Orientation::Landscape));
-    cabecalhoConferencia(rel.pageHeader(), carteira, emissao);
-    detalheConferencia(rel.detail());
     const bool porVendedor = ordem == OrdemConferencia::Vendedor;
+    const bool despesa = layout.despesaCobranca;
+    cabecalhoConferencia(rel.pageHeader(), carteira, emissao, despesa,
+                         porVendedor && layout.vendedorNaOrdemDaCaptura);
+    detalheConferencia(rel.detail(), despesa);
     if (porVendedor) {
         rel.setGroup(u"VENDEDOR"_s);
         rel.groupHeader()
@@ -917,14 +950,16 @@ report::Document ImprimeConferenciaCaptura(const ResultadoCaptura &r, const QStr
             .text(0, 0.5, u"Vendedor:"_s, report::fixedFont(8, true))
             .field(20, 0.5, 120, u"VENDEDOR"_s, {}, report::Align::Left,
                    report::fixedFont(8, true));
-        resumoVendedor(rel.groupFooter());
+        resumoVendedor(rel.groupFooter(), despesa);
     }
     resumoConferencia(rel.summary(),
                       porVendedor ? u"-- Resumo Total da Captura de Ocorrências --"_s
                                   : u"-- Resumo da Captura de Ocorrências --"_s,
-                      r);
+                      r, despesa, porVendedor);
     report::ReportRun run(rel);
-    for (const TituloBaixadoCR &t : OrdenaConferencia(r.titulos, ordem))
+    const OrdemConferencia ordemLinhas =
+        porVendedor && layout.vendedorNaOrdemDaCaptura ? OrdemConferencia::Captura : ordem;
+    for (const TituloBaixadoCR &t : OrdenaConferencia(r.titulos, ordemLinhas))
         run.addRow(linhaConferencia(t));
     return run.finish();
 }

@@ -46,6 +46,7 @@ struct PedidoCaptura {
     QString portador, conta, contrapartida;
     QString historico;
     QString senha; // the holder's password as typed
+    int filialCaptura = 0; // the capture's branch: a holder of another is refused; 0 no check
     // Called just before the settled total is posted to cash and banks (a long step).
     std::function<void()> aoIntegrarCaixa;
 };
@@ -64,6 +65,7 @@ ResultadoValidacao ValidaIntegracao(db::Database &db, const PedidoCaptura &p,
 
 struct TotaisCaptura {
     double original = 0, pago = 0, juros = 0, desconto = 0, abatimento = 0, integrado = 0;
+    double despesa = 0; // collection expenses, where the portfolio passes them on
     int liquidados = 0, erros = 0, registros = 0, outras = 0;
 };
 
@@ -92,10 +94,17 @@ enum class OrdemConferencia { Captura, Vendedor, Vencimento };
 // Vencimento, by seller for Vendedor (each seller's titles as captured), as captured otherwise.
 QList<TituloBaixadoCR> OrdenaConferencia(QList<TituloBaixadoCR> titulos, OrdemConferencia ordem);
 
+// What differs between the captures' reports.
+struct LayoutConferencia {
+    bool despesaCobranca = false;          // the "Desp.Cob." column and its total
+    bool vendedorNaOrdemDaCaptura = false; // seller groups break wherever the seller changes
+};
+
 // The conference report of a capture: the per-seller layout for Vendedor, the capture layout
 // otherwise; `carteira` is the portfolio item.
 report::Document ImprimeConferenciaCaptura(const ResultadoCaptura &r, const QString &carteira,
-                                           OrdemConferencia ordem, const QDateTime &emissao);
+                                           OrdemConferencia ordem, const QDateTime &emissao,
+                                           const LayoutConferencia &layout = {});
 
 // Where the report's PDF goes: the home folder's Log_Cap_Bol, named after the bank, the
 // portfolio item, the file name up to its first "." and the time.

@@ -57,6 +57,8 @@ TEST(CapturaEscritural, AReturnOfTwoRemittedTitlesSettlesBothKeepsFileAndReportA
     EXPECT_FALSE(memo(r).contains(u"integrado ao Caixas e Bancos"_s));
     ASSERT_EQ(r.captura.titulos.size(), 2);
     EXPECT_EQ(r.captura.titulos[0].liquidado, 1);
+    // The interest paid becomes the payable of the interest charged.
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = 8002 AND TIPO = 'JC'"_s), 1);
 
     // The file takes ".OK" in its own folder, though the home folder's path holds a dot.
     EXPECT_EQ(f.arquivos(), QStringList{u"CB0212.OK"_s});
@@ -167,6 +169,7 @@ TEST(CapturaEscritural, AReturnThatCannotBeTakenWholeLeavesNothing)
         QByteArray arquivo;
         QString mensagem; // shown as information
         QString erro;     // thrown
+        const char *preparo = nullptr;
     };
     QList<QByteArray> linhas =
         Fixture::retorno({{"06", 8001}, {"06", 8002}, {"06", 8003}}).split('\n');
@@ -177,10 +180,17 @@ TEST(CapturaEscritural, AReturnThatCannotBeTakenWholeLeavesNothing)
          QString()},
         {"a short fourth line", linhas.join('\n'), QString(),
          u"Linha 4: o registro tem 239 posições; o arquivo pede 400."_s},
+        // The entries are checked before the first title, not halfway.
+        {"an entry the number rules cannot read", Fixture::retorno({{"06", 8001}}), QString(),
+         u"POSICAONOSSONUMERO.X.7"_s,
+         "INSERT INTO CB_CONFIG_ADIC (COD_EMP, COD_BAN, COD_CAR, DADO_CONFIG) VALUES (1, '033',"
+         " '101', 'POSICAONOSSONUMERO.X.7')"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
         Fixture f;
+        if (c.preparo)
+            f.db.exec(QString::fromLatin1(c.preparo));
         f.grava(c.arquivo);
         QString erro;
         ResultadoCapturaEscritural r;
@@ -328,4 +338,40 @@ TEST(CapturaEscritural, TwoWorkstationsCapturingOneFileSettleItOnce)
     EXPECT_EQ(r[0].captura.totais.erros + r[1].captura.totais.erros, 2);
     EXPECT_EQ(f.pagas(), 2);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 2);
+}
+
+TEST(CapturaEscritural, ANumberShownThatIsNoWholeNumberIsWrittenAsItCame)
+{
+    Fixture f;
+    // The company's own number "8001/1" names boleto 8001 due on the occurrence date.
+    f.db.exec(u"UPDATE CB_BOLETOCOBRANCA SET SEUNUMERO = '8001/1', DT_VENCTO = ? WHERE"
+              " NOSSONUMERO = 8001"_s,
+              {QDate(2026, 12, 2).startOfDay()});
+    QByteArray arquivo = Fixture::retorno({{"06", 8001}, {"06", 8002}});
+    arquivo.replace(402 + 37, 6, "8001/1");
+    arquivo.replace(804 + 37, 6, "X8002 ");
+    f.grava(arquivo);
+    const ResultadoCapturaEscritural r = f.captura();
+    const QStringList &l = r.captura.linhas;
+    EXPECT_TRUE(l.contains(u"Boleto Número: 8001/1 Liquidado com Êxito"_s)) << memo(r).toStdString();
+    EXPECT_TRUE(l.contains(u"Boleto: X8002 não encontrado no Banco de Dados"_s));
+    EXPECT_EQ(r.captura.totais.erros, 1);
+    EXPECT_EQ(f.pagas(), 1);
+}
+
+TEST(CapturaEscritural, WithAHolderTheSettledBoletosGoToCashAndBanks)
+{
+    Fixture f;
+    f.pedido.portador = u"005-CAIXA"_s;
+    f.pedido.conta = u"101       -RECEBIMENTOS"_s;
+    f.pedido.historico = u"Ref.Liq. de Boletos - 033 - SANTANDER Cart. 101-SIMPLES"_s;
+    int avisos = 0;
+    f.pedido.aoIntegrarCaixa = [&] { ++avisos; };
+    f.grava(Fixture::retorno({{"06", 8001}, {"06", 8002, 10000, 9000}}));
+    const ResultadoCapturaEscritural r = f.captura();
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(r.captura.linhas.contains(u"Valor Total integrado ao Caixas e Bancos...: R$ 100,00"_s))
+        << memo(r).toStdString();
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 1);
+    EXPECT_DOUBLE_EQ(f.scalar(u"SELECT SUM(VR_MOVIM) FROM CX_MOVIMENTO"_s).toDouble(), 100);
 }

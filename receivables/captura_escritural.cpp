@@ -585,11 +585,7 @@ struct Captura {
     {
         const QDateTime agora = QDateTime::currentDateTime();
         const auto [pasta, nome] = separaCaminho(p.caminho);
-        LayoutConferencia layout;
-        layout.despesaCobranca = true;
-        layout.vendedorNaOrdemDaCaptura = true;
-        const report::Document doc =
-            ImprimeConferenciaCaptura(cap(), p.carteira, p.ordem, agora, layout);
+        const report::Document doc = ImprimeConferenciaEscritural(cap(), p.carteira, p.ordem, agora);
         r.pdf = CaminhoPdfConferencia(banco, car, nome, agora);
         QDir().mkpath(QFileInfo(r.pdf).absolutePath());
         report::writePdf(doc, r.pdf, u"Conferência de Captura das Ocorrências dos Boletos"_s);
@@ -720,6 +716,15 @@ QString verificaDocumento(db::Database &db, const PedidoCapturaEscritural &p,
 }
 
 } // namespace
+
+report::Document ImprimeConferenciaEscritural(const ResultadoCaptura &r, const QString &carteira,
+                                              OrdemConferencia ordem, const QDateTime &emissao)
+{
+    LayoutConferencia layout;
+    layout.despesaCobranca = true;
+    layout.vendedorNaOrdemDaCaptura = true;
+    return ImprimeConferenciaCaptura(r, carteira, ordem, emissao, layout);
+}
 
 bool OcorrenciaLiquidacaoACBr(int tipo) { return tipo >= 51 && tipo <= 57; }
 

@@ -11,6 +11,7 @@
 #include "collection/motor_boleto.h"
 #include "receivables/captura_retorno.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -73,6 +74,11 @@ ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db, collection::engi
 // the file's company document against the current company's branches.
 ResultadoCapturaEscritural ProcessarRetornoACBr(db::Database &db, MotorBoleto &motor,
                                                 const PedidoCapturaEscritural &pedido);
+
+// The conference report of a capture of the centre: with the collection expense, the seller's
+// groups in the capture's order.
+report::Document ImprimeConferenciaEscritural(const ResultadoCaptura &r, const QString &carteira,
+                                              OrdemConferencia ordem, const QDateTime &emissao);
 
 // The cash-and-banks checks before a capture: those of the receivables capture, and a holder
 // of another branch than the page's is refused.

@@ -109,6 +109,8 @@ void TfrmGerCobEscr::montaAcoes()
         tlbPrincipal->addAction(a);
     connect(actGerar, &QAction::triggered, this,
             [this] { ui::guarded([this] { actGerarExecute(); }); });
+    connect(actImprimir, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actImprimirExecute(); }); });
     connect(actAjuda, &QAction::triggered, this,
             [this] { ui::guarded([this] { actAjudaExecute(); }); });
     connect(actFechar, &QAction::triggered, this, &QWidget::close);
@@ -268,20 +270,6 @@ void TfrmGerCobEscr::montaRemessa()
             [this] { ui::guarded([this] { sbtAbrirDialogoClick(); }); });
 }
 
-void TfrmGerCobEscr::montaRetorno()
-{
-    tbsRetorno = new QWidget(pgcPrincipal);
-    tbsRetorno->setObjectName(u"tbsRetorno"_s);
-    pgcPrincipal->addTab(tbsRetorno, u"...&Retorno..."_s);
-    auto *f = new QFormLayout(tbsRetorno);
-    cbbBancoRet = new QComboBox(tbsRetorno);
-    cbbBancoRet->setObjectName(u"cbbBancoRet"_s);
-    cbbCarCobRet = new QComboBox(tbsRetorno);
-    cbbCarCobRet->setObjectName(u"cbbCarCobRet"_s);
-    f->addRow(u"Banco"_s, cbbBancoRet);
-    f->addRow(u"Carteira"_s, cbbCarCobRet);
-}
-
 void TfrmGerCobEscr::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -306,6 +294,7 @@ void TfrmGerCobEscr::FormShow()
         c->setCurrentIndex(-1);
     }
     edtPathArqInt->clear();
+    PreparaRetorno();
     pgcPrincipalChange();
     cckFilialRemessa->setFocus();
 }
@@ -321,6 +310,10 @@ void TfrmGerCobEscr::pgcPrincipalChange()
 
 void TfrmGerCobEscr::actGerarExecute()
 {
+    if (pgcPrincipal->currentWidget() == tbsRetorno) {
+        CapturaRetorno();
+        return;
+    }
     // The remittance writers, the return capture and the file audit are their own routines.
     MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
 }

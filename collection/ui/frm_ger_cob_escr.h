@@ -6,6 +6,7 @@
 
 #include "collection/central_cobranca_escritural.h"
 #include "framework/db/dataset.h"
+#include "receivables/captura_escritural.h"
 
 #include <QWidget>
 
@@ -15,8 +16,10 @@ class QDateEdit;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QStatusBar;
 class QTabWidget;
 class QTableView;
 class QToolBar;
@@ -53,6 +56,26 @@ public:
     void cxTdsBaixoClick();
     void cxTdsCimaClick();
     void wwrdgOrdenacaoClick();
+    // The return page (frm_ger_cob_escr_retorno.cpp).
+    void PreparaRetorno();
+    void cbbBancoRetChange();
+    void cbbCarCobRetChange();
+    void dblckFilialRetornoChange();
+    void sbtAbrirDialogoRetClick();
+    void btnIntegracaoClick();
+    void CarregaPortadoresContas();
+    void AbreCarteiraRetorno();
+    void SelecionaIntegracaoCarteira();
+    bool ValidaIntegracaoCaixa();
+    // "Capturar": the road of the portfolio's TIPO_IMPRESSAO.
+    void CapturaRetorno();
+    void ProcessarRetornoRy();
+    void ProcessarRetornoACBr();
+    void actImprimirExecute();
+    receivables::OrdemConferencia OrdemConferencia() const;
+    const receivables::ResultadoCapturaEscritural &ResultadoRetorno() const { return retorno_; }
+    // Tests give their engines; otherwise the collection module's.
+    void DefineMotoresRetorno(engine::TRyBoleto *ry, MotorBoleto *acbr);
     // The checked branches' codes, as the search took them.
     const QList<int> &filiais() const { return filiais_; }
 
@@ -89,16 +112,41 @@ public:
     QPushButton *sbtAbrirDialogo = nullptr;
     QComboBox *cbbBancoRet = nullptr;
     QComboBox *cbbCarCobRet = nullptr;
+    QComboBox *dblckFilialRetorno = nullptr;
+    QComboBox *cbbFormaPagto = nullptr;
+    QLineEdit *edtPathArqIntRet = nullptr;
+    QPushButton *sbtAbrirDialogoRet = nullptr;
+    QPlainTextEdit *mmResultado = nullptr;
+    QPushButton *btnIntegracao = nullptr;
+    QWidget *pnlIntegracao = nullptr;
+    QComboBox *cbbPortador = nullptr;
+    QComboBox *cbbConta = nullptr;
+    QLineEdit *edtHistorico = nullptr;
+    QComboBox *cbbPortadorCP = nullptr;
+    QWidget *pnlSenha = nullptr;
+    QLineEdit *edtSenha = nullptr;
+    QPushButton *sbtOk = nullptr;
+    QGroupBox *rdgOrdemCaptura = nullptr;
+    QRadioButton *rdbCaptura = nullptr;
+    QRadioButton *rdbVendedor = nullptr;
+    QRadioButton *rdbVencimento = nullptr;
+    QStatusBar *stbRetorno = nullptr;
 
     db::Dataset adodtsParcelasDisponiveis;
     db::Dataset adodtsParcelasGeracao;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void montaRemessa();
     void montaRetorno();
+    QWidget *montaIntegracaoRetorno(QWidget *pagina);
+    receivables::PedidoCapturaEscritural pedidoRetorno() const;
+    void mostraRetorno(const receivables::PedidoCapturaEscritural &p,
+                       const std::function<receivables::ResultadoCapturaEscritural(
+                           const receivables::PedidoCapturaEscritural &)> &captura);
     void montaAcoes();
     QWidget *montaFiltros();
     QWidget *montaGrades();
@@ -113,6 +161,10 @@ private:
     db::Database &db_;
     QList<int> filiais_;
     bool mostrada_ = false;
+    receivables::ResultadoCapturaEscritural retorno_;
+    QStringList capturado_; // bank, portfolio item and file of the last capture
+    engine::TRyBoleto *motorRy_ = nullptr;
+    MotorBoleto *motorACBr_ = nullptr;
 };
 
 } // namespace tarvo::collection

@@ -14,8 +14,8 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
 #include "framework/report/pdf_output.h"
-#include "payables/titulo_juros_desconto.h"
 #include "receivables/carteira_escritural.h"
+#include "receivables/liquidacao_retorno.h"
 #include "receivables/retorno_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -115,18 +115,13 @@ ComposicaoValorPago composicao(const LinhaCarteira &k)
     return c;
 }
 
-struct Contrato {
-    QDate inicio, fim;
-    double perc = 0;
-};
-
 // The boleto's instalments (expected value, customer, title date) and the customer's contract.
 struct Parcelas {
     int linhas = 0;
     double esperado = 0, vrPar = 0;
     QString cnpj;
     QDate dataTitulo;
-    std::optional<Contrato> contrato;
+    std::optional<ContratoComercialRetorno> contrato;
 };
 
 Parcelas leParcelas(db::Database &db, int empresa, qint64 bolid, bool validaDesc)
@@ -148,17 +143,7 @@ Parcelas leParcelas(db::Database &db, int empresa, qint64 bolid, bool validaDesc
         p.esperado += valor;
     }
     q.finish();
-    if (p.cnpj.isEmpty())
-        return p;
-    QSqlQuery k = db.exec(u"SELECT DT_INICIAL_VIGENCIA, DT_FINAL_VIGENCIA, PERC_DESCONTO FROM"
-                          " VD_CONTRATOCOMERCIAL WHERE COD_EMP = ? AND ((TIPO_CNPJ = 'B' AND"
-                          " CNPJ_BASE = ?) OR (COALESCE(TIPO_CNPJ, ' ') <> 'B' AND"
-                          " CNPJ_COMPLETO = ?)) ORDER BY COD_CONTRATO"_s,
-                          {empresa, p.cnpj.left(8), p.cnpj});
-    if (k.next())
-        p.contrato = Contrato{k.value(0).isNull() ? QDate() : db::toDate(k.value(0)),
-                              k.value(1).isNull() ? QDate() : db::toDate(k.value(1)),
-                              k.value(2).toDouble()};
+    p.contrato = ContratoComercialCliente(db, empresa, p.cnpj);
     return p;
 }
 
@@ -275,50 +260,17 @@ struct Captura {
 
     void jurosDesconto(const Valores &v)
     {
-        const double juros = v.juros + v.multa;
-        const double desconto = v.t.valorDesconto;
-        if (juros <= 0 && desconto <= 0)
-            return;
-        payables::TituloJurosDesconto t;
-        t.company = empresa();
-        t.branch = filialDoBoleto(v.numero);
-        t.fornecedor = par.despesasExtras;
-        t.titulo = int(v.numero);
-        t.tipoDocto = u"BOL"_s;
-        t.data = dataDoTexto(v.codLiq ? v.dataOcorrencia : v.dataCredito);
-        t.usuario = p.usuario.apelido;
-        const auto gera = [&](const char16_t *tipo, double valor, bool negativo, int conta) {
-            t.tipo = QString::fromUtf16(tipo);
-            t.valor = valor;
-            t.negativo = negativo;
-            t.contaResultado = conta;
-            payables::GeraTituloJurosDesconto(db, t);
-        };
-        if (juros > 0 && par.contaJuros > 0 && par.despesasExtras > 0 &&
-            !par.contaJurosTipo.isEmpty())
-            gera(u"JC", juros, true, par.contaJuros);
-        if (desconto > 0 && par.contaDesconto > 0 && par.despesasExtras > 0 &&
-            !par.contaDescontoTipo.isEmpty())
-            gera(u"DC", desconto, false, par.contaDesconto);
+        GeraJurosDescontoRetorno(db, par, empresa(), v.numero, v.juros + v.multa,
+                                 v.t.valorDesconto,
+                                 dataDoTexto(v.codLiq ? v.dataOcorrencia : v.dataCredito),
+                                 p.usuario.apelido);
     }
 
     void divergenciasDesconto(const Valores &v, const Parcelas &b)
     {
-        const double desconto = v.t.valorDesconto;
-        if (desconto <= 0)
-            return;
-        const QString inicio = u" - Boleto: "_s + v.exibicao + u" - Com valor de desconto(R$ "_s +
-                               formatFloat(u"#,##0.00"_s, desconto);
-        if (!b.contrato) {
-            memos(inicio + u"), sem Contrato Comercial especificado, CNPJ: "_s + b.cnpj);
-            return;
-        }
-        const Contrato &ct = *b.contrato;
-        if (b.dataTitulo < ct.inicio || b.dataTitulo > ct.fim)
-            memos(inicio + u"), fora do período de vigência do Contrato Comercial."_s);
-        if (desconto > ArredondaValor(b.vrPar * ct.perc / 100, 2))
-            memos(inicio + u"), maior que o especificado no Contrato Comercial, de "_s +
-                  formatFloat(ct.perc, 2, false) + u"%."_s);
+        for (const QString &linha : DivergenciasDescontoRetorno(
+                 v.exibicao, v.t.valorDesconto, b.cnpj, b.dataTitulo, b.vrPar, b.contrato))
+            memos(linha);
     }
 
     void falhaLiquidacao(const Valores &v, const QString &resto)
@@ -363,12 +315,17 @@ struct Captura {
         jurosDesconto(v);
     }
 
-    void naoEncontrado(const Valores &v)
+    // A memo line and a report row with no flag, not counted as an error.
+    void linhaSemBaixa(const Valores &v, const QString &linha)
     {
-        const QString linha =
-            u"Erro! Boleto Número: "_s + v.exibicao + u" não encontrado no Banco de Dados"_s;
         cap().linhas << linha;
         lista(v, linha, 0, 0, 0, false);
+    }
+
+    void naoEncontrado(const Valores &v)
+    {
+        linhaSemBaixa(v, u"Erro! Boleto Número: "_s + v.exibicao +
+                             u" não encontrado no Banco de Dados"_s);
     }
 
     void registra(const Valores &v)
@@ -376,10 +333,8 @@ struct Captura {
         bool ok = false;
         v.sistema.trimmed().toLongLong(&ok);
         if (!ok) {
-            const QString linha = u"Erro! Boleto Número: "_s + v.sistema +
-                                  u" não encontrado no Banco de Dados"_s;
-            cap().linhas << linha;
-            lista(v, linha, 0, 0, 0, false);
+            linhaSemBaixa(v, u"Erro! Boleto Número: "_s + v.sistema +
+                                 u" não encontrado no Banco de Dados"_s);
             return;
         }
         int encontrado = 0;
@@ -402,9 +357,7 @@ struct Captura {
             r.errosGravacao << u"Erro ao gravar as informações capturadas do arquivo de retorno."
                                " Necessário capturar novamente o arquivo. \rMsg.Original: "_s +
                                    errorMessage(e);
-            const QString linha = v.sistema + u" Msg.Original : "_s + errorMessage(e);
-            cap().linhas << linha;
-            lista(v, linha, 0, 0, 0, false);
+            linhaSemBaixa(v, v.sistema + u" Msg.Original : "_s + errorMessage(e));
             return;
         }
         if (encontrado != 1) {
@@ -423,9 +376,7 @@ struct Captura {
         try {
             encontrado = chamaRetorno(v, false);
         } catch (const std::exception &e) {
-            const QString linha = v.sistema + u" Msg.Original : "_s + errorMessage(e);
-            cap().linhas << linha;
-            lista(v, linha, 0, 0, 0, false);
+            linhaSemBaixa(v, v.sistema + u" Msg.Original : "_s + errorMessage(e));
             return;
         }
         if (encontrado != 1) {

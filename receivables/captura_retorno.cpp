@@ -15,8 +15,8 @@
 #include "framework/db/transaction_file.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
-#include "payables/titulo_juros_desconto.h"
 #include "receivables/geracao_remessa.h"
+#include "receivables/liquidacao_retorno.h"
 #include "receivables/receivables_menu.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -218,11 +218,6 @@ int numeroInteiro(const QString &texto)
     return n;
 }
 
-struct Contrato {
-    QDate inicio, fim;
-    double perc = 0;
-};
-
 // The instalments of a boleto and the customer's commercial contract.
 struct Boleto {
     bool existe = false;
@@ -230,7 +225,7 @@ struct Boleto {
     QString cnpj;
     QDate dataTitulo;
     int codDiv = 0;
-    std::optional<Contrato> contrato;
+    std::optional<ContratoComercialRetorno> contrato;
 };
 
 Boleto leBoleto(db::Database &db, int empresa, int nosso)
@@ -254,17 +249,7 @@ Boleto leBoleto(db::Database &db, int empresa, int nosso)
         b.total += q.value(0).toDouble();
     }
     q.finish();
-    if (b.cnpj.isEmpty())
-        return b;
-    QSqlQuery k = db.exec(u"SELECT DT_INICIAL_VIGENCIA, DT_FINAL_VIGENCIA, PERC_DESCONTO FROM"
-                          " VD_CONTRATOCOMERCIAL WHERE COD_EMP = ? AND ((TIPO_CNPJ = 'B' AND"
-                          " CNPJ_BASE = ?) OR (COALESCE(TIPO_CNPJ, ' ') <> 'B' AND"
-                          " CNPJ_COMPLETO = ?)) ORDER BY COD_CONTRATO"_s,
-                          {empresa, b.cnpj.left(8), b.cnpj});
-    if (k.next())
-        b.contrato = Contrato{k.value(0).isNull() ? QDate() : db::toDate(k.value(0)),
-                              k.value(1).isNull() ? QDate() : db::toDate(k.value(1)),
-                              k.value(2).toDouble()};
+    b.contrato = ContratoComercialCliente(db, empresa, b.cnpj);
     return b;
 }
 
@@ -378,56 +363,17 @@ struct Captura {
 
     void jurosDesconto(const Lida &o, int n, bool codLiq)
     {
-        const double juros = o.juros + o.multa;
-        if (juros <= 0 && o.desconto <= 0)
-            return;
         const QString data = codLiq || (o.credito.isEmpty() && o.pagamento) ? o.dataOcorrencia
                                                                             : o.credito;
-        payables::TituloJurosDesconto t;
-        t.company = empresa();
-        t.branch = db.scalar(u"SELECT COD_DIV FROM CR_PARCELAS WHERE COD_EMP = ? AND BOLID = ?"
-                             " ORDER BY TITULO, PARCELA LIMIT 1"_s,
-                             {empresa(), n})
-                       .toInt();
-        t.fornecedor = par.despesasExtras;
-        t.titulo = n;
-        t.tipoDocto = u"BOL"_s;
-        t.data = dataTexto(data);
-        t.usuario = p.usuario.apelido;
-        if (juros > 0 && par.contaJuros > 0 && par.despesasExtras > 0 &&
-            !par.contaJurosTipo.isEmpty()) {
-            t.tipo = u"JC"_s;
-            t.valor = juros;
-            t.negativo = true;
-            t.contaResultado = par.contaJuros;
-            payables::GeraTituloJurosDesconto(db, t);
-        }
-        if (o.desconto > 0 && par.contaDesconto > 0 && par.despesasExtras > 0 &&
-            !par.contaDescontoTipo.isEmpty()) {
-            t.tipo = u"DC"_s;
-            t.valor = o.desconto;
-            t.negativo = false;
-            t.contaResultado = par.contaDesconto;
-            payables::GeraTituloJurosDesconto(db, t);
-        }
+        GeraJurosDescontoRetorno(db, par, empresa(), n, o.juros + o.multa, o.desconto,
+                                 dataTexto(data), p.usuario.apelido);
     }
 
     void divergencias(const Lida &o, const QString &n, const Boleto &b)
     {
-        if (o.desconto <= 0)
-            return;
-        const QString inicio = u" - Boleto: "_s + n + u" - Com valor de desconto(R$ "_s +
-                               formatFloat(u"#,##0.00"_s, o.desconto);
-        if (!b.contrato) {
-            memos(inicio + u"), sem Contrato Comercial especificado, CNPJ: "_s + b.cnpj);
-            return;
-        }
-        const Contrato &c = *b.contrato;
-        if (b.dataTitulo < c.inicio || b.dataTitulo > c.fim)
-            memos(inicio + u"), fora do período de vigência do Contrato Comercial."_s);
-        if (o.desconto > ArredondaValor(b.vrPar * c.perc / 100, 2))
-            memos(inicio + u"), maior que o especificado no Contrato Comercial, de "_s +
-                  formatFloat(c.perc, 2, false) + u"%."_s);
+        for (const QString &linha :
+             DivergenciasDescontoRetorno(n, o.desconto, b.cnpj, b.dataTitulo, b.vrPar, b.contrato))
+            memos(linha);
     }
 
     void liquidacao(Lida o, const QString &n, int numero, const Boleto &b, bool codLiq)

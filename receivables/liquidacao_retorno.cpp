@@ -1,0 +1,81 @@
+#include "receivables/liquidacao_retorno.h"
+
+#include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "payables/titulo_juros_desconto.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::receivables {
+
+using namespace Qt::StringLiterals;
+
+std::optional<ContratoComercialRetorno> ContratoComercialCliente(db::Database &db, int empresa,
+                                                                 const QString &cnpj)
+{
+    if (cnpj.trimmed().isEmpty())
+        return std::nullopt;
+    QSqlQuery k = db.exec(u"SELECT DT_INICIAL_VIGENCIA, DT_FINAL_VIGENCIA, PERC_DESCONTO FROM"
+                          " VD_CONTRATOCOMERCIAL WHERE COD_EMP = ? AND ((TIPO_CNPJ = 'B' AND"
+                          " CNPJ_BASE = ?) OR (COALESCE(TIPO_CNPJ, ' ') <> 'B' AND"
+                          " CNPJ_COMPLETO = ?)) ORDER BY COD_CONTRATO"_s,
+                          {empresa, cnpj.trimmed().left(8), cnpj.trimmed()});
+    if (!k.next())
+        return std::nullopt;
+    return ContratoComercialRetorno{k.value(0).isNull() ? QDate() : db::toDate(k.value(0)),
+                                    k.value(1).isNull() ? QDate() : db::toDate(k.value(1)),
+                                    k.value(2).toDouble()};
+}
+
+QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto,
+                                        const QString &cnpj, const QDate &dataTitulo, double vrPar,
+                                        const std::optional<ContratoComercialRetorno> &contrato)
+{
+    if (desconto <= 0)
+        return {};
+    const QString inicio = u" - Boleto: "_s + numero + u" - Com valor de desconto(R$ "_s +
+                           formatFloat(u"#,##0.00"_s, desconto);
+    if (!contrato)
+        return {inicio + u"), sem Contrato Comercial especificado, CNPJ: "_s + cnpj};
+    QStringList out;
+    if (dataTitulo < contrato->inicio || dataTitulo > contrato->fim)
+        out << inicio + u"), fora do período de vigência do Contrato Comercial."_s;
+    if (desconto > ArredondaValor(vrPar * contrato->perc / 100, 2))
+        out << inicio + u"), maior que o especificado no Contrato Comercial, de "_s +
+                   formatFloat(contrato->perc, 2, false) + u"%."_s;
+    return out;
+}
+
+void GeraJurosDescontoRetorno(db::Database &db, const ParametrosJurosDesconto &par, int empresa,
+                              qint64 boleto, double juros, double desconto, const QDate &data,
+                              const QString &usuario)
+{
+    if (juros <= 0 && desconto <= 0)
+        return;
+    payables::TituloJurosDesconto t;
+    t.company = empresa;
+    t.branch = db.scalar(u"SELECT COD_DIV FROM CR_PARCELAS WHERE COD_EMP = ? AND BOLID = ?"
+                         " ORDER BY TITULO, PARCELA LIMIT 1"_s,
+                         {empresa, boleto})
+                   .toInt();
+    t.fornecedor = par.despesasExtras;
+    t.titulo = int(boleto);
+    t.tipoDocto = u"BOL"_s;
+    t.data = data;
+    t.usuario = usuario;
+    const auto gera = [&](const QString &tipo, double valor, bool negativo, int conta) {
+        t.tipo = tipo;
+        t.valor = valor;
+        t.negativo = negativo;
+        t.contaResultado = conta;
+        payables::GeraTituloJurosDesconto(db, t);
+    };
+    if (juros > 0 && par.contaJuros > 0 && par.despesasExtras > 0 && !par.contaJurosTipo.isEmpty())
+        gera(u"JC"_s, juros, true, par.contaJuros);
+    if (desconto > 0 && par.contaDesconto > 0 && par.despesasExtras > 0 &&
+        !par.contaDescontoTipo.isEmpty())
+        gera(u"DC"_s, desconto, false, par.contaDesconto);
+}
+
+} // namespace tarvo::receivables

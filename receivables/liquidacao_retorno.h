@@ -1,0 +1,43 @@
+#pragma once
+
+// What every bank-return capture does alike once a boleto is settled: the customer's commercial
+// contract, the discount findings against it for the report memos, and the payables that book
+// the interest charged and the discount granted.
+
+#include "receivables/baixa_receber.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receivables {
+
+struct ContratoComercialRetorno {
+    QDate inicio, fim;
+    double perc = 0;
+};
+
+// The customer's first VD_CONTRATOCOMERCIAL row: by the CNPJ's first eight characters for a
+// 'B' row, by the whole CNPJ otherwise. Nothing without a CNPJ or a contract.
+std::optional<ContratoComercialRetorno> ContratoComercialCliente(db::Database &db, int empresa,
+                                                                 const QString &cnpj);
+
+// The discount findings of a settled boleto `numero` (as shown), one line each: outside the
+// contract's validity, above its percentage of `vrPar`, or without a contract.
+QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto,
+                                        const QString &cnpj, const QDate &dataTitulo, double vrPar,
+                                        const std::optional<ContratoComercialRetorno> &contrato);
+
+// The "JC" payable of the interest charged (negative) and the "DC" one of the discount granted,
+// each when its amount is above zero and the parameters give its account; the boleto's branch.
+void GeraJurosDescontoRetorno(db::Database &db, const ParametrosJurosDesconto &par, int empresa,
+                              qint64 boleto, double juros, double desconto, const QDate &data,
+                              const QString &usuario);
+
+} // namespace tarvo::receivables

@@ -2,6 +2,7 @@
 
 #include "collection/tdm_cobranca.h"
 #include "collection/ui/janela_cobranca.h"
+#include "collection/ui/painel_integracao_caixa.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -50,15 +51,6 @@ QComboBox *lista(QWidget *parent, const QString &name, int width)
     return c;
 }
 
-// An item is chosen only when its exact text is in the list.
-bool selecionaTexto(QComboBox *combo, const QString &texto)
-{
-    const int i = combo->findText(texto, Qt::MatchExactly);
-    if (i >= 0)
-        combo->setCurrentIndex(i);
-    return i >= 0;
-}
-
 // The user left the field; another window taking the focus, or this one closing, is no exit.
 bool saidaDoCampo(const QFocusEvent *e)
 {
@@ -71,11 +63,6 @@ bool saidaDoCampo(const QFocusEvent *e)
     default:
         return false;
     }
-}
-
-QString itemPortador(const treasury::PortadorCaixa &p)
-{
-    return QString::number(p.codPort).rightJustified(3, u'0') + u"-"_s + p.descricao;
 }
 
 } // namespace
@@ -101,41 +88,16 @@ TfrmCapArqRemessa::TfrmCapArqRemessa(db::Database &db, ContaCobreBem *conta, QWi
 
 QWidget *TfrmCapArqRemessa::montaIntegracao()
 {
-    pnlIntegracao = new QWidget(this);
-    pnlIntegracao->setObjectName(u"pnlIntegracao"_s);
-    auto *g = new QGridLayout(pnlIntegracao);
-    g->setContentsMargins(0, 0, 0, 0);
-    cbbPortador = lista(pnlIntegracao, u"cbbPortador"_s, 200);
-    cbbConta = lista(pnlIntegracao, u"cbbConta"_s, 200);
-    cbbPortadorCP = lista(pnlIntegracao, u"cbbPortadorCP"_s, 200);
-    edtHistorico = new QLineEdit(pnlIntegracao);
-    edtHistorico->setObjectName(u"edtHistorico"_s);
-    edtHistorico->setMaxLength(50);
-    edtHistorico->setEnabled(false);
-    g->addWidget(new QLabel(u"Portador"_s, pnlIntegracao), 0, 0);
-    g->addWidget(cbbPortador, 1, 0);
-    g->addWidget(new QLabel(u"Conta"_s, pnlIntegracao), 0, 1);
-    g->addWidget(cbbConta, 1, 1);
-    auto *rotuloCp = new QLabel(u"Portador (Contra-Partida)"_s, pnlIntegracao);
-    rotuloCp->setBuddy(cbbPortadorCP);
-    g->addWidget(rotuloCp, 0, 2);
-    g->addWidget(cbbPortadorCP, 1, 2);
-    g->addWidget(new QLabel(u"Histórico"_s, pnlIntegracao), 2, 0);
-    g->addWidget(edtHistorico, 3, 0, 1, 3);
-    pnlSenha = new QWidget(pnlIntegracao);
-    pnlSenha->setObjectName(u"pnlSenha"_s);
-    auto *s = new QHBoxLayout(pnlSenha);
-    s->setContentsMargins(0, 0, 0, 0);
-    edtSenha = new QLineEdit(pnlSenha);
-    edtSenha->setObjectName(u"edtSenha"_s);
-    edtSenha->setEchoMode(QLineEdit::Password);
-    sbtOk = botaoJanela(pnlSenha, u"sbtOk"_s, u"OK"_s);
-    s->addWidget(new QLabel(u"Senha:"_s, pnlSenha));
-    s->addWidget(edtSenha);
-    s->addWidget(sbtOk);
-    pnlSenha->hide();
-    g->addWidget(pnlSenha, 4, 0, 1, 3);
-    pnlIntegracao->hide();
+    const PainelIntegracaoCaixa p = MontaPainelIntegracaoCaixa(this);
+    pnlIntegracao = p.pnlIntegracao;
+    cbbPortador = p.cbbPortador;
+    cbbConta = p.cbbConta;
+    cbbPortadorCP = p.cbbPortadorCP;
+    edtHistorico = p.edtHistorico;
+    pnlSenha = p.pnlSenha;
+    edtSenha = p.edtSenha;
+    sbtOk = p.sbtOk;
+    lblPortadorCP_ = p.lblPortadorCP;
     return pnlIntegracao;
 }
 
@@ -272,22 +234,15 @@ void TfrmCapArqRemessa::FormShow()
     btnIntegracaoClick();
 }
 
+PainelIntegracaoCaixa TfrmCapArqRemessa::painel() const
+{
+    return {pnlIntegracao, cbbPortador, cbbConta, cbbPortadorCP, lblPortadorCP_, edtHistorico,
+            pnlSenha, edtSenha, sbtOk};
+}
+
 void TfrmCapArqRemessa::CarregaCombosIntegracao()
 {
-    const int empresa = db::currentCompany();
-    treasury::TdmCaixaeBancos cx(*db_);
-    const auto portadores = cx.PortadoresDoUsuario(empresa, usuarioAtual());
-    for (QComboBox *c : {cbbPortador, cbbPortadorCP}) {
-        c->clear();
-        c->addItem(QString());
-        for (const auto &p : portadores)
-            c->addItem(itemPortador(p));
-    }
-    cbbPortadorCP->setVisible(cx.Parametros(empresa).partidaDobrada);
-    cbbConta->clear();
-    cbbConta->addItem(QString());
-    for (const auto &c : cx.ContasCredito(empresa))
-        cbbConta->addItem(c.codCta.leftJustified(10, u' ') + u"-"_s + c.descricao);
+    CarregaPainelIntegracaoCaixa(*db_, painel(), db::currentCompany(), usuarioAtual(), 0);
 }
 
 void TfrmCapArqRemessa::btnIntegracaoClick()
@@ -336,26 +291,12 @@ void TfrmCapArqRemessa::cbbCarCobExit()
 void TfrmCapArqRemessa::SelecionaIntegracaoCarteira(int codPort, const QString &codCta,
                                                     int codPortCp)
 {
-    for (QComboBox *c : {cbbPortador, cbbConta, cbbPortadorCP})
-        c->setCurrentIndex(0);
-    if (codPort <= 0)
-        return;
-    btnIntegracao->setText(u"+"_s);
-    btnIntegracaoClick();
-    treasury::TdmCaixaeBancos cx(*db_);
-    const int empresa = db::currentCompany();
-    if (const auto p = cx.Portador(empresa, codPort))
-        selecionaTexto(cbbPortador, itemPortador(*p));
-    if (!codCta.isEmpty()) {
-        const auto conta = cx.Conta(empresa, codCta);
-        if (!conta)
-            return;
-        selecionaTexto(cbbConta, conta->codCta.leftJustified(10, u' ') + u"-"_s + conta->descricao);
+    if (codPort > 0) {
+        btnIntegracao->setText(u"+"_s);
+        btnIntegracaoClick();
     }
-    if (codPortCp > 0) {
-        if (const auto p = cx.Portador(empresa, codPortCp))
-            selecionaTexto(cbbPortadorCP, itemPortador(*p));
-    }
+    SelecionaPainelIntegracaoCaixa(*db_, painel(), db::currentCompany(), codPort, codCta,
+                                   codPortCp);
 }
 
 receivables::PedidoCaptura TfrmCapArqRemessa::pedido() const

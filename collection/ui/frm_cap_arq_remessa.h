@@ -6,6 +6,7 @@
 // result memo, the settled total optionally posted to a cash holder. The portfolio wizard embeds
 // it (UsaNoAssistente).
 
+#include "collection/ui/painel_integracao_caixa.h"
 #include "receivables/captura_retorno.h"
 
 #include <QStringList>
@@ -13,6 +14,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -73,6 +75,7 @@ private:
     void CarregaCombosIntegracao();
     void SelecionaIntegracaoCarteira(int codPort, const QString &codCta, int codPortCp);
     receivables::PedidoCaptura pedido() const;
+    PainelIntegracaoCaixa painel() const;
 
     db::Database *db_;
     ContaCobreBem *conta_;
@@ -80,6 +83,7 @@ private:
     bool mostrada_ = false;
     QString ultimoPdf_;
     QStringList capturado_; // bank, portfolio item and file of the last capture
+    QLabel *lblPortadorCP_ = nullptr;
 };
 
 } // namespace tarvo::collection

@@ -5,6 +5,7 @@
 // list for generation; the return and audit pages are the capture's and the file audit's.
 
 #include "collection/central_cobranca_escritural.h"
+#include "collection/ui/painel_integracao_caixa.h"
 #include "framework/db/dataset.h"
 #include "receivables/captura_escritural.h"
 
@@ -15,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -143,6 +145,7 @@ private:
     void montaRemessa();
     void montaRetorno();
     QWidget *montaIntegracaoRetorno(QWidget *pagina);
+    PainelIntegracaoCaixa painelIntegracao() const;
     receivables::PedidoCapturaEscritural pedidoRetorno() const;
     void mostraRetorno(const receivables::PedidoCapturaEscritural &p,
                        const std::function<receivables::ResultadoCapturaEscritural(
@@ -165,6 +168,7 @@ private:
     QStringList capturado_; // bank, portfolio item and file of the last capture
     engine::TRyBoleto *motorRy_ = nullptr;
     MotorBoleto *motorACBr_ = nullptr;
+    QLabel *lblPortadorCP_ = nullptr;
 };
 
 } // namespace tarvo::collection

@@ -7,6 +7,7 @@
 #include "collection/motor_ry_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/ui/janela_cobranca.h"
+#include "collection/ui/painel_integracao_caixa.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -17,7 +18,6 @@
 #include "receivables/baixa_titulo_receber.h"
 #include "receivables/ui/filtros_relatorio.h"
 #include "receivables/ui/formas_pagamento.h"
-#include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -50,24 +50,6 @@ QComboBox *combo(QWidget *parent, const QString &name, int largura)
     c->setObjectName(name);
     c->setMinimumWidth(largura);
     return c;
-}
-
-QString itemPortador(const treasury::PortadorCaixa &p)
-{
-    return QString::number(p.codPort).rightJustified(3, u'0') + u"-"_s + p.descricao;
-}
-
-QString itemConta(const QString &codigo, const QString &descricao)
-{
-    return codigo.leftJustified(10, u' ') + u"-"_s + descricao;
-}
-
-// Only an item whose text is in the list is chosen.
-void seleciona(QComboBox *c, const QString &texto)
-{
-    const int i = c->findText(texto, Qt::MatchExactly);
-    if (i >= 0)
-        c->setCurrentIndex(i);
 }
 
 } // namespace
@@ -150,44 +132,23 @@ void TfrmGerCobEscr::montaRetorno()
 
 QWidget *TfrmGerCobEscr::montaIntegracaoRetorno(QWidget *pagina)
 {
-    pnlIntegracao = new QWidget(pagina);
-    pnlIntegracao->setObjectName(u"pnlIntegracao"_s);
-    auto *g = new QGridLayout(pnlIntegracao);
-    g->setContentsMargins(0, 0, 0, 0);
-    cbbPortador = combo(pnlIntegracao, u"cbbPortador"_s, 200);
-    cbbConta = combo(pnlIntegracao, u"cbbConta"_s, 200);
-    cbbPortadorCP = combo(pnlIntegracao, u"cbbPortadorCP"_s, 200);
-    edtHistorico = new QLineEdit(pnlIntegracao);
-    edtHistorico->setObjectName(u"edtHistorico"_s);
-    edtHistorico->setMaxLength(50);
-    edtHistorico->setReadOnly(true);
-    auto *rotuloCp = new QLabel(u"Portador (Contra-Partida)"_s, pnlIntegracao);
-    rotuloCp->setObjectName(u"lblPortadorCP"_s);
-    rotuloCp->setBuddy(cbbPortadorCP);
-    g->addWidget(new QLabel(u"Portador"_s, pnlIntegracao), 0, 0);
-    g->addWidget(cbbPortador, 1, 0);
-    g->addWidget(new QLabel(u"Conta"_s, pnlIntegracao), 0, 1);
-    g->addWidget(cbbConta, 1, 1);
-    g->addWidget(rotuloCp, 0, 2);
-    g->addWidget(cbbPortadorCP, 1, 2);
-    g->addWidget(new QLabel(u"Histórico"_s, pnlIntegracao), 0, 3);
-    g->addWidget(edtHistorico, 1, 3);
-    pnlSenha = new QWidget(pnlIntegracao);
-    pnlSenha->setObjectName(u"pnlSenha"_s);
-    auto *s = new QHBoxLayout(pnlSenha);
-    s->setContentsMargins(0, 0, 0, 0);
-    edtSenha = new QLineEdit(pnlSenha);
-    edtSenha->setObjectName(u"edtSenha"_s);
-    edtSenha->setEchoMode(QLineEdit::Password);
-    sbtOk = botaoJanela(pnlSenha, u"sbtOk"_s, u"OK"_s);
-    s->addWidget(new QLabel(u"Senha:"_s, pnlSenha));
-    s->addWidget(edtSenha);
-    s->addWidget(sbtOk);
-    s->addStretch(1);
-    pnlSenha->hide();
-    g->addWidget(pnlSenha, 2, 0, 1, 4);
-    pnlIntegracao->hide();
+    const PainelIntegracaoCaixa p = MontaPainelIntegracaoCaixa(pagina);
+    pnlIntegracao = p.pnlIntegracao;
+    cbbPortador = p.cbbPortador;
+    cbbConta = p.cbbConta;
+    cbbPortadorCP = p.cbbPortadorCP;
+    lblPortadorCP_ = p.lblPortadorCP;
+    edtHistorico = p.edtHistorico;
+    pnlSenha = p.pnlSenha;
+    edtSenha = p.edtSenha;
+    sbtOk = p.sbtOk;
     return pnlIntegracao;
+}
+
+PainelIntegracaoCaixa TfrmGerCobEscr::painelIntegracao() const
+{
+    return {pnlIntegracao, cbbPortador, cbbConta, cbbPortadorCP, lblPortadorCP_, edtHistorico,
+            pnlSenha, edtSenha, sbtOk};
 }
 
 bool TfrmGerCobEscr::eventFilter(QObject *watched, QEvent *event)
@@ -236,24 +197,8 @@ void TfrmGerCobEscr::dblckFilialRetornoChange()
 
 void TfrmGerCobEscr::CarregaPortadoresContas()
 {
-    const int empresa = db::currentCompany();
-    const int filial = dblckFilialRetorno->currentData().toInt();
-    treasury::TdmCaixaeBancos cx(db_);
-    for (QComboBox *c : {cbbPortador, cbbPortadorCP}) {
-        c->clear();
-        c->addItem(QString());
-        for (const auto &p : cx.PortadoresDoUsuario(empresa, usuarioAtual()))
-            if (p.codFil == filial)
-                c->addItem(itemPortador(p));
-    }
-    const bool partidaDobrada = cx.Parametros(empresa).partidaDobrada;
-    cbbPortadorCP->setVisible(partidaDobrada);
-    if (auto *rotulo = pnlIntegracao->findChild<QLabel *>(u"lblPortadorCP"_s))
-        rotulo->setVisible(partidaDobrada);
-    cbbConta->clear();
-    cbbConta->addItem(QString());
-    for (const auto &c : cx.ContasCredito(empresa))
-        cbbConta->addItem(itemConta(c.codCta, c.descricao));
+    CarregaPainelIntegracaoCaixa(db_, painelIntegracao(), db::currentCompany(), usuarioAtual(),
+                                 qMax(dblckFilialRetorno->currentData().toInt(), 0));
 }
 
 void TfrmGerCobEscr::cbbBancoRetChange()
@@ -286,35 +231,19 @@ void TfrmGerCobEscr::cbbCarCobRetChange()
 
 void TfrmGerCobEscr::SelecionaIntegracaoCarteira()
 {
-    for (QComboBox *c : {cbbPortador, cbbConta, cbbPortadorCP})
-        c->setCurrentIndex(0);
-    const int empresa = db::currentCompany();
     QSqlQuery q = db_.exec(u"SELECT COD_PORT, COD_CTA, COD_PORT_CP FROM CB_CARCOB WHERE"
                            " COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
-                           {empresa, cbbBancoRet->currentText().left(3),
+                           {db::currentCompany(), cbbBancoRet->currentText().left(3),
                             cbbCarCobRet->currentText().left(3)});
-    if (!q.next() || q.value(0).toInt() <= 0)
-        return;
-    const int codPort = q.value(0).toInt();
-    const QString codCta = q.value(1).toString().trimmed();
-    const int codPortCp = q.value(2).toInt();
-    if (!pnlIntegracao->isVisible()) {
+    const bool temPortador = q.next() && q.value(0).toInt() > 0;
+    if (temPortador && !pnlIntegracao->isVisible()) {
         btnIntegracao->setText(u"+"_s);
         btnIntegracaoClick();
     }
-    treasury::TdmCaixaeBancos cx(db_);
-    if (const auto p = cx.Portador(empresa, codPort))
-        seleciona(cbbPortador, itemPortador(*p));
-    if (!codCta.isEmpty()) {
-        const auto conta = cx.Conta(empresa, codCta);
-        if (!conta)
-            return;
-        seleciona(cbbConta, itemConta(conta->codCta, conta->descricao));
-    }
-    if (codPortCp > 0) {
-        if (const auto p = cx.Portador(empresa, codPortCp))
-            seleciona(cbbPortadorCP, itemPortador(*p));
-    }
+    SelecionaPainelIntegracaoCaixa(db_, painelIntegracao(), db::currentCompany(),
+                                   temPortador ? q.value(0).toInt() : 0,
+                                   temPortador ? q.value(1).toString().trimmed() : QString(),
+                                   temPortador ? q.value(2).toInt() : 0);
 }
 
 void TfrmGerCobEscr::sbtAbrirDialogoRetClick()

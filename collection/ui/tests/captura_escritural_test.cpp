@@ -5,6 +5,7 @@
 #include "framework/app/usage_log.h"
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
+#include "framework/report/page_dump.h"
 #include "framework/testing/two_workstations.h"
 #include "receivables/baixa_titulo_receber.h"
 
@@ -374,4 +375,43 @@ TEST(CapturaEscritural, WithAHolderTheSettledBoletosGoToCashAndBanks)
         << memo(r).toStdString();
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 1);
     EXPECT_DOUBLE_EQ(f.scalar(u"SELECT SUM(VR_MOVIM) FROM CX_MOVIMENTO"_s).toDouble(), 100);
+}
+
+TEST(CapturaEscritural, TheConferenceReportGroupsSellersInTheCaptureOrder)
+{
+    ResultadoCaptura r;
+    const std::pair<const char *, int> vendedores[] = {{"JOAO", 3}, {"MARIA", 1}, {"JOAO", 2}};
+    for (const auto &[vendedor, dia] : vendedores) {
+        TituloBaixadoCR t;
+        t.vendedor = QString::fromLatin1(vendedor);
+        t.titulo = u"T"_s + QString::number(dia);
+        t.dtVenctoOrig = QDate(2026, 12, dia);
+        t.vrOriginal = 100.0;
+        t.vrDespCob = 1.5;
+        t.liquidado = 1;
+        r.titulos << t;
+    }
+    r.totais.despesa = 4.5;
+    r.totais.abatimento = 1;
+    const QDateTime quando(QDate(2026, 12, 2), QTime(9, 30));
+    const QString porVendedor = report::dumpPages(
+        ImprimeConferenciaEscritural(r, u"101-SIMPLES"_s, OrdemConferencia::Vendedor, quando));
+    // A seller who comes back after another opens a group again.
+    EXPECT_EQ(porVendedor.count(u"text Vendedor:"_s), 3) << porVendedor.toStdString();
+    EXPECT_EQ(porVendedor.count(u"-- Resumo da Captura de Ocorrências Por Vendedor --"_s), 3);
+    EXPECT_TRUE(porVendedor.contains(u"-- Resumo Total da Captura de Ocorrências --"_s));
+    EXPECT_TRUE(porVendedor.contains(u"Valor Total Abatimentos/Desp.Cobrança...: R$"_s));
+    EXPECT_TRUE(porVendedor.contains(u"text Dt. Registro/ Dt. Pagto"_s));
+    const QString captura = report::dumpPages(
+        ImprimeConferenciaEscritural(r, u"101-SIMPLES"_s, OrdemConferencia::Captura, quando));
+    EXPECT_TRUE(captura.contains(u"text Carteira: 101-SIMPLES"_s));
+    EXPECT_TRUE(captura.contains(u"text Desp.Cob."_s));
+    EXPECT_TRUE(captura.contains(u"Valor Total Despesas de Cobrança.............: R$"_s));
+    EXPECT_TRUE(captura.contains(u"text Dt.Registro/ Dt Pagto"_s));
+    // By due date the rows come T1, T2, T3.
+    const QString vencimento = report::dumpPages(
+        ImprimeConferenciaEscritural(r, u"101-SIMPLES"_s, OrdemConferencia::Vencimento, quando));
+    EXPECT_LT(vencimento.indexOf(u"T1"_s), vencimento.indexOf(u"T2"_s));
+    EXPECT_LT(vencimento.indexOf(u"T2"_s), vencimento.indexOf(u"T3"_s));
+    EXPECT_LT(captura.indexOf(u"T3"_s), captura.indexOf(u"T1"_s));
 }

@@ -113,6 +113,14 @@ void liquidaBoleto(db::RoutineContext &c, int empresa, int nosso, QList<ParcelaD
 // A paid boleto settles its open instalments; a boleto already settled is refused before
 // anything is written, so a return captured again posts nothing. Other occurrences (no paid
 // value) record the occurrence on the instalments and the boleto.
+// Definitions, shared by the CobreBem road and the escritural centre: the instalments of the
+// boleto (BOLID) are locked first; an instalment already paid (DT_PAGTO set) is skipped and
+// never settled twice, and when none is open the call fails with its message and writes
+// nothing. A settlement is one receipt batch through the settlement writers: each open
+// instalment is written off (the first takes the paid value net of the others, the interest
+// and the discount), the payment row carries the amount received, and the boleto keeps the
+// occurrence, its date, the amount and the credit date. @ValorAbatimento and @ValorDespesaCob
+// are taken for the record of the call only: the amount paid already reflects them.
 void ocorrenciaRetorno(db::RoutineContext &c)
 {
     db::Database &db = c.db();

@@ -180,7 +180,11 @@ void TfrmGerCobEscr::PreparaRetorno()
             break;
         }
     edtPathArqIntRet->clear();
-    CarregaPortadoresContas();
+    // The holders and accounts come with the branch (dblckFilialRetornoChange).
+    for (QComboBox *c : {cbbPortador, cbbConta, cbbPortadorCP}) {
+        c->clear();
+        c->addItem(QString());
+    }
 }
 
 void TfrmGerCobEscr::btnIntegracaoClick()

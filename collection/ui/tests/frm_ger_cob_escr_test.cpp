@@ -13,7 +13,6 @@
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/receivables_schema.h"
-#include "treasury/treasury_schema.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,8 +37,7 @@ namespace {
 struct CentralJanelaFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     collection::registerCollectionSchema,
-                                    receivables::registerReceivablesSchema,
-                                    treasury::registerTreasurySchema}};
+                                    receivables::registerReceivablesSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QPointer<QWidget> janela;

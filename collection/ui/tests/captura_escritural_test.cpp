@@ -415,3 +415,22 @@ TEST(CapturaEscritural, TheConferenceReportGroupsSellersInTheCaptureOrder)
     EXPECT_LT(vencimento.indexOf(u"T2"_s), vencimento.indexOf(u"T3"_s));
     EXPECT_LT(captura.indexOf(u"T3"_s), captura.indexOf(u"T1"_s));
 }
+
+TEST(CapturaEscritural, TheCapturedNameChangesOnlyTheExtensionAndReplacesNothing)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(u"a.b"_s);
+    QDir().mkpath(pasta);
+    QFile(QDir(pasta).filePath(u"CB01.OK"_s)).open(QIODevice::WriteOnly);
+    QFile(QDir(pasta).filePath(u"CB01_2.OK"_s)).open(QIODevice::WriteOnly);
+    const std::pair<QString, QString> casos[] = {
+        {u"CB02.RET"_s, u"CB02.OK"_s},
+        {u"RET.2026.TXT"_s, u"RET.2026.OK"_s},
+        {u"RETORNO"_s, u"RETORNO.OK"_s},
+        {u"CB01.RET"_s, u"CB01_3.OK"_s},
+    };
+    for (const auto &[nome, novo] : casos)
+        EXPECT_EQ(NomeLivreAposCaptura(QDir(pasta).filePath(nome), u" .OK "_s),
+                  QDir(pasta).filePath(novo))
+            << nome.toStdString();
+}

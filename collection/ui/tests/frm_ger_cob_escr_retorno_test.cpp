@@ -86,6 +86,10 @@ TEST(FrmGerCobEscrRetorno, ThePortfolioProposesItsFolderAndCapturarSettlesAndRen
     w->sbtAbrirDialogoRetClick();
     EXPECT_EQ(w->edtPathArqIntRet->text(), f.pedido.caminho);
 
+    // Without a holder on the portfolio the panel stays as it was, with nothing chosen.
+    EXPECT_FALSE(w->pnlIntegracao->isVisible());
+    EXPECT_TRUE(w->cbbPortador->currentText().isEmpty());
+    EXPECT_EQ(w->cbbPortador->findText(u"005-CAIXA"_s), 1);
     w->actGerar->trigger();
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
     EXPECT_TRUE(w->mmResultado->toPlainText().contains(u"Boleto Número: 8001 Liquidado com Êxito"_s))
@@ -129,6 +133,20 @@ TEST(FrmGerCobEscrRetorno, TheCaptureWaitsForBranchHolderAndPassword)
     w->dblckFilialRetorno->setCurrentIndex(w->dblckFilialRetorno->findData(1));
     w->dblckFilialRetornoChange();
 
+    // The portfolio's holder and account are chosen and open the panel.
+    f.db.exec(u"UPDATE CB_CARCOB SET COD_PORT = 5, COD_CTA = '101'"_s);
+    w->cbbCarCobRetChange();
+    EXPECT_TRUE(w->pnlIntegracao->isVisible());
+    EXPECT_EQ(w->cbbPortador->currentText(), u"005-CAIXA"_s);
+    EXPECT_EQ(w->cbbConta->currentText(), u"101       -RECEBIMENTOS"_s);
+    w->cbbPortador->setCurrentIndex(0);
+    w->cbbConta->setCurrentIndex(0);
+    // The portfolio proposes its folder again: without a file name nothing is read.
+    EXPECT_EQ(w->edtPathArqIntRet->text(), f.pasta + u"/"_s);
+    w->actGerar->trigger();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Arquivo de retorno não encontrado."_s});
+    f.boxes.clear();
+    w->edtPathArqIntRet->setText(f.pedido.caminho);
     // A holder is required and none is chosen: the panel opens on it.
     f.db.exec(u"UPDATE CR_PARAMETROS SET OBRIG_VINC_CXBC = 'S'"_s);
     w->actGerar->trigger();

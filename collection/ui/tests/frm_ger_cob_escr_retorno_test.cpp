@@ -165,6 +165,8 @@ TEST(FrmGerCobEscrRetorno, TheCaptureWaitsForBranchHolderAndPassword)
     w->edtSenha->setText(u"errada"_s);
     w->actGerar->trigger();
     EXPECT_TRUE(w->pnlSenha->isVisible());
+    // The page still fits with both panels open.
+    tarvo::testing::expectFitsClerkScreens(w, u"TfrmGerCobEscr"_s);
     EXPECT_TRUE(w->edtSenha->text().isEmpty());
     EXPECT_EQ(f.pagas(), 0);
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();

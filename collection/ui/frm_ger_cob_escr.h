@@ -9,9 +9,12 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -53,6 +56,16 @@ public:
     void cxTdsBaixoClick();
     void cxTdsCimaClick();
     void wwrdgOrdenacaoClick();
+    // The audit page: the list of kept files and their download to a folder.
+    void ConsultaAuditoria();
+    void BaixaArquivosAuditoria();
+    // False when the folder choice was cancelled.
+    bool SelecionaPastaDownload();
+    void BaixaArquivoAuditoria();
+    void BaixaPdfAuditoria();
+    // Hands a downloaded file to the desktop's default program; tests replace it.
+    using AbridorArquivo = std::function<bool(const QString &caminho)>;
+    static void setAbridorArquivo(AbridorArquivo abridor);
     // The checked branches' codes, as the search took them.
     const QList<int> &filiais() const { return filiais_; }
 
@@ -89,9 +102,19 @@ public:
     QPushButton *sbtAbrirDialogo = nullptr;
     QComboBox *cbbBancoRet = nullptr;
     QComboBox *cbbCarCobRet = nullptr;
+    QComboBox *cbbFilialAuditoria = nullptr;
+    QDateEdit *dtpDataIniAuditoria = nullptr;
+    QDateTimeEdit *dtpDataFimAuditoria = nullptr;
+    QRadioButton *rdbAudRemessa = nullptr;
+    QRadioButton *rdbAudRetorno = nullptr;
+    QRadioButton *rdbAudAmbos = nullptr;
+    QLineEdit *edtUsuarioAuditoria = nullptr;
+    QPushButton *btnConsultarAuditoria = nullptr;
+    QTableView *dbgAuditoria = nullptr;
 
     db::Dataset adodtsParcelasDisponiveis;
     db::Dataset adodtsParcelasGeracao;
+    db::Dataset adodtsAuditoria;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -99,6 +122,10 @@ protected:
 private:
     void montaRemessa();
     void montaRetorno();
+    void montaAuditoria();
+    void preparaAuditoria();
+    void auditoriaAfterScroll();
+    void gravaLayoutAuditoria();
     void montaAcoes();
     QWidget *montaFiltros();
     QWidget *montaGrades();
@@ -112,6 +139,9 @@ private:
 
     db::Database &db_;
     QList<int> filiais_;
+    // The download folder, kept while the program runs (ends in a separator).
+    static QString pastaDownload_;
+    QString arquivoBaixado_, pdfBaixado_;
     bool mostrada_ = false;
 };
 

@@ -35,8 +35,11 @@ void preparaMotor(CorridaRemessa &c, TRyBoleto &motor)
     if (const std::optional<int> tamanho = k.opcoes.TamanhoMaximoNossoNum())
         motor.Banco().SetTamanhoMaximoNossoNum(*tamanho);
     engine::TRyCedente &cedente = motor.Cedente();
+    // The remittance takes the portfolio's own branch and account, digits trimmed.
     cedente.SetAgencia(k.agencia);
     cedente.SetConta(k.contaCorrente);
+    cedente.AgenciaDigito = k.digitoAgencia.trimmed().isEmpty() ? u"0"_s : k.digitoAgencia.trimmed();
+    cedente.ContaDigito = k.digitoConta.trimmed().isEmpty() ? u"0"_s : k.digitoConta.trimmed();
     const QString transmissao = k.codigoTransmissao.trimmed();
     if (!transmissao.isEmpty())
         cedente.CodigoTransmissao = k.opcoes.Sofisa() && c.banco() == u"033"_s

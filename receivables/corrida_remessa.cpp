@@ -276,4 +276,28 @@ QString CorridaRemessa::conclui(const QString &arquivoEscrito)
     return final;
 }
 
+ResultadoRemessaEscritural RodaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido,
+                                       const QString &prefixoErro,
+                                       const std::function<bool(CorridaRemessa &)> &preenche,
+                                       const std::function<QString(int numero)> &grava)
+{
+    ResultadoRemessaEscritural r;
+    CorridaRemessa c(db, pedido);
+    if (!c.confereFiliais(r))
+        return r;
+    try {
+        if (!c.abre(r) || !preenche(c))
+            return r;
+        r.arquivo = c.conclui(grava(c.carteira().seqRemessa));
+        r.titulos = c.titulos();
+    } catch (const Error &e) {
+        c.abandona();
+        MensagemSistema(prefixoErro + e.message(), u"E"_s);
+        return r;
+    }
+    r.parada = ResultadoRemessaEscritural::Parada::Nenhuma;
+    MensagemSistema(u"Arquivo de remessa gerado com sucesso!"_s, u"I"_s);
+    return r;
+}
+
 } // namespace tarvo::receivables

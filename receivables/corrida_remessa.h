@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -151,6 +152,14 @@ private:
     QString ufEmpresa_;
     QDate hoje_;
 };
+
+// One run from the checks to the success message. `preenche` fills the engine's titles (false
+// after its own message stops the run); `grava` writes the file with the remittance number and
+// returns its path. A failure is shown as `prefixoErro` + the reason ("E"), after the rollback.
+ResultadoRemessaEscritural RodaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido,
+                                       const QString &prefixoErro,
+                                       const std::function<bool(CorridaRemessa &)> &preenche,
+                                       const std::function<QString(int numero)> &grava);
 
 // The folder (with no final separator) and the file name of a path typed with "\" or "/".
 QStringList SeparaPastaArquivo(const QString &caminho);

@@ -195,41 +195,31 @@ void preencheTitulo(CorridaRemessa &c, MotorBoleto &motor, const LinhaRemessa &l
 ResultadoRemessaEscritural GerarRemessaACBr(db::Database &db, MotorBoleto &motor,
                                             const PedidoRemessaEscritural &pedido)
 {
-    ResultadoRemessaEscritural r;
     if (!motor.Instalado()) {
         MensagemSistema(collection::msgMotorNaoInstalado(motor.Nome()), u"E"_s);
-        return r;
+        return {};
     }
-    CorridaRemessa c(db, pedido);
-    if (!c.confereFiliais(r))
-        return r;
     struct Esvazia {
         MotorBoleto &motor;
         ~Esvazia() { motor.LimpaLista(); }
     } esvazia{motor};
     motor.LimpaLista();
-    try {
-        if (!c.abre(r))
-            return r;
-        preparaBanco(c, motor.Lote());
-        preparaCedente(c, motor.Lote());
-        preparaArquivo(c, motor.Lote());
-        for (qsizetype i = 0; i < c.linhas().size(); ++i) {
-            const LinhaRemessa l = c.linha(i);
-            const QString nosso = QString::number(l.v("BOLID").toLongLong());
-            if (c.novoTitulo(l, nosso))
-                preencheTitulo(c, motor, l, nosso);
-        }
-        r.arquivo = c.conclui(motor.GerarRemessa(int(c.carteira().seqRemessa)));
-        r.titulos = c.titulos();
-    } catch (const Error &e) {
-        c.abandona();
-        MensagemSistema(u"Erro ao gerar arquivo de remessa. Msg Org: "_s + e.message(), u"E"_s);
-        return r;
-    }
-    r.parada = ResultadoRemessaEscritural::Parada::Nenhuma;
-    MensagemSistema(u"Arquivo de remessa gerado com sucesso!"_s, u"I"_s);
-    return r;
+    return RodaRemessa(
+        db, pedido, u"Erro ao gerar arquivo de remessa. Msg Org: "_s,
+        [&motor](CorridaRemessa &c) {
+            preparaBanco(c, motor.Lote());
+            preparaCedente(c, motor.Lote());
+            preparaArquivo(c, motor.Lote());
+            for (qsizetype i = 0; i < c.linhas().size(); ++i) {
+                const LinhaRemessa l = c.linha(i);
+                // The boleto number as it is: no prefix rule on this road.
+                const QString nosso = QString::number(l.v("BOLID").toLongLong());
+                if (c.novoTitulo(l, nosso))
+                    preencheTitulo(c, motor, l, nosso);
+            }
+            return true;
+        },
+        [&motor](int numero) { return motor.GerarRemessa(numero); });
 }
 
 } // namespace tarvo::receivables

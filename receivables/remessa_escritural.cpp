@@ -162,31 +162,18 @@ bool preencheTitulos(CorridaRemessa &c, TRyBoleto &motor)
 ResultadoRemessaEscritural GerarRemessaRy(db::Database &db, TRyBoleto &motor,
                                           const PedidoRemessaEscritural &pedido)
 {
-    ResultadoRemessaEscritural r;
-    CorridaRemessa c(db, pedido);
-    if (!c.confereFiliais(r))
-        return r;
     struct Esvazia {
         TRyBoleto &motor;
         ~Esvazia() { motor.ListadeBoletos.Clear(); }
     } esvazia{motor};
     motor.ListadeBoletos.Clear();
-    try {
-        if (!c.abre(r))
-            return r;
-        preparaMotor(c, motor);
-        if (!preencheTitulos(c, motor))
-            return r;
-        r.arquivo = c.conclui(motor.GerarRemessa(int(c.carteira().seqRemessa)));
-        r.titulos = c.titulos();
-    } catch (const Error &e) {
-        c.abandona();
-        MensagemSistema(u"Erro ao gerar arquivo de remessa Ry. Msg Org: "_s + e.message(), u"E"_s);
-        return r;
-    }
-    r.parada = ResultadoRemessaEscritural::Parada::Nenhuma;
-    MensagemSistema(u"Arquivo de remessa gerado com sucesso!"_s, u"I"_s);
-    return r;
+    return RodaRemessa(
+        db, pedido, u"Erro ao gerar arquivo de remessa Ry. Msg Org: "_s,
+        [&motor](CorridaRemessa &c) {
+            preparaMotor(c, motor);
+            return preencheTitulos(c, motor);
+        },
+        [&motor](int numero) { return motor.GerarRemessa(numero); });
 }
 
 } // namespace tarvo::receivables

@@ -31,6 +31,16 @@ struct Fixture : RemessaFixture {
     }
     // The batch the engine was asked to write.
     const BoletoLote &lote() const { return motor.remessas.back(); }
+    // The pack portfolio and its instalments moved to another bank and layout type.
+    void mudaBanco(const QString &banco, const QString &tipo)
+    {
+        db.exec(u"UPDATE CB_ACBR_TIPO_COBRANCA SET COD_BAN = ?, TIPO_COBRANCA = ? WHERE"
+                " COD_BAN = '237'"_s,
+                {banco, tipo});
+        db.exec(u"UPDATE CB_CARCOB SET COD_BAN = ? WHERE COD_BAN = '237'"_s, {banco});
+        db.exec(u"UPDATE CR_PARCELAS SET BANCOB = ? WHERE BANCOB = '237'"_s, {banco});
+        db.exec(u"UPDATE CB_CONFIG_ADIC SET COD_BAN = ? WHERE COD_BAN = '237'"_s, {banco});
+    }
 };
 
 } // namespace
@@ -127,6 +137,77 @@ TEST(RemessaAcbr, MessageAndInstalmentEntriesShapeEveryTitle)
     }
 }
 
+TEST(RemessaAcbr, BanksRulesOfThePackRoad)
+{
+    const QString dia = QDate::currentDate().toString(u"ddMM"_s);
+    struct Caso {
+        const char *banco, *tipo;
+        QString arquivo;    // the file's name in the folder
+        QString carteira;   // of the first title
+        QString mora;       // CodigoMora
+        QString geracao;    // CodigoGeracao
+        double abatimento;  // ValorAbatimento
+    };
+    const Caso casos[] = {
+        // Sicredi names its own file (the writer's rule), after an earlier name in the engine.
+        {"748", "cobSicred", u"REMESSA7.REM"_s, u"101"_s, {}, u"2"_s, 0},
+        {"707", "cobDaycoval", u"1HI"_s + dia + u"1.TXT"_s, u"101"_s, {}, {}, 0},
+        // Safra over Bradesco keeps the path edit's name and a portfolio by the kind.
+        {"237", "cobSafraBradesco", u"REMESSA.txt"_s, u"2"_s, {}, {}, 0},
+        {"756", "cobBancoob", u"REMESSA.txt"_s, u"101"_s, u"1"_s, {}, 0},
+        // Banco Safra reads the fine (2 %) from the rebate: due 11/01/27, "0200", "000".
+        {"422", "cobBancoSafra", u"REMESSA.txt"_s, u"101"_s, {}, {}, 1101270200000.0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Fixture f;
+        f.mudaBanco(QString::fromLatin1(c.banco), QString::fromLatin1(c.tipo));
+        f.motor.Lote().NomeArqRemessa = u"ANTERIOR.REM"_s;
+        ScriptedMessages boxes;
+        const ResultadoRemessaEscritural r =
+            GerarRemessaACBr(f.db, f.motor, f.pedido(c.banco, "009"));
+        ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.arquivos(), QStringList{c.arquivo});
+        EXPECT_EQ(QFileInfo(r.arquivo).fileName(), c.arquivo);
+        const collection::BoletoTitulo &t = f.lote().ListadeBoletos.at(0);
+        EXPECT_EQ(t.Carteira, c.carteira);
+        EXPECT_EQ(t.CodigoMora, c.mora);
+        EXPECT_EQ(t.CodigoGeracao, c.geracao);
+        EXPECT_DOUBLE_EQ(t.ValorAbatimento, c.abatimento);
+    }
+}
+
+TEST(RemessaAcbr, DiscountOnlyWithItsEntryFromTheOrderOrTheContract)
+{
+    struct Caso {
+        const char *why;
+        QString entrada;
+        double pedido; // the instalment's share of the order discount
+        double valor;
+        QDate data;
+    };
+    const QList<Caso> casos = {
+        {"no entry, no discount", QString(), 5, 0, QDate()},
+        {"the entry without any discount", u"DataLimiteDesconto.2"_s, 0, 0, QDate()},
+        {"the order's discount, days after the due date", u"DataLimiteDesconto.2"_s, 5, 5,
+         QDate(2027, 1, 13)},
+        {"on the due date", u"DataLimiteDesconto"_s, 5, 5, QDate(2027, 1, 11)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.why);
+        Fixture f;
+        if (!c.entrada.isEmpty())
+            f.opcao("237", "009", c.entrada);
+        f.db.exec(u"UPDATE CR_PARCELAS SET VR_DESC_ORIG_PEDIDO = ? WHERE BOLID = 503"_s, {c.pedido});
+        ScriptedMessages boxes;
+        ASSERT_TRUE(f.gera().gerado()) << boxes.texts().join(u" | "_s).toStdString();
+        const collection::BoletoTitulo &t = f.lote().ListadeBoletos.at(0);
+        ASSERT_EQ(t.NossoNumero, u"503"_s);
+        EXPECT_DOUBLE_EQ(t.ValorDesconto, c.valor);
+        EXPECT_EQ(t.DataDesconto, c.data);
+    }
+}
+
 TEST(RemessaAcbr, CaixaAssignorCodesChooseTheLayoutVersions)
 {
     struct Caso {
@@ -138,11 +219,9 @@ TEST(RemessaAcbr, CaixaAssignorCodesChooseTheLayoutVersions)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.cedente);
         Fixture f;
-        f.db.exec(u"UPDATE CB_ACBR_TIPO_COBRANCA SET COD_BAN = '104', TIPO_COBRANCA ="
-                  " 'cobCaixaEconomica' WHERE COD_BAN = '237'"_s);
-        f.db.exec(u"UPDATE CB_CARCOB SET COD_BAN = '104', COD_CEDENTE = ? WHERE COD_BAN = '237'"_s,
+        f.db.exec(u"UPDATE CB_CARCOB SET COD_CEDENTE = ? WHERE COD_BAN = '237'"_s,
                   {QString::fromLatin1(c.cedente)});
-        f.db.exec(u"UPDATE CR_PARCELAS SET BANCOB = '104' WHERE BANCOB = '237'"_s);
+        f.mudaBanco(u"104"_s, u"cobCaixaEconomica"_s);
         f.motor.Lote().Banco.LayoutVersaoArquivo = 5;
         f.motor.Lote().Banco.LayoutVersaoLote = 9;
         ScriptedMessages boxes;

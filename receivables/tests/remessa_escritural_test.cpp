@@ -1,11 +1,14 @@
 #include "receivables/remessa_escritural.h"
 
 #include "collection/engine/ry_boleto.h"
+#include "collection/tests/retorno_santander_400.h"
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
+#include "receivables/carteira_escritural.h"
 #include "receivables/tests/remessa_fixture.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -180,4 +183,36 @@ TEST(RemessaEscritural, InvoiceSwitchWithoutAnInvoiceLeavesItsFieldsEmpty)
     // The same file as without the switch.
     tarvo::testing::expectBytesMatchGolden(RemessaFixture::bytes(r.arquivo),
                                            QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
+}
+
+TEST(RemessaEscritural, TheBanksReturnOfTheRemittanceReadsBackItsTitles)
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    const ResultadoRemessaEscritural r = f.gera("033", "101");
+    ASSERT_TRUE(r.gerado());
+    QList<collection::testing::TituloRetornoSantander> titulos =
+        collection::testing::TitulosDaRemessaSantander400(RemessaFixture::bytes(r.arquivo));
+    ASSERT_EQ(titulos.size(), 2);
+    for (auto &t : titulos) {
+        t.dataOcorrencia = t.dataCredito = QDate(2027, 1, 12);
+        t.valorRecebido = t.valorDocumento;
+    }
+    QByteArray retorno = collection::testing::RetornoSantander400(
+        {u"DISTRIBUIDORA EXEMPLO LTDA"_s, u"11222333000181"_s, u"1234"_s, u"130012345"_s, u"6"_s},
+        QDate(2027, 1, 12), titulos);
+    const auto carteira = CarregaCarteiraFilial(f.db, 1, u"033"_s, u"101"_s, 1);
+    ASSERT_TRUE(carteira);
+    TRyBoleto leitor;
+    ConfigurarRyBoleto(leitor, *carteira, u"SP"_s, f.pasta.path() + u"\\RETORNO.RET"_s);
+    QBuffer buffer(&retorno);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    leitor.LerRetorno(&buffer);
+    ASSERT_EQ(leitor.ListadeBoletos.Count(), 2);
+    EXPECT_EQ(leitor.ListadeBoletos[0].SeuNumero.trimmed(), u"10/1"_s);
+    EXPECT_EQ(leitor.ListadeBoletos[1].SeuNumero.trimmed(), u"11/1"_s);
+    EXPECT_TRUE(collection::engine::EhLiquidacao(leitor.ListadeBoletos[0].Ocorrencia.Tipo));
+    EXPECT_EQ(leitor.ListadeBoletos[0].ValorRecebido.cents(), 30000);
+    EXPECT_EQ(leitor.ListadeBoletos[1].ValorRecebido.cents(), 12345);
+    EXPECT_EQ(leitor.ListadeBoletos[1].Vencimento, QDate(2027, 1, 11));
 }

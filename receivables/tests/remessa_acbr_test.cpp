@@ -208,6 +208,30 @@ TEST(RemessaAcbr, DiscountOnlyWithItsEntryFromTheOrderOrTheContract)
     }
 }
 
+TEST(RemessaAcbr, TheInvoiceSwitchFillsTheTitlesInvoiceWhenThereIsOne)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CB_CARCOB SET PARAM_BOL_NF = 'S' WHERE COD_BAN = '237'"_s);
+    // Title 12 has its NF-e; title 15 none.
+    f.db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, DT_EMISSAO, VR_NF,"
+              " NFE_CHAVEACESSO) VALUES (1, 1, 1, 12, '1', ?, 210, ?)"_s,
+              {QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+               u"35261211222333000181550010000000121000000120"_s});
+    ScriptedMessages boxes;
+    ASSERT_TRUE(f.gera().gerado()) << boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(f.lote().ListadeBoletos.size(), 2u);
+    const collection::BoletoTitulo &com = f.lote().ListadeBoletos.at(0);
+    EXPECT_EQ(com.ChaveAcessoNFe, u"35261211222333000181550010000000121000000120"_s);
+    EXPECT_EQ(com.NumeroNF, u"12"_s);
+    EXPECT_DOUBLE_EQ(com.ValorNF, 210);
+    EXPECT_EQ(com.DataEmissaoNF, QDate(2026, 12, 1));
+    const collection::BoletoTitulo &sem = f.lote().ListadeBoletos.at(1);
+    EXPECT_TRUE(sem.ChaveAcessoNFe.isEmpty());
+    EXPECT_TRUE(sem.NumeroNF.isEmpty());
+    EXPECT_DOUBLE_EQ(sem.ValorNF, 0);
+    EXPECT_FALSE(sem.DataEmissaoNF.isValid());
+}
+
 TEST(RemessaAcbr, CaixaAssignorCodesChooseTheLayoutVersions)
 {
     struct Caso {

@@ -2,6 +2,8 @@
 
 #include "collection/engine/ry_boleto.h"
 #include "collection/tests/retorno_santander_400.h"
+#include "framework/core/errors.h"
+#include "framework/db/routines.h"
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
@@ -215,4 +217,43 @@ TEST(RemessaEscritural, TheBanksReturnOfTheRemittanceReadsBackItsTitles)
     EXPECT_EQ(leitor.ListadeBoletos[0].ValorRecebido.cents(), 30000);
     EXPECT_EQ(leitor.ListadeBoletos[1].ValorRecebido.cents(), 12345);
     EXPECT_EQ(leitor.ListadeBoletos[1].Vencimento, QDate(2027, 1, 11));
+}
+
+TEST(RemessaEscritural, TheRemittanceRowsTakeABoundListOfBranchesInBoletoOrder)
+{
+    Fixture f;
+    struct Caso {
+        QString filiais;
+        QStringList boletos; // BOLID/instalment of each row, in order
+        QString erro;
+    };
+    const QList<Caso> casos = {
+        {u"(001,002)"_s, {u"501/1"_s, u"501/2"_s, u"502/1"_s}, {}},
+        {u"(002)"_s, {u"502/1"_s}, {}},
+        {u"()"_s, {}, {}},
+        {u"(1) OR 1=1"_s, {}, u"Parâmetro de lista inválido: (1) OR 1=1"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.filiais.toStdString());
+        try {
+            const db::RoutineResult r = db::callRoutine(
+                f.db, u"SP_ERP_PREPARAGERARQREMESSA"_s,
+                {{u"@pEMPRESA"_s, 1}, {u"@pFILIAL"_s, c.filiais}, {u"@pBANCO"_s, u"033"_s},
+                 {u"@pCARTEIRA"_s, u"101"_s}});
+            EXPECT_TRUE(c.erro.isEmpty());
+            const db::RowSet &rows = r.resultSets.first();
+            QStringList boletos;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                boletos << u"%1/%2"_s.arg(rows.value(i, u"BOLID"_s).toInt())
+                               .arg(rows.value(i, u"NUMPARCELA"_s).toInt());
+                EXPECT_EQ(rows.value(i, u"PESSOA_FJ"_s).toString(), u"J"_s);
+                // The boleto's own number: one per boleto, whatever the instalment.
+                EXPECT_EQ(rows.value(i, u"SEUNUMERO"_s).toString(),
+                          rows.value(i, u"BOLID"_s).toInt() == 501 ? u"10/1"_s : u"11/1"_s);
+            }
+            EXPECT_EQ(boletos, c.boletos);
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.erro);
+        }
+    }
 }

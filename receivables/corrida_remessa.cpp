@@ -209,12 +209,15 @@ NotaFiscalRemessa CorridaRemessa::notaFiscal(const LinhaRemessa &l)
     if (carteira_->paramBolNf.trimmed() != u"S"_s)
         return out;
     try {
-        const db::RoutineResult r = db::callRoutine(
-            db_, u"SP_ERP_CR_BOL_PESQ_DADOSNF"_s,
-            {{u"@PCOD_EMP"_s, pedido_.empresa}, {u"@PCOD_DIV"_s, listaFiliais(pedido_.filiais)},
-             {u"@PCOD_BAN"_s, banco()}, {u"@PCOD_CAR"_s, codCarteira()},
-             {u"@PTITULO"_s, l.v("NUMERODOCUMENTO")}, {u"@PSERIE"_s, l.s("SERIE")},
-             {u"@PTIPO_PESQ"_s, 1}});
+        const db::RoutineResult r =
+            db::callRoutine(db_, u"SP_ERP_CR_BOL_PESQ_DADOSNF"_s,
+                            {{u"@PCOD_EMP"_s, pedido_.empresa},
+                             {u"@PCOD_DIV"_s, listaFiliais(pedido_.filiais)},
+                             {u"@PCOD_BAN"_s, banco()},
+                             {u"@PCOD_CAR"_s, codCarteira()},
+                             {u"@PTITULO"_s, l.v("NUMERODOCUMENTO")},
+                             {u"@PSERIE"_s, l.s("SERIE")},
+                             {u"@PTIPO_PESQ"_s, 1}});
         if (r.resultSets.isEmpty() || r.resultSets.first().isEmpty())
             return out;
         const db::RowSet &nf = r.resultSets.first();

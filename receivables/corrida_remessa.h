@@ -8,8 +8,8 @@
 // remittance folder only when that transaction commits. A failure leaves neither file nor
 // marks.
 
-#include "receivables/carteira_escritural.h"
 #include "framework/db/row_set.h"
+#include "receivables/carteira_escritural.h"
 
 #include <QDate>
 #include <QList>
@@ -30,8 +30,8 @@ namespace tarvo::receivables {
 struct PedidoRemessaEscritural {
     int empresa = 0;
     int usuario = 0;
-    QList<int> filiais;      // the checked branches
-    QString bancoTexto;      // the combo texts: the codes are their first three characters
+    QList<int> filiais; // the checked branches
+    QString bancoTexto; // the combo texts: the codes are their first three characters
     QString carteiraTexto;
     QString caminho;         // the path edit: folder and file name
     QString nomeAvalista;    // the branch combo's text from its 5th character

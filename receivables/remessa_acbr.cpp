@@ -117,7 +117,8 @@ void mensagem(const CorridaRemessa &c, BoletoTitulo &t)
 // as four digits and "000".
 double abatimentoSafra(const BoletoTitulo &t)
 {
-    const QDate data = t.DataMoraJuros == t.Vencimento ? t.DataMoraJuros : t.DataMoraJuros.addDays(1);
+    const QDate data =
+        t.DataMoraJuros == t.Vencimento ? t.DataMoraJuros : t.DataMoraJuros.addDays(1);
     QString fracao = QString::number(t.PercentualMulta / 100, 'f', 10);
     fracao = fracao.mid(fracao.indexOf(u'.') + 1);
     while (fracao.endsWith(u'0'))

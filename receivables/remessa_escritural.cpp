@@ -38,7 +38,8 @@ void preparaMotor(CorridaRemessa &c, TRyBoleto &motor)
     // The remittance takes the portfolio's own branch and account, digits trimmed.
     cedente.SetAgencia(k.agencia);
     cedente.SetConta(k.contaCorrente);
-    cedente.AgenciaDigito = k.digitoAgencia.trimmed().isEmpty() ? u"0"_s : k.digitoAgencia.trimmed();
+    cedente.AgenciaDigito =
+        k.digitoAgencia.trimmed().isEmpty() ? u"0"_s : k.digitoAgencia.trimmed();
     cedente.ContaDigito = k.digitoConta.trimmed().isEmpty() ? u"0"_s : k.digitoConta.trimmed();
     const QString transmissao = k.codigoTransmissao.trimmed();
     if (!transmissao.isEmpty())
@@ -49,10 +50,9 @@ void preparaMotor(CorridaRemessa &c, TRyBoleto &motor)
         engine::TRyCaracTitulo(RetornaCaracTituloRyBoleto(k.caracTitulo.trimmed()));
     cedente.TipoCarteira =
         engine::TRyTipoCarteira(RetornaTipoCarteiraRyBoleto(k.tipoCarteira.trimmed()));
-    motor.NomeArqRemessa = c.banco() == u"707"_s
-                               ? c.nomeLivre(u"JXY"_s + motor.today().toString(u"ddMM"_s),
-                                             u".TXT"_s)
-                               : u"REMESSA.TXT"_s;
+    motor.NomeArqRemessa =
+        c.banco() == u"707"_s ? c.nomeLivre(u"JXY"_s + motor.today().toString(u"ddMM"_s), u".TXT"_s)
+                              : u"REMESSA.TXT"_s;
     motor.DirArqRemessa = c.pastaTemporaria();
     motor.RyLayoutRemessa = layoutRemessa(k.layoutArqRem.trimmed());
 }

@@ -79,9 +79,9 @@ inline QList<TituloRetornoSantander> TitulosDaRemessaSantander400(const QByteArr
         TituloRetornoSantander t;
         t.seuNumero = QString::fromLatin1(linha.mid(37, 25)).trimmed();
         t.nossoNumero = QString::fromLatin1(linha.mid(62, 8));
-        t.vencimento = QDate::fromString(QString::fromLatin1(linha.mid(120, 6)),
-                                         QStringLiteral("ddMMyy"))
-                           .addYears(100);
+        t.vencimento =
+            QDate::fromString(QString::fromLatin1(linha.mid(120, 6)), QStringLiteral("ddMMyy"))
+                .addYears(100);
         t.valorDocumento = linha.mid(126, 13).toLongLong() / 100.0;
         t.nomeSacado = QString::fromLatin1(linha.mid(234, 40)).trimmed();
         out << t;

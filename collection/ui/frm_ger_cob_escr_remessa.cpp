@@ -44,7 +44,7 @@ void TfrmGerCobEscr::GerarRemessa()
     const std::optional<receivables::CarteiraEscritural> carteira =
         p.filiais.isEmpty() ? std::nullopt
                             : receivables::CarregaCarteiraRemessa(db_, p.empresa, p.bancoTexto,
-                                                     p.carteiraTexto, p.filiais);
+                                                                  p.carteiraTexto, p.filiais);
     TdmCobranca &dm = ModuloDaJanela(nullptr, db_, dmPropria_);
     ResultadoRemessaEscritural r;
     if (carteira && carteira->tipoImpressao.trimmed() == u"ACBR"_s) {

@@ -58,14 +58,16 @@ TEST(RemessaAcbr, BradescoNamesSkipTheDaysFilesAndTheRunIsOneUnit)
     ASSERT_TRUE(r.gerado());
     EXPECT_EQ(QFileInfo(r.arquivo).fileName(), u"CB"_s + dia + u"2A.REM"_s);
     EXPECT_EQ(QFileInfo(r.arquivo).absolutePath(), QFileInfo(f.pasta.path()).absoluteFilePath());
-    EXPECT_EQ(f.arquivos(), (QStringList{u"CB"_s + dia + u"1A.REM"_s, u"CB"_s + dia + u"2A.REM"_s}));
+    EXPECT_EQ(f.arquivos(),
+              (QStringList{u"CB"_s + dia + u"1A.REM"_s, u"CB"_s + dia + u"2A.REM"_s}));
     const QByteArray bytes = RemessaFixture::bytes(r.arquivo);
     // The sequence before the run is the file's number.
     EXPECT_TRUE(bytes.startsWith("REMESSA 7\r\n")) << bytes.constData();
     EXPECT_EQ(f.seqRemessa("237", "009"), 8);
     EXPECT_EQ(f.remetidas(503) + f.remetidas(506), 2);
-    EXPECT_EQ(f.db.scalar(u"SELECT ARQUIVO FROM CB_AUDIT_REMRET WHERE TIPO = 'REM'"_s).toByteArray(),
-              bytes);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT ARQUIVO FROM CB_AUDIT_REMRET WHERE TIPO = 'REM'"_s).toByteArray(),
+        bytes);
     // Bank and assignor of the batch, the type chosen by the pack's names.
     const BoletoLote &l = f.lote();
     EXPECT_EQ(l.Banco.Numero, 237);
@@ -108,10 +110,18 @@ TEST(RemessaAcbr, MessageAndInstalmentEntriesShapeEveryTitle)
     const QList<Caso> casos = {
         {"without entries, the standard lines", QString(), true, {}, 0, {}},
         {"Msg=1: no line", u"Msg=1"_s, false, {}, 0, {}},
-        {"Msg=2: the text", u"Msg=2 NAO RECEBER APOS O VENCIMENTO"_s, false,
-         {u"NAO RECEBER APOS O VENCIMENTO"_s}, 0, {}},
+        {"Msg=2: the text",
+         u"Msg=2 NAO RECEBER APOS O VENCIMENTO"_s,
+         false,
+         {u"NAO RECEBER APOS O VENCIMENTO"_s},
+         0,
+         {}},
         {"EnviarNumParcela", u"EnviarNumParcela"_s, true, {}, 1, {}},
-        {"Msg= alone", u"Msg="_s, false, {}, 0,
+        {"Msg= alone",
+         u"Msg="_s,
+         false,
+         {},
+         0,
          u"Erro ao gerar arquivo de remessa. Msg Org: '' não é um valor inteiro válido."_s},
     };
     for (const Caso &c : casos) {
@@ -142,11 +152,11 @@ TEST(RemessaAcbr, BanksRulesOfThePackRoad)
     const QString dia = QDate::currentDate().toString(u"ddMM"_s);
     struct Caso {
         const char *banco, *tipo;
-        QString arquivo;    // the file's name in the folder
-        QString carteira;   // of the first title
-        QString mora;       // CodigoMora
-        QString geracao;    // CodigoGeracao
-        double abatimento;  // ValorAbatimento
+        QString arquivo;   // the file's name in the folder
+        QString carteira;  // of the first title
+        QString mora;      // CodigoMora
+        QString geracao;   // CodigoGeracao
+        double abatimento; // ValorAbatimento
     };
     const Caso casos[] = {
         // Sicredi names its own file (the writer's rule), after an earlier name in the engine.
@@ -198,7 +208,8 @@ TEST(RemessaAcbr, DiscountOnlyWithItsEntryFromTheOrderOrTheContract)
         Fixture f;
         if (!c.entrada.isEmpty())
             f.opcao("237", "009", c.entrada);
-        f.db.exec(u"UPDATE CR_PARCELAS SET VR_DESC_ORIG_PEDIDO = ? WHERE BOLID = 503"_s, {c.pedido});
+        f.db.exec(u"UPDATE CR_PARCELAS SET VR_DESC_ORIG_PEDIDO = ? WHERE BOLID = 503"_s,
+                  {c.pedido});
         ScriptedMessages boxes;
         ASSERT_TRUE(f.gera().gerado()) << boxes.texts().join(u" | "_s).toStdString();
         const collection::BoletoTitulo &t = f.lote().ListadeBoletos.at(0);

@@ -51,7 +51,8 @@ TEST(RemessaEscritural, TwoSantanderTitlesMakeTheFileTheMarksTheSequenceAndOneAu
     // Only the file under its final name: the temporary folder is gone.
     EXPECT_EQ(f.arquivos(), QStringList{u"REMESSA.TXT"_s});
     const QByteArray bytes = RemessaFixture::bytes(r.arquivo);
-    tarvo::testing::expectBytesMatchGolden(bytes, QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
+    tarvo::testing::expectBytesMatchGolden(
+        bytes, QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
     const QList<QByteArray> linhas = records::splitRecordLines(bytes);
     ASSERT_GE(linhas.size(), 3);
     // The payer is the title's own customer of the company (a legal person), not the first
@@ -112,16 +113,24 @@ TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
         QString mensagem;
     };
     const QList<Caso> casos = {
-        {"the boleto number does not fit the digits", u"FaixaInicialNossoNumero=9.3"_s, {1, 2},
+        {"the boleto number does not fit the digits",
+         u"FaixaInicialNossoNumero=9.3"_s,
+         {1, 2},
          u"Número do boleto a ser gerado é maior que o permitido para a carteira. Entre em "
          "contato com o suporte técnico."_s},
-        {"the prefix does not fit", u"FaixaInicialNossoNumero=999.5"_s, {1, 2},
+        {"the prefix does not fit",
+         u"FaixaInicialNossoNumero=999.5"_s,
+         {1, 2},
          u"Prefixo a ser adicionado ao número do boleto, excede a quantidade de caracteres "
          "máximos permitidos. Entre em contato com o suporte técnico."_s},
-        {"a prefix that is no number", u"FaixaInicialNossoNumero=X9.8"_s, {1, 2},
+        {"a prefix that is no number",
+         u"FaixaInicialNossoNumero=X9.8"_s,
+         {1, 2},
          u"Erro ao gerar arquivo de remessa Ry. Msg Org: 'X9' não é um valor inteiro válido."_s},
         {"no branch", QString(), {}, u"Por favor, selecione ao menos uma filial!"_s},
-        {"branches of two CNPJs", QString(), {1, 3},
+        {"branches of two CNPJs",
+         QString(),
+         {1, 3},
          u"Geração do arquivo remessa não permitida.\nCNPJ referente as filiais selecionadas "
          "estão divergentes.\nPara geração do arquivo remessa, obrigatório a seleção de filiais "
          "com o mesmo CNPJ."_s},
@@ -183,8 +192,9 @@ TEST(RemessaEscritural, InvoiceSwitchWithoutAnInvoiceLeavesItsFieldsEmpty)
     const ResultadoRemessaEscritural r = f.gera("033", "101");
     ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
     // The same file as without the switch.
-    tarvo::testing::expectBytesMatchGolden(RemessaFixture::bytes(r.arquivo),
-                                           QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
+    tarvo::testing::expectBytesMatchGolden(
+        RemessaFixture::bytes(r.arquivo),
+        QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
 }
 
 TEST(RemessaEscritural, TheBanksReturnOfTheRemittanceReadsBackItsTitles)
@@ -236,10 +246,11 @@ TEST(RemessaEscritural, TheRemittanceRowsTakeABoundListOfBranchesInBoletoOrder)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.filiais.toStdString());
         try {
-            const db::RoutineResult r = db::callRoutine(
-                f.db, u"SP_ERP_PREPARAGERARQREMESSA"_s,
-                {{u"@pEMPRESA"_s, 1}, {u"@pFILIAL"_s, c.filiais}, {u"@pBANCO"_s, u"033"_s},
-                 {u"@pCARTEIRA"_s, u"101"_s}});
+            const db::RoutineResult r = db::callRoutine(f.db, u"SP_ERP_PREPARAGERARQREMESSA"_s,
+                                                        {{u"@pEMPRESA"_s, 1},
+                                                         {u"@pFILIAL"_s, c.filiais},
+                                                         {u"@pBANCO"_s, u"033"_s},
+                                                         {u"@pCARTEIRA"_s, u"101"_s}});
             EXPECT_TRUE(c.erro.isEmpty());
             const db::RowSet &rows = r.resultSets.first();
             QStringList boletos;

@@ -41,10 +41,10 @@ struct RemessaFixture {
         db.exec(QStringLiteral(
             "INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, UF) VALUES (1, 'DISTRIBUIDORA', 'SP'),"
             " (2, 'OUTRA', 'RJ')"));
-        db.exec(QStringLiteral(
-            "INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, CNPJ) VALUES"
-            " (1, 1, 'DISTRIBUIDORA EXEMPLO LTDA', '11222333000181'),"
-            " (1, 2, 'DISTRIBUIDORA FILIAL', '11222333000181'), (1, 3, 'OUTRA', '99888777000166')"));
+        db.exec(QStringLiteral("INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, CNPJ) VALUES"
+                               " (1, 1, 'DISTRIBUIDORA EXEMPLO LTDA', '11222333000181'),"
+                               " (1, 2, 'DISTRIBUIDORA FILIAL', '11222333000181'), (1, 3, 'OUTRA', "
+                               "'99888777000166')"));
         db.exec(QStringLiteral("INSERT INTO CR_PARAMETROS (DATA_EMISSAO_BOLETO) VALUES (0)"));
         db.exec(QStringLiteral("INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
                                " (1, 10, 'CAMPINAS', 'SP')"));
@@ -84,8 +84,8 @@ struct RemessaFixture {
                     " ' 5 ', '130012345', '6', '1234567', '123400001234567', '101', ?, ?, 0,"
                     " '101', 2, 3, 'DM', 'N', 5, 30, 'PAGAVEL EM QUALQUER BANCO', 'tcSimples',"
                     " 'tctRegistrada', 'N')"),
-                {QString::fromLatin1(banco), QString::fromLatin1(car), QString::fromLatin1(impressao),
-                 tipo, QString::fromLatin1(layout), seq});
+                {QString::fromLatin1(banco), QString::fromLatin1(car),
+                 QString::fromLatin1(impressao), tipo, QString::fromLatin1(layout), seq});
     }
 
     void parcela(int div, int titulo, int numero, int bolid, const char *banco, const char *car,
@@ -136,17 +136,19 @@ struct RemessaFixture {
 
     int seqRemessa(const char *banco, const char *car)
     {
-        return db.scalar(QStringLiteral("SELECT SEQ_REMESSA FROM CB_CARCOB WHERE COD_EMP = 1 AND"
-                                        " COD_BAN = ? AND COD_CAR = ?"),
-                         {QString::fromLatin1(banco), QString::fromLatin1(car)})
+        return db
+            .scalar(QStringLiteral("SELECT SEQ_REMESSA FROM CB_CARCOB WHERE COD_EMP = 1 AND"
+                                   " COD_BAN = ? AND COD_CAR = ?"),
+                    {QString::fromLatin1(banco), QString::fromLatin1(car)})
             .toInt();
     }
     // Instalments of the boleto with a remittance date.
     int remetidas(int bolid)
     {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND"
-                                        " BOLID = ? AND DT_GER_ARQ_REM IS NOT NULL"),
-                         {bolid})
+        return db
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND"
+                                   " BOLID = ? AND DT_GER_ARQ_REM IS NOT NULL"),
+                    {bolid})
             .toInt();
     }
     int auditorias()

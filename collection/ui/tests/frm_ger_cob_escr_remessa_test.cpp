@@ -38,11 +38,11 @@ struct RemessaJanelaFixture : receivables::testing::RemessaFixture {
         auto *w = collection::testing::Mostra(new TfrmGerCobEscr(db, nullptr), janela);
         for (int i = 0; i < w->cckFilialRemessa->itemCount(); ++i)
             w->cckFilialRemessa->setChecked(i, i < 2);
-        w->cbbBanco->setCurrentIndex(w->cbbBanco->findText(QString::fromLatin1(banco),
-                                                           Qt::MatchStartsWith));
+        w->cbbBanco->setCurrentIndex(
+            w->cbbBanco->findText(QString::fromLatin1(banco), Qt::MatchStartsWith));
         w->cbbBancoChange();
-        w->cbbCarCob->setCurrentIndex(w->cbbCarCob->findText(QString::fromLatin1(carteira),
-                                                             Qt::MatchStartsWith));
+        w->cbbCarCob->setCurrentIndex(
+            w->cbbCarCob->findText(QString::fromLatin1(carteira), Qt::MatchStartsWith));
         w->cbbCarCobChange();
         w->edtPathArqInt->setText(pasta.path() + u"\\REMESSA.txt"_s);
         w->cxPesqClick();
@@ -69,7 +69,8 @@ TEST(FrmGerCobEscrRemessa, GenerateWritesTheFileAndEmptiesTheGenerationList)
     // Nothing is left to generate: the window says so before any run.
     f.boxes.clear();
     w->actGerar->trigger();
-    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há títulos para geração do arquivo de remessa."_s});
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Não há títulos para geração do arquivo de remessa."_s});
     EXPECT_FALSE(w->RemessaGerada);
 }
 

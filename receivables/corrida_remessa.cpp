@@ -108,6 +108,9 @@ bool CorridaRemessa::abre(ResultadoRemessaEscritural &r)
 
 QString CorridaRemessa::pastaTemporaria()
 {
+    // Without a folder the file would land wherever the program runs.
+    if (pasta_.trimmed().isEmpty())
+        throw Error(u"Diretório inválido:\n"_s + pedido_.caminho);
     if (pastaTemporaria_.isEmpty())
         pastaTemporaria_ = db::pastaDaTransacao(db_, pasta_);
     return pastaTemporaria_;

@@ -127,6 +127,8 @@ TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
          u"FaixaInicialNossoNumero=X9.8"_s,
          {1, 2},
          u"Erro ao gerar arquivo de remessa Ry. Msg Org: 'X9' não é um valor inteiro válido."_s},
+        {"a path without a folder", u"-"_s, {1, 2},
+         u"Erro ao gerar arquivo de remessa Ry. Msg Org: Diretório inválido:\nREMESSA.txt"_s},
         {"no branch", QString(), {}, u"Por favor, selecione ao menos uma filial!"_s},
         {"branches of two CNPJs",
          QString(),
@@ -138,10 +140,13 @@ TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.why);
         Fixture f;
-        if (!c.entrada.isEmpty())
+        PedidoRemessaEscritural p = f.pedido("033", "101", c.filiais);
+        if (c.entrada == u"-"_s)
+            p.caminho = u"REMESSA.txt"_s;
+        else if (!c.entrada.isEmpty())
             f.opcao("033", "101", c.entrada);
         ScriptedMessages boxes;
-        EXPECT_FALSE(f.gera("033", "101", c.filiais).gerado());
+        EXPECT_FALSE(GerarRemessaRy(f.db, f.motor, p).gerado());
         EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
         EXPECT_TRUE(f.arquivos().isEmpty());
         EXPECT_EQ(f.remetidas(501) + f.remetidas(502), 0);

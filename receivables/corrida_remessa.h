@@ -153,6 +153,39 @@ private:
     QDate hoje_;
 };
 
+// The values both engines' titles keep under the same names (dates, texts, payer); money, the
+// acceptance, the portfolio and the nosso número are each engine's own.
+template <class Titulo> void CopiaValoresTitulo(Titulo &t, const ValoresTitulo &v)
+{
+    t.LocalPagamento = v.localPagamento;
+    t.Vencimento = v.vencimento;
+    t.DataDocumento = v.dataDocumento;
+    t.DataBaixa = v.dataBaixa;
+    t.DataProtesto = v.dataProtesto;
+    t.PercentualMulta = v.percentualMulta;
+    t.EspecieDoc = v.especieDoc;
+    t.DataProcessamento = v.dataProcessamento;
+    t.NumeroDocumento = v.seuNumero;
+    t.SeuNumero = v.seuNumero;
+    if (v.desconto.data.isValid())
+        t.DataDesconto = v.desconto.data;
+    t.DataMoraJuros = v.dataMoraJuros;
+    t.ChaveAcessoNFe = v.notaFiscal.chaveAcesso;
+    t.NumeroNF = v.notaFiscal.numero;
+    t.DataEmissaoNF = v.notaFiscal.emissao;
+    auto &s = t.Sacado;
+    using Pessoa = decltype(s.Pessoa);
+    s.NomeSacado = v.nomeSacado;
+    s.CNPJCPF = v.documentoSacado;
+    s.Pessoa = v.pessoaJuridica ? Pessoa::RypJuridica : Pessoa::RypFisica;
+    s.Logradouro = v.logradouro;
+    s.Numero = v.numero;
+    s.Bairro = v.bairro;
+    s.Cidade = v.cidade;
+    s.UF = v.uf;
+    s.CEP = v.cep;
+}
+
 // One run from the checks to the success message. `preenche` fills the engine's titles (false
 // after its own message stops the run); `grava` writes the file with the remittance number and
 // returns its path. A failure is shown as `prefixoErro` + the reason ("E"), after the rollback.

@@ -12,8 +12,6 @@ using namespace Qt::StringLiterals;
 using collection::BoletoBanco;
 using collection::BoletoCedente;
 using collection::BoletoLote;
-using collection::BoletoPessoa;
-using collection::BoletoSacado;
 using collection::BoletoTitulo;
 using collection::MotorBoleto;
 
@@ -129,43 +127,18 @@ double abatimentoSafra(const BoletoTitulo &t)
 void preencheValores(BoletoTitulo &t, const ValoresTitulo &v, const QString &nosso,
                      const BoletoBanco &banco)
 {
-    t.LocalPagamento = v.localPagamento;
-    t.Vencimento = v.vencimento;
-    t.DataDocumento = v.dataDocumento;
-    t.DataBaixa = v.dataBaixa;
-    t.DataProtesto = v.dataProtesto;
-    t.PercentualMulta = v.percentualMulta;
-    t.EspecieDoc = v.especieDoc;
+    CopiaValoresTitulo(t, v);
     t.Aceite = v.aceite;
-    t.DataProcessamento = v.dataProcessamento;
     t.Carteira = v.carteira;
     t.Instrucao1 = v.instrucoes.at(0);
     t.Instrucao2 = v.instrucoes.at(1);
     t.Instrucao3 = v.instrucoes.at(2);
-    t.NumeroDocumento = v.seuNumero;
-    t.SeuNumero = v.seuNumero;
     collection::DefineNossoNumero(t, banco, nosso);
     t.ValorDocumento = v.valorDocumento;
     t.ValorMoraJuros = v.valorMoraJuros;
-    if (v.desconto.data.isValid()) {
+    if (v.desconto.data.isValid())
         t.ValorDesconto = v.desconto.valor;
-        t.DataDesconto = v.desconto.data;
-    }
-    t.DataMoraJuros = v.dataMoraJuros;
-    BoletoSacado &s = t.Sacado;
-    s.NomeSacado = v.nomeSacado;
-    s.CNPJCPF = v.documentoSacado;
-    s.Pessoa = v.pessoaJuridica ? BoletoPessoa::RypJuridica : BoletoPessoa::RypFisica;
-    s.Logradouro = v.logradouro;
-    s.Numero = v.numero;
-    s.Bairro = v.bairro;
-    s.Cidade = v.cidade;
-    s.UF = v.uf;
-    s.CEP = v.cep;
-    t.ChaveAcessoNFe = v.notaFiscal.chaveAcesso;
-    t.NumeroNF = v.notaFiscal.numero;
     t.ValorNF = v.notaFiscal.valor;
-    t.DataEmissaoNF = v.notaFiscal.emissao;
 }
 
 void preencheTitulo(CorridaRemessa &c, MotorBoleto &motor, const LinhaRemessa &l,

@@ -89,25 +89,19 @@ void preencheTitulo(CorridaRemessa &c, TRyBoleto &motor, const LinhaRemessa &l,
 {
     const ValoresTitulo v = c.valores(l, nosso);
     TRyTitulo &t = motor.AdicionaTitulo();
-    t.LocalPagamento = v.localPagamento;
-    t.Vencimento = v.vencimento;
-    t.DataDocumento = v.dataDocumento;
-    t.DataBaixa = v.dataBaixa;
-    t.DataProtesto = v.dataProtesto;
-    t.PercentualMulta = v.percentualMulta;
-    t.EspecieDoc = v.especieDoc;
+    CopiaValoresTitulo(t, v);
     t.Aceite = v.aceite ? engine::TRyAceite::atSim : engine::TRyAceite::atNao;
-    t.DataProcessamento = v.dataProcessamento;
     t.SetCarteira(v.carteira);
     QString *instrucoes[] = {&t.Instrucao1, &t.Instrucao2, &t.Instrucao3};
     for (int i = 0; i < 3; ++i)
         if (!v.instrucoes.at(i).isEmpty())
             *instrucoes[i] = v.instrucoes.at(i);
-    t.NumeroDocumento = v.seuNumero;
-    t.SeuNumero = v.seuNumero;
     t.SetNossoNumero(nosso);
     t.ValorDocumento = engine::Currency::fromDouble(v.valorDocumento);
     t.ValorMoraJuros = engine::Currency::fromDouble(v.valorMoraJuros);
+    if (v.desconto.data.isValid())
+        t.ValorDesconto = engine::Currency::fromDouble(v.desconto.valor);
+    t.ValorNF = engine::Currency::fromDouble(v.notaFiscal.valor);
     const OpcoesCarteira &op = c.carteira().opcoes;
     const std::optional<QString> faixa = op.ComPrefixo(u"FaixaInicialNossoNumero="_s);
     if (op.Sofisa() && c.banco() == u"033"_s) {
@@ -118,29 +112,10 @@ void preencheTitulo(CorridaRemessa &c, TRyBoleto &motor, const LinhaRemessa &l,
     } else if (faixa && c.carteira().fidc.trimmed() == u"S"_s && c.banco() == u"237"_s) {
         t.NumeroDocumento = l.s("NUMERODOCUMENTO");
     }
-    if (v.desconto.data.isValid()) {
-        t.ValorDesconto = engine::Currency::fromDouble(v.desconto.valor);
-        t.DataDesconto = v.desconto.data;
-    }
-    t.DataMoraJuros = v.dataMoraJuros;
-    engine::TRySacado &s = t.Sacado;
-    s.NomeSacado = v.nomeSacado;
-    s.CNPJCPF = v.documentoSacado;
-    s.Pessoa = v.pessoaJuridica ? engine::TRyPessoa::RypJuridica : engine::TRyPessoa::RypFisica;
-    s.Logradouro = v.logradouro;
-    s.Numero = v.numero;
-    s.Bairro = v.bairro;
-    s.Cidade = v.cidade;
-    s.UF = v.uf;
-    s.CEP = v.cep;
-    s.SetNomeAvalista(c.pedido().nomeAvalista.left(30));
+    t.Sacado.SetNomeAvalista(c.pedido().nomeAvalista.left(30));
     QStringList mensagem;
     motor.MontaMensagemPadrao(t, mensagem);
     t.Mensagem = mensagem;
-    t.ChaveAcessoNFe = v.notaFiscal.chaveAcesso;
-    t.NumeroNF = v.notaFiscal.numero;
-    t.ValorNF = engine::Currency::fromDouble(v.notaFiscal.valor);
-    t.DataEmissaoNF = v.notaFiscal.emissao;
 }
 
 // False after the nosso número's message.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <thread>
 
 using namespace tarvo;
@@ -278,11 +279,21 @@ TEST(RemessaAcbr, TwoConnectionsRemittingOnePortfolioShareNoInstalmentNorSequenc
     const db::ConnectionSettings settings = f.t.settings();
     QTemporaryDir pastas[2];
     std::atomic<int> falhas{0};
+    std::latch largada(2);
     std::vector<QString> arquivos(2);
     // One workstation remits branch 1, the other both branches, at once.
     const auto estacao = [&](int i, QList<int> filiais) {
+        std::unique_ptr<db::Database> db;
         try {
-            auto db = db::Database::open(settings, u"estacao"_s);
+            db = db::Database::open(settings, u"estacao"_s);
+        } catch (...) {
+            ++falhas;
+        }
+        // Both start remitting together.
+        largada.arrive_and_wait();
+        if (!db)
+            return;
+        try {
             MotorBoletoGravador motor(u"ACBr"_s);
             PedidoRemessaEscritural p = f.pedido("237", "009", std::move(filiais));
             p.caminho = pastas[i].path() + u"\\REMESSA.txt"_s;

@@ -52,6 +52,10 @@ public:
     // False when the engine's component is not on this workstation: the issue flows refuse
     // before writing anything.
     virtual bool Instalado() const { return true; }
+    // Writes the batch's remittance file with that number into DirArqRemessa (named
+    // NomeArqRemessa, or by the bank's rule when empty) and returns its path; throws Error with
+    // the reason when it cannot. Without a writer: msgMotorNaoInstalado.
+    virtual QString GerarRemessa(int numeroRemessa);
 
 private:
     QString nome_;
@@ -82,8 +86,12 @@ public:
     void Imprimir() override;
     void GerarPDF(const QString &arquivo) override;
     QString GeraHTMLBoleto(int indice) override;
+    // Keeps the batch in `remessas` and writes one line per title ("<nosso número>;<value>")
+    // after a header line "REMESSA <number>"; without a name, "REMESSA<number>.REM".
+    QString GerarRemessa(int numeroRemessa) override;
 
     std::vector<BoletoLote> impressos;
+    std::vector<BoletoLote> remessas;
     std::vector<QString> pdfs;
     QString html;
     QString falha;

@@ -1,5 +1,6 @@
 #include "collection/ui/frm_ger_cob_escr.h"
 
+#include "collection/tdm_cobranca.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -332,11 +333,15 @@ void TfrmGerCobEscr::pgcPrincipalChange()
 
 void TfrmGerCobEscr::actGerarExecute()
 {
+    if (pgcPrincipal->currentWidget() == tbsRemessa) {
+        GerarRemessa();
+        return;
+    }
     if (pgcPrincipal->currentWidget() == tbsAuditoria) {
         BaixaArquivosAuditoria();
         return;
     }
-    // The remittance writers and the return capture are their own routines.
+    // The return capture is its own routine.
     MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
 }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -30,6 +31,8 @@ class TRyCheckCombo;
 
 namespace tarvo::collection {
 
+class TdmCobranca;
+
 class TfrmGerCobEscr : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +46,8 @@ public:
     Q_INVOKABLE void FormShow();
     void pgcPrincipalChange();
     void actGerarExecute();
+    // The remittance file of the generation list (page 0), through the portfolio's engine.
+    void GerarRemessa();
     void actAjudaExecute();
     void cbbBancoChange();
     void cbbCarCobChange();
@@ -66,6 +71,8 @@ public:
     // Hands a downloaded file to the desktop's default program; tests replace it.
     using AbridorArquivo = std::function<bool(const QString &caminho)>;
     static void setAbridorArquivo(AbridorArquivo abridor);
+    // Set by a remittance that wrote its file.
+    bool RemessaGerada = false;
     // The checked branches' codes, as the search took them.
     const QList<int> &filiais() const { return filiais_; }
 
@@ -138,6 +145,7 @@ private:
     void reabre(db::Dataset &dataset, const ConsultaParcelas &c);
 
     db::Database &db_;
+    std::unique_ptr<TdmCobranca> dmPropria_; // without the program's module (tests)
     QList<int> filiais_;
     // The download folder, kept while the program runs (ends in a separator).
     static QString pastaDownload_;

@@ -50,6 +50,7 @@ struct BoletoCedente {
     QString CEP;
     int IdentDistribuicao = -1; // ACBr, bank 246: 0 the bank distributes; -1 not set
     QString Operacao;           // ACBr, bank 707
+    QString CodigoTransmissao;  // remittance
 };
 
 enum class BoletoPessoa { RypFisica, RypJuridica, RypOutras };
@@ -119,6 +120,16 @@ struct BoletoTitulo {
     QString IdentificacaoCedente;
     int NumeroParcelaCarnet = 0;
     QList<QPair<QString, QString>> MeusDados;
+    // Remittance: the write-off date, the bank's three instructions, the instalment count,
+    // the discount's last day and the invoice entry (access key, number, value, issue date).
+    QDate DataBaixa;
+    QString Instrucao1, Instrucao2, Instrucao3;
+    int TotalParcelas = 0;
+    QDate DataDesconto;
+    QString ChaveAcessoNFe;
+    QString NumeroNF;
+    double ValorNF = 0;
+    QDate DataEmissaoNF;
 };
 
 struct BoletoLote {
@@ -138,6 +149,10 @@ struct BoletoLote {
     QString HTMLReciboPersonalizado;
     QString OutroDadoConfiguracao1;
     QString OutroDadoConfiguracao2;
+    // Remittance file: its name (empty: the bank's own rule), folder and layout.
+    QString NomeArqRemessa;
+    QString DirArqRemessa;
+    enum class Layout { c400, c240 } LayoutRemessa = Layout::c400;
 };
 
 // Sets the title's nosso número as the engines keep it: digits only, padded with zeros to the

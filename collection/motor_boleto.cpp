@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 namespace tarvo::collection {
@@ -35,6 +36,11 @@ QString MotorBoleto::GeraHTMLBoleto(int)
 }
 
 QList<TituloRetornoMotor> MotorBoleto::LerRetorno(const QString &)
+{
+    throw Error(msgMotorNaoInstalado(nome_));
+}
+
+QString MotorBoleto::GerarRemessa(int)
 {
     throw Error(msgMotorNaoInstalado(nome_));
 }
@@ -102,6 +108,28 @@ QList<TituloRetornoMotor> MotorBoletoGravador::LerRetorno(const QString &caminho
     falhaGravador(falha);
     retornosLidos << caminho;
     return retorno;
+}
+
+QString MotorBoletoGravador::GerarRemessa(int numeroRemessa)
+{
+    falhaGravador(falha);
+    const BoletoLote &lote = Lote();
+    if (lote.ListadeBoletos.empty())
+        throw Error(QStringLiteral("Lista de Boletos está vazia"));
+    QDir().mkpath(lote.DirArqRemessa);
+    const QString nome = lote.NomeArqRemessa.isEmpty()
+                             ? QStringLiteral("REMESSA%1.REM").arg(numeroRemessa)
+                             : lote.NomeArqRemessa;
+    const QString caminho = QDir(lote.DirArqRemessa).filePath(nome);
+    QByteArray texto = "REMESSA " + QByteArray::number(numeroRemessa) + "\r\n";
+    for (const BoletoTitulo &t : lote.ListadeBoletos)
+        texto += t.NossoNumero.toLatin1() + ';' + QByteArray::number(t.ValorDocumento, 'f', 2) +
+                 "\r\n";
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) < 0 || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(caminho));
+    remessas.push_back(lote);
+    return caminho;
 }
 
 QString MotorBoletoGravador::MontarCampoNossoNumero(const BoletoTitulo &titulo) const

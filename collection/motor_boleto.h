@@ -70,6 +70,10 @@ public:
     // Reads the return file whole; throws the reader's refusal. Without a return reader:
     // msgMotorNaoInstalado, before the file is opened.
     virtual QList<TituloRetornoMotor> LerRetorno(const QString &caminho);
+    // Writes the batch's remittance file with that number into DirArqRemessa (named
+    // NomeArqRemessa, or by the bank's rule when empty) and returns its path; throws Error with
+    // the reason when it cannot. Without a writer: msgMotorNaoInstalado.
+    virtual QString GerarRemessa(int numeroRemessa);
 
 private:
     QString nome_;
@@ -102,8 +106,12 @@ public:
     QString GeraHTMLBoleto(int indice) override;
     // The titles of `retorno`, the path kept in `retornosLidos`.
     QList<TituloRetornoMotor> LerRetorno(const QString &caminho) override;
+    // Keeps the batch in `remessas` and writes one line per title ("<nosso número>;<value>")
+    // after a header line "REMESSA <number>"; without a name, "REMESSA<number>.REM".
+    QString GerarRemessa(int numeroRemessa) override;
 
     std::vector<BoletoLote> impressos;
+    std::vector<BoletoLote> remessas;
     QList<TituloRetornoMotor> retorno;
     QStringList retornosLidos;
     std::vector<QString> pdfs;

@@ -4,10 +4,9 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
-
-#include <QRegularExpression>
 
 namespace tarvo::receivables {
 
@@ -54,35 +53,24 @@ void descontoContratual(db::RoutineContext &c)
     c.setOutput(u"@PTEXTO_INSTRUCAO"_s, textoInstrucao.left(100));
 }
 
-// The branch list "(1,2)" as its numbers; anything that is no number is left out.
-QVariantList filiais(const QString &lista)
-{
-    QVariantList out;
-    static const QRegularExpression numero(u"\\d+"_s);
-    for (auto it = numero.globalMatch(lista); it.hasNext();)
-        out << it.next().captured().toInt();
-    return out;
-}
-
 void dadosNF(db::RoutineContext &c)
 {
     db::RowSet rows;
     rows.columns = QStringList{u"COD_EMP"_s,    u"COD_DIV"_s,         u"NF"_s,   u"DT_EMISSAO"_s,
                                u"NFE_CHAVEACESSO"_s, u"VR_NF"_s, u"SERIE"_s};
-    const QVariantList divisoes = filiais(c.param(u"@PCOD_DIV"_s).toString());
+    // The branch list "(001,002)" is bound; a text that is no list is refused.
+    const db::ListParameter divisoes =
+        db::parseListParameter(c.param(u"@PCOD_DIV"_s).toString(), db::ListKind::Integers);
     // Kind 1 searches by the title; no other kind is asked of it yet.
     if (c.param(u"@PTIPO_PESQ"_s).toInt() == 1 && !divisoes.isEmpty()) {
-        QStringList marcas;
-        for (qsizetype i = 0; i < divisoes.size(); ++i)
-            marcas << u"?"_s;
         QVariantList valores{c.param(u"@PCOD_EMP"_s)};
-        valores << divisoes;
+        valores << divisoes.values;
         valores << c.param(u"@PTITULO"_s) << c.param(u"@PSERIE"_s).toString().trimmed();
         QSqlQuery q = c.db().exec(
             u"SELECT COD_EMP, COD_DIV, NF, DT_EMISSAO, NFE_CHAVEACESSO, VR_NF, SERIE FROM NF_LANC"
-            " WHERE COD_EMP = ? AND COD_DIV IN ("_s +
-                marcas.join(u", "_s) +
-                u") AND NF = ? AND TRIM(SERIE) = ? AND COALESCE(FLAG, '') <> 'C'"
+            " WHERE COD_EMP = ? AND COD_DIV IN "_s +
+                divisoes.sql +
+                u" AND NF = ? AND TRIM(SERIE) = ? AND COALESCE(FLAG, '') <> 'C'"
                 " AND COALESCE(TRIM(NFE_CHAVEACESSO), '') <> '' ORDER BY COD_DIV, COD_LANC"_s,
             valores);
         rows = db::RowSet::fromQuery(q);

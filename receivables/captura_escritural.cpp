@@ -543,7 +543,10 @@ struct Captura {
         const QByteArray pdf = bytesDoArquivo(r.pdf);
         if (r.filialCaptura <= 0)
             r.filialCaptura = 1;
-        const QString novo = NomeLivreAposCaptura(p.caminho, k.s("EXTREMESSAPOSCAP"));
+        // A portfolio saved without the extension takes the register's default.
+        const QString extensao = k.s("EXTREMESSAPOSCAP");
+        const QString novo =
+            NomeLivreAposCaptura(p.caminho, extensao.isEmpty() ? u".OK"_s : extensao);
         db::Transaction tx(db);
         AuditoriaRemRet a;
         a.codEmp = empresa();

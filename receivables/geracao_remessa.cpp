@@ -7,6 +7,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
@@ -28,28 +29,43 @@ using collection::ContaCobreBem;
 using collection::DocumentoCobreBem;
 using collection::OpcoesCarteira;
 
-// The instalments composed into the portfolio of the branch and not sent, registered or paid.
-const QString parcelasDaRemessa =
-    u" FROM CR_PARCELAS P WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.BANCOB = ? AND"
-    " P.CARCOB = ? AND P.DT_CMP_CAR IS NOT NULL AND P.DT_GER_ARQ_REM IS NULL AND"
-    " P.OCO_REG IS NULL AND P.DT_PAGTO IS NULL"_s;
-
-QVariantList valoresChave(const db::RoutineContext &c)
+// The instalments composed into the portfolio of the branches and not sent, registered or paid.
+// `filiais`: "= ?" for one branch or the bound list "IN (?,?)".
+QString parcelasDaRemessa(const QString &filiais)
 {
-    return {c.param(u"@pEMPRESA"_s), c.param(u"@pFILIAL"_s).toInt(),
-            c.param(u"@pBANCO"_s).toString().trimmed(),
-            c.param(u"@pCARTEIRA"_s).toString().trimmed()};
+    return u" FROM CR_PARCELAS P WHERE P.COD_EMP = ? AND P.COD_DIV "_s + filiais +
+           u" AND P.BANCOB = ? AND P.CARCOB = ? AND P.DT_CMP_CAR IS NOT NULL AND"
+           " P.DT_GER_ARQ_REM IS NULL AND P.OCO_REG IS NULL AND P.DT_PAGTO IS NULL"_s;
+}
+
+// @pFILIAL is one branch ("7") or the centre's list of checked branches ("(001,002)").
+struct ChaveRotina {
+    QString filiais;
+    QVariantList valores;
+};
+
+ChaveRotina valoresChave(const db::RoutineContext &c)
+{
+    const db::ListParameter lista =
+        db::parseListParameter(c.param(u"@pFILIAL"_s).toString(), db::ListKind::Integers);
+    ChaveRotina out;
+    out.filiais = lista.isEmpty() ? u"IS NULL"_s : u"IN "_s + lista.sql;
+    out.valores << c.param(u"@pEMPRESA"_s) << lista.values
+                << c.param(u"@pBANCO"_s).toString().trimmed()
+                << c.param(u"@pCARTEIRA"_s).toString().trimmed();
+    return out;
 }
 
 void paramGerArqRemessa(db::RoutineContext &c)
 {
-    const QVariantList chave = valoresChave(c);
+    const ChaveRotina chave = valoresChave(c);
     QSqlQuery q = c.db().exec(
         u"SELECT COUNT(*) AS QTD_TITULOS, COALESCE(SUM(P.VR_PAR), 0) AS VLR_TOTAL,"
         " (SELECT K.DIRREMESSA FROM CB_CARCOB K WHERE K.COD_EMP = P.COD_EMP AND"
         " K.COD_BAN = ? AND K.COD_CAR = ?) AS DIR_REMESSA"_s +
-            parcelasDaRemessa + u" GROUP BY P.COD_EMP"_s,
-        QVariantList{chave.at(2), chave.at(3)} + chave);
+            parcelasDaRemessa(chave.filiais) + u" GROUP BY P.COD_EMP"_s,
+        QVariantList{chave.valores.at(chave.valores.size() - 2), chave.valores.last()} +
+            chave.valores);
     db::RowSet rows = db::RowSet::fromQuery(q);
     if (rows.isEmpty()) {
         rows.columns = QStringList{u"QTD_TITULOS"_s, u"VLR_TOTAL"_s, u"DIR_REMESSA"_s};
@@ -58,13 +74,19 @@ void paramGerArqRemessa(db::RoutineContext &c)
     c.addResultSet(std::move(rows));
 }
 
-// One row per instalment, the rows of one boleto together; money of the portfolio's rates
-// rounded here (fine = rate / 100 × value, interest per day = monthly rate / 30 / 100 × value).
+// One row per instalment composed into the portfolio on the branches and not yet sent,
+// registered or paid, ordered by boleto (BOLID), then title and instalment, so the rows of one
+// boleto are consecutive; money of the portfolio's rates rounded here (fine = rate / 100 ×
+// value, interest per day = monthly rate / 30 / 100 × value). PESSOA_FJ is the kind of the
+// title's own customer of the company, SEUNUMERO the boleto's (null without a boleto row).
 void preparaGerArqRemessa(db::RoutineContext &c)
 {
+    const ChaveRotina chave = valoresChave(c);
+    const QString filtro = parcelasDaRemessa(chave.filiais);
     QSqlQuery q = c.db().exec(
         u"SELECT P.TITULO AS NUMERODOCUMENTO, P.TIPO, P.PARCELA AS NUMPARCELA, P.SERIE,"
-        " P.COD_DIV, P.BOLID, T.COD_CLI AS CODIGOCLIENTE, C.RAZAO_SOCIAL AS NOMESACADO,"
+        " P.COD_DIV, P.BOLID, T.COD_CLI AS CODIGOCLIENTE, C.PESSOA_FJ, B.SEUNUMERO,"
+        " K.DIAS_PROTESTO AS DIASPROTESTO, C.RAZAO_SOCIAL AS NOMESACADO,"
         " CASE WHEN C.PESSOA_FJ = 'F' THEN NULL ELSE C.CNPJ END AS CNPJSACADO,"
         " CASE WHEN C.PESSOA_FJ = 'F' THEN C.CNPJ ELSE NULL END AS CPFSACADO,"
         " C.ENDERECO AS ENDERECOSACADO, C.NUMERO AS NUMEROSACADO,"
@@ -82,9 +104,8 @@ void preparaGerArqRemessa(db::RoutineContext &c)
         " JOIN CB_CARCOB K ON K.COD_EMP = P.COD_EMP AND K.COD_BAN = P.BANCOB AND"
         " K.COD_CAR = P.CARCOB"
         " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"_s +
-            parcelasDaRemessa.mid(parcelasDaRemessa.indexOf(u" WHERE"_s)) +
-            u" ORDER BY P.BOLID, P.TITULO, P.PARCELA"_s,
-        valoresChave(c));
+            filtro.mid(filtro.indexOf(u" WHERE"_s)) + u" ORDER BY P.BOLID, P.TITULO, P.PARCELA"_s,
+        chave.valores);
     db::RowSet rows = db::RowSet::fromQuery(q);
     const QDateTime hoje = db::DataServidor(c.db());
     const qsizetype multa = rows.columnIndex(u"VLR_MULTA"_s);
@@ -104,7 +125,7 @@ db::RowSet chamaRotina(db::Database &db, const QString &nome, const ChaveRemessa
     db::RoutineResult r = db::callRoutine(
         db, nome,
         {{u"@PEMPRESA"_s, chave.empresa},
-         {u"@PFILIAL"_s, chave.filial},
+         {u"@PFILIAL"_s, QString::number(chave.filial)},
          {u"@PBANCO"_s, chave.banco.trimmed()},
          {u"@PCARTEIRA"_s, chave.carteira.trimmed()}});
     return r.resultSets.isEmpty() ? db::RowSet{} : r.resultSets.first();
@@ -435,7 +456,7 @@ void gravaArquivo(Corrida &c, const QString &dirRemessa)
 void registerRemessaRoutines()
 {
     using P = db::RoutineParameter;
-    const QList<P> chave{P{u"@PEMPRESA"_s, QMetaType::Int}, P{u"@PFILIAL"_s, QMetaType::Int},
+    const QList<P> chave{P{u"@PEMPRESA"_s, QMetaType::Int}, P{u"@PFILIAL"_s, QMetaType::QString},
                          P{u"@PBANCO"_s, QMetaType::QString},
                          P{u"@PCARTEIRA"_s, QMetaType::QString}};
     db::registerRoutine({u"SP_ERP_PARAMGERARQREMESSA"_s, chave, paramGerArqRemessa});

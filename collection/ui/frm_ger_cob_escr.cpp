@@ -1,5 +1,6 @@
 #include "collection/ui/frm_ger_cob_escr.h"
 
+#include "collection/tdm_cobranca.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,7 +63,8 @@ TfrmGerCobEscr::TfrmGerCobEscr(QWidget *parent)
 }
 
 TfrmGerCobEscr::TfrmGerCobEscr(db::Database &db, QWidget *parent)
-    : QWidget(parent), adodtsParcelasDisponiveis(db), adodtsParcelasGeracao(db), db_(db)
+    : QWidget(parent), adodtsParcelasDisponiveis(db), adodtsParcelasGeracao(db),
+      adodtsAuditoria(db), db_(db)
 {
     setObjectName(u"frmGerCobEscr"_s);
     setWindowTitle(Caption());
@@ -77,9 +80,7 @@ TfrmGerCobEscr::TfrmGerCobEscr(db::Database &db, QWidget *parent)
     layout->addWidget(pgcPrincipal, 1);
     montaRemessa();
     montaRetorno();
-    tbsAuditoria = new QWidget(pgcPrincipal);
-    tbsAuditoria->setObjectName(u"tbsAuditoria"_s);
-    pgcPrincipal->addTab(tbsAuditoria, u"Auditoria Remessa/Retorno"_s);
+    montaAuditoria();
     montaAcoes();
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([this] { pgcPrincipalChange(); }); });
@@ -88,8 +89,15 @@ TfrmGerCobEscr::TfrmGerCobEscr(db::Database &db, QWidget *parent)
 
 TfrmGerCobEscr::~TfrmGerCobEscr()
 {
+    try {
+        gravaLayoutAuditoria();
+    } catch (const std::exception &) {
+        // The column settings are a convenience: a store that cannot be written loses them.
+    }
     dbgDisponiveis->setModel(nullptr);
     dbgGeracao->setModel(nullptr);
+    dbgAuditoria->setModel(nullptr);
+    adodtsAuditoria.Close();
     adodtsParcelasDisponiveis.Close();
     adodtsParcelasGeracao.Close();
 }
@@ -201,6 +209,9 @@ QTableView *TfrmGerCobEscr::grade(const QString &name, db::Dataset &dataset, con
                        {u"SEUNUMERO"_s, u"Boleto"_s},
                        {u"NOME_FANTASIA"_s, u"Cliente"_s}});
     g->setModel(model);
+    // The moves act on the row the clerk picked.
+    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [model](const QModelIndex &atual) { model->setCurrentRow(atual.row()); });
     g->horizontalHeader()->setDefaultSectionSize(80);
     return g;
 }
@@ -295,6 +306,7 @@ void TfrmGerCobEscr::FormShow()
     }
     edtPathArqInt->clear();
     PreparaRetorno();
+    preparaAuditoria();
     pgcPrincipalChange();
     cckFilialRemessa->setFocus();
 }
@@ -310,11 +322,18 @@ void TfrmGerCobEscr::pgcPrincipalChange()
 
 void TfrmGerCobEscr::actGerarExecute()
 {
+    if (pgcPrincipal->currentWidget() == tbsRemessa) {
+        GerarRemessa();
+        return;
+    }
     if (pgcPrincipal->currentWidget() == tbsRetorno) {
         CapturaRetorno();
         return;
     }
-    // The remittance writers, the return capture and the file audit are their own routines.
+    if (pgcPrincipal->currentWidget() == tbsAuditoria) {
+        BaixaArquivosAuditoria();
+        return;
+    }
     MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
 }
 

@@ -11,9 +11,13 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class QAction;
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -32,6 +36,8 @@ class TRyCheckCombo;
 
 namespace tarvo::collection {
 
+class TdmCobranca;
+
 class TfrmGerCobEscr : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +51,8 @@ public:
     Q_INVOKABLE void FormShow();
     void pgcPrincipalChange();
     void actGerarExecute();
+    // The remittance file of the generation list (page 0), through the portfolio's engine.
+    void GerarRemessa();
     void actAjudaExecute();
     void cbbBancoChange();
     void cbbCarCobChange();
@@ -78,6 +86,18 @@ public:
     const receivables::ResultadoCapturaEscritural &ResultadoRetorno() const { return retorno_; }
     // Tests give their engines; otherwise the collection module's.
     void DefineMotoresRetorno(engine::TRyBoleto *ry, MotorBoleto *acbr);
+    // The audit page: the list of kept files and their download to a folder.
+    void ConsultaAuditoria();
+    void BaixaArquivosAuditoria();
+    // False when the folder choice was cancelled.
+    bool SelecionaPastaDownload();
+    void BaixaArquivoAuditoria();
+    void BaixaPdfAuditoria();
+    // Hands a downloaded file to the desktop's default program; tests replace it.
+    using AbridorArquivo = std::function<bool(const QString &caminho)>;
+    static void setAbridorArquivo(AbridorArquivo abridor);
+    // Set by a remittance that wrote its file.
+    bool RemessaGerada = false;
     // The checked branches' codes, as the search took them.
     const QList<int> &filiais() const { return filiais_; }
 
@@ -133,9 +153,19 @@ public:
     QRadioButton *rdbVendedor = nullptr;
     QRadioButton *rdbVencimento = nullptr;
     QStatusBar *stbRetorno = nullptr;
+    QComboBox *cbbFilialAuditoria = nullptr;
+    QDateEdit *dtpDataIniAuditoria = nullptr;
+    QDateTimeEdit *dtpDataFimAuditoria = nullptr;
+    QRadioButton *rdbAudRemessa = nullptr;
+    QRadioButton *rdbAudRetorno = nullptr;
+    QRadioButton *rdbAudAmbos = nullptr;
+    QLineEdit *edtUsuarioAuditoria = nullptr;
+    QPushButton *btnConsultarAuditoria = nullptr;
+    QTableView *dbgAuditoria = nullptr;
 
     db::Dataset adodtsParcelasDisponiveis;
     db::Dataset adodtsParcelasGeracao;
+    db::Dataset adodtsAuditoria;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -150,6 +180,10 @@ private:
     void mostraRetorno(const receivables::PedidoCapturaEscritural &p,
                        const std::function<receivables::ResultadoCapturaEscritural(
                            const receivables::PedidoCapturaEscritural &)> &captura);
+    void montaAuditoria();
+    void preparaAuditoria();
+    void auditoriaAfterScroll();
+    void gravaLayoutAuditoria();
     void montaAcoes();
     QWidget *montaFiltros();
     QWidget *montaGrades();
@@ -162,7 +196,11 @@ private:
     void reabre(db::Dataset &dataset, const ConsultaParcelas &c);
 
     db::Database &db_;
+    std::unique_ptr<TdmCobranca> dmPropria_; // without the program's module (tests)
     QList<int> filiais_;
+    // The download folder, kept while the program runs (ends in a separator).
+    static QString pastaDownload_;
+    QString arquivoBaixado_, pdfBaixado_;
     bool mostrada_ = false;
     receivables::ResultadoCapturaEscritural retorno_;
     QStringList capturado_; // bank, portfolio item and file of the last capture

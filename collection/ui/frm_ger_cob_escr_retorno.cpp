@@ -8,6 +8,7 @@
 #include "collection/tdm_cobranca.h"
 #include "collection/ui/janela_cobranca.h"
 #include "collection/ui/painel_integracao_caixa.h"
+#include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -383,13 +384,14 @@ void TfrmGerCobEscr::ProcessarRetornoRy()
 {
     mostraRetorno(pedidoRetorno(), [this](const receivables::PedidoCapturaEscritural &p) {
         engine::TRyBoleto *motor = motorRy_;
-        if (!motor && dmCobranca())
-            if (auto *ry = dynamic_cast<MotorRyBoleto *>(&dmCobranca()->RyBoleto()))
-                motor = &ry->Motor();
-        if (motor)
-            return receivables::ProcessarRetornoRy(db_, *motor, p);
-        engine::TRyBoleto proprio;
-        return receivables::ProcessarRetornoRy(db_, proprio, p);
+        if (!motor) {
+            TdmCobranca &dm = ModuloDaJanela(nullptr, db_, dmPropria_);
+            auto *ry = dynamic_cast<MotorRyBoleto *>(&dm.RyBoleto());
+            if (!ry)
+                throw Error(msgMotorNaoInstalado(dm.RyBoleto().Nome()));
+            motor = &ry->Motor();
+        }
+        return receivables::ProcessarRetornoRy(db_, *motor, p);
     });
 }
 
@@ -397,12 +399,9 @@ void TfrmGerCobEscr::ProcessarRetornoACBr()
 {
     mostraRetorno(pedidoRetorno(), [this](const receivables::PedidoCapturaEscritural &p) {
         MotorBoleto *motor = motorACBr_;
-        if (!motor && dmCobranca())
-            motor = &dmCobranca()->ACBrBoleto();
-        if (motor)
-            return receivables::ProcessarRetornoACBr(db_, *motor, p);
-        MotorBoletoNaoInstalado ausente(u"ACBr"_s);
-        return receivables::ProcessarRetornoACBr(db_, ausente, p);
+        if (!motor)
+            motor = &ModuloDaJanela(nullptr, db_, dmPropria_).ACBrBoleto();
+        return receivables::ProcessarRetornoACBr(db_, *motor, p);
     });
 }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,9 @@ TEST(FrmGerCobEscr, MovesCarryTheBoletosInstalmentsAndListWhatAnotherSessionTook
     w->cxPesqClick();
     ASSERT_EQ(w->adodtsParcelasDisponiveis.RecordCount(), 2);
     EXPECT_EQ(w->edtQtdTitulos->text(), u"0"_s);
+    // A move acts on the row the clerk picked.
+    w->dbgDisponiveis->selectRow(1);
+    EXPECT_EQ(w->adodtsParcelasDisponiveis.RecNo(), 2);
     // One move takes both instalments of the boleto.
     w->cxBaixoClick();
     EXPECT_EQ(w->adodtsParcelasDisponiveis.RecordCount(), 0);

@@ -1,0 +1,29 @@
+#pragma once
+
+// The remittance file of a portfolio of the boleto pack (TIPO_IMPRESSAO "ACBR"), from the
+// escritural centre: the bank's rules of that road (file names of Bradesco, Daycoval and
+// Sicredi, Caixa's layout versions, Sicoob's interest code, Safra's fine text, Sicredi's
+// generation code, the "Msg=" and "EnviarNumParcela" entries) fill the batch of the engine
+// interface, whose writer makes the file. Marks, sequence, audit copy and file are one unit
+// (corrida_remessa.h).
+
+#include "receivables/corrida_remessa.h"
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::collection {
+class MotorBoleto;
+}
+
+namespace tarvo::receivables {
+
+// An engine that is not installed answers msgMotorNaoInstalado before anything is read or
+// written. Shows its own messages: the checks', "Erro ao gerar arquivo de remessa. Msg Org: " +
+// the reason ("E") and "Arquivo de remessa gerado com sucesso!" ("I"). The batch's title list
+// is empty afterwards.
+ResultadoRemessaEscritural GerarRemessaACBr(db::Database &db, collection::MotorBoleto &motor,
+                                            const PedidoRemessaEscritural &pedido);
+
+} // namespace tarvo::receivables

@@ -1,0 +1,27 @@
+#pragma once
+
+// The remittance file of a portfolio of the program's own boleto engine (TIPO_IMPRESSAO other
+// than "ACBR"), from the escritural centre: one title per boleto of the instalments put on the
+// portfolio, the file written through the bank's layout, and the run's marks, sequence and
+// audit copy committed with it (corrida_remessa.h).
+
+#include "receivables/corrida_remessa.h"
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::collection::engine {
+class TRyBoleto;
+}
+
+namespace tarvo::receivables {
+
+// The engine is set up afresh from the portfolio; its title list is empty afterwards, also
+// after a failure. Shows its own messages: the checks' ("I"/"E"), the nosso número's ("I"),
+// "Erro ao gerar arquivo de remessa Ry. Msg Org: " + the reason ("E") and "Arquivo de remessa
+// gerado com sucesso!" ("I").
+ResultadoRemessaEscritural GerarRemessaRy(db::Database &db, collection::engine::TRyBoleto &motor,
+                                          const PedidoRemessaEscritural &pedido);
+
+} // namespace tarvo::receivables

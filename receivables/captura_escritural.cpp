@@ -19,7 +19,6 @@
 #include "receivables/retorno_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>

@@ -434,3 +434,16 @@ TEST(CapturaEscritural, TheCapturedNameChangesOnlyTheExtensionAndReplacesNothing
                   QDir(pasta).filePath(novo))
             << nome.toStdString();
 }
+
+TEST(CapturaEscritural, AnAuditRowThatCannotBeWrittenKeepsTheNameButNotTheSettlementsUndone)
+{
+    Fixture f;
+    f.grava(Fixture::retorno({{"06", 8001}}));
+    // The row the counter gives next is taken already.
+    f.db.exec(u"INSERT INTO CB_AUDIT_REMRET (COD_AUDIT, COD_EMP, TIPO) VALUES (1, 1, 'REM')"_s);
+    EXPECT_THROW(f.captura(), Error);
+    // Each title was its own unit: the boleto stays settled, and the file may be captured
+    // again, which then finds it paid.
+    EXPECT_EQ(f.pagas(), 1);
+    EXPECT_EQ(f.arquivos(), QStringList{u"CB0212.RET"_s});
+}

@@ -41,7 +41,10 @@ using collection::TituloRetorno;
 
 const QString kSemData = u"30/12/1899"_s;
 
-QString textoData(const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : kSemData; }
+QString textoData(const QDate &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : kSemData;
+}
 
 QDate dataDoTexto(const QString &t)
 {
@@ -55,7 +58,10 @@ QVariant dataOuNulo(const QString &t)
     return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
 }
 
-QString moeda(double v) { return formatFloat(u"#,###,##0.00"_s, v); }
+QString moeda(double v)
+{
+    return formatFloat(u"#,###,##0.00"_s, v);
+}
 
 // The folder (with its separator) and the file name; either separator counts.
 std::pair<QString, QString> separaCaminho(const QString &caminho)
@@ -84,11 +90,12 @@ LinhaCarteira leLinhaCarteira(db::Database &db, int empresa, const QString &banc
                               const QString &carteira)
 {
     try {
-        QSqlQuery q = db.exec(
-            u"SELECT * FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
-            {empresa, banco, carteira});
+        QSqlQuery q =
+            db.exec(u"SELECT * FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
+                    {empresa, banco, carteira});
         if (!q.next())
-            throw Error(u"Carteira "_s + carteira + u" do banco "_s + banco + u" não cadastrada."_s);
+            throw Error(u"Carteira "_s + carteira + u" do banco "_s + banco +
+                        u" não cadastrada."_s);
         LinhaCarteira out;
         const QSqlRecord rec = q.record();
         for (int c = 0; c < rec.count(); ++c)
@@ -126,12 +133,13 @@ struct Parcelas {
 Parcelas leParcelas(db::Database &db, int empresa, qint64 bolid, bool validaDesc)
 {
     Parcelas p;
-    QSqlQuery q = db.exec(u"SELECT P.VR_PAR, P.VR_DESC_ORIG_PEDIDO, C.CNPJ, T.DATA FROM CR_PARCELAS P"
-                          " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV"
-                          " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-                          " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-                          " WHERE P.COD_EMP = ? AND P.BOLID = ? ORDER BY P.TITULO, P.PARCELA"_s,
-                          {empresa, bolid});
+    QSqlQuery q =
+        db.exec(u"SELECT P.VR_PAR, P.VR_DESC_ORIG_PEDIDO, C.CNPJ, T.DATA FROM CR_PARCELAS P"
+                " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV"
+                " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+                " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+                " WHERE P.COD_EMP = ? AND P.BOLID = ? ORDER BY P.TITULO, P.PARCELA"_s,
+                {empresa, bolid});
     while (q.next()) {
         const double valor = q.value(0).toDouble() - (validaDesc ? q.value(1).toDouble() : 0.0);
         if (p.linhas++ == 0) {
@@ -232,8 +240,7 @@ struct Captura {
         sp.setParam(u"@DataOcorrencia"_s, dataOuNulo(v.dataOcorrencia));
         sp.setParam(u"@MotivoRetorno"_s, v.motivo.left(60));
         if (liquidar) {
-            sp.setParam(u"@DataCredito"_s,
-                        dataOuNulo(v.codLiq ? v.dataOcorrencia : v.dataCredito));
+            sp.setParam(u"@DataCredito"_s, dataOuNulo(v.codLiq ? v.dataOcorrencia : v.dataCredito));
             sp.setParam(u"@Agencia"_s, k.s("AGENCIA"));
             sp.setParam(u"@ValorDesconto"_s, v.t.valorDesconto);
             sp.setParam(u"@ValorJuros"_s, v.juros + v.multa);
@@ -251,16 +258,16 @@ struct Captura {
 
     int filialDoBoleto(qint64 numero)
     {
-        return db.scalar(u"SELECT COD_DIV FROM CR_PARCELAS WHERE COD_EMP = ? AND BOLID = ?"
-                         " ORDER BY TITULO, PARCELA LIMIT 1"_s,
-                         {empresa(), numero})
+        return db
+            .scalar(u"SELECT COD_DIV FROM CR_PARCELAS WHERE COD_EMP = ? AND BOLID = ?"
+                    " ORDER BY TITULO, PARCELA LIMIT 1"_s,
+                    {empresa(), numero})
             .toInt();
     }
 
     void jurosDesconto(const Valores &v)
     {
-        GeraJurosDescontoRetorno(db, par, empresa(), v.numero, v.juros + v.multa,
-                                 v.t.valorDesconto,
+        GeraJurosDescontoRetorno(db, par, empresa(), v.numero, v.juros + v.multa, v.t.valorDesconto,
                                  dataDoTexto(v.codLiq ? v.dataOcorrencia : v.dataCredito),
                                  p.usuario.apelido);
     }
@@ -282,11 +289,13 @@ struct Captura {
 
     void liquida(const Valores &v, const Parcelas &b)
     {
-        const double limite = ArredondaValor(v.pago + v.t.valorAbatimento + despesaNegativada(v), 2);
+        const double limite =
+            ArredondaValor(v.pago + v.t.valorAbatimento + despesaNegativada(v), 2);
         const bool divergente = !b.contrato && ArredondaValor(b.esperado, 2) > limite && !v.codLiq;
         if (divergente) {
-            const QString linha = u"Falha na Liquidação do Boleto Número: "_s + v.exibicao +
-                                  u" Msg.Original : VALOR DO PAGAMENTO INFERIOR AO VALOR DA PARCELA."_s;
+            const QString linha =
+                u"Falha na Liquidação do Boleto Número: "_s + v.exibicao +
+                u" Msg.Original : VALOR DO PAGAMENTO INFERIOR AO VALOR DA PARCELA."_s;
             cap().linhas << linha;
             lista(v, linha, 0, 0, 0, true);
             somaValores(v);
@@ -306,9 +315,10 @@ struct Captura {
         }
         lista(v, v.motivo, 1, 0, 0, false);
         divergenciasDesconto(v, b);
-        cap().linhas << (v.liquidacao ? u"Boleto Número: "_s + v.exibicao + u" Liquidado com Êxito"_s
-                                      : u"Boleto Número: "_s + v.exibicao + u" Liquidado com motivo "_s +
-                                            v.codigo + u" - "_s + v.motivo);
+        cap().linhas << (v.liquidacao
+                             ? u"Boleto Número: "_s + v.exibicao + u" Liquidado com Êxito"_s
+                             : u"Boleto Número: "_s + v.exibicao + u" Liquidado com motivo "_s +
+                                   v.codigo + u" - "_s + v.motivo);
         somaValores(v);
         ++cap().totais.liquidados;
         jurosDesconto(v);
@@ -402,16 +412,20 @@ struct Captura {
         const QString motivos = t.descricoesMotivoRejeicao.join(u'\n');
         if (!motivos.trimmed().isEmpty())
             v.motivo += u" - "_s + motivos;
-        v.pago = collection::ValorPagoRetorno(composicao(k),
-                                  {t.valorRecebido, t.valorDespesaCobranca, t.valorIOF,
-                                   t.valorDesconto, t.valorMoraJuros, t.valorOutrosCreditos});
+        v.pago = collection::ValorPagoRetorno(
+            composicao(k), {t.valorRecebido, t.valorDespesaCobranca, t.valorIOF, t.valorDesconto,
+                            t.valorMoraJuros, t.valorOutrosCreditos});
         CarteiraResolucao cr;
-        cr.base = {banco, c.codCedente, c.outDadConf2, c.layoutArqRem, k.s("NOVO_MODELO_CAP"),
-                   c.opcoes};
+        cr.base = {banco,          c.codCedente,           c.outDadConf2,
+                   c.layoutArqRem, k.s("NOVO_MODELO_CAP"), c.opcoes};
         cr.tipoImpressao = k.s("TIPO_IMPRESSAO");
         cr.tipoDataPagto = k.col.value(u"TIPO_DATA_PAGTO"_s).toInt();
-        TituloRetorno tr{t.seuNumero, t.nossoNumero, v.dataOcorrencia, textoData(t.dataCredito),
-                         textoData(t.dataBaixa), v.liquidacao};
+        TituloRetorno tr{t.seuNumero,
+                         t.nossoNumero,
+                         v.dataOcorrencia,
+                         textoData(t.dataCredito),
+                         textoData(t.dataBaixa),
+                         v.liquidacao};
         LocalizaBoletoRetorno localiza;
         localiza.aberto = [this](const QString &s, const QString &b, const QString &k2) {
             return LocalizaBoletoRetornoAberto(db, empresa(), s, b, k2);
@@ -420,7 +434,8 @@ struct Captura {
                                      const QString &venc) {
             return LocalizaBoletoRetornoVencimento(db, empresa(), s, b, k2, venc);
         };
-        const NumerosRetorno nr = collection::ResolveNumeroRetorno(tr, cr, banco, car, caminho, localiza);
+        const NumerosRetorno nr =
+            collection::ResolveNumeroRetorno(tr, cr, banco, car, caminho, localiza);
         if (nr.ignorar)
             return false;
         v.dataCredito = nr.dataCredito;
@@ -506,8 +521,8 @@ struct Captura {
         if (p.aoIntegrarCaixa)
             p.aoIntegrarCaixa();
         try {
-            IntegraLiquidacaoBoletosCaixa(db, p.usuario, cap().titulos, in,
-                                                       cap().memo1, cap().memo2);
+            IntegraLiquidacaoBoletosCaixa(db, p.usuario, cap().titulos, in, cap().memo1,
+                                          cap().memo2);
         } catch (const std::exception &e) {
             r.errosGravacao << errorMessage(e);
             cap().linhas << errorMessage(e);
@@ -535,7 +550,8 @@ struct Captura {
     {
         const QDateTime agora = QDateTime::currentDateTime();
         const auto [pasta, nome] = separaCaminho(p.caminho);
-        const report::Document doc = ImprimeConferenciaEscritural(cap(), p.carteira, p.ordem, agora);
+        const report::Document doc =
+            ImprimeConferenciaEscritural(cap(), p.carteira, p.ordem, agora);
         r.pdf = CaminhoPdfConferencia(banco, car, nome, agora);
         QDir().mkpath(QFileInfo(r.pdf).absolutePath());
         report::writePdf(doc, r.pdf, u"Conferência de Captura das Ocorrências dos Boletos"_s);
@@ -586,7 +602,10 @@ struct Captura {
     }
 };
 
-QString codigoDoItem(const QString &item) { return item.left(3).trimmed(); }
+QString codigoDoItem(const QString &item)
+{
+    return item.left(3).trimmed();
+}
 
 // The common start of both roads: nothing when the path is empty, the message when the file
 // name is; the portfolio cursor; the question when the file was captured before.
@@ -649,12 +668,12 @@ QString verificaDocumento(db::Database &db, const PedidoCapturaEscritural &p,
     if (c.opcoes.TodasComPrefixo(u"CapturaCNPJExistente"_s).isEmpty())
         return {};
     const QString doc = documentoDoArquivo(bytes, c.layoutArqRem.trimmed() == u"CNAB400"_s);
-    const int filiais =
-        db.scalar(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = ? AND CNPJ = ?"_s,
-                  {p.usuario.company, doc})
-            .toInt();
+    const int filiais = db.scalar(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = ? AND CNPJ = ?"_s,
+                                  {p.usuario.company, doc})
+                            .toInt();
     if (filiais == 0)
-        return p.usuario.apelido + u", CNPJ do arquivo retorno inexistente no cadastro de filial!"_s;
+        return p.usuario.apelido +
+               u", CNPJ do arquivo retorno inexistente no cadastro de filial!"_s;
     if (doc != c.cnpj.trimmed()) {
         bool valido = false;
         try {
@@ -679,9 +698,15 @@ report::Document ImprimeConferenciaEscritural(const ResultadoCaptura &r, const Q
     return ImprimeConferenciaCaptura(r, carteira, ordem, emissao, layout);
 }
 
-bool OcorrenciaLiquidacaoACBr(int tipo) { return tipo >= 51 && tipo <= 57; }
+bool OcorrenciaLiquidacaoACBr(int tipo)
+{
+    return tipo >= 51 && tipo <= 57;
+}
 
-bool OcorrenciaLiquidacaoRy(int tipo) { return tipo >= 154 && tipo <= 160; }
+bool OcorrenciaLiquidacaoRy(int tipo)
+{
+    return tipo >= 154 && tipo <= 160;
+}
 
 QList<TituloRetornoMotor> TitulosDoMotorRy(const collection::engine::TRyBoleto &motor)
 {
@@ -711,7 +736,8 @@ QList<TituloRetornoMotor> TitulosDoMotorRy(const collection::engine::TRyBoleto &
     return out;
 }
 
-ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db, collection::engine::TRyBoleto &motor,
+ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
+                                              collection::engine::TRyBoleto &motor,
                                               const PedidoCapturaEscritural &p)
 {
     ResultadoCapturaEscritural r;
@@ -743,9 +769,8 @@ ResultadoCapturaEscritural ProcessarRetornoACBr(db::Database &db, MotorBoleto &m
     return captura(db, p, *i.carteira, CaminhoCaptura::Acbr, titulos, i.bytes);
 }
 
-ResultadoValidacao ValidaIntegracaoCaixa(db::Database &db,
-                                                      const PedidoCapturaEscritural &p,
-                                                      app::ReleasePasswordCheck &senhas)
+ResultadoValidacao ValidaIntegracaoCaixa(db::Database &db, const PedidoCapturaEscritural &p,
+                                         app::ReleasePasswordCheck &senhas)
 {
     PedidoCaptura rp;
     rp.usuario = p.usuario;

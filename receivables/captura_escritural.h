@@ -35,10 +35,10 @@ using collection::TituloRetornoMotor;
 struct PedidoCapturaEscritural {
     UsuarioBaixa usuario; // company, APELIDO, NOME
     int codUsuario = 0;
-    QString banco;     // bank combo item ("033 - SANTANDER")
-    QString carteira;  // portfolio combo item ("101-SIMPLES")
-    int filial = 0;    // the page's branch
-    QString caminho;   // the return file
+    QString banco;      // bank combo item ("033 - SANTANDER")
+    QString carteira;   // portfolio combo item ("101-SIMPLES")
+    int filial = 0;     // the page's branch
+    QString caminho;    // the return file
     QString formaPagto; // payment form item ("001-BOLETO")
     // Cash and banks: no holder, no booking.
     QString portador, conta, contrapartida, historico;
@@ -51,12 +51,12 @@ struct PedidoCapturaEscritural {
 };
 
 struct ResultadoCapturaEscritural {
-    ResultadoCaptura captura; // memo lines, totals, settled titles, report memos
-    QStringList errosGravacao;            // registrations the database refused, one box each
-    QString pdf;                          // the conference report written for the audit
-    qint64 codAudit = 0;                  // the 'RET' row, 0 when none was written
-    int filialCaptura = 0;                // the first instalment's branch, 1 when none
-    bool cancelada = false;               // the user declined to capture the file again
+    ResultadoCaptura captura;  // memo lines, totals, settled titles, report memos
+    QStringList errosGravacao; // registrations the database refused, one box each
+    QString pdf;               // the conference report written for the audit
+    qint64 codAudit = 0;       // the 'RET' row, 0 when none was written
+    int filialCaptura = 0;     // the first instalment's branch, 1 when none
+    bool cancelada = false;    // the user declined to capture the file again
 };
 
 // The pack's liquidation kinds: ordinals 51 to 57 of its occurrence types.
@@ -68,7 +68,8 @@ bool OcorrenciaLiquidacaoRy(int tipo);
 QList<TituloRetornoMotor> TitulosDoMotorRy(const collection::engine::TRyBoleto &motor);
 
 // "Ry": the engine is configured afresh for the portfolio and reads the file.
-ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db, collection::engine::TRyBoleto &motor,
+ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
+                                              collection::engine::TRyBoleto &motor,
                                               const PedidoCapturaEscritural &pedido);
 // "ACBR": the pack's reader reads it; a CB_CONFIG_ADIC "CapturaCNPJExistente" entry first checks
 // the file's company document against the current company's branches.
@@ -82,9 +83,8 @@ report::Document ImprimeConferenciaEscritural(const ResultadoCaptura &r, const Q
 
 // The cash-and-banks checks before a capture: those of the receivables capture, and a holder
 // of another branch than the page's is refused.
-ResultadoValidacao ValidaIntegracaoCaixa(db::Database &db,
-                                                      const PedidoCapturaEscritural &pedido,
-                                                      app::ReleasePasswordCheck &senhas);
+ResultadoValidacao ValidaIntegracaoCaixa(db::Database &db, const PedidoCapturaEscritural &pedido,
+                                         app::ReleasePasswordCheck &senhas);
 
 // The captured file's new name in its folder: its extension changed to `extensao`; a name in
 // use gets "_2", "_3"... before the extension, so no file is ever replaced.

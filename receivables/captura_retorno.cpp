@@ -623,6 +623,8 @@ void cabecalhoConferencia(report::Band &ph, const QString &carteira, const QDate
         .text(222, 0, emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s), f)
         .pageNumber(200, 4, 40, u"Página : %1"_s, report::Align::Left, b);
     const double y = 16;
+    const char16_t *vencto = agrupado ? u"Dt. Vencto" : u"Dt.Vencto";
+    const char16_t *pagto = agrupado ? u"Dt. Registro/ Dt. Pagto" : u"Dt.Registro/ Dt Pagto";
     const std::pair<double, const char16_t *> col[] = {{0, u"Título"},
                                                        {23, u"Tipo"},
                                                        {32, u"Cliente"},
@@ -634,9 +636,8 @@ void cabecalhoConferencia(report::Band &ph, const QString &carteira, const QDate
                                                        {190, u"Descto"},
                                                        {207, u"Abatimento"},
                                                        {227, u"Dt.Emissão"},
-                                                       {244, agrupado ? u"Dt. Vencto" : u"Dt.Vencto"},
-                                                       {261, agrupado ? u"Dt. Registro/ Dt. Pagto"
-                                                                      : u"Dt.Registro/ Dt Pagto"}};
+                                                       {244, vencto},
+                                                       {261, pagto}};
     for (const auto &[x, t] : col)
         ph.text(colunaConferencia(x, despesa), y, QString::fromUtf16(t), b);
     if (despesa)

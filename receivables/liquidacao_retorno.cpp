@@ -28,8 +28,8 @@ std::optional<ContratoComercialRetorno> ContratoComercialCliente(db::Database &d
                                     k.value(2).toDouble()};
 }
 
-QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto,
-                                        const QString &cnpj, const QDate &dataTitulo, double vrPar,
+QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto, const QString &cnpj,
+                                        const QDate &dataTitulo, double vrPar,
                                         const std::optional<ContratoComercialRetorno> &contrato)
 {
     if (desconto <= 0)

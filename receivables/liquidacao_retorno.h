@@ -30,8 +30,8 @@ std::optional<ContratoComercialRetorno> ContratoComercialCliente(db::Database &d
 
 // The discount findings of a settled boleto `numero` (as shown), one line each: outside the
 // contract's validity, above its percentage of `vrPar`, or without a contract.
-QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto,
-                                        const QString &cnpj, const QDate &dataTitulo, double vrPar,
+QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto, const QString &cnpj,
+                                        const QDate &dataTitulo, double vrPar,
                                         const std::optional<ContratoComercialRetorno> &contrato);
 
 // The "JC" payable of the interest charged (negative) and the "DC" one of the discount granted,

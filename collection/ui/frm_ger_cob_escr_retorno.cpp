@@ -66,10 +66,11 @@ void TfrmGerCobEscr::montaRetorno()
     cbbBancoRet = combo(tbsRetorno, u"cbbBancoRet"_s, 160);
     cbbCarCobRet = combo(tbsRetorno, u"cbbCarCobRet"_s, 200);
     cbbFormaPagto = combo(tbsRetorno, u"cbbFormaPagto"_s, 160);
-    const std::pair<const char16_t *, QComboBox *> campos[] = {{u"Filial", dblckFilialRetorno},
-                                                              {u"Banco", cbbBancoRet},
-                                                              {u"Carteira", cbbCarCobRet},
-                                                              {u"Forma de Pagamento", cbbFormaPagto}};
+    const std::pair<const char16_t *, QComboBox *> campos[] = {
+        {u"Filial", dblckFilialRetorno},
+        {u"Banco", cbbBancoRet},
+        {u"Carteira", cbbCarCobRet},
+        {u"Forma de Pagamento", cbbFormaPagto}};
     int coluna = 0;
     for (const auto &[rotulo, c] : campos) {
         g->addWidget(new QLabel(QString::fromUtf16(rotulo), tbsRetorno), 0, coluna);
@@ -148,8 +149,8 @@ QWidget *TfrmGerCobEscr::montaIntegracaoRetorno(QWidget *pagina)
 
 PainelIntegracaoCaixa TfrmGerCobEscr::painelIntegracao() const
 {
-    return {pnlIntegracao, cbbPortador, cbbConta, cbbPortadorCP, lblPortadorCP_, edtHistorico,
-            pnlSenha, edtSenha, sbtOk};
+    return {pnlIntegracao, cbbPortador, cbbConta, cbbPortadorCP, lblPortadorCP_,
+            edtHistorico,  pnlSenha,    edtSenha, sbtOk};
 }
 
 bool TfrmGerCobEscr::eventFilter(QObject *watched, QEvent *event)
@@ -289,8 +290,8 @@ receivables::PedidoCapturaEscritural TfrmGerCobEscr::pedidoRetorno() const
     p.formaPagto = cbbFormaPagto->currentText();
     p.portador = cbbPortador->currentText();
     p.conta = cbbConta->currentText();
-    p.contrapartida = cbbPortadorCP->isVisibleTo(pnlIntegracao) ? cbbPortadorCP->currentText()
-                                                                 : QString();
+    p.contrapartida =
+        cbbPortadorCP->isVisibleTo(pnlIntegracao) ? cbbPortadorCP->currentText() : QString();
     p.historico = edtHistorico->text();
     p.senha = edtSenha->text();
     p.ordem = OrdemConferencia();
@@ -347,10 +348,9 @@ void TfrmGerCobEscr::CapturaRetorno()
         ProcessarRetornoRy();
 }
 
-void TfrmGerCobEscr::mostraRetorno(
-    const receivables::PedidoCapturaEscritural &pedido,
-    const std::function<receivables::ResultadoCapturaEscritural(
-        const receivables::PedidoCapturaEscritural &)> &captura)
+void TfrmGerCobEscr::mostraRetorno(const receivables::PedidoCapturaEscritural &pedido,
+                                   const std::function<receivables::ResultadoCapturaEscritural(
+                                       const receivables::PedidoCapturaEscritural &)> &captura)
 {
     if (dblckFilialRetorno->currentIndex() < 0 || dblckFilialRetorno->currentData().toInt() <= 0) {
         MensagemSistema(u"Informe a filial!"_s, kI);

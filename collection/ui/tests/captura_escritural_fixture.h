@@ -59,14 +59,16 @@ struct CapturaEscrituralFixture : SettlementFixture {
         db.exec(QStringLiteral("UPDATE TCLIENTES SET CNPJ = '55666777000100'"));
         for (const int t : {10, 11, 12}) {
             const int bolid = 7991 + t;
-            db.exec(QStringLiteral("UPDATE CR_PARCELAS SET BOLID = ?, BANCOB = '033', CARCOB = '101',"
-                                   " DT_GER_ARQ_REM = ? WHERE TITULO = ?"),
-                    {bolid, QDate(2026, 11, 2).startOfDay(), t});
-            db.exec(QStringLiteral("INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO,"
-                                   " COD_BAN, COD_CAR, FLAG, DT_VENCTO, DT_EMISSAO) VALUES (1, ?, ?,"
-                                   " '033', '101', '1', ?, ?)"),
-                    {bolid, QString::number(bolid), QDate(2026, 12, 1).startOfDay(),
-                     QDate(2026, 11, 1).startOfDay()});
+            db.exec(
+                QStringLiteral("UPDATE CR_PARCELAS SET BOLID = ?, BANCOB = '033', CARCOB = '101',"
+                               " DT_GER_ARQ_REM = ? WHERE TITULO = ?"),
+                {bolid, QDate(2026, 11, 2).startOfDay(), t});
+            db.exec(
+                QStringLiteral("INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO,"
+                               " COD_BAN, COD_CAR, FLAG, DT_VENCTO, DT_EMISSAO) VALUES (1, ?, ?,"
+                               " '033', '101', '1', ?, ?)"),
+                {bolid, QString::number(bolid), QDate(2026, 12, 1).startOfDay(),
+                 QDate(2026, 11, 1).startOfDay()});
         }
         pedido.usuario = usuario;
         pedido.codUsuario = 1;
@@ -82,13 +84,28 @@ struct CapturaEscrituralFixture : SettlementFixture {
     static QByteArray detalhe(const DetalheRetorno &d)
     {
         return LineBuilder(400)
-            .at(1, "1").at(2, "02").at(4, "11222333000181").at(18, "1234").at(22, "13001234")
-            .at(38, QByteArray::number(d.boleto)).at(63, QByteArray::number(d.boleto).rightJustified(7, '0') + "9")
-            .at(108, "5").at(109, d.ocorrencia).at(111, "021226").at(117, "NF")
-            .at(135, "00").at(147, "011226").at(153, centavos(d.documento)).at(174, "01")
-            .at(202, centavos(d.juros)).at(241, centavos(d.desconto))
-            .at(254, centavos(d.recebido)).at(296, "031226").at(302, "CLIENTE")
-            .at(384, "5").at(385, "6")
+            .at(1, "1")
+            .at(2, "02")
+            .at(4, "11222333000181")
+            .at(18, "1234")
+            .at(22, "13001234")
+            .at(38, QByteArray::number(d.boleto))
+            .at(63, QByteArray::number(d.boleto).rightJustified(7, '0') + "9")
+            .at(108, "5")
+            .at(109, d.ocorrencia)
+            .at(111, "021226")
+            .at(117, "NF")
+            .at(135, "00")
+            .at(147, "011226")
+            .at(153, centavos(d.documento))
+            .at(174, "01")
+            .at(202, centavos(d.juros))
+            .at(241, centavos(d.desconto))
+            .at(254, centavos(d.recebido))
+            .at(296, "031226")
+            .at(302, "CLIENTE")
+            .at(384, "5")
+            .at(385, "6")
             .line;
     }
 
@@ -123,8 +140,14 @@ struct CapturaEscrituralFixture : SettlementFixture {
     }
 
     QStringList arquivos() const { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
-    int pagas() { return count(QStringLiteral("SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL")); }
-    int auditorias() { return count(QStringLiteral("SELECT COUNT(*) FROM CB_AUDIT_REMRET WHERE TIPO = 'RET'")); }
+    int pagas()
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"));
+    }
+    int auditorias()
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CB_AUDIT_REMRET WHERE TIPO = 'RET'"));
+    }
 };
 
 } // namespace tarvo::receivables::testing

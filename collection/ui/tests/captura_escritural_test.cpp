@@ -46,20 +46,21 @@ TEST(CapturaEscritural, AReturnOfTwoRemittedTitlesSettlesBothKeepsFileAndReportA
     const QStringList &l = r.captura.linhas;
     EXPECT_TRUE(l.contains(u"Boleto Número: 8001 Liquidado com Êxito"_s)) << memo(r).toStdString();
     EXPECT_TRUE(l.contains(u"Boleto Número: 8002 Liquidado com Êxito"_s));
-    for (const QString &linha : {u"**** Totalização ****"_s,
-                                 u"Valor Total Original dos Títulos Pagos.....: R$ 200,00"_s,
-                                 u"Valor Total Pago...........................: R$ 202,50"_s,
-                                 u"Valor Juros Pago...........................: R$ 2,50"_s,
-                                 u"Valor Total de Despesas Cobrança...........: R$ 0,00"_s,
-                                 u"Quantidade de Boletos Liquidados...........: 2"_s,
-                                 u"Quantidade de Erros na Liquidação..........: 0"_s})
+    for (const QString &linha :
+         {u"**** Totalização ****"_s, u"Valor Total Original dos Títulos Pagos.....: R$ 200,00"_s,
+          u"Valor Total Pago...........................: R$ 202,50"_s,
+          u"Valor Juros Pago...........................: R$ 2,50"_s,
+          u"Valor Total de Despesas Cobrança...........: R$ 0,00"_s,
+          u"Quantidade de Boletos Liquidados...........: 2"_s,
+          u"Quantidade de Erros na Liquidação..........: 0"_s})
         EXPECT_TRUE(l.contains(linha)) << linha.toStdString();
     // Without a holder there is no cash line.
     EXPECT_FALSE(memo(r).contains(u"integrado ao Caixas e Bancos"_s));
     ASSERT_EQ(r.captura.titulos.size(), 2);
     EXPECT_EQ(r.captura.titulos[0].liquidado, 1);
     // The interest paid becomes the payable of the interest charged.
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = 8002 AND TIPO = 'JC'"_s), 1);
+    EXPECT_EQ(
+        f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = 8002 AND TIPO = 'JC'"_s), 1);
 
     // The file takes ".OK" in its own folder, though the home folder's path holds a dot.
     EXPECT_EQ(f.arquivos(), QStringList{u"CB0212.OK"_s});
@@ -113,22 +114,55 @@ TEST(CapturaEscritural, EachOccurrenceIsHandledByItsKind)
         int pagas, erros, registros, outras;
     };
     const Case cases[] = {
-        {"underpayment without contract", {"06", 8001, 10000, 9000},
+        {"underpayment without contract",
+         {"06", 8001, 10000, 9000},
          false,
          u"Falha na Liquidação do Boleto Número: 8001 Msg.Original : VALOR DO PAGAMENTO"
          " INFERIOR AO VALOR DA PARCELA."_s,
-         0, 1, 0, 0},
-        {"underpayment with a contract", {"06", 8001, 10000, 9000}, true,
-         u"Boleto Número: 8001 Liquidado com Êxito"_s, 1, 0, 0, 0},
-        {"the portfolio's own liquidation code", {"09", 8001, 10000, 9000}, false,
-         u"Boleto Número: 8001 Liquidado com motivo 09 - "_s, 1, 0, 0, 0},
-        {"paid boleto unknown", {"06", 9999}, false,
-         u"Falha na Liquidação do Boleto Número: 9999 não encontrado no Banco de Dados"_s, 0, 1,
-         0, 0},
-        {"registration", {"02", 8002}, false,
-         u"Registro de Ocorrência para Boleto 8002 foi gravado com sucesso!"_s, 0, 0, 1, 0},
-        {"rejection", {"03", 8003}, false, u"Entrada Rejeitada para o Boleto Número: 8003"_s, 0,
-         0, 0, 1},
+         0,
+         1,
+         0,
+         0},
+        {"underpayment with a contract",
+         {"06", 8001, 10000, 9000},
+         true,
+         u"Boleto Número: 8001 Liquidado com Êxito"_s,
+         1,
+         0,
+         0,
+         0},
+        {"the portfolio's own liquidation code",
+         {"09", 8001, 10000, 9000},
+         false,
+         u"Boleto Número: 8001 Liquidado com motivo 09 - "_s,
+         1,
+         0,
+         0,
+         0},
+        {"paid boleto unknown",
+         {"06", 9999},
+         false,
+         u"Falha na Liquidação do Boleto Número: 9999 não encontrado no Banco de Dados"_s,
+         0,
+         1,
+         0,
+         0},
+        {"registration",
+         {"02", 8002},
+         false,
+         u"Registro de Ocorrência para Boleto 8002 foi gravado com sucesso!"_s,
+         0,
+         0,
+         1,
+         0},
+        {"rejection",
+         {"03", 8003},
+         false,
+         u"Entrada Rejeitada para o Boleto Número: 8003"_s,
+         0,
+         0,
+         0,
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
@@ -139,9 +173,9 @@ TEST(CapturaEscritural, EachOccurrenceIsHandledByItsKind)
         f.grava(Fixture::retorno({c.d}));
         const ResultadoCapturaEscritural r = f.captura();
         const QStringList &l = r.captura.linhas;
-        EXPECT_TRUE(std::any_of(l.begin(), l.end(),
-                                [&](const QString &x) { return x.startsWith(c.linha); }))
-            << memo(r).toStdString();
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const QString &x) {
+            return x.startsWith(c.linha);
+        })) << memo(r).toStdString();
         EXPECT_EQ(f.pagas(), c.pagas);
         EXPECT_EQ(r.captura.totais.erros, c.erros);
         EXPECT_EQ(r.captura.totais.registros, c.registros);
@@ -354,7 +388,8 @@ TEST(CapturaEscritural, ANumberShownThatIsNoWholeNumberIsWrittenAsItCame)
     f.grava(arquivo);
     const ResultadoCapturaEscritural r = f.captura();
     const QStringList &l = r.captura.linhas;
-    EXPECT_TRUE(l.contains(u"Boleto Número: 8001/1 Liquidado com Êxito"_s)) << memo(r).toStdString();
+    EXPECT_TRUE(l.contains(u"Boleto Número: 8001/1 Liquidado com Êxito"_s))
+        << memo(r).toStdString();
     EXPECT_TRUE(l.contains(u"Boleto: X8002 não encontrado no Banco de Dados"_s));
     EXPECT_EQ(r.captura.totais.erros, 1);
     EXPECT_EQ(f.pagas(), 1);
@@ -371,7 +406,8 @@ TEST(CapturaEscritural, WithAHolderTheSettledBoletosGoToCashAndBanks)
     f.grava(Fixture::retorno({{"06", 8001}, {"06", 8002, 10000, 9000}}));
     const ResultadoCapturaEscritural r = f.captura();
     EXPECT_EQ(avisos, 1);
-    EXPECT_TRUE(r.captura.linhas.contains(u"Valor Total integrado ao Caixas e Bancos...: R$ 100,00"_s))
+    EXPECT_TRUE(
+        r.captura.linhas.contains(u"Valor Total integrado ao Caixas e Bancos...: R$ 100,00"_s))
         << memo(r).toStdString();
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 1);
     EXPECT_DOUBLE_EQ(f.scalar(u"SELECT SUM(VR_MOVIM) FROM CX_MOVIMENTO"_s).toDouble(), 100);

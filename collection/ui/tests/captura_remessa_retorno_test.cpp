@@ -41,10 +41,10 @@ TEST(CapturaRemessaRetorno, TheReturnOfTwoRemittedSantanderTitlesSettlesBothOnce
     {
         QFile arquivo(caminho);
         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(collection::testing::RetornoSantander400(
-            {u"DISTRIBUIDORA EXEMPLO LTDA"_s, u"11222333000181"_s, u"1234"_s, u"130012345"_s,
-             u"6"_s},
-            QDate(2027, 1, 12), titulos));
+        arquivo.write(collection::testing::RetornoSantander400({u"DISTRIBUIDORA EXEMPLO LTDA"_s,
+                                                                u"11222333000181"_s, u"1234"_s,
+                                                                u"130012345"_s, u"6"_s},
+                                                               QDate(2027, 1, 12), titulos));
     }
     PedidoCapturaEscritural p;
     p.usuario = {1, u"ANA"_s, u"Ana Souza"_s};
@@ -61,8 +61,7 @@ TEST(CapturaRemessaRetorno, TheReturnOfTwoRemittedSantanderTitlesSettlesBothOnce
                   .toInt(),
               3);
     EXPECT_TRUE(QFile::exists(QDir(f.pasta.path()).filePath(u"CB1201.OK"_s)));
-    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CB_AUDIT_REMRET WHERE TIPO = 'RET'"_s).toInt(),
-              1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CB_AUDIT_REMRET WHERE TIPO = 'RET'"_s).toInt(), 1);
 
     // The same return again settles nothing.
     QFile::copy(QDir(f.pasta.path()).filePath(u"CB1201.OK"_s), caminho);

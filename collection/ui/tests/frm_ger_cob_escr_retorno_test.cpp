@@ -92,7 +92,8 @@ TEST(FrmGerCobEscrRetorno, ThePortfolioProposesItsFolderAndCapturarSettlesAndRen
     EXPECT_EQ(w->cbbPortador->findText(u"005-CAIXA"_s), 1);
     w->actGerar->trigger();
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(w->mmResultado->toPlainText().contains(u"Boleto Número: 8001 Liquidado com Êxito"_s))
+    EXPECT_TRUE(
+        w->mmResultado->toPlainText().contains(u"Boleto Número: 8001 Liquidado com Êxito"_s))
         << w->mmResultado->toPlainText().toStdString();
     EXPECT_EQ(f.pagas(), 1);
     EXPECT_EQ(f.arquivos(), QStringList{u"CB0212.OK"_s});

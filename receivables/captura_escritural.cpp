@@ -109,15 +109,20 @@ LinhaCarteira leLinhaCarteira(db::Database &db, int empresa, const QString &banc
 
 ComposicaoValorPago composicao(const LinhaCarteira &k)
 {
-    // The collection expense enters only through NEGATIV_VR_DESP_COB's own rule below.
+    // A flag never set keeps a new portfolio's default. The collection expense enters only
+    // through NEGATIV_VR_DESP_COB's own rule below, not by being taken off the paid value.
+    const ComposicaoValorPago d;
+    const auto flag = [&k](const char *nome, bool padrao) {
+        return k.col.value(QString::fromLatin1(nome)).isNull() ? padrao : k.sim(nome);
+    };
     ComposicaoValorPago c;
-    c.recebido = k.sim("VR_RECEBIDO");
-    c.despesaCobranca = k.sim("VR_DESPESA_COBRANCA");
+    c.recebido = flag("VR_RECEBIDO", d.recebido);
+    c.despesaCobranca = flag("VR_DESPESA_COBRANCA", d.despesaCobranca);
     c.negativaDespesaCobranca = false;
-    c.iof = k.sim("VR_IOF");
-    c.desconto = k.sim("VR_DESCONTO");
-    c.moraJuros = k.sim("VR_MORA_JUROS");
-    c.outrosCreditos = k.sim("VR_OUTROS_CREDITOS");
+    c.iof = flag("VR_IOF", d.iof);
+    c.desconto = flag("VR_DESCONTO", d.desconto);
+    c.moraJuros = flag("VR_MORA_JUROS", d.moraJuros);
+    c.outrosCreditos = flag("VR_OUTROS_CREDITOS", d.outrosCreditos);
     return c;
 }
 

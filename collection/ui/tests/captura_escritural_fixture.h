@@ -28,6 +28,7 @@ struct DetalheRetorno {
     qint64 recebido = 10000;
     qint64 desconto = 0;
     qint64 juros = 0;
+    qint64 despesa = 0; // the bank's collection fee
 };
 
 struct CapturaEscrituralFixture : SettlementFixture {
@@ -99,6 +100,7 @@ struct CapturaEscrituralFixture : SettlementFixture {
             .at(147, "011226")
             .at(153, centavos(d.documento))
             .at(174, "01")
+            .at(176, centavos(d.despesa))
             .at(202, centavos(d.juros))
             .at(241, centavos(d.desconto))
             .at(254, centavos(d.recebido))

@@ -112,8 +112,32 @@ TEST(CapturaEscritural, EachOccurrenceIsHandledByItsKind)
         bool contrato;
         QString linha;
         int pagas, erros, registros, outras;
+        const char *preparo = nullptr;
     };
+    // The fee is left out of the paid value, so that only NEGATIV_VR_DESP_COB counts it.
+    const char *semTarifa = "UPDATE CB_CARCOB SET VR_DESPESA_COBRANCA = 'N'";
+    const char *tarifaNegativada =
+        "UPDATE CB_CARCOB SET VR_DESPESA_COBRANCA = 'N', NEGATIV_VR_DESP_COB = 'S'";
     const Case cases[] = {
+        {"a fee the portfolio does not pass on is an underpayment",
+         {"06", 8001, 10000, 9500, 0, 0, 500},
+         false,
+         u"Falha na Liquidação do Boleto Número: 8001 Msg.Original : VALOR DO PAGAMENTO"
+         " INFERIOR AO VALOR DA PARCELA."_s,
+         0,
+         1,
+         0,
+         0,
+         semTarifa},
+        {"a fee the portfolio passes on completes the value",
+         {"06", 8001, 10000, 9500, 0, 0, 500},
+         false,
+         u"Boleto Número: 8001 Liquidado com Êxito"_s,
+         1,
+         0,
+         0,
+         0,
+         tarifaNegativada},
         {"underpayment without contract",
          {"06", 8001, 10000, 9000},
          false,
@@ -167,6 +191,8 @@ TEST(CapturaEscritural, EachOccurrenceIsHandledByItsKind)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
         Fixture f;
+        if (c.preparo)
+            f.db.exec(QString::fromLatin1(c.preparo));
         if (c.contrato)
             f.db.exec(u"INSERT INTO VD_CONTRATOCOMERCIAL (COD_EMP, COD_CONTRATO, TIPO_CNPJ,"
                       " CNPJ_BASE, PERC_DESCONTO) VALUES (1, 1, 'B', '55666777', 10)"_s);

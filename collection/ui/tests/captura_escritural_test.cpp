@@ -367,6 +367,16 @@ TEST(CapturaEscritural, ThePackRoadReadsThroughItsEngine)
     EXPECT_TRUE(motor.retornosLidos.isEmpty());
     EXPECT_EQ(f.arquivos(), QStringList{u"CB0212.RET"_s});
 
+    // A branch whose document is not a valid CNPJ cannot be the assignor.
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, CNPJ) VALUES (1, 3,"
+              " 'ERRADA', '12345678000100')"_s);
+    QByteArray invalido = Fixture::retorno({{"06", 8001}});
+    invalido.replace(402 + 3, 14, "12345678000100");
+    f.grava(invalido);
+    r = ProcessarRetornoACBr(f.db, motor, f.pedido);
+    EXPECT_EQ(r.captura.mensagem, u"ANA, CNPJ Inválido!"_s);
+    EXPECT_TRUE(motor.retornosLidos.isEmpty());
+
     // Another branch of the company is accepted.
     QByteArray filial = Fixture::retorno({{"06", 8001}});
     filial.replace(402 + 3, 14, "11444777000161");

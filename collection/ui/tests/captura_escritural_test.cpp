@@ -415,18 +415,22 @@ TEST(CapturaEscritural, ANumberShownThatIsNoWholeNumberIsWrittenAsItCame)
 {
     Fixture f;
     // The company's own number "8001/1" names boleto 8001 due on the occurrence date.
-    f.db.exec(u"UPDATE CB_BOLETOCOBRANCA SET SEUNUMERO = '8001/1', DT_VENCTO = ? WHERE"
-              " NOSSONUMERO = 8001"_s,
+    f.db.exec(u"UPDATE CB_BOLETOCOBRANCA SET SEUNUMERO = TRIM(CAST(NOSSONUMERO AS VARCHAR(10)))"
+              " || '/1', DT_VENCTO = ? WHERE NOSSONUMERO IN (8001, 8003)"_s,
               {QDate(2026, 12, 2).startOfDay()});
-    QByteArray arquivo = Fixture::retorno({{"06", 8001}, {"06", 8002}});
+    QByteArray arquivo = Fixture::retorno({{"06", 8001}, {"06", 8002}, {"02", 8003}});
     arquivo.replace(402 + 37, 6, "8001/1");
     arquivo.replace(804 + 37, 6, "X8002 ");
+    arquivo.replace(1206 + 37, 6, "8003/1");
     f.grava(arquivo);
     const ResultadoCapturaEscritural r = f.captura();
     const QStringList &l = r.captura.linhas;
     EXPECT_TRUE(l.contains(u"Boleto Número: 8001/1 Liquidado com Êxito"_s))
         << memo(r).toStdString();
     EXPECT_TRUE(l.contains(u"Boleto: X8002 não encontrado no Banco de Dados"_s));
+    // A registration needs the system's own number as a whole number; not counted as an error.
+    EXPECT_TRUE(l.contains(u"Erro! Boleto Número: 8003/1 não encontrado no Banco de Dados"_s));
+    EXPECT_EQ(r.captura.totais.registros, 0);
     EXPECT_EQ(r.captura.totais.erros, 1);
     EXPECT_EQ(f.pagas(), 1);
 }

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace tarvo::receivables {
 
@@ -76,31 +75,14 @@ QByteArray bytesDoArquivo(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The CB_CARCOB row the capture reads (flags, liquidation codes, extension).
-struct LinhaCarteira {
-    QVariantMap col;
-    QString s(const char *nome) const
-    {
-        return col.value(QString::fromLatin1(nome)).toString().trimmed();
-    }
-    bool sim(const char *nome) const { return s(nome) == u"S"_s; }
-};
+using LinhaCarteira = LinhaCarteiraRetorno;
 
+// A failure to read the portfolio ends the capture with its message.
 LinhaCarteira leLinhaCarteira(db::Database &db, int empresa, const QString &banco,
                               const QString &carteira)
 {
     try {
-        QSqlQuery q =
-            db.exec(u"SELECT * FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
-                    {empresa, banco, carteira});
-        if (!q.next())
-            throw Error(u"Carteira "_s + carteira + u" do banco "_s + banco +
-                        u" não cadastrada."_s);
-        LinhaCarteira out;
-        const QSqlRecord rec = q.record();
-        for (int c = 0; c < rec.count(); ++c)
-            out.col.insert(rec.fieldName(c).toUpper(), q.value(c));
-        return out;
+        return LeCarteiraRetorno(db, empresa, banco, carteira);
     } catch (const std::exception &e) {
         throw Error(u"Erro ao obter informações sobre a carteira de cobrança! Msg.Original: "_s +
                     errorMessage(e));

@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <tuple>
 
@@ -261,28 +260,7 @@ Boleto leBoleto(db::Database &db, int empresa, int nosso)
     return b;
 }
 
-struct Carteira {
-    QVariantMap col;
-    QString s(const char *nome) const
-    {
-        return col.value(QString::fromLatin1(nome)).toString().trimmed();
-    }
-};
-
-Carteira leCarteira(db::Database &db, int empresa, const QString &banco, const QString &car)
-{
-    QSqlQuery q = db.exec(
-        u"SELECT * FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
-        {empresa, banco, car});
-    if (!q.next())
-        throw Error(u"Carteira de cobrança "_s + car + u" do banco "_s + banco +
-                    u" não cadastrada."_s);
-    Carteira out;
-    const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c)
-        out.col.insert(rec.fieldName(c).toUpper(), q.value(c));
-    return out;
-}
+using Carteira = LinhaCarteiraRetorno;
 
 struct Captura {
     db::Database &db;
@@ -786,7 +764,7 @@ ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &con
     ExigeDireitoCaptura(db, p.usuario.company, p.codUsuario);
     const QString banco = p.banco.trimmed();
     const QString car = p.carteira.left(3).trimmed();
-    Captura c{db, conta, p, leCarteira(db, p.usuario.company, banco, car), {}, banco, car};
+    Captura c{db, conta, p, LeCarteiraRetorno(db, p.usuario.company, banco, car), {}, banco, car};
     c.cr = {banco, c.k.s("COD_CEDENTE"), c.k.s("OUT_DAD_CONF2"), c.k.s("LAYOUT_ARQ_REM"),
             c.k.s("NOVO_MODELO_CAP"),
             LeOpcoesCarteira(db, ChaveRemessa{p.usuario.company, 0, banco, car})};

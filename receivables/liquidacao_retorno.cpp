@@ -1,15 +1,43 @@
 #include "receivables/liquidacao_retorno.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "payables/titulo_juros_desconto.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
+
+QString LinhaCarteiraRetorno::s(const char *nome) const
+{
+    return col.value(QString::fromLatin1(nome)).toString().trimmed();
+}
+
+bool LinhaCarteiraRetorno::sim(const char *nome) const
+{
+    return s(nome) == u"S"_s;
+}
+
+LinhaCarteiraRetorno LeCarteiraRetorno(db::Database &db, int empresa, const QString &banco,
+                                       const QString &carteira)
+{
+    QSqlQuery q =
+        db.exec(u"SELECT * FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
+                {empresa, banco, carteira});
+    if (!q.next())
+        throw Error(u"Carteira de cobrança "_s + carteira + u" do banco "_s + banco +
+                    u" não cadastrada."_s);
+    LinhaCarteiraRetorno out;
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c)
+        out.col.insert(rec.fieldName(c).toUpper(), q.value(c));
+    return out;
+}
 
 std::optional<ContratoComercialRetorno> ContratoComercialCliente(db::Database &db, int empresa,
                                                                  const QString &cnpj)

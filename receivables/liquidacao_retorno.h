@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -17,6 +18,19 @@ class Database;
 }
 
 namespace tarvo::receivables {
+
+// The portfolio row (CB_CARCOB) by column name, upper case.
+struct LinhaCarteiraRetorno {
+    QVariantMap col;
+    // The column's text, trimmed.
+    QString s(const char *nome) const;
+    // The column is 'S'.
+    bool sim(const char *nome) const;
+};
+
+// Throws "Carteira de cobrança <car> do banco <banco> não cadastrada." without the row.
+LinhaCarteiraRetorno LeCarteiraRetorno(db::Database &db, int empresa, const QString &banco,
+                                       const QString &carteira);
 
 struct ContratoComercialRetorno {
     QDate inicio, fim;

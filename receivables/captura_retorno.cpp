@@ -568,7 +568,8 @@ report::Row linhaConferencia(const TituloBaixadoCR &t)
             {u"VR_ABATIMENTO"_s, t.vrAbatimento.toDouble()},
             {u"VR_DESPCOB"_s, t.vrDespCob.toDouble()},
             {u"ABAT_DESPCOB"_s, t.vrAbatimento.toDouble() + t.vrDespCob.toDouble()},
-            {u"DT_EMISSAO"_s, t.dtEmissao},
+            // The day only: the column has room for the date, not its time.
+            {u"DT_EMISSAO"_s, t.dtEmissao.isNull() ? QVariant() : QVariant(t.dtEmissao.date())},
             {u"DT_VENCTO_ORIG"_s, t.dtVenctoOrig},
             {u"DT_PAGTO"_s, t.dtPagto},
             {u"COD_OCOR"_s, t.codOcor},
@@ -602,7 +603,9 @@ void cabecalhoConferencia(report::Band &ph, const QString &carteira, const QDate
         .pageNumber(200, 4, 40, u"Página : %1"_s, report::Align::Left, b);
     const double y = 16;
     const char16_t *vencto = agrupado ? u"Dt. Vencto" : u"Dt.Vencto";
-    const char16_t *pagto = agrupado ? u"Dt. Registro/ Dt. Pagto" : u"Dt.Registro/ Dt Pagto";
+    // The last heading runs past the page in one line: its two halves go one under the other.
+    const char16_t *pagto = agrupado ? u"Dt. Registro/" : u"Dt.Registro/";
+    const char16_t *pagto2 = agrupado ? u"Dt. Pagto" : u"Dt Pagto";
     const std::pair<double, const char16_t *> col[] = {{0, u"Título"},
                                                        {23, u"Tipo"},
                                                        {32, u"Cliente"},
@@ -621,6 +624,7 @@ void cabecalhoConferencia(report::Band &ph, const QString &carteira, const QDate
     if (despesa)
         ph.text(227 - kRecuoDespesa - 1, y, u"Desp.Cob."_s, b);
     ph.text(0, y + 3.5, u"Ocor."_s, b).text(12, y + 3.5, u"Motivo Rejeição"_s, b);
+    ph.text(261, y + 3.5, QString::fromUtf16(pagto2), b);
     ph.line(0, y + 7.5, kLargura, y + 7.5).height(y + 8.5);
 }
 

@@ -322,12 +322,15 @@ TEST(ConferenciaCaptura, TheCaptureReportListsEachTitleAndTheSummary)
     for (const QString &t :
          {u":: ERP - Tarvo ::"_s, u"Conferência de Captura das Ocorrências dos Boletos"_s,
           u"Carteira: 109 - SIMPLES"_s, u"Data/Hora :"_s, u"Página : 1"_s, u"Num. Bol."_s,
-          u"Dt.Registro/ Dt Pagto"_s, u"Motivo Rejeição"_s, u"CEP INVALIDO"_s,
+          u"text Dt.Registro/"_s, u"text Dt Pagto"_s, u"Motivo Rejeição"_s, u"CEP INVALIDO"_s,
           u"-- Resumo da Captura de Ocorrências --"_s, u"206,00"_s,
           u"Qtd. Outras Instruções Bancárias...............:"_s,
           u"Comercial especificado, CNPJ: 11222333000181"_s})
         EXPECT_TRUE(dump.contains(t)) << t.toStdString() << "\n" << dump.toStdString();
     EXPECT_EQ(dump.count(u"text 103,00"_s), 2);
+    // The issue date prints without its time, which ran into the due date.
+    EXPECT_TRUE(dump.contains(u"text 01/11/2026\n"_s)) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(u"01/11/2026 00:00"_s));
     EXPECT_LT(dump.indexOf(u"text 12/1"_s), dump.indexOf(u"text 11/1"_s)); // by due date
     EXPECT_FALSE(dump.contains(u"Vendedor:"_s));
     // Without divergences the memo stays out.

@@ -477,13 +477,15 @@ TEST(CapturaEscritural, TheConferenceReportGroupsSellersInTheCaptureOrder)
     EXPECT_EQ(porVendedor.count(u"-- Resumo da Captura de Ocorrências Por Vendedor --"_s), 3);
     EXPECT_TRUE(porVendedor.contains(u"-- Resumo Total da Captura de Ocorrências --"_s));
     EXPECT_TRUE(porVendedor.contains(u"Valor Total Abatimentos/Desp.Cobrança...: R$"_s));
-    EXPECT_TRUE(porVendedor.contains(u"text Dt. Registro/ Dt. Pagto"_s));
+    EXPECT_TRUE(porVendedor.contains(u"text Dt. Registro/"_s));
+    EXPECT_TRUE(porVendedor.contains(u"text Dt. Pagto"_s));
     const QString captura = report::dumpPages(
         ImprimeConferenciaEscritural(r, u"101-SIMPLES"_s, OrdemConferencia::Captura, quando));
     EXPECT_TRUE(captura.contains(u"text Carteira: 101-SIMPLES"_s));
     EXPECT_TRUE(captura.contains(u"text Desp.Cob."_s));
     EXPECT_TRUE(captura.contains(u"Valor Total Despesas de Cobrança.............: R$"_s));
-    EXPECT_TRUE(captura.contains(u"text Dt.Registro/ Dt Pagto"_s));
+    EXPECT_TRUE(captura.contains(u"text Dt.Registro/"_s));
+    EXPECT_TRUE(captura.contains(u"text Dt Pagto"_s));
     // By due date the rows come T1, T2, T3.
     const QString vencimento = report::dumpPages(
         ImprimeConferenciaEscritural(r, u"101-SIMPLES"_s, OrdemConferencia::Vencimento, quando));

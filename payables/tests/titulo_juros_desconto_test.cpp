@@ -263,8 +263,8 @@ TEST(GeraTituloJurosDesconto, NumberingAndRemovalReadNoBigTableWhole)
     payables::EstornaTituloJurosDesconto(f.db, Fixture::juros());
     f.db.setStatementRecorder(nullptr);
     ASSERT_GE(recorder.statements().size(), 4u);
-    for (const auto &scan : tarvo::testing::ScansOfBigTables(
-             f.db, recorder.statements(), {u"CP_TITULOS"_s, u"CP_PARCELAS"_s})) {
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db, recorder.statements(),
+                                                             {u"CP_TITULOS"_s, u"CP_PARCELAS"_s})) {
         ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
                       << scan.planLine.toStdString();
     }

@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "payables/despesa_pedido.h"
 #include "payables/payables_routines.h"
+#include "payables/titulo_juros_desconto.h"
 
 namespace tarvo::embedded {
 const char *payables_schema_sql();
@@ -16,6 +17,7 @@ void registerPayablesSchema()
                        QString::fromUtf8(embedded::payables_schema_sql()));
     registerPayablesRoutines();
     registerDespesaPedidoRoutines();
+    registerTituloJurosDescontoRoutines();
 }
 
 } // namespace tarvo::payables

@@ -31,6 +31,14 @@ CREATE TABLE CP_TITULOS (
 CREATE UNIQUE INDEX CP_TITULOS_DESPESA_NUMERO ON CP_TITULOS (COD_EMP, TITULO)
   WHERE TIPO_TITULO = 'DP' AND FLAG = 'D';
 
+-- The number of a generated interest or discount title: the highest expense title that is no
+-- order discount, plus one.
+CREATE INDEX CP_TITULOS_DESPESA_MAIOR ON CP_TITULOS (TITULO)
+  WHERE FLAG = 'D' AND TIPO_TITULO <> 'PV';
+
+-- The generated titles of a source document, found again when its settlement is cancelled.
+CREATE INDEX CP_TITULOS_ORIGEM ON CP_TITULOS (COD_EMP, COD_FORN, DOC);
+
 -- Instalments of a payable title (company column COD_EMPR); DT_PAGTO set once paid.
 CREATE TABLE CP_PARCELAS (
   COD_EMPR INTEGER NOT NULL,

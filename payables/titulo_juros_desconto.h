@@ -1,12 +1,15 @@
 #pragma once
 
-// The payable that books the interest charged or the discount granted on a receivable when it
-// is settled (GeraTituloJurosDesconto): a title of the expense supplier (TPARAMETROS
-// DESPESAS_EXTRAS) numbered as the receivable, of the kind "JC" (interest charged) or "DC"
-// (discount granted), against the result account of the receivables parameters, with one
-// instalment due on the settlement date. It writes through PRC_ERP_INSERE_CP_TITULOS and
-// PRC_ERP_INSERE_CP_PARCELAS inside the caller's transaction (a settlement is one transaction),
-// and raises its failures to it.
+// The payable that books the interest and the discount of a settlement (GeraTituloJurosDesconto):
+// a new, already settled expense title (FLAG 'D', SITUACAO 'F') of the extra-expenses account
+// (TPARAMETROS DESPESAS_EXTRAS), with one instalment paid on the settlement date, that names its
+// source title in DOC, ESPECIE and SERIE. The kinds:
+//
+//   "JC" interest charged on a receivable   "DC" discount granted on a receivable
+//   "JP" interest paid on a payable         "DO" discount obtained on a payable
+//
+// Both routines join the caller's transaction (a settlement is one transaction) and raise their
+// failures to it; they begin and commit one of their own only when none is open.
 
 #include <QDate>
 #include <QString>
@@ -20,31 +23,44 @@ namespace tarvo::payables {
 struct TituloJurosDesconto {
     int company = 0;
     int branch = 0;
-    int fornecedor = 0;    // DESPESAS_EXTRAS
-    int titulo = 0;        // the receivable's title number
-    bool negativo = false; // the amount is booked negative
+    int fornecedor = 0;    // DESPESAS_EXTRAS: the expense account
+    int titulo = 0;        // the source title's number (DOC)
+    bool negativo = false; // the amount is booked negative (income: "JC", "DO")
     double valor = 0;
     QDate data;
-    QString tipo;      // "JC", "DC" ("JP", "DO" for payables)
-    QString serie;     // the receivable's
-    QString tipoDocto; // the receivable's title type
+    QString natureza;  // the kind: "JC", "DC", "JP" or "DO"
+    QString tipo;      // the kind's title type parameter: TIPO_TITULO of the generated title
+    QString serie;     // the source's; empty for payables
+    QString tipoDocto; // the source title's type (ESPECIE)
     int contaResultado = 0;
-    QString usuario;
+    QString usuario; // the user's NOME
 };
 
-// The remark of the kind: "REF. A JUROS COBRADOS AO TIT.: " or "REF. A DESCONTO CONCEDIDO AO
-// TIT.: " followed by the title, its type and series.
+// The remark of the kind, cut to 80 characters: "REF. A JUROS COBRADOS AO TIT.: " + number +
+// "-SÉRIE: " + series + "-TIPO: " + source type ("JC"; "DC" likewise), and without the series
+// part for "JP" and "DO". Throws tarvo::Error for an unknown kind.
 QString ObservacaoJurosDesconto(const TituloJurosDesconto &t);
 
-// Books the payable. A second entry of the same kind for the same receivable title (another of
-// its instalments) becomes the next instalment of that payable, its total growing by the amount.
-void GeraTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t);
+// The number the next generated title takes: the highest TITULO of the FLAG 'D' titles that are
+// not of type 'PV', whatever company or account holds it, plus one (1 when there is none). The
+// sequence is locked to the end of the caller's transaction, so two workstations never take
+// the same number; throws tarvo::Error outside a transaction.
+int ProximoTituloJurosDesconto(db::Database &db);
 
-// Gives back what GeraTituloJurosDesconto booked for one settled instalment when its settlement
-// is cancelled: the last instalment of that amount leaves the payable, whose total shrinks by it;
-// a payable left without instalments is deleted. Uses company, branch, fornecedor, titulo,
-// negativo, valor and tipo of `t`; joins the caller's transaction. Returns false when there was
-// no such payable (nothing to give back).
+// Books the new title and its instalment; returns the title's number. The amount is the value,
+// negated when `negativo`, to the cent. Raises "Erro na gravação do título. Msg Orig.: " or
+// "Erro na gravação da parcela. Msg Orig.: " followed by the database's message.
+int GeraTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t);
+
+// Removes, through PRC_ERP_DELETE_TIT_DESC_JUROS, the title (and its instalment) that
+// GeraTituloJurosDesconto booked for the same company, branch, account, source number, series,
+// source type and title type. Uses also valor and negativo: when several match (two instalments
+// of one receivable each settled with interest) only one goes, the last numbered of the same
+// amount, so cancelling one settlement leaves the other's. Returns false when none matched.
 bool EstornaTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t);
+
+// Registers PRC_ERP_DELETE_TIT_DESC_JUROS (@PCOD_EMP, @PCOD_DIV, @PDESP, @PTITULO, @PSERIE,
+// @PTIPO_ORIG, @PTIPO, @PVALOR; output @PEXCLUIDOS: 0 or 1) again: replaces it.
+void registerTituloJurosDescontoRoutines();
 
 } // namespace tarvo::payables

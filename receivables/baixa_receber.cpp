@@ -211,18 +211,20 @@ void lancaJurosDesconto(db::Database &db, const UsuarioBaixa &u, const Parametro
     t.data = p.dataPagto;
     t.serie = p.serie;
     t.tipoDocto = p.tipo;
-    t.usuario = u.apelido;
+    t.usuario = u.nome;
     if (p.juros > 0 && par.contaJuros > 0 && !par.contaJurosTipo.isEmpty()) {
         t.negativo = true;
         t.valor = p.juros;
-        t.tipo = u"JC"_s;
+        t.natureza = u"JC"_s;
+        t.tipo = par.contaJurosTipo;
         t.contaResultado = par.contaJuros;
         payables::GeraTituloJurosDesconto(db, t);
     }
     if (p.desconto > 0 && par.contaDesconto > 0 && !par.contaDescontoTipo.isEmpty()) {
         t.negativo = false;
         t.valor = p.desconto;
-        t.tipo = u"DC"_s;
+        t.natureza = u"DC"_s;
+        t.tipo = par.contaDescontoTipo;
         t.contaResultado = par.contaDesconto;
         payables::GeraTituloJurosDesconto(db, t);
     }

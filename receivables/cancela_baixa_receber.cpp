@@ -232,13 +232,15 @@ void estornaJurosDesconto(db::Database &db, int company, const LinhaLote &l,
     if (l.juros > 0 && par.contaJuros > 0 && !par.contaJurosTipo.isEmpty()) {
         t.negativo = true;
         t.valor = l.juros;
-        t.tipo = u"JC"_s;
+        t.natureza = u"JC"_s;
+        t.tipo = par.contaJurosTipo;
         payables::EstornaTituloJurosDesconto(db, t);
     }
     if (l.desconto > 0 && par.contaDesconto > 0 && !par.contaDescontoTipo.isEmpty()) {
         t.negativo = false;
         t.valor = l.desconto;
-        t.tipo = u"DC"_s;
+        t.natureza = u"DC"_s;
+        t.tipo = par.contaDescontoTipo;
         payables::EstornaTituloJurosDesconto(db, t);
     }
 }

@@ -256,7 +256,7 @@ struct Captura {
     {
         GeraJurosDescontoRetorno(db, par, empresa(), v.numero, v.juros + v.multa, v.t.valorDesconto,
                                  dataDoTexto(v.codLiq ? v.dataOcorrencia : v.dataCredito),
-                                 p.usuario.apelido);
+                                 p.usuario.nome);
     }
 
     void divergenciasDesconto(const Valores &v, const Parcelas &b)

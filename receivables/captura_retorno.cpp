@@ -352,7 +352,7 @@ struct Captura {
         const QString data = codLiq || (o.credito.isEmpty() && o.pagamento) ? o.dataOcorrencia
                                                                             : o.credito;
         GeraJurosDescontoRetorno(db, par, empresa(), n, o.juros + o.multa, o.desconto,
-                                 dataTexto(data), p.usuario.apelido);
+                                 dataTexto(data), p.usuario.nome);
     }
 
     void divergencias(const Lida &o, const QString &n, const Boleto &b)

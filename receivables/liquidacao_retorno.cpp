@@ -92,7 +92,9 @@ void GeraJurosDescontoRetorno(db::Database &db, const ParametrosJurosDesconto &p
     t.tipoDocto = u"BOL"_s;
     t.data = data;
     t.usuario = usuario;
-    const auto gera = [&](const QString &tipo, double valor, bool negativo, int conta) {
+    const auto gera = [&](const QString &natureza, const QString &tipo, double valor, bool negativo,
+                          int conta) {
+        t.natureza = natureza;
         t.tipo = tipo;
         t.valor = valor;
         t.negativo = negativo;
@@ -100,10 +102,10 @@ void GeraJurosDescontoRetorno(db::Database &db, const ParametrosJurosDesconto &p
         payables::GeraTituloJurosDesconto(db, t);
     };
     if (juros > 0 && par.contaJuros > 0 && par.despesasExtras > 0 && !par.contaJurosTipo.isEmpty())
-        gera(u"JC"_s, juros, true, par.contaJuros);
+        gera(u"JC"_s, par.contaJurosTipo, juros, true, par.contaJuros);
     if (desconto > 0 && par.contaDesconto > 0 && par.despesasExtras > 0 &&
         !par.contaDescontoTipo.isEmpty())
-        gera(u"DC"_s, desconto, false, par.contaDesconto);
+        gera(u"DC"_s, par.contaDescontoTipo, desconto, false, par.contaDesconto);
 }
 
 } // namespace tarvo::receivables

@@ -199,12 +199,13 @@ TEST(GravaBaixaReceber, InterestAndDiscountBookPayables)
         double juros;
         double desconto;
         int payables;
-        const char *tipo;
+        const char *obs;
         double total;
     };
     const Case cases[] = {
-        {"interest", 900, 5.00, 0, 1, "JC", -5.00},
-        {"discount", 900, 0, 3.50, 1, "DC", 3.50},
+        {"interest", 900, 5.00, 0, 1, "REF. A JUROS COBRADOS AO TIT.: 10-SÉRIE: 1-TIPO: NF", -5.00},
+        {"discount", 900, 0, 3.50, 1, "REF. A DESCONTO CONCEDIDO AO TIT.: 10-SÉRIE: 1-TIPO: NF",
+         3.50},
         {"no expense supplier", 0, 5.00, 0, 0, "", 0},
     };
     for (const Case &c : cases) {
@@ -217,26 +218,38 @@ TEST(GravaBaixaReceber, InterestAndDiscountBookPayables)
         ASSERT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS"_s), c.payables);
         if (!c.payables)
             continue;
-        QSqlQuery q = f.db.exec(u"SELECT T.TIPO_TITULO, T.VR_TOTAL, T.COD_FORN, T.TITULO,"
-                                " T.CONTA_RESULTADO_RED, T.OBS, P.VR_PARCELA, P.DT_VENCTO"
-                                " FROM CP_TITULOS T JOIN CP_PARCELAS P ON P.COD_EMPR = T.COD_EMP"
-                                " AND P.COD_FORN = T.COD_FORN AND P.COD_TITULO = T.TITULO AND"
-                                " P.TIPO = T.TIPO_TITULO"_s);
+        QSqlQuery q = f.db.exec(
+            u"SELECT T.TIPO_TITULO, T.VR_TOTAL, T.COD_FORN, T.TITULO, T.CONTA_RESULTADO_RED,"
+            " T.OBS, P.VR_PARCELA, P.DT_VENCTO, T.FLAG, T.SITUACAO, T.DOC, T.ESPECIE, T.SERIE,"
+            " T.USUARIO_INC, P.PARCELA, P.DT_PAGTO, P.DT_VENCTO_ORIG, T.DT_EMISSAO"
+            " FROM CP_TITULOS T JOIN CP_PARCELAS P ON P.COD_EMPR = T.COD_EMP"
+            " AND P.COD_FORN = T.COD_FORN AND P.COD_TITULO = T.TITULO AND"
+            " P.TIPO = T.TIPO_TITULO"_s);
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toString().trimmed(), QString::fromLatin1(c.tipo));
+        // The kind's type parameter, not the kind.
+        EXPECT_EQ(q.value(0).toString().trimmed(), u"DP"_s);
         EXPECT_DOUBLE_EQ(q.value(1).toDouble(), c.total);
         EXPECT_EQ(q.value(2).toInt(), 900);
-        EXPECT_EQ(q.value(3).toInt(), 10);
+        // A number of its own, not the receivable's: the first generated title.
+        EXPECT_EQ(q.value(3).toInt(), 1);
         EXPECT_EQ(q.value(4).toInt(), c.juros > 0 ? 31 : 32);
-        EXPECT_TRUE(q.value(5).toString().startsWith(
-            c.juros > 0 ? u"REF. A JUROS COBRADOS AO TIT.: 10"_s
-                        : u"REF. A DESCONTO CONCEDIDO AO TIT.: 10"_s));
+        EXPECT_EQ(q.value(5).toString(), QString::fromUtf8(c.obs));
         EXPECT_DOUBLE_EQ(q.value(6).toDouble(), c.total);
         EXPECT_EQ(db::toDate(q.value(7)), QDate(2026, 12, 1));
+        EXPECT_EQ(q.value(8).toString(), u"D"_s);
+        EXPECT_EQ(q.value(9).toString(), u"F"_s);
+        EXPECT_EQ(q.value(10).toInt(), 10);
+        EXPECT_EQ(q.value(11).toString(), u"NF"_s);
+        EXPECT_EQ(q.value(12).toString(), u"1"_s);
+        EXPECT_EQ(q.value(13).toString(), u"Ana Souza"_s);
+        EXPECT_EQ(q.value(14).toInt(), 1);
+        EXPECT_EQ(db::toDate(q.value(15)), QDate(2026, 12, 1));
+        EXPECT_EQ(db::toDate(q.value(16)), QDate(2026, 12, 1));
+        EXPECT_EQ(db::toDate(q.value(17)), QDate(2026, 12, 1));
     }
 }
 
-TEST(GravaBaixaReceber, InterestOnTwoInstalmentsOfATitleMakesTwoPayableInstalments)
+TEST(GravaBaixaReceber, InterestOnTwoInstalmentsOfATitleMakesTwoPayables)
 {
     SettlementFixture f;
     f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR)"
@@ -245,9 +258,12 @@ TEST(GravaBaixaReceber, InterestOnTwoInstalmentsOfATitleMakesTwoPayableInstalmen
     segunda.parcela = 2;
     GravaBaixaReceber(f.db, f.usuario, {f.parcela(10, 0, 105, 5), segunda}, {f.pagamento(1, 207)},
                       manual());
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS"_s), 1);
-    EXPECT_DOUBLE_EQ(f.scalar(u"SELECT VR_TOTAL FROM CP_TITULOS"_s).toDouble(), -7);
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = 10 AND TIPO = 'JC'"_s),
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS WHERE DOC = 10 AND SITUACAO = 'F'"_s), 2);
+    EXPECT_DOUBLE_EQ(f.scalar(u"SELECT SUM(VR_TOTAL) FROM CP_TITULOS"_s).toDouble(), -7);
+    EXPECT_DOUBLE_EQ(f.scalar(u"SELECT VR_TOTAL FROM CP_TITULOS WHERE TITULO = 2"_s).toDouble(),
+                     -2);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE PARCELA = 1 AND TIPO = 'DP' AND"
+                      " DT_PAGTO IS NOT NULL"_s),
               2);
 }
 

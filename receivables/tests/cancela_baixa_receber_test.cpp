@@ -107,7 +107,7 @@ TEST(CancelaBaixaReceber, UndoesTheWholeBatchAndKeepsItsCopies)
     f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO, FLAG, VLR_PAGO,"
               " DT_CREDITO) VALUES (1, 7001, '11/1', '1', 105, '2026-12-02 00:00:00')"_s);
     f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 7001 WHERE TITULO = 11"_s);
-    ASSERT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE TIPO = 'JC'"_s), 2);
+    ASSERT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE TIPO = 'DP'"_s), 2);
     ASSERT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 1);
 
     const ResultadoCancelamento r = CancelaBaixaReceber(f.db, f.pedido());
@@ -295,7 +295,9 @@ TEST(CancelaBaixaReceber, TwoWorkstationsCancellingOneSettlementOnlyOneCancels)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 0);
 }
 
-TEST(EstornaTituloJurosDesconto, TakesBackOneInstalmentAndDeletesAnEmptiedPayable)
+// Two instalments of one receivable settled apart, each with interest, make two titles:
+// cancelling one settlement takes back only the title of its amount.
+TEST(EstornaTituloJurosDesconto, RemovesOnlyTheTitleOfThatSettlement)
 {
     CancelFixture f;
     GravaBaixaReceber(f.db, f.usuario, {f.parcela(10, 0, 105, 5)}, {f.pagamento(1, 105)},
@@ -305,19 +307,26 @@ TEST(EstornaTituloJurosDesconto, TakesBackOneInstalmentAndDeletesAnEmptiedPayabl
               " VALUES (1, 1, 10, 'NF', '1', 2, 100)"_s);
     segunda.parcela = 2;
     GravaBaixaReceber(f.db, f.usuario, {segunda}, {f.pagamento(1, 103)}, f.manual(0));
+    ASSERT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS WHERE DOC = 10"_s), 2);
     payables::TituloJurosDesconto t;
     t.company = 1;
+    t.branch = 1;
     t.fornecedor = 900;
     t.titulo = 10;
-    t.tipo = u"JC"_s;
+    t.serie = u"1"_s;
+    t.tipoDocto = u"NF"_s;
+    t.natureza = u"JC"_s;
+    t.tipo = u"DP"_s;
     t.negativo = true;
     t.valor = 5;
     EXPECT_TRUE(payables::EstornaTituloJurosDesconto(f.db, t));
+    EXPECT_EQ(f.scalar(u"SELECT TITULO FROM CP_TITULOS"_s).toInt(), 2);
     EXPECT_DOUBLE_EQ(f.scalar(u"SELECT VR_TOTAL FROM CP_TITULOS"_s).toDouble(), -3);
     EXPECT_DOUBLE_EQ(f.scalar(u"SELECT VR_PARCELA FROM CP_PARCELAS"_s).toDouble(), -3);
     t.valor = 3;
     EXPECT_TRUE(payables::EstornaTituloJurosDesconto(f.db, t));
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS"_s), 0);
     EXPECT_FALSE(payables::EstornaTituloJurosDesconto(f.db, t));
 }
 

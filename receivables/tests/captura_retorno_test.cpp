@@ -133,8 +133,10 @@ TEST(CapturaRetorno, APaidBoletoSettlesBooksInterestPostsCashAndRenamesTheFile)
               QDate(2026, 12, 2)); // a settlement code pays on the occurrence date
     EXPECT_DOUBLE_EQ(f.scalar(u"SELECT SUM(VALOR_PAGO) FROM CR_RECEBIMENTO_PAGTO"_s).toDouble(),
                      102);
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = 8001 AND"
-                      " TIPO = 'JC'"_s),
+    // The boleto is the source: its number and "BOL", no series.
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS WHERE DOC = 8001 AND ESPECIE = 'BOL' AND"
+                      " VR_TOTAL = -2 AND OBS = ?"_s,
+                      {u"REF. A JUROS COBRADOS AO TIT.: 8001-SÉRIE: -TIPO: BOL"_s}),
               1);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 1);
     ASSERT_EQ(r.titulos.size(), 1);
@@ -440,8 +442,9 @@ TEST(CapturaRetorno, ADiscountBeyondTheContractIsFlaggedInBothMemos)
     EXPECT_TRUE(r.memo1.visivel);
     EXPECT_TRUE(r.memo1.linhas.contains(linha)) << r.memo1.linhas.join(u'\n').toStdString();
     EXPECT_TRUE(r.memo2.linhas.contains(linha));
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = 8001 AND"
-                      " TIPO = 'DC'"_s),
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS WHERE DOC = 8001 AND ESPECIE = 'BOL' AND"
+                      " VR_TOTAL = 6 AND OBS = ?"_s,
+                      {u"REF. A DESCONTO CONCEDIDO AO TIT.: 8001-SÉRIE: -TIPO: BOL"_s}),
               1);
 }
 

@@ -59,8 +59,9 @@ TEST(CapturaEscritural, AReturnOfTwoRemittedTitlesSettlesBothKeepsFileAndReportA
     ASSERT_EQ(r.captura.titulos.size(), 2);
     EXPECT_EQ(r.captura.titulos[0].liquidado, 1);
     // The interest paid becomes the payable of the interest charged.
-    EXPECT_EQ(
-        f.count(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = 8002 AND TIPO = 'JC'"_s), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS WHERE DOC = 8002 AND VR_TOTAL < 0 AND"
+                      " OBS LIKE 'REF. A JUROS COBRADOS AO TIT.: 8002%'"_s),
+              1);
 
     // The file takes ".OK" in its own folder, though the home folder's path holds a dot.
     EXPECT_EQ(f.arquivos(), QStringList{u"CB0212.OK"_s});

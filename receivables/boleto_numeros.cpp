@@ -36,32 +36,39 @@ QString FormataNossoNumeroCobreBem(const QString &numero, const QString &formato
     return formato == u"1"_s ? numero + u"00000"_s : numero;
 }
 
-bool MontaNossoNumero(qint64 numero, qint64 prefixo, int tamanho, QString &nossoNumero)
+bool MontaNossoNumero(qint64 numero, qint64 prefixo, int tamanho, QString &nossoNumero,
+                      QString &recusa)
 {
     try {
         const QString n = QString::number(numero);
         const QString p = QString::number(prefixo);
         if (n.size() >= tamanho) {
-            MensagemSistema(u"Número do boleto a ser gerado é maior que o permitido para a "
-                            "carteira. Entre em contato com o suporte técnico."_s,
-                            u"I"_s);
+            recusa = u"Número do boleto a ser gerado é maior que o permitido para a "
+                     "carteira. Entre em contato com o suporte técnico."_s;
             return false;
         }
         if (p.size() + n.size() > tamanho) {
-            MensagemSistema(u"Prefixo a ser adicionado ao número do boleto, excede a quantidade "
-                            "de caracteres máximos permitidos. Entre em contato com o suporte "
-                            "técnico."_s,
-                            u"I"_s);
+            recusa = u"Prefixo a ser adicionado ao número do boleto, excede a quantidade "
+                     "de caracteres máximos permitidos. Entre em contato com o suporte "
+                     "técnico."_s;
             return false;
         }
         nossoNumero = p + QString(tamanho - p.size() - n.size(), u'0') + n;
         return true;
     } catch (const std::exception &) {
-        MensagemSistema(u"Não foi possível obter nosso número para o boleto. Entre em contato "
-                        "com o suporte técnico"_s,
-                        u"I"_s);
+        recusa = u"Não foi possível obter nosso número para o boleto. Entre em contato "
+                 "com o suporte técnico"_s;
         return false;
     }
+}
+
+bool MontaNossoNumero(qint64 numero, qint64 prefixo, int tamanho, QString &nossoNumero)
+{
+    QString recusa;
+    if (MontaNossoNumero(numero, prefixo, tamanho, nossoNumero, recusa))
+        return true;
+    MensagemSistema(recusa, u"I"_s);
+    return false;
 }
 
 QString RetornaCodigoTamanhoNossoNumero(const QString &numero)

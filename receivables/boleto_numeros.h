@@ -19,6 +19,10 @@ QString FormataNossoNumeroCobreBem(const QString &numero, const QString &formato
 // The prefix, zeros and the number, `tamanho` characters in all; false after a message (kind
 // "I") when the number alone fills the size or the prefix does not fit.
 bool MontaNossoNumero(qint64 numero, qint64 prefixo, int tamanho, QString &nossoNumero);
+// The same without the message: false with its text in `recusa`, for a caller that must end
+// its transaction before showing it.
+bool MontaNossoNumero(qint64 numero, qint64 prefixo, int tamanho, QString &nossoNumero,
+                      QString &recusa);
 
 // Sicredi's generation code of a nosso número by its length without leading zeros ("2" up to
 // five digits ... "7" for ten). The text must be a 32-bit integer: anything else throws

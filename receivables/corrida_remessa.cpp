@@ -292,8 +292,14 @@ ResultadoRemessaEscritural RodaRemessa(db::Database &db, const PedidoRemessaEscr
     if (!c.confereFiliais(r))
         return r;
     try {
-        if (!c.abre(r) || !preenche(c))
+        if (!c.abre(r))
             return r;
+        if (!preenche(c)) {
+            c.abandona();
+            if (!c.avisoAdiado().isEmpty())
+                MensagemSistema(c.avisoAdiado(), u"I"_s);
+            return r;
+        }
         r.arquivo = c.conclui(grava(c.carteira().seqRemessa));
         r.titulos = c.titulos();
     } catch (const Error &e) {

@@ -131,6 +131,10 @@ public:
     QString conclui(const QString &arquivoEscrito);
     // Rolls the run back now (before its failure is shown).
     void abandona();
+    // A message (kind "I") to show after the run ended its transaction: a clerk reading it must
+    // not keep the portfolio locked for the other workstations.
+    void adiaAviso(const QString &aviso) { aviso_ = aviso; }
+    const QString &avisoAdiado() const { return aviso_; }
 
 private:
     QString seuNumero(const LinhaRemessa &l, const QString &nossoNumero) const;
@@ -140,6 +144,7 @@ private:
     db::Database &db_;
     PedidoRemessaEscritural pedido_;
     std::unique_ptr<db::Transaction> tx_;
+    QString aviso_;
     std::optional<CarteiraEscritural> carteira_;
     db::RowSet linhas_;
     QString pasta_;
@@ -187,7 +192,8 @@ template <class Titulo> void CopiaValoresTitulo(Titulo &t, const ValoresTitulo &
 }
 
 // One run from the checks to the success message. `preenche` fills the engine's titles (false
-// after its own message stops the run); `grava` writes the file with the remittance number and
+// stops the run; its message, kept with adiaAviso, is shown after the rollback); `grava` writes
+// the file with the remittance number and
 // returns its path. A failure is shown as `prefixoErro` + the reason ("E"), after the rollback.
 ResultadoRemessaEscritural RodaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido,
                                        const QString &prefixoErro,

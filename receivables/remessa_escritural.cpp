@@ -66,8 +66,9 @@ qint64 inteiroDaOpcao(const QString &texto)
     return n;
 }
 
-// The nosso número of the row's boleto; nothing after MontaNossoNumero's message.
-std::optional<QString> nossoNumero(const CorridaRemessa &c, const LinhaRemessa &l)
+// The nosso número of the row's boleto; nothing when it cannot be composed, its refusal kept
+// in the run to be shown once the portfolio is free again.
+std::optional<QString> nossoNumero(CorridaRemessa &c, const LinhaRemessa &l)
 {
     // The row is the instalment itself: its BOLID is the boleto number.
     const qint64 boleto = l.v("BOLID").toLongLong();
@@ -78,9 +79,11 @@ std::optional<QString> nossoNumero(const CorridaRemessa &c, const LinhaRemessa &
     const qsizetype ponto = faixa->indexOf(u'.');
     const qint64 prefixo = inteiroDaOpcao(faixa->left(ponto));
     const qint64 digitos = inteiroDaOpcao(ponto < 0 ? QString() : faixa->mid(ponto + 1));
-    QString composto;
-    if (!MontaNossoNumero(boleto, prefixo, int(digitos), composto))
+    QString composto, recusa;
+    if (!MontaNossoNumero(boleto, prefixo, int(digitos), composto, recusa)) {
+        c.adiaAviso(recusa);
         return std::nullopt;
+    }
     return op.Sofisa() ? QString::number(boleto) : composto;
 }
 

@@ -3,6 +3,8 @@
 #include "collection/engine/ry_boleto.h"
 #include "collection/tests/retorno_santander_400.h"
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
@@ -146,8 +148,23 @@ TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
         else if (!c.entrada.isEmpty())
             f.opcao("033", "101", c.entrada);
         ScriptedMessages boxes;
+        // Every message comes after the rollback: a clerk reading it keeps no portfolio locked.
+        struct ForaDaTransacao final : MessagePresenter {
+            db::Database &db;
+            MessagePresenter &seguinte;
+            QList<bool> emTransacao;
+            ForaDaTransacao(db::Database &d, MessagePresenter &s) : db(d), seguinte(s) {}
+            MessageButton present(const MessageRequest &r) override
+            {
+                emTransacao << db.inTransaction();
+                return seguinte.present(r);
+            }
+        } fora(f.db, boxes);
+        installMessagePresenter(&fora);
         EXPECT_FALSE(GerarRemessaRy(f.db, f.motor, p).gerado());
+        installMessagePresenter(&boxes);
         EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(fora.emTransacao, QList<bool>{false});
         EXPECT_TRUE(f.arquivos().isEmpty());
         EXPECT_EQ(f.remetidas(501) + f.remetidas(502), 0);
         EXPECT_EQ(f.seqRemessa("033", "101"), 7);

@@ -196,6 +196,7 @@ TEST(RemessaAcbr, DiscountOnlyWithItsEntryFromTheOrderOrTheContract)
         double pedido; // the instalment's share of the order discount
         double valor;
         QDate data;
+        QString contrato = {}; // the customer's contract instruction kind; empty: no contract
     };
     const QList<Caso> casos = {
         {"no entry, no discount", QString(), 5, 0, QDate()},
@@ -203,12 +204,23 @@ TEST(RemessaAcbr, DiscountOnlyWithItsEntryFromTheOrderOrTheContract)
         {"the order's discount, days after the due date", u"DataLimiteDesconto.2"_s, 5, 5,
          QDate(2027, 1, 13)},
         {"on the due date", u"DataLimiteDesconto"_s, 5, 5, QDate(2027, 1, 11)},
+        // Without an order discount the customer's contract gives 2 % of 210,00.
+        {"the contract's discount", u"DataLimiteDesconto"_s, 0, 4.20, QDate(2027, 1, 11),
+         u"1"_s},
+        {"the order's discount before the contract's", u"DataLimiteDesconto"_s, 5, 5,
+         QDate(2027, 1, 11), u"0"_s},
+        {"a contract with another instruction", u"DataLimiteDesconto"_s, 0, 0, QDate(), u"2"_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.why);
         Fixture f;
         if (!c.entrada.isEmpty())
             f.opcao("237", "009", c.entrada);
+        if (!c.contrato.isEmpty())
+            f.db.exec(u"INSERT INTO VD_CONTRATOCOMERCIAL (COD_EMP, COD_CONTRATO, TIPO_CNPJ,"
+                      " CNPJ_COMPLETO, PERC_DESCONTO, DT_INICIAL_VIGENCIA, DT_FINAL_VIGENCIA,"
+                      " TIPO_INSTRUCAO_DESCONTO) VALUES (1, 1, 'C', '11444777000161', 2, ?, ?, ?)"_s,
+                      {QDate(2026, 1, 1), QDate(2027, 12, 31), c.contrato});
         f.db.exec(u"UPDATE CR_PARCELAS SET VR_DESC_ORIG_PEDIDO = ? WHERE BOLID = 503"_s,
                   {c.pedido});
         ScriptedMessages boxes;

@@ -1,5 +1,6 @@
 #include "collection/auditoria_rem_ret.h"
 
+#include "collection/engine/ry_boleto_utils.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
@@ -144,8 +145,7 @@ AuditoriaRemRet LeAuditoriaRemRet(db::Database &db, int empresa, qint64 codAudit
 
 QString NomeArquivoAuditado(const QString &caminho)
 {
-    const qsizetype barra = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
-    return caminho.mid(barra + 1).trimmed();
+    return engine::SeparaPastaArquivo(caminho).at(1).trimmed();
 }
 
 ArquivosBaixados BaixaArquivosAuditoria(const AuditoriaRemRet &r, const QString &pasta)

@@ -1,5 +1,6 @@
 #include "receivables/cancela_baixa_receber.h"
 
+#include "collection/engine/ry_boleto_utils.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"
@@ -408,8 +409,7 @@ QString RetornaDescricaoCliente(db::Database &db, const QString &chave, const QS
 
 QStringList SeparaDiretorioArquivo(const QString &caminho)
 {
-    const qsizetype barra = caminho.lastIndexOf(QLatin1Char('\\'));
-    return {caminho.left(barra + 1), caminho.mid(barra + 1)};
+    return collection::engine::SeparaPastaArquivo(caminho);
 }
 
 bool TemDireitoCancelarBaixa(db::Database &db, int company, int user)

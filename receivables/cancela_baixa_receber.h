@@ -46,7 +46,7 @@ int ObtemBolIdParcela(db::Database &db, int company, int titulo, const QString &
 QString RetornaDescricaoCliente(db::Database &db, const QString &chave, const QString &tipoNome,
                                 int company, int codCli);
 
-// Folder (up to and including the last backslash) and file name. A path without a backslash is
+// Folder (up to and including the last "\" or "/") and file name. A path without a separator is
 // all file name.
 QStringList SeparaDiretorioArquivo(const QString &caminho);
 

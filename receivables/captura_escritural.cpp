@@ -2,6 +2,7 @@
 
 #include "collection/auditoria_rem_ret.h"
 #include "collection/engine/ry_boleto.h"
+#include "collection/engine/ry_boleto_utils.h"
 #include "collection/engine/ry_titulo.h"
 #include "collection/resolucao_nosso_numero.h"
 #include "collection/valor_pago_retorno.h"
@@ -14,6 +15,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
 #include "framework/report/pdf_output.h"
+#include "receivables/cancela_baixa_receber.h"
 #include "receivables/carteira_escritural.h"
 #include "receivables/liquidacao_retorno.h"
 #include "receivables/retorno_caixa.h"
@@ -60,13 +62,6 @@ QVariant dataOuNulo(const QString &t)
 QString moeda(double v)
 {
     return formatFloat(u"#,###,##0.00"_s, v);
-}
-
-// The folder (with its separator) and the file name; either separator counts.
-std::pair<QString, QString> separaCaminho(const QString &caminho)
-{
-    const qsizetype barra = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
-    return {caminho.left(barra + 1), caminho.mid(barra + 1)};
 }
 
 QByteArray bytesDoArquivo(const QString &caminho)
@@ -536,7 +531,7 @@ struct Captura {
     void encerra(const QByteArray &arquivo, int quantidade)
     {
         const QDateTime agora = QDateTime::currentDateTime();
-        const auto [pasta, nome] = separaCaminho(p.caminho);
+        const QString nome = SeparaDiretorioArquivo(p.caminho).at(1);
         const report::Document doc =
             ImprimeConferenciaEscritural(cap(), p.carteira, p.ordem, agora);
         r.pdf = CaminhoPdfConferencia(banco, car, nome, agora);
@@ -614,7 +609,9 @@ Inicio inicia(db::Database &db, const PedidoCapturaEscritural &p, ResultadoCaptu
                     "carteira "_s +
                     codigoDoItem(p.carteira) + u" do banco "_s + codigoDoItem(p.banco) +
                     u" não encontrada para a filial."_s);
-    std::tie(i.pasta, i.nome) = separaCaminho(p.caminho);
+    const QStringList partes = SeparaDiretorioArquivo(p.caminho);
+    i.pasta = partes.at(0);
+    i.nome = partes.at(1);
     if (i.nome.isEmpty()) {
         r.captura.mensagem = u"Arquivo de retorno não encontrado."_s;
         return i;

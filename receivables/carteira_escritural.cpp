@@ -1,8 +1,10 @@
 #include "receivables/carteira_escritural.h"
 
 #include "collection/engine/ry_boleto.h"
+#include "collection/engine/ry_boleto_utils.h"
 #include "framework/db/database.h"
 #include "receivables/boleto_numeros.h"
+#include "receivables/cancela_baixa_receber.h"
 #include "receivables/geracao_remessa.h"
 
 #include <QSqlQuery>
@@ -195,10 +197,9 @@ void ConfigurarRyBoleto(TRyBoleto &motor, const CarteiraEscritural &c, const QSt
     cedente.UF = ufEmpresa;
 
     // Paths typed on Windows use "\"; the engine reads the return through the same pair.
-    const qsizetype barra =
-        std::max(caminhoArquivo.lastIndexOf(u'\\'), caminhoArquivo.lastIndexOf(u'/'));
-    motor.NomeArqRemessa = caminhoArquivo.mid(barra + 1);
-    motor.DirArqRemessa = barra < 0 ? QString() : caminhoArquivo.left(barra);
+    const QStringList partes = SeparaDiretorioArquivo(caminhoArquivo);
+    motor.NomeArqRemessa = partes.at(1);
+    motor.DirArqRemessa = collection::engine::CaminhoSemBarra(partes.at(0));
     motor.NomeArqRetorno = motor.NomeArqRemessa;
     motor.DirArqRetorno = motor.DirArqRemessa;
 

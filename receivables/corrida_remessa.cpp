@@ -3,6 +3,7 @@
 #include "collection/auditoria_rem_ret.h"
 #include "collection/central_cobranca_escritural.h"
 #include "collection/cobranca_rotinas.h"
+#include "collection/engine/ry_boleto_utils.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
@@ -12,6 +13,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
+#include "receivables/cancela_baixa_receber.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,12 +28,6 @@ QDate LinhaRemessa::d(const char *coluna) const
 {
     const QVariant valor = v(coluna);
     return valor.isNull() ? QDate() : db::toDate(valor);
-}
-
-QStringList SeparaPastaArquivo(const QString &caminho)
-{
-    const qsizetype barra = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
-    return {caminho.left(std::max<qsizetype>(barra, 0)), caminho.mid(barra + 1)};
 }
 
 CorridaRemessa::CorridaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido)
@@ -100,8 +96,8 @@ bool CorridaRemessa::abre(ResultadoRemessaEscritural &r)
     dataEmissaoBoleto_ = db_.scalar(u"SELECT DATA_EMISSAO_BOLETO FROM CR_PARAMETROS"_s).toInt();
     hoje_ = db_.serverDateTime().date();
     ufEmpresa_ = UfEmpresa(db_, pedido_.empresa).trimmed();
-    const QStringList par = SeparaPastaArquivo(pedido_.caminho);
-    pasta_ = par.at(0);
+    const QStringList par = SeparaDiretorioArquivo(pedido_.caminho);
+    pasta_ = collection::engine::CaminhoSemBarra(par.at(0));
     nomeArquivo_ = par.at(1);
     return true;
 }

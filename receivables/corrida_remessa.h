@@ -200,7 +200,4 @@ ResultadoRemessaEscritural RodaRemessa(db::Database &db, const PedidoRemessaEscr
                                        const std::function<bool(CorridaRemessa &)> &preenche,
                                        const std::function<QString(int numero)> &grava);
 
-// The folder (with no final separator) and the file name of a path typed with "\" or "/".
-QStringList SeparaPastaArquivo(const QString &caminho);
-
 } // namespace tarvo::receivables

@@ -351,6 +351,11 @@ TEST(HelpersReceber, BolIdCustomerCaptionAndPathSplit)
               (QStringList{u"C:\\Boletos\\"_s, u"remessa.txt"_s}));
     EXPECT_EQ(SeparaDiretorioArquivo(u"C:\\Boletos\\"_s), (QStringList{u"C:\\Boletos\\"_s, u""_s}));
     EXPECT_EQ(SeparaDiretorioArquivo(u"remessa.txt"_s), (QStringList{u""_s, u"remessa.txt"_s}));
+    // Local folders and a Windows name typed after one.
+    EXPECT_EQ(SeparaDiretorioArquivo(u"/home/caixa/.local/share/tarvo/CB0212.RET"_s),
+              (QStringList{u"/home/caixa/.local/share/tarvo/"_s, u"CB0212.RET"_s}));
+    EXPECT_EQ(SeparaDiretorioArquivo(u"/tmp/rem\\REMESSA.txt"_s),
+              (QStringList{u"/tmp/rem\\"_s, u"REMESSA.txt"_s}));
 }
 
 } // namespace

@@ -568,8 +568,7 @@ report::Row linhaConferencia(const TituloBaixadoCR &t)
             {u"VR_ABATIMENTO"_s, t.vrAbatimento.toDouble()},
             {u"VR_DESPCOB"_s, t.vrDespCob.toDouble()},
             {u"ABAT_DESPCOB"_s, t.vrAbatimento.toDouble() + t.vrDespCob.toDouble()},
-            // The day only: the column has room for the date, not its time.
-            {u"DT_EMISSAO"_s, t.dtEmissao.isNull() ? QVariant() : QVariant(t.dtEmissao.date())},
+            {u"DT_EMISSAO"_s, t.dtEmissao},
             {u"DT_VENCTO_ORIG"_s, t.dtVenctoOrig},
             {u"DT_PAGTO"_s, t.dtPagto},
             {u"COD_OCOR"_s, t.codOcor},

@@ -312,6 +312,12 @@ const QHash<QString, double> *ReportRun::sumsFor(const Band &band, int level) co
     return &reportSums_;
 }
 
+// A field's mask is a date pattern ("dd/MM/yyyy") rather than a number's ("#,##0.00").
+static bool dateMask(const QString &mask)
+{
+    return mask.contains(QLatin1String("yy")) || mask.contains(QLatin1String("dd"));
+}
+
 QString ReportRun::textOf(const BandItem &item, const Row *row,
                           const QHash<QString, double> *sums) const
 {
@@ -329,9 +335,11 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
         if (v.isNull())
             value = QString();
         else if (type == QMetaType::QDate)
-            value = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            value = v.toDate().toString(dateMask(item.mask) ? item.mask
+                                                            : QStringLiteral("dd/MM/yyyy"));
         else if (type == QMetaType::QDateTime)
-            value = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+            value = v.toDateTime().toString(dateMask(item.mask) ? item.mask
+                                                                : QStringLiteral("dd/MM/yyyy hh:mm"));
         else if (!item.mask.isEmpty() && v.isValid() && v.canConvert<double>() &&
                  type != QMetaType::QString)
             value = number(v.toDouble());

@@ -37,8 +37,9 @@ enum class TextSource {
 };
 
 // One element of a band, positioned in mm from the band's top-left corner (inside the margins).
-// Texts show `pattern` with "%1" replaced by the value (formatted by `mask` when numeric) and,
-// for page numbers, "%2" by the total page count.
+// Texts show `pattern` with "%1" replaced by the value (formatted by `mask` when numeric, or
+// when the mask is a date pattern for a date) and, for page numbers, "%2" by the total page
+// count.
 struct BandItem {
     Element element;
     TextSource source = TextSource::Literal;

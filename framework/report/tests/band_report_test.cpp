@@ -228,3 +228,22 @@ TEST(BandReportFields, ANullNumberPrintsBlank)
     EXPECT_TRUE(d.contains(u" text 2,50\n"_s));
     EXPECT_TRUE(d.contains(u" text 0\n"_s));
 }
+
+TEST(BandReport, ADateMaskFormatsDatesAndMomentsAlike)
+{
+    BandReport r(PageSetup::custom(210, 100).margins(10, 10, 10, 10));
+    r.detail()
+        .height(6)
+        .field(0, 0, 30, u"DIA"_s, u"dd/MM/yyyy"_s)
+        .field(40, 0, 30, u"MOMENTO"_s, u"dd/MM/yyyy"_s)
+        .field(80, 0, 40, u"SEM_MASCARA"_s);
+    ReportRun run(r);
+    const QDateTime momento(QDate(2026, 11, 1), QTime(14, 30));
+    run.addRow({{u"DIA"_s, QDate(2026, 11, 1)},
+                {u"MOMENTO"_s, momento},
+                {u"SEM_MASCARA"_s, momento}});
+    const QString dump = dumpPages(run.finish());
+    // The moment under a date mask prints its day only; without a mask, with its time.
+    EXPECT_EQ(dump.count(u"text 01/11/2026\n"_s), 2) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"text 01/11/2026 14:30\n"_s)) << dump.toStdString();
+}

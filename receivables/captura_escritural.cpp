@@ -238,15 +238,6 @@ struct Captura {
         return sp.param(u"@Encontrado"_s).toInt();
     }
 
-    int filialDoBoleto(qint64 numero)
-    {
-        return db
-            .scalar(u"SELECT COD_DIV FROM CR_PARCELAS WHERE COD_EMP = ? AND BOLID = ?"
-                    " ORDER BY TITULO, PARCELA LIMIT 1"_s,
-                    {empresa(), numero})
-            .toInt();
-    }
-
     void jurosDesconto(const Valores &v)
     {
         GeraJurosDescontoRetorno(db, par, empresa(), v.numero, v.juros + v.multa, v.t.valorDesconto,
@@ -446,7 +437,7 @@ struct Captura {
         v.n = QString::number(v.numero);
         if (r.filialCaptura <= 0) {
             try {
-                r.filialCaptura = db::emSavepoint(db, [&] { return filialDoBoleto(v.numero); });
+                r.filialCaptura = db::emSavepoint(db, [&] { return FilialDoBoleto(db, empresa(), v.numero); });
             } catch (const std::exception &) {
                 cap().linhas << u"Boleto: "_s + v.n + u" - Não encontrado no Banco de Dados"_s;
                 ++cap().totais.erros;

@@ -75,6 +75,15 @@ QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto, 
     return out;
 }
 
+int FilialDoBoleto(db::Database &db, int empresa, qint64 boleto)
+{
+    return db
+        .scalar(u"SELECT COD_DIV FROM CR_PARCELAS WHERE COD_EMP = ? AND BOLID = ?"
+                " ORDER BY TITULO, PARCELA LIMIT 1"_s,
+                {empresa, boleto})
+        .toInt();
+}
+
 void GeraJurosDescontoRetorno(db::Database &db, const ParametrosJurosDesconto &par, int empresa,
                               qint64 boleto, double juros, double desconto, const QDate &data,
                               const QString &usuario)
@@ -83,10 +92,7 @@ void GeraJurosDescontoRetorno(db::Database &db, const ParametrosJurosDesconto &p
         return;
     payables::TituloJurosDesconto t;
     t.company = empresa;
-    t.branch = db.scalar(u"SELECT COD_DIV FROM CR_PARCELAS WHERE COD_EMP = ? AND BOLID = ?"
-                         " ORDER BY TITULO, PARCELA LIMIT 1"_s,
-                         {empresa, boleto})
-                   .toInt();
+    t.branch = FilialDoBoleto(db, empresa, boleto);
     t.fornecedor = par.despesasExtras;
     t.titulo = int(boleto);
     t.tipoDocto = u"BOL"_s;

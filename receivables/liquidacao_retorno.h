@@ -48,6 +48,9 @@ QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto, 
                                         const QDate &dataTitulo, double vrPar,
                                         const std::optional<ContratoComercialRetorno> &contrato);
 
+// The branch of the boleto's first instalment (by title and instalment); 0 when it has none.
+int FilialDoBoleto(db::Database &db, int empresa, qint64 boleto);
+
 // The "JC" payable of the interest charged (negative) and the "DC" one of the discount granted,
 // each when its amount is above zero and the parameters give its account; the boleto's branch.
 void GeraJurosDescontoRetorno(db::Database &db, const ParametrosJurosDesconto &par, int empresa,

@@ -330,11 +330,8 @@ void TfrmGerCobEscr::actGerarExecute()
         CapturaRetorno();
         return;
     }
-    if (pgcPrincipal->currentWidget() == tbsAuditoria) {
+    if (pgcPrincipal->currentWidget() == tbsAuditoria)
         BaixaArquivosAuditoria();
-        return;
-    }
-    MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
 }
 
 void TfrmGerCobEscr::actAjudaExecute()

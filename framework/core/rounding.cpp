@@ -52,6 +52,11 @@ double ArredondaValor(double value, int decimals)
     return i / factor;
 }
 
+std::int64_t EmCentavos(double value)
+{
+    return std::llround(ArredondaValor(value, 2) * 100);
+}
+
 double ArredondaABNT(int decimals, double value, double tolerance)
 {
     const double factor = powerOfTen(decimals);

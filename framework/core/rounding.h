@@ -3,10 +3,15 @@
 // Money and quantity rounding. Values are doubles; every rule reads the value through its
 // 15-digit decimal text first, so binary noise (2.675 * 100 = 267.4999...) never decides.
 
+#include <cstdint>
+
 namespace tarvo {
 
 // Half away from zero: 2.345 → 2.35, −2.345 → −2.35.
 double ArredondaValor(double value, int decimals);
+
+// An amount as whole cents, rounded as ArredondaValor does: 1.005 → 101, −1.005 → −101.
+std::int64_t EmCentavos(double value);
 
 // ABNT NBR 5891: a 5 followed by nothing (within tolerance) rounds to the even digit.
 double ArredondaABNT(int decimals, double value, double tolerance);

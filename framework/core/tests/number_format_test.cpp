@@ -195,6 +195,15 @@ TEST(Rounding, ArredondaValorHalfAwayFromZero)
         EXPECT_DOUBLE_EQ(ArredondaValor(c.value, c.decimals), c.expected) << c.value;
 }
 
+TEST(Rounding, EmCentavosRoundsAsArredondaValor)
+{
+    const std::pair<double, std::int64_t> cases[] = {
+        {1.005, 101}, {-1.005, -101}, {2.675, 268}, {0.0, 0}, {99999999.99, 9999999999}, {8.335, 834},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EmCentavos(c.first), c.second) << c.first;
+}
+
 TEST(Rounding, ArredondaABNT)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/report/page_dump.h"
+#include "receivables/tests/retorno_cnab400.h"
 #include "receivables/tests/settlement_fixture.h"
 
 #include <QDir>
@@ -97,15 +98,26 @@ struct CapturaLiquidacaoFixture : tarvo::receivables::testing::SettlementFixture
             .b;
     }
 
-    void arquivo(const QList<QByteArray> &detalhes, const QString &nome = u"CN0312.A.RET"_s)
+    // The whole return of the request's bank; bank 341's header names the portfolio's assignor.
+    QList<QByteArray> registros(const QList<QByteArray> &detalhes) const
     {
-        QByteArray bytes = Linha().at(1, "02RETORNO").b + "\r\n";
-        for (const QByteArray &d : detalhes)
-            bytes += d + "\r\n";
-        bytes += Linha().at(1, "9").b + "\r\n";
+        const QByteArray banco = pedido.banco.toLatin1();
+        return receivables::testing::registrosRetorno400(
+            banco, detalhes,
+            banco == "341" ? QList<std::pair<int, QByteArray>>{{27, "0123"}, {31, "00"}, {33, "45678"}, {38, "9"}}
+                           : QList<std::pair<int, QByteArray>>{});
+    }
+
+    void grava(const QList<QByteArray> &registros, const QString &nome = u"CN0312.A.RET"_s)
+    {
         QFile f(QDir(pasta).filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        f.write(receivables::testing::bytesRetorno(registros));
+    }
+
+    void arquivo(const QList<QByteArray> &detalhes, const QString &nome = u"CN0312.A.RET"_s)
+    {
+        grava(registros(detalhes), nome);
     }
 
     ResultadoCapturaLiquidacao captura() { return CapturaLiquidacoes(db, pedido); }

@@ -241,8 +241,8 @@ struct Parcela {
 QList<Parcela> parcelasDoBoleto(db::Database &db, int empresa, qint64 boleto)
 {
     QSqlQuery q = db.exec(u"SELECT P.TITULO, P.TIPO, P.PARCELA, P.VR_PAR, P.DT_VECTO, P.COD_DIV, P.SERIE,"
-                          " C.NOME_FANTASIA, C.CNPJ FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP"
-                          " AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
+                          " C.NOME_FANTASIA, C.CNPJ FROM CR_PARCELAS P JOIN CR_TITULO T"
+                          " ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
                           " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
                           " C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = ? AND P.BOLID = ?"
                           " ORDER BY P.TITULO, P.PARCELA"_s,
@@ -289,7 +289,8 @@ struct Rateio {
 // interest nor discount, it settles the instalments it covers in order, the next one in part
 // ("LIQ.PAR-", its balance carried to a new instalment due on the same date), and leaves the
 // others open.
-Rateio rateiaPagamento(db::Database &db, int empresa, QList<Parcela> &parcelas, const RegistroLiquidacao &g)
+Rateio rateiaPagamento(db::Database &db, int empresa, QList<Parcela> &parcelas,
+                       const RegistroLiquidacao &g)
 {
     const int k = int(parcelas.size());
     const qint64 total = totalParcelas(parcelas);
@@ -319,7 +320,8 @@ Rateio rateiaPagamento(db::Database &db, int empresa, QList<Parcela> &parcelas, 
         if (resto > 0 && resto < valor) {
             x.p.tipoLiq = liqParcialMenos();
             x.p.vrSaldo = reais(valor - resto);
-            x.p.parcTransp = ObtemUltimaParcela(db, empresa, x.p.titulo, x.p.tipo, x.p.codFil, x.p.serie) + 1;
+            x.p.parcTransp =
+                ObtemUltimaParcela(db, empresa, x.p.titulo, x.p.tipo, x.p.codFil, x.p.serie) + 1;
             x.p.dtVenctoTransp = x.vencto;
         }
         resto -= std::min(resto, valor);
@@ -382,7 +384,8 @@ struct Captura {
     // The underpayment rule the other captures apply: a payment below the instalments is refused
     // unless the customer has a commercial contract or the code is a settlement code of the
     // portfolio. Nothing pays nothing, whatever the rule.
-    bool conferePagamento(const RegistroLiquidacao &g, const QString &n, const QList<Parcela> &parcelas)
+    bool conferePagamento(const RegistroLiquidacao &g, const QString &n,
+                          const QList<Parcela> &parcelas)
     {
         const qint64 total = totalParcelas(parcelas);
         if (parcelas.isEmpty() || g.pago >= total)
@@ -428,18 +431,20 @@ struct Captura {
     }
 
     // What the payment left for the clerk to see: the excess taken as interest, the balance open.
-    void avisos(const RegistroLiquidacao &g, const QString &n, const QList<Parcela> &parcelas, const Rateio &d)
+    void avisos(const RegistroLiquidacao &g, const QString &n, const QList<Parcela> &parcelas,
+                const Rateio &d)
     {
         const QString pago = u"AVISO : Valor pago (R$ "_s + moeda(reais(g.pago));
         const qint64 total = totalParcelas(parcelas);
         if (d.excesso > 0)
             r.linhas << pago + u") maior que o valor das parcelas com juros e descontos (R$ "_s +
                             moeda(reais(total + g.juros - g.desconto)) + u") no boleto("_s + n +
-                            u"): a diferença de R$ "_s + moeda(reais(d.excesso)) + u" foi lançada como juros."_s;
+                            u"): a diferença de R$ "_s + moeda(reais(d.excesso)) +
+                            u" foi lançada como juros."_s;
         if (d.saldo > 0)
             r.linhas << pago + u") inferior ao valor das parcelas (R$ "_s + moeda(reais(total)) +
-                            u") no boleto("_s + n + u"): baixa parcial, saldo de R$ "_s + moeda(reais(d.saldo)) +
-                            u" em aberto."_s;
+                            u") no boleto("_s + n + u"): baixa parcial, saldo de R$ "_s +
+                            moeda(reais(d.saldo)) + u" em aberto."_s;
     }
 
     // The boleto's update and every settlement of it under one savepoint: all or nothing.
@@ -507,7 +512,8 @@ ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString 
         throw Error(u"O arquivo de retorno está vazio"_s + kNadaCapturado);
     for (qsizetype i = 0; i < linhas.size(); ++i)
         if (linhas[i].size() != 400)
-            throw Error(u"Linha %1: o registro tem %2 posições; o arquivo pede 400."_s.arg(i + 1).arg(linhas[i].size()));
+            throw Error(u"Linha %1: o registro tem %2 posições; o arquivo pede 400."_s.arg(i + 1).arg(
+                linhas[i].size()));
     confereHeader(l, linhas.first(), banco, codCedente);
     confereEstrutura(l, linhas);
     ArquivoLiquidacao a;

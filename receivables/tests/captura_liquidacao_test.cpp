@@ -436,10 +436,11 @@ TEST(CapturaLiquidacoes, WhatTheFilePaysIsWhatIsSettled)
         const bool liquidado = c.totalPago > 0;
         EXPECT_EQ(r.boletos, liquidado ? 1 : 0);
         EXPECT_EQ(f.liquidados(), liquidado ? 1 : 0);
-        if (liquidado)
+        if (liquidado) {
             EXPECT_DOUBLE_EQ(f.scalar(u"SELECT VLR_PAGO FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = ?"_s,
                                       {c.boleto}).toDouble(),
                              double(c.pago) / 100);
+        }
         // a refused record leaves its boleto untouched; the file itself was whole
         EXPECT_EQ(f.arquivos(), QStringList{u"CN0312.CAP"_s});
     }

@@ -46,9 +46,14 @@ QByteArray put(QByteArray line, int pos, const QByteArray &text)
     return line.replace(pos - 1, text.size(), text);
 }
 
+// Header of bank 237, the details and the trailer, each numbered at 395-400.
 QByteArray retorno()
 {
-    QByteArray bytes = put(QByteArray(400, ' '), 1, "02RETORNO") + "\r\n";
+    int numero = 0;
+    const auto linha = [&numero](QByteArray l) {
+        return put(l, 395, QByteArray::number(++numero).rightJustified(6, '0')) + "\r\n";
+    };
+    QByteArray bytes = linha(put(put(QByteArray(400, ' '), 1, "02RETORNO01COBRANCA"), 77, "237"));
     for (int b = 1; b <= boletoCount; ++b) {
         QByteArray l(400, ' ');
         l = put(l, 1, "1");
@@ -61,9 +66,9 @@ QByteArray retorno()
         l = put(l, 254, "0000000010200");
         l = put(l, 267, "0000000000200");
         l = put(l, 296, "031226");
-        bytes += l + "\r\n";
+        bytes += linha(l);
     }
-    return bytes + put(QByteArray(400, ' '), 1, "9") + "\r\n";
+    return bytes + linha(put(QByteArray(400, ' '), 1, "9201237"));
 }
 
 void seed(db::Database &db, const QString &pasta)

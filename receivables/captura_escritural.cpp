@@ -262,9 +262,9 @@ struct Captura {
 
     void liquida(const Valores &v, const Parcelas &b)
     {
-        const double limite =
-            ArredondaValor(v.pago + v.t.valorAbatimento + despesaNegativada(v), 2);
-        const bool divergente = !b.contrato && ArredondaValor(b.esperado, 2) > limite && !v.codLiq;
+        const bool divergente =
+            PagamentoInferiorRetorno(v.pago + v.t.valorAbatimento + despesaNegativada(v), b.esperado,
+                                     b.contrato.has_value(), v.codLiq);
         if (divergente) {
             const QString linha =
                 u"Falha na Liquidação do Boleto Número: "_s + v.exibicao +
@@ -445,9 +445,8 @@ struct Captura {
             }
         }
         const Parcelas b = leParcelas(db, empresa(), v.numero, k.sim("VALIDA_DESC"));
-        v.codLiq = !v.codigo.isEmpty() &&
-                   (v.codigo == k.s("COD_OCO_LIQ1") || v.codigo == k.s("COD_OCO_LIQ2") ||
-                    v.codigo == k.s("COD_OCO_LIQ3"));
+        v.codLiq = CodigoLiquidacaoRetorno(
+            v.codigo, {k.s("COD_OCO_LIQ1"), k.s("COD_OCO_LIQ2"), k.s("COD_OCO_LIQ3")});
         if (v.liquidacao || v.codLiq)
             liquida(v, b);
         else if (v.codigo == u"02"_s)

@@ -13,13 +13,16 @@
 #include "framework/report/standard_header.h"
 #include "receivables/captura_retorno.h"
 #include "receivables/emissao_boleto.h"
+#include "receivables/liquidacao_retorno.h"
 #include "receivables/receivables_menu.h"
+#include "receivables/settlement_work_rows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <vector>
 
 namespace tarvo::receivables {
@@ -36,7 +39,13 @@ struct LayoutBanco {
     Cedente cedente = Cedente::Nenhum;
     bool pagoNoValorTitulo = false; // bank 341 reports the paid value in the title value field
     const RecordLayout *layout = nullptr;
+    const RecordLayout *header = nullptr;
+    bool cedenteNoHeader = false; // the header names the assignor as the detail does
 };
+
+// Every record of these returns carries its sequence number at 395-400, so the trailer's is the
+// file's record count and a record lost anywhere breaks the count.
+FieldSpec sequencial() { return numeric("Sequencial", 395, 6); }
 
 RecordLayout layoutBanco(const QString &nome, std::vector<FieldSpec> proprios)
 {
@@ -46,9 +55,28 @@ RecordLayout layoutBanco(const QString &nome, std::vector<FieldSpec> proprios)
                                   alpha("BancoCobrador", 166, 3),
                                   alpha("AgenciaCobradora", 169, 5),
                                   decimal("Desconto", 241, 13, 2),
-                                  decimal("Juros", 267, 13, 2)};
+                                  decimal("Juros", 267, 13, 2),
+                                  sequencial()};
     campos.insert(campos.end(), proprios.begin(), proprios.end());
     return RecordLayout(u"Retorno CNAB 400 "_s + nome, 400, std::move(campos), Coverage::GapsAreFiller);
+}
+
+// The header: type "0", "2" for a return, the bank's code at 77-79.
+RecordLayout layoutHeader(const QString &nome, std::vector<FieldSpec> proprios)
+{
+    std::vector<FieldSpec> campos{alpha("TipoRegistro", 1, 1), alpha("IdentificacaoRetorno", 2, 1),
+                                  numeric("CodigoBanco", 77, 3), sequencial()};
+    campos.insert(campos.end(), proprios.begin(), proprios.end());
+    return RecordLayout(u"Header de retorno CNAB 400"_s + nome, 400, std::move(campos),
+                        Coverage::GapsAreFiller);
+}
+
+// The trailer and any other record: only its type and sequence are read.
+const RecordLayout &layoutRegistro()
+{
+    static const RecordLayout l(u"Registro de retorno CNAB 400"_s, 400,
+                                {alpha("TipoRegistro", 1, 1), sequencial()}, Coverage::GapsAreFiller);
+    return l;
 }
 
 // The five banks' positions; 399 only for its "CNR" portfolio.
@@ -69,17 +97,26 @@ LayoutBanco layoutDe(const QString &banco, const QString &carteira)
         {numeric("Inscricao", 4, 14), numeric("Boleto", 38, 13), date("DataCredito", 83, 6, "ddmmyy"),
          date("Vencimento", 147, 6, "ddmmyy"), decimal("Pago", 254, 13, 2), alpha("IdLiqExtrato", 310, 6),
          alpha("TipoLiquidacao", 342, 1), alpha("OrigemTarifa", 343, 1)});
+    static const RecordLayout header = layoutHeader({}, {});
+    // bank 341's header names agency, account and check digit at 27-30, 33-37 and 38
+    static const RecordLayout header341 = layoutHeader(u" 341"_s,
+        {alpha("Agencia", 27, 4), alpha("Conta", 33, 5), alpha("Digito", 38, 1)});
     if (banco == u"237")
-        return {Cedente::Nenhum, false, &b237};
+        return {Cedente::Nenhum, false, &b237, &header, false};
     if (banco == u"341")
-        return {Cedente::AgenciaConta, true, &b341};
+        return {Cedente::AgenciaConta, true, &b341, &header341, true};
     if (banco == u"353")
-        return {Cedente::ContaCorrente, false, &b353};
+        return {Cedente::ContaCorrente, false, &b353, &header, false};
     if (banco == u"001")
-        return {Cedente::Convenio, false, &b001};
+        return {Cedente::Convenio, false, &b001, &header, false};
     if (banco == u"399" && carteira == u"CNR")
-        return {Cedente::Inscricao, false, &b399};
-    return {};
+        return {Cedente::Inscricao, false, &b399, &header, false};
+    return {Cedente::Nenhum, false, nullptr, &header, false};
+}
+
+QString cedenteAgenciaConta(const RecordReader &r)
+{
+    return r.text("Agencia") + u'/' + r.text("Conta") + u'-' + r.text("Digito");
 }
 
 RegistroLiquidacao leRegistro(const LayoutBanco &l, const QByteArray &linha, int numero)
@@ -92,9 +129,7 @@ RegistroLiquidacao leRegistro(const LayoutBanco &l, const QByteArray &linha, int
     g.boleto = r.number("Boleto");
     switch (l.cedente) {
     case Cedente::Nenhum: break;
-    case Cedente::AgenciaConta:
-        g.cedente = r.text("Agencia") + u'/' + r.text("Conta") + u'-' + r.text("Digito");
-        break;
+    case Cedente::AgenciaConta: g.cedente = cedenteAgenciaConta(r); break;
     case Cedente::ContaCorrente: g.cedente = r.text("Conta"); break;
     case Cedente::Convenio: g.cedente = r.text("Convenio"); break;
     case Cedente::Inscricao: g.cedente = QString::number(r.number("Inscricao")); break;
@@ -119,16 +154,67 @@ RegistroLiquidacao leRegistro(const LayoutBanco &l, const QByteArray &linha, int
 
 QString moeda(double v) { return formatFloat(u"#,##0.00"_s, v); }
 
+const QString kNadaCapturado = u"; nada foi capturado."_s;
+
+[[noreturn]] void recusa(int linha, const QString &texto)
+{
+    throw Error(u"Linha %1: "_s.arg(linha) + texto + kNadaCapturado);
+}
+
+// The header names this bank (and, where it carries one, the portfolio's assignor).
+void confereHeader(const LayoutBanco &l, const QByteArray &linha, const QString &banco,
+                   const QString &codCedente)
+{
+    if (linha.at(0) != '0')
+        recusa(1, u"o arquivo de retorno não começa pelo registro header (tipo 0)"_s);
+    const RecordReader r(*l.header, linha, 1);
+    if (r.text("IdentificacaoRetorno") != u"2")
+        recusa(1, u"o header não é de um arquivo de retorno (posição 2 \"%1\", esperado \"2\")"_s.arg(
+                      r.text("IdentificacaoRetorno")));
+    const QString doArquivo = QString::number(r.number("CodigoBanco")).rightJustified(3, u'0');
+    if (doArquivo != banco.trimmed().rightJustified(3, u'0'))
+        recusa(1, u"o header é do banco %1 e a carteira é do banco %2"_s.arg(doArquivo, banco.trimmed()));
+    if (l.cedenteNoHeader && cedenteAgenciaConta(r) != codCedente)
+        recusa(1, u"o header é do cedente %1 e a carteira é do cedente %2"_s.arg(cedenteAgenciaConta(r),
+                                                                                     codCedente));
+}
+
+// One header first, one trailer last, nothing between them of either type, and every record
+// numbered by its line: a file cut short or pieced together is refused whole.
+void confereEstrutura(const LayoutBanco &l, const QList<QByteArray> &linhas)
+{
+    const int n = int(linhas.size());
+    if (n < 2 || linhas.last().at(0) != '9')
+        recusa(n, u"o arquivo de retorno termina sem o registro trailer (tipo 9) e pode estar incompleto"_s);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray &linha = linhas[i];
+        const char tipo = linha.at(0);
+        const int numero = i + 1;
+        if (tipo == '0' && i > 0)
+            recusa(numero, u"um segundo registro header no arquivo"_s);
+        if (tipo == '9' && numero < n)
+            recusa(numero, u"registro trailer antes do fim do arquivo"_s);
+        const bool detalhe = (tipo == '1' || tipo == '7') && l.layout;
+        const RecordLayout &layout = i == 0 ? *l.header : detalhe ? *l.layout : layoutRegistro();
+        const qint64 sequencia = RecordReader(layout, linha, numero).number("Sequencial");
+        if (sequencia != numero)
+            recusa(numero, u"o registro tem o número sequencial %1 e não %2: falta ou sobra registro no"
+                           " arquivo"_s.arg(sequencia).arg(numero));
+    }
+}
+
 QString numeroBoleto(qint64 n) { return QString::number(n); }
 
 struct Carteira {
     bool existe = false;
     QString dirRetorno, extRemessaPosCap, codCedente, contaCorrente;
+    QStringList codigosLiquidacao; // COD_OCO_LIQ1..3
 };
 
 Carteira leCarteira(db::Database &db, int empresa, const QString &banco, const QString &car)
 {
-    QSqlQuery q = db.exec(u"SELECT DIRRETORNO, EXTREMESSAPOSCAP, COD_CEDENTE, CONTACORRENTE FROM CB_CARCOB"
+    QSqlQuery q = db.exec(u"SELECT DIRRETORNO, EXTREMESSAPOSCAP, COD_CEDENTE, CONTACORRENTE, COD_OCO_LIQ1,"
+                          " COD_OCO_LIQ2, COD_OCO_LIQ3 FROM CB_CARCOB"
                           " WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
                           {empresa, banco, car});
     Carteira c;
@@ -139,6 +225,8 @@ Carteira leCarteira(db::Database &db, int empresa, const QString &banco, const Q
     c.extRemessaPosCap = q.value(1).toString().trimmed();
     c.codCedente = q.value(2).toString().trimmed();
     c.contaCorrente = q.value(3).toString().trimmed();
+    for (int i = 4; i <= 6; ++i)
+        c.codigosLiquidacao << q.value(i).toString().trimmed();
     return c;
 }
 
@@ -146,14 +234,15 @@ struct Parcela {
     ParcelaBaixa p;
     double vrPar = 0;
     QDate vencto;
-    QString nomeFantasia;
+    QString nomeFantasia, cnpj;
+    bool aberta = false; // the payment does not reach it: it stays open
 };
 
 QList<Parcela> parcelasDoBoleto(db::Database &db, int empresa, qint64 boleto)
 {
     QSqlQuery q = db.exec(u"SELECT P.TITULO, P.TIPO, P.PARCELA, P.VR_PAR, P.DT_VECTO, P.COD_DIV, P.SERIE,"
-                          " C.NOME_FANTASIA FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP"
-                          " AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
+                          " C.NOME_FANTASIA, C.CNPJ FROM CR_PARCELAS P JOIN CR_TITULO T"
+                          " ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
                           " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
                           " C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = ? AND P.BOLID = ?"
                           " ORDER BY P.TITULO, P.PARCELA"_s,
@@ -169,6 +258,7 @@ QList<Parcela> parcelasDoBoleto(db::Database &db, int empresa, qint64 boleto)
         x.p.codFil = q.value(5).toInt();
         x.p.serie = q.value(6).toString();
         x.nomeFantasia = q.value(7).toString();
+        x.cnpj = q.value(8).toString().trimmed();
         out << x;
     }
     return out;
@@ -176,11 +266,75 @@ QList<Parcela> parcelasDoBoleto(db::Database &db, int empresa, qint64 boleto)
 
 QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(); }
 
+qint64 centavos(double v) { return qRound64(v * 100); }
+double reais(qint64 c) { return double(c) / 100.0; }
+
+qint64 totalParcelas(const QList<Parcela> &parcelas)
+{
+    qint64 total = 0;
+    for (const Parcela &x : parcelas)
+        total += centavos(x.vrPar);
+    return total;
+}
+
+// What a record's payment did beyond settling the boleto in full.
+struct Rateio {
+    qint64 excesso = 0; // paid above instalments, interest and discount: booked as interest
+    qint64 saldo = 0;   // left open by a smaller payment
+};
+
+// Spreads the file's paid value over the boleto's instalments, so that their paid values add up
+// to it. A payment that covers the instalments less the discount settles them all, what it pays
+// beyond them being the interest. A smaller one is partial: as a partial settlement takes neither
+// interest nor discount, it settles the instalments it covers in order, the next one in part
+// ("LIQ.PAR-", its balance carried to a new instalment due on the same date), and leaves the
+// others open.
+Rateio rateiaPagamento(db::Database &db, int empresa, QList<Parcela> &parcelas,
+                       const RegistroLiquidacao &g)
+{
+    const int k = int(parcelas.size());
+    const qint64 total = totalParcelas(parcelas);
+    Rateio r;
+    if (g.pago >= total - g.desconto) {
+        const qint64 juros = g.pago - total + g.desconto;
+        r.excesso = std::max<qint64>(0, juros - g.juros);
+        const QList<double> js = RateiaCustoEmissao(reais(juros), k);
+        const QList<double> ds = RateiaCustoEmissao(reais(g.desconto), k);
+        for (int i = 0; i < k; ++i) {
+            Parcela &x = parcelas[i];
+            x.p.juros = js[i];
+            x.p.desconto = ds[i];
+            x.p.valorPago = ArredondaValor(x.vrPar + x.p.juros - x.p.desconto, 2);
+            x.p.tipoLiq = liqTotal();
+        }
+        return r;
+    }
+    r.saldo = total - g.pago;
+    qint64 resto = g.pago;
+    for (Parcela &x : parcelas) {
+        const qint64 valor = centavos(x.vrPar);
+        x.p.juros = x.p.desconto = 0;
+        x.aberta = resto <= 0;
+        x.p.valorPago = reais(std::min(resto, valor));
+        x.p.tipoLiq = liqTotal();
+        if (resto > 0 && resto < valor) {
+            x.p.tipoLiq = liqParcialMenos();
+            x.p.vrSaldo = reais(valor - resto);
+            x.p.parcTransp =
+                ObtemUltimaParcela(db, empresa, x.p.titulo, x.p.tipo, x.p.codFil, x.p.serie) + 1;
+            x.p.dtVenctoTransp = x.vencto;
+        }
+        resto -= std::min(resto, valor);
+    }
+    return r;
+}
+
 struct Captura {
     db::Database &db;
     const PedidoCapturaLiquidacao &p;
     QString banco, car;
     QVariant forma;
+    QStringList codigosLiquidacao;
     ResultadoCapturaLiquidacao r;
 
     int empresa() const { return p.usuario.company; }
@@ -227,6 +381,27 @@ struct Captura {
         return true;
     }
 
+    // The underpayment rule the other captures apply: a payment below the instalments is refused
+    // unless the customer has a commercial contract or the code is a settlement code of the
+    // portfolio. Nothing pays nothing, whatever the rule.
+    bool conferePagamento(const RegistroLiquidacao &g, const QString &n,
+                          const QList<Parcela> &parcelas)
+    {
+        const qint64 total = totalParcelas(parcelas);
+        if (parcelas.isEmpty() || g.pago >= total)
+            return true;
+        const bool aceito = g.pago > 0 &&
+                            !PagamentoInferiorRetorno(
+                                reais(g.pago), reais(total),
+                                ContratoComercialCliente(db, empresa(), parcelas.first().cnpj).has_value(),
+                                CodigoLiquidacaoRetorno(g.ocorrencia, codigosLiquidacao));
+        if (!aceito)
+            erro(u"Valor pago (R$ "_s + moeda(reais(g.pago)) + u") inferior ao valor das parcelas (R$ "_s +
+                 moeda(reais(total)) + u"). Baixa não será efetuada para este boleto("_s + n +
+                 u"), captura continua."_s);
+        return aceito;
+    }
+
     void atualizaBoleto(const RegistroLiquidacao &g)
     {
         db.write(u"UPDATE CB_BOLETOCOBRANCA SET DT_CREDITO = ?, OCORETORNO = ?, DT_OCORRETORNO = ?,"
@@ -237,6 +412,41 @@ struct Captura {
                   g.tipoLiquidacao, g.origemTarifa, empresa(), g.boleto});
     }
 
+    TituloBaixadoCR linhaLista(const Parcela &x, const RegistroLiquidacao &g, const QString &n) const
+    {
+        TituloBaixadoCR t;
+        t.codEmp = empresa();
+        t.titulo = QString::number(x.p.titulo);
+        t.tipo = x.p.tipo;
+        t.vrOriginal = x.vrPar;
+        t.nomeFantasia = x.nomeFantasia;
+        t.vrPago = double(g.pago) / 100.0;
+        t.vrJuros = x.p.juros;
+        t.vrDesconto = x.p.desconto;
+        t.dtVenctoOrig = x.vencto;
+        t.dtPagto = x.p.dataPagto;
+        t.bolId = n;
+        t.codOcor = g.ocorrencia;
+        return t;
+    }
+
+    // What the payment left for the clerk to see: the excess taken as interest, the balance open.
+    void avisos(const RegistroLiquidacao &g, const QString &n, const QList<Parcela> &parcelas,
+                const Rateio &d)
+    {
+        const QString pago = u"AVISO : Valor pago (R$ "_s + moeda(reais(g.pago));
+        const qint64 total = totalParcelas(parcelas);
+        if (d.excesso > 0)
+            r.linhas << pago + u") maior que o valor das parcelas com juros e descontos (R$ "_s +
+                            moeda(reais(total + g.juros - g.desconto)) + u") no boleto("_s + n +
+                            u"): a diferença de R$ "_s + moeda(reais(d.excesso)) +
+                            u" foi lançada como juros."_s;
+        if (d.saldo > 0)
+            r.linhas << pago + u") inferior ao valor das parcelas (R$ "_s + moeda(reais(total)) +
+                            u") no boleto("_s + n + u"): baixa parcial, saldo de R$ "_s +
+                            moeda(reais(d.saldo)) + u" em aberto."_s;
+    }
+
     // The boleto's update and every settlement of it under one savepoint: all or nothing.
     void processa(const RegistroLiquidacao &g)
     {
@@ -244,26 +454,23 @@ struct Captura {
         db::Savepoint sv(db);
         if (!confereBoleto(g, n))
             return;
+        QList<Parcela> parcelas = parcelasDoBoleto(db, empresa(), g.boleto);
+        if (!conferePagamento(g, n, parcelas))
+            return;
+        QList<TituloBaixadoCR> linhas;
+        double pago = 0, somaJuros = 0, somaDesconto = 0;
         try {
             atualizaBoleto(g);
         } catch (const Error &e) {
             erro(u"Erro ao salvar informações do boleto("_s + n + u"), captura continua. ("_s + e.message() + u')');
             return;
         }
-        QList<Parcela> parcelas = parcelasDoBoleto(db, empresa(), g.boleto);
-        const int k = int(parcelas.size());
-        const QList<double> juros = RateiaCustoEmissao(double(g.juros) / 100.0, k);
-        const QList<double> descontos = RateiaCustoEmissao(double(g.desconto) / 100.0, k);
-        QList<TituloBaixadoCR> linhas;
-        double pago = 0, somaJuros = 0, somaDesconto = 0;
-        for (int i = 0; i < k; ++i) {
-            Parcela &x = parcelas[i];
+        const Rateio d = rateiaPagamento(db, empresa(), parcelas, g);
+        for (Parcela &x : parcelas) {
+            if (x.aberta)
+                continue;
             // a record without credit date settles on its occurrence date, never without one
             x.p.dataPagto = g.dataCredito.isValid() ? g.dataCredito : g.dataOcorrencia;
-            x.p.juros = juros[i];
-            x.p.desconto = descontos[i];
-            x.p.valorPago = ArredondaValor(x.vrPar + x.p.juros - x.p.desconto, 2);
-            x.p.tipoLiq = u"LIQ.TOT"_s;
             try {
                 BaixaTituloReceber(db, empresa(), x.p, forma, p.usuario.apelido);
             } catch (const Error &e) {
@@ -271,21 +478,8 @@ struct Captura {
                      e.message() + u')');
                 return; // the savepoint takes back the boleto and its other settlements
             }
-            TituloBaixadoCR t;
-            t.codEmp = empresa();
-            t.titulo = QString::number(x.p.titulo);
-            t.tipo = x.p.tipo;
-            t.vrOriginal = x.vrPar;
-            t.nomeFantasia = x.nomeFantasia;
-            t.vrPago = double(g.pago) / 100.0;
-            t.vrJuros = x.p.juros;
-            t.vrDesconto = x.p.desconto;
-            t.dtVenctoOrig = x.vencto;
-            t.dtPagto = x.p.dataPagto;
-            t.bolId = n;
-            t.codOcor = g.ocorrencia;
-            linhas << t;
-            pago += x.vrPar;
+            linhas << linhaLista(x, g, n);
+            pago += x.p.valorPago - x.p.juros + x.p.desconto;
             somaJuros += x.p.juros;
             somaDesconto += x.p.desconto;
         }
@@ -296,6 +490,7 @@ struct Captura {
         r.desconto = ArredondaValor(r.desconto + somaDesconto, 2);
         ++r.boletos;
         r.linhas << u"Boleto ("_s + n + u") capturado com sucesso..."_s;
+        avisos(g, n, parcelas, d);
     }
 };
 
@@ -313,15 +508,20 @@ ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString 
 {
     const LayoutBanco l = layoutDe(banco, carteira);
     const QList<QByteArray> linhas = splitRecordLines(conteudo);
+    if (linhas.isEmpty())
+        throw Error(u"O arquivo de retorno está vazio"_s + kNadaCapturado);
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas[i].size() != 400)
+            throw Error(u"Linha %1: o registro tem %2 posições; o arquivo pede 400."_s.arg(i + 1).arg(
+                linhas[i].size()));
+    confereHeader(l, linhas.first(), banco, codCedente);
+    confereEstrutura(l, linhas);
     ArquivoLiquidacao a;
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
         const QByteArray &linha = linhas[i];
-        const int numero = int(i + 1);
-        if (linha.size() != 400)
-            throw Error(u"Linha %1: o registro tem %2 posições; o arquivo pede 400."_s.arg(numero).arg(linha.size()));
         if (linha.at(0) != '1' && linha.at(0) != '7')
             continue;
-        RegistroLiquidacao g = leRegistro(l, linha, numero);
+        RegistroLiquidacao g = leRegistro(l, linha, int(i + 1));
         const QString esperado = l.cedente == Cedente::ContaCorrente ? contaCorrente : codCedente;
         if (a.erroCedente.isEmpty() && l.cedente != Cedente::Nenhum && g.cedente != esperado)
             a.erroCedente = l.cedente == Cedente::ContaCorrente
@@ -335,12 +535,13 @@ ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString 
 ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapturaLiquidacao &p)
 {
     ExigeDireitoCapturaLiquidacoes(db, p.usuario.company, p.codUsuario);
-    Captura c{db, p, p.banco.trimmed(), p.carteira.left(3).trimmed(), {}, {}};
+    Captura c{db, p, p.banco.trimmed(), p.carteira.left(3).trimmed(), {}, {}, {}};
     const int forma = p.formaPagto.left(3).trimmed().toInt();
     c.forma = forma > 0 ? QVariant(forma) : QVariant();
     const Carteira k = leCarteira(db, p.usuario.company, c.banco, c.car);
     if (!k.existe)
         return {};
+    c.codigosLiquidacao = k.codigosLiquidacao;
     const QString caminho = QDir(k.dirRetorno).filePath(p.arquivo);
     QFile arquivo(caminho);
     if (p.arquivo.trimmed().isEmpty() || !QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))

@@ -2,12 +2,18 @@
 
 // The settlement capture of collection without registration: the program reads the CNAB 400
 // return of five banks itself (237, 341, 353, 001 and 399 with portfolio "CNR"), checks each
-// detail against the company's boleto, writes the return data into it and settles every
-// instalment of the boleto through SP_ERP_BAIXARTITULOCR.
+// detail against the company's boleto, writes the return data into it and settles the boleto's
+// instalments through SP_ERP_BAIXARTITULOCR with what the file says was paid: a payment above
+// the instalments, interest and discount books the excess as interest, and one below the
+// instalments follows the underpayment rule of the other captures (refused without the
+// customer's commercial contract or one of the portfolio's settlement codes) or settles in part,
+// the balance carried to a new instalment; the memo names the excess and the balance.
 //
-// The file is read whole and strictly first: a record of another length, a non-digit in a
-// number or a date that is none stops the capture with its line before anything is posted, and
-// an assignor that is not the portfolio's ends it the same way. Then one transaction posts the
+// The file is read whole and strictly first: a header that is not this bank's return (or, for
+// bank 341, of another assignor), a file without trailer, records out of their sequence, a
+// record of another length, a non-digit in a number or a date that is none stops the capture
+// with its line before anything is posted and the file keeps its name; an assignor that is not
+// the portfolio's ends it the same way. Then one transaction posts the
 // capture, a savepoint per boleto (its update and all its settlements): a boleto whose
 // settlement fails is left untouched and the others are settled. The file takes its new name
 // only after the commit. A boleto already settled is refused, so a file captured twice posts
@@ -53,7 +59,8 @@ struct ArquivoLiquidacao {
 
 // Reads the whole file for bank `banco` and portfolio `carteira` (its code), comparing the
 // assignor with `codCedente` (bank 353: `contaCorrente`). Throws tarvo::Error naming the line
-// of a record that cannot be read.
+// of a record that cannot be read and of what makes the file not whole: no header of this bank
+// first, no trailer last, a record whose sequence number (395-400) is not its line.
 ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString &banco,
                                       const QString &carteira, const QString &codCedente,
                                       const QString &contaCorrente);
@@ -70,7 +77,7 @@ struct PedidoCapturaLiquidacao {
 struct ResultadoCapturaLiquidacao {
     QStringList linhas; // the result memo
     int boletos = 0;
-    double pago = 0, juros = 0, desconto = 0;
+    double pago = 0, juros = 0, desconto = 0; // instalment values settled (a partial one: what it took)
     QList<TituloBaixadoCR> titulos; // cds_TitulosBaixadosCR, for the report
     QString arquivoRenomeado;       // the captured file's new path, empty when not renamed
 };

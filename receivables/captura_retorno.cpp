@@ -364,9 +364,8 @@ struct Captura {
 
     void liquidacao(Lida o, const QString &n, int numero, const Boleto &b, bool codLiq)
     {
-        const bool curto = !b.contrato &&
-                           ArredondaValor(o.pago + o.abatimento, 2) < ArredondaValor(b.total, 2) &&
-                           !codLiq;
+        const bool curto =
+            PagamentoInferiorRetorno(o.pago + o.abatimento, b.total, b.contrato.has_value(), codLiq);
         const QString falha = u"Falha na Liquidação do Boleto Número: "_s + n;
         if (curto) {
             const QString linha =
@@ -480,9 +479,8 @@ struct Captura {
         const int numero = numeroInteiro(nr.numero);
         const QString n = QString::number(numero);
         const Boleto b = leBoleto(db, empresa(), numero);
-        const bool codLiq = !o.codigo.isEmpty() &&
-                            (o.codigo == k.s("COD_OCO_LIQ1") || o.codigo == k.s("COD_OCO_LIQ2") ||
-                             o.codigo == k.s("COD_OCO_LIQ3"));
+        const bool codLiq = CodigoLiquidacaoRetorno(
+            o.codigo, {k.s("COD_OCO_LIQ1"), k.s("COD_OCO_LIQ2"), k.s("COD_OCO_LIQ3")});
         if (codLiq || o.pagamento)
             liquidacao(o, n, numero, b, codLiq);
         else if (o.codigo != u"02"_s)

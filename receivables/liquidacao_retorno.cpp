@@ -75,6 +75,22 @@ QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto, 
     return out;
 }
 
+bool CodigoLiquidacaoRetorno(const QString &codigo, const QStringList &codigosCarteira)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty())
+        return false;
+    for (const QString &k : codigosCarteira)
+        if (k.trimmed() == c)
+            return true;
+    return false;
+}
+
+bool PagamentoInferiorRetorno(double pago, double total, bool temContrato, bool codigoLiquidacao)
+{
+    return !temContrato && !codigoLiquidacao && ArredondaValor(pago, 2) < ArredondaValor(total, 2);
+}
+
 int FilialDoBoleto(db::Database &db, int empresa, qint64 boleto)
 {
     return db

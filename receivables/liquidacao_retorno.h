@@ -48,6 +48,15 @@ QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto, 
                                         const QDate &dataTitulo, double vrPar,
                                         const std::optional<ContratoComercialRetorno> &contrato);
 
+// The occurrence's code is one of the portfolio's settlement codes (COD_OCO_LIQ1..3, trimmed).
+bool CodigoLiquidacaoRetorno(const QString &codigo, const QStringList &codigosCarteira);
+
+// The underpayment rule of a settling occurrence: `pago` (with whatever the capture adds back to
+// it, such as the abatement or the negated collection expense) below the instalments' `total` is
+// short, and settles nothing, unless the customer has a commercial contract or the code is one of
+// the portfolio's settlement codes. Both rounded to the cent.
+bool PagamentoInferiorRetorno(double pago, double total, bool temContrato, bool codigoLiquidacao);
+
 // The branch of the boleto's first instalment (by title and instalment); 0 when it has none.
 int FilialDoBoleto(db::Database &db, int empresa, qint64 boleto);
 

@@ -5,10 +5,12 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/report/page_dump.h"
+#include "receivables/tests/retorno_cnab400.h"
 #include "receivables/tests/settlement_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,15 +99,26 @@ struct CapturaLiquidacaoFixture : tarvo::receivables::testing::SettlementFixture
             .b;
     }
 
-    void arquivo(const QList<QByteArray> &detalhes, const QString &nome = u"CN0312.A.RET"_s)
+    // The whole return of the request's bank; bank 341's header names the portfolio's assignor.
+    QList<QByteArray> registros(const QList<QByteArray> &detalhes) const
     {
-        QByteArray bytes = Linha().at(1, "02RETORNO").b + "\r\n";
-        for (const QByteArray &d : detalhes)
-            bytes += d + "\r\n";
-        bytes += Linha().at(1, "9").b + "\r\n";
+        const QByteArray banco = pedido.banco.toLatin1();
+        return receivables::testing::registrosRetorno400(
+            banco, detalhes,
+            banco == "341" ? QList<std::pair<int, QByteArray>>{{27, "0123"}, {31, "00"}, {33, "45678"}, {38, "9"}}
+                           : QList<std::pair<int, QByteArray>>{});
+    }
+
+    void grava(const QList<QByteArray> &registros, const QString &nome = u"CN0312.A.RET"_s)
+    {
         QFile f(QDir(pasta).filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        f.write(receivables::testing::bytesRetorno(registros));
+    }
+
+    void arquivo(const QList<QByteArray> &detalhes, const QString &nome = u"CN0312.A.RET"_s)
+    {
+        grava(registros(detalhes), nome);
     }
 
     ResultadoCapturaLiquidacao captura() { return CapturaLiquidacoes(db, pedido); }
@@ -117,6 +130,27 @@ struct CapturaLiquidacaoFixture : tarvo::receivables::testing::SettlementFixture
             return e.message();
         }
         return {};
+    }
+    // The title's instalments as "parcela valor vencimento: aberta" or "...: paga valor juros
+    // tipo [saldo transportada]".
+    QStringList parcelasDoTitulo(int titulo)
+    {
+        QSqlQuery q = db.exec(u"SELECT PARCELA, VR_PAR, DT_VECTO, DT_PAGTO, VR_PAGO, JUROS, TIPOLIQ, VR_SALDO,"
+                              " PARC_TRANSP FROM CR_PARCELAS WHERE TITULO = ? ORDER BY PARCELA"_s,
+                              {titulo});
+        QStringList out;
+        while (q.next()) {
+            const auto v = [&q](int i) { return QString::number(q.value(i).toDouble(), 'f', 2); };
+            QString l = q.value(0).toString() + u' ' + v(1) + u' ' + db::toDate(q.value(2)).toString(u"dd/MM/yyyy"_s);
+            if (q.value(3).isNull())
+                l += u": aberta"_s;
+            else
+                l += u": paga "_s + v(4) + u' ' + v(5) + u' ' + q.value(6).toString().trimmed();
+            if (!q.value(7).isNull())
+                l += u" saldo "_s + v(7) + u" na "_s + q.value(8).toString();
+            out << l;
+        }
+        return out;
     }
     QStringList arquivos() const { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
     int pagas() { return count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s); }
@@ -333,6 +367,147 @@ TEST(CapturaLiquidacoes, AnUnreadableRecordStopsAtItsLineBeforeAnythingIsPosted)
     }
 }
 
+TEST(CapturaLiquidacoes, WhatTheFilePaysIsWhatIsSettled)
+{
+    struct Caso {
+        const char *nome;
+        int boleto, titulo;
+        qint64 valor, pago;
+        QString codigoLiquidacao; // the portfolio's COD_OCO_LIQ1; the records' code is "06"
+        bool contrato;            // the customer has a commercial contract
+        QStringList linhas;       // before the totals
+        QStringList parcelas;
+        double totalPago, totalJuros;
+    };
+    const QString recusa60 = u"ERRO : Valor pago (R$ 60,00) inferior ao valor das parcelas (R$ 100,00). Baixa não"
+                             " será efetuada para este boleto(8002), captura continua."_s;
+    const QString parcial60 = u"AVISO : Valor pago (R$ 60,00) inferior ao valor das parcelas (R$ 100,00) no"
+                              " boleto(8002): baixa parcial, saldo de R$ 40,00 em aberto."_s;
+    const QString ok8002 = u"Boleto (8002) capturado com sucesso..."_s;
+    const QString ok8001 = u"Boleto (8001) capturado com sucesso..."_s;
+    const Caso casos[] = {
+        {"less, no contract nor settlement code: refused", 8002, 11, 10000, 6000, {}, false, {recusa60},
+         {u"1 100.00 01/12/2026: aberta"_s}, 0, 0},
+        {"less with the portfolio's settlement code: partial", 8002, 11, 10000, 6000, u"06"_s, false,
+         {ok8002, parcial60},
+         {u"1 100.00 01/12/2026: paga 60.00 0.00 LIQ.PAR- saldo 40.00 na 2"_s, u"2 40.00 01/12/2026: aberta"_s},
+         60, 0},
+        {"less with a commercial contract: partial", 8002, 11, 10000, 6000, {}, true, {ok8002, parcial60},
+         {u"1 100.00 01/12/2026: paga 60.00 0.00 LIQ.PAR- saldo 40.00 na 2"_s, u"2 40.00 01/12/2026: aberta"_s},
+         60, 0},
+        {"nothing paid: refused whatever the rule", 8002, 11, 10000, 0, u"06"_s, true,
+         {u"ERRO : Valor pago (R$ 0,00) inferior ao valor das parcelas (R$ 100,00). Baixa não será efetuada"
+          " para este boleto(8002), captura continua."_s},
+         {u"1 100.00 01/12/2026: aberta"_s}, 0, 0},
+        {"more: the excess is interest", 8002, 11, 10000, 15000, {}, false,
+         {ok8002, u"AVISO : Valor pago (R$ 150,00) maior que o valor das parcelas com juros e descontos"
+                  " (R$ 100,00) no boleto(8002): a diferença de R$ 50,00 foi lançada como juros."_s},
+         {u"1 100.00 01/12/2026: paga 150.00 50.00 LIQ.TOT"_s}, 100, 50},
+        {"two instalments, the second covered in part", 8001, 10, 20000, 12000, u"06"_s, false,
+         {ok8001, u"AVISO : Valor pago (R$ 120,00) inferior ao valor das parcelas (R$ 200,00) no boleto(8001):"
+                  " baixa parcial, saldo de R$ 80,00 em aberto."_s},
+         {u"1 100.00 01/12/2026: paga 100.00 0.00 LIQ.TOT"_s,
+          u"2 100.00 01/01/2027: paga 20.00 0.00 LIQ.PAR- saldo 80.00 na 3"_s, u"3 80.00 01/01/2027: aberta"_s},
+         120, 0},
+        {"two instalments, the first covered in part and the second left open", 8001, 10, 20000, 6000, u"06"_s,
+         false,
+         {ok8001, u"AVISO : Valor pago (R$ 60,00) inferior ao valor das parcelas (R$ 200,00) no boleto(8001):"
+                  " baixa parcial, saldo de R$ 140,00 em aberto."_s},
+         {u"1 100.00 01/12/2026: paga 60.00 0.00 LIQ.PAR- saldo 40.00 na 3"_s, u"2 100.00 01/01/2027: aberta"_s,
+          u"3 40.00 01/12/2026: aberta"_s},
+         60, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CapturaLiquidacaoFixture f;
+        f.db.exec(u"UPDATE CB_CARCOB SET COD_OCO_LIQ1 = ?"_s, {c.codigoLiquidacao});
+        if (c.contrato) {
+            f.db.exec(u"UPDATE TCLIENTES SET CNPJ = '11222333000181' WHERE COD_CLI = ?"_s, {c.titulo});
+            f.db.exec(u"INSERT INTO VD_CONTRATOCOMERCIAL (COD_EMP, COD_CONTRATO, TIPO_CNPJ, CNPJ_COMPLETO,"
+                      " PERC_DESCONTO) VALUES (1, 1, 'C', '11222333000181', 5)"_s);
+        }
+        f.arquivo({CapturaLiquidacaoFixture::detalhe237(c.boleto, c.valor, c.pago)});
+        const ResultadoCapturaLiquidacao r = f.captura();
+        EXPECT_EQ(r.linhas.mid(0, int(c.linhas.size())), c.linhas);
+        EXPECT_EQ(r.linhas.value(int(c.linhas.size())), u"**** Totalização ****"_s);
+        EXPECT_EQ(f.parcelasDoTitulo(c.titulo), c.parcelas);
+        EXPECT_DOUBLE_EQ(r.pago, c.totalPago);
+        EXPECT_DOUBLE_EQ(r.juros, c.totalJuros);
+        const bool liquidado = c.totalPago > 0;
+        EXPECT_EQ(r.boletos, liquidado ? 1 : 0);
+        EXPECT_EQ(f.liquidados(), liquidado ? 1 : 0);
+        if (liquidado) {
+            EXPECT_DOUBLE_EQ(f.scalar(u"SELECT VLR_PAGO FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = ?"_s,
+                                      {c.boleto}).toDouble(),
+                             double(c.pago) / 100);
+        }
+        // a refused record leaves its boleto untouched; the file itself was whole
+        EXPECT_EQ(f.arquivos(), QStringList{u"CN0312.CAP"_s});
+    }
+}
+
+TEST(CapturaLiquidacoes, AReturnThatIsNotWholeIsRefusedSettlingNothingAndKeepsItsName)
+{
+    using receivables::testing::numera;
+    using receivables::testing::poe;
+    using receivables::testing::registrosRetorno400;
+    const QList<QByteArray> detalhes{CapturaLiquidacaoFixture::detalhe237(8001, 20000, 20000),
+                                     CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000)};
+    const QList<QByteArray> inteiro = registrosRetorno400("237", detalhes);
+    QList<QByteArray> semUmDetalhe = inteiro;
+    semUmDetalhe.removeAt(1);
+    QList<QByteArray> remessa = inteiro;
+    remessa[0] = poe(remessa[0], 1, "01REMESSA");
+    QList<QByteArray> bancoIlegivel = inteiro;
+    bancoIlegivel[0] = poe(bancoIlegivel[0], 77, "BR1");
+    const QByteArray detalhe341 = Linha{CapturaLiquidacaoFixture::detalhe237(0, 10000, 10000)}
+                                      .at(18, "0123").at(24, "45678").at(29, "9")
+                                      .at(127, QByteArray(19, ' ')).at(127, "00008002").b;
+    struct Caso {
+        const char *nome;
+        QString banco; // the portfolio's
+        QList<QByteArray> registros;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"a header of another bank", u"237"_s, registrosRetorno400("341", detalhes),
+         u"Linha 1: o header é do banco 341 e a carteira é do banco 237; nada foi capturado."_s},
+        {"a header of another assignor", u"341"_s,
+         registrosRetorno400("341", {detalhe341}, {{27, "0123"}, {33, "99999"}, {38, "9"}}),
+         u"Linha 1: o header é do cedente 0123/99999-9 e a carteira é do cedente 0123/45678-9; nada foi"
+         " capturado."_s},
+        {"no header", u"237"_s, numera(inteiro.mid(1)),
+         u"Linha 1: o arquivo de retorno não começa pelo registro header (tipo 0); nada foi capturado."_s},
+        {"a remittance", u"237"_s, remessa,
+         u"Linha 1: o header não é de um arquivo de retorno (posição 2 \"1\", esperado \"2\"); nada foi"
+         " capturado."_s},
+        {"an unreadable bank", u"237"_s, bancoIlegivel,
+         u"Linha 1, campo CodigoBanco (posições 77–79): \"BR1\" não é um número."_s},
+        {"no trailer", u"237"_s, inteiro.mid(0, 3),
+         u"Linha 3: o arquivo de retorno termina sem o registro trailer (tipo 9) e pode estar incompleto;"
+         " nada foi capturado."_s},
+        {"cut after its first detail", u"237"_s, inteiro.mid(0, 2),
+         u"Linha 2: o arquivo de retorno termina sem o registro trailer (tipo 9) e pode estar incompleto;"
+         " nada foi capturado."_s},
+        {"a detail missing", u"237"_s, semUmDetalhe,
+         u"Linha 2: o registro tem o número sequencial 3 e não 2: falta ou sobra registro no arquivo; nada"
+         " foi capturado."_s},
+        {"two returns in one file", u"237"_s, numera(inteiro + inteiro),
+         u"Linha 4: registro trailer antes do fim do arquivo; nada foi capturado."_s},
+        {"empty", u"237"_s, {}, u"O arquivo de retorno está vazio; nada foi capturado."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CapturaLiquidacaoFixture f;
+        f.pedido.banco = c.banco;
+        f.grava(c.registros);
+        EXPECT_EQ(f.erro(), c.erro);
+        EXPECT_EQ(f.pagas(), 0);
+        EXPECT_EQ(f.liquidados(), 0);
+        EXPECT_EQ(f.arquivos(), QStringList{u"CN0312.A.RET"_s});
+    }
+}
+
 TEST(CapturaLiquidacoes, RefusesWithoutTheRightOrTheFile)
 {
     CapturaLiquidacaoFixture f;
@@ -350,28 +525,34 @@ TEST(CapturaLiquidacoes, TwoWorkstationsCapturingOneFileSettleItOnce)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
-    CapturaLiquidacaoFixture f;
-    f.arquivo({CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000)});
-    // The first holds its capture open while the second captures the same file.
-    db::Transaction tx(f.db);
-    ASSERT_EQ(f.captura().boletos, 1);
-    ResultadoCapturaLiquidacao segunda;
-    QString erro;
-    std::thread t([&] {
-        auto db = db::Database::open(f.t.settings(), u"concorrente"_s);
-        try {
-            segunda = CapturaLiquidacoes(*db, f.pedido);
-        } catch (const Error &e) {
-            erro = e.message();
-        }
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    tx.commit();
-    t.join();
-    EXPECT_EQ(segunda.boletos, 0) << erro.toStdString();
-    EXPECT_TRUE(segunda.linhas.contains(
-        u"ERRO : Boleto já liquidado. Baixa não será efetuada para este boleto(8002), captura continua."_s))
-        << erro.toStdString();
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 1);
-    EXPECT_EQ(f.arquivos(), QStringList{u"CN0312.CAP"_s});
+    // in full, and in part (the balance instalment is made once)
+    for (const qint64 pago : {10000, 6000}) {
+        SCOPED_TRACE(pago);
+        CapturaLiquidacaoFixture f;
+        f.db.exec(u"UPDATE CB_CARCOB SET COD_OCO_LIQ1 = '06'"_s);
+        f.arquivo({CapturaLiquidacaoFixture::detalhe237(8002, 10000, pago)});
+        // The first holds its capture open while the second captures the same file.
+        db::Transaction tx(f.db);
+        ASSERT_EQ(f.captura().boletos, 1);
+        ResultadoCapturaLiquidacao segunda;
+        QString erro;
+        std::thread t([&] {
+            auto db = db::Database::open(f.t.settings(), u"concorrente"_s);
+            try {
+                segunda = CapturaLiquidacoes(*db, f.pedido);
+            } catch (const Error &e) {
+                erro = e.message();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tx.commit();
+        t.join();
+        EXPECT_EQ(segunda.boletos, 0) << erro.toStdString();
+        EXPECT_TRUE(segunda.linhas.contains(
+            u"ERRO : Boleto já liquidado. Baixa não será efetuada para este boleto(8002), captura continua."_s))
+            << erro.toStdString();
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 1);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = 11"_s), pago < 10000 ? 2 : 1);
+        EXPECT_EQ(f.arquivos(), QStringList{u"CN0312.CAP"_s});
+    }
 }

@@ -8,6 +8,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/receivables_menu.h"
+#include "receivables/tests/retorno_cnab400.h"
 #include "receivables/tests/settlement_fixture.h"
 #include "receivables/ui/receivables_windows.h"
 
@@ -64,7 +65,7 @@ struct FrmCapLiqBol : ::testing::Test, receivables::testing::SettlementFixture {
             detalhe.replace(pos - 1, texto.size(), texto);
         QFile f(QDir(dir.path()).filePath(u"CB0312.RET"_s));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(400, ' ').replace(0, 1, "0") + "\r\n" + detalhe + "\r\n");
+        f.write(receivables::testing::bytesRetorno(receivables::testing::registrosRetorno400("237", {detalhe})));
     }
     ~FrmCapLiqBol() override
     {

@@ -266,14 +266,13 @@ QList<Parcela> parcelasDoBoleto(db::Database &db, int empresa, qint64 boleto)
 
 QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(); }
 
-qint64 centavos(double v) { return qRound64(v * 100); }
 double reais(qint64 c) { return double(c) / 100.0; }
 
 qint64 totalParcelas(const QList<Parcela> &parcelas)
 {
     qint64 total = 0;
     for (const Parcela &x : parcelas)
-        total += centavos(x.vrPar);
+        total += EmCentavos(x.vrPar);
     return total;
 }
 
@@ -312,7 +311,7 @@ Rateio rateiaPagamento(db::Database &db, int empresa, QList<Parcela> &parcelas,
     r.saldo = total - g.pago;
     qint64 resto = g.pago;
     for (Parcela &x : parcelas) {
-        const qint64 valor = centavos(x.vrPar);
+        const qint64 valor = EmCentavos(x.vrPar);
         x.p.juros = x.p.desconto = 0;
         x.aberta = resto <= 0;
         x.p.valorPago = reais(std::min(resto, valor));
@@ -388,7 +387,8 @@ struct Captura {
                           const QList<Parcela> &parcelas)
     {
         const qint64 total = totalParcelas(parcelas);
-        if (parcelas.isEmpty() || g.pago >= total)
+        // the bank's discount is part of what was due: paying it less the discount is paying in full
+        if (parcelas.isEmpty() || g.pago >= total - g.desconto)
             return true;
         const bool aceito = g.pago > 0 &&
                             !PagamentoInferiorRetorno(

@@ -378,6 +378,7 @@ TEST(CapturaLiquidacoes, WhatTheFilePaysIsWhatIsSettled)
         QStringList linhas;       // before the totals
         QStringList parcelas;
         double totalPago, totalJuros;
+        qint64 desconto = 0; // the bank's discount in the record
     };
     const QString recusa60 = u"ERRO : Valor pago (R$ 60,00) inferior ao valor das parcelas (R$ 100,00). Baixa não"
                              " será efetuada para este boleto(8002), captura continua."_s;
@@ -416,6 +417,8 @@ TEST(CapturaLiquidacoes, WhatTheFilePaysIsWhatIsSettled)
          {u"1 100.00 01/12/2026: paga 60.00 0.00 LIQ.PAR- saldo 40.00 na 3"_s, u"2 100.00 01/01/2027: aberta"_s,
           u"3 40.00 01/12/2026: aberta"_s},
          60, 0},
+        {"the instalment less the bank's discount, no contract: paid in full", 8002, 11, 10000, 9500, {}, false,
+         {ok8002}, {u"1 100.00 01/12/2026: paga 95.00 0.00 LIQ.TOT"_s}, 100, 0, 500},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -426,7 +429,7 @@ TEST(CapturaLiquidacoes, WhatTheFilePaysIsWhatIsSettled)
             f.db.exec(u"INSERT INTO VD_CONTRATOCOMERCIAL (COD_EMP, COD_CONTRATO, TIPO_CNPJ, CNPJ_COMPLETO,"
                       " PERC_DESCONTO) VALUES (1, 1, 'C', '11222333000181', 5)"_s);
         }
-        f.arquivo({CapturaLiquidacaoFixture::detalhe237(c.boleto, c.valor, c.pago)});
+        f.arquivo({CapturaLiquidacaoFixture::detalhe237(c.boleto, c.valor, c.pago, 0, c.desconto)});
         const ResultadoCapturaLiquidacao r = f.captura();
         EXPECT_EQ(r.linhas.mid(0, int(c.linhas.size())), c.linhas);
         EXPECT_EQ(r.linhas.value(int(c.linhas.size())), u"**** Totalização ****"_s);

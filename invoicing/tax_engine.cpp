@@ -262,8 +262,7 @@ double CalculaValorICMSDesonerado(const QString &cst, bool dentroDoPreco, double
     return 0;
 }
 
-ICMSEfetivoLinha CalculaICMSEfetivoLinha(double base, double valor, double reducao,
-                                         double aliquota)
+ICMSEfetivoLinha CalculaICMSEfetivoLinha(double base, double valor, double reducao, double aliquota)
 {
     ICMSEfetivoLinha e;
     e.bc = base > 0 ? base : valor;

@@ -24,9 +24,10 @@ protected:
     {
         db().exec(u"INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS)"
                   " VALUES (1, 5, 'REDUCAO COM ST', '70')"_s);
-        db().exec(u"UPDATE CE_PRODUTOS_TRIB SET COD_FISCAL = 5, ALIQ_ICMS = 18, RED_BC_ICMS = 61.11,"
-                  " ST_PERC_MVA = 40, ST_ALIQ_ICMS_INTERNA = 18, ALIQ_PIS = 0, ALIQ_COFINS = 0"
-                  " WHERE COD_PROD = 100 AND CFOP = '5102' AND UF = 'SP'"_s);
+        db().exec(
+            u"UPDATE CE_PRODUTOS_TRIB SET COD_FISCAL = 5, ALIQ_ICMS = 18, RED_BC_ICMS = 61.11,"
+            " ST_PERC_MVA = 40, ST_ALIQ_ICMS_INTERNA = 18, ALIQ_PIS = 0, ALIQ_COFINS = 0"
+            " WHERE COD_PROD = 100 AND CFOP = '5102' AND UF = 'SP'"_s);
         db().exec(u"UPDATE NF_TRAT_FISC SET OCULTA_ICMS = 'N', ST_RED_BCICMS = 'S',"
                   " ICMS_ST_VR_COMPRA = 'N', DESC_BASE_ICMS_ST = 'S', TRIB_IPI = 'N'"
                   " WHERE COD_TRAT_FISC = 1"_s);
@@ -37,14 +38,13 @@ protected:
 
     double calculadora(double &bcSt)
     {
-        double vrSt = 0, total = 0, bcIcms = 0, vrIcms = 0, pis = 0, cofins = 0, bcIpi = 0,
-               ipi = 0, fcpSt = 0, aIcms = 0, aSt = 0, aIpi = 0, aPis = 0, aCofins = 0, aFcp = 0;
+        double vrSt = 0, total = 0, bcIcms = 0, vrIcms = 0, pis = 0, cofins = 0, bcIpi = 0, ipi = 0,
+               fcpSt = 0, aIcms = 0, aSt = 0, aIpi = 0, aPis = 0, aCofins = 0, aFcp = 0;
         tarvo::testing::ScriptedMessages caixas;
-        EXPECT_TRUE(CalculaSTCalculadoraImp(db(), F::kEmpresa, F::kFilialSP, F::kProduto,
-                                            F::kTratVendaEstado, 1, 0, u"5102"_s, u"SP"_s, 500, 1,
-                                            bcSt, vrSt, total, bcIcms, vrIcms, pis, cofins, bcIpi,
-                                            ipi, fcpSt, aIcms, aSt, aIpi, aPis, aCofins, aFcp,
-                                            500));
+        EXPECT_TRUE(CalculaSTCalculadoraImp(
+            db(), F::kEmpresa, F::kFilialSP, F::kProduto, F::kTratVendaEstado, 1, 0, u"5102"_s,
+            u"SP"_s, 500, 1, bcSt, vrSt, total, bcIcms, vrIcms, pis, cofins, bcIpi, ipi, fcpSt,
+            aIcms, aSt, aIpi, aPis, aCofins, aFcp, 500));
         EXPECT_TRUE(caixas.empty());
         return vrSt;
     }

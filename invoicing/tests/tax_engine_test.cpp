@@ -274,10 +274,12 @@ TEST(MotorTributos, TheStBaseModalityFollowsHowTheBaseWasFound)
              l.modBcStConfigurada = u"5"_s;
          },
          "4"},
-        {"pauta", [](LinhaFiscal &l) {
+        {"pauta",
+         [](LinhaFiscal &l) {
              comSt(l);
              l.basePautaSt = 150.00;
-         }, "5"},
+         },
+         "5"},
         {"preço tabelado",
          [](LinhaFiscal &l) {
              comSt(l);
@@ -285,10 +287,12 @@ TEST(MotorTributos, TheStBaseModalityFollowsHowTheBaseWasFound)
              l.modBcStConfigurada = u"0"_s;
          },
          "0"},
-        {"tipo D", [](LinhaFiscal &l) {
+        {"tipo D",
+         [](LinhaFiscal &l) {
              comSt(l);
              l.tipoCalculoStD = true;
-         }, "6"},
+         },
+         "6"},
         {"tipo D sobre uma pauta",
          [](LinhaFiscal &l) {
              comSt(l);
@@ -296,10 +300,12 @@ TEST(MotorTributos, TheStBaseModalityFollowsHowTheBaseWasFound)
              l.tipoCalculoStD = true;
          },
          "6"},
-        {"carga média", [](LinhaFiscal &l) {
+        {"carga média",
+         [](LinhaFiscal &l) {
              comSt(l);
              l.cargaMediaSt = 10;
-         }, "6"},
+         },
+         "6"},
     };
     for (const auto &c : casos) {
         for (const PerfilTributos *perfil :

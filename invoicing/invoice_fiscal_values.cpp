@@ -334,7 +334,7 @@ private:
         const bool baseDupla = destino.temAliquotas && calcDifal_ == 3;
         if (opcoes_.partilhaUfDestino && destino.temAliquotas) {
             if (baseDupla)
-                b.baseIcms = round2(vrTotal / DivisorICMSUFDestino(destino.aliquotas.interna));
+                b.baseIcms = BaseDuplaICMSUFDestino(vrTotal, destino.aliquotas.interna);
             PreenchePartilhaUFDestino(ir, calcDifal_, baseDupla, b.baseIcms, b.baseSt,
                                       destino.aliquotas, partilhaIcms());
         }

@@ -281,6 +281,11 @@ double DivisorICMSUFDestino(double d)
     return divisor;
 }
 
+double BaseDuplaICMSUFDestino(double vrTotal, double aliqInterna)
+{
+    return r2(vrTotal / DivisorICMSUFDestino(aliqInterna));
+}
+
 double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool baseDupla, double d,
                               double i, double &vlBc)
 {

@@ -153,6 +153,10 @@ ICMSEfetivoLinha CalculaICMSEfetivoLinha(double base, double valor, double reduc
 // for a rate of 100, which leaves nothing to divide by.
 double DivisorICMSUFDestino(double d);
 
+// The double base of the destination's difference (CALC_DIFAL 3): the line's value grossed up
+// by the destination rate, 2 decimals.
+double BaseDuplaICMSUFDestino(double vrTotal, double aliqInterna);
+
 // The difference G of the destination state before its split, by the treatment's CALC_DIFAL,
 // for a destination rate `d` and an interstate rate `i`. `vlBc` is the base written on the
 // destination-share record; model 4 replaces it. Throws Error when models 2 and 4 meet a

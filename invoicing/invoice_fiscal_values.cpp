@@ -252,6 +252,7 @@ private:
         const BasesPauta pauta = CalculaBasesPautaItem(it, flag("DESC_BASE_ICMS_ST"), true);
         l.basePautaIcms = pauta.icms;
         l.basePautaSt = pauta.st;
+        l.modBcStConfigurada = txt(it, "MOD_BC_ICMS_ST");
 
         // Own ICMS.
         if (!simples_ && !l.ocultaIcms) {
@@ -262,7 +263,8 @@ private:
             tot_.baseIcms += b.baseIcms;
             tot_.icms += b.vrIcms;
             if (cst.left(2) == QLatin1String("51")) {
-                const double diferido = round2(num(it, "PERC_DIFER_ICMS") * b.vrIcms / 100);
+                const double diferido =
+                    CalculaICMSDiferidoLinha(b.vrIcms, num(it, "PERC_DIFER_ICMS"));
                 put(it, "VR_ICMS_DIFERIDO", diferido);
                 tot_.diferido += diferido;
             }
@@ -282,6 +284,9 @@ private:
         tot_.st += vrSt;
         put(it, "BC_ICMS_ST", b.baseSt);
         put(it, "VR_ICMS_ST", vrSt);
+        // The document names how its ST base was found, so its MVA never contradicts it.
+        if (!t.modBcSt.isEmpty())
+            put(it, "MOD_BC_ICMS_ST", t.modBcSt);
 
         // Effective ICMS of a consumer sale under ST retained earlier.
         if ((cst == QLatin1String("60") || cst == QLatin1String("500")) && opcoes_.consumidorFinal)
@@ -329,7 +334,7 @@ private:
         const bool baseDupla = destino.temAliquotas && calcDifal_ == 3;
         if (opcoes_.partilhaUfDestino && destino.temAliquotas) {
             if (baseDupla)
-                b.baseIcms = round2(vrTotal / DivisorICMSUFDestino(destino.aliquotas.interna));
+                b.baseIcms = BaseDuplaICMSUFDestino(vrTotal, destino.aliquotas.interna);
             PreenchePartilhaUFDestino(ir, calcDifal_, baseDupla, b.baseIcms, b.baseSt,
                                       destino.aliquotas, partilhaIcms());
         }

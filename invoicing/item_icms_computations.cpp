@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
-#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -14,7 +13,7 @@
 
 #include <QSqlQuery>
 
-#include <cmath>
+#include <algorithm>
 
 namespace tarvo::invoicing {
 
@@ -22,7 +21,6 @@ namespace {
 
 using valores::num;
 using valores::put;
-using valores::round2;
 using valores::txt;
 
 // Shows the step's message with the database's own text and stops the caller's operation.
@@ -34,35 +32,24 @@ using valores::txt;
 
 } // namespace
 
-double DivisorICMSUFDestino(double d)
-{
-    const double divisor = 1 - d / 100;
-    if (std::abs(divisor) < 1e-12)
-        throw Error(QStringLiteral("Alíquota interna da UF de destino de 100% não permite o "
-                                   "cálculo do ICMS Difal (Emenda Constitucional 87/15)."));
-    return divisor;
-}
-
 BasesPauta CalculaBasesPautaItem(RegistroNf &item, const QString &descBaseIcmsSt, bool ajustaPautas)
 {
     BasesPauta bases;
     if (!(num(item, "VR_PAUTA_ICMS_INTERNA") > 0) && !(num(item, "VR_PAUTA_ICMS_ST") > 0))
         return bases;
 
-    if (!(item.has(QStringLiteral("QTD_TRIB")) && num(item, "QTD_TRIB") > 0)) {
-        const double fator = num(item, "FATOR_QTD_TRIB");
+    if (!(item.has(QStringLiteral("QTD_TRIB")) && num(item, "QTD_TRIB") > 0))
         put(item, "QTD_TRIB",
-            fator > 0 ? ArredondaValor(num(item, "QTD") * fator, 3) : num(item, "QTD"));
-    }
+            QuantidadeTributavelLinha(num(item, "QTD"), num(item, "FATOR_QTD_TRIB")));
     const double vrTotal = num(item, "VR_TOTAL");
     if (ajustaPautas) {
         const double qtdTrib = num(item, "QTD_TRIB");
-        if (num(item, "VR_PAUTA_ICMS_INTERNA") * qtdTrib < vrTotal)
+        if (!PautaIcmsAplicavel(num(item, "VR_PAUTA_ICMS_INTERNA"), qtdTrib, vrTotal))
             put(item, "VR_PAUTA_ICMS_INTERNA", 0.0);
         const double comparacao = descBaseIcmsSt.trimmed() == QLatin1String("S")
                                       ? vrTotal
                                       : vrTotal + num(item, "VR_DESCONTO");
-        if (num(item, "VR_PAUTA_ICMS_ST") * qtdTrib > comparacao) {
+        if (PautaStAplicavel(num(item, "VR_PAUTA_ICMS_ST"), qtdTrib, comparacao)) {
             put(item, "ST_PERC_MVA", 0.0);
         } else {
             if (!(num(item, "VR_PAUTA_ICMS_INTERNA") > 0)) {
@@ -80,10 +67,8 @@ BasesPauta CalculaBasesPautaItem(RegistroNf &item, const QString &descBaseIcmsSt
         put(item, "VR_PAUTA_ICMS_ST", QVariant());
     }
     const double qtdTrib = num(item, "QTD_TRIB");
-    const double pautaIcms = num(item, "VR_PAUTA_ICMS_INTERNA");
-    const double pautaSt = num(item, "VR_PAUTA_ICMS_ST");
-    bases.icms = pautaIcms > 0 ? qtdTrib * pautaIcms : 0;
-    bases.st = pautaSt > 0 ? qtdTrib * pautaSt : 0;
+    bases.icms = BasePautaLinha(num(item, "VR_PAUTA_ICMS_INTERNA"), qtdTrib);
+    bases.st = BasePautaLinha(num(item, "VR_PAUTA_ICMS_ST"), qtdTrib);
     return bases;
 }
 
@@ -161,40 +146,6 @@ double RetornaPercPartilhaICMS(db::Database &db, int company, const QString &cha
     }
 }
 
-double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool baseDupla, double d,
-                              double i, double &vlBc)
-{
-    const double iDest = round2(base * d / 100);
-    const double iInt = round2((baseDupla ? vrTotal : base) * i / 100);
-    double g = 0;
-    switch (calcDifal) {
-    case 1:
-    case 3:
-        g = iDest - iInt;
-        break;
-    case 2:
-        g = round2((base - iInt) / DivisorICMSUFDestino(d));
-        g = round2(g * d / 100);
-        g = round2(g - iInt);
-        if (g < 0)
-            g = 0;
-        break;
-    case 4: {
-        const double v = round2(vrTotal * 0.88);
-        g = round2(v / DivisorICMSUFDestino(d));
-        vlBc = g;
-        g = round2(g * d / 100);
-        g = round2(g - round2(vrTotal * i / 100));
-        // The poverty fund is owed once, as the record's VL_FCP: it stays out of the
-        // difference that the two states share.
-        break;
-    }
-    default:
-        g = 0;
-    }
-    return g;
-}
-
 bool CalculaICMSPartilhaUFDestino(db::Database &db, const RascunhoNf &nf, ItemRascunhoNf &item,
                                   int calcDifal, const QString &cfop, bool baseDupla, double base,
                                   double baseSt)
@@ -223,38 +174,25 @@ void PreenchePartilhaUFDestino(ItemRascunhoNf &item, int calcDifal, bool baseDup
                                double baseSt, const AliquotasUFDestino &rates, double partilha)
 {
     const int product = item.campos.value(QStringLiteral("PRODUTO")).toString().toInt();
+    const PartilhaUFDestinoLinha p = CalculaPartilhaUFDestinoLinha(
+        calcDifal, baseDupla, base, baseSt, num(item.campos, "VR_TOTAL"), rates.interna,
+        rates.interestadual, rates.fcp, partilha);
     RegistroNf r(QStringLiteral("NF_LANC_ITEM_ICMS_UF_DEST"));
     put(r, "COD_PROD", product);
-    double vlBc = base;
     put(r, "ALIQ_FCP", rates.fcp);
     put(r, "ALIQ_ICMS_UF_DEST", rates.interna);
     put(r, "ALIQ_ICMS_INTER", rates.interestadual);
     put(r, "ALIQ_ICMS_INTER_PART", partilha);
-    double bcFcp = 0, bcFcpSt = 0;
-    if (rates.fcp > 0) {
-        bcFcp = base;
-        bcFcpSt = baseSt;
-        put(r, "BC_FCP", bcFcp);
-        put(r, "BC_FCP_ST", bcFcpSt);
+    // The fund's bases are written where the fund applies, and as 0 without a destination rate.
+    if (rates.fcp > 0 || !(rates.interna > 0)) {
+        put(r, "BC_FCP", p.bcFcp);
+        put(r, "BC_FCP_ST", p.bcFcpSt);
     }
-    const double vlFcp = round2(bcFcp * rates.fcp / 100);
-    put(r, "VL_FCP", vlFcp);
-    put(r, "VL_FCP_ST", round2(bcFcpSt * rates.fcp / 100));
-    if (rates.interna > 0) {
-        const double g =
-            DiferencaICMSUFDestino(calcDifal, base, num(item.campos, "VR_TOTAL"), baseDupla,
-                                   rates.interna, rates.interestadual, vlBc);
-        const double destino = round2(g * partilha / 100);
-        put(r, "VL_ICMS_UF_DEST", destino);
-        put(r, "VL_ICMS_UF_REMET", g - destino);
-    } else {
-        put(r, "VL_ICMS_UF_DEST", 0.0);
-        put(r, "VL_ICMS_UF_REMET", 0.0);
-        put(r, "BC_FCP", 0.0);
-        put(r, "BC_FCP_ST", 0.0);
-        put(r, "VL_FCP_ST", 0.0);
-    }
-    put(r, "VL_BC", vlBc);
+    put(r, "VL_FCP", p.vlFcp);
+    put(r, "VL_FCP_ST", p.vlFcpSt);
+    put(r, "VL_ICMS_UF_DEST", p.vlIcmsUfDest);
+    put(r, "VL_ICMS_UF_REMET", p.vlIcmsUfRemet);
+    put(r, "VL_BC", p.vlBc);
     item.partilhaUfDest = r;
 }
 
@@ -285,32 +223,11 @@ void CalculaFCPItemNF(RegistroNf &item, bool simples, const QString &foraEstado,
 
 void CalculaICMSEfetivoItemNF(RegistroNf &item, double base)
 {
-    double bc = base > 0 ? base : num(item, "VR_TOTAL");
-    const double reducao = num(item, "RED_BC_ICMS_EFETIVO");
-    if (reducao > 0)
-        bc = round2(bc - reducao * bc / 100);
-    put(item, "BC_ICMS_EFETIVO", bc);
-    put(item, "VR_ICMS_EFETIVO", round2(num(item, "ALIQ_ICMS_EFETIVO") / 100 * bc));
-}
-
-double CalculaValorICMSDesonerado(const QString &cst, bool dentroDoPreco, double valor,
-                                  double reducao, double aliquota)
-{
-    const QString c = cst.trimmed().mid(1, 2);
-    const double r = aliquota / 100;
-    const bool semReducao = c == QLatin1String("30") || c == QLatin1String("40") ||
-                            (c == QLatin1String("90") && reducao == 0);
-    const bool comReducao = c == QLatin1String("20") || c == QLatin1String("70") ||
-                            (c == QLatin1String("90") && reducao > 0);
-    // A rate of 100 % inside the price leaves nothing to gross up by.
-    if ((semReducao || comReducao) && dentroDoPreco && std::abs(1 - r) < 1e-12)
-        return 0;
-    if (semReducao)
-        return dentroDoPreco ? round2(valor / (1 - r) * r) : round2(r * valor);
-    if (comReducao)
-        return dentroDoPreco ? round2(valor * (1 - (1 - reducao / 100) * r) / (1 - r) - valor)
-                             : round2(r * ((1 - reducao / 100) * valor));
-    return 0;
+    const ICMSEfetivoLinha e =
+        CalculaICMSEfetivoLinha(base, num(item, "VR_TOTAL"), num(item, "RED_BC_ICMS_EFETIVO"),
+                                num(item, "ALIQ_ICMS_EFETIVO"));
+    put(item, "BC_ICMS_EFETIVO", e.bc);
+    put(item, "VR_ICMS_EFETIVO", e.vr);
 }
 
 double SomaValores(double a, double b)

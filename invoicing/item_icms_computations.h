@@ -1,13 +1,14 @@
 #pragma once
 
-// The ICMS figures of an item the tax situation does not give ready: the list-value (pauta)
-// bases, the interstate difference owed to the destination state with its yearly share
-// (DIFAL), the poverty fund (FCP), the effective ICMS and the relieved ICMS. They work on plain
-// records (an invoice draft's item, a sales-order item's tax record); the readers of the
-// destination rates and of the yearly share are the only ones that touch the database.
-// Rounding is ArredondaValor's, half away from zero.
+// The ICMS figures of an item the tax situation does not give ready, on its record: the
+// list-value (pauta) bases, the interstate difference owed to the destination state with its
+// yearly share (DIFAL), the poverty fund (FCP) and the effective ICMS. The arithmetic is the
+// tax engine's (tax_engine.h); these read and write plain records (an invoice draft's item, a
+// sales-order item's tax record), and the readers of the destination rates and of the yearly
+// share are the only ones that touch the database.
 
 #include "invoicing/invoice_draft.h"
+#include "invoicing/tax_engine.h"
 
 #include <QDate>
 #include <QString>
@@ -57,17 +58,6 @@ QDate RetornaDataEmissaoNFeReferenciada(db::Database &db, const QString &chave);
 // abort.
 double RetornaPercPartilhaICMS(db::Database &db, int company, const QString &chave);
 
-// The difference G of the destination state before its split, by the treatment's CALC_DIFAL,
-// for a destination rate `d` and an interstate rate `i`. `vlBc` is the base written on the
-// destination-share record; model 4 replaces it. Throws Error when models 2 and 4 meet a
-// destination rate of 100, which leaves nothing to divide by. The FCP is never part of it.
-double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool baseDupla, double d,
-                              double i, double &vlBc);
-
-// 1 − d / 100, the divisor that grosses a value up by the destination rate `d`. Throws Error
-// for a rate of 100, which leaves nothing to divide by.
-double DivisorICMSUFDestino(double d);
-
 // Fills `item.partilhaUfDest` from the destination rates of the header's company, branch and
 // customer, the item's product and `cfop`, and the yearly share. No rates: nothing is written
 // and false. The header's NFE_CHAVEACESSO_NFCOMP, else NFE_CHAVEACESSO_NFDEVOL, selects the
@@ -94,10 +84,6 @@ void CalculaFCPItemNF(RegistroNf &item, bool simples, const QString &foraEstado,
 // BC_ICMS_EFETIVO and VR_ICMS_EFETIVO of an invoice item over `base` (VR_TOTAL when not
 // positive), with its RED_BC_ICMS_EFETIVO and ALIQ_ICMS_EFETIVO.
 void CalculaICMSEfetivoItemNF(RegistroNf &item, double base);
-
-// The relieved ICMS of CST `cst` (characters 2–3 decide), 2 decimals.
-double CalculaValorICMSDesonerado(const QString &cst, bool dentroDoPreco, double valor,
-                                  double reducao, double aliquota);
 
 double SomaValores(double a, double b);
 

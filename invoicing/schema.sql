@@ -1101,9 +1101,9 @@ CREATE INDEX NF_CALCULADORA_HIST_PERIODO ON NF_CALCULADORA_HIST (COD_EMP, DATA_H
 -- CST (SIT_TRIB without the origin digit), so that base + exempt + other = accounting value:
 --   accounting value = item total + freight + insurance + other expenses + IPI + ST + FCP-ST;
 --   operation value  = item total + freight + insurance + other expenses;
---   00, 10, 20, 70, 90 with an ICMS rate: the item's BC_ICMS and VR_ICMS when the invoice's
---     computation wrote them, else base = operation value less the base reduction and
---     ICMS = base x rate; for 20 and 70 what the reduction takes off is exempt;
+--   00, 10, 20, 70, 90 with an ICMS rate: the item's BC_ICMS and VR_ICMS as the tax engine
+--     stored them (none stored: no base, no ICMS; the book never works a tax out itself);
+--     for 20 and 70 what the reduction takes off the operation value is exempt;
 --   30, 40, 41 and CSOSN 103, 300, 400: the operation value is exempt;
 --   any other (50 suspended, 51 deferred, 60 charged before, the other CSOSN, no rate): no base;
 --   other = accounting value - base - exempt (IPI, ST and whatever is neither).
@@ -1130,12 +1130,9 @@ SELECT B.COD_EMP, B.COD_DIV, B.COD_LANC, B.ITEM, B.COD_CLI, B.NF, B.SERIE, B.ESP
 FROM (
   SELECT A.*,
     CASE WHEN A.CST IN ('00', '10', '20', '70', '90') AND A.ALIQ_ICMS > 0
-      THEN COALESCE(A.BC_ICMS_ITEM, ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS) / 100.0, 2))
-      ELSE 0 END AS REGRA_BASE_ICMS,
+      THEN COALESCE(A.BC_ICMS_ITEM, 0) ELSE 0 END AS REGRA_BASE_ICMS,
     CASE WHEN A.CST IN ('00', '10', '20', '70', '90') AND A.ALIQ_ICMS > 0
-      THEN COALESCE(A.VR_ICMS_ITEM, ROUND(ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS)
-        / 100.0, 2) * A.ALIQ_ICMS / 100.0, 2))
-      ELSE 0 END AS REGRA_VR_ICMS,
+      THEN COALESCE(A.VR_ICMS_ITEM, 0) ELSE 0 END AS REGRA_VR_ICMS,
     CASE WHEN A.CST IN ('20', '70') AND A.ALIQ_ICMS > 0
       THEN A.VR_OPERACAO - ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS) / 100.0, 2)
       WHEN A.CST IN ('30', '40', '41', '103', '300', '400') THEN A.VR_OPERACAO

@@ -27,10 +27,6 @@ using T = QMetaType::Type;
 const QString insereRoutine = QStringLiteral("SP_ERP_INSERE_MEMORIA_CALCULO");
 const QString consultaRoutine = QStringLiteral("SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS");
 
-double round3(double v)
-{
-    return ArredondaValor(v, 3);
-}
 double round4(double v)
 {
     return ArredondaValor(v, 4);
@@ -51,7 +47,6 @@ struct LinhaCalculo {
     double aliqIcms = 0, redBcIcms = 0, pautaIcms = 0, pautaSt = 0, fatorQtdTrib = 0;
     double stAliqInterna = 0, stPercMva = 0, stRedBcInterna = 0, cargaMediaSt = 0;
     double aliqIpi = 0, pautaIpi = 0, percFcp = 0, aliqPis = 0, aliqCofins = 0;
-    double vrVendaProduto = 0;
     QString tribIcms, tribIpi, ocultaIcms, incentivoFiscal, stRedBcIcms, subtraiFcpProprio,
         subtraiIcmsPisCofins, redBasCalcFe;
 };
@@ -66,11 +61,10 @@ LinhaCalculo leLinha(db::Database &db, int company, int product, int treatment, 
             " P.CARGA_MEDIA_ST, P.ALIQ_IPI, P.VLR_PAUTA_IPI, P.PERC_FCP, P.ALIQ_PIS,"
             " P.ALIQ_COFINS, F.TRIB_ICMS, T.TRIB_IPI, T.OCULTA_ICMS, T.INCENTIVO_FISCAL,"
             " T.ST_RED_BCICMS, T.SUBTRAI_FCP_PROPRIO_FCP_ST, T.SUBTRAI_ICMS_BC_PIS_COFINS,"
-            " PR.VR_VENDA, T.RED_BAS_CALC_FE"
+            " T.RED_BAS_CALC_FE"
             " FROM CE_PRODUTOS_TRIB P"
             " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = P.COD_EMP"
             " AND TRIM(T.COD_FISCAL) = TRIM(P.CFOP) AND T.ATIVO = 'S' AND T.COD_TRAT_FISC = ?)"
-            " LEFT JOIN CE_PRODUTOS PR ON (PR.COD_EMP = P.COD_EMP AND PR.COD_PROD = P.COD_PROD)"
             " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = P.COD_EMP AND F.COD_FISCAL = P.COD_FISCAL)"
             " WHERE P.COD_EMP = ? AND P.COD_PROD = ? AND TRIM(P.CFOP) = ? AND TRIM(P.UF) = ?"),
         {treatment, company, product, cfop.trimmed(), uf.trimmed()});
@@ -100,8 +94,7 @@ LinhaCalculo leLinha(db::Database &db, int company, int product, int treatment, 
     l.stRedBcIcms = s(18);
     l.subtraiFcpProprio = s(19);
     l.subtraiIcmsPisCofins = s(20);
-    l.vrVendaProduto = n(21);
-    l.redBasCalcFe = s(22);
+    l.redBasCalcFe = s(21);
     return l;
 }
 
@@ -149,7 +142,6 @@ Resultado calcula(db::Database &db, int company, int branch, int product, int tr
     e.cst = l.tribIcms;
     e.valor = e.valorBruto = vrVenda;
     e.valorSt = e.mercadoriaSt = t;
-    e.valorProdutoSt = l.vrVendaProduto;
     e.qtdTribIpi = quantidade;
     e.aliqIcms = l.aliqIcms;
     e.redBcIcms = l.redBcIcms;
@@ -170,15 +162,13 @@ Resultado calcula(db::Database &db, int company, int branch, int product, int tr
     e.subtraiIcmsPisCofins = l.subtraiIcmsPisCofins == QLatin1String("S");
     e.subtraiFcpProprio = l.subtraiFcpProprio == QLatin1String("S");
 
-    // List-value (pauta) bases: a pauta counts only when it raises the base above the
-    // reference value (the ICMS one when not below it).
+    // List-value (pauta) bases, by the engine's rule against the reference value.
     if (l.pautaIcms > 0 || l.pautaSt > 0) {
-        const double qtdTrib =
-            l.fatorQtdTrib > 0 ? round3(quantidade * l.fatorQtdTrib) : quantidade;
-        if (!(l.pautaIcms * qtdTrib < t))
-            e.basePautaIcms = qtdTrib * l.pautaIcms;
-        if (l.pautaSt * qtdTrib > t)
-            e.basePautaSt = qtdTrib * l.pautaSt;
+        const double qtdTrib = QuantidadeTributavelLinha(quantidade, l.fatorQtdTrib);
+        if (PautaIcmsAplicavel(l.pautaIcms, qtdTrib, t))
+            e.basePautaIcms = BasePautaLinha(l.pautaIcms, qtdTrib);
+        if (PautaStAplicavel(l.pautaSt, qtdTrib, t))
+            e.basePautaSt = BasePautaLinha(l.pautaSt, qtdTrib);
     }
 
     // The incentive on the ICMS base, only when the product has one and the own ICMS applies.

@@ -1,9 +1,12 @@
 #include "invoicing/tax_engine.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "invoicing/invoice_lookups.h"
 
 #include <QStringList>
+
+#include <cmath>
 
 namespace tarvo::invoicing {
 
@@ -12,13 +15,23 @@ const PerfilTributos PerfilPedidoVenda{.icmsSobreValorBruto = true,
                                        .tipoDSobreValor = true};
 const PerfilTributos PerfilNotaFiscal{};
 const PerfilTributos PerfilCalculadora{
-    .simplesComIcms900 = true, .stComoCalculadora = true, .fcpSoComIcms = true};
+    .simplesComIcms900 = true, .stDeduzIcmsCalculado = true, .fcpSoComIcms = true};
 
 namespace {
 
 double r2(double v)
 {
     return ArredondaValor(v, 2);
+}
+
+// The NF-e's modBCST of a base found from a list value: the list the tax line names (0 price
+// list, 1 to 3 the medicine lists), else the list value's own code.
+QString modalidadePauta(const QString &configurada)
+{
+    static const QStringList listas{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                    QStringLiteral("3"), QStringLiteral("5")};
+    const QString c = configurada.trimmed();
+    return listas.contains(c) ? c : QStringLiteral("5");
 }
 
 } // namespace
@@ -82,6 +95,7 @@ void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, Trib
 void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t)
 {
     t.bcSt = t.vrSt = 0;
+    t.modBcSt.clear();
     t.zeraAliqIcms = false;
     if (!(l.aliqSt > 0) || !CSTComSubstituicaoTributaria(l.cst))
         return;
@@ -90,6 +104,7 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
     if (l.cargaMediaSt > 0) {
         t.vrSt = r2(l.cargaMediaSt * (l.valorSt + t.vrIpi) / 100);
         t.bcSt = r2((r2(a * l.valorSt / 100) + t.vrSt) / (s / 100));
+        t.modBcSt = QStringLiteral("6");
         return;
     }
     // The ST base's reduction factor f and the own operation's reduction r: A without the
@@ -104,17 +119,23 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
     if (caso == Caso::B) {
         f = (100 - l.redBcSt) / 100;
         r = l.redBcSt;
-    } else if (caso == Caso::D && !p.stComoCalculadora) {
+    } else if (caso == Caso::D) {
         f = (100 - l.redBcIcms) / 100;
     }
     const double acrescimos = t.vrIpi + l.despesas + l.frete + l.descontoSt;
-    if (l.basePautaSt > 0)
+    if (l.basePautaSt > 0) {
         t.bcSt = r2(f * (l.basePautaSt + acrescimos));
-    else
+        t.modBcSt = modalidadePauta(l.modBcStConfigurada);
+    } else {
         t.bcSt = r2((100 + l.mva) / 100 * f * (l.mercadoriaSt + acrescimos));
-    if (l.tipoCalculoStD)
+        t.modBcSt = QStringLiteral("4");
+    }
+    // Type D: the base is the operation's value with the taxes inside it, not the MVA's.
+    if (l.tipoCalculoStD) {
         t.bcSt = CalculaValorComTributosInclusos(p.tipoDSobreValor ? l.valor : t.bcIcms, a, s,
                                                  l.aliqFcp);
+        t.modBcSt = QStringLiteral("6");
+    }
 
     // The own operation's ICMS taken off: its rate, or the ST rate where the issuer has none
     // of its own (case B, or a simplified-regime issuer without a rate).
@@ -124,10 +145,10 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
         t.zeraAliqIcms = a > 0;
     }
     double deducao = (100 - r) / 100 * (l.valorSt + l.despesas + l.frete) * aliqProprio / 100;
-    if (p.stComoCalculadora && caso == Caso::A)
+    // The calculator's simplified-regime issuer has no own ICMS to deduct without reduction,
+    // and deducts its rate over the reference value with it.
+    if (p.stDeduzIcmsCalculado && (caso == Caso::A || (caso == Caso::D && !l.simples)))
         deducao = a / 100 * t.bcIcms;
-    else if (p.stComoCalculadora && !l.simples && caso == Caso::D)
-        deducao = l.valorProdutoSt * (100 - l.redBcIcms) / 100 * a / 100;
     t.vrSt = r2(s / 100 * t.bcSt - deducao);
     if (l.stSobreCompra && t.vrSt < 0)
         t.vrSt = 0.01;
@@ -194,6 +215,139 @@ TributosLinha CalculaTributosLinha(const LinhaFiscal &l, const PerfilTributos &p
     CalculaFCPLinha(l, p, t, t.bcIcms, t.bcSt);
     CalculaPisCofinsLinha(l, t);
     return t;
+}
+
+double QuantidadeTributavelLinha(double quantidade, double fator)
+{
+    return fator > 0 ? ArredondaValor(quantidade * fator, 3) : quantidade;
+}
+
+bool PautaIcmsAplicavel(double pauta, double qtdTrib, double referencia)
+{
+    return !(pauta * qtdTrib < referencia);
+}
+
+bool PautaStAplicavel(double pauta, double qtdTrib, double referencia)
+{
+    return pauta * qtdTrib > referencia;
+}
+
+double BasePautaLinha(double pauta, double qtdTrib)
+{
+    return pauta > 0 ? qtdTrib * pauta : 0;
+}
+
+double CalculaICMSDiferidoLinha(double vrIcms, double percDiferimento)
+{
+    return r2(percDiferimento * vrIcms / 100);
+}
+
+double CalculaValorICMSDesonerado(const QString &cst, bool dentroDoPreco, double valor,
+                                  double reducao, double aliquota)
+{
+    const QString c = cst.trimmed().mid(1, 2);
+    const double r = aliquota / 100;
+    const bool semReducao = c == QLatin1String("30") || c == QLatin1String("40") ||
+                            (c == QLatin1String("90") && reducao == 0);
+    const bool comReducao = c == QLatin1String("20") || c == QLatin1String("70") ||
+                            (c == QLatin1String("90") && reducao > 0);
+    // A rate of 100 % inside the price leaves nothing to gross up by.
+    if ((semReducao || comReducao) && dentroDoPreco && std::abs(1 - r) < 1e-12)
+        return 0;
+    if (semReducao)
+        return dentroDoPreco ? r2(valor / (1 - r) * r) : r2(r * valor);
+    if (comReducao)
+        return dentroDoPreco ? r2(valor * (1 - (1 - reducao / 100) * r) / (1 - r) - valor)
+                             : r2(r * ((1 - reducao / 100) * valor));
+    return 0;
+}
+
+ICMSEfetivoLinha CalculaICMSEfetivoLinha(double base, double valor, double reducao, double aliquota)
+{
+    ICMSEfetivoLinha e;
+    e.bc = base > 0 ? base : valor;
+    if (reducao > 0)
+        e.bc = r2(e.bc - reducao * e.bc / 100);
+    e.vr = r2(aliquota / 100 * e.bc);
+    return e;
+}
+
+double DivisorICMSUFDestino(double d)
+{
+    const double divisor = 1 - d / 100;
+    if (std::abs(divisor) < 1e-12)
+        throw Error(QStringLiteral("Alíquota interna da UF de destino de 100% não permite o "
+                                   "cálculo do ICMS Difal (Emenda Constitucional 87/15)."));
+    return divisor;
+}
+
+double BaseDuplaICMSUFDestino(double vrTotal, double aliqInterna)
+{
+    return r2(vrTotal / DivisorICMSUFDestino(aliqInterna));
+}
+
+double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool baseDupla, double d,
+                              double i, double &vlBc)
+{
+    const double iDest = r2(base * d / 100);
+    const double iInt = r2((baseDupla ? vrTotal : base) * i / 100);
+    double g = 0;
+    switch (calcDifal) {
+    case 1:
+    case 3:
+        g = iDest - iInt;
+        break;
+    case 2:
+        g = r2((base - iInt) / DivisorICMSUFDestino(d));
+        g = r2(g * d / 100);
+        g = r2(g - iInt);
+        if (g < 0)
+            g = 0;
+        break;
+    case 4: {
+        const double v = r2(vrTotal * 0.88);
+        g = r2(v / DivisorICMSUFDestino(d));
+        vlBc = g;
+        g = r2(g * d / 100);
+        g = r2(g - r2(vrTotal * i / 100));
+        // The poverty fund is owed once, as the record's VL_FCP: it stays out of the
+        // difference that the two states share.
+        break;
+    }
+    default:
+        g = 0;
+    }
+    return g;
+}
+
+PartilhaUFDestinoLinha CalculaPartilhaUFDestinoLinha(int calcDifal, bool baseDupla, double base,
+                                                     double baseSt, double vrTotal,
+                                                     double aliqInterna, double aliqInterestadual,
+                                                     double aliqFcp, double partilha)
+{
+    PartilhaUFDestinoLinha p;
+    p.vlBc = base;
+    if (aliqFcp > 0) {
+        p.bcFcp = base;
+        p.bcFcpSt = baseSt;
+    }
+    p.vlFcp = r2(p.bcFcp * aliqFcp / 100);
+    p.vlFcpSt = r2(p.bcFcpSt * aliqFcp / 100);
+    if (aliqInterna > 0) {
+        const double g = DiferencaICMSUFDestino(calcDifal, base, vrTotal, baseDupla, aliqInterna,
+                                                aliqInterestadual, p.vlBc);
+        p.vlIcmsUfDest = r2(g * partilha / 100);
+        p.vlIcmsUfRemet = g - p.vlIcmsUfDest;
+    } else {
+        // Without a destination rate there is no difference; the own fund alone stays.
+        p.bcFcp = p.bcFcpSt = p.vlFcpSt = 0;
+    }
+    return p;
+}
+
+double CalculaCreditoSimplesLinha(const LinhaFiscal &l, double aliquota)
+{
+    return r2((l.valor + l.frete + l.seguro + l.despesas) * aliquota / 100);
 }
 
 } // namespace tarvo::invoicing

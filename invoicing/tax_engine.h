@@ -2,9 +2,12 @@
 
 // The one tax engine: IPI, own ICMS, ICMS-ST, FCP, PIS and COFINS of one fiscal line, for every
 // document that carries taxes (sales-order item, invoice item, the tax calculator; manual
-// invoices, returns and receipts call it too). A typed line in, typed figures out, no dataset.
-// A profile holds the few points where the documents differ on purpose: the order previews its
-// own ICMS on the gross value, and the calculator lays out its ST cases its own way.
+// invoices, returns and receipts call it too), and the ICMS figures beside them: list-value
+// bases, deferred, relieved and effective ICMS, the destination state's difference (DIFAL)
+// with its poverty fund, and the simplified regime's credit. A typed line in, typed figures
+// out, no dataset. A profile holds the few points where the documents differ on purpose: the
+// order previews its own ICMS on the gross value, and the calculator deducts the own ICMS it
+// worked out.
 //
 // Rules every profile shares: a list value (pauta) counts only when its base is above 0; the
 // values are rounded per line, so a header total is the sum of its rounded lines; ST is never
@@ -22,10 +25,9 @@ struct PerfilTributos {
     bool icmsDaBaseReduzidaExata = false;
     // Under the simplified regime the calculator still shows the own ICMS of CSOSN 900.
     bool simplesComIcms900 = false;
-    // The calculator's ST cases: without ST reduction it deducts the own ICMS it worked out;
-    // with the parameter's reduction it keeps the full pre-base and deducts on the product's
-    // registered price.
-    bool stComoCalculadora = false;
+    // The calculator's ST deducts the own ICMS it worked out (without ST reduction, and with
+    // the parameter's reduction of the ST base), rather than the rate over the reference value.
+    bool stDeduzIcmsCalculado = false;
     // Type "D" grosses up the line value (order) instead of the own ICMS base (invoice).
     bool tipoDSobreValor = false;
     // The calculator shows FCP only when the line has an own ICMS rate.
@@ -48,7 +50,6 @@ struct LinhaFiscal {
     double seguro = 0;
     double valorSt = 0;      // what ST's average burden and own-operation deduction read
     double mercadoriaSt = 0; // goods value of the MVA base
-    double valorProdutoSt = 0; // calculator, ST reduced by the parameter: the registered price
     double basePautaIcms = 0;  // list-value bases; 0 when no list value applies
     double basePautaSt = 0;
     double qtdTribIpi = 0; // taxable quantity of an IPI list value
@@ -84,6 +85,8 @@ struct LinhaFiscal {
     // FCP: the operation leaves the state ("S"/"N"); the own FCP is taken off the FCP-ST.
     QString foraEstado;
     bool subtraiFcpProprio = false;
+    // The tax line's ST base modality (MOD_BC_ICMS_ST), kept where a list value made the base.
+    QString modBcStConfigurada;
 };
 
 struct TributosLinha {
@@ -92,6 +95,10 @@ struct TributosLinha {
     double bcIcms = 0, vrIcms = 0;
     double baseCheiaIcms = 0; // the own-ICMS base before its reduction
     double bcSt = 0, vrSt = 0;
+    // How the ST base was found, as the NF-e's modBCST: "4" the MVA (the only one that writes
+    // pMVAST), "5" a list value (or the list code the tax line names), "6" the operation's value
+    // (type D and the average burden); empty without ST.
+    QString modBcSt;
     bool zeraAliqIcms = false; // simplified regime: the deducted rate leaves the line
     bool calculaFcp = false, calculaFcpSt = false;
     double bcFcp = 0, vlFcp = 0, bcFcpSt = 0, vlFcpSt = 0;
@@ -112,5 +119,64 @@ void CalculaPisCofinsLinha(const LinhaFiscal &l, TributosLinha &t);
 
 // Every step over the line.
 TributosLinha CalculaTributosLinha(const LinhaFiscal &l, const PerfilTributos &p);
+
+// --- List values (pauta).
+
+// The taxable quantity: round3(quantity × factor) with a factor above 0, else the quantity.
+double QuantidadeTributavelLinha(double quantidade, double fator);
+// A list value stands for the line when its base (taxable quantity × unit list value) is not
+// below the reference value (own ICMS) or is above it (ST).
+bool PautaIcmsAplicavel(double pauta, double qtdTrib, double referencia);
+bool PautaStAplicavel(double pauta, double qtdTrib, double referencia);
+// Taxable quantity × unit list value, 0 when the list value is not above 0; not rounded.
+double BasePautaLinha(double pauta, double qtdTrib);
+
+// --- ICMS beside the own and ST figures.
+
+// The deferred part of the own ICMS (CST 51).
+double CalculaICMSDiferidoLinha(double vrIcms, double percDiferimento);
+
+// The relieved ICMS of CST `cst` (SIT_TRIB: characters 2–3 decide), 2 decimals; `dentroDoPreco`
+// grosses the value up by the rate.
+double CalculaValorICMSDesonerado(const QString &cst, bool dentroDoPreco, double valor,
+                                  double reducao, double aliquota);
+
+// The effective ICMS of a consumer sale under ST retained earlier, over `base` (the line's
+// value when not above 0) reduced by `reducao`.
+struct ICMSEfetivoLinha {
+    double bc = 0, vr = 0;
+};
+ICMSEfetivoLinha CalculaICMSEfetivoLinha(double base, double valor, double reducao,
+                                         double aliquota);
+
+// 1 − d / 100, the divisor that grosses a value up by the destination rate `d`. Throws Error
+// for a rate of 100, which leaves nothing to divide by.
+double DivisorICMSUFDestino(double d);
+
+// The double base of the destination's difference (CALC_DIFAL 3): the line's value grossed up
+// by the destination rate, 2 decimals.
+double BaseDuplaICMSUFDestino(double vrTotal, double aliqInterna);
+
+// The difference G of the destination state before its split, by the treatment's CALC_DIFAL,
+// for a destination rate `d` and an interstate rate `i`. `vlBc` is the base written on the
+// destination-share record; model 4 replaces it. Throws Error when models 2 and 4 meet a
+// destination rate of 100. The FCP is never part of it.
+double DiferencaICMSUFDestino(int calcDifal, double base, double vrTotal, bool baseDupla, double d,
+                              double i, double &vlBc);
+
+// The destination state's share of a line (NF_LANC_ITEM_ICMS_UF_DEST): the difference split
+// by the year's share, and the destination's poverty fund.
+struct PartilhaUFDestinoLinha {
+    double vlBc = 0, bcFcp = 0, bcFcpSt = 0, vlFcp = 0, vlFcpSt = 0;
+    double vlIcmsUfDest = 0, vlIcmsUfRemet = 0;
+};
+PartilhaUFDestinoLinha CalculaPartilhaUFDestinoLinha(int calcDifal, bool baseDupla, double base,
+                                                     double baseSt, double vrTotal,
+                                                     double aliqInterna, double aliqInterestadual,
+                                                     double aliqFcp, double partilha);
+
+// The ICMS credit a buyer may take from a simplified-regime issuer (LC 123/06, art. 23): the
+// rate over the line's value, freight, insurance and other expenses, 2 decimals.
+double CalculaCreditoSimplesLinha(const LinhaFiscal &l, double aliquota);
 
 } // namespace tarvo::invoicing

@@ -414,17 +414,22 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
     if (textoConfigNF(nota, "MICRO_EMP") == u"S")
         return resumo;
     db::Database &db = *nota.db;
+    // The items' own base and ICMS, as the invoice's computation stored them (IPI, freight and
+    // expenses included), so the summary never contradicts the items or the totals.
     struct LinhaResumoNF {
         double aliquota;
         double reducao;
-        double total;
+        double base;
+        double icms;
     };
     QList<LinhaResumoNF> linhas;
     leComAvisoNF(db, QStringLiteral("Erro ao gerar detalhe da BC : \nMsg: %1\nClasse: %2"), [&] {
-        QSqlQuery q = itensComProdutoNF(nota, "I.ICMS, I.RED_BASE_ICMS, I.VR_TOTAL", "I.ICMS > 0",
-                                        "I.ICMS, I.RED_BASE_ICMS");
+        QSqlQuery q = itensComProdutoNF(
+            nota, "I.ICMS, I.RED_BASE_ICMS, COALESCE(I.BC_ICMS, 0), COALESCE(I.VR_ICMS, 0)",
+            "I.ICMS > 0", "I.ICMS, I.RED_BASE_ICMS");
         while (q.next())
-            linhas.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()});
+            linhas.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
+                           q.value(3).toDouble()});
     });
     const bool escreveGrupos =
         !nota.foraEstado || textoTratamentoNF(nota, "RED_BAS_CALC_FE") == u"S";
@@ -434,14 +439,15 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
     while (i < linhas.size()) {
         const QString aliquota = floatToText(linhas[i].aliquota);
         const QString reducao = floatToText(linhas[i].reducao);
-        double base = 0;
+        qint64 baseCentavos = 0, icmsCentavos = 0;
         qsizetype fim = i;
         for (; fim < linhas.size() && floatToText(linhas[fim].aliquota) == aliquota &&
                floatToText(linhas[fim].reducao) == reducao;
-             ++fim)
-            base += linhas[i].reducao > 0 ? linhas[fim].total * (100 - linhas[fim].reducao) / 100
-                                          : linhas[fim].total;
-        const double rate = linhas[i].aliquota;
+             ++fim) {
+            baseCentavos += qRound64(linhas[fim].base * 100);
+            icmsCentavos += qRound64(linhas[fim].icms * 100);
+        }
+        const double base = double(baseCentavos) / 100;
         const bool reduzida = linhas[i].reducao > 0;
         i = fim;
         if (!escreveGrupos)
@@ -450,7 +456,8 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
             if (!texto.isEmpty())
                 texto += QStringLiteral(" // ");
             texto += QStringLiteral("BC. ") + valorImpressaoNF(base) + QStringLiteral(" Al.") +
-                     aliquota + QStringLiteral("% ICMS ") + valorImpressaoNF(rate * base / 100) +
+                     aliquota + QStringLiteral("% ICMS ") +
+                     valorImpressaoNF(double(icmsCentavos) / 100) +
                      (reduzida ? QStringLiteral(" Red. ") + reducao + u'%' : QString());
         }
         if (texto.size() > tamanho) {

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
+#include "invoicing/tax_engine.h"
 #include "nfe/liberacao_nf.h"
 
 #include <QSqlQuery>
@@ -58,9 +59,13 @@ double CalculaICMSSimplesNacional(NotaEmLiberacao &nota)
     while (itens.next()) {
         if (!itemComCreditoObservacaoNF(itens.value(1).toString()))
             continue;
-        const double base = itens.value(2).toDouble() + itens.value(3).toDouble() +
-                            itens.value(4).toDouble() + itens.value(5).toDouble();
-        creditos.append({itens.value(0).toInt(), ArredondaValor(base * aliquota / 100, 2)});
+        invoicing::LinhaFiscal linha;
+        linha.valor = itens.value(2).toDouble();
+        linha.frete = itens.value(3).toDouble();
+        linha.seguro = itens.value(4).toDouble();
+        linha.despesas = itens.value(5).toDouble();
+        creditos.append(
+            {itens.value(0).toInt(), invoicing::CalculaCreditoSimplesLinha(linha, aliquota)});
     }
     qint64 centavos = 0;
     for (const CreditoItemSimples &c : creditos) {

@@ -206,6 +206,7 @@ struct RodadaGeracaoNFe {
                         valida->setParam(QStringLiteral("@PNF"),
                                          c.linha.inteiro(QStringLiteral("nNF")));
                         valida->ExecProc();
+                        ValidaConsumidorFinalNFe(c);
                     } catch (const std::exception &e) {
                         MensagemSistema(errorMessage(e), QStringLiteral("I"));
                         marcas.marca(codLanc);

@@ -162,6 +162,36 @@ bool destinatarioSubstituido(const ContextoGeracaoNFe &c)
 
 } // namespace
 
+void ValidaConsumidorFinalNFe(ContextoGeracaoNFe &c)
+{
+    const LinhaNFe &l = c.linha;
+    // A sale abroad has no state registration to speak of; the rule leaves it alone.
+    if (destinatarioSubstituido(c) || l.inteiro(QStringLiteral("IDDEST")) == 3 ||
+        l.texto(QStringLiteral("IND_FINAL")) != QLatin1String("0") ||
+        l.texto(QStringLiteral("INDIEDEST")) != QLatin1String("9"))
+        return;
+    QSqlQuery q = c.dm.adoconn().exec(
+        QStringLiteral("SELECT L.COD_TRAT_FISC, T.DESCRICAO FROM NF_LANC L"
+                       " LEFT JOIN NF_TRAT_FISC T ON T.COD_EMP = L.COD_EMP"
+                       " AND T.COD_TRAT_FISC = L.COD_TRAT_FISC"
+                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"),
+        {c.empresa, l.inteiro(QStringLiteral("COD_DIV")), l.inteiro(QStringLiteral("COD_LANC"))});
+    QString tratamento;
+    if (q.next() && !q.value(0).isNull())
+        tratamento = QStringLiteral("O tratamento fiscal %1 - %2 está com")
+                         .arg(q.value(0).toString(), q.value(1).toString().trimmed());
+    else
+        tratamento = QStringLiteral("A nota fiscal, sem tratamento fiscal, está com");
+    throw Error(
+        QStringLiteral("NF %1 não pode ser gerada: o destinatário não é contribuinte do ICMS"
+                       " (indIEDest 9) e a operação não é com consumidor final (indFinal 0),"
+                       " o que a SEFAZ rejeita (rejeição 696). %2 \"Operação com consumidor"
+                       " final\" em \"0 - Normal\": altere para \"1 - Consumidor Final\""
+                       " ou \"2 - CNPJ Normal / CPF Consumidor Final\", ou informe a inscrição"
+                       " estadual do cliente.")
+            .arg(l.texto(QStringLiteral("nNF")), tratamento));
+}
+
 QString MontaIde(ContextoGeracaoNFe &c)
 {
     const LinhaNFe &l = c.linha;

@@ -27,6 +27,12 @@ void AbreCupomFiscalReferenciado(ContextoGeracaoNFe &c, int filial, int codLanc)
 void AbreDevolucoes(ContextoGeracaoNFe &c);
 // NFref groups of the CF-e keys of the invoice's orders.
 QString MontaNFRefCFe(ContextoGeracaoNFe &c, const QString &filial, const QString &codLanc);
+// Refuses, before the invoice's document is written, a sale that is not to a final consumer
+// (indFinal 0) to a buyer who does not contribute ICMS (indIEDest 9), which the authority
+// rejects (rule 696): throws Error naming the invoice's fiscal treatment, whose "Operação com
+// consumidor final" gave the 0. The homologation recipient, sent as a final consumer, and a
+// sale abroad pass.
+void ValidaConsumidorFinalNFe(ContextoGeracaoNFe &c);
 // JUSTIFICATIVA_SCAN of the company's branch, without accents.
 QString JustificativaContingenciaSVC(ContextoGeracaoNFe &c, int filial);
 

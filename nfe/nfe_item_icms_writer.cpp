@@ -46,6 +46,13 @@ struct Blocos {
         const QString mod = texto("MOD_BC_ICMS_ST");
         t.elemento("modBCST", mod.isEmpty() ? QStringLiteral("4") : mod);
     }
+    // The MVA is stated only where it made the base (modBCST 4): a base from a list value or
+    // from the operation's value with the MVA beside it would contradict itself.
+    bool stPorMva() const
+    {
+        const QString mod = texto("MOD_BC_ICMS_ST");
+        return mod.isEmpty() || mod == QLatin1String("4");
+    }
     void valoresST()
     {
         t.valor("vBCST", numero("BC_ICMS_ST_IT"))
@@ -55,8 +62,7 @@ struct Blocos {
     void stNormal()
     {
         modBCST();
-        const QString mod = texto("MOD_BC_ICMS_ST");
-        if (mod.isEmpty() || mod == QLatin1String("4"))
+        if (stPorMva())
             t.valor("pMVAST", numero("MVA_ST"));
         if (numero("RED_BC_ICMS_INTERNA_ST") != 0)
             t.valor("pRedBCST", numero("RED_BC_ICMS_INTERNA_ST"));
@@ -65,7 +71,7 @@ struct Blocos {
     void stSimples()
     {
         modBCST();
-        if (numero("MVA_ST") > 0)
+        if (stPorMva() && numero("MVA_ST") > 0)
             t.valor("pMVAST", numero("MVA_ST"));
         if (numero("RED_BC_ICMS_INTERNA_ST") > 0)
             t.valor("pRedBCST", numero("RED_BC_ICMS_INTERNA_ST"));
@@ -192,8 +198,9 @@ void regimeNormal(Blocos &b, const QString &cst)
             b.fcp();
             if (b.numero("BC_ICMS_ST_IT") > 0) {
                 b.modBCST();
-                t.valor("pMVAST", b.numero("MVA_ST"))
-                    .valor("pRedBCST", b.numero("RED_BC_ICMS_INTERNA_ST"));
+                if (b.stPorMva())
+                    t.valor("pMVAST", b.numero("MVA_ST"));
+                t.valor("pRedBCST", b.numero("RED_BC_ICMS_INTERNA_ST"));
                 b.valoresST();
             }
             b.fcpST();

@@ -5,6 +5,7 @@
 #include "framework/db/dataset_field.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_functions.h"
+#include "invoicing/tax_engine.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -583,6 +584,8 @@ db::RowSet sourceRows(QSqlQuery &query)
     const int dtHrSaida = col("DT_HR_SAIDA"), vUnCom = col("VUNCOM"), vUnTrib = col("VUNTRIB");
     const int qCom = col("QCOM"), qTrib = col("QTRIB"), total = col("VR_TOTAL");
     const int discount = col("VR_DESCONTO_IT"), aliqMe = col("ALIQ_ICMS_ME");
+    const int freight = col("VR_FRETE_IT"), insurance = col("VR_SEGURO_IT");
+    const int expenses = col("VR_OUTRASDESP_IT");
     const int vrMe = col("VR_ICMS_ME"), qVol = col("QVOL");
 
     db::RowSet set;
@@ -615,9 +618,16 @@ db::RowSet sourceRows(QSqlQuery &query)
                                                        : unit;
         row[vUnTrib] = unitValueText(unitTrib);
 
-        // The Simples credit of the item at the invoice's rate, on the stored (net) total.
-        if (!row[aliqMe].isNull())
-            row[vrMe] = db::roundToScale(amount(row[total]) * amount(row[aliqMe]) / 100.0, 2);
+        // The Simples credit of the item at the invoice's rate, by the engine's one rule (the
+        // release's fiscal text states the same figure).
+        if (!row[aliqMe].isNull()) {
+            invoicing::LinhaFiscal linha;
+            linha.valor = amount(row[total]);
+            linha.frete = amount(row[freight]);
+            linha.seguro = amount(row[insurance]);
+            linha.despesas = amount(row[expenses]);
+            row[vrMe] = invoicing::CalculaCreditoSimplesLinha(linha, amount(row[aliqMe]));
+        }
         // The document's vProd is the gross item value; the invoice keeps it net of discount.
         if (!row[total].isNull())
             row[total] = db::roundToScale(amount(row[total]) + amount(row[discount]), 2);

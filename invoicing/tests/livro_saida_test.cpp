@@ -23,7 +23,8 @@ struct CasoLivro {
     double contabil, base, icms, isentas, outras;
 };
 
-// Invoice 70 of branch 1 for customer 2, one item per case.
+// Invoice 70 of branch 1 for customer 2, one item per case, with the base and ICMS the
+// invoice's computation stored for it (the case's own book figures).
 void gravaNota(db::Database &db, const std::vector<CasoLivro> &casos)
 {
     db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CFOP,"
@@ -31,10 +32,10 @@ void gravaNota(db::Database &db, const std::vector<CasoLivro> &casos)
     int item = 0;
     for (const CasoLivro &c : casos)
         db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, SIT_TRIB,"
-                " VR_TOTAL, VR_FRETE, VR_DESPACESS, VR_IPI, VR_ICMS_ST, ICMS, RED_BASE_ICMS)"
-                " VALUES (1, 1, 70, ?, '100', ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                " VR_TOTAL, VR_FRETE, VR_DESPACESS, VR_IPI, VR_ICMS_ST, ICMS, RED_BASE_ICMS,"
+                " BC_ICMS, VR_ICMS) VALUES (1, 1, 70, ?, '100', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                 {++item, QString::fromLatin1(c.sitTrib), c.total, c.frete, c.despesas, c.ipi, c.st,
-                 c.aliq, c.reducao});
+                 c.aliq, c.reducao, c.base, c.icms});
 }
 
 // The book by CST: base, exempt and other always add up to the accounting value, to the cent.
@@ -160,6 +161,29 @@ TEST(LivroSaida, TheBookTakesTheItemsComputedIcms)
         EXPECT_DOUBLE_EQ(col(q, 2), esperado > 0 ? 19.80 : 0.0);
         EXPECT_NEAR(col(q, 1) + col(q, 3) + col(q, 4), col(q, 0), 1e-9);
     }
+}
+
+// The book takes the items' stored figures and works no tax out itself: an item with a rate but
+// no stored base books neither base nor ICMS (its value goes to "other"), one with them books
+// them as they stand.
+TEST(LivroSaida, TheBookReadsOnlyTheItemsStoredFigures)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, {{"000", 100.00, 0, 0, 0, 0, 18, 0, 100.00, 0, 0, 0, 100.00},
+                   {"020", 100.00, 0, 0, 0, 0, 18, 33.33, 100.00, 0, 0, 33.33, 66.67},
+                   {"000", 100.00, 8.00, 2.00, 0, 0, 12, 0, 110.00, 110.00, 13.20, 0, 0}});
+    db.exec(u"UPDATE NF_LANC_ITEM SET BC_ICMS = NULL, VR_ICMS = NULL WHERE ITEM IN (1, 2)"_s);
+    const double esperado[][3] = {{0, 0, 100.00}, {0, 0, 66.67}, {110.00, 13.20, 0}};
+    QSqlQuery q = db.exec(u"SELECT BASE_ICMS, VR_ICMS, ISENTA FROM VW_ERP_LIVRO_SAIDA"
+                          " WHERE COD_LANC = 70 ORDER BY ITEM"_s);
+    for (const auto &e : esperado) {
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(col(q, 0), e[0]);
+        EXPECT_DOUBLE_EQ(col(q, 1), e[1]);
+        EXPECT_DOUBLE_EQ(col(q, 2), e[2]);
+    }
+    EXPECT_FALSE(q.next());
 }
 
 // The e-mail distribution list of the NF-e module reads the view.

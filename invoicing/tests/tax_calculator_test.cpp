@@ -230,9 +230,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, TaxCalculatorCases, ::testing::Values(
     Caso{"StComReducaoInterna", merged(comSt, {{u"ST_RED_BC_ICMS_INTERNA"_s, 30}}),
          {{u"ST_RED_BCICMS"_s, u"S"_s}}, u"10"_s, u"N"_s, u"N"_s, u"N"_s, -1, 100, 1, 100,
          100, 12, 98, 5.04, 0, 0, 0, 1.65, 7.6, 105.04},
-    Caso{"StReducaoParametroPrecoCadastrado", merged(comSt, {{u"RED_BC_ICMS"_s, 10}}),
+    // The parameter reduces the ST base as the invoice does, and the own ICMS is deducted.
+    Caso{"StReducaoParametroDeduzIcmsProprio", merged(comSt, {{u"RED_BC_ICMS"_s, 10}}),
          {{u"ST_RED_BCICMS"_s, u"S"_s}}, u"10"_s, u"N"_s, u"S"_s, u"N"_s, -1, 100, 1, 100,
-         90, 10.8, 140, 23.58, 0, 0, 0, 1.65, 7.6, 123.58},
+         90, 10.8, 126, 11.88, 0, 0, 0, 1.65, 7.6, 111.88},
     Caso{"StReducaoSemParametro", merged(comSt, {{u"RED_BC_ICMS"_s, 10}}),
          {{u"ST_RED_BCICMS"_s, u"S"_s}}, u"10"_s, u"N"_s, u"N"_s, u"N"_s, -1, 100, 1, 100,
          90, 10.8, 140, 14.4, 0, 0, 0, 1.65, 7.6, 114.4},

@@ -135,19 +135,28 @@ const Caso casos[] = {
      {.bcSt = 140.00, .vrSt = 18.20, .zeraAliqIcms = true},
      {},
      Figuras{.bcSt = 140.00, .vrSt = 25.20, .zeraAliqIcms = true}},
-    // The parameter reduces the ST base too; the calculator keeps it whole and deducts on the
-    // product's registered price (80,00).
+    // The parameter reduces the ST base too, and every document deducts the own ICMS.
     {"redução do ICMS também na base do ST",
      [](LinhaFiscal &l) {
          comSt(l);
          l.cst = u"70"_s;
          l.redBcIcms = 50;
          l.stRedBcIcms = l.redIcmsSt = true;
-         l.valorProdutoSt = 80.00;
      },
      {.bcIcms = 50.00, .vrIcms = 9.00, .bcSt = 70.00, .vrSt = 3.60},
      {},
-     Figuras{.bcIcms = 50.00, .vrIcms = 9.00, .bcSt = 140.00, .vrSt = 18.00}},
+     {}},
+    {"redução de 61,11 % também na base do ST",
+     [](LinhaFiscal &l) {
+         comSt(l);
+         l.cst = u"70"_s;
+         l.valor = l.valorBruto = l.valorSt = l.mercadoriaSt = 500.00;
+         l.redBcIcms = 61.11;
+         l.stRedBcIcms = l.redIcmsSt = true;
+     },
+     {.bcIcms = 194.45, .vrIcms = 35.00, .bcSt = 272.23, .vrSt = 14.00},
+     {},
+     {}},
     {"redução própria do ST",
      [](LinhaFiscal &l) {
          comSt(l);
@@ -247,6 +256,92 @@ TEST(MotorTributos, StOnThePurchasePriceKeepsOneCent)
     l.aliqIcms = 25;
     l.stSobreCompra = true;
     EXPECT_DOUBLE_EQ(CalculaTributosLinha(l, PerfilNotaFiscal).vrSt, 0.01);
+}
+
+// modBCST names how the base was found, and only a base the MVA made is called "4".
+TEST(MotorTributos, TheStBaseModalityFollowsHowTheBaseWasFound)
+{
+    const struct {
+        const char *nome;
+        std::function<void(LinhaFiscal &)> monta;
+        const char *modalidade;
+    } casos[] = {
+        {"sem ST", [](LinhaFiscal &) {}, ""},
+        {"MVA", [](LinhaFiscal &l) { comSt(l); }, "4"},
+        {"MVA com a pauta configurada mas abaixo do valor",
+         [](LinhaFiscal &l) {
+             comSt(l);
+             l.modBcStConfigurada = u"5"_s;
+         },
+         "4"},
+        {"pauta",
+         [](LinhaFiscal &l) {
+             comSt(l);
+             l.basePautaSt = 150.00;
+         },
+         "5"},
+        {"preço tabelado",
+         [](LinhaFiscal &l) {
+             comSt(l);
+             l.basePautaSt = 150.00;
+             l.modBcStConfigurada = u"0"_s;
+         },
+         "0"},
+        {"tipo D",
+         [](LinhaFiscal &l) {
+             comSt(l);
+             l.tipoCalculoStD = true;
+         },
+         "6"},
+        {"tipo D sobre uma pauta",
+         [](LinhaFiscal &l) {
+             comSt(l);
+             l.basePautaSt = 150.00;
+             l.tipoCalculoStD = true;
+         },
+         "6"},
+        {"carga média",
+         [](LinhaFiscal &l) {
+             comSt(l);
+             l.cargaMediaSt = 10;
+         },
+         "6"},
+    };
+    for (const auto &c : casos) {
+        for (const PerfilTributos *perfil :
+             {&PerfilPedidoVenda, &PerfilNotaFiscal, &PerfilCalculadora}) {
+            SCOPED_TRACE(c.nome);
+            LinhaFiscal l = linhaBase();
+            c.monta(l);
+            EXPECT_EQ(CalculaTributosLinha(l, *perfil).modBcSt, QLatin1String(c.modalidade));
+        }
+    }
+}
+
+// The calculator's and the documents' list values follow one rule: the own ICMS one when not
+// below the value, the ST one only above it.
+TEST(MotorTributos, ListValuesStandForTheLineByOneRule)
+{
+    EXPECT_DOUBLE_EQ(QuantidadeTributavelLinha(3, 0), 3);
+    EXPECT_DOUBLE_EQ(QuantidadeTributavelLinha(3, 0.3333), 1.0);
+    EXPECT_TRUE(PautaIcmsAplicavel(25, 4, 100));
+    EXPECT_FALSE(PautaIcmsAplicavel(24.99, 4, 100));
+    EXPECT_FALSE(PautaStAplicavel(25, 4, 100));
+    EXPECT_TRUE(PautaStAplicavel(25.01, 4, 100));
+    EXPECT_DOUBLE_EQ(BasePautaLinha(0, 4), 0);
+    EXPECT_DOUBLE_EQ(BasePautaLinha(25.5, 4), 102);
+}
+
+// The simplified regime's credit is the rate over value, freight, insurance and expenses.
+TEST(MotorTributos, SimplesCreditOnTheWholeOperation)
+{
+    LinhaFiscal l;
+    l.valor = 100.00;
+    l.frete = 10.00;
+    l.seguro = 2.50;
+    l.despesas = 1.05;
+    EXPECT_DOUBLE_EQ(CalculaCreditoSimplesLinha(l, 2.56), 2.91);
+    EXPECT_DOUBLE_EQ(CalculaCreditoSimplesLinha(l, 0), 0);
 }
 
 TEST(MotorTributos, CofinsHasItsOwnBase)

@@ -4,6 +4,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
+#include "framework/core/rounding.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
@@ -164,12 +165,16 @@ struct Fixture {
         for (const ItemFormularioNF &i : itens) {
             const double total = i.qtd * i.vrUnit;
             produtos += total;
+            // The base and ICMS the invoice's computation stores for a plain item.
+            const double base = ArredondaValor(total * (100 - i.reducao) / 100, 2);
             db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO,"
                     " SIT_TRIB, QTD, VR_UNIT, VR_TOTAL, ICMS, RED_BASE_ICMS, COD_FISCAL,"
-                    " CFOP_NFS) VALUES (1, 1, ?, ?, ?, '060', ?, ?, ?, ?, ?, ?, ?)"_s,
+                    " CFOP_NFS, BC_ICMS, VR_ICMS) VALUES (1, 1, ?, ?, ?, '060', ?, ?, ?, ?, ?, ?,"
+                    " ?, ?, ?)"_s,
                     {codLanc, i.item, QString::fromLatin1(i.produto), i.qtd, i.vrUnit, total,
                      i.icms, i.reducao, i.codFiscal,
-                     *i.cfop ? QVariant(QString::fromLatin1(i.cfop)) : QVariant()});
+                     *i.cfop ? QVariant(QString::fromLatin1(i.cfop)) : QVariant(), base,
+                     ArredondaValor(base * i.icms / 100, 2)});
         }
         db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, COD_CLI, HR_SAIDA, CFOP,"
                 " CPG, BASE_ICMS, VR_ICMS, B_ICMS_SUB, VR_ICMS_SUB, VR_PRODUTOS, VR_FRETE,"
@@ -393,6 +398,30 @@ TEST(FormularioNFArquivo, IcmsSummaryGroupsByRateAndReductionAndCutsByLength)
         EXPECT_EQ(resumo.primeira, c.primeira);
         EXPECT_EQ(resumo.segunda, c.segunda);
     }
+}
+
+// The summary adds the items' stored figures, which carry the IPI of a final consumer's sale,
+// the freight and the expenses: it agrees with the items (and so with the invoice's totals).
+TEST(FormularioNFArquivo, IcmsSummaryIsTheSumOfTheItemsStoredFigures)
+{
+    Fixture f;
+    f.nota(101, kItensFormularioNF);
+    const struct {
+        int item;
+        double ipi, frete, despesas, base, icms;
+    } itens[] = {
+        {1, 6.25, 5.00, 2.50, 76.25, 13.73}, // 62,50 at 18 %
+        {2, 0, 2.00, 0, 32.00, 3.84},        // 30,00 at 12 %
+        {3, 2.00, 1.50, 0.50, 24.00, 4.32},  // 20,00 at 18 %
+        {4, 0, 0, 0, 4.00, 0.48},            // 4,00 at 12 %
+    };
+    for (const auto &i : itens)
+        f.db.exec(u"UPDATE NF_LANC_ITEM SET VR_IPI = ?, VR_FRETE = ?, VR_DESPACESS = ?,"
+                  " BC_ICMS = ?, VR_ICMS = ? WHERE COD_LANC = 101 AND ITEM = ?"_s,
+                  {i.ipi, i.frete, i.despesas, i.base, i.icms, i.item});
+    const ResumoICMSNF resumo = MontaResumoICMSNF(f.liberacao(101, 501));
+    EXPECT_TRUE(resumo.primeira.isEmpty());
+    EXPECT_EQ(resumo.segunda, u"BC. 36,00 Al.12% ICMS 4,32 // BC. 100,25 Al.18% ICMS 18,05"_s);
 }
 
 TEST(FormularioNFArquivo, ItemLines)

@@ -216,6 +216,52 @@ TEST(NFeGeneration, AnItemWithoutItsPisCodeIsRefusedBeforeAnyDocument)
     EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
 }
 
+// A buyer without a state registration (indIEDest 9) on an invoice whose treatment says it is
+// no final-consumer operation (indFinal 0) is refused before its document is written, naming
+// the treatment; as a final consumer, or as the homologation recipient, it goes out.
+TEST(NFeGeneration, ANonContributorWhoIsNoFinalConsumerIsRefusedBeforeTheDocument)
+{
+    const QString recusa =
+        s("NF 1: NF 1 não pode ser gerada: o destinatário não é contribuinte do ICMS (indIEDest 9)"
+          " e a operação não é com consumidor final (indFinal 0), o que a SEFAZ rejeita (rejeição"
+          " 696). O tratamento fiscal 1 - VENDA está com \"Operação com consumidor final\" em"
+          " \"0 - Normal\": altere para \"1 - Consumidor Final\" ou \"2 - CNPJ Normal / CPF"
+          " Consumidor Final\", ou informe a inscrição estadual do cliente.");
+    const struct {
+        const char *caso;
+        const char *ie;
+        int indFinal;
+        const char *ambiente;
+        bool recusada;
+    } casos[] = {
+        {"non-contributor, no final consumer", "", 0, "1", true},
+        {"no registration at all", nullptr, 0, "1", true},
+        {"an exempt buyer is indIEDest 2, which the rule leaves alone", "ISENTO", 0, "1", false},
+        {"non-contributor as a final consumer", "", 1, "1", false},
+        {"contributor", "110042490114", 0, "1", false},
+        {"homologation sends its own recipient as a final consumer", "", 0, "2", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Geracao g;
+        const int lanc = g.f.addInvoice(notaCom(1));
+        g.exec("UPDATE TCLIENTES SET IE = ?", {c.ie ? QVariant(s(c.ie)) : QVariant()});
+        g.exec("UPDATE NF_LANC SET IND_FINAL = ?", {c.indFinal});
+        g.exec("UPDATE NFE_STATUS SET AMBIENTE = ?", {s(c.ambiente)});
+        const ResultadoGeracaoNFe r = g.gera();
+        if (c.recusada) {
+            EXPECT_EQ(r.geradas, 0);
+            EXPECT_EQ(r.naoGeradas, 1);
+            EXPECT_EQ(r.falhas, QStringList{recusa});
+            EXPECT_TRUE(g.arquivos().isEmpty());
+            EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
+        } else {
+            EXPECT_EQ(r.geradas, 1) << r.falhas.join(s("|")).toStdString();
+            EXPECT_EQ(g.arquivos().size(), 1);
+        }
+    }
+}
+
 TEST(NFeGeneration, ARefusedInvoiceGetsItsKeyButNoDocument)
 {
     Geracao g;

@@ -1,8 +1,11 @@
 #include "nfe/nfe_source_routines.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "nfe/liberacao_nf.h"
+#include "nfe/liberacao_nf_observacao.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 
 #include <QHash>
@@ -308,6 +311,54 @@ TEST(NfeSourceRoutines, RecipientOutsideTheStateAndAbroad)
     EXPECT_EQ(rows.value(1, u"CIDADE_DEST"_s).toString(), u"EXTERIOR"_s);
     EXPECT_EQ(rows.value(1, u"COD_IBGE_PAIS_DEST"_s).toInt(), 639);
     EXPECT_EQ(rows.value(1, u"ID_ESTRANGEIRO"_s).toString(), u"AR123456"_s);
+}
+
+// The document states the Simples credit the release's fiscal text stated, item by item: the
+// rate over the item's value, freight, insurance and other expenses.
+TEST(NfeSourceRoutines, TheSimplesCreditIsTheOneOfTheFiscalText)
+{
+    const struct {
+        double frete, seguro, despesas, credito;
+    } casos[] = {{0, 0, 0, 2.50}, {10, 5, 5, 3.00}, {1.11, 0, 0.39, 2.54}};
+    World w;
+    FixtureInvoice inv;
+    inv.aliqIcmsMe = 2.5;
+    for (int i = 0; i < 3; ++i) {
+        FixtureItem it = item(u"7891000100103"_s, 10, 10);
+        it.sitTrib = u"0101"_s;
+        inv.items << it;
+    }
+    const int lanc = w.f.addInvoice(inv);
+    for (int i = 0; i < 3; ++i)
+        w.f.db().exec(u"UPDATE NF_LANC_ITEM SET VR_FRETE = ?, VR_SEGURO = ?, VR_DESPACESS = ?"
+                      " WHERE COD_LANC = ? AND ITEM = ?"_s,
+                      {casos[i].frete, casos[i].seguro, casos[i].despesas, lanc, i + 1});
+
+    NotaEmLiberacao nota;
+    nota.db = &w.f.db();
+    nota.empresa = 1;
+    nota.filial = 1;
+    nota.codLanc = lanc;
+    nota.lancamento = {{u"COD_DIV"_s, 1}};
+    nota.configuracao = {{u"MICRO_EMP"_s, u"S"_s}, {u"ALIQ_ICMS_ME"_s, 2.5}};
+    {
+        db::Transaction tx(w.f.db());
+        EXPECT_DOUBLE_EQ(CalculaICMSSimplesNacional(nota), 8.04);
+        tx.commit();
+    }
+
+    const db::RowSet rows = sourceRows(w.f.db());
+    ASSERT_EQ(rows.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        const double gravado = w.f.db()
+                                   .scalar(u"SELECT VR_ICMS_ME FROM NF_LANC_ITEM WHERE COD_LANC = ?"
+                                           " AND ITEM = ?"_s,
+                                           {lanc, i + 1})
+                                   .toDouble();
+        EXPECT_DOUBLE_EQ(ArredondaValor(gravado, 2), casos[i].credito);
+        EXPECT_DOUBLE_EQ(rows.value(i, u"VR_ICMS_ME"_s).toDouble(), casos[i].credito);
+    }
 }
 
 // --- Pre-validation.

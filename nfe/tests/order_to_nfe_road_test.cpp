@@ -84,6 +84,8 @@ struct CasoFiscal {
     double volumes = 1;      // the order's volumes; 0 none
     std::vector<ItemCaso> itens = {{10, 10}};
     std::optional<Figuras> figuras = std::nullopt;
+    const char *tipoCalculoSt = nullptr; // TIPO_CALCULO of the tax line; null the default
+    const char *modBcSt = nullptr;       // the modBCST every ST item must state; null any
 };
 
 const std::vector<CasoFiscal> &casos()
@@ -116,7 +118,13 @@ const std::vector<CasoFiscal> &casos()
         {.nome = "OutsideCst00BetweenContributorsThreeInstalments", .uf = "MG",
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 12, .prazo = 3},
         {.nome = "OutsideCst10Mva", .uf = "MG", .contribuinte = true, .indFinal = 0,
-         .cst = "10", .aliqIcms = 12, .mva = 40, .aliqSt = 18},
+         .cst = "10", .aliqIcms = 12, .mva = 40, .aliqSt = 18, .modBcSt = "4"},
+        // Type D: the ST base is the operation's value with the taxes inside (100,00 less 12 %
+        // over 82 %), not the MVA's 140,00; the document says so and states no MVA.
+        {.nome = "InsideCst10TypeDBaseOfTheOperation", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "10", .aliqIcms = 12, .mva = 40, .aliqSt = 18,
+         .figuras = Figuras{100.00, 12.00, 107.32, 7.32, 107.32}, .tipoCalculoSt = "D",
+         .modBcSt = "6"},
         {.nome = "OutsideNonContributorFinalConsumerDifal", .uf = "MG", .contribuinte = false,
          .indFinal = 1, .cst = "00", .aliqIcms = 12, .aliqFcp = 2, .aliqDestino = 18,
          .itens = {{4, 25}, {3, 3.33}}},
@@ -244,11 +252,14 @@ protected:
             exec("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
                  " RED_BC_ICMS, COD_FISCAL, ST_PERC_MVA, ST_ALIQ_ICMS_INTERNA,"
                  " ST_RED_BC_ICMS_INTERNA, CST_PIS, ALIQ_PIS, CST_COFINS, ALIQ_COFINS, CST_IPI,"
-                 " ALIQ_IPI, COD_ENQUAD_IPI, MOD_BC_ICMS, MOD_BC_ICMS_ST, PERC_FCP) VALUES"
-                 " (1, ?, ?, ?, ?, ?, 2, ?, ?, ?, '01', 1.65, '01', 7.6, ?, ?, '999', '3', ?, ?)",
+                 " ALIQ_IPI, COD_ENQUAD_IPI, MOD_BC_ICMS, MOD_BC_ICMS_ST, PERC_FCP,"
+                 " TIPO_CALCULO) VALUES"
+                 " (1, ?, ?, ?, ?, ?, 2, ?, ?, ?, '01', 1.65, '01', 7.6, ?, ?, '999', '3', ?, ?,"
+                 " ?)",
                  {produto, dentro ? u"5102"_s : u"6102"_s, QLatin1String(c.uf), c.aliqIcms,
                   c.redBcIcms, c.mva, c.aliqSt, c.redBcSt, c.aliqIpi > 0 ? u"50"_s : u"53"_s,
-                  c.aliqIpi, c.aliqSt > 0 ? QVariant(u"4"_s) : QVariant(), c.aliqFcp});
+                  c.aliqIpi, c.aliqSt > 0 ? QVariant(u"4"_s) : QVariant(), c.aliqFcp,
+                  c.tipoCalculoSt ? QVariant(QLatin1String(c.tipoCalculoSt)) : QVariant()});
         }
 
         exec("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
@@ -575,8 +586,20 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     ASSERT_TRUE(nfe.setContent(pendente));
     totaisSomaItens(nfe, vrNf);
     totaisDoCabecalho(nfe, lanc);
-    // The item CFOP follows the destination of the document.
+    // The ST base's modality says how it was found, and only a base the MVA made states one.
     const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
+    for (int i = 0; i < dets.size(); ++i) {
+        const QDomElement g = grupoIcms(dets.item(i).toElement());
+        const QString mod = g.firstChildElement(u"modBCST"_s).text();
+        if (mod.isEmpty())
+            continue;
+        if (!g.firstChildElement(u"pMVAST"_s).isNull())
+            EXPECT_EQ(mod, u"4"_s)
+                << "det " << i + 1 << ": pMVAST beside modBCST " << mod.toStdString();
+        if (c.modBcSt)
+            EXPECT_EQ(mod, QLatin1String(c.modBcSt)) << "det " << i + 1;
+    }
+    // The item CFOP follows the destination of the document.
     for (int i = 0; i < dets.size(); ++i) {
         const QString cfop =
             abaixo(dets.item(i).toElement(), "prod").firstChildElement(u"CFOP"_s).text();

@@ -208,8 +208,9 @@ Variante varianteDe(int tipo)
 }
 
 // A captioned box: caption in 5 points at the top, the value under it.
-void campo(Band &b, const Variante &v, double x, double y, double w, double h, const QString &titulo,
-           const QString &valor, double pontos = 8, Align align = Align::Left, bool negrito = false)
+void campo(Band &b, const Variante &v, double x, double y, double w, double h,
+           const QString &titulo, const QString &valor, double pontos = 8,
+           Align align = Align::Left, bool negrito = false)
 {
     b.box(x, y, w, h, 0.15);
     b.text(x + 0.6, y + 0.2, titulo, cabeEm(titulo, fonte(5), (w - 1.2) * v.escala));
@@ -436,10 +437,12 @@ void blocoEmitente(Band &b, double y, const Row &n, const DanfePreparo &p, const
                              data(n, "NFE_DATA_PROTOCOLO_NFE", QStringLiteral("dd/MM/yyyy"));
     campo(b, v, 120, y + 32, kLargura - 120, 7.5, p.tituloProtocolo, protocolo.trimmed(), fh,
           Align::Center);
-    campo(b, v, 0, y + 39.5, 65, 7.5, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_EMIT"), fh);
+    campo(b, v, 0, y + 39.5, 65, 7.5, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_EMIT"),
+          fh);
     campo(b, v, 65, y + 39.5, 65, 7.5, QStringLiteral("INSC.EST. DO SUBST. TRIBUTÁRIO"),
           texto(n, "IE_ST_EMIT"), fh);
-    campo(b, v, 130, y + 39.5, kLargura - 130, 7.5, QStringLiteral("CNPJ"), texto(n, "CNPJ_EMIT"), fh);
+    campo(b, v, 130, y + 39.5, kLargura - 130, 7.5, QStringLiteral("CNPJ"), texto(n, "CNPJ_EMIT"),
+          fh);
 }
 
 void canhoto(Band &b, const Row &n, const DanfePreparo &p)
@@ -509,13 +512,11 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
               dinheiro(n, linha1[i][1]), fh, Align::Right);
     y += 7;
     const QString zero = QStringLiteral("0.00");
-    const char *linha2[][2] = {{"VALOR DO FRETE", "VR_FRETE"},
-                               {"VALOR DO SEGURO", "VR_SEGURO"},
-                               {"DESCONTO", "VR_DESCONTO_MESTRE"},
-                               {"OUTRAS DESPESAS ACESSÓRIAS", "DESP_ACESSOR"},
-                               {"VALOR DO IPI", "VR_IPI_MESTRE"},
-                               {"VALOR APROX. DOS TRIBUTOS", "TOT_TRIB_LEI_TRANSP"},
-                               {"VALOR TOTAL DA NOTA", "VR_NF"}};
+    const char *linha2[][2] = {
+        {"VALOR DO FRETE", "VR_FRETE"},     {"VALOR DO SEGURO", "VR_SEGURO"},
+        {"DESCONTO", "VR_DESCONTO_MESTRE"}, {"OUTRAS DESPESAS ACESSÓRIAS", "DESP_ACESSOR"},
+        {"VALOR DO IPI", "VR_IPI_MESTRE"},  {"VALOR APROX. DOS TRIBUTOS", "TOT_TRIB_LEI_TRANSP"},
+        {"VALOR TOTAL DA NOTA", "VR_NF"}};
     for (int i = 0; i < 7; ++i)
         campo(b, v, i * w7, y, w7, 7, QString::fromUtf8(linha2[i][0]),
               dinheiro(n, linha2[i][1], i < 3 ? zero : kMoeda), fh, Align::Right, i == 6);
@@ -528,8 +529,8 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
     const bool placa = v.tipo != 8 || p.destacaPlaca;
     campo(b, v, 125, y, 25, 7, QStringLiteral("PLACA DO VEÍCULO"),
           placa ? texto(n, "PLACA_TRA") : QString(), fh);
-    campo(b, v, 150, y, 10, 7, QStringLiteral("UF"), placa ? texto(n, "UF_PLACA_TRA") : QString(), fh,
-          Align::Center);
+    campo(b, v, 150, y, 10, 7, QStringLiteral("UF"), placa ? texto(n, "UF_PLACA_TRA") : QString(),
+          fh, Align::Center);
     campo(b, v, 160, y, kLargura - 160, 7, QStringLiteral("CNPJ"), texto(n, "CNPJ_TRA"), fh);
     y += 7;
     campo(b, v, 0, y, 90, 7, QStringLiteral("ENDEREÇO"), texto(n, "ENDERECO_TRA"), fh);
@@ -674,9 +675,10 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
                                  : v.tipo == 3 ? 2.4687 * kPol
                                                : 1.7916 * kPol;
         const double larga = std::min(desenhada, larguraDescricao);
-        const double estreita = larga - desenhada + (v.tipo == 2   ? 2.3125 * kPol
-                                                     : v.tipo == 3 ? 1.8958 * kPol
-                                                                   : 1.5833 * kPol);
+        const double estreita = larga - desenhada +
+                                (v.tipo == 2   ? 2.3125 * kPol
+                                 : v.tipo == 3 ? 1.8958 * kPol
+                                               : 1.5833 * kPol);
         const double largura = (encaixLigado ? estreita : larga) - 1;
         for (const char *nome : {"descricao", "descricao1"}) {
             if (report::BandItem *d = b.item(QString::fromLatin1(nome)))
@@ -696,14 +698,17 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
                    larguraDescricao - 1)
                 .named(QStringLiteral("caixas"));
     } else {
-        b.memo(xDescricao + 0.5, y2, larguraDescricao - 1, QStringLiteral("INF_ADC_ITEM"), fonte(v.fonteItem))
+        b.memo(xDescricao + 0.5, y2, larguraDescricao - 1, QStringLiteral("INF_ADC_ITEM"),
+               fonte(v.fonteItem))
             .named(QStringLiteral("infadc"));
         if (v.linhaLote)
-            b.memo(xDescricao + 0.5, y2 + 2.65, larguraDescricao - 1, v.campoLote, fonte(v.fonteItem))
+            b.memo(xDescricao + 0.5, y2 + 2.65, larguraDescricao - 1, v.campoLote,
+                   fonte(v.fonteItem))
                 .named(QStringLiteral("lote"));
     }
     // A hidden memo for the per-item tax-burden text.
-    b.memo(xDescricao + 0.5, y2, larguraDescricao - 1, QStringLiteral("TRIBUTOS_ITEM"), fonte(v.fonteItem))
+    b.memo(xDescricao + 0.5, y2, larguraDescricao - 1, QStringLiteral("TRIBUTOS_ITEM"),
+           fonte(v.fonteItem))
         .named(QStringLiteral("tributos"))
         .show(QStringLiteral("tributos"), false);
 
@@ -715,9 +720,8 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
     const double xDescricaoItem = xDescricao;
     const double larga = descricaoLarga, estreita = descricaoEstreita;
     const Font fc = fonteColuna(v, colunas.front(), p);
-    b.beforePrint([var, encaixLigado, multilinha, fontes, cache, y2, h, alturaLinha,
-                   xDescricaoItem, larga, estreita, fc, xCodigo,
-                   larguraCodigo](Band &band, const Row &r) {
+    b.beforePrint([var, encaixLigado, multilinha, fontes, cache, y2, h, alturaLinha, xDescricaoItem,
+                   larga, estreita, fc, xCodigo, larguraCodigo](Band &band, const Row &r) {
         const QString chave = r.value(QStringLiteral("COD_LANC")).toString() + u'/' +
                               r.value(QStringLiteral("ITEM")).toString() + u'/' +
                               r.value(QStringLiteral("PRODUTO")).toString();
@@ -728,9 +732,8 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
         }
         const QString inf = r.value(QStringLiteral("INF_ADC_ITEM")).toString().trimmed();
         // A code wider than its column goes on in lines below, the row growing to hold them.
-        const QStringList codigo =
-            report::wrapText(r.value(QStringLiteral("PRODUTO")).toString(), fc,
-                             (larguraCodigo - 1) * var.escala);
+        const QStringList codigo = report::wrapText(r.value(QStringLiteral("PRODUTO")).toString(),
+                                                    fc, (larguraCodigo - 1) * var.escala);
         double alturaCodigo = 0;
         if (codigo.size() > 1) {
             band.show(QStringLiteral("codigo"), false);

@@ -1187,8 +1187,7 @@ QString NFe_Util_2G::EnviaCCe2G(QString &autorizador, int &ambiente, QString &ce
         status = kRespostaSemRetorno;
         mensagem = falhaWS(kRespostaSemRetorno,
                            QStringLiteral("a resposta não é desta Carta de Correção (") +
-                               DivergenciaRetEvento(eventos.first(), enviado) +
-                               QLatin1Char(')'));
+                               DivergenciaRetEvento(eventos.first(), enviado) + QLatin1Char(')'));
         saida2 = mensagem;
         return resposta;
     }

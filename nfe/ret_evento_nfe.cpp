@@ -36,9 +36,7 @@ QString DivergenciaRetEvento(xmlNode *retEvento, const EventoEnviadoNFe &evento)
     xmlNode *info = retEvento ? PrimeiroElementoXml(retEvento, "infEvento") : nullptr;
     if (!info)
         return QStringLiteral("resposta sem infEvento");
-    const auto nada = [](const QString &t) {
-        return t.isEmpty() ? QStringLiteral("nenhuma") : t;
-    };
+    const auto nada = [](const QString &t) { return t.isEmpty() ? QStringLiteral("nenhuma") : t; };
     QStringList partes;
     const QString chave = TextoFilhoXml(info, "chNFe").trimmed();
     if (chave != evento.chave.trimmed())

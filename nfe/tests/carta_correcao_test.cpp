@@ -276,8 +276,7 @@ TEST(CartaCorrecao, AnAnswerOfAnotherLetterRegistersNothing)
         int sequencia;
         QString divergencia;
     } casos[] = {
-        {"another key", outra, {}, 0,
-         u"chave de acesso "_s + outra + u" em vez de "_s + kChave},
+        {"another key", outra, {}, 0, u"chave de acesso "_s + outra + u" em vez de "_s + kChave},
         {"the cancellation", {}, u"110111"_s, 0, u"evento 110111 em vez de 110110"_s},
         {"sequence 7", {}, {}, 7, u"sequência 7 em vez de 1"_s},
     };
@@ -293,8 +292,8 @@ TEST(CartaCorrecao, AnAnswerOfAnotherLetterRegistersNothing)
         EXPECT_TRUE(x.coluna(1, "CCE_CSTAT").isNull());
         EXPECT_TRUE(x.coluna(1, "CCE_NRO_PROTOCOLO").isNull());
         EXPECT_TRUE(x.coluna(1, "XML_RESPOSTA").isNull());
-        EXPECT_FALSE(QFile::exists(ArquivoRespostaCCe(x.pasta.path() + u"/cce"_s, carta.nf, 1,
-                                                      kChave)));
+        EXPECT_FALSE(
+            QFile::exists(ArquivoRespostaCCe(x.pasta.path() + u"/cce"_s, carta.nf, 1, kChave)));
         EXPECT_EQ(x.caixas.last().text,
                   u"Carta de Correção eletrônica não registrada: a resposta do WS não é desta "
                   "carta ("_s +

@@ -201,8 +201,8 @@ TEST(MdfeDocumento, EmissaoComAHoraDoEmitenteEmQualquerFusoDaMaquina)
         for (const auto &[uf, dhEmi] :
              {std::pair{u"SP"_s, u"<dhEmi>2024-05-31T14:05:09-03:00</dhEmi>"_s},
               std::pair{u"AM"_s, u"<dhEmi>2024-05-31T14:05:09-04:00</dhEmi>"_s}}) {
-            const QString t = documento(fonte({{u"DATAHORA_ENV_MDFE"_s, envio},
-                                               {u"UF_EMIT"_s, uf}}));
+            const QString t =
+                documento(fonte({{u"DATAHORA_ENV_MDFE"_s, envio}, {u"UF_EMIT"_s, uf}}));
             EXPECT_TRUE(t.contains(dhEmi)) << uf.toStdString();
         }
     }

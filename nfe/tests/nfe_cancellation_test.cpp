@@ -149,8 +149,7 @@ TEST(NFeCancelamento, TheEventTimeIsTheServersClockWhateverTheMachinesZone)
         c.cancela(j, status);
         const QList<RequisicaoAutoridade> req = c.autoridade.requisicoes();
         ASSERT_EQ(req.size(), 1);
-        EXPECT_TRUE(req.first().mensagem.contains(
-            "<dhEvento>2024-05-06T14:03:55-03:00</dhEvento>"))
+        EXPECT_TRUE(req.first().mensagem.contains("<dhEvento>2024-05-06T14:03:55-03:00</dhEvento>"))
             << req.first().mensagem.toStdString();
     }
 }

@@ -392,8 +392,7 @@ TEST(NFeUtil2GOperations, ACorrectionLetterTakesOnlyItsOwnAnswer)
              "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a "
              "NF-e</xMotivo><chNFe>"_s +
              c.chave + u"</chNFe><tpEvento>"_s + QLatin1String(c.tpEvento) +
-             u"</tpEvento><xEvento>Evento</xEvento><nSeqEvento>"_s +
-             QString::number(c.sequencia) +
+             u"</tpEvento><xEvento>Evento</xEvento><nSeqEvento>"_s + QString::number(c.sequencia) +
              u"</nSeqEvento><dhRegEvento>2024-12-10T10:15:01-03:00</dhRegEvento>"
              "<nProt>135240000000999</nProt></infEvento></retEvento></retEnvEvento>"_s)
                 .toUtf8();
@@ -425,8 +424,9 @@ TEST(NFeUtil2GOperations, TheEventTimeIsTheIssuersWhateverTheMachinesZone)
             EXPECT_TRUE(c.enviado.contains(dhEvento)) << c.enviado.toStdString();
             QString s1, s2, s3, s4, s5, s6, s7;
             util.EnviarEventoCancelamento(u"SP"_s, 2, cert, u"4.00"_s, s1, s2, s3, s4, chave,
-                                          u"135240000000001"_s, u"Cancelamento por erro de "
-                                                                "digitacao do pedido"_s,
+                                          u"135240000000001"_s,
+                                          u"Cancelamento por erro de "
+                                          "digitacao do pedido"_s,
                                           u"2024-12-10  10:15:00"_s, s5, s6, 0, 0, 0, s7);
             EXPECT_TRUE(s1.contains(dhEvento)) << s1.toStdString();
         }

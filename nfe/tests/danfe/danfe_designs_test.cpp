@@ -257,15 +257,13 @@ TEST(DanfeDesenhos, PackColumnShowsOnlyForARealPackText)
         // The description keeps within its column, the pack column taking its right end.
         double coluna = 0;
         for (const report::Element &e : d.pages[0].elements)
-            if (e.kind == report::ElementKind::Box && e.heightMm == 6.0 && e.xMm > 20 &&
-                e.xMm < 21)
+            if (e.kind == report::ElementKind::Box && e.heightMm == 6.0 && e.xMm > 20 && e.xMm < 21)
                 coluna = e.widthMm;
         ASSERT_GT(coluna, 40.0);
         const double larga = std::min(coluna, 2.4983 * 25.4);
         for (const report::Element &e : d.pages[0].elements) {
             if (e.text.startsWith(u"ARROZ"_s)) {
-                EXPECT_NEAR(e.widthMm, larga - (c.mostra ? (2.4983 - 1.8) * 25.4 : 0.0) - 1,
-                            0.01);
+                EXPECT_NEAR(e.widthMm, larga - (c.mostra ? (2.4983 - 1.8) * 25.4 : 0.0) - 1, 0.01);
             }
         }
     }
@@ -569,8 +567,8 @@ TEST(DanfeDesenhos, EveryPageShowsTheWholeKeyAndNoTextRunsIntoAnother)
                     if (vertical < 0.4 * std::min(s.base - s.topo, t.base - t.topo))
                         continue;
                     EXPECT_TRUE(s.direita + 0.3 <= t.esquerda || t.direita + 0.3 <= s.esquerda)
-                        << '"' << s.e->text.toStdString() << "\" and \""
-                        << t.e->text.toStdString() << '"';
+                        << '"' << s.e->text.toStdString() << "\" and \"" << t.e->text.toStdString()
+                        << '"';
                 }
         }
         // The totals block of page 1 prints the FCP, the FCP under substitution and the
@@ -578,8 +576,9 @@ TEST(DanfeDesenhos, EveryPageShowsTheWholeKeyAndNoTextRunsIntoAnother)
         const QStringList linhas = linhasDe(report::dumpPages(d));
         for (const QString &t : {u"VALOR DO FCP"_s, u"12,34"_s, u"VALOR DO FCP ST"_s, u"5,67"_s,
                                  u"VALOR APROX. DOS TRIBUTOS"_s, u"321,09"_s})
-            EXPECT_EQ(linhas.filter(QRegularExpression(u"^1 .* text "_s +
-                                                       QRegularExpression::escape(t) + u"$"_s))
+            EXPECT_EQ(linhas
+                          .filter(QRegularExpression(u"^1 .* text "_s +
+                                                     QRegularExpression::escape(t) + u"$"_s))
                           .size(),
                       1)
                 << t.toStdString();

@@ -166,8 +166,7 @@ public:
         }
         if (status > 999)
             return {};
-        const QString chaveResposta =
-            r_->cceChaveResposta.isEmpty() ? chave : r_->cceChaveResposta;
+        const QString chaveResposta = r_->cceChaveResposta.isEmpty() ? chave : r_->cceChaveResposta;
         const QString tipo =
             r_->cceTipoResposta.isEmpty() ? QStringLiteral("110110") : r_->cceTipoResposta;
         const int seq = r_->cceSequenciaResposta > 0 ? r_->cceSequenciaResposta : sequencia;

@@ -66,8 +66,11 @@ TEST(NFeTextWriter, DateTimesCarryTheEmitterStatesOffset)
 TEST(NFeTextWriter, FiscalTimesAreTheIssuersWhateverTheMachinesZone)
 {
     const QDate dia(2026, 12, 29);
+    const int desvios[] = {0, -3 * 3600, 9 * 3600}; // the machine's zone did change
+    int n = 0;
     for (const char *tz : tarvo::nfe::testing::kFusosDaMaquina) {
         tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        ASSERT_EQ(QDateTime(dia, QTime(14, 5, 9)).offsetFromUtc(), desvios[n++]) << tz;
         const struct {
             QDateTime quando;
             const char *uf;

@@ -19,6 +19,7 @@
 #include "nfe/nfe_status_service.h"
 #include "nfe/nfe_util_2g.h"
 #include "nfe/nfe_xml_document.h"
+#include "nfe/ret_evento_nfe.h"
 #include "nfe/tdm_nfe.h"
 
 #include <QDir>
@@ -136,6 +137,29 @@ void gravaArquivo(const QString &arquivo, const QByteArray &conteudo)
 QVariantList chaveCarta(const CartaCorrecao &c)
 {
     return {c.empresa, c.filial, c.codLanc, c.numero};
+}
+
+bool registraCarta(int cStat)
+{
+    return cStat == 135 || cStat == 136;
+}
+
+// Empty when the answer's retEvento is this letter's (its key, the letter's event and its
+// sequence) and carries `status`; else what it names otherwise.
+QString respostaDeOutraCarta(const QString &resposta, const CartaCorrecao &carta, int status)
+{
+    const DocumentoXml ret = DocumentoXml::le(resposta.toUtf8());
+    const QList<xmlNode *> eventos = RetEventosDaResposta(ret.valido() ? ret.raiz() : nullptr);
+    const EventoEnviadoNFe enviado{carta.chave.trimmed(), QStringLiteral("110110"), carta.numero};
+    xmlNode *proprio = RetEventoDoEvento(eventos, enviado, registraCarta);
+    if (!proprio)
+        return eventos.isEmpty() ? QStringLiteral("resposta sem o resultado do evento")
+                                 : DivergenciaRetEvento(eventos.first(), enviado);
+    if (TextoFilhoXml(proprio, "cStat").trimmed() != QString::number(status))
+        return QStringLiteral("situação %1 em vez de %2")
+            .arg(TextoFilhoXml(proprio, "cStat").trimmed())
+            .arg(status);
+    return {};
 }
 
 } // namespace
@@ -275,6 +299,13 @@ bool EnviaCCe(TdmNFe &dm, const CartaCorrecao &carta)
                   ? QStringLiteral("Falha na chamada do WS...\r\r")
                   : QStringLiteral("Carta de Correção eletrônica rejeitada pelo WS...\r\r")) +
              mensagem);
+        return false;
+    }
+    const QString divergencia = respostaDeOutraCarta(resposta, carta, status);
+    if (!divergencia.isEmpty()) {
+        erro(QStringLiteral("Carta de Correção eletrônica não registrada: a resposta do WS não "
+                            "é desta carta (") +
+             divergencia + QStringLiteral(")."));
         return false;
     }
     const QString arquivo =

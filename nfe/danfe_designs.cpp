@@ -35,6 +35,14 @@ Font fonte(double pontos, bool negrito = false)
     return f;
 }
 
+// The font made smaller, a quarter point at a time, until the text fits the width.
+Font cabeEm(const QString &t, Font f, double largura, double minimo = 4)
+{
+    while (f.pointSize > minimo && report::textWidthMm(t, f) > largura)
+        f.pointSize -= 0.25;
+    return f;
+}
+
 QString texto(const Row &r, const char *campo)
 {
     return r.value(QString::fromLatin1(campo)).toString().trimmed();
@@ -56,6 +64,15 @@ QString data(const Row &r, const char *campo, const QString &formato)
         d = v.toDateTime().date();
     return d.isValid() ? d.toString(formato) : v.toString();
 }
+
+struct Coluna {
+    QString titulo;
+    QString campo;
+    double largura;
+    QString mascara;
+    Align align = Align::Left;
+    QString nome;
+};
 
 // How a design differs from design 1.
 struct Variante {
@@ -97,6 +114,9 @@ struct Variante {
     QString tituloPesoLiq = QStringLiteral("PESO LIQUIDO");
     bool caixas = false; // design 6
     bool lotes = false;  // design 7
+    // Landscape spreads the portrait coordinates by this factor: the room a text really has.
+    double escala = 1;
+    std::vector<Coluna> colunas; // the item columns, as wide as the note's texts ask
 };
 
 Variante varianteDe(int tipo)
@@ -188,28 +208,21 @@ Variante varianteDe(int tipo)
 }
 
 // A captioned box: caption in 5 points at the top, the value under it.
-void campo(Band &b, double x, double y, double w, double h, const QString &titulo,
-           const QString &valor, double pontos = 8, Align align = Align::Left, bool negrito = false)
+void campo(Band &b, const Variante &v, double x, double y, double w, double h,
+           const QString &titulo, const QString &valor, double pontos = 8,
+           Align align = Align::Left, bool negrito = false)
 {
     b.box(x, y, w, h, 0.15);
-    b.text(x + 0.6, y + 0.2, titulo, fonte(5));
+    b.text(x + 0.6, y + 0.2, titulo, cabeEm(titulo, fonte(5), (w - 1.2) * v.escala));
     if (!valor.isEmpty())
-        b.text(x + 0.6, y + h - 4.0, valor, fonte(pontos, negrito), align, w - 1.2);
+        b.text(x + 0.6, y + h - 4.0, valor,
+               cabeEm(valor, fonte(pontos, negrito), (w - 1.2) * v.escala), align, w - 1.2);
 }
 
 void secao(Band &b, double y, const QString &titulo)
 {
     b.text(0, y, titulo, fonte(6, true));
 }
-
-struct Coluna {
-    QString titulo;
-    QString campo;
-    double largura;
-    QString mascara;
-    Align align = Align::Left;
-    QString nome;
-};
 
 // The item columns; the two rates close the row under one caption.
 std::vector<Coluna> colunasDe(const Variante &v)
@@ -258,12 +271,95 @@ std::vector<Coluna> colunasDe(const Variante &v)
 
 constexpr double kDescricaoLarga = 2.4983 * kPol;
 constexpr double kDescricaoEstreita = 1.8 * kPol;
+// A field's 0.5 mm inset on each side and a gap before the next column's text.
+constexpr double kFolga = 1.6;
+
+Font fonteColuna(const Variante &v, const Coluna &c, const DanfePreparo &p)
+{
+    if (c.nome == QLatin1String("codigo"))
+        return fonte(v.fonteCodigo);
+    if (c.nome == QLatin1String("qtd"))
+        return fonte(v.fonteQtd, v.tipo == 3 && p.negritoQtd);
+    if (c.nome == QLatin1String("unit"))
+        return fonte(v.fonteUnit, v.tipo == 3 && p.negritoVlrUnit);
+    if (c.nome == QLatin1String("descricao"))
+        return fonte(v.fonteDescricao, v.tipo == 3 && p.negritoDescricao);
+    return fonte(v.fonteItem);
+}
+
+// The column's text of a row, as the band prints it.
+QString textoColuna(const Coluna &c, const Row &r)
+{
+    const QVariant x = r.value(c.campo);
+    if (x.isNull())
+        return QString();
+    if (!c.mascara.isEmpty() && x.canConvert<double>() && x.typeId() != QMetaType::QString)
+        return formatFloat(c.mascara, x.toDouble());
+    return x.toString();
+}
+
+// Each column as wide as its caption and the widest of the note's texts in it ask (a code past
+// 14 digits wraps in its column), the design's width where that is more. The description takes
+// the rest; when that leaves it narrower than its texts, the other columns give up their spare
+// room, down to what their texts need.
+std::vector<Coluna> colunasDaNota(const Variante &v, const DanfePreparo &p,
+                                  const std::vector<Row> &linhas)
+{
+    std::vector<Coluna> c = colunasDe(v);
+    const Font titulo = fonte(5);
+    std::vector<double> precisa(c.size(), 0.0);
+    std::size_t descricao = 0;
+    double outras = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        Coluna &x = c[i];
+        const Font f = fonteColuna(v, x, p);
+        double maior = 0;
+        for (const Row &r : linhas)
+            maior = std::max(maior, report::textWidthMm(textoColuna(x, r), f) + kFolga);
+        if (x.nome == QLatin1String("descricao")) {
+            descricao = i;
+            precisa[i] = std::min(maior / v.escala, x.largura);
+            continue;
+        }
+        maior = std::max(maior, report::textWidthMm(x.titulo, titulo) + 1.0);
+        if (x.nome == QLatin1String("codigo"))
+            maior = std::min(maior, report::textWidthMm(QString(14, u'0'), f) + kFolga);
+        precisa[i] = maior / v.escala;
+        x.largura = std::max(x.largura, precisa[i]);
+    }
+    // The two rates share one caption.
+    const Font fa = fonte(v.tipo == 8 ? 4 : 5);
+    const double aliquotas = (report::textWidthMm(v.tituloAliquotas, fa) + 1.0) / v.escala;
+    const double juntas = c.back().largura + c[c.size() - 2].largura;
+    if (juntas < aliquotas) {
+        c.back().largura += aliquotas - juntas;
+        precisa.back() += aliquotas - juntas;
+    }
+    double sobra = 0;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (i != descricao) {
+            outras += c[i].largura;
+            sobra += c[i].largura - precisa[i];
+        }
+    const double falta = precisa[descricao] - (kLargura - outras);
+    if (falta > 0 && sobra > 0) {
+        const double parte = std::min(1.0, falta / sobra);
+        for (std::size_t i = 0; i < c.size(); ++i)
+            if (i != descricao) {
+                const double cede = (c[i].largura - precisa[i]) * parte;
+                c[i].largura -= cede;
+                outras -= cede;
+            }
+    }
+    c[descricao].largura = kLargura - outras;
+    return c;
+}
 
 void titulosColunas(Band &b, double y, const Variante &v)
 {
     secao(b, y, QStringLiteral("DADOS DO PRODUTO/SERVIÇO"));
     double x = 0;
-    const std::vector<Coluna> colunas = colunasDe(v);
+    const std::vector<Coluna> &colunas = v.colunas;
     for (std::size_t i = 0; i < colunas.size(); ++i) {
         const Coluna &c = colunas[i];
         b.box(x, y + 3, c.largura, 6, 0.15);
@@ -271,7 +367,8 @@ void titulosColunas(Band &b, double y, const Variante &v)
         if (i == taxas) // the two rates share one caption
             b.text(x, y + 3.3, v.tituloAliquotas, fonte(v.tipo == 8 ? 4 : 5), Align::Center,
                    c.largura + colunas[taxas + 1].largura);
-        b.text(x, i >= taxas ? y + 5.8 : y + 4.6, c.titulo, fonte(5), Align::Center, c.largura);
+        b.text(x, i >= taxas ? y + 5.8 : y + 4.6, c.titulo,
+               cabeEm(c.titulo, fonte(5), (c.largura - 0.6) * v.escala), Align::Center, c.largura);
         x += c.largura;
     }
 }
@@ -319,8 +416,10 @@ void blocoEmitente(Band &b, double y, const Row &n, const DanfePreparo &p, const
     b.barcode(123, y + 1, 71, 11, report::BarcodeType::Code128, texto(n, "NFE_CHAVEACESSO"));
     b.elements().back().element.barcodeText = false; // the key prints grouped below
     b.text(121, y + 13, QStringLiteral("CHAVE DE ACESSO"), fonte(5));
-    b.text(121, y + 15.5, texto(n, "NFE_CHAVEACESSO_2"), fonte(8, true), Align::Center,
-           kLargura - 122);
+    // All 44 digits in groups of four inside the box, in a smaller font when 8 points are wider.
+    const QString chave = texto(n, "NFE_CHAVEACESSO_2");
+    b.text(121, y + 15.5, chave, cabeEm(chave, fonte(8, true), (kLargura - 123) * v.escala),
+           Align::Center, kLargura - 122);
     if (p.contingencia) {
         b.barcode(123, y + 20, 71, 11, report::BarcodeType::Code128, texto(n, "NFE_CODBARRA_CONT"));
         b.elements().back().element.barcodeText = false;
@@ -331,17 +430,19 @@ void blocoEmitente(Band &b, double y, const Row &n, const DanfePreparo &p, const
                fonte(7), Align::Center, kLargura - 122);
     }
     const double fh = v.fonteCabecalho;
-    campo(b, 0, y + 32, 120, 7.5, v.tituloNatureza, texto(n, "DESCRICAO_CFOP"), fh);
+    campo(b, v, 0, y + 32, 120, 7.5, v.tituloNatureza, texto(n, "DESCRICAO_CFOP"), fh);
     const QString protocolo =
         p.contingencia ? texto(n, "NFE_CODBARRA_CONT")
                        : texto(n, "NFE_PROTOCOLO_NFE") + u' ' +
                              data(n, "NFE_DATA_PROTOCOLO_NFE", QStringLiteral("dd/MM/yyyy"));
-    campo(b, 120, y + 32, kLargura - 120, 7.5, p.tituloProtocolo, protocolo.trimmed(), fh,
+    campo(b, v, 120, y + 32, kLargura - 120, 7.5, p.tituloProtocolo, protocolo.trimmed(), fh,
           Align::Center);
-    campo(b, 0, y + 39.5, 65, 7.5, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_EMIT"), fh);
-    campo(b, 65, y + 39.5, 65, 7.5, QStringLiteral("INSC.EST. DO SUBST. TRIBUTÁRIO"),
+    campo(b, v, 0, y + 39.5, 65, 7.5, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_EMIT"),
+          fh);
+    campo(b, v, 65, y + 39.5, 65, 7.5, QStringLiteral("INSC.EST. DO SUBST. TRIBUTÁRIO"),
           texto(n, "IE_ST_EMIT"), fh);
-    campo(b, 130, y + 39.5, kLargura - 130, 7.5, QStringLiteral("CNPJ"), texto(n, "CNPJ_EMIT"), fh);
+    campo(b, v, 130, y + 39.5, kLargura - 130, 7.5, QStringLiteral("CNPJ"), texto(n, "CNPJ_EMIT"),
+          fh);
 }
 
 void canhoto(Band &b, const Row &n, const DanfePreparo &p)
@@ -367,22 +468,22 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
     const QString dd = QStringLiteral("dd/MM/yy");
     secao(b, y, v.tituloDestinatario);
     y += 3;
-    campo(b, 0, y, 120, 7, QStringLiteral("NOME/RAZÃO SOCIAL"), p.nomeDestinatario, fh);
-    campo(b, 120, y, 45, 7, v.tituloCnpjDest, texto(n, "CNPJ_DEST"), fh);
-    campo(b, 165, y, kLargura - 165, 7, QStringLiteral("DATA DA EMISSÃO"),
+    campo(b, v, 0, y, 120, 7, QStringLiteral("NOME/RAZÃO SOCIAL"), p.nomeDestinatario, fh);
+    campo(b, v, 120, y, 45, 7, v.tituloCnpjDest, texto(n, "CNPJ_DEST"), fh);
+    campo(b, v, 165, y, kLargura - 165, 7, QStringLiteral("DATA DA EMISSÃO"),
           data(n, "DT_EMISSAO", dd), fh, Align::Center);
     y += 7;
-    campo(b, 0, y, 95, 7, QStringLiteral("ENDEREÇO"), p.enderecoDestinatario, fh);
-    campo(b, 95, y, 45, 7, QStringLiteral("BAIRRO/DISTRITO"), texto(n, "BAIRRO_DEST"), fh);
-    campo(b, 140, y, 25, 7, QStringLiteral("CEP"), texto(n, "CEP_DEST"), fh);
-    campo(b, 165, y, kLargura - 165, 7, v.tituloDataSaida,
+    campo(b, v, 0, y, 95, 7, QStringLiteral("ENDEREÇO"), p.enderecoDestinatario, fh);
+    campo(b, v, 95, y, 45, 7, QStringLiteral("BAIRRO/DISTRITO"), texto(n, "BAIRRO_DEST"), fh);
+    campo(b, v, 140, y, 25, 7, QStringLiteral("CEP"), texto(n, "CEP_DEST"), fh);
+    campo(b, v, 165, y, kLargura - 165, 7, v.tituloDataSaida,
           v.tipo != 8 || p.destacaDtSaida ? data(n, "DT_SAIDA", dd) : QString(), fh, Align::Center);
     y += 7;
-    campo(b, 0, y, 75, 7, QStringLiteral("MUNICÍPIO"), texto(n, "CIDADE_DEST"), fh);
-    campo(b, 75, y, 40, 7, QStringLiteral("FONE/FAX"), texto(n, "TELEFONE_DEST"), fh);
-    campo(b, 115, y, 10, 7, QStringLiteral("UF"), texto(n, "UF_DEST"), fh, Align::Center);
-    campo(b, 125, y, 40, 7, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_DEST"), fh);
-    campo(b, 165, y, kLargura - 165, 7, QStringLiteral("HORA DE SAÍDA"),
+    campo(b, v, 0, y, 75, 7, QStringLiteral("MUNICÍPIO"), texto(n, "CIDADE_DEST"), fh);
+    campo(b, v, 75, y, 40, 7, QStringLiteral("FONE/FAX"), texto(n, "TELEFONE_DEST"), fh);
+    campo(b, v, 115, y, 10, 7, QStringLiteral("UF"), texto(n, "UF_DEST"), fh, Align::Center);
+    campo(b, v, 125, y, 40, 7, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_DEST"), fh);
+    campo(b, v, 165, y, kLargura - 165, 7, QStringLiteral("HORA DE SAÍDA"),
           v.tipo != 8 || p.destacaDtSaida ? texto(n, "NFE_HR_SAIDA") : QString(), fh,
           Align::Center);
     y += 8;
@@ -393,55 +494,59 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
     y += 9;
     secao(b, y, QStringLiteral("CÁLCULO DO IMPOSTO"));
     y += 3;
-    const double w5 = kLargura / 5;
+    // The FCP, the FCP under substitution and the approximate taxes beside the ICMS and IPI, so
+    // that the note's total is the sum of what the block shows.
+    const double w7 = kLargura / 7;
     const char *linha1[][2] = {{"BASE DE CÁLCULO DO ICMS", "VR_LV_BASE_CALC_ICMS"},
                                {"VALOR DO ICMS", "VR_LV_ICMS"},
                                {"", "B_ICMS_SUB"},
                                {"", "VR_ICMS_SUB"},
+                               {"VALOR DO FCP", "TOT_VL_FCP"},
+                               {"VALOR DO FCP ST", "TOT_VL_FCP_ST"},
                                {"VALOR TOTAL DOS PRODUTOS", "VR_PRODUTOS"}};
-    for (int i = 0; i < 5; ++i)
-        campo(b, i * w5, y, w5, 7,
+    for (int i = 0; i < 7; ++i)
+        campo(b, v, i * w7, y, w7, 7,
               i == 2   ? v.tituloBaseSt
               : i == 3 ? v.tituloValorSt
                        : QString::fromUtf8(linha1[i][0]),
               dinheiro(n, linha1[i][1]), fh, Align::Right);
     y += 7;
-    const double w6 = kLargura / 6;
     const QString zero = QStringLiteral("0.00");
     const char *linha2[][2] = {
         {"VALOR DO FRETE", "VR_FRETE"},     {"VALOR DO SEGURO", "VR_SEGURO"},
         {"DESCONTO", "VR_DESCONTO_MESTRE"}, {"OUTRAS DESPESAS ACESSÓRIAS", "DESP_ACESSOR"},
-        {"VALOR DO IPI", "VR_IPI_MESTRE"},  {"VALOR TOTAL DA NOTA", "VR_NF"}};
-    for (int i = 0; i < 6; ++i)
-        campo(b, i * w6, y, w6, 7, QString::fromUtf8(linha2[i][0]),
-              dinheiro(n, linha2[i][1], i < 3 ? zero : kMoeda), fh, Align::Right, i == 5);
+        {"VALOR DO IPI", "VR_IPI_MESTRE"},  {"VALOR APROX. DOS TRIBUTOS", "TOT_TRIB_LEI_TRANSP"},
+        {"VALOR TOTAL DA NOTA", "VR_NF"}};
+    for (int i = 0; i < 7; ++i)
+        campo(b, v, i * w7, y, w7, 7, QString::fromUtf8(linha2[i][0]),
+              dinheiro(n, linha2[i][1], i < 3 ? zero : kMoeda), fh, Align::Right, i == 6);
     y += 8;
     secao(b, y, QStringLiteral("TRANSPORTADOR/VOLUMES TRANSPORTADOS"));
     y += 3;
-    campo(b, 0, y, 70, 7, QStringLiteral("RAZÃO SOCIAL"), texto(n, "RAZAO_SOCIAL_TRA"), fh);
-    campo(b, 70, y, 30, 7, QStringLiteral("FRETE POR CONTA"), texto(n, "FRETE_CONTA"), fh);
-    campo(b, 100, y, 25, 7, QStringLiteral("CÓDIGO ANTT"), QString(), fh);
+    campo(b, v, 0, y, 70, 7, QStringLiteral("RAZÃO SOCIAL"), texto(n, "RAZAO_SOCIAL_TRA"), fh);
+    campo(b, v, 70, y, 30, 7, QStringLiteral("FRETE POR CONTA"), texto(n, "FRETE_CONTA"), fh);
+    campo(b, v, 100, y, 25, 7, QStringLiteral("CÓDIGO ANTT"), QString(), fh);
     const bool placa = v.tipo != 8 || p.destacaPlaca;
-    campo(b, 125, y, 25, 7, QStringLiteral("PLACA DO VEÍCULO"),
+    campo(b, v, 125, y, 25, 7, QStringLiteral("PLACA DO VEÍCULO"),
           placa ? texto(n, "PLACA_TRA") : QString(), fh);
-    campo(b, 150, y, 10, 7, QStringLiteral("UF"), placa ? texto(n, "UF_PLACA_TRA") : QString(), fh,
-          Align::Center);
-    campo(b, 160, y, kLargura - 160, 7, QStringLiteral("CNPJ"), texto(n, "CNPJ_TRA"), fh);
+    campo(b, v, 150, y, 10, 7, QStringLiteral("UF"), placa ? texto(n, "UF_PLACA_TRA") : QString(),
+          fh, Align::Center);
+    campo(b, v, 160, y, kLargura - 160, 7, QStringLiteral("CNPJ"), texto(n, "CNPJ_TRA"), fh);
     y += 7;
-    campo(b, 0, y, 90, 7, QStringLiteral("ENDEREÇO"), texto(n, "ENDERECO_TRA"), fh);
-    campo(b, 90, y, 55, 7, QStringLiteral("MUNICÍPIO"), texto(n, "CIDADE_TRA"), fh);
-    campo(b, 145, y, 10, 7, QStringLiteral("UF"), texto(n, "UF_TRA"), fh, Align::Center);
-    campo(b, 155, y, kLargura - 155, 7, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_TRA"),
+    campo(b, v, 0, y, 90, 7, QStringLiteral("ENDEREÇO"), texto(n, "ENDERECO_TRA"), fh);
+    campo(b, v, 90, y, 55, 7, QStringLiteral("MUNICÍPIO"), texto(n, "CIDADE_TRA"), fh);
+    campo(b, v, 145, y, 10, 7, QStringLiteral("UF"), texto(n, "UF_TRA"), fh, Align::Center);
+    campo(b, v, 155, y, kLargura - 155, 7, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_TRA"),
           fh);
     y += 7;
-    campo(b, 0, y, 25, 7, QStringLiteral("QUANTIDADE"), texto(n, "nVOL"), fh, Align::Right);
-    campo(b, 25, y, 35, 7, QStringLiteral("ESPÉCIE"), texto(n, "ESPECIE"), fh);
-    campo(b, 60, y, 35, 7, QStringLiteral("MARCA"), texto(n, "MARCA"), fh);
-    campo(b, 95, y, 35, 7, QStringLiteral("NUMERAÇÃO"),
+    campo(b, v, 0, y, 25, 7, QStringLiteral("QUANTIDADE"), texto(n, "nVOL"), fh, Align::Right);
+    campo(b, v, 25, y, 35, 7, QStringLiteral("ESPÉCIE"), texto(n, "ESPECIE"), fh);
+    campo(b, v, 60, y, 35, 7, QStringLiteral("MARCA"), texto(n, "MARCA"), fh);
+    campo(b, v, 95, y, 35, 7, QStringLiteral("NUMERAÇÃO"),
           v.tipo == 8 ? texto(n, "NUMERO_NF") : QString(), fh);
-    campo(b, 130, y, 33, 7, QStringLiteral("PESO BRUTO"), dinheiro(n, "PESO_BRUTO", kQtd), fh,
+    campo(b, v, 130, y, 33, 7, QStringLiteral("PESO BRUTO"), dinheiro(n, "PESO_BRUTO", kQtd), fh,
           Align::Right);
-    campo(b, 163, y, kLargura - 163, 7, v.tituloPesoLiq, dinheiro(n, "PESO_LIQ", kQtd), fh,
+    campo(b, v, 163, y, kLargura - 163, 7, v.tituloPesoLiq, dinheiro(n, "PESO_LIQ", kQtd), fh,
           Align::Right);
     return y + 8;
 }
@@ -464,7 +569,7 @@ void rodape(Band &b, const Row &n, const DanfePreparo &p, const Variante &v)
         const char *titulos[] = {"INSCRIÇÃO MUNICIPAL", "VALOR TOTAL DOS SERVIÇOS",
                                  "BASE DE CÁLCULO DO ISSQN", "VALOR DO ISSQN"};
         for (int i = 0; i < 4; ++i)
-            campo(b, i * w4, y + 3, w4, 7, QString::fromUtf8(titulos[i]), QString());
+            campo(b, v, i * w4, y + 3, w4, 7, QString::fromUtf8(titulos[i]), QString());
         y += 11;
     }
     secao(b, y, QStringLiteral("DADOS ADICIONAIS"));
@@ -522,7 +627,7 @@ QStringList cortaTexto(const QString &t, int limite, int maximo = 0)
 // The item band and its print-time rules.
 void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFontes &fontes)
 {
-    const std::vector<Coluna> colunas = colunasDe(v);
+    const std::vector<Coluna> &colunas = v.colunas;
     const double h = 0.1354 * kPol;
     b.height(h);
     if (v.sombreado)
@@ -530,53 +635,50 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
     double x = 0;
     double xDescricao = 0;
     double larguraDescricao = 0;
+    double xCodigo = 0;
+    double larguraCodigo = 0;
     for (const Coluna &c : colunas) {
-        const bool descricao = c.nome == QLatin1String("descricao");
-        double pontos = v.fonteItem;
-        bool negrito = false;
-        if (c.nome == QLatin1String("codigo"))
-            pontos = v.fonteCodigo;
-        if (c.nome == QLatin1String("qtd")) {
-            pontos = v.fonteQtd;
-            negrito = v.tipo == 3 && p.negritoQtd;
-        }
-        if (c.nome == QLatin1String("unit")) {
-            pontos = v.fonteUnit;
-            negrito = v.tipo == 3 && p.negritoVlrUnit;
-        }
-        if (descricao) {
+        const Font f = fonteColuna(v, c, p);
+        if (c.nome == QLatin1String("descricao")) {
             xDescricao = x;
             larguraDescricao = c.largura;
-            const Font fd = fonte(v.fonteDescricao, v.tipo == 3 && p.negritoDescricao);
             if (v.descricaoMemo)
-                b.memo(x + 0.5, 0.3, c.largura - 1, c.campo, fd).named(QStringLiteral("descricao"));
-            b.field(x + 0.5, 0.3, c.largura - 1, c.campo, QString(), Align::Left, fd)
+                b.memo(x + 0.5, 0.3, c.largura - 1, c.campo, f).named(QStringLiteral("descricao"));
+            b.field(x + 0.5, 0.3, c.largura - 1, c.campo, QString(), Align::Left, f)
                 .named(QStringLiteral("descricao1"));
         } else {
-            b.field(x + 0.5, 0.3, c.largura - 1, c.campo, c.mascara, c.align,
-                    fonte(pontos, negrito));
+            b.field(x + 0.5, 0.3, c.largura - 1, c.campo, c.mascara, c.align, f);
+            if (c.nome == QLatin1String("codigo")) {
+                b.named(QStringLiteral("codigo"));
+                xCodigo = x;
+                larguraCodigo = c.largura;
+            }
         }
         b.line(x, 0, x, h, 0.1).named(QStringLiteral("coluna%1").arg(x));
         x += c.largura;
     }
     b.line(x, 0, x, h, 0.1).named(QStringLiteral("colunafim"));
+    // The description's text and its pack column keep within the description's column.
+    const double descricaoLarga = std::min(kDescricaoLarga, larguraDescricao);
+    const double descricaoEstreita = descricaoLarga - (kDescricaoLarga - kDescricaoEstreita);
     // Hidden pack column at the description's right end.
     if (v.colunaEncaix)
-        b.field(xDescricao + kDescricaoEstreita + 0.5, 0.3,
-                kDescricaoLarga - kDescricaoEstreita - 1, QStringLiteral("PD_ENCAIX"), QString(),
-                Align::Right, fonte(v.fonteItem))
+        b.field(xDescricao + descricaoEstreita + 0.5, 0.3, descricaoLarga - descricaoEstreita - 1,
+                QStringLiteral("PD_ENCAIX"), QString(), Align::Right, fonte(v.fonteItem))
             .named(QStringLiteral("encaix"))
             .show(QStringLiteral("encaix"), false);
     const bool encaixLigado = p.habPadraoEncaix || p.impVolPedVenda;
     // Designs 2, 3 and 8 set the description's width and the pack column once, by the
     // parameters.
     if (v.tipo == 2 || v.tipo == 3 || v.tipo == 8) {
-        const double larga = v.tipo == 2   ? 2.8958 * kPol
-                             : v.tipo == 3 ? 2.4687 * kPol
-                                           : 1.7916 * kPol;
-        const double estreita = v.tipo == 2   ? 2.3125 * kPol
-                                : v.tipo == 3 ? 1.8958 * kPol
-                                              : 1.5833 * kPol;
+        const double desenhada = v.tipo == 2   ? 2.8958 * kPol
+                                 : v.tipo == 3 ? 2.4687 * kPol
+                                               : 1.7916 * kPol;
+        const double larga = std::min(desenhada, larguraDescricao);
+        const double estreita = larga - desenhada +
+                                (v.tipo == 2   ? 2.3125 * kPol
+                                 : v.tipo == 3 ? 1.8958 * kPol
+                                               : 1.5833 * kPol);
         const double largura = (encaixLigado ? estreita : larga) - 1;
         for (const char *nome : {"descricao", "descricao1"}) {
             if (report::BandItem *d = b.item(QString::fromLatin1(nome)))
@@ -596,14 +698,17 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
                    larguraDescricao - 1)
                 .named(QStringLiteral("caixas"));
     } else {
-        b.memo(xDescricao + 0.5, y2, 62.5, QStringLiteral("INF_ADC_ITEM"), fonte(v.fonteItem))
+        b.memo(xDescricao + 0.5, y2, larguraDescricao - 1, QStringLiteral("INF_ADC_ITEM"),
+               fonte(v.fonteItem))
             .named(QStringLiteral("infadc"));
         if (v.linhaLote)
-            b.memo(xDescricao + 0.5, y2 + 2.65, 62.5, v.campoLote, fonte(v.fonteItem))
+            b.memo(xDescricao + 0.5, y2 + 2.65, larguraDescricao - 1, v.campoLote,
+                   fonte(v.fonteItem))
                 .named(QStringLiteral("lote"));
     }
     // A hidden memo for the per-item tax-burden text.
-    b.memo(xDescricao + 0.5, y2, 62.5, QStringLiteral("TRIBUTOS_ITEM"), fonte(v.fonteItem))
+    b.memo(xDescricao + 0.5, y2, larguraDescricao - 1, QStringLiteral("TRIBUTOS_ITEM"),
+           fonte(v.fonteItem))
         .named(QStringLiteral("tributos"))
         .show(QStringLiteral("tributos"), false);
 
@@ -613,8 +718,10 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
     const Variante var = v;
     const double alturaLinha = v.fonteItem * 0.3528 * 1.25;
     const double xDescricaoItem = xDescricao;
-    b.beforePrint([var, encaixLigado, multilinha, fontes, cache, y2, h, alturaLinha,
-                   xDescricaoItem](Band &band, const Row &r) {
+    const double larga = descricaoLarga, estreita = descricaoEstreita;
+    const Font fc = fonteColuna(v, colunas.front(), p);
+    b.beforePrint([var, encaixLigado, multilinha, fontes, cache, y2, h, alturaLinha, xDescricaoItem,
+                   larga, estreita, fc, xCodigo, larguraCodigo](Band &band, const Row &r) {
         const QString chave = r.value(QStringLiteral("COD_LANC")).toString() + u'/' +
                               r.value(QStringLiteral("ITEM")).toString() + u'/' +
                               r.value(QStringLiteral("PRODUTO")).toString();
@@ -624,7 +731,25 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
             band.show(QStringLiteral("descricao1"), !multi);
         }
         const QString inf = r.value(QStringLiteral("INF_ADC_ITEM")).toString().trimmed();
-        auto alturaBanda = [&band](double altura) {
+        // A code wider than its column goes on in lines below, the row growing to hold them.
+        const QStringList codigo = report::wrapText(r.value(QStringLiteral("PRODUTO")).toString(),
+                                                    fc, (larguraCodigo - 1) * var.escala);
+        double alturaCodigo = 0;
+        if (codigo.size() > 1) {
+            band.show(QStringLiteral("codigo"), false);
+            const double passo = fc.pointSize * 0.3528 * 1.25;
+            for (qsizetype i = 0; i < codigo.size(); ++i)
+                band.text(xCodigo + 0.5, 0.3 + static_cast<double>(i) * passo, codigo[i], fc)
+                    .named(QStringLiteral("codigos"));
+            alturaCodigo = 0.6 + static_cast<double>(codigo.size()) * passo;
+        }
+        auto alturaBanda = [&band, &r, &var, alturaCodigo](double altura) {
+            // A one-line description narrower than its text takes a smaller font.
+            report::BandItem *d = band.item(QStringLiteral("descricao1"));
+            if (d && d->visible)
+                d->element.font = cabeEm(r.value(d->field).toString(), d->element.font,
+                                         d->element.widthMm * var.escala);
+            altura = std::max(altura, alturaCodigo);
             band.height(altura);
             for (report::BandItem &i : band.elements()) {
                 if (i.name.startsWith(QLatin1String("coluna")) || i.name == QLatin1String("fundo"))
@@ -654,7 +779,7 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
                 const bool encaix = var.tipo == 1 && encaixLigado &&
                                     temEncaix(r.value(QStringLiteral("PD_ENCAIX")).toString());
                 band.show(QStringLiteral("encaix"), encaix);
-                const double largura = (encaix ? kDescricaoEstreita : kDescricaoLarga) - 1;
+                const double largura = (encaix ? estreita : larga) - 1;
                 band.item(QStringLiteral("descricao"))->element.widthMm = largura;
                 band.item(QStringLiteral("descricao1"))->element.widthMm = largura;
             }
@@ -737,6 +862,11 @@ void espalha(Band &b, double x0, double k)
 
 constexpr double kFaixa = 17.0; // the landscape stub strip
 
+report::PageSetup paginaPaisagem()
+{
+    return report::PageSetup::a4(report::Orientation::Landscape).margins(6.35, 6.35, 6.35, 6.35);
+}
+
 // The stub as a strip down the page's left side, its captions turned to read from the top.
 void faixaCanhoto(Band &b, const Row &n, const DanfePreparo &p, double altura)
 {
@@ -762,8 +892,7 @@ void faixaCanhoto(Band &b, const Row &n, const DanfePreparo &p, double altura)
 BandReport desenhoPaisagem(const Variante &v, const Row &nota, const DanfePreparo &preparo,
                            const DanfeFontes &fontes)
 {
-    const report::PageSetup pagina =
-        report::PageSetup::a4(report::Orientation::Landscape).margins(6.35, 6.35, 6.35, 6.35);
+    const report::PageSetup pagina = paginaPaisagem();
     BandReport r(pagina);
     r.setPageHeaderFromSecondPage(true);
     const double k = (pagina.contentWidthMm() - kFaixa) / kLargura;
@@ -861,10 +990,16 @@ int linhasInfAdicionalDanfe(int tipo, const QString &infAdcItem)
     return 4;
 }
 
-report::BandReport desenhoDanfe(int tipo, const Row &nota, const DanfePreparo &preparo,
-                                const DanfeFontes &fontes)
+report::BandReport desenhoDanfe(int tipo, const std::vector<Row> &linhas,
+                                const DanfePreparo &preparo, const DanfeFontes &fontes)
 {
-    const Variante v = varianteDe(tipo);
+    if (linhas.empty())
+        throw Error(QStringLiteral("A nota fiscal não tem itens para o DANFE."));
+    const Row &nota = linhas.front();
+    Variante v = varianteDe(tipo);
+    if (v.paisagem)
+        v.escala = (paginaPaisagem().contentWidthMm() - kFaixa) / kLargura;
+    v.colunas = colunasDaNota(v, preparo, linhas);
     if (v.paisagem)
         return desenhoPaisagem(v, nota, preparo, fontes);
     BandReport r(report::PageSetup::a4().margins(6.35, 6.35, 6.35, 6.35));
@@ -888,9 +1023,7 @@ report::BandReport desenhoDanfe(int tipo, const Row &nota, const DanfePreparo &p
 report::Document imprimeDanfe(int tipo, const std::vector<Row> &linhas, const DanfePreparo &preparo,
                               const DanfeFontes &fontes)
 {
-    if (linhas.empty())
-        throw Error(QStringLiteral("A nota fiscal não tem itens para o DANFE."));
-    const BandReport r = desenhoDanfe(tipo, linhas.front(), preparo, fontes);
+    const BandReport r = desenhoDanfe(tipo, linhas, preparo, fontes);
     report::ReportRun run(r);
     for (const Row &linha : linhas)
         run.addRow(linha);

@@ -70,9 +70,10 @@ struct DanfeFontes {
 QString nomeDesenhoDanfe(int tipo);
 bool desenhoDanfeExiste(int tipo);
 
-// The design for the note whose first row is `nota`; throws tarvo::Error for an unknown type.
-report::BandReport desenhoDanfe(int tipo, const report::Row &nota, const DanfePreparo &preparo,
-                                const DanfeFontes &fontes = {});
+// The design for the note's rows (the first carries the header; the item columns are as wide
+// as the rows' texts ask); throws tarvo::Error for an unknown type or no rows.
+report::BandReport desenhoDanfe(int tipo, const std::vector<report::Row> &linhas,
+                                const DanfePreparo &preparo, const DanfeFontes &fontes = {});
 
 // The laid-out DANFE of the note's rows (at least one).
 report::Document imprimeDanfe(int tipo, const std::vector<report::Row> &linhas,

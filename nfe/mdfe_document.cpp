@@ -42,7 +42,7 @@ void ide(TextoNFe &t, const DadosDocumentoMDFe &d)
         .elemento("cDV", f.V("MDFE_DV"))
         .elemento("modal", QStringLiteral("1"))
         .elemento("dhEmi",
-                  DataHoraFusoMDFe(f.valor("DATAHORA_ENV_MDFE").toDateTime(), f.V("UF_EMIT")))
+                  DataHoraFusoNFe(f.valor("DATAHORA_ENV_MDFE").toDateTime(), f.V("UF_EMIT")))
         .elemento("tpEmis", f.V("MDFE_TIPOEMISSAO"))
         .elemento("procEmi", QStringLiteral("0"))
         .elemento("verProc", QStringLiteral("Próprio"))
@@ -269,19 +269,6 @@ QString TipoDocumentoMDFe(const QString &documento)
     } catch (const Error &) {
         return QStringLiteral(" ");
     }
-}
-
-QString DataHoraFusoMDFe(const QDateTime &instante, const QString &uf)
-{
-    if (!instante.isValid())
-        return {};
-    const QString fuso = FusoHorarioUF(uf, instante);
-    if (fuso.size() != 6)
-        return DataHoraFusoNFe(instante, uf);
-    const int sinal = fuso.at(0) == QLatin1Char('-') ? -1 : 1;
-    const int segundos = sinal * (fuso.mid(1, 2).toInt() * 3600 + fuso.mid(4, 2).toInt() * 60);
-    return instante.toOffsetFromUtc(segundos).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           fuso;
 }
 
 QByteArray MontaDocumentoMDFe(const DadosDocumentoMDFe &d)

@@ -43,10 +43,6 @@ struct DadosDocumentoMDFe {
 
 QByteArray MontaDocumentoMDFe(const DadosDocumentoMDFe &dados);
 
-// "yyyy-MM-ddTHH:mm:ss" of the instant as the clocks of the state show it, followed by that
-// state's offset ("-04:00"): a server time of 10:00 at -03:00 is "09:00:00-04:00" in "MS".
-QString DataHoraFusoMDFe(const QDateTime &instante, const QString &uf);
-
 // "F" for a valid CPF, "J" for a valid CNPJ, " " for anything else (never throws).
 QString TipoDocumentoMDFe(const QString &documento);
 

@@ -346,7 +346,7 @@ bool ServicosMDFe::encerraUm(MDFe_Util_Interface &util, const QString &cert, con
     util.Encerramento(kAutorizador, ambiente(), cert, kVersao, s1, s2, codigo, motivo, chave,
                       f.V("MDFE_PROTOCOLO"),
                       db::DataServidor(dm_.adoconn()).toString(QStringLiteral("yyyy-MM-dd")),
-                      f.V("UF_COD_IBGE"), f.V("CID_COD_IBGE"), DataHoraFusoMDFe(agora, f.V("UF")),
+                      f.V("UF_COD_IBGE"), f.V("CID_COD_IBGE"), DataHoraFusoNFe(agora, f.V("UF")),
                       protocolo, dhRegistro, QString(), QString(), QString(), processado);
     const bool encerrado = codigo == 135;
     try {
@@ -415,7 +415,7 @@ QString ServicosMDFe::CancelaMDFe(const QString &chave, const QString &protocolo
     QString cert;
     if (!certificado(*util, cert, QStringLiteral("o cancelamento")))
         return {};
-    const QString evento = DataHoraFusoMDFe(db::DataHoraServidor(dm_.adoconn()), uf);
+    const QString evento = DataHoraFusoNFe(db::DataHoraServidor(dm_.adoconn()), uf);
     QString pedido, resposta, motivo, protEvento, dhRegistro, processado;
     int codigo = 0;
     util->Cancelamento(kAutorizador, ambiente(), cert, kVersao, pedido, resposta, codigo, motivo,

@@ -13,6 +13,7 @@
 #include "nfe/nfe_util_2g.h"
 #include "nfe/nfe_velnora.h"
 #include "nfe/nfe_xml_document.h"
+#include "nfe/ret_evento_nfe.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/xml_ret_env_evento.h"
 
@@ -71,25 +72,11 @@ struct RetornoEvento {
 
 const char *const kEventoCancelamento = "110111";
 
-// The retEvento that answers the cancellation of `chave`: the one naming that key and the
-// cancellation event. An answer about another key or event is never this one's outcome. A lone
-// retEvento that names no key is taken only as a refusal: a registered event always names it.
+// The retEvento that answers the cancellation of `chave`; never one about another key or event.
 xmlNode *retEventoDaChave(const QList<xmlNode *> &eventos, const QString &chave)
 {
-    for (xmlNode *e : eventos) {
-        xmlNode *info = PrimeiroElementoXml(e, "infEvento");
-        if (info && TextoFilhoXml(info, "chNFe").trimmed() == chave &&
-            TextoFilhoXml(info, "tpEvento").trimmed() == QLatin1String(kEventoCancelamento))
-            return e;
-    }
-    if (eventos.size() != 1)
-        return nullptr;
-    xmlNode *info = PrimeiroElementoXml(eventos.first(), "infEvento");
-    if (!info || PrimeiroElementoXml(info, "chNFe") || PrimeiroElementoXml(info, "tpEvento"))
-        return nullptr;
-    bool ok = false;
-    const int cStat = TextoFilhoXml(info, "cStat").trimmed().toInt(&ok);
-    return ok && !sucessoCancelamento(cStat) ? eventos.first() : nullptr;
+    return RetEventoDoEvento(eventos, {chave, QLatin1String(kEventoCancelamento)},
+                             sucessoCancelamento);
 }
 
 // The answer as read into the data module's XMLRetEnvEvento, or the reason it cannot be.
@@ -108,10 +95,7 @@ std::optional<RetornoEvento> leRetornoEvento(TdmNFe &dm, const QString &resposta
         problema = QStringLiteral("o retorno não traz o resultado do evento");
         return std::nullopt;
     }
-    QList<xmlNode *> eventos;
-    for (xmlNode *n = raiz.handle()->children; n; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "retEvento"))
-            eventos << n;
+    const QList<xmlNode *> eventos = RetEventosDaResposta(raiz.handle());
 
     RetornoEvento r;
     if (eventos.isEmpty()) {
@@ -290,9 +274,9 @@ ResultadoCancelamentoNFe CancelaNFe(TdmNFe &dm, const JanelaCancelamentoNFe &jan
     const QString uf = campo(param, "UF_EMISSAO").trimmed();
     const QString autorizador = RetornaAutorizadorTipoEmissao(dm, janela.tipoEmissao.trimmed(), uf);
     const int ambiente = campo(dm.adodts_NFEStatus, "AMBIENTE").trimmed().toInt();
-    // The component adds the state's UTC offset.
+    // The server's clock, as every document time; the component adds the state's UTC offset.
     const QString dataHoraEvento =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss"));
+        dm.adoconn().serverDateTime().toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss"));
 
     if (!ValidaDadosCancelamento(certificado, uf, justificativa, protocolo,
                                  &resultado.focoJustificativa))

@@ -45,7 +45,15 @@ QString NumeroNFe(double value, int decimals)
 
 QString DataHoraFusoNFe(const QDateTime &when, const QString &uf)
 {
-    return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + FusoHorarioUF(uf.trimmed(), when);
+    const QString formato = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+    const QString fuso = FusoHorarioUF(uf.trimmed(), when);
+    // A time without a zone (read from the database, the server's clock) is the issuer's own
+    // wall clock, whatever zone this machine runs in; only a time that names its zone is moved.
+    if (when.timeSpec() == Qt::LocalTime || fuso.size() != 6)
+        return when.toString(formato) + fuso;
+    const int sinal = fuso.at(0) == QLatin1Char('-') ? -1 : 1;
+    const int segundos = sinal * (fuso.mid(1, 2).toInt() * 3600 + fuso.mid(4, 2).toInt() * 60);
+    return when.toOffsetFromUtc(segundos).toString(formato) + fuso;
 }
 
 QString DataNFe(const QDate &date)

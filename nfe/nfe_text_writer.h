@@ -22,7 +22,11 @@ QString EscapaAtributoNFe(const QString &text);
 // value's decimal text: NumeroNFe(1234.5, 2) = "1234.50".
 QString NumeroNFe(double value, int decimals);
 
-// "yyyy-MM-ddTHH:mm:ss" followed by the UTC offset of the state at that moment ("-03:00").
+// Every fiscal date and time (dhEmi, dhSaiEnt, dhCont, dhEvento of the NF-e and the MDF-e):
+// "yyyy-MM-ddTHH:mm:ss" followed by the UTC offset of the issuer's state at that moment
+// ("-03:00", "-04:00" in AM). A time without a zone, as the database and the server's clock
+// give it, is the issuer's wall clock and keeps its digits whatever the machine's zone; a time
+// with a zone (UTC, an offset) is shown as the state's clocks show it.
 QString DataHoraFusoNFe(const QDateTime &when, const QString &uf);
 // "yyyy-MM-dd".
 QString DataNFe(const QDate &date);

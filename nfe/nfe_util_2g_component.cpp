@@ -12,6 +12,7 @@
 #include "nfe/nfe_text_writer.h"
 #include "nfe/nfe_xml_document.h"
 #include "nfe/nfe_xml_signer.h"
+#include "nfe/ret_evento_nfe.h"
 #include "nfe/soap_client.h"
 #include "nfe/status_servico.h"
 
@@ -1080,6 +1081,16 @@ void NFe_Util_2G::ConsultaDistribuicaoNFe2G(const QString &autorizador, QString 
     distribuicao = QString::fromUtf8(MontaNFeProc(assinado, SerializaElementoXml(infProt)));
 }
 
+namespace {
+
+// The codes that register a correction letter.
+bool cartaRegistrada(int cStat)
+{
+    return cStat == kEventoRegistrado || cStat == 136;
+}
+
+} // namespace
+
 QString NFe_Util_2G::EnviaCCe2G(QString &autorizador, int &ambiente, QString &certificado,
                                 const QString &versao, QString &saida1, QString &saida2,
                                 int &status, QString &mensagem, const QString &chave,
@@ -1168,7 +1179,19 @@ QString NFe_Util_2G::EnviaCCe2G(QString &autorizador, int &ambiente, QString &ce
     }
     const QString resposta = QString::fromUtf8(c.retorno);
     const DocumentoXml ret = DocumentoXml::le(c.retorno);
-    xmlNode *infEvento = PrimeiroElementoXml(filhoElemento(ret.raiz(), "retEvento"), "infEvento");
+    const QList<xmlNode *> eventos = RetEventosDaResposta(ret.raiz());
+    const EventoEnviadoNFe enviado{ch, QStringLiteral("110110"), sequencia};
+    xmlNode *proprio = RetEventoDoEvento(eventos, enviado, cartaRegistrada);
+    if (!eventos.isEmpty() && !proprio) {
+        // Another key's, event's or sequence's answer registers nothing of this letter.
+        status = kRespostaSemRetorno;
+        mensagem = falhaWS(kRespostaSemRetorno,
+                           QStringLiteral("a resposta não é desta Carta de Correção (") +
+                               DivergenciaRetEvento(eventos.first(), enviado) + QLatin1Char(')'));
+        saida2 = mensagem;
+        return resposta;
+    }
+    xmlNode *infEvento = PrimeiroElementoXml(proprio, "infEvento");
     // A refused batch has no retEvento: its own status stands for the event's.
     xmlNode *fonte = infEvento ? infEvento : ret.raiz();
     bool ok = false;

@@ -264,6 +264,43 @@ TEST(CartaCorrecao, ARejectedLetterStaysPending)
     EXPECT_EQ(ProximaSequenciaCCe(c.f.db(), 1, kChave), 0);
 }
 
+// A registration for another key, for the cancellation or for another sequence is not this
+// letter's: it stays pending, nothing is stored and the clerk reads what did not match.
+TEST(CartaCorrecao, AnAnswerOfAnotherLetterRegistersNothing)
+{
+    const QString outra = u"35240512345678000195550010000000021000000024"_s;
+    const struct {
+        const char *nome;
+        QString chave;
+        QString tipo;
+        int sequencia;
+        QString divergencia;
+    } casos[] = {
+        {"another key", outra, {}, 0, u"chave de acesso "_s + outra + u" em vez de "_s + kChave},
+        {"the cancellation", {}, u"110111"_s, 0, u"evento 110111 em vez de 110110"_s},
+        {"sequence 7", {}, {}, 7, u"sequência 7 em vez de 1"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Cartas x;
+        x.componente.roteiro().cceChaveResposta = c.chave;
+        x.componente.roteiro().cceTipoResposta = c.tipo;
+        x.componente.roteiro().cceSequenciaResposta = c.sequencia;
+        CartaCorrecao carta = x.carta();
+        InsereCCe(x.f.db(), carta, 7, u"ANA"_s);
+        EXPECT_FALSE(EnviaCCe(x.dm, carta));
+        EXPECT_TRUE(x.coluna(1, "CCE_CSTAT").isNull());
+        EXPECT_TRUE(x.coluna(1, "CCE_NRO_PROTOCOLO").isNull());
+        EXPECT_TRUE(x.coluna(1, "XML_RESPOSTA").isNull());
+        EXPECT_FALSE(
+            QFile::exists(ArquivoRespostaCCe(x.pasta.path() + u"/cce"_s, carta.nf, 1, kChave)));
+        EXPECT_EQ(x.caixas.last().text,
+                  u"Carta de Correção eletrônica não registrada: a resposta do WS não é desta "
+                  "carta ("_s +
+                      c.divergencia + u")."_s);
+    }
+}
+
 TEST(CartaCorrecao, Answer573ReadsTheStoredProcessedEvent)
 {
     Cartas c;

@@ -1,4 +1,6 @@
 #include "nfe/mdfe_document.h"
+#include "nfe/nfe_text_writer.h"
+#include "nfe/tests/fuso_da_maquina.h"
 #include "nfe/tests/mdfe_fixture.h"
 
 #include <QTimeZone>
@@ -184,9 +186,26 @@ TEST(MdfeDocumento, TextosEscapadosEVaziosPadrao)
 TEST(MdfeDocumento, HoraDoServidorNoFusoDoEstado)
 {
     const QDateTime servidor(QDate(2024, 5, 31), QTime(10, 0), QTimeZone(-3 * 3600));
-    EXPECT_EQ(DataHoraFusoMDFe(servidor, u"SP"_s), u"2024-05-31T10:00:00-03:00"_s);
-    EXPECT_EQ(DataHoraFusoMDFe(servidor, u"MS"_s), u"2024-05-31T09:00:00-04:00"_s);
-    EXPECT_EQ(DataHoraFusoMDFe(servidor, u"AC"_s), u"2024-05-31T08:00:00-05:00"_s);
+    EXPECT_EQ(DataHoraFusoNFe(servidor, u"SP"_s), u"2024-05-31T10:00:00-03:00"_s);
+    EXPECT_EQ(DataHoraFusoNFe(servidor, u"MS"_s), u"2024-05-31T09:00:00-04:00"_s);
+    EXPECT_EQ(DataHoraFusoNFe(servidor, u"AC"_s), u"2024-05-31T08:00:00-05:00"_s);
+}
+
+// The sending time as the database keeps it (no zone) is the issuer's clock on any machine.
+TEST(MdfeDocumento, EmissaoComAHoraDoEmitenteEmQualquerFusoDaMaquina)
+{
+    const QDateTime envio(QDate(2024, 5, 31), QTime(14, 5, 9));
+    for (const char *tz : tarvo::nfe::testing::kFusosDaMaquina) {
+        SCOPED_TRACE(tz);
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        for (const auto &[uf, dhEmi] :
+             {std::pair{u"SP"_s, u"<dhEmi>2024-05-31T14:05:09-03:00</dhEmi>"_s},
+              std::pair{u"AM"_s, u"<dhEmi>2024-05-31T14:05:09-04:00</dhEmi>"_s}}) {
+            const QString t =
+                documento(fonte({{u"DATAHORA_ENV_MDFE"_s, envio}, {u"UF_EMIT"_s, uf}}));
+            EXPECT_TRUE(t.contains(dhEmi)) << uf.toStdString();
+        }
+    }
 }
 
 // --- Keys and files through the generation run.

@@ -1,6 +1,7 @@
 #include "nfe/mdfe_servicos.h"
 #include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_xml_signer.h"
+#include "nfe/tests/fuso_da_maquina.h"
 #include "nfe/tests/mdfe_fixture.h"
 #include "nfe/tests/support/test_pki.h"
 
@@ -255,6 +256,39 @@ TEST(MdfeEncerramento, PorCodigoComHoraNoFusoDoEstado)
     const QString chamada = x.componente.roteiro().chamadas.filter(u"Encerramento("_s).first();
     EXPECT_TRUE(chamada.endsWith(u"|2024-05-31|50|3550308|2024-05-31T13:05:09-04:00)"_s))
         << chamada.toStdString();
+}
+
+// The server's clock as the database gives it (no zone) is the issuer's wall clock: the same
+// closing and cancellation times on a machine in any zone.
+TEST(MdfeEncerramento, EventosComAHoraDoServidorEmQualquerFusoDaMaquina)
+{
+    for (const char *tz : tarvo::nfe::testing::kFusosDaMaquina) {
+        SCOPED_TRACE(tz);
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        MdfeFixture x;
+        const int a = x.addCarga(15);
+        x.gera();
+        ASSERT_TRUE(x.servicos.EnviaMDFe());
+        x.db().setFixedClock(QDateTime(QDate(2024, 5, 31), QTime(14, 5, 9)));
+        x.db().exec(u"UPDATE LG_ROMANEIO SET MDFE_SITUACAO = 7"_s);
+        x.db().exec(u"UPDATE TDIVISAO SET UF = 'AM'"_s);
+        x.db().exec(
+            u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO, COD_IBGE) VALUES ('AM', 'AM', 13)"_s);
+        x.componente.roteiro().encerramentos = {{135, u"Evento registrado"_s}};
+        x.carregaParametros();
+        x.servicos.EncerraMDFe(1, 1);
+        const QStringList chamadas = x.componente.roteiro().chamadas.filter(u"Encerramento("_s);
+        ASSERT_EQ(chamadas.size(), 1);
+        EXPECT_TRUE(chamadas.first().endsWith(u"|2024-05-31T14:05:09-04:00)"_s))
+            << chamadas.first().toStdString();
+        x.servicos.CancelaMDFe(x.chave(a), u"950260000000001"_s, u"CARGA DEVOLVIDA AO DEPOSITO"_s,
+                               u"SP"_s);
+        const QStringList cancelamentos =
+            x.componente.roteiro().chamadas.filter(u"Cancelamento("_s);
+        ASSERT_EQ(cancelamentos.size(), 1);
+        EXPECT_TRUE(cancelamentos.first().contains(u"2024-05-31T14:05:09-03:00"_s))
+            << cancelamentos.first().toStdString();
+    }
 }
 
 TEST(MdfeCancelamento, LinhasDeLogPorCodigo)

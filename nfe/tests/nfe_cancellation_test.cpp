@@ -2,6 +2,7 @@
 
 #include "nfe/nfe_cancellation.h"
 #include "nfe/tests/cancelamento_fixture.h"
+#include "nfe/tests/fuso_da_maquina.h"
 
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
@@ -133,6 +134,24 @@ TEST(NFeCancelamento, ASuccessIsRecordedKeptAsFilesAndLogged)
     // The answer stays loaded in the data module, as it was read.
     EXPECT_EQ(GetRetEnvEventoBinding(c.dm.XMLRetEnvEvento).retEvento().infEvento().cStat(), 135);
     EXPECT_TRUE(c.postagens->isEmpty()); // the portal is off
+}
+
+// The event's time is the server's clock, the issuer's wall clock on a machine in any zone.
+TEST(NFeCancelamento, TheEventTimeIsTheServersClockWhateverTheMachinesZone)
+{
+    for (const char *tz : tarvo::nfe::testing::kFusosDaMaquina) {
+        SCOPED_TRACE(tz);
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        Cancelamento c;
+        c.f.db().setFixedClock(QDateTime(QDate(2024, 5, 6), QTime(14, 3, 55)));
+        const JanelaCancelamentoNFe j = c.autorizada();
+        QString status;
+        c.cancela(j, status);
+        const QList<RequisicaoAutoridade> req = c.autoridade.requisicoes();
+        ASSERT_EQ(req.size(), 1);
+        EXPECT_TRUE(req.first().mensagem.contains("<dhEvento>2024-05-06T14:03:55-03:00</dhEvento>"))
+            << req.first().mensagem.toStdString();
+    }
 }
 
 TEST(NFeCancelamento, ADuplicateEventIsStoredAsAFailureWithTheErrorLines)

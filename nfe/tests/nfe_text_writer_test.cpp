@@ -1,8 +1,10 @@
 #include "nfe/nfe_text_writer.h"
 
 #include "framework/core/app_home.h"
+#include "nfe/tests/fuso_da_maquina.h"
 
 #include <QFile>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,35 @@ TEST(NFeTextWriter, DateTimesCarryTheEmitterStatesOffset)
     EXPECT_EQ(DataHoraFusoNFe(when, s("SP")), s("2024-05-02T14:03:55-03:00"));
     EXPECT_EQ(DataHoraFusoNFe(when, s(" AM ")), s("2024-05-02T14:03:55-04:00"));
     EXPECT_EQ(DataNFe(QDate(2024, 5, 2)), s("2024-05-02"));
+}
+
+// The same digits on a machine in any zone: a time without a zone is the issuer's wall clock,
+// one with a zone is carried into the issuer state's.
+TEST(NFeTextWriter, FiscalTimesAreTheIssuersWhateverTheMachinesZone)
+{
+    const QDate dia(2026, 12, 29);
+    const int desvios[] = {0, -3 * 3600, 9 * 3600}; // the machine's zone did change
+    int n = 0;
+    for (const char *tz : tarvo::nfe::testing::kFusosDaMaquina) {
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        ASSERT_EQ(QDateTime(dia, QTime(14, 5, 9)).offsetFromUtc(), desvios[n++]) << tz;
+        const struct {
+            QDateTime quando;
+            const char *uf;
+            const char *texto;
+        } casos[] = {
+            {QDateTime(dia, QTime(14, 5, 9)), "SP", "2026-12-29T14:05:09-03:00"},
+            {QDateTime(dia, QTime(14, 5, 9)), "AM", "2026-12-29T14:05:09-04:00"},
+            {QDateTime(dia, QTime(14, 5, 9)), "AC", "2026-12-29T14:05:09-05:00"},
+            {QDateTime(dia, QTime(14, 5, 9), QTimeZone::utc()), "SP", "2026-12-29T11:05:09-03:00"},
+            {QDateTime(dia, QTime(14, 5, 9), QTimeZone::utc()), "AM", "2026-12-29T10:05:09-04:00"},
+            {QDateTime(dia, QTime(1, 0), QTimeZone::utc()), "RJ", "2026-12-28T22:00:00-03:00"},
+            {QDateTime(dia, QTime(10, 0), QTimeZone(-3 * 3600)), "MS", "2026-12-29T09:00:00-04:00"},
+        };
+        for (const auto &c : casos)
+            EXPECT_EQ(DataHoraFusoNFe(c.quando, s(c.uf)), s(c.texto))
+                << tz << " " << c.uf << " " << c.quando.toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST(NFeTextWriter, ProcessVersionComesFromTheSettingsFile)

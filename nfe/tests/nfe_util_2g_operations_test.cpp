@@ -4,6 +4,7 @@
 #include "nfe/nfe_access_key.h"
 #include "nfe/nfe_util_2g_component.h"
 #include "nfe/nfe_xml_signer.h"
+#include "nfe/tests/fuso_da_maquina.h"
 #include "nfe/tests/support/fake_authority.h"
 #include "nfe/tests/support/nfe_util_double.h"
 
@@ -357,6 +358,79 @@ TEST(NFeUtil2GOperations, CorrectionLetterFailuresAndRejections)
     EXPECT_GT(falha.status, 999);
     EXPECT_FALSE(falha.mensagem.isEmpty());
     EXPECT_TRUE(falha.resultado.isEmpty());
+}
+
+// A registration that is not this letter's (another key, event or sequence) registers nothing:
+// the component says what the answer names instead.
+TEST(NFeUtil2GOperations, ACorrectionLetterTakesOnlyItsOwnAnswer)
+{
+    support::FakeAuthority fake;
+    const QString cert = fake.certificadoCliente();
+    NFe_Util_2G util(configuracao(fake));
+    const QString outraChave = u"35241212345678000195550010000009991403020109"_s;
+    const struct {
+        const char *nome;
+        QString chave;
+        const char *tpEvento;
+        int sequencia;
+        QString divergencia;
+    } casos[] = {
+        {"another key", outraChave, "110110", 1,
+         u"chave de acesso "_s + outraChave + u" em vez de "_s + kChave},
+        {"the cancellation", kChave, "110111", 1, u"evento 110111 em vez de 110110"_s},
+        {"sequence 7", kChave, "110110", 7, u"sequência 7 em vez de 1"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        support::RespostaRoteirizada outra;
+        outra.tipo = support::RespostaRoteirizada::Tipo::Documento;
+        outra.documento =
+            (u"<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+             "<idLote>1</idLote><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+             "<cStat>128</cStat><xMotivo>Lote de evento processado</xMotivo>"
+             "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+             "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a "
+             "NF-e</xMotivo><chNFe>"_s +
+             c.chave + u"</chNFe><tpEvento>"_s + QLatin1String(c.tpEvento) +
+             u"</tpEvento><xEvento>Evento</xEvento><nSeqEvento>"_s + QString::number(c.sequencia) +
+             u"</nSeqEvento><dhRegEvento>2024-12-10T10:15:01-03:00</dhRegEvento>"
+             "<nProt>135240000000999</nProt></infEvento></retEvento></retEnvEvento>"_s)
+                .toUtf8();
+        fake.roteiro(QLatin1String(support::kRecepcaoEvento), outra);
+        const Carta carta = enviaCarta(util, cert, u"Endereco de entrega errado"_s, 1);
+        EXPECT_GT(carta.status, 999);
+        EXPECT_TRUE(carta.mensagem.contains(c.divergencia)) << carta.mensagem.toStdString();
+        EXPECT_TRUE(carta.protocolo.isEmpty());
+        EXPECT_TRUE(carta.dataHoraProtocolo.isEmpty());
+    }
+}
+
+// The event's time is the issuer's clock on a machine in any zone; the key's state gives the
+// offset (13, Amazonas: -04:00).
+TEST(NFeUtil2GOperations, TheEventTimeIsTheIssuersWhateverTheMachinesZone)
+{
+    support::FakeAuthority fake;
+    const QString cert = fake.certificadoCliente();
+    NFe_Util_2G util(configuracao(fake));
+    QString amazonas = u"1324121234567800019555001000000123140302010"_s;
+    amazonas += QString::number(DigitoModulo11(amazonas));
+    for (const char *tz : tarvo::nfe::testing::kFusosDaMaquina) {
+        SCOPED_TRACE(tz);
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        for (const auto &[chave, dhEvento] :
+             {std::pair{kChave, u"<dhEvento>2024-12-10T10:15:00-03:00</dhEvento>"_s},
+              std::pair{amazonas, u"<dhEvento>2024-12-10T10:15:00-04:00</dhEvento>"_s}}) {
+            const Carta c = enviaCarta(util, cert, u"Endereco de entrega errado"_s, 1, chave);
+            EXPECT_TRUE(c.enviado.contains(dhEvento)) << c.enviado.toStdString();
+            QString s1, s2, s3, s4, s5, s6, s7;
+            util.EnviarEventoCancelamento(u"SP"_s, 2, cert, u"4.00"_s, s1, s2, s3, s4, chave,
+                                          u"135240000000001"_s,
+                                          u"Cancelamento por erro de "
+                                          "digitacao do pedido"_s,
+                                          u"2024-12-10  10:15:00"_s, s5, s6, 0, 0, 0, s7);
+            EXPECT_TRUE(s1.contains(dhEvento)) << s1.toStdString();
+        }
+    }
 }
 
 TEST(NFeUtil2GOperations, TheScriptedComponentAnswersTheThreeOperations)

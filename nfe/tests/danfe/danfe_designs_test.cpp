@@ -4,6 +4,7 @@
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/pdf_output.h"
+#include "framework/report/text_metrics.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
 
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -251,9 +254,16 @@ TEST(DanfeDesenhos, PackColumnShowsOnlyForARealPackText)
         // Design 9 never shows it.
         EXPECT_TRUE(
             linhasDe(report::dumpPages(imprimeDanfe(9, {r}, p))).filter(u"text 2 CX"_s).isEmpty());
+        // The description keeps within its column, the pack column taking its right end.
+        double coluna = 0;
+        for (const report::Element &e : d.pages[0].elements)
+            if (e.kind == report::ElementKind::Box && e.heightMm == 6.0 && e.xMm > 20 && e.xMm < 21)
+                coluna = e.widthMm;
+        ASSERT_GT(coluna, 40.0);
+        const double larga = std::min(coluna, 2.4983 * 25.4);
         for (const report::Element &e : d.pages[0].elements) {
             if (e.text.startsWith(u"ARROZ"_s)) {
-                EXPECT_NEAR(e.widthMm, (c.mostra ? 1.8 : 2.4983) * 25.4 - 1, 0.01);
+                EXPECT_NEAR(e.widthMm, larga - (c.mostra ? (2.4983 - 1.8) * 25.4 : 0.0) - 1, 0.01);
             }
         }
     }
@@ -456,5 +466,143 @@ TEST(DanfeDesenhos, BoldSwitchesOfDesignThreeAndShadedRowsOfTheFont8Designs)
         for (const report::Element &e : d.pages[0].elements)
             sombras += e.kind == report::ElementKind::Shade ? 1 : 0;
         EXPECT_EQ(sombras, tipo == 1 ? 0 : 3);
+    }
+}
+
+namespace {
+
+// Where a text's ink falls: its measured width placed by its alignment, and its line height.
+struct Tinta {
+    double esquerda, direita, topo, base;
+    const report::Element *e;
+};
+
+Tinta tintaDe(const report::Element &e)
+{
+    const double largura = report::textWidthMm(e.text, e.font);
+    double x = e.xMm;
+    if (e.align == report::Align::Right)
+        x = e.widthMm > 0 ? e.xMm + e.widthMm - largura : e.xMm - largura;
+    else if (e.align == report::Align::Center && e.widthMm > 0)
+        x = e.xMm + (e.widthMm - largura) / 2;
+    return {x, x + largura, e.yMm, e.yMm + report::ascentMm(e.font) + report::descentMm(e.font),
+            &e};
+}
+
+// The smallest box drawn around the point.
+const report::Element *caixaEm(const report::Page &p, double x, double y)
+{
+    const report::Element *achada = nullptr;
+    for (const report::Element &e : p.elements)
+        if (e.kind == report::ElementKind::Box && e.xMm <= x && x <= e.xMm + e.widthMm &&
+            e.yMm <= y && y <= e.yMm + e.heightMm &&
+            (!achada || e.widthMm * e.heightMm < achada->widthMm * achada->heightMm))
+            achada = &e;
+    return achada;
+}
+
+// Items with codes of 4, 13, 14 and 60 characters and rates and values of several digits.
+std::vector<Row> itensLargos(int quantos)
+{
+    const QString codigos[] = {u"1001"_s, u"7891234567895"_s, u"17891234567892"_s,
+                               u"PRD-ALFA-2026-CAIXA-12X500ML-SABOR-UVA-LOTE-A-REF-0000123456"_s};
+    std::vector<Row> rows;
+    for (int i = 1; i <= quantos; ++i) {
+        Row r = item(i);
+        r.insert(u"PRODUTO"_s, codigos[(i - 1) % 4]);
+        r.insert(u"PROCODBAR"_s, u"17891234567892"_s);
+        r.insert(u"VR_IPI"_s, 1234.56);
+        r.insert(u"ICMS_IT"_s, 17.5);
+        r.insert(u"PERC_IPI"_s, 300.0);
+        r.insert(u"VR_TOTAL"_s, 123456.78);
+        r.insert(u"qCOM"_s, 12345.5);
+        r.insert(u"TOT_VL_FCP"_s, 12.34);
+        r.insert(u"TOT_VL_FCP_ST"_s, 5.67);
+        r.insert(u"TOT_TRIB_LEI_TRANSP"_s, 321.09);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+} // namespace
+
+// What a clerk reads on every page of every design: the key's 44 digits in groups of four
+// inside the key's box, no text over another one, the FCP values and approximate taxes.
+TEST(DanfeDesenhos, EveryPageShowsTheWholeKeyAndNoTextRunsIntoAnother)
+{
+    const QString chave = u"35261112345678000190550010000123451000123458"_s;
+    const QRegularExpression grupos(u"^([0-9]{4} ){10}[0-9]{4}$"_s);
+    for (int tipo = 1; tipo <= 9; ++tipo) {
+        SCOPED_TRACE(tipo);
+        const Document d = imprimeDanfe(tipo, itensLargos(40), preparo());
+        ASSERT_GE(d.pages.size(), 2u);
+        salvaPaginas(d, u"danfe_largo_%1"_s.arg(tipo));
+        for (std::size_t p = 0; p < d.pages.size(); ++p) {
+            SCOPED_TRACE("página " + std::to_string(p + 1));
+            std::vector<Tinta> textos;
+            int chaves = 0;
+            for (const report::Element &e : d.pages[p].elements) {
+                if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty() ||
+                    e.rotationDeg != 0)
+                    continue;
+                const Tinta t = tintaDe(e);
+                textos.push_back(t);
+                EXPECT_GE(t.esquerda, 0.0) << e.text.toStdString();
+                EXPECT_LE(t.direita, d.setup.widthMm) << e.text.toStdString();
+                if (!grupos.match(e.text).hasMatch())
+                    continue;
+                ++chaves;
+                EXPECT_EQ(QString(e.text).remove(u' '), chave);
+                const report::Element *caixa = caixaEm(d.pages[p], e.xMm, e.yMm);
+                ASSERT_NE(caixa, nullptr);
+                EXPECT_GE(t.esquerda, caixa->xMm);
+                EXPECT_LE(t.direita, caixa->xMm + caixa->widthMm);
+            }
+            EXPECT_EQ(chaves, 1);
+            for (std::size_t a = 0; a < textos.size(); ++a)
+                for (std::size_t b = a + 1; b < textos.size(); ++b) {
+                    const Tinta &s = textos[a];
+                    const Tinta &t = textos[b];
+                    const double vertical = std::min(s.base, t.base) - std::max(s.topo, t.topo);
+                    if (vertical < 0.4 * std::min(s.base - s.topo, t.base - t.topo))
+                        continue;
+                    EXPECT_TRUE(s.direita + 0.3 <= t.esquerda || t.direita + 0.3 <= s.esquerda)
+                        << '"' << s.e->text.toStdString() << "\" and \"" << t.e->text.toStdString()
+                        << '"';
+                }
+        }
+        // The totals block of page 1 prints the FCP, the FCP under substitution and the
+        // approximate taxes with their captions.
+        const QStringList linhas = linhasDe(report::dumpPages(d));
+        for (const QString &t : {u"VALOR DO FCP"_s, u"12,34"_s, u"VALOR DO FCP ST"_s, u"5,67"_s,
+                                 u"VALOR APROX. DOS TRIBUTOS"_s, u"321,09"_s})
+            EXPECT_EQ(linhas
+                          .filter(QRegularExpression(u"^1 .* text "_s +
+                                                     QRegularExpression::escape(t) + u"$"_s))
+                          .size(),
+                      1)
+                << t.toStdString();
+        // A code past 14 digits wraps within its column; the shorter ones print whole.
+        for (const QString &codigo : {u"7891234567895"_s, u"17891234567892"_s})
+            EXPECT_FALSE(linhas.filter(u" text "_s + codigo).isEmpty()) << codigo.toStdString();
+        const QString longo = u"PRD-ALFA-2026-CAIXA-12X500ML-SABOR-UVA-LOTE-A-REF-0000123456"_s;
+        std::map<double, QString> partes; // the first long code's lines by their height
+        for (const report::Page &pagina : d.pages) {
+            const auto primeira =
+                std::find_if(pagina.elements.begin(), pagina.elements.end(),
+                             [](const report::Element &e) { return e.text.startsWith(u"PRD-"_s); });
+            if (primeira == pagina.elements.end())
+                continue;
+            for (const report::Element &e : pagina.elements)
+                if (e.xMm == primeira->xMm && e.yMm >= primeira->yMm &&
+                    e.yMm < primeira->yMm + 15 && !e.text.isEmpty() && longo.contains(e.text))
+                    partes[e.yMm] += e.text;
+            break;
+        }
+        EXPECT_GT(partes.size(), 1u);
+        QString junto;
+        for (const auto &parte : partes)
+            junto += parte.second;
+        EXPECT_EQ(junto.left(60), longo);
     }
 }

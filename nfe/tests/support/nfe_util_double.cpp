@@ -166,12 +166,19 @@ public:
         }
         if (status > 999)
             return {};
+        const QString chaveResposta = r_->cceChaveResposta.isEmpty() ? chave : r_->cceChaveResposta;
+        const QString tipo =
+            r_->cceTipoResposta.isEmpty() ? QStringLiteral("110110") : r_->cceTipoResposta;
+        const int seq = r_->cceSequenciaResposta > 0 ? r_->cceSequenciaResposta : sequencia;
         return QStringLiteral("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
                               "versao=\"1.00\"><cStat>128</cStat><retEvento versao=\"1.00\">"
-                              "<infEvento><cStat>%1</cStat><chNFe>%2</chNFe><nProt>%3</nProt>"
-                              "</infEvento></retEvento></retEnvEvento>")
+                              "<infEvento><cStat>%1</cStat><chNFe>%2</chNFe>"
+                              "<tpEvento>%3</tpEvento><nSeqEvento>%4</nSeqEvento>"
+                              "<nProt>%5</nProt></infEvento></retEvento></retEnvEvento>")
             .arg(status)
-            .arg(chave, protocolo);
+            .arg(chaveResposta, tipo)
+            .arg(seq)
+            .arg(protocolo);
     }
 
 private:

@@ -45,6 +45,10 @@ struct RoteiroNFeUtil {
     qint64 proximoProtocoloCCe = 135260000000001;
     QString cceDataHoraProtocolo = QStringLiteral("2026-12-16T21:05:10-03:00");
     QString cceAcentuado; // "0": the flag came as 0
+    // What the answer's retEvento names in place of the letter's key, event and sequence.
+    QString cceChaveResposta;
+    QString cceTipoResposta;
+    int cceSequenciaResposta = 0;
 };
 
 // Installs a factory whose components share the returned script; uninstalls it when the

@@ -76,6 +76,20 @@ QString RetiraAcentos(const QString &text)
     return out;
 }
 
+QString withoutAccents(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        // the canonical decomposition puts the base letter first, then its marks
+        QChar base = c;
+        while (base.decompositionTag() == QChar::Canonical)
+            base = base.decomposition().at(0);
+        if (base != c && base.isLetter())
+            c = base;
+    }
+    return out;
+}
+
 QString RetiraCaracteresEspeciais(const QString &text, bool replaceAccentedVowels,
                                   bool replaceCedilla, int mode)
 {

@@ -315,8 +315,10 @@ QString texto(const QVariantMap &v, const QString &campo)
 
 std::optional<QString> ConfereCamposBancoRy(db::Database &db, const QVariantMap &v)
 {
+    // the ACBr engine writes its own boletos and files; every other portfolio's remittance is
+    // the own engine's
     const int codigo = v.value(u"COD_TIPO_COBRANCA"_s).toInt();
-    if (codigo == 0)
+    if (codigo == 0 || !v.contains(u"TIPO_IMPRESSAO"_s) || texto(v, u"TIPO_IMPRESSAO"_s) == u"ACBR"_s)
         return std::nullopt;
     const auto tipo = tipoCobrancaRy(
         db.scalar(u"SELECT TIPO_COBRANCA FROM CB_ACBR_TIPO_COBRANCA WHERE COD_TIPO = ?"_s, {codigo})

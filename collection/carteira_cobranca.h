@@ -71,9 +71,10 @@ NumeroTituloBoleto AjustaNumTituloBoleto(db::Database &db, const QString &novoMo
                                          const QString &numTitBoleto);
 
 // The own engine's check of the branch, account, wallet, beneficiary code and modality of a
-// portfolio of one of its banks (COD_TIPO_COBRANCA of CB_ACBR_TIPO_COBRANCA): the message
-// naming the field that does not fit its bank's field, as the boleto would be refused at
-// issue; nothing when they fit or when the portfolio is of another engine.
+// portfolio of one of its banks (COD_TIPO_COBRANCA of CB_ACBR_TIPO_COBRANCA) whose files it
+// writes (TIPO_IMPRESSAO other than "ACBR"): the message naming the field that does not fit
+// its bank's field, as the boleto would be refused at issue; nothing when they fit or when
+// the portfolio is another engine's.
 std::optional<QString> ConfereCamposBancoRy(db::Database &db, const QVariantMap &colunas);
 
 // Writes the row and its entries in one transaction (joined when the caller has one open):

@@ -445,14 +445,18 @@ TEST(CarteiraCobranca, NumbersTheOwnEngineCannotEncodeAreRefusedAtTheSave)
          u"Conta \"123456\" não cabe no campo de 5 dígitos do banco 707."_s},
         // another engine's portfolio is not the own engine's to judge
         {"237", nullptr, com(fidc, u"AGENCIA"_s, u"12345"_s), {}},
+        {"237", "cobFidcBradesco", com(com(fidc, u"AGENCIA"_s, u"12345"_s), u"TIPO_IMPRESSAO"_s, u"ACBR"_s), {}},
+        // the own engine writes the remittance of a portfolio printed by another
+        {"237", "cobFidcBradesco", com(com(fidc, u"AGENCIA"_s, u"12345"_s), u"TIPO_IMPRESSAO"_s, u"COBREBEM"_s),
+         u"Agência \"12345\" não cabe no campo de 4 dígitos do banco 237."_s},
     };
     int numero = 500;
     for (const Caso &c : casos) {
         const QString carteira = QString::number(++numero);
         SCOPED_TRACE(carteira.toStdString());
         QVariantMap v = ValoresNovaCarteira();
-        v.insert(c.colunas);
         v[u"TIPO_IMPRESSAO"_s] = u"Ry"_s;
+        v.insert(c.colunas);
         v[u"COD_TIPO_COBRANCA"_s] = c.tipo ? tipo(c.tipo) : 0;
         const ChaveCarteira chave{1, QString::fromLatin1(c.banco), carteira};
         QString recusa;

@@ -80,11 +80,17 @@ QString withoutAccents(const QString &text)
 {
     QString out = text;
     for (QChar &c : out) {
-        // the canonical decomposition puts the base letter first, then its marks
+        // the canonical decomposition puts the base letter first, then its marks (a Hangul
+        // syllable decomposes into letters, and is no accented letter)
         QChar base = c;
-        while (base.decompositionTag() == QChar::Canonical)
-            base = base.decomposition().at(0);
-        if (base != c && base.isLetter())
+        bool onlyMarks = true;
+        while (base.decompositionTag() == QChar::Canonical) {
+            const QString parts = base.decomposition();
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                onlyMarks = onlyMarks && parts[i].category() == QChar::Mark_NonSpacing;
+            base = parts.at(0);
+        }
+        if (onlyMarks && base != c && base.isLetter())
             c = base;
     }
     return out;

@@ -115,7 +115,7 @@ TEST(TextCleanup, WithoutAccentsGivesEveryAccentedLetterItsPlainLetter)
         {"àáâãäå èéêë ìíîï òóôõö ùúûü ýÿ ñ", "aaaaaa eeee iiii ooooo uuuu yy n"},
         {"ÀÁÂÃÄÅ ÈÉÊË ÌÍÎÏ ÒÓÔÕÖ ÙÚÛÜ Ý Ñ Š Ž Ÿ", "AAAAAA EEEE IIII OOOOO UUUU Y N S Z Y"},
         // letters without a plain form, and signs, stay as they are
-        {"ß Ø æ ª º ° ¼ R$ 1,00", "ß Ø æ ª º ° ¼ R$ 1,00"},
+        {"ß Ø æ ª º ° ¼ R$ 1,00 한", "ß Ø æ ª º ° ¼ R$ 1,00 한"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(withoutAccents(s(c.text)), s(c.expected)) << c.text;

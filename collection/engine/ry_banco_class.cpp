@@ -114,7 +114,10 @@ QString TRyBancoClass::LinhaDigitavel(const QString &codigoBarras)
         return digitos.left(antesDoPonto) + u'.' + digitos.mid(antesDoPonto) +
                QString::number(CalcDigito.DigitoFinal());
     };
-    // a shorter or longer code would shift the fields the payer types
+    // a layout without a barcode has no line either; a shorter or longer code would shift the
+    // fields the payer types
+    if (codigoBarras.isEmpty())
+        return {};
     if (codigoBarras.size() != 44 || !TextoSoDigitos(codigoBarras))
         throw Error(TextoMensagem(QStringLiteral("Código de barras \"%1\" não tem 44 dígitos.")
                                       .arg(codigoBarras)));

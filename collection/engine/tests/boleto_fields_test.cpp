@@ -159,6 +159,7 @@ TEST(BoletoFields, TheDigitableLineTakesOnlyA44DigitBarcode)
     for (const QString &errado : {barras.left(43), barras + u'1', QStringLiteral("0339797120000-500009123456700000000123480101")})
         EXPECT_EQ(errorOf([&] { l.LinhaDigitavel(errado); }),
                   QStringLiteral("Código de barras \"%1\" não tem 44 dígitos.").arg(errado));
+    EXPECT_EQ(l.LinhaDigitavel(QString()), QString()); // a bank the engine has no barcode for
 }
 
 TEST(BoletoFields, ARemittanceLayoutTheBankLacksIsNamedAsAsked)

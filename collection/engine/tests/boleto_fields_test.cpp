@@ -114,6 +114,8 @@ TEST(BoletoFields, NumbersThatDoNotFitTheirFieldAreRefusedNamingItAndNeverCut)
          [](Boleto &f) { f.b->Cedente().CodigoTransmissao = QStringLiteral("123456789012345678901"); },
          QStringLiteral("Código de transmissão \"123456789012345678901\" não cabe no campo de 20 dígitos do banco 033."),
          false},
+        {"código de 13 dígitos", 4, [](Boleto &f) { f.b->Cedente().CodigoCedente = QStringLiteral("7071234567890"); },
+         QStringLiteral("Código do beneficiário \"7071234567890\" não cabe no campo de 12 dígitos do banco 341."), false},
         {"transmissão de 16 dígitos", 1,
          [](Boleto &f) { f.b->Cedente().CodigoTransmissao = QStringLiteral("1234000012345678"); },
          QStringLiteral("Código de transmissão \"1234000012345678\" não cabe no campo de 15 dígitos do banco 033."),

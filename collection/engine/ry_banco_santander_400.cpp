@@ -107,7 +107,9 @@ void TRyBancoSantander::GerarRemessa400(int, TRyLinhas &linhas)
         CampoNumerico(QStringLiteral("Código de transmissão"), c.CodigoTransmissao, 20, true);
     totalRemessa400_ = Currency{};
     RecordBuilder h(header400());
-    h.text("CodigoTransmissao", c.CodigoTransmissao.trimmed()).text("Nome", c.Nome).date("Data", Boleto().today());
+    h.text("CodigoTransmissao", c.CodigoTransmissao.trimmed())
+        .text("Nome", c.Nome)
+        .date("Data", Boleto().today());
     linhas << h.record();
 }
 
@@ -169,7 +171,8 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
     if (!codigo.isEmpty())
         CampoNumerico(QStringLiteral("Código de transmissão"), codigo, 20, true);
     // the bank reads the code from the left, zeros after it; the correspondent from the right
-    const QString transmissao = sofisa ? CompletaEsquerda(codigo, 20, u'0') : CompletaDireita(codigo, 20, u'0');
+    const QString transmissao =
+        sofisa ? CompletaEsquerda(codigo, 20, u'0') : CompletaDireita(codigo, 20, u'0');
     const QString ultimoConta = c.Conta().right(1);
     const TRySacado &s = t.Sacado;
     RecordBuilder d(detalhe400());

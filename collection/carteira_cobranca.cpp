@@ -1,5 +1,6 @@
 #include "collection/carteira_cobranca.h"
 
+#include "collection/engine/ry_boleto.h"
 #include "collection/opcoes_carteira.h"
 #include "collection/resolucao_nosso_numero.h"
 #include "framework/app/rights.h"
@@ -291,6 +292,65 @@ NumeroTituloBoleto AjustaNumTituloBoleto(db::Database &db, const QString &novoMo
     return {numTitBoleto, std::nullopt};
 }
 
+namespace {
+
+std::optional<engine::TRyTipoCobranca> tipoCobrancaRy(const QString &nome)
+{
+    using engine::TRyTipoCobranca;
+    if (nome == u"RycobSantander"_s)
+        return TRyTipoCobranca::RycobSantander;
+    if (nome == u"cobFidcBradesco"_s)
+        return TRyTipoCobranca::cobFidcBradesco;
+    if (nome == u"cobDaycovalItau"_s)
+        return TRyTipoCobranca::cobDaycovalItau;
+    return std::nullopt;
+}
+
+QString texto(const QVariantMap &v, const QString &campo)
+{
+    return v.value(campo).toString().trimmed();
+}
+
+} // namespace
+
+std::optional<QString> ConfereCamposBancoRy(db::Database &db, const QVariantMap &v)
+{
+    // the ACBr engine writes its own boletos and files; every other portfolio's remittance is
+    // the own engine's
+    const int codigo = v.value(u"COD_TIPO_COBRANCA"_s).toInt();
+    if (codigo == 0 || !v.contains(u"TIPO_IMPRESSAO"_s) || texto(v, u"TIPO_IMPRESSAO"_s) == u"ACBR"_s)
+        return std::nullopt;
+    const auto tipo = tipoCobrancaRy(
+        db.scalar(u"SELECT TIPO_COBRANCA FROM CB_ACBR_TIPO_COBRANCA WHERE COD_TIPO = ?"_s, {codigo})
+            .toString()
+            .trimmed());
+    if (!tipo)
+        return std::nullopt;
+    // the portfolio's values as the issue hands them to the engine
+    engine::TRyBoleto motor;
+    motor.Banco().SetTipoCobranca(*tipo);
+    bool numerico = false;
+    const int banco = texto(v, u"COD_BAN"_s).toInt(&numerico);
+    if (numerico && banco > 0)
+        motor.Banco().SetNumero(banco);
+    engine::TRyCedente &c = motor.Cedente();
+    c.SetAgencia(texto(v, u"AGENCIA"_s));
+    c.AgenciaDigito = texto(v, u"DIGITO_AGENCIA"_s).isEmpty() ? u"0"_s : texto(v, u"DIGITO_AGENCIA"_s);
+    c.SetConta(texto(v, u"CONTACORRENTE"_s));
+    c.ContaDigito = texto(v, u"DIGITO_CONTA"_s).isEmpty() ? u"0"_s : texto(v, u"DIGITO_CONTA"_s);
+    c.CodigoCedente = texto(v, u"COD_CEDENTE"_s).isEmpty() ? texto(v, u"AGENCIA"_s)
+                                                           : texto(v, u"COD_CEDENTE"_s);
+    c.Modalidade = texto(v, u"MODALIDADE"_s);
+    engine::TRyTitulo &t = motor.AdicionaTitulo();
+    t.SetCarteira(texto(v, u"CARTEIRA"_s));
+    try {
+        motor.Banco().BancoClass().ConfereCampos(t);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 void GravaCarteira(db::Database &db, const std::optional<ChaveCarteira> &anterior,
                    const ChaveCarteira &chave, const QVariantMap &colunas,
                    const QStringList &entradas)
@@ -303,6 +363,9 @@ void GravaCarteira(db::Database &db, const std::optional<ChaveCarteira> &anterio
     QVariantMap valores = colunas;
     valores[u"COD_BAN"_s] = chave.banco;
     valores[u"COD_CAR"_s] = chave.carteira;
+    // a boleto the engine would refuse, or cut into another account, is refused here first
+    if (const std::optional<QString> recusa = ConfereCamposBancoRy(db, valores))
+        throw Error(*recusa);
     QStringList nomes;
     QVariantList params;
     for (const QString &coluna : ColunasCarteira()) {

@@ -70,9 +70,17 @@ struct NumeroTituloBoleto {
 NumeroTituloBoleto AjustaNumTituloBoleto(db::Database &db, const QString &novoModeloCaptura,
                                          const QString &numTitBoleto);
 
+// The own engine's check of the branch, account, wallet, beneficiary code and modality of a
+// portfolio of one of its banks (COD_TIPO_COBRANCA of CB_ACBR_TIPO_COBRANCA) whose files it
+// writes (TIPO_IMPRESSAO other than "ACBR"): the message naming the field that does not fit
+// its bank's field, as the boleto would be refused at issue; nothing when they fit or when
+// the portfolio is another engine's.
+std::optional<QString> ConfereCamposBancoRy(db::Database &db, const QVariantMap &colunas);
+
 // Writes the row and its entries in one transaction (joined when the caller has one open):
 // insert when `anterior` is empty, else update of that row (its key may change; its entries
-// follow). The entries are replaced by `entradas`, stamped with the final key.
+// follow). The entries are replaced by `entradas`, stamped with the final key. Refused, with
+// nothing written, when ConfereCamposBancoRy refuses the columns.
 void GravaCarteira(db::Database &db, const std::optional<ChaveCarteira> &anterior,
                    const ChaveCarteira &chave, const QVariantMap &colunas,
                    const QStringList &entradas);

@@ -1,6 +1,8 @@
 #include "collection/central_cobranca_escritural.h"
 
+#include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
+#include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 
@@ -200,11 +202,10 @@ bool RetiraAcentosArquivo(const QString &arquivo)
     QFile entrada(arquivo);
     if (!entrada.open(QIODevice::ReadOnly))
         throw Error(u"Não foi possível abrir o arquivo "_s + arquivo);
-    QByteArray bytes = entrada.readAll();
+    const QByteArray antes = entrada.readAll();
     entrada.close();
-    // "Ó" and "ó" in Windows-1252.
-    const QByteArray antes = bytes;
-    bytes.replace('\xD3', 'O').replace('\xF3', 'o');
+    // Windows-1252 round-trips every byte, so only the accented letters change.
+    const QByteArray bytes = toCp1252(withoutAccents(fromCp1252(antes)));
     if (bytes == antes)
         return false;
     QSaveFile saida(arquivo);

@@ -61,8 +61,8 @@ QString MensagemParcelasIgnoradas(const MovimentoParcelas &m);
 // Whether the branches share one CNPJ.
 bool FiliaisMesmoCNPJ(db::Database &db, int empresa, const QList<int> &filiais);
 
-// Replaces every "Ó" by "O" and "ó" by "o" in the remittance file (Windows-1252), which some
-// banks refuse; the file is rewritten only when it held one. Whether it changed.
+// Replaces every accented letter by its plain letter in the remittance file (Windows-1252),
+// which some banks refuse; the file is rewritten only when it held one. Whether it changed.
 bool RetiraAcentosArquivo(const QString &arquivo);
 
 } // namespace tarvo::collection

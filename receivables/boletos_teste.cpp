@@ -438,8 +438,8 @@ void BoletosTeste::ConfiguraBoletoDigitos(int filial)
         c.UF = d.value(6).toString();
     }
     QSqlQuery k =
-        db.exec(u"SELECT AGENCIA, CONTACORRENTE, DIGITO_AGENCIA, DIGITO_CONTA, COD_CEDENTE"
-                " FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
+        db.exec(u"SELECT AGENCIA, CONTACORRENTE, DIGITO_AGENCIA, DIGITO_CONTA, COD_CEDENTE,"
+                " MODALIDADE FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
                 {carteira_.empresa, carteira_.banco, carteira_.carteira});
     if (k.next()) {
         const auto ouZero = [](const QVariant &v) {
@@ -452,6 +452,8 @@ void BoletosTeste::ConfiguraBoletoDigitos(int filial)
         c.ContaDigito = ouZero(k.value(3));
         const QString cedente = k.value(4).toString().trimmed();
         c.CodigoCedente = cedente.isEmpty() ? k.value(0).toString().trimmed() : cedente;
+        // the digits searched are those of the boletos issued, which carry it
+        c.Modalidade = k.value(5).toString().trimmed();
     }
     gerais_.clear();
     livres_.clear();

@@ -4,6 +4,7 @@
 #include "collection/engine/ry_boleto_utils.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,43 @@ void TRyBancoClass::NaoImplementado(const QString &operacao) const
     throw Error(TextoMensagem(QStringLiteral("Função %1 não implementada  para o banco %2")
                                   .arg(operacao, Nome)));
 }
+
+QString TRyBancoClass::CampoValor(Currency valor) const
+{
+    const qint64 centavos = valor.cents();
+    if (centavos < 0)
+        throw Error(TextoMensagem(QStringLiteral("Valor do boleto não pode ser negativo (%1).")
+                                      .arg(formatFloat(valor.toDouble(), 2))));
+    if (centavos > 9'999'999'999)
+        throw Error(TextoMensagem(QStringLiteral(
+            "Valor do boleto não cabe no código de barras (máximo 99.999.999,99).")));
+    return InteiroComZeros(centavos, 10);
+}
+
+QString TRyBancoClass::CampoNumerico(const QString &campo, const QString &valor, int tamanho,
+                                     bool zerosContam) const
+{
+    const QString v = valor.trimmed();
+    const QString banco = InteiroComZeros(Numero, 3);
+    const QString digitos = tamanho == 1 ? QStringLiteral("1 dígito")
+                                         : QStringLiteral("%1 dígitos").arg(tamanho);
+    if (v.isEmpty())
+        throw Error(TextoMensagem(QStringLiteral("%1 em branco: o banco %2 pede %3.")
+                                      .arg(campo, banco, digitos)));
+    if (!TextoSoDigitos(v))
+        throw Error(TextoMensagem(QStringLiteral("%1 \"%2\" deve ter apenas dígitos para o banco %3.")
+                                      .arg(campo, v, banco)));
+    // leading zeros are padding: "01234" is the branch 1234
+    QString significativos = v;
+    while (!zerosContam && significativos.size() > 1 && significativos.startsWith(u'0'))
+        significativos.remove(0, 1);
+    if (TamanhoTexto(significativos) > tamanho)
+        throw Error(TextoMensagem(QStringLiteral("%1 \"%2\" não cabe no campo de %3 do banco %4.")
+                                      .arg(campo, v, digitos).arg(banco)));
+    return CompletaZerosEsquerda(significativos, tamanho);
+}
+
+void TRyBancoClass::ConfereCampos(const TRyTitulo &titulo) { CampoValor(titulo.ValorDocumento); }
 
 QString TRyBancoClass::TextoLocalPagamento()
 {
@@ -76,7 +114,14 @@ QString TRyBancoClass::LinhaDigitavel(const QString &codigoBarras)
         return digitos.left(antesDoPonto) + u'.' + digitos.mid(antesDoPonto) +
                QString::number(CalcDigito.DigitoFinal());
     };
-    const QString c = CompletaDireita(codigoBarras, 44, u'0');
+    // a layout without a barcode has no line either; a shorter or longer code would shift the
+    // fields the payer types
+    if (codigoBarras.isEmpty())
+        return {};
+    if (codigoBarras.size() != 44 || !TextoSoDigitos(codigoBarras))
+        throw Error(TextoMensagem(QStringLiteral("Código de barras \"%1\" não tem 44 dígitos.")
+                                      .arg(codigoBarras)));
+    const QString &c = codigoBarras;
     const QString campo1 = campo(c.mid(0, 3) + u'9' + c.mid(19, 5), 5);
     const QString campo2 = campo(c.mid(24, 10), 5);
     const QString campo3 = campo(c.mid(34, 10), 5);
@@ -87,7 +132,7 @@ QString TRyBancoClass::CampoAgenciaCodigoCedente(const TRyTitulo &) { return {};
 QString TRyBancoClass::CampoCarteira(const TRyTitulo &titulo) { return titulo.Carteira(); }
 
 void TRyBancoClass::GerarRemessa400(int, TRyLinhas &) { NaoImplementado(QStringLiteral("GerarRemessa400")); }
-void TRyBancoClass::CabecalhoRemessa444(int, TRyLinhas &) { NaoImplementado(QStringLiteral("GerarRemessa400")); }
+void TRyBancoClass::CabecalhoRemessa444(int, TRyLinhas &) { NaoImplementado(QStringLiteral("GerarRemessa444")); }
 void TRyBancoClass::GerarRemessa240(int, TRyLinhas &) { NaoImplementado(QStringLiteral("GerarRemessa240")); }
 void TRyBancoClass::DetalheRemessa400(TRyTitulo &, TRyLinhas &) {}
 void TRyBancoClass::DetalheRemessa444(TRyTitulo &, TRyLinhas &) {}

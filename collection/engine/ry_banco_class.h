@@ -54,6 +54,10 @@ public:
     virtual QString DescricaoRejeicao(TRyTipoOcorrencia tipo, int motivo);
     virtual QString DescricaoRejeicaoTexto(TRyTipoOcorrencia tipo, const QString &motivo);
     virtual TRyTipoOcorrencia CodigoParaOcorrenciaRemessa(int codigo);
+    // Refuses, naming the field, a title whose value or assignor numbers do not fit the bank's
+    // barcode and remittance fields: nothing is ever cut to fit. The barcode and every
+    // remittance check it first.
+    virtual void ConfereCampos(const TRyTitulo &titulo);
     virtual QString CodigoBarras(const TRyTitulo &titulo);
     virtual QString CampoNossoNumero(TRyTitulo &titulo);
     virtual QString LinhaDigitavel(const QString &codigoBarras);
@@ -77,6 +81,13 @@ protected:
     TRyBanco &Banco() const { return *banco_; }
     TRyBoleto &Boleto() const;
     [[noreturn]] void NaoImplementado(const QString &operacao) const;
+    // The value's ten digits of cents; refused when negative or above 99.999.999,99.
+    QString CampoValor(Currency valor) const;
+    // The digits of `valor` (trimmed) zero-padded to `tamanho`; refused, naming `campo` and the
+    // bank, when empty, other than digits or longer (leading zeros aside, unless they count: a
+    // code the bank reads from the left).
+    QString CampoNumerico(const QString &campo, const QString &valor, int tamanho,
+                          bool zerosContam = false) const;
 
 private:
     TRyBanco *banco_;

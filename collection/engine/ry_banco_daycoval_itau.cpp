@@ -49,14 +49,28 @@ QString TRyBancoDaycovalItau::DigitoNossoNumero(const TRyTitulo &titulo)
     return QString::number(CalcDigito.DigitoFinal());
 }
 
-QString TRyBancoDaycovalItau::CodigoBarras(const TRyTitulo &titulo)
+void TRyBancoDaycovalItau::ConfereCampos(const TRyTitulo &titulo)
 {
     const TRyCedente &c = titulo.Boleto().Cedente();
-    const QString campoLivre = titulo.Carteira() + CompletaEsquerda(titulo.NossoNumero(), 8, u'0') +
-                               DigitoNossoNumero(titulo) +
-                               SomenteDigitos(c.Agencia() + c.Conta() + c.ContaDigito) + QStringLiteral("000");
-    const QString codigo43 = QString::number(Numero) + u'9' + FatorVencimento(titulo.Vencimento) +
-                             InteiroComZeros(titulo.ValorDocumento.cents(), 10) + campoLivre;
+    CampoValor(titulo.ValorDocumento);
+    CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
+    CampoNumerico(QStringLiteral("Conta"), c.Conta(), TamanhoConta);
+    CampoNumerico(QStringLiteral("Dígito da conta"), c.ContaDigito, 1);
+    CampoNumerico(QStringLiteral("Carteira"), titulo.Carteira(), TamanhoCarteira);
+}
+
+QString TRyBancoDaycovalItau::CodigoBarras(const TRyTitulo &titulo)
+{
+    ConfereCampos(titulo);
+    const TRyCedente &c = titulo.Boleto().Cedente();
+    const QString campoLivre =
+        CampoNumerico(QStringLiteral("Carteira"), titulo.Carteira(), TamanhoCarteira) +
+        CampoNumerico(QStringLiteral("Nosso número"), titulo.NossoNumero(), 8) +
+        DigitoNossoNumero(titulo) + CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia) +
+        CampoNumerico(QStringLiteral("Conta"), c.Conta(), TamanhoConta) +
+        CampoNumerico(QStringLiteral("Dígito da conta"), c.ContaDigito, 1) + QStringLiteral("000");
+    const QString codigo43 = InteiroComZeros(Numero, 3) + u'9' + FatorVencimento(titulo.Vencimento) +
+                             CampoValor(titulo.ValorDocumento) + campoLivre;
     return codigo43.left(4) + DigitoCodigoBarras(codigo43) + codigo43.mid(4);
 }
 

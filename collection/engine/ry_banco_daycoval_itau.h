@@ -12,6 +12,7 @@ public:
     explicit TRyBancoDaycovalItau(TRyBanco &banco);
 
     QString DigitoNossoNumero(const TRyTitulo &titulo) override;
+    void ConfereCampos(const TRyTitulo &titulo) override;
     QString CodigoBarras(const TRyTitulo &titulo) override;
     QString CampoNossoNumero(TRyTitulo &titulo) override;
     QString CampoAgenciaCodigoCedente(const TRyTitulo &titulo) override;

@@ -28,8 +28,8 @@ const RecordLayout &detalhe400()
 {
     static const RecordLayout l(QStringLiteral("Daycoval 400 detalhe"), 400,
         {fixed(1, 1, "1"), alpha("TipoInscricao", 2, 2), numeric("CNPJCPF", 4, 14),
-         alpha("CodigoCedente", 18, 20), alpha("SeuNumero", 38, 25), alpha("NossoNumero", 63, 8),
-         zeros(71, 5), alpha("NossoNumeroBanco", 76, 8), blanks(84, 24), alpha("Emissao", 108, 1),
+         alpha("CodigoCedente", 18, 20), alpha("SeuNumero", 38, 25), numeric("NossoNumero", 63, 8),
+         zeros(71, 5), numeric("NossoNumeroBanco", 76, 8), blanks(84, 24), alpha("Emissao", 108, 1),
          alpha("Instrucao", 109, 2), alpha("NumeroDocumento", 111, 10).right(),
          date("Vencimento", 121, 6, "ddmmyy"), decimal("ValorDocumento", 127, 13, 2),
          fixed(140, 3, "707"), zeros(143, 5), alpha("Especie", 148, 2), fixed(150, 1, "N"),
@@ -96,6 +96,9 @@ qint64 valor(Currency c) { return std::max<qint64>(c.raw, 0); }
 void TRyBancoDaycovalItau::GerarRemessa400(int, TRyLinhas &linhas)
 {
     const TRyCedente &c = Boleto().Cedente();
+    // the header's twelve positions name the company: a longer code cut would name another
+    if (TamanhoTexto(c.CodigoCedente.trimmed()) > 12)
+        CampoNumerico(QStringLiteral("Código do beneficiário"), c.CodigoCedente, 12, true);
     RecordBuilder h(header400());
     h.text("CodigoCedente", c.CodigoCedente).text("Nome", c.Nome).date("Data", Boleto().today())
         .number("Sequencia", linhas.size() + 1);
@@ -111,8 +114,8 @@ void TRyBancoDaycovalItau::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         .digits("CNPJCPF", SomenteDigitos(c.CNPJCPF()))
         .text("CodigoCedente", c.CodigoCedente)
         .text("SeuNumero", t.SeuNumero)
-        .text("NossoNumero", t.NossoNumero())
-        .text("NossoNumeroBanco", t.NossoNumero())
+        .digits("NossoNumero", t.NossoNumero())
+        .digits("NossoNumeroBanco", t.NossoNumero())
         .text("Emissao", c.ResponEmissao == TRyResponEmissao::RytbCliEmite ? QStringLiteral("4") : QStringLiteral("3"))
         .text("Instrucao", CodigoInstrucaoDaycoval(t.Ocorrencia.Tipo))
         .text("NumeroDocumento", t.SeuNumero)

@@ -23,7 +23,7 @@ std::vector<FieldSpec> com444(std::vector<FieldSpec> campos, bool cnab444, Field
 std::vector<FieldSpec> camposHeader(bool cnab444)
 {
     return com444({fixed(1, 11, "01REMESSA01"), fixed(12, 15, "COBRANCA"),
-                   alpha("CodigoCedente", 27, 20).right().zeros(), alpha("Nome", 47, 30),
+                   numeric("CodigoCedente", 27, 20), alpha("Nome", 47, 30),
                    numeric("Banco", 77, 3), alpha("NomeBanco", 80, 15), date("Data", 95, 6, "ddmmyy"),
                    blanks(101, 8), fixed(109, 2, "MX"), numeric("NumeroRemessa", 111, 7),
                    blanks(118, 277), fixed(395, 6, "000001")},
@@ -90,13 +90,6 @@ const RecordLayout &mensagem()
          numeric("Sequencia", 395, 6)},
         Coverage::Exact, true);
     return l;
-}
-
-qint64 inteiroDe(const QString &texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok && n >= 0 ? n : 0;
 }
 
 QString codigoMovimento(TRyTipoOcorrencia tipo)
@@ -191,16 +184,27 @@ TRyTipoOcorrencia TRyBancoFidcBradesco::CodigoParaOcorrenciaRemessa(int codigo)
     }
 }
 
+void TRyBancoFidcBradesco::ConfereCampos(const TRyTitulo &titulo)
+{
+    const TRyCedente &c = titulo.Boleto().Cedente();
+    CampoValor(titulo.ValorDocumento);
+    CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
+    CampoNumerico(QStringLiteral("Conta"), c.Conta(), TamanhoConta);
+    CampoNumerico(QStringLiteral("Carteira"), titulo.Carteira(), TamanhoCarteira);
+}
+
 QString TRyBancoFidcBradesco::CodigoBarras(const TRyTitulo &titulo)
 {
     confereBancoImpresso();
+    ConfereCampos(titulo);
     const TRyCedente &c = titulo.Boleto().Cedente();
     const QString banco = InteiroComZeros(Numero, 3);
-    const QString codigo43 = banco + u'9' + FatorVencimento(titulo.Vencimento) +
-                             InteiroComZeros(titulo.ValorDocumento.cents(), 10) +
-                             CompletaZerosEsquerda(SomenteDigitos(c.Agencia()), TamanhoAgencia) +
-                             titulo.Carteira() + titulo.NossoNumero() +
-                             CompletaZerosEsquerda(CompletaDireita(c.Conta(), 7), 7) + u'0';
+    const QString codigo43 =
+        banco + u'9' + FatorVencimento(titulo.Vencimento) + CampoValor(titulo.ValorDocumento) +
+        CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia) +
+        CampoNumerico(QStringLiteral("Carteira"), titulo.Carteira(), TamanhoCarteira) +
+        CampoNumerico(QStringLiteral("Nosso número"), titulo.NossoNumero(), 11) +
+        CampoNumerico(QStringLiteral("Conta"), c.Conta(), TamanhoConta) + u'0';
     return banco + u'9' + DigitoCodigoBarras(codigo43) + codigo43.mid(4, 39);
 }
 
@@ -239,15 +243,16 @@ void TRyBancoFidcBradesco::detalhe(TRyTitulo &t, TRyLinhas &linhas, bool cnab444
     const TRyCedente &c = Boleto().Cedente();
     const bool bancoEmite = c.ResponEmissao != TRyResponEmissao::RytbCliEmite;
     const QString digito = (bancoEmite && t.NossoNumero().isEmpty()) ? QStringLiteral("0") : DigitoNossoNumero(t);
-    const qint64 carteira = inteiroDe(t.Carteira());
-    const qint64 agencia = inteiroDe(SomenteDigitos(c.Agencia()));
-    const qint64 conta = inteiroDe(SomenteDigitos(c.Conta()));
+    // checked by ConfereCampos before the file was begun: digits that fit their fields
+    const QString carteira = t.Carteira().trimmed();
+    const QString agencia = c.Agencia().trimmed();
+    const QString conta = c.Conta().trimmed();
     const QString movimento = codigoMovimento(t.Ocorrencia.Tipo);
     const TRySacado &s = t.Sacado;
     RecordBuilder d(layoutDetalhe(cnab444));
-    d.number("Carteira", carteira)
-        .number("Agencia", agencia)
-        .number("Conta", conta)
+    d.digits("Carteira", carteira)
+        .digits("Agencia", agencia)
+        .digits("Conta", conta)
         .text("ContaDigito", c.ContaDigito)
         .text("SeuNumero", t.SeuNumero)
         .text("CodigoMulta", t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"))
@@ -286,9 +291,9 @@ void TRyBancoFidcBradesco::detalhe(TRyTitulo &t, TRyLinhas &linhas, bool cnab444
         .text("Linha3", t.Mensagem.value(2))
         .text("Linha4", t.Mensagem.value(3))
         .text("Linha5", t.Mensagem.value(4))
-        .number("Carteira", carteira)
-        .number("Agencia", agencia)
-        .number("Conta", conta)
+        .digits("Carteira", carteira)
+        .digits("Agencia", agencia)
+        .digits("Conta", conta)
         .text("ContaDigito", c.ContaDigito)
         .digits("NossoNumero", t.NossoNumero())
         .text("DigitoNossoNumero", digito)

@@ -20,6 +20,7 @@ public:
     QString OcorrenciaParaCodigo(TRyTipoOcorrencia tipo) override;
     QString DescricaoRejeicao(TRyTipoOcorrencia tipo, int motivo) override;
     TRyTipoOcorrencia CodigoParaOcorrenciaRemessa(int codigo) override;
+    void ConfereCampos(const TRyTitulo &titulo) override;
     QString CodigoBarras(const TRyTitulo &titulo) override;
     QString CampoNossoNumero(TRyTitulo &titulo) override;
     QString CampoAgenciaCodigoCedente(const TRyTitulo &titulo) override;

@@ -118,15 +118,26 @@ QString TRyBancoSantander::DescricaoRejeicao(TRyTipoOcorrencia, int motivo)
     return InteiroComZeros(motivo, 3) + QStringLiteral(" - Outros Motivos");
 }
 
+void TRyBancoSantander::ConfereCampos(const TRyTitulo &titulo)
+{
+    const TRyCedente &c = titulo.Boleto().Cedente();
+    CampoValor(titulo.ValorDocumento);
+    CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
+    CampoNumerico(QStringLiteral("Código do beneficiário"), c.CodigoCedente, 7);
+    CampoNumerico(QStringLiteral("Modalidade"), c.Modalidade, 3);
+}
+
 QString TRyBancoSantander::CodigoBarras(const TRyTitulo &titulo)
 {
+    ConfereCampos(titulo);
     const TRyCedente &cedente = titulo.Boleto().Cedente();
     const QString nossoNumero = titulo.NossoNumero() + DigitoNossoNumero(titulo);
-    const QString codigo43 = QStringLiteral("0339") + FatorVencimento(titulo.Vencimento) +
-                             InteiroComZeros(titulo.ValorDocumento.cents(), 10) + u'9' +
-                             CompletaZerosEsquerda(cedente.CodigoCedente, 7) +
-                             CompletaZerosEsquerda(nossoNumero, 13) + u'0' +
-                             CompletaZerosEsquerda(cedente.Modalidade, 3);
+    const QString codigo43 =
+        QStringLiteral("0339") + FatorVencimento(titulo.Vencimento) +
+        CampoValor(titulo.ValorDocumento) + u'9' +
+        CampoNumerico(QStringLiteral("Código do beneficiário"), cedente.CodigoCedente, 7) +
+        CampoNumerico(QStringLiteral("Nosso número"), nossoNumero, 13) + u'0' +
+        CampoNumerico(QStringLiteral("Modalidade"), cedente.Modalidade, 3);
     return QStringLiteral("0339") + DigitoCodigoBarras(codigo43) + codigo43.mid(4, 39);
 }
 

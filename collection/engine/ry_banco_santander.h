@@ -16,6 +16,7 @@ public:
     TRyTipoOcorrencia CodigoParaOcorrencia(int codigo) override;
     QString OcorrenciaParaCodigo(TRyTipoOcorrencia tipo) override;
     QString DescricaoRejeicao(TRyTipoOcorrencia tipo, int motivo) override;
+    void ConfereCampos(const TRyTitulo &titulo) override;
     QString CodigoBarras(const TRyTitulo &titulo) override;
     QString CampoNossoNumero(TRyTitulo &titulo) override;
     QString CampoAgenciaCodigoCedente(const TRyTitulo &titulo) override;

@@ -44,8 +44,8 @@ const RecordLayout &segmentoP()
 {
     static const RecordLayout l(QStringLiteral("Santander 240 segmento P"), 240,
         {fixed(1, 8, "03300013"), numeric("Sequencia", 9, 5), fixed(14, 1, "P"), blanks(15, 1),
-         alpha("Movimento", 16, 2), alpha("Agencia", 18, 4), alpha("AgenciaDigito", 22, 1),
-         alpha("Conta", 23, 9), alpha("ContaDigito", 32, 1), alpha("ContaCobranca", 33, 9),
+         alpha("Movimento", 16, 2), numeric("Agencia", 18, 4), alpha("AgenciaDigito", 22, 1),
+         numeric("Conta", 23, 9), alpha("ContaDigito", 32, 1), numeric("ContaCobranca", 33, 9),
          alpha("ContaCobrancaDigito", 42, 1), blanks(43, 2), numeric("NossoNumero", 45, 12),
          alpha("DigitoNossoNumero", 57, 1), alpha("Caracteristica", 58, 1),
          alpha("TipoCarteira", 59, 1), alpha("TipoDocumento", 60, 1), blanks(61, 2),
@@ -190,6 +190,9 @@ void TRyBancoSantander::GerarRemessa240(int numeroRemessa, TRyLinhas &linhas)
 {
     const TRyCedente &c = Boleto().Cedente();
     const QString documento = SomenteDigitos(c.CNPJCPF().trimmed());
+    // the headers keep a blank-filled code, but one cut to its fifteen positions is another's
+    if (!c.CodigoTransmissao.trimmed().isEmpty())
+        CampoNumerico(QStringLiteral("Código de transmissão"), c.CodigoTransmissao, 15, true);
     RecordBuilder arquivo(headerArquivo240());
     arquivo.digits("TipoInscricao", tipoInscricao(c))
         .digits("CNPJCPF", documento)
@@ -212,9 +215,9 @@ void TRyBancoSantander::DetalheRemessa240(TRyTitulo &t, TRyLinhas &linhas)
     const TRyCedente &c = Boleto().Cedente();
     const int i = Boleto().ListadeBoletos.IndexOf(t);
     const QString movimento = CodigoMovimentoSantander(t.Ocorrencia.Tipo, true);
-    const QString agencia = CompletaZerosEsquerda(SomenteDigitos(c.Agencia()) + c.AgenciaDigito, 5);
-    const QString conta = CompletaEsquerda(SomenteDigitos(c.Conta()).right(9), 9, u'0') +
-                          SomenteDigitos(c.ContaDigito);
+    const QString agencia = CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
+    // the account is kept with the bank's eleven positions; the record has nine for it
+    const QString conta = CampoNumerico(QStringLiteral("Conta"), c.Conta(), 9);
     const QString especie = especie240(t.EspecieDoc);
     const bool juros = t.ValorMoraJuros.raw > 0;
     const QDate dataJuros = juros ? t.DataMoraJuros : QDate();
@@ -226,12 +229,12 @@ void TRyBancoSantander::DetalheRemessa240(TRyTitulo &t, TRyLinhas &linhas)
     RecordBuilder p(segmentoP());
     p.number("Sequencia", 4 * i + 1)
         .text("Movimento", movimento)
-        .text("Agencia", agencia.left(4))
-        .text("AgenciaDigito", agencia.mid(4, 1))
-        .text("Conta", conta.left(9))
-        .text("ContaDigito", conta.mid(9, 1))
-        .text("ContaCobranca", conta.left(9))
-        .text("ContaCobrancaDigito", conta.mid(9, 1))
+        .digits("Agencia", agencia)
+        .text("AgenciaDigito", c.AgenciaDigito)
+        .digits("Conta", conta)
+        .text("ContaDigito", SomenteDigitos(c.ContaDigito))
+        .digits("ContaCobranca", conta)
+        .text("ContaCobrancaDigito", SomenteDigitos(c.ContaDigito))
         .digits("NossoNumero", t.NossoNumero())
         .text("DigitoNossoNumero", DigitoNossoNumero(t))
         .text("Caracteristica", caracteristica)

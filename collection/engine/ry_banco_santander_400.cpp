@@ -19,7 +19,7 @@ const RecordLayout &header400()
 {
     static const RecordLayout l(QStringLiteral("Santander 400 header"), 400,
         {fixed(1, 11, "01REMESSA01"), fixed(12, 15, "COBRANCA"),
-         alpha("CodigoTransmissao", 27, 20).right().zeros(), alpha("Nome", 47, 30),
+         numeric("CodigoTransmissao", 27, 20), alpha("Nome", 47, 30),
          fixed(77, 3, "033"), fixed(80, 15, "SANTANDER"), date("Data", 95, 6, "ddmmyy"),
          zeros(101, 16), blanks(117, 275), fixed(392, 3, "000"), fixed(395, 6, "000001")},
         Coverage::Exact, true);
@@ -102,9 +102,14 @@ QString nossoNumero7(const QString &nossoNumero)
 void TRyBancoSantander::GerarRemessa400(int, TRyLinhas &linhas)
 {
     const TRyCedente &c = Boleto().Cedente();
+    // a code cut to its twenty positions would be another assignor's
+    if (!c.CodigoTransmissao.trimmed().isEmpty())
+        CampoNumerico(QStringLiteral("Código de transmissão"), c.CodigoTransmissao, 20, true);
     totalRemessa400_ = Currency{};
     RecordBuilder h(header400());
-    h.text("CodigoTransmissao", c.CodigoTransmissao).text("Nome", c.Nome).date("Data", Boleto().today());
+    h.text("CodigoTransmissao", c.CodigoTransmissao.trimmed())
+        .text("Nome", c.Nome)
+        .date("Data", Boleto().today());
     linhas << h.record();
 }
 
@@ -136,10 +141,17 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
     case 102: carteira = 4; break;
     default: break;
     }
-    const QString carteiraTexto = carteira == t.Carteira().trimmed().toInt() ? t.Carteira().trimmed()
-                                                                          : QString::number(carteira);
+    // the record's one position takes the wallet's code, never the first digit of a longer one
+    QString carteiraTexto = t.Carteira().trimmed();
+    if (!carteiraTexto.isEmpty()) {
+        if (TextoSoDigitos(carteiraTexto) && TamanhoTexto(carteiraTexto) <= 9)
+            carteiraTexto = QString::number(carteira);
+        carteiraTexto = CampoNumerico(QStringLiteral("Carteira"), carteiraTexto, 1);
+    }
     const QString agenciaCobradora = (carteira == 5 && !sofisa)
-        ? CompletaZerosEsquerda(SomenteDigitos(c.Agencia()) + c.AgenciaDigito, 5) : QStringLiteral("00000");
+        ? CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia) +
+              CampoNumerico(QStringLiteral("Dígito da agência"), c.AgenciaDigito, 1)
+        : QStringLiteral("00000");
     totalRemessa400_ += t.ValorDocumento;
 
     t.Instrucao1 = t.Instrucao1.trimmed();
@@ -155,8 +167,12 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         }
     }
     const QString documentoCedente = SomenteDigitos(c.CNPJCPF().trimmed());
-    const QString transmissao = sofisa ? CompletaEsquerda(c.CodigoTransmissao.trimmed(), 20, u'0')
-                                       : CompletaDireita(c.CodigoTransmissao.trimmed(), 20, u'0');
+    const QString codigo = c.CodigoTransmissao.trimmed();
+    if (!codigo.isEmpty())
+        CampoNumerico(QStringLiteral("Código de transmissão"), codigo, 20, true);
+    // the bank reads the code from the left, zeros after it; the correspondent from the right
+    const QString transmissao =
+        sofisa ? CompletaEsquerda(codigo, 20, u'0') : CompletaDireita(codigo, 20, u'0');
     const QString ultimoConta = c.Conta().right(1);
     const TRySacado &s = t.Sacado;
     RecordBuilder d(detalhe400());

@@ -24,7 +24,12 @@ QString TRyCedente::padToBankSize(const QString &valor, int tamanho) const
 {
     bool ok = false;
     const qint64 numero = valor.trimmed().toLongLong(&ok);
-    return (ok && numero != 0) ? InteiroComZeros(numero, tamanho) : valor;
+    if (!ok || numero == 0)
+        return valor;
+    // a longer number stays as typed: cut, it would be another branch or account, and the
+    // barcode and the remittance refuse it
+    const QString digitos = QString::number(numero);
+    return TamanhoTexto(digitos) <= tamanho ? InteiroComZeros(numero, tamanho) : valor.trimmed();
 }
 
 void TRyCedente::SetAgencia(const QString &valor)

@@ -54,8 +54,8 @@ public:
 
     TRyBoleto &RyBoleto() const { return *boleto_; }
 
-    // A non-zero number is zero-padded to the bank's size (cut to its first digits when
-    // longer); any other value is kept as given.
+    // A non-zero number is zero-padded to the bank's size; a longer one, or any other value,
+    // is kept as given (the barcode and the remittance refuse what does not fit).
     const QString &Agencia() const { return agencia_; }
     void SetAgencia(const QString &valor);
     const QString &Conta() const { return conta_; }

@@ -45,11 +45,14 @@ QString TRyBoleto::GerarRemessa(int numeroRemessa)
     if (ListadeBoletos.Count() == 0)
         throw Error(TextoMensagem(QStringLiteral("Lista de Boletos está vazia")));
     ChecaDadosCedente();
+    TRyBancoClass &layout = banco_->BancoClass();
+    // every title before the folder is touched: a refused one leaves no file behind
+    for (const auto &titulo : ListadeBoletos)
+        layout.ConfereCampos(*titulo);
     if (!QDir(DirArqRemessa).exists())
         QDir().mkpath(DirArqRemessa);
     if (!QDir(DirArqRemessa).exists())
         throw Error(TextoMensagem(QStringLiteral("Diretório inválido:\n%1").arg(DirArqRemessa)));
-    TRyBancoClass &layout = banco_->BancoClass();
     const QString caminho = NomeArqRemessa.isEmpty() ? layout.NomeArquivoRemessaPadrao()
                                                      : QDir(DirArqRemessa).filePath(NomeArqRemessa);
     TRyLinhas linhas;

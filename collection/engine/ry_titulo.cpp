@@ -49,8 +49,10 @@ void TRyTitulo::SetCarteira(const QString &valor)
     carteira_ = valor;
     bool ok = false;
     const qint64 numero = valor.trimmed().toLongLong(&ok);
-    if (ok && numero > 0)
-        carteira_ = InteiroComZeros(numero, boleto_->Banco().TamanhoCarteira());
+    const int tamanho = boleto_->Banco().TamanhoCarteira();
+    // a longer wallet stays as typed, for the barcode and the remittance to refuse
+    if (ok && numero > 0 && (tamanho <= 0 || TamanhoTexto(QString::number(numero)) <= tamanho))
+        carteira_ = InteiroComZeros(numero, tamanho);
 }
 
 void TRyTitulo::SetParcela(int valor)

@@ -121,7 +121,8 @@ public:
     // "Tamanho Máximo do Nosso Número é: N" and keeps the old value.
     const QString &NossoNumero() const { return nossoNumero_; }
     void SetNossoNumero(const QString &valor);
-    // A number above 0 is zero-padded to the bank's portfolio size.
+    // A number above 0 is zero-padded to the bank's portfolio size; a longer one is kept as
+    // given (the barcode and the remittance refuse it).
     const QString &Carteira() const { return carteira_; }
     void SetCarteira(const QString &valor);
     // With a booklet printer linked, refused above TotalParcelas.

@@ -397,3 +397,89 @@ TEST(OpcoesCarteira, TheEntryReaderFindsTheRemittanceKeys)
 }
 
 } // namespace
+
+TEST(CarteiraCobranca, NumbersTheOwnEngineCannotEncodeAreRefusedAtTheSave)
+{
+    Fixture f;
+    SemeiaTiposCobrancaRy(f.db, 1);
+    const auto tipo = [&](const char *nome) {
+        return f.db.scalar(u"SELECT COD_TIPO FROM CB_ACBR_TIPO_COBRANCA WHERE COD_EMP = 1"
+                           " AND TIPO_COBRANCA = ?"_s,
+                           {QString::fromLatin1(nome)})
+            .toInt();
+    };
+    struct Caso {
+        const char *banco;
+        const char *tipo;
+        QVariantMap colunas;
+        QString recusa; // empty: saved
+    };
+    const QVariantMap fidc{{u"AGENCIA"_s, u"1234"_s}, {u"CONTACORRENTE"_s, u"1234567"_s},
+                           {u"CARTEIRA"_s, u"09"_s}};
+    const QVariantMap santander{{u"AGENCIA"_s, u"1234"_s}, {u"CONTACORRENTE"_s, u"130012345"_s},
+                                {u"CARTEIRA"_s, u"101"_s}, {u"COD_CEDENTE"_s, u"1234567"_s},
+                                {u"MODALIDADE"_s, u"101"_s}};
+    const QVariantMap daycoval{{u"AGENCIA"_s, u"1234"_s}, {u"CONTACORRENTE"_s, u"12345"_s},
+                               {u"CARTEIRA"_s, u"109"_s}};
+    const auto com = [](QVariantMap v, const QString &coluna, const QString &valor) {
+        v[coluna] = valor;
+        return v;
+    };
+    const Caso casos[] = {
+        {"237", "cobFidcBradesco", fidc, {}},
+        {"237", "cobFidcBradesco", com(fidc, u"AGENCIA"_s, u"12345"_s),
+         u"Agência \"12345\" não cabe no campo de 4 dígitos do banco 237."_s},
+        {"237", "cobFidcBradesco", com(fidc, u"CONTACORRENTE"_s, u"12345-6"_s),
+         u"Conta \"12345-6\" deve ter apenas dígitos para o banco 237."_s},
+        {"237", "cobFidcBradesco", com(fidc, u"CONTACORRENTE"_s, u"12345678"_s),
+         u"Conta \"12345678\" não cabe no campo de 7 dígitos do banco 237."_s},
+        {"237", "cobFidcBradesco", com(fidc, u"CARTEIRA"_s, u"109"_s),
+         u"Carteira \"109\" não cabe no campo de 2 dígitos do banco 237."_s},
+        {"033", "RycobSantander", santander, {}},
+        {"033", "RycobSantander", com(santander, u"COD_CEDENTE"_s, u"12345678"_s),
+         u"Código do beneficiário \"12345678\" não cabe no campo de 7 dígitos do banco 033."_s},
+        {"033", "RycobSantander", com(santander, u"MODALIDADE"_s, QString()),
+         u"Modalidade em branco: o banco 033 pede 3 dígitos."_s},
+        {"707", "cobDaycovalItau", daycoval, {}},
+        {"707", "cobDaycovalItau", com(daycoval, u"CONTACORRENTE"_s, u"123456"_s),
+         u"Conta \"123456\" não cabe no campo de 5 dígitos do banco 707."_s},
+        // another engine's portfolio is not the own engine's to judge
+        {"237", nullptr, com(fidc, u"AGENCIA"_s, u"12345"_s), {}},
+        {"237", "cobFidcBradesco", com(com(fidc, u"AGENCIA"_s, u"12345"_s), u"TIPO_IMPRESSAO"_s, u"ACBR"_s), {}},
+        // the own engine writes the remittance of a portfolio printed by another
+        {"237", "cobFidcBradesco", com(com(fidc, u"AGENCIA"_s, u"12345"_s), u"TIPO_IMPRESSAO"_s, u"COBREBEM"_s),
+         u"Agência \"12345\" não cabe no campo de 4 dígitos do banco 237."_s},
+    };
+    int numero = 500;
+    for (const Caso &c : casos) {
+        const QString carteira = QString::number(++numero);
+        SCOPED_TRACE(carteira.toStdString());
+        QVariantMap v = ValoresNovaCarteira();
+        v[u"TIPO_IMPRESSAO"_s] = u"Ry"_s;
+        v.insert(c.colunas);
+        v[u"COD_TIPO_COBRANCA"_s] = c.tipo ? tipo(c.tipo) : 0;
+        const ChaveCarteira chave{1, QString::fromLatin1(c.banco), carteira};
+        QString recusa;
+        try {
+            GravaCarteira(f.db, std::nullopt, chave, v, {u"Msg=1"_s});
+        } catch (const Error &e) {
+            recusa = e.message();
+        }
+        EXPECT_EQ(recusa, c.recusa);
+        const int linhas = c.recusa.isEmpty() ? 1 : 0;
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CB_CARCOB WHERE COD_CAR = ?"_s, {carteira}).toInt(),
+                  linhas);
+        EXPECT_EQ(EntradasCarteira(f.db, chave).size(), linhas);
+    }
+    // an edit that would not fit leaves the row as it was
+    const ChaveCarteira salva{1, u"237"_s, u"501"_s};
+    QVariantMap v = ValoresNovaCarteira();
+    v.insert(fidc);
+    v[u"TIPO_IMPRESSAO"_s] = u"Ry"_s;
+    v[u"COD_TIPO_COBRANCA"_s] = tipo("cobFidcBradesco");
+    v[u"AGENCIA"_s] = u"99999"_s;
+    EXPECT_THROW(GravaCarteira(f.db, salva, salva, v, {}), Error);
+    EXPECT_EQ(f.db.scalar(u"SELECT AGENCIA FROM CB_CARCOB WHERE COD_CAR = '501'"_s).toString(),
+              u"1234"_s);
+    EXPECT_EQ(EntradasCarteira(f.db, salva), QStringList{u"Msg=1"_s});
+}

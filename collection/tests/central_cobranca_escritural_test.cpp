@@ -1,6 +1,7 @@
 #include "collection/central_cobranca_escritural.h"
 
 #include "collection/collection_schema.h"
+#include "collection/engine/tests/engine_fixtures.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/cp1252.h"
@@ -210,7 +211,7 @@ TEST(CentralCobrancaEscritural, BranchesShareOneCnpj)
     EXPECT_FALSE(FiliaisMesmoCNPJ(f.db, 1, {1, 2, 3}));
 }
 
-TEST(CentralCobrancaEscritural, RemittanceFileLosesItsAccentedOsOnly)
+TEST(CentralCobrancaEscritural, RemittanceFileLosesEveryAccent)
 {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(u"REMESSA.TXT"_s);
@@ -220,7 +221,9 @@ TEST(CentralCobrancaEscritural, RemittanceFileLosesItsAccentedOsOnly)
     };
     const Caso casos[] = {
         {u"01REMESSA JOSÉ DA CONCEIÇÃO\r\n1 SÓ ESPÓLIO avó\r\n"_s,
-         u"01REMESSA JOSÉ DA CONCEIÇÃO\r\n1 SO ESPOLIO avo\r\n"_s, true},
+         u"01REMESSA JOSE DA CONCEICAO\r\n1 SO ESPOLIO avo\r\n"_s, true},
+        {u"1 ÇÃO Açúcar Pão Müller Hôtel à Göteborg\r\n"_s,
+         u"1 CAO Acucar Pao Muller Hotel a Goteborg\r\n"_s, true},
         {u"01REMESSA SEM ACENTO\r\n"_s, u"01REMESSA SEM ACENTO\r\n"_s, false},
     };
     for (const Caso &c : casos) {
@@ -233,4 +236,27 @@ TEST(CentralCobrancaEscritural, RemittanceFileLosesItsAccentedOsOnly)
         EXPECT_EQ(f.readAll(), toCp1252(c.depois));
     }
     EXPECT_THROW(RetiraAcentosArquivo(pasta.filePath(u"NAO_EXISTE.TXT"_s)), Error);
+}
+
+TEST(CentralCobrancaEscritural, TheEnginesRemittanceKeepsItsAccentsInWindows1252UnlessTakenOff)
+{
+    using namespace tarvo::collection::engine;
+    engine::testing::RemessaFixture f(TRyTipoCobranca::cobFidcBradesco, TRyLayoutRemessa::Ryc400,
+                                      u"REMESSA.TXT"_s);
+    f.b->Cedente().SetConta(u"1234567"_s);
+    TRyTitulo &t = engine::testing::addTitle(*f.b, u"123"_s, 10000);
+    t.SetCarteira(u"09"_s);
+    t.Sacado.NomeSacado = u"Distribuição Conceição"_s;
+    const QString arquivo = f.b->GerarRemessa(1);
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    const QByteArray comAcentos = lido.readAll();
+    lido.close();
+    // the option off: the file goes as written, Windows-1252
+    EXPECT_TRUE(comAcentos.contains(toCp1252(u"DISTRIBUIÇÃO CONCEIÇÃO"_s)));
+    EXPECT_TRUE(RetiraAcentosArquivo(arquivo));
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    QByteArray esperado = comAcentos;
+    esperado.replace(toCp1252(u"DISTRIBUIÇÃO CONCEIÇÃO"_s), "DISTRIBUICAO CONCEICAO");
+    EXPECT_EQ(lido.readAll(), esperado);
 }

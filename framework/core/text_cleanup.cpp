@@ -76,6 +76,26 @@ QString RetiraAcentos(const QString &text)
     return out;
 }
 
+QString withoutAccents(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        // the canonical decomposition puts the base letter first, then its marks (a Hangul
+        // syllable decomposes into letters, and is no accented letter)
+        QChar base = c;
+        bool onlyMarks = true;
+        while (base.decompositionTag() == QChar::Canonical) {
+            const QString parts = base.decomposition();
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                onlyMarks = onlyMarks && parts[i].category() == QChar::Mark_NonSpacing;
+            base = parts.at(0);
+        }
+        if (onlyMarks && base != c && base.isLetter())
+            c = base;
+    }
+    return out;
+}
+
 QString RetiraCaracteresEspeciais(const QString &text, bool replaceAccentedVowels,
                                   bool replaceCedilla, int mode)
 {

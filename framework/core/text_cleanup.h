@@ -9,6 +9,9 @@
 namespace tarvo {
 
 QString RetiraAcentos(const QString &text);
+// Every accented letter as its plain letter ("ÇÃO" → "CAO", "ë" → "e", "Š" → "S"); letters
+// without one (ß, Ø) and every other character are kept.
+QString withoutAccents(const QString &text);
 // mode 0: keeps the usual punctuation, cleans the rest; 1: cleans everything; other: unchanged.
 QString RetiraCaracteresEspeciais(const QString &text, bool replaceAccentedVowels,
                                   bool replaceCedilla, int mode);

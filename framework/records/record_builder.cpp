@@ -75,6 +75,16 @@ const FieldSpec &RecordBuilder::fieldOfKind(std::string_view field, FieldKind ki
     return f;
 }
 
+void RecordBuilder::putNumber(int offset, const FieldSpec &f, QByteArray bytes)
+{
+    // a number cut to its field would be another number: another account, another value
+    if (bytes.size() > f.length)
+        throw Error(QStringLiteral("Layout %1: o valor %2 não cabe no campo %3 de %4 dígitos.")
+                        .arg(layout_->name(), QString::fromLatin1(bytes), fieldName(f.name))
+                        .arg(f.length));
+    put(offset, f, std::move(bytes));
+}
+
 void RecordBuilder::put(int offset, const FieldSpec &f, QByteArray bytes)
 {
     bytes = fitToField(f, std::move(bytes));
@@ -103,7 +113,7 @@ RecordBuilder &RecordBuilder::number(std::string_view field, qint64 value)
     if (value < 0)
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));
-    put(offset, f, QByteArray::number(value));
+    putNumber(offset, f, QByteArray::number(value));
     return *this;
 }
 
@@ -116,7 +126,7 @@ RecordBuilder &RecordBuilder::digits(std::string_view field, const QString &valu
         if (c < '0' || c > '9')
             throw Error(QStringLiteral("Layout %1: o campo %2 aceita apenas dígitos (\"%3\").")
                             .arg(layout_->name(), fieldName(field), value));
-    put(offset, f, std::move(bytes));
+    putNumber(offset, f, std::move(bytes));
     return *this;
 }
 
@@ -142,7 +152,7 @@ RecordBuilder &RecordBuilder::decimal(std::string_view field, qint64 scaled, int
     } else if (scale < f.decimals) {
         units = scaled * powerOf10(f.decimals - scale);
     }
-    put(offset, f, QByteArray::number(units));
+    putNumber(offset, f, QByteArray::number(units));
     return *this;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Writes one fixed-width record of a RecordLayout: starts from the layout's blank record and
-// puts each value the caller sets into its field by the field's rules. Texts are converted to
+// puts each value the caller sets into its field by the field's rules. A text longer than its
+// field is cut; a number (Numeric or Decimal) longer than its field is refused. Texts are converted to
 // Windows-1252 (characters outside it become "?"); a layout marked upper-case upper-cases its
 // texts. Setting a field of another kind, or a constant, is a programming fault and throws.
 
@@ -21,14 +22,16 @@ public:
 
     // Alpha fields (and Numeric ones given as text: see digits).
     RecordBuilder &text(std::string_view field, const QString &value);
-    // Numeric fields; a negative value is refused.
+    // Numeric fields; a negative value, or one of more digits than the field, is refused.
     RecordBuilder &number(std::string_view field, qint64 value);
-    // Numeric fields from a text that must hold digits only (an empty text writes zeros).
+    // Numeric fields from a text that must hold digits only, no more than the field's (an empty
+    // text writes zeros).
     RecordBuilder &digits(std::string_view field, const QString &value);
     // Date fields; a date not set (null) writes zeros.
     RecordBuilder &date(std::string_view field, const QDate &value);
     // Decimal fields from a value of `scale` implied places (money in ten-thousandths: 4),
-    // rounded to the field's places by ArredondaValor; a negative value is refused.
+    // rounded to the field's places by ArredondaValor; a negative value, or one of more digits
+    // than the field, is refused.
     RecordBuilder &decimal(std::string_view field, qint64 scaled, int scale);
 
     const QByteArray &record() const { return bytes_; }
@@ -38,6 +41,8 @@ private:
     // zero-based start.
     const FieldSpec &fieldOfKind(std::string_view field, FieldKind kind, int &offset) const;
     void put(int offset, const FieldSpec &f, QByteArray bytes);
+    // The same for the digits of a number, refused when longer than the field.
+    void putNumber(int offset, const FieldSpec &f, QByteArray bytes);
 
     const RecordLayout *layout_;
     QByteArray bytes_;

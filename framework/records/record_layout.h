@@ -4,7 +4,8 @@
 // SINTEGRA and EDI file names its records this way and writes and reads them through
 // RecordBuilder and RecordReader. Positions count from 1; lengths count Windows-1252 bytes.
 //
-// Fill and cut rules by kind (a value longer than its field always keeps its first characters):
+// Fill and cut rules by kind (a text longer than its field keeps its first characters; the
+// builder refuses a number longer than its field):
 //   Alpha    left-aligned, blank-filled;
 //   Numeric  right-aligned, zero-filled;
 //   Date     its pattern ("ddmmyy", "ddmmyyyy", "yyyymmdd"); a date not set writes zeros;

@@ -316,14 +316,19 @@ TEST(BoletosTeste, TheConditionsAreTheWalletsBoletoConditionsOfTheBranch)
 
 namespace {
 
-// Wallet 17 moved to Daycoval (bank 707) of the own engine, wallet code 109.
+// Wallet 17 moved to a layout of the own engine (Daycoval, bank 707, by default), with a
+// wallet and an account that fit the layout's fields.
 void daycoval(BoletosTesteFixture &f, const char *tipo)
 {
     f.db.exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, COD_BAN, TIPO_COBRANCA,"
               " DIG_BANCO) VALUES (1, 1, '001', ?, 2)"_s,
               {QString::fromLatin1(tipo)});
-    f.db.exec(u"UPDATE CB_CARCOB SET CARTEIRA = '109', COD_TIPO_COBRANCA = 1, AGENCIA = '0001',"
-              " CONTACORRENTE = '1234567', DIGITO_CONTA = '8' WHERE COD_CAR = '17'"_s);
+    const bool fidc = qstrcmp(tipo, "cobFidcBradesco") == 0;
+    const bool daycovalItau = qstrcmp(tipo, "cobDaycovalItau") == 0;
+    f.db.exec(u"UPDATE CB_CARCOB SET CARTEIRA = ?, COD_TIPO_COBRANCA = 1, AGENCIA = '0001',"
+              " CONTACORRENTE = ?, DIGITO_CONTA = '8', MODALIDADE = '101'"
+              " WHERE COD_CAR = '17'"_s,
+              {fidc ? u"10"_s : u"109"_s, daycovalItau ? u"12345"_s : u"1234567"_s});
 }
 
 } // namespace

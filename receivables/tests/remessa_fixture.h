@@ -81,11 +81,18 @@ struct RemessaFixture {
                     " COD_FIL_COBRANCA, CARTEIRA, VLR_MULTA, VLR_JUROS, TIPODOCCOB, ACEITE,"
                     " DIAS_PROTESTO, DIAS_BAIXA_DEVOL, TEXTOINSTCAIXA, CARAC_TITULO,"
                     " TIPO_CARTEIRA, PARAM_BOL_NF) VALUES (1, ?, ?, 'COBRANCA', ?, ?, '1234',"
-                    " ' 5 ', '130012345', '6', '1234567', '123400001234567', '101', ?, ?, 0,"
+                    " ' 5 ', ?, '6', '1234567', '123400001234567', '101', ?, ?, 0,"
                     " '101', 2, 3, 'DM', 'N', 5, 30, 'PAGAVEL EM QUALQUER BANCO', 'tcSimples',"
                     " 'tctRegistrada', 'N')"),
                 {QString::fromLatin1(banco), QString::fromLatin1(car),
-                 QString::fromLatin1(impressao), tipo, QString::fromLatin1(layout), seq});
+                 QString::fromLatin1(impressao), tipo, contaDoBanco(banco),
+                 QString::fromLatin1(layout), seq});
+    }
+
+    // The account as the bank's boleto field takes it: Daycoval's has five digits.
+    static QString contaDoBanco(const char *banco)
+    {
+        return qstrcmp(banco, "707") == 0 ? QStringLiteral("13001") : QStringLiteral("130012345");
     }
 
     void parcela(int div, int titulo, int numero, int bolid, const char *banco, const char *car,

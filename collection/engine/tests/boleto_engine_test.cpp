@@ -100,7 +100,8 @@ TEST(BoletoEngine, AssignorPadsBranchAndAccountAndFormatsDocuments)
         QString stored;
     };
     const T agencias[] = {{QStringLiteral("0123"), QStringLiteral("0123")},
-                          {QStringLiteral("12345"), QStringLiteral("1234")},
+                          // kept whole: the barcode and the remittance refuse it
+                          {QStringLiteral("12345"), QStringLiteral("12345")},
                           {QStringLiteral("0"), QStringLiteral("0")},
                           {QStringLiteral("12A"), QStringLiteral("12A")}};
     for (const T &a : agencias) {
@@ -275,7 +276,7 @@ TEST(BoletoEngine, BanksWithoutLayoutSayWhatIsMissing)
     EXPECT_EQ(errorOf([&] { b.Banco().BancoClass().GerarRemessa400(1, linhas); }),
               QStringLiteral("Função GerarRemessa400 não implementada  para o banco Não definido"));
     EXPECT_EQ(errorOf([&] { b.Banco().BancoClass().CabecalhoRemessa444(1, linhas); }),
-              QStringLiteral("Função GerarRemessa400 não implementada  para o banco Não definido"));
+              QStringLiteral("Função GerarRemessa444 não implementada  para o banco Não definido"));
     EXPECT_EQ(errorOf([&] { b.Banco().BancoClass().LerRetorno240(linhas); }),
               QStringLiteral("Função LerRetorno240 não implementada  para o banco Não definido"));
     b.Banco().SetTipoCobranca(TRyTipoCobranca::cobDaycovalItau);

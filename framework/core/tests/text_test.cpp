@@ -107,6 +107,20 @@ TEST(TextCleanup, RetiraAcentos)
     EXPECT_EQ(RetiraAcentos(s("ä Ç ý")), s("ä C y"));
 }
 
+TEST(TextCleanup, WithoutAccentsGivesEveryAccentedLetterItsPlainLetter)
+{
+    struct Case { const char *text, *expected; };
+    const Case cases[] = {
+        {"ÇÃO São João", "CAO Sao Joao"},
+        {"àáâãäå èéêë ìíîï òóôõö ùúûü ýÿ ñ", "aaaaaa eeee iiii ooooo uuuu yy n"},
+        {"ÀÁÂÃÄÅ ÈÉÊË ÌÍÎÏ ÒÓÔÕÖ ÙÚÛÜ Ý Ñ Š Ž Ÿ", "AAAAAA EEEE IIII OOOOO UUUU Y N S Z Y"},
+        // letters without a plain form, and signs, stay as they are
+        {"ß Ø æ ª º ° ¼ R$ 1,00 한", "ß Ø æ ª º ° ¼ R$ 1,00 한"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(withoutAccents(s(c.text)), s(c.expected)) << c.text;
+}
+
 TEST(TextCleanup, RetiraCaracteresEspeciais)
 {
     struct Case { const char *text; bool vowels, cedilla; int mode; const char *expected; };

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -64,13 +66,13 @@ TEST(RecordLayout, RefusesTablesThatDoNotCoverTheRecordExactly)
     EXPECT_EQ(reading.blankRecord(), QByteArray(10, ' '));
 }
 
-TEST(RecordBuilder, FillsAndCutsEachKindKeepingTheFirstCharacters)
+TEST(RecordBuilder, FillsEachKindAndCutsTextsKeepingTheFirstCharacters)
 {
     RecordBuilder b(sample());
     EXPECT_EQ(b.record(), "01" + QByteArray(8, ' ') + QByteArray(21, '0') + QByteArray(6, ' ') +
                               "00 ");
     b.text("Nome", QStringLiteral("João da Silva"))
-        .number("Numero", 1234567)
+        .number("Numero", 12345)
         .date("Data", QDate(2024, 5, 9))
         .decimal("Valor", 1234565, 4) // 123,4565 rounds half away to 123,46
         .text("Codigo", QStringLiteral("AB"))
@@ -99,6 +101,27 @@ TEST(RecordBuilder, RefusesValuesTheFieldCannotHold)
               QStringLiteral("Layout Exemplo: o campo Numero aceita apenas dígitos (\"12a\")."));
     EXPECT_EQ(errorOf([&] { b.number("Numero", -1); }),
               QStringLiteral("Layout Exemplo: valor negativo no campo Numero."));
+    // a number is never cut to its field: nothing of it is written
+    const QByteArray antes = b.record();
+    const struct {
+        std::function<void()> escreve;
+        QString mensagem;
+    } longos[] = {
+        {[&] { b.number("Numero", 123456); },
+         QStringLiteral("Layout Exemplo: o valor 123456 não cabe no campo Numero de 5 dígitos.")},
+        {[&] { b.digits("Numero", QStringLiteral("000001")); },
+         QStringLiteral("Layout Exemplo: o valor 000001 não cabe no campo Numero de 5 dígitos.")},
+        {[&] { b.text("Numero", QStringLiteral("123456")); },
+         QStringLiteral("Layout Exemplo: o valor 123456 não cabe no campo Numero de 5 dígitos.")},
+        {[&] { b.decimal("Valor", 1'000'000'000'000, 4); }, // 100.000.000,00
+         QStringLiteral("Layout Exemplo: o valor 10000000000 não cabe no campo Valor de 10 dígitos.")},
+    };
+    for (const auto &c : longos)
+        EXPECT_EQ(errorOf(c.escreve), c.mensagem);
+    EXPECT_EQ(b.record(), antes);
+    b.number("Numero", 99999).decimal("Valor", 999'999'999'900, 4);
+    EXPECT_EQ(b.record().mid(10, 5), "99999");
+    EXPECT_EQ(b.record().mid(21, 10), "9999999999");
     EXPECT_EQ(errorOf([&] { b.date("Nome", QDate(2024, 1, 1)); }),
               QStringLiteral("Layout Exemplo: o campo Nome não aceita esse tipo de valor."));
     EXPECT_EQ(errorOf([&] { b.text("Outro", QString()); }),

@@ -300,7 +300,8 @@ TEST(PaginaBoletosHomologacao, AnOwnEngineRunWritesThePdfNamedAfterItsBoletos)
     ASSERT_TRUE(QFile::copy(u":/modelos/boleto_padrao.json"_s, modelo));
     f.db.exec(u"UPDATE CB_CARCOB SET NOSSONUMERO = 101, DIR_IMPRESSAO_ACBR = ?, CARTEIRA = '101',"
               " COD_TIPO_COBRANCA = 1, AGENCIA = '0001', CONTACORRENTE = '1234567',"
-              " DIGITO_CONTA = '8', COD_CEDENTE = '1234567' WHERE COD_CAR = '17'"_s,
+              " DIGITO_CONTA = '8', COD_CEDENTE = '1234567', MODALIDADE = '101'"
+              " WHERE COD_CAR = '17'"_s,
               {modelo});
     // printed by the engine's Santander layout
     f.db.exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, COD_BAN, TIPO_COBRANCA,"

@@ -1,0 +1,174 @@
+#include "collection/engine/ry_boleto.h"
+#include "collection/engine/ry_boleto_utils.h"
+#include "collection/engine/tests/engine_fixtures.h"
+
+#include <QDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::collection::engine;
+using namespace tarvo::collection::engine::testing;
+
+namespace {
+
+// One title of each bank the engine encodes, with numbers that fit every field.
+struct Banco {
+    const char *nome;
+    TRyTipoCobranca tipo;
+    TRyLayoutRemessa layout;
+    const char *conta;
+    const char *carteira;
+};
+const Banco kBancos[] = {
+    {"Santander 400", TRyTipoCobranca::RycobSantander, TRyLayoutRemessa::Ryc400, "130012345", "101"},
+    {"Santander 240", TRyTipoCobranca::RycobSantander, TRyLayoutRemessa::Ryc240, "130012345", "101"},
+    {"FIDC 400", TRyTipoCobranca::cobFidcBradesco, TRyLayoutRemessa::Ryc400, "1234567", "09"},
+    {"FIDC 444", TRyTipoCobranca::cobFidcBradesco, TRyLayoutRemessa::Ry444, "1234567", "09"},
+    {"Daycoval 400", TRyTipoCobranca::cobDaycovalItau, TRyLayoutRemessa::Ryc400, "12345", "109"},
+};
+
+struct Boleto : RemessaFixture {
+    TRyTitulo *t = nullptr;
+    explicit Boleto(const Banco &banco)
+        : RemessaFixture(banco.tipo, banco.layout, QStringLiteral("remessa.rem"))
+    {
+        b->Cedente().SetConta(QString::fromLatin1(banco.conta));
+        t = &addTitle(*b, QStringLiteral("123"), 150000);
+        t->SetCarteira(QString::fromLatin1(banco.carteira));
+    }
+    QString barras() { return b->Banco().CodigoBarras(*t); }
+    bool semArquivo() const { return QDir(dir.path()).entryList(QDir::Files).isEmpty(); }
+};
+
+} // namespace
+
+TEST(BoletoFields, TheValueIsEncodedUpTo99999999_99AndRefusedBeyondOrBelowZero)
+{
+    const QString acima = QStringLiteral("Valor do boleto não cabe no código de barras (máximo 99.999.999,99).");
+    const struct {
+        qint64 centavos;
+        QString recusa; // empty: encoded
+    } valores[] = {
+        {9'999'999'999, {}},
+        {1, {}},
+        {0, {}},
+        {10'000'000'000, acima},       // R$ 100.000.000,00 was written as R$ 10.000.000,00
+        {123'456'789'012, acima},
+        {-500, QStringLiteral("Valor do boleto não pode ser negativo (-5,00).")},
+    };
+    for (const Banco &banco : kBancos) {
+        for (const auto &v : valores) {
+            SCOPED_TRACE(std::string(banco.nome) + " " + std::to_string(v.centavos));
+            Boleto f(banco);
+            f.t->ValorDocumento = Currency::fromCents(v.centavos);
+            if (v.recusa.isEmpty()) {
+                const QString barras = f.barras();
+                ASSERT_EQ(barras.size(), 44);
+                EXPECT_TRUE(TextoSoDigitos(barras)) << barras.toStdString();
+                EXPECT_EQ(barras.mid(9, 10), QStringLiteral("%1").arg(v.centavos, 10, 10, QChar(u'0')));
+                EXPECT_EQ(f.b->Banco().LinhaDigitavel(barras).size(), 54);
+                continue;
+            }
+            EXPECT_EQ(errorOf([&] { f.barras(); }), v.recusa);
+            EXPECT_EQ(errorOf([&] { f.b->GerarRemessa(1); }), v.recusa);
+            EXPECT_TRUE(f.semArquivo());
+        }
+    }
+}
+
+TEST(BoletoFields, NumbersThatDoNotFitTheirFieldAreRefusedNamingItAndNeverCut)
+{
+    const struct {
+        const char *caso;
+        int banco; // index in kBancos
+        std::function<void(Boleto &)> muda;
+        QString recusa;
+        bool barras; // the barcode refuses it too (else only the remittance)
+    } casos[] = {
+        {"agência de 5 dígitos", 2, [](Boleto &f) { f.b->Cedente().SetAgencia(QStringLiteral("12345")); },
+         QStringLiteral("Agência \"12345\" não cabe no campo de 4 dígitos do banco 237."), true},
+        {"conta com traço", 2, [](Boleto &f) { f.b->Cedente().SetConta(QStringLiteral("12345-6")); },
+         QStringLiteral("Conta \"12345-6\" deve ter apenas dígitos para o banco 237."), true},
+        {"conta de 8 dígitos", 3, [](Boleto &f) { f.b->Cedente().SetConta(QStringLiteral("12345678")); },
+         QStringLiteral("Conta \"12345678\" não cabe no campo de 7 dígitos do banco 237."), true},
+        {"carteira 109", 2, [](Boleto &f) { f.t->SetCarteira(QStringLiteral("109")); },
+         QStringLiteral("Carteira \"109\" não cabe no campo de 2 dígitos do banco 237."), true},
+        {"conta de 6 dígitos", 4, [](Boleto &f) { f.b->Cedente().SetConta(QStringLiteral("123456")); },
+         QStringLiteral("Conta \"123456\" não cabe no campo de 5 dígitos do banco 341."), true},
+        {"agência de 5 dígitos", 4, [](Boleto &f) { f.b->Cedente().SetAgencia(QStringLiteral("12345")); },
+         QStringLiteral("Agência \"12345\" não cabe no campo de 4 dígitos do banco 341."), true},
+        {"código de 8 dígitos", 0, [](Boleto &f) { f.b->Cedente().CodigoCedente = QStringLiteral("12345678"); },
+         QStringLiteral("Código do beneficiário \"12345678\" não cabe no campo de 7 dígitos do banco 033."), true},
+        {"modalidade vazia", 1, [](Boleto &f) { f.b->Cedente().Modalidade.clear(); },
+         QStringLiteral("Modalidade em branco: o banco 033 pede 3 dígitos."), true},
+        {"agência de 5 dígitos", 1, [](Boleto &f) { f.b->Cedente().SetAgencia(QStringLiteral("12345")); },
+         QStringLiteral("Agência \"12345\" não cabe no campo de 4 dígitos do banco 033."), true},
+        {"conta de 10 dígitos", 1, [](Boleto &f) { f.b->Cedente().SetConta(QStringLiteral("1300123456")); },
+         QStringLiteral("Conta \"01300123456\" não cabe no campo de 9 dígitos do banco 033."), false},
+        {"carteira de 2 dígitos", 0, [](Boleto &f) { f.t->SetCarteira(QStringLiteral("12")); },
+         QStringLiteral("Carteira \"12\" não cabe no campo de 1 dígito do banco 033."), false},
+        {"transmissão de 21 dígitos", 0,
+         [](Boleto &f) { f.b->Cedente().CodigoTransmissao = QStringLiteral("123456789012345678901"); },
+         QStringLiteral("Código de transmissão \"123456789012345678901\" não cabe no campo de 20 dígitos do banco 033."),
+         false},
+        {"código de 13 dígitos", 4, [](Boleto &f) { f.b->Cedente().CodigoCedente = QStringLiteral("7071234567890"); },
+         QStringLiteral("Código do beneficiário \"7071234567890\" não cabe no campo de 12 dígitos do banco 341."), false},
+        {"transmissão de 16 dígitos", 1,
+         [](Boleto &f) { f.b->Cedente().CodigoTransmissao = QStringLiteral("1234000012345678"); },
+         QStringLiteral("Código de transmissão \"1234000012345678\" não cabe no campo de 15 dígitos do banco 033."),
+         false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(kBancos[c.banco].nome) + ": " + c.caso);
+        Boleto f(kBancos[c.banco]);
+        c.muda(f);
+        if (c.barras)
+            EXPECT_EQ(errorOf([&] { f.barras(); }), c.recusa);
+        else
+            EXPECT_EQ(f.barras().size(), 44);
+        EXPECT_EQ(errorOf([&] { f.b->GerarRemessa(1); }), c.recusa);
+        EXPECT_TRUE(f.semArquivo());
+    }
+}
+
+TEST(BoletoFields, TheAssignorAndTheTitleKeepALongerNumberAsTyped)
+{
+    Boleto f(kBancos[2]); // FIDC: branch 4, account 7, wallet 2
+    TRyCedente &c = f.b->Cedente();
+    c.SetAgencia(QStringLiteral("12345"));
+    c.SetConta(QStringLiteral("12345678"));
+    f.t->SetCarteira(QStringLiteral("109"));
+    EXPECT_EQ(c.Agencia(), QStringLiteral("12345"));
+    EXPECT_EQ(c.Conta(), QStringLiteral("12345678"));
+    EXPECT_EQ(f.t->Carteira(), QStringLiteral("109"));
+    c.SetAgencia(QStringLiteral("12"));
+    c.SetConta(QStringLiteral("0123"));
+    f.t->SetCarteira(QStringLiteral("9"));
+    EXPECT_EQ(c.Agencia(), QStringLiteral("0012"));
+    EXPECT_EQ(c.Conta(), QStringLiteral("0000123"));
+    EXPECT_EQ(f.t->Carteira(), QStringLiteral("09"));
+}
+
+TEST(BoletoFields, TheDigitableLineTakesOnlyA44DigitBarcode)
+{
+    TRyBoleto b;
+    TRyBancoClass &l = b.Banco().BancoClass();
+    const QString barras = QStringLiteral("03397971200000150009123456700000000123480101");
+    EXPECT_EQ(l.LinhaDigitavel(barras), QStringLiteral("03399.12347 56700.000005 01234.801015 7 97120000015000"));
+    for (const QString &errado : {barras.left(43), barras + u'1', QStringLiteral("0339797120000-500009123456700000000123480101")})
+        EXPECT_EQ(errorOf([&] { l.LinhaDigitavel(errado); }),
+                  QStringLiteral("Código de barras \"%1\" não tem 44 dígitos.").arg(errado));
+    EXPECT_EQ(l.LinhaDigitavel(QString()), QString()); // a bank the engine has no barcode for
+}
+
+TEST(BoletoFields, ARemittanceLayoutTheBankLacksIsNamedAsAsked)
+{
+    Boleto f(kBancos[0]);
+    f.b->RyLayoutRemessa = TRyLayoutRemessa::Ry444;
+    EXPECT_EQ(errorOf([&] { f.b->GerarRemessa(1); }),
+              QStringLiteral("Função GerarRemessa444 não implementada  para o banco Santander"));
+    EXPECT_TRUE(f.semArquivo());
+}

@@ -287,7 +287,7 @@ protected:
 
     bool finaliza(QString &texto)
     {
-        return FinalizaPedidoComoCentral(db, 1, kPedido, 1, texto);
+        return FinalizaPedidoComoCentral(db, 1, kPedido, texto);
     }
 
     invoicing::PedidoVendaNF argumentos() const

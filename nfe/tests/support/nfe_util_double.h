@@ -45,6 +45,10 @@ struct RoteiroNFeUtil {
     qint64 proximoProtocoloCCe = 135260000000001;
     QString cceDataHoraProtocolo = QStringLiteral("2026-12-16T21:05:10-03:00");
     QString cceAcentuado; // "0": the flag came as 0
+
+    // ConsultarSituacaoNFe: the status and the answer it gives; 0 leaves it unscripted.
+    int situacaoCodigo = 0;
+    QString situacaoResposta;
 };
 
 // Installs a factory whose components share the returned script; uninstalls it when the

@@ -122,7 +122,7 @@ protected:
 
     bool finaliza(QString &texto)
     {
-        return nfe::testing::FinalizaPedidoComoCentral(db, 1, kPedido, DemoAdministrator, texto);
+        return nfe::testing::FinalizaPedidoComoCentral(db, 1, kPedido, texto);
     }
 };
 

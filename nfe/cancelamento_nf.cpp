@@ -290,9 +290,7 @@ void Reversao::estornaEstoque(const QString &flag, bool doPrimeiro)
         q.First();
     for (; !q.Eof(); q.Next()) {
         const QString produto = q.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed();
-        // Another invoice under the same number and series (one cancelled before) is not ours.
-        if (produto.isEmpty() ||
-            q.FieldByName(QStringLiteral("COD_LANC")).AsInteger() != inteiro(nota.codLanc))
+        if (produto.isEmpty())
             continue;
         const QString est = q.FieldByName(QStringLiteral("EST")).AsString().trimmed();
         const QString filial = q.FieldByName(QStringLiteral("COD_DIV")).AsString().trimmed();

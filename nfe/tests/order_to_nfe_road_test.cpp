@@ -155,16 +155,15 @@ double r2(double v)
 class EstradaPedidoNFe : public ::testing::TestWithParam<CasoFiscal> {
 protected:
     QTemporaryDir pasta;
-    NfeFiscalFixture f{pasta.path(),
-                       {app::registerAppSchema, commercial::registerCommercialSchema,
-                        invoicing::registerInvoicingSchema, registerNfeSchema,
-                        stock::registerStockSchema, sales::registerSalesSchema,
-                        catalogue::registerCatalogueSchema,
-                        integrations::registerIntegrationsSchema,
-                        receivables::registerReceivablesSchema, pricing::registerPricingSchema,
-                        payables::registerPayablesSchema, commissions::registerCommissionsSchema,
-                        receipt::registerReceiptSchema, logistics::registerLogisticsSchema,
-                        retail::registerRetailSchema}};
+    NfeFiscalFixture f{
+        pasta.path(),
+        {app::registerAppSchema, commercial::registerCommercialSchema,
+         invoicing::registerInvoicingSchema, registerNfeSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, catalogue::registerCatalogueSchema,
+         integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema,
+         pricing::registerPricingSchema, payables::registerPayablesSchema,
+         commissions::registerCommissionsSchema, receipt::registerReceiptSchema,
+         logistics::registerLogisticsSchema, retail::registerRetailSchema}};
     db::Database &db = f.db();
     tarvo::testing::ScriptedMessages caixas;
     NFeUtilRoteirizado componente;
@@ -294,10 +293,7 @@ protected:
         return r2(valor(sql, params).toDouble());
     }
 
-    bool finaliza(QString &texto)
-    {
-        return FinalizaPedidoComoCentral(db, 1, kPedido, texto);
-    }
+    bool finaliza(QString &texto) { return FinalizaPedidoComoCentral(db, 1, kPedido, texto); }
 
     invoicing::PedidoVendaNF argumentos() const
     {
@@ -645,8 +641,8 @@ protected:
                               " ORDER BY SEQ_MOVIMENTO"_s);
         QStringList out;
         while (q.next())
-            out << u"%1 %2 %3 %4"_s.arg(q.value(0).toString().trimmed(),
-                                        q.value(1).toString().trimmed())
+            out << u"%1 %2 %3 %4"_s
+                       .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed())
                        .arg(q.value(2).toDouble())
                        .arg(q.value(3).toString().trimmed());
         return out;
@@ -656,9 +652,10 @@ protected:
     // query giving back its processed cancellation event.
     void cancelaNFe(int lanc)
     {
-        const QString chave = valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
-                                  .toString()
-                                  .trimmed();
+        const QString chave =
+            valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                .toString()
+                .trimmed();
         exec("UPDATE NF_LANC SET NFE_STATUS = '0', NFE_SITUACAO = '5',"
              " NFE_PROTOCOLO_NFE = '135260000000001', NFE_STATUS_RET_CANC = '135'"
              " WHERE COD_LANC = ?",
@@ -763,9 +760,13 @@ TEST_P(EstoqueDaVenda, ADraftNeverReleasedGivesNothingBack)
     EXPECT_EQ(movimentos().size(), 1) << movimentos().join(u" | "_s).toStdString();
 }
 
-const CasoFiscal kSeisUnidades{.nome = "SixUnitsInsideTheState", .uf = "SP",
-                               .contribuinte = true, .indFinal = 0, .cst = "00",
-                               .aliqIcms = 18, .itens = {{6, 10}}};
+const CasoFiscal kSeisUnidades{.nome = "SixUnitsInsideTheState",
+                               .uf = "SP",
+                               .contribuinte = true,
+                               .indFinal = 0,
+                               .cst = "00",
+                               .aliqIcms = 18,
+                               .itens = {{6, 10}}};
 
 INSTANTIATE_TEST_SUITE_P(Venda, EstoqueDaVenda, ::testing::Values(kSeisUnidades),
                          [](const ::testing::TestParamInfo<CasoFiscal> &i) {

@@ -108,8 +108,8 @@ public:
     {
         if (r_->situacaoCodigo == 0)
             naoRoteirizado("ConsultarSituacaoNFe");
-        r_->chamadas << QStringLiteral("ConsultarSituacaoNFe(") + autorizador +
-                            QLatin1Char('|') + chave + QLatin1Char(')');
+        r_->chamadas << QStringLiteral("ConsultarSituacaoNFe(") + autorizador + QLatin1Char('|') +
+                            chave + QLatin1Char(')');
         resposta = r_->situacaoResposta;
         return r_->situacaoCodigo;
     }

@@ -94,9 +94,8 @@ protected:
 
     // The order as the entry window saves it: the customer's term, seller and delivery
     // address, its products (three unless told) at the price list's price.
-    void gravaPedido(const std::vector<std::pair<int, double>> &produtos = {{1, 2.0},
-                                                                            {2, 5.0},
-                                                                            {13, 12.0}})
+    void gravaPedido(const std::vector<std::pair<int, double>> &produtos = {
+                         {1, 2.0}, {2, 5.0}, {13, 12.0}})
     {
         const QDate hoje = QDate::currentDate();
         db::Transaction tx(db);
@@ -342,8 +341,8 @@ TEST_P(DemoCompanySale, CancellingTheSaleGivesTheSugarBack)
             {DemoCompany, DemoAdministrator});
     sales::EstornoCancelamentoPadrao estorno;
     const sales::ResultadoCancelamento r =
-        sales::CancelaPedido(db, DemoCompany, DemoAdministrator, kPedido,
-                             u"CLIENTE DESISTIU"_s, u"ADMIN"_s, u"Administrador"_s, estorno);
+        sales::CancelaPedido(db, DemoCompany, DemoAdministrator, kPedido, u"CLIENTE DESISTIU"_s,
+                             u"ADMIN"_s, u"Administrador"_s, estorno);
     ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
     EXPECT_EQ(saldos(), inicio);
 }

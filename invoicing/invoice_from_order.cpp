@@ -617,28 +617,6 @@ std::optional<ProdutoItem> produtoDoItem(const ProdutosDosItens &produtos, const
     return p;
 }
 
-// The stock movement routine that stock::MovimentaEstoque runs, called by name: the stock
-// rules library already links this one. Kind '1' moves the fiscal balance only.
-void movimentaEstoqueFiscal(db::Database &db, int company, int branch, const ProdutoItem &p,
-                            const QString &tipoMovto, double quantity, const QString &history)
-{
-    db::callRoutine(db, QStringLiteral("SP_ERP_ALTCE_PRODUTO_ESTOQUE"),
-                    {{QStringLiteral("@PCOD_EMP"), company},
-                     {QStringLiteral("@PCOD_FIL"), branch},
-                     {QStringLiteral("@PCOD_PROD"), p.codProd},
-                     {QStringLiteral("@PUNID"), p.unid},
-                     {QStringLiteral("@PTIPO_MOVTO"), tipoMovto},
-                     {QStringLiteral("@PQTD_MOVTO"), ArredondaValor(quantity, 3)},
-                     {QStringLiteral("@PHISTORICO"), history},
-                     {QStringLiteral("@PUSUARIO"), db::currentNickname()},
-                     {QStringLiteral("@PTIPO_BAIXA"), QStringLiteral("1")},
-                     {QStringLiteral("@PDATA_MOVIMENTO"), QVariant()},
-                     {QStringLiteral("@PHORA_MOVIMENTO"), QVariant()},
-                     {QStringLiteral("@PCUSTO_PRODUTO"), QVariant()},
-                     {QStringLiteral("@PLANC_RETROATIVO"), QStringLiteral("N")},
-                     {QStringLiteral("@PHAB_TRANSACAO"), QStringLiteral("S")}});
-}
-
 // The instalments of an invoice: from the order's own due dates, else from the payment term.
 void montaParcelas(db::Database &db, RascunhoNf &nf, const GravacaoNF &d, int order,
                    const QString &habDefVencPed)
@@ -710,7 +688,7 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     if (nf.itens.empty())
         throw Error(QStringLiteral("Nota fiscal sem itens não é gravada."));
 
-    // The invoice's own operation decides the stock sign and the instalments.
+    // The invoice's own operation decides whether an exit makes instalments.
     QString est, contas;
     bool temOperacao = false;
     {
@@ -816,12 +794,6 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
         const std::optional<ProdutoItem> prod = produtoDoItem(produtos, produto);
         if (!prod)
             continue;
-        passoItem(itens, [&] {
-            // The fiscal balance: an exit takes the goods out, any other operation puts them in.
-            movimentaEstoqueFiscal(db, nf.codEmp, nf.codDiv, *prod,
-                                   saida ? QStringLiteral("S") : QStringLiteral("E"), qtd,
-                                   QStringLiteral("Nota fiscal (lançamento %1)").arg(codLanc));
-        });
         passoItem(itens, [&] {
             if (tipoFatItem == 1 && prod->fator > 0) {
                 const double multiplos = qtd / prod->fator;

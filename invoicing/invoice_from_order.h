@@ -3,8 +3,9 @@
 // The invoice of one finalised sales order, built without windows on an invoice draft and
 // written whole or not at all: GeraNFPedidoVenda checks the customer, the treatment and the
 // order's receivable, fills the header and the items, has the taxes computed and calls
-// GravaLancamentoNF, which writes every row, moves the fiscal stock and makes the instalments.
-// The invoice gets fiscal number 0; numbering is the NF-e export's or the transfer's step.
+// GravaLancamentoNF, which writes every row and makes the instalments. The invoice gets fiscal
+// number 0; numbering is the NF-e export's or the transfer's step, and the goods leave the fiscal
+// stock with that number, at the release, so a draft moves no stock.
 //
 // Both run in one transaction per invoice. When the caller already holds one on the connection
 // they join it under a savepoint: a refused or failed invoice leaves none of its rows and the
@@ -99,7 +100,7 @@ struct GravacaoNF {
 };
 
 // Writes the draft: header, items with batches, law and destination-share rows, order links,
-// segregation, fiscal stock, delivery address and instalments (`nf.parcelas` is replaced by
+// segregation, delivery address and instalments (`nf.parcelas` is replaced by
 // the instalments written). Sets RECEBER in the header when `geraReceber`. Returns the new
 // COD_LANC (also left in `nf.codLanc`). Throws tarvo::Error with the failing step's message
 // (also for a draft without items); then nothing of the invoice stays written.

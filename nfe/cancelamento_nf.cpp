@@ -194,6 +194,10 @@ struct Reversao {
     QString nome;
     QString apelido;
     Etapas etapa;
+    // What the release took out of the fiscal stock: nothing before it numbered the invoice,
+    // nothing for a complementary one.
+    bool liberada = false;
+    bool complementar = false;
 
     void travaNota();
     void consultaNF();
@@ -213,13 +217,16 @@ struct Reversao {
 void Reversao::travaNota()
 {
     QSqlQuery q = db::lockRows(db,
-                               QStringLiteral("SELECT FLAG, DENEGADA_ESTORNO FROM NF_LANC WHERE"
+                               QStringLiteral("SELECT FLAG, DENEGADA_ESTORNO, NF,"
+                                              " NFE_CHAVEACESSO_NFCOMP FROM NF_LANC WHERE"
                                               " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
                                {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
     if (!q.next())
         interrompe(QStringLiteral("NFe não encontrada!"));
     const QString flag = q.value(0).toString().trimmed();
     const QString denegada = q.value(1).toString().trimmed();
+    liberada = q.value(2).toInt() > 0;
+    complementar = !q.value(3).toString().trimmed().isEmpty();
     q.finish();
     // Another workstation reversed it meanwhile: the second run changes nothing.
     if (flag == QLatin1String("C"))
@@ -308,7 +315,9 @@ void Reversao::estornaEstoque(const QString &flag, bool doPrimeiro)
 void Reversao::controlaEstoque()
 {
     etapa("Controle de Estoque para cancelamento de NF");
-    if (invoicing::CFOPMovimentaEstoque(db, empresa, nota.cfop.trimmed()))
+    // Only what the release's movement took goes back, under the same conditions.
+    if (liberada && !complementar &&
+        invoicing::CFOPMovimentaEstoque(db, empresa, nota.cfop.trimmed()))
         estornaEstoque(QStringLiteral("1"), true);
     QString devolucao, tipoMov;
     try {

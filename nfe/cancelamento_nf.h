@@ -52,9 +52,11 @@ void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota);
 // locked first, so that two workstations never reverse it twice: one already recorded as
 // cancelled (FLAG 'C') or whose denial was reversed refuses. An authorised or cancelled NF-e
 // ("0", "1") writes the cancellation event's distribution file and is recorded cancelled; a
-// denied one ("2") has its order links deleted and its denial recorded as reversed. After the
-// commit: the distribution (when the NF-e had been distributed) and "NF … cancelada com
-// sucesso!". Every stop rolls back, shows its message and throws db::AbortError.
+// denied one ("2") has its order links deleted and its denial recorded as reversed. The fiscal
+// stock gets back what the release took, once: nothing for an invoice it never numbered, nor
+// for a complementary one; the physical stock stays with the order until it is cancelled.
+// After the commit: the distribution (when the NF-e had been distributed) and "NF … cancelada
+// com sucesso!". Every stop rolls back, shows its message and throws db::AbortError.
 void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
                             const DistribuicaoCancelamento &distribui = DistribuiCancelamento);
 

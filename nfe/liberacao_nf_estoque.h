@@ -15,7 +15,7 @@ void IncluiEntradaTransferencia(NotaEmLiberacao &nota);
 // Step 9: one entry item per invoice item, numbered from 1, while a transfer entry is open.
 // A failing item throws FalhaLiberacaoNF with its own text.
 void IncluiItensEntradaTransferencia(NotaEmLiberacao &nota);
-// Step 17: the invoice's stock movement; the run passes "1".
+// Step 17: the invoice's stock movement, its only one (the draft moves none); the run passes "1".
 void MovimentaEstoqueNF(NotaEmLiberacao &nota, const QString &tipoBaixa);
 
 } // namespace tarvo::nfe

@@ -52,11 +52,10 @@ void livroSaidaDisponivel(db::Database &db)
     }
 }
 
-// The stock routine fails at its n-th call until the guard goes (the real one is put back).
-class FalhaNoEstoque {
+// A server routine fails at its n-th call until the guard goes (the real one is put back).
+class FalhaNaRotina {
 public:
-    explicit FalhaNoEstoque(int chamada)
-        : original_(*db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s))
+    FalhaNaRotina(const QString &nome, int chamada) : original_(*db::findRoutine(nome))
     {
         db::Routine r = original_;
         auto corpo = original_.body;
@@ -67,7 +66,7 @@ public:
         };
         db::registerRoutine(std::move(r));
     }
-    ~FalhaNoEstoque() { db::registerRoutine(original_); }
+    ~FalhaNaRotina() { db::registerRoutine(original_); }
 
 private:
     db::Routine original_;
@@ -202,8 +201,9 @@ TEST_F(NotaDoPedido, WritesTheWholeInvoiceOfTheOrder)
     EXPECT_EQ(parcelas(codLanc), (std::vector<double>{33.33, 33.33, 33.34}));
     EXPECT_EQ(db::toDate(db().scalar(u"SELECT DT_VENCTO FROM NF_FATURA WHERE PARCELA = 3"_s)),
               kSaida.addDays(90));
-    // The sale takes the goods out of the fiscal balance.
-    EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 2);
+    // A draft moves no stock: the goods leave the fiscal balance once, at the release.
+    EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
+    EXPECT_EQ(conta(u"CE_MOVIMENTO_ESTOQUE"_s), 0);
 }
 
 TEST_F(NotaDoPedido, ARefusedOrderWritesNothingAndSaysWhy)
@@ -442,9 +442,10 @@ TEST_F(NotaDoPedido, AKitGoesOutAsItsComponents)
     }
 }
 
-// The invoice's own operation decides the fiscal stock's sign and whether instalments are made;
-// an item's product is its code in the company, else its bar code.
-TEST_F(NotaDoPedido, TheInvoicesOperationMovesTheFiscalStock)
+// The invoice's own operation decides whether instalments are made; neither an exit nor an entry
+// moves the fiscal stock before the release. An item's product is its code in the company, else
+// its bar code.
+TEST_F(NotaDoPedido, TheInvoicesOperationDecidesTheInstalmentsAndMovesNoStock)
 {
     db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST) VALUES"
               " (1, 4, '1202', 'DEVOLUCAO DE VENDA', 'E')"_s);
@@ -456,7 +457,7 @@ TEST_F(NotaDoPedido, TheInvoicesOperationMovesTheFiscalStock)
         int parcelas;
     };
     for (const Caso &c :
-         std::vector<Caso>{{"5102", "200", 10, 3}, {"1202", "7890000000200", 14, 0}}) {
+         std::vector<Caso>{{"5102", "200", 12, 3}, {"1202", "7890000000200", 12, 0}}) {
         SCOPED_TRACE(c.cfop);
         db::Transaction tx(db());
         RascunhoNf nf;
@@ -478,6 +479,7 @@ TEST_F(NotaDoPedido, TheInvoicesOperationMovesTheFiscalStock)
         EXPECT_EQ(nf.codLanc, codLanc);
         EXPECT_EQ(cabecalho(codLanc, u"RECEBER"_s).toString(), u"S"_s);
         EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), c.estoque);
+        EXPECT_EQ(conta(u"CE_MOVIMENTO_ESTOQUE"_s), 0);
         EXPECT_EQ(conta(u"NF_FATURA"_s), c.parcelas);
         tx.rollback();
     }
@@ -630,17 +632,25 @@ TEST_F(NotaDoPedido, PisAndCofinsCstComeFromTheProductsFiscalLine)
     }
 }
 
-// A failure at the third item's stock movement: none of the invoice's rows and none of the two
-// stock movements before it stay.
+// Every item writes its commercial unit (a factor of 1).
+static void unidadeComercialPorItem(db::Database &db)
+{
+    db.exec(u"UPDATE NF_PARAMETROS SET TIPO_FAT_ITEM = 1"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET FATOR = 1, FATORUN = 'UN'"_s);
+}
+
+// A failure at the third item's commercial unit: none of the invoice's rows and none of the two
+// items' rows before it stay.
 TEST_F(NotaDoPedido, AFailureAtTheThirdItemLeavesNothing)
 {
     db().exec(u"DELETE FROM PV_PED_ITEM"_s);
+    unidadeComercialPorItem(db());
     pedido(510, F::kClientePJ, 60.00,
            {{F::kProdutoSimples, 1, 20}, {F::kProduto, 1, 20}, {F::kProdutoSimples, 1, 20}});
     const double antes100 = estoqueFiscal(F::kProduto);
     const int movimentos = conta(u"CE_MOVIMENTO_ESTOQUE"_s);
     {
-        FalhaNoEstoque falha(3);
+        FalhaNaRotina falha(u"PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM"_s, 3);
         EXPECT_EQ(gera(argumentos(510)), 0);
     }
     EXPECT_TRUE(msg.startsWith(u"Ocorreu um Erro Itens : \rMsg: falha simulada"_s))
@@ -655,10 +665,11 @@ TEST_F(NotaDoPedido, AFailureAtTheThirdItemLeavesNothing)
 // one goes with the caller's rollback.
 TEST_F(NotaDoPedido, JoinsTheCallersTransaction)
 {
+    unidadeComercialPorItem(db());
     db::Transaction tx(db());
     db().exec(u"UPDATE TCLIENTES SET OBS = 'DO CHAMADOR' WHERE COD_CLI = 2"_s);
     {
-        FalhaNoEstoque falha(1);
+        FalhaNaRotina falha(u"PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM"_s, 1);
         EXPECT_EQ(gera(argumentos()), 0);
     }
     EXPECT_FALSE(msg.isEmpty());
@@ -672,8 +683,8 @@ TEST_F(NotaDoPedido, JoinsTheCallersTransaction)
     EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
 }
 
-// Two desks invoicing two orders at once: each invoice gets its own number and both take their
-// goods out of the fiscal balance.
+// Two desks invoicing two orders at once: each invoice gets its own number; neither moves the
+// fiscal balance before its release.
 TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())
@@ -690,7 +701,7 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
     EXPECT_TRUE(erros[1].isEmpty()) << erros[1].toStdString();
     EXPECT_NE(codigos[0], codigos[1]);
     EXPECT_EQ(conta(u"NF_LANC"_s), 2);
-    EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12 - 10 - 3);
+    EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
 }
 
 } // namespace

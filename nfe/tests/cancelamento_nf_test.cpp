@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::nfe;
@@ -53,6 +55,44 @@ TEST(NFeEstorno, AnAcceptedCancellationUndoesStockOrdersReceivablesAndBooks)
         0);
     EXPECT_TRUE(QFile::exists(e.arquivoEvento()));
     EXPECT_EQ(e.textos(), QStringList{u"NF "_s + e.nota.nf + u" cancelada com sucesso!"_s});
+}
+
+// The fiscal stock gets back what the release took out of it, and nothing else: a complementary
+// invoice took nothing.
+TEST(NFeEstorno, OnlyWhatTheReleaseTookComesBack)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(db::Database &, int lanc)> prepara;
+        double estoque;
+        int entradas;
+    };
+    const std::vector<Caso> casos{
+        {"the invoice's own items", [](db::Database &, int) {}, 10, 1},
+        {"a complementary invoice",
+         [](db::Database &d, int lanc) {
+             d.exec(u"UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP ="
+                    " '35240512345678000195550010000000011000000019' WHERE COD_LANC = ?"_s,
+                    {lanc});
+         },
+         7, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Estorno e;
+        c.prepara(e.f.db(), e.lanc);
+        e.cancelaNaAutoridade();
+        ASSERT_TRUE(e.validaFinanceiro());
+        e.processa();
+        EXPECT_DOUBLE_EQ(e.estoque(), c.estoque);
+        EXPECT_DOUBLE_EQ(e.estoque("ESTOQUE"), 7);
+        EXPECT_EQ(e.f.db()
+                      .scalar(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE WHERE TIPO_BAIXA = '1'"
+                              " AND TIPO_MOVTO = 'E'"_s)
+                      .toInt(),
+                  c.entradas);
+        EXPECT_EQ(e.nfLanc("FLAG"), u"C"_s);
+    }
 }
 
 TEST(NFeEstorno, AnswerCodesThatCountAsCancelled)

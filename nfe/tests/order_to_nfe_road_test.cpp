@@ -16,18 +16,25 @@
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/invoicing_schema.h"
 #include "invoicing/item_icms_computations.h"
+#include "logistics/logistics_schema.h"
+#include "nfe/cancelamento_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_run.h"
+#include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_schema.h"
 #include "nfe/nfe_util_2g_component.h"
+#include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 #include "nfe/tests/support/test_pki.h"
 #include "nfe/tests/support/venda_teste.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
+#include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
 #include "receivables/tdm_crp.h"
+#include "retail/retail_schema.h"
+#include "sales/cancelamento_pedido.h"
 #include "sales/finalizacao_pedido.h"
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
@@ -156,14 +163,15 @@ double r2(double v)
 class EstradaPedidoNFe : public ::testing::TestWithParam<CasoFiscal> {
 protected:
     QTemporaryDir pasta;
-    NfeFiscalFixture f{pasta.path(),
-                       {app::registerAppSchema, commercial::registerCommercialSchema,
-                        invoicing::registerInvoicingSchema, registerNfeSchema,
-                        stock::registerStockSchema, sales::registerSalesSchema,
-                        catalogue::registerCatalogueSchema,
-                        integrations::registerIntegrationsSchema,
-                        receivables::registerReceivablesSchema, pricing::registerPricingSchema,
-                        payables::registerPayablesSchema, commissions::registerCommissionsSchema}};
+    NfeFiscalFixture f{
+        pasta.path(),
+        {app::registerAppSchema, commercial::registerCommercialSchema,
+         invoicing::registerInvoicingSchema, registerNfeSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, catalogue::registerCatalogueSchema,
+         integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema,
+         pricing::registerPricingSchema, payables::registerPayablesSchema,
+         commissions::registerCommissionsSchema, receipt::registerReceiptSchema,
+         logistics::registerLogisticsSchema, retail::registerRetailSchema}};
     db::Database &db = f.db();
     tarvo::testing::ScriptedMessages caixas;
     NFeUtilRoteirizado componente;
@@ -296,10 +304,7 @@ protected:
         return r2(valor(sql, params).toDouble());
     }
 
-    bool finaliza(QString &texto)
-    {
-        return FinalizaPedidoComoCentral(db, 1, kPedido, 1, texto);
-    }
+    bool finaliza(QString &texto) { return FinalizaPedidoComoCentral(db, 1, kPedido, texto); }
 
     invoicing::PedidoVendaNF argumentos() const
     {
@@ -615,6 +620,178 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EstradaPedidoNFe, ::testing::ValuesIn(casos()),
+                         [](const ::testing::TestParamInfo<CasoFiscal> &i) {
+                             return std::string(i.param.nome);
+                         });
+
+// The stock of one sale along its road and back: the order's finalisation takes the goods out of
+// the physical stock, the release (not the invoice draft) out of the fiscal stock, each once;
+// the NF-e's cancellation gives back the fiscal exit and unlinks the order, whose own
+// cancellation then gives back the physical one. Product 1 starts at 100 everywhere.
+class EstoqueDaVenda : public EstradaPedidoNFe {
+protected:
+    struct Saldos {
+        double fisicoProduto, fiscalProduto, fisicoFilial, fiscalFilial;
+        bool operator==(const Saldos &) const = default;
+    };
+    friend void PrintTo(const Saldos &s, std::ostream *os)
+    {
+        *os << "physical " << s.fisicoProduto << "/" << s.fisicoFilial << ", fiscal "
+            << s.fiscalProduto << "/" << s.fiscalFilial << " (product/branch)";
+    }
+
+    void SetUp() override
+    {
+        EstradaPedidoNFe::SetUp();
+        exec("UPDATE PV_PED_ITEM SET COD_FIL_EST_FISICO = 1");
+    }
+
+    Saldos saldos()
+    {
+        QSqlQuery q = db.exec(u"SELECT P.ESTOQUE, P.EST_FISCAL, E.ESTOQUE, E.EST_FISCAL FROM"
+                              " CE_PRODUTOS P JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = P.COD_EMP"
+                              " AND E.COD_PROD = P.COD_PROD WHERE P.COD_EMP = 1 AND"
+                              " P.COD_PROD = 1 AND E.COD_FIL = 1"_s);
+        EXPECT_TRUE(q.next());
+        return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
+                q.value(3).toDouble()};
+    }
+    // The product's movements: kind ('0' physical, '1' fiscal), direction, quantity, history.
+    QStringList movimentos()
+    {
+        QSqlQuery q = db.exec(u"SELECT TIPO_BAIXA, TIPO_MOVTO, QTD_MOVTO, HISTORICO FROM"
+                              " CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = 1 AND COD_PROD = 1"
+                              " ORDER BY SEQ_MOVIMENTO"_s);
+        QStringList out;
+        while (q.next())
+            out << u"%1 %2 %3 %4"_s
+                       .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed())
+                       .arg(q.value(2).toDouble())
+                       .arg(q.value(3).toString().trimmed());
+        return out;
+    }
+
+    // The reversal of the NF-e that the authority cancelled (answer 135), with the situation
+    // query giving back its processed cancellation event.
+    void cancelaNFe(int lanc)
+    {
+        const QString chave =
+            valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                .toString()
+                .trimmed();
+        exec("UPDATE NF_LANC SET NFE_STATUS = '0', NFE_SITUACAO = '5',"
+             " NFE_PROTOCOLO_NFE = '135260000000001', NFE_STATUS_RET_CANC = '135'"
+             " WHERE COD_LANC = ?",
+             {lanc});
+        componente.roteiro().situacaoCodigo = 101;
+        componente.roteiro().situacaoResposta =
+            u"<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+            "<cStat>101</cStat><procEventoNFe versao=\"1.00\"><evento versao=\"1.00\">"
+            "<infEvento><chNFe>"_s +
+            chave +
+            u"</chNFe><tpEvento>110111</tpEvento></infEvento></evento></procEventoNFe>"
+            "</retConsSitNFe>"_s;
+        TdmNFe nfe{db};
+        CarregaParametrosNFe(nfe, 1);
+        sales::Tdm_venda venda{db};
+        receivables::Tdm_crp crp{db};
+        crp.DataModuleCreate();
+        TUdm_CancelamentoNFe dmc(nfe, venda, crp);
+        dmc.DataModuleCreate();
+        NotaCancelamentoNF nota;
+        nota.filial = u"1"_s;
+        nota.nf = valor("SELECT NF FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toString();
+        nota.serie = valor("SELECT SERIE FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toString();
+        nota.cfop = valor("SELECT CFOP FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toString();
+        nota.codCli = QString::number(cliente);
+        nota.codLanc = QString::number(lanc);
+        nota.nfeStatus = u"0"_s;
+        nota.chave = chave;
+        nota.justificativa = u"CLIENTE DESISTIU DA COMPRA"_s;
+        try {
+            ProcessaCancelamentoNF(nfe, dmc, nota, {});
+        } catch (const db::AbortError &) {
+            ADD_FAILURE() << caixas.texts().join(u'|').toStdString();
+        }
+    }
+};
+
+TEST_P(EstoqueDaVenda, LeavesOnceAndComesBackOnce)
+{
+    const Saldos inicio{100, 100, 100, 100};
+    ASSERT_EQ(saldos(), inicio);
+    QString texto;
+    ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
+    EXPECT_EQ(saldos(), (Saldos{94, 100, 94, 100})) << "the finalised order";
+
+    QString erro;
+    const int lanc = invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+    ASSERT_GT(lanc, 0) << erro.toStdString();
+    EXPECT_EQ(saldos(), (Saldos{94, 100, 94, 100})) << "the invoice draft";
+
+    FormularioNFGravado formulario;
+    ASSERT_EQ(EmiteNotasServidorNFe(db, liberacao(), formulario).liberadas, 1)
+        << caixas.texts().join(u'|').toStdString();
+    const QString nf = valor("SELECT NF FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toString();
+    EXPECT_EQ(saldos(), (Saldos{94, 94, 94, 94})) << "the released invoice";
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    GeracaoNFe geracao(dm, valores, log);
+    ASSERT_EQ(geracao.GeraArquivosNFe(1, 1).geradas, 1) << caixas.texts().join(u'|').toStdString();
+
+    caixas.clear();
+    cancelaNFe(lanc);
+    EXPECT_EQ(caixas.texts(), QStringList{u"NF "_s + nf + u" cancelada com sucesso!"_s});
+    EXPECT_EQ(saldos(), (Saldos{94, 100, 94, 100})) << "the cancelled NF-e; the order stands";
+    EXPECT_EQ(valor("SELECT NF FROM PV_PEDIDO WHERE COD_PED = ?", {kPedido}).toInt(), 0);
+
+    exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
+         " (1, 7, 'Vendas', 2, 10)");
+    sales::EstornoCancelamentoPadrao estorno;
+    const sales::ResultadoCancelamento r = sales::CancelaPedido(
+        db, 1, 7, kPedido, u"CLIENTE DESISTIU"_s, u"ANA"_s, u"ANA MARIA"_s, estorno);
+    ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
+    EXPECT_EQ(saldos(), inicio) << "the cancelled order";
+
+    const QString pedido = QString::number(kPedido);
+    EXPECT_EQ(movimentos(),
+              (QStringList{u"0 S 6 Faturamento pelo pedido de venda "_s + pedido + u" filial 1"_s,
+                           u"1 S 6 Saída de produto pela NF "_s + nf + u" filial 1"_s,
+                           u"1 E 6 Cancelamento da NF "_s + nf + u" filial 1"_s,
+                           u"0 E 6 Cancelamento de faturamento pelo pedido de venda "_s + pedido +
+                               u" filial 1"_s}));
+}
+
+// An invoice the release never numbered took nothing from the fiscal stock: its reversal gives
+// nothing back.
+TEST_P(EstoqueDaVenda, ADraftNeverReleasedGivesNothingBack)
+{
+    QString texto;
+    ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
+    QString erro;
+    const int lanc = invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+    ASSERT_GT(lanc, 0) << erro.toStdString();
+    // Its series chosen and its key made, but never numbered. No release replaced the order's
+    // receivable forecast, so the reversal has none to re-create.
+    exec("UPDATE NF_LANC SET SERIE = '1',"
+         " NFE_CHAVEACESSO = '35260312345678000195550010000000011000000019' WHERE COD_LANC = ?",
+         {lanc});
+    exec("UPDATE VD_TIPOMOVTO SET HAB_FINANCEIRO = 'N'");
+    cancelaNFe(lanc);
+    EXPECT_EQ(saldos(), (Saldos{94, 100, 94, 100}));
+    EXPECT_EQ(movimentos().size(), 1) << movimentos().join(u" | "_s).toStdString();
+}
+
+const CasoFiscal kSeisUnidades{.nome = "SixUnitsInsideTheState",
+                               .uf = "SP",
+                               .contribuinte = true,
+                               .indFinal = 0,
+                               .cst = "00",
+                               .aliqIcms = 18,
+                               .itens = {{6, 10}}};
+
+INSTANTIATE_TEST_SUITE_P(Venda, EstoqueDaVenda, ::testing::Values(kSeisUnidades),
                          [](const ::testing::TestParamInfo<CasoFiscal> &i) {
                              return std::string(i.param.nome);
                          });

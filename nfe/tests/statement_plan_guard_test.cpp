@@ -363,7 +363,7 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
     QString texto;
     bool finalizado = false;
     grava("finalisation", [&] {
-        finalizado = FinalizaPedidoComoCentral(db, 1, pedido, 1, texto);
+        finalizado = FinalizaPedidoComoCentral(db, 1, pedido, texto);
     });
     ASSERT_TRUE(finalizado) << texto.toStdString();
 

@@ -102,10 +102,16 @@ public:
     {
         naoRoteirizado("EnviarEventoCancelamento");
     }
-    int ConsultarSituacaoNFe(const QString &, int, const QString &, const QString &, QString &,
-                             QString &, QString &, const QString &, int, int, int) override
+    int ConsultarSituacaoNFe(const QString &autorizador, int, const QString &, const QString &,
+                             QString &, QString &resposta, QString &, const QString &chave, int,
+                             int, int) override
     {
-        naoRoteirizado("ConsultarSituacaoNFe");
+        if (r_->situacaoCodigo == 0)
+            naoRoteirizado("ConsultarSituacaoNFe");
+        r_->chamadas << QStringLiteral("ConsultarSituacaoNFe(") + autorizador + QLatin1Char('|') +
+                            chave + QLatin1Char(')');
+        resposta = r_->situacaoResposta;
+        return r_->situacaoCodigo;
     }
 
     void GeraChaveAcesso2G(const QString &cUF, const QString &ano, const QString &mes,

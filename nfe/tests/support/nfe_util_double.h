@@ -49,6 +49,11 @@ struct RoteiroNFeUtil {
     QString cceChaveResposta;
     QString cceTipoResposta;
     int cceSequenciaResposta = 0;
+=======
+
+    // ConsultarSituacaoNFe: the status and the answer it gives; 0 leaves it unscripted.
+    int situacaoCodigo = 0;
+    QString situacaoResposta;
 };
 
 // Installs a factory whose components share the returned script; uninstalls it when the

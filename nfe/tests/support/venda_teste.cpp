@@ -12,8 +12,7 @@
 
 namespace tarvo::nfe::testing {
 
-bool FinalizaPedidoComoCentral(db::Database &db, int empresa, int pedido, int usuario,
-                               QString &texto)
+bool FinalizaPedidoComoCentral(db::Database &db, int empresa, int pedido, QString &texto)
 {
     sales::Tdm_venda dm(db);
     receivables::Tdm_crp crp(db);
@@ -32,9 +31,11 @@ bool FinalizaPedidoComoCentral(db::Database &db, int empresa, int pedido, int us
     sales::DadosFinalizacaoPedido dados{cabecalho, itens,    nullptr,
                                         clientes,  condicao, condicaoItens};
     db::Transaction tx(db);
-    if (!sales::FinalizaPedidoVenda(dm, crp, dados, {}, usuario, texto))
+    // The centre's whole finalisation; the signed-in user is the application context's.
+    if (!sales::FinalizaPedidoVenda(dm, crp, dados, {}, 1, texto))
         return false;
-    db.exec(QStringLiteral("UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ?"),
+    db.exec(QStringLiteral("UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ?"
+                           " AND COALESCE(SITUACAO, '') <> 'C'"),
             {empresa, pedido});
     tx.commit();
     return true;

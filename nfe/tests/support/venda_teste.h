@@ -16,10 +16,10 @@ class Database;
 
 namespace tarvo::nfe::testing {
 
-// FinalizaPedidoVenda in a transaction of its own, then the order moved to 'F', as the centre
-// does and the release expects; false (with the routine's text) when the order is refused.
-bool FinalizaPedidoComoCentral(db::Database &db, int empresa, int pedido, int usuario,
-                               QString &texto);
+// FinalizaPedidoVenda's whole finalisation (items, stock, forecast) in a transaction of its own,
+// then the order moved to 'F', as the centre does and the release expects; false (with the
+// routine's text) when the order is refused, and then nothing is written.
+bool FinalizaPedidoComoCentral(db::Database &db, int empresa, int pedido, QString &texto);
 
 // The test PKI's A1 certificate written to a temporary file, and the component's settings
 // that sign with it and check against the shipped schemas.

@@ -11,13 +11,17 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoice_from_order.h"
+#include "nfe/cancelamento_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_run.h"
+#include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_util_2g_component.h"
+#include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/test_pki.h"
 #include "nfe/tests/support/venda_teste.h"
 #include "receivables/tdm_crp.h"
+#include "sales/cancelamento_pedido.h"
 #include "sales/finalizacao_pedido.h"
 #include "sales/pedido_entrada.h"
 #include "sales/tdm_venda.h"
@@ -27,9 +31,13 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace tarvo::shell::testing {
 namespace {
@@ -85,8 +93,9 @@ protected:
     }
 
     // The order as the entry window saves it: the customer's term, seller and delivery
-    // address, three products at the price list's price.
-    void gravaPedido()
+    // address, its products (three unless told) at the price list's price.
+    void gravaPedido(const std::vector<std::pair<int, double>> &produtos = {
+                         {1, 2.0}, {2, 5.0}, {13, 12.0}})
     {
         const QDate hoje = QDate::currentDate();
         db::Transaction tx(db);
@@ -103,7 +112,7 @@ protected:
                 " COD_ENDERECO = 1"_s,
                 {kPedido, c.cliente});
         int item = 0;
-        for (const auto &[produto, qtd] : {std::pair{1, 2.0}, {2, 5.0}, {13, 12.0}}) {
+        for (const auto &[produto, qtd] : produtos) {
             const double preco =
                 valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND"
                       " COD_LSTPRC = 'A' AND COD_PROD = ?"_s,
@@ -122,7 +131,7 @@ protected:
 
     bool finaliza(QString &texto)
     {
-        return nfe::testing::FinalizaPedidoComoCentral(db, 1, kPedido, DemoAdministrator, texto);
+        return nfe::testing::FinalizaPedidoComoCentral(db, 1, kPedido, texto);
     }
 };
 
@@ -233,6 +242,109 @@ TEST_P(DemoCompanySale, AnOrderBecomesASignedValidNfe)
     }
     EXPECT_EQ(nfe.elementsByTagName(u"UF"_s).item(1).toElement().text(), QLatin1String(c.uf))
         << "the receiver's state";
+}
+
+// Sugar (150 in stock) sold, invoiced and released, its NF-e cancelled and then the order: the
+// fiscal stock left at the release and comes back with the NF-e, the physical one left with the
+// order and comes back with it, once each.
+TEST_P(DemoCompanySale, CancellingTheSaleGivesTheSugarBack)
+{
+    constexpr int kAcucar = 3;
+    const auto saldos = [this] {
+        QSqlQuery q = db.exec(u"SELECT P.ESTOQUE, P.EST_FISCAL, E.ESTOQUE, E.EST_FISCAL FROM"
+                              " CE_PRODUTOS P JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = P.COD_EMP"
+                              " AND E.COD_PROD = P.COD_PROD WHERE P.COD_EMP = 1 AND"
+                              " P.COD_PROD = ? AND E.COD_FIL = 1"_s,
+                              {kAcucar});
+        EXPECT_TRUE(q.next());
+        return QList<double>{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
+                             q.value(3).toDouble()};
+    };
+    // The company's totals over its branches, then the selling branch's 150.
+    const QList<double> inicio = saldos();
+    ASSERT_EQ(inicio.mid(2), (QList<double>{150, 150}));
+    const auto menos = [&inicio](double fisico, double fiscal) {
+        return QList<double>{inicio[0] - fisico, inicio[1] - fiscal, inicio[2] - fisico,
+                             inicio[3] - fiscal};
+    };
+    gravaPedido({{kAcucar, 4.0}});
+    if (HasFatalFailure())
+        return;
+    QString texto;
+    ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
+
+    invoicing::PedidoVendaNF p;
+    p.codPed = kPedido;
+    p.codEmp = DemoCompany;
+    p.codCli = c.cliente;
+    p.dataPedido = QDate::currentDate();
+    p.modalidadeFrete = u"9"_s;
+    p.filialNF = 1;
+    p.codPagto = valor(u"SELECT CPG FROM TCLIENTES WHERE COD_CLI = ?"_s, {c.cliente}).toInt();
+    p.codTratFisc = QString::number(c.tratamento);
+    p.filialPedido = 1;
+    p.codVend = valor(u"SELECT VENDEDOR FROM TCLIENTES WHERE COD_CLI = ?"_s, {c.cliente}).toInt();
+    p.dataSaida = QDate::currentDate();
+    p.usuario = u"ADMIN"_s;
+    QString erro;
+    const int lanc = invoicing::GeraNFPedidoVenda(db, p, erro);
+    ASSERT_GT(lanc, 0) << erro.toStdString();
+    nfe::PedidoLiberacaoNF l;
+    l.empresa = DemoCompany;
+    l.filial = 1;
+    l.filialEntrada = u"001-Distribuidora Demonstração Ltda - Matriz"_s;
+    l.serie = u"1"_s;
+    l.emissao = QDate::currentDate();
+    l.crtFilial = 3;
+    nfe::FormularioNFGravado formulario;
+    ASSERT_EQ(nfe::EmiteNotasServidorNFe(db, l, formulario).liberadas, 1)
+        << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(saldos(), menos(4, 4));
+
+    // The authority cancelled the NF-e (answer 135); its situation gives the processed event.
+    const QString chave = u"35"_s + QString(42, u'1');
+    db.exec(u"UPDATE NF_LANC SET NFE_CHAVEACESSO = ?, NFE_STATUS = '0', NFE_SITUACAO = '5',"
+            " NFE_STATUS_RET_CANC = '135' WHERE COD_LANC = ?"_s,
+            {chave, lanc});
+    componente.roteiro().situacaoCodigo = 101;
+    componente.roteiro().situacaoResposta =
+        u"<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+        "<cStat>101</cStat><procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento>"
+        "<tpEvento>110111</tpEvento></infEvento></evento></procEventoNFe></retConsSitNFe>"_s;
+    {
+        nfe::TdmNFe nfe{db};
+        nfe::CarregaParametrosNFe(nfe, 1);
+        sales::Tdm_venda venda{db};
+        receivables::Tdm_crp crp{db};
+        crp.DataModuleCreate();
+        nfe::TUdm_CancelamentoNFe dmc(nfe, venda, crp);
+        dmc.DataModuleCreate();
+        nfe::NotaCancelamentoNF nota;
+        nota.filial = u"1"_s;
+        nota.nf = valor(u"SELECT NF FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc}).toString();
+        nota.serie = u"1"_s;
+        nota.cfop = valor(u"SELECT CFOP FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc}).toString();
+        nota.codCli = QString::number(c.cliente);
+        nota.codLanc = QString::number(lanc);
+        nota.nfeStatus = u"0"_s;
+        nota.chave = chave;
+        nota.justificativa = u"CLIENTE DESISTIU DA COMPRA"_s;
+        caixas.clear();
+        ASSERT_NO_THROW(nfe::ProcessaCancelamentoNF(nfe, dmc, nota, {}))
+            << caixas.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(saldos(), menos(4, 0)) << "the order still stands";
+
+    // The demo administrator is not given the order-cancel right: granted here.
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
+            " (?, ?, 'Vendas', 2, 10)"_s,
+            {DemoCompany, DemoAdministrator});
+    sales::EstornoCancelamentoPadrao estorno;
+    const sales::ResultadoCancelamento r =
+        sales::CancelaPedido(db, DemoCompany, DemoAdministrator, kPedido, u"CLIENTE DESISTIU"_s,
+                             u"ADMIN"_s, u"Administrador"_s, estorno);
+    ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
+    EXPECT_EQ(saldos(), inicio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, DemoCompanySale, ::testing::ValuesIn(kCasos),

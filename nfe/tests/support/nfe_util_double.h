@@ -49,7 +49,6 @@ struct RoteiroNFeUtil {
     QString cceChaveResposta;
     QString cceTipoResposta;
     int cceSequenciaResposta = 0;
-=======
 
     // ConsultarSituacaoNFe: the status and the answer it gives; 0 leaves it unscripted.
     int situacaoCodigo = 0;

@@ -1,4 +1,6 @@
 #include "sales/finalizacao_pedido.h"
+#include "sales/estorno_pedido.h"
+#include "sales/trava_pedido.h"
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -221,6 +223,40 @@ TEST_F(FinalizacaoConcorrente, EightDesksFinaliseEveryOrderOverTheSameProducts)
         EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1);
     }
     EXPECT_FALSE(q.next());
+}
+
+// The same orders finalised, then reopened all at once by eight desks: every one reopened and
+// every unit back in stock.
+TEST_F(FinalizacaoConcorrente, EightDesksReopenEveryOrderAtOnce)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    {
+        Desk d(db);
+        for (int n = 0; n < kDesks * kOrdersPerDesk; ++n)
+            ASSERT_EQ(d.finalize(1000 + n), QString());
+        // The billing centre marks each order finalised with its totals.
+        db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F'"_s);
+    }
+    ASSERT_DOUBLE_EQ(balance("CE_PRODUTOS", 100), 300);
+    std::atomic<int> reopened{0};
+    tarvo::testing::onWorkstations(t, u"balcão"_s, kDesks, [&](int desk, db::Database &own) {
+        const DonoTrava dono{desk + 1, u"BALCAO %1"_s.arg(desk + 1), u"CAIXA%1"_s.arg(desk + 1)};
+        for (int k = 0; k < kOrdersPerDesk; ++k) {
+            const int order = 1000 + desk * kOrdersPerDesk + k;
+            if (ReabrePedidoFinalizado(own, 1, order, u"ANA"_s, dono).resultado ==
+                ResultadoReabertura::Reaberto)
+                ++reopened;
+        }
+    });
+    EXPECT_EQ(reopened.load(), kDesks * kOrdersPerDesk);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE SITUACAO <> 'A'"_s).toInt(), 0);
+    for (const int product : {100, 101}) {
+        SCOPED_TRACE(product);
+        EXPECT_DOUBLE_EQ(balance("CE_PRODUTOS", product), 500);
+        EXPECT_DOUBLE_EQ(balance("CE_ESTOQUEFILIAL", product), 500);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u" | "_s).toStdString();
 }
 
 namespace {

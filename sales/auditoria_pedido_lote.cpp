@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -213,6 +214,9 @@ bool GravaAuditoriaFinalizacaoPedido(db::Database &db, const EntradaAuditoriaPed
     try {
         lote = ultimaAuditoria(db, pedido.COD_EMP, pedido.COD_PED, colunasLote);
     } catch (const std::exception &e) {
+        // A race lost to another desk goes up: the finalisation runs again from its start.
+        if (db::isTransientConflict(e))
+            throw;
         texto = QStringLiteral("ERRO ao pesquisar registro anterior da auditoria de acesso! "
                                "Msg.Original: ") +
                 QString::fromUtf8(e.what());
@@ -227,6 +231,8 @@ bool GravaAuditoriaFinalizacaoPedido(db::Database &db, const EntradaAuditoriaPed
             v.insert(c, lote.value(c));
         gravaLinha(db, v);
     } catch (const std::exception &e) {
+        if (db::isTransientConflict(e))
+            throw;
         texto = QStringLiteral("ERRO ao inserir auditoria do pedido! Msg.Original: ") +
                 QString::fromUtf8(e.what());
         return false;

@@ -8,6 +8,8 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
+#include "framework/db/db_error.h"
 #include "framework/report/pdf_output.h"
 #include "receivables/tdm_crp.h"
 #include "sales/central_faturamento_financeiro.h"
@@ -68,6 +70,129 @@ void CentralFinalizaImprime(int empresa, int pedido)
     db::TRyApplicationContext::GetUserData(u);
     ImprimePedidoFinalizadoCentral(db::TRyApplicationContext::ADOConnection(), empresa, pedido,
                                    u.userCode);
+}
+
+// What became of one order of the run.
+struct DesfechoPedidoCentral {
+    enum Tipo { Finalizado, NaoLivre, Recusado, Abortado } tipo = Recusado;
+    QString texto;          // the order's return text (NaoLivre, Recusado, Abortado at rollback)
+    bool houveErro = false; // a failure, not an order that was not free
+    QString inicio, erro;   // Abortado: the box's first line and the error
+};
+
+// One order in a transaction of its own: the row locked and its situation checked, then the
+// finalisation and its 'F'. A race lost to another desk runs it all again from the start; the
+// order's rows in memory are left as a failed run leaves them, and set anew by the next.
+DesfechoPedidoCentral FinalizaPedidoCentral(CentralFaturamento &central, Tdm_venda &dm,
+                                            receivables::Tdm_crp &crp, db::Dataset &clientes,
+                                            db::Dataset &condicao, db::Dataset &condicaoItens,
+                                            int empresa, int pedido)
+{
+    db::Database &db = central.db();
+    db::Dataset &pedidos = central.cdsPedidos;
+    DesfechoPedidoCentral d;
+    const auto aborta = [&d](const char *inicio, const std::exception &e) {
+        d.tipo = DesfechoPedidoCentral::Abortado;
+        d.inicio = QString::fromUtf8(inicio);
+        d.erro = CentralFinalizaErro(e);
+    };
+    const auto umaVez = [&] {
+        d = {};
+        if (pedidos.State() != db::DatasetState::Browse)
+            pedidos.Cancel();
+        if (central.cdsItens.State() != db::DatasetState::Browse)
+            central.cdsItens.Cancel();
+        std::optional<db::Transaction> tx;
+        try {
+            tx.emplace(db);
+        } catch (const std::exception &e) {
+            if (db::isTransientConflict(e))
+                throw;
+            aborta("ERRO ao INICIAR transação no banco de dados! Operação abortada!", e);
+            return;
+        }
+
+        // The row stays locked until the commit: a station finalising the same order at the
+        // same time waits, and then this one reads 'F'.
+        QString situacao;
+        bool livre = false;
+        try {
+            db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                         {empresa, pedido})
+                .finish();
+            livre = VerificaSituacaoPedido(db, empresa, pedido, situacao);
+            // A centre whose hold expired and was taken over leaves the order to the other.
+            if (livre && !PedidoReservadoCentral(db, empresa, pedido, central.dono())) {
+                livre = false;
+                situacao = u"Pedido reservado por outra Central de Faturamento. Não foi "
+                           "finalizado."_s;
+            }
+        } catch (const std::exception &e) {
+            if (db::isTransientConflict(e))
+                throw;
+            situacao = u"ERRO ao verificar situação atual do pedido "_s + QString::number(pedido) +
+                       u". Msg.Original: "_s + CentralFinalizaErro(e);
+        }
+        if (!livre) {
+            try {
+                tx->rollback();
+            } catch (const std::exception &) {
+                // Nothing was written: the scope's end rolls back again.
+            }
+            d.tipo = DesfechoPedidoCentral::NaoLivre;
+            d.texto = situacao;
+            return;
+        }
+
+        QString texto;
+        bool ok = false;
+        try {
+            DadosFinalizacaoPedido dados{pedidos,  central.cdsItens, &central.cdsLoteValidade,
+                                         clientes, condicao,         condicaoItens};
+            ok = FinalizaPedidoVenda(dm, crp, dados, {}, 1, texto);
+            // The order's own situation goes with its totals, in the same transaction.
+            if (ok)
+                db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ?"
+                        " AND COALESCE(SITUACAO, '') <> 'C'"_s,
+                        {empresa, pedido});
+        } catch (const std::exception &e) {
+            if (db::isTransientConflict(e))
+                throw;
+            texto = CentralFinalizaErro(e);
+        }
+        if (ok) {
+            try {
+                tx->commit();
+            } catch (const std::exception &e) {
+                if (db::isTransientConflict(e))
+                    throw;
+                aborta("ERRO ao FINALIZAR transação no banco de dados! Operação abortada!", e);
+                return;
+            }
+            d.tipo = DesfechoPedidoCentral::Finalizado;
+            return;
+        }
+        if (pedidos.State() != db::DatasetState::Browse)
+            pedidos.Cancel();
+        d.houveErro = true;
+        d.texto = texto.isEmpty() ? u"Erro não informado na finalização do pedido."_s : texto;
+        try {
+            tx->rollback();
+        } catch (const std::exception &e) {
+            aborta("ERRO ao RETORNAR transação no banco de dados! Operação abortada!", e);
+            d.houveErro = true;
+            d.texto = texto.isEmpty() ? CentralFinalizaErro(e) : texto;
+        }
+    };
+    try {
+        db::runWithRetries(db, umaVez);
+    } catch (const std::exception &e) {
+        // Every attempt lost its race: the order waits for the next run.
+        d = {};
+        d.houveErro = true;
+        d.texto = CentralFinalizaErro(e);
+    }
+    return d;
 }
 
 } // namespace
@@ -167,72 +292,22 @@ ResultadoFinalizacaoCentral FinalizaPedidosCentral(CentralFaturamento &central, 
             pedidos.Post();
         };
 
-        std::optional<db::Transaction> tx;
-        try {
-            tx.emplace(db);
-        } catch (const std::exception &e) {
-            CentralFinalizaAborta(central,
-                                  u"ERRO ao INICIAR transação no banco de dados! Operação "
-                                  "abortada!"_s,
-                                  CentralFinalizaErro(e));
+        const DesfechoPedidoCentral desfecho =
+            FinalizaPedidoCentral(central, dm, crp, clientes, condicao, condicaoItens, empresa,
+                                  pedido);
+        if (desfecho.tipo == DesfechoPedidoCentral::Abortado) {
+            if (!desfecho.texto.isEmpty())
+                retorno(desfecho.texto);
+            CentralFinalizaAborta(central, desfecho.inicio, desfecho.erro);
             r.abortada = true;
+            r.houveErro = r.houveErro || desfecho.houveErro;
             return r;
         }
-
-        // The row stays locked until the commit: a station finalising the same order at the
-        // same time waits, and then this one reads 'F'.
-        QString situacao;
-        bool livre = false;
-        try {
-            db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                         {empresa, pedido})
-                .finish();
-            livre = VerificaSituacaoPedido(db, empresa, pedido, situacao);
-            // A centre whose hold expired and was taken over leaves the order to the other.
-            if (livre && !PedidoReservadoCentral(db, empresa, pedido, central.dono())) {
-                livre = false;
-                situacao = u"Pedido reservado por outra Central de Faturamento. Não foi "
-                           "finalizado."_s;
-            }
-        } catch (const std::exception &e) {
-            situacao = u"ERRO ao verificar situação atual do pedido "_s + QString::number(pedido) +
-                       u". Msg.Original: "_s + CentralFinalizaErro(e);
-        }
-        if (!livre) {
-            try {
-                tx->rollback();
-            } catch (const std::exception &) {
-                // Nothing was written: the scope's end rolls back again.
-            }
-            retorno(situacao);
+        if (desfecho.tipo == DesfechoPedidoCentral::NaoLivre) {
+            retorno(desfecho.texto);
             continue;
         }
-
-        QString texto;
-        bool ok = false;
-        try {
-            DadosFinalizacaoPedido dados{pedidos,  central.cdsItens, &central.cdsLoteValidade,
-                                         clientes, condicao,         condicaoItens};
-            ok = FinalizaPedidoVenda(dm, crp, dados, {}, 1, texto);
-            // The order's own situation goes with its totals, in the same transaction.
-            if (ok)
-                db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ?"
-                        " AND COALESCE(SITUACAO, '') <> 'C'"_s,
-                        {empresa, pedido});
-        } catch (const std::exception &e) {
-            texto = CentralFinalizaErro(e);
-        }
-        if (ok) {
-            try {
-                tx->commit();
-            } catch (const std::exception &e) {
-                CentralFinalizaAborta(central,
-                                      u"ERRO ao FINALIZAR transação no banco de dados! Operação "
-                                      "abortada!"_s,
-                                      CentralFinalizaErro(e));
-                r.abortada = true;
-                return r;
-            }
+        if (desfecho.tipo == DesfechoPedidoCentral::Finalizado) {
             ++r.finalizados;
             // The print reads what was committed; its failure leaves the order finalised.
             if (imprimir) {
@@ -250,24 +325,9 @@ ResultadoFinalizacaoCentral FinalizaPedidosCentral(CentralFaturamento &central, 
             pedidos.FieldByName(u"SITUACAO_DESC"_s).SetAsString(u"FINALIZADO"_s);
             pedidos.Post();
         } else {
-            if (pedidos.State() != db::DatasetState::Browse)
-                pedidos.Cancel();
-            try {
-                tx->rollback();
-            } catch (const std::exception &e) {
-                retorno(texto.isEmpty() ? CentralFinalizaErro(e) : texto);
-                CentralFinalizaAborta(central,
-                                      u"ERRO ao RETORNAR transação no banco de dados! Operação "
-                                      "abortada!"_s,
-                                      CentralFinalizaErro(e));
-                r.abortada = true;
-                r.houveErro = true;
-                return r;
-            }
-            retorno(texto.isEmpty() ? u"Erro não informado na finalização do pedido."_s : texto);
-            r.houveErro = true;
+            retorno(desfecho.texto);
+            r.houveErro = r.houveErro || desfecho.houveErro;
         }
-        tx.reset();
         if (!central.LiberaPedidos(false)) {
             r.abortada = true;
             return r;

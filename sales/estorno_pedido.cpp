@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "sales/regras_pedido.h"
 #include "sales/situacao_pedido.h"
 #include "sales/trava_pedido.h"
@@ -116,6 +117,10 @@ void EstornaEstoquePedido(db::Database &db, int company, int order, int branch,
              : text("Estorno de faturamento pelo pedido de venda  %1 filial %2"))
             .arg(order)
             .arg(branch);
+    QList<int> products;
+    for (const Item &i : items)
+        products << i.product;
+    stock::lockStockRows(db, company, products);
     for (const Item &i : items)
         stock::MovimentaEstoque(db, company, i.stockBranch, i.product, i.unit, text("E"),
                                 i.quantity, history, usuario, text("0"));
@@ -131,70 +136,83 @@ void EstornaVerbasReabertura(db::Database &db, int company, int branch, int orde
     verba(db, "SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA", company, branch, order);
 }
 
+namespace {
+
+// One run of the reopening's transaction; a refusal answers with the transaction rolled back.
+RetornoReabertura ReabreNaTransacao(db::Database &db, int company, int order,
+                                    const QString &usuario, const DonoTrava &dono)
+{
+    RetornoReabertura r;
+    db::Transaction tx(db);
+    if (!SeguraPedidoNaTransacao(db, company, order, dono)) {
+        const auto trava = LeTravaPedido(db, company, order);
+        tx.rollback();
+        if (!trava)
+            return r;
+        r.resultado = ResultadoReabertura::EmUso;
+        BloqueiaConcorrenciaDePedido(db, company, order);
+        return r;
+    }
+    QSqlQuery q = db.exec(text("SELECT SITUACAO, COD_DIV, AUTORIZACAO FROM PV_PEDIDO "
+                               "WHERE COD_EMP = ? AND COD_PED = ?"),
+                          {company, order});
+    if (!q.next() || q.value(0).toString().trimmed() != QLatin1String("F")) {
+        tx.rollback();
+        return r;
+    }
+    const int branch = q.value(1).toInt();
+    const QString autorizacao = q.value(2).toString();
+    q.finish();
+    // Under the hold: an emission that took the order first has committed its invoice.
+    if (const std::optional<int> lanc = LancamentoFiscalPedido(db, company, order)) {
+        tx.rollback();
+        r.resultado = ResultadoReabertura::PossuiNF;
+        MensagemSistema(MensagemPedidoComLancamentoFiscal(*lanc), text("I"));
+        return r;
+    }
+    if (PrevisaoPedidoLiquidada(db, company, order)) {
+        tx.rollback();
+        r.resultado = ResultadoReabertura::TituloLiquidado;
+        MensagemSistema(text("Título liquidado ou boleto relacionado. Alteração não "
+                             "permitida !"),
+                        text("I"));
+        return r;
+    }
+    // The situation first, on the one read: when it is no longer 'F' nothing is written.
+    if (db.write(text("UPDATE PV_PEDIDO SET SITUACAO = 'A' "
+                      "WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = 'F'"),
+                 {company, order}) != 1) {
+        tx.rollback();
+        return r;
+    }
+    const QString stockFlag = FlagEstoqueEstorno(db, company, order);
+    ExcluiTitulosPagarPedido(db, company, order);
+    ExcluiPrevisaoReceberPedido(db, company, order);
+    try {
+        db::Savepoint feed(db);
+        AtualizaStatusPedidoEnvio(db, company, order, text("A"), text("X"));
+        feed.release();
+    } catch (const std::exception &e) {
+        r.falhaStatus = errorMessage(e);
+    }
+    if (stockFlag == QLatin1String("S"))
+        EstornaEstoquePedido(db, company, order, branch, usuario);
+    EstornaVerbasReabertura(db, company, branch, order, autorizacao);
+    tx.commit();
+    r.resultado = ResultadoReabertura::Reaberto;
+    return r;
+}
+
+} // namespace
+
 RetornoReabertura ReabrePedidoFinalizado(db::Database &db, int company, int order,
                                          const QString &usuario, const DonoTrava &dono)
 {
     RetornoReabertura r;
-    {
-        db::Transaction tx(db);
-        if (!SeguraPedidoNaTransacao(db, company, order, dono)) {
-            const auto trava = LeTravaPedido(db, company, order);
-            tx.rollback();
-            if (!trava)
-                return r;
-            r.resultado = ResultadoReabertura::EmUso;
-            BloqueiaConcorrenciaDePedido(db, company, order);
-            return r;
-        }
-        QSqlQuery q = db.exec(text("SELECT SITUACAO, COD_DIV, AUTORIZACAO FROM PV_PEDIDO "
-                                   "WHERE COD_EMP = ? AND COD_PED = ?"),
-                              {company, order});
-        if (!q.next() || q.value(0).toString().trimmed() != QLatin1String("F")) {
-            tx.rollback();
-            return r;
-        }
-        const int branch = q.value(1).toInt();
-        const QString autorizacao = q.value(2).toString();
-        q.finish();
-        // Under the hold: an emission that took the order first has committed its invoice.
-        if (const std::optional<int> lanc = LancamentoFiscalPedido(db, company, order)) {
-            tx.rollback();
-            r.resultado = ResultadoReabertura::PossuiNF;
-            MensagemSistema(MensagemPedidoComLancamentoFiscal(*lanc), text("I"));
-            return r;
-        }
-        if (PrevisaoPedidoLiquidada(db, company, order)) {
-            tx.rollback();
-            r.resultado = ResultadoReabertura::TituloLiquidado;
-            MensagemSistema(text("Título liquidado ou boleto relacionado. Alteração não "
-                                 "permitida !"),
-                            text("I"));
-            return r;
-        }
-        // The situation first, on the one read: when it is no longer 'F' nothing is written.
-        if (db.write(text("UPDATE PV_PEDIDO SET SITUACAO = 'A' "
-                          "WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = 'F'"),
-                     {company, order}) != 1) {
-            tx.rollback();
-            return r;
-        }
-        const QString stockFlag = FlagEstoqueEstorno(db, company, order);
-        ExcluiTitulosPagarPedido(db, company, order);
-        ExcluiPrevisaoReceberPedido(db, company, order);
-        try {
-            db::Savepoint feed(db);
-            AtualizaStatusPedidoEnvio(db, company, order, text("A"), text("X"));
-            feed.release();
-        } catch (const std::exception &e) {
-            r.falhaStatus = errorMessage(e);
-        }
-        if (stockFlag == QLatin1String("S"))
-            EstornaEstoquePedido(db, company, order, branch, usuario);
-        EstornaVerbasReabertura(db, company, branch, order, autorizacao);
-        tx.commit();
-    }
-    r.resultado = ResultadoReabertura::Reaberto;
-    if (!r.falhaStatus.isEmpty())
+    // Two desks reopening orders over the same products may still cross: the loser runs it all
+    // again from the start.
+    db::runWithRetries(db, [&] { r = ReabreNaTransacao(db, company, order, usuario, dono); });
+    if (r.resultado == ResultadoReabertura::Reaberto && !r.falhaStatus.isEmpty())
         MensagemSistema(PrefixoFalhaStatusPedido() + r.falhaStatus, text("E"));
     return r;
 }

@@ -195,6 +195,18 @@ bool MovimentaEstoqueItem(db::Database &db, db::Dataset &pedido, db::Dataset &it
                 });
 }
 
+// The stock rows of every product the items move, locked in the order of their codes before
+// the first movement (cancelled items move nothing).
+bool TravaEstoqueItens(db::Database &db, int company, db::Dataset &itens, QString &texto)
+{
+    QList<int> produtos;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        if (flag(itens.FieldByName(u"CANCELADO"_s).Value()) != u"S"_s)
+            produtos << productOf(itens);
+    return step(texto, u"ERRO ao reservar o estoque dos produtos do pedido! Msg.Original: "_s,
+                [&] { stock::lockStockRows(db, company, produtos); });
+}
+
 // The items without chosen batches spread over their products' batches, all in one go; a
 // failure names the item's product, as the item's own step would.
 bool DistribuiLotesAutomaticos(db::Database &db, db::Dataset &pedido,
@@ -365,6 +377,8 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
     ParametrosFinalizacaoItens param;
     if (!step(texto, QString(), [&] { param = ParametrosFinalizacaoItens::le(db, company); }))
         return false;
+    if (flag(movto.HAB_ESTOQUE) == u"S"_s && !TravaEstoqueItens(db, company, itens, texto))
+        return false;
 
     // Taxes are rewritten for the whole order before the items.
     int tratamento = 0;
@@ -469,14 +483,13 @@ void updateLastPrice(db::RoutineContext &call)
     const QVariant price = call.param(u"@PVR_VENDA"_s);
     const QVariant qtd = call.param(u"@PQTD"_s);
     const QDateTime now = db::DataHoraServidor(db);
-    // One row per customer and product: update it, or create it when missing.
-    QSqlQuery q = db.exec(u"UPDATE PV_ULTPRECO SET VR_ANTER = VR_VENDA, VR_VENDA = ?, QTD = ?, "
-                          "DATA = ? WHERE COD_CLI = ? AND COD_PROD = ?"_s,
-                          {price, qtd, now, customer, product});
-    if (q.numRowsAffected() == 0)
-        db.exec(u"INSERT INTO PV_ULTPRECO (COD_CLI, COD_PROD, VR_VENDA, VR_ANTER, DATA, QTD) "
-                "VALUES (?, ?, ?, NULL, ?, ?)"_s,
-                {customer, product, price, now, qtd});
+    // One row per customer and product, in one statement: two desks selling the same product to
+    // the same customer at once must neither both insert nor lose the previous price.
+    db.exec(db.dialect().upsertSql(u"PV_ULTPRECO"_s, {u"COD_CLI"_s, u"COD_PROD"_s},
+                                   {u"COD_CLI"_s, u"COD_PROD"_s, u"VR_VENDA"_s, u"DATA"_s,
+                                    u"QTD"_s},
+                                   {{u"VR_ANTER"_s, u"VR_VENDA"_s}}),
+            {customer, product, price, now, qtd});
 }
 
 void updateNegotiation(db::RoutineContext &call)

@@ -267,6 +267,12 @@ bool generate(db::Database &db, int company, int receivingBranch, int supplier, 
     const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
                                 .arg(entry)
                                 .arg(receivingBranch);
+    step("ERRO ao movimentar o estoque do lançamento de entrada!", [&] {
+        QList<int> products;
+        for (const Row &item : items)
+            products << item.value(QStringLiteral("PRODUTO")).toString().trimmed().toInt();
+        lockStockRows(db, company, products);
+    });
     for (const Row &item : items) {
         step("ERRO ao inserir itens no lançamento de entrada!",
              [&] { insertItem(db, company, entry, receivingBranch, item); });
@@ -355,6 +361,10 @@ void deleteEntry(db::RoutineContext &call)
                                            " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
                         {company, lanc});
             const std::vector<Row> items = readAll(itemsQuery);
+            QList<int> products;
+            for (const Row &item : items)
+                products << item.value(QStringLiteral("PRODUTO")).toString().trimmed().toInt();
+            lockStockRows(db, company, products);
             for (const Row &item : items) {
                 bool numeric = false;
                 const int product =

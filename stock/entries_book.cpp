@@ -136,6 +136,12 @@ void MovimentaItensNota(db::Database &db, db::Dataset &items, int company, const
                         const QString &mode, const QString &user)
 {
     const bool entering = mode == QLatin1String("S");
+    QList<int> products;
+    for (items.First(); !items.Eof(); items.Next())
+        if (items.FieldByName(QStringLiteral("NF_USOCONSUMO")).AsString().trimmed() !=
+            QLatin1String("S"))
+            products << items.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed().toInt();
+    lockStockRows(db, company, products);
     items.First();
     while (!items.Eof()) {
         if (items.FieldByName(QStringLiteral("NF_USOCONSUMO")).AsString().trimmed() !=

@@ -119,6 +119,10 @@ void processaEstoque(db::Database &db, TransacaoAvulsa &t, const UsuarioTransaca
     const bool entrada = t.tipo == TipoTransacaoAvulsa::Entrada;
     const QString historico = (entrada ? u8("Transação Entrada : ") : u8("Transação Saída : ")) +
                               QString::number(t.codLanc);
+    QList<int> products;
+    for (const ItemTransacaoAvulsa &item : std::as_const(t.itens))
+        products << item.codProd;
+    lockStockRows(db, t.company, products);
     for (const ItemTransacaoAvulsa &item : std::as_const(t.itens)) {
         try {
             MovimentaEstoque(db, t.company, t.branch, item.codProd, item.unid,

@@ -15,6 +15,7 @@
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/transaction.h"
 #include "stock/stock_balance_routines.h"
+#include "stock/stock_rules.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -489,6 +490,10 @@ bool TRyTransAvulsaEstoqueLanc::ProcessarEstoque(int closing)
             TfrmRyProcessLoader::ShowLoader(
                 QStringLiteral("Processando movimentação dos itens") + suffix, items_.Count() - 1);
             postingTime_ = db_->serverDateTime().time();
+            QList<int> products;
+            for (int i = 0; i < items_.Count(); ++i)
+                products << items_.Items(i).product;
+            lockStockRows(*db_, company, products);
             for (int i = 0; i < items_.Count(); ++i) {
                 TRyTransAvulsaEstoqueLancItem &item = items_.Items(i);
                 if (!inverse_)

@@ -260,6 +260,16 @@ void ProcessaMovimento(db::Database &db, int company, int codLanc, const QString
         const int exitProduct = head.value(1).toInt();
         const double exitQuantity = head.value(2).toDouble();
         const QString unit = QStringLiteral("KG");
+        {
+            QList<int> products{exitProduct};
+            QSqlQuery entering = db.exec(QStringLiteral("SELECT COD_PROD_ENT FROM "
+                                                        "CE_PROCESSAMENTO_ITENS WHERE COD_EMP = ? "
+                                                        "AND COD_LANC = ?"),
+                                         {company, codLanc});
+            while (entering.next())
+                products << entering.value(0).toInt();
+            lockStockRows(db, company, products);
+        }
         MovimentaEstoque(db, company, branch, exitProduct, unit, QStringLiteral("S"), exitQuantity,
                          QStringLiteral("Saída de produto pelo processamento %1 filial %2")
                              .arg(codLanc)

@@ -5,11 +5,14 @@
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::stock {
 
@@ -67,6 +70,29 @@ void MovimentaEstoque(db::Database &db, int company, int branch, int product, co
                      {QStringLiteral("@PCUSTO_PRODUTO"), QVariant()},
                      {QStringLiteral("@PLANC_RETROATIVO"), lancRetroativo},
                      {QStringLiteral("@PHAB_TRANSACAO"), habTransacao}});
+}
+
+void lockStockRows(db::Database &db, int company, QList<int> products)
+{
+    std::sort(products.begin(), products.end());
+    products.erase(std::unique(products.begin(), products.end()), products.end());
+    if (products.isEmpty())
+        return;
+    QString marks;
+    QVariantList values{company, company};
+    for (const int product : products) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values << product;
+    }
+    // The rows are locked as the sort hands them over, so every desk takes them in one order.
+    db::lockRows(db,
+                 QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD "
+                                "IN (SELECT COALESCE(NULLIF(M.PROD_MESTRE, 0), M.COD_PROD) FROM "
+                                "CE_PRODUTOS M WHERE M.COD_EMP = ? AND M.COD_PROD IN (%1)) "
+                                "ORDER BY COD_PROD")
+                     .arg(marks),
+                 values)
+        .finish();
 }
 
 void AtualizaDataUltimaCompra(db::Database &db, int company, int product, const QDate &date)

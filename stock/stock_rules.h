@@ -10,6 +10,7 @@
 // the caller, which reports them and rolls back its own transaction.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace tarvo::db {
@@ -30,6 +31,12 @@ void MovimentaEstoque(db::Database &db, int company, int branch, int product, co
                       const QString &user, const QString &tipoBaixa,
                       const QString &lancRetroativo = QStringLiteral("N"),
                       const QString &habTransacao = QStringLiteral("S"));
+
+// Locks, inside the caller's transaction, the company totals rows (CE_PRODUTOS) whose stock
+// `products` move (the master product's where one is named), in the order of their codes. A
+// document that moves several products calls it before its first movement: two documents that
+// hold the same products in another order then wait one for the other instead of deadlocking.
+void lockStockRows(db::Database &db, int company, QList<int> products);
 
 // The last purchase date of the product; a failure never stops the entry (it is swallowed and
 // leaves the caller's transaction usable).

@@ -256,24 +256,39 @@ void Database::reconnectAfterLoss()
         if (qdb.isOpen())
             qdb.close();
     }
-    openConnection();
+    try {
+        openConnection();
+    } catch (const DbError &e) {
+        // A server still restarting refuses the new session ("the database system is shutting
+        // down", "starting up", refused): to the clerk it is the same lost connection.
+        throw DbError(connectionLostMessage(), e.sqlError(), true);
+    }
 }
 
 void Database::fail(const QString &what, const QSqlError &error) const
 {
     // The PostgreSQL driver reports an ended session once, then refuses every statement with no
     // text at all; a driver that is no longer open under us is a lost session all the same.
-    const bool lost = isConnectionLoss(error) ||
+    // A statement the server refused always says why: on PostgreSQL, a failure with no text
+    // and no code at all is the driver finding the session gone.
+    const bool silent = settings_.engine == Engine::Postgres &&
+                        error.databaseText().trimmed().isEmpty() &&
+                        error.nativeErrorCode().isEmpty() &&
+                        (error.driverText().trimmed().isEmpty() ||
+                         error.driverText().startsWith(QLatin1String("Unable to"))) &&
+                        !closedOnPurpose_;
+    const bool lost = isConnectionLoss(error) || silent ||
                       (!closedOnPurpose_ && !QSqlDatabase::database(name_, false).isOpen());
-    QString message = what;
     if (lost) {
         dropKept();
         connectionLost_ = true;
-        message = inTransaction() ? transactionLostMessage() : connectionLostMessage();
+        // The one clear message; the driver's text stays in the error for the log.
+        throw DbError(inTransaction() ? transactionLostMessage() : connectionLostMessage(), error,
+                      true);
     }
-    throw DbError(message + QStringLiteral("\nMsg.Original: ") +
-                      DbError(what, error, lost).originalMessage(),
-                  error, lost);
+    throw DbError(what + QStringLiteral("\nMsg.Original: ") +
+                      DbError(what, error, false).originalMessage(),
+                  error, false);
 }
 
 void Database::bindAll(QSqlQuery &query, const QVariantList &params) const

@@ -9,6 +9,11 @@ DbError::DbError(const QString &message, const QSqlError &error, bool connection
 
 QString DbError::originalMessage() const
 {
+    return connectionLost_ ? message() : driverMessage();
+}
+
+QString DbError::driverMessage() const
+{
     const QString db = error_.databaseText().trimmed();
     const QString driver = error_.driverText().trimmed();
     if (db.isEmpty())
@@ -23,7 +28,9 @@ bool isConnectionLoss(const QSqlError &error)
     const QString code = error.nativeErrorCode();
     bool numeric = false;
     const int sqliteCode = code.toInt(&numeric);
-    if (numeric) {
+    // SQLite's codes have at most four digits; PostgreSQL's SQLSTATE always five characters,
+    // digits alone in many ("08006", "40001").
+    if (numeric && code.size() < 5) {
         // SQLite (numeric codes) reports every failed step, a broken constraint among them, as a
         // connection error: only a file that cannot be read or opened is a lost connection.
         const int primary = sqliteCode & 0xFF;
@@ -42,6 +49,12 @@ bool isConnectionLoss(const QSqlError &error)
         "SSL SYSCALL error",
         "could not send data to server",
         "could not receive data from server",
+        "the database system is shutting down",
+        "the database system is starting up",
+        "the database system is in recovery mode",
+        "the database system is not yet accepting connections",
+        "connection refused",
+        "server closed the connection",
     };
     const QString all = error.driverText() + QLatin1Char(' ') + error.databaseText();
     for (const char *t : texts) {
@@ -51,6 +64,24 @@ bool isConnectionLoss(const QSqlError &error)
     // SQLSTATE class 08 (connection exception) and 57P01..03 (admin/crash shutdown).
     return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
            || code == QLatin1String("57P02") || code == QLatin1String("57P03");
+}
+
+bool isTransientConflict(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    bool numeric = false;
+    const int sqliteCode = code.toInt(&numeric);
+    if (numeric && code.size() < 5) {
+        const int primary = sqliteCode & 0xFF;
+        return primary == 5 /* BUSY */ || primary == 6 /* LOCKED */;
+    }
+    return code == QLatin1String("40001") || code == QLatin1String("40P01");
+}
+
+bool isTransientConflict(const std::exception &e)
+{
+    const auto *dbError = dynamic_cast<const DbError *>(&e);
+    return dbError && !dbError->connectionLost() && isTransientConflict(dbError->sqlError());
 }
 
 } // namespace tarvo::db

@@ -13,8 +13,12 @@ public:
     DbError(const QString &message, const QSqlError &error, bool connectionLost);
     const QSqlError &sqlError() const { return error_; }
     bool connectionLost() const { return connectionLost_; }
-    // The driver's own text, for "Msg.Original: ".
+    // The driver's own text, for "Msg.Original: ". For a lost connection, the one clear
+    // message instead: a step's prefix followed by a driver's "FATAL: terminating connection"
+    // (or by nothing at all) tells the clerk nothing they can act on.
     QString originalMessage() const;
+    // The driver's own text whatever the cause, for logs.
+    QString driverMessage() const;
 
 private:
     QSqlError error_;
@@ -30,8 +34,15 @@ inline QString originalMessage(const std::exception &e)
     return errorMessage(e);
 }
 
-// Whether a driver error means the session is gone (server restarted, network dropped,
-// backend terminated), as opposed to a failed statement.
+// Whether a driver error means the session is gone (server restarted or shutting down,
+// network dropped, backend terminated, a reconnection refused), as opposed to a failed
+// statement.
 bool isConnectionLoss(const QSqlError &error);
+
+// Whether the engine gave the transaction up only because another one wrote the same rows at
+// the same time (PostgreSQL's serialization failure 40001 and deadlock 40P01, SQLite's busy and
+// locked): run again from its start, it may well succeed.
+bool isTransientConflict(const QSqlError &error);
+bool isTransientConflict(const std::exception &e);
 
 } // namespace tarvo::db

@@ -183,10 +183,15 @@ std::unique_ptr<Dialect> Dialect::create(Engine engine)
 }
 
 QString Dialect::upsertSql(const QString &table, const QStringList &keyColumns,
-                           const QStringList &columns) const
+                           const QStringList &columns,
+                           const QList<std::pair<QString, QString>> &fromStoredRow) const
 {
     QStringList marks;
     QStringList updates;
+    // Both engines evaluate every SET expression on the stored row before assigning any.
+    for (const auto &assignment : fromStoredRow)
+        updates << assignment.first + QStringLiteral(" = ") + table + QLatin1Char('.') +
+                       assignment.second;
     for (const QString &c : columns) {
         marks << QStringLiteral("?");
         if (!keyColumns.contains(c, Qt::CaseInsensitive))

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 
 namespace tarvo::db {
 
@@ -57,8 +58,11 @@ public:
     virtual QString advisoryUnlockSql() const { return QString(); }
 
     // INSERT … ON CONFLICT (keys) DO UPDATE SET the other columns; values bound in order.
+    // `fromStoredRow` are columns the update sets from another column of the row as it was,
+    // {column, source}: SET column = table.source, read before any column changes.
     virtual QString upsertSql(const QString &table, const QStringList &keyColumns,
-                              const QStringList &columns) const;
+                              const QStringList &columns,
+                              const QList<std::pair<QString, QString>> &fromStoredRow = {}) const;
 
     // An expression folding case and accents of `expr` for searches ("São" finds "SAO").
     virtual QString foldExpression(const QString &expr) const;

@@ -50,7 +50,7 @@ QString messageOf(const std::exception &error)
 QString originalOf(const std::exception &error)
 {
     if (const auto *dbe = dynamic_cast<const DbError *>(&error)) {
-        const QString original = dbe->originalMessage();
+        const QString original = dbe->driverMessage();
         if (!original.trimmed().isEmpty())
             return original;
     }
@@ -61,7 +61,7 @@ QString allTextsOf(const std::exception &error)
 {
     QString text = messageOf(error);
     if (const auto *dbe = dynamic_cast<const DbError *>(&error))
-        text += QLatin1Char('\n') + dbe->originalMessage();
+        text += QLatin1Char('\n') + dbe->driverMessage();
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/core/app_home.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
+#include "framework/db/ry_connection_manager.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_config_db.h"
 #include "framework/ui/frm_ry_process_loader.h"
@@ -91,11 +92,19 @@ int main(int argc, char **argv)
         shell::MdiWindowOpener opener(mainWindow.mdiArea());
         ui::installWindowOpener(&opener);
         shell::registerProgramWindows(mainWindow);
-        const bool started = mainWindow.FormShow();
-        TRySplashScreen::HideSplash();
-        if (started) {
-            mainWindow.showMaximized();
-            result = QApplication::exec();
+        // What escapes an event handler is caught by the application's notify; this catches what
+        // a start or an exit step outside the event loop throws, so that it is shown (a lost
+        // connection as the reconnection question) instead of aborting the process.
+        try {
+            const bool started = mainWindow.FormShow();
+            TRySplashScreen::HideSplash();
+            if (started) {
+                mainWindow.showMaximized();
+                result = QApplication::exec();
+            }
+        } catch (const std::exception &e) {
+            TRySplashScreen::HideSplash();
+            db::TRyConnectionManager::HandleException(e);
         }
         ui::installWindowOpener(nullptr);
     }

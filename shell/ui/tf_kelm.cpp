@@ -4,6 +4,7 @@
 #include "collection/tdm_cobranca.h"
 #include "collection/ui/saida_tela_boleto.h"
 #include "framework/app/current_module.h"
+#include "framework/core/errors.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/environment.h"
 #include "framework/core/locale_brasil.h"
@@ -307,16 +308,26 @@ bool TF_kelm::FormShow()
         return false;
     }
 
-    const bool logged = loginStep() ? loginStep()(*dm_) : TfrmAcesso::ExecutaLogin(*dm_);
-    if (!logged || db::TRyApplicationContext::IsTerminating())
-        return false;
-    AbreComprasUsuario();
+    // The login and what follows it read the database outside the event loop, where nothing
+    // would catch a connection lost meanwhile (a server restarting): it ends the start with the
+    // message, never the process with an escaped exception.
+    try {
+        const bool logged = loginStep() ? loginStep()(*dm_) : TfrmAcesso::ExecutaLogin(*dm_);
+        if (!logged || db::TRyApplicationContext::IsTerminating())
+            return false;
+        AbreComprasUsuario();
 
-    MontaMenus();
-    PreencheCabecalho();
-    AtualizaBarraStatus();
-    installMainTools(*this);
-    installSefazStatus(*this);
+        MontaMenus();
+        PreencheCabecalho();
+        AtualizaBarraStatus();
+        installMainTools(*this);
+        installSefazStatus(*this);
+    } catch (const std::exception &e) {
+        db::TRyApplicationContext::SetTerminating();
+        MensagemSistema(QStringLiteral("Não foi possível iniciar o sistema: ") + errorMessage(e),
+                        QStringLiteral("E"));
+        return false;
+    }
     return true;
 }
 

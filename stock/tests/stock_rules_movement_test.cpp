@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "sales/sales_schema.h"
@@ -301,6 +302,32 @@ TEST(StockRulesMovement, TwoConnectionsMovingOneProductEndWithTheExactSum)
                           " WHERE COD_FIL = 2"_s)
                   .toInt(),
               perThread);
+}
+
+// Two documents over the same products, their items in opposite order (one names the fardo,
+// whose stock is its master's): with the stock rows locked first, in code order, they queue one
+// behind the other and never deadlock.
+TEST(StockRulesMovement, DocumentsOverTheSameProductsInOppositeOrderNeverDeadlock)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    constexpr int perDesk = 30;
+    const QList<int> items[] = {{12, 11}, {10, 12}};
+    tarvo::testing::onTwoWorkstations(f.t, u"documento"_s, [&](int desk, db::Database &db) {
+        for (int i = 0; i < perDesk; ++i) {
+            db::Transaction tx(db);
+            lockStockRows(db, 1, items[desk]);
+            for (const int product : items[desk])
+                move(db, 1, product, "E", 1, "0");
+            tx.commit();
+        }
+    });
+    EXPECT_DOUBLE_EQ(balances(f.db(), 1, 10).physical, 10 + 2 * perDesk);
+    EXPECT_DOUBLE_EQ(balances(f.db(), 1, 12).physical, 2 * perDesk);
+    EXPECT_EQ(historyCount(f.db()), 4 * perDesk);
+    // Only inside a transaction, where the lock lasts until it ends.
+    EXPECT_THROW(lockStockRows(f.db(), 1, {10}), Error);
 }
 
 TEST(StockRulesMovement, DocumentKindCodes)

@@ -371,7 +371,7 @@ TEST_F(TRyConnectionManagerTest, ReconnectionAsksClosesWindowsReopensAndCallsBot
     boxes.answerYes();
     const DbError lost = lostConnection();
     TRyConnectionManager::HandleException(lost);
-    EXPECT_EQ(boxes.texts(), QStringList{reconnectQuestion(lost.originalMessage())});
+    EXPECT_EQ(boxes.texts(), QStringList{reconnectQuestion(lost.driverMessage())});
     EXPECT_EQ(boxes.last().defaultButton, MessageButton::No);
     EXPECT_EQ(events_, reconnected);
     EXPECT_EQ(t.db().scalar(s("SELECT 1")).toInt(), 1);
@@ -427,7 +427,7 @@ TEST_F(TRyConnectionManagerLoss, YesReconnectsTheDroppedSession)
     boxes.answerYes();
     TRyConnectionManager::HandleException(lost);
 
-    EXPECT_EQ(boxes.texts(), QStringList{reconnectQuestion(lost.originalMessage())});
+    EXPECT_EQ(boxes.texts(), QStringList{reconnectQuestion(lost.driverMessage())});
     EXPECT_EQ(events_, reconnected);
     EXPECT_EQ(t.db().scalar(s("SELECT 1")).toInt(), 1);
     EXPECT_NE(t.db().backendId(), oldSession);

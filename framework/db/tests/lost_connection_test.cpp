@@ -1,6 +1,7 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/restarting_postgres_proxy.h"
 #include "framework/testing/test_database.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +117,48 @@ TEST_F(LostConnection, ATransactionIsFailedToItsEndAndNeverReconnected)
     db.exec(s("INSERT INTO LINHA_TESTE (ID) VALUES (?)"), {4});
     tx.commit();
     EXPECT_EQ(other->scalar(s("SELECT COUNT(*) FROM LINHA_TESTE")).toInt(), 1);
+}
+
+// A server restart as a desk lives it: its session cut, then the reconnection refused while the
+// server shuts down, each time the one clear message and never a crash; once the server is
+// back, the next statement runs on a new session.
+TEST_F(LostConnection, AServerRestartGivesTheClearMessageUntilItIsBack)
+{
+    tarvo::testing::RestartingPostgresProxy server(t.settings().host,
+                                                   quint16(t.settings().port));
+    ConnectionSettings settings = t.settings();
+    settings.host = s("127.0.0.1");
+    settings.port = server.port();
+    const std::unique_ptr<Database> desk = Database::open(settings, s("balcão"));
+    desk->exec(s("INSERT INTO LINHA_TESTE (ID) VALUES (?)"), {1});
+
+    server.shutDown();
+    struct Step {
+        const char *name;
+        std::function<void()> run;
+        const char *driverSays;
+    };
+    const Step steps[] = {
+        {"the statement that finds the session cut",
+         [&] { desk->exec(s("INSERT INTO LINHA_TESTE (ID) VALUES (?)"), {2}); }, ""},
+        {"a statement while the server shuts down",
+         [&] { desk->exec(s("INSERT INTO LINHA_TESTE (ID) VALUES (?)"), {3}); },
+         "the database system is shutting down"},
+        {"a transaction while the server shuts down", [&] { Transaction tx(*desk); },
+         "the database system is shutting down"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const DbError e = failureOf(step.run);
+        EXPECT_TRUE(e.connectionLost());
+        EXPECT_EQ(e.message(), Database::connectionLostMessage());
+        EXPECT_EQ(e.originalMessage(), Database::connectionLostMessage());
+        EXPECT_TRUE(e.driverMessage().contains(s(step.driverSays))) << e.driverMessage().toStdString();
+        EXPECT_TRUE(desk->connectionLost());
+    }
+
+    server.startUp();
+    desk->exec(s("INSERT INTO LINHA_TESTE (ID) VALUES (?)"), {4});
+    EXPECT_FALSE(desk->connectionLost());
+    EXPECT_EQ(other->scalar(s("SELECT COUNT(*) FROM LINHA_TESTE")).toInt(), 2);
 }

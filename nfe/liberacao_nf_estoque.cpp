@@ -180,6 +180,18 @@ void MovimentaEstoqueNF(NotaEmLiberacao &nota, const QString &tipoBaixa)
         {nota.empresa, cfop});
     if (movimenta.toString().trimmed() != QLatin1String("S"))
         return;
+    // Every row this invoice moves, locked in code order before the first movement, so a desk
+    // moving the same products in another order waits instead of deadlocking.
+    QList<int> produtos;
+    for (; !nf.Eof(); nf.Next()) {
+        bool numerico = false;
+        const int codigo =
+            nf.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed().toInt(&numerico);
+        if (numerico)
+            produtos << codigo;
+    }
+    stock::lockStockRows(db, nota.empresa, produtos);
+    nf.First();
     const QString usuario = db::currentNickname();
     for (; !nf.Eof(); nf.Next()) {
         const auto texto = [&nf](const char *name) {

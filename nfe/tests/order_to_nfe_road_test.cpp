@@ -31,6 +31,7 @@
 #include "sales/finalizacao_pedido.h"
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
+#include "sales/totais_pedido.h"
 #include "stock/stock_schema.h"
 
 #include <QDomDocument>
@@ -59,9 +60,10 @@ struct ItemCaso {
     double frete = 0; // the item's freight (VLR_FRETE_PROD)
 };
 
-// Figures a case states by hand; the invariants hold for every case.
+// The figures of a case, the same on both engines; the invariants hold for every case.
 struct Figuras {
     double bcIcms, vrIcms, bcSt, vrSt, vrNf;
+    double vrPedido = -1, vrProdutos = -1, vrFrete = -1; // -1: not stated
 };
 
 struct CasoFiscal {
@@ -82,6 +84,7 @@ struct CasoFiscal {
     bool pisCofins = true;   // TRIB_PIS_COFINS of the treatment
     int prazo = 1;           // payment term 1 (one instalment) or 3 (three)
     double volumes = 1;      // the order's volumes; 0 none
+    double freteTotal = 0;   // the order's VLR_FRETE, shared out by the order save's rule
     std::vector<ItemCaso> itens = {{10, 10}};
     std::optional<Figuras> figuras = std::nullopt;
 };
@@ -125,6 +128,16 @@ const std::vector<CasoFiscal> &casos()
          .contribuinte = true, .indFinal = 0, .cst = "10", .aliqIcms = 18, .mva = 40,
          .aliqSt = 18, .aliqIpi = 10, .percDesconto = 5, .prazo = 3,
          .itens = {{7, 13.31, 1.11}, {3, 3.33, 0.50}, {11, 0.99}}},
+        // The item keeps its unit price at the column's two decimals on either engine; its
+        // total, the invoice's and the NF-e's follow from 17,83.
+        {.nome = "InsideUnitPriceOfFiveDecimals", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .itens = {{33, 17.83159}},
+         .figuras = Figuras{588.39, 105.91, 0, 0, 588.39, 588.39, 588.39, 0}},
+        // 100,01 over nine items of 10,00: the shares add up to it on the order and the invoice.
+        {.nome = "InsideOrderFreightOverNineItems", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .freteTotal = 100.01,
+         .itens = std::vector<ItemCaso>(9, ItemCaso{1, 10}),
+         .figuras = Figuras{190.01, 34.20, 0, 0, 190.01, 90, 90, 100.01}},
     };
     // clang-format on
     return c;
@@ -260,14 +273,33 @@ protected:
               c.volumes > 0 ? QVariant(u"CX"_s) : QVariant()});
         exec("INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, UF) VALUES (1, ?, ?)",
              {kPedido, QLatin1String(c.uf)});
-        int n = 0;
+        if (c.freteTotal > 0)
+            exec("UPDATE PV_PEDIDO SET VLR_FRETE = ? WHERE COD_PED = ?", {c.freteTotal, kPedido});
+        // The items as the order entry leaves them: the total of the price the row keeps, the
+        // freight shared by the save's rule; the price is written as it was keyed.
+        sales::CabecalhoTotaisPedido cabecalho;
+        cabecalho.VLR_FRETE = c.freteTotal;
+        QList<sales::ItemPedido> itens;
         for (const ItemCaso &i : c.itens) {
-            ++n;
+            sales::ItemPedido item;
+            item.QTD = i.qtd;
+            item.VR_UNIT = i.vrUnit;
+            item.CANCELADO = u"N"_s;
+            item.VLR_FRETE_PROD = i.frete;
+            double valor = 0;
+            sales::AtualizaTotalItem(item, valor);
+            cabecalho.VR_PEDIDO += valor;
+            itens << item;
+        }
+        const std::vector<double> fretes = sales::FretesItens(cabecalho, itens);
+        for (qsizetype n = 0; n < itens.size(); ++n) {
+            const ItemCaso &i = c.itens[std::size_t(n)];
+            const double frete = fretes[std::size_t(n)];
             exec("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
                  " QTD_SOLIC, VR_UNIT, DESCONTO, VR_TOTAL, VR_CUSTO, CANCELADO, TIPO_OPER,"
                  " VLR_FRETE_PROD) VALUES (1, ?, ?, ?, 'UN', ?, ?, ?, 0, ?, 5, 'N', 'VDA', ?)",
-                 {kPedido, n, QString::number(n), i.qtd, i.qtd, i.vrUnit, r2(i.qtd * i.vrUnit),
-                  i.frete > 0 ? QVariant(i.frete) : QVariant()});
+                 {kPedido, int(n + 1), QString::number(n % 3 + 1), i.qtd, i.qtd, i.vrUnit,
+                  itens[n].VR_TOTAL, frete > 0 ? QVariant(frete) : QVariant()});
         }
         tx.commit();
     }
@@ -489,7 +521,8 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),
               c.prazo);
-    // EXIBE_TRIBUTOS_IMP_PED_VDA 'S': the forecast carries the items' ST and IPI.
+    // EXIBE_TRIBUTOS_IMP_PED_VDA 'S': the forecast carries the items' ST and IPI, and the
+    // order's freight.
     const double tributos = soma("SELECT COALESCE(SUM(COALESCE(VR_ICMS_ST, 0) +"
                                  " COALESCE(VR_IPI, 0)), 0) FROM PV_PED_ITEM_IMPOSTO"
                                  " WHERE COD_PED = ?",
@@ -497,7 +530,7 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_DOUBLE_EQ(soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'PD' AND"
                           " TITULO = ?",
                           {kPedido}),
-                     r2(vrPedido + tributos))
+                     r2(vrPedido + tributos + c.freteTotal))
         << "the order's forecast";
 
     // 2. Its invoice, with the instalments.
@@ -515,6 +548,15 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         0);
     if (c.figuras) {
         const Figuras &e = *c.figuras;
+        if (e.vrPedido >= 0)
+            EXPECT_DOUBLE_EQ(vrPedido, e.vrPedido);
+        if (e.vrProdutos >= 0)
+            EXPECT_DOUBLE_EQ(soma("SELECT VR_PRODUTOS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
+                             e.vrProdutos);
+        if (e.vrFrete >= 0)
+            EXPECT_DOUBLE_EQ(soma("SELECT COALESCE(VR_FRETE, 0) FROM NF_LANC WHERE COD_LANC = ?",
+                                  {lanc}),
+                             e.vrFrete);
         EXPECT_DOUBLE_EQ(soma("SELECT BASE_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
                          e.bcIcms);
         EXPECT_DOUBLE_EQ(soma("SELECT VR_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}), e.vrIcms);

@@ -3,7 +3,7 @@
 // the release (number, titles) and the NF-e, signed and checked against the schema set. Each
 // case checks what must hold whatever its figures: the invoice header is the sum of its items,
 // the NF-e totals the sum of its items, the instalments the invoice total and the forecast the
-// order total.
+// order total. Each case also states its figures, which both engines must reach alike.
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -60,10 +60,9 @@ struct ItemCaso {
     double frete = 0; // the item's freight (VLR_FRETE_PROD)
 };
 
-// The figures of a case, the same on both engines; the invariants hold for every case.
+// The figures of a case, asserted alike on both engines; the invariants hold for every case.
 struct Figuras {
-    double bcIcms, vrIcms, bcSt, vrSt, vrNf;
-    double vrPedido = -1, vrProdutos = -1, vrFrete = -1; // -1: not stated
+    double bcIcms, vrIcms, bcSt, vrSt, vrNf, vrPedido, vrProdutos, vrFrete;
 };
 
 struct CasoFiscal {
@@ -94,40 +93,54 @@ const std::vector<CasoFiscal> &casos()
     // clang-format off
     static const std::vector<CasoFiscal> c{
         {.nome = "InsideCst00", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "00",
-         .aliqIcms = 18, .itens = {{10, 10}, {3, 7.77}}},
+         .aliqIcms = 18, .itens = {{10, 10}, {3, 7.77}},
+         .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}},
         {.nome = "InsideCst10MvaIpiBetweenContributors", .uf = "SP", .contribuinte = true,
          .indFinal = 0, .cst = "10", .aliqIcms = 18, .mva = 40, .aliqSt = 18, .aliqIpi = 10,
-         .figuras = Figuras{100.00, 18.00, 154.00, 9.72, 119.72}},
+         .figuras = Figuras{100, 18, 154, 9.72, 119.72, 100, 100, 0}},
         {.nome = "InsideCst20ReducedBaseThreeInstalments", .uf = "SP", .contribuinte = true,
          .indFinal = 0, .cst = "20", .aliqIcms = 18, .redBcIcms = 33.33, .prazo = 3,
-         .itens = {{7, 13.31}, {2, 5.5}}},
-        {.nome = "InsideCst60", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "60"},
+         .itens = {{7, 13.31}, {2, 5.5}},
+         .figuras = Figuras{69.45, 12.5, 0, 0, 104.17, 104.17, 104.17, 0}},
+        {.nome = "InsideCst60", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "60",
+         .figuras = Figuras{0, 0, 0, 0, 100, 100, 100, 0}},
         {.nome = "InsideCst70StOnAReducedBase", .uf = "SP", .contribuinte = true, .indFinal = 0,
-         .cst = "70", .aliqIcms = 18, .redBcIcms = 20, .mva = 35, .aliqSt = 18, .redBcSt = 20},
+         .cst = "70", .aliqIcms = 18, .redBcIcms = 20, .mva = 35, .aliqSt = 18, .redBcSt = 20,
+         .figuras = Figuras{80, 14.4, 108, 5.04, 105.04, 100, 100, 0}},
         {.nome = "InsideFcpOnTheOwnIcms", .uf = "SP", .contribuinte = true, .indFinal = 0,
-         .cst = "00", .aliqIcms = 18, .aliqFcp = 2},
+         .cst = "00", .aliqIcms = 18, .aliqFcp = 2,
+         .figuras = Figuras{100, 18, 0, 0, 100, 100, 100, 0}},
         {.nome = "InsideStWithFcpSt", .uf = "SP", .contribuinte = true, .indFinal = 0,
-         .cst = "10", .aliqIcms = 18, .mva = 40, .aliqSt = 18, .aliqFcp = 2},
+         .cst = "10", .aliqIcms = 18, .mva = 40, .aliqSt = 18, .aliqFcp = 2,
+         .figuras = Figuras{100, 18, 140, 7.2, 110, 100, 100, 0}},
         {.nome = "InsideFinalConsumerIpiInTheBase", .uf = "SP", .contribuinte = false,
-         .indFinal = 1, .cst = "00", .aliqIcms = 18, .aliqIpi = 10},
+         .indFinal = 1, .cst = "00", .aliqIcms = 18, .aliqIpi = 10,
+         .figuras = Figuras{110, 19.8, 0, 0, 110, 100, 100, 0}},
         {.nome = "InsideTreatmentWithoutPisCofins", .uf = "SP", .contribuinte = true,
-         .indFinal = 0, .cst = "00", .aliqIcms = 18, .pisCofins = false},
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .pisCofins = false,
+         .figuras = Figuras{100, 18, 0, 0, 100, 100, 100, 0}},
         {.nome = "InsideDiscount", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "00",
-         .aliqIcms = 18, .percDesconto = 5, .itens = {{10, 10}, {3, 3.33}}},
+         .aliqIcms = 18, .percDesconto = 5, .itens = {{10, 10}, {3, 3.33}},
+         .figuras = Figuras{104.49, 18.81, 0, 0, 104.49, 104.49, 109.99, 0}},
         {.nome = "InsideFreightWithoutVolumes", .uf = "SP", .contribuinte = true, .indFinal = 0,
-         .cst = "00", .aliqIcms = 18, .volumes = 0, .itens = {{10, 10, 7.50}, {1, 20, 2.49}}},
+         .cst = "00", .aliqIcms = 18, .volumes = 0, .itens = {{10, 10, 7.50}, {1, 20, 2.49}},
+         .figuras = Figuras{129.99, 23.4, 0, 0, 129.99, 120, 120, 9.99}},
         {.nome = "OutsideCst00BetweenContributorsThreeInstalments", .uf = "MG",
-         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 12, .prazo = 3},
+         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 12, .prazo = 3,
+         .figuras = Figuras{100, 12, 0, 0, 100, 100, 100, 0}},
         {.nome = "OutsideCst10Mva", .uf = "MG", .contribuinte = true, .indFinal = 0,
-         .cst = "10", .aliqIcms = 12, .mva = 40, .aliqSt = 18},
+         .cst = "10", .aliqIcms = 12, .mva = 40, .aliqSt = 18,
+         .figuras = Figuras{100, 12, 140, 13.2, 113.2, 100, 100, 0}},
         {.nome = "OutsideNonContributorFinalConsumerDifal", .uf = "MG", .contribuinte = false,
          .indFinal = 1, .cst = "00", .aliqIcms = 12, .aliqFcp = 2, .aliqDestino = 18,
-         .itens = {{4, 25}, {3, 3.33}}},
+         .itens = {{4, 25}, {3, 3.33}},
+         .figuras = Figuras{109.99, 13.2, 0, 0, 109.99, 109.99, 109.99, 0}},
         // Odd cents on every line: each figure rounds per item, the totals are their sums.
         {.nome = "InsideStIpiDiscountFreightThreeItemsThreeInstalments", .uf = "SP",
          .contribuinte = true, .indFinal = 0, .cst = "10", .aliqIcms = 18, .mva = 40,
          .aliqSt = 18, .aliqIpi = 10, .percDesconto = 5, .prazo = 3,
-         .itens = {{7, 13.31, 1.11}, {3, 3.33, 0.50}, {11, 0.99}}},
+         .itens = {{7, 13.31, 1.11}, {3, 3.33, 0.50}, {11, 0.99}},
+         .figuras = Figuras{109.96, 19.79, 177.1, 12.09, 132.89, 108.35, 114.05, 1.61}},
         // The item keeps its unit price at the column's two decimals on either engine; its
         // total, the invoice's and the NF-e's follow from 17,83.
         {.nome = "InsideUnitPriceOfFiveDecimals", .uf = "SP", .contribuinte = true,
@@ -137,7 +150,7 @@ const std::vector<CasoFiscal> &casos()
         {.nome = "InsideOrderFreightOverNineItems", .uf = "SP", .contribuinte = true,
          .indFinal = 0, .cst = "00", .aliqIcms = 18, .freteTotal = 100.01,
          .itens = std::vector<ItemCaso>(9, ItemCaso{1, 10}),
-         .figuras = Figuras{190.01, 34.20, 0, 0, 190.01, 90, 90, 100.01}},
+         .figuras = Figuras{190.01, 34.2, 0, 0, 190.01, 90, 90, 100.01}},
     };
     // clang-format on
     return c;
@@ -546,17 +559,15 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ? AND VALOR < 0", {lanc}).toInt(),
         0);
-    if (c.figuras) {
+    ASSERT_TRUE(c.figuras.has_value()) << "every case states its figures";
+    {
         const Figuras &e = *c.figuras;
-        if (e.vrPedido >= 0)
-            EXPECT_DOUBLE_EQ(vrPedido, e.vrPedido);
-        if (e.vrProdutos >= 0)
-            EXPECT_DOUBLE_EQ(soma("SELECT VR_PRODUTOS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
-                             e.vrProdutos);
-        if (e.vrFrete >= 0)
-            EXPECT_DOUBLE_EQ(soma("SELECT COALESCE(VR_FRETE, 0) FROM NF_LANC WHERE COD_LANC = ?",
-                                  {lanc}),
-                             e.vrFrete);
+        EXPECT_DOUBLE_EQ(vrPedido, e.vrPedido);
+        EXPECT_DOUBLE_EQ(soma("SELECT VR_PRODUTOS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
+                         e.vrProdutos);
+        EXPECT_DOUBLE_EQ(
+            soma("SELECT COALESCE(VR_FRETE, 0) FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
+            e.vrFrete);
         EXPECT_DOUBLE_EQ(soma("SELECT BASE_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
                          e.bcIcms);
         EXPECT_DOUBLE_EQ(soma("SELECT VR_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}), e.vrIcms);

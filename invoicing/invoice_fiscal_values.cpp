@@ -121,7 +121,8 @@ public:
         }
         const std::size_t n = nf_.itens.size();
         const double cota = n > 0 && despesas_ > 0 ? TruncaDecimais(despesas_ / double(n), 2) : 0;
-        const std::vector<double> despesas = RateiaCentavos(despesas_, std::vector<double>(n, cota));
+        const std::vector<double> despesas =
+            RateiaCentavos(despesas_, std::vector<double>(n, cota));
         std::vector<double> fretes;
         double frete = 0;
         for (const ItemRascunhoNf &ir : nf_.itens) {

@@ -12,7 +12,7 @@ std::vector<double> RateiaCentavos(double total, const std::vector<double> &part
     double soma = 0;
     for (std::size_t i = 0; i < partes.size(); ++i) {
         const double parte = i + 1 == partes.size() ? ArredondaValor(inteiro - soma, 2)
-                                                     : ArredondaValor(partes[i], 2);
+                                                    : ArredondaValor(partes[i], 2);
         out.push_back(parte);
         soma = ArredondaValor(soma + parte, 2);
     }

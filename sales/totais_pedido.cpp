@@ -179,8 +179,7 @@ double FreteItem(const CabecalhoTotaisPedido &pedido, const ItemPedido &item)
     return ArredondaValor(pedido.VLR_FRETE * parte, 4);
 }
 
-std::vector<double> FretesItens(const CabecalhoTotaisPedido &pedido,
-                                const QList<ItemPedido> &itens)
+std::vector<double> FretesItens(const CabecalhoTotaisPedido &pedido, const QList<ItemPedido> &itens)
 {
     std::vector<double> fretes;
     fretes.reserve(std::size_t(itens.size()));
@@ -190,8 +189,8 @@ std::vector<double> FretesItens(const CabecalhoTotaisPedido &pedido,
         if (item.CANCELADO.trimmed() == u"N"_s)
             ultimo = fretes.size() - 1;
     }
-    const bool rateado = pedido.VLR_FRETE > 0 && pedido.FLAG_EC.trimmed() != u"S"_s &&
-                         pedido.VR_PEDIDO != 0;
+    const bool rateado =
+        pedido.VLR_FRETE > 0 && pedido.FLAG_EC.trimmed() != u"S"_s && pedido.VR_PEDIDO != 0;
     if (rateado && ultimo) {
         double outros = 0;
         for (std::size_t i = 0; i < fretes.size(); ++i)

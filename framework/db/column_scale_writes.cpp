@@ -77,8 +77,8 @@ std::vector<Token> tokenize(const QString &sql)
             out.push_back({TokenKind::Close, b, ++i, depth});
         } else {
             ++i;
-            const TokenKind kind = c == u','   ? TokenKind::Comma
-                                   : c == u'.' ? TokenKind::Dot
+            const TokenKind kind = c == u','                   ? TokenKind::Comma
+                                   : c == u'.'                 ? TokenKind::Dot
                                    : c == u'=' && next != u'=' ? TokenKind::Equals
                                                                : TokenKind::Other;
             out.push_back({kind, b, i, depth});
@@ -212,8 +212,8 @@ private:
             const bool simple = isName(i) && t_[i].depth == 0 && isKind(i + 1, TokenKind::Equals);
             const size_t first = simple ? i + 2 : i;
             size_t k = first;
-            while (k < size() && !(t_[k].depth == 0 && (isKind(k, TokenKind::Comma) ||
-                                                          endsAssignments(k))))
+            while (k < size() &&
+                   !(t_[k].depth == 0 && (isKind(k, TokenKind::Comma) || endsAssignments(k))))
                 ++k;
             if (simple && k > first)
                 wrap(first, k - 1, name(i));

@@ -23,8 +23,10 @@ TEST(RateiaCentavos, TheSharesAddUpToTheWhole)
     noveEsperadas.back() = 11.13;
     const Case cases[] = {
         {"100,01 over nine order shares", 100.01, nove, noveEsperadas},
-        {"shares whose cents fall short: the last takes them", 54.87,
-         {18.2933, 18.2933, 18.2834}, {18.29, 18.29, 18.29}},
+        {"shares whose cents fall short: the last takes them",
+         54.87,
+         {18.2933, 18.2933, 18.2834},
+         {18.29, 18.29, 18.29}},
         {"a whole of more decimals is rounded first", 10.005, {5.0025, 5.0025}, {5.00, 5.01}},
         {"equal cut shares of the other expenses", 10, {3.33, 3.33, 3.33}, {3.33, 3.33, 3.34}},
         {"one share is the whole", 7.777, {1}, {7.78}},

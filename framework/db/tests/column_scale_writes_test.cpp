@@ -83,8 +83,7 @@ TEST_F(ColumnScaleWrites, TheValuesOfNumericColumnsAreRoundedToTheirScale)
     };
     for (const Case &c : cases) {
         const QString sql = QString::fromUtf8(c.sql);
-        EXPECT_EQ(withColumnScales(sql), c.expected ? QString::fromUtf8(c.expected) : sql)
-            << c.sql;
+        EXPECT_EQ(withColumnScales(sql), c.expected ? QString::fromUtf8(c.expected) : sql) << c.sql;
     }
 }
 
@@ -104,7 +103,8 @@ TEST_F(ColumnScaleWrites, BothEnginesKeepTheSameFigures)
         EXPECT_EQ(valor(id), c.kept) << "exec " << c.written;
         db.write(u"INSERT INTO ESCALA_TESTE (ID, VALOR) VALUES (?, ?)"_s, {++id, c.written});
         EXPECT_EQ(valor(id), c.kept) << "write " << c.written;
-        db.write(u"UPDATE ESCALA_TESTE SET VALOR = VALOR - VALOR + ? WHERE ID = ?"_s, {c.written, id});
+        db.write(u"UPDATE ESCALA_TESTE SET VALOR = VALOR - VALOR + ? WHERE ID = ?"_s,
+                 {c.written, id});
         EXPECT_EQ(valor(id), c.kept) << "update " << c.written;
         db.exec(u"INSERT INTO ESCALA_TESTE (ID, VALOR) SELECT ID + 1000, PRECO FROM"
                 " ESCALA_TESTE WHERE ID = ?"_s,

@@ -2,6 +2,7 @@
 
 #include "framework/db/column_scale_writes.h"
 #include "framework/db/db_error.h"
+#include "framework/db/statement_recorder.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -39,9 +39,10 @@ TEST(RateiaCentavos, TheSharesAddUpToTheWhole)
         ASSERT_EQ(partes.size(), c.esperadas.size());
         for (std::size_t i = 0; i < partes.size(); ++i)
             EXPECT_DOUBLE_EQ(partes[i], c.esperadas[i]) << "share " << i + 1;
-        if (!partes.empty())
+        if (!partes.empty()) {
             EXPECT_NEAR(std::accumulate(partes.begin(), partes.end(), 0.0),
                         std::round(c.total * 100 + 1e-9) / 100, 1e-9);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/parametros_nota_fiscal.h"
+#include "invoicing/rateio_centavos.h"
 #include "invoicing/tax_engine.h"
 #include "invoicing/tax_record_values.h"
 
@@ -111,20 +112,26 @@ public:
 
     STRetidoNF calcula()
     {
-        // The other expenses shared out, the last item taking what the cut left over.
+        // The other expenses shared out in cut cents, the last item taking what the cut left
+        // over; the items' freight shares to the cent, adding up to their rounded sum.
         despesas_ = num(h_, "DESP_ACESSOR");
         if (!(despesas_ > 0)) {
             despesas_ = 0;
             put(h_, "DESP_ACESSOR", 0.0);
         }
-        const qsizetype n = static_cast<qsizetype>(nf_.itens.size());
-        const double cota = n > 0 && despesas_ > 0 ? TruncaDecimais(despesas_ / n, 2) : 0;
-        for (qsizetype idx = 0; idx < n; ++idx) {
-            const bool ultimo = idx == n - 1;
-            const double parte =
-                despesas_ > 0 ? (ultimo ? round2(despesas_ - cota * (n - 1)) : cota) : 0;
-            calculaItem(nf_.itens[static_cast<size_t>(idx)], parte, ultimo);
+        const std::size_t n = nf_.itens.size();
+        const double cota = n > 0 && despesas_ > 0 ? TruncaDecimais(despesas_ / double(n), 2) : 0;
+        const std::vector<double> despesas =
+            RateiaCentavos(despesas_, std::vector<double>(n, cota));
+        std::vector<double> fretes;
+        double frete = 0;
+        for (const ItemRascunhoNf &ir : nf_.itens) {
+            fretes.push_back(num(ir.campos, "VR_FRETE"));
+            frete += fretes.back();
         }
+        fretes = RateiaCentavos(frete, fretes);
+        for (std::size_t idx = 0; idx < n; ++idx)
+            calculaItem(nf_.itens[idx], despesas[idx], fretes[idx], idx + 1 == n);
         totaisCabecalho();
         return retido_;
     }
@@ -132,7 +139,7 @@ public:
 private:
     QString flag(const char *column) const { return txt(trat_, column); }
 
-    void calculaItem(ItemRascunhoNf &ir, double parte, bool ultimo)
+    void calculaItem(ItemRascunhoNf &ir, double parte, double frete, bool ultimo)
     {
         RegistroNf &it = ir.campos;
         const Produto prod = produtoDe(produtos_, txt(it, "PRODUTO"));
@@ -140,7 +147,6 @@ private:
         const double qtd = num(it, "QTD");
         const double vrTotal = num(it, "VR_TOTAL");
         // Every figure is rounded on its item, so the header's sums agree with the items.
-        const double frete = round2(num(it, "VR_FRETE"));
         put(it, "VR_FRETE", frete);
         stRetido(it, prod, cst, qtd);
         LinhaFiscal l = linhaDoItem(it, prod, cst, parte, frete);

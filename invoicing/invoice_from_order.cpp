@@ -18,6 +18,7 @@
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/parametros_nota_fiscal.h"
+#include "invoicing/rateio_centavos.h"
 #include "receivables/titulo_pedido.h"
 
 #include <QSqlQuery>
@@ -440,11 +441,12 @@ struct GeracaoNF {
             }
             desp = r2(desp);
             h.set(QStringLiteral("DESP_ACESSOR"), desp);
-            const int n = int(nf.itens.size());
-            const double cota = n > 0 ? r2(desp / n) : 0.0;
-            for (int i = 0; i < n; ++i) {
-                RegistroNf &f = nf.itens[std::size_t(i)].campos;
-                const double parte = i == n - 1 ? r2(desp - cota * (n - 1)) : cota;
+            const std::size_t n = nf.itens.size();
+            const std::vector<double> partes =
+                RateiaCentavos(desp, std::vector<double>(n, n > 0 ? desp / double(n) : 0.0));
+            for (std::size_t i = 0; i < n; ++i) {
+                RegistroNf &f = nf.itens[i].campos;
+                const double parte = partes[i];
                 if (stFora) {
                     f.set(QStringLiteral("VR_DESPACESS"), parte);
                     for (const char *c : {"BC_ICMS_ST", "VR_ICMS_ST", "ST_RED_BC_ICMS_INTERNA",

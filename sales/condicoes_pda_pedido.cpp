@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "sales/item_pedido.h"
 
 #include <QSqlQuery>
 
@@ -128,7 +129,7 @@ void AplicaServicoAgregado(PrecoServicoItem &item, const ServicoAgregado &servic
     item.VR_VENDA_ORIG = ArredondaValor(item.VR_VENDA_ORIG + cobranca, 4);
     item.VR_UNIT = item.VR_VENDA_ORIG;
     if (item.VR_TOTAL)
-        item.VR_TOTAL = ArredondaValor(item.QTD * item.VR_UNIT, 2);
+        item.VR_TOTAL = ArredondaValor(item.QTD * PrecoUnitarioGuardado(item.VR_UNIT), 2);
 }
 
 void LimpaServicoAgregado(PrecoServicoItem &item)
@@ -139,7 +140,7 @@ void LimpaServicoAgregado(PrecoServicoItem &item)
     item.COD_SERV = 0;
     item.VR_UNIT_SEM_SERVICO = 0;
     if (item.VR_TOTAL)
-        item.VR_TOTAL = ArredondaValor(item.QTD * item.VR_UNIT, 2);
+        item.VR_TOTAL = ArredondaValor(item.QTD * PrecoUnitarioGuardado(item.VR_UNIT), 2);
 }
 
 QList<FormaPagamentoPda> FormasPagamentoPedido(db::Database &db, const CondicaoPedidoPda &c)

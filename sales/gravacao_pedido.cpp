@@ -320,6 +320,7 @@ void Gravacao::gravaNovo()
     if (p_.itens.tributos)
         leContextoTributos();
     contador_ = 1;
+    rateiaFrete();
     for (itens_.First(); !itens_.Eof();) {
         if (contador_ == 1)
             abreOrdem();
@@ -570,13 +571,27 @@ void Gravacao::estoqueItem()
           });
 }
 
-void Gravacao::gravaItemNovo()
+void Gravacao::rateiaFrete()
 {
     CabecalhoTotaisPedido cab;
     cab.VLR_FRETE = ped_.FieldByName(u"VLR_FRETE"_s).AsFloat();
     cab.FLAG_EC = ped_.FieldByName(u"FLAG_EC"_s).AsString();
     cab.VR_PEDIDO = valorRecalculado_;
-    setItem("VLR_FRETE_PROD", FreteItem(cab, ItemPedido::le(itens_)));
+    QList<ItemPedido> itens;
+    for (itens_.First(); !itens_.Eof(); itens_.Next())
+        itens.append(ItemPedido::le(itens_));
+    fretes_ = FretesItens(cab, itens);
+    freteItem_ = 0;
+}
+
+double Gravacao::freteDoItem()
+{
+    return freteItem_ < fretes_.size() ? fretes_[freteItem_++] : 0.0;
+}
+
+void Gravacao::gravaItemNovo()
+{
+    setItem("VLR_FRETE_PROD", freteDoItem());
     comissoesItem();
     passo(u"Erro ao salvar o item (cod 02) Msg.Original: "_s, codPedTexto(), u"INJETA_ITENS"_s,
           [&] { injetaItemComDependentes(); });

@@ -230,6 +230,7 @@ void Gravacao::gravaExistente()
     if (habVenda())
         negociacoes_.emplace(db_, company, ctx_.clienteDigitado,
                              QList<int>(codigos.cbegin(), codigos.cend()));
+    rateiaFrete();
     for (itens_.First(); !itens_.Eof(); itens_.Next())
         gravaItemExistente();
     if (ctx_.gravaAuditoriaSeparacao)
@@ -287,11 +288,7 @@ void Gravacao::gravaItemExistente()
         setItem("VR_CUSTO",
                 RetornaCustoFilial(db_, company, ped_.FieldByName(u"COD_DIV"_s).AsInteger(),
                                    produto()));
-    CabecalhoTotaisPedido cab;
-    cab.VLR_FRETE = ped_.FieldByName(u"VLR_FRETE"_s).AsFloat();
-    cab.FLAG_EC = ped_.FieldByName(u"FLAG_EC"_s).AsString();
-    cab.VR_PEDIDO = valorRecalculado_;
-    setItem("VLR_FRETE_PROD", FreteItem(cab, ItemPedido::le(itens_)));
+    setItem("VLR_FRETE_PROD", freteDoItem());
     if (!itemCancelado()) {
         comissoesItem();
         passo(u"Erro nos procedimentos de cálculo dos totais do produto (cod 3) produto : "_s +

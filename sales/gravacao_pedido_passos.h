@@ -113,6 +113,9 @@ private:
     void setHeader(const char *field, const QVariant &value);
     void setItem(const char *field, const QVariant &value);
     void comissoesItem();
+    // The freight shares of every item (FretesItens), taken in order by freteDoItem.
+    void rateiaFrete();
+    double freteDoItem();
     void injetaItemComDependentes();
     void ultimoPreco();
     void leNegociacoes();
@@ -164,6 +167,8 @@ private:
     double comissaoMargem_ = 0;
     double descontoOrdem_ = 0;
     double valorRecalculado_ = 0;
+    std::vector<double> fretes_;
+    std::size_t freteItem_ = 0;
     bool geraUA_ = false;
     QString transacaoEstoque_;
     QList<int> finalizados_;

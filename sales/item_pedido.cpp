@@ -2,6 +2,8 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/dataset_field.h"
+#include "framework/db/schema.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -159,6 +161,13 @@ QList<ItemPedido> ItensDoPedido(db::Dataset &items)
     if (items.BookmarkValid(mark))
         items.GotoBookmark(mark);
     return itens;
+}
+
+double PrecoUnitarioGuardado(double vrUnit)
+{
+    const int casas =
+        db::columnScale(QStringLiteral("PV_PED_ITEM"), QStringLiteral("VR_UNIT")).value_or(2);
+    return db::roundToScale(vrUnit, casas);
 }
 
 } // namespace tarvo::sales

@@ -83,4 +83,8 @@ struct ItemPedido {
 // Every row of an item dataset in browse state, the current record kept.
 QList<ItemPedido> ItensDoPedido(db::Dataset &items);
 
+// A unit price as PV_PED_ITEM keeps it (VR_UNIT's declared decimals), the price an item's
+// VR_TOTAL is worked out from, so that the order's totals and its invoice's agree.
+double PrecoUnitarioGuardado(double vrUnit);
+
 } // namespace tarvo::sales

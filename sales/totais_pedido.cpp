@@ -150,15 +150,17 @@ TotaisPedido TotaisGravacaoPedido(const QList<ItemPedido> &itens, const RegrasTo
         t.desconto = fixo(t.desconto + item.DESCONTO * item.QTD);
         if (!habVenda)
             continue;
+        // The items' commissions are shares of one commission: summed whole and rounded once,
+        // or 555,67 at 1,5 % over items would come to 8,33 and not 8,34.
         if (regras.comissaoProduto && item.COMISSAODIFVDRPRD != 0)
-            t.comissao = fixo(t.comissao + ArredondaValor(item.COMISSAODIFVDRPRD * item.QTD, 2));
+            t.comissao = fixo(t.comissao + item.COMISSAODIFVDRPRD * item.QTD);
         else if (regras.comissaoDesconto && item.COMISSAODIFVDRDESC != 0 && !(item.COMISSAO > 0))
             t.comissao =
                 fixo(t.comissao + item.COMISSAODIFVDRDESC / 100.0 * item.QTD * liquidoUnit);
         else
-            t.comissao = fixo(t.comissao +
-                              ArredondaValor(item.COMISSAO * item.QTD * liquidoUnit / 100.0, 2));
+            t.comissao = fixo(t.comissao + item.COMISSAO * item.QTD * liquidoUnit / 100.0);
     }
+    t.comissao = ArredondaValor(t.comissao, 2);
     t.valor = fixo(t.valor + freteB2B);
     return t;
 }
@@ -177,11 +179,34 @@ double FreteItem(const CabecalhoTotaisPedido &pedido, const ItemPedido &item)
     return ArredondaValor(pedido.VLR_FRETE * parte, 4);
 }
 
+std::vector<double> FretesItens(const CabecalhoTotaisPedido &pedido, const QList<ItemPedido> &itens)
+{
+    std::vector<double> fretes;
+    fretes.reserve(std::size_t(itens.size()));
+    std::optional<std::size_t> ultimo;
+    for (const ItemPedido &item : itens) {
+        fretes.push_back(FreteItem(pedido, item));
+        if (item.CANCELADO.trimmed() == u"N"_s)
+            ultimo = fretes.size() - 1;
+    }
+    const bool rateado =
+        pedido.VLR_FRETE > 0 && pedido.FLAG_EC.trimmed() != u"S"_s && pedido.VR_PEDIDO != 0;
+    if (rateado && ultimo) {
+        double outros = 0;
+        for (std::size_t i = 0; i < fretes.size(); ++i)
+            if (i != *ultimo)
+                outros = ArredondaValor(outros + fretes[i], 4);
+        fretes[*ultimo] = ArredondaValor(pedido.VLR_FRETE - outros, 4);
+    }
+    return fretes;
+}
+
 void AtualizaTotalItem(ItemPedido &item, double &valorPedido)
 {
     if (cancelado(item))
         item.QTD = 0;
     valorPedido = ArredondaValor(valorPedido - item.VR_TOTAL, 2);
+    item.VR_UNIT = PrecoUnitarioGuardado(item.VR_UNIT);
     item.VR_TOTAL = cancelado(item) ? 0.0 : ArredondaValor(item.VR_UNIT * item.QTD, 2);
     valorPedido = ArredondaValor(valorPedido + item.VR_TOTAL, 2);
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tarvo::db {
 class Database;
@@ -75,7 +76,8 @@ void RecalculaTotaisPedido(CabecalhoTotaisPedido &pedido, QList<ItemPedido> &ite
 double PercentualDescontoItem(const ItemPedido &item, int tipoDescontoComissao);
 
 // The totals the order save writes, over the items not cancelled, at four decimals: value, cost,
-// discount and, for a sales movement type (HAB_VENDA "S"), commission. `freteB2B` (the header's
+// discount and, for a sales movement type (HAB_VENDA "S"), commission (the items' shares summed
+// unrounded, the whole rounded to the cent). `freteB2B` (the header's
 // VLR_FRETE of an existing order linked to a B2B order, else 0) closes the order value.
 TotaisPedido TotaisGravacaoPedido(const QList<ItemPedido> &itens, const RegrasTotaisPedido &regras,
                                   bool habVenda, double freteB2B = 0);
@@ -89,9 +91,15 @@ void RecalculaValoresPedido(Tdm_venda &dm);
 // The item's freight share (RateiaFreteItem): without freight, or for an e-commerce order, the
 // item's VLR_FRETE_PROD as it is; a cancelled item, or any item of an order worth 0, gets 0.
 double FreteItem(const CabecalhoTotaisPedido &pedido, const ItemPedido &item);
+// Every item's share, in order: FreteItem's, except that when the header's VLR_FRETE is shared
+// out the last item with a share takes what the others left (to 4 decimals), so the shares add
+// up to the freight.
+std::vector<double> FretesItens(const CabecalhoTotaisPedido &pedido,
+                                const QList<ItemPedido> &itens);
 
-// An item save: the item's former VR_TOTAL leaves the order value, VR_TOTAL becomes
-// VR_UNIT × QTD rounded to 2 decimals (0 for a cancelled item, whose QTD becomes 0).
+// An item save: the item's former VR_TOTAL leaves the order value, VR_UNIT becomes the price
+// the row keeps and VR_TOTAL that price × QTD rounded to 2 decimals (0 for a cancelled item,
+// whose QTD becomes 0).
 void AtualizaTotalItem(ItemPedido &item, double &valorPedido);
 
 // The weights and taxes "Totais do Pedido" shows.

@@ -324,7 +324,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params)
             recorder_->record(sql, params);
         QSqlQuery query(qdb);
         query.setForwardOnly(dialect_->forwardOnlyResults());
-        if (!query.exec(sql))
+        if (!query.exec(engineSql(sql)))
             fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), query.lastError());
         return query;
     }
@@ -396,10 +396,17 @@ void Database::releaseUnread() const
 
 void Database::dropKept() const
 {
+    engineTexts_.clear();
+    callerTexts_.clear();
     engineWrites_.reset();
     lent_.clear();
     keptBySql_.clear();
     kept_.clear();
+}
+
+QString Database::callerSql(const QString &prepared) const
+{
+    return callerTexts_.value(prepared, prepared);
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
@@ -416,7 +423,7 @@ QSqlQuery Database::prepare(const QString &sql)
     restoreConnection();
     QSqlQuery query(qt());
     query.setForwardOnly(dialect_->forwardOnlyResults());
-    if (!query.prepare(sql))
+    if (!query.prepare(engineSql(sql)))
         fail(QStringLiteral("ERRO ao preparar comando no banco de dados!"), query.lastError());
     ++statementsPrepared_;
     return query;
@@ -429,7 +436,7 @@ void Database::execPrepared(QSqlQuery &query, const QVariantList &params)
         throw DbError(inTransaction() ? transactionLostMessage() : connectionLostMessage(),
                       QSqlError(), true);
     if (recorder_)
-        recorder_->record(query.lastQuery(), params);
+        recorder_->record(callerSql(query.lastQuery()), params);
     bindAll(query, params);
     if (!query.exec())
         fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), query.lastError());

@@ -134,6 +134,10 @@ private:
     QSqlQuery execKept(const QString &sql, const QVariantList &params);
     void releaseUnread() const;
     void dropKept() const;
+    // The text the engine prepares for `sql` (Dialect::keepingColumnScales), kept by text.
+    const QString &engineSql(const QString &sql) const;
+    // The caller's text of a statement prepared from engineSql, for the recorder.
+    QString callerSql(const QString &prepared) const;
 
     struct EngineWrites;
     struct EngineWritesDeleter {
@@ -172,6 +176,10 @@ private:
     // Kept statements handed out with rows, until the caller lets them go.
     mutable std::vector<QSqlQuery *> lent_;
     mutable std::unique_ptr<EngineWrites, EngineWritesDeleter> engineWrites_;
+    // Write texts the engine runs otherwise than written, both ways; forgotten with the kept
+    // statements, since a schema change may change them.
+    mutable QHash<QString, QString> engineTexts_;
+    mutable QHash<QString, QString> callerTexts_;
     quint64 statementsPrepared_ = 0;
     int keeping_ = -1; // -1 not checked yet, 0 off, 1 on
     StatementRecorder *recorder_ = nullptr;

@@ -1,6 +1,8 @@
 #include "framework/db/database.h"
 
+#include "framework/db/column_scale_writes.h"
 #include "framework/db/db_error.h"
+#include "framework/db/statement_recorder.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -236,7 +238,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.kept.splice(w.kept.begin(), w.kept, *found);
         statement = w.kept.front().statement;
     } else {
-        const QByteArray text = sql.toUtf8();
+        const QByteArray text = engineSql(sql).toUtf8();
         const char *tail = nullptr;
         const int rc = sqlite3_prepare_v3(w.handle, text.constData(), int(text.size()),
                                           SQLITE_PREPARE_PERSISTENT, &statement, &tail);
@@ -314,6 +316,23 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
         if (bound[i].kind == EngineBoundValue::None)
             engineBindNull(statement, int(i + 1), bound[i]);
     return changes;
+}
+
+const QString &Database::engineSql(const QString &sql) const
+{
+    if (dialect_->keepsColumnScales() || !mayWriteColumns(sql))
+        return sql;
+    const auto found = engineTexts_.constFind(sql);
+    if (found != engineTexts_.constEnd())
+        return *found;
+    if (engineTexts_.size() >= 1024) {
+        engineTexts_.clear();
+        callerTexts_.clear();
+    }
+    const QString text = withColumnScales(sql, sqliteHandle(qt()));
+    if (text != sql)
+        callerTexts_.insert(text, sql);
+    return *engineTexts_.insert(sql, text);
 }
 
 int Database::write(const QString &sql, const QVariantList &params)

@@ -87,6 +87,7 @@ public:
     }
     bool forwardOnlyResults() const override { return true; }
     QString ddlType(const QString &portableType) const override { return portableType; }
+    bool keepsColumnScales() const override { return false; }
     QVariant toDbValue(const QVariant &value) const override
     {
         // Dates as ISO text with a space, the form SQLite's own date functions write, so that
@@ -171,6 +172,7 @@ public:
         return portableType;
     }
     QVariant toDbValue(const QVariant &value) const override { return value; }
+    bool keepsColumnScales() const override { return true; }
 };
 
 } // namespace

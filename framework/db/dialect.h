@@ -85,6 +85,11 @@ public:
 
     // The value as the driver must receive it.
     virtual QVariant toDbValue(const QVariant &value) const = 0;
+
+    // True when the engine itself keeps what is written to a NUMERIC(p,s) column at s decimals
+    // (PostgreSQL). SQLite stores any double, so the db layer rounds its writes
+    // (column_scale_writes.h).
+    virtual bool keepsColumnScales() const = 0;
 };
 
 } // namespace tarvo::db

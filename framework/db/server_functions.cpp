@@ -1,5 +1,6 @@
 #include "framework/db/server_functions.h"
 
+#include "framework/db/column_scale_writes.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 
@@ -134,6 +135,7 @@ void installSqliteFunctions(const QSqlDatabase &db)
     auto *sqlite = *static_cast<sqlite3 *const *>(handle.data());
     if (!sqlite)
         return;
+    installScaleFunction(sqlite);
     for (const ServerFunction &f : registry()) {
         const QByteArray name = f.name.toUtf8();
         int flags = SQLITE_UTF8;

@@ -1,6 +1,7 @@
 #include "invoicing/invoice_fiscal_values.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -203,18 +204,40 @@ TEST_F(ValoresFiscais, CofinsKeepsItsBaseWhenPisHasNoRate)
     EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_COFINS"), 7.60);
 }
 
-// Each item's freight of 0,3333 is 0,33, so its ICMS base is 10,36 and 18 % of it 1,8648: the
-// book and the NF-e carry 1,86 three times, so the header carries 5,58, not the 5,59 of the
-// unrounded sum.
+// Three freight shares of 0,3333 are 1,00 of freight: 0,33, 0,33 and 0,34, so the ICMS bases are
+// 10,36, 10,36 and 10,37 and 18 % of them 1,8648, 1,8648 and 1,8666: the book and the NF-e carry
+// 1,86, 1,86 and 1,87, and the header their sum, 5,59, and the freight 1,00.
 TEST_F(ValoresFiscais, TheHeaderSumsTheRoundedItems)
 {
     for (int i = 0; i < 3; ++i)
         item(10.03).campos.set(u"VR_FRETE"_s, 0.3333).set(u"TRIB_LEI_TRANSP"_s, 1.0049);
     calcula();
-    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_ICMS"), 5.58);
-    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_FRETE"), 0.99);
-    EXPECT_DOUBLE_EQ(num(nf.itens[0].campos, "VR_FRETE"), 0.33);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_ICMS"), 5.59);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_FRETE"), 1.00);
+    const double fretes[] = {0.33, 0.33, 0.34};
+    const double icms[] = {1.86, 1.86, 1.87};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(num(nf.itens[std::size_t(i)].campos, "VR_FRETE"), fretes[i]) << i;
+        EXPECT_DOUBLE_EQ(num(nf.itens[std::size_t(i)].campos, "VR_ICMS"), icms[i]) << i;
+    }
     EXPECT_DOUBLE_EQ(num(nf.cabecalho, "TOT_TRIB_LEI_TRANSP"), 3.00);
+}
+
+// 100,01 of freight shared by the order over nine items, 11,1111 each and 11,1212 on the last:
+// the invoice carries 100,01, eight shares of 11,11 and the last of 11,13.
+TEST_F(ValoresFiscais, TheFreightSharesAddUpToTheOrdersFreight)
+{
+    for (int i = 0; i < 9; ++i)
+        item(10.00).campos.set(u"VR_FRETE"_s, i == 8 ? 11.1212 : 11.1111);
+    calcula();
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_FRETE"), 100.01);
+    double soma = 0;
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_DOUBLE_EQ(num(nf.itens[i].campos, "VR_FRETE"), i == 8 ? 11.13 : 11.11) << i;
+        soma += num(nf.itens[i].campos, "VR_FRETE");
+    }
+    EXPECT_DOUBLE_EQ(ArredondaValor(soma, 2), 100.01);
+    EXPECT_DOUBLE_EQ(num(nf.cabecalho, "VR_NF"), 190.01);
 }
 
 } // namespace

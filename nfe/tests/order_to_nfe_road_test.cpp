@@ -3,7 +3,7 @@
 // the release (number, titles) and the NF-e, signed and checked against the schema set. Each
 // case checks what must hold whatever its figures: the invoice header is the sum of its items,
 // the NF-e totals the sum of its items, the instalments the invoice total and the forecast the
-// order total.
+// order total. Each case also states its figures, which both engines must reach alike.
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -38,6 +38,7 @@
 #include "sales/finalizacao_pedido.h"
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
+#include "sales/totais_pedido.h"
 #include "stock/stock_schema.h"
 
 #include <QDomDocument>
@@ -66,9 +67,9 @@ struct ItemCaso {
     double frete = 0; // the item's freight (VLR_FRETE_PROD)
 };
 
-// Figures a case states by hand; the invariants hold for every case.
+// The figures of a case, asserted alike on both engines; the invariants hold for every case.
 struct Figuras {
-    double bcIcms, vrIcms, bcSt, vrSt, vrNf;
+    double bcIcms, vrIcms, bcSt, vrSt, vrNf, vrPedido, vrProdutos, vrFrete;
 };
 
 struct CasoFiscal {
@@ -89,6 +90,7 @@ struct CasoFiscal {
     bool pisCofins = true;   // TRIB_PIS_COFINS of the treatment
     int prazo = 1;           // payment term 1 (one instalment) or 3 (three)
     double volumes = 1;      // the order's volumes; 0 none
+    double freteTotal = 0;   // the order's VLR_FRETE, shared out by the order save's rule
     std::vector<ItemCaso> itens = {{10, 10}};
     std::optional<Figuras> figuras = std::nullopt;
     const char *tipoCalculoSt = nullptr; // TIPO_CALCULO of the tax line; null the default
@@ -100,46 +102,70 @@ const std::vector<CasoFiscal> &casos()
     // clang-format off
     static const std::vector<CasoFiscal> c{
         {.nome = "InsideCst00", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "00",
-         .aliqIcms = 18, .itens = {{10, 10}, {3, 7.77}}},
+         .aliqIcms = 18, .itens = {{10, 10}, {3, 7.77}},
+         .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}},
         {.nome = "InsideCst10MvaIpiBetweenContributors", .uf = "SP", .contribuinte = true,
          .indFinal = 0, .cst = "10", .aliqIcms = 18, .mva = 40, .aliqSt = 18, .aliqIpi = 10,
-         .figuras = Figuras{100.00, 18.00, 154.00, 9.72, 119.72}},
+         .figuras = Figuras{100, 18, 154, 9.72, 119.72, 100, 100, 0}},
         {.nome = "InsideCst20ReducedBaseThreeInstalments", .uf = "SP", .contribuinte = true,
          .indFinal = 0, .cst = "20", .aliqIcms = 18, .redBcIcms = 33.33, .prazo = 3,
-         .itens = {{7, 13.31}, {2, 5.5}}},
-        {.nome = "InsideCst60", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "60"},
+         .itens = {{7, 13.31}, {2, 5.5}},
+         .figuras = Figuras{69.45, 12.5, 0, 0, 104.17, 104.17, 104.17, 0}},
+        {.nome = "InsideCst60", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "60",
+         .figuras = Figuras{0, 0, 0, 0, 100, 100, 100, 0}},
         {.nome = "InsideCst70StOnAReducedBase", .uf = "SP", .contribuinte = true, .indFinal = 0,
-         .cst = "70", .aliqIcms = 18, .redBcIcms = 20, .mva = 35, .aliqSt = 18, .redBcSt = 20},
+         .cst = "70", .aliqIcms = 18, .redBcIcms = 20, .mva = 35, .aliqSt = 18, .redBcSt = 20,
+         .figuras = Figuras{80, 14.4, 108, 5.04, 105.04, 100, 100, 0}},
         {.nome = "InsideFcpOnTheOwnIcms", .uf = "SP", .contribuinte = true, .indFinal = 0,
-         .cst = "00", .aliqIcms = 18, .aliqFcp = 2},
+         .cst = "00", .aliqIcms = 18, .aliqFcp = 2,
+         .figuras = Figuras{100, 18, 0, 0, 100, 100, 100, 0}},
         {.nome = "InsideStWithFcpSt", .uf = "SP", .contribuinte = true, .indFinal = 0,
-         .cst = "10", .aliqIcms = 18, .mva = 40, .aliqSt = 18, .aliqFcp = 2},
+         .cst = "10", .aliqIcms = 18, .mva = 40, .aliqSt = 18, .aliqFcp = 2,
+         .figuras = Figuras{100, 18, 140, 7.2, 110, 100, 100, 0}},
         {.nome = "InsideFinalConsumerIpiInTheBase", .uf = "SP", .contribuinte = false,
-         .indFinal = 1, .cst = "00", .aliqIcms = 18, .aliqIpi = 10},
+         .indFinal = 1, .cst = "00", .aliqIcms = 18, .aliqIpi = 10,
+         .figuras = Figuras{110, 19.8, 0, 0, 110, 100, 100, 0}},
         {.nome = "InsideTreatmentWithoutPisCofins", .uf = "SP", .contribuinte = true,
-         .indFinal = 0, .cst = "00", .aliqIcms = 18, .pisCofins = false},
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .pisCofins = false,
+         .figuras = Figuras{100, 18, 0, 0, 100, 100, 100, 0}},
         {.nome = "InsideDiscount", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "00",
-         .aliqIcms = 18, .percDesconto = 5, .itens = {{10, 10}, {3, 3.33}}},
+         .aliqIcms = 18, .percDesconto = 5, .itens = {{10, 10}, {3, 3.33}},
+         .figuras = Figuras{104.49, 18.81, 0, 0, 104.49, 104.49, 109.99, 0}},
         {.nome = "InsideFreightWithoutVolumes", .uf = "SP", .contribuinte = true, .indFinal = 0,
-         .cst = "00", .aliqIcms = 18, .volumes = 0, .itens = {{10, 10, 7.50}, {1, 20, 2.49}}},
+         .cst = "00", .aliqIcms = 18, .volumes = 0, .itens = {{10, 10, 7.50}, {1, 20, 2.49}},
+         .figuras = Figuras{129.99, 23.4, 0, 0, 129.99, 120, 120, 9.99}},
         {.nome = "OutsideCst00BetweenContributorsThreeInstalments", .uf = "MG",
-         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 12, .prazo = 3},
+         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 12, .prazo = 3,
+         .figuras = Figuras{100, 12, 0, 0, 100, 100, 100, 0}},
         {.nome = "OutsideCst10Mva", .uf = "MG", .contribuinte = true, .indFinal = 0,
-         .cst = "10", .aliqIcms = 12, .mva = 40, .aliqSt = 18, .modBcSt = "4"},
+         .cst = "10", .aliqIcms = 12, .mva = 40, .aliqSt = 18,
+         .figuras = Figuras{100, 12, 140, 13.2, 113.2, 100, 100, 0}, .modBcSt = "4"},
         // Type D: the ST base is the operation's value with the taxes inside (100,00 less 12 %
         // over 82 %), not the MVA's 140,00; the document says so and states no MVA.
         {.nome = "InsideCst10TypeDBaseOfTheOperation", .uf = "SP", .contribuinte = true,
          .indFinal = 0, .cst = "10", .aliqIcms = 12, .mva = 40, .aliqSt = 18,
-         .figuras = Figuras{100.00, 12.00, 107.32, 7.32, 107.32}, .tipoCalculoSt = "D",
-         .modBcSt = "6"},
+         .figuras = Figuras{100.00, 12.00, 107.32, 7.32, 107.32, 100, 100, 0},
+         .tipoCalculoSt = "D", .modBcSt = "6"},
         {.nome = "OutsideNonContributorFinalConsumerDifal", .uf = "MG", .contribuinte = false,
          .indFinal = 1, .cst = "00", .aliqIcms = 12, .aliqFcp = 2, .aliqDestino = 18,
-         .itens = {{4, 25}, {3, 3.33}}},
+         .itens = {{4, 25}, {3, 3.33}},
+         .figuras = Figuras{109.99, 13.2, 0, 0, 109.99, 109.99, 109.99, 0}},
         // Odd cents on every line: each figure rounds per item, the totals are their sums.
         {.nome = "InsideStIpiDiscountFreightThreeItemsThreeInstalments", .uf = "SP",
          .contribuinte = true, .indFinal = 0, .cst = "10", .aliqIcms = 18, .mva = 40,
          .aliqSt = 18, .aliqIpi = 10, .percDesconto = 5, .prazo = 3,
-         .itens = {{7, 13.31, 1.11}, {3, 3.33, 0.50}, {11, 0.99}}},
+         .itens = {{7, 13.31, 1.11}, {3, 3.33, 0.50}, {11, 0.99}},
+         .figuras = Figuras{109.96, 19.79, 177.1, 12.09, 132.89, 108.35, 114.05, 1.61}},
+        // The item keeps its unit price at the column's two decimals on either engine; its
+        // total, the invoice's and the NF-e's follow from 17,83.
+        {.nome = "InsideUnitPriceOfFiveDecimals", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .itens = {{33, 17.83159}},
+         .figuras = Figuras{588.39, 105.91, 0, 0, 588.39, 588.39, 588.39, 0}},
+        // 100,01 over nine items of 10,00: the shares add up to it on the order and the invoice.
+        {.nome = "InsideOrderFreightOverNineItems", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .freteTotal = 100.01,
+         .itens = std::vector<ItemCaso>(9, ItemCaso{1, 10}),
+         .figuras = Figuras{190.01, 34.2, 0, 0, 190.01, 90, 90, 100.01}},
     };
     // clang-format on
     return c;
@@ -279,14 +305,33 @@ protected:
               c.volumes > 0 ? QVariant(u"CX"_s) : QVariant()});
         exec("INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, UF) VALUES (1, ?, ?)",
              {kPedido, QLatin1String(c.uf)});
-        int n = 0;
+        if (c.freteTotal > 0)
+            exec("UPDATE PV_PEDIDO SET VLR_FRETE = ? WHERE COD_PED = ?", {c.freteTotal, kPedido});
+        // The items as the order entry leaves them: the total of the price the row keeps, the
+        // freight shared by the save's rule; the price is written as it was keyed.
+        sales::CabecalhoTotaisPedido cabecalho;
+        cabecalho.VLR_FRETE = c.freteTotal;
+        QList<sales::ItemPedido> itens;
         for (const ItemCaso &i : c.itens) {
-            ++n;
+            sales::ItemPedido item;
+            item.QTD = i.qtd;
+            item.VR_UNIT = i.vrUnit;
+            item.CANCELADO = u"N"_s;
+            item.VLR_FRETE_PROD = i.frete;
+            double valor = 0;
+            sales::AtualizaTotalItem(item, valor);
+            cabecalho.VR_PEDIDO += valor;
+            itens << item;
+        }
+        const std::vector<double> fretes = sales::FretesItens(cabecalho, itens);
+        for (qsizetype n = 0; n < itens.size(); ++n) {
+            const ItemCaso &i = c.itens[std::size_t(n)];
+            const double frete = fretes[std::size_t(n)];
             exec("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
                  " QTD_SOLIC, VR_UNIT, DESCONTO, VR_TOTAL, VR_CUSTO, CANCELADO, TIPO_OPER,"
                  " VLR_FRETE_PROD) VALUES (1, ?, ?, ?, 'UN', ?, ?, ?, 0, ?, 5, 'N', 'VDA', ?)",
-                 {kPedido, n, QString::number(n), i.qtd, i.qtd, i.vrUnit, r2(i.qtd * i.vrUnit),
-                  i.frete > 0 ? QVariant(i.frete) : QVariant()});
+                 {kPedido, int(n + 1), QString::number(n % 3 + 1), i.qtd, i.qtd, i.vrUnit,
+                  itens[n].VR_TOTAL, frete > 0 ? QVariant(frete) : QVariant()});
         }
         tx.commit();
     }
@@ -505,7 +550,8 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),
               c.prazo);
-    // EXIBE_TRIBUTOS_IMP_PED_VDA 'S': the forecast carries the items' ST and IPI.
+    // EXIBE_TRIBUTOS_IMP_PED_VDA 'S': the forecast carries the items' ST and IPI, and the
+    // order's freight.
     const double tributos = soma("SELECT COALESCE(SUM(COALESCE(VR_ICMS_ST, 0) +"
                                  " COALESCE(VR_IPI, 0)), 0) FROM PV_PED_ITEM_IMPOSTO"
                                  " WHERE COD_PED = ?",
@@ -513,7 +559,7 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_DOUBLE_EQ(soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'PD' AND"
                           " TITULO = ?",
                           {kPedido}),
-                     r2(vrPedido + tributos))
+                     r2(vrPedido + tributos + c.freteTotal))
         << "the order's forecast";
 
     // 2. Its invoice, with the instalments.
@@ -529,8 +575,15 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ? AND VALOR < 0", {lanc}).toInt(),
         0);
-    if (c.figuras) {
+    ASSERT_TRUE(c.figuras.has_value()) << "every case states its figures";
+    {
         const Figuras &e = *c.figuras;
+        EXPECT_DOUBLE_EQ(vrPedido, e.vrPedido);
+        EXPECT_DOUBLE_EQ(soma("SELECT VR_PRODUTOS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
+                         e.vrProdutos);
+        EXPECT_DOUBLE_EQ(
+            soma("SELECT COALESCE(VR_FRETE, 0) FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
+            e.vrFrete);
         EXPECT_DOUBLE_EQ(soma("SELECT BASE_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),
                          e.bcIcms);
         EXPECT_DOUBLE_EQ(soma("SELECT VR_ICMS FROM NF_LANC WHERE COD_LANC = ?", {lanc}), e.vrIcms);

@@ -50,6 +50,8 @@ TEST(AtualizaTotalItem, TotalAndRunningOrderValue)
         {"cancelled item", 12.00, 4, 48.00, 100.00, "S", 0, 0, 52.00},
         {"rounded half away from zero", 0.125, 1, 0, 0.10, "N", 1, 0.13, 0.23},
         {"to the cent over many saves", 0.10, 3, 0.30, 0.30, "N", 3, 0.30, 0.30},
+        // The row keeps 17,83: the total is worked out from it, as the invoice works it out.
+        {"a price of five decimals", 17.83159, 33, 0, 0, "N", 33, 588.39, 588.39},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,6 +62,7 @@ TEST(AtualizaTotalItem, TotalAndRunningOrderValue)
         EXPECT_DOUBLE_EQ(i.QTD, c.qtdAfter);
         EXPECT_DOUBLE_EQ(i.VR_TOTAL, c.total);
         EXPECT_DOUBLE_EQ(order, c.orderAfter);
+        EXPECT_DOUBLE_EQ(i.VR_UNIT, ArredondaValor(c.unit, 2));
     }
     // Re-saving an item again and again never drifts the order value.
     ItemPedido i = item(1, 3, 0.10);
@@ -127,6 +130,50 @@ struct Consultas {
         return c;
     }
 };
+
+// The shares of the header's freight add up to it, the last item with a share taking what the
+// others' rounding left.
+TEST(FretesItens, TheSharesAddUpToTheOrderFreight)
+{
+    struct Case {
+        const char *name;
+        double freight;
+        QList<ItemPedido> items;
+        const char *flagEc;
+        std::vector<double> shares;
+    };
+    QList<ItemPedido> nine;
+    for (int p = 1; p <= 9; ++p)
+        nine << item(p, 1, 10);
+    std::vector<double> nineShares(8, 11.1111);
+    nineShares.push_back(11.1212);
+    const Case cases[] = {
+        {"100,01 over nine items of 10,00", 100.01, nine, "N", nineShares},
+        {"100 over 30 and 70", 100, {item(1, 3, 10), item(2, 7, 10)}, "N", {30, 70}},
+        {"a cancelled last item: the one before takes the rest", 10,
+         {item(1, 1, 10), item(2, 1, 10), item(3, 1, 10), item(4, 1, 10, 0, "S")}, "N",
+         {3.333, 3.333, 3.334, 0}},
+        {"no freight: the items' own shares", 0, {item(1, 3, 10), item(2, 7, 10)}, "N", {5, 5}},
+        {"e-commerce order: the items' own shares", 100, {item(1, 3, 10), item(2, 7, 10)}, "S",
+         {5, 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CabecalhoTotaisPedido pedido;
+        pedido.VLR_FRETE = c.freight;
+        pedido.FLAG_EC = QString::fromLatin1(c.flagEc);
+        QList<ItemPedido> items = c.items;
+        for (ItemPedido &i : items) {
+            i.VLR_FRETE_PROD = 5;
+            if (i.CANCELADO == u"N"_s)
+                pedido.VR_PEDIDO += i.VR_TOTAL;
+        }
+        const std::vector<double> shares = FretesItens(pedido, items);
+        ASSERT_EQ(shares.size(), c.shares.size());
+        for (std::size_t k = 0; k < shares.size(); ++k)
+            EXPECT_DOUBLE_EQ(shares[k], c.shares[k]) << "item " << k + 1;
+    }
+}
 
 TEST(RecalculaTotaisPedido, DiscountOfTheOrder)
 {
@@ -284,6 +331,18 @@ TEST(TotaisGravacaoPedido, SaveTimeTotals)
     // The freight of a B2B order closes the order value.
     t = TotaisGravacaoPedido(itens, regras, true, 12.5);
     EXPECT_DOUBLE_EQ(t.valor, 81.67);
+}
+
+// The commission is the order's commission rounded once: 555,67 at 1,5 % is 8,34, though each
+// item's own (1,50495 and 6,8301) would round to 8,33 together.
+TEST(TotaisGravacaoPedido, TheCommissionIsRoundedAsAWhole)
+{
+    ItemPedido a = item(1, 1, 100.33);
+    ItemPedido b = item(2, 1, 455.34);
+    a.COMISSAO = b.COMISSAO = 1.5;
+    const TotaisPedido t = TotaisGravacaoPedido({a, b}, RegrasTotaisPedido(), true);
+    EXPECT_DOUBLE_EQ(t.valor, 555.67);
+    EXPECT_DOUBLE_EQ(t.comissao, 8.34);
 }
 
 TEST(MensagemTotaisPedido, TextOfTheOrderTotals)

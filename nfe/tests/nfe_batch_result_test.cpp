@@ -1146,8 +1146,8 @@ TEST(NFeBatchResult, ADocumentWhoseResultCannotBeWrittenIsLoggedAndTheOthersAreR
         const auto roda = [&] {
             CarregaParametrosNFe(r.g.dm, 1);
             ResultadoLoteNFe resultado(r.g.dm, r.log);
-            resultado.geraDistribuicao = [&](TdmNFe &, int, const QString &chave,
-                                             const QString &, const QString &, const QString &) {
+            resultado.geraDistribuicao = [&](TdmNFe &, int, const QString &chave, const QString &,
+                                             const QString &, const QString &) {
                 if (recusa == Recusa::Arquivo && chave == chaves[1])
                     throw Error(u"disco cheio"_s);
                 distribuidas << chave;
@@ -1166,11 +1166,12 @@ TEST(NFeBatchResult, ADocumentWhoseResultCannotBeWrittenIsLoggedAndTheOthersAreR
         EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(),
                   recusa == Recusa::Linha ? u"4"_s : u"5"_s);
         EXPECT_EQ(distribuidas, (QStringList{chaves[0], chaves[2]}));
-        const QStringList erros = r.log.textos().filter(
-            u"ERRO-Não foi possível gravar o resultado da NF-e "_s + chaves[1] + u" do lote 0042 : "_s);
+        const QStringList erros =
+            r.log.textos().filter(u"ERRO-Não foi possível gravar o resultado da NF-e "_s +
+                                  chaves[1] + u" do lote 0042 : "_s);
         ASSERT_EQ(erros.size(), 1) << r.log.textos().join(u'\n').toStdString();
-        EXPECT_TRUE(erros[0].contains(recusa == Recusa::Linha ? u"resultado recusado"_s
-                                                              : u"disco cheio"_s))
+        EXPECT_TRUE(
+            erros[0].contains(recusa == Recusa::Linha ? u"resultado recusado"_s : u"disco cheio"_s))
             << erros[0].toStdString();
         // Shown as the run's failure, and the batch kept for the next run.
         ASSERT_EQ(r.g.caixas.count(), 1);

@@ -400,15 +400,18 @@ TEST(XmlBinding, ReadingByIndexSeesEveryChangeMadeThroughAnyView)
         {"inserted first", [&] { root.item().insert(0).setNItem(0); }},
         {"a list of another host read in between", [&] { EXPECT_EQ(root.parcelas().count(), 1); }},
         {"deleted in the middle", [&] { root.item().deleteAt(2); }},
-        {"a child appended after the items", [&] { root.cliente().setNome(QStringLiteral("Ana")); }},
-        {"appended outside the views", [&] {
-             xmlNode *novo = xmlNewChild(root.handle(), root.handle()->ns, BAD_CAST "item", nullptr);
+        {"a child appended after the items",
+         [&] { root.cliente().setNome(QStringLiteral("Ana")); }},
+        {"appended outside the views",
+         [&] {
+             xmlNode *novo =
+                 xmlNewChild(root.handle(), root.handle()->ns, BAD_CAST "item", nullptr);
              xmlSetProp(novo, BAD_CAST "nItem", BAD_CAST "9");
          }},
         {"removed through another view", [&] { root.item().remove(root.item().item(0)); }},
     };
-    const QList<QList<int>> esperado = {{1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3},
-                                        {0, 1, 3},    {0, 1, 3},    {0, 1, 3, 9}, {1, 3, 9}};
+    const QList<QList<int>> esperado = {{1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 3},
+                                        {0, 1, 3}, {0, 1, 3, 9}, {1, 3, 9}};
     ASSERT_EQ(nItems(), (QList<int>{1, 2}));
     for (size_t i = 0; i < mudancas.size(); ++i) {
         SCOPED_TRACE(mudancas[i].first);

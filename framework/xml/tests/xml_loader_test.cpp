@@ -127,9 +127,8 @@ TEST(XmlLoader, RefusesAnElementWithMoreAttributesThanAnyDocumentCarries)
         {"one more on a child on line 3", "<a>\n<b" + limite + "/>\n<c" + demais + "></c></a>", 3},
         {"each element under the limit", "<a" + limite + "><b" + limite + "/></a>", 0},
         {"= in values, text, comments, CDATA and instructions",
-         "<?p " + igualEmTudo + "?><a" + atributos(kMaxXmlAttributesPerElement, "1=2") +
-             "><!-- " + igualEmTudo + " --><![CDATA[" + igualEmTudo + "]]>" + igualEmTudo +
-             "</a>",
+         "<?p " + igualEmTudo + "?><a" + atributos(kMaxXmlAttributesPerElement, "1=2") + "><!-- " +
+             igualEmTudo + " --><![CDATA[" + igualEmTudo + "]]>" + igualEmTudo + "</a>",
          0},
         {"single quotes", "<a b='" + igualEmTudo + "' c=\"'\"/>", 0},
     };
@@ -161,7 +160,8 @@ TEST(XmlLoader, RefusesInputBeyondTheCallersLimitBeforeParsing)
         loadXml(bytes + 'x', 100);
         FAIL();
     } catch (const XmlTooLarge &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("O documento XML excede o tamanho máximo de 100 bytes."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("O documento XML excede o tamanho máximo de 100 bytes."));
     }
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("resposta.xml")), bytes + 'x');

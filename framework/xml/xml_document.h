@@ -73,7 +73,8 @@ struct LastItems {
     static LastItems *ofDocumentOf(const xmlNode *node);
 };
 
-// Called by the views after every change they make to the DOM under `node`.
+// Called by the views after every change they make to the DOM under `node`; code that inserts or
+// frees children through a raw handle between other children calls it too.
 void domChanged(const xmlNode *node);
 
 } // namespace tarvo::xml

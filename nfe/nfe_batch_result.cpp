@@ -272,6 +272,7 @@ void ResultadoLoteNFe::ConsultaProcessamentoLoteNFe(int empresa, int filial)
     dm_.adodts_NFEStatus.Close();
     dm_.adodts_NFEStatus.Open();
     reiniciaLog(dm_.cdsLogConsRetorno);
+    falhas_.clear();
 
     const db::Dataset &parametros = dm_.adodts_NFEParametros;
     const QString pastaLote = pasta(campo(parametros, "PATHXML_LOTE_NFE"));
@@ -373,6 +374,11 @@ void ResultadoLoteNFe::ConsultaProcessamentoLoteNFe(int empresa, int filial)
         }
         dm_.XMLRetLote = std::move(respostaLote);
     }
+    // Every other document was written; the run never ends as a success for these.
+    if (!falhas_.isEmpty())
+        throw Error(QStringLiteral("Não foi possível gravar o resultado da(s) NF-e ") +
+                    falhas_.join(QStringLiteral(", ")) +
+                    QStringLiteral(". O lote fica para a próxima consulta."));
 }
 
 bool ResultadoLoteNFe::processaLoteProcessado(int empresa, int filial, const QString &lote,
@@ -428,12 +434,17 @@ bool ResultadoLoteNFe::processaLoteProcessado(int empresa, int filial, const QSt
         // A code with no verdict leaves the document to the query by key.
         if (desfecho(p.cStat) == Desfecho::Nenhum)
             continue;
-        processaDocumento(empresa, filial, lote, recibo, p);
-        comVeredicto << p.chave;
+        if (processaDocumento(empresa, filial, lote, recibo, p))
+            comVeredicto << p.chave;
     }
 
     QStringList semVeredicto;
     for (const QString &chave : chaves) {
+        // A result that could not be written keeps the batch, and is not asked again now.
+        if (falhas_.contains(chave)) {
+            semVeredicto << chave;
+            continue;
+        }
         if (comVeredicto.contains(chave) || estadoDaNota(chave) != Final::Nao)
             continue;
         if (recusadas.contains(chave) || !consultaChave(empresa, filial, lote, recibo, servico,
@@ -507,8 +518,7 @@ bool ResultadoLoteNFe::consultaChave(int empresa, int filial, const QString &lot
             return false;
         }
         p.infProt = SerializaElementoXml(inf);
-        processaDocumento(empresa, filial, lote, recibo, p);
-        return true;
+        return processaDocumento(empresa, filial, lote, recibo, p);
     }
     if (cStat == kNaoConsta) {
         // Only a document the authority does not hold goes back to be generated.
@@ -520,8 +530,7 @@ bool ResultadoLoteNFe::consultaChave(int empresa, int filial, const QString &lot
             p.cStat = cStat;
             p.xMotivo = mensagem;
         }
-        processaDocumento(empresa, filial, lote, recibo, p);
-        return true;
+        return processaDocumento(empresa, filial, lote, recibo, p);
     }
     log_.AdicionaLinhaResultado(QStringLiteral("ALERTA-Consulta do protocolo da NF-e ") + chave +
                                     QStringLiteral(" : %1 - ").arg(cStat) + mensagem,
@@ -555,8 +564,26 @@ void ResultadoLoteNFe::logIgnorado(const ProtocoloNFe &p, Final estado)
                                 Qt::black);
 }
 
-void ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString &lote,
+bool ResultadoLoteNFe::processaDocumento(int empresa, int filial, const QString &lote,
                                          const QString &recibo, const ProtocoloNFe &p)
+{
+    try {
+        gravaDocumento(empresa, filial, lote, recibo, p);
+        return true;
+    } catch (const std::exception &e) {
+        // One document's refused write leaves that document for the next run, not the others.
+        log_.AdicionaLinhaResultado(QStringLiteral("ERRO-Não foi possível gravar o resultado da "
+                                                   "NF-e ") +
+                                        p.chave + QStringLiteral(" do lote ") + lote +
+                                        QStringLiteral(" : ") + errorMessage(e),
+                                    Qt::black);
+        falhas_ << p.chave;
+        return false;
+    }
+}
+
+void ResultadoLoteNFe::gravaDocumento(int empresa, int filial, const QString &lote,
+                                      const QString &recibo, const ProtocoloNFe &p)
 {
     const int cStat = p.cStat;
     const QString &chave = p.chave;

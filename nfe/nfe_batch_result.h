@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -67,9 +68,11 @@ public:
 
     // The run for the branch, on the parameters CarregaParametrosNFe made current. Holds the
     // branch's NF-e step lock (throws Error when another workstation holds it). A failing
-    // component call, an answer that cannot be written or read, a batch file that cannot be
-    // moved or a failing invoice update ends the run with the error; the batches not yet
-    // reached stay as they are.
+    // component call, an answer that cannot be written or read or a batch file that cannot be
+    // moved ends the run with the error; the batches not yet reached stay as they are. A
+    // document whose result cannot be written (its invoice's row or its distribution file) is
+    // logged with its key and the run goes on with the others; its batch stays "LOTENV", and
+    // once every batch is done the run throws Error naming those keys (kept in falhas()).
     //
     // In a processed batch (104) a protocol is taken only for a key of the batch file whose
     // digVal is the DigestValue of the signed document stored for it ("NFEL" + batch + "_" +
@@ -94,6 +97,9 @@ public:
     // Whether an invoice of the key is already final, and how.
     enum class Final { Nao, Autorizada, Denegada };
 
+    // The keys whose result the last run could not write.
+    const QStringList &falhas() const { return falhas_; }
+
 private:
     struct ServicoConsulta;
     Final estadoDaNota(const QString &chave);
@@ -105,14 +111,18 @@ private:
     bool consultaChave(int empresa, int filial, const QString &lote, const QString &recibo,
                        const ServicoConsulta &servico, const QString &chave, const QString &digest,
                        const ProtocoloNFe *recusa);
-    void processaDocumento(int empresa, int filial, const QString &lote, const QString &recibo,
+    // False, with the failure logged and the key kept, when the result could not be written.
+    bool processaDocumento(int empresa, int filial, const QString &lote, const QString &recibo,
                            const ProtocoloNFe &p);
+    void gravaDocumento(int empresa, int filial, const QString &lote, const QString &recibo,
+                        const ProtocoloNFe &p);
     void registraTracking(int empresa, const QString &chave);
 
     TdmNFe &dm_;
     LogResultadoNFe &log_;
     // The protocol from the query by key that the distribution being written takes.
     const ProtocoloNFe *protocoloConsulta_ = nullptr;
+    QStringList falhas_;
 };
 
 // The run with the default distribution and tracking.

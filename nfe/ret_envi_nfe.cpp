@@ -2,6 +2,7 @@
 
 #include "framework/xml/xml_loader.h"
 #include "nfe/nfe_xml_document.h"
+#include "nfe/soap_client.h"
 
 namespace tarvo::nfe {
 
@@ -40,7 +41,8 @@ TXMLRetEnviNFeType GetretEnviNFe(xml::XmlDocument &document)
 
 void LoadNFeXml(xml::XmlDocument &document, const QString &path)
 {
-    document = xml::loadXmlFile(path);
+    // An answer of the authority: anything larger is no answer of theirs.
+    document = xml::loadXmlFile(path, kMaxRespostaAutoridadeBytes);
 }
 
 } // namespace tarvo::nfe

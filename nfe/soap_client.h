@@ -12,10 +12,16 @@
 
 namespace tarvo::nfe {
 
+// Largest answer of a tax authority taken, in bytes, on the wire and when a stored answer is
+// loaded again. The authorities cap what they accept at 500 KB a message; a batch answer with
+// its 50 protocols is about 40 KB and a distribution answer of 50 zipped documents stays under
+// 1 MB.
+inline constexpr qint64 kMaxRespostaAutoridadeBytes = 2 * 1024 * 1024;
+
 struct SoapOptions {
     int connectTimeoutMs = 10000;
     int timeoutMs = 30000;
-    qint64 maxBodyBytes = 2 * 1024 * 1024;
+    qint64 maxBodyBytes = kMaxRespostaAutoridadeBytes;
     QString clientCertificate; // PKCS#12 file; empty: none
     QString clientPassword;    // used only for the TLS handshake
     QString caFile;            // the only trusted CAs (PEM) when set; empty: the system's

@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include <atomic>
+
 namespace tarvo {
 
 namespace {
@@ -18,7 +20,8 @@ public:
 };
 
 LogPresenter fallbackPresenter;
-MessagePresenter *currentPresenter = nullptr;
+// Read by every thread that shows a message; installed while they may run.
+std::atomic<MessagePresenter *> currentPresenter{nullptr};
 
 const QString captionAviso = QStringLiteral("Aviso do Sistema");
 
@@ -34,7 +37,8 @@ void installMessagePresenter(MessagePresenter *presenter) { currentPresenter = p
 
 MessagePresenter &messagePresenter()
 {
-    return currentPresenter ? *currentPresenter : fallbackPresenter;
+    MessagePresenter *presenter = currentPresenter.load();
+    return presenter ? *presenter : fallbackPresenter;
 }
 
 void MensagemSistema(const QString &message, const QString &kind)

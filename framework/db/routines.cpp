@@ -6,14 +6,38 @@
 
 #include <QHash>
 
+#include <memory>
+#include <mutex>
+
 namespace tarvo::db {
 
 namespace {
-QHash<QString, Routine> &registry()
+
+// Data modules register their routines when they are made, and workstations on threads make
+// theirs at once while others call: every access takes the lock, and a call runs its own
+// reference to the routine, which a registration of the same name meanwhile leaves alive.
+struct Registry {
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<const Routine>> routines;
+};
+
+Registry &registry()
 {
-    static QHash<QString, Routine> routines;
-    return routines;
+    static Registry r;
+    return r;
 }
+
+std::shared_ptr<const Routine> routineNamed(const QString &name)
+{
+    Registry &r = registry();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    // Names are kept upper case, and callers mostly write them so.
+    auto it = r.routines.constFind(name);
+    if (it == r.routines.constEnd())
+        it = r.routines.constFind(name.toUpper());
+    return it == r.routines.constEnd() ? nullptr : *it;
+}
+
 } // namespace
 
 void registerRoutine(Routine routine)
@@ -22,16 +46,15 @@ void registerRoutine(Routine routine)
     for (RoutineParameter &p : routine.parameters)
         p.name = p.name.toUpper();
     const QString key = routine.name;
-    registry().insert(key, std::move(routine));
+    auto shared = std::make_shared<const Routine>(std::move(routine));
+    Registry &r = registry();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    r.routines.insert(key, std::move(shared));
 }
 
 const Routine *findRoutine(const QString &name)
 {
-    // Names are kept upper case, and callers mostly write them so.
-    auto it = registry().constFind(name);
-    if (it == registry().constEnd())
-        it = registry().constFind(name.toUpper());
-    return it == registry().constEnd() ? nullptr : &*it;
+    return routineNamed(name).get();
 }
 
 namespace {
@@ -79,7 +102,7 @@ QVariantMap routineValues(const Routine &routine, const QVariantMap &parameters)
 
 RoutineResult callRoutine(Database &db, const QString &name, const QVariantMap &parameters)
 {
-    const Routine *routine = findRoutine(name);
+    const std::shared_ptr<const Routine> routine = routineNamed(name);
     if (!routine)
         throw Error(QStringLiteral("Procedimento %1 não encontrado no banco de dados.").arg(name));
     RoutineContext context(db, routineValues(*routine, parameters));
@@ -95,7 +118,7 @@ RoutineResult callRoutine(Database &db, const QString &name, const QVariantMap &
 
 StoredProc::StoredProc(Database &db, const QString &procedureName) : db_(db)
 {
-    const Routine *found = findRoutine(procedureName);
+    const std::shared_ptr<const Routine> found = routineNamed(procedureName);
     if (!found)
         throw Error(
             QStringLiteral("Procedimento %1 não encontrado no banco de dados.").arg(procedureName));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <sstream>
 
 namespace tarvo {
@@ -45,6 +46,18 @@ void PrintTo(const InputRequest &request, std::ostream *os)
 
 namespace testing {
 
+namespace {
+
+// Workstations on threads of one test show their boxes through the one double at once; what it
+// recorded is read once they have finished.
+std::mutex &doubleMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
 ScriptedMessages::ScriptedMessages() : previous_(&messagePresenter())
 {
     installMessagePresenter(this);
@@ -53,30 +66,35 @@ ScriptedMessages::ScriptedMessages() : previous_(&messagePresenter())
 ScriptedMessages::~ScriptedMessages()
 {
     installMessagePresenter(previous_);
+    const std::lock_guard<std::mutex> lock(doubleMutex());
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted answer(s) never asked for";
     EXPECT_TRUE(inputs_.empty()) << inputs_.size() << " scripted input(s) never asked for";
 }
 
 ScriptedMessages &ScriptedMessages::type(const QString &text)
 {
+    const std::lock_guard<std::mutex> lock(doubleMutex());
     inputs_.emplace_back(text);
     return *this;
 }
 
 ScriptedMessages &ScriptedMessages::cancelInput()
 {
+    const std::lock_guard<std::mutex> lock(doubleMutex());
     inputs_.emplace_back(std::nullopt);
     return *this;
 }
 
 ScriptedMessages &ScriptedMessages::answer(MessageButton button)
 {
+    const std::lock_guard<std::mutex> lock(doubleMutex());
     answers_.push_back(button);
     return *this;
 }
 
 const MessageRequest &ScriptedMessages::last() const
 {
+    const std::lock_guard<std::mutex> lock(doubleMutex());
     static const MessageRequest none;
     if (shown_.isEmpty()) {
         ADD_FAILURE() << "no message box was shown";
@@ -87,6 +105,7 @@ const MessageRequest &ScriptedMessages::last() const
 
 QStringList ScriptedMessages::texts() const
 {
+    const std::lock_guard<std::mutex> lock(doubleMutex());
     QStringList out;
     for (const MessageRequest &r : shown_)
         out << r.text;
@@ -95,6 +114,7 @@ QStringList ScriptedMessages::texts() const
 
 QStringList ScriptedMessages::captions() const
 {
+    const std::lock_guard<std::mutex> lock(doubleMutex());
     QStringList out;
     for (const MessageRequest &r : shown_)
         out << r.caption;
@@ -103,6 +123,7 @@ QStringList ScriptedMessages::captions() const
 
 MessageButton ScriptedMessages::present(const MessageRequest &request)
 {
+    const std::lock_guard<std::mutex> lock(doubleMutex());
     shown_.append(request);
     if (request.buttons.size() <= 1)
         return request.buttons.isEmpty() ? MessageButton::Ok : request.buttons.first();
@@ -120,6 +141,7 @@ MessageButton ScriptedMessages::present(const MessageRequest &request)
 
 std::optional<QString> ScriptedMessages::ask(const InputRequest &request)
 {
+    const std::lock_guard<std::mutex> lock(doubleMutex());
     asked_.append(request);
     if (inputs_.empty()) {
         std::ostringstream os;

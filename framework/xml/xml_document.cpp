@@ -24,6 +24,7 @@ struct XmlDocument::State {
     QByteArray bytes;
     bool autoCreate = true;
     std::vector<RootBinding> roots;
+    LastItems lastItems;
 
     void attach() { doc->_private = this; }
 };
@@ -107,6 +108,7 @@ Node XmlDocument::bindRootNode(const NodeType &type, const char *ns)
             xmlSetNs(root, xmlNewNs(root, BAD_CAST href.constData(), nullptr));
         xmlDocSetRootElement(state_->doc.get(), root);
     }
+    state_->lastItems = LastItems();
     return rootNode();
 }
 
@@ -115,6 +117,19 @@ bool autoCreateOn(const xmlNode *node)
     if (!node || !node->doc || !node->doc->_private)
         return true;
     return static_cast<const XmlDocument::State *>(node->doc->_private)->autoCreate;
+}
+
+LastItems *LastItems::ofDocumentOf(const xmlNode *node)
+{
+    if (!node || !node->doc || !node->doc->_private)
+        return nullptr;
+    return &static_cast<XmlDocument::State *>(node->doc->_private)->lastItems;
+}
+
+void domChanged(const xmlNode *node)
+{
+    if (LastItems *lastItems = LastItems::ofDocumentOf(node))
+        *lastItems = LastItems();
 }
 
 } // namespace tarvo::xml

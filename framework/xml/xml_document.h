@@ -10,6 +10,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <vector>
 
 namespace tarvo::xml {
 
@@ -48,6 +49,8 @@ public:
 
 private:
     friend bool autoCreateOn(const xmlNode *node);
+    friend struct LastItems;
+    friend void domChanged(const xmlNode *node);
     Node bindRootNode(const NodeType &type, const char *ns);
 
     struct State;
@@ -56,5 +59,22 @@ private:
 
 // Whether reads under this DOM node create what is missing (on for a document not made here).
 bool autoCreateOn(const xmlNode *node);
+
+// The items of the list read last in the node's document, kept so that reading a list by index
+// walks the host's children once, not once per item. Any change the views make to the DOM drops
+// them; so does a change of the host's first or last child. Null for a node of a document not
+// made here.
+struct LastItems {
+    const xmlNode *host = nullptr;
+    QByteArray name, ns;
+    const xmlNode *first = nullptr, *last = nullptr;
+    std::vector<xmlNode *> items;
+
+    static LastItems *ofDocumentOf(const xmlNode *node);
+};
+
+// Called by the views after every change they make to the DOM under `node`; code that inserts or
+// frees children through a raw handle between other children calls it too.
+void domChanged(const xmlNode *node);
 
 } // namespace tarvo::xml

@@ -40,10 +40,26 @@ template <class N> QByteArray qualifiedName(const N *node)
     return QByteArray(reinterpret_cast<const char *>(node->ns->prefix)) + ':' + local;
 }
 
-// Whether `name` is the node's qualified or local name.
+// Whether `name` is the node's qualified or local name. Compared in place: a walk over many
+// children must not allocate per child.
 template <class N> bool hasName(const N *node, const char *name)
 {
-    return xmlStrEqual(node->name, BAD_CAST name) || qualifiedName(node) == name;
+    if (xmlStrEqual(node->name, BAD_CAST name))
+        return true;
+    if (!node->ns || !node->ns->prefix)
+        return false;
+    const int prefix = xmlStrlen(node->ns->prefix);
+    return xmlStrncmp(node->ns->prefix, BAD_CAST name, prefix) == 0 && name[prefix] == ':' &&
+           xmlStrEqual(node->name, BAD_CAST(name + prefix + 1));
+}
+
+// Whether the node's namespace URI is `ns` (empty: no namespace), without copying it.
+template <class N> bool inNamespace(const N *node, const QByteArray &ns)
+{
+    const xmlChar *href = node->ns ? node->ns->href : nullptr;
+    if (!href || !*href)
+        return ns.isEmpty();
+    return xmlStrEqual(href, BAD_CAST ns.constData());
 }
 
 } // namespace tarvo::xml

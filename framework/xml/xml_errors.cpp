@@ -29,6 +29,14 @@ XmlTooLarge::XmlTooLarge(qint64 limit)
 {
 }
 
+XmlTooManyAttributes::XmlTooManyAttributes(int limit, int line)
+    : XmlLoadError(QStringLiteral("O documento XML tem na linha %1 um elemento com mais de %2 "
+                                  "atributos e não é aceito.")
+                       .arg(line)
+                       .arg(limit))
+{
+}
+
 XmlDoctypeRefused::XmlDoctypeRefused()
     : XmlLoadError(QStringLiteral("Documento XML com DOCTYPE não é aceito."))
 {

@@ -54,6 +54,12 @@ public:
     explicit XmlTooLarge(qint64 limit);
 };
 
+// An element with more attributes than any real document carries.
+class XmlTooManyAttributes : public XmlLoadError {
+public:
+    XmlTooManyAttributes(int limit, int line);
+};
+
 class XmlDoctypeRefused : public XmlLoadError {
 public:
     XmlDoctypeRefused();

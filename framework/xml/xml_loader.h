@@ -15,9 +15,16 @@ namespace tarvo::xml {
 // a distribution batch of many documents fits; anything bigger is refused before parsing.
 inline constexpr qint64 kMaxXmlBytes = 16 * 1024 * 1024;
 
-// XmlTooLarge, XmlDoctypeRefused or XmlMalformed when refused.
-XmlDocument loadXml(const QByteArray &bytes);
+// Most attributes one element may carry. No fiscal document, answer or signature has more than a
+// handful on an element (namespace declarations included); libxml2 checks each attribute of a
+// tag against all those before it, so a tag with 200,000 of them takes minutes to parse. Counted
+// in one pass over the bytes before parsing.
+inline constexpr int kMaxXmlAttributesPerElement = 256;
+
+// XmlTooLarge (beyond `maxBytes`), XmlTooManyAttributes, XmlDoctypeRefused or XmlMalformed when
+// refused.
+XmlDocument loadXml(const QByteArray &bytes, qint64 maxBytes = kMaxXmlBytes);
 // The same from a file; XmlLoadError when the file cannot be read.
-XmlDocument loadXmlFile(const QString &path);
+XmlDocument loadXmlFile(const QString &path, qint64 maxBytes = kMaxXmlBytes);
 
 } // namespace tarvo::xml

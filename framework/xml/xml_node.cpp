@@ -25,7 +25,7 @@ QByteArray localPart(const char *name)
 xmlNode *findChild(const xmlNode *parent, const char *name, const QByteArray &ns)
 {
     for (xmlNode *c = parent->children; c; c = c->next) {
-        if (isElement(c) && hasName(c, name) && namespaceOf(c) == ns)
+        if (isElement(c) && hasName(c, name) && inNamespace(c, ns))
             return c;
     }
     return nullptr;
@@ -55,6 +55,7 @@ xmlNode *childElement(xmlNode *parent, const char *name, const QByteArray &ns, b
         return found;
     if (!alwaysCreate && !autoCreateOn(parent))
         throw XmlNodeNotFound(QString::fromUtf8(name));
+    domChanged(parent);
     return xmlAddChild(parent, newElement(parent, name, ns));
 }
 
@@ -91,6 +92,7 @@ QString leafText(const xmlNode *element)
 void setLeafText(xmlNode *element, const QString &value)
 {
     leafText(element); // the same rule as reading
+    domChanged(element);
     xmlNode *old = element->children;
     if (old) {
         xmlUnlinkNode(old);
@@ -297,6 +299,8 @@ void Node::write(const char *name, const QString &value) const
 {
     const Accessor &a = declared(name);
     const QByteArray utf8 = value.toUtf8();
+    // A new xmlns moves the children that share the declaration to another namespace.
+    domChanged(node_);
     switch (a.kind) {
     case Kind::AttributeText:
         if (std::strcmp(name, "xmlns") == 0) {
@@ -369,14 +373,26 @@ ItemSet Node::collectionItems() const
 
 // Lists and collections
 
-std::vector<xmlNode *> ItemSet::items() const
+const std::vector<xmlNode *> &ItemSet::items() const
 {
     const QByteArray name = item_.toUtf8();
     const QByteArray ns = ns_.toUtf8();
-    std::vector<xmlNode *> out;
+    LastItems *last = LastItems::ofDocumentOf(host_);
+    if (last && last->host == host_ && last->first == host_->children &&
+        last->last == host_->last && last->name == name && last->ns == ns)
+        return last->items;
+    std::vector<xmlNode *> &out = last ? last->items : walked_;
+    out.clear();
     for (xmlNode *c = host_->children; c; c = c->next) {
-        if (isElement(c) && hasName(c, name.constData()) && namespaceOf(c) == ns)
+        if (isElement(c) && hasName(c, name.constData()) && inNamespace(c, ns))
             out.push_back(c);
+    }
+    if (last) {
+        last->host = host_;
+        last->first = host_->children;
+        last->last = host_->last;
+        last->name = name;
+        last->ns = ns;
     }
     return out;
 }
@@ -388,18 +404,12 @@ xmlNode *ItemSet::newItem() const
 
 int ItemSet::count() const
 {
-    const QByteArray name = item_.toUtf8();
-    const QByteArray ns = ns_.toUtf8();
-    int n = 0;
-    for (const xmlNode *c = host_->children; c; c = c->next)
-        if (isElement(c) && hasName(c, name.constData()) && namespaceOf(c) == ns)
-            ++n;
-    return n;
+    return int(items().size());
 }
 
 std::vector<Node> ItemSet::nodes() const
 {
-    const std::vector<xmlNode *> all = items();
+    const std::vector<xmlNode *> &all = items();
     std::vector<Node> out;
     out.reserve(all.size());
     for (xmlNode *element : all)
@@ -409,7 +419,7 @@ std::vector<Node> ItemSet::nodes() const
 
 Node ItemSet::node(int index) const
 {
-    const std::vector<xmlNode *> all = items();
+    const std::vector<xmlNode *> &all = items();
     if (index < 0 || index >= int(all.size()))
         throw XmlIndexError(index);
     return Node(all[size_t(index)], boundType(hostType_, host_, all[size_t(index)]));
@@ -420,6 +430,7 @@ Node ItemSet::node(int index) const
 Node ItemSet::add() const
 {
     const std::vector<xmlNode *> all = items();
+    domChanged(host_);
     xmlNode *element = newItem();
     if (all.empty())
         xmlAddChild(host_, element);
@@ -435,6 +446,7 @@ Node ItemSet::insert(int index) const
         throw XmlIndexError(index);
     if (index == int(all.size()))
         return add();
+    domChanged(host_);
     xmlNode *element = newItem();
     xmlAddPrevSibling(all[size_t(index)], element);
     return Node(element, boundType(hostType_, host_, element));
@@ -442,7 +454,9 @@ Node ItemSet::insert(int index) const
 
 void ItemSet::clear() const
 {
-    for (xmlNode *element : items()) {
+    const std::vector<xmlNode *> all = items();
+    domChanged(host_);
+    for (xmlNode *element : all) {
         xmlUnlinkNode(element);
         xmlFreeNode(element);
     }
@@ -453,6 +467,7 @@ void ItemSet::deleteAt(int index) const
     const std::vector<xmlNode *> all = items();
     if (index < 0 || index >= int(all.size()))
         throw XmlIndexError(index);
+    domChanged(host_);
     xmlUnlinkNode(all[size_t(index)]);
     xmlFreeNode(all[size_t(index)]);
 }

@@ -97,13 +97,16 @@ public:
     int remove(const Node &item) const;
 
 private:
-    std::vector<xmlNode *> items() const;
+    // The document's kept items when they still hold, else one walk of the host's children.
+    const std::vector<xmlNode *> &items() const;
     xmlNode *newItem() const;
 
     xmlNode *host_;
     QString item_;
     QString ns_;
     const NodeType *hostType_;
+    // The walk of a host outside the documents made here, which keep none.
+    mutable std::vector<xmlNode *> walked_;
 };
 
 class Node {

@@ -1113,3 +1113,84 @@ TEST(NFeBatchResult, AnAnswerWithMoreProtocolsThanABatchHoldsIsRefused)
     EXPECT_TRUE(r.chavesConsultadas().isEmpty());
     EXPECT_TRUE(r.arquivosLote().contains(u"LOTENV0001_"_s + kReciboQualquer + u".xml"_s));
 }
+
+TEST(NFeBatchResult, ADocumentWhoseResultCannotBeWrittenIsLoggedAndTheOthersAreRecorded)
+{
+    enum class Recusa { Linha, Arquivo };
+    for (const Recusa recusa : {Recusa::Linha, Recusa::Arquivo}) {
+        SCOPED_TRACE(recusa == Recusa::Linha ? "the invoice's row" : "the distribution file");
+        Resultado r;
+        QList<int> lancs;
+        const QStringList chaves = r.notas(3, &lancs);
+        const QString recibo = r.enviaLote(u"0042"_s, lancs);
+        RespostaRoteirizada veredictos;
+        veredictos.veredictos = {{chaves[0], 100}, {chaves[1], 100}, {chaves[2], 100}};
+        r.autoridade.roteiro(QLatin1String(kRetAutorizacao), veredictos);
+        db::Database &db = r.g.f.db();
+        if (recusa == Recusa::Linha) {
+            r.g.exec("UPDATE NF_LANC SET NFE_MOTIVO_RET = 'RECUSAR' WHERE COD_LANC = ?",
+                     {lancs[1]});
+            if (tarvo::testing::TestDatabase::onPostgres()) {
+                db.exec(u"CREATE FUNCTION recusa_resultado() RETURNS trigger AS $$ BEGIN RAISE "
+                        "EXCEPTION 'resultado recusado'; END $$ LANGUAGE plpgsql"_s);
+                db.exec(u"CREATE TRIGGER recusa_resultado BEFORE UPDATE OF NFE_STATUS_RET ON "
+                        "NF_LANC FOR EACH ROW WHEN (OLD.NFE_MOTIVO_RET = 'RECUSAR') EXECUTE "
+                        "FUNCTION recusa_resultado()"_s);
+            } else {
+                db.exec(u"CREATE TRIGGER recusa_resultado BEFORE UPDATE OF NFE_STATUS_RET ON "
+                        "NF_LANC WHEN OLD.NFE_MOTIVO_RET = 'RECUSAR' BEGIN SELECT "
+                        "RAISE(ABORT, 'resultado recusado'); END"_s);
+            }
+        }
+        QStringList distribuidas;
+        const auto roda = [&] {
+            CarregaParametrosNFe(r.g.dm, 1);
+            ResultadoLoteNFe resultado(r.g.dm, r.log);
+            resultado.geraDistribuicao = [&](TdmNFe &, int, const QString &chave, const QString &,
+                                             const QString &, const QString &) {
+                if (recusa == Recusa::Arquivo && chave == chaves[1])
+                    throw Error(u"disco cheio"_s);
+                distribuidas << chave;
+            };
+            ValoresNFe valores;
+            const bool terminou = ConsultaRetornoNFe(r.g.dm, valores, resultado, 1, 1);
+            EXPECT_EQ(terminou, resultado.falhas().isEmpty());
+            return resultado.falhas();
+        };
+        r.g.caixas.clear();
+
+        EXPECT_EQ(roda(), QStringList{chaves[1]});
+
+        EXPECT_EQ(r.nota(chaves[0], "NFE_SITUACAO").toString(), u"5"_s);
+        EXPECT_EQ(r.nota(chaves[2], "NFE_SITUACAO").toString(), u"5"_s);
+        EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(),
+                  recusa == Recusa::Linha ? u"4"_s : u"5"_s);
+        EXPECT_EQ(distribuidas, (QStringList{chaves[0], chaves[2]}));
+        const QStringList erros =
+            r.log.textos().filter(u"ERRO-Não foi possível gravar o resultado da NF-e "_s +
+                                  chaves[1] + u" do lote 0042 : "_s);
+        ASSERT_EQ(erros.size(), 1) << r.log.textos().join(u'\n').toStdString();
+        EXPECT_TRUE(
+            erros[0].contains(recusa == Recusa::Linha ? u"resultado recusado"_s : u"disco cheio"_s))
+            << erros[0].toStdString();
+        // Shown as the run's failure, and the batch kept for the next run.
+        ASSERT_EQ(r.g.caixas.count(), 1);
+        EXPECT_EQ(r.g.caixas.last().icon, MessageIcon::Error);
+        EXPECT_EQ(r.g.caixas.last().text, u"Não foi possível gravar o resultado da(s) NF-e "_s +
+                                              chaves[1] +
+                                              u". O lote fica para a próxima consulta."_s);
+        EXPECT_TRUE(r.arquivosLote().contains(u"LOTENV0042_"_s + recibo + u".xml"_s));
+
+        if (recusa == Recusa::Linha) {
+            db.exec(u"DROP TRIGGER recusa_resultado"_s +
+                    (tarvo::testing::TestDatabase::onPostgres() ? u" ON NF_LANC"_s : QString()));
+            r.g.caixas.clear();
+            distribuidas.clear();
+            EXPECT_TRUE(roda().isEmpty());
+            EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), u"5"_s);
+            EXPECT_EQ(distribuidas, QStringList{chaves[1]});
+            EXPECT_TRUE(r.g.caixas.empty());
+            EXPECT_TRUE(r.arquivosLote().contains(u"LOTPRO0042_"_s + recibo + u".xml"_s));
+        }
+    }
+}

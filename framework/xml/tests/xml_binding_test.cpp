@@ -382,3 +382,41 @@ TEST(XmlBinding, ASecondTableBindsTheSameDocumentOtherwise)
     EXPECT_EQ(root.cliente().item(1).nome(), QStringLiteral("Bia"));
     EXPECT_THROW(root.cliente().item(2), XmlIndexError);
 }
+
+TEST(XmlBinding, ReadingByIndexSeesEveryChangeMadeThroughAnyView)
+{
+    XmlDocument doc = loadXml(pedido("<item nItem=\"1\"/><item nItem=\"2\"/><obs/>"
+                                     "<parcelas><parcela><nDup>001</nDup></parcela></parcelas>"));
+    const TXMLPedidoType root = GetPedidoBinding(doc);
+    const TXMLItemTypeList lidos = root.item();
+    const auto nItems = [&] {
+        QList<int> out;
+        for (int i = 0; i < lidos.count(); ++i)
+            out << lidos.item(i).nItem();
+        return out;
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> mudancas = {
+        {"added through another view of the list", [&] { root.item().add().setNItem(3); }},
+        {"inserted first", [&] { root.item().insert(0).setNItem(0); }},
+        {"a list of another host read in between", [&] { EXPECT_EQ(root.parcelas().count(), 1); }},
+        {"deleted in the middle", [&] { root.item().deleteAt(2); }},
+        {"a child appended after the items",
+         [&] { root.cliente().setNome(QStringLiteral("Ana")); }},
+        {"appended outside the views",
+         [&] {
+             xmlNode *novo =
+                 xmlNewChild(root.handle(), root.handle()->ns, BAD_CAST "item", nullptr);
+             xmlSetProp(novo, BAD_CAST "nItem", BAD_CAST "9");
+         }},
+        {"removed through another view", [&] { root.item().remove(root.item().item(0)); }},
+    };
+    const QList<QList<int>> esperado = {{1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 3},
+                                        {0, 1, 3}, {0, 1, 3, 9}, {1, 3, 9}};
+    ASSERT_EQ(nItems(), (QList<int>{1, 2}));
+    for (size_t i = 0; i < mudancas.size(); ++i) {
+        SCOPED_TRACE(mudancas[i].first);
+        mudancas[i].second();
+        EXPECT_EQ(nItems(), esperado[qsizetype(i)]);
+        EXPECT_EQ(lidos.items().size(), size_t(esperado[qsizetype(i)].size()));
+    }
+}

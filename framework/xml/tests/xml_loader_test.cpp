@@ -105,3 +105,66 @@ TEST(XmlLoader, MissingFileFails)
     QTemporaryDir dir;
     EXPECT_THROW(loadXmlFile(dir.filePath(QStringLiteral("nada.xml"))), XmlLoadError);
 }
+
+TEST(XmlLoader, RefusesAnElementWithMoreAttributesThanAnyDocumentCarries)
+{
+    const auto atributos = [](int quantos, const char *valor = "x") {
+        QByteArray out;
+        for (int i = 0; i < quantos; ++i)
+            out += " a" + QByteArray::number(i) + "=\"" + valor + '"';
+        return out;
+    };
+    const QByteArray limite = atributos(kMaxXmlAttributesPerElement);
+    const QByteArray demais = atributos(kMaxXmlAttributesPerElement + 1);
+    const QByteArray igualEmTudo(2 * kMaxXmlAttributesPerElement, '=');
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        int linhaRecusada; // 0: loaded
+    } casos[] = {
+        {"the limit on the root", "<a" + limite + "/>", 0},
+        {"one more on the root", "<a" + demais + "/>", 1},
+        {"one more on a child on line 3", "<a>\n<b" + limite + "/>\n<c" + demais + "></c></a>", 3},
+        {"each element under the limit", "<a" + limite + "><b" + limite + "/></a>", 0},
+        {"= in values, text, comments, CDATA and instructions",
+         "<?p " + igualEmTudo + "?><a" + atributos(kMaxXmlAttributesPerElement, "1=2") + "><!-- " +
+             igualEmTudo + " --><![CDATA[" + igualEmTudo + "]]>" + igualEmTudo + "</a>",
+         0},
+        {"single quotes", "<a b='" + igualEmTudo + "' c=\"'\"/>", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.linhaRecusada == 0) {
+            EXPECT_NO_THROW(loadXml(c.xml));
+            continue;
+        }
+        try {
+            loadXml(c.xml);
+            FAIL();
+        } catch (const XmlTooManyAttributes &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O documento XML tem na linha %1 um elemento com "
+                                                  "mais de %2 atributos e não é aceito.")
+                                       .arg(c.linhaRecusada)
+                                       .arg(kMaxXmlAttributesPerElement));
+        }
+    }
+}
+
+TEST(XmlLoader, RefusesInputBeyondTheCallersLimitBeforeParsing)
+{
+    // Not even well formed: the size is refused first.
+    const QByteArray bytes = "<a>" + QByteArray(97, 'x');
+    ASSERT_EQ(bytes.size(), 100);
+    EXPECT_THROW(loadXml(bytes, 100), XmlMalformed);
+    try {
+        loadXml(bytes + 'x', 100);
+        FAIL();
+    } catch (const XmlTooLarge &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("O documento XML excede o tamanho máximo de 100 bytes."));
+    }
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("resposta.xml")), bytes + 'x');
+    EXPECT_THROW(loadXmlFile(dir.filePath(QStringLiteral("resposta.xml")), 100), XmlTooLarge);
+    EXPECT_THROW(loadXmlFile(dir.filePath(QStringLiteral("resposta.xml")), 101), XmlMalformed);
+}

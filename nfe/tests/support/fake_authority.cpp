@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <latch>
 #include <optional>
 #include <stdexcept>
 
@@ -284,20 +285,25 @@ FakeAuthority::FakeAuthority() : estado_(std::make_shared<Estado>())
     state.password = pki.password;
     IniciaXmlSec(); // once, from the test's thread, before the server thread needs it
 
+    // The blocking call waits inside Qt, where ThreadSanitizer cannot see it; the latch, made
+    // before the thread starts, hands the port and the failure over in a way it does.
+    std::string failure;
+    std::latch listening(1);
     state.anchor = new QObject;
     state.anchor->moveToThread(&state.thread);
     state.thread.start();
-    std::string failure;
     QMetaObject::invokeMethod(
         state.anchor,
-        [&state, &failure] {
+        [&state, &failure, &listening] {
             try {
                 state.port = listen(state)->serverPort();
             } catch (const std::exception &error) {
                 failure = error.what();
             }
+            listening.count_down();
         },
         Qt::BlockingQueuedConnection);
+    listening.wait();
     if (!failure.empty()) {
         stop(state);
         throw std::runtime_error(failure);

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -23,12 +22,8 @@ void writePdf(const Document &document, const QString &path, const QString &titl
 {
     // Qt 6 renders text on any thread (QFontDatabase::supportsThreadedFontRendering was true
     // from Qt 5 on and is gone since), and QPainter may paint a PDF off the GUI thread, so a
-    // workstation's thread writes its own. What the writer needs is the application's font
-    // database: without a QGuiApplication it aborts the process.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        throw Error(QStringLiteral("Não foi possível gerar o arquivo PDF \"%1\": o programa foi "
-                                   "iniciado sem interface gráfica.")
-                        .arg(path));
+    // workstation's thread writes its own.
+
     // Bad barcode data is refused before any file is touched.
     checkBarcodes(document);
     const QString temporary = path + QStringLiteral(".tmp");

@@ -1,6 +1,6 @@
 #include "collection/auditoria_rem_ret.h"
 
-#include "collection/engine/ry_boleto_utils.h"
+#include "framework/core/caminhos.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
@@ -145,7 +145,7 @@ AuditoriaRemRet LeAuditoriaRemRet(db::Database &db, int empresa, qint64 codAudit
 
 QString NomeArquivoAuditado(const QString &caminho)
 {
-    return engine::SeparaPastaArquivo(caminho).at(1).trimmed();
+    return SeparaDiretorioArquivo(caminho).at(1).trimmed();
 }
 
 ArquivosBaixados BaixaArquivosAuditoria(const AuditoriaRemRet &r, const QString &pasta)

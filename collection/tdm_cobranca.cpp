@@ -1,4 +1,5 @@
 #include "collection/tdm_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
 
 #include "collection/cobranca_rotinas.h"
 #include "collection/motor_cobrebem.h"
@@ -257,12 +258,12 @@ bool PosicionaCarteira(TdmCobranca &dm, int company, const QString &bank, const 
 
 MotorBoleto *MotorDaCarteira(TdmCobranca &dm, const QString &tipoImpressao)
 {
-    if (tipoImpressao == u"COBREBEM"_s)
-        return &dm.DCOMConnCobreBemX();
-    if (tipoImpressao == u"ACBR"_s)
-        return &dm.ACBrBoleto();
-    if (tipoImpressao == u"Ry"_s)
-        return &dm.RyBoleto();
+    switch (LeTipoMotorBoleto(tipoImpressao)) {
+    case TipoMotorBoleto::CobreBem: return &dm.DCOMConnCobreBemX();
+    case TipoMotorBoleto::ACBr: return &dm.ACBrBoleto();
+    case TipoMotorBoleto::Ry: return &dm.RyBoleto();
+    case TipoMotorBoleto::Nenhum: break;
+    }
     return nullptr;
 }
 

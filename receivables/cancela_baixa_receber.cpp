@@ -1,6 +1,6 @@
 #include "receivables/cancela_baixa_receber.h"
 
-#include "collection/engine/ry_boleto_utils.h"
+#include "framework/core/caminhos.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"
@@ -405,11 +405,6 @@ QString RetornaDescricaoCliente(db::Database &db, const QString &chave, const QS
         return {};
     const QString nome = (tipoNome == u"N"_s ? q.value(0) : q.value(1)).toString().trimmed();
     return u"Cliente : "_s + QString::number(codCli) + u"-"_s + nome + u" - "_s;
-}
-
-QStringList SeparaDiretorioArquivo(const QString &caminho)
-{
-    return collection::engine::SeparaPastaArquivo(caminho);
 }
 
 bool TemDireitoCancelarBaixa(db::Database &db, int company, int user)

@@ -46,10 +46,6 @@ int ObtemBolIdParcela(db::Database &db, int company, int titulo, const QString &
 QString RetornaDescricaoCliente(db::Database &db, const QString &chave, const QString &tipoNome,
                                 int company, int codCli);
 
-// Folder (up to and including the last "\" or "/") and file name. A path without a separator is
-// all file name.
-QStringList SeparaDiretorioArquivo(const QString &caminho);
-
 // A settlement cancellation that was refused: nothing was written. `reiniciaEntrada` when the
 // window goes back to its entry state (a paid balance instalment).
 class BaixaNaoCancelada : public Error {

@@ -6,6 +6,7 @@
 #include "collection/engine/ry_titulo.h"
 #include "collection/resolucao_nosso_numero.h"
 #include "collection/valor_pago_retorno.h"
+#include "framework/core/caminhos.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"

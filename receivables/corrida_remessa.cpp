@@ -4,6 +4,7 @@
 #include "collection/central_cobranca_escritural.h"
 #include "collection/cobranca_rotinas.h"
 #include "collection/engine/ry_boleto_utils.h"
+#include "framework/core/caminhos.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"

@@ -187,12 +187,6 @@ QString CaminhoSemBarra(const QString &caminho)
     return t;
 }
 
-QStringList SeparaPastaArquivo(const QString &caminho)
-{
-    const qsizetype barra = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
-    return {caminho.left(barra + 1), caminho.mid(barra + 1)};
-}
-
 QString Brancos(int quantidade) { return quantidade > 0 ? QString(quantidade, u' ') : QString(); }
 
 bool TextoNaLista(const QString &texto, const QStringList &lista)

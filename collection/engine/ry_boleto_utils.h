@@ -43,9 +43,6 @@ bool TextoVazio(const QString &texto);
 bool ExisteArquivoMascara(const QString &mascara);
 QString CaminhoComBarra(const QString &caminho);
 QString CaminhoSemBarra(const QString &caminho);
-// The folder (up to and including the last "\" or "/") and the file name of a path: folders
-// typed on Windows and the local ones both. A path without a separator is all file name.
-QStringList SeparaPastaArquivo(const QString &caminho);
 QString Brancos(int quantidade);
 bool TextoNaLista(const QString &texto, const QStringList &lista);
 // The program's decimal comma (a "." groups thousands); the default when it is no number.

@@ -1,4 +1,5 @@
 #include "collection/tdm_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
 
 #include "collection/collection_schema.h"
 #include "collection/opcoes_carteira.h"
@@ -184,4 +185,21 @@ TEST(DefineNossoNumero, PadsToTheBanksSizeAndRefusesALongerNumber)
     banco.TamanhoMaximoNossoNum = 0; // the engine's bank decides
     DefineNossoNumero(t, banco, u"0042"_s);
     EXPECT_EQ(t.NossoNumero, u"0042"_s);
+}
+
+TEST(TipoMotorBoleto, TheColumnsTextIsReadExactlyAndWrittenBack)
+{
+    using tarvo::collection::TipoMotorBoleto;
+    const std::pair<const char *, TipoMotorBoleto> casos[] = {
+        {"COBREBEM", TipoMotorBoleto::CobreBem}, {"ACBR", TipoMotorBoleto::ACBr},
+        {"Ry", TipoMotorBoleto::Ry},             {"RY", TipoMotorBoleto::Nenhum},
+        {"ACBr", TipoMotorBoleto::Nenhum},       {"", TipoMotorBoleto::Nenhum},
+    };
+    for (const auto &c : casos) {
+        const QString texto = QString::fromLatin1(c.first);
+        EXPECT_EQ(tarvo::collection::LeTipoMotorBoleto(texto), c.second) << c.first;
+        if (c.second != TipoMotorBoleto::Nenhum)
+            EXPECT_EQ(tarvo::collection::TipoImpressaoDoMotor(c.second), texto);
+    }
+    EXPECT_EQ(tarvo::collection::NomeMotorBoleto(TipoMotorBoleto::ACBr), QStringLiteral("ACBr"));
 }

@@ -346,16 +346,6 @@ TEST(HelpersReceber, BolIdCustomerCaptionAndPathSplit)
               u"Cliente : 10-CLIENTE DEZ LTDA - "_s);
     EXPECT_EQ(RetornaDescricaoCliente(f.db, u"N"_s, u"N"_s, 1, 10), QString());
     EXPECT_EQ(RetornaDescricaoCliente(f.db, u"S"_s, u"N"_s, 1, 404), QString());
-
-    EXPECT_EQ(SeparaDiretorioArquivo(u"C:\\Boletos\\remessa.txt"_s),
-              (QStringList{u"C:\\Boletos\\"_s, u"remessa.txt"_s}));
-    EXPECT_EQ(SeparaDiretorioArquivo(u"C:\\Boletos\\"_s), (QStringList{u"C:\\Boletos\\"_s, u""_s}));
-    EXPECT_EQ(SeparaDiretorioArquivo(u"remessa.txt"_s), (QStringList{u""_s, u"remessa.txt"_s}));
-    // Local folders and a Windows name typed after one.
-    EXPECT_EQ(SeparaDiretorioArquivo(u"/home/caixa/.local/share/tarvo/CB0212.RET"_s),
-              (QStringList{u"/home/caixa/.local/share/tarvo/"_s, u"CB0212.RET"_s}));
-    EXPECT_EQ(SeparaDiretorioArquivo(u"/tmp/rem\\REMESSA.txt"_s),
-              (QStringList{u"/tmp/rem\\"_s, u"REMESSA.txt"_s}));
 }
 
 } // namespace

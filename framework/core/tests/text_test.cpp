@@ -1,3 +1,4 @@
+#include "framework/core/caminhos.h"
 #include "framework/core/cp1252.h"
 #include "framework/core/text_cleanup.h"
 #include "framework/core/text_scrambler.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvo;
+using namespace Qt::StringLiterals;
 using tarvo::testing::ScriptedMessages;
 
 namespace {
@@ -168,4 +170,17 @@ TEST(TextCleanup, SmallHelpers)
     EXPECT_EQ(VariantParaTexto(QVariant(), s("0")), s("0"));
     EXPECT_EQ(VariantParaTexto(QVariant(QMetaType(QMetaType::Int)), s("0")), s("0"));
     EXPECT_EQ(VariantParaTexto(12, s("0")), s("12"));
+}
+
+TEST(Caminhos, SeparaDiretorioArquivo)
+{
+    EXPECT_EQ(SeparaDiretorioArquivo(u"C:\\Boletos\\remessa.txt"_s),
+              (QStringList{u"C:\\Boletos\\"_s, u"remessa.txt"_s}));
+    EXPECT_EQ(SeparaDiretorioArquivo(u"C:\\Boletos\\"_s), (QStringList{u"C:\\Boletos\\"_s, u""_s}));
+    EXPECT_EQ(SeparaDiretorioArquivo(u"remessa.txt"_s), (QStringList{u""_s, u"remessa.txt"_s}));
+    // Local folders and a Windows name typed after one.
+    EXPECT_EQ(SeparaDiretorioArquivo(u"/home/caixa/.local/share/tarvo/CB0212.RET"_s),
+              (QStringList{u"/home/caixa/.local/share/tarvo/"_s, u"CB0212.RET"_s}));
+    EXPECT_EQ(SeparaDiretorioArquivo(u"/tmp/rem\\REMESSA.txt"_s),
+              (QStringList{u"/tmp/rem\\"_s, u"REMESSA.txt"_s}));
 }

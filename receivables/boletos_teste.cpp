@@ -1,5 +1,7 @@
 #include "receivables/boletos_teste.h"
 
+#include "collection/cobranca_rotinas.h"
+
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_titulo.h"
 #include "collection/motor_boleto.h"
@@ -507,11 +509,10 @@ bool BoletosTeste::VerificaDigitosBoleto(const LinhaBoletoTeste &l, bool geral, 
     return true;
 }
 
-void BoletosTeste::AvancaNossoNumero()
+qint64 BoletosTeste::AvancaNossoNumero()
 {
-    dm_.Connection().exec(u"UPDATE CB_CARCOB SET NOSSONUMERO = NOSSONUMERO + 1 WHERE COD_EMP = ?"
-                          " AND COD_BAN = ? AND COD_CAR = ?"_s,
-                          {carteira_.empresa, carteira_.banco, carteira_.carteira});
+    return collection::AlocaNossoNumero(dm_.Connection(), carteira_.empresa, carteira_.banco,
+                                        carteira_.carteira);
 }
 
 bool BoletosTeste::BuscaDigitos(const LinhaBoletoTeste &l, bool geral, bool livre, int &tentativas)
@@ -593,6 +594,8 @@ bool BoletosTeste::RodaGeracao(const PedidoBoletosTeste &p,
                                const std::function<void(int, int)> &progresso, int &posicao)
 {
     const bool digitos = p.digitoGeral || p.digitoCampoLivre;
+    // the steps' refusals are shown once the run's transaction has ended
+    MensagensAdiadas adiadas;
     try {
         tx_ = std::make_unique<db::Transaction>(dm_.Connection());
     } catch (const std::exception &e) {

@@ -127,7 +127,9 @@ public:
     // Builds the candidate of the row with the wallet's current nosso número; true when it
     // covers a digit still missing (its digits are then kept as covered).
     bool VerificaDigitosBoleto(const LinhaBoletoTeste &linha, bool geral, bool campoLivre);
-    void AvancaNossoNumero();
+    // Passes the wallet's nosso número over (taken under its row's lock, inside the run's
+    // transaction) and returns the number passed.
+    qint64 AvancaNossoNumero();
     const QSet<int> &DigitosGerais() const { return gerais_; }
     const QSet<int> &DigitosCampoLivre() const { return livres_; }
     // Rolls the run back and clears the title and boleto of the rows this run issued; rows of

@@ -40,8 +40,12 @@ public:
     ResultadoEmissao emiteCobreBem();
 
 private:
+    // Before the transaction: the wallet positioned and its next nosso número not used yet;
+    // false after the refusal's message, shown with nothing locked.
+    bool semDuplicado();
     // Locks the wallet's row, reads it again and takes its nosso número; false after the
-    // refusal's message (no wallet, a duplicate number).
+    // refusal's message (no wallet, a duplicate number), which the caller's MensagensAdiadas
+    // shows once the transaction has rolled back.
     bool abreCarteira();
     void calculaValores();
     qint64 incluiBoleto(const QString &seuNumero, const QString &instrucao);

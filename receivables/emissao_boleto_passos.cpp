@@ -104,8 +104,20 @@ bool PassosEmissao::semDuplicado()
             MensagemSistema(msgSemCarteira(), u"I"_s);
             return false;
         }
-        return !VerificaBoletoExistente(
-            db, empresa_, dm_.qry_CarCob.FieldByName(u"NOSSONUMERO"_s).AsLargeInt(), 0, u"N"_s);
+        const qint64 numero = dm_.qry_CarCob.FieldByName(u"NOSSONUMERO"_s).AsLargeInt();
+        const std::optional<QString> recusa =
+            RecusaBoletoExistente(db, empresa_, numero, 0, u"N"_s);
+        if (!recusa)
+            return true;
+        // another workstation that has just issued this number moved the wallet on with the
+        // same commit: then the check under the lock decides
+        if (db.scalar(u"SELECT NOSSONUMERO FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ?"
+                      " AND COD_CAR = ?"_s,
+                      {empresa_, banco_, carteira_})
+                .toLongLong() != numero)
+            return true;
+        MensagemSistema(*recusa, u"E"_s);
+        return false;
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao verificar duplicidade de boletos! Msg.Original: "_s +
                             errorMessage(e),

@@ -396,7 +396,7 @@ void BoletosTeste::DesfazGeracaoBoletos()
         tx_.reset();
     }
     collection::MotorBoleto *motor =
-        tipoImpressao_ == u"ACBR"_s ? &dm_.ACBrBoleto() : &dm_.RyBoleto();
+        motor_ == collection::TipoMotorBoleto::ACBr ? &dm_.ACBrBoleto() : &dm_.RyBoleto();
     motor->LimpaLista();
     dm_.DCOMConnCobreBemX().Desconecta();
     // only this run's rows lose their numbers: earlier runs were committed and stay issued
@@ -554,7 +554,7 @@ bool BoletosTeste::SaidaBoletos(const PedidoBoletosTeste &p)
     try {
         if (!motor)
             throw Error(collection::msgCarteiraSemTipoImpressao(false));
-        if (p.preview || tipoImpressao_ == u"COBREBEM"_s) {
+        if (p.preview || motor_ == collection::TipoMotorBoleto::CobreBem) {
             motor->Imprimir();
         } else {
             arquivo_ = QDir(p.pasta.trimmed()).filePath(NomeArquivoBoletos(linhas_) + u".pdf"_s);
@@ -690,6 +690,7 @@ bool BoletosTeste::GeraBoletos(const PedidoBoletosTeste &p, CampoBoletosTeste *f
     db::Database &db = dm_.Connection();
     try {
         tipoImpressao_ = CampoCarteiraTeste(db, carteira_, "TIPO_IMPRESSAO");
+        motor_ = collection::LeTipoMotorBoleto(tipoImpressao_);
     } catch (const std::exception &e) {
         MensagemSistema(comErro(u"Erro ao obter informações sobre a carteira de cobrança!"_s, e),
                         u"E"_s);
@@ -712,7 +713,8 @@ bool BoletosTeste::GeraBoletos(const PedidoBoletosTeste &p, CampoBoletosTeste *f
         return recusa(CampoBoletosTeste::Nenhum);
     if (progresso)
         progresso(++posicao, int(linhas_.size()) + 1);
-    if (!p.preview && (tipoImpressao_ == u"ACBR"_s || tipoImpressao_ == u"Ry"_s))
+    if (!p.preview && (motor_ == collection::TipoMotorBoleto::ACBr ||
+                         motor_ == collection::TipoMotorBoleto::Ry))
         MensagemSistema(u"Boleto(s) gerado(s) com sucesso no diretório informado!"_s, u"I"_s);
     return true;
 }

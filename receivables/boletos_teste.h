@@ -6,6 +6,8 @@
 // nosso números are searched so that the set covers every value of the barcode's general check
 // digit (1 to 9) and/or of the free field's check digit (0 to 9).
 
+#include "collection/tipo_motor_boleto.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -150,7 +152,8 @@ private:
     db::Dataset &filiais_;
     CarteiraTeste carteira_;
     QString usuario_;
-    QString tipoImpressao_;
+    QString tipoImpressao_; // the column's text, for the engine's lookup
+    collection::TipoMotorBoleto motor_ = collection::TipoMotorBoleto::Nenhum;
     QList<LinhaBoletoTeste> linhas_;
     QList<int> daRodada_; // indices of the rows the current run has given a title
     QSet<int> gerais_, livres_;

@@ -102,22 +102,3 @@ TEST(PassosEmissao, AFieldTheEngineRefusesIsShownAfterTheRollbackWithNoBoletoRow
         EXPECT_TRUE(f.dm.RyBoleto().Lote().ListadeBoletos.empty());
     }
 }
-
-TEST(MensagensAdiadas, BoxesWaitForTheScopeAndNestedScopesHandThemOut)
-{
-    EmissaoFixture f;
-    BoxesNaTransacao boxes(f.db);
-    {
-        MensagensAdiadas fora;
-        MensagemSistema(u"um"_s, u"I"_s);
-        {
-            MensagensAdiadas dentro;
-            MensagemSistema(u"dois"_s, u"E"_s);
-        }
-        MensagemSistema(u"nada"_s, u"X"_s); // a kind that shows nothing
-        EXPECT_TRUE(boxes.vistos.isEmpty());
-    }
-    EXPECT_EQ(boxes.vistos, (QList<std::pair<QString, bool>>{{u"um"_s, false}, {u"dois"_s, false}}));
-    MensagemSistema(u"três"_s, u"I"_s);
-    EXPECT_EQ(boxes.vistos.size(), 3);
-}

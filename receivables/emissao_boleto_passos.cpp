@@ -144,9 +144,8 @@ bool PassosEmissao::abreCarteira()
     nossoNumero_ = dm_.qry_CarCob.FieldByName(u"NOSSONUMERO"_s).AsLargeInt();
     // checked again under the lock: another workstation may have moved the number meanwhile
     const std::optional<QString> duplicado =
-        passo(u"Erro ao verificar duplicidade de boletos!", [&] {
-            return RecusaBoletoExistente(db, empresa_, nossoNumero_, 0, u"N"_s);
-        });
+        passo(u"Erro ao verificar duplicidade de boletos!",
+              [&] { return RecusaBoletoExistente(db, empresa_, nossoNumero_, 0, u"N"_s); });
     if (duplicado) {
         MensagemSistema(*duplicado, u"E"_s);
         return false;

@@ -41,8 +41,8 @@ TEST(PassosEmissao, ADuplicateNumberIsRefusedBeforeTheTransactionOpensAndStoresN
         if (c.cobreBemDireto) {
             auto a = std::make_unique<collection::ContaCobreBemGravador>();
             conta = a.get();
-            f.dm.InstalaMotores(std::make_unique<collection::MotorCobreBem>(std::move(a)),
-                                nullptr, nullptr);
+            f.dm.InstalaMotores(std::make_unique<collection::MotorCobreBem>(std::move(a)), nullptr,
+                                nullptr);
             f.db.exec(u"UPDATE CB_CARCOB SET TIPO_IMPRESSAO = 'COBREBEM', NOVA_GERACAO = 'N'"_s);
         }
         f.db.exec(

@@ -45,6 +45,11 @@ QString MotorBoleto::GerarRemessa(int)
     throw Error(msgMotorNaoInstalado(nome_));
 }
 
+std::optional<QString> MotorBoleto::ConfereTitulo(const BoletoTitulo &) const
+{
+    return std::nullopt;
+}
+
 QString msgMotorNaoInstalado(const QString &nome)
 {
     return QStringLiteral("Componente de boleto %1 não está instalado nesta estação.").arg(nome);

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tarvo::collection {
@@ -67,6 +68,10 @@ public:
     // False when the engine's component is not on this workstation: the issue flows refuse
     // before writing anything.
     virtual bool Instalado() const { return true; }
+    // The refusal, naming the field, of a batch title whose value or assignor numbers do not
+    // fit the bank's fields; checked at issue before the boleto row is written. Engines that
+    // compose nothing themselves refuse nothing here.
+    virtual std::optional<QString> ConfereTitulo(const BoletoTitulo &titulo) const;
     // Reads the return file whole; throws the reader's refusal. Without a return reader:
     // msgMotorNaoInstalado, before the file is opened.
     virtual QList<TituloRetornoMotor> LerRetorno(const QString &caminho);

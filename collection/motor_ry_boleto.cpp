@@ -169,6 +169,20 @@ QString MotorRyBoleto::MontarCampoNossoNumero(const BoletoTitulo &t) const
     return motor.Banco().CampoNossoNumero(r);
 }
 
+std::optional<QString> MotorRyBoleto::ConfereTitulo(const BoletoTitulo &t) const
+{
+    try {
+        engine::TRyBoleto motor;
+        bancoECedente(Lote(), motor);
+        engine::TRyTitulo &r = motor.AdicionaTitulo();
+        titulo(t, r);
+        motor.Banco().BancoClass().ConfereCampos(r);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 void MotorRyBoleto::DefineImpressora(engine::TRyBoletoFCClass *impressora)
 {
     motor_->SetRyBoletoFC(impressora);

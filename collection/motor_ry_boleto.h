@@ -23,6 +23,8 @@ public:
 
     // The bank's own composition (its check digit after a "-").
     QString MontarCampoNossoNumero(const BoletoTitulo &titulo) const override;
+    // The bank's ConfereCampos over the batch's bank and beneficiary with that title.
+    std::optional<QString> ConfereTitulo(const BoletoTitulo &titulo) const override;
     // Carries the batch into the engine and prints it through the linked printer; throws the
     // engine's refusal (incomplete beneficiary, a number too long...) or, without a printer,
     // "Componente de boleto Ry não está instalado nesta estação.".

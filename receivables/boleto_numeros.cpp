@@ -154,38 +154,38 @@ bool UsaNumeroTituloBoleto(db::Database &db, int empresa, const QString &banco,
     }
 }
 
-bool VerificaBoletoExistente(db::Database &db, int empresa, qint64 nossoNumero, int gerados,
-                             const QString &modoRomaneio)
+std::optional<QString> RecusaBoletoExistente(db::Database &db, int empresa, qint64 nossoNumero,
+                                             int gerados, const QString &modoRomaneio)
 {
     const bool existe = !db.scalar(u"SELECT NOSSONUMERO FROM CB_BOLETOCOBRANCA WHERE COD_EMP = ?"
                                    " AND NOSSONUMERO = ?"_s,
                                    {empresa, nossoNumero})
                              .isNull();
     if (!existe)
-        return false;
-    if (modoRomaneio == u"N"_s) {
-        MensagemSistema(u"Não foi possível emitir o boleto, já existe boleto com o mesmo número "
-                        "que está para ser impresso. Entre em contato com o suporte técnico "
-                        "antes de tentar novamente!"_s,
-                        u"E"_s);
-        return true;
-    }
-    if (modoRomaneio == u"S"_s && gerados == 0) {
-        MensagemSistema(u"Não foi possível gerar os boletos do romaneio, já existe boleto com o "
-                        "mesmo número que está para ser impresso. Entre em contato com o "
-                        "suporte técnico antes de tentar novamente!"_s,
-                        u"E"_s);
-        return true;
-    }
-    if (modoRomaneio == u"S"_s && gerados > 0) {
-        MensagemSistema(u"ERRO! Só foi possível gerar alguns boletos do romaneio, já existe "
-                        "boleto com o mesmo número que está para ser impresso, após o término "
-                        "da geração entre em contato com o suporte técnico antes de tentar "
-                        "novamente!"_s,
-                        u"E"_s);
-        return true;
-    }
-    return false;
+        return std::nullopt;
+    if (modoRomaneio == u"N"_s)
+        return u"Não foi possível emitir o boleto, já existe boleto com o mesmo número que está "
+               "para ser impresso. Entre em contato com o suporte técnico antes de tentar "
+               "novamente!"_s;
+    if (modoRomaneio == u"S"_s && gerados == 0)
+        return u"Não foi possível gerar os boletos do romaneio, já existe boleto com o mesmo "
+               "número que está para ser impresso. Entre em contato com o suporte técnico antes "
+               "de tentar novamente!"_s;
+    if (modoRomaneio == u"S"_s && gerados > 0)
+        return u"ERRO! Só foi possível gerar alguns boletos do romaneio, já existe boleto com o "
+               "mesmo número que está para ser impresso, após o término da geração entre em "
+               "contato com o suporte técnico antes de tentar novamente!"_s;
+    return std::nullopt;
+}
+
+bool VerificaBoletoExistente(db::Database &db, int empresa, qint64 nossoNumero, int gerados,
+                             const QString &modoRomaneio)
+{
+    const std::optional<QString> recusa =
+        RecusaBoletoExistente(db, empresa, nossoNumero, gerados, modoRomaneio);
+    if (recusa)
+        MensagemSistema(*recusa, u"E"_s);
+    return recusa.has_value();
 }
 
 int ObtemProximoTituloBoletoTeste(db::Database &db, int empresa)

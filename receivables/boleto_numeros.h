@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -50,6 +52,10 @@ bool UsaNumeroTituloBoleto(db::Database &db, int empresa, const QString &banco,
 // número. modoRomaneio "S": a delivery load's run, with `gerados` boletos made so far.
 bool VerificaBoletoExistente(db::Database &db, int empresa, qint64 nossoNumero, int gerados,
                              const QString &modoRomaneio);
+// The same refusal returned (kind "E"), for a caller inside a transaction that shows it after
+// the rollback; nothing when the number is free.
+std::optional<QString> RecusaBoletoExistente(db::Database &db, int empresa, qint64 nossoNumero,
+                                             int gerados, const QString &modoRomaneio);
 
 // The next title number of the company's test boletos (type 'BT') from an atomic counter that
 // starts above the greatest one stored, inside the caller's transaction when one is open; 0

@@ -1,5 +1,7 @@
 #include "receivables/boletos_teste.h"
 
+#include "collection/cobranca_rotinas.h"
+
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_titulo.h"
 #include "collection/motor_boleto.h"
@@ -394,7 +396,7 @@ void BoletosTeste::DesfazGeracaoBoletos()
         tx_.reset();
     }
     collection::MotorBoleto *motor =
-        tipoImpressao_ == u"ACBR"_s ? &dm_.ACBrBoleto() : &dm_.RyBoleto();
+        motor_ == collection::TipoMotorBoleto::ACBr ? &dm_.ACBrBoleto() : &dm_.RyBoleto();
     motor->LimpaLista();
     dm_.DCOMConnCobreBemX().Desconecta();
     // only this run's rows lose their numbers: earlier runs were committed and stay issued
@@ -507,11 +509,10 @@ bool BoletosTeste::VerificaDigitosBoleto(const LinhaBoletoTeste &l, bool geral, 
     return true;
 }
 
-void BoletosTeste::AvancaNossoNumero()
+qint64 BoletosTeste::AvancaNossoNumero()
 {
-    dm_.Connection().exec(u"UPDATE CB_CARCOB SET NOSSONUMERO = NOSSONUMERO + 1 WHERE COD_EMP = ?"
-                          " AND COD_BAN = ? AND COD_CAR = ?"_s,
-                          {carteira_.empresa, carteira_.banco, carteira_.carteira});
+    return collection::AlocaNossoNumero(dm_.Connection(), carteira_.empresa, carteira_.banco,
+                                        carteira_.carteira);
 }
 
 bool BoletosTeste::BuscaDigitos(const LinhaBoletoTeste &l, bool geral, bool livre, int &tentativas)
@@ -553,7 +554,7 @@ bool BoletosTeste::SaidaBoletos(const PedidoBoletosTeste &p)
     try {
         if (!motor)
             throw Error(collection::msgCarteiraSemTipoImpressao(false));
-        if (p.preview || tipoImpressao_ == u"COBREBEM"_s) {
+        if (p.preview || motor_ == collection::TipoMotorBoleto::CobreBem) {
             motor->Imprimir();
         } else {
             arquivo_ = QDir(p.pasta.trimmed()).filePath(NomeArquivoBoletos(linhas_) + u".pdf"_s);
@@ -593,6 +594,8 @@ bool BoletosTeste::RodaGeracao(const PedidoBoletosTeste &p,
                                const std::function<void(int, int)> &progresso, int &posicao)
 {
     const bool digitos = p.digitoGeral || p.digitoCampoLivre;
+    // the steps' refusals are shown once the run's transaction has ended
+    MensagensAdiadas adiadas;
     try {
         tx_ = std::make_unique<db::Transaction>(dm_.Connection());
     } catch (const std::exception &e) {
@@ -687,6 +690,7 @@ bool BoletosTeste::GeraBoletos(const PedidoBoletosTeste &p, CampoBoletosTeste *f
     db::Database &db = dm_.Connection();
     try {
         tipoImpressao_ = CampoCarteiraTeste(db, carteira_, "TIPO_IMPRESSAO");
+        motor_ = collection::LeTipoMotorBoleto(tipoImpressao_);
     } catch (const std::exception &e) {
         MensagemSistema(comErro(u"Erro ao obter informações sobre a carteira de cobrança!"_s, e),
                         u"E"_s);
@@ -709,7 +713,8 @@ bool BoletosTeste::GeraBoletos(const PedidoBoletosTeste &p, CampoBoletosTeste *f
         return recusa(CampoBoletosTeste::Nenhum);
     if (progresso)
         progresso(++posicao, int(linhas_.size()) + 1);
-    if (!p.preview && (tipoImpressao_ == u"ACBR"_s || tipoImpressao_ == u"Ry"_s))
+    if (!p.preview && (motor_ == collection::TipoMotorBoleto::ACBr ||
+                         motor_ == collection::TipoMotorBoleto::Ry))
         MensagemSistema(u"Boleto(s) gerado(s) com sucesso no diretório informado!"_s, u"I"_s);
     return true;
 }

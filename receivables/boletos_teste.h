@@ -6,6 +6,8 @@
 // nosso números are searched so that the set covers every value of the barcode's general check
 // digit (1 to 9) and/or of the free field's check digit (0 to 9).
 
+#include "collection/tipo_motor_boleto.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -127,7 +129,9 @@ public:
     // Builds the candidate of the row with the wallet's current nosso número; true when it
     // covers a digit still missing (its digits are then kept as covered).
     bool VerificaDigitosBoleto(const LinhaBoletoTeste &linha, bool geral, bool campoLivre);
-    void AvancaNossoNumero();
+    // Passes the wallet's nosso número over (taken under its row's lock, inside the run's
+    // transaction) and returns the number passed.
+    qint64 AvancaNossoNumero();
     const QSet<int> &DigitosGerais() const { return gerais_; }
     const QSet<int> &DigitosCampoLivre() const { return livres_; }
     // Rolls the run back and clears the title and boleto of the rows this run issued; rows of
@@ -148,7 +152,8 @@ private:
     db::Dataset &filiais_;
     CarteiraTeste carteira_;
     QString usuario_;
-    QString tipoImpressao_;
+    QString tipoImpressao_; // the column's text, for the engine's lookup
+    collection::TipoMotorBoleto motor_ = collection::TipoMotorBoleto::Nenhum;
     QList<LinhaBoletoTeste> linhas_;
     QList<int> daRodada_; // indices of the rows the current run has given a title
     QSet<int> gerais_, livres_;

@@ -181,6 +181,9 @@ ResultadoEmissao PassosEmissao::emiteCobreBem()
         MensagemSistema(collection::msgMotorNaoInstalado(u"CobreBem"_s), u"E"_s);
         return ResultadoEmissao::Recusado;
     }
+    if (!semDuplicado())
+        return ResultadoEmissao::Recusado;
+    MensagensAdiadas adiadas; // shown after the transaction ends
     try {
         db::Transaction tx(db);
         if (!abreCarteira())

@@ -96,6 +96,36 @@ QString PassosEmissao::carteira(const char *campo) const
     return dm_.qry_CarCob.FieldByName(QString::fromLatin1(campo)).AsString();
 }
 
+bool PassosEmissao::semDuplicado()
+{
+    db::Database &db = dm_.Connection();
+    try {
+        if (!collection::PosicionaCarteira(dm_, empresa_, banco_, carteira_)) {
+            MensagemSistema(msgSemCarteira(), u"I"_s);
+            return false;
+        }
+        const qint64 numero = dm_.qry_CarCob.FieldByName(u"NOSSONUMERO"_s).AsLargeInt();
+        const std::optional<QString> recusa =
+            RecusaBoletoExistente(db, empresa_, numero, 0, u"N"_s);
+        if (!recusa)
+            return true;
+        // another workstation that has just issued this number moved the wallet on with the
+        // same commit: then the check under the lock decides
+        if (db.scalar(u"SELECT NOSSONUMERO FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ?"
+                      " AND COD_CAR = ?"_s,
+                      {empresa_, banco_, carteira_})
+                .toLongLong() != numero)
+            return true;
+        MensagemSistema(*recusa, u"E"_s);
+        return false;
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Erro ao verificar duplicidade de boletos! Msg.Original: "_s +
+                            errorMessage(e),
+                        u"E"_s);
+        return false;
+    }
+}
+
 bool PassosEmissao::abreCarteira()
 {
     db::Database &db = dm_.Connection();
@@ -112,11 +142,14 @@ bool PassosEmissao::abreCarteira()
         return false;
     }
     nossoNumero_ = dm_.qry_CarCob.FieldByName(u"NOSSONUMERO"_s).AsLargeInt();
-    const bool duplicado = passo(u"Erro ao verificar duplicidade de boletos!", [&] {
-        return VerificaBoletoExistente(db, empresa_, nossoNumero_, 0, u"N"_s);
-    });
-    if (duplicado)
+    // checked again under the lock: another workstation may have moved the number meanwhile
+    const std::optional<QString> duplicado =
+        passo(u"Erro ao verificar duplicidade de boletos!",
+              [&] { return RecusaBoletoExistente(db, empresa_, nossoNumero_, 0, u"N"_s); });
+    if (duplicado) {
+        MensagemSistema(*duplicado, u"E"_s);
         return false;
+    }
     passo(u"Erro ao atualizar o Nosso Numero no cadastro da Carteira de Cobrança!", [&] {
         if (collection::AlocaNossoNumero(db, empresa_, banco_, carteira_) != nossoNumero_)
             throw Error(u"Nosso número da carteira alterado durante a emissão."_s);
@@ -305,6 +338,10 @@ ResultadoEmissao PassosEmissao::emiteNovaGeracao()
         MensagemSistema(collection::msgMotorNaoInstalado(motor->Nome()), u"E"_s);
         return ResultadoEmissao::Recusado;
     }
+    if (!semDuplicado())
+        return ResultadoEmissao::Recusado;
+    // what the steps and the engine's filling refuse is shown after the rollback
+    MensagensAdiadas adiadas;
     const LoteAnterior anterior{motor, motor->Lote().ListadeBoletos.size()};
     try {
         std::unique_ptr<db::Transaction> tx;
@@ -323,7 +360,6 @@ ResultadoEmissao PassosEmissao::emiteNovaGeracao()
                 ? QString::number(parcelas_.first().titulo) + u"-"_s +
                       QString::number(b_.linha.prcnum)
                 : QString::number(nossoNumero_);
-        incluiBoleto(seu, instrucao);
         ParametrosBoleto p;
         p.demonstrativo = demonstrativo_;
         p.valorDocumento = valorBoleto_;
@@ -337,10 +373,12 @@ ResultadoEmissao PassosEmissao::emiteNovaGeracao()
         p.vencimento = b_.vencimento;
         const EntradasBoleto e{
             dm_.qry_CarCob, dm_.adodtsConfigAdic, filiais_, linhaMotor(), dm_, crp_, empresa_};
+        // filled first: a title the engine refuses leaves no boleto row behind
         if (!EmiteBoletoCarteira(e, p)) {
             anterior.restaura();
             return ResultadoEmissao::Recusado;
         }
+        incluiBoleto(seu, instrucao);
         atualizaContadoresEParcelas(nossoNumero_);
         passo(u"Erro ao persistir informações sobre o boleto no banco de dados!",
               [&] { tx->commit(); });

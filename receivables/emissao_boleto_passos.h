@@ -1,8 +1,10 @@
 #pragma once
 
-// The steps of one boleto's issue, for emissao_boleto.cpp: the transaction with the wallet's row
-// locked, the nosso número taken from it, the boleto row, the counters and the instalment links,
-// then the engine filling (new generation) or the CobreBem account filled and printed (direct).
+// The steps of one boleto's issue, for emissao_boleto.cpp: the duplicate refused before anything
+// is locked, then the transaction with the wallet's row locked and the nosso número taken from
+// it; the engine filling, which refuses what the bank's fields cannot hold, before the boleto
+// row, the counters and the instalment links (new generation), or the CobreBem account filled
+// and printed (direct). Refusals met inside the transaction are shown after its rollback.
 
 #include "receivables/emissao_boleto.h"
 
@@ -40,8 +42,12 @@ public:
     ResultadoEmissao emiteCobreBem();
 
 private:
+    // Before the transaction: the wallet positioned and its next nosso número not used yet;
+    // false after the refusal's message, shown with nothing locked.
+    bool semDuplicado();
     // Locks the wallet's row, reads it again and takes its nosso número; false after the
-    // refusal's message (no wallet, a duplicate number).
+    // refusal's message (no wallet, a duplicate number), which the caller's MensagensAdiadas
+    // shows once the transaction has rolled back.
     bool abreCarteira();
     void calculaValores();
     qint64 incluiBoleto(const QString &seuNumero, const QString &instrucao);

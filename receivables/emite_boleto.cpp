@@ -342,6 +342,9 @@ void preencheRy(const BoletoComum &c, MotorBoleto &motor)
     t.DataMoraJuros = c.vencimento;
     const DescontoBoleto d = textosDoTitulo(c, t, u"Ry"_s, AdicionaMensagensPadraoRyBoleto);
     motor.Lote().ImprimirMensagemPadrao = d.tipo != u"1"_s;
+    // refused now, while the issue can still roll its boleto row back
+    if (const std::optional<QString> recusa = motor.ConfereTitulo(t))
+        throw FalhaBoleto(*recusa);
 }
 
 } // namespace

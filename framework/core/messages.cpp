@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include <atomic>
+#include <utility>
 
 namespace tarvo {
 
@@ -25,6 +26,8 @@ std::atomic<MessagePresenter *> currentPresenter{nullptr};
 
 const QString captionAviso = QStringLiteral("Aviso do Sistema");
 
+thread_local MensagensAdiadas *adiamento = nullptr;
+
 } // namespace
 
 std::optional<QString> MessagePresenter::ask(const InputRequest &request)
@@ -39,6 +42,26 @@ MessagePresenter &messagePresenter()
 {
     MessagePresenter *presenter = currentPresenter.load();
     return presenter ? *presenter : fallbackPresenter;
+}
+
+MensagensAdiadas::MensagensAdiadas() : anterior_(adiamento) { adiamento = this; }
+
+MensagensAdiadas::~MensagensAdiadas()
+{
+    adiamento = anterior_;
+    if (!anterior_) {
+        mostra();
+        return;
+    }
+    for (const MessageRequest &request : std::as_const(guardadas_))
+        anterior_->guarda(request);
+}
+
+void MensagensAdiadas::mostra()
+{
+    const QList<MessageRequest> guardadas = std::exchange(guardadas_, {});
+    for (const MessageRequest &request : guardadas)
+        messagePresenter().present(request);
 }
 
 void MensagemSistema(const QString &message, const QString &kind)
@@ -56,7 +79,10 @@ void MensagemSistema(const QString &message, const QString &kind)
     request.icon = icon;
     request.buttons = {MessageButton::Ok};
     request.defaultButton = MessageButton::Ok;
-    messagePresenter().present(request);
+    if (adiamento)
+        adiamento->guarda(request);
+    else
+        messagePresenter().present(request);
 }
 
 bool ConfirmacaoSistema(const QString &message, const QString &defaultAnswer)

@@ -60,6 +60,26 @@ std::optional<QString> PerguntaTexto(const QString &caption, const QString &prom
 // Whole-number input box: the number typed, nothing on Cancel.
 std::optional<int> PerguntaInteiro(const QString &caption, const QString &prompt, int initial);
 
+// While alive, the MensagemSistema boxes of this thread are kept instead of shown, and shown
+// in their order when it ends: a rule's transaction declares it before the transaction, so a
+// clerk reading a refusal never keeps rows locked. Questions are not kept (the caller asks
+// them before the transaction). Nested scopes hand their boxes to the outer one.
+class MensagensAdiadas {
+public:
+    MensagensAdiadas();
+    ~MensagensAdiadas();
+    MensagensAdiadas(const MensagensAdiadas &) = delete;
+    MensagensAdiadas &operator=(const MensagensAdiadas &) = delete;
+
+    void guarda(const MessageRequest &request) { guardadas_.append(request); }
+    // Shows what was kept so far (the scope goes on keeping).
+    void mostra();
+
+private:
+    MensagensAdiadas *anterior_;
+    QList<MessageRequest> guardadas_;
+};
+
 class TRyMessage {
 public:
     TRyMessage() = delete;

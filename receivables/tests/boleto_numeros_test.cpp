@@ -151,6 +151,13 @@ TEST(VerificaBoletoExistente, RefusesTheCompanysNumberWithTheMessageOfTheRun)
             EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf16(c.inicio)));
             EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
         }
+        // the same refusal handed back, for a caller inside a transaction; nothing shown
+        const std::optional<QString> recusa = RecusaBoletoExistente(
+            f.db, 1, c.numero, c.gerados, QString::fromUtf16(c.modo));
+        EXPECT_EQ(recusa.has_value(), c.recusa);
+        if (c.recusa)
+            EXPECT_EQ(*recusa, boxes.last().text);
+        EXPECT_EQ(boxes.count(), c.recusa ? 1 : 0);
     }
 }
 

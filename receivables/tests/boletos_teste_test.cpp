@@ -7,18 +7,23 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "receivables/tests/boxes_na_transacao.h"
 #include "receivables/tests/emissao_fixture.h"
 
 #include <QSqlQuery>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
+using boxes_na_transacao::BoxesNaTransacao;
 using emissao_fixture::EmissaoFixture;
 using tarvo::testing::ScriptedMessages;
 using tarvo::testing::TestDatabase;
@@ -451,4 +456,91 @@ TEST(BoletosTeste, TwoWorkstationsRunningTestBoletosNeverShareATitleOrANossoNume
     EXPECT_EQ(f.contagem(u"SELECT COUNT(DISTINCT NOSSONUMERO) FROM CB_BOLETOCOBRANCA"_s),
               2 * porEstacao);
     EXPECT_EQ(f.nossoNumero(), 101 + 2 * porEstacao);
+}
+
+TEST(BoletosTeste, ARunsRefusalsAreShownOnceItsTransactionHasEnded)
+{
+    struct Caso {
+        const char *nome;
+        bool gravadores;
+        std::function<void(BoletosTesteFixture &, BoletosTeste &, PedidoBoletosTeste &)> prepara;
+        QString recusa;
+    };
+    const std::vector<Caso> casos{
+        {"a step that fails", true,
+         [](BoletosTesteFixture &, BoletosTeste &, PedidoBoletosTeste &) {
+             db::Routine falha = *db::findRoutine(u"SP_ERP_ATUALIZABOLETOCR"_s);
+             falha.body = [](db::RoutineContext &) { throw Error(u"parcela bloqueada"_s); };
+             db::registerRoutine(falha);
+         },
+         u"parcela bloqueada"_s},
+        {"a digit search that gives up", true,
+         [](BoletosTesteFixture &f, BoletosTeste &b, PedidoBoletosTeste &p) {
+             daycoval(f, "SEM_LAYOUT");
+             f.comValores(b, 8);
+             p.digitoCampoLivre = true;
+         },
+         u"Funcionalidade de gerar dígito verificador do campo livre"_s},
+        {"a value the engine cannot encode", false,
+         [](BoletosTesteFixture &, BoletosTeste &b, PedidoBoletosTeste &) {
+             b.Linhas()[0].VALOR = 100000000;
+         },
+         u"Valor do boleto não cabe no código de barras"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        BoletosTesteFixture f(c.gravadores);
+        BoxesNaTransacao boxes(f.db);
+        BoletosTeste b = f.teste();
+        f.comValores(b, 2);
+        PedidoBoletosTeste p = f.pedido(b.Linhas().size());
+        c.prepara(f, b, p);
+        const bool ok = b.GeraBoletos(p);
+        collection::registerCollectionRoutines(); // the real bodies again
+        EXPECT_FALSE(ok);
+        ASSERT_FALSE(boxes.vistos.isEmpty());
+        EXPECT_TRUE(boxes.textos().join(u'|').contains(c.recusa))
+            << boxes.textos().join(u'|').toStdString();
+        EXPECT_FALSE(boxes.algumaNaTransacao());
+        EXPECT_EQ(f.titulosBT(), 0);
+        EXPECT_EQ(f.boletos(), 0);
+        EXPECT_EQ(f.nossoNumero(), 101);
+    }
+}
+
+TEST(BoletosTeste, PassingTheNossoNumeroOverTakesItUnderTheWalletsLock)
+{
+    BoletosTesteFixture f;
+    BoletosTeste b = f.teste();
+    {
+        db::Transaction tx(f.db);
+        EXPECT_EQ(b.AvancaNossoNumero(), 101);
+        EXPECT_EQ(b.AvancaNossoNumero(), 102);
+        tx.commit();
+    }
+    EXPECT_EQ(f.nossoNumero(), 103);
+    if (!TestDatabase::onPostgres())
+        return; // the second workstation's wait is PostgreSQL's row lock
+    std::atomic<bool> tomado{false};
+    qint64 outro = 0;
+    db::Transaction tx(f.db);
+    const qint64 meu = b.AvancaNossoNumero();
+    std::thread estacao([&] {
+        auto db = db::Database::open(f.t.settings(), u"estacao"_s);
+        collection::TdmCobranca dm(*db);
+        Tdm_crp crp(*db);
+        db::Dataset filiais(*db);
+        BoletosTeste segunda(dm, crp, filiais, {1, u"001"_s, u"17"_s}, u"BIA"_s);
+        db::Transaction t2(*db);
+        outro = segunda.AvancaNossoNumero();
+        tomado = true;
+        t2.commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(tomado.load()); // it waits for this workstation's commit
+    tx.commit();
+    estacao.join();
+    EXPECT_EQ(meu, 103);
+    EXPECT_EQ(outro, 104);
+    EXPECT_EQ(f.nossoNumero(), 105);
 }

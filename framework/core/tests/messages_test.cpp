@@ -1,6 +1,8 @@
 #include "framework/core/messages.h"
 #include "framework/testing/scripted_messages.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -128,4 +130,35 @@ TEST(PerguntaTexto, TheFallbackCancels)
     EXPECT_EQ(PerguntaTexto(QStringLiteral("Documento"), QStringLiteral("Informe"),
                             QStringLiteral("x")),
               std::nullopt);
+}
+
+TEST(MensagensAdiadas, BoxesWaitForTheScopeAndNestedScopesHandThemOut)
+{
+    ScriptedMessages boxes;
+    {
+        MensagensAdiadas fora;
+        MensagemSistema(QStringLiteral("um"), QStringLiteral("I"));
+        {
+            MensagensAdiadas dentro;
+            MensagemSistema(QStringLiteral("dois"), QStringLiteral("E"));
+        }
+        MensagemSistema(QStringLiteral("nada"), QStringLiteral("X")); // a kind that shows nothing
+        // another thread's boxes are its own
+        std::thread([] { MensagemSistema(QStringLiteral("outra"), QStringLiteral("I")); }).join();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("outra")});
+    }
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("outra"), QStringLiteral("um"),
+                                          QStringLiteral("dois")}));
+    EXPECT_EQ(boxes.shown().at(2).icon, MessageIcon::Error);
+    MensagemSistema(QStringLiteral("três"), QStringLiteral("I"));
+    EXPECT_EQ(boxes.count(), 4);
+}
+
+TEST(MensagensAdiadas, QuestionsAreNotKept)
+{
+    ScriptedMessages boxes;
+    boxes.answerYes();
+    MensagensAdiadas adiadas;
+    EXPECT_TRUE(ConfirmacaoSistema(QStringLiteral("Continua?")));
+    EXPECT_EQ(boxes.count(), 1);
 }

@@ -257,7 +257,12 @@ bool PosicionaCarteira(TdmCobranca &dm, int company, const QString &bank, const 
 
 MotorBoleto *MotorDaCarteira(TdmCobranca &dm, const QString &tipoImpressao)
 {
-    switch (LeTipoMotorBoleto(tipoImpressao)) {
+    return MotorDaCarteira(dm, LeTipoMotorBoleto(tipoImpressao));
+}
+
+MotorBoleto *MotorDaCarteira(TdmCobranca &dm, TipoMotorBoleto tipo)
+{
+    switch (tipo) {
     case TipoMotorBoleto::CobreBem: return &dm.DCOMConnCobreBemX();
     case TipoMotorBoleto::ACBr: return &dm.ACBrBoleto();
     case TipoMotorBoleto::Ry: return &dm.RyBoleto();

@@ -1,5 +1,6 @@
 #include "collection/ui/frm_cap_arq_remessa.h"
 
+#include "collection/tipo_motor_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/ui/janela_cobranca.h"
 #include "collection/ui/painel_integracao_caixa.h"
@@ -259,7 +260,7 @@ void TfrmCapArqRemessa::edtBanCobExit()
         edtBanCob->setFocus();
         return;
     }
-    preencheCarteirasDoBanco(*db_, edtBanCob, cbbCarCob, u"COBREBEM"_s);
+    preencheCarteirasDoBanco(*db_, edtBanCob, cbbCarCob, TipoImpressaoDoMotor(TipoMotorBoleto::CobreBem));
     CarregaCombosIntegracao();
 }
 

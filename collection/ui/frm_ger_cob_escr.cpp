@@ -1,5 +1,6 @@
 #include "collection/ui/frm_ger_cob_escr.h"
 
+#include "collection/tipo_motor_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -352,7 +353,7 @@ QString TfrmGerCobEscr::codigoCarteira() const
 void TfrmGerCobEscr::cbbBancoChange()
 {
     PreencheComboCarteiras(db_, receivables::EscopoUsuario(db_), codigoBanco(), false, cbbCarCob,
-                           u"Ry"_s, u"ACBR"_s);
+                           TipoImpressaoDoMotor(TipoMotorBoleto::Ry), TipoImpressaoDoMotor(TipoMotorBoleto::ACBr));
     cbbCarCob->setCurrentIndex(cbbCarCob->count() > 0 ? 0 : -1);
     cbbCarCobChange();
 }

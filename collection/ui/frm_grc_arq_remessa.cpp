@@ -1,5 +1,6 @@
 #include "collection/ui/frm_grc_arq_remessa.h"
 
+#include "collection/tipo_motor_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/ui/janela_cobranca.h"
 #include "framework/app/lookup_lists.h"
@@ -168,7 +169,7 @@ QString TfrmGrcArqRemessa::codigo(const QComboBox *combo) const
 
 void TfrmGrcArqRemessa::edtBancoExit()
 {
-    preencheCarteirasDoBanco(*db_, edtBanco, cbbCarCob, u"COBREBEM"_s);
+    preencheCarteirasDoBanco(*db_, edtBanco, cbbCarCob, TipoImpressaoDoMotor(TipoMotorBoleto::CobreBem));
 }
 
 void TfrmGrcArqRemessa::btnPesquisarClick()

@@ -172,6 +172,8 @@ ResultadoRemessaEscritural GerarRemessaEscritural(db::Database &db, collection::
     if (tipo == collection::TipoMotorBoleto::ACBr)
         return GerarRemessaACBr(db, dm.ACBrBoleto(), pedido);
     TRyBoleto motor;
+    // The file's dates are the server's, as the run's marks are.
+    motor.setToday(db.serverDateTime().date());
     return GerarRemessaRy(db, motor, pedido);
 }
 

@@ -302,7 +302,9 @@ void TfrmGerCobEscr::FormShow()
     wwdbdtDataIni->setDate(hoje);
     wwdbdtDataFim->setDate(hoje);
     for (QComboBox *c : {cbbBanco, cbbBancoRet}) {
-        PreencheComboBancosCobranca(db_, scope, false, c, false);
+        PreencheComboBancosCobranca(db_, scope, false, c,
+                                    {TipoImpressaoDoMotor(TipoMotorBoleto::ACBr),
+                                     TipoImpressaoDoMotor(TipoMotorBoleto::Ry)});
         c->setCurrentIndex(-1);
     }
     edtPathArqInt->clear();

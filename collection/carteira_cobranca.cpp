@@ -319,7 +319,7 @@ std::optional<QString> ConfereCamposBancoRy(db::Database &db, const QVariantMap 
     // the ACBr engine writes its own boletos and files; every other portfolio's remittance is
     // the own engine's
     const int codigo = v.value(u"COD_TIPO_COBRANCA"_s).toInt();
-    if (codigo == 0 || !v.contains(u"TIPO_IMPRESSAO"_s) || 
+    if (codigo == 0 || !v.contains(u"TIPO_IMPRESSAO"_s) ||
         LeTipoMotorBoleto(texto(v, u"TIPO_IMPRESSAO"_s)) == TipoMotorBoleto::ACBr)
         return std::nullopt;
     const auto tipo = tipoCobrancaRy(

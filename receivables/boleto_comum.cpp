@@ -151,8 +151,9 @@ void BoletoComum::verificaArquivos(collection::TipoMotorBoleto motor) const
         throw FalhaBoleto(u"ATENÇÃO! Não foi possível encontrar o arquivo de impressão do boleto! "
                           "Entre em contato com o suporte técnico!"_s);
     if (!layout.fileName().endsWith(u".fr3"_s))
-        throw FalhaBoleto(u"ATENÇÃO! Arquivo de impressão de boleto (%1) inválido! Entre em "
-                          "contato com o suporte técnico!"_s.arg(collection::NomeMotorBoleto(motor)));
+        throw FalhaBoleto(
+            u"ATENÇÃO! Arquivo de impressão de boleto (%1) inválido! Entre em "
+            "contato com o suporte técnico!"_s.arg(collection::NomeMotorBoleto(motor)));
 }
 
 QString BoletoComum::numeroTitulo() const

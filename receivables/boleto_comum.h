@@ -72,7 +72,8 @@ QString comOriginal(const QString &frase, const std::exception &e);
 
 // Runs the steps of one filling: true when they end, false after the failure's message
 // ("ERRO ao imprimir boleto via <motor>!" for what no step reported itself).
-template <class Passos> bool executaPreenchimento(collection::TipoMotorBoleto motor, Passos &&passos)
+template <class Passos>
+bool executaPreenchimento(collection::TipoMotorBoleto motor, Passos &&passos)
 {
     try {
         passos();

@@ -82,10 +82,13 @@ void mensagensPadrao(const collection::BoletoTitulo &t, const QDate &dataMulta, 
 QString prefixoDoMotor(collection::TipoMotorBoleto motor, const QString &rotulo)
 {
     switch (motor) {
-    case collection::TipoMotorBoleto::CobreBem: return u"<br>"_s + rotulo;
+    case collection::TipoMotorBoleto::CobreBem:
+        return u"<br>"_s + rotulo;
     case collection::TipoMotorBoleto::ACBr:
-    case collection::TipoMotorBoleto::Ry: return CR + rotulo;
-    case collection::TipoMotorBoleto::Nenhum: break;
+    case collection::TipoMotorBoleto::Ry:
+        return CR + rotulo;
+    case collection::TipoMotorBoleto::Nenhum:
+        break;
     }
     return QString();
 }
@@ -96,7 +99,8 @@ QString linhaDoMotor(collection::TipoMotorBoleto motor, const QString &rotulo, c
     const QString prefixo = prefixoDoMotor(motor, rotulo);
     if (prefixo.isEmpty())
         return QString();
-    return prefixo + (motor == collection::TipoMotorBoleto::CobreBem ? valor.toHtmlEscaped() : valor);
+    return prefixo +
+           (motor == collection::TipoMotorBoleto::CobreBem ? valor.toHtmlEscaped() : valor);
 }
 
 } // namespace
@@ -150,9 +154,9 @@ void AdicionaMensagensPadraoRyBoleto(const collection::BoletoTitulo &titulo,
     mensagensPadrao(titulo, titulo.DataMoraJuros, mensagens);
 }
 
-QString MontaTextoAdicionalBoleto(db::Database &db, collection::TipoMotorBoleto motor, db::Dataset &carteira,
-                                  int empresa, int filial, int titulo, const QString &tipo,
-                                  const QString &serie, QDate)
+QString MontaTextoAdicionalBoleto(db::Database &db, collection::TipoMotorBoleto motor,
+                                  db::Dataset &carteira, int empresa, int filial, int titulo,
+                                  const QString &tipo, const QString &serie, QDate)
 {
     QString out;
     if (texto(carteira, "OUT_DAD_CONF3").trimmed() == u"ENDERECOCEDENTE=S"_s)
@@ -166,8 +170,8 @@ QString MontaTextoAdicionalBoleto(db::Database &db, collection::TipoMotorBoleto 
     return out;
 }
 
-QString RetornaEnderecoBeneficiario(db::Database &db, collection::TipoMotorBoleto motor, int empresa,
-                                    int filial)
+QString RetornaEnderecoBeneficiario(db::Database &db, collection::TipoMotorBoleto motor,
+                                    int empresa, int filial)
 {
     QSqlQuery q = db.exec(u"SELECT ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, UF, CEP"
                           " FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
@@ -186,8 +190,8 @@ QString RetornaEnderecoBeneficiario(db::Database &db, collection::TipoMotorBolet
     return linhaDoMotor(motor, u"Endereço Beneficiário: "_s, endereco);
 }
 
-QString RetornaVendedorTitulo(db::Database &db, collection::TipoMotorBoleto motor, int empresa, int filial,
-                              int titulo, const QString &tipo, const QString &serie)
+QString RetornaVendedorTitulo(db::Database &db, collection::TipoMotorBoleto motor, int empresa,
+                              int filial, int titulo, const QString &tipo, const QString &serie)
 {
     const QString nome =
         db.scalar(u"SELECT V.NOME FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON"

@@ -119,8 +119,9 @@ CarteiraEditada NovaCarteiraCobranca(int empresa)
 {
     CarteiraEditada c;
     const QString s = u"S"_s, n = u"N"_s;
+    const QString acbr = collection::TipoImpressaoDoMotor(collection::TipoMotorBoleto::ACBr);
     c.campos = {{u"COD_EMP"_s, empresa},
-                {u"TIPO_IMPRESSAO"_s, collection::TipoImpressaoDoMotor(collection::TipoMotorBoleto::ACBr)},
+                {u"TIPO_IMPRESSAO"_s, acbr},
                 {u"LAYOUT_ARQ_REM"_s, u"CNAB400"_s},
                 {u"TIPO_COBRANCA"_s, u"I"_s},
                 {u"BANCO_EMI_BOL"_s, n},

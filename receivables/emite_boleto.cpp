@@ -120,7 +120,8 @@ void descontoNoBoleto(const BoletoComum &c, const DescontoBoleto &d, BoletoTitul
 // Demonstrative, instructions, processing date, place of payment, the program's discount
 // lines and the protest date, in this order (ACBr and Ry); the interest and fine dates are set
 // before, as the discount lines read them.
-DescontoBoleto textosDoTitulo(const BoletoComum &c, BoletoTitulo &t, collection::TipoMotorBoleto motor,
+DescontoBoleto textosDoTitulo(const BoletoComum &c, BoletoTitulo &t,
+                              collection::TipoMotorBoleto motor,
                               void (*padrao)(const BoletoTitulo &, QStringList &))
 {
     t.TextoLivre = c.demonstrativo(motor);
@@ -260,7 +261,8 @@ void preencheACBr(const BoletoComum &c, MotorBoleto &motor)
     numerosACBr(c, tradeMaster, motor.Lote(), t);
     valoresDoTitulo(c, t);
     datasDeEncargos(c, t);
-    const DescontoBoleto d = textosDoTitulo(c, t, collection::TipoMotorBoleto::ACBr, AdicionaMensagensPadraoACBr);
+    const DescontoBoleto d =
+        textosDoTitulo(c, t, collection::TipoMotorBoleto::ACBr, AdicionaMensagensPadraoACBr);
     const bool padrao = d.tipo != u"1"_s;
     motor.Lote().ImprimirMensagemPadrao = padrao;
     t.ImprimirMensagemPadrao = padrao;
@@ -340,7 +342,8 @@ void preencheRy(const BoletoComum &c, MotorBoleto &motor)
     }
     valoresDoTitulo(c, t);
     t.DataMoraJuros = c.vencimento;
-    const DescontoBoleto d = textosDoTitulo(c, t, collection::TipoMotorBoleto::Ry, AdicionaMensagensPadraoRyBoleto);
+    const DescontoBoleto d =
+        textosDoTitulo(c, t, collection::TipoMotorBoleto::Ry, AdicionaMensagensPadraoRyBoleto);
     motor.Lote().ImprimirMensagemPadrao = d.tipo != u"1"_s;
 }
 
@@ -371,10 +374,14 @@ bool EmiteBoletoRyBoleto(const EntradasBoleto &e, const ParametrosBoleto &p)
 bool EmiteBoletoCarteira(const EntradasBoleto &e, const ParametrosBoleto &p)
 {
     switch (collection::LeTipoMotorBoleto(e.carteira.FieldByName(u"TIPO_IMPRESSAO"_s).AsString())) {
-    case collection::TipoMotorBoleto::CobreBem: return EmiteBoletoCobreBem(e, e.cobranca.DCOMConnCobreBemX(), p);
-    case collection::TipoMotorBoleto::ACBr: return EmiteBoletoACBr(e, e.cobranca.ACBrBoleto(), p);
-    case collection::TipoMotorBoleto::Ry: return EmiteBoletoRyBoleto(e, p);
-    case collection::TipoMotorBoleto::Nenhum: break;
+    case collection::TipoMotorBoleto::CobreBem:
+        return EmiteBoletoCobreBem(e, e.cobranca.DCOMConnCobreBemX(), p);
+    case collection::TipoMotorBoleto::ACBr:
+        return EmiteBoletoACBr(e, e.cobranca.ACBrBoleto(), p);
+    case collection::TipoMotorBoleto::Ry:
+        return EmiteBoletoRyBoleto(e, p);
+    case collection::TipoMotorBoleto::Nenhum:
+        break;
     }
     MensagemSistema(collection::msgCarteiraSemTipoImpressao(p.reimpressao), u"E"_s);
     return false;

@@ -141,8 +141,8 @@ void preencheCobreBem(const BoletoComum &c, MotorBoleto &motor)
         t.PercentualDesconto = d.percentual;
     try {
         t.IdentificacaoCedente = RetornaEnderecoBeneficiario(*c.e.carteira.database(),
-                                                             collection::TipoMotorBoleto::CobreBem, c.e.empresa,
-                                                             c.filialBoleto());
+                                                             collection::TipoMotorBoleto::CobreBem,
+                                                             c.e.empresa, c.filialBoleto());
     } catch (const std::exception &x) {
         throw FalhaBoleto(comOriginal(u"Erro ao obter endereço do beneficiário!"_s, x));
     }

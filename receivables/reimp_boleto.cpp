@@ -189,7 +189,8 @@ bool ReimpressaoBoletos::ReimprimeBoletoPorMotor(db::Dataset &boletos, bool Envi
                 ? collection::LeTipoMotorBoleto(
                       dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString())
                 : collection::TipoMotorBoleto::Nenhum;
-        (tipo == collection::TipoMotorBoleto::ACBr ? dm_.ACBrBoleto() : dm_.RyBoleto()).LimpaLista();
+        (tipo == collection::TipoMotorBoleto::ACBr ? dm_.ACBrBoleto() : dm_.RyBoleto())
+            .LimpaLista();
         MensagemSistema(u"ERRO AO REIMPRIMIR BOLETO! Msg.Original: "_s + errorMessage(e), u"E"_s);
         if (EnviaPorEmail)
             falhou();

@@ -162,10 +162,9 @@ ResultadoRemessaEscritural GerarRemessaEscritural(db::Database &db, collection::
 {
     // Without branches the run stops at its own check, before any portfolio is read.
     const std::optional<CarteiraEscritural> carteira =
-        pedido.filiais.isEmpty()
-            ? std::nullopt
-            : CarregaCarteiraRemessa(db, pedido.empresa, pedido.bancoTexto, pedido.carteiraTexto,
-                                     pedido.filiais);
+        pedido.filiais.isEmpty() ? std::nullopt
+                                 : CarregaCarteiraRemessa(db, pedido.empresa, pedido.bancoTexto,
+                                                          pedido.carteiraTexto, pedido.filiais);
     const collection::TipoMotorBoleto tipo =
         carteira ? collection::LeTipoMotorBoleto(carteira->tipoImpressao.trimmed())
                  : collection::TipoMotorBoleto::Nenhum;

@@ -294,10 +294,10 @@ void TfrmCarteiraCobranca::montaDadosBancarios(QWidget *pagina)
     rgpMetodoGeracao->setObjectName(u"rgpMetodoGeracao"_s);
     auto *ml = new QHBoxLayout(rgpMetodoGeracao);
     QList<QPair<QRadioButton *, QVariant>> modelos;
-    for (const auto &[tipo, texto] : QList<std::pair<TipoMotorBoleto, QString>>{
-             {TipoMotorBoleto::CobreBem, u"Modelo CB"_s},
-             {TipoMotorBoleto::ACBr, u"Modelo AC"_s},
-             {TipoMotorBoleto::Ry, u"Modelo Ry"_s}}) {
+    for (const auto &[tipo, texto] :
+         QList<std::pair<TipoMotorBoleto, QString>>{{TipoMotorBoleto::CobreBem, u"Modelo CB"_s},
+                                                    {TipoMotorBoleto::ACBr, u"Modelo AC"_s},
+                                                    {TipoMotorBoleto::Ry, u"Modelo Ry"_s}}) {
         const QString valor = TipoImpressaoDoMotor(tipo);
         QRadioButton *r = radio(texto, u"rdbModelo"_s + valor, rgpMetodoGeracao);
         ml->addWidget(r);

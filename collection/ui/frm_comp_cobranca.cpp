@@ -8,12 +8,12 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/period_validation.h"
 #include "framework/ui/screen_helpers.h"
 #include "framework/ui/tarvo_application.h"
-#include "framework/ui/frm_ajuda.h"
 #include "receivables/ui/grades.h"
 
 #include <QAction>
@@ -315,8 +315,8 @@ void TfrmCompCobranca::edtCmpBancoExit()
     }
     if (!verificaBanco(edtCmpBanco))
         return;
-    PreencheComboCarteiras(*db_, escopo(*db_), edtCmpBanco->text().trimmed(), true,
-                           cbbCmpCarteira, TipoImpressaoDoMotor(TipoMotorBoleto::CobreBem));
+    PreencheComboCarteiras(*db_, escopo(*db_), edtCmpBanco->text().trimmed(), true, cbbCmpCarteira,
+                           TipoImpressaoDoMotor(TipoMotorBoleto::CobreBem));
     cbbCmpCarteira->setCurrentIndex(0);
     if (chbBoletoEmitido->isChecked())
         cbbCmpCarteira->setFocus();

@@ -1,7 +1,7 @@
 #include "collection/ui/frm_ger_cob_escr.h"
 
-#include "collection/tipo_motor_boleto.h"
 #include "collection/tdm_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -355,7 +355,8 @@ QString TfrmGerCobEscr::codigoCarteira() const
 void TfrmGerCobEscr::cbbBancoChange()
 {
     PreencheComboCarteiras(db_, receivables::EscopoUsuario(db_), codigoBanco(), false, cbbCarCob,
-                           TipoImpressaoDoMotor(TipoMotorBoleto::Ry), TipoImpressaoDoMotor(TipoMotorBoleto::ACBr));
+                           TipoImpressaoDoMotor(TipoMotorBoleto::Ry),
+                           TipoImpressaoDoMotor(TipoMotorBoleto::ACBr));
     cbbCarCob->setCurrentIndex(cbbCarCob->count() > 0 ? 0 : -1);
     cbbCarCobChange();
 }

@@ -106,7 +106,8 @@ TEST(MontaTextoAdicionalBoleto, AddsTheAddressAndTheSellerAsTheWalletAsks)
     f.carteira(u"IMP_VENDEDOR = 'S'"_s);
     EXPECT_EQ(texto(TipoMotorBoleto::CobreBem),
               u"<br>Endereço Beneficiário: "_s + endereco + u"<br>Vendedor: JOANA"_s);
-    EXPECT_EQ(texto(TipoMotorBoleto::Ry), u"\rEndereço Beneficiário: "_s + endereco + u"\rVendedor: JOANA"_s);
+    EXPECT_EQ(texto(TipoMotorBoleto::Ry),
+              u"\rEndereço Beneficiário: "_s + endereco + u"\rVendedor: JOANA"_s);
     EXPECT_EQ(texto(TipoMotorBoleto::Nenhum), QString());
     // CobreBem's text is HTML: a name there is escaped, elsewhere it stays as it is.
     f.db.exec(u"UPDATE VD_VENDEDOR SET NOME = 'A<b> & C'"_s);
@@ -129,8 +130,8 @@ TEST(MontaTextoLivreSQL, AppendsEveryFieldOfEveryRow)
     // Through the wallet, as the boleto reads it.
     f.db.exec(u"UPDATE CB_CARCOB SET TEXTO_LIVRE_SQL = ?"_s, {sql});
     f.posiciona();
-    EXPECT_EQ(MontaTextoAdicionalBoleto(f.db, TipoMotorBoleto::ACBr, f.dm.qry_CarCob, 1, 1, 1520, u"NF"_s,
-                                        u"1"_s, QDate()),
+    EXPECT_EQ(MontaTextoAdicionalBoleto(f.db, TipoMotorBoleto::ACBr, f.dm.qry_CarCob, 1, 1, 1520,
+                                        u"NF"_s, u"1"_s, QDate()),
               u" | A | B | C | D"_s);
 }
 

@@ -31,9 +31,10 @@ struct EmissaoFixture : boleto_fixture::BoletoFixture {
         if (gravadores) {
             auto c = std::make_unique<tarvo::collection::MotorBoletoGravador>(
                 tarvo::collection::TipoMotorBoleto::CobreBem);
-            auto a =
-                std::make_unique<tarvo::collection::MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::ACBr);
-            auto r = std::make_unique<tarvo::collection::MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::Ry);
+            auto a = std::make_unique<tarvo::collection::MotorBoletoGravador>(
+                tarvo::collection::TipoMotorBoleto::ACBr);
+            auto r = std::make_unique<tarvo::collection::MotorBoletoGravador>(
+                tarvo::collection::TipoMotorBoleto::Ry);
             cobreBem = c.get();
             acbr = a.get();
             ry = r.get();

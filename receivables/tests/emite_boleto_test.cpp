@@ -38,7 +38,8 @@ struct Fixture : BoletoFixture {
             QFile f(pasta.filePath(QString::fromLatin1(nome)));
             f.open(QIODevice::WriteOnly);
         }
-        auto c = std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::CobreBem);
+        auto c =
+            std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::CobreBem);
         auto a = std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::ACBr);
         auto r = std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::Ry);
         cobreBem = c.get();

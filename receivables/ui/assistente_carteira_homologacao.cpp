@@ -768,7 +768,8 @@ void PaginaEmailHomologacao::entra(const DadosHomologacao &d)
     chbEnviaRemessa->setChecked(true);
     const collection::TipoMotorBoleto tipo =
         collection::LeTipoMotorBoleto(CampoCarteiraTeste(db_, carteira_, "TIPO_IMPRESSAO"));
-    const bool pdf = !d.preview && (tipo == collection::TipoMotorBoleto::ACBr || tipo == collection::TipoMotorBoleto::Ry);
+    const bool pdf = !d.preview && (tipo == collection::TipoMotorBoleto::ACBr ||
+                                    tipo == collection::TipoMotorBoleto::Ry);
     edtArqBoleto->setText(pdf ? QDir(d.pastaBoletos).filePath(d.nomeArquivoBoletos + u".pdf"_s)
                               : d.pastaBoletos);
     // the centre writes REMESSA.TXT into the folder, whichever way the folder ends

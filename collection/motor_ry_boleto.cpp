@@ -205,6 +205,8 @@ void MotorRyBoleto::prepara()
 
 QString MotorRyBoleto::GerarRemessa(int numeroRemessa)
 {
+    // A fresh assignor: no code of an earlier portfolio's batch goes into this file.
+    motor_->Cedente() = engine::TRyCedente(*motor_);
     PreencheMotorRyBoleto(Lote(), *motor_);
     const BoletoLote &lote = Lote();
     if (!lote.NomeArqRemessa.isEmpty())

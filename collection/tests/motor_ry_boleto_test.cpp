@@ -134,3 +134,19 @@ TEST(MotorRyBoleto, TheRemittanceCarriesTheBatchAndWritesTheBanksLayout)
     EXPECT_THROW(m.GerarRemessa(8), Error);
     EXPECT_FALSE(QFileInfo::exists(QDir(pasta.path()).filePath(u"VAZIA.REM"_s)));
 }
+
+TEST(MotorRyBoleto, ARemittanceKeepsNothingOfTheEarlierBatchsAssignor)
+{
+    QTemporaryDir pasta;
+    MotorRyBoleto m;
+    lote(m);
+    m.Lote().DirArqRemessa = pasta.path();
+    m.Lote().NomeArqRemessa = u"A.REM"_s;
+    m.Lote().Cedente.CodigoTransmissao = u"99887766"_s;
+    m.GerarRemessa(1);
+    EXPECT_EQ(m.Motor().Cedente().CodigoTransmissao, u"99887766"_s);
+    m.Lote().Cedente.CodigoTransmissao.clear();
+    m.Lote().NomeArqRemessa = u"B.REM"_s;
+    m.GerarRemessa(2);
+    EXPECT_EQ(m.Motor().Cedente().CodigoTransmissao, QString());
+}

@@ -3,6 +3,7 @@
 #include "collection/engine/ry_boleto.h"
 #include "collection/opcoes_carteira.h"
 #include "collection/resolucao_nosso_numero.h"
+#include "collection/tipo_motor_boleto.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
@@ -127,7 +128,7 @@ QVariantMap ValoresNovaCarteira()
             {u"TIPO_COBRANCA"_s, u"I"_s},
             {u"BANCO_EMI_BOL"_s, u"N"_s},
             {u"ACEITE"_s, u"N"_s},
-            {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},
+            {u"TIPO_IMPRESSAO"_s, TipoImpressaoDoMotor(TipoMotorBoleto::ACBr)},
             {u"MARG_SUP_BOLETO"_s, 5},
             {u"IMP_NOMEFANTASIA"_s, u"S"_s},
             {u"IMP_DESCR_CLI"_s, u"N"_s},
@@ -190,7 +191,7 @@ std::optional<FalhaCarteira> ValidaFIDC(const QVariantMap &v)
 {
     if (v.value(u"FIDC"_s).toString() != u"S"_s)
         return std::nullopt;
-    if (v.value(u"TIPO_IMPRESSAO"_s).toString() != u"Ry"_s)
+    if (LeTipoMotorBoleto(v.value(u"TIPO_IMPRESSAO"_s).toString()) != TipoMotorBoleto::Ry)
         return FalhaCarteira{5, u"FIDC"_s,
                              u"Parâmetro Utiliza FIDC só pode ser utilizado para método de Geração"
                              " modelo Ry!\nDesmarcar parâmetro!"_s};
@@ -211,8 +212,8 @@ std::optional<FalhaCarteira> ValidaFIDC(const QVariantMap &v)
 
 std::optional<FalhaCarteira> ValidaCamposCarteira(const QVariantMap &v)
 {
-    const QString modelo = v.value(u"TIPO_IMPRESSAO"_s).toString();
-    const bool acbr = modelo == u"ACBR"_s;
+    const TipoMotorBoleto modelo = LeTipoMotorBoleto(v.value(u"TIPO_IMPRESSAO"_s).toString());
+    const bool acbr = modelo == TipoMotorBoleto::ACBr;
     const auto foco = [](int pagina, const QString &campo) {
         return FalhaCarteira{pagina, campo, QString()};
     };
@@ -254,7 +255,7 @@ std::optional<FalhaCarteira> ValidaCamposCarteira(const QVariantMap &v)
     for (const QString &c : {u"DIRREMESSA"_s, u"DIRRETORNO"_s, u"DIRARQLOGOTIPO"_s})
         if (vazio(v, c))
             return foco(4, c);
-    if (modelo == u"COBREBEM"_s && vazio(v, u"DIRCONFIGBOLETO"_s))
+    if (modelo == TipoMotorBoleto::CobreBem && vazio(v, u"DIRCONFIGBOLETO"_s))
         return foco(4, u"DIRCONFIGBOLETO"_s);
     if (acbr && vazio(v, u"DIR_IMPRESSAO_ACBR"_s))
         return foco(4, u"DIR_IMPRESSAO_ACBR"_s);
@@ -318,7 +319,8 @@ std::optional<QString> ConfereCamposBancoRy(db::Database &db, const QVariantMap 
     // the ACBr engine writes its own boletos and files; every other portfolio's remittance is
     // the own engine's
     const int codigo = v.value(u"COD_TIPO_COBRANCA"_s).toInt();
-    if (codigo == 0 || !v.contains(u"TIPO_IMPRESSAO"_s) || texto(v, u"TIPO_IMPRESSAO"_s) == u"ACBR"_s)
+    if (codigo == 0 || !v.contains(u"TIPO_IMPRESSAO"_s) ||
+        LeTipoMotorBoleto(texto(v, u"TIPO_IMPRESSAO"_s)) == TipoMotorBoleto::ACBr)
         return std::nullopt;
     const auto tipo = tipoCobrancaRy(
         db.scalar(u"SELECT TIPO_COBRANCA FROM CB_ACBR_TIPO_COBRANCA WHERE COD_TIPO = ?"_s, {codigo})

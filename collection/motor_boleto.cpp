@@ -27,22 +27,22 @@ QString MotorBoleto::MontarCampoNossoNumero(const BoletoTitulo &titulo) const
 
 void MotorBoleto::GerarPDF(const QString &)
 {
-    throw Error(msgMotorNaoInstalado(nome_));
+    throw Error(msgMotorNaoInstalado(Nome()));
 }
 
 QString MotorBoleto::GeraHTMLBoleto(int)
 {
-    throw Error(msgMotorNaoInstalado(nome_));
+    throw Error(msgMotorNaoInstalado(Nome()));
 }
 
 QList<TituloRetornoMotor> MotorBoleto::LerRetorno(const QString &)
 {
-    throw Error(msgMotorNaoInstalado(nome_));
+    throw Error(msgMotorNaoInstalado(Nome()));
 }
 
 QString MotorBoleto::GerarRemessa(int)
 {
-    throw Error(msgMotorNaoInstalado(nome_));
+    throw Error(msgMotorNaoInstalado(Nome()));
 }
 
 std::optional<QString> MotorBoleto::ConfereTitulo(const BoletoTitulo &) const

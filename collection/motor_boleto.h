@@ -7,6 +7,7 @@
 // MotorRyBoleto (motor_ry_boleto.h). Tests use MotorBoletoGravador.
 
 #include "collection/boleto_modelo.h"
+#include "collection/tipo_motor_boleto.h"
 
 #include <QDate>
 #include <QList>
@@ -31,15 +32,18 @@ struct TituloRetornoMotor {
     QStringList descricoesMotivoRejeicao;
 };
 
+class ContaCobreBem;
+
 class MotorBoleto {
 public:
-    // `nome`: "CobreBem", "ACBr" or "Ry".
-    explicit MotorBoleto(QString nome) : nome_(std::move(nome)) {}
+    explicit MotorBoleto(TipoMotorBoleto tipo) : tipo_(tipo) {}
     virtual ~MotorBoleto() = default;
     MotorBoleto(const MotorBoleto &) = delete;
     MotorBoleto &operator=(const MotorBoleto &) = delete;
 
-    const QString &Nome() const { return nome_; }
+    TipoMotorBoleto Tipo() const { return tipo_; }
+    // The engine's name in messages.
+    QString Nome() const { return NomeMotorBoleto(tipo_); }
 
     BoletoLote &Lote() { return lote_; }
     const BoletoLote &Lote() const { return lote_; }
@@ -79,9 +83,11 @@ public:
     // NomeArqRemessa, or by the bank's rule when empty) and returns its path; throws Error with
     // the reason when it cannot. Without a writer: msgMotorNaoInstalado.
     virtual QString GerarRemessa(int numeroRemessa);
+    // The CobreBem account object the engine prints through; nullptr for the other engines.
+    virtual ContaCobreBem *Conta() { return nullptr; }
 
 private:
-    QString nome_;
+    TipoMotorBoleto tipo_;
     BoletoLote lote_;
     bool conectado_ = false;
 };

@@ -53,7 +53,7 @@ void preencheDocumento(const BoletoTitulo &t, DocumentoCobreBem &d)
 } // namespace
 
 MotorCobreBem::MotorCobreBem(std::unique_ptr<ContaCobreBem> conta)
-    : MotorBoleto(u"CobreBem"_s),
+    : MotorBoleto(TipoMotorBoleto::CobreBem),
       conta_(conta ? std::move(conta) : std::make_unique<ContaCobreBemNaoInstalada>())
 {
 }

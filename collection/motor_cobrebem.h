@@ -17,7 +17,7 @@ public:
     explicit MotorCobreBem(std::unique_ptr<ContaCobreBem> conta = nullptr);
     ~MotorCobreBem() override;
 
-    ContaCobreBem &Conta() { return *conta_; }
+    ContaCobreBem *Conta() override { return conta_.get(); }
 
     // Throws "Componente de boleto CobreBem não está instalado nesta estação." without the
     // component; otherwise fills the account and prints (on the printer named by the batch's

@@ -74,6 +74,8 @@ void cedente(const BoletoCedente &c, TRyCedente &r)
     r.Cidade = c.Cidade;
     r.UF = c.UF;
     r.CEP = c.CEP;
+    if (!c.CodigoTransmissao.isEmpty())
+        r.CodigoTransmissao = c.CodigoTransmissao;
 }
 
 void sacado(const BoletoSacado &s, TRySacado &r)
@@ -124,6 +126,19 @@ void titulo(const BoletoTitulo &t, TRyTitulo &r)
     r.ValorMoraJuros = dinheiro(t.ValorMoraJuros);
     r.CodigoMora = t.CodigoMora;
     r.TextoDemonstrativo = t.TextoLivre;
+    r.DataBaixa = t.DataBaixa;
+    r.Instrucao1 = t.Instrucao1;
+    r.Instrucao2 = t.Instrucao2;
+    r.Instrucao3 = t.Instrucao3;
+    r.TotalParcelas = t.TotalParcelas;
+    if (t.DataDesconto.isValid())
+        r.DataDesconto = t.DataDesconto;
+    r.ChaveAcessoNFe = t.ChaveAcessoNFe;
+    r.NumeroNF = t.NumeroNF;
+    r.ValorNF = dinheiro(t.ValorNF);
+    r.DataEmissaoNF = t.DataEmissaoNF;
+    if (!t.Sacado.SacadoAvalista.NomeAvalista.isEmpty())
+        r.Sacado.SetNomeAvalista(t.Sacado.SacadoAvalista.NomeAvalista);
 }
 
 void bancoECedente(const BoletoLote &lote, TRyBoleto &motor)
@@ -153,7 +168,7 @@ void PreencheMotorRyBoleto(const BoletoLote &lote, engine::TRyBoleto &motor)
 }
 
 MotorRyBoleto::MotorRyBoleto()
-    : MotorBoleto(QStringLiteral("Ry")), motor_(std::make_unique<engine::TRyBoleto>())
+    : MotorBoleto(TipoMotorBoleto::Ry), motor_(std::make_unique<engine::TRyBoleto>())
 {
 }
 
@@ -200,6 +215,21 @@ void MotorRyBoleto::prepara()
         if (!Lote().DirLogo.trimmed().isEmpty())
             fr->SetDirLogo(Lote().DirLogo);
     }
+}
+
+QString MotorRyBoleto::GerarRemessa(int numeroRemessa)
+{
+    // A fresh assignor: no code of an earlier portfolio's batch goes into this file.
+    motor_->Cedente() = engine::TRyCedente(*motor_);
+    PreencheMotorRyBoleto(Lote(), *motor_);
+    const BoletoLote &lote = Lote();
+    if (!lote.NomeArqRemessa.isEmpty())
+        motor_->NomeArqRemessa = lote.NomeArqRemessa;
+    motor_->DirArqRemessa = lote.DirArqRemessa;
+    motor_->RyLayoutRemessa = lote.LayoutRemessa == BoletoLote::Layout::c240
+                                  ? engine::TRyLayoutRemessa::Ryc240
+                                  : engine::TRyLayoutRemessa::Ryc400;
+    return motor_->GerarRemessa(numeroRemessa);
 }
 
 void MotorRyBoleto::Imprimir()

@@ -31,6 +31,10 @@ public:
     void Imprimir() override;
     // The same batch written as a PDF file by the linked printer.
     void GerarPDF(const QString &arquivo) override;
+    // Carries the batch into the engine and writes its remittance through the bank's layout
+    // (the batch's file name, else the engine's; its folder and layout); throws the engine's
+    // refusal.
+    QString GerarRemessa(int numeroRemessa) override;
 
     // The engine's records of the last batch carried over.
     engine::TRyBoleto &Motor() { return *motor_; }

@@ -53,7 +53,7 @@ constexpr ProcedimentoDoModulo kProcedimentos[] = {
 
 TdmCobranca::TdmCobranca(db::Database &connection)
     : db_(&connection), cobreBem_(std::make_unique<MotorCobreBem>()),
-      acbr_(std::make_unique<MotorBoletoNaoInstalado>(u"ACBr"_s)),
+      acbr_(std::make_unique<MotorBoletoNaoInstalado>(TipoMotorBoleto::ACBr)),
       ry_(std::make_unique<MotorRyBoleto>()), impressaoRy_(std::make_unique<TRyBoletoFCFR>())
 {
     impressaoRy_->FastReportFile = ArquivoModeloBoletoPadrao();
@@ -172,8 +172,7 @@ std::unique_ptr<db::StoredProc> TdmCobranca::Procedimento(const QString &nomeDat
 
 ContaCobreBem *TdmCobranca::ContaCobreBemX()
 {
-    auto *motor = dynamic_cast<MotorCobreBem *>(cobreBem_.get());
-    return motor ? &motor->Conta() : nullptr;
+    return cobreBem_->Conta();
 }
 
 std::unique_ptr<db::StoredProc> TdmCobranca::prc_IncCB_BoletoCobranca()
@@ -258,7 +257,12 @@ bool PosicionaCarteira(TdmCobranca &dm, int company, const QString &bank, const 
 
 MotorBoleto *MotorDaCarteira(TdmCobranca &dm, const QString &tipoImpressao)
 {
-    switch (LeTipoMotorBoleto(tipoImpressao)) {
+    return MotorDaCarteira(dm, LeTipoMotorBoleto(tipoImpressao));
+}
+
+MotorBoleto *MotorDaCarteira(TdmCobranca &dm, TipoMotorBoleto tipo)
+{
+    switch (tipo) {
     case TipoMotorBoleto::CobreBem: return &dm.DCOMConnCobreBemX();
     case TipoMotorBoleto::ACBr: return &dm.ACBrBoleto();
     case TipoMotorBoleto::Ry: return &dm.RyBoleto();

@@ -132,6 +132,8 @@ bool PosicionaCarteira(TdmCobranca &dm, int company, const QString &bank, const 
 // The engine a wallet's TIPO_IMPRESSAO names, compared exactly: "COBREBEM", "ACBR" or "Ry";
 // nullptr for any other text.
 MotorBoleto *MotorDaCarteira(TdmCobranca &dm, const QString &tipoImpressao);
+// The module's engine of that type; nullptr for Nenhum.
+MotorBoleto *MotorDaCarteira(TdmCobranca &dm, TipoMotorBoleto tipo);
 
 // Prints the batch of the wallet's engine; false after the message (kind "E") when the wallet
 // names no engine or the engine cannot print.

@@ -105,7 +105,7 @@ QString BoletoComum::localPagamento() const
     return carteira("LOCAL_PAGTO").trimmed();
 }
 
-QString BoletoComum::demonstrativo(const QString &motor) const
+QString BoletoComum::demonstrativo(collection::TipoMotorBoleto motor) const
 {
     try {
         return p.demonstrativo + MontaTextoAdicionalBoleto(*e.carteira.database(), motor,
@@ -138,7 +138,7 @@ QString BoletoComum::instrucoes(const DescontoBoleto &d, bool &protesto) const
     return texto;
 }
 
-void BoletoComum::verificaArquivos(const QString &motor) const
+void BoletoComum::verificaArquivos(collection::TipoMotorBoleto motor) const
 {
     const QFileInfo logo(caminho(carteira("DIRARQLOGOTIPO")) + banco());
     const QStringList logos =
@@ -151,8 +151,9 @@ void BoletoComum::verificaArquivos(const QString &motor) const
         throw FalhaBoleto(u"ATENÇÃO! Não foi possível encontrar o arquivo de impressão do boleto! "
                           "Entre em contato com o suporte técnico!"_s);
     if (!layout.fileName().endsWith(u".fr3"_s))
-        throw FalhaBoleto(u"ATENÇÃO! Arquivo de impressão de boleto (%1) inválido! Entre em "
-                          "contato com o suporte técnico!"_s.arg(motor));
+        throw FalhaBoleto(
+            u"ATENÇÃO! Arquivo de impressão de boleto (%1) inválido! Entre em "
+            "contato com o suporte técnico!"_s.arg(collection::NomeMotorBoleto(motor)));
 }
 
 QString BoletoComum::numeroTitulo() const

@@ -6,6 +6,7 @@
 
 #include "collection/boleto_modelo.h"
 #include "collection/opcoes_carteira.h"
+#include "collection/tipo_motor_boleto.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "receivables/emite_boleto.h"
@@ -54,13 +55,13 @@ struct BoletoComum {
     // The place of payment; empty leaves the engine's.
     QString localPagamento() const;
     // The demonstrative followed by the engine's additional text.
-    QString demonstrativo(const QString &motor) const;
+    QString demonstrativo(collection::TipoMotorBoleto motor) const;
     DescontoBoleto desconto() const;
     // The instruction text; `protesto` true when the protest wording is in it.
     QString instrucoes(const DescontoBoleto &d, bool &protesto) const;
 
     // ACBr and Ry: the logo and the layout file of the wallet exist, the layout is a ".fr3".
-    void verificaArquivos(const QString &motor) const;
+    void verificaArquivos(collection::TipoMotorBoleto motor) const;
     // The title-number rule of a new boleto: the document number, or empty when the wallet does
     // not use it.
     QString numeroTitulo() const;
@@ -71,7 +72,8 @@ QString comOriginal(const QString &frase, const std::exception &e);
 
 // Runs the steps of one filling: true when they end, false after the failure's message
 // ("ERRO ao imprimir boleto via <motor>!" for what no step reported itself).
-template <class Passos> bool executaPreenchimento(const QString &motor, Passos &&passos)
+template <class Passos>
+bool executaPreenchimento(collection::TipoMotorBoleto motor, Passos &&passos)
 {
     try {
         passos();
@@ -84,7 +86,7 @@ template <class Passos> bool executaPreenchimento(const QString &motor, Passos &
     } catch (const std::exception &x) {
         MensagemSistema(comOriginal(QStringLiteral("ERRO ao imprimir boleto via %1! Entre em "
                                                    "contato com o suporte técnico!")
-                                        .arg(motor),
+                                        .arg(collection::NomeMotorBoleto(motor)),
                                     x),
                         QStringLiteral("E"));
         return false;

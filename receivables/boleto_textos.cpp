@@ -79,22 +79,28 @@ void mensagensPadrao(const collection::BoletoTitulo &t, const QDate &dataMulta, 
     }
 }
 
-QString prefixoDoMotor(const QString &motor, const QString &rotulo)
+QString prefixoDoMotor(collection::TipoMotorBoleto motor, const QString &rotulo)
 {
-    if (motor == u"CobreBem"_s)
+    switch (motor) {
+    case collection::TipoMotorBoleto::CobreBem:
         return u"<br>"_s + rotulo;
-    if (motor == u"ACBr"_s || motor == u"Ry"_s)
+    case collection::TipoMotorBoleto::ACBr:
+    case collection::TipoMotorBoleto::Ry:
         return CR + rotulo;
+    case collection::TipoMotorBoleto::Nenhum:
+        break;
+    }
     return QString();
 }
 
 // The labelled line of the engine; CobreBem's text is HTML, so the value is escaped there.
-QString linhaDoMotor(const QString &motor, const QString &rotulo, const QString &valor)
+QString linhaDoMotor(collection::TipoMotorBoleto motor, const QString &rotulo, const QString &valor)
 {
     const QString prefixo = prefixoDoMotor(motor, rotulo);
     if (prefixo.isEmpty())
         return QString();
-    return prefixo + (motor == u"CobreBem"_s ? valor.toHtmlEscaped() : valor);
+    return prefixo +
+           (motor == collection::TipoMotorBoleto::CobreBem ? valor.toHtmlEscaped() : valor);
 }
 
 } // namespace
@@ -148,9 +154,9 @@ void AdicionaMensagensPadraoRyBoleto(const collection::BoletoTitulo &titulo,
     mensagensPadrao(titulo, titulo.DataMoraJuros, mensagens);
 }
 
-QString MontaTextoAdicionalBoleto(db::Database &db, const QString &motor, db::Dataset &carteira,
-                                  int empresa, int filial, int titulo, const QString &tipo,
-                                  const QString &serie, QDate)
+QString MontaTextoAdicionalBoleto(db::Database &db, collection::TipoMotorBoleto motor,
+                                  db::Dataset &carteira, int empresa, int filial, int titulo,
+                                  const QString &tipo, const QString &serie, QDate)
 {
     QString out;
     if (texto(carteira, "OUT_DAD_CONF3").trimmed() == u"ENDERECOCEDENTE=S"_s)
@@ -164,8 +170,8 @@ QString MontaTextoAdicionalBoleto(db::Database &db, const QString &motor, db::Da
     return out;
 }
 
-QString RetornaEnderecoBeneficiario(db::Database &db, const QString &motor, int empresa,
-                                    int filial)
+QString RetornaEnderecoBeneficiario(db::Database &db, collection::TipoMotorBoleto motor,
+                                    int empresa, int filial)
 {
     QSqlQuery q = db.exec(u"SELECT ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, UF, CEP"
                           " FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
@@ -184,8 +190,8 @@ QString RetornaEnderecoBeneficiario(db::Database &db, const QString &motor, int 
     return linhaDoMotor(motor, u"Endereço Beneficiário: "_s, endereco);
 }
 
-QString RetornaVendedorTitulo(db::Database &db, const QString &motor, int empresa, int filial,
-                              int titulo, const QString &tipo, const QString &serie)
+QString RetornaVendedorTitulo(db::Database &db, collection::TipoMotorBoleto motor, int empresa,
+                              int filial, int titulo, const QString &tipo, const QString &serie)
 {
     const QString nome =
         db.scalar(u"SELECT V.NOME FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON"

@@ -5,6 +5,7 @@
 // demonstrative additions (the beneficiary's address, the seller, the wallet's own SELECT).
 
 #include "collection/boleto_modelo.h"
+#include "collection/tipo_motor_boleto.h"
 
 #include <QDate>
 #include <QString>
@@ -39,22 +40,22 @@ void AdicionaMensagensPadraoACBr(const collection::BoletoTitulo &titulo, QString
 void AdicionaMensagensPadraoRyBoleto(const collection::BoletoTitulo &titulo,
                                      QStringList &mensagens);
 
-// The demonstrative additions of the wallet row for the engine ("CobreBem", "ACBr" or "Ry"):
+// The demonstrative additions of the wallet row for the engine:
 // the beneficiary's address (OUT_DAD_CONF3 "ENDERECOCEDENTE=S"), the seller (IMP_VENDEDOR 'S')
 // and the values of TEXTO_LIVRE_SQL, in this order.
-QString MontaTextoAdicionalBoleto(db::Database &db, const QString &motor, db::Dataset &carteira,
-                                  int empresa, int filial, int titulo, const QString &tipo,
-                                  const QString &serie, QDate vencimento);
+QString MontaTextoAdicionalBoleto(db::Database &db, collection::TipoMotorBoleto motor,
+                                  db::Dataset &carteira, int empresa, int filial, int titulo,
+                                  const QString &tipo, const QString &serie, QDate vencimento);
 
 // The branch's address as one line, prefixed for the engine ("<br>Endereço Beneficiário: " for
 // CobreBem, a carriage return and "Endereço Beneficiário: " for ACBr and Ry); empty when the
 // address lacks district, city, state or postcode, or for another engine.
-QString RetornaEnderecoBeneficiario(db::Database &db, const QString &motor, int empresa,
-                                    int filial);
+QString RetornaEnderecoBeneficiario(db::Database &db, collection::TipoMotorBoleto motor,
+                                    int empresa, int filial);
 
 // The title's seller, prefixed for the engine as the address is.
-QString RetornaVendedorTitulo(db::Database &db, const QString &motor, int empresa, int filial,
-                              int titulo, const QString &tipo, const QString &serie);
+QString RetornaVendedorTitulo(db::Database &db, collection::TipoMotorBoleto motor, int empresa,
+                              int filial, int titulo, const QString &tipo, const QString &serie);
 
 // " | " and the text of every field of every row the wallet's SELECT returns, its parameters
 // PCOD_EMP, PCOD_DIV, PTITULO, PTIPO and PSERIE given as texts. The text runs read-only; one

@@ -1,5 +1,6 @@
 #include "receivables/carteira_assistente.h"
 
+#include "collection/tipo_motor_boleto.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
@@ -118,8 +119,9 @@ CarteiraEditada NovaCarteiraCobranca(int empresa)
 {
     CarteiraEditada c;
     const QString s = u"S"_s, n = u"N"_s;
+    const QString acbr = collection::TipoImpressaoDoMotor(collection::TipoMotorBoleto::ACBr);
     c.campos = {{u"COD_EMP"_s, empresa},
-                {u"TIPO_IMPRESSAO"_s, u"ACBR"_s},
+                {u"TIPO_IMPRESSAO"_s, acbr},
                 {u"LAYOUT_ARQ_REM"_s, u"CNAB400"_s},
                 {u"TIPO_COBRANCA"_s, u"I"_s},
                 {u"BANCO_EMI_BOL"_s, n},

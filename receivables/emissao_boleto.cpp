@@ -314,10 +314,11 @@ ResultadoEmissao EmissaoBoletos::emite(const BoletoEmissao &b, const QString &ba
             MensagemSistema(msgSemCarteira(), u"I"_s);
             return ResultadoEmissao::Recusado;
         }
-        const QString tipo = dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString().trimmed();
+        const collection::TipoMotorBoleto tipo = collection::LeTipoMotorBoleto(
+            dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString().trimmed());
         tipoImpressao_ = tipo;
         if (dm_.qry_CarCob.FieldByName(u"NOVA_GERACAO"_s).AsString().trimmed() == u"S"_s ||
-            tipo == u"ACBR"_s || tipo == u"Ry"_s)
+            tipo == collection::TipoMotorBoleto::ACBr || tipo == collection::TipoMotorBoleto::Ry)
             return titulo ? EmiteBoletoTitulo(b, banco, carteira)
                           : EmiteBoletoNovaGeracao(b, banco, carteira);
         return emiteCobreBem(b, banco, carteira, titulo);
@@ -408,13 +409,9 @@ ResultadoEmissao EmissaoBoletos::ImprimirBoletoPorTitulo(int filial, int titulo,
 
 bool EmissaoBoletos::ImprimeLoteBoletos()
 {
-    const QString tipo = tipoImpressao_;
-    collection::MotorBoleto *motor = nullptr;
-    if (tipo == u"COBREBEM"_s)
-        motor = &dm_.DCOMConnCobreBemX();
-    else if (tipo == u"ACBR"_s)
-        motor = &dm_.ACBrBoleto();
-    else
+    // A batch of no named engine is the program's own.
+    collection::MotorBoleto *motor = collection::MotorDaCarteira(dm_, tipoImpressao_);
+    if (!motor)
         motor = &dm_.RyBoleto();
     if (motor->Lote().ListadeBoletos.empty()) {
         motor->Desconecta();

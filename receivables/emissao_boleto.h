@@ -6,6 +6,8 @@
 // printed by ACBr or the program's own engine go through the engine fillings (emite_boleto.h)
 // and print in batches; the older CobreBem wallets are filled and printed one by one.
 
+#include "collection/tipo_motor_boleto.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -157,7 +159,7 @@ private:
     Tdm_crp &crp_;
     db::Dataset &filiais_;
     int empresa_;
-    QString tipoImpressao_;
+    collection::TipoMotorBoleto tipoImpressao_ = collection::TipoMotorBoleto::Nenhum;
     QString nossoNumeroLote_;
 };
 

@@ -178,7 +178,9 @@ ResultadoEmissao PassosEmissao::emiteCobreBem()
     db::Database &db = dm_.Connection();
     collection::ContaCobreBem *conta = dm_.ContaCobreBemX();
     if (!conta || !conta->Instalado()) {
-        MensagemSistema(collection::msgMotorNaoInstalado(u"CobreBem"_s), u"E"_s);
+        MensagemSistema(collection::msgMotorNaoInstalado(
+                            collection::NomeMotorBoleto(collection::TipoMotorBoleto::CobreBem)),
+                        u"E"_s);
         return ResultadoEmissao::Recusado;
     }
     if (!semDuplicado())

@@ -120,7 +120,8 @@ void descontoNoBoleto(const BoletoComum &c, const DescontoBoleto &d, BoletoTitul
 // Demonstrative, instructions, processing date, place of payment, the program's discount
 // lines and the protest date, in this order (ACBr and Ry); the interest and fine dates are set
 // before, as the discount lines read them.
-DescontoBoleto textosDoTitulo(const BoletoComum &c, BoletoTitulo &t, const QString &motor,
+DescontoBoleto textosDoTitulo(const BoletoComum &c, BoletoTitulo &t,
+                              collection::TipoMotorBoleto motor,
                               void (*padrao)(const BoletoTitulo &, QStringList &))
 {
     t.TextoLivre = c.demonstrativo(motor);
@@ -245,7 +246,7 @@ void datasDeEncargos(const BoletoComum &c, BoletoTitulo &t)
 
 void preencheACBr(const BoletoComum &c, MotorBoleto &motor)
 {
-    c.verificaArquivos(u"ACBr"_s);
+    c.verificaArquivos(collection::TipoMotorBoleto::ACBr);
     CarregaParametrosTradeMaster(c.e.cobranca, c.e.empresa, c.carteira("COD_CAR"));
     const bool tradeMaster = !c.e.cobranca.qryTradeMaster.IsEmpty();
     if (tradeMaster)
@@ -260,7 +261,8 @@ void preencheACBr(const BoletoComum &c, MotorBoleto &motor)
     numerosACBr(c, tradeMaster, motor.Lote(), t);
     valoresDoTitulo(c, t);
     datasDeEncargos(c, t);
-    const DescontoBoleto d = textosDoTitulo(c, t, u"ACBr"_s, AdicionaMensagensPadraoACBr);
+    const DescontoBoleto d =
+        textosDoTitulo(c, t, collection::TipoMotorBoleto::ACBr, AdicionaMensagensPadraoACBr);
     const bool padrao = d.tipo != u"1"_s;
     motor.Lote().ImprimirMensagemPadrao = padrao;
     t.ImprimirMensagemPadrao = padrao;
@@ -314,7 +316,7 @@ void nossoNumeroRy(const BoletoComum &c, BoletoLote &lote, BoletoTitulo &t)
 
 void preencheRy(const BoletoComum &c, MotorBoleto &motor)
 {
-    c.verificaArquivos(u"Ry"_s);
+    c.verificaArquivos(collection::TipoMotorBoleto::Ry);
     if (c.carteira("PARAM_BOL_NF") == u"S"_s &&
         !VerificaTituloComNFe(c.e.cobranca, c.e.empresa, c.filialBoleto(), c.banco(),
                               c.carteira("COD_CAR"), c.p.titulo, c.p.serie))
@@ -340,7 +342,8 @@ void preencheRy(const BoletoComum &c, MotorBoleto &motor)
     }
     valoresDoTitulo(c, t);
     t.DataMoraJuros = c.vencimento;
-    const DescontoBoleto d = textosDoTitulo(c, t, u"Ry"_s, AdicionaMensagensPadraoRyBoleto);
+    const DescontoBoleto d =
+        textosDoTitulo(c, t, collection::TipoMotorBoleto::Ry, AdicionaMensagensPadraoRyBoleto);
     motor.Lote().ImprimirMensagemPadrao = d.tipo != u"1"_s;
     // refused now, while the issue can still roll its boleto row back
     if (const std::optional<QString> recusa = motor.ConfereTitulo(t))
@@ -354,7 +357,7 @@ bool EmiteBoletoACBr(const EntradasBoleto &e, MotorBoleto &ACBrBoleto, const Par
     if (p.manterLote == 0)
         ACBrBoleto.LimpaLista();
     e.cobranca.DVNossoNumero.clear();
-    return executaPreenchimento(u"ACBr"_s, [&] {
+    return executaPreenchimento(collection::TipoMotorBoleto::ACBr, [&] {
         const BoletoComum c(e, p);
         preencheACBr(c, ACBrBoleto);
     });
@@ -365,7 +368,7 @@ bool EmiteBoletoRyBoleto(const EntradasBoleto &e, const ParametrosBoleto &p)
     MotorBoleto &motor = e.cobranca.RyBoleto();
     if (p.manterLote == 0)
         motor.LimpaLista();
-    return executaPreenchimento(u"Ry"_s, [&] {
+    return executaPreenchimento(collection::TipoMotorBoleto::Ry, [&] {
         const BoletoComum c(e, p);
         preencheRy(c, motor);
     });
@@ -373,13 +376,16 @@ bool EmiteBoletoRyBoleto(const EntradasBoleto &e, const ParametrosBoleto &p)
 
 bool EmiteBoletoCarteira(const EntradasBoleto &e, const ParametrosBoleto &p)
 {
-    const QString tipo = e.carteira.FieldByName(u"TIPO_IMPRESSAO"_s).AsString();
-    if (tipo == u"COBREBEM"_s)
+    switch (collection::LeTipoMotorBoleto(e.carteira.FieldByName(u"TIPO_IMPRESSAO"_s).AsString())) {
+    case collection::TipoMotorBoleto::CobreBem:
         return EmiteBoletoCobreBem(e, e.cobranca.DCOMConnCobreBemX(), p);
-    if (tipo == u"ACBR"_s)
+    case collection::TipoMotorBoleto::ACBr:
         return EmiteBoletoACBr(e, e.cobranca.ACBrBoleto(), p);
-    if (tipo == u"Ry"_s)
+    case collection::TipoMotorBoleto::Ry:
         return EmiteBoletoRyBoleto(e, p);
+    case collection::TipoMotorBoleto::Nenhum:
+        break;
+    }
     MensagemSistema(collection::msgCarteiraSemTipoImpressao(p.reimpressao), u"E"_s);
     return false;
 }

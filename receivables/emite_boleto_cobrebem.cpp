@@ -128,7 +128,7 @@ void preencheCobreBem(const BoletoComum &c, MotorBoleto &motor)
     BoletoTitulo &t = motor.AdicionaTitulo();
     sacadorAvalista(c, t);
     documento(c, t);
-    t.TextoLivre = c.demonstrativo(u"CobreBem"_s);
+    t.TextoLivre = c.demonstrativo(collection::TipoMotorBoleto::CobreBem);
     const DescontoBoleto d = c.desconto();
     bool protesto = false;
     t.Mensagem = c.instrucoes(d, protesto).split(u'\r');
@@ -141,8 +141,8 @@ void preencheCobreBem(const BoletoComum &c, MotorBoleto &motor)
         t.PercentualDesconto = d.percentual;
     try {
         t.IdentificacaoCedente = RetornaEnderecoBeneficiario(*c.e.carteira.database(),
-                                                             u"CobreBem"_s, c.e.empresa,
-                                                             c.filialBoleto());
+                                                             collection::TipoMotorBoleto::CobreBem,
+                                                             c.e.empresa, c.filialBoleto());
     } catch (const std::exception &x) {
         throw FalhaBoleto(comOriginal(u"Erro ao obter endereço do beneficiário!"_s, x));
     }
@@ -156,7 +156,7 @@ void preencheCobreBem(const BoletoComum &c, MotorBoleto &motor)
 bool EmiteBoletoCobreBem(const EntradasBoleto &e, MotorBoleto &DCOMConnCobreBemX,
                          const ParametrosBoleto &p)
 {
-    return executaPreenchimento(u"CobreBem"_s, [&] {
+    return executaPreenchimento(collection::TipoMotorBoleto::CobreBem, [&] {
         const BoletoComum c(e, p);
         preencheCobreBem(c, DCOMConnCobreBemX);
     });

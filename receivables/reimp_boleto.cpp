@@ -116,9 +116,10 @@ bool ReimpressaoBoletos::ImprimeBoletos(db::Dataset &boletos, bool EnviaPorEmail
                 falhou();
             return false;
         }
-        const QString tipo = dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString().trimmed();
+        const collection::TipoMotorBoleto tipo = collection::LeTipoMotorBoleto(
+            dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString().trimmed());
         if (dm_.qry_CarCob.FieldByName(u"NOVA_GERACAO"_s).AsString().trimmed() == u"S"_s ||
-            tipo == u"ACBR"_s || tipo == u"Ry"_s)
+            tipo == collection::TipoMotorBoleto::ACBr || tipo == collection::TipoMotorBoleto::Ry)
             return ReimprimeBoletoPorMotor(boletos, EnviaPorEmail);
         try {
             if (!reimprimePrimeiraGeracao(boletos, EnviaPorEmail, !primeiraGeracao))
@@ -183,10 +184,13 @@ bool ReimpressaoBoletos::ReimprimeBoletoPorMotor(db::Dataset &boletos, bool Envi
         return ok;
     } catch (const std::exception &e) {
         dm_.DCOMConnCobreBemX().Desconecta();
-        const QString tipo = dm_.qry_CarCob.Active()
-                                 ? dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString()
-                                 : QString();
-        (tipo == u"ACBR"_s ? dm_.ACBrBoleto() : dm_.RyBoleto()).LimpaLista();
+        const collection::TipoMotorBoleto tipo =
+            dm_.qry_CarCob.Active()
+                ? collection::LeTipoMotorBoleto(
+                      dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString())
+                : collection::TipoMotorBoleto::Nenhum;
+        (tipo == collection::TipoMotorBoleto::ACBr ? dm_.ACBrBoleto() : dm_.RyBoleto())
+            .LimpaLista();
         MensagemSistema(u"ERRO AO REIMPRIMIR BOLETO! Msg.Original: "_s + errorMessage(e), u"E"_s);
         if (EnviaPorEmail)
             falhou();

@@ -34,7 +34,9 @@ bool ReimpressaoBoletos::reimprimePrimeiraGeracao(db::Dataset &boletos, bool Env
 {
     collection::ContaCobreBem *conta = dm_.ContaCobreBemX();
     if (!conta || !conta->Instalado()) {
-        MensagemSistema(collection::msgMotorNaoInstalado(u"CobreBem"_s), u"E"_s);
+        MensagemSistema(collection::msgMotorNaoInstalado(
+                            collection::NomeMotorBoleto(collection::TipoMotorBoleto::CobreBem)),
+                        u"E"_s);
         if (EnviaPorEmail)
             falhou();
         return false;

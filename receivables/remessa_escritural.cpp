@@ -1,11 +1,14 @@
 #include "receivables/remessa_escritural.h"
 
 #include "collection/engine/ry_boleto.h"
+#include "collection/tdm_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
 #include "framework/core/errors.h"
 #include "framework/core/fixed_width.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "receivables/boleto_numeros.h"
+#include "receivables/remessa_acbr.h"
 
 namespace tarvo::receivables {
 
@@ -152,6 +155,25 @@ ResultadoRemessaEscritural GerarRemessaRy(db::Database &db, TRyBoleto &motor,
             return preencheTitulos(c, motor);
         },
         [&motor](int numero) { return motor.GerarRemessa(numero); });
+}
+
+ResultadoRemessaEscritural GerarRemessaEscritural(db::Database &db, collection::TdmCobranca &dm,
+                                                  const PedidoRemessaEscritural &pedido)
+{
+    // Without branches the run stops at its own check, before any portfolio is read.
+    const std::optional<CarteiraEscritural> carteira =
+        pedido.filiais.isEmpty() ? std::nullopt
+                                 : CarregaCarteiraRemessa(db, pedido.empresa, pedido.bancoTexto,
+                                                          pedido.carteiraTexto, pedido.filiais);
+    const collection::TipoMotorBoleto tipo =
+        carteira ? collection::LeTipoMotorBoleto(carteira->tipoImpressao.trimmed())
+                 : collection::TipoMotorBoleto::Nenhum;
+    if (tipo == collection::TipoMotorBoleto::ACBr)
+        return GerarRemessaACBr(db, dm.ACBrBoleto(), pedido);
+    TRyBoleto motor;
+    // The file's dates are the server's, as the run's marks are.
+    motor.setToday(db.serverDateTime().date());
+    return GerarRemessaRy(db, motor, pedido);
 }
 
 } // namespace tarvo::receivables

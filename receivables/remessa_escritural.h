@@ -11,9 +11,12 @@ namespace tarvo::db {
 class Database;
 }
 
-namespace tarvo::collection::engine {
+namespace tarvo::collection {
+class TdmCobranca;
+namespace engine {
 class TRyBoleto;
 }
+} // namespace tarvo::collection
 
 namespace tarvo::receivables {
 
@@ -23,5 +26,11 @@ namespace tarvo::receivables {
 // gerado com sucesso!" ("I").
 ResultadoRemessaEscritural GerarRemessaRy(db::Database &db, collection::engine::TRyBoleto &motor,
                                           const PedidoRemessaEscritural &pedido);
+
+// The escritural centre's remittance: the portfolio is read once and its engine picks the road,
+// the boleto pack's (GerarRemessaACBr over the module's ACBr engine) for "ACBR" portfolios and
+// the program's own engine's (GerarRemessaRy, on an engine set up afresh) for the others.
+ResultadoRemessaEscritural GerarRemessaEscritural(db::Database &db, collection::TdmCobranca &dm,
+                                                  const PedidoRemessaEscritural &pedido);
 
 } // namespace tarvo::receivables

@@ -1,5 +1,7 @@
 #include "receivables/segunda_via_boleto.h"
 
+#include "collection/tipo_motor_boleto.h"
+
 #include "framework/app/email_footer.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -71,7 +73,8 @@ ConfiguracaoEmailSegundaVia LeConfiguracaoEmailSegundaVia(db::Database &db, int 
 
 QString MensagemSegundaVia(const QString &tipoImpressao)
 {
-    return (tipoImpressao.trimmed() == u"COBREBEM"_s
+    return (collection::LeTipoMotorBoleto(tipoImpressao.trimmed()) ==
+                    collection::TipoMotorBoleto::CobreBem
                 ? u"Caro Cliente, segue em anexo boleto em formato .HTML,"_s
                 : u"Caro Cliente, segue em anexo boleto em formato .PDF,"_s) +
            u"\nObrigado."_s;

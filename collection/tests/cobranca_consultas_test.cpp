@@ -250,7 +250,9 @@ TEST(CobrancaConsultas, TheModulesCobreBemIsTheStandInAndItsPrinterTheDefaultTem
     EXPECT_FALSE(f.dm.ContaCobreBemX()->Instalado());
     EXPECT_EQ(f.dm.BoletoRyImpressao().FastReportFile, ArquivoModeloBoletoPadrao());
     EXPECT_EQ(f.dm.DigitoNossoNumeroACBr(), QString()); // until the first ACBr issue
-    f.dm.InstalaMotores(std::make_unique<MotorBoletoGravador>(u"CobreBem"_s), nullptr, nullptr);
+    f.dm.InstalaMotores(
+        std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::CobreBem),
+        nullptr, nullptr);
     EXPECT_EQ(f.dm.ContaCobreBemX(), nullptr);
 }
 

@@ -5,6 +5,11 @@
 #include "collection/engine/ry_titulo.h"
 #include "framework/core/errors.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -96,4 +101,52 @@ TEST(MotorRyBoleto, TheEnginesRefusalsReachTheCaller)
     semCedente.DefineImpressora(nullptr);
     m.Lote().Banco.TipoCobranca = 99;
     EXPECT_THROW(m.MontarCampoNossoNumero(m.Lote().ListadeBoletos[0]), Error);
+}
+
+TEST(MotorRyBoleto, TheRemittanceCarriesTheBatchAndWritesTheBanksLayout)
+{
+    QTemporaryDir pasta;
+    MotorRyBoleto m;
+    lote(m);
+    m.Lote().NomeArqRemessa = u"CB1001A.REM"_s;
+    m.Lote().DirArqRemessa = pasta.path();
+    BoletoTitulo &t = m.Lote().ListadeBoletos[0];
+    t.SeuNumero = t.NumeroDocumento = u"4711/1"_s;
+    t.DataDocumento = t.DataProcessamento = QDate(2026, 2, 10);
+    t.Instrucao1 = u"06"_s;
+    const QString caminho = m.GerarRemessa(7);
+    EXPECT_EQ(caminho, QDir(pasta.path()).filePath(u"CB1001A.REM"_s));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    // Header, the title and the trailer, each ended by CR LF.
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_TRUE(linhas.at(3).isEmpty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(linhas.at(i).endsWith('\r')) << i;
+    EXPECT_TRUE(linhas.at(1).contains("00000000002")) << linhas.at(1).constData();
+    EXPECT_TRUE(linhas.at(1).contains("0000000015075")) << linhas.at(1).constData();
+    EXPECT_TRUE(linhas.at(1).contains("4711/1")) << linhas.at(1).constData();
+    EXPECT_EQ(m.Motor().ListadeBoletos.Count(), 1);
+    // An empty batch writes nothing.
+    m.LimpaLista();
+    m.Lote().NomeArqRemessa = u"VAZIA.REM"_s;
+    EXPECT_THROW(m.GerarRemessa(8), Error);
+    EXPECT_FALSE(QFileInfo::exists(QDir(pasta.path()).filePath(u"VAZIA.REM"_s)));
+}
+
+TEST(MotorRyBoleto, ARemittanceKeepsNothingOfTheEarlierBatchsAssignor)
+{
+    QTemporaryDir pasta;
+    MotorRyBoleto m;
+    lote(m);
+    m.Lote().DirArqRemessa = pasta.path();
+    m.Lote().NomeArqRemessa = u"A.REM"_s;
+    m.Lote().Cedente.CodigoTransmissao = u"99887766"_s;
+    m.GerarRemessa(1);
+    EXPECT_EQ(m.Motor().Cedente().CodigoTransmissao, u"99887766"_s);
+    m.Lote().Cedente.CodigoTransmissao.clear();
+    m.Lote().NomeArqRemessa = u"B.REM"_s;
+    m.GerarRemessa(2);
+    EXPECT_EQ(m.Motor().Cedente().CodigoTransmissao, QString());
 }

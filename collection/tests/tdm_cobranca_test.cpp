@@ -157,7 +157,7 @@ TEST(TdmCobranca, EnginesTakeTheBatchAndGiveTheirRefusalToPrintIt)
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(c.mensagem)});
     }
     // A recording engine prints what it holds.
-    auto gravador = std::make_unique<MotorBoletoGravador>(u"Ry"_s);
+    auto gravador = std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::Ry);
     MotorBoletoGravador &ry = *gravador;
     f.dm.InstalaMotores(nullptr, nullptr, std::move(gravador));
     ry.AdicionaTitulo();

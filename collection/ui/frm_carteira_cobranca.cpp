@@ -247,7 +247,7 @@ void TfrmCarteiraCobranca::campoEditado(const QString &campo)
         return adodtsCarteira.FieldByName(c).AsString();
     };
     if (campo == u"TIPO_IMPRESSAO"_s) {
-        AjustaCamposPorModelo(valor(campo));
+        AjustaCamposPorModelo(LeTipoMotorBoleto(valor(campo)));
         AjustaNovoModeloCaptura();
         CarregaTiposCobranca();
     } else if (campo == u"NUM_TIT_BOLETO"_s || campo == u"TIPO_DATA_PAGTO"_s ||
@@ -354,15 +354,13 @@ void TfrmCarteiraCobranca::CarregaTiposCobranca()
     const QVariant atual = adodtsCarteira.Active() && !adodtsCarteira.IsEmpty()
                                ? adodtsCarteira.FieldByName(u"COD_TIPO_COBRANCA"_s).Value()
                                : QVariant();
-    const QString modelo = adodtsCarteira.Active() && !adodtsCarteira.IsEmpty()
-                               ? adodtsCarteira.FieldByName(u"TIPO_IMPRESSAO"_s).AsString()
-                               : QString();
+    const TipoMotorBoleto modelo = tipoDaCarteira();
     cbbTipoCobranca->blockSignals(true);
     cbbTipoCobranca->clear();
     cbbTipoCobranca->addItem(QString(), QVariant());
     if (!banco.isEmpty()) {
         bool fundo = false;
-        if (modelo == u"Ry"_s) {
+        if (modelo == TipoMotorBoleto::Ry) {
             try {
                 fundo = db.scalar(u"SELECT BANCO_FIDC FROM CB_BANCOB WHERE COD_EMP = ?"
                                   " AND COD_BAN = ?"_s,
@@ -395,9 +393,16 @@ void TfrmCarteiraCobranca::CarregaTiposCobranca()
         binder_->load();
 }
 
-void TfrmCarteiraCobranca::AjustaCamposPorModelo(const QString &modelo)
+TipoMotorBoleto TfrmCarteiraCobranca::tipoDaCarteira()
 {
-    const bool banco = modelo == u"ACBR"_s || modelo == u"Ry"_s;
+    return adodtsCarteira.Active() && !adodtsCarteira.IsEmpty()
+               ? LeTipoMotorBoleto(adodtsCarteira.FieldByName(u"TIPO_IMPRESSAO"_s).AsString())
+               : TipoMotorBoleto::Nenhum;
+}
+
+void TfrmCarteiraCobranca::AjustaCamposPorModelo(TipoMotorBoleto modelo)
+{
+    const bool banco = modelo == TipoMotorBoleto::ACBr || modelo == TipoMotorBoleto::Ry;
     for (QWidget *w : camposModeloBanco_)
         w->setVisible(banco);
     if (QWidget *w = editores_.value(u"DIRCONFIGBOLETO"_s))
@@ -406,10 +411,7 @@ void TfrmCarteiraCobranca::AjustaCamposPorModelo(const QString &modelo)
 
 void TfrmCarteiraCobranca::AjustaNovoModeloCaptura()
 {
-    const QString modelo = adodtsCarteira.Active() && !adodtsCarteira.IsEmpty()
-                               ? adodtsCarteira.FieldByName(u"TIPO_IMPRESSAO"_s).AsString()
-                               : QString();
-    const bool acbr = modelo == u"ACBR"_s;
+    const bool acbr = tipoDaCarteira() == TipoMotorBoleto::ACBr;
     chkNovoModeloCap->setVisible(!acbr);
     if (adodtsCarteira.State() == db::DatasetState::Insert) {
         adodtsCarteira.FieldByName(u"NOVO_MODELO_CAP"_s).SetValue(acbr ? u"S"_s : u"N"_s);
@@ -433,9 +435,7 @@ void TfrmCarteiraCobranca::AbreConfigAdicionais()
     }
     pgcDetalhe->setCurrentIndex(0);
     CarregaTiposCobranca();
-    AjustaCamposPorModelo(adodtsCarteira.Active() && !adodtsCarteira.IsEmpty()
-                              ? adodtsCarteira.FieldByName(u"TIPO_IMPRESSAO"_s).AsString()
-                              : QString());
+    AjustaCamposPorModelo(tipoDaCarteira());
 }
 
 QStringList TfrmCarteiraCobranca::entradas() const
@@ -520,7 +520,7 @@ void TfrmCarteiraCobranca::actAlterarExecute()
     TfrmTempManut::actAlterarExecute();
     AbreConfigAdicionais();
     grdDadosAdicionais->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    AjustaCamposPorModelo(adodtsCarteira.FieldByName(u"TIPO_IMPRESSAO"_s).AsString());
+    AjustaCamposPorModelo(tipoDaCarteira());
     AjustaNovoModeloCaptura();
 }
 

@@ -4,6 +4,7 @@
 // entries in CB_CONFIG_ADIC). Novo, Alterar and Excluir are unlocked one action at a time by
 // the unlock dialog; the row and its entries are saved together by the area's rules.
 
+#include "collection/tipo_motor_boleto.h"
 #include "framework/db/dataset.h"
 #include "framework/ui/frm_temp_manut.h"
 
@@ -43,7 +44,9 @@ public:
     void actExcluirExecute();
     bool ValidaCarteira();
     void CarregaTiposCobranca();
-    void AjustaCamposPorModelo(const QString &modelo);
+    void AjustaCamposPorModelo(TipoMotorBoleto modelo);
+    // The engine of the portfolio row on screen; Nenhum without one.
+    TipoMotorBoleto tipoDaCarteira();
     void AjustaNovoModeloCaptura();
     void AbreConfigAdicionais();
     void btnAdicionarClick();

@@ -294,10 +294,11 @@ void TfrmCarteiraCobranca::montaDadosBancarios(QWidget *pagina)
     rgpMetodoGeracao->setObjectName(u"rgpMetodoGeracao"_s);
     auto *ml = new QHBoxLayout(rgpMetodoGeracao);
     QList<QPair<QRadioButton *, QVariant>> modelos;
-    for (const auto &[valor, texto] :
-         QList<std::pair<QString, QString>>{{u"COBREBEM"_s, u"Modelo CB"_s},
-                                            {u"ACBR"_s, u"Modelo AC"_s},
-                                            {u"Ry"_s, u"Modelo Ry"_s}}) {
+    for (const auto &[tipo, texto] :
+         QList<std::pair<TipoMotorBoleto, QString>>{{TipoMotorBoleto::CobreBem, u"Modelo CB"_s},
+                                                    {TipoMotorBoleto::ACBr, u"Modelo AC"_s},
+                                                    {TipoMotorBoleto::Ry, u"Modelo Ry"_s}}) {
+        const QString valor = TipoImpressaoDoMotor(tipo);
         QRadioButton *r = radio(texto, u"rdbModelo"_s + valor, rgpMetodoGeracao);
         ml->addWidget(r);
         modelos.append({r, valor});

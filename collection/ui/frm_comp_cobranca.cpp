@@ -1,5 +1,6 @@
 #include "collection/ui/frm_comp_cobranca.h"
 
+#include "collection/tipo_motor_boleto.h"
 #include "collection/ui/janela_cobranca.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/dates.h"
@@ -7,12 +8,12 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/period_validation.h"
 #include "framework/ui/screen_helpers.h"
 #include "framework/ui/tarvo_application.h"
-#include "framework/ui/frm_ajuda.h"
 #include "receivables/ui/grades.h"
 
 #include <QAction>
@@ -314,8 +315,8 @@ void TfrmCompCobranca::edtCmpBancoExit()
     }
     if (!verificaBanco(edtCmpBanco))
         return;
-    PreencheComboCarteiras(*db_, escopo(*db_), edtCmpBanco->text().trimmed(), true,
-                           cbbCmpCarteira, u"COBREBEM"_s);
+    PreencheComboCarteiras(*db_, escopo(*db_), edtCmpBanco->text().trimmed(), true, cbbCmpCarteira,
+                           TipoImpressaoDoMotor(TipoMotorBoleto::CobreBem));
     cbbCmpCarteira->setCurrentIndex(0);
     if (chbBoletoEmitido->isChecked())
         cbbCmpCarteira->setFocus();
@@ -398,7 +399,7 @@ void TfrmCompCobranca::edtEnvBancoExit()
     {
         const QSignalBlocker quieto(cbbEnvCarteira);
         PreencheComboCarteiras(*db_, escopo(*db_), edtEnvBanco->text().trimmed(), false,
-                               cbbEnvCarteira, u"COBREBEM"_s);
+                               cbbEnvCarteira, TipoImpressaoDoMotor(TipoMotorBoleto::CobreBem));
         cbbEnvCarteira->setCurrentIndex(cbbEnvCarteira->count() > 0 ? 0 : -1);
         if (chbBoletoEmitido->isChecked() && cbbCmpCarteira->currentText() != kTodas)
             SelecionaItemCombo(cbbEnvCarteira, cbbCmpCarteira->currentText());

@@ -1,6 +1,7 @@
 #include "collection/ui/frm_ger_cob_escr.h"
 
 #include "collection/tdm_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -301,7 +302,9 @@ void TfrmGerCobEscr::FormShow()
     wwdbdtDataIni->setDate(hoje);
     wwdbdtDataFim->setDate(hoje);
     for (QComboBox *c : {cbbBanco, cbbBancoRet}) {
-        PreencheComboBancosCobranca(db_, scope, false, c, false);
+        PreencheComboBancosCobranca(db_, scope, false, c,
+                                    {TipoImpressaoDoMotor(TipoMotorBoleto::ACBr),
+                                     TipoImpressaoDoMotor(TipoMotorBoleto::Ry)});
         c->setCurrentIndex(-1);
     }
     edtPathArqInt->clear();
@@ -352,7 +355,8 @@ QString TfrmGerCobEscr::codigoCarteira() const
 void TfrmGerCobEscr::cbbBancoChange()
 {
     PreencheComboCarteiras(db_, receivables::EscopoUsuario(db_), codigoBanco(), false, cbbCarCob,
-                           u"Ry"_s, u"ACBR"_s);
+                           TipoImpressaoDoMotor(TipoMotorBoleto::Ry),
+                           TipoImpressaoDoMotor(TipoMotorBoleto::ACBr));
     cbbCarCob->setCurrentIndex(cbbCarCob->count() > 0 ? 0 : -1);
     cbbCarCobChange();
 }

@@ -3,13 +3,10 @@
 
 #include "collection/ui/frm_ger_cob_escr.h"
 
-#include "collection/motor_ry_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/ry_check_combo.h"
-#include "receivables/carteira_escritural.h"
-#include "receivables/remessa_acbr.h"
 #include "receivables/remessa_escritural.h"
 
 #include <QComboBox>
@@ -41,22 +38,8 @@ void TfrmGerCobEscr::GerarRemessa()
         MensagemSistema(u"Não há títulos para geração do arquivo de remessa."_s, u"I"_s);
         return;
     }
-    const std::optional<receivables::CarteiraEscritural> carteira =
-        p.filiais.isEmpty() ? std::nullopt
-                            : receivables::CarregaCarteiraRemessa(db_, p.empresa, p.bancoTexto,
-                                                                  p.carteiraTexto, p.filiais);
     TdmCobranca &dm = ModuloDaJanela(nullptr, db_, dmPropria_);
-    ResultadoRemessaEscritural r;
-    if (carteira && carteira->tipoImpressao.trimmed() == u"ACBR"_s) {
-        r = receivables::GerarRemessaACBr(db_, dm.ACBrBoleto(), p);
-    } else {
-        auto *ry = dynamic_cast<MotorRyBoleto *>(&dm.RyBoleto());
-        if (!ry) {
-            MensagemSistema(msgMotorNaoInstalado(dm.RyBoleto().Nome()), u"E"_s);
-            return;
-        }
-        r = receivables::GerarRemessaRy(db_, ry->Motor(), p);
-    }
+    const ResultadoRemessaEscritural r = receivables::GerarRemessaEscritural(db_, dm, p);
     if (r.parada == ResultadoRemessaEscritural::Parada::Filiais)
         cckFilialRemessa->setFocus();
     if (!r.gerado())

@@ -1,6 +1,7 @@
 #include "collection/ui/frm_grc_arq_remessa.h"
 
 #include "collection/tdm_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
 #include "collection/ui/janela_cobranca.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
@@ -168,7 +169,8 @@ QString TfrmGrcArqRemessa::codigo(const QComboBox *combo) const
 
 void TfrmGrcArqRemessa::edtBancoExit()
 {
-    preencheCarteirasDoBanco(*db_, edtBanco, cbbCarCob, u"COBREBEM"_s);
+    preencheCarteirasDoBanco(*db_, edtBanco, cbbCarCob,
+                             TipoImpressaoDoMotor(TipoMotorBoleto::CobreBem));
 }
 
 void TfrmGrcArqRemessa::btnPesquisarClick()

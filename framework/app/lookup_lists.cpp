@@ -413,14 +413,22 @@ LookupItems ComboAtividades(db::Database &db, const LookupScope &scope, bool add
 }
 
 LookupItems ComboBancosCobranca(db::Database &db, const LookupScope &scope, bool addAll,
-                                bool allBanks)
+                                const QStringList &printTypes)
 {
     LookupQuery query(QStringLiteral("SELECT B.COD_BAN, B.NOME FROM CB_BANCOB B"));
     query.where(QStringLiteral("B.COD_EMP = ?"), {scope.company});
-    if (!allBanks)
+    if (!printTypes.isEmpty()) {
+        QStringList marks;
+        QVariantList values;
+        for (const QString &type : printTypes) {
+            marks << QStringLiteral("?");
+            values << type;
+        }
         query.where(QStringLiteral("EXISTS (SELECT 1 FROM CB_CARCOB C WHERE C.COD_EMP = B.COD_EMP"
-                                   " AND C.COD_BAN = B.COD_BAN"
-                                   " AND C.TIPO_IMPRESSAO IN ('ACBR', 'Ry'))"));
+                                   " AND C.COD_BAN = B.COD_BAN AND C.TIPO_IMPRESSAO IN (") +
+                        marks.join(QStringLiteral(", ")) + QStringLiteral("))"),
+                    values);
+    }
     query.orderBy(QStringLiteral("B.NOME") + db::textCollationClause(db.engine()));
     return listOf(db, query, blankFilled3, addAll, QStringLiteral("000-TODAS"));
 }

@@ -90,9 +90,10 @@ LookupItems ComboClassesSIF(db::Database &db, const LookupScope &scope, bool add
 // The states of the country (no company).
 LookupItems ComboEstados(db::Database &db, bool addAll);
 LookupItems ComboAtividades(db::Database &db, const LookupScope &scope, bool addAll);
-// Collection banks; unless allBanks, only those with an "ACBR" or "Ry" portfolio.
+// Collection banks; with print types (CB_CARCOB.TIPO_IMPRESSAO values), only those with a
+// portfolio of one of them.
 LookupItems ComboBancosCobranca(db::Database &db, const LookupScope &scope, bool addAll,
-                                bool allBanks);
+                                const QStringList &printTypes = {});
 LookupItems ComboCaixas(db::Database &db, const LookupScope &scope, bool addAll);
 LookupItems ComboRedes(db::Database &db, const LookupScope &scope, bool addAll);
 // Purchase classification tree; each level 0 means "any".

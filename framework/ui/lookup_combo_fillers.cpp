@@ -224,9 +224,9 @@ void PreencheComboAtividades(db::Database &db, const app::LookupScope &scope, bo
 }
 
 void PreencheComboBancosCobranca(db::Database &db, const app::LookupScope &scope, bool addAll,
-                                 QComboBox *combo, bool allBanks)
+                                 QComboBox *combo, const QStringList &printTypes)
 {
-    fill(combo, app::ComboBancosCobranca(db, scope, addAll, allBanks), Selection::None);
+    fill(combo, app::ComboBancosCobranca(db, scope, addAll, printTypes), Selection::None);
 }
 
 void PreencheComboCaixas(db::Database &db, const app::LookupScope &scope, bool addAll,

@@ -77,7 +77,7 @@ void PreencheComboEstados(db::Database &db, bool addAll, QComboBox *combo);
 void PreencheComboAtividades(db::Database &db, const app::LookupScope &scope, bool addAll,
                              QComboBox *combo);
 void PreencheComboBancosCobranca(db::Database &db, const app::LookupScope &scope, bool addAll,
-                                 QComboBox *combo, bool allBanks);
+                                 QComboBox *combo, const QStringList &printTypes = {});
 void PreencheComboCaixas(db::Database &db, const app::LookupScope &scope, bool addAll,
                          QComboBox *combo);
 void PreencheComboRedes(db::Database &db, const app::LookupScope &scope, bool addAll,

@@ -10,6 +10,7 @@ using namespace tarvo;
 using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
 using boleto_fixture::BoletoFixture;
+using tarvo::collection::TipoMotorBoleto;
 
 namespace {
 
@@ -95,25 +96,26 @@ TEST(MontaTextoAdicionalBoleto, AddsTheAddressAndTheSellerAsTheWalletAsks)
               " VALUES (1, 1, 1520, 'NF', '1', 1)"_s);
     const QString endereco =
         u"RUA DAS FLORES, 100 SALA 2 CENTRO CURITIBA PR 80010000"_s;
-    const auto texto = [&f](const QString &motor) {
+    const auto texto = [&f](tarvo::collection::TipoMotorBoleto motor) {
         return MontaTextoAdicionalBoleto(f.db, motor, f.dm.qry_CarCob, 1, 1, 1520, u"NF"_s,
                                          u"1"_s, QDate(2024, 3, 10));
     };
     // Blanks after the key still ask for the address; a lower-case s asks for no seller.
     f.carteira(u"OUT_DAD_CONF3 = 'ENDERECOCEDENTE=S   ', IMP_VENDEDOR = 's'"_s);
-    EXPECT_EQ(texto(u"ACBr"_s), u"\rEndereço Beneficiário: "_s + endereco);
+    EXPECT_EQ(texto(TipoMotorBoleto::ACBr), u"\rEndereço Beneficiário: "_s + endereco);
     f.carteira(u"IMP_VENDEDOR = 'S'"_s);
-    EXPECT_EQ(texto(u"CobreBem"_s),
+    EXPECT_EQ(texto(TipoMotorBoleto::CobreBem),
               u"<br>Endereço Beneficiário: "_s + endereco + u"<br>Vendedor: JOANA"_s);
-    EXPECT_EQ(texto(u"Ry"_s), u"\rEndereço Beneficiário: "_s + endereco + u"\rVendedor: JOANA"_s);
-    EXPECT_EQ(texto(u"Outro"_s), QString());
+    EXPECT_EQ(texto(TipoMotorBoleto::Ry),
+              u"\rEndereço Beneficiário: "_s + endereco + u"\rVendedor: JOANA"_s);
+    EXPECT_EQ(texto(TipoMotorBoleto::Nenhum), QString());
     // CobreBem's text is HTML: a name there is escaped, elsewhere it stays as it is.
     f.db.exec(u"UPDATE VD_VENDEDOR SET NOME = 'A<b> & C'"_s);
-    EXPECT_TRUE(texto(u"CobreBem"_s).endsWith(u"<br>Vendedor: A&lt;b&gt; &amp; C"_s));
-    EXPECT_TRUE(texto(u"Ry"_s).endsWith(u"\rVendedor: A<b> & C"_s));
+    EXPECT_TRUE(texto(TipoMotorBoleto::CobreBem).endsWith(u"<br>Vendedor: A&lt;b&gt; &amp; C"_s));
+    EXPECT_TRUE(texto(TipoMotorBoleto::Ry).endsWith(u"\rVendedor: A<b> & C"_s));
     // A branch without a district has no address line.
     f.db.exec(u"UPDATE TDIVISAO SET BAIRRO = NULL"_s);
-    EXPECT_EQ(RetornaEnderecoBeneficiario(f.db, u"ACBr"_s, 1, 1), QString());
+    EXPECT_EQ(RetornaEnderecoBeneficiario(f.db, TipoMotorBoleto::ACBr, 1, 1), QString());
 }
 
 TEST(MontaTextoLivreSQL, AppendsEveryFieldOfEveryRow)
@@ -128,8 +130,8 @@ TEST(MontaTextoLivreSQL, AppendsEveryFieldOfEveryRow)
     // Through the wallet, as the boleto reads it.
     f.db.exec(u"UPDATE CB_CARCOB SET TEXTO_LIVRE_SQL = ?"_s, {sql});
     f.posiciona();
-    EXPECT_EQ(MontaTextoAdicionalBoleto(f.db, u"ACBr"_s, f.dm.qry_CarCob, 1, 1, 1520, u"NF"_s,
-                                        u"1"_s, QDate()),
+    EXPECT_EQ(MontaTextoAdicionalBoleto(f.db, TipoMotorBoleto::ACBr, f.dm.qry_CarCob, 1, 1, 1520,
+                                        u"NF"_s, u"1"_s, QDate()),
               u" | A | B | C | D"_s);
 }
 

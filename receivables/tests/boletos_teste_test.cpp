@@ -431,7 +431,8 @@ TEST(BoletosTeste, TwoWorkstationsRunningTestBoletosNeverShareATitleOrANossoNume
         auto db = db::Database::open(settings, u"estacao"_s);
         collection::TdmCobranca dm(*db);
         dm.InstalaMotores(nullptr, nullptr,
-                          std::make_unique<collection::MotorBoletoGravador>(u"Ry"_s));
+                          std::make_unique<collection::MotorBoletoGravador>(
+                              tarvo::collection::TipoMotorBoleto::Ry));
         Tdm_crp crp(*db);
         db::Dataset filiais(*db);
         filiais.setSql(u"SELECT * FROM TDIVISAO WHERE COD_EMP = 1"_s);

@@ -403,7 +403,9 @@ TEST(EmissaoBoletos, TwoWorkstationsIssuingOnOneWalletNeverShareANossoNumero)
     const auto estacao = [&](int titulo) {
         auto db = db::Database::open(settings, u"estacao"_s);
         collection::TdmCobranca dm(*db);
-        dm.InstalaMotores(nullptr, nullptr, std::make_unique<MotorBoletoGravador>(u"Ry"_s));
+        dm.InstalaMotores(
+            nullptr, nullptr,
+            std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::Ry));
         Tdm_crp crp(*db);
         db::Dataset filiais(*db);
         filiais.setSql(u"SELECT * FROM TDIVISAO WHERE COD_EMP = 1"_s);

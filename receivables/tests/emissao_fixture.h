@@ -30,10 +30,11 @@ struct EmissaoFixture : boleto_fixture::BoletoFixture {
         }
         if (gravadores) {
             auto c = std::make_unique<tarvo::collection::MotorBoletoGravador>(
-                QStringLiteral("CobreBem"));
-            auto a =
-                std::make_unique<tarvo::collection::MotorBoletoGravador>(QStringLiteral("ACBr"));
-            auto r = std::make_unique<tarvo::collection::MotorBoletoGravador>(QStringLiteral("Ry"));
+                tarvo::collection::TipoMotorBoleto::CobreBem);
+            auto a = std::make_unique<tarvo::collection::MotorBoletoGravador>(
+                tarvo::collection::TipoMotorBoleto::ACBr);
+            auto r = std::make_unique<tarvo::collection::MotorBoletoGravador>(
+                tarvo::collection::TipoMotorBoleto::Ry);
             cobreBem = c.get();
             acbr = a.get();
             ry = r.get();

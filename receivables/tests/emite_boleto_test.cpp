@@ -38,9 +38,10 @@ struct Fixture : BoletoFixture {
             QFile f(pasta.filePath(QString::fromLatin1(nome)));
             f.open(QIODevice::WriteOnly);
         }
-        auto c = std::make_unique<MotorBoletoGravador>(u"CobreBem"_s);
-        auto a = std::make_unique<MotorBoletoGravador>(u"ACBr"_s);
-        auto r = std::make_unique<MotorBoletoGravador>(u"Ry"_s);
+        auto c =
+            std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::CobreBem);
+        auto a = std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::ACBr);
+        auto r = std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::Ry);
         cobreBem = c.get();
         acbr = a.get();
         ry = r.get();

@@ -25,7 +25,7 @@ using tarvo::testing::ScriptedMessages;
 namespace {
 
 struct Fixture : RemessaFixture {
-    MotorBoletoGravador motor{u"ACBr"_s};
+    MotorBoletoGravador motor{tarvo::collection::TipoMotorBoleto::ACBr};
     ResultadoRemessaEscritural gera(QList<int> filiais = {1, 2})
     {
         return GerarRemessaACBr(db, motor, pedido("237", "009", std::move(filiais)));
@@ -87,7 +87,7 @@ TEST(RemessaAcbr, BradescoNamesSkipTheDaysFilesAndTheRunIsOneUnit)
 TEST(RemessaAcbr, AnEngineNotInstalledRefusesBeforeAnythingIsWritten)
 {
     Fixture f;
-    MotorBoletoNaoInstalado ausente(u"ACBr"_s);
+    MotorBoletoNaoInstalado ausente(tarvo::collection::TipoMotorBoleto::ACBr);
     ScriptedMessages boxes;
     EXPECT_FALSE(GerarRemessaACBr(f.db, ausente, f.pedido("237", "009")).gerado());
     EXPECT_EQ(boxes.texts(),
@@ -306,7 +306,7 @@ TEST(RemessaAcbr, TwoConnectionsRemittingOnePortfolioShareNoInstalmentNorSequenc
         if (!db)
             return;
         try {
-            MotorBoletoGravador motor(u"ACBr"_s);
+            MotorBoletoGravador motor(tarvo::collection::TipoMotorBoleto::ACBr);
             PedidoRemessaEscritural p = f.pedido("237", "009", std::move(filiais));
             p.caminho = pastas[i].path() + u"\\REMESSA.txt"_s;
             arquivos[size_t(i)] = GerarRemessaACBr(*db, motor, p).arquivo;

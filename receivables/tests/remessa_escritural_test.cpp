@@ -1,6 +1,8 @@
 #include "receivables/remessa_escritural.h"
 
 #include "collection/engine/ry_boleto.h"
+#include "collection/motor_boleto.h"
+#include "collection/tdm_cobranca.h"
 #include "collection/tests/retorno_santander_400.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -289,4 +291,34 @@ TEST(RemessaEscritural, TheRemittanceRowsTakeABoundListOfBranchesInBoletoOrder)
             EXPECT_EQ(e.message(), c.erro);
         }
     }
+}
+
+TEST(RemessaEscritural, TheOneRunTakesEachPortfoliosRoadFromItsEngine)
+{
+    Fixture f;
+    collection::TdmCobranca dm(f.db);
+    auto gravador =
+        std::make_unique<collection::MotorBoletoGravador>(collection::TipoMotorBoleto::ACBr);
+    collection::MotorBoletoGravador &pacote = *gravador;
+    dm.InstalaMotores(nullptr, std::move(gravador), nullptr);
+    ScriptedMessages boxes;
+    // The own engine's road writes the bank's layout, byte for byte.
+    const ResultadoRemessaEscritural ry =
+        GerarRemessaEscritural(f.db, dm, f.pedido("033", "101", {1, 2}));
+    ASSERT_TRUE(ry.gerado());
+    tarvo::testing::expectBytesMatchGolden(
+        RemessaFixture::bytes(ry.arquivo),
+        QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
+    EXPECT_TRUE(pacote.remessas.empty());
+    // The pack's portfolio goes to the module's pack engine.
+    const ResultadoRemessaEscritural acbr =
+        GerarRemessaEscritural(f.db, dm, f.pedido("237", "009", {1, 2}));
+    ASSERT_TRUE(acbr.gerado());
+    ASSERT_EQ(pacote.remessas.size(), 1u);
+    EXPECT_FALSE(pacote.remessas.front().ListadeBoletos.empty());
+    EXPECT_EQ(boxes.texts(), (QStringList{msgSucesso, msgSucesso}));
+    // Without branches the run stops at its check, whatever the engine.
+    const ResultadoRemessaEscritural nenhuma =
+        GerarRemessaEscritural(f.db, dm, f.pedido("237", "009", {}));
+    EXPECT_EQ(nenhuma.parada, ResultadoRemessaEscritural::Parada::Filiais);
 }

@@ -612,7 +612,8 @@ PaginaRemessaHomologacao::PaginaRemessaHomologacao(db::Database &db, CarteiraTes
 void PaginaRemessaHomologacao::entra(const DadosHomologacao &d)
 {
     limpa();
-    if (CampoCarteiraTeste(db_, carteira_, "TIPO_IMPRESSAO") == u"COBREBEM"_s) {
+    if (collection::LeTipoMotorBoleto(CampoCarteiraTeste(db_, carteira_, "TIPO_IMPRESSAO")) ==
+        collection::TipoMotorBoleto::CobreBem) {
         PreencheGeracaoRemessa(
             embute(u"TfrmGrcArqRemessa"_s, {u"stbGrcArqRemessa"_s, u"btnFechar"_s}), d);
         PreencheComposicaoCobranca(embute(u"TfrmCompCobranca"_s, {}), d);
@@ -683,7 +684,8 @@ PaginaRetornoHomologacao::PaginaRetornoHomologacao(db::Database &db, CarteiraTes
 void PaginaRetornoHomologacao::entra(const DadosHomologacao &d)
 {
     limpa();
-    if (CampoCarteiraTeste(db_, carteira_, "TIPO_IMPRESSAO") == u"COBREBEM"_s) {
+    if (collection::LeTipoMotorBoleto(CampoCarteiraTeste(db_, carteira_, "TIPO_IMPRESSAO")) ==
+        collection::TipoMotorBoleto::CobreBem) {
         PreencheCapturaRetorno(
             embute(u"TfrmCapArqRemessa"_s, {u"stbCapArqRemessa"_s, u"btnFechar"_s}));
         return;
@@ -764,8 +766,10 @@ void PaginaEmailHomologacao::entra(const DadosHomologacao &d)
                               " Carteira de Cobrança.\n\nObrigado."_s);
     chbEnviaBoletos->setChecked(true);
     chbEnviaRemessa->setChecked(true);
-    const QString tipo = CampoCarteiraTeste(db_, carteira_, "TIPO_IMPRESSAO");
-    const bool pdf = !d.preview && (tipo == u"ACBR"_s || tipo == u"Ry"_s);
+    const collection::TipoMotorBoleto tipo =
+        collection::LeTipoMotorBoleto(CampoCarteiraTeste(db_, carteira_, "TIPO_IMPRESSAO"));
+    const bool pdf = !d.preview && (tipo == collection::TipoMotorBoleto::ACBr ||
+                                    tipo == collection::TipoMotorBoleto::Ry);
     edtArqBoleto->setText(pdf ? QDir(d.pastaBoletos).filePath(d.nomeArquivoBoletos + u".pdf"_s)
                               : d.pastaBoletos);
     // the centre writes REMESSA.TXT into the folder, whichever way the folder ends

@@ -387,9 +387,9 @@ void TfrmAssistenteConfigCarteiraCobranca::vincula(const QString &coluna, QWidge
     campo->setProperty("coluna", coluna);
 }
 
-QString TfrmAssistenteConfigCarteiraCobranca::metodo() const
+collection::TipoMotorBoleto TfrmAssistenteConfigCarteiraCobranca::metodo() const
 {
-    return valorGrupo(rgMetodo);
+    return collection::LeTipoMotorBoleto(valorGrupo(rgMetodo));
 }
 
 void TfrmAssistenteConfigCarteiraCobranca::carregaCampos()
@@ -628,7 +628,7 @@ void TfrmAssistenteConfigCarteiraCobranca::EditaCarteira()
 
 void TfrmAssistenteConfigCarteiraCobranca::DefineObrigatoriosMetodo()
 {
-    const bool cobreBem = metodo() == u"COBREBEM"_s;
+    const bool cobreBem = metodo() == collection::TipoMotorBoleto::CobreBem;
     for (QWidget *w :
          {static_cast<QWidget *>(dblkcbbBanco), static_cast<QWidget *>(edtCodigo),
           static_cast<QWidget *>(edtDescricao), static_cast<QWidget *>(edtNossoNumero),
@@ -663,7 +663,7 @@ void TfrmAssistenteConfigCarteiraCobranca::mostraCampos(const QList<QWidget *> &
 void TfrmAssistenteConfigCarteiraCobranca::entraDadosBancarios()
 {
     CarregaTiposCobranca();
-    const bool cobreBem = metodo() == u"COBREBEM"_s;
+    const bool cobreBem = metodo() == collection::TipoMotorBoleto::CobreBem;
     mostraCampos({dblkcbbTipoCobranca, cbbCaracTitulo, btnAjudaCarac, cbbTipoCarteira,
                   btnAjudaTipoCarteira, edtCodTransmissao, edtModalidade, btnAjudaModalidade,
                   edtConvenio, rgAceite},
@@ -676,13 +676,13 @@ void TfrmAssistenteConfigCarteiraCobranca::entraDadosBancarios()
 
 void TfrmAssistenteConfigCarteiraCobranca::entraLayoutBoleto()
 {
-    btnTextoDinamico->setVisible(metodo() != u"COBREBEM"_s);
+    btnTextoDinamico->setVisible(metodo() != collection::TipoMotorBoleto::CobreBem);
     rgNomeCliente->setEnabled(valorGrupo(rgImpCliente) == u"S"_s);
 }
 
 void TfrmAssistenteConfigCarteiraCobranca::entraConfigAdicionais()
 {
-    const bool proprio = metodo() != u"COBREBEM"_s;
+    const bool proprio = metodo() != collection::TipoMotorBoleto::CobreBem;
     mostraCampos({grpComposicao, cbbFilialCobranca, rgDataPagto, rgValidaDesc}, proprio);
     if (auto *b = qobject_cast<QWidget *>(rgValidaDesc->property("ajuda").value<QObject *>()))
         b->setVisible(proprio);
@@ -699,14 +699,14 @@ void TfrmAssistenteConfigCarteiraCobranca::ExibeCamposCaixasBancos()
 
 void TfrmAssistenteConfigCarteiraCobranca::entraDiretorios()
 {
-    const bool proprio = metodo() != u"COBREBEM"_s;
+    const bool proprio = metodo() != collection::TipoMotorBoleto::CobreBem;
     mostraCampos({edtArqImpressao, btnAjustarLayout, edtArqImpressaoWeb}, proprio);
     mostraCampos({edtArqConfig}, !proprio);
 }
 
 void TfrmAssistenteConfigCarteiraCobranca::AjustaModeloCaptura()
 {
-    const bool cobreBem = metodo() == u"COBREBEM"_s;
+    const bool cobreBem = metodo() == collection::TipoMotorBoleto::CobreBem;
     mostraCampos({lblNovoModeloCap, rgNovoModeloCap, btnAjudaModeloCap}, cobreBem);
     if (estado_ == Estado::Insercao)
         defineGrupo(rgNovoModeloCap, cobreBem ? u"N"_s : u"S"_s);
@@ -743,7 +743,7 @@ void TfrmAssistenteConfigCarteiraCobranca::bancoSaida()
 {
     BancoFidc = false;
     const QString banco = dblkcbbBanco->currentData().toString();
-    if (metodo() == u"Ry"_s && !banco.isEmpty()) {
+    if (metodo() == collection::TipoMotorBoleto::Ry && !banco.isEmpty()) {
         try {
             BancoFidc = db_.scalar(u"SELECT BANCO_FIDC FROM CB_BANCOB WHERE COD_EMP = ?"
                                    " AND COD_BAN = ?"_s,
@@ -780,7 +780,7 @@ QString textoDe(QLineEdit *e)
 
 bool TfrmAssistenteConfigCarteiraCobranca::ValidaDadosBancarios()
 {
-    const bool proprio = metodo() != u"COBREBEM"_s;
+    const bool proprio = metodo() != collection::TipoMotorBoleto::CobreBem;
     if (!semBrancos({{dblkcbbBanco, dblkcbbBanco->currentIndex() < 0},
                      {edtCodigo, vazio(edtCodigo->text())},
                      {edtDescricao, vazio(edtDescricao->text())},
@@ -863,7 +863,7 @@ bool TfrmAssistenteConfigCarteiraCobranca::ValidaCaixasBancos()
 
 bool TfrmAssistenteConfigCarteiraCobranca::ValidaDiretorios()
 {
-    const bool cobreBem = metodo() == u"COBREBEM"_s;
+    const bool cobreBem = metodo() == collection::TipoMotorBoleto::CobreBem;
     if (!semBrancos({{edtDirRemessa, vazio(edtDirRemessa->text())},
                      {edtDirRetorno, vazio(edtDirRetorno->text())},
                      {edtDirLogo, vazio(edtDirLogo->text())},
@@ -879,7 +879,7 @@ bool TfrmAssistenteConfigCarteiraCobranca::ValidaFidc()
     const bool fidc = valorGrupo(rgFidc) == u"S"_s;
     if (!fidc)
         return true;
-    if (metodo() != u"Ry"_s) {
+    if (metodo() != collection::TipoMotorBoleto::Ry) {
         MensagemSistema(u"Parâmetro Utiliza FIDC só pode ser utilizado para método de Geração "
                         "modelo Ry!\nDesmarcar parâmetro!"_s,
                         u"I"_s);

@@ -8,6 +8,7 @@
 // into a new, unsaved portfolio. Opened from the main tree's "Assistente de Boletos"; the main
 // menu pages stay disabled while it is open.
 
+#include "collection/tipo_motor_boleto.h"
 #include "framework/ui/wizard.h"
 #include "receivables/carteira_assistente.h"
 
@@ -88,7 +89,7 @@ public:
     // The portfolio as the pages hold it now (the record the save writes).
     CarteiraEditada carteiraAtual();
     Estado estado() const { return estado_; }
-    QString metodo() const;
+    collection::TipoMotorBoleto metodo() const;
 
     // Pages.
     int pagInicio = -1, pagMetodo = -1, pagDadosBancarios = -1, pagLayoutBoleto = -1,

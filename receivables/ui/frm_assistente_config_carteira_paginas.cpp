@@ -2,6 +2,7 @@
 
 #include "receivables/ui/frm_assistente_config_carteira_cobranca.h"
 
+#include "collection/tipo_motor_boleto.h"
 #include "framework/core/messages.h"
 #include "framework/ui/file_picker.h"
 
@@ -123,7 +124,9 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaMetodo()
     auto *l = new QVBoxLayout(w);
     rgMetodo = grupo(
         w, u"rgMetodo"_s, u"Método de Geração"_s,
-        {{u"COBREBEM"_s, u"Modelo CB"_s}, {u"ACBR"_s, u"Modelo AC"_s}, {u"Ry"_s, u"Modelo Ry"_s}},
+        {{collection::TipoImpressaoDoMotor(collection::TipoMotorBoleto::CobreBem), u"Modelo CB"_s},
+         {collection::TipoImpressaoDoMotor(collection::TipoMotorBoleto::ACBr), u"Modelo AC"_s},
+         {collection::TipoImpressaoDoMotor(collection::TipoMotorBoleto::Ry), u"Modelo Ry"_s}},
         false);
     vincula(u"TIPO_IMPRESSAO"_s, rgMetodo);
     l->addWidget(rgMetodo);

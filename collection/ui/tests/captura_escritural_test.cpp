@@ -333,14 +333,14 @@ TEST(CapturaEscritural, ThePackRoadReadsThroughItsEngine)
     f.db.exec(u"UPDATE CB_CARCOB SET TIPO_IMPRESSAO = 'ACBR'"_s);
     f.grava(Fixture::retorno({{"06", 8001}}));
     // The stand-in refuses before the file is looked at.
-    collection::MotorBoletoNaoInstalado ausente(u"ACBr"_s);
+    collection::MotorBoletoNaoInstalado ausente(tarvo::collection::TipoMotorBoleto::ACBr);
     try {
         ProcessarRetornoACBr(f.db, ausente, f.pedido);
         ADD_FAILURE() << "no refusal";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Componente de boleto ACBr não está instalado nesta estação."_s);
     }
-    collection::MotorBoletoGravador motor(u"ACBr"_s);
+    collection::MotorBoletoGravador motor(tarvo::collection::TipoMotorBoleto::ACBr);
     collection::TituloRetornoMotor pago;
     pago.seuNumero = u"8001"_s;
     pago.tipoOcorrencia = 51;

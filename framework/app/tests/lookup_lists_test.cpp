@@ -493,9 +493,12 @@ TEST(LookupPortfolios, CollectionBanksWithPrintablePortfolios)
         " VALUES (?, ?, ?, ?, ?)"_s,
         {{1, u"001"_s, u"1"_s, u"SIMPLES"_s, u"Ry"_s}, {1, u"41"_s, u"1"_s, u"X"_s, u"OUTRO"_s}});
     const app::LookupScope scope{1, 5, u"N"_s, u"N"_s};
-    EXPECT_EQ(texts(app::ComboBancosCobranca(t.db(), scope, true, false)),
+    const QStringList banco{u"ACBR"_s, u"Ry"_s};
+    EXPECT_EQ(texts(app::ComboBancosCobranca(t.db(), scope, true, banco)),
               (QStringList{u"000-TODAS"_s, u"001-BRASIL"_s}));
-    EXPECT_EQ(texts(app::ComboBancosCobranca(t.db(), scope, false, true)),
+    EXPECT_EQ(texts(app::ComboBancosCobranca(t.db(), scope, false, {u"OUTRO"_s})),
+              (QStringList{u"41 -BANRISUL"_s}));
+    EXPECT_EQ(texts(app::ComboBancosCobranca(t.db(), scope, false)),
               (QStringList{u"41 -BANRISUL"_s, u"001-BRASIL"_s}));
 }
 

@@ -29,6 +29,9 @@ public:
     void Imprimir() override;
     // The same batch written as a PDF file by the linked printer.
     void GerarPDF(const QString &arquivo) override;
+    // Reads the return file with the engine as the portfolio configured it (bank layout and
+    // assignor); the engine's title list is emptied afterwards. Throws the reader's refusal.
+    QList<TituloRetornoMotor> LerRetorno(const QString &caminho) override;
 
     // The engine's records of the last batch carried over.
     engine::TRyBoleto &Motor() { return *motor_; }
@@ -38,6 +41,9 @@ private:
     void prepara();
     std::unique_ptr<engine::TRyBoleto> motor_;
 };
+
+// The engine's titles after a return read, money in reais.
+QList<TituloRetornoMotor> TitulosRetornoRy(const engine::TRyBoleto &motor);
 
 // Carries a batch into the engine's records: the title list is replaced.
 void PreencheMotorRyBoleto(const BoletoLote &lote, engine::TRyBoleto &motor);

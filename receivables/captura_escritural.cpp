@@ -4,7 +4,9 @@
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_boleto_utils.h"
 #include "collection/engine/ry_titulo.h"
+#include "collection/motor_ry_boleto.h"
 #include "collection/resolucao_nosso_numero.h"
+#include "collection/tipo_motor_boleto.h"
 #include "collection/valor_pago_retorno.h"
 #include "framework/core/caminhos.h"
 #include "framework/core/errors.h"
@@ -145,6 +147,7 @@ struct Valores {
     QString n; // the number as decimal text
     double pago = 0, juros = 0, multa = 0, despesa = 0;
     bool liquidacao = false, codLiq = false;
+    bool semBoleto = false; // the number read names no boleto
 };
 
 struct Captura {
@@ -412,6 +415,7 @@ struct Captura {
             collection::ResolveNumeroRetorno(tr, cr, banco, car, caminho, localiza);
         if (nr.ignorar)
             return false;
+        v.semBoleto = nr.semBoleto;
         v.dataCredito = nr.dataCredito;
         v.liquidacao = nr.liquidacao;
         v.sistema = nr.numeroSistema;
@@ -430,7 +434,7 @@ struct Captura {
             return;
         bool ok = false;
         v.numero = v.n.toLongLong(&ok);
-        if (!ok) {
+        if (!ok || v.semBoleto || v.numero <= 0) {
             cap().linhas << u"Boleto: "_s + v.n + u" não encontrado no Banco de Dados"_s;
             ++cap().totais.erros;
             return;
@@ -662,6 +666,32 @@ QString verificaDocumento(db::Database &db, const PedidoCapturaEscritural &p,
     return {};
 }
 
+// The road of an engine behind the one interface: the pack's reader first checks the file's
+// company document; the own engine is configured for the portfolio before it reads.
+ResultadoCapturaEscritural capturaPeloMotor(db::Database &db, MotorBoleto &motor,
+                                            const PedidoCapturaEscritural &p,
+                                            CaminhoCaptura caminho)
+{
+    if (!motor.Instalado())
+        throw Error(collection::msgMotorNaoInstalado(motor.Nome()));
+    ResultadoCapturaEscritural r;
+    const Inicio i = inicia(db, p, r);
+    if (!i.segue)
+        return r;
+    if (caminho == CaminhoCaptura::Acbr) {
+        const QString recusa = verificaDocumento(db, p, *i.carteira, i.bytes);
+        if (!recusa.isEmpty()) {
+            r.captura.mensagem = recusa;
+            return r;
+        }
+    } else if (auto *proprio = dynamic_cast<collection::MotorRyBoleto *>(&motor)) {
+        ConfigurarRyBoleto(proprio->Motor(), *i.carteira, UfEmpresa(db, p.usuario.company),
+                           p.caminho);
+    }
+    const QList<TituloRetornoMotor> titulos = motor.LerRetorno(p.caminho);
+    return captura(db, p, *i.carteira, caminho, titulos, i.bytes);
+}
+
 } // namespace
 
 report::Document ImprimeConferenciaEscritural(const ResultadoCaptura &r, const QString &carteira,
@@ -685,30 +715,7 @@ bool OcorrenciaLiquidacaoRy(int tipo)
 
 QList<TituloRetornoMotor> TitulosDoMotorRy(const collection::engine::TRyBoleto &motor)
 {
-    QList<TituloRetornoMotor> out;
-    for (const auto &ptr : motor.ListadeBoletos) {
-        const collection::engine::TRyTitulo &t = *ptr;
-        TituloRetornoMotor x;
-        x.seuNumero = t.SeuNumero;
-        x.nossoNumero = t.NossoNumero();
-        x.dataOcorrencia = t.DataOcorrencia;
-        x.dataCredito = t.DataCredito;
-        x.dataBaixa = t.DataBaixa;
-        x.valorDocumento = t.ValorDocumento.toDouble();
-        x.valorDesconto = t.ValorDesconto.toDouble();
-        x.valorAbatimento = t.ValorAbatimento.toDouble();
-        x.valorMoraJuros = t.ValorMoraJuros.toDouble();
-        x.valorOutrosCreditos = t.ValorOutrosCreditos.toDouble();
-        x.valorDespesaCobranca = t.ValorDespesaCobranca.toDouble();
-        x.valorIOF = t.ValorIOF.toDouble();
-        x.valorRecebido = t.ValorRecebido.toDouble();
-        x.tipoOcorrencia = t.Ocorrencia.Tipo;
-        x.codigoOcorrencia = t.Ocorrencia.CodigoBanco();
-        x.descricaoOcorrencia = t.Ocorrencia.Descricao();
-        x.descricoesMotivoRejeicao = t.DescricoesMotivoRejeicao;
-        out << x;
-    }
-    return out;
+    return collection::TitulosRetornoRy(motor);
 }
 
 ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
@@ -729,19 +736,20 @@ ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
 ResultadoCapturaEscritural ProcessarRetornoACBr(db::Database &db, MotorBoleto &motor,
                                                 const PedidoCapturaEscritural &p)
 {
-    if (!motor.Instalado())
-        throw Error(collection::msgMotorNaoInstalado(motor.Nome()));
-    ResultadoCapturaEscritural r;
-    const Inicio i = inicia(db, p, r);
-    if (!i.segue)
-        return r;
-    const QString recusa = verificaDocumento(db, p, *i.carteira, i.bytes);
-    if (!recusa.isEmpty()) {
-        r.captura.mensagem = recusa;
-        return r;
-    }
-    const QList<TituloRetornoMotor> titulos = motor.LerRetorno(p.caminho);
-    return captura(db, p, *i.carteira, CaminhoCaptura::Acbr, titulos, i.bytes);
+    return capturaPeloMotor(db, motor, p, CaminhoCaptura::Acbr);
+}
+
+ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, MotorBoleto &ry,
+                                                    MotorBoleto &acbr,
+                                                    const PedidoCapturaEscritural &p)
+{
+    const std::optional<CarteiraEscritural> c =
+        CarregaCarteiraFilial(db, p.usuario.company, p.banco, p.carteira, p.filial);
+    // Any portfolio but an ACBr one is read by the program's own engine, as it always was.
+    const bool pacote =
+        c && collection::LeTipoMotorBoleto(c->tipoImpressao) == collection::TipoMotorBoleto::ACBr;
+    return capturaPeloMotor(db, pacote ? acbr : ry, p,
+                            pacote ? CaminhoCaptura::Acbr : CaminhoCaptura::RyBoleto);
 }
 
 ResultadoValidacao ValidaIntegracaoCaixa(db::Database &db, const PedidoCapturaEscritural &p,

@@ -41,6 +41,14 @@ template <typename E> E ordinal(int valor, E ultimo, const char *campo)
     return E(valor);
 }
 
+bool temLetra(const QString &texto)
+{
+    for (QChar c : texto)
+        if (!c.isDigit() && !c.isSpace())
+            return true;
+    return false;
+}
+
 QString digitos(const QString &texto)
 {
     QString d;
@@ -221,7 +229,10 @@ QList<TituloRetornoMotor> TitulosRetornoRy(const engine::TRyBoleto &motor)
         const engine::TRyTitulo &t = *ptr;
         TituloRetornoMotor x;
         x.seuNumero = t.SeuNumero;
-        x.nossoNumero = t.NossoNumero();
+        // The engine keeps the digits only; a letter the file had must not vanish, or the
+        // digits left would name another boleto.
+        x.nossoNumero = temLetra(t.NossoNumeroDado()) ? t.NossoNumeroDado().trimmed()
+                                                      : t.NossoNumero();
         x.dataOcorrencia = t.DataOcorrencia;
         x.dataCredito = t.DataCredito;
         x.dataBaixa = t.DataBaixa;

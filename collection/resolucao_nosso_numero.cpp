@@ -23,10 +23,12 @@ bool soDigitos(const QString &texto)
     return true;
 }
 
+} // namespace
+
 // A bank's cut keeps only some of the number's digits, so a letter anywhere would be dropped
 // unseen and the digits around it would name another boleto. Bradesco writes "P" for a check
 // digit of ten, which its cut of a number of twelve or more removes (it keeps 4 to 11).
-bool nossoNumeroLegivel(const QString &numero, const QString &banco)
+bool NossoNumeroLegivel(const QString &numero, const QString &banco)
 {
     const bool digitoP = banco == u"237"_s && numero.size() > 11 &&
                          numero.back().toUpper() == u'P';
@@ -36,6 +38,8 @@ bool nossoNumeroLegivel(const QString &numero, const QString &banco)
             return false;
     return true;
 }
+
+namespace {
 
 bool temCapturaPorTitulo(const OpcoesCarteira &opcoes)
 {
@@ -190,7 +194,7 @@ NumerosRetorno ResolveNumeroRetorno(const TituloRetorno &titulo, const CarteiraR
         regrasModeloNovo(titulo, carteira, banco, r);
     } else {
         ExigeOpcoesNumeroRetorno(banco, carteira.base.outDadConf2, carteira.base.opcoes);
-        if (!nossoNumeroLegivel(r.numeroBanco, banco)) {
+        if (!NossoNumeroLegivel(r.numeroBanco, banco.trimmed())) {
             r.semBoleto = true;
             return r;
         }

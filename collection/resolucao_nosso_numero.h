@@ -66,6 +66,11 @@ QString VerificaOpcoesNumeroRetorno(const QString &banco, const QString &outDadC
 void ExigeOpcoesNumeroRetorno(const QString &banco, const QString &outDadConf2,
                               const OpcoesCarteira &opcoes);
 
+// The nosso número as read holds only digits and blanks (Bradesco's "P" check digit at the end
+// of a number of twelve or more aside): a bank's cut of one with a letter would name another
+// boleto.
+bool NossoNumeroLegivel(const QString &numero, const QString &banco);
+
 // In the old model a bank-033 number without a "Dados 2" length loses its last character (the
 // check digit the engines' readers keep) and no other cut. Raises a ConversionError on options
 // that VerificaOpcoesNumeroRetorno refuses.

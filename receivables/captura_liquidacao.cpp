@@ -447,10 +447,12 @@ struct Captura {
                             moeda(reais(d.saldo)) + u" em aberto."_s;
     }
 
-    // The boleto's update and every settlement of it under one savepoint: all or nothing.
+    // Each boleto in a transaction of its own, its update and every settlement of it under one
+    // savepoint: all or nothing, and a boleto that fails never undoes the others.
     void processa(const RegistroLiquidacao &g)
     {
         const QString n = numeroBoleto(g.boleto);
+        db::Transaction tx(db);
         db::Savepoint sv(db);
         if (!confereBoleto(g, n))
             return;
@@ -484,6 +486,7 @@ struct Captura {
             somaDesconto += x.p.desconto;
         }
         sv.release();
+        tx.commit();
         r.titulos << linhas;
         r.pago = ArredondaValor(r.pago + pago, 2);
         r.juros = ArredondaValor(r.juros + somaJuros, 2);
@@ -552,10 +555,10 @@ ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapt
         c.r.linhas << a.erroCedente;
         return std::move(c.r);
     }
-    db::Transaction tx(db);
     for (const RegistroLiquidacao &g : a.registros)
         c.processa(g);
     const QString novo = NomeAposCaptura(caminho, k.extRemessaPosCap);
+    db::Transaction tx(db);
     db::renomeiaArquivoNaTransacao(db, caminho, novo);
     tx.commit();
     c.r.arquivoRenomeado = novo;

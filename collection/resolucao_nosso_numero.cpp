@@ -1,5 +1,6 @@
 #include "collection/resolucao_nosso_numero.h"
 
+#include "collection/tipo_motor_boleto.h"
 #include "framework/core/errors.h"
 
 namespace tarvo::collection {
@@ -82,7 +83,8 @@ void regrasModeloNovo(const TituloRetorno &t, const CarteiraResolucao &c, const 
 // The prefix of the option is cut from the number, then its leading zeros.
 void cortaFaixaInicial(const CarteiraResolucao &c, CaminhoCaptura caminho, NumerosRetorno &r)
 {
-    if (caminho != CaminhoCaptura::RyBoleto || c.tipoImpressao.trimmed() != u"Ry"_s)
+    if (caminho != CaminhoCaptura::RyBoleto ||
+        LeTipoMotorBoleto(c.tipoImpressao.trimmed()) != TipoMotorBoleto::Ry)
         return;
     const std::optional<QString> valor = c.base.opcoes.ComPrefixo(faixaInicial);
     if (!valor)

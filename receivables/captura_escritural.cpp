@@ -747,7 +747,7 @@ ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, MotorBolet
         CarregaCarteiraFilial(db, p.usuario.company, p.banco, p.carteira, p.filial);
     // Any portfolio but an ACBr one is read by the program's own engine, as it always was.
     const bool pacote =
-        c && collection::LeTipoMotorBoleto(c->tipoImpressao) == collection::TipoMotorBoleto::ACBr;
+        c && collection::LeTipoMotorBoleto(c->tipoImpressao.trimmed()) == collection::TipoMotorBoleto::ACBr;
     return capturaPeloMotor(db, pacote ? acbr : ry, p,
                             pacote ? CaminhoCaptura::Acbr : CaminhoCaptura::RyBoleto);
 }

@@ -1,6 +1,7 @@
 #include "collection/ui/frm_cap_arq_remessa.h"
 
 #include "collection/tdm_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
 #include "collection/ui/janela_cobranca.h"
 #include "collection/ui/painel_integracao_caixa.h"
 #include "framework/core/errors.h"
@@ -259,7 +260,8 @@ void TfrmCapArqRemessa::edtBanCobExit()
         edtBanCob->setFocus();
         return;
     }
-    preencheCarteirasDoBanco(*db_, edtBanCob, cbbCarCob, u"COBREBEM"_s);
+    preencheCarteirasDoBanco(*db_, edtBanCob, cbbCarCob,
+                             TipoImpressaoDoMotor(TipoMotorBoleto::CobreBem));
     CarregaCombosIntegracao();
 }
 

@@ -4,6 +4,7 @@
 #include "collection/ui/frm_ger_cob_escr.h"
 
 #include "collection/tdm_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
 #include "collection/ui/janela_cobranca.h"
 #include "collection/ui/painel_integracao_caixa.h"
 #include "framework/core/errors.h"
@@ -208,7 +209,8 @@ void TfrmGerCobEscr::CarregaPortadoresContas()
 void TfrmGerCobEscr::cbbBancoRetChange()
 {
     PreencheComboCarteiras(db_, receivables::EscopoUsuario(db_), cbbBancoRet->currentText().left(3),
-                           false, cbbCarCobRet, u"Ry"_s, u"ACBR"_s);
+                           false, cbbCarCobRet, TipoImpressaoDoMotor(TipoMotorBoleto::Ry),
+                           TipoImpressaoDoMotor(TipoMotorBoleto::ACBr));
     cbbCarCobRet->setCurrentIndex(cbbCarCobRet->count() > 0 ? 0 : -1);
     cbbCarCobRetChange();
 }

@@ -566,13 +566,14 @@ struct Captura {
             return;
         }
         prepara();
-        // One transaction per title: a failure undoes that title only, and the boletos
-        // settled before it stay settled.
-        for (const TituloRetornoMotor &t : titulos) {
-            db::Transaction tx(db);
-            processa(t);
-            tx.commit();
-        }
+        // A failure undoes that title only; the boletos settled before and after it stay.
+        CapturaPorTitulo(
+            db, titulos.size(), [&](qsizetype i) { processa(titulos.at(i)); },
+            [&](const QString &erro) {
+                r.errosGravacao << erro;
+                cap().linhas << erro;
+                ++cap().totais.erros;
+            });
         totais();
         integraCaixa();
         encerra(arquivo, int(titulos.size()));

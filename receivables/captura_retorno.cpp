@@ -792,18 +792,15 @@ ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &con
             u"Não há Ocorrências de Cobrança neste arquivo ou arquivo fora das especificações."_s;
         return std::move(c.r);
     }
-    // One transaction per occurrence: a failure undoes that boleto only, and those settled
-    // before and after it stay settled.
-    for (const QVariantMap &m : conta.OcorrenciasCobranca) {
-        try {
-            db::Transaction tx(db);
-            c.processa(m);
-            tx.commit();
-        } catch (const std::exception &e) {
-            c.r.linhas << errorMessage(e);
+    // A failure undoes that boleto only; those settled before and after it stay settled.
+    const std::vector<QVariantMap> &ocorrencias = conta.OcorrenciasCobranca;
+    CapturaPorTitulo(
+        db, qsizetype(ocorrencias.size()),
+        [&](qsizetype i) { c.processa(ocorrencias[size_t(i)]); },
+        [&](const QString &erro) {
+            c.r.linhas << erro;
             ++c.r.totais.erros;
-        }
-    }
+        });
     const QString capturado = QDir(c.k.s("DIRRETORNO")).filePath(p.arquivo);
     const QString novo = NomeAposCaptura(capturado, c.k.s("EXTREMESSAPOSCAP"));
     c.totais();

@@ -594,12 +594,15 @@ struct Inicio {
     bool segue = false;
 };
 
-Inicio inicia(db::Database &db, const PedidoCapturaEscritural &p, ResultadoCapturaEscritural &r)
+// `lida`: the portfolio when the caller read it already.
+Inicio inicia(db::Database &db, const PedidoCapturaEscritural &p, ResultadoCapturaEscritural &r,
+              const std::optional<CarteiraEscritural> &lida = std::nullopt)
 {
     Inicio i;
     if (p.caminho.trimmed().isEmpty())
         return i;
-    i.carteira = CarregaCarteiraFilial(db, p.usuario.company, p.banco, p.carteira, p.filial);
+    i.carteira =
+        lida ? lida : CarregaCarteiraFilial(db, p.usuario.company, p.banco, p.carteira, p.filial);
     if (!i.carteira)
         throw Error(u"Erro ao obter informações sobre a carteira de cobrança! Msg.Original: "
                     "carteira "_s +
@@ -671,12 +674,13 @@ QString verificaDocumento(db::Database &db, const PedidoCapturaEscritural &p,
 // company document; the own engine is configured for the portfolio before it reads.
 ResultadoCapturaEscritural capturaPeloMotor(db::Database &db, MotorBoleto &motor,
                                             const PedidoCapturaEscritural &p,
-                                            CaminhoCaptura caminho)
+                                            CaminhoCaptura caminho,
+                                            const std::optional<CarteiraEscritural> &lida = {})
 {
     if (!motor.Instalado())
         throw Error(collection::msgMotorNaoInstalado(motor.Nome()));
     ResultadoCapturaEscritural r;
-    const Inicio i = inicia(db, p, r);
+    const Inicio i = inicia(db, p, r, lida);
     if (!i.segue)
         return r;
     if (caminho == CaminhoCaptura::Acbr) {
@@ -750,7 +754,7 @@ ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, MotorBolet
     const bool pacote =
         c && collection::LeTipoMotorBoleto(c->tipoImpressao.trimmed()) == collection::TipoMotorBoleto::ACBr;
     return capturaPeloMotor(db, pacote ? acbr : ry, p,
-                            pacote ? CaminhoCaptura::Acbr : CaminhoCaptura::RyBoleto);
+                            pacote ? CaminhoCaptura::Acbr : CaminhoCaptura::RyBoleto, c);
 }
 
 ResultadoValidacao ValidaIntegracaoCaixa(db::Database &db, const PedidoCapturaEscritural &p,

@@ -568,7 +568,11 @@ struct Captura {
         prepara();
         // A failure undoes that title only; the boletos settled before and after it stay.
         CapturaPorTitulo(
-            db, titulos.size(), [&](qsizetype i) { processa(titulos.at(i)); },
+            db, titulos.size(),
+            [&](qsizetype i) {
+                processa(titulos.at(i));
+                return true;
+            },
             [&](const QString &erro) {
                 r.errosGravacao << erro;
                 cap().linhas << erro;

@@ -796,7 +796,10 @@ ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &con
     const std::vector<QVariantMap> &ocorrencias = conta.OcorrenciasCobranca;
     CapturaPorTitulo(
         db, qsizetype(ocorrencias.size()),
-        [&](qsizetype i) { c.processa(ocorrencias[size_t(i)]); },
+        [&](qsizetype i) {
+            c.processa(ocorrencias[size_t(i)]);
+            return true;
+        },
         [&](const QString &erro) {
             c.r.linhas << erro;
             ++c.r.totais.erros;

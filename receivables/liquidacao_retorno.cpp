@@ -15,14 +15,15 @@ namespace tarvo::receivables {
 using namespace Qt::StringLiterals;
 
 void CapturaPorTitulo(db::Database &db, qsizetype quantidade,
-                      const std::function<void(qsizetype)> &titulo,
+                      const std::function<bool(qsizetype)> &titulo,
                       const std::function<void(const QString &)> &falha)
 {
     for (qsizetype i = 0; i < quantidade; ++i) {
         try {
             db::Transaction tx(db);
             db::Savepoint sv(db);
-            titulo(i);
+            if (!titulo(i))
+                continue;
             sv.release();
             tx.commit();
         } catch (const std::exception &e) {

@@ -53,7 +53,7 @@ TEST(CapturaPeloMotor, EachEngineRoadSettlesOnceAndASecondCaptureSettlesNothing)
         ResultadoCapturaEscritural r = CapturaRetornoEscritural(f.db, ry, acbr, f.pedido);
         EXPECT_EQ(r.captura.totais.liquidados, 2) << memo(r).toStdString();
         EXPECT_EQ(f.pagas(), 2);
-        EXPECT_EQ(acbr.retornosLidos.size(), std::strcmp(tipo, "ACBR") == 0 ? 1 : 0);
+        EXPECT_EQ(acbr.retornosLidos.size(), QByteArray(tipo) == "ACBR" ? 1 : 0);
         EXPECT_EQ(f.arquivos(), QStringList{u"CB0212.OK"_s});
 
         f.grava(arquivo);

@@ -290,6 +290,8 @@ struct Captura {
             falhaLiquidacao(v, u" não encontrado no Banco de Dados"_s);
             return;
         }
+        // Booked before the title is reported: a refusal here takes the whole title back.
+        jurosDesconto(v);
         lista(v, v.motivo, 1, 0, 0, false);
         divergenciasDesconto(v, b);
         cap().linhas << (v.liquidacao
@@ -298,7 +300,6 @@ struct Captura {
                                    v.codigo + u" - "_s + v.motivo);
         somaValores(v);
         ++cap().totais.liquidados;
-        jurosDesconto(v);
     }
 
     // A memo line and a report row with no flag, not counted as an error.

@@ -385,6 +385,8 @@ struct Captura {
             ++r.totais.erros;
             return;
         }
+        // Booked before the boleto is reported: a refusal here takes the whole boleto back.
+        jurosDesconto(o, numero, codLiq);
         lista(o, n, o.motivo, 1, 0, 0, codLiq, false);
         divergencias(o, n, b);
         r.linhas << (o.pagamento ? u"Boleto Número: "_s + n + u" Liquidado com Êxito"_s
@@ -392,7 +394,6 @@ struct Captura {
                                        o.codigo + u" - "_s + o.motivo);
         somaValores(o, b.vrPar);
         ++r.totais.liquidados;
-        jurosDesconto(o, numero, codLiq);
     }
 
     void outra(const Lida &o, const QString &n, int numero)

@@ -463,6 +463,29 @@ TEST(CapturaRetorno, AFailingOccurrenceInTheMiddleLeavesTheOthersSettled)
     EXPECT_EQ(f.arquivos(), QStringList{u"CB0101.CAP"_s});
 }
 
+// The interest of a boleto is booked with its settlement: a refused booking takes the boleto
+// back whole, which is then neither reported nor counted as settled.
+TEST(CapturaRetorno, ARefusedInterestBookingTakesItsBoletoBack)
+{
+    CapturaFixture f;
+    f.pedido.portador.clear();
+    QVariantMap comJuros = CapturaFixture::ocorrencia(u"06"_s, u"8002"_s, 100, true);
+    comJuros.insert(u"ValorJurosPago"_s, 2.0);
+    f.conta.retornoRoteirizado = {CapturaFixture::ocorrencia(u"06"_s, u"8001"_s, 100, true),
+                                  comJuros,
+                                  CapturaFixture::ocorrencia(u"06"_s, u"8003"_s, 100, true)};
+    f.db.exec(u"ALTER TABLE CP_PARCELAS RENAME TO CP_PARCELAS_FORA"_s);
+    const ResultadoCaptura r = f.captura();
+    EXPECT_EQ(r.totais.liquidados, 2) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.totais.erros, 1);
+    EXPECT_FALSE(r.linhas.contains(u"Boleto Número: 8002 Liquidado com Êxito"_s));
+    EXPECT_EQ(r.titulos.size(), 2);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL AND"
+                      " BOLID = 8002"_s),
+              0);
+    EXPECT_EQ(f.pagas(), 2);
+}
+
 TEST(CapturaRetorno, ADiscountBeyondTheContractIsFlaggedInBothMemos)
 {
     CapturaFixture f;

@@ -1,8 +1,10 @@
 #include "collection/motor_ry_boleto.h"
 
 #include "collection/engine/ry_boleto.h"
+#include "collection/engine/ry_boleto_utils.h"
 #include "collection/engine/ry_titulo.h"
 #include "collection/ry_boleto_fc_fr.h"
+#include "framework/core/caminhos.h"
 #include "framework/core/errors.h"
 
 namespace tarvo::collection {
@@ -37,6 +39,14 @@ template <typename E> E ordinal(int valor, E ultimo, const char *campo)
                         .arg(valor)
                         .arg(QString::fromLatin1(campo)));
     return E(valor);
+}
+
+bool temLetra(const QString &texto)
+{
+    for (QChar c : texto)
+        if (!c.isDigit() && !c.isSpace())
+            return true;
+    return false;
 }
 
 QString digitos(const QString &texto)
@@ -243,6 +253,48 @@ void MotorRyBoleto::GerarPDF(const QString &arquivo)
     prepara();
     motor_->RyBoletoFC()->SetNomeArquivo(arquivo);
     motor_->GerarPDF();
+}
+
+QList<TituloRetornoMotor> MotorRyBoleto::LerRetorno(const QString &caminho)
+{
+    const QStringList partes = SeparaDiretorioArquivo(caminho);
+    motor_->NomeArqRetorno = partes.at(1);
+    motor_->DirArqRetorno = engine::CaminhoSemBarra(partes.at(0));
+    motor_->LerRetorno();
+    QList<TituloRetornoMotor> titulos = TitulosRetornoRy(*motor_);
+    motor_->ListadeBoletos.Clear();
+    return titulos;
+}
+
+QList<TituloRetornoMotor> TitulosRetornoRy(const engine::TRyBoleto &motor)
+{
+    QList<TituloRetornoMotor> out;
+    for (const auto &ptr : motor.ListadeBoletos) {
+        const engine::TRyTitulo &t = *ptr;
+        TituloRetornoMotor x;
+        x.seuNumero = t.SeuNumero;
+        // The engine keeps the digits only; a letter the file had must not vanish, or the
+        // digits left would name another boleto.
+        x.nossoNumero = temLetra(t.NossoNumeroDado()) ? t.NossoNumeroDado().trimmed()
+                                                      : t.NossoNumero();
+        x.dataOcorrencia = t.DataOcorrencia;
+        x.dataCredito = t.DataCredito;
+        x.dataBaixa = t.DataBaixa;
+        x.valorDocumento = t.ValorDocumento.toDouble();
+        x.valorDesconto = t.ValorDesconto.toDouble();
+        x.valorAbatimento = t.ValorAbatimento.toDouble();
+        x.valorMoraJuros = t.ValorMoraJuros.toDouble();
+        x.valorOutrosCreditos = t.ValorOutrosCreditos.toDouble();
+        x.valorDespesaCobranca = t.ValorDespesaCobranca.toDouble();
+        x.valorIOF = t.ValorIOF.toDouble();
+        x.valorRecebido = t.ValorRecebido.toDouble();
+        x.tipoOcorrencia = t.Ocorrencia.Tipo;
+        x.codigoOcorrencia = t.Ocorrencia.CodigoBanco();
+        x.descricaoOcorrencia = t.Ocorrencia.Descricao();
+        x.descricoesMotivoRejeicao = t.DescricoesMotivoRejeicao;
+        out << x;
+    }
+    return out;
 }
 
 } // namespace tarvo::collection

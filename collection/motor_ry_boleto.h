@@ -35,6 +35,9 @@ public:
     // (the batch's file name, else the engine's; its folder and layout); throws the engine's
     // refusal.
     QString GerarRemessa(int numeroRemessa) override;
+    // Reads the return file with the engine as the portfolio configured it (bank layout and
+    // assignor); the engine's title list is emptied afterwards. Throws the reader's refusal.
+    QList<TituloRetornoMotor> LerRetorno(const QString &caminho) override;
 
     // The engine's records of the last batch carried over.
     engine::TRyBoleto &Motor() { return *motor_; }
@@ -44,6 +47,9 @@ private:
     void prepara();
     std::unique_ptr<engine::TRyBoleto> motor_;
 };
+
+// The engine's titles after a return read, money in reais.
+QList<TituloRetornoMotor> TitulosRetornoRy(const engine::TRyBoleto &motor);
 
 // Carries a batch into the engine's records: the title list is replaced.
 void PreencheMotorRyBoleto(const BoletoLote &lote, engine::TRyBoleto &motor);

@@ -1,5 +1,6 @@
 #include "collection/resolucao_nosso_numero.h"
 
+#include "collection/tipo_motor_boleto.h"
 #include "framework/core/errors.h"
 
 namespace tarvo::collection {
@@ -22,6 +23,24 @@ bool soDigitos(const QString &texto)
             return false;
     return true;
 }
+
+} // namespace
+
+// A bank's cut keeps only some of the number's digits, so a letter anywhere would be dropped
+// unseen and the digits around it would name another boleto. Bradesco writes "P" for a check
+// digit of ten, which its cut of a number of twelve or more removes (it keeps 4 to 11).
+bool NossoNumeroLegivel(const QString &numero, const QString &banco)
+{
+    const bool digitoP = banco == u"237"_s && numero.size() > 11 &&
+                         numero.back().toUpper() == u'P';
+    // Blanks are the bank's padding; the cuts and the lookup deal with them.
+    for (const QChar c : digitoP ? numero.chopped(1) : numero)
+        if (!c.isDigit() && c != u' ')
+            return false;
+    return true;
+}
+
+namespace {
 
 bool temCapturaPorTitulo(const OpcoesCarteira &opcoes)
 {
@@ -64,7 +83,8 @@ void regrasModeloNovo(const TituloRetorno &t, const CarteiraResolucao &c, const 
 // The prefix of the option is cut from the number, then its leading zeros.
 void cortaFaixaInicial(const CarteiraResolucao &c, CaminhoCaptura caminho, NumerosRetorno &r)
 {
-    if (caminho != CaminhoCaptura::RyBoleto || c.tipoImpressao.trimmed() != u"Ry"_s)
+    if (caminho != CaminhoCaptura::RyBoleto ||
+        LeTipoMotorBoleto(c.tipoImpressao.trimmed()) != TipoMotorBoleto::Ry)
         return;
     const std::optional<QString> valor = c.base.opcoes.ComPrefixo(faixaInicial);
     if (!valor)
@@ -84,14 +104,22 @@ void regrasModeloAntigo(const TituloRetorno &t, const CarteiraResolucao &c, cons
     k.banco = banco;
     const OcorrenciaRetornoLida lida{t.seuNumero, t.nossoNumero, r.dataCredito, t.dataOcorrencia,
                                      r.liquidacao};
-    NumeroRetorno corte{r.numeroBanco, r.dataCredito, r.liquidacao, false};
     const qsizetype tamanhoLido = r.numeroBanco.size();
+    // The engines' Santander readers keep the check digit last in the nosso número; without a
+    // length in "Dados 2" it is dropped before anything else, and the bank's cut is not applied.
+    const bool digitoSantander = banco == u"033"_s && c.base.outDadConf2.trimmed().isEmpty();
+    if (digitoSantander) {
+        r.numeroBanco.chop(1);
+        r.numeroExibicao = r.numeroBanco;
+    }
+    NumeroRetorno corte{r.numeroBanco, r.dataCredito, r.liquidacao, false};
     // Bank 001's cut comes before the option's range, every other bank's after it.
     if (banco != u"001"_s) {
         cortaFaixaInicial(c, caminho, r);
         corte.numero = r.numeroBanco;
     }
-    CortaNumeroPorBanco(k, lida, corte);
+    if (!digitoSantander)
+        CortaNumeroPorBanco(k, lida, corte);
     r.numeroBanco = corte.numero;
     r.dataCredito = corte.dataCredito;
     r.liquidacao = corte.pagamento;
@@ -168,6 +196,10 @@ NumerosRetorno ResolveNumeroRetorno(const TituloRetorno &titulo, const CarteiraR
         regrasModeloNovo(titulo, carteira, banco, r);
     } else {
         ExigeOpcoesNumeroRetorno(banco, carteira.base.outDadConf2, carteira.base.opcoes);
+        if (!NossoNumeroLegivel(r.numeroBanco, banco.trimmed())) {
+            r.semBoleto = true;
+            return r;
+        }
         regrasModeloAntigo(titulo, carteira, banco, caminho, r);
     }
     if (carteira.tipoDataPagto == 1)

@@ -51,6 +51,9 @@ struct NumerosRetorno {
     QString dataCredito;
     bool liquidacao = false;
     bool ignorar = false; // nothing is done with the title
+    // The number read names no boleto (a letter among its digits): the capture reports the
+    // title as an error and settles nothing.
+    bool semBoleto = false;
 };
 
 // Empty when the portfolio's number options can be applied; otherwise the message naming the
@@ -63,7 +66,14 @@ QString VerificaOpcoesNumeroRetorno(const QString &banco, const QString &outDadC
 void ExigeOpcoesNumeroRetorno(const QString &banco, const QString &outDadConf2,
                               const OpcoesCarteira &opcoes);
 
-// Raises a ConversionError on options that VerificaOpcoesNumeroRetorno refuses.
+// The nosso número as read holds only digits and blanks (Bradesco's "P" check digit at the end
+// of a number of twelve or more aside): a bank's cut of one with a letter would name another
+// boleto.
+bool NossoNumeroLegivel(const QString &numero, const QString &banco);
+
+// In the old model a bank-033 number without a "Dados 2" length loses its last character (the
+// check digit the engines' readers keep) and no other cut. Raises a ConversionError on options
+// that VerificaOpcoesNumeroRetorno refuses.
 NumerosRetorno ResolveNumeroRetorno(const TituloRetorno &titulo, const CarteiraResolucao &carteira,
                                     const QString &codBanco, const QString &codCarteira,
                                     CaminhoCaptura caminho, const LocalizaBoletoRetorno &localiza);

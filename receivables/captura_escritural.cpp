@@ -4,7 +4,9 @@
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_boleto_utils.h"
 #include "collection/engine/ry_titulo.h"
+#include "collection/motor_ry_boleto.h"
 #include "collection/resolucao_nosso_numero.h"
+#include "collection/tipo_motor_boleto.h"
 #include "collection/valor_pago_retorno.h"
 #include "framework/core/caminhos.h"
 #include "framework/core/errors.h"
@@ -145,6 +147,7 @@ struct Valores {
     QString n; // the number as decimal text
     double pago = 0, juros = 0, multa = 0, despesa = 0;
     bool liquidacao = false, codLiq = false;
+    bool semBoleto = false; // the number read names no boleto
 };
 
 struct Captura {
@@ -287,6 +290,8 @@ struct Captura {
             falhaLiquidacao(v, u" não encontrado no Banco de Dados"_s);
             return;
         }
+        // Booked before the title is reported: a refusal here takes the whole title back.
+        jurosDesconto(v);
         lista(v, v.motivo, 1, 0, 0, false);
         divergenciasDesconto(v, b);
         cap().linhas << (v.liquidacao
@@ -295,7 +300,6 @@ struct Captura {
                                    v.codigo + u" - "_s + v.motivo);
         somaValores(v);
         ++cap().totais.liquidados;
-        jurosDesconto(v);
     }
 
     // A memo line and a report row with no flag, not counted as an error.
@@ -412,6 +416,7 @@ struct Captura {
             collection::ResolveNumeroRetorno(tr, cr, banco, car, caminho, localiza);
         if (nr.ignorar)
             return false;
+        v.semBoleto = nr.semBoleto;
         v.dataCredito = nr.dataCredito;
         v.liquidacao = nr.liquidacao;
         v.sistema = nr.numeroSistema;
@@ -430,7 +435,7 @@ struct Captura {
             return;
         bool ok = false;
         v.numero = v.n.toLongLong(&ok);
-        if (!ok) {
+        if (!ok || v.semBoleto || v.numero <= 0) {
             cap().linhas << u"Boleto: "_s + v.n + u" não encontrado no Banco de Dados"_s;
             ++cap().totais.erros;
             return;
@@ -562,13 +567,18 @@ struct Captura {
             return;
         }
         prepara();
-        // One transaction per title: a failure undoes that title only, and the boletos
-        // settled before it stay settled.
-        for (const TituloRetornoMotor &t : titulos) {
-            db::Transaction tx(db);
-            processa(t);
-            tx.commit();
-        }
+        // A failure undoes that title only; the boletos settled before and after it stay.
+        CapturaPorTitulo(
+            db, titulos.size(),
+            [&](qsizetype i) {
+                processa(titulos.at(i));
+                return true;
+            },
+            [&](const QString &erro) {
+                r.errosGravacao << erro;
+                cap().linhas << erro;
+                ++cap().totais.erros;
+            });
         totais();
         integraCaixa();
         encerra(arquivo, int(titulos.size()));
@@ -589,12 +599,15 @@ struct Inicio {
     bool segue = false;
 };
 
-Inicio inicia(db::Database &db, const PedidoCapturaEscritural &p, ResultadoCapturaEscritural &r)
+// `lida`: the portfolio when the caller read it already.
+Inicio inicia(db::Database &db, const PedidoCapturaEscritural &p, ResultadoCapturaEscritural &r,
+              const std::optional<CarteiraEscritural> &lida = std::nullopt)
 {
     Inicio i;
     if (p.caminho.trimmed().isEmpty())
         return i;
-    i.carteira = CarregaCarteiraFilial(db, p.usuario.company, p.banco, p.carteira, p.filial);
+    i.carteira =
+        lida ? lida : CarregaCarteiraFilial(db, p.usuario.company, p.banco, p.carteira, p.filial);
     if (!i.carteira)
         throw Error(u"Erro ao obter informações sobre a carteira de cobrança! Msg.Original: "
                     "carteira "_s +
@@ -662,6 +675,33 @@ QString verificaDocumento(db::Database &db, const PedidoCapturaEscritural &p,
     return {};
 }
 
+// The road of an engine behind the one interface: the pack's reader first checks the file's
+// company document; the own engine is configured for the portfolio before it reads.
+ResultadoCapturaEscritural capturaPeloMotor(db::Database &db, MotorBoleto &motor,
+                                            const PedidoCapturaEscritural &p,
+                                            CaminhoCaptura caminho,
+                                            const std::optional<CarteiraEscritural> &lida = {})
+{
+    if (!motor.Instalado())
+        throw Error(collection::msgMotorNaoInstalado(motor.Nome()));
+    ResultadoCapturaEscritural r;
+    const Inicio i = inicia(db, p, r, lida);
+    if (!i.segue)
+        return r;
+    if (caminho == CaminhoCaptura::Acbr) {
+        const QString recusa = verificaDocumento(db, p, *i.carteira, i.bytes);
+        if (!recusa.isEmpty()) {
+            r.captura.mensagem = recusa;
+            return r;
+        }
+    } else if (auto *proprio = dynamic_cast<collection::MotorRyBoleto *>(&motor)) {
+        ConfigurarRyBoleto(proprio->Motor(), *i.carteira, UfEmpresa(db, p.usuario.company),
+                           p.caminho);
+    }
+    const QList<TituloRetornoMotor> titulos = motor.LerRetorno(p.caminho);
+    return captura(db, p, *i.carteira, caminho, titulos, i.bytes);
+}
+
 } // namespace
 
 report::Document ImprimeConferenciaEscritural(const ResultadoCaptura &r, const QString &carteira,
@@ -685,30 +725,7 @@ bool OcorrenciaLiquidacaoRy(int tipo)
 
 QList<TituloRetornoMotor> TitulosDoMotorRy(const collection::engine::TRyBoleto &motor)
 {
-    QList<TituloRetornoMotor> out;
-    for (const auto &ptr : motor.ListadeBoletos) {
-        const collection::engine::TRyTitulo &t = *ptr;
-        TituloRetornoMotor x;
-        x.seuNumero = t.SeuNumero;
-        x.nossoNumero = t.NossoNumero();
-        x.dataOcorrencia = t.DataOcorrencia;
-        x.dataCredito = t.DataCredito;
-        x.dataBaixa = t.DataBaixa;
-        x.valorDocumento = t.ValorDocumento.toDouble();
-        x.valorDesconto = t.ValorDesconto.toDouble();
-        x.valorAbatimento = t.ValorAbatimento.toDouble();
-        x.valorMoraJuros = t.ValorMoraJuros.toDouble();
-        x.valorOutrosCreditos = t.ValorOutrosCreditos.toDouble();
-        x.valorDespesaCobranca = t.ValorDespesaCobranca.toDouble();
-        x.valorIOF = t.ValorIOF.toDouble();
-        x.valorRecebido = t.ValorRecebido.toDouble();
-        x.tipoOcorrencia = t.Ocorrencia.Tipo;
-        x.codigoOcorrencia = t.Ocorrencia.CodigoBanco();
-        x.descricaoOcorrencia = t.Ocorrencia.Descricao();
-        x.descricoesMotivoRejeicao = t.DescricoesMotivoRejeicao;
-        out << x;
-    }
-    return out;
+    return collection::TitulosRetornoRy(motor);
 }
 
 ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
@@ -729,19 +746,20 @@ ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
 ResultadoCapturaEscritural ProcessarRetornoACBr(db::Database &db, MotorBoleto &motor,
                                                 const PedidoCapturaEscritural &p)
 {
-    if (!motor.Instalado())
-        throw Error(collection::msgMotorNaoInstalado(motor.Nome()));
-    ResultadoCapturaEscritural r;
-    const Inicio i = inicia(db, p, r);
-    if (!i.segue)
-        return r;
-    const QString recusa = verificaDocumento(db, p, *i.carteira, i.bytes);
-    if (!recusa.isEmpty()) {
-        r.captura.mensagem = recusa;
-        return r;
-    }
-    const QList<TituloRetornoMotor> titulos = motor.LerRetorno(p.caminho);
-    return captura(db, p, *i.carteira, CaminhoCaptura::Acbr, titulos, i.bytes);
+    return capturaPeloMotor(db, motor, p, CaminhoCaptura::Acbr);
+}
+
+ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, MotorBoleto &ry,
+                                                    MotorBoleto &acbr,
+                                                    const PedidoCapturaEscritural &p)
+{
+    const std::optional<CarteiraEscritural> c =
+        CarregaCarteiraFilial(db, p.usuario.company, p.banco, p.carteira, p.filial);
+    // Any portfolio but an ACBr one is read by the program's own engine, as it always was.
+    const bool pacote =
+        c && collection::LeTipoMotorBoleto(c->tipoImpressao.trimmed()) == collection::TipoMotorBoleto::ACBr;
+    return capturaPeloMotor(db, pacote ? acbr : ry, p,
+                            pacote ? CaminhoCaptura::Acbr : CaminhoCaptura::RyBoleto, c);
 }
 
 ResultadoValidacao ValidaIntegracaoCaixa(db::Database &db, const PedidoCapturaEscritural &p,

@@ -75,6 +75,12 @@ ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
 // the file's company document against the current company's branches.
 ResultadoCapturaEscritural ProcessarRetornoACBr(db::Database &db, MotorBoleto &motor,
                                                 const PedidoCapturaEscritural &pedido);
+// The capture of the centre through the engine the portfolio names: an "ACBR" one through
+// `acbr` (the ACBr road), any other through `ry` (the "Ry" road; the program's own engine is
+// configured for the portfolio first). Throws msgMotorNaoInstalado when that engine is not here.
+ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, MotorBoleto &ry,
+                                                    MotorBoleto &acbr,
+                                                    const PedidoCapturaEscritural &pedido);
 
 // The conference report of a capture of the centre: with the collection expense, the seller's
 // groups in the capture's order.

@@ -447,23 +447,23 @@ struct Captura {
                             moeda(reais(d.saldo)) + u" em aberto."_s;
     }
 
-    // The boleto's update and every settlement of it under one savepoint: all or nothing.
-    void processa(const RegistroLiquidacao &g)
+    // The boleto's update and every settlement of it: all or nothing. False (with its line)
+    // when what it wrote is to be taken back.
+    bool processa(const RegistroLiquidacao &g)
     {
         const QString n = numeroBoleto(g.boleto);
-        db::Savepoint sv(db);
         if (!confereBoleto(g, n))
-            return;
+            return false;
         QList<Parcela> parcelas = parcelasDoBoleto(db, empresa(), g.boleto);
         if (!conferePagamento(g, n, parcelas))
-            return;
+            return false;
         QList<TituloBaixadoCR> linhas;
         double pago = 0, somaJuros = 0, somaDesconto = 0;
         try {
             atualizaBoleto(g);
         } catch (const Error &e) {
             erro(u"Erro ao salvar informações do boleto("_s + n + u"), captura continua. ("_s + e.message() + u')');
-            return;
+            return false;
         }
         const Rateio d = rateiaPagamento(db, empresa(), parcelas, g);
         for (Parcela &x : parcelas) {
@@ -476,14 +476,13 @@ struct Captura {
             } catch (const Error &e) {
                 erro(u"Erro ao baixar título no contas a receber - boleto("_s + n + u"), captura continua. ("_s +
                      e.message() + u')');
-                return; // the savepoint takes back the boleto and its other settlements
+                return false; // the boleto and its other settlements go back
             }
             linhas << linhaLista(x, g, n);
             pago += x.p.valorPago - x.p.juros + x.p.desconto;
             somaJuros += x.p.juros;
             somaDesconto += x.p.desconto;
         }
-        sv.release();
         r.titulos << linhas;
         r.pago = ArredondaValor(r.pago + pago, 2);
         r.juros = ArredondaValor(r.juros + somaJuros, 2);
@@ -491,6 +490,7 @@ struct Captura {
         ++r.boletos;
         r.linhas << u"Boleto ("_s + n + u") capturado com sucesso..."_s;
         avisos(g, n, parcelas, d);
+        return true;
     }
 };
 
@@ -552,10 +552,12 @@ ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapt
         c.r.linhas << a.erroCedente;
         return std::move(c.r);
     }
-    db::Transaction tx(db);
-    for (const RegistroLiquidacao &g : a.registros)
-        c.processa(g);
+    // Each boleto in a transaction of its own: one that fails never undoes the others.
+    CapturaPorTitulo(
+        db, a.registros.size(), [&](qsizetype i) { return c.processa(a.registros.at(i)); },
+        [&](const QString &falha) { c.erro(falha); });
     const QString novo = NomeAposCaptura(caminho, k.extRemessaPosCap);
+    db::Transaction tx(db);
     db::renomeiaArquivoNaTransacao(db, caminho, novo);
     tx.commit();
     c.r.arquivoRenomeado = novo;

@@ -13,11 +13,11 @@
 // bank 341, of another assignor), a file without trailer, records out of their sequence, a
 // record of another length, a non-digit in a number or a date that is none stops the capture
 // with its line before anything is posted and the file keeps its name; an assignor that is not
-// the portfolio's ends it the same way. Then one transaction posts the
-// capture, a savepoint per boleto (its update and all its settlements): a boleto whose
-// settlement fails is left untouched and the others are settled. The file takes its new name
-// only after the commit. A boleto already settled is refused, so a file captured twice posts
-// nothing the second time.
+// the portfolio's ends it the same way. Then each boleto is posted in a transaction of its own
+// (its update and all its settlements): a boleto whose settlement fails is left untouched and
+// the others, before and after it, are settled. The file takes its new name after the last
+// boleto. A boleto already settled is refused, so a file captured twice posts nothing the
+// second time.
 
 #include "framework/report/page_model.h"
 #include "receivables/baixa_receber.h"
@@ -83,7 +83,8 @@ struct ResultadoCapturaLiquidacao {
 };
 
 // Runs the capture. Throws the rights message, "Arquivo não encontrado para captura !", a read
-// fault with its line, or a failure of the commit; nothing is posted after any of them.
+// fault with its line before anything is posted, or the failure of a boleto's or the new
+// name's commit.
 // A portfolio that does not exist gives an empty result.
 ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapturaLiquidacao &p);
 

@@ -2,6 +2,7 @@
 
 #include "collection/conta_cobrebem.h"
 #include "collection/corte_nosso_numero.h"
+#include "collection/resolucao_nosso_numero.h"
 #include "framework/app/release_password_check.h"
 #include "framework/app/rights.h"
 #include "framework/core/app_home.h"
@@ -216,15 +217,6 @@ Lida leOcorrencia(const QVariantMap &m)
 
 QDate dataTexto(const QString &t) { return QDate::fromString(t.trimmed(), u"dd/MM/yyyy"_s); }
 
-int numeroInteiro(const QString &texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw ConversionError(u"'%1' não é um valor inteiro válido"_s.arg(texto));
-    return n;
-}
-
 // The instalments of a boleto and the customer's commercial contract.
 struct Boleto {
     bool existe = false;
@@ -393,6 +385,8 @@ struct Captura {
             ++r.totais.erros;
             return;
         }
+        // Booked before the boleto is reported: a refusal here takes the whole boleto back.
+        jurosDesconto(o, numero, codLiq);
         lista(o, n, o.motivo, 1, 0, 0, codLiq, false);
         divergencias(o, n, b);
         r.linhas << (o.pagamento ? u"Boleto Número: "_s + n + u" Liquidado com Êxito"_s
@@ -400,7 +394,6 @@ struct Captura {
                                        o.codigo + u" - "_s + o.motivo);
         somaValores(o, b.vrPar);
         ++r.totais.liquidados;
-        jurosDesconto(o, numero, codLiq);
     }
 
     void outra(const Lida &o, const QString &n, int numero)
@@ -476,7 +469,15 @@ struct Captura {
             return;
         o.credito = nr.dataCredito;
         o.pagamento = nr.pagamento;
-        const int numero = numeroInteiro(nr.numero);
+        // A number that names no boleto is an error line of the capture, never a settlement.
+        bool inteiro = false;
+        const int numero = nr.numero.trimmed().toInt(&inteiro);
+        if (!collection::NossoNumeroLegivel(o.nosso, banco) || !inteiro || numero <= 0) {
+            const QString lido = nr.numero.trimmed().isEmpty() ? o.nosso : nr.numero.trimmed();
+            r.linhas << u"Boleto: "_s + lido + u" não encontrado no Banco de Dados"_s;
+            ++r.totais.erros;
+            return;
+        }
         const QString n = QString::number(numero);
         const Boleto b = leBoleto(db, empresa(), numero);
         const bool codLiq = CodigoLiquidacaoRetorno(
@@ -792,13 +793,24 @@ ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &con
             u"Não há Ocorrências de Cobrança neste arquivo ou arquivo fora das especificações."_s;
         return std::move(c.r);
     }
-    db::Transaction tx(db);
-    for (const QVariantMap &m : conta.OcorrenciasCobranca)
-        c.processa(m);
+    // A failure undoes that boleto only; those settled before and after it stay settled.
+    const std::vector<QVariantMap> &ocorrencias = conta.OcorrenciasCobranca;
+    CapturaPorTitulo(
+        db, qsizetype(ocorrencias.size()),
+        [&](qsizetype i) {
+            c.processa(ocorrencias[size_t(i)]);
+            return true;
+        },
+        [&](const QString &erro) {
+            c.r.linhas << erro;
+            ++c.r.totais.erros;
+        });
     const QString capturado = QDir(c.k.s("DIRRETORNO")).filePath(p.arquivo);
     const QString novo = NomeAposCaptura(capturado, c.k.s("EXTREMESSAPOSCAP"));
-    db::renomeiaArquivoNaTransacao(db, capturado, novo);
     c.totais();
+    // The cash posting and the new name together: a refused posting keeps the name.
+    db::Transaction tx(db);
+    db::renomeiaArquivoNaTransacao(db, capturado, novo);
     c.integra();
     tx.commit();
     c.r.arquivoRenomeado = novo;

@@ -3,11 +3,12 @@
 // The return capture of a CobreBem collection portfolio: the component reads the bank's return
 // file, each occurrence is applied (paid boletos settle their instalments through the settlement
 // writers, "02" marks the boleto as registered, the others are recorded as rejections), interest
-// and discount become payables entries and the settled total goes to cash and banks. The whole
-// capture is one transaction: the captured file takes its new name only after the commit, and a
-// failure anywhere (the cash posting included) leaves nothing settled and the name as it was.
-// A boleto already settled is refused by the routine, so a return captured twice posts nothing
-// the second time.
+// and discount become payables entries and the settled total goes to cash and banks. Each
+// occurrence is a transaction of its own: one that fails is an error line of the memo and undoes
+// only its own boleto. The cash posting and the file's new name come last, together: a refused
+// posting keeps the name and leaves the settlements as they were committed. A number that names
+// no boleto (a letter among its digits) is an error line, never a settlement. A boleto already
+// settled is refused by the routine, so a return captured twice posts nothing the second time.
 
 #include "framework/report/page_model.h"
 #include "receivables/baixa_receber.h"
@@ -78,9 +79,10 @@ struct ResultadoCaptura {
     QString arquivoRenomeado;       // the captured file's new path, empty when not renamed
 };
 
-// Runs the capture. Throws the rights message, the component's failure, "Erro ao gravar as
-// informações capturadas do arquivo de retorno. …" when a registration fails, and the cash
-// posting's failure; after any of them nothing of the capture stays and the file keeps its name.
+// Runs the capture. Throws the rights message and the component's failure before anything is
+// posted, and the cash posting's failure after the occurrences were committed (the file then
+// keeps its name). A registration that fails ("Erro ao gravar as informações capturadas do
+// arquivo de retorno. …") is a line of the memo.
 ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &conta,
                                 const PedidoCaptura &p);
 

@@ -4,6 +4,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "payables/titulo_juros_desconto.h"
 
 #include <QSqlQuery>
@@ -12,6 +13,24 @@
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
+
+void CapturaPorTitulo(db::Database &db, qsizetype quantidade,
+                      const std::function<bool(qsizetype)> &titulo,
+                      const std::function<void(const QString &)> &falha)
+{
+    for (qsizetype i = 0; i < quantidade; ++i) {
+        try {
+            db::Transaction tx(db);
+            db::Savepoint sv(db);
+            if (!titulo(i))
+                continue;
+            sv.release();
+            tx.commit();
+        } catch (const std::exception &e) {
+            falha(errorMessage(e));
+        }
+    }
+}
 
 QString LinhaCarteiraRetorno::s(const char *nome) const
 {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace tarvo::db {
@@ -18,6 +19,15 @@ class Database;
 }
 
 namespace tarvo::receivables {
+
+// The capture's transaction rule, one per title: `titulo(i)` runs for each title from 0 in a
+// transaction of its own (a savepoint within, so that it also holds when the caller's
+// transaction is open) and is committed when it returns true. One that returns false (it said
+// why itself) or throws is taken back alone, `falha` getting the thrown message, and the next
+// title follows. Nothing here asks or shows anything.
+void CapturaPorTitulo(db::Database &db, qsizetype quantidade,
+                      const std::function<bool(qsizetype)> &titulo,
+                      const std::function<void(const QString &)> &falha);
 
 // The portfolio row (CB_CARCOB) by column name, upper case.
 struct LinhaCarteiraRetorno {

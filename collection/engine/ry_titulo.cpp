@@ -40,6 +40,7 @@ void TRyTitulo::SetNossoNumero(const QString &valor)
     if (TamanhoTexto(digitos.trimmed()) > maximo)
         throw Error(TextoMensagem(QStringLiteral("Tamanho Máximo do Nosso Número é: %1").arg(maximo)));
     nossoNumero_ = CompletaZerosEsquerda(digitos, maximo);
+    nossoNumeroDado_ = valor;
 }
 
 void TRyTitulo::SetCarteira(const QString &valor)

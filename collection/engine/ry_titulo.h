@@ -121,6 +121,9 @@ public:
     // "Tamanho Máximo do Nosso Número é: N" and keeps the old value.
     const QString &NossoNumero() const { return nossoNumero_; }
     void SetNossoNumero(const QString &valor);
+    // The text last given to SetNossoNumero, letters included: a return reader's field as the
+    // file had it.
+    const QString &NossoNumeroDado() const { return nossoNumeroDado_; }
     // A number above 0 is zero-padded to the bank's portfolio size; a longer one is kept as
     // given (the barcode and the remittance refuse it).
     const QString &Carteira() const { return carteira_; }
@@ -132,6 +135,7 @@ public:
 private:
     TRyBoleto *boleto_;
     QString nossoNumero_;
+    QString nossoNumeroDado_;
     QString carteira_;
     int parcela_ = 0;
 };

@@ -74,12 +74,16 @@ TEST(ResolveNumeroRetorno, OldModelCutsPerBankAndPerOption)
         {"104 without registration: the six before the last", "104", "123456789012345", "901234",
          "SEMREGISTRO"},
         {"237 longer than 10: 4-11", "237", "12345678901", "45678901"},
-        {"Ry range on 033: prefix and zeros cut", "033", "900123", "123",
+        {"Ry range on 033: check digit, prefix and zeros cut", "033", "9001234", "123",
          "FaixaInicialNossoNumero=90.6", "1234567", "", "Ry"},
-        {"the range is only the RyBoleto road's", "033", "900123", "900123",
+        {"the range is only the RyBoleto road's", "033", "9001234", "900123",
          "FaixaInicialNossoNumero=90.6", "1234567", "", "Ry", CaminhoCaptura::Acbr},
-        {"the range needs printing Ry", "033", "900123", "900123",
+        {"the range needs printing Ry", "033", "9001234", "900123",
          "FaixaInicialNossoNumero=90.6"},
+        {"033 CNAB 240 reader: boleto 8001 with its check digit", "033", "000000080019",
+         "00000008001"},
+        {"033 CNAB 400 reader: the same boleto", "033", "00080019", "0008001"},
+        {"237 check digit P of a long number", "237", "09000001234P", "00001234"},
         {"033 with a length in Dados 2", "033", "12345678901234", "12345678", "", "1234567", "8"},
         {"position 3.6 on a bank without a rule", "422", "0012345678", "123456",
          "POSICAONOSSONUMERO.3.6"},
@@ -96,6 +100,29 @@ TEST(ResolveNumeroRetorno, OldModelCutsPerBankAndPerOption)
     }
 }
 
+TEST(ResolveNumeroRetorno, ALetterAmongTheDigitsNamesNoBoleto)
+{
+    struct Lido {
+        const char *banco;
+        const char *nossoNumero;
+        bool semBoleto;
+    };
+    const Lido casos[] = {
+        {"033", "0001234A", true},     {"745", "0001234A", true}, {"341", "00012A34", true},
+        {"237", "00012345678P", false}, {"237", "0001234567P", true}, {"341", " 00012345 ", false},
+        {"033", "000000080019", false},
+    };
+    for (const Lido &c : casos) {
+        Localizador l;
+        const NumerosRetorno r = ResolveNumeroRetorno(
+            titulo(QString::fromLatin1(c.nossoNumero)), carteira({"", c.banco, "", ""}),
+            QString::fromLatin1(c.banco), u"109"_s, CaminhoCaptura::RyBoleto, l.funcoes());
+        EXPECT_EQ(r.semBoleto, c.semBoleto) << c.banco << " " << c.nossoNumero;
+        if (c.semBoleto)
+            EXPECT_EQ(r.numeroExibicao, QString::fromLatin1(c.nossoNumero).trimmed());
+    }
+}
+
 TEST(ResolveNumeroRetorno, NumbersShownAndGivenToTheSystem)
 {
     // Old model: the trimmed nosso número is shown, the seu número goes to the system; the
@@ -108,7 +135,7 @@ TEST(ResolveNumeroRetorno, NumbersShownAndGivenToTheSystem)
     EXPECT_EQ(r.numeroExibicao, u"12345678"_s);
     EXPECT_EQ(r.numeroSistema, u"55/1"_s);
     const Caso faixa{"", "033", "", "", "FaixaInicialNossoNumero=90.6", "1", "", "Ry"};
-    r = ResolveNumeroRetorno(titulo(u"900123"_s), carteira(faixa), u"033"_s, u"109"_s,
+    r = ResolveNumeroRetorno(titulo(u"9001234"_s), carteira(faixa), u"033"_s, u"109"_s,
                              CaminhoCaptura::RyBoleto, l.funcoes());
     EXPECT_EQ(r.numeroExibicao, u"123"_s);
     EXPECT_EQ(r.numeroSistema, u"123"_s);

@@ -77,15 +77,13 @@ public:
     void AbreCarteiraRetorno();
     void SelecionaIntegracaoCarteira();
     bool ValidaIntegracaoCaixa();
-    // "Capturar": the road of the portfolio's TIPO_IMPRESSAO.
+    // "Capturar": the capture rules take the portfolio's engine.
     void CapturaRetorno();
-    void ProcessarRetornoRy();
-    void ProcessarRetornoACBr();
     void actImprimirExecute();
     receivables::OrdemConferencia OrdemConferencia() const;
     const receivables::ResultadoCapturaEscritural &ResultadoRetorno() const { return retorno_; }
     // Tests give their engines; otherwise the collection module's.
-    void DefineMotoresRetorno(engine::TRyBoleto *ry, MotorBoleto *acbr);
+    void DefineMotoresRetorno(MotorBoleto *ry, MotorBoleto *acbr);
     // The audit page: the list of kept files and their download to a folder.
     void ConsultaAuditoria();
     void BaixaArquivosAuditoria();
@@ -204,7 +202,7 @@ private:
     bool mostrada_ = false;
     receivables::ResultadoCapturaEscritural retorno_;
     QStringList capturado_; // bank, portfolio item and file of the last capture
-    engine::TRyBoleto *motorRy_ = nullptr;
+    MotorBoleto *motorRy_ = nullptr;
     MotorBoleto *motorACBr_ = nullptr;
     QLabel *lblPortadorCP_ = nullptr;
 };

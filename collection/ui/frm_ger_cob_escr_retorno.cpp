@@ -3,9 +3,8 @@
 
 #include "collection/ui/frm_ger_cob_escr.h"
 
-#include "collection/engine/ry_boleto.h"
-#include "collection/motor_ry_boleto.h"
 #include "collection/tdm_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
 #include "collection/ui/janela_cobranca.h"
 #include "collection/ui/painel_integracao_caixa.h"
 #include "framework/core/errors.h"
@@ -210,7 +209,8 @@ void TfrmGerCobEscr::CarregaPortadoresContas()
 void TfrmGerCobEscr::cbbBancoRetChange()
 {
     PreencheComboCarteiras(db_, receivables::EscopoUsuario(db_), cbbBancoRet->currentText().left(3),
-                           false, cbbCarCobRet, u"Ry"_s, u"ACBR"_s);
+                           false, cbbCarCobRet, TipoImpressaoDoMotor(TipoMotorBoleto::Ry),
+                           TipoImpressaoDoMotor(TipoMotorBoleto::ACBr));
     cbbCarCobRet->setCurrentIndex(cbbCarCobRet->count() > 0 ? 0 : -1);
     cbbCarCobRetChange();
 }
@@ -327,7 +327,7 @@ bool TfrmGerCobEscr::ValidaIntegracaoCaixa()
     return true;
 }
 
-void TfrmGerCobEscr::DefineMotoresRetorno(engine::TRyBoleto *ry, MotorBoleto *acbr)
+void TfrmGerCobEscr::DefineMotoresRetorno(MotorBoleto *ry, MotorBoleto *acbr)
 {
     motorRy_ = ry;
     motorACBr_ = acbr;
@@ -335,17 +335,12 @@ void TfrmGerCobEscr::DefineMotoresRetorno(engine::TRyBoleto *ry, MotorBoleto *ac
 
 void TfrmGerCobEscr::CapturaRetorno()
 {
-    const QString tipo =
-        db_.scalar(u"SELECT TIPO_IMPRESSAO FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ?"
-                   " AND COD_CAR = ?"_s,
-                   {db::currentCompany(), cbbBancoRet->currentText().left(3),
-                    cbbCarCobRet->currentText().left(3)})
-            .toString()
-            .trimmed();
-    if (tipo == u"ACBR"_s)
-        ProcessarRetornoACBr();
-    else
-        ProcessarRetornoRy();
+    mostraRetorno(pedidoRetorno(), [this](const receivables::PedidoCapturaEscritural &p) {
+        TdmCobranca &dm = ModuloDaJanela(nullptr, db_, dmPropria_);
+        MotorBoleto &ry = motorRy_ ? *motorRy_ : dm.RyBoleto();
+        MotorBoleto &acbr = motorACBr_ ? *motorACBr_ : dm.ACBrBoleto();
+        return receivables::CapturaRetornoEscritural(db_, ry, acbr, p);
+    });
 }
 
 void TfrmGerCobEscr::mostraRetorno(const receivables::PedidoCapturaEscritural &pedido,
@@ -378,31 +373,6 @@ void TfrmGerCobEscr::mostraRetorno(const receivables::PedidoCapturaEscritural &p
     actImprimir->setEnabled(!retorno_.captura.titulos.isEmpty());
     if (!retorno_.captura.arquivoRenomeado.isEmpty())
         edtPathArqIntRet->setText(retorno_.captura.arquivoRenomeado);
-}
-
-void TfrmGerCobEscr::ProcessarRetornoRy()
-{
-    mostraRetorno(pedidoRetorno(), [this](const receivables::PedidoCapturaEscritural &p) {
-        engine::TRyBoleto *motor = motorRy_;
-        if (!motor) {
-            TdmCobranca &dm = ModuloDaJanela(nullptr, db_, dmPropria_);
-            auto *ry = dynamic_cast<MotorRyBoleto *>(&dm.RyBoleto());
-            if (!ry)
-                throw Error(msgMotorNaoInstalado(dm.RyBoleto().Nome()));
-            motor = &ry->Motor();
-        }
-        return receivables::ProcessarRetornoRy(db_, *motor, p);
-    });
-}
-
-void TfrmGerCobEscr::ProcessarRetornoACBr()
-{
-    mostraRetorno(pedidoRetorno(), [this](const receivables::PedidoCapturaEscritural &p) {
-        MotorBoleto *motor = motorACBr_;
-        if (!motor)
-            motor = &ModuloDaJanela(nullptr, db_, dmPropria_).ACBrBoleto();
-        return receivables::ProcessarRetornoACBr(db_, *motor, p);
-    });
 }
 
 receivables::OrdemConferencia TfrmGerCobEscr::OrdemConferencia() const

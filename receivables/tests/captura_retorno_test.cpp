@@ -411,17 +411,79 @@ TEST(CapturaRetorno, TwoWorkstationsCapturingOneReturnSettleItOnce)
     EXPECT_EQ(f.arquivos(), QStringList{u"CB0101.CAP"_s});
 }
 
-TEST(CapturaRetorno, AFailedCashPostingLeavesNothingSettledAndTheNameKept)
+// Each boleto was committed as it was settled; the refused posting books nothing in cash and
+// keeps the name, and a second capture settles nothing again.
+TEST(CapturaRetorno, AFailedCashPostingKeepsTheSettlementsAndTheName)
 {
     CapturaFixture f;
     f.pedido.conta = u"999-NENHUMA"_s;
     f.conta.retornoRoteirizado = {CapturaFixture::ocorrencia(u"06"_s, u"8001"_s, 100, true),
                                   CapturaFixture::ocorrencia(u"06"_s, u"8002"_s, 100, true)};
     EXPECT_THROW(f.captura(), Error);
-    EXPECT_EQ(f.pagas(), 0);
-    EXPECT_EQ(f.postagens(), 0);
+    EXPECT_EQ(f.pagas(), 2);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 2);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 0);
     EXPECT_EQ(f.arquivos(), QStringList{u"CB0101.RET"_s});
     EXPECT_FALSE(f.conta.Conectado());
+    f.pedido.portador.clear();
+    const ResultadoCaptura r = f.captura();
+    EXPECT_EQ(r.totais.liquidados, 0);
+    EXPECT_EQ(r.totais.erros, 2);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 2);
+}
+
+// One occurrence per transaction: a boleto whose settlement fails in the middle, a number with a
+// letter and one naming no boleto are error lines, and the boletos around them stay settled.
+TEST(CapturaRetorno, AFailingOccurrenceInTheMiddleLeavesTheOthersSettled)
+{
+    CapturaFixture f;
+    f.pedido.portador.clear();
+    f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE BOLID = 8002"_s,
+              {QDate(2026, 12, 1).startOfDay()});
+    QVariantMap letra = CapturaFixture::ocorrencia(u"06"_s, u"8003"_s, 100, true);
+    letra.insert(u"NossoNumero"_s, u"0008003A"_s);
+    f.db.exec(u"UPDATE CB_CARCOB SET NOVO_MODELO_CAP = 'N'"_s);
+    QVariantMap primeiro = CapturaFixture::ocorrencia(u"06"_s, u"8001"_s, 100, true);
+    QVariantMap segundo = CapturaFixture::ocorrencia(u"06"_s, u"8002"_s, 100, true);
+    QVariantMap desconhecido = CapturaFixture::ocorrencia(u"06"_s, u"9999"_s, 100, true);
+    QVariantMap ultimo = CapturaFixture::ocorrencia(u"06"_s, u"8003"_s, 100, true);
+    f.conta.retornoRoteirizado = {primeiro, segundo, letra, desconhecido, ultimo};
+    const ResultadoCaptura r = f.captura();
+    const QString memo = r.linhas.join(u'\n');
+    EXPECT_TRUE(r.linhas.contains(u"Boleto Número: 8001 Liquidado com Êxito"_s))
+        << memo.toStdString();
+    EXPECT_TRUE(r.linhas.contains(u"Boleto Número: 8003 Liquidado com Êxito"_s));
+    EXPECT_TRUE(memo.contains(u"Falha na Liquidação do Boleto Número: 8002 Msg.Original"_s));
+    EXPECT_TRUE(r.linhas.contains(u"Boleto: 0008003A não encontrado no Banco de Dados"_s));
+    EXPECT_TRUE(r.linhas.contains(
+        u"Falha na Liquidação do Boleto Número: 9999 não encontrado no Banco de Dados"_s));
+    EXPECT_EQ(r.totais.liquidados, 2);
+    EXPECT_EQ(r.totais.erros, 3);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 2);
+    EXPECT_EQ(f.arquivos(), QStringList{u"CB0101.CAP"_s});
+}
+
+// The interest of a boleto is booked with its settlement: a refused booking takes the boleto
+// back whole, which is then neither reported nor counted as settled.
+TEST(CapturaRetorno, ARefusedInterestBookingTakesItsBoletoBack)
+{
+    CapturaFixture f;
+    f.pedido.portador.clear();
+    QVariantMap comJuros = CapturaFixture::ocorrencia(u"06"_s, u"8002"_s, 100, true);
+    comJuros.insert(u"ValorJurosPago"_s, 2.0);
+    f.conta.retornoRoteirizado = {CapturaFixture::ocorrencia(u"06"_s, u"8001"_s, 100, true),
+                                  comJuros,
+                                  CapturaFixture::ocorrencia(u"06"_s, u"8003"_s, 100, true)};
+    f.db.exec(u"ALTER TABLE CP_PARCELAS RENAME TO CP_PARCELAS_FORA"_s);
+    const ResultadoCaptura r = f.captura();
+    EXPECT_EQ(r.totais.liquidados, 2) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.totais.erros, 1);
+    EXPECT_FALSE(r.linhas.contains(u"Boleto Número: 8002 Liquidado com Êxito"_s));
+    EXPECT_EQ(r.titulos.size(), 2);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL AND"
+                      " BOLID = 8002"_s),
+              0);
+    EXPECT_EQ(f.pagas(), 2);
 }
 
 TEST(CapturaRetorno, ADiscountBeyondTheContractIsFlaggedInBothMemos)

@@ -1,7 +1,13 @@
 #include "receivables/liquidacao_retorno.h"
 
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "receivables/tests/settlement_fixture.h"
+
 #include <gtest/gtest.h>
 
+using namespace tarvo;
 using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
 
@@ -34,4 +40,38 @@ TEST(CodigoLiquidacaoRetorno, MatchesAPortfolioCodeTrimmedNeverAnEmptyOne)
     EXPECT_FALSE(CodigoLiquidacaoRetorno(u"09"_s, carteira));
     EXPECT_FALSE(CodigoLiquidacaoRetorno(QString(), carteira));
     EXPECT_FALSE(CodigoLiquidacaoRetorno(u"  "_s, carteira));
+}
+
+// A title that fails or takes itself back is taken back alone, whether the capture began the transaction or joined
+// the caller's; the titles before and after it keep what they wrote.
+TEST(CapturaPorTitulo, AFailingTitleIsTakenBackAloneAndTheNextOneFollows)
+{
+    for (const bool aberta : {false, true}) {
+        SCOPED_TRACE(aberta);
+        receivables::testing::SettlementFixture f;
+        f.titulo(13);
+        std::optional<db::Transaction> externa;
+        if (aberta)
+            externa.emplace(f.db);
+        QStringList falhas;
+        CapturaPorTitulo(
+            f.db, 4,
+            [&f](qsizetype i) {
+                f.db.write(u"UPDATE CR_PARCELAS SET OCO_RET = 'X' WHERE TITULO = ?"_s,
+                           {int(10 + i)});
+                if (i == 1)
+                    throw Error(u"falhou"_s);
+                return i != 3; // the fourth took itself back
+            },
+            [&falhas](const QString &erro) { falhas << erro; });
+        if (externa)
+            externa->commit();
+        EXPECT_EQ(falhas, QStringList{u"falhou"_s});
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE OCO_RET = 'X' AND TITULO IN"
+                          " (10, 12)"_s),
+                  2);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE OCO_RET = 'X' AND"
+                          " TITULO IN (11, 13)"_s),
+                  0);
+    }
 }

@@ -7,6 +7,7 @@
 #include "receivables/captura_escritural.h"
 
 #include "collection/engine/tests/engine_fixtures.h"
+#include "collection/motor_ry_boleto.h"
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "receivables/tests/settlement_fixture.h"
@@ -135,10 +136,12 @@ struct CapturaEscrituralFixture : SettlementFixture {
         f.write(bytes);
     }
 
+    // Through the one capture call, with the program's own engine and no pack installed.
     ResultadoCapturaEscritural captura()
     {
-        collection::engine::TRyBoleto motor;
-        return ProcessarRetornoRy(db, motor, pedido);
+        collection::MotorRyBoleto ry;
+        collection::MotorBoletoNaoInstalado acbr(QStringLiteral("ACBr"));
+        return CapturaRetornoEscritural(db, ry, acbr, pedido);
     }
 
     QStringList arquivos() const { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }

@@ -403,8 +403,9 @@ TEST(CapturaEscritural, TwoWorkstationsCapturingOneFileSettleItOnce)
         PedidoCapturaEscritural p = f.pedido;
         p.caminho = QDir(f.pasta).filePath(w == 0 ? u"A.RET"_s : u"B.RET"_s);
         p.confirmaRecaptura = [] { return true; };
-        collection::engine::TRyBoleto motor;
-        r[w] = ProcessarRetornoRy(db, motor, p);
+        collection::MotorRyBoleto ry;
+        collection::MotorBoletoNaoInstalado acbr(u"ACBr"_s);
+        r[w] = CapturaRetornoEscritural(db, ry, acbr, p);
     });
     EXPECT_EQ(r[0].captura.totais.liquidados + r[1].captura.totais.liquidados, 2);
     EXPECT_EQ(r[0].captura.totais.erros + r[1].captura.totais.erros, 2);

@@ -140,7 +140,7 @@ struct CapturaEscrituralFixture : SettlementFixture {
     ResultadoCapturaEscritural captura()
     {
         collection::MotorRyBoleto ry;
-        collection::MotorBoletoNaoInstalado acbr(QStringLiteral("ACBr"));
+        collection::MotorBoletoNaoInstalado acbr(collection::TipoMotorBoleto::ACBr);
         return CapturaRetornoEscritural(db, ry, acbr, pedido);
     }
 

@@ -404,7 +404,7 @@ TEST(CapturaEscritural, TwoWorkstationsCapturingOneFileSettleItOnce)
         p.caminho = QDir(f.pasta).filePath(w == 0 ? u"A.RET"_s : u"B.RET"_s);
         p.confirmaRecaptura = [] { return true; };
         collection::MotorRyBoleto ry;
-        collection::MotorBoletoNaoInstalado acbr(u"ACBr"_s);
+        collection::MotorBoletoNaoInstalado acbr(collection::TipoMotorBoleto::ACBr);
         r[w] = CapturaRetornoEscritural(db, ry, acbr, p);
     });
     EXPECT_EQ(r[0].captura.totais.liquidados + r[1].captura.totais.liquidados, 2);

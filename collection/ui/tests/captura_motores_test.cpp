@@ -44,7 +44,7 @@ TEST(CapturaPeloMotor, EachEngineRoadSettlesOnceAndASecondCaptureSettlesNothing)
         Fixture f;
         f.db.exec(u"UPDATE CB_CARCOB SET TIPO_IMPRESSAO = ?"_s, {QString::fromLatin1(tipo)});
         collection::MotorRyBoleto ry;
-        collection::MotorBoletoGravador acbr(u"ACBr"_s);
+        collection::MotorBoletoGravador acbr(collection::TipoMotorBoleto::ACBr);
         acbr.retorno = {pagoPeloPacote("8001"), pagoPeloPacote("8002")};
         int perguntas = 0;
         f.pedido.confirmaRecaptura = [&perguntas] { return ++perguntas > 0; };

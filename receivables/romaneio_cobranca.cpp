@@ -23,11 +23,6 @@ bool liquidacaoTotal(const QString &tipoLiq)
     return tipoLiq.trimmed() == u"LIQ.TOT"_s;
 }
 
-qint64 centavos(double valor)
-{
-    return qRound64(ArredondaValor(valor, 2) * 100);
-}
-
 QString duasCasas(double valor)
 {
     return QString::number(ArredondaValor(valor, 2), 'f', 2);
@@ -223,7 +218,7 @@ void Calc_Vlr_Pago_Roma_Lote(TdmRomaCob &dm)
     qint64 pagos = 0;
     QDate ultimoPagamento;
     for (const PagamentoRecebimento &p : dm.Pagamentos()) {
-        pagos += centavos(p.valorPago);
+        pagos += EmCentavos(p.valorPago);
         if (p.dataPagto.isValid() && (!ultimoPagamento.isValid() || p.dataPagto > ultimoPagamento))
             ultimoPagamento = p.dataPagto;
     }
@@ -232,10 +227,10 @@ void Calc_Vlr_Pago_Roma_Lote(TdmRomaCob &dm)
     int totais = 0;
     for (const RecebimentoParcela &r : rows) {
         if (liquidacaoTotal(r.tipoLiq)) {
-            devidos += centavos(r.valorDocto);
+            devidos += EmCentavos(r.valorDocto);
             ++totais;
         } else {
-            devidos += centavos(r.valorDocto) - centavos(r.vrSaldo.toDouble());
+            devidos += EmCentavos(r.valorDocto) - EmCentavos(r.vrSaldo.toDouble());
         }
     }
     const qint64 diferenca = pagos - devidos;
@@ -261,16 +256,16 @@ double TotalRecebido(TdmRomaCob &dm)
 {
     qint64 total = 0;
     for (const PagamentoRecebimento &p : dm.Pagamentos())
-        total += centavos(p.valorPago);
+        total += EmCentavos(p.valorPago);
     return double(total) / 100;
 }
 
 QString ConfereLinhaPagamento(double valor, const QVariant &codFpg, const QDate &dataPagto)
 {
     const bool formaVazia = codFpg.isNull() || codFpg.toInt() == 0;
-    if (formaVazia && centavos(valor) != 0)
+    if (formaVazia && EmCentavos(valor) != 0)
         return u"Informe a Forma de Pagamento"_s;
-    if ((centavos(valor) != 0 || !formaVazia) && !dataPagto.isValid())
+    if ((EmCentavos(valor) != 0 || !formaVazia) && !dataPagto.isValid())
         return u"Informe a data de Pagamento"_s;
     return QString();
 }
@@ -296,9 +291,9 @@ QString ValidaTiposLiquidacao(const QList<RecebimentoParcela> &recebimentos)
         const QString tipo = r.tipoLiq.trimmed();
         if (r.dtVenctoTransp.isNull())
             return u"Informe a Vecto do Saldo"_s;
-        if (tipo == u"LIQ.PAR+"_s && (r.vrSaldo.isNull() || centavos(r.vrSaldo.toDouble()) > 0))
+        if (tipo == u"LIQ.PAR+"_s && (r.vrSaldo.isNull() || EmCentavos(r.vrSaldo.toDouble()) > 0))
             return u"O valor do saldo não pode ser positivo ou está em branco"_s;
-        if (tipo == u"LIQ.PAR-"_s && (r.vrSaldo.isNull() || centavos(r.vrSaldo.toDouble()) < 0))
+        if (tipo == u"LIQ.PAR-"_s && (r.vrSaldo.isNull() || EmCentavos(r.vrSaldo.toDouble()) < 0))
             return u"O valor do saldo não pode ser negativo ou está em branco"_s;
         if (duasCasas(r.valorPago - r.desconto + r.juros + r.vrSaldo.toDouble()) !=
             duasCasas(r.valorDocto))
@@ -326,6 +321,7 @@ void InsereItemRomaneioCobranca(db::Database &db, int company, int romId,
 bool AdicionaItemRomaneioCobranca(db::Database &db, int company, int romId,
                                   const TituloRomaneio &t, const QString &obs)
 {
+    const MensagensAdiadas aposATransacao; // the refusal shows once the row is released
     db::Transaction tx(db);
     if (ItemNoRomaneioCobranca(db, company, romId, t)) {
         MensagemSistema(u"Não é permitido duplicar o pedido"_s, u"I"_s);
@@ -402,6 +398,7 @@ ResultadoEvento GravaEventoCobranca(TdmRomaCob &dm, const EventoCobranca &e)
         MensagemSistema(recusa, u"I"_s);
         return ResultadoEvento::Recusado;
     }
+    const MensagensAdiadas aposATransacao; // the refusal shows once the row is released
     db::Transaction tx(db);
     if (e.inclusao) {
         if (ItemNoRomaneioCobranca(db, company, e.romId, e.titulo)) {

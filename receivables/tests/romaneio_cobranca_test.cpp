@@ -1,4 +1,5 @@
 #include "receivables/romaneio_cobranca.h"
+#include "receivables/tests/boxes_na_transacao.h"
 
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
@@ -558,6 +559,23 @@ TEST(AdicionaTituloRomaneioCobranca, AnInvoicedOrderIsAddedAsItsInvoiceOnlyOnce)
     EXPECT_FALSE(AdicionaItemRomaneioCobranca(f.db, 1, 60, t, QString()));
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Não é permitido duplicar o pedido"_s});
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_ITENS"_s), 4);
+}
+
+TEST(RomaneioCobranca, ADuplicateIsRefusedOnceTheTransactionHasEnded)
+{
+    RouteFixture f;
+    TituloRomaneio t = f.nf(11);
+    ClienteTituloRomaneio cliente;
+    QList<RecebimentoParcela> rows;
+    ASSERT_TRUE(AdicionaTituloRomaneioCobranca(f.db, 1, t, u"S"_s, cliente, &rows));
+    f.dm.AdicionaRecebimento(rows.first());
+    f.dm.AdicionaPagamento(f.pagamento(100));
+    boxes_na_transacao::BoxesNaTransacao vistas(f.db);
+    EXPECT_EQ(GravaEventoCobranca(f.dm, evento(11, true, true)), ResultadoEvento::Duplicado);
+    EXPECT_FALSE(AdicionaItemRomaneioCobranca(f.db, 1, 60, t, QString()));
+    EXPECT_EQ(vistas.textos(), (QStringList{u"Não é permitido duplicar o título no romaneio."_s,
+                                            u"Não é permitido duplicar o pedido"_s}));
+    EXPECT_FALSE(vistas.algumaNaTransacao());
 }
 
 // --- the batch receipt

@@ -187,6 +187,12 @@ NumerosRetorno ResolveNumeroRetorno(const TituloRetorno &titulo, const CarteiraR
             // The occurrence date, not the due date, picks the boleto of that seu número.
             r.numeroBanco = localiza.vencimento(seu, banco, codCarteira, titulo.dataOcorrencia);
         }
+        if (r.numeroBanco.trimmed().isEmpty()) {
+            // Several boletos carry that seu número: settling any one of them would be a guess.
+            r.numeroBanco = r.numeroExibicao = r.numeroSistema = seu;
+            r.semBoleto = true;
+            return r;
+        }
     } else {
         r.numeroBanco = titulo.nossoNumero.trimmed();
         r.numeroExibicao = r.numeroBanco;

@@ -36,8 +36,8 @@ struct CarteiraResolucao {
 enum class CaminhoCaptura { RyBoleto, Acbr };
 
 // LocalizaBoletoRetornoAberto (seu número, bank, portfolio) and
-// LocalizaBoletoRetornoVencimento (…, occurrence date text): the boleto's number, or the seu
-// número given when none matches.
+// LocalizaBoletoRetornoVencimento (…, occurrence date text): the boleto's number, the seu
+// número given when none matches, or an empty text when several match.
 struct LocalizaBoletoRetorno {
     std::function<QString(const QString &, const QString &, const QString &)> aberto;
     std::function<QString(const QString &, const QString &, const QString &, const QString &)>
@@ -51,8 +51,8 @@ struct NumerosRetorno {
     QString dataCredito;
     bool liquidacao = false;
     bool ignorar = false; // nothing is done with the title
-    // The number read names no boleto (a letter among its digits): the capture reports the
-    // title as an error and settles nothing.
+    // The number read names no boleto (a letter among its digits) or a seu número names
+    // several: the capture reports the title as an error and settles nothing.
     bool semBoleto = false;
 };
 

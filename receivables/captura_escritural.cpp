@@ -676,8 +676,9 @@ QString verificaDocumento(db::Database &db, const PedidoCapturaEscritural &p,
 }
 
 // The road of an engine behind the one interface: the pack's reader first checks the file's
-// company document; the own engine is configured for the portfolio before it reads.
+// company document; the own engine (`proprio`) is configured for the portfolio before it reads.
 ResultadoCapturaEscritural capturaPeloMotor(db::Database &db, MotorBoleto &motor,
+                                            collection::MotorRyBoleto *proprio,
                                             const PedidoCapturaEscritural &p,
                                             CaminhoCaptura caminho,
                                             const std::optional<CarteiraEscritural> &lida = {})
@@ -694,7 +695,7 @@ ResultadoCapturaEscritural capturaPeloMotor(db::Database &db, MotorBoleto &motor
             r.captura.mensagem = recusa;
             return r;
         }
-    } else if (auto *proprio = dynamic_cast<collection::MotorRyBoleto *>(&motor)) {
+    } else if (proprio) {
         ConfigurarRyBoleto(proprio->Motor(), *i.carteira, UfEmpresa(db, p.usuario.company),
                            p.caminho);
     }
@@ -746,10 +747,10 @@ ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
 ResultadoCapturaEscritural ProcessarRetornoACBr(db::Database &db, MotorBoleto &motor,
                                                 const PedidoCapturaEscritural &p)
 {
-    return capturaPeloMotor(db, motor, p, CaminhoCaptura::Acbr);
+    return capturaPeloMotor(db, motor, nullptr, p, CaminhoCaptura::Acbr);
 }
 
-ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, MotorBoleto &ry,
+ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, collection::MotorRyBoleto &ry,
                                                     MotorBoleto &acbr,
                                                     const PedidoCapturaEscritural &p)
 {
@@ -758,8 +759,9 @@ ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, MotorBolet
     // Any portfolio but an ACBr one is read by the program's own engine, as it always was.
     const bool pacote =
         c && collection::LeTipoMotorBoleto(c->tipoImpressao.trimmed()) == collection::TipoMotorBoleto::ACBr;
-    return capturaPeloMotor(db, pacote ? acbr : ry, p,
-                            pacote ? CaminhoCaptura::Acbr : CaminhoCaptura::RyBoleto, c);
+    if (pacote)
+        return capturaPeloMotor(db, acbr, nullptr, p, CaminhoCaptura::Acbr, c);
+    return capturaPeloMotor(db, ry, &ry, p, CaminhoCaptura::RyBoleto, c);
 }
 
 ResultadoValidacao ValidaIntegracaoCaixa(db::Database &db, const PedidoCapturaEscritural &p,

@@ -23,6 +23,9 @@ namespace tarvo::app {
 class ReleasePasswordCheck;
 }
 
+namespace tarvo::collection {
+class MotorRyBoleto;
+}
 namespace tarvo::collection::engine {
 class TRyBoleto;
 }
@@ -78,7 +81,7 @@ ResultadoCapturaEscritural ProcessarRetornoACBr(db::Database &db, MotorBoleto &m
 // The capture of the centre through the engine the portfolio names: an "ACBR" one through
 // `acbr` (the ACBr road), any other through `ry` (the "Ry" road; the program's own engine is
 // configured for the portfolio first). Throws msgMotorNaoInstalado when that engine is not here.
-ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, MotorBoleto &ry,
+ResultadoCapturaEscritural CapturaRetornoEscritural(db::Database &db, collection::MotorRyBoleto &ry,
                                                     MotorBoleto &acbr,
                                                     const PedidoCapturaEscritural &pedido);
 

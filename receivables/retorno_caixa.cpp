@@ -344,6 +344,24 @@ QString lookup(db::Database &db, const QString &entrada, const QString &sql,
     }
 }
 
+// The one boleto the query's rows name (its first column COUNT(*), its second the number): the
+// input when none, an empty text when several.
+QString unico(db::Database &db, const QString &entrada, const QString &sql,
+              const QVariantList &params)
+{
+    try {
+        QSqlQuery q = db.exec(sql, params);
+        if (!q.next())
+            return entrada.trimmed();
+        const int linhas = q.value(0).toInt();
+        if (linhas > 1)
+            return {};
+        return linhas == 1 ? q.value(1).toString().trimmed() : entrada.trimmed();
+    } catch (const std::exception &) {
+        return entrada;
+    }
+}
+
 } // namespace
 
 QString ObtemNossoNumeroPorSeuNumero(db::Database &db, int company, const QString &seuNumero)
@@ -375,25 +393,25 @@ QString LocalizaBoletoRetornoVencimento(db::Database &db, int company, const QSt
     const QDate d = dataTexto(vencimento);
     if (!d.isValid())
         return seuNumero.trimmed();
-    return lookup(db, seuNumero,
-                  u"SELECT MAX(+B.NOSSONUMERO) FROM CB_BOLETOCOBRANCA B WHERE B.COD_EMP = ? AND"
-                  " B.SEUNUMERO = ? AND B.COD_BAN = ? AND B.COD_CAR = ? AND"
-                  " COALESCE(B.FLAG, '0') <> '2' AND B.DT_VENCTO >= ? AND B.DT_VENCTO < ? AND"
-                  " EXISTS (SELECT 1 FROM CR_PARCELAS P WHERE P.COD_EMP = B.COD_EMP AND"
-                  " P.BOLID = B.NOSSONUMERO)"_s,
-                  {company, seuNumero.trimmed(), banco.trimmed(), carteira.trimmed(),
-                   d.startOfDay(), d.addDays(1).startOfDay()});
+    return unico(db, seuNumero,
+                 u"SELECT COUNT(*), MAX(+B.NOSSONUMERO) FROM CB_BOLETOCOBRANCA B WHERE"
+                 " B.COD_EMP = ? AND B.SEUNUMERO = ? AND B.COD_BAN = ? AND B.COD_CAR = ? AND"
+                 " COALESCE(B.FLAG, '0') <> '2' AND B.DT_VENCTO >= ? AND B.DT_VENCTO < ? AND"
+                 " EXISTS (SELECT 1 FROM CR_PARCELAS P WHERE P.COD_EMP = B.COD_EMP AND"
+                 " P.BOLID = B.NOSSONUMERO)"_s,
+                 {company, seuNumero.trimmed(), banco.trimmed(), carteira.trimmed(),
+                  d.startOfDay(), d.addDays(1).startOfDay()});
 }
 
 QString LocalizaBoletoRetornoAberto(db::Database &db, int company, const QString &seuNumero,
                                     const QString &banco, const QString &carteira)
 {
-    return lookup(db, seuNumero,
-                  u"SELECT MAX(+B.NOSSONUMERO) FROM CB_BOLETOCOBRANCA B WHERE B.COD_EMP = ? AND"
-                  " B.SEUNUMERO = ? AND B.COD_BAN = ? AND B.COD_CAR = ? AND"
-                  " COALESCE(B.FLAG, '0') <> '2' AND EXISTS (SELECT 1 FROM CR_PARCELAS P WHERE"
-                  " P.COD_EMP = B.COD_EMP AND P.BOLID = B.NOSSONUMERO AND P.DT_PAGTO IS NULL)"_s,
-                  {company, seuNumero.trimmed(), banco.trimmed(), carteira.trimmed()});
+    return unico(db, seuNumero,
+                 u"SELECT COUNT(*), MAX(+B.NOSSONUMERO) FROM CB_BOLETOCOBRANCA B WHERE"
+                 " B.COD_EMP = ? AND B.SEUNUMERO = ? AND B.COD_BAN = ? AND B.COD_CAR = ? AND"
+                 " COALESCE(B.FLAG, '0') <> '2' AND EXISTS (SELECT 1 FROM CR_PARCELAS P WHERE"
+                 " P.COD_EMP = B.COD_EMP AND P.BOLID = B.NOSSONUMERO AND P.DT_PAGTO IS NULL)"_s,
+                 {company, seuNumero.trimmed(), banco.trimmed(), carteira.trimmed()});
 }
 
 } // namespace tarvo::receivables

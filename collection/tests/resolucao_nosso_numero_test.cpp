@@ -164,6 +164,28 @@ TEST(ResolveNumeroRetorno, NumbersShownAndGivenToTheSystem)
     EXPECT_TRUE(l.chamadas.isEmpty());
 }
 
+// A lookup that finds several boletos (an empty answer) names none: the title is an error line,
+// shown by its seu número, by either lookup.
+TEST(ResolveNumeroRetorno, ASeuNumeroOfSeveralBoletosNamesNone)
+{
+    const LocalizaBoletoRetorno varios{
+        [](const QString &, const QString &, const QString &) { return QString(); },
+        [](const QString &, const QString &, const QString &, const QString &) {
+            return QString();
+        }};
+    for (const char *opcao : {"", "CapturaNumBoIgualNumTit"}) {
+        SCOPED_TRACE(opcao);
+        const NumerosRetorno r =
+            ResolveNumeroRetorno(titulo(u"8001"_s, u" 55/1 "_s),
+                                 carteira({"", "341", "", "", opcao}, u"S"_s), u"341"_s,
+                                 u"109"_s, CaminhoCaptura::RyBoleto, varios);
+        EXPECT_TRUE(r.semBoleto);
+        EXPECT_FALSE(r.ignorar);
+        EXPECT_EQ(r.numeroBanco, u"55/1"_s);
+        EXPECT_EQ(r.numeroExibicao, u"55/1"_s);
+    }
+}
+
 TEST(ResolveNumeroRetorno, CreditDatesLiquidationsAndSkippedTitles)
 {
     struct Data {

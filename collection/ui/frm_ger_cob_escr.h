@@ -83,7 +83,7 @@ public:
     receivables::OrdemConferencia OrdemConferencia() const;
     const receivables::ResultadoCapturaEscritural &ResultadoRetorno() const { return retorno_; }
     // Tests give their engines; otherwise the collection module's.
-    void DefineMotoresRetorno(MotorBoleto *ry, MotorBoleto *acbr);
+    void DefineMotoresRetorno(collection::MotorRyBoleto *ry, MotorBoleto *acbr);
     // The audit page: the list of kept files and their download to a folder.
     void ConsultaAuditoria();
     void BaixaArquivosAuditoria();
@@ -202,7 +202,7 @@ private:
     bool mostrada_ = false;
     receivables::ResultadoCapturaEscritural retorno_;
     QStringList capturado_; // bank, portfolio item and file of the last capture
-    MotorBoleto *motorRy_ = nullptr;
+    collection::MotorRyBoleto *motorRy_ = nullptr;
     MotorBoleto *motorACBr_ = nullptr;
     QLabel *lblPortadorCP_ = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "collection/ui/frm_ger_cob_escr.h"
 
+#include "collection/motor_ry_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/tipo_motor_boleto.h"
 #include "collection/ui/janela_cobranca.h"
@@ -327,7 +328,7 @@ bool TfrmGerCobEscr::ValidaIntegracaoCaixa()
     return true;
 }
 
-void TfrmGerCobEscr::DefineMotoresRetorno(MotorBoleto *ry, MotorBoleto *acbr)
+void TfrmGerCobEscr::DefineMotoresRetorno(collection::MotorRyBoleto *ry, MotorBoleto *acbr)
 {
     motorRy_ = ry;
     motorACBr_ = acbr;
@@ -337,7 +338,9 @@ void TfrmGerCobEscr::CapturaRetorno()
 {
     mostraRetorno(pedidoRetorno(), [this](const receivables::PedidoCapturaEscritural &p) {
         TdmCobranca &dm = ModuloDaJanela(nullptr, db_, dmPropria_);
-        MotorBoleto &ry = motorRy_ ? *motorRy_ : dm.RyBoleto();
+        // The own engine is configured afresh for the portfolio at each capture.
+        collection::MotorRyBoleto proprio;
+        collection::MotorRyBoleto &ry = motorRy_ ? *motorRy_ : proprio;
         MotorBoleto &acbr = motorACBr_ ? *motorACBr_ : dm.ACBrBoleto();
         return receivables::CapturaRetornoEscritural(db_, ry, acbr, p);
     });

@@ -327,4 +327,23 @@ TEST(RetornoCaixa, LookupsFindTheBoletoOrGiveTheInputBack)
     EXPECT_EQ(LocalizaBoletoRetornoAberto(f.db, 1, u"11/1"_s, u"341"_s, u"109"_s), u"11/1"_s);
 }
 
+// A seu número two boletos carry finds neither: an empty text, never the greatest of them.
+TEST(RetornoCaixa, ASeuNumeroOfTwoBoletosIsFoundByNeitherLookup)
+{
+    ReturnFixture f;
+    f.db.exec(u"UPDATE CB_BOLETOCOBRANCA SET FLAG = '0'"_s);
+    f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = NULL"_s);
+    f.db.exec(u"UPDATE CB_BOLETOCOBRANCA SET SEUNUMERO = '12/1', DT_VENCTO = ? WHERE"
+              " NOSSONUMERO IN (8002, 8003)"_s,
+              {QDate(2026, 12, 1).startOfDay()});
+    EXPECT_EQ(
+        LocalizaBoletoRetornoVencimento(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s, u"01/12/2026"_s),
+        QString());
+    EXPECT_EQ(LocalizaBoletoRetornoAberto(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s), QString());
+    // With one of the two settled, the open lookup finds the other.
+    f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE BOLID = 8002"_s,
+              {QDate(2026, 12, 1).startOfDay()});
+    EXPECT_EQ(LocalizaBoletoRetornoAberto(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s), u"8003"_s);
+}
+
 } // namespace

@@ -111,3 +111,30 @@ TEST(CapturaPeloMotor, ATitleThatFailsInTheMiddleLeavesTheOthersSettled)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 2);
     EXPECT_EQ(f.arquivos(), QStringList{u"CB0212.OK"_s});
 }
+
+// A seu número that two boletos carry names neither of them, by either lookup of the new model:
+// the title is an error line and nothing of the two is settled.
+TEST(CapturaPeloMotor, ASeuNumeroOfTwoBoletosIsAnErrorLineAndSettlesNothing)
+{
+    for (const bool porTitulo : {false, true}) {
+        SCOPED_TRACE(porTitulo ? "open instalment lookup" : "due date lookup");
+        Fixture f;
+        // 8002 carries 8001's seu número; both fall due on the occurrence date.
+        f.db.exec(u"UPDATE CB_BOLETOCOBRANCA SET SEUNUMERO = '8001', DT_VENCTO = ? WHERE"
+                  " NOSSONUMERO IN (8001, 8002)"_s,
+                  {QDate(2026, 12, 2).startOfDay()});
+        if (porTitulo)
+            f.db.exec(u"INSERT INTO CB_CONFIG_ADIC (COD_EMP, COD_BAN, COD_CAR, DADO_CONFIG)"
+                      " VALUES (1, '033', '101', 'CapturaNumBoIgualNumTit')"_s);
+        f.grava(Fixture::retorno({{"06", 8001}, {"06", 8003}}));
+        const ResultadoCapturaEscritural r = f.captura();
+        EXPECT_TRUE(r.captura.linhas.contains(u"Boleto: 8001 não encontrado no Banco de Dados"_s))
+            << memo(r).toStdString();
+        EXPECT_EQ(r.captura.totais.liquidados, 1);
+        EXPECT_EQ(r.captura.totais.erros, 1);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL AND"
+                          " BOLID IN (8001, 8002)"_s),
+                  0);
+        EXPECT_EQ(f.pagas(), 1);
+    }
+}

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/records/record_reader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>

@@ -1,5 +1,6 @@
 #include "shell/demo_data.h"
 
+#include "shell/demo_finance_data.h"
 #include "shell/demo_sales_data.h"
 
 #include "catalogue/side_registers.h"
@@ -96,7 +97,7 @@ int salvaCidade(db::Database &db, const UsuarioDemo &who, const QString &nome, c
 // NF-e payment indicator and means of payment; its code.
 int salvaCondicaoPagamento(db::Database &db, const UsuarioDemo &who, const QString &descricao,
                            int dias, const QString &indicador, const QString &meio,
-                           const QString &descricaoMeio)
+                           const QString &descricaoMeio, const CarteiraDemo *boletos = nullptr)
 {
     db::Dataset cpg(db), itens(db), cobranca(db);
     abre(cpg, QStringLiteral("TCPG"), who.company);
@@ -117,6 +118,22 @@ int salvaCondicaoPagamento(db::Database &db, const UsuarioDemo &who, const QStri
     cpg.FieldByName(QStringLiteral("DESCRICAO_MEIODEPAGAMENTO")).SetValue(descricaoMeio);
     cpg.FieldByName(QStringLiteral("TIPO_VENCIMENTO")).SetValue(commercial::VencimentoIntervalo);
     commercial::GeraParcelas(itens, who.company, 0, 1, dias);
+    // Boletos of both branches' orders and invoices on the demo portfolio.
+    if (boletos)
+        for (int filial : {1, 2})
+            for (const char16_t *tipo : {u"NF", u"PD"}) {
+                cobranca.Append();
+                cobranca.FieldByName(QStringLiteral("COD_EMP")).SetValue(who.company);
+                cobranca.FieldByName(QStringLiteral("COD_FIL")).SetValue(filial);
+                cobranca.FieldByName(QStringLiteral("TIPO")).SetValue(QString::fromUtf16(tipo));
+                cobranca.FieldByName(QStringLiteral("COD_BAN")).SetValue(boletos->banco);
+                cobranca.FieldByName(QStringLiteral("COD_CAR")).SetValue(boletos->carteira);
+                if (const commercial::FaltaParametroBoleto falta =
+                        commercial::ValidaParametroBoleto(cobranca);
+                    falta.falta())
+                    throw Error(falta.mensagem);
+                cobranca.Post();
+            }
     QString recusa;
     if (!commercial::GravaCondicaoPagamento(
             db, {cpg, itens, cobranca}, who.company, who.user,
@@ -302,6 +319,18 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
     static const FiscalGrupo fiscal[] = {
         {u"21069090", u"1709500"}, {u"22021000", u"0300700"}, {u"34022000", u"1100400"}};
 
+    // Stock limits of a few products, the first three below their minimum so that the purchase
+    // suggestion has something to suggest.
+    struct LimiteEstoque {
+        const char16_t *descricao;
+        double minimo;
+        double maximo;
+    };
+    static const LimiteEstoque limites[] = {{u"CAFE TORRADO DEMO 500G", 120, 300},
+                                            {u"LEITE EM PO DEMO 400G", 100, 250},
+                                            {u"CERVEJA PILSEN DEMO LATA 350ML", 80, 200},
+                                            {u"ARROZ TIPO 1 DEMO 5KG", 60, 240}};
+
     const stock::ParametrosCadastroProduto parametros = stock::lerParametrosCadastroProduto(db);
     for (const ProdutoDemo &p : produtos) {
         stock::GravacaoProduto g;
@@ -338,6 +367,11 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
             {QStringLiteral("ALIQ_COFINS"), 7.6},
             {QStringLiteral("COD_SET"), DemoSector},
         };
+        for (const LimiteEstoque &l : limites)
+            if (QStringView(l.descricao) == QStringView(p.descricao)) {
+                g.produto.insert(QStringLiteral("EST_MIN"), l.minimo);
+                g.produto.insert(QStringLiteral("EST_MAX"), l.maximo);
+            }
         // The tax lines per state: inside São Paulo at 18 %, to Minas Gerais at 12 %.
         g.linhasFiscais.clear();
         for (const auto &[uf, cfop, aliquota] :
@@ -373,13 +407,15 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
                                    QStringLiteral("01000000"), 3550308);
     const int cidadeFora = salvaCidade(db, who, QStringLiteral("BELO HORIZONTE"),
                                        QStringLiteral("MG"), QStringLiteral("30110000"), 3106200);
+    const CarteiraDemo carteira = PreencheCobrancaDemonstracao(db, who);
     const int cpg = salvaCondicaoPagamento(db, who, QStringLiteral("30 DIAS DEMO"), 30, u"1"_s,
-                                           u"15"_s, QStringLiteral("Boleto bancário"));
+                                           u"15"_s, QStringLiteral("Boleto bancário"), &carteira);
     salvaCondicaoPagamento(db, who, QStringLiteral("À VISTA DEMO"), 0, u"0"_s, u"01"_s,
                            QStringLiteral("Dinheiro"));
     salvaClientes(db, who, cidade, cidadeFora, cpg);
     salvaFornecedores(db, who, cidade, cpg);
     PreencheVendasDemonstracao(db, who);
+    PreencheFinanceiroDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -351,6 +352,14 @@ void TfrmCartaCorrecao::voltaParaLista(const QString &status)
         edtTxtPesquisa->setFocus();
 }
 
+void TfrmCartaCorrecao::mostraDetalhe()
+{
+    // The letter is edited outside the list's dataset, so the template's page check (which
+    // wants a searched record) must not send a new letter back to the list.
+    const QSignalBlocker semVerificacao(pgcPrincipal);
+    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+}
+
 void TfrmCartaCorrecao::actNovoExecute()
 {
     carta_ = {};
@@ -364,7 +373,7 @@ void TfrmCartaCorrecao::actNovoExecute()
     editando_ = true;
     nova_ = true;
     dbGridMain->setEnabled(false);
-    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+    mostraDetalhe();
     SetBrowseMode(false);
     setStatus(QStringLiteral("Novo"));
 }
@@ -404,7 +413,7 @@ void TfrmCartaCorrecao::actAlterarExecute()
     nova_ = false;
     dbeCCeTextoCorrecao->setReadOnly(false);
     dbGridMain->setEnabled(false);
-    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+    mostraDetalhe();
     SetBrowseMode(false);
     setStatus(QStringLiteral("Alterar"));
 }
@@ -438,13 +447,13 @@ void TfrmCartaCorrecao::actSalvarExecute()
     }
     if (carta_.nf == 0) {
         info(QStringLiteral("Informe a nota fiscal!"));
-        pgcPrincipal->setCurrentWidget(tbsDetalhe);
+        mostraDetalhe();
         btnPesqNFe->setFocus();
         return;
     }
     QString texto;
     if (!AceitaTextoCCe(dbeCCeTextoCorrecao->toPlainText(), texto)) {
-        pgcPrincipal->setCurrentWidget(tbsDetalhe);
+        mostraDetalhe();
         dbeCCeTextoCorrecao->setPlainText(texto);
         dbeCCeTextoCorrecao->setFocus();
         return;
@@ -494,7 +503,7 @@ void TfrmCartaCorrecao::actExcluirExecute()
     const Usuario u = usuarioAtual();
     app::exigeDireito(dm_.adoconn(), db::currentCompany(), u.codigo, QStringLiteral("Nota Fiscal"),
                       kMenu, kItem, app::Direito::Excluir);
-    pgcPrincipal->setCurrentWidget(tbsDetalhe);
+    mostraDetalhe();
     dbGridMain->setEnabled(false);
     setStatus(QStringLiteral("Excluir"));
     if (ConfirmacaoSistema(QStringLiteral("Deseja realmente excluir este registro?"),

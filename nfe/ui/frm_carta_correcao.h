@@ -73,6 +73,7 @@ protected:
 
 private:
     void montaDetalhe();
+    void mostraDetalhe();
     void montaFiltros();
     void mostraNota(const InfNFeCCe &nota);
     // The list's current letter into carta_ and the detail page; false when the list is empty.

@@ -140,6 +140,32 @@ TEST(FrmCartaCorrecao, ANewLetterIsNumberedSentAndListed)
     j->actCancelar->trigger();
 }
 
+// "Novo" starts a letter whatever the list holds: never searched, searched empty, or listing one.
+TEST(FrmCartaCorrecao, NovoStartsANewLetterFromAnyList)
+{
+    enum class Lista { NuncaPesquisada, Vazia, ComUmaCarta };
+    for (Lista lista : {Lista::NuncaPesquisada, Lista::Vazia, Lista::ComUmaCarta}) {
+        SCOPED_TRACE(static_cast<int>(lista));
+        JanelaCCe j;
+        if (lista == Lista::ComUmaCarta)
+            j.novaCarta(u"TRANSPORTADORA CORRETA"_s);
+        if (lista != Lista::NuncaPesquisada)
+            j->ckbTodosRegistros->click();
+        j.w.caixas.clear();
+
+        j->actNovo->trigger();
+        EXPECT_TRUE(j.w.caixas.texts().isEmpty()) << j.w.caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(j->pgcPrincipal->currentWidget(), j->tbsDetalhe);
+        EXPECT_EQ(j->statusText(), u"Novo"_s);
+        EXPECT_FALSE(j->dbeCCeTextoCorrecao->isReadOnly());
+        if (lista == Lista::ComUmaCarta)
+            j.w.caixas.answerYes(); // starts from the first letter's text
+        j.pesquisaNota(321);
+        EXPECT_EQ(j->cartaAtual().numero, lista == Lista::ComUmaCarta ? 2 : 1);
+        j->actCancelar->trigger();
+    }
+}
+
 TEST(FrmCartaCorrecao, TheSearchRefusesCancelledDeniedAndPendingInvoices)
 {
     JanelaCCe j;

@@ -1,3 +1,4 @@
+#include "collection/carteira_cobranca.h"
 #include "commercial/ui/tf_vendas.h"
 #include "framework/app/audit_log.h"
 #include "framework/app/context_loader.h"
@@ -44,6 +45,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBox>
@@ -374,6 +376,47 @@ TEST_F(MainTreeTest, TheDemoDataIsCoherent)
         for (int product : {1, 30})
             EXPECT_GT(stock::RetornaEstoqueProduto(db(), 1, branch, product), 0.0)
                 << branch << "/" << product;
+}
+
+// Beyond sales: two banks, the own engine's Santander 400 portfolio with fields its engine
+// accepts, named by the boleto term of both branches, the cash and boleto payment forms, and
+// products below their minimum stock.
+TEST_F(MainTreeTest, TheDemoCollectsSettlesAndBuys)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    const auto n = [this](const QString &sql) { return db().scalar(sql).toInt(); };
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM CB_BANCOB WHERE COD_EMP = 1"_s), 2);
+    QSqlQuery carteira = db().exec(u"SELECT * FROM CB_CARCOB WHERE COD_EMP = 1"_s);
+    ASSERT_TRUE(carteira.next());
+    QVariantMap colunas;
+    for (int i = 0; i < carteira.record().count(); ++i)
+        colunas.insert(carteira.record().fieldName(i).toUpper(), carteira.value(i));
+    EXPECT_FALSE(carteira.next()) << "one portfolio";
+    EXPECT_EQ(colunas.value(u"COD_BAN"_s).toString(), u"033"_s);
+    EXPECT_EQ(colunas.value(u"TIPO_IMPRESSAO"_s).toString(), u"Ry"_s);
+    EXPECT_EQ(colunas.value(u"LAYOUT_ARQ_REM"_s).toString(), u"CNAB400"_s);
+    EXPECT_EQ(collection::ConfereCamposBancoRy(db(), colunas), std::nullopt);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM TCPG_COBRANCA WHERE COD_EMP = 1 AND COD_PAGTO = 1"
+                " AND COD_BAN = '033' AND COD_CAR = '101'"_s),
+              4); // invoices and orders of both branches
+    EXPECT_EQ(db().scalar(u"SELECT FPG_NFE FROM TCPG WHERE COD_EMP = 1 AND COD_PAGTO = 1"_s)
+                  .toString(),
+              u"15"_s);
+    for (const char *forma : {"DINHEIRO", "BOLETO"})
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_FPG WHERE COD_EMP = 1 AND DESCRICAO = ?"_s,
+                              {QLatin1String(forma)})
+                      .toInt(),
+                  1)
+            << forma;
+    int abaixo = 0;
+    QSqlQuery limites =
+        db().exec(u"SELECT COD_PROD, EST_MIN FROM CE_PRODUTOS WHERE COD_EMP = 1 AND EST_MIN > 0"_s);
+    while (limites.next())
+        abaixo += stock::RetornaEstoqueProduto(db(), 1, 1, limites.value(0).toInt()) <
+                          limites.value(1).toDouble()
+                      ? 1
+                      : 0;
+    EXPECT_EQ(abaixo, 3);
 }
 
 // After the login the tree holds one header per area, in menu order; menu 6 has none. The

@@ -1,0 +1,44 @@
+#include "shell/demo_bank_answer.h"
+
+#include "collection/retorno_demo_santander.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/records/record_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace tarvo::shell {
+
+using namespace Qt::StringLiterals;
+
+QString RespondeRemessaDemonstracao(db::Database &db, int company, const QString &arquivoRemessa,
+                                    const QDate &data)
+{
+    QFile remessa(arquivoRemessa);
+    if (!remessa.open(QIODevice::ReadOnly))
+        throw Error(u"Arquivo de remessa não encontrado: %1"_s.arg(arquivoRemessa));
+    const QList<QByteArray> linhas = records::splitRecordLines(remessa.readAll());
+    QSqlQuery carteira = db.exec(u"SELECT AGENCIA, CONTACORRENTE FROM CB_CARCOB WHERE COD_EMP = ?"
+                                 " AND COD_BAN = '033' ORDER BY COD_CAR"_s,
+                                 {company});
+    if (!carteira.next())
+        throw Error(u"A empresa não tem carteira de cobrança do Santander."_s);
+    const QList<QByteArray> retorno = collection::RetornoDemoSantander400(
+        linhas, {carteira.value(0).toString(), carteira.value(1).toString()}, data,
+        collection::RespostaDemoPadrao);
+    const QFileInfo origem(arquivoRemessa);
+    const QString destino = origem.dir().filePath(origem.completeBaseName() + u".RET"_s);
+    QFile saida(destino);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(u"Não foi possível gravar o arquivo de retorno: %1"_s.arg(destino));
+    for (const QByteArray &l : retorno)
+        saida.write(l + "\r\n");
+    if (!saida.flush())
+        throw Error(u"Não foi possível gravar o arquivo de retorno: %1"_s.arg(destino));
+    return destino;
+}
+
+} // namespace tarvo::shell

@@ -1,0 +1,99 @@
+#include "shell/demo_finance_data.h"
+
+#include "shell/demo_data.h"
+
+#include "collection/carteira_cobranca.h"
+#include "collection/tipo_motor_boleto.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/transaction.h"
+#include "receivables/formas_pgto.h"
+
+namespace tarvo::shell {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A bank through the banks register's dataset, written by key.
+void salvaBanco(db::Database &db, const UsuarioDemo &who, const QString &codigo,
+                const QString &nome)
+{
+    db::Dataset bancos(db);
+    bancos.setSql(u"SELECT * FROM CB_BANCOB WHERE COD_EMP = :COD_EMP"_s);
+    bancos.ParamByName(u"COD_EMP"_s).SetValue(who.company);
+    bancos.setUpdateTable(u"CB_BANCOB"_s);
+    bancos.Open();
+    bancos.Append();
+    bancos.FieldByName(u"COD_EMP"_s).SetValue(who.company);
+    bancos.FieldByName(u"COD_BAN"_s).SetValue(codigo);
+    bancos.FieldByName(u"NOME"_s).SetValue(nome);
+    bancos.FieldByName(u"BANCO_FIDC"_s).SetValue(u"N"_s);
+    db::Transaction tx(db);
+    bancos.Post();
+    tx.commit();
+}
+
+// A payment form through the form's own checks and save; its code.
+int salvaFormaPagto(db::Database &db, const UsuarioDemo &who, const QString &descricao,
+                    bool geraCr)
+{
+    receivables::FormaPagto forma;
+    forma.descricao = descricao;
+    forma.cheque = u"N"_s;
+    forma.fluxoCaixa = u"S"_s;
+    forma.geraCr = geraCr;
+    if (const receivables::ChecagemFormaPagto c = receivables::ValidaCampos(db, who.company, forma);
+        !c.ok())
+        throw Error(c.mensagem);
+    return receivables::GravaFormaPagto(db, who.company, forma);
+}
+
+} // namespace
+
+CarteiraDemo PreencheCobrancaDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const QString banco = QString::fromUtf16(DemoBoletoBank);
+    salvaBanco(db, who, banco, u"SANTANDER DEMO"_s);
+    salvaBanco(db, who, u"237"_s, u"BRADESCO DEMO"_s);
+    collection::SemeiaTiposCobrancaRy(db, who.company);
+    const QVariant tipo = db.scalar(u"SELECT COD_TIPO FROM CB_ACBR_TIPO_COBRANCA WHERE COD_EMP = ?"
+                                    " AND COD_BAN = ? AND TIPO_COBRANCA = 'RycobSantander'"_s,
+                                    {who.company, banco});
+    // The portfolio the register saves: its new-row defaults, the own engine and the
+    // Santander fields its engine checks; the agency, beneficiary code and account are
+    // fictional.
+    QVariantMap v = collection::ValoresNovaCarteira();
+    const CarteiraDemo carteira{banco, QString::fromUtf16(DemoBoletoWallet)};
+    const QVariantMap santander{
+             {u"COD_BAN"_s, banco},
+              {u"COD_CAR"_s, carteira.carteira},
+              {u"DESCRICAO"_s, u"COBRANCA SIMPLES DEMO"_s},
+              {u"TIPO_IMPRESSAO"_s, collection::TipoImpressaoDoMotor(collection::TipoMotorBoleto::Ry)},
+              {u"COD_TIPO_COBRANCA"_s, tipo},
+              {u"AGENCIA"_s, u"1234"_s},
+              {u"DIGITO_AGENCIA"_s, u"5"_s},
+              {u"CONTACORRENTE"_s, u"130012345"_s},
+              {u"DIGITO_CONTA"_s, u"6"_s},
+              {u"COD_CEDENTE"_s, u"7654321"_s},
+              {u"MODALIDADE"_s, u"101"_s},
+              {u"CARTEIRA"_s, u"101"_s},
+              {u"LAYOUT_ARQ_REM"_s, u"CNAB400"_s},
+              {u"TIPO_COBRANCA"_s, u"I"_s},
+              {u"NOSSONUMERO"_s, 1},
+              {u"SEQ_REMESSA"_s, 1},
+              {u"LOCAL_PAGTO"_s, u"Pagável em qualquer banco até o vencimento"_s}};
+    for (auto it = santander.cbegin(); it != santander.cend(); ++it)
+        v.insert(it.key(), it.value());
+    collection::GravaCarteira(db, std::nullopt, {who.company, banco, carteira.carteira}, v, {});
+    return carteira;
+}
+
+void PreencheFinanceiroDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    salvaFormaPagto(db, who, u"DINHEIRO"_s, false);
+    salvaFormaPagto(db, who, u"BOLETO"_s, true);
+}
+
+} // namespace tarvo::shell

@@ -1,0 +1,32 @@
+#pragma once
+
+// The demo company's finance rows beyond sales, saved through the registers' own saves: two
+// banks, a collection portfolio on the own boleto engine (Santander, the 400 layout) and the
+// payment forms the settlements name.
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::shell {
+
+struct UsuarioDemo;
+
+// The demo's collection portfolio, which the boleto payment term names.
+struct CarteiraDemo {
+    QString banco;
+    QString carteira;
+};
+inline constexpr char16_t DemoBoletoBank[] = u"033";
+inline constexpr char16_t DemoBoletoWallet[] = u"101";
+
+// The banks and the portfolio; throws on the first refusal or database error (the caller
+// discards the database).
+CarteiraDemo PreencheCobrancaDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+// The payment forms "DINHEIRO" and "BOLETO"; throws as above.
+void PreencheFinanceiroDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+} // namespace tarvo::shell

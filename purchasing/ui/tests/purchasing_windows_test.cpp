@@ -162,7 +162,8 @@ TEST(PurchaseOrderWindow, NewOrderWithABoxItemSavedWithItsInstalments)
     Windows::type(form->dbeCodForn, u"10"_s);
     EXPECT_EQ(h.FieldByName(u"COD_CPG"_s).AsInteger(), 3);
     EXPECT_EQ(form->edtVendedor->text(), u"JOSE"_s);
-    QTest::keyClicks(form->dbePrevEntrega, u"100127"_s);
+    QTest::keyClicks(form->dbePrevEntrega, u"10012027"_s);
+    EXPECT_EQ(form->dbePrevEntrega->text(), u"10/01/2027"_s);
 
     form->btnNovo_Item->click();
     db::Dataset &i = form->modulo().adodtsPed_Compra_Item;
@@ -200,6 +201,8 @@ TEST(PurchaseOrderWindow, NewOrderWithABoxItemSavedWithItsInstalments)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = 1 AND QTD = 24"_s), 1);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = 1"_s), 3);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = 1"_s), 3);
+    EXPECT_EQ(f.db.scalar(u"SELECT PREV_ENTREGA FROM CC_PEDIDO WHERE COD_PED = 1"_s).toDate(),
+              QDate(2027, 1, 10));
     EXPECT_EQ(form->pgcPrincipal->currentWidget(), form->tbsPesquisa);
 }
 
@@ -221,7 +224,7 @@ TEST(PurchaseOrderWindow, ReplenishmentModeAsksAtSaveAndMakesOrdersAvailable)
     db::Dataset &h = form->modulo().adodtsPed_Compra;
     h.FieldByName(u"COD_DIV"_s).SetValue(1);
     Windows::type(form->dbeCodForn, u"10"_s);
-    QTest::keyClicks(form->dbePrevEntrega, u"100127"_s);
+    QTest::keyClicks(form->dbePrevEntrega, u"10012027"_s);
     form->btnNovo_Item->click();
     Windows::type(form->edtCodProd, u"7"_s);
     db::Dataset &i = form->modulo().adodtsPed_Compra_Item;

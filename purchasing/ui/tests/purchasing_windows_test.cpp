@@ -330,4 +330,32 @@ TEST(PurchaseOrderWindow, ReceiptsOfAFinishedOrder)
     EXPECT_EQ(linhas, 1);
 }
 
+TEST(PurchaseOrderWindow, ClosingWithUnsavedItemsAsksFirst)
+{
+    Windows f;
+    auto *form = f.open<TfrmPed_Compra>();
+    form->actNovo->trigger();
+    Windows::type(form->dbeCodForn, u"10"_s);
+    for (int n = 0; n < 2; ++n) {
+        form->btnNovo_Item->click();
+        Windows::type(form->edtCodProd, u"7"_s);
+        QTest::keyClicks(form->dbeQtd, u"1"_s);
+        form->btnSalvar_Item->click();
+    }
+    ASSERT_EQ(form->modulo().adodtsPed_Compra_Item.RecordCount(), 2);
+    const QString pergunta = u"Os itens digitados neste pedido ainda não foram gravados. "
+                             "Deseja fechar a janela e descartá-los?"_s;
+    f.boxes.clear();
+    f.boxes.answerNo();
+    form->actFechar->trigger();
+    EXPECT_EQ(f.boxes.texts(), QStringList{pergunta});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->modulo().adodtsPed_Compra_Item.RecordCount(), 2);
+
+    f.boxes.answerYes();
+    form->actFechar->trigger();
+    EXPECT_EQ(f.boxes.texts(), (QStringList{pergunta, pergunta}));
+    EXPECT_FALSE(form->isVisible());
+}
+
 } // namespace

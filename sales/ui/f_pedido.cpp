@@ -47,6 +47,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvo::sales {
@@ -1069,6 +1070,26 @@ void TF_pedido::ReiniciaBotaoDesbloqueio()
     btnDesbloqPed->setIcon(Image1);
 }
 
+// Keying over a number replaces it; a click places its cursor after the focus came, so the
+// selection is made again once the click is over.
+void TF_pedido::selecionaNumero(QLineEdit *edit, Qt::FocusReason reason)
+{
+    edit->selectAll();
+    if (reason == Qt::MouseFocusReason)
+        QTimer::singleShot(0, edit, [edit] {
+            if (edit->hasFocus())
+                edit->selectAll();
+        });
+}
+
+// A handler that moved the focus to a number filled it afterwards: it is selected now.
+void TF_pedido::numeroRecebeuFoco(QObject *watched) const
+{
+    QWidget *agora = QApplication::focusWidget();
+    if (agora != watched && (agora == DBEdit5 || agora == DBEdit6))
+        static_cast<QLineEdit *>(agora)->selectAll();
+}
+
 bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
 {
     // The product area follows the focus as the clerk moves through it; handlers that move
@@ -1092,6 +1113,10 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
                 DBEdit5Enter();
             else if (watched == DBEdit6)
                 DBEdit6Enter();
+            if ((watched == DBEdit5 || watched == DBEdit6) && QApplication::focusWidget() == watched)
+                selecionaNumero(static_cast<QLineEdit *>(watched),
+                                static_cast<QFocusEvent *>(event)->reason());
+            numeroRecebeuFoco(watched);
         } else if (event->type() == QEvent::FocusOut) {
             if (watched == DBEdit3)
                 DBEdit3Exit(destino);
@@ -1107,6 +1132,7 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
             else if (watched == BitBtn1 && BitBtn1->isEnabled() && itemEmEdicao() &&
                      destino != DBEdit5)
                 BitBtn1->setFocus();
+            numeroRecebeuFoco(watched);
         } else {
             const int key = static_cast<QKeyEvent *>(event)->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -273,6 +273,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    static void selecionaNumero(QLineEdit *edit, Qt::FocusReason reason);
+    void numeroRecebeuFoco(QObject *watched) const;
 
 protected:
     // The barcode parameters of the order's branch (the program's barcode module).

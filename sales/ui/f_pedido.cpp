@@ -54,6 +54,16 @@ namespace tarvo::sales {
 
 namespace {
 
+class AvisaPedido final : public db::DatasetObserver {
+public:
+    explicit AvisaPedido(std::function<void()> aviso) : aviso_(std::move(aviso)) {}
+    void datasetNotice(db::Dataset &, db::DatasetNotice, int) override { aviso_(); }
+    void datasetDestroyed(db::Dataset &) override {}
+
+private:
+    std::function<void()> aviso_;
+};
+
 QString text(const char *s)
 {
     return QString::fromUtf8(s);
@@ -169,6 +179,8 @@ TF_pedido::~TF_pedido()
     }
     if (itemModel_)
         itemModel_->setDataset(nullptr);
+    if (condicaoObserver_)
+        dm_.tbPedido.removeObserver(condicaoObserver_.get());
     dm_.tbPed_item.AfterOpen = itemAfterOpen_;
     RemoveJanelaPedido(this);
     ui::retiraInstanciaUnica(QStringLiteral("TF_pedido"), this);
@@ -582,6 +594,33 @@ void TF_pedido::bindHeader()
     binder_->bindNumber(dbeFrete, text("VLR_FRETE"), 2);
     binder_->bindCheck(dbchkFreteUF, text("TIPO_CALC_FRETE"), text("1"), text("0"));
     binder_->bindNumber(dbeSeq, text("SEQ_ENTREGA"), 0);
+    condicaoObserver_ = std::make_unique<AvisaPedido>([this] { mostraCondicao(); });
+    dm_.tbPedido.addObserver(condicaoObserver_.get());
+    mostraCondicao();
+}
+
+void TF_pedido::mostraCondicao()
+{
+    db::Dataset &p = dm_.tbPedido;
+    db::Field *campo = p.Active() ? p.FindField(text("COD_PAGTO")) : nullptr;
+    const QVariant codigo = campo && !campo->IsNull() ? QVariant(campo->AsInteger()) : QVariant();
+    if (codigo == condicaoMostrada_)
+        return;
+    condicaoMostrada_ = codigo;
+    QString descricao;
+    if (codigo.isValid()) {
+        try {
+            QSqlQuery q = dm_.Connection().exec(
+                text("SELECT DESCRICAO FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"),
+                {p.FieldByName(text("COD_EMP")).AsInteger(), codigo});
+            if (q.next())
+                descricao = q.value(0).toString().trimmed();
+        } catch (const std::exception &) {
+            // Shown again at the next change.
+            condicaoMostrada_ = QVariant();
+        }
+    }
+    DBEdit11->setText(descricao);
 }
 
 bool TF_pedido::editing() const

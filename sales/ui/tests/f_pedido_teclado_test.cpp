@@ -318,3 +318,18 @@ TEST_F(TecladoPedidoTest, TheQuantityAfterTheCodeKeyedOverAndThePriceOnlyANumber
     boxes.answerYes();
     EXPECT_TRUE(w->close());
 }
+
+// "Cond. Pagto." shows the term the order carries, the customer's when keyed.
+TEST_F(TecladoPedidoTest, ThePaymentTermShowsItsDescription)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = novoPedido(dm, lista);
+    ASSERT_EQ(dm.tbPedido.FieldByName(u"COD_PAGTO"_s).AsInteger(), 10);
+    EXPECT_EQ(w->DBEdit11->text(), u"30 DIAS"_s);
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
+            " (1, 1, 'A VISTA', 0)"_s);
+    dm.tbPedido.FieldByName(u"COD_PAGTO"_s).SetValue(1);
+    EXPECT_EQ(w->DBEdit11->text(), u"A VISTA"_s);
+    EXPECT_TRUE(w->close());
+}

@@ -726,6 +726,9 @@ void TfrmPed_Compra::actNovoExecute()
     db::Dataset &h = dm_.adodtsPed_Compra;
     if (editandoPedido())
         return;
+    // Buyers and terms registered meanwhile in other windows of the area (which do not
+    // activate this one) are offered.
+    preencheListas();
     if (!h.Active())
         PesquisaPedidos();
     ui::TfrmTempManut::actNovoExecute();
@@ -780,6 +783,7 @@ void TfrmPed_Compra::actAlterarExecute()
             return;
         }
     }
+    preencheListas();
     carregaPedido();
     const QString entrega = dbePrevEntrega->text();
     ui::TfrmTempManut::actAlterarExecute();

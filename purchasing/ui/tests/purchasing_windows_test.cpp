@@ -358,4 +358,18 @@ TEST(PurchaseOrderWindow, ClosingWithUnsavedItemsAsksFirst)
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST(PurchaseOrderWindow, ABuyerRegisteredMeanwhileIsOfferedToTheNextOrder)
+{
+    Windows f;
+    auto *form = f.open<TfrmPed_Compra>();
+    const int antes = form->dblckComprador->count();
+    f.db.exec(u"INSERT INTO CC_COMPRADOR (COD_EMP, COD_COMPRADOR, NOME, ATIVO) VALUES "
+              "(1, 9, 'NOVO COMPRADOR', 'S')"_s);
+    form->actNovo->trigger();
+    EXPECT_EQ(form->dblckComprador->count(), antes + 1);
+    EXPECT_GE(form->dblckComprador->findData(9), 0);
+    EXPECT_EQ(form->modulo().adodtsPed_Compra.FieldByName(u"COD_COMPRADOR"_s).AsInteger(), 1);
+    EXPECT_EQ(form->dblckComprador->currentData().toInt(), 1);
+}
+
 } // namespace

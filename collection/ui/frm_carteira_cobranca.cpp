@@ -33,6 +33,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -89,6 +90,19 @@ std::function<QString(QWidget *)> &TfrmCarteiraCobranca::escolhePasta()
 TfrmCarteiraCobranca::TfrmCarteiraCobranca(QWidget *parent)
     : TfrmCarteiraCobranca(db::TRyApplicationContext::ADOConnection(), parent)
 {
+}
+
+// The pages scroll, so the window's own hint would not ask for their width: it asks for the
+// widest page's, so none opens cut.
+QSize TfrmCarteiraCobranca::sizeHint() const
+{
+    QSize hint = TfrmTempManut::sizeHint();
+    int largura = 0;
+    for (int i = 0; i < pgcDetalhe->count(); ++i)
+        if (const auto *rolagem = qobject_cast<const QScrollArea *>(pgcDetalhe->widget(i)))
+            largura = std::max(largura, rolagem->widget()->sizeHint().width());
+    const int emVolta = 2 * pgcDetalhe->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 60;
+    return hint.expandedTo(QSize(largura + emVolta, hint.height()));
 }
 
 TfrmCarteiraCobranca::TfrmCarteiraCobranca(db::Database &db, QWidget *parent)

@@ -85,6 +85,8 @@ public:
     QComboBox *cbbUfFidc = nullptr;
     QLabel *lblCamposObrigatorios = nullptr;
 
+    QSize sizeHint() const override;
+
 protected:
     void Pesquisar() override { PesquisaCarteiras(false); }
     QWidget *controlForField(const QString &fieldName) const override;

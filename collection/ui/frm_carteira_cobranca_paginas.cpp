@@ -281,7 +281,11 @@ void TfrmCarteiraCobranca::montaDadosBancarios(QWidget *pagina)
                                            u"tcDescontada"_s, u"tcVendor"_s}),
                  0, 3);
     g->addWidget(new QLabel(u"Tipo da Carteira"_s, pagina), 1, 0);
-    g->addWidget(combo(u"TIPO_CARTEIRA"_s, {u"tctSimples"_s, u"tctRegistrada"_s}), 1, 1);
+    QComboBox *tipoCarteira = combo(u"TIPO_CARTEIRA"_s, {u"tctSimples"_s, u"tctRegistrada"_s});
+    // The stored values shown by what they mean.
+    tipoCarteira->setItemText(0, u"Sem Registro"_s);
+    tipoCarteira->setItemText(1, u"Registrada"_s);
+    g->addWidget(tipoCarteira, 1, 1);
     auto *tipo = new QGroupBox(u"Tipo Cobrança"_s, pagina);
     auto *tl = new QVBoxLayout(tipo);
     QRadioButton *registrada =

@@ -118,8 +118,10 @@ void TfrmFechtoEstoqFiscal::actInventarioExecute()
         titulos << NomeColunaEstoqueFilial(f);
     dbgrdInv->setHorizontalHeaderLabels(titulos);
     const int larguras[] = {70, 200, 38, 70};
+    // Never narrower than the column's title.
     for (int c = 0; c < dbgrdInv->columnCount(); ++c)
-        dbgrdInv->setColumnWidth(c, c < kPrimeiraFilial ? larguras[c] : 70);
+        dbgrdInv->setColumnWidth(c, std::max(c < kPrimeiraFilial ? larguras[c] : 70,
+                                             dbgrdInv->horizontalHeader()->sectionSizeHint(c)));
     carregados_.clear();
     alteradas_.clear();
     const auto fixa = [](const QString &texto, bool direita) {

@@ -85,11 +85,8 @@ TfrmImpGraficaPedCompra::TfrmImpGraficaPedCompra(db::Database &db, QWidget *pare
     btnEmail = new QPushButton(u"  E-mail"_s, body());
     btnEmail->setObjectName(u"btnEmail"_s);
     btnEmail->setToolTip(u"Enviar pedido de compra por e-mail"_s);
-    btnFechar = new QPushButton(u"&Fechar"_s, body());
-    btnFechar->setObjectName(u"btnFechar"_s);
-    auto *btnAjuda = new QPushButton(u"Ajuda"_s, body());
-    btnAjuda->setObjectName(u"btnAjuda"_s);
-    for (QPushButton *b : {btnImp, btnEmail, btnAjuda, btnFechar})
+    // "Ajuda" and "Fechar" are the template's own bar.
+    for (QPushButton *b : {btnImp, btnEmail})
         botoes->addWidget(b);
     layout->addLayout(botoes);
 
@@ -108,8 +105,6 @@ TfrmImpGraficaPedCompra::TfrmImpGraficaPedCompra(db::Database &db, QWidget *pare
     connect(BtnPesqPed, &QPushButton::clicked, this, [this] { BtnPesqPedClick(); });
     connect(btnImp, &QPushButton::clicked, this, [this] { btnImpClick(); });
     connect(btnEmail, &QPushButton::clicked, this, [this] { btnEmailClick(); });
-    connect(btnAjuda, &QPushButton::clicked, this, [this] { actAjudaExecute(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { actFecharExecute(); });
 }
 
 TfrmImpGraficaPedCompra::~TfrmImpGraficaPedCompra() = default;

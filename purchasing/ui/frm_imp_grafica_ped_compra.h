@@ -40,7 +40,6 @@ public:
     QTableView *dbgPedidos = nullptr;
     QPushButton *btnImp = nullptr;
     QPushButton *btnEmail = nullptr;
-    QPushButton *btnFechar = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

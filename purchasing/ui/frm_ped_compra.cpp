@@ -316,7 +316,7 @@ void TfrmPed_Compra::buildHeader(QWidget *page)
     hdr_->bindCombo(dblckFilial, S("COD_DIV"));
     poe(S("Filial"), dblckFilial);
     dbePrevEntrega = edit(page, "dbePrevEntrega", 80);
-    dbePrevEntrega->setInputMask(S("99/99/99;_"));
+    dbePrevEntrega->setInputMask(S("99/99/9999;_"));
     poe(S("Prev. Entrega"), dbePrevEntrega);
     dbeObs = edit(page, "dbeObs", 200);
     dbeObs->setMaxLength(200);
@@ -611,7 +611,7 @@ void TfrmPed_Compra::atualizaEditores()
                                   ? dm_.adodtsPed_Compra.FieldByName(S("PREV_ENTREGA")).AsDateTime()
                                   : QDateTime();
     if (!editandoPedido())
-        dbePrevEntrega->setText(entrega.isValid() ? entrega.toString(S("dd/MM/yy")) : QString());
+        dbePrevEntrega->setText(entrega.isValid() ? entrega.toString(S("dd/MM/yyyy")) : QString());
     actFecharSAP->setEnabled(!editandoPedido());
     const db::Dataset &h = dm_.adodtsPed_Compra;
     const bool processo = h.Active() && h.State() == db::DatasetState::Edit &&
@@ -726,6 +726,9 @@ void TfrmPed_Compra::actNovoExecute()
     db::Dataset &h = dm_.adodtsPed_Compra;
     if (editandoPedido())
         return;
+    // Buyers and terms registered meanwhile in other windows of the area (which do not
+    // activate this one) are offered.
+    preencheListas();
     if (!h.Active())
         PesquisaPedidos();
     ui::TfrmTempManut::actNovoExecute();
@@ -780,6 +783,7 @@ void TfrmPed_Compra::actAlterarExecute()
             return;
         }
     }
+    preencheListas();
     carregaPedido();
     const QString entrega = dbePrevEntrega->text();
     ui::TfrmTempManut::actAlterarExecute();

@@ -155,6 +155,7 @@ protected:
     QWidget *controlForField(const QString &fieldName) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildSearch();

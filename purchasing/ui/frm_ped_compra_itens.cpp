@@ -13,6 +13,7 @@
 #include "stock/ui/f_movim_est.h"
 #include "stock/ui/stock_windows.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -254,7 +255,7 @@ void TfrmPed_Compra::actSalvar_ItemExecute()
         h.FieldByName(S("DATA")).AsDateTime().date(), DataDigitada(dbePrevEntrega->text()));
     if (entrega.isValid() && entrega != DataDigitada(dbePrevEntrega->text())) {
         h.FieldByName(S("PREV_ENTREGA")).SetValue(QDateTime(entrega, {}));
-        dbePrevEntrega->setText(entrega.toString(S("dd/MM/yy")));
+        dbePrevEntrega->setText(entrega.toString(S("dd/MM/yyyy")));
     }
     i.Post();
     CalcVrTotalPed();
@@ -395,6 +396,24 @@ void TfrmPed_Compra::actExcluir_ParcExecute()
     p.Delete();
     SomaParcelas();
     layoutParcelas(false);
+}
+
+// Closing drops the items keyed into an order not yet saved: the clerk is asked first.
+void TfrmPed_Compra::closeEvent(QCloseEvent *event)
+{
+    const db::Dataset &items = dm_.adodtsPed_Compra_Item;
+    const bool temItens =
+        items.Active() &&
+        (!items.IsEmpty() ||
+         (editando(items) && !items.FieldByName(S("COD_PROD")).AsString().trimmed().isEmpty()));
+    if (editandoPedido() && temItens &&
+        !ConfirmacaoSistema(S("Os itens digitados neste pedido ainda não foram gravados. "
+                              "Deseja fechar a janela e descartá-los?"),
+                            S("N"))) {
+        event->ignore();
+        return;
+    }
+    ui::TfrmTempManut::closeEvent(event);
 }
 
 } // namespace tarvo::purchasing

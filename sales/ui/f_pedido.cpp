@@ -47,11 +47,22 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvo::sales {
 
 namespace {
+
+class AvisaPedido final : public db::DatasetObserver {
+public:
+    explicit AvisaPedido(std::function<void()> aviso) : aviso_(std::move(aviso)) {}
+    void datasetNotice(db::Dataset &, db::DatasetNotice, int) override { aviso_(); }
+    void datasetDestroyed(db::Dataset &) override {}
+
+private:
+    std::function<void()> aviso_;
+};
 
 QString text(const char *s)
 {
@@ -168,6 +179,8 @@ TF_pedido::~TF_pedido()
     }
     if (itemModel_)
         itemModel_->setDataset(nullptr);
+    if (condicaoObserver_)
+        dm_.tbPedido.removeObserver(condicaoObserver_.get());
     dm_.tbPed_item.AfterOpen = itemAfterOpen_;
     RemoveJanelaPedido(this);
     ui::retiraInstanciaUnica(QStringLiteral("TF_pedido"), this);
@@ -581,6 +594,33 @@ void TF_pedido::bindHeader()
     binder_->bindNumber(dbeFrete, text("VLR_FRETE"), 2);
     binder_->bindCheck(dbchkFreteUF, text("TIPO_CALC_FRETE"), text("1"), text("0"));
     binder_->bindNumber(dbeSeq, text("SEQ_ENTREGA"), 0);
+    condicaoObserver_ = std::make_unique<AvisaPedido>([this] { mostraCondicao(); });
+    dm_.tbPedido.addObserver(condicaoObserver_.get());
+    mostraCondicao();
+}
+
+void TF_pedido::mostraCondicao()
+{
+    db::Dataset &p = dm_.tbPedido;
+    db::Field *campo = p.Active() ? p.FindField(text("COD_PAGTO")) : nullptr;
+    const QVariant codigo = campo && !campo->IsNull() ? QVariant(campo->AsInteger()) : QVariant();
+    if (codigo == condicaoMostrada_)
+        return;
+    condicaoMostrada_ = codigo;
+    QString descricao;
+    if (codigo.isValid()) {
+        try {
+            QSqlQuery q = dm_.Connection().exec(
+                text("SELECT DESCRICAO FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"),
+                {p.FieldByName(text("COD_EMP")).AsInteger(), codigo});
+            if (q.next())
+                descricao = q.value(0).toString().trimmed();
+        } catch (const std::exception &) {
+            // Shown again at the next change.
+            condicaoMostrada_ = QVariant();
+        }
+    }
+    DBEdit11->setText(descricao);
 }
 
 bool TF_pedido::editing() const
@@ -1069,6 +1109,26 @@ void TF_pedido::ReiniciaBotaoDesbloqueio()
     btnDesbloqPed->setIcon(Image1);
 }
 
+// Keying over a number replaces it; a click places its cursor after the focus came, so the
+// selection is made again once the click is over.
+void TF_pedido::selecionaNumero(QLineEdit *edit, Qt::FocusReason reason)
+{
+    edit->selectAll();
+    if (reason == Qt::MouseFocusReason)
+        QTimer::singleShot(0, edit, [edit] {
+            if (edit->hasFocus())
+                edit->selectAll();
+        });
+}
+
+// A handler that moved the focus to a number filled it afterwards: it is selected now.
+void TF_pedido::numeroRecebeuFoco(QObject *watched) const
+{
+    QWidget *agora = QApplication::focusWidget();
+    if (agora != watched && (agora == DBEdit5 || agora == DBEdit6))
+        static_cast<QLineEdit *>(agora)->selectAll();
+}
+
 bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
 {
     // The product area follows the focus as the clerk moves through it; handlers that move
@@ -1092,6 +1152,10 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
                 DBEdit5Enter();
             else if (watched == DBEdit6)
                 DBEdit6Enter();
+            if ((watched == DBEdit5 || watched == DBEdit6) && QApplication::focusWidget() == watched)
+                selecionaNumero(static_cast<QLineEdit *>(watched),
+                                static_cast<QFocusEvent *>(event)->reason());
+            numeroRecebeuFoco(watched);
         } else if (event->type() == QEvent::FocusOut) {
             if (watched == DBEdit3)
                 DBEdit3Exit(destino);
@@ -1107,6 +1171,7 @@ bool TF_pedido::eventFilter(QObject *watched, QEvent *event)
             else if (watched == BitBtn1 && BitBtn1->isEnabled() && itemEmEdicao() &&
                      destino != DBEdit5)
                 BitBtn1->setFocus();
+            numeroRecebeuFoco(watched);
         } else {
             const int key = static_cast<QKeyEvent *>(event)->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -42,6 +42,7 @@ class QTimer;
 
 namespace tarvo::db {
 class DatasetModel;
+class DatasetObserver;
 }
 namespace tarvo::ui {
 class DatasetEditorBinder;
@@ -273,6 +274,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    static void selecionaNumero(QLineEdit *edit, Qt::FocusReason reason);
+    void numeroRecebeuFoco(QObject *watched) const;
 
 protected:
     // The barcode parameters of the order's branch (the program's barcode module).
@@ -347,6 +350,10 @@ protected:
     bool VerificandoCliente = false;
     double ValorFreteUF = 0;
     bool fechando_ = false;
+    // "Cond. Pagto.": the description of the order's term, read when the term changes.
+    void mostraCondicao();
+    std::unique_ptr<db::DatasetObserver> condicaoObserver_;
+    QVariant condicaoMostrada_;
     // Item entry.
     ParametrosItemPedido paramItem_;
     std::unique_ptr<PrecoItemPedido> preco_;

@@ -436,7 +436,7 @@ void TF_pedido::DBEdit3Exit(QWidget *destino)
             itemBinder_->load();
             DBEdit4Enter();
             if (itemEmEdicao())
-                lcbunid->setFocus();
+                DBEdit5->setFocus();
         }
         estado_.ListaPrecoDigitada = 0;
         if (etiquetaBalanca_) {
@@ -556,8 +556,9 @@ void TF_pedido::DBEdit4Enter()
                 Epreco->setText(text("0,00"));
         }
         carregaUnidades();
+        // The unit chosen by default is usually right: the clerk goes on to the quantity.
         if (novoItem)
-            lcbunid->setFocus();
+            DBEdit5->setFocus();
         if (!ValidaEstoqueItem(false)) {
             DBEdit3->setFocus();
             return;

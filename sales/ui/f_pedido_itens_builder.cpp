@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -90,6 +91,10 @@ void TF_pedido::buildProducts()
     DBEdit6 = edit(grbProdutos, "DBEdit6");
     DBEdit6->setAlignment(Qt::AlignRight);
     DBEdit6->setEnabled(false);
+    // Only a number can be keyed: the quantity with three decimals, the price with two.
+    for (const auto &[campo, casas] : {std::pair{DBEdit5, 3}, std::pair{DBEdit6, 2}})
+        campo->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(text("-?[0-9.]*(,[0-9]{0,%1})?").arg(casas)), campo));
     BitBtn1 = new QPushButton(text("OK"), grbProdutos);
     BitBtn1->setObjectName(text("BitBtn1"));
     BitBtn1->setToolTip(text("Gravar o item no pedido"));

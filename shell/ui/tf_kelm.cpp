@@ -178,7 +178,8 @@ void TF_kelm::buildControls()
     }
     panels_[1]->setText(QStringLiteral("Server DB:"));
     panels_[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    resize(1200, 760);
+    // Fits a 1280x720 screen with the window manager's title bar.
+    resize(1200, 680);
 }
 
 QString TF_kelm::ModuloAtual() const

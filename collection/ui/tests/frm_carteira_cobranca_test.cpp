@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,26 @@ TEST(FrmCarteiraCobranca, OpensByClassWithItsCaptionsAndFits)
                                     u"Conta Corrente"_s, u"Tipo Data Pagto"_s}));
     EXPECT_EQ(w->adodtsCarteira.RecordCount(), 2);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCarteiraCobranca"_s);
+
+    // Opened at its hint (as the window opener does on the MDI area), no page scrolls sideways.
+    const QSize area = tarvo::testing::areaJanelas(tarvo::testing::kTela1280);
+    EXPECT_LE(w->sizeHint().width(), area.width());
+    w->resize(w->sizeHint().boundedTo(area));
+    w->show();
+    w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+    for (int i = 0; i < w->pgcDetalhe->count(); ++i) {
+        SCOPED_TRACE(w->pgcDetalhe->tabText(i).toStdString());
+        w->pgcDetalhe->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto *rolagem = qobject_cast<QScrollArea *>(w->pgcDetalhe->widget(i));
+        ASSERT_NE(rolagem, nullptr);
+        EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+    }
+    // The portfolio kind shows its meaning and stores its value.
+    auto *tipo = w->findChild<QComboBox *>(u"cbbTIPO_CARTEIRA"_s);
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->itemText(tipo->findData(u"tctSimples"_s)), u"Sem Registro"_s);
+    EXPECT_EQ(tipo->itemText(tipo->findData(u"tctRegistrada"_s)), u"Registrada"_s);
 }
 
 TEST(FrmCarteiraCobranca, NovoAfterTheUnlockShowsTheDefaults)

@@ -41,6 +41,11 @@ TEST(TfrmFechtoEstoqFiscal, AChangedRowPostsEveryBranchColumnAndOnlyAfterYes)
         titulos << w.dbgrdInv->horizontalHeaderItem(c)->text();
     EXPECT_EQ(titulos, (QStringList{u"Cód. Prod."_s, u"Descrição"_s, u"Unid."_s, u"Estoque"_s,
                                     u"Estoq.Fil 1"_s, u"Estoq.Fil 2"_s, u"Estoq.Fil 12"_s}));
+    // Each title shows whole.
+    for (int c = 0; c < w.dbgrdInv->columnCount(); ++c)
+        EXPECT_GE(w.dbgrdInv->columnWidth(c),
+                  w.dbgrdInv->fontMetrics().horizontalAdvance(titulos[c]) + 8)
+            << titulos[c].toStdString();
     ASSERT_EQ(w.dbgrdInv->rowCount(), 2);
     EXPECT_EQ(w.dbgrdInv->item(0, 0)->text(), u"100"_s);
     EXPECT_EQ(w.dbgrdInv->item(0, 4)->text(), u"20,000"_s);

@@ -10,6 +10,7 @@
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/purchasing_windows.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPointer>
@@ -173,6 +174,12 @@ TEST(PurchaseOrderPrintWindow, SupplierOrdersOfOneDayPrinted)
     w.resize(1280, 720);
     w.show();
     tarvo::testing::expectFitsClerkScreens(&w, u"TfrmImpGraficaPedCompra"_s);
+    for (const QString &rotulo : {u"Ajuda"_s, u"Fechar"_s}) {
+        int vistos = 0;
+        for (const QAbstractButton *b : w.findChildren<QAbstractButton *>())
+            vistos += b->isVisible() && b->text().remove(u'&') == rotulo;
+        EXPECT_EQ(vistos, 1) << rotulo.toStdString();
+    }
     EXPECT_EQ(w.dtpInicial->date(), QDate(2026, 12, 18));
     w.BtnPesqPedClick();
     EXPECT_EQ(f.boxes.texts().last(), u"Informe o fornecedor!"_s);

@@ -291,8 +291,14 @@ TEST(PurchaseSuggestionWindow, OrderClosedUnsavedEndsTheCycle)
         ++aberturas;
         pedido.close();
     };
+    // Closing the filled order asks before its items are dropped.
+    f.boxes.clear();
+    f.boxes.answerYes();
     w.GeraPedidoCompra();
     EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(f.boxes.texts().contains(
+        u"Os itens digitados neste pedido ainda não foram gravados. "
+        "Deseja fechar a janela e descartá-los?"_s));
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PEDIDO"_s).toInt(), 0);
     EXPECT_EQ(w.model().rowCount(), 5); // the filter is off again
 }

@@ -162,7 +162,8 @@ TEST(PurchaseOrderWindow, NewOrderWithABoxItemSavedWithItsInstalments)
     Windows::type(form->dbeCodForn, u"10"_s);
     EXPECT_EQ(h.FieldByName(u"COD_CPG"_s).AsInteger(), 3);
     EXPECT_EQ(form->edtVendedor->text(), u"JOSE"_s);
-    QTest::keyClicks(form->dbePrevEntrega, u"100127"_s);
+    QTest::keyClicks(form->dbePrevEntrega, u"10012027"_s);
+    EXPECT_EQ(form->dbePrevEntrega->text(), u"10/01/2027"_s);
 
     form->btnNovo_Item->click();
     db::Dataset &i = form->modulo().adodtsPed_Compra_Item;
@@ -200,6 +201,8 @@ TEST(PurchaseOrderWindow, NewOrderWithABoxItemSavedWithItsInstalments)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = 1 AND QTD = 24"_s), 1);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = 1"_s), 3);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = 1"_s), 3);
+    EXPECT_EQ(f.db.scalar(u"SELECT PREV_ENTREGA FROM CC_PEDIDO WHERE COD_PED = 1"_s).toDate(),
+              QDate(2027, 1, 10));
     EXPECT_EQ(form->pgcPrincipal->currentWidget(), form->tbsPesquisa);
 }
 
@@ -221,7 +224,7 @@ TEST(PurchaseOrderWindow, ReplenishmentModeAsksAtSaveAndMakesOrdersAvailable)
     db::Dataset &h = form->modulo().adodtsPed_Compra;
     h.FieldByName(u"COD_DIV"_s).SetValue(1);
     Windows::type(form->dbeCodForn, u"10"_s);
-    QTest::keyClicks(form->dbePrevEntrega, u"100127"_s);
+    QTest::keyClicks(form->dbePrevEntrega, u"10012027"_s);
     form->btnNovo_Item->click();
     Windows::type(form->edtCodProd, u"7"_s);
     db::Dataset &i = form->modulo().adodtsPed_Compra_Item;
@@ -325,6 +328,48 @@ TEST(PurchaseOrderWindow, ReceiptsOfAFinishedOrder)
     form->btnRecebimento->click();
     EXPECT_EQ(titulo, u":: Movimentação do Estoque ::"_s);
     EXPECT_EQ(linhas, 1);
+}
+
+TEST(PurchaseOrderWindow, ClosingWithUnsavedItemsAsksFirst)
+{
+    Windows f;
+    auto *form = f.open<TfrmPed_Compra>();
+    form->actNovo->trigger();
+    Windows::type(form->dbeCodForn, u"10"_s);
+    for (int n = 0; n < 2; ++n) {
+        form->btnNovo_Item->click();
+        Windows::type(form->edtCodProd, u"7"_s);
+        QTest::keyClicks(form->dbeQtd, u"1"_s);
+        form->btnSalvar_Item->click();
+    }
+    ASSERT_EQ(form->modulo().adodtsPed_Compra_Item.RecordCount(), 2);
+    const QString pergunta = u"Os itens digitados neste pedido ainda não foram gravados. "
+                             "Deseja fechar a janela e descartá-los?"_s;
+    f.boxes.clear();
+    f.boxes.answerNo();
+    form->actFechar->trigger();
+    EXPECT_EQ(f.boxes.texts(), QStringList{pergunta});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->modulo().adodtsPed_Compra_Item.RecordCount(), 2);
+
+    f.boxes.answerYes();
+    form->actFechar->trigger();
+    EXPECT_EQ(f.boxes.texts(), (QStringList{pergunta, pergunta}));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST(PurchaseOrderWindow, ABuyerRegisteredMeanwhileIsOfferedToTheNextOrder)
+{
+    Windows f;
+    auto *form = f.open<TfrmPed_Compra>();
+    const int antes = form->dblckComprador->count();
+    f.db.exec(u"INSERT INTO CC_COMPRADOR (COD_EMP, COD_COMPRADOR, NOME, ATIVO) VALUES "
+              "(1, 9, 'NOVO COMPRADOR', 'S')"_s);
+    form->actNovo->trigger();
+    EXPECT_EQ(form->dblckComprador->count(), antes + 1);
+    EXPECT_GE(form->dblckComprador->findData(9), 0);
+    EXPECT_EQ(form->modulo().adodtsPed_Compra.FieldByName(u"COD_COMPRADOR"_s).AsInteger(), 1);
+    EXPECT_EQ(form->dblckComprador->currentData().toInt(), 1);
 }
 
 } // namespace

@@ -76,18 +76,16 @@ protected:
         QWidget *f = QApplication::focusWidget();
         return f ? f->objectName() : u"(nenhum)"_s;
     }
-    // From the code on: the code, Enter, Enter on the unit, the quantity, Enter on the
+    // From the code on: the code, Enter, the quantity over the one shown, Enter on the
     // quantity, the price and "OK".
     static void itemPorTeclado(TF_pedido &w, const QString &codigo, const QString &qtd)
     {
         ASSERT_TRUE(w.DBEdit3->hasFocus()) << foco().toStdString();
         QTest::keyClicks(w.DBEdit3, codigo);
         QTest::keyClick(w.DBEdit3, Qt::Key_Return);
-        ASSERT_TRUE(w.lcbunid->hasFocus()) << foco().toStdString();
-        QTest::keyClick(w.lcbunid, Qt::Key_Return);
         ASSERT_TRUE(w.DBEdit5->hasFocus()) << foco().toStdString();
-        QTest::keyClick(w.DBEdit5, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w.DBEdit5, qtd);
+        ASSERT_EQ(w.DBEdit5->text(), qtd);
         QTest::keyClick(w.DBEdit5, Qt::Key_Return);
         ASSERT_TRUE(w.DBEdit6->hasFocus()) << foco().toStdString();
         QTest::keyClick(w.DBEdit6, Qt::Key_Return);
@@ -166,8 +164,6 @@ TEST_F(TecladoPedidoTest, ANegativeQuantityIsRefused)
     QTest::mouseClick(w->DBEdit3, Qt::LeftButton);
     QTest::keyClicks(w->DBEdit3, u"100"_s);
     QTest::keyClick(w->DBEdit3, Qt::Key_Return);
-    QTest::keyClick(w->lcbunid, Qt::Key_Return);
-    QTest::keyClick(w->DBEdit5, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w->DBEdit5, u"-5"_s);
     QTest::keyClick(w->DBEdit5, Qt::Key_Return);
     EXPECT_EQ(boxes.texts(), QStringList{u"Quantidade inválida"_s});
@@ -268,6 +264,7 @@ TEST_F(TecladoPedidoTest, TheOrderTotalsKeepTheGridsCodes)
     itemPorTeclado(*w, u"102"_s, u"1"_s);
     QTest::keyClicks(w->DBEdit3, u"100"_s);
     QTest::keyClick(w->DBEdit3, Qt::Key_Return);
+    QTest::keyClicks(w->DBEdit5, u"1"_s);
     QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
     ASSERT_EQ(boxes.count(), 1) << mensagens().toStdString();
     EXPECT_TRUE(boxes.last().text.contains(u"Totais do Pedido"_s));
@@ -284,5 +281,55 @@ TEST_F(TecladoPedidoTest, TheOrderTotalsKeepTheGridsCodes)
         EXPECT_EQ(m->index(r, descricao).data().toString(), QString::fromLatin1(esperados[r][1]));
     }
     boxes.answerYes();
+    EXPECT_TRUE(w->close());
+}
+
+// Enter on the code goes to the quantity, its "0,000" selected so what is keyed replaces it;
+// the price takes only a number, and a click in it selects it too.
+TEST_F(TecladoPedidoTest, TheQuantityAfterTheCodeKeyedOverAndThePriceOnlyANumber)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = novoPedido(dm, lista);
+    QTest::mouseClick(w->DBEdit3, Qt::LeftButton);
+    QTest::keyClicks(w->DBEdit3, u"100"_s);
+    QTest::keyClick(w->DBEdit3, Qt::Key_Return);
+    ASSERT_TRUE(w->DBEdit5->hasFocus()) << foco().toStdString();
+    EXPECT_FALSE(w->DBEdit5->text().isEmpty());
+    EXPECT_EQ(w->DBEdit5->selectedText(), w->DBEdit5->text());
+    QTest::keyClicks(w->DBEdit5, u"2"_s);
+    EXPECT_EQ(w->DBEdit5->text(), u"2"_s);
+    QTest::keyClick(w->DBEdit5, Qt::Key_Return);
+    ASSERT_TRUE(w->DBEdit6->hasFocus()) << foco().toStdString();
+    EXPECT_EQ(w->DBEdit6->selectedText(), w->DBEdit6->text());
+    const struct {
+        const char *teclas, *texto;
+    } casos[] = {{"abc", ""}, {"3,5x", "3,5"}, {"1.234,567", "1.234,56"}, {"2,50", "2,50"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.teclas);
+        w->DBEdit6->clear();
+        QTest::keyClicks(w->DBEdit6, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(w->DBEdit6->text(), QString::fromLatin1(c.texto));
+    }
+    QTest::mouseClick(w->DBEdit5, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->DBEdit5->hasFocus()) << foco().toStdString();
+    EXPECT_EQ(w->DBEdit5->selectedText(), w->DBEdit5->text());
+    boxes.answerYes();
+    EXPECT_TRUE(w->close());
+}
+
+// "Cond. Pagto." shows the term the order carries, the customer's when keyed.
+TEST_F(TecladoPedidoTest, ThePaymentTermShowsItsDescription)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = novoPedido(dm, lista);
+    ASSERT_EQ(dm.tbPedido.FieldByName(u"COD_PAGTO"_s).AsInteger(), 10);
+    EXPECT_EQ(w->DBEdit11->text(), u"30 DIAS"_s);
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
+            " (1, 1, 'A VISTA', 0)"_s);
+    dm.tbPedido.FieldByName(u"COD_PAGTO"_s).SetValue(1);
+    EXPECT_EQ(w->DBEdit11->text(), u"A VISTA"_s);
     EXPECT_TRUE(w->close());
 }

@@ -114,6 +114,15 @@ private:
     MainTools *tools_ = nullptr;
 };
 
+TEST_F(MainToolsTest, TheWindowOpensWithinA1280By720Screen)
+{
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(window.frameGeometry().width(), 1280);
+    EXPECT_LE(window.frameGeometry().height(), 720 - 30); // room for a title bar
+    EXPECT_GE(window.width(), 1024);
+}
+
 TEST_F(MainToolsTest, ActionsCarryTheirKeys)
 {
     const QList<std::pair<QString, QKeySequence>> keys{

@@ -49,15 +49,6 @@ bool temLetra(const QString &texto)
     return false;
 }
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 void cedente(const BoletoCedente &c, TRyCedente &r)
 {
     r.Nome = c.Nome;
@@ -72,9 +63,9 @@ void cedente(const BoletoCedente &c, TRyCedente &r)
     r.ResponEmissao =
         ordinal(c.ResponEmissao, TRyResponEmissao::RytbBancoNaoReemite, "ResponEmissao");
     r.CaracTitulo = ordinal(c.CaracTitulo, TRyCaracTitulo::RytcVendor, "CaracTitulo");
-    if (!digitos(c.CNPJCPF).isEmpty()) {
+    if (!SomenteDigitos(c.CNPJCPF).isEmpty()) {
         r.TipoInscricao =
-            digitos(c.CNPJCPF).size() <= 11 ? TRyPessoa::RypFisica : TRyPessoa::RypJuridica;
+            SomenteDigitos(c.CNPJCPF).size() <= 11 ? TRyPessoa::RypFisica : TRyPessoa::RypJuridica;
         r.SetCNPJCPF(c.CNPJCPF);
     }
     r.Logradouro = c.Logradouro;
@@ -92,8 +83,9 @@ void sacado(const BoletoSacado &s, TRySacado &r)
 {
     r.SacadoAvalista.NomeAvalista = s.SacadoAvalista.NomeAvalista;
     r.SacadoAvalista.CNPJCPF = s.SacadoAvalista.CNPJCPF;
-    r.SacadoAvalista.Pessoa = digitos(s.SacadoAvalista.CNPJCPF).size() > 11 ? TRyPessoa::RypJuridica
-                                                                            : TRyPessoa::RypFisica;
+    r.SacadoAvalista.Pessoa = SomenteDigitos(s.SacadoAvalista.CNPJCPF).size() > 11
+                                  ? TRyPessoa::RypJuridica
+                                  : TRyPessoa::RypFisica;
     r.Pessoa = pessoa(s.Pessoa);
     r.NomeSacado = s.NomeSacado;
     r.CNPJCPF = s.CNPJCPF;

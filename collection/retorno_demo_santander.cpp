@@ -1,5 +1,6 @@
 #include "collection/retorno_demo_santander.h"
 
+#include "collection/engine/ry_boleto_utils.h"
 #include "framework/core/errors.h"
 #include "framework/records/record_builder.h"
 #include "framework/records/record_reader.h"
@@ -73,15 +74,6 @@ const RecordLayout &retornoTrailer()
     return l;
 }
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 // The especie's code as the remittance wrote it, back to the return's two digits.
 QString especieRetorno(const QString &especie)
 {
@@ -111,7 +103,7 @@ QList<QByteArray> RetornoDemoSantander400(const QList<QByteArray> &remessa,
         throw Error(u"O arquivo não é uma remessa CNAB 400 do Santander."_s);
     // The account without its last digit, which each title record carries apart.
     // (the engine keeps the account zero-padded; the field holds its significant digits).
-    QString contaDigitos = digitos(conta.conta);
+    QString contaDigitos = engine::SomenteDigitos(conta.conta);
     while (contaDigitos.size() > 1 && contaDigitos.startsWith(u'0'))
         contaDigitos.remove(0, 1);
     QList<QByteArray> retorno;
@@ -129,7 +121,7 @@ QList<QByteArray> RetornoDemoSantander400(const QList<QByteArray> &remessa,
         RecordBuilder d(retornoDetalhe());
         d.text("TipoInscricao", r.text("TipoInscricao"))
             .digits("Documento", r.text("CNPJCPF"))
-            .digits("Agencia", digitos(conta.agencia))
+            .digits("Agencia", engine::SomenteDigitos(conta.agencia))
             .digits("Conta", contaDigitos.left(qMax<qsizetype>(contaDigitos.size() - 1, 0)))
             .text("SeuNumero", r.text("SeuNumero"))
             .text("NossoNumero", r.text("NossoNumero"))

@@ -12,6 +12,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_connection_config.h"
 #include "nfe/tests/support/fake_authority.h"
+#include "nfe/tests/support/test_pki.h"
 #include "shell/demo_bank_answer.h"
 #include "shell/demo_sefaz_settings.h"
 #include "shell/first_start.h"
@@ -100,10 +101,15 @@ int main(int argc, char **argv)
             return 1;
         }
 
+        // The authority's RSA keys are kept in the home folder between its starts, owner-only.
+        const QString pasta = homePath(u"demo-sefaz"_s);
+        QDir().mkpath(pasta);
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner);
+        const QString chaves = QDir(pasta).filePath(u"tarvo-demo-sefaz.pki.pem"_s);
+        nfe::testing::setTestPkiKeyFile(chaves);
         nfe::testing::FakeAuthority autoridade;
-        // The authority's RSA keys are kept beside this program between its starts.
-        QFile::setPermissions(QCoreApplication::applicationFilePath() + u".pki.pem"_s,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(chaves, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         shell::ApontaAutoridadeDemonstracao(
             autoridade.caPem(), autoridade.certificadoCliente(),
             [&autoridade](const QString &autorizador, const QString &servico) {

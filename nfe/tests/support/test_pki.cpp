@@ -45,13 +45,21 @@ QByteArray keyPem(EVP_PKEY *key);
 
 constexpr int kKeyCount = 4; // CA, server, client, stranger
 
+QString &keyFile()
+{
+    static QString file;
+    return file;
+}
+
 // Generating the four keys is most of a short NF-e test's time, and every test process of an
 // executable asks for them. So they are generated once and kept in a file beside the
 // executable, written under a name of this process's own and renamed into place. Certificates
 // are still made by each process, so their dates are always fresh.
 std::vector<Key> rsaKeys()
 {
-    const QString file = QCoreApplication::applicationFilePath() + QStringLiteral(".pki.pem");
+    const QString file = keyFile().isEmpty()
+                             ? QCoreApplication::applicationFilePath() + QStringLiteral(".pki.pem")
+                             : keyFile();
     std::vector<Key> keys;
     QFile stored(file);
     if (stored.open(QIODevice::ReadOnly)) {
@@ -230,6 +238,11 @@ const TestPki &testPki()
     static TestPki pki;
     std::call_once(once, [] { pki = makePki(); });
     return pki;
+}
+
+void setTestPkiKeyFile(const QString &path)
+{
+    keyFile() = path;
 }
 
 } // namespace tarvo::nfe::testing

@@ -22,4 +22,8 @@ struct TestPki {
 
 const TestPki &testPki();
 
+// Where the generated RSA keys are kept between runs; beside the executable unless set (before
+// the first testPki()).
+void setTestPkiKeyFile(const QString &path);
+
 } // namespace tarvo::nfe::testing

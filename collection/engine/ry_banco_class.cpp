@@ -58,6 +58,14 @@ QString TRyBancoClass::CampoNumerico(const QString &campo, const QString &valor,
     return CompletaZerosEsquerda(significativos, tamanho);
 }
 
+void TRyBancoClass::CampoDigito(const QString &campo, const QString &valor) const
+{
+    const QString v = valor.trimmed();
+    if (TamanhoTexto(v) > 1)
+        throw Error(TextoMensagem(QStringLiteral("%1 \"%2\" não cabe no campo de 1 posição do banco %3.")
+                                      .arg(campo, v, InteiroComZeros(Numero, 3))));
+}
+
 void TRyBancoClass::ConfereCampos(const TRyTitulo &titulo) { CampoValor(titulo.ValorDocumento); }
 
 QString TRyBancoClass::TextoLocalPagamento()

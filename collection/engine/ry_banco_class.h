@@ -88,6 +88,9 @@ protected:
     // code the bank reads from the left).
     QString CampoNumerico(const QString &campo, const QString &valor, int tamanho,
                           bool zerosContam = false) const;
+    // A check digit of one position (a letter the bank uses, such as "X", included); refused,
+    // naming `campo` and the bank, when longer: cut, it would credit another account.
+    void CampoDigito(const QString &campo, const QString &valor) const;
 
 private:
     TRyBanco *banco_;

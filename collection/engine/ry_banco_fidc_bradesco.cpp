@@ -190,6 +190,7 @@ void TRyBancoFidcBradesco::ConfereCampos(const TRyTitulo &titulo)
     CampoValor(titulo.ValorDocumento);
     CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
     CampoNumerico(QStringLiteral("Conta"), c.Conta(), TamanhoConta);
+    CampoDigito(QStringLiteral("Dígito da conta"), c.ContaDigito);
     CampoNumerico(QStringLiteral("Carteira"), titulo.Carteira(), TamanhoCarteira);
 }
 

@@ -123,6 +123,8 @@ void TRyBancoSantander::ConfereCampos(const TRyTitulo &titulo)
     const TRyCedente &c = titulo.Boleto().Cedente();
     CampoValor(titulo.ValorDocumento);
     CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
+    CampoDigito(QStringLiteral("Dígito da agência"), c.AgenciaDigito);
+    CampoDigito(QStringLiteral("Dígito da conta"), c.ContaDigito);
     CampoNumerico(QStringLiteral("Código do beneficiário"), c.CodigoCedente, 7);
     CampoNumerico(QStringLiteral("Modalidade"), c.Modalidade, 3);
 }

@@ -3,6 +3,7 @@
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
@@ -133,7 +134,9 @@ db::RowSet impressaoPedido(db::Database &db, int empresa, int filial, int pedido
                                  {empresa, pedido});
     for (int n = 0; n < 3; ++n)
         cabecalho << (parcelas.next() ? data(parcelas.value(0)) : QVariant()) << QVariant();
-    for (int n = 0; n < 12; ++n) // CNPJ .. TELEFONES
+    // The customer's document as the clerk reads it, punctuated.
+    cabecalho << MascaraCPFCNPJ(next().toString());
+    for (int n = 1; n < 12; ++n) // IE .. TELEFONES
         cabecalho << next();
     cabecalho << QVariant() << QVariant() << next(); // FAX, CELULAR, SITE
     for (int n = 0; n < 7; ++n)                      // delivery address

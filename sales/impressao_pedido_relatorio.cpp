@@ -5,6 +5,7 @@
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
@@ -438,7 +439,7 @@ report::Document LayoutPedido13(const db::RowSet &linhas, const OpcoesPedido13 &
         .text(x, 10, campo("NOME_FANTASIA"), grande, Align::Left, 80)
         .text(x + 84, 10.5, u"Razão: "_s + campo("RAZAO_SOCIAL"), normal, Align::Left,
               largura - x - 84)
-        .text(x, 15, u"CNPJ/CPF : "_s + campo("CNPJ"), normal)
+        .text(x, 15, u"CNPJ/CPF : "_s + MascaraCPFCNPJ(campo("CNPJ")), normal)
         .text(x + 84, 15, u"Fones: "_s + campo("TELEFONES"), normal, Align::Left, largura - x - 84)
         .text(0, 21, endereco, normal, Align::Left, 110)
         .text(112, 21, u"CEP: "_s + campo("CEP"), normal)
@@ -596,7 +597,7 @@ report::Document LayoutPedido14(const db::RowSet &linhas, const QString &parcela
     // The customer's block, in the header and again under the total.
     const auto cliente = [&](report::Band &b, double y) {
         b.text(0, y, nome, negrito, Align::Left, 120)
-            .text(0, y + 4.5, u"CNPJ/CPF : "_s + campo("CNPJ"), normal)
+            .text(0, y + 4.5, u"CNPJ/CPF : "_s + MascaraCPFCNPJ(campo("CNPJ")), normal)
             .text(70, y + 4.5, u"IE/RG  : "_s + campo("IE"), normal)
             .text(0, y + 9, endereco, normal, Align::Left, 100)
             .text(102, y + 9, u"Bairro : "_s + campo("BAIRRO"), normal, Align::Left, 60)

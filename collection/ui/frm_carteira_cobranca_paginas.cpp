@@ -277,9 +277,15 @@ void TfrmCarteiraCobranca::montaDadosBancarios(QWidget *pagina)
     g->addWidget(new QLabel(u"Tipo de Cobrança (Layout)"_s, pagina), 0, 0);
     g->addWidget(cbbTipoCobranca, 0, 1);
     g->addWidget(new QLabel(u"Característica do Título"_s, pagina), 0, 2);
-    g->addWidget(combo(u"CARAC_TITULO"_s, {u"tcSimples"_s, u"tcVinculada"_s, u"tcCaucionada"_s,
-                                           u"tcDescontada"_s, u"tcVendor"_s}),
-                 0, 3);
+    QComboBox *caracTitulo = combo(u"CARAC_TITULO"_s, {u"tcSimples"_s, u"tcVinculada"_s,
+                                                       u"tcCaucionada"_s, u"tcDescontada"_s,
+                                                       u"tcVendor"_s});
+    // The stored values shown by what they mean, as the field's help names them.
+    const QStringList caracteristicas{u"Simples"_s, u"Vinculada"_s, u"Caucionada"_s,
+                                      u"Descontada"_s, u"Vendor"_s};
+    for (int i = 0; i < caracteristicas.size(); ++i)
+        caracTitulo->setItemText(i, caracteristicas[i]);
+    g->addWidget(caracTitulo, 0, 3);
     g->addWidget(new QLabel(u"Tipo da Carteira"_s, pagina), 1, 0);
     QComboBox *tipoCarteira = combo(u"TIPO_CARTEIRA"_s, {u"tctSimples"_s, u"tctRegistrada"_s});
     // The stored values shown by what they mean.

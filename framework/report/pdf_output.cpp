@@ -50,6 +50,8 @@ void writePdf(const Document &document, const QString &path, const QString &titl
         }
         painter.end();
     }
+    // Prints carry customers' documents and addresses: the file is its owner's only.
+    QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(path);
     if (!QFileInfo::exists(temporary) || !QFile::rename(temporary, path)) {
         QFile::remove(temporary);

@@ -12,10 +12,13 @@
 #include "sales/parametros_venda.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/impressao_grafica_pedido_print.h"
+#include "sales/ui/saida_relatorio_pedido.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -243,10 +246,20 @@ bool TfrmImprimePedidos::actImprimirExecute()
         break;
     }
     }
+    TomaPdfsPedidoGravados();
     ImprimePedidosVenda(db, company, usuarioAtual().userCode, pedidos,
                         [&](int pedido, const QString &) {
                             ImprimeGraficoPedidoLista(db, company, pedido);
                         });
+    // A PDF run writes without a dialog: the clerk is told where the files went.
+    const QStringList pdfs = TomaPdfsPedidoGravados();
+    if (pdfs.size() == 1)
+        MensagemSistema(u"Pedido gravado em PDF:\r%1"_s.arg(QDir::toNativeSeparators(pdfs[0])),
+                        u"I"_s);
+    else if (pdfs.size() > 1)
+        MensagemSistema(u"%1 pedidos gravados em PDF na pasta:\r%2"_s.arg(pdfs.size()).arg(
+                            QDir::toNativeSeparators(QFileInfo(pdfs[0]).absolutePath())),
+                        u"I"_s);
     if (lista_)
         lista_->RadioButton2Click();
     return true;

@@ -11,6 +11,23 @@
 
 namespace tarvo::sales {
 
+namespace {
+
+QStringList &pdfsGravados()
+{
+    static QStringList pdfs;
+    return pdfs;
+}
+
+} // namespace
+
+QStringList TomaPdfsPedidoGravados()
+{
+    QStringList pdfs;
+    pdfs.swap(pdfsGravados());
+    return pdfs;
+}
+
 void InstalaSaidaRelatorioPedido()
 {
     DefineSaidaRelatorioPedido([](const report::Document &d, const SaidaRelatorioPedido &s) {
@@ -20,6 +37,7 @@ void InstalaSaidaRelatorioPedido()
         } else if (forma == 2) {
             QDir().mkpath(QFileInfo(s.pdf).absolutePath());
             report::writePdf(d, s.pdf, s.documento);
+            pdfsGravados() << QFileInfo(s.pdf).absoluteFilePath();
         } else {
             report::printDocument(d, s.impressora, s.copias);
         }

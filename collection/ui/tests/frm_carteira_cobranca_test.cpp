@@ -136,6 +136,12 @@ TEST(FrmCarteiraCobranca, OpensByClassWithItsCaptionsAndFits)
     ASSERT_NE(tipo, nullptr);
     EXPECT_EQ(tipo->itemText(tipo->findData(u"tctSimples"_s)), u"Sem Registro"_s);
     EXPECT_EQ(tipo->itemText(tipo->findData(u"tctRegistrada"_s)), u"Registrada"_s);
+    auto *carac = w->findChild<QComboBox *>(u"cbbCARAC_TITULO"_s);
+    ASSERT_NE(carac, nullptr);
+    for (const auto &[valor, texto] :
+         {std::pair{u"tcSimples"_s, u"Simples"_s}, {u"tcCaucionada"_s, u"Caucionada"_s},
+          {u"tcVendor"_s, u"Vendor"_s}})
+        EXPECT_EQ(carac->itemText(carac->findData(valor)), texto);
 }
 
 TEST(FrmCarteiraCobranca, NovoAfterTheUnlockShowsTheDefaults)

@@ -157,6 +157,10 @@ TEST(ReportPdf, RendersAndItsTextHasTitleTotalAndPageNumber)
     writePdf(fillReceipts(true), pdf, u"Recebimentos"_s);
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(QFile::exists(pdf + u".tmp"_s));
+    // Only its owner reads it: prints carry customers' documents.
+    EXPECT_EQ(QFile::permissions(pdf) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                         QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
     if (pdftotext.isEmpty())

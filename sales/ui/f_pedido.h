@@ -18,6 +18,7 @@
 #include "sales/parametros_item_pedido.h"
 #include "sales/pedido_entrada.h"
 #include "sales/pedido_estado.h"
+#include "sales/totais_pedido.h"
 #include "sales/vasilhames_pedido.h"
 
 #include <QIcon>
@@ -401,6 +402,10 @@ public:
 
 protected:
     void conectaAcoesLaterais();
+
+private:
+    // The order's totals, weights, linked returns and taxes, after the recalculation.
+    ResumoTotaisPedido resumoTotais();
 };
 
 // The price lookup (TF_tabProd) for the order's branch, installed by the price windows (they

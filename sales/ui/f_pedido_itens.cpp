@@ -1231,52 +1231,68 @@ void TF_pedido::SpeedButton2Click()
 {
     db::Dataset &items = dm_.tbPed_item;
     db::Dataset &pedido = dm_.tbPedido;
+    QString mensagem;
     try {
         items.SetTag(0);
-        const auto restaura = qScopeGuard([&items] {
+        const int linha = items.Active() ? items.RecNo() : 0;
+        // Put back before the box shows: the grid is painted again while it is open.
+        const auto restaura = qScopeGuard([&items, linha] {
             items.SetTag(15);
             if (!items.Active())
                 return;
             // The recalculation posts the rows with their calculated fields switched off:
-            // each row is read again so its code and description come back in the grid.
+            // each row is read again so its code and description come back in the grid, and
+            // the clerk stays on the row (and its stock) where he was.
             for (items.First(); !items.Eof(); items.Next()) {
             }
-            items.First();
+            if (linha > 0 && linha <= items.RecordCount())
+                items.SetRecNo(linha);
+            else
+                items.First();
         });
         if (itemEmEdicao())
             items.Cancel();
-        RecalculaValoresPedido(dm_);
-        const int company = pedido.FieldByName(text("COD_EMP")).AsInteger();
-        const int order = pedido.FieldByName(text("COD_PED")).AsInteger();
-        ResumoTotaisPedido resumo;
-        resumo.VR_PEDIDO = pedido.FieldByName(text("VR_PEDIDO")).AsFloat();
-        resumo.VR_DESC = pedido.FieldByName(text("VR_DESC")).AsFloat();
-        const QString serie =
-            items.IsEmpty() ? text("0") : pedido.FieldByName(text("SERIE")).AsString().trimmed();
-        const logistics::PesosPedido pesos = logistics::ConsultaPesosPedido(
-            dm_.Connection(), company, pedido.FieldByName(text("COD_DIV")).AsInteger(), order,
-            text("PD"), serie);
-        resumo.pesoLiquido = pesos.PESO_LIQUIDO;
-        resumo.pesoBruto = pesos.PESO_BRUTO;
-        resumo.pesoCubado = pesos.PESO_CUBADO;
-        // The returns linked to the order (credits, negative).
-        if (order > 0) {
-            db::Dataset devolucoes(&dm_.Connection());
-            ConsultaDevolucoesVinculaveis(devolucoes, company,
-                                          pedido.FieldByName(text("COD_DIV")).AsInteger(),
-                                          pedido.FieldByName(text("COD_CLI")).AsInteger(), order);
-            for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next())
-                if (devolucoes.FieldByName(text("VINCULA")).AsString().trimmed() ==
-                    QLatin1String("S"))
-                    resumo.devolucoes += devolucoes.FieldByName(text("VR_PAR")).AsFloat();
-        }
-        resumo.exibeTributos = paramItem_.EXIBE_TRIBUTOS_IMP_PED_VDA == QLatin1String("S");
-        if (resumo.exibeTributos)
-            resumo.tributos = TributosPedido(dm_.Connection(), company, order);
-        MensagemSistema(MensagemTotaisPedido(resumo), text("I"));
+        mensagem = MensagemTotaisPedido(resumoTotais());
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), text("E"));
+        return;
     }
+    MensagemSistema(mensagem, text("I"));
+}
+
+ResumoTotaisPedido TF_pedido::resumoTotais()
+{
+    db::Dataset &items = dm_.tbPed_item;
+    db::Dataset &pedido = dm_.tbPedido;
+    RecalculaValoresPedido(dm_);
+    const int company = pedido.FieldByName(text("COD_EMP")).AsInteger();
+    const int order = pedido.FieldByName(text("COD_PED")).AsInteger();
+    ResumoTotaisPedido resumo;
+    resumo.VR_PEDIDO = pedido.FieldByName(text("VR_PEDIDO")).AsFloat();
+    resumo.VR_DESC = pedido.FieldByName(text("VR_DESC")).AsFloat();
+    const QString serie =
+        items.IsEmpty() ? text("0") : pedido.FieldByName(text("SERIE")).AsString().trimmed();
+    const logistics::PesosPedido pesos = logistics::ConsultaPesosPedido(
+        dm_.Connection(), company, pedido.FieldByName(text("COD_DIV")).AsInteger(), order,
+        text("PD"), serie);
+    resumo.pesoLiquido = pesos.PESO_LIQUIDO;
+    resumo.pesoBruto = pesos.PESO_BRUTO;
+    resumo.pesoCubado = pesos.PESO_CUBADO;
+    // The returns linked to the order (credits, negative).
+    if (order > 0) {
+        db::Dataset devolucoes(&dm_.Connection());
+        ConsultaDevolucoesVinculaveis(devolucoes, company,
+                                      pedido.FieldByName(text("COD_DIV")).AsInteger(),
+                                      pedido.FieldByName(text("COD_CLI")).AsInteger(), order);
+        for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next())
+            if (devolucoes.FieldByName(text("VINCULA")).AsString().trimmed() ==
+                QLatin1String("S"))
+                resumo.devolucoes += devolucoes.FieldByName(text("VR_PAR")).AsFloat();
+    }
+    resumo.exibeTributos = paramItem_.EXIBE_TRIBUTOS_IMP_PED_VDA == QLatin1String("S");
+    if (resumo.exibeTributos)
+        resumo.tributos = TributosPedido(dm_.Connection(), company, order);
+    return resumo;
 }
 
 } // namespace tarvo::sales

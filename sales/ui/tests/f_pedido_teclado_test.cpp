@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
@@ -265,21 +267,49 @@ TEST_F(TecladoPedidoTest, TheOrderTotalsKeepTheGridsCodes)
     QTest::keyClicks(w->DBEdit3, u"100"_s);
     QTest::keyClick(w->DBEdit3, Qt::Key_Return);
     QTest::keyClicks(w->DBEdit5, u"1"_s);
-    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
-    ASSERT_EQ(boxes.count(), 1) << mensagens().toStdString();
-    EXPECT_TRUE(boxes.last().text.contains(u"Totais do Pedido"_s));
     auto *m = qobject_cast<db::DatasetModel *>(w->DBGrid1->model());
     ASSERT_TRUE(m);
-    ASSERT_EQ(m->rowCount(), 3);
     const int codigo = m->columnOf(u"COD_PROD_EXIBE"_s);
     const int descricao = m->columnOf(u"DESCRICAO"_s);
-    const char *esperados[][2] = {
-        {"100", "ARROZ 5KG"}, {"101", "FEIJAO 1KG"}, {"102", "ACUCAR 1KG"}};
-    for (int r = 0; r < 3; ++r) {
-        SCOPED_TRACE(r + 1);
-        EXPECT_EQ(m->index(r, codigo).data().toString(), QString::fromLatin1(esperados[r][0]));
-        EXPECT_EQ(m->index(r, descricao).data().toString(), QString::fromLatin1(esperados[r][1]));
+    const auto grade = [&] {
+        QStringList linhas;
+        for (int r = 0; r < m->rowCount(); ++r)
+            linhas << m->index(r, codigo).data().toString() + u' ' +
+                          m->index(r, descricao).data().toString();
+        return linhas;
+    };
+    const QStringList esperada{u"100 ARROZ 5KG"_s, u"101 FEIJAO 1KG"_s, u"102 ACUCAR 1KG"_s};
+    // The grid is painted again while the box is open: it must show the rows then too.
+    struct GradeNaCaixa final : MessagePresenter {
+        std::function<QStringList()> grade;
+        QStringList vista;
+        QString texto;
+        MessagePresenter *anterior = &messagePresenter();
+        GradeNaCaixa() { installMessagePresenter(this); }
+        ~GradeNaCaixa() override { installMessagePresenter(anterior); }
+        MessageButton present(const MessageRequest &r) override
+        {
+            vista = grade();
+            texto = r.text;
+            return MessageButton::Ok;
+        }
+        std::optional<QString> ask(const InputRequest &) override { return std::nullopt; }
+    };
+    {
+        GradeNaCaixa caixa;
+        caixa.grade = grade;
+        QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+        EXPECT_TRUE(caixa.texto.contains(u"Totais do Pedido"_s)) << caixa.texto.toStdString();
+        EXPECT_EQ(caixa.vista, esperada);
     }
+    EXPECT_TRUE(boxes.empty()) << mensagens().toStdString();
+    EXPECT_EQ(grade(), esperada);
+    // The clerk stays on the row where he was, and sees that product's stock.
+    w->Dados().tbPed_item.SetRecNo(3);
+    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1) << mensagens().toStdString();
+    EXPECT_EQ(w->Dados().tbPed_item.RecNo(), 3);
+    EXPECT_EQ(grade(), esperada);
     boxes.answerYes();
     EXPECT_TRUE(w->close());
 }

@@ -96,6 +96,12 @@ TEST_F(FrmFpgto, EachSideHasItsCaptionAndRightsItem)
         EXPECT_EQ(w->item(), 9);
         EXPECT_TRUE(w->actNovo->isEnabled());
         tarvo::testing::expectFitsClerkScreens(w.get(), u"Tfrm_Fpgto"_s);
+        // The record page, where the transfer's branch fields are.
+        w->actAlterar->trigger();
+        QCoreApplication::processEvents();
+        w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+        tarvo::testing::expectFitsClerkScreens(w.get(), u"Tfrm_Fpgto_registro"_s);
+        w->actCancelar->trigger();
     }
     auto w = abre(false);
     EXPECT_EQ(w->windowTitle(), u":: Formas de Pagamento ::"_s);

@@ -1,8 +1,9 @@
 #pragma once
 
-// What every bank-return capture does alike once a boleto is settled: the customer's commercial
-// contract, the discount findings against it for the report memos, and the payables that book
-// the interest charged and the discount granted.
+// What every bank-return capture does alike: the one capture loop over the engines' titles
+// (CapturaTitulosRetorno, each road's rules as its options), the customer's commercial contract,
+// the discount findings against it for the report memos, and the payables that book the
+// interest charged and the discount granted.
 
 #include "collection/motor_boleto.h"
 #include "collection/valor_pago_retorno.h"

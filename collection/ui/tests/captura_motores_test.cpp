@@ -188,9 +188,10 @@ TEST(CapturaPeloMotor, EachEngineRoadSettlesOnceAndASecondCaptureSettlesNothing)
         EXPECT_EQ(escritas(), antes);
         for (const int boleto : {8001, 8002}) {
             const QString falha =
-                e.jaLiquidado ? QString::fromUtf16(e.jaLiquidado).arg(boleto)
-                              : u"Falha na Liquidação do Boleto Número: %1 Msg.Original : Boleto já"
-                                " liquidado anteriormente; nada foi lançado."_s.arg(boleto);
+                e.jaLiquidado
+                    ? QString::fromUtf16(e.jaLiquidado).arg(boleto)
+                    : u"Falha na Liquidação do Boleto Número: %1 Msg.Original : Boleto já"
+                      " liquidado anteriormente; nada foi lançado."_s.arg(boleto);
             EXPECT_TRUE(r.linhas.contains(falha)) << falha.toStdString();
         }
     }

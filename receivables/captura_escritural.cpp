@@ -158,14 +158,8 @@ struct Captura {
     // The one capture with the centre's rules.
     void captura(const QList<TituloRetornoMotor> &titulos)
     {
-        ContextoCapturaRetorno ct;
-        ct.empresa = empresa();
-        ct.banco = banco;
-        ct.carteira = car;
-        ct.apelido = p.usuario.apelido;
-        ct.nome = p.usuario.nome;
-        const int forma = p.formaPagto.left(3).trimmed().toInt();
-        ct.forma = forma > 0 ? QVariant(forma) : QVariant();
+        ContextoCapturaRetorno ct =
+            ContextoCapturaRetorno::de(p.usuario, banco, car, p.formaPagto);
         ct.portador = p.portador;
         ct.ultimoFechamento = ultimoFechamento;
         ct.carteiraRetorno = k;

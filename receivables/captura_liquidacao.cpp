@@ -600,14 +600,8 @@ ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString 
 ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapturaLiquidacao &p)
 {
     ExigeDireitoCapturaLiquidacoes(db, p.usuario.company, p.codUsuario);
-    ContextoCapturaRetorno c;
-    c.empresa = p.usuario.company;
-    c.banco = p.banco.trimmed();
-    c.carteira = p.carteira.left(3).trimmed();
-    c.apelido = p.usuario.apelido;
-    c.nome = p.usuario.nome;
-    const int forma = p.formaPagto.left(3).trimmed().toInt();
-    c.forma = forma > 0 ? QVariant(forma) : QVariant();
+    ContextoCapturaRetorno c = ContextoCapturaRetorno::de(
+        p.usuario, p.banco.trimmed(), p.carteira.left(3).trimmed(), p.formaPagto);
     const Carteira k = leCarteira(db, p.usuario.company, c.banco, c.carteira);
     if (!k.existe)
         return {};

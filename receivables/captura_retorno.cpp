@@ -224,14 +224,8 @@ struct Captura {
     // The one capture with the CobreBem road's rules.
     void captura(const QList<collection::TituloRetornoMotor> &titulos)
     {
-        ContextoCapturaRetorno c;
-        c.empresa = empresa();
-        c.banco = banco;
-        c.carteira = car;
-        c.apelido = p.usuario.apelido;
-        c.nome = p.usuario.nome;
-        const int forma = p.formaPagto.left(3).trimmed().toInt();
-        c.forma = forma > 0 ? QVariant(forma) : QVariant();
+        ContextoCapturaRetorno c =
+            ContextoCapturaRetorno::de(p.usuario, banco, car, p.formaPagto);
         c.portador = p.portador;
         c.ultimoFechamento = ultimoFechamento;
         c.carteiraRetorno = k;

@@ -504,6 +504,21 @@ struct BaixaOcorrencia {
 
 } // namespace
 
+ContextoCapturaRetorno ContextoCapturaRetorno::de(const UsuarioBaixa &usuario,
+                                                  const QString &banco, const QString &carteira,
+                                                  const QString &formaPagto)
+{
+    ContextoCapturaRetorno c;
+    c.empresa = usuario.company;
+    c.banco = banco;
+    c.carteira = carteira;
+    c.apelido = usuario.apelido;
+    c.nome = usuario.nome;
+    const int forma = formaPagto.left(3).trimmed().toInt();
+    c.forma = forma > 0 ? QVariant(forma) : QVariant();
+    return c;
+}
+
 void CapturaTitulosRetorno(db::Database &db, const QList<TituloRetornoMotor> &titulos,
                            const ContextoCapturaRetorno &contexto,
                            const OpcoesCapturaRetorno &opcoes, ResultadoCapturaTitulos &r)

@@ -110,6 +110,10 @@ struct ContextoCapturaRetorno {
     LinhaCarteiraRetorno carteiraRetorno; // the CB_CARCOB row (occurrence settlement)
     ParametrosJurosDesconto par;
     QStringList codigosLiquidacao; // COD_OCO_LIQ1..3
+
+    // The user's, the portfolio's codes and the payment form item's code ("001-DINHEIRO").
+    static ContextoCapturaRetorno de(const UsuarioBaixa &usuario, const QString &banco,
+                                     const QString &carteira, const QString &formaPagto);
 };
 
 // Where the roads' rules differ.

@@ -137,26 +137,26 @@ double plainStatements(db::Database &db, const QString &pasta)
     f.open(QIODevice::ReadOnly);
     const ArquivoLiquidacao a = LeArquivoLiquidacao(f.readAll(), s("237"), s("09"), QString(), QString());
     db::Transaction tx(db);
-    for (const RegistroLiquidacao &g : a.registros) {
+    for (const collection::TituloRetornoMotor &g : a.titulos) {
         // the boleto's checks, its update, its instalments, and the settlement's read and write
         QSqlQuery b = db.exec(s("SELECT DT_VENCTO, VLR_BOLETO, FLAG FROM CB_BOLETOCOBRANCA"
                                 " WHERE COD_EMP = 1 AND NOSSONUMERO = ?"),
-                              {g.boleto});
+                              {g.nossoNumero.toLongLong()});
         b.next();
         b.finish();
         db.write(s("UPDATE CB_BOLETOCOBRANCA SET DT_CREDITO = ?, OCORETORNO = ?, DT_OCORRETORNO = ?,"
                    " COD_BANCOB = ?, AGENCIACOB = ?, VLR_DESCONTO = ?, VLR_PAGO = ?, ID_LIQEXTRATO = ?,"
                    " TIPO_LIQUIDACAO = ?, ORIGEMTARIFA = ?, FLAG = '1' WHERE COD_EMP = 1 AND NOSSONUMERO = ?"),
-                 {g.dataCredito.startOfDay(), g.ocorrencia, g.dataOcorrencia.startOfDay(), g.bancoCobrador,
-                  g.agenciaCobradora, double(g.desconto) / 100, double(g.pago) / 100, g.idLiqExtrato,
-                  g.tipoLiquidacao, g.origemTarifa, g.boleto});
+                 {g.dataCredito.startOfDay(), g.codigoOcorrencia, g.dataOcorrencia.startOfDay(), g.bancoCobrador,
+                  g.agenciaCobradora, g.valorDesconto, g.valorRecebido, g.idLiqExtrato,
+                  g.tipoLiquidacao, g.origemTarifa, g.nossoNumero.toLongLong()});
         QSqlQuery p = db.exec(s("SELECT P.TITULO, P.TIPO, P.PARCELA, P.VR_PAR, P.DT_VECTO, P.COD_DIV, P.SERIE,"
                                 " C.NOME_FANTASIA FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP"
                                 " AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
                                 " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
                                 " C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = 1 AND P.BOLID = ?"
                                 " ORDER BY P.TITULO, P.PARCELA"),
-                              {g.boleto});
+                              {g.nossoNumero.toLongLong()});
         p.next();
         const int titulo = p.value(0).toInt();
         p.finish();
@@ -170,8 +170,8 @@ double plainStatements(db::Database &db, const QString &pasta)
         db.write(s("UPDATE CR_PARCELAS SET DT_PAGTO = ?, JUROS = ?, DESCONTO = ?, VR_PAGO = ?,"
                    " TIPOLIQ = ?, VR_SALDO = ?, DT_VENCTO_TRANSP = ?, PARC_TRANSP = ?, VR_COMISSAO = ?") +
                      onde,
-                 QVariantList{g.dataCredito.startOfDay(), double(g.juros) / 100, double(g.desconto) / 100,
-                              100 + double(g.juros) / 100, s("LIQ.TOT"), QVariant(), QVariant(), QVariant(), 2.0} +
+                 QVariantList{g.dataCredito.startOfDay(), g.valorMoraJuros, g.valorDesconto,
+                              100 + g.valorMoraJuros, s("LIQ.TOT"), QVariant(), QVariant(), QVariant(), 2.0} +
                      chave);
     }
     tx.commit();

@@ -30,6 +30,18 @@ struct TituloRetornoMotor {
     int tipoOcorrencia = 0;
     QString codigoOcorrencia, descricaoOcorrencia;
     QStringList descricoesMotivoRejeicao;
+    // The CobreBem component's: the credit date as it wrote it (bank 237 writes "00/…" for
+    // none), its payment flag and the fine paid apart from the interest.
+    QString dataCreditoTexto;
+    bool pagamento = false;
+    double valorMulta = 0;
+    // The own CNAB 400 reader's: the record's line, the assignor as the bank's check compares
+    // it (empty: none), the collecting bank and branch, the due date (bank 399) and the
+    // liquidation's statement id, type and fee origin.
+    int linha = 0;
+    QString cedente, bancoCobrador, agenciaCobradora;
+    QDate dataVencimento;
+    QString idLiqExtrato, tipoLiquidacao, origemTarifa;
 };
 
 class ContaCobreBem;

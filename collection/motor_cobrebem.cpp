@@ -105,4 +105,36 @@ void MotorCobreBem::Imprimir()
         conta_->ImprimeBoletosSemPreview();
 }
 
+QList<TituloRetornoMotor> TitulosRetornoCobreBem(const ContaCobreBem &conta)
+{
+    const auto texto = [](const QVariantMap &m, const QString &nome) {
+        return m.value(nome).toString().trimmed();
+    };
+    QList<TituloRetornoMotor> out;
+    for (const QVariantMap &m : conta.OcorrenciasCobranca) {
+        TituloRetornoMotor t;
+        t.codigoOcorrencia = texto(m, u"CodigoOcorrencia"_s);
+        t.seuNumero = texto(m, u"NumeroDocumento"_s);
+        t.nossoNumero = texto(m, u"NossoNumero"_s);
+        t.dataCreditoTexto = texto(m, u"DataCredito"_s);
+        t.dataCredito = QDate::fromString(t.dataCreditoTexto, u"dd/MM/yyyy"_s);
+        t.dataOcorrencia = QDate::fromString(texto(m, u"DataOcorrencia"_s), u"dd/MM/yyyy"_s);
+        t.pagamento = m.value(u"Pagamento"_s).toBool();
+        t.valorMoraJuros = m.value(u"ValorJurosPago"_s).toDouble();
+        t.valorMulta = m.value(u"ValorMultaPaga"_s).toDouble();
+        t.valorRecebido = m.value(u"ValorPago"_s).toDouble();
+        t.valorDesconto = m.value(u"ValorDesconto"_s).toDouble();
+        t.valorAbatimento = m.value(u"ValorAbatimento"_s).toDouble();
+        const QVariantList motivos = m.value(u"MotivosOcorrencia"_s).toList();
+        if (!motivos.isEmpty()) {
+            const QVariant ultimo = motivos.last();
+            t.descricaoOcorrencia = ultimo.typeId() == QMetaType::QVariantMap
+                                        ? ultimo.toMap().value(u"Descricao"_s).toString()
+                                        : ultimo.toString();
+        }
+        out << t;
+    }
+    return out;
+}
+
 } // namespace tarvo::collection

@@ -35,4 +35,9 @@ private:
 // Carries the batch into the account: its documents are replaced.
 void PreencheContaCobreBem(const BoletoLote &lote, ContaCobreBem &conta);
 
+// The occurrences the account read from the last return, as the engines' titles: texts
+// trimmed, dates read as dd/MM/yyyy (the credit date also kept as written), the reason the
+// description of the last of its reasons.
+QList<TituloRetornoMotor> TitulosRetornoCobreBem(const ContaCobreBem &conta);
+
 } // namespace tarvo::collection

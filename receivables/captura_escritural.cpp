@@ -56,11 +56,6 @@ QDate dataDoTexto(const QString &t)
     return d == QDate(1899, 12, 30) ? QDate() : d;
 }
 
-QVariant dataOuNulo(const QString &t)
-{
-    const QDate d = dataDoTexto(t);
-    return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
-}
 
 QString moeda(double v)
 {
@@ -106,50 +101,6 @@ ComposicaoValorPago composicao(const LinhaCarteira &k)
     return c;
 }
 
-// The boleto's instalments (expected value, customer, title date) and the customer's contract.
-struct Parcelas {
-    int linhas = 0;
-    double esperado = 0, vrPar = 0;
-    QString cnpj;
-    QDate dataTitulo;
-    std::optional<ContratoComercialRetorno> contrato;
-};
-
-Parcelas leParcelas(db::Database &db, int empresa, qint64 bolid, bool validaDesc)
-{
-    Parcelas p;
-    QSqlQuery q =
-        db.exec(u"SELECT P.VR_PAR, P.VR_DESC_ORIG_PEDIDO, C.CNPJ, T.DATA FROM CR_PARCELAS P"
-                " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV"
-                " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-                " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-                " WHERE P.COD_EMP = ? AND P.BOLID = ? ORDER BY P.TITULO, P.PARCELA"_s,
-                {empresa, bolid});
-    while (q.next()) {
-        const double valor = q.value(0).toDouble() - (validaDesc ? q.value(1).toDouble() : 0.0);
-        if (p.linhas++ == 0) {
-            p.vrPar = q.value(0).toDouble();
-            p.cnpj = q.value(2).toString().trimmed();
-            p.dataTitulo = q.value(3).isNull() ? QDate() : db::toDate(q.value(3));
-        }
-        p.esperado += valor;
-    }
-    q.finish();
-    p.contrato = ContratoComercialCliente(db, empresa, p.cnpj);
-    return p;
-}
-
-// The working values of one title.
-struct Valores {
-    TituloRetornoMotor t;
-    QString codigo, motivo, dataOcorrencia, dataCredito, exibicao, sistema;
-    qint64 numero = 0;
-    QString n; // the number as decimal text
-    double pago = 0, juros = 0, multa = 0, despesa = 0;
-    bool liquidacao = false, codLiq = false;
-    bool semBoleto = false; // the number read names no boleto
-};
-
 struct Captura {
     db::Database &db;
     const PedidoCapturaEscritural &p;
@@ -164,246 +115,21 @@ struct Captura {
     int empresa() const { return p.usuario.company; }
     ResultadoCaptura &cap() { return r.captura; }
 
-    double despesaNegativada(const Valores &v) const
+    // The centre's number rule: the engine's liquidation kinds, then the resolution of the
+    // number by the portfolio's model and options.
+    NumeroTituloRetorno numero(const TituloRetornoMotor &t) const
     {
-        return k.sim("NEGATIV_VR_DESP_COB") ? v.t.valorDespesaCobranca : 0.0;
-    }
-
-    void lista(const Valores &v, const QString &motivo, int liq, int reg, int rej, bool curto)
-    {
-        OcorrenciaRetorno x;
-        x.liquida = liq;
-        x.registra = reg;
-        x.rejeita = rej;
-        x.manterValorPago = curto;
-        x.nossoNumero = v.n;
-        x.dataCredito = dataDoTexto(v.dataCredito).isValid() ? v.dataCredito : u"00/00/0000"_s;
-        x.dataOcorrencia = v.dataOcorrencia;
-        x.motivo = motivo;
-        x.codigo = v.codigo;
-        x.portador = p.portador;
-        x.vrPago = v.pago;
-        x.juros = v.juros;
-        x.multa = v.multa;
-        x.desconto = v.t.valorDesconto;
-        x.abatimento = v.t.valorAbatimento;
-        x.despCob = despesaNegativada(v);
-        x.pacoteLiquidacao = v.liquidacao;
-        x.codigoLiquidacao = v.codLiq;
-        cap().totais.integrado = AdicionaTituloBaixadoRetorno(
-            db, empresa(), cap().titulos, x, ultimoFechamento, cap().totais.integrado);
-    }
-
-    void somaValores(const Valores &v)
-    {
-        TotaisCaptura &t = cap().totais;
-        t.pago += v.pago;
-        t.juros += v.juros + v.multa;
-        t.desconto += v.t.valorDesconto;
-        t.abatimento += v.t.valorAbatimento;
-        t.original += v.t.valorDocumento;
-        t.despesa += despesaNegativada(v);
-    }
-
-    void memos(const QString &linha)
-    {
-        for (MemoRetorno *m : {&cap().memo1, &cap().memo2}) {
-            m->visivel = true;
-            m->linhas << linha;
-        }
-    }
-
-    // SP_ERP_OcorrenciaRetorno under a savepoint: what it wrote goes when it fails.
-    int chamaRetorno(const Valores &v, bool liquidar)
-    {
-        db::Savepoint sv(db);
-        db::StoredProc sp(db, u"SP_ERP_OcorrenciaRetorno"_s);
-        sp.setParam(u"@NossoNumeroBanco"_s, v.numero);
-        sp.setParam(u"@Empresa"_s, empresa());
-        sp.setParam(u"@Carteira"_s, car);
-        sp.setParam(u"@Banco"_s, banco);
-        sp.setParam(u"@Ocorrencia"_s, v.codigo);
-        sp.setParam(u"@DataOcorrencia"_s, dataOuNulo(v.dataOcorrencia));
-        sp.setParam(u"@MotivoRetorno"_s, v.motivo.left(60));
-        if (liquidar) {
-            sp.setParam(u"@DataCredito"_s, dataOuNulo(v.codLiq ? v.dataOcorrencia : v.dataCredito));
-            sp.setParam(u"@Agencia"_s, k.s("AGENCIA"));
-            sp.setParam(u"@ValorDesconto"_s, v.t.valorDesconto);
-            sp.setParam(u"@ValorJuros"_s, v.juros + v.multa);
-            sp.setParam(u"@ValorPago"_s, v.pago);
-            sp.setParam(u"@Usuario"_s, p.usuario.apelido);
-            const int forma = p.formaPagto.left(3).trimmed().toInt();
-            sp.setParam(u"@FormaPagamento"_s, forma > 0 ? QVariant(forma) : QVariant());
-            sp.setParam(u"@ValorAbatimento"_s, v.t.valorAbatimento);
-            sp.setParam(u"@ValorDespesaCob"_s, despesaNegativada(v));
-        }
-        sp.ExecProc();
-        sv.release();
-        return sp.param(u"@Encontrado"_s).toInt();
-    }
-
-    void jurosDesconto(const Valores &v)
-    {
-        GeraJurosDescontoRetorno(db, par, empresa(), v.numero, v.juros + v.multa, v.t.valorDesconto,
-                                 dataDoTexto(v.codLiq ? v.dataOcorrencia : v.dataCredito),
-                                 p.usuario.nome);
-    }
-
-    void divergenciasDesconto(const Valores &v, const Parcelas &b)
-    {
-        for (const QString &linha : DivergenciasDescontoRetorno(
-                 v.exibicao, v.t.valorDesconto, b.cnpj, b.dataTitulo, b.vrPar, b.contrato))
-            memos(linha);
-    }
-
-    void falhaLiquidacao(const Valores &v, const QString &resto)
-    {
-        const QString linha = u"Falha na Liquidação do Boleto Número: "_s + v.exibicao + resto;
-        cap().linhas << linha;
-        lista(v, linha, 0, 0, 0, false);
-        ++cap().totais.erros;
-    }
-
-    void liquida(const Valores &v, const Parcelas &b)
-    {
-        const bool divergente =
-            PagamentoInferiorRetorno(v.pago + v.t.valorAbatimento + despesaNegativada(v), b.esperado,
-                                     b.contrato.has_value(), v.codLiq);
-        if (divergente) {
-            const QString linha =
-                u"Falha na Liquidação do Boleto Número: "_s + v.exibicao +
-                u" Msg.Original : VALOR DO PAGAMENTO INFERIOR AO VALOR DA PARCELA."_s;
-            cap().linhas << linha;
-            lista(v, linha, 0, 0, 0, true);
-            somaValores(v);
-            ++cap().totais.erros;
-            return;
-        }
-        int encontrado = 0;
-        try {
-            encontrado = chamaRetorno(v, true);
-        } catch (const std::exception &e) {
-            falhaLiquidacao(v, u" Msg.Original : "_s + errorMessage(e));
-            return;
-        }
-        if (encontrado != 1) {
-            falhaLiquidacao(v, u" não encontrado no Banco de Dados"_s);
-            return;
-        }
-        // Booked before the title is reported: a refusal here takes the whole title back.
-        jurosDesconto(v);
-        lista(v, v.motivo, 1, 0, 0, false);
-        divergenciasDesconto(v, b);
-        cap().linhas << (v.liquidacao
-                             ? u"Boleto Número: "_s + v.exibicao + u" Liquidado com Êxito"_s
-                             : u"Boleto Número: "_s + v.exibicao + u" Liquidado com motivo "_s +
-                                   v.codigo + u" - "_s + v.motivo);
-        somaValores(v);
-        ++cap().totais.liquidados;
-    }
-
-    // A memo line and a report row with no flag, not counted as an error.
-    void linhaSemBaixa(const Valores &v, const QString &linha)
-    {
-        cap().linhas << linha;
-        lista(v, linha, 0, 0, 0, false);
-    }
-
-    void naoEncontrado(const Valores &v)
-    {
-        linhaSemBaixa(v, u"Erro! Boleto Número: "_s + v.exibicao +
-                             u" não encontrado no Banco de Dados"_s);
-    }
-
-    void registra(const Valores &v)
-    {
-        bool ok = false;
-        v.sistema.trimmed().toLongLong(&ok);
-        if (!ok) {
-            linhaSemBaixa(v, u"Erro! Boleto Número: "_s + v.sistema +
-                                 u" não encontrado no Banco de Dados"_s);
-            return;
-        }
-        int encontrado = 0;
-        try {
-            db::Savepoint sv(db);
-            db::StoredProc sp(db, u"SP_ERP_OcorrenciaRegistro"_s);
-            sp.setParam(u"@NossoNumeroBanco"_s, v.n);
-            sp.setParam(u"@NossoNumeroSistema"_s, v.sistema.trimmed());
-            sp.setParam(u"@Empresa"_s, empresa());
-            sp.setParam(u"@Carteira"_s, car);
-            sp.setParam(u"@Banco"_s, banco);
-            sp.setParam(u"@Ocorrencia"_s, v.codigo);
-            sp.setParam(u"@DataOcorrencia"_s, dataOuNulo(v.dataOcorrencia));
-            sp.setParam(u"@NovoModeloCap"_s, k.s("NOVO_MODELO_CAP"));
-            sp.setParam(u"@MotivoRegistro"_s, v.motivo.left(60));
-            sp.ExecProc();
-            sv.release();
-            encontrado = sp.param(u"@Encontrado"_s).toInt();
-        } catch (const std::exception &e) {
-            r.errosGravacao << u"Erro ao gravar as informações capturadas do arquivo de retorno."
-                               " Necessário capturar novamente o arquivo. \rMsg.Original: "_s +
-                                   errorMessage(e);
-            linhaSemBaixa(v, v.sistema + u" Msg.Original : "_s + errorMessage(e));
-            return;
-        }
-        if (encontrado != 1) {
-            naoEncontrado(v);
-            return;
-        }
-        lista(v, v.motivo, 0, 1, 0, false);
-        cap().linhas << u"Registro de Ocorrência para Boleto "_s + v.exibicao +
-                            u" foi gravado com sucesso!"_s;
-        ++cap().totais.registros;
-    }
-
-    void outra(const Valores &v)
-    {
-        int encontrado = 0;
-        try {
-            encontrado = chamaRetorno(v, false);
-        } catch (const std::exception &e) {
-            linhaSemBaixa(v, v.sistema + u" Msg.Original : "_s + errorMessage(e));
-            return;
-        }
-        if (encontrado != 1) {
-            naoEncontrado(v);
-            return;
-        }
-        lista(v, v.motivo, 0, 0, 1, false);
-        cap().linhas << u"Entrada Rejeitada para o Boleto Número: "_s + v.exibicao +
-                            u" Motivo : "_s + v.motivo;
-        ++cap().totais.outras;
-    }
-
-    // Values of the title and its numbers; false when the title is skipped.
-    bool valores(const TituloRetornoMotor &t, Valores &v)
-    {
-        v.t = t;
-        v.liquidacao = caminho == CaminhoCaptura::Acbr ? OcorrenciaLiquidacaoACBr(t.tipoOcorrencia)
-                                                       : OcorrenciaLiquidacaoRy(t.tipoOcorrencia);
-        v.codigo = t.codigoOcorrencia.trimmed();
-        v.dataOcorrencia = textoData(t.dataOcorrencia);
-        v.juros = t.valorOutrosCreditos;
-        v.multa = t.valorMoraJuros;
-        v.motivo = t.descricaoOcorrencia;
-        const QString motivos = t.descricoesMotivoRejeicao.join(u'\n');
-        if (!motivos.trimmed().isEmpty())
-            v.motivo += u" - "_s + motivos;
-        v.pago = collection::ValorPagoRetorno(
-            composicao(k), {t.valorRecebido, t.valorDespesaCobranca, t.valorIOF, t.valorDesconto,
-                            t.valorMoraJuros, t.valorOutrosCreditos});
+        const bool liquidacao = caminho == CaminhoCaptura::Acbr
+                                    ? OcorrenciaLiquidacaoACBr(t.tipoOcorrencia)
+                                    : OcorrenciaLiquidacaoRy(t.tipoOcorrencia);
         CarteiraResolucao cr;
         cr.base = {banco,          c.codCedente,           c.outDadConf2,
                    c.layoutArqRem, k.s("NOVO_MODELO_CAP"), c.opcoes};
         cr.tipoImpressao = k.s("TIPO_IMPRESSAO");
         cr.tipoDataPagto = k.col.value(u"TIPO_DATA_PAGTO"_s).toInt();
-        TituloRetorno tr{t.seuNumero,
-                         t.nossoNumero,
-                         v.dataOcorrencia,
-                         textoData(t.dataCredito),
-                         textoData(t.dataBaixa),
-                         v.liquidacao};
+        const QString ocorrencia = textoData(t.dataOcorrencia);
+        TituloRetorno tr{t.seuNumero,           t.nossoNumero,        ocorrencia,
+                         textoData(t.dataCredito), textoData(t.dataBaixa), liquidacao};
         LocalizaBoletoRetorno localiza;
         localiza.aberto = [this](const QString &s, const QString &b, const QString &k2) {
             return LocalizaBoletoRetornoAberto(db, empresa(), s, b, k2);
@@ -414,51 +140,46 @@ struct Captura {
         };
         const NumerosRetorno nr =
             collection::ResolveNumeroRetorno(tr, cr, banco, car, caminho, localiza);
-        if (nr.ignorar)
-            return false;
-        v.semBoleto = nr.semBoleto;
-        v.dataCredito = nr.dataCredito;
-        v.liquidacao = nr.liquidacao;
-        v.sistema = nr.numeroSistema;
+        NumeroTituloRetorno n;
+        n.ignorar = nr.ignorar;
+        n.semBoleto = nr.semBoleto;
+        n.numero = n.lido = nr.numeroBanco.trimmed();
         // A display number that is not a whole number is shown as it came.
         bool ok = false;
         const qint64 exib = nr.numeroExibicao.trimmed().toLongLong(&ok);
-        v.exibicao = ok ? QString::number(exib) : nr.numeroExibicao.trimmed();
-        v.n = nr.numeroBanco.trimmed();
-        return true;
+        n.exibicao = ok ? QString::number(exib) : nr.numeroExibicao.trimmed();
+        n.sistema = nr.numeroSistema;
+        n.dataOcorrencia = ocorrencia;
+        n.dataCredito = dataDoTexto(nr.dataCredito).isValid() ? nr.dataCredito : u"00/00/0000"_s;
+        n.pagamento = nr.liquidacao;
+        return n;
     }
 
-    void processa(const TituloRetornoMotor &t)
+    // The one capture with the centre's rules.
+    void captura(const QList<TituloRetornoMotor> &titulos)
     {
-        Valores v;
-        if (!valores(t, v))
-            return;
-        bool ok = false;
-        v.numero = v.n.toLongLong(&ok);
-        if (!ok || v.semBoleto || v.numero <= 0) {
-            cap().linhas << u"Boleto: "_s + v.n + u" não encontrado no Banco de Dados"_s;
-            ++cap().totais.erros;
-            return;
-        }
-        v.n = QString::number(v.numero);
-        if (r.filialCaptura <= 0) {
-            try {
-                r.filialCaptura = db::emSavepoint(db, [&] { return FilialDoBoleto(db, empresa(), v.numero); });
-            } catch (const std::exception &) {
-                cap().linhas << u"Boleto: "_s + v.n + u" - Não encontrado no Banco de Dados"_s;
-                ++cap().totais.erros;
-                return;
-            }
-        }
-        const Parcelas b = leParcelas(db, empresa(), v.numero, k.sim("VALIDA_DESC"));
-        v.codLiq = CodigoLiquidacaoRetorno(
-            v.codigo, {k.s("COD_OCO_LIQ1"), k.s("COD_OCO_LIQ2"), k.s("COD_OCO_LIQ3")});
-        if (v.liquidacao || v.codLiq)
-            liquida(v, b);
-        else if (v.codigo == u"02"_s)
-            registra(v);
-        else
-            outra(v);
+        ContextoCapturaRetorno ct =
+            ContextoCapturaRetorno::de(p.usuario, banco, car, p.formaPagto);
+        ct.portador = p.portador;
+        ct.ultimoFechamento = ultimoFechamento;
+        ct.carteiraRetorno = k;
+        ct.par = par;
+        ct.codigosLiquidacao = {k.s("COD_OCO_LIQ1"), k.s("COD_OCO_LIQ2"), k.s("COD_OCO_LIQ3")};
+        OpcoesCapturaRetorno o;
+        o.numero = [this](const TituloRetornoMotor &t) { return numero(t); };
+        o.composicao = composicao(k);
+        o.jurosEmOutrosCreditos = true;
+        o.despesaCobranca = k.sim("NEGATIV_VR_DESP_COB");
+        o.descontoDoPedido = k.sim("VALIDA_DESC");
+        o.originalDoDocumento = true;
+        o.errosAParte = true;
+        o.filialCaptura = true;
+        ResultadoCapturaTitulos rt;
+        rt.captura = std::move(r.captura);
+        CapturaTitulosRetorno(db, titulos, ct, o, rt);
+        r.captura = std::move(rt.captura);
+        r.errosGravacao << rt.errosGravacao;
+        r.filialCaptura = rt.filialCaptura;
     }
 
     void totais()
@@ -568,17 +289,7 @@ struct Captura {
         }
         prepara();
         // A failure undoes that title only; the boletos settled before and after it stay.
-        CapturaPorTitulo(
-            db, titulos.size(),
-            [&](qsizetype i) {
-                processa(titulos.at(i));
-                return true;
-            },
-            [&](const QString &erro) {
-                r.errosGravacao << erro;
-                cap().linhas << erro;
-                ++cap().totais.erros;
-            });
+        captura(titulos);
         totais();
         integraCaixa();
         encerra(arquivo, int(titulos.size()));

@@ -32,6 +32,64 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace records;
 
+// One detail record as the bank's table reads it, money in cents.
+struct RegistroLiquidacao {
+    int linha = 0;
+    qint64 boleto = 0;
+    QString cedente; // the assignor field as the bank's check compares it, empty: none
+    QString ocorrencia;
+    QDate dataOcorrencia, dataCredito, vencimento;
+    qint64 valorTitulo = 0, desconto = 0, pago = 0, juros = 0;
+    QString bancoCobrador, agenciaCobradora;
+    QString idLiqExtrato, tipoLiquidacao, origemTarifa;
+};
+
+double reais(qint64 c) { return double(c) / 100.0; }
+
+collection::TituloRetornoMotor tituloDe(const RegistroLiquidacao &g)
+{
+    collection::TituloRetornoMotor t;
+    t.linha = g.linha;
+    t.nossoNumero = QString::number(g.boleto);
+    t.cedente = g.cedente;
+    t.codigoOcorrencia = g.ocorrencia;
+    t.dataOcorrencia = g.dataOcorrencia;
+    t.dataCredito = g.dataCredito;
+    t.dataVencimento = g.vencimento;
+    t.valorDocumento = reais(g.valorTitulo);
+    t.valorDesconto = reais(g.desconto);
+    t.valorRecebido = reais(g.pago);
+    t.valorMoraJuros = reais(g.juros);
+    t.bancoCobrador = g.bancoCobrador;
+    t.agenciaCobradora = g.agenciaCobradora;
+    t.idLiqExtrato = g.idLiqExtrato;
+    t.tipoLiquidacao = g.tipoLiquidacao;
+    t.origemTarifa = g.origemTarifa;
+    return t;
+}
+
+RegistroLiquidacao registroDe(const collection::TituloRetornoMotor &t)
+{
+    RegistroLiquidacao g;
+    g.linha = t.linha;
+    g.boleto = t.nossoNumero.trimmed().toLongLong();
+    g.cedente = t.cedente;
+    g.ocorrencia = t.codigoOcorrencia;
+    g.dataOcorrencia = t.dataOcorrencia;
+    g.dataCredito = t.dataCredito;
+    g.vencimento = t.dataVencimento;
+    g.valorTitulo = EmCentavos(t.valorDocumento);
+    g.desconto = EmCentavos(t.valorDesconto);
+    g.pago = EmCentavos(t.valorRecebido);
+    g.juros = EmCentavos(t.valorMoraJuros);
+    g.bancoCobrador = t.bancoCobrador;
+    g.agenciaCobradora = t.agenciaCobradora;
+    g.idLiqExtrato = t.idLiqExtrato;
+    g.tipoLiquidacao = t.tipoLiquidacao;
+    g.origemTarifa = t.origemTarifa;
+    return g;
+}
+
 // How a bank's detail names its assignor.
 enum class Cedente { Nenhum, AgenciaConta, ContaCorrente, Convenio, Inscricao };
 
@@ -266,8 +324,6 @@ QList<Parcela> parcelasDoBoleto(db::Database &db, int empresa, qint64 boleto)
 
 QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(); }
 
-double reais(qint64 c) { return double(c) / 100.0; }
-
 qint64 totalParcelas(const QList<Parcela> &parcelas)
 {
     qint64 total = 0;
@@ -330,13 +386,14 @@ Rateio rateiaPagamento(db::Database &db, int empresa, QList<Parcela> &parcelas,
 
 struct Captura {
     db::Database &db;
-    const PedidoCapturaLiquidacao &p;
-    QString banco, car;
-    QVariant forma;
-    QStringList codigosLiquidacao;
-    ResultadoCapturaLiquidacao r;
+    const ContextoCapturaRetorno &c;
+    ResultadoCaptura &r;
+    const QString &banco = c.banco;
+    const QString &car = c.carteira;
+    const QVariant &forma = c.forma;
+    const QStringList &codigosLiquidacao = c.codigosLiquidacao;
 
-    int empresa() const { return p.usuario.company; }
+    int empresa() const { return c.empresa; }
     void erro(const QString &texto) { r.linhas << u"ERRO : "_s + texto; }
 
     // The boleto's checks; false (with its line) when it is not settled.
@@ -472,7 +529,7 @@ struct Captura {
             // a record without credit date settles on its occurrence date, never without one
             x.p.dataPagto = g.dataCredito.isValid() ? g.dataCredito : g.dataOcorrencia;
             try {
-                BaixaTituloReceber(db, empresa(), x.p, forma, p.usuario.apelido);
+                BaixaTituloReceber(db, empresa(), x.p, forma, c.apelido);
             } catch (const Error &e) {
                 erro(u"Erro ao baixar título no contas a receber - boleto("_s + n + u"), captura continua. ("_s +
                      e.message() + u')');
@@ -484,10 +541,11 @@ struct Captura {
             somaDesconto += x.p.desconto;
         }
         r.titulos << linhas;
-        r.pago = ArredondaValor(r.pago + pago, 2);
-        r.juros = ArredondaValor(r.juros + somaJuros, 2);
-        r.desconto = ArredondaValor(r.desconto + somaDesconto, 2);
-        ++r.boletos;
+        TotaisCaptura &t = r.totais;
+        t.pago = ArredondaValor(t.pago + pago, 2);
+        t.juros = ArredondaValor(t.juros + somaJuros, 2);
+        t.desconto = ArredondaValor(t.desconto + somaDesconto, 2);
+        ++t.liquidados;
         r.linhas << u"Boleto ("_s + n + u") capturado com sucesso..."_s;
         avisos(g, n, parcelas, d);
         return true;
@@ -495,6 +553,13 @@ struct Captura {
 };
 
 } // namespace
+
+bool BaixaParcelasRetorno(db::Database &db, const ContextoCapturaRetorno &contexto,
+                          const collection::TituloRetornoMotor &titulo, ResultadoCaptura &r)
+{
+    Captura c{db, contexto, r};
+    return c.processa(registroDe(titulo));
+}
 
 void ExigeDireitoCapturaLiquidacoes(db::Database &db, int empresa, int usuario)
 {
@@ -527,7 +592,7 @@ ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString 
             a.erroCedente = l.cedente == Cedente::ContaCorrente
                 ? u"ERRO : Conta Corrente diferente do permitido, captura finalizada"_s
                 : u"ERRO : Código do Cedente diferente do permitido, captura finalizada"_s;
-        a.registros << g;
+        a.titulos << tituloDe(g);
     }
     return a;
 }
@@ -535,10 +600,9 @@ ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString 
 ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapturaLiquidacao &p)
 {
     ExigeDireitoCapturaLiquidacoes(db, p.usuario.company, p.codUsuario);
-    Captura c{db, p, p.banco.trimmed(), p.carteira.left(3).trimmed(), {}, {}, {}};
-    const int forma = p.formaPagto.left(3).trimmed().toInt();
-    c.forma = forma > 0 ? QVariant(forma) : QVariant();
-    const Carteira k = leCarteira(db, p.usuario.company, c.banco, c.car);
+    ContextoCapturaRetorno c = ContextoCapturaRetorno::de(
+        p.usuario, p.banco.trimmed(), p.carteira.left(3).trimmed(), p.formaPagto);
+    const Carteira k = leCarteira(db, p.usuario.company, c.banco, c.carteira);
     if (!k.existe)
         return {};
     c.codigosLiquidacao = k.codigosLiquidacao;
@@ -546,27 +610,38 @@ ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapt
     QFile arquivo(caminho);
     if (p.arquivo.trimmed().isEmpty() || !QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
         throw Error(u"Arquivo não encontrado para captura !"_s);
-    const ArquivoLiquidacao a = LeArquivoLiquidacao(arquivo.readAll(), c.banco, c.car, k.codCedente, k.contaCorrente);
+    const ArquivoLiquidacao a =
+        LeArquivoLiquidacao(arquivo.readAll(), c.banco, c.carteira, k.codCedente, k.contaCorrente);
     arquivo.close();
+    ResultadoCapturaLiquidacao r;
     if (!a.erroCedente.isEmpty()) {
-        c.r.linhas << a.erroCedente;
-        return std::move(c.r);
+        r.linhas << a.erroCedente;
+        return r;
     }
     // Each boleto in a transaction of its own: one that fails never undoes the others.
-    CapturaPorTitulo(
-        db, a.registros.size(), [&](qsizetype i) { return c.processa(a.registros.at(i)); },
-        [&](const QString &falha) { c.erro(falha); });
+    OpcoesCapturaRetorno o;
+    o.baixa = BaixaRetorno::Parcelas;
+    o.prefixoFalha = u"ERRO : "_s;
+    ResultadoCapturaTitulos rt;
+    CapturaTitulosRetorno(db, a.titulos, c, o, rt);
     const QString novo = NomeAposCaptura(caminho, k.extRemessaPosCap);
     db::Transaction tx(db);
     db::renomeiaArquivoNaTransacao(db, caminho, novo);
     tx.commit();
-    c.r.arquivoRenomeado = novo;
-    c.r.linhas << u"**** Totalização ****"_s
-               << u"Quantidade de Boletos......: "_s + QString::number(c.r.boletos)
-               << u"Valor Total Pago...........: R$ "_s + moeda(c.r.pago)
-               << u"Valor Juros Pago...........: R$ "_s + moeda(c.r.juros)
-               << u"Valor Descontos Concedidos.: R$ "_s + moeda(c.r.desconto);
-    return std::move(c.r);
+    const TotaisCaptura &t = rt.captura.totais;
+    r.linhas = std::move(rt.captura.linhas);
+    r.titulos = std::move(rt.captura.titulos);
+    r.boletos = t.liquidados;
+    r.pago = t.pago;
+    r.juros = t.juros;
+    r.desconto = t.desconto;
+    r.arquivoRenomeado = novo;
+    r.linhas << u"**** Totalização ****"_s
+             << u"Quantidade de Boletos......: "_s + QString::number(r.boletos)
+             << u"Valor Total Pago...........: R$ "_s + moeda(r.pago)
+             << u"Valor Juros Pago...........: R$ "_s + moeda(r.juros)
+             << u"Valor Descontos Concedidos.: R$ "_s + moeda(r.desconto);
+    return r;
 }
 
 namespace {

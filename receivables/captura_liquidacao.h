@@ -19,8 +19,10 @@
 // boleto. A boleto already settled is refused, so a file captured twice posts nothing the
 // second time.
 
+#include "collection/motor_boleto.h"
 #include "framework/report/page_model.h"
 #include "receivables/baixa_receber.h"
+#include "receivables/captura_retorno.h"
 #include "receivables/retorno_caixa.h"
 
 #include <QByteArray>
@@ -38,20 +40,10 @@ namespace tarvo::receivables {
 // Throws the rights message when the user may not capture.
 void ExigeDireitoCapturaLiquidacoes(db::Database &db, int empresa, int usuario);
 
-// One detail record as the bank's table reads it.
-struct RegistroLiquidacao {
-    int linha = 0;
-    qint64 boleto = 0;
-    QString cedente; // the assignor field as the bank's check compares it, empty: none
-    QString ocorrencia;
-    QDate dataOcorrencia, dataCredito, vencimento;
-    qint64 valorTitulo = 0, desconto = 0, pago = 0, juros = 0; // cents
-    QString bancoCobrador, agenciaCobradora;
-    QString idLiqExtrato, tipoLiquidacao, origemTarifa;
-};
-
 struct ArquivoLiquidacao {
-    QList<RegistroLiquidacao> registros;
+    // The detail records as the engines' titles: the boleto in nossoNumero, money in reais,
+    // the record's line, assignor, collecting bank and branch and the liquidation fields.
+    QList<collection::TituloRetornoMotor> titulos;
     // "ERRO : Código do Cedente diferente do permitido, captura finalizada" (or the bank 353
     // account line) when a record's assignor is not the portfolio's; nothing is posted then.
     QString erroCedente;
@@ -87,6 +79,14 @@ struct ResultadoCapturaLiquidacao {
 // name's commit.
 // A portfolio that does not exist gives an empty result.
 ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapturaLiquidacao &p);
+
+struct ContextoCapturaRetorno;
+
+// The one capture's settlement of a title of this road (BaixaRetorno::Parcelas): the boleto's
+// checks, the file's return data written into it and its instalments settled with what the
+// file paid. False, with its "ERRO : " line, when what it wrote is to be taken back.
+bool BaixaParcelasRetorno(db::Database &db, const ContextoCapturaRetorno &contexto,
+                          const collection::TituloRetornoMotor &titulo, ResultadoCaptura &r);
 
 // The conference report (TfrmRelCapLiqBol) of a capture, landscape.
 report::Document ImprimeConferenciaLiquidacoes(const ResultadoCapturaLiquidacao &r,

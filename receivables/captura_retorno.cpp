@@ -1,6 +1,7 @@
 #include "receivables/captura_retorno.h"
 
 #include "collection/conta_cobrebem.h"
+#include "collection/motor_cobrebem.h"
 #include "collection/corte_nosso_numero.h"
 #include "collection/resolucao_nosso_numero.h"
 #include "framework/app/release_password_check.h"
@@ -184,72 +185,25 @@ int codigoItem(const QString &item) { return item.section(u'-', 0, 0).trimmed().
 
 QString moeda(double v) { return formatFloat(u"#,###,##0.00"_s, v); }
 
-// One occurrence as the component reports it.
-struct Lida {
-    QString codigo, documento, nosso, credito, dataOcorrencia, motivo;
-    bool pagamento = false;
-    double juros = 0, multa = 0, pago = 0, desconto = 0, abatimento = 0;
-};
-
-Lida leOcorrencia(const QVariantMap &m)
+// The component's number rule: the document number in the new model, the bank number cut by
+// the bank's table in the old one; a number with a letter names no boleto.
+NumeroTituloRetorno numeroCobreBem(const collection::CarteiraRetorno &cr, const QString &banco,
+                                   const collection::TituloRetornoMotor &t)
 {
-    Lida o;
-    o.codigo = m.value(u"CodigoOcorrencia"_s).toString().trimmed();
-    o.documento = m.value(u"NumeroDocumento"_s).toString().trimmed();
-    o.nosso = m.value(u"NossoNumero"_s).toString().trimmed();
-    o.credito = m.value(u"DataCredito"_s).toString().trimmed();
-    o.dataOcorrencia = m.value(u"DataOcorrencia"_s).toString().trimmed();
-    o.pagamento = m.value(u"Pagamento"_s).toBool();
-    o.juros = m.value(u"ValorJurosPago"_s).toDouble();
-    o.multa = m.value(u"ValorMultaPaga"_s).toDouble();
-    o.pago = m.value(u"ValorPago"_s).toDouble();
-    o.desconto = m.value(u"ValorDesconto"_s).toDouble();
-    o.abatimento = m.value(u"ValorAbatimento"_s).toDouble();
-    const QVariantList motivos = m.value(u"MotivosOcorrencia"_s).toList();
-    if (!motivos.isEmpty()) {
-        const QVariant ultimo = motivos.last();
-        o.motivo = ultimo.typeId() == QMetaType::QVariantMap
-                       ? ultimo.toMap().value(u"Descricao"_s).toString()
-                       : ultimo.toString();
-    }
-    return o;
-}
-
-QDate dataTexto(const QString &t) { return QDate::fromString(t.trimmed(), u"dd/MM/yyyy"_s); }
-
-// The instalments of a boleto and the customer's commercial contract.
-struct Boleto {
-    bool existe = false;
-    double total = 0, vrPar = 0;
-    QString cnpj;
-    QDate dataTitulo;
-    int codDiv = 0;
-    std::optional<ContratoComercialRetorno> contrato;
-};
-
-Boleto leBoleto(db::Database &db, int empresa, int nosso)
-{
-    Boleto b;
-    QSqlQuery q = db.exec(u"SELECT P.VR_PAR, C.CNPJ, T.DATA, P.COD_DIV FROM CR_PARCELAS P"
-                          " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV"
-                          " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-                          " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
-                          " C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = ? AND P.BOLID = ?"
-                          " ORDER BY P.TITULO, P.PARCELA"_s,
-                          {empresa, nosso});
-    while (q.next()) {
-        if (!b.existe) {
-            b.existe = true;
-            b.vrPar = q.value(0).toDouble();
-            b.cnpj = q.value(1).toString().trimmed();
-            b.dataTitulo = q.value(2).isNull() ? QDate() : db::toDate(q.value(2));
-            b.codDiv = q.value(3).toInt();
-        }
-        b.total += q.value(0).toDouble();
-    }
-    q.finish();
-    b.contrato = ContratoComercialCliente(db, empresa, b.cnpj);
-    return b;
+    const QString ocorrencia =
+        t.dataOcorrencia.isValid() ? t.dataOcorrencia.toString(u"dd/MM/yyyy"_s) : QString();
+    const collection::NumeroRetorno nr = collection::NumeroBancoRetorno(
+        cr, {t.seuNumero, t.nossoNumero, t.dataCreditoTexto, ocorrencia, t.pagamento});
+    NumeroTituloRetorno n;
+    n.ignorar = nr.ignorar;
+    n.numero = nr.numero.trimmed();
+    n.semBoleto = !collection::NossoNumeroLegivel(t.nossoNumero, banco);
+    n.lido = n.numero.isEmpty() ? t.nossoNumero : n.numero;
+    n.sistema = t.seuNumero;
+    n.dataOcorrencia = ocorrencia;
+    n.dataCredito = nr.dataCredito;
+    n.pagamento = nr.pagamento;
+    return n;
 }
 
 using Carteira = LinhaCarteiraRetorno;
@@ -267,227 +221,24 @@ struct Captura {
 
     int empresa() const { return p.usuario.company; }
 
-    void memos(const QString &linha)
+    // The one capture with the CobreBem road's rules.
+    void captura(const QList<collection::TituloRetornoMotor> &titulos)
     {
-        for (MemoRetorno *m : {&r.memo1, &r.memo2}) {
-            m->visivel = true;
-            m->linhas << linha;
-        }
-    }
-
-    void lista(const Lida &o, const QString &n, const QString &motivo, int liq, int reg, int rej,
-               bool codLiq, bool curto)
-    {
-        OcorrenciaRetorno x;
-        x.liquida = liq;
-        x.registra = reg;
-        x.rejeita = rej;
-        x.manterValorPago = curto;
-        x.nossoNumero = n;
-        x.dataCredito = o.credito;
-        x.dataOcorrencia = o.dataOcorrencia;
-        x.motivo = motivo;
-        x.codigo = o.codigo;
-        x.portador = p.portador;
-        x.vrPago = o.pago;
-        x.juros = o.juros;
-        x.multa = o.multa;
-        x.desconto = o.desconto;
-        x.abatimento = o.abatimento;
-        x.pacoteLiquidacao = o.pagamento;
-        x.codigoLiquidacao = codLiq;
-        r.totais.integrado = AdicionaTituloBaixadoRetorno(db, empresa(), r.titulos, x,
-                                                          ultimoFechamento, r.totais.integrado);
-    }
-
-    void somaValores(const Lida &o, double vrPar)
-    {
-        r.totais.pago += o.pago;
-        r.totais.juros += o.juros + o.multa;
-        r.totais.desconto += o.desconto;
-        r.totais.abatimento += o.abatimento;
-        r.totais.original += vrPar;
-    }
-
-    // One call of SP_ERP_OcorrenciaRetorno; what it wrote goes when it fails.
-    int chamaRetorno(const Lida &o, int n, bool liquidacao, bool codLiq)
-    {
-        db::Savepoint sv(db);
-        db::StoredProc sp(db, u"SP_ERP_OcorrenciaRetorno"_s);
-        sp.setParam(u"@NossoNumeroBanco"_s, n);
-        sp.setParam(u"@Empresa"_s, empresa());
-        sp.setParam(u"@Carteira"_s, car);
-        sp.setParam(u"@Banco"_s, banco);
-        sp.setParam(u"@Ocorrencia"_s, o.codigo);
-        sp.setParam(u"@DataOcorrencia"_s, nuloSeVazio(dataTexto(o.dataOcorrencia)));
-        sp.setParam(u"@MotivoRetorno"_s, o.motivo.left(60));
-        if (liquidacao) {
-            const QString credito =
-                codLiq || o.credito.isEmpty() ? o.dataOcorrencia : o.credito;
-            sp.setParam(u"@DataCredito"_s, nuloSeVazio(dataTexto(credito)));
-            sp.setParam(u"@Agencia"_s, k.s("AGENCIA"));
-            sp.setParam(u"@ValorDesconto"_s, o.desconto);
-            sp.setParam(u"@ValorJuros"_s, o.juros + o.multa);
-            sp.setParam(u"@ValorPago"_s, o.pago);
-            sp.setParam(u"@Usuario"_s, p.usuario.apelido);
-            const int forma = p.formaPagto.left(3).trimmed().toInt();
-            sp.setParam(u"@FormaPagamento"_s, forma > 0 ? QVariant(forma) : QVariant());
-            sp.setParam(u"@ValorAbatimento"_s, o.abatimento);
-        }
-        sp.ExecProc();
-        sv.release();
-        return sp.param(u"@Encontrado"_s).toInt();
-    }
-
-    void jurosDesconto(const Lida &o, int n, bool codLiq)
-    {
-        const QString data = codLiq || (o.credito.isEmpty() && o.pagamento) ? o.dataOcorrencia
-                                                                            : o.credito;
-        GeraJurosDescontoRetorno(db, par, empresa(), n, o.juros + o.multa, o.desconto,
-                                 dataTexto(data), p.usuario.nome);
-    }
-
-    void divergencias(const Lida &o, const QString &n, const Boleto &b)
-    {
-        for (const QString &linha :
-             DivergenciasDescontoRetorno(n, o.desconto, b.cnpj, b.dataTitulo, b.vrPar, b.contrato))
-            memos(linha);
-    }
-
-    void liquidacao(Lida o, const QString &n, int numero, const Boleto &b, bool codLiq)
-    {
-        const bool curto =
-            PagamentoInferiorRetorno(o.pago + o.abatimento, b.total, b.contrato.has_value(), codLiq);
-        const QString falha = u"Falha na Liquidação do Boleto Número: "_s + n;
-        if (curto) {
-            const QString linha =
-                falha + u" Msg.Original : VALOR DO PAGAMENTO INFERIOR AO VALOR DA PARCELA."_s;
-            r.linhas << linha;
-            lista(o, n, linha, 0, 0, 0, codLiq, true);
-            somaValores(o, b.vrPar);
-            ++r.totais.erros;
-            return;
-        }
-        int encontrado = 0;
-        try {
-            encontrado = chamaRetorno(o, numero, true, codLiq);
-        } catch (const std::exception &e) {
-            const QString linha = falha + u" Msg.Original : "_s + errorMessage(e);
-            r.linhas << linha;
-            lista(o, n, linha, 0, 0, 0, codLiq, false);
-            ++r.totais.erros;
-            return;
-        }
-        if (encontrado != 1) {
-            const QString linha = falha + u" não encontrado no Banco de Dados"_s;
-            r.linhas << linha;
-            lista(o, n, linha, 0, 0, 0, codLiq, false);
-            ++r.totais.erros;
-            return;
-        }
-        // Booked before the boleto is reported: a refusal here takes the whole boleto back.
-        jurosDesconto(o, numero, codLiq);
-        lista(o, n, o.motivo, 1, 0, 0, codLiq, false);
-        divergencias(o, n, b);
-        r.linhas << (o.pagamento ? u"Boleto Número: "_s + n + u" Liquidado com Êxito"_s
-                                 : u"Boleto Número: "_s + n + u" Liquidado com motivo "_s +
-                                       o.codigo + u" - "_s + o.motivo);
-        somaValores(o, b.vrPar);
-        ++r.totais.liquidados;
-    }
-
-    void outra(const Lida &o, const QString &n, int numero)
-    {
-        int encontrado = 0;
-        try {
-            encontrado = chamaRetorno(o, numero, false, false);
-        } catch (const std::exception &e) {
-            const QString linha = o.documento + u" Msg.Original : "_s + errorMessage(e);
-            r.linhas << linha;
-            lista(o, n, linha, 0, 0, 0, false, false);
-            return;
-        }
-        if (encontrado == 1) {
-            lista(o, n, o.motivo, 0, 0, 1, false, false);
-            r.linhas << u"Entrada Rejeitada para o Boleto Número: "_s + n + u" Motivo : "_s +
-                            o.motivo;
-            ++r.totais.outras;
-            return;
-        }
-        const QString linha = u"Erro! Boleto Número: "_s + n + u" não encontrado no Banco de Dados"_s;
-        r.linhas << linha;
-        lista(o, n, linha, 0, 0, 0, false, false);
-    }
-
-    void registro(const Lida &o, const QString &n)
-    {
-        bool ok = false;
-        o.documento.toLongLong(&ok);
-        if (!ok) {
-            const QString linha = u"Erro! Boleto Número: "_s + o.documento +
-                                  u" não encontrado no Banco de Dados"_s;
-            r.linhas << linha;
-            lista(o, n, linha, 0, 0, 0, false, false);
-            return;
-        }
-        int encontrado = 0;
-        try {
-            db::StoredProc sp(db, u"SP_ERP_OcorrenciaRegistro"_s);
-            sp.setParam(u"@NossoNumeroBanco"_s, n);
-            sp.setParam(u"@NossoNumeroSistema"_s, o.documento);
-            sp.setParam(u"@Empresa"_s, empresa());
-            sp.setParam(u"@Carteira"_s, car);
-            sp.setParam(u"@Banco"_s, banco);
-            sp.setParam(u"@Ocorrencia"_s, u"02"_s);
-            sp.setParam(u"@DataOcorrencia"_s, nuloSeVazio(dataTexto(o.dataOcorrencia)));
-            sp.setParam(u"@NovoModeloCap"_s, k.s("NOVO_MODELO_CAP"));
-            sp.setParam(u"@MotivoRegistro"_s, o.motivo.left(60));
-            sp.ExecProc();
-            encontrado = sp.param(u"@Encontrado"_s).toInt();
-        } catch (const std::exception &e) {
-            throw Error(u"Erro ao gravar as informações capturadas do arquivo de retorno."
-                        " Necessário capturar novamente o arquivo. \nMsg.Original: "_s +
-                        errorMessage(e));
-        }
-        if (encontrado == 1) {
-            lista(o, n, o.motivo, 0, 1, 0, false, false);
-            r.linhas << u"Registro de Ocorrência para Boleto "_s + n + u" foi gravado com sucesso!"_s;
-            ++r.totais.registros;
-            return;
-        }
-        const QString linha = u"Erro! Boleto Número: "_s + n + u" não encontrado no Banco de Dados"_s;
-        r.linhas << linha;
-        lista(o, n, linha, 0, 0, 0, false, false);
-    }
-
-    void processa(const QVariantMap &m)
-    {
-        Lida o = leOcorrencia(m);
-        const collection::NumeroRetorno nr = collection::NumeroBancoRetorno(
-            cr, {o.documento, o.nosso, o.credito, o.dataOcorrencia, o.pagamento});
-        if (nr.ignorar)
-            return;
-        o.credito = nr.dataCredito;
-        o.pagamento = nr.pagamento;
-        // A number that names no boleto is an error line of the capture, never a settlement.
-        bool inteiro = false;
-        const int numero = nr.numero.trimmed().toInt(&inteiro);
-        if (!collection::NossoNumeroLegivel(o.nosso, banco) || !inteiro || numero <= 0) {
-            const QString lido = nr.numero.trimmed().isEmpty() ? o.nosso : nr.numero.trimmed();
-            r.linhas << u"Boleto: "_s + lido + u" não encontrado no Banco de Dados"_s;
-            ++r.totais.erros;
-            return;
-        }
-        const QString n = QString::number(numero);
-        const Boleto b = leBoleto(db, empresa(), numero);
-        const bool codLiq = CodigoLiquidacaoRetorno(
-            o.codigo, {k.s("COD_OCO_LIQ1"), k.s("COD_OCO_LIQ2"), k.s("COD_OCO_LIQ3")});
-        if (codLiq || o.pagamento)
-            liquidacao(o, n, numero, b, codLiq);
-        else if (o.codigo != u"02"_s)
-            outra(o, n, numero);
-        else
-            registro(o, n);
+        ContextoCapturaRetorno c =
+            ContextoCapturaRetorno::de(p.usuario, banco, car, p.formaPagto);
+        c.portador = p.portador;
+        c.ultimoFechamento = ultimoFechamento;
+        c.carteiraRetorno = k;
+        c.par = par;
+        c.codigosLiquidacao = {k.s("COD_OCO_LIQ1"), k.s("COD_OCO_LIQ2"), k.s("COD_OCO_LIQ3")};
+        OpcoesCapturaRetorno o;
+        o.numero = [this](const collection::TituloRetornoMotor &t) {
+            return numeroCobreBem(cr, banco, t);
+        };
+        ResultadoCapturaTitulos rt;
+        rt.captura = std::move(r);
+        CapturaTitulosRetorno(db, titulos, c, o, rt);
+        r = std::move(rt.captura);
     }
 
     void totais()
@@ -794,17 +545,7 @@ ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &con
         return std::move(c.r);
     }
     // A failure undoes that boleto only; those settled before and after it stay settled.
-    const std::vector<QVariantMap> &ocorrencias = conta.OcorrenciasCobranca;
-    CapturaPorTitulo(
-        db, qsizetype(ocorrencias.size()),
-        [&](qsizetype i) {
-            c.processa(ocorrencias[size_t(i)]);
-            return true;
-        },
-        [&](const QString &erro) {
-            c.r.linhas << erro;
-            ++c.r.totais.erros;
-        });
+    c.captura(collection::TitulosRetornoCobreBem(conta));
     const QString capturado = QDir(c.k.s("DIRRETORNO")).filePath(p.arquivo);
     const QString novo = NomeAposCaptura(capturado, c.k.s("EXTREMESSAPOSCAP"));
     c.totais();

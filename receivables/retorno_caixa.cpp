@@ -366,12 +366,24 @@ QString unico(db::Database &db, const QString &entrada, const QString &sql,
 
 QString ObtemNossoNumeroPorSeuNumero(db::Database &db, int company, const QString &seuNumero)
 {
-    return lookup(
-        db, seuNumero,
-        // "+": the greatest of the rows found by the number, not a walk down the key for it.
-        u"SELECT MAX(+NOSSONUMERO) FROM CB_BOLETOCOBRANCA WHERE COD_EMP = ? AND"
-        " SEUNUMERO = ?"_s,
-        {company, seuNumero.trimmed()});
+    // A document reissued after its boleto was cancelled names the live boleto; two live
+    // boletos of one seu número name neither, so the reprint or cancellation never takes the
+    // greatest of them. Only cancelled ones: the greatest, which the caller refuses itself.
+    try {
+        QSqlQuery q = db.exec(
+            u"SELECT SUM(CASE WHEN COALESCE(FLAG, '0') <> '2' THEN 1 ELSE 0 END),"
+            " MAX(CASE WHEN COALESCE(FLAG, '0') <> '2' THEN NOSSONUMERO END), MAX(+NOSSONUMERO)"
+            " FROM CB_BOLETOCOBRANCA WHERE COD_EMP = ? AND SEUNUMERO = ?"_s,
+            {company, seuNumero.trimmed()});
+        if (!q.next() || q.value(2).isNull())
+            return seuNumero.trimmed();
+        const int vivos = q.value(0).toInt();
+        if (vivos > 1)
+            return {};
+        return q.value(vivos == 1 ? 1 : 2).toString().trimmed();
+    } catch (const std::exception &) {
+        return seuNumero;
+    }
 }
 
 QString ObtemSeuNumeroPorNossoNumero(db::Database &db, int company, const QString &nossoNumero)

@@ -82,7 +82,8 @@ void IntegraLiquidacaoBoletosCaixa(db::Database &db, const UsuarioBaixa &usuario
                                    MemoRetorno &memo2);
 
 // The lookups: each returns its input trimmed when nothing is found, untrimmed on a database
-// error. The two LocalizaBoletoRetorno* return an empty text when several boletos match.
+// error. ObtemNossoNumeroPorSeuNumero and the two LocalizaBoletoRetorno* return an empty text
+// when several boletos match.
 QString ObtemNossoNumeroPorSeuNumero(db::Database &db, int company, const QString &seuNumero);
 QString ObtemSeuNumeroPorNossoNumero(db::Database &db, int company, const QString &nossoNumero);
 QString LocalizaBoletoRetornoVencimento(db::Database &db, int company, const QString &seuNumero,

@@ -126,3 +126,48 @@ TEST(ContaCobreBem, RemittanceOfItsDocumentsAndScriptedReturn)
 }
 
 } // namespace
+
+// The component's occurrences as the engines' titles: the credit date also as it was written
+// (bank 237's "00/…" is no date), the fine apart and the reason the last of the reasons.
+TEST(ContaCobreBem, TheReturnsOccurrencesAreTheEnginesTitles)
+{
+    ContaCobreBemGravador conta;
+    conta.OcorrenciasCobranca = {
+        {{u"CodigoOcorrencia"_s, u" 06 "_s},
+         {u"NumeroDocumento"_s, u" 8001 "_s},
+         {u"NossoNumero"_s, u"0008001"_s},
+         {u"DataCredito"_s, u"03/12/2026"_s},
+         {u"DataOcorrencia"_s, u"02/12/2026"_s},
+         {u"Pagamento"_s, true},
+         {u"ValorJurosPago"_s, 1.5},
+         {u"ValorMultaPaga"_s, 2.0},
+         {u"ValorPago"_s, 103.5},
+         {u"ValorDesconto"_s, 0.5},
+         {u"ValorAbatimento"_s, 0.25},
+         {u"MotivosOcorrencia"_s, QVariantList{QVariantMap{{u"Descricao"_s, u"PRIMEIRO"_s}},
+                                               QVariantMap{{u"Descricao"_s, u"ULTIMO"_s}}}}},
+        {{u"CodigoOcorrencia"_s, u"02"_s},
+         {u"DataCredito"_s, u"00/00/0000"_s},
+         {u"MotivosOcorrencia"_s, QVariantList{u"SO O TEXTO"_s}}},
+    };
+    const QList<TituloRetornoMotor> t = TitulosRetornoCobreBem(conta);
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0].codigoOcorrencia, u"06"_s);
+    EXPECT_EQ(t[0].seuNumero, u"8001"_s);
+    EXPECT_EQ(t[0].nossoNumero, u"0008001"_s);
+    EXPECT_EQ(t[0].dataCreditoTexto, u"03/12/2026"_s);
+    EXPECT_EQ(t[0].dataCredito, QDate(2026, 12, 3));
+    EXPECT_EQ(t[0].dataOcorrencia, QDate(2026, 12, 2));
+    EXPECT_TRUE(t[0].pagamento);
+    EXPECT_DOUBLE_EQ(t[0].valorMoraJuros, 1.5);
+    EXPECT_DOUBLE_EQ(t[0].valorMulta, 2.0);
+    EXPECT_DOUBLE_EQ(t[0].valorRecebido, 103.5);
+    EXPECT_DOUBLE_EQ(t[0].valorDesconto, 0.5);
+    EXPECT_DOUBLE_EQ(t[0].valorAbatimento, 0.25);
+    EXPECT_EQ(t[0].descricaoOcorrencia, u"ULTIMO"_s);
+    EXPECT_EQ(t[1].dataCreditoTexto, u"00/00/0000"_s);
+    EXPECT_FALSE(t[1].dataCredito.isValid());
+    EXPECT_FALSE(t[1].dataOcorrencia.isValid());
+    EXPECT_FALSE(t[1].pagamento);
+    EXPECT_EQ(t[1].descricaoOcorrencia, u"SO O TEXTO"_s);
+}

@@ -306,6 +306,44 @@ TEST(CapturaLiquidacoes, FieldsOfEachBank)
     }
 }
 
+// The reader gives each detail as an engine's title: the boleto, money in reais and every field
+// the settlement writes into the boleto.
+TEST(CapturaLiquidacoes, TheReaderGivesEachDetailAsAnEnginesTitle)
+{
+    const QByteArray linha = Linha{CapturaLiquidacaoFixture::detalhe237(0, 10000, 10150, 25, 40)}
+                                 .at(4, "11222333000181")
+                                 .at(38, "0000000008002")
+                                 .at(83, "031226")
+                                 .at(127, QByteArray(19, ' '))
+                                 .at(147, "011226")
+                                 .at(296, "      ")
+                                 .at(310, "ID0001")
+                                 .at(342, "AB")
+                                 .b;
+    const ArquivoLiquidacao a = LeArquivoLiquidacao(
+        receivables::testing::bytesRetorno(receivables::testing::registrosRetorno400("399", {linha})),
+        u"399"_s, u"CNR"_s, u"11222333000181"_s, QString());
+    EXPECT_TRUE(a.erroCedente.isEmpty());
+    ASSERT_EQ(a.titulos.size(), 1);
+    const collection::TituloRetornoMotor &t = a.titulos[0];
+    EXPECT_EQ(t.linha, 2);
+    EXPECT_EQ(t.nossoNumero, u"8002"_s);
+    EXPECT_EQ(t.cedente, u"11222333000181"_s);
+    EXPECT_EQ(t.codigoOcorrencia, u"06"_s);
+    EXPECT_EQ(t.dataOcorrencia, QDate(2026, 12, 2));
+    EXPECT_EQ(t.dataCredito, QDate(2026, 12, 3));
+    EXPECT_EQ(t.dataVencimento, QDate(2026, 12, 1));
+    EXPECT_DOUBLE_EQ(t.valorDocumento, 100.0);
+    EXPECT_DOUBLE_EQ(t.valorRecebido, 101.5);
+    EXPECT_DOUBLE_EQ(t.valorMoraJuros, 0.25);
+    EXPECT_DOUBLE_EQ(t.valorDesconto, 0.4);
+    EXPECT_EQ(t.bancoCobrador, u"237"_s);
+    EXPECT_EQ(t.agenciaCobradora, u"01234"_s);
+    EXPECT_EQ(t.idLiqExtrato, u"ID0001"_s);
+    EXPECT_EQ(t.tipoLiquidacao, u"A"_s);
+    EXPECT_EQ(t.origemTarifa, u"B"_s);
+}
+
 TEST(CapturaLiquidacoes, WithoutCreditDateTheInstalmentIsPaidOnTheOccurrenceDate)
 {
     CapturaLiquidacaoFixture f;

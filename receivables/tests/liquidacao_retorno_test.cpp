@@ -75,3 +75,63 @@ TEST(CapturaPorTitulo, AFailingTitleIsTakenBackAloneAndTheNextOneFollows)
                   0);
     }
 }
+
+// The road's number rule decides before any boleto is read: a skipped title leaves nothing, one
+// that names no boleto is an error line with the number as read, and a rule that fails takes
+// its title back as a failure line (with the road's prefix, and kept apart when the road shows
+// each in a box of its own).
+TEST(CapturaTitulosRetorno, TheRoadsNumberRuleSkipsOrRefusesATitleBeforeAnyBoletoIsRead)
+{
+    receivables::testing::SettlementFixture f;
+    const struct {
+        const char *nome;
+        NumeroTituloRetorno numero;
+        bool falha;
+    } casos[] = {
+        {"skipped", [] { NumeroTituloRetorno n; n.ignorar = true; return n; }(), false},
+        {"no boleto",
+         [] {
+             NumeroTituloRetorno n;
+             n.semBoleto = true;
+             n.numero = u"8001"_s;
+             n.lido = u"8001A"_s;
+             return n;
+         }(),
+         false},
+        {"not a number", [] { NumeroTituloRetorno n; n.numero = n.lido = u"80O1"_s; return n; }(),
+         false},
+        {"zero", [] { NumeroTituloRetorno n; n.numero = n.lido = u"0"_s; return n; }(), false},
+        {"the rule fails", {}, true},
+    };
+    QList<collection::TituloRetornoMotor> titulos;
+    for (qsizetype i = 0; i < qsizetype(std::size(casos)); ++i) {
+        collection::TituloRetornoMotor t;
+        t.seuNumero = QString::number(i);
+        titulos << t;
+    }
+    ContextoCapturaRetorno c;
+    c.empresa = 1;
+    for (const bool aParte : {false, true}) {
+        SCOPED_TRACE(aParte);
+        OpcoesCapturaRetorno o;
+        o.numero = [&casos](const collection::TituloRetornoMotor &t) {
+            const auto &caso = casos[t.seuNumero.toInt()];
+            if (caso.falha)
+                throw Error(u"regra recusou"_s);
+            return caso.numero;
+        };
+        o.errosAParte = aParte;
+        o.prefixoFalha = aParte ? u"ERRO : "_s : QString();
+        ResultadoCapturaTitulos r;
+        CapturaTitulosRetorno(f.db, titulos, c, o, r);
+        EXPECT_EQ(r.captura.linhas,
+                  (QStringList{u"Boleto: 8001A não encontrado no Banco de Dados"_s,
+                               u"Boleto: 80O1 não encontrado no Banco de Dados"_s,
+                               u"Boleto: 0 não encontrado no Banco de Dados"_s,
+                               o.prefixoFalha + u"regra recusou"_s}));
+        EXPECT_EQ(r.captura.totais.erros, 4);
+        EXPECT_EQ(r.errosGravacao, aParte ? QStringList{u"regra recusou"_s} : QStringList());
+        EXPECT_TRUE(r.captura.titulos.isEmpty());
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
+    }
+}

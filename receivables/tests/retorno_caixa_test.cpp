@@ -310,9 +310,8 @@ TEST(RetornoCaixa, LookupsFindTheBoletoOrGiveTheInputBack)
     EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 1, u" 10/1 "_s), u"8001"_s);
     EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 1, u" 99/9 "_s), u"99/9"_s);
     EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 2, u"10/1"_s), u"10/1"_s);
-    // The greatest by number, not by text: 100 beats 99.
     f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO, FLAG, COD_FIL)"
-              " VALUES (1, 99, '50/1', '0', 1), (1, 100, '50/1', '0', 1)"_s);
+              " VALUES (1, 100, '50/1', '0', 1)"_s);
     EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 1, u"50/1"_s), u"100"_s);
     EXPECT_EQ(ObtemSeuNumeroPorNossoNumero(f.db, 1, u"8002"_s), u"11/1"_s);
     EXPECT_EQ(
@@ -327,8 +326,8 @@ TEST(RetornoCaixa, LookupsFindTheBoletoOrGiveTheInputBack)
     EXPECT_EQ(LocalizaBoletoRetornoAberto(f.db, 1, u"11/1"_s, u"341"_s, u"109"_s), u"11/1"_s);
 }
 
-// A seu número two boletos carry finds neither: an empty text, never the greatest of them.
-TEST(RetornoCaixa, ASeuNumeroOfTwoBoletosIsFoundByNeitherLookup)
+// A seu número two boletos carry is found by no lookup: an empty text, never the greatest.
+TEST(RetornoCaixa, ASeuNumeroOfTwoBoletosIsFoundByNoLookup)
 {
     ReturnFixture f;
     f.db.exec(u"UPDATE CB_BOLETOCOBRANCA SET FLAG = '0'"_s);
@@ -340,6 +339,21 @@ TEST(RetornoCaixa, ASeuNumeroOfTwoBoletosIsFoundByNeitherLookup)
         LocalizaBoletoRetornoVencimento(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s, u"01/12/2026"_s),
         QString());
     EXPECT_EQ(LocalizaBoletoRetornoAberto(f.db, 1, u"12/1"_s, u"341"_s, u"109"_s), QString());
+    // The reprint's and cancellation's lookup takes neither of two live boletos (99 and 100
+    // are not told apart by the greatest); a cancelled one gives way to the live one, and only
+    // cancelled ones give the greatest; another company's boleto is no second one.
+    f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, SEUNUMERO, FLAG, COD_FIL)"
+              " VALUES (1, 99, '50/1', '0', 1), (1, 100, '50/1', NULL, 1), (2, 7, '60/1', '0', 1),"
+              " (1, 8, '60/1', '0', 1), (1, 30, '80/1', '0', 1), (1, 40, '80/1', '2', 1),"
+              " (1, 51, '90/1', '2', 1), (1, 52, '90/1', '2', 1)"_s);
+    const struct {
+        const char16_t *seuNumero, *nosso;
+    } casos[] = {{u"12/1", u""},  {u"50/1", u""},  {u" 60/1 ", u"8"},
+                 {u"80/1", u"30"}, {u"90/1", u"52"}, {u"70/1", u"70/1"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(ObtemNossoNumeroPorSeuNumero(f.db, 1, QString::fromUtf16(c.seuNumero)),
+                  QString::fromUtf16(c.nosso))
+            << QString::fromUtf16(c.seuNumero).toStdString();
     // With one of the two settled, the open lookup finds the other.
     f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE BOLID = 8002"_s,
               {QDate(2026, 12, 1).startOfDay()});

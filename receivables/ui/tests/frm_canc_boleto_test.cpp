@@ -153,9 +153,11 @@ TEST(FrmCancBoleto, RefusalsWriteNothing)
         {"another company's namesake",
          [](BoletoFixture &f) { f.boleto(8500, u"85/1"_s, u"0"_s, 1, 2); }, u"85/1"_s,
          u"Boleto não encontrado!"_s},
-        {"branch rule on the loaded boleto, not on a namesake",
+        // two live boletos of one seu número: the number names neither of them
+        {"a live namesake", [](BoletoFixture &f) { f.boleto(7999, u"20/1"_s, u"0"_s, 2); },
+         u"20/1"_s, u"Boleto não encontrado!"_s},
+        {"branch rule on the loaded boleto",
          [](BoletoFixture &f) {
-             f.boleto(7999, u"20/1"_s, u"0"_s, 2);
              f.db.exec(u"UPDATE TUSUARIOS SET HABVISFIL = 'S'"_s);
              f.db.exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES"
                        " (1, 7, 2)"_s);

@@ -2,6 +2,7 @@
 
 #include "collection/engine/ry_boleto.h"
 #include "collection/motor_boleto.h"
+#include "collection/motor_ry_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/tests/retorno_santander_400.h"
 #include "framework/core/errors.h"
@@ -32,8 +33,7 @@ namespace {
 const QString msgSucesso = u"Arquivo de remessa gerado com sucesso!"_s;
 
 struct Fixture : RemessaFixture {
-    TRyBoleto motor;
-    Fixture() { motor.setToday(QDate(2026, 12, 28)); }
+    collection::MotorRyBoleto motor;
     ResultadoRemessaEscritural gera(const char *banco, const char *car, QList<int> filiais = {1, 2})
     {
         return GerarRemessaRy(db, motor, pedido(banco, car, std::move(filiais)));
@@ -80,7 +80,7 @@ TEST(RemessaEscritural, TwoSantanderTitlesMakeTheFileTheMarksTheSequenceAndOneAu
     EXPECT_EQ(a.value(5).toString(), u"REM"_s);
     EXPECT_EQ(a.value(6).toByteArray(), bytes);
     EXPECT_FALSE(a.next());
-    EXPECT_EQ(f.motor.ListadeBoletos.Count(), 0);
+    EXPECT_TRUE(f.motor.Lote().ListadeBoletos.empty());
 
     // Nothing is left to remit: the second run stops before any file.
     boxes.clear();
@@ -105,7 +105,7 @@ TEST(RemessaEscritural, AFailureAfterTheFileLeavesNoFileNoMarkAndTheSequence)
     EXPECT_EQ(f.remetidas(501), 0);
     EXPECT_EQ(f.remetidas(502), 0);
     EXPECT_EQ(f.seqRemessa("033", "101"), 7);
-    EXPECT_EQ(f.motor.ListadeBoletos.Count(), 0);
+    EXPECT_TRUE(f.motor.Lote().ListadeBoletos.empty());
 }
 
 TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
@@ -171,7 +171,7 @@ TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
         EXPECT_EQ(f.remetidas(501) + f.remetidas(502), 0);
         EXPECT_EQ(f.seqRemessa("033", "101"), 7);
         EXPECT_EQ(f.auditorias(), 0);
-        EXPECT_EQ(f.motor.ListadeBoletos.Count(), 0);
+        EXPECT_TRUE(f.motor.Lote().ListadeBoletos.empty());
     }
 }
 

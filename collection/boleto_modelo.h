@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -132,6 +133,9 @@ struct BoletoTitulo {
     QString IdentificacaoCedente;
     int NumeroParcelaCarnet = 0;
     QList<QPair<QString, QString>> MeusDados;
+    // CobreBem remittance: the document's properties by the component's names, in the order
+    // the portfolio's rules set them (the component is late bound).
+    QList<QPair<QString, QVariant>> PropriedadesRemessaCobreBem;
     // Remittance: the write-off date, the bank's three instructions, the instalment count,
     // the discount's last day and the invoice entry (access key, number, value, issue date).
     QDate DataBaixa;
@@ -161,6 +165,9 @@ struct BoletoLote {
     QString HTMLReciboPersonalizado;
     QString OutroDadoConfiguracao1;
     QString OutroDadoConfiguracao2;
+    // CobreBem remittance: the account's own properties (layout, switches) and its free list.
+    QList<QPair<QString, QVariant>> PropriedadesRemessaCobreBem;
+    QList<QPair<QString, QString>> MeusDadosCobreBem;
     // Remittance file: its name (empty: the bank's own rule), folder and layout, and the date
     // its headers and names carry (null: the workstation's today).
     QString NomeArqRemessa;

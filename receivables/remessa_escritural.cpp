@@ -9,6 +9,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "receivables/boleto_numeros.h"
+#include "receivables/geracao_remessa.h"
 #include "receivables/remessa_acbr.h"
 
 namespace tarvo::receivables {
@@ -180,23 +181,32 @@ bool preencheTitulos(CorridaRemessa &c, MotorBoleto &motor)
     return true;
 }
 
+OpcoesRemessa opcoesRy()
+{
+    OpcoesRemessa op;
+    op.prefixoErro = u"Erro ao gerar arquivo de remessa Ry. Msg Org: "_s;
+    op.preenche = [](CorridaRemessa &c, MotorBoleto &motor) {
+        preparaLote(c, motor.Lote());
+        return preencheTitulos(c, motor);
+    };
+    return op;
+}
+
 } // namespace
 
-ResultadoRemessaEscritural GerarRemessaRy(db::Database &db, MotorBoleto &motor,
-                                          const PedidoRemessaEscritural &pedido)
+ResultadoRemessaEscritural GerarRemessaMotor(db::Database &db, MotorBoleto &motor,
+                                             const PedidoRemessaEscritural &pedido)
 {
-    struct Esvazia {
-        MotorBoleto &motor;
-        ~Esvazia() { motor.LimpaLista(); }
-    } esvazia{motor};
-    motor.LimpaLista();
-    return RodaRemessa(
-        db, pedido, u"Erro ao gerar arquivo de remessa Ry. Msg Org: "_s,
-        [&motor](CorridaRemessa &c) {
-            preparaLote(c, motor.Lote());
-            return preencheTitulos(c, motor);
-        },
-        [&motor](int numero) { return motor.GerarRemessa(numero); });
+    switch (motor.Tipo()) {
+    case collection::TipoMotorBoleto::ACBr:
+        return RodaRemessa(db, motor, pedido, OpcoesRemessaACBr());
+    case collection::TipoMotorBoleto::CobreBem:
+        return RodaRemessa(db, motor, pedido, OpcoesRemessaCobreBem());
+    case collection::TipoMotorBoleto::Ry:
+    case collection::TipoMotorBoleto::Nenhum:
+        break;
+    }
+    return RodaRemessa(db, motor, pedido, opcoesRy());
 }
 
 ResultadoRemessaEscritural GerarRemessaEscritural(db::Database &db, collection::TdmCobranca &dm,
@@ -210,9 +220,9 @@ ResultadoRemessaEscritural GerarRemessaEscritural(db::Database &db, collection::
     const collection::TipoMotorBoleto tipo =
         carteira ? collection::LeTipoMotorBoleto(carteira->tipoImpressao.trimmed())
                  : collection::TipoMotorBoleto::Nenhum;
-    if (tipo == collection::TipoMotorBoleto::ACBr)
-        return GerarRemessaACBr(db, dm.ACBrBoleto(), pedido);
-    return GerarRemessaRy(db, dm.RyBoleto(), pedido);
+    // A portfolio that names no engine keeps the program's own.
+    MotorBoleto *motor = collection::MotorDaCarteira(dm, tipo);
+    return GerarRemessaMotor(db, motor ? *motor : dm.RyBoleto(), pedido);
 }
 
 } // namespace tarvo::receivables

@@ -36,7 +36,7 @@ struct Fixture : RemessaFixture {
     collection::MotorRyBoleto motor;
     ResultadoRemessaEscritural gera(const char *banco, const char *car, QList<int> filiais = {1, 2})
     {
-        return GerarRemessaRy(db, motor, pedido(banco, car, std::move(filiais)));
+        return GerarRemessaMotor(db, motor, pedido(banco, car, std::move(filiais)));
     }
 };
 
@@ -163,7 +163,7 @@ TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
             }
         } fora(f.db, boxes);
         installMessagePresenter(&fora);
-        EXPECT_FALSE(GerarRemessaRy(f.db, f.motor, p).gerado());
+        EXPECT_FALSE(GerarRemessaMotor(f.db, f.motor, p).gerado());
         installMessagePresenter(&boxes);
         EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
         EXPECT_EQ(fora.emTransacao, QList<bool>{false});

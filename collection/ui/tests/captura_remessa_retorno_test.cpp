@@ -28,7 +28,7 @@ TEST(CapturaRemessaRetorno, TheReturnOfTwoRemittedSantanderTitlesSettlesBothOnce
     f.opcao("033", "101", u"CapturaNumBoIgualNumTit"_s);
     collection::MotorRyBoleto remessaRy;
     const ResultadoRemessaEscritural remessa =
-        GerarRemessaRy(f.db, remessaRy, f.pedido("033", "101"));
+        GerarRemessaMotor(f.db, remessaRy, f.pedido("033", "101"));
     ASSERT_TRUE(remessa.gerado()) << boxes.texts().join(u'|').toStdString();
     QList<collection::testing::TituloRetornoSantander> titulos =
         collection::testing::TitulosDaRemessaSantander400(

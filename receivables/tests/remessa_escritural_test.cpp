@@ -208,6 +208,60 @@ TEST(RemessaEscritural, EachRunTakesItsPortfoliosLayoutAfresh)
     EXPECT_EQ(f.seqRemessa("033", "102"), 4);
 }
 
+// A FIDC-on-Bradesco portfolio: the batch carries the printed bank of its entries and the 444
+// layout into the engine, which refuses a file without a printed bank.
+TEST(RemessaEscritural, AFidcPortfolioWritesTheCnab444WithThePrintedBankOfItsEntries)
+{
+    struct Caso {
+        const char *why;
+        QStringList entradas;
+        QString recusa; // empty: the file is written
+    };
+    const QList<Caso> casos = {
+        {"with the printed bank",
+         {u"AddBancoBo=012-5"_s, u"AddNomeBancoBo=BANCO FUNDO"_s},
+         QString()},
+        {"without it",
+         {},
+         u"Erro ao gerar arquivo de remessa Ry. Msg Org: Número do banco impresso no boleto "
+         "inválido: 0"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.why);
+        Fixture f;
+        f.db.exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, COD_BAN, TIPO_COBRANCA,"
+                  " DIG_BANCO) VALUES (4, 1, '237', 'cobFidcBradesco', 2)"_s);
+        f.carteira("237", "444", "Ry", 4, "CNAB444", 3);
+        f.db.exec(u"UPDATE CB_CARCOB SET CONTACORRENTE = '1234567', COD_CEDENTE = '4567890',"
+                  " CARTEIRA = '09' WHERE COD_CAR = '444'"_s);
+        f.parcela(1, 17, 1, 508, "237", "444", 150.75);
+        for (const QString &e : c.entradas)
+            f.opcao("237", "444", e);
+        ScriptedMessages boxes;
+        const ResultadoRemessaEscritural r = f.gera("237", "444");
+        if (!c.recusa.isEmpty()) {
+            EXPECT_FALSE(r.gerado());
+            EXPECT_EQ(boxes.texts(), QStringList{c.recusa});
+            EXPECT_TRUE(f.arquivos().isEmpty());
+            EXPECT_EQ(f.remetidas(508), 0);
+            EXPECT_EQ(f.seqRemessa("237", "444"), 3);
+            continue;
+        }
+        ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+        const QList<QByteArray> linhas =
+            records::splitRecordLines(RemessaFixture::bytes(r.arquivo));
+        ASSERT_GE(linhas.size(), 3);
+        EXPECT_EQ(linhas.first().size(), 444);
+        EXPECT_EQ(linhas.at(1).size(), 444);
+        EXPECT_EQ(linhas.first().mid(76, 18), "012BANCO FUNDO    ");
+        // The engine's standard lines, composed from the title's protest date.
+        EXPECT_TRUE(linhas.at(1).mid(334, 60).startsWith("PROTESTAR EM 5 DIAS CORRIDOS"))
+            << linhas.at(1).mid(334, 60).constData();
+        EXPECT_EQ(f.remetidas(508), 1);
+        EXPECT_EQ(f.seqRemessa("237", "444"), 4);
+    }
+}
+
 TEST(RemessaEscritural, InvoiceSwitchWithoutAnInvoiceLeavesItsFieldsEmpty)
 {
     Fixture f;

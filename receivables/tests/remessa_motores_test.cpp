@@ -6,8 +6,8 @@
 #include "collection/tdm_cobranca.h"
 #include "framework/db/database.h"
 #include "framework/testing/golden_file.h"
-#include "framework/testing/scripted_messages.h"
 #include "receivables/receivables_menu.h"
+#include "receivables/tests/boxes_na_transacao.h"
 #include "receivables/tests/remessa_fixture.h"
 
 #include <QFileInfo>
@@ -21,7 +21,7 @@ using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
 using tarvo::collection::TipoMotorBoleto;
 using tarvo::receivables::testing::RemessaFixture;
-using tarvo::testing::ScriptedMessages;
+using boxes_na_transacao::BoxesNaTransacao;
 
 namespace {
 
@@ -32,7 +32,8 @@ struct Fixture : RemessaFixture {
     collection::TdmCobranca dm{db};
     collection::ContaCobreBemGravador *conta = nullptr;
     collection::MotorBoletoGravador *pacote = nullptr;
-    ScriptedMessages boxes;
+    // Every box is shown with no transaction open: no portfolio stays locked while it is read.
+    BoxesNaTransacao boxes{db};
 
     Fixture()
     {
@@ -101,8 +102,8 @@ TEST(RemessaMotores, EachEnginesRoadWritesItsFileThroughTheOneRun)
         Fixture f;
         const ResultadoRemessaEscritural r =
             GerarRemessaEscritural(f.db, f.dm, f.pedido(e.banco, e.carteira));
-        ASSERT_TRUE(r.gerado()) << f.boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(f.boxes.texts(), QStringList{e.sucesso});
+        ASSERT_TRUE(r.gerado()) << f.boxes.textos().join(u'|').toStdString();
+        EXPECT_EQ(f.boxes.textos(), QStringList{e.sucesso});
         EXPECT_EQ(r.arquivo, QDir(f.pasta.path()).filePath(e.nome()));
         // Only the file under its final name: the run's temporary folder is gone.
         EXPECT_EQ(f.arquivos(), QStringList{e.nome()});
@@ -113,10 +114,12 @@ TEST(RemessaMotores, EachEnginesRoadWritesItsFileThroughTheOneRun)
         for (auto *m : {&f.dm.RyBoleto(), &f.dm.ACBrBoleto(), &f.dm.DCOMConnCobreBemX()})
             EXPECT_TRUE(m->Lote().ListadeBoletos.empty());
         // Nothing is left to send: a second run stops before the engine.
-        f.boxes.clear();
+        EXPECT_FALSE(f.boxes.algumaNaTransacao());
+        f.boxes.vistos.clear();
         EXPECT_EQ(GerarRemessaEscritural(f.db, f.dm, f.pedido(e.banco, e.carteira)).parada,
                   ResultadoRemessaEscritural::Parada::SemTitulos);
         EXPECT_EQ(f.seqRemessa(e.banco, e.carteira), e.sequencia + 1);
+        EXPECT_FALSE(f.boxes.algumaNaTransacao());
     }
 }
 
@@ -129,9 +132,7 @@ TEST(RemessaMotores, ATitleTheEngineRefusesWritesNoFileAndMarksNothingSent)
         const ResultadoRemessaEscritural r =
             GerarRemessaEscritural(f.db, f.dm, f.pedido(e.banco, e.carteira));
         EXPECT_FALSE(r.gerado());
-        ASSERT_EQ(f.boxes.count(), 1);
-        EXPECT_EQ(f.boxes.last().text, e.mensagemRecusa);
-        EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
+        EXPECT_EQ(f.boxes.vistos, (QList<std::pair<QString, bool>>{{e.mensagemRecusa, false}}));
         EXPECT_TRUE(f.arquivos().isEmpty()) << f.arquivos().join(u", "_s).toStdString();
         EXPECT_EQ(f.remetidas(e.boleto), 0);
         EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_GER_ARQ_REM IS NOT"

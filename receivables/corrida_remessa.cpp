@@ -296,10 +296,17 @@ ResultadoRemessaEscritural RodaRemessa(db::Database &db, collection::MotorBoleto
             return r;
         }
     }
-    struct Esvazia {
+    struct Devolve {
         collection::MotorBoleto &motor;
-        ~Esvazia() { motor.LimpaLista(); }
-    } esvazia{motor};
+        std::optional<collection::BoletoLote> antes;
+        ~Devolve()
+        {
+            if (antes)
+                motor.Lote() = std::move(*antes);
+            else
+                motor.LimpaLista();
+        }
+    } devolve{motor, opcoes.devolveLote ? std::optional(motor.Lote()) : std::nullopt};
     motor.LimpaLista();
     CorridaRemessa c(db, pedido, opcoes);
     if (!c.confereFiliais(r))

@@ -103,6 +103,9 @@ struct OpcoesRemessa {
     QString semTitulos = QStringLiteral("Não há títulos para geração do arquivo de remessa.");
     // The 'REM' audit copy of the file.
     bool auditoria = true;
+    // The engine's batch is given back as it was (else only its titles are emptied): the
+    // module's engine keeps the set-up of the boletos being issued.
+    bool devolveLote = false;
     // A refusal ("E") before anything is read (the user's right).
     std::function<std::optional<QString>(db::Database &, const PedidoRemessaEscritural &)>
         recusa;
@@ -225,8 +228,9 @@ template <class Titulo> void CopiaValoresTitulo(Titulo &t, const ValoresTitulo &
 }
 
 // The one run of every engine, from the checks to the closing message: an engine that is not
-// installed is refused before anything is read; the batch is emptied before and after; the
-// options fill it and the engine's GerarRemessa writes the file with the remittance number. A
+// installed is refused before anything is read; the batch's titles are emptied before and after
+// (or the whole batch given back); the options fill it and the engine's GerarRemessa writes the
+// file with the remittance number. A
 // failure is shown as the prefix + the reason ("E"), after the rollback.
 ResultadoRemessaEscritural RodaRemessa(db::Database &db, collection::MotorBoleto &motor,
                                        const PedidoRemessaEscritural &pedido,

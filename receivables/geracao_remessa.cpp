@@ -9,17 +9,13 @@
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
-#include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
-#include "framework/db/transaction.h"
-#include "framework/db/transaction_file.h"
 #include "receivables/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/carteira_escritural.h"
 #include "receivables/receivables_menu.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace tarvo::receivables {
 
@@ -459,6 +455,7 @@ OpcoesRemessa OpcoesRemessaCobreBem()
     OpcoesRemessa op;
     op.semTitulos = u"Erro ao Carregar Títulos para Geração do Arquivo."_s;
     op.auditoria = false;
+    op.devolveLote = true;
     op.recusa = [](db::Database &db, const PedidoRemessaEscritural &p) -> std::optional<QString> {
         // Bank files are guarded here too, not only by the menu.
         try {

@@ -2,6 +2,7 @@
 
 #include "collection/engine/ry_boleto_tipos.h"
 #include "collection/motor_boleto.h"
+#include "collection/motor_ry_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/tipo_motor_boleto.h"
 #include "framework/core/errors.h"
@@ -220,9 +221,14 @@ ResultadoRemessaEscritural GerarRemessaEscritural(db::Database &db, collection::
     const collection::TipoMotorBoleto tipo =
         carteira ? collection::LeTipoMotorBoleto(carteira->tipoImpressao.trimmed())
                  : collection::TipoMotorBoleto::Nenhum;
-    // A portfolio that names no engine keeps the program's own.
     MotorBoleto *motor = collection::MotorDaCarteira(dm, tipo);
-    return GerarRemessaMotor(db, motor ? *motor : dm.RyBoleto(), pedido);
+    // The program's own engine (also for a portfolio that names none) writes on an engine of
+    // its own: the module's keeps the set-up of the boletos being issued.
+    if (!motor || tipo == collection::TipoMotorBoleto::Ry) {
+        collection::MotorRyBoleto proprio;
+        return GerarRemessaMotor(db, proprio, pedido);
+    }
+    return GerarRemessaMotor(db, *motor, pedido);
 }
 
 } // namespace tarvo::receivables

@@ -26,8 +26,9 @@ namespace tarvo::receivables {
 ResultadoRemessaEscritural GerarRemessaMotor(db::Database &db, collection::MotorBoleto &motor,
                                              const PedidoRemessaEscritural &pedido);
 
-// The escritural centre's remittance: the portfolio is read once and the module's engine it
-// names runs the one run (the program's own when it names none).
+// The escritural centre's remittance: the portfolio is read once and the engine it names runs
+// the one run: the module's pack or CobreBem engine, or an own engine set up afresh (also when
+// it names none).
 ResultadoRemessaEscritural GerarRemessaEscritural(db::Database &db, collection::TdmCobranca &dm,
                                                   const PedidoRemessaEscritural &pedido);
 

@@ -144,3 +144,33 @@ TEST(RemessaMotores, ATitleTheEngineRefusesWritesNoFileAndMarksNothingSent)
         EXPECT_FALSE(f.db.inTransaction());
     }
 }
+
+// The module's own and CobreBem engines hold the batch of the boletos being issued: a
+// remittance leaves it as it was.
+TEST(RemessaMotores, TheModulesIssueBatchIsLeftAsItWas)
+{
+    struct Caso {
+        const char *motor;
+        const char *banco, *carteira;
+        collection::MotorBoleto &(collection::TdmCobranca::*modulo)();
+    };
+    const QList<Caso> casos = {
+        {"own engine", "033", "101", &collection::TdmCobranca::RyBoleto},
+        {"CobreBem", "341", "109", &collection::TdmCobranca::DCOMConnCobreBemX},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.motor);
+        Fixture f;
+        collection::MotorBoleto &m = (f.dm.*c.modulo)();
+        m.Lote().Cedente.CodigoCedente = u"EMISSAO"_s;
+        m.Lote().OutroDadoConfiguracao1 = u"CONF"_s;
+        m.AdicionaTitulo().NossoNumero = u"999"_s;
+        ASSERT_TRUE(GerarRemessaEscritural(f.db, f.dm, f.pedido(c.banco, c.carteira)).gerado())
+            << f.boxes.textos().join(u'|').toStdString();
+        ASSERT_EQ(m.Lote().ListadeBoletos.size(), 1u);
+        EXPECT_EQ(m.Lote().ListadeBoletos.front().NossoNumero, u"999"_s);
+        EXPECT_EQ(m.Lote().Cedente.CodigoCedente, u"EMISSAO"_s);
+        EXPECT_EQ(m.Lote().OutroDadoConfiguracao1, u"CONF"_s);
+        EXPECT_TRUE(m.Lote().DirArqRemessa.isEmpty());
+    }
+}

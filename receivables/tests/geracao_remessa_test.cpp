@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <latch>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -211,6 +215,67 @@ TEST(GeracaoRemessa, TheSequenceMovesOnWhenAFileIsWrittenWithErrors)
     EXPECT_EQ(r.deixados, (QStringList{u"11"_s, u"12"_s}));
     EXPECT_EQ(f.carteira("SEQ_REMESSA").toInt(), 8);
     EXPECT_EQ(f.arquivos(), QStringList{u"CB7.REM"_s});
+}
+
+// Two workstations generate the bank-issued portfolio's file at once: the portfolio's row lock
+// makes them take turns, so one file numbers the three boletos and the other finds nothing.
+TEST(GeracaoRemessa, TwoWorkstationsNumberEachBankIssuedBoletoOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    RemessaFixture f;
+    const db::ConnectionSettings settings = f.t.settings();
+    // The workers' boxes go to the log: the scripted double is the main thread's.
+    installMessagePresenter(nullptr);
+    QTemporaryDir pastas[2];
+    std::atomic<int> falhas{0};
+    std::latch largada(2);
+    std::vector<ResultadoRemessaEscritural> resultados(2);
+    std::vector<int> documentos(2);
+    const auto estacao = [&](int i) {
+        std::unique_ptr<db::Database> db;
+        try {
+            db = db::Database::open(settings, u"estacao"_s);
+        } catch (...) {
+            ++falhas;
+        }
+        largada.arrive_and_wait();
+        if (!db)
+            return;
+        try {
+            auto conta = std::make_unique<collection::ContaCobreBemGravador>();
+            collection::ContaCobreBemGravador &gravador = *conta;
+            collection::MotorCobreBem motor(std::move(conta));
+            resultados[size_t(i)] = GerarRemessaMotor(
+                *db, motor, PedidoRemessaCobreBem(f.chave, pastas[i].path(), 1));
+            documentos[size_t(i)] = gravador.QuantidadeDocumentos();
+        } catch (...) {
+            ++falhas;
+        }
+    };
+    std::thread a(estacao, 0);
+    std::thread b(estacao, 1);
+    a.join();
+    b.join();
+    installMessagePresenter(&f.boxes);
+    ASSERT_EQ(falhas.load(), 0);
+    int gerados = 0;
+    for (size_t i = 0; i < 2; ++i) {
+        if (resultados[i].gerado()) {
+            ++gerados;
+            EXPECT_EQ(documentos[i], 3);
+        } else {
+            EXPECT_EQ(resultados[i].parada, ResultadoRemessaEscritural::Parada::SemTitulos);
+        }
+    }
+    EXPECT_EQ(gerados, 1);
+    EXPECT_EQ(f.carteira("NOSSONUMERO").toInt(), 1003);
+    EXPECT_EQ(f.carteira("SEQ_REMESSA").toInt(), 8);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CB_BOLETOCOBRANCA"_s), 3);
+    EXPECT_EQ(f.count(u"SELECT COUNT(DISTINCT BOLID) FROM CR_PARCELAS WHERE BOLID BETWEEN 1000"
+                      " AND 1002"_s),
+              3);
+    EXPECT_EQ(f.estampadas(), 3);
 }
 
 TEST(GeracaoRemessa, PortfolioOptionsOnTheDocument)

@@ -68,7 +68,7 @@ void cedente(const BoletoCedente &c, TRyCedente &r)
     if (!SomenteDigitos(c.CNPJCPF).isEmpty()) {
         if (!c.TipoInscricao)
             r.TipoInscricao = SomenteDigitos(c.CNPJCPF).size() <= 11 ? TRyPessoa::RypFisica
-                                                                      : TRyPessoa::RypJuridica;
+                                                                     : TRyPessoa::RypJuridica;
         r.SetCNPJCPF(c.CNPJCPF);
     }
     r.Logradouro = c.Logradouro;

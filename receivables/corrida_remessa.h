@@ -107,8 +107,7 @@ struct OpcoesRemessa {
     // module's engine keeps the set-up of the boletos being issued.
     bool devolveLote = false;
     // A refusal ("E") before anything is read (the user's right).
-    std::function<std::optional<QString>(db::Database &, const PedidoRemessaEscritural &)>
-        recusa;
+    std::function<std::optional<QString>(db::Database &, const PedidoRemessaEscritural &)> recusa;
     // Fills the engine's batch (false stops the run; its message, kept with adiaAviso, is shown
     // after the rollback).
     std::function<bool(CorridaRemessa &, collection::MotorBoleto &)> preenche;

@@ -215,7 +215,8 @@ void preencheSacado(Corrida &c, BoletoTitulo &d, const LinhaRemessa &l, qint64 n
     define(d, u"CidadeSacado"_s, l.s("CIDADESACADO"));
     define(d, u"EstadoSacado"_s, l.s("ESTADOSACADO"));
     define(d, u"CepSacado"_s, l.s("CEPSACADO"));
-    define(d, u"DataDocumento"_s, data(l, c.dataEmissaoBoleto != 0 ? "DT_EMISSAO" : "DATADOCUMENTO"));
+    define(d, u"DataDocumento"_s,
+           data(l, c.dataEmissaoBoleto != 0 ? "DT_EMISSAO" : "DATADOCUMENTO"));
     define(d, u"DataVencimento"_s, data(l, "DATAVENCIMENTO"));
     define(d, u"DataProcessamento"_s, data(l, "DATAPROCESSAMENTO"));
     define(d, u"ValorDocumento"_s, l.n("VALORDOCUMENTO"));
@@ -228,9 +229,9 @@ void preencheDesconto(Corrida &c, BoletoTitulo &d, const LinhaRemessa &l)
 {
     double valor = 0, perc = 0;
     QString tipo, texto;
-    const bool temDesconto = ObtemDescontoContratualCliente(
-        c.db(), c.run.pedido().empresa, l.v("CODIGOCLIENTE").toInt(), valor, perc,
-        l.n("VALORDOCUMENTO"), tipo, texto);
+    const bool temDesconto =
+        ObtemDescontoContratualCliente(c.db(), c.run.pedido().empresa, l.v("CODIGOCLIENTE").toInt(),
+                                       valor, perc, l.n("VALORDOCUMENTO"), tipo, texto);
     if (!temDesconto) {
         tipo.clear();
         texto.clear();
@@ -314,8 +315,8 @@ void preencheLinha(Corrida &c, BoletoTitulo &d, qint64 numero, const QDate &hoje
     for (const QString &linha : c.op.TodasComPrefixo(prefixo)) {
         const QString resto = linha.mid(prefixo.size());
         const qsizetype ponto = resto.indexOf(u'.');
-        d.MeusDados.append({ponto < 0 ? resto : resto.left(ponto),
-                            ponto < 0 ? QString() : resto.mid(ponto + 1)});
+        d.MeusDados.append(
+            {ponto < 0 ? resto : resto.left(ponto), ponto < 0 ? QString() : resto.mid(ponto + 1)});
     }
 }
 
@@ -333,9 +334,9 @@ void preencheDocumentos(Corrida &c, MotorBoleto &motor)
         qint64 numero = corrente;
         const bool novo = c.bancoEmite || l.v("BOLID") != anterior;
         if (novo && !c.bancoEmite) {
-            numero = ObtemBolIdParcela(c.db(), empresa, l.v("NUMERODOCUMENTO").toInt(),
-                                       l.s("TIPO"), l.v("NUMPARCELA").toInt(),
-                                       l.v("COD_DIV").toInt(), l.s("SERIE"));
+            numero =
+                ObtemBolIdParcela(c.db(), empresa, l.v("NUMERODOCUMENTO").toInt(), l.s("TIPO"),
+                                  l.v("NUMPARCELA").toInt(), l.v("COD_DIV").toInt(), l.s("SERIE"));
             // No boleto number (-1 without the instalment, 0 for a null one).
             if (numero <= 0) {
                 c.run.deixa(l.s("NUMERODOCUMENTO"));
@@ -374,37 +375,45 @@ void gravaBoletosDoBanco(CorridaRemessa &run)
             const qint64 numero = collection::AlocaNossoNumero(db, empresa, banco, carteira);
             const QString cpfCnpj =
                 l.s("CNPJSACADO").isEmpty() ? l.s("CPFSACADO") : l.s("CNPJSACADO");
-            db::callRoutine(
-                db, u"SP_ERP_INCCE_BOLETOCOBRANCA"_s,
-                {{u"@PCOD_EMP"_s, empresa}, {u"@PCOD_FIL"_s, run.pedido().filialAuditoria},
-                 {u"@PCOD_BAN"_s, banco}, {u"@PCOD_CAR"_s, carteira},
-                 {u"@PAGENCIA"_s, k.agencia.trimmed()},
-                 {u"@PCONTACORRENTE"_s, k.contaCorrente.trimmed()},
-                 {u"@PSEUNUMERO"_s, QString::number(numero)},
-                 {u"@PNOSSONUMERO"_s, QString::number(numero)},
-                 {u"@PDT_EMISSAO"_s, l.v("DATAPROCESSAMENTO")},
-                 {u"@PDT_VENCTO"_s, l.v("DATAVENCIMENTO")}, {u"@PFLAG"_s, u"0"_s},
-                 {u"@PCOD_CLI"_s, l.v("CODIGOCLIENTE")}, {u"@PCLI_CPFCNPJ"_s, cpfCnpj},
-                 {u"@PCLI_RAZAOSOCIAL"_s, l.s("NOMESACADO")},
-                 {u"@PCLI_ENDERECO"_s, l.s("ENDERECOSACADO")},
-                 {u"@PCLI_BAIRRO"_s, l.s("BAIRROSACADO")}, {u"@PCLI_CEP"_s, l.s("CEPSACADO")},
-                 {u"@PCLI_CIDADE"_s, l.s("CIDADESACADO")}, {u"@PCLI_UF"_s, l.s("ESTADOSACADO")},
-                 {u"@PCLI_NUMERO"_s, l.s("NUMEROSACADO")},
-                 {u"@PCLI_COMPLEMENTO"_s, l.s("COMPLEMENTOSACADO")},
-                 {u"@PVLR_JUROSMORA"_s, l.v("VALORJUROSDIAATRASO")},
-                 {u"@PTEXTO_INSTCAIXA"_s, l.v("INSTRUCOESCAIXA")},
-                 {u"@PPRAZO_PROTESTO"_s, k.diasProtesto},
-                 {u"@PVLR_MULTA"_s, l.v("VALORMULTAATRASO")},
-                 {u"@PVLR_BOLETO"_s, l.v("VALORDOCUMENTO")},
-                 {u"@PVR_ORIG_BOL"_s, l.v("VALORORIGINALBOLETO")},
-                 {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")},
-                 {u"@PTEXTO_DEMONSTRATIVO"_s, QVariant()}});
+            db::callRoutine(db, u"SP_ERP_INCCE_BOLETOCOBRANCA"_s,
+                            {{u"@PCOD_EMP"_s, empresa},
+                             {u"@PCOD_FIL"_s, run.pedido().filialAuditoria},
+                             {u"@PCOD_BAN"_s, banco},
+                             {u"@PCOD_CAR"_s, carteira},
+                             {u"@PAGENCIA"_s, k.agencia.trimmed()},
+                             {u"@PCONTACORRENTE"_s, k.contaCorrente.trimmed()},
+                             {u"@PSEUNUMERO"_s, QString::number(numero)},
+                             {u"@PNOSSONUMERO"_s, QString::number(numero)},
+                             {u"@PDT_EMISSAO"_s, l.v("DATAPROCESSAMENTO")},
+                             {u"@PDT_VENCTO"_s, l.v("DATAVENCIMENTO")},
+                             {u"@PFLAG"_s, u"0"_s},
+                             {u"@PCOD_CLI"_s, l.v("CODIGOCLIENTE")},
+                             {u"@PCLI_CPFCNPJ"_s, cpfCnpj},
+                             {u"@PCLI_RAZAOSOCIAL"_s, l.s("NOMESACADO")},
+                             {u"@PCLI_ENDERECO"_s, l.s("ENDERECOSACADO")},
+                             {u"@PCLI_BAIRRO"_s, l.s("BAIRROSACADO")},
+                             {u"@PCLI_CEP"_s, l.s("CEPSACADO")},
+                             {u"@PCLI_CIDADE"_s, l.s("CIDADESACADO")},
+                             {u"@PCLI_UF"_s, l.s("ESTADOSACADO")},
+                             {u"@PCLI_NUMERO"_s, l.s("NUMEROSACADO")},
+                             {u"@PCLI_COMPLEMENTO"_s, l.s("COMPLEMENTOSACADO")},
+                             {u"@PVLR_JUROSMORA"_s, l.v("VALORJUROSDIAATRASO")},
+                             {u"@PTEXTO_INSTCAIXA"_s, l.v("INSTRUCOESCAIXA")},
+                             {u"@PPRAZO_PROTESTO"_s, k.diasProtesto},
+                             {u"@PVLR_MULTA"_s, l.v("VALORMULTAATRASO")},
+                             {u"@PVLR_BOLETO"_s, l.v("VALORDOCUMENTO")},
+                             {u"@PVR_ORIG_BOL"_s, l.v("VALORORIGINALBOLETO")},
+                             {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")},
+                             {u"@PTEXTO_DEMONSTRATIVO"_s, QVariant()}});
             db::callRoutine(db, u"SP_ERP_ATUALIZABOLETOCR"_s,
                             {{u"@PCOD_EMP"_s, empresa},
                              {u"@PTITULO"_s, l.v("NUMERODOCUMENTO")},
-                             {u"@PTIPO"_s, l.s("TIPO")}, {u"@PPARCELA"_s, l.v("NUMPARCELA")},
-                             {u"@PBOLID"_s, numero}, {u"@BOLDTVECT"_s, l.v("DATAVENCIMENTO")},
-                             {u"@PCOD_FIL"_s, l.v("COD_DIV")}, {u"@PSERIE"_s, l.s("SERIE")},
+                             {u"@PTIPO"_s, l.s("TIPO")},
+                             {u"@PPARCELA"_s, l.v("NUMPARCELA")},
+                             {u"@PBOLID"_s, numero},
+                             {u"@BOLDTVECT"_s, l.v("DATAVENCIMENTO")},
+                             {u"@PCOD_FIL"_s, l.v("COD_DIV")},
+                             {u"@PSERIE"_s, l.s("SERIE")},
                              {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")}});
         } catch (const Error &e) {
             throw Error(u"Erro na inclusão do boleto ! "_s + e.message());
@@ -488,8 +497,8 @@ OpcoesRemessa OpcoesRemessaCobreBem()
     return op;
 }
 
-PedidoRemessaEscritural PedidoRemessaCobreBem(const ChaveRemessa &chave,
-                                              const QString &dirRemessa, int usuario)
+PedidoRemessaEscritural PedidoRemessaCobreBem(const ChaveRemessa &chave, const QString &dirRemessa,
+                                              int usuario)
 {
     PedidoRemessaEscritural p;
     p.empresa = chave.empresa;

@@ -57,8 +57,8 @@ struct ResultadoRemessa {
 // failure ("E"), and MensagemFimRemessa ("I"). No audit copy.
 OpcoesRemessa OpcoesRemessaCobreBem();
 // The window's request: one branch, and the portfolio's remittance folder.
-PedidoRemessaEscritural PedidoRemessaCobreBem(const ChaveRemessa &chave,
-                                              const QString &dirRemessa, int usuario);
+PedidoRemessaEscritural PedidoRemessaCobreBem(const ChaveRemessa &chave, const QString &dirRemessa,
+                                              int usuario);
 // Throws the rights message when the user may not generate remittance files.
 void ExigeDireitoRemessa(db::Database &db, int empresa, int usuario);
 

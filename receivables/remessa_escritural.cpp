@@ -17,12 +17,12 @@ namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
 namespace engine = collection::engine;
-using collection::OpcoesCarteira;
 using collection::BoletoBanco;
 using collection::BoletoCedente;
 using collection::BoletoLote;
 using collection::BoletoTitulo;
 using collection::MotorBoleto;
+using collection::OpcoesCarteira;
 
 namespace {
 
@@ -57,8 +57,8 @@ BoletoBanco bancoRy(const CorridaRemessa &c)
     banco.Numero = k.codBan.trimmed().toInt();
     banco.Digito = RetornaDigitoBanco(k.codBan.trimmed());
     const ValoresImpressaoBanco impresso = LeValoresImpressao(k.opcoes);
-    banco.BancoImpresso = collection::BoletoBancoImpresso{impresso.numero, impresso.digito,
-                                                          impresso.nome};
+    banco.BancoImpresso =
+        collection::BoletoBancoImpresso{impresso.numero, impresso.digito, impresso.nome};
     if (const std::optional<int> tamanho = k.opcoes.TamanhoMaximoNossoNum())
         banco.TamanhoMaximoNossoNum = *tamanho;
     return banco;

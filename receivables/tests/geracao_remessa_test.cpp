@@ -246,8 +246,8 @@ TEST(GeracaoRemessa, TwoWorkstationsNumberEachBankIssuedBoletoOnce)
             auto conta = std::make_unique<collection::ContaCobreBemGravador>();
             collection::ContaCobreBemGravador &gravador = *conta;
             collection::MotorCobreBem motor(std::move(conta));
-            resultados[size_t(i)] = GerarRemessaMotor(
-                *db, motor, PedidoRemessaCobreBem(f.chave, pastas[i].path(), 1));
+            resultados[size_t(i)] =
+                GerarRemessaMotor(*db, motor, PedidoRemessaCobreBem(f.chave, pastas[i].path(), 1));
             documentos[size_t(i)] = gravador.QuantidadeDocumentos();
         } catch (...) {
             ++falhas;
@@ -320,8 +320,7 @@ TEST(GeracaoRemessa, NoWaitingInstalmentsWritesNothing)
     RemessaFixture f;
     f.db.exec(u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = '2026-11-21 00:00:00'"_s);
     EXPECT_EQ(f.gera().parada, ResultadoRemessaEscritural::Parada::SemTitulos);
-    EXPECT_EQ(f.boxes.texts(),
-              QStringList{u"Erro ao Carregar Títulos para Geração do Arquivo."_s});
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Erro ao Carregar Títulos para Geração do Arquivo."_s});
     EXPECT_EQ(f.conta.QuantidadeDocumentos(), 0);
     EXPECT_TRUE(f.arquivos().isEmpty());
 }

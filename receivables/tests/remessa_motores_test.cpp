@@ -19,9 +19,9 @@
 using namespace tarvo;
 using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
+using boxes_na_transacao::BoxesNaTransacao;
 using tarvo::collection::TipoMotorBoleto;
 using tarvo::receivables::testing::RemessaFixture;
-using boxes_na_transacao::BoxesNaTransacao;
 
 namespace {
 

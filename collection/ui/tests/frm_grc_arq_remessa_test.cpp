@@ -7,6 +7,7 @@
 #include "framework/testing/layout_check.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,12 +1,13 @@
 #pragma once
 
-// One remittance run of the escritural centre, shared by the program's own engine and the
-// boleto pack: the checks of the branches, the instalments of the portfolio read with its row
-// locked, the values every title takes from its row, and the end of the run. The file is
+// The one remittance run of every boleto engine (own, pack, CobreBem): the checks of the
+// branches, the instalments of the portfolio read with its row locked, the values every title
+// takes from its row, the engine's GerarRemessa over the batch, and the end of the run; what
+// each engine's road does differently is an option of the run (OpcoesRemessa). The file is
 // written into a temporary folder; the instalments' remittance date, the portfolio's sequence
 // and the 'REM' audit row are one transaction with it, and the file takes its name in the
 // remittance folder only when that transaction commits. A failure leaves neither file nor
-// marks.
+// marks. Every message is shown with no transaction open.
 
 #include "framework/db/row_set.h"
 #include "receivables/carteira_escritural.h"

@@ -12,10 +12,19 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace tarvo::collection {
+
+// The bank printed on the boleto when the layout prints another bank's (FIDC on Bradesco).
+struct BoletoBancoImpresso {
+    int Numero = 0;
+    int Digito = 0;
+    QString Nome;
+};
 
 struct BoletoBanco {
     int TipoCobranca = 0; // the engine's bank type, by its ordinal
@@ -26,7 +35,11 @@ struct BoletoBanco {
     // ACBr: versions of the remittance file and batch layouts; 0 leaves the bank's own.
     int LayoutVersaoArquivo = 0;
     int LayoutVersaoLote = 0;
+    // Own engine: taken only by the layouts that print another bank's.
+    std::optional<BoletoBancoImpresso> BancoImpresso;
 };
+
+enum class BoletoPessoa { RypFisica, RypJuridica, RypOutras };
 
 struct BoletoCedente {
     QString Nome;
@@ -51,9 +64,9 @@ struct BoletoCedente {
     int IdentDistribuicao = -1; // ACBr, bank 246: 0 the bank distributes; -1 not set
     QString Operacao;           // ACBr, bank 707
     QString CodigoTransmissao;  // remittance
+    // The kind the document is checked as; empty: by its number of digits.
+    std::optional<BoletoPessoa> TipoInscricao;
 };
-
-enum class BoletoPessoa { RypFisica, RypJuridica, RypOutras };
 
 struct BoletoSacadoAvalista {
     QString NomeAvalista;
@@ -106,8 +119,8 @@ struct BoletoTitulo {
     bool ProtestoDiasUteis = false;
     // The demonstrative.
     QString TextoLivre;
-    // ACBr: the title's own standard-message switch, its fine date and the bank 748
-    // generation code.
+    // The title's own standard-message switch (own engine's remittance: its standard lines
+    // follow Mensagem), and for ACBr the fine date and the bank 748 generation code.
     bool ImprimirMensagemPadrao = true;
     QDate DataMulta;
     QString CodigoGeracao;
@@ -120,6 +133,9 @@ struct BoletoTitulo {
     QString IdentificacaoCedente;
     int NumeroParcelaCarnet = 0;
     QList<QPair<QString, QString>> MeusDados;
+    // CobreBem remittance: the document's properties by the component's names, in the order
+    // the portfolio's rules set them (the component is late bound).
+    QList<QPair<QString, QVariant>> PropriedadesRemessaCobreBem;
     // Remittance: the write-off date, the bank's three instructions, the instalment count,
     // the discount's last day and the invoice entry (access key, number, value, issue date).
     QDate DataBaixa;
@@ -149,10 +165,15 @@ struct BoletoLote {
     QString HTMLReciboPersonalizado;
     QString OutroDadoConfiguracao1;
     QString OutroDadoConfiguracao2;
-    // Remittance file: its name (empty: the bank's own rule), folder and layout.
+    // CobreBem remittance: the account's own properties (layout, switches) and its free list.
+    QList<QPair<QString, QVariant>> PropriedadesRemessaCobreBem;
+    QList<QPair<QString, QString>> MeusDadosCobreBem;
+    // Remittance file: its name (empty: the bank's own rule), folder and layout, and the date
+    // its headers and names carry (null: the workstation's today).
     QString NomeArqRemessa;
     QString DirArqRemessa;
-    enum class Layout { c400, c240 } LayoutRemessa = Layout::c400;
+    enum class Layout { c400, c240, c444 } LayoutRemessa = Layout::c400;
+    QDate DataArquivo;
 };
 
 // Sets the title's nosso número as the engines keep it: digits only, padded with zeros to the

@@ -2,6 +2,9 @@
 
 #include "framework/core/errors.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tarvo::collection {
 
 namespace {
@@ -92,6 +95,53 @@ QString MotorCobreBem::GeraHTMLBoleto(int indice)
 {
     preenche();
     return conta_->GeraHTMLBoleto(indice);
+}
+
+QString MotorCobreBem::GerarRemessa(int numeroRemessa)
+{
+    if (!conta_->Instalado())
+        throw Error(u"Componente de boleto CobreBem não está instalado nesta estação."_s);
+    const BoletoLote &lote = Lote();
+    ContaCobreBem &conta = *conta_;
+    // The connection closes also when the component fails.
+    struct Desconecta {
+        ContaCobreBem &conta;
+        ~Desconecta() { conta.Desconecta(); }
+    } desconecta{conta};
+    if (!conta.Conectado())
+        conta.Conecta();
+    conta.Define(u"CodigoAgencia"_s, lote.Cedente.Agencia);
+    conta.Define(u"NumeroContaCorrente"_s, lote.Cedente.Conta);
+    conta.Define(u"CodigoCedente"_s, lote.Cedente.CodigoCedente);
+    if (!lote.OutroDadoConfiguracao1.isEmpty())
+        conta.Define(u"OutroDadoConfiguracao1"_s, lote.OutroDadoConfiguracao1);
+    if (!lote.OutroDadoConfiguracao2.isEmpty())
+        conta.Define(u"OutroDadoConfiguracao2"_s, lote.OutroDadoConfiguracao2);
+    for (const auto &[nome, valor] : lote.MeusDadosCobreBem)
+        conta.AdicionaMeusDados(nome, valor);
+    conta.LimpaDocumentos();
+    for (const BoletoTitulo &t : lote.ListadeBoletos) {
+        DocumentoCobreBem &d = conta.AdicionaDocumento();
+        for (const auto &[nome, valor] : t.PropriedadesRemessaCobreBem)
+            d.Define(nome, valor);
+        for (const auto &[nome, valor] : t.MeusDados)
+            d.AdicionaMeusDados(nome, valor);
+    }
+    for (const auto &[nome, valor] : lote.PropriedadesRemessaCobreBem)
+        conta.Define(nome, valor);
+    conta.Define(u"ArquivoRemessa.Diretorio"_s, lote.DirArqRemessa);
+    if (numeroRemessa != 0)
+        conta.Define(u"ArquivoRemessa.Sequencia"_s, numeroRemessa);
+    // The component names the file itself: it is the one new in the folder.
+    const QDir pasta(lote.DirArqRemessa);
+    const QStringList antes = pasta.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    conta.GravaArquivoRemessa();
+    const QFileInfoList depois = pasta.entryInfoList(QDir::Files | QDir::Hidden, QDir::Time);
+    for (const QFileInfo &f : depois)
+        if (!antes.contains(f.fileName()))
+            return f.filePath();
+    throw Error(u"O componente CobreBem não gravou o arquivo de remessa em \"%1\"."_s.arg(
+        lote.DirArqRemessa));
 }
 
 void MotorCobreBem::Imprimir()

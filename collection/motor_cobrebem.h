@@ -26,6 +26,11 @@ public:
     // The account filled with the batch, then its document's page.
     QString GeraHTMLBoleto(int indice) override;
     bool Instalado() const override { return conta_->Instalado(); }
+    // Carries the batch's remittance (account, its properties and free list, one document per
+    // title with its properties) into the account, sets the folder and, when not 0, the
+    // sequence, and lets the component write the file; disconnects afterwards, also after a
+    // failure. Returns the file the component wrote.
+    QString GerarRemessa(int numeroRemessa) override;
 
 private:
     void preenche();

@@ -63,9 +63,12 @@ void cedente(const BoletoCedente &c, TRyCedente &r)
     r.ResponEmissao =
         ordinal(c.ResponEmissao, TRyResponEmissao::RytbBancoNaoReemite, "ResponEmissao");
     r.CaracTitulo = ordinal(c.CaracTitulo, TRyCaracTitulo::RytcVendor, "CaracTitulo");
+    if (c.TipoInscricao)
+        r.TipoInscricao = pessoa(*c.TipoInscricao);
     if (!SomenteDigitos(c.CNPJCPF).isEmpty()) {
-        r.TipoInscricao =
-            SomenteDigitos(c.CNPJCPF).size() <= 11 ? TRyPessoa::RypFisica : TRyPessoa::RypJuridica;
+        if (!c.TipoInscricao)
+            r.TipoInscricao = SomenteDigitos(c.CNPJCPF).size() <= 11 ? TRyPessoa::RypFisica
+                                                                     : TRyPessoa::RypJuridica;
         r.SetCNPJCPF(c.CNPJCPF);
     }
     r.Logradouro = c.Logradouro;
@@ -151,6 +154,10 @@ void bancoECedente(const BoletoLote &lote, TRyBoleto &motor)
     if (lote.Banco.Numero > 0)
         banco.SetNumero(lote.Banco.Numero);
     banco.SetDigito(lote.Banco.Digito);
+    // Over the number and digit just set: the printed bank is what such a layout writes.
+    if (lote.Banco.BancoImpresso && banco.TipoCobranca() == TRyTipoCobranca::cobFidcBradesco)
+        banco.DefineBancoImpresso(lote.Banco.BancoImpresso->Numero,
+                                  lote.Banco.BancoImpresso->Digito, lote.Banco.BancoImpresso->Nome);
     if (lote.Banco.TamanhoMaximoNossoNum > 0)
         banco.SetTamanhoMaximoNossoNum(lote.Banco.TamanhoMaximoNossoNum);
     if (!lote.Banco.LocalPagamento.isEmpty())
@@ -219,18 +226,49 @@ void MotorRyBoleto::prepara()
     }
 }
 
+namespace {
+
+engine::TRyLayoutRemessa layoutRemessa(BoletoLote::Layout layout)
+{
+    switch (layout) {
+    case BoletoLote::Layout::c240:
+        return engine::TRyLayoutRemessa::Ryc240;
+    case BoletoLote::Layout::c444:
+        return engine::TRyLayoutRemessa::Ry444;
+    case BoletoLote::Layout::c400:
+        break;
+    }
+    return engine::TRyLayoutRemessa::Ryc400;
+}
+
+// A title that asks for them gets the engine's standard lines after its own, composed from the
+// values it was given.
+void mensagensPadrao(const BoletoLote &lote, engine::TRyBoleto &motor)
+{
+    for (size_t i = 0; i < lote.ListadeBoletos.size(); ++i) {
+        if (!lote.ListadeBoletos[i].ImprimirMensagemPadrao)
+            continue;
+        engine::TRyTitulo &r = motor.ListadeBoletos[int(i)];
+        QStringList linhas;
+        motor.MontaMensagemPadrao(r, linhas);
+        r.Mensagem += linhas;
+    }
+}
+
+} // namespace
+
 QString MotorRyBoleto::GerarRemessa(int numeroRemessa)
 {
     // A fresh assignor: no code of an earlier portfolio's batch goes into this file.
     motor_->Cedente() = engine::TRyCedente(*motor_);
     PreencheMotorRyBoleto(Lote(), *motor_);
     const BoletoLote &lote = Lote();
+    mensagensPadrao(lote, *motor_);
     if (!lote.NomeArqRemessa.isEmpty())
         motor_->NomeArqRemessa = lote.NomeArqRemessa;
     motor_->DirArqRemessa = lote.DirArqRemessa;
-    motor_->RyLayoutRemessa = lote.LayoutRemessa == BoletoLote::Layout::c240
-                                  ? engine::TRyLayoutRemessa::Ryc240
-                                  : engine::TRyLayoutRemessa::Ryc400;
+    motor_->RyLayoutRemessa = layoutRemessa(lote.LayoutRemessa);
+    motor_->setToday(lote.DataArquivo);
     return motor_->GerarRemessa(numeroRemessa);
 }
 

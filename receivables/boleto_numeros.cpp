@@ -6,6 +6,8 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 
+#include <QLoggingCategory>
+
 #include <array>
 #include <limits>
 #include <utility>
@@ -13,6 +15,8 @@
 namespace tarvo::receivables {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcBoletoNumeros, "tarvo.receivables.boletos")
 
 using namespace Qt::StringLiterals;
 
@@ -142,15 +146,17 @@ int RetornaTipoCarteiraRyBoleto(const QString &nome)
 bool UsaNumeroTituloBoleto(db::Database &db, int empresa, const QString &banco,
                            const QString &carteira)
 {
+    // A failed read would print another document number on the boleto: it stops the issue,
+    // which shows it after its rollback.
     try {
-        return db::emSavepoint(db, [&] {
-            return db.scalar(u"SELECT NUM_TIT_BOLETO FROM CB_CARCOB WHERE COD_EMP = ?"
-                             " AND COD_BAN = ? AND COD_CAR = ?"_s,
-                             {empresa, banco, carteira})
-                       .toString() == u"S"_s;
-        });
-    } catch (const std::exception &) {
-        return false;
+        return db.scalar(u"SELECT NUM_TIT_BOLETO FROM CB_CARCOB WHERE COD_EMP = ?"
+                         " AND COD_BAN = ? AND COD_CAR = ?"_s,
+                         {empresa, banco, carteira})
+                   .toString() == u"S"_s;
+    } catch (const std::exception &e) {
+        qCWarning(lcBoletoNumeros).noquote()
+            << "NUM_TIT_BOLETO da carteira" << banco << carteira << ":" << errorMessage(e);
+        throw;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "collection/central_cobranca_escritural.h"
 #include "collection/cobranca_rotinas.h"
 #include "collection/engine/ry_boleto_utils.h"
+#include "collection/motor_boleto.h"
 #include "framework/core/caminhos.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -31,8 +32,9 @@ QDate LinhaRemessa::d(const char *coluna) const
     return valor.isNull() ? QDate() : db::toDate(valor);
 }
 
-CorridaRemessa::CorridaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido)
-    : db_(db), pedido_(pedido)
+CorridaRemessa::CorridaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido,
+                               const OpcoesRemessa &opcoes)
+    : db_(db), pedido_(pedido), opcoes_(opcoes)
 {
 }
 
@@ -90,7 +92,7 @@ bool CorridaRemessa::abre(ResultadoRemessaEscritural &r)
                                        pedido_.carteiraTexto, pedido_.filiais);
     if (linhas_.isEmpty() || !carteira_) {
         abandona();
-        MensagemSistema(u"Não há títulos para geração do arquivo de remessa."_s, u"I"_s);
+        MensagemSistema(opcoes_.semTitulos, u"I"_s);
         r.parada = ResultadoRemessaEscritural::Parada::SemTitulos;
         return false;
     }
@@ -264,7 +266,7 @@ QString CorridaRemessa::conclui(const QString &arquivoEscrito)
         throw Error(u"Não foi possível ler o arquivo %1."_s.arg(arquivoEscrito));
     const QByteArray bytes = arquivo.readAll();
     arquivo.close();
-    if (!bytes.isEmpty()) {
+    if (opcoes_.auditoria && !bytes.isEmpty()) {
         AuditoriaRemRet a;
         a.codEmp = pedido_.empresa;
         a.codDiv = pedido_.filialAuditoria;
@@ -279,33 +281,60 @@ QString CorridaRemessa::conclui(const QString &arquivoEscrito)
     return final;
 }
 
-ResultadoRemessaEscritural RodaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido,
-                                       const QString &prefixoErro,
-                                       const std::function<bool(CorridaRemessa &)> &preenche,
-                                       const std::function<QString(int numero)> &grava)
+ResultadoRemessaEscritural RodaRemessa(db::Database &db, collection::MotorBoleto &motor,
+                                       const PedidoRemessaEscritural &pedido,
+                                       const OpcoesRemessa &opcoes)
 {
     ResultadoRemessaEscritural r;
-    CorridaRemessa c(db, pedido);
+    if (!motor.Instalado()) {
+        MensagemSistema(collection::msgMotorNaoInstalado(motor.Nome()), u"E"_s);
+        return r;
+    }
+    if (opcoes.recusa) {
+        if (const std::optional<QString> recusa = opcoes.recusa(db, pedido)) {
+            MensagemSistema(*recusa, u"E"_s);
+            return r;
+        }
+    }
+    struct Devolve {
+        collection::MotorBoleto &motor;
+        std::optional<collection::BoletoLote> antes;
+        ~Devolve()
+        {
+            if (antes)
+                motor.Lote() = std::move(*antes);
+            else
+                motor.LimpaLista();
+        }
+    } devolve{motor, opcoes.devolveLote ? std::optional(motor.Lote()) : std::nullopt};
+    motor.LimpaLista();
+    CorridaRemessa c(db, pedido, opcoes);
     if (!c.confereFiliais(r))
         return r;
     try {
         if (!c.abre(r))
             return r;
-        if (!preenche(c)) {
+        if (!opcoes.preenche(c, motor)) {
             c.abandona();
             if (!c.avisoAdiado().isEmpty())
                 MensagemSistema(c.avisoAdiado(), u"I"_s);
             return r;
         }
-        r.arquivo = c.conclui(grava(c.carteira().seqRemessa));
+        const QString escrito = motor.GerarRemessa(c.carteira().seqRemessa);
+        if (opcoes.aposArquivo)
+            opcoes.aposArquivo(c);
+        r.arquivo = c.conclui(escrito);
         r.titulos = c.titulos();
+        r.deixados = c.deixados();
     } catch (const Error &e) {
         c.abandona();
-        MensagemSistema(prefixoErro + e.message(), u"E"_s);
+        MensagemSistema(opcoes.prefixoErro + e.message(), u"E"_s);
         return r;
     }
     r.parada = ResultadoRemessaEscritural::Parada::Nenhuma;
-    MensagemSistema(u"Arquivo de remessa gerado com sucesso!"_s, u"I"_s);
+    MensagemSistema(opcoes.mensagemFim ? opcoes.mensagemFim(c)
+                                       : u"Arquivo de remessa gerado com sucesso!"_s,
+                    u"I"_s);
     return r;
 }
 

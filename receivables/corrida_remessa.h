@@ -1,12 +1,13 @@
 #pragma once
 
-// One remittance run of the escritural centre, shared by the program's own engine and the
-// boleto pack: the checks of the branches, the instalments of the portfolio read with its row
-// locked, the values every title takes from its row, and the end of the run. The file is
+// The one remittance run of every boleto engine (own, pack, CobreBem): the checks of the
+// branches, the instalments of the portfolio read with its row locked, the values every title
+// takes from its row, the engine's GerarRemessa over the batch, and the end of the run; what
+// each engine's road does differently is an option of the run (OpcoesRemessa). The file is
 // written into a temporary folder; the instalments' remittance date, the portfolio's sequence
 // and the 'REM' audit row are one transaction with it, and the file takes its name in the
 // remittance folder only when that transaction commits. A failure leaves neither file nor
-// marks.
+// marks. Every message is shown with no transaction open.
 
 #include "framework/db/row_set.h"
 #include "receivables/carteira_escritural.h"
@@ -24,6 +25,10 @@ namespace tarvo::db {
 class Database;
 class Transaction;
 } // namespace tarvo::db
+
+namespace tarvo::collection {
+class MotorBoleto;
+}
 
 namespace tarvo::receivables {
 
@@ -45,6 +50,7 @@ struct ResultadoRemessaEscritural {
     Parada parada = Parada::Erro;
     QString arquivo; // the file under its final name
     int titulos = 0;
+    QStringList deixados; // titles the road left out of the file (CobreBem: no boleto number)
     bool gerado() const { return parada == Parada::Nenhuma; }
 };
 
@@ -88,9 +94,34 @@ struct ValoresTitulo {
     NotaFiscalRemessa notaFiscal;
 };
 
+class CorridaRemessa;
+
+// What differs between the engines' roads, as options of the one run.
+struct OpcoesRemessa {
+    // Shown before a failure's reason ("E").
+    QString prefixoErro;
+    // Shown ("I") when the portfolio has nothing to send.
+    QString semTitulos = QStringLiteral("Não há títulos para geração do arquivo de remessa.");
+    // The 'REM' audit copy of the file.
+    bool auditoria = true;
+    // The engine's batch is given back as it was (else only its titles are emptied): the
+    // module's engine keeps the set-up of the boletos being issued.
+    bool devolveLote = false;
+    // A refusal ("E") before anything is read (the user's right).
+    std::function<std::optional<QString>(db::Database &, const PedidoRemessaEscritural &)> recusa;
+    // Fills the engine's batch (false stops the run; its message, kept with adiaAviso, is shown
+    // after the rollback).
+    std::function<bool(CorridaRemessa &, collection::MotorBoleto &)> preenche;
+    // After the engine wrote the file, in the same transaction.
+    std::function<void(CorridaRemessa &)> aposArquivo;
+    // The closing message ("I"); empty: "Arquivo de remessa gerado com sucesso!".
+    std::function<QString(const CorridaRemessa &)> mensagemFim;
+};
+
 class CorridaRemessa {
 public:
-    CorridaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido);
+    CorridaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido,
+                   const OpcoesRemessa &opcoes = {});
     ~CorridaRemessa();
 
     // "Por favor, selecione ao menos uma filial!" and the refusal of branches of other CNPJs;
@@ -135,6 +166,9 @@ public:
     // not keep the portfolio locked for the other workstations.
     void adiaAviso(const QString &aviso) { aviso_ = aviso; }
     const QString &avisoAdiado() const { return aviso_; }
+    // A title the road leaves out of the file: its rows get no remittance date.
+    void deixa(const QString &titulo) { deixados_ << titulo; }
+    const QStringList &deixados() const { return deixados_; }
 
 private:
     QString seuNumero(const LinhaRemessa &l, const QString &nossoNumero) const;
@@ -143,8 +177,10 @@ private:
 
     db::Database &db_;
     PedidoRemessaEscritural pedido_;
+    OpcoesRemessa opcoes_;
     std::unique_ptr<db::Transaction> tx_;
     QString aviso_;
+    QStringList deixados_;
     std::optional<CarteiraEscritural> carteira_;
     db::RowSet linhas_;
     QString pasta_;
@@ -191,13 +227,13 @@ template <class Titulo> void CopiaValoresTitulo(Titulo &t, const ValoresTitulo &
     s.CEP = v.cep;
 }
 
-// One run from the checks to the success message. `preenche` fills the engine's titles (false
-// stops the run; its message, kept with adiaAviso, is shown after the rollback); `grava` writes
-// the file with the remittance number and
-// returns its path. A failure is shown as `prefixoErro` + the reason ("E"), after the rollback.
-ResultadoRemessaEscritural RodaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido,
-                                       const QString &prefixoErro,
-                                       const std::function<bool(CorridaRemessa &)> &preenche,
-                                       const std::function<QString(int numero)> &grava);
+// The one run of every engine, from the checks to the closing message: an engine that is not
+// installed is refused before anything is read; the batch's titles are emptied before and after
+// (or the whole batch given back); the options fill it and the engine's GerarRemessa writes the
+// file with the remittance number. A
+// failure is shown as the prefix + the reason ("E"), after the rollback.
+ResultadoRemessaEscritural RodaRemessa(db::Database &db, collection::MotorBoleto &motor,
+                                       const PedidoRemessaEscritural &pedido,
+                                       const OpcoesRemessa &opcoes);
 
 } // namespace tarvo::receivables

@@ -1,7 +1,7 @@
 #include "receivables/geracao_remessa.h"
 
 #include "collection/cobranca_rotinas.h"
-#include "collection/conta_cobrebem.h"
+#include "collection/motor_boleto.h"
 #include "collection/opcoes_carteira.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
@@ -9,24 +9,23 @@
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
-#include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
-#include "framework/db/transaction.h"
-#include "framework/db/transaction_file.h"
 #include "receivables/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
+#include "receivables/carteira_escritural.h"
 #include "receivables/receivables_menu.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace tarvo::receivables {
 
 namespace {
 
 using namespace Qt::StringLiterals;
-using collection::ContaCobreBem;
-using collection::DocumentoCobreBem;
+using collection::BoletoCedente;
+using collection::BoletoLote;
+using collection::BoletoTitulo;
+using collection::MotorBoleto;
 using collection::OpcoesCarteira;
 
 // The instalments composed into the portfolio of the branches and not sent, registered or paid.
@@ -131,29 +130,6 @@ db::RowSet chamaRotina(db::Database &db, const QString &nome, const ChaveRemessa
     return r.resultSets.isEmpty() ? db::RowSet{} : r.resultSets.first();
 }
 
-// The portfolio columns the run uses, read with the row locked (its counters move with it).
-struct Carteira {
-    QVariantMap col;
-    QString s(const char *n) const { return col.value(QString::fromLatin1(n)).toString().trimmed(); }
-    int i(const char *n) const { return col.value(QString::fromLatin1(n)).toInt(); }
-    double d(const char *n) const { return col.value(QString::fromLatin1(n)).toDouble(); }
-};
-
-Carteira leCarteira(db::Database &db, const ChaveRemessa &k)
-{
-    QSqlQuery q = db::lockRows(
-        db, u"SELECT * FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
-        {k.empresa, k.banco.trimmed(), k.carteira.trimmed()});
-    Carteira out;
-    if (!q.next())
-        throw Error(u"Carteira de cobrança "_s + k.carteira + u" do banco "_s + k.banco +
-                    u" não cadastrada."_s);
-    const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c)
-        out.col.insert(rec.fieldName(c).toUpper(), q.value(c));
-    return out;
-}
-
 } // namespace
 
 OpcoesCarteira LeOpcoesCarteira(db::Database &db, const ChaveRemessa &k)
@@ -169,215 +145,217 @@ OpcoesCarteira LeOpcoesCarteira(db::Database &db, const ChaveRemessa &k)
 
 namespace {
 
-struct Linha {
-    const db::RowSet *rows;
-    qsizetype r;
-    QVariant v(const char *c) const { return rows->value(r, QString::fromLatin1(c)); }
-    QString s(const char *c) const { return v(c).toString().trimmed(); }
-    QString data(const char *c) const
-    {
-        return v(c).isNull() ? QString() : db::toDate(v(c)).toString(u"dd/MM/yyyy"_s);
-    }
-};
-
 struct Corrida {
-    db::Database &db;
-    ContaCobreBem &conta;
-    const ChaveRemessa &chave;
-    const Carteira &k;
+    CorridaRemessa &run;
+    BoletoLote &lote;
+    const CarteiraEscritural &k;
     const OpcoesCarteira &op;
     bool bancoEmite = false;
     int dataEmissaoBoleto = 0;
-    QStringList erros;
+    db::Database &db() const { return run.db(); }
+    QString banco() const { return run.banco().trimmed(); }
 };
 
-bool opcaoOuConf(const Corrida &c, const char *conf, const QString &valor)
+QString data(const LinhaRemessa &l, const char *c)
 {
-    return c.k.s(conf) == valor || c.op.Tem(valor);
+    return l.v(c).isNull() ? QString() : l.d(c).toString(u"dd/MM/yyyy"_s);
 }
 
-void conectaConta(Corrida &c)
+void define(BoletoTitulo &t, const QString &nome, const QVariant &valor)
 {
-    ContaCobreBem &conta = c.conta;
-    if (!conta.Conectado())
-        conta.Conecta();
-    conta.Define(u"CodigoAgencia"_s, c.k.s("AGENCIA"));
-    conta.Define(u"NumeroContaCorrente"_s, c.k.s("CONTACORRENTE"));
-    conta.Define(u"CodigoCedente"_s, c.k.s("COD_CEDENTE"));
-    if (!c.k.s("OUT_DAD_CONF1").isEmpty())
-        conta.Define(u"OutroDadoConfiguracao1"_s, c.k.s("OUT_DAD_CONF1"));
-    if (!c.k.s("OUT_DAD_CONF2").isEmpty())
-        conta.Define(u"OutroDadoConfiguracao2"_s, c.k.s("OUT_DAD_CONF2"));
+    t.PropriedadesRemessaCobreBem.append({nome, valor});
+}
+
+bool opcaoOuConf(const Corrida &c, const QString &conf, const QString &valor)
+{
+    return conf.trimmed() == valor || c.op.Tem(valor);
+}
+
+void preparaConta(Corrida &c)
+{
+    BoletoLote &lote = c.lote;
+    lote.Cedente = BoletoCedente();
+    lote.Cedente.Agencia = c.k.agencia.trimmed();
+    lote.Cedente.Conta = c.k.contaCorrente.trimmed();
+    lote.Cedente.CodigoCedente = c.k.codCedente.trimmed();
+    lote.OutroDadoConfiguracao1 = c.k.outDadConf1.trimmed();
+    lote.OutroDadoConfiguracao2 = c.k.outDadConf2.trimmed();
+    lote.MeusDadosCobreBem.clear();
+    lote.PropriedadesRemessaCobreBem.clear();
     if (c.op.Tem(u"LiteralCobrancaComCedilha.S"_s))
-        conta.AdicionaMeusDados(u"LiteralCobrancaComCedilha"_s, u"S"_s);
-    conta.LimpaDocumentos();
+        lote.MeusDadosCobreBem.append({u"LiteralCobrancaComCedilha"_s, u"S"_s});
+    if (c.op.Tem(u"NaoGerarRegistroDetalhe3"_s))
+        lote.PropriedadesRemessaCobreBem.append(
+            {u"ArquivoRemessa.NaoGerarRegistroDetalhe3"_s, true});
+    lote.PropriedadesRemessaCobreBem.append(
+        {u"ArquivoRemessa.Layout"_s, c.k.layoutArqRem.trimmed()});
+    lote.DirArqRemessa = c.run.pastaTemporaria();
 }
 
 // The numbers and the payer of a new document.
-void preencheSacado(Corrida &c, DocumentoCobreBem &d, const Linha &l, qint64 numero)
+void preencheSacado(Corrida &c, BoletoTitulo &d, const LinhaRemessa &l, qint64 numero)
 {
-    if (c.op.Tem(u"237.MULTA"_s) || c.k.s("OUT_DAD_CONF2") == u"237.MULTA"_s)
-        d.Define(u"PercentualMultaAtraso"_s, c.k.d("VLR_MULTA"));
-    d.Define(u"BancoEmiteBoleto"_s, c.bancoEmite);
-    d.Define(u"BancoGeraNossoNumero"_s, c.bancoEmite);
-    d.Define(u"NossoNumero"_s, c.bancoEmite ? u"00000"_s : QString::number(numero));
-    d.Define(u"NumeroDocumento"_s, QString::number(numero));
+    if (c.op.Tem(u"237.MULTA"_s) || c.k.outDadConf2.trimmed() == u"237.MULTA"_s)
+        define(d, u"PercentualMultaAtraso"_s, c.k.vlrMulta);
+    define(d, u"BancoEmiteBoleto"_s, c.bancoEmite);
+    define(d, u"BancoGeraNossoNumero"_s, c.bancoEmite);
+    define(d, u"NossoNumero"_s, c.bancoEmite ? u"00000"_s : QString::number(numero));
+    define(d, u"NumeroDocumento"_s, QString::number(numero));
     if (!c.bancoEmite)
-        d.Define(u"CalculaDacNossoNumero"_s, false);
-    d.Define(u"TipoDocumentoCobranca"_s, c.k.s("TIPODOCCOB"));
-    d.Define(u"DiasProtesto"_s, c.k.i("DIAS_PROTESTO"));
-    d.Define(u"NomeSacado"_s, l.s("NOMESACADO"));
+        define(d, u"CalculaDacNossoNumero"_s, false);
+    define(d, u"TipoDocumentoCobranca"_s, c.k.tipoDocCob.trimmed());
+    define(d, u"DiasProtesto"_s, c.k.diasProtesto);
+    define(d, u"NomeSacado"_s, l.s("NOMESACADO"));
     if (!l.s("CNPJSACADO").isEmpty())
-        d.Define(u"CNPJSacado"_s, l.s("CNPJSACADO"));
+        define(d, u"CNPJSacado"_s, l.s("CNPJSACADO"));
     else
-        d.Define(u"CPFSacado"_s, l.s("CPFSACADO"));
-    d.Define(u"EnderecoSacado"_s, l.s("ENDERECOSACADO") + u" "_s + l.s("NUMEROSACADO"));
-    d.Define(u"BairroSacado"_s, l.s("BAIRROSACADO"));
-    d.Define(u"CidadeSacado"_s, l.s("CIDADESACADO"));
-    d.Define(u"EstadoSacado"_s, l.s("ESTADOSACADO"));
-    d.Define(u"CepSacado"_s, l.s("CEPSACADO"));
-    d.Define(u"DataDocumento"_s,
-             l.data(c.dataEmissaoBoleto != 0 ? "DT_EMISSAO" : "DATADOCUMENTO"));
-    d.Define(u"DataVencimento"_s, l.data("DATAVENCIMENTO"));
-    d.Define(u"DataProcessamento"_s, l.data("DATAPROCESSAMENTO"));
-    d.Define(u"ValorDocumento"_s, l.v("VALORDOCUMENTO").toDouble());
-    d.Define(u"ValorMultaAtraso"_s, l.v("VALORMULTAATRASO").toDouble());
-    d.Define(u"ValorJurosDiaAtraso"_s, l.v("VALORJUROSDIAATRASO").toDouble());
+        define(d, u"CPFSacado"_s, l.s("CPFSACADO"));
+    define(d, u"EnderecoSacado"_s, l.s("ENDERECOSACADO") + u" "_s + l.s("NUMEROSACADO"));
+    define(d, u"BairroSacado"_s, l.s("BAIRROSACADO"));
+    define(d, u"CidadeSacado"_s, l.s("CIDADESACADO"));
+    define(d, u"EstadoSacado"_s, l.s("ESTADOSACADO"));
+    define(d, u"CepSacado"_s, l.s("CEPSACADO"));
+    define(d, u"DataDocumento"_s,
+           data(l, c.dataEmissaoBoleto != 0 ? "DT_EMISSAO" : "DATADOCUMENTO"));
+    define(d, u"DataVencimento"_s, data(l, "DATAVENCIMENTO"));
+    define(d, u"DataProcessamento"_s, data(l, "DATAPROCESSAMENTO"));
+    define(d, u"ValorDocumento"_s, l.n("VALORDOCUMENTO"));
+    define(d, u"ValorMultaAtraso"_s, l.n("VALORMULTAATRASO"));
+    define(d, u"ValorJurosDiaAtraso"_s, l.n("VALORJUROSDIAATRASO"));
 }
 
 // The contractual discount and the cashier's instructions.
-void preencheDesconto(Corrida &c, DocumentoCobreBem &d, const Linha &l)
+void preencheDesconto(Corrida &c, BoletoTitulo &d, const LinhaRemessa &l)
 {
     double valor = 0, perc = 0;
     QString tipo, texto;
-    const bool temDesconto = ObtemDescontoContratualCliente(
-        c.db, c.chave.empresa, l.v("CODIGOCLIENTE").toInt(), valor, perc,
-        l.v("VALORDOCUMENTO").toDouble(), tipo, texto);
+    const bool temDesconto =
+        ObtemDescontoContratualCliente(c.db(), c.run.pedido().empresa, l.v("CODIGOCLIENTE").toInt(),
+                                       valor, perc, l.n("VALORDOCUMENTO"), tipo, texto);
     if (!temDesconto) {
         tipo.clear();
         texto.clear();
         valor = 0;
     }
-    const QDate vencto = db::toDate(l.v("DATAVENCIMENTO"));
+    const QDate vencto = l.d("DATAVENCIMENTO");
     const QString venctoTexto = vencto.toString(u"dd/MM/yyyy"_s);
     if (temDesconto) {
         if (tipo == u"1"_s)
-            d.Define(u"PercentualDesconto"_s, perc);
+            define(d, u"PercentualDesconto"_s, perc);
         if (c.op.Tem(u"DATADESCONTO"_s))
-            d.Define(u"DataLimiteDesconto"_s, venctoTexto);
+            define(d, u"DataLimiteDesconto"_s, venctoTexto);
     }
-    if (c.chave.banco.trimmed() != u"745"_s) {
+    if (c.banco() != u"745"_s) {
         QString base = l.v("INSTRUCOESCAIXA").toString();
         if (base.left(18) == u"NAOGERMSGPROTESTO="_s)
             base = base.mid(18);
-        d.Define(u"PadroesBoleto.InstrucoesCaixa"_s, base + u"\r"_s + texto);
+        define(d, u"PadroesBoleto.InstrucoesCaixa"_s, base + u"\r"_s + texto);
     } else if (tipo == u"0"_s && valor > 0) {
-        d.Define(u"ValorDesconto"_s, valor);
-        d.Define(u"DataLimiteDesconto"_s, venctoTexto);
+        define(d, u"ValorDesconto"_s, valor);
+        define(d, u"DataLimiteDesconto"_s, venctoTexto);
     }
     const QString prefixo = u"DescDataValorContComercial"_s;
     if (c.op.ComPrefixo(prefixo) && (tipo == u"0"_s || (tipo == u"1"_s && valor > 0))) {
-        d.Define(u"ValorDesconto"_s, valor);
+        define(d, u"ValorDesconto"_s, valor);
         const std::optional<int> dias = c.op.NumeroApos(prefixo + u"."_s);
-        d.Define(u"DataLimiteDesconto"_s,
-                 vencto.addDays(dias.value_or(0)).toString(u"dd/MM/yyyy"_s));
+        define(d, u"DataLimiteDesconto"_s,
+               vencto.addDays(dias.value_or(0)).toString(u"dd/MM/yyyy"_s));
     }
 }
 
 // The portfolio's own switches on a new document.
-void preencheInstrucoes(Corrida &c, DocumentoCobreBem &d, const Linha &l)
+void preencheInstrucoes(Corrida &c, BoletoTitulo &d, const LinhaRemessa &l)
 {
-    const QString conf2 = c.k.s("OUT_DAD_CONF2");
-    if (opcaoOuConf(c, "OUT_DAD_CONF2", u"MSG"_s))
+    const QString conf2 = c.k.outDadConf2;
+    if (opcaoOuConf(c, conf2, u"MSG"_s))
         for (const char *p : {"NaoGerarMensagemJuros", "NaoGerarMensagemMulta",
                               "NaoGerarMensagemProtesto"})
-            d.Define(QString::fromLatin1(p), true);
-    if (opcaoOuConf(c, "OUT_DAD_CONF2", u"001.ICOB3=1"_s))
-        d.Define(u"InstrucaoCobranca3"_s, u"1"_s);
-    if (opcaoOuConf(c, "OUT_DAD_CONF2", u"001.ICOB3=2"_s))
-        d.Define(u"InstrucaoCobranca3"_s, u"2"_s);
-    if (c.k.i("DIAS_BAIXA_DEVOL") > 0)
-        d.Define(u"ValorInstrucaoCobranca3"_s, QString::number(c.k.i("DIAS_BAIXA_DEVOL")));
-    if (c.op.Tem(u"NaoGerarRegistroDetalhe3"_s))
-        c.conta.Define(u"ArquivoRemessa.NaoGerarRegistroDetalhe3"_s, true);
-    if (opcaoOuConf(c, "OUT_DAD_CONF2", u"FormaCadastramento=1"_s))
-        d.AdicionaMeusDados(u"FormaCadastramento"_s, u"1"_s);
-    if (c.chave.banco.trimmed() == u"748"_s && (conf2 == u"1"_s || conf2 == u"3"_s))
-        d.AdicionaMeusDados(u"CodigoPracaSacado"_s, u"000000"_s);
-    const bool convenioLider = opcaoOuConf(c, "OUT_DAD_CONF3", u"ACEITE=0.CodigoConvenioLider"_s);
+            define(d, QString::fromLatin1(p), true);
+    if (opcaoOuConf(c, conf2, u"001.ICOB3=1"_s))
+        define(d, u"InstrucaoCobranca3"_s, u"1"_s);
+    if (opcaoOuConf(c, conf2, u"001.ICOB3=2"_s))
+        define(d, u"InstrucaoCobranca3"_s, u"2"_s);
+    if (c.k.diasBaixaDevol > 0)
+        define(d, u"ValorInstrucaoCobranca3"_s, QString::number(c.k.diasBaixaDevol));
+    if (opcaoOuConf(c, conf2, u"FormaCadastramento=1"_s))
+        d.MeusDados.append({u"FormaCadastramento"_s, u"1"_s});
+    if (c.banco() == u"748"_s && (conf2.trimmed() == u"1"_s || conf2.trimmed() == u"3"_s))
+        d.MeusDados.append({u"CodigoPracaSacado"_s, u"000000"_s});
+    const bool convenioLider = opcaoOuConf(c, c.k.outDadConf3, u"ACEITE=0.CodigoConvenioLider"_s);
     if (convenioLider)
-        d.AdicionaMeusDados(u"CodigoConvenioLider"_s, c.k.s("CONTACORRENTE"));
-    const QString vencto = db::toDate(l.v("DATAVENCIMENTO")).toString(u"dd/MM/yyyy"_s);
+        d.MeusDados.append({u"CodigoConvenioLider"_s, c.k.contaCorrente.trimmed()});
+    const QString vencto = l.d("DATAVENCIMENTO").toString(u"dd/MM/yyyy"_s);
     if (c.op.Tem(u"DataInicioMulta"_s))
-        d.AdicionaMeusDados(u"DataInicioMulta"_s, vencto);
+        d.MeusDados.append({u"DataInicioMulta"_s, vencto});
     if (c.op.Tem(u"DataJurosMora"_s))
-        d.AdicionaMeusDados(u"DataJurosMora"_s, vencto);
+        d.MeusDados.append({u"DataJurosMora"_s, vencto});
     if (c.op.Tem(u"TaxaMulta212216"_s))
-        d.AdicionaMeusDados(u"TaxaMulta212216"_s, QString::number(c.k.d("VLR_MULTA")));
+        d.MeusDados.append({u"TaxaMulta212216"_s, QString::number(c.k.vlrMulta)});
     if (convenioLider)
-        d.Define(u"Aceite"_s, u"0"_s);
+        define(d, u"Aceite"_s, u"0"_s);
     if (c.op.Tem(u"NumeroParcelaCarnet"_s))
-        d.Define(u"NumeroParcelaCarnet"_s, l.s("NUMPARCELA"));
+        define(d, u"NumeroParcelaCarnet"_s, l.s("NUMPARCELA"));
 }
 
-// What every row adds to its document, and the instalment's stamp.
-void preencheLinha(Corrida &c, DocumentoCobreBem &d, const Linha &l, qint64 numero,
-                   const QDateTime &hoje)
+// What every row adds to its document; the run stamps its instalment.
+void preencheLinha(Corrida &c, BoletoTitulo &d, qint64 numero, const QDate &hoje)
 {
     if (c.op.Tem(u"CIP130"_s))
-        d.AdicionaMeusDados(u"CodigoUsoBanco"_s, u"CIP130"_s);
+        d.MeusDados.append({u"CodigoUsoBanco"_s, u"CIP130"_s});
     if (c.op.Tem(u"NumeroControle"_s))
-        d.Define(u"NumeroControle"_s, QString::number(numero));
+        define(d, u"NumeroControle"_s, QString::number(numero));
     if (c.op.ComPrefixo(u"DataLimiteDesconto"_s)) {
         const int dias = c.op.NumeroApos(u"DataLimiteDesconto."_s).value_or(0);
-        d.Define(u"DataLimiteDesconto"_s, hoje.date().addDays(dias).toString(u"dd/MM/yyyy"_s));
+        define(d, u"DataLimiteDesconto"_s, hoje.addDays(dias).toString(u"dd/MM/yyyy"_s));
     }
     for (const char *n : {"InstrucaoCobranca1.", "InstrucaoCobranca2."})
         if (const auto resto = c.op.ComPrefixo(QString::fromLatin1(n)))
-            d.Define(QString::fromLatin1(n).chopped(1), *resto);
+            define(d, QString::fromLatin1(n).chopped(1), *resto);
     const QString prefixo = u"MeusDados.Remessa."_s;
     for (const QString &linha : c.op.TodasComPrefixo(prefixo)) {
         const QString resto = linha.mid(prefixo.size());
         const qsizetype ponto = resto.indexOf(u'.');
-        d.AdicionaMeusDados(ponto < 0 ? resto : resto.left(ponto),
-                            ponto < 0 ? QString() : resto.mid(ponto + 1));
+        d.MeusDados.append(
+            {ponto < 0 ? resto : resto.left(ponto), ponto < 0 ? QString() : resto.mid(ponto + 1)});
     }
-    c.db.write(u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE COD_EMP = ? AND TITULO = ? AND"
-               " TIPO = ? AND PARCELA = ? AND COD_DIV = ? AND SERIE = ?"_s,
-               {hoje, c.chave.empresa, l.v("NUMERODOCUMENTO"), l.s("TIPO"), l.v("NUMPARCELA"),
-                l.v("COD_DIV"), l.s("SERIE")});
 }
 
-void preencheDocumentos(Corrida &c, const db::RowSet &rows)
+// One document per boleto (per row when the bank issues them); a company-issued row without
+// a boleto number is left out and listed.
+void preencheDocumentos(Corrida &c, MotorBoleto &motor)
 {
-    const QDateTime hoje = db::DataServidor(c.db);
-    qint64 corrente = c.k.col.value(u"NOSSONUMERO"_s).toLongLong();
+    const QDate hoje = db::DataServidor(c.db()).date();
+    const int empresa = c.run.pedido().empresa;
+    qint64 corrente = c.k.nossoNumero;
     QVariant anterior = -99999;
-    DocumentoCobreBem *doc = nullptr;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const Linha l{&rows, r};
+    std::optional<size_t> doc;
+    for (qsizetype r = 0; r < c.run.linhas().size(); ++r) {
+        const LinhaRemessa l = c.run.linha(r);
         qint64 numero = corrente;
-        if (c.bancoEmite || l.v("BOLID") != anterior) {
-            if (!c.bancoEmite) {
-                numero = ObtemBolIdParcela(c.db, c.chave.empresa, l.v("NUMERODOCUMENTO").toInt(),
-                                           l.s("TIPO"), l.v("NUMPARCELA").toInt(),
-                                           l.v("COD_DIV").toInt(), l.s("SERIE"));
-                // No boleto number (-1 without the instalment, 0 for a null one).
-                if (numero <= 0) {
-                    c.erros << l.s("NUMERODOCUMENTO");
-                    continue;
-                }
+        const bool novo = c.bancoEmite || l.v("BOLID") != anterior;
+        if (novo && !c.bancoEmite) {
+            numero =
+                ObtemBolIdParcela(c.db(), empresa, l.v("NUMERODOCUMENTO").toInt(), l.s("TIPO"),
+                                  l.v("NUMPARCELA").toInt(), l.v("COD_DIV").toInt(), l.s("SERIE"));
+            // No boleto number (-1 without the instalment, 0 for a null one).
+            if (numero <= 0) {
+                c.run.deixa(l.s("NUMERODOCUMENTO"));
+                continue;
             }
-            doc = &c.conta.AdicionaDocumento();
-            preencheSacado(c, *doc, l, numero);
-            preencheDesconto(c, *doc, l);
-            preencheInstrucoes(c, *doc, l);
         } else if (!c.bancoEmite) {
             numero = l.v("BOLID").toLongLong();
         }
-        if (!doc)
-            continue;
-        preencheLinha(c, *doc, l, numero, hoje);
+        // Every row kept is stamped with its document's remittance.
+        c.run.novoTitulo(l, c.bancoEmite ? QString::number(corrente) : l.s("BOLID"));
+        if (novo) {
+            motor.AdicionaTitulo();
+            doc = motor.Lote().ListadeBoletos.size() - 1;
+            BoletoTitulo &d = motor.Lote().ListadeBoletos[*doc];
+            preencheSacado(c, d, l, numero);
+            preencheDesconto(c, d, l);
+            preencheInstrucoes(c, d, l);
+        }
+        preencheLinha(c, motor.Lote().ListadeBoletos[*doc], numero, hoje);
         anterior = c.bancoEmite ? QVariant(-99999) : l.v("BOLID");
         if (c.bancoEmite)
             ++corrente;
@@ -385,47 +363,57 @@ void preencheDocumentos(Corrida &c, const db::RowSet &rows)
 }
 
 // The bank-issued boletos: one row each, linked to its instalment, the counter moving on.
-void gravaBoletosDoBanco(Corrida &c, const db::RowSet &rows)
+void gravaBoletosDoBanco(CorridaRemessa &run)
 {
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const Linha l{&rows, r};
+    db::Database &db = run.db();
+    const CarteiraEscritural &k = run.carteira();
+    const int empresa = run.pedido().empresa;
+    const QString banco = run.banco().trimmed(), carteira = run.codCarteira().trimmed();
+    for (qsizetype r = 0; r < run.linhas().size(); ++r) {
+        const LinhaRemessa l = run.linha(r);
         try {
-            const qint64 numero = collection::AlocaNossoNumero(c.db, c.chave.empresa,
-                                                               c.chave.banco.trimmed(),
-                                                               c.chave.carteira.trimmed());
+            const qint64 numero = collection::AlocaNossoNumero(db, empresa, banco, carteira);
             const QString cpfCnpj =
                 l.s("CNPJSACADO").isEmpty() ? l.s("CPFSACADO") : l.s("CNPJSACADO");
-            db::callRoutine(
-                c.db, u"SP_ERP_INCCE_BOLETOCOBRANCA"_s,
-                {{u"@PCOD_EMP"_s, c.chave.empresa}, {u"@PCOD_FIL"_s, c.chave.filial},
-                 {u"@PCOD_BAN"_s, c.chave.banco.trimmed()},
-                 {u"@PCOD_CAR"_s, c.chave.carteira.trimmed()},
-                 {u"@PAGENCIA"_s, c.k.s("AGENCIA")}, {u"@PCONTACORRENTE"_s, c.k.s("CONTACORRENTE")},
-                 {u"@PSEUNUMERO"_s, QString::number(numero)},
-                 {u"@PNOSSONUMERO"_s, QString::number(numero)},
-                 {u"@PDT_EMISSAO"_s, l.v("DATAPROCESSAMENTO")},
-                 {u"@PDT_VENCTO"_s, l.v("DATAVENCIMENTO")}, {u"@PFLAG"_s, u"0"_s},
-                 {u"@PCOD_CLI"_s, l.v("CODIGOCLIENTE")}, {u"@PCLI_CPFCNPJ"_s, cpfCnpj},
-                 {u"@PCLI_RAZAOSOCIAL"_s, l.s("NOMESACADO")},
-                 {u"@PCLI_ENDERECO"_s, l.s("ENDERECOSACADO")},
-                 {u"@PCLI_BAIRRO"_s, l.s("BAIRROSACADO")}, {u"@PCLI_CEP"_s, l.s("CEPSACADO")},
-                 {u"@PCLI_CIDADE"_s, l.s("CIDADESACADO")}, {u"@PCLI_UF"_s, l.s("ESTADOSACADO")},
-                 {u"@PCLI_NUMERO"_s, l.s("NUMEROSACADO")},
-                 {u"@PCLI_COMPLEMENTO"_s, l.s("COMPLEMENTOSACADO")},
-                 {u"@PVLR_JUROSMORA"_s, l.v("VALORJUROSDIAATRASO")},
-                 {u"@PTEXTO_INSTCAIXA"_s, l.v("INSTRUCOESCAIXA")},
-                 {u"@PPRAZO_PROTESTO"_s, c.k.i("DIAS_PROTESTO")},
-                 {u"@PVLR_MULTA"_s, l.v("VALORMULTAATRASO")},
-                 {u"@PVLR_BOLETO"_s, l.v("VALORDOCUMENTO")},
-                 {u"@PVR_ORIG_BOL"_s, l.v("VALORORIGINALBOLETO")},
-                 {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")},
-                 {u"@PTEXTO_DEMONSTRATIVO"_s, QVariant()}});
-            db::callRoutine(c.db, u"SP_ERP_ATUALIZABOLETOCR"_s,
-                            {{u"@PCOD_EMP"_s, c.chave.empresa},
+            db::callRoutine(db, u"SP_ERP_INCCE_BOLETOCOBRANCA"_s,
+                            {{u"@PCOD_EMP"_s, empresa},
+                             {u"@PCOD_FIL"_s, run.pedido().filialAuditoria},
+                             {u"@PCOD_BAN"_s, banco},
+                             {u"@PCOD_CAR"_s, carteira},
+                             {u"@PAGENCIA"_s, k.agencia.trimmed()},
+                             {u"@PCONTACORRENTE"_s, k.contaCorrente.trimmed()},
+                             {u"@PSEUNUMERO"_s, QString::number(numero)},
+                             {u"@PNOSSONUMERO"_s, QString::number(numero)},
+                             {u"@PDT_EMISSAO"_s, l.v("DATAPROCESSAMENTO")},
+                             {u"@PDT_VENCTO"_s, l.v("DATAVENCIMENTO")},
+                             {u"@PFLAG"_s, u"0"_s},
+                             {u"@PCOD_CLI"_s, l.v("CODIGOCLIENTE")},
+                             {u"@PCLI_CPFCNPJ"_s, cpfCnpj},
+                             {u"@PCLI_RAZAOSOCIAL"_s, l.s("NOMESACADO")},
+                             {u"@PCLI_ENDERECO"_s, l.s("ENDERECOSACADO")},
+                             {u"@PCLI_BAIRRO"_s, l.s("BAIRROSACADO")},
+                             {u"@PCLI_CEP"_s, l.s("CEPSACADO")},
+                             {u"@PCLI_CIDADE"_s, l.s("CIDADESACADO")},
+                             {u"@PCLI_UF"_s, l.s("ESTADOSACADO")},
+                             {u"@PCLI_NUMERO"_s, l.s("NUMEROSACADO")},
+                             {u"@PCLI_COMPLEMENTO"_s, l.s("COMPLEMENTOSACADO")},
+                             {u"@PVLR_JUROSMORA"_s, l.v("VALORJUROSDIAATRASO")},
+                             {u"@PTEXTO_INSTCAIXA"_s, l.v("INSTRUCOESCAIXA")},
+                             {u"@PPRAZO_PROTESTO"_s, k.diasProtesto},
+                             {u"@PVLR_MULTA"_s, l.v("VALORMULTAATRASO")},
+                             {u"@PVLR_BOLETO"_s, l.v("VALORDOCUMENTO")},
+                             {u"@PVR_ORIG_BOL"_s, l.v("VALORORIGINALBOLETO")},
+                             {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")},
+                             {u"@PTEXTO_DEMONSTRATIVO"_s, QVariant()}});
+            db::callRoutine(db, u"SP_ERP_ATUALIZABOLETOCR"_s,
+                            {{u"@PCOD_EMP"_s, empresa},
                              {u"@PTITULO"_s, l.v("NUMERODOCUMENTO")},
-                             {u"@PTIPO"_s, l.s("TIPO")}, {u"@PPARCELA"_s, l.v("NUMPARCELA")},
-                             {u"@PBOLID"_s, numero}, {u"@BOLDTVECT"_s, l.v("DATAVENCIMENTO")},
-                             {u"@PCOD_FIL"_s, l.v("COD_DIV")}, {u"@PSERIE"_s, l.s("SERIE")},
+                             {u"@PTIPO"_s, l.s("TIPO")},
+                             {u"@PPARCELA"_s, l.v("NUMPARCELA")},
+                             {u"@PBOLID"_s, numero},
+                             {u"@BOLDTVECT"_s, l.v("DATAVENCIMENTO")},
+                             {u"@PCOD_FIL"_s, l.v("COD_DIV")},
+                             {u"@PSERIE"_s, l.s("SERIE")},
                              {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")}});
         } catch (const Error &e) {
             throw Error(u"Erro na inclusão do boleto ! "_s + e.message());
@@ -433,22 +421,14 @@ void gravaBoletosDoBanco(Corrida &c, const db::RowSet &rows)
     }
 }
 
-void gravaArquivo(Corrida &c, const QString &dirRemessa)
+bool bancoEmite(CorridaRemessa &run)
 {
-    const qint64 seq = c.k.col.value(u"SEQ_REMESSA"_s).toLongLong();
-    c.conta.Define(u"ArquivoRemessa.Diretorio"_s, db::pastaDaTransacao(c.db, dirRemessa));
-    c.conta.Define(u"ArquivoRemessa.Layout"_s, c.k.s("LAYOUT_ARQ_REM"));
-    if (seq != 0) {
-        // The number moves on with the file (even when some titles were left out of it).
-        collection::AlocaSequenciaRemessa(c.db, c.chave.empresa, c.chave.banco.trimmed(),
-                                          c.chave.carteira.trimmed());
-        c.conta.Define(u"ArquivoRemessa.Sequencia"_s, seq);
-    }
-    struct Desconecta {
-        ContaCobreBem &conta;
-        ~Desconecta() { conta.Desconecta(); }
-    } desconecta{c.conta};
-    c.conta.GravaArquivoRemessa();
+    return run.db()
+               .scalar(u"SELECT BANCO_EMI_BOL FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ?"
+                       " AND COD_CAR = ?"_s,
+                       {run.pedido().empresa, run.banco().trimmed(), run.codCarteira().trimmed()})
+               .toString()
+               .trimmed() == u"S"_s;
 }
 
 } // namespace
@@ -479,37 +459,57 @@ void ExigeDireitoRemessa(db::Database &db, int empresa, int usuario)
                       kItemGeracaoRemessa, app::Direito::Incluir);
 }
 
-ResultadoRemessa GeraArquivoRemessa(db::Database &db, ContaCobreBem &conta,
-                                    const ChaveRemessa &chave, const QString &dirRemessa,
-                                    int usuario)
+OpcoesRemessa OpcoesRemessaCobreBem()
 {
-    // Bank files are guarded here too, not only by the menu.
-    ExigeDireitoRemessa(db, chave.empresa, usuario);
-    ResultadoRemessa out;
-    db::Transaction tx(db);
-    const Carteira k = leCarteira(db, chave);
-    const OpcoesCarteira op = LeOpcoesCarteira(db, chave);
-    const db::RowSet rows = chamaRotina(db, u"SP_ERP_PREPARAGERARQREMESSA"_s, chave);
-    if (rows.isEmpty()) {
-        out.semTitulos = true;
-        return out;
-    }
-    Corrida c{db, conta, chave, k, op};
-    c.bancoEmite = k.s("BANCO_EMI_BOL") == u"S"_s;
-    c.dataEmissaoBoleto = db.scalar(u"SELECT DATA_EMISSAO_BOLETO FROM CR_PARAMETROS"_s).toInt();
-    try {
-        conectaConta(c);
-        preencheDocumentos(c, rows);
-    } catch (const Error &e) {
-        conta.Desconecta();
-        throw Error(u"Erro na geração do Arquivo de Remessa ! "_s + e.message());
-    }
-    gravaArquivo(c, dirRemessa);
-    if (c.bancoEmite)
-        gravaBoletosDoBanco(c, rows);
-    tx.commit();
-    out.erros = c.erros;
-    return out;
+    OpcoesRemessa op;
+    op.semTitulos = u"Erro ao Carregar Títulos para Geração do Arquivo."_s;
+    op.auditoria = false;
+    op.devolveLote = true;
+    op.recusa = [](db::Database &db, const PedidoRemessaEscritural &p) -> std::optional<QString> {
+        // Bank files are guarded here too, not only by the menu.
+        try {
+            ExigeDireitoRemessa(db, p.empresa, p.usuario);
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return std::nullopt;
+    };
+    op.preenche = [](CorridaRemessa &run, MotorBoleto &motor) {
+        Corrida c{run, motor.Lote(), run.carteira(), run.carteira().opcoes};
+        try {
+            c.bancoEmite = bancoEmite(run);
+            c.dataEmissaoBoleto =
+                run.db().scalar(u"SELECT DATA_EMISSAO_BOLETO FROM CR_PARAMETROS"_s).toInt();
+            preparaConta(c);
+            preencheDocumentos(c, motor);
+        } catch (const Error &e) {
+            throw Error(u"Erro na geração do Arquivo de Remessa ! "_s + e.message());
+        }
+        return true;
+    };
+    op.aposArquivo = [](CorridaRemessa &run) {
+        if (bancoEmite(run))
+            gravaBoletosDoBanco(run);
+    };
+    op.mensagemFim = [](const CorridaRemessa &run) {
+        return MensagemFimRemessa(ResultadoRemessa{false, run.deixados()});
+    };
+    return op;
+}
+
+PedidoRemessaEscritural PedidoRemessaCobreBem(const ChaveRemessa &chave, const QString &dirRemessa,
+                                              int usuario)
+{
+    PedidoRemessaEscritural p;
+    p.empresa = chave.empresa;
+    p.usuario = usuario;
+    p.filiais = {chave.filial};
+    p.filialAuditoria = chave.filial;
+    p.bancoTexto = chave.banco.trimmed();
+    p.carteiraTexto = chave.carteira.trimmed();
+    // The folder itself: the component names the file.
+    p.caminho = dirRemessa + u"/"_s;
+    return p;
 }
 
 QString MensagemFimRemessa(const ResultadoRemessa &r)

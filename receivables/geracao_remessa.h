@@ -1,10 +1,13 @@
 #pragma once
 
-// The remittance file of a CobreBem collection portfolio: the composed instalments not sent yet
-// are described to the CobreBem account object one boleto each, the component writes the file,
-// the instalments are stamped and, when the bank issues the boletos, their boleto rows are
-// recorded. Stamps, boleto rows, counters and the file are one change: the file takes its
-// place in the remittance folder only after the commit, and a failure leaves nothing.
+// The remittance file of a CobreBem collection portfolio through the one remittance run: the
+// composed instalments not sent yet are described to the CobreBem engine one boleto each, the
+// component writes the file, the instalments are stamped and, when the bank issues the boletos,
+// their boleto rows are recorded. Stamps, boleto rows, counters and the file are one change:
+// the file takes its place in the remittance folder only after the commit, and a failure leaves
+// nothing.
+
+#include "receivables/corrida_remessa.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,9 +17,8 @@ class Database;
 }
 
 namespace tarvo::collection {
-class ContaCobreBem;
 class OpcoesCarteira;
-} // namespace tarvo::collection
+}
 
 namespace tarvo::receivables {
 
@@ -46,13 +48,17 @@ struct ResultadoRemessa {
     QStringList erros;       // titles without a boleto number, left out of the file
 };
 
-// Writes the file into `dirRemessa`. Throws Error "Erro na geração do Arquivo de Remessa ! …"
-// when a document cannot be filled, "Erro na inclusão do boleto ! …" when a boleto row cannot
-// be recorded, and the component's own failure; nothing stays written after any of them.
-// The user must hold the right to add in the "Geração Arq. Remessa" routine.
-ResultadoRemessa GeraArquivoRemessa(db::Database &db, collection::ContaCobreBem &conta,
-                                    const ChaveRemessa &chave, const QString &dirRemessa,
-                                    int usuario);
+// The CobreBem road of the one remittance run (corrida_remessa.h): the user must hold the right
+// to add in the "Geração Arq. Remessa" routine; one document per boleto (per row when the bank
+// issues them) is described to the CobreBem engine, whose component writes the file, and the
+// bank-issued boletos are recorded with it. Messages: "Erro ao Carregar Títulos para Geração do
+// Arquivo." ("I"), "Erro na geração do Arquivo de Remessa ! …" when a document cannot be filled,
+// "Erro na inclusão do boleto ! …" when a boleto row cannot be recorded, the component's own
+// failure ("E"), and MensagemFimRemessa ("I"). No audit copy.
+OpcoesRemessa OpcoesRemessaCobreBem();
+// The window's request: one branch, and the portfolio's remittance folder.
+PedidoRemessaEscritural PedidoRemessaCobreBem(const ChaveRemessa &chave, const QString &dirRemessa,
+                                              int usuario);
 // Throws the rights message when the user may not generate remittance files.
 void ExigeDireitoRemessa(db::Database &db, int empresa, int usuario);
 

@@ -2,7 +2,6 @@
 
 #include "collection/motor_boleto.h"
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "receivables/boleto_numeros.h"
 
@@ -166,34 +165,24 @@ void preencheTitulo(CorridaRemessa &c, MotorBoleto &motor, const LinhaRemessa &l
 
 } // namespace
 
-ResultadoRemessaEscritural GerarRemessaACBr(db::Database &db, MotorBoleto &motor,
-                                            const PedidoRemessaEscritural &pedido)
+OpcoesRemessa OpcoesRemessaACBr()
 {
-    if (!motor.Instalado()) {
-        MensagemSistema(collection::msgMotorNaoInstalado(motor.Nome()), u"E"_s);
-        return {};
-    }
-    struct Esvazia {
-        MotorBoleto &motor;
-        ~Esvazia() { motor.LimpaLista(); }
-    } esvazia{motor};
-    motor.LimpaLista();
-    return RodaRemessa(
-        db, pedido, u"Erro ao gerar arquivo de remessa. Msg Org: "_s,
-        [&motor](CorridaRemessa &c) {
-            preparaBanco(c, motor.Lote());
-            preparaCedente(c, motor.Lote());
-            preparaArquivo(c, motor.Lote());
-            for (qsizetype i = 0; i < c.linhas().size(); ++i) {
-                const LinhaRemessa l = c.linha(i);
-                // The boleto number as it is: no prefix rule on this road.
-                const QString nosso = QString::number(l.v("BOLID").toLongLong());
-                if (c.novoTitulo(l, nosso))
-                    preencheTitulo(c, motor, l, nosso);
-            }
-            return true;
-        },
-        [&motor](int numero) { return motor.GerarRemessa(numero); });
+    OpcoesRemessa op;
+    op.prefixoErro = u"Erro ao gerar arquivo de remessa. Msg Org: "_s;
+    op.preenche = [](CorridaRemessa &c, MotorBoleto &motor) {
+        preparaBanco(c, motor.Lote());
+        preparaCedente(c, motor.Lote());
+        preparaArquivo(c, motor.Lote());
+        for (qsizetype i = 0; i < c.linhas().size(); ++i) {
+            const LinhaRemessa l = c.linha(i);
+            // The boleto number as it is: no prefix rule on this road.
+            const QString nosso = QString::number(l.v("BOLID").toLongLong());
+            if (c.novoTitulo(l, nosso))
+                preencheTitulo(c, motor, l, nosso);
+        }
+        return true;
+    };
+    return op;
 }
 
 } // namespace tarvo::receivables

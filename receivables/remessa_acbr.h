@@ -9,21 +9,10 @@
 
 #include "receivables/corrida_remessa.h"
 
-namespace tarvo::db {
-class Database;
-}
-
-namespace tarvo::collection {
-class MotorBoleto;
-}
-
 namespace tarvo::receivables {
 
-// An engine that is not installed answers msgMotorNaoInstalado before anything is read or
-// written. Shows its own messages: the checks', "Erro ao gerar arquivo de remessa. Msg Org: " +
-// the reason ("E") and "Arquivo de remessa gerado com sucesso!" ("I"). The batch's title list
-// is empty afterwards.
-ResultadoRemessaEscritural GerarRemessaACBr(db::Database &db, collection::MotorBoleto &motor,
-                                            const PedidoRemessaEscritural &pedido);
+// The options of the one run for the pack: its filling of the batch and "Erro ao gerar arquivo
+// de remessa. Msg Org: " + the reason ("E").
+OpcoesRemessa OpcoesRemessaACBr();
 
 } // namespace tarvo::receivables

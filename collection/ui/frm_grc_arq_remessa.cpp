@@ -14,6 +14,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "receivables/composicao_carteira.h"
 #include "receivables/geracao_remessa.h"
+#include "receivables/remessa_escritural.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,14 +59,16 @@ TfrmGrcArqRemessa::TfrmGrcArqRemessa(QWidget *parent)
 {
 }
 
-TfrmGrcArqRemessa::TfrmGrcArqRemessa(db::Database &db, ContaCobreBem *conta, QWidget *parent)
-    : QWidget(parent), db_(&db), conta_(conta)
+TfrmGrcArqRemessa::TfrmGrcArqRemessa(db::Database &db, TdmCobranca *dm, QWidget *parent)
+    : QWidget(parent), db_(&db), dm_(dm)
 {
     setObjectName(u"frmGrcArqRemessa"_s);
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
     monta();
 }
+
+TfrmGrcArqRemessa::~TfrmGrcArqRemessa() = default;
 
 void TfrmGrcArqRemessa::monta()
 {
@@ -199,27 +202,25 @@ void TfrmGrcArqRemessa::btnPesquisarClick()
 
 void TfrmGrcArqRemessa::btnGerarClick()
 {
-    ContaCobreBem *conta = conta_;
-    if (!conta && dmCobranca())
-        conta = dmCobranca()->ContaCobreBemX();
-    if (!conta)
-        throw Error(u"Componente de boleto CobreBem não está instalado nesta estação."_s);
     const receivables::ChaveRemessa chave{db::currentCompany(), codigo(cbbFilial).toInt(),
                                           edtBanco->text().trimmed(), codigo(cbbCarCob)};
-    receivables::ResultadoRemessa r;
+    TdmCobranca &dm = ModuloDaJanela(dm_, *db_, dmPropria_);
+    receivables::ResultadoRemessaEscritural r;
     {
         const Aguarde aguarde(stbGrcArqRemessa);
-        r = receivables::GeraArquivoRemessa(*db_, *conta, chave, edtDirRemessa->text(),
-                                            usuarioAtual());
+        r = receivables::GerarRemessaEscritural(
+            *db_, dm,
+            receivables::PedidoRemessaCobreBem(chave, edtDirRemessa->text(), usuarioAtual()));
     }
-    if (r.semTitulos) {
-        MensagemSistema(u"Erro ao Carregar Títulos para Geração do Arquivo."_s, kI);
+    if (r.parada == receivables::ResultadoRemessaEscritural::Parada::SemTitulos) {
         edtBanco->setFocus();
         return;
     }
+    // A failure leaves the filters locked and "&Gerar" on, for another try.
+    if (!r.gerado())
+        return;
     LiberaFiltros();
     btnGerar->setEnabled(false);
-    MensagemSistema(receivables::MensagemFimRemessa(r), kI);
 }
 
 void TfrmGrcArqRemessa::btnAjudaClick()

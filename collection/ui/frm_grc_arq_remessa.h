@@ -2,10 +2,12 @@
 
 // ":: Geração Arquivo Remessa ::": the remittance file of one CobreBem collection portfolio.
 // The search shows how many instalments wait and the folder; "&Gerar" writes the file through
-// the CobreBem account object (receivables/geracao_remessa.h). The portfolio wizard embeds it
-// with branch, bank and portfolio preset (UsaNoAssistente).
+// the one remittance run with the portfolio's engine (receivables/geracao_remessa.h). The portfolio
+// wizard embeds it with branch, bank and portfolio preset (UsaNoAssistente).
 
 #include <QWidget>
+
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -18,14 +20,15 @@ class Database;
 
 namespace tarvo::collection {
 
-class ContaCobreBem;
+class TdmCobranca;
 
 class TfrmGrcArqRemessa : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmGrcArqRemessa(QWidget *parent = nullptr);
-    // `conta` null: the program's CobreBem account object.
-    TfrmGrcArqRemessa(db::Database &db, ContaCobreBem *conta, QWidget *parent = nullptr);
+    // `dm` null: the program's collection module.
+    TfrmGrcArqRemessa(db::Database &db, TdmCobranca *dm, QWidget *parent = nullptr);
+    ~TfrmGrcArqRemessa() override;
 
     static QString Caption(); // ":: Geração Arquivo Remessa ::"
 
@@ -54,7 +57,8 @@ private:
     QString codigo(const QComboBox *combo) const;
 
     db::Database *db_;
-    ContaCobreBem *conta_;
+    TdmCobranca *dm_;
+    std::unique_ptr<TdmCobranca> dmPropria_; // without the program's module
     bool assistente_ = false;
     bool mostrada_ = false;
 };

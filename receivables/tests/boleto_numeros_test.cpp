@@ -120,6 +120,29 @@ TEST(UsaNumeroTituloBoleto, ReadsTheCompanysOwnWalletOfThatBank)
     EXPECT_FALSE(UsaNumeroTituloBoleto(f.db, 1, u"341"_s, u"17"_s));
 }
 
+namespace {
+QStringList avisosRegistrados;
+void registraAviso(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
+{
+    if (tipo == QtWarningMsg)
+        avisosRegistrados << texto;
+}
+} // namespace
+
+TEST(UsaNumeroTituloBoleto, ADatabaseErrorReachesTheLogAndTheCaller)
+{
+    Fixture f;
+    // A failure must not pass for "the wallet does not print the title number".
+    f.db.exec(u"DROP TABLE CB_CARCOB"_s);
+    avisosRegistrados.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(registraAviso);
+    EXPECT_THROW(UsaNumeroTituloBoleto(f.db, 1, u"001"_s, u"17"_s), std::exception);
+    qInstallMessageHandler(anterior);
+    ASSERT_EQ(avisosRegistrados.size(), 1);
+    EXPECT_TRUE(avisosRegistrados.first().contains(u"NUM_TIT_BOLETO"_s))
+        << avisosRegistrados.first().toStdString();
+}
+
 TEST(VerificaBoletoExistente, RefusesTheCompanysNumberWithTheMessageOfTheRun)
 {
     Fixture f;

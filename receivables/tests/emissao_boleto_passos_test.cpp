@@ -59,6 +59,23 @@ TEST(PassosEmissao, ADuplicateNumberIsRefusedBeforeTheTransactionOpensAndStoresN
     }
 }
 
+// The wallet's title-number switch cannot be read: the issue stops, stores nothing and the
+// clerk reads why after the rollback, not a boleto with another document number.
+TEST(PassosEmissao, AFailedReadOfTheTitleNumberSwitchStopsTheIssue)
+{
+    EmissaoFixture f;
+    f.db.exec(u"ALTER TABLE CB_CARCOB DROP COLUMN NUM_TIT_BOLETO"_s);
+    BoxesNaTransacao boxes(f.db);
+    EXPECT_EQ(f.emissao().ImprimeBoletosPorCodCli(f.lista().first(), u"001"_s, u"17"_s),
+              ResultadoEmissao::Recusado);
+    ASSERT_EQ(boxes.vistos.size(), 1);
+    EXPECT_TRUE(boxes.vistos.first().first.startsWith(u"ERRO AO GERAR BOLETO! Msg.Original: "_s))
+        << boxes.vistos.first().first.toStdString();
+    EXPECT_FALSE(boxes.vistos.first().second);
+    EXPECT_EQ(f.boletos(), 0);
+    EXPECT_EQ(f.nossoNumero(), 300);
+}
+
 // The program's own engine refuses a title whose value or assignor numbers do not fit the
 // bank's fields: the refusal comes before the boleto row and is shown after the rollback.
 TEST(PassosEmissao, AFieldTheEngineRefusesIsShownAfterTheRollbackWithNoBoletoRow)

@@ -2,11 +2,18 @@
 #include "receivables/receivables_menu.h"
 
 #include "collection/conta_cobrebem.h"
+#include "collection/motor_cobrebem.h"
 #include "framework/core/errors.h"
+#include "framework/testing/scripted_messages.h"
+#include "receivables/remessa_escritural.h"
 #include "receivables/tests/settlement_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <latch>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +28,10 @@ namespace {
 struct RemessaFixture : tarvo::receivables::testing::SettlementFixture {
     QTemporaryDir dir;
     QString pasta;
-    collection::ContaCobreBemGravador conta;
+    tarvo::testing::ScriptedMessages boxes;
+    collection::MotorCobreBem motor{std::make_unique<collection::ContaCobreBemGravador>()};
+    collection::ContaCobreBemGravador &conta =
+        static_cast<collection::ContaCobreBemGravador &>(*motor.Conta());
     ChaveRemessa chave{1, 1, u"341"_s, u"109"_s};
 
     RemessaFixture()
@@ -29,6 +39,7 @@ struct RemessaFixture : tarvo::receivables::testing::SettlementFixture {
         pasta = dir.filePath(u"a.b"_s);
         QDir().mkpath(pasta);
         db.setFixedClock(QDateTime(QDate(2026, 11, 25), QTime(10, 0)));
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
         db.exec(u"UPDATE CR_PARCELAS SET BANCOB = '341', CARCOB = '109',"
                 " DT_CMP_CAR = '2026-11-20 00:00:00'"_s);
         db.exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = NOME_FANTASIA, PESSOA_FJ = 'J',"
@@ -50,7 +61,11 @@ struct RemessaFixture : tarvo::receivables::testing::SettlementFixture {
                 " VALUES (1, '341', '109', ?)"_s,
                 {texto});
     }
-    ResultadoRemessa gera() { return GeraArquivoRemessa(db, conta, chave, pasta, 1); }
+    ResultadoRemessaEscritural gera() { return gera(motor); }
+    ResultadoRemessaEscritural gera(collection::MotorBoleto &m)
+    {
+        return GerarRemessaMotor(db, m, PedidoRemessaCobreBem(chave, pasta, 1));
+    }
     QVariant carteira(const char *coluna)
     {
         return scalar(u"SELECT "_s + QString::fromLatin1(coluna) +
@@ -84,8 +99,9 @@ TEST(GeracaoRemessa, TotalsAndFolderOfTheWaitingInstalments)
 TEST(GeracaoRemessa, BankIssuedBoletosAreNumberedFromThePortfolioCounter)
 {
     RemessaFixture f;
-    const ResultadoRemessa r = f.gera();
-    ASSERT_TRUE(r.erros.isEmpty());
+    const ResultadoRemessaEscritural r = f.gera();
+    ASSERT_TRUE(r.gerado()) << f.boxes.texts().join(u'|').toStdString();
+    ASSERT_TRUE(r.deixados.isEmpty());
     ASSERT_EQ(f.conta.QuantidadeDocumentos(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -113,7 +129,10 @@ TEST(GeracaoRemessa, BankIssuedBoletosAreNumberedFromThePortfolioCounter)
     EXPECT_EQ(f.arquivos(), QStringList{u"CB7.REM"_s});
     EXPECT_TRUE(f.conta.registro.contains(u"GravaArquivoRemessa"_s));
     EXPECT_FALSE(f.conta.Conectado());
-    EXPECT_EQ(MensagemFimRemessa(r), u"Arquivo de cobrança gerado com sucesso!"_s);
+    EXPECT_EQ(r.arquivo, QDir(f.pasta).filePath(u"CB7.REM"_s));
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Arquivo de cobrança gerado com sucesso!"_s});
+    // The CobreBem road keeps no audit copy.
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CB_AUDIT_REMRET"_s), 0);
 }
 
 // The component fails while writing the file, after it wrote part of it.
@@ -135,13 +154,12 @@ struct ContaQueFalhaNaGravacao final : collection::ContaCobreBem {
 TEST(GeracaoRemessa, AFailureAtTheFileLeavesNoStampBoletoCounterOrFile)
 {
     RemessaFixture f;
-    ContaQueFalhaNaGravacao conta;
-    try {
-        GeraArquivoRemessa(f.db, conta, f.chave, f.pasta, 1);
-        ADD_FAILURE() << "no failure";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Layout não suportado"_s);
-    }
+    auto propria = std::make_unique<ContaQueFalhaNaGravacao>();
+    ContaQueFalhaNaGravacao &conta = *propria;
+    collection::MotorCobreBem motor(std::move(propria));
+    // The component's failure, shown after the rollback.
+    EXPECT_FALSE(f.gera(motor).gerado());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Layout não suportado"_s});
     EXPECT_EQ(f.estampadas(), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CB_BOLETOCOBRANCA"_s), 0);
     EXPECT_EQ(f.carteira("NOSSONUMERO").toInt(), 1000);
@@ -155,8 +173,10 @@ TEST(GeracaoRemessa, AFailureAtTheFileLeavesNoStampBoletoCounterOrFile)
 TEST(GeracaoRemessa, TheProgramsStandInSaysTheComponentIsMissing)
 {
     RemessaFixture f;
-    collection::ContaCobreBemNaoInstalada conta;
-    EXPECT_THROW(GeraArquivoRemessa(f.db, conta, f.chave, f.pasta, 1), Error);
+    collection::MotorCobreBem ausente;
+    EXPECT_FALSE(f.gera(ausente).gerado());
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Componente de boleto CobreBem não está instalado nesta estação."_s});
     EXPECT_EQ(f.estampadas(), 0);
     EXPECT_TRUE(f.arquivos().isEmpty());
 }
@@ -168,7 +188,7 @@ TEST(GeracaoRemessa, CompanyIssuedBoletosOneDocumentPerBoletoAndMissingNumbersLi
     f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 4001 WHERE TITULO IN (10, 11)"_s);
     f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, VLR_BOLETO, DT_EMISSAO)"
               " VALUES (1, 4001, 200, '2026-11-02 00:00:00')"_s);
-    const ResultadoRemessa r = f.gera();
+    const ResultadoRemessaEscritural r = f.gera();
     ASSERT_EQ(f.conta.QuantidadeDocumentos(), 1);
     EXPECT_EQ(f.doc(0, u"NossoNumero"_s).toString(), u"4001"_s);
     EXPECT_EQ(f.doc(0, u"CalculaDacNossoNumero"_s).toBool(), false);
@@ -176,8 +196,9 @@ TEST(GeracaoRemessa, CompanyIssuedBoletosOneDocumentPerBoletoAndMissingNumbersLi
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_GER_ARQ_REM IS NOT NULL AND"
                       " TITULO IN (10, 11)"_s),
               2);
-    EXPECT_EQ(r.erros, QStringList{u"12"_s});
-    EXPECT_EQ(MensagemFimRemessa(r), u"Atenção! Houve um Erro na Captura dos Títulos: 12."_s);
+    EXPECT_EQ(r.deixados, QStringList{u"12"_s});
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Atenção! Houve um Erro na Captura dos Títulos: 12."_s});
     // SEQ_REMESSA 0: no sequence sent, none kept.
     EXPECT_TRUE(f.conta.Valor(u"ArquivoRemessa.Sequencia"_s).isNull());
     EXPECT_EQ(f.carteira("SEQ_REMESSA").toInt(), 0);
@@ -190,10 +211,71 @@ TEST(GeracaoRemessa, TheSequenceMovesOnWhenAFileIsWrittenWithErrors)
     RemessaFixture f;
     f.db.exec(u"UPDATE CB_CARCOB SET BANCO_EMI_BOL = 'N'"_s);
     f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 4001 WHERE TITULO = 10"_s);
-    const ResultadoRemessa r = f.gera();
-    EXPECT_EQ(r.erros, (QStringList{u"11"_s, u"12"_s}));
+    const ResultadoRemessaEscritural r = f.gera();
+    EXPECT_EQ(r.deixados, (QStringList{u"11"_s, u"12"_s}));
     EXPECT_EQ(f.carteira("SEQ_REMESSA").toInt(), 8);
     EXPECT_EQ(f.arquivos(), QStringList{u"CB7.REM"_s});
+}
+
+// Two workstations generate the bank-issued portfolio's file at once: the portfolio's row lock
+// makes them take turns, so one file numbers the three boletos and the other finds nothing.
+TEST(GeracaoRemessa, TwoWorkstationsNumberEachBankIssuedBoletoOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    RemessaFixture f;
+    const db::ConnectionSettings settings = f.t.settings();
+    // The workers' boxes go to the log: the scripted double is the main thread's.
+    installMessagePresenter(nullptr);
+    QTemporaryDir pastas[2];
+    std::atomic<int> falhas{0};
+    std::latch largada(2);
+    std::vector<ResultadoRemessaEscritural> resultados(2);
+    std::vector<int> documentos(2);
+    const auto estacao = [&](int i) {
+        std::unique_ptr<db::Database> db;
+        try {
+            db = db::Database::open(settings, u"estacao"_s);
+        } catch (...) {
+            ++falhas;
+        }
+        largada.arrive_and_wait();
+        if (!db)
+            return;
+        try {
+            auto conta = std::make_unique<collection::ContaCobreBemGravador>();
+            collection::ContaCobreBemGravador &gravador = *conta;
+            collection::MotorCobreBem motor(std::move(conta));
+            resultados[size_t(i)] =
+                GerarRemessaMotor(*db, motor, PedidoRemessaCobreBem(f.chave, pastas[i].path(), 1));
+            documentos[size_t(i)] = gravador.QuantidadeDocumentos();
+        } catch (...) {
+            ++falhas;
+        }
+    };
+    std::thread a(estacao, 0);
+    std::thread b(estacao, 1);
+    a.join();
+    b.join();
+    installMessagePresenter(&f.boxes);
+    ASSERT_EQ(falhas.load(), 0);
+    int gerados = 0;
+    for (size_t i = 0; i < 2; ++i) {
+        if (resultados[i].gerado()) {
+            ++gerados;
+            EXPECT_EQ(documentos[i], 3);
+        } else {
+            EXPECT_EQ(resultados[i].parada, ResultadoRemessaEscritural::Parada::SemTitulos);
+        }
+    }
+    EXPECT_EQ(gerados, 1);
+    EXPECT_EQ(f.carteira("NOSSONUMERO").toInt(), 1003);
+    EXPECT_EQ(f.carteira("SEQ_REMESSA").toInt(), 8);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CB_BOLETOCOBRANCA"_s), 3);
+    EXPECT_EQ(f.count(u"SELECT COUNT(DISTINCT BOLID) FROM CR_PARCELAS WHERE BOLID BETWEEN 1000"
+                      " AND 1002"_s),
+              3);
+    EXPECT_EQ(f.estampadas(), 3);
 }
 
 TEST(GeracaoRemessa, PortfolioOptionsOnTheDocument)
@@ -225,7 +307,9 @@ TEST(GeracaoRemessa, AUserWithoutTheRightWritesNothing)
 {
     RemessaFixture f;
     f.db.exec(u"UPDATE TUSUARIOS_MENU SET INCLUIR = 'N'"_s);
-    EXPECT_THROW(f.gera(), Error);
+    EXPECT_FALSE(f.gera().gerado());
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
     EXPECT_EQ(f.conta.QuantidadeDocumentos(), 0);
     EXPECT_EQ(f.estampadas(), 0);
     EXPECT_TRUE(f.arquivos().isEmpty());
@@ -235,7 +319,8 @@ TEST(GeracaoRemessa, NoWaitingInstalmentsWritesNothing)
 {
     RemessaFixture f;
     f.db.exec(u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = '2026-11-21 00:00:00'"_s);
-    EXPECT_TRUE(f.gera().semTitulos);
+    EXPECT_EQ(f.gera().parada, ResultadoRemessaEscritural::Parada::SemTitulos);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Erro ao Carregar Títulos para Geração do Arquivo."_s});
     EXPECT_EQ(f.conta.QuantidadeDocumentos(), 0);
     EXPECT_TRUE(f.arquivos().isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "receivables/remessa_acbr.h"
+#include "receivables/remessa_escritural.h"
 
 #include "collection/motor_boleto.h"
 #include "framework/testing/scripted_messages.h"
@@ -28,7 +29,7 @@ struct Fixture : RemessaFixture {
     MotorBoletoGravador motor{tarvo::collection::TipoMotorBoleto::ACBr};
     ResultadoRemessaEscritural gera(QList<int> filiais = {1, 2})
     {
-        return GerarRemessaACBr(db, motor, pedido("237", "009", std::move(filiais)));
+        return GerarRemessaMotor(db, motor, pedido("237", "009", std::move(filiais)));
     }
     // The batch the engine was asked to write.
     const BoletoLote &lote() const { return motor.remessas.back(); }
@@ -89,7 +90,7 @@ TEST(RemessaAcbr, AnEngineNotInstalledRefusesBeforeAnythingIsWritten)
     Fixture f;
     MotorBoletoNaoInstalado ausente(tarvo::collection::TipoMotorBoleto::ACBr);
     ScriptedMessages boxes;
-    EXPECT_FALSE(GerarRemessaACBr(f.db, ausente, f.pedido("237", "009")).gerado());
+    EXPECT_FALSE(GerarRemessaMotor(f.db, ausente, f.pedido("237", "009")).gerado());
     EXPECT_EQ(boxes.texts(),
               QStringList{u"Componente de boleto ACBr não está instalado nesta estação."_s});
     EXPECT_TRUE(f.arquivos().isEmpty());
@@ -176,7 +177,7 @@ TEST(RemessaAcbr, BanksRulesOfThePackRoad)
         f.motor.Lote().NomeArqRemessa = u"ANTERIOR.REM"_s;
         ScriptedMessages boxes;
         const ResultadoRemessaEscritural r =
-            GerarRemessaACBr(f.db, f.motor, f.pedido(c.banco, "009"));
+            GerarRemessaMotor(f.db, f.motor, f.pedido(c.banco, "009"));
         ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(f.arquivos(), QStringList{c.arquivo});
         EXPECT_EQ(QFileInfo(r.arquivo).fileName(), c.arquivo);
@@ -273,7 +274,7 @@ TEST(RemessaAcbr, CaixaAssignorCodesChooseTheLayoutVersions)
         f.motor.Lote().Banco.LayoutVersaoArquivo = 5;
         f.motor.Lote().Banco.LayoutVersaoLote = 9;
         ScriptedMessages boxes;
-        ASSERT_TRUE(GerarRemessaACBr(f.db, f.motor, f.pedido("104", "009")).gerado())
+        ASSERT_TRUE(GerarRemessaMotor(f.db, f.motor, f.pedido("104", "009")).gerado())
             << boxes.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(f.lote().Banco.Numero, 104);
         EXPECT_EQ(f.lote().Banco.LayoutVersaoArquivo, c.arquivo);
@@ -309,7 +310,7 @@ TEST(RemessaAcbr, TwoConnectionsRemittingOnePortfolioShareNoInstalmentNorSequenc
             MotorBoletoGravador motor(tarvo::collection::TipoMotorBoleto::ACBr);
             PedidoRemessaEscritural p = f.pedido("237", "009", std::move(filiais));
             p.caminho = pastas[i].path() + u"\\REMESSA.txt"_s;
-            arquivos[size_t(i)] = GerarRemessaACBr(*db, motor, p).arquivo;
+            arquivos[size_t(i)] = GerarRemessaMotor(*db, motor, p).arquivo;
         } catch (...) {
             ++falhas;
         }

@@ -2,6 +2,7 @@
 
 #include "collection/engine/ry_boleto.h"
 #include "collection/motor_boleto.h"
+#include "collection/motor_ry_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/tests/retorno_santander_400.h"
 #include "framework/core/errors.h"
@@ -32,11 +33,10 @@ namespace {
 const QString msgSucesso = u"Arquivo de remessa gerado com sucesso!"_s;
 
 struct Fixture : RemessaFixture {
-    TRyBoleto motor;
-    Fixture() { motor.setToday(QDate(2026, 12, 28)); }
+    collection::MotorRyBoleto motor;
     ResultadoRemessaEscritural gera(const char *banco, const char *car, QList<int> filiais = {1, 2})
     {
-        return GerarRemessaRy(db, motor, pedido(banco, car, std::move(filiais)));
+        return GerarRemessaMotor(db, motor, pedido(banco, car, std::move(filiais)));
     }
 };
 
@@ -80,7 +80,7 @@ TEST(RemessaEscritural, TwoSantanderTitlesMakeTheFileTheMarksTheSequenceAndOneAu
     EXPECT_EQ(a.value(5).toString(), u"REM"_s);
     EXPECT_EQ(a.value(6).toByteArray(), bytes);
     EXPECT_FALSE(a.next());
-    EXPECT_EQ(f.motor.ListadeBoletos.Count(), 0);
+    EXPECT_TRUE(f.motor.Lote().ListadeBoletos.empty());
 
     // Nothing is left to remit: the second run stops before any file.
     boxes.clear();
@@ -105,7 +105,7 @@ TEST(RemessaEscritural, AFailureAfterTheFileLeavesNoFileNoMarkAndTheSequence)
     EXPECT_EQ(f.remetidas(501), 0);
     EXPECT_EQ(f.remetidas(502), 0);
     EXPECT_EQ(f.seqRemessa("033", "101"), 7);
-    EXPECT_EQ(f.motor.ListadeBoletos.Count(), 0);
+    EXPECT_TRUE(f.motor.Lote().ListadeBoletos.empty());
 }
 
 TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
@@ -163,7 +163,7 @@ TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
             }
         } fora(f.db, boxes);
         installMessagePresenter(&fora);
-        EXPECT_FALSE(GerarRemessaRy(f.db, f.motor, p).gerado());
+        EXPECT_FALSE(GerarRemessaMotor(f.db, f.motor, p).gerado());
         installMessagePresenter(&boxes);
         EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
         EXPECT_EQ(fora.emTransacao, QList<bool>{false});
@@ -171,7 +171,7 @@ TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
         EXPECT_EQ(f.remetidas(501) + f.remetidas(502), 0);
         EXPECT_EQ(f.seqRemessa("033", "101"), 7);
         EXPECT_EQ(f.auditorias(), 0);
-        EXPECT_EQ(f.motor.ListadeBoletos.Count(), 0);
+        EXPECT_TRUE(f.motor.Lote().ListadeBoletos.empty());
     }
 }
 
@@ -206,6 +206,60 @@ TEST(RemessaEscritural, EachRunTakesItsPortfoliosLayoutAfresh)
     for (const QByteArray &l : linhas)
         EXPECT_EQ(l.size(), 240);
     EXPECT_EQ(f.seqRemessa("033", "102"), 4);
+}
+
+// A FIDC-on-Bradesco portfolio: the batch carries the printed bank of its entries and the 444
+// layout into the engine, which refuses a file without a printed bank.
+TEST(RemessaEscritural, AFidcPortfolioWritesTheCnab444WithThePrintedBankOfItsEntries)
+{
+    struct Caso {
+        const char *why;
+        QStringList entradas;
+        QString recusa; // empty: the file is written
+    };
+    const QList<Caso> casos = {
+        {"with the printed bank",
+         {u"AddBancoBo=012-5"_s, u"AddNomeBancoBo=BANCO FUNDO"_s},
+         QString()},
+        {"without it",
+         {},
+         u"Erro ao gerar arquivo de remessa Ry. Msg Org: Número do banco impresso no boleto "
+         "inválido: 0"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.why);
+        Fixture f;
+        f.db.exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, COD_BAN, TIPO_COBRANCA,"
+                  " DIG_BANCO) VALUES (4, 1, '237', 'cobFidcBradesco', 2)"_s);
+        f.carteira("237", "444", "Ry", 4, "CNAB444", 3);
+        f.db.exec(u"UPDATE CB_CARCOB SET CONTACORRENTE = '1234567', COD_CEDENTE = '4567890',"
+                  " CARTEIRA = '09' WHERE COD_CAR = '444'"_s);
+        f.parcela(1, 17, 1, 508, "237", "444", 150.75);
+        for (const QString &e : c.entradas)
+            f.opcao("237", "444", e);
+        ScriptedMessages boxes;
+        const ResultadoRemessaEscritural r = f.gera("237", "444");
+        if (!c.recusa.isEmpty()) {
+            EXPECT_FALSE(r.gerado());
+            EXPECT_EQ(boxes.texts(), QStringList{c.recusa});
+            EXPECT_TRUE(f.arquivos().isEmpty());
+            EXPECT_EQ(f.remetidas(508), 0);
+            EXPECT_EQ(f.seqRemessa("237", "444"), 3);
+            continue;
+        }
+        ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+        const QList<QByteArray> linhas =
+            records::splitRecordLines(RemessaFixture::bytes(r.arquivo));
+        ASSERT_GE(linhas.size(), 3);
+        EXPECT_EQ(linhas.first().size(), 444);
+        EXPECT_EQ(linhas.at(1).size(), 444);
+        EXPECT_EQ(linhas.first().mid(76, 18), "012BANCO FUNDO    ");
+        // The engine's standard lines, composed from the title's protest date.
+        EXPECT_TRUE(linhas.at(1).mid(334, 60).startsWith("PROTESTAR EM 5 DIAS CORRIDOS"))
+            << linhas.at(1).mid(334, 60).constData();
+        EXPECT_EQ(f.remetidas(508), 1);
+        EXPECT_EQ(f.seqRemessa("237", "444"), 4);
+    }
 }
 
 TEST(RemessaEscritural, InvoiceSwitchWithoutAnInvoiceLeavesItsFieldsEmpty)

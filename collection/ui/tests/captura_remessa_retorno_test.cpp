@@ -4,6 +4,7 @@
 #include "receivables/captura_escritural.h"
 
 #include "collection/engine/ry_boleto.h"
+#include "collection/motor_ry_boleto.h"
 #include "collection/tests/retorno_santander_400.h"
 #include "framework/core/app_home.h"
 #include "framework/testing/scripted_messages.h"
@@ -25,9 +26,9 @@ TEST(CapturaRemessaRetorno, TheReturnOfTwoRemittedSantanderTitlesSettlesBothOnce
     tarvo::testing::ScriptedMessages boxes;
     // The boleto is found by the company's own number the remittance sent.
     f.opcao("033", "101", u"CapturaNumBoIgualNumTit"_s);
-    collection::engine::TRyBoleto motor;
-    motor.setToday(QDate(2026, 12, 28));
-    const ResultadoRemessaEscritural remessa = GerarRemessaRy(f.db, motor, f.pedido("033", "101"));
+    collection::MotorRyBoleto remessaRy;
+    const ResultadoRemessaEscritural remessa =
+        GerarRemessaMotor(f.db, remessaRy, f.pedido("033", "101"));
     ASSERT_TRUE(remessa.gerado()) << boxes.texts().join(u'|').toStdString();
     QList<collection::testing::TituloRetornoSantander> titulos =
         collection::testing::TitulosDaRemessaSantander400(
@@ -46,6 +47,7 @@ TEST(CapturaRemessaRetorno, TheReturnOfTwoRemittedSantanderTitlesSettlesBothOnce
                                                                 u"130012345"_s, u"6"_s},
                                                                QDate(2027, 1, 12), titulos));
     }
+    collection::engine::TRyBoleto motor;
     PedidoCapturaEscritural p;
     p.usuario = {1, u"ANA"_s, u"Ana Souza"_s};
     p.codUsuario = 9;

@@ -1,10 +1,13 @@
 #include "collection/ui/frm_grc_arq_remessa.h"
 
 #include "collection/conta_cobrebem.h"
+#include "collection/motor_cobrebem.h"
+#include "collection/tdm_cobranca.h"
 #include "collection/ui/tests/janela_cobranca_fixture.h"
 #include "framework/testing/layout_check.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +25,16 @@ namespace {
 // from 1000, remittance 7); user 7 may generate remittance files.
 struct RemessaJanelaFixture : tarvo::collection::testing::JanelaCobrancaFixture {
     QTemporaryDir dir;
-    ContaCobreBemGravador conta;
+    TdmCobranca dm{db};
+    ContaCobreBemGravador &conta = instala(dm);
+
+    static ContaCobreBemGravador &instala(TdmCobranca &modulo)
+    {
+        auto conta = std::make_unique<ContaCobreBemGravador>();
+        ContaCobreBemGravador &gravador = *conta;
+        modulo.InstalaMotores(std::make_unique<MotorCobreBem>(std::move(conta)), nullptr, nullptr);
+        return gravador;
+    }
 
     RemessaJanelaFixture()
     {
@@ -38,7 +50,7 @@ struct RemessaJanelaFixture : tarvo::collection::testing::JanelaCobrancaFixture 
 
     std::unique_ptr<TfrmGrcArqRemessa> pesquisada()
     {
-        auto w = std::make_unique<TfrmGrcArqRemessa>(db, &conta);
+        auto w = std::make_unique<TfrmGrcArqRemessa>(db, &dm);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->FormShow();
         w->edtBanco->setText(u"341"_s);
@@ -86,7 +98,7 @@ TEST(FrmGrcArqRemessa, AUserWithoutTheRightIsRefusedOnOpening)
 {
     RemessaJanelaFixture f;
     f.db.exec(u"DELETE FROM TUSUARIOS_MENU"_s);
-    auto *w = new TfrmGrcArqRemessa(f.db, &f.conta);
+    auto *w = new TfrmGrcArqRemessa(f.db, &f.dm);
     QPointer<TfrmGrcArqRemessa> guarda(w);
     w->show();
     ASSERT_EQ(f.boxes.count(), 1);
@@ -98,7 +110,7 @@ TEST(FrmGrcArqRemessa, AUserWithoutTheRightIsRefusedOnOpening)
 TEST(FrmGrcArqRemessa, SearchWithoutBankAsksForIt)
 {
     RemessaJanelaFixture f;
-    TfrmGrcArqRemessa w(f.db, &f.conta);
+    TfrmGrcArqRemessa w(f.db, &f.dm);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.btnPesquisarClick();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Preencha o Código Bancário "_s});

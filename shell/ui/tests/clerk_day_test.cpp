@@ -54,6 +54,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QRadioButton>
@@ -502,9 +503,14 @@ protected:
         QTest::mouseClick(lista->tbimprime, Qt::LeftButton);
         clerk.stop();
         EXPECT_EQ(impressao, (QStringList{u"menu"_s, u"dialogo"_s, u"PDF"_s}));
-        EXPECT_TRUE(boxes.empty()) << said().toStdString();
         const QString pdf = homePath(u"Pedido PDF/Ped%1_Cli1.PDF"_s.arg(numero));
+        // The clerk is told where the file went, and only the clerk may read it.
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{u"Pedido gravado em PDF:\r"_s + QDir::toNativeSeparators(pdf)});
+        boxes.clear();
         ASSERT_TRUE(QFile::exists(pdf)) << said().toStdString();
+        EXPECT_EQ(QFile::permissions(pdf) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                  QFileDevice::Permissions());
         QProcess pdftotext;
         pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
         ASSERT_TRUE(pdftotext.waitForFinished(30000));
@@ -512,6 +518,7 @@ protected:
         EXPECT_TRUE(textoPdf.contains(QRegularExpression(u"Pedido :\\s+%1\\b"_s.arg(numero))))
             << textoPdf.toStdString();
         EXPECT_TRUE(textoPdf.contains(u"MERCADO BOA SAFRA"_s)) << textoPdf.toStdString();
+        EXPECT_TRUE(textoPdf.contains(u"11.222.333/0001-81"_s)) << textoPdf.toStdString();
         EXPECT_TRUE(textoPdf.contains(u"184,18"_s)) << textoPdf.toStdString();
     }
 

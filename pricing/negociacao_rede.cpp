@@ -235,11 +235,11 @@ void infoCliente(db::RoutineContext &call)
                        " COALESCE(P.SITUACAO, 'A') = 'A' AND P.DT_PAGTO IS NULL"),
         {hoje, hoje, empresa, cliente});
     t.next();
-    call.addResultSet(umaLinha({QStringLiteral("TICKET_MEDIO"), QStringLiteral("TOT_FATURADO"),
-                                QStringLiteral("MARGEM_LUCRO"), QStringLiteral("VR_VENC"),
-                                QStringLiteral("VR_ABER")},
-                               {ticket, total, rentabilidade(total, custo),
-                                ArredondaValor(t.value(0).toDouble(), 2), ArredondaValor(t.value(1).toDouble(), 2)}));
+    call.addResultSet(umaLinha(
+        {QStringLiteral("TICKET_MEDIO"), QStringLiteral("TOT_FATURADO"),
+         QStringLiteral("MARGEM_LUCRO"), QStringLiteral("VR_VENC"), QStringLiteral("VR_ABER")},
+        {ticket, total, rentabilidade(total, custo), ArredondaValor(t.value(0).toDouble(), 2),
+         ArredondaValor(t.value(1).toDouble(), 2)}));
     call.setReturnValue(0);
 }
 

@@ -84,8 +84,8 @@ void baixarTitulo(db::RoutineContext &call)
     const QString tipoLiq = call.param(u"@PTIPOLIQ"_s).toString().trimmed();
     const double saldo = call.param(u"@PVR_SALDO"_s).toDouble();
     const int parcTransp = call.param(u"@PPARC_TRANSP"_s).toInt();
-    const bool parcial = !tipoLiq.isEmpty() && tipoLiq != u"LIQ.TOT"_s &&
-                         EmCentavos(saldo) != 0 && parcTransp > 0;
+    const bool parcial =
+        !tipoLiq.isEmpty() && tipoLiq != u"LIQ.TOT"_s && EmCentavos(saldo) != 0 && parcTransp > 0;
     const double parteComissao =
         parcial && vrPar != 0 ? ArredondaValor(comissao * saldo / vrPar, 2) : 0;
     const QVariant vencto = call.param(u"@PDT_VENCTO_TRANSP"_s);

@@ -77,7 +77,7 @@ TfrmPedidoCancelUsuar::TfrmPedidoCancelUsuar(const QString &apelidoUsuario, QWid
 void TfrmPedidoCancelUsuar::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale &br = localeBrasil();
     edtDatHora->setText(br.toString(QDateTime::currentDateTime(),
                                     br.dateFormat(QLocale::ShortFormat) + u" "_s +
                                         br.timeFormat(QLocale::LongFormat).section(u' ', 0, 0)));

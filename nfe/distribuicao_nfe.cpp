@@ -36,7 +36,7 @@ namespace {
 
 const QString kMascaraVazia = u"  /  /  "_s;
 const QString kFalhaRun = u"Problemas no processo de Distribuição de NFe. Msg Orig: "_s;
-const QString kSiteFabricante = u"www.corvane.com.br"_s;
+const QString kSiteFabricante = u"www.tarvo.com.br"_s;
 
 QString campo(const db::Dataset &d, const char *coluna)
 {
@@ -426,7 +426,7 @@ MensagemDistribuicao MontaMensagemDistribuicao(const ParametrosDistribuicao &p,
     if (!mensagemAdicional.isEmpty())
         linhas << mensagemAdicional << QString();
     linhas << p.corpo << QString();
-    linhas << u"Powered by Corvane - "_s + kSiteFabricante;
+    linhas << u"Powered by Tarvo - "_s + kSiteFabricante;
     m.corpo = linhas.join(u'\r');
     return m;
 }

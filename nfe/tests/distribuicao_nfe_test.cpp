@@ -237,7 +237,7 @@ TEST_F(DistribuicaoNFeTest, TheServerReceivesTheSubjectTheBodyLinesAndTheXmlThen
         QString(),
         u"Obrigado pela preferência."_s,
         QString(),
-        u"Powered by Corvane - www.corvane.com.br"_s,
+        u"Powered by Tarvo - www.tarvo.com.br"_s,
     };
     // The message carries its lines ended by a carriage return alone...
     const ParametrosDistribuicao par = LeParametrosDistribuicao(w.dm, 1, 1);

@@ -1,6 +1,7 @@
 #include "invoicing/parametros_nota_fiscal.h"
 
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -62,10 +63,8 @@ ParametrosNotaFiscal ParametrosNotaFiscal::le(db::Database &db, int company)
         return p;
     p.existe = true;
     const QSqlRecord r = q.record();
-    // The column's value, or an invalid one when the database lacks the column.
     const auto valor = [&](const char *coluna) {
-        const int i = r.indexOf(QString::fromLatin1(coluna));
-        return i < 0 ? QVariant() : q.value(i);
+        return q.value(db::requireColumn(r, QString::fromLatin1(coluna)));
     };
     for (const auto &c : kNotaFiscalTextos)
         p.*c.campo = valor(c.coluna).toString().trimmed();

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -13,14 +14,19 @@ struct RowSet {
     QStringList columns;
     QList<QVariantList> rows;
 
+    // -1 when the set has no such column.
     qsizetype columnIndex(const QString &name) const
     {
         return columns.indexOf(name.toUpper());
     }
+    // The column's index; throws Error "Campo 'X' não encontrado." when the set has none, so a
+    // misspelt or dropped column is never read as empty.
+    qsizetype requireColumn(const QString &name) const;
+    // Null for a row out of range; throws as requireColumn for an unknown column.
     QVariant value(qsizetype row, const QString &column) const
     {
-        const qsizetype c = columnIndex(column);
-        return c < 0 || row < 0 || row >= rows.size() ? QVariant() : rows[row].value(c);
+        const qsizetype c = requireColumn(column);
+        return row < 0 || row >= rows.size() ? QVariant() : rows[row].value(c);
     }
     qsizetype size() const { return rows.size(); }
     bool isEmpty() const { return rows.isEmpty(); }
@@ -28,5 +34,9 @@ struct RowSet {
     // Reads every row of an executed query; column names in upper case.
     static RowSet fromQuery(QSqlQuery &query);
 };
+
+// The index of a query's column, for readers of "SELECT *" rows; throws Error "Campo 'X' não
+// encontrado." when the record has no such column.
+int requireColumn(const QSqlRecord &record, const QString &name);
 
 } // namespace tarvo::db

@@ -142,16 +142,12 @@ int RetornaTipoCarteiraRyBoleto(const QString &nome)
 bool UsaNumeroTituloBoleto(db::Database &db, int empresa, const QString &banco,
                            const QString &carteira)
 {
-    try {
-        return db::emSavepoint(db, [&] {
-            return db.scalar(u"SELECT NUM_TIT_BOLETO FROM CB_CARCOB WHERE COD_EMP = ?"
-                             " AND COD_BAN = ? AND COD_CAR = ?"_s,
-                             {empresa, banco, carteira})
-                       .toString() == u"S"_s;
-        });
-    } catch (const std::exception &) {
-        return false;
-    }
+    // A failed read stops the boleto: printed with the wrong document number it would not
+    // match the bank's file.
+    return db.scalar(u"SELECT NUM_TIT_BOLETO FROM CB_CARCOB WHERE COD_EMP = ?"
+                     " AND COD_BAN = ? AND COD_CAR = ?"_s,
+                     {empresa, banco, carteira})
+               .toString() == u"S"_s;
 }
 
 std::optional<QString> RecusaBoletoExistente(db::Database &db, int empresa, qint64 nossoNumero,

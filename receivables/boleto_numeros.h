@@ -44,7 +44,7 @@ int RetornaTipoCarteiraACBr(const QString &nome);
 int RetornaTipoCarteiraRyBoleto(const QString &nome);
 
 // True when the company's wallet of that bank prints the title number as the boleto's
-// document number (NUM_TIT_BOLETO 'S'); false on a database error.
+// document number (NUM_TIT_BOLETO 'S'). A database error is thrown, never read as 'N'.
 bool UsaNumeroTituloBoleto(db::Database &db, int empresa, const QString &banco,
                            const QString &carteira);
 

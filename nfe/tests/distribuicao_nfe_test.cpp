@@ -398,6 +398,20 @@ TEST_F(DistribuicaoNFeTest, AMissingDistributionFileIsMadeBeforeTheMessageOnlyFo
               QStringList{u"DISTR_NFE_"_s + DistribuicaoWorld::chave(65) + u".xml"_s});
 }
 
+// Neither the file nor the batch answer it is made from: the note stays unsent with the reason.
+TEST_F(DistribuicaoNFeTest, AFileThatCannotBeMadeSaysWhyTheMessageDidNotGo)
+{
+    w.nota({.nf = 66, .arquivos = false});
+    w.lista(DistribuicaoWorld::periodo());
+    const ResultadoDistribuicao r = distribui(PedidoDistribuicao());
+    ASSERT_EQ(r.notas.size(), 1) << r.falha.toStdString();
+    EXPECT_FALSE(r.notas[0].enviada);
+    EXPECT_TRUE(
+        r.notas[0].erro.startsWith(u"Não foi possível gerar o arquivo de distribuição da NF-e: "_s))
+        << r.notas[0].erro.toStdString();
+    EXPECT_TRUE(w.smtp.messages().isEmpty());
+}
+
 TEST_F(DistribuicaoNFeTest, CancellationSendsTheCancellationFileAndNeverTheDanfe)
 {
     w.exec("UPDATE NFE_PARAMETROS SET HAB_ENVIO_PDF_DANFE_DISTRIBUICAO = 'S'");

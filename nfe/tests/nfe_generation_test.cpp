@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tarvo;
 using namespace tarvo::nfe;
 using namespace tarvo::nfe::testing;
@@ -199,6 +201,41 @@ TEST(NFeGeneration, ARenamedSourceColumnStopsTheInvoiceNamingTheColumn)
     EXPECT_EQ(r.falhas, QStringList{s("NF 1: Campo 'VR_LV_BASE_CALC_ICMS' não encontrado.")});
     EXPECT_TRUE(g.arquivos().isEmpty());
     EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
+}
+
+// The invoice's situation cannot be put back after its document failed: the clerk and the log
+// are told, since the invoice would otherwise never come back to the generation.
+TEST(NFeGeneration, AFailedSituationResetIsReportedWithTheInvoice)
+{
+    Geracao g;
+    const db::Routine original = *db::findRoutine(s("SP_NFE_CONSNFPARAXML"));
+    db::Routine semStatus = original;
+    semStatus.body = [&original, &g](db::RoutineContext &ctx) {
+        original.body(ctx);
+        g.exec("ALTER TABLE NF_LANC RENAME COLUMN NFE_STATUS TO NFE_STATUS_FORA");
+    };
+    db::registerRoutine(semStatus);
+    struct Devolve {
+        const db::Routine &r;
+        Geracao &g;
+        ~Devolve()
+        {
+            db::registerRoutine(r);
+            g.exec("ALTER TABLE NF_LANC RENAME COLUMN NFE_STATUS_FORA TO NFE_STATUS");
+        }
+    } devolve{original, g};
+
+    g.f.addInvoice(notaCom(1));
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.semSucesso, 1);
+    ASSERT_EQ(r.falhas.size(), 2) << r.falhas.join(u'|').toStdString();
+    EXPECT_TRUE(r.falhas[1].startsWith(
+        s("NF 1: a situação da nota não pôde ser reposta para nova geração: ")))
+        << r.falhas[1].toStdString();
+    EXPECT_TRUE(std::any_of(g.log.linhas.cbegin(), g.log.linhas.cend(), [](const QString &l) {
+        return l.contains(s("a situação da nota não pôde ser reposta"));
+    })) << g.log.linhas.join(u'|').toStdString();
 }
 
 TEST(NFeGeneration, AnItemWithoutItsPisCodeIsRefusedBeforeAnyDocument)

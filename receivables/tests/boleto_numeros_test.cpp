@@ -120,6 +120,12 @@ TEST(UsaNumeroTituloBoleto, ReadsTheCompanysOwnWalletOfThatBank)
     EXPECT_FALSE(UsaNumeroTituloBoleto(f.db, 1, u"341"_s, u"17"_s));
 }
 
+TEST(UsaNumeroTituloBoleto, AFailedReadIsThrownNotTakenForNo)
+{
+    TestDatabase t{{app::registerAppSchema}}; // no wallet table: the read fails
+    EXPECT_THROW(UsaNumeroTituloBoleto(t.db(), 1, u"001"_s, u"17"_s), std::exception);
+}
+
 TEST(VerificaBoletoExistente, RefusesTheCompanysNumberWithTheMessageOfTheRun)
 {
     Fixture f;

@@ -159,6 +159,8 @@ TEST(MdfeDocumento, DocumentoInteiroComoOArquivoEsperado)
                {u"CNPJ_FORN_VALEPEDAGIO"_s, u"11222333000181"_s},
                {u"CNPJ_PAGADOR_VALEPEDAGIO"_s, u"12345678000195"_s},
                {u"NUM_COMPRA_VALEPEDAGIO"_s, u"998877"_s},
+               {u"VEICULO_CATEGORIA_COMBINACAO"_s, u"02"_s},
+               {u"QTD_NFE"_s, 3},
                {u"RENAVAM"_s, u"00123456789"_s},
                {u"CAPAC_KG"_s, 12000},
                {u"CAPAC_M3"_s, 45},

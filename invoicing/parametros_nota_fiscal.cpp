@@ -1,7 +1,6 @@
 #include "invoicing/parametros_nota_fiscal.h"
 
 #include "framework/db/database.h"
-#include "framework/db/row_set.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -63,8 +62,10 @@ ParametrosNotaFiscal ParametrosNotaFiscal::le(db::Database &db, int company)
         return p;
     p.existe = true;
     const QSqlRecord r = q.record();
+    // The column's value, or an invalid one when the database lacks the column.
     const auto valor = [&](const char *coluna) {
-        return q.value(db::requireColumn(r, QString::fromLatin1(coluna)));
+        const int i = r.indexOf(QString::fromLatin1(coluna));
+        return i < 0 ? QVariant() : q.value(i);
     };
     for (const auto &c : kNotaFiscalTextos)
         p.*c.campo = valor(c.coluna).toString().trimmed();

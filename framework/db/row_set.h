@@ -20,13 +20,13 @@ struct RowSet {
         return columns.indexOf(name.toUpper());
     }
     // The column's index; throws Error "Campo 'X' não encontrado." when the set has none, so a
-    // misspelt or dropped column is never read as empty.
+    // source-row reader never takes a misspelt or dropped column for an empty one.
     qsizetype requireColumn(const QString &name) const;
-    // Null for a row out of range; throws as requireColumn for an unknown column.
+    // Null for an unknown column or a row out of range.
     QVariant value(qsizetype row, const QString &column) const
     {
-        const qsizetype c = requireColumn(column);
-        return row < 0 || row >= rows.size() ? QVariant() : rows[row].value(c);
+        const qsizetype c = columnIndex(column);
+        return c < 0 || row < 0 || row >= rows.size() ? QVariant() : rows[row].value(c);
     }
     qsizetype size() const { return rows.size(); }
     bool isEmpty() const { return rows.isEmpty(); }

@@ -21,7 +21,7 @@ struct EmailUsuarioTest : ::testing::Test {
     tarvo::testing::TestDatabase t{{app::registerAppSchema}};
     db::Database &db = t.db();
     FakeSmtpServer smtp;
-    const QString embaralhada = CriptografaTexto(u"s3nha-secreta"_s, u"C"_s);
+    const QString embaralhada = CriptografaTexto(u"s3nha-secreta"_s, u"E"_s);
 
     EmailUsuarioTest()
     {

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
@@ -217,8 +218,10 @@ void registerInativacaoRoutines()
          }});
     db::registerRoutine(
         {QStringLiteral("SP_ERP_CONS_CLISEMMOV"), parametros(true), [](db::RoutineContext &ctx) {
-             const QList<int> clientes = stock::LeListaCodigos(
-                 ctx.param(QStringLiteral("@PCLIENTES")).toString(), QStringLiteral("@PCLIENTES"));
+             const QList<int> clientes =
+                 db::parseListParameter(ctx.param(QStringLiteral("@PCLIENTES")).toString(),
+                                        db::ListKind::Integers)
+                     .codes();
              ctx.setReturnValue(InativaClientes(ctx.db(), criteriosDe(ctx), clientes));
          }});
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
@@ -66,7 +67,7 @@ int alteraVendedores(db::Database &db, int empresa, const QVariant &atual, int n
 
 QList<int> LeTiposVendedor(const QString &text)
 {
-    QList<int> tipos = stock::LeListaCodigos(text, QStringLiteral("@PTIPOVEND"));
+    QList<int> tipos = db::parseListParameter(text, db::ListKind::Integers).codes();
     if (tipos.isEmpty())
         throw Error(QStringLiteral("Informe pelo menos um tipo de vendedor."));
     for (int tipo : tipos)
@@ -189,8 +190,10 @@ void registerTrocaVendedorRoutines()
                  throw Error(QStringLiteral("Informe o novo vendedor."));
              const QList<int> tipos =
                  LeTiposVendedor(ctx.param(QStringLiteral("@PTIPOVEND")).toString());
-             const QList<int> clientes = stock::LeListaCodigos(
-                 ctx.param(QStringLiteral("@PCLIENTES")).toString(), QStringLiteral("@PCLIENTES"));
+             const QList<int> clientes =
+                 db::parseListParameter(ctx.param(QStringLiteral("@PCLIENTES")).toString(),
+                                        db::ListKind::Integers)
+                     .codes();
              db::Transaction tx(ctx.db());
              const int alterados = alteraVendedores(
                  ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),

@@ -229,8 +229,9 @@ void consNFParaDanfe(db::RoutineContext &ctx)
     for (const QString &e : extras)
         if (!set.columns.contains(e.toUpper()))
             set.columns << e.toUpper();
+    // A column the source lacks stops the DANFE naming it instead of indexing out of the row.
     const auto at = [&set](const char *name) {
-        return set.columns.indexOf(QString::fromLatin1(name).toUpper());
+        return set.requireColumn(QString::fromLatin1(name));
     };
     const int nf = cab.value(lit("NF")).toInt();
     for (qsizetype r = 0; r < fonte.rows.size(); ++r) {

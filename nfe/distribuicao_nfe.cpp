@@ -36,7 +36,7 @@ namespace {
 
 const QString kMascaraVazia = u"  /  /  "_s;
 const QString kFalhaRun = u"Problemas no processo de Distribuição de NFe. Msg Orig: "_s;
-const QString kSiteFabricante = u"www.corvane.com.br"_s;
+const QString kSiteFabricante = u"www.tarvo.com.br"_s;
 
 QString campo(const db::Dataset &d, const char *coluna)
 {
@@ -426,7 +426,7 @@ MensagemDistribuicao MontaMensagemDistribuicao(const ParametrosDistribuicao &p,
     if (!mensagemAdicional.isEmpty())
         linhas << mensagemAdicional << QString();
     linhas << p.corpo << QString();
-    linhas << u"Powered by Corvane - "_s + kSiteFabricante;
+    linhas << u"Powered by Tarvo - "_s + kSiteFabricante;
     m.corpo = linhas.join(u'\r');
     return m;
 }
@@ -475,13 +475,16 @@ ResultadoNotaDistribuicao EnviaEmailNFe(TdmNFe &dm, const ParametrosDistribuicao
     r.nf = nota.nf;
     r.serie = nota.serie;
     mostraStatus(ambiente, u"Aguarde, gerando arquivo XML da NFe"_s);
+    QString falhaArquivo;
     if (pedido.tipo == TipoArquivoDistribuicao::Distribuicao && arquivoFaltando) {
         // Whatever came of it, the message goes with the file that is then there; a missing
-        // file is the send's own failure.
+        // file is the send's own failure, told with the reason the file was not made.
         try {
             GeraDistribuicaoNFe(dm, pedido.filial, nota.chave, QString::number(nota.idLote),
                                 nota.recibo, u"0"_s);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            falhaArquivo =
+                u"Não foi possível gerar o arquivo de distribuição da NF-e: "_s + errorMessage(e);
         }
     }
     const QString texto =
@@ -512,6 +515,8 @@ ResultadoNotaDistribuicao EnviaEmailNFe(TdmNFe &dm, const ParametrosDistribuicao
                             m.assunto, m.corpo, true, enderecos.validos.join(u','),
                             anexos.join(u'|'), 10000, r.erro, ambiente.opcoesEmail);
     }
+    if (!r.erro.isEmpty() && !falhaArquivo.isEmpty())
+        r.erro = falhaArquivo + u"\r"_s + r.erro;
     if (r.erro.isEmpty()) {
         MarcaNFeDistribuida(dm, pedido.empresa, pedido.filial, nota.email, nota.serie, nota.nf);
         r.enviada = true;

@@ -5,6 +5,7 @@
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
@@ -444,8 +445,8 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
         for (; fim < linhas.size() && floatToText(linhas[fim].aliquota) == aliquota &&
                floatToText(linhas[fim].reducao) == reducao;
              ++fim) {
-            baseCentavos += qRound64(linhas[fim].base * 100);
-            icmsCentavos += qRound64(linhas[fim].icms * 100);
+            baseCentavos += EmCentavos(linhas[fim].base);
+            icmsCentavos += EmCentavos(linhas[fim].icms);
         }
         const double base = double(baseCentavos) / 100;
         const bool reduzida = linhas[i].reducao > 0;

@@ -72,7 +72,7 @@ double CalculaICMSSimplesNacional(NotaEmLiberacao &nota)
         db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET VR_ICMS_ME = ? WHERE COD_EMP = ? AND"
                                " COD_DIV = ? AND COD_LANC = ? AND ITEM = ?"),
                 {c.credito, nota.empresa, divisao, nota.codLanc, c.item});
-        centavos += qRound64(c.credito * 100);
+        centavos += EmCentavos(c.credito);
     }
     return double(centavos) / 100;
 }

@@ -71,7 +71,7 @@ QString RetornaTextoTotalAuxiliar(NotaEmLiberacao &nota)
     qint64 centavos = 0;
     while (q.next()) {
         itens.append({q.value(0).toInt(), q.value(1)});
-        centavos += qRound64(ArredondaValor(q.value(2).toDouble(), 2) * 100);
+        centavos += EmCentavos(q.value(2).toDouble());
     }
     if (itens.isEmpty())
         return {};

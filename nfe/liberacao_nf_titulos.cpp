@@ -30,11 +30,6 @@ double valorTituloNF(const QVariant &v)
     return ArredondaValor(v.toDouble(), 2);
 }
 
-qint64 centavosTituloNF(double v)
-{
-    return qRound64(ArredondaValor(v, 2) * 100);
-}
-
 QVariant dataSemHoraTituloNF(const QVariant &v)
 {
     const QDate d = v.isNull() ? QDate() : db::toDate(v);
@@ -142,7 +137,7 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
         if (!pagar) {
             try {
                 const double parte = CalculaComissaoParcela(valorParcela, comissao.valor, valorNF);
-                somaComissoes += centavosTituloNF(parte);
+                somaComissoes += EmCentavos(parte);
                 const double desconto =
                     valorTituloNF(parcelas.value(i, QStringLiteral("VR_DESC_ORIG_PEDIDO")));
                 receivables::InsereParcelaReceber(

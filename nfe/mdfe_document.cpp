@@ -253,7 +253,8 @@ void fechamento(TextoNFe &t, const DadosDocumentoMDFe &d)
 
 QVariant LinhaMDFe::valor(const char *column) const
 {
-    return rows_->value(row_, QLatin1String(column));
+    const qsizetype c = rows_->requireColumn(QLatin1String(column));
+    return row_ >= 0 && row_ < rows_->size() ? rows_->rows[row_].value(c) : QVariant();
 }
 
 QString LinhaMDFe::V(const char *column) const

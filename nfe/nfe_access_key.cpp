@@ -74,8 +74,8 @@ QString SorteiaCodigoNumericoNFe(const QString &numero)
 QString CodigoBarrasContingenciaNFe(const QString &cUF, int tipoEmissao, const QString &cnpj,
                                     double total, int icmsProprio, int icmsST, const QDate &emissao)
 {
-    const double cents = std::round(ArredondaValor(total, 2) * 100.0);
-    if (cents < 0 || cents > 99999999999999.0)
+    const qint64 cents = EmCentavos(total);
+    if (cents < 0 || cents > 99999999999999LL)
         throw Error(QStringLiteral("Valor da nota fora do intervalo do código de barras."));
     if (!emissao.isValid())
         throw Error(QStringLiteral("Data de emissão inválida para o código de barras."));

@@ -10,18 +10,11 @@
 
 #include <QSqlQuery>
 
-#include <cmath>
-
 namespace tarvo::nfe {
 
 namespace {
 
 // Amounts are summed in cents so that no fraction of a cent appears between steps.
-qint64 centavos(double value)
-{
-    return qint64(std::llround(ArredondaValor(value, 2) * 100.0));
-}
-
 double reais(qint64 cents)
 {
     return double(cents) / 100.0;
@@ -121,12 +114,12 @@ void GravaDadosFaturaNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
                  QLatin1Char(' ');
         if (caixa > 0)
             texto += QStringLiteral("Valor: ") +
-                     formatFloat(mascara, reais(centavos(valor) - centavos(caixa))) +
+                     formatFloat(mascara, reais(EmCentavos(valor) - EmCentavos(caixa))) +
                      QStringLiteral(" Descto: ") + formatFloat(mascara, desconto) +
                      QLatin1Char(' ');
         else if (desconto > 0)
             texto += QStringLiteral("Valor: ") +
-                     formatFloat(mascara, reais(centavos(valor) - centavos(desconto))) +
+                     formatFloat(mascara, reais(EmCentavos(valor) - EmCentavos(desconto))) +
                      QStringLiteral(" Descto: ") + formatFloat(mascara, desconto) +
                      QLatin1Char(' ');
         else
@@ -227,11 +220,11 @@ QString MontaCobr(ContextoGeracaoNFe &c)
     qint64 total = 0;
     qint64 descontos = 0;
     for (qsizetype i = 0; i < p.size(); ++i) {
-        total += centavos(numero(p, i, "VALOR"));
+        total += EmCentavos(numero(p, i, "VALOR"));
         descontos +=
-            centavos(numero(p, i, "DESCONTO")) + centavos(numero(p, i, "DESCONTO_INST_CAIXA"));
+            EmCentavos(numero(p, i, "DESCONTO")) + EmCentavos(numero(p, i, "DESCONTO_INST_CAIXA"));
     }
-    const qint64 valorNota = centavos(c.linha.numero(QStringLiteral("VR_NF")));
+    const qint64 valorNota = EmCentavos(c.linha.numero(QStringLiteral("VR_NF")));
     const qint64 excesso = total > valorNota ? total - valorNota : 0;
     const qint64 original = total > valorNota ? valorNota : total;
 
@@ -244,8 +237,8 @@ QString MontaCobr(ContextoGeracaoNFe &c)
         t.valor("vDesc", reais(descontos));
     t.valor("vLiq", reais(original - descontos)).fecha("fat");
     for (qsizetype i = 0; i < p.size(); ++i) {
-        qint64 liquido = centavos(numero(p, i, "VALOR")) - centavos(numero(p, i, "DESCONTO")) -
-                         centavos(numero(p, i, "DESCONTO_INST_CAIXA"));
+        qint64 liquido = EmCentavos(numero(p, i, "VALOR")) - EmCentavos(numero(p, i, "DESCONTO")) -
+                         EmCentavos(numero(p, i, "DESCONTO_INST_CAIXA"));
         if (liquido <= 0)
             continue;
         if (i == p.size() - 1)

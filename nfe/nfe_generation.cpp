@@ -392,7 +392,13 @@ struct RodadaGeracaoNFe {
                             {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("0")},
                              {QStringLiteral("pNFE_STATUS"), QVariant()},
                              {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
-            } catch (const std::exception &) {
+            } catch (const std::exception &reposicao) {
+                // Left in its situation the invoice would not come back: the clerk must know.
+                const QString msg = QStringLiteral("a situação da nota não pôde ser reposta para "
+                                                   "nova geração: ") +
+                                    errorMessage(reposicao);
+                log.AdicionaLog(nomeArquivo + QStringLiteral(": ") + msg);
+                r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + msg;
             }
         }
     }

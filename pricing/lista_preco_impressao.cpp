@@ -667,7 +667,7 @@ void listaPreco2(db::RoutineContext &call)
                     QStringLiteral("PE"),        QStringLiteral("VR_LISTAPRECO"),
                     QStringLiteral("VR_NORMAL"), QStringLiteral("GRUPO"),
                     QStringLiteral("DESTAQUE")};
-    const auto centavos = [](const QVariant &v) {
+    const auto duasCasas = [](const QVariant &v) {
         return v.isNull() ? QVariant() : QVariant(ArredondaValor(v.toDouble(), 2));
     };
     while (q.next()) {
@@ -675,7 +675,7 @@ void listaPreco2(db::RoutineContext &call)
         const QString destaque = texto(q.value(8));
         rows.rows.append({q.value(0).toInt(), texto(q.value(1)), texto(q.value(2)),
                           texto(q.value(3)), pe(q.value(4), q.value(5)),
-                          item ? centavos(q.value(6)) : QVariant(), centavos(q.value(7)),
+                          item ? duasCasas(q.value(6)) : QVariant(), duasCasas(q.value(7)),
                           texto(q.value(10)),
                           item && destaque == u"S" ? QStringLiteral("S") : QStringLiteral("N")});
     }

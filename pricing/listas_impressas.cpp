@@ -6,6 +6,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/row_set.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/canvas.h"
@@ -296,7 +297,7 @@ QList<int> LeItensListaPreco(const QString &itens)
 {
     if (itens.trimmed() == kTodos)
         return {};
-    return stock::LeListaCodigos(itens, QStringLiteral("@ITENS"));
+    return db::parseListParameter(itens, db::ListKind::Integers).codes();
 }
 
 QString CampoNumero(const QVariant &valor, int largura, const QString &mascara)

@@ -24,7 +24,7 @@ QString texto(const QVariant &v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-QVariant centavos(const QVariant &v)
+QVariant duasCasas(const QVariant &v)
 {
     return v.isNull() ? QVariant() : QVariant(ArredondaValor(v.toDouble(), 2));
 }
@@ -107,8 +107,8 @@ QList<Lista> leListas(db::Database &db, const Escolhas &e, bool faixas)
             {e.empresa, codigo});
         while (q.next())
             l.itens.insert(q.value(0).toInt(),
-                           {centavos(q.value(1)), texto(q.value(2)), texto(q.value(3)),
-                            centavos(q.value(4)), q.value(5)});
+                           {duasCasas(q.value(1)), texto(q.value(2)), texto(q.value(3)),
+                            duasCasas(q.value(4)), q.value(5)});
         q.finish();
         if (faixas) {
             QSqlQuery f = db.exec(
@@ -119,7 +119,7 @@ QList<Lista> leListas(db::Database &db, const Escolhas &e, bool faixas)
             while (f.next())
                 l.faixas[f.value(0).toInt()].append({ArredondaValor(f.value(1).toDouble(), 3),
                                                      ArredondaValor(f.value(2).toDouble(), 3),
-                                                     centavos(f.value(3))});
+                                                     duasCasas(f.value(3))});
         }
         out.append(std::move(l));
     }

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
+#include "framework/core/rounding.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -162,8 +163,8 @@ std::optional<RecusaNegociacao> ValidaNegociacao(const DadosNegociacao &d)
     if (d.inserindo && d.status.trimmed() == u"F")
         return recusa("Status da negociação não pode ser cadastrada como utilizada!", "STATUS");
     // Compared to the cent: the engine may hand back binary noise.
-    const qint64 negociado = qRound64(d.valorNegociado.toDouble() * 100);
-    const qint64 compra = qRound64(d.valorCompra * 100);
+    const qint64 negociado = EmCentavos(d.valorNegociado.toDouble());
+    const qint64 compra = EmCentavos(d.valorCompra);
     if (negociado < compra)
         return recusa("Valor de venda negociado não pode ser menor que o de compra!", "VLR_NEGOC");
     return std::nullopt;

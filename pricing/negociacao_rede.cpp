@@ -57,11 +57,6 @@ void postaPendente(Dataset &d)
         d.Post();
 }
 
-double centavos(double valor)
-{
-    return ArredondaValor(valor, 2);
-}
-
 void rotulos(Dataset &d, const QList<QPair<const char *, const char *>> &titulos)
 {
     for (const auto &[nome, titulo] : titulos)
@@ -120,7 +115,7 @@ void auditaLinhas(db::Database &db, Dataset &d, const QString &tabela, const QSt
 
 QVariant valorOuNulo(const QVariant &valor)
 {
-    return valor.isNull() ? QVariant() : QVariant(centavos(valor.toDouble()));
+    return valor.isNull() ? QVariant() : QVariant(ArredondaValor(valor.toDouble(), 2));
 }
 
 void negocPrecoRede(db::RoutineContext &call)
@@ -205,8 +200,8 @@ void infoProduto(db::RoutineContext &call)
          QString::number(call.param(QStringLiteral("@PCOD_PROD")).toInt()), p.inicio, p.fim});
     q.next();
     const int pedidos = q.value(0).toInt();
-    const double venda = centavos(q.value(2).toDouble());
-    const double custo = centavos(q.value(3).toDouble());
+    const double venda = ArredondaValor(q.value(2).toDouble(), 2);
+    const double custo = ArredondaValor(q.value(3).toDouble(), 2);
     const double media = pedidos > 0 ? ArredondaValor(q.value(1).toDouble() / pedidos, 3) : 0.0;
     call.addResultSet(umaLinha({QStringLiteral("MEDIA_QTD_PED"), QStringLiteral("VR_VENDA"),
                                 QStringLiteral("VR_CUSTO"), QStringLiteral("RENT")},
@@ -227,9 +222,9 @@ void infoCliente(db::RoutineContext &call)
                           {empresa, cliente, p.inicio, p.fim});
     q.next();
     const int pedidos = q.value(0).toInt();
-    const double total = centavos(q.value(1).toDouble());
-    const double custo = centavos(q.value(2).toDouble());
-    const double ticket = pedidos > 0 ? centavos(total / pedidos) : 0.0;
+    const double total = ArredondaValor(q.value(1).toDouble(), 2);
+    const double custo = ArredondaValor(q.value(2).toDouble(), 2);
+    const double ticket = pedidos > 0 ? ArredondaValor(total / pedidos, 2) : 0.0;
     const QDateTime hoje = QDateTime(db::DataServidor(db).date(), QTime(0, 0));
     QSqlQuery t = db.exec(
         QStringLiteral("SELECT COALESCE(SUM(CASE WHEN P.DT_VECTO < ? THEN P.VR_PAR ELSE 0 END),"
@@ -240,11 +235,11 @@ void infoCliente(db::RoutineContext &call)
                        " COALESCE(P.SITUACAO, 'A') = 'A' AND P.DT_PAGTO IS NULL"),
         {hoje, hoje, empresa, cliente});
     t.next();
-    call.addResultSet(umaLinha({QStringLiteral("TICKET_MEDIO"), QStringLiteral("TOT_FATURADO"),
-                                QStringLiteral("MARGEM_LUCRO"), QStringLiteral("VR_VENC"),
-                                QStringLiteral("VR_ABER")},
-                               {ticket, total, rentabilidade(total, custo),
-                                centavos(t.value(0).toDouble()), centavos(t.value(1).toDouble())}));
+    call.addResultSet(umaLinha(
+        {QStringLiteral("TICKET_MEDIO"), QStringLiteral("TOT_FATURADO"),
+         QStringLiteral("MARGEM_LUCRO"), QStringLiteral("VR_VENC"), QStringLiteral("VR_ABER")},
+        {ticket, total, rentabilidade(total, custo), ArredondaValor(t.value(0).toDouble(), 2),
+         ArredondaValor(t.value(1).toDouble(), 2)}));
     call.setReturnValue(0);
 }
 
@@ -404,10 +399,10 @@ std::optional<ProdutoRede> BuscaProdutoRede(db::Database &db, int empresa, int p
     p.codigo = q.value(0).toInt();
     p.descricao = q.value(1).toString();
     p.unid = q.value(2).toString();
-    p.vrVenda = centavos(q.value(3).toDouble());
-    p.vrCompra = centavos(q.value(5).toDouble());
+    p.vrVenda = ArredondaValor(q.value(3).toDouble(), 2);
+    p.vrCompra = ArredondaValor(q.value(5).toDouble(), 2);
     if (!q.value(4).isNull())
-        p.lucro = centavos(q.value(4).toDouble());
+        p.lucro = ArredondaValor(q.value(4).toDouble(), 2);
     return p;
 }
 
@@ -436,8 +431,8 @@ void AdicionaProdutoRede(db::Database &db, Dataset &produtos, int empresa,
         campo(produtos, "COD_PROD").SetValue(produto.codigo);
         campo(produtos, "DESCRICAO").SetValue(produto.descricao);
         campo(produtos, "UNID").SetValue(produto.unid);
-        campo(produtos, "VR_COMPRA").SetValue(centavos(produto.vrCompra));
-        campo(produtos, "VR_VENDA").SetValue(centavos(produto.vrVenda));
+        campo(produtos, "VR_COMPRA").SetValue(ArredondaValor(produto.vrCompra, 2));
+        campo(produtos, "VR_VENDA").SetValue(ArredondaValor(produto.vrVenda, 2));
         if (achou) {
             campo(produtos, "FATOR").SetValue(q.value(0));
             campo(produtos, "FATORUN").SetValue(q.value(1));

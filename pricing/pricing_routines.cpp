@@ -4,10 +4,11 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/like_pattern.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
-#include "framework/db/like_pattern.h"
 #include "pricing/copia_lista.h"
 #include "pricing/lista_preco_impressao.h"
 #include "pricing/listas_impressas.h"
@@ -119,8 +120,10 @@ QList<Sale> salesBetween(db::RoutineContext &call, const QDate &from, const QDat
                                       "COD_PROD = ?"),
                        {company, product.toInt()})
                  .toDouble();
-    const QList<int> types = stock::LeListaCodigos(
-        call.param(QStringLiteral("@PTIPO_MOVTO")).toString(), QStringLiteral("@PTIPO_MOVTO"));
+    const QList<int> types =
+        db::parseListParameter(call.param(QStringLiteral("@PTIPO_MOVTO")).toString(),
+                               db::ListKind::Integers)
+            .codes();
     QList<Sale> sales;
     if (types.isEmpty())
         return sales;

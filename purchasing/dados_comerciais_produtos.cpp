@@ -1,6 +1,7 @@
 #include "purchasing/dados_comerciais_produtos.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/transaction.h"
@@ -95,7 +96,6 @@ std::optional<RecusaValores> ValidaCamposAtualizacao(const ValoresPadrao &v, Val
         {v.diasEstoque, true, u"Informe os Dias para Estoque!"_s,
          u"Quantidade de Dias para Estoque inválida!"_s,
          u"Quantidade de Dias para Estoque não pode ser menor que zero!"_s}};
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     QList<double> valores;
     for (int i = 0; i < campos.size(); ++i) {
         const Campo &c = campos.at(i);
@@ -107,7 +107,13 @@ std::optional<RecusaValores> ValidaCamposAtualizacao(const ValoresPadrao &v, Val
         if (t.isEmpty())
             return RecusaValores{c.informe, u"I"_s, i};
         bool ok = false;
-        const double n = c.inteiro ? double(t.toInt(&ok)) : br.toDouble(t, &ok);
+        double n = 0;
+        if (c.inteiro) {
+            n = double(t.toInt(&ok));
+        } else if (const std::optional<double> lido = ValorDigitado(t)) {
+            n = *lido;
+            ok = true;
+        }
         if (!ok)
             return RecusaValores{c.invalido, u"E"_s, i};
         if (n < 0)

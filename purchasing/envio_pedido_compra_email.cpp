@@ -1,16 +1,14 @@
 #include "purchasing/envio_pedido_compra_email.h"
 
 #include "framework/app/email_footer.h"
+#include "framework/app/email_usuario.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/installation_secrets.h"
-#include "framework/db/transaction.h"
 #include "framework/report/pdf_output.h"
 #include "purchasing/impressao_pedido_compra.h"
 
 #include <QDir>
-#include <QSqlQuery>
 
 namespace tarvo::purchasing {
 
@@ -27,28 +25,6 @@ ResultadoEnvioPedidoCompra naoEnviado(const QString &mensagem, const QString &ti
     r.status = u"E-mail não enviado!!"_s;
     r.arquivo = arquivo;
     return r;
-}
-
-// The user's account; the password as stored (sealed), opened only by the send.
-struct ContaEmail {
-    QString host, endereco, senhaGuardada, criptografia;
-    int porta = 0;
-};
-
-ContaEmail contaDoUsuario(db::Database &db, int empresa, int usuario)
-{
-    ContaEmail c;
-    QSqlQuery q = db.exec(u"SELECT EMAIL_HOST, EMAIL_ENDERECO, EMAIL_PORTA, EMAIL_CRIPTOGRAFIA, "
-                          "EMAIL_SENHA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
-                          {empresa, usuario});
-    if (q.next()) {
-        c.host = q.value(0).toString().trimmed();
-        c.endereco = q.value(1).toString().trimmed();
-        c.porta = q.value(2).toInt();
-        c.criptografia = q.value(3).toString().trimmed();
-        c.senhaGuardada = q.value(4).toString();
-    }
-    return c;
 }
 
 } // namespace
@@ -98,33 +74,26 @@ ResultadoEnvioPedidoCompra EnviaPedidoCompraPorEmail(db::Database &db,
                               errorMessage(e) + u"\nEntre em contato com o suporte técnico!"_s,
                           u"E"_s, QString());
     }
-    const ContaEmail conta = contaDoUsuario(db, envio.empresa, envio.usuario);
-    if (conta.host.isEmpty() || conta.endereco.isEmpty() || conta.senhaGuardada.trimmed().isEmpty())
+    const app::ContaEmailUsuario conta = app::LeContaEmailUsuario(db, envio.empresa, envio.usuario);
+    if (!conta.completa())
         return naoEnviado(u"Verifique os parâmetros de e-mail no cadastro de usuários!"_s, u"I"_s,
                           arquivo);
     const QString remetente =
         db.scalar(u"SELECT FANTASIA FROM TEMPRESA WHERE COD_EMP = ?"_s, {envio.empresa})
             .toString()
             .trimmed();
-    QString senha;
+    app::EmailDoUsuario email;
+    email.remetente = remetente;
+    email.assunto = envio.assunto;
+    email.corpo = app::CorpoEmailComRodape(envio.mensagem, u"\n"_s);
+    email.destinatarios = envio.destinatario;
+    email.anexos = arquivo;
+    QString erro;
     try {
-        // Opened for this send only; a value an older version scrambled is sealed in its place.
-        senha = db::revealCredential(db, conta.senhaGuardada, [&](const QString &selada) {
-            db::Transaction tx(db);
-            db.exec(u"UPDATE TUSUARIOS SET EMAIL_SENHA = ? WHERE COD_EMPRESA = ? AND "
-                    "COD_USER = ? AND EMAIL_SENHA = ?"_s,
-                    {selada, envio.empresa, envio.usuario, conta.senhaGuardada});
-            tx.commit();
-        });
+        app::EnviaEmailDoUsuario(db, envio.empresa, envio.usuario, conta, email, erro, options);
     } catch (const std::exception &e) {
         return naoEnviado(errorMessage(e), u"E"_s, arquivo);
     }
-    const QString corpo = app::CorpoEmailComRodape(envio.mensagem, u"\n"_s);
-    QString erro;
-    TRyEmail::SendEmail(conta.host, conta.endereco, senha, conta.porta, conta.criptografia,
-                        remetente, envio.assunto, corpo, false, envio.destinatario, arquivo, 10000,
-                        erro, options);
-    senha.fill(u' ');
     if (!erro.isEmpty())
         return naoEnviado(u"Problemas no processo de envio do e-mail!\n"_s + erro +
                               u"\nFalha ao realizar envio, tente novamente!"_s,

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
@@ -54,7 +55,7 @@ void gravaParcelas(db::Database &db, const TabelasViagem &t, QList<RecebimentoPa
                     {r.codEmp, anterior});
         }
         r.lote = lote;
-        const bool semSaldo = r.vrSaldo.isNull() || qRound64(r.vrSaldo.toDouble() * 100) == 0;
+        const bool semSaldo = r.vrSaldo.isNull() || EmCentavos(r.vrSaldo.toDouble()) == 0;
         db.exec(u"INSERT INTO "_s + t.parcelas +
                     u" (COD_EMP, COD_FIL, TITULO, TIPO, LOTE, JUROS, DESCONTO, VALOR_PAGO,"
                     " DATA_PAGTO, ROMID, PARCELA, TIPOLIQ, VR_SALDO, DT_VENCTO_TRANSP,"

@@ -29,7 +29,7 @@ QVariant nuloSeZero(int v)
 
 QVariant nuloSeZero(double v)
 {
-    return qRound64(v * 100) == 0 ? QVariant() : QVariant(v);
+    return EmCentavos(v) == 0 ? QVariant() : QVariant(v);
 }
 
 QVariant nuloSeVazio(const QString &s)
@@ -84,8 +84,8 @@ void baixarTitulo(db::RoutineContext &call)
     const QString tipoLiq = call.param(u"@PTIPOLIQ"_s).toString().trimmed();
     const double saldo = call.param(u"@PVR_SALDO"_s).toDouble();
     const int parcTransp = call.param(u"@PPARC_TRANSP"_s).toInt();
-    const bool parcial = !tipoLiq.isEmpty() && tipoLiq != u"LIQ.TOT"_s &&
-                         qRound64(saldo * 100) != 0 && parcTransp > 0;
+    const bool parcial =
+        !tipoLiq.isEmpty() && tipoLiq != u"LIQ.TOT"_s && EmCentavos(saldo) != 0 && parcTransp > 0;
     const double parteComissao =
         parcial && vrPar != 0 ? ArredondaValor(comissao * saldo / vrPar, 2) : 0;
     const QVariant vencto = call.param(u"@PDT_VENCTO_TRANSP"_s);

@@ -2,6 +2,7 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
@@ -101,7 +102,7 @@ QList<ParcelaRegistrada> ConsultaCobRegistrada(db::Database &db, const FiltroCob
         p.dtVecto = data(v("DT_VECTO"));
         p.data = data(v("DATA"));
         p.dtGerArqRem = data(v("DT_GER_ARQ_REM"));
-        p.vrPar = qRound64(v("VR_PAR").toDouble() * 100) / 100.0;
+        p.vrPar = ArredondaValor(v("VR_PAR").toDouble(), 2);
         p.bancob = v("BANCOB").toString().trimmed();
         p.carcob = v("CARCOB").toString().trimmed();
         p.bolId = v("BOLID").toInt();

@@ -413,7 +413,7 @@ struct Captura {
             return false;
         }
         const QDate vencto = q.value(0).isNull() ? QDate() : db::toDate(q.value(0));
-        const qint64 valor = qRound64(q.value(1).toDouble() * 100);
+        const qint64 valor = EmCentavos(q.value(1).toDouble());
         const QString flag = q.value(2).toString().trimmed();
         q.finish();
         if (banco == u"399" && car == u"CNR" && vencto != g.vencimento) {

@@ -1,5 +1,6 @@
 #include "receivables/composicao_carteira.h"
 
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -61,7 +62,7 @@ QList<ParcelaComposicao> lista(db::Database &db, const QString &sql, const QVari
         p.dtVecto = data(q.value(6));
         p.data = data(q.value(7));
         p.dtEmissao = data(q.value(8));
-        p.vrPar = qRound64(q.value(9).toDouble() * 100) / 100.0;
+        p.vrPar = ArredondaValor(q.value(9).toDouble(), 2);
         p.codBan = q.value(10).toString().trimmed();
         p.codCar = q.value(11).toString().trimmed();
         p.vlrMinEmi = q.value(12).toDouble();

@@ -203,7 +203,7 @@ QList<double> RateiaCustoEmissao(double custo, int quantidade)
     QList<double> partes;
     if (quantidade <= 0)
         return partes;
-    const qint64 centavos = qRound64(custo * 100);
+    const qint64 centavos = EmCentavos(custo);
     const qint64 parte = centavos / quantidade;
     for (int i = 0; i < quantidade; ++i)
         partes.append(double(i + 1 < quantidade ? parte : centavos - parte * (quantidade - 1)) /

@@ -1,15 +1,13 @@
 #include "receivables/homologacao_email.h"
 
 #include "framework/app/email_footer.h"
+#include "framework/app/email_usuario.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
-#include "framework/db/installation_secrets.h"
-#include "framework/db/transaction.h"
 
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QStringList>
 
 namespace tarvo::receivables {
@@ -17,32 +15,6 @@ namespace tarvo::receivables {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-struct EmailUsuario {
-    QString host, endereco, senhaGuardada, criptografia;
-    int porta = 0;
-    bool completo() const
-    {
-        return !host.isEmpty() && !endereco.isEmpty() && !senhaGuardada.trimmed().isEmpty();
-    }
-};
-
-EmailUsuario emailUsuario(db::Database &db, const EmailHomologacao &e)
-{
-    EmailUsuario u;
-    QSqlQuery q = db.exec(u"SELECT EMAIL_HOST, EMAIL_ENDERECO, EMAIL_SENHA, EMAIL_PORTA,"
-                          " EMAIL_CRIPTOGRAFIA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
-                          " COD_USER = ?"_s,
-                          {e.empresa, e.usuario});
-    if (q.next()) {
-        u.host = q.value(0).toString().trimmed();
-        u.endereco = q.value(1).toString().trimmed();
-        u.senhaGuardada = q.value(2).toString();
-        u.porta = q.value(3).toInt();
-        u.criptografia = q.value(4).toString().trimmed();
-    }
-    return u;
-}
 
 CampoEmail recusa(const QString &texto, CampoEmail campo)
 {
@@ -64,7 +36,7 @@ QString CaminhoArquivoRemessa(const QString &dirRemessa)
 
 CampoEmail ValidaDadosEmail(db::Database &db, const EmailHomologacao &e)
 {
-    if (!emailUsuario(db, e).completo())
+    if (!app::LeContaEmailUsuario(db, e.empresa, e.usuario).completa())
         return recusa(u"Informações de e-mail incompletas no cadastro do usuário, verifique!"_s,
                       CampoEmail::Usuario);
     if (e.remetente.trimmed().isEmpty())
@@ -101,32 +73,27 @@ bool EnviaEmailHomologacao(db::Database &db, const EmailHomologacao &e, QString 
                            const EmailOptions &options)
 {
     status = u"Aguarde, enviando e-mail..."_s;
-    const EmailUsuario u = emailUsuario(db, e);
-    QString senha;
-    try {
-        // read only for the send; an older scrambled value is sealed in its place
-        senha = db::revealCredential(db, u.senhaGuardada, [&](const QString &sealed) {
-            db::Transaction tx(db);
-            db.exec(u"UPDATE TUSUARIOS SET EMAIL_SENHA = ? WHERE COD_EMPRESA = ? AND"
-                    " COD_USER = ? AND EMAIL_SENHA = ?"_s,
-                    {sealed, e.empresa, e.usuario, u.senhaGuardada});
-            tx.commit();
-        });
-    } catch (const std::exception &ex) {
-        MensagemSistema(errorMessage(ex), u"E"_s);
-        status = u"E-mail não enviado!!"_s;
-        return false;
-    }
     QStringList anexos;
     if (e.enviaBoletos)
         anexos << e.arquivoBoletos.trimmed();
     if (e.enviaRemessa)
         anexos << e.arquivoRemessa.trimmed();
+    app::EmailDoUsuario email;
+    email.remetente = e.remetente;
+    email.assunto = e.assunto;
+    email.corpo = CorpoEmailHomologacao(e.mensagem);
+    email.destinatarios = e.destinatarios;
+    email.anexos = anexos.join(u'|');
     QString erro;
-    TRyEmail::SendEmail(u.host, u.endereco, senha, u.porta, u.criptografia, e.remetente, e.assunto,
-                        CorpoEmailHomologacao(e.mensagem), false, e.destinatarios,
-                        anexos.join(u'|'), 10000, erro, options);
-    senha.fill(u' ');
+    try {
+        app::EnviaEmailDoUsuario(db, e.empresa, e.usuario,
+                                 app::LeContaEmailUsuario(db, e.empresa, e.usuario), email, erro,
+                                 options);
+    } catch (const std::exception &ex) {
+        MensagemSistema(errorMessage(ex), u"E"_s);
+        status = u"E-mail não enviado!!"_s;
+        return false;
+    }
     if (!erro.isEmpty()) {
         MensagemSistema(u"Problemas no processo de envio do e-mail!\r"_s + erro +
                             u"\rFalha ao realizar envio, tente novamente!"_s,

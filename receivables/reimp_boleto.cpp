@@ -47,8 +47,7 @@ QString campo(db::Dataset &d, const char *nome)
 
 QString EnderecoImagensBoleto()
 {
-    const auto v = registryRead(u"HKEY_CURRENT_USER\\Corvane\\SistemaCorvane\\Boletos"_s,
-                                u"EnderecoImagensBoleto"_s);
+    const auto v = registryRead(chaveSistemaTarvo() + u"\\Boletos"_s, u"EnderecoImagensBoleto"_s);
     return v ? v->toString().trimmed() : QString();
 }
 

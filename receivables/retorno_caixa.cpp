@@ -43,7 +43,7 @@ int nossoNumeroInteiro(const QString &texto)
 
 QVariant seNaoZero(double v)
 {
-    return qRound64(v * 100) == 0 ? QVariant() : QVariant(v);
+    return EmCentavos(v) == 0 ? QVariant() : QVariant(v);
 }
 
 void leParcela(db::Database &db, int company, int nosso, TituloBaixadoCR &r, QDate &vencto,
@@ -268,7 +268,7 @@ double AdicionaTituloBaixadoRetorno(db::Database &db, int company, QList<TituloB
     QVariant vrPar;
     leParcela(db, company, nosso, r, vencto, vrPar);
     if (o.liquida == 1) {
-        if (qRound64(o.vrPago * 100) != 0)
+        if (EmCentavos(o.vrPago) != 0)
             r.vrPago = o.manterValorPago ? o.vrPago
                                          : ArredondaValor(vrPar.toDouble() + o.juros + o.multa -
                                                               o.desconto - o.abatimento - o.despCob,

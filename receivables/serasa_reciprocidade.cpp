@@ -384,7 +384,7 @@ RegistrosSerasa MontaRegistrosSerasa(const GeracaoSerasa &g, const QString &cnpj
         const TituloSerasa &t = titulos[i];
         if (t.cnpjCliente == cnpjFilial)
             continue;
-        const qint64 centavos = qMax<qint64>(0, qRound64(ArredondaValor(t.vrTitulo, 2) * 100));
+        const qint64 centavos = qMax<qint64>(0, EmCentavos(t.vrTitulo));
         RecordBuilder r(serasa::Titulo());
         r.text("CNPJ", t.cnpjCliente)
             .text("NUMERO", NumeroTituloSerasa(titulos, i))

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "sales/central_faturamento_comercial.h"
@@ -26,8 +27,7 @@ namespace {
 
 QString centralFinTexto(const QSqlQuery &q, const char *coluna)
 {
-    const int i = q.record().indexOf(QString::fromLatin1(coluna));
-    return i < 0 ? QString() : q.value(i).toString().trimmed();
+    return q.value(db::requireColumn(q.record(), QString::fromLatin1(coluna))).toString().trimmed();
 }
 
 QString centralFinCampo(const db::Dataset &d, const char *nome)

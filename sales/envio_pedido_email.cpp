@@ -2,12 +2,11 @@
 
 #include "framework/app/address_lookups.h"
 #include "framework/app/email_footer.h"
+#include "framework/app/email_usuario.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/installation_secrets.h"
-#include "framework/db/transaction.h"
 #include "framework/report/pdf_output.h"
 #include "sales/impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
@@ -97,17 +96,8 @@ ResultadoEnvioPedido EnviaPedidoPorEmail(db::Database &db, const EnvioPedidoEmai
                      u"E"_s, QString());
     }
 
-    QSqlQuery u = db.exec(u"SELECT EMAIL_HOST, EMAIL_ENDERECO, EMAIL_SENHA, EMAIL_PORTA,"
-                          " EMAIL_CRIPTOGRAFIA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
-                          " COD_USER = ?"_s,
-                          {envio.company, envio.user});
-    const bool temUsuario = u.next();
-    const QString host = temUsuario ? u.value(0).toString().trimmed() : QString();
-    const QString endereco = temUsuario ? u.value(1).toString().trimmed() : QString();
-    const QString senhaGuardada = temUsuario ? u.value(2).toString() : QString();
-    const int porta = temUsuario ? u.value(3).toInt() : 0;
-    const QString criptografia = temUsuario ? u.value(4).toString().trimmed() : QString();
-    if (host.isEmpty() || endereco.isEmpty() || senhaGuardada.trimmed().isEmpty())
+    const app::ContaEmailUsuario conta = app::LeContaEmailUsuario(db, envio.company, envio.user);
+    if (!conta.completa())
         return falha(u"Verifique os parâmetros de e-mail no cadastro de usuários!"_s, u"I"_s,
                      arquivo);
 
@@ -125,25 +115,18 @@ ResultadoEnvioPedido EnviaPedidoPorEmail(db::Database &db, const EnvioPedidoEmai
                      u"E"_s, arquivo);
     }
 
-    QString senha;
+    app::EmailDoUsuario email;
+    email.remetente = remetente;
+    email.assunto = envio.assunto;
+    email.corpo = app::CorpoEmailComRodape(envio.mensagem, u"\r\n"_s);
+    email.destinatarios = envio.emails;
+    email.anexos = arquivo;
+    QString erro;
     try {
-        // Read now and dropped after the send; an older scrambled value is sealed in its place.
-        senha = db::revealCredential(db, senhaGuardada, [&](const QString &sealed) {
-            db::Transaction tx(db);
-            db.exec(u"UPDATE TUSUARIOS SET EMAIL_SENHA = ? WHERE COD_EMPRESA = ? AND"
-                    " COD_USER = ? AND EMAIL_SENHA = ?"_s,
-                    {sealed, envio.company, envio.user, senhaGuardada});
-            tx.commit();
-        });
+        app::EnviaEmailDoUsuario(db, envio.company, envio.user, conta, email, erro, options);
     } catch (const std::exception &e) {
         return falha(errorMessage(e), u"E"_s, arquivo);
     }
-
-    const QString corpo = app::CorpoEmailComRodape(envio.mensagem, u"\r\n"_s);
-    QString erro;
-    TRyEmail::SendEmail(host, endereco, senha, porta, criptografia, remetente, envio.assunto, corpo,
-                        false, envio.emails, arquivo, 10000, erro, options);
-    senha.fill(u' ');
     if (!erro.isEmpty())
         return falha(u"Problemas no processo de envio do e-mail!\r"_s + erro +
                          u"\rFalha ao realizar envio, tente novamente!"_s,

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "framework/report/band_report.h"
 #include "framework/report/pdf_output.h"
 #include "sales/parametros_venda.h"
@@ -322,7 +323,7 @@ report::BandReport desenhoDuasVias()
 
 QString textoDe(const db::RowSet &dados, const QVariantList &linha, const char *coluna)
 {
-    return linha.value(dados.columns.indexOf(QLatin1String(coluna))).toString().trimmed();
+    return linha.value(dados.requireColumn(QLatin1String(coluna))).toString().trimmed();
 }
 
 // The header's distributor: the company's name; the address of the order's branch, else the

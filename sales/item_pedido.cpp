@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_field.h"
+#include "framework/db/row_set.h"
 #include "framework/db/schema.h"
 
 #include <QSqlQuery>
@@ -60,10 +61,7 @@ std::optional<ProdutoItemPedido> LeProdutoItemPedido(db::Database &db, int compa
     if (!q.next())
         return std::nullopt;
     const QSqlRecord r = q.record();
-    const auto v = [&](const char *c) {
-        const int i = r.indexOf(text(c));
-        return i < 0 ? QVariant() : q.value(i);
-    };
+    const auto v = [&](const char *c) { return q.value(db::requireColumn(r, text(c))); };
     const auto s = [&](const char *c) { return v(c).toString().trimmed(); };
     ProdutoItemPedido p;
     p.COD_PROD = v("COD_PROD").toInt();

@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
@@ -65,14 +66,12 @@ void lockRoutine(db::RoutineContext &call)
 
 QString flagOf(const QSqlRecord &record, const QSqlQuery &q, const char *column)
 {
-    const int i = record.indexOf(text(column));
-    return i < 0 ? QString() : q.value(i).toString().trimmed();
+    return q.value(db::requireColumn(record, text(column))).toString().trimmed();
 }
 
 int intOf(const QSqlRecord &record, const QSqlQuery &q, const char *column)
 {
-    const int i = record.indexOf(text(column));
-    return i < 0 ? 0 : q.value(i).toInt();
+    return q.value(db::requireColumn(record, text(column))).toInt();
 }
 
 void reopen(db::Dataset &d, const QString &sql, const QVariantList &params)

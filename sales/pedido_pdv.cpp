@@ -373,7 +373,7 @@ void conferePedido(db::Database &db, int empresa, int pedido, int tipoArredondam
         db.scalar(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
                   {empresa, pedido})
             .toDouble();
-    if (qRound64(ArredondaValor(gravado, 2) * 100) != qRound64(itens * 100))
+    if (EmCentavos(gravado) != EmCentavos(itens))
         db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
                 {itens, empresa, pedido});
 }

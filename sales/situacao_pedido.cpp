@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "sales/parametros_venda.h"
 #include "sales/regras_pedido.h"
@@ -22,8 +23,7 @@ QString text(const char *s)
 
 QString column(const QSqlQuery &q, const char *name)
 {
-    const int i = q.record().indexOf(text(name));
-    return i < 0 ? QString() : q.value(i).toString().trimmed();
+    return q.value(db::requireColumn(q.record(), text(name))).toString().trimmed();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sales/validacao_credito.h"
 
 #include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
@@ -104,11 +105,6 @@ QDate data(const QVariant &v)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-qint64 centavos(const QVariant &v)
-{
-    return v.isNull() ? 0 : std::llround(v.toDouble() * 100.0);
-}
-
 QString moeda(qint64 centavos)
 {
     return formatFloat(double(centavos) / 100.0, 2);
@@ -180,7 +176,7 @@ FichaCredito fichaDe(const QVariantList &r)
     c.controlado = r.value(0).toString().trimmed() == QLatin1String("S");
     c.blqVencidos = r.value(1).toInt();
     c.blqAbertos = r.value(2).toInt();
-    c.limite = centavos(r.value(3));
+    c.limite = EmCentavos(r.value(3).toDouble());
     c.validade = data(r.value(4));
     return c;
 }
@@ -224,7 +220,7 @@ ResultadoCredito validaFicha(db::Database &db, QSqlQuery &c, int company, int cu
     const bool cheques = ChequesRegraCredito(db);
     const Lista vencidos = somaLista(db, true, cheques, company, customer, hoje);
     const Lista abertos = somaLista(db, false, cheques, company, customer, hoje);
-    return decide(ficha, vencidos, abertos, std::llround(valorPedido * 100.0), hoje.date());
+    return decide(ficha, vencidos, abertos, EmCentavos(valorPedido), hoje.date());
 }
 
 } // namespace
@@ -411,7 +407,7 @@ QVariant validaCreditoSqlite(const QVariantList &args)
         situacaoCliente(h, args.value(0).toInt(), args.value(1).toInt(), hoje);
     const QDate dia = data(hoje);
     const ResultadoCredito r =
-        decide(s.ficha, s.vencidos, s.abertos, std::llround(args.value(2).toDouble() * 100.0), dia);
+        decide(s.ficha, s.vencidos, s.abertos, EmCentavos(args.value(2).toDouble()), dia);
     return r.aprovado ? QStringLiteral("N") : QStringLiteral("S");
 }
 

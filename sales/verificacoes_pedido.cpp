@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "receivables/titulo_pedido.h"
@@ -46,8 +47,7 @@ const QString kRascunhoAfv = u"PED RASCUNHO AFV"_s;
 
 QString texto(const QSqlQuery &q, const char *coluna)
 {
-    const int i = q.record().indexOf(QString::fromLatin1(coluna));
-    return i < 0 ? QString() : q.value(i).toString().trimmed();
+    return q.value(db::requireColumn(q.record(), QString::fromLatin1(coluna))).toString().trimmed();
 }
 
 // A yes/no column read by `sql`: on only when it holds 'S'.

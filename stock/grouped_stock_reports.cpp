@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
@@ -114,7 +115,8 @@ void estoqueValorizado(db::RoutineContext &call, AgrupamentoEstoque ordem, bool 
     const int company = empresaParam(call);
     const int branch = CodigoParametro(call, QStringLiteral("@PCOD_FIL"));
     const QList<int> codes =
-        LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
+        db::parseListParameter(call.param(latin(d.parametro)).toString(), db::ListKind::Integers)
+            .codes();
     const QString sit = situacaoParam(call);
     // The buyers' position leaves the branch cost flag unset: the company cost.
     const bool custoFilial = umaFilial && !call.param(QStringLiteral("@PCUSTO_FIL")).isNull() &&
@@ -200,7 +202,8 @@ void estoqueEmpenhado(db::RoutineContext &call, AgrupamentoEstoque ordem)
     const int company = empresaParam(call);
     const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
     const QList<int> codes =
-        LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
+        db::parseListParameter(call.param(latin(d.parametro)).toString(), db::ListKind::Integers)
+            .codes();
     const QString sit = situacaoParam(call);
     const int tipo = OpcaoParametro(call, QStringLiteral("@PTIPO"), 0, 3);
 
@@ -258,7 +261,8 @@ void acompanhamentoValidade(db::RoutineContext &call, AgrupamentoEstoque ordem)
     const int company = empresaParam(call);
     const int branch = CodigoParametro(call, QStringLiteral("@PCOD_FIL"));
     const QList<int> codes =
-        LeListaCodigos(call.param(latin(d.parametro)).toString(), latin(d.rotulo));
+        db::parseListParameter(call.param(latin(d.parametro)).toString(), db::ListKind::Integers)
+            .codes();
     const int days = OpcaoParametro(call, QStringLiteral("@PPROXXXXDIAS"), 0, 99999);
     const QDate today = db.serverDateTime().date();
 

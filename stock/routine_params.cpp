@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/routines.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
 
@@ -56,26 +55,6 @@ bool FlagParametro(db::RoutineContext &call, const QString &parameter)
     if (value == QLatin1String("N"))
         return false;
     refuse(parameter, value);
-}
-
-QList<int> LeListaCodigos(const QString &text, const QString &what)
-{
-    QString list = text.trimmed();
-    if (list.startsWith(QLatin1Char('(')) && list.endsWith(QLatin1Char(')')))
-        list = list.mid(1, list.size() - 2).trimmed();
-    QList<int> codes;
-    if (list.isEmpty() || list == QLatin1String("0"))
-        return codes;
-    static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
-    for (const QString &part : list.split(QLatin1Char(','))) {
-        const QString code = part.trimmed();
-        if (!number.match(code).hasMatch())
-            throw Error(QStringLiteral("Lista de códigos inválida para %1: \"%2\". Informe "
-                                       "códigos numéricos separados por vírgula.")
-                            .arg(what, text.left(100)));
-        codes << code.toInt();
-    }
-    return codes;
 }
 
 QString FiltroCodigos(const QString &column, const QList<int> &codes, QVariantList &params)

@@ -23,11 +23,6 @@ int OpcaoParametro(db::RoutineContext &call, const QString &parameter, int low, 
 // 'S' or 'N', in any case.
 bool FlagParametro(db::RoutineContext &call, const QString &parameter);
 
-// A code list as the windows pass it: "0" (every group), "1, 2" or "(1,2)". Returns the codes,
-// none for "0" or an empty text; throws Error naming `what` when the text is not a list of
-// whole numbers.
-QList<int> LeListaCodigos(const QString &text, const QString &what);
-
 // " AND <column> IN (?, ?)" for a non-empty list, the codes appended to `params`; empty for
 // none. `column` is a fixed name of the caller's statement, never typed text.
 QString FiltroCodigos(const QString &column, const QList<int> &codes, QVariantList &params);

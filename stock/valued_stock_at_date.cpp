@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 
@@ -49,12 +50,18 @@ void consultaInventario(db::RoutineContext &call)
     const int branch = CodigoParametro(call, QStringLiteral("@PCOD_FIL"));
     if (company <= 0 || branch <= 0)
         throw Error(QStringLiteral("Empresa ou filial não informada."));
-    const QList<int> classes = LeListaCodigos(call.param(QStringLiteral("@PCOD_CLASSE")).toString(),
-                                              QStringLiteral("Classes"));
-    const QList<int> makers = LeListaCodigos(call.param(QStringLiteral("@PCOD_FABRIC")).toString(),
-                                             QStringLiteral("Fabricantes"));
-    const QList<int> sectors = LeListaCodigos(call.param(QStringLiteral("@PCOD_SETOR")).toString(),
-                                              QStringLiteral("Setores"));
+    const QList<int> classes =
+        db::parseListParameter(call.param(QStringLiteral("@PCOD_CLASSE")).toString(),
+                               db::ListKind::Integers)
+            .codes();
+    const QList<int> makers =
+        db::parseListParameter(call.param(QStringLiteral("@PCOD_FABRIC")).toString(),
+                               db::ListKind::Integers)
+            .codes();
+    const QList<int> sectors =
+        db::parseListParameter(call.param(QStringLiteral("@PCOD_SETOR")).toString(),
+                               db::ListKind::Integers)
+            .codes();
     const int situation = CodigoParametro(call, QStringLiteral("@PINC_ICM"));
     const int order = CodigoParametro(call, QStringLiteral("@PORDEM"));
     const int cost = CodigoParametro(call, QStringLiteral("@PCUSTO"));

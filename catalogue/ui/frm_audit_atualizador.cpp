@@ -512,7 +512,7 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::SalvarLayoutPersonalizado()
                                                             : QStringLiteral("S"));
     }
     try {
-        registryWrite(QStringLiteral("Software\\Corvane\\RyKELM"), layoutEntradas(), entradas);
+        registryWrite(chaveSoftwareTarvo(), layoutEntradas(), entradas);
     } catch (const Error &erro) {
         MensagemSistema(erro.message(), QStringLiteral("E"));
     }
@@ -522,7 +522,7 @@ void TfrmAuditoriaAtualizacaoFiscalProdutos::carregaLayout()
 {
     std::optional<QVariant> salvo;
     try {
-        salvo = registryRead(QStringLiteral("Software\\Corvane\\RyKELM"), layoutEntradas());
+        salvo = registryRead(chaveSoftwareTarvo(), layoutEntradas());
     } catch (const Error &) {
         return; // an unreadable store leaves the default layout
     }

@@ -13,7 +13,7 @@ Currency Currency::fromDouble(double value)
 
 qint64 Currency::cents() const
 {
-    return std::llround(ArredondaValor(toDouble(), 2) * 100.0);
+    return EmCentavos(toDouble());
 }
 
 } // namespace tarvo::collection::engine

@@ -65,7 +65,7 @@ QStringList linhasAjuda(AjudaCarteira ajuda)
     case A::NovoModeloCaptura:
         return {
             u"@ ATENÇÃO! PARÂMETRO NÃO DEVE SER ALTERADO SEM A ORIENTAÇÃO DA "
-            "CORVANE, POIS A ALTERAÇÃO DO MESMO PODERÁ COMPROMETER A LIQUIDAÇÃO DOS"
+            "TARVO, POIS A ALTERAÇÃO DO MESMO PODERÁ COMPROMETER A LIQUIDAÇÃO DOS"
             " BOLETOS!"_s,
             u""_s,
             u"Modelo antigo: Utilização do campo \"NossoNumero\" na captura do "

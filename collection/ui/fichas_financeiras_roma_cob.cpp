@@ -30,7 +30,7 @@ double cabecalhoFicha(report::Band &b, double largura, const QString &titulo,
 {
     const report::Font negrito = report::reportFont(8, true);
     const report::Font normal = report::reportFont(9);
-    b.text(0, 0, u":: ERP - Corvane ::"_s, negrito);
+    b.text(0, 0, u":: ERP - Tarvo ::"_s, negrito);
     b.text(0, 0, titulo, report::reportFont(12, true), report::Align::Center, largura);
     b.pageNumber(largura - 40, 0, 40, u"Página: %1"_s, report::Align::Right, negrito);
     b.text(largura - 40, 4.5, u"Data: "_s + r.data.toString(u"dd/MM/yyyy"_s), negrito,

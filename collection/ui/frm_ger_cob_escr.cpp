@@ -4,6 +4,7 @@
 #include "collection/tipo_motor_boleto.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
@@ -438,7 +439,7 @@ void TfrmGerCobEscr::AtualizaParcelasGeracao()
     edtQtdTitulos->setText(QString::number(g.RecordCount()));
     qint64 centavos = 0; // amounts read at their two decimals: summed exactly
     for (g.First(); !g.Eof(); g.Next())
-        centavos += qRound64(g.FieldByName(u"VR_PAR"_s).AsFloat() * 100);
+        centavos += EmCentavos(g.FieldByName(u"VR_PAR"_s).AsFloat());
     edtVlrTotal->setText(formatFloat(u"0.00"_s, double(centavos) / 100));
     g.First();
 }

@@ -43,7 +43,7 @@ void cabecalho(report::Band &b, double largura, const RotulosRomaCobRel &r, cons
     const report::Font titulo = report::reportFont(12, true);
     const report::Font negrito = report::reportFont(8, true);
     const report::Font normal = report::reportFont(9);
-    b.text(0, 0, u":: ERP - Corvane ::"_s, negrito);
+    b.text(0, 0, u":: ERP - Tarvo ::"_s, negrito);
     b.text(0, 0, u"Relatório de Cobranças"_s, titulo, report::Align::Center, largura);
     b.pageNumber(largura - 40, 0, 40, u"Página: %1"_s, report::Align::Right, negrito);
     b.text(largura - 40, 4.5, u"Data: "_s + data, negrito, report::Align::Right, 40);

@@ -19,7 +19,7 @@ constexpr qint64 maxAnswerBytes = 64 * 1024;
 
 QString cepServiceSettingsKey()
 {
-    return QStringLiteral("HKEY_CURRENT_USER\\Corvane\\SistemaCorvane\\ServicoCEP");
+    return chaveSistemaTarvo() + QStringLiteral("\\ServicoCEP");
 }
 
 CurlCepWebService::CurlCepWebService(QString baseAddress, int timeoutSeconds)

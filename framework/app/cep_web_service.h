@@ -4,7 +4,7 @@
 // that answers with name=value pairs joined by "&".
 //
 // The base address is a per-workstation setting in the registry store (registro.ini in the
-// home folder), key "HKEY_CURRENT_USER\Corvane\SistemaCorvane\ServicoCEP":
+// home folder), key "HKEY_CURRENT_USER\Tarvo\SistemaTarvo\ServicoCEP":
 //   EnderecoBase  the service's base address, http or https ("https://cep.exemplo.com.br/");
 //   TempoLimite   seconds to wait for the answer (default 10).
 // Without an address nothing is asked and the lookup reports that the service is not set up.

@@ -24,7 +24,7 @@ QByteArray formField(const char *name, const QString &value)
 
 QString geolocalizadorSettingsKey()
 {
-    return QStringLiteral("HKEY_CURRENT_USER\\Corvane\\SistemaCorvane\\ServicoGeolocalizacao");
+    return chaveSistemaTarvo() + QStringLiteral("\\ServicoGeolocalizacao");
 }
 
 PosicaoGeografica LeDadosRet(const QByteArray &document)

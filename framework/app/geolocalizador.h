@@ -8,7 +8,7 @@
 //
 // The real client posts the request as a form (cliente, cidade, uf, endereco, numero) to
 // "<base>posicao" of the address in the registry store (registro.ini in the home folder), key
-// "HKEY_CURRENT_USER\Corvane\SistemaCorvane\ServicoGeolocalizacao":
+// "HKEY_CURRENT_USER\Tarvo\SistemaTarvo\ServicoGeolocalizacao":
 //   EnderecoBase  the service's base address, http or https;
 //   TempoLimite   seconds to wait for the answer (default 20).
 // The identification goes in the body, never in the address, and never into a message or log.

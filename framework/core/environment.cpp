@@ -17,7 +17,7 @@ namespace tarvo {
 
 namespace {
 
-const QString chaveSistema = QStringLiteral("HKEY_CURRENT_USER\\Corvane\\SistemaCorvane");
+const QString chaveSistema = chaveSistemaTarvo();
 
 const QString chaveEmulacao = QStringLiteral(
     "SOFTWARE\\Microsoft\\Internet Explorer\\MAIN\\FeatureControl\\FEATURE_BROWSER_EMULATION");

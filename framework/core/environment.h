@@ -11,7 +11,7 @@
 
 namespace tarvo {
 
-// Login memory under HKEY_CURRENT_USER\Corvane\SistemaCorvane, stored as decimal texts.
+// Login memory under HKEY_CURRENT_USER\Tarvo\SistemaTarvo, stored as decimal texts.
 // Writes throw tarvo::Error when the store cannot be written; reads fall back to -1 (user) and
 // 1 (company) when the value is missing, unreadable or not a number.
 void GravaCodUsuarioRegistro(int codUsuario);

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace tarvo::db {
 
 using namespace Qt::StringLiterals;
@@ -79,6 +81,20 @@ bool ListParameter::holdsAll() const
             return true;
     }
     return false;
+}
+
+QList<int> ListParameter::codes() const
+{
+    QList<int> out;
+    if (holdsAll())
+        return out;
+    for (const QVariant &v : values) {
+        const qlonglong code = v.toLongLong();
+        if (code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
+            refuse(v.toString());
+        out << int(code);
+    }
+    return out;
 }
 
 ListParameter parseListParameter(const QString &text, ListKind kind)

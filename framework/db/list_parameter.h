@@ -10,6 +10,7 @@
 //     if (!sellers.isEmpty())
 //         sql += u" AND T.COD_VEND IN "_s + sellers.sql, params += sellers.values;
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -26,6 +27,9 @@ struct ListParameter {
     bool isEmpty() const { return values.isEmpty(); }
     // Whether the list holds the "all" code (0 or "0"), that the filters add for every item.
     bool holdsAll() const;
+    // The codes of an integer list as the filters use them: none when it holds the "all" code.
+    // Throws Error for a code beyond the range of int.
+    QList<int> codes() const;
 };
 
 // Reads the text into a list; blank text or "()" gives an empty list. Anything else (a

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -13,10 +14,15 @@ struct RowSet {
     QStringList columns;
     QList<QVariantList> rows;
 
+    // -1 when the set has no such column.
     qsizetype columnIndex(const QString &name) const
     {
         return columns.indexOf(name.toUpper());
     }
+    // The column's index; throws Error "Campo 'X' não encontrado." when the set has none, so a
+    // source-row reader never takes a misspelt or dropped column for an empty one.
+    qsizetype requireColumn(const QString &name) const;
+    // Null for an unknown column or a row out of range.
     QVariant value(qsizetype row, const QString &column) const
     {
         const qsizetype c = columnIndex(column);
@@ -28,5 +34,9 @@ struct RowSet {
     // Reads every row of an executed query; column names in upper case.
     static RowSet fromQuery(QSqlQuery &query);
 };
+
+// The index of a query's column, for readers of "SELECT *" rows; throws Error "Campo 'X' não
+// encontrado." when the record has no such column.
+int requireColumn(const QSqlRecord &record, const QString &name);
 
 } // namespace tarvo::db

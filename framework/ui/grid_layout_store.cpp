@@ -39,7 +39,7 @@ int colunaDe(const QStringList &colunas, const QString &nome)
 
 QString chaveLayoutGrades()
 {
-    return QStringLiteral("Software\\Corvane\\RyKELM");
+    return chaveSoftwareTarvo();
 }
 
 void GravaLayoutGrade(QTableView *grid, const QString &nome)

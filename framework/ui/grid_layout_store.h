@@ -11,7 +11,7 @@ class QTableView;
 
 namespace tarvo {
 
-// "Software\Corvane\RyKELM".
+// "Software\Tarvo\RyKELM" (registry_store.h).
 QString chaveLayoutGrades();
 
 // The grid must show a db::DatasetModel; nothing happens otherwise. Throws tarvo::Error when the

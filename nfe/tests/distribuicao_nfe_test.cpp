@@ -237,7 +237,7 @@ TEST_F(DistribuicaoNFeTest, TheServerReceivesTheSubjectTheBodyLinesAndTheXmlThen
         QString(),
         u"Obrigado pela preferência."_s,
         QString(),
-        u"Powered by Corvane - www.corvane.com.br"_s,
+        u"Powered by Tarvo - www.tarvo.com.br"_s,
     };
     // The message carries its lines ended by a carriage return alone...
     const ParametrosDistribuicao par = LeParametrosDistribuicao(w.dm, 1, 1);
@@ -396,6 +396,20 @@ TEST_F(DistribuicaoNFeTest, AMissingDistributionFileIsMadeBeforeTheMessageOnlyFo
     EXPECT_TRUE(LeArquivoNFe(w.arquivoDistribuicao(65)).contains("<nProt>135240000000065</nProt>"));
     EXPECT_EQ(anexosDaMensagem(w.smtp.messages().last().data),
               QStringList{u"DISTR_NFE_"_s + DistribuicaoWorld::chave(65) + u".xml"_s});
+}
+
+// Neither the file nor the batch answer it is made from: the note stays unsent with the reason.
+TEST_F(DistribuicaoNFeTest, AFileThatCannotBeMadeSaysWhyTheMessageDidNotGo)
+{
+    w.nota({.nf = 66, .arquivos = false});
+    w.lista(DistribuicaoWorld::periodo());
+    const ResultadoDistribuicao r = distribui(PedidoDistribuicao());
+    ASSERT_EQ(r.notas.size(), 1) << r.falha.toStdString();
+    EXPECT_FALSE(r.notas[0].enviada);
+    EXPECT_TRUE(
+        r.notas[0].erro.startsWith(u"Não foi possível gerar o arquivo de distribuição da NF-e: "_s))
+        << r.notas[0].erro.toStdString();
+    EXPECT_TRUE(w.smtp.messages().isEmpty());
 }
 
 TEST_F(DistribuicaoNFeTest, CancellationSendsTheCancellationFileAndNeverTheDanfe)

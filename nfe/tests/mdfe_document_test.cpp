@@ -1,4 +1,6 @@
 #include "nfe/mdfe_document.h"
+#include "framework/core/errors.h"
+#include "framework/testing/golden_file.h"
 #include "nfe/nfe_text_writer.h"
 #include "nfe/tests/fuso_da_maquina.h"
 #include "nfe/tests/mdfe_fixture.h"
@@ -65,6 +67,14 @@ db::RowSet fonte(const QVariantMap &mudancas = {})
                   {u"CONTATO_RESP_TEC"_s, u"Suporte"_s},
                   {u"EMAIL_RESP_TEC"_s, u"suporte@tarvo.com.br"_s},
                   {u"FONE_RESP_TEC"_s, u"1133334444"_s}};
+    // Columns the routine returns that these cases leave empty.
+    for (const char *c :
+         {"APOLICE_SEG", "AVERBACAO_SEG", "CAPAC_KG", "CAPAC_M3", "CIOT", "CNPJCPF_CIOT",
+          "CNPJ_FORN_VALEPEDAGIO", "CNPJ_PAGADOR_VALEPEDAGIO", "CNPJ_SEG", "COMPL_EMIT",
+          "DOC_RESP_SEG", "EMAIL_EMIT", "INF_ADICIONAIS", "INF_COMPLEMENTARES", "NOME_SEG",
+          "NUM_COMPRA_VALEPEDAGIO", "PRODPRED_CODEAN", "PRODPRED_NCM", "RENAVAM", "RESP_SEG",
+          "RNTRC", "UTILIZA_VALEPEDAGIO", "VEICULO_CATEGORIA_COMBINACAO", "VR_VALE_PED"})
+        v.insert(QString::fromLatin1(c), QVariant());
     for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
         v.insert(it.key(), it.value());
     db::RowSet rows;
@@ -111,6 +121,74 @@ TEST(MdfeDocumento, CabecalhoUtf8SemQuebrasComQrEmCdata)
     EXPECT_TRUE(t.contains(u"<infANTT/><veicTracao>"_s));
     EXPECT_TRUE(t.contains(u"<xBairro>Centro</xBairro>"_s));
     EXPECT_TRUE(t.contains(u"<fone>1133334444</fone></enderEmit>"_s)) << "no e-mail element";
+}
+
+// A column the source row lacks stops the document naming it, never reads as empty.
+TEST(MdfeDocumento, ColunaQueAFonteNaoTemDizQual)
+{
+    const db::RowSet rows = fonte();
+    try {
+        LinhaMDFe(rows, 0).valor("COD_INEXISTENTE");
+        ADD_FAILURE() << "read an unknown column";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Campo 'COD_INEXISTENTE' não encontrado."_s);
+    }
+    db::RowSet semPlaca = fonte();
+    const qsizetype placa = semPlaca.columnIndex(u"PLACA"_s);
+    semPlaca.columns.removeAt(placa);
+    semPlaca.rows[0].removeAt(placa);
+    try {
+        MontaDocumentoMDFe({LinhaMDFe(semPlaca, 0)});
+        ADD_FAILURE() << "wrote a document without the plate's column";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Campo 'PLACA' não encontrado."_s);
+    }
+}
+
+// The whole document of a third-party vehicle with two unloading towns, toll voucher, insurer
+// and driver, from fixed rows (sending time, key and QR text fixed), byte for byte.
+TEST(MdfeDocumento, DocumentoInteiroComoOArquivoEsperado)
+{
+    const db::RowSet rows =
+        fonte({{u"VEICULO_TERCEIROS"_s, u"S"_s},
+               {u"RNTRC"_s, u"12345678"_s},
+               {u"CIOT"_s, u"123456789012"_s},
+               {u"CNPJCPF_CIOT"_s, u"11222333000181"_s},
+               {u"UTILIZA_VALEPEDAGIO"_s, u"S"_s},
+               {u"VR_VALE_PED"_s, 250.4},
+               {u"CNPJ_FORN_VALEPEDAGIO"_s, u"11222333000181"_s},
+               {u"CNPJ_PAGADOR_VALEPEDAGIO"_s, u"12345678000195"_s},
+               {u"NUM_COMPRA_VALEPEDAGIO"_s, u"998877"_s},
+               {u"VEICULO_CATEGORIA_COMBINACAO"_s, u"02"_s},
+               {u"QTD_NFE"_s, 3},
+               {u"RENAVAM"_s, u"00123456789"_s},
+               {u"CAPAC_KG"_s, 12000},
+               {u"CAPAC_M3"_s, 45},
+               {u"RESP_SEG"_s, 1},
+               {u"NOME_SEG"_s, u"Seguradora Teste S.A."_s},
+               {u"CNPJ_SEG"_s, u"33444555000166"_s},
+               {u"APOLICE_SEG"_s, u"AP-2024-01"_s},
+               {u"AVERBACAO_SEG"_s, u"AV-77"_s},
+               {u"PRODPRED_NCM"_s, u"19053100"_s},
+               {u"PRODPRED_CODEAN"_s, u"7891234567895"_s},
+               {u"INF_COMPLEMENTARES"_s, u"Entrega pela manhã & sem reentrega"_s}});
+    const db::RowSet docs{{u"COD_MUN_DESCARGA"_s, u"MUN_DESCARGA"_s, u"NFE_CHAVEACESSO"_s,
+                           u"NFE_CODBARRA_CONT"_s},
+                          {{3304557, u"Rio de Janeiro"_s,
+                            u"35240512345678000195550010000001231000001234"_s, u""_s},
+                           {3304557, u"Rio de Janeiro"_s,
+                            u"35240512345678000195550010000001241000001240"_s, u""_s},
+                           {3303302, u"Niterói"_s,
+                            u"35240512345678000195550010000001251000001255"_s, u""_s}}};
+    DadosDocumentoMDFe d{LinhaMDFe(rows, 0)};
+    d.ufFim = QStringLiteral("RJ");
+    d.percurso = {QStringLiteral("MG")};
+    d.proprietario = proprietario(u"52998224725"_s, u"João Transportes"_s);
+    d.documentos = docs;
+    d.qrCode = QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe="
+                              "35240512345678000195580010000000151000000017&tpAmb=2");
+    tarvo::testing::expectBytesMatchGolden(MontaDocumentoMDFe(d),
+                                           QStringLiteral(TARVO_TEST_DATA "/mdfe_documento.xml"));
 }
 
 TEST(MdfeDocumento, TipoTransportadorPeloProprietario)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tarvo;
 using namespace tarvo::nfe;
 using namespace tarvo::nfe::testing;
@@ -199,6 +201,59 @@ TEST(NFeGeneration, ARenamedSourceColumnStopsTheInvoiceNamingTheColumn)
     EXPECT_EQ(r.falhas, QStringList{s("NF 1: Campo 'VR_LV_BASE_CALC_ICMS' não encontrado.")});
     EXPECT_TRUE(g.arquivos().isEmpty());
     EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
+}
+
+// The invoice's situation cannot be put back after its document failed: the clerk and the log
+// are told, since the invoice would otherwise never come back to the generation.
+TEST(NFeGeneration, AFailedSituationResetIsReportedWithTheInvoice)
+{
+    Geracao g;
+    // The document fails on a renamed source column, as above.
+    const db::Routine original = *db::findRoutine(s("SP_NFE_CONSNFPARAXML"));
+    db::Routine renomeada = original;
+    renomeada.body = [&original](db::RoutineContext &ctx) {
+        original.body(ctx);
+        QStringList &colunas = ctx.resultSets().first().columns;
+        colunas[colunas.indexOf(s("VR_LV_BASE_CALC_ICMS"))] = s("VR_LV_BASE_ICMS");
+    };
+    db::registerRoutine(renomeada);
+    const bool pg = tarvo::testing::TestDatabase::onPostgres();
+    // And the invoice's row refuses to go back to situation 0.
+    if (pg) {
+        g.exec("CREATE FUNCTION recusa_situacao() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+               "'situação recusada'; END $$ LANGUAGE plpgsql");
+        g.exec("CREATE TRIGGER recusa_situacao BEFORE UPDATE OF NFE_SITUACAO ON NF_LANC FOR EACH "
+               "ROW WHEN (NEW.NFE_SITUACAO = '0') EXECUTE FUNCTION recusa_situacao()");
+    } else {
+        g.exec("CREATE TRIGGER recusa_situacao BEFORE UPDATE OF NFE_SITUACAO ON NF_LANC WHEN "
+               "NEW.NFE_SITUACAO = '0' BEGIN SELECT RAISE(ABORT, 'situação recusada'); END");
+    }
+    struct Devolve {
+        const db::Routine &r;
+        Geracao &g;
+        bool pg;
+        ~Devolve()
+        {
+            db::registerRoutine(r);
+            g.exec(pg ? "DROP TRIGGER recusa_situacao ON NF_LANC" : "DROP TRIGGER recusa_situacao");
+            if (pg)
+                g.exec("DROP FUNCTION recusa_situacao()");
+        }
+    } devolve{original, g, pg};
+
+    g.f.addInvoice(notaCom(1));
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.semSucesso, 1);
+    ASSERT_EQ(r.falhas.size(), 2) << r.falhas.join(u'|').toStdString();
+    EXPECT_EQ(r.falhas[0], s("NF 1: Campo 'VR_LV_BASE_CALC_ICMS' não encontrado."));
+    EXPECT_TRUE(r.falhas[1].startsWith(
+        s("NF 1: a situação da nota não pôde ser reposta para nova geração: ")))
+        << r.falhas[1].toStdString();
+    EXPECT_TRUE(r.falhas[1].contains(s("situação recusada"))) << r.falhas[1].toStdString();
+    EXPECT_TRUE(std::any_of(g.log.linhas.cbegin(), g.log.linhas.cend(), [](const QString &l) {
+        return l.contains(s("a situação da nota não pôde ser reposta"));
+    })) << g.log.linhas.join(u'|').toStdString();
 }
 
 TEST(NFeGeneration, AnItemWithoutItsPisCodeIsRefusedBeforeAnyDocument)

@@ -460,7 +460,7 @@ QWidget *TfrmTransfFiliais::criaFim()
     if (nome.isEmpty())
         nome = u"USUÁRIO"_s;
     auto *obrigado = new QLabel(
-        nome + u", obrigado por utilizar o Assistente de Transferência entre Filiais - Corvane!"_s,
+        nome + u", obrigado por utilizar o Assistente de Transferência entre Filiais - Tarvo!"_s,
         w);
     obrigado->setObjectName(u"lblObrigado"_s);
     obrigado->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -205,11 +206,9 @@ void TfrmAtualizaDadosComerciaisProdutos::linhaEditada(int row, int column)
     if (mostrando_ || row < 0 || row >= visiveis_.size() || column < 3)
         return;
     DadosComerciaisProduto p = rows_.at(visiveis_.at(row));
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    bool ok = false;
     const QString t = wwdbgrdProdutos->item(row, column)->text().trimmed();
-    const double n = br.toDouble(t, &ok);
-    if (ok) {
+    if (const std::optional<double> lido = ValorDigitado(t)) {
+        const double n = *lido;
         if (column == 3)
             p.estMin = n;
         else if (column == 4)

@@ -1,6 +1,7 @@
 #include "purchasing/ui/frm_cad_cotacao.h"
 
 #include "framework/app/rights.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
@@ -73,7 +74,7 @@ constexpr Coluna kEditaveis[] = {cCodProdForn, cVrUnit,    cQtdTolerancia, cVrTo
 
 QString numero(double valor, int casas)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', casas);
+    return formatFloat(valor, casas);
 }
 
 // A typed amount in either notation ("1.234,50" or "1234.50"); nothing when it is not one.

@@ -43,10 +43,10 @@ bool TfrmSugNecCompra::validaBusca(QVariantMap &p)
 {
     double variavel = 0;
     if (!edtVariavel->isHidden()) {
-        bool ok = false;
-        variavel = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                       .toDouble(edtVariavel->text().trimmed(), &ok);
-        if (!ok && !edtVariavel->text().trimmed().isEmpty()) {
+        const QString texto = edtVariavel->text().trimmed();
+        const std::optional<double> lido = ValorDigitado(texto);
+        variavel = lido.value_or(0);
+        if (!lido && !texto.isEmpty()) {
             paineis->setCurrentIndex(1);
             MensagemSistema(u"\""_s + lblVarSugQtd->text() + u"\" inválido!"_s, u"E"_s);
             edtVariavel->setFocus();

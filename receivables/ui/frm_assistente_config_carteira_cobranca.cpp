@@ -185,7 +185,7 @@ void TfrmAssistenteConfigCarteiraCobranca::montaPaginas()
 {
     pagInicio = addStep(u"Início"_s, u"Início"_s,
                         u"Bem vindo ao Assistente de Configuração de Carteira de Cobrança da "
-                        "Corvane!"_s,
+                        "Tarvo!"_s,
                         criaInicio());
     pagMetodo = addStep(u"Método de Geração"_s, u"Método de Geração"_s,
                         u"Escolha o método de geração "_s, criaMetodo());
@@ -549,7 +549,7 @@ void TfrmAssistenteConfigCarteiraCobranca::ligaConfiguracao()
     connect(btnAjudaModeloCap, &QToolButton::clicked, this, [this] {
         MensagemSistema(nomeUsuario_ +
                             u" ATENÇÃO! PARÂMETRO NÃO DEVE SER ALTERADO SEM A ORIENTAÇÃO DA "
-                            "CORVANE, POIS A ALTERAÇÃO DO MESMO PODERÁ COMPROMETER A LIQUIDAÇÃO "
+                            "TARVO, POIS A ALTERAÇÃO DO MESMO PODERÁ COMPROMETER A LIQUIDAÇÃO "
                             "DOS BOLETOS!\n\nModelo antigo: Utilização do campo \"NossoNumero\" "
                             "na captura do arquivo de retorno do banco.\nModelo novo: Utilização "
                             "do campo \"SeuNumero\" na captura do arquivo de retorno do banco."_s,

@@ -760,7 +760,7 @@ QWidget *TfrmAssistenteConfigCarteiraCobranca::criaFim()
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     auto *texto = new QLabel(u"Obrigado por utilizar o Assistente de Configuração de Carteira de "
-                             "Cobrança Corvane!\n\nO que deseja fazer agora?"_s,
+                             "Cobrança Tarvo!\n\nO que deseja fazer agora?"_s,
                              w);
     texto->setObjectName(u"lblFim"_s);
     texto->setWordWrap(true);

@@ -4,6 +4,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "receivables/settlement_work_rows.h"
@@ -87,7 +88,7 @@ bool TfrmBaixaAuto::podeBaixar(Viagem v, const QDate &data)
             linhas += l.valor;
         for (const TituloViagem &t : titulos_)
             pago += t.valorPago;
-        if (qRound64(linhas * 100) > qRound64(pago * 100) &&
+        if (EmCentavos(linhas) > EmCentavos(pago) &&
             !ConfirmacaoSistema(u"Valor do lançamento é maior que o valor do título!\rÉ possível"
                                 " fazer uma nova seleção de Integração Caixa e Bancos.\rDeseja"
                                 " continuar com esta Integração?"_s,

@@ -1,6 +1,7 @@
 #include "sales/ui/dashboards_cliente_graficos.h"
 
 #include "framework/core/format_float.h"
+#include "framework/core/locale_brasil.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -38,7 +39,7 @@ QChartView *vista(const QString &name, int altura, QWidget *parent)
     v->chart()->legend()->setVisible(false);
     // Numbers in the Brazilian form, whatever the machine's locale.
     v->chart()->setLocalizeNumbers(true);
-    v->chart()->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    v->chart()->setLocale(localeBrasil());
     QFont pequena = v->chart()->legend()->font();
     pequena.setPointSizeF(std::max(6.0, pequena.pointSizeF() - 1));
     v->chart()->legend()->setFont(pequena);

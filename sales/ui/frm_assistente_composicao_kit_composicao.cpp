@@ -7,6 +7,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
+#include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
@@ -107,7 +108,7 @@ QWidget *TfrmAssistenteComposicaoKit::criaComposicao()
     edtComposicaoQuantidade->setObjectName(u"edtComposicaoQuantidade"_s);
     edtComposicaoQuantidade->setAlignment(Qt::AlignRight);
     auto *qv = new QDoubleValidator(0, 999999999, 3, edtComposicaoQuantidade);
-    qv->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    qv->setLocale(localeBrasil());
     edtComposicaoQuantidade->setValidator(qv);
     g->addWidget(new QLabel(u"Produto"_s, editor), 0, 0);
     auto *cod = new QHBoxLayout;

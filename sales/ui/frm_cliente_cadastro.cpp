@@ -432,7 +432,7 @@ void TfrmClienteCadastro::closeEvent(QCloseEvent *event)
 
 QString TfrmClienteCadastro::idInstalacaoSettingsKey()
 {
-    return u"HKEY_CURRENT_USER\\Corvane\\SistemaCorvane\\CadastroClientes"_s;
+    return chaveSistemaTarvo() + u"\\CadastroClientes"_s;
 }
 
 void TfrmClienteCadastro::PesquisaRazaoSocial(const QString &razaoSocial)

@@ -77,7 +77,7 @@ public:
     // The billing centre's opening: search by code.
     Q_INVOKABLE void PesquisaCodigo(int codigo);
     // Whether the installation-id field shows: the workstation setting
-    // "HKEY_CURRENT_USER\Corvane\SistemaCorvane\CadastroClientes", value "ExibeIdInstalacao"
+    // "HKEY_CURRENT_USER\Tarvo\SistemaTarvo\CadastroClientes", value "ExibeIdInstalacao"
     // "S" (only the maker's own installation sets it).
     static QString idInstalacaoSettingsKey();
     void actNovoExecute();

@@ -326,7 +326,7 @@ QWidget *TfrmClienteCadastro::paginaPrincipal()
     texto(page, form, "dbedtEmail", "EMAIL", u"E-mail"_s, 80, false);
     texto(page, form, "dbedtRG", "RG", u"RG"_s, 15);
     grpIdInstalacao = new QGroupBox(u"Tarvo"_s, page);
-    grpIdInstalacao->setObjectName(u"grpCorvane"_s);
+    grpIdInstalacao->setObjectName(u"grpTarvo"_s);
     auto *idLayout = new QFormLayout(grpIdInstalacao);
     auto *id = new QLineEdit(grpIdInstalacao);
     id->setObjectName(u"dbedtIdCliente"_s);

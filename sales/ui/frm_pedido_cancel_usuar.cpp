@@ -1,5 +1,6 @@
 #include "sales/ui/frm_pedido_cancel_usuar.h"
 
+#include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 
 #include <QDateTime>
@@ -76,7 +77,7 @@ TfrmPedidoCancelUsuar::TfrmPedidoCancelUsuar(const QString &apelidoUsuario, QWid
 void TfrmPedidoCancelUsuar::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale &br = localeBrasil();
     edtDatHora->setText(br.toString(QDateTime::currentDateTime(),
                                     br.dateFormat(QLocale::ShortFormat) + u" "_s +
                                         br.timeFormat(QLocale::LongFormat).section(u' ', 0, 0)));
@@ -97,8 +98,7 @@ void TfrmPedidoCancelUsuar::actConfirmarExecute()
     }
     // The stamp the cancellation stores comes from the server's clock; this one is the record
     // of the confirmation on the workstation.
-    QDateTime quando = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                           .toDateTime(edtDatHora->text(), u"dd/MM/yyyy HH:mm:ss"_s);
+    QDateTime quando = localeBrasil().toDateTime(edtDatHora->text(), u"dd/MM/yyyy HH:mm:ss"_s);
     if (!quando.isValid())
         quando = QDateTime::currentDateTime();
     dados_.dataHora = quando.toString(u"yyyy-MM-dd HH:mm:ss"_s);

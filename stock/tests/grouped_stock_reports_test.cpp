@@ -102,31 +102,8 @@ QStringList texts(const report::Document &doc)
 
 } // namespace
 
-TEST(GroupedStockCodeLists, ReadsTheWindowsListsAndRefusesAnythingElse)
+TEST(GroupedStockCodeLists, TheCheckedCodesAreJoinedForTheRoutines)
 {
-    const struct {
-        const char16_t *text;
-        QList<int> codes;
-    } good[] = {{u"0", {}},
-                {u"", {}},
-                {u"  0 ", {}},
-                {u"1, 2", {1, 2}},
-                {u"(1,2)", {1, 2}},
-                {u" 7 ", {7}},
-                {u"3, 15, 42", {3, 15, 42}}};
-    for (const auto &c : good)
-        EXPECT_EQ(LeListaCodigos(QString::fromUtf16(c.text), u"Classes"_s), c.codes)
-            << QString::fromUtf16(c.text).toStdString();
-    for (const char16_t *bad :
-         {u"1;2", u"1, x", u"1,,2", u"(1,2", u"1) OR (1=1", u"-1", u"1.5", u"2 3", u"1234567890"}) {
-        try {
-            LeListaCodigos(QString::fromUtf16(bad), u"Setores"_s);
-            ADD_FAILURE() << "accepted " << QString::fromUtf16(bad).toStdString();
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().startsWith(u"Lista de códigos inválida para Setores"_s))
-                << e.message().toStdString();
-        }
-    }
     EXPECT_EQ(MontaListaCodigos({}), u"0"_s);
     EXPECT_EQ(MontaListaCodigos({3, 5, 9}), u"3, 5, 9"_s);
 }
@@ -271,7 +248,7 @@ TEST(GroupedStockRoutines, MalformedListsAndSituationsAreRefused)
         return QString();
     };
     EXPECT_TRUE(refused(u"1; DELETE FROM CE_PRODUTOS"_s, u"S"_s)
-                    .startsWith(u"Lista de códigos inválida para Classes"_s));
+                    .startsWith(u"Parâmetro de lista inválido: 1; DELETE"_s));
     EXPECT_TRUE(refused(u"0"_s, u"X"_s).startsWith(u"Situação inválida"_s));
     EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS"_s).toInt(), 5);
     EXPECT_THROW(ConsultaEstoqueEmpenhado(

@@ -297,8 +297,8 @@ TEST(ValuedStockAtDate, MalformedParametersAreRefused)
     };
     EXPECT_EQ(call(u"@PORDEM"_s, 0), QString());
     EXPECT_TRUE(call(u"@PCOD_SETOR"_s, u"1, 2); DROP TABLE CE_PRODUTOS; --"_s)
-                    .startsWith(u"Lista de códigos inválida para Setores"_s));
-    EXPECT_TRUE(call(u"@PCOD_CLASSE"_s, u"1 2"_s).startsWith(u"Lista de códigos inválida"_s));
+                    .startsWith(u"Parâmetro de lista inválido: 1, 2); DROP"_s));
+    EXPECT_TRUE(call(u"@PCOD_CLASSE"_s, u"1 2"_s).startsWith(u"Parâmetro de lista inválido"_s));
     EXPECT_TRUE(call(u"@PDT_FIM"_s, u"31/01/2024"_s).startsWith(u"Data de posição inválida"_s));
     EXPECT_TRUE(call(u"@PMES_ANO"_s, u"13/2024"_s).startsWith(u"Mês e ano inválidos"_s));
     EXPECT_TRUE(call(u"@PINC_ICM"_s, 3).startsWith(u"Situação inválida"_s));

@@ -97,7 +97,7 @@ TEST(FichaFinanceiraRomaCob, ListsOtherFormsOnceAndChequesPerDay)
     salvaPagina(d, "ficha.png");
     const QString texto = report::dumpPages(d);
     for (const QString &esperado :
-         {u":: ERP - Corvane ::"_s, u"Ficha Financeira Cobrança"_s, u"Cobrança: 60"_s,
+         {u":: ERP - Tarvo ::"_s, u"Ficha Financeira Cobrança"_s, u"Cobrança: 60"_s,
           u"Vendedor: CARLOS"_s, u"Usuário : ANA PAULA"_s, u"Data: 04/12/2026"_s,
           u"Forma de Pagamento:"_s, u"230,00"_s, u"05/12/2026"_s, u"06/12/2026"_s,
           u"Total Geral Recebido:"_s, u"260,00"_s, u"Total Geral Titulos:"_s, u"300,00"_s,

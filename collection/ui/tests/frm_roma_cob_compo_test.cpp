@@ -303,7 +303,7 @@ TEST(TfrmRomaCobCompo, TheRouteSheetListsDistinctLinesWithCityDateAndSignature)
     EXPECT_EQ(f.situacao(60), u"1"_s);
     const QString texto = report::dumpPages(impresso);
     for (const QString &esperado :
-         {u":: ERP - Corvane ::"_s, u"Relatório de Cobranças"_s, u"Página: 1"_s,
+         {u":: ERP - Tarvo ::"_s, u"Relatório de Cobranças"_s, u"Página: 1"_s,
           u"Num.Romaneio: 60"_s, u"Observação  : ZONA NORTE"_s, u"Vendedor    : CARLOS"_s,
           u"Dt.Emissão"_s, u"Dt.Vencto"_s, u"CLIENTE 11"_s, u"01/11/26"_s, u"01/12/26"_s,
           u"300,00"_s, u"Confirmo a retirada do(s) orçamento(s) acima relacionado(s)."_s,

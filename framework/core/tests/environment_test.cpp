@@ -63,15 +63,51 @@ TEST_F(Registry, LoginMemoryReadsBackAsWrittenUnderTheSystemKey)
     EXPECT_EQ(LeCodEmpresaRegistro(), 7);
 
     QSettings ini(registryFilePath(), QSettings::IniFormat);
-    EXPECT_EQ(ini.value(QStringLiteral("HKEY_CURRENT_USER/Corvane/SistemaCorvane/CodUsuario")),
+    EXPECT_EQ(ini.value(QStringLiteral("HKEY_CURRENT_USER/Tarvo/SistemaTarvo/CodUsuario")),
               QVariant(QStringLiteral("42")));
-    EXPECT_EQ(LeChaveRegistro(QStringLiteral("Corvane\\SistemaCorvane"), QStringLiteral("CodEmpresa")),
+    EXPECT_EQ(LeChaveRegistro(QStringLiteral("Tarvo\\SistemaTarvo"), QStringLiteral("CodEmpresa")),
               QStringLiteral("7"));
+}
+
+// A workstation upgraded from the product's former name keeps its values: each moves to the
+// program's key the first time it is read, and the former key is no longer consulted.
+TEST_F(Registry, ValuesOfTheFormerKeyMoveToTheProgramsKeyOnFirstRead)
+{
+    const QString antigo = QStringLiteral("HKEY_CURRENT_USER/Corvane/SistemaCorvane/");
+    const QString grades = QStringLiteral("Software/Corvane/RyKELM/");
+    {
+        QSettings ini(registryFilePath(), QSettings::IniFormat);
+        ini.setValue(antigo + QStringLiteral("CodUsuario"), QStringLiteral("42"));
+        ini.setValue(antigo + QStringLiteral("ServicoCEP/Servidor"), QStringLiteral("cep.local"));
+        ini.setValue(grades + QStringLiteral("Grade1"), QStringList{QStringLiteral("COD;;40;;S")});
+    }
+    EXPECT_EQ(LeCodUsuarioRegistro(), 42);
+    EXPECT_EQ(registryRead(chaveSistemaTarvo() + QStringLiteral("\\ServicoCEP"),
+                           QStringLiteral("Servidor")),
+              QVariant(QStringLiteral("cep.local")));
+    EXPECT_EQ(registryRead(chaveSoftwareTarvo(), QStringLiteral("Grade1")),
+              QVariant(QStringList{QStringLiteral("COD;;40;;S")}));
+    EXPECT_EQ(registryRead(chaveSistemaTarvo(), QStringLiteral("Nada")), std::nullopt);
+    {
+        QSettings ini(registryFilePath(), QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("HKEY_CURRENT_USER/Tarvo/SistemaTarvo/CodUsuario")),
+                  QVariant(QStringLiteral("42")));
+        EXPECT_EQ(ini.value(QStringLiteral("Software/Tarvo/RyKELM/Grade1")),
+                  QVariant(QStringList{QStringLiteral("COD;;40;;S")}));
+        EXPECT_FALSE(ini.contains(antigo + QStringLiteral("CodUsuario")));
+        EXPECT_FALSE(ini.contains(antigo + QStringLiteral("ServicoCEP/Servidor")));
+        EXPECT_FALSE(ini.contains(grades + QStringLiteral("Grade1")));
+        // A value the former key gets later is not read: the program's key holds the value.
+        ini.setValue(antigo + QStringLiteral("CodUsuario"), QStringLiteral("7"));
+    }
+    EXPECT_EQ(LeCodUsuarioRegistro(), 42);
+    GravaCodUsuarioRegistro(5);
+    EXPECT_EQ(LeCodUsuarioRegistro(), 5);
 }
 
 TEST_F(Registry, NonNumericLoginMemoryFallsBack)
 {
-    registryWrite(QStringLiteral("HKEY_CURRENT_USER\\Corvane\\SistemaCorvane"),
+    registryWrite(QStringLiteral("HKEY_CURRENT_USER\\Tarvo\\SistemaTarvo"),
                   QStringLiteral("CodUsuario"), QStringLiteral("abc"));
     EXPECT_EQ(LeCodUsuarioRegistro(), -1);
 }
@@ -81,20 +117,20 @@ TEST_F(Registry, MissingKeyReadsEmptyAndCreatesNothing)
     GravaCodUsuarioRegistro(3); // the store exists, the key does not
     EXPECT_EQ(LeChaveRegistro(QStringLiteral("Software\\Outra\\Chave"), QStringLiteral("Valor")),
               QString());
-    EXPECT_EQ(LeChaveRegistro(QStringLiteral("Corvane\\SistemaCorvane"), QStringLiteral("Nada")),
+    EXPECT_EQ(LeChaveRegistro(QStringLiteral("Tarvo\\SistemaTarvo"), QStringLiteral("Nada")),
               QString());
 
     QSettings ini(registryFilePath(), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("HKEY_CURRENT_USER"));
-    EXPECT_EQ(ini.childGroups(), QStringList{QStringLiteral("Corvane")});
-    ini.beginGroup(QStringLiteral("Corvane/SistemaCorvane"));
+    EXPECT_EQ(ini.childGroups(), QStringList{QStringLiteral("Tarvo")});
+    ini.beginGroup(QStringLiteral("Tarvo/SistemaTarvo"));
     EXPECT_EQ(ini.childKeys(), QStringList{QStringLiteral("CodUsuario")});
 }
 
 TEST_F(Registry, KeyPathSeparatorsBecomeGroups)
 {
-    EXPECT_EQ(registryGroupPath(QStringLiteral("HKEY_CURRENT_USER\\Corvane\\SistemaCorvane\\")),
-              QStringLiteral("HKEY_CURRENT_USER/Corvane/SistemaCorvane"));
+    EXPECT_EQ(registryGroupPath(QStringLiteral("HKEY_CURRENT_USER\\Tarvo\\SistemaTarvo\\")),
+              QStringLiteral("HKEY_CURRENT_USER/Tarvo/SistemaTarvo"));
     EXPECT_EQ(registryGroupPath(QStringLiteral("\\SOFTWARE\\Microsoft")),
               QStringLiteral("SOFTWARE/Microsoft"));
     EXPECT_EQ(registryFilePath(), QDir(home.path()).filePath(QStringLiteral("registro.ini")));
@@ -106,7 +142,7 @@ TEST_F(Registry, UnwritableStoreRaisesOnWriteAndReadsFallBack)
     EXPECT_THROW(GravaCodUsuarioRegistro(5), Error);
     EXPECT_EQ(LeCodUsuarioRegistro(), -1);
     EXPECT_EQ(LeCodEmpresaRegistro(), 1);
-    EXPECT_EQ(LeChaveRegistro(QStringLiteral("Corvane\\SistemaCorvane"), QStringLiteral("CodUsuario")),
+    EXPECT_EQ(LeChaveRegistro(QStringLiteral("Tarvo\\SistemaTarvo"), QStringLiteral("CodUsuario")),
               QString());
 }
 

@@ -197,8 +197,23 @@ TEST(Rounding, ArredondaValorHalfAwayFromZero)
 
 TEST(Rounding, EmCentavosRoundsAsArredondaValor)
 {
+    // The half cent goes away from zero at every magnitude, where v * 100 alone gives 1,00.
     const std::pair<double, std::int64_t> cases[] = {
-        {1.005, 101}, {-1.005, -101}, {2.675, 268}, {0.0, 0}, {99999999.99, 9999999999}, {8.335, 834},
+        {1.005, 101},
+        {-1.005, -101},
+        {2.675, 268},
+        {0.0, 0},
+        {99999999.99, 9999999999},
+        {8.335, 834},
+        {0.005, 1},
+        {-0.005, -1},
+        {0.0049, 0},
+        {10.995, 1100},
+        {1234.565, 123457},
+        {-98765.435, -9876544},
+        {1234567.005, 123456701},
+        {-1234567.125, -123456713},
+        {0.1 + 0.2, 30},
     };
     for (const auto &c : cases)
         EXPECT_EQ(EmCentavos(c.first), c.second) << c.first;

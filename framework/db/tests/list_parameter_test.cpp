@@ -74,6 +74,34 @@ TEST(ListParameter, TheAllCodeIsFound)
     EXPECT_FALSE(parseListParameter(u"()"_s, ListKind::Integers).holdsAll());
 }
 
+// The code lists the stock, price-list and customer routines take: "0" or nothing is every code.
+TEST(ListParameter, CodesAsTheFiltersUseThem)
+{
+    const struct {
+        QString text;
+        QList<int> codes;
+    } cases[] = {
+        {u"0"_s, {}},        {u""_s, {}},
+        {u"  0 "_s, {}},     {u"(0,4)"_s, {}},
+        {u"1, 2"_s, {1, 2}}, {u"(1,2)"_s, {1, 2}},
+        {u" 7 "_s, {7}},     {u"3, 15, 42"_s, {3, 15, 42}},
+        {u"-1"_s, {-1}},     {u"1234567890"_s, {1234567890}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseListParameter(c.text, ListKind::Integers).codes(), c.codes)
+            << c.text.toStdString();
+    for (const QString &bad :
+         {u"1;2"_s, u"1, x"_s, u"1,,2"_s, u"(1,2"_s, u"1.5"_s, u"2 3"_s, u"99999999999"_s}) {
+        SCOPED_TRACE(bad.toStdString());
+        try {
+            parseListParameter(bad, ListKind::Integers).codes();
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Parâmetro de lista inválido: "_s));
+        }
+    }
+}
+
 TEST(ListParameter, BindsOnBothEngines)
 {
     tarvo::testing::TestDatabase t(

@@ -5,6 +5,7 @@
 #include "framework/db/legacy_column_collation.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_functions.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/db/trigram_index.h"
 
@@ -512,6 +513,8 @@ bool bringSchemaUpToDate(Database &db, const std::function<void(Database &)> &se
     if (seed)
         seed(db);
     tx.commit();
+    // New tables and indexes, or a database of another version: plans start from what it holds.
+    updateStatistics(db);
     return true;
 }
 

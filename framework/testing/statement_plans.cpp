@@ -1,10 +1,21 @@
 #include "framework/testing/statement_plans.h"
 
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/testing/large_tables.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <libpq-fe.h>
+
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace tarvo::testing {
 
@@ -65,23 +76,237 @@ QHash<QString, QString> namesOfBigTables(const QString &sql, const QStringList &
     return names;
 }
 
+bool isCompanyKey(const QString &column)
+{
+    static const QSet<QString> companyKeys{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
+                                           QStringLiteral("COD_FIL"),
+                                           QStringLiteral("COD_EMPRESA")};
+    return companyKeys.contains(column.toUpper());
+}
+
+// Whether every term of a condition "a = ? AND b > ?" constrains a company or branch key: the
+// leading column of each term, past its parentheses and its table's name.
+bool onlyCompanyKeys(const QString &condition)
+{
+    static const QRegularExpression column(
+        QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)"));
+    const QStringList terms = condition.split(QStringLiteral(" AND "));
+    for (const QString &term : terms)
+        if (!isCompanyKey(column.match(term).captured(1)))
+            return false;
+    return !terms.isEmpty();
+}
+
 // A search bounded only by the company and branch keys: every row of one company's table. The
 // constraints stand last on the plan's line, "(COD_EMP=? AND COD_PROD>?)".
 bool boundOnlyByCompany(const QString &rest)
 {
     static const QRegularExpression constraints(QStringLiteral("\\(([^()]*)\\)\\s*$"));
-    static const QRegularExpression column(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)"));
-    static const QSet<QString> companyKeys{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
-                                           QStringLiteral("COD_FIL"),
-                                           QStringLiteral("COD_EMPRESA")};
     const QRegularExpressionMatch m = constraints.match(rest);
     if (!m.hasMatch() || !rest.contains(QLatin1String(" USING ")))
         return false;
-    for (const QString &term : m.captured(1).split(QStringLiteral(" AND "))) {
-        if (!companyKeys.contains(column.match(term).captured(1).toUpper()))
-            return false;
+    return onlyCompanyKeys(m.captured(1));
+}
+
+void sqliteScans(db::Database &db, const db::RecordedStatement &st,
+                 const QHash<QString, QString> &names, std::vector<PlanScan> &scans)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^(SCAN|SEARCH)\\s+([A-Za-z_][A-Za-z0-9_]*)(.*)$"));
+    QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql, st.firstValues);
+    while (plan.next()) {
+        const QString detail = plan.value(3).toString();
+        const QRegularExpressionMatch m = line.match(detail);
+        if (!m.hasMatch())
+            continue;
+        const auto table = names.constFind(m.captured(2).toUpper());
+        if (table == names.constEnd())
+            continue;
+        const bool whole = m.captured(1) == QLatin1String("SCAN") ||
+                           m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
+                           boundOnlyByCompany(m.captured(3));
+        if (whole)
+            scans.push_back({st.sql, *table, detail});
     }
-    return true;
+}
+
+// The statement with its "?" numbered as PostgreSQL's "$1", "$2"…, leaving quoted text alone.
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int next = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++next);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+// A value in PostgreSQL's text form, as a parameter; null stays null.
+std::optional<QByteArray> postgresText(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
+    case QMetaType::Bool:
+        return QByteArray(value.toBool() ? "true" : "false");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(value.toDouble(), 'g', 17);
+    case QMetaType::QByteArray:
+        return QByteArray("\\x") + value.toByteArray().toHex();
+    default:
+        return value.toString().toUtf8();
+    }
+}
+
+PGconn *postgresConnection(db::Database &db)
+{
+    const QVariant handle = db.qt().driver()->handle();
+    // The driver's handle names the type by its typedef or by its struct.
+    const char *type = handle.typeName();
+    if (!type || (std::strcmp(type, "PGconn*") != 0 && std::strcmp(type, "pg_conn*") != 0))
+        throw std::runtime_error("the plan check found no PostgreSQL connection");
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// PostgreSQL's EXPLAIN of the statement with its values bound, one line of the plan a row.
+QStringList postgresPlan(db::Database &db, const db::RecordedStatement &st)
+{
+    const QByteArray sql = "EXPLAIN " + numberedPlaceholders(st.sql);
+    std::vector<std::optional<QByteArray>> texts;
+    for (const QVariant &v : st.firstValues)
+        texts.push_back(postgresText(db.dialect().toDbValue(v)));
+    std::vector<const char *> values;
+    for (const std::optional<QByteArray> &t : texts)
+        values.push_back(t ? t->constData() : nullptr);
+    PGconn *conn = postgresConnection(db);
+    PGresult *result = PQexecParams(conn, sql.constData(), int(values.size()), nullptr,
+                                    values.data(), nullptr, nullptr, 0);
+    QStringList lines;
+    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK;
+    if (ok)
+        for (int row = 0; row < PQntuples(result); ++row)
+            lines << QString::fromUtf8(PQgetvalue(result, row, 0));
+    const std::string error = ok ? std::string() : std::string(PQresultErrorMessage(result));
+    PQclear(result);
+    if (!ok)
+        throw std::runtime_error("EXPLAIN failed: " + error + "\n  " + sql.toStdString());
+    return lines;
+}
+
+// The columns of a PostgreSQL index in their order, lower case.
+QStringList indexColumns(db::Database &db, const QString &index)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT a.attname FROM pg_class c JOIN pg_index i ON i.indexrelid = c.oid"
+                       " JOIN pg_attribute a ON a.attrelid = i.indrelid"
+                       " AND a.attnum = ANY (i.indkey::int2[])"
+                       " WHERE c.relname = ? ORDER BY array_position(i.indkey::int2[], a.attnum)"),
+        {index});
+    QStringList columns;
+    while (q.next())
+        columns << q.value(0).toString().toLower();
+    return columns;
+}
+
+// One node of a PostgreSQL plan that reads a big table, with its index and index condition.
+struct PostgresRead {
+    QString table;
+    QString kind;
+    QString index;
+    QString line;
+    QString condition;
+};
+
+// The columns an index condition constrains, lower case: the leading one of each term.
+QSet<QString> constrainedColumns(const QString &condition)
+{
+    static const QRegularExpression column(
+        QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)"));
+    QSet<QString> columns;
+    for (const QString &term : condition.split(QStringLiteral(" AND ")))
+        columns.insert(column.match(term).captured(1).toLower());
+    return columns;
+}
+
+// An index read is bounded by the leading columns of the index its condition constrains; none
+// (a condition on a later column only: the whole index is read), or the company and branch
+// keys alone, is every row of the company.
+bool readsWhole(db::Database &db, const PostgresRead &r)
+{
+    if (r.kind.endsWith(QLatin1String("Seq Scan")))
+        return true;
+    if (r.kind == QLatin1String("Bitmap Heap Scan"))
+        return false; // its bitmap index scan below says how it is bounded
+    if (r.condition.isEmpty())
+        return true;
+    const QSet<QString> constrained = constrainedColumns(r.condition);
+    bool beyondCompany = false;
+    for (const QString &column : indexColumns(db, r.index)) {
+        if (!constrained.contains(column))
+            break;
+        if (!isCompanyKey(column))
+            beyondCompany = true;
+    }
+    return !beyondCompany;
+}
+
+void postgresScans(db::Database &db, const db::RecordedStatement &st,
+                   const QStringList &bigTables, std::vector<PlanScan> &scans)
+{
+    static const QRegularExpression node(QStringLiteral(
+        "^\\s*(?:->\\s*)?((?:Parallel )?(?:Bitmap Heap Scan|Bitmap Index Scan|Index Only Scan|"
+        "Index Scan|Seq Scan))(?: Backward)?(?: using (\\S+))? on (\\S+)"));
+    static const QRegularExpression indexCondition(QStringLiteral("^\\s*Index Cond: (.*)$"));
+    std::optional<PostgresRead> read;
+    QString bitmapTable; // the table of the last bitmap heap scan, which its index scans read
+    const QStringList plan = postgresPlan(db, st);
+    const auto close = [&] {
+        if (read && readsWhole(db, *read))
+            scans.push_back({st.sql, read->table, read->line.trimmed()});
+        read.reset();
+    };
+    for (const QString &line : plan) {
+        const QRegularExpressionMatch m = node.match(line);
+        if (m.hasMatch()) {
+            close();
+            const QString kind = m.captured(1);
+            QString table = m.captured(3);
+            QString index = m.captured(2);
+            if (kind == QLatin1String("Bitmap Heap Scan")) {
+                bitmapTable = table;
+            } else if (kind == QLatin1String("Bitmap Index Scan")) {
+                index = table;
+                table = bitmapTable;
+            }
+            for (const QString &big : bigTables)
+                if (big.compare(table, Qt::CaseInsensitive) == 0)
+                    read = PostgresRead{big, kind, index, line, QString()};
+            continue;
+        }
+        const QRegularExpressionMatch c = indexCondition.match(line);
+        if (c.hasMatch() && read)
+            read->condition = c.captured(1);
+    }
+    close();
 }
 
 } // namespace
@@ -90,8 +315,6 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements,
                                        const QStringList &bigTables)
 {
-    static const QRegularExpression line(
-        QStringLiteral("^(SCAN|SEARCH)\\s+([A-Za-z_][A-Za-z0-9_]*)(.*)$"));
     std::vector<PlanScan> scans;
     for (const db::RecordedStatement &st : statements) {
         if (!readsOrChangesRows(st.sql))
@@ -99,23 +322,18 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
         const QHash<QString, QString> names = namesOfBigTables(st.sql, bigTables);
         if (names.isEmpty())
             continue;
-        QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql, st.firstValues);
-        while (plan.next()) {
-            const QString detail = plan.value(3).toString();
-            const QRegularExpressionMatch m = line.match(detail);
-            if (!m.hasMatch())
-                continue;
-            const auto table = names.constFind(m.captured(2).toUpper());
-            if (table == names.constEnd())
-                continue;
-            const bool whole = m.captured(1) == QLatin1String("SCAN") ||
-                               m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
-                               boundOnlyByCompany(m.captured(3));
-            if (whole)
-                scans.push_back({st.sql, *table, detail});
-        }
+        if (db.engine() == db::Engine::Postgres)
+            postgresScans(db, st, bigTables, scans);
+        else
+            sqliteScans(db, st, names, scans);
     }
     return scans;
+}
+
+std::vector<PlanScan> ScansOfBigTables(db::Database &db,
+                                       const std::vector<db::RecordedStatement> &statements)
+{
+    return ScansOfBigTables(db, statements, LargeTables());
 }
 
 std::vector<db::RecordedStatement>

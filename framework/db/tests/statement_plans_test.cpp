@@ -31,16 +31,16 @@ QString s(const char *utf8)
 
 } // namespace
 
-// What the guard counts as reading the big table whole, by the plan SQLite gives.
+// What the guard counts as reading the big table whole, by the plan the engine gives (on
+// PostgreSQL, a database without statistics).
 TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
 {
     TestDatabase t(s(schema));
-    if (t.onPostgres())
-        GTEST_SKIP() << "EXPLAIN QUERY PLAN is SQLite's.";
     struct Caso {
         const char *sql;
         QVariantList valores;
         bool varre;
+        int soPostgres = -1; // PostgreSQL's answer where its plan differs: 0 or 1
     };
     const Caso casos[] = {
         {"SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND CODIGO = ?", {1, 5}, false},
@@ -60,18 +60,29 @@ TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
         {"SELECT P.TEXTO FROM PEQUENA P JOIN GRANDE G ON G.NOME = P.TEXTO WHERE P.CODIGO = ?",
          {1},
          true},
-        // The small table read whole, and a sort, are not the guard's concern.
+        // The small table read whole, and a sort, are not the guard's concern. PostgreSQL
+        // without statistics takes both tables for alike, reads the company's rows of the big
+        // one and joins them by hashing.
         {"SELECT G.NOME FROM PEQUENA P LEFT JOIN GRANDE G ON G.COD_EMP = 1 AND G.CODIGO = P.CODIGO"
          " ORDER BY P.TEXTO",
          {},
+         false,
+         1},
+        // Read by its key, the small table drives the big one's key.
+        {"SELECT G.NOME FROM PEQUENA P JOIN GRANDE G ON G.COD_EMP = 1 AND G.CODIGO = P.CODIGO"
+         " WHERE P.CODIGO = ?",
+         {3},
          false},
+        // A later column of an index, without its leading one, reads the whole index.
+        {"SELECT NOME FROM GRANDE WHERE TEXTO = ?", {s("X")}, true},
         {"INSERT INTO GRANDE (COD_EMP, CODIGO) VALUES (?, ?)", {1, 9}, false},
     };
     for (const Caso &c : casos) {
         const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};
         const std::vector<tarvo::testing::PlanScan> scans =
             tarvo::testing::ScansOfBigTables(t.db(), comandos, {s("GRANDE")});
-        EXPECT_EQ(!scans.empty(), c.varre) << c.sql;
+        const bool varre = t.onPostgres() && c.soPostgres >= 0 ? c.soPostgres == 1 : c.varre;
+        EXPECT_EQ(!scans.empty(), varre) << c.sql;
         for (const tarvo::testing::PlanScan &scan : scans)
             EXPECT_EQ(scan.table, s("GRANDE")) << c.sql;
     }

@@ -301,12 +301,11 @@ public:
         const QDateTime due = day.addDays(30);
         titulo_.add({1, 1, invoice, nf, serie, customer, day, total, 10, 3, QStringLiteral("S"),
                      QStringLiteral("A"), o + 1});
-        parcela_.add({1, 1, invoice, nf, serie, 1, due, due, total, QStringLiteral("A"), due,
-                      total, invoice, QStringLiteral("LIQ.TOT"), 0, banco, carteira, registrado,
-                      day});
+        parcela_.add({1, 1, invoice, nf, serie, 1, due, due, total, QStringLiteral("A"), due, total,
+                      invoice, QStringLiteral("LIQ.TOT"), 0, banco, carteira, registrado, day});
         boleto_.add({1, invoice, QStringLiteral("%1/1").arg(invoice), 1, invoice, nf, serie, 1,
-                     invoice, 1, banco, carteira, registrado, QStringLiteral("06"), day, due,
-                     total, total, customer});
+                     invoice, 1, banco, carteira, registrado, QStringLiteral("06"), day, due, total,
+                     total, customer});
     }
 
     void flush()
@@ -425,8 +424,7 @@ void generate(db::Database &db)
         receivables.flush();
         tx.commit();
     }
-    std::printf("  orders, items, invoices and titles: %.1f s\n",
-                double(timer.elapsed()) / 1000);
+    std::printf("  orders, items, invoices and titles: %.1f s\n", double(timer.elapsed()) / 1000);
     for (const QString &table : testing::LargeTables())
         if (!BulkInsert::filled().contains(table))
             throw std::runtime_error("a large table the generator does not fill: " +

@@ -42,10 +42,11 @@ bool isKeyword(const QString &word)
     static const QSet<QString> words = [] {
         QSet<QString> w;
         for (const char *k :
-             {"WHERE", "LEFT", "RIGHT", "INNER", "OUTER", "CROSS", "FULL", "JOIN", "ON", "ORDER",
-              "GROUP", "HAVING", "LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "SET",
-              "VALUES", "USING", "AS", "AND", "OR", "NOT", "SELECT", "FROM", "WINDOW", "RETURNING",
-              "NATURAL", "DEFAULT", "FOR", "INDEXED"})
+             {"WHERE",   "LEFT",    "RIGHT",     "INNER",  "OUTER",  "CROSS",  "FULL",
+              "JOIN",    "ON",      "ORDER",     "GROUP",  "HAVING", "LIMIT",  "OFFSET",
+              "UNION",   "EXCEPT",  "INTERSECT", "SET",    "VALUES", "USING",  "AS",
+              "AND",     "OR",      "NOT",       "SELECT", "FROM",   "WINDOW", "RETURNING",
+              "NATURAL", "DEFAULT", "FOR",       "INDEXED"})
             w.insert(QLatin1String(k));
         return w;
     }();
@@ -187,6 +188,52 @@ PGconn *postgresConnection(db::Database &db)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
+// Runs a command on the connection's own session, past Qt; its values bound.
+std::string runRaw(PGconn *conn, const char *sql, const char *value = nullptr)
+{
+    PGresult *result = PQexecParams(conn, sql, value ? 1 : 0, nullptr, &value, nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    const std::string error = ok ? std::string() : std::string(PQresultErrorMessage(result));
+    PQclear(result);
+    return error;
+}
+
+// The planner's view of a database of real size that was never analysed, the state right after
+// an import: without column statistics, each big table holding a million rows over the pages
+// it has (a small test table would make every read cost alike). Set in a transaction that is
+// rolled back at the end, so the database keeps no statistics. Needs the right to change the
+// catalogue (the tests' server is the superuser's); without it the tables keep their own size.
+class RealSizeWithoutStatistics {
+public:
+    RealSizeWithoutStatistics(db::Database &db, const QStringList &bigTables)
+        : conn_(postgresConnection(db))
+    {
+        if (db.inTransaction())
+            throw std::runtime_error("the plan check runs outside the road's transaction");
+        checked(runRaw(conn_, "BEGIN"));
+        checked(runRaw(conn_, "SAVEPOINT tarvo_tamanho"));
+        const QByteArray names = "{" + bigTables.join(QLatin1Char(',')).toLower().toUtf8() + "}";
+        const std::string refused = runRaw(
+            conn_,
+            "UPDATE pg_class SET reltuples = 1000000, relpages = GREATEST(1,"
+            " pg_relation_size(oid) / current_setting('block_size')::integer)"
+            " WHERE relkind = 'r' AND relname = ANY ($1::name[]) AND pg_relation_size(oid) > 0",
+            names.constData());
+        if (!refused.empty())
+            checked(runRaw(conn_, "ROLLBACK TO SAVEPOINT tarvo_tamanho"));
+    }
+    ~RealSizeWithoutStatistics() { runRaw(conn_, "ROLLBACK"); }
+
+private:
+    static void checked(const std::string &error)
+    {
+        if (!error.empty())
+            throw std::runtime_error("the plan check could not start: " + error);
+    }
+    PGconn *conn_;
+};
+
 // PostgreSQL's EXPLAIN of the statement with its values bound, one line of the plan a row.
 QStringList postgresPlan(db::Database &db, const db::RecordedStatement &st)
 {
@@ -212,19 +259,52 @@ QStringList postgresPlan(db::Database &db, const db::RecordedStatement &st)
     return lines;
 }
 
-// The columns of a PostgreSQL index in their order, lower case.
+// The columns of a PostgreSQL index in their order, lower case; "(expression)" for an
+// expression's place.
 QStringList indexColumns(db::Database &db, const QString &index)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT a.attname FROM pg_class c JOIN pg_index i ON i.indexrelid = c.oid"
-                       " JOIN pg_attribute a ON a.attrelid = i.indrelid"
-                       " AND a.attnum = ANY (i.indkey::int2[])"
-                       " WHERE c.relname = ? ORDER BY array_position(i.indkey::int2[], a.attnum)"),
-        {index});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT COALESCE(a.attname, '(expression)') FROM pg_class c"
+                               " JOIN pg_index i ON i.indexrelid = c.oid"
+                               " CROSS JOIN generate_series(0, i.indnatts - 1) AS k(n)"
+                               " LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid"
+                               " AND a.attnum = i.indkey[k.n] AND i.indkey[k.n] <> 0"
+                               " WHERE c.relname = ? ORDER BY k.n"),
+                {index});
     QStringList columns;
     while (q.next())
         columns << q.value(0).toString().toLower();
     return columns;
+}
+
+// The columns an index condition's terms constrain, lower case: the leading one of each term,
+// "(expression)" for a term on a function of columns.
+QSet<QString> constrainedColumns(const QString &condition)
+{
+    static const QRegularExpression column(
+        QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)(\\s*\\()?"));
+    QSet<QString> columns;
+    for (const QString &term : condition.split(QStringLiteral(" AND "))) {
+        const QRegularExpressionMatch m = column.match(term);
+        if (!m.captured(2).isEmpty())
+            columns.insert(QStringLiteral("(expression)"));
+        else if (!m.captured(1).isEmpty())
+            columns.insert(m.captured(1).toLower());
+    }
+    return columns;
+}
+
+// Whether the leading columns of an index that the constrained ones cover go beyond the company
+// and branch keys: a read bounded by more than the company's rows.
+bool keyedBeyondCompany(const QStringList &index, const QSet<QString> &constrained)
+{
+    for (const QString &column : index) {
+        if (!constrained.contains(column))
+            return false;
+        if (!isCompanyKey(column))
+            return true;
+    }
+    return false;
 }
 
 // One node of a PostgreSQL plan that reads a big table, with its index and index condition.
@@ -236,41 +316,19 @@ struct PostgresRead {
     QString condition;
 };
 
-// The columns an index condition constrains, lower case: the leading one of each term.
-QSet<QString> constrainedColumns(const QString &condition)
-{
-    static const QRegularExpression column(
-        QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)"));
-    QSet<QString> columns;
-    for (const QString &term : condition.split(QStringLiteral(" AND ")))
-        columns.insert(column.match(term).captured(1).toLower());
-    return columns;
-}
-
-// An index read is bounded by the leading columns of the index its condition constrains; none
-// (a condition on a later column only: the whole index is read), or the company and branch
-// keys alone, is every row of the company.
+// A sequential scan, or an index read with no condition or one that bounds the index's leading
+// columns by the company and branch keys only: every row of the company.
 bool readsWhole(db::Database &db, const PostgresRead &r)
 {
-    if (r.kind.endsWith(QLatin1String("Seq Scan")))
-        return true;
     if (r.kind == QLatin1String("Bitmap Heap Scan"))
         return false; // its bitmap index scan below says how it is bounded
-    if (r.condition.isEmpty())
+    if (r.kind.endsWith(QLatin1String("Seq Scan")) || r.condition.isEmpty())
         return true;
-    const QSet<QString> constrained = constrainedColumns(r.condition);
-    bool beyondCompany = false;
-    for (const QString &column : indexColumns(db, r.index)) {
-        if (!constrained.contains(column))
-            break;
-        if (!isCompanyKey(column))
-            beyondCompany = true;
-    }
-    return !beyondCompany;
+    return !keyedBeyondCompany(indexColumns(db, r.index), constrainedColumns(r.condition));
 }
 
-void postgresScans(db::Database &db, const db::RecordedStatement &st,
-                   const QStringList &bigTables, std::vector<PlanScan> &scans)
+void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStringList &bigTables,
+                   std::vector<PlanScan> &scans)
 {
     static const QRegularExpression node(QStringLiteral(
         "^\\s*(?:->\\s*)?((?:Parallel )?(?:Bitmap Heap Scan|Bitmap Index Scan|Index Only Scan|"
@@ -278,13 +336,12 @@ void postgresScans(db::Database &db, const db::RecordedStatement &st,
     static const QRegularExpression indexCondition(QStringLiteral("^\\s*Index Cond: (.*)$"));
     std::optional<PostgresRead> read;
     QString bitmapTable; // the table of the last bitmap heap scan, which its index scans read
-    const QStringList plan = postgresPlan(db, st);
     const auto close = [&] {
         if (read && readsWhole(db, *read))
             scans.push_back({st.sql, read->table, read->line.trimmed()});
         read.reset();
     };
-    for (const QString &line : plan) {
+    for (const QString &line : postgresPlan(db, st)) {
         const QRegularExpressionMatch m = node.match(line);
         if (m.hasMatch()) {
             close();
@@ -316,6 +373,9 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const QStringList &bigTables)
 {
     std::vector<PlanScan> scans;
+    std::optional<RealSizeWithoutStatistics> size;
+    if (db.engine() == db::Engine::Postgres)
+        size.emplace(db, bigTables);
     for (const db::RecordedStatement &st : statements) {
         if (!readsOrChangesRows(st.sql))
             continue;

@@ -2,8 +2,8 @@
 // save, finalised by the billing centre, its invoice, the release, the NF-e, the order list and
 // the customer and product lookups) over a catalogue of a real distributor's size, every
 // statement recorded. It fails when SQLite's plan of a statement reads one of the big tables
-// whole, or when a statement that reads or changes rows runs once per item of the order.
-// EXPLAIN QUERY PLAN is SQLite's; PostgreSQL runs the same statements in the other tests.
+// whole (SQLite's plan, or PostgreSQL's over this database without statistics), or when a
+// statement that reads or changes rows runs once per item of the order.
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -57,10 +57,6 @@ constexpr int kClientes = 5000;
 constexpr int kItens = 50;
 const QDate kDia(2026, 3, 2);
 
-const QStringList kTabelasGrandes{u"CE_PRODUTOS"_s, u"TCLIENTES"_s, u"PV_PEDIDO"_s,
-                                  u"PV_PED_ITEM"_s, u"NF_LANC"_s,    u"NF_LANC_ITEM"_s,
-                                  u"CR_TITULO"_s,   u"CR_PARCELAS"_s};
-
 // A statement the guard lets through, found by a part of its text, and why.
 struct Excecao {
     const char *trecho;
@@ -101,6 +97,11 @@ const Excecao kFalhasPendentes[] = {
     // (invoicing/tributos_pedido.cpp); handing over the written values needs the routine's own
     // rounding first.
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
+    // The bounds of a page of pending invoices (nfe/nfe_source_routines.cpp, pageBounds):
+    // PostgreSQL without statistics takes the numbering's partial index bounded by company and
+    // branch only, every invoice ever issued, over the pending rule's own index.
+    {"SELECT MIN(X.K), MAX(X.K) FROM (SELECT L.COD_LANC + 0 AS K FROM NF_LANC L",
+     "the NF-e generation's page bounds"},
 };
 
 template <size_t N>
@@ -339,8 +340,6 @@ struct Trecho {
 
 TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
 {
-    if (tarvo::testing::TestDatabase::onPostgres())
-        GTEST_SKIP() << "EXPLAIN QUERY PLAN is SQLite's; the plans are checked on SQLite.";
     GuardaPlanos g;
     db::Database &db = g.db;
     std::vector<Trecho> trechos;
@@ -429,7 +428,7 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
 
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, t.comandos, kTabelasGrandes)) {
+             tarvo::testing::ScansOfBigTables(db, t.comandos)) {
             if (excecaoDe(kVarredurasJustificadas, s.sql) || excecaoDe(kFalhasPendentes, s.sql))
                 continue;
             ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " whole ("

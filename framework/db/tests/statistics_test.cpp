@@ -29,10 +29,9 @@ bool temEstatisticas(Database &db)
         return db.scalar(u"SELECT COUNT(*) FROM pg_class WHERE relname = 'estat_teste'"
                          " AND reltuples > 0"_s)
                    .toInt() > 0;
-    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"_s)
-                   .toInt() > 0 &&
-           db.scalar(u"SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'ESTAT_TESTE'"_s).toInt() >
-               0;
+    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"_s).toInt() >
+               0 &&
+           db.scalar(u"SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'ESTAT_TESTE'"_s).toInt() > 0;
 }
 
 } // namespace

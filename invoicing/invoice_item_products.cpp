@@ -20,17 +20,15 @@ std::optional<int> codigoDe(const QString &produto)
 }
 
 // Runs `inicio` + "IN (?, …)" + `fim` over `valores` in slices, handing each row to `guarda`
-// with its key column first and the asked columns after it. Integer keys go as rows of the
-// list (db::integerKeyRows).
+// with its key column first and the asked columns after it.
 template <class Guarda>
 void lePorLista(db::Database &db, int company, const QString &inicio, const QString &fim,
-                const QVariantList &valores, bool inteiros, Guarda &&guarda)
+                const QVariantList &valores, Guarda &&guarda)
 {
     db::forEachSlice(valores, [&](const QString &marcas, const QVariantList &fatia) {
         QVariantList params{company};
         params += fatia;
-        QSqlQuery q =
-            db.exec(inicio + (inteiros ? db::integerKeyRows(fatia.size()) : marcas) + fim, params);
+        QSqlQuery q = db.exec(inicio + marcas + fim, params);
         const int n = q.record().count();
         while (q.next()) {
             QVariantList linha;
@@ -53,8 +51,7 @@ ProdutosDosItens::ProdutosDosItens(db::Database &db, int company, const QString 
     lePorLista(db, company,
                QStringLiteral("SELECT COD_PROD, ") + colunas +
                    QStringLiteral(" FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN ("),
-               QStringLiteral(")"), codigos, true,
-               [this](const QVariant &chave, QVariantList linha) {
+               QStringLiteral(")"), codigos, [this](const QVariant &chave, QVariantList linha) {
                    porCodigo_.insert(chave.toInt(), std::move(linha));
                });
 
@@ -69,7 +66,7 @@ ProdutosDosItens::ProdutosDosItens(db::Database &db, int company, const QString 
     lePorLista(db, company,
                QStringLiteral("SELECT CODBARRAS, ") + colunas +
                    QStringLiteral(" FROM CE_PRODUTOS WHERE COD_EMP = ? AND CODBARRAS IN ("),
-               QStringLiteral(") ORDER BY COD_PROD"), barras, false,
+               QStringLiteral(") ORDER BY COD_PROD"), barras,
                [this](const QVariant &chave, QVariantList linha) {
                    const QString texto = chave.toString();
                    if (!porBarras_.contains(texto))

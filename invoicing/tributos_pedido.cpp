@@ -139,7 +139,7 @@ QHash<int, ContextoTributosPedido::ProdutoIpi> leProdutosIpi(db::Database &db, i
             QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, CST_IPI, IPI, TIPO_INF_FISC FROM"
                                                  " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN"
                                                  " (%1)")
-                                      .arg(db::integerKeyRows(codigos.size())),
+                                      .arg(marcas),
                                   valores);
             while (q.next())
                 lidos.insert(q.value(0).toInt(), {q.value(1), q.value(2), texto(q.value(3))});
@@ -153,7 +153,8 @@ QHash<int, ContextoTributosPedido::ProdutoIpi> leProdutosIpi(db::Database &db, i
 
 ContextoTributosPedido ContextoTributosPedido::le(db::Database &db, int company, int branch,
                                                   int customer, const QString &customerUf,
-                                                  int fiscalTreatment, const QList<int> &products)
+                                                  int fiscalTreatment,
+                                                  const QList<int> &products)
 {
     ContextoTributosPedido c;
     c.company = company;
@@ -226,8 +227,9 @@ bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &c
     const int company = contexto.company;
     const int branch = contexto.branch;
     const int customer = contexto.customer;
-    const int codigoTratamento = tratamentoDoItem(db, contexto.parametros, fiscalTreatment, company,
-                                                  product, customer, movementType, customerUf);
+    const int codigoTratamento = tratamentoDoItem(db, contexto.parametros, fiscalTreatment,
+                                                  company, product, customer, movementType,
+                                                  customerUf);
 
     RegistroNf imposto;
     imposto.set(QStringLiteral("COD_EMP"), company)

@@ -17,6 +17,7 @@ namespace {
 // Bound values per statement, well below the limits of both engines.
 constexpr int kBatch = 400;
 
+
 } // namespace
 
 void OrderItemProducts::clear()
@@ -57,11 +58,7 @@ void OrderItemProducts::fetch(const QSet<int> &codes, const QSet<QString> &barco
         QStringList conditions;
         QVariantList values{company_};
         if (codeCount > 0) {
-            // Codes alone are joined to the key as rows; beside bar codes, under an OR, they
-            // stay a list (a list of rows under an OR is searched row by row of the table).
-            conditions << QStringLiteral("P.COD_PROD IN (") +
-                              (barcodeCount > 0 ? db::placeholderList(codeCount)
-                                                : db::integerKeyRows(codeCount)) +
+            conditions << QStringLiteral("P.COD_PROD IN (") + db::placeholderList(codeCount) +
                               QStringLiteral(")");
             for (qsizetype i = 0; i < codeCount; ++i)
                 values << newCodes[c + i];

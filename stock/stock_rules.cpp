@@ -9,7 +9,6 @@
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
-#include "framework/db/value_slices.h"
 
 #include <QSqlQuery>
 
@@ -79,10 +78,12 @@ void lockStockRows(db::Database &db, int company, QList<int> products)
     products.erase(std::unique(products.begin(), products.end()), products.end());
     if (products.isEmpty())
         return;
+    QString marks;
     QVariantList values{company, company};
-    for (const int product : products)
+    for (const int product : products) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         values << product;
-    const QString marks = db::integerKeyRows(products.size());
+    }
     // The rows are locked as the sort hands them over, so every desk takes them in one order.
     db::lockRows(db,
                  QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD "

@@ -19,16 +19,6 @@ inline QString placeholderList(qsizetype count)
     return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
-// The rows "VALUES (CAST(? AS INTEGER)), …" of `count` bound integer keys, for "KEY IN (…)"
-// where it is the statement's whole bound on the key. PostgreSQL without statistics takes a long
-// list of constants for a large share of the table and reads every row of the company; a list
-// of rows it joins to the key's index, one row at a time. SQLite searches its index by each.
-inline QString integerKeyRows(qsizetype count)
-{
-    return QStringLiteral("VALUES ") +
-           QStringList(count, QStringLiteral("(CAST(? AS INTEGER))")).join(QStringLiteral(", "));
-}
-
 // Calls `run(placeholders, values)` for each consecutive slice of at most kValuesPerStatement
 // of `values`, so that a statement's IN list binds every value.
 template <class T, class Run>

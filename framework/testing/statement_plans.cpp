@@ -222,6 +222,10 @@ public:
             names.constData());
         if (!refused.empty())
             checked(runRaw(conn_, "ROLLBACK TO SAVEPOINT tarvo_tamanho"));
+        // A million rows over the few pages a test table has: each row read costs as the page
+        // it would take on a table of that size.
+        checked(runRaw(conn_, "SET LOCAL cpu_tuple_cost = 1"));
+        checked(runRaw(conn_, "SET LOCAL cpu_index_tuple_cost = 0.5"));
     }
     ~RealSizeWithoutStatistics() { runRaw(conn_, "ROLLBACK"); }
 

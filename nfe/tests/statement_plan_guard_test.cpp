@@ -97,11 +97,6 @@ const Excecao kFalhasPendentes[] = {
     // (invoicing/tributos_pedido.cpp); handing over the written values needs the routine's own
     // rounding first.
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
-    // The bounds of a page of pending invoices (nfe/nfe_source_routines.cpp, pageBounds):
-    // PostgreSQL without statistics takes the numbering's partial index bounded by company and
-    // branch only, every invoice ever issued, over the pending rule's own index.
-    {"SELECT MIN(X.K), MAX(X.K) FROM (SELECT L.COD_LANC + 0 AS K FROM NF_LANC L",
-     "the NF-e generation's page bounds"},
 };
 
 template <size_t N>

@@ -438,6 +438,12 @@ CREATE INDEX CR_RECEBIMENTO_PAGTO_ROMID ON CR_RECEBIMENTO_PAGTO (COD_EMP, ROMID)
 DROP INDEX CR_PARCELAS_BOLID;
 CREATE INDEX CR_PARCELAS_BOLID_TITULO ON CR_PARCELAS (COD_EMP, BOLID, TITULO, PARCELA);
 CREATE INDEX CR_ROMANEIO_PARCELAS_ROMID ON CR_ROMANEIO_PARCELAS (COD_EMP, ROMID);
+-- The instalments of a portfolio not yet sent, in boleto order: without it the remittance
+-- reads every instalment the company ever had in that order. No payment date in it: with it the
+-- index would hold what a boleto's open instalments are asked by, and SQLite without statistics
+-- would rather read it whole than search the boleto's own index.
+CREATE INDEX CR_PARCELAS_CARTEIRA_REMESSA ON CR_PARCELAS
+  (COD_EMP, BANCOB, CARCOB, DT_GER_ARQ_REM, BOLID, TITULO, PARCELA);
 -- A batch's instalments read whole from the index (the cheques of a batch link to each).
 CREATE INDEX CR_RECEBIMENTO_PARCELAS_LOTE_ITENS ON CR_RECEBIMENTO_PARCELAS
   (COD_EMP, LOTE, COD_FIL, TITULO, TIPO, SERIE, PARCELA);

@@ -226,8 +226,18 @@ public:
         // it would take on a table of that size.
         checked(runRaw(conn_, "SET LOCAL cpu_tuple_cost = 1"));
         checked(runRaw(conn_, "SET LOCAL cpu_index_tuple_cost = 0.5"));
+        QSqlQuery q = db.exec(QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'r'"
+                                             " AND relname = ANY (CAST(? AS name[]))"
+                                             " AND pg_relation_size(oid) = 0"),
+                              {QString::fromUtf8(names)});
+        while (q.next())
+            empty_.insert(q.value(0).toString().toUpper());
     }
     ~RealSizeWithoutStatistics() { runRaw(conn_, "ROLLBACK"); }
+
+    // A table without rows has no size to give: PostgreSQL plans it as a small one, whatever
+    // its index, so what a statement does with it says nothing.
+    bool empty(const QString &table) const { return empty_.contains(table.toUpper()); }
 
 private:
     static void checked(const std::string &error)
@@ -236,6 +246,7 @@ private:
             throw std::runtime_error("the plan check could not start: " + error);
     }
     PGconn *conn_;
+    QSet<QString> empty_;
 };
 
 // PostgreSQL's EXPLAIN of the statement with its values bound, one line of the plan a row.
@@ -386,9 +397,17 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
         const QHash<QString, QString> names = namesOfBigTables(st.sql, bigTables);
         if (names.isEmpty())
             continue;
-        if (db.engine() == db::Engine::Postgres)
+        if (db.engine() == db::Engine::Postgres) {
+            QSet<QString> tables;
+            for (const QString &table : names)
+                tables.insert(table);
+            for (const QString &table : std::as_const(tables))
+                if (size->empty(table))
+                    scans.push_back({st.sql, table,
+                                     QStringLiteral("no rows in the test's table: PostgreSQL plans"
+                                                    " it by no size (write some in the fixture)")});
             postgresScans(db, st, bigTables, scans);
-        else
+        } else
             sqliteScans(db, st, names, scans);
     }
     return scans;

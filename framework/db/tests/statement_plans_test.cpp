@@ -22,7 +22,21 @@ CREATE TABLE PEQUENA (
   CODIGO INTEGER NOT NULL PRIMARY KEY,
   TEXTO VARCHAR(25)
 );
+CREATE TABLE VAZIA (
+  COD_EMP INTEGER NOT NULL,
+  CODIGO INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, CODIGO)
+);
 )";
+
+// Rows in the big table (PostgreSQL plans a table without rows by no size) and the small one.
+void preenche(db::Database &db)
+{
+    db.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N"
+                           " WHERE I < 300) INSERT INTO GRANDE (COD_EMP, CODIGO, TEXTO, NOME)"
+                           " SELECT 1, I, 'T' || I, 'NOME' FROM N"));
+    db.exec(QStringLiteral("INSERT INTO PEQUENA (CODIGO, TEXTO) VALUES (1, 'A'), (2, 'B')"));
+}
 
 QString s(const char *utf8)
 {
@@ -36,11 +50,11 @@ QString s(const char *utf8)
 TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
 {
     TestDatabase t(s(schema));
+    preenche(t.db());
     struct Caso {
         const char *sql;
         QVariantList valores;
         bool varre;
-        int soPostgres = -1; // PostgreSQL's answer where its plan differs: 0 or 1
     };
     const Caso casos[] = {
         {"SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND CODIGO = ?", {1, 5}, false},
@@ -60,14 +74,11 @@ TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
         {"SELECT P.TEXTO FROM PEQUENA P JOIN GRANDE G ON G.NOME = P.TEXTO WHERE P.CODIGO = ?",
          {1},
          true},
-        // The small table read whole, and a sort, are not the guard's concern. PostgreSQL
-        // without statistics takes both tables for alike, reads the company's rows of the big
-        // one and joins them by hashing.
+        // The small table read whole, and a sort, are not the guard's concern.
         {"SELECT G.NOME FROM PEQUENA P LEFT JOIN GRANDE G ON G.COD_EMP = 1 AND G.CODIGO = P.CODIGO"
          " ORDER BY P.TEXTO",
          {},
-         false,
-         1},
+         false},
         // Read by its key, the small table drives the big one's key.
         {"SELECT G.NOME FROM PEQUENA P JOIN GRANDE G ON G.COD_EMP = 1 AND G.CODIGO = P.CODIGO"
          " WHERE P.CODIGO = ?",
@@ -81,8 +92,7 @@ TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
         const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};
         const std::vector<tarvo::testing::PlanScan> scans =
             tarvo::testing::ScansOfBigTables(t.db(), comandos, {s("GRANDE")});
-        const bool varre = t.onPostgres() && c.soPostgres >= 0 ? c.soPostgres == 1 : c.varre;
-        EXPECT_EQ(!scans.empty(), varre) << c.sql;
+        EXPECT_EQ(!scans.empty(), c.varre) << c.sql;
         for (const tarvo::testing::PlanScan &scan : scans)
             EXPECT_EQ(scan.table, s("GRANDE")) << c.sql;
     }
@@ -104,4 +114,22 @@ TEST(StatementPlans, ReportsReadsAndChangesRunOncePerRow)
     EXPECT_TRUE(porLinha[0].sql.startsWith(s("SELECT")));
     EXPECT_TRUE(porLinha[1].sql.startsWith(s("UPDATE")));
     EXPECT_TRUE(porLinha[2].sql.startsWith(s("INSERT INTO PEQUENA")));
+}
+
+// PostgreSQL gives a table without rows no size to plan by: the guard says so rather than judge
+// its plan. SQLite's plans do not hang on a table's rows.
+TEST(StatementPlans, SaysABigTableWithoutRowsCannotBeJudgedOnPostgres)
+{
+    TestDatabase t(s(schema));
+    const std::vector<db::RecordedStatement> comandos{
+        {s("SELECT CODIGO FROM VAZIA WHERE COD_EMP = ? AND CODIGO = ?"), {1, 5}, 1}};
+    const std::vector<tarvo::testing::PlanScan> scans =
+        tarvo::testing::ScansOfBigTables(t.db(), comandos, {s("VAZIA")});
+    if (!t.onPostgres()) {
+        EXPECT_TRUE(scans.empty());
+        return;
+    }
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_EQ(scans[0].table, s("VAZIA"));
+    EXPECT_TRUE(scans[0].planLine.startsWith(s("no rows"))) << scans[0].planLine.toStdString();
 }

@@ -1,9 +1,9 @@
 // The statement-plan guard: the main road of a sale (an order of 50 items saved by the entry's
-// save, finalised by the billing centre, its invoice, the release, the NF-e, the order list and
-// the customer and product lookups) over a catalogue of a real distributor's size, every
-// statement recorded. It fails when SQLite's plan of a statement reads one of the big tables
-// whole (SQLite's plan, or PostgreSQL's over this database without statistics), or when a
-// statement that reads or changes rows runs once per item of the order.
+// save, finalised by the billing centre, found by the automatic emission, its invoice, the release,
+// the NF-e, the order list and the customer and product lookups) over a catalogue of a real
+// distributor's size, every statement recorded. It fails when the plan of a statement reads one
+// of the big tables whole (SQLite's plan, or PostgreSQL's over this database without
+// statistics), or when a statement that reads or changes rows runs once per item of the order.
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -14,6 +14,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "integrations/integrations_schema.h"
+#include "invoicing/emissao_automatica.h"
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/invoicing_schema.h"
 #include "invoicing/item_icms_computations.h"
@@ -360,6 +361,17 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         finalizado = FinalizaPedidoComoCentral(db, 1, pedido, texto);
     });
     ASSERT_TRUE(finalizado) << texto.toStdString();
+
+    // The automatic emission's search finds the finalised order and moves it to the run.
+    grava("automatic emission search", [&] {
+        const invoicing::ParametrosEmissaoNF par = invoicing::ParametrosEmissaoNF::le(db, 1);
+        const std::vector<invoicing::PedidoEncontradoNF> achados =
+            invoicing::PesquisaPedidosPeriodo(db, 1, par, kDia, kDia, 1, u"ANA"_s);
+        ASSERT_EQ(achados.size(), 1u);
+        EXPECT_FALSE(invoicing::PedidoPossuiNF(db, 1, par, pedido, 1));
+        EXPECT_TRUE(invoicing::ReservaPedidoGeracaoNF(db, 1, pedido, u"ANA"_s));
+        invoicing::LiberaReservaPedidoGeracaoNF(db, 1, pedido, u"ANA"_s, par.minutosReserva);
+    });
 
     int lanc = 0;
     QString erro;

@@ -32,9 +32,13 @@ struct PlanScan {
 // name or by an alias the statement gives it.
 //
 // PostgreSQL (EXPLAIN, on the test's database as it is: a fresh one has no statistics, the
-// state of a new company or a new installation): a Seq Scan of it, an index scan with no index
-// condition (the whole index in its order), or an index condition on the company and branch
-// keys only.
+// state of a new company, a new installation or a database right after an import): a Seq Scan
+// of it, an index scan with no index condition (the whole index in its order), or one whose
+// condition bounds the index's leading columns by the company and branch keys only. The plan is
+// asked as over tables of real size: each big table taken for a million rows, each row read
+// priced as a page, in a transaction rolled back after (so the database keeps no statistics).
+// A big table without rows has no size to plan by: a statement naming one is reported too, and
+// the test's fixture writes rows in the big tables its road reads.
 //
 // Run it with the connection's recorder unset and no transaction of the road open.
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,

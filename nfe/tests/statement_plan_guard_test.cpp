@@ -30,6 +30,8 @@
 #include "receivables/receivables_schema.h"
 #include "sales/consulta_cliente.h"
 #include "sales/consulta_pedidos.h"
+#include "sales/consultas_impressao_pedido.h"
+#include "sales/impressao_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/pedido_estado.h"
@@ -401,6 +403,15 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         db::Dataset lista(db);
         sales::ReabreListaPedidos(
             lista, sales::MontaConsultaPedidos(db.dialect(), 1, {}, QString(), false));
+    });
+
+    // What the order's print reads: its header, the invoice's weights and the title's
+    // instalments, and its total quantity.
+    grava("order print", [&] {
+        EXPECT_TRUE(sales::ContextoImpressaoDoPedido(db, 1, pedido, 1).has_value());
+        sales::ConsultaPesoPedidoOuNF(db, 1, 1, u"1"_s, u"NF"_s, liberada.ultimoNumero);
+        sales::ConsultaParcelasTitulo(db, 1, 1, true, u"1"_s, u"NF"_s, liberada.ultimoNumero);
+        sales::TotalQuantidadePedido(db, 1, pedido);
     });
 
     grava("customer lookup", [&] {

@@ -6,7 +6,9 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/framework_schema.h"
 #include "framework/db/schema.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/test_database.h"
 #include "integrations/integrations_schema.h"
 #include "inventory/inventory_schema.h"
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
@@ -41,7 +44,7 @@ namespace tarvo::bench {
 namespace {
 
 // Raised whenever what is generated changes, so that no run reuses an older database.
-const char kGeneratorVersion[] = "large-distributor-1";
+const char kGeneratorVersion[] = "large-distributor-2";
 
 using Size = LargeDatabaseSize;
 
@@ -91,6 +94,10 @@ public:
           columnCount_(columnCount), rowsPerStatement_(qMax(1, 6000 / columnCount)),
           copy_(db.engine() == db::Engine::Postgres)
     {
+        // The guard's big tables are these: a table filled here must be one of them.
+        if (!testing::IsLargeTable(table_))
+            throw std::runtime_error(std::string("not declared a large table: ") + table);
+        filled().insert(table_);
         if (copy_)
             return;
         full_ = db_.prepare(sql(rowsPerStatement_));
@@ -134,6 +141,13 @@ public:
             db_.exec(sql(rows_), values_);
         values_.clear();
         rows_ = 0;
+    }
+
+    // The tables filled so far by this process.
+    static QSet<QString> &filled()
+    {
+        static QSet<QString> tables;
+        return tables;
     }
 
 private:
@@ -253,6 +267,60 @@ double priceOf(int product)
     return 1.5 + product % 17;
 }
 
+// Each invoice's receivable: a title of one instalment due in 30 days, paid by its boleto on
+// the day. The title and the boleto are numbered by the invoice's key, far above the small
+// sets' numbers, so no seu número of a benchmark's own boleto meets a generated one.
+class Receivables {
+public:
+    explicit Receivables(db::Database &db)
+        : titulo_(db, "CR_TITULO",
+                  "COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA, VALOR, COD_PAGTO, "
+                  "COD_VEND, BOLETO, SITUACAO, NF",
+                  13),
+          parcela_(db, "CR_PARCELAS",
+                   "COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO, DT_VECTO_ORIG, "
+                   "VR_PAR, SITUACAO, DT_PAGTO, VR_PAGO, BOLID, TIPOLIQ, VR_SALDO, BANCOB, "
+                   "CARCOB, OCO_REG, DT_GER_ARQ_REM",
+                   19),
+          boleto_(db, "CB_BOLETOCOBRANCA",
+                  "COD_EMP, NOSSONUMERO, SEUNUMERO, COD_DIV, TITULO, TIPO, SERIE, PARCELA, "
+                  "BOLID, COD_FIL, COD_BAN, COD_CAR, OCO_REG, OCORETORNO, DT_EMISSAO, "
+                  "DT_VENCTO, VLR_BOLETO, VLR_PAGO, COD_CLI",
+                  19)
+    {
+    }
+
+    void add(int o, int invoice, const QDateTime &day, double total)
+    {
+        const QVariant nf = QStringLiteral("NF");
+        const QVariant serie = QStringLiteral("2");
+        const QVariant banco = QStringLiteral("341");
+        const QVariant carteira = QStringLiteral("109");
+        const QVariant registrado = QStringLiteral("02");
+        const int customer = kFirstGeneratedCustomer + o % Size::customers;
+        const QDateTime due = day.addDays(30);
+        titulo_.add({1, 1, invoice, nf, serie, customer, day, total, 10, 3, QStringLiteral("S"),
+                     QStringLiteral("A"), o + 1});
+        parcela_.add({1, 1, invoice, nf, serie, 1, due, due, total, QStringLiteral("A"), due, total,
+                      invoice, QStringLiteral("LIQ.TOT"), 0, banco, carteira, registrado, day});
+        boleto_.add({1, invoice, QStringLiteral("%1/1").arg(invoice), 1, invoice, nf, serie, 1,
+                     invoice, 1, banco, carteira, registrado, QStringLiteral("06"), day, due, total,
+                     total, customer});
+    }
+
+    void flush()
+    {
+        titulo_.flush();
+        parcela_.flush();
+        boleto_.flush();
+    }
+
+private:
+    BulkInsert titulo_;
+    BulkInsert parcela_;
+    BulkInsert boleto_;
+};
+
 void generate(db::Database &db)
 {
     QElapsedTimer timer;
@@ -321,6 +389,7 @@ void generate(db::Database &db)
                             "VR_TOTAL, ICMS, PEDIDO, CFOP_NFS",
                             12);
         BulkInsert notaPedido(db, "NF_PEDIDO", "COD_EMP, COD_DIV, COD_LANC, COD_PED", 4);
+        Receivables receivables(db);
         for (int o = from; o < qMin(Size::orders, from + slice); ++o) {
             const int order = kFirstGeneratedOrder + o;
             const int invoice = kFirstGeneratedInvoice + o;
@@ -345,17 +414,23 @@ void generate(db::Database &db)
                       QStringLiteral("5102"), 10, total, total, QStringLiteral("I"),
                       QStringLiteral("7")});
             notaPedido.add({1, 1, invoice, order});
+            receivables.add(o, invoice, day, total);
         }
         pedido.flush();
         item.flush();
         nota.flush();
         notaItem.flush();
         notaPedido.flush();
+        receivables.flush();
         tx.commit();
     }
-    std::printf("  orders, items and invoices: %.1f s\n", double(timer.elapsed()) / 1000);
-    if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+    std::printf("  orders, items, invoices and titles: %.1f s\n", double(timer.elapsed()) / 1000);
+    for (const QString &table : testing::LargeTables())
+        if (!BulkInsert::filled().contains(table))
+            throw std::runtime_error("a large table the generator does not fill: " +
+                                     table.toStdString());
+    // A bulk load: the plans over it start from its statistics, as after the program's own.
+    db::updateStatistics(db);
 }
 
 void writeMarker(db::Database &db, const QString &marker)

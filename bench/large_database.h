@@ -1,11 +1,12 @@
 #pragma once
 
 // A distributor's database at full size for the benchmarks: 50,000 products, 20,000 customers,
-// 200,000 invoiced orders of 10 items (2 million items) and their invoices, all of company 1,
-// deterministic. Only the bulk tables are written: each benchmark adds its own small set (its
-// parameters, branch, seller and the rows it measures) on top, as over a fresh database, so the
-// generated keys start far above the ones the small sets use, and no generated invoice is
-// pending NF-e generation.
+// 200,000 invoiced orders of 10 items (2 million items), their invoices and each invoice's paid
+// title with its boleto, all of company 1, deterministic. Only the bulk tables are written (the
+// large tables of framework/testing/large_tables.h, every one of them): each benchmark adds its
+// own small set (its parameters, branch, seller and the rows it measures) on top, as over a
+// fresh database, so the generated keys start far above the ones the small sets use, and no
+// generated invoice is pending NF-e generation nor any title open.
 //
 // It is built once into a cache (SQLite: a file under the temporary folder; PostgreSQL: a
 // template database on the server named by the PG* variables) and reused by later runs while

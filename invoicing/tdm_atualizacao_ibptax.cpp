@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "invoicing/ibpt_routines.h"
 #include "invoicing/ibpt_table_file.h"
@@ -501,6 +502,13 @@ void TdmAtualizacaoIBPTAX::InsereDados()
     } catch (const std::exception &e) {
         tx.reset();
         falha(u"Erro ao inserir informações do IBPTAX na tabela oficial!"_s, originalText(e));
+    }
+    // Thousands of rows at once: the plans over the table start from what it now holds. The
+    // load is committed, so a failure here is only logged.
+    try {
+        db::updateStatistics(database, {u"NF_IBPTAX"_s});
+    } catch (const std::exception &e) {
+        GravaLog(u"Estatísticas do IBPTAX não atualizadas: "_s + originalText(e));
     }
 
     setStatus([](TStatusAtualizacaoIBPTAX &s) {

@@ -39,16 +39,17 @@ void consultaPesos(db::RoutineContext &call)
                         " AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s,
                     {company, order});
     } else {
+        // The invoice is found first, by its number, and its items by their key: joined
+        // instead, SQLite without statistics walks the branch's items to each one's invoice.
+        const QVariant branch = call.param(u"@PCOD_FIL"_s);
         q = db.exec(somaPesos +
-                        u" FROM NF_LANC N INNER JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP"
-                        " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC"
-                        " INNER JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
+                        u" FROM NF_LANC_ITEM I INNER JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
                         " AND P.COD_PROD = "_s +
                         db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
-                        u""
-                        " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.NF = ?"
-                        " AND TRIM(COALESCE(N.SERIE, '')) = ?"_s,
-                    {company, call.param(u"@PCOD_FIL"_s), order,
+                        u" WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC IN"
+                        " (SELECT N.COD_LANC FROM NF_LANC N WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
+                        " AND N.NF = ? AND TRIM(COALESCE(N.SERIE, '')) = ?)"_s,
+                    {company, branch, company, branch, order,
                      call.param(u"@PSERIE"_s).toString().trimmed()});
     }
     db::RowSet rows;

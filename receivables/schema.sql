@@ -429,12 +429,21 @@ CREATE TABLE CR_ROMANEIO_PAGTO (
   PRIMARY KEY (COD_EMP, LOTE, SEQ)
 );
 
--- The settlements of a trip (the automatic settlement stamps them by ROMID) and the instalment
--- of a boleto (a bank return finds it by BOLID).
+-- The settlements of a trip (the automatic settlement stamps them by ROMID) and the instalments
+-- of a boleto (a bank return finds them by BOLID), in title order from the index: were the
+-- index the boleto alone, SQLite without statistics would rather read the company's titles in
+-- that order than sort a boleto's few rows.
 CREATE INDEX CR_RECEBIMENTO_PARCELAS_ROMID ON CR_RECEBIMENTO_PARCELAS (COD_EMP, ROMID);
 CREATE INDEX CR_RECEBIMENTO_PAGTO_ROMID ON CR_RECEBIMENTO_PAGTO (COD_EMP, ROMID);
-CREATE INDEX CR_PARCELAS_BOLID ON CR_PARCELAS (COD_EMP, BOLID);
+DROP INDEX CR_PARCELAS_BOLID;
+CREATE INDEX CR_PARCELAS_BOLID_TITULO ON CR_PARCELAS (COD_EMP, BOLID, TITULO, PARCELA);
 CREATE INDEX CR_ROMANEIO_PARCELAS_ROMID ON CR_ROMANEIO_PARCELAS (COD_EMP, ROMID);
+-- The instalments of a portfolio not yet sent, in boleto order: without it the remittance
+-- reads every instalment the company ever had in that order. No payment date in it: with it the
+-- index would hold what a boleto's open instalments are asked by, and SQLite without statistics
+-- would rather read it whole than search the boleto's own index.
+CREATE INDEX CR_PARCELAS_CARTEIRA_REMESSA ON CR_PARCELAS
+  (COD_EMP, BANCOB, CARCOB, DT_GER_ARQ_REM, BOLID, TITULO, PARCELA);
 -- A batch's instalments read whole from the index (the cheques of a batch link to each).
 CREATE INDEX CR_RECEBIMENTO_PARCELAS_LOTE_ITENS ON CR_RECEBIMENTO_PARCELAS
   (COD_EMP, LOTE, COD_FIL, TITULO, TIPO, SERIE, PARCELA);
@@ -562,9 +571,13 @@ CREATE TABLE CR_SERASA_TITULOS_REMESSA (
 CREATE INDEX CR_SERASA_TITULOS_REMESSA_TITULO ON CR_SERASA_TITULOS_REMESSA
   (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA);
 
--- The reciprocity file's period: open titles by issue date, instalments by payment date.
+-- The reciprocity file's period: open titles by issue date, instalments by payment date. The
+-- instalments' index leads with the date, not the branch: one led by company and branch ties
+-- with the key for a planner without statistics, which then reads the whole branch to find one
+-- instalment.
 CREATE INDEX CR_TITULO_EMP_DIV_DATA ON CR_TITULO (COD_EMP, COD_DIV, DATA);
-CREATE INDEX CR_PARCELAS_EMP_DIV_PAGTO ON CR_PARCELAS (COD_EMP, COD_DIV, DT_PAGTO);
+DROP INDEX CR_PARCELAS_EMP_DIV_PAGTO;
+CREATE INDEX CR_PARCELAS_EMP_PAGTO ON CR_PARCELAS (COD_EMP, DT_PAGTO);
 
 CREATE TABLE CR_SERASA_CLIENTES_ENVIO (
   COD_EMP INTEGER NOT NULL,

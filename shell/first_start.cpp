@@ -15,6 +15,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "invoicing/item_icms_computations.h"
 #include "purchasing/parametros_compras.h"
@@ -151,6 +152,8 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
     }
     PreencheDadosDemonstracao(db, {DemoCompany, DemoAdministrator, QStringLiteral("Administrador"),
                                    QStringLiteral("ADMIN")});
+    // The demo company's rows are the database's first: plans start from them.
+    db::updateStatistics(db);
 }
 
 void protectHomeFolder()

@@ -19,6 +19,16 @@ namespace tarvo::db {
 
 namespace {
 
+// SQLite keeps no statistics of its own: a connection that leaves gathers those its queries
+// found missing or grown stale, reading each index only so far. One leaving inside a
+// transaction, or from another thread, leaves without.
+void optimizeBeforeClose(QSqlDatabase &qdb)
+{
+    QSqlQuery q(qdb);
+    q.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    q.exec(QStringLiteral("PRAGMA optimize"));
+}
+
 // How many QSqlQuery objects share this one's result. A query's copies share one counted block
 // whose count is its first member; Qt does not tell it, and a kept statement must not run again
 // while a caller still reads it. sharingIsReadable() confirms this on live queries before any
@@ -182,8 +192,12 @@ Database::~Database()
     dropKept();
     {
         QSqlDatabase qdb = QSqlDatabase::database(name_, false);
-        if (qdb.isOpen())
+        if (qdb.isOpen()) {
+            if (engine() == Engine::Sqlite && transactionDepth_ == 0 && !connectionLost_ &&
+                QThread::currentThread() == thread_)
+                optimizeBeforeClose(qdb);
             qdb.close();
+        }
     }
     QSqlDatabase::removeDatabase(name_);
 }
@@ -226,8 +240,11 @@ void Database::close()
 {
     QSqlDatabase qdb = qt();
     dropKept();
-    if (qdb.isOpen())
+    if (qdb.isOpen()) {
+        if (engine() == Engine::Sqlite && transactionDepth_ == 0 && !connectionLost_)
+            optimizeBeforeClose(qdb);
         qdb.close();
+    }
     transactionDepth_ = 0;
     discardTransactionFiles();
     connectionLost_ = false;

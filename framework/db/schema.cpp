@@ -5,6 +5,7 @@
 #include "framework/db/legacy_column_collation.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_functions.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/db/trigram_index.h"
 
@@ -35,6 +36,7 @@ struct Registry {
     QList<TableDef> tables;
     QHash<QString, qsizetype> tableIndex;
     QList<IndexDef> indexes;
+    QStringList retiredIndexes; // dropped where an older version made them
     QList<ViewDef> views;
     QList<TrigramIndexDef> trigramIndexes;
     QByteArray declared; // every area's name and text, in registration order
@@ -255,6 +257,7 @@ struct ParsedArea {
     QList<TableDef> tables;
     QList<ViewDef> views;
     QList<IndexDef> indexes;
+    QStringList retiredIndexes;
     QList<TrigramIndexDef> trigramIndexes;
     QByteArray declared;
     int id = 0; // which area text, within this process
@@ -269,8 +272,14 @@ ParsedArea parseArea(const QString &area, const QString &sql)
         QStringLiteral("^CREATE\\s+TRIGRAM\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)"
                        "\\s*\\(\\s*(\\w+)\\s*\\)$"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression retired(QStringLiteral("^DROP\\s+INDEX\\s+(\\w+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     ParsedArea parsed;
     for (const QString &statement : splitStatements(sql)) {
+        if (const auto d = retired.match(statement); d.hasMatch()) {
+            parsed.retiredIndexes << d.captured(1).toUpper();
+            continue;
+        }
         const auto m = kind.match(statement);
         if (!m.hasMatch())
             throw Error(QStringLiteral("Comando não aceito no esquema de %1: %2")
@@ -332,6 +341,7 @@ void registerSchema(const QString &area, const QString &sql)
     }
     r.views << parsed.views;
     r.indexes << parsed.indexes;
+    r.retiredIndexes << parsed.retiredIndexes;
     r.trigramIndexes << parsed.trigramIndexes;
     r.areas << area;
     r.declared += parsed.declared;
@@ -477,6 +487,9 @@ void applySchema(Database &db)
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, c.name, def));
         }
     }
+    // A retired index goes first: one that a declared index replaces would compete with it.
+    for (const QString &name : r.retiredIndexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
     for (const IndexDef &i : r.indexes)
         db.exec(i.statement);
     if (db.engine() == Engine::Postgres)
@@ -512,6 +525,8 @@ bool bringSchemaUpToDate(Database &db, const std::function<void(Database &)> &se
     if (seed)
         seed(db);
     tx.commit();
+    // New tables and indexes, or a database of another version: plans start from what it holds.
+    updateStatistics(db);
     return true;
 }
 

@@ -1,10 +1,21 @@
 #include "framework/testing/statement_plans.h"
 
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/testing/large_tables.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <libpq-fe.h>
+
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace tarvo::testing {
 
@@ -31,10 +42,11 @@ bool isKeyword(const QString &word)
     static const QSet<QString> words = [] {
         QSet<QString> w;
         for (const char *k :
-             {"WHERE", "LEFT", "RIGHT", "INNER", "OUTER", "CROSS", "FULL", "JOIN", "ON", "ORDER",
-              "GROUP", "HAVING", "LIMIT", "OFFSET", "UNION", "EXCEPT", "INTERSECT", "SET",
-              "VALUES", "USING", "AS", "AND", "OR", "NOT", "SELECT", "FROM", "WINDOW", "RETURNING",
-              "NATURAL", "DEFAULT", "FOR", "INDEXED"})
+             {"WHERE",   "LEFT",    "RIGHT",     "INNER",  "OUTER",  "CROSS",  "FULL",
+              "JOIN",    "ON",      "ORDER",     "GROUP",  "HAVING", "LIMIT",  "OFFSET",
+              "UNION",   "EXCEPT",  "INTERSECT", "SET",    "VALUES", "USING",  "AS",
+              "AND",     "OR",      "NOT",       "SELECT", "FROM",   "WINDOW", "RETURNING",
+              "NATURAL", "DEFAULT", "FOR",       "INDEXED"})
             w.insert(QLatin1String(k));
         return w;
     }();
@@ -65,23 +77,308 @@ QHash<QString, QString> namesOfBigTables(const QString &sql, const QStringList &
     return names;
 }
 
+bool isCompanyKey(const QString &column)
+{
+    static const QSet<QString> companyKeys{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
+                                           QStringLiteral("COD_FIL"),
+                                           QStringLiteral("COD_EMPRESA")};
+    return companyKeys.contains(column.toUpper());
+}
+
+// Whether every term of a condition "a = ? AND b > ?" constrains a company or branch key: the
+// leading column of each term, past its parentheses and its table's name.
+bool onlyCompanyKeys(const QString &condition)
+{
+    static const QRegularExpression column(
+        QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)"));
+    const QStringList terms = condition.split(QStringLiteral(" AND "));
+    for (const QString &term : terms)
+        if (!isCompanyKey(column.match(term).captured(1)))
+            return false;
+    return !terms.isEmpty();
+}
+
 // A search bounded only by the company and branch keys: every row of one company's table. The
 // constraints stand last on the plan's line, "(COD_EMP=? AND COD_PROD>?)".
 bool boundOnlyByCompany(const QString &rest)
 {
     static const QRegularExpression constraints(QStringLiteral("\\(([^()]*)\\)\\s*$"));
-    static const QRegularExpression column(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)"));
-    static const QSet<QString> companyKeys{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
-                                           QStringLiteral("COD_FIL"),
-                                           QStringLiteral("COD_EMPRESA")};
     const QRegularExpressionMatch m = constraints.match(rest);
     if (!m.hasMatch() || !rest.contains(QLatin1String(" USING ")))
         return false;
-    for (const QString &term : m.captured(1).split(QStringLiteral(" AND "))) {
-        if (!companyKeys.contains(column.match(term).captured(1).toUpper()))
-            return false;
+    return onlyCompanyKeys(m.captured(1));
+}
+
+void sqliteScans(db::Database &db, const db::RecordedStatement &st,
+                 const QHash<QString, QString> &names, std::vector<PlanScan> &scans)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^(SCAN|SEARCH)\\s+([A-Za-z_][A-Za-z0-9_]*)(.*)$"));
+    QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql, st.firstValues);
+    while (plan.next()) {
+        const QString detail = plan.value(3).toString();
+        const QRegularExpressionMatch m = line.match(detail);
+        if (!m.hasMatch())
+            continue;
+        const auto table = names.constFind(m.captured(2).toUpper());
+        if (table == names.constEnd())
+            continue;
+        const bool whole = m.captured(1) == QLatin1String("SCAN") ||
+                           m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
+                           boundOnlyByCompany(m.captured(3));
+        if (whole)
+            scans.push_back({st.sql, *table, detail});
     }
-    return true;
+}
+
+// The statement with its "?" numbered as PostgreSQL's "$1", "$2"…, leaving quoted text alone.
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int next = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++next);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+// A value in PostgreSQL's text form, as a parameter; null stays null.
+std::optional<QByteArray> postgresText(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
+    case QMetaType::Bool:
+        return QByteArray(value.toBool() ? "true" : "false");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(value.toDouble(), 'g', 17);
+    case QMetaType::QByteArray:
+        return QByteArray("\\x") + value.toByteArray().toHex();
+    default:
+        return value.toString().toUtf8();
+    }
+}
+
+PGconn *postgresConnection(db::Database &db)
+{
+    const QVariant handle = db.qt().driver()->handle();
+    // The driver's handle names the type by its typedef or by its struct.
+    const char *type = handle.typeName();
+    if (!type || (std::strcmp(type, "PGconn*") != 0 && std::strcmp(type, "pg_conn*") != 0))
+        throw std::runtime_error("the plan check found no PostgreSQL connection");
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// Runs a command on the connection's own session, past Qt; its values bound.
+std::string runRaw(PGconn *conn, const char *sql, const char *value = nullptr)
+{
+    PGresult *result = PQexecParams(conn, sql, value ? 1 : 0, nullptr, &value, nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    const std::string error = ok ? std::string() : std::string(PQresultErrorMessage(result));
+    PQclear(result);
+    return error;
+}
+
+// The planner's view of a database of real size that was never analysed, the state right after
+// an import: without column statistics, each big table holding a million rows over the pages
+// it has (a small test table would make every read cost alike). Set in a transaction that is
+// rolled back at the end, so the database keeps no statistics. Needs the right to change the
+// catalogue (the tests' server is the superuser's); without it the tables keep their own size.
+class RealSizeWithoutStatistics {
+public:
+    RealSizeWithoutStatistics(db::Database &db, const QStringList &bigTables)
+        : conn_(postgresConnection(db))
+    {
+        if (db.inTransaction())
+            throw std::runtime_error("the plan check runs outside the road's transaction");
+        checked(runRaw(conn_, "BEGIN"));
+        checked(runRaw(conn_, "SAVEPOINT tarvo_tamanho"));
+        const QByteArray names = "{" + bigTables.join(QLatin1Char(',')).toLower().toUtf8() + "}";
+        const std::string refused = runRaw(
+            conn_,
+            "UPDATE pg_class SET reltuples = 1000000, relpages = GREATEST(1,"
+            " pg_relation_size(oid) / current_setting('block_size')::integer)"
+            " WHERE relkind = 'r' AND relname = ANY ($1::name[]) AND pg_relation_size(oid) > 0",
+            names.constData());
+        if (!refused.empty())
+            checked(runRaw(conn_, "ROLLBACK TO SAVEPOINT tarvo_tamanho"));
+        // A million rows over the few pages a test table has: each row read costs as the page
+        // it would take on a table of that size.
+        checked(runRaw(conn_, "SET LOCAL cpu_tuple_cost = 1"));
+        checked(runRaw(conn_, "SET LOCAL cpu_index_tuple_cost = 0.5"));
+        QSqlQuery q = db.exec(QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'r'"
+                                             " AND relname = ANY (CAST(? AS name[]))"
+                                             " AND pg_relation_size(oid) = 0"),
+                              {QString::fromUtf8(names)});
+        while (q.next())
+            empty_.insert(q.value(0).toString().toUpper());
+    }
+    ~RealSizeWithoutStatistics() { runRaw(conn_, "ROLLBACK"); }
+
+    // A table without rows has no size to give: PostgreSQL plans it as a small one, whatever
+    // its index, so what a statement does with it says nothing.
+    bool empty(const QString &table) const { return empty_.contains(table.toUpper()); }
+
+private:
+    static void checked(const std::string &error)
+    {
+        if (!error.empty())
+            throw std::runtime_error("the plan check could not start: " + error);
+    }
+    PGconn *conn_;
+    QSet<QString> empty_;
+};
+
+// PostgreSQL's EXPLAIN of the statement with its values bound, one line of the plan a row.
+QStringList postgresPlan(db::Database &db, const db::RecordedStatement &st)
+{
+    const QByteArray sql = "EXPLAIN " + numberedPlaceholders(st.sql);
+    std::vector<std::optional<QByteArray>> texts;
+    for (const QVariant &v : st.firstValues)
+        texts.push_back(postgresText(db.dialect().toDbValue(v)));
+    std::vector<const char *> values;
+    for (const std::optional<QByteArray> &t : texts)
+        values.push_back(t ? t->constData() : nullptr);
+    PGconn *conn = postgresConnection(db);
+    PGresult *result = PQexecParams(conn, sql.constData(), int(values.size()), nullptr,
+                                    values.data(), nullptr, nullptr, 0);
+    QStringList lines;
+    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK;
+    if (ok)
+        for (int row = 0; row < PQntuples(result); ++row)
+            lines << QString::fromUtf8(PQgetvalue(result, row, 0));
+    const std::string error = ok ? std::string() : std::string(PQresultErrorMessage(result));
+    PQclear(result);
+    if (!ok)
+        throw std::runtime_error("EXPLAIN failed: " + error + "\n  " + sql.toStdString());
+    return lines;
+}
+
+// The columns of a PostgreSQL index in their order, lower case; "(expression)" for an
+// expression's place.
+QStringList indexColumns(db::Database &db, const QString &index)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT COALESCE(a.attname, '(expression)') FROM pg_class c"
+                               " JOIN pg_index i ON i.indexrelid = c.oid"
+                               " CROSS JOIN generate_series(0, i.indnatts - 1) AS k(n)"
+                               " LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid"
+                               " AND a.attnum = i.indkey[k.n] AND i.indkey[k.n] <> 0"
+                               " WHERE c.relname = ? ORDER BY k.n"),
+                {index});
+    QStringList columns;
+    while (q.next())
+        columns << q.value(0).toString().toLower();
+    return columns;
+}
+
+// The columns an index condition's terms constrain, lower case: the leading one of each term,
+// "(expression)" for a term on a function of columns.
+QSet<QString> constrainedColumns(const QString &condition)
+{
+    static const QRegularExpression column(
+        QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)(\\s*\\()?"));
+    QSet<QString> columns;
+    for (const QString &term : condition.split(QStringLiteral(" AND "))) {
+        const QRegularExpressionMatch m = column.match(term);
+        if (!m.captured(2).isEmpty())
+            columns.insert(QStringLiteral("(expression)"));
+        else if (!m.captured(1).isEmpty())
+            columns.insert(m.captured(1).toLower());
+    }
+    return columns;
+}
+
+// Whether the leading columns of an index that the constrained ones cover go beyond the company
+// and branch keys: a read bounded by more than the company's rows.
+bool keyedBeyondCompany(const QStringList &index, const QSet<QString> &constrained)
+{
+    for (const QString &column : index) {
+        if (!constrained.contains(column))
+            return false;
+        if (!isCompanyKey(column))
+            return true;
+    }
+    return false;
+}
+
+// One node of a PostgreSQL plan that reads a big table, with its index and index condition.
+struct PostgresRead {
+    QString table;
+    QString kind;
+    QString index;
+    QString line;
+    QString condition;
+};
+
+// A sequential scan, or an index read with no condition or one that bounds the index's leading
+// columns by the company and branch keys only: every row of the company.
+bool readsWhole(db::Database &db, const PostgresRead &r)
+{
+    if (r.kind == QLatin1String("Bitmap Heap Scan"))
+        return false; // its bitmap index scan below says how it is bounded
+    if (r.kind.endsWith(QLatin1String("Seq Scan")) || r.condition.isEmpty())
+        return true;
+    return !keyedBeyondCompany(indexColumns(db, r.index), constrainedColumns(r.condition));
+}
+
+void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStringList &bigTables,
+                   std::vector<PlanScan> &scans)
+{
+    static const QRegularExpression node(QStringLiteral(
+        "^\\s*(?:->\\s*)?((?:Parallel )?(?:Bitmap Heap Scan|Bitmap Index Scan|Index Only Scan|"
+        "Index Scan|Seq Scan))(?: Backward)?(?: using (\\S+))? on (\\S+)"));
+    static const QRegularExpression indexCondition(QStringLiteral("^\\s*Index Cond: (.*)$"));
+    std::optional<PostgresRead> read;
+    QString bitmapTable; // the table of the last bitmap heap scan, which its index scans read
+    const auto close = [&] {
+        if (read && readsWhole(db, *read))
+            scans.push_back({st.sql, read->table, read->line.trimmed()});
+        read.reset();
+    };
+    for (const QString &line : postgresPlan(db, st)) {
+        const QRegularExpressionMatch m = node.match(line);
+        if (m.hasMatch()) {
+            close();
+            const QString kind = m.captured(1);
+            QString table = m.captured(3);
+            QString index = m.captured(2);
+            if (kind == QLatin1String("Bitmap Heap Scan")) {
+                bitmapTable = table;
+            } else if (kind == QLatin1String("Bitmap Index Scan")) {
+                index = table;
+                table = bitmapTable;
+            }
+            for (const QString &big : bigTables)
+                if (big.compare(table, Qt::CaseInsensitive) == 0)
+                    read = PostgresRead{big, kind, index, line, QString()};
+            continue;
+        }
+        const QRegularExpressionMatch c = indexCondition.match(line);
+        if (c.hasMatch() && read)
+            read->condition = c.captured(1);
+    }
+    close();
 }
 
 } // namespace
@@ -90,32 +387,36 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements,
                                        const QStringList &bigTables)
 {
-    static const QRegularExpression line(
-        QStringLiteral("^(SCAN|SEARCH)\\s+([A-Za-z_][A-Za-z0-9_]*)(.*)$"));
     std::vector<PlanScan> scans;
+    std::optional<RealSizeWithoutStatistics> size;
+    if (db.engine() == db::Engine::Postgres)
+        size.emplace(db, bigTables);
     for (const db::RecordedStatement &st : statements) {
         if (!readsOrChangesRows(st.sql))
             continue;
         const QHash<QString, QString> names = namesOfBigTables(st.sql, bigTables);
         if (names.isEmpty())
             continue;
-        QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql, st.firstValues);
-        while (plan.next()) {
-            const QString detail = plan.value(3).toString();
-            const QRegularExpressionMatch m = line.match(detail);
-            if (!m.hasMatch())
-                continue;
-            const auto table = names.constFind(m.captured(2).toUpper());
-            if (table == names.constEnd())
-                continue;
-            const bool whole = m.captured(1) == QLatin1String("SCAN") ||
-                               m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
-                               boundOnlyByCompany(m.captured(3));
-            if (whole)
-                scans.push_back({st.sql, *table, detail});
-        }
+        if (db.engine() == db::Engine::Postgres) {
+            QSet<QString> tables;
+            for (const QString &table : names)
+                tables.insert(table);
+            for (const QString &table : std::as_const(tables))
+                if (size->empty(table))
+                    scans.push_back({st.sql, table,
+                                     QStringLiteral("no rows in the test's table: PostgreSQL plans"
+                                                    " it by no size (write some in the fixture)")});
+            postgresScans(db, st, bigTables, scans);
+        } else
+            sqliteScans(db, st, names, scans);
     }
     return scans;
+}
+
+std::vector<PlanScan> ScansOfBigTables(db::Database &db,
+                                       const std::vector<db::RecordedStatement> &statements)
+{
+    return ScansOfBigTables(db, statements, LargeTables());
 }
 
 std::vector<db::RecordedStatement>

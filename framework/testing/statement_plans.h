@@ -1,7 +1,7 @@
 #pragma once
 
 // Checks on the statements a test recorded (db::StatementRecorder): which of them read a whole
-// big table in SQLite's query plan, and which ran once per row where one statement would do.
+// big table in the engine's query plan, and which ran once per row where one statement would do.
 
 #include "framework/db/statement_recorder.h"
 
@@ -22,16 +22,31 @@ struct PlanScan {
     QString planLine; // the plan's line that reads it
 };
 
-// Runs SQLite's EXPLAIN QUERY PLAN of each recorded statement that names one of the tables,
-// with its first run's values bound, and returns the lines that read one of them whole: a SCAN
-// of it (with or without an index: a scan through an index still visits every row), a search
-// through an automatic index (which the engine builds from the whole table on each run), or a
-// search bounded only by the company and branch keys (COD_EMP, COD_DIV, COD_FIL: all the rows
-// of a one-company database). A table is found by its name or by an alias the statement gives
-// it. SQLite only; run it with the connection's recorder unset.
+// Asks the engine for the plan of each recorded statement that names one of the tables, with
+// its first run's values bound, and returns the lines that read one of them whole.
+//
+// SQLite (EXPLAIN QUERY PLAN): a SCAN of it (with or without an index: a scan through an index
+// still visits every row), a search through an automatic index (which the engine builds from
+// the whole table on each run), or a search bounded only by the company and branch keys
+// (COD_EMP, COD_DIV, COD_FIL: all the rows of a one-company database). A table is found by its
+// name or by an alias the statement gives it.
+//
+// PostgreSQL (EXPLAIN, on the test's database as it is: a fresh one has no statistics, the
+// state of a new company, a new installation or a database right after an import): a Seq Scan
+// of it, an index scan with no index condition (the whole index in its order), or one whose
+// condition bounds the index's leading columns by the company and branch keys only. The plan is
+// asked as over tables of real size: each big table taken for a million rows, each row read
+// priced as a page, in a transaction rolled back after (so the database keeps no statistics).
+// A big table without rows has no size to plan by: a statement naming one is reported too, and
+// the test's fixture writes rows in the big tables its road reads.
+//
+// Run it with the connection's recorder unset and no transaction of the road open.
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements,
                                        const QStringList &bigTables);
+// The same over the large tables (framework/testing/large_tables.h).
+std::vector<PlanScan> ScansOfBigTables(db::Database &db,
+                                       const std::vector<db::RecordedStatement> &statements);
 
 // The statements that read or change rows (not the plain INSERT ... VALUES of one row) and
 // ran at least `rows` times: the work of a loop that one statement could do for every row.

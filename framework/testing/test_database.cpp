@@ -166,8 +166,9 @@ PostgresReuse &postgresReuse()
 
 // Every change to a catalogue but pg_class (which an emptying table changes) writes rows of a
 // newer transaction or removes rows, so their count and newest writer show it; pg_class, the
-// namespaces and the shared rows of this database are compared by their columns. Temporary
-// objects go with their sessions and never count.
+// namespaces and the shared rows of this database are compared by their columns (and by whether
+// a table was ever analysed: the next test must plan as over a database without statistics).
+// Temporary objects go with their sessions and never count.
 const char *const kPostgresCatalogTables[] = {
     "pg_attribute",
     "pg_attrdef",
@@ -213,7 +214,7 @@ SELECT concat_ws('/',
  (SELECT md5(string_agg(concat_ws(',', oid, relname, relnamespace, reltype, reloftype, relowner,
     relam, relkind, relnatts, relchecks, relhasrules, relhastriggers, relrowsecurity,
     relforcerowsecurity, relpersistence, relreplident, relispartition, relacl, reloptions,
-    relpartbound), ';' ORDER BY oid)) FROM pg_class
+    relpartbound, relpages = 0 AND reltuples >= 0), ';' ORDER BY oid)) FROM pg_class
     WHERE oid >= 16384 AND relnamespace NOT IN (SELECT oid FROM tmp)),
  (SELECT md5(string_agg(n::text, ';' ORDER BY oid)) FROM pg_namespace n
     WHERE oid NOT IN (SELECT oid FROM tmp)),

@@ -1,9 +1,9 @@
 // The statement-plan guard: the main road of a sale (an order of 50 items saved by the entry's
-// save, finalised by the billing centre, its invoice, the release, the NF-e, the order list and
-// the customer and product lookups) over a catalogue of a real distributor's size, every
-// statement recorded. It fails when SQLite's plan of a statement reads one of the big tables
-// whole, or when a statement that reads or changes rows runs once per item of the order.
-// EXPLAIN QUERY PLAN is SQLite's; PostgreSQL runs the same statements in the other tests.
+// save, finalised by the billing centre, found by the automatic emission, its invoice, the release,
+// the NF-e, the order list and the customer and product lookups) over a catalogue of a real
+// distributor's size, every statement recorded. It fails when the plan of a statement reads one
+// of the big tables whole (SQLite's plan, or PostgreSQL's over this database without
+// statistics), or when a statement that reads or changes rows runs once per item of the order.
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -14,6 +14,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "integrations/integrations_schema.h"
+#include "invoicing/emissao_automatica.h"
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/invoicing_schema.h"
 #include "invoicing/item_icms_computations.h"
@@ -29,6 +30,8 @@
 #include "receivables/receivables_schema.h"
 #include "sales/consulta_cliente.h"
 #include "sales/consulta_pedidos.h"
+#include "sales/consultas_impressao_pedido.h"
+#include "sales/impressao_pedido.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/pedido_estado.h"
@@ -56,10 +59,6 @@ constexpr int kProdutos = 20000;
 constexpr int kClientes = 5000;
 constexpr int kItens = 50;
 const QDate kDia(2026, 3, 2);
-
-const QStringList kTabelasGrandes{u"CE_PRODUTOS"_s, u"TCLIENTES"_s, u"PV_PEDIDO"_s,
-                                  u"PV_PED_ITEM"_s, u"NF_LANC"_s,    u"NF_LANC_ITEM"_s,
-                                  u"CR_TITULO"_s,   u"CR_PARCELAS"_s};
 
 // A statement the guard lets through, found by a part of its text, and why.
 struct Excecao {
@@ -339,8 +338,6 @@ struct Trecho {
 
 TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
 {
-    if (tarvo::testing::TestDatabase::onPostgres())
-        GTEST_SKIP() << "EXPLAIN QUERY PLAN is SQLite's; the plans are checked on SQLite.";
     GuardaPlanos g;
     db::Database &db = g.db;
     std::vector<Trecho> trechos;
@@ -366,6 +363,17 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         finalizado = FinalizaPedidoComoCentral(db, 1, pedido, texto);
     });
     ASSERT_TRUE(finalizado) << texto.toStdString();
+
+    // The automatic emission's search finds the finalised order and moves it to the run.
+    grava("automatic emission search", [&] {
+        const invoicing::ParametrosEmissaoNF par = invoicing::ParametrosEmissaoNF::le(db, 1);
+        const std::vector<invoicing::PedidoEncontradoNF> achados =
+            invoicing::PesquisaPedidosPeriodo(db, 1, par, kDia, kDia, 1, u"ANA"_s);
+        ASSERT_EQ(achados.size(), 1u);
+        EXPECT_FALSE(invoicing::PedidoPossuiNF(db, 1, par, pedido, 1));
+        EXPECT_TRUE(invoicing::ReservaPedidoGeracaoNF(db, 1, pedido, u"ANA"_s));
+        invoicing::LiberaReservaPedidoGeracaoNF(db, 1, pedido, u"ANA"_s, par.minutosReserva);
+    });
 
     int lanc = 0;
     QString erro;
@@ -395,6 +403,15 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         db::Dataset lista(db);
         sales::ReabreListaPedidos(
             lista, sales::MontaConsultaPedidos(db.dialect(), 1, {}, QString(), false));
+    });
+
+    // What the order's print reads: its header, the invoice's weights and the title's
+    // instalments, and its total quantity.
+    grava("order print", [&] {
+        EXPECT_TRUE(sales::ContextoImpressaoDoPedido(db, 1, pedido, 1).has_value());
+        sales::ConsultaPesoPedidoOuNF(db, 1, 1, u"1"_s, u"NF"_s, liberada.ultimoNumero);
+        sales::ConsultaParcelasTitulo(db, 1, 1, true, u"1"_s, u"NF"_s, liberada.ultimoNumero);
+        sales::TotalQuantidadePedido(db, 1, pedido);
     });
 
     grava("customer lookup", [&] {
@@ -429,7 +446,7 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
 
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, t.comandos, kTabelasGrandes)) {
+             tarvo::testing::ScansOfBigTables(db, t.comandos)) {
             if (excecaoDe(kVarredurasJustificadas, s.sql) || excecaoDe(kFalhasPendentes, s.sql))
                 continue;
             ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " whole ("

@@ -1,5 +1,7 @@
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "purchasing/gravacao_pedido_compra.h"
 #include "purchasing/numeracao_compras.h"
@@ -498,3 +500,33 @@ TEST(PurchaseOrderSave, RefusalsBeforeAnythingIsWritten)
 }
 
 } // namespace
+
+// The save of an order of a dozen items: its statements read no large table whole (SQLite's
+// plan, PostgreSQL's without statistics) and none but each item's own insert runs once per item.
+TEST(PurchaseOrderSave, ReadsNoLargeTableWholeAndNothingPerItem)
+{
+    OrderEntry e;
+    constexpr int itens = 12;
+    // The items' products are in the catalogue: an empty table gives PostgreSQL no size to
+    // plan by.
+    e.db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 200)"
+              " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID)"
+              " SELECT 1, 100 + I, 'PRODUTO', 'UN' FROM N"_s);
+    for (int i = 1; i <= itens; ++i)
+        e.item(i, QString::number(100 + i), i, 2.5);
+    ScriptedMessages boxes;
+    db::StatementRecorder gravador;
+    e.db.setStatementRecorder(&gravador);
+    const ResultadoGravacaoPedido r = e.grava();
+    e.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado) << boxes.texts().join(u'|').toStdString();
+    for (const tarvo::testing::PlanScan &scan :
+         tarvo::testing::ScansOfBigTables(e.db, gravador.statements()))
+        ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                      << scan.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(scan.sql).toStdString();
+    for (const db::RecordedStatement &st :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), itens))
+        ADD_FAILURE() << "runs " << st.runs << " times\n  "
+                      << tarvo::testing::OneLine(st.sql).toStdString();
+}

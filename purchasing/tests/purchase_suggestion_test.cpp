@@ -3,6 +3,8 @@
 #include "framework/core/errors.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
@@ -12,6 +14,8 @@
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QDate>
 
@@ -435,3 +439,43 @@ TEST(PurchaseSuggestionRoutine, ColumnChoiceIsStoredPerUserAndReplaced)
 
 } // namespace
 } // namespace tarvo::purchasing
+
+// The suggestion over a dozen products sold and in stock on both branches: its statements read
+// no large table whole (SQLite's plan, PostgreSQL's without statistics) and none runs once per
+// product.
+TEST(PurchaseSuggestionRoutine, ReadsNoLargeTableWholeAndNothingPerProduct)
+{
+    SuggestionDb s;
+    constexpr int produtos = 12;
+    for (int p = 0; p < produtos; ++p) {
+        const int cod = 100 + p;
+        s.produto(cod, u"PRODUTO %1"_s.arg(cod), 1, 5, 10, 2);
+        s.estoque(1, cod, 3);
+        s.estoque(2, cod, 4);
+        s.venda(1000 + p, 1, 'F', QDate(2026, 1, 12), QString::number(cod), 8);
+    }
+    db::StatementRecorder gravador;
+    s.db.setStatementRecorder(&gravador);
+    const SugestoesCompra rows = s.run(s.params(u"(1,2)"_s));
+    s.db.setStatementRecorder(nullptr);
+    ASSERT_GE(rows.size(), size_t(produtos));
+    // The suggestion lists every product its filters leave (here all of them) with its stock
+    // in the branches asked: those two reads of the whole catalogue are its work, once each.
+    const char *const lidosInteiros[] = {
+        "SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO",
+        "SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL IN",
+    };
+    for (const tarvo::testing::PlanScan &scan :
+         tarvo::testing::ScansOfBigTables(s.db, gravador.statements())) {
+        if (std::any_of(std::begin(lidosInteiros), std::end(lidosInteiros),
+                        [&](const char *t) { return scan.sql.startsWith(QLatin1String(t)); }))
+            continue;
+        ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                      << scan.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(scan.sql).toStdString();
+    }
+    for (const db::RecordedStatement &r :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), produtos))
+        ADD_FAILURE() << "runs " << r.runs << " times\n  "
+                      << tarvo::testing::OneLine(r.sql).toStdString();
+}

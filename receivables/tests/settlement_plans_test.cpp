@@ -1,5 +1,6 @@
-// The settlements' statements over the plans of SQLite: settling a delivery load, a collection
-// route and a bank return reads no big table whole.
+// The settlements' statements over the plans of both engines (PostgreSQL's over a database
+// without statistics): settling a delivery load, a collection route and a bank return reads no
+// large table whole.
 
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/statement_plans.h"
@@ -15,19 +16,6 @@ using namespace Qt::StringLiterals;
 using tarvo::testing::TestDatabase;
 
 namespace {
-
-const QStringList kTabelasGrandes{u"CR_TITULO"_s,
-                                  u"CR_PARCELAS"_s,
-                                  u"CR_RECEBIMENTO_PARCELAS"_s,
-                                  u"CR_RECEBIMENTO_PAGTO"_s,
-                                  u"CB_BOLETOCOBRANCA"_s,
-                                  u"CX_MOVIMENTO"_s,
-                                  u"LG_RECEBIMENTO_PARCELAS"_s,
-                                  u"LG_RECEBIMENTO_PAGTO"_s,
-                                  u"CR_ROMANEIO_PARCELAS"_s,
-                                  u"CR_ROMANEIO_PAGTO"_s,
-                                  u"TCLIENTES"_s,
-                                  u"TS_CHEQUE"_s};
 
 BaixaViagemPedido pedido(db::Database &db, Viagem v, int romId, ModoIntegracao modo)
 {
@@ -47,8 +35,6 @@ BaixaViagemPedido pedido(db::Database &db, Viagem v, int romId, ModoIntegracao m
 
 TEST(SettlementPlans, NoSettlementReadsABigTableWhole)
 {
-    if (TestDatabase::onPostgres())
-        GTEST_SKIP() << "the query plans checked are SQLite's";
     tarvo::receivables::testing::TripSettlementFixture f;
     f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = NULL"_s);
     // A cheque in a batch: its links to the batch's instalments.
@@ -91,8 +77,7 @@ TEST(SettlementPlans, NoSettlementReadsABigTableWhole)
     LocalizaBoletoRetornoAberto(f.db, 1, u"10/1"_s, u"341"_s, u"109"_s);
     f.db.setStatementRecorder(nullptr);
     ASSERT_GT(recorder.statements().size(), 30u);
-    for (const auto &scan :
-         tarvo::testing::ScansOfBigTables(f.db, recorder.statements(), kTabelasGrandes))
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db, recorder.statements()))
         ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
                       << scan.planLine.toStdString();
 }

@@ -22,7 +22,21 @@ CREATE TABLE PEQUENA (
   CODIGO INTEGER NOT NULL PRIMARY KEY,
   TEXTO VARCHAR(25)
 );
+CREATE TABLE VAZIA (
+  COD_EMP INTEGER NOT NULL,
+  CODIGO INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, CODIGO)
+);
 )";
+
+// Rows in the big table (PostgreSQL plans a table without rows by no size) and the small one.
+void preenche(db::Database &db)
+{
+    db.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N"
+                           " WHERE I < 300) INSERT INTO GRANDE (COD_EMP, CODIGO, TEXTO, NOME)"
+                           " SELECT 1, I, 'T' || I, 'NOME' FROM N"));
+    db.exec(QStringLiteral("INSERT INTO PEQUENA (CODIGO, TEXTO) VALUES (1, 'A'), (2, 'B')"));
+}
 
 QString s(const char *utf8)
 {
@@ -31,12 +45,12 @@ QString s(const char *utf8)
 
 } // namespace
 
-// What the guard counts as reading the big table whole, by the plan SQLite gives.
+// What the guard counts as reading the big table whole, by the plan the engine gives (on
+// PostgreSQL, a database without statistics).
 TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
 {
     TestDatabase t(s(schema));
-    if (t.onPostgres())
-        GTEST_SKIP() << "EXPLAIN QUERY PLAN is SQLite's.";
+    preenche(t.db());
     struct Caso {
         const char *sql;
         QVariantList valores;
@@ -65,6 +79,13 @@ TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
          " ORDER BY P.TEXTO",
          {},
          false},
+        // Read by its key, the small table drives the big one's key.
+        {"SELECT G.NOME FROM PEQUENA P JOIN GRANDE G ON G.COD_EMP = 1 AND G.CODIGO = P.CODIGO"
+         " WHERE P.CODIGO = ?",
+         {3},
+         false},
+        // A later column of an index, without its leading one, reads the whole index.
+        {"SELECT NOME FROM GRANDE WHERE TEXTO = ?", {s("X")}, true},
         {"INSERT INTO GRANDE (COD_EMP, CODIGO) VALUES (?, ?)", {1, 9}, false},
     };
     for (const Caso &c : casos) {
@@ -93,4 +114,22 @@ TEST(StatementPlans, ReportsReadsAndChangesRunOncePerRow)
     EXPECT_TRUE(porLinha[0].sql.startsWith(s("SELECT")));
     EXPECT_TRUE(porLinha[1].sql.startsWith(s("UPDATE")));
     EXPECT_TRUE(porLinha[2].sql.startsWith(s("INSERT INTO PEQUENA")));
+}
+
+// PostgreSQL gives a table without rows no size to plan by: the guard says so rather than judge
+// its plan. SQLite's plans do not hang on a table's rows.
+TEST(StatementPlans, SaysABigTableWithoutRowsCannotBeJudgedOnPostgres)
+{
+    TestDatabase t(s(schema));
+    const std::vector<db::RecordedStatement> comandos{
+        {s("SELECT CODIGO FROM VAZIA WHERE COD_EMP = ? AND CODIGO = ?"), {1, 5}, 1}};
+    const std::vector<tarvo::testing::PlanScan> scans =
+        tarvo::testing::ScansOfBigTables(t.db(), comandos, {s("VAZIA")});
+    if (!t.onPostgres()) {
+        EXPECT_TRUE(scans.empty());
+        return;
+    }
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_EQ(scans[0].table, s("VAZIA"));
+    EXPECT_TRUE(scans[0].planLine.startsWith(s("no rows"))) << scans[0].planLine.toStdString();
 }

@@ -110,6 +110,8 @@ const QList<TestDatabaseReuseCase> reuseCases{
      false,
      true},
     {"a large object", {u"SELECT lo_create(0)"_s}, false, true},
+    // The next test plans as over a database without statistics.
+    {"statistics gathered", {u"ANALYZE REUSO_ITEM"_s}, false, true},
 };
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+// The planner's statistics, kept by the program: neither engine gathers them on its own soon
+// enough (SQLite never does; PostgreSQL's background analysis waits for enough changed rows), and
+// a plan made without them may read a whole table. They are gathered after a schema is created
+// or brought up to date, after the demo company is written and after a bulk load or import; a
+// SQLite connection gathers at its close those its queries found missing or stale.
+
+#include <QStringList>
+
+namespace tarvo::db {
+
+class Database;
+
+// ANALYZE of the whole database (SQLite: a bounded read of each index, so that a large
+// database does not take long).
+void updateStatistics(Database &db);
+// ANALYZE of the given tables only, after a load that wrote these; the names come from the
+// caller's fixed list.
+void updateStatistics(Database &db, const QStringList &tables);
+
+} // namespace tarvo::db

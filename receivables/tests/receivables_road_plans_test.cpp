@@ -1,0 +1,156 @@
+// The statement-plan guard over the remittance and the return capture: every statement either
+// road runs reads no large table whole, on SQLite's plan and on PostgreSQL's over a database
+// without statistics, and none runs once per title where one statement would do.
+
+#include "collection/engine/ry_boleto.h"
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
+#include "receivables/captura_liquidacao.h"
+#include "receivables/receivables_menu.h"
+#include "receivables/remessa_escritural.h"
+#include "receivables/tests/remessa_fixture.h"
+#include "receivables/tests/retorno_cnab400.h"
+#include "receivables/tests/settlement_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::receivables;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kTitulos = 12;
+
+// A statement the guard lets through, found by a part of its text, and why.
+struct Excecao {
+    const char *trecho;
+    const char *motivo;
+};
+
+// The work of one title that each title needs, read or written by its own key: both roads
+// take one title at a time (the capture one transaction each), so that a failing title leaves
+// the others settled or marked.
+const Excecao kPorTituloJustificados[] = {
+    {"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM", "the remittance's mark of each title's instalments"},
+    {"SELECT P.TITULO, P.TIPO, P.PARCELA, P.VR_PAR", "the instalments of each returned boleto"},
+    {"SELECT DT_VENCTO, VLR_BOLETO, FLAG FROM CB_BOLETOCOBRANCA WHERE",
+     "each returned boleto, read under its lock in its title's transaction"},
+    {"UPDATE CB_BOLETOCOBRANCA SET DT_CREDITO = ?", "each returned boleto's figures"},
+    {"SELECT DT_PAGTO, VR_PAR, VR_COMISSAO, DT_VECTO_ORIG FROM CR_PARCELAS WHERE",
+     "each instalment, read under its lock before it is settled"},
+    {"UPDATE CR_PARCELAS SET DT_PAGTO = ?, JUROS = ?", "each instalment's settlement"},
+};
+
+template <size_t N> const Excecao *excecaoDe(const Excecao (&tabela)[N], const QString &sql)
+{
+    for (const Excecao &e : tabela)
+        if (sql.contains(QLatin1String(e.trecho)))
+            return &e;
+    return nullptr;
+}
+
+void verifica(db::Database &db, const std::vector<db::RecordedStatement> &comandos, int titulos)
+{
+    ASSERT_GT(comandos.size(), 5u);
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const db::RecordedStatement &r : tarvo::testing::StatementsRunPerRow(comandos, titulos)) {
+        if (excecaoDe(kPorTituloJustificados, r.sql))
+            continue;
+        ADD_FAILURE() << "runs " << r.runs << " times for " << titulos << " titles\n  "
+                      << tarvo::testing::OneLine(r.sql).toStdString();
+    }
+}
+
+} // namespace
+
+TEST(GuardaPlanosReceber, TheRemittanceReadsNoLargeTableWhole)
+{
+    receivables::testing::RemessaFixture f;
+    // Twelve more titles of one instalment and boleto each on the Santander portfolio.
+    for (int t = 0; t < kTitulos; ++t)
+        f.parcela(1, 30 + t, 1, 530 + t, "033", "101", 10.0 + t);
+    collection::engine::TRyBoleto motor;
+    motor.setToday(QDate(2026, 12, 28));
+    tarvo::testing::ScriptedMessages caixas;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoRemessaEscritural r = GerarRemessaRy(f.db, motor, f.pedido("033", "101"));
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gerado()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(r.titulos, kTitulos + 2);
+    verifica(f.db, gravador.statements(), kTitulos);
+}
+
+TEST(GuardaPlanosReceber, TheCaptureOfAReturnReadsNoLargeTableWhole)
+{
+    receivables::testing::SettlementFixture f;
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(u"retorno"_s);
+    QDir().mkpath(pasta);
+    QList<int> boletos;
+    for (int t = 0; t < kTitulos; ++t) {
+        f.titulo(30 + t);
+        boletos << 8030 + t;
+    }
+    f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 8000 + TITULO WHERE TITULO >= 30"_s);
+    for (int boleto : boletos)
+        f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, BOLID, COD_BAN, COD_CAR,"
+                  " VLR_BOLETO, DT_VENCTO) VALUES (1, ?, ?, '237', '09', 100, ?)"_s,
+                  {boleto, boleto, QDate(2026, 12, 1).startOfDay()});
+    f.db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO,"
+              " COD_CEDENTE, CONTACORRENTE, DIRRETORNO, EXTREMESSA, EXTREMESSAPOSCAP)"
+              " VALUES (1, '237', '09', 'SEM REGISTRO', 'ACBR', '1234567', '00045678', ?, '.RET',"
+              " '.CAP')"_s,
+              {pasta});
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR)"
+              " VALUES (1, 1, 'Contas a Receber', ?, ?, 'S')"_s,
+              {kMenuCobrancaSemRegistro, kItemCapturaSemRegistro});
+    QList<QByteArray> detalhes;
+    for (int boleto : boletos) {
+        QByteArray l(400, ' ');
+        for (const auto &[pos, texto] : std::initializer_list<std::pair<int, QByteArray>>{
+                 {1, "1"},
+                 {109, "06"},
+                 {111, "021226"},
+                 {127, QByteArray::number(boleto).rightJustified(19, '0')},
+                 {153, "0000000010000"},
+                 {166, "23701234"},
+                 {241, "0000000000000"},
+                 {254, "0000000010000"},
+                 {267, "0000000000000"},
+                 {296, "031226"}})
+            l = receivables::testing::poe(l, pos, texto);
+        detalhes << l;
+    }
+    QFile arquivo(QDir(pasta).filePath(u"CN0312.A.RET"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(receivables::testing::bytesRetorno(
+        receivables::testing::registrosRetorno400("237", detalhes)));
+    arquivo.close();
+    PedidoCapturaLiquidacao p;
+    p.usuario = f.usuario;
+    p.codUsuario = 1;
+    p.banco = u"237"_s;
+    p.carteira = u"09 -SEM REGISTRO"_s;
+    p.arquivo = u"CN0312.A.RET"_s;
+    p.formaPagto = u"001-DINHEIRO"_s;
+    tarvo::testing::ScriptedMessages caixas;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoCapturaLiquidacao r = CapturaLiquidacoes(f.db, p);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.boletos, kTitulos) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO >= 30"
+                      " AND DT_PAGTO IS NOT NULL"_s),
+              kTitulos);
+    verifica(f.db, gravador.statements(), kTitulos);
+}

@@ -2,7 +2,7 @@
 // road runs reads no large table whole, on SQLite's plan and on PostgreSQL's over a database
 // without statistics, and none runs once per title where one statement would do.
 
-#include "collection/engine/ry_boleto.h"
+#include "collection/motor_ry_boleto.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
@@ -78,12 +78,11 @@ TEST(GuardaPlanosReceber, TheRemittanceReadsNoLargeTableWhole)
     // Twelve more titles of one instalment and boleto each on the Santander portfolio.
     for (int t = 0; t < kTitulos; ++t)
         f.parcela(1, 30 + t, 1, 530 + t, "033", "101", 10.0 + t);
-    collection::engine::TRyBoleto motor;
-    motor.setToday(QDate(2026, 12, 28));
+    collection::MotorRyBoleto motor;
     tarvo::testing::ScriptedMessages caixas;
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
-    const ResultadoRemessaEscritural r = GerarRemessaRy(f.db, motor, f.pedido("033", "101"));
+    const ResultadoRemessaEscritural r = GerarRemessaMotor(f.db, motor, f.pedido("033", "101"));
     f.db.setStatementRecorder(nullptr);
     ASSERT_TRUE(r.gerado()) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(r.titulos, kTitulos + 2);

@@ -117,7 +117,7 @@ std::optional<DescontoContrato> RetornaDescontoContratoComercial(db::Database &d
     return d;
 }
 
-double RetornaDescontoTotalPedidoNF(db::Database &db, int company, int codLanc)
+double RetornaDescontoTotalPedidoNF(db::Database &db, int company, int branch, int codLanc)
 {
     try {
         return db::emSavepoint(db, [&] {
@@ -125,9 +125,9 @@ double RetornaDescontoTotalPedidoNF(db::Database &db, int company, int codLanc)
                 QStringLiteral(
                     "SELECT P.VR_PEDIDO, P.PERC_DESC_TOTAL FROM NF_PEDIDO N"
                     " INNER JOIN PV_PEDIDO P ON (P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED)"
-                    " WHERE N.COD_EMP = ? AND N.COD_LANC = ?"
+                    " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
                     " AND COALESCE(P.TIPO_PERC_DESC_TOTAL, 0) = 1 ORDER BY N.COD_PED"),
-                {company, codLanc});
+                {company, branch, codLanc});
             if (!q.next())
                 return 0.0;
             const double perc = q.value(1).toDouble();

@@ -57,9 +57,9 @@ std::optional<DescontoContrato> RetornaDescontoContratoComercial(db::Database &d
                                                                  int customer);
 
 // R2(PERC_DESC_TOTAL × VR_PEDIDO / 100) of the money-kind total discount (TIPO_PERC_DESC_TOTAL
-// 1) of the order linked to the invoice; 0 when none. A failing query shows "ERRO ao pesquisar
+// 1) of the order linked to the invoice `codLanc` of `branch`; 0 when none. A failing query shows "ERRO ao pesquisar
 // desconto total do pedido para o lançamento …" (kind "E") and gives 0.
-double RetornaDescontoTotalPedidoNF(db::Database &db, int company, int codLanc);
+double RetornaDescontoTotalPedidoNF(db::Database &db, int company, int branch, int codLanc);
 
 struct ItemComissaoNF {
     int company = 0;

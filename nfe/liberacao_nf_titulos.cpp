@@ -98,8 +98,8 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
     if (!pagar) {
         try {
             comissao = comissaoTituloNF(db, nota, customer);
-            const double desconto =
-                invoicing::RetornaDescontoTotalPedidoNF(db, nota.empresa, nota.codLanc);
+            const double desconto = invoicing::RetornaDescontoTotalPedidoNF(
+                db, nota.empresa, nota.filial, nota.codLanc);
             db.exec(QStringLiteral(
                         "INSERT INTO CR_TITULO (COD_EMP, TITULO, TIPO, COD_DIV, COD_CLI, DATA,"
                         " VALOR, SITUACAO, USUARIO_INC, DT_INC, COD_PAGTO, SERIE, VR_COMISSAO,"

@@ -96,16 +96,18 @@ TEST_F(DescontosNF, DiscountOrdersLeaveOutThoseOnAGeneratedOrReleasedInvoice)
     EXPECT_EQ(pedidos, (std::vector<int>{604, 603})); // ascending by value
 }
 
-TEST_F(DescontosNF, TotalDiscountOfTheInvoicesOrderInMoneyOnly)
+TEST_F(DescontosNF, TotalDiscountOfTheInvoicesOrderInMoneyOnlyOfItsBranch)
 {
     db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, VR_PEDIDO,"
               " PERC_DESC_TOTAL, TIPO_PERC_DESC_TOTAL) VALUES (1, 610, 1, 2, 333.33, 3, 1),"
               " (1, 611, 1, 2, 200, 5, 0)"_s);
     db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
-              " (1, 1, 10, 610), (1, 1, 11, 611)"_s);
-    EXPECT_DOUBLE_EQ(RetornaDescontoTotalPedidoNF(db(), F::kEmpresa, 10), 10.00); // 9.9999
-    EXPECT_DOUBLE_EQ(RetornaDescontoTotalPedidoNF(db(), F::kEmpresa, 11), 0);
-    EXPECT_DOUBLE_EQ(RetornaDescontoTotalPedidoNF(db(), F::kEmpresa, 12), 0);
+              " (1, 1, 10, 610), (1, 1, 11, 611), (1, 2, 12, 610)"_s);
+    EXPECT_DOUBLE_EQ(RetornaDescontoTotalPedidoNF(db(), F::kEmpresa, 1, 10), 10.00); // 9.9999
+    EXPECT_DOUBLE_EQ(RetornaDescontoTotalPedidoNF(db(), F::kEmpresa, 1, 11), 0);
+    // The launch number is the branch's own: another branch's invoice 12 is not this one's.
+    EXPECT_DOUBLE_EQ(RetornaDescontoTotalPedidoNF(db(), F::kEmpresa, 1, 12), 0);
+    EXPECT_DOUBLE_EQ(RetornaDescontoTotalPedidoNF(db(), F::kEmpresa, 2, 12), 10.00);
 }
 
 // Commission of one item of 10 × 10.00 with 1.00 of unit discount: net value 90.00.

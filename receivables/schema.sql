@@ -562,9 +562,13 @@ CREATE TABLE CR_SERASA_TITULOS_REMESSA (
 CREATE INDEX CR_SERASA_TITULOS_REMESSA_TITULO ON CR_SERASA_TITULOS_REMESSA
   (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA);
 
--- The reciprocity file's period: open titles by issue date, instalments by payment date.
+-- The reciprocity file's period: open titles by issue date, instalments by payment date. The
+-- instalments' index leads with the date, not the branch: one led by company and branch ties
+-- with the key for a planner without statistics, which then reads the whole branch to find one
+-- instalment.
 CREATE INDEX CR_TITULO_EMP_DIV_DATA ON CR_TITULO (COD_EMP, COD_DIV, DATA);
-CREATE INDEX CR_PARCELAS_EMP_DIV_PAGTO ON CR_PARCELAS (COD_EMP, COD_DIV, DT_PAGTO);
+DROP INDEX CR_PARCELAS_EMP_DIV_PAGTO;
+CREATE INDEX CR_PARCELAS_EMP_PAGTO ON CR_PARCELAS (COD_EMP, DT_PAGTO);
 
 CREATE TABLE CR_SERASA_CLIENTES_ENVIO (
   COD_EMP INTEGER NOT NULL,

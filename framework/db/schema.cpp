@@ -35,6 +35,7 @@ struct Registry {
     QList<TableDef> tables;
     QHash<QString, qsizetype> tableIndex;
     QList<IndexDef> indexes;
+    QStringList retiredIndexes; // dropped where an older version made them
     QList<ViewDef> views;
     QList<TrigramIndexDef> trigramIndexes;
     QByteArray declared; // every area's name and text, in registration order
@@ -255,6 +256,7 @@ struct ParsedArea {
     QList<TableDef> tables;
     QList<ViewDef> views;
     QList<IndexDef> indexes;
+    QStringList retiredIndexes;
     QList<TrigramIndexDef> trigramIndexes;
     QByteArray declared;
     int id = 0; // which area text, within this process
@@ -269,8 +271,14 @@ ParsedArea parseArea(const QString &area, const QString &sql)
         QStringLiteral("^CREATE\\s+TRIGRAM\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)"
                        "\\s*\\(\\s*(\\w+)\\s*\\)$"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression retired(QStringLiteral("^DROP\\s+INDEX\\s+(\\w+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     ParsedArea parsed;
     for (const QString &statement : splitStatements(sql)) {
+        if (const auto d = retired.match(statement); d.hasMatch()) {
+            parsed.retiredIndexes << d.captured(1).toUpper();
+            continue;
+        }
         const auto m = kind.match(statement);
         if (!m.hasMatch())
             throw Error(QStringLiteral("Comando não aceito no esquema de %1: %2")
@@ -332,6 +340,7 @@ void registerSchema(const QString &area, const QString &sql)
     }
     r.views << parsed.views;
     r.indexes << parsed.indexes;
+    r.retiredIndexes << parsed.retiredIndexes;
     r.trigramIndexes << parsed.trigramIndexes;
     r.areas << area;
     r.declared += parsed.declared;
@@ -477,6 +486,9 @@ void applySchema(Database &db)
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table.name, c.name, def));
         }
     }
+    // A retired index goes first: one that a declared index replaces would compete with it.
+    for (const QString &name : r.retiredIndexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
     for (const IndexDef &i : r.indexes)
         db.exec(i.statement);
     if (db.engine() == Engine::Postgres)

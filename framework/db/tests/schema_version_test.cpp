@@ -105,6 +105,40 @@ TEST(SchemaVersion, AFailedSeedKeepsTheOldVersion)
 
 namespace {
 
+bool hasIndex(Database &db, const QString &name)
+{
+    return db.engine() == Engine::Postgres
+               ? db.scalar(u"SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?"_s,
+                           {name.toLower()})
+                         .toInt() == 1
+               : db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s,
+                           {name})
+                         .toInt() == 1;
+}
+
+} // namespace
+
+// An index a new version replaces is dropped from a database an older version made, and one
+// never made there is dropped without fault.
+TEST(SchemaVersion, ARetiredIndexIsDroppedAtTheUpgrade)
+{
+    TestDatabase t(itemsSchema + u";\nCREATE INDEX ITEM_TESTE_NOME ON ITEM_TESTE (NOME)"_s);
+    Database &db = t.db();
+    ASSERT_TRUE(hasIndex(db, u"ITEM_TESTE_NOME"_s));
+    clearSchemas();
+    registerFrameworkSchema();
+    registerSchema(u"test"_s, itemsSchema + u";\nDROP INDEX ITEM_TESTE_NOME;\n"
+                                            "drop index ITEM_TESTE_NUNCA_FEITO;\n"
+                                            "CREATE INDEX ITEM_TESTE_NOME_COD ON ITEM_TESTE"
+                                            " (NOME, COD)"_s);
+    EXPECT_TRUE(bringSchemaUpToDate(db));
+    EXPECT_FALSE(hasIndex(db, u"ITEM_TESTE_NOME"_s));
+    EXPECT_TRUE(hasIndex(db, u"ITEM_TESTE_NOME_COD"_s));
+    EXPECT_EQ(storedSchemaVersion(db), schemaVersion());
+}
+
+namespace {
+
 // A new version of the test schema, as a new program release brings one.
 void registerANewVersion()
 {

@@ -429,11 +429,14 @@ CREATE TABLE CR_ROMANEIO_PAGTO (
   PRIMARY KEY (COD_EMP, LOTE, SEQ)
 );
 
--- The settlements of a trip (the automatic settlement stamps them by ROMID) and the instalment
--- of a boleto (a bank return finds it by BOLID).
+-- The settlements of a trip (the automatic settlement stamps them by ROMID) and the instalments
+-- of a boleto (a bank return finds them by BOLID), in title order from the index: were the
+-- index the boleto alone, SQLite without statistics would rather read the company's titles in
+-- that order than sort a boleto's few rows.
 CREATE INDEX CR_RECEBIMENTO_PARCELAS_ROMID ON CR_RECEBIMENTO_PARCELAS (COD_EMP, ROMID);
 CREATE INDEX CR_RECEBIMENTO_PAGTO_ROMID ON CR_RECEBIMENTO_PAGTO (COD_EMP, ROMID);
-CREATE INDEX CR_PARCELAS_BOLID ON CR_PARCELAS (COD_EMP, BOLID);
+DROP INDEX CR_PARCELAS_BOLID;
+CREATE INDEX CR_PARCELAS_BOLID_TITULO ON CR_PARCELAS (COD_EMP, BOLID, TITULO, PARCELA);
 CREATE INDEX CR_ROMANEIO_PARCELAS_ROMID ON CR_ROMANEIO_PARCELAS (COD_EMP, ROMID);
 -- A batch's instalments read whole from the index (the cheques of a batch link to each).
 CREATE INDEX CR_RECEBIMENTO_PARCELAS_LOTE_ITENS ON CR_RECEBIMENTO_PARCELAS

@@ -77,6 +77,31 @@ const QString produtoColunas = QStringLiteral(
     ", P.CST_PIS, P.CST_COFINS, P.ALIQ_PIS, P.ALIQ_COFINS, P.CST_IPI, P.IPI, P.COD_ENQUAD_IPI,"
     " P.TIPO_INF_FISC");
 
+// The order's live sale items with the product code each holds as a number, and the
+// components of the ordered kits, each read once by the order's key. They are materialised so
+// that the products are then reached by their key from these few rows: joined directly, a
+// planner without statistics may walk the company's products and read the order's items for
+// each.
+QString itensDoPedido(db::Database &db, bool kit)
+{
+    // Items keep the product as it was keyed; the product's key is reached by the code it holds.
+    QString sql = QStringLiteral(
+                      "WITH ITENS AS MATERIALIZED (SELECT IT.COD_EMP, IT.COD_PED, IT.ITEM, IT.QTD,"
+                      " IT.VR_UNIT, IT.VR_TOTAL, IT.DESCONTO, IT.VLR_FRETE_PROD, IT.PERC_PMC,"
+                      " IT.ITEM_DOC_RELACIONAL, ") +
+                  db.dialect().integerCode(QStringLiteral("IT.COD_PROD")) +
+                  QStringLiteral(
+                      " AS COD_PRODUTO FROM PV_PED_ITEM IT WHERE IT.COD_EMP = ? AND IT.COD_PED = ?"
+                      " AND COALESCE(IT.CANCELADO, 'N') <> 'S' AND IT.TIPO_OPER = 'VDA')");
+    if (kit)
+        sql += QStringLiteral(
+            ", COMPONENTES AS MATERIALIZED (SELECT I.COD_EMP, I.COD_PED, I.QTD, I.VR_TOTAL,"
+            " I.VLR_FRETE_PROD, A.COD_PROD, A.COD_COMPONENTE, A.QTD_COMPONENTE, A.VR_VENDA"
+            " FROM ITENS I INNER JOIN CE_ARVOREPRODUTOS A ON (A.COD_EMP = I.COD_EMP"
+            " AND A.COD_PROD = I.COD_PRODUTO))");
+    return sql;
+}
+
 std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
 {
     const PedidoVendaNF &p = *c.pedido;
@@ -84,13 +109,11 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
     const bool segrega = par.segregaPedFilial.trimmed() == QLatin1String("S");
     const QString classe = QStringLiteral(
         " LEFT JOIN CE_CLASSES C ON (C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE)");
-    const QString filtro = QStringLiteral(
-        " WHERE I.COD_EMP = ? AND I.COD_PED = ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"
-        " AND I.TIPO_OPER = 'VDA'");
-    // Items keep the product as it was keyed; the product's key is reached by the code it holds.
-    const QString codigo = db.dialect().integerCode(QStringLiteral("I.COD_PROD"));
-    QString sql;
-    QVariantList params;
+    const QString produto = QStringLiteral(
+        " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PRODUTO)");
+    const bool kit = par.habProdutoKit.trimmed() != QLatin1String("N");
+    QString sql = itensDoPedido(db, kit);
+    QVariantList params{p.codEmp, p.codPed};
     const auto setor = [&](const QString &join) {
         if (segrega) {
             params << p.filialNF;
@@ -101,44 +124,28 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
                QStringLiteral(
                    " CE_SETORESTOQUE S ON (S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET)");
     };
-    if (par.habProdutoKit.trimmed() != QLatin1String("N")) {
-        sql = QStringLiteral("SELECT I.COD_PED, I.ITEM, P.COD_PROD, I.QTD, ROUND(I.VR_UNIT, 2),"
-                             " I.VR_TOTAL, COALESCE(I.DESCONTO, 0), 0, C.HAB_FRETE_UF,"
-                             " I.VLR_FRETE_PROD, P.PESO_LIQ") +
-              produtoColunas +
-              QStringLiteral(", I.PERC_PMC, I.ITEM_DOC_RELACIONAL FROM PV_PED_ITEM I"
-                             " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
-                             " AND P.COD_PROD = ") +
-              codigo + QStringLiteral(")") + classe + (segrega ? setor(QString()) : QString()) +
-              filtro;
-        params << p.codEmp << p.codPed;
+    if (kit) {
+        sql += QStringLiteral(" SELECT I.COD_PED, I.ITEM, P.COD_PROD, I.QTD, ROUND(I.VR_UNIT, 2),"
+                              " I.VR_TOTAL, COALESCE(I.DESCONTO, 0), 0, C.HAB_FRETE_UF,"
+                              " I.VLR_FRETE_PROD, P.PESO_LIQ") +
+               produtoColunas + QStringLiteral(", I.PERC_PMC, I.ITEM_DOC_RELACIONAL FROM ITENS I") +
+               produto + classe + (segrega ? setor(QString()) : QString());
         // The components of every ordered kit, at their tree prices.
-        sql += QStringLiteral(" UNION ALL SELECT I.COD_PED, 0, COALESCE(A.COD_COMPONENTE, 0),"
-                              " A.QTD_COMPONENTE * I.QTD, ROUND(A.VR_VENDA, 2), I.VR_TOTAL, 0,"
-                              " A.COD_PROD, C.HAB_FRETE_UF, I.VLR_FRETE_PROD, P.PESO_LIQ") +
+        sql += QStringLiteral(" UNION ALL SELECT K.COD_PED, 0, COALESCE(K.COD_COMPONENTE, 0),"
+                              " K.QTD_COMPONENTE * K.QTD, ROUND(K.VR_VENDA, 2), K.VR_TOTAL, 0,"
+                              " K.COD_PROD, C.HAB_FRETE_UF, K.VLR_FRETE_PROD, P.PESO_LIQ") +
                produtoColunas +
-               QStringLiteral(", NULL, NULL FROM PV_PED_ITEM I INNER JOIN CE_ARVOREPRODUTOS A"
-                              " ON (A.COD_EMP = I.COD_EMP"
-                              " AND A.COD_PROD = ") +
-               codigo +
-               QStringLiteral(")"
-                              " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = A.COD_EMP"
-                              " AND P.COD_PROD = A.COD_COMPONENTE)") +
-               classe + (segrega ? setor(QString()) : QString()) + filtro +
+               QStringLiteral(", NULL, NULL FROM COMPONENTES K INNER JOIN CE_PRODUTOS P"
+                              " ON (P.COD_EMP = K.COD_EMP AND P.COD_PROD = K.COD_COMPONENTE)") +
+               classe + (segrega ? setor(QString()) : QString()) +
                QStringLiteral(" ORDER BY 1, 2, 3");
-        params << p.codEmp << p.codPed;
     } else {
         const bool setorOpcional = par.segregaPedFilial.trimmed() == QLatin1String("N");
-        sql = QStringLiteral("SELECT I.COD_PED, I.ITEM, P.COD_PROD, I.QTD, I.VR_UNIT, I.VR_TOTAL,"
-                             " I.DESCONTO, 0, C.HAB_FRETE_UF, I.VLR_FRETE_PROD, P.PESO_LIQ") +
-              produtoColunas +
-              QStringLiteral(", I.PERC_PMC, I.ITEM_DOC_RELACIONAL FROM PV_PED_ITEM I"
-                             " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
-                             " AND P.COD_PROD = ") +
-              codigo + QStringLiteral(")") + classe +
-              setor(setorOpcional ? QStringLiteral(" LEFT JOIN") : QStringLiteral(" INNER JOIN")) +
-              filtro;
-        params << p.codEmp << p.codPed;
+        sql += QStringLiteral(" SELECT I.COD_PED, I.ITEM, P.COD_PROD, I.QTD, I.VR_UNIT, I.VR_TOTAL,"
+                              " I.DESCONTO, 0, C.HAB_FRETE_UF, I.VLR_FRETE_PROD, P.PESO_LIQ") +
+               produtoColunas + QStringLiteral(", I.PERC_PMC, I.ITEM_DOC_RELACIONAL FROM ITENS I") +
+               produto + classe +
+               setor(setorOpcional ? QStringLiteral(" LEFT JOIN") : QStringLiteral(" INNER JOIN"));
         switch (par.tipoOrdItensNfe) {
         case 1:
             sql += QStringLiteral(" ORDER BY I.COD_PED, P.CLASSE, P.DESCRICAO") +

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -20,9 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 
 using namespace tarvo;
@@ -294,38 +292,6 @@ TEST(LiberacaoNFTitulos, OrderDiscountWritesTheBoletoMessage)
     }
 }
 
-// EXPLAIN takes no parameters: the statement is prepared with them numbered and its plan
-// asked for with the first run's values, quoted by the driver.
-QStringList planoPostgres(db::Database &db, const db::RecordedStatement &st)
-{
-    QString sql;
-    int n = 0;
-    bool literal = false;
-    for (const QChar ch : st.sql) {
-        if (ch == u'\'')
-            literal = !literal;
-        sql += ch == u'?' && !literal ? u"$"_s + QString::number(++n) : QString(ch);
-    }
-    QStringList valores;
-    for (const QVariant &v : st.firstValues) {
-        QSqlField campo(QString(), v.metaType());
-        campo.setValue(v);
-        valores << db.qt().driver()->formatValue(campo);
-    }
-    QSqlQuery q(db.qt());
-    QStringList linhas;
-    if (!q.exec(u"PREPARE plano_teste AS "_s + sql))
-        return {q.lastError().text()};
-    if (q.exec(u"EXPLAIN EXECUTE plano_teste"_s +
-               (valores.isEmpty() ? QString() : u"("_s + valores.join(u", "_s) + u")"_s)))
-        while (q.next())
-            linhas << q.value(0).toString();
-    else
-        linhas << q.lastError().text();
-    q.exec(u"DEALLOCATE plano_teste"_s);
-    return linhas;
-}
-
 // PostgreSQL's plans, on a database without statistics, of the recorded statements that read
 // NF_PEDIDO: the lines that read it whole or other than by an invoice's key (company, branch,
 // launch).
@@ -335,7 +301,7 @@ QStringList leiturasNfPedidoSemChave(db::Database &db, const db::StatementRecord
     for (const db::RecordedStatement &st : gravador.statements()) {
         if (!st.sql.contains(u"NF_PEDIDO"_s) || st.sql.startsWith(u"INSERT"_s))
             continue;
-        const QStringList linhas = planoPostgres(db, st);
+        const QStringList linhas = tarvo::testing::PostgresPlan(db, st);
         const auto falha = [&] {
             falhas << tarvo::testing::OneLine(st.sql) + u"\n  "_s + linhas.join(u"\n  "_s);
         };

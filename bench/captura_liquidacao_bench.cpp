@@ -1,13 +1,13 @@
 // The settlement capture of an unregistered CNAB 400 return of bank 237 with 10,000 boletos (one
 // instalment of 100,00 each): the strict read, one transaction with a savepoint per boleto, the
-// boleto update and SP_ERP_BAIXARTITULOCR per instalment, and the rename after the commit,
-// against the baseline of the same parse and the same updates as plain bound statements in one
-// transaction (each row read once), in the same run, on SQLite, or on PostgreSQL when
+// boleto update and SP_ERP_BAIXARTITULOCR per instalment, and the rename after the commit, against
+// the baseline of the same parse and the same updates as plain bound statements in one transaction
+// (each row read once), in the same run, on SQLite, or on PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them). It runs over a history of 2,000 and 20,000 settled titles (with --full or
-// TARVO_BENCH_FULL=1 also 200,000), on a database without planner statistics, and prints each
-// size's times and ratio (target: under 3) and the capture's growth per 10 times the history
-// (target: under 1.2).
+// TARVO_BENCH_FULL=1 also 200,000), on SQLite without planner statistics, on PostgreSQL with them
+// gathered after each load, and prints each size's times and ratio (target: under 3) and the
+// capture's growth per 10 times the history (target: under 1.2).
 
 #include "bench/history_rows.h"
 #include "bench/large_database.h"
@@ -206,6 +206,7 @@ int main(int argc, char **argv)
     int loaded = 0;
     for (const int size : sizes) {
         tarvo::bench::addReceivableHistory(db, loaded, size);
+        tarvo::bench::gatherStatistics(db);
         loaded = size;
         std::vector<double> routine;
         std::vector<double> plain;

@@ -67,6 +67,16 @@ inline void addReceivableHistory(db::Database &db, int first, int last)
                 .arg(kFirstHistoryKey));
 }
 
+// After a history's load, PostgreSQL's planner statistics, as the program gathers them after a
+// bulk load: without them the planner takes a company-wide index for a key lookup on these
+// tables (their estimated size stays far below their rows) and reads the history per row.
+// SQLite's plans are its own without statistics.
+inline void gatherStatistics(db::Database &db)
+{
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(QStringLiteral("ANALYZE"));
+}
+
 // The history sizes of a run: 2,000 and 20,000; with the full size also 200,000.
 inline std::vector<int> historySizes(bool full)
 {

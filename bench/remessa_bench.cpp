@@ -1,10 +1,10 @@
 // The remittance of 10,000 titles of portfolio 033/101 (the program's own engine, Santander CNAB
-// 400; one instalment and one boleto each, branches 1 and 2) by GerarRemessaRy: the rows read,
-// the file written and each instalment marked by its key, over a history of 2,000 and 20,000
-// remitted and paid titles of the same portfolio (with --full or TARVO_BENCH_FULL=1 also
-// 200,000), on a database without planner statistics. The baseline, in the same run: the
-// remittance's rows read once and each instalment marked by a plain bound update, in one
-// transaction. On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG*
+// 400; one instalment and one boleto each, branches 1 and 2) by GerarRemessaRy: the rows read, the
+// file written and each instalment marked by its key, over a history of 2,000 and 20,000 remitted
+// and paid titles of the same portfolio (with --full or TARVO_BENCH_FULL=1 also 200,000), on SQLite
+// without planner statistics, on PostgreSQL with them gathered after each load. The baseline, in
+// the same run: the remittance's rows read once and each instalment marked by a plain bound update,
+// in one transaction. On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG*
 // variables name a server (as tools/with-postgres sets them). Prints each size's times and ratio
 // (target: under 3) and the remittance's growth per 10 times the history (target: under 1.2).
 
@@ -124,6 +124,7 @@ int main(int argc, char **argv)
     int loaded = 0;
     for (const int size : sizes) {
         tarvo::bench::addReceivableHistory(f.db, loaded, size);
+        tarvo::bench::gatherStatistics(f.db);
         loaded = size;
         std::vector<double> routine;
         std::vector<double> plain;

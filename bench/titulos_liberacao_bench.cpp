@@ -1,13 +1,13 @@
 // The titles step of the release (GravaTitulosNF: the invoice's receivable title, its three
-// instalments, the commission and the order's total discount) for 500 invoices of branch 2,
-// each of its own order and in its own transaction, over a history of 2,000 and 20,000 invoiced
-// orders (with --full or TARVO_BENCH_FULL=1 also 200,000) whose launch numbers repeat across
-// the branches, on a database without planner statistics. The baseline, in the same run: each
-// invoice's order read once by its key and the same title and instalments written by plain
-// bound inserts, in its own transaction. On SQLite, or on PostgreSQL when
-// TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
-// them). Prints each size's times per invoice and ratio (target: under 3) and the step's growth
-// per 10 times the history (target: under 1.2).
+// instalments, the commission and the order's total discount) for 500 invoices of branch 2, each of
+// its own order and in its own transaction, over a history of 2,000 and 20,000 invoiced orders
+// (with --full or TARVO_BENCH_FULL=1 also 200,000) whose launch numbers repeat across the branches,
+// on SQLite without planner statistics, on PostgreSQL with them gathered after each load. The
+// baseline, in the same run: each invoice's order read once by its key and the same title and
+// instalments written by plain bound inserts, in its own transaction. On SQLite, or on PostgreSQL
+// when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
+// them). Prints each size's times per invoice and ratio (target: under 3) and the step's growth per
+// 10 times the history (target: under 1.2).
 
 #include "bench/history_rows.h"
 #include "bench/large_database.h"
@@ -166,6 +166,7 @@ int main(int argc, char **argv)
     int loaded = 0;
     for (const int size : sizes) {
         tarvo::bench::addOrderHistory(db, loaded, size);
+        tarvo::bench::gatherStatistics(db);
         loaded = size;
         std::vector<double> routine;
         std::vector<double> plain;

@@ -1,11 +1,16 @@
-// The settlement capture of an unregistered CNAB 400 return of bank 237 with 2,000 boletos (one
+// The settlement capture of an unregistered CNAB 400 return of bank 237 with 10,000 boletos (one
 // instalment of 100,00 each): the strict read, one transaction with a savepoint per boleto, the
-// boleto update and SP_ERP_BAIXARTITULOCR per instalment, and the rename after the commit,
-// against the baseline of the same parse and the same updates as plain bound statements in one
-// transaction, in the same run, on SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and
-// the PG* variables name a server (as tools/with-postgres sets them). Prints both times and the
-// ratio (target: under 2).
+// boleto update and SP_ERP_BAIXARTITULOCR per instalment, and the rename after the commit, against
+// the baseline of the same parse and the same updates as plain bound statements in one transaction
+// (each row read once), in the same run, on SQLite, or on PostgreSQL when
+// TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
+// them). It runs over a history of 2,000 and 20,000 settled titles (with --full or
+// TARVO_BENCH_FULL=1 also 200,000), on SQLite without planner statistics, on PostgreSQL with them
+// gathered after each load, and prints each size's times and ratio (target: under 3) and the
+// capture's growth per 10 times the history (target: under 1.2).
 
+#include "bench/history_rows.h"
+#include "bench/large_database.h"
 #include "bench/median.h"
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
@@ -35,9 +40,9 @@ using namespace tarvo::receivables;
 
 namespace {
 
-constexpr int boletoCount = 2000;
+constexpr int boletoCount = 10000;
 constexpr int rounds = 3;
-const QString arquivo = QStringLiteral("CB2000.RET");
+const QString arquivo = QStringLiteral("CB10000.RET");
 
 QString s(const char *text) { return QString::fromLatin1(text); }
 
@@ -100,10 +105,13 @@ void seed(db::Database &db, const QString &pasta)
 void reset(db::Database &db, const QString &pasta)
 {
     db::Transaction tx(db);
+    // The benchmark's own titles and boletos only: the history stays settled.
     for (const char *sql : {"UPDATE CR_PARCELAS SET DT_PAGTO = NULL, VR_PAGO = NULL, JUROS = NULL,"
-                            " DESCONTO = NULL, TIPOLIQ = NULL, VR_COMISSAO = 2",
-                            "UPDATE CB_BOLETOCOBRANCA SET FLAG = NULL, OCORETORNO = NULL, VLR_PAGO = NULL"})
-        db.exec(s(sql));
+                            " DESCONTO = NULL, TIPOLIQ = NULL, VR_COMISSAO = 2 WHERE COD_EMP = 1"
+                            " AND TITULO <= ?",
+                            "UPDATE CB_BOLETOCOBRANCA SET FLAG = NULL, OCORETORNO = NULL, VLR_PAGO = NULL"
+                            " WHERE COD_EMP = 1 AND NOSSONUMERO <= ?"})
+        db.exec(s(sql), {boletoCount});
     tx.commit();
     QDir(pasta).removeRecursively();
     QDir().mkpath(pasta);
@@ -182,6 +190,7 @@ double plainStatements(db::Database &db, const QString &pasta)
 
 int main(int argc, char **argv)
 {
+    const bool full = tarvo::bench::fullSizeRequested(argc, argv);
     QCoreApplication app(argc, argv);
     testing::TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
                              receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
@@ -191,23 +200,36 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString pasta = dir.filePath(s("retorno"));
     seed(db, pasta);
-    if (db.engine() == db::Engine::Postgres)
-        db.exec(s("ANALYZE"));
-    std::vector<double> routine;
-    std::vector<double> plain;
-    int settled = 0;
-    for (int r = 0; r < rounds; ++r) {
-        routine.push_back(capture(db, pasta, settled));
-        plain.push_back(plainStatements(db, pasta));
-        std::printf("  round %d: capture %.1f ms (%d boletos), plain statements %.1f ms, ratio %.2fx\n", r + 1,
-                    routine.back(), settled, plain.back(), routine.back() / plain.back());
+    const std::vector<int> sizes = tarvo::bench::historySizes(full);
+    std::vector<double> captures;
+    bool ok = true;
+    int loaded = 0;
+    for (const int size : sizes) {
+        tarvo::bench::addReceivableHistory(db, loaded, size);
+        tarvo::bench::gatherStatistics(db);
+        loaded = size;
+        std::vector<double> routine;
+        std::vector<double> plain;
+        int settled = 0;
+        for (int r = 0; r < rounds; ++r) {
+            routine.push_back(capture(db, pasta, settled));
+            plain.push_back(plainStatements(db, pasta));
+            std::printf("  history %d, round %d: capture %.1f ms (%d boletos), plain statements %.1f ms,"
+                        " ratio %.2fx\n",
+                        size, r + 1, routine.back(), settled, plain.back(), routine.back() / plain.back());
+        }
+        ok = ok && settled == boletoCount;
+        const double routineMs = tarvo::bench::median(routine);
+        const double plainMs = tarvo::bench::median(plain);
+        captures.push_back(routineMs);
+        std::printf("%s, a return of %d boletos of bank 237 over %d settled titles, median of %d"
+                    " rounds:\n",
+                    qPrintable(db.dialect().name()), boletoCount, size, rounds);
+        std::printf("  settlement capture: %9.1f ms\n", routineMs);
+        std::printf("  plain statements:   %9.1f ms\n", plainMs);
+        std::printf("ratio capture / plain statements at %d prior titles: %.2fx (target: under 3)\n",
+                    size, routineMs / plainMs);
     }
-    const double routineMs = tarvo::bench::median(routine);
-    const double plainMs = tarvo::bench::median(plain);
-    std::printf("%s, a return of %d boletos of bank 237, median of %d rounds:\n",
-                qPrintable(db.dialect().name()), boletoCount, rounds);
-    std::printf("  settlement capture: %9.1f ms\n", routineMs);
-    std::printf("  plain statements:   %9.1f ms\n", plainMs);
-    std::printf("  ratio capture / plain statements: %.2fx (target: under 2)\n", routineMs / plainMs);
-    return settled == boletoCount ? 0 : 1;
+    tarvo::bench::printGrowth("capture", sizes, captures);
+    return ok ? 0 : 1;
 }

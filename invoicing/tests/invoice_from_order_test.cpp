@@ -3,7 +3,11 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/postgres_plan.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -440,6 +444,68 @@ TEST_F(NotaDoPedido, AKitGoesOutAsItsComponents)
         EXPECT_EQ(unitarios, c.unitarios);
         tx.rollback();
     }
+}
+
+// The items of an order with a kit, among 20,000 products and 20,000 items of other orders:
+// the order's items are read once by its key and each kit tree by its own, on the
+// plans of both engines without statistics.
+TEST_F(NotaDoPedido, AKitOrdersItemsAreReadOnceByTheOrdersKey)
+{
+    db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_INF_FISC)"
+              " VALUES (1, 900, 'CESTA', 'UN', '0')"_s);
+    db().exec(u"INSERT INTO CE_ARVOREPRODUTOS (COD_EMP, COD_PROD, COD_COMPONENTE, QTD_COMPONENTE,"
+              " VR_VENDA) VALUES (1, 900, 200, 2, 10.00), (1, 900, 100, 1, 5.00)"_s);
+    db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 20000)"
+              " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID)"
+              " SELECT 1, 100000 + X, '789' || X, 'PRODUTO ' || X, 'UN' FROM N"_s);
+    db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 20000)"
+              " INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+              " VR_TOTAL, TIPO_OPER) SELECT 1, 700000 + X / 10, X % 10, 100000 + X, 'UN', 1, 1,"
+              " 1, 'VDA' FROM N"_s);
+    db().exec(u"DELETE FROM PV_PED_ITEM WHERE COD_PED = ?"_s, {kPedido});
+    db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+              " VR_TOTAL, VR_VENDA_ORIG, TIPO_OPER) VALUES (1, ?, 1, 900, 'UN', 1, 25, 25, 25,"
+              " 'VDA'), (1, ?, 2, ?, 'UN', 1, 10, 10, 10, 'VDA')"_s,
+              {kPedido, kPedido, F::kProdutoSimples});
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const int codLanc = gera(argumentos());
+    db().setStatementRecorder(nullptr);
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {codLanc})
+                  .toInt(),
+              3);
+
+    std::vector<db::RecordedStatement> itens;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"I.ITEM_DOC_RELACIONAL FROM"_s))
+            itens.push_back(st);
+    ASSERT_EQ(itens.size(), 1u);
+    if (!tarvo::testing::TestDatabase::onPostgres()) {
+        for (const auto &scan : tarvo::testing::ScansOfBigTables(
+                 db(), itens, {u"CE_PRODUTOS"_s, u"PV_PED_ITEM"_s, u"CE_ARVOREPRODUTOS"_s}))
+            ADD_FAILURE() << scan.planLine.toStdString();
+        return;
+    }
+    // The order's items are read once, by its key, and the kit trees by theirs; no table is
+    // read whole. (Without statistics PostgreSQL may reach a product through any index led by
+    // the company: its estimate of the table's size decides that, not the statement.)
+    const QStringList linhas = tarvo::testing::PostgresPlan(db(), itens.front());
+    const std::pair<const char *, const char *> chaves[] = {
+        {" on pv_ped_item", "cod_ped ="}, {" on ce_arvoreprodutos", "cod_prod ="}};
+    int leituras = 0;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        EXPECT_FALSE(linhas.at(i).contains(u"Seq Scan"_s)) << linhas.join(u"\n"_s).toStdString();
+        for (const auto &c : chaves) {
+            if (!linhas.at(i).contains(QLatin1String(c.first)))
+                continue;
+            ++leituras;
+            const QString cond = i + 1 < linhas.size() ? linhas.at(i + 1) : QString();
+            EXPECT_TRUE(cond.contains(u"Index Cond"_s) && cond.contains(QLatin1String(c.second)))
+                << linhas.join(u"\n"_s).toStdString();
+        }
+    }
+    EXPECT_EQ(leituras, 2) << linhas.join(u"\n"_s).toStdString();
 }
 
 // The invoice's own operation decides whether instalments are made; neither an exit nor an entry

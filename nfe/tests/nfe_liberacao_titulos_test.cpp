@@ -5,7 +5,10 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/postgres_plan.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/liberacao_nf.h"
@@ -287,6 +290,68 @@ TEST(LiberacaoNFTitulos, OrderDiscountWritesTheBoletoMessage)
         EXPECT_TRUE(discount.at(i).isNull()) << i;
         EXPECT_TRUE(message.at(i).isNull()) << i;
     }
+}
+
+// PostgreSQL's plans, on a database without statistics, of the recorded statements that read
+// NF_PEDIDO: the lines that read it whole or other than by an invoice's key (company, branch,
+// launch).
+QStringList leiturasNfPedidoSemChave(db::Database &db, const db::StatementRecorder &gravador)
+{
+    QStringList falhas;
+    for (const db::RecordedStatement &st : gravador.statements()) {
+        if (!st.sql.contains(u"NF_PEDIDO"_s) || st.sql.startsWith(u"INSERT"_s))
+            continue;
+        const QStringList linhas = tarvo::testing::PostgresPlan(db, st);
+        const auto falha = [&] {
+            falhas << tarvo::testing::OneLine(st.sql) + u"\n  "_s + linhas.join(u"\n  "_s);
+        };
+        if (linhas.isEmpty() || !linhas.first().contains(u"cost="_s))
+            falha();
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (!linhas.at(i).contains(u" on nf_pedido"_s))
+                continue;
+            const QString cond = i + 1 < linhas.size() ? linhas.at(i + 1) : QString();
+            if (!cond.contains(u"Index Cond"_s) || !cond.contains(u"cod_div ="_s) ||
+                !cond.contains(u"cod_lanc ="_s))
+                falha();
+        }
+    }
+    return falhas;
+}
+
+// Over 20,000 invoiced orders of two branches that share launch numbers, the titles of an
+// invoice read its own order links by its key and take its own order's discount, not that of
+// another branch's invoice of the same launch.
+TEST(LiberacaoNFTitulos, TheTitlesReadTheInvoicesOwnOrderLinksByItsKey)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    f.order(40, 0, 300, 8, 10); // 10 % of 300
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, VR_PEDIDO, VR_COMISSAO,"
+            " TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL) VALUES (1, 39, 1, 5, 1000, 77, 1, 50)"_s);
+    db.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 500, 39)"_s);
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 20000)"
+            " INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED)"
+            " SELECT 1, 1 + X % 2, 1000 + X / 2, 100000 + X FROM N"_s);
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, VR_PEDIDO,"
+            " TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL) SELECT COD_EMP, COD_PED, COD_DIV, 5, 100,"
+            " 1, 5 FROM NF_PEDIDO WHERE COD_PED > 100000"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    f.grava();
+    db.setStatementRecorder(nullptr);
+
+    EXPECT_DOUBLE_EQ(f.title(u"VR_DESC_ORIG_PEDIDO"_s).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(f.title(u"VR_COMISSAO"_s).toDouble(), 0);
+    const QStringList grandes{u"NF_PEDIDO"_s, u"PV_PEDIDO"_s, u"CR_TITULO"_s, u"CR_PARCELAS"_s};
+    if (TestDatabase::onPostgres()) {
+        for (const QString &falha : leiturasNfPedidoSemChave(db, gravador))
+            ADD_FAILURE() << falha.toStdString();
+        return;
+    }
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes))
+        ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
+                      << scan.planLine.toStdString();
 }
 
 // A reversal CFOP of an invoice addressed to the supplier (CPG 99): the supplier's payable.

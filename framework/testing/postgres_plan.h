@@ -1,0 +1,54 @@
+#pragma once
+
+// PostgreSQL's plan of a recorded statement, as EXPLAIN prints it on the test's database (a
+// fresh one has no statistics): the lines a test reads to see which index a read goes through.
+
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace tarvo::testing {
+
+// EXPLAIN takes no parameters: the statement is prepared with them numbered and its plan asked
+// for with the first run's values, quoted by the driver. A failure gives its message as the
+// one line.
+inline QStringList PostgresPlan(db::Database &db, const db::RecordedStatement &st)
+{
+    QString sql;
+    int n = 0;
+    bool literal = false;
+    for (const QChar ch : st.sql) {
+        if (ch == u'\'')
+            literal = !literal;
+        sql += ch == u'?' && !literal ? QStringLiteral("$") + QString::number(++n) : QString(ch);
+    }
+    QStringList values;
+    for (const QVariant &v : st.firstValues) {
+        QSqlField field(QString(), v.metaType());
+        field.setValue(v);
+        values << db.qt().driver()->formatValue(field);
+    }
+    QSqlQuery q(db.qt());
+    if (!q.exec(QStringLiteral("PREPARE tarvo_plano_teste AS ") + sql))
+        return {q.lastError().text()};
+    QStringList lines;
+    const QString args = values.isEmpty() ? QString()
+                                          : QStringLiteral("(") +
+                                                values.join(QStringLiteral(", ")) +
+                                                QStringLiteral(")");
+    if (q.exec(QStringLiteral("EXPLAIN EXECUTE tarvo_plano_teste") + args)) {
+        while (q.next())
+            lines << q.value(0).toString();
+    } else {
+        lines << q.lastError().text();
+    }
+    q.exec(QStringLiteral("DEALLOCATE tarvo_plano_teste"));
+    return lines;
+}
+
+} // namespace tarvo::testing

@@ -161,9 +161,7 @@ void TF_bxcrp::adicionaLinha(int titulo, int parcela)
         if (!ConfirmacaoSistema(u"Titulo lançado como Previsão, deseja efetivá-lo para prosseguir"
                                 " com a baixa?"_s))
             return;
-        db_->write(u"UPDATE CR_TITULO SET OPERACAO = 'E' WHERE COD_EMP = ? AND TITULO = ? AND"
-                   " TIPO = ? AND SERIE = ? AND COD_DIV = ?"_s,
-                   chave);
+        EfetivaTituloPrevisao(*db_, company, filial, titulo, tipo, serie);
     }
     QSqlQuery q = db_->exec(u"SELECT P.VR_PAR, P.DT_VECTO, P.DT_PAGTO, P.VR_PAGO, T.COD_CLI"
                             " FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"

@@ -36,11 +36,14 @@ EscolheProduto(db::Database &db, std::unique_ptr<stock::Tdm_est> &proprio, QWidg
                             est->tbProd.FieldByName(u"DESCRICAO"_s).AsString()};
 }
 
-std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent)
+std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent,
+                                                     bool soAtivos)
 {
     db::Dataset lista(db);
-    lista.setSql(u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                 "COD_EMP = ? ORDER BY FANTASIA"_s);
+    lista.setSql(soAtivos ? u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
+                            "COD_EMP = ? AND ATIVO = 'S' ORDER BY FANTASIA"_s
+                          : u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
+                            "COD_EMP = ? ORDER BY FANTASIA"_s);
     lista.setParams({db::currentCompany()});
     lista.Open();
     stock::TF_consForn consulta(lista, parent);

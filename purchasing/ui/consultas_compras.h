@@ -40,8 +40,10 @@ struct FornecedorEscolhido {
     QString fantasia;
 };
 
-// The supplier lookup of the current company, modal; nothing when none was chosen.
-std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent);
+// The supplier lookup of the current company (only its active suppliers with `soAtivos`), by
+// trade name, modal; nothing when none was chosen.
+std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent,
+                                                     bool soAtivos = false);
 
 // The internal code of the company's product that shows this display code; 0 when none does.
 int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codigo);

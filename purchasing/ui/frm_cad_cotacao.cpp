@@ -8,7 +8,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "purchasing/ui/frm_cons_lote_cota.h"
 #include "receipt/requisicao_textos.h"
-#include "stock/ui/f_cons_forn.h"
+#include "purchasing/ui/consultas_compras.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -694,19 +694,14 @@ void TfrmCadCotacao::PreencheFornecedor()
     const QString texto = edtCodForn->text().trimmed();
     int codigo = texto.toInt();
     if (texto.isEmpty() || texto == QLatin1String("0")) {
-        db::Dataset lista(db_);
-        lista.setSql(S("SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                       "COD_EMP = ? AND ATIVO = 'S' ORDER BY FANTASIA"));
-        lista.setParams({db::currentCompany()});
-        lista.Open();
-        stock::TF_consForn consulta(lista, this);
-        if (consulta.exec() != QDialog::Accepted || lista.IsEmpty()) {
+        const auto fornecedor = EscolheFornecedor(db_, this, true);
+        if (!fornecedor) {
             cotacao_.fornecedor = 0;
             edtCodForn->clear();
             edtNomeForn->clear();
             return;
         }
-        codigo = lista.FieldByName(S("COD_FORN")).AsInteger();
+        codigo = fornecedor->codigo;
         edtCodForn->setText(QString::number(codigo));
     }
     const FornecedorCotacao forn = LeFornecedorCotacao(db_, db::currentCompany(), codigo,

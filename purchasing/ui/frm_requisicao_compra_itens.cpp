@@ -11,7 +11,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
-#include "stock/ui/f_cons_prod.h"
+#include "purchasing/ui/consultas_compras.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -395,10 +395,11 @@ bool TfrmRequisicaoCompra::ValidaProdutoRequisicao()
     QString codigo = edtCodProd->text().trimmed();
     edtDescricao->clear();
     if (codigo.isEmpty()) {
-        auto est = std::make_unique<stock::Tdm_est>(db_);
-        if (!stock::TF_consProd::SelecionaProduto(*est, this))
+        std::unique_ptr<stock::Tdm_est> proprio;
+        const auto produto = EscolheProduto(db_, proprio, this);
+        if (!produto)
             return false;
-        const int escolhido = est->tbProd.FieldByName(S("COD_PROD")).AsInteger();
+        const int escolhido = produto->codigo;
         if (escolhido == 0) {
             codProd_ = 0;
             edtCodProd->setFocus();

@@ -2,6 +2,7 @@
 // 03, 05, 06 and 08, 131 to 136 condensed columns: continuous forms on a dot-matrix printer,
 // Windows-1252, CR LF.
 
+#include "framework/app/lookup_lists.h"
 #include "sales/impressao_pedido.h"
 
 #include "framework/app/address_lookups.h"
@@ -250,10 +251,8 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
             d.entCep = e.value(5).toString();
         }
     }
-    d.nomeVendedor = db.scalar(u"SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"_s,
-                               {ctx.company, p.COD_VEND})
-                         .toString()
-                         .trimmed();
+    d.nomeVendedor =
+        app::NomeVendedor(db, ctx.company, p.COD_VEND).value_or(QString()).trimmed();
     QSqlQuery emp =
         db.exec(u"SELECT FANTASIA, OBS FROM TEMPRESA WHERE COD_EMP = ?"_s, {ctx.company});
     if (emp.next()) {

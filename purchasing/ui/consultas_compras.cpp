@@ -91,6 +91,17 @@ std::optional<QStringList> LeFornecedor(db::Database &db, int empresa, int forne
     return linhaAparada(q);
 }
 
+std::optional<QStringList> LeContatoFornecedor(db::Database &db, int empresa, int fornecedor)
+{
+    QSqlQuery q = db.exec(u"SELECT RAZAO_SOCIAL, VENDEDOR, EMAIL, TELEFONES FROM TFORNECEDOR "
+                          "WHERE COD_EMP = ? AND COD_FORN = ?"_s,
+                          {empresa, fornecedor});
+    if (!q.next())
+        return std::nullopt;
+    return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                       q.value(3).toString()};
+}
+
 std::optional<QStringList> LeProduto(db::Database &db, int empresa, int produto)
 {
     QSqlQuery q = db.exec(u"SELECT DESCRICAO, PROCODBAR, UNID, FATOR, FATORUN, PE_QTD, PE_UNID, "

@@ -52,6 +52,10 @@ int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codig
 // city's name and UF, trimmed; nothing when there is no such supplier.
 std::optional<QStringList> LeFornecedor(db::Database &db, int empresa, int fornecedor);
 
+// The supplier's name and contact as stored: RAZAO_SOCIAL, VENDEDOR, EMAIL, TELEFONES; nothing
+// when there is no such supplier.
+std::optional<QStringList> LeContatoFornecedor(db::Database &db, int empresa, int fornecedor);
+
 // The displays of a company's product by internal code: DESCRICAO, PROCODBAR, UNID, FATOR,
 // FATORUN, PE_QTD, PE_UNID, PROCODBARPE, trimmed; nothing when there is no such product.
 std::optional<QStringList> LeProduto(db::Database &db, int empresa, int produto);

@@ -677,13 +677,11 @@ void TfrmCadCotacao::celulaAlterada(int linha, int coluna)
 void TfrmCadCotacao::mostraFornecedor(int codigo)
 {
     // Name, contact, e-mail and phones of the supplier, read only; 0 clears them.
-    QSqlQuery q = db_.exec(S("SELECT RAZAO_SOCIAL, VENDEDOR, EMAIL, TELEFONES FROM TFORNECEDOR "
-                             "WHERE COD_EMP = ? AND COD_FORN = ?"),
-                           {db::currentCompany(), codigo});
-    const bool achou = codigo > 0 && q.next();
+    const std::optional<QStringList> contato =
+        codigo > 0 ? LeContatoFornecedor(db_, db::currentCompany(), codigo) : std::nullopt;
     QLineEdit *const campos[] = {edtNomeForn, edtContato, edtEmail, edtFones};
     for (int i = 0; i < 4; ++i)
-        campos[i]->setText(achou ? q.value(i).toString() : QString());
+        campos[i]->setText(contato ? contato->at(i) : QString());
 }
 
 void TfrmCadCotacao::PreencheFornecedor()

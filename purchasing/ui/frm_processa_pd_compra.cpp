@@ -735,10 +735,8 @@ void TfrmProcessaPDCompra::edtCodFornExit()
         codigo = fornecedor->codigo;
         edtCodForn->setText(QString::number(codigo));
     }
-    QSqlQuery q = db_.exec(S("SELECT RAZAO_SOCIAL, VENDEDOR, EMAIL, TELEFONES FROM TFORNECEDOR "
-                             "WHERE COD_EMP = ? AND COD_FORN = ?"),
-                           {empresa, codigo});
-    if (!q.next()) {
+    const std::optional<QStringList> contato = LeContatoFornecedor(db_, empresa, codigo);
+    if (!contato) {
         fornecedor_ = 0;
         for (QLineEdit *e : {edtNomeForn, edtContato, edtEmail, edtFones})
             e->clear();
@@ -747,10 +745,10 @@ void TfrmProcessaPDCompra::edtCodFornExit()
         return;
     }
     fornecedor_ = codigo;
-    edtNomeForn->setText(q.value(0).toString());
-    edtContato->setText(q.value(1).toString());
-    edtEmail->setText(q.value(2).toString());
-    edtFones->setText(q.value(3).toString());
+    edtNomeForn->setText(contato->at(0));
+    edtContato->setText(contato->at(1));
+    edtEmail->setText(contato->at(2));
+    edtFones->setText(contato->at(3));
 }
 
 void TfrmProcessaPDCompra::ConfirmaFornecedor()

@@ -1,6 +1,7 @@
 // The lines of the requisition window: typing, checking and keeping them in memory until the
 // requisition is saved.
 
+#include "framework/app/lookup_lists.h"
 #include "purchasing/ui/frm_requisicao_compra.h"
 
 #include "framework/core/messages.h"
@@ -409,16 +410,15 @@ bool TfrmRequisicaoCompra::ValidaProdutoRequisicao()
         edtCodProd->setText(codigo);
     }
     const int interno = stock::RetornaCodigoProdutoInterno(db_, empresa, codigo);
-    QSqlQuery produto =
-        db_.exec(S("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                 {empresa, interno});
-    if (interno <= 0 || !produto.next()) {
+    const std::optional<QString> lido =
+        interno > 0 ? app::DescricaoProduto(db_, empresa, interno) : std::nullopt;
+    if (!lido) {
         MensagemSistema(S("Produto não cadastrado !"), S("I"));
         codProd_ = 0;
         edtCodProd->setFocus();
         return false;
     }
-    const QString descricao = produto.value(0).toString();
+    const QString descricao = *lido;
     codProd_ = interno;
     produto_ = LeUnidadesProduto(db_, empresa, interno);
     edtDescricao->setText(descricao);

@@ -1,5 +1,6 @@
 #include "receivables/ui/tf_bxcrp.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
@@ -180,11 +181,8 @@ void TF_bxcrp::adicionaLinha(int titulo, int parcela)
     edtVlrPar->setText(dinheiroBx(q.value(0).toDouble()));
     edtVencto->setText(dataBx(q.value(1)));
     DBEdit1->setText(q.value(4).toString());
-    DBEdit2->setText(db_->scalar(u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
-                                 " COD_CLI = ?"_s,
-                                 {company, q.value(4)})
-                         .toString()
-                         .trimmed());
+    DBEdit2->setText(
+        app::NomeFantasiaCliente(*db_, company, q.value(4).toInt()).value_or(QString()).trimmed());
     if (!q.value(2).isNull()) {
         if (t.RecordCount() > 0) {
             MensagemSistema(u"Titulo já baixado"_s, u"I"_s);

@@ -1,5 +1,6 @@
 #include "sales/ui/frm_copia_ped.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -307,10 +308,10 @@ void TfrmCopiaPed::edtCodClienteExit()
         return;
     }
     try {
-        QSqlQuery q = lista_.Venda().Connection().exec(
-            u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
-            {db::currentCompany(), codigo});
-        edtNomeCliente->setText(q.next() ? q.value(0).toString().trimmed() : QString());
+        edtNomeCliente->setText(
+            app::NomeFantasiaCliente(lista_.Venda().Connection(), db::currentCompany(), codigo)
+                .value_or(QString())
+                .trimmed());
     } catch (const std::exception &e) {
         edtNomeCliente->clear();
         MensagemSistema(u"Erro ao pesquisar dados do Cliente. Msg Orig.: "_s + errorMessage(e),

@@ -1,5 +1,7 @@
 #include "shell/demo_sales_data.h"
 
+#include "catalogue/side_registers.h"
+#include "catalogue/tdm_est2.h"
 #include "commercial/frm_tipo_mov_venda_rules.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
@@ -74,6 +76,30 @@ void identidadeFiscalDasFiliais(db::Database &db, const UsuarioDemo &who)
                 {ibge, QLatin1String(uf)});
 }
 
+// One stock sector per branch, through the stock sectors register's save; the sectors take the
+// branches' codes.
+void salvaSetoresEstoque(db::Database &db, const UsuarioDemo &who)
+{
+    catalogue::Tdm_est2 dm(db);
+    db::Dataset &rows = catalogue::datasetCadastro(dm, catalogue::Cadastro::SetEstoque);
+    catalogue::AbreTodosCadastro(rows, catalogue::Cadastro::SetEstoque, who.company);
+    for (int filial : {1, 2}) {
+        rows.Append();
+        catalogue::NovoRegistroCadastro(rows, catalogue::Cadastro::SetEstoque, who.company);
+        rows.FieldByName(u"COD_FIL"_s).SetValue(filial);
+        rows.FieldByName(u"DESCRICAO"_s)
+            .SetValue(filial == 1 ? u"DEPÓSITO MATRIZ"_s : u"DEPÓSITO FILIAL NORTE"_s);
+        rows.FieldByName(u"SETOR_ABREV"_s).SetValue(filial == 1 ? u"MTZ"_s : u"NRT"_s);
+        const catalogue::Recusa r =
+            catalogue::SalvaCadastro(rows, catalogue::Cadastro::SetEstoque, who.company,
+                                     who.user, who.name, who.nickname);
+        if (!r.aceita())
+            throw Error(r.mensagem);
+        if (rows.FieldByName(u"COD_SET"_s).AsInteger() != filial)
+            throw Error(u"Setor de estoque de demonstração com código inesperado."_s);
+    }
+}
+
 // The CFOPs and treatments of a sale inside the state and to another state, the fiscal text of
 // fully taxed goods and the stock sectors of the two branches.
 void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
@@ -129,13 +155,7 @@ void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
             {"COD_FISCAL", DemoTaxedText},
             {"DESCRICAO", u"TRIBUTADA INTEGRALMENTE"_s},
             {"TRIB_ICMS", u"00"_s}});
-    for (int filial : {1, 2})
-        insere(db, "CE_SETORESTOQUE",
-               {{"COD_EMP", who.company},
-                {"COD_SET", filial},
-                {"COD_FIL", filial},
-                {"DESCRICAO", filial == 1 ? u"DEPÓSITO MATRIZ"_s : u"DEPÓSITO FILIAL NORTE"_s},
-                {"SETOR_ABREV", filial == 1 ? u"MTZ"_s : u"NRT"_s}});
+    salvaSetoresEstoque(db, who);
 }
 
 // The sales, stock, receivable and invoice parameters a sale reads, the invoice configuration

@@ -568,6 +568,15 @@ std::optional<QString> DescricaoProduto(db::Database &db, int company, int produ
         company, product);
 }
 
+QString SqlVendedoresPorNome(db::Database &db, bool activeOnly)
+{
+    return (activeOnly ? QStringLiteral("SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ?"
+                                        " AND ATIVO = 'S' ORDER BY NOME")
+                       : QStringLiteral("SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ?"
+                                        " ORDER BY NOME")) +
+           db::textCollationClause(db.engine());
+}
+
 void PreparaListaFornecedores(db::Dataset &lista, int company)
 {
     lista.setSql(QStringLiteral("SELECT * FROM TFORNECEDOR WHERE COD_EMP = :PCOD_EMP"

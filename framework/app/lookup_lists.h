@@ -128,6 +128,11 @@ std::optional<QString> DescricaoProduto(db::Database &db, int company, int produ
 
 // --- Whole registers for the windows' own lookups and grids, with no visibility cut.
 
+// The statement of the company's sellers (COD_VEND, NOME; its one value the company) by name
+// in the program's collation, only the active ones with activeOnly: for the windows' own
+// combo fillers.
+QString SqlVendedoresPorNome(db::Database &db, bool activeOnly);
+
 // Sets a dataset on every column of the company's suppliers, by code; the caller opens it.
 void PreparaListaFornecedores(db::Dataset &lista, int company);
 

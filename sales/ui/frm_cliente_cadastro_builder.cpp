@@ -1,4 +1,5 @@
 #include "framework/db/text_collation.h"
+#include "framework/app/lookup_lists.h"
 #include "sales/ui/frm_cliente_cadastro.h"
 #include "sales/ui/frm_cliente_cadastro_shared.h"
 
@@ -451,9 +452,7 @@ QWidget *TfrmClienteCadastro::paginaComercial()
     desconto->setObjectName(u"dbedtDesconto"_s);
     form->addRow(u"Desconto"_s, desconto);
     binder_->bindNumber(desconto, u"DESCONTO"_s, 2);
-    const QString vendedores =
-        u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s +
-        db::textCollationClause(db_.engine());
+    const QString vendedores = app::SqlVendedoresPorNome(db_, false);
     lookup(form, "dblcbbVendedor", "VENDEDOR", u"Vendedor 1"_s, vendedores);
     lookup(form, "dblcbbVendedor2", "VENDEDOR2", u"Vendedor 2"_s, vendedores);
     lookup(form, "dblcbbVendedor3", "VENDEDOR3", u"Vendedor 3"_s, vendedores);

@@ -187,10 +187,7 @@ void TfrmCopiaPed::carregaCombos()
              u"SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO WHERE COD_EMP = ? AND ATIVO = 'S'"_s,
              {company});
     posiciona(cbxListaPreco, listaAntiga_);
-    preenche(cbxVendedor, db,
-             u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s +
-                 db::textCollationClause(db.engine()),
-             {company});
+    preenche(cbxVendedor, db, app::SqlVendedoresPorNome(db, false), {company});
     posiciona(cbxVendedor, p.COD_VEND);
     preenche(cbxTipoMovto, db,
              u"SELECT COD_TIPO_OP, APELIDO FROM VD_TIPOMOVTO WHERE COD_EMP = ? AND TIPO = 'S'"

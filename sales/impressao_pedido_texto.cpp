@@ -2,10 +2,10 @@
 // 03, 05, 06 and 08, 131 to 136 condensed columns: continuous forms on a dot-matrix printer,
 // Windows-1252, CR LF.
 
-#include "framework/app/lookup_lists.h"
 #include "sales/impressao_pedido.h"
 
 #include "framework/app/address_lookups.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"

@@ -1,9 +1,9 @@
 // The lines of the requisition window: typing, checking and keeping them in memory until the
 // requisition is saved.
 
-#include "framework/app/lookup_lists.h"
 #include "purchasing/ui/frm_requisicao_compra.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"

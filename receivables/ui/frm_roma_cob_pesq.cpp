@@ -1,5 +1,5 @@
-#include "framework/core/messages.h"
 #include "framework/app/lookup_lists.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"

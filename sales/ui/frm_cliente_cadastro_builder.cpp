@@ -1,10 +1,10 @@
 #include "framework/db/text_collation.h"
-#include "framework/app/lookup_lists.h"
 #include "sales/ui/frm_cliente_cadastro.h"
 #include "sales/ui/frm_cliente_cadastro_shared.h"
 
 #include "framework/app/address_lookups.h"
 #include "framework/app/audit_log.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"

@@ -6,9 +6,9 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_cons_lote_cota.h"
 #include "receipt/requisicao_textos.h"
-#include "purchasing/ui/consultas_compras.h"
 
 #include <QApplication>
 #include <QBoxLayout>

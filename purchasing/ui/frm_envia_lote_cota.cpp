@@ -11,8 +11,8 @@
 #include "purchasing/lote_cotacao.h"
 #include "purchasing/pedido_compra_regras.h"
 #include "purchasing/solicitacao_cotacao_report.h"
-#include "receipt/requisicao_textos.h"
 #include "purchasing/ui/consultas_compras.h"
+#include "receipt/requisicao_textos.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -8,8 +8,8 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/grid_defaults.h"
 #include "purchasing/impressao_pedido_compra.h"
-#include "purchasing/ui/frm_env_ped_compra_email.h"
 #include "purchasing/ui/consultas_compras.h"
+#include "purchasing/ui/frm_env_ped_compra_email.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -13,11 +13,11 @@
 #include "framework/ui/window_opener.h"
 #include "purchasing/gravacao_pedido_compra.h"
 #include "purchasing/impressao_pedido_compra.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_env_ped_compra_email.h"
 #include "purchasing/ui/painel_autorizacao_pedido.h"
 #include "stock/tdm_est.h"
-#include "purchasing/ui/consultas_compras.h"
 
 #include <QCheckBox>
 #include <QSqlQuery>

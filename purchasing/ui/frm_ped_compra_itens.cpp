@@ -7,9 +7,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "purchasing/gravacao_pedido_compra.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
-#include "purchasing/ui/consultas_compras.h"
 #include "stock/ui/f_movim_est.h"
 #include "stock/ui/stock_windows.h"
 

@@ -11,10 +11,10 @@
 #include "framework/ui/tarvo_application.h"
 #include "purchasing/aprovacao_pedido_compra.h"
 #include "purchasing/requisicao_compra.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_cons_cotacao.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
-#include "purchasing/ui/consultas_compras.h"
 #include "stock/ui/stock_windows.h"
 
 #include <QAction>

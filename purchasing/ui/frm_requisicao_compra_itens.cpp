@@ -10,9 +10,9 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
-#include "purchasing/ui/consultas_compras.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,5 +1,6 @@
 #include "catalogue/packaging_register.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 
@@ -77,11 +78,9 @@ Recusa VerificaFaixaEmbalagem(db::Database &db, int company, const QVariant &cod
 
 QString descricaoProdutoEmbalagem(db::Database &db, int company, int produto, bool &found)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-        {company, produto});
-    found = q.next();
-    return found ? q.value(0).toString() : QString();
+    const std::optional<QString> descricao = app::DescricaoProduto(db, company, produto);
+    found = descricao.has_value();
+    return descricao.value_or(QString());
 }
 
 } // namespace tarvo::catalogue

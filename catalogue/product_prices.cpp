@@ -1,5 +1,6 @@
 #include "catalogue/product_prices.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/ry_general_tools.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -276,16 +277,13 @@ bool ValidaFornecedorPadrao(db::Database &db, int empresa, const QString &codigo
         return true;
     bool ok = false;
     const int cod = texto.toInt(&ok);
-    QSqlQuery q;
-    if (ok)
-        q = db.exec(QStringLiteral("SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND"
-                                   " COD_FORN = ?"),
-                    {empresa, cod});
-    if (!ok || !q.next()) {
+    const std::optional<QString> nome =
+        ok ? app::FantasiaFornecedor(db, empresa, cod) : std::nullopt;
+    if (!nome) {
         MensagemSistema(QStringLiteral("Fornecedor não cadastrado !"), QStringLiteral("I"));
         return false;
     }
-    fantasia = q.value(0).toString().trimmed();
+    fantasia = nome->trimmed();
     return true;
 }
 

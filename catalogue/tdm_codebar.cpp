@@ -1,5 +1,6 @@
 #include "catalogue/tdm_codebar.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/password_hash.h"
@@ -532,10 +533,9 @@ void Tdm_CodeBar::adodtsParamCodeBarCalcFields(Dataset &d)
     // A failed read leaves the name empty: the grid must keep painting.
     try {
         d.FieldByName(QStringLiteral("FANTASIA"))
-            .SetValue(db_->scalar(QStringLiteral("SELECT FANTASIA FROM TFORNECEDOR WHERE"
-                                                 " COD_EMP = ? AND COD_FORN = ?"),
-                                  {d.FieldByName(QStringLiteral("COD_EMP")).AsInteger(), supplier})
-                          .toString());
+            .SetValue(app::FantasiaFornecedor(
+                          *db_, d.FieldByName(QStringLiteral("COD_EMP")).AsInteger(), supplier)
+                          .value_or(QString()));
     } catch (const std::exception &) {
     }
 }

@@ -1,5 +1,6 @@
 #include "commercial/ficha_cliente.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -32,12 +33,7 @@ QDate dataParametro(const QVariant &value)
 
 std::optional<QString> NomeClienteFicha(db::Database &db, int company, int customer)
 {
-    QSqlQuery q =
-        db.exec(text("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
-                {company, customer});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    return app::NomeFantasiaCliente(db, company, customer);
 }
 
 db::RowSet ItensFichaCliente(db::Database &db, int company, const FiltroFichaCliente &filtro)

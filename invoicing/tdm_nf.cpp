@@ -1,5 +1,6 @@
 #include "invoicing/tdm_nf.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
@@ -13,6 +14,8 @@
 
 #include <QMetaType>
 #include <QObject>
+
+#include <limits>
 
 namespace tarvo::invoicing {
 
@@ -889,11 +892,9 @@ void Tdm_nf::tb_Lanc_itCalcFields(Dataset &d)
                 } else {
                     bool isCode = false;
                     const qlonglong code = produto.toLongLong(&isCode);
-                    if (isCode)
-                        found = db_->scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS "
-                                                           "WHERE COD_EMP = ? AND COD_PROD = ?"),
-                                            {company, code})
-                                    .toString();
+                    if (isCode && code > 0 && code <= std::numeric_limits<int>::max())
+                        found = app::DescricaoProduto(*db_, company, static_cast<int>(code))
+                                    .value_or(QString());
                 }
             } catch (const std::exception &) {
                 found.clear(); // any failure leaves the description empty
@@ -982,10 +983,8 @@ void Tdm_nf::adodtsIncentivoFiscalCalcFields(Dataset &d)
     auto it = incentivoProdutos_.constFind(key);
     if (it == incentivoProdutos_.constEnd())
         it = incentivoProdutos_.insert(
-            key, db_->scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? "
-                                            "AND COD_PROD = ?"),
-                             {company, produto.AsLargeInt()})
-                     .toString());
+            key, app::DescricaoProduto(*db_, company, static_cast<int>(produto.AsLargeInt()))
+                     .value_or(QString()));
     d.FieldByName(QStringLiteral("PRODUTO")).SetValue(*it);
 }
 

@@ -251,6 +251,22 @@ void InsereCCe(db::Database &db, CartaCorrecao &carta, int codUsuario, const QSt
     tx.commit();
 }
 
+bool AlteraTextoCCe(db::Database &db, const CartaCorrecao &carta)
+{
+    return db.write(QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET CCE_TEXTO_CORRECAO = ? WHERE"
+                                   " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
+                                   " CCE_NRO_CORRECAO = ? AND COALESCE(CCE_CSTAT, 0) <> 135"),
+                    {carta.texto, carta.empresa, carta.filial, carta.codLanc, carta.numero}) > 0;
+}
+
+bool ExcluiCCe(db::Database &db, const CartaCorrecao &carta)
+{
+    return db.write(QStringLiteral("DELETE FROM NFE_CARTA_CORRECAO WHERE COD_EMP = ? AND"
+                                   " COD_DIV = ? AND COD_LANC = ? AND CCE_NRO_CORRECAO = ?"
+                                   " AND COALESCE(CCE_CSTAT, 0) <> 135"),
+                    {carta.empresa, carta.filial, carta.codLanc, carta.numero}) > 0;
+}
+
 QString ArquivoRespostaCCe(const QString &pasta, int nf, int numero, const QString &chave)
 {
     return NormalizaPastaNFe(pasta) + QStringLiteral("CCE") + QString::number(nf) +

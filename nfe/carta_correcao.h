@@ -53,6 +53,11 @@ struct CartaCorrecao {
 // that two workstations never give one key the same number. Throws Error with the refusal
 // (pending letter, 20 letters) when no number can be given.
 void InsereCCe(db::Database &db, CartaCorrecao &carta, int codUsuario, const QString &nomeUsuario);
+// A pending letter's new text; a registered letter (CCE_CSTAT 135) keeps the text the authority
+// took. False when no pending letter was changed.
+bool AlteraTextoCCe(db::Database &db, const CartaCorrecao &carta);
+// Deletes a pending letter; a registered one is never deleted. False when nothing was deleted.
+bool ExcluiCCe(db::Database &db, const CartaCorrecao &carta);
 
 // The answer file of a letter under the branch's PATHXML_CCE.
 QString ArquivoRespostaCCe(const QString &pasta, int nf, int numero, const QString &chave);

@@ -624,24 +624,29 @@ QStringList cortaTexto(const QString &t, int limite, int maximo = 0)
     return linhas;
 }
 
-// The item band and its print-time rules.
-void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFontes &fontes)
-{
-    const std::vector<Coluna> &colunas = v.colunas;
-    const double h = 0.1354 * kPol;
-    b.height(h);
-    if (v.sombreado)
-        b.shade(0, 0, kLargura, h, true, QColor(225, 225, 225)).named(QStringLiteral("fundo"));
-    double x = 0;
+// Where the item band's columns lie, as its layout placed them.
+struct GeometriaItem {
+    double h = 0;  // the one-line row
+    double y2 = 0; // the information lines' top
     double xDescricao = 0;
     double larguraDescricao = 0;
     double xCodigo = 0;
     double larguraCodigo = 0;
-    for (const Coluna &c : colunas) {
+    // The description's width without and with the pack column beside it.
+    double larga = 0;
+    double estreita = 0;
+    bool encaixLigado = false;
+};
+
+// The item's columns with their separating lines.
+void colunasItem(Band &b, const DanfePreparo &p, const Variante &v, GeometriaItem &g)
+{
+    double x = 0;
+    for (const Coluna &c : v.colunas) {
         const Font f = fonteColuna(v, c, p);
         if (c.nome == QLatin1String("descricao")) {
-            xDescricao = x;
-            larguraDescricao = c.largura;
+            g.xDescricao = x;
+            g.larguraDescricao = c.largura;
             if (v.descricaoMemo)
                 b.memo(x + 0.5, 0.3, c.largura - 1, c.campo, f).named(QStringLiteral("descricao"));
             b.field(x + 0.5, 0.3, c.largura - 1, c.campo, QString(), Align::Left, f)
@@ -650,155 +655,185 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
             b.field(x + 0.5, 0.3, c.largura - 1, c.campo, c.mascara, c.align, f);
             if (c.nome == QLatin1String("codigo")) {
                 b.named(QStringLiteral("codigo"));
-                xCodigo = x;
-                larguraCodigo = c.largura;
+                g.xCodigo = x;
+                g.larguraCodigo = c.largura;
             }
         }
-        b.line(x, 0, x, h, 0.1).named(QStringLiteral("coluna%1").arg(x));
+        b.line(x, 0, x, g.h, 0.1).named(QStringLiteral("coluna%1").arg(x));
         x += c.largura;
     }
-    b.line(x, 0, x, h, 0.1).named(QStringLiteral("colunafim"));
+    b.line(x, 0, x, g.h, 0.1).named(QStringLiteral("colunafim"));
+}
+
+// The pack column at the description's right end, and the description's width beside it.
+void encaixItem(Band &b, const DanfePreparo &p, const Variante &v, GeometriaItem &g)
+{
     // The description's text and its pack column keep within the description's column.
-    const double descricaoLarga = std::min(kDescricaoLarga, larguraDescricao);
-    const double descricaoEstreita = descricaoLarga - (kDescricaoLarga - kDescricaoEstreita);
+    g.larga = std::min(kDescricaoLarga, g.larguraDescricao);
+    g.estreita = g.larga - (kDescricaoLarga - kDescricaoEstreita);
     // Hidden pack column at the description's right end.
     if (v.colunaEncaix)
-        b.field(xDescricao + descricaoEstreita + 0.5, 0.3, descricaoLarga - descricaoEstreita - 1,
+        b.field(g.xDescricao + g.estreita + 0.5, 0.3, g.larga - g.estreita - 1,
                 QStringLiteral("PD_ENCAIX"), QString(), Align::Right, fonte(v.fonteItem))
             .named(QStringLiteral("encaix"))
             .show(QStringLiteral("encaix"), false);
-    const bool encaixLigado = p.habPadraoEncaix || p.impVolPedVenda;
+    g.encaixLigado = p.habPadraoEncaix || p.impVolPedVenda;
     // Designs 2, 3 and 8 set the description's width and the pack column once, by the
     // parameters.
     if (v.tipo == 2 || v.tipo == 3 || v.tipo == 8) {
         const double desenhada = v.tipo == 2   ? 2.8958 * kPol
                                  : v.tipo == 3 ? 2.4687 * kPol
                                                : 1.7916 * kPol;
-        const double larga = std::min(desenhada, larguraDescricao);
+        const double larga = std::min(desenhada, g.larguraDescricao);
         const double estreita = larga - desenhada +
                                 (v.tipo == 2   ? 2.3125 * kPol
                                  : v.tipo == 3 ? 1.8958 * kPol
                                                : 1.5833 * kPol);
-        const double largura = (encaixLigado ? estreita : larga) - 1;
+        const double largura = (g.encaixLigado ? estreita : larga) - 1;
         for (const char *nome : {"descricao", "descricao1"}) {
             if (report::BandItem *d = b.item(QString::fromLatin1(nome)))
                 d->element.widthMm = largura;
         }
-        b.field(xDescricao + estreita + 0.5, 0.3, larga - estreita - 1, QStringLiteral("PD_ENCAIX"),
-                QString(), Align::Right, fonte(v.fonteItem))
+        b.field(g.xDescricao + estreita + 0.5, 0.3, larga - estreita - 1,
+                QStringLiteral("PD_ENCAIX"), QString(), Align::Right, fonte(v.fonteItem))
             .named(QStringLiteral("encaix"))
-            .show(QStringLiteral("encaix"), encaixLigado);
+            .show(QStringLiteral("encaix"), g.encaixLigado);
     }
-    const double y2 = 0.1042 * kPol;
+}
+
+// The information, batch and boxes texts under the description, and the hidden tax-burden memo.
+void informacoesItem(Band &b, const Variante &v, const GeometriaItem &g)
+{
     if (v.tipo == 8) {
         // The information lines are laid per row.
     } else if (v.alturaPorInf || v.lotes) {
         if (v.caixas)
-            b.text(xDescricao + 0.5, 0.3, QString(), fonte(v.fonteItem, true), Align::Right,
-                   larguraDescricao - 1)
+            b.text(g.xDescricao + 0.5, 0.3, QString(), fonte(v.fonteItem, true), Align::Right,
+                   g.larguraDescricao - 1)
                 .named(QStringLiteral("caixas"));
     } else {
-        b.memo(xDescricao + 0.5, y2, larguraDescricao - 1, QStringLiteral("INF_ADC_ITEM"),
+        b.memo(g.xDescricao + 0.5, g.y2, g.larguraDescricao - 1, QStringLiteral("INF_ADC_ITEM"),
                fonte(v.fonteItem))
             .named(QStringLiteral("infadc"));
         if (v.linhaLote)
-            b.memo(xDescricao + 0.5, y2 + 2.65, larguraDescricao - 1, v.campoLote,
+            b.memo(g.xDescricao + 0.5, g.y2 + 2.65, g.larguraDescricao - 1, v.campoLote,
                    fonte(v.fonteItem))
                 .named(QStringLiteral("lote"));
     }
-    // A hidden memo for the per-item tax-burden text.
-    b.memo(xDescricao + 0.5, y2, larguraDescricao - 1, QStringLiteral("TRIBUTOS_ITEM"),
+    b.memo(g.xDescricao + 0.5, g.y2, g.larguraDescricao - 1, QStringLiteral("TRIBUTOS_ITEM"),
            fonte(v.fonteItem))
         .named(QStringLiteral("tributos"))
         .show(QStringLiteral("tributos"), false);
+}
 
-    const bool multilinha = v.descricaoMemo && (v.tipo == 5 || p.quebraLinhaProduto);
-    // Lookups of designs 6 and 7 once per item, however often the layout weighs the row.
-    auto cache = std::make_shared<std::map<QString, QVariant>>();
-    const Variante var = v;
-    const double alturaLinha = v.fonteItem * 0.3528 * 1.25;
-    const double xDescricaoItem = xDescricao;
-    const double larga = descricaoLarga, estreita = descricaoEstreita;
-    const Font fc = fonteColuna(v, colunas.front(), p);
-    b.beforePrint([var, encaixLigado, multilinha, fontes, cache, y2, h, alturaLinha, xDescricaoItem,
-                   larga, estreita, fc, xCodigo, larguraCodigo](Band &band, const Row &r) {
+// The item row at print time: its code, information and batches in lines, the row growing to
+// hold them. Lookups of designs 6 and 7 run once per item, however often the layout weighs it.
+struct ImpressaoItem {
+    Variante var;
+    DanfeFontes fontes;
+    GeometriaItem g;
+    bool multilinha = false;
+    double alturaLinha = 0;
+    Font fc;
+    std::shared_ptr<std::map<QString, QVariant>> cache =
+        std::make_shared<std::map<QString, QVariant>>();
+
+    void operator()(Band &band, const Row &r) const
+    {
+        if (var.descricaoMemo) {
+            band.show(QStringLiteral("descricao"), multilinha);
+            band.show(QStringLiteral("descricao1"), !multilinha);
+        }
+        const QString inf = r.value(QStringLiteral("INF_ADC_ITEM")).toString().trimmed();
+        const double alturaCodigo = linhasDoCodigo(band, r);
+        if (var.tipo == 8)
+            ajusta(band, r, alturaDesenho8(band, inf), alturaCodigo);
+        else if (!var.alturaPorInf && !var.lotes)
+            ajusta(band, r, alturaSobDescricao(band, r, inf), alturaCodigo);
+        else
+            ajusta(band, r, alturaCaixasELotes(band, r, inf), alturaCodigo);
+    }
+
+    // A code wider than its column goes on in lines below; the height they take (0: one line).
+    double linhasDoCodigo(Band &band, const Row &r) const
+    {
+        const QStringList codigo = report::wrapText(r.value(QStringLiteral("PRODUTO")).toString(),
+                                                    fc, (g.larguraCodigo - 1) * var.escala);
+        if (codigo.size() <= 1)
+            return 0;
+        band.show(QStringLiteral("codigo"), false);
+        const double passo = fc.pointSize * 0.3528 * 1.25;
+        for (qsizetype i = 0; i < codigo.size(); ++i)
+            band.text(g.xCodigo + 0.5, 0.3 + static_cast<double>(i) * passo, codigo[i], fc)
+                .named(QStringLiteral("codigos"));
+        return 0.6 + static_cast<double>(codigo.size()) * passo;
+    }
+
+    void ajusta(Band &band, const Row &r, double altura, double alturaCodigo) const
+    {
+        // A one-line description narrower than its text takes a smaller font.
+        report::BandItem *d = band.item(QStringLiteral("descricao1"));
+        if (d && d->visible)
+            d->element.font = cabeEm(r.value(d->field).toString(), d->element.font,
+                                     d->element.widthMm * var.escala);
+        altura = std::max(altura, alturaCodigo);
+        band.height(altura);
+        for (report::BandItem &i : band.elements()) {
+            if (i.name.startsWith(QLatin1String("coluna")) || i.name == QLatin1String("fundo"))
+                i.element.heightMm = altura;
+        }
+    }
+
+    // Design 8: lines of 33 characters, up to five, under the description's first line (its
+    // memo pushes them down when it grows); the row follows them.
+    double alturaDesenho8(Band &band, const QString &inf) const
+    {
+        const double base = (multilinha ? 0.17 : 0.1) * kPol;
+        if (inf.isEmpty())
+            return (multilinha ? 0.21 : 0.1) * kPol;
+        const QStringList partes = cortaTexto(inf, 33, 5);
+        for (qsizetype i = 0; i < partes.size(); ++i)
+            band.text(g.xDescricao + 0.5, 3.4 + static_cast<double>(i) * 0.15 * kPol, partes[i],
+                      fonte(6))
+                .named(QStringLiteral("infadc"));
+        return static_cast<double>(partes.size()) * 0.15 * kPol + base;
+    }
+
+    // Designs 1, 4, 5 and 9: the information and the batch under the description.
+    double alturaSobDescricao(Band &band, const Row &r, const QString &inf) const
+    {
+        if (var.tipo == 1 || var.tipo == 9) {
+            // Design 9 keeps the pack column hidden.
+            const bool encaix = var.tipo == 1 && g.encaixLigado &&
+                                temEncaix(r.value(QStringLiteral("PD_ENCAIX")).toString());
+            band.show(QStringLiteral("encaix"), encaix);
+            const double largura = (encaix ? g.estreita : g.larga) - 1;
+            band.item(QStringLiteral("descricao"))->element.widthMm = largura;
+            band.item(QStringLiteral("descricao1"))->element.widthMm = largura;
+        }
+        report::BandItem *lote = band.item(QStringLiteral("lote"));
+        const bool mostraInf = var.tipo == 9 || !inf.isEmpty();
+        const bool mostraLote =
+            lote && (var.tipo == 9 || !r.value(lote->field).toString().trimmed().isEmpty());
+        band.show(QStringLiteral("infadc"), mostraInf);
+        if (lote) {
+            lote->visible = mostraLote;
+            lote->element.yMm = mostraInf ? g.y2 + alturaLinha : g.y2;
+        }
+        double altura = g.y2 + 0.5;
+        altura += (mostraInf ? alturaLinha : 0.0) + (mostraLote ? alturaLinha : 0.0);
+        return mostraInf || mostraLote ? std::max(altura, g.h) : g.h;
+    }
+
+    // Designs 6 and 7 (and those sized by their information): the boxes beside the
+    // description, the batches under it, then the information lines.
+    double alturaCaixasELotes(Band &band, const Row &r, const QString &inf) const
+    {
         const QString chave = r.value(QStringLiteral("COD_LANC")).toString() + u'/' +
                               r.value(QStringLiteral("ITEM")).toString() + u'/' +
                               r.value(QStringLiteral("PRODUTO")).toString();
-        const bool multi = multilinha;
-        if (var.descricaoMemo) {
-            band.show(QStringLiteral("descricao"), multi);
-            band.show(QStringLiteral("descricao1"), !multi);
-        }
-        const QString inf = r.value(QStringLiteral("INF_ADC_ITEM")).toString().trimmed();
-        // A code wider than its column goes on in lines below, the row growing to hold them.
-        const QStringList codigo = report::wrapText(r.value(QStringLiteral("PRODUTO")).toString(),
-                                                    fc, (larguraCodigo - 1) * var.escala);
-        double alturaCodigo = 0;
-        if (codigo.size() > 1) {
-            band.show(QStringLiteral("codigo"), false);
-            const double passo = fc.pointSize * 0.3528 * 1.25;
-            for (qsizetype i = 0; i < codigo.size(); ++i)
-                band.text(xCodigo + 0.5, 0.3 + static_cast<double>(i) * passo, codigo[i], fc)
-                    .named(QStringLiteral("codigos"));
-            alturaCodigo = 0.6 + static_cast<double>(codigo.size()) * passo;
-        }
-        auto alturaBanda = [&band, &r, &var, alturaCodigo](double altura) {
-            // A one-line description narrower than its text takes a smaller font.
-            report::BandItem *d = band.item(QStringLiteral("descricao1"));
-            if (d && d->visible)
-                d->element.font = cabeEm(r.value(d->field).toString(), d->element.font,
-                                         d->element.widthMm * var.escala);
-            altura = std::max(altura, alturaCodigo);
-            band.height(altura);
-            for (report::BandItem &i : band.elements()) {
-                if (i.name.startsWith(QLatin1String("coluna")) || i.name == QLatin1String("fundo"))
-                    i.element.heightMm = altura;
-            }
-        };
-        if (var.tipo == 8) {
-            // Lines of 33 characters, up to five; the row follows them.
-            // Under the description's first line (its memo pushes them down when it grows).
-            const double base = (multi ? 0.17 : 0.1) * kPol;
-            if (inf.isEmpty()) {
-                alturaBanda((multi ? 0.21 : 0.1) * kPol);
-                return;
-            }
-            const QStringList partes = cortaTexto(inf, 33, 5);
-            for (qsizetype i = 0; i < partes.size(); ++i)
-                band.text(xDescricaoItem + 0.5, 3.4 + static_cast<double>(i) * 0.15 * kPol,
-                          partes[i], fonte(6))
-                    .named(QStringLiteral("infadc"));
-            alturaBanda(static_cast<double>(partes.size()) * 0.15 * kPol + base);
-            return;
-        }
-        if (!var.alturaPorInf && !var.lotes) {
-            // Designs 1, 4, 5 and 9: the information and the batch under the description.
-            if (var.tipo == 1 || var.tipo == 9) {
-                // Design 9 keeps the pack column hidden.
-                const bool encaix = var.tipo == 1 && encaixLigado &&
-                                    temEncaix(r.value(QStringLiteral("PD_ENCAIX")).toString());
-                band.show(QStringLiteral("encaix"), encaix);
-                const double largura = (encaix ? estreita : larga) - 1;
-                band.item(QStringLiteral("descricao"))->element.widthMm = largura;
-                band.item(QStringLiteral("descricao1"))->element.widthMm = largura;
-            }
-            report::BandItem *lote = band.item(QStringLiteral("lote"));
-            const bool mostraInf = var.tipo == 9 || !inf.isEmpty();
-            const bool mostraLote =
-                lote && (var.tipo == 9 || !r.value(lote->field).toString().trimmed().isEmpty());
-            band.show(QStringLiteral("infadc"), mostraInf);
-            if (lote) {
-                lote->visible = mostraLote;
-                lote->element.yMm = mostraInf ? y2 + alturaLinha : y2;
-            }
-            double altura = y2 + 0.5;
-            altura += (mostraInf ? alturaLinha : 0.0) + (mostraLote ? alturaLinha : 0.0);
-            alturaBanda(mostraInf || mostraLote ? std::max(altura, h) : h);
-            return;
-        }
-        double altura = h;
-        double yInf = y2;
+        double altura = g.h;
+        double yInf = g.y2;
         if (var.caixas) {
             if (cache->count(chave) == 0)
                 (*cache)[chave] = fontes.volumeDoItem && !texto(r, "PRODUTO").isEmpty()
@@ -822,7 +857,7 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
                 const double alturaMemo = 0.2154 * kPol + (linhas.size() - 1) * 0.08 * kPol;
                 altura = alturaMemo;
                 for (qsizetype i = 0; i < linhas.size(); ++i)
-                    band.text(xDescricaoItem + 0.5, y2 + static_cast<double>(i) * 0.08 * kPol,
+                    band.text(g.xDescricao + 0.5, g.y2 + static_cast<double>(i) * 0.08 * kPol,
                               linhas[i], fonte(6))
                         .named(QStringLiteral("lote"));
                 yInf = alturaMemo + 0.01 * kPol;
@@ -838,15 +873,37 @@ void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFon
             } else {
                 // The one-line description's height, then the lines.
                 altura = 0.1354 * kPol - 0.02 * kPol + n * 0.0937 * kPol;
-                yInf = y2;
+                yInf = g.y2;
             }
             for (qsizetype i = 0; i < partes.size(); ++i)
-                band.text(xDescricaoItem + 0.5, yInf + static_cast<double>(i) * 0.0937 * kPol,
+                band.text(g.xDescricao + 0.5, yInf + static_cast<double>(i) * 0.0937 * kPol,
                           partes[i], fonte(6))
                     .named(QStringLiteral("infadc"));
         }
-        alturaBanda(altura);
-    });
+        return altura;
+    }
+};
+
+// The item band and its print-time rules.
+void bandaItem(Band &b, const DanfePreparo &p, const Variante &v, const DanfeFontes &fontes)
+{
+    GeometriaItem g;
+    g.h = 0.1354 * kPol;
+    g.y2 = 0.1042 * kPol;
+    b.height(g.h);
+    if (v.sombreado)
+        b.shade(0, 0, kLargura, g.h, true, QColor(225, 225, 225)).named(QStringLiteral("fundo"));
+    colunasItem(b, p, v, g);
+    encaixItem(b, p, v, g);
+    informacoesItem(b, v, g);
+    ImpressaoItem impressao;
+    impressao.var = v;
+    impressao.fontes = fontes;
+    impressao.g = g;
+    impressao.multilinha = v.descricaoMemo && (v.tipo == 5 || p.quebraLinhaProduto);
+    impressao.alturaLinha = v.fonteItem * 0.3528 * 1.25;
+    impressao.fc = fonteColuna(v, v.colunas.front(), p);
+    b.beforePrint(impressao);
 }
 
 // Portrait coordinates spread over the landscape width beside the stub strip; pictures keep

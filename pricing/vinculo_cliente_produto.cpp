@@ -114,22 +114,6 @@ void AbreComponentesProduto(db::Dataset &componentes, int empresa, int produto)
     titulo(componentes, "VR_VENDA", "Vr. Venda", 12, "#,##0.00");
 }
 
-QString NomeFantasiaCliente(db::Database &db, int empresa, int cliente)
-{
-    return db
-        .scalar(S("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
-                {empresa, cliente})
-        .toString();
-}
-
-QString DescricaoProduto(db::Database &db, int empresa, int produto)
-{
-    return db
-        .scalar(S("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                {empresa, produto})
-        .toString();
-}
-
 bool ProdutoTemArvore(db::Database &db, int empresa, int produto)
 {
     return !db.scalar(S("SELECT COD_COMPONENTE FROM CE_ARVOREPRODUTOS WHERE COD_EMP = ? AND"

@@ -30,10 +30,6 @@ void PesquisaClientesVinculados(db::Dataset &clientes, int empresa, CampoVincCli
 void AbreVinculosCliente(db::Dataset &vinculos, int empresa, int cliente);
 void AbreComponentesProduto(db::Dataset &componentes, int empresa, int produto);
 
-// The customer's trade name and the product's description in the company; empty when there
-// is none.
-QString NomeFantasiaCliente(db::Database &db, int empresa, int cliente);
-QString DescricaoProduto(db::Database &db, int empresa, int produto);
 // Whether the product has a tree (rows in CE_ARVOREPRODUTOS) in the company.
 bool ProdutoTemArvore(db::Database &db, int empresa, int produto);
 bool ProdutoVinculado(db::Database &db, int empresa, int cliente, int produto);

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "framework/db/dataset.h"
 #include "framework/db/like_pattern.h"
 
@@ -38,6 +39,16 @@ void AlteraRelacionamento(db::Database &db, const RelacionamentoProdForn &r)
             "WHERE COD_EMP = ? AND COD_DIV = ? AND COD_PROD = ? AND COD_FORN = ?"_s,
             {r.codProdForn, r.unidForn, r.unidProd, r.empresa, r.filial, r.produto,
              r.fornecedor});
+}
+
+void GravaRelacionamento(db::Database &db, const RelacionamentoProdForn &r, bool novo)
+{
+    db::Transaction tx(db);
+    if (novo)
+        InsereRelacionamento(db, r);
+    else
+        AlteraRelacionamento(db, r);
+    tx.commit();
 }
 
 void PesquisaRelacionamentos(db::Dataset &lista, int empresa, OpcaoPesquisaRel opcao,

@@ -39,6 +39,9 @@ void InsereRelacionamento(db::Database &db, const RelacionamentoProdForn &r);
 // change; branch, product and supplier stay as they were.
 void AlteraRelacionamento(db::Database &db, const RelacionamentoProdForn &r);
 
+// The register's save, new (`novo`) or altered, in its own transaction unless one is open.
+void GravaRelacionamento(db::Database &db, const RelacionamentoProdForn &r, bool novo);
+
 // What the register's search line looks in.
 enum class OpcaoPesquisaRel { CodProd, Descricao, CodForn, RazaoSocial, Fantasia };
 

@@ -283,6 +283,15 @@ QList<ParcelaAberta> ParcelasAbertasCliente(db::Database &db, int company, int c
     return out;
 }
 
+bool EfetivaTituloPrevisao(db::Database &db, int company, int branch, int titulo,
+                           const QString &tipo, const QString &serie)
+{
+    return db.write(QStringLiteral("UPDATE CR_TITULO SET OPERACAO = 'E' WHERE COD_EMP = ? AND"
+                                   " TITULO = ? AND TIPO = ? AND SERIE = ? AND COD_DIV = ? AND"
+                                   " OPERACAO = 'P'"),
+                    {company, titulo, tipo, serie, branch}) > 0;
+}
+
 void AcrescentaLinhaBaixa(db::Database &db, int company, SettlementWorkRows &rows,
                           const ParcelaAberta &p)
 {

@@ -81,6 +81,11 @@ struct ParcelaAberta {
 // instalment.
 QList<ParcelaAberta> ParcelasAbertasCliente(db::Database &db, int company, int codCli);
 
+// Makes a forecast title (CR_TITULO.OPERACAO 'P') effective ('E'), so that it can be settled.
+// False when the title is no forecast (any more).
+bool EfetivaTituloPrevisao(db::Database &db, int company, int branch, int titulo,
+                           const QString &tipo, const QString &serie);
+
 // Appends and posts the work row of an open instalment: the next sequence, interest and
 // discount 0, "LIQ.TOT", the balance instalment after the title's last; then spreads the
 // payments again.

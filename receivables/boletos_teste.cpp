@@ -8,6 +8,7 @@
 #include "collection/motor_ry_boleto.h"
 #include "collection/ry_boleto_fc_fr.h"
 #include "collection/tdm_cobranca.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -119,12 +120,7 @@ QString CampoCarteiraTeste(db::Database &db, const CarteiraTeste &c, const char 
 
 std::optional<QString> NomeClienteBoletoTeste(db::Database &db, int empresa, int cliente)
 {
-    QSqlQuery q = db.exec(u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
-                          " COD_CLI = ?"_s,
-                          {empresa, cliente});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    return app::NomeFantasiaCliente(db, empresa, cliente);
 }
 
 QList<QPair<int, QString>> CondicoesBoletoTeste(db::Database &db, const CarteiraTeste &c,

@@ -1,5 +1,6 @@
 #include "receivables/cancela_baixa_receber.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/caminhos.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/ry_db_statements.h"
@@ -398,12 +399,10 @@ QString RetornaDescricaoCliente(db::Database &db, const QString &chave, const QS
 {
     if (chave != u"S"_s)
         return {};
-    QSqlQuery q = db.exec(u"SELECT NOME_FANTASIA, RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ?"
-                          " AND COD_CLI = ?"_s,
-                          {company, codCli});
-    if (!q.next())
+    const std::optional<app::NomesCadastro> nomes = app::NomesCliente(db, company, codCli);
+    if (!nomes)
         return {};
-    const QString nome = (tipoNome == u"N"_s ? q.value(0) : q.value(1)).toString().trimmed();
+    const QString nome = (tipoNome == u"N"_s ? nomes->fantasia : nomes->razaoSocial).trimmed();
     return u"Cliente : "_s + QString::number(codCli) + u"-"_s + nome + u" - "_s;
 }
 

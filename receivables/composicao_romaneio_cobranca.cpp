@@ -1,5 +1,6 @@
 #include "receivables/composicao_romaneio_cobranca.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -329,10 +330,7 @@ QString NomeVendedor(db::Database &db, int company, const QVariant &codVend)
 {
     if (codVend.isNull())
         return {};
-    return db.scalar(u"SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"_s,
-                     {company, codVend})
-        .toString()
-        .trimmed();
+    return app::NomeVendedor(db, company, codVend.toInt()).value_or(QString()).trimmed();
 }
 
 void registerComposicaoRomaneioRoutines()

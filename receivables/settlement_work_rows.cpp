@@ -1,5 +1,6 @@
 #include "receivables/settlement_work_rows.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -210,12 +211,9 @@ void SettlementWorkRows::cds_TabTempCalcFields(db::Dataset &d)
     auto it = clientes_.constFind(key);
     if (it == clientes_.constEnd()) {
         Cliente c;
-        QSqlQuery q = db_.exec(QStringLiteral("SELECT NOME_FANTASIA, RAZAO_SOCIAL FROM TCLIENTES "
-                                              "WHERE COD_EMP = ? AND COD_CLI = ?"),
-                               {key.first, key.second});
-        if (q.next()) {
-            c.nomeFantasia = q.value(0).toString().trimmed();
-            c.razaoSocial = q.value(1).toString().trimmed();
+        if (const auto nomes = app::NomesCliente(db_, key.first, key.second)) {
+            c.nomeFantasia = nomes->fantasia.trimmed();
+            c.razaoSocial = nomes->razaoSocial.trimmed();
         }
         it = clientes_.insert(key, c);
     }

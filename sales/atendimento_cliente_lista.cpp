@@ -1,5 +1,6 @@
 #include "sales/atendimento_cliente_lista.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/fixed_width.h"
 #include "framework/db/database.h"
@@ -83,8 +84,7 @@ QString ConsultaDescricaoCliente(db::Database &db, int company, const ClienteAte
 {
     switch (kind) {
     case DescricaoCliente::Vendedor:
-        return primeiro(db, u"SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"_s,
-                        {company, cliente.VENDEDOR});
+        return app::NomeVendedor(db, company, cliente.VENDEDOR).value_or(QString()).trimmed();
     case DescricaoCliente::Contato: {
         QSqlQuery q = db.exec(u"SELECT SITE AS NOME FROM TCLIENTES WHERE COD_EMP = ? AND"
                               " COD_CLI = ? UNION ALL SELECT NOME FROM"

@@ -1,5 +1,6 @@
 #include "sales/consulta_pedidos.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -283,12 +284,11 @@ std::optional<ClienteBusca> CarregaCliente(db::Database &db, int codigo)
 
 std::optional<ItemBusca> CarregaProduto(db::Database &db, int codigo)
 {
-    QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO FROM CE_PRODUTOS"
-                          " WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                          {db::currentCompany(), codigo});
-    if (!q.next())
+    const std::optional<QString> descricao =
+        app::DescricaoProduto(db, db::currentCompany(), codigo);
+    if (!descricao)
         return std::nullopt;
-    return ItemBusca{q.value(0).toInt(), q.value(1).toString().trimmed()};
+    return ItemBusca{codigo, descricao->trimmed()};
 }
 
 QList<ItemVendedor> ItensComboVendedores(db::Database &db, int company, int vendedorUsuario)

@@ -5,6 +5,7 @@
 #include "sales/impressao_pedido.h"
 
 #include "framework/app/address_lookups.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -250,10 +251,8 @@ DadosPedidoTexto leDados(const ContextoImpressaoPedido &ctx, OrdemItens ordem, b
             d.entCep = e.value(5).toString();
         }
     }
-    d.nomeVendedor = db.scalar(u"SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"_s,
-                               {ctx.company, p.COD_VEND})
-                         .toString()
-                         .trimmed();
+    d.nomeVendedor =
+        app::NomeVendedor(db, ctx.company, p.COD_VEND).value_or(QString()).trimmed();
     QSqlQuery emp =
         db.exec(u"SELECT FANTASIA, OBS FROM TEMPRESA WHERE COD_EMP = ?"_s, {ctx.company});
     if (emp.next()) {

@@ -1,5 +1,6 @@
 #include "sales/tdm_venda.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
@@ -431,6 +432,20 @@ void Tdm_venda::AbreEtiquetasVolumes(int order, int type)
 
 // ---------------------------------------------------------------- header look-ups
 
+QString Tdm_venda::nomeVendedor(const QVariant &company, const QVariant &seller)
+{
+    const QString cacheKey = text("vendedor") + QChar(0x1e) + company.toString() + QChar(0x1e) +
+                             (seller.isNull() ? QString(QChar(0x01)) : seller.toString());
+    auto it = headerLookups_.constFind(cacheKey);
+    if (it == headerLookups_.constEnd()) {
+        const std::optional<QString> nome =
+            seller.isNull() ? std::nullopt
+                            : app::NomeVendedor(*db_, company.toInt(), seller.toInt());
+        it = headerLookups_.insert(cacheKey, {nome.value_or(QString())});
+    }
+    return it->value(0).toString();
+}
+
 QVariantList Tdm_venda::cachedRow(const QString &kind, const QVariantList &key, const QString &sql)
 {
     QString cacheKey = kind;
@@ -514,10 +529,7 @@ void Tdm_venda::calcPedido(Dataset &d)
         }
     }
     setText(d, "NOME_VEND",
-            cachedRow(text("vendedor"), {emp, d.FieldByName(text("COD_VEND")).Value()},
-                      text("SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"))
-                .value(0)
-                .toString());
+            nomeVendedor(emp, d.FieldByName(text("COD_VEND")).Value()));
     setText(d, "DESC_SIT", situacao(d.FieldByName(text("SITUACAO")).AsString().trimmed()));
     setText(d, "APELIDO_TIPO_MOVTO", tipoMovimento(d.FieldByName(text("TIPO_MOVTO")).Value()));
 }
@@ -567,10 +579,7 @@ void Tdm_venda::calcPedidoRomSepIV(Dataset &d)
     }
     // Sellers are numbered per company too.
     setText(d, "NOME_VEND",
-            cachedRow(text("vendedor"), {emp, d.FieldByName(text("COD_VEND")).Value()},
-                      text("SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"))
-                .value(0)
-                .toString());
+            nomeVendedor(emp, d.FieldByName(text("COD_VEND")).Value()));
     setText(d, "DESC_SIT", situacao(d.FieldByName(text("SITUACAO")).AsString().trimmed()));
     setText(d, "APELIDO_TIPO_MOVTO", tipoMovimento(d.FieldByName(text("TIPO_MOVTO")).Value()));
     const QVariant bonus =

@@ -319,6 +319,7 @@ private:
 
     // Header look-ups, kept per key until the header opens again.
     QVariantList cachedRow(const QString &kind, const QVariantList &key, const QString &sql);
+    QString nomeVendedor(const QVariant &company, const QVariant &seller);
     void clearHeaderLookups();
     QString situacao(const QString &code) const;
     QString tipoMovimento(const QVariant &code);

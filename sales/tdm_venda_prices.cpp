@@ -1,5 +1,6 @@
 // The price lists, price updates and customer baskets of the sales data module.
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/messages.h"
 #include "framework/core/password_hash.h"
@@ -297,10 +298,8 @@ void Tdm_venda::makeBasketDatasets()
         if (field(d, "COD_CLI").AsInteger() == 0)
             return;
         field(d, "CALC_FANTASIA")
-            .SetValue(db_->scalar(text("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ?"
-                                       " AND COD_CLI = ?"),
-                                  {company(), field(d, "COD_CLI").Value()})
-                          .toString());
+            .SetValue(app::NomeFantasiaCliente(*db_, company(), field(d, "COD_CLI").AsInteger())
+                          .value_or(QString()));
     };
 
     adodtsVincCliProdItens.setName(text("adodtsVincCliProdItens"));

@@ -1,9 +1,15 @@
 #include "shell/demo_sales_data.h"
 
+#include "catalogue/side_registers.h"
+#include "catalogue/tdm_est2.h"
+#include "commercial/frm_tipo_mov_venda_rules.h"
 #include "framework/core/app_home.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/db/transaction.h"
+#include "sales/cadastro_cliente.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -70,6 +76,30 @@ void identidadeFiscalDasFiliais(db::Database &db, const UsuarioDemo &who)
                 {ibge, QLatin1String(uf)});
 }
 
+// One stock sector per branch, through the stock sectors register's save; the sectors take the
+// branches' codes.
+void salvaSetoresEstoque(db::Database &db, const UsuarioDemo &who)
+{
+    catalogue::Tdm_est2 dm(db);
+    db::Dataset &rows = catalogue::datasetCadastro(dm, catalogue::Cadastro::SetEstoque);
+    catalogue::AbreTodosCadastro(rows, catalogue::Cadastro::SetEstoque, who.company);
+    for (int filial : {1, 2}) {
+        rows.Append();
+        catalogue::NovoRegistroCadastro(rows, catalogue::Cadastro::SetEstoque, who.company);
+        rows.FieldByName(u"COD_FIL"_s).SetValue(filial);
+        rows.FieldByName(u"DESCRICAO"_s)
+            .SetValue(filial == 1 ? u"DEPÓSITO MATRIZ"_s : u"DEPÓSITO FILIAL NORTE"_s);
+        rows.FieldByName(u"SETOR_ABREV"_s).SetValue(filial == 1 ? u"MTZ"_s : u"NRT"_s);
+        const catalogue::Recusa r =
+            catalogue::SalvaCadastro(rows, catalogue::Cadastro::SetEstoque, who.company,
+                                     who.user, who.name, who.nickname);
+        if (!r.aceita())
+            throw Error(r.mensagem);
+        if (rows.FieldByName(u"COD_SET"_s).AsInteger() != filial)
+            throw Error(u"Setor de estoque de demonstração com código inesperado."_s);
+    }
+}
+
 // The CFOPs and treatments of a sale inside the state and to another state, the fiscal text of
 // fully taxed goods and the stock sectors of the two branches.
 void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
@@ -125,13 +155,7 @@ void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
             {"COD_FISCAL", DemoTaxedText},
             {"DESCRICAO", u"TRIBUTADA INTEGRALMENTE"_s},
             {"TRIB_ICMS", u"00"_s}});
-    for (int filial : {1, 2})
-        insere(db, "CE_SETORESTOQUE",
-               {{"COD_EMP", who.company},
-                {"COD_SET", filial},
-                {"COD_FIL", filial},
-                {"DESCRICAO", filial == 1 ? u"DEPÓSITO MATRIZ"_s : u"DEPÓSITO FILIAL NORTE"_s},
-                {"SETOR_ABREV", filial == 1 ? u"MTZ"_s : u"NRT"_s}});
+    salvaSetoresEstoque(db, who);
 }
 
 // The sales, stock, receivable and invoice parameters a sale reads, the invoice configuration
@@ -207,6 +231,159 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
             {"TIMEOUT_SERVICO", 30}});
 }
 
+// A register's dataset over its table, written through by key.
+void abreRegistro(db::Dataset &d, const QString &table, int company)
+{
+    d.setSql(u"SELECT * FROM %1 WHERE COD_EMP = :COD_EMP"_s.arg(table));
+    d.ParamByName(u"COD_EMP"_s).SetValue(company);
+    d.setUpdateTable(table);
+    d.Open();
+}
+
+// Two sellers under one supervisor, who sells too. No seller register is built yet: they are
+// written through the dataset the seller lists read.
+void salvaVendedores(db::Database &db, const UsuarioDemo &who)
+{
+    struct Vendedor {
+        int codigo;
+        const char16_t *nome;
+        int supervisor;
+    };
+    db::Dataset d(db);
+    abreRegistro(d, u"VD_VENDEDOR"_s, who.company);
+    for (const Vendedor &v : {Vendedor{1, u"SUPERVISORA MARTA DEMO", 1},
+                              Vendedor{2, u"VENDEDOR CARLOS DEMO", 1},
+                              Vendedor{3, u"VENDEDORA LUCIA DEMO", 1}}) {
+        d.Append();
+        d.FieldByName(u"COD_EMP"_s).SetValue(who.company);
+        d.FieldByName(u"COD_VEND"_s).SetValue(v.codigo);
+        d.FieldByName(u"NOME"_s).SetValue(QString::fromUtf16(v.nome));
+        d.FieldByName(u"ATIVO"_s).SetValue(u"S"_s);
+        d.FieldByName(u"COD_SUP_VDA"_s).SetValue(v.supervisor);
+        d.FieldByName(u"COD_LSTPRC"_s).SetValue(u"A"_s);
+        d.Post();
+    }
+}
+
+// A sale that moves stock and bears a receivable, through the movement type register's checks
+// and save; its code is the first of the table.
+void salvaTipoMovimento(db::Database &db, const UsuarioDemo &who)
+{
+    commercial::TipoMovimentoEditado editado;
+    editado.empresa = who.company;
+    editado.descricao = u"VENDA DE MERCADORIA"_s;
+    editado.apelido = u"VENDA"_s;
+    editado.ativo = u"S"_s;
+    if (const commercial::RecusaTipoMov recusa = commercial::ValidaTipoMovimento(db, editado);
+        recusa.recusado())
+        throw Error(recusa.mensagem);
+    const commercial::ComandoTiposMovimento lista =
+        commercial::PesquisaTiposMovimento(who.company, 0, QString(), false, true);
+    db::Dataset tipos(db);
+    tipos.setSql(lista.sql);
+    tipos.setParams(lista.params);
+    tipos.setUpdateTable(u"VD_TIPOMOVTO"_s);
+    tipos.SetCachedUpdates(true);
+    tipos.Open();
+    tipos.Append();
+    const auto set = [&tipos](const char *field, const QVariant &value) {
+        tipos.FieldByName(QLatin1String(field)).SetValue(value);
+    };
+    set("APELIDO", editado.apelido);
+    set("DESCRICAO", editado.descricao);
+    set("TIPO", u"S"_s);
+    set("ATIVO", editado.ativo);
+    set("HAB_VENDA", u"S"_s);
+    set("HAB_ESTOQUE", u"S"_s);
+    set("HAB_FINANCEIRO", u"S"_s);
+    set("DEVOLUCAO", u"N"_s);
+    set("TIPO_FISC", editado.tipoFisc);
+    set("COD_TRAT_FISC_EST", DemoInsideTreatment);
+    set("COD_TRAT_FISC_FORA", DemoOutsideTreatment);
+    commercial::GravaTipoMovimento(db, tipos, nullptr, {who.company, who.user, who.nickname});
+    if (tipos.FieldByName(u"COD_TIPO_OP"_s).AsInteger() != DemoSaleMovement)
+        throw Error(u"Tipo de movimento de demonstração com código inesperado."_s);
+}
+
+// Each customer's delivery address, the one its orders take, copied from its register row;
+// then the row itself through the customer register's save: companies are ICMS taxpayers with
+// their state registration, each with a seller.
+void completaClientes(db::Database &db, const UsuarioDemo &who)
+{
+    QSqlQuery clientes = db.exec(u"SELECT C.COD_CLI, C.ENDERECO, C.BAIRRO, C.CEP, C.CIDADE,"
+                                 " CID.UF, C.PESSOA_FJ FROM TCLIENTES C JOIN TCIDADES CID ON"
+                                 " CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
+                                 " WHERE C.COD_EMP = ? ORDER BY C.COD_CLI"_s,
+                                 {who.company});
+    struct Linha {
+        int cliente;
+        QString endereco, bairro, cep, uf, pessoa;
+        int cidade;
+    };
+    QList<Linha> linhas;
+    while (clientes.next())
+        linhas.append({clientes.value(0).toInt(), clientes.value(1).toString(),
+                       clientes.value(2).toString(), clientes.value(3).toString(),
+                       clientes.value(5).toString(), clientes.value(6).toString(),
+                       clientes.value(4).toInt()});
+    static const char16_t *const inscricoes[] = {u"110042490114", u"222333440052",
+                                                 u"333444550060"};
+    sales::ContextoCliente ctx;
+    ctx.company = who.company;
+    ctx.user = who.user;
+    ctx.nome = who.name;
+    ctx.apelido = who.nickname;
+    ctx.hoje = QDate::currentDate();
+    ctx.agora = db.serverDateTime();
+    db::Dataset registro(db);
+    abreRegistro(registro, u"TCLIENTES"_s, who.company);
+    int empresa = 0;
+    for (const Linha &l : linhas) {
+        const qsizetype virgula = l.endereco.lastIndexOf(u',');
+        const QString rua = virgula > 0 ? l.endereco.left(virgula).trimmed() : l.endereco;
+        const QString numero = virgula > 0 ? l.endereco.mid(virgula + 1).trimmed() : u"S/N"_s;
+        insere(db, "TCLIENTES_ENDERECOS",
+               {{"COD_EMP", who.company},
+                {"COD_CLI", l.cliente},
+                {"COD_ENDERECO", 1},
+                {"APELIDO", u"ENTREGA"_s},
+                {"ENDERECO", rua},
+                {"NUMERO", numero},
+                {"BAIRRO", l.bairro},
+                {"CEP", l.cep},
+                {"UF", l.uf},
+                {"COD_CID", l.cidade},
+                {"TIPO", u"E"_s},
+                {"PADRAO", u"S"_s},
+                {"ATIVO", u"S"_s}});
+        const bool juridica = l.pessoa.trimmed() == u"J"_s;
+        QVariant ie;
+        if (juridica)
+            ie = l.uf == u"MG"_s ? u"0620002000011"_s
+                                 : QString::fromUtf16(inscricoes[empresa++ % 3]);
+        if (!registro.Locate(u"COD_CLI"_s, l.cliente))
+            throw Error(u"Cliente de demonstração %1 não encontrado."_s.arg(l.cliente));
+        QVariantMap lembrado;
+        for (int i = 0; i < registro.FieldCount(); ++i)
+            lembrado.insert(registro.Fields(i).FieldName().toUpper(), registro.Fields(i).Value());
+        registro.Edit();
+        const auto set = [&registro](const char *field, const QVariant &value) {
+            registro.FieldByName(QLatin1String(field)).SetValue(value);
+        };
+        set("ENDERECO", rua);
+        set("NUMERO", numero);
+        set("UF", l.uf);
+        set("IE", ie);
+        set("CONTRIBUINTE_ICMS", juridica ? u"S"_s : u"N"_s);
+        set("VENDEDOR", 2 + l.cliente % 2);
+        set("TELEFONES", u"1140000000"_s);
+        set("COD_LSTPRC", u"A"_s);
+        const sales::ResultadoGravacao r = sales::GravaRegistroCliente(registro, lembrado, ctx);
+        if (!r.gravado)
+            throw Error(r.recusa ? r.recusa->mensagem : u"Cliente não gravado."_s);
+    }
+}
+
 struct EnderecoDemo {
     const char16_t *endereco;
     const char16_t *numero;
@@ -241,38 +418,8 @@ void PreparaFiscalDemonstracao(db::Database &db, const UsuarioDemo &who)
 void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who)
 {
     db::Transaction tx(db);
-    // Two sellers under one supervisor, who sells too.
-    struct Vendedor {
-        int codigo;
-        const char16_t *nome;
-        int supervisor;
-    };
-    for (const Vendedor &v : {Vendedor{1, u"SUPERVISORA MARTA DEMO", 1},
-                              Vendedor{2, u"VENDEDOR CARLOS DEMO", 1},
-                              Vendedor{3, u"VENDEDORA LUCIA DEMO", 1}})
-        insere(db, "VD_VENDEDOR",
-               {{"COD_EMP", who.company},
-                {"COD_VEND", v.codigo},
-                {"NOME", QString::fromUtf16(v.nome)},
-                {"ATIVO", u"S"_s},
-                {"COD_SUP_VDA", v.supervisor},
-                {"COD_LSTPRC", u"A"_s}});
-
-    // A sale, and a bonus shipment that bears no receivable.
-    insere(db, "VD_TIPOMOVTO",
-           {{"COD_EMP", who.company},
-            {"COD_TIPO_OP", DemoSaleMovement},
-            {"APELIDO", u"VENDA"_s},
-            {"DESCRICAO", u"VENDA DE MERCADORIA"_s},
-            {"TIPO", u"S"_s},
-            {"ATIVO", u"S"_s},
-            {"HAB_VENDA", u"S"_s},
-            {"HAB_ESTOQUE", u"S"_s},
-            {"HAB_FINANCEIRO", u"S"_s},
-            {"DEVOLUCAO", u"N"_s},
-            {"TIPO_FISC", 0},
-            {"COD_TRAT_FISC_EST", DemoInsideTreatment},
-            {"COD_TRAT_FISC_FORA", DemoOutsideTreatment}});
+    salvaVendedores(db, who);
+    salvaTipoMovimento(db, who);
     db.exec(u"UPDATE TUSUARIOS SET TIPO_MOVTO_PADRAO = ?, EDIT_PRECO_PEDVENDA = 'S'"
             " WHERE COD_EMPRESA = ?"_s,
             {DemoSaleMovement, who.company});
@@ -283,57 +430,7 @@ void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who)
             " WHERE COD_EMP = ? AND COD_LSTPRC = 'A'"_s,
             {QDateTime(hoje.addDays(-1), QTime(0, 0)),
              QDateTime(hoje.addYears(10), QTime(23, 59, 59)), who.company});
-
-    // Each customer's delivery address, the one its orders take, copied from its register
-    // row; companies are ICMS taxpayers with their state registration, each with a seller.
-    QSqlQuery clientes = db.exec(u"SELECT C.COD_CLI, C.ENDERECO, C.BAIRRO, C.CEP, C.CIDADE,"
-                                 " CID.UF, C.PESSOA_FJ FROM TCLIENTES C JOIN TCIDADES CID ON"
-                                 " CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
-                                 " WHERE C.COD_EMP = ? ORDER BY C.COD_CLI"_s,
-                                 {who.company});
-    struct Linha {
-        int cliente;
-        QString endereco, bairro, cep, uf, pessoa;
-        int cidade;
-    };
-    QList<Linha> linhas;
-    while (clientes.next())
-        linhas.append({clientes.value(0).toInt(), clientes.value(1).toString(),
-                       clientes.value(2).toString(), clientes.value(3).toString(),
-                       clientes.value(5).toString(), clientes.value(6).toString(),
-                       clientes.value(4).toInt()});
-    static const char16_t *const inscricoes[] = {u"110042490114", u"222333440052",
-                                                 u"333444550060"};
-    int empresa = 0;
-    for (const Linha &l : linhas) {
-        const qsizetype virgula = l.endereco.lastIndexOf(u',');
-        const QString rua = virgula > 0 ? l.endereco.left(virgula).trimmed() : l.endereco;
-        const QString numero = virgula > 0 ? l.endereco.mid(virgula + 1).trimmed() : u"S/N"_s;
-        insere(db, "TCLIENTES_ENDERECOS",
-               {{"COD_EMP", who.company},
-                {"COD_CLI", l.cliente},
-                {"COD_ENDERECO", 1},
-                {"APELIDO", u"ENTREGA"_s},
-                {"ENDERECO", rua},
-                {"NUMERO", numero},
-                {"BAIRRO", l.bairro},
-                {"CEP", l.cep},
-                {"UF", l.uf},
-                {"COD_CID", l.cidade},
-                {"TIPO", u"E"_s},
-                {"PADRAO", u"S"_s},
-                {"ATIVO", u"S"_s}});
-        const bool juridica = l.pessoa.trimmed() == u"J"_s;
-        QVariant ie;
-        if (juridica)
-            ie = l.uf == u"MG"_s ? u"0620002000011"_s
-                                 : QString::fromUtf16(inscricoes[empresa++ % 3]);
-        db.exec(u"UPDATE TCLIENTES SET ENDERECO = ?, NUMERO = ?, UF = ?, IE = ?,"
-                " CONTRIBUINTE_ICMS = ?, VENDEDOR = ?, TELEFONES = '1140000000',"
-                " COD_LSTPRC = 'A' WHERE COD_EMP = ? AND COD_CLI = ?"_s,
-                {rua, numero, l.uf, ie, juridica ? u"S"_s : u"N"_s, 2 + l.cliente % 2,
-                 who.company, l.cliente});
-    }
+    completaClientes(db, who);
     tx.commit();
 }
 

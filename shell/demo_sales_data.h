@@ -5,8 +5,9 @@
 // in-state (5102) and an out-of-state (6102) sale, the stock sectors, the invoice parameters,
 // configuration and series, the order print layout, the NF-e settings in homologation, and,
 // once the customers exist, their addresses, the sellers and their supervisor, the movement
-// types and the price list's validity. Most of these registers have no window yet, so their
-// rows are written here alone.
+// types and the price list's validity. The movement type and the customers' rows go through
+// their registers' checks and saves, the sellers through the dataset the seller lists read;
+// the other registers have no window yet, so their rows are written here alone.
 
 #include "shell/demo_data.h"
 

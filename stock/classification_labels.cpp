@@ -2,6 +2,7 @@
 
 #include "barcode/barcode_schema.h"
 #include "barcode/label_code.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
@@ -814,12 +815,7 @@ report::Document EtiquetasFixas(FormaImpressaoEtiqueta forma,
 
 QString DescricaoProdutoEtiqueta(db::Database &db, int company, int product)
 {
-    return db
-        .scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                               " COD_PROD = ?"),
-                {company, product})
-        .toString()
-        .trimmed();
+    return app::DescricaoProduto(db, company, product).value_or(QString()).trimmed();
 }
 
 QString ImpressoraEtiquetas(db::Database &db, int company, int user, const QString &tipo)

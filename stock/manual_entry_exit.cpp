@@ -473,12 +473,7 @@ ProdutoTransacao PesquisaProduto(db::Database &db, int company, int codProd,
 QString NomeCliente(db::Database &db, int company, int codCli)
 {
     try {
-        return db
-            .scalar(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ?"
-                                   " AND COD_CLI = ?"),
-                    {company, codCli})
-            .toString()
-            .trimmed();
+        return app::NomeFantasiaCliente(db, company, codCli).value_or(QString()).trimmed();
     } catch (const std::exception &e) {
         throw Error(u8("Erro ao pesquisar dados do Cliente. Msg Orig.: ") + textOf(e));
     }

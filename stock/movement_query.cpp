@@ -1,5 +1,6 @@
 #include "stock/movement_query.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -109,16 +110,12 @@ private:
         q.finish();
         if (!partner.isNull()) {
             if (customer && present("TCLIENTES"))
-                doc.nome = db_.scalar(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE "
-                                                     "COD_EMP = ? AND COD_CLI = ?"),
-                                      {company_, partner.toInt()})
-                               .toString()
+                doc.nome = app::NomeFantasiaCliente(db_, company_, partner.toInt())
+                               .value_or(QString())
                                .trimmed();
             else if (!customer && present("TFORNECEDOR"))
-                doc.nome = db_.scalar(QStringLiteral("SELECT FANTASIA FROM TFORNECEDOR WHERE "
-                                                     "COD_EMP = ? AND COD_FORN = ?"),
-                                      {company_, partner.toInt()})
-                               .toString()
+                doc.nome = app::FantasiaFornecedor(db_, company_, partner.toInt())
+                               .value_or(QString())
                                .trimmed();
         }
         QSqlQuery items = db_.exec(QStringLiteral("SELECT PRODUTO, ITEM, VRUNIT FROM CE_MOVIM_ITEM "

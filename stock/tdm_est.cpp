@@ -1,5 +1,6 @@
 #include "stock/tdm_est.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
@@ -12,6 +13,8 @@
 #include <QDate>
 #include <QHash>
 #include <QSqlQuery>
+
+#include <functional>
 
 namespace tarvo::stock {
 
@@ -150,6 +153,17 @@ struct Tdm_est::NameCache {
                 values[c] = q.value(c);
         rows.insert(key, values);
         return values;
+    }
+
+    // The same, for a name a lookup function reads.
+    QVariant name(const QString &key, const std::function<QVariant()> &read)
+    {
+        const auto found = rows.constFind(key);
+        if (found != rows.constEnd())
+            return found->value(0);
+        const QVariant value = read();
+        rows.insert(key, {value});
+        return value;
     }
 };
 
@@ -487,12 +501,12 @@ void Tdm_est::makeEntryDatasets()
             d.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed().toInt(&ok);
         if (!ok)
             return;
-        const QVariantList name =
-            names_->row(db, QStringLiteral("P:%1:%2").arg(company).arg(product),
-                        QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
-                                       "COD_PROD = ?"),
-                        {company, product}, 1);
-        d.FieldByName(QStringLiteral("DESCRICAO")).SetValue(name.value(0));
+        const QVariant name =
+            names_->name(QStringLiteral("P:%1:%2").arg(company).arg(product), [&db, company, product] {
+                const std::optional<QString> descricao = app::DescricaoProduto(db, company, product);
+                return descricao ? QVariant(*descricao) : QVariant();
+            });
+        d.FieldByName(QStringLiteral("DESCRICAO")).SetValue(name);
     };
 }
 

@@ -1,5 +1,6 @@
 #include "stock/validity_adjustment.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
@@ -128,12 +129,7 @@ QString CampoObrigatorioLote(bool filial, bool numLote, bool produto, bool sldIn
 
 std::optional<QString> ConsultaProdutoLote(db::Database &db, int company, int product)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? "
-                                         "AND COD_PROD = ?"),
-                          {company, product});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    return app::DescricaoProduto(db, company, product);
 }
 
 std::optional<LoteValidade> CarregaLote(db::Database &db, int company, int id)

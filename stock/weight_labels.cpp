@@ -1,5 +1,6 @@
 #include "stock/weight_labels.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
@@ -7,6 +8,8 @@
 #include "framework/report/canvas.h"
 
 #include <QSqlQuery>
+
+#include <limits>
 
 namespace tarvo::stock {
 
@@ -108,14 +111,9 @@ std::optional<QString> DescricaoProdutoEtiqueta(db::Database &db, int empresa,
 {
     bool ok = false;
     const qlonglong code = codProduto.trimmed().toLongLong(&ok);
-    if (!ok)
+    if (!ok || code <= 0 || code > std::numeric_limits<int>::max())
         return std::nullopt;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, DESCRICAO FROM CE_PRODUTOS WHERE"
-                                         " COD_EMP = ? AND COD_PROD = ?"),
-                          {empresa, code});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(1).toString();
+    return app::DescricaoProduto(db, empresa, static_cast<int>(code));
 }
 
 } // namespace tarvo::stock

@@ -2,6 +2,7 @@
 
 #include "catalogue/fiscal_updater_run.h"
 #include "catalogue/ui/fiscal_updater_selection_page.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -562,11 +563,8 @@ void TfrmAtualizadorFiscalProd::produtoEscolhidoNaPesquisa(int codProd)
 {
     guarded([this, codProd] {
         edtCodProd->setText(QString::number(codProd));
-        edtDescProd->setText(db_.scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS"
-                                                       " WHERE COD_EMP = ? AND COD_PROD = ?"),
-                                        {empresa_, codProd})
-                                 .toString()
-                                 .trimmed());
+        edtDescProd->setText(
+            app::DescricaoProduto(db_, empresa_, codProd).value_or(QString()).trimmed());
         CarregaModelo();
     });
 }

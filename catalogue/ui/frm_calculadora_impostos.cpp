@@ -979,11 +979,8 @@ void TfrmCalculadoraImpostos::btnPesquisaProdClick()
         if (code <= 0)
             return;
         edtProduto->setText(stock::RetornaCodigoProdutoExibicao(db_, empresa(), code));
-        edtDescProduto->setText(db_.scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS"
-                                                          " WHERE COD_EMP = ? AND COD_PROD = ?"),
-                                           {empresa(), code})
-                                    .toString()
-                                    .trimmed());
+        edtDescProduto->setText(
+            app::DescricaoProduto(db_, empresa(), code).value_or(QString()).trimmed());
     });
 }
 

@@ -705,10 +705,7 @@ void TfrmAcompanhamentoLocalPed::carregaCliente(int codigo)
         return;
     try {
         edtNomeCli->setText(
-            db_.scalar(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
-                                      " COD_CLI = ?"),
-                       {db::currentCompany(), codigo})
-                .toString());
+            app::NomeFantasiaCliente(db_, db::currentCompany(), codigo).value_or(QString()));
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Erro ao pesquisar dados do Cliente. Msg Orig.: ") +
                             errorMessage(e),

@@ -232,10 +232,8 @@ void TfrmBaixaConsignado::edtCodCliExit()
     }
     try {
         edtNomeCliente->setText(
-            db_.scalar(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND "
-                                      "COD_CLI = ?"),
-                       {db::currentCompany(), leInteiro(edtCodCli)})
-                .toString()
+            app::NomeFantasiaCliente(db_, db::currentCompany(), leInteiro(edtCodCli))
+                .value_or(QString())
                 .trimmed());
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Erro ao pesquisar dados do Cliente. Msg Orig.: ") +

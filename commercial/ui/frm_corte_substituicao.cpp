@@ -3,6 +3,7 @@
 
 #include "commercial/ui/frm_corte.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -175,15 +176,9 @@ void TfrmCorte::MostraSubstituicao()
 
 QString TfrmCorte::nomeProduto(int codigo, bool *achou) const
 {
-    const QVariant nome = db_.scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE"
-                                                    " COD_EMP = ? AND COD_PROD = ?"),
-                                     {db::currentCompany(), codigo});
-    *achou = nome.isValid() &&
-             db_.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                                       " COD_PROD = ?"),
-                        {db::currentCompany(), codigo})
-                     .toInt() > 0;
-    return nome.toString();
+    const std::optional<QString> nome = app::DescricaoProduto(db_, db::currentCompany(), codigo);
+    *achou = nome.has_value();
+    return nome.value_or(QString());
 }
 
 void TfrmCorte::edtCodProdExit()

@@ -1,5 +1,6 @@
 #include "commercial/ui/frm_equip_exposicao.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -137,11 +138,7 @@ void TfrmEquipExposicao::registroMudou()
     const db::Field *f = temLinha ? rows.FindField(QStringLiteral("COD_CLI")) : nullptr;
     lblNomeCliente->setText(
         f && !f->IsNull() && f->AsInteger() > 0
-            ? conexao()
-                  .scalar(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ?"
-                                         " AND COD_CLI = ?"),
-                          {empresa(), f->AsInteger()})
-                  .toString()
+            ? app::NomeFantasiaCliente(conexao(), empresa(), f->AsInteger()).value_or(QString())
             : QString());
     btnPesqCliente->setEnabled(editando());
 }

@@ -393,10 +393,7 @@ void TfrmRotVisAjuste::EscolheCliente(int codigo)
 {
     cliente_ = codigo;
     lblNomeCliente->setText(
-        codigo > 0 ? db_.scalar(text("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND "
-                                     "COD_CLI = ?"),
-                                {db::currentCompany(), codigo})
-                         .toString()
+        codigo > 0 ? app::NomeFantasiaCliente(db_, db::currentCompany(), codigo).value_or(QString())
                    : QString());
 }
 

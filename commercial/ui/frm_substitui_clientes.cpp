@@ -250,18 +250,10 @@ void TfrmSubstituiClientes::edtCodCliExit()
     }
     bool ok = false;
     const int cod = codigo.toInt(&ok);
-    const QVariant nome =
-        ok ? db_.scalar(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ?"
-                                       " AND COD_CLI = ?"),
-                        {db::currentCompany(), cod})
-           : QVariant();
     // A customer without a trade name is still found.
-    const bool achou =
-        ok && db_.scalar(QStringLiteral("SELECT COUNT(*) FROM TCLIENTES WHERE COD_EMP = ?"
-                                        " AND COD_CLI = ?"),
-                         {db::currentCompany(), cod})
-                      .toInt() > 0;
-    if (!achou) {
+    const std::optional<QString> nome =
+        ok ? app::NomeFantasiaCliente(db_, db::currentCompany(), cod) : std::nullopt;
+    if (!nome) {
         clientePadrao_ = 0;
         edtNomeCli->clear();
         MensagemSistema(QStringLiteral("Cliente não cadastrado!"), QStringLiteral("I"));
@@ -270,7 +262,7 @@ void TfrmSubstituiClientes::edtCodCliExit()
     }
     clientePadrao_ = cod;
     edtCodCli->setText(QString::number(cod));
-    edtNomeCli->setText(nome.toString());
+    edtNomeCli->setText(*nome);
     btnPedidos->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "commercial/substitui_vendas.h"
 #include "framework/app/address_lookups.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -95,11 +96,7 @@ TfrmSubstituiVendas::TfrmSubstituiVendas(db::Database &db, const QString &codigo
     layout->addStretch(1);
 
     const QString nome =
-        db_.scalar(QStringLiteral("SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND"
-                                  " COD_VEND = ?"),
-                   {db::currentCompany(), vendedor_})
-            .toString()
-            .trimmed();
+        app::NomeVendedor(db_, db::currentCompany(), vendedor_).value_or(QString()).trimmed();
     edtVendedor->setText(QString::number(vendedor_) + QStringLiteral(" - ") + nome);
     rdbAutomatica->setChecked(true);
     edtLiteral->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "commercial/ui/frm_supervisor_vda.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -160,18 +161,15 @@ void TfrmSupervisorVda::registroMudou()
 {
     const db::Dataset &rows = registros();
     const bool temLinha = rows.Active() && (editando() || !rows.IsEmpty());
-    const auto nome = [&](const char *field, const QString &sql) {
+    using Nome = std::optional<QString> (*)(db::Database &, int, int);
+    const auto nome = [&](const char *field, Nome le) {
         const db::Field *f = temLinha ? rows.FindField(QString::fromUtf8(field)) : nullptr;
         if (!f || f->IsNull() || f->AsInteger() <= 0)
             return QString();
-        return conexao().scalar(sql, {empresa(), f->AsInteger()}).toString();
+        return le(conexao(), empresa(), f->AsInteger()).value_or(QString());
     };
-    lblNomeCliente->setText(
-        nome("COD_CLI_PGTO_COM", QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES"
-                                                " WHERE COD_EMP = ? AND COD_CLI = ?")));
-    lblNomeFornecedor->setText(
-        nome("COD_FORN_PGTO_COM", QStringLiteral("SELECT FANTASIA FROM TFORNECEDOR"
-                                                 " WHERE COD_EMP = ? AND COD_FORN = ?")));
+    lblNomeCliente->setText(nome("COD_CLI_PGTO_COM", &app::NomeFantasiaCliente));
+    lblNomeFornecedor->setText(nome("COD_FORN_PGTO_COM", &app::FantasiaFornecedor));
     btnPesqCliente->setEnabled(editando());
     btnPesqFornecedor->setEnabled(editando());
 }

@@ -226,11 +226,7 @@ void TfrmTrocaVendedor::FormShow()
     for (QComboBox *c : {cbbVendedorAtual, cbbNovoVendedor}) {
         c->clear();
         QSqlQuery q =
-            db_.exec(QStringLiteral("SELECT COD_VEND, NOME FROM VD_VENDEDOR"
-                                    " WHERE COD_EMP = ? AND ATIVO = 'S'"
-                                    " ORDER BY NOME") +
-                         db::textCollationClause(db_.engine()) + QStringLiteral(", COD_VEND"),
-                     {empresa});
+            db_.exec(app::SqlVendedoresPorNome(db_, true) + QStringLiteral(", COD_VEND"), {empresa});
         while (q.next())
             c->addItem(q.value(1).toString(), q.value(0));
         c->setCurrentIndex(-1);

@@ -7,6 +7,7 @@
 #include "commercial/ui/frm_blq_vda_tit_vcd.h"
 #include "commercial/ui/frm_conf_ava_cli.h"
 #include "commercial/ui/frm_historico_credito.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
@@ -335,10 +336,7 @@ void TF_Clientes::abreListas()
                   " ORDER BY DESCRICAO"_s +
                       db::textCollationClause(db_.engine()),
                   {company});
-    preencheLista(db_, dblckVendedor,
-                  u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s +
-                      db::textCollationClause(db_.engine()),
-                  {company});
+    preencheLista(db_, dblckVendedor, app::SqlVendedoresPorNome(db_, false), {company});
     preencheLista(db_, dblckCondPagto,
                   u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY DESCRICAO"_s +
                       db::textCollationClause(db_.engine()),

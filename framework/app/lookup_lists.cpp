@@ -3,7 +3,10 @@
 #include "framework/app/lookup_query.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/text_collation.h"
+
+#include <QSqlQuery>
 
 namespace tarvo::app {
 
@@ -499,6 +502,86 @@ LookupItems ComboContabilistas(db::Database &db, const LookupScope &scope)
     for (const QVariantList &row : rows.rows)
         items.append({row.value(0), storedText(row.value(1))});
     return items;
+}
+
+namespace {
+
+std::optional<QString> firstText(db::Database &db, const QString &sql, int company, int code)
+{
+    QSqlQuery q = db.exec(sql, {company, code});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+std::optional<NomesCadastro> twoNames(db::Database &db, const QString &sql, int company, int code)
+{
+    QSqlQuery q = db.exec(sql, {company, code});
+    if (!q.next())
+        return std::nullopt;
+    return NomesCadastro{q.value(0).toString(), q.value(1).toString()};
+}
+
+} // namespace
+
+std::optional<QString> NomeFantasiaCliente(db::Database &db, int company, int customer)
+{
+    return firstText(
+        db, QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+        company, customer);
+}
+
+std::optional<NomesCadastro> NomesCliente(db::Database &db, int company, int customer)
+{
+    return twoNames(db,
+                    QStringLiteral("SELECT RAZAO_SOCIAL, NOME_FANTASIA FROM TCLIENTES"
+                                   " WHERE COD_EMP = ? AND COD_CLI = ?"),
+                    company, customer);
+}
+
+std::optional<QString> NomeVendedor(db::Database &db, int company, int seller)
+{
+    return firstText(
+        db, QStringLiteral("SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"),
+        company, seller);
+}
+
+std::optional<QString> FantasiaFornecedor(db::Database &db, int company, int supplier)
+{
+    return firstText(
+        db, QStringLiteral("SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"),
+        company, supplier);
+}
+
+std::optional<NomesCadastro> NomesFornecedor(db::Database &db, int company, int supplier)
+{
+    return twoNames(db,
+                    QStringLiteral("SELECT RAZAO_SOCIAL, FANTASIA FROM TFORNECEDOR"
+                                   " WHERE COD_EMP = ? AND COD_FORN = ?"),
+                    company, supplier);
+}
+
+std::optional<QString> DescricaoProduto(db::Database &db, int company, int product)
+{
+    return firstText(
+        db, QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+        company, product);
+}
+
+QString SqlVendedoresPorNome(db::Database &db, bool activeOnly)
+{
+    return (activeOnly ? QStringLiteral("SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ?"
+                                        " AND ATIVO = 'S' ORDER BY NOME")
+                       : QStringLiteral("SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ?"
+                                        " ORDER BY NOME")) +
+           db::textCollationClause(db.engine());
+}
+
+void PreparaListaFornecedores(db::Dataset &lista, int company)
+{
+    lista.setSql(QStringLiteral("SELECT * FROM TFORNECEDOR WHERE COD_EMP = :PCOD_EMP"
+                                " ORDER BY COD_FORN"));
+    lista.ParamByName(QStringLiteral("PCOD_EMP")).SetAsInteger(company);
 }
 
 } // namespace tarvo::app

@@ -16,9 +16,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::app {
 
@@ -106,5 +109,31 @@ LookupItems ComboSubcategorias(db::Database &db, const LookupScope &scope, int b
                                int department, int section, int local, bool addAll);
 // Accountants' names, no "all" item.
 LookupItems ComboContabilistas(db::Database &db, const LookupScope &scope);
+
+// --- One row's names by its code, as stored (not trimmed); nothing when the company has no
+// such row. A row whose name is null gives a null string.
+
+std::optional<QString> NomeFantasiaCliente(db::Database &db, int company, int customer);
+struct NomesCadastro {
+    QString razaoSocial;
+    QString fantasia;
+};
+// TCLIENTES.RAZAO_SOCIAL and NOME_FANTASIA.
+std::optional<NomesCadastro> NomesCliente(db::Database &db, int company, int customer);
+std::optional<QString> NomeVendedor(db::Database &db, int company, int seller);
+std::optional<QString> FantasiaFornecedor(db::Database &db, int company, int supplier);
+// TFORNECEDOR.RAZAO_SOCIAL and FANTASIA.
+std::optional<NomesCadastro> NomesFornecedor(db::Database &db, int company, int supplier);
+std::optional<QString> DescricaoProduto(db::Database &db, int company, int product);
+
+// --- Whole registers for the windows' own lookups and grids, with no visibility cut.
+
+// The statement of the company's sellers (COD_VEND, NOME; its one value the company) by name
+// in the program's collation, only the active ones with activeOnly: for the windows' own
+// combo fillers.
+QString SqlVendedoresPorNome(db::Database &db, bool activeOnly);
+
+// Sets a dataset on every column of the company's suppliers, by code; the caller opens it.
+void PreparaListaFornecedores(db::Dataset &lista, int company);
 
 } // namespace tarvo::app

@@ -192,6 +192,27 @@ TEST(CartaCorrecao, NumbersRunFromOneToTwentyAndAPendingLetterBlocks)
     EXPECT_EQ(ProximaSequenciaCCe(c.f.db(), 2, kChave), 1);
 }
 
+TEST(CartaCorrecao, APendingLetterIsEditedAndDeletedARegisteredOneNeither)
+{
+    Cartas c;
+    CartaCorrecao pendente = c.carta();
+    InsereCCe(c.f.db(), pendente, 7, u"ANA"_s);
+    pendente.texto = u"VOLUMES CORRETOS SAO DOZE CAIXAS"_s;
+    EXPECT_TRUE(AlteraTextoCCe(c.f.db(), pendente));
+    EXPECT_EQ(c.coluna(1, "CCE_TEXTO_CORRECAO").toString(), pendente.texto);
+
+    c.f.db().exec(u"UPDATE NFE_CARTA_CORRECAO SET CCE_CSTAT = 135"_s);
+    CartaCorrecao registrada = pendente;
+    registrada.texto = u"OUTRO TEXTO QUALQUER PARA A CARTA"_s;
+    EXPECT_FALSE(AlteraTextoCCe(c.f.db(), registrada));
+    EXPECT_FALSE(ExcluiCCe(c.f.db(), registrada));
+    EXPECT_EQ(c.coluna(1, "CCE_TEXTO_CORRECAO").toString(), pendente.texto);
+
+    c.f.db().exec(u"UPDATE NFE_CARTA_CORRECAO SET CCE_CSTAT = 573"_s);
+    EXPECT_TRUE(ExcluiCCe(c.f.db(), pendente));
+    EXPECT_TRUE(c.coluna(1, "CCE_TEXTO_CORRECAO").isNull());
+}
+
 TEST(CartaCorrecao, TwoWorkstationsNeverGiveOneKeyTheSameNumber)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())

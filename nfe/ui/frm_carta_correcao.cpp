@@ -463,10 +463,7 @@ void TfrmCartaCorrecao::actSalvarExecute()
         if (nova)
             InsereCCe(db, carta_, u.codigo, u.nome);
         else
-            db.exec(QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET CCE_TEXTO_CORRECAO = ? WHERE"
-                                   " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
-                                   " CCE_NRO_CORRECAO = ?"),
-                    {carta_.texto, carta_.empresa, carta_.filial, carta_.codLanc, carta_.numero});
+            AlteraTextoCCe(db, carta_);
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Erro ao inserir registro no banco de dados! "
                                        "Msg.Original: ") +
@@ -509,10 +506,7 @@ void TfrmCartaCorrecao::actExcluirExecute()
     if (ConfirmacaoSistema(QStringLiteral("Deseja realmente excluir este registro?"),
                            QStringLiteral("S"))) {
         // A registered letter is never deleted, whatever the list showed.
-        dm_.adoconn().exec(QStringLiteral("DELETE FROM NFE_CARTA_CORRECAO WHERE COD_EMP = ? AND"
-                                          " COD_DIV = ? AND COD_LANC = ? AND CCE_NRO_CORRECAO = ?"
-                                          " AND COALESCE(CCE_CSTAT, 0) <> 135"),
-                           {carta_.empresa, carta_.filial, carta_.codLanc, carta_.numero});
+        ExcluiCCe(dm_.adoconn(), carta_);
         adodtsCartaCorrecao.Close();
         adodtsCartaCorrecao.Open();
         voltaParaLista(QStringLiteral("Excluido"));

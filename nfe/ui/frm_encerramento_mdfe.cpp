@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/named_lock.h"
+#include "nfe/mdfe_encerramento.h"
 #include "nfe/mdfe_pastas.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_step_lock.h"
@@ -149,16 +150,14 @@ void TfrmEncerramentoMDFe::CarregaMDFes()
 void TfrmEncerramentoMDFe::mudaSituacao(const db::RowSet &lista, QList<qsizetype> linhas,
                                         int situacao)
 {
+    QList<ManifestoDaCarga> manifestos;
+    for (qsizetype r : linhas)
+        manifestos << ManifestoDaCarga{lista.value(r, QStringLiteral("COD_EMP")),
+                                       lista.value(r, QStringLiteral("COD_DIV")),
+                                       lista.value(r, QStringLiteral("MDFE_NUM")),
+                                       lista.value(r, QStringLiteral("SERIE"))};
     try {
-        for (qsizetype r : linhas)
-            // The series too: two series of a branch may share a number.
-            dm_.adoconn().exec(
-                QStringLiteral("UPDATE LG_ROMANEIO SET MDFE_SITUACAO = ? WHERE COD_EMP = ?"
-                               " AND MDFE_DIV = ? AND MDFE_NUM = ? AND MDFE_SERIE = ?"),
-                {situacao, lista.value(r, QStringLiteral("COD_EMP")),
-                 lista.value(r, QStringLiteral("COD_DIV")),
-                 lista.value(r, QStringLiteral("MDFE_NUM")),
-                 lista.value(r, QStringLiteral("SERIE"))});
+        MudaSituacaoEncerramentoMDFe(dm_.adoconn(), manifestos, situacao);
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), QStringLiteral("E"));
     }

@@ -1,5 +1,6 @@
 #include "pricing/ui/frm_negoc_preco_aglutina.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -110,11 +111,8 @@ void TfrmNegocPrecoAglutina::edtCodCliExit()
         return;
     }
     // Only a customer the user may see (the current company's).
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ?"
-                                          " AND COD_CLI = ?"),
-                           {db::currentCompany(), codigo});
-    if (q.next())
-        mostraCliente(codigo, q.value(0).toString().trimmed());
+    if (const auto nome = app::NomeFantasiaCliente(db_, db::currentCompany(), codigo))
+        mostraCliente(codigo, nome->trimmed());
     else
         MensagemSistema(S("Cliente não cadastrado!"), QStringLiteral("I"));
 }

@@ -1,5 +1,6 @@
 #include "pricing/ui/frm_negociacao_preco.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -418,10 +419,8 @@ void TfrmNegociacaoPreco::PesquisaNegociacoes(bool filtrado)
 
 bool TfrmNegociacaoPreco::BuscaCliente(int codigo)
 {
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ?"
-                                          " AND COD_CLI = ?"),
-                           {empresa(), codigo});
-    if (!q.next()) {
+    const auto nome = app::NomeFantasiaCliente(db_, empresa(), codigo);
+    if (!nome) {
         cliente_ = 0;
         edtNomeCliente->clear();
         MensagemSistema(S("Cliente não cadastrado!"), QStringLiteral("I"));
@@ -430,7 +429,7 @@ bool TfrmNegociacaoPreco::BuscaCliente(int codigo)
     }
     cliente_ = codigo;
     dbeCodCli->setText(QString::number(codigo));
-    edtNomeCliente->setText(q.value(0).toString().trimmed());
+    edtNomeCliente->setText(nome->trimmed());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "pricing/ui/frm_preco_dif_cliente.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -354,17 +355,16 @@ void TfrmPrecoDifCliente::BuscaClientePrecoDif(const QString &codigo)
         binder_->load();
         dbeCodProd->setFocus();
     }
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT RAZAO_SOCIAL, NOME_FANTASIA FROM TCLIENTES"
-                                          " WHERE COD_EMP = ? AND COD_CLI = ?"),
-                           {db::currentCompany(), cod});
-    if (!q.next()) {
+    const std::optional<app::NomesCadastro> nomes =
+        app::NomesCliente(db_, db::currentCompany(), cod);
+    if (!nomes) {
         limpaCliente();
         MensagemSistema(S("Cliente não cadastrado!"), QStringLiteral("I"));
         dbeCodCli->setFocus();
         return;
     }
-    edtRazaoSocial->setText(q.value(0).toString().trimmed());
-    edtNomeFantasia->setText(q.value(1).toString().trimmed());
+    edtRazaoSocial->setText(nomes->razaoSocial.trimmed());
+    edtNomeFantasia->setText(nomes->fantasia.trimmed());
 }
 
 void TfrmPrecoDifCliente::BuscaProdutoPrecoDif(const QString &codigo, bool painel)

@@ -359,10 +359,7 @@ void TfrmVDLstPrcAtualizacao::btnPesquisaProdutoClick()
     if (codigo <= 0)
         return;
     edtProduto->setText(stock::RetornaCodigoProdutoExibicao(db_, empresa(), codigo));
-    edtDescProduto->setText(db_.scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE"
-                                                      " COD_EMP = ? AND COD_PROD = ?"),
-                                       {empresa(), codigo})
-                                .toString());
+    edtDescProduto->setText(app::DescricaoProduto(db_, empresa(), codigo).value_or(QString()));
     cbbClasse->setFocus();
 }
 

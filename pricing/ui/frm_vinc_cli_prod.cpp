@@ -1,5 +1,6 @@
 #include "pricing/ui/frm_vinc_cli_prod.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -442,7 +443,8 @@ void TfrmVincCliProd::edtCodCliExit()
         return;
     const int cliente = texto.toInt();
     lista.FieldByName(QStringLiteral("COD_CLI")).SetValue(cliente);
-    const QString nome = NomeFantasiaCliente(venda_->Connection(), empresaAtual(), cliente);
+    const QString nome = app::NomeFantasiaCliente(venda_->Connection(), empresaAtual(), cliente)
+                              .value_or(QString());
     edtFantasia->setText(nome);
     if (nome.trimmed().isEmpty()) {
         MensagemSistema(S("Cliente não encontrado!"), QStringLiteral("I"));
@@ -493,7 +495,8 @@ void TfrmVincCliProd::edtCodProdExit()
     db::Database &db = venda_->Connection();
     const int produto = edtCodProd->text().trimmed().toInt();
     const QString descricao =
-        produto > 0 ? DescricaoProduto(db, empresaAtual(), produto) : QString();
+        produto > 0 ? app::DescricaoProduto(db, empresaAtual(), produto).value_or(QString())
+                    : QString();
     edtDescProd->setText(descricao);
     if (descricao.trimmed().isEmpty()) {
         MensagemSistema(S("Produto não encontrado!"), QStringLiteral("I"));

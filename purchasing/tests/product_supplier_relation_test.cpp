@@ -120,4 +120,21 @@ TEST(ProductSupplierRelation, RegisterRefusesASecondRelationOfOneBranchProductAn
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REL_PROD_FORN"_s), 3);
 }
 
+TEST(ProductSupplierRelation, TheRegistersSaveInsertsThenAltersOnlyTheDescriptiveColumns)
+{
+    Relation f;
+    RelacionamentoProdForn r{1, 1, 5, 10, u"F-55"_s, u"CX"_s, u"UN"_s};
+    GravaRelacionamento(f.db, r, true);
+    r.codProdForn = u"F-56"_s;
+    r.unidForn = u"FD"_s;
+    GravaRelacionamento(f.db, r, false);
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_PROD_FORN || '/' || UNID_FORN || '/' || UNID_PROD FROM"
+                       " CC_REL_PROD_FORN WHERE COD_EMP = 1 AND COD_DIV = 1 AND COD_PROD = 5"
+                       " AND COD_FORN = 10"_s)
+                  .toString(),
+              u"F-56/FD/UN"_s);
+    EXPECT_THROW(GravaRelacionamento(f.db, r, true), Error);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CC_REL_PROD_FORN"_s), 1);
+}
+
 } // namespace

@@ -36,11 +36,14 @@ EscolheProduto(db::Database &db, std::unique_ptr<stock::Tdm_est> &proprio, QWidg
                             est->tbProd.FieldByName(u"DESCRICAO"_s).AsString()};
 }
 
-std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent)
+std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent,
+                                                     bool soAtivos)
 {
     db::Dataset lista(db);
-    lista.setSql(u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                 "COD_EMP = ? ORDER BY FANTASIA"_s);
+    lista.setSql(soAtivos ? u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
+                            "COD_EMP = ? AND ATIVO = 'S' ORDER BY FANTASIA"_s
+                          : u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
+                            "COD_EMP = ? ORDER BY FANTASIA"_s);
     lista.setParams({db::currentCompany()});
     lista.Open();
     stock::TF_consForn consulta(lista, parent);
@@ -86,6 +89,17 @@ std::optional<QStringList> LeFornecedor(db::Database &db, int empresa, int forne
                           "WHERE F.COD_EMP = ? AND F.COD_FORN = ?"_s,
                           {empresa, fornecedor});
     return linhaAparada(q);
+}
+
+std::optional<QStringList> LeContatoFornecedor(db::Database &db, int empresa, int fornecedor)
+{
+    QSqlQuery q = db.exec(u"SELECT RAZAO_SOCIAL, VENDEDOR, EMAIL, TELEFONES FROM TFORNECEDOR "
+                          "WHERE COD_EMP = ? AND COD_FORN = ?"_s,
+                          {empresa, fornecedor});
+    if (!q.next())
+        return std::nullopt;
+    return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                       q.value(3).toString()};
 }
 
 std::optional<QStringList> LeProduto(db::Database &db, int empresa, int produto)

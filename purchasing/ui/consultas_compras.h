@@ -40,8 +40,10 @@ struct FornecedorEscolhido {
     QString fantasia;
 };
 
-// The supplier lookup of the current company, modal; nothing when none was chosen.
-std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent);
+// The supplier lookup of the current company (only its active suppliers with `soAtivos`), by
+// trade name, modal; nothing when none was chosen.
+std::optional<FornecedorEscolhido> EscolheFornecedor(db::Database &db, QWidget *parent,
+                                                     bool soAtivos = false);
 
 // The internal code of the company's product that shows this display code; 0 when none does.
 int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codigo);
@@ -49,6 +51,10 @@ int ProdutoPorCodigoExibicao(db::Database &db, int empresa, const QString &codig
 // The displays of a company's supplier: RAZAO_SOCIAL, FANTASIA, CNPJ, VENDEDOR, EMAIL, its
 // city's name and UF, trimmed; nothing when there is no such supplier.
 std::optional<QStringList> LeFornecedor(db::Database &db, int empresa, int fornecedor);
+
+// The supplier's name and contact as stored: RAZAO_SOCIAL, VENDEDOR, EMAIL, TELEFONES; nothing
+// when there is no such supplier.
+std::optional<QStringList> LeContatoFornecedor(db::Database &db, int empresa, int fornecedor);
 
 // The displays of a company's product by internal code: DESCRICAO, PROCODBAR, UNID, FATOR,
 // FATORUN, PE_QTD, PE_UNID, PROCODBARPE, trimmed; nothing when there is no such product.

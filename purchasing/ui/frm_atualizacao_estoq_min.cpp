@@ -226,10 +226,8 @@ bool TfrmAtualizacaoEstoqMin::ValidaProdutoDigitado()
         edtProd->setFocus();
         return false;
     }
-    edtProd->setText(db_.scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
-                                "COD_PROD = ?"_s,
-                                {db::currentCompany(), produtos.first()})
-                         .toString());
+    edtProd->setText(
+        app::DescricaoProduto(db_, db::currentCompany(), produtos.first()).value_or(QString()));
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/period_validation.h"
-#include "stock/ui/f_cons_forn.h"
+#include "purchasing/ui/consultas_compras.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -170,15 +170,8 @@ void TfrmAutPed_Compra::escolheFornecedor(int codigo, const QString &fantasia)
 
 void TfrmAutPed_Compra::btnPesqFornecClick()
 {
-    db::Dataset lista(db_);
-    lista.setSql(u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                 "COD_EMP = ? ORDER BY FANTASIA"_s);
-    lista.setParams({db::currentCompany()});
-    lista.Open();
-    stock::TF_consForn consulta(lista, this);
-    if (consulta.exec() == QDialog::Accepted && !lista.IsEmpty())
-        escolheFornecedor(lista.FieldByName(u"COD_FORN"_s).AsInteger(),
-                          lista.FieldByName(u"FANTASIA"_s).AsString());
+    if (const auto fornecedor = EscolheFornecedor(db_, this))
+        escolheFornecedor(fornecedor->codigo, fornecedor->fantasia);
 }
 
 void TfrmAutPed_Compra::btnCancProdClick()

@@ -7,9 +7,9 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_cons_lote_cota.h"
 #include "receipt/requisicao_textos.h"
-#include "stock/ui/f_cons_forn.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -678,13 +678,11 @@ void TfrmCadCotacao::celulaAlterada(int linha, int coluna)
 void TfrmCadCotacao::mostraFornecedor(int codigo)
 {
     // Name, contact, e-mail and phones of the supplier, read only; 0 clears them.
-    QSqlQuery q = db_.exec(S("SELECT RAZAO_SOCIAL, VENDEDOR, EMAIL, TELEFONES FROM TFORNECEDOR "
-                             "WHERE COD_EMP = ? AND COD_FORN = ?"),
-                           {db::currentCompany(), codigo});
-    const bool achou = codigo > 0 && q.next();
+    const std::optional<QStringList> contato =
+        codigo > 0 ? LeContatoFornecedor(db_, db::currentCompany(), codigo) : std::nullopt;
     QLineEdit *const campos[] = {edtNomeForn, edtContato, edtEmail, edtFones};
     for (int i = 0; i < 4; ++i)
-        campos[i]->setText(achou ? q.value(i).toString() : QString());
+        campos[i]->setText(contato ? contato->at(i) : QString());
 }
 
 void TfrmCadCotacao::PreencheFornecedor()
@@ -695,19 +693,14 @@ void TfrmCadCotacao::PreencheFornecedor()
     const QString texto = edtCodForn->text().trimmed();
     int codigo = texto.toInt();
     if (texto.isEmpty() || texto == QLatin1String("0")) {
-        db::Dataset lista(db_);
-        lista.setSql(S("SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                       "COD_EMP = ? AND ATIVO = 'S' ORDER BY FANTASIA"));
-        lista.setParams({db::currentCompany()});
-        lista.Open();
-        stock::TF_consForn consulta(lista, this);
-        if (consulta.exec() != QDialog::Accepted || lista.IsEmpty()) {
+        const auto fornecedor = EscolheFornecedor(db_, this, true);
+        if (!fornecedor) {
             cotacao_.fornecedor = 0;
             edtCodForn->clear();
             edtNomeForn->clear();
             return;
         }
-        codigo = lista.FieldByName(S("COD_FORN")).AsInteger();
+        codigo = fornecedor->codigo;
         edtCodForn->setText(QString::number(codigo));
     }
     const FornecedorCotacao forn = LeFornecedorCotacao(db_, db::currentCompany(), codigo,

@@ -8,7 +8,6 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/transaction.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -558,14 +557,7 @@ void TfrmCadRelProdxForn::actSalvarExecute()
     db::TRyApplicationContext::GetUserData(usuario);
     app::exigeDireito(db_, db::currentCompany(), usuario.userCode, sistema(), menu(), item(),
                       inserindo ? app::Direito::Incluir : app::Direito::Alterar);
-    {
-        db::Transaction tx(db_);
-        if (inserindo)
-            InsereRelacionamento(db_, r);
-        else
-            AlteraRelacionamento(db_, r);
-        tx.commit();
-    }
+    GravaRelacionamento(db_, r, inserindo);
     relacoes_.Cancel();
     concluiGravacao({r.empresa, r.filial, r.produto, r.fornecedor});
 }

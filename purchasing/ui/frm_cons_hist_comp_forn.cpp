@@ -8,7 +8,6 @@
 #include "purchasing/pedido_compra_regras.h"
 #include "purchasing/ui/consultas_compras.h"
 #include "stock/tdm_est.h"
-#include "stock/ui/f_cons_forn.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -163,15 +162,8 @@ void TfrmConsHistCompForn::escolheProduto(int codigo, const QString &descricao)
 
 void TfrmConsHistCompForn::actPesqFornExecute()
 {
-    db::Dataset lista(db_);
-    lista.setSql(u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                 "COD_EMP = ? ORDER BY FANTASIA"_s);
-    lista.setParams({db::currentCompany()});
-    lista.Open();
-    stock::TF_consForn consulta(lista, this);
-    if (consulta.exec() == QDialog::Accepted && !lista.IsEmpty())
-        escolheFornecedor(lista.FieldByName(u"COD_FORN"_s).AsInteger(),
-                          lista.FieldByName(u"FANTASIA"_s).AsString());
+    if (const auto fornecedor = EscolheFornecedor(db_, this))
+        escolheFornecedor(fornecedor->codigo, fornecedor->fantasia);
 }
 
 void TfrmConsHistCompForn::actPesqProdExecute()

@@ -11,8 +11,8 @@
 #include "purchasing/lote_cotacao.h"
 #include "purchasing/pedido_compra_regras.h"
 #include "purchasing/solicitacao_cotacao_report.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "receipt/requisicao_textos.h"
-#include "stock/ui/f_cons_forn.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -272,15 +272,10 @@ void TfrmEnviaLoteCota::CarregaFornecedor()
 
 void TfrmEnviaLoteCota::btnPesquisaFornClick()
 {
-    db::Dataset lista(db_);
-    lista.setSql(S("SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                   "COD_EMP = ? AND ATIVO = 'S' ORDER BY FANTASIA"));
-    lista.setParams({db::currentCompany()});
-    lista.Open();
-    stock::TF_consForn consulta(lista, this);
-    if (consulta.exec() != QDialog::Accepted || lista.IsEmpty())
+    const auto fornecedor = EscolheFornecedor(db_, this, true);
+    if (!fornecedor)
         return;
-    edtCodForn->setText(lista.FieldByName(S("COD_FORN")).AsString());
+    edtCodForn->setText(QString::number(fornecedor->codigo));
     CarregaFornecedor();
 }
 

@@ -8,8 +8,8 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/grid_defaults.h"
 #include "purchasing/impressao_pedido_compra.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_env_ped_compra_email.h"
-#include "stock/ui/f_cons_forn.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -132,15 +132,8 @@ void TfrmImpGraficaPedCompra::escolheFornecedor(int codigo, const QString &fanta
 void TfrmImpGraficaPedCompra::btnPesqCliClick()
 {
     pedidos_.Close();
-    db::Dataset lista(db_);
-    lista.setSql(u"SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                 "COD_EMP = ? ORDER BY FANTASIA"_s);
-    lista.setParams({db::currentCompany()});
-    lista.Open();
-    stock::TF_consForn consulta(lista, this);
-    if (consulta.exec() == QDialog::Accepted && !lista.IsEmpty())
-        escolheFornecedor(lista.FieldByName(u"COD_FORN"_s).AsInteger(),
-                          lista.FieldByName(u"FANTASIA"_s).AsString());
+    if (const auto fornecedor = EscolheFornecedor(db_, this))
+        escolheFornecedor(fornecedor->codigo, fornecedor->fantasia);
 }
 
 void TfrmImpGraficaPedCompra::BtnPesqPedClick()

@@ -13,11 +13,11 @@
 #include "framework/ui/window_opener.h"
 #include "purchasing/gravacao_pedido_compra.h"
 #include "purchasing/impressao_pedido_compra.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/frm_env_ped_compra_email.h"
 #include "purchasing/ui/painel_autorizacao_pedido.h"
 #include "stock/tdm_est.h"
-#include "stock/ui/f_cons_forn.h"
 
 #include <QCheckBox>
 #include <QSqlQuery>
@@ -933,17 +933,12 @@ void TfrmPed_Compra::CarregaFornecedor(const QString &texto)
     const int empresa = db::currentCompany();
     int codigo = 0;
     if (texto.isEmpty() || texto == QLatin1String("0")) {
-        db::Dataset lista(db_);
-        lista.setSql(S("SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                       "COD_EMP = ? AND ATIVO = 'S' ORDER BY FANTASIA"));
-        lista.setParams({empresa});
-        lista.Open();
-        stock::TF_consForn consulta(lista, this);
-        if (consulta.exec() != QDialog::Accepted || lista.IsEmpty()) {
+        const auto fornecedor = EscolheFornecedor(db_, this, true);
+        if (!fornecedor) {
             h.FieldByName(S("COD_FORN")).SetValue(0);
             return;
         }
-        codigo = lista.FieldByName(S("COD_FORN")).AsInteger();
+        codigo = fornecedor->codigo;
     } else {
         codigo = texto.toInt();
     }

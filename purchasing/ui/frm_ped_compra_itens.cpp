@@ -7,9 +7,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "purchasing/gravacao_pedido_compra.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
-#include "stock/ui/f_cons_prod.h"
 #include "stock/ui/f_movim_est.h"
 #include "stock/ui/stock_windows.h"
 
@@ -127,16 +127,10 @@ void TfrmPed_Compra::edtCodProdExit()
         return;
     QString codigo = edtCodProd->text().trimmed();
     if (codigo.isEmpty()) {
-        // The product lookup, on the program's stock module when there is one.
-        stock::Tdm_est *est = stock::programStockModule();
-        if (!est) {
-            if (!estoque_)
-                estoque_ = std::make_unique<stock::Tdm_est>(db_);
-            est = estoque_.get();
-        }
-        if (!stock::TF_consProd::SelecionaProduto(*est, this))
+        const auto escolhido = EscolheProduto(db_, estoque_, this);
+        if (!escolhido)
             return;
-        const int produto = est->tbProd.FieldByName(S("COD_PROD")).AsInteger();
+        const int produto = escolhido->codigo;
         if (produto == 0) {
             i.FieldByName(S("COD_PROD")).Clear();
             edtCodProd->setFocus();

@@ -11,11 +11,10 @@
 #include "framework/ui/tarvo_application.h"
 #include "purchasing/aprovacao_pedido_compra.h"
 #include "purchasing/requisicao_compra.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "purchasing/ui/frm_cons_cotacao.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
-#include "stock/ui/f_cons_forn.h"
-#include "stock/ui/f_cons_prod.h"
 #include "stock/ui/stock_windows.h"
 
 #include <QAction>
@@ -726,25 +725,18 @@ void TfrmProcessaPDCompra::edtCodFornExit()
     const QString texto = edtCodForn->text().trimmed();
     int codigo = texto.toInt();
     if (texto.isEmpty() || codigo == 0) {
-        db::Dataset lista(db_);
-        lista.setSql(S("SELECT COD_FORN, RAZAO_SOCIAL, FANTASIA, CNPJ FROM TFORNECEDOR WHERE "
-                       "COD_EMP = ? AND ATIVO = 'S' ORDER BY FANTASIA"));
-        lista.setParams({empresa});
-        lista.Open();
-        stock::TF_consForn consulta(lista, this);
-        if (consulta.exec() != QDialog::Accepted || lista.IsEmpty()) {
+        const auto fornecedor = EscolheFornecedor(db_, this, true);
+        if (!fornecedor) {
             fornecedor_ = 0;
             for (QLineEdit *e : {edtNomeForn, edtContato, edtEmail, edtFones})
                 e->clear();
             return;
         }
-        codigo = lista.FieldByName(S("COD_FORN")).AsInteger();
+        codigo = fornecedor->codigo;
         edtCodForn->setText(QString::number(codigo));
     }
-    QSqlQuery q = db_.exec(S("SELECT RAZAO_SOCIAL, VENDEDOR, EMAIL, TELEFONES FROM TFORNECEDOR "
-                             "WHERE COD_EMP = ? AND COD_FORN = ?"),
-                           {empresa, codigo});
-    if (!q.next()) {
+    const std::optional<QStringList> contato = LeContatoFornecedor(db_, empresa, codigo);
+    if (!contato) {
         fornecedor_ = 0;
         for (QLineEdit *e : {edtNomeForn, edtContato, edtEmail, edtFones})
             e->clear();
@@ -753,10 +745,10 @@ void TfrmProcessaPDCompra::edtCodFornExit()
         return;
     }
     fornecedor_ = codigo;
-    edtNomeForn->setText(q.value(0).toString());
-    edtContato->setText(q.value(1).toString());
-    edtEmail->setText(q.value(2).toString());
-    edtFones->setText(q.value(3).toString());
+    edtNomeForn->setText(contato->at(0));
+    edtContato->setText(contato->at(1));
+    edtEmail->setText(contato->at(2));
+    edtFones->setText(contato->at(3));
 }
 
 void TfrmProcessaPDCompra::ConfirmaFornecedor()
@@ -1053,15 +1045,8 @@ void TfrmProcessaPDCompra::actPesqProdExecute()
 {
     if (!entrando_)
         return;
-    stock::Tdm_est *est = stock::programStockModule();
-    if (!est) {
-        if (!estoque_)
-            estoque_ = std::make_unique<stock::Tdm_est>(db_);
-        est = estoque_.get();
-    }
-    const int produto = stock::TF_consProd::SelecionaProduto(*est, this)
-                            ? est->tbProd.FieldByName(S("COD_PROD")).AsInteger()
-                            : 0;
+    const auto escolhido = EscolheProduto(db_, estoque_, this);
+    const int produto = escolhido ? escolhido->codigo : 0;
     if (produto == 0) {
         item_.dados.codProd = 0;
         item_.codExib.clear();

@@ -182,18 +182,15 @@ bool TfrmProcessaRelProdxForn::CarregaProduto()
 {
     const int empresa = db::currentCompany();
     const int interno = ProdutoPorCodigoExibicao(db_, empresa, edtCodProd->text());
-    const QVariant descricao =
-        interno > 0
-            ? db_.scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                         {empresa, interno})
-            : QVariant();
-    if (!descricao.isValid()) {
+    const std::optional<QString> descricao =
+        interno > 0 ? app::DescricaoProduto(db_, empresa, interno) : std::nullopt;
+    if (!descricao) {
         edtDescProd->clear();
         MensagemSistema(u"Produto não cadastrado!"_s, u"I"_s);
         edtCodProd->setFocus();
         return false;
     }
-    edtDescProd->setText(descricao.toString());
+    edtDescProd->setText(*descricao);
     return true;
 }
 
@@ -203,15 +200,14 @@ bool TfrmProcessaRelProdxForn::CarregaFornecedor()
     edtRazaoForn->clear();
     if (codigo == u"0"_s)
         return true;
-    const QVariant razao =
-        db_.scalar(u"SELECT RAZAO_SOCIAL FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s,
-                   {db::currentCompany(), codigo.toInt()});
-    if (!razao.isValid()) {
+    const std::optional<app::NomesCadastro> nomes =
+        app::NomesFornecedor(db_, db::currentCompany(), codigo.toInt());
+    if (!nomes) {
         MensagemSistema(u"Fornecedor não cadastrado !"_s, u"I"_s);
         edtCodForn->setFocus();
         return false;
     }
-    edtRazaoForn->setText(razao.toString());
+    edtRazaoForn->setText(nomes->razaoSocial);
     return true;
 }
 

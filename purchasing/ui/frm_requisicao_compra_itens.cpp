@@ -3,15 +3,16 @@
 
 #include "purchasing/ui/frm_requisicao_compra.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "purchasing/ui/consultas_compras.h"
 #include "stock/product_helpers.h"
 #include "stock/tdm_est.h"
-#include "stock/ui/f_cons_prod.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -395,10 +396,11 @@ bool TfrmRequisicaoCompra::ValidaProdutoRequisicao()
     QString codigo = edtCodProd->text().trimmed();
     edtDescricao->clear();
     if (codigo.isEmpty()) {
-        auto est = std::make_unique<stock::Tdm_est>(db_);
-        if (!stock::TF_consProd::SelecionaProduto(*est, this))
+        std::unique_ptr<stock::Tdm_est> proprio;
+        const auto produto = EscolheProduto(db_, proprio, this);
+        if (!produto)
             return false;
-        const int escolhido = est->tbProd.FieldByName(S("COD_PROD")).AsInteger();
+        const int escolhido = produto->codigo;
         if (escolhido == 0) {
             codProd_ = 0;
             edtCodProd->setFocus();
@@ -408,16 +410,15 @@ bool TfrmRequisicaoCompra::ValidaProdutoRequisicao()
         edtCodProd->setText(codigo);
     }
     const int interno = stock::RetornaCodigoProdutoInterno(db_, empresa, codigo);
-    QSqlQuery produto =
-        db_.exec(S("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                 {empresa, interno});
-    if (interno <= 0 || !produto.next()) {
+    const std::optional<QString> lido =
+        interno > 0 ? app::DescricaoProduto(db_, empresa, interno) : std::nullopt;
+    if (!lido) {
         MensagemSistema(S("Produto não cadastrado !"), S("I"));
         codProd_ = 0;
         edtCodProd->setFocus();
         return false;
     }
-    const QString descricao = produto.value(0).toString();
+    const QString descricao = *lido;
     codProd_ = interno;
     produto_ = LeUnidadesProduto(db_, empresa, interno);
     edtDescricao->setText(descricao);

@@ -862,16 +862,15 @@ bool TfrmSugNecCompra::ValidaFornecedor()
 {
     if (edtCodForn->text().trimmed().isEmpty())
         return true;
-    const QVariant fantasia =
-        db_.scalar(u"SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s,
-                   {db::currentCompany(), edtCodForn->text().trimmed().toInt()});
-    if (!fantasia.isValid() || fantasia.isNull()) {
+    const std::optional<QString> fantasia = app::FantasiaFornecedor(
+        db_, db::currentCompany(), edtCodForn->text().trimmed().toInt());
+    if (!fantasia || fantasia->isNull()) {
         MensagemSistema(u"Fornecedor não cadastrado"_s, u"I"_s);
         edtFantasia->clear();
         edtCodForn->setFocus();
         return false;
     }
-    edtFantasia->setText(fantasia.toString());
+    edtFantasia->setText(*fantasia);
     return true;
 }
 

@@ -244,6 +244,27 @@ TEST(GravaBaixaTitulos, PartialSettlementLeavesTheBalanceInTheNextInstalment)
     EXPECT_TRUE(q.value(2).isNull());
 }
 
+TEST(EfetivaTituloPrevisao, OnlyAForecastTitleOfThatKeyBecomesEffective)
+{
+    tarvo::receivables::testing::SettlementFixture f;
+    f.db.exec(u"UPDATE CR_TITULO SET OPERACAO = 'P' WHERE TITULO = 10"_s);
+    f.db.exec(u"UPDATE CR_TITULO SET OPERACAO = 'E' WHERE TITULO = 11"_s);
+    const auto operacao = [&f](int titulo) {
+        return f.scalar(u"SELECT OPERACAO FROM CR_TITULO WHERE TITULO = ?"_s, {titulo}).toString();
+    };
+    // Another branch, type or series is another title.
+    EXPECT_FALSE(EfetivaTituloPrevisao(f.db, 1, 2, 10, u"NF"_s, u"1"_s));
+    EXPECT_FALSE(EfetivaTituloPrevisao(f.db, 1, 1, 10, u"PD"_s, u"1"_s));
+    EXPECT_FALSE(EfetivaTituloPrevisao(f.db, 1, 1, 10, u"NF"_s, u"2"_s));
+    EXPECT_EQ(operacao(10), u"P"_s);
+    EXPECT_TRUE(EfetivaTituloPrevisao(f.db, 1, 1, 10, u"NF"_s, u"1"_s));
+    EXPECT_EQ(operacao(10), u"E"_s);
+    // An effective title is no forecast: nothing to do.
+    EXPECT_FALSE(EfetivaTituloPrevisao(f.db, 1, 1, 10, u"NF"_s, u"1"_s));
+    EXPECT_FALSE(EfetivaTituloPrevisao(f.db, 1, 1, 11, u"NF"_s, u"1"_s));
+    EXPECT_EQ(operacao(11), u"E"_s);
+}
+
 TEST(ImpTituloCrBaixado, TheBatchesInstalmentsAndPayments)
 {
     TitleFixture f;

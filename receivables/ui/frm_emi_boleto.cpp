@@ -1,6 +1,7 @@
 #include "receivables/ui/frm_emi_boleto.h"
 
 #include "collection/tdm_cobranca.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -314,14 +315,12 @@ void TfrmEmiBoleto::edtCod_CliExit()
     clienteCarregado_ = 0;
     if (codigo.isEmpty())
         return;
-    QSqlQuery q = db_.exec(u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ?"
-                           " AND COD_CLI = ?"_s,
-                           {empresa_, codigo.toInt()});
-    if (!q.next()) {
+    const auto nome = app::NomeFantasiaCliente(db_, empresa_, codigo.toInt());
+    if (!nome) {
         MensagemSistema(u"Cliente não encontrado na base de dados !"_s, u"I"_s);
         return;
     }
-    dbeNome_Fantasia->setText(q.value(0).toString());
+    dbeNome_Fantasia->setText(*nome);
     clienteCarregado_ = codigo.toInt();
 }
 

@@ -1,6 +1,7 @@
 #include "receivables/ui/frm_reimp_boleto.h"
 
 #include "collection/tdm_cobranca.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -237,16 +238,15 @@ void TfrmReimpBoleto::edtCodCliExit()
 {
     const QString texto = edtCodCli->text().trimmed();
     if (!texto.isEmpty()) {
-        const QVariant nome = db_->scalar(
-            u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
-            {db::currentCompany(), texto.toInt()});
+        // A customer without a trade name is still found.
+        const auto nome = app::NomeFantasiaCliente(*db_, db::currentCompany(), texto.toInt());
         codCli_ = 0;
         edtNomeFantasia->clear();
-        if (nome.isNull()) {
+        if (!nome) {
             MensagemSistema(u"Cliente não encontrado na base de dados !"_s, u"I"_s);
         } else {
             codCli_ = texto.toInt();
-            edtNomeFantasia->setText(nome.toString().trimmed());
+            edtNomeFantasia->setText(nome->trimmed());
         }
     }
     fechaConsultas();

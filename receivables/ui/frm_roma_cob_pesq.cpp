@@ -1,3 +1,4 @@
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -155,9 +156,7 @@ void TfrmRomaCobPesq::TipoPesquisaAlterado()
     mskDataFinal->clear();
     dblVendedor->clear();
     dblVendedor->addItem(QString(), QVariant());
-    QSqlQuery q = db_.exec(u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND"
-                           " ATIVO = 'S' ORDER BY NOME"_s,
-                           {db::currentCompany()});
+    QSqlQuery q = db_.exec(app::SqlVendedoresPorNome(db_, true), {db::currentCompany()});
     while (q.next())
         dblVendedor->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
     mskDataInicial->setFocus();

@@ -1,5 +1,6 @@
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -180,11 +181,10 @@ QString TfrmTitulo_Aberto_Cliente::nomeCliente(int codCli, bool &achou) const
                                    " AND COD_USER = ?"_s,
                                    {db::currentCompany(), user.userCode})
                            .toInt() == 1;
-    QSqlQuery q = db_->exec(u"SELECT RAZAO_SOCIAL, NOME_FANTASIA FROM TCLIENTES WHERE"
-                            " COD_EMP = ? AND COD_CLI = ?"_s,
-                            {db::currentCompany(), codCli});
-    achou = q.next();
-    return achou ? q.value(razao ? 0 : 1).toString().trimmed() : QString();
+    const std::optional<app::NomesCadastro> nomes =
+        app::NomesCliente(*db_, db::currentCompany(), codCli);
+    achou = nomes.has_value();
+    return achou ? (razao ? nomes->razaoSocial : nomes->fantasia).trimmed() : QString();
 }
 
 void TfrmTitulo_Aberto_Cliente::PesquisaCliente(const QString &codigo)

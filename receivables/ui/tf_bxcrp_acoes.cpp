@@ -1,5 +1,6 @@
 #include "receivables/ui/tf_bxcrp.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
@@ -161,9 +162,7 @@ void TF_bxcrp::adicionaLinha(int titulo, int parcela)
         if (!ConfirmacaoSistema(u"Titulo lançado como Previsão, deseja efetivá-lo para prosseguir"
                                 " com a baixa?"_s))
             return;
-        db_->write(u"UPDATE CR_TITULO SET OPERACAO = 'E' WHERE COD_EMP = ? AND TITULO = ? AND"
-                   " TIPO = ? AND SERIE = ? AND COD_DIV = ?"_s,
-                   chave);
+        EfetivaTituloPrevisao(*db_, company, filial, titulo, tipo, serie);
     }
     QSqlQuery q = db_->exec(u"SELECT P.VR_PAR, P.DT_VECTO, P.DT_PAGTO, P.VR_PAGO, T.COD_CLI"
                             " FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
@@ -182,11 +181,8 @@ void TF_bxcrp::adicionaLinha(int titulo, int parcela)
     edtVlrPar->setText(dinheiroBx(q.value(0).toDouble()));
     edtVencto->setText(dataBx(q.value(1)));
     DBEdit1->setText(q.value(4).toString());
-    DBEdit2->setText(db_->scalar(u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
-                                 " COD_CLI = ?"_s,
-                                 {company, q.value(4)})
-                         .toString()
-                         .trimmed());
+    DBEdit2->setText(
+        app::NomeFantasiaCliente(*db_, company, q.value(4).toInt()).value_or(QString()).trimmed());
     if (!q.value(2).isNull()) {
         if (t.RecordCount() > 0) {
             MensagemSistema(u"Titulo já baixado"_s, u"I"_s);

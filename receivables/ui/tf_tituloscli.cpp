@@ -463,11 +463,9 @@ void TF_tituloscli::btnCadCliClick()
     app::GravaAuditoriaRotina(*db_, user.name, u"Clientes"_s);
     const QString razao =
         codCli_ == 0 ? QString()
-                     : db_->scalar(u"SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ? AND"
-                                   " COD_CLI = ?"_s,
-                                   {db::currentCompany(), codCli_})
-                           .toString()
-                           .trimmed();
+                     : app::NomesCliente(*db_, db::currentCompany(), codCli_)
+                           .value_or(app::NomesCadastro())
+                           .razaoSocial.trimmed();
     ui::ModoAbertura modo;
     modo.instancia = ui::ModoAbertura::Instancia::Unica;
     modo.top = 0;
@@ -515,11 +513,10 @@ void TF_tituloscli::DBEdit1Enter()
     lblContato->setText(q.value(4).toString().trimmed());
     const QVariant vendedor = q.value(2);
     DBEdit3->setText(vendedor.isNull() ? QString() : vendedor.toString());
-    DBEdit2->setText(db_->scalar(u"SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ?"
-                                 " AND COD_VEND = ?"_s,
-                                 {empresa, vendedor})
-                         .toString()
-                         .trimmed());
+    DBEdit2->setText(vendedor.isNull() ? QString()
+                                       : app::NomeVendedor(*db_, empresa, vendedor.toInt())
+                                             .value_or(QString())
+                                             .trimmed());
     Ecli->setText(QString::number(cod));
     ConsultaTitulosAbertos();
     const QDate hoje = db_->serverDateTime().date();

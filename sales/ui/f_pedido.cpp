@@ -197,6 +197,15 @@ void TF_pedido::buildHeader()
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(3);
 
+    buildHeaderFields(box);
+    layoutHeader(box, grid);
+    static_cast<QVBoxLayout *>(layout())->addWidget(box);
+    connectHeader();
+}
+
+// The header's fields in their focus order, with the customer's history menu.
+void TF_pedido::buildHeaderFields(QGroupBox *box)
+{
     DBEdit1 = lineEdit(box, "DBEdit1", true);
     DBEdit2 = lineEdit(box, "DBEdit2", true);
     DBEdit7 = lineEdit(box, "DBEdit7", true);
@@ -261,7 +270,11 @@ void TF_pedido::buildHeader()
     dbchkFreteUF->setVisible(false);
     btnDocumentoRelacional = button(box, "btnDocumentoRelacional", "Doc. Relacional");
     btnDocumentoRelacional->setVisible(false);
+}
 
+// The header's rows and the typing batch box, fitted to a 1280-pixel screen.
+void TF_pedido::layoutHeader(QGroupBox *box, QGridLayout *grid)
+{
     for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit7, DBEdit10, dbcod_cli})
         e->setMaximumWidth(110);
     // A date is read whole ("28/12/2026"), never cut to its end.
@@ -351,8 +364,10 @@ void TF_pedido::buildHeader()
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(12);
     }
-    static_cast<QVBoxLayout *>(layout())->addWidget(box);
+}
 
+void TF_pedido::connectHeader()
+{
     connect(dbcod_cli, &QLineEdit::editingFinished, this, [this] {
         // The search for a customer not typed opens only for a clerk moving on inside the
         // window: the focus leaving for the window's frame (its close button) or another

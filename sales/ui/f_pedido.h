@@ -32,6 +32,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -284,6 +285,9 @@ protected:
     // A step of the entry's trace, while TDESEMPENHO has "UF_PEDIDO" on.
     void gravaTrace(const QString &step);
     void buildHeader();
+    void buildHeaderFields(QGroupBox *box);
+    void layoutHeader(QGroupBox *box, QGridLayout *grid);
+    void connectHeader();
     void buildItems();
     void buildProducts();
     void bindItem();

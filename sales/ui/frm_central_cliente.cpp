@@ -548,10 +548,7 @@ void TfrmCentralCliente::ExibeDadosCliente()
                                                     " AND COD_PAGTO = ?"),
                                      {empresa, codCpg_})
                               .toString());
-    const QString nome = db_.scalar(QStringLiteral("SELECT NOME FROM VD_VENDEDOR WHERE"
-                                                   " COD_EMP = ? AND COD_VEND = ?"),
-                                    {empresa, codVendedor_})
-                             .toString();
+    const QString nome = app::NomeVendedor(db_, empresa, codVendedor_).value_or(QString());
     edtVendedor->setText(codVendedor_ > 0 ? QString::number(codVendedor_) + s(" - ") + nome
                                           : QString());
 }

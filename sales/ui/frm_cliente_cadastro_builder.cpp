@@ -4,6 +4,7 @@
 
 #include "framework/app/address_lookups.h"
 #include "framework/app/audit_log.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -451,9 +452,7 @@ QWidget *TfrmClienteCadastro::paginaComercial()
     desconto->setObjectName(u"dbedtDesconto"_s);
     form->addRow(u"Desconto"_s, desconto);
     binder_->bindNumber(desconto, u"DESCONTO"_s, 2);
-    const QString vendedores =
-        u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s +
-        db::textCollationClause(db_.engine());
+    const QString vendedores = app::SqlVendedoresPorNome(db_, false);
     lookup(form, "dblcbbVendedor", "VENDEDOR", u"Vendedor 1"_s, vendedores);
     lookup(form, "dblcbbVendedor2", "VENDEDOR2", u"Vendedor 2"_s, vendedores);
     lookup(form, "dblcbbVendedor3", "VENDEDOR3", u"Vendedor 3"_s, vendedores);

@@ -1,5 +1,6 @@
 #include "sales/ui/frm_copia_ped.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -186,10 +187,7 @@ void TfrmCopiaPed::carregaCombos()
              u"SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO WHERE COD_EMP = ? AND ATIVO = 'S'"_s,
              {company});
     posiciona(cbxListaPreco, listaAntiga_);
-    preenche(cbxVendedor, db,
-             u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY NOME"_s +
-                 db::textCollationClause(db.engine()),
-             {company});
+    preenche(cbxVendedor, db, app::SqlVendedoresPorNome(db, false), {company});
     posiciona(cbxVendedor, p.COD_VEND);
     preenche(cbxTipoMovto, db,
              u"SELECT COD_TIPO_OP, APELIDO FROM VD_TIPOMOVTO WHERE COD_EMP = ? AND TIPO = 'S'"
@@ -307,10 +305,10 @@ void TfrmCopiaPed::edtCodClienteExit()
         return;
     }
     try {
-        QSqlQuery q = lista_.Venda().Connection().exec(
-            u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
-            {db::currentCompany(), codigo});
-        edtNomeCliente->setText(q.next() ? q.value(0).toString().trimmed() : QString());
+        edtNomeCliente->setText(
+            app::NomeFantasiaCliente(lista_.Venda().Connection(), db::currentCompany(), codigo)
+                .value_or(QString())
+                .trimmed());
     } catch (const std::exception &e) {
         edtNomeCliente->clear();
         MensagemSistema(u"Erro ao pesquisar dados do Cliente. Msg Orig.: "_s + errorMessage(e),

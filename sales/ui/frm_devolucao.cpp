@@ -1,5 +1,6 @@
 #include "sales/ui/frm_devolucao.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -145,9 +146,8 @@ void TfrmDevolucao::FormShow()
     for (int r = 0; r < itens_.size(); ++r) {
         const ItemDevolucao &it = itens_[r];
         const QString descricao =
-            db_.scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                       {db::currentCompany(), it.codProd.toInt()})
-                .toString()
+            app::DescricaoProduto(db_, db::currentCompany(), it.codProd.toInt())
+                .value_or(QString())
                 .trimmed();
         const QStringList textos{QString(), QString::number(it.item), QString::number(order_),
                                  it.codProd, descricao,

@@ -1,5 +1,6 @@
 #include "sales/ui/frm_lib_desc_lista.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -198,12 +199,9 @@ void TfrmLibDescLista::CarregaLiberacoesCliente(const obj_Liberac &liberacao)
     edtNomeCliente->clear();
     if (atual_.COD_CLI > 0) {
         try {
-            edtNomeCliente->setText(
-                db_.scalar(text("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
-                                " COD_CLI = ?"),
-                           {db::currentCompany(), atual_.COD_CLI})
-                    .toString()
-                    .trimmed());
+            edtNomeCliente->setText(app::NomeFantasiaCliente(db_, db::currentCompany(), atual_.COD_CLI)
+                                        .value_or(QString())
+                                        .trimmed());
         } catch (const std::exception &e) {
             MensagemSistema(text("Erro ao pesquisar dados do Cliente. Msg Orig.: ") +
                                 errorMessage(e),

@@ -66,9 +66,7 @@ TfrmRecebimentoPorProd::TfrmRecebimentoPorProd(db::Database &db, db::Dataset *su
 
     if (!suppliers_) {
         ownSuppliers_ = std::make_unique<db::Dataset>(&db_, db::Dataset::Kind::Client);
-        ownSuppliers_->setSql(QStringLiteral(
-            "SELECT * FROM TFORNECEDOR WHERE COD_EMP = :PCOD_EMP ORDER BY COD_FORN"));
-        ownSuppliers_->ParamByName(QStringLiteral("PCOD_EMP")).SetAsInteger(db::currentCompany());
+        app::PreparaListaFornecedores(*ownSuppliers_, db::currentCompany());
         suppliers_ = ownSuppliers_.get();
     }
 

@@ -1,5 +1,6 @@
 #include "stock/ui/frm_rel_recbto_fornec.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -57,9 +58,7 @@ TfrmRelRecbtoFornec::TfrmRelRecbtoFornec(db::Database &db, db::Dataset *supplier
 
     if (!suppliers_) {
         ownSuppliers_ = std::make_unique<db::Dataset>(&db_, db::Dataset::Kind::Client);
-        ownSuppliers_->setSql(QStringLiteral(
-            "SELECT * FROM TFORNECEDOR WHERE COD_EMP = :PCOD_EMP ORDER BY COD_FORN"));
-        ownSuppliers_->ParamByName(QStringLiteral("PCOD_EMP")).SetAsInteger(currentCompany());
+        app::PreparaListaFornecedores(*ownSuppliers_, currentCompany());
         suppliers_ = ownSuppliers_.get();
     }
 

@@ -208,9 +208,9 @@ void TrptrelEntProdSMovto::FormShow()
 QVariant TrptrelEntProdSMovto::descricaoProduto(const QString &code)
 {
     const int company = db::currentCompany();
-    return db_.scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ?"
-                                     " AND COD_PROD = ?"),
-                      {company, RetornaCodigoProdutoInterno(db_, company, code)});
+    const std::optional<QString> descricao =
+        app::DescricaoProduto(db_, company, RetornaCodigoProdutoInterno(db_, company, code));
+    return descricao && !descricao->isNull() ? QVariant(*descricao) : QVariant();
 }
 
 void TrptrelEntProdSMovto::edtCodProdExit()

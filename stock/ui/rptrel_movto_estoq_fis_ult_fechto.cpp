@@ -1,5 +1,6 @@
 #include "stock/ui/rptrel_movto_estoq_fis_ult_fechto.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -330,10 +331,7 @@ void TfrmMovtoEstoqFisUltFechto::produtoEscolhidoNaPesquisa(int codProd)
     ui::guarded([this, codProd] {
         edtCodProd->setText(RetornaCodigoProdutoExibicao(db_, db::currentCompany(), codProd));
         edtDescricao->setText(
-            db_.scalar(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                                      " COD_PROD = ?"),
-                       {db::currentCompany(), codProd})
-                .toString());
+            app::DescricaoProduto(db_, db::currentCompany(), codProd).value_or(QString()));
     });
 }
 

@@ -2,7 +2,7 @@
 // their own keys over a company's history of paid and remitted instalments, on the plans of
 // both engines as a fresh database (without statistics) gives them.
 
-#include "collection/engine/ry_boleto.h"
+#include "collection/motor_ry_boleto.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/postgres_plan.h"
@@ -74,12 +74,11 @@ TEST(LeiturasChaveadasParcelas, TheRemittanceMarksEachInstalmentByItsKey)
 {
     receivables::testing::RemessaFixture f;
     historico(f.db);
-    collection::engine::TRyBoleto motor;
-    motor.setToday(QDate(2026, 12, 28));
+    collection::MotorRyBoleto motor;
     tarvo::testing::ScriptedMessages caixas;
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
-    const ResultadoRemessaEscritural r = GerarRemessaRy(f.db, motor, f.pedido("033", "101"));
+    const ResultadoRemessaEscritural r = GerarRemessaMotor(f.db, motor, f.pedido("033", "101"));
     f.db.setStatementRecorder(nullptr);
 
     ASSERT_TRUE(r.gerado());

@@ -435,24 +435,10 @@ bool OcorrenciaLiquidacaoRy(int tipo)
     return tipo >= 154 && tipo <= 160;
 }
 
-QList<TituloRetornoMotor> TitulosDoMotorRy(const collection::engine::TRyBoleto &motor)
-{
-    return collection::TitulosRetornoRy(motor);
-}
-
-ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
-                                              collection::engine::TRyBoleto &motor,
+ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db, collection::MotorRyBoleto &motor,
                                               const PedidoCapturaEscritural &p)
 {
-    ResultadoCapturaEscritural r;
-    const Inicio i = inicia(db, p, r);
-    if (!i.segue)
-        return r;
-    ConfigurarRyBoleto(motor, *i.carteira, UfEmpresa(db, p.usuario.company), p.caminho);
-    motor.LerRetorno();
-    const QList<TituloRetornoMotor> titulos = TitulosDoMotorRy(motor);
-    motor.ListadeBoletos.Clear();
-    return captura(db, p, *i.carteira, CaminhoCaptura::RyBoleto, titulos, i.bytes);
+    return capturaPeloMotor(db, motor, &motor, p, CaminhoCaptura::RyBoleto);
 }
 
 ResultadoCapturaEscritural ProcessarRetornoACBr(db::Database &db, MotorBoleto &motor,

@@ -26,9 +26,6 @@ class ReleasePasswordCheck;
 namespace tarvo::collection {
 class MotorRyBoleto;
 }
-namespace tarvo::collection::engine {
-class TRyBoleto;
-}
 
 namespace tarvo::receivables {
 
@@ -67,12 +64,8 @@ bool OcorrenciaLiquidacaoACBr(int tipo);
 // The engine's liquidation kinds: ordinals 154 to 160.
 bool OcorrenciaLiquidacaoRy(int tipo);
 
-// The engine's titles after a read, money in reais.
-QList<TituloRetornoMotor> TitulosDoMotorRy(const collection::engine::TRyBoleto &motor);
-
 // "Ry": the engine is configured afresh for the portfolio and reads the file.
-ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db,
-                                              collection::engine::TRyBoleto &motor,
+ResultadoCapturaEscritural ProcessarRetornoRy(db::Database &db, collection::MotorRyBoleto &motor,
                                               const PedidoCapturaEscritural &pedido);
 // "ACBR": the pack's reader reads it; a CB_CONFIG_ADIC "CapturaCNPJExistente" entry first checks
 // the file's company document against the current company's branches.

@@ -210,7 +210,6 @@ using Carteira = LinhaCarteiraRetorno;
 
 struct Captura {
     db::Database &db;
-    collection::ContaCobreBem &conta;
     const PedidoCaptura &p;
     Carteira k;
     collection::CarteiraRetorno cr;
@@ -283,19 +282,15 @@ struct Captura {
     }
 };
 
-// The component, always disconnected at the end.
-void leRetorno(collection::ContaCobreBem &conta, const Carteira &k, const QString &arquivo)
+// The account's portfolio data; the engine reads the file through it.
+void configuraConta(collection::ContaCobreBem &conta, const Carteira &k)
 {
     if (!conta.Conectado())
         conta.Conecta();
     conta.Define(u"CodigoAgencia"_s, k.s("AGENCIA"));
     conta.Define(u"NumeroContaCorrente"_s, k.s("CONTACORRENTE"));
     conta.Define(u"CodigoCedente"_s, k.s("COD_CEDENTE"));
-    conta.OcorrenciasCobranca.clear();
-    conta.Define(u"ArquivoRetorno.Diretorio"_s, k.s("DIRRETORNO"));
-    conta.Define(u"ArquivoRetorno.Arquivo"_s, arquivo);
     conta.Define(u"ArquivoRetorno.Layout"_s, k.s("LAYOUT_ARQ_REM"));
-    conta.CarregaArquivosRetorno();
 }
 
 // The conference report.
@@ -510,14 +505,14 @@ QString NomeAposCaptura(const QString &caminho, const QString &extensao)
     return pasta + base + extensao.trimmed();
 }
 
-ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &conta,
+ResultadoCaptura CapturaRetorno(db::Database &db, collection::MotorBoleto &motor,
                                 const PedidoCaptura &p)
 {
     // Bank files are guarded here too, not only by the menu.
     ExigeDireitoCaptura(db, p.usuario.company, p.codUsuario);
     const QString banco = p.banco.trimmed();
     const QString car = p.carteira.left(3).trimmed();
-    Captura c{db, conta, p, LeCarteiraRetorno(db, p.usuario.company, banco, car), {}, banco, car};
+    Captura c{db, p, LeCarteiraRetorno(db, p.usuario.company, banco, car), {}, banco, car};
     c.cr = {banco, c.k.s("COD_CEDENTE"), c.k.s("OUT_DAD_CONF2"), c.k.s("LAYOUT_ARQ_REM"),
             c.k.s("NOVO_MODELO_CAP"),
             LeOpcoesCarteira(db, ChaveRemessa{p.usuario.company, 0, banco, car})};
@@ -530,22 +525,19 @@ ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &con
             c.ultimoFechamento = cx.UltimoFechamento(p.usuario.company, holder->codFil, portador);
     }
     c.r.memo1.linhas = c.r.memo2.linhas = QStringList{u" Boletos com divergência no DESCONTO:"_s};
-    struct Desconecta {
-        collection::ContaCobreBem &conta;
-        ~Desconecta()
-        {
-            if (conta.Conectado())
-                conta.Desconecta();
-        }
-    } desconecta{conta};
-    leRetorno(conta, c.k, p.arquivo);
-    if (conta.OcorrenciasCobranca.empty()) {
+    collection::ContaCobreBem *conta = motor.Conta();
+    if (!conta || !motor.Instalado())
+        throw Error(collection::msgMotorNaoInstalado(motor.Nome()));
+    configuraConta(*conta, c.k);
+    const QList<collection::TituloRetornoMotor> titulos =
+        motor.LerRetorno(QDir(c.k.s("DIRRETORNO")).filePath(p.arquivo));
+    if (titulos.isEmpty()) {
         c.r.mensagem =
             u"Não há Ocorrências de Cobrança neste arquivo ou arquivo fora das especificações."_s;
         return std::move(c.r);
     }
     // A failure undoes that boleto only; those settled before and after it stay settled.
-    c.captura(collection::TitulosRetornoCobreBem(conta));
+    c.captura(titulos);
     const QString capturado = QDir(c.k.s("DIRRETORNO")).filePath(p.arquivo);
     const QString novo = NomeAposCaptura(capturado, c.k.s("EXTREMESSAPOSCAP"));
     c.totais();

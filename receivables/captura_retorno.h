@@ -28,7 +28,7 @@ namespace tarvo::app {
 class ReleasePasswordCheck;
 }
 namespace tarvo::collection {
-class ContaCobreBem;
+class MotorBoleto;
 }
 
 namespace tarvo::receivables {
@@ -79,11 +79,12 @@ struct ResultadoCaptura {
     QString arquivoRenomeado;       // the captured file's new path, empty when not renamed
 };
 
-// Runs the capture. Throws the rights message and the component's failure before anything is
+// Runs the capture: the engine's account takes the portfolio's data and the engine reads the
+// file (CobreBem: its account object). Throws the rights message and the component's failure before anything is
 // posted, and the cash posting's failure after the occurrences were committed (the file then
 // keeps its name). A registration that fails ("Erro ao gravar as informações capturadas do
 // arquivo de retorno. …") is a line of the memo.
-ResultadoCaptura CapturaRetorno(db::Database &db, collection::ContaCobreBem &conta,
+ResultadoCaptura CapturaRetorno(db::Database &db, collection::MotorBoleto &motor,
                                 const PedidoCaptura &p);
 
 // The captured file's new name: the path up to the file name's first "." and the extension.

@@ -2,6 +2,7 @@
 #include "receivables/receivables_menu.h"
 
 #include "collection/conta_cobrebem.h"
+#include "collection/motor_cobrebem.h"
 #include "framework/app/release_password_check.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/app_home.h"
@@ -92,7 +93,11 @@ struct CapturaFixture : tarvo::receivables::testing::SettlementFixture {
                  QVariantList{QVariantMap{{u"Descricao"_s, motivo}}}}};
     }
 
-    ResultadoCaptura captura() { return CapturaRetorno(db, conta, pedido); }
+    ResultadoCaptura captura()
+    {
+        collection::MotorCobreBem motor(conta);
+        return CapturaRetorno(db, motor, pedido);
+    }
     QStringList arquivos() const { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
     int pagas() { return count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s); }
     int postagens()
@@ -400,7 +405,8 @@ TEST(CapturaRetorno, TwoWorkstationsCapturingOneReturnSettleItOnce)
         auto db = db::Database::open(f.t.settings(), u"concorrente"_s);
         collection::ContaCobreBemGravador conta;
         conta.retornoRoteirizado = f.conta.retornoRoteirizado;
-        segunda = CapturaRetorno(*db, conta, f.pedido);
+        collection::MotorCobreBem motor(conta);
+        segunda = CapturaRetorno(*db, motor, f.pedido);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     tx.commit();

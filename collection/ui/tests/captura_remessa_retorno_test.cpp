@@ -47,7 +47,7 @@ TEST(CapturaRemessaRetorno, TheReturnOfTwoRemittedSantanderTitlesSettlesBothOnce
                                                                 u"130012345"_s, u"6"_s},
                                                                QDate(2027, 1, 12), titulos));
     }
-    collection::engine::TRyBoleto motor;
+    collection::MotorRyBoleto motor;
     PedidoCapturaEscritural p;
     p.usuario = {1, u"ANA"_s, u"Ana Souza"_s};
     p.codUsuario = 9;

@@ -7,7 +7,7 @@
 // it (UsaNoAssistente).
 
 #include "collection/ui/painel_integracao_caixa.h"
-#include "receivables/captura_retorno.h"
+#include "collection/captura_retorno.h"
 
 #include <QStringList>
 #include <QWidget>

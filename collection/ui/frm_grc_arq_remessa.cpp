@@ -13,8 +13,8 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/composicao_carteira.h"
-#include "receivables/geracao_remessa.h"
-#include "receivables/remessa_escritural.h"
+#include "collection/geracao_remessa.h"
+#include "collection/remessa_escritural.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "receivables/config_carteira_arquivo.h"
 
 #include "framework/core/errors.h"
-#include "receivables/tests/carteira_fixture.h"
+#include "collection/tests/carteira_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/settlement_work_rows.h"
-#include "receivables/ui/frm_canc_boleto.h"
+#include "collection/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_mot_canc_bx_cr.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 

@@ -1,10 +1,10 @@
-#include "receivables/captura_escritural.h"
+#include "collection/captura_escritural.h"
 
 #include "collection/conta_cobrebem.h"
 #include "collection/motor_cobrebem.h"
 #include "collection/motor_ry_boleto.h"
 #include "collection/ui/tests/captura_escritural_fixture.h"
-#include "receivables/captura_liquidacao.h"
+#include "collection/captura_liquidacao.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/tests/retorno_cnab400.h"
 

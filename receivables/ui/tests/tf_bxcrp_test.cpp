@@ -10,7 +10,7 @@
 #include "receivables/receivables_menu.h"
 #include "receivables/settlement_work_rows.h"
 #include "receivables/tests/settlement_fixture.h"
-#include "receivables/ui/frm_canc_boleto.h"
+#include "collection/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/receivables_windows.h"
 #include "receivables/ui/tests/bxcrp_window_fixture.h"

@@ -1,6 +1,6 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
-#include "receivables/tests/emissao_fixture.h"
+#include "collection/tests/emissao_fixture.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
 #include "receivables/ui/tests/titulos_cliente_fixture.h"
 #include "receivables/ui/tf_tituloscli.h"

@@ -1,6 +1,6 @@
 #include "collection/boleto_rotinas.h"
 
-#include "boleto_fixture.h"
+#include "receivables/tests/boleto_fixture.h"
 #include "framework/db/database.h"
 
 #include <gtest/gtest.h>

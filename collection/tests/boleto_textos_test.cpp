@@ -1,6 +1,6 @@
 #include "collection/boleto_textos.h"
 
-#include "boleto_fixture.h"
+#include "receivables/tests/boleto_fixture.h"
 #include "collection/opcoes_carteira.h"
 #include "framework/db/database.h"
 

@@ -1,6 +1,6 @@
 #include "collection/emite_boleto.h"
 
-#include "boleto_fixture.h"
+#include "receivables/tests/boleto_fixture.h"
 #include "collection/motor_boleto.h"
 #include "framework/db/database.h"
 #include "framework/testing/scripted_messages.h"

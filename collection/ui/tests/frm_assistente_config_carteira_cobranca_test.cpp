@@ -139,6 +139,7 @@ TEST(FrmAssistenteConfigCarteiraCobranca, OpensByClassNameDisablesTheMenuPagesAn
     WizardFixture f;
     f.w.reset();
     registerReceivablesWindows();
+    tarvo::collection::registerCollectionWindows();
     QWidget principal;
     auto &pgcMenu = *new QTabWidget(&principal);
     pgcMenu.setObjectName(u"pgcMenu"_s);

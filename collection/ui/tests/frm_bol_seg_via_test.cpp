@@ -1,5 +1,6 @@
 #include "collection/ui/frm_bol_seg_via.h"
 
+#include "collection/ui/collection_windows.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/layout_check.h"
@@ -43,6 +44,7 @@ struct Fixture : reimp_fixture::ReimpFixture {
         user.userCode = 7;
         db::TRyApplicationContext::SetUserData(user);
         titulos_cliente_fixture::CriaTabelasDeFora(db);
+        collection::instalaBoletoNosTitulos();
         parametrosEmailNFe(int(smtp.port()));
         db.exec(u"UPDATE TCLIENTES SET EMAIL = 'financeiro@bompreco.com.br' WHERE COD_CLI = 10"_s);
         db.exec(u"UPDATE CR_TITULO SET BOLETO = 'S' WHERE TITULO = 1520"_s);

@@ -7,6 +7,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/tests/settlement_fixture.h"
+#include "collection/ui/collection_windows.h"
 #include "receivables/ui/receivables_windows.h"
 
 #include <QLineEdit>
@@ -81,6 +82,7 @@ TEST(FrmCancBoleto, OpensFromTheSalesMenuRowAndFits)
 {
     BoletoFixture f;
     registerReceivablesWindows();
+    tarvo::collection::registerCollectionWindows();
     const auto &linhas = commercial::TabelaMenuVendas();
     const auto linha = std::find_if(linhas.begin(), linhas.end(),
                                     [](const auto &l) { return l.caption == u"Cancelamento"_s; });

@@ -10,6 +10,7 @@
 #include "receivables/receivables_menu.h"
 #include "receivables/tests/retorno_cnab400.h"
 #include "receivables/tests/settlement_fixture.h"
+#include "collection/ui/collection_windows.h"
 #include "receivables/ui/receivables_windows.h"
 
 #include <QComboBox>
@@ -87,6 +88,7 @@ struct FrmCapLiqBol : ::testing::Test, receivables::testing::SettlementFixture {
 TEST_F(FrmCapLiqBol, OpensFromItsMenuRowAndFits)
 {
     registerReceivablesWindows();
+    tarvo::collection::registerCollectionWindows();
     const app::LinhaMenuModulo *linha =
         app::LinhaPorCaption(TabelaMenuReceber(), u"Captura Liquidações s/ Registro"_s);
     ASSERT_NE(linha, nullptr);

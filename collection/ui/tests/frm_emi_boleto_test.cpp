@@ -7,6 +7,7 @@
 #include "framework/ui/window_opener.h"
 #include "collection/tests/emissao_fixture.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
+#include "collection/ui/collection_windows.h"
 #include "receivables/ui/receivables_windows.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ TEST(FrmEmiBoleto, OpensFromTheSalesMenuRowAndFits)
 {
     JanelaFixture f;
     registerReceivablesWindows();
+    tarvo::collection::registerCollectionWindows();
     const commercial::LinhaMenuVendas *linha = commercial::LinhaMenuVendasPorCaption(u"Emissão"_s);
     ASSERT_NE(linha, nullptr);
     QWidget *w = ui::windowOpener().open(linha->classe, ui::ModoAbertura());

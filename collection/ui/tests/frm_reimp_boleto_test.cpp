@@ -7,6 +7,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "collection/tests/reimp_fixture.h"
+#include "collection/ui/collection_windows.h"
 #include "receivables/ui/receivables_windows.h"
 #include "receivables/ui/tests/titulos_cliente_fixture.h"
 
@@ -57,6 +58,7 @@ TEST(FrmReimpBoleto, OpensFromTheSalesMenuRowAndFits)
 {
     Fixture f;
     registerReceivablesWindows();
+    tarvo::collection::registerCollectionWindows();
     const auto &linhas = commercial::TabelaMenuVendas();
     const auto linha = std::find_if(linhas.begin(), linhas.end(),
                                     [](const auto &l) { return l.caption == u"Reimpressão"_s; });

@@ -1,3 +1,4 @@
+#include "collection/ui/collection_windows.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "collection/tests/emissao_fixture.h"
@@ -32,6 +33,7 @@ struct BoletoTitulosFixture : emissao_fixture::EmissaoFixture {
         user.name = u"Ana Souza"_s;
         db::TRyApplicationContext::SetUserData(user);
         titulos_cliente_fixture::CriaTabelasDeFora(db);
+        tarvo::collection::instalaBoletoNosTitulos();
     }
     ~BoletoTitulosFixture()
     {

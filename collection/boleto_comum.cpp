@@ -4,7 +4,7 @@
 #include "framework/core/validators.h"
 #include "framework/db/dataset.h"
 #include "framework/db/server_clock.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "collection/boleto_rotinas.h"
 #include "collection/boleto_textos.h"
 #include "receivables/tdm_crp.h"

@@ -13,7 +13,7 @@
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "collection/emissao_boleto.h"
 #include "receivables/titulo_pedido.h"
 

@@ -4,7 +4,7 @@
 #include "collection/engine/ry_boleto_utils.h"
 #include "framework/core/caminhos.h"
 #include "framework/db/database.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "collection/geracao_remessa.h"
 

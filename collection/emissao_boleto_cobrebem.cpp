@@ -10,7 +10,7 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "collection/boleto_rotinas.h"
 #include "collection/emissao_boleto_passos.h"
 

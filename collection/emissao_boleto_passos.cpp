@@ -16,7 +16,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "collection/boleto_rotinas.h"
 #include "collection/boleto_textos.h"
 #include "receivables/cancela_baixa_receber.h"

@@ -5,7 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
 #include "collection/boleto_comum.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "collection/boleto_rotinas.h"
 #include "collection/boleto_textos.h"
 

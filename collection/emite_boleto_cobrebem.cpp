@@ -3,7 +3,7 @@
 #include "collection/motor_boleto.h"
 #include "framework/db/dataset.h"
 #include "collection/boleto_comum.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "collection/boleto_textos.h"
 
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "collection/emite_boleto.h"
-#include "receivables/reimp_boleto_arquivo.h"
+#include "collection/reimp_boleto_arquivo.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,12 +9,12 @@
 #include "framework/core/rounding.h"
 #include "framework/core/validators.h"
 #include "framework/db/dataset.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "collection/boleto_rotinas.h"
 #include "collection/emissao_boleto.h"
 #include "collection/emissao_boleto_passos.h"
 #include "collection/reimp_boleto.h"
-#include "receivables/reimp_boleto_arquivo.h"
+#include "collection/reimp_boleto_arquivo.h"
 
 namespace tarvo::receivables {
 

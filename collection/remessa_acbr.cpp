@@ -3,7 +3,7 @@
 #include "collection/motor_boleto.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 
 namespace tarvo::receivables {
 

@@ -9,7 +9,7 @@
 #include "framework/core/fixed_width.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "collection/geracao_remessa.h"
 #include "collection/remessa_acbr.h"
 

@@ -1,7 +1,7 @@
 #include "collection/boletos_teste.h"
 
 #include "collection/cobranca_rotinas.h"
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"

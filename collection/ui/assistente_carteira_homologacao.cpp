@@ -15,7 +15,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/window_opener.h"
-#include "receivables/homologacao_email.h"
+#include "collection/homologacao_email.h"
 #include "receivables/tdm_crp.h"
 #include "sales/ui/f_con_cliente.h"
 

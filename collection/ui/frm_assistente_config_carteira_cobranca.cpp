@@ -13,7 +13,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
-#include "receivables/config_carteira_arquivo.h"
+#include "collection/config_carteira_arquivo.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 // ":: Captura Liquidações ::" of collection without registration: the bank, portfolio and
 // return file chosen, "Capturar" settles the boletos of the file through the program's own
-// CNAB 400 reader (receivables/captura_liquidacao.h), one line each in the result memo, and
+// CNAB 400 reader (collection/captura_liquidacao.h), one line each in the result memo, and
 // "&Imprimir" previews the conference report. Opened from the receivables menu row
 // "Captura Liquidações s/ Registro".
 

@@ -12,7 +12,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
-#include "receivables/composicao_carteira.h"
+#include "collection/composicao_carteira.h"
 #include "collection/geracao_remessa.h"
 #include "collection/remessa_escritural.h"
 

@@ -1,4 +1,4 @@
-#include "receivables/homologacao_email.h"
+#include "collection/homologacao_email.h"
 
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"

@@ -1,4 +1,4 @@
-#include "receivables/composicao_carteira.h"
+#include "collection/composicao_carteira.h"
 
 #include "framework/db/transaction.h"
 #include "receivables/tests/composicao_fixture.h"

@@ -1,4 +1,4 @@
-#include "receivables/config_carteira_arquivo.h"
+#include "collection/config_carteira_arquivo.h"
 
 #include "framework/core/errors.h"
 #include "collection/tests/carteira_fixture.h"

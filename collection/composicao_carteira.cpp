@@ -1,4 +1,4 @@
-#include "receivables/composicao_carteira.h"
+#include "collection/composicao_carteira.h"
 
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"

@@ -1,4 +1,4 @@
-#include "receivables/reimp_boleto_arquivo.h"
+#include "collection/reimp_boleto_arquivo.h"
 
 #include "framework/testing/scripted_messages.h"
 

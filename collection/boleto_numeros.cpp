@@ -1,4 +1,4 @@
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"

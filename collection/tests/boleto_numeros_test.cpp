@@ -1,4 +1,4 @@
-#include "receivables/boleto_numeros.h"
+#include "collection/boleto_numeros.h"
 
 #include "collection/collection_schema.h"
 #include "framework/app/app_schema.h"

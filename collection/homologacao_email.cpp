@@ -1,4 +1,4 @@
-#include "receivables/homologacao_email.h"
+#include "collection/homologacao_email.h"
 
 #include "framework/app/email_footer.h"
 #include "framework/core/errors.h"

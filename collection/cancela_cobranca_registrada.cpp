@@ -1,4 +1,4 @@
-#include "receivables/cancela_cobranca_registrada.h"
+#include "collection/cancela_cobranca_registrada.h"
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"

@@ -1,4 +1,4 @@
-#include "receivables/config_carteira_arquivo.h"
+#include "collection/config_carteira_arquivo.h"
 
 #include "framework/core/cp1252.h"
 #include "framework/core/decimal_text.h"

@@ -1,4 +1,4 @@
-#include "receivables/cancela_cobranca_registrada.h"
+#include "collection/cancela_cobranca_registrada.h"
 #include "receivables/receivables_menu.h"
 
 #include "framework/core/errors.h"

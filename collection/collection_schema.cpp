@@ -2,6 +2,7 @@
 
 #include "collection/boleto_rotinas.h"
 #include "collection/cancela_boleto.h"
+#include "collection/cancela_cobranca_registrada.h"
 #include "collection/captura_retorno.h"
 #include "collection/cobranca_rotinas.h"
 #include "collection/emissao_boleto.h"
@@ -25,6 +26,7 @@ void registerCollectionSchema()
     receivables::registerEmissaoBoletosRoutines();
     receivables::registerRemessaRoutines();
     receivables::registerCapturaRetornoRoutines();
+    receivables::registerCancelaCobRegistradaRoutines();
     registerCollectionRoutines();
 }
 

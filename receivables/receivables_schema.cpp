@@ -5,7 +5,6 @@
 #include "receivables/baixa_titulo_receber.h"
 #include "receivables/composicao_romaneio_cobranca.h"
 #include "receivables/cancela_baixa_receber.h"
-#include "receivables/cancela_cobranca_registrada.h"
 #include "receivables/conciliacao.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/historico_receber.h"
@@ -44,7 +43,6 @@ void registerReceivablesSchema()
     registerLimiteCreditoRoutines();
     registerRelatoriosCreditoRoutines();
     registerConciliacaoRoutines();
-    registerCancelaCobRegistradaRoutines();
     registerSerasaRoutines();
     registerIntegracaoRecebimentosRoutines();
     // Last: the data module's routines not written yet fail when called.

@@ -112,3 +112,27 @@ TEST(TF_tituloscliBoleto, WithoutTheBankChoiceTheTitlesWalletIssuesItAndNoIssues
 }
 
 } // namespace
+
+namespace {
+
+// Without the collection windows' actions the confirmed issue says the routine is not there and
+// writes nothing.
+TEST(TF_tituloscliBoleto, WithoutTheCollectionActionsTheIssueIsNotAvailable)
+{
+    BoletoTitulosFixture f;
+    TF_tituloscli::DefineBoletoDoTitulo({});
+    TF_tituloscli w(f.db, &f.dm);
+    w.CarregaCliente(10);
+    for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
+        if (w.Linhas()[r].titulo == 1520 && w.Linhas()[r].bolid == 0)
+            w.DBGrid1->setCurrentCell(r, 0);
+    f.boxes.answerYes();
+    w.btnBoletoClick();
+    EXPECT_EQ(f.boxes.texts(), (QStringList{u"Confirma a emissão do boleto para este título ?"_s,
+                                            u"Rotina ainda não disponível"_s}));
+    EXPECT_EQ(f.ry->impressos.size(), 0u);
+    EXPECT_EQ(f.boletos(), 0);
+    tarvo::collection::instalaBoletoNosTitulos();
+}
+
+} // namespace

@@ -20,7 +20,7 @@
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
-#include "receivables/captura_liquidacao.h"
+#include "collection/captura_liquidacao.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/receivables_schema.h"
 #include "treasury/treasury_schema.h"

@@ -57,7 +57,13 @@ void preencheDocumento(const BoletoTitulo &t, DocumentoCobreBem &d)
 
 MotorCobreBem::MotorCobreBem(std::unique_ptr<ContaCobreBem> conta)
     : MotorBoleto(TipoMotorBoleto::CobreBem),
-      conta_(conta ? std::move(conta) : std::make_unique<ContaCobreBemNaoInstalada>())
+      dono_(conta ? std::move(conta) : std::make_unique<ContaCobreBemNaoInstalada>()),
+      conta_(dono_.get())
+{
+}
+
+MotorCobreBem::MotorCobreBem(ContaCobreBem &conta)
+    : MotorBoleto(TipoMotorBoleto::CobreBem), conta_(&conta)
 {
 }
 
@@ -142,6 +148,25 @@ QString MotorCobreBem::GerarRemessa(int numeroRemessa)
             return f.filePath();
     throw Error(u"O componente CobreBem não gravou o arquivo de remessa em \"%1\"."_s.arg(
         lote.DirArqRemessa));
+}
+
+QList<TituloRetornoMotor> MotorCobreBem::LerRetorno(const QString &caminho)
+{
+    if (!conta_->Instalado())
+        throw Error(u"Componente de boleto CobreBem não está instalado nesta estação."_s);
+    ContaCobreBem &conta = *conta_;
+    struct Desconecta {
+        ContaCobreBem &conta;
+        ~Desconecta() { conta.Desconecta(); }
+    } desconecta{conta};
+    if (!conta.Conectado())
+        conta.Conecta();
+    const QFileInfo arquivo(caminho);
+    conta.OcorrenciasCobranca.clear();
+    conta.Define(u"ArquivoRetorno.Diretorio"_s, arquivo.path());
+    conta.Define(u"ArquivoRetorno.Arquivo"_s, arquivo.fileName());
+    conta.CarregaArquivosRetorno();
+    return TitulosRetornoCobreBem(conta);
 }
 
 void MotorCobreBem::Imprimir()

@@ -15,9 +15,11 @@ class MotorCobreBem final : public MotorBoleto {
 public:
     // Without an account: the stand-in of a workstation without the component.
     explicit MotorCobreBem(std::unique_ptr<ContaCobreBem> conta = nullptr);
+    // Over an account the caller keeps (a window's or a test's).
+    explicit MotorCobreBem(ContaCobreBem &conta);
     ~MotorCobreBem() override;
 
-    ContaCobreBem *Conta() override { return conta_.get(); }
+    ContaCobreBem *Conta() override { return conta_; }
 
     // Throws "Componente de boleto CobreBem não está instalado nesta estação." without the
     // component; otherwise fills the account and prints (on the printer named by the batch's
@@ -31,10 +33,15 @@ public:
     // sequence, and lets the component write the file; disconnects afterwards, also after a
     // failure. Returns the file the component wrote.
     QString GerarRemessa(int numeroRemessa) override;
+    // Points the account's ArquivoRetorno at the file and lets the component read it; the
+    // account's portfolio data (agency, account, assignor, layout) are the caller's. Returns
+    // the occurrences as the engines' titles; disconnects afterwards, also after a failure.
+    QList<TituloRetornoMotor> LerRetorno(const QString &caminho) override;
 
 private:
     void preenche();
-    std::unique_ptr<ContaCobreBem> conta_;
+    std::unique_ptr<ContaCobreBem> dono_;
+    ContaCobreBem *conta_;
 };
 
 // Carries the batch into the account: its documents are replaced.

@@ -3,16 +3,10 @@
 #include "framework/db/schema.h"
 #include "receivables/baixa_receber.h"
 #include "receivables/baixa_titulo_receber.h"
-#include "receivables/boleto_rotinas.h"
 #include "receivables/composicao_romaneio_cobranca.h"
 #include "receivables/cancela_baixa_receber.h"
-#include "receivables/cancela_boleto.h"
-#include "receivables/cancela_cobranca_registrada.h"
-#include "receivables/captura_retorno.h"
 #include "receivables/conciliacao.h"
 #include "receivables/contadores_receber.h"
-#include "receivables/emissao_boleto.h"
-#include "receivables/geracao_remessa.h"
 #include "receivables/historico_receber.h"
 #include "receivables/integracao_recebimentos.h"
 #include "receivables/limite_credito.h"
@@ -38,12 +32,9 @@ void registerReceivablesSchema()
     registerTituloPedidoRoutines();
     registerContadoresReceberRoutines();
     registerComposicaoRomaneioRoutines();
-    registerBoletoRoutines();
     registerBaixaReceberRoutines();
-    registerCancelaBoletoRoutines();
     registerCancelaBaixaRoutines();
     registerBaixaTituloRoutines();
-    registerEmissaoBoletosRoutines();
     registerRelatorioBoletosRoutines();
     registerTitulosAbertosRoutines();
     registerRazoneteRoutines();
@@ -52,9 +43,6 @@ void registerReceivablesSchema()
     registerLimiteCreditoRoutines();
     registerRelatoriosCreditoRoutines();
     registerConciliacaoRoutines();
-    registerRemessaRoutines();
-    registerCancelaCobRegistradaRoutines();
-    registerCapturaRetornoRoutines();
     registerSerasaRoutines();
     registerIntegracaoRecebimentosRoutines();
     // Last: the data module's routines not written yet fail when called.

@@ -12,7 +12,7 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/period_validation.h"
 #include "framework/ui/tarvo_application.h"
-#include "receivables/composicao_carteira.h"
+#include "collection/composicao_carteira.h"
 #include "receivables/ui/grades.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // file was generated within a period; "Cancelar" undoes the registration of the current row's
 // boleto at once (receivables/cancela_cobranca_registrada.h).
 
-#include "receivables/cancela_cobranca_registrada.h"
+#include "collection/cancela_cobranca_registrada.h"
 
 #include <QWidget>
 

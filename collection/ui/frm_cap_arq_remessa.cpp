@@ -1,5 +1,6 @@
 #include "collection/ui/frm_cap_arq_remessa.h"
 
+#include "collection/motor_cobrebem.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/tipo_motor_boleto.h"
 #include "collection/ui/janela_cobranca.h"
@@ -35,6 +36,8 @@
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tarvo::collection {
 
@@ -338,10 +341,14 @@ void TfrmCapArqRemessa::btnCapturarClick()
         MensagemSistema(v.mensagem, kI);
         return;
     }
-    ContaCobreBem *conta = conta_;
-    if (!conta && dmCobranca())
-        conta = dmCobranca()->ContaCobreBemX();
-    if (!conta)
+    // The account a test gives, else the workstation's CobreBem engine.
+    std::optional<MotorCobreBem> dado;
+    if (conta_)
+        dado.emplace(*conta_);
+    MotorBoleto *motor = dado ? &*dado : nullptr;
+    if (!motor && dmCobranca())
+        motor = &dmCobranca()->DCOMConnCobreBemX();
+    if (!motor)
         throw Error(u"Componente de boleto CobreBem não está instalado nesta estação."_s);
     mmResultado->clear();
     btnImprimir->setEnabled(false);
@@ -350,7 +357,7 @@ void TfrmCapArqRemessa::btnCapturarClick()
         p.aoIntegrarCaixa = [&aguarde] {
             aguarde.mostra(u"Integrando Caixas e Bancos, aguarde..."_s);
         };
-        resultado_ = receivables::CapturaRetorno(*db_, *conta, p);
+        resultado_ = receivables::CapturaRetorno(*db_, *motor, p);
         capturado_ = {p.banco, p.carteira, p.arquivo};
     }
     if (!resultado_.mensagem.isEmpty()) {

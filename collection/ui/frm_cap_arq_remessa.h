@@ -2,12 +2,12 @@
 
 // ":: Captura Liquidações ::": the return capture of a CobreBem collection portfolio. The bank,
 // portfolio and return file chosen, "&Capturar" reads the file through the CobreBem account
-// object and applies its occurrences (receivables/captura_retorno.h), one line each in the
+// object and applies its occurrences (collection/captura_retorno.h), one line each in the
 // result memo, the settled total optionally posted to a cash holder. The portfolio wizard embeds
 // it (UsaNoAssistente).
 
 #include "collection/ui/painel_integracao_caixa.h"
-#include "receivables/captura_retorno.h"
+#include "collection/captura_retorno.h"
 
 #include <QStringList>
 #include <QWidget>

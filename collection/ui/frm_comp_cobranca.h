@@ -5,7 +5,7 @@
 // lists the available instalments, the lower one those composed into the destination portfolio.
 // The portfolio wizard embeds it in a page (UsaNoAssistente).
 
-#include "receivables/composicao_carteira.h"
+#include "collection/composicao_carteira.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #include "collection/central_cobranca_escritural.h"
 #include "collection/ui/painel_integracao_caixa.h"
 #include "framework/db/dataset.h"
-#include "receivables/captura_escritural.h"
+#include "collection/captura_escritural.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/ry_check_combo.h"
-#include "receivables/remessa_escritural.h"
+#include "collection/remessa_escritural.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -12,9 +12,9 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
-#include "receivables/composicao_carteira.h"
-#include "receivables/geracao_remessa.h"
-#include "receivables/remessa_escritural.h"
+#include "collection/composicao_carteira.h"
+#include "collection/geracao_remessa.h"
+#include "collection/remessa_escritural.h"
 
 #include <QAction>
 #include <QApplication>

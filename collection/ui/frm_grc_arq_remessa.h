@@ -2,7 +2,7 @@
 
 // ":: Geração Arquivo Remessa ::": the remittance file of one CobreBem collection portfolio.
 // The search shows how many instalments wait and the folder; "&Gerar" writes the file through
-// the one remittance run with the portfolio's engine (receivables/geracao_remessa.h). The portfolio
+// the one remittance run with the portfolio's engine (collection/geracao_remessa.h). The portfolio
 // wizard embeds it with branch, bank and portfolio preset (UsaNoAssistente).
 
 #include <QWidget>

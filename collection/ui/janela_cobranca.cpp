@@ -6,7 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
-#include "receivables/composicao_carteira.h"
+#include "collection/composicao_carteira.h"
 
 #include <QAction>
 #include <QApplication>

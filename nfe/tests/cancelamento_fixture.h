@@ -27,7 +27,7 @@
 #include "nfe/tests/support/fake_authority.h"
 #include "payables/payables_schema.h"
 #include "receipt/receipt_schema.h"
-#include "receivables/cancela_boleto.h"
+#include "collection/cancela_boleto.h"
 #include "receivables/receivables_schema.h"
 #include "receivables/tdm_crp.h"
 #include "sales/sales_schema.h"

@@ -12,7 +12,7 @@
 #include "nfe/nfe_util_2g.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/tests/cancelamento_fixture.h"
-#include "receivables/cancela_boleto.h"
+#include "collection/cancela_boleto.h"
 #include "receivables/tdm_crp.h"
 #include "sales/tdm_venda.h"
 #include "stock/stock_routines.h"

@@ -4,12 +4,8 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
-#include "receivables/ui/frm_assistente_config_carteira_cobranca.h"
 #include "receivables/ui/frm_baixa_auto.h"
-#include "receivables/ui/frm_canc_boleto.h"
-#include "receivables/ui/frm_cap_liq_bol.h"
 #include "receivables/ui/frm_cx_rel_conciliacao.h"
-#include "receivables/ui/frm_emi_boleto.h"
 #include "receivables/ui/frm_fpgto.h"
 #include "receivables/ui/frm_historico_receber.h"
 #include "receivables/ui/frm_integra_serasa.h"
@@ -17,7 +13,6 @@
 #include "receivables/ui/frm_param_integracao_serasa.h"
 #include "receivables/ui/frm_rel_bol_can.h"
 #include "receivables/ui/frm_rel_bol_vct.h"
-#include "receivables/ui/frm_reimp_boleto.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/rptrel_atul_cont_credito.h"
 #include "receivables/ui/rptrel_credito.h"
@@ -52,15 +47,10 @@ void registerReceivablesWindows()
     registerFormClass(QStringLiteral("TfrmBaixaAuto"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmBaixaAuto"),
                                                 [] { return new TfrmBaixaAuto(); }));
-    // The menu opens a new one; the settlement checks take the open one (it registers itself).
-    registerFormClass<TfrmCancBoleto>(QStringLiteral("TfrmCancBoleto"));
     registerFormClass(QStringLiteral("TF_tituloscli"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TF_tituloscli"),
                                                 [] { return new TF_tituloscli(); }));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
-    registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
-    registerFormClass<TfrmCapLiqBol>(QStringLiteral("TfrmCapLiqBol"));
-    registerFormClass<TfrmReimpBoleto>(QStringLiteral("TfrmReimpBoleto"));
     registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));
     registerFormClass<TfrmRelBolCan>(QStringLiteral("TfrmRelBolCan"));
     registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));
@@ -76,8 +66,6 @@ void registerReceivablesWindows()
     registerFormClass(QStringLiteral("TfrmrptrelAtulContCredito"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmrptrelAtulContCredito"),
                                                 [] { return new TfrmrptrelAtulContCredito(); }));
-    registerFormClass<TfrmAssistenteConfigCarteiraCobranca>(
-        QStringLiteral("TfrmAssistenteConfigCarteiraCobranca"));
     registerFormClass<TrptrelAssiduidade>(QStringLiteral("TrptrelAssiduidade"));
     registerFormClass<TrptrelLimiteCredito>(QStringLiteral("TrptrelLimiteCredito"));
     registerFormClass<TfrmCurvaABCDevedores>(QStringLiteral("TfrmCurvaABCDevedores"));

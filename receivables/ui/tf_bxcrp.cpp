@@ -2,11 +2,11 @@
 
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/core/messages.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/settlement_work_rows.h"
-#include "receivables/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_mot_canc_bx_cr.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -79,7 +79,19 @@ void rotuloBx(QGridLayout *grid, int row, int column, const QString &text, QWidg
     grid->addWidget(field, row, column + 1);
 }
 
+std::function<void(db::Database &, const QString &)> &abreCancelamentoBoletoInstalado()
+{
+    static std::function<void(db::Database &, const QString &)> abre;
+    return abre;
+}
+
 } // namespace
+
+void TF_bxcrp::DefineAbreCancelamentoBoleto(
+    std::function<void(db::Database &db, const QString &seuNumero)> abre)
+{
+    abreCancelamentoBoletoInstalado() = std::move(abre);
+}
 
 QString TF_bxcrp::Caption()
 {
@@ -125,19 +137,11 @@ TF_bxcrp::TF_bxcrp(db::Database &db, QWidget *parent)
         nome = dialogo.Nome;
         cpfCnpj = dialogo.CpfCnpj;
     };
-    // The open boleto cancellation window or a new one, on the boleto, as a modal window of its
-    // own in the middle of the screen; its lookup messages come before it shows.
     abreCancelamentoBoleto = [this](const QString &seuNumero) {
-        auto *janela = ui::instanciaUnica<TfrmCancBoleto>(u"TfrmCancBoleto"_s);
-        if (!janela)
-            janela = new TfrmCancBoleto(*db_);
-        janela->edtBolID->setText(seuNumero);
-        janela->edtBolIDExit();
-        janela->setParent(nullptr, Qt::Window);
-        janela->setWindowModality(Qt::ApplicationModal);
-        if (const QScreen *tela = QGuiApplication::primaryScreen())
-            janela->move(tela->availableGeometry().center() - janela->rect().center());
-        janela->show();
+        if (abreCancelamentoBoletoInstalado())
+            abreCancelamentoBoletoInstalado()(*db_, seuNumero);
+        else
+            MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
     };
     rows_->Abre();
     preencheListas();

@@ -71,6 +71,10 @@ public:
     ~TF_bxcrp() override;
 
     static QString Caption(); // ":: Baixa de Títulos CR ::"
+    // How a boleto's cancellation window opens on its seu número; the collection windows'
+    // registration installs it.
+    static void DefineAbreCancelamentoBoleto(
+        std::function<void(db::Database &db, const QString &seuNumero)> abre);
 
     void FormShow();
     void btnAdi_TituloClick();

@@ -1,6 +1,5 @@
 #include "receivables/ui/tf_tituloscli.h"
 
-#include "collection/tdm_cobranca.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
@@ -15,11 +14,8 @@
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "framework/app/usage_log.h"
-#include "receivables/emissao_boleto.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
-#include "receivables/ui/frm_bol_seg_via.h"
-#include "receivables/ui/frm_tit_det_cob.h"
 #include "sales/ui/f_cancela.h"
 #include "sales/ui/f_con_cliente.h"
 
@@ -78,12 +74,31 @@ std::function<void(TfrmBolSelCart &)> &execucaoBolSelCart()
     return executa;
 }
 
+BoletoDoTitulo &boletoDoTitulo()
+{
+    static BoletoDoTitulo acoes;
+    return acoes;
+}
+
+// Without the collection area's windows the boleto actions are not there to run.
+bool temAcao(bool instalada)
+{
+    if (!instalada)
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+    return instalada;
+}
+
 QString inteiroPositivo(int n)
 {
     return n > 0 ? QString::number(n) : u"0"_s;
 }
 
 } // namespace
+
+void TF_tituloscli::DefineBoletoDoTitulo(BoletoDoTitulo acoes)
+{
+    boletoDoTitulo() = std::move(acoes);
+}
 
 void TF_tituloscli::DefineExecucaoBolSelCart(std::function<void(TfrmBolSelCart &)> executa)
 {
@@ -714,36 +729,26 @@ void TF_tituloscli::btnBoletoClick()
     if (atual->boleto.trimmed() == u"S"_s) {
         if (ConfirmacaoSistema(u"Confirma emissão 2a. Via do boleto "_s + atual->numBolGrid +
                                    u" ?"_s,
-                               u"S"_s))
-            TfrmBolSegVia::Abre(*db_, cobranca_, atual->bolid, atual->codDiv, codCli_,
-                                DBEdit1->text().trimmed(), this);
+                               u"S"_s) &&
+            temAcao(bool(boletoDoTitulo().segundaVia)))
+            boletoDoTitulo().segundaVia(*db_, cobranca_, atual->bolid, atual->codDiv, codCli_,
+                                        DBEdit1->text().trimmed(), this);
         return;
     }
     if (!ConfirmacaoSistema(u"Confirma a emissão do boleto para este título ?"_s, u"N"_s))
         return;
+    if (!temAcao(bool(boletoDoTitulo().emite)))
+        return;
     const int empresa = db::currentCompany();
-    std::unique_ptr<collection::TdmCobranca> propria;
-    if (!cobranca_)
-        propria = std::make_unique<collection::TdmCobranca>(*db_);
-    collection::TdmCobranca &cobranca = cobranca_ ? *cobranca_ : *propria;
-    Tdm_crp crp(*db_);
-    db::Dataset filiais(*db_);
-    filiais.setSql(u"SELECT * FROM TDIVISAO WHERE COD_EMP = ?"_s);
-    filiais.setParams({empresa});
-    filiais.Open();
     const LinhaTituloCliente linha = *atual;
-    if (crp.Parametro("DEF_BAN_CAR_BOLETOS").toString().trimmed() == u"N"_s) {
-        EmissaoBoletos(cobranca, crp, filiais, empresa)
-            .ImprimirBoletoPorTitulo(linha.codDiv, linha.titulo, linha.tipo, linha.parcela,
-                                     linha.serie, u"0"_s, u"0"_s);
+    if (Tdm_crp(*db_).Parametro("DEF_BAN_CAR_BOLETOS").toString().trimmed() == u"N"_s) {
+        boletoDoTitulo().emite(*db_, cobranca_, empresa, linha, u"0"_s, u"0"_s);
         DBEdit1Enter();
         return;
     }
     TfrmBolSelCart dialogo(*db_, empresa, this);
     dialogo.DefineAoGerar([&](const BancoCarteiraEscolhidos &escolha) {
-        EmissaoBoletos emissao(cobranca, crp, filiais, empresa);
-        emissao.ImprimirBoletoPorTitulo(linha.codDiv, linha.titulo, linha.tipo, linha.parcela,
-                                        linha.serie, escolha.banco, escolha.carteira);
+        boletoDoTitulo().emite(*db_, cobranca_, empresa, linha, escolha.banco, escolha.carteira);
         DBEdit1Enter();
     });
     if (execucaoBolSelCart())
@@ -765,8 +770,10 @@ void TF_tituloscli::btnDetCobEscClick()
                         u"I"_s);
         return;
     }
-    auto *detalhes = new TfrmTitDetCob(*db_, cobranca_, *linha, codCli_,
-                                       DBEdit1->text().trimmed(), this);
+    if (!temAcao(bool(boletoDoTitulo().detalhes)))
+        return;
+    QWidget *detalhes = boletoDoTitulo().detalhes(*db_, cobranca_, *linha, codCli_,
+                                                  DBEdit1->text().trimmed(), this);
     detalhes->setWindowFlag(Qt::Window);
     detalhes->show();
 }

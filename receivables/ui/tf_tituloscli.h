@@ -36,6 +36,26 @@ namespace tarvo::receivables {
 
 class TfrmBolSelCart;
 
+// What the titles window asks of the collection area for a title's boleto; the collection
+// windows' registration installs them, so that receivables needs nothing of collection.
+// `cobranca` is the window's collection module (null: the action makes its own).
+struct BoletoDoTitulo {
+    // The second copy of the boleto, once the clerk confirmed it.
+    std::function<void(db::Database &db, collection::TdmCobranca *cobranca, int bolId,
+                       int filial, int codCli, const QString &nomeCliente, QWidget *parent)>
+        segundaVia;
+    // Issues the instalment's boleto on that bank and wallet ("0": the title's own).
+    std::function<void(db::Database &db, collection::TdmCobranca *cobranca, int empresa,
+                       const LinhaTituloCliente &linha, const QString &banco,
+                       const QString &carteira)>
+        emite;
+    // The boleto's escritural collection details, a window of its own.
+    std::function<QWidget *(db::Database &db, collection::TdmCobranca *cobranca,
+                            const LinhaTituloCliente &linha, int codCli,
+                            const QString &nomeCliente, QWidget *parent)>
+        detalhes;
+};
+
 class TF_tituloscli : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +66,7 @@ public:
                            QWidget *parent = nullptr);
     // How the bank-and-wallet dialog of "Boleto" runs (tests drive it); empty: modally.
     static void DefineExecucaoBolSelCart(std::function<void(TfrmBolSelCart &)> executa);
+    static void DefineBoletoDoTitulo(BoletoDoTitulo acoes);
 
     static QString Caption(); // ":: Títulos por cliente ::"
 

@@ -4,7 +4,7 @@
 // program's own Santander 400 portfolio 033/101, and the bank's return file built from them
 // under a home folder whose path holds a dot.
 
-#include "receivables/captura_escritural.h"
+#include "collection/captura_escritural.h"
 
 #include "collection/engine/tests/engine_fixtures.h"
 #include "collection/motor_ry_boleto.h"

@@ -1,4 +1,4 @@
-#include "receivables/captura_escritural.h"
+#include "collection/captura_escritural.h"
 
 #include "collection/ui/tests/captura_escritural_fixture.h"
 #include "framework/app/release_password_check.h"

@@ -1,9 +1,10 @@
-#include "receivables/captura_escritural.h"
+#include "collection/captura_escritural.h"
 
 #include "collection/conta_cobrebem.h"
+#include "collection/motor_cobrebem.h"
 #include "collection/motor_ry_boleto.h"
 #include "collection/ui/tests/captura_escritural_fixture.h"
-#include "receivables/captura_liquidacao.h"
+#include "collection/captura_liquidacao.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/tests/retorno_cnab400.h"
 
@@ -128,7 +129,8 @@ const Estrada kEstradas[] = {
          p.carteira = u"101-SIMPLES"_s;
          p.arquivo = u"CB0212.RET"_s;
          p.formaPagto = f.pedido.formaPagto;
-         const ResultadoCaptura r = CapturaRetorno(f.db, conta, p);
+         collection::MotorCobreBem motor(conta);
+         const ResultadoCaptura r = CapturaRetorno(f.db, motor, p);
          return Capturado{r.totais.liquidados, r.linhas};
      },
      nullptr},

@@ -1,15 +1,15 @@
 // A remittance of the own engine answered by the bank: its return settles the remitted boletos
 // once.
 
-#include "receivables/captura_escritural.h"
+#include "collection/captura_escritural.h"
 
 #include "collection/engine/ry_boleto.h"
 #include "collection/motor_ry_boleto.h"
 #include "collection/tests/retorno_santander_400.h"
 #include "framework/core/app_home.h"
 #include "framework/testing/scripted_messages.h"
-#include "receivables/remessa_escritural.h"
-#include "receivables/tests/remessa_fixture.h"
+#include "collection/remessa_escritural.h"
+#include "collection/tests/remessa_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,7 @@ TEST(CapturaRemessaRetorno, TheReturnOfTwoRemittedSantanderTitlesSettlesBothOnce
                                                                 u"130012345"_s, u"6"_s},
                                                                QDate(2027, 1, 12), titulos));
     }
-    collection::engine::TRyBoleto motor;
+    collection::MotorRyBoleto motor;
     PedidoCapturaEscritural p;
     p.usuario = {1, u"ANA"_s, u"Ana Souza"_s};
     p.codUsuario = 9;

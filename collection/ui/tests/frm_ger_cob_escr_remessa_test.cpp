@@ -4,7 +4,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/ry_check_combo.h"
-#include "receivables/tests/remessa_fixture.h"
+#include "collection/tests/remessa_fixture.h"
 
 #include <QAction>
 #include <QComboBox>

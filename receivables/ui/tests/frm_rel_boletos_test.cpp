@@ -9,7 +9,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/receivables_menu.h"
-#include "receivables/tests/emissao_fixture.h"
+#include "collection/tests/emissao_fixture.h"
 #include "receivables/ui/receivables_windows.h"
 
 #include <QComboBox>

@@ -10,8 +10,9 @@
 #include "receivables/receivables_menu.h"
 #include "receivables/settlement_work_rows.h"
 #include "receivables/tests/settlement_fixture.h"
-#include "receivables/ui/frm_canc_boleto.h"
+#include "collection/ui/frm_canc_boleto.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
+#include "collection/ui/collection_windows.h"
 #include "receivables/ui/receivables_windows.h"
 #include "receivables/ui/tests/bxcrp_window_fixture.h"
 
@@ -38,6 +39,7 @@ TEST(TF_bxcrp, OpensFromTheReceivablesMenuRowAndFits)
 {
     WindowFixture f;
     registerReceivablesWindows();
+    tarvo::collection::instalaBoletoNosTitulos();
     const auto *linha = app::LinhaPorCaption(TabelaMenuReceber(), u"Baixa - C.R"_s);
     ASSERT_NE(linha, nullptr);
     QWidget *w = ui::windowOpener().open(linha->classe, ui::ModoAbertura());

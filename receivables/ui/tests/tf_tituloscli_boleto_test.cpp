@@ -1,6 +1,7 @@
+#include "collection/ui/collection_windows.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
-#include "receivables/tests/emissao_fixture.h"
+#include "collection/tests/emissao_fixture.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
 #include "receivables/ui/tests/titulos_cliente_fixture.h"
 #include "receivables/ui/tf_tituloscli.h"
@@ -32,6 +33,7 @@ struct BoletoTitulosFixture : emissao_fixture::EmissaoFixture {
         user.name = u"Ana Souza"_s;
         db::TRyApplicationContext::SetUserData(user);
         titulos_cliente_fixture::CriaTabelasDeFora(db);
+        tarvo::collection::instalaBoletoNosTitulos();
     }
     ~BoletoTitulosFixture()
     {
@@ -107,6 +109,30 @@ TEST(TF_tituloscliBoleto, WithoutTheBankChoiceTheTitlesWalletIssuesItAndNoIssues
         EXPECT_EQ(f.ry->impressos.size(), sim ? 1u : 0u);
         EXPECT_EQ(f.boletos(), sim ? 1 : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Without the collection windows' actions the confirmed issue says the routine is not there and
+// writes nothing.
+TEST(TF_tituloscliBoleto, WithoutTheCollectionActionsTheIssueIsNotAvailable)
+{
+    BoletoTitulosFixture f;
+    TF_tituloscli::DefineBoletoDoTitulo({});
+    TF_tituloscli w(f.db, &f.dm);
+    w.CarregaCliente(10);
+    for (int r = 0; r < w.DBGrid1->rowCount(); ++r)
+        if (w.Linhas()[r].titulo == 1520 && w.Linhas()[r].bolid == 0)
+            w.DBGrid1->setCurrentCell(r, 0);
+    f.boxes.answerYes();
+    w.btnBoletoClick();
+    EXPECT_EQ(f.boxes.texts(), (QStringList{u"Confirma a emissão do boleto para este título ?"_s,
+                                            u"Rotina ainda não disponível"_s}));
+    EXPECT_EQ(f.ry->impressos.size(), 0u);
+    EXPECT_EQ(f.boletos(), 0);
+    tarvo::collection::instalaBoletoNosTitulos();
 }
 
 } // namespace

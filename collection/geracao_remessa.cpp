@@ -1,0 +1,523 @@
+#include "collection/geracao_remessa.h"
+
+#include "collection/cobranca_rotinas.h"
+#include "collection/motor_boleto.h"
+#include "collection/opcoes_carteira.h"
+#include "framework/app/rights.h"
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
+#include "framework/db/routines.h"
+#include "framework/db/server_clock.h"
+#include "collection/boleto_rotinas.h"
+#include "receivables/cancela_baixa_receber.h"
+#include "collection/carteira_escritural.h"
+#include "receivables/receivables_menu.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::receivables {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using collection::BoletoCedente;
+using collection::BoletoLote;
+using collection::BoletoTitulo;
+using collection::MotorBoleto;
+using collection::OpcoesCarteira;
+
+// The instalments composed into the portfolio of the branches and not sent, registered or paid.
+// `filiais`: "= ?" for one branch or the bound list "IN (?,?)".
+QString parcelasDaRemessa(const QString &filiais)
+{
+    return u" FROM CR_PARCELAS P WHERE P.COD_EMP = ? AND P.COD_DIV "_s + filiais +
+           u" AND P.BANCOB = ? AND P.CARCOB = ? AND P.DT_CMP_CAR IS NOT NULL AND"
+           " P.DT_GER_ARQ_REM IS NULL AND P.OCO_REG IS NULL AND P.DT_PAGTO IS NULL"_s;
+}
+
+// @pFILIAL is one branch ("7") or the centre's list of checked branches ("(001,002)").
+struct ChaveRotina {
+    QString filiais;
+    QVariantList valores;
+};
+
+ChaveRotina valoresChave(const db::RoutineContext &c)
+{
+    const db::ListParameter lista =
+        db::parseListParameter(c.param(u"@pFILIAL"_s).toString(), db::ListKind::Integers);
+    ChaveRotina out;
+    out.filiais = lista.isEmpty() ? u"IS NULL"_s : u"IN "_s + lista.sql;
+    out.valores << c.param(u"@pEMPRESA"_s) << lista.values
+                << c.param(u"@pBANCO"_s).toString().trimmed()
+                << c.param(u"@pCARTEIRA"_s).toString().trimmed();
+    return out;
+}
+
+void paramGerArqRemessa(db::RoutineContext &c)
+{
+    const ChaveRotina chave = valoresChave(c);
+    QSqlQuery q = c.db().exec(
+        u"SELECT COUNT(*) AS QTD_TITULOS, COALESCE(SUM(P.VR_PAR), 0) AS VLR_TOTAL,"
+        " (SELECT K.DIRREMESSA FROM CB_CARCOB K WHERE K.COD_EMP = P.COD_EMP AND"
+        " K.COD_BAN = ? AND K.COD_CAR = ?) AS DIR_REMESSA"_s +
+            parcelasDaRemessa(chave.filiais) + u" GROUP BY P.COD_EMP"_s,
+        QVariantList{chave.valores.at(chave.valores.size() - 2), chave.valores.last()} +
+            chave.valores);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    if (rows.isEmpty()) {
+        rows.columns = QStringList{u"QTD_TITULOS"_s, u"VLR_TOTAL"_s, u"DIR_REMESSA"_s};
+        rows.rows.append({0, 0.0, QVariant()});
+    }
+    c.addResultSet(std::move(rows));
+}
+
+// One row per instalment composed into the portfolio on the branches and not yet sent,
+// registered or paid, ordered by boleto (BOLID), then title and instalment, so the rows of one
+// boleto are consecutive; money of the portfolio's rates rounded here (fine = rate / 100 ×
+// value, interest per day = monthly rate / 30 / 100 × value). PESSOA_FJ is the kind of the
+// title's own customer of the company, SEUNUMERO the boleto's (null without a boleto row).
+void preparaGerArqRemessa(db::RoutineContext &c)
+{
+    const ChaveRotina chave = valoresChave(c);
+    const QString filtro = parcelasDaRemessa(chave.filiais);
+    QSqlQuery q = c.db().exec(
+        u"SELECT P.TITULO AS NUMERODOCUMENTO, P.TIPO, P.PARCELA AS NUMPARCELA, P.SERIE,"
+        " P.COD_DIV, P.BOLID, T.COD_CLI AS CODIGOCLIENTE, C.PESSOA_FJ, B.SEUNUMERO,"
+        " K.DIAS_PROTESTO AS DIASPROTESTO, C.RAZAO_SOCIAL AS NOMESACADO,"
+        " CASE WHEN C.PESSOA_FJ = 'F' THEN NULL ELSE C.CNPJ END AS CNPJSACADO,"
+        " CASE WHEN C.PESSOA_FJ = 'F' THEN C.CNPJ ELSE NULL END AS CPFSACADO,"
+        " C.ENDERECO AS ENDERECOSACADO, C.NUMERO AS NUMEROSACADO,"
+        " C.COMPLEMENTO AS COMPLEMENTOSACADO, C.BAIRRO AS BAIRROSACADO,"
+        " CI.DESCRICAO AS CIDADESACADO, C.UF AS ESTADOSACADO, C.CEP AS CEPSACADO,"
+        " T.DATA AS DATADOCUMENTO, B.DT_EMISSAO, P.DT_VECTO AS DATAVENCIMENTO,"
+        " CASE WHEN B.NOSSONUMERO IS NULL THEN P.VR_PAR ELSE B.VLR_BOLETO END"
+        " AS VALORDOCUMENTO, K.VLR_MULTA, K.VLR_JUROS, K.TEXTOINSTCAIXA AS INSTRUCOESCAIXA,"
+        " P.VR_CUSEMIBOL AS CUSTOEMISSAOBOLETO, P.VR_PAR AS VALORORIGINALBOLETO"
+        " FROM CR_PARCELAS P"
+        " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
+        " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+        " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+        " JOIN CB_CARCOB K ON K.COD_EMP = P.COD_EMP AND K.COD_BAN = P.BANCOB AND"
+        " K.COD_CAR = P.CARCOB"
+        " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"_s +
+            filtro.mid(filtro.indexOf(u" WHERE"_s)) + u" ORDER BY P.BOLID, P.TITULO, P.PARCELA"_s,
+        chave.valores);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    const QDateTime hoje = db::DataServidor(c.db());
+    const qsizetype multa = rows.columnIndex(u"VLR_MULTA"_s);
+    const qsizetype juros = rows.columnIndex(u"VLR_JUROS"_s);
+    const qsizetype valor = rows.columnIndex(u"VALORDOCUMENTO"_s);
+    rows.columns << u"VALORMULTAATRASO"_s << u"VALORJUROSDIAATRASO"_s << u"DATAPROCESSAMENTO"_s;
+    for (QVariantList &r : rows.rows) {
+        const double v = r.at(valor).toDouble();
+        r << ArredondaValor(r.at(multa).toDouble() / 100 * v, 2)
+          << ArredondaValor(r.at(juros).toDouble() / 30 / 100 * v, 2) << hoje;
+    }
+    c.addResultSet(std::move(rows));
+}
+
+db::RowSet chamaRotina(db::Database &db, const QString &nome, const ChaveRemessa &chave)
+{
+    db::RoutineResult r = db::callRoutine(
+        db, nome,
+        {{u"@PEMPRESA"_s, chave.empresa},
+         {u"@PFILIAL"_s, QString::number(chave.filial)},
+         {u"@PBANCO"_s, chave.banco.trimmed()},
+         {u"@PCARTEIRA"_s, chave.carteira.trimmed()}});
+    return r.resultSets.isEmpty() ? db::RowSet{} : r.resultSets.first();
+}
+
+} // namespace
+
+OpcoesCarteira LeOpcoesCarteira(db::Database &db, const ChaveRemessa &k)
+{
+    QStringList linhas;
+    QSqlQuery q = db.exec(u"SELECT DADO_CONFIG FROM CB_CONFIG_ADIC WHERE COD_EMP = ? AND"
+                          " COD_BAN = ? AND COD_CAR = ?"_s,
+                          {k.empresa, k.banco.trimmed(), k.carteira.trimmed()});
+    while (q.next())
+        linhas << q.value(0).toString();
+    return OpcoesCarteira(linhas);
+}
+
+namespace {
+
+struct Corrida {
+    CorridaRemessa &run;
+    BoletoLote &lote;
+    const CarteiraEscritural &k;
+    const OpcoesCarteira &op;
+    bool bancoEmite = false;
+    int dataEmissaoBoleto = 0;
+    db::Database &db() const { return run.db(); }
+    QString banco() const { return run.banco().trimmed(); }
+};
+
+QString data(const LinhaRemessa &l, const char *c)
+{
+    return l.v(c).isNull() ? QString() : l.d(c).toString(u"dd/MM/yyyy"_s);
+}
+
+void define(BoletoTitulo &t, const QString &nome, const QVariant &valor)
+{
+    t.PropriedadesRemessaCobreBem.append({nome, valor});
+}
+
+bool opcaoOuConf(const Corrida &c, const QString &conf, const QString &valor)
+{
+    return conf.trimmed() == valor || c.op.Tem(valor);
+}
+
+void preparaConta(Corrida &c)
+{
+    BoletoLote &lote = c.lote;
+    lote.Cedente = BoletoCedente();
+    lote.Cedente.Agencia = c.k.agencia.trimmed();
+    lote.Cedente.Conta = c.k.contaCorrente.trimmed();
+    lote.Cedente.CodigoCedente = c.k.codCedente.trimmed();
+    lote.OutroDadoConfiguracao1 = c.k.outDadConf1.trimmed();
+    lote.OutroDadoConfiguracao2 = c.k.outDadConf2.trimmed();
+    lote.MeusDadosCobreBem.clear();
+    lote.PropriedadesRemessaCobreBem.clear();
+    if (c.op.Tem(u"LiteralCobrancaComCedilha.S"_s))
+        lote.MeusDadosCobreBem.append({u"LiteralCobrancaComCedilha"_s, u"S"_s});
+    if (c.op.Tem(u"NaoGerarRegistroDetalhe3"_s))
+        lote.PropriedadesRemessaCobreBem.append(
+            {u"ArquivoRemessa.NaoGerarRegistroDetalhe3"_s, true});
+    lote.PropriedadesRemessaCobreBem.append(
+        {u"ArquivoRemessa.Layout"_s, c.k.layoutArqRem.trimmed()});
+    lote.DirArqRemessa = c.run.pastaTemporaria();
+}
+
+// The numbers and the payer of a new document.
+void preencheSacado(Corrida &c, BoletoTitulo &d, const LinhaRemessa &l, qint64 numero)
+{
+    if (c.op.Tem(u"237.MULTA"_s) || c.k.outDadConf2.trimmed() == u"237.MULTA"_s)
+        define(d, u"PercentualMultaAtraso"_s, c.k.vlrMulta);
+    define(d, u"BancoEmiteBoleto"_s, c.bancoEmite);
+    define(d, u"BancoGeraNossoNumero"_s, c.bancoEmite);
+    define(d, u"NossoNumero"_s, c.bancoEmite ? u"00000"_s : QString::number(numero));
+    define(d, u"NumeroDocumento"_s, QString::number(numero));
+    if (!c.bancoEmite)
+        define(d, u"CalculaDacNossoNumero"_s, false);
+    define(d, u"TipoDocumentoCobranca"_s, c.k.tipoDocCob.trimmed());
+    define(d, u"DiasProtesto"_s, c.k.diasProtesto);
+    define(d, u"NomeSacado"_s, l.s("NOMESACADO"));
+    if (!l.s("CNPJSACADO").isEmpty())
+        define(d, u"CNPJSacado"_s, l.s("CNPJSACADO"));
+    else
+        define(d, u"CPFSacado"_s, l.s("CPFSACADO"));
+    define(d, u"EnderecoSacado"_s, l.s("ENDERECOSACADO") + u" "_s + l.s("NUMEROSACADO"));
+    define(d, u"BairroSacado"_s, l.s("BAIRROSACADO"));
+    define(d, u"CidadeSacado"_s, l.s("CIDADESACADO"));
+    define(d, u"EstadoSacado"_s, l.s("ESTADOSACADO"));
+    define(d, u"CepSacado"_s, l.s("CEPSACADO"));
+    define(d, u"DataDocumento"_s,
+           data(l, c.dataEmissaoBoleto != 0 ? "DT_EMISSAO" : "DATADOCUMENTO"));
+    define(d, u"DataVencimento"_s, data(l, "DATAVENCIMENTO"));
+    define(d, u"DataProcessamento"_s, data(l, "DATAPROCESSAMENTO"));
+    define(d, u"ValorDocumento"_s, l.n("VALORDOCUMENTO"));
+    define(d, u"ValorMultaAtraso"_s, l.n("VALORMULTAATRASO"));
+    define(d, u"ValorJurosDiaAtraso"_s, l.n("VALORJUROSDIAATRASO"));
+}
+
+// The contractual discount and the cashier's instructions.
+void preencheDesconto(Corrida &c, BoletoTitulo &d, const LinhaRemessa &l)
+{
+    double valor = 0, perc = 0;
+    QString tipo, texto;
+    const bool temDesconto =
+        ObtemDescontoContratualCliente(c.db(), c.run.pedido().empresa, l.v("CODIGOCLIENTE").toInt(),
+                                       valor, perc, l.n("VALORDOCUMENTO"), tipo, texto);
+    if (!temDesconto) {
+        tipo.clear();
+        texto.clear();
+        valor = 0;
+    }
+    const QDate vencto = l.d("DATAVENCIMENTO");
+    const QString venctoTexto = vencto.toString(u"dd/MM/yyyy"_s);
+    if (temDesconto) {
+        if (tipo == u"1"_s)
+            define(d, u"PercentualDesconto"_s, perc);
+        if (c.op.Tem(u"DATADESCONTO"_s))
+            define(d, u"DataLimiteDesconto"_s, venctoTexto);
+    }
+    if (c.banco() != u"745"_s) {
+        QString base = l.v("INSTRUCOESCAIXA").toString();
+        if (base.left(18) == u"NAOGERMSGPROTESTO="_s)
+            base = base.mid(18);
+        define(d, u"PadroesBoleto.InstrucoesCaixa"_s, base + u"\r"_s + texto);
+    } else if (tipo == u"0"_s && valor > 0) {
+        define(d, u"ValorDesconto"_s, valor);
+        define(d, u"DataLimiteDesconto"_s, venctoTexto);
+    }
+    const QString prefixo = u"DescDataValorContComercial"_s;
+    if (c.op.ComPrefixo(prefixo) && (tipo == u"0"_s || (tipo == u"1"_s && valor > 0))) {
+        define(d, u"ValorDesconto"_s, valor);
+        const std::optional<int> dias = c.op.NumeroApos(prefixo + u"."_s);
+        define(d, u"DataLimiteDesconto"_s,
+               vencto.addDays(dias.value_or(0)).toString(u"dd/MM/yyyy"_s));
+    }
+}
+
+// The portfolio's own switches on a new document.
+void preencheInstrucoes(Corrida &c, BoletoTitulo &d, const LinhaRemessa &l)
+{
+    const QString conf2 = c.k.outDadConf2;
+    if (opcaoOuConf(c, conf2, u"MSG"_s))
+        for (const char *p : {"NaoGerarMensagemJuros", "NaoGerarMensagemMulta",
+                              "NaoGerarMensagemProtesto"})
+            define(d, QString::fromLatin1(p), true);
+    if (opcaoOuConf(c, conf2, u"001.ICOB3=1"_s))
+        define(d, u"InstrucaoCobranca3"_s, u"1"_s);
+    if (opcaoOuConf(c, conf2, u"001.ICOB3=2"_s))
+        define(d, u"InstrucaoCobranca3"_s, u"2"_s);
+    if (c.k.diasBaixaDevol > 0)
+        define(d, u"ValorInstrucaoCobranca3"_s, QString::number(c.k.diasBaixaDevol));
+    if (opcaoOuConf(c, conf2, u"FormaCadastramento=1"_s))
+        d.MeusDados.append({u"FormaCadastramento"_s, u"1"_s});
+    if (c.banco() == u"748"_s && (conf2.trimmed() == u"1"_s || conf2.trimmed() == u"3"_s))
+        d.MeusDados.append({u"CodigoPracaSacado"_s, u"000000"_s});
+    const bool convenioLider = opcaoOuConf(c, c.k.outDadConf3, u"ACEITE=0.CodigoConvenioLider"_s);
+    if (convenioLider)
+        d.MeusDados.append({u"CodigoConvenioLider"_s, c.k.contaCorrente.trimmed()});
+    const QString vencto = l.d("DATAVENCIMENTO").toString(u"dd/MM/yyyy"_s);
+    if (c.op.Tem(u"DataInicioMulta"_s))
+        d.MeusDados.append({u"DataInicioMulta"_s, vencto});
+    if (c.op.Tem(u"DataJurosMora"_s))
+        d.MeusDados.append({u"DataJurosMora"_s, vencto});
+    if (c.op.Tem(u"TaxaMulta212216"_s))
+        d.MeusDados.append({u"TaxaMulta212216"_s, QString::number(c.k.vlrMulta)});
+    if (convenioLider)
+        define(d, u"Aceite"_s, u"0"_s);
+    if (c.op.Tem(u"NumeroParcelaCarnet"_s))
+        define(d, u"NumeroParcelaCarnet"_s, l.s("NUMPARCELA"));
+}
+
+// What every row adds to its document; the run stamps its instalment.
+void preencheLinha(Corrida &c, BoletoTitulo &d, qint64 numero, const QDate &hoje)
+{
+    if (c.op.Tem(u"CIP130"_s))
+        d.MeusDados.append({u"CodigoUsoBanco"_s, u"CIP130"_s});
+    if (c.op.Tem(u"NumeroControle"_s))
+        define(d, u"NumeroControle"_s, QString::number(numero));
+    if (c.op.ComPrefixo(u"DataLimiteDesconto"_s)) {
+        const int dias = c.op.NumeroApos(u"DataLimiteDesconto."_s).value_or(0);
+        define(d, u"DataLimiteDesconto"_s, hoje.addDays(dias).toString(u"dd/MM/yyyy"_s));
+    }
+    for (const char *n : {"InstrucaoCobranca1.", "InstrucaoCobranca2."})
+        if (const auto resto = c.op.ComPrefixo(QString::fromLatin1(n)))
+            define(d, QString::fromLatin1(n).chopped(1), *resto);
+    const QString prefixo = u"MeusDados.Remessa."_s;
+    for (const QString &linha : c.op.TodasComPrefixo(prefixo)) {
+        const QString resto = linha.mid(prefixo.size());
+        const qsizetype ponto = resto.indexOf(u'.');
+        d.MeusDados.append(
+            {ponto < 0 ? resto : resto.left(ponto), ponto < 0 ? QString() : resto.mid(ponto + 1)});
+    }
+}
+
+// One document per boleto (per row when the bank issues them); a company-issued row without
+// a boleto number is left out and listed.
+void preencheDocumentos(Corrida &c, MotorBoleto &motor)
+{
+    const QDate hoje = db::DataServidor(c.db()).date();
+    const int empresa = c.run.pedido().empresa;
+    qint64 corrente = c.k.nossoNumero;
+    QVariant anterior = -99999;
+    std::optional<size_t> doc;
+    for (qsizetype r = 0; r < c.run.linhas().size(); ++r) {
+        const LinhaRemessa l = c.run.linha(r);
+        qint64 numero = corrente;
+        const bool novo = c.bancoEmite || l.v("BOLID") != anterior;
+        if (novo && !c.bancoEmite) {
+            numero =
+                ObtemBolIdParcela(c.db(), empresa, l.v("NUMERODOCUMENTO").toInt(), l.s("TIPO"),
+                                  l.v("NUMPARCELA").toInt(), l.v("COD_DIV").toInt(), l.s("SERIE"));
+            // No boleto number (-1 without the instalment, 0 for a null one).
+            if (numero <= 0) {
+                c.run.deixa(l.s("NUMERODOCUMENTO"));
+                continue;
+            }
+        } else if (!c.bancoEmite) {
+            numero = l.v("BOLID").toLongLong();
+        }
+        // Every row kept is stamped with its document's remittance.
+        c.run.novoTitulo(l, c.bancoEmite ? QString::number(corrente) : l.s("BOLID"));
+        if (novo) {
+            motor.AdicionaTitulo();
+            doc = motor.Lote().ListadeBoletos.size() - 1;
+            BoletoTitulo &d = motor.Lote().ListadeBoletos[*doc];
+            preencheSacado(c, d, l, numero);
+            preencheDesconto(c, d, l);
+            preencheInstrucoes(c, d, l);
+        }
+        preencheLinha(c, motor.Lote().ListadeBoletos[*doc], numero, hoje);
+        anterior = c.bancoEmite ? QVariant(-99999) : l.v("BOLID");
+        if (c.bancoEmite)
+            ++corrente;
+    }
+}
+
+// The bank-issued boletos: one row each, linked to its instalment, the counter moving on.
+void gravaBoletosDoBanco(CorridaRemessa &run)
+{
+    db::Database &db = run.db();
+    const CarteiraEscritural &k = run.carteira();
+    const int empresa = run.pedido().empresa;
+    const QString banco = run.banco().trimmed(), carteira = run.codCarteira().trimmed();
+    for (qsizetype r = 0; r < run.linhas().size(); ++r) {
+        const LinhaRemessa l = run.linha(r);
+        try {
+            const qint64 numero = collection::AlocaNossoNumero(db, empresa, banco, carteira);
+            const QString cpfCnpj =
+                l.s("CNPJSACADO").isEmpty() ? l.s("CPFSACADO") : l.s("CNPJSACADO");
+            db::callRoutine(db, u"SP_ERP_INCCE_BOLETOCOBRANCA"_s,
+                            {{u"@PCOD_EMP"_s, empresa},
+                             {u"@PCOD_FIL"_s, run.pedido().filialAuditoria},
+                             {u"@PCOD_BAN"_s, banco},
+                             {u"@PCOD_CAR"_s, carteira},
+                             {u"@PAGENCIA"_s, k.agencia.trimmed()},
+                             {u"@PCONTACORRENTE"_s, k.contaCorrente.trimmed()},
+                             {u"@PSEUNUMERO"_s, QString::number(numero)},
+                             {u"@PNOSSONUMERO"_s, QString::number(numero)},
+                             {u"@PDT_EMISSAO"_s, l.v("DATAPROCESSAMENTO")},
+                             {u"@PDT_VENCTO"_s, l.v("DATAVENCIMENTO")},
+                             {u"@PFLAG"_s, u"0"_s},
+                             {u"@PCOD_CLI"_s, l.v("CODIGOCLIENTE")},
+                             {u"@PCLI_CPFCNPJ"_s, cpfCnpj},
+                             {u"@PCLI_RAZAOSOCIAL"_s, l.s("NOMESACADO")},
+                             {u"@PCLI_ENDERECO"_s, l.s("ENDERECOSACADO")},
+                             {u"@PCLI_BAIRRO"_s, l.s("BAIRROSACADO")},
+                             {u"@PCLI_CEP"_s, l.s("CEPSACADO")},
+                             {u"@PCLI_CIDADE"_s, l.s("CIDADESACADO")},
+                             {u"@PCLI_UF"_s, l.s("ESTADOSACADO")},
+                             {u"@PCLI_NUMERO"_s, l.s("NUMEROSACADO")},
+                             {u"@PCLI_COMPLEMENTO"_s, l.s("COMPLEMENTOSACADO")},
+                             {u"@PVLR_JUROSMORA"_s, l.v("VALORJUROSDIAATRASO")},
+                             {u"@PTEXTO_INSTCAIXA"_s, l.v("INSTRUCOESCAIXA")},
+                             {u"@PPRAZO_PROTESTO"_s, k.diasProtesto},
+                             {u"@PVLR_MULTA"_s, l.v("VALORMULTAATRASO")},
+                             {u"@PVLR_BOLETO"_s, l.v("VALORDOCUMENTO")},
+                             {u"@PVR_ORIG_BOL"_s, l.v("VALORORIGINALBOLETO")},
+                             {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")},
+                             {u"@PTEXTO_DEMONSTRATIVO"_s, QVariant()}});
+            db::callRoutine(db, u"SP_ERP_ATUALIZABOLETOCR"_s,
+                            {{u"@PCOD_EMP"_s, empresa},
+                             {u"@PTITULO"_s, l.v("NUMERODOCUMENTO")},
+                             {u"@PTIPO"_s, l.s("TIPO")},
+                             {u"@PPARCELA"_s, l.v("NUMPARCELA")},
+                             {u"@PBOLID"_s, numero},
+                             {u"@BOLDTVECT"_s, l.v("DATAVENCIMENTO")},
+                             {u"@PCOD_FIL"_s, l.v("COD_DIV")},
+                             {u"@PSERIE"_s, l.s("SERIE")},
+                             {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")}});
+        } catch (const Error &e) {
+            throw Error(u"Erro na inclusão do boleto ! "_s + e.message());
+        }
+    }
+}
+
+bool bancoEmite(CorridaRemessa &run)
+{
+    return run.db()
+               .scalar(u"SELECT BANCO_EMI_BOL FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ?"
+                       " AND COD_CAR = ?"_s,
+                       {run.pedido().empresa, run.banco().trimmed(), run.codCarteira().trimmed()})
+               .toString()
+               .trimmed() == u"S"_s;
+}
+
+} // namespace
+
+void registerRemessaRoutines()
+{
+    using P = db::RoutineParameter;
+    const QList<P> chave{P{u"@PEMPRESA"_s, QMetaType::Int}, P{u"@PFILIAL"_s, QMetaType::QString},
+                         P{u"@PBANCO"_s, QMetaType::QString},
+                         P{u"@PCARTEIRA"_s, QMetaType::QString}};
+    db::registerRoutine({u"SP_ERP_PARAMGERARQREMESSA"_s, chave, paramGerArqRemessa});
+    db::registerRoutine({u"SP_ERP_PREPARAGERARQREMESSA"_s, chave, preparaGerArqRemessa});
+}
+
+TotaisRemessa ParamGerArqRemessa(db::Database &db, const ChaveRemessa &chave)
+{
+    const db::RowSet rows = chamaRotina(db, u"SP_ERP_PARAMGERARQREMESSA"_s, chave);
+    TotaisRemessa out;
+    out.qtdTitulos = rows.value(0, u"QTD_TITULOS"_s).toInt();
+    out.vlrTotal = ArredondaValor(rows.value(0, u"VLR_TOTAL"_s).toDouble(), 2);
+    out.dirRemessa = rows.value(0, u"DIR_REMESSA"_s).toString().trimmed();
+    return out;
+}
+
+void ExigeDireitoRemessa(db::Database &db, int empresa, int usuario)
+{
+    app::exigeDireito(db, empresa, usuario, SistemaContasReceber(), kMenuCobrancaEscritural,
+                      kItemGeracaoRemessa, app::Direito::Incluir);
+}
+
+OpcoesRemessa OpcoesRemessaCobreBem()
+{
+    OpcoesRemessa op;
+    op.semTitulos = u"Erro ao Carregar Títulos para Geração do Arquivo."_s;
+    op.auditoria = false;
+    op.devolveLote = true;
+    op.recusa = [](db::Database &db, const PedidoRemessaEscritural &p) -> std::optional<QString> {
+        // Bank files are guarded here too, not only by the menu.
+        try {
+            ExigeDireitoRemessa(db, p.empresa, p.usuario);
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return std::nullopt;
+    };
+    op.preenche = [](CorridaRemessa &run, MotorBoleto &motor) {
+        Corrida c{run, motor.Lote(), run.carteira(), run.carteira().opcoes};
+        try {
+            c.bancoEmite = bancoEmite(run);
+            c.dataEmissaoBoleto =
+                run.db().scalar(u"SELECT DATA_EMISSAO_BOLETO FROM CR_PARAMETROS"_s).toInt();
+            preparaConta(c);
+            preencheDocumentos(c, motor);
+        } catch (const Error &e) {
+            throw Error(u"Erro na geração do Arquivo de Remessa ! "_s + e.message());
+        }
+        return true;
+    };
+    op.aposArquivo = [](CorridaRemessa &run) {
+        if (bancoEmite(run))
+            gravaBoletosDoBanco(run);
+    };
+    op.mensagemFim = [](const CorridaRemessa &run) {
+        return MensagemFimRemessa(ResultadoRemessa{false, run.deixados()});
+    };
+    return op;
+}
+
+PedidoRemessaEscritural PedidoRemessaCobreBem(const ChaveRemessa &chave, const QString &dirRemessa,
+                                              int usuario)
+{
+    PedidoRemessaEscritural p;
+    p.empresa = chave.empresa;
+    p.usuario = usuario;
+    p.filiais = {chave.filial};
+    p.filialAuditoria = chave.filial;
+    p.bancoTexto = chave.banco.trimmed();
+    p.carteiraTexto = chave.carteira.trimmed();
+    // The folder itself: the component names the file.
+    p.caminho = dirRemessa + u"/"_s;
+    return p;
+}
+
+QString MensagemFimRemessa(const ResultadoRemessa &r)
+{
+    if (!r.erros.isEmpty())
+        return u"Atenção! Houve um Erro na Captura dos Títulos: "_s + r.erros.join(u", "_s) +
+               u"."_s;
+    return u"Arquivo de cobrança gerado com sucesso!"_s;
+}
+
+} // namespace tarvo::receivables

@@ -1,0 +1,543 @@
+#include "collection/liquidacao_retorno.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "framework/db/routines.h"
+#include "payables/titulo_juros_desconto.h"
+#include "collection/captura_liquidacao.h"
+#include "receivables/retorno_caixa.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tarvo::receivables {
+
+using namespace Qt::StringLiterals;
+
+void CapturaPorTitulo(db::Database &db, qsizetype quantidade,
+                      const std::function<bool(qsizetype)> &titulo,
+                      const std::function<void(const QString &)> &falha)
+{
+    for (qsizetype i = 0; i < quantidade; ++i) {
+        try {
+            db::Transaction tx(db);
+            db::Savepoint sv(db);
+            if (!titulo(i))
+                continue;
+            sv.release();
+            tx.commit();
+        } catch (const std::exception &e) {
+            falha(errorMessage(e));
+        }
+    }
+}
+
+QString LinhaCarteiraRetorno::s(const char *nome) const
+{
+    return col.value(QString::fromLatin1(nome)).toString().trimmed();
+}
+
+bool LinhaCarteiraRetorno::sim(const char *nome) const
+{
+    return s(nome) == u"S"_s;
+}
+
+LinhaCarteiraRetorno LeCarteiraRetorno(db::Database &db, int empresa, const QString &banco,
+                                       const QString &carteira)
+{
+    QSqlQuery q =
+        db.exec(u"SELECT * FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
+                {empresa, banco, carteira});
+    if (!q.next())
+        throw Error(u"Carteira de cobrança "_s + carteira + u" do banco "_s + banco +
+                    u" não cadastrada."_s);
+    LinhaCarteiraRetorno out;
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c)
+        out.col.insert(rec.fieldName(c).toUpper(), q.value(c));
+    return out;
+}
+
+std::optional<ContratoComercialRetorno> ContratoComercialCliente(db::Database &db, int empresa,
+                                                                 const QString &cnpj)
+{
+    if (cnpj.trimmed().isEmpty())
+        return std::nullopt;
+    QSqlQuery k = db.exec(u"SELECT DT_INICIAL_VIGENCIA, DT_FINAL_VIGENCIA, PERC_DESCONTO FROM"
+                          " VD_CONTRATOCOMERCIAL WHERE COD_EMP = ? AND ((TIPO_CNPJ = 'B' AND"
+                          " CNPJ_BASE = ?) OR (COALESCE(TIPO_CNPJ, ' ') <> 'B' AND"
+                          " CNPJ_COMPLETO = ?)) ORDER BY COD_CONTRATO"_s,
+                          {empresa, cnpj.trimmed().left(8), cnpj.trimmed()});
+    if (!k.next())
+        return std::nullopt;
+    return ContratoComercialRetorno{k.value(0).isNull() ? QDate() : db::toDate(k.value(0)),
+                                    k.value(1).isNull() ? QDate() : db::toDate(k.value(1)),
+                                    k.value(2).toDouble()};
+}
+
+QStringList DivergenciasDescontoRetorno(const QString &numero, double desconto, const QString &cnpj,
+                                        const QDate &dataTitulo, double vrPar,
+                                        const std::optional<ContratoComercialRetorno> &contrato)
+{
+    if (desconto <= 0)
+        return {};
+    const QString inicio = u" - Boleto: "_s + numero + u" - Com valor de desconto(R$ "_s +
+                           formatFloat(u"#,##0.00"_s, desconto);
+    if (!contrato)
+        return {inicio + u"), sem Contrato Comercial especificado, CNPJ: "_s + cnpj};
+    QStringList out;
+    if (dataTitulo < contrato->inicio || dataTitulo > contrato->fim)
+        out << inicio + u"), fora do período de vigência do Contrato Comercial."_s;
+    if (desconto > ArredondaValor(vrPar * contrato->perc / 100, 2))
+        out << inicio + u"), maior que o especificado no Contrato Comercial, de "_s +
+                   formatFloat(contrato->perc, 2, false) + u"%."_s;
+    return out;
+}
+
+bool CodigoLiquidacaoRetorno(const QString &codigo, const QStringList &codigosCarteira)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty())
+        return false;
+    for (const QString &k : codigosCarteira)
+        if (k.trimmed() == c)
+            return true;
+    return false;
+}
+
+bool PagamentoInferiorRetorno(double pago, double total, bool temContrato, bool codigoLiquidacao)
+{
+    return !temContrato && !codigoLiquidacao && ArredondaValor(pago, 2) < ArredondaValor(total, 2);
+}
+
+int FilialDoBoleto(db::Database &db, int empresa, qint64 boleto)
+{
+    return db
+        .scalar(u"SELECT COD_DIV FROM CR_PARCELAS WHERE COD_EMP = ? AND BOLID = ?"
+                " ORDER BY TITULO, PARCELA LIMIT 1"_s,
+                {empresa, boleto})
+        .toInt();
+}
+
+void GeraJurosDescontoRetorno(db::Database &db, const ParametrosJurosDesconto &par, int empresa,
+                              qint64 boleto, double juros, double desconto, const QDate &data,
+                              const QString &usuario)
+{
+    if (juros <= 0 && desconto <= 0)
+        return;
+    payables::TituloJurosDesconto t;
+    t.company = empresa;
+    t.branch = FilialDoBoleto(db, empresa, boleto);
+    t.fornecedor = par.despesasExtras;
+    t.titulo = int(boleto);
+    t.tipoDocto = u"BOL"_s;
+    t.data = data;
+    t.usuario = usuario;
+    const auto gera = [&](const QString &natureza, const QString &tipo, double valor, bool negativo,
+                          int conta) {
+        t.natureza = natureza;
+        t.tipo = tipo;
+        t.valor = valor;
+        t.negativo = negativo;
+        t.contaResultado = conta;
+        payables::GeraTituloJurosDesconto(db, t);
+    };
+    if (juros > 0 && par.contaJuros > 0 && par.despesasExtras > 0 && !par.contaJurosTipo.isEmpty())
+        gera(u"JC"_s, par.contaJurosTipo, juros, true, par.contaJuros);
+    if (desconto > 0 && par.contaDesconto > 0 && par.despesasExtras > 0 &&
+        !par.contaDescontoTipo.isEmpty())
+        gera(u"DC"_s, par.contaDescontoTipo, desconto, false, par.contaDesconto);
+}
+
+namespace {
+
+using collection::TituloRetornoMotor;
+
+QDate dataDoTexto(const QString &t)
+{
+    const QDate d = QDate::fromString(t.trimmed(), u"dd/MM/yyyy"_s);
+    return d == QDate(1899, 12, 30) ? QDate() : d;
+}
+
+QVariant dataOuNulo(const QString &t)
+{
+    const QDate d = dataDoTexto(t);
+    return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
+}
+
+// The boleto's instalments (expected value, customer, title date) and the customer's contract.
+struct ParcelasRetorno {
+    double esperado = 0, vrPar = 0;
+    QString cnpj;
+    QDate dataTitulo;
+    std::optional<ContratoComercialRetorno> contrato;
+};
+
+ParcelasRetorno leParcelas(db::Database &db, int empresa, qint64 bolid, bool descontoDoPedido)
+{
+    ParcelasRetorno p;
+    QSqlQuery q =
+        db.exec(u"SELECT P.VR_PAR, P.VR_DESC_ORIG_PEDIDO, C.CNPJ, T.DATA FROM CR_PARCELAS P"
+                " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV"
+                " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+                " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+                " WHERE P.COD_EMP = ? AND P.BOLID = ? ORDER BY P.TITULO, P.PARCELA"_s,
+                {empresa, bolid});
+    bool primeira = true;
+    while (q.next()) {
+        if (primeira) {
+            primeira = false;
+            p.vrPar = q.value(0).toDouble();
+            p.cnpj = q.value(2).toString().trimmed();
+            p.dataTitulo = q.value(3).isNull() ? QDate() : db::toDate(q.value(3));
+        }
+        p.esperado += q.value(0).toDouble() - (descontoDoPedido ? q.value(1).toDouble() : 0.0);
+    }
+    q.finish();
+    p.contrato = ContratoComercialCliente(db, empresa, p.cnpj);
+    return p;
+}
+
+// The working values of one title.
+struct ValoresTitulo {
+    TituloRetornoMotor t;
+    NumeroTituloRetorno nr;
+    QString codigo, motivo, exibicao;
+    qint64 numero = 0;
+    QString n; // the number as decimal text
+    double pago = 0, juros = 0, multa = 0, despesa = 0;
+    bool codLiq = false;
+};
+
+// The occurrence settlement of one title (SP_ERP_OcorrenciaRetorno and
+// SP_ERP_OcorrenciaRegistro), its memo line, report row and counters.
+struct BaixaOcorrencia {
+    db::Database &db;
+    const ContextoCapturaRetorno &c;
+    const OpcoesCapturaRetorno &o;
+    ResultadoCapturaTitulos &r;
+
+    ResultadoCaptura &cap() { return r.captura; }
+    const LinhaCarteiraRetorno &k() const { return c.carteiraRetorno; }
+
+    void lista(const ValoresTitulo &v, const QString &motivo, int liq, int reg, int rej,
+               bool curto)
+    {
+        OcorrenciaRetorno x;
+        x.liquida = liq;
+        x.registra = reg;
+        x.rejeita = rej;
+        x.manterValorPago = curto;
+        x.nossoNumero = v.n;
+        x.dataCredito = v.nr.dataCredito;
+        x.dataOcorrencia = v.nr.dataOcorrencia;
+        x.motivo = motivo;
+        x.codigo = v.codigo;
+        x.portador = c.portador;
+        x.vrPago = v.pago;
+        x.juros = v.juros;
+        x.multa = v.multa;
+        x.desconto = v.t.valorDesconto;
+        x.abatimento = v.t.valorAbatimento;
+        x.despCob = v.despesa;
+        x.pacoteLiquidacao = v.nr.pagamento;
+        x.codigoLiquidacao = v.codLiq;
+        cap().totais.integrado = AdicionaTituloBaixadoRetorno(
+            db, c.empresa, cap().titulos, x, c.ultimoFechamento, cap().totais.integrado);
+    }
+
+    void somaValores(const ValoresTitulo &v, const ParcelasRetorno &b)
+    {
+        TotaisCaptura &t = cap().totais;
+        t.pago += v.pago;
+        t.juros += v.juros + v.multa;
+        t.desconto += v.t.valorDesconto;
+        t.abatimento += v.t.valorAbatimento;
+        t.original += o.originalDoDocumento ? v.t.valorDocumento : b.vrPar;
+        t.despesa += v.despesa;
+    }
+
+    void memos(const QString &linha)
+    {
+        for (MemoRetorno *m : {&cap().memo1, &cap().memo2}) {
+            m->visivel = true;
+            m->linhas << linha;
+        }
+    }
+
+    // A memo line and a report row with no flag, not counted as an error.
+    void linhaSemBaixa(const ValoresTitulo &v, const QString &linha)
+    {
+        cap().linhas << linha;
+        lista(v, linha, 0, 0, 0, false);
+    }
+
+    // SP_ERP_OcorrenciaRetorno under a savepoint: what it wrote goes when it fails.
+    int chamaRetorno(const ValoresTitulo &v, bool liquidar)
+    {
+        db::Savepoint sv(db);
+        db::StoredProc sp(db, u"SP_ERP_OcorrenciaRetorno"_s);
+        sp.setParam(u"@NossoNumeroBanco"_s, v.numero);
+        sp.setParam(u"@Empresa"_s, c.empresa);
+        sp.setParam(u"@Carteira"_s, c.carteira);
+        sp.setParam(u"@Banco"_s, c.banco);
+        sp.setParam(u"@Ocorrencia"_s, v.codigo);
+        sp.setParam(u"@DataOcorrencia"_s, dataOuNulo(v.nr.dataOcorrencia));
+        sp.setParam(u"@MotivoRetorno"_s, v.motivo.left(60));
+        if (liquidar) {
+            const QString &credito = v.nr.dataCredito;
+            sp.setParam(u"@DataCredito"_s, dataOuNulo(v.codLiq || credito.trimmed().isEmpty()
+                                                          ? v.nr.dataOcorrencia
+                                                          : credito));
+            sp.setParam(u"@Agencia"_s, k().s("AGENCIA"));
+            sp.setParam(u"@ValorDesconto"_s, v.t.valorDesconto);
+            sp.setParam(u"@ValorJuros"_s, v.juros + v.multa);
+            sp.setParam(u"@ValorPago"_s, v.pago);
+            sp.setParam(u"@Usuario"_s, c.apelido);
+            sp.setParam(u"@FormaPagamento"_s, c.forma);
+            sp.setParam(u"@ValorAbatimento"_s, v.t.valorAbatimento);
+            sp.setParam(u"@ValorDespesaCob"_s, v.despesa);
+        }
+        sp.ExecProc();
+        sv.release();
+        return sp.param(u"@Encontrado"_s).toInt();
+    }
+
+    // Interest and discount as payables, dated by the occurrence for a settlement code or a
+    // payment without credit date.
+    void jurosDesconto(const ValoresTitulo &v)
+    {
+        const QString &credito = v.nr.dataCredito;
+        const bool naOcorrencia = v.codLiq || (credito.trimmed().isEmpty() && v.nr.pagamento);
+        GeraJurosDescontoRetorno(db, c.par, c.empresa, v.numero, v.juros + v.multa,
+                                 v.t.valorDesconto,
+                                 dataDoTexto(naOcorrencia ? v.nr.dataOcorrencia : credito),
+                                 c.nome);
+    }
+
+    void falhaLiquidacao(const ValoresTitulo &v, const QString &resto)
+    {
+        const QString linha = u"Falha na Liquidação do Boleto Número: "_s + v.exibicao + resto;
+        cap().linhas << linha;
+        lista(v, linha, 0, 0, 0, false);
+        ++cap().totais.erros;
+    }
+
+    void liquida(const ValoresTitulo &v, const ParcelasRetorno &b)
+    {
+        if (PagamentoInferiorRetorno(v.pago + v.t.valorAbatimento + v.despesa, b.esperado,
+                                     b.contrato.has_value(), v.codLiq)) {
+            const QString linha =
+                u"Falha na Liquidação do Boleto Número: "_s + v.exibicao +
+                u" Msg.Original : VALOR DO PAGAMENTO INFERIOR AO VALOR DA PARCELA."_s;
+            cap().linhas << linha;
+            lista(v, linha, 0, 0, 0, true);
+            somaValores(v, b);
+            ++cap().totais.erros;
+            return;
+        }
+        int encontrado = 0;
+        try {
+            encontrado = chamaRetorno(v, true);
+        } catch (const std::exception &e) {
+            falhaLiquidacao(v, u" Msg.Original : "_s + errorMessage(e));
+            return;
+        }
+        if (encontrado != 1) {
+            falhaLiquidacao(v, u" não encontrado no Banco de Dados"_s);
+            return;
+        }
+        // Booked before the title is reported: a refusal here takes the whole title back.
+        jurosDesconto(v);
+        lista(v, v.motivo, 1, 0, 0, false);
+        for (const QString &linha : DivergenciasDescontoRetorno(
+                 v.exibicao, v.t.valorDesconto, b.cnpj, b.dataTitulo, b.vrPar, b.contrato))
+            memos(linha);
+        cap().linhas << (v.nr.pagamento
+                             ? u"Boleto Número: "_s + v.exibicao + u" Liquidado com Êxito"_s
+                             : u"Boleto Número: "_s + v.exibicao + u" Liquidado com motivo "_s +
+                                   v.codigo + u" - "_s + v.motivo);
+        somaValores(v, b);
+        ++cap().totais.liquidados;
+    }
+
+    void naoEncontrado(const ValoresTitulo &v)
+    {
+        linhaSemBaixa(v, u"Erro! Boleto Número: "_s + v.exibicao +
+                             u" não encontrado no Banco de Dados"_s);
+    }
+
+    int chamaRegistro(const ValoresTitulo &v)
+    {
+        db::Savepoint sv(db);
+        db::StoredProc sp(db, u"SP_ERP_OcorrenciaRegistro"_s);
+        sp.setParam(u"@NossoNumeroBanco"_s, v.n);
+        sp.setParam(u"@NossoNumeroSistema"_s, v.nr.sistema.trimmed());
+        sp.setParam(u"@Empresa"_s, c.empresa);
+        sp.setParam(u"@Carteira"_s, c.carteira);
+        sp.setParam(u"@Banco"_s, c.banco);
+        sp.setParam(u"@Ocorrencia"_s, v.codigo);
+        sp.setParam(u"@DataOcorrencia"_s, dataOuNulo(v.nr.dataOcorrencia));
+        sp.setParam(u"@NovoModeloCap"_s, k().s("NOVO_MODELO_CAP"));
+        sp.setParam(u"@MotivoRegistro"_s, v.motivo.left(60));
+        sp.ExecProc();
+        sv.release();
+        return sp.param(u"@Encontrado"_s).toInt();
+    }
+
+    void registra(const ValoresTitulo &v)
+    {
+        bool ok = false;
+        v.nr.sistema.trimmed().toLongLong(&ok);
+        if (!ok) {
+            linhaSemBaixa(v, u"Erro! Boleto Número: "_s + v.nr.sistema +
+                                 u" não encontrado no Banco de Dados"_s);
+            return;
+        }
+        int encontrado = 0;
+        try {
+            encontrado = chamaRegistro(v);
+        } catch (const std::exception &e) {
+            const QString falha = u"Erro ao gravar as informações capturadas do arquivo de"
+                                  " retorno. Necessário capturar novamente o arquivo. "_s;
+            if (!o.errosAParte)
+                throw Error(falha + u"\nMsg.Original: "_s + errorMessage(e));
+            r.errosGravacao << falha + u"\rMsg.Original: "_s + errorMessage(e);
+            linhaSemBaixa(v, v.nr.sistema + u" Msg.Original : "_s + errorMessage(e));
+            return;
+        }
+        if (encontrado != 1) {
+            naoEncontrado(v);
+            return;
+        }
+        lista(v, v.motivo, 0, 1, 0, false);
+        cap().linhas << u"Registro de Ocorrência para Boleto "_s + v.exibicao +
+                            u" foi gravado com sucesso!"_s;
+        ++cap().totais.registros;
+    }
+
+    void outra(const ValoresTitulo &v)
+    {
+        int encontrado = 0;
+        try {
+            encontrado = chamaRetorno(v, false);
+        } catch (const std::exception &e) {
+            linhaSemBaixa(v, v.nr.sistema + u" Msg.Original : "_s + errorMessage(e));
+            return;
+        }
+        if (encontrado != 1) {
+            naoEncontrado(v);
+            return;
+        }
+        lista(v, v.motivo, 0, 0, 1, false);
+        cap().linhas << u"Entrada Rejeitada para o Boleto Número: "_s + v.exibicao +
+                            u" Motivo : "_s + v.motivo;
+        ++cap().totais.outras;
+    }
+
+    // The amounts as the road composes them.
+    void valores(ValoresTitulo &v) const
+    {
+        const TituloRetornoMotor &t = v.t;
+        v.codigo = t.codigoOcorrencia.trimmed();
+        v.motivo = t.descricaoOcorrencia;
+        const QString motivos = t.descricoesMotivoRejeicao.join(u'\n');
+        if (!motivos.trimmed().isEmpty())
+            v.motivo += u" - "_s + motivos;
+        v.juros = o.jurosEmOutrosCreditos ? t.valorOutrosCreditos : t.valorMoraJuros;
+        v.multa = o.jurosEmOutrosCreditos ? t.valorMoraJuros : t.valorMulta;
+        v.pago = o.composicao
+                     ? collection::ValorPagoRetorno(
+                           *o.composicao, {t.valorRecebido, t.valorDespesaCobranca, t.valorIOF,
+                                           t.valorDesconto, t.valorMoraJuros,
+                                           t.valorOutrosCreditos})
+                     : t.valorRecebido;
+        v.despesa = o.despesaCobranca ? t.valorDespesaCobranca : 0.0;
+        v.codLiq = CodigoLiquidacaoRetorno(v.codigo, c.codigosLiquidacao);
+    }
+
+    // False when the title names no boleto (its error line written).
+    bool numeroDoBoleto(ValoresTitulo &v)
+    {
+        bool ok = false;
+        v.numero = v.nr.numero.trimmed().toLongLong(&ok);
+        if (!ok || v.nr.semBoleto || v.numero <= 0) {
+            cap().linhas << u"Boleto: "_s + v.nr.lido + u" não encontrado no Banco de Dados"_s;
+            ++cap().totais.erros;
+            return false;
+        }
+        v.n = QString::number(v.numero);
+        v.exibicao = v.nr.exibicao.isEmpty() ? v.n : v.nr.exibicao;
+        if (!o.filialCaptura || r.filialCaptura > 0)
+            return true;
+        try {
+            r.filialCaptura =
+                db::emSavepoint(db, [&] { return FilialDoBoleto(db, c.empresa, v.numero); });
+        } catch (const std::exception &) {
+            cap().linhas << u"Boleto: "_s + v.n + u" - Não encontrado no Banco de Dados"_s;
+            ++cap().totais.erros;
+            return false;
+        }
+        return true;
+    }
+
+    void processa(const TituloRetornoMotor &t)
+    {
+        ValoresTitulo v;
+        v.t = t;
+        v.nr = o.numero(t);
+        if (v.nr.ignorar || !numeroDoBoleto(v))
+            return;
+        valores(v);
+        const ParcelasRetorno b = leParcelas(db, c.empresa, v.numero, o.descontoDoPedido);
+        if (v.nr.pagamento || v.codLiq)
+            liquida(v, b);
+        else if (v.codigo == u"02"_s)
+            registra(v);
+        else
+            outra(v);
+    }
+};
+
+} // namespace
+
+ContextoCapturaRetorno ContextoCapturaRetorno::de(const UsuarioBaixa &usuario,
+                                                  const QString &banco, const QString &carteira,
+                                                  const QString &formaPagto)
+{
+    ContextoCapturaRetorno c;
+    c.empresa = usuario.company;
+    c.banco = banco;
+    c.carteira = carteira;
+    c.apelido = usuario.apelido;
+    c.nome = usuario.nome;
+    const int forma = formaPagto.left(3).trimmed().toInt();
+    c.forma = forma > 0 ? QVariant(forma) : QVariant();
+    return c;
+}
+
+void CapturaTitulosRetorno(db::Database &db, const QList<TituloRetornoMotor> &titulos,
+                           const ContextoCapturaRetorno &contexto,
+                           const OpcoesCapturaRetorno &opcoes, ResultadoCapturaTitulos &r)
+{
+    BaixaOcorrencia ocorrencia{db, contexto, opcoes, r};
+    CapturaPorTitulo(
+        db, titulos.size(),
+        [&](qsizetype i) {
+            if (opcoes.baixa == BaixaRetorno::Parcelas)
+                return BaixaParcelasRetorno(db, contexto, titulos.at(i), r.captura);
+            ocorrencia.processa(titulos.at(i));
+            return true;
+        },
+        [&](const QString &erro) {
+            if (opcoes.errosAParte)
+                r.errosGravacao << erro;
+            r.captura.linhas << opcoes.prefixoFalha + erro;
+            ++r.captura.totais.erros;
+        });
+}
+
+} // namespace tarvo::receivables

@@ -1,0 +1,137 @@
+#include "collection/liquidacao_retorno.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "receivables/tests/settlement_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::receivables;
+using namespace Qt::StringLiterals;
+
+TEST(PagamentoInferiorRetorno, ShortOnlyWithoutContractNorSettlementCodeAndBelowTheCent)
+{
+    struct Caso {
+        double pago, total;
+        bool contrato, codigoLiquidacao, curto;
+    };
+    const Caso casos[] = {
+        {60, 100, false, false, true},
+        {60, 100, true, false, false},      // the customer's contract allows it
+        {60, 100, false, true, false},      // so does a settlement code of the portfolio
+        {100, 100, false, false, false},
+        {150, 100, false, false, false},
+        {99.99, 100, false, false, true},
+        {99.996, 100, false, false, false}, // the same cent
+        {0, 100, false, false, true},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(PagamentoInferiorRetorno(c.pago, c.total, c.contrato, c.codigoLiquidacao), c.curto)
+            << c.pago << " " << c.total << " " << c.contrato << c.codigoLiquidacao;
+}
+
+TEST(CodigoLiquidacaoRetorno, MatchesAPortfolioCodeTrimmedNeverAnEmptyOne)
+{
+    const QStringList carteira{u"06"_s, u" 17 "_s, QString()};
+    EXPECT_TRUE(CodigoLiquidacaoRetorno(u"06"_s, carteira));
+    EXPECT_TRUE(CodigoLiquidacaoRetorno(u"17 "_s, carteira));
+    EXPECT_FALSE(CodigoLiquidacaoRetorno(u"09"_s, carteira));
+    EXPECT_FALSE(CodigoLiquidacaoRetorno(QString(), carteira));
+    EXPECT_FALSE(CodigoLiquidacaoRetorno(u"  "_s, carteira));
+}
+
+// A title that fails or takes itself back is taken back alone, whether the capture began the transaction or joined
+// the caller's; the titles before and after it keep what they wrote.
+TEST(CapturaPorTitulo, AFailingTitleIsTakenBackAloneAndTheNextOneFollows)
+{
+    for (const bool aberta : {false, true}) {
+        SCOPED_TRACE(aberta);
+        receivables::testing::SettlementFixture f;
+        f.titulo(13);
+        std::optional<db::Transaction> externa;
+        if (aberta)
+            externa.emplace(f.db);
+        QStringList falhas;
+        CapturaPorTitulo(
+            f.db, 4,
+            [&f](qsizetype i) {
+                f.db.write(u"UPDATE CR_PARCELAS SET OCO_RET = 'X' WHERE TITULO = ?"_s,
+                           {int(10 + i)});
+                if (i == 1)
+                    throw Error(u"falhou"_s);
+                return i != 3; // the fourth took itself back
+            },
+            [&falhas](const QString &erro) { falhas << erro; });
+        if (externa)
+            externa->commit();
+        EXPECT_EQ(falhas, QStringList{u"falhou"_s});
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE OCO_RET = 'X' AND TITULO IN"
+                          " (10, 12)"_s),
+                  2);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE OCO_RET = 'X' AND"
+                          " TITULO IN (11, 13)"_s),
+                  0);
+    }
+}
+
+// The road's number rule decides before any boleto is read: a skipped title leaves nothing, one
+// that names no boleto is an error line with the number as read, and a rule that fails takes
+// its title back as a failure line (with the road's prefix, and kept apart when the road shows
+// each in a box of its own).
+TEST(CapturaTitulosRetorno, TheRoadsNumberRuleSkipsOrRefusesATitleBeforeAnyBoletoIsRead)
+{
+    receivables::testing::SettlementFixture f;
+    const struct {
+        const char *nome;
+        NumeroTituloRetorno numero;
+        bool falha;
+    } casos[] = {
+        {"skipped", [] { NumeroTituloRetorno n; n.ignorar = true; return n; }(), false},
+        {"no boleto",
+         [] {
+             NumeroTituloRetorno n;
+             n.semBoleto = true;
+             n.numero = u"8001"_s;
+             n.lido = u"8001A"_s;
+             return n;
+         }(),
+         false},
+        {"not a number", [] { NumeroTituloRetorno n; n.numero = n.lido = u"80O1"_s; return n; }(),
+         false},
+        {"zero", [] { NumeroTituloRetorno n; n.numero = n.lido = u"0"_s; return n; }(), false},
+        {"the rule fails", {}, true},
+    };
+    QList<collection::TituloRetornoMotor> titulos;
+    for (qsizetype i = 0; i < qsizetype(std::size(casos)); ++i) {
+        collection::TituloRetornoMotor t;
+        t.seuNumero = QString::number(i);
+        titulos << t;
+    }
+    ContextoCapturaRetorno c;
+    c.empresa = 1;
+    for (const bool aParte : {false, true}) {
+        SCOPED_TRACE(aParte);
+        OpcoesCapturaRetorno o;
+        o.numero = [&casos](const collection::TituloRetornoMotor &t) {
+            const auto &caso = casos[t.seuNumero.toInt()];
+            if (caso.falha)
+                throw Error(u"regra recusou"_s);
+            return caso.numero;
+        };
+        o.errosAParte = aParte;
+        o.prefixoFalha = aParte ? u"ERRO : "_s : QString();
+        ResultadoCapturaTitulos r;
+        CapturaTitulosRetorno(f.db, titulos, c, o, r);
+        EXPECT_EQ(r.captura.linhas,
+                  (QStringList{u"Boleto: 8001A não encontrado no Banco de Dados"_s,
+                               u"Boleto: 80O1 não encontrado no Banco de Dados"_s,
+                               u"Boleto: 0 não encontrado no Banco de Dados"_s,
+                               o.prefixoFalha + u"regra recusou"_s}));
+        EXPECT_EQ(r.captura.totais.erros, 4);
+        EXPECT_EQ(r.errosGravacao, aParte ? QStringList{u"regra recusou"_s} : QStringList());
+        EXPECT_TRUE(r.captura.titulos.isEmpty());
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
+    }
+}

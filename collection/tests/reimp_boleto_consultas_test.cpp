@@ -1,0 +1,101 @@
+#include "collection/cancela_boleto.h"
+
+#include "collection/collection_schema.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/receivables_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Company 1: customer 10 holds boletos 99 (open) and 100 (settled) of title 500, which load 7
+// carries, and customer 11 the cancelled 101 of title 600, off the load. Company 2 has the same
+// customer, title and load with its boleto 102: no search of company 1 may show it.
+struct Fixture {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema,
+                                    commercial::registerCommercialSchema,
+                                    receivables::registerReceivablesSchema,
+                                    logistics::registerLogisticsSchema,
+                                    collection::registerCollectionSchema}};
+    db::Database &db = t.db();
+
+    Fixture()
+    {
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) VALUES"
+                " (1, 10, 'MERCADO BOM PRECO'), (1, 11, 'EMPORIO SAO JOSE'),"
+                " (2, 10, 'OUTRA EMPRESA CLIENTE')"_s);
+        db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, BOLID, SEUNUMERO, FLAG,"
+                " COD_FIL, COD_CLI, COD_BAN, COD_CAR, VLR_BOLETO) VALUES"
+                " (1, 99, 1, '500/1', '0', 1, 10, '001', '17', 150.00),"
+                " (1, 100, 2, '500/2', '1', 1, 10, '001', '17', 150.00),"
+                " (1, 101, 3, '600/1', '2', 1, 11, '001', '17', 80.00),"
+                " (2, 102, 4, '500/1', '0', 1, 10, '001', '17', 90.00)"_s);
+        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, BOLID)"
+                " VALUES (1, 1, 500, 'PD', '1', 1, 99), (1, 1, 500, 'PD', '1', 2, 100),"
+                " (1, 1, 500, 'PD', '1', 3, NULL), (1, 1, 600, 'PD', '1', 1, 101),"
+                " (2, 1, 500, 'PD', '1', 1, 102)"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL) VALUES (1, 7, 500, 'PD', '1', 1), (2, 7, 500, 'PD', '1', 1)"_s);
+    }
+};
+
+TEST(BoletosReimpressao, FindTheCompanysBoletosOfACustomerOrOfALoad)
+{
+    Fixture f;
+    const struct {
+        const char16_t *rotina;
+        const char16_t *parametro;
+        int valor;
+        QList<int> nossos;
+        QStringList situacoes;
+    } casos[] = {
+        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI", u"@PCOD_CLI", 10, {100, 99},
+         {u"LIQUIDADO"_s, u"EM ABERTO"_s}},
+        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI", u"@PCOD_CLI", 11, {101}, {u"CANCELADO"_s}},
+        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI", u"@PCOD_CLI", 12, {}, {}},
+        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID", u"@PROMID", 7, {100, 99},
+         {u"LIQUIDADO"_s, u"EM ABERTO"_s}},
+        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID", u"@PROMID", 8, {}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.rotina).toStdString() + " " +
+                     std::to_string(c.valor));
+        db::StoredProc sp(f.db, QString::fromUtf16(c.rotina));
+        sp.setParam(QString::fromUtf16(c.parametro), c.valor);
+        sp.setParam(u"@PCOD_EMP"_s, 1);
+        const db::RowSet rows = sp.Open();
+        QList<int> nossos;
+        QStringList situacoes;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            nossos << rows.value(i, u"NOSSONUMERO"_s).toInt();
+            situacoes << rows.value(i, u"SIT_FLAG"_s).toString();
+        }
+        EXPECT_EQ(nossos, c.nossos);
+        EXPECT_EQ(situacoes, c.situacoes);
+    }
+}
+
+TEST(BoletosReimpressao, RowsCarryTheColumnsTheGridShows)
+{
+    Fixture f;
+    db::StoredProc sp(f.db, u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI"_s);
+    sp.setParam(u"@PCOD_CLI"_s, 11);
+    sp.setParam(u"@PCOD_EMP"_s, 1);
+    const db::RowSet rows = sp.Open();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.value(0, u"SEUNUMERO"_s).toString(), u"600/1"_s);
+    EXPECT_EQ(rows.value(0, u"COD_BAN"_s).toString().trimmed(), u"001"_s);
+    EXPECT_EQ(rows.value(0, u"COD_CAR"_s).toString().trimmed(), u"17"_s);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"VLR_BOLETO"_s).toDouble(), 80.00);
+    EXPECT_EQ(rows.value(0, u"CLI_RAZAOSOCIAL"_s).toString(), u"EMPORIO SAO JOSE"_s);
+}
+
+} // namespace

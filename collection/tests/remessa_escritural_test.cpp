@@ -1,0 +1,378 @@
+#include "collection/remessa_escritural.h"
+
+#include "collection/engine/ry_boleto.h"
+#include "collection/motor_boleto.h"
+#include "collection/motor_ry_boleto.h"
+#include "collection/tdm_cobranca.h"
+#include "collection/tests/retorno_santander_400.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/records/record_reader.h"
+#include "framework/testing/golden_file.h"
+#include "framework/testing/scripted_messages.h"
+#include "collection/carteira_escritural.h"
+#include "collection/tests/remessa_fixture.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::receivables;
+using namespace Qt::StringLiterals;
+using tarvo::collection::engine::TRyBoleto;
+using tarvo::receivables::testing::RemessaFixture;
+using tarvo::testing::ScriptedMessages;
+
+namespace {
+
+const QString msgSucesso = u"Arquivo de remessa gerado com sucesso!"_s;
+
+struct Fixture : RemessaFixture {
+    collection::MotorRyBoleto motor;
+    ResultadoRemessaEscritural gera(const char *banco, const char *car, QList<int> filiais = {1, 2})
+    {
+        return GerarRemessaMotor(db, motor, pedido(banco, car, std::move(filiais)));
+    }
+};
+
+} // namespace
+
+TEST(RemessaEscritural, TwoSantanderTitlesMakeTheFileTheMarksTheSequenceAndOneAuditRow)
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    const ResultadoRemessaEscritural r = f.gera("033", "101");
+    EXPECT_EQ(boxes.texts(), QStringList{msgSucesso});
+    ASSERT_TRUE(r.gerado());
+    // Boleto 501 comes on two consecutive rows: one title.
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(r.arquivo, QDir(f.pasta.path()).filePath(u"REMESSA.TXT"_s));
+    // Only the file under its final name: the temporary folder is gone.
+    EXPECT_EQ(f.arquivos(), QStringList{u"REMESSA.TXT"_s});
+    const QByteArray bytes = RemessaFixture::bytes(r.arquivo);
+    tarvo::testing::expectBytesMatchGolden(
+        bytes, QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
+    const QList<QByteArray> linhas = records::splitRecordLines(bytes);
+    ASSERT_GE(linhas.size(), 3);
+    // The payer is the title's own customer of the company (a legal person), not the first
+    // customer of any company with that CNPJ.
+    EXPECT_EQ(linhas.at(1).mid(218, 2), "02");
+
+    EXPECT_EQ(f.seqRemessa("033", "101"), 8);
+    EXPECT_EQ(f.remetidas(501), 2);
+    EXPECT_EQ(f.remetidas(502), 1);
+    EXPECT_EQ(db::toDate(f.db.scalar(u"SELECT MAX(DT_GER_ARQ_REM) FROM CR_PARCELAS"_s)),
+              QDate(2026, 12, 28));
+    // The other portfolios' instalments stay.
+    EXPECT_EQ(f.remetidas(505), 0);
+    QSqlQuery a = f.db.exec(u"SELECT COD_EMP, COD_DIV, COD_USR, DIR, QTD_BOL, TIPO, ARQUIVO"
+                            " FROM CB_AUDIT_REMRET"_s);
+    ASSERT_TRUE(a.next());
+    EXPECT_EQ(a.value(1).toInt(), 1);
+    EXPECT_EQ(a.value(2).toInt(), 9);
+    EXPECT_EQ(a.value(3).toString(), r.arquivo);
+    EXPECT_EQ(a.value(4).toInt(), 2);
+    EXPECT_EQ(a.value(5).toString(), u"REM"_s);
+    EXPECT_EQ(a.value(6).toByteArray(), bytes);
+    EXPECT_FALSE(a.next());
+    EXPECT_TRUE(f.motor.Lote().ListadeBoletos.empty());
+
+    // Nothing is left to remit: the second run stops before any file.
+    boxes.clear();
+    EXPECT_EQ(f.gera("033", "101").parada, ResultadoRemessaEscritural::Parada::SemTitulos);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Não há títulos para geração do arquivo de remessa."_s});
+    EXPECT_EQ(f.seqRemessa("033", "101"), 8);
+}
+
+TEST(RemessaEscritural, AFailureAfterTheFileLeavesNoFileNoMarkAndTheSequence)
+{
+    Fixture f;
+    // The audit row cannot be written.
+    f.db.exec(u"DROP TABLE CB_AUDIT_REMRET"_s);
+    ScriptedMessages boxes;
+    const ResultadoRemessaEscritural r = f.gera("033", "101");
+    EXPECT_FALSE(r.gerado());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(u"Erro ao gerar arquivo de remessa Ry. Msg Org: "_s))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+    EXPECT_TRUE(f.arquivos().isEmpty()) << f.arquivos().join(u", "_s).toStdString();
+    EXPECT_EQ(f.remetidas(501), 0);
+    EXPECT_EQ(f.remetidas(502), 0);
+    EXPECT_EQ(f.seqRemessa("033", "101"), 7);
+    EXPECT_TRUE(f.motor.Lote().ListadeBoletos.empty());
+}
+
+TEST(RemessaEscritural, RunsThatStopBeforeTheFileWriteNothing)
+{
+    struct Caso {
+        const char *why;
+        QString entrada;
+        QList<int> filiais;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"the boleto number does not fit the digits",
+         u"FaixaInicialNossoNumero=9.3"_s,
+         {1, 2},
+         u"Número do boleto a ser gerado é maior que o permitido para a carteira. Entre em "
+         "contato com o suporte técnico."_s},
+        {"the prefix does not fit",
+         u"FaixaInicialNossoNumero=999.5"_s,
+         {1, 2},
+         u"Prefixo a ser adicionado ao número do boleto, excede a quantidade de caracteres "
+         "máximos permitidos. Entre em contato com o suporte técnico."_s},
+        {"a prefix that is no number",
+         u"FaixaInicialNossoNumero=X9.8"_s,
+         {1, 2},
+         u"Erro ao gerar arquivo de remessa Ry. Msg Org: 'X9' não é um valor inteiro válido."_s},
+        {"a path without a folder", u"-"_s, {1, 2},
+         u"Erro ao gerar arquivo de remessa Ry. Msg Org: Diretório inválido:\nREMESSA.txt"_s},
+        {"no branch", QString(), {}, u"Por favor, selecione ao menos uma filial!"_s},
+        {"branches of two CNPJs",
+         QString(),
+         {1, 3},
+         u"Geração do arquivo remessa não permitida.\nCNPJ referente as filiais selecionadas "
+         "estão divergentes.\nPara geração do arquivo remessa, obrigatório a seleção de filiais "
+         "com o mesmo CNPJ."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.why);
+        Fixture f;
+        PedidoRemessaEscritural p = f.pedido("033", "101", c.filiais);
+        if (c.entrada == u"-"_s)
+            p.caminho = u"REMESSA.txt"_s;
+        else if (!c.entrada.isEmpty())
+            f.opcao("033", "101", c.entrada);
+        ScriptedMessages boxes;
+        // Every message comes after the rollback: a clerk reading it keeps no portfolio locked.
+        struct ForaDaTransacao final : MessagePresenter {
+            db::Database &db;
+            MessagePresenter &seguinte;
+            QList<bool> emTransacao;
+            ForaDaTransacao(db::Database &d, MessagePresenter &s) : db(d), seguinte(s) {}
+            MessageButton present(const MessageRequest &r) override
+            {
+                emTransacao << db.inTransaction();
+                return seguinte.present(r);
+            }
+        } fora(f.db, boxes);
+        installMessagePresenter(&fora);
+        EXPECT_FALSE(GerarRemessaMotor(f.db, f.motor, p).gerado());
+        installMessagePresenter(&boxes);
+        EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(fora.emTransacao, QList<bool>{false});
+        EXPECT_TRUE(f.arquivos().isEmpty());
+        EXPECT_EQ(f.remetidas(501) + f.remetidas(502), 0);
+        EXPECT_EQ(f.seqRemessa("033", "101"), 7);
+        EXPECT_EQ(f.auditorias(), 0);
+        EXPECT_TRUE(f.motor.Lote().ListadeBoletos.empty());
+    }
+}
+
+TEST(RemessaEscritural, DaycovalNamesTheDaysFilesAndAZeroSequenceStaysZero)
+{
+    Fixture f;
+    // The day's first file is already in the folder.
+    QFile primeiro(QDir(f.pasta.path()).filePath(u"JXY28121.TXT"_s));
+    ASSERT_TRUE(primeiro.open(QIODevice::WriteOnly));
+    primeiro.close();
+    ScriptedMessages boxes;
+    const ResultadoRemessaEscritural r = f.gera("707", "112");
+    ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(QFileInfo(r.arquivo).fileName(), u"JXY28122.TXT"_s);
+    EXPECT_EQ(f.seqRemessa("707", "112"), 0);
+    EXPECT_EQ(f.remetidas(504), 1);
+    // Daycoval's file carries the portfolio's bank, set after the layout type.
+    const QList<QByteArray> linhas = records::splitRecordLines(RemessaFixture::bytes(r.arquivo));
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.first().mid(76, 3), "707");
+}
+
+TEST(RemessaEscritural, EachRunTakesItsPortfoliosLayoutAfresh)
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    ASSERT_TRUE(f.gera("033", "101").gerado());
+    const ResultadoRemessaEscritural r = f.gera("033", "102");
+    ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+    const QList<QByteArray> linhas = records::splitRecordLines(RemessaFixture::bytes(r.arquivo));
+    ASSERT_FALSE(linhas.isEmpty());
+    for (const QByteArray &l : linhas)
+        EXPECT_EQ(l.size(), 240);
+    EXPECT_EQ(f.seqRemessa("033", "102"), 4);
+}
+
+// A FIDC-on-Bradesco portfolio: the batch carries the printed bank of its entries and the 444
+// layout into the engine, which refuses a file without a printed bank.
+TEST(RemessaEscritural, AFidcPortfolioWritesTheCnab444WithThePrintedBankOfItsEntries)
+{
+    struct Caso {
+        const char *why;
+        QStringList entradas;
+        QString recusa; // empty: the file is written
+    };
+    const QList<Caso> casos = {
+        {"with the printed bank",
+         {u"AddBancoBo=012-5"_s, u"AddNomeBancoBo=BANCO FUNDO"_s},
+         QString()},
+        {"without it",
+         {},
+         u"Erro ao gerar arquivo de remessa Ry. Msg Org: Número do banco impresso no boleto "
+         "inválido: 0"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.why);
+        Fixture f;
+        f.db.exec(u"INSERT INTO CB_ACBR_TIPO_COBRANCA (COD_TIPO, COD_EMP, COD_BAN, TIPO_COBRANCA,"
+                  " DIG_BANCO) VALUES (4, 1, '237', 'cobFidcBradesco', 2)"_s);
+        f.carteira("237", "444", "Ry", 4, "CNAB444", 3);
+        f.db.exec(u"UPDATE CB_CARCOB SET CONTACORRENTE = '1234567', COD_CEDENTE = '4567890',"
+                  " CARTEIRA = '09' WHERE COD_CAR = '444'"_s);
+        f.parcela(1, 17, 1, 508, "237", "444", 150.75);
+        for (const QString &e : c.entradas)
+            f.opcao("237", "444", e);
+        ScriptedMessages boxes;
+        const ResultadoRemessaEscritural r = f.gera("237", "444");
+        if (!c.recusa.isEmpty()) {
+            EXPECT_FALSE(r.gerado());
+            EXPECT_EQ(boxes.texts(), QStringList{c.recusa});
+            EXPECT_TRUE(f.arquivos().isEmpty());
+            EXPECT_EQ(f.remetidas(508), 0);
+            EXPECT_EQ(f.seqRemessa("237", "444"), 3);
+            continue;
+        }
+        ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+        const QList<QByteArray> linhas =
+            records::splitRecordLines(RemessaFixture::bytes(r.arquivo));
+        ASSERT_GE(linhas.size(), 3);
+        EXPECT_EQ(linhas.first().size(), 444);
+        EXPECT_EQ(linhas.at(1).size(), 444);
+        EXPECT_EQ(linhas.first().mid(76, 18), "012BANCO FUNDO    ");
+        // The engine's standard lines, composed from the title's protest date.
+        EXPECT_TRUE(linhas.at(1).mid(334, 60).startsWith("PROTESTAR EM 5 DIAS CORRIDOS"))
+            << linhas.at(1).mid(334, 60).constData();
+        EXPECT_EQ(f.remetidas(508), 1);
+        EXPECT_EQ(f.seqRemessa("237", "444"), 4);
+    }
+}
+
+TEST(RemessaEscritural, InvoiceSwitchWithoutAnInvoiceLeavesItsFieldsEmpty)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CB_CARCOB SET PARAM_BOL_NF = 'S' WHERE COD_BAN = '033'"_s);
+    ScriptedMessages boxes;
+    const ResultadoRemessaEscritural r = f.gera("033", "101");
+    ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+    // The same file as without the switch.
+    tarvo::testing::expectBytesMatchGolden(
+        RemessaFixture::bytes(r.arquivo),
+        QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
+}
+
+TEST(RemessaEscritural, TheBanksReturnOfTheRemittanceReadsBackItsTitles)
+{
+    Fixture f;
+    ScriptedMessages boxes;
+    const ResultadoRemessaEscritural r = f.gera("033", "101");
+    ASSERT_TRUE(r.gerado());
+    QList<collection::testing::TituloRetornoSantander> titulos =
+        collection::testing::TitulosDaRemessaSantander400(RemessaFixture::bytes(r.arquivo));
+    ASSERT_EQ(titulos.size(), 2);
+    for (auto &t : titulos) {
+        t.dataOcorrencia = t.dataCredito = QDate(2027, 1, 12);
+        t.valorRecebido = t.valorDocumento;
+    }
+    QByteArray retorno = collection::testing::RetornoSantander400(
+        {u"DISTRIBUIDORA EXEMPLO LTDA"_s, u"11222333000181"_s, u"1234"_s, u"130012345"_s, u"6"_s},
+        QDate(2027, 1, 12), titulos);
+    const auto carteira = CarregaCarteiraFilial(f.db, 1, u"033"_s, u"101"_s, 1);
+    ASSERT_TRUE(carteira);
+    TRyBoleto leitor;
+    ConfigurarRyBoleto(leitor, *carteira, u"SP"_s, f.pasta.path() + u"\\RETORNO.RET"_s);
+    QBuffer buffer(&retorno);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    leitor.LerRetorno(&buffer);
+    ASSERT_EQ(leitor.ListadeBoletos.Count(), 2);
+    EXPECT_EQ(leitor.ListadeBoletos[0].SeuNumero.trimmed(), u"10/1"_s);
+    EXPECT_EQ(leitor.ListadeBoletos[1].SeuNumero.trimmed(), u"11/1"_s);
+    EXPECT_TRUE(collection::engine::EhLiquidacao(leitor.ListadeBoletos[0].Ocorrencia.Tipo));
+    EXPECT_EQ(leitor.ListadeBoletos[0].ValorRecebido.cents(), 30000);
+    EXPECT_EQ(leitor.ListadeBoletos[1].ValorRecebido.cents(), 12345);
+    EXPECT_EQ(leitor.ListadeBoletos[1].Vencimento, QDate(2027, 1, 11));
+}
+
+TEST(RemessaEscritural, TheRemittanceRowsTakeABoundListOfBranchesInBoletoOrder)
+{
+    Fixture f;
+    struct Caso {
+        QString filiais;
+        QStringList boletos; // BOLID/instalment of each row, in order
+        QString erro;
+    };
+    const QList<Caso> casos = {
+        {u"(001,002)"_s, {u"501/1"_s, u"501/2"_s, u"502/1"_s}, {}},
+        {u"(002)"_s, {u"502/1"_s}, {}},
+        {u"()"_s, {}, {}},
+        {u"(1) OR 1=1"_s, {}, u"Parâmetro de lista inválido: (1) OR 1=1"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.filiais.toStdString());
+        try {
+            const db::RoutineResult r = db::callRoutine(f.db, u"SP_ERP_PREPARAGERARQREMESSA"_s,
+                                                        {{u"@pEMPRESA"_s, 1},
+                                                         {u"@pFILIAL"_s, c.filiais},
+                                                         {u"@pBANCO"_s, u"033"_s},
+                                                         {u"@pCARTEIRA"_s, u"101"_s}});
+            EXPECT_TRUE(c.erro.isEmpty());
+            const db::RowSet &rows = r.resultSets.first();
+            QStringList boletos;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                boletos << u"%1/%2"_s.arg(rows.value(i, u"BOLID"_s).toInt())
+                               .arg(rows.value(i, u"NUMPARCELA"_s).toInt());
+                EXPECT_EQ(rows.value(i, u"PESSOA_FJ"_s).toString(), u"J"_s);
+                // The boleto's own number: one per boleto, whatever the instalment.
+                EXPECT_EQ(rows.value(i, u"SEUNUMERO"_s).toString(),
+                          rows.value(i, u"BOLID"_s).toInt() == 501 ? u"10/1"_s : u"11/1"_s);
+            }
+            EXPECT_EQ(boletos, c.boletos);
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.erro);
+        }
+    }
+}
+
+TEST(RemessaEscritural, TheOneRunTakesEachPortfoliosRoadFromItsEngine)
+{
+    Fixture f;
+    collection::TdmCobranca dm(f.db);
+    auto gravador =
+        std::make_unique<collection::MotorBoletoGravador>(collection::TipoMotorBoleto::ACBr);
+    collection::MotorBoletoGravador &pacote = *gravador;
+    dm.InstalaMotores(nullptr, std::move(gravador), nullptr);
+    ScriptedMessages boxes;
+    // The own engine's road writes the bank's layout, byte for byte.
+    const ResultadoRemessaEscritural ry =
+        GerarRemessaEscritural(f.db, dm, f.pedido("033", "101", {1, 2}));
+    ASSERT_TRUE(ry.gerado());
+    tarvo::testing::expectBytesMatchGolden(
+        RemessaFixture::bytes(ry.arquivo),
+        QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
+    EXPECT_TRUE(pacote.remessas.empty());
+    // The pack's portfolio goes to the module's pack engine.
+    const ResultadoRemessaEscritural acbr =
+        GerarRemessaEscritural(f.db, dm, f.pedido("237", "009", {1, 2}));
+    ASSERT_TRUE(acbr.gerado());
+    ASSERT_EQ(pacote.remessas.size(), 1u);
+    EXPECT_FALSE(pacote.remessas.front().ListadeBoletos.empty());
+    EXPECT_EQ(boxes.texts(), (QStringList{msgSucesso, msgSucesso}));
+    // Without branches the run stops at its check, whatever the engine.
+    const ResultadoRemessaEscritural nenhuma =
+        GerarRemessaEscritural(f.db, dm, f.pedido("237", "009", {}));
+    EXPECT_EQ(nenhuma.parada, ResultadoRemessaEscritural::Parada::Filiais);
+}

@@ -14,8 +14,8 @@
 #include "collection/engine/ry_boleto.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
-#include "receivables/remessa_escritural.h"
-#include "receivables/tests/remessa_fixture.h"
+#include "collection/remessa_escritural.h"
+#include "collection/tests/remessa_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,10 +7,10 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
-#include "receivables/captura_liquidacao.h"
+#include "collection/captura_liquidacao.h"
 #include "receivables/receivables_menu.h"
-#include "receivables/remessa_escritural.h"
-#include "receivables/tests/remessa_fixture.h"
+#include "collection/remessa_escritural.h"
+#include "collection/tests/remessa_fixture.h"
 #include "receivables/tests/retorno_cnab400.h"
 #include "receivables/tests/settlement_fixture.h"
 

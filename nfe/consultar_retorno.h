@@ -11,6 +11,7 @@
 #include <functional>
 
 namespace tarvo::db {
+class Database;
 class Dataset;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace tarvo::nfe {
 
 class LogEtapaNFe;
@@ -29,6 +31,9 @@ public:
     EscritorItemNFe escritorItem = &MontaDet;
     // Pending invoices read at a time: what the run holds does not grow with how many wait.
     int notasPorPagina = 100;
+    // Called after each step of a page ("nota montada", "documentos gravados", "notas
+    // gravadas", "documento renomeado"); the crash tests stop the run there.
+    std::function<void(const QString &etapa)> aposEtapa;
 
     // The run. Reports into the log and through MensagemSistema; throws Error when the
     // identification fails (no document is written then), when another workstation is working

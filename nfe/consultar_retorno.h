@@ -13,7 +13,7 @@
 namespace tarvo::db {
 class Database;
 class Dataset;
-}
+} // namespace tarvo::db
 
 namespace tarvo::nfe {
 

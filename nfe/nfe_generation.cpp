@@ -131,12 +131,12 @@ namespace {
 // document, page by page.
 struct RodadaGeracaoNFe {
     RodadaGeracaoNFe(TdmNFe &dmNFe, ValoresNFe &valoresNFe, LogEtapaNFe &logEtapa,
-                     EscritorItemNFe escritor, int porPagina, std::function<void(const QString &)>
-                     depoisDaEtapa, int codEmpresa, int codFilial)
+                     EscritorItemNFe escritor, int porPagina,
+                     std::function<void(const QString &)> depoisDaEtapa, int codEmpresa,
+                     int codFilial)
         : dm(dmNFe), valores(valoresNFe), log(logEtapa), escritorItem(escritor),
           notasPorPagina(porPagina), aposEtapa(std::move(depoisDaEtapa)), empresa(codEmpresa),
-          filial(codFilial), db(dm.adoconn()),
-          marcas(db, empresa), c(dm, valores, empresa)
+          filial(codFilial), db(dm.adoconn()), marcas(db, empresa), c(dm, valores, empresa)
     {
         c.verProc = VersaoProcessoNFe();
         c.log = &log;
@@ -211,17 +211,17 @@ struct RodadaGeracaoNFe {
             const QString periodo =
                 QStringLiteral("%1/%2/%3").arg(divisao).arg(emissao.year()).arg(emissao.month());
             if (!periodosFechados.contains(periodo))
-                periodosFechados.insert(periodo,
-                                        stock::PeriodoFechadoCustoMedio(
-                                            db, empresa, divisao, emissao.year(), emissao.month()));
+                periodosFechados.insert(
+                    periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao, emissao.year(),
+                                                             emissao.month()));
             const QString nf = c.linha.texto(QStringLiteral("nNF"));
             if (periodosFechados.value(periodo)) {
                 avisos << QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
                                          "Geração da NF: ") +
                               nf + QStringLiteral(" não permitida.");
                 marcas.marca(codLanc);
-                const QString falha = QStringLiteral("NF ") + nf +
-                                      QStringLiteral(": custo médio fechado");
+                const QString falha =
+                    QStringLiteral("NF ") + nf + QStringLiteral(": custo médio fechado");
                 if (!r.falhas.contains(falha))
                     r.falhas << falha;
             }
@@ -367,8 +367,8 @@ struct RodadaGeracaoNFe {
     // The page's documents made durable (and checked against the schema meanwhile), its rows
     // committed, then each document under its name. A document whose rows or name fail is no
     // document: its invoice waits for the next run as a numbered invoice without a document.
-    void concluiPagina(db::Transaction &tx, QList<DocumentoNFe> &documentos,
-                       const QString &pasta, const QString &esquema)
+    void concluiPagina(db::Transaction &tx, QList<DocumentoNFe> &documentos, const QString &pasta,
+                       const QString &esquema)
     {
         const auto gerados = [&documentos] {
             QList<DocumentoNFe *> out;

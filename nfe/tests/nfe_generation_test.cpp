@@ -150,9 +150,8 @@ TEST(NFeGeneration, ARunStoppedAtAnyStepLeavesStatesAndDocumentsAgreeing)
     const struct {
         const char *etapa;
         int vez; // which time the step is reached; two invoices a page, three invoices
-    } casos[] = {{"nota montada", 1},        {"nota montada", 3},
-                 {"documentos gravados", 1}, {"documentos gravados", 2},
-                 {"notas gravadas", 1},      {"notas gravadas", 2},
+    } casos[] = {{"nota montada", 1},        {"nota montada", 3},       {"documentos gravados", 1},
+                 {"documentos gravados", 2}, {"notas gravadas", 1},     {"notas gravadas", 2},
                  {"documento renomeado", 1}, {"documento renomeado", 3}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.etapa) + " #" + std::to_string(caso.vez));
@@ -175,8 +174,7 @@ TEST(NFeGeneration, ARunStoppedAtAnyStepLeavesStatesAndDocumentsAgreeing)
             nomes << nome;
             const bool gerada = g.coluna(lanc, "NFE_SITUACAO").toString().trimmed() == s("1");
             if (gerada)
-                EXPECT_TRUE(visiveis.contains(nome) ||
-                            pasta.exists(u'.' + nome + s(".tmp")))
+                EXPECT_TRUE(visiveis.contains(nome) || pasta.exists(u'.' + nome + s(".tmp")))
                     << "NF " << lanc << " generated without its document";
             else
                 EXPECT_FALSE(visiveis.contains(nome)) << "NF " << lanc << " waiting, with one";

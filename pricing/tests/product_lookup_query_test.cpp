@@ -121,9 +121,8 @@ TEST(ProductLookupQuery, ALikenessSearchByDescriptionReadsTheTrigramIndex)
     const struct {
         const char *text;
         QList<int> expected;
-    } cases[] = {{"çúc", {12}},         {"ucar cr", {12}}, {"ARROZ INT", {11}},
-                 {"ao", {13}},          {"o", {10, 11, 13, 14}},
-                 {"naoexiste", {}},     {"feijao", {13}}};
+    } cases[] = {{"çúc", {12}},           {"ucar cr", {12}}, {"ARROZ INT", {11}}, {"ao", {13}},
+                 {"o", {10, 11, 13, 14}}, {"naoexiste", {}}, {"feijao", {13}}};
     for (const auto &c : cases)
         EXPECT_EQ(search(f.db, base(QString::fromUtf8(c.text))), c.expected) << c.text;
 

@@ -2,7 +2,10 @@
 
 // The NF-e generation run of one company and branch: every invoice pending NF-e generation
 // gets its identification and one unsigned NF-e 4.00 document, "NFEPENDE_" + access key +
-// ".xml" in the branch's NF-e folder, for the signing step to take up.
+// ".xml" in the branch's NF-e folder, for the signing step to take up. A page of invoices is
+// recorded in one transaction; its documents are written hidden, synced, and named only after
+// the commit, and a run stopped between those steps is settled by the next run, so that an
+// invoice is generated exactly when its document is there.
 
 #include "nfe/nfe_item_writer.h"
 

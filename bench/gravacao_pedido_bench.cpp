@@ -36,14 +36,18 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace tarvo;
 
 namespace {
 
-constexpr int itemCount = 200;
+// The order's items; --items=N measures another size (the growth per item).
+int itemCount = 200;
 constexpr int rounds = 5;
 
 QString s(const char *text)
@@ -217,6 +221,9 @@ double measure(db::Database &db, const char *set)
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--items=", 8) == 0)
+            itemCount = std::max(1, std::atoi(argv[i] + 8));
     const bool full = bench::fullSizeRequested(argc, argv);
     QCoreApplication app(argc, argv);
     QTemporaryDir home;

@@ -1,5 +1,6 @@
 #include "catalogue/tdm_est2.h"
 
+#include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 

@@ -11,8 +11,9 @@
 #include <functional>
 
 namespace tarvo::db {
+class Database;
 class Dataset;
-}
+} // namespace tarvo::db
 
 namespace tarvo::nfe {
 

@@ -7,6 +7,7 @@
 #include "nfe/cancelamento_nf.h"
 #include "nfe/nfe_cancellation.h"
 #include "nfe/nfe_generation_context.h"
+#include "nfe/tdm_nfe.h"
 #include "sales/nf_transferencia_filiais.h"
 #include "stock/average_cost_period.h"
 

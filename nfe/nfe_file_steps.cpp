@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -106,6 +111,18 @@ void CopiaArquivoNFe(const QString &origem, const QString &destino)
         falha(QStringLiteral("copiar"), origem,
               QStringLiteral("o arquivo ") + destino + QStringLiteral(" já existe"));
     GravaArquivoNFe(destino, LeArquivoNFe(origem));
+}
+
+void SincronizaArquivoNFe(const QString &caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        falha(QStringLiteral("gravar"), caminho, QString::fromLocal8Bit(std::strerror(errno)));
+    const int resultado = ::fsync(fd);
+    const int erro = errno;
+    ::close(fd);
+    if (resultado != 0)
+        falha(QStringLiteral("gravar"), caminho, QString::fromLocal8Bit(std::strerror(erro)));
 }
 
 void ApagaArquivoNFe(const QString &caminho)

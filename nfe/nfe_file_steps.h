@@ -46,6 +46,9 @@ void CopiaArquivoNFe(const QString &origem, const QString &destino);
 // Deletes the file; a file already gone is not a failure.
 void ApagaArquivoNFe(const QString &caminho);
 
+// Makes the file's bytes durable, or a folder's names (what was created or renamed in it).
+void SincronizaArquivoNFe(const QString &caminho);
+
 // True when a file of the folder matches the mask (as ListaArquivosNFe matches it).
 bool ExisteArquivoNFe(const QString &pasta, const QString &mascara);
 

@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "nfe/nfe_closing_writer.h"
+#include "nfe/nfe_file_steps.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_header_writer.h"
 #include "nfe/nfe_identification.h"
@@ -20,9 +21,13 @@
 #include "stock/average_cost_period.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QMutex>
 #include <QSet>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <limits>
 
@@ -69,14 +74,16 @@ private:
     QSet<qint64> marcadas_;
 };
 
-// Appends a piece to the document, as UTF-8 without line breaks.
-void escreve(QSaveFile &file, const QString &piece)
-{
-    const QByteArray bytes = piece.toUtf8();
-    if (file.write(bytes) != bytes.size())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + file.fileName() +
-                    QStringLiteral(": ") + file.errorString());
-}
+// One invoice's document of the page being generated.
+struct DocumentoNFe {
+    QString chave;
+    QString nf;
+    QString nomeArquivo; // "NFEPENDE_" + key + ".xml"
+    QString temporario;  // hidden, beside it, until the page's rows are committed
+    QByteArray bytes;
+    QString falha;  // why the invoice has no document
+    QString faltas; // the schema's faults of the document
+};
 
 // The schema's faults of a document written before its signature, one per line; empty when it
 // passes (its only fault may be the Signature it does not have yet) or when the schema files
@@ -95,6 +102,9 @@ QString faltasEsquemaNFe(const QByteArray &documento, const QString &esquema)
         return {};
     return faltas.isEmpty() ? v.mensagem : faltas.join(QLatin1Char('\n'));
 }
+
+// Documents of a page synced and checked side by side.
+constexpr int kDocumentosAoMesmoTempo = 8;
 
 // Below every invoice key (an INTEGER column).
 constexpr qint64 kAntesDaPrimeiraNota = std::numeric_limits<int>::min();
@@ -121,10 +131,12 @@ namespace {
 // document, page by page.
 struct RodadaGeracaoNFe {
     RodadaGeracaoNFe(TdmNFe &dmNFe, ValoresNFe &valoresNFe, LogEtapaNFe &logEtapa,
-                     EscritorItemNFe escritor, int porPagina, int codEmpresa, int codFilial)
+                     EscritorItemNFe escritor, int porPagina,
+                     std::function<void(const QString &)> depoisDaEtapa, int codEmpresa,
+                     int codFilial)
         : dm(dmNFe), valores(valoresNFe), log(logEtapa), escritorItem(escritor),
-          notasPorPagina(porPagina), empresa(codEmpresa), filial(codFilial), db(dm.adoconn()),
-          marcas(db, empresa), c(dm, valores, empresa)
+          notasPorPagina(porPagina), aposEtapa(std::move(depoisDaEtapa)), empresa(codEmpresa),
+          filial(codFilial), db(dm.adoconn()), marcas(db, empresa), c(dm, valores, empresa)
     {
         c.verProc = VersaoProcessoNFe();
         c.log = &log;
@@ -161,7 +173,8 @@ struct RodadaGeracaoNFe {
     }
 
     // Pre-validation: closed average-cost months, the database's own checks, and the
-    // identification of every invoice before any document is written.
+    // identification of every invoice before any document is written. Each page's
+    // identifications are recorded in one transaction; its refusals are shown after it.
     void preValida()
     {
         // The closed-month check of every row, asked once per branch and month of this run.
@@ -169,36 +182,52 @@ struct RodadaGeracaoNFe {
         for (db::RowSet linhas = pagina(kAntesDaPrimeiraNota); !linhas.isEmpty();
              linhas = pagina(ultimaIdentificada)) {
             totalLinhas += linhas.size();
-            qint64 anterior = kAntesDaPrimeiraNota;
-            for (qsizetype i = 0; i < linhas.size(); ++i) {
-                c.linha = LinhaNFe(linhas, i);
-                const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
-                const QDate emissao = c.linha.dataHora(QStringLiteral("DT_EMISSAO")).date();
-                const int divisao = int(c.linha.inteiro(QStringLiteral("COD_DIV")));
-                const QString periodo = QStringLiteral("%1/%2/%3")
-                                            .arg(divisao)
-                                            .arg(emissao.year())
-                                            .arg(emissao.month());
-                if (!periodosFechados.contains(periodo))
-                    periodosFechados.insert(
-                        periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao,
-                                                                 emissao.year(), emissao.month()));
-                if (periodosFechados.value(periodo)) {
-                    MensagemSistema(
-                        QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
-                                       "Geração da NF: ") +
-                            c.linha.texto(QStringLiteral("nNF")) +
-                            QStringLiteral(" não permitida."),
-                        QStringLiteral("I"));
-                    marcas.marca(codLanc);
-                    if (!r.falhas.contains(QStringLiteral("NF ") +
-                                           c.linha.texto(QStringLiteral("nNF")) +
-                                           QStringLiteral(": custo médio fechado")))
-                        r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
-                                        QStringLiteral(": custo médio fechado");
-                }
-                if (codLanc != anterior) {
-                    try {
+            QStringList avisos;
+            try {
+                db::Transaction tx(db);
+                preValidaPagina(linhas, periodosFechados, avisos);
+                tx.commit();
+            } catch (...) {
+                for (const QString &aviso : std::as_const(avisos))
+                    MensagemSistema(aviso, QStringLiteral("I"));
+                throw;
+            }
+            for (const QString &aviso : std::as_const(avisos))
+                MensagemSistema(aviso, QStringLiteral("I"));
+            ultimaIdentificada = ultimaNota(linhas);
+            c.linha = LinhaNFe();
+        }
+    }
+
+    void preValidaPagina(const db::RowSet &linhas, QHash<QString, bool> &periodosFechados,
+                         QStringList &avisos)
+    {
+        qint64 anterior = kAntesDaPrimeiraNota;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            c.linha = LinhaNFe(linhas, i);
+            const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+            const QDate emissao = c.linha.dataHora(QStringLiteral("DT_EMISSAO")).date();
+            const int divisao = int(c.linha.inteiro(QStringLiteral("COD_DIV")));
+            const QString periodo =
+                QStringLiteral("%1/%2/%3").arg(divisao).arg(emissao.year()).arg(emissao.month());
+            if (!periodosFechados.contains(periodo))
+                periodosFechados.insert(
+                    periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao, emissao.year(),
+                                                             emissao.month()));
+            const QString nf = c.linha.texto(QStringLiteral("nNF"));
+            if (periodosFechados.value(periodo)) {
+                avisos << QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
+                                         "Geração da NF: ") +
+                              nf + QStringLiteral(" não permitida.");
+                marcas.marca(codLanc);
+                const QString falha =
+                    QStringLiteral("NF ") + nf + QStringLiteral(": custo médio fechado");
+                if (!r.falhas.contains(falha))
+                    r.falhas << falha;
+            }
+            if (codLanc != anterior) {
+                try {
+                    db::emSavepoint(db, [&] {
                         auto valida = dm.Procedimento(QStringLiteral("adosp_ValidaNFe"));
                         valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
                         valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
@@ -207,19 +236,16 @@ struct RodadaGeracaoNFe {
                                          c.linha.inteiro(QStringLiteral("nNF")));
                         valida->ExecProc();
                         ValidaConsumidorFinalNFe(c);
-                    } catch (const std::exception &e) {
-                        MensagemSistema(errorMessage(e), QStringLiteral("I"));
-                        marcas.marca(codLanc);
-                        ++r.naoGeradas;
-                        r.falhas << QStringLiteral("NF ") + c.linha.texto(QStringLiteral("nNF")) +
-                                        QStringLiteral(": ") + errorMessage(e);
-                    }
-                    identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
+                    });
+                } catch (const std::exception &e) {
+                    avisos << errorMessage(e);
+                    marcas.marca(codLanc);
+                    ++r.naoGeradas;
+                    r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + errorMessage(e);
                 }
-                anterior = codLanc;
+                identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
             }
-            ultimaIdentificada = ultimaNota(linhas);
-            c.linha = LinhaNFe();
+            anterior = codLanc;
         }
     }
 
@@ -265,12 +291,17 @@ struct RodadaGeracaoNFe {
         log.Progresso(0, 0);
     }
 
-    // Generation, one invoice at a time: its document is written whole under a temporary
-    // name, and renamed only once its rows are recorded.
+    // Generation, a page at a time: each invoice's rows are recorded under a savepoint of the
+    // page's transaction and its document is written whole under a hidden temporary name; the
+    // page's documents are made durable together, then the rows are committed, then the
+    // documents take their names. A run stopped anywhere leaves, besides the committed rows,
+    // only hidden documents that concluiDocumentosInterrompidos settles by their invoice's state.
     void geraTodas()
     {
         CarregaParametrosNFe(dm, filial);
         const QString pasta = pastaNFe(c);
+        if (!pasta.isEmpty())
+            concluiDocumentosInterrompidos(pasta);
         const QString esquema =
             QDir(LeConfiguracaoNFeUtil().pastaEsquemas).filePath(QStringLiteral("nfe_v4.00.xsd"));
         const int maximo = int(totalLinhas);
@@ -282,51 +313,185 @@ struct RodadaGeracaoNFe {
                 break;
             depoisDe = ultimaNota(linhas);
             identificacaoGravada(linhas);
-            qsizetype i = 0;
-            while (i < linhas.size()) {
-                c.linha = LinhaNFe(linhas, i);
-                const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
-                qsizetype fim = i + 1;
-                while (fim < linhas.size() &&
-                       LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
-                    ++fim;
-                if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1) {
-                    marcas.limpa(codLanc);
+            QList<DocumentoNFe> documentos;
+            {
+                db::Transaction tx(db);
+                qsizetype i = 0;
+                while (i < linhas.size()) {
+                    c.linha = LinhaNFe(linhas, i);
+                    const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+                    qsizetype fim = i + 1;
+                    while (fim < linhas.size() &&
+                           LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
+                        ++fim;
+                    if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1)
+                        marcas.limpa(codLanc);
+                    else
+                        documentos << geraNota(linhas, i, fim, pasta, feitas, maximo);
                     i = fim;
                     log.Progresso(feitas + int(i), maximo);
-                    continue;
                 }
-                geraNota(linhas, i, fim, pasta, esquema, feitas, maximo);
-                i = fim;
-                log.Progresso(feitas + int(i), maximo);
+                c.linha = LinhaNFe();
+                concluiPagina(tx, documentos, pasta, esquema);
             }
+            relataPagina(documentos);
             feitas += int(linhas.size());
-            c.linha = LinhaNFe();
         }
     }
 
-    // The document of the invoice whose rows are [i, fim) of the page.
-    void geraNota(const db::RowSet &linhas, qsizetype i, qsizetype fim, const QString &pasta,
-                  const QString &esquema, int feitas, int maximo)
+    // An earlier run stopped between the steps of a page: a hidden document whose invoice was
+    // committed as generated takes its name; any other is dropped, its invoice still waiting.
+    void concluiDocumentosInterrompidos(const QString &pasta)
+    {
+        const QDir dir(pasta);
+        const QStringList ocultos = dir.entryList({QStringLiteral(".NFEPENDE_*.xml.tmp")},
+                                                  QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString &oculto : ocultos) {
+            const QString nome = oculto.mid(1, oculto.size() - 5);
+            const QString chave = nome.mid(9, 44);
+            const QString situacao =
+                db.scalar(QStringLiteral("SELECT NFE_SITUACAO FROM NF_LANC WHERE COD_EMP = ? AND "
+                                         "COD_DIV = ? AND NFE_CHAVEACESSO = ?"),
+                          {empresa, filial, chave})
+                    .toString()
+                    .trimmed();
+            if (situacao == QLatin1String("1") && !QFileInfo::exists(pasta + nome))
+                MoveArquivoNFe(pasta + oculto, pasta + nome);
+            else
+                ApagaArquivoNFe(pasta + oculto);
+        }
+        if (!ocultos.isEmpty())
+            SincronizaArquivoNFe(pasta);
+    }
+
+    // The page's documents made durable (and checked against the schema meanwhile), its rows
+    // committed, then each document under its name. A document whose rows or name fail is no
+    // document: its invoice waits for the next run as a numbered invoice without a document.
+    void concluiPagina(db::Transaction &tx, QList<DocumentoNFe> &documentos, const QString &pasta,
+                       const QString &esquema)
+    {
+        const auto gerados = [&documentos] {
+            QList<DocumentoNFe *> out;
+            for (DocumentoNFe &d : documentos)
+                if (d.falha.isEmpty())
+                    out << &d;
+            return out;
+        };
+        if (gerados().isEmpty()) {
+            tx.commit();
+            return;
+        }
+        try {
+            duraveis(gerados(), esquema);
+            SincronizaArquivoNFe(pasta);
+            etapa(QStringLiteral("documentos gravados"));
+            tx.commit();
+        } catch (const std::exception &e) {
+            for (DocumentoNFe *d : gerados()) {
+                d->falha = errorMessage(e);
+                ApagaArquivoNFe(d->temporario);
+            }
+            return;
+        }
+        etapa(QStringLiteral("notas gravadas"));
+        for (DocumentoNFe *d : gerados()) {
+            try {
+                MoveArquivoNFe(d->temporario, pasta + d->nomeArquivo, Colisao::Substitui);
+                etapa(QStringLiteral("documento renomeado"));
+            } catch (const std::exception &e) {
+                d->falha = errorMessage(e);
+                try {
+                    ApagaArquivoNFe(d->temporario);
+                    voltaParaPendente(d->chave);
+                } catch (const std::exception &) {
+                    // The next run settles the hidden document by the invoice's state.
+                }
+            }
+        }
+        SincronizaArquivoNFe(pasta);
+    }
+
+    // Each document synced to disk and checked against the schema, several at a time: the
+    // waits for the disk overlap, and the parsed schema is shared. Throws the first failure
+    // to sync.
+    void duraveis(const QList<DocumentoNFe *> &documentos, const QString &esquema)
+    {
+        QThreadPool pool;
+        pool.setMaxThreadCount(kDocumentosAoMesmoTempo);
+        QMutex mutex;
+        QString falhaDisco;
+        QtConcurrent::blockingMap(&pool, documentos, [&](DocumentoNFe *d) {
+            try {
+                SincronizaArquivoNFe(d->temporario);
+            } catch (const std::exception &e) {
+                const QMutexLocker trava(&mutex);
+                if (falhaDisco.isEmpty())
+                    falhaDisco = errorMessage(e);
+                return;
+            }
+            d->faltas = faltasEsquemaNFe(d->bytes, esquema);
+        });
+        if (!falhaDisco.isEmpty())
+            throw Error(falhaDisco);
+    }
+
+    void voltaParaPendente(const QString &chave)
+    {
+        dm.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
+                    {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("0")},
+                     {QStringLiteral("pNFE_STATUS"), QVariant()},
+                     {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
+    }
+
+    // After the commit, in the invoices' order: each document's line and count.
+    void relataPagina(const QList<DocumentoNFe> &documentos)
+    {
+        for (qsizetype k = 0; k < documentos.size(); ++k) {
+            const DocumentoNFe &d = documentos.at(k);
+            if (!d.falha.isEmpty()) {
+                log.AdicionaLog(d.nomeArquivo +
+                                QStringLiteral(" não foi gerada ! \nMsg.Original :") + d.falha);
+                ++r.semSucesso;
+                r.falhas << QStringLiteral("NF ") + d.nf + QStringLiteral(": ") + d.falha;
+            } else if (!d.faltas.isEmpty()) {
+                // A document the schema refuses is kept for the clerk to see, but it is no
+                // success: the run says so, with the schema's reason.
+                ++r.semSucesso;
+                r.falhas << QStringLiteral("NF ") + d.nf +
+                                QStringLiteral(": arquivo recusado pelo esquema da NF-e: ") +
+                                d.faltas;
+                log.AdicionaLog(d.nomeArquivo +
+                                QStringLiteral(" gerada, mas recusada pelo esquema da NF-e: ") +
+                                d.faltas);
+            } else {
+                ++r.geradas;
+                log.AdicionaLog(d.nomeArquivo + QStringLiteral(" gerada com sucesso!"));
+            }
+        }
+    }
+
+    void etapa(const QString &nome)
+    {
+        if (aposEtapa)
+            aposEtapa(nome);
+    }
+
+    // The document of the invoice whose rows are [i, fim) of the page, its rows recorded under
+    // a savepoint of the page's transaction and its bytes under the hidden temporary name.
+    DocumentoNFe geraNota(const db::RowSet &linhas, qsizetype i, qsizetype fim,
+                          const QString &pasta, int feitas, int maximo)
     {
         c.linha = LinhaNFe(linhas, i);
         const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
-        const QString chave = c.linha.texto(QStringLiteral("NFE_CHAVEACESSO"));
-        const QString nomeArquivo = QStringLiteral("NFEPENDE_") + chave + QStringLiteral(".xml");
-        const QString nf = c.linha.texto(QStringLiteral("nNF"));
+        DocumentoNFe d;
+        d.chave = c.linha.texto(QStringLiteral("NFE_CHAVEACESSO"));
+        d.nomeArquivo = QStringLiteral("NFEPENDE_") + d.chave + QStringLiteral(".xml");
+        d.temporario = pasta + QLatin1Char('.') + d.nomeArquivo + QStringLiteral(".tmp");
+        d.nf = c.linha.texto(QStringLiteral("nNF"));
         try {
-            db::Transaction tx(db);
+            db::Savepoint savepoint(db);
             AbreCupomFiscalReferenciado(c, filial, int(codLanc));
-            QSaveFile arquivo(pasta + nomeArquivo);
-            if (!arquivo.open(QIODevice::WriteOnly))
-                throw Error(QStringLiteral("Não foi possível criar o arquivo ") +
-                            arquivo.fileName() + QStringLiteral(": ") + arquivo.errorString());
-            // What is written, for the schema check once the file is complete.
-            QByteArray documento;
-            const auto grava = [&arquivo, &documento](const QString &piece) {
-                escreve(arquivo, piece);
-                documento += piece.toUtf8();
-            };
+            const auto grava = [&d](const QString &piece) { d.bytes += piece.toUtf8(); };
             for (const QString &piece :
                  {MontaInicioNFe(), MontaInfNFe(c), MontaIde(c), MontaEmit(c), MontaDest(c),
                   MontaEntrega(c), MontaAutXML(c)})
@@ -340,7 +505,7 @@ struct RodadaGeracaoNFe {
             dm.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
                         {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("1")},
                          {QStringLiteral("pNFE_STATUS"), QVariant()},
-                         {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
+                         {QStringLiteral("pNFE_CHAVEACESSO"), d.chave}});
             // The closing groups read the invoice's last row.
             c.linha = LinhaNFe(linhas, fim - 1);
             valores.TextoFiscalNFe.clear();
@@ -361,46 +526,31 @@ struct RodadaGeracaoNFe {
             if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
                 grava(MontaInfRespTec(c));
             grava(MontaFimNFe());
-            tx.commit();
-            if (!arquivo.commit())
-                throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + pasta +
-                            nomeArquivo + QStringLiteral(": ") + arquivo.errorString());
-            // A document the schema refuses is kept for the clerk to see, but it is no
-            // success: the run says so, with the schema's reason.
-            const QString faltas = faltasEsquemaNFe(documento, esquema);
-            if (!faltas.isEmpty()) {
-                ++r.semSucesso;
-                r.falhas << QStringLiteral("NF ") + nf +
-                                QStringLiteral(": arquivo recusado pelo esquema da NF-e: ") +
-                                faltas;
-                log.AdicionaLog(nomeArquivo +
-                                QStringLiteral(" gerada, mas recusada pelo esquema da NF-e: ") +
-                                faltas);
-            } else {
-                ++r.geradas;
-                log.AdicionaLog(nomeArquivo + QStringLiteral(" gerada com sucesso!"));
-            }
+            gravaTemporario(d);
+            savepoint.release();
         } catch (const std::exception &e) {
-            log.AdicionaLog(nomeArquivo + QStringLiteral(" não foi gerada ! \nMsg.Original :") +
-                            errorMessage(e));
-            ++r.semSucesso;
-            r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + errorMessage(e);
-            // No half document reaches the signing step: the invoice waits for the next
-            // run as a numbered invoice without a document.
+            d.falha = errorMessage(e);
+            d.bytes.clear();
             try {
-                dm.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
-                            {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("0")},
-                             {QStringLiteral("pNFE_STATUS"), QVariant()},
-                             {QStringLiteral("pNFE_CHAVEACESSO"), chave}});
-            } catch (const std::exception &reposicao) {
-                // Left in its situation the invoice would not come back: the clerk must know.
-                const QString msg = QStringLiteral("a situação da nota não pôde ser reposta para "
-                                                   "nova geração: ") +
-                                    errorMessage(reposicao);
-                log.AdicionaLog(nomeArquivo + QStringLiteral(": ") + msg);
-                r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + msg;
+                ApagaArquivoNFe(d.temporario);
+            } catch (const std::exception &) {
+                // The next run drops it: its invoice is not generated.
             }
         }
+        etapa(QStringLiteral("nota montada"));
+        return d;
+    }
+
+    // Written whole but not yet synced: the page's documents are synced together.
+    static void gravaTemporario(const DocumentoNFe &d)
+    {
+        QFile file(d.temporario);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Error(QStringLiteral("Não foi possível criar o arquivo ") + d.temporario +
+                        QStringLiteral(": ") + file.errorString());
+        if (file.write(d.bytes) != d.bytes.size() || !file.flush())
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + d.temporario +
+                        QStringLiteral(": ") + file.errorString());
     }
 
     TdmNFe &dm;
@@ -408,6 +558,7 @@ struct RodadaGeracaoNFe {
     LogEtapaNFe &log;
     const EscritorItemNFe escritorItem;
     const int notasPorPagina;
+    const std::function<void(const QString &)> aposEtapa;
     const int empresa;
     const int filial;
     db::Database &db;
@@ -425,7 +576,8 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
 {
     db::Database &db = dm_.adoconn();
     const auto trava = TravaEtapaNFe(db, empresa, filial);
-    RodadaGeracaoNFe rodada(dm_, valores_, log_, escritorItem, notasPorPagina, empresa, filial);
+    RodadaGeracaoNFe rodada(dm_, valores_, log_, escritorItem, notasPorPagina, aposEtapa, empresa,
+                            filial);
     return rodada.executa();
 }
 

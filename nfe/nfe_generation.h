@@ -2,11 +2,16 @@
 
 // The NF-e generation run of one company and branch: every invoice pending NF-e generation
 // gets its identification and one unsigned NF-e 4.00 document, "NFEPENDE_" + access key +
-// ".xml" in the branch's NF-e folder, for the signing step to take up.
+// ".xml" in the branch's NF-e folder, for the signing step to take up. A page of invoices is
+// recorded in one transaction; its documents are written hidden, synced, and named only after
+// the commit, and a run stopped between those steps is settled by the next run, so that an
+// invoice is generated exactly when its document is there.
 
 #include "nfe/nfe_item_writer.h"
 
 #include <QStringList>
+
+#include <functional>
 
 namespace tarvo::nfe {
 
@@ -29,6 +34,9 @@ public:
     EscritorItemNFe escritorItem = &MontaDet;
     // Pending invoices read at a time: what the run holds does not grow with how many wait.
     int notasPorPagina = 100;
+    // Called after each step of a page ("nota montada", "documentos gravados", "notas
+    // gravadas", "documento renomeado"); the crash tests stop the run there.
+    std::function<void(const QString &etapa)> aposEtapa;
 
     // The run. Reports into the log and through MensagemSistema; throws Error when the
     // identification fails (no document is written then), when another workstation is working

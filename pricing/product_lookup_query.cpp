@@ -3,9 +3,11 @@
 #include "framework/app/menu_catalogue.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/schema.h"
 #include "framework/db/server_functions.h"
 #include "framework/db/text_collation.h"
+#include "framework/db/trigram_index.h"
 
 namespace tarvo::pricing {
 
@@ -39,19 +41,6 @@ QString situacao(bool comFilial)
 {
     return comFilial ? QStringLiteral("COALESCE(PROFIL.SITUACAO, PRD.INC_ICM)")
                      : QStringLiteral("PRD.INC_ICM");
-}
-
-// The pattern with every letter an accented letter folds to turned into the one-character
-// wildcard: a cheap plain LIKE that every row of the folded comparison passes, so the folding
-// runs only on the rows that pass it.
-QString esqueleto(const QString &padrao)
-{
-    static const QString accentBases = QStringLiteral("ACEINOUY");
-    QString out = db::foldText(padrao);
-    for (QChar &c : out)
-        if (accentBases.contains(c))
-            c = QLatin1Char('_');
-    return out;
 }
 
 // Which column of a matched product a criterion compares.
@@ -100,12 +89,21 @@ void Montador::criterio(QString &sql, QVariantList &valores, Alvo alvo, const QS
     const QString comparacao = semelhanca ? QStringLiteral(" LIKE ") : QStringLiteral(" = ");
     switch (alvo) {
     case Alvo::Descricao: {
-        // Case and accents do not matter, as on the program's first server.
+        // Case and accents do not matter, as on the program's first server. A text anywhere in
+        // the description is found through the description's trigram index, as in the stock
+        // lookup, instead of folding every product's description.
+        if (semelhanca) {
+            sql += db::trigramLike(dialect_, QStringLiteral("PRODUTOS_DESCRICAO_TRGM"), alias,
+                                   QStringLiteral("DESCRICAO"),
+                                   {QStringLiteral("COD_EMP"), QStringLiteral("COD_PROD")}, texto,
+                                   valores);
+            return;
+        }
         const QString coluna = alias + QStringLiteral(".DESCRICAO");
         sql += QStringLiteral("UPPER(") + coluna + QStringLiteral(") LIKE ? AND ") +
                dialect_.foldExpression(coluna) + comparacao +
                dialect_.foldExpression(QStringLiteral("?"));
-        valores << esqueleto(texto) << texto;
+        valores << db::likeSkeleton(texto) << texto;
         return;
     }
     case Alvo::CodigoExibicao:

@@ -603,6 +603,9 @@ CREATE TABLE PV_PED_ITEM_LOTVAL (
   TIPO_INCLUSAO CHAR(1),
   PRIMARY KEY (COD_EMP, COD_PED, COD_PROD, ITEM, NUM_LOTE)
 );
+-- The order's highest link number, asked once per item as an order is saved, without reading
+-- every link of the order.
+CREATE INDEX PV_PED_ITEM_LOTVAL_ITEM ON PV_PED_ITEM_LOTVAL (COD_EMP, COD_PED, ITEM);
 
 -- Point-of-sale coupon data of an order: its CF-e (number, key, date), the consumer's e-mail and
 -- the operator; the NF-e of such an order refers to the CF-e key.

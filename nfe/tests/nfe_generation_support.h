@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tarvo::nfe::testing {
 
 struct LogGravado final : LogEtapaNFe {
@@ -43,12 +45,14 @@ struct Geracao {
     LogGravado log;
     EscritorItemNFe escritor = &MontaDet;
     int notasPorPagina = 100;
+    std::function<void(const QString &)> aposEtapa;
 
     ResultadoGeracaoNFe gera()
     {
         GeracaoNFe g(dm, valores, log);
         g.escritorItem = escritor;
         g.notasPorPagina = notasPorPagina;
+        g.aposEtapa = aposEtapa;
         return g.GeraArquivosNFe(1, 1);
     }
     QStringList arquivos() const { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }

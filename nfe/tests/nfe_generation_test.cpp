@@ -142,6 +142,64 @@ TEST(NFeGeneration, AFailedItemLeavesNoDocumentAndTheInvoiceWaiting)
     EXPECT_EQ(QDir(g.pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// A run stopped at any step of a page, as a crash would stop it (no cleanup, the open
+// transaction lost): no invoice waiting for its document has one under its name, and every
+// invoice recorded as generated has its document, under its name or hidden beside it; the
+// next run settles the hidden ones and generates the rest, each document under its key.
+TEST(NFeGeneration, ARunStoppedAtAnyStepLeavesStatesAndDocumentsAgreeing)
+{
+    struct Queda {}; // no std::exception: nothing on the way catches it
+    const struct {
+        const char *etapa;
+        int vez; // which time the step is reached; two invoices a page, three invoices
+    } casos[] = {{"nota montada", 1},        {"nota montada", 3},       {"documentos gravados", 1},
+                 {"documentos gravados", 2}, {"notas gravadas", 1},     {"notas gravadas", 2},
+                 {"documento renomeado", 1}, {"documento renomeado", 3}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.etapa) + " #" + std::to_string(caso.vez));
+        Geracao g;
+        g.notasPorPagina = 2;
+        const QList<int> lancs{g.f.addInvoice(notaCom(2)), g.f.addInvoice(notaCom(1)),
+                               g.f.addInvoice(notaCom(3))};
+        int vezes = 0;
+        g.aposEtapa = [&](const QString &etapa) {
+            if (etapa == QLatin1String(caso.etapa) && ++vezes == caso.vez)
+                throw Queda{};
+        };
+        EXPECT_THROW(g.gera(), Queda);
+
+        const QDir pasta(g.pasta.path());
+        const QStringList visiveis = g.arquivos();
+        QStringList nomes;
+        for (const int lanc : lancs) {
+            const QString nome = s("NFEPENDE_") + g.chave(lanc) + s(".xml");
+            nomes << nome;
+            const bool gerada = g.coluna(lanc, "NFE_SITUACAO").toString().trimmed() == s("1");
+            if (gerada)
+                EXPECT_TRUE(visiveis.contains(nome) || pasta.exists(u'.' + nome + s(".tmp")))
+                    << "NF " << lanc << " generated without its document";
+            else
+                EXPECT_FALSE(visiveis.contains(nome)) << "NF " << lanc << " waiting, with one";
+        }
+        for (const QString &nome : visiveis)
+            EXPECT_TRUE(nomes.contains(nome)) << nome.toStdString();
+
+        g.aposEtapa = nullptr;
+        g.gera();
+        QStringList esperados;
+        for (const int lanc : lancs) {
+            EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("1"));
+            esperados << s("NFEPENDE_") + g.chave(lanc) + s(".xml");
+            QDomDocument doc;
+            ASSERT_TRUE(doc.setContent(g.bytes(lanc), true)) << lanc;
+            EXPECT_EQ(doc.documentElement().firstChildElement(s("infNFe")).attribute(s("Id")),
+                      s("NFe") + g.chave(lanc));
+        }
+        esperados.sort();
+        EXPECT_EQ(pasta.entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
+    }
+}
+
 // A document the schema refuses (an item whose ICMS group came out empty) is no success: the
 // run says so, naming the invoice and the schema's reason; the file stays for the clerk to see.
 TEST(NFeGeneration, ADocumentTheSchemaRefusesIsReportedAsAFailure)
@@ -203,9 +261,10 @@ TEST(NFeGeneration, ARenamedSourceColumnStopsTheInvoiceNamingTheColumn)
     EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
 }
 
-// The invoice's situation cannot be put back after its document failed: the clerk and the log
-// are told, since the invoice would otherwise never come back to the generation.
-TEST(NFeGeneration, AFailedSituationResetIsReportedWithTheInvoice)
+// A failed document's invoice goes back with its savepoint, not by a separate reset that could
+// itself fail and keep the invoice from the next generation: even a row that refuses to be set
+// back to situation 0 comes out of the run waiting, with only its own failure reported.
+TEST(NFeGeneration, AFailedInvoiceComesBackWaitingWithoutAResetThatCouldFail)
 {
     Geracao g;
     // The document fails on a renamed source column, as above.
@@ -241,19 +300,13 @@ TEST(NFeGeneration, AFailedSituationResetIsReportedWithTheInvoice)
         }
     } devolve{original, g, pg};
 
-    g.f.addInvoice(notaCom(1));
+    const int lanc = g.f.addInvoice(notaCom(1));
     const ResultadoGeracaoNFe r = g.gera();
 
     EXPECT_EQ(r.semSucesso, 1);
-    ASSERT_EQ(r.falhas.size(), 2) << r.falhas.join(u'|').toStdString();
-    EXPECT_EQ(r.falhas[0], s("NF 1: Campo 'VR_LV_BASE_CALC_ICMS' não encontrado."));
-    EXPECT_TRUE(r.falhas[1].startsWith(
-        s("NF 1: a situação da nota não pôde ser reposta para nova geração: ")))
-        << r.falhas[1].toStdString();
-    EXPECT_TRUE(r.falhas[1].contains(s("situação recusada"))) << r.falhas[1].toStdString();
-    EXPECT_TRUE(std::any_of(g.log.linhas.cbegin(), g.log.linhas.cend(), [](const QString &l) {
-        return l.contains(s("a situação da nota não pôde ser reposta"));
-    })) << g.log.linhas.join(u'|').toStdString();
+    EXPECT_EQ(r.falhas, QStringList{s("NF 1: Campo 'VR_LV_BASE_CALC_ICMS' não encontrado.")});
+    EXPECT_TRUE(g.arquivos().isEmpty());
+    EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), s("0"));
 }
 
 TEST(NFeGeneration, AnItemWithoutItsPisCodeIsRefusedBeforeAnyDocument)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QSqlQuery>
 
 using namespace tarvo;
 using namespace tarvo::pricing;
@@ -109,6 +110,41 @@ TEST(ProductLookupQuery, SimilarProductsAreListedOnceWithTheMatches)
     e.modo = ModoPesquisa::CodigoBarras;
     e.texto = u"789004"_s;
     EXPECT_EQ(search(f.db, e), QList<int>({10, 14}));
+}
+
+// A likeness search by description goes through the description's trigram index, in the main
+// selection and in the similar products' one, and finds what the folded comparison found; a
+// text shorter than three characters keeps the plain comparison.
+TEST(ProductLookupQuery, ALikenessSearchByDescriptionReadsTheTrigramIndex)
+{
+    lookup_testing::LookupFixture f;
+    const struct {
+        const char *text;
+        QList<int> expected;
+    } cases[] = {{"çúc", {12}},           {"ucar cr", {12}}, {"ARROZ INT", {11}}, {"ao", {13}},
+                 {"o", {10, 11, 13, 14}}, {"naoexiste", {}}, {"feijao", {13}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(search(f.db, base(QString::fromUtf8(c.text))), c.expected) << c.text;
+
+    if (tarvo::testing::TestDatabase::onPostgres())
+        return; // the plan of a tiny table on PostgreSQL is a plain scan
+    const auto plan = [&](const QString &text) {
+        EntradaPesquisa e = base(text);
+        e.similaridade = true;
+        const ComandoSql c = MontaPesquisaProdutos(f.db.dialect(), e);
+        QSqlQuery q = f.db.exec(u"EXPLAIN QUERY PLAN "_s + c.sql, c.params);
+        QString out;
+        while (q.next())
+            out += q.value(3).toString() + u'\n';
+        return out;
+    };
+    // No product is read but the ones the index names, in either selection.
+    const QString indexed = plan(u"acucar"_s);
+    EXPECT_TRUE(indexed.contains(u"SCAN PRODUTOS_DESCRICAO_TRGM VIRTUAL TABLE"_s))
+        << indexed.toStdString();
+    EXPECT_FALSE(indexed.contains(u"SCAN PRD"_s)) << indexed.toStdString();
+    EXPECT_FALSE(indexed.contains(u"SCAN P2"_s)) << indexed.toStdString();
+    EXPECT_FALSE(plan(u"ac"_s).contains(u"VIRTUAL TABLE"_s)) << plan(u"ac"_s).toStdString();
 }
 
 TEST(ProductLookupQuery, CustomerLinkIsABoundValue)

@@ -1,9 +1,14 @@
 #include "sales/lote_validade_pedido.h"
 
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
 #include "sales/tests/dialogos_pedido_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QSqlQuery>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -152,3 +157,26 @@ TEST_F(LoteValidadeTest, RemovingAsksFirst)
 }
 
 } // namespace
+
+// The order's highest link number, asked for each item as the order is saved, is read from the
+// links' index by order and item, not by walking every link of the order.
+TEST_F(LoteValidadeTest, TheOrdersHighestLinkIsReadFromItsIndex)
+{
+    db.exec(u"INSERT INTO PV_PED_ITEM_LOTVAL (COD_EMP, COD_PED, COD_PROD, ITEM, NUM_LOTE, "
+            "QTD_UTILIZ_LOTE) VALUES (1, 100, 6, 3, 506, 1), (1, 100, 5, 7, 501, 1), "
+            "(1, 100, 5, 2, 502, 1), (1, 101, 5, 9, 501, 1)"_s);
+    const db::RowSet r = db::callRoutine(db, u"SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL"_s,
+                                         {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED"_s, 100}})
+                             .resultSets.value(0);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.value(0, u"ITEM"_s).toInt(), 7);
+    if (tarvo::testing::TestDatabase::onPostgres())
+        return; // the plan of a tiny table on PostgreSQL is a plain scan
+    QSqlQuery q = db.exec(u"EXPLAIN QUERY PLAN SELECT MAX(ITEM) AS ITEM FROM PV_PED_ITEM_LOTVAL "
+                          "WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                          {1, 100});
+    QString plan;
+    while (q.next())
+        plan += q.value(3).toString() + u'\n';
+    EXPECT_TRUE(plan.contains(u"PV_PED_ITEM_LOTVAL_ITEM"_s)) << plan.toStdString();
+}

@@ -9,6 +9,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
 #include "receivables/formas_pgto.h"
+#include "receivables/tipos_docto.h"
 
 namespace tarvo::shell {
 
@@ -94,6 +95,16 @@ void PreencheFinanceiroDemonstracao(db::Database &db, const UsuarioDemo &who)
 {
     salvaFormaPagto(db, who, u"DINHEIRO"_s, false);
     salvaFormaPagto(db, who, u"BOLETO"_s, true);
+    // The types the demo's titles, settlements and test boletos name.
+    for (const auto &[codigo, descricao] :
+         {std::pair{u"NF", u"NOTA FISCAL"}, {u"PD", u"PEDIDO"}, {u"DP", u"DUPLICATA"},
+          {receivables::TipoDoctoBoletoTeste, u"BOLETO TESTE"}}) {
+        const receivables::TipoDocto tipo{QString::fromUtf16(codigo),
+                                          QString::fromUtf16(descricao), false};
+        if (const receivables::RecusaTipoDocto r =
+                receivables::GravaTipoDocto(db, who.company, tipo, true))
+            throw Error(r.mensagem);
+    }
 }
 
 } // namespace tarvo::shell

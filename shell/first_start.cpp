@@ -150,7 +150,8 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
         tx.commit();
     }
     PreencheDadosDemonstracao(db, {DemoCompany, DemoAdministrator, QStringLiteral("Administrador"),
-                                   QStringLiteral("ADMIN")});
+                                   QStringLiteral("ADMIN")},
+                              administratorPassword);
 }
 
 void protectHomeFolder()

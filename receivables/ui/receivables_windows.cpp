@@ -18,6 +18,7 @@
 #include "receivables/ui/frm_rel_bol_can.h"
 #include "receivables/ui/frm_rel_bol_vct.h"
 #include "receivables/ui/frm_reimp_boleto.h"
+#include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/rptrel_atul_cont_credito.h"
 #include "receivables/ui/rptrel_credito.h"
@@ -59,6 +60,7 @@ void registerReceivablesWindows()
                                                 [] { return new TF_tituloscli(); }));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
     registerFormClass<TfrmEmiBoleto>(QStringLiteral("TfrmEmiBoleto"));
+    registerFormClass<TfrmTipoDoctos>(QStringLiteral("TfrmTipoDoctos"));
     registerFormClass<TfrmCapLiqBol>(QStringLiteral("TfrmCapLiqBol"));
     registerFormClass<TfrmReimpBoleto>(QStringLiteral("TfrmReimpBoleto"));
     registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));

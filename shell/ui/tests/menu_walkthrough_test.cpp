@@ -15,6 +15,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "framework/ui/module_menu_window.h"
+#include "purchasing/cadastro_compradores.h"
 #include "purchasing/module_menus.h"
 #include "shell/first_start.h"
 #include "shell/invoice_menu.h"
@@ -255,16 +256,8 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         {u"Registro MDFe"_s,
          {u"Não foi possível estabelecer conexão com o SEFAZ. \r\rMsg Org:"_s,
           u"Atenção!\rEm ambiente de Homologação!"_s}},
-        // The demo administrator is no authoriser and no buyer of purchasing: those windows
-        // open with their operations disabled, and say so.
-        {u"Autorizar Requisições"_s, {u"Seu usuário não possui privilégios de autorizador!"_s}},
-        {u"Lote para Cotação"_s, {u"Seu usuário não possui privilégios de autorizador!"_s}},
-        {u"Envia Lote de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}},
-        {u"Cadastro de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}},
-        {u"Escolha do Fornecedor"_s,
-         {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}},
-        {u"Processa Pedido"_s,
-         {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}},
+        // The demo administrator is the company's buyer and authoriser: the purchasing windows
+        // that ask for one open without a word.
         // The demo has no transfer parameters: the wizard opens without branches and says so.
         {u"Transferência entre Filiais"_s,
          {u"Não há parâmetros cadastrados para realizar a Transferência!"_s}}};
@@ -417,6 +410,24 @@ TEST_F(MainTreeTest, TheDemoCollectsSettlesAndBuys)
                       ? 1
                       : 0;
     EXPECT_EQ(abaixo, 3);
+    // The document types the titles and settlements name, and the administrator as buyer and
+    // authoriser with limits, whose password is the login's and is kept only as a credential.
+    QStringList tipos;
+    QSqlQuery docs = db().exec(u"SELECT COD_TIP FROM CR_TIPODOCTO WHERE COD_EMP = 1 ORDER BY COD_TIP"_s);
+    while (docs.next())
+        tipos << docs.value(0).toString().trimmed();
+    EXPECT_EQ(tipos, (QStringList{u"BT"_s, u"DP"_s, u"NF"_s, u"PD"_s}));
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM CC_COMPRADOR WHERE COD_EMP = 1 AND COD_USER = 1"
+                " AND ATIVO = 'S' AND ALCADA_PEDIDO > 0 AND ALCADA_POR_MES > 0"_s),
+              1);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM CC_AUTORIZADOR WHERE COD_EMP = 1 AND COD_USER = 1"
+                " AND ATIVO = 'S' AND ALCADA_APROV_PED > 0"_s),
+              1);
+    for (const auto tipo : {purchasing::TipoCadastro::Comprador, purchasing::TipoCadastro::Autorizador}) {
+        EXPECT_TRUE(purchasing::ConfereSenhaCadastro(db(), tipo, 1, 1, password()));
+        EXPECT_FALSE(purchasing::ConfereSenhaCadastro(db(), tipo, 1, 1, u"outra"_s));
+    }
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM CC_COMPRADOR WHERE UPPER(SENHA) LIKE '%SENHA DEMO%'"_s), 0);
 }
 
 // After the login the tree holds one header per area, in menu order; menu 6 has none. The

@@ -5,13 +5,23 @@
 
 #include "clerk_day_fixture.h"
 
+#include "framework/report/ui/report_preview.h"
+#include "collection/retorno_demo_santander.h"
+#include "collection/ui/frm_ger_cob_escr.h"
+#include "framework/records/record_reader.h"
+#include "framework/ui/ry_check_combo.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
+#include "receivables/ui/tf_receber.h"
+#include "receivables/ui/frm_bol_sel_cart.h"
+#include "receivables/ui/frm_emi_boleto.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/sugestao_compras_model.h"
 #include "purchasing/ui/tf_compras.h"
+#include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
 
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -63,6 +73,220 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no button for " << acao->objectName().toStdString();
+    }
+
+    // "Comercial" → "Vendas" → "Emissão": the invoice's open instalments issued as boletos of the
+    // demo portfolio 033/101 and shown; the digitable lines the boletos print.
+    void emiteBoletos(int nf, QStringList &linhasDigitaveis)
+    {
+        fechaJanelas();
+        linhaPrincipal(u"Comercial"_s, u"Vendas"_s);
+        auto *menuVendas = aberta<commercial::TF_vendas>();
+        ASSERT_NE(menuVendas, nullptr) << said().toStdString();
+        linhaModulo(menuVendas->menu(), u"Emissão"_s);
+        auto *emissao = aberta<receivables::TfrmEmiBoleto>();
+        ASSERT_NE(emissao, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(emissao, u"emissao_boletos"_s);
+        QTest::mouseClick(emissao->btnPesquisar, Qt::LeftButton);
+        ASSERT_GT(emissao->grdBoletos->rowCount(), 0) << said().toStdString();
+        QTest::mouseClick(emissao->chkSelecionarTodos, Qt::LeftButton);
+        // The bank and wallet, when the run asks them.
+        QStringList perguntas;
+        QTimer modais;
+        modais.setInterval(50);
+        const QString pdf = homePath(u"boletos_nf.pdf"_s);
+        QObject::connect(&modais, &QTimer::timeout, [&perguntas, pdf] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            // The boletos shown: saved as a PDF from the preview and closed.
+            if (auto *previa = qobject_cast<report::ReportPreview *>(modal)) {
+                perguntas << previa->windowTitle();
+                previa->setSaveFileChooser([pdf] { return pdf; });
+                previa->actSalvarPdf->trigger();
+                previa->close();
+                return;
+            }
+            auto *dialogo = qobject_cast<receivables::TfrmBolSelCart *>(modal);
+            if (!dialogo || perguntas.contains(dialogo->windowTitle())) {
+                perguntas << u"?"_s + QString::fromLatin1(modal->metaObject()->className()) +
+                                 u" "_s + modal->windowTitle();
+                modal->close();
+                return;
+            }
+            perguntas << dialogo->windowTitle();
+            QTest::mouseClick(dialogo->edtBanco, Qt::LeftButton);
+            QTest::keyClicks(dialogo->edtBanco, QString::fromUtf16(DemoBoletoBank));
+            QTest::keyClick(dialogo->edtBanco, Qt::Key_Tab);
+            dialogo->cbbCmpCarteira->setCurrentIndex(dialogo->cbbCmpCarteira->findText(
+                QString::fromUtf16(DemoBoletoWallet), Qt::MatchStartsWith));
+            QTest::mouseClick(dialogo->btnGerar, Qt::LeftButton);
+        });
+        modais.start();
+        QTest::mouseClick(emissao->btnImprimir, Qt::LeftButton);
+        modais.stop();
+        EXPECT_EQ(perguntas.filter(u"?"_s).size(), 0) << perguntas.join(u" | "_s).toStdString();
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        ASSERT_TRUE(QFile::exists(pdf)) << perguntas.join(u" | "_s).toStdString();
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QRegularExpression linha(
+            u"\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"_s);
+        for (auto it = linha.globalMatch(texto); it.hasNext();)
+            linhasDigitaveis << it.next().captured(0);
+        linhasDigitaveis.removeDuplicates();
+        const int parcelas =
+            db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                        " AND TITULO = ?"_s,
+                        {nf})
+                .toInt();
+        EXPECT_EQ(linhasDigitaveis.size(), parcelas) << texto.toStdString();
+        // Each instalment names its boleto, on the demo portfolio.
+        QSqlQuery boletos = db().exec(
+            u"SELECT P.BOLID, B.COD_BAN, B.COD_CAR FROM CR_PARCELAS P LEFT JOIN CB_BOLETOCOBRANCA B"
+            " ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID WHERE P.COD_EMP = 1"
+            " AND P.TIPO = 'NF' AND P.TITULO = ?"_s,
+            {nf});
+        while (boletos.next()) {
+            EXPECT_GT(boletos.value(0).toInt(), 0);
+            EXPECT_EQ(boletos.value(1).toString().trimmed(), QString::fromUtf16(DemoBoletoBank));
+            EXPECT_EQ(boletos.value(2).toString().trimmed(), QString::fromUtf16(DemoBoletoWallet));
+        }
+    }
+
+    // A choice of a combo by the start of its text, as the clerk picks it from the list.
+    static void escolhe(QComboBox *combo, const QString &inicio)
+    {
+        const int i = combo->findText(inicio, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << combo->objectName().toStdString() << ": " << inicio.toStdString();
+        combo->setCurrentIndex(i);
+        Q_EMIT combo->activated(i);
+    }
+    static QString golden(const QString &nome)
+    {
+        QFile f(QStringLiteral(TARVO_TEST_DATA "/") + nome);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        return QString::fromLatin1(f.readAll());
+    }
+    // The dates a bank file carries (the day's and the due dates, DDMMAA), as "DDMMAA".
+    static QByteArray semDatas(QByteArray texto, const QList<QDate> &datas)
+    {
+        for (const QDate &d : datas)
+            texto.replace(d.toString(u"ddMMyy"_s).toLatin1(), "DDMMAA");
+        return texto;
+    }
+    QList<QDate> datasDoDia(int nf)
+    {
+        QList<QDate> datas{QDate::currentDate()};
+        QSqlQuery q = db().exec(u"SELECT DT_VECTO FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                                " AND TITULO = ?"_s,
+                                {nf});
+        while (q.next())
+            datas << q.value(0).toDate();
+        return datas;
+    }
+
+    // The boleto's digitable line against its golden one: the due factor is the instalment's
+    // (days since 22/02/2025 plus 1000), the general check digit left out.
+    void confereLinhaDigitavel(int nf, const QString &linha)
+    {
+        const QDate vencimento =
+            db().scalar(u"SELECT DT_VECTO FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                        " AND TITULO = ?"_s,
+                        {nf})
+                .toDate();
+        const QString fator = QString::number(1000 + QDate(2025, 2, 22).daysTo(vencimento));
+        QString esperada = golden(u"dia_boleto_linha_digitavel.txt"_s).trimmed();
+        esperada.replace(u"FFFF"_s, fator);
+        ASSERT_EQ(linha.size(), 54);
+        EXPECT_EQ(linha.left(38) + u"x"_s + linha.mid(39), esperada);
+    }
+
+    // "Clientes e Cobrança" → "Contas a Receber" → "Central de Cobrança Escritural": the
+    // boletos of the demo portfolio written to the remittance file; its path.
+    void geraRemessa(int nf, QString &arquivo)
+    {
+        fechaJanelas();
+        linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s);
+        auto *menu = aberta<receivables::TF_receber>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Central de Cobrança Escritural"_s);
+        auto *central = aberta<collection::TfrmGerCobEscr>();
+        ASSERT_NE(central, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(central, u"central_cobranca_escritural"_s);
+        for (int i = 0; i < central->cckFilialRemessa->itemCount(); ++i)
+            central->cckFilialRemessa->setChecked(i, i == 0);
+        escolhe(central->cbbBanco, QString::fromUtf16(DemoBoletoBank));
+        escolhe(central->cbbCarCob, QString::fromUtf16(DemoBoletoWallet));
+        const QString pasta = homePath(u"Cobranca/Remessa"_s);
+        central->edtPathArqInt->setText(pasta + u"/REMESSA.TXT"_s);
+        // The boletos issued today by the internal issue, all moved to the generation list.
+        central->wwdbdtDataIni->setDate(QDate::currentDate());
+        central->wwdbdtDataFim->setDate(QDate::currentDate());
+        if (!central->chbBoletoEmitido->isChecked())
+            QTest::mouseClick(central->chbBoletoEmitido, Qt::LeftButton);
+        QTest::mouseClick(central->cxPesq, Qt::LeftButton);
+        QTest::mouseClick(central->cxTdsBaixo, Qt::LeftButton);
+        ASSERT_EQ(central->edtQtdTitulos->text(), u"1"_s) << said().toStdString();
+        boxes.clear();
+        aciona(central, central->actGerar);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Arquivo de remessa gerado com sucesso!"_s});
+        arquivo = central->edtPathArqInt->text();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        const QByteArray remessa = f.readAll();
+        EXPECT_EQ(QString::fromLatin1(semDatas(remessa, datasDoDia(nf))),
+                  golden(u"dia_remessa_santander400.txt"_s));
+    }
+
+    // The demo bank's return of that remittance, every title settled, captured from the same
+    // window's return page: exactly its titles are paid.
+    void capturaRetorno(int nf, const QString &remessa)
+    {
+        QFile f(remessa);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> retorno = collection::RetornoDemoSantander400(
+            records::splitRecordLines(f.readAll()), {u"1234"_s, u"130012345"_s},
+            QDate::currentDate(), [](int) { return collection::RespostaBancoDemo::Liquidado; });
+        const QString arquivo = homePath(u"Cobranca/Retorno/RETORNO.RET"_s);
+        QFile saida(arquivo);
+        ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QByteArray &l : retorno)
+            saida.write(l + "\r\n");
+        saida.close();
+        auto *central = aberta<collection::TfrmGerCobEscr>();
+        ASSERT_NE(central, nullptr) << said().toStdString();
+        boxes.clear();
+        central->pgcPrincipal->setCurrentWidget(central->tbsRetorno);
+        escolhe(central->cbbBancoRet, QString::fromUtf16(DemoBoletoBank));
+        escolhe(central->cbbCarCobRet, QString::fromUtf16(DemoBoletoWallet));
+        {
+            const int filial = central->dblckFilialRetorno->findData(1);
+            ASSERT_GE(filial, 0);
+            central->dblckFilialRetorno->setCurrentIndex(filial);
+            Q_EMIT central->dblckFilialRetorno->activated(filial);
+        }
+        central->edtPathArqIntRet->setText(arquivo);
+        aciona(central, central->actGerar);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        const QString resultado = central->mmResultado->toPlainText();
+        EXPECT_TRUE(resultado.contains(u"Quantidade de Boletos Liquidados...........: 1"_s))
+            << resultado.toStdString();
+        EXPECT_TRUE(resultado.contains(u"Quantidade de Erros na Liquidação..........: 0"_s))
+            << resultado.toStdString();        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND"
+                              " DT_PAGTO IS NOT NULL"_s)
+                      .toInt(),
+                  db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                              " AND TITULO = ? AND DT_PAGTO IS NOT NULL AND VR_PAGO = VR_PAR"_s,
+                              {nf})
+                      .toInt());
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                              " AND TITULO = ? AND DT_PAGTO IS NULL"_s,
+                              {nf})
+                      .toInt(),
+                  0);
     }
 
     // "Compras" → "Emissão do Pedido": a purchase order of one product from the first supplier,
@@ -218,6 +442,19 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     confereEstoqueEReceber(lanc, nf);
+    if (HasFatalFailure())
+        return;
+    QStringList linhasDigitaveis;
+    emiteBoletos(nf, linhasDigitaveis);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(linhasDigitaveis.size(), 1);
+    confereLinhaDigitavel(nf, linhasDigitaveis.first());
+    QString remessa;
+    geraRemessa(nf, remessa);
+    if (HasFatalFailure())
+        return;
+    capturaRetorno(nf, remessa);
     if (HasFatalFailure())
         return;
     int pedidoCompra = 0;

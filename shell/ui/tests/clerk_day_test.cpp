@@ -11,6 +11,7 @@
 #include "framework/records/record_reader.h"
 #include "framework/ui/ry_check_combo.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
+#include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/tf_receber.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
 #include "receivables/ui/frm_emi_boleto.h"
@@ -22,6 +23,8 @@
 #include "shell/demo_purchasing_data.h"
 
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -115,6 +118,7 @@ protected:
                 return;
             }
             perguntas << dialogo->windowTitle();
+            tarvo::testing::expectFitsClerkScreens(dialogo, u"emissao_boleto_banco"_s);
             QTest::mouseClick(dialogo->edtBanco, Qt::LeftButton);
             QTest::keyClicks(dialogo->edtBanco, QString::fromUtf16(DemoBoletoBank));
             QTest::keyClick(dialogo->edtBanco, Qt::Key_Tab);
@@ -259,7 +263,11 @@ protected:
         auto *central = aberta<collection::TfrmGerCobEscr>();
         ASSERT_NE(central, nullptr) << said().toStdString();
         boxes.clear();
-        central->pgcPrincipal->setCurrentWidget(central->tbsRetorno);
+        QTabBar *paginas = central->pgcPrincipal->tabBar();
+        QTest::mouseClick(paginas, Qt::LeftButton, {},
+                          paginas->tabRect(central->pgcPrincipal->indexOf(central->tbsRetorno)).center());
+        ASSERT_EQ(central->pgcPrincipal->currentWidget(), central->tbsRetorno);
+        tarvo::testing::expectFitsClerkScreens(central, u"central_cobranca_retorno"_s);
         escolhe(central->cbbBancoRet, QString::fromUtf16(DemoBoletoBank));
         escolhe(central->cbbCarCobRet, QString::fromUtf16(DemoBoletoWallet));
         {
@@ -287,6 +295,30 @@ protected:
                               {nf})
                       .toInt(),
                   0);
+    }
+
+    // The receivables menu's rows reported to open nothing: each opens its window or the
+    // placeholder, clicked as the clerk does.
+    void linhasDoReceber()
+    {
+        fechaJanelas();
+        linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s);
+        auto *menu = aberta<receivables::TF_receber>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        for (const QString &rotina : {u"Titulos a Receber"_s, u"Tipos de Doctos"_s}) {
+            const int antes = int(window->mdiArea()->subWindowList().size());
+            linhaModulo(menu->menu(), rotina);
+            QCoreApplication::processEvents();
+            QWidget *aberta = window->mdiArea()->subWindowList().size() > antes
+                                  ? window->mdiArea()->subWindowList().last()->widget()
+                                  : nullptr;
+            ASSERT_NE(aberta, nullptr) << rotina.toStdString() << ": " << said().toStdString();
+            EXPECT_TRUE(aberta->isVisible()) << rotina.toStdString();
+            EXPECT_FALSE(aberta->windowTitle().trimmed().isEmpty()) << rotina.toStdString();
+            tarvo::testing::expectFitsClerkScreens(aberta, rotina);
+        }
+        EXPECT_NE(aberta<receivables::TfrmTipoDoctos>(), nullptr);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
     }
 
     // "Compras" → "Emissão do Pedido": a purchase order of one product from the first supplier,
@@ -375,7 +407,10 @@ protected:
         tarvo::testing::expectFitsClerkScreens(form, u"sugestao_compras"_s);
         QTest::mouseClick(form->btnPesquisar, Qt::LeftButton);
         ASSERT_GT(form->model().rowCount(), 0) << said().toStdString();
-        // "Estoque Mínimo - Real": what each product lacks to its minimum.
+        // "Sugestão", "Estoque Mínimo - Real": what each product lacks to its minimum.
+        QTabBar *abas = form->paineis->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+        ASSERT_EQ(form->paineis->currentIndex(), 1);
         form->cbbSugQtd->setCurrentIndex(4);
         QTest::mouseClick(form->btnAplicarSugestoes, Qt::LeftButton);
         QList<int> sugeridos;
@@ -455,6 +490,9 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     capturaRetorno(nf, remessa);
+    if (HasFatalFailure())
+        return;
+    linhasDoReceber();
     if (HasFatalFailure())
         return;
     int pedidoCompra = 0;

@@ -6,6 +6,8 @@
 #include "clerk_day_fixture.h"
 
 #include "framework/report/ui/report_preview.h"
+#include "nfe/ui/frm_carta_correcao.h"
+#include "nfe/ui/frm_pesq_nf_cc.h"
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_ger_cob_escr.h"
 #include "framework/records/record_reader.h"
@@ -297,6 +299,89 @@ protected:
                   0);
     }
 
+    // "NF-e" → "Carta de Correção": a letter for the authorised NF-e, sent to the loopback
+    // authority and registered with its protocol.
+    void cartaCorrecao(int lanc, int nf)
+    {
+        fechaJanelas();
+        nfe::testing::FakeAuthority autoridade;
+        ApontaAutoridadeDemonstracao(autoridade.caPem(), autoridade.certificadoCliente(),
+                                     [&autoridade](const QString &autorizador, const QString &servico) {
+                                         return autoridade.url(autorizador, servico);
+                                     });
+        // The NF-e panel opens the window modally: the clerk's steps run in its loop. "Novo",
+        // the invoice's search (its number and series, then "Pesquisar"), the correction
+        // typed, "Salvar", and the window closed.
+        QStringList passos;
+        QString numeroNaJanela;
+        // A timer is not run again inside its own handler: the search, opened from the
+        // window's handler, has a timer of its own.
+        QTimer dialogos;
+        dialogos.setInterval(50);
+        QObject::connect(&dialogos, &QTimer::timeout, [&passos, nf] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *pesquisa = qobject_cast<nfe::TfrmPesqNf_CC *>(w);
+                if (!pesquisa || !pesquisa->isVisible() || passos.contains(u"pesquisa"_s))
+                    continue;
+                passos << u"pesquisa"_s;
+                tarvo::testing::expectFitsClerkScreens(pesquisa, u"pesquisa_nf_cce"_s);
+                pesquisa->edtNF->setText(QString::number(nf));
+                pesquisa->edtSerie->setText(u"1"_s);
+                auto *pesquisar = pesquisa->findChild<QPushButton *>(u"btnLocalizar"_s);
+                ASSERT_NE(pesquisar, nullptr);
+                QTest::mouseClick(pesquisar, Qt::LeftButton);
+            }
+        });
+        dialogos.start();
+        QTimer modais;
+        modais.setInterval(50);
+        QObject::connect(&modais, &QTimer::timeout, [&passos, &numeroNaJanela] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || qobject_cast<nfe::TfrmPesqNf_CC *>(modal))
+                return;
+            auto *carta = modal->findChild<nfe::TfrmCartaCorrecao *>();
+            if (!carta) {
+                passos << u"?"_s + QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+                return;
+            }
+            if (passos.contains(u"carta"_s))
+                return;
+            passos << u"carta"_s;
+            tarvo::testing::expectFitsClerkScreens(modal, u"carta_correcao"_s);
+            aciona(carta, carta->actNovo);
+            QTest::mouseClick(carta->btnPesqNFe, Qt::LeftButton);
+            numeroNaJanela = carta->dbeNF->text();
+            QTest::mouseClick(carta->dbeCCeTextoCorrecao->viewport(), Qt::LeftButton);
+            QTest::keyClicks(carta->dbeCCeTextoCorrecao,
+                             u"O PESO BRUTO CORRETO DOS VOLUMES E DE 45,500 KG"_s);
+            aciona(carta, carta->actSalvar);
+            passos << u"salva"_s;
+            modal->close();
+        });
+        modais.start();
+        linhaPrincipal(u"NF-e"_s, u"Carta de Correção"_s);
+        modais.stop();
+        dialogos.stop();
+        EXPECT_EQ(passos, (QStringList{u"carta"_s, u"pesquisa"_s, u"salva"_s}));
+        EXPECT_EQ(numeroNaJanela, QString::number(nf)) << said().toStdString();
+        EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 1),
+                  u"Carta de Correção eletrônica, referente a NF-e %1 registrada.\r\rEvento "
+                  "registrado e vinculado a NF-e"_s.arg(nf))
+            << said().toStdString();
+        QSqlQuery q = db().exec(u"SELECT CCE_CSTAT, CCE_NRO_PROTOCOLO FROM NFE_CARTA_CORRECAO"
+                                " WHERE COD_EMP = 1 AND COD_LANC = ?"_s,
+                                {lanc});
+        ASSERT_TRUE(q.next()) << said().toStdString();
+        EXPECT_EQ(q.value(0).toInt(), 135);
+        EXPECT_FALSE(q.value(1).toString().trimmed().isEmpty());
+        bool evento = false;
+        for (const nfe::testing::RequisicaoAutoridade &r : autoridade.requisicoes())
+            evento = evento || (r.servico == QLatin1String(nfe::testing::kRecepcaoEvento) &&
+                                r.assinaturaValida);
+        EXPECT_TRUE(evento);
+    }
+
     // The receivables menu's rows reported to open nothing: each opens its window or the
     // placeholder, clicked as the clerk does.
     void linhasDoReceber()
@@ -493,6 +578,9 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     linhasDoReceber();
+    if (HasFatalFailure())
+        return;
+    cartaCorrecao(lanc, nf);
     if (HasFatalFailure())
         return;
     int pedidoCompra = 0;

@@ -51,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -256,6 +257,12 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         {u"Registro MDFe"_s,
          {u"Não foi possível estabelecer conexão com o SEFAZ. \r\rMsg Org:"_s,
           u"Atenção!\rEm ambiente de Homologação!"_s}},
+        // The NF-e generation checks the authority's status first and, with no address for
+        // it, asks about contingency (answered No); the demo certificate is written only by
+        // the stand-in authority (tools/run-tarvo --demo-sefaz).
+        {u"Gerar NFe"_s,
+         {u"Não foi possível estabelecer conexão com o SEFAZ."_s,
+          u"Não foi possível abrir o arquivo do certificado digital: "_s}},
         // The demo administrator is the company's buyer and authoriser: the purchasing windows
         // that ask for one open without a word.
         // The demo has no transfer parameters: the wizard opens without branches and says so.
@@ -267,13 +274,34 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         closeRoutineWindows();
         warnings().clear();
         const int urlsBefore = int(addresses.size());
+        QStringList modais;
         QWidget *menu = nullptr;
         const QStringList expected = expectedBoxes.value(row.caption);
-        // Only the MDF-e register asks a question among them.
-        if (row.caption == u"Registro MDFe"_s)
+        // Only the MDF-e register and the NF-e generation ask a question among them.
+        if (row.caption == u"Registro MDFe"_s || row.caption == u"Gerar NFe"_s)
             boxes.answerNo();
         if (row.system == app::sistemaPrincipal()) {
+            // The NF-e panel's rows open their window in a modal loop: seen, checked on both
+            // screens and closed there.
+            QTimer modal;
+            modal.setInterval(50);
+            QObject::connect(&modal, &QTimer::timeout, [&] {
+                QWidget *w = QApplication::activeModalWidget();
+                if (!w || !w->isVisible())
+                    return;
+                modais << w->windowTitle();
+                for (QSize tela : {kTela1280, kTela1366}) {
+                    window->resize(tela);
+                    QCoreApplication::processEvents();
+                    for (const QString &falta : problemasNaTela(w, tela))
+                        ADD_FAILURE() << name << " em " << tela.width() << "x" << tela.height()
+                                      << ": " << falta.toStdString();
+                }
+                w->close();
+            });
+            modal.start();
             dispatcher->dispatch({row.system, row.menu, row.item});
+            modal.stop();
         } else {
             ASSERT_TRUE(menuWindows().contains(row.system)) << name << ": no menu window";
             menu = ui::windowOpener().open(menuWindows().value(row.system), {});
@@ -295,7 +323,8 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         }
         QCoreApplication::processEvents();
         const QList<QWidget *> open = routineWindows(menu);
-        const bool somethingOpened = !open.isEmpty() || addresses.size() > urlsBefore;
+        const bool somethingOpened =
+            !open.isEmpty() || addresses.size() > urlsBefore || !modais.isEmpty();
         EXPECT_EQ(somethingOpened, row.hasWindow) << name;
         opened += somethingOpened ? 1 : 0;
         for (QWidget *w : open) {
@@ -313,7 +342,7 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         }
         if (!expected.isEmpty()) {
             const QStringList shown = boxes.texts();
-            EXPECT_EQ(shown.size(), expected.size()) << name;
+            EXPECT_EQ(shown.size(), expected.size()) << name << ": " << shown.join(u" | "_s).toStdString();
             for (int i = 0; i < qMin(shown.size(), expected.size()); ++i)
                 EXPECT_TRUE(shown.at(i).startsWith(expected.at(i)))
                     << name << ": " << shown.at(i).toStdString();

@@ -224,7 +224,7 @@ protected:
     }
 
     // The order keyed in and saved; its number.
-    void digitaESalvaPedido(int &numero)
+    void digitaESalvaPedido(int &numero, int esperado = 1)
     {
         // "Comercial" → "Vendas" → "Pedidos" → new order.
         linhaPrincipal(u"Comercial"_s, u"Vendas"_s);
@@ -273,7 +273,7 @@ protected:
         QTest::mouseClick(pedido->bbSalvar, Qt::LeftButton);
         numero = db().scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt();
         ASSERT_GT(numero, 0) << said().toStdString();
-        EXPECT_EQ(numero, 1);
+        EXPECT_EQ(numero, esperado);
         EXPECT_EQ(pedido->DBEdit1->text(), QString::number(numero));
         EXPECT_TRUE(boxes.empty()) << said().toStdString();
     }
@@ -342,7 +342,7 @@ protected:
     }
 
     // The release numbers the invoice and takes it to the authority's answer; its number.
-    void liberaNota(int lanc, int &nf)
+    void liberaNota(int lanc, int &nf, int esperada = 1)
     {
         // The loopback authority answers the demo's NF-e, as tools/run-tarvo --demo-sefaz does.
         nfe::testing::FakeAuthority autoridade;
@@ -436,14 +436,15 @@ protected:
             << etapasTexto.toStdString();
         EXPECT_TRUE(etapasTexto.contains(u"Lote enviado com sucesso"_s)) << etapasTexto.toStdString();
         nf = nota(lanc, "NF").toInt();
-        EXPECT_EQ(nf, 1);
+        EXPECT_EQ(nf, esperada);
         // Authorised, then its DANFE shown under "Impressão": printed.
         EXPECT_EQ(nota(lanc, "NFE_SITUACAO").toString().trimmed(), u"7"_s);
         EXPECT_EQ(nota(lanc, "NFE_DANFE_IMPRESSO").toString().trimmed(), u"S"_s);
         EXPECT_FALSE(nota(lanc, "NFE_PROTOCOLO_NFE").toString().trimmed().isEmpty());
         EXPECT_TRUE(etapas.contains(u"notas: 1"_s)) << etapasTexto.toStdString();
-        EXPECT_TRUE(etapas.contains(u"DANFE1"_s)) << etapasTexto.toStdString();
-        EXPECT_TRUE(etapasTexto.contains(u"000.000.001"_s)) << etapasTexto.toStdString();
+        EXPECT_TRUE(etapas.contains(u"DANFE%1"_s.arg(esperada))) << etapasTexto.toStdString();
+        EXPECT_TRUE(etapasTexto.contains(u"000.000.00%1"_s.arg(esperada)))
+            << etapasTexto.toStdString();
         EXPECT_TRUE(etapasTexto.contains(u"PROTOCOLO DE AUTORIZAÇÃO DE USO"_s));
         // The authority received the batch signed.
         bool loteAssinado = false;

@@ -14,6 +14,7 @@
 #include "framework/ui/ry_check_combo.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "receivables/ui/frm_tipo_doctos.h"
+#include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
 #include "receivables/ui/frm_emi_boleto.h"
@@ -382,6 +383,61 @@ protected:
         EXPECT_TRUE(evento);
     }
 
+    // A second order of the morning invoiced the same way; its invoice's number.
+    void segundaNota(int &nf)
+    {
+        fechaJanelas();
+        int numero = 0;
+        digitaESalvaPedido(numero, 2);
+        if (HasFatalFailure())
+            return;
+        finalizaPedido(numero);
+        if (HasFatalFailure())
+            return;
+        int lanc = 0;
+        geraNota(numero, lanc);
+        if (HasFatalFailure())
+            return;
+        liberaNota(lanc, nf, 2);
+    }
+
+    // "Clientes e Cobrança" → "Contas a Receber" → "Baixa - C.R": the second invoice's
+    // instalment paid in cash at the counter.
+    void baixaEmDinheiro(int nf)
+    {
+        fechaJanelas();
+        linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s);
+        auto *menu = aberta<receivables::TF_receber>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Baixa - C.R"_s);
+        auto *baixa = aberta<receivables::TF_bxcrp>();
+        ASSERT_NE(baixa, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(baixa, u"baixa_cr"_s);
+        const double valor =
+            db().scalar(u"SELECT VR_PAR FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                        " AND TITULO = ? AND PARCELA = 1"_s,
+                        {nf})
+                .toDouble();
+        ASSERT_GT(valor, 0);
+        digita(baixa->Etitulo, QString::number(nf));
+        escolhe(baixa->Etipo, u"NF"_s);
+        digita(baixa->edtSerie, u"1"_s);
+        digita(baixa->edtParcela, u"1"_s);
+        QTest::mouseClick(baixa->btnAdi_Titulo, Qt::LeftButton);
+        ASSERT_EQ(baixa->DBGrid1->rowCount(), 1) << said().toStdString();
+        digita(baixa->dbeValorRec, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2));
+        escolhe(baixa->dblcboxFormaPagto, u"DINHEIRO"_s);
+        digita(baixa->dbeDataPagto, QDate::currentDate().toString(u"ddMMyyyy"_s));
+        QTest::mouseClick(baixa->btnAdicionar, Qt::LeftButton);
+        QTest::mouseClick(baixa->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                              " AND TITULO = ? AND DT_PAGTO IS NOT NULL AND VR_PAGO = VR_PAR"_s,
+                              {nf})
+                      .toInt(),
+                  1);
+    }
+
     // The receivables menu's rows reported to open nothing: each opens its window or the
     // placeholder, clicked as the clerk does.
     void linhasDoReceber()
@@ -578,6 +634,13 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     linhasDoReceber();
+    if (HasFatalFailure())
+        return;
+    int nf2 = 0;
+    segundaNota(nf2);
+    if (HasFatalFailure())
+        return;
+    baixaEmDinheiro(nf2);
     if (HasFatalFailure())
         return;
     cartaCorrecao(lanc, nf);

@@ -6,6 +6,7 @@
 #include "clerk_day_fixture.h"
 
 #include "framework/report/ui/report_preview.h"
+#include "nfe/ui/frm_cancelamento_nfe.h"
 #include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_pesq_nf_cc.h"
 #include "collection/retorno_demo_santander.h"
@@ -438,6 +439,69 @@ protected:
                   1);
     }
 
+    // The branch's physical (ESTOQUE) or fiscal (EST_FISCAL) balance of the product.
+    double estoque(int produto, bool fiscal = false)
+    {
+        return db().scalar((fiscal ? u"SELECT EST_FISCAL"_s : u"SELECT ESTOQUE"_s) +
+                               u" FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
+                               " AND COD_PROD = ?"_s,
+                           {produto})
+            .toDouble();
+    }
+
+    // "Fiscal" → "Notas Fiscais" → "Cancela NF": an authorised NF-e found by its number,
+    // cancelled at the loopback authority with the clerk's reason; its products' fiscal stock
+    // comes back to what it was before the invoice. The physical stock stays with the order,
+    // which the cancellation leaves billed.
+    void cancelaNota(int nf, const QList<std::pair<int, double>> &fiscalAntes)
+    {
+        fechaJanelas();
+        nfe::testing::FakeAuthority autoridade;
+        ApontaAutoridadeDemonstracao(autoridade.caPem(), autoridade.certificadoCliente(),
+                                     [&autoridade](const QString &autorizador, const QString &servico) {
+                                         return autoridade.url(autorizador, servico);
+                                     });
+        QStringList passos;
+        QTimer janelas;
+        janelas.setInterval(50);
+        QObject::connect(&janelas, &QTimer::timeout, [this, &passos, nf] {
+            nfe::TfrmCancelamentoNFe *cancela = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!cancela && w->isVisible())
+                    cancela = qobject_cast<nfe::TfrmCancelamentoNFe *>(w)
+                                  ? qobject_cast<nfe::TfrmCancelamentoNFe *>(w)
+                                  : w->findChild<nfe::TfrmCancelamentoNFe *>();
+            if (!cancela || !cancela->isVisible() || !passos.isEmpty())
+                return;
+            passos << cancela->windowTitle();
+            tarvo::testing::expectFitsClerkScreens(cancela, u"cancelamento_nfe"_s);
+            digita(cancela->edtPesquisa, QString::number(nf));
+            digita(cancela->edtSerie, u"1"_s);
+            QTest::mouseClick(cancela->btnPesquisar, Qt::LeftButton);
+            passos << QString::number(cancela->grdNotas->rowCount());
+            digita(cancela->edtJustific, u"PEDIDO EMITIDO EM DUPLICIDADE PELO BALCAO"_s);
+            boxes.answerYes();
+            QTest::mouseClick(cancela->findChild<QPushButton *>(u"btnCancelar"_s), Qt::LeftButton);
+            passos << u"cancelada"_s;
+            cancela->window()->close();
+        });
+        janelas.start();
+        linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s);
+        auto *menuNf = aberta<TF_nf>();
+        ASSERT_NE(menuNf, nullptr) << said().toStdString();
+        linhaModulo(menuNf->menu(), u"Cancela NF"_s);
+        for (int i = 0; i < 40 && !passos.contains(u"cancelada"_s); ++i)
+            QTest::qWait(50);
+        janelas.stop();
+        EXPECT_EQ(passos, (QStringList{u":: Cancelamento NFe ::"_s, u"1"_s, u"cancelada"_s}))
+            << said().toStdString();
+        EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 1),
+                  u"NF %1 cancelada com sucesso!"_s.arg(nf))
+            << said().toStdString();
+        for (const auto &[produto, antes] : fiscalAntes)
+            EXPECT_DOUBLE_EQ(estoque(produto, true), antes) << "product " << produto;
+    }
+
     // The receivables menu's rows reported to open nothing: each opens its window or the
     // placeholder, clicked as the clerk does.
     void linhasDoReceber()
@@ -643,6 +707,34 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     baixaEmDinheiro(nf2);
     if (HasFatalFailure())
         return;
+    // A third order, invoiced and then cancelled: its fiscal stock comes back.
+    QList<std::pair<int, double>> fiscalAntes;
+    for (int produto : {1, 2, 13})
+        fiscalAntes.append({produto, estoque(produto, true)});
+    int nf3 = 0;
+    {
+        fechaJanelas();
+        int numero3 = 0;
+        digitaESalvaPedido(numero3, 3);
+        if (HasFatalFailure())
+            return;
+        finalizaPedido(numero3);
+        if (HasFatalFailure())
+            return;
+        int lanc3 = 0;
+        geraNota(numero3, lanc3);
+        if (HasFatalFailure())
+            return;
+        liberaNota(lanc3, nf3, 3);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_DOUBLE_EQ(estoque(1, true), fiscalAntes.first().second - 2);
+    const double fisicoVendido = estoque(1);
+    cancelaNota(nf3, fiscalAntes);
+    if (HasFatalFailure())
+        return;
+    EXPECT_DOUBLE_EQ(estoque(1), fisicoVendido);
     cartaCorrecao(lanc, nf);
     if (HasFatalFailure())
         return;

@@ -70,9 +70,12 @@ QString VerificaExclusaoTipoDocto(db::Database &db, int company, const QString &
         return u"Tipo de documento reservado para emissão de boletos teste, impossível excluir!"_s;
     // Each table that names a document type, by the column that does.
     static const std::pair<const char *, const char *> usos[] = {
-        {"CR_PARCELAS", "TIPO"},          {"CR_RECEBIMENTO_PARCELAS", "TIPO"},
-        {"CR_ROMANEIO_ITENS", "TIPO_DOCTO"}, {"CR_TITULO", "TIPO"},
-        {"CX_PARAMLANCTO", "TIPO_DOCTO"}, {"LG_ROMANEIO_ITENS", "TIPO_DOCTO"}};
+        {"CR_PARCELAS", "TIPO"},
+        {"CR_RECEBIMENTO_PARCELAS", "TIPO"},
+        {"CR_ROMANEIO_ITENS", "TIPO_DOCTO"},
+        {"CR_TITULO", "TIPO"},
+        {"CX_PARAMLANCTO", "TIPO_DOCTO"},
+        {"LG_ROMANEIO_ITENS", "TIPO_DOCTO"}};
     for (const auto &[tabela, coluna] : usos) {
         const QString sql = u"SELECT 1 FROM %1 WHERE COD_EMP = ? AND %2 = ? LIMIT 1"_s.arg(
             QLatin1String(tabela), QLatin1String(coluna));

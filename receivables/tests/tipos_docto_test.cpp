@@ -72,9 +72,10 @@ TEST_F(TiposDocto, SavedInCapitalsAndACodeOnlyAnotherCompanyHasIsAccepted)
     EXPECT_EQ(q.value(1).toString(), u"S"_s);
     // Edited: the description changes; an edit is not refused for its own code.
     ASSERT_FALSE(GravaTipoDocto(db, 1, tipo(u"DP"_s, u"DUPLICATA"_s), false, u"DP"_s));
-    EXPECT_EQ(db.scalar(u"SELECT DESCRICAO FROM CR_TIPODOCTO WHERE COD_EMP = 1 AND COD_TIP = 'DP'"_s)
-                  .toString(),
-              u"DUPLICATA"_s);
+    EXPECT_EQ(
+        db.scalar(u"SELECT DESCRICAO FROM CR_TIPODOCTO WHERE COD_EMP = 1 AND COD_TIP = 'DP'"_s)
+            .toString(),
+        u"DUPLICATA"_s);
     EXPECT_EQ(tipos(1), 2);
     EXPECT_EQ(tipos(2), 1);
 }

@@ -53,9 +53,8 @@ TfrmTipoDoctos::TfrmTipoDoctos(db::Database &db, QWidget *parent)
     model()->setColumns({{u"COD_TIP"_s, u"Tipo"_s}, {u"DESCRICAO"_s, u"Descrição"_s}});
     montaDetalhe();
     // "Tipo" searches by equality, "Descrição" by likeness.
-    connect(rdbOpc1, &QRadioButton::toggled, this, [this](bool tipo) {
-        ckbPorSemelhanca->setChecked(!tipo);
-    });
+    connect(rdbOpc1, &QRadioButton::toggled, this,
+            [this](bool tipo) { ckbPorSemelhanca->setChecked(!tipo); });
     rebindAction(actNovo, &TfrmTipoDoctos::actNovoExecute);
     rebindAction(actAlterar, &TfrmTipoDoctos::actAlterarExecute);
     rebindAction(actSalvar, &TfrmTipoDoctos::actSalvarExecute);
@@ -191,8 +190,8 @@ void TfrmTipoDoctos::actSalvarExecute()
     tipo.descricao = edtDescricao->text();
     tipo.destacaIntegracaoContabil = chkDestacaIntegracao->isChecked();
     const bool novo = estado == db::DatasetState::Insert;
-    const RecusaTipoDocto recusa = GravaTipoDocto(*adodtsTipoDocto.database(),
-                                                  db::currentCompany(), tipo, novo, codigoEditado_);
+    const RecusaTipoDocto recusa = GravaTipoDocto(*adodtsTipoDocto.database(), db::currentCompany(),
+                                                  tipo, novo, codigoEditado_);
     if (recusa) {
         MensagemSistema(recusa.mensagem, u"I"_s);
         (recusa.campo == CampoTipoDocto::Descricao ? edtDescricao : edtTipo)->setFocus();

@@ -71,7 +71,8 @@ struct FrmTipoDoctos : ::testing::Test, receivables::testing::ReportsFixture {
 // alone.
 TEST_F(FrmTipoDoctos, OpensFromItsMenuRowWithTheCompanysTypes)
 {
-    const app::LinhaMenuModulo *linha = app::LinhaPorCaption(TabelaMenuReceber(), u"Tipos de Doctos"_s);
+    const app::LinhaMenuModulo *linha =
+        app::LinhaPorCaption(TabelaMenuReceber(), u"Tipos de Doctos"_s);
     ASSERT_NE(linha, nullptr);
     registerReceivablesWindows();
     QWidget *aberta = ui::windowOpener().open(linha->classe, ui::ModoAbertura());

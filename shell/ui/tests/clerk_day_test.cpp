@@ -5,31 +5,35 @@
 
 #include "clerk_day_fixture.h"
 
-#include "framework/report/ui/report_preview.h"
-#include "nfe/ui/frm_cancelamento_nfe.h"
-#include "nfe/ui/frm_carta_correcao.h"
-#include "nfe/ui/frm_pesq_nf_cc.h"
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_ger_cob_escr.h"
 #include "framework/records/record_reader.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/ry_check_combo.h"
+#include "nfe/ui/frm_cancelamento_nfe.h"
+#include "nfe/ui/frm_carta_correcao.h"
+#include "nfe/ui/frm_pesq_nf_cc.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
-#include "receivables/ui/frm_tipo_doctos.h"
-#include "receivables/ui/tf_bxcrp.h"
-#include "receivables/ui/tf_receber.h"
-#include "receivables/ui/frm_bol_sel_cart.h"
-#include "receivables/ui/frm_emi_boleto.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/sugestao_compras_model.h"
 #include "purchasing/ui/tf_compras.h"
+#include "receivables/ui/frm_bol_sel_cart.h"
+#include "receivables/ui/frm_emi_boleto.h"
+#include "receivables/ui/frm_tipo_doctos.h"
+#include "receivables/ui/tf_bxcrp.h"
+#include "receivables/ui/tf_receber.h"
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -188,9 +192,10 @@ protected:
     QList<QDate> datasDoDia(int nf)
     {
         QList<QDate> datas{QDate::currentDate()};
-        QSqlQuery q = db().exec(u"SELECT DT_VECTO FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
-                                " AND TITULO = ?"_s,
-                                {nf});
+        QSqlQuery q =
+            db().exec(u"SELECT DT_VECTO FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                      " AND TITULO = ?"_s,
+                      {nf});
         while (q.next())
             datas << q.value(0).toDate();
         return datas;
@@ -268,8 +273,9 @@ protected:
         ASSERT_NE(central, nullptr) << said().toStdString();
         boxes.clear();
         QTabBar *paginas = central->pgcPrincipal->tabBar();
-        QTest::mouseClick(paginas, Qt::LeftButton, {},
-                          paginas->tabRect(central->pgcPrincipal->indexOf(central->tbsRetorno)).center());
+        QTest::mouseClick(
+            paginas, Qt::LeftButton, {},
+            paginas->tabRect(central->pgcPrincipal->indexOf(central->tbsRetorno)).center());
         ASSERT_EQ(central->pgcPrincipal->currentWidget(), central->tbsRetorno);
         tarvo::testing::expectFitsClerkScreens(central, u"central_cobranca_retorno"_s);
         escolhe(central->cbbBancoRet, QString::fromUtf16(DemoBoletoBank));
@@ -287,7 +293,8 @@ protected:
         EXPECT_TRUE(resultado.contains(u"Quantidade de Boletos Liquidados...........: 1"_s))
             << resultado.toStdString();
         EXPECT_TRUE(resultado.contains(u"Quantidade de Erros na Liquidação..........: 0"_s))
-            << resultado.toStdString();        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND"
+            << resultado.toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND"
                               " DT_PAGTO IS NOT NULL"_s)
                       .toInt(),
                   db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
@@ -307,10 +314,11 @@ protected:
     {
         fechaJanelas();
         nfe::testing::FakeAuthority autoridade;
-        ApontaAutoridadeDemonstracao(autoridade.caPem(), autoridade.certificadoCliente(),
-                                     [&autoridade](const QString &autorizador, const QString &servico) {
-                                         return autoridade.url(autorizador, servico);
-                                     });
+        ApontaAutoridadeDemonstracao(
+            autoridade.caPem(), autoridade.certificadoCliente(),
+            [&autoridade](const QString &autorizador, const QString &servico) {
+                return autoridade.url(autorizador, servico);
+            });
         // The NF-e panel opens the window modally: the clerk's steps run in its loop. "Novo",
         // the invoice's search (its number and series, then "Pesquisar"), the correction
         // typed, "Salvar", and the window closed.
@@ -426,7 +434,8 @@ protected:
         digita(baixa->edtParcela, u"1"_s);
         QTest::mouseClick(baixa->btnAdi_Titulo, Qt::LeftButton);
         ASSERT_EQ(baixa->DBGrid1->rowCount(), 1) << said().toStdString();
-        digita(baixa->dbeValorRec, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2));
+        digita(baixa->dbeValorRec,
+               QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2));
         escolhe(baixa->dblcboxFormaPagto, u"DINHEIRO"_s);
         digita(baixa->dbeDataPagto, QDate::currentDate().toString(u"ddMMyyyy"_s));
         QTest::mouseClick(baixa->btnAdicionar, Qt::LeftButton);
@@ -442,10 +451,11 @@ protected:
     // The branch's physical (ESTOQUE) or fiscal (EST_FISCAL) balance of the product.
     double estoque(int produto, bool fiscal = false)
     {
-        return db().scalar((fiscal ? u"SELECT EST_FISCAL"_s : u"SELECT ESTOQUE"_s) +
-                               u" FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
-                               " AND COD_PROD = ?"_s,
-                           {produto})
+        return db()
+            .scalar((fiscal ? u"SELECT EST_FISCAL"_s : u"SELECT ESTOQUE"_s) +
+                        u" FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
+                        " AND COD_PROD = ?"_s,
+                    {produto})
             .toDouble();
     }
 
@@ -457,10 +467,11 @@ protected:
     {
         fechaJanelas();
         nfe::testing::FakeAuthority autoridade;
-        ApontaAutoridadeDemonstracao(autoridade.caPem(), autoridade.certificadoCliente(),
-                                     [&autoridade](const QString &autorizador, const QString &servico) {
-                                         return autoridade.url(autorizador, servico);
-                                     });
+        ApontaAutoridadeDemonstracao(
+            autoridade.caPem(), autoridade.certificadoCliente(),
+            [&autoridade](const QString &autorizador, const QString &servico) {
+                return autoridade.url(autorizador, servico);
+            });
         QStringList passos;
         QTimer janelas;
         janelas.setInterval(50);
@@ -563,10 +574,11 @@ protected:
                       .toString()
                       .trimmed(),
                   u"A"_s);
-        EXPECT_DOUBLE_EQ(db().scalar(u"SELECT VALOR FROM CC_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
-                                     {pedido})
-                             .toDouble(),
-                         142.0);
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT VALOR FROM CC_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                        {pedido})
+                .toDouble(),
+            142.0);
     }
 
     // "Compras" → "Autorização": the buyer's open order moved to the approval list and approved

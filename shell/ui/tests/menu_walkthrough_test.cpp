@@ -342,7 +342,8 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         }
         if (!expected.isEmpty()) {
             const QStringList shown = boxes.texts();
-            EXPECT_EQ(shown.size(), expected.size()) << name << ": " << shown.join(u" | "_s).toStdString();
+            EXPECT_EQ(shown.size(), expected.size())
+                << name << ": " << shown.join(u" | "_s).toStdString();
             for (int i = 0; i < qMin(shown.size(), expected.size()); ++i)
                 EXPECT_TRUE(shown.at(i).startsWith(expected.at(i)))
                     << name << ": " << shown.at(i).toStdString();
@@ -442,7 +443,8 @@ TEST_F(MainTreeTest, TheDemoCollectsSettlesAndBuys)
     // The document types the titles and settlements name, and the administrator as buyer and
     // authoriser with limits, whose password is the login's and is kept only as a credential.
     QStringList tipos;
-    QSqlQuery docs = db().exec(u"SELECT COD_TIP FROM CR_TIPODOCTO WHERE COD_EMP = 1 ORDER BY COD_TIP"_s);
+    QSqlQuery docs =
+        db().exec(u"SELECT COD_TIP FROM CR_TIPODOCTO WHERE COD_EMP = 1 ORDER BY COD_TIP"_s);
     while (docs.next())
         tipos << docs.value(0).toString().trimmed();
     EXPECT_EQ(tipos, (QStringList{u"BT"_s, u"DP"_s, u"NF"_s, u"PD"_s}));
@@ -452,7 +454,8 @@ TEST_F(MainTreeTest, TheDemoCollectsSettlesAndBuys)
     EXPECT_EQ(n(u"SELECT COUNT(*) FROM CC_AUTORIZADOR WHERE COD_EMP = 1 AND COD_USER = 1"
                 " AND ATIVO = 'S' AND ALCADA_APROV_PED > 0"_s),
               1);
-    for (const auto tipo : {purchasing::TipoCadastro::Comprador, purchasing::TipoCadastro::Autorizador}) {
+    for (const auto tipo :
+         {purchasing::TipoCadastro::Comprador, purchasing::TipoCadastro::Autorizador}) {
         EXPECT_TRUE(purchasing::ConfereSenhaCadastro(db(), tipo, 1, 1, password()));
         EXPECT_FALSE(purchasing::ConfereSenhaCadastro(db(), tipo, 1, 1, u"outra"_s));
     }

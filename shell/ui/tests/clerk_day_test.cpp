@@ -1,7 +1,8 @@
 // A clerk's day on the demo company, by the screens alone (clerk_day_fixture.h): the morning's
 // order authorised as an NF-e, then its boleto issued and printed, the remittance written and
-// its return captured, a purchase order saved and approved and a purchase suggestion that
-// suggests.
+// its return captured, a correction letter registered, a second invoice settled in cash, a third
+// cancelled with its stock back, a purchase order saved and approved and a purchase suggestion
+// that suggests.
 
 #include "clerk_day_fixture.h"
 

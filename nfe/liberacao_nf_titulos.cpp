@@ -95,11 +95,13 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
             comissao = comissaoTituloNF(db, nota, customer);
             const double desconto = invoicing::RetornaDescontoTotalPedidoNF(
                 db, nota.empresa, nota.filial, nota.codLanc);
+            // An invoice's title is effective ('E', not a forecast): the remittance and the
+            // collection loads take only those.
             db.exec(QStringLiteral(
                         "INSERT INTO CR_TITULO (COD_EMP, TITULO, TIPO, COD_DIV, COD_CLI, DATA,"
                         " VALOR, SITUACAO, USUARIO_INC, DT_INC, COD_PAGTO, SERIE, VR_COMISSAO,"
-                        " COD_VEND, BC_COMISSAO, VR_DESC_ORIG_PEDIDO)"
-                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        " COD_VEND, BC_COMISSAO, VR_DESC_ORIG_PEDIDO, OPERACAO)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'E')"),
                     {nota.empresa, nota.numero, kTipoTituloNF, nota.filial, customer, dataTitulo,
                      valorNF, QStringLiteral("A"), usuario, db.serverDateTime(),
                      nf.value(QStringLiteral("CPG")), serie, comissao.valor,

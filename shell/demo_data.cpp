@@ -1,6 +1,7 @@
 #include "shell/demo_data.h"
 
 #include "shell/demo_finance_data.h"
+#include "shell/demo_purchasing_data.h"
 #include "shell/demo_sales_data.h"
 
 #include "catalogue/side_registers.h"
@@ -244,7 +245,7 @@ void salvaFornecedores(db::Database &db, const UsuarioDemo &who, int cidade, int
 
 } // namespace
 
-void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
+void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
 {
     // The registers' saves read the connection and company of the session.
     db::TRyApplicationContextCompanyData savedCompany;
@@ -416,6 +417,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who)
     salvaFornecedores(db, who, cidade, cpg);
     PreencheVendasDemonstracao(db, who);
     PreencheFinanceiroDemonstracao(db, who);
+    PreencheComprasDemonstracao(db, who, senha);
 }
 
 } // namespace tarvo::shell

@@ -20,8 +20,9 @@ struct UsuarioDemo {
     QString nickname;
 };
 
-// Fills the company as the user (who must hold the registers' insert rights). Throws on the
-// first refusal or database error; the caller discards the database.
-void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who);
+// Fills the company as the user (who must hold the registers' insert rights); `senha`, the user's
+// login password, is also the password of the user's purchasing buyer and authoriser rows.
+// Throws on the first refusal or database error; the caller discards the database.
+void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha);
 
 } // namespace tarvo::shell

@@ -4,11 +4,17 @@
 
 #include "collection/carteira_cobranca.h"
 #include "collection/tipo_motor_boleto.h"
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
 #include "receivables/formas_pgto.h"
+#include "receivables/tipos_docto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 
 namespace tarvo::shell {
 
@@ -33,6 +39,69 @@ void salvaBanco(db::Database &db, const UsuarioDemo &who, const QString &codigo,
     db::Transaction tx(db);
     bancos.Post();
     tx.commit();
+}
+
+// A file written whole, owner-only, or an error naming it.
+void gravaArquivo(const QString &caminho, const QByteArray &conteudo)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+        throw Error(u"Não foi possível gravar o arquivo %1."_s.arg(caminho));
+    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A plain grey 24-bit bitmap standing in for a bank's logo (the demo banks are fictional).
+QByteArray logotipoFicticio()
+{
+    constexpr int largura = 120, altura = 40, linha = largura * 3; // 360: already a multiple of 4
+    constexpr int pixels = linha * altura;
+    QByteArray bmp;
+    const auto le = [&bmp](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp.append(char((v >> (8 * i)) & 0xFF));
+    };
+    bmp.append("BM");
+    le(54 + pixels, 4);
+    le(0, 4);
+    le(54, 4);
+    le(40, 4);
+    le(largura, 4);
+    le(altura, 4);
+    le(1, 2);
+    le(24, 2);
+    le(0, 4);
+    le(pixels, 4);
+    le(2835, 4);
+    le(2835, 4);
+    le(0, 4);
+    le(0, 4);
+    bmp.append(QByteArray(pixels, char(0xC0)));
+    return bmp;
+}
+
+// The portfolio's folders under the home folder (remittances, returns, logos) and its print
+// layout, the own engine's template; the columns that name them.
+QVariantMap arquivosCobranca(const QStringList &bancos)
+{
+    const QString base = homePath(u"Cobranca"_s);
+    const QVariantMap pastas{{u"DIRREMESSA"_s, base + u"/Remessa/"_s},
+                             {u"DIRRETORNO"_s, base + u"/Retorno/"_s},
+                             {u"DIRARQLOGOTIPO"_s, base + u"/Logotipos/"_s}};
+    for (const QVariant &pasta : pastas)
+        if (!QDir().mkpath(pasta.toString()))
+            throw Error(u"Não foi possível criar a pasta %1."_s.arg(pasta.toString()));
+    for (const QString &banco : bancos)
+        gravaArquivo(pastas.value(u"DIRARQLOGOTIPO"_s).toString() + banco + u".bmp"_s,
+                     logotipoFicticio());
+    // The wallet's layout keeps the older extension; its content is the own engine's template.
+    QFile modelo(u":/modelos/boleto_padrao.json"_s);
+    if (!modelo.open(QIODevice::ReadOnly))
+        throw Error(u"O modelo padrão de boleto não acompanha esta instalação."_s);
+    const QString layout = base + u"/boleto.fr3"_s;
+    gravaArquivo(layout, modelo.readAll());
+    QVariantMap colunas = pastas;
+    colunas.insert(u"DIR_IMPRESSAO_ACBR"_s, layout);
+    return colunas;
 }
 
 // A payment form through the form's own checks and save; its code.
@@ -86,6 +155,9 @@ CarteiraDemo PreencheCobrancaDemonstracao(db::Database &db, const UsuarioDemo &w
               {u"LOCAL_PAGTO"_s, u"Pagável em qualquer banco até o vencimento"_s}};
     for (auto it = santander.cbegin(); it != santander.cend(); ++it)
         v.insert(it.key(), it.value());
+    const QVariantMap arquivos = arquivosCobranca({banco, u"237"_s});
+    for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
+        v.insert(it.key(), it.value());
     collection::GravaCarteira(db, std::nullopt, {who.company, banco, carteira.carteira}, v, {});
     return carteira;
 }
@@ -94,6 +166,16 @@ void PreencheFinanceiroDemonstracao(db::Database &db, const UsuarioDemo &who)
 {
     salvaFormaPagto(db, who, u"DINHEIRO"_s, false);
     salvaFormaPagto(db, who, u"BOLETO"_s, true);
+    // The types the demo's titles, settlements and test boletos name.
+    for (const auto &[codigo, descricao] :
+         {std::pair{u"NF", u"NOTA FISCAL"}, {u"PD", u"PEDIDO"}, {u"DP", u"DUPLICATA"},
+          {receivables::TipoDoctoBoletoTeste, u"BOLETO TESTE"}}) {
+        const receivables::TipoDocto tipo{QString::fromUtf16(codigo),
+                                          QString::fromUtf16(descricao), false};
+        if (const receivables::RecusaTipoDocto r =
+                receivables::GravaTipoDocto(db, who.company, tipo, true))
+            throw Error(r.mensagem);
+    }
 }
 
 } // namespace tarvo::shell

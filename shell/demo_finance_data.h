@@ -2,7 +2,7 @@
 
 // The demo company's finance rows beyond sales, saved through the registers' own saves: two
 // banks, a collection portfolio on the own boleto engine (Santander, the 400 layout) and the
-// payment forms the settlements name.
+// payment forms and document types the settlements name.
 
 #include <QString>
 
@@ -26,7 +26,8 @@ inline constexpr char16_t DemoBoletoWallet[] = u"101";
 // discards the database).
 CarteiraDemo PreencheCobrancaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
-// The payment forms "DINHEIRO" and "BOLETO"; throws as above.
+// The payment forms "DINHEIRO" and "BOLETO" and the document types NF, PD, DP and BT; throws as
+// above.
 void PreencheFinanceiroDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell

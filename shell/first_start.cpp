@@ -151,7 +151,8 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
         tx.commit();
     }
     PreencheDadosDemonstracao(db, {DemoCompany, DemoAdministrator, QStringLiteral("Administrador"),
-                                   QStringLiteral("ADMIN")});
+                                   QStringLiteral("ADMIN")},
+                              administratorPassword);
     // The demo company's rows are the database's first: plans start from them.
     db::updateStatistics(db);
 }

@@ -179,6 +179,10 @@ QWidget *TfrmGerCobEscr::montaFiltros()
     grid->addWidget(wwrdgOrdenacao, 2, 2, 1, 1);
     cxPesq = botao(filtros, u"cxPesq"_s, u"Pesquisar"_s, {});
     grid->addWidget(cxPesq, 1, 3);
+    // The branches' names take the room the search button does not need.
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
     connect(cxPesq, &QPushButton::clicked, this, [this] { ui::guarded([this] { cxPesqClick(); }); });
     connect(cbbBanco, &QComboBox::activated, this,
             [this] { ui::guarded([this] { cbbBancoChange(); }); });

@@ -154,6 +154,7 @@ TEST(LiberacaoNFTitulos, ReceivableTitleAndInstalmentsOfTheInvoice)
     EXPECT_EQ(db::toDate(f.title(u"DATA"_s)), QDate(2026, 5, 3));
     EXPECT_DOUBLE_EQ(f.title(u"VALOR"_s).toDouble(), 300);
     EXPECT_EQ(f.title(u"SITUACAO"_s).toString().trimmed(), u"A"_s);
+    EXPECT_EQ(f.title(u"OPERACAO"_s).toString().trimmed(), u"E"_s); // effective, remittable
     EXPECT_EQ(f.title(u"USUARIO_INC"_s).toString(), u"ANA"_s);
     EXPECT_EQ(db::toDateTime(f.title(u"DT_INC"_s)), f.agora);
     EXPECT_EQ(f.title(u"COD_PAGTO"_s).toInt(), 10);

@@ -13,6 +13,7 @@
 #include "receivables/ui/frm_param_integracao_serasa.h"
 #include "receivables/ui/frm_rel_bol_can.h"
 #include "receivables/ui/frm_rel_bol_vct.h"
+#include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/rptrel_atul_cont_credito.h"
 #include "receivables/ui/rptrel_credito.h"
@@ -51,6 +52,7 @@ void registerReceivablesWindows()
                       ui::fabricaInstanciaUnica(QStringLiteral("TF_tituloscli"),
                                                 [] { return new TF_tituloscli(); }));
     registerFormClass<TfrmTitulo_Aberto_Cliente>(QStringLiteral("TfrmTitulo_Aberto_Cliente"));
+    registerFormClass<TfrmTipoDoctos>(QStringLiteral("TfrmTipoDoctos"));
     registerFormClass<TfrmRelBolVct>(QStringLiteral("TfrmRelBolVct"));
     registerFormClass<TfrmRelBolCan>(QStringLiteral("TfrmRelBolCan"));
     registerFormClass<TUR_rptrelTitAberto>(QStringLiteral("TUR_rptrelTitAberto"));

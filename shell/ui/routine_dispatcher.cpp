@@ -85,7 +85,7 @@ RoutineDispatcher::RoutineDispatcher(QMdiArea *area, db::Database &db, ContextoA
 {
 }
 
-void RoutineDispatcher::setAction(const QString &name, std::function<void()> action)
+void RoutineDispatcher::setAction(const QString &name, std::function<bool()> action)
 {
     actions_.insert(name, std::move(action));
 }
@@ -200,9 +200,7 @@ bool RoutineDispatcher::openFixed(const RotinaFixa &row)
     switch (row.tipo) {
     case T::Acao: {
         const auto action = actions_.value(row.alvo);
-        if (action)
-            action();
-        else
+        if (!action || !action())
             showPlaceholder(row.descricao);
         return true;
     }

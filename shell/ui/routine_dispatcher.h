@@ -33,8 +33,9 @@ public:
     void setOpener(Opener opener) { opener_ = std::move(opener); }
     // Runs before each dispatch (the shared datasets' reload).
     void setBeforeDispatch(std::function<void()> hook) { before_ = std::move(hook); }
-    // The main window's actions reused by kind A rows, by name.
-    void setAction(const QString &name, std::function<void()> action);
+    // The main window's actions reused by kind A rows, by name; an action that cannot run
+    // (false: its panel is not there) opens the placeholder.
+    void setAction(const QString &name, std::function<bool()> action);
     // Opens a published routine in the web portal; without it nothing opens there.
     void setPortalOpener(std::function<void(const ChaveRotina &)> opener)
     {
@@ -77,7 +78,7 @@ private:
     std::function<void(const ChaveRotina &)> portal_;
     std::function<bool()> afv_;
     std::function<void(const QString &)> dashboardStatus_;
-    QHash<QString, std::function<void()>> actions_;
+    QHash<QString, std::function<bool()>> actions_;
     QHash<QString, QPointer<QWidget>> single_;
 };
 

@@ -1,546 +1,650 @@
-// A clerk's day on the demo company, by the screens alone: the first start's database (on the
-// server, under PostgreSQL), the administrator logged in to the main window at 1366×768, and
-// then, with the keyboard and the mouse, an order keyed, saved and finalised, invoiced by the
-// automatic emission, released, its NF-e generated, signed, sent and authorised by the loopback
-// authority, the order printed to a PDF, and the stock and the receivable showing the sale.
+// A clerk's day on the demo company, by the screens alone (clerk_day_fixture.h): the morning's
+// order authorised as an NF-e, then its boleto issued and printed, the remittance written and
+// its return captured, a correction letter registered, a second invoice settled in cash, a third
+// cancelled with its stock back, a purchase order saved and approved and a purchase suggestion
+// that suggests.
 
-#include "framework/app/audit_log.h"
-#include "framework/app/context_loader.h"
-#include "framework/app/rights.h"
-#include "framework/app/usage_log.h"
-#include "framework/core/app_home.h"
-#include "framework/app/app_schema.h"
-#include "framework/core/environment.h"
-#include "framework/db/database.h"
-#include "framework/db/ry_connection_config.h"
-#include "framework/testing/test_database.h"
-#include "shell/shell_schemas.h"
-#include "framework/ui/form_registry.h"
-#include "framework/testing/layout_check.h"
-#include "framework/ui/window_opener.h"
-#include "commercial/ui/tf_vendas.h"
-#include "nfe/tests/support/fake_authority.h"
-#include "sales/ui/f_orcamentos.h"
-#include "sales/tdm_venda.h"
-#include "sales/ui/f_pedido.h"
-#include "sales/ui/frm_imprime_pedidos.h"
-#include "shell/demo_sales_data.h"
-#include "shell/demo_sefaz_settings.h"
-#include "shell/first_start.h"
-#include "shell/main_menu_catalogue.h"
-#include "shell/tdm_kelm.h"
-#include "shell/ui/frm_acesso.h"
-#include "shell/ui/mdi_window_opener.h"
-#include "shell/ui/menu_hookup.h"
-#include "shell/ui/placeholders.h"
-#include "shell/ui/program_windows.h"
-#include "shell/ui/tf_nf.h"
-#include "nfe/ui/tr_nfe.h"
-#include "nfe/ui/frm_gerar_nfe.h"
-#include "nfe/ui/frm_enviar_lote.h"
-#include "nfe/ui/frm_consultar_retorno.h"
-#include "nfe/ui/frm_impressao_danfe.h"
-#include "framework/report/page_dump.h"
-#include "invoicing/ui/frm_ger_aut_nf.h"
-#include "shell_ui_fixture.h"
+#include "clerk_day_fixture.h"
 
-#include <QApplication>
-#include <QTableView>
-#include <QScreen>
-#include <QHeaderView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QPushButton>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QMenu>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QToolBar>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QTextEdit>
-#include <QTimer>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolButton>
-#include <QTreeWidget>
+#include "collection/retorno_demo_santander.h"
+#include "collection/ui/frm_ger_cob_escr.h"
+#include "framework/records/record_reader.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/ui/ry_check_combo.h"
+#include "nfe/ui/frm_cancelamento_nfe.h"
+#include "nfe/ui/frm_carta_correcao.h"
+#include "nfe/ui/frm_pesq_nf_cc.h"
+#include "purchasing/ui/frm_aut_ped_compra.h"
+#include "purchasing/ui/frm_ped_compra.h"
+#include "purchasing/ui/frm_sug_nec_compra.h"
+#include "purchasing/ui/sugestao_compras_model.h"
+#include "purchasing/ui/tf_compras.h"
+#include "receivables/ui/frm_bol_sel_cart.h"
+#include "receivables/ui/frm_emi_boleto.h"
+#include "receivables/ui/frm_tipo_doctos.h"
+#include "receivables/ui/tf_bxcrp.h"
+#include "receivables/ui/tf_receber.h"
+#include "shell/demo_finance_data.h"
+#include "shell/demo_purchasing_data.h"
 
-#include <memory>
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <algorithm>
 
 namespace tarvo::shell::testing {
 namespace {
 
-constexpr const char *kMarca = "TARVO_TESTE_DIA_DO_BALCONISTA";
-
-class ClerkDayTest : public ShellUiTest {
+class ClerkDayTest : public ClerkDayFixture {
 protected:
-    static QString password() { return u"Senha do dia 3"_s; }
-    QTemporaryDir home;
-    QString previousHome;
-    std::unique_ptr<tarvo::testing::TestDatabase> servidor; // on PostgreSQL
-    std::unique_ptr<TF_kelm> window;
-    std::unique_ptr<MdiWindowOpener> opener;
-
-    void SetUp() override
+    // The routine windows closed and the main window the active one again, as after a modal
+    // dialog the clerk closed.
+    void fechaJanelas()
     {
-        if (!qEnvironmentVariableIsSet(kMarca))
-            GTEST_SKIP() << "run by ClerkDay.RunsAsAProgramOfItsOwn";
-        previousHome = homeFolder();
-        setHomeFolder(home.path());
-        app::installContextLoader();
-        app::registerRightsRoutines();
-        app::registerUsageLogRoutines();
-        app::registerAuditRoutines();
-        installMenuDispatch();
-        if (tarvo::testing::TestDatabase::onPostgres()) {
-            // The demo company on the server, and the workstation's settings pointing at it.
-            servidor = std::make_unique<tarvo::testing::TestDatabase>(
-                std::initializer_list<void (*)()>{app::registerAppSchema, registerAreaSchemas});
-            fillDemoDatabase(servidor->db(), password());
-            const db::ConnectionSettings &c = servidor->settings();
-            db::TRyIniParameters ini;
-            db::TRyConnectionConfig::ReadIniFile(ini);
-            ini.Driver = db::Engine::Postgres;
-            ini.Host = c.port > 0 ? c.host + u":"_s + QString::number(c.port) : c.host;
-            ini.Path = c.database;
-            ini.UserName = c.user;
-            ini.PlainPassword = c.password;
-            ini.Loaded = true;
-            db::TRyConnectionConfig::WriteIniFile(ini);
-            db::TRyConnectionConfig::ResetCache();
-            GravaCodEmpresaRegistro(DemoCompany);
-            GravaCodUsuarioRegistro(DemoAdministrator);
-        } else {
-            createDemoDatabase(password());
-        }
-        TF_kelm::SetLoginStep([](Tdm_kelm &dm) {
-            TfrmAcesso form(dm);
-            form.show();
-            form.edtSenha()->setText(password());
-            form.btnOkClick();
-            return form.result() == QDialog::Accepted;
-        });
-        window = std::make_unique<TF_kelm>();
-        opener = std::make_unique<MdiWindowOpener>(window->mdiArea());
-        ui::installWindowOpener(opener.get());
-        for (const QString &name : ClassesDosMenus())
-            registerFormClass(name, [name] { return new TfrmRotinaIndisponivel(name); });
-        registerProgramWindows(*window);
-    }
-    ~ClerkDayTest() override
-    {
-        if (previousHome.isEmpty())
-            return;
-        if (window)
-            window->mdiArea()->closeAllSubWindows();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible())
-                w->close();
+        window->mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::installWindowOpener(nullptr);
-        window.reset();
-        opener.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setHomeFolder(previousHome);
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
-
-    db::Database &db() { return window->dm()->Connection(); }
-    QString said() const { return boxes.texts().join(u" | "_s); }
-
-    // A click on a tree's row, where the clerk's mouse would press it.
-    static void clica(QTreeWidget *tree, QTreeWidgetItem *item)
-    {
-        tree->scrollToItem(item);
-        const QRect r = tree->visualItemRect(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    static QTreeWidgetItem *linha(QTreeWidget *tree, const QString &caption)
-    {
-        const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    // A row of the main tree under its area's header, clicked as the clerk does.
-    void linhaPrincipal(const QString &area, const QString &rotina)
+    // A header of the main tree that opens its area's menu window, clicked.
+    void cabecalhoPrincipal(const QString &area)
     {
         QTreeWidget *tree = window->menuTree();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *header = tree->topLevelItem(i);
-            if (header->text(0) != area)
-                continue;
-            clica(tree, header);
-            if (!header->isExpanded())
-                QTest::keyClick(tree, Qt::Key_Right);
-            for (int j = 0; j < header->childCount(); ++j)
-                if (header->child(j)->text(0) == rotina) {
-                    clica(tree, header->child(j));
-                    return;
-                }
-        }
-        ADD_FAILURE() << "no row " << area.toStdString() << " / " << rotina.toStdString();
+        QTreeWidgetItem *header = linha(tree, area);
+        ASSERT_NE(header, nullptr) << area.toStdString();
+        clica(tree, header);
     }
-    // A row of a module's menu window; its closed groups opened by their expand signs (an
-    // arrow key would make the menu swallow the next click).
-    static void linhaModulo(QTreeWidget *menu, const QString &rotina)
+    // A field clicked, its text typed over and left with Tab.
+    static void digita(QLineEdit *edit, const QString &texto)
     {
-        QTreeWidgetItem *item = linha(menu, rotina);
-        ASSERT_NE(item, nullptr) << rotina.toStdString();
-        QList<QTreeWidgetItem *> grupos;
-        for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
-            grupos.prepend(p);
-        for (QTreeWidgetItem *g : grupos)
-            if (!g->isExpanded()) {
-                menu->scrollToItem(g);
-                const QRect r = menu->visualItemRect(g);
-                QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
-                                  QPoint(r.x() - menu->indentation() / 2, r.center().y()));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), edit) << edit->objectName().toStdString();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, texto);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // The button of the window's toolbars that carries the action, clicked.
+    static void aciona(QWidget *janela, QAction *acao)
+    {
+        for (QToolBar *barra : janela->findChildren<QToolBar *>())
+            if (QWidget *botao = barra->widgetForAction(acao); botao && botao->isVisible()) {
+                ASSERT_TRUE(botao->isEnabled()) << acao->objectName().toStdString();
+                QTest::mouseClick(botao, Qt::LeftButton);
+                return;
             }
-        ASSERT_TRUE(!item->parent() || item->parent()->isExpanded()) << rotina.toStdString();
-        clica(menu, item);
+        for (QToolButton *botao : janela->findChildren<QToolButton *>())
+            if (botao->defaultAction() == acao && botao->isVisible()) {
+                QTest::mouseClick(botao, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button for " << acao->objectName().toStdString();
     }
 
-    // The open routine window of that class, once the events of the click have run.
-    template <class W> W *aberta()
+    // "Comercial" → "Vendas" → "Emissão": the invoice's open instalments issued as boletos of the
+    // demo portfolio 033/101 and shown; the digitable lines the boletos print.
+    void emiteBoletos(int nf, QStringList &linhasDigitaveis)
     {
-        QCoreApplication::processEvents();
-        for (QMdiSubWindow *sub : window->mdiArea()->subWindowList())
-            if (auto *w = qobject_cast<W *>(sub->widget()))
-                return w;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *w = qobject_cast<W *>(top); w && w->isVisible())
-                return w;
-        return nullptr;
-    }
-
-    QVariant nota(int lanc, const char *coluna)
-    {
-        return db().scalar(u"SELECT %1 FROM NF_LANC WHERE COD_LANC = ?"_s.arg(
-                               QLatin1String(coluna)),
-                           {lanc});
-    }
-
-    // The order keyed in and saved; its number.
-    void digitaESalvaPedido(int &numero)
-    {
-        // "Comercial" → "Vendas" → "Pedidos" → new order.
+        fechaJanelas();
         linhaPrincipal(u"Comercial"_s, u"Vendas"_s);
         auto *menuVendas = aberta<commercial::TF_vendas>();
         ASSERT_NE(menuVendas, nullptr) << said().toStdString();
-        linhaModulo(menuVendas->menu(), u"Pedidos"_s);
-        auto *lista = aberta<sales::TF_orcamentos>();
-        ASSERT_NE(lista, nullptr) << said().toStdString();
-        tarvo::testing::expectFitsClerkScreens(lista, u"lista_pedidos"_s);
-        QTest::mouseClick(lista->tbnovo, Qt::LeftButton);
-        sales::TF_pedido *pedido = lista->Pedido();
-        ASSERT_NE(pedido, nullptr) << said().toStdString();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        tarvo::testing::expectFitsClerkScreens(pedido, u"digitacao_pedido"_s);
-
-        // The customer by its code, then three products by code, quantity and Enter.
-        pedido->dbcod_cli->setFocus();
-        QTest::keyClicks(pedido->dbcod_cli, u"1"_s);
-        QTest::keyClick(pedido->dbcod_cli, Qt::Key_Tab);
-        EXPECT_EQ(pedido->dbnome_cli->text(), u"MERCADO BOA SAFRA"_s) << said().toStdString();
-        for (const auto &[codigo, qtd] : {std::pair{u"1"_s, u"2"_s}, {u"2"_s, u"5"_s},
-                                          {u"13"_s, u"12"_s}}) {
-            const int antes = pedido->Dados().tbPed_item.RecordCount();
-            // The first key typed in "Código" starts the next item.
-            QTest::mouseClick(pedido->DBEdit3, Qt::LeftButton);
-            QTest::keyClicks(pedido->DBEdit3, codigo);
-            QTest::keyClick(pedido->DBEdit3, Qt::Key_Return);
-            // Enter walks to the quantity; the price comes from the price list.
-            for (int i = 0; i < 4 && QApplication::focusWidget() != pedido->DBEdit5; ++i)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            ASSERT_EQ(QApplication::focusWidget(), pedido->DBEdit5) << said().toStdString();
-            QTest::keyClick(pedido->DBEdit5, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(pedido->DBEdit5, qtd);
-            QTest::keyClick(pedido->DBEdit5, Qt::Key_Return);
-            EXPECT_NE(pedido->DBEdit6->text(), u"0,00"_s);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            ASSERT_EQ(QApplication::focusWidget(), pedido->BitBtn1) << said().toStdString();
-            QTest::keyClick(pedido->BitBtn1, Qt::Key_Return);
-            ASSERT_EQ(pedido->Dados().tbPed_item.RecordCount(), antes + 1) << said().toStdString();
-        }
-        EXPECT_TRUE(boxes.empty()) << said().toStdString();
-        EXPECT_EQ(pedido->lbltotal->text(), u"184,18"_s); // 2 × 24,90 + 5 × 8,90 + 12 × 7,49
-
-        // "Salvar": the order is written with its number.
-        ASSERT_TRUE(pedido->bbSalvar->isEnabled());
-        QTest::mouseClick(pedido->bbSalvar, Qt::LeftButton);
-        numero = db().scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt();
-        ASSERT_GT(numero, 0) << said().toStdString();
-        EXPECT_EQ(numero, 1);
-        EXPECT_EQ(pedido->DBEdit1->text(), QString::number(numero));
-        EXPECT_TRUE(boxes.empty()) << said().toStdString();
-    }
-
-    // The saved order finalised for the billing centre.
-    void finalizaPedido(int numero)
-    {
-        // "Finalizar": the order opened again from the list and finalised for the billing centre.
-        auto *lista = aberta<sales::TF_orcamentos>();
-        ASSERT_NE(lista, nullptr) << said().toStdString();
-        sales::TF_pedido *pedido = lista->Pedido();
-        ASSERT_NE(pedido, nullptr) << said().toStdString();
-        pedido->parentWidget()->close(); // the window's close button
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::mouseClick(lista->tbatualiza, Qt::LeftButton);
-        ASSERT_TRUE(lista->adodtsPedidos.Locate(u"COD_PED"_s, numero));
-        boxes.type(QString::number(numero)); // "Numero do pedido de venda"
-        QTest::mouseClick(lista->tbaltera, Qt::LeftButton);
-        pedido = lista->Pedido();
-        ASSERT_NE(pedido, nullptr) << said().toStdString();
-        ASSERT_EQ(pedido->DBEdit1->text(), QString::number(numero));
-        ASSERT_TRUE(pedido->bbFinaliza->isEnabled());
-        QTest::mouseClick(pedido->bbFinaliza, Qt::LeftButton);
-        const auto campo = [this, numero](const char *coluna) {
-            return db().scalar(u"SELECT %1 FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s.arg(
-                                   QLatin1String(coluna)),
-                               {numero})
-                .toString()
-                .trimmed();
-        };
-        // The demo's parameters finalise the order at the entry.
-        EXPECT_EQ(campo("SITUACAO"), u"F"_s) << said().toStdString();
-        EXPECT_TRUE(boxes.empty()) << said().toStdString();
-        boxes.clear();
-        window->mdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // The automatic emission invoices the order; the invoice's entry.
-    void geraNota(int numero, int &lanc)
-    {
-        // "Fiscal" → "Notas Fiscais" → "Geração Automática": the order found, moved to the run
-        // and invoiced.
-        linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s);
-        auto *menuNf = aberta<TF_nf>();
-        ASSERT_NE(menuNf, nullptr) << said().toStdString();
-        linhaModulo(menuNf->menu(), u"Geração Automática"_s);
-        auto *emissao = aberta<invoicing::TfrmGerAutNF>();
+        linhaModulo(menuVendas->menu(), u"Emissão"_s);
+        auto *emissao = aberta<receivables::TfrmEmiBoleto>();
         ASSERT_NE(emissao, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(emissao, u"emissao_boletos"_s);
         QTest::mouseClick(emissao->btnPesquisar, Qt::LeftButton);
-        ASSERT_EQ(emissao->grdPedidos->rowCount(), 1) << said().toStdString();
-        tarvo::testing::expectFitsClerkScreens(emissao, u"geracao_automatica_nf"_s);
-        QTest::mouseClick(emissao->btnIncluiTodos, Qt::LeftButton);
-        ASSERT_EQ(emissao->grdGerar->rowCount(), 1) << said().toStdString();
-        QTest::mouseClick(emissao->chkSemFrete, Qt::LeftButton);
-        boxes.clear();
-        boxes.answerYes();
-        QTest::mouseClick(emissao->btnGerar, Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), (QStringList{u"Deseja gerar Nota Fiscal?"_s,
-                                              u"Processo de Geração Automática de Notas Fiscais"
-                                              " concluída"_s}));
-        lanc = db().scalar(u"SELECT COD_LANC FROM NF_PEDIDO WHERE COD_PED = ?"_s, {numero})
-                             .toInt();
-        ASSERT_GT(lanc, 0) << said().toStdString();
-        boxes.clear();
-    }
-
-    // The release numbers the invoice and takes it to the authority's answer; its number.
-    void liberaNota(int lanc, int &nf)
-    {
-        // The loopback authority answers the demo's NF-e, as tools/run-tarvo --demo-sefaz does.
-        nfe::testing::FakeAuthority autoridade;
-        ApontaAutoridadeDemonstracao(autoridade.caPem(), autoridade.certificadoCliente(),
-                                     [&autoridade](const QString &autorizador, const QString &servico) {
-                                         return autoridade.url(autorizador, servico);
-                                     });
-
-        // "Enviar NFe para SEFAZ": the release numbers the invoice.
-        auto *menuNf = aberta<TF_nf>();
-        ASSERT_NE(menuNf, nullptr) << said().toStdString();
-        linhaModulo(menuNf->menu(), u"Enviar NFe para SEFAZ"_s);
-        auto *liberacao = aberta<nfe::TR_nfe>();
-        ASSERT_NE(liberacao, nullptr) << said().toStdString();
-        EXPECT_EQ(liberacao->edtSerie->text(), u"1"_s);
-        tarvo::testing::expectFitsClerkScreens(liberacao, u"liberacao_nf"_s);
-        // The release goes on to the NF-e steps, each a modal window the clerk works through:
-        // "Gerar NFe" (generate, then "Avançar"), "Enviar Lote" (sign and send, then "Avançar").
-        QStringList etapas;
+        ASSERT_GT(emissao->grdBoletos->rowCount(), 0) << said().toStdString();
+        QTest::mouseClick(emissao->chkSelecionarTodos, Qt::LeftButton);
+        // The bank and wallet, when the run asks them.
+        QStringList perguntas;
         QTimer modais;
         modais.setInterval(50);
-        QObject::connect(&modais, &QTimer::timeout, [&etapas] {
+        const QString pdf = homePath(u"boletos_nf.pdf"_s);
+        QObject::connect(&modais, &QTimer::timeout, [&perguntas, pdf] {
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())
                 return;
-            if (auto *gerar = modal->findChild<nfe::TfrmGerarNFe *>()) {
-                if (etapas.contains(u"Gerar"_s))
-                    return;
-                etapas << u"Gerar"_s;
-                QTest::mouseClick(gerar->btnGerar, Qt::LeftButton);
-                etapas << gerar->memoGeracao->toPlainText();
-                // Opened showing every column of the pending notes ("Situação", "Motivo"), or
-                // as wide as the screen, once the rows it read are laid out.
-                QCoreApplication::processEvents();
-                const QTableView *notas = gerar->wwdbgrdNFsPendentes;
-                const int tela = modal->screen()->availableGeometry().width();
-                EXPECT_TRUE(notas->horizontalHeader()->length() <= notas->viewport()->width() ||
-                            modal->frameGeometry().width() >= tela)
-                    << modal->width() << " px de " << tela;
-                tarvo::testing::expectFitsClerkScreens(modal, u"geracao_nfe"_s);
-                QTest::mouseClick(gerar->btnAvancar, Qt::LeftButton);
-            } else if (auto *enviar = modal->findChild<nfe::TfrmEnviarLote *>()) {
-                if (etapas.contains(u"Enviar"_s))
-                    return;
-                etapas << u"Enviar"_s;
-                QTest::mouseClick(enviar->btnEnviar, Qt::LeftButton);
-                etapas << enviar->memoAssinatura->toPlainText() << enviar->memoEnvio->toPlainText();
-                tarvo::testing::expectFitsClerkScreens(modal, u"envio_lote_nfe"_s);
-                QTest::mouseClick(enviar->btnAvancar, Qt::LeftButton);
-            } else if (auto *retorno = modal->findChild<nfe::TfrmConsultarRetorno *>()) {
-                if (etapas.contains(u"Retorno"_s))
-                    return;
-                etapas << u"Retorno"_s;
-                QTest::mouseClick(retorno->btnConsultar, Qt::LeftButton);
-                etapas << retorno->rchResultadoExecAtual->toPlainText();
-                QTest::mouseClick(retorno->btnAvancar, Qt::LeftButton);
-            } else if (auto *danfe = modal->findChild<nfe::TfrmImpressaoDANFE *>()) {
-                if (etapas.contains(u"DANFE"_s))
-                    return;
-                etapas << u"DANFE"_s;
-                // "Impressão" lists the authorised note; "Tela" shows its DANFE and marks it.
-                etapas << u"notas: "_s + danfe->edtTotalNotas->text();
-                tarvo::testing::expectFitsClerkScreens(modal, u"impressao_danfe"_s);
-                danfe->saidas.tela = [&etapas](const report::Document &d, const QString &titulo) {
-                    etapas << titulo << report::dumpPages(d);
-                };
-                QTest::mouseClick(danfe->btnTela, Qt::LeftButton);
-                modal->close();
-            } else {
-                etapas << u"?"_s + QString::fromLatin1(modal->metaObject()->className()) +
-                              u" "_s + modal->windowTitle();
-                modal->close();
+            // The boletos shown: saved as a PDF from the preview and closed.
+            if (auto *previa = qobject_cast<report::ReportPreview *>(modal)) {
+                perguntas << previa->windowTitle();
+                previa->setSaveFileChooser([pdf] { return pdf; });
+                previa->actSalvarPdf->trigger();
+                previa->close();
+                return;
             }
+            auto *dialogo = qobject_cast<receivables::TfrmBolSelCart *>(modal);
+            if (!dialogo || perguntas.contains(dialogo->windowTitle())) {
+                perguntas << u"?"_s + QString::fromLatin1(modal->metaObject()->className()) +
+                                 u" "_s + modal->windowTitle();
+                modal->close();
+                return;
+            }
+            perguntas << dialogo->windowTitle();
+            tarvo::testing::expectFitsClerkScreens(dialogo, u"emissao_boleto_banco"_s);
+            QTest::mouseClick(dialogo->edtBanco, Qt::LeftButton);
+            QTest::keyClicks(dialogo->edtBanco, QString::fromUtf16(DemoBoletoBank));
+            QTest::keyClick(dialogo->edtBanco, Qt::Key_Tab);
+            dialogo->cbbCmpCarteira->setCurrentIndex(dialogo->cbbCmpCarteira->findText(
+                QString::fromUtf16(DemoBoletoWallet), Qt::MatchStartsWith));
+            QTest::mouseClick(dialogo->btnGerar, Qt::LeftButton);
         });
         modais.start();
-        boxes.answerYes();
-        QTest::mouseClick(liberacao->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(emissao->btnImprimir, Qt::LeftButton);
         modais.stop();
-        // The demo branch has no paper form: its print is refused, the release goes on to the
-        // NF-e steps and the DANFE.
-        EXPECT_EQ(boxes.texts(), (QStringList{u"O formulário de nota fiscal não tem posições "
-                                              "definidas. Defina as posições dos campos antes de "
-                                              "imprimir."_s,
-                                              u"Administrador deseja gerar NF-e?"_s,
-                                              u"Processo de Geração dos arquivos concluída com"
-                                              " sucesso!"_s}));
-        const QString etapasTexto = etapas.join(u"\n"_s);
-        EXPECT_EQ(etapas.filter(u"?"_s).size(), 0) << etapasTexto.toStdString();
-        EXPECT_TRUE(etapasTexto.contains(u"Notas Geradas com sucesso: 1"_s)) << etapasTexto.toStdString();
-        EXPECT_TRUE(etapasTexto.contains(u"Notas Assinadas com sucesso: 1"_s))
-            << etapasTexto.toStdString();
-        EXPECT_TRUE(etapasTexto.contains(u"Lote enviado com sucesso"_s)) << etapasTexto.toStdString();
-        nf = nota(lanc, "NF").toInt();
-        EXPECT_EQ(nf, 1);
-        // Authorised, then its DANFE shown under "Impressão": printed.
-        EXPECT_EQ(nota(lanc, "NFE_SITUACAO").toString().trimmed(), u"7"_s);
-        EXPECT_EQ(nota(lanc, "NFE_DANFE_IMPRESSO").toString().trimmed(), u"S"_s);
-        EXPECT_FALSE(nota(lanc, "NFE_PROTOCOLO_NFE").toString().trimmed().isEmpty());
-        EXPECT_TRUE(etapas.contains(u"notas: 1"_s)) << etapasTexto.toStdString();
-        EXPECT_TRUE(etapas.contains(u"DANFE1"_s)) << etapasTexto.toStdString();
-        EXPECT_TRUE(etapasTexto.contains(u"000.000.001"_s)) << etapasTexto.toStdString();
-        EXPECT_TRUE(etapasTexto.contains(u"PROTOCOLO DE AUTORIZAÇÃO DE USO"_s));
-        // The authority received the batch signed.
-        bool loteAssinado = false;
-        for (const nfe::testing::RequisicaoAutoridade &r : autoridade.requisicoes())
-            if (r.servico == QLatin1String(nfe::testing::kAutorizacao))
-                loteAssinado = r.assinaturaValida;
-        EXPECT_TRUE(loteAssinado);
-    }
-
-    // The order printed to PDF from the order list.
-    void imprimePedido(int numero)
-    {
-        // "Comercial" → "Vendas" → "Pedidos" → "Imprimir" → "Pedido de Venda": the order's number,
-        // "PDF" and "Imprimir"; the demo's layout writes it under the home folder.
-        window->mdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        boxes.clear();
-        linhaPrincipal(u"Comercial"_s, u"Vendas"_s);
-        auto *menuVendas = aberta<commercial::TF_vendas>();
-        ASSERT_NE(menuVendas, nullptr) << said().toStdString();
-        linhaModulo(menuVendas->menu(), u"Pedidos"_s);
-        auto *lista = aberta<sales::TF_orcamentos>();
-        ASSERT_NE(lista, nullptr) << said().toStdString();
-        QStringList impressao;
-        QTimer clerk;
-        clerk.setInterval(50);
-        QObject::connect(&clerk, &QTimer::timeout, [&impressao, lista, numero] {
-            if (lista->PopupMenu1->isVisible()) {
-                // Clicked after this tick: the dialog it opens runs its own loop, where the next
-                // ticks find it.
-                if (impressao.isEmpty()) {
-                    impressao << u"menu"_s;
-                    QTimer::singleShot(0, lista->PopupMenu1, [lista] {
-                        QTest::mouseClick(
-                            lista->PopupMenu1, Qt::LeftButton, {},
-                            lista->PopupMenu1->actionGeometry(lista->PedidoVenda).center());
-                    });
-                }
-                return;
-            }
-            auto *dialogo = qobject_cast<sales::TfrmImprimePedidos *>(QApplication::activeModalWidget());
-            if (!dialogo || !dialogo->isVisible() || impressao.contains(u"dialogo"_s))
-                return;
-            impressao << u"dialogo"_s;
-            for (QRadioButton *r : dialogo->rdgFormaImp->findChildren<QRadioButton *>())
-                if (r->isVisible() && r->text() == u"PDF"_s) {
-                    impressao << r->text();
-                    // The space bar: offscreen, the first mouse press after the menu closed
-                    // does not reach the dialog.
-                    r->setFocus();
-                    QTest::keyClick(r, Qt::Key_Space);
-                }
-            QTest::keyClicks(dialogo->edtIntervaloIni, QString::number(numero));
-            QTest::mouseClick(dialogo->tlbButton->widgetForAction(dialogo->actImprimir),
-                              Qt::LeftButton);
-        });
-        clerk.start();
-        QTest::mouseClick(lista->tbimprime, Qt::LeftButton);
-        clerk.stop();
-        EXPECT_EQ(impressao, (QStringList{u"menu"_s, u"dialogo"_s, u"PDF"_s}));
-        const QString pdf = homePath(u"Pedido PDF/Ped%1_Cli1.PDF"_s.arg(numero));
-        // The clerk is told where the file went, and only the clerk may read it.
-        EXPECT_EQ(boxes.texts(),
-                  QStringList{u"Pedido gravado em PDF:\r"_s + QDir::toNativeSeparators(pdf)});
-        boxes.clear();
-        ASSERT_TRUE(QFile::exists(pdf)) << said().toStdString();
-        EXPECT_EQ(QFile::permissions(pdf) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-                  QFileDevice::Permissions());
+        EXPECT_EQ(perguntas.filter(u"?"_s).size(), 0) << perguntas.join(u" | "_s).toStdString();
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        ASSERT_TRUE(QFile::exists(pdf)) << perguntas.join(u" | "_s).toStdString();
         QProcess pdftotext;
         pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
         ASSERT_TRUE(pdftotext.waitForFinished(30000));
-        const QString textoPdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        EXPECT_TRUE(textoPdf.contains(QRegularExpression(u"Pedido :\\s+%1\\b"_s.arg(numero))))
-            << textoPdf.toStdString();
-        EXPECT_TRUE(textoPdf.contains(u"MERCADO BOA SAFRA"_s)) << textoPdf.toStdString();
-        EXPECT_TRUE(textoPdf.contains(u"11.222.333/0001-81"_s)) << textoPdf.toStdString();
-        EXPECT_TRUE(textoPdf.contains(u"184,18"_s)) << textoPdf.toStdString();
+        const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QRegularExpression linha(
+            u"\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"_s);
+        for (auto it = linha.globalMatch(texto); it.hasNext();)
+            linhasDigitaveis << it.next().captured(0);
+        linhasDigitaveis.removeDuplicates();
+        const int parcelas =
+            db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                        " AND TITULO = ?"_s,
+                        {nf})
+                .toInt();
+        EXPECT_EQ(linhasDigitaveis.size(), parcelas) << texto.toStdString();
+        // Each instalment names its boleto, on the demo portfolio.
+        QSqlQuery boletos = db().exec(
+            u"SELECT P.BOLID, B.COD_BAN, B.COD_CAR FROM CR_PARCELAS P LEFT JOIN CB_BOLETOCOBRANCA B"
+            " ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID WHERE P.COD_EMP = 1"
+            " AND P.TIPO = 'NF' AND P.TITULO = ?"_s,
+            {nf});
+        while (boletos.next()) {
+            EXPECT_GT(boletos.value(0).toInt(), 0);
+            EXPECT_EQ(boletos.value(1).toString().trimmed(), QString::fromUtf16(DemoBoletoBank));
+            EXPECT_EQ(boletos.value(2).toString().trimmed(), QString::fromUtf16(DemoBoletoWallet));
+        }
     }
 
-    // The stock and the receivable after the sale.
-    void confereEstoqueEReceber(int lanc, int nf)
+    // A choice of a combo by the start of its text, as the clerk picks it from the list.
+    static void escolhe(QComboBox *combo, const QString &inicio)
     {
-        // The stock and the receivable show the sale.
-        const double vrNf = nota(lanc, "VR_NF").toDouble();
-        EXPECT_GT(vrNf, 184.17);
-        EXPECT_DOUBLE_EQ(
-            db().scalar(u"SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?"_s,
+        const int i = combo->findText(inicio, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << combo->objectName().toStdString() << ": " << inicio.toStdString();
+        combo->setCurrentIndex(i);
+        Q_EMIT combo->activated(i);
+    }
+    static QString golden(const QString &nome)
+    {
+        QFile f(QStringLiteral(TARVO_TEST_DATA "/") + nome);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        return QString::fromLatin1(f.readAll());
+    }
+    // The dates a bank file carries (the day's and the due dates, DDMMAA), as "DDMMAA".
+    static QByteArray semDatas(QByteArray texto, const QList<QDate> &datas)
+    {
+        for (const QDate &d : datas)
+            texto.replace(d.toString(u"ddMMyy"_s).toLatin1(), "DDMMAA");
+        return texto;
+    }
+    QList<QDate> datasDoDia(int nf)
+    {
+        QList<QDate> datas{QDate::currentDate()};
+        QSqlQuery q =
+            db().exec(u"SELECT DT_VECTO FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                      " AND TITULO = ?"_s,
+                      {nf});
+        while (q.next())
+            datas << q.value(0).toDate();
+        return datas;
+    }
+
+    // The boleto's digitable line against its golden one: the due factor is the instalment's
+    // (days since 22/02/2025 plus 1000), the general check digit left out.
+    void confereLinhaDigitavel(int nf, const QString &linha)
+    {
+        const QDate vencimento =
+            db().scalar(u"SELECT DT_VECTO FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                        " AND TITULO = ?"_s,
                         {nf})
+                .toDate();
+        const QString fator = QString::number(1000 + QDate(2025, 2, 22).daysTo(vencimento));
+        QString esperada = golden(u"dia_boleto_linha_digitavel.txt"_s).trimmed();
+        esperada.replace(u"FFFF"_s, fator);
+        ASSERT_EQ(linha.size(), 54);
+        EXPECT_EQ(linha.left(38) + u"x"_s + linha.mid(39), esperada);
+    }
+
+    // "Clientes e Cobrança" → "Contas a Receber" → "Central de Cobrança Escritural": the
+    // boletos of the demo portfolio written to the remittance file; its path.
+    void geraRemessa(int nf, QString &arquivo)
+    {
+        fechaJanelas();
+        linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s);
+        auto *menu = aberta<receivables::TF_receber>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Central de Cobrança Escritural"_s);
+        auto *central = aberta<collection::TfrmGerCobEscr>();
+        ASSERT_NE(central, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(central, u"central_cobranca_escritural"_s);
+        for (int i = 0; i < central->cckFilialRemessa->itemCount(); ++i)
+            central->cckFilialRemessa->setChecked(i, i == 0);
+        escolhe(central->cbbBanco, QString::fromUtf16(DemoBoletoBank));
+        escolhe(central->cbbCarCob, QString::fromUtf16(DemoBoletoWallet));
+        const QString pasta = homePath(u"Cobranca/Remessa"_s);
+        central->edtPathArqInt->setText(pasta + u"/REMESSA.TXT"_s);
+        // The boletos issued today by the internal issue, all moved to the generation list.
+        central->wwdbdtDataIni->setDate(QDate::currentDate());
+        central->wwdbdtDataFim->setDate(QDate::currentDate());
+        if (!central->chbBoletoEmitido->isChecked())
+            QTest::mouseClick(central->chbBoletoEmitido, Qt::LeftButton);
+        QTest::mouseClick(central->cxPesq, Qt::LeftButton);
+        QTest::mouseClick(central->cxTdsBaixo, Qt::LeftButton);
+        ASSERT_EQ(central->edtQtdTitulos->text(), u"1"_s) << said().toStdString();
+        boxes.clear();
+        aciona(central, central->actGerar);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Arquivo de remessa gerado com sucesso!"_s});
+        arquivo = central->edtPathArqInt->text();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        const QByteArray remessa = f.readAll();
+        EXPECT_EQ(QString::fromLatin1(semDatas(remessa, datasDoDia(nf))),
+                  golden(u"dia_remessa_santander400.txt"_s));
+    }
+
+    // The demo bank's return of that remittance, every title settled, captured from the same
+    // window's return page: exactly its titles are paid.
+    void capturaRetorno(int nf, const QString &remessa)
+    {
+        QFile f(remessa);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> retorno = collection::RetornoDemoSantander400(
+            records::splitRecordLines(f.readAll()), {u"1234"_s, u"130012345"_s},
+            QDate::currentDate(), [](int) { return collection::RespostaBancoDemo::Liquidado; });
+        const QString arquivo = homePath(u"Cobranca/Retorno/RETORNO.RET"_s);
+        QFile saida(arquivo);
+        ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QByteArray &l : retorno)
+            saida.write(l + "\r\n");
+        saida.close();
+        auto *central = aberta<collection::TfrmGerCobEscr>();
+        ASSERT_NE(central, nullptr) << said().toStdString();
+        boxes.clear();
+        QTabBar *paginas = central->pgcPrincipal->tabBar();
+        QTest::mouseClick(
+            paginas, Qt::LeftButton, {},
+            paginas->tabRect(central->pgcPrincipal->indexOf(central->tbsRetorno)).center());
+        ASSERT_EQ(central->pgcPrincipal->currentWidget(), central->tbsRetorno);
+        tarvo::testing::expectFitsClerkScreens(central, u"central_cobranca_retorno"_s);
+        escolhe(central->cbbBancoRet, QString::fromUtf16(DemoBoletoBank));
+        escolhe(central->cbbCarCobRet, QString::fromUtf16(DemoBoletoWallet));
+        {
+            const int filial = central->dblckFilialRetorno->findData(1);
+            ASSERT_GE(filial, 0);
+            central->dblckFilialRetorno->setCurrentIndex(filial);
+            Q_EMIT central->dblckFilialRetorno->activated(filial);
+        }
+        central->edtPathArqIntRet->setText(arquivo);
+        aciona(central, central->actGerar);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        const QString resultado = central->mmResultado->toPlainText();
+        EXPECT_TRUE(resultado.contains(u"Quantidade de Boletos Liquidados...........: 1"_s))
+            << resultado.toStdString();
+        EXPECT_TRUE(resultado.contains(u"Quantidade de Erros na Liquidação..........: 0"_s))
+            << resultado.toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND"
+                              " DT_PAGTO IS NOT NULL"_s)
+                      .toInt(),
+                  db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                              " AND TITULO = ? AND DT_PAGTO IS NOT NULL AND VR_PAGO = VR_PAR"_s,
+                              {nf})
+                      .toInt());
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                              " AND TITULO = ? AND DT_PAGTO IS NULL"_s,
+                              {nf})
+                      .toInt(),
+                  0);
+    }
+
+    // "NF-e" → "Carta de Correção": a letter for the authorised NF-e, sent to the loopback
+    // authority and registered with its protocol.
+    void cartaCorrecao(int lanc, int nf)
+    {
+        fechaJanelas();
+        nfe::testing::FakeAuthority autoridade;
+        ApontaAutoridadeDemonstracao(
+            autoridade.caPem(), autoridade.certificadoCliente(),
+            [&autoridade](const QString &autorizador, const QString &servico) {
+                return autoridade.url(autorizador, servico);
+            });
+        // The NF-e panel opens the window modally: the clerk's steps run in its loop. "Novo",
+        // the invoice's search (its number and series, then "Pesquisar"), the correction
+        // typed, "Salvar", and the window closed.
+        QStringList passos;
+        QString numeroNaJanela;
+        // A timer is not run again inside its own handler: the search, opened from the
+        // window's handler, has a timer of its own.
+        QTimer dialogos;
+        dialogos.setInterval(50);
+        QObject::connect(&dialogos, &QTimer::timeout, [&passos, nf] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *pesquisa = qobject_cast<nfe::TfrmPesqNf_CC *>(w);
+                if (!pesquisa || !pesquisa->isVisible() || passos.contains(u"pesquisa"_s))
+                    continue;
+                passos << u"pesquisa"_s;
+                tarvo::testing::expectFitsClerkScreens(pesquisa, u"pesquisa_nf_cce"_s);
+                pesquisa->edtNF->setText(QString::number(nf));
+                pesquisa->edtSerie->setText(u"1"_s);
+                auto *pesquisar = pesquisa->findChild<QPushButton *>(u"btnLocalizar"_s);
+                ASSERT_NE(pesquisar, nullptr);
+                QTest::mouseClick(pesquisar, Qt::LeftButton);
+            }
+        });
+        dialogos.start();
+        QTimer modais;
+        modais.setInterval(50);
+        QObject::connect(&modais, &QTimer::timeout, [&passos, &numeroNaJanela] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || qobject_cast<nfe::TfrmPesqNf_CC *>(modal))
+                return;
+            auto *carta = modal->findChild<nfe::TfrmCartaCorrecao *>();
+            if (!carta) {
+                passos << u"?"_s + QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+                return;
+            }
+            if (passos.contains(u"carta"_s))
+                return;
+            passos << u"carta"_s;
+            tarvo::testing::expectFitsClerkScreens(modal, u"carta_correcao"_s);
+            aciona(carta, carta->actNovo);
+            QTest::mouseClick(carta->btnPesqNFe, Qt::LeftButton);
+            numeroNaJanela = carta->dbeNF->text();
+            QTest::mouseClick(carta->dbeCCeTextoCorrecao->viewport(), Qt::LeftButton);
+            QTest::keyClicks(carta->dbeCCeTextoCorrecao,
+                             u"O PESO BRUTO CORRETO DOS VOLUMES E DE 45,500 KG"_s);
+            aciona(carta, carta->actSalvar);
+            passos << u"salva"_s;
+            modal->close();
+        });
+        modais.start();
+        linhaPrincipal(u"NF-e"_s, u"Carta de Correção"_s);
+        modais.stop();
+        dialogos.stop();
+        EXPECT_EQ(passos, (QStringList{u"carta"_s, u"pesquisa"_s, u"salva"_s}));
+        EXPECT_EQ(numeroNaJanela, QString::number(nf)) << said().toStdString();
+        EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 1),
+                  u"Carta de Correção eletrônica, referente a NF-e %1 registrada.\r\rEvento "
+                  "registrado e vinculado a NF-e"_s.arg(nf))
+            << said().toStdString();
+        QSqlQuery q = db().exec(u"SELECT CCE_CSTAT, CCE_NRO_PROTOCOLO FROM NFE_CARTA_CORRECAO"
+                                " WHERE COD_EMP = 1 AND COD_LANC = ?"_s,
+                                {lanc});
+        ASSERT_TRUE(q.next()) << said().toStdString();
+        EXPECT_EQ(q.value(0).toInt(), 135);
+        EXPECT_FALSE(q.value(1).toString().trimmed().isEmpty());
+        bool evento = false;
+        for (const nfe::testing::RequisicaoAutoridade &r : autoridade.requisicoes())
+            evento = evento || (r.servico == QLatin1String(nfe::testing::kRecepcaoEvento) &&
+                                r.assinaturaValida);
+        EXPECT_TRUE(evento);
+    }
+
+    // A second order of the morning invoiced the same way; its invoice's number.
+    void segundaNota(int &nf)
+    {
+        fechaJanelas();
+        int numero = 0;
+        digitaESalvaPedido(numero, 2);
+        if (HasFatalFailure())
+            return;
+        finalizaPedido(numero);
+        if (HasFatalFailure())
+            return;
+        int lanc = 0;
+        geraNota(numero, lanc);
+        if (HasFatalFailure())
+            return;
+        liberaNota(lanc, nf, 2);
+    }
+
+    // "Clientes e Cobrança" → "Contas a Receber" → "Baixa - C.R": the second invoice's
+    // instalment paid in cash at the counter.
+    void baixaEmDinheiro(int nf)
+    {
+        fechaJanelas();
+        linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s);
+        auto *menu = aberta<receivables::TF_receber>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Baixa - C.R"_s);
+        auto *baixa = aberta<receivables::TF_bxcrp>();
+        ASSERT_NE(baixa, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(baixa, u"baixa_cr"_s);
+        const double valor =
+            db().scalar(u"SELECT VR_PAR FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                        " AND TITULO = ? AND PARCELA = 1"_s,
+                        {nf})
+                .toDouble();
+        ASSERT_GT(valor, 0);
+        digita(baixa->Etitulo, QString::number(nf));
+        escolhe(baixa->Etipo, u"NF"_s);
+        digita(baixa->edtSerie, u"1"_s);
+        digita(baixa->edtParcela, u"1"_s);
+        QTest::mouseClick(baixa->btnAdi_Titulo, Qt::LeftButton);
+        ASSERT_EQ(baixa->DBGrid1->rowCount(), 1) << said().toStdString();
+        digita(baixa->dbeValorRec,
+               QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2));
+        escolhe(baixa->dblcboxFormaPagto, u"DINHEIRO"_s);
+        digita(baixa->dbeDataPagto, QDate::currentDate().toString(u"ddMMyyyy"_s));
+        QTest::mouseClick(baixa->btnAdicionar, Qt::LeftButton);
+        QTest::mouseClick(baixa->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                              " AND TITULO = ? AND DT_PAGTO IS NOT NULL AND VR_PAGO = VR_PAR"_s,
+                              {nf})
+                      .toInt(),
+                  1);
+    }
+
+    // The branch's physical (ESTOQUE) or fiscal (EST_FISCAL) balance of the product.
+    double estoque(int produto, bool fiscal = false)
+    {
+        return db()
+            .scalar((fiscal ? u"SELECT EST_FISCAL"_s : u"SELECT ESTOQUE"_s) +
+                        u" FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
+                        " AND COD_PROD = ?"_s,
+                    {produto})
+            .toDouble();
+    }
+
+    // "Fiscal" → "Notas Fiscais" → "Cancela NF": an authorised NF-e found by its number,
+    // cancelled at the loopback authority with the clerk's reason; its products' fiscal stock
+    // comes back to what it was before the invoice. The physical stock stays with the order,
+    // which the cancellation leaves billed.
+    void cancelaNota(int nf, const QList<std::pair<int, double>> &fiscalAntes)
+    {
+        fechaJanelas();
+        nfe::testing::FakeAuthority autoridade;
+        ApontaAutoridadeDemonstracao(
+            autoridade.caPem(), autoridade.certificadoCliente(),
+            [&autoridade](const QString &autorizador, const QString &servico) {
+                return autoridade.url(autorizador, servico);
+            });
+        QStringList passos;
+        QTimer janelas;
+        janelas.setInterval(50);
+        QObject::connect(&janelas, &QTimer::timeout, [this, &passos, nf] {
+            nfe::TfrmCancelamentoNFe *cancela = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!cancela && w->isVisible())
+                    cancela = qobject_cast<nfe::TfrmCancelamentoNFe *>(w)
+                                  ? qobject_cast<nfe::TfrmCancelamentoNFe *>(w)
+                                  : w->findChild<nfe::TfrmCancelamentoNFe *>();
+            if (!cancela || !cancela->isVisible() || !passos.isEmpty())
+                return;
+            passos << cancela->windowTitle();
+            tarvo::testing::expectFitsClerkScreens(cancela, u"cancelamento_nfe"_s);
+            digita(cancela->edtPesquisa, QString::number(nf));
+            digita(cancela->edtSerie, u"1"_s);
+            QTest::mouseClick(cancela->btnPesquisar, Qt::LeftButton);
+            passos << QString::number(cancela->grdNotas->rowCount());
+            digita(cancela->edtJustific, u"PEDIDO EMITIDO EM DUPLICIDADE PELO BALCAO"_s);
+            boxes.answerYes();
+            QTest::mouseClick(cancela->findChild<QPushButton *>(u"btnCancelar"_s), Qt::LeftButton);
+            passos << u"cancelada"_s;
+            cancela->window()->close();
+        });
+        janelas.start();
+        linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s);
+        auto *menuNf = aberta<TF_nf>();
+        ASSERT_NE(menuNf, nullptr) << said().toStdString();
+        linhaModulo(menuNf->menu(), u"Cancela NF"_s);
+        for (int i = 0; i < 40 && !passos.contains(u"cancelada"_s); ++i)
+            QTest::qWait(50);
+        janelas.stop();
+        EXPECT_EQ(passos, (QStringList{u":: Cancelamento NFe ::"_s, u"1"_s, u"cancelada"_s}))
+            << said().toStdString();
+        EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 1),
+                  u"NF %1 cancelada com sucesso!"_s.arg(nf))
+            << said().toStdString();
+        for (const auto &[produto, antes] : fiscalAntes)
+            EXPECT_DOUBLE_EQ(estoque(produto, true), antes) << "product " << produto;
+    }
+
+    // The receivables menu's rows reported to open nothing: each opens its window or the
+    // placeholder, clicked as the clerk does.
+    void linhasDoReceber()
+    {
+        fechaJanelas();
+        linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s);
+        auto *menu = aberta<receivables::TF_receber>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        for (const QString &rotina : {u"Titulos a Receber"_s, u"Tipos de Doctos"_s}) {
+            const int antes = int(window->mdiArea()->subWindowList().size());
+            linhaModulo(menu->menu(), rotina);
+            QCoreApplication::processEvents();
+            QWidget *aberta = window->mdiArea()->subWindowList().size() > antes
+                                  ? window->mdiArea()->subWindowList().last()->widget()
+                                  : nullptr;
+            ASSERT_NE(aberta, nullptr) << rotina.toStdString() << ": " << said().toStdString();
+            EXPECT_TRUE(aberta->isVisible()) << rotina.toStdString();
+            EXPECT_FALSE(aberta->windowTitle().trimmed().isEmpty()) << rotina.toStdString();
+            tarvo::testing::expectFitsClerkScreens(aberta, rotina);
+        }
+        EXPECT_NE(aberta<receivables::TfrmTipoDoctos>(), nullptr);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    }
+
+    // "Compras" → "Emissão do Pedido": a purchase order of one product from the first supplier,
+    // by the buyer the demo made of the administrator; its number.
+    void emitePedidoCompra(int &pedido)
+    {
+        fechaJanelas();
+        cabecalhoPrincipal(u"Compras"_s);
+        auto *menu = aberta<purchasing::Tf_compras>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Emissão do Pedido"_s);
+        auto *form = aberta<purchasing::TfrmPed_Compra>();
+        ASSERT_NE(form, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(form, u"pedido_compra"_s);
+        aciona(form, form->actNovo);
+        db::Dataset &h = form->modulo().adodtsPed_Compra;
+        ASSERT_EQ(h.State(), db::DatasetState::Insert) << said().toStdString();
+        EXPECT_EQ(h.FieldByName(u"COD_COMPRADOR"_s).AsInteger(), 1);
+        digita(form->dbeCodForn, u"1"_s);
+        EXPECT_EQ(form->edtFantasia->text(), u"ALIMENTOS HORIZONTE"_s) << said().toStdString();
+        QTest::mouseClick(form->dbePrevEntrega, Qt::LeftButton);
+        QTest::keyClick(form->dbePrevEntrega, Qt::Key_Home);
+        QTest::keyClicks(form->dbePrevEntrega, u"05012027"_s);
+        EXPECT_EQ(form->dbePrevEntrega->text(), u"05/01/2027"_s);
+        // Twenty bags of sugar at the product's purchase price.
+        QTest::mouseClick(form->btnNovo_Item, Qt::LeftButton);
+        digita(form->edtCodProd, u"3"_s);
+        digita(form->dbeQtd, u"20"_s);
+        EXPECT_EQ(form->dbeVlr_Unit->text(), u"7,1000"_s) << said().toStdString();
+        QTest::mouseClick(form->btnSalvar_Item, Qt::LeftButton);
+        ASSERT_EQ(form->modulo().adodtsPed_Compra_Item.RecordCount(), 1) << said().toStdString();
+        aciona(form, form->actSalvar);
+        pedido = db().scalar(u"SELECT MAX(COD_PED) FROM CC_PEDIDO WHERE COD_EMP = 1"_s).toInt();
+        EXPECT_EQ(boxes.texts(), QStringList{u"Pedido %1 gerado com sucesso!"_s.arg(pedido)});
+        EXPECT_EQ(db().scalar(u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                              {pedido})
+                      .toString()
+                      .trimmed(),
+                  u"A"_s);
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT VALOR FROM CC_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                        {pedido})
                 .toDouble(),
-            vrNf);
-        for (const auto &[produto, restante] : {std::pair{1, 118.0}, {2, 195.0}, {13, 248.0}})
-            EXPECT_DOUBLE_EQ(
-                db().scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
-                            " AND COD_PROD = ?"_s,
-                            {produto})
-                    .toDouble(),
-                restante)
-                << "product " << produto;
+            142.0);
+    }
+
+    // "Compras" → "Autorização": the buyer's open order moved to the approval list and approved
+    // with the authoriser's password, the administrator's own.
+    void autorizaPedidoCompra(int pedido)
+    {
+        fechaJanelas();
+        cabecalhoPrincipal(u"Compras"_s);
+        auto *menu = aberta<purchasing::Tf_compras>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Autorização"_s);
+        auto *form = aberta<purchasing::TfrmAutPed_Compra>();
+        ASSERT_NE(form, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(form, u"autorizacao_pedido_compra"_s);
+        EXPECT_EQ(form->lblAutorizador->text(), u"ADMINISTRADOR"_s);
+        form->cbbComprador->setCurrentIndex(form->cbbComprador->findText(u"1-ADMINISTRADOR"_s));
+        ASSERT_GE(form->cbbComprador->currentIndex(), 0);
+        QTest::mouseClick(form->spbPesquisar, Qt::LeftButton);
+        ASSERT_EQ(form->disponiveis().RecordCount(), 1) << said().toStdString();
+        QTest::mouseClick(form->spbBaixo, Qt::LeftButton);
+        ASSERT_EQ(form->paraAprovacao().RecordCount(), 1) << said().toStdString();
+        QTest::mouseClick(form->edtSenha, Qt::LeftButton);
+        QTest::keyClicks(form->edtSenha, password());
+        aciona(form, form->actAprovar);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Pedido(s) de compras autorizado com sucesso!"_s});
+        EXPECT_EQ(db().scalar(u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                              {pedido})
+                      .toString()
+                      .trimmed(),
+                  u"P"_s);
+    }
+
+    // "Compras" → "Sugestão/Nec. de Compras": the products below their minimum are suggested.
+    void sugereCompras()
+    {
+        fechaJanelas();
+        cabecalhoPrincipal(u"Compras"_s);
+        auto *menu = aberta<purchasing::Tf_compras>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Sugestão/Nec. de Compras"_s);
+        auto *form = aberta<purchasing::TfrmSugNecCompra>();
+        ASSERT_NE(form, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(form, u"sugestao_compras"_s);
+        QTest::mouseClick(form->btnPesquisar, Qt::LeftButton);
+        ASSERT_GT(form->model().rowCount(), 0) << said().toStdString();
+        // "Sugestão", "Estoque Mínimo - Real": what each product lacks to its minimum.
+        QTabBar *abas = form->paineis->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+        ASSERT_EQ(form->paineis->currentIndex(), 1);
+        form->cbbSugQtd->setCurrentIndex(4);
+        QTest::mouseClick(form->btnAplicarSugestoes, Qt::LeftButton);
+        QList<int> sugeridos;
+        for (int i = 0; i < form->model().rowCount(); ++i)
+            if (form->model().linha(i).qtdCompra > 0)
+                sugeridos << form->model().linha(i).codProd;
+        std::sort(sugeridos.begin(), sugeridos.end());
+        QList<int> abaixo;
+        QSqlQuery q = db().exec(u"SELECT P.COD_PROD FROM CE_PRODUTOS P JOIN CE_ESTOQUEFILIAL E"
+                                " ON E.COD_EMP = P.COD_EMP AND E.COD_PROD = P.COD_PROD"
+                                " WHERE P.COD_EMP = 1 AND E.COD_FIL = 1 AND E.ESTOQUE < P.EST_MIN"
+                                " ORDER BY P.COD_PROD"_s);
+        while (q.next())
+            abaixo << q.value(0).toInt();
+        EXPECT_GE(abaixo.size(), 2);
+        EXPECT_EQ(sugeridos, abaixo) << said().toStdString();
     }
 };
 
@@ -591,6 +695,70 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     confereEstoqueEReceber(lanc, nf);
+    if (HasFatalFailure())
+        return;
+    QStringList linhasDigitaveis;
+    emiteBoletos(nf, linhasDigitaveis);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(linhasDigitaveis.size(), 1);
+    confereLinhaDigitavel(nf, linhasDigitaveis.first());
+    QString remessa;
+    geraRemessa(nf, remessa);
+    if (HasFatalFailure())
+        return;
+    capturaRetorno(nf, remessa);
+    if (HasFatalFailure())
+        return;
+    linhasDoReceber();
+    if (HasFatalFailure())
+        return;
+    int nf2 = 0;
+    segundaNota(nf2);
+    if (HasFatalFailure())
+        return;
+    baixaEmDinheiro(nf2);
+    if (HasFatalFailure())
+        return;
+    // A third order, invoiced and then cancelled: its fiscal stock comes back.
+    QList<std::pair<int, double>> fiscalAntes;
+    for (int produto : {1, 2, 13})
+        fiscalAntes.append({produto, estoque(produto, true)});
+    int nf3 = 0;
+    {
+        fechaJanelas();
+        int numero3 = 0;
+        digitaESalvaPedido(numero3, 3);
+        if (HasFatalFailure())
+            return;
+        finalizaPedido(numero3);
+        if (HasFatalFailure())
+            return;
+        int lanc3 = 0;
+        geraNota(numero3, lanc3);
+        if (HasFatalFailure())
+            return;
+        liberaNota(lanc3, nf3, 3);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_DOUBLE_EQ(estoque(1, true), fiscalAntes.first().second - 2);
+    const double fisicoVendido = estoque(1);
+    cancelaNota(nf3, fiscalAntes);
+    if (HasFatalFailure())
+        return;
+    EXPECT_DOUBLE_EQ(estoque(1), fisicoVendido);
+    cartaCorrecao(lanc, nf);
+    if (HasFatalFailure())
+        return;
+    int pedidoCompra = 0;
+    emitePedidoCompra(pedidoCompra);
+    if (HasFatalFailure())
+        return;
+    autorizaPedidoCompra(pedidoCompra);
+    if (HasFatalFailure())
+        return;
+    sugereCompras();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "framework/ui/module_menu_window.h"
+#include "purchasing/cadastro_compradores.h"
 #include "purchasing/module_menus.h"
 #include "shell/first_start.h"
 #include "shell/invoice_menu.h"
@@ -50,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -255,16 +257,14 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         {u"Registro MDFe"_s,
          {u"Não foi possível estabelecer conexão com o SEFAZ. \r\rMsg Org:"_s,
           u"Atenção!\rEm ambiente de Homologação!"_s}},
-        // The demo administrator is no authoriser and no buyer of purchasing: those windows
-        // open with their operations disabled, and say so.
-        {u"Autorizar Requisições"_s, {u"Seu usuário não possui privilégios de autorizador!"_s}},
-        {u"Lote para Cotação"_s, {u"Seu usuário não possui privilégios de autorizador!"_s}},
-        {u"Envia Lote de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}},
-        {u"Cadastro de Cotação"_s, {u"Seu usuário não possui privilégios de comprador!"_s}},
-        {u"Escolha do Fornecedor"_s,
-         {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}},
-        {u"Processa Pedido"_s,
-         {u"Seu usuário não possui privilégios de comprador e/ou autorizador!"_s}},
+        // The NF-e generation checks the authority's status first and, with no address for
+        // it, asks about contingency (answered No); the demo certificate is written only by
+        // the stand-in authority (tools/run-tarvo --demo-sefaz).
+        {u"Gerar NFe"_s,
+         {u"Não foi possível estabelecer conexão com o SEFAZ."_s,
+          u"Não foi possível abrir o arquivo do certificado digital: "_s}},
+        // The demo administrator is the company's buyer and authoriser: the purchasing windows
+        // that ask for one open without a word.
         // The demo has no transfer parameters: the wizard opens without branches and says so.
         {u"Transferência entre Filiais"_s,
          {u"Não há parâmetros cadastrados para realizar a Transferência!"_s}}};
@@ -274,13 +274,34 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         closeRoutineWindows();
         warnings().clear();
         const int urlsBefore = int(addresses.size());
+        QStringList modais;
         QWidget *menu = nullptr;
         const QStringList expected = expectedBoxes.value(row.caption);
-        // Only the MDF-e register asks a question among them.
-        if (row.caption == u"Registro MDFe"_s)
+        // Only the MDF-e register and the NF-e generation ask a question among them.
+        if (row.caption == u"Registro MDFe"_s || row.caption == u"Gerar NFe"_s)
             boxes.answerNo();
         if (row.system == app::sistemaPrincipal()) {
+            // The NF-e panel's rows open their window in a modal loop: seen, checked on both
+            // screens and closed there.
+            QTimer modal;
+            modal.setInterval(50);
+            QObject::connect(&modal, &QTimer::timeout, [&] {
+                QWidget *w = QApplication::activeModalWidget();
+                if (!w || !w->isVisible())
+                    return;
+                modais << w->windowTitle();
+                for (QSize tela : {kTela1280, kTela1366}) {
+                    window->resize(tela);
+                    QCoreApplication::processEvents();
+                    for (const QString &falta : problemasNaTela(w, tela))
+                        ADD_FAILURE() << name << " em " << tela.width() << "x" << tela.height()
+                                      << ": " << falta.toStdString();
+                }
+                w->close();
+            });
+            modal.start();
             dispatcher->dispatch({row.system, row.menu, row.item});
+            modal.stop();
         } else {
             ASSERT_TRUE(menuWindows().contains(row.system)) << name << ": no menu window";
             menu = ui::windowOpener().open(menuWindows().value(row.system), {});
@@ -302,7 +323,8 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         }
         QCoreApplication::processEvents();
         const QList<QWidget *> open = routineWindows(menu);
-        const bool somethingOpened = !open.isEmpty() || addresses.size() > urlsBefore;
+        const bool somethingOpened =
+            !open.isEmpty() || addresses.size() > urlsBefore || !modais.isEmpty();
         EXPECT_EQ(somethingOpened, row.hasWindow) << name;
         opened += somethingOpened ? 1 : 0;
         for (QWidget *w : open) {
@@ -320,7 +342,8 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         }
         if (!expected.isEmpty()) {
             const QStringList shown = boxes.texts();
-            EXPECT_EQ(shown.size(), expected.size()) << name;
+            EXPECT_EQ(shown.size(), expected.size())
+                << name << ": " << shown.join(u" | "_s).toStdString();
             for (int i = 0; i < qMin(shown.size(), expected.size()); ++i)
                 EXPECT_TRUE(shown.at(i).startsWith(expected.at(i)))
                     << name << ": " << shown.at(i).toStdString();
@@ -417,6 +440,26 @@ TEST_F(MainTreeTest, TheDemoCollectsSettlesAndBuys)
                       ? 1
                       : 0;
     EXPECT_EQ(abaixo, 3);
+    // The document types the titles and settlements name, and the administrator as buyer and
+    // authoriser with limits, whose password is the login's and is kept only as a credential.
+    QStringList tipos;
+    QSqlQuery docs =
+        db().exec(u"SELECT COD_TIP FROM CR_TIPODOCTO WHERE COD_EMP = 1 ORDER BY COD_TIP"_s);
+    while (docs.next())
+        tipos << docs.value(0).toString().trimmed();
+    EXPECT_EQ(tipos, (QStringList{u"BT"_s, u"DP"_s, u"NF"_s, u"PD"_s}));
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM CC_COMPRADOR WHERE COD_EMP = 1 AND COD_USER = 1"
+                " AND ATIVO = 'S' AND ALCADA_PEDIDO > 0 AND ALCADA_POR_MES > 0"_s),
+              1);
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM CC_AUTORIZADOR WHERE COD_EMP = 1 AND COD_USER = 1"
+                " AND ATIVO = 'S' AND ALCADA_APROV_PED > 0"_s),
+              1);
+    for (const auto tipo :
+         {purchasing::TipoCadastro::Comprador, purchasing::TipoCadastro::Autorizador}) {
+        EXPECT_TRUE(purchasing::ConfereSenhaCadastro(db(), tipo, 1, 1, password()));
+        EXPECT_FALSE(purchasing::ConfereSenhaCadastro(db(), tipo, 1, 1, u"outra"_s));
+    }
+    EXPECT_EQ(n(u"SELECT COUNT(*) FROM CC_COMPRADOR WHERE UPPER(SENHA) LIKE '%SENHA DEMO%'"_s), 0);
 }
 
 // After the login the tree holds one header per area, in menu order; menu 6 has none. The

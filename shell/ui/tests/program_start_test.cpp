@@ -217,11 +217,11 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
     EXPECT_TRUE(window.lblInfCliente()->text().contains(u"Administrador"_s));
     EXPECT_EQ(window.statusPanel(1)->text(), u"Server DB: tarvo.db"_s);
     // The purchasing modules stand in their place, the user's buyer and authoriser rows read
-    // at the login (the administrator is neither), the company's parameters seeded.
+    // at the login (the demo's administrator is both), the company's parameters seeded.
     ASSERT_NE(purchasing::dm_compras(), nullptr);
     ASSERT_NE(receipt::dm_compras2(), nullptr);
-    EXPECT_TRUE(receipt::dm_compras2()->adodtsVerifComprador.Active());
-    EXPECT_TRUE(receipt::dm_compras2()->adodtsVerifAutorizador.IsEmpty());
+    EXPECT_EQ(receipt::dm_compras2()->adodtsVerifComprador.RecordCount(), 1);
+    EXPECT_EQ(receipt::dm_compras2()->adodtsVerifAutorizador.RecordCount(), 1);
     EXPECT_EQ(purchasing::dm_compras()->adodtsParamCompras.RecordCount(), 1);
     // The collection routes' module, its receipt tables open and empty.
     ASSERT_NE(receivables::dmRomaCob(), nullptr);

@@ -20,7 +20,7 @@
 #include "purchasing/ui/sugestao_compras_model.h"
 #include "purchasing/ui/tf_compras.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
-#include "receivables/ui/frm_emi_boleto.h"
+#include "collection/ui/frm_emi_boleto.h"
 #include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"

@@ -94,9 +94,8 @@ ChaveEmissao chaveDaParcela(const db::RowSet &rs, int i)
     return k;
 }
 
-} // namespace
-
-LinhaEmissaoBoleto LinhaEmissaoBoleto::DaLinha(const db::RowSet &rs, int i)
+// The columns both the boleto list and the title's boleto data return.
+LinhaEmissaoBoleto colunasComuns(const db::RowSet &rs, int i)
 {
     const auto t = [&](const char *c) { return rs.value(i, QString::fromLatin1(c)).toString(); };
     LinhaEmissaoBoleto l;
@@ -117,16 +116,33 @@ LinhaEmissaoBoleto LinhaEmissaoBoleto::DaLinha(const db::RowSet &rs, int i)
     l.nomeCar = t("NOME_CAR");
     l.titTip = t("TITTIP");
     l.codPagto = rs.value(i, u"COD_PAGTO"_s).toInt();
-    l.descCodPagto = t("DESC_COD_PAGTO");
     l.prcnum = rs.value(i, u"PRCNUM"_s).toInt();
-    l.titulo = rs.value(i, u"TITULO"_s).toInt();
     l.serie = t("SERIE");
-    l.parcelaExib = t("PARCELA_EXIB");
     l.msgBoleto = t("MSG_BOLETO");
     l.bolSeuNum = t("BOLSEUNUM");
     l.bolVlr = rs.value(i, u"BOLVLR"_s).toDouble();
     l.bolDatVct = rs.value(i, u"BOLDATVCT"_s).toDate();
     l.bolDatEmi = rs.value(i, u"BOLDATEMI"_s).toDate();
+    return l;
+}
+
+} // namespace
+
+LinhaEmissaoBoleto LinhaEmissaoBoleto::DaLinha(const db::RowSet &rs, int i)
+{
+    LinhaEmissaoBoleto l = colunasComuns(rs, i);
+    l.descCodPagto = rs.value(i, u"DESC_COD_PAGTO"_s).toString();
+    l.titulo = rs.value(i, u"TITULO"_s).toInt();
+    l.parcelaExib = rs.value(i, u"PARCELA_EXIB"_s).toString();
+    return l;
+}
+
+LinhaEmissaoBoleto LinhaEmissaoBoleto::DoTitulo(const db::RowSet &rs, int i)
+{
+    // The title's data carry no payment description nor instalment caption; its number is
+    // BOLSEUNUM.
+    LinhaEmissaoBoleto l = colunasComuns(rs, i);
+    l.titulo = l.bolSeuNum.toInt();
     return l;
 }
 
@@ -383,9 +399,7 @@ ResultadoEmissao EmissaoBoletos::ImprimirBoletoPorTitulo(int filial, int titulo,
         return ResultadoEmissao::Recusado;
     const db::RowSet &rs = r.resultSets.first();
     BoletoEmissao b;
-    b.linha = LinhaEmissaoBoleto::DaLinha(rs, 0);
-    b.linha.bolSeuNum = rs.value(0, u"BOLSEUNUM"_s).toString();
-    b.linha.titulo = rs.value(0, u"BOLSEUNUM"_s).toInt();
+    b.linha = LinhaEmissaoBoleto::DoTitulo(rs, 0);
     b.seleciona = true;
     b.valor = b.linha.bolVlr;
     b.vencimento = b.linha.bolDatVct;

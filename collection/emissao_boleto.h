@@ -42,6 +42,8 @@ struct LinhaEmissaoBoleto {
     QDate bolDatVct, bolDatEmi;
 
     static LinhaEmissaoBoleto DaLinha(const db::RowSet &rows, int row);
+    // A row of SP_ERP_CONSBOLETOSAEMITIRPORTITULO, the boleto data of one title's instalment.
+    static LinhaEmissaoBoleto DoTitulo(const db::RowSet &rows, int row);
 };
 
 // One instalment of a boleto of the list.

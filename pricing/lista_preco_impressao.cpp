@@ -452,7 +452,10 @@ report::Document RelatorioListaPrecoI(const db::RowSet &linhas, const CabecalhoL
                                           report::Align::Left, courier(true));
     }
     rep.detail().height(4);
-    QStringList campos{QStringLiteral("DESC_CLASSE")};
+    // Only a grouped list has its group's description.
+    QStringList campos;
+    if (grupos)
+        campos << QStringLiteral("DESC_CLASSE");
     for (const Coluna &c : cols) {
         rep.detail().field(c.x, 0, c.largura, c.campo, c.mascara, c.align, courier());
         campos << c.campo;
@@ -465,7 +468,8 @@ report::Document RelatorioListaPrecoI(const db::RowSet &linhas, const CabecalhoL
     report::ReportRun run(rep);
     for (qsizetype r = 0; r < linhas.size(); ++r) {
         report::Row row = linhaRelatorio(linhas, r, campos);
-        row[QStringLiteral("DESC_CLASSE")] = texto(row.value(QStringLiteral("DESC_CLASSE")));
+        if (grupos)
+            row[QStringLiteral("DESC_CLASSE")] = texto(row.value(QStringLiteral("DESC_CLASSE")));
         // The display code, or the code itself when it has none.
         const QString exibe = texto(row.value(QStringLiteral("COD_PROD_EXIBE")));
         row[QStringLiteral("COD_PROD_EXIBE")] =

@@ -162,7 +162,8 @@ ParametrosVenda ParametrosVenda::le(db::Database &db)
         return p;
     p.existe = true;
     const QSqlRecord r = q.record();
-    // The column's value, or an invalid one when the database lacks the column.
+    // Lenient on purpose, unlike the row readers: the parameter row of an older database lacks
+    // the newer columns, and each of them reads as its default (an invalid value).
     const auto valor = [&](const char *coluna) {
         const int i = r.indexOf(QString::fromLatin1(coluna));
         return i < 0 ? QVariant() : q.value(i);

@@ -639,8 +639,11 @@ void TfrmPreCadastroClientes::mostraEndereco(int codEndereco)
         const auto v = [&](const char *c) {
             return enderecos_.value(i, QString::fromLatin1(c)).toString().trimmed();
         };
-        for (auto it = camposEndereco_.begin(); it != camposEndereco_.end(); ++it)
-            it.value()->setText(v(it.key().toLatin1().constData()));
+        // The two delivery windows are no columns: they are composed below from their times.
+        for (auto it = camposEndereco_.begin(); it != camposEndereco_.end(); ++it) {
+            if (!it.key().startsWith(QLatin1String("INTERVALO_")))
+                it.value()->setText(v(it.key().toLatin1().constData()));
+        }
         const QString tipo = v("TIPO");
         camposEndereco_[QStringLiteral("TIPO")]->setText(
             tipo == QLatin1String("E")   ? QStringLiteral("Entrega")

@@ -22,11 +22,12 @@ struct RowSet {
     // The column's index; throws Error "Campo 'X' não encontrado." when the set has none, so a
     // source-row reader never takes a misspelt or dropped column for an empty one.
     qsizetype requireColumn(const QString &name) const;
-    // Null for an unknown column or a row out of range.
+    // Null for a row out of range (an empty set reads as no row); throws as requireColumn for
+    // a column the set does not have.
     QVariant value(qsizetype row, const QString &column) const
     {
-        const qsizetype c = columnIndex(column);
-        return c < 0 || row < 0 || row >= rows.size() ? QVariant() : rows[row].value(c);
+        const qsizetype c = requireColumn(column);
+        return row < 0 || row >= rows.size() ? QVariant() : rows[row].value(c);
     }
     qsizetype size() const { return rows.size(); }
     bool isEmpty() const { return rows.isEmpty(); }

@@ -53,10 +53,10 @@ QList<QByteArray> linhasDe(const QByteArray &bytes)
 db::RowSet linhasI(const QList<std::tuple<int, QString, QVariant, QString>> &dados)
 {
     db::RowSet rows;
-    rows.columns = {u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s,
-                    u"PE"_s,       u"VR_VENDA"_s,  u"DESC_CLASSE"_s};
+    rows.columns = {u"COD_PROD"_s, u"DESCRICAO"_s,   u"UNID"_s,          u"PE"_s,
+                    u"VR_VENDA"_s, u"DESC_CLASSE"_s, u"COD_PROD_EXIBE"_s};
     for (const auto &[cod, desc, preco, grupo] : dados)
-        rows.rows.append({cod, desc, u"UN"_s, u"CX 12"_s, preco, grupo});
+        rows.rows.append({cod, desc, u"UN"_s, u"CX 12"_s, preco, grupo, QVariant()});
     return rows;
 }
 

@@ -941,11 +941,16 @@ void TfrmNegociacaoRede::wwdbgdCliNegocCellChanged()
                              {QStringLiteral("@PCOD_CLI"),
                               adodtsCliNegoc.FieldByName(QStringLiteral("COD_CLI")).AsInteger()}})
                 .resultSets.value(0);
-    lblTotFaturado->setText(moeda(r.value(0, QStringLiteral("TOT_FATURADO"))));
-    lblTicketMedio->setText(moeda(r.value(0, QStringLiteral("TICKET_MEDIO"))));
-    lblMargemLucro->setText(moeda(r.value(0, QStringLiteral("MARGEM_LUCRO"))));
-    lblVrAber->setText(moeda(r.value(0, QStringLiteral("VR_ABER"))));
-    lblVrVenc->setText(moeda(r.value(0, QStringLiteral("VR_VENC"))));
+    // Without a customer the figures show empty.
+    const auto mostra = [&r](QLabel *rotulo, const char *coluna) {
+        rotulo->setText(
+            moeda(r.isEmpty() ? QVariant() : r.value(0, QString::fromLatin1(coluna))));
+    };
+    mostra(lblTotFaturado, "TOT_FATURADO");
+    mostra(lblTicketMedio, "TICKET_MEDIO");
+    mostra(lblMargemLucro, "MARGEM_LUCRO");
+    mostra(lblVrAber, "VR_ABER");
+    mostra(lblVrVenc, "VR_VENC");
 }
 
 // --- Keys.

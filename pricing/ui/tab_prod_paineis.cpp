@@ -79,7 +79,9 @@ void preenche(QStandardItemModel *model, const db::RowSet &rows, const QList<Col
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QList<QStandardItem *> items;
         for (const Coluna &c : colunas) {
-            const QVariant value = rows.value(r, QLatin1String(c.campo));
+            // The expander column (no field) reads nothing.
+            const QVariant value =
+                *c.campo ? rows.value(r, QLatin1String(c.campo)) : QVariant();
             auto *item = new QStandardItem(texto(value, c.formato));
             item->setEditable(false);
             const QString mask = QString::fromLatin1(c.formato);

@@ -35,12 +35,15 @@ struct Coluna {
     bool data;
 };
 
+// A column named in `composta` is no column of the rows: the caller fills it.
 report::Row linhaRelatorio(const db::RowSet &rs, int i, const std::vector<Coluna> &colunas,
-                           const QString &formatoData)
+                           const QString &formatoData, const QString &composta = QString())
 {
     report::Row row;
     for (const Coluna &c : colunas) {
         const QString campo = QString::fromUtf16(c.campo);
+        if (campo == composta)
+            continue;
         const QVariant v = rs.value(i, campo);
         if (c.valor)
             row.insert(campo, v.toDouble());
@@ -174,7 +177,7 @@ report::Document RelatorioBoletosCancelados(const db::RowSet &linhas,
     resumo.height(7);
     report::ReportRun run(r);
     for (int i = 0; i < linhas.size(); ++i) {
-        report::Row row = linhaRelatorio(linhas, i, colunas, u"dd/MM/yyyy"_s);
+        report::Row row = linhaRelatorio(linhas, i, colunas, u"dd/MM/yyyy"_s, u"CLIENTE"_s);
         row.insert(u"CLIENTE"_s, linhas.value(i, u"COD_CLI"_s).toString() + u" "_s +
                                      linhas.value(i, u"CLI_RAZAOSOCIAL"_s).toString().trimmed());
         run.addRow(row);

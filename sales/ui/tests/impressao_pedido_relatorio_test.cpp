@@ -491,9 +491,14 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutNineteen)
                         db, u"PRC_ERP_CONSITENSCANCELADOS_IMPRESSAO_PEDIDO_19"_s, parametros),
                     true, hora),
                 "pedido_19.txt");
-    const report::Document semEmbalagens = commercial::LayoutPedido19(
-        commercial::DadosImpressaoPedido(db, 1, 1, 12, 2, u"PD"_s, QString()), db::RowSet(), false,
-        hora);
+    // The print rows with the delivery times empty: no window shows.
+    db::RowSet semHorarios = commercial::DadosImpressaoPedido(db, 1, 1, 12, 2, u"PD"_s, QString());
+    for (int i = 1; i <= 4; ++i)
+        semHorarios.columns << u"HORARIO_ENTREGA_%1"_s.arg(i);
+    for (QVariantList &linha : semHorarios.rows)
+        linha << QVariantList(4);
+    const report::Document semEmbalagens =
+        commercial::LayoutPedido19(semHorarios, db::RowSet(), false, hora);
     confereDump(semEmbalagens, "pedido_19_sem_embalagens.txt");
     const QString sem = report::dumpPages(semEmbalagens);
     EXPECT_FALSE(sem.contains(u"text P.E.\n"_s));

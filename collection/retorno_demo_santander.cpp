@@ -86,9 +86,9 @@ QString especieRetorno(const QString &especie)
 RespostaBancoDemo RespostaDemoPadrao(int titulo)
 {
     switch (titulo % 3) {
-    case 0: return RespostaBancoDemo::Registrado;
-    case 1: return RespostaBancoDemo::Rejeitado;
-    default: return RespostaBancoDemo::Liquidado;
+    case 0: return RespostaBancoDemo::Liquidado;
+    case 1: return RespostaBancoDemo::Registrado;
+    default: return RespostaBancoDemo::Rejeitado;
     }
 }
 

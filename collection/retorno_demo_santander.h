@@ -29,8 +29,9 @@ QList<QByteArray> RetornoDemoSantander400(const QList<QByteArray> &remessa,
                                           const ContaRetornoDemo &conta, const QDate &data,
                                           const std::function<RespostaBancoDemo(int)> &resposta);
 
-// The demo's usual answer: the first of every three titles registered, the second rejected,
-// the rest settled — so a small remittance shows every kind.
+// The demo's usual answer: the first of every three titles settled, the second registered,
+// the third rejected — so a remittance of one boleto is settled and a small one shows every
+// kind.
 RespostaBancoDemo RespostaDemoPadrao(int titulo);
 
 } // namespace tarvo::collection

@@ -63,10 +63,10 @@ TEST(RetornoDemoSantander400, EachTitleComesBackAsAskedAndTheEngineReadsIt)
         bool creditado;
         int motivos;
     } esperados[] = {
-        {"SN11", oc::ocRetornoRegistroConfirmado, 0, false, 0},
-        {"SN12", oc::ocRetornoRegistroRecusado, 0, false, 1},
-        {"SN13", oc::ocRetornoLiquidado, 9990, true, 0},
-        {"SN14", oc::ocRetornoRegistroConfirmado, 0, false, 0},
+        {"SN11", oc::ocRetornoLiquidado, 15075, true, 0},
+        {"SN12", oc::ocRetornoRegistroConfirmado, 0, false, 0},
+        {"SN13", oc::ocRetornoRegistroRecusado, 0, false, 1},
+        {"SN14", oc::ocRetornoLiquidado, 100, true, 0},
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);

@@ -46,10 +46,11 @@ TEST_F(DemoBankAnswerTest, TheReturnIsWrittenBesideTheRemittanceAndReadsBack)
     auto leitor = engineFor(TRyTipoCobranca::RycobSantander);
     leitor->LerRetorno(&f);
     ASSERT_EQ(leitor->ListadeBoletos.Count(), 3);
-    EXPECT_EQ(leitor->ListadeBoletos[0].Ocorrencia.Tipo, oc::ocRetornoRegistroConfirmado);
-    EXPECT_EQ(leitor->ListadeBoletos[1].Ocorrencia.Tipo, oc::ocRetornoRegistroRecusado);
-    EXPECT_EQ(leitor->ListadeBoletos[2].Ocorrencia.Tipo, oc::ocRetornoLiquidado);
-    EXPECT_EQ(leitor->ListadeBoletos[2].ValorRecebido, Currency::fromCents(10000));
+    // The first title settled, so a remittance of one boleto shows its settlement.
+    EXPECT_EQ(leitor->ListadeBoletos[0].Ocorrencia.Tipo, oc::ocRetornoLiquidado);
+    EXPECT_EQ(leitor->ListadeBoletos[0].ValorRecebido, Currency::fromCents(10000));
+    EXPECT_EQ(leitor->ListadeBoletos[1].Ocorrencia.Tipo, oc::ocRetornoRegistroConfirmado);
+    EXPECT_EQ(leitor->ListadeBoletos[2].Ocorrencia.Tipo, oc::ocRetornoRegistroRecusado);
 }
 
 TEST_F(DemoBankAnswerTest, RefusesAMissingFileOrAPortfolioOfAnotherBank)

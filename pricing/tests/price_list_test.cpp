@@ -479,6 +479,51 @@ TEST(PriceListSave, FailureWritingTheRangesKeepsEverything)
         f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1"_s).toDouble(), 77.0);
 }
 
+// Every item's price edited in the cache, as the window's grid does, reaches the table at the
+// save; and so does the next round of edits on the reopened list.
+TEST(PriceListSave, EditedPricesOfEveryItemAreWritten)
+{
+    ListaDb f;
+    f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Vendas', 10, 1, 'S', 'S', 'S')"_s);
+    f.db().exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_CUSTO_ATUAL,"
+                " PERC_LUCRO, VR_VENDA, VLR_MIN, DESCONTO_MAXIMO) VALUES"
+                " (1, 'L1', 2, 10, 10, 11, 11, 0), (1, 'L1', 3, 2, 10, 2.2, 2.2, 0),"
+                " (2, 'L2', 1, 50, 10, 55, 55, 0)"_s);
+    Dataset &cab = f.dm->adodtsListaPreco;
+    Dataset &itens = f.dm->adodtsListaPrecoItem;
+    cab.ParamByName(u"COD_EMP"_s).SetValue(1);
+    for (const double base : {20.0, 21.0, 21.0}) {
+        cab.Close();
+        cab.Open();
+        f.dm->AbreItensListaPreco(u"L1"_s, 0, {});
+        ASSERT_EQ(itens.RecordCount(), 3);
+        int i = 0;
+        for (itens.First(); !itens.Eof(); itens.Next(), ++i) {
+            itens.Edit();
+            itens.FieldByName(u"VR_VENDA"_s).SetAsFloat(base + i + 0.1234);
+            itens.FieldByName(u"VLR_MIN"_s).SetAsFloat(base + i);
+            itens.Post();
+        }
+        cab.Edit();
+        GravaListaPreco(f.db(), {cab, itens, f.dm->adodtsLstPrcItmQtd, 1, 1, 0});
+        EXPECT_FALSE(itens.UpdatesPending());
+
+        QSqlQuery q = f.db().exec(u"SELECT COD_PROD, VR_VENDA, VLR_MIN FROM VD_LISTAPRECO_ITEM"
+                                  " WHERE COD_EMP = 1 AND COD_LSTPRC = 'L1' ORDER BY COD_PROD"_s);
+        for (int produto = 1; produto <= 3; ++produto) {
+            ASSERT_TRUE(q.next()) << base;
+            EXPECT_EQ(q.value(0).toInt(), produto);
+            EXPECT_DOUBLE_EQ(q.value(1).toDouble(), base + produto - 1 + 0.1234) << base;
+            EXPECT_DOUBLE_EQ(q.value(2).toDouble(), base + produto - 1) << base;
+        }
+        EXPECT_FALSE(q.next());
+    }
+    // Another company's list of the same product is left alone.
+    EXPECT_DOUBLE_EQ(
+        f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 2"_s).toDouble(), 55.0);
+}
+
 // Two users saving new ranges at once, each on a connection of their own, never receive the
 // same range number: both saves go through and every range keeps a number of its own.
 TEST(PriceListSave, TwoConnectionsSavingRangesNeverShareASeq)

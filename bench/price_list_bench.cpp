@@ -120,6 +120,15 @@ void OpenList(benchmark::State &state)
     }
 }
 
+// How many items of the list hold this price.
+int itemsAt(db::Database &db, double price)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND"
+                                    " COD_LSTPRC = 'GRD' AND VR_VENDA = ? AND VLR_MIN = ?"),
+                     {price, price})
+        .toInt();
+}
+
 // Baseline: every item's price written by one prepared statement in one transaction.
 void PlainWrite(benchmark::State &state)
 {
@@ -131,10 +140,13 @@ void PlainWrite(benchmark::State &state)
         QSqlQuery update = db.prepare(QStringLiteral(
             "UPDATE VD_LISTAPRECO_ITEM SET VR_VENDA = ?, VLR_MIN = ? WHERE COD_EMP = ? AND"
             " COD_LSTPRC = ? AND COD_PROD = ?"));
+        const double price = 10.0 + round % 7;
         for (int p = 2; p <= 2 * itemCount; p += 2)
-            db.execPrepared(update,
-                            {10.0 + round % 7, 10.0 + round % 7, 1, QStringLiteral("GRD"), p});
+            db.execPrepared(update, {price, price, 1, QStringLiteral("GRD"), p});
         tx.commit();
+        state.PauseTiming();
+        check(state, itemsAt(db, price) == itemCount, "not every item written");
+        state.ResumeTiming();
     }
 }
 
@@ -145,10 +157,13 @@ void SaveList(benchmark::State &state)
     sales::Tdm_venda dm(db);
     db::Dataset &header = dm.adodtsListaPreco;
     header.ParamByName(QStringLiteral("COD_EMP")).SetValue(1);
-    int round = 0;
+    // Counts on across repetitions: a run that set the prices the previous one left would
+    // change nothing, and the save would rightly write nothing.
+    static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
+        const double price = 20.0 + round % 7;
         header.Close();
         header.Open();
         dm.AbreItensListaPreco(QStringLiteral("GRD"), 0, {});
@@ -156,14 +171,18 @@ void SaveList(benchmark::State &state)
         items.DisableControls();
         for (items.First(); !items.Eof(); items.Next()) {
             items.Edit();
-            items.FieldByName(QStringLiteral("VR_VENDA")).SetAsFloat(20.0 + round % 7);
-            items.FieldByName(QStringLiteral("VLR_MIN")).SetAsFloat(20.0 + round % 7);
+            items.FieldByName(QStringLiteral("VR_VENDA")).SetAsFloat(price);
+            items.FieldByName(QStringLiteral("VLR_MIN")).SetAsFloat(price);
             items.Post();
         }
         items.EnableControls();
         header.Edit();
+        check(state, items.ChangeCount() == itemCount, "not every item changed");
         state.ResumeTiming();
         pricing::GravaListaPreco(db, {header, items, dm.adodtsLstPrcItmQtd, 1, 1, 0});
+        state.PauseTiming();
+        check(state, itemsAt(db, price) == itemCount, "not every item written");
+        state.ResumeTiming();
     }
 }
 

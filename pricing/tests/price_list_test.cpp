@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -477,6 +478,114 @@ TEST(PriceListSave, FailureWritingTheRangesKeepsEverything)
               u"NAO GRAVA"_s);
     EXPECT_DOUBLE_EQ(
         f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1"_s).toDouble(), 77.0);
+}
+
+namespace {
+
+// L1 with three items; the user holds the list's rights.
+void tresItens(ListaDb &f)
+{
+    f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Vendas', 10, 1, 'S', 'S', 'S')"_s);
+    f.db().exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_CUSTO_ATUAL,"
+                " PERC_LUCRO, VR_VENDA, VLR_MIN, DESCONTO_MAXIMO) VALUES"
+                " (1, 'L1', 2, 10, 10, 11, 11, 0), (1, 'L1', 3, 2, 10, 2.2, 2.2, 0),"
+                " (2, 'L2', 1, 50, 10, 55, 55, 0)"_s);
+}
+
+// Reopens L1 as Alterar does and edits every item's prices in the cache, as the grid does:
+// the i-th item gets base + i + 0.1234 and its minimum base + i.
+void editaPrecos(ListaDb &f, double base)
+{
+    Dataset &cab = f.dm->adodtsListaPreco;
+    Dataset &itens = f.dm->adodtsListaPrecoItem;
+    cab.Close();
+    f.abre(u"L1"_s);
+    int i = 0;
+    for (itens.First(); !itens.Eof(); itens.Next(), ++i) {
+        itens.Edit();
+        itens.FieldByName(u"VR_VENDA"_s).SetAsFloat(base + i + 0.1234);
+        itens.FieldByName(u"VLR_MIN"_s).SetAsFloat(base + i);
+        itens.Post();
+    }
+    cab.Edit();
+}
+
+int atualizacoesDeItens(const db::StatementRecorder &gravador)
+{
+    int runs = 0;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.startsWith(u"UPDATE VD_LISTAPRECO_ITEM "_s))
+            runs += s.runs;
+    return runs;
+}
+
+} // namespace
+
+// Every item's price edited in the cache reaches the table at the save, read back by a query
+// of its own; edits that leave a round's values as they were write nothing.
+TEST(PriceListSave, EditedPricesOfEveryItemAreWritten)
+{
+    ListaDb f;
+    tresItens(f);
+    struct Rodada {
+        double base;
+        int pendentes; // items the edits changed, one UPDATE each
+    };
+    for (const Rodada r : {Rodada{20, 3}, Rodada{21, 3}, Rodada{21, 0}}) {
+        editaPrecos(f, r.base);
+        Dataset &itens = f.dm->adodtsListaPrecoItem;
+        EXPECT_EQ(itens.ChangeCount(), r.pendentes) << r.base;
+        db::StatementRecorder gravador;
+        f.db().setStatementRecorder(&gravador);
+        GravaListaPreco(f.db(), {f.dm->adodtsListaPreco, itens, f.dm->adodtsLstPrcItmQtd, 1, 1, 0});
+        f.db().setStatementRecorder(nullptr);
+        EXPECT_EQ(atualizacoesDeItens(gravador), r.pendentes) << r.base;
+        EXPECT_FALSE(itens.UpdatesPending());
+
+        QSqlQuery q = f.db().exec(u"SELECT COD_PROD, VR_VENDA, VLR_MIN FROM VD_LISTAPRECO_ITEM"
+                                  " WHERE COD_EMP = 1 AND COD_LSTPRC = 'L1' ORDER BY COD_PROD"_s);
+        for (int produto = 1; produto <= 3; ++produto) {
+            ASSERT_TRUE(q.next()) << r.base;
+            EXPECT_EQ(q.value(0).toInt(), produto);
+            EXPECT_DOUBLE_EQ(q.value(1).toDouble(), r.base + produto - 1 + 0.1234) << r.base;
+            EXPECT_DOUBLE_EQ(q.value(2).toDouble(), r.base + produto - 1) << r.base;
+        }
+        EXPECT_FALSE(q.next());
+    }
+    // Another company's item of the same product is left alone.
+    EXPECT_DOUBLE_EQ(
+        f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 2"_s).toDouble(), 55.0);
+}
+
+// An edited item that another user removed before the save matches no row: the save fails,
+// writes none of the other prices and keeps every change pending.
+TEST(PriceListSave, AnEditedItemRemovedMeanwhileFailsTheSave)
+{
+    ListaDb f;
+    tresItens(f);
+    editaPrecos(f, 30);
+    f.db().exec(u"DELETE FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND COD_LSTPRC = 'L1' AND"
+                " COD_PROD = 2"_s);
+    Dataset &itens = f.dm->adodtsListaPrecoItem;
+    try {
+        GravaListaPreco(f.db(), {f.dm->adodtsListaPreco, itens, f.dm->adodtsLstPrcItmQtd, 1, 1, 0});
+        FAIL() << "the save should fail";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Erro ao salvar itens da lista de preço. Msg Org: O"
+                                           " registro não foi encontrado na tabela"
+                                           " VD_LISTAPRECO_ITEM"_s))
+            << e.what();
+    }
+    EXPECT_EQ(itens.ChangeCount(), 3);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND"
+                             " COD_PROD = 1"_s)
+                         .toDouble(),
+                     55.0);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND"
+                             " COD_PROD = 3"_s)
+                         .toDouble(),
+                     2.2);
 }
 
 // Two users saving new ranges at once, each on a connection of their own, never receive the

@@ -12,7 +12,7 @@
 #include "receivables/receivables_menu.h"
 #include "collection/remessa_escritural.h"
 #include "collection/tests/remessa_fixture.h"
-#include "receivables/tests/retorno_cnab400.h"
+#include "receivables/tests/captura_bradesco_fixture.h"
 #include "receivables/tests/settlement_fixture.h"
 
 #include <QDir>
@@ -97,47 +97,8 @@ TEST(LeiturasChaveadasParcelas, TheCaptureReadsABoletosInstalmentsByTheBoleto)
     const QString pasta = dir.filePath(u"retorno"_s);
     QDir().mkpath(pasta);
     f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 8000 + TITULO WHERE TITULO < 100"_s);
-    for (int boleto : {8010, 8011})
-        f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, BOLID, COD_BAN, COD_CAR,"
-                  " VLR_BOLETO, DT_VENCTO) VALUES (1, ?, ?, '237', '09', 100, ?)"_s,
-                  {boleto, boleto, QDate(2026, 12, 1).startOfDay()});
-    f.db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO,"
-              " COD_CEDENTE, CONTACORRENTE, DIRRETORNO, EXTREMESSA, EXTREMESSAPOSCAP)"
-              " VALUES (1, '237', '09', 'SEM REGISTRO', 'ACBR', '1234567', '00045678', ?, '.RET',"
-              " '.CAP')"_s,
-              {pasta});
-    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR)"
-              " VALUES (1, 1, 'Contas a Receber', ?, ?, 'S')"_s,
-              {kMenuCobrancaSemRegistro, kItemCapturaSemRegistro});
-    QList<QByteArray> detalhes;
-    for (int boleto : {8010, 8011}) {
-        QByteArray l(400, ' ');
-        for (const auto &[pos, texto] : std::initializer_list<std::pair<int, QByteArray>>{
-                 {1, "1"},
-                 {109, "06"},
-                 {111, "021226"},
-                 {127, QByteArray::number(boleto).rightJustified(19, '0')},
-                 {153, "0000000010000"},
-                 {166, "23701234"},
-                 {241, "0000000000000"},
-                 {254, "0000000010000"},
-                 {267, "0000000000000"},
-                 {296, "031226"}})
-            l = receivables::testing::poe(l, pos, texto);
-        detalhes << l;
-    }
-    QFile arquivo(QDir(pasta).filePath(u"CN0312.A.RET"_s));
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(receivables::testing::bytesRetorno(
-        receivables::testing::registrosRetorno400("237", detalhes)));
-    arquivo.close();
-    PedidoCapturaLiquidacao p;
-    p.usuario = f.usuario;
-    p.codUsuario = 1;
-    p.banco = u"237"_s;
-    p.carteira = u"09 -SEM REGISTRO"_s;
-    p.arquivo = u"CN0312.A.RET"_s;
-    p.formaPagto = u"001-DINHEIRO"_s;
+    const PedidoCapturaLiquidacao p =
+        receivables::testing::PreparaCapturaBradesco(f.db, pasta, {8010, 8011}, f.usuario);
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     const ResultadoCapturaLiquidacao r = CapturaLiquidacoes(f.db, p);

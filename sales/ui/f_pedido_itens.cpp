@@ -1230,7 +1230,6 @@ void TF_pedido::AtualizaMargemPedido(int modo)
 void TF_pedido::SpeedButton2Click()
 {
     db::Dataset &items = dm_.tbPed_item;
-    db::Dataset &pedido = dm_.tbPedido;
     QString mensagem;
     try {
         items.SetTag(0);

@@ -393,12 +393,12 @@ protected:
         EXPECT_TRUE(evento);
     }
 
-    // A second order of the morning invoiced the same way; its invoice's number.
-    void segundaNota(int &nf)
+    // Another order of the day (the `ordem`-th) invoiced the same way; its invoice's number.
+    void outraNota(int ordem, int &nf)
     {
         fechaJanelas();
         int numero = 0;
-        digitaESalvaPedido(numero, 2);
+        digitaESalvaPedido(numero, ordem);
         if (HasFatalFailure())
             return;
         finalizaPedido(numero);
@@ -408,7 +408,7 @@ protected:
         geraNota(numero, lanc);
         if (HasFatalFailure())
             return;
-        liberaNota(lanc, nf, 2);
+        liberaNota(lanc, nf, ordem);
     }
 
     // "Clientes e Cobrança" → "Contas a Receber" → "Baixa - C.R": the second invoice's
@@ -714,7 +714,7 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     int nf2 = 0;
-    segundaNota(nf2);
+    outraNota(2, nf2);
     if (HasFatalFailure())
         return;
     baixaEmDinheiro(nf2);
@@ -725,23 +725,9 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     for (int produto : {1, 2, 13})
         fiscalAntes.append({produto, estoque(produto, true)});
     int nf3 = 0;
-    {
-        fechaJanelas();
-        int numero3 = 0;
-        digitaESalvaPedido(numero3, 3);
-        if (HasFatalFailure())
-            return;
-        finalizaPedido(numero3);
-        if (HasFatalFailure())
-            return;
-        int lanc3 = 0;
-        geraNota(numero3, lanc3);
-        if (HasFatalFailure())
-            return;
-        liberaNota(lanc3, nf3, 3);
-        if (HasFatalFailure())
-            return;
-    }
+    outraNota(3, nf3);
+    if (HasFatalFailure())
+        return;
     EXPECT_DOUBLE_EQ(estoque(1, true), fiscalAntes.first().second - 2);
     const double fisicoVendido = estoque(1);
     cancelaNota(nf3, fiscalAntes);

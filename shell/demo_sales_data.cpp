@@ -1,8 +1,10 @@
 #include "shell/demo_sales_data.h"
 
+#include "catalogue/fiscal_texts.h"
 #include "catalogue/side_registers.h"
 #include "catalogue/tdm_est2.h"
 #include "commercial/frm_tipo_mov_venda_rules.h"
+#include "commercial/layouts_pedido.h"
 #include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
@@ -80,6 +82,63 @@ void identidadeFiscalDasFiliais(db::Database &db, const UsuarioDemo &who)
                 {ibge, QLatin1String(uf)});
 }
 
+// A register's dataset over its table, written through by key.
+void abreRegistro(db::Dataset &d, const QString &table, int company, const QString &ordem = {})
+{
+    d.setSql(u"SELECT * FROM %1 WHERE COD_EMP = :COD_EMP"_s.arg(table) +
+             (ordem.isEmpty() ? QString() : u" ORDER BY "_s + ordem));
+    d.ParamByName(u"COD_EMP"_s).SetValue(company);
+    d.setUpdateTable(table);
+    d.Open();
+}
+
+// The fiscal text of fully taxed goods, through the fiscal texts register's save: ICMS 00,
+// booked by the entry's rule; its code is the first of the table.
+void salvaTextoFiscal(db::Database &db, const UsuarioDemo &who)
+{
+    db::Dataset textos(db);
+    catalogue::abreTextosFiscais(textos, who.company);
+    textos.Append();
+    textos.FieldByName(u"DESCRICAO"_s).SetValue(u"TRIBUTADA INTEGRALMENTE"_s);
+    textos.FieldByName(u"TRIB_ICMS"_s).SetValue(u"00"_s);
+    textos.FieldByName(u"ESCRITURACAO_LV_ICMS"_s).SetValue(u"2"_s);
+    if (catalogue::gravaTextoFiscal(textos, {who.company, who.user, who.name}) !=
+        catalogue::Verificacao::Aceita)
+        throw Error(u"Texto fiscal de demonstração recusado."_s);
+    if (textos.FieldByName(u"COD_FISCAL"_s).AsInteger() != DemoTaxedText)
+        throw Error(u"Texto fiscal de demonstração com código inesperado."_s);
+}
+
+// One full-page layout per branch, never designed: it prints the built-in design. Through the
+// layout register's checks and stamps, the codes drawn as it draws them.
+void salvaLayoutsPedido(db::Database &db, const UsuarioDemo &who)
+{
+    db::Dataset layouts(db);
+    abreRegistro(layouts, commercial::TabelaLayoutsPedidos, who.company);
+    for (int filial : {1, 2}) {
+        const QString nome = u"PEDIDO DE VENDA"_s;
+        const commercial::Recusa r =
+            commercial::VerificaLayoutPedido(db, who.company, filial, 0, nome);
+        if (!r.aceita())
+            throw Error(r.mensagem);
+        layouts.Append();
+        const auto set = [&layouts](const char *field, const QVariant &value) {
+            layouts.FieldByName(QLatin1String(field)).SetValue(value);
+        };
+        set("COD_EMP", who.company);
+        set("COD_DIV", filial);
+        set("NOME_LAYOUT", nome);
+        set("IMP_DEVOL_VINC", u"N"_s);
+        set("IMP_MEIA_PAGINA", u"N"_s);
+        db::Transaction tx(db);
+        commercial::CarimbaLayoutPedido(db, layouts, true, who.nickname);
+        layouts.Post();
+        tx.commit();
+        if (layouts.FieldByName(u"COD_LAYOUT"_s).AsInteger() != filial)
+            throw Error(u"Layout de pedido de demonstração com código inesperado."_s);
+    }
+}
+
 // One stock sector per branch, through the stock sectors register's save; the sectors take the
 // branches' codes.
 void salvaSetoresEstoque(db::Database &db, const UsuarioDemo &who)
@@ -154,11 +213,7 @@ void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
                 {"IND_PRES", 1},
                 {"CALC_DIFAL", 1},
                 {"RESSARCIMENTO_ST", u"N"_s}});
-    insere(db, "CE_FISCAL",
-           {{"COD_EMP", who.company},
-            {"COD_FISCAL", DemoTaxedText},
-            {"DESCRICAO", u"TRIBUTADA INTEGRALMENTE"_s},
-            {"TRIB_ICMS", u"00"_s}});
+    salvaTextoFiscal(db, who);
     salvaSetoresEstoque(db, who);
 }
 
@@ -170,17 +225,7 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
     // screen or a PDF in the home folder, which a machine with no printer needs.
     db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '1', TIPO_IMP_PED_VDA = '21',"
             " QTDVIASIMPGRAFPED = 1, HAB_DATA_FATURAMENTO = 'S', ALTERA_DATA_FATURAMENTO = 'S'"_s);
-    // One full-page layout per branch, never designed: it prints the built-in design.
-    for (int filial : {1, 2})
-        insere(db, "VD_LAYOUTS_PEDIDOS",
-               {{"COD_EMP", who.company},
-                {"COD_DIV", filial},
-                {"COD_LAYOUT", filial},
-                {"NOME_LAYOUT", u"PEDIDO DE VENDA"_s},
-                {"IMP_DEVOL_VINC", u"N"_s},
-                {"IMP_MEIA_PAGINA", u"N"_s},
-                {"USUARIO_CAD", who.nickname},
-                {"DATA_CAD", QDateTime::currentDateTime()}});
+    salvaLayoutsPedido(db, who);
     db.exec(u"UPDATE CE_PARAMETRO SET TIPO_CALC_VR_VENDA = 0"_s);
     if (!existe(db, "SELECT 1 FROM CR_PARAMETROS", {}))
         db.exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
@@ -233,16 +278,6 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
             {"AMBIENTE_MDFE", u"2"_s},
             {"TIPO_OPERACAO_MDFE", u"1"_s},
             {"TIMEOUT_SERVICO", 30}});
-}
-
-// A register's dataset over its table, written through by key.
-void abreRegistro(db::Dataset &d, const QString &table, int company, const QString &ordem = {})
-{
-    d.setSql(u"SELECT * FROM %1 WHERE COD_EMP = :COD_EMP"_s.arg(table) +
-             (ordem.isEmpty() ? QString() : u" ORDER BY "_s + ordem));
-    d.ParamByName(u"COD_EMP"_s).SetValue(company);
-    d.setUpdateTable(table);
-    d.Open();
 }
 
 // Two sellers under one supervisor, who sells too. No seller register is built yet: they are
@@ -420,9 +455,9 @@ void salvaVigenciaLista(db::Database &db, const UsuarioDemo &who)
     if (const pricing::RecusaLista r = pricing::ValidaCabecalhoLista(cabecalho, false);
         r.recusado())
         throw Error(r.mensagem);
-    pricing::GravaListaPreco(db, {cabecalho, dm.adodtsListaPrecoItem, dm.adodtsLstPrcItmQtd,
-                                  who.company, who.user,
-                                  pricing::PesoLista(db, who.company, lista)});
+    pricing::GravaListaPreco(db,
+                             {cabecalho, dm.adodtsListaPrecoItem, dm.adodtsLstPrcItmQtd,
+                              who.company, who.user, pricing::PesoLista(db, who.company, lista)});
 }
 
 } // namespace
@@ -456,8 +491,8 @@ void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who)
     db::Transaction tx(db);
     salvaVendedores(db, who);
     salvaTipoMovimento(db, who);
-    // No user register save is built: the user's default movement type and the order's price
-    // editing are written as the access routines write the user row.
+    // No user register is built yet: the user's default movement type and the order's price
+    // editing are written to the user row directly.
     db.exec(u"UPDATE TUSUARIOS SET TIPO_MOVTO_PADRAO = ?, EDIT_PRECO_PEDVENDA = 'S'"
             " WHERE COD_EMPRESA = ?"_s,
             {DemoSaleMovement, who.company});

@@ -349,10 +349,10 @@ TEST_P(DemoCompanySale, CancellingTheSaleGivesTheSugarBack)
     EXPECT_EQ(saldos(), inicio);
 }
 
-// The demo's customers and price list went through their registers' saves: each customer has
-// the register's main delivery and billing addresses at its street and number, and the list
-// holds from yesterday for ten years.
-TEST(DemoCompanyRegisters, CustomersHaveTheRegistersAddressesAndTheListItsValidity)
+// The demo's customers, price list, fiscal text and order layouts went through their registers'
+// saves: each customer has the register's main delivery and billing addresses at its street and
+// number, and the list holds from yesterday for ten years.
+TEST(DemoCompanyRegisters, RowsAreWhatTheRegistersSave)
 {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
     db::Database &db = t.db();
@@ -375,18 +375,35 @@ TEST(DemoCompanyRegisters, CustomersHaveTheRegistersAddressesAndTheListItsValidi
             linha << q.value(i).toString().trimmed();
         enderecos << linha.join(u'|');
     }
-    EXPECT_EQ(enderecos,
-              (QStringList{
-                  u"1|1|PRINCIPAL - ENTREGA|E|S|RUA DAS FLORES DEMO|100|SP|110042490114"_s,
-                  u"1|2|PRINCIPAL - COBRANÇA|C|S|RUA DAS FLORES DEMO|100|SP|110042490114"_s,
-                  u"4|1|PRINCIPAL - ENTREGA|E|S|PRACA DA MATRIZ DEMO|12|MG|0620002000015"_s,
-                  u"4|2|PRINCIPAL - COBRANÇA|C|S|PRACA DA MATRIZ DEMO|12|MG|0620002000015"_s,
-                  u"5|1|PRINCIPAL - ENTREGA|E|S|RUA DOS IPES DEMO|300|SP|ISENTO"_s,
-                  u"5|2|PRINCIPAL - COBRANÇA|C|S|RUA DOS IPES DEMO|300|SP|ISENTO"_s}));
-    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM TCLIENTES_ENDERECOS WHERE COD_EMP = ?"_s,
-                        {DemoCompany})
+    EXPECT_EQ(
+        enderecos,
+        (QStringList{u"1|1|PRINCIPAL - ENTREGA|E|S|RUA DAS FLORES DEMO|100|SP|110042490114"_s,
+                     u"1|2|PRINCIPAL - COBRANÇA|C|S|RUA DAS FLORES DEMO|100|SP|110042490114"_s,
+                     u"4|1|PRINCIPAL - ENTREGA|E|S|PRACA DA MATRIZ DEMO|12|MG|0620002000015"_s,
+                     u"4|2|PRINCIPAL - COBRANÇA|C|S|PRACA DA MATRIZ DEMO|12|MG|0620002000015"_s,
+                     u"5|1|PRINCIPAL - ENTREGA|E|S|RUA DOS IPES DEMO|300|SP|ISENTO"_s,
+                     u"5|2|PRINCIPAL - COBRANÇA|C|S|RUA DOS IPES DEMO|300|SP|ISENTO"_s}));
+    EXPECT_EQ(
+        db.scalar(u"SELECT COUNT(*) FROM TCLIENTES_ENDERECOS WHERE COD_EMP = ?"_s, {DemoCompany})
+            .toInt(),
+        10);
+    // Each alteration is audited as the register audits it.
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ROTINA = 'UF_frmClientes'"
+                        " AND TABELA = 'TCLIENTES' AND ACAO = 'SALVAR'"_s)
                   .toInt(),
-              10);
+              5);
+
+    // The fiscal text and the two order layouts took the registers' first codes.
+    QStringList fiscais;
+    QSqlQuery f = db.exec(u"SELECT COD_FISCAL, TRIB_ICMS, ESCRITURACAO_LV_ICMS FROM CE_FISCAL"
+                          " WHERE COD_EMP = ? UNION ALL SELECT COD_LAYOUT, COD_DIV, USUARIO_CAD"
+                          " FROM VD_LAYOUTS_PEDIDOS WHERE COD_EMP = ?"_s,
+                          {DemoCompany, DemoCompany});
+    while (f.next())
+        fiscais << f.value(0).toString() + u'|' + f.value(1).toString().trimmed() + u'|' +
+                       f.value(2).toString().trimmed();
+    fiscais.sort();
+    EXPECT_EQ(fiscais, (QStringList{u"1|00|2"_s, u"1|1|ADMIN"_s, u"2|2|ADMIN"_s}));
 
     QSqlQuery lista = db.exec(u"SELECT DT_VIGENCIA_INICIO, DT_VIGENCIA_FINAL FROM VD_LISTAPRECO"
                               " WHERE COD_EMP = ? AND COD_LSTPRC = 'A'"_s,

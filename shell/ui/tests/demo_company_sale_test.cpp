@@ -394,16 +394,20 @@ TEST(DemoCompanyRegisters, RowsAreWhatTheRegistersSave)
               5);
 
     // The fiscal text and the two order layouts took the registers' first codes.
-    QStringList fiscais;
-    QSqlQuery f = db.exec(u"SELECT COD_FISCAL, TRIB_ICMS, ESCRITURACAO_LV_ICMS FROM CE_FISCAL"
-                          " WHERE COD_EMP = ? UNION ALL SELECT COD_LAYOUT, COD_DIV, USUARIO_CAD"
-                          " FROM VD_LAYOUTS_PEDIDOS WHERE COD_EMP = ?"_s,
-                          {DemoCompany, DemoCompany});
-    while (f.next())
-        fiscais << f.value(0).toString() + u'|' + f.value(1).toString().trimmed() + u'|' +
-                       f.value(2).toString().trimmed();
-    fiscais.sort();
-    EXPECT_EQ(fiscais, (QStringList{u"1|00|2"_s, u"1|1|ADMIN"_s, u"2|2|ADMIN"_s}));
+    const auto linhas = [&db](const QString &sql) {
+        QStringList out;
+        QSqlQuery q = db.exec(sql, {DemoCompany});
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString().trimmed() + u'|' +
+                       q.value(2).toString().trimmed();
+        return out;
+    };
+    EXPECT_EQ(linhas(u"SELECT COD_FISCAL, TRIB_ICMS, ESCRITURACAO_LV_ICMS FROM CE_FISCAL"
+                     " WHERE COD_EMP = ?"_s),
+              QStringList{u"1|00|2"_s});
+    EXPECT_EQ(linhas(u"SELECT COD_LAYOUT, COD_DIV, USUARIO_CAD FROM VD_LAYOUTS_PEDIDOS"
+                     " WHERE COD_EMP = ? ORDER BY COD_LAYOUT"_s),
+              (QStringList{u"1|1|ADMIN"_s, u"2|2|ADMIN"_s}));
 
     QSqlQuery lista = db.exec(u"SELECT DT_VIGENCIA_INICIO, DT_VIGENCIA_FINAL FROM VD_LISTAPRECO"
                               " WHERE COD_EMP = ? AND COD_LSTPRC = 'A'"_s,

@@ -1,20 +1,26 @@
 #include "shell/demo_sales_data.h"
 
+#include "catalogue/fiscal_texts.h"
 #include "catalogue/side_registers.h"
 #include "catalogue/tdm_est2.h"
 #include "commercial/frm_tipo_mov_venda_rules.h"
+#include "commercial/layouts_pedido.h"
+#include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/db/transaction.h"
+#include "pricing/price_list.h"
 #include "sales/cadastro_cliente.h"
+#include "sales/tdm_venda.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSqlQuery>
 
 #include <utility>
@@ -74,6 +80,63 @@ void identidadeFiscalDasFiliais(db::Database &db, const UsuarioDemo &who)
     for (const auto &[uf, ibge] : {std::pair{"SP", 35}, {"MG", 31}})
         db.exec(u"UPDATE T_ESTADOS SET COD_IBGE = ? WHERE SIGLA = ?"_s,
                 {ibge, QLatin1String(uf)});
+}
+
+// A register's dataset over its table, written through by key.
+void abreRegistro(db::Dataset &d, const QString &table, int company, const QString &ordem = {})
+{
+    d.setSql(u"SELECT * FROM %1 WHERE COD_EMP = :COD_EMP"_s.arg(table) +
+             (ordem.isEmpty() ? QString() : u" ORDER BY "_s + ordem));
+    d.ParamByName(u"COD_EMP"_s).SetValue(company);
+    d.setUpdateTable(table);
+    d.Open();
+}
+
+// The fiscal text of fully taxed goods, through the fiscal texts register's save: ICMS 00,
+// booked by the entry's rule; its code is the first of the table.
+void salvaTextoFiscal(db::Database &db, const UsuarioDemo &who)
+{
+    db::Dataset textos(db);
+    catalogue::abreTextosFiscais(textos, who.company);
+    textos.Append();
+    textos.FieldByName(u"DESCRICAO"_s).SetValue(u"TRIBUTADA INTEGRALMENTE"_s);
+    textos.FieldByName(u"TRIB_ICMS"_s).SetValue(u"00"_s);
+    textos.FieldByName(u"ESCRITURACAO_LV_ICMS"_s).SetValue(u"2"_s);
+    if (catalogue::gravaTextoFiscal(textos, {who.company, who.user, who.name}) !=
+        catalogue::Verificacao::Aceita)
+        throw Error(u"Texto fiscal de demonstração recusado."_s);
+    if (textos.FieldByName(u"COD_FISCAL"_s).AsInteger() != DemoTaxedText)
+        throw Error(u"Texto fiscal de demonstração com código inesperado."_s);
+}
+
+// One full-page layout per branch, never designed: it prints the built-in design. Through the
+// layout register's checks and stamps, the codes drawn as it draws them.
+void salvaLayoutsPedido(db::Database &db, const UsuarioDemo &who)
+{
+    db::Dataset layouts(db);
+    abreRegistro(layouts, commercial::TabelaLayoutsPedidos, who.company);
+    for (int filial : {1, 2}) {
+        const QString nome = u"PEDIDO DE VENDA"_s;
+        const commercial::Recusa r =
+            commercial::VerificaLayoutPedido(db, who.company, filial, 0, nome);
+        if (!r.aceita())
+            throw Error(r.mensagem);
+        layouts.Append();
+        const auto set = [&layouts](const char *field, const QVariant &value) {
+            layouts.FieldByName(QLatin1String(field)).SetValue(value);
+        };
+        set("COD_EMP", who.company);
+        set("COD_DIV", filial);
+        set("NOME_LAYOUT", nome);
+        set("IMP_DEVOL_VINC", u"N"_s);
+        set("IMP_MEIA_PAGINA", u"N"_s);
+        db::Transaction tx(db);
+        commercial::CarimbaLayoutPedido(db, layouts, true, who.nickname);
+        layouts.Post();
+        tx.commit();
+        if (layouts.FieldByName(u"COD_LAYOUT"_s).AsInteger() != filial)
+            throw Error(u"Layout de pedido de demonstração com código inesperado."_s);
+    }
 }
 
 // One stock sector per branch, through the stock sectors register's save; the sectors take the
@@ -150,11 +213,7 @@ void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
                 {"IND_PRES", 1},
                 {"CALC_DIFAL", 1},
                 {"RESSARCIMENTO_ST", u"N"_s}});
-    insere(db, "CE_FISCAL",
-           {{"COD_EMP", who.company},
-            {"COD_FISCAL", DemoTaxedText},
-            {"DESCRICAO", u"TRIBUTADA INTEGRALMENTE"_s},
-            {"TRIB_ICMS", u"00"_s}});
+    salvaTextoFiscal(db, who);
     salvaSetoresEstoque(db, who);
 }
 
@@ -166,17 +225,7 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
     // screen or a PDF in the home folder, which a machine with no printer needs.
     db.exec(u"UPDATE VD_PARAMETRO SET TIPOFORMPED = '1', TIPO_IMP_PED_VDA = '21',"
             " QTDVIASIMPGRAFPED = 1, HAB_DATA_FATURAMENTO = 'S', ALTERA_DATA_FATURAMENTO = 'S'"_s);
-    // One full-page layout per branch, never designed: it prints the built-in design.
-    for (int filial : {1, 2})
-        insere(db, "VD_LAYOUTS_PEDIDOS",
-               {{"COD_EMP", who.company},
-                {"COD_DIV", filial},
-                {"COD_LAYOUT", filial},
-                {"NOME_LAYOUT", u"PEDIDO DE VENDA"_s},
-                {"IMP_DEVOL_VINC", u"N"_s},
-                {"IMP_MEIA_PAGINA", u"N"_s},
-                {"USUARIO_CAD", who.nickname},
-                {"DATA_CAD", QDateTime::currentDateTime()}});
+    salvaLayoutsPedido(db, who);
     db.exec(u"UPDATE CE_PARAMETRO SET TIPO_CALC_VR_VENDA = 0"_s);
     if (!existe(db, "SELECT 1 FROM CR_PARAMETROS", {}))
         db.exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
@@ -229,15 +278,6 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
             {"AMBIENTE_MDFE", u"2"_s},
             {"TIPO_OPERACAO_MDFE", u"1"_s},
             {"TIMEOUT_SERVICO", 30}});
-}
-
-// A register's dataset over its table, written through by key.
-void abreRegistro(db::Dataset &d, const QString &table, int company)
-{
-    d.setSql(u"SELECT * FROM %1 WHERE COD_EMP = :COD_EMP"_s.arg(table));
-    d.ParamByName(u"COD_EMP"_s).SetValue(company);
-    d.setUpdateTable(table);
-    d.Open();
 }
 
 // Two sellers under one supervisor, who sells too. No seller register is built yet: they are
@@ -305,27 +345,32 @@ void salvaTipoMovimento(db::Database &db, const UsuarioDemo &who)
         throw Error(u"Tipo de movimento de demonstração com código inesperado."_s);
 }
 
-// Each customer's delivery address, the one its orders take, copied from its register row;
-// then the row itself through the customer register's save: companies are ICMS taxpayers with
-// their state registration, each with a seller.
+// The customer row's columns as the register's window hands them to the save.
+QVariantMap camposDoRegistro(const db::Dataset &registro)
+{
+    QVariantMap campos;
+    for (int i = 0; i < registro.FieldCount(); ++i)
+        if (!registro.Fields(i).Calculated())
+            campos.insert(registro.Fields(i).FieldName().toUpper(), registro.Fields(i).Value());
+    return campos;
+}
+
+// The state of each of the company's cities.
+QMap<int, QString> ufsDasCidades(db::Database &db, int company)
+{
+    QMap<int, QString> ufs;
+    QSqlQuery q = db.exec(u"SELECT COD_CID, UF FROM TCIDADES WHERE COD_EMP = ?"_s, {company});
+    while (q.next())
+        ufs.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    return ufs;
+}
+
+// Each customer through the full customer register's save, as its window saves an
+// alteration: the number taken out of the street, companies ICMS taxpayers with their state
+// registration, each with a seller. The save gives the customer its main delivery and billing
+// addresses, the delivery one (code 1) the one its orders take.
 void completaClientes(db::Database &db, const UsuarioDemo &who)
 {
-    QSqlQuery clientes = db.exec(u"SELECT C.COD_CLI, C.ENDERECO, C.BAIRRO, C.CEP, C.CIDADE,"
-                                 " CID.UF, C.PESSOA_FJ FROM TCLIENTES C JOIN TCIDADES CID ON"
-                                 " CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
-                                 " WHERE C.COD_EMP = ? ORDER BY C.COD_CLI"_s,
-                                 {who.company});
-    struct Linha {
-        int cliente;
-        QString endereco, bairro, cep, uf, pessoa;
-        int cidade;
-    };
-    QList<Linha> linhas;
-    while (clientes.next())
-        linhas.append({clientes.value(0).toInt(), clientes.value(1).toString(),
-                       clientes.value(2).toString(), clientes.value(3).toString(),
-                       clientes.value(5).toString(), clientes.value(6).toString(),
-                       clientes.value(4).toInt()});
     static const char16_t *const inscricoes[] = {u"110042490114", u"222333440052",
                                                  u"333444550060"};
     sales::ContextoCliente ctx;
@@ -336,51 +381,51 @@ void completaClientes(db::Database &db, const UsuarioDemo &who)
     ctx.hoje = QDate::currentDate();
     ctx.agora = db.serverDateTime();
     db::Dataset registro(db);
-    abreRegistro(registro, u"TCLIENTES"_s, who.company);
+    abreRegistro(registro, u"TCLIENTES"_s, who.company, u"COD_CLI"_s);
+    const QMap<int, QString> estados = ufsDasCidades(db, who.company);
     int empresa = 0;
-    for (const Linha &l : linhas) {
-        const qsizetype virgula = l.endereco.lastIndexOf(u',');
-        const QString rua = virgula > 0 ? l.endereco.left(virgula).trimmed() : l.endereco;
-        const QString numero = virgula > 0 ? l.endereco.mid(virgula + 1).trimmed() : u"S/N"_s;
-        insere(db, "TCLIENTES_ENDERECOS",
-               {{"COD_EMP", who.company},
-                {"COD_CLI", l.cliente},
-                {"COD_ENDERECO", 1},
-                {"APELIDO", u"ENTREGA"_s},
-                {"ENDERECO", rua},
-                {"NUMERO", numero},
-                {"BAIRRO", l.bairro},
-                {"CEP", l.cep},
-                {"UF", l.uf},
-                {"COD_CID", l.cidade},
-                {"TIPO", u"E"_s},
-                {"PADRAO", u"S"_s},
-                {"ATIVO", u"S"_s}});
-        const bool juridica = l.pessoa.trimmed() == u"J"_s;
+    for (registro.First(); !registro.Eof(); registro.Next()) {
+        const QVariantMap lido = camposDoRegistro(registro);
+        sales::CadastroCliente c;
+        c.novo = false;
+        c.cnpjLembrado = lido.value(u"CNPJ"_s).toString().trimmed();
+        c.vendedorLembrado = lido.value(u"VENDEDOR"_s).toInt();
+        c.itinerarioLembrado = lido.value(u"ITNCOD"_s);
+        c.sequenciaLembrada = lido.value(u"SEQ_ENTREGA"_s);
+        c.itinerarioSecLembrado = lido.value(u"ITNCOD_SEC"_s);
+        c.sequenciaSecLembrada = lido.value(u"SEQ_ENTREGA_SEC"_s);
+        c.enderecoLembrado = sales::TextoEnderecoCliente(lido);
+
+        const int codigo = lido.value(u"COD_CLI"_s).toInt();
+        const QString uf = estados.value(lido.value(u"CIDADE"_s).toInt());
+        const QString endereco = lido.value(u"ENDERECO"_s).toString();
+        const qsizetype virgula = endereco.lastIndexOf(u',');
+        const bool juridica = lido.value(u"PESSOA_FJ"_s).toString().trimmed() == u"J"_s;
         QVariant ie;
         if (juridica)
-            ie = l.uf == u"MG"_s ? u"0620002000011"_s
-                                 : QString::fromUtf16(inscricoes[empresa++ % 3]);
-        if (!registro.Locate(u"COD_CLI"_s, l.cliente))
-            throw Error(u"Cliente de demonstração %1 não encontrado."_s.arg(l.cliente));
-        QVariantMap lembrado;
-        for (int i = 0; i < registro.FieldCount(); ++i)
-            lembrado.insert(registro.Fields(i).FieldName().toUpper(), registro.Fields(i).Value());
+            ie = uf == u"MG"_s ? u"0620002000015"_s : QString::fromUtf16(inscricoes[empresa++ % 3]);
         registro.Edit();
         const auto set = [&registro](const char *field, const QVariant &value) {
             registro.FieldByName(QLatin1String(field)).SetValue(value);
         };
-        set("ENDERECO", rua);
-        set("NUMERO", numero);
-        set("UF", l.uf);
+        set("ENDERECO", virgula > 0 ? endereco.left(virgula).trimmed() : endereco);
+        set("NUMERO", virgula > 0 ? endereco.mid(virgula + 1).trimmed() : u"S/N"_s);
+        set("UF", uf);
         set("IE", ie);
         set("CONTRIBUINTE_ICMS", juridica ? u"S"_s : u"N"_s);
-        set("VENDEDOR", 2 + l.cliente % 2);
+        set("VENDEDOR", 2 + codigo % 2);
         set("TELEFONES", u"1140000000"_s);
         set("COD_LSTPRC", u"A"_s);
-        const sales::ResultadoGravacao r = sales::GravaRegistroCliente(registro, lembrado, ctx);
+        c.cliente = camposDoRegistro(registro);
+        app::MontaImagemRegistro(registro, u"OV"_s, c.imagemAnterior);
+        app::MontaImagemRegistro(registro, u"VA"_s, c.imagemAtual);
+        // The save writes the row itself; the dataset only held the edit.
+        registro.Cancel();
+        const sales::ResultadoGravacao r = sales::GravaCadastroCliente(db, c, ctx, nullptr);
         if (!r.gravado)
-            throw Error(r.recusa ? r.recusa->mensagem : u"Cliente não gravado."_s);
+            throw Error(r.recusa && !r.recusa->mensagem.isEmpty()
+                            ? r.recusa->mensagem
+                            : u"Cliente de demonstração %1 não gravado."_s.arg(codigo));
     }
 }
 
@@ -388,6 +433,32 @@ struct EnderecoDemo {
     const char16_t *endereco;
     const char16_t *numero;
 };
+
+// The price list holds from the first day for ten years: its header through the price list
+// register's checks and save, its items and ranges opened as the window opens them.
+void salvaVigenciaLista(db::Database &db, const UsuarioDemo &who)
+{
+    const QString lista = u"A"_s;
+    sales::Tdm_venda dm(db);
+    db::Dataset &cabecalho = dm.adodtsListaPreco;
+    cabecalho.ParamByName(u"COD_EMP"_s).SetValue(who.company);
+    cabecalho.Open();
+    if (!cabecalho.Locate(u"COD_LSTPRC"_s, lista))
+        throw Error(u"Lista de preço de demonstração não encontrada."_s);
+    dm.AbreItensListaPreco(lista, 0, {});
+    const QDate hoje = QDate::currentDate();
+    cabecalho.Edit();
+    cabecalho.FieldByName(u"DT_VIGENCIA_INICIO"_s)
+        .SetValue(QDateTime(hoje.addDays(-1), QTime(0, 0)));
+    cabecalho.FieldByName(u"DT_VIGENCIA_FINAL"_s)
+        .SetValue(QDateTime(hoje.addYears(10), QTime(23, 59, 59)));
+    if (const pricing::RecusaLista r = pricing::ValidaCabecalhoLista(cabecalho, false);
+        r.recusado())
+        throw Error(r.mensagem);
+    pricing::GravaListaPreco(db,
+                             {cabecalho, dm.adodtsListaPrecoItem, dm.adodtsLstPrcItmQtd,
+                              who.company, who.user, pricing::PesoLista(db, who.company, lista)});
+}
 
 } // namespace
 
@@ -420,16 +491,12 @@ void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who)
     db::Transaction tx(db);
     salvaVendedores(db, who);
     salvaTipoMovimento(db, who);
+    // No user register is built yet: the user's default movement type and the order's price
+    // editing are written to the user row directly.
     db.exec(u"UPDATE TUSUARIOS SET TIPO_MOVTO_PADRAO = ?, EDIT_PRECO_PEDVENDA = 'S'"
             " WHERE COD_EMPRESA = ?"_s,
             {DemoSaleMovement, who.company});
-
-    // The price list holds from the first day for ten years.
-    const QDate hoje = QDate::currentDate();
-    db.exec(u"UPDATE VD_LISTAPRECO SET DT_VIGENCIA_INICIO = ?, DT_VIGENCIA_FINAL = ?"
-            " WHERE COD_EMP = ? AND COD_LSTPRC = 'A'"_s,
-            {QDateTime(hoje.addDays(-1), QTime(0, 0)),
-             QDateTime(hoje.addYears(10), QTime(23, 59, 59)), who.company});
+    salvaVigenciaLista(db, who);
     completaClientes(db, who);
     tx.commit();
 }

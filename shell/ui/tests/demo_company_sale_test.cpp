@@ -4,6 +4,7 @@
 // its NF-e generated, signed and accepted by the schema set. Both engines.
 
 #include "framework/app/app_schema.h"
+#include "framework/app/audit_log.h"
 #include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -73,6 +74,7 @@ protected:
 
     void SetUp() override
     {
+        app::registerAuditRoutines();
         fillDemoDatabase(db, u"Senha de teste 1"_s);
         db::TRyApplicationContext::SetConnections(&db);
         db::TRyApplicationContextCompanyData empresa;
@@ -345,6 +347,75 @@ TEST_P(DemoCompanySale, CancellingTheSaleGivesTheSugarBack)
                              u"ADMIN"_s, u"Administrador"_s, estorno);
     ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
     EXPECT_EQ(saldos(), inicio);
+}
+
+// The demo's customers, price list, fiscal text and order layouts went through their registers'
+// saves: each customer has the register's main delivery and billing addresses at its street and
+// number, and the list holds from yesterday for ten years.
+TEST(DemoCompanyRegisters, RowsAreWhatTheRegistersSave)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    app::registerAuditRoutines();
+    fillDemoDatabase(db, u"Senha de teste 1"_s);
+    db::TRyApplicationContext::ResetForTesting();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+
+    QStringList enderecos;
+    QSqlQuery q = db.exec(u"SELECT E.COD_CLI, E.COD_ENDERECO, E.APELIDO, E.TIPO, E.PADRAO,"
+                          " E.ENDERECO, E.NUMERO, E.UF, C.IE FROM TCLIENTES_ENDERECOS E JOIN"
+                          " TCLIENTES C ON C.COD_EMP = E.COD_EMP AND C.COD_CLI = E.COD_CLI"
+                          " WHERE E.COD_EMP = ? AND E.COD_CLI IN (1, 4, 5)"
+                          " ORDER BY E.COD_CLI, E.COD_ENDERECO"_s,
+                          {DemoCompany});
+    while (q.next()) {
+        QStringList linha;
+        for (int i = 0; i < 9; ++i)
+            linha << q.value(i).toString().trimmed();
+        enderecos << linha.join(u'|');
+    }
+    EXPECT_EQ(
+        enderecos,
+        (QStringList{u"1|1|PRINCIPAL - ENTREGA|E|S|RUA DAS FLORES DEMO|100|SP|110042490114"_s,
+                     u"1|2|PRINCIPAL - COBRANÇA|C|S|RUA DAS FLORES DEMO|100|SP|110042490114"_s,
+                     u"4|1|PRINCIPAL - ENTREGA|E|S|PRACA DA MATRIZ DEMO|12|MG|0620002000015"_s,
+                     u"4|2|PRINCIPAL - COBRANÇA|C|S|PRACA DA MATRIZ DEMO|12|MG|0620002000015"_s,
+                     u"5|1|PRINCIPAL - ENTREGA|E|S|RUA DOS IPES DEMO|300|SP|ISENTO"_s,
+                     u"5|2|PRINCIPAL - COBRANÇA|C|S|RUA DOS IPES DEMO|300|SP|ISENTO"_s}));
+    EXPECT_EQ(
+        db.scalar(u"SELECT COUNT(*) FROM TCLIENTES_ENDERECOS WHERE COD_EMP = ?"_s, {DemoCompany})
+            .toInt(),
+        10);
+    // Each alteration is audited as the register audits it.
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ROTINA = 'UF_frmClientes'"
+                        " AND TABELA = 'TCLIENTES' AND ACAO = 'SALVAR'"_s)
+                  .toInt(),
+              5);
+
+    // The fiscal text and the two order layouts took the registers' first codes.
+    const auto linhas = [&db](const QString &sql) {
+        QStringList out;
+        QSqlQuery q = db.exec(sql, {DemoCompany});
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString().trimmed() + u'|' +
+                       q.value(2).toString().trimmed();
+        return out;
+    };
+    EXPECT_EQ(linhas(u"SELECT COD_FISCAL, TRIB_ICMS, ESCRITURACAO_LV_ICMS FROM CE_FISCAL"
+                     " WHERE COD_EMP = ?"_s),
+              QStringList{u"1|00|2"_s});
+    EXPECT_EQ(linhas(u"SELECT COD_LAYOUT, COD_DIV, USUARIO_CAD FROM VD_LAYOUTS_PEDIDOS"
+                     " WHERE COD_EMP = ? ORDER BY COD_LAYOUT"_s),
+              (QStringList{u"1|1|ADMIN"_s, u"2|2|ADMIN"_s}));
+
+    QSqlQuery lista = db.exec(u"SELECT DT_VIGENCIA_INICIO, DT_VIGENCIA_FINAL FROM VD_LISTAPRECO"
+                              " WHERE COD_EMP = ? AND COD_LSTPRC = 'A'"_s,
+                              {DemoCompany});
+    ASSERT_TRUE(lista.next());
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(db::toDate(lista.value(0)), hoje.addDays(-1));
+    EXPECT_EQ(db::toDate(lista.value(1)), hoje.addYears(10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, DemoCompanySale, ::testing::ValuesIn(kCasos),

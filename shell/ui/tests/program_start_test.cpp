@@ -1,3 +1,4 @@
+#include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
@@ -158,7 +159,12 @@ class FirstStartTest : public ShellUiTest {
 protected:
     static constexpr auto password = u"Minha senha 9";
 
-    FirstStartTest() { app::installContextLoader(); }
+    // As the program installs them: the demo's register saves write their audit rows.
+    FirstStartTest()
+    {
+        app::installContextLoader();
+        app::registerAuditRoutines();
+    }
 
     // The login as the person would do it: the real window, the administrator, the password.
     static void scriptLogin(const QString &typed)

@@ -429,11 +429,6 @@ void completaClientes(db::Database &db, const UsuarioDemo &who)
     }
 }
 
-struct EnderecoDemo {
-    const char16_t *endereco;
-    const char16_t *numero;
-};
-
 // The price list holds from the first day for ten years: its header through the price list
 // register's checks and save, its items and ranges opened as the window opens them.
 void salvaVigenciaLista(db::Database &db, const UsuarioDemo &who)

@@ -119,19 +119,9 @@ protected:
         } else {
             createDemoDatabase(password());
         }
-        TF_kelm::SetLoginStep([](Tdm_kelm &dm) {
-            TfrmAcesso form(dm);
-            form.show();
-            form.edtSenha()->setText(password());
-            form.btnOkClick();
-            return form.result() == QDialog::Accepted;
-        });
-        window = std::make_unique<TF_kelm>();
-        opener = std::make_unique<MdiWindowOpener>(window->mdiArea());
-        ui::installWindowOpener(opener.get());
-        for (const QString &name : ClassesDosMenus())
-            registerFormClass(name, [name] { return new TfrmRotinaIndisponivel(name); });
-        registerProgramWindows(*window);
+        ProgramaAberto programa(password());
+        window = std::move(programa.window);
+        opener = std::move(programa.opener);
     }
     ~ClerkDayFixture() override
     {

@@ -99,21 +99,9 @@ protected:
         app::registerAuditRoutines();
         installMenuDispatch();
         createDemoDatabase(password());
-        TF_kelm::SetLoginStep([](Tdm_kelm &dm) {
-            TfrmAcesso form(dm);
-            form.show();
-            form.edtSenha()->setText(password());
-            form.btnOkClick();
-            return form.result() == QDialog::Accepted;
-        });
-        window = std::make_unique<TF_kelm>();
-        opener = std::make_unique<MdiWindowOpener>(window->mdiArea());
-        ui::installWindowOpener(opener.get());
-        // Doubles that other tests of this program registered under the menus' classes give
-        // way to what the program itself registers.
-        for (const QString &name : ClassesDosMenus())
-            registerFormClass(name, [name] { return new TfrmRotinaIndisponivel(name); });
-        registerProgramWindows(*window);
+        ProgramaAberto programa(password());
+        window = std::move(programa.window);
+        opener = std::move(programa.opener);
     }
     ~DemoProgramTest() override
     {

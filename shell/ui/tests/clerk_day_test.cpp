@@ -37,6 +37,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace tarvo::shell::testing {
 namespace {
@@ -53,6 +54,28 @@ protected:
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
+
+    // From a clean main area: `chegaAoMenu` opens the module's menu window `Menu`, whose row
+    // `rotina` opens `Janela`, which is then held to the clerk's screens as `foto`. Null (with
+    // the failure recorded) when either does not open.
+    template <class Menu, class Janela>
+    Janela *abreRotina(const std::function<void()> &chegaAoMenu, const QString &rotina,
+                       const QString &foto)
+    {
+        fechaJanelas();
+        chegaAoMenu();
+        auto *menu = aberta<Menu>();
+        EXPECT_NE(menu, nullptr) << said().toStdString();
+        if (!menu)
+            return nullptr;
+        linhaModulo(menu->menu(), rotina);
+        auto *janela = aberta<Janela>();
+        EXPECT_NE(janela, nullptr) << said().toStdString();
+        if (janela)
+            tarvo::testing::expectFitsClerkScreens(janela, foto);
+        return janela;
+    }
+
     // A header of the main tree that opens its area's menu window, clicked.
     void cabecalhoPrincipal(const QString &area)
     {
@@ -91,14 +114,9 @@ protected:
     // demo portfolio 033/101 and shown; the digitable lines the boletos print.
     void emiteBoletos(int nf, QStringList &linhasDigitaveis)
     {
-        fechaJanelas();
-        linhaPrincipal(u"Comercial"_s, u"Vendas"_s);
-        auto *menuVendas = aberta<commercial::TF_vendas>();
-        ASSERT_NE(menuVendas, nullptr) << said().toStdString();
-        linhaModulo(menuVendas->menu(), u"Emissão"_s);
-        auto *emissao = aberta<receivables::TfrmEmiBoleto>();
-        ASSERT_NE(emissao, nullptr) << said().toStdString();
-        tarvo::testing::expectFitsClerkScreens(emissao, u"emissao_boletos"_s);
+        auto *emissao = abreRotina<commercial::TF_vendas, receivables::TfrmEmiBoleto>(
+            [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); }, u"Emissão"_s, u"emissao_boletos"_s);
+        ASSERT_NE(emissao, nullptr);
         QTest::mouseClick(emissao->btnPesquisar, Qt::LeftButton);
         ASSERT_GT(emissao->grdBoletos->rowCount(), 0) << said().toStdString();
         QTest::mouseClick(emissao->chkSelecionarTodos, Qt::LeftButton);
@@ -222,14 +240,9 @@ protected:
     // boletos of the demo portfolio written to the remittance file; its path.
     void geraRemessa(int nf, QString &arquivo)
     {
-        fechaJanelas();
-        linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s);
-        auto *menu = aberta<receivables::TF_receber>();
-        ASSERT_NE(menu, nullptr) << said().toStdString();
-        linhaModulo(menu->menu(), u"Central de Cobrança Escritural"_s);
-        auto *central = aberta<collection::TfrmGerCobEscr>();
-        ASSERT_NE(central, nullptr) << said().toStdString();
-        tarvo::testing::expectFitsClerkScreens(central, u"central_cobranca_escritural"_s);
+        auto *central = abreRotina<receivables::TF_receber, collection::TfrmGerCobEscr>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s); }, u"Central de Cobrança Escritural"_s, u"central_cobranca_escritural"_s);
+        ASSERT_NE(central, nullptr);
         for (int i = 0; i < central->cckFilialRemessa->itemCount(); ++i)
             central->cckFilialRemessa->setChecked(i, i == 0);
         escolhe(central->cbbBanco, QString::fromUtf16(DemoBoletoBank));
@@ -415,14 +428,9 @@ protected:
     // instalment paid in cash at the counter.
     void baixaEmDinheiro(int nf)
     {
-        fechaJanelas();
-        linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s);
-        auto *menu = aberta<receivables::TF_receber>();
-        ASSERT_NE(menu, nullptr) << said().toStdString();
-        linhaModulo(menu->menu(), u"Baixa - C.R"_s);
-        auto *baixa = aberta<receivables::TF_bxcrp>();
-        ASSERT_NE(baixa, nullptr) << said().toStdString();
-        tarvo::testing::expectFitsClerkScreens(baixa, u"baixa_cr"_s);
+        auto *baixa = abreRotina<receivables::TF_receber, receivables::TF_bxcrp>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s); }, u"Baixa - C.R"_s, u"baixa_cr"_s);
+        ASSERT_NE(baixa, nullptr);
         const double valor =
             db().scalar(u"SELECT VR_PAR FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
                         " AND TITULO = ? AND PARCELA = 1"_s,
@@ -542,14 +550,9 @@ protected:
     // by the buyer the demo made of the administrator; its number.
     void emitePedidoCompra(int &pedido)
     {
-        fechaJanelas();
-        cabecalhoPrincipal(u"Compras"_s);
-        auto *menu = aberta<purchasing::Tf_compras>();
-        ASSERT_NE(menu, nullptr) << said().toStdString();
-        linhaModulo(menu->menu(), u"Emissão do Pedido"_s);
-        auto *form = aberta<purchasing::TfrmPed_Compra>();
-        ASSERT_NE(form, nullptr) << said().toStdString();
-        tarvo::testing::expectFitsClerkScreens(form, u"pedido_compra"_s);
+        auto *form = abreRotina<purchasing::Tf_compras, purchasing::TfrmPed_Compra>(
+            [&] { cabecalhoPrincipal(u"Compras"_s); }, u"Emissão do Pedido"_s, u"pedido_compra"_s);
+        ASSERT_NE(form, nullptr);
         aciona(form, form->actNovo);
         db::Dataset &h = form->modulo().adodtsPed_Compra;
         ASSERT_EQ(h.State(), db::DatasetState::Insert) << said().toStdString();
@@ -586,14 +589,9 @@ protected:
     // with the authoriser's password, the administrator's own.
     void autorizaPedidoCompra(int pedido)
     {
-        fechaJanelas();
-        cabecalhoPrincipal(u"Compras"_s);
-        auto *menu = aberta<purchasing::Tf_compras>();
-        ASSERT_NE(menu, nullptr) << said().toStdString();
-        linhaModulo(menu->menu(), u"Autorização"_s);
-        auto *form = aberta<purchasing::TfrmAutPed_Compra>();
-        ASSERT_NE(form, nullptr) << said().toStdString();
-        tarvo::testing::expectFitsClerkScreens(form, u"autorizacao_pedido_compra"_s);
+        auto *form = abreRotina<purchasing::Tf_compras, purchasing::TfrmAutPed_Compra>(
+            [&] { cabecalhoPrincipal(u"Compras"_s); }, u"Autorização"_s, u"autorizacao_pedido_compra"_s);
+        ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->lblAutorizador->text(), u"ADMINISTRADOR"_s);
         form->cbbComprador->setCurrentIndex(form->cbbComprador->findText(u"1-ADMINISTRADOR"_s));
         ASSERT_GE(form->cbbComprador->currentIndex(), 0);
@@ -615,14 +613,9 @@ protected:
     // "Compras" → "Sugestão/Nec. de Compras": the products below their minimum are suggested.
     void sugereCompras()
     {
-        fechaJanelas();
-        cabecalhoPrincipal(u"Compras"_s);
-        auto *menu = aberta<purchasing::Tf_compras>();
-        ASSERT_NE(menu, nullptr) << said().toStdString();
-        linhaModulo(menu->menu(), u"Sugestão/Nec. de Compras"_s);
-        auto *form = aberta<purchasing::TfrmSugNecCompra>();
-        ASSERT_NE(form, nullptr) << said().toStdString();
-        tarvo::testing::expectFitsClerkScreens(form, u"sugestao_compras"_s);
+        auto *form = abreRotina<purchasing::Tf_compras, purchasing::TfrmSugNecCompra>(
+            [&] { cabecalhoPrincipal(u"Compras"_s); }, u"Sugestão/Nec. de Compras"_s, u"sugestao_compras"_s);
+        ASSERT_NE(form, nullptr);
         QTest::mouseClick(form->btnPesquisar, Qt::LeftButton);
         ASSERT_GT(form->model().rowCount(), 0) << said().toStdString();
         // "Sugestão", "Estoque Mínimo - Real": what each product lacks to its minimum.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace tarvo::shell {
@@ -31,12 +32,12 @@ QString RespondeRemessaDemonstracao(db::Database &db, int company, const QString
         collection::RespostaDemoPadrao);
     const QFileInfo origem(arquivoRemessa);
     const QString destino = origem.dir().filePath(origem.completeBaseName() + u".RET"_s);
-    QFile saida(destino);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(u"Não foi possível gravar o arquivo de retorno: %1"_s.arg(destino));
+    // Whole or not at all: a capture must never find half a return under its name.
+    QSaveFile saida(destino);
+    bool gravado = saida.open(QIODevice::WriteOnly);
     for (const QByteArray &l : retorno)
-        saida.write(l + "\r\n");
-    if (!saida.flush())
+        gravado = gravado && saida.write(l + "\r\n") == l.size() + 2;
+    if (!gravado || !saida.commit())
         throw Error(u"Não foi possível gravar o arquivo de retorno: %1"_s.arg(destino));
     return destino;
 }

@@ -8,7 +8,9 @@
 #include "kelm_fixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tarvo::shell::testing {
 namespace {
@@ -72,6 +74,24 @@ TEST_F(DemoBankAnswerTest, RefusesAMissingFileOrAPortfolioOfAnotherBank)
         }
     }
     EXPECT_FALSE(QFile::exists(remessa.dir.filePath(u"CB0001.RET"_s)));
+}
+
+// A return that cannot be written whole is refused naming it, and leaves nothing under a
+// temporary name either.
+TEST_F(DemoBankAnswerTest, AReturnThatCannotBeWrittenIsRefusedAndLeavesNothing)
+{
+    carteira(u"033"_s);
+    const QString destino = remessa.dir.filePath(u"CB0001.RET"_s);
+    ASSERT_TRUE(QDir().mkpath(destino)); // a folder where the file would go
+    try {
+        RespondeRemessaDemonstracao(db, 1, arquivoRemessa(), QDate(2024, 6, 12));
+        ADD_FAILURE() << "gravou";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Não foi possível gravar o arquivo de retorno: "_s + destino);
+    }
+    EXPECT_TRUE(QFileInfo(destino).isDir());
+    EXPECT_EQ(QDir(remessa.dir.path()).entryList(QDir::Files),
+              QStringList{u"CB0001.REM"_s});
 }
 
 } // namespace

@@ -400,11 +400,20 @@ struct RodadaGeracaoNFe {
                 etapa(QStringLiteral("documento renomeado"));
             } catch (const std::exception &e) {
                 d->falha = errorMessage(e);
+                // The invoice goes back first: while it stays generated its hidden document
+                // must stay too, so that the next run can still give it its name.
+                try {
+                    voltaParaPendente(d->chave);
+                } catch (const std::exception &volta) {
+                    d->falha += QStringLiteral("; a nota continua gerada e o documento será "
+                                               "concluído na próxima geração: ") +
+                                errorMessage(volta);
+                    continue;
+                }
                 try {
                     ApagaArquivoNFe(d->temporario);
-                    voltaParaPendente(d->chave);
                 } catch (const std::exception &) {
-                    // The next run settles the hidden document by the invoice's state.
+                    // The next run drops it: its invoice is waiting again.
                 }
             }
         }

@@ -1,7 +1,6 @@
 #include "receivables/cancela_baixa_receber.h"
 
 #include "framework/app/lookup_lists.h"
-#include "framework/core/caminhos.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"

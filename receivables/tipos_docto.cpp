@@ -55,9 +55,11 @@ RecusaTipoDocto GravaTipoDocto(db::Database &db, int company, const TipoDocto &t
                 " VALUES (?, ?, ?, ?)"_s,
                 {company, normaliza(tipo.codigo), normaliza(tipo.descricao), destaca});
     else
-        db.exec(u"UPDATE CR_TIPODOCTO SET COD_TIP = ?, DESCRICAO = ?, DESTACA_INTEGRACAO_CONT = ?"
+        // The code is the key titles and instalments name: an edit keeps it, so no title is
+        // left naming a type that no longer exists.
+        db.exec(u"UPDATE CR_TIPODOCTO SET DESCRICAO = ?, DESTACA_INTEGRACAO_CONT = ?"
                 " WHERE COD_EMP = ? AND COD_TIP = ?"_s,
-                {normaliza(tipo.codigo), normaliza(tipo.descricao), destaca, company,
+                {normaliza(tipo.descricao), destaca, company,
                  normaliza(codigoAnterior.isEmpty() ? tipo.codigo : codigoAnterior)});
     tx.commit();
     return {};

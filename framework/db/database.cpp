@@ -1,5 +1,7 @@
 #include "framework/db/database.h"
 
+#include "framework/db/statistics.h"
+
 #include "framework/db/db_error.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
@@ -25,7 +27,7 @@ namespace {
 void optimizeBeforeClose(QSqlDatabase &qdb)
 {
     QSqlQuery q(qdb);
-    q.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    q.exec(QStringLiteral("PRAGMA analysis_limit = %1").arg(kSqliteAnalysisLimit));
     q.exec(QStringLiteral("PRAGMA optimize"));
 }
 
@@ -193,13 +195,18 @@ Database::~Database()
     {
         QSqlDatabase qdb = QSqlDatabase::database(name_, false);
         if (qdb.isOpen()) {
-            if (engine() == Engine::Sqlite && transactionDepth_ == 0 && !connectionLost_ &&
-                QThread::currentThread() == thread_)
-                optimizeBeforeClose(qdb);
+            optimizeIfIdle(qdb);
             qdb.close();
         }
     }
     QSqlDatabase::removeDatabase(name_);
+}
+
+void Database::optimizeIfIdle(QSqlDatabase &qdb) const
+{
+    if (engine() == Engine::Sqlite && transactionDepth_ == 0 && !connectionLost_ &&
+        QThread::currentThread() == thread_)
+        optimizeBeforeClose(qdb);
 }
 
 QSqlDatabase Database::qt() const
@@ -241,8 +248,7 @@ void Database::close()
     QSqlDatabase qdb = qt();
     dropKept();
     if (qdb.isOpen()) {
-        if (engine() == Engine::Sqlite && transactionDepth_ == 0 && !connectionLost_)
-            optimizeBeforeClose(qdb);
+        optimizeIfIdle(qdb);
         qdb.close();
     }
     transactionDepth_ = 0;

@@ -134,6 +134,8 @@ private:
     QSqlQuery execKept(const QString &sql, const QVariantList &params);
     void releaseUnread() const;
     void dropKept() const;
+    // SQLite, idle and on its own thread: gathers the statistics its queries missed.
+    void optimizeIfIdle(QSqlDatabase &qdb) const;
     // The text the engine prepares for `sql` (Dialect::keepingColumnScales), kept by text.
     const QString &engineSql(const QString &sql) const;
     // The caller's text of a statement prepared from engineSql, for the recorder.

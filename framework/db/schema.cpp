@@ -526,7 +526,13 @@ bool bringSchemaUpToDate(Database &db, const std::function<void(Database &)> &se
         seed(db);
     tx.commit();
     // New tables and indexes, or a database of another version: plans start from what it holds.
-    updateStatistics(db);
+    // The upgrade is committed: statistics that cannot be gathered now are only logged.
+    try {
+        updateStatistics(db);
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas do banco não atualizadas após a atualização do esquema: %s",
+                 qUtf8Printable(errorMessage(e)));
+    }
     return true;
 }
 

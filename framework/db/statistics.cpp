@@ -1,13 +1,13 @@
 #include "framework/db/statistics.h"
 
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
+
+#include <QRegularExpression>
 
 namespace tarvo::db {
 
 namespace {
-
-// The rows SQLite reads of each index: enough for the planner, bounded on a large database.
-constexpr int kSqliteAnalysisLimit = 1000;
 
 void boundSqliteAnalysis(Database &db)
 {
@@ -25,6 +25,12 @@ void updateStatistics(Database &db)
 
 void updateStatistics(Database &db, const QStringList &tables)
 {
+    // A name goes into the statement itself: only a plain identifier may.
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const QString &table : tables)
+        if (!identificador.match(table).hasMatch())
+            throw Error(QStringLiteral("Nome de tabela inválido para estatísticas: \"%1\".")
+                            .arg(table));
     boundSqliteAnalysis(db);
     for (const QString &table : tables)
         db.exec(QStringLiteral("ANALYZE %1").arg(table));

@@ -12,11 +12,15 @@ namespace tarvo::db {
 
 class Database;
 
+// The rows SQLite reads of each index when it gathers: enough for the planner, bounded on a
+// large database.
+inline constexpr int kSqliteAnalysisLimit = 1000;
+
 // ANALYZE of the whole database (SQLite: a bounded read of each index, so that a large
 // database does not take long).
 void updateStatistics(Database &db);
-// ANALYZE of the given tables only, after a load that wrote these; the names come from the
-// caller's fixed list.
+// ANALYZE of the given tables only, after a load that wrote these; a name that is not a plain
+// table name is refused.
 void updateStatistics(Database &db, const QStringList &tables);
 
 } // namespace tarvo::db

@@ -28,6 +28,14 @@ void writePdf(const Document &document, const QString &path, const QString &titl
     checkBarcodes(document);
     const QString temporary = path + QStringLiteral(".tmp");
     QFile::remove(temporary);
+    // Prints carry customers' documents and addresses: the file is its owner's only from its
+    // first byte (the writer keeps the permissions of the file it truncates).
+    {
+        QFile vazio(temporary);
+        if (!vazio.open(QIODevice::WriteOnly) ||
+            !vazio.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw Error(QStringLiteral("Não foi possível gerar o arquivo PDF \"%1\".").arg(path));
+    }
     {
         QPdfWriter writer(temporary);
         writer.setResolution(kDpi);
@@ -50,8 +58,6 @@ void writePdf(const Document &document, const QString &path, const QString &titl
         }
         painter.end();
     }
-    // Prints carry customers' documents and addresses: the file is its owner's only.
-    QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(path);
     if (!QFileInfo::exists(temporary) || !QFile::rename(temporary, path)) {
         QFile::remove(temporary);

@@ -460,10 +460,15 @@ void TfrmCartaCorrecao::actSalvarExecute()
     }
     carta_.texto = texto;
     try {
-        if (nova)
+        if (nova) {
             InsereCCe(db, carta_, u.codigo, u.nome);
-        else
-            AlteraTextoCCe(db, carta_);
+        } else if (!AlteraTextoCCe(db, carta_)) {
+            // Registered meanwhile at another workstation: it is neither changed nor sent.
+            info(QStringLiteral("Carta de Correção Eletrônica registrada. Alteração não "
+                                "permitida."));
+            voltaParaLista(QStringLiteral("Cancelado"));
+            return;
+        }
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Erro ao inserir registro no banco de dados! "
                                        "Msg.Original: ") +
@@ -506,10 +511,13 @@ void TfrmCartaCorrecao::actExcluirExecute()
     if (ConfirmacaoSistema(QStringLiteral("Deseja realmente excluir este registro?"),
                            QStringLiteral("S"))) {
         // A registered letter is never deleted, whatever the list showed.
-        ExcluiCCe(dm_.adoconn(), carta_);
+        const bool excluida = ExcluiCCe(dm_.adoconn(), carta_);
         adodtsCartaCorrecao.Close();
         adodtsCartaCorrecao.Open();
-        voltaParaLista(QStringLiteral("Excluido"));
+        if (!excluida)
+            info(QStringLiteral("Carta de Correção Eletrônica registrada. Exclusão não "
+                                "permitida."));
+        voltaParaLista(excluida ? QStringLiteral("Excluido") : QStringLiteral("Cancelado"));
     } else {
         voltaParaLista(QStringLiteral("Cancelado"));
     }

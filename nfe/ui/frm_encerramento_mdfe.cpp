@@ -157,7 +157,13 @@ void TfrmEncerramentoMDFe::mudaSituacao(const db::RowSet &lista, QList<qsizetype
                                        lista.value(r, QStringLiteral("MDFE_NUM")),
                                        lista.value(r, QStringLiteral("SERIE"))};
     try {
-        MudaSituacaoEncerramentoMDFe(dm_.adoconn(), manifestos, situacao);
+        const int movidos = MudaSituacaoEncerramentoMDFe(dm_.adoconn(), manifestos, situacao);
+        // Another workstation may have moved some first: the clerk is told, not left guessing.
+        if (movidos < manifestos.size())
+            MensagemSistema(QStringLiteral("%1 MDF-e já tinham mudado de situação em outra "
+                                           "estação e não foram movidos.")
+                                .arg(manifestos.size() - movidos),
+                            QStringLiteral("I"));
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), QStringLiteral("E"));
     }

@@ -76,6 +76,13 @@ TEST_F(TiposDocto, SavedInCapitalsAndACodeOnlyAnotherCompanyHasIsAccepted)
         db.scalar(u"SELECT DESCRICAO FROM CR_TIPODOCTO WHERE COD_EMP = 1 AND COD_TIP = 'DP'"_s)
             .toString(),
         u"DUPLICATA"_s);
+    // A code typed over on an edit does not rename the type the titles name.
+    ASSERT_FALSE(GravaTipoDocto(db, 1, tipo(u"DX"_s, u"DUPLICATA"_s), false, u"DP"_s));
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CR_TIPODOCTO WHERE COD_EMP = 1 AND"
+                        " COD_TIP IN ('DP', 'DX')"_s)
+                  .toInt(),
+              1);
+    EXPECT_TRUE(TipoJaCadastrado(db, 1, u"DP"_s));
     EXPECT_EQ(tipos(1), 2);
     EXPECT_EQ(tipos(2), 1);
 }

@@ -155,6 +155,7 @@ void TfrmTipoDoctos::actNovoExecute()
     adodtsTipoDocto.FieldByName(u"DESTACA_INTEGRACAO_CONT"_s).SetValue(u"N"_s);
     binder_->load();
     codigoEditado_.clear();
+    edtTipo->setReadOnly(false);
     edtTipo->setFocus();
 }
 
@@ -162,7 +163,9 @@ void TfrmTipoDoctos::actAlterarExecute()
 {
     codigoEditado_ = codigoAtual();
     TfrmTempManut::actAlterarExecute();
-    edtTipo->setFocus();
+    // The code is the record's key: only a new type takes one.
+    edtTipo->setReadOnly(true);
+    edtDescricao->setFocus();
 }
 
 void TfrmTipoDoctos::voltaLista(const QString &codigo)

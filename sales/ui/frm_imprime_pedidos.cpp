@@ -246,13 +246,13 @@ bool TfrmImprimePedidos::actImprimirExecute()
         break;
     }
     }
-    TomaPdfsPedidoGravados();
+    const ColetaPdfsPedido coleta;
     ImprimePedidosVenda(db, company, usuarioAtual().userCode, pedidos,
                         [&](int pedido, const QString &) {
                             ImprimeGraficoPedidoLista(db, company, pedido);
                         });
     // A PDF run writes without a dialog: the clerk is told where the files went.
-    const QStringList pdfs = TomaPdfsPedidoGravados();
+    const QStringList &pdfs = coleta.pdfs();
     if (pdfs.size() == 1)
         MensagemSistema(u"Pedido gravado em PDF:\r%1"_s.arg(QDir::toNativeSeparators(pdfs[0])),
                         u"I"_s);

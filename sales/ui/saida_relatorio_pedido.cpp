@@ -13,20 +13,13 @@ namespace tarvo::sales {
 
 namespace {
 
-QStringList &pdfsGravados()
-{
-    static QStringList pdfs;
-    return pdfs;
-}
+ColetaPdfsPedido *coletaAtual = nullptr;
 
 } // namespace
 
-QStringList TomaPdfsPedidoGravados()
-{
-    QStringList pdfs;
-    pdfs.swap(pdfsGravados());
-    return pdfs;
-}
+ColetaPdfsPedido::ColetaPdfsPedido() : anterior_(coletaAtual) { coletaAtual = this; }
+
+ColetaPdfsPedido::~ColetaPdfsPedido() { coletaAtual = anterior_; }
 
 void InstalaSaidaRelatorioPedido()
 {
@@ -37,7 +30,8 @@ void InstalaSaidaRelatorioPedido()
         } else if (forma == 2) {
             QDir().mkpath(QFileInfo(s.pdf).absolutePath());
             report::writePdf(d, s.pdf, s.documento);
-            pdfsGravados() << QFileInfo(s.pdf).absoluteFilePath();
+            if (coletaAtual)
+                coletaAtual->pdfs_ << QFileInfo(s.pdf).absoluteFilePath();
         } else {
             report::printDocument(d, s.impressora, s.copias);
         }

@@ -10,8 +10,20 @@ namespace tarvo::sales {
 
 void InstalaSaidaRelatorioPedido();
 
-// The PDF files written since the last call, in order; the call forgets them. The range dialog
-// says where they went once its run has ended.
-QStringList TomaPdfsPedidoGravados();
+// While alive, the PDF files the layouts write, in order: the range dialog says where its run's
+// files went once the run has ended. Nothing is kept when no collector is alive.
+class ColetaPdfsPedido {
+public:
+    ColetaPdfsPedido();
+    ~ColetaPdfsPedido();
+    ColetaPdfsPedido(const ColetaPdfsPedido &) = delete;
+    ColetaPdfsPedido &operator=(const ColetaPdfsPedido &) = delete;
+    const QStringList &pdfs() const { return pdfs_; }
+
+private:
+    friend void InstalaSaidaRelatorioPedido();
+    QStringList pdfs_;
+    ColetaPdfsPedido *anterior_;
+};
 
 } // namespace tarvo::sales

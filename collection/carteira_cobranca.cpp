@@ -1,5 +1,6 @@
 #include "collection/carteira_cobranca.h"
 
+#include "collection/boleto_numeros.h"
 #include "collection/engine/ry_boleto.h"
 #include "collection/opcoes_carteira.h"
 #include "collection/resolucao_nosso_numero.h"
@@ -295,16 +296,14 @@ NumeroTituloBoleto AjustaNumTituloBoleto(db::Database &db, const QString &novoMo
 
 namespace {
 
+// The own engine's bank of a collection type's name, as the issue reads it; none for a name
+// the engine does not print.
 std::optional<engine::TRyTipoCobranca> tipoCobrancaRy(const QString &nome)
 {
-    using engine::TRyTipoCobranca;
-    if (nome == u"RycobSantander"_s)
-        return TRyTipoCobranca::RycobSantander;
-    if (nome == u"cobFidcBradesco"_s)
-        return TRyTipoCobranca::cobFidcBradesco;
-    if (nome == u"cobDaycovalItau"_s)
-        return TRyTipoCobranca::cobDaycovalItau;
-    return std::nullopt;
+    const int tipo = receivables::RetornaTipoCobrancaRyBoleto(nome);
+    if (tipo == 0)
+        return std::nullopt;
+    return static_cast<engine::TRyTipoCobranca>(tipo);
 }
 
 QString texto(const QVariantMap &v, const QString &campo)

@@ -204,6 +204,8 @@ const QList<RotinaFixa> &TabelaRotinasFixas()
         a(u"Gerar NFe", u"actGerarExecute"),
         a(u"DANFE", u"actImpressaoDANFEExecute"),
         a(u"Carta de Correção", u"actCartaCorrecaoExecute"),
+        // The status the header's icon asks, from the system menu's row too.
+        a(u"Status da SEFAZ", u"actStatusExecute"),
         m(u"Distribuir NFe", u"TfrmDistribuicaoNfe"),
         s(u"Balanças", u"TfrmBalancas"),
         s(u"Validador de Dados", u"TfrmValidadorDados"),

@@ -86,4 +86,27 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     registerMdfeWindows(ambiente);
 }
 
+void registerNfeActions(std::function<AmbienteNFe()> ambiente, const InstalaAcao &instala)
+{
+    const struct {
+        const char *nome;
+        void (StatusSefaz::*executa)();
+    } acoes[] = {
+        {"actGerarExecute", &StatusSefaz::actGerarExecute},
+        {"actImpressaoDANFEExecute", &StatusSefaz::actImpressaoDANFEExecute},
+        {"actCartaCorrecaoExecute", &StatusSefaz::actCartaCorrecaoExecute},
+        {"actStatusExecute", &StatusSefaz::actStatusExecute},
+    };
+    for (const auto &acao : acoes) {
+        const auto executa = acao.executa;
+        instala(QString::fromLatin1(acao.nome), [ambiente, executa] {
+            StatusSefaz *status = ambiente ? ambiente().status : nullptr;
+            if (!status)
+                return false;
+            (status->*executa)();
+            return true;
+        });
+    }
+}
+
 } // namespace tarvo::nfe

@@ -129,7 +129,7 @@ TEST(MenuTree, ImageTableDefaultsAndEdges)
 TEST(MenuTree, FixedTableHoldsEveryCaptionOnce)
 {
     const QList<RotinaFixa> &t = TabelaRotinasFixas();
-    EXPECT_EQ(t.size(), 66);
+    EXPECT_EQ(t.size(), 67);
     QSet<QString> seen;
     for (const RotinaFixa &r : t) {
         EXPECT_FALSE(seen.contains(r.descricao)) << r.descricao.toStdString();

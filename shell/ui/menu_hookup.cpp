@@ -5,11 +5,10 @@
 #include "shell/ui/habilitacao_afv.h"
 #include "shell/ui/menu_tree_builder.h"
 #include "shell/menu_dispatch.h"
+#include "shell/ui/program_windows.h"
 #include "shell/ui/routine_dispatcher.h"
-#include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
 
-#include <QAction>
 #include <QToolBox>
 #include <QTreeWidget>
 
@@ -40,23 +39,7 @@ void installMenuDispatch()
         context.nomeUsuario = user.name;
         auto *dispatcher = new RoutineDispatcher(window.mdiArea(), db, context, &window);
         dispatcher->setAfvEnabled(&VerificaHabilitacaoAfv);
-        // The fixed rows that run the NF-e panel's actions ("actGerarExecute" runs its
-        // "actGerar"); the panel is made after the menus, so it is looked up at the click.
-        for (const RotinaFixa &row : TabelaRotinasFixas()) {
-            if (row.tipo != TipoRotinaFixa::Acao)
-                continue;
-            QString nome = row.alvo;
-            if (nome.endsWith(QLatin1String("Execute")))
-                nome.chop(7);
-            dispatcher->setAction(row.alvo, [&window, nome] {
-                const SefazStatusPanel *panel = sefazStatusPanel(window);
-                QAction *acao = panel ? panel->action(nome) : nullptr;
-                if (!acao)
-                    return false;
-                acao->trigger();
-                return true;
-            });
-        }
+        installProgramActions(window, *dispatcher);
         if (window.menuTree())
             dispatcher->connectTree(window.menuTree());
         if (window.navigationBar())

@@ -22,6 +22,7 @@
 #include "shell/ui/frm_mnu_itinerario.h"
 #include "shell/ui/tf_nf.h"
 #include "shell/ui/placeholders.h"
+#include "shell/ui/routine_dispatcher.h"
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
 #include "stock/ui/f_side_register.h"
@@ -31,6 +32,24 @@
 #include <QPointer>
 
 namespace tarvo::shell {
+
+namespace {
+
+// The window's NF-e data modules and status panel, looked up when a window or an action needs
+// them: the panel is made after the login.
+std::function<nfe::AmbienteNFe()> ambienteNFe(TF_kelm &mainWindow)
+{
+    const QPointer<TF_kelm> janela(&mainWindow);
+    return [janela] {
+        if (!janela)
+            return nfe::AmbienteNFe{};
+        SefazStatusPanel *panel = sefazStatusPanel(*janela);
+        return nfe::AmbienteNFe{dmNFe(*janela), panel ? &panel->status() : nullptr,
+                                nfe::dmCancelamentoNFe(*janela)};
+    };
+}
+
+} // namespace
 
 void registerProgramWindows(TF_kelm &mainWindow)
 {
@@ -55,13 +74,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
                                                       &dm->tb_TitAbe}
                   : commercial::DadosProgramaClientes{};
     });
-    nfe::registerNfeWindows([janela] {
-        if (!janela)
-            return nfe::AmbienteNFe{};
-        SefazStatusPanel *panel = sefazStatusPanel(*janela);
-        return nfe::AmbienteNFe{dmNFe(*janela), panel ? &panel->status() : nullptr,
-                                nfe::dmCancelamentoNFe(*janela)};
-    });
+    nfe::registerNfeWindows(ambienteNFe(mainWindow));
     purchasing::registerPurchasingWindows();
     receivables::registerReceivablesWindows();
     collection::registerCobreBemWindows();
@@ -92,6 +105,14 @@ void registerProgramWindows(TF_kelm &mainWindow)
         return dm ? sales::DadosKelmListaPedidos{&dm->tbCida, &dm->tb_cpg, &dm->tb_cpg_it}
                   : sales::DadosKelmListaPedidos{};
     });
+}
+
+void installProgramActions(TF_kelm &mainWindow, RoutineDispatcher &dispatcher)
+{
+    nfe::registerNfeActions(ambienteNFe(mainWindow),
+                            [&dispatcher](const QString &nome, std::function<bool()> acao) {
+                                dispatcher.setAction(nome, std::move(acao));
+                            });
 }
 
 } // namespace tarvo::shell

@@ -7,8 +7,14 @@
 
 namespace tarvo::shell {
 
+class RoutineDispatcher;
 class TF_kelm;
 
 void registerProgramWindows(TF_kelm &mainWindow);
+
+// Hands the dispatcher every main-window action the main tree's rows name, from the areas'
+// registrations, on this window's data modules. The menu builder calls it for each new
+// dispatcher.
+void installProgramActions(TF_kelm &mainWindow, RoutineDispatcher &dispatcher);
 
 } // namespace tarvo::shell

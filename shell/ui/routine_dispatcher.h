@@ -34,8 +34,10 @@ public:
     // Runs before each dispatch (the shared datasets' reload).
     void setBeforeDispatch(std::function<void()> hook) { before_ = std::move(hook); }
     // The main window's actions reused by kind A rows, by name; an action that cannot run
-    // (false: its panel is not there) opens the placeholder.
+    // (false: its panel is not there) or was never set opens the placeholder. An empty
+    // function forgets the name.
     void setAction(const QString &name, std::function<bool()> action);
+    bool hasAction(const QString &name) const { return bool(actions_.value(name)); }
     // Opens a published routine in the web portal; without it nothing opens there.
     void setPortalOpener(std::function<void(const ChaveRotina &)> opener)
     {

@@ -28,6 +28,7 @@
 #include "shell/ui/placeholders.h"
 #include "shell/ui/program_windows.h"
 #include "shell/ui/routine_dispatcher.h"
+#include "shell/ui/sefaz_status.h"
 #include "shell_ui_fixture.h"
 #include "stock/stock_rules.h"
 
@@ -54,7 +55,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
+
+#include <gtest/gtest-spi.h>
 
 namespace tarvo::shell::testing {
 namespace {
@@ -151,8 +155,6 @@ protected:
     }
 };
 
-class MenuWalkthroughTest : public DemoProgramTest {};
-
 // The menu window that lists each system's rows.
 const QHash<QString, QString> &menuWindows()
 {
@@ -179,69 +181,12 @@ QTreeWidgetItem *moduleNode(QTreeWidget *tree, int menu, int item)
     return nullptr;
 }
 
-// As the demo administrator, every visible catalogue row of every system opens its window or
-// the placeholder, shows no message, prints no Qt warning and closes cleanly. Group headers
-// that name no window only group their rows.
-TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
+// The messages some rows show on the demo, by caption, in order (each compared by its start).
+const QHash<QString, QStringList> &expectedBoxes()
 {
-    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
-    {
-        // The addresses of the rows that open the browser, beside the connection the first
-        // start wrote.
-        QSettings ini(db::TRyConnectionConfig::IniFilePath(), QSettings::IniFormat);
-        for (const char16_t *key : {EnderecoBaseConhecimento, EnderecoAppConferencia,
-                                    EnderecoAppSupervisor, EnderecoAppCatalogo})
-            ini.setValue(u"Enderecos/"_s + QString::fromUtf16(key), u"https://example.org/"_s);
-    }
-    if (db::hasColumn(u"TPARAMETROS"_s, u"URL_CONC_CART"_s))
-        db().exec(u"UPDATE TPARAMETROS SET URL_CONC_CART = 'https://example.org/'"_s);
-    auto *dispatcher = window->findChild<RoutineDispatcher *>();
-    ASSERT_NE(dispatcher, nullptr);
-    QStringList addresses;
-    dispatcher->setOpener([&addresses](const QUrl &url) {
-        addresses << url.toString();
-        return true;
-    });
-    dispatcher->setAfvEnabled([] { return true; });
-    dispatcher->setPortalOpener([](const ChaveRotina &) {});
-
-    struct Row {
-        QString system;
-        int menu;
-        int item;
-        QString caption;
-        bool hasWindow;
-    };
-    QList<Row> rows;
-    QSqlQuery q = db().exec(
-        u"SELECT SISTEMA, MENU, ITEM, DESCRICAO, FORMUL FROM TMENU WHERE ROTINA_VISIVEL = 'S'"
-        " AND USO_ERP = 'S' AND PRODUTO = 1 AND DESCRICAO <> 'Integração'"
-        " ORDER BY SISTEMA, MENU, ITEM"_s);
-    while (q.next()) {
-        const QString caption = q.value(3).toString().trimmed();
-        const bool fixed =
-            std::any_of(TabelaRotinasFixas().begin(), TabelaRotinasFixas().end(),
-                        [&caption](const RotinaFixa &f) { return f.descricao == caption; });
-        const bool principal = q.value(0).toString() == app::sistemaPrincipal();
-        // A routine always opens something; a header only when it names a window.
-        rows.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), caption,
-                     q.value(2).toInt() != 0 ||
-                         (principal && (fixed || !q.value(4).toString().trimmed().isEmpty()))});
-    }
-    ASSERT_GT(rows.size(), 300);
-    // The logistics menu's routines are walked too.
-    const QStringList logistica{u"Ocorrência de Romaneio"_s, u"Recebimento Romaneio"_s,
-                                u"Registro MDFe"_s, u"Encerramento MDFe"_s, u"Cancela MDFe"_s};
-    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
-                            [&logistica](const Row &r) {
-                                return r.system == u"Logística"_s && logistica.contains(r.caption);
-                            }),
-              5);
-
-    qInstallMessageHandler(recordWarning);
-    // The demo issues in homologation with no MDF-e service configured: opening the MDF-e
-    // register window says so, and asks about contingency (answered No).
-    const QHash<QString, QStringList> expectedBoxes{
+    static const QHash<QString, QStringList> boxes{
+        // The demo issues in homologation with no MDF-e service configured: opening the MDF-e
+        // register window says so, and asks about contingency (answered No).
         {u"Registro MDFe"_s,
          {u"Não foi possível estabelecer conexão com o SEFAZ. \r\rMsg Org:"_s,
           u"Atenção!\rEm ambiente de Homologação!"_s}},
@@ -251,24 +196,125 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         {u"Gerar NFe"_s,
          {u"Não foi possível estabelecer conexão com o SEFAZ."_s,
           u"Não foi possível abrir o arquivo do certificado digital: "_s}},
+        // The status query asks the same (answered No), then checks the certificate.
+        {u"Status da SEFAZ"_s,
+         {u"Não foi possível estabelecer conexão com o SEFAZ."_s,
+          u"Não foi possível abrir o arquivo do certificado digital: "_s}},
         // The demo administrator is the company's buyer and authoriser: the purchasing windows
         // that ask for one open without a word.
         // The demo has no transfer parameters: the wizard opens without branches and says so.
         {u"Transferência entre Filiais"_s,
          {u"Não há parâmetros cadastrados para realizar a Transferência!"_s}}};
-    int opened = 0;
-    for (const Row &row : rows) {
-        const std::string name = (row.system + u" / "_s + row.caption).toStdString();
+    return boxes;
+}
+
+// Walks the catalogue's rows as the demo administrator, one at a time.
+class MenuWalkthroughTest : public DemoProgramTest {
+protected:
+    struct Row {
+        QString system;
+        int menu = 0;
+        int item = 0;
+        QString caption;
+        QString path;   // "Principal > NF-e > Gerar NFe"
+        bool namesWindow = false; // a class or a fixed-table row of the main tree
+        bool hasWindow = false;   // opens something when chosen
+    };
+    RoutineDispatcher *dispatcher = nullptr;
+    QStringList addresses;
+    int panelChanges = 0;
+
+    // Logged in, the browser rows' addresses set, the opener and the status panel watched.
+    void prepareWalk()
+    {
+        ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+        {
+            // The addresses of the rows that open the browser, beside the connection the first
+            // start wrote.
+            QSettings ini(db::TRyConnectionConfig::IniFilePath(), QSettings::IniFormat);
+            for (const char16_t *key : {EnderecoBaseConhecimento, EnderecoAppConferencia,
+                                        EnderecoAppSupervisor, EnderecoAppCatalogo})
+                ini.setValue(u"Enderecos/"_s + QString::fromUtf16(key),
+                             u"https://example.org/"_s);
+        }
+        if (db::hasColumn(u"TPARAMETROS"_s, u"URL_CONC_CART"_s))
+            db().exec(u"UPDATE TPARAMETROS SET URL_CONC_CART = 'https://example.org/'"_s);
+        dispatcher = window->findChild<RoutineDispatcher *>();
+        ASSERT_NE(dispatcher, nullptr);
+        dispatcher->setOpener([this](const QUrl &url) {
+            addresses << url.toString();
+            return true;
+        });
+        dispatcher->setAfvEnabled([] { return true; });
+        dispatcher->setPortalOpener([](const ChaveRotina &) {});
+        // The status rows answer in the header bar, not in a window.
+        SefazStatusPanel *panel = sefazStatusPanel(*window);
+        ASSERT_NE(panel, nullptr);
+        auto previous = panel->status().AoMudarPainel;
+        panel->status().AoMudarPainel = [this, previous] {
+            ++panelChanges;
+            if (previous)
+                previous();
+        };
+    }
+
+    // Every visible catalogue row, in its menus' order, with its place in them.
+    QList<Row> catalogueRows()
+    {
+        QList<Row> rows;
+        QSqlQuery q = db().exec(
+            u"SELECT SISTEMA, MENU, ITEM, DESCRICAO, FORMUL FROM TMENU WHERE ROTINA_VISIVEL = 'S'"
+            " AND USO_ERP = 'S' AND PRODUTO = 1 AND DESCRICAO <> 'Integração'"
+            " ORDER BY SISTEMA, MENU, ITEM"_s);
+        QString header;
+        while (q.next()) {
+            Row row{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(),
+                    q.value(3).toString().trimmed()};
+            const QString caption = row.caption;
+            const bool fixed =
+                std::any_of(TabelaRotinasFixas().begin(), TabelaRotinasFixas().end(),
+                            [&caption](const RotinaFixa &f) { return f.descricao == caption; });
+            const bool principal = row.system == app::sistemaPrincipal();
+            row.namesWindow =
+                principal && (fixed || !q.value(4).toString().trimmed().isEmpty());
+            // A routine always opens something; a header only when it names a window.
+            row.hasWindow = row.item != 0 || row.namesWindow;
+            if (!rows.isEmpty() && rows.last().system != row.system)
+                header.clear();
+            // A routine sits under the last header before it (the main tree's menu 6 has none
+            // of its own).
+            if (row.item == 0)
+                header = row.caption;
+            row.path = row.system + u" > "_s +
+                       (row.item == 0 || header.isEmpty() ? row.caption
+                                                          : header + u" > "_s + row.caption);
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    // The row opened as the administrator would open it, its windows checked on both screens
+    // and closed; every fault is a failure naming the row's path.
+    void walkRow(const Row &row)
+    {
+        const std::string name = row.path.toStdString();
         closeRoutineWindows();
         warnings().clear();
         const int urlsBefore = int(addresses.size());
+        const int panelBefore = panelChanges;
         QStringList modais;
         QWidget *menu = nullptr;
-        const QStringList expected = expectedBoxes.value(row.caption);
-        // Only the MDF-e register and the NF-e generation ask a question among them.
-        if (row.caption == u"Registro MDFe"_s || row.caption == u"Gerar NFe"_s)
+        const QStringList expected = expectedBoxes().value(row.caption);
+        // Only these ask a question among them.
+        if (row.caption == u"Registro MDFe"_s || row.caption == u"Gerar NFe"_s ||
+            row.caption == u"Status da SEFAZ"_s)
             boxes.answerNo();
         if (row.system == app::sistemaPrincipal()) {
+            for (const RotinaFixa &f : TabelaRotinasFixas())
+                if (f.descricao == row.caption && f.tipo == TipoRotinaFixa::Acao &&
+                    !dispatcher->hasAction(f.alvo))
+                    ADD_FAILURE() << name << ": names the action " << f.alvo.toStdString()
+                                  << " that no one installed";
             // The NF-e panel's rows open their window in a modal loop: seen, checked on both
             // screens and closed there.
             QTimer modal;
@@ -311,13 +357,15 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         }
         QCoreApplication::processEvents();
         const QList<QWidget *> open = routineWindows(menu);
-        const bool somethingOpened =
-            !open.isEmpty() || addresses.size() > urlsBefore || !modais.isEmpty();
+        const bool somethingOpened = !open.isEmpty() || addresses.size() > urlsBefore ||
+                                     !modais.isEmpty() || panelChanges > panelBefore;
         EXPECT_EQ(somethingOpened, row.hasWindow) << name;
-        opened += somethingOpened ? 1 : 0;
+        if (somethingOpened)
+            ++opened;
         for (QWidget *w : open) {
             EXPECT_FALSE(w->windowTitle().trimmed().isEmpty())
                 << name << ": a window without title";
+            checkNotAStandIn(row, w);
             // Fits a clerk's screen with the tree shown, its controls in reach.
             for (QSize tela : {kTela1280, kTela1366}) {
                 window->resize(tela);
@@ -345,8 +393,99 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
         EXPECT_TRUE(warnings().isEmpty())
             << name << ": " << warnings().join(u" | "_s).toStdString();
     }
+
+    // The placeholder only stands in for a window nobody built: not for a row of the main tree
+    // that names one (its action did not run), nor for a class registered meanwhile.
+    void checkNotAStandIn(const Row &row, QWidget *w)
+    {
+        if (!qobject_cast<TfrmRotinaIndisponivel *>(w))
+            return;
+        const QString standsFor = w->objectName();
+        if (standsFor == u"TfrmRotinaIndisponivel"_s) {
+            if (row.namesWindow)
+                ADD_FAILURE() << row.path.toStdString()
+                              << ": opens the placeholder, though it names a window";
+            return;
+        }
+        const std::unique_ptr<QWidget> registered(CriaFormPorNome(standsFor));
+        if (registered && !qobject_cast<TfrmRotinaIndisponivel *>(registered.get()))
+            ADD_FAILURE() << row.path.toStdString() << ": opens the placeholder, though "
+                          << standsFor.toStdString() << " is registered";
+    }
+
+    int opened = 0;
+};
+
+// As the demo administrator, every visible catalogue row of every system opens its window or
+// the placeholder, shows no message, prints no Qt warning and closes cleanly. Group headers
+// that name no window only group their rows.
+TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
+{
+    prepareWalk();
+    ASSERT_FALSE(HasFatalFailure());
+    const QList<Row> rows = catalogueRows();
+    ASSERT_GT(rows.size(), 300);
+    // The logistics menu's routines are walked too.
+    const QStringList logistica{u"Ocorrência de Romaneio"_s, u"Recebimento Romaneio"_s,
+                                u"Registro MDFe"_s, u"Encerramento MDFe"_s, u"Cancela MDFe"_s};
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [&logistica](const Row &r) {
+                                return r.system == u"Logística"_s && logistica.contains(r.caption);
+                            }),
+              5);
+    qInstallMessageHandler(recordWarning);
+    for (const Row &row : rows)
+        walkRow(row);
     qInstallMessageHandler(nullptr);
     EXPECT_GT(opened, 280);
+}
+
+// A main-tree row whose action nobody installed, or whose action could not run, fails the walk
+// with the row's path instead of passing as a placeholder.
+TEST_F(MenuWalkthroughTest, ARowWhoseActionDoesNotRunFailsTheWalkWithItsPath)
+{
+    prepareWalk();
+    ASSERT_FALSE(HasFatalFailure());
+    const QList<Row> rows = catalogueRows();
+    const auto danfe = std::find_if(rows.begin(), rows.end(), [](const Row &r) {
+        return r.system == app::sistemaPrincipal() && r.caption == u"DANFE"_s;
+    });
+    ASSERT_NE(danfe, rows.end());
+    EXPECT_EQ(danfe->path, u"Principal > NF-e > DANFE"_s);
+    const struct {
+        const char *name;
+        std::function<bool()> action;
+        QStringList failures;
+    } cases[] = {
+        {"not installed",
+         {},
+         {u"Principal > NF-e > DANFE: names the action actImpressaoDANFEExecute that no one "
+          "installed"_s,
+          u"Principal > NF-e > DANFE: opens the placeholder, though it names a window"_s}},
+        {"cannot run",
+         [] { return false; },
+         {u"Principal > NF-e > DANFE: opens the placeholder, though it names a window"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dispatcher->setAction(u"actImpressaoDANFEExecute"_s, c.action);
+        ::testing::TestPartResultArray failures;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &failures);
+            walkRow(*danfe);
+        }
+        QStringList messages;
+        for (int i = 0; i < failures.size(); ++i) {
+            QString message = QString::fromStdString(failures.GetTestPartResult(i).message());
+            // After gtest's "Failed", before the trace.
+            if (message.startsWith(u"Failed\n"_s))
+                message = message.mid(7);
+            messages << message.section(u'\n', 0, 0);
+        }
+        EXPECT_EQ(messages, c.failures) << messages.join(u"\n"_s).toStdString();
+    }
 }
 
 class MainTreeTest : public DemoProgramTest {};

@@ -2,9 +2,9 @@
 
 #include "framework/db/ry_application_context.h"
 #include "sales/ui/f_orcamentos.h"
+#include "shell/menu_dispatch.h"
 #include "shell/ui/habilitacao_afv.h"
 #include "shell/ui/menu_tree_builder.h"
-#include "shell/menu_dispatch.h"
 #include "shell/ui/program_windows.h"
 #include "shell/ui/routine_dispatcher.h"
 #include "shell/ui/tf_kelm.h"

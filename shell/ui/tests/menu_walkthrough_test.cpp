@@ -1,5 +1,6 @@
 #include "collection/carteira_cobranca.h"
 #include "commercial/ui/tf_vendas.h"
+#include "demo_program_fixture.h"
 #include "framework/app/audit_log.h"
 #include "framework/app/context_loader.h"
 #include "framework/app/menu_catalogue.h"
@@ -13,8 +14,8 @@
 #include "framework/db/schema.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
-#include "framework/ui/window_opener.h"
 #include "framework/ui/module_menu_window.h"
+#include "framework/ui/window_opener.h"
 #include "purchasing/cadastro_compradores.h"
 #include "purchasing/module_menus.h"
 #include "shell/first_start.h"
@@ -66,94 +67,6 @@ namespace {
 using tarvo::testing::kTela1280;
 using tarvo::testing::kTela1366;
 using tarvo::testing::problemasNaTela;
-
-// Qt's warnings and criticals while the menus run; the offscreen platform's note that it
-// cannot raise a top-level window says nothing about the program.
-QStringList &warnings()
-{
-    static QStringList list;
-    return list;
-}
-
-void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) &&
-        !text.contains(u"This plugin does not support"_s))
-        warnings().append(text);
-}
-
-// The program as a new user finds it: the first start's demo database, every window
-// registered, the administrator logged in to the main window.
-class DemoProgramTest : public ShellUiTest {
-protected:
-    static QString password() { return u"Senha demo 7"_s; }
-    QTemporaryDir home;
-    QString previousHome;
-    std::unique_ptr<TF_kelm> window;
-    std::unique_ptr<MdiWindowOpener> opener;
-
-    DemoProgramTest()
-    {
-        previousHome = homeFolder();
-        setHomeFolder(home.path());
-        // What the program registers before its first window.
-        app::installContextLoader();
-        app::registerRightsRoutines();
-        app::registerUsageLogRoutines();
-        app::registerAuditRoutines();
-        installMenuDispatch();
-        createDemoDatabase(password());
-        ProgramaAberto programa(password());
-        window = std::move(programa.window);
-        opener = std::move(programa.opener);
-    }
-    ~DemoProgramTest() override
-    {
-        qInstallMessageHandler(nullptr);
-        closeRoutineWindows();
-        ui::installWindowOpener(nullptr);
-        window.reset();
-        opener.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setHomeFolder(previousHome);
-    }
-
-    bool login()
-    {
-        if (!window->FormShow())
-            return false;
-        window->resize(1280, 800);
-        window->show();
-        return true;
-    }
-    db::Database &db() { return window->dm()->Connection(); }
-
-    // Every routine window: the MDI area's sub-windows and the top-level windows beside the
-    // main one.
-    QList<QWidget *> routineWindows(const QWidget *except = nullptr) const
-    {
-        QList<QWidget *> found;
-        for (QMdiSubWindow *sub : window->mdiArea()->subWindowList())
-            if (sub->widget() && sub->widget() != except)
-                found << sub->widget();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != window.get() && w != except && w->isVisible() &&
-                !qobject_cast<QMdiSubWindow *>(w) && w->windowType() != Qt::ToolTip &&
-                w->windowType() != Qt::Popup)
-                found << w;
-        return found;
-    }
-    void closeRoutineWindows()
-    {
-        if (!window)
-            return;
-        window->mdiArea()->closeAllSubWindows();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible())
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
 
 // The menu window that lists each system's rows.
 const QHash<QString, QString> &menuWindows()
@@ -216,7 +129,7 @@ protected:
         int menu = 0;
         int item = 0;
         QString caption;
-        QString path;   // "Principal > NF-e > Gerar NFe"
+        QString path;             // "Principal > NF-e > Gerar NFe"
         bool namesWindow = false; // a class or a fixed-table row of the main tree
         bool hasWindow = false;   // opens something when chosen
     };
@@ -234,8 +147,7 @@ protected:
             QSettings ini(db::TRyConnectionConfig::IniFilePath(), QSettings::IniFormat);
             for (const char16_t *key : {EnderecoBaseConhecimento, EnderecoAppConferencia,
                                         EnderecoAppSupervisor, EnderecoAppCatalogo})
-                ini.setValue(u"Enderecos/"_s + QString::fromUtf16(key),
-                             u"https://example.org/"_s);
+                ini.setValue(u"Enderecos/"_s + QString::fromUtf16(key), u"https://example.org/"_s);
         }
         if (db::hasColumn(u"TPARAMETROS"_s, u"URL_CONC_CART"_s))
             db().exec(u"UPDATE TPARAMETROS SET URL_CONC_CART = 'https://example.org/'"_s);
@@ -275,8 +187,7 @@ protected:
                 std::any_of(TabelaRotinasFixas().begin(), TabelaRotinasFixas().end(),
                             [&caption](const RotinaFixa &f) { return f.descricao == caption; });
             const bool principal = row.system == app::sistemaPrincipal();
-            row.namesWindow =
-                principal && (fixed || !q.value(4).toString().trimmed().isEmpty());
+            row.namesWindow = principal && (fixed || !q.value(4).toString().trimmed().isEmpty());
             // A routine always opens something; a header only when it names a window.
             row.hasWindow = row.item != 0 || row.namesWindow;
             if (!rows.isEmpty() && rows.last().system != row.system)
@@ -285,9 +196,9 @@ protected:
             // of its own).
             if (row.item == 0)
                 header = row.caption;
-            row.path = row.system + u" > "_s +
-                       (row.item == 0 || header.isEmpty() ? row.caption
-                                                          : header + u" > "_s + row.caption);
+            row.path =
+                row.system + u" > "_s +
+                (row.item == 0 || header.isEmpty() ? row.caption : header + u" > "_s + row.caption);
             rows.append(row);
         }
         return rows;

@@ -482,6 +482,13 @@ TEST(VinculoPedidoCompra, OrdersQuotedInTheDocumentAreTicked)
     EXPECT_EQ(lista.selecionados(), 2);
     EXPECT_EQ(lista.tb_ped[0].SELECIONA, u"N"_s);
     EXPECT_EQ(lista.tb_ped[1].SELECIONA, u"S"_s);
+
+    // The import then links the ticked orders in mode "Total".
+    VinculoPedidosCompra v;
+    v.VinculaPedidosCompra(lista, {itemNFe(1, 7, 5), itemNFe(2, 7, 5)}, u"Total"_s);
+    ASSERT_EQ(v.cdsPedidosVinculados.size(), 2);
+    EXPECT_EQ(v.cdsPedidosVinculados[0].COD_PED, 21);
+    EXPECT_EQ(v.cdsPedidosVinculados[1].COD_PED, 22);
 }
 
 } // namespace

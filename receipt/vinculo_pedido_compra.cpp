@@ -62,6 +62,16 @@ QString soDigitos(const QString &texto)
     return digitos;
 }
 
+// The product a line's text code names, read as integerCode reads it in SQL: 0 for letters,
+// blanks inside, leading zeros or anything else that is not the code written plainly.
+int codigoProduto(const QVariant &texto)
+{
+    const QString t = texto.toString().trimmed();
+    bool ok = false;
+    const int codigo = t.toInt(&ok);
+    return ok && QString::number(codigo) == t ? codigo : 0;
+}
+
 bool ligadaAoItem(const LinhaPedCompra &l, const ItemNFeVinculo &item)
 {
     return l.COD_PROD == item.ProdutoVinc && l.ID_RELACAO == item.ITEM;
@@ -160,7 +170,7 @@ void leLinhasPedidos(db::Database &db, int empresa, ListaPedidosCompra &lista)
             l.COD_EMP = r.value(i, u"COD_EMP"_s).toInt();
             l.COD_PED = r.value(i, u"COD_PED"_s).toInt();
             l.ITEM = r.value(i, u"ITEM"_s).toInt();
-            l.COD_PROD = r.value(i, u"COD_PROD"_s).toString().trimmed().toInt();
+            l.COD_PROD = codigoProduto(r.value(i, u"COD_PROD"_s));
             l.DESCRICAO = r.value(i, u"DESCRICAO"_s).toString();
             l.QTD = round3(r.value(i, u"QTD"_s).toDouble());
             l.VR_UNIT = ArredondaValor(r.value(i, u"VR_UNIT"_s).toDouble(), 10);
@@ -315,7 +325,7 @@ std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
             p.COD_PED = r.value(i, u"COD_PED"_s).toInt();
             p.DATA = db::toDateTime(r.value(i, u"DATA"_s));
             p.PREV_ENTREGA = db::toDateTime(r.value(i, u"PREV_ENTREGA"_s));
-            p.VALOR = round2(r.value(i, u"VALOR"_s).toDouble());
+            p.VALOR = ArredondaValor(r.value(i, u"VALOR"_s).toDouble(), 10);
             p.COD_FORN = r.value(i, u"COD_FORN"_s).toInt();
             p.SITUACAO = r.value(i, u"SITUACAO"_s).toString().trimmed();
             p.AUTORIZADOR = r.value(i, u"AUTORIZADOR"_s).toString();
@@ -366,7 +376,7 @@ PedidosLidos LePedidosVinculados(db::Database &db, const QList<PedidoVinculado> 
         for (qsizetype i = 0; i < li.size(); ++i)
             lidos[li.value(i, u"COD_PED"_s).toInt()].linhas.append(
                 {li.value(i, u"ITEM"_s).toInt(),
-                 li.value(i, u"COD_PROD"_s).toString().trimmed().toInt()});
+                 codigoProduto(li.value(i, u"COD_PROD"_s))});
     });
     return lidos;
 }

@@ -57,6 +57,7 @@ struct PedidosAprovados {
              QList<std::tuple<int, int, QString, double, double, QString>>{
                  {100, 2, u"8"_s, 4, 12.5, u"CX"_s},
                  {100, 1, u"7"_s, 8, 10.1234567891, u"UN"_s},
+                 {100, 3, u"007"_s, 1, 1, u"UN"_s},
                  {103, 1, u"7"_s, 3, 10, u"UN"_s},
                  {104, 1, u"9"_s, 1, 10, u"UN"_s},
                  {105, 1, u"7"_s, 1, 10, u"UN"_s},
@@ -153,7 +154,7 @@ TEST(VinculoPedidoCompra, ListedOrdersCarryEveryLineUnticked)
     EXPECT_DOUBLE_EQ(p.VALOR, 96);
     EXPECT_EQ(p.DATA, QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
     const QList<ItemPedidoCompraLista> linhas = lista->linhasDoPedido(1, 100);
-    ASSERT_EQ(linhas.size(), 2);
+    ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0].ITEM, 1);
     EXPECT_EQ(linhas[0].COD_PROD, 7);
     EXPECT_DOUBLE_EQ(linhas[0].QTD, 8);
@@ -161,6 +162,7 @@ TEST(VinculoPedidoCompra, ListedOrdersCarryEveryLineUnticked)
     EXPECT_EQ(linhas[0].UNID, u"UN"_s);
     EXPECT_EQ(linhas[1].COD_PROD, 8);
     EXPECT_EQ(linhas[1].UNID, u"CX"_s);
+    EXPECT_EQ(linhas[2].COD_PROD, 0); // "007" is no product code, as in SQL
 }
 
 TEST(VinculoPedidoCompra, CheckReadsTheCompanysParametersAndPartialReceiptRule)

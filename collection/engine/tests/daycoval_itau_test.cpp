@@ -178,7 +178,7 @@ struct Retorno {
             antes(*b);
         b->NomeArqRetorno = QStringLiteral("RET0515.RET");
         b->LeCedenteRetorno = leCedente;
-        QByteArray bytes = joinLines(linhas);
+        QByteArray bytes = joinReturn(linhas);
         QBuffer buf(&bytes);
         buf.open(QIODevice::ReadOnly);
         erro = errorOf([&] { b->LerRetorno(&buf); });

@@ -196,7 +196,7 @@ QByteArray detalhe400(const QByteArray &ocorrencia, const QByteArray &motivos, c
 void readInto(TRyBoleto &b, const QList<QByteArray> &lines)
 {
     QBuffer buffer;
-    buffer.setData(joinLines(lines));
+    buffer.setData(joinReturn(lines));
     buffer.open(QIODevice::ReadOnly);
     b.LerRetorno(&buffer);
 }
@@ -241,7 +241,7 @@ TEST(FidcBradesco, Return400Reasons)
 TEST(FidcBradesco, Return400OfAnotherCompany)
 {
     Fixture f;
-    const QList<QByteArray> lines{header400("00000000000000000001"), detalhe400("02", "0000000000"), LineBuilder(400).line};
+    const QList<QByteArray> lines{header400("00000000000000000001"), detalhe400("02", "0000000000"), LineBuilder(400).at(1, "9").line};
     EXPECT_EQ(errorOf([&] { readInto(*f.b, lines); }), QStringLiteral("Código da Empresa do arquivo inválido"));
     EXPECT_EQ(f.b->ListadeBoletos.Count(), 0);
     f.b->LeCedenteRetorno = true;
@@ -262,7 +262,8 @@ TEST(FidcBradesco, Return240ListsOnlyReasonsPresent)
         .at(214, "08        ").line;
     const QByteArray u = LineBuilder(240).at(1, "2370001").at(8, "3").at(14, "U").at(78, "000000000010000")
         .at(138, "0000000012062024").line;
-    readInto(*f.b, {header, uSemT, t, u, LineBuilder(240).line});
+    readInto(*f.b, {header, LineBuilder(240).at(1, "23700011").line, uSemT, t, u,
+                    LineBuilder(240).at(1, "23700015").line, LineBuilder(240).at(1, "23799999").line});
     ASSERT_EQ(f.b->ListadeBoletos.Count(), 1);
     const TRyTitulo &r = f.b->ListadeBoletos[0];
     EXPECT_EQ(r.Ocorrencia.Tipo, oc::ocRetornoRegistroRecusado);

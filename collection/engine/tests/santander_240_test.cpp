@@ -156,8 +156,9 @@ TEST(Santander240, ReturnSettlesThePaidValue)
     const QByteArray rejeitado = LineBuilder(240).at(1, "0330001300003").at(14, "T").at(16, "03")
         .at(41, "0000000001240").at(78, "000000000001000").at(209, "0102  00ab").line;
     QBuffer buffer;
-    buffer.setData(joinLines({header240("011222333000181"), LineBuilder(240).at(14, "030").line, t, u,
-                              rejeitado, LineBuilder(240).line}));
+    buffer.setData(joinReturn({header240("011222333000181"), LineBuilder(240).at(1, "03300011").at(14, "030").line,
+                               t, u, rejeitado, LineBuilder(240).at(1, "03300015").line,
+                               LineBuilder(240).at(1, "03399999").line}));
     buffer.open(QIODevice::ReadOnly);
     b->LerRetorno(&buffer);
     EXPECT_EQ(b->NumeroArquivo, 42);
@@ -185,7 +186,7 @@ TEST(Santander240, ReturnOfAnotherAssignorIsRefused)
 {
     auto b = engineFor(TRyTipoCobranca::RycobSantander);
     QBuffer buffer;
-    buffer.setData(joinLines({header240("011444777000161"), LineBuilder(240).line}));
+    buffer.setData(joinReturn({header240("011444777000161"), LineBuilder(240).at(1, "03399999").line}));
     buffer.open(QIODevice::ReadOnly);
     EXPECT_EQ(errorOf([&] { b->LerRetorno(&buffer); }), QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     EXPECT_EQ(b->Cedente().CNPJCPF(), QStringLiteral("11.222.333/0001-81"));

@@ -147,7 +147,7 @@ TEST(Santander400, ReturnReadsTitlesReasonsAndInterest)
 {
     auto b = engineFor(TRyTipoCobranca::RycobSantander);
     QBuffer buffer;
-    buffer.setData(joinLines({headerRetorno("033"), detalheRetorno("06", QByteArray()),
+    buffer.setData(joinReturn({headerRetorno("033"), detalheRetorno("06", QByteArray()),
                               detalheRetorno("03", "001002003"), LineBuilder(400).at(1, "9").line}));
     buffer.open(QIODevice::ReadOnly);
     b->LerRetorno(&buffer);
@@ -175,7 +175,7 @@ TEST(Santander400, ReturnOfBank353IsReadByTheSantanderLayout)
     auto b = engineFor(TRyTipoCobranca::RycobSantander);
     b->LeCedenteRetorno = true;
     QBuffer buffer;
-    buffer.setData(joinLines({headerRetorno("353"), detalheRetorno("02", QByteArray()), LineBuilder(400).line}));
+    buffer.setData(joinReturn({headerRetorno("353"), detalheRetorno("02", QByteArray()), LineBuilder(400).at(1, "9").line}));
     buffer.open(QIODevice::ReadOnly);
     b->LerRetorno(&buffer);
     EXPECT_EQ(b->Banco().TipoCobranca(), TRyTipoCobranca::RycobSantander);
@@ -187,8 +187,8 @@ TEST(Santander400, AShortLineStopsTheReadNamingItAndKeepsNoTitle)
 {
     auto b = engineFor(TRyTipoCobranca::RycobSantander);
     QBuffer buffer;
-    buffer.setData(joinLines({headerRetorno("033"), detalheRetorno("06", QByteArray()),
-                              detalheRetorno("06", QByteArray()).left(399), LineBuilder(400).line}));
+    buffer.setData(joinReturn({headerRetorno("033"), detalheRetorno("06", QByteArray()),
+                              detalheRetorno("06", QByteArray()).left(399), LineBuilder(400).at(1, "9").line}));
     buffer.open(QIODevice::ReadOnly);
     b->NomeArqRetorno = QStringLiteral("ret.ret");
     EXPECT_EQ(errorOf([&] { b->LerRetorno(&buffer); }),
@@ -199,7 +199,7 @@ TEST(Santander400, AShortLineStopsTheReadNamingItAndKeepsNoTitle)
     QByteArray torto = detalheRetorno("06", QByteArray());
     torto.replace(152, 3, "1X0");
     QBuffer outro;
-    outro.setData(joinLines({headerRetorno("033"), detalheRetorno("06", QByteArray()), torto, LineBuilder(400).line}));
+    outro.setData(joinReturn({headerRetorno("033"), detalheRetorno("06", QByteArray()), torto, LineBuilder(400).at(1, "9").line}));
     outro.open(QIODevice::ReadOnly);
     EXPECT_EQ(errorOf([&] { b->LerRetorno(&outro); }),
               QStringLiteral("Linha 3, campo ValorDocumento (posições 153–165): \"1X00000150000\" não é um número."));

@@ -1,5 +1,6 @@
 #include "collection/engine/ry_banco_santander.h"
 #include "collection/engine/tests/engine_fixtures.h"
+#include "collection/engine/tests/strict_return.h"
 
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
@@ -204,4 +205,20 @@ TEST(Santander400, AShortLineStopsTheReadNamingItAndKeepsNoTitle)
     EXPECT_EQ(errorOf([&] { b->LerRetorno(&outro); }),
               QStringLiteral("Linha 3, campo ValorDocumento (posições 153–165): \"1X00000150000\" não é um número."));
     EXPECT_EQ(b->ListadeBoletos.Count(), 0);
+}
+
+TEST(Santander400, ReturnIsReadStrictly)
+{
+    StrictReturn c;
+    c.engine = [] { return engineFor(TRyTipoCobranca::RycobSantander); };
+    c.lines = withTrailerCounts({headerRetorno("033"), detalheRetorno("06", QByteArray()),
+                                 detalheRetorno("02", QByteArray()), LineBuilder(400).at(1, "9").line});
+    c.detailLine = 2;
+    c.nossoStart = 63;
+    c.nossoWidth = 8;
+    c.nameLine = 1;
+    c.nameStart = 302;
+    c.nameWidth = 36;
+    c.name = [](TRyBoleto &b) { return b.ListadeBoletos[0].Sacado.NomeSacado; };
+    expectStrictReturn(c);
 }

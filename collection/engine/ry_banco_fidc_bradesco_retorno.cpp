@@ -197,7 +197,7 @@ void TRyBancoFidcBradesco::LerRetorno400(const TRyLinhas &linhas)
     b.DataCreditoLanc = h.date("DataCredito");
     if (!b.LeCedenteRetorno && CompletaZerosEsquerda(c.CodigoCedente, 20) != codigoEmpresa)
         throw Error(TextoMensagem(QStringLiteral("Código da Empresa do arquivo inválido")));
-    if (linhas.size() >= 2) {
+    if (linhas.size() >= 2 && linhas[1].at(0) == '1') {
         const RecordReader p(retornoDetalhe400(), linhas[1], 2, b.CodificacaoRetorno);
         const bool fisica = p.text("TipoInscricao").toInt() == 11;
         c.TipoInscricao = fisica ? TRyPessoa::RypFisica : TRyPessoa::RypJuridica;

@@ -295,7 +295,8 @@ void TRyBancoSantander::LerRetorno400(const TRyLinhas &linhas)
     const int banco = h.text("Banco").toInt();
     if (banco != Numero && banco != 353)
         throw Error(TextoMensagem(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome));
-    if (linhas.size() < 2)
+    // a return without details (header and trailer) has no assignor to check and no title
+    if (linhas.size() < 2 || linhas[1].at(0) != '1')
         return;
     const RecordReader primeira(retornoDetalhe400(), linhas[1], 2, b.CodificacaoRetorno);
     const QString agencia = primeira.trimmed("Agencia");

@@ -230,7 +230,7 @@ TEST(Santander240, BatchesMustBeWholeAndCountedRight)
     QList<QByteArray> loteConta = bom;
     loteConta[4].replace(17, 6, "000005");
     QList<QByteArray> semU = bom;
-    semU.removeAt(3); // the U segment lost: title 1239 would read as paid with nothing received
+    semU.removeAt(3); // the U segment lost, the counts made to match the rest
     semU = withTrailerCounts(semU);
     semU[3].replace(17, 6, "000004");
     QList<QByteArray> loteAberto = bom;
@@ -246,6 +246,8 @@ TEST(Santander240, BatchesMustBeWholeAndCountedRight)
         QString erro;
     };
     const QList<Caso> casos{
+        // cut after the T segment: title 1239 would read as paid with nothing received
+        {bom.mid(0, 3), QStringLiteral("Arquivo de Retorno incompleto! A última linha (3) não é o trailer do arquivo.")},
         {loteConta, QStringLiteral("Arquivo de Retorno incompleto! O trailer do lote (linha 5) conta 5 registros e o lote tem 4.")},
         {semU, QStringLiteral("Arquivo de Retorno incompleto! O trailer do lote (linha 4) conta 4 registros e o lote tem 3.")},
         {loteAberto, QStringLiteral("Arquivo de Retorno incompleto! O lote iniciado na linha 2 não tem trailer.")},

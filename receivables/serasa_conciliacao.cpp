@@ -47,11 +47,19 @@ QList<LinhaConciliacao> linhasDoArquivo(const QList<QByteArray> &linhas)
     if (ultima < 2 || !linhas.last().startsWith("99"))
         throw Error(u"Arquivo de Conciliação incompleto! A última linha (%1) não é o trailer do"
                     " arquivo."_s.arg(ultima));
-    if (linhas.last().size() != serasa::kTamanhoRegistro)
-        (void)RecordReader(serasa::LeituraDetalhe(), linhas.last(), ultima);
+    const RecordReader trailer(serasa::Trailer(), linhas.last(), ultima);
+    qint64 clientes = 0, titulos = 0;
     QList<LinhaConciliacao> out;
     for (int i = 1; i < ultima - 1; ++i) {
         const RecordReader r(serasa::LeituraDetalhe(), linhas[i], i + 1);
+        if (linhas[i].startsWith("99"))
+            throw Error(u"Arquivo de Conciliação incompleto! A linha %1 é um trailer antes do fim do"
+                        " arquivo."_s.arg(i + 1));
+        if (linhas[i].startsWith("01")) {
+            const QByteArray tipo = linhas[i].mid(16, 2);
+            clientes += tipo == "01";
+            titulos += tipo == "05";
+        }
         LinhaConciliacao l;
         const qint64 titulo = r.number("TITULO");
         l.parcela = int(r.number("PARCELA"));
@@ -68,6 +76,12 @@ QList<LinhaConciliacao> linhasDoArquivo(const QList<QByteArray> &linhas)
         l.serie = QString::number(serie);
         out.append(l);
     }
+    // the trailer counts the relationship and title records: one lost or added shows there
+    const qint64 clientesTrailer = trailer.number("CLIENTES");
+    const qint64 titulosTrailer = trailer.number("TITULOS");
+    if (clientesTrailer != clientes || titulosTrailer != titulos)
+        throw Error(u"Arquivo de Conciliação incompleto! O trailer conta %1 relacionamentos e %2 títulos"
+                    " e o arquivo tem %3 e %4."_s.arg(clientesTrailer).arg(titulosTrailer).arg(clientes).arg(titulos));
     return out;
 }
 

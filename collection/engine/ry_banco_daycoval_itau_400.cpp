@@ -192,7 +192,7 @@ void TRyBancoDaycovalItau::LerRetorno400(const TRyLinhas &linhas)
     TRyCedente &c = b.Cedente();
     Numero = 707;
     Nome = QStringLiteral("Banco Daycoval");
-    const RecordReader h(retornoHeader400(), linhas.first(), 1);
+    const RecordReader h(retornoHeader400(), linhas.first(), 1, b.CodificacaoRetorno);
     bool ok = false;
     const int banco = h.trimmed("Banco").toInt(&ok);
     if (!ok || banco != 707)
@@ -219,10 +219,10 @@ void TRyBancoDaycovalItau::LerRetorno400(const TRyLinhas &linhas)
     for (qsizetype n = 1; n + 1 < linhas.size(); ++n) {
         if (linhas[n].at(0) != '1')
             continue;
-        const RecordReader r(retornoDetalhe400(), linhas[n], int(n + 1));
+        const RecordReader r(retornoDetalhe400(), linhas[n], int(n + 1), b.CodificacaoRetorno);
         TRyTitulo &t = b.AdicionaTitulo();
         t.SeuNumero = r.text("SeuNumero");
-        t.SetNossoNumero(r.text("NossoNumero"));
+        t.SetNossoNumero(r.digits("NossoNumero"));
         t.SetCarteira(r.text("Carteira"));
         t.Ocorrencia.Tipo = CodigoParaOcorrencia(int(r.number("Ocorrencia")));
         t.DataOcorrencia = r.date("DataOcorrencia");

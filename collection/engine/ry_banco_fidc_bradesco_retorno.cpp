@@ -166,7 +166,7 @@ const RecordLayout &retornoDetalhe400()
     static const RecordLayout l(QStringLiteral("FIDC Bradesco 400 retorno, detalhe"), 400,
         {alpha("TipoInscricao", 2, 2), alpha("Documento", 4, 14), alpha("Carteira", 22, 3),
          alpha("Agencia", 26, 4), alpha("Conta", 30, 7), alpha("ContaDigito", 37, 1),
-         alpha("SeuNumero", 38, 25), alpha("NossoNumero", 71, 11), numeric("Ocorrencia", 109, 2),
+         alpha("SeuNumero", 38, 25), numeric("NossoNumero", 71, 11), numeric("Ocorrencia", 109, 2),
          date("DataOcorrencia", 111, 6, "ddmmyy"), alpha("NumeroDocumento", 117, 10),
          date("Vencimento", 147, 6, "ddmmyy"), decimal("ValorDocumento", 153, 13, 2),
          decimal("ValorDespesaCobranca", 176, 13, 2), decimal("ValorOutrasDespesas", 189, 13, 2),
@@ -188,7 +188,7 @@ void TRyBancoFidcBradesco::LerRetorno400(const TRyLinhas &linhas)
 {
     TRyBoleto &b = Boleto();
     TRyCedente &c = b.Cedente();
-    const RecordReader h(retornoHeader400(), linhas.first(), 1);
+    const RecordReader h(retornoHeader400(), linhas.first(), 1, b.CodificacaoRetorno);
     if (h.text("Banco").toInt() != Numero)
         throw Error(TextoMensagem(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome));
     const QString codigoEmpresa = h.trimmed("CodigoEmpresa");
@@ -197,8 +197,8 @@ void TRyBancoFidcBradesco::LerRetorno400(const TRyLinhas &linhas)
     b.DataCreditoLanc = h.date("DataCredito");
     if (!b.LeCedenteRetorno && CompletaZerosEsquerda(c.CodigoCedente, 20) != codigoEmpresa)
         throw Error(TextoMensagem(QStringLiteral("Código da Empresa do arquivo inválido")));
-    if (linhas.size() >= 2) {
-        const RecordReader p(retornoDetalhe400(), linhas[1], 2);
+    if (linhas.size() >= 2 && linhas[1].at(0) == '1') {
+        const RecordReader p(retornoDetalhe400(), linhas[1], 2, b.CodificacaoRetorno);
         const bool fisica = p.text("TipoInscricao").toInt() == 11;
         c.TipoInscricao = fisica ? TRyPessoa::RypFisica : TRyPessoa::RypJuridica;
         if (b.LeCedenteRetorno) {
@@ -220,11 +220,11 @@ void TRyBancoFidcBradesco::LerRetorno400(const TRyLinhas &linhas)
     for (qsizetype n = 1; n + 1 < linhas.size(); ++n) {
         if (linhas[n].at(0) != '1')
             continue;
-        const RecordReader r(retornoDetalhe400(), linhas[n], int(n + 1));
+        const RecordReader r(retornoDetalhe400(), linhas[n], int(n + 1), b.CodificacaoRetorno);
         TRyTitulo &t = b.AdicionaTitulo();
         t.SetCarteira(r.text("Carteira"));
         t.SeuNumero = r.text("SeuNumero");
-        t.SetNossoNumero(r.text("NossoNumero"));
+        t.SetNossoNumero(r.digits("NossoNumero"));
         const int ocorrencia = int(r.number("Ocorrencia"));
         t.Ocorrencia.Tipo = CodigoParaOcorrencia(ocorrencia);
         t.DataOcorrencia = r.date("DataOcorrencia");
@@ -273,7 +273,7 @@ const RecordLayout &retornoHeader240()
 const RecordLayout &retornoSegmentoT()
 {
     static const RecordLayout l(QStringLiteral("FIDC Bradesco 240 retorno, segmento T"), 240,
-        {alpha("Ocorrencia", 16, 2), alpha("NossoNumero", 38, 11), alpha("Carteira", 58, 1),
+        {alpha("Ocorrencia", 16, 2), numeric("NossoNumero", 38, 11), alpha("Carteira", 58, 1),
          alpha("NumeroDocumento", 59, 15), date("Vencimento", 74, 8, "ddmmyyyy"),
          decimal("ValorDocumento", 82, 15, 2), alpha("SeuNumero", 106, 25),
          decimal("ValorDespesaCobranca", 199, 15, 2), alpha("Motivo1", 214, 2),
@@ -289,7 +289,7 @@ void TRyBancoFidcBradesco::LerRetorno240(const TRyLinhas &linhas)
 {
     TRyBoleto &b = Boleto();
     TRyCedente &c = b.Cedente();
-    const RecordReader h(retornoHeader240(), linhas.first(), 1);
+    const RecordReader h(retornoHeader240(), linhas.first(), 1, b.CodificacaoRetorno);
     if (h.text("Banco").toInt() != Numero)
         throw Error(TextoMensagem(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome));
     const QString documento = SomenteDigitos(h.text("Documento"));
@@ -309,7 +309,7 @@ void TRyBancoFidcBradesco::LerRetorno240(const TRyLinhas &linhas)
         if (linhas[n].at(7) != '3')
             continue;
         if (linhas[n].at(13) == 'T') {
-            const RecordReader r(retornoSegmentoT(), linhas[n], int(n + 1));
+            const RecordReader r(retornoSegmentoT(), linhas[n], int(n + 1), b.CodificacaoRetorno);
             TRyTitulo &t = b.AdicionaTitulo();
             atual = &t;
             t.SeuNumero = r.text("SeuNumero");
@@ -317,7 +317,7 @@ void TRyBancoFidcBradesco::LerRetorno240(const TRyLinhas &linhas)
             t.SetCarteira(r.text("Carteira"));
             t.Vencimento = r.date("Vencimento");
             t.ValorDocumento = ValorRetorno(r, "ValorDocumento");
-            t.SetNossoNumero(r.text("NossoNumero"));
+            t.SetNossoNumero(r.digits("NossoNumero"));
             t.ValorDespesaCobranca = ValorRetorno(r, "ValorDespesaCobranca");
             const int ocorrencia = r.text("Ocorrencia").toInt();
             t.Ocorrencia.Tipo = CodigoParaOcorrencia(ocorrencia);
@@ -332,7 +332,7 @@ void TRyBancoFidcBradesco::LerRetorno240(const TRyLinhas &linhas)
             if (t.NumeroDocumento.trimmed().isEmpty())
                 t.NumeroDocumento = t.NossoNumero();
         } else if (atual) {
-            LerSegmentoU240(RecordReader(RetornoSegmentoU240(), linhas[n], int(n + 1)), *atual);
+            LerSegmentoU240(RecordReader(RetornoSegmentoU240(), linhas[n], int(n + 1), b.CodificacaoRetorno), *atual);
         }
     }
     TamanhoMaximoNossoNum = 10;

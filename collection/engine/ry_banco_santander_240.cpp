@@ -325,7 +325,7 @@ const RecordLayout &retornoHeader240()
 const RecordLayout &retornoSegmentoT()
 {
     static const RecordLayout l(QStringLiteral("Santander 240 retorno, segmento T"), 240,
-        {alpha("Segmento", 14, 1), alpha("Ocorrencia", 16, 2), alpha("NossoNumero", 41, 13),
+        {alpha("Segmento", 14, 1), alpha("Ocorrencia", 16, 2), numeric("NossoNumero", 41, 13),
          alpha("Carteira", 54, 1), alpha("SeuNumero", 55, 15), decimal("ValorDocumento", 78, 15, 2),
          alpha("TipoSacado", 128, 1), alpha("CNPJCPF", 129, 15), alpha("Nome", 144, 40),
          decimal("ValorDespesaCobranca", 194, 15, 2), alpha("Motivo1", 209, 2),
@@ -381,7 +381,7 @@ void TRyBancoSantander::LerRetorno240(const TRyLinhas &linhas)
 {
     TRyBoleto &b = Boleto();
     TRyCedente &c = b.Cedente();
-    const RecordReader h(retornoHeader240(), linhas.first(), 1);
+    const RecordReader h(retornoHeader240(), linhas.first(), 1, b.CodificacaoRetorno);
     if (h.text("Banco") != InteiroComZeros(Numero, 3))
         throw Error(TextoMensagem(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco\n") + Nome));
     // the 15-digit field holds a CNPJ with a leading zero: documents compare as numbers
@@ -414,12 +414,15 @@ void TRyBancoSantander::LerRetorno240(const TRyLinhas &linhas)
 
     TRyTitulo *atual = nullptr;
     for (qsizetype n = 1; n + 1 < linhas.size(); ++n) {
+        // batch headers and trailers are not details, whatever their position 14 holds
+        if (linhas[n].at(7) != '3')
+            continue;
         const char segmento = linhas[n].at(13);
         if (segmento == 'T') {
-            const RecordReader r(retornoSegmentoT(), linhas[n], int(n + 1));
+            const RecordReader r(retornoSegmentoT(), linhas[n], int(n + 1), b.CodificacaoRetorno);
             TRyTitulo &t = b.AdicionaTitulo();
             atual = &t;
-            t.SetNossoNumero(r.text("NossoNumero"));
+            t.SetNossoNumero(r.digits("NossoNumero"));
             t.SeuNumero = r.text("SeuNumero");
             t.NumeroDocumento = t.SeuNumero;
             t.SetCarteira(r.text("Carteira"));
@@ -430,7 +433,7 @@ void TRyBancoSantander::LerRetorno240(const TRyLinhas &linhas)
             t.Sacado.NomeSacado = r.trimmed("Nome");
             t.Ocorrencia.Tipo = tipoRetorno240(*this, r, t);
         } else if (segmento == 'U' && atual) {
-            const RecordReader u(RetornoSegmentoU240(), linhas[n], int(n + 1));
+            const RecordReader u(RetornoSegmentoU240(), linhas[n], int(n + 1), b.CodificacaoRetorno);
             const Currency face = atual->ValorDocumento;
             LerSegmentoU240(u, *atual);
             atual->ValorDocumento = std::max(face, atual->ValorRecebido);

@@ -257,7 +257,7 @@ const RecordLayout &retornoDetalhe400()
     static const RecordLayout l(QStringLiteral("Santander 400 retorno, detalhe"), 400,
         {alpha("Tipo", 1, 1), alpha("TipoInscricao", 2, 2), alpha("Documento", 4, 14),
          alpha("Agencia", 18, 4), alpha("Conta", 22, 8), alpha("SeuNumero", 38, 25),
-         alpha("NossoNumero", 63, 8), alpha("Carteira", 108, 1), numeric("Ocorrencia", 109, 2),
+         numeric("NossoNumero", 63, 8), alpha("Carteira", 108, 1), numeric("Ocorrencia", 109, 2),
          date("DataOcorrencia", 111, 6, "ddmmyy"), alpha("NumeroDocumento", 117, 10),
          alpha("TemMotivos", 135, 2), alpha("Motivo1", 137, 3), alpha("Motivo2", 140, 3),
          alpha("Motivo3", 143, 3), date("Vencimento", 147, 6, "ddmmyy"),
@@ -291,13 +291,14 @@ void TRyBancoSantander::LerRetorno400(const TRyLinhas &linhas)
 {
     TRyBoleto &b = Boleto();
     TRyCedente &c = b.Cedente();
-    const RecordReader h(retornoHeader400(), linhas.first(), 1);
+    const RecordReader h(retornoHeader400(), linhas.first(), 1, b.CodificacaoRetorno);
     const int banco = h.text("Banco").toInt();
     if (banco != Numero && banco != 353)
         throw Error(TextoMensagem(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome));
-    if (linhas.size() < 2)
+    // a return without details (header and trailer) has no assignor to check and no title
+    if (linhas.size() < 2 || linhas[1].at(0) != '1')
         return;
-    const RecordReader primeira(retornoDetalhe400(), linhas[1], 2);
+    const RecordReader primeira(retornoDetalhe400(), linhas[1], 2, b.CodificacaoRetorno);
     const QString agencia = primeira.trimmed("Agencia");
     const QString conta = CompletaZerosEsquerda(
         SomenteDigitos(primeira.trimmed("Conta") + primeira.text("UltimoDigitoConta")), TamanhoConta);
@@ -322,10 +323,10 @@ void TRyBancoSantander::LerRetorno400(const TRyLinhas &linhas)
     for (qsizetype n = 1; n + 1 < linhas.size(); ++n) {
         if (linhas[n].at(0) != '1')
             continue;
-        const RecordReader r(retornoDetalhe400(), linhas[n], int(n + 1));
+        const RecordReader r(retornoDetalhe400(), linhas[n], int(n + 1), b.CodificacaoRetorno);
         TRyTitulo &t = b.AdicionaTitulo();
         t.SeuNumero = r.text("SeuNumero");
-        t.SetNossoNumero(r.text("NossoNumero"));
+        t.SetNossoNumero(r.digits("NossoNumero"));
         t.SetCarteira(r.text("Carteira"));
         t.Ocorrencia.Tipo = CodigoParaOcorrencia(int(r.number("Ocorrencia")));
         t.DataOcorrencia = r.date("DataOcorrencia");

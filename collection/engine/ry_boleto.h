@@ -13,6 +13,8 @@
 #include "collection/engine/ry_boleto_tipos.h"
 #include "collection/engine/ry_titulo.h"
 
+#include "framework/records/record_reader.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -161,6 +163,8 @@ public:
     QDate DataArquivo;
     QDate DataCreditoLanc;
     bool LeCedenteRetorno = false;
+    // How the return being read decodes its texts (set by LerRetorno).
+    records::TextEncoding CodificacaoRetorno = records::TextEncoding::Cp1252;
     TRyLayoutRemessa RyLayoutRemessa = TRyLayoutRemessa::Ryc400;
     bool ImprimirMensagemPadrao = true;
 

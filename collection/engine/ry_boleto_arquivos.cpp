@@ -102,13 +102,81 @@ QByteArray lerArquivoRetorno(const TRyBoleto &b, QIODevice *stream, QString &cam
     return arquivo.readAll();
 }
 
+[[noreturn]] void incompleto(const QString &motivo)
+{
+    throw Error(TextoMensagem(QStringLiteral("Arquivo de Retorno incompleto! ") + motivo));
+}
+
+qint64 contagem(const QByteArray &linha, int inicio, int tamanho, int numero)
+{
+    const records::RecordLayout l(QStringLiteral("Retorno, trailer"), int(linha.size()),
+                                  {records::numeric("Quantidade", inicio, tamanho)},
+                                  records::Coverage::GapsAreFiller);
+    return records::RecordReader(l, linha, numero).number("Quantidade");
+}
+
+// CNAB 400: a trailer (type 9) last and only there, whose sequence number at 395-400 counts
+// every record: a file cut after a whole record, or missing one, is refused.
+void confereTrailer400(const TRyLinhas &linhas)
+{
+    const int n = int(linhas.size());
+    if (n < 2 || linhas.last().at(0) != '9')
+        incompleto(QStringLiteral("A última linha (%1) não é o trailer do arquivo.").arg(n));
+    for (int i = 1; i + 1 < n; ++i)
+        if (linhas[i].at(0) == '9')
+            incompleto(QStringLiteral("A linha %1 é um trailer antes do fim do arquivo.").arg(i + 1));
+    const qint64 registros = contagem(linhas.last(), 395, 6, n);
+    if (registros != n)
+        incompleto(QStringLiteral("O trailer conta %1 registros e o arquivo tem %2.").arg(registros).arg(n));
+}
+
+// CNAB 240: batches of a header (type 1), details (3) and a trailer (5) counting the batch's
+// records, then the file trailer (9) counting the batches and every record.
+void confereTrailers240(const TRyLinhas &linhas)
+{
+    const int n = int(linhas.size());
+    if (n < 2 || linhas.last().at(7) != '9')
+        incompleto(QStringLiteral("A última linha (%1) não é o trailer do arquivo.").arg(n));
+    int lotes = 0;
+    int inicioLote = -1;
+    for (int i = 1; i + 1 < n; ++i) {
+        const char tipo = linhas[i].at(7);
+        const int numero = i + 1;
+        if (tipo == '1' && inicioLote < 0) {
+            inicioLote = i;
+        } else if (tipo == '3' && inicioLote >= 0) {
+            continue;
+        } else if (tipo == '5' && inicioLote >= 0) {
+            const qint64 registros = contagem(linhas[i], 18, 6, numero);
+            if (registros != i - inicioLote + 1)
+                incompleto(QStringLiteral("O trailer do lote (linha %1) conta %2 registros e o lote tem %3.")
+                               .arg(numero).arg(registros).arg(i - inicioLote + 1));
+            ++lotes;
+            inicioLote = -1;
+        } else {
+            incompleto(QStringLiteral("A linha %1 (registro tipo \"%2\") está fora da ordem header, "
+                                      "detalhes e trailer de lote.")
+                           .arg(numero).arg(QString::fromLatin1(linhas[i].mid(7, 1))));
+        }
+    }
+    if (inicioLote >= 0)
+        incompleto(QStringLiteral("O lote iniciado na linha %1 não tem trailer.").arg(inicioLote + 1));
+    const qint64 quantidadeLotes = contagem(linhas.last(), 18, 6, n);
+    const qint64 registros = contagem(linhas.last(), 24, 6, n);
+    if (quantidadeLotes != lotes || registros != n)
+        incompleto(QStringLiteral("O trailer conta %1 lotes e %2 registros e o arquivo tem %3 lotes e %4 registros.")
+                       .arg(quantidadeLotes).arg(registros).arg(lotes).arg(n));
+}
+
 } // namespace
 
 void TRyBoleto::LerRetorno(QIODevice *stream)
 {
     ListadeBoletos.Clear();
     QString caminho;
-    const TRyLinhas linhas = records::splitRecordLines(lerArquivoRetorno(*this, stream, caminho));
+    const records::RecordLines arquivo = records::readRecordLines(lerArquivoRetorno(*this, stream, caminho));
+    const TRyLinhas &linhas = arquivo.lines;
+    CodificacaoRetorno = arquivo.encoding;
     if (linhas.isEmpty())
         throw Error(TextoMensagem(QStringLiteral("O Arquivo de Retorno:\n%1\nestá vazio.\n Não há dados para processar")
                                       .arg(caminho)));
@@ -147,6 +215,10 @@ void TRyBoleto::LerRetorno(QIODevice *stream)
                                           .arg(QString::fromLatin1(codigoBanco))));
         banco_->SetTipoCobranca(tipo);
     }
+    if (RyLayoutRemessa == TRyLayoutRemessa::Ryc240)
+        confereTrailers240(linhas);
+    else
+        confereTrailer400(linhas);
     try {
         if (RyLayoutRemessa == TRyLayoutRemessa::Ryc240)
             banco_->BancoClass().LerRetorno240(linhas);

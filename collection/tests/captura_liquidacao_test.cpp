@@ -597,3 +597,47 @@ TEST(CapturaLiquidacoes, TwoWorkstationsCapturingOneFileSettleItOnce)
         EXPECT_EQ(f.arquivos(), QStringList{u"CN0312.CAP"_s});
     }
 }
+
+TEST(CapturaLiquidacoes, ABoletoNumberOrLineThatCannotBeReadRefusesTheWholeFile)
+{
+    using receivables::testing::bytesRetorno;
+    const auto comBoleto = [](const QByteArray &boleto) {
+        return Linha{CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000)}.at(127, boleto.rightJustified(19, '0')).b;
+    };
+    CapturaLiquidacaoFixture modelo;
+    const QList<QByteArray> inteiro = modelo.registros({CapturaLiquidacaoFixture::detalhe237(8001, 20000, 20000),
+                                                        CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000)});
+    QList<QByteArray> comNul = inteiro;
+    comNul.insert(2, QByteArray(400, '\0'));
+    comNul = receivables::testing::numera(comNul);
+    QByteArray soCr = bytesRetorno(inteiro);
+    soCr.replace("\r\n", "\r");
+    QByteArray crCrLf = bytesRetorno(inteiro);
+    crCrLf.replace("\r\n", "\r\r\n");
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"19 nines", bytesRetorno(modelo.registros({comBoleto("9999999999999999999")})),
+         u"Linha 2, campo Boleto (posições 127–145): \"9999999999999999999\" é um número grande demais."_s},
+        {"a letter", bytesRetorno(modelo.registros({comBoleto("0012X345")})),
+         u"Linha 2, campo Boleto (posições 127–145): \"000000000000012X345\" não é um número."_s},
+        {"a line of NULs", bytesRetorno(comNul), u"Linha 3: o registro contém bytes nulos (NUL)."_s},
+        {"CR-only line ends", soCr, u"Quebras de linha inválidas (somente CR) na linha 1."_s},
+        {"CR CR LF line ends", crCrLf, u"Quebras de linha inválidas (CR CR LF) na linha 1."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CapturaLiquidacaoFixture f;
+        QFile arquivo(QDir(f.pasta).filePath(u"CN0312.A.RET"_s));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(c.bytes);
+        arquivo.close();
+        EXPECT_EQ(f.erro(), c.erro);
+        EXPECT_EQ(f.pagas(), 0);
+        EXPECT_EQ(f.liquidados(), 0);
+        EXPECT_EQ(f.arquivos(), QStringList{u"CN0312.A.RET"_s});
+    }
+}

@@ -4,6 +4,9 @@
 #include "framework/core/errors.h"
 
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <limits>
 
 namespace tarvo::records {
 
@@ -27,8 +30,9 @@ bool readTwo(const QByteArray &b, qsizetype at, int &out)
 
 } // namespace
 
-RecordReader::RecordReader(const RecordLayout &layout, const QByteArray &record, int lineNumber)
-    : layout_(&layout), record_(record), line_(lineNumber)
+RecordReader::RecordReader(const RecordLayout &layout, const QByteArray &record, int lineNumber,
+                           TextEncoding encoding)
+    : layout_(&layout), record_(record), line_(lineNumber), encoding_(encoding)
 {
     if (record_.size() != layout.length())
         throw Error(QStringLiteral("Linha %1: o registro tem %2 posições; o layout %3 pede %4.")
@@ -52,20 +56,41 @@ void RecordReader::fail(const FieldSpec &f, const QString &what) const
 
 QString RecordReader::text(std::string_view field) const
 {
-    return fromCp1252(raw(layout_->field(field)));
+    const FieldSpec &f = layout_->field(field);
+    if (encoding_ == TextEncoding::Cp1252)
+        return fromCp1252(raw(f));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString out = utf8(raw(f));
+    if (utf8.hasError())
+        fail(f, QStringLiteral("\"%1\" não é um texto UTF-8 válido (o arquivo está em UTF-8).")
+                    .arg(fromCp1252(raw(f))));
+    return out;
 }
 
 qint64 RecordReader::number(std::string_view field) const
 {
     const FieldSpec &f = layout_->field(field);
     const QByteArray bytes = raw(f).trimmed();
+    constexpr qint64 maximo = std::numeric_limits<qint64>::max();
     qint64 value = 0;
     for (char c : bytes) {
         if (c < '0' || c > '9')
             fail(f, QStringLiteral("\"%1\" não é um número.").arg(fromCp1252(raw(f))));
+        if (value > (maximo - (c - '0')) / 10)
+            fail(f, QStringLiteral("\"%1\" é um número grande demais.").arg(fromCp1252(raw(f))));
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+QString RecordReader::digits(std::string_view field) const
+{
+    const FieldSpec &f = layout_->field(field);
+    const QByteArray bytes = raw(f).trimmed();
+    for (char c : bytes)
+        if (c < '0' || c > '9')
+            fail(f, QStringLiteral("\"%1\" não é um número.").arg(fromCp1252(raw(f))));
+    return QString::fromLatin1(bytes);
 }
 
 QDate RecordReader::date(std::string_view field) const
@@ -113,22 +138,70 @@ qint64 RecordReader::scaled(std::string_view field, int scale) const
 {
     const FieldSpec &f = layout_->field(field);
     qint64 value = number(field);
-    for (int i = f.decimals; i < scale; ++i)
+    for (int i = f.decimals; i < scale; ++i) {
+        if (value > std::numeric_limits<qint64>::max() / 10)
+            fail(f, QStringLiteral("\"%1\" é um número grande demais.").arg(fromCp1252(raw(f))));
         value *= 10;
+    }
     for (int i = scale; i < f.decimals; ++i)
         value /= 10;
     return value;
 }
 
-QList<QByteArray> splitRecordLines(const QByteArray &bytes)
+namespace {
+
+bool hasNonAscii(const QByteArray &bytes)
 {
-    QList<QByteArray> lines = bytes.split('\n');
-    for (QByteArray &line : lines)
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+TextEncoding encodingOf(const QByteArray &bytes)
+{
+    if (!hasNonAscii(bytes))
+        return TextEncoding::Cp1252;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(utf8(bytes));
+    return utf8.hasError() ? TextEncoding::Cp1252 : TextEncoding::Utf8;
+}
+
+[[noreturn]] void badLine(qsizetype index, const QString &what)
+{
+    throw Error(QStringLiteral("%1 na linha %2.").arg(what).arg(index + 1));
+}
+
+} // namespace
+
+RecordLines readRecordLines(const QByteArray &bytes)
+{
+    RecordLines out;
+    out.lines = bytes.split('\n');
+    QList<QByteArray> &lines = out.lines;
+    // a file closed by a lone CR ends there; any other lone CR would merge two records
+    if (!lines.isEmpty() && lines.last().endsWith('\r') && lines.last().count('\r') == 1)
+        lines.last().chop(1);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray &line = lines[i];
         if (line.endsWith('\r'))
             line.chop(1);
+        if (line.endsWith('\r'))
+            badLine(i, QStringLiteral("Quebras de linha inválidas (CR CR LF)"));
+        if (line.contains('\r'))
+            badLine(i, QStringLiteral("Quebras de linha inválidas (somente CR)"));
+        if (line.contains('\0'))
+            throw Error(QStringLiteral("Linha %1: o registro contém bytes nulos (NUL).").arg(i + 1));
+    }
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return lines;
+    out.encoding = encodingOf(bytes);
+    return out;
+}
+
+QList<QByteArray> splitRecordLines(const QByteArray &bytes)
+{
+    return readRecordLines(bytes).lines;
 }
 
 void writeRecordFile(const QString &path, const QList<QByteArray> &records)

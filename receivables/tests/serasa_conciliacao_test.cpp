@@ -19,6 +19,7 @@ namespace {
 // the week, each with the payment date the bureau holds (positions 58-65).
 struct ConciliacaoFixture : SerasaFixture {
     QList<QByteArray> linhas;
+    QByteArray fimDeLinha = "\r\n";
 
     ConciliacaoFixture()
     {
@@ -39,7 +40,7 @@ struct ConciliacaoFixture : SerasaFixture {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         for (const QByteArray &l : linhas)
-            f.write(l + "\r\n");
+            f.write(l + fimDeLinha);
         return path;
     }
     LeituraConciliacao le() { return LeArquivoConciliacao(db, 1, grava()); }
@@ -142,6 +143,26 @@ TEST(SerasaConciliacao, AFaultyFileStopsAtItsLineBeforeAnySearch)
          u"Linha 7, campo PAGTO_SERASA"_s},
         {"bad header date", [](ConciliacaoFixture &f) { f.linhas[0].replace(44, 8, "2026AB01"); },
          u"Linha 1, campo FIM"_s},
+        {"19 nines in the key", [](ConciliacaoFixture &f) { f.linhas[4].replace(67, 22, "0009999999999999999999"); },
+         u"Linha 5, campo TITULO (posições 68–89): \"0009999999999999999999\" é um número grande demais."_s},
+        // 2^64 + 12345 would wrap around to 12345
+        {"a key past 64 bits", [](ConciliacaoFixture &f) { f.linhas[4].replace(67, 22, "0018446744073709564961"); },
+         u"Linha 5, campo TITULO (posições 68–89): \"0018446744073709564961\" é um número grande demais."_s},
+        {"a letter in the key", [](ConciliacaoFixture &f) { f.linhas[4].replace(67, 22, "000000000000000012X345"); },
+         u"Linha 5, campo TITULO (posições 68–89): \"000000000000000012X345\" não é um número."_s},
+        {"trailer counting a title more",
+         [](ConciliacaoFixture &f) { f.linhas.last().replace(57, 11, "00000000007"); },
+         u"Arquivo de Conciliação incompleto! O trailer conta 1 relacionamentos e 7 títulos e o arquivo tem 1 e 6."_s},
+        {"a title lost", [](ConciliacaoFixture &f) { f.linhas.removeAt(3); },
+         u"Arquivo de Conciliação incompleto! O trailer conta 1 relacionamentos e 6 títulos e o arquivo tem 1 e 5."_s},
+        {"a trailer before the end", [](ConciliacaoFixture &f) { f.linhas.insert(4, f.linhas.last()); },
+         u"Arquivo de Conciliação incompleto! A linha 5 é um trailer antes do fim do arquivo."_s},
+        {"a line of NULs", [](ConciliacaoFixture &f) { f.linhas.insert(3, QByteArray(129, '\0')); },
+         u"Linha 4: o registro contém bytes nulos (NUL)."_s},
+        {"CR-only line ends", [](ConciliacaoFixture &f) { f.fimDeLinha = "\r"; },
+         u"Quebras de linha inválidas (somente CR) na linha 1."_s},
+        {"CR CR LF line ends", [](ConciliacaoFixture &f) { f.fimDeLinha = "\r\r\n"; },
+         u"Quebras de linha inválidas (CR CR LF) na linha 1."_s},
     };
     for (const Caso &c : casos) {
         ConciliacaoFixture f;

@@ -1,6 +1,7 @@
 #include "collection/engine/ry_banco_daycoval_itau.h"
 #include "collection/engine/ry_boleto_utils.h"
 #include "collection/engine/tests/engine_fixtures.h"
+#include "collection/engine/tests/strict_return.h"
 
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
@@ -178,7 +179,7 @@ struct Retorno {
             antes(*b);
         b->NomeArqRetorno = QStringLiteral("RET0515.RET");
         b->LeCedenteRetorno = leCedente;
-        QByteArray bytes = joinLines(linhas);
+        QByteArray bytes = joinReturn(linhas);
         QBuffer buf(&bytes);
         buf.open(QIODevice::ReadOnly);
         erro = errorOf([&] { b->LerRetorno(&buf); });
@@ -326,4 +327,23 @@ TEST(DaycovalItau, RejectReasonsByType)
     ASSERT_EQ(r.erro, QString());
     EXPECT_EQ(r[0].MotivosRejeicao, QStringList{QStringLiteral("03")});
     EXPECT_EQ(r[0].DescricoesMotivoRejeicao, QStringList{QString()});
+}
+
+TEST(DaycovalItau, ReturnIsReadStrictly)
+{
+    StrictReturn c;
+    c.engine = [] {
+        auto b = daycoval();
+        b->LeCedenteRetorno = true;
+        return b;
+    };
+    c.lines = withTrailerCounts({cabecalho(), detalhe("06"), detalhe("02"), trailer()});
+    c.detailLine = 2;
+    c.nossoStart = 95;
+    c.nossoWidth = 8;
+    c.nameLine = 0;
+    c.nameStart = 47;
+    c.nameWidth = 30;
+    c.name = [](TRyBoleto &b) { return b.Cedente().Nome; };
+    expectStrictReturn(c);
 }

@@ -100,6 +100,33 @@ struct LineBuilder {
     }
 };
 
+// The counts a bank writes into a return's trailers: at 395-400 of a CNAB 400 trailer (type 9
+// at position 1) every record; in CNAB 240 the records of each batch at 18-23 of its trailer
+// (type 5 at position 8) and the batches and records at 18-23 and 24-29 of the file trailer.
+inline QList<QByteArray> withTrailerCounts(QList<QByteArray> lines)
+{
+    const auto number = [](qsizetype n, int width) { return QByteArray::number(n).rightJustified(width, '0'); };
+    if (lines.isEmpty())
+        return lines;
+    if (lines.last().size() == 400 && lines.last().startsWith('9')) {
+        lines.last().replace(394, 6, number(lines.size(), 6));
+        return lines;
+    }
+    if (lines.last().size() != 240 || lines.last().at(7) != '9')
+        return lines;
+    qsizetype batches = 0, start = -1;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        if (lines[i].at(7) == '1')
+            start = i;
+        if (lines[i].at(7) == '5' && start >= 0) {
+            lines[i].replace(17, 6, number(i - start + 1, 6));
+            ++batches;
+        }
+    }
+    lines.last().replace(17, 12, number(batches, 6) + number(lines.size(), 6));
+    return lines;
+}
+
 inline QByteArray joinLines(const QList<QByteArray> &lines)
 {
     QByteArray out;
@@ -129,5 +156,8 @@ struct RemessaFixture {
         return records::splitRecordLines(fileBytes(b->GerarRemessa(numero)));
     }
 };
+
+// A return file whose trailers count what it holds.
+inline QByteArray joinReturn(const QList<QByteArray> &lines) { return joinLines(withTrailerCounts(lines)); }
 
 } // namespace tarvo::collection::engine::testing

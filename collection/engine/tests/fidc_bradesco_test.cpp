@@ -1,5 +1,6 @@
 #include "collection/engine/ry_banco_fidc_bradesco.h"
 #include "collection/engine/tests/engine_fixtures.h"
+#include "collection/engine/tests/strict_return.h"
 
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
@@ -196,7 +197,7 @@ QByteArray detalhe400(const QByteArray &ocorrencia, const QByteArray &motivos, c
 void readInto(TRyBoleto &b, const QList<QByteArray> &lines)
 {
     QBuffer buffer;
-    buffer.setData(joinLines(lines));
+    buffer.setData(joinReturn(lines));
     buffer.open(QIODevice::ReadOnly);
     b.LerRetorno(&buffer);
 }
@@ -241,7 +242,7 @@ TEST(FidcBradesco, Return400Reasons)
 TEST(FidcBradesco, Return400OfAnotherCompany)
 {
     Fixture f;
-    const QList<QByteArray> lines{header400("00000000000000000001"), detalhe400("02", "0000000000"), LineBuilder(400).line};
+    const QList<QByteArray> lines{header400("00000000000000000001"), detalhe400("02", "0000000000"), LineBuilder(400).at(1, "9").line};
     EXPECT_EQ(errorOf([&] { readInto(*f.b, lines); }), QStringLiteral("Código da Empresa do arquivo inválido"));
     EXPECT_EQ(f.b->ListadeBoletos.Count(), 0);
     f.b->LeCedenteRetorno = true;
@@ -262,7 +263,8 @@ TEST(FidcBradesco, Return240ListsOnlyReasonsPresent)
         .at(214, "08        ").line;
     const QByteArray u = LineBuilder(240).at(1, "2370001").at(8, "3").at(14, "U").at(78, "000000000010000")
         .at(138, "0000000012062024").line;
-    readInto(*f.b, {header, uSemT, t, u, LineBuilder(240).line});
+    readInto(*f.b, {header, LineBuilder(240).at(1, "23700011").line, uSemT, t, u,
+                    LineBuilder(240).at(1, "23700015").line, LineBuilder(240).at(1, "23799999").line});
     ASSERT_EQ(f.b->ListadeBoletos.Count(), 1);
     const TRyTitulo &r = f.b->ListadeBoletos[0];
     EXPECT_EQ(r.Ocorrencia.Tipo, oc::ocRetornoRegistroRecusado);
@@ -275,4 +277,51 @@ TEST(FidcBradesco, Return240ListsOnlyReasonsPresent)
     EXPECT_EQ(r.ValorRecebido, Currency::fromCents(10000));
     EXPECT_EQ(f.b->NumeroArquivo, 5);
     EXPECT_EQ(f.b->Banco().TamanhoMaximoNossoNum(), 10);
+}
+
+TEST(FidcBradesco, Return400IsReadStrictly)
+{
+    StrictReturn c;
+    c.engine = [] {
+        auto b = std::move(Fixture().b);
+        b->LeCedenteRetorno = true;
+        return b;
+    };
+    c.lines = withTrailerCounts({header400(), detalhe400("06", "0000000000"), detalhe400("02", "0000000000"),
+                                 LineBuilder(400).at(1, "9").line});
+    c.detailLine = 2;
+    c.nossoStart = 71;
+    c.nossoWidth = 11;
+    c.nameLine = 0;
+    c.nameStart = 47;
+    c.nameWidth = 30;
+    c.name = [](TRyBoleto &b) { return b.Cedente().Nome; };
+    expectStrictReturn(c);
+}
+
+TEST(FidcBradesco, Return240IsReadStrictly)
+{
+    const QByteArray header = LineBuilder(240).at(1, "237").at(18, "2").at(19, "11222333000181")
+        .at(73, "FUNDO EXEMPLO").at(143, "2").at(144, "11062024").at(158, "000005").line;
+    const QByteArray t = LineBuilder(240).at(1, "2370001").at(8, "3").at(14, "T").at(16, "06")
+        .at(38, "00000000123").at(58, "9").at(74, "00000000").at(82, "000000000010000").line;
+    const QByteArray u = LineBuilder(240).at(1, "2370001").at(8, "3").at(14, "U").at(78, "000000000010000")
+        .at(138, "0000000012062024").line;
+    StrictReturn c;
+    c.engine = [] {
+        auto b = std::move(Fixture().b);
+        b->LeCedenteRetorno = true;
+        return b;
+    };
+    c.lines = withTrailerCounts({header, LineBuilder(240).at(1, "23700011").line, t, u,
+                                 LineBuilder(240).at(1, "23700015").line, LineBuilder(240).at(1, "23799999").line});
+    c.trailerLines = 2;
+    c.detailLine = 2;
+    c.nossoStart = 38;
+    c.nossoWidth = 11;
+    c.nameLine = 0;
+    c.nameStart = 73;
+    c.nameWidth = 30;
+    c.name = [](TRyBoleto &b) { return b.Cedente().Nome; };
+    expectStrictReturn(c);
 }

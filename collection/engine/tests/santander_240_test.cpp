@@ -1,5 +1,6 @@
 #include "collection/engine/ry_banco_santander.h"
 #include "collection/engine/tests/engine_fixtures.h"
+#include "collection/engine/tests/strict_return.h"
 
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
@@ -156,8 +157,9 @@ TEST(Santander240, ReturnSettlesThePaidValue)
     const QByteArray rejeitado = LineBuilder(240).at(1, "0330001300003").at(14, "T").at(16, "03")
         .at(41, "0000000001240").at(78, "000000000001000").at(209, "0102  00ab").line;
     QBuffer buffer;
-    buffer.setData(joinLines({header240("011222333000181"), LineBuilder(240).at(14, "030").line, t, u,
-                              rejeitado, LineBuilder(240).line}));
+    buffer.setData(joinReturn({header240("011222333000181"), LineBuilder(240).at(1, "03300011").at(14, "030").line,
+                               t, u, rejeitado, LineBuilder(240).at(1, "03300015").line,
+                               LineBuilder(240).at(1, "03399999").line}));
     buffer.open(QIODevice::ReadOnly);
     b->LerRetorno(&buffer);
     EXPECT_EQ(b->NumeroArquivo, 42);
@@ -185,8 +187,76 @@ TEST(Santander240, ReturnOfAnotherAssignorIsRefused)
 {
     auto b = engineFor(TRyTipoCobranca::RycobSantander);
     QBuffer buffer;
-    buffer.setData(joinLines({header240("011444777000161"), LineBuilder(240).line}));
+    buffer.setData(joinReturn({header240("011444777000161"), LineBuilder(240).at(1, "03399999").line}));
     buffer.open(QIODevice::ReadOnly);
     EXPECT_EQ(errorOf([&] { b->LerRetorno(&buffer); }), QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     EXPECT_EQ(b->Cedente().CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+}
+
+namespace {
+
+QList<QByteArray> retornoPago240()
+{
+    const QByteArray t = LineBuilder(240).at(1, "0330001300001").at(14, "T").at(16, "06")
+        .at(41, "0000000001239").at(54, "1").at(55, "SN123").at(78, "000000000150000")
+        .at(128, "2").at(129, "011444777000161").at(144, "MERCADO SAO JOAO").at(194, "000000000000250").line;
+    const QByteArray u = LineBuilder(240).at(1, "0330001300002").at(14, "U").at(78, "000000000150000")
+        .at(138, "1006202411062024").line;
+    return withTrailerCounts({header240("011222333000181"), LineBuilder(240).at(1, "03300011").line, t, u,
+                              LineBuilder(240).at(1, "03300015").line, LineBuilder(240).at(1, "03399999").line});
+}
+
+} // namespace
+
+TEST(Santander240, ReturnIsReadStrictly)
+{
+    StrictReturn c;
+    c.engine = [] { return engineFor(TRyTipoCobranca::RycobSantander); };
+    c.lines = retornoPago240();
+    c.trailerLines = 2;
+    c.detailLine = 2;
+    c.nossoStart = 41;
+    c.nossoWidth = 13;
+    c.nameLine = 2;
+    c.nameStart = 144;
+    c.nameWidth = 40;
+    c.name = [](TRyBoleto &b) { return b.ListadeBoletos[0].Sacado.NomeSacado; };
+    expectStrictReturn(c);
+}
+
+TEST(Santander240, BatchesMustBeWholeAndCountedRight)
+{
+    const QList<QByteArray> bom = retornoPago240();
+    QList<QByteArray> loteConta = bom;
+    loteConta[4].replace(17, 6, "000005");
+    QList<QByteArray> semU = bom;
+    semU.removeAt(3); // the U segment lost, the counts made to match the rest
+    semU = withTrailerCounts(semU);
+    semU[3].replace(17, 6, "000004");
+    QList<QByteArray> loteAberto = bom;
+    loteAberto.removeAt(4);
+    loteAberto = withTrailerCounts(loteAberto);
+    QList<QByteArray> lotes = bom;
+    lotes.last().replace(17, 6, "000002");
+    QList<QByteArray> foraDoLote = bom;
+    foraDoLote.insert(1, bom[2]);
+    foraDoLote = withTrailerCounts(foraDoLote);
+    struct Caso {
+        QList<QByteArray> linhas;
+        QString erro;
+    };
+    const QList<Caso> casos{
+        // cut after the T segment: title 1239 would read as paid with nothing received
+        {bom.mid(0, 3), QStringLiteral("Arquivo de Retorno incompleto! A última linha (3) não é o trailer do arquivo.")},
+        {loteConta, QStringLiteral("Arquivo de Retorno incompleto! O trailer do lote (linha 5) conta 5 registros e o lote tem 4.")},
+        {semU, QStringLiteral("Arquivo de Retorno incompleto! O trailer do lote (linha 4) conta 4 registros e o lote tem 3.")},
+        {loteAberto, QStringLiteral("Arquivo de Retorno incompleto! O lote iniciado na linha 2 não tem trailer.")},
+        {lotes, QStringLiteral("Arquivo de Retorno incompleto! O trailer conta 2 lotes e 6 registros e o arquivo tem 1 lotes e 6 registros.")},
+        {foraDoLote, QStringLiteral("Arquivo de Retorno incompleto! A linha 2 (registro tipo \"3\") está fora da ordem header, detalhes e trailer de lote.")},
+    };
+    for (const Caso &c : casos) {
+        auto b = engineFor(TRyTipoCobranca::RycobSantander);
+        EXPECT_EQ(readStrictReturn(*b, joinLines(c.linhas)), c.erro);
+        EXPECT_EQ(b->ListadeBoletos.Count(), 0);
+    }
 }

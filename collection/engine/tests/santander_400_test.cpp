@@ -1,5 +1,6 @@
 #include "collection/engine/ry_banco_santander.h"
 #include "collection/engine/tests/engine_fixtures.h"
+#include "collection/engine/tests/strict_return.h"
 
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
@@ -147,7 +148,7 @@ TEST(Santander400, ReturnReadsTitlesReasonsAndInterest)
 {
     auto b = engineFor(TRyTipoCobranca::RycobSantander);
     QBuffer buffer;
-    buffer.setData(joinLines({headerRetorno("033"), detalheRetorno("06", QByteArray()),
+    buffer.setData(joinReturn({headerRetorno("033"), detalheRetorno("06", QByteArray()),
                               detalheRetorno("03", "001002003"), LineBuilder(400).at(1, "9").line}));
     buffer.open(QIODevice::ReadOnly);
     b->LerRetorno(&buffer);
@@ -175,7 +176,7 @@ TEST(Santander400, ReturnOfBank353IsReadByTheSantanderLayout)
     auto b = engineFor(TRyTipoCobranca::RycobSantander);
     b->LeCedenteRetorno = true;
     QBuffer buffer;
-    buffer.setData(joinLines({headerRetorno("353"), detalheRetorno("02", QByteArray()), LineBuilder(400).line}));
+    buffer.setData(joinReturn({headerRetorno("353"), detalheRetorno("02", QByteArray()), LineBuilder(400).at(1, "9").line}));
     buffer.open(QIODevice::ReadOnly);
     b->LerRetorno(&buffer);
     EXPECT_EQ(b->Banco().TipoCobranca(), TRyTipoCobranca::RycobSantander);
@@ -187,8 +188,8 @@ TEST(Santander400, AShortLineStopsTheReadNamingItAndKeepsNoTitle)
 {
     auto b = engineFor(TRyTipoCobranca::RycobSantander);
     QBuffer buffer;
-    buffer.setData(joinLines({headerRetorno("033"), detalheRetorno("06", QByteArray()),
-                              detalheRetorno("06", QByteArray()).left(399), LineBuilder(400).line}));
+    buffer.setData(joinReturn({headerRetorno("033"), detalheRetorno("06", QByteArray()),
+                              detalheRetorno("06", QByteArray()).left(399), LineBuilder(400).at(1, "9").line}));
     buffer.open(QIODevice::ReadOnly);
     b->NomeArqRetorno = QStringLiteral("ret.ret");
     EXPECT_EQ(errorOf([&] { b->LerRetorno(&buffer); }),
@@ -199,9 +200,25 @@ TEST(Santander400, AShortLineStopsTheReadNamingItAndKeepsNoTitle)
     QByteArray torto = detalheRetorno("06", QByteArray());
     torto.replace(152, 3, "1X0");
     QBuffer outro;
-    outro.setData(joinLines({headerRetorno("033"), detalheRetorno("06", QByteArray()), torto, LineBuilder(400).line}));
+    outro.setData(joinReturn({headerRetorno("033"), detalheRetorno("06", QByteArray()), torto, LineBuilder(400).at(1, "9").line}));
     outro.open(QIODevice::ReadOnly);
     EXPECT_EQ(errorOf([&] { b->LerRetorno(&outro); }),
               QStringLiteral("Linha 3, campo ValorDocumento (posições 153–165): \"1X00000150000\" não é um número."));
     EXPECT_EQ(b->ListadeBoletos.Count(), 0);
+}
+
+TEST(Santander400, ReturnIsReadStrictly)
+{
+    StrictReturn c;
+    c.engine = [] { return engineFor(TRyTipoCobranca::RycobSantander); };
+    c.lines = withTrailerCounts({headerRetorno("033"), detalheRetorno("06", QByteArray()),
+                                 detalheRetorno("02", QByteArray()), LineBuilder(400).at(1, "9").line});
+    c.detailLine = 2;
+    c.nossoStart = 63;
+    c.nossoWidth = 8;
+    c.nameLine = 1;
+    c.nameStart = 302;
+    c.nameWidth = 36;
+    c.name = [](TRyBoleto &b) { return b.ListadeBoletos[0].Sacado.NomeSacado; };
+    expectStrictReturn(c);
 }

@@ -19,6 +19,7 @@
 namespace tarvo::receivables::testing {
 
 using collection::engine::testing::joinLines;
+using collection::engine::testing::joinReturn;
 using collection::engine::testing::LineBuilder;
 
 // One detail record of the return: occurrence, boleto, values in cents.
@@ -112,7 +113,7 @@ struct CapturaEscrituralFixture : SettlementFixture {
             .line;
     }
 
-    // The header, the details and the trailer; without details, the header alone.
+    // The header, the details and the trailer.
     static QByteArray retorno(const QList<DetalheRetorno> &detalhes)
     {
         QList<QByteArray> linhas{LineBuilder(400)
@@ -124,9 +125,8 @@ struct CapturaEscrituralFixture : SettlementFixture {
                                      .line};
         for (const DetalheRetorno &d : detalhes)
             linhas << detalhe(d);
-        if (!detalhes.isEmpty())
-            linhas << LineBuilder(400).at(1, "9").line;
-        return joinLines(linhas);
+        linhas << LineBuilder(400).at(1, "9").line;
+        return joinReturn(linhas);
     }
 
     void grava(const QByteArray &bytes, const QString &nome = QStringLiteral("CB0212.RET"))

@@ -200,29 +200,41 @@ TEST(CapturaPeloMotor, EachEngineRoadSettlesOnceAndASecondCaptureSettlesNothing)
 }
 
 // The old capture model takes the bank's nosso número: the Santander reader's check digit is
-// dropped, and a number with a letter or naming no boleto is an error line, never a settlement.
+// dropped, and a number naming no boleto is an error line, never a settlement.
 TEST(CapturaPeloMotor, OldModelNumbersSettleOnlyTheBoletoTheyName)
 {
     Fixture f;
     f.db.exec(u"UPDATE CB_CARCOB SET NOVO_MODELO_CAP = 'N'"_s);
-    QByteArray arquivo =
-        Fixture::retorno({{"06", 8001}, {"06", 8002}, {"06", 9999}, {"06", 8003}});
-    // The second detail names 8002 with a letter where its check digit would be.
-    arquivo.replace(2 * 402 + 62, 8, "0008002A");
-    f.grava(arquivo);
+    f.grava(Fixture::retorno({{"06", 8001}, {"06", 9999}, {"06", 8003}}));
     const ResultadoCapturaEscritural r = f.captura();
     const QStringList &l = r.captura.linhas;
     EXPECT_TRUE(l.contains(u"Boleto Número: 8001 Liquidado com Êxito"_s)) << memo(r).toStdString();
     EXPECT_TRUE(l.contains(u"Boleto Número: 8003 Liquidado com Êxito"_s));
-    EXPECT_TRUE(l.contains(u"Boleto: 0008002A não encontrado no Banco de Dados"_s));
     EXPECT_TRUE(l.contains(u"Falha na Liquidação do Boleto Número: 9999 não encontrado no Banco"
                            " de Dados"_s));
     EXPECT_EQ(r.captura.totais.liquidados, 2);
-    EXPECT_EQ(r.captura.totais.erros, 2);
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL AND"
-                      " BOLID = 8002"_s),
-              0);
+    EXPECT_EQ(r.captura.totais.erros, 1);
     EXPECT_EQ(f.pagas(), 2);
+}
+
+// A nosso número with a letter where its check digit would be is no number: the return is
+// refused whole, naming its line and field, and nothing is settled.
+TEST(CapturaPeloMotor, ANossoNumeroWithALetterRefusesTheWholeReturn)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CB_CARCOB SET NOVO_MODELO_CAP = 'N'"_s);
+    QByteArray arquivo = Fixture::retorno({{"06", 8001}, {"06", 8002}, {"06", 8003}});
+    arquivo.replace(2 * 402 + 62, 8, "0008002A");
+    f.grava(arquivo);
+    QString erro;
+    try {
+        f.captura();
+    } catch (const Error &e) {
+        erro = e.message();
+    }
+    EXPECT_EQ(erro, u"Linha 3, campo NossoNumero (posições 63–70): \"0008002A\" não é um número."_s);
+    EXPECT_EQ(f.pagas(), 0);
+    EXPECT_EQ(f.arquivos(), QStringList{u"CB0212.RET"_s});
 }
 
 // A title whose settlement fails in the middle of the file leaves the others settled.

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -172,4 +173,119 @@ TEST(RecordFile, WritesWindows1252WithCrLfUnderTheFinalNameOnly)
     const QList<QByteArray> lines = splitRecordLines(bytes + "\r\n");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(RecordReader(sample(), lines[1], 2).trimmed("Nome"), QStringLiteral("Último"));
+}
+
+namespace {
+
+const RecordLayout &wide()
+{
+    static const RecordLayout layout(QStringLiteral("Largo"), 30,
+                                     {alpha("Nome", 1, 6), numeric("Grande", 7, 22),
+                                      decimal("Valor", 29, 2, 0)},
+                                     Coverage::GapsAreFiller);
+    return layout;
+}
+
+QByteArray wideLine(const QByteArray &nome, const QByteArray &grande)
+{
+    return nome.leftJustified(6, ' ') + grande.rightJustified(22, '0') + "00";
+}
+
+} // namespace
+
+TEST(RecordReader, RefusesNumbersTooBigForTheirValue)
+{
+    struct Caso {
+        QByteArray digitos;
+        qint64 lido;
+        QString erro;
+    };
+    const QList<Caso> casos{
+        {"9223372036854775807", std::numeric_limits<qint64>::max(), {}},
+        {"9223372036854775808", 0,
+         QStringLiteral("Linha 5, campo Grande (posições 7–28): \"0009223372036854775808\" é um número grande demais.")},
+        {"9999999999999999999", 0,
+         QStringLiteral("Linha 5, campo Grande (posições 7–28): \"0009999999999999999999\" é um número grande demais.")},
+        // 2^64 + 12345 must not wrap around to 12345
+        {"18446744073709564961", 0,
+         QStringLiteral("Linha 5, campo Grande (posições 7–28): \"0018446744073709564961\" é um número grande demais.")},
+    };
+    for (const Caso &c : casos) {
+        const RecordReader r(wide(), wideLine("A", c.digitos), 5);
+        if (c.erro.isEmpty())
+            EXPECT_EQ(r.number("Grande"), c.lido) << c.digitos.constData();
+        else
+            EXPECT_EQ(errorOf([&] { r.number("Grande"); }), c.erro) << c.digitos.constData();
+    }
+    // scaling a value that fits its field may not
+    const RecordReader r(wide(), wideLine("A", "1000000000000000000"), 2);
+    EXPECT_EQ(errorOf([&] { r.scaled("Grande", 4); }),
+              QStringLiteral("Linha 2, campo Grande (posições 7–28): \"0001000000000000000000\" é um número grande demais."));
+}
+
+TEST(RecordReader, DigitsKeepLeadingZerosAndRefuseAnyOtherCharacter)
+{
+    EXPECT_EQ(RecordReader(wide(), wideLine("A", "0012345"), 1).digits("Grande"),
+              QStringLiteral("0000000000000000012345"));
+    QByteArray comBrancos = wideLine("A", "");
+    comBrancos.replace(6, 22, QByteArray("  0012345").leftJustified(22, ' '));
+    EXPECT_EQ(RecordReader(wide(), comBrancos, 1).digits("Grande"), QStringLiteral("0012345"));
+    for (const QByteArray &sujo : {QByteArray("0012X345"), QByteArray("0012 345"), QByteArray("0012-345")}) {
+        QByteArray linha = wideLine("A", "");
+        linha.replace(6, 22, sujo.rightJustified(22, '0'));
+        EXPECT_EQ(errorOf([&] { RecordReader(wide(), linha, 4).digits("Grande"); }),
+                  QStringLiteral("Linha 4, campo Grande (posições 7–28): \"%1\" não é um número.")
+                      .arg(QString::fromLatin1(sujo.rightJustified(22, '0'))));
+    }
+}
+
+TEST(RecordLines, RefusesWrongLineEndsAndNulBytesNamingTheLine)
+{
+    const QByteArray a = wideLine("A", "1");
+    const QByteArray nul(30, '\0');
+    struct Caso {
+        QByteArray bytes;
+        QString erro;
+    };
+    const QList<Caso> casos{
+        {a + "\r" + a + "\r", QStringLiteral("Quebras de linha inválidas (somente CR) na linha 1.")},
+        {a + "\r\n" + a + "\r" + a + "\r\n", QStringLiteral("Quebras de linha inválidas (somente CR) na linha 2.")},
+        {a + "\r\r\n" + a + "\r\r\n", QStringLiteral("Quebras de linha inválidas (CR CR LF) na linha 1.")},
+        {a + "\r\n" + nul + "\r\n" + a + "\r\n", QStringLiteral("Linha 2: o registro contém bytes nulos (NUL).")},
+        {a + "\r\n" + a.left(10) + '\0' + a.mid(11) + "\n", QStringLiteral("Linha 2: o registro contém bytes nulos (NUL).")},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(errorOf([&] { readRecordLines(c.bytes); }), c.erro) << c.bytes.toHex().constData();
+    // LF, CR LF, a mix of both and a last line closed by a lone CR read the same
+    for (const QByteArray &bytes : {a + "\n" + a, a + "\r\n" + a + "\r\n\r\n", a + "\n" + a + "\r\n",
+                                    a + "\r\n" + a + "\r"})
+        EXPECT_EQ(readRecordLines(bytes).lines, (QList<QByteArray>{a, a})) << bytes.toHex().constData();
+}
+
+TEST(RecordLines, ReadsValidUtf8AsUtf8AndAnythingElseAsWindows1252)
+{
+    // the same name in both code pages, each in its six positions
+    const QByteArray cp1252 = wideLine("S\xC3O", "1");
+    const QByteArray utf8 = wideLine("S\xC3\x83O", "1");
+    struct Caso {
+        QByteArray bytes;
+        TextEncoding encoding;
+        QString nome;
+    };
+    const QList<Caso> casos{
+        {cp1252, TextEncoding::Cp1252, QStringLiteral("SÃO")},
+        {utf8, TextEncoding::Utf8, QStringLiteral("SÃO")},
+        {wideLine("SAO", "1"), TextEncoding::Cp1252, QStringLiteral("SAO")},
+        // one Windows-1252 line makes the whole file Windows-1252
+        {utf8 + "\r\n" + cp1252, TextEncoding::Cp1252, QStringLiteral("SÃƒO")},
+    };
+    for (const Caso &c : casos) {
+        const RecordLines f = readRecordLines(c.bytes);
+        EXPECT_EQ(f.encoding, c.encoding) << c.bytes.toHex().constData();
+        EXPECT_EQ(RecordReader(wide(), f.lines.first(), 1, f.encoding).trimmed("Nome"), c.nome);
+    }
+    // a field's end cutting a character in two
+    const QByteArray cortado = QByteArray("ABCDE\xC3") + QByteArray("\x83").rightJustified(22, '0') + "00";
+    EXPECT_EQ(errorOf([&] { RecordReader(wide(), cortado, 3, TextEncoding::Utf8).text("Nome"); }),
+              QStringLiteral("Linha 3, campo Nome (posições 1–6): \"ABCDEÃ\" não é um texto UTF-8 válido (o arquivo está em UTF-8)."));
 }

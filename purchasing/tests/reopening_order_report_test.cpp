@@ -4,10 +4,15 @@
 #include "purchasing/tests/purchasing_fixture.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/transaction.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
@@ -163,17 +168,31 @@ TEST(PurchaseOrderReopening, TwoWorkstationsWriteAnOrderOnce)
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     Reopening f;
     f.pedido(1, QDateTime(kDia, QTime(9, 0)), u"P"_s);
-    auto outra = f.t.openAnother(u"segunda estação"_s);
-    // The other workstation reopens it first, inside its open transaction: this one waits for
-    // it and then finds the order no longer approved.
-    {
-        db::Transaction tx(*outra);
-        EXPECT_TRUE(ReabrePedidosAprovados(*outra, 1, 1, {1}, u"PRIMEIRA ESTACAO REABRIU"_s)
-                        .isEmpty());
-        tx.commit();
-    }
-    EXPECT_EQ(ReabrePedidosAprovados(f.db, 1, 1, {1}, u"SEGUNDA ESTACAO REABRIU"_s),
-              QList<int>{1});
+    const db::ConnectionSettings settings = f.t.settings();
+    std::atomic<bool> comecou{false};
+    QList<int> recusadosOutra;
+    QString falha;
+    // This workstation reopens the order and holds its transaction open; the other one, asked
+    // meanwhile, waits for it and then finds the order no longer approved.
+    db::Transaction tx(f.db);
+    EXPECT_TRUE(ReabrePedidosAprovados(f.db, 1, 1, {1}, u"PRIMEIRA ESTACAO REABRIU"_s).isEmpty());
+    std::thread outra([&] {
+        try {
+            auto db = db::Database::open(settings, u"segunda estacao"_s);
+            comecou = true;
+            recusadosOutra =
+                ReabrePedidosAprovados(*db, 1, 1, {1}, u"SEGUNDA ESTACAO REABRIU"_s);
+        } catch (const std::exception &e) {
+            falha = errorMessage(e);
+        }
+    });
+    while (!comecou)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx.commit();
+    outra.join();
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_EQ(recusadosOutra, QList<int>{1});
     EXPECT_EQ(f.db.scalar(u"SELECT MOTIVO_REABERTURA FROM CC_PEDIDO WHERE COD_PED = 1"_s)
                   .toString(),
               u"PRIMEIRA ESTACAO REABRIU"_s);

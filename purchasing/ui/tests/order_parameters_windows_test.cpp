@@ -1,3 +1,4 @@
+#include "framework/app/usage_log.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
@@ -11,9 +12,20 @@
 #include "purchasing/ui/frm_layout_pedido_compra.h"
 #include "purchasing/ui/frm_param_sugestao_compras.h"
 #include "purchasing/ui/frm_reabre_ped_compra.h"
+#include "purchasing/ui/frm_sug_nec_compra.h"
+#include "purchasing/ui/purchasing_windows.h"
 #include "purchasing/ui/rptrel_pedido_compras.h"
+#include "framework/report/ui/report_designer.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -76,6 +88,16 @@ struct Windows : tarvo::purchasing::testing::PurchasingFixture {
         db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID, "
                 "QTD, VR_UNIT, VR_TOTAL) VALUES (1, ?, 1, '7', 'ARROZ', 'UN', 2, 12.5, 25)"_s,
                 {numero});
+    }
+
+    // Runs `action` on the modal window that the next call opens.
+    static void onModal(const std::function<void(QWidget *)> &action)
+    {
+        QTimer::singleShot(0, [action] {
+            QWidget *modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            action(modal);
+        });
     }
 
     QString situacao(int numero)
@@ -245,6 +267,30 @@ TEST(PurchasingAbcWindow, OpensOnTheLast30DaysAndTheFirstBranch)
     EXPECT_EQ(f.boxes.texts(), QStringList{u"A data inicial é maior que a data final!"_s});
 }
 
+TEST(PurchasingAbcWindow, GoesOnToTheSuggestionWithoutASearch)
+{
+    Windows f;
+    registerPurchasingWindows();
+    app::registerUsageLogRoutines();
+    auto *a = f.open<TfrmAnaliseABC_Compras>();
+    a->cbbFilial->setCurrentIndex(1);
+    a->wwdtpIni->setDate(QDate(2026, 11, 1));
+    a->wwdtpFim->setDate(QDate(2026, 11, 30));
+    QPointer<TfrmSugNecCompra> s = a->actNovoExecute();
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s->cbbFilial->currentIndex(), 1);
+    EXPECT_EQ(s->dtpIni->date(), QDate(2026, 11, 1));
+    EXPECT_EQ(s->dtpFim->date(), QDate(2026, 11, 30));
+    EXPECT_TRUE(s->chkAgrupado->isChecked());
+    EXPECT_EQ(s->rdgEstoqueMinimo->checkedId(), 2);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS WHERE ROTINA = "
+                      "'Análise ABC - Compras'"_s),
+              1);
+    ui::windowOpener().closeAll(u"TfrmSugNecCompra"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete s.data();
+}
+
 TEST(PurchaseOrderLayoutWindow, OneLayoutAndItsPreview)
 {
     Windows f;
@@ -269,6 +315,33 @@ TEST(PurchaseOrderLayoutWindow, OneLayoutAndItsPreview)
     ASSERT_EQ(f.previews.size(), 1u);
     EXPECT_TRUE(tarvo::testing::dumpTexts(f.previews.back()).contains(u"ARROZ"_s));
     EXPECT_EQ(l->layouts().State(), db::DatasetState::Edit);
+    l->actCancelar->trigger();
+
+    // Closing the designer with a change answered No keeps the stored template; Yes stores it.
+    const QString guardado = report::templateToText(
+        *TemplateLayoutPedidoCompra(f.db, 1, u"PEDIDO DA CASA"_s));
+    const auto removeUmItem = [](QWidget *modal) {
+        auto *d = qobject_cast<report::ReportDesigner *>(modal);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u":: Tarvo :: Layout de Pedidos - Designer"_s);
+        d->lstBandas->setCurrentRow(1);
+        d->btnRemover->click();
+        d->btnFechar->click();
+    };
+    f.boxes.clear();
+    l->actAlterar->trigger();
+    Windows::onModal(removeUmItem);
+    f.boxes.answerNo();
+    l->cxbtnDesign->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Deseja salvar as alterações?"_s});
+    EXPECT_EQ(report::templateToText(*TemplateLayoutPedidoCompra(f.db, 1, u"PEDIDO DA CASA"_s)),
+              guardado);
+    EXPECT_EQ(l->layouts().State(), db::DatasetState::Edit);
+    Windows::onModal(removeUmItem);
+    f.boxes.answerYes();
+    l->cxbtnDesign->click();
+    EXPECT_NE(report::templateToText(*TemplateLayoutPedidoCompra(f.db, 1, u"PEDIDO DA CASA"_s)),
+              guardado);
     l->actCancelar->trigger();
 
     f.boxes.answerYes(); // "Deseja realmente excluir este registro?"

@@ -41,13 +41,13 @@ QDate dataParam(db::RoutineContext &call, const QString &name)
 QHash<int, double> vendasDoPeriodo(db::Database &db, int empresa, int filial, const QDate &inicio,
                                    const QDate &fim)
 {
-    QSqlQuery q = db.exec(u"SELECT I.COD_PROD, SUM(COALESCE(I.VR_TOTAL, 0)) FROM PV_PEDIDO PED "
-                          "CROSS JOIN PV_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
-                          "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND PED.COD_DIV = ? AND "
-                          "PED.SITUACAO = 'F' AND PED.DATA >= ? AND PED.DATA < ? AND "
-                          "COALESCE(I.CANCELADO, 'N') <> 'S' GROUP BY I.COD_PROD"_s,
-                          {empresa, filial, QDateTime(inicio, QTime(0, 0)),
-                           QDateTime(fim.addDays(1), QTime(0, 0))});
+    QSqlQuery q = db.exec(
+        u"SELECT I.COD_PROD, SUM(COALESCE(I.VR_TOTAL, 0)) FROM PV_PEDIDO PED "
+        "CROSS JOIN PV_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
+        "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND PED.COD_DIV = ? AND "
+        "PED.SITUACAO = 'F' AND PED.DATA >= ? AND PED.DATA < ? AND "
+        "COALESCE(I.CANCELADO, 'N') <> 'S' GROUP BY I.COD_PROD"_s,
+        {empresa, filial, QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))});
     QHash<int, double> out;
     while (q.next()) {
         bool ok = false;

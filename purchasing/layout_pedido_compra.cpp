@@ -117,14 +117,11 @@ report::ReportTemplate LayoutPadraoPedidoCompra()
         const char *rotulo;
         const char *campo;
         double x, y;
-    } campos[] = {{"Pedido de Compra :", "COD_PED", 0, 11},
-                  {"Empresa          :", "RAZAO_SOCIAL", 0, 15},
-                  {"Fornecedor       :", "FANTASIA", 0, 19},
-                  {"Comprador        :", "NOME", 0, 23},
-                  {"Observação       :", "OBS", 0, 27},
-                  {"Vendedor      :", "VENDEDOR", 130, 15},
-                  {"Prev. Entrega :", "PREV_ENTREGA", 130, 19},
-                  {"Cond.Pagto    :", "DESCR_CPG", 130, 23}};
+    } campos[] = {
+        {"Pedido de Compra :", "COD_PED", 0, 11},     {"Empresa          :", "RAZAO_SOCIAL", 0, 15},
+        {"Fornecedor       :", "FANTASIA", 0, 19},    {"Comprador        :", "NOME", 0, 23},
+        {"Observação       :", "OBS", 0, 27},         {"Vendedor      :", "VENDEDOR", 130, 15},
+        {"Prev. Entrega :", "PREV_ENTREGA", 130, 19}, {"Cond.Pagto    :", "DESCR_CPG", 130, 23}};
     for (const auto &c : campos) {
         h.text(c.x, c.y, QString::fromUtf8(c.rotulo), fb);
         h.field(c.x + (c.x == 0 ? 32 : 26), c.y, c.x == 0 ? 95 : 40, QLatin1String(c.campo),
@@ -186,8 +183,7 @@ std::vector<report::Row> LinhasLayoutPedidoCompra(db::Database &db, int empresa,
     return LinhasLayoutPersonalizado(itens, parcelas);
 }
 
-report::Document PreviewLayoutPedidoCompra(db::Database &db, int empresa,
-                                           const QString &descricao)
+report::Document PreviewLayoutPedidoCompra(db::Database &db, int empresa, const QString &descricao)
 {
     const std::optional<report::ReportTemplate> modelo =
         TemplateLayoutPedidoCompra(db, empresa, descricao);
@@ -197,8 +193,8 @@ report::Document PreviewLayoutPedidoCompra(db::Database &db, int empresa,
     try {
         pedido = PedidoAmostraLayout(db, empresa);
     } catch (const std::exception &e) {
-        throw ErroLayoutPedidoCompra(comOriginal(
-            u"ERRO ao pesquisar um pedido de compra para exibição do preview!"_s, e));
+        throw ErroLayoutPedidoCompra(
+            comOriginal(u"ERRO ao pesquisar um pedido de compra para exibição do preview!"_s, e));
     }
     return report::runTemplate(*modelo, LinhasLayoutPedidoCompra(db, empresa, pedido));
 }

@@ -60,7 +60,6 @@ std::vector<report::Row> LinhasLayoutPedidoCompra(db::Database &db, int empresa,
 
 // The preview of the company's layout named `descricao` over the sample order: refused with
 // "É necessário a criação do layout antes de seu preview!" when it has no template.
-report::Document PreviewLayoutPedidoCompra(db::Database &db, int empresa,
-                                           const QString &descricao);
+report::Document PreviewLayoutPedidoCompra(db::Database &db, int empresa, const QString &descricao);
 
 } // namespace tarvo::purchasing

@@ -81,8 +81,8 @@ RecusaParamSugestao ValidaParamSugestaoCompras(const db::Dataset &row, bool marg
         return r;
     }
     if (inteiro(row, "QTD_EST_VS_EST_MIN") == 1 && numero(row, "PERC_EST_VS_EST_MIN") == 0)
-        return recusa(u"Informe o percentual para ser adicionado ao Estoque Mínimo"_s,
-                      u"Estoque"_s, "PERC_EST_VS_EST_MIN");
+        return recusa(u"Informe o percentual para ser adicionado ao Estoque Mínimo"_s, u"Estoque"_s,
+                      "PERC_EST_VS_EST_MIN");
     const int compras = inteiro(row, "PERIODO_COMPRAS");
     if (inteiro(row, "TIPO_PED_COMPRA_ABE") == 1 && (compras == 1 || compras == 2) &&
         vazio(row, "VAR_PERIODO_COMPRAS"))
@@ -104,8 +104,8 @@ RecusaParamSugestao ValidaParamSugestaoCompras(const db::Dataset &row, bool marg
                       "quantidade!"_s,
                       u"Sugestão"_s, "VAR_SUG_QTD");
     if (inteiro(row, "TIPO_SUG_VALOR") == 3 && vazio(row, "COD_LST_PRC_VALOR"))
-        return recusa(u"Informe a lista de preço para sugestão de valor unitário!"_s,
-                      u"Sugestão"_s, "COD_LST_PRC_VALOR");
+        return recusa(u"Informe a lista de preço para sugestão de valor unitário!"_s, u"Sugestão"_s,
+                      "COD_LST_PRC_VALOR");
     return {};
 }
 
@@ -113,11 +113,10 @@ bool FilialPossuiParametros(db::Database &db, int empresa, int filial, int filia
 {
     if (filial == filialOriginal)
         return false;
-    return db
-        .scalar(u"SELECT COUNT(*) FROM CC_PARAM_SUGESTAO_COMPRAS WHERE COD_EMP = ? AND "
-                "COD_DIV = ?"_s,
-                {empresa, filial})
-        .toInt() > 0;
+    return db.scalar(u"SELECT COUNT(*) FROM CC_PARAM_SUGESTAO_COMPRAS WHERE COD_EMP = ? AND "
+                     "COD_DIV = ?"_s,
+                     {empresa, filial})
+               .toInt() > 0;
 }
 
 RecusaParamSugestao GravaParamSugestaoCompras(db::Database &db, db::Dataset &row, int empresa,
@@ -125,8 +124,7 @@ RecusaParamSugestao GravaParamSugestaoCompras(db::Database &db, db::Dataset &row
 {
     const bool inserindo = row.State() == db::DatasetState::Insert;
     const db::Field &filial = row.FieldByName(u"COD_DIV"_s);
-    const int original =
-        inserindo || filial.OldValue().isNull() ? -1 : filial.OldValue().toInt();
+    const int original = inserindo || filial.OldValue().isNull() ? -1 : filial.OldValue().toInt();
     RecusaParamSugestao duplicada;
     duplicada.mensagem =
         u"Filial informada já possui cadastro de parâmetros! Impossível continuar..."_s;

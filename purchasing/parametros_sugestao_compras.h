@@ -16,9 +16,9 @@ class Dataset;
 namespace tarvo::purchasing {
 
 // The texts of the two period combos and of the suggestion kinds, in value order.
-QStringList PeriodosSugestaoCompras();      // "0 - Nenhum" … "4 - Quinzena anterior"
-QStringList TiposSugestaoQuantidade();      // "0 - Nenhuma" … "7 - Estoque Máximo - …"
-QStringList TiposSugestaoValor();           // "0 - Nenhuma" … "3 - Lista de Preço"
+QStringList PeriodosSugestaoCompras(); // "0 - Nenhum" … "4 - Quinzena anterior"
+QStringList TiposSugestaoQuantidade(); // "0 - Nenhuma" … "7 - Estoque Máximo - …"
+QStringList TiposSugestaoValor();      // "0 - Nenhuma" … "3 - Lista de Preço"
 
 // A check that stopped the save: its message and kind ("E", "I"), the tab and the field to
 // show. `pergunta`: a confirmation to ask ("Margem para ser adicionada…"); when it is answered

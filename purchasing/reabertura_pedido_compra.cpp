@@ -64,8 +64,7 @@ RecusaReabertura ValidaReabertura(db::Database &db, int empresa, int usuario,
     try {
         confere = ConfereSenhaAutorizador(db, empresa, usuario, senha);
     } catch (const std::exception &e) {
-        throw Error(u"Erro ao pesquisar senha do autorizador! Msg.Original: "_s +
-                    errorMessage(e));
+        throw Error(u"Erro ao pesquisar senha do autorizador! Msg.Original: "_s + errorMessage(e));
     }
     if (!confere)
         return {u"Senha incorreta!"_s, CampoReabertura::Senha};

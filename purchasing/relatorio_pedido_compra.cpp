@@ -24,12 +24,9 @@ struct Situacao {
     const char *nome;
     const char *letra;
 };
-const Situacao kSituacoes[] = {{"TODOS", "TOD"},
-                               {"ABERTO", "A"},
-                               {"APROVADO", "P"},
-                               {"CANCELADO", "C"},
-                               {"FINALIZADO", "F"},
-                               {"FINALIZADO-RECEBIDO/DIVERG.", "D"},
+const Situacao kSituacoes[] = {{"TODOS", "TOD"},         {"ABERTO", "A"},
+                               {"APROVADO", "P"},        {"CANCELADO", "C"},
+                               {"FINALIZADO", "F"},      {"FINALIZADO-RECEBIDO/DIVERG.", "D"},
                                {"EM PROCESSO(EDI)", "N"}};
 
 QString nomeSituacao(const QString &letra)
@@ -97,11 +94,10 @@ void consPedidoCompra(db::RoutineContext &call)
     }
     QSqlQuery q = db.exec(sql + u" ORDER BY P.COD_PED, I.ITEM"_s, params);
     db::RowSet rows;
-    rows.columns = {u"COD_PED"_s,  u"DATA"_s,      u"COD_FORN"_s,     u"NOME_FORN"_s,
-                    u"COMPRADOR"_s, u"CPG"_s,      u"SITUACAO"_s,     u"COD_DIV"_s,
-                    u"COD_PROD"_s, u"DESCRICAO"_s, u"QTD"_s,          u"UNID"_s,
-                    u"VR_UNIT"_s,  u"VR_TOTAL"_s,  u"VALOR"_s,        u"PESO_LIQUIDO"_s,
-                    u"PESO_BRUTO"_s};
+    rows.columns = {
+        u"COD_PED"_s,  u"DATA"_s,     u"COD_FORN"_s, u"NOME_FORN"_s,    u"COMPRADOR"_s, u"CPG"_s,
+        u"SITUACAO"_s, u"COD_DIV"_s,  u"COD_PROD"_s, u"DESCRICAO"_s,    u"QTD"_s,       u"UNID"_s,
+        u"VR_UNIT"_s,  u"VR_TOTAL"_s, u"VALOR"_s,    u"PESO_LIQUIDO"_s, u"PESO_BRUTO"_s};
     while (q.next()) {
         QVariantList row;
         for (int c = 0; c < rows.columns.size(); ++c)
@@ -204,11 +200,11 @@ report::Document ImprimePedidoCompras(const db::RowSet &rows, const CabecalhoPed
     y += 4;
     if (c.todosCompradores || c.todasSituacoes) {
         if (c.todosCompradores)
-            g.text(0, y, u"Comprador :"_s, fb).field(22, y, 75, u"COMPRADOR"_s, QString(),
-                                                      Align::Left, f);
+            g.text(0, y, u"Comprador :"_s, fb)
+                .field(22, y, 75, u"COMPRADOR"_s, QString(), Align::Left, f);
         if (c.todasSituacoes)
-            g.text(100, y, u"Situação :"_s, fb).field(122, y, 75, u"SITUACAO"_s, QString(),
-                                                       Align::Left, f);
+            g.text(100, y, u"Situação :"_s, fb)
+                .field(122, y, 75, u"SITUACAO"_s, QString(), Align::Left, f);
         y += 4;
     }
     // The column headings move up when lines above them are hidden, leaving no gap.

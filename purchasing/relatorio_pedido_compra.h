@@ -30,7 +30,7 @@ namespace tarvo::purchasing {
 inline constexpr const char *kConsPedidoCompra = "PRC_ERP_CONS_PEDIDO_COMPRA";
 
 // The situations of the filter, in the combo's order, with the letters sent for them.
-QStringList SituacoesPedidoCompra();     // "TODOS", "ABERTO", … "EM PROCESSO(EDI)"
+QStringList SituacoesPedidoCompra();           // "TODOS", "ABERTO", … "EM PROCESSO(EDI)"
 QString LetraSituacaoPedidoCompra(int indice); // "TOD", "A", "P", "C", "F", "D", "N"
 // The situation list of the checked items: "('P','C')"; "()" when none.
 QString ListaSituacoesPedidoCompra(const QList<int> &marcados);
@@ -50,10 +50,10 @@ db::RowSet ConsultaPedidoCompras(db::Database &db, const FiltroPedidoCompras &fi
 // What the print shows of the filters.
 struct CabecalhoPedidoCompras {
     QDate inicio, fim;
-    QString tipoData;      // "Data do Pedido" or "Previsão de Entrega"
-    QString fornecedor;    // the chosen supplier's corporate name; empty: all
-    QString situacoes;     // the situation combo's text
-    QString compradores;   // the checked buyers' names, joined by commas
+    QString tipoData;    // "Data do Pedido" or "Previsão de Entrega"
+    QString fornecedor;  // the chosen supplier's corporate name; empty: all
+    QString situacoes;   // the situation combo's text
+    QString compradores; // the checked buyers' names, joined by commas
     bool todosCompradores = true;
     bool todasSituacoes = true;
     QDateTime emissao;

@@ -44,8 +44,7 @@ struct Reopening : tarvo::purchasing::testing::PurchasingFixture {
     QString situacao(int numero)
     {
         return db
-            .scalar(u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
-                    {numero})
+            .scalar(u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s, {numero})
             .toString();
     }
 };
@@ -96,11 +95,12 @@ TEST(PurchaseOrderReopening, ChecksInOrderBeforeAnyWrite)
         CampoReabertura campo;
     };
     const Caso casos[] = {
-        {{}, vinte, u"CHAVE"_s, u"Não há pedidos a serem reabertos!"_s,
-         CampoReabertura::Pesquisar},
-        {{1}, u"   "_s, u"CHAVE"_s, u"Informe o motivo da reabertura!"_s,
-         CampoReabertura::Motivo},
-        {{1}, dezenove, u"CHAVE"_s, u"Motivo da reabertura deve conter no mínimo 20 caracteres!"_s,
+        {{}, vinte, u"CHAVE"_s, u"Não há pedidos a serem reabertos!"_s, CampoReabertura::Pesquisar},
+        {{1}, u"   "_s, u"CHAVE"_s, u"Informe o motivo da reabertura!"_s, CampoReabertura::Motivo},
+        {{1},
+         dezenove,
+         u"CHAVE"_s,
+         u"Motivo da reabertura deve conter no mínimo 20 caracteres!"_s,
          CampoReabertura::Motivo},
         {{1}, vinte, u"  "_s, u"Informe a senha!"_s, CampoReabertura::Senha},
         {{1}, vinte, u"ERRADA"_s, u"Senha incorreta!"_s, CampoReabertura::Senha},
@@ -180,8 +180,7 @@ TEST(PurchaseOrderReopening, TwoWorkstationsWriteAnOrderOnce)
         try {
             auto db = db::Database::open(settings, u"segunda estacao"_s);
             comecou = true;
-            recusadosOutra =
-                ReabrePedidosAprovados(*db, 1, 1, {1}, u"SEGUNDA ESTACAO REABRIU"_s);
+            recusadosOutra = ReabrePedidosAprovados(*db, 1, 1, {1}, u"SEGUNDA ESTACAO REABRIU"_s);
         } catch (const std::exception &e) {
             falha = errorMessage(e);
         }
@@ -193,9 +192,9 @@ TEST(PurchaseOrderReopening, TwoWorkstationsWriteAnOrderOnce)
     outra.join();
     EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
     EXPECT_EQ(recusadosOutra, QList<int>{1});
-    EXPECT_EQ(f.db.scalar(u"SELECT MOTIVO_REABERTURA FROM CC_PEDIDO WHERE COD_PED = 1"_s)
-                  .toString(),
-              u"PRIMEIRA ESTACAO REABRIU"_s);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT MOTIVO_REABERTURA FROM CC_PEDIDO WHERE COD_PED = 1"_s).toString(),
+        u"PRIMEIRA ESTACAO REABRIU"_s);
 }
 
 // --- The purchase-order report.
@@ -281,9 +280,9 @@ TEST(PurchaseOrderReport, FiltersOfTheRoutine)
         {u"('P'' OR ''1''=''1')"_s, u"(000)"_s, 0, 0, {}},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(OrderReport::pedidos(f.consulta(c.situacoes, c.compradores, c.fornecedor,
-                                                  c.tipo)),
-                  c.pedidos)
+        EXPECT_EQ(
+            OrderReport::pedidos(f.consulta(c.situacoes, c.compradores, c.fornecedor, c.tipo)),
+            c.pedidos)
             << c.situacoes.toStdString() << " " << c.compradores.toStdString();
     // Equal dates; the delivery date of the period.
     EXPECT_EQ(OrderReport::pedidos(f.consulta(u"('TOD')"_s, u"(000)"_s, 0, 0, kDia)),

@@ -24,11 +24,12 @@ struct Parameters : tarvo::purchasing::testing::PurchasingFixture {
 
     Parameters()
     {
-        db.exec(u"INSERT INTO CC_PARAM_SUGESTAO_COMPRAS (COD_EMP, COD_DIV, TIPO_SUG_QTD, "
-                "DATAHORA_CAD) VALUES (1, 1, 0, ?), (2, 3, 0, ?)"_s,
-                {QDateTime(QDate(2026, 1, 1), QTime(8, 0)),
-                 QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
-        rows.setSql(u"SELECT * FROM CC_PARAM_SUGESTAO_COMPRAS WHERE COD_EMP = ? ORDER BY COD_DIV"_s);
+        db.exec(
+            u"INSERT INTO CC_PARAM_SUGESTAO_COMPRAS (COD_EMP, COD_DIV, TIPO_SUG_QTD, "
+            "DATAHORA_CAD) VALUES (1, 1, 0, ?), (2, 3, 0, ?)"_s,
+            {QDateTime(QDate(2026, 1, 1), QTime(8, 0)), QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+        rows.setSql(
+            u"SELECT * FROM CC_PARAM_SUGESTAO_COMPRAS WHERE COD_EMP = ? ORDER BY COD_DIV"_s);
         rows.setParams({1});
         rows.setUpdateTable(u"CC_PARAM_SUGESTAO_COMPRAS"_s);
         rows.Open();
@@ -39,12 +40,14 @@ struct Parameters : tarvo::purchasing::testing::PurchasingFixture {
     {
         rows.Append();
         const QList<QPair<const char *, QVariant>> padrao{
-            {"COD_DIV", filial},          {"SITUACAO_PRODUTOS", 0},     {"ORDENACAO_PRODUTOS", 0},
-            {"DESTAQUE_QTD", 0},          {"GRUPO_ABC", u"T"_s},        {"EXIBE_PROD_SEM_ESTOQUE_CD", u"S"_s},
-            {"QTD_EST_VS_PONTO_PED", 0},  {"QTD_EST_VS_EST_MIN", 2},    {"TIPO_CALC_PONTO_PEDIDO", 0},
-            {"TIPO_PED_COMPRA_ABE", 0},   {"PERIODO_COMPRAS", 0},       {"EXIBE_ULT_COMPRA", u"S"_s},
-            {"PERIODO_VENDAS", 0},        {"TIPO_SUG_QTD", 0},          {"TIPO_SUG_VALOR", 0},
-            {"UTILIZA_FATOR", u"N"_s}};
+            {"COD_DIV", filial},           {"SITUACAO_PRODUTOS", 0},
+            {"ORDENACAO_PRODUTOS", 0},     {"DESTAQUE_QTD", 0},
+            {"GRUPO_ABC", u"T"_s},         {"EXIBE_PROD_SEM_ESTOQUE_CD", u"S"_s},
+            {"QTD_EST_VS_PONTO_PED", 0},   {"QTD_EST_VS_EST_MIN", 2},
+            {"TIPO_CALC_PONTO_PEDIDO", 0}, {"TIPO_PED_COMPRA_ABE", 0},
+            {"PERIODO_COMPRAS", 0},        {"EXIBE_ULT_COMPRA", u"S"_s},
+            {"PERIODO_VENDAS", 0},         {"TIPO_SUG_QTD", 0},
+            {"TIPO_SUG_VALOR", 0},         {"UTILIZA_FATOR", u"N"_s}};
         for (const auto &[campo, valor] : padrao)
             rows.FieldByName(QLatin1String(campo)).SetValue(valor);
     }
@@ -117,16 +120,19 @@ TEST(PurchaseSuggestionParameters, ValueChecksInOrder)
     };
     const Caso casos[] = {
         {{{"QTD_EST_VS_PONTO_PED", 1}},
-         u"Informe o percentual para ser adicionado ao Ponto de Pedido!"_s, u"Estoque"_s},
+         u"Informe o percentual para ser adicionado ao Ponto de Pedido!"_s,
+         u"Estoque"_s},
         {{{"QTD_EST_VS_PONTO_PED", 1}, {"PERC_EST_VS_PONTO_PED", 5}}, QString(), QString()},
         {{{"QTD_EST_VS_EST_MIN", 1}},
-         u"Informe o percentual para ser adicionado ao Estoque Mínimo"_s, u"Estoque"_s},
+         u"Informe o percentual para ser adicionado ao Estoque Mínimo"_s,
+         u"Estoque"_s},
         {{{"TIPO_PED_COMPRA_ABE", 1}, {"PERIODO_COMPRAS", 2}},
          u"Informe a quantidade de meses para o período de análise de Compras em Aberto!"_s,
          u"Compras"_s},
         {{{"TIPO_PED_COMPRA_ABE", 0}, {"PERIODO_COMPRAS", 2}}, QString(), QString()},
         {{{"PERIODO_VENDAS", 1}},
-         u"Informe a quantidade de dias para o período de Faturamento!"_s, u"Faturamento"_s},
+         u"Informe a quantidade de dias para o período de Faturamento!"_s,
+         u"Faturamento"_s},
         {{{"TIPO_SUG_QTD", 1}},
          u"Informe a quantidade de dias para faturamento para compor a sugestão de quantidade!"_s,
          u"Sugestão"_s},
@@ -139,7 +145,8 @@ TEST(PurchaseSuggestionParameters, ValueChecksInOrder)
         {{{"TIPO_SUG_QTD", 6}, {"VAR_SUG_QTD", 15}}, QString(), QString()},
         {{{"TIPO_SUG_QTD", 7}}, QString(), QString()},
         {{{"TIPO_SUG_VALOR", 3}},
-         u"Informe a lista de preço para sugestão de valor unitário!"_s, u"Sugestão"_s},
+         u"Informe a lista de preço para sugestão de valor unitário!"_s,
+         u"Sugestão"_s},
     };
     for (const Caso &c : casos) {
         Parameters f;
@@ -281,7 +288,8 @@ TEST(PurchasingAbc, ABranchRowIsListedByItsOwnGroup)
 {
     Abc f;
     f.db.exec(u"UPDATE CE_PRODUTOS SET GRUPO_ABC = 'A' WHERE COD_EMP = 1 AND COD_PROD = 3"_s);
-    f.db.exec(u"UPDATE CE_PRODUTOS_FILIAL SET GRUPO_ABC = 'C' WHERE COD_FIL = 1 AND COD_PROD = 3"_s);
+    f.db.exec(
+        u"UPDATE CE_PRODUTOS_FILIAL SET GRUPO_ABC = 'C' WHERE COD_FIL = 1 AND COD_PROD = 3"_s);
     const db::RowSet a = ProdutosGrupoABC(f.db, 1, 1, u"A"_s);
     EXPECT_EQ(a.size(), 0);
     EXPECT_EQ(ProdutosGrupoABC(f.db, 1, 1, u"C"_s).size(), 1);

@@ -141,11 +141,11 @@ void TfrmAnaliseABC_Compras::mostraLista(int grupo)
     const db::RowSet &rows = listas_[grupo];
     grade->setRowCount(int(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString textos[] = {rows.value(i, u"COD_PROD"_s).toString().trimmed(),
-                                  rows.value(i, u"DESCRICAO"_s).toString().trimmed(),
-                                  formatFloat(u"#,##0.00"_s,
-                                              rows.value(i, u"FATURAMENTO_MEDIO"_s).toDouble()),
-                                  rows.value(i, u"GRUPO_ABC"_s).toString().trimmed()};
+        const QString textos[] = {
+            rows.value(i, u"COD_PROD"_s).toString().trimmed(),
+            rows.value(i, u"DESCRICAO"_s).toString().trimmed(),
+            formatFloat(u"#,##0.00"_s, rows.value(i, u"FATURAMENTO_MEDIO"_s).toDouble()),
+            rows.value(i, u"GRUPO_ABC"_s).toString().trimmed()};
         for (int c = 0; c < 4; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             if (c == 2)
@@ -204,8 +204,8 @@ TfrmSugNecCompra *TfrmAnaliseABC_Compras::actNovoExecute()
     modo.instancia = ui::ModoAbertura::Instancia::Unica;
     modo.top = 0;
     modo.left = 0;
-    auto *sugestao = qobject_cast<TfrmSugNecCompra *>(
-        ui::windowOpener().open(u"TfrmSugNecCompra"_s, modo));
+    auto *sugestao =
+        qobject_cast<TfrmSugNecCompra *>(ui::windowOpener().open(u"TfrmSugNecCompra"_s, modo));
     if (sugestao) {
         sugestao->cbbFilial->setCurrentIndex(cbbFilial->currentIndex());
         sugestao->dtpIni->setDate(wwdtpIni->date());

@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QList<QPair<QString, QString>> kColunasGrade{
-    {u"CODIGO"_s, u"Código"_s},          {u"DESCRICAO"_s, u"Descrição"_s},
+    {u"CODIGO"_s, u"Código"_s},           {u"DESCRICAO"_s, u"Descrição"_s},
     {u"USUARIO_CAD"_s, u"Usuário Cad"_s}, {u"DATA_CAD"_s, u"Data Cad"_s},
     {u"USUARIO_ALT"_s, u"Usuário Alt"_s}, {u"DATA_ALT"_s, u"Data Alt"_s}};
 

@@ -24,7 +24,7 @@ public:
     explicit TfrmLayoutPedidoCompra(db::Database &db, QWidget *parent = nullptr);
     ~TfrmLayoutPedidoCompra() override;
 
-    static QString Caption(); // ":: Layout do Pedido de Compra ::"
+    static QString Caption();         // ":: Layout do Pedido de Compra ::"
     static QString CaptionDesigner(); // ":: Tarvo :: Layout de Pedidos - Designer"
 
     db::Dataset &layouts() { return layouts_; }

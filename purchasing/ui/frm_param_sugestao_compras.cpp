@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QList<QPair<QString, QString>> kColunasGrade{
-    {u"COD_DIV"_s, u"Filial"_s},         {u"FILIAL_DESC"_s, u"Razão Social"_s},
+    {u"COD_DIV"_s, u"Filial"_s},           {u"FILIAL_DESC"_s, u"Razão Social"_s},
     {u"USUARIO_CAD"_s, u"Usuário Cad."_s}, {u"DATAHORA_CAD"_s, u"Data Cad."_s},
     {u"USUARIO_ALT"_s, u"Usuário Alt."_s}, {u"DATAHORA_ALT"_s, u"Data Alt."_s}};
 
@@ -80,7 +80,8 @@ TfrmParamSugestaoCompras::TfrmParamSugestaoCompras(db::Database &db, QWidget *pa
     rdbOpc2->setVisible(false);
     rdbOpc3->setVisible(false);
     edtTxtPesquisa->installEventFilter(this);
-    connect(ckbTodosRegistros, &QCheckBox::clicked, this, [this] { ui::guarded([this] { Pesquisar(); }); });
+    connect(ckbTodosRegistros, &QCheckBox::clicked, this,
+            [this] { ui::guarded([this] { Pesquisar(); }); });
 
     binder_ = new ui::DatasetEditorBinder(parametros_, this);
     auto *pagina = new QVBoxLayout(tbsDetalhe);
@@ -112,19 +113,21 @@ TfrmParamSugestaoCompras::TfrmParamSugestaoCompras(db::Database &db, QWidget *pa
     l->addStretch(1);
 
     aba(u"Estoque"_s, l);
-    QGroupBox *pp = radios(l, u"Quantidade em estoque dos produtos vs Quantidade Ponto de Pedido"_s,
-                           "QTD_EST_VS_PONTO_PED",
-                           {{u"Abaixo ou igual"_s, 0}, {u"Abaixo ou igual + Perc"_s, 1}, {u"Todos"_s, 2}});
+    QGroupBox *pp =
+        radios(l, u"Quantidade em estoque dos produtos vs Quantidade Ponto de Pedido"_s,
+               "QTD_EST_VS_PONTO_PED",
+               {{u"Abaixo ou igual"_s, 0}, {u"Abaixo ou igual + Perc"_s, 1}, {u"Todos"_s, 2}});
     dbedtPercPontoPed = numero("dbedtPercPontoPed", "PERC_EST_VS_PONTO_PED", 2);
     pp->layout()->addWidget(dbedtPercPontoPed);
-    QGroupBox *em = radios(l, u"Quantidade em estoque dos produtos vs Quantidade Estoque Mínimo"_s,
-                           "QTD_EST_VS_EST_MIN",
-                           {{u"Abaixo ou igual"_s, 0}, {u"Abaixo ou igual + Perc"_s, 1}, {u"Todos"_s, 2}});
+    QGroupBox *em =
+        radios(l, u"Quantidade em estoque dos produtos vs Quantidade Estoque Mínimo"_s,
+               "QTD_EST_VS_EST_MIN",
+               {{u"Abaixo ou igual"_s, 0}, {u"Abaixo ou igual + Perc"_s, 1}, {u"Todos"_s, 2}});
     dbedtPercEstMin = numero("dbedtPercEstMin", "PERC_EST_VS_EST_MIN", 2);
     em->layout()->addWidget(dbedtPercEstMin);
-    QGroupBox *tc = radios(l, u"Tipo de Cálculo do Ponto de Pedido"_s, "TIPO_CALC_PONTO_PEDIDO",
-                           {{u"(Consumo * Lead Time) + Est Min"_s, 0},
-                            {u"Consumo * (Lead Time + Margem)"_s, 1}});
+    QGroupBox *tc = radios(
+        l, u"Tipo de Cálculo do Ponto de Pedido"_s, "TIPO_CALC_PONTO_PEDIDO",
+        {{u"(Consumo * Lead Time) + Est Min"_s, 0}, {u"Consumo * (Lead Time + Margem)"_s, 1}});
     dbedtMargem = numero("dbedtMargem", "MARGEM_LEAD_TIME", 0);
     tc->layout()->addWidget(dbedtMargem);
     auto *ajuda = new QPushButton(u"?"_s, tc);
@@ -164,7 +167,8 @@ TfrmParamSugestaoCompras::TfrmParamSugestaoCompras(db::Database &db, QWidget *pa
     form->addRow(QString(), linhaVar);
     cbbTipoSugValor = combo("cbbTipoSugValor", "TIPO_SUG_VALOR", TiposSugestaoValor());
     form->addRow(u"Sugestão para valor unitário de compra"_s, cbbTipoSugValor);
-    lblListaPreco = new QLabel(u"Lista de Preço para sugestão de valor unitário de compra"_s, pgcParam);
+    lblListaPreco =
+        new QLabel(u"Lista de Preço para sugestão de valor unitário de compra"_s, pgcParam);
     lblListaPreco->setObjectName(u"lblListaPreco"_s);
     form->addRow(lblListaPreco);
     auto *linhaLista = new QHBoxLayout;
@@ -276,9 +280,9 @@ QLineEdit *TfrmParamSugestaoCompras::numero(const char *nome, const char *campo,
 }
 
 void TfrmParamSugestaoCompras::periodo(QVBoxLayout *layout, const QString &titulo,
-                                       const char *prefixo, const char *campo,
-                                       const char *campoVar, QComboBox *&cbb, QLabel *&ultimos,
-                                       QLineEdit *&var, QLabel *&unidade, QGroupBox **grupo)
+                                       const char *prefixo, const char *campo, const char *campoVar,
+                                       QComboBox *&cbb, QLabel *&ultimos, QLineEdit *&var,
+                                       QLabel *&unidade, QGroupBox **grupo)
 {
     auto *box = new QGroupBox(titulo, layout->parentWidget());
     box->setObjectName(u"grbPeriodo"_s + QLatin1String(prefixo));
@@ -332,9 +336,8 @@ void TfrmParamSugestaoCompras::preencheListas()
     while (f.next()) {
         const int codigo = f.value(0).toInt();
         nomesFiliais_.insert(codigo, f.value(1).toString().trimmed());
-        dblckFilial->addItem(u"00"_s + QString::number(codigo) + u"-"_s +
-                                 f.value(1).toString().trimmed(),
-                             codigo);
+        dblckFilial->addItem(
+            u"00"_s + QString::number(codigo) + u"-"_s + f.value(1).toString().trimmed(), codigo);
     }
     dblckFilial->blockSignals(false);
     for (QComboBox *c : {dblckListaPrecoCodigo, dblckListaPrecoDescricao}) {
@@ -351,10 +354,10 @@ void TfrmParamSugestaoCompras::preencheListas()
     }
     for (QComboBox *c : {dblckListaPrecoCodigo, dblckListaPrecoDescricao})
         c->blockSignals(false);
-    const bool cd = db_.scalar(u"SELECT EXIBE_ESTOQUE_CD FROM CC_PARAMETROS WHERE COD_EMP = ?"_s,
-                               {empresa})
-                        .toString()
-                        .trimmed() == u"S"_s;
+    const bool cd =
+        db_.scalar(u"SELECT EXIBE_ESTOQUE_CD FROM CC_PARAMETROS WHERE COD_EMP = ?"_s, {empresa})
+            .toString()
+            .trimmed() == u"S"_s;
     grbEstoqueCD->setVisible(cd);
 }
 
@@ -444,12 +447,12 @@ void TfrmParamSugestaoCompras::AplicaListaReposicao()
         return;
     QString lista;
     try {
-        lista = db_.scalar(u"SELECT COD_LSTPRC_REPOSICAO FROM TDIVISAO WHERE COD_EMP = ? AND "
-                           "COD_DIV = ?"_s,
-                           {db::currentCompany(),
-                            parametros_.FieldByName(u"COD_DIV"_s).AsInteger()})
-                    .toString()
-                    .trimmed();
+        lista =
+            db_.scalar(u"SELECT COD_LSTPRC_REPOSICAO FROM TDIVISAO WHERE COD_EMP = ? AND "
+                       "COD_DIV = ?"_s,
+                       {db::currentCompany(), parametros_.FieldByName(u"COD_DIV"_s).AsInteger()})
+                .toString()
+                .trimmed();
     } catch (const std::exception &e) {
         MensagemSistema(u"ERRO ao pesquisar código da lista de preço de reposição da filial!\n"
                         "Msg.Original: "_s +
@@ -477,13 +480,20 @@ void TfrmParamSugestaoCompras::actNovoExecute()
     pgcParam->setCurrentIndex(0);
     const QList<QPair<const char *, QVariant>> padrao{
         {"COD_DIV", dblckFilial->count() > 0 ? dblckFilial->itemData(0) : QVariant()},
-        {"SITUACAO_PRODUTOS", 0},          {"ORDENACAO_PRODUTOS", 0},
-        {"DESTAQUE_QTD", 0},               {"GRUPO_ABC", u"T"_s},
-        {"EXIBE_PROD_SEM_ESTOQUE_CD", u"S"_s}, {"QTD_EST_VS_PONTO_PED", 0},
-        {"QTD_EST_VS_EST_MIN", 2},         {"TIPO_CALC_PONTO_PEDIDO", 0},
-        {"TIPO_PED_COMPRA_ABE", 0},        {"PERIODO_COMPRAS", 0},
-        {"EXIBE_ULT_COMPRA", u"S"_s},      {"PERIODO_VENDAS", 0},
-        {"TIPO_SUG_QTD", 0},               {"TIPO_SUG_VALOR", 0},
+        {"SITUACAO_PRODUTOS", 0},
+        {"ORDENACAO_PRODUTOS", 0},
+        {"DESTAQUE_QTD", 0},
+        {"GRUPO_ABC", u"T"_s},
+        {"EXIBE_PROD_SEM_ESTOQUE_CD", u"S"_s},
+        {"QTD_EST_VS_PONTO_PED", 0},
+        {"QTD_EST_VS_EST_MIN", 2},
+        {"TIPO_CALC_PONTO_PEDIDO", 0},
+        {"TIPO_PED_COMPRA_ABE", 0},
+        {"PERIODO_COMPRAS", 0},
+        {"EXIBE_ULT_COMPRA", u"S"_s},
+        {"PERIODO_VENDAS", 0},
+        {"TIPO_SUG_QTD", 0},
+        {"TIPO_SUG_VALOR", 0},
         {"UTILIZA_FATOR", u"N"_s}};
     for (const auto &[campo, valor] : padrao)
         parametros_.FieldByName(QLatin1String(campo)).SetValue(valor);

@@ -82,9 +82,9 @@ private:
                       const QList<QPair<QString, QVariant>> &opcoes);
     QComboBox *combo(const char *nome, const char *campo, const QStringList &textos);
     QLineEdit *numero(const char *nome, const char *campo, int decimais);
-    void periodo(QVBoxLayout *layout, const QString &titulo, const char *prefixo,
-                 const char *campo, const char *campoVar, QComboBox *&cbb, QLabel *&ultimos,
-                 QLineEdit *&var, QLabel *&unidade, QGroupBox **grupo);
+    void periodo(QVBoxLayout *layout, const QString &titulo, const char *prefixo, const char *campo,
+                 const char *campoVar, QComboBox *&cbb, QLabel *&ultimos, QLineEdit *&var,
+                 QLabel *&unidade, QGroupBox **grupo);
     void preencheListas();
     void recarrega();
     bool editando() const;

@@ -190,8 +190,8 @@ void TfrmReabrePedCompra::btnPesquisarClick()
     const int comprador = cbbComprador->currentText().section(u'-', 0, 0).trimmed().toInt();
     QList<PedidoParaReabertura> pedidos;
     try {
-        pedidos = PedidosAprovadosParaReabertura(db_, db::currentCompany(), comprador,
-                                                 fornecedor_, *inicio, *fim);
+        pedidos = PedidosAprovadosParaReabertura(db_, db::currentCompany(), comprador, fornecedor_,
+                                                 *inicio, *fim);
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao pesquisar pedidos aprovados! Msg.Original: "_s + errorMessage(e),
                         u"E"_s);
@@ -264,8 +264,8 @@ void TfrmReabrePedCompra::btnReabrirClick()
             }
             return;
         }
-        recusados = ReabrePedidosAprovados(db_, empresa, usuarioAtual(), pedidos,
-                                           edtMotivo->text());
+        recusados =
+            ReabrePedidosAprovados(db_, empresa, usuarioAtual(), pedidos, edtMotivo->text());
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), u"E"_s);
         return;

@@ -160,7 +160,8 @@ void TrptrelPedidoCompras::FormShow()
                                          cxckhbxSituacoes);
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    PreencheCheckComboCompradores(db_, app::lookupScope(db_, db::currentCompany(), usuario.userCode),
+    PreencheCheckComboCompradores(db_,
+                                  app::lookupScope(db_, db::currentCompany(), usuario.userCode),
                                   u"A"_s, true, true, cxckhbxCompradores);
     cxckhbxSituacoes->unselectAll();
     cxckhbxCompradores->unselectAll();

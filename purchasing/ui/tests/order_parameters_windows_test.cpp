@@ -1,9 +1,12 @@
 #include "framework/app/usage_log.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/ui/report_designer.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/ry_check_combo.h"
+#include "framework/ui/window_opener.h"
 #include "purchasing/credencial_senha.h"
 #include "purchasing/layout_pedido_compra.h"
 #include "purchasing/relatorio_pedido_compra.h"
@@ -15,23 +18,20 @@
 #include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/purchasing_windows.h"
 #include "purchasing/ui/rptrel_pedido_compras.h"
-#include "framework/report/ui/report_designer.h"
-#include "framework/ui/form_registry.h"
-#include "framework/ui/window_opener.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QListWidget>
-#include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -151,7 +151,8 @@ TEST(PurchaseOrderReportWindow, ChecksBeforeAnyQueryAndTheSituationsSent)
     EXPECT_TRUE(r->dbeForn->text().isEmpty());
     r->cxckhbxSituacoes->setChecked(0, true);
     ASSERT_FALSE(r->actImprimirExecute(false).pages.empty());
-    const QStringList todos = tarvo::testing::dumpTexts(report::dumpPages(r->actImprimirExecute(false)));
+    const QStringList todos =
+        tarvo::testing::dumpTexts(report::dumpPages(r->actImprimirExecute(false)));
     EXPECT_TRUE(todos.contains(u"Fornecedor : TODOS"_s));
     EXPECT_TRUE(todos.contains(u"Situação :"_s));
 }
@@ -191,8 +192,9 @@ TEST(PurchaseOrderReopeningWindow, SearchMoveAndReopenUnderThePassword)
     EXPECT_TRUE(r->dbeNomeFantasia->text().isEmpty());
     f.boxes.clear();
     r->btnPesquisarClick();
-    EXPECT_EQ(f.boxes.texts(),
-              QStringList{u"Não há pedidos aprovados no período deste comprador e/ou fornecedor!"_s});
+    EXPECT_EQ(
+        f.boxes.texts(),
+        QStringList{u"Não há pedidos aprovados no período deste comprador e/ou fornecedor!"_s});
 }
 
 TEST(PurchaseSuggestionParametersWindow, ABranchKeepsOneRow)
@@ -318,8 +320,8 @@ TEST(PurchaseOrderLayoutWindow, OneLayoutAndItsPreview)
     l->actCancelar->trigger();
 
     // Closing the designer with a change answered No keeps the stored template; Yes stores it.
-    const QString guardado = report::templateToText(
-        *TemplateLayoutPedidoCompra(f.db, 1, u"PEDIDO DA CASA"_s));
+    const QString guardado =
+        report::templateToText(*TemplateLayoutPedidoCompra(f.db, 1, u"PEDIDO DA CASA"_s));
     const auto removeUmItem = [](QWidget *modal) {
         auto *d = qobject_cast<report::ReportDesigner *>(modal);
         ASSERT_NE(d, nullptr);

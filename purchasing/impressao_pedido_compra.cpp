@@ -205,6 +205,21 @@ report::Document PedidoCompraPadrao(const db::RowSet &itens, const PesosPedido &
     return run.finish();
 }
 
+std::vector<report::Row> LinhasLayoutPersonalizado(const db::RowSet &itens,
+                                                   const db::RowSet &parcelas)
+{
+    std::vector<report::Row> linhas;
+    const report::Row primeira = parcelas.isEmpty() ? report::Row() : linhaRelatorio(parcelas, 0);
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        report::Row row = linhaRelatorio(itens, i);
+        for (auto it = primeira.cbegin(); it != primeira.cend(); ++it)
+            row.insert(it.key(), it.value());
+        row.insert(u"REGISTROS"_s, 1);
+        linhas.push_back(row);
+    }
+    return linhas;
+}
+
 report::Document ImprimePedidoCompra(db::Database &db, int empresa, int pedido)
 {
     const QVariant situacao = db.scalar(
@@ -236,16 +251,7 @@ report::Document ImprimePedidoCompra(db::Database &db, int empresa, int pedido)
                 u"Não foi possível carregar o layout do pedido de compra! Msg.Original: "_s +
                 errorMessage(e));
         }
-        std::vector<report::Row> linhas;
-        const report::Row primeira =
-            parcelas.isEmpty() ? report::Row() : linhaRelatorio(parcelas, 0);
-        for (qsizetype i = 0; i < itens.size(); ++i) {
-            report::Row row = linhaRelatorio(itens, i);
-            for (auto it = primeira.cbegin(); it != primeira.cend(); ++it)
-                row.insert(it.key(), it.value());
-            linhas.push_back(row);
-        }
-        return report::runTemplate(modelo, linhas);
+        return report::runTemplate(modelo, LinhasLayoutPersonalizado(itens, parcelas));
     }
     try {
         const PesosPedido pesos =

@@ -8,10 +8,13 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/row_set.h"
+#include "framework/report/band_report.h"
 #include "framework/report/page_model.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <vector>
 
 namespace tarvo::db {
 class Database;
@@ -44,6 +47,11 @@ bool ExisteLayoutPersonalizado(db::Database &db, int empresa);
 // The standard layout over the print rows.
 report::Document PedidoCompraPadrao(const db::RowSet &itens, const PesosPedido &pesos,
                                     const QDateTime &emissao);
+
+// The rows a custom layout runs over: each print row with the first instalment's PARCELA,
+// DT_VENCTO and VR_PARCELA, and REGISTROS 1 for counts.
+std::vector<report::Row> LinhasLayoutPersonalizado(const db::RowSet &itens,
+                                                   const db::RowSet &parcelas);
 
 // A print refused, with the text to show.
 class ErroImpressaoPedidoCompra : public Error {

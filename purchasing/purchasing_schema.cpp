@@ -2,9 +2,11 @@
 
 #include "framework/db/schema.h"
 #include "purchasing/acompanhamento_compras.h"
+#include "purchasing/analise_abc_compras.h"
 #include "purchasing/balizamento_compras.h"
 #include "purchasing/cotacao.h"
 #include "purchasing/lote_cotacao.h"
+#include "purchasing/relatorio_pedido_compra.h"
 
 namespace tarvo::embedded {
 const char *purchasing_schema_sql();
@@ -20,6 +22,9 @@ void registerPurchasingSchema()
     registerCotacaoRoutines();
     registerBalizamentoRoutines();
     registerAcompComprasRoutine();
+    // Purchase-order report and ABC classification.
+    registerConsPedidoCompraRoutine();
+    registerProcessaGrupoABCRoutine();
 }
 
 } // namespace tarvo::purchasing

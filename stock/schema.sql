@@ -85,6 +85,8 @@ CREATE TABLE CE_PRODUTOS (
   COD_AUX VARCHAR(20),
   DIAS_ENTREGA INTEGER,
   GRUPO_ABC CHAR(1),
+  -- average daily sales value of the last purchasing ABC run (products without a branch row)
+  FATURAMENTO_MEDIO NUMERIC(15,2),
   ULT_INT_ECOMM TIMESTAMP,
   INTEGRADO_ECOMM CHAR(1),
   COD_PROD_VASILHAME INTEGER,

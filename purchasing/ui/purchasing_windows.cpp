@@ -32,6 +32,12 @@
 #include "purchasing/ui/rpt_rel_acomp_compras.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
+// Purchase-order report, reopening and layout; suggestion and ABC parameters.
+#include "purchasing/ui/frm_analise_abc_compras.h"
+#include "purchasing/ui/frm_layout_pedido_compra.h"
+#include "purchasing/ui/frm_param_sugestao_compras.h"
+#include "purchasing/ui/frm_reabre_ped_compra.h"
+#include "purchasing/ui/rptrel_pedido_compras.h"
 
 namespace tarvo::purchasing {
 
@@ -78,6 +84,12 @@ void registerPurchasingWindows()
     registerSingle<TfrmrptRelPosicaoParaCompras>(QStringLiteral("TfrmrptRelPosicaoParaCompras"));
     registerSingle<TfrmBalizamentoCompra>(QStringLiteral("TfrmBalizamentoCompra"));
     registerSingle<TrptrelAcompCompras>(QStringLiteral("TrptrelAcompCompras"));
+    // Purchase-order report, reopening and layout; suggestion and ABC parameters.
+    registerSingle<TrptrelPedidoCompras>(QStringLiteral("TrptrelPedidoCompras"));
+    registerSingle<TfrmReabrePedCompra>(QStringLiteral("TfrmReabrePedCompra"));
+    registerSingle<TfrmLayoutPedidoCompra>(QStringLiteral("TfrmLayoutPedidoCompra"));
+    registerSingle<TfrmParamSugestaoCompras>(QStringLiteral("TfrmParamSugestaoCompras"));
+    registerSingle<TfrmAnaliseABC_Compras>(QStringLiteral("TfrmAnaliseABC_Compras"));
     registerSingle<TfrmAtualizaDadosComerciaisProdutos>(
         QStringLiteral("TfrmAtualizaDadosComerciaisProdutos"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {

@@ -1,0 +1,256 @@
+#include "purchasing/relatorio_pedido_compra.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/db/list_parameter.h"
+#include "framework/db/routines.h"
+#include "framework/report/band_report.h"
+#include "stock/grouped_report_drawing.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::purchasing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using T = QMetaType::Type;
+using report::Align;
+namespace d = stock::desenho;
+
+struct Situacao {
+    const char *nome;
+    const char *letra;
+};
+const Situacao kSituacoes[] = {{"TODOS", "TOD"},         {"ABERTO", "A"},
+                               {"APROVADO", "P"},        {"CANCELADO", "C"},
+                               {"FINALIZADO", "F"},      {"FINALIZADO-RECEBIDO/DIVERG.", "D"},
+                               {"EM PROCESSO(EDI)", "N"}};
+
+QString nomeSituacao(const QString &letra)
+{
+    for (const Situacao &s : kSituacoes)
+        if (letra == QLatin1String(s.letra))
+            return QString::fromUtf8(s.nome);
+    return letra;
+}
+
+QDate dataParam(db::RoutineContext &call, const QString &name)
+{
+    const QVariant v = call.param(name);
+    const QDate date = v.typeId() == QMetaType::QDate       ? v.toDate()
+                       : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                            : db::toDate(v);
+    if (!date.isValid())
+        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, v.toString().left(20)));
+    return date;
+}
+
+void consPedidoCompra(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const QString coluna =
+        call.param(u"@PTIPO_DT"_s).toInt() == 1 ? u"P.PREV_ENTREGA"_s : u"P.DATA"_s;
+    QString sql =
+        u"SELECT P.COD_PED, P.DATA, P.COD_FORN, F.RAZAO_SOCIAL, C.NOME, G.DESCRICAO, "
+        "P.SITUACAO, P.COD_DIV, COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), I.COD_PROD), "
+        "I.DESCRICAO, I.QTD, I.UNID, I.VR_UNIT, I.VR_TOTAL, P.VALOR, "
+        "COALESCE(I.QTD, 0) * COALESCE(PR.PESO_LIQ, 0), "
+        "COALESCE(I.QTD, 0) * COALESCE(PR.PESO_BRUTO, 0) "
+        "FROM CC_PEDIDO P JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
+        "LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
+        db.dialect().integerCode(u"I.COD_PROD"_s) +
+        u" LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+        "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP AND C.COD_COMPRADOR = "
+        "P.COD_COMPRADOR "
+        "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
+        "WHERE P.COD_EMP = ? AND "_s +
+        coluna + u" >= ? AND "_s + coluna + u" < ?"_s;
+    QVariantList params{call.param(u"@PCOD_EMP"_s).toInt(),
+                        QDateTime(dataParam(call, u"@PDT_INI"_s), QTime(0, 0)),
+                        QDateTime(dataParam(call, u"@PDT_FIM"_s).addDays(1), QTime(0, 0))};
+    if (const int fornecedor = call.param(u"@PCOD_FORN"_s).toInt(); fornecedor > 0) {
+        sql += u" AND P.COD_FORN = ?"_s;
+        params << fornecedor;
+    }
+    const db::ListParameter compradores =
+        db::parseListParameter(call.param(u"@PCOMPRADOR"_s).toString(), db::ListKind::Integers);
+    if (!compradores.holdsAll()) {
+        // An empty list selects nothing, as an empty IN would.
+        if (compradores.isEmpty())
+            sql += u" AND 1 = 0"_s;
+        else
+            sql += u" AND P.COD_COMPRADOR IN "_s + compradores.sql, params += compradores.values;
+    }
+    const db::ListParameter situacoes =
+        db::parseListParameter(call.param(u"@PSITUACAO"_s).toString(), db::ListKind::Texts);
+    if (!situacoes.values.contains(QVariant(u"TOD"_s))) {
+        if (situacoes.isEmpty())
+            sql += u" AND 1 = 0"_s;
+        else
+            sql += u" AND P.SITUACAO IN "_s + situacoes.sql, params += situacoes.values;
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY P.COD_PED, I.ITEM"_s, params);
+    db::RowSet rows;
+    rows.columns = {
+        u"COD_PED"_s,  u"DATA"_s,     u"COD_FORN"_s, u"NOME_FORN"_s,    u"COMPRADOR"_s, u"CPG"_s,
+        u"SITUACAO"_s, u"COD_DIV"_s,  u"COD_PROD"_s, u"DESCRICAO"_s,    u"QTD"_s,       u"UNID"_s,
+        u"VR_UNIT"_s,  u"VR_TOTAL"_s, u"VALOR"_s,    u"PESO_LIQUIDO"_s, u"PESO_BRUTO"_s};
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < rows.columns.size(); ++c)
+            row << q.value(c);
+        row[1] = db::toDateTime(row[1]);
+        row[3] = row[3].toString().trimmed();
+        row[4] = row[4].toString().trimmed();
+        row[5] = row[5].toString().trimmed();
+        row[6] = nomeSituacao(row[6].toString().trimmed());
+        row[8] = row[8].toString().trimmed();
+        rows.rows << row;
+    }
+    call.addResultSet(std::move(rows));
+    call.setReturnValue(0);
+}
+
+} // namespace
+
+QStringList SituacoesPedidoCompra()
+{
+    QStringList out;
+    for (const Situacao &s : kSituacoes)
+        out << QString::fromUtf8(s.nome);
+    return out;
+}
+
+QString LetraSituacaoPedidoCompra(int indice)
+{
+    if (indice < 0 || indice >= int(std::size(kSituacoes)))
+        return {};
+    return QLatin1String(kSituacoes[indice].letra);
+}
+
+QString ListaSituacoesPedidoCompra(const QList<int> &marcados)
+{
+    QStringList letras;
+    for (int indice : marcados)
+        if (const QString letra = LetraSituacaoPedidoCompra(indice); !letra.isEmpty())
+            letras << u"'"_s + letra + u"'"_s;
+    return u"("_s + letras.join(u","_s) + u")"_s;
+}
+
+QString ListaCompradoresPedidoCompra(const QStringList &marcados)
+{
+    QStringList codigos;
+    for (const QString &item : marcados)
+        codigos << item.section(u'-', 0, 0).trimmed();
+    return u"("_s + codigos.join(u","_s) + u")"_s;
+}
+
+db::RowSet ConsultaPedidoCompras(db::Database &db, const FiltroPedidoCompras &filtro)
+{
+    db::StoredProc proc(db, QLatin1String(kConsPedidoCompra));
+    proc.setParam(u"@PCOD_EMP"_s, filtro.empresa);
+    proc.setParam(u"@PDT_INI"_s, filtro.inicio);
+    proc.setParam(u"@PDT_FIM"_s, filtro.fim);
+    proc.setParam(u"@PCOD_FORN"_s, filtro.fornecedor);
+    proc.setParam(u"@PTIPO_DT"_s, filtro.tipoData);
+    proc.setParam(u"@PCOMPRADOR"_s, filtro.compradores);
+    proc.setParam(u"@PSITUACAO"_s, filtro.situacoes);
+    return proc.Open();
+}
+
+report::Document ImprimePedidoCompras(const db::RowSet &rows, const CabecalhoPedidoCompras &c)
+{
+    const QString kQtd = u"#,0.000;-#,0.000"_s;
+    const QString kUnit = u"#,0.0000000000;-#,0.0000000000"_s;
+    const QString kValor = u"#,0.00;-#,0.00"_s;
+    report::BandReport r(report::PageSetup::a4());
+    const double w = r.setup().contentWidthMm();
+    const report::Font f = d::fonte();
+    const report::Font fb = d::fonte(true);
+    report::Band &h = r.pageHeader().height(34);
+    d::cabecalhoComum(h, w, u":: Relatório Pedido de Compras ::"_s, c.emissao);
+    h.text(0, 12,
+           u"Periodo : "_s + c.inicio.toString(u"dd/MM/yyyy"_s) + u" à "_s +
+               c.fim.toString(u"dd/MM/yyyy"_s),
+           f)
+        .text(110, 12, u"Tipo Data : "_s + c.tipoData, f)
+        .text(0, 16, u"Fornecedor : "_s + (c.fornecedor.isEmpty() ? u"TODOS"_s : c.fornecedor), f)
+        .text(0, 20, u"Situação   : "_s + c.situacoes, f, Align::Left, w)
+        .text(0, 24, u"Comprador  : "_s + c.compradores, f, Align::Left, w)
+        .line(0, 29, w, 29);
+
+    r.setGroup(u"COD_PED"_s).keepTogether = true;
+    report::Band &g = r.groupHeader();
+    double y = 1;
+    if (c.fornecedor.isEmpty()) {
+        g.text(0, y, u"Fornecedor :"_s, fb)
+            .field(22, y, 20, u"COD_FORN"_s, QString(), Align::Left, f)
+            .field(42, y, 120, u"NOME_FORN"_s, QString(), Align::Left, f);
+        y += 4;
+    }
+    g.text(0, y, u"Pedido     :"_s, fb)
+        .field(22, y, 25, u"COD_PED"_s, QString(), Align::Left, f)
+        .text(55, y, u"Data :"_s, fb)
+        .field(66, y, 25, u"DATA_TEXTO"_s, QString(), Align::Left, f)
+        .text(100, y, u"Cond Pagto :"_s, fb)
+        .field(122, y, 75, u"CPG"_s, QString(), Align::Left, f);
+    y += 4;
+    if (c.todosCompradores || c.todasSituacoes) {
+        if (c.todosCompradores)
+            g.text(0, y, u"Comprador :"_s, fb)
+                .field(22, y, 75, u"COMPRADOR"_s, QString(), Align::Left, f);
+        if (c.todasSituacoes)
+            g.text(100, y, u"Situação :"_s, fb)
+                .field(122, y, 75, u"SITUACAO"_s, QString(), Align::Left, f);
+        y += 4;
+    }
+    // The column headings move up when lines above them are hidden, leaving no gap.
+    g.text(0, y, u"Item"_s, fb)
+        .text(28, y, u"Descrição"_s, fb)
+        .text(110, y, u"Quantidade"_s, fb, Align::Right, 22)
+        .text(134, y, u"Unid"_s, fb)
+        .text(142, y, u"Vr.Unit."_s, fb, Align::Right, 26)
+        .text(170, y, u"Vr. Prod."_s, fb, Align::Right, w - 170);
+    g.height(y + 4.5);
+
+    r.detail()
+        .height(4)
+        .field(0, 0.3, 27, u"COD_PROD"_s, QString(), Align::Left, f)
+        .field(28, 0.3, 80, u"DESCRICAO"_s, QString(), Align::Left, f)
+        .field(110, 0.3, 22, u"QTD"_s, kQtd, Align::Right, f)
+        .field(134, 0.3, 8, u"UNID"_s, QString(), Align::Left, f)
+        .field(142, 0.3, 26, u"VR_UNIT"_s, kUnit, Align::Right, f)
+        .field(170, 0.3, w - 170, u"VR_TOTAL"_s, kUnit, Align::Right, f);
+    r.groupFooter()
+        .height(7)
+        .line(130, 0.5, w, 0.5)
+        .text(130, 1.5, u"Vr. Total :"_s, fb)
+        .field(150, 1.5, w - 150, u"VALOR"_s, kValor, Align::Right, fb)
+        .line(0, 6, w, 6);
+
+    report::ReportRun run(r);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        report::Row row = d::rowOf(rows, i);
+        row.insert(u"DATA_TEXTO"_s, d::dataTexto(row.value(u"DATA"_s)));
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+void registerConsPedidoCompraRoutine()
+{
+    db::registerRoutine({QLatin1String(kConsPedidoCompra),
+                         {{u"@PCOD_EMP"_s, T::Int},
+                          {u"@PDT_INI"_s, T::QDate},
+                          {u"@PDT_FIM"_s, T::QDate},
+                          {u"@PCOD_FORN"_s, T::Int},
+                          {u"@PTIPO_DT"_s, T::Int},
+                          {u"@PCOMPRADOR"_s, T::QString},
+                          {u"@PSITUACAO"_s, T::QString}},
+                         consPedidoCompra});
+}
+
+} // namespace tarvo::purchasing

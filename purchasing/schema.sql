@@ -544,15 +544,6 @@ CREATE TABLE CC_PARAM_SUGESTAO_COMPRAS (
   PRIMARY KEY (COD_EMP, COD_DIV)
 );
 
--- The branches whose stock is searched for the orders and invoices of a commitment header's
--- branch, each once.
-CREATE TABLE CE_EMPENHO_FILIAL (
-  COD_EMP INTEGER NOT NULL,
-  COD_DIV INTEGER NOT NULL,
-  COD_DIV_ORIGEM INTEGER NOT NULL,
-  PRIMARY KEY (COD_EMP, COD_DIV, COD_DIV_ORIGEM)
-);
-
 -- Which buyer buys which product.
 CREATE TABLE CC_REL_COMPRADOR_PROD (
   COD_EMP INTEGER NOT NULL,

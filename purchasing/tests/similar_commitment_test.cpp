@@ -16,7 +16,7 @@ namespace {
 // Products 1 to 4 of company 1 (product 5 belongs to company 2); pricing group 7 of company 1
 // holds product 3, group 9 of company 2 (the table's highest) holds its product 5.
 struct SimilarProducts : ::testing::Test {
-    testing::PurchasingFixture f;
+    purchasing::testing::PurchasingFixture f;
 
     SimilarProducts()
     {
@@ -158,7 +158,7 @@ TEST_F(SimilarProducts, ItemDataAndSearches)
 
 // Branches 1 to 3 of company 1; branch 1 has a header searching branch 2.
 struct CommitmentByBranch : ::testing::Test {
-    testing::PurchasingFixture f;
+    purchasing::testing::PurchasingFixture f;
 
     CommitmentByBranch()
     {

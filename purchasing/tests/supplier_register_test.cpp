@@ -25,7 +25,7 @@ const QString kCpf = u"52998224725"_s;
 // The purchasing fixture (supplier 10 of company 1) and a supplier 40 of company 2, the
 // highest of the table.
 struct SupplierRegister : ::testing::Test {
-    testing::PurchasingFixture f;
+    purchasing::testing::PurchasingFixture f;
 
     SupplierRegister()
     {

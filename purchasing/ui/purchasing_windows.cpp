@@ -32,6 +32,11 @@
 #include "purchasing/ui/rpt_rel_acomp_compras.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
+// The purchasing and stock registers.
+#include "purchasing/ui/frm_cad_prods_similares.h"
+#include "purchasing/ui/frm_empenho_filial.h"
+#include "purchasing/ui/frm_tipo_setor_estoque.h"
+#include "purchasing/ui/tf_cadforn.h"
 
 namespace tarvo::purchasing {
 
@@ -84,6 +89,12 @@ void registerPurchasingWindows()
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));
     });
+    // The purchasing and stock registers.
+    registerSingle<TfrmTipoSetorEstoque>(QStringLiteral("TfrmTipoSetorEstoque"));
+    registerSingle<TfrmCadProdsSimilares>(QStringLiteral("TfrmCadProdsSimilares"));
+    registerSingle<TfrmEmpenhoFilial>(QStringLiteral("TfrmEmpenhoFilial"));
+    // The older suppliers register, a new window at each opening as the main window's routines.
+    registerFormClass<TF_cadforn>(QStringLiteral("TF_cadforn"));
 }
 
 } // namespace tarvo::purchasing

@@ -242,9 +242,9 @@ QWidget *TF_cadforn::buildComercial()
     dblkuCpg->setMinimumWidth(220);
     form->addRow(QStringLiteral("Cond.Pagto"), dblkuCpg);
     binder_->bindCombo(dblkuCpg, QStringLiteral("CPG"));
-    // The dates are texts of at most eight typed characters.
-    dbdtcadastro = texto("dbdtcadastro", "DT_CADASTRO", QStringLiteral("Dt.Cadastro"), 8, true);
-    dbdtalteracao = texto("dbdtalteracao", "DT_ALTERACAO", S("Dt.Alteração"), 8, true);
+    // The dates are texts; an alteration's holds a four-digit year, so the edit takes ten.
+    dbdtcadastro = texto("dbdtcadastro", "DT_CADASTRO", QStringLiteral("Dt.Cadastro"), 10, true);
+    dbdtalteracao = texto("dbdtalteracao", "DT_ALTERACAO", S("Dt.Alteração"), 10, true);
     for (QLineEdit *data : {dbdtcadastro, dbdtalteracao})
         data->setMinimumWidth(data->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) +
                               16);

@@ -393,8 +393,8 @@ void TF_CadastroAntigo::excluirExecute()
         edtCodigo->clear();
     }
     edtDes->clear();
-    if (cadastro_ == Cadastro::Fabricantes)
-        afterSave(); // the maker list is read again whatever the answer
+    if (cadastro_ == Cadastro::Fabricantes || cadastro_ == Cadastro::Mercadoria)
+        afterSave(); // the maker and group lists are read again whatever the answer
 }
 
 void TF_CadastroAntigo::btnFecharClick()

@@ -7,6 +7,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
+#include "stock/tdm_est.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -164,6 +165,12 @@ void TF_grupos::writeRow()
                            : dblckCodFiscal->currentData().toInt();
     rows().FieldByName(QStringLiteral("COD_FISCAL"))
         .SetValue(fiscal ? QVariant(fiscal) : QVariant());
+}
+
+void TF_grupos::afterSave()
+{
+    est().adodtsLckMercadoria.Close();
+    est().adodtsLckMercadoria.Open();
 }
 
 } // namespace tarvo::catalogue

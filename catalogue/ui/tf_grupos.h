@@ -36,6 +36,8 @@ protected:
     void showRow() override;
     bool checkFields() override;
     void writeRow() override;
+    // The stock module's group lookup, which other windows use, is read again.
+    void afterSave() override;
 
 private:
     void build();

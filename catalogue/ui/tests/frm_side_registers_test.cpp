@@ -10,6 +10,7 @@
 #include "framework/app/audit_log.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -485,6 +486,9 @@ TEST(OlderRegisterWindows, GoodsGroupsNumberPerCompanyAndRefuseANewDuplicate)
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 18.0);
     EXPECT_EQ(q.value(2).toInt(), 7);
     EXPECT_EQ(w->insertMode(), 0);
+    ASSERT_TRUE(f.est->adodtsLckMercadoria.Active());
+    EXPECT_EQ(f.est->adodtsLckMercadoria.RecordCount(), 3);
+    tarvo::testing::expectFitsClerkScreens(w, u"TF_grupos"_s);
 
     w->novoExecute();
     QTest::keyClicks(w->edtDes, u"bebidas"_s);

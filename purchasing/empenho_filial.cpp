@@ -65,7 +65,13 @@ RecusaEmpenho SalvaEmpenho(db::Database &db, const EmpenhoFilial &empenho, bool 
                            const QString &usuario)
 {
     db::Transaction tx(db);
-    if (!inserindo) {
+    if (inserindo) {
+        // The branch's row is held so that two desks adding its header take turns: the second
+        // sees the first's header and is refused with the message.
+        db::lockRows(db,
+                     QStringLiteral("SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                     {empenho.empresa, empenho.filial});
+    } else {
         // The header is held while its list is replaced.
         QSqlQuery q = db::lockRows(db,
                                    QStringLiteral("SELECT COD_DIV FROM CE_EMPENHO"

@@ -45,6 +45,9 @@ CREATE TABLE CC_DEPTOS (
   RESUMO_B2B VARCHAR(4000),
   PRIMARY KEY (COD_EMP, ID_DEPTO)
 );
+-- A department's code is unique in its branch: two desks that take the same free code cannot
+-- both keep it.
+CREATE UNIQUE INDEX CC_DEPTOS_CODIGO ON CC_DEPTOS (COD_EMP, COD_DIV, COD_DEPTO);
 
 -- Purchasing sections.
 CREATE TABLE CC_SECAO (

@@ -1,11 +1,14 @@
 #include "purchasing/empenho_filial.h"
 #include "purchasing/similaridade_produtos.h"
 
+#include "framework/testing/two_workstations.h"
 #include "purchasing/tests/purchasing_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+
+#include <atomic>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
@@ -250,6 +253,44 @@ TEST_F(CommitmentByBranch, SearchesByBranchName)
     EXPECT_EQ(filiais(u"matriz"_s, false, false), QStringList{u"MATRIZ"_s});
     EXPECT_EQ(filiais(u"SUL"_s, true, false), QStringList{u"FILIAL SUL"_s});
     EXPECT_EQ(filiais(u"OUTRA"_s, false, false), QStringList{});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SimilarProducts, TwoWorkstationsCannotPutOneProductInTwoPricingGroups)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    std::atomic<int> recusas = 0;
+    tarvo::testing::onTwoWorkstations(f.t, u"similaridade"_s, [&](int n, db::Database &db) {
+        Similaridade g = grupo({4});
+        g.descricao = u"GRUPO %1"_s.arg(n);
+        if (!SalvaSimilaridade(db, g, true, 1, u"ANA"_s).isEmpty())
+            ++recusas;
+    });
+    EXPECT_EQ(recusas, 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_SIMILARIDADE_ITEM WHERE COD_EMP = 1"
+                      " AND COD_PROD = 4"_s),
+              1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_SIMILARIDADE_MESTRE WHERE COD_EMP = 1"_s), 2);
+}
+
+TEST_F(CommitmentByBranch, TwoWorkstationsAddingOneBranchsHeaderKeepOne)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    std::atomic<int> recusas = 0;
+    tarvo::testing::onTwoWorkstations(f.t, u"empenho"_s, [&](int n, db::Database &db) {
+        if (SalvaEmpenho(db, {1, 3, {n == 0 ? 1 : 2}}, true, u"ANA"_s).recusado())
+            ++recusas;
+    });
+    EXPECT_EQ(recusas, 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_EMPENHO WHERE COD_EMP = 1 AND COD_DIV = 3"_s), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_EMPENHO_FILIAL WHERE COD_EMP = 1"
+                      " AND COD_DIV = 3"_s),
+              1);
 }
 
 } // namespace

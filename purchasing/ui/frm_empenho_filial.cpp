@@ -438,7 +438,15 @@ void TfrmEmpenhoFilial::actSalvarExecute()
     db::TRyApplicationContext::GetUserData(user);
     app::exigeDireito(db_, empenho.empresa, user.userCode, sistema(), menu(), item(),
                       inserindo ? app::Direito::Incluir : app::Direito::Alterar);
-    const RecusaEmpenho recusa = SalvaEmpenho(db_, empenho, inserindo, user.name);
+    RecusaEmpenho recusa;
+    try {
+        recusa = SalvaEmpenho(db_, empenho, inserindo, user.name);
+    } catch (const Error &e) {
+        // The rules' transaction is rolled back by then; the header stays being edited.
+        MensagemSistema(S("ERRO ao salvar Empenho por Filial!\rMsg.Original: ") + e.message(),
+                        QStringLiteral("E"));
+        return;
+    }
     if (recusa.recusado()) {
         MensagemSistema(recusa.mensagem, QStringLiteral("I"));
         (recusa.campo == CampoEmpenho::Origens ? static_cast<QWidget *>(dblckFilialOrigem)

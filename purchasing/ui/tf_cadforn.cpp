@@ -11,6 +11,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "purchasing/cadastro_fornecedor.h"
 #include "stock/ui/f_cons_forn.h"
 
@@ -204,7 +205,11 @@ QWidget *TF_cadforn::buildFornecedor()
     dblkuCid = new QComboBox(page);
     dblkuCid->setObjectName(QStringLiteral("dblkuCid"));
     dblkuCid->setMinimumWidth(220);
-    grid->addWidget(new QLabel(QStringLiteral("Cidade"), page), linha, 0);
+    // The caption opens the cities register, where a city's state is kept.
+    auto *Label9 = new QLabel(QStringLiteral("<a href=\"cidades\">Cidade</a>"), page);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    connect(Label9, &QLabel::linkActivated, this, [this] { ui::guarded([this] { Label9Click(); }); });
+    grid->addWidget(Label9, linha, 0);
     grid->addWidget(dblkuCid, linha, 1);
     binder_->bindCombo(dblkuCid, QStringLiteral("CIDADE"));
     connect(dblkuCid, &QComboBox::activated, this,
@@ -407,6 +412,15 @@ void TF_cadforn::dblkuCidClick()
                                    {empresa(), dblkuCid->currentData()});
     forn_->FieldByName(QStringLiteral("UF")).SetValue(uf.toString());
     binder_->load();
+}
+
+void TF_cadforn::Label9Click()
+{
+    ui::ModoAbertura modo;
+    modo.instancia = ui::ModoAbertura::Instancia::Unica;
+    modo.top = 0;
+    modo.left = 0;
+    ui::windowOpener().open(QStringLiteral("TF_cidades"), modo);
 }
 
 void TF_cadforn::SalvarExecute()

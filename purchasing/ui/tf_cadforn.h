@@ -58,6 +58,8 @@ public:
     // Leaving the document: its check digits, the person kind, the mask and the duplicate test.
     void dbcnpjExit();
     void dblkuCidClick();
+    // The "Cidade" caption: the cities register, at the top left, not modal.
+    void Label9Click();
 
     QToolBar *ToolBar1 = nullptr;
     QAction *Novo = nullptr;

@@ -472,6 +472,8 @@ QString rotinaCadastroAntigo(Cadastro cadastro)
         return QStringLiteral("Marcas");
     case Cadastro::Unidades:
         return QStringLiteral("Unidades");
+    case Cadastro::Mercadoria:
+        return QStringLiteral("Mercadoria");
     default:
         break;
     }
@@ -502,6 +504,8 @@ QString mensagemCadastroExistente(Cadastro cadastro)
         return QStringLiteral("Marca já cadastrada!");
     case Cadastro::Unidades:
         return QStringLiteral("Unidade já cadastrada!");
+    case Cadastro::Mercadoria:
+        return QStringLiteral("Grupo já cadastrado!");
     default:
         break;
     }

@@ -141,7 +141,8 @@ QString mensagemVasilhameEmUso();
 // --- The older registers: classes, brands, units and makers kept on the stock data module's
 // client datasets, whose posts and deletes reach the table at once. Their codes are numbered
 // per company; a description repeated exactly (blanks included) in the company is refused.
-// Rights are those of the routine captions "Classes", "Marcas", "Unidades", "Fabricantes".
+// Rights are those of the routine captions "Classes", "Marcas", "Unidades", "Fabricantes" and,
+// for the older goods groups (TF_grupos), "Mercadoria".
 QString rotinaCadastroAntigo(Cadastro cadastro);
 // The company's largest code plus one (1 when it has none, or none above 0), reserved inside
 // the caller's transaction.
@@ -149,7 +150,7 @@ int ProximoCodigoEmpresa(db::Database &db, Cadastro cadastro, int company);
 bool DescricaoCadastrada(db::Database &db, Cadastro cadastro, int company,
                          const QString &descricao);
 // "Classe já cadastrada!", "Marca já cadastrada!", "Unidade já cadastrada!", "Fabricante já
-// cadastrado!".
+// cadastrado!", "Grupo já cadastrado!".
 QString mensagemCadastroExistente(Cadastro cadastro);
 // Posts the row being inserted or altered in one transaction: a new row of a description the
 // company has already is refused (the row stays being inserted); otherwise it gets the

@@ -38,6 +38,8 @@ Tdm_est2::Tdm_est2(db::Database &connection) : db_(&connection)
     prepare(adodtsSetEstoque, "adodtsSetEstoque", QStringLiteral("CE_SETORESTOQUE"), true);
     prepare(adodtsSetBalanca, "adodtsSetBalanca", QStringLiteral("CE_LOCAL"), true);
     prepare(adodtsClasseSIF, "adodtsClasseSIF", QStringLiteral("CE_CLASSE_SIF"), true);
+    prepare(adodtsTipoSetorEstoque, "adodtsTipoSetorEstoque",
+            QStringLiteral("CE_TIPO_SETORESTOQUE"), true);
     prepare(adodtsLckTipoSetorEst, "adodtsLckTipoSetorEst", QStringLiteral("CE_TIPO_SETORESTOQUE"),
             false);
     adodtsLckTipoSetorEst.setSql(
@@ -56,7 +58,7 @@ QList<db::Dataset *> Tdm_est2::Datasets()
     return {&adodtsGrupos,        &adodts_Fiscal,    &adodtsMarcas,    &adodtsClasses,
             &adodtsUnidades,      &adodtsFabricante, &adodtsTipos,     &adodtsEmbalagem,
             &adodtsSetEstoque,    &adodtsSetBalanca, &adodtsClasseSIF, &adodtsLckTipoSetorEst,
-            &adodtsTiposMovimento};
+            &adodtsTiposMovimento, &adodtsTipoSetorEstoque};
 }
 
 } // namespace tarvo::catalogue

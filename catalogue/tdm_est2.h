@@ -38,6 +38,7 @@ public:
     db::Dataset adodtsSetEstoque{db_}; // CE_SETORESTOQUE
     db::Dataset adodtsSetBalanca{db_}; // CE_LOCAL
     db::Dataset adodtsClasseSIF{db_};  // CE_CLASSE_SIF
+    db::Dataset adodtsTipoSetorEstoque{db_}; // CE_TIPO_SETORESTOQUE (the sector types register)
     // Lists (read only): the company's stock-sector kinds and outgoing movement types.
     db::Dataset adodtsLckTipoSetorEst{db_}; // CE_TIPO_SETORESTOQUE
     db::Dataset adodtsTiposMovimento{db_};  // VD_TIPOMOVTO

@@ -17,6 +17,19 @@ CREATE TABLE TFORNECEDOR (
   -- The supplier's salesperson, copied into the purchase orders; 'S' active, 'N' inactive.
   VENDEDOR VARCHAR(30),
   ATIVO CHAR(1) DEFAULT 'S',
+  -- The suppliers register's own data: 'J' company, 'F' person; the dates are texts as the
+  -- register writes them ("dd/mm/yy" on insert, "dd/mm/yyyy" on alteration).
+  PESSOA CHAR(1),
+  ENDERECO VARCHAR(50),
+  NUMERO VARCHAR(10),
+  COMPLEMENTO VARCHAR(50),
+  BAIRRO VARCHAR(40),
+  CEP VARCHAR(8),
+  FAX VARCHAR(15),
+  SITE VARCHAR(80),
+  DT_CADASTRO VARCHAR(10),
+  DT_ALTERACAO VARCHAR(10),
+  OBS VARCHAR(512),
   PRIMARY KEY (COD_EMP, COD_FORN)
 );
 
@@ -32,6 +45,9 @@ CREATE TABLE CC_DEPTOS (
   RESUMO_B2B VARCHAR(4000),
   PRIMARY KEY (COD_EMP, ID_DEPTO)
 );
+-- A department's code is unique in its branch: two desks that take the same free code cannot
+-- both keep it.
+CREATE UNIQUE INDEX CC_DEPTOS_CODIGO ON CC_DEPTOS (COD_EMP, COD_DIV, COD_DEPTO);
 
 -- Purchasing sections.
 CREATE TABLE CC_SECAO (
@@ -263,6 +279,15 @@ CREATE TABLE CE_EMPENHO (
   USUARIO_ALT VARCHAR(30),
   DATAHORA_ALT TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_DIV)
+);
+
+-- The branches whose stock is searched for the orders and invoices of a commitment header's
+-- branch, each once.
+CREATE TABLE CE_EMPENHO_FILIAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_DIV_ORIGEM INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_DIV, COD_DIV_ORIGEM)
 );
 
 -- Purchasing parameters of a company (parameters 500 to 516 of the "Compras" page).

@@ -61,6 +61,8 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(1, 7, u"Estados"),
         p(1, 8, u"Redes"),
         p(1, 9, u"Grupo Econômico"),
+        // The older suppliers register, by class; its rights are those of "Fornecedores".
+        p(1, 10, u"Fornecedores (Resumido)", u"TF_cadforn", u"tarvo_purchasing_ui"),
         p(2, 0, u"Comercial"),
         p(2, 3, u"Verba Comercial"),
         p(2, 4, u"Dashboard - Vendas"),

@@ -28,7 +28,7 @@ struct Nivel {
     const char *colunaId;
     const char *colunaCodigo;
     const char *rotina;
-    int pais; // 1: department; 2: + section; 3: + category/location
+    int pais; // 0: none (the department); 1: department; 2: + section; 3: + category/location
 };
 
 const Nivel &nivelDe(NivelHierarquia nivel)
@@ -37,11 +37,14 @@ const Nivel &nivelDe(NivelHierarquia nivel)
     static const Nivel local{"CC_LOCAL", "ID_LOCAL", "COD_LOCAL", "UF_frmLocal", 2};
     static const Nivel sub{"CC_SUBCATEGORIA", "ID_SUBCATEGORIA", "COD_SUBCATEGORIA",
                            "UF_frmSubCategoria", 3};
+    static const Nivel depto{"CC_DEPTOS", "ID_DEPTO", "COD_DEPTO", "UF_frmDeptos", 0};
     switch (nivel) {
     case NivelHierarquia::Secao:
         return secao;
     case NivelHierarquia::Local:
         return local;
+    case NivelHierarquia::Departamento:
+        return depto;
     case NivelHierarquia::SubCategoria:
         break;
     }
@@ -116,10 +119,13 @@ int codigoDigitado(const QString &texto)
 bool codigoEmUso(db::Database &db, NivelHierarquia nivel, const RegistroHierarquia &r, int codigo)
 {
     const Nivel &n = nivelDe(nivel);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_EMP = ? AND COD_DIV = ?"
-                                 " AND ID_DEPTO = ?")
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_EMP = ? AND COD_DIV = ?")
                       .arg(QLatin1String(n.tabela));
-    QVariantList params{r.empresa, r.filial, r.idDepto};
+    QVariantList params{r.empresa, r.filial};
+    if (n.pais >= 1) {
+        sql += QStringLiteral(" AND ID_DEPTO = ?");
+        params << r.idDepto;
+    }
     if (n.pais >= 2) {
         sql += QStringLiteral(" AND ID_SECAO = ?");
         params << r.idSecao;
@@ -132,6 +138,32 @@ bool codigoEmUso(db::Database &db, NivelHierarquia nivel, const RegistroHierarqu
                .arg(QLatin1String(n.colunaCodigo), QLatin1String(n.colunaId));
     params << codigo << r.id;
     return db.scalar(sql, params).toInt() > 0;
+}
+
+RecusaHierarquia validaDepartamento(db::Database &db, const RegistroHierarquia &r,
+                                    bool alterando)
+{
+    using C = CampoHierarquia;
+    if (r.filial == 0)
+        return recusa(S("Informe a filial do departamento!"), C::Filial);
+    if (r.descricao.trimmed().isEmpty())
+        return recusa(S("Informe a descrição do departamento!"), C::Descricao);
+    if (r.abrev.trimmed().isEmpty())
+        return recusa(S("Informe a abreviação do departamento!"), C::Abreviacao);
+    // A saved department keeps its code.
+    if (alterando)
+        return {};
+    const QString typed = r.codigo.trimmed();
+    // Any four characters are refused, "0001" as well as "1000".
+    if (typed.size() > 3 || (!typed.isEmpty() && codigoDigitado(typed) == 0))
+        return recusa(S("Código do Departamento não pode ser maior que 999"), C::Codigo);
+    const int codigo = codigoDigitado(typed);
+    if (codigo != 0 && codigoEmUso(db, NivelHierarquia::Departamento, r, codigo))
+        return recusa(S("Código do departamento já está em uso para esta filial.\r"
+                        "Informe outro código ou deixe o campo em branco,\r"
+                        "para que o sistema crie um que esteja disponível."),
+                      C::Codigo);
+    return {};
 }
 
 RecusaHierarquia validaSecao(db::Database &db, const RegistroHierarquia &r)
@@ -290,10 +322,13 @@ int PrimeiroCodigoLivre(db::Database &db, NivelHierarquia nivel, int empresa, in
                         int idDepto, int idSecao)
 {
     const Nivel &n = nivelDe(nivel);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE COD_EMP = ? AND COD_DIV = ?"
-                                 " AND ID_DEPTO = ?")
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE COD_EMP = ? AND COD_DIV = ?")
                       .arg(QLatin1String(n.colunaCodigo), QLatin1String(n.tabela));
-    QVariantList params{empresa, filial, idDepto};
+    QVariantList params{empresa, filial};
+    if (n.pais >= 1) {
+        sql += QStringLiteral(" AND ID_DEPTO = ?");
+        params << idDepto;
+    }
     if (n.pais >= 2) {
         sql += QStringLiteral(" AND ID_SECAO = ?");
         params << idSecao;
@@ -308,8 +343,16 @@ int PrimeiroCodigoLivre(db::Database &db, NivelHierarquia nivel, int empresa, in
     return 0;
 }
 
+int ProximoCodigoDepartamento(db::Database &db, int empresa, int filial)
+{
+    return PrimeiroCodigoLivre(db, NivelHierarquia::Departamento, empresa, filial, 0);
+}
+
 QString mensagemCodigosEsgotados(NivelHierarquia nivel)
 {
+    if (nivel == NivelHierarquia::Departamento)
+        return S("Não existem mais códigos disponíveis para código do departamento,\r"
+                 "na filial posicionada para cadastro. Operação cancelada!");
     if (nivel == NivelHierarquia::Secao)
         return S("Não existem mais códigos disponíveis para código de seção,\r"
                  "na filial e departamento posicionados para cadastro.\rOperação cancelada!");
@@ -337,6 +380,8 @@ RecusaHierarquia ValidaRegistro(db::Database &db, NivelHierarquia nivel,
         return validaSecao(db, r);
     case NivelHierarquia::Local:
         return validaLocal(db, r);
+    case NivelHierarquia::Departamento:
+        return validaDepartamento(db, r, alterando);
     case NivelHierarquia::SubCategoria:
         break;
     }
@@ -383,8 +428,12 @@ RecusaHierarquia SalvaRegistro(db::Database &db, NivelHierarquia nivel,
         const int id = app::ProximoCodigoEmpresa(db, QLatin1String(n.colunaId),
                                                  QLatin1String(n.tabela), registro.empresa);
         QStringList colunas{QStringLiteral("COD_EMP"), QLatin1String(n.colunaId),
-                            QStringLiteral("COD_DIV"), QStringLiteral("ID_DEPTO")};
-        QVariantList valores{registro.empresa, id, registro.filial, registro.idDepto};
+                            QStringLiteral("COD_DIV")};
+        QVariantList valores{registro.empresa, id, registro.filial};
+        if (n.pais >= 1) {
+            colunas << QStringLiteral("ID_DEPTO");
+            valores << registro.idDepto;
+        }
         if (n.pais >= 2) {
             colunas << QStringLiteral("ID_SECAO");
             valores << registro.idSecao;
@@ -406,6 +455,8 @@ RecusaHierarquia SalvaRegistro(db::Database &db, NivelHierarquia nivel,
                          marcas.join(QStringLiteral(", "))),
                 valores);
         registro.id = id;
+        if (n.pais == 0)
+            registro.idDepto = id;
         registro.codigo = QString::number(codigo);
     } else {
         stored.Edit();
@@ -450,6 +501,22 @@ RecusaHierarquia VerificaExclusao(db::Database &db, NivelHierarquia nivel, int e
     };
     using C = CampoHierarquia;
     switch (nivel) {
+    case NivelHierarquia::Departamento:
+        if (usado("CC_SECAO"))
+            return recusa(S("Departamento está vinculado a uma seção.\rExclusão não permitida!"),
+                          C::Nenhum);
+        if (usado("CC_LOCAL"))
+            return recusa(S("Departamento está vinculado a um local.\rExclusão não permitida!"),
+                          C::Nenhum);
+        if (usado("CC_CENTRO_CUSTO"))
+            return recusa(
+                S("Departamento está vinculado a um centro de custo,\rexclusão não permitida!"),
+                C::Nenhum);
+        if (const QString p = produto(); !p.isEmpty())
+            return recusa(S("Departamento está vinculado ao produto ") + p +
+                              S(",\rexclusão não permitida!"),
+                          C::Nenhum);
+        break;
     case NivelHierarquia::Secao:
         if (usado("CC_LOCAL"))
             return recusa(S("Seção está vinculada a um local.\rExclusão não permitida!"),
@@ -512,6 +579,11 @@ struct OpcaoPesquisa {
 QList<OpcaoPesquisa> opcoes(NivelHierarquia nivel)
 {
     switch (nivel) {
+    case NivelHierarquia::Departamento:
+        return {{"ID", "T.ID_DEPTO", true},
+                {"Descrição", "T.DESCRICAO", false},
+                {"Filial", "T.COD_DIV", true},
+                {"Abreviação", "T.ABREV", false}};
     case NivelHierarquia::Secao:
         return {{"ID", "T.ID_SECAO", true},
                 {"Descrição", "T.DESCRICAO", false},
@@ -564,9 +636,13 @@ ComandoHierarquia ComandoLista(db::Database &db, NivelHierarquia nivel, int empr
     ComandoHierarquia c;
     // The grid's columns first (identifier, branch, the parents' codes, code, description,
     // abbreviation), then the rest of the row.
-    QString colunas = QStringLiteral("T.%1, T.COD_DIV, D.COD_DEPTO").arg(QLatin1String(n.colunaId));
-    QString juncoes = QStringLiteral(" LEFT JOIN CC_DEPTOS D ON D.COD_EMP = T.COD_EMP"
-                                     " AND D.ID_DEPTO = T.ID_DEPTO");
+    QString colunas = QStringLiteral("T.%1, T.COD_DIV").arg(QLatin1String(n.colunaId));
+    QString juncoes;
+    if (n.pais >= 1) {
+        colunas += QStringLiteral(", D.COD_DEPTO");
+        juncoes = QStringLiteral(" LEFT JOIN CC_DEPTOS D ON D.COD_EMP = T.COD_EMP"
+                                 " AND D.ID_DEPTO = T.ID_DEPTO");
+    }
     if (n.pais >= 2) {
         colunas += QStringLiteral(", S.COD_SECAO");
         juncoes += QStringLiteral(" LEFT JOIN CC_SECAO S ON S.COD_EMP = T.COD_EMP"
@@ -577,8 +653,10 @@ ComandoHierarquia ComandoLista(db::Database &db, NivelHierarquia nivel, int empr
         juncoes += QStringLiteral(" LEFT JOIN CC_LOCAL L ON L.COD_EMP = T.COD_EMP"
                                   " AND L.ID_LOCAL = T.ID_LOCAL");
     }
-    colunas += QStringLiteral(", T.%1, T.DESCRICAO, T.ABREV, T.COD_EMP, T.ID_DEPTO")
+    colunas += QStringLiteral(", T.%1, T.DESCRICAO, T.ABREV, T.COD_EMP")
                    .arg(QLatin1String(n.colunaCodigo));
+    if (n.pais >= 1)
+        colunas += QStringLiteral(", T.ID_DEPTO");
     if (n.pais >= 2)
         colunas += QStringLiteral(", T.ID_SECAO");
     if (n.pais >= 3)

@@ -1,11 +1,12 @@
 #pragma once
 
-// The rules of the merchandise hierarchy registers: sections (CC_SECAO), categories/locations
-// (CC_LOCAL) and sub-categories (CC_SUBCATEGORIA), each of one company and branch, under a
-// department (CC_DEPTOS) and the levels above it.
+// The rules of the merchandise hierarchy registers: departments (CC_DEPTOS), sections
+// (CC_SECAO), categories/locations (CC_LOCAL) and sub-categories (CC_SUBCATEGORIA), each of one
+// company and branch; every level below the department is under a department and the levels
+// above it.
 //
-// Codes of sections and categories/locations are 1..999 under their parents; left empty on a
-// new row, the first free one is taken when the save runs. Identifiers are unique in the
+// Codes of departments, sections and categories/locations are 1..999 under their branch and
+// parents; left empty on a new row, the first free one is taken when the save runs. Identifiers are unique in the
 // company and come from a counter inside the save's transaction, so two workstations never
 // share one. Alterations and deletions leave an audit record ("OV"/"VA" images).
 //
@@ -21,14 +22,14 @@ class Database;
 
 namespace tarvo::stock {
 
-enum class NivelHierarquia { Secao, Local, SubCategoria };
+enum class NivelHierarquia { Secao, Local, SubCategoria, Departamento };
 
 // One row of a level as the window edits it. Parents that a level lacks stay 0.
 struct RegistroHierarquia {
     int empresa = 0;
     int id = 0;     // 0 on a new row
     int filial = 0; // COD_DIV; 0: none chosen
-    int idDepto = 0;
+    int idDepto = 0; // departments: their own identifier
     int idSecao = 0; // categories/locations and sub-categories
     int idLocal = 0; // sub-categories
     QString codigo;  // as typed; empty: the first free one (not for sub-categories)
@@ -58,12 +59,16 @@ struct RecusaHierarquia {
 QString tabelaNivel(NivelHierarquia nivel);
 QString colunaIdNivel(NivelHierarquia nivel);
 QString colunaCodigoNivel(NivelHierarquia nivel);
-QString rotinaNivel(NivelHierarquia nivel); // "UF_frmSecao", "UF_frmLocal", "UF_frmSubCategoria"
+// "UF_frmDeptos", "UF_frmSecao", "UF_frmLocal", "UF_frmSubCategoria"
+QString rotinaNivel(NivelHierarquia nivel);
 
 // The first code of 1..999 not used by the company's rows of the level under the branch and
-// parents (section: department; category/location: department and section); 0 when all are.
+// parents (department: none; section: department; category/location: department and section);
+// 0 when all are.
 int PrimeiroCodigoLivre(db::Database &db, NivelHierarquia nivel, int empresa, int filial,
                         int idDepto, int idSecao = 0);
+// The first free department code of the company's branch; 0 when all 999 are used.
+int ProximoCodigoDepartamento(db::Database &db, int empresa, int filial);
 // The message of the exhausted codes (kind "E").
 QString mensagemCodigosEsgotados(NivelHierarquia nivel);
 

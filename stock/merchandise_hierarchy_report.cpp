@@ -30,6 +30,10 @@ struct Coluna {
 
 QList<Coluna> colunas(NivelHierarquia nivel)
 {
+    if (nivel == NivelHierarquia::Departamento)
+        return {{"ID Depto.", "ID_DEPTO", 20, true},  {"Cód. Depto.", "COD_DEPTO", 20, true},
+                {"Filial", "COD_DIV", 15, true},      {"Descrição", "DESCRICAO", 110, false},
+                {"Abreviação", "ABREV", 25, false}};
     if (nivel == NivelHierarquia::Secao)
         return {{"ID Seção", "ID_SECAO", 20, true},    {"Cód. Depto.", "COD_DEPTO", 20, true},
                 {"Filial", "COD_DIV", 15, true},       {"Cód. Seção", "COD_SECAO", 20, true},
@@ -46,6 +50,8 @@ constexpr double kMargem = 6.35;
 
 QString TituloListaHierarquia(NivelHierarquia nivel)
 {
+    if (nivel == NivelHierarquia::Departamento)
+        return S(":: Departamentos ::");
     return nivel == NivelHierarquia::Secao ? S(":: Seção ::") : S(":: Local ::");
 }
 
@@ -69,8 +75,9 @@ report::BandReport LayoutListaHierarquia(NivelHierarquia nivel, const QDateTime 
     }
     cabecalho.line(0, 23.5, largura, 23.5);
 
-    const QString chave =
-        nivel == NivelHierarquia::Secao ? QStringLiteral("ID_SECAO") : QStringLiteral("ID_LOCAL");
+    const QString chave = nivel == NivelHierarquia::Departamento ? QStringLiteral("COD_DEPTO")
+                          : nivel == NivelHierarquia::Secao      ? QStringLiteral("ID_SECAO")
+                                                                 : QStringLiteral("ID_LOCAL");
     r.setGroup(chave).keepTogether = true;
     report::Band &linha = r.detail();
     linha.height(5);

@@ -1076,8 +1076,6 @@ void registerSideRegisterWindows()
     registerFormClass<TfrmSetorBalanca>(QStringLiteral("TfrmSetorBalanca"));
     registerFormClass<TfrmSetEstoque>(QStringLiteral("TfrmSetEstoque"));
     registerFormClass<TfrmClassificacaoSIF>(QStringLiteral("TfrmClassificacaoSIF"));
-    // The product window's goods-group shortcut opens the goods groups.
-    registerFormClass<TfrmMercadoria>(QStringLiteral("TF_grupos"));
 }
 
 } // namespace tarvo::catalogue

@@ -244,7 +244,8 @@ public:
     void rdbOpc2Click();
 };
 
-// Registers the family's windows by class name, with TF_grupos opening the goods groups.
+// Registers the family's windows by class name (TF_grupos, the older goods groups, is
+// older_registers.h's).
 void registerSideRegisterWindows();
 
 } // namespace tarvo::catalogue

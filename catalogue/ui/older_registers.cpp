@@ -1,5 +1,7 @@
 #include "catalogue/ui/older_registers.h"
 
+#include "catalogue/ui/tf_grupos.h"
+
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
@@ -39,6 +41,8 @@ db::Dataset &datasetOf(stock::Tdm_est &est, Cadastro cadastro)
         return est.tbmarcas;
     case Cadastro::Unidades:
         return est.tbUnid;
+    case Cadastro::Mercadoria:
+        return est.tbgrupos;
     default:
         break;
     }
@@ -311,6 +315,7 @@ void TF_CadastroAntigo::salvarExecute()
     if (!checkFields())
         return;
     ToolBar1->setFocus();
+    writeRow();
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     const Recusa recusa =
@@ -372,6 +377,8 @@ void TF_CadastroAntigo::excluirExecute()
         question = QStringLiteral("Deseja excluir esta classe?");
     else if (cadastro_ == Cadastro::Marcas)
         question = QStringLiteral("Deseja excluir esta marca?");
+    else if (cadastro_ == Cadastro::Mercadoria)
+        question = QStringLiteral("Deseja realmente excluir este registro?");
     const bool yes = ask(question);
     if (yes) {
         db::TRyApplicationContextUserData user;
@@ -386,8 +393,8 @@ void TF_CadastroAntigo::excluirExecute()
         edtCodigo->clear();
     }
     edtDes->clear();
-    if (cadastro_ == Cadastro::Fabricantes)
-        afterSave(); // the maker list is read again whatever the answer
+    if (cadastro_ == Cadastro::Fabricantes || cadastro_ == Cadastro::Mercadoria)
+        afterSave(); // the maker and group lists are read again whatever the answer
 }
 
 void TF_CadastroAntigo::btnFecharClick()
@@ -546,6 +553,7 @@ void registerOlderRegisterWindows()
     registerOlder<TF_marcas>(QStringLiteral("TF_marcas"));
     registerOlder<TF_unidades>(QStringLiteral("TF_unidades"));
     registerOlder<TF_fabricante>(QStringLiteral("TF_fabricante"));
+    registerOlder<TF_grupos>(QStringLiteral("TF_grupos"));
 }
 
 } // namespace tarvo::catalogue

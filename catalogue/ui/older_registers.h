@@ -78,6 +78,8 @@ protected:
     virtual void showRow() {}
     // false: a further required field is missing (message shown).
     virtual bool checkFields() { return true; }
+    // Writes the window's further editors into the row, just before the save.
+    virtual void writeRow() {}
     virtual void afterSave() {}
 
     void showEvent(QShowEvent *event) override;
@@ -154,8 +156,8 @@ private:
     void build();
 };
 
-// Registers TF_classes, TF_marcas, TF_unidades and TF_fabricante by class name, so that the
-// older product window's shortcuts open them.
+// Registers TF_classes, TF_marcas, TF_unidades, TF_fabricante and TF_grupos (tf_grupos.h) by
+// class name, so that the older product window's shortcuts open them.
 void registerOlderRegisterWindows();
 
 } // namespace tarvo::catalogue

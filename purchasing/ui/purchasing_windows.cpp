@@ -39,6 +39,12 @@
 #include "purchasing/ui/frm_reabre_ped_compra.h"
 #include "purchasing/ui/rptrel_pedido_compras.h"
 
+// The purchasing and stock registers.
+#include "purchasing/ui/frm_cad_prods_similares.h"
+#include "purchasing/ui/frm_empenho_filial.h"
+#include "purchasing/ui/frm_tipo_setor_estoque.h"
+#include "purchasing/ui/tf_cadforn.h"
+
 namespace tarvo::purchasing {
 
 namespace {
@@ -96,6 +102,12 @@ void registerPurchasingWindows()
         return static_cast<QWidget *>(
             new TfrmImpGraficaPedCompra(db::TRyApplicationContext::ADOConnection()));
     });
+    // The purchasing and stock registers.
+    registerSingle<TfrmTipoSetorEstoque>(QStringLiteral("TfrmTipoSetorEstoque"));
+    registerSingle<TfrmCadProdsSimilares>(QStringLiteral("TfrmCadProdsSimilares"));
+    registerSingle<TfrmEmpenhoFilial>(QStringLiteral("TfrmEmpenhoFilial"));
+    // The older suppliers register, a new window at each opening as the main window's routines.
+    registerFormClass<TF_cadforn>(QStringLiteral("TF_cadforn"));
 }
 
 } // namespace tarvo::purchasing

@@ -14,6 +14,7 @@
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "purchasing/ui/purchasing_windows.h"
+#include "purchasing/ui/tf_cadforn.h"
 #include "receivables/ui/receivables_windows.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
@@ -76,6 +77,10 @@ void registerProgramWindows(TF_kelm &mainWindow)
     });
     nfe::registerNfeWindows(ambienteNFe(mainWindow));
     purchasing::registerPurchasingWindows();
+    // The older suppliers register works on the main data module's supplier records.
+    purchasing::setProgramSupplierRecords([janela]() -> db::Dataset * {
+        return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
+    });
     receivables::registerReceivablesWindows();
     collection::registerCobreBemWindows();
     collection::registerRomaCobWindows();

@@ -114,9 +114,10 @@ void LookupHierarquia::setEnabled(bool enabled)
 
 TfrmHierarquia::TfrmHierarquia(NivelHierarquia nivel, db::Database &db, QWidget *parent)
     : ui::TfrmTempManut(parent), nivel_(nivel), dm_(db),
-      lista_(nivel == NivelHierarquia::Secao   ? dm_.adodtsSecao
-             : nivel == NivelHierarquia::Local ? dm_.adodtsLocal
-                                               : dm_.adodtsSubCategoria)
+      lista_(nivel == NivelHierarquia::Departamento ? dm_.adodtsDeptos
+             : nivel == NivelHierarquia::Secao      ? dm_.adodtsSecao
+             : nivel == NivelHierarquia::Local      ? dm_.adodtsLocal
+                                                    : dm_.adodtsSubCategoria)
 {
     setDataset(&lista_);
     edtUniqueTable->setText(tabelaNivel(nivel));
@@ -196,14 +197,17 @@ void TfrmHierarquia::buildDetail()
             });
     };
 
+    const bool ehDepto = nivel_ == NivelHierarquia::Departamento;
     const bool ehSecao = nivel_ == NivelHierarquia::Secao;
     const bool ehLocal = nivel_ == NivelHierarquia::Local;
-    grbDepto = box(S("Departamento"), "grbDepto");
-    lookups(grbDepto, depto, "dblckDepto", false);
-    for (QComboBox *combo : depto.combos())
-        connect(combo, &QComboBox::activated, this,
-                [this] { ui::guarded([this] { dblckDeptoAbrevExit(); }); });
-    if (!ehSecao) {
+    if (!ehDepto) {
+        grbDepto = box(S("Departamento"), "grbDepto");
+        lookups(grbDepto, depto, "dblckDepto", false);
+        for (QComboBox *combo : depto.combos())
+            connect(combo, &QComboBox::activated, this,
+                    [this] { ui::guarded([this] { dblckDeptoAbrevExit(); }); });
+    }
+    if (!ehSecao && !ehDepto) {
         grbSecao = box(S("Seção"), "grbSecao");
         lookups(grbSecao, secao, "dblckSecao", false);
         for (QComboBox *combo : secao.combos())
@@ -215,7 +219,8 @@ void TfrmHierarquia::buildDetail()
         lookups(grbLocal, local, "dblckLocal", true);
     }
 
-    const QString titulo = ehSecao   ? S("Seção")
+    const QString titulo = ehDepto   ? S("Departamento")
+                           : ehSecao ? S("Seção")
                            : ehLocal ? S("Categoria/Local")
                                      : S("Sub-Categoria");
     grbRegistro = box(titulo, "grbRegistro");
@@ -242,10 +247,17 @@ void TfrmHierarquia::buildDetail()
         edtAbrev->setText(text.toUpper());
         edtAbrev->setCursorPosition(cursor);
     });
-    const QString codigo = ehSecao   ? S("Código da Seção")
+    const QString codigo = ehDepto   ? S("Código do Departamento")
+                           : ehSecao ? S("Código da Seção")
                            : ehLocal ? S("Código da Categoria/Local")
                                      : S("Código da Sub-Categoria");
-    if (ehSecao) {
+    if (ehDepto) {
+        form->addRow(codigo, edtCodigo);
+        form->addRow(QStringLiteral("ID"), edtID);
+        form->addRow(QStringLiteral("Filial"), dblckFilial);
+        form->addRow(S("Descrição"), edtDescricao);
+        form->addRow(S("Abreviação"), edtAbrev);
+    } else if (ehSecao) {
         form->addRow(QStringLiteral("ID"), edtID);
         form->addRow(codigo, edtCodigo);
         form->addRow(QStringLiteral("Filial"), dblckFilial);
@@ -293,6 +305,11 @@ void TfrmHierarquia::rotulaGrade(db::Dataset &rows) const
 {
     QList<QPair<QString, QString>> rotulos;
     switch (nivel_) {
+    case NivelHierarquia::Departamento:
+        rotulos = {{QStringLiteral("ID_DEPTO"), QStringLiteral("ID Depto")},
+                   {QStringLiteral("COD_DIV"), QStringLiteral("Filial")},
+                   {QStringLiteral("COD_DEPTO"), S("Cód. Depto.")}};
+        break;
     case NivelHierarquia::Secao:
         rotulos = {{QStringLiteral("ID_SECAO"), QStringLiteral("ID Secao")},
                    {QStringLiteral("COD_DIV"), QStringLiteral("Filial")},
@@ -407,7 +424,10 @@ void TfrmHierarquia::FormShow()
     const QString sistema =
         modulo == QStringLiteral("Compras") || modulo == QStringLiteral("Estoques") ? modulo
                                                                                     : QString();
-    const int item = nivel_ == NivelHierarquia::Secao   ? 5
+    // Departments sit at their own row of each menu: Compras 1/4, Estoques 1/19.
+    const int item = nivel_ == NivelHierarquia::Departamento
+                         ? (sistema == QStringLiteral("Compras") ? 4 : 19)
+                     : nivel_ == NivelHierarquia::Secao ? 5
                      : nivel_ == NivelHierarquia::Local ? 6
                                                         : 7;
     setRoutine(sistema, 1, item);
@@ -445,6 +465,8 @@ QString TfrmHierarquia::textoFilial() const
 
 void TfrmHierarquia::abreListasTodas()
 {
+    if (nivel_ == NivelHierarquia::Departamento)
+        return;
     dm_.AbreDepartamentos(0);
     depto.preenche(dm_.adodtslckDeptos, QStringLiteral("ID_DEPTO"), QStringLiteral("COD_DEPTO"));
     if (nivel_ == NivelHierarquia::Secao)
@@ -462,7 +484,7 @@ void TfrmHierarquia::dblckFilialExit()
     const bool cascata = nivel_ == NivelHierarquia::SubCategoria
                              ? !browseMode()
                              : lista_.State() == db::DatasetState::Insert;
-    if (!cascata || filialEscolhida() == 0)
+    if (!cascata || filialEscolhida() == 0 || !depto.desc)
         return;
     dm_.AbreDepartamentos(filialEscolhida());
     depto.preenche(dm_.adodtslckDeptos, QStringLiteral("ID_DEPTO"), QStringLiteral("COD_DEPTO"));
@@ -470,7 +492,8 @@ void TfrmHierarquia::dblckFilialExit()
 
 void TfrmHierarquia::dblckDeptoAbrevExit()
 {
-    if (nivel_ == NivelHierarquia::Secao || browseMode())
+    if (nivel_ == NivelHierarquia::Secao || nivel_ == NivelHierarquia::Departamento ||
+        browseMode())
         return;
     if (filialEscolhida() != 0 && depto.id() != 0) {
         dm_.AbreSecoes(filialEscolhida(), depto.id());
@@ -516,6 +539,8 @@ void TfrmHierarquia::mostraLinha()
                            QStringLiteral("S"));
     mmResumoB2B->setPlainText(lista_.FieldByName(QStringLiteral("RESUMO_B2B")).AsString());
     dblckFilial->setCurrentIndex(dblckFilial->findData(colunaNumero(QStringLiteral("COD_DIV"))));
+    if (nivel_ == NivelHierarquia::Departamento)
+        return;
     depto.escolhe(colunaNumero(QStringLiteral("ID_DEPTO")));
     if (nivel_ != NivelHierarquia::Secao)
         secao.escolhe(colunaNumero(QStringLiteral("ID_SECAO")));
@@ -525,6 +550,8 @@ void TfrmHierarquia::mostraLinha()
 
 void TfrmHierarquia::abreListasDaLinha()
 {
+    if (nivel_ == NivelHierarquia::Departamento)
+        return;
     const int filial = colunaNumero(QStringLiteral("COD_DIV"));
     const int idDepto = colunaNumero(QStringLiteral("ID_DEPTO"));
     dm_.AbreDepartamentos(filial);
@@ -547,7 +574,8 @@ void TfrmHierarquia::setEditando(bool editando, bool inserindo)
     const bool estrutura = inserindo || (editando && sub);
     dblckFilial->setEnabled(inserindo);
     edtCodigo->setEnabled(inserindo);
-    grbDepto->setEnabled(estrutura);
+    if (grbDepto)
+        grbDepto->setEnabled(estrutura);
     if (grbSecao)
         grbSecao->setEnabled(estrutura);
     if (grbLocal)
@@ -564,7 +592,8 @@ void TfrmHierarquia::actNovoExecute()
     TfrmTempManut::actNovoExecute();
     if (lista_.State() != db::DatasetState::Insert)
         return;
-    depto.limpa();
+    if (depto.desc)
+        depto.limpa();
     if (secao.desc)
         secao.limpa();
     if (local.desc)
@@ -605,7 +634,7 @@ RegistroHierarquia TfrmHierarquia::registroDosEditores() const
     r.empresa = company();
     r.id = edtID->text().toInt();
     r.filial = filialEscolhida();
-    r.idDepto = depto.id();
+    r.idDepto = depto.desc ? depto.id() : r.id;
     if (secao.desc)
         r.idSecao = secao.id();
     if (local.desc)
@@ -635,7 +664,7 @@ void TfrmHierarquia::focaCampo(CampoHierarquia campo)
         control = edtAbrev;
         break;
     case CampoHierarquia::Depto:
-        control = depto.cod;
+        control = depto.cod; // none on the departments' own window
         break;
     case CampoHierarquia::Secao:
         control = secao.cod;

@@ -28,6 +28,7 @@
 #include "stock/ui/frm_cons_movimentacao.h"
 #include "stock/ui/frm_edi_fornec.h"
 #include "stock/ui/frm_fechto_est_custo_medio.h"
+#include "stock/ui/frm_deptos.h"
 #include "stock/ui/frm_local.h"
 #include "stock/ui/frm_processamentos.h"
 #include "stock/ui/frm_recebimento_por_prod.h"
@@ -146,6 +147,7 @@ void registerStockWindows(SupplierRecordSource suppliers)
             return new TfrmArvoreProdutos(programStockModule());
         }));
     // The merchandise hierarchy registers: one instance each, shown again when open.
+    registerSingle<TfrmDeptos>(QStringLiteral("TfrmDeptos"));
     registerSingle<TfrmSecao>(QStringLiteral("TfrmSecao"));
     registerSingle<TfrmLocal>(QStringLiteral("TfrmLocal"));
     registerSingle<TfrmSubCategoria>(QStringLiteral("TfrmSubCategoria"));

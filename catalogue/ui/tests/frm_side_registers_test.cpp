@@ -1,6 +1,7 @@
 #include "catalogue/ui/frm_embalagem.h"
 #include "catalogue/ui/frm_side_registers.h"
 #include "catalogue/ui/older_registers.h"
+#include "catalogue/ui/tf_grupos.h"
 
 #include "catalogue/catalogue_schema.h"
 #include "catalogue/tdm_est2.h"
@@ -9,6 +10,7 @@
 #include "framework/app/audit_log.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -138,7 +140,6 @@ TEST(SideRegisterWindows, RegisteredByClassName)
     };
     const Case cases[] = {
         {"TfrmMercadoria", "frmMercadoria", ":: Mercadorias ::"},
-        {"TF_grupos", "frmMercadoria", ":: Mercadorias ::"},
         {"TfrmMarcas", "frmMarcas", ":: Marcas ::"},
         {"TfrmClasses", "frmClasses", ":: Classes ::"},
         {"TfrmUnidades", "frmUnidades", ":: Unidades ::"},
@@ -152,6 +153,7 @@ TEST(SideRegisterWindows, RegisteredByClassName)
         {"TF_marcas", "F_marcas", ":: Marcas ::"},
         {"TF_unidades", "F_unidades", ":: Unidades ::"},
         {"TF_fabricante", "F_fabricante", ":: Fabricante ::"},
+        {"TF_grupos", "F_grupos", ":: Mercadorias ::"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.className);
@@ -445,6 +447,90 @@ TEST(OlderRegisterWindows, MakerNeedsItsPurchaseFlagAndEscCloses)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.w.isNull());
     EXPECT_FALSE(f.est->tbFabric.Active());
+}
+
+// The older goods groups: the company's next code, its tax data, a new group's repeated
+// description refused and a renamed one accepted; a group list the product window opened
+// stays open.
+TEST(OlderRegisterWindows, GoodsGroupsNumberPerCompanyAndRefuseANewDuplicate)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+              " PRODUTO) VALUES ('Estoques', 5, 9, 'Mercadoria', 'S', 'S', 1)"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+              " ALTERAR, EXCLUIR) VALUES (1, 5, 'Estoques', 5, 9, 'S', 'S', 'S')"_s);
+    f.db.exec(u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES (1, 1, 'BEBIDAS'),"
+              " (1, 3, 'LIMPEZA'), (2, 9, 'OUTRA')"_s);
+    f.db.exec(u"INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO) VALUES (1, 7, 'ISENTO'),"
+              " (2, 8, 'OUTRA EMPRESA')"_s);
+    f.est->tbgrupos.Open(); // as the product window leaves it
+    TF_grupos *w = f.openOlder<TF_grupos>();
+    EXPECT_FALSE(w->openedDataset());
+    EXPECT_EQ(w->rows().RecordCount(), 2);
+    EXPECT_EQ(w->dblckCodFiscal->count(), 1); // the company's fiscal texts only
+    EXPECT_FALSE(w->grbAutoPreenchimento->isEnabled());
+
+    w->novo->trigger();
+    EXPECT_TRUE(w->grbAutoPreenchimento->isEnabled());
+    QTest::keyClicks(w->edtDes, u"frios"_s);
+    QTest::keyClicks(w->dbeICMS, u"18,00"_s);
+    QTest::keyClicks(w->dbeCodFiscal, u"7"_s);
+    w->dbeCodFiscalExit();
+    EXPECT_EQ(w->dblckCodFiscal->currentText(), u"ISENTO"_s);
+    w->salvar->trigger();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    QSqlQuery q = f.db.exec(u"SELECT COD_GRUPO, ICMS, COD_FISCAL FROM CE_GRUPOS"
+                            " WHERE COD_EMP = 1 AND DESCRICAO = 'FRIOS'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4); // above the company's highest, not in its gap
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 18.0);
+    EXPECT_EQ(q.value(2).toInt(), 7);
+    EXPECT_EQ(w->insertMode(), 0);
+    ASSERT_TRUE(f.est->adodtsLckMercadoria.Active());
+    EXPECT_EQ(f.est->adodtsLckMercadoria.RecordCount(), 3);
+    tarvo::testing::expectFitsClerkScreens(w, u"TF_grupos"_s);
+
+    w->novoExecute();
+    QTest::keyClicks(w->edtDes, u"bebidas"_s);
+    w->salvarExecute();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Grupo já cadastrado!"_s});
+    EXPECT_EQ(w->insertMode(), 1);
+    w->CancelarExecute();
+
+    // Renaming is not checked for repeats.
+    ASSERT_TRUE(w->rows().Locate(u"COD_GRUPO"_s, 3));
+    w->alterarExecute();
+    w->edtDes->setText(u"BEBIDAS"_s);
+    w->salvarExecute();
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_GRUPOS WHERE COD_EMP = 1 AND"
+                      " DESCRICAO = 'BEBIDAS'"_s),
+              2);
+
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.w.isNull());
+    EXPECT_TRUE(f.est->tbgrupos.Active());
+}
+
+TEST(OlderRegisterWindows, TheFirstGoodsGroupOfACompanyIsOne)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+              " PRODUTO) VALUES ('Estoques', 5, 9, 'Mercadoria', 'S', 'S', 1)"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+              " ALTERAR, EXCLUIR) VALUES (1, 5, 'Estoques', 5, 9, 'S', 'S', 'S')"_s);
+    f.db.exec(u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES (2, 9, 'OUTRA')"_s);
+    TF_grupos *w = f.openOlder<TF_grupos>();
+    EXPECT_TRUE(w->openedDataset());
+    w->novoExecute();
+    QTest::keyClicks(w->edtDes, u"outra"_s); // another company's description
+    w->salvarExecute();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_GRUPO FROM CE_GRUPOS WHERE COD_EMP = 1"_s).toInt(), 1);
+    f.boxes.answerYes();
+    w->excluirExecute();
+    EXPECT_EQ(f.boxes.last().text, u"Deseja realmente excluir este registro?"_s);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_GRUPOS WHERE COD_EMP = 1"_s), 0);
 }
 
 // Stock sectors: the third search option, the company's branches and sector kinds, and the

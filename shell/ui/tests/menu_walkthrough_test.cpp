@@ -18,6 +18,7 @@
 #include "framework/ui/window_opener.h"
 #include "purchasing/cadastro_compradores.h"
 #include "purchasing/module_menus.h"
+#include "purchasing/ui/tf_cadforn.h"
 #include "shell/first_start.h"
 #include "shell/invoice_menu.h"
 #include "shell/main_menu_catalogue.h"
@@ -569,6 +570,23 @@ TEST_F(MainTreeTest, CompactCustomerRowOpensTheCustomerRegister)
     auto *form = window->mdiArea()->findChild<QWidget *>(u"TF_Clientes"_s);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), u":: Clientes ::"_s);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
+}
+
+// "Fornecedores (Resumido)" opens the older suppliers register by class, on the program's
+// supplier records.
+TEST_F(MainTreeTest, CompactSupplierRowOpensTheSuppliersRegister)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    auto *dispatcher = window->findChild<RoutineDispatcher *>();
+    ASSERT_NE(dispatcher, nullptr);
+    ASSERT_TRUE(dispatcher->dispatch({app::sistemaPrincipal(), 1, 10}))
+        << boxes.texts().join(u"\n"_s).toStdString();
+    QCoreApplication::processEvents();
+    auto *form = window->mdiArea()->findChild<purchasing::TF_cadforn *>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), u":: Fornecedores ::"_s);
+    EXPECT_EQ(&form->fornecedores(), &window->dm()->tbForn);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
 }
 

@@ -1,4 +1,5 @@
 #include "framework/ui/window_opener.h"
+#include "stock/ui/frm_deptos.h"
 #include "stock/ui/frm_local.h"
 #include "stock/ui/frm_secao.h"
 #include "stock/ui/frm_sub_categoria.h"
@@ -7,6 +8,7 @@
 #include "framework/app/audit_log.h"
 #include "framework/app/current_module.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -57,7 +59,7 @@ struct FrmHierarquia : ::testing::Test {
     {
         app::registerAuditRoutines();
         for (const char *sistema : {"Estoques", "Compras"})
-            for (int item : {5, 6, 7}) {
+            for (int item : {4, 5, 6, 7, 19}) {
                 db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL,"
                         " USO_ERP, PRODUTO) VALUES (?, 1, ?, 'HIERARQUIA', 'S', 'S', 1)"_s,
                         {QString::fromLatin1(sistema), item});
@@ -347,6 +349,46 @@ TEST(ListaHierarquia, SectionPrintColumns)
                            S("Página : 1"), S(":: Seção ::"), S("ID Seção"), S("Cód. Depto."),
                            u"Filial"_s, S("Cód. Seção"), S("Descrição"), S("Abreviação"), u"7"_s,
                            u"3"_s, u"2"_s, u"4"_s, u"GRAOS"_s, u"GRA"_s}));
+}
+
+// The departments window: no parent boxes, the branch's first free code for a blank one, four
+// characters refused, the delete guard, and the list print.
+TEST_F(FrmHierarquia, DepartmentsTakeTheBranchsFreeCodeAndPrintTheirList)
+{
+    TfrmDeptos *w = open<TfrmDeptos>();
+    EXPECT_EQ(w->windowTitle(), u":: Departamentos ::"_s);
+    EXPECT_EQ(w->grbDepto, nullptr);
+    EXPECT_EQ(w->dataset()->RecordCount(), 2);
+    ASSERT_TRUE(w->actNovo->isEnabled()); // Estoques 1/19
+
+    w->actNovoExecute();
+    ASSERT_EQ(w->dataset()->State(), db::DatasetState::Insert);
+    EXPECT_TRUE(w->edtCodigo->isEnabled());
+    choose(w->dblckFilial, 1);
+    w->edtCodigo->setText(u"1000"_s);
+    w->edtDescricao->setText(u"BAZAR"_s);
+    w->edtAbrev->setText(u"BAZ"_s);
+    w->actSalvarExecute();
+    EXPECT_EQ(boxes.texts(), QStringList{S("Código do Departamento não pode ser maior que 999")});
+    w->edtCodigo->clear();
+    w->actSalvarExecute();
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT COD_DEPTO FROM CC_DEPTOS WHERE COD_EMP = 1 AND ID_DEPTO = 21"_s)
+                  .toInt(),
+              2);
+    EXPECT_EQ(w->dataset()->RecordCount(), 3);
+
+    ASSERT_TRUE(w->dataset()->Locate(u"ID_DEPTO"_s, 10));
+    w->actExcluirExecute();
+    EXPECT_EQ(boxes.texts().last(),
+              S("Departamento está vinculado a uma seção.\rExclusão não permitida!"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CC_DEPTOS WHERE ID_DEPTO = 10"_s), 1);
+
+    w->actImprimirExecute();
+    ASSERT_EQ(previews.size(), 1u);
+    const QString dump = report::dumpPages(previews.front());
+    EXPECT_TRUE(dump.contains(u"text :: Departamentos ::"_s));
+    EXPECT_TRUE(dump.contains(u"text BAZAR"_s));
 }
 
 } // namespace

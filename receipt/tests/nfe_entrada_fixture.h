@@ -38,7 +38,7 @@ inline const QString kCnpjCliente = QStringLiteral("55666777000100");
 
 inline QByteArray leDadoTeste(const QString &nome)
 {
-    QFile f(QStringLiteral(TARVO_TEST_DATA "/") + nome);
+    QFile f(QStringLiteral(TARVO_RECEIPT_DADOS "/") + nome);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("fixture não encontrada: ") + nome);
     return f.readAll();

@@ -14,6 +14,7 @@
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
 #include "purchasing/ui/purchasing_windows.h"
+#include "receipt/ui/frm_nfe_entrada.h"
 #include "receivables/ui/receivables_windows.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
@@ -63,6 +64,10 @@ void registerProgramWindows(TF_kelm &mainWindow)
                                 nfe::dmCancelamentoNFe(*janela)};
     });
     purchasing::registerPurchasingWindows();
+    // The incoming NF-e's supplier lookup searches the main data module's supplier records.
+    receipt::registerReceiptWindows([janela]() -> db::Dataset * {
+        return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
+    });
     receivables::registerReceivablesWindows();
     collection::registerCobreBemWindows();
     collection::registerRomaCobWindows();

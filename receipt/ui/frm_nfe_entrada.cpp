@@ -110,6 +110,7 @@ void TfrmNFeEntrada::montaTela()
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(montaArquivo());
     esquerda->addWidget(montaEmitente());
+    esquerda->addStretch();
     topo->addLayout(esquerda, 1);
     topo->addWidget(montaDadosNFe(), 1);
     coluna->addLayout(topo);
@@ -236,6 +237,7 @@ QWidget *TfrmNFeEntrada::montaEmitente()
     f->addWidget(edtCnpjForn, 3, 0);
     f->addWidget(edtrRazaoForn, 3, 1);
     f->addWidget(btnPedidosCompras, 3, 2);
+    f->setColumnStretch(1, 1);
     return g;
 }
 

@@ -50,7 +50,8 @@ QStringList distintos(const QSet<QString> &valores)
     return lista;
 }
 
-// Each key's product of lowest code: the first row found wins.
+// Each key's product of lowest code: the first row found wins, by code. Sorted here, not by the
+// statement: an ORDER BY of the key would walk the product table in its key order.
 void lePrimeiroPorChave(db::Database &db, const char *sql, const QVariantList &fixos,
                         const QStringList &chaves, QHash<QString, int> &destino)
 {
@@ -58,8 +59,10 @@ void lePrimeiroPorChave(db::Database &db, const char *sql, const QVariantList &f
         QSqlQuery q = db.exec(QString::fromLatin1(sql).arg(lugares), fixos + valores);
         while (q.next()) {
             const QString chave = q.value(1).toString();
-            if (!destino.contains(chave))
-                destino.insert(chave, q.value(0).toInt());
+            const int produto = q.value(0).toInt();
+            const auto achado = destino.constFind(chave);
+            if (achado == destino.cend() || produto < *achado)
+                destino.insert(chave, produto);
         }
     });
 }
@@ -210,22 +213,22 @@ void NFeEntrada::CarregaItensXML()
         lePrimeiroPorChave(db_,
                            "SELECT COD_PROD, COD_PROD_FORN FROM CC_REL_PROD_FORN WHERE COD_EMP = ?"
                            " AND COD_DIV = ? AND COD_FORN = ? AND COD_PROD_FORN IN (%1)"
-                           " ORDER BY COD_PROD",
+                           "",
                            {empresa_, filial, parceiro}, distintos(codigos), l.porRelacao);
     if (usaMetodo(tipo, 2))
         lePrimeiroPorChave(db_,
                            "SELECT COD_PROD, PROCODBAR FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                           " PROCODBAR IN (%1) ORDER BY COD_PROD",
+                           " PROCODBAR IN (%1)",
                            {empresa_}, distintos(barras), l.porBarras);
     if (usaMetodo(tipo, 3))
         lePrimeiroPorChave(db_,
                            "SELECT COD_PROD, COD_AUX FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                           " COD_AUX IN (%1) ORDER BY COD_PROD",
+                           " COD_AUX IN (%1)",
                            {empresa_}, distintos(codigos), l.porAuxiliar);
     if (usaMetodo(tipo, 4))
         lePrimeiroPorChave(db_,
                            "SELECT COD_PROD, DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                           " DESCRICAO IN (%1) ORDER BY COD_PROD",
+                           " DESCRICAO IN (%1)",
                            {empresa_}, distintos(descricoes), l.porDescricao);
     QSet<int> achados;
     for (const QHash<QString, int> *h : {&l.porRelacao, &l.porBarras, &l.porAuxiliar,

@@ -144,6 +144,20 @@ struct MundoNFeEntrada {
         return nfe::MontaNFeProc(assinado, protocoloDe(chaveDe(xml)));
     }
 
+    // Any NF-e text signed and put inside its nfeProc.
+    QByteArray assinaEmbrulha(const QByteArray &xml) const
+    {
+        const QByteArray assinado = nfe::AssinaElementoXml(
+            xml, QStringLiteral("infNFe"), certificado, nfe::testing::testPki().password);
+        return nfe::MontaNFeProc(assinado, protocoloDe(chaveDe(xml)));
+    }
+
+    static QString emissaoRecente()
+    {
+        return QDateTime::currentDateTime().addSecs(-3600).toOffsetFromUtc(-3 * 3600).toString(
+            Qt::ISODate);
+    }
+
     // Writes the bytes into the receiving folder under `nome` and returns its path.
     QString poeNaPasta(const QString &nome, const QByteArray &bytes)
     {

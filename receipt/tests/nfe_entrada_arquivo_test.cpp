@@ -1,6 +1,6 @@
 // The receiving folder and the gate a supplier's file passes before anything of it is read.
 
-#include "receipt/nfe_entrada_arquivo.h"
+#include "receipt/entrada/nfe_entrada_arquivo.h"
 
 #include "receipt/tests/nfe_entrada_fixture.h"
 

@@ -17,7 +17,7 @@
 #include "nfe/nfe_xml_signer.h"
 #include "nfe/tests/support/test_pki.h"
 #include "purchasing/purchasing_schema.h"
-#include "receipt/nfe_entrada.h"
+#include "receipt/entrada/nfe_entrada.h"
 #include "receipt/receipt_schema.h"
 #include "stock/stock_schema.h"
 #include "taxbooks/taxbooks_schema.h"

@@ -1,7 +1,7 @@
 // The items of a received NF-e: products found, quantities converted, order references, and the
 // document's taxes per ICMS group.
 
-#include "receipt/nfe_entrada_impostos.h"
+#include "receipt/entrada/nfe_entrada_impostos.h"
 
 #include "framework/xml/xml_loader.h"
 #include "receipt/tests/nfe_entrada_fixture.h"

@@ -1,7 +1,7 @@
 // Loading a supplier's document, its branch and header, the issuer's link to a supplier or a
 // customer, the entry CFOP and the header check.
 
-#include "receipt/nfe_entrada.h"
+#include "receipt/entrada/nfe_entrada.h"
 
 #include "receipt/tests/nfe_entrada_fixture.h"
 

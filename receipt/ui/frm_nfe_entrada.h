@@ -7,7 +7,7 @@
 // takes no input. Steps built later (item adjustment, purchase orders, the save, drafts,
 // processing) say "Rotina ainda não disponível".
 
-#include "receipt/nfe_entrada.h"
+#include "receipt/entrada/nfe_entrada.h"
 
 #include <QMainWindow>
 

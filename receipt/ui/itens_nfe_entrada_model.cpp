@@ -1,7 +1,7 @@
 #include "receipt/ui/itens_nfe_entrada_model.h"
 
 #include "framework/core/format_float.h"
-#include "receipt/nfe_entrada.h"
+#include "receipt/entrada/nfe_entrada.h"
 
 #include <functional>
 

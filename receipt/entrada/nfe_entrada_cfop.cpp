@@ -1,7 +1,7 @@
 // The entry CFOP of an incoming NF-e: its fiscal treatment, the party kind it asks for, the
 // re-import of the items and the sales-return button.
 
-#include "receipt/nfe_entrada.h"
+#include "receipt/entrada/nfe_entrada.h"
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"

@@ -1,4 +1,4 @@
-#include "receipt/nfe_entrada_arquivo.h"
+#include "receipt/entrada/nfe_entrada_arquivo.h"
 
 #include "framework/core/environment.h"
 #include "framework/xml/xml_loader.h"

@@ -1,6 +1,6 @@
-#include "receipt/nfe_entrada_impostos.h"
+#include "receipt/entrada/nfe_entrada_impostos.h"
 
-#include "receipt/nfe_entrada_numeros.h"
+#include "receipt/entrada/nfe_entrada_numeros.h"
 
 #include <QHash>
 

@@ -11,8 +11,8 @@
 // window should focus (its objectName), or nothing.
 
 #include "framework/xml/xml_document.h"
-#include "receipt/nfe_entrada_arquivo.h"
-#include "receipt/nfe_entrada_dados.h"
+#include "receipt/entrada/nfe_entrada_arquivo.h"
+#include "receipt/entrada/nfe_entrada_dados.h"
 
 #include <QString>
 #include <QStringList>

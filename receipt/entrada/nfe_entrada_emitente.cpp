@@ -1,6 +1,6 @@
 // The issuer of an incoming NF-e linked to a supplier or a customer of the current company.
 
-#include "receipt/nfe_entrada.h"
+#include "receipt/entrada/nfe_entrada.h"
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"

@@ -1,4 +1,4 @@
-#include "receipt/nfe_entrada.h"
+#include "receipt/entrada/nfe_entrada.h"
 
 #include "framework/core/app_home.h"
 #include "framework/core/dates.h"
@@ -9,7 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/xml/xml_errors.h"
 #include "nfe/xml_nfe_proc.h"
-#include "receipt/nfe_entrada_numeros.h"
+#include "receipt/entrada/nfe_entrada_numeros.h"
 
 #include <QDir>
 

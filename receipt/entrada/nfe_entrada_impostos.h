@@ -6,7 +6,7 @@
 // into the rate and value, and the ST base reduction derived for two groups.
 
 #include "nfe/xml_nfe_proc.h"
-#include "receipt/nfe_entrada_dados.h"
+#include "receipt/entrada/nfe_entrada_dados.h"
 
 namespace tarvo::receipt {
 

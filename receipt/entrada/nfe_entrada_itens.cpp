@@ -2,14 +2,14 @@
 // quantity and price in the product's unit and the document's taxes. The products, relations
 // and counterpart CFOPs of the whole document are read at once, a slice of codes a statement.
 
-#include "receipt/nfe_entrada.h"
+#include "receipt/entrada/nfe_entrada.h"
 
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/value_slices.h"
 #include "nfe/xml_nfe_proc.h"
-#include "receipt/nfe_entrada_impostos.h"
-#include "receipt/nfe_entrada_numeros.h"
+#include "receipt/entrada/nfe_entrada_impostos.h"
+#include "receipt/entrada/nfe_entrada_numeros.h"
 
 #include <QHash>
 #include <QSet>
@@ -212,8 +212,7 @@ void NFeEntrada::CarregaItensXML()
     if (comParceiro && usaMetodo(tipo, 1))
         lePrimeiroPorChave(db_,
                            "SELECT COD_PROD, COD_PROD_FORN FROM CC_REL_PROD_FORN WHERE COD_EMP = ?"
-                           " AND COD_DIV = ? AND COD_FORN = ? AND COD_PROD_FORN IN (%1)"
-                           "",
+                           " AND COD_DIV = ? AND COD_FORN = ? AND COD_PROD_FORN IN (%1)",
                            {empresa_, filial, parceiro}, distintos(codigos), l.porRelacao);
     if (usaMetodo(tipo, 2))
         lePrimeiroPorChave(db_,

@@ -93,13 +93,13 @@ struct MundoEntrada {
                                "'S', 'N', '1102')"));
         db.exec(QStringLiteral("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, CNPJ, ATIVO)"
                                " VALUES (1, 10, 'ALIMENTOS', '12345678000195', 'S')"));
-        testing::SemeiaCatalogoEntrada(db, kProdutos, kItens / 2);
+        receipt::testing::SemeiaCatalogoEntrada(db, kProdutos, kItens / 2);
         if (db.engine() == db::Engine::Postgres)
             db.exec(QStringLiteral("ANALYZE"));
 
         const QString emissao = QDateTime::currentDateTime().addSecs(-3600).toOffsetFromUtc(
             -3 * 3600).toString(Qt::ISODate);
-        QByteArray xml = testing::NFeDeItens(kItens, emissao, QStringLiteral("11222333000181"));
+        QByteArray xml = receipt::testing::NFeDeItens(kItens, emissao, QStringLiteral("11222333000181"));
         const QByteArray assinado =
             nfe::AssinaElementoXml(xml, QStringLiteral("infNFe"), certificado, pki.password);
         const QByteArray protocolo =

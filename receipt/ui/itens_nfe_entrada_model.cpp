@@ -62,7 +62,6 @@ const std::vector<ColunaItem> &colunas()
         {"Nº Ped. Compra", [](const I &i) { return QVariant(i.xPed); }},
         {"Item Ped. Compra",
          [](const I &i) { return i.nItemPed ? QVariant(*i.nItemPed) : QVariant(); }},
-        {"Status", [](const I &i) { return QVariant(NFeEntrada::StatusConferenciaItem(i)); }},
     };
     return c;
 }

@@ -12,6 +12,7 @@
 #include "receipt/entrada/nfe_entrada_numeros.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace tarvo::receipt {
 

@@ -201,26 +201,37 @@ bool NFeEntrada::CarregaArquivoXML()
         MensagemSistema(e.message(), QStringLiteral("E"));
         return false;
     }
-    XMLDocument = std::move(recebido.documento);
-    documentoCarregado = true;
     if (!recebido.cadeiaConferida)
         MensagemSistema(MensagemCadeiaNaoConferida(), QStringLiteral("I"));
-
+    QString cnpjEmitenteXML, cnpjDestino;
     try {
-        const nfe::proc::TXMLInfNFeType inf = nfe::proc::GetNfeProcBinding(XMLDocument).NFe().infNFe();
+        const nfe::proc::TXMLInfNFeType inf =
+            nfe::proc::GetNfeProcBinding(recebido.documento).NFe().infNFe();
+        cnpjEmitenteXML = inf.emit().CNPJ();
+        cnpjDestino = inf.dest().CNPJ();
+    } catch (const Error &e) {
+        MensagemSistema(MensagemArquivoForaDoPadrao(e.message()), QStringLiteral("E"));
+        return false;
+    }
+    // The branch is checked before the issuer: a document for no branch of the company leaves
+    // nothing behind, so a later CFOP choice never imports its items under another header.
+    if (filialUnicaConfigurada()) {
+        filial = 1;
+    } else if (!LocalizaFilialDestinatario(cnpjDestino)) {
+        MensagemSistema(QStringLiteral("Arquivo XML não relacionado a nenhuma filial "
+                                       "cadastrada no sistema."),
+                        QStringLiteral("E"));
+        return false;
+    }
+    XMLDocument = std::move(recebido.documento);
+    documentoCarregado = true;
+    try {
         UFEmitente.clear();
-        VinculaEmitentePorCNPJ(inf.emit().CNPJ());
-        if (filialUnicaConfigurada()) {
-            filial = 1;
-        } else if (!LocalizaFilialDestinatario(inf.dest().CNPJ())) {
-            MensagemSistema(QStringLiteral("Arquivo XML não relacionado a nenhuma filial "
-                                           "cadastrada no sistema."),
-                            QStringLiteral("E"));
-            return false;
-        }
+        VinculaEmitentePorCNPJ(cnpjEmitenteXML);
         CarregaCabecalhoXML();
         CarregaItensXML();
-        cdsdtsXMLEntrada->CRT = inf.emit().CRT();
+        cdsdtsXMLEntrada->CRT =
+            nfe::proc::GetNfeProcBinding(XMLDocument).NFe().infNFe().emit().CRT();
         CarregaDestaqueCreditoSN();
     } catch (const Error &e) {
         MensagemSistema(MensagemArquivoForaDoPadrao(e.message()), QStringLiteral("E"));

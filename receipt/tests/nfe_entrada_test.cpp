@@ -69,6 +69,19 @@ TEST(CarregaNFeEntrada, ADocumentForAnotherCompanysBranchIsRefused)
     EXPECT_EQ(m.caixas.texts(), QStringList{u"Arquivo XML não relacionado a nenhuma filial "
                                             "cadastrada no sistema."_s});
     EXPECT_FALSE(r->cdsdtsXMLEntrada);
+
+    // After a good document, the refused one leaves nothing: choosing the CFOP imports the
+    // good one's items again, under its own header.
+    m.caixas.clear();
+    m.poeNaPasta(u"boa.xml"_s, m.documento(u"simples_nacional.xml"_s));
+    r->SelecionaArquivoDaLista(u"boa.xml"_s);
+    r->SelecionaArquivoDaLista(u"nota.xml"_s);
+    EXPECT_EQ(m.caixas.count(), 1);
+    r->EscolheCFOP(u"1102"_s);
+    ASSERT_TRUE(r->cdsdtsXMLEntrada);
+    EXPECT_EQ(r->cdsdtsXMLEntrada->NF, 45);
+    ASSERT_EQ(r->cdsdtsXMLEntradaItens.size(), 1);
+    EXPECT_EQ(r->cdsdtsXMLEntradaItens[0].CodProd, u"SN-1"_s);
 }
 
 TEST(CarregaNFeEntrada, TheSingleBranchSettingSkipsTheDestinationCheck)

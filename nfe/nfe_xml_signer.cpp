@@ -19,6 +19,7 @@
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
+#include <xmlsec/keyinfo.h>
 #include <xmlsec/keys.h>
 #include <xmlsec/keysmngr.h>
 #include <xmlsec/openssl/evp.h>
@@ -379,6 +380,12 @@ QByteArray AssinaElementoXml(const QByteArray &documento, const QString &grupo,
 
 QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem)
 {
+    return VerificaAssinaturasXml(documento, caPem, QDateTime());
+}
+
+QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem,
+                               const QDateTime &momento)
+{
     IniciaXmlSec();
     primeiroErroXmlSec.clear();
     const DocumentoXml doc = DocumentoXml::le(documento);
@@ -393,7 +400,8 @@ QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem
     if (!gerente || xmlSecCryptoAppDefaultKeysMngrInit(gerente.get()) < 0)
         return QStringLiteral("não foi possível preparar a verificação");
     const QByteArray ca = QFile::encodeName(caPem);
-    if (xmlSecCryptoAppKeysMngrCertLoad(gerente.get(), ca.constData(), xmlSecKeyDataFormatPem,
+    if (!caPem.isEmpty() &&
+        xmlSecCryptoAppKeysMngrCertLoad(gerente.get(), ca.constData(), xmlSecKeyDataFormatPem,
                                         xmlSecKeyDataTypeTrusted) < 0)
         return QStringLiteral("não foi possível ler as autoridades confiáveis de ") + caPem;
 
@@ -404,6 +412,11 @@ QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem
         std::unique_ptr<xmlSecDSigCtx, LiberaContexto> ctx(xmlSecDSigCtxCreate(gerente.get()));
         if (!ctx)
             return QStringLiteral("não foi possível preparar a verificação");
+        if (caPem.isEmpty())
+            ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
+        if (momento.isValid())
+            ctx->keyInfoReadCtx.certsVerificationTime =
+                static_cast<time_t>(momento.toSecsSinceEpoch());
         // Only what the layout allows: no external references, no XSLT or XPath transforms.
         ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
         for (xmlSecTransformId t : {xmlSecTransformEnvelopedId, xmlSecTransformInclC14NId,

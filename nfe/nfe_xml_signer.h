@@ -7,6 +7,7 @@
 #include "framework/core/errors.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace tarvo::nfe {
@@ -44,6 +45,12 @@ QByteArray AssinaElementoXml(const QByteArray &documento, const QString &grupo,
 // only the NF-e transforms, digest and value right, and a certificate in KeyInfo that chains to
 // a CA of `caPem` (PEM file). Empty when every one holds (and there is at least one), else why not.
 QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem);
+// The same with the chain and the certificates' validity judged at `momento` (a received
+// document's issue date: a certificate that expired since still signed it). With an empty
+// `caPem` no chain is judged: each signature and digest is checked against the certificate the
+// document carries, and the caller says that the issuer was not checked.
+QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem,
+                               const QDateTime &momento);
 
 // Starts libxml2 and xmlsec once per process; the two functions above call it. Code that uses
 // xmlsec elsewhere in the same process calls this instead of initialising it again.

@@ -270,6 +270,13 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
                 {"PATHXML_INUTILIZACAO", raiz + u"inutilizacao/"_s},
                 {"PATHXML_CCE", raiz + u"cce/"_s}});
     }
+    // The folder of the suppliers' NF-e files that the incoming NF-e window lists.
+    const QString entrada = pasta + u"/Entrada/"_s;
+    if (!QDir().mkpath(entrada))
+        throw Error(u"Não foi possível criar a pasta %1."_s.arg(entrada));
+    QFile::setPermissions(entrada, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
+    db.exec(u"UPDATE CE_PARAMETRO SET PATH_XML_ENTRADA = ?"_s, {entrada});
     // Homologation ('2'), normal operation: the demo's documents have no fiscal value.
     insere(db, "NFE_STATUS",
            {{"COD_DIV_PADRAO", 1},

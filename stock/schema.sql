@@ -39,7 +39,16 @@ CREATE TABLE CE_PARAMETRO (
   EXIBE_COD_PROD_ALFANUMERICO CHAR(1),
   ATUALIZA_KIT_PRECIFICACAO CHAR(1),
   TIPOMOV_CLASSMANIP INTEGER,
-  HAB_PRECIFICACAO_CUSTO_MEDIO INTEGER
+  HAB_PRECIFICACAO_CUSTO_MEDIO INTEGER,
+  -- Folder of the suppliers' NF-e files the incoming NF-e window lists (typed with its final
+  -- separator); which searches match a received item to a product (0 all, 1 supplier relation,
+  -- 2 bar code, 3 auxiliary code, 4 description); 1: items of products with fiscal-information
+  -- type 1 take their taxes from the product's rules; 'S': the entry keeps the document's
+  -- quantity, price and unit beside the converted ones.
+  PATH_XML_ENTRADA VARCHAR(250),
+  TIPO_VINC_PROD_EDI INTEGER,
+  ORIGEM_TRIB_EDI INTEGER,
+  HAB_CAMPOS_ORIG_NF CHAR(1)
 );
 
 -- Products of a company. PROD_MESTRE points to the master product whose stock the product
@@ -190,6 +199,9 @@ CREATE TABLE CE_PRODUTOS (
 -- Invoice items and the NF-e documents find their products by bar code.
 CREATE INDEX CE_PRODUTOS_CODBARRAS ON CE_PRODUTOS (COD_EMP, CODBARRAS);
 CREATE INDEX CE_PRODUTOS_PROCODBAR ON CE_PRODUTOS (COD_EMP, PROCODBAR);
+-- A received item's product by the supplier's code or by its description.
+CREATE INDEX CE_PRODUTOS_COD_AUX ON CE_PRODUTOS (COD_EMP, COD_AUX);
+CREATE INDEX CE_PRODUTOS_DESCRICAO ON CE_PRODUTOS (COD_EMP, DESCRICAO);
 -- The lowest code of a bar code, read from the index alone: without it the lowest code is sought
 -- along the key, through every product before the match.
 CREATE INDEX CE_PRODUTOS_CODBARRAS_PROD ON CE_PRODUTOS (COD_EMP, CODBARRAS, COD_PROD);

@@ -52,6 +52,12 @@ struct Excecao {
 constexpr Excecao kExcecoes[] = {
     {"*", "qt_scrollarea_hcontainer", "barras de rolagem internas do Qt"},
     {"*", "qt_scrollarea_vcontainer", "barras de rolagem internas do Qt"},
+    // Receipt: the supplier's figures as its document writes them, and the converted ones with
+    // the decimals the entry keeps.
+    {"frmNFeEntrada", "wwdbgridItensEntrada.Quantidade", "quantidade do documento, 4 casas"},
+    {"frmNFeEntrada", "wwdbgridItensEntrada.Valor Unitário", "preço do documento como veio"},
+    {"frmNFeEntrada", "wwdbgridItensEntrada.Qtd Entrada", "quantidade convertida, 4 casas"},
+    {"frmNFeEntrada", "wwdbgridItensEntrada.Vr. Unit. Entrada", "preço convertido, 10 casas"},
     // Commercial.
     {"TfrmCorte", "grdItens.Qtd Pedidos", "número de pedidos, inteiro"},
     {"TfrmCorte", "grdLotesHoje.Qtd Pedidos", "número de pedidos, inteiro"},

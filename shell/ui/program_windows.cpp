@@ -15,6 +15,7 @@
 #include "pricing/ui/pricing_windows.h"
 #include "purchasing/ui/purchasing_windows.h"
 #include "purchasing/ui/tf_cadforn.h"
+#include "receipt/ui/frm_nfe_entrada.h"
 #include "receivables/ui/receivables_windows.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
@@ -79,6 +80,10 @@ void registerProgramWindows(TF_kelm &mainWindow)
     purchasing::registerPurchasingWindows();
     // The older suppliers register works on the main data module's supplier records.
     purchasing::setProgramSupplierRecords([janela]() -> db::Dataset * {
+        return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
+    });
+    // The incoming NF-e's supplier lookup searches the main data module's supplier records.
+    receipt::registerReceiptWindows([janela]() -> db::Dataset * {
         return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
     });
     receivables::registerReceivablesWindows();

@@ -1,0 +1,127 @@
+#pragma once
+
+// ":: NFe Entrada ::": a supplier's processed NF-e received into the company's books. The
+// window shows the receipt (receipt/nfe_entrada.h) and hands each control's event to it: the
+// file list and the open dialog, the branch, the entry CFOP, the party, the header checks and
+// the item grid. The side panel "Mais Opções" is a dock; while it shows, the document area
+// takes no input. Steps built later (item adjustment, purchase orders, the save, drafts,
+// processing) say "Rotina ainda não disponível".
+
+#include "receipt/entrada/nfe_entrada.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDockWidget;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace tarvo::db {
+class Database;
+class Dataset;
+} // namespace tarvo::db
+
+namespace tarvo::receipt {
+
+class ItensNFeEntradaModel;
+
+class TfrmNFeEntrada : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmNFeEntrada(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmNFeEntrada() override;
+
+    static QString Caption(); // ":: NFe Entrada ::"
+    // The main data module's supplier records the supplier lookup searches.
+    static void setFornecedores(std::function<db::Dataset *()> fonte);
+
+    NFeEntrada &recebimento() { return *recebimento_; }
+    // Shows the receipt's state in the controls.
+    void MostraRecebimento();
+
+    // "Arquivo"
+    QComboBox *cbbNomArq = nullptr;
+    QToolButton *sbtAbrirDialogo = nullptr;
+    // "Dados NFe"
+    QComboBox *dblckFilial = nullptr;
+    QComboBox *dblckCFOCodFiscal = nullptr;
+    QComboBox *dblckCFO = nullptr;
+    QLineEdit *dbeNF = nullptr, *dbeSerie = nullptr, *dbeChNfe = nullptr;
+    QLineEdit *dbeDtEmissao = nullptr, *dbeDtSaida = nullptr, *dbeEspecie = nullptr;
+    QLineEdit *mskDtEntrada = nullptr;
+    QPushButton *btnConsNFe = nullptr;
+    QLineEdit *dbeChNFeRef = nullptr;
+    QPushButton *btnConsNFeRef = nullptr;
+    QLineEdit *dbeObs = nullptr;
+    QCheckBox *chbxBoleto = nullptr, *chbxApenasEstoqueNF = nullptr, *chbxUsoConsumo = nullptr,
+              *chbxIntegraWMS = nullptr;
+    // "Emitente"
+    QLineEdit *dbeCodForn = nullptr, *dbeFornecedor = nullptr;
+    QLabel *lblFornecedor = nullptr;
+    QLineEdit *edtCnpjForn = nullptr, *edtrRazaoForn = nullptr;
+    QPushButton *btnPesqFornCli = nullptr, *btnPedidosCompras = nullptr;
+    // "Cálculo dos Impostos"
+    QLineEdit *edtAliqSN = nullptr;
+    QPushButton *btnRecalcPIS = nullptr, *btnRecalcCOFINS = nullptr, *btnRecalcICMS = nullptr,
+                *btnRecalcIPI = nullptr;
+    // "Itens NFe"
+    QTableView *wwdbgridItensEntrada = nullptr;
+    QLabel *wwdbgrdPedCompra = nullptr;
+    QPushButton *btnAjustaItens = nullptr, *btnLegendas = nullptr, *btnValidaCompras = nullptr,
+                *btnLoteValidade = nullptr, *cxbVinculaNFDevol = nullptr,
+                *btnResumoCompras = nullptr;
+    QFrame *pnlLegenda = nullptr;
+    // "Mais Opções"
+    QDockWidget *dxdckMaisOpcoes = nullptr;
+    QWidget *dxdckNFeEntrada = nullptr;
+    QWidget *tabNaoProcessadas = nullptr;
+    QComboBox *cbbFilial = nullptr;
+    QDateEdit *wwdtpIni = nullptr, *wwdtpFim = nullptr;
+
+    QAction *actIntegrar = nullptr, *actSalvarRascunho = nullptr, *actAjustaItem = nullptr,
+            *actPesquisarMaisDados = nullptr, *actRecuperar = nullptr,
+            *actExcluirRascunho = nullptr, *actProcessar = nullptr, *actEstornar = nullptr,
+            *actAjuda = nullptr, *actFechar = nullptr, *actMaisOpcoes = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void montaTela();
+    QWidget *montaArquivo();
+    QWidget *montaDadosNFe();
+    QWidget *montaEmitente();
+    QWidget *montaImpostos();
+    QWidget *montaItens();
+    void montaMaisOpcoes();
+    void montaAcoes();
+    void ligaEventos();
+    void preencheListas();
+    void aplicaFoco();
+    void escolheCFOP(const QString &codFiscal);
+    void abreDialogo();
+    void consultaChave(const QString &chave);
+    std::optional<int> pesquisaFornecedor();
+    std::optional<int> pesquisaCliente();
+
+    db::Database &db_;
+    std::unique_ptr<NFeEntrada> recebimento_;
+    ItensNFeEntradaModel *itens_ = nullptr;
+    QLineEdit *totais_[15] = {};
+    bool mostrada_ = false;
+};
+
+// Registers TfrmNFeEntrada (one instance) for the stock menu's "NFe Entrada".
+void registerReceiptWindows(std::function<db::Dataset *()> fornecedores = {});
+
+} // namespace tarvo::receipt

@@ -9,6 +9,8 @@
 #include "invoicing/ui/frm_nf_desbloq_item.h"
 #include "invoicing/ui/frm_fechto_estoq_fiscal.h"
 #include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
+#include "invoicing/ui/frm_transportadora.h"
+#include "invoicing/ui/frm_trat_fiscal.h"
 
 namespace tarvo::invoicing {
 
@@ -38,6 +40,13 @@ void registerInvoicingWindows()
         return new TfrmFechtoEstoqFiscal(db::TRyApplicationContext::ADOConnection(),
                                          db::currentCompany());
     });
+    registerFormClass(QStringLiteral("TfrmTransportadora"), [] {
+        return new TfrmTransportadora(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmTratFiscal"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmTratFiscal"), []() -> QWidget * {
+                          return new TfrmTratFiscal(db::TRyApplicationContext::ADOConnection());
+                      }));
     registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {
         return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),
                                           db::currentCompany());

@@ -1,6 +1,7 @@
 #include "invoicing/aliq_estado_register.h"
 #include "invoicing/cfg_nfp_register.h"
 #include "invoicing/ibptax_register.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/leis_fiscais_register.h"
 #include "invoicing/transp_register.h"
 #include "invoicing/trat_fisc_register.h"
@@ -9,6 +10,7 @@
 #include "framework/app/tests/fake_cep_web_service.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -152,19 +154,25 @@ TEST(FiscalTreatments, ATreatmentAnInvoiceOrAVoidedInvoiceUsesIsNotDeleted)
 TEST(FiscalTreatments, TheSearchStaysInTheCurrentCompany)
 {
     Registers r;
-    r.db().exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, DESCRICAO, COD_FISCAL)"
-                " VALUES (2, 40, 'VENDA 50%_', '5102')"_s);
+    r.db().exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, DESCRICAO, COD_FISCAL) VALUES"
+                " (1, 50, 'REMESSA CONSERTO', '5915'), (2, 40, 'REMESSA CONSERTO', '5915'),"
+                " (2, 41, 'REMESSA 50%_', '5915')"_s);
     using O = invoicing::OpcaoPesquisaTratFisc;
     const auto codes = [&r](O o, const char16_t *text, bool like, bool all) {
         return r.rows(invoicing::PesquisaTratamentosFiscais(F::kEmpresa, o,
                                                             QString::fromUtf16(text), like, all),
                       1);
     };
-    EXPECT_EQ(codes(O::Codigo, u"", false, true),
-              (QStringList{u"1"_s, u"2"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s}));
-    EXPECT_EQ(codes(O::Codigo, u"2", false, false), QStringList{u"2"_s});
-    EXPECT_EQ(codes(O::CFOP, u"610", true, false), QStringList{u"2"_s});
-    EXPECT_EQ(codes(O::Descricao, u"FORA", true, false), QStringList{u"2"_s});
+    // "Todos os registros" drops the filter, not the company.
+    const QStringList todos = codes(O::Codigo, u"", false, true);
+    EXPECT_EQ(todos.size(),
+              r.count(u"SELECT COUNT(*) FROM NF_TRAT_FISC WHERE COD_EMP = 1"_s));
+    EXPECT_TRUE(todos.contains(u"50"_s));
+    EXPECT_FALSE(todos.contains(u"40"_s));
+    EXPECT_EQ(codes(O::Codigo, u"50", false, false), QStringList{u"50"_s});
+    EXPECT_EQ(codes(O::CFOP, u"591", true, false), QStringList{u"50"_s});
+    EXPECT_EQ(codes(O::Descricao, u"CONSERTO", true, false), QStringList{u"50"_s});
+    EXPECT_EQ(codes(O::Descricao, u"REMESSA CONSERTO", false, false), QStringList{u"50"_s});
     // LIKE's own characters typed are matched as themselves.
     EXPECT_TRUE(codes(O::Descricao, u"%", true, false).isEmpty());
 }
@@ -471,4 +479,36 @@ TEST(InvoiceConfiguration, ANewBranchRowAndTheChecksOfTheSave)
                       {F::kFilialSemCadastro}),
               1);
     EXPECT_EQ(r.count(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'GRAVAR'"_s), 1);
+}
+
+// The book rebuilds reach the current company's documents alone.
+TEST(BookRebuilds, TheTotalsOfTheCurrentCompanyOnly)
+{
+    Registers r;
+    db::Database &db = r.db();
+    for (int company : {1, 2}) {
+        db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CFOP)"
+                " VALUES (?, 1, ?, 0, '1', 2, '5102')"_s,
+                {company, 70 + company});
+        db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, SIT_TRIB,"
+                " VR_TOTAL, ICMS, BC_ICMS, VR_ICMS) VALUES (?, 1, ?, 1, '100', '000', 100, 18,"
+                " 100, 18)"_s,
+                {company, 70 + company});
+        db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, TIPO) VALUES (?, ?, '1')"_s,
+                {company, 80 + company});
+        db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO,"
+                " VR_LV_CONTABIL, VR_LV_ICMS) VALUES (?, ?, 1, 1, 60, 7.2), (?, ?, 2, 1, 40, 4.8)"_s,
+                {company, 80 + company, company, 80 + company});
+    }
+    invoicing::registerLivroSaidaRoutines();
+    db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"_s, {{u"@PCOD_EMP"_s, 1}});
+    db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"_s, {{u"@PCOD_EMP"_s, 1}});
+    EXPECT_DOUBLE_EQ(
+        db.scalar(u"SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = 71"_s).toDouble(), 100);
+    EXPECT_TRUE(db.scalar(u"SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = 72"_s).isNull());
+    EXPECT_DOUBLE_EQ(
+        db.scalar(u"SELECT VR_LV_CONTABIL FROM CE_MOVIM WHERE COD_EMP = 1"_s).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(
+        db.scalar(u"SELECT VR_LV_ICMS FROM CE_MOVIM WHERE COD_EMP = 1"_s).toDouble(), 12);
+    EXPECT_TRUE(db.scalar(u"SELECT VR_LV_CONTABIL FROM CE_MOVIM WHERE COD_EMP = 2"_s).isNull());
 }

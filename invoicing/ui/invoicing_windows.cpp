@@ -9,6 +9,7 @@
 #include "invoicing/ui/frm_nf_desbloq_item.h"
 #include "invoicing/ui/frm_fechto_estoq_fiscal.h"
 #include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
+#include "invoicing/ui/frm_implante_lactos_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
 
@@ -47,6 +48,13 @@ void registerInvoicingWindows()
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmTratFiscal"), []() -> QWidget * {
                           return new TfrmTratFiscal(db::TRyApplicationContext::ADOConnection());
                       }));
+    registerFormClass(QStringLiteral("TfrmImplanteLactosFiscais"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmImplanteLactosFiscais"),
+                                                []() -> QWidget * {
+                                                    return new TfrmImplanteLactosFiscais(
+                                                        db::TRyApplicationContext::ADOConnection(),
+                                                        db::currentCompany());
+                                                }));
     registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {
         return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),
                                           db::currentCompany());

@@ -62,7 +62,7 @@ TEST(InvoiceMenu, TableAndCatalogueAgree)
 // The items the routine windows read their rights from.
 TEST(InvoiceMenu, RightsKeepTheirItems)
 {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     shell::seedInvoiceMenu(t.db());
     const struct {
         const char16_t *caption;

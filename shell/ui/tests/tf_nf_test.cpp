@@ -38,7 +38,7 @@ QStringList classesDoMenu()
 
 // The invoice menu's catalogue granted to user 1 of company 1, every class a stand-in.
 struct Fixture {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     tarvo::testing::ScriptedMessages boxes;
     ui::WindowOpener opener;
     int pendentes = 0;
@@ -60,7 +60,7 @@ struct Fixture {
                     " INCLUIR, ALTERAR, EXCLUIR) SELECT 1, 1, SISTEMA, MENU, ITEM, 'S', 'S', 'S'"
                     " FROM TMENU"_s);
         for (const QString &name : classesDoMenu())
-            ui::registerFormClass(name, [name] { return new Stand(name); });
+            registerFormClass(name, [name] { return new Stand(name); });
         ui::installWindowOpener(&opener);
         shell::TF_nf::setContaAtualizacoesIBPTAX([this] { return pendentes; });
         shell::TF_nf::setStatusNFe([] { return nullptr; });

@@ -1,0 +1,81 @@
+#include "invoicing/ui/frm_implante_lactos_fiscais.h"
+
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/ui/tarvo_application.h"
+#include "invoicing/livro_saida.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tarvo::invoicing {
+
+using namespace Qt::StringLiterals;
+
+TfrmImplanteLactosFiscais::TfrmImplanteLactosFiscais(db::Database &db, int company,
+                                                     QWidget *parent)
+    : QWidget(parent), db_(db), company_(company)
+{
+    setObjectName(u"frmImplanteLactosFiscais"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Caption());
+    auto *layout = new QVBoxLayout(this);
+    auto *grupo = new QGroupBox(u"Tipo de Implantação"_s, this);
+    grupo->setObjectName(u"rdgTipo"_s);
+    auto *opcoes = new QVBoxLayout(grupo);
+    rdbEntradas = new QRadioButton(u"Entradas"_s, grupo);
+    rdbSaidas = new QRadioButton(u"Saídas"_s, grupo);
+    rdbAmbos = new QRadioButton(u"Ambos"_s, grupo);
+    rdbEntradas->setObjectName(u"rdbEntradas"_s);
+    rdbSaidas->setObjectName(u"rdbSaidas"_s);
+    rdbAmbos->setObjectName(u"rdbAmbos"_s);
+    rdbAmbos->setChecked(true);
+    for (QRadioButton *b : {rdbEntradas, rdbSaidas, rdbAmbos})
+        opcoes->addWidget(b);
+    layout->addWidget(grupo);
+    auto *botoes = new QHBoxLayout;
+    btnImplantar = new QPushButton(u"Implantar"_s, this);
+    btnImplantar->setObjectName(u"btnImplantar"_s);
+    btnImplantar->setShortcut(QKeySequence(u"Ctrl+I"_s));
+    btnFechar = new QPushButton(u"Fechar"_s, this);
+    btnFechar->setObjectName(u"btnFechar"_s);
+    btnFechar->setShortcut(QKeySequence(u"Ctrl+F"_s));
+    botoes->addStretch(1);
+    botoes->addWidget(btnImplantar);
+    botoes->addWidget(btnFechar);
+    layout->addLayout(botoes);
+    stbPrincipal = new QLabel(this);
+    stbPrincipal->setObjectName(u"stbPrincipal"_s);
+    layout->addWidget(stbPrincipal);
+    connect(btnImplantar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { actImplantarExecute(); }); });
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QString TfrmImplanteLactosFiscais::Caption()
+{
+    return u":: Implante Lactos Fiscais Inicial ::"_s;
+}
+
+void TfrmImplanteLactosFiscais::actImplantarExecute()
+{
+    registerLivroSaidaRoutines();
+    stbPrincipal->setText(u"Atualizando..."_s);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restaura {
+        ~Restaura() { QApplication::restoreOverrideCursor(); }
+    } restaura;
+    const QVariantMap empresa{{u"@PCOD_EMP"_s, company_}};
+    if (!rdbSaidas->isChecked())
+        db::callRoutine(db_, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"_s, empresa);
+    if (!rdbEntradas->isChecked())
+        db::callRoutine(db_, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"_s, empresa);
+    stbPrincipal->setText(u"Atualização concluída!"_s);
+}
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,130 @@
+#include "invoicing/ui/frm_transportadora.h"
+#include "invoicing/ui/frm_trat_fiscal.h"
+
+#include "framework/app/audit_log.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::testing::ScriptedMessages;
+
+namespace {
+
+// User 1 of company 1 holds the carriers' (1/1) and the treatments' (1/7) rights items.
+struct Windows : ::testing::Test {
+    FiscalDatabase f;
+    ScriptedMessages boxes;
+
+    Windows()
+    {
+        app::registerAuditRoutines();
+        f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 1, 'S', 'S',"
+                    " 'S'), (1, 1, 'Nota Fiscal', 1, 7, 'S', 'S', 'S')"_s);
+        db::TRyApplicationContextUserData user;
+        user.userCode = 1;
+        user.companyCode = 1;
+        user.name = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContext::SetConnections(&f.db());
+    }
+    ~Windows() override
+    {
+        db::TRyApplicationContext::SetConnections(nullptr);
+        db::TRyApplicationContext::ResetForTesting();
+    }
+    template <typename W> std::unique_ptr<W> abre()
+    {
+        auto w = std::make_unique<W>(f.db());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(Windows, TheCarriersWindowJudgesTheDocumentAndSavesADestinatario)
+{
+    auto w = abre<invoicing::TfrmTransportadora>();
+    EXPECT_EQ(w->windowTitle(), u":: Transportadoras ::"_s);
+    EXPECT_EQ(w->item(), 1);
+    ASSERT_TRUE(w->actNovo->isEnabled());
+    w->actNovo->trigger();
+    w->edtCNPJ->setText(u"123456789012"_s);
+    Q_EMIT w->edtCNPJ->editingFinished();
+    EXPECT_EQ(boxes.texts(), QStringList{u"CNPJ ou CPF inválido"_s});
+    boxes.clear();
+    w->edtCNPJ->setText(u"123.456.789-09"_s);
+    Q_EMIT w->edtCNPJ->editingFinished();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->adodtsTransp.FieldByName(u"PESSOA_FJ"_s).AsString(), u"F"_s);
+    EXPECT_EQ(w->edtCNPJ->text(), u"12345678909"_s);
+
+    w->edtRazaoSocial->setText(u"DESTINATÁRIO"_s);
+    Q_EMIT w->edtRazaoSocial->textEdited(w->edtRazaoSocial->text());
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->statusText(), u"Gravado"_s);
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT PESSOA_FJ FROM NF_TRANSP WHERE COD_EMP = 1"
+                          " AND RAZAO_SOCIAL = 'DESTINATÁRIO'"_s)
+                  .toString(),
+              u"F"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmTransportadora"_s);
+}
+
+TEST_F(Windows, TheTreatmentsWindowAsksForThePisSituationOnceUntaxed)
+{
+    auto w = abre<invoicing::TfrmTratFiscal>();
+    EXPECT_EQ(w->windowTitle(), u":: Tratamento Fiscal ::"_s);
+    EXPECT_EQ(w->item(), 7);
+    EXPECT_EQ(w->model()->rowCount(),
+              f.db().scalar(u"SELECT COUNT(*) FROM NF_TRAT_FISC WHERE COD_EMP = 1"_s).toInt());
+    w->actNovo->trigger();
+    EXPECT_TRUE(w->dbcboxTribPIS_COFINS->isChecked());
+    EXPECT_TRUE(w->dblckCSTPis->isHidden());
+    w->edtDescricao->setText(u"REMESSA"_s);
+    Q_EMIT w->edtDescricao->textEdited(w->edtDescricao->text());
+    w->dblckCFOP->setCurrentIndex(w->dblckCFOP->findData(u"5949"_s));
+    Q_EMIT w->dblckCFOP->activated(w->dblckCFOP->currentIndex());
+    w->dbcboxTribPIS_COFINS->click();
+    EXPECT_FALSE(w->dblckCSTPis->isHidden());
+    w->actSalvar->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Situação Tributária do PIS deve ser selecionada!"_s});
+    EXPECT_EQ(w->pgcTributos->currentWidget(), w->tbsPISCOFINS);
+    boxes.clear();
+    for (QComboBox *c : {w->dblckCSTPis, w->dblckCSTCofins}) {
+        c->setCurrentIndex(c->findData(u"07"_s));
+        Q_EMIT c->activated(c->currentIndex());
+    }
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT CST_PIS FROM NF_TRAT_FISC WHERE COD_EMP = 1"
+                          " AND DESCRICAO = 'REMESSA'"_s)
+                  .toString()
+                  .trimmed(),
+              u"07"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmTratFiscal"_s);
+}

@@ -9,6 +9,7 @@
 #include "invoicing/ui/frm_nf_desbloq_item.h"
 #include "invoicing/ui/frm_fechto_estoq_fiscal.h"
 #include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
+#include "invoicing/ui/frm_aliq_por_estado.h"
 #include "invoicing/ui/frm_implante_lactos_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
@@ -54,6 +55,12 @@ void registerInvoicingWindows()
                                                     return new TfrmImplanteLactosFiscais(
                                                         db::TRyApplicationContext::ADOConnection(),
                                                         db::currentCompany());
+                                                }));
+    registerFormClass(QStringLiteral("TfrmAliqPorEstado"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmAliqPorEstado"),
+                                                []() -> QWidget * {
+                                                    return new TfrmAliqPorEstado(
+                                                        db::TRyApplicationContext::ADOConnection());
                                                 }));
     registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {
         return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),

@@ -1,3 +1,4 @@
+#include "invoicing/ui/frm_aliq_por_estado.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -127,4 +129,35 @@ TEST_F(Windows, TheTreatmentsWindowAsksForThePisSituationOnceUntaxed)
                   .trimmed(),
               u"07"_s);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmTratFiscal"_s);
+}
+
+TEST_F(Windows, TheRatesWindowSavesTheStateWithItsInterstateRows)
+{
+    f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 5, 'S', 'S', 'S')"_s);
+    auto w = abre<invoicing::TfrmAliqPorEstado>();
+    EXPECT_EQ(w->windowTitle(), u":: Alíquotas por Estado ::"_s);
+    EXPECT_EQ(w->item(), 5);
+    w->actNovo->trigger();
+    w->dblckEstado->setCurrentIndex(w->dblckEstado->findData(u"PR"_s));
+    Q_EMIT w->dblckEstado->activated(w->dblckEstado->currentIndex());
+    w->edtAliqIcms->setText(u"19,5"_s);
+    Q_EMIT w->edtAliqIcms->textEdited(w->edtAliqIcms->text());
+    w->btnAdicionar->click();
+    ASSERT_EQ(w->grdInterestadual->rowCount(), 1);
+    w->grdInterestadual->item(0, 1)->setText(u"19,5"_s);
+    w->grdInterestadual->item(0, 2)->setText(u"12"_s);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT COUNT(*) FROM NF_ALIQ_INTERESTADUAL WHERE COD_EMP = 1"
+                          " AND ESTADO = 'PR' AND ALIQ_FCP = 0"_s)
+                  .toInt(),
+              1);
+    // Rows added and cancelled leave the table as it was.
+    w->actAlterar->trigger();
+    w->btnAdicionar->click();
+    w->actCancelar->trigger();
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_ALIQ_INTERESTADUAL"_s).toInt(), 1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmAliqPorEstado"_s);
 }

@@ -11,6 +11,7 @@
 #include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
 #include "invoicing/ui/frm_aliq_por_estado.h"
 #include "invoicing/ui/frm_implante_lactos_fiscais.h"
+#include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
 
@@ -60,6 +61,12 @@ void registerInvoicingWindows()
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmAliqPorEstado"),
                                                 []() -> QWidget * {
                                                     return new TfrmAliqPorEstado(
+                                                        db::TRyApplicationContext::ADOConnection());
+                                                }));
+    registerFormClass(QStringLiteral("TfrmLeisFiscais"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmLeisFiscais"),
+                                                []() -> QWidget * {
+                                                    return new TfrmLeisFiscais(
                                                         db::TRyApplicationContext::ADOConnection());
                                                 }));
     registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {

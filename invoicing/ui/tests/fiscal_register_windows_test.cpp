@@ -1,4 +1,5 @@
 #include "invoicing/ui/frm_aliq_por_estado.h"
+#include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
 
@@ -160,4 +161,33 @@ TEST_F(Windows, TheRatesWindowSavesTheStateWithItsInterstateRows)
     w->actCancelar->trigger();
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_ALIQ_INTERESTADUAL"_s).toInt(), 1);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmAliqPorEstado"_s);
+}
+
+TEST_F(Windows, TheLawsWindowRefusesADecreeTwiceInOneBranch)
+{
+    f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 17, 'S', 'S', 'S')"_s);
+    auto w = abre<invoicing::TfrmLeisFiscais>();
+    EXPECT_EQ(w->windowTitle(), u":: Leis Fiscais ::"_s);
+    EXPECT_EQ(w->model()->rowCount(), 2);
+    for (int filial : {2, 1}) {
+        boxes.clear();
+        w->actNovo->trigger();
+        w->dblckFilial->setCurrentIndex(w->dblckFilial->findData(filial));
+        Q_EMIT w->dblckFilial->activated(w->dblckFilial->currentIndex());
+        w->wwdbcbbDecreto->setCurrentText(u"46.728"_s);
+        w->actSalvar->trigger();
+        if (filial == 2) {
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{u"Decreto já existe para a filial selecionada!"_s});
+            w->actCancelar->trigger();
+        } else {
+            EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+        }
+    }
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT COUNT(*) FROM NF_LEIS_FISCAIS WHERE DECRETO = '46.728'"_s)
+                  .toInt(),
+              2);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmLeisFiscais"_s);
 }

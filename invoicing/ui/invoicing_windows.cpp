@@ -10,6 +10,7 @@
 #include "invoicing/ui/frm_fechto_estoq_fiscal.h"
 #include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
 #include "invoicing/ui/frm_aliq_por_estado.h"
+#include "invoicing/ui/frm_ibptax.h"
 #include "invoicing/ui/frm_implante_lactos_fiscais.h"
 #include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
@@ -69,6 +70,10 @@ void registerInvoicingWindows()
                                                     return new TfrmLeisFiscais(
                                                         db::TRyApplicationContext::ADOConnection());
                                                 }));
+    registerFormClass(QStringLiteral("TfrmIBPTAX"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmIBPTAX"), []() -> QWidget * {
+                          return new TfrmIBPTAX(db::TRyApplicationContext::ADOConnection());
+                      }));
     registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {
         return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),
                                           db::currentCompany());

@@ -1,4 +1,5 @@
 #include "invoicing/ui/frm_aliq_por_estado.h"
+#include "invoicing/ui/frm_ibptax.h"
 #include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -190,4 +192,51 @@ TEST_F(Windows, TheLawsWindowRefusesADecreeTwiceInOneBranch)
                   .toInt(),
               2);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmLeisFiscais"_s);
+}
+
+TEST_F(Windows, TheIbptWindowSearchesTheRateTypedAndKeepsLoadedValidityReadOnly)
+{
+    f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 16, 'S', 'S', 'S')"_s);
+    f.db().exec(u"INSERT INTO NF_IBPTAX (COD_EMP, UF, VERSAO, NCM, EX, TABELA, ALIQ_NAC,"
+                " ALIQ_IMP, DT_VIGENCIA_INICIO, DT_VIGENCIA_FIM, USUARIO_CAD) VALUES"
+                " (1, 'SP', '1', '85011010', 0, '0', 4.5, 6, ?, ?, 'INCLUSAO AUT.'),"
+                " (1, 'MG', '1', '85', 0, '0', 13.45, 4.5, ?, ?, 'ANA'),"
+                " (1, 'PR', '1', '850110', 0, '0', 4.5, 1, ?, ?, 'ANA')"_s,
+                {QDate(2025, 1, 1), QDate(2025, 6, 30), QDate(2025, 1, 1), QDate(2025, 6, 30),
+                 QDate(2025, 1, 1), QDate(2025, 6, 30)});
+    auto w = abre<invoicing::TfrmIBPTAX>();
+    EXPECT_EQ(w->item(), 16);
+    EXPECT_EQ(w->model()->rowCount(), 2); // PR has no branch
+    w->rdbOpc2->click();
+    w->edtTxtPesquisa->setText(u"4,5"_s);
+    w->PesquisaIBPTAX(false);
+    ASSERT_EQ(w->model()->rowCount(), 1);
+    EXPECT_EQ(w->adodtsIBPTAX.FieldByName(u"NCM"_s).AsString(), u"85011010"_s);
+    w->actAlterar->trigger();
+    EXPECT_TRUE(w->edtDataInicial->isReadOnly());
+    EXPECT_EQ(w->edtDataInicial->text(), u"01/01/2025"_s);
+    w->actCancelar->trigger();
+
+    w->edtTxtPesquisa->clear();
+    w->PesquisaIBPTAX(false);
+    EXPECT_EQ(w->model()->rowCount(), 2);
+    w->actNovo->trigger();
+    EXPECT_FALSE(w->edtDataInicial->isReadOnly());
+    w->edtNCM->setText(u"01012100"_s);
+    Q_EMIT w->edtNCM->textEdited(w->edtNCM->text());
+    w->edtVersao->setText(u"25.1"_s);
+    Q_EMIT w->edtVersao->textEdited(w->edtVersao->text());
+    w->dblckUF->setCurrentIndex(w->dblckUF->findData(u"SP"_s));
+    Q_EMIT w->dblckUF->activated(w->dblckUF->currentIndex());
+    w->edtDataInicial->setText(u"01/07/2025"_s);
+    w->edtDataFinal->setText(u"30/06/2025"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u"A data inicial deve ser menor que a data final!"_s});
+    boxes.clear();
+    w->edtDataFinal->setText(u"31/12/2025"_s);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_IBPTAX WHERE NCM = '01012100'"_s).toInt(), 1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmIBPTAX"_s);
 }

@@ -12,6 +12,7 @@
 #include "invoicing/ui/frm_aliq_por_estado.h"
 #include "invoicing/ui/frm_ibptax.h"
 #include "invoicing/ui/frm_implante_lactos_fiscais.h"
+#include "invoicing/ui/frm_incentivo_fiscal.h"
 #include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
@@ -74,6 +75,12 @@ void registerInvoicingWindows()
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmIBPTAX"), []() -> QWidget * {
                           return new TfrmIBPTAX(db::TRyApplicationContext::ADOConnection());
                       }));
+    registerFormClass(QStringLiteral("TfrmIncentivoFiscal"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmIncentivoFiscal"),
+                                                []() -> QWidget * {
+                                                    return new TfrmIncentivoFiscal(
+                                                        db::TRyApplicationContext::ADOConnection());
+                                                }));
     registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {
         return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),
                                           db::currentCompany());

@@ -1,5 +1,6 @@
 #include "invoicing/ui/frm_aliq_por_estado.h"
 #include "invoicing/ui/frm_ibptax.h"
+#include "invoicing/ui/frm_incentivo_fiscal.h"
 #include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -239,4 +241,42 @@ TEST_F(Windows, TheIbptWindowSearchesTheRateTypedAndKeepsLoadedValidityReadOnly)
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_IBPTAX WHERE NCM = '01012100'"_s).toInt(), 1);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmIBPTAX"_s);
+}
+
+TEST_F(Windows, TheIncentivesWindowKeepsOneRowPerBranchProductAndTreatment)
+{
+    f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 15, 'S', 'S', 'S')"_s);
+    f.db().exec(u"UPDATE NF_TRAT_FISC SET INCENTIVO_FISCAL = 'S' WHERE COD_EMP = 1"
+                " AND COD_TRAT_FISC IN (1, 2)"_s);
+    auto w = abre<invoicing::TfrmIncentivoFiscal>();
+    EXPECT_EQ(w->item(), 15);
+    EXPECT_EQ(w->model()->rowCount(), 2);
+    for (int tratamento : {1, 2}) {
+        boxes.clear();
+        w->actNovo->trigger();
+        w->dblckFilial->setCurrentIndex(w->dblckFilial->findData(1));
+        Q_EMIT w->dblckFilial->activated(w->dblckFilial->currentIndex());
+        w->edtProduto->setText(u"100"_s);
+        Q_EMIT w->edtProduto->textEdited(w->edtProduto->text());
+        Q_EMIT w->edtProduto->editingFinished();
+        EXPECT_FALSE(w->edtDescricaoProduto->text().isEmpty());
+        EXPECT_FALSE(w->grpTributacao->isEnabled()); // no decree chosen
+        w->dblckTratFisc->setCurrentIndex(w->dblckTratFisc->findData(tratamento));
+        Q_EMIT w->dblckTratFisc->activated(w->dblckTratFisc->currentIndex());
+        w->actSalvar->trigger();
+        if (tratamento == 1) {
+            EXPECT_EQ(boxes.texts(), QStringList{u"Já existe cadastro para esse produto, filial e"
+                                                 " tratamento fiscal!"_s});
+            w->actCancelar->trigger();
+        } else {
+            EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+        }
+    }
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT COUNT(*) FROM NF_INCENTIVO_FISCAL_PROD WHERE COD_DIV = 1"
+                          " AND COD_PROD = 100"_s)
+                  .toInt(),
+              2);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmIncentivoFiscal"_s);
 }

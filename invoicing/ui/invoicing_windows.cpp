@@ -16,6 +16,7 @@
 #include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
+#include "invoicing/ui/tf_cfg_nfp.h"
 
 namespace tarvo::invoicing {
 
@@ -81,6 +82,9 @@ void registerInvoicingWindows()
                                                     return new TfrmIncentivoFiscal(
                                                         db::TRyApplicationContext::ADOConnection());
                                                 }));
+    registerFormClass(QStringLiteral("TF_cfg_nfp"), [] {
+        return new TF_cfg_nfp(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
+    });
     registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {
         return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),
                                           db::currentCompany());

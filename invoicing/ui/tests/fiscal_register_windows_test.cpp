@@ -4,6 +4,7 @@
 #include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
+#include "invoicing/ui/tf_cfg_nfp.h"
 
 #include "framework/app/audit_log.h"
 #include "framework/db/database.h"
@@ -279,4 +280,42 @@ TEST_F(Windows, TheIncentivesWindowKeepsOneRowPerBranchProductAndTreatment)
                   .toInt(),
               2);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmIncentivoFiscal"_s);
+}
+
+TEST_F(Windows, TheConfigurationWindowRefusesItemsOnTheInstalmentsLine)
+{
+    f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES"
+                " (1, 3, 'DISTRIBUIDORA PR', 'PR')"_s);
+    invoicing::TF_cfg_nfp w(f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Nota de produtos ::"_s);
+    w.cbemp->setCurrentIndex(w.cbemp->findData(3));
+    EXPECT_EQ(w.lblemp->text(), u"DISTRIBUIDORA PR"_s);
+    EXPECT_FALSE(qobject_cast<QCheckBox *>(w.editor(u"MICRO_EMP"_s))->isChecked());
+    const auto typed = [&w](const char16_t *column, const QString &text) {
+        qobject_cast<QLineEdit *>(w.editor(QString::fromUtf16(column)))->setText(text);
+    };
+    typed(u"NF", u"10"_s);
+    typed(u"TAMANHO", u"66"_s);
+    typed(u"TOTAL_IT", u"20"_s);
+    typed(u"SERIE", u"1"_s);
+    typed(u"ESPECIE", u"NF"_s);
+    typed(u"ULT_NSU_DFE", u"0"_s);
+    typed(u"L_ITENS", u"30"_s);
+    typed(u"L_FATURA", u"30"_s);
+    w.BitBtn1->click();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"A linha dos itens não pode ser a mesma linha da fatura!"_s});
+    boxes.clear();
+    typed(u"L_FATURA", u"24"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"TF_cfg_nfp"_s);
+    w.BitBtn1->click();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT L_FATURA FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 3"_s)
+                  .toInt(),
+              24);
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'GRAVAR'"_s).toInt(),
+              1);
 }

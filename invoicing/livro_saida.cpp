@@ -1,5 +1,6 @@
 #include "invoicing/livro_saida.h"
 
+#include "framework/core/process_loader.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -54,8 +55,15 @@ void AtualizaLivroSaidaTotal(db::Database &db, int company)
         while (q.next())
             lancamentos.append(q.value(0).toInt());
     }
-    for (const int lanc : std::as_const(lancamentos))
+    // Every invoice of the company: the wait window tells how far the run is.
+    TfrmRyProcessLoader::ShowLoader(QStringLiteral("Atualizando..."), int(lancamentos.size()));
+    struct Fim {
+        ~Fim() { TfrmRyProcessLoader::HideLoader(); }
+    } fim;
+    for (const int lanc : std::as_const(lancamentos)) {
         AtualizaLivroSaidaPorLanc(db, company, lanc);
+        TfrmRyProcessLoader::StepProgress();
+    }
     tx.commit();
 }
 

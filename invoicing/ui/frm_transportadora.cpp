@@ -164,7 +164,7 @@ void TfrmTransportadora::montaDetalhe()
             [this] { ui::guarded([this] { edtCNPJExit(); }); });
     connect(edtCEP, &QLineEdit::editingFinished, this, [this] {
         ui::guarded([this] {
-            if (!editando() || !btnPesqCEP->isVisible())
+            if (!editando() || btnPesqCEP->isHidden())
                 return;
             if (adodtsTransp.State() == db::DatasetState::Insert ||
                 edtCEP->text().trimmed() != cepGravado_)
@@ -185,6 +185,10 @@ void TfrmTransportadora::FormShow()
 {
     setRoutine(u"Nota Fiscal"_s, 1, 1);
     TfrmTempManut::FormShow();
+    // BUSCA_CEP 0 offers the address lookup; any other value hides it.
+    const QVariant buscaCep = adodtsTransp.database()->scalar(
+        u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {db::currentCompany()});
+    btnPesqCEP->setHidden(buscaCep.isNull() || buscaCep.toInt() != 0);
     PesquisaTransportadoras(false);
 }
 

@@ -7,6 +7,7 @@
 #include "invoicing/ui/tf_cfg_nfp.h"
 
 #include "framework/app/audit_log.h"
+#include "framework/app/tests/fake_cep_web_service.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
@@ -318,4 +319,30 @@ TEST_F(Windows, TheConfigurationWindowRefusesItemsOnTheInstalmentsLine)
               24);
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'GRAVAR'"_s).toInt(),
               1);
+}
+
+TEST_F(Windows, AChangedCepRefillsTheCarriersAddress)
+{
+    f.db().exec(u"INSERT INTO TPARAMETROS (COD_EMP, BUSCA_CEP) VALUES (1, 0)"_s);
+    f.db().exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+                " (1, 30, 'CAMPINAS', 'SP')"_s);
+    f.db().exec(u"INSERT INTO NF_TRANSP (COD_EMP, COD_TRANSP, RAZAO_SOCIAL, CEP, NUMERO)"
+                " VALUES (1, 1, 'RODOVIAS', '13000000', '120')"_s);
+    tarvo::testing::FakeCepWebService cep;
+    cep.answer = "tipo_logradouro=Rua&logradouro=das+Flores&bairro=Centro&cidade=Campinas&uf=SP";
+    auto w = abre<invoicing::TfrmTransportadora>();
+    EXPECT_FALSE(w->btnPesqCEP->isHidden());
+    w->actAlterar->trigger();
+    // The stored CEP left as it was asks nothing.
+    Q_EMIT w->edtCEP->editingFinished();
+    EXPECT_TRUE(cep.asked.isEmpty());
+    w->edtCEP->setText(u"13010000"_s);
+    Q_EMIT w->edtCEP->textEdited(w->edtCEP->text());
+    Q_EMIT w->edtCEP->editingFinished();
+    EXPECT_EQ(cep.asked.size(), 1);
+    EXPECT_EQ(w->adodtsTransp.FieldByName(u"ENDERECO"_s).AsString(), u"Rua das Flores"_s);
+    EXPECT_EQ(w->adodtsTransp.FieldByName(u"UF"_s).AsString(), u"SP"_s);
+    EXPECT_EQ(w->dblckCidade->currentText(), u"CAMPINAS"_s);
+    EXPECT_TRUE(w->edtNumero->text().isEmpty());
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
 }

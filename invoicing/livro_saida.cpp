@@ -1,6 +1,5 @@
 #include "invoicing/livro_saida.h"
 
-#include "framework/core/process_loader.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -55,15 +54,8 @@ void AtualizaLivroSaidaTotal(db::Database &db, int company)
         while (q.next())
             lancamentos.append(q.value(0).toInt());
     }
-    // Every invoice of the company: the wait window tells how far the run is.
-    TfrmRyProcessLoader::ShowLoader(QStringLiteral("Atualizando..."), int(lancamentos.size()));
-    struct Fim {
-        ~Fim() { TfrmRyProcessLoader::HideLoader(); }
-    } fim;
-    for (const int lanc : std::as_const(lancamentos)) {
+    for (const int lanc : std::as_const(lancamentos))
         AtualizaLivroSaidaPorLanc(db, company, lanc);
-        TfrmRyProcessLoader::StepProgress();
-    }
     tx.commit();
 }
 

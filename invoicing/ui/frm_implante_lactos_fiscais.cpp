@@ -1,5 +1,6 @@
 #include "invoicing/ui/frm_implante_lactos_fiscais.h"
 
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/ui/tarvo_application.h"
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <memory>
 
 namespace tarvo::invoicing {
 
@@ -55,6 +59,14 @@ TfrmImplanteLactosFiscais::TfrmImplanteLactosFiscais(db::Database &db, int compa
     connect(btnImplantar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { actImplantarExecute(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    job_ = new QFutureWatcher<QString>(this);
+    connect(job_, &QFutureWatcher<QString>::finished, this, [this] { concluido(); });
+}
+
+TfrmImplanteLactosFiscais::~TfrmImplanteLactosFiscais()
+{
+    // A run still going finishes before the window goes.
+    job_->waitForFinished();
 }
 
 QString TfrmImplanteLactosFiscais::Caption()
@@ -62,19 +74,50 @@ QString TfrmImplanteLactosFiscais::Caption()
     return u":: Implante Lactos Fiscais Inicial ::"_s;
 }
 
+bool TfrmImplanteLactosFiscais::emExecucao() const
+{
+    return job_->isRunning();
+}
+
 void TfrmImplanteLactosFiscais::actImplantarExecute()
 {
+    if (emExecucao())
+        return;
+    // Registered here, on the main thread, before the worker calls them.
     registerLivroSaidaRoutines();
     stbPrincipal->setText(u"Atualizando..."_s);
+    btnImplantar->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restaura {
-        ~Restaura() { QApplication::restoreOverrideCursor(); }
-    } restaura;
-    const QVariantMap empresa{{u"@PCOD_EMP"_s, company_}};
-    if (!rdbSaidas->isChecked())
-        db::callRoutine(db_, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"_s, empresa);
-    if (!rdbEntradas->isChecked())
-        db::callRoutine(db_, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"_s, empresa);
+    const db::ConnectionSettings settings = db_.settings();
+    const int empresa = company_;
+    const bool entradas = !rdbSaidas->isChecked();
+    const bool saidas = !rdbEntradas->isChecked();
+    job_->setFuture(QtConcurrent::run([settings, empresa, entradas, saidas]() -> QString {
+        try {
+            const std::unique_ptr<db::Database> db =
+                db::Database::open(settings, u"implante_livros"_s);
+            const QVariantMap parametros{{u"@PCOD_EMP"_s, empresa}};
+            if (entradas)
+                db::callRoutine(*db, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"_s, parametros);
+            if (saidas)
+                db::callRoutine(*db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"_s, parametros);
+            return QString();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    }));
+}
+
+void TfrmImplanteLactosFiscais::concluido()
+{
+    QApplication::restoreOverrideCursor();
+    btnImplantar->setEnabled(true);
+    const QString falha = job_->result();
+    if (!falha.isEmpty()) {
+        // The status keeps "Atualizando...": a rebuild that ran before the failure stays done.
+        MensagemSistema(falha, u"E"_s);
+        return;
+    }
     stbPrincipal->setText(u"Atualização concluída!"_s);
 }
 

@@ -1,5 +1,6 @@
 #include "invoicing/ui/frm_aliq_por_estado.h"
 #include "invoicing/ui/frm_ibptax.h"
+#include "invoicing/ui/frm_implante_lactos_fiscais.h"
 #include "invoicing/ui/frm_incentivo_fiscal.h"
 #include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_transportadora.h"
@@ -17,9 +18,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -345,4 +348,27 @@ TEST_F(Windows, AChangedCepRefillsTheCarriersAddress)
     EXPECT_EQ(w->dblckCidade->currentText(), u"CAMPINAS"_s);
     EXPECT_TRUE(w->edtNumero->text().isEmpty());
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// The rebuild runs in the background on its own connection and tells when it is done.
+TEST_F(Windows, TheBookRebuildRunsAsAJobOfTheCurrentCompany)
+{
+    f.db().exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, TIPO) VALUES (1, 81, '1'), (2, 82, '1')"_s);
+    f.db().exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO,"
+                " VR_LV_CONTABIL) VALUES (1, 81, 1, 1, 60), (2, 82, 1, 1, 40)"_s);
+    invoicing::TfrmImplanteLactosFiscais w(f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_TRUE(w.rdbAmbos->isChecked());
+    w.rdbEntradas->click();
+    w.btnImplantar->click();
+    EXPECT_EQ(w.stbPrincipal->text(), u"Atualizando..."_s);
+    for (int i = 0; i < 200 && w.stbPrincipal->text() != u"Atualização concluída!"_s; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(w.stbPrincipal->text(), u"Atualização concluída!"_s);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(
+        f.db().scalar(u"SELECT VR_LV_CONTABIL FROM CE_MOVIM WHERE LANC = 81"_s).toDouble(), 60);
+    EXPECT_TRUE(f.db().scalar(u"SELECT VR_LV_CONTABIL FROM CE_MOVIM WHERE LANC = 82"_s).isNull());
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmImplanteLactosFiscais"_s);
 }

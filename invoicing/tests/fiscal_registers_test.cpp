@@ -96,8 +96,9 @@ TEST(FiscalTreatments, TheChecksOfTheSaveInTheirOrder)
         l[u"CST_COFINS"_s] = QString::fromLatin1(c.cstCofins);
         const invoicing::RecusaRegistro r = invoicing::ValidaTratamentoFiscal(l);
         EXPECT_EQ(r.mensagem, QString::fromUtf16(c.mensagem)) << c.descricao << c.pisCofins;
-        if (!r.vazia() && r.campo.startsWith(u"CST_"_s))
+        if (!r.vazia() && r.campo.startsWith(u"CST_"_s)) {
             EXPECT_EQ(r.pagina, u"tbsPISCOFINS"_s);
+        }
     }
 }
 
@@ -441,9 +442,10 @@ TEST(InvoiceConfiguration, ANewBranchRowAndTheChecksOfTheSave)
     EXPECT_EQ(l.value(u"MICRO_EMP"_s).toString(), u"N"_s);
     EXPECT_EQ(l.value(u"IMPCOMPACT_RODAPE"_s).toString(), u"N"_s);
     EXPECT_EQ(l.value(u"NF2X"_s).toInt(), 0);
-    for (const auto &[c, v] :
-         {std::pair{u"NF", QVariant(10)}, {u"TAMANHO", 66}, {u"TOTAL_IT", 20},
-          {u"SERIE", u"1"_s}, {u"ESPECIE", u"NF"_s}, {u"ULT_NSU_DFE", u"0"_s}})
+    const std::pair<const char16_t *, QVariant> exigidos[] = {
+        {u"NF", 10},           {u"TAMANHO", 66},        {u"TOTAL_IT", 20},
+        {u"SERIE", u"1"_s},    {u"ESPECIE", u"NF"_s},   {u"ULT_NSU_DFE", u"0"_s}};
+    for (const auto &[c, v] : exigidos)
         l[QString::fromUtf16(c)] = v;
     EXPECT_TRUE(invoicing::ValidaConfiguracaoNF(l).vazia());
 

@@ -50,9 +50,10 @@ TEST(InvoiceMenu, TableAndCatalogueAgree)
         rotinas.insert(l.descricao);
         const bool direito = l.menu == 1 && l.item == 11;
         EXPECT_EQ(l.visivel, !direito);
-        if (!direito)
+        if (!direito) {
             EXPECT_NE(purchasing::LinhaPorCaption(tabela, l.descricao), nullptr)
                 << l.descricao.toStdString();
+        }
     }
     for (const purchasing::LinhaMenuModulo &l : tabela)
         EXPECT_TRUE(rotinas.contains(l.caption)) << l.caption.toStdString();

@@ -2,6 +2,7 @@
 
 #include "framework/app/address_lookups.h"
 #include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
@@ -154,6 +155,16 @@ QString RecusaExclusaoTransportadora(db::Database &db, int company, int code)
                ? QString()
                : u"Não é possível excluir uma transportadora que possui lançamentos "
                  "relacionados!"_s;
+}
+
+void ExcluiTransportadora(db::Database &db, int company, int code)
+{
+    db::Transaction tx(db);
+    const QString recusa = RecusaExclusaoTransportadora(db, company, code);
+    if (!recusa.isEmpty())
+        throw Error(recusa);
+    db.exec(u"DELETE FROM NF_TRANSP WHERE COD_EMP = ? AND COD_TRANSP = ?"_s, {company, code});
+    tx.commit();
 }
 
 ConsultaRegistro PesquisaTransportadoras(int company, OpcaoPesquisaTransp opcao,

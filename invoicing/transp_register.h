@@ -45,6 +45,8 @@ int GravaTransportadora(db::Database &db, int company, QVariantMap linha);
 // "Não é possível excluir uma transportadora que possui lançamentos relacionados!" when an
 // invoice of the company names it.
 QString RecusaExclusaoTransportadora(db::Database &db, int company, int code);
+// Deletes the carrier after that refusal (thrown).
+void ExcluiTransportadora(db::Database &db, int company, int code);
 
 enum class OpcaoPesquisaTransp { Codigo, RazaoSocial };
 ConsultaRegistro PesquisaTransportadoras(int company, OpcaoPesquisaTransp opcao,

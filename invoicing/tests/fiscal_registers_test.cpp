@@ -379,6 +379,11 @@ TEST(Carriers, SavingWarningsAndDeleting)
     EXPECT_EQ(invoicing::RecusaExclusaoTransportadora(r.db(), F::kEmpresa, primeira),
               u"Não é possível excluir uma transportadora que possui lançamentos relacionados!"_s);
     EXPECT_TRUE(invoicing::RecusaExclusaoTransportadora(r.db(), F::kEmpresa, segunda).isEmpty());
+    EXPECT_THROW(invoicing::ExcluiTransportadora(r.db(), F::kEmpresa, primeira), Error);
+    invoicing::ExcluiTransportadora(r.db(), F::kEmpresa, segunda);
+    EXPECT_EQ(r.count(u"SELECT COUNT(*) FROM NF_TRANSP WHERE COD_TRANSP IN (?, ?)"_s,
+                      {primeira, segunda}),
+              1);
 }
 
 TEST(Carriers, AChangedCepRefillsTheAddressAndEmptiesTheNumber)

@@ -339,8 +339,7 @@ void TfrmTransportadora::actExcluirExecute()
     }
     if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
         return;
-    db.exec(u"DELETE FROM NF_TRANSP WHERE COD_EMP = ? AND COD_TRANSP = ?"_s,
-            {db::currentCompany(), codigo});
+    ExcluiTransportadora(db, db::currentCompany(), codigo);
     voltaLista(0);
     setStatus(u"Excluido"_s);
 }

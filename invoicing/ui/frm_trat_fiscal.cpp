@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -97,6 +98,59 @@ QComboBox *comboInteiros(QWidget *parent, const char *name,
     for (const auto &[valor, texto] : itens)
         c->addItem(QString::fromUtf16(texto), valor);
     return c;
+}
+
+
+// The help texts of the three help buttons, line by line.
+QString linhas(std::initializer_list<const char16_t *> l)
+{
+    QStringList out;
+    for (const char16_t *t : l)
+        out << QString::fromUtf16(t);
+    return out.join(u'\n');
+}
+
+QString ajudaDesoneracao()
+{
+    const char16_t *traco = u"----------------------------------------------------------------------";
+    return linhas({u"Define como será feito o cálculo da Desoneração do ICMS", u"", traco,
+                   u"Com o parâmetro habilitado:", u"",
+                   u"Para as CSTs 30, 40 ou 90* (*sem redução de BC):",
+                   u"Valor do ICMS desonerado = (Preço na Nota Fiscal / (1 - Alíquota)) * Alíquota",
+                   u"", u"Para as CSTs 20, 70 ou 90* (*com redução de BC):",
+                   u"Valor do ICMS desonerado = Preço na Nota Fiscal * (1 - (Alíquota * (1 - "
+                   u"Percentual de redução da BC))) / (1 - Alíquota) - Preço na Nota Fiscal",
+                   u"", u"-> Não desconta o valor do ICMS desonerado do total da NF", u"", traco,
+                   u"Com o parâmetro desabilitado:",
+                   u"Para as CSTs 30, 40 ou 90* (*sem redução de BC):",
+                   u"Valor do ICMS desonerado = (Preço na Nota Fiscal * Alíquota)", u"",
+                   u"Para as CSTs 20, 70 ou 90* (*com redução de BC):",
+                   u"Valor do ICMS desonerado = (Preço na Nota Fiscal * (1 - Percentual de "
+                   u"redução da BC) * Alíquota",
+                   u"", u"-> Desconta o valor do ICMS desonerado do total da NF"});
+}
+
+QString ajudaDifal()
+{
+    return linhas({u"Regras para cálculo DIFAL: ", u"", u"1 - Cálculo Padrão: ",
+                   u"     ICMS da UF Destino - ICMS da UF Origem ", u"",
+                   u"2 - Cálculo Modelo 1 (MG):",
+                   u"     [ ((Base de Cálculo - ICMS da UF Origem) / (1 - Alíquota Interna) ] x ",
+                   u"     Alíquota Interna - (Base de Cálculo x Alíquota Interestadual))", u"",
+                   u"3 - Cálculo Modelo 2:", u"     ((Valor Total) / (1 - (pAliqInterna / 100)))",
+                   u"", u"4 - Cálculo Modelo 3:",
+                   u"     ((Vlr Total * Aliq Interna) - (Vlr Total * Aliq Interestadual)) / (1- "
+                   u"(Aliq Interna"});
+}
+
+QString ajudaCodNat()
+{
+    return linhas({u"Código da natureza da operação/prestação, utilizado no arquivo SPED Fiscal.",
+                   u"",
+                   u"Seu registro principal é o 0400-Tabela de Natureza da Operação/Prestação e é "
+                   u"referenciado no registro C170-Itens do Documento (Código 01, 1B, 04 e 55).",
+                   u"", u"Caso não informado, será substituído pelo campo \"Código\" deste "
+                   u"cadastro."});
 }
 
 } // namespace
@@ -261,6 +315,20 @@ void TfrmTratFiscal::montaDetalhe()
     integracoes->addRow(u"Código da natureza da operação/prestação"_s, codNat);
     qobject_cast<QVBoxLayout *>(tbsIntegracoes->layout())->addLayout(integracoes);
     binder_->bindText(codNat, u"COD_NAT"_s, true);
+    const struct {
+        const char *name;
+        QWidget *page;
+        QString (*texto)();
+    } ajudas[] = {{"cxbtnAjudaDesoneracaoICMS", tbsICMS, ajudaDesoneracao},
+                  {"cxbtnAjudaDifal", tbsOutros, ajudaDifal},
+                  {"cxbtnAjudaCodNat", tbsIntegracoes, ajudaCodNat}};
+    for (const auto &a : ajudas) {
+        auto *botao = new QPushButton(u"Ajuda"_s, a.page);
+        botao->setObjectName(QString::fromLatin1(a.name));
+        a.page->layout()->addWidget(botao);
+        const auto texto = a.texto;
+        connect(botao, &QPushButton::clicked, this, [texto] { MensagemSistema(texto(), u"I"_s); });
+    }
     for (QWidget *page : {tbsICMS, tbsPISCOFINS, tbsIPI, tbsOutros, tbsIntegracoes})
         qobject_cast<QVBoxLayout *>(page->layout())->addStretch(1);
 

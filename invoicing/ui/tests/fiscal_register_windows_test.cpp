@@ -138,6 +138,11 @@ TEST_F(Windows, TheTreatmentsWindowAsksForThePisSituationOnceUntaxed)
                   .toString()
                   .trimmed(),
               u"07"_s);
+    boxes.clear();
+    w->findChild<QPushButton *>(u"cxbtnAjudaDifal"_s)->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(u"Regras para cálculo DIFAL: \n\n1 - Cálculo Padrão: "_s));
+    boxes.clear();
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmTratFiscal"_s);
 }
 

@@ -103,6 +103,16 @@ TEST_F(Windows, TheCarriersWindowJudgesTheDocumentAndSavesADestinatario)
                           " AND RAZAO_SOCIAL = 'DESTINATÁRIO'"_s)
                   .toString(),
               u"F"_s);
+    // A second one asks; No cancels it.
+    w->actNovo->trigger();
+    w->edtRazaoSocial->setText(u"DESTINATARIO"_s);
+    Q_EMIT w->edtRazaoSocial->textEdited(w->edtRazaoSocial->text());
+    boxes.answerNo();
+    w->actSalvar->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Transportadora DESTINATARIO já está cadastrada! Deseja"
+                                         " cadastrá-la novamente?"_s});
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_TRANSP"_s).toInt(), 1);
+    EXPECT_EQ(w->statusText(), u"Cancelado"_s);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmTransportadora"_s);
 }
 

@@ -4,7 +4,9 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "stock/entries_book.h"
 
+#include <QList>
 #include <QSqlQuery>
 
 #include <array>
@@ -29,7 +31,33 @@ void atualizaLivroSaida(db::RoutineContext &call)
                               call.param(QStringLiteral("@PCOD_LANC")).toInt());
 }
 
+void atualizaLivroSaidaTotal(db::RoutineContext &call)
+{
+    AtualizaLivroSaidaTotal(call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt());
+}
+
+void atualizaLivroEntradaTotal(db::RoutineContext &call)
+{
+    stock::AtualizaLivroEntradaTotal(call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt());
+}
+
 } // namespace
+
+void AtualizaLivroSaidaTotal(db::Database &db, int company)
+{
+    db::Transaction tx(db);
+    QList<int> lancamentos;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ?"
+                                             " ORDER BY COD_LANC"),
+                              {company});
+        while (q.next())
+            lancamentos.append(q.value(0).toInt());
+    }
+    for (const int lanc : std::as_const(lancamentos))
+        AtualizaLivroSaidaPorLanc(db, company, lanc);
+    tx.commit();
+}
 
 void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
 {
@@ -79,6 +107,12 @@ void registerLivroSaidaRoutines()
                           {QStringLiteral("@PNF_COMP"), T::QString},
                           {QStringLiteral("@PCOD_TRAT_FISC"), T::Int}},
                          atualizaLivroSaida});
+    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int}},
+                         atualizaLivroSaidaTotal});
+    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int}},
+                         atualizaLivroEntradaTotal});
 }
 
 } // namespace tarvo::invoicing

@@ -20,7 +20,11 @@ namespace tarvo::invoicing {
 // invoice that is not there writes nothing.
 void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc);
 
-// Registers SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC (again: replaces it).
+// The same for every invoice of the company, one invoice after the other in one transaction.
+void AtualizaLivroSaidaTotal(db::Database &db, int company);
+
+// Registers SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC, SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL and
+// SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL (both totals take @PCOD_EMP; again: replaces them).
 void registerLivroSaidaRoutines();
 
 } // namespace tarvo::invoicing

@@ -11,6 +11,7 @@
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "invoicing/ibptax_register.h"
 #include "invoicing/ibpt_routines.h"
 #include "invoicing/ibpt_table_file.h"
 #include "invoicing/ry_zip.h"
@@ -461,7 +462,8 @@ void TdmAtualizacaoIBPTAX::InsereDados()
         IbptaxLoadWriter writer(database);
         QVariantMap p;
         p.insert(u"@PCOD_EMP"_s, company_);
-        p.insert(u"@PUSUARIO_CAD"_s, user_);
+        // The rows it loads carry the mark that keeps their validity out of the window's reach.
+        p.insert(u"@PUSUARIO_CAD"_s, UsuarioInclusaoAutomaticaIBPT());
         p.insert(u"@PDATA_CAD"_s, now);
         int position = 0;
         for (const TmpIBPTAXRow &row : std::as_const(tmpIBPTAX_)) {

@@ -201,7 +201,7 @@ const std::vector<Signature> &signatures()
         {"adoprcAtualizaValoresFiscaisPorLancSaida",
          "SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC",
          {{"@PCOD_EMP", I}, {"@PCOD_LANC", I}, {"@PNF_COMP", T}, {"@PCOD_TRAT_FISC", I}}},
-        {"adoprcAtualiza_Livro_Saida_Total", "SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL", {}},
+        {"adoprcAtualiza_Livro_Saida_Total", "SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL", {{"@PCOD_EMP", I}}},
         {"adoprcProdutosEmitidos", "SP_ERP_CONSULTA_PRODUTOS_EMITIDOS", empDivPeriodoTipoData},
         {"adoprcFaturamento", "SP_ERP_CONSULTA_FATURAMENTO", empDivPeriodoTipoData},
         {"adoprcAliqICMS", "SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS", empDivPeriodoTipoData},

@@ -174,6 +174,8 @@ void seedMenuCatalogues(db::Database &db)
 {
     // One transaction: rows are never left seeded without the administrators' rights to them.
     db::Transaction tx(db);
+    // Moved before the keys are read: a place a moved row left is new to whoever held it.
+    MoveLinhasMenuNotaFiscal(db);
     const QSet<QString> antes = chavesCatalogo(db);
     app::seedMenuCatalogue(db);
     catalogue::seedCatalogueMenu(db);

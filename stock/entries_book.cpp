@@ -115,6 +115,23 @@ void AbreListaNotasLivro(db::Dataset &list, const LivroEntradasFiltro &filter,
     list.Open();
 }
 
+void AtualizaLivroEntradaTotal(db::Database &db, int company)
+{
+    QString sets;
+    for (const char *c : {"VR_LV_CONTABIL", "VR_LV_BASE_CALC_ICMS", "VR_LV_OUTRAS", "VR_LV_ISENTAS",
+                          "VR_LV_ICMS"}) {
+        const QString col = QString::fromLatin1(c);
+        if (!sets.isEmpty())
+            sets += QStringLiteral(", ");
+        sets += QStringLiteral("%1 = COALESCE((SELECT SUM(I.%1) FROM CE_MOVIM_ITEM I"
+                               " WHERE I.COD_EMP = CE_MOVIM.COD_EMP AND I.LANC = CE_MOVIM.LANC), 0)")
+                    .arg(col);
+    }
+    db.exec(QStringLiteral("UPDATE CE_MOVIM SET ") + sets +
+                QStringLiteral(" WHERE COD_EMP = ? AND TIPO = '1'"),
+            {company});
+}
+
 TotaisLivro AtualizaTotaisLivro(db::Database &db, const LivroEntradasFiltro &filter)
 {
     QSqlQuery q = db.exec(

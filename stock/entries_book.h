@@ -73,4 +73,9 @@ QList<int> MoveTodasParaLivro(db::Database &db, const LivroEntradasFiltro &filte
 QList<int> MoveTodasForaLivro(db::Database &db, const LivroEntradasFiltro &filter,
                               const QString &user);
 
+// The entry-book totals of every fiscal note of the company (CE_MOVIM, TIPO 1): each header's
+// VR_LV_* become the sums of its items' VR_LV_*, which the entry posting writes per item. One
+// statement for all the notes; joins the caller's transaction.
+void AtualizaLivroEntradaTotal(db::Database &db, int company);
+
 } // namespace tarvo::stock

@@ -17,6 +17,13 @@ enum class EspecialMenu {
     EmpenhoEstoque, // refused with an information message when HAB_EMPENHO is 'N'
     EmpenhoFilial,  // the same, with the branch commitment's message
     OrigemMenu,     // FlagOrigemMenu set before the usage log
+    OrigemMenuNotaFiscal, // FlagOrigemMenu cleared: the window takes the invoice module's rights
+    AtualizacaoIBPTAX,    // refused, with no usage row, while an IBPT update runs
+    // The NF-e step windows: when one closes with the step flag asking for the next step, the
+    // main window's lot send, return query or DANFE print follows.
+    CadeiaEnviaLote,
+    CadeiaConsultaRetorno,
+    CadeiaImprimeDANFE,
 };
 
 struct LinhaMenuModulo {

@@ -68,8 +68,15 @@ void ModuleMenuWindow::dispatch(QTreeWidgetItem *node)
                             QStringLiteral("E"));
             return;
         }
+        const QString semUso = recusaSemUso(db, *linha);
+        if (!semUso.isEmpty()) {
+            MensagemSistema(semUso, QStringLiteral("I"));
+            return;
+        }
         if (linha->especial == app::EspecialMenu::OrigemMenu)
             app::setFlagOrigemMenu(true);
+        if (linha->especial == app::EspecialMenu::OrigemMenuNotaFiscal)
+            app::setFlagOrigemMenu(false);
         const bool aberta =
             windowOpener().isOpen(linha->classe) || instanciaUnica(linha->classe) != nullptr;
         if (linha->gravaUso && !(linha->usoSoPrimeira && aberta))
@@ -86,6 +93,11 @@ void ModuleMenuWindow::dispatch(QTreeWidgetItem *node)
 }
 
 QString ModuleMenuWindow::recusa(db::Database &, const app::LinhaMenuModulo &)
+{
+    return {};
+}
+
+QString ModuleMenuWindow::recusaSemUso(db::Database &, const app::LinhaMenuModulo &)
 {
     return {};
 }

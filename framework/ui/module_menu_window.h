@@ -27,6 +27,8 @@ protected:
     void dispatch(QTreeWidgetItem *node) override;
     // The information message that keeps the row from opening; empty when it may open.
     virtual QString recusa(db::Database &db, const app::LinhaMenuModulo &linha);
+    // The same, asked before the usage row, which a refusal then does not write.
+    virtual QString recusaSemUso(db::Database &db, const app::LinhaMenuModulo &linha);
     // Opens the row's window; a module with its own way of opening overrides it.
     virtual void abre(const app::LinhaMenuModulo &linha);
 

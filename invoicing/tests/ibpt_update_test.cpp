@@ -151,7 +151,7 @@ TEST(IbptUpdate, LoadsOnlyTheStatesWithABranchAndClosesTheRunAsFinished)
     EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 18.00);
     EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 0.0);
     EXPECT_EQ(q.value(7).toString(), u"24.2.A"_s);
-    EXPECT_EQ(q.value(8).toString(), u"ZE"_s);
+    EXPECT_EQ(q.value(8).toString(), u"INCLUSAO AUT."_s);
     EXPECT_EQ(db::toDate(q.value(9)), QDate(2024, 11, 20));
     EXPECT_EQ(db::toDate(q.value(10)), QDate(2025, 1, 31));
     EXPECT_EQ(f.t.db().scalar(u"SELECT EX FROM NF_IBPTAX WHERE NCM = '01012900'"_s).toInt(), 1);

@@ -9,6 +9,14 @@
 #include "invoicing/ui/frm_nf_desbloq_item.h"
 #include "invoicing/ui/frm_fechto_estoq_fiscal.h"
 #include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
+#include "invoicing/ui/frm_aliq_por_estado.h"
+#include "invoicing/ui/frm_ibptax.h"
+#include "invoicing/ui/frm_implante_lactos_fiscais.h"
+#include "invoicing/ui/frm_incentivo_fiscal.h"
+#include "invoicing/ui/frm_leis_fiscais.h"
+#include "invoicing/ui/frm_transportadora.h"
+#include "invoicing/ui/frm_trat_fiscal.h"
+#include "invoicing/ui/tf_cfg_nfp.h"
 
 namespace tarvo::invoicing {
 
@@ -37,6 +45,45 @@ void registerInvoicingWindows()
     registerFormClass(QStringLiteral("TfrmFechtoEstoqFiscal"), [] {
         return new TfrmFechtoEstoqFiscal(db::TRyApplicationContext::ADOConnection(),
                                          db::currentCompany());
+    });
+    registerFormClass(QStringLiteral("TfrmTransportadora"), [] {
+        return new TfrmTransportadora(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmTratFiscal"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmTratFiscal"), []() -> QWidget * {
+                          return new TfrmTratFiscal(db::TRyApplicationContext::ADOConnection());
+                      }));
+    registerFormClass(QStringLiteral("TfrmImplanteLactosFiscais"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmImplanteLactosFiscais"),
+                                                []() -> QWidget * {
+                                                    return new TfrmImplanteLactosFiscais(
+                                                        db::TRyApplicationContext::ADOConnection(),
+                                                        db::currentCompany());
+                                                }));
+    registerFormClass(QStringLiteral("TfrmAliqPorEstado"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmAliqPorEstado"),
+                                                []() -> QWidget * {
+                                                    return new TfrmAliqPorEstado(
+                                                        db::TRyApplicationContext::ADOConnection());
+                                                }));
+    registerFormClass(QStringLiteral("TfrmLeisFiscais"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmLeisFiscais"),
+                                                []() -> QWidget * {
+                                                    return new TfrmLeisFiscais(
+                                                        db::TRyApplicationContext::ADOConnection());
+                                                }));
+    registerFormClass(QStringLiteral("TfrmIBPTAX"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmIBPTAX"), []() -> QWidget * {
+                          return new TfrmIBPTAX(db::TRyApplicationContext::ADOConnection());
+                      }));
+    registerFormClass(QStringLiteral("TfrmIncentivoFiscal"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmIncentivoFiscal"),
+                                                []() -> QWidget * {
+                                                    return new TfrmIncentivoFiscal(
+                                                        db::TRyApplicationContext::ADOConnection());
+                                                }));
+    registerFormClass(QStringLiteral("TF_cfg_nfp"), [] {
+        return new TF_cfg_nfp(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
     });
     registerFormClass(QStringLiteral("TfrmAjustaFiscalSaidas"), [] {
         return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),

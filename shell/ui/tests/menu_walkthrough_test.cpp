@@ -48,6 +48,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -221,33 +222,32 @@ protected:
         if (row.caption == u"Registro MDFe"_s || row.caption == u"Gerar NFe"_s ||
             row.caption == u"Status da SEFAZ"_s)
             boxes.answerNo();
+        // The NF-e panel's rows, and the invoice menu's NF-e steps, open their window in a
+        // modal loop: seen, checked on both screens and closed there.
+        QTimer modal;
+        modal.setInterval(50);
+        QObject::connect(&modal, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || qobject_cast<QMessageBox *>(w))
+                return;
+            modais << w->windowTitle();
+            for (QSize tela : {kTela1280, kTela1366}) {
+                window->resize(tela);
+                QCoreApplication::processEvents();
+                for (const QString &falta : problemasNaTela(w, tela))
+                    ADD_FAILURE() << name << " em " << tela.width() << "x" << tela.height()
+                                  << ": " << falta.toStdString();
+            }
+            w->close();
+        });
+        modal.start();
         if (row.system == app::sistemaPrincipal()) {
             for (const RotinaFixa &f : TabelaRotinasFixas())
                 if (f.descricao == row.caption && f.tipo == TipoRotinaFixa::Acao &&
                     !dispatcher->hasAction(f.alvo))
                     ADD_FAILURE() << name << ": names the action " << f.alvo.toStdString()
                                   << " that no one installed";
-            // The NF-e panel's rows open their window in a modal loop: seen, checked on both
-            // screens and closed there.
-            QTimer modal;
-            modal.setInterval(50);
-            QObject::connect(&modal, &QTimer::timeout, [&] {
-                QWidget *w = QApplication::activeModalWidget();
-                if (!w || !w->isVisible())
-                    return;
-                modais << w->windowTitle();
-                for (QSize tela : {kTela1280, kTela1366}) {
-                    window->resize(tela);
-                    QCoreApplication::processEvents();
-                    for (const QString &falta : problemasNaTela(w, tela))
-                        ADD_FAILURE() << name << " em " << tela.width() << "x" << tela.height()
-                                      << ": " << falta.toStdString();
-                }
-                w->close();
-            });
-            modal.start();
             dispatcher->dispatch({row.system, row.menu, row.item});
-            modal.stop();
         } else {
             ASSERT_TRUE(menuWindows().contains(row.system)) << name << ": no menu window";
             menu = ui::windowOpener().open(menuWindows().value(row.system), {});
@@ -267,6 +267,7 @@ protected:
             else
                 qobject_cast<ui::ModuleMenuWindow *>(menu)->menuClick();
         }
+        modal.stop();
         QCoreApplication::processEvents();
         const QList<QWidget *> open = routineWindows(menu);
         const bool somethingOpened = !open.isEmpty() || addresses.size() > urlsBefore ||
@@ -681,9 +682,11 @@ class InvoiceReleaseMenuTest : public DemoProgramTest {};
 TEST_F(InvoiceReleaseMenuTest, TheInvoiceMenuOpensTheReleaseWindow)
 {
     ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
-    const QVariant item = db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
-                                      " AND DESCRICAO = 'Enviar NFe para SEFAZ'"_s);
-    ASSERT_FALSE(item.isNull());
+    QSqlQuery row = db().exec(u"SELECT MENU, ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+                              " AND DESCRICAO = 'Enviar NFe para SEFAZ'"_s);
+    ASSERT_TRUE(row.next());
+    const int rowMenu = row.value(0).toInt();
+    const QVariant item = row.value(1);
     QWidget *menu = ui::windowOpener().open(u"TF_nf"_s, {});
     ASSERT_NE(menu, nullptr);
     auto *tree = menu->findChild<QTreeWidget *>(u"menu"_s);
@@ -692,7 +695,7 @@ TEST_F(InvoiceReleaseMenuTest, TheInvoiceMenuOpensTheReleaseWindow)
         const QSignalBlocker quiet(tree);
         tree->expandAll();
     }
-    QTreeWidgetItem *node = moduleNode(tree, 1, item.toInt());
+    QTreeWidgetItem *node = moduleNode(tree, rowMenu, item.toInt());
     ASSERT_NE(node, nullptr);
     tree->setCurrentItem(node);
     qobject_cast<ui::ModuleMenuWindow *>(menu)->menuClick();
@@ -778,19 +781,19 @@ TEST_F(InvoiceReleaseMenuTest, TheCorrectionLetterRowsOpenTheLetterWindow)
     delete form.data();
 }
 
-// "Transferência entre Filiais" of the invoice menu comes after the rows already numbered and
-// opens the same class as the stock menu's row.
-TEST_F(InvoiceReleaseMenuTest, TheTransferRowFollowsTheNumberedRowsAndOpensTheTransferClass)
+// "Transferência entre Filiais" of the invoice menu sits with the stock transactions and opens
+// the same class as the stock menu's row.
+TEST_F(InvoiceReleaseMenuTest, TheTransferRowSitsWithTheStockRowsAndOpensTheTransferClass)
 {
     ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
-    EXPECT_EQ(db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+    EXPECT_EQ(db().scalar(u"SELECT MENU * 100 + ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
                           " AND DESCRICAO = 'Chave de Acesso - Manutenção'"_s)
                   .toInt(),
-              7);
-    EXPECT_EQ(db().scalar(u"SELECT ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
+              213);
+    EXPECT_EQ(db().scalar(u"SELECT MENU * 100 + ITEM FROM TMENU WHERE SISTEMA = 'Nota Fiscal'"
                           " AND DESCRICAO = 'Transferência entre Filiais'"_s)
                   .toInt(),
-              8);
+              605);
     const purchasing::LinhaMenuModulo *linha =
         purchasing::LinhaPorCaption(TabelaMenuNotaFiscal(), u"Transferência entre Filiais"_s);
     ASSERT_NE(linha, nullptr);

@@ -65,7 +65,6 @@ CREATE TABLE NF_TRAT_FISC (
   TIPO_CRED_ATIVO_IMOB CHAR(1),
   -- 'S': the branch's fixed texts go to the invoice's observation when it is released.
   TEXTO_COMP CHAR(1),
-  IPI_BC_PISCOFINS CHAR(1),
   -- Tax situations of PIS and COFINS on complementary invoices.
   CST_PIS_COMPL CHAR(2),
   CST_COFINS_COMPL CHAR(2),

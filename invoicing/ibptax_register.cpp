@@ -62,6 +62,11 @@ RecusaRegistro ValidaIBPTAX(const QVariantMap &linha)
         return {u"A data inicial deve ser menor que a data final!"_s, u"DT_VIGENCIA_INICIO"_s, {}};
     if (linha.value(u"EX"_s).isNull() || linha.value(u"EX"_s).toString().trimmed().isEmpty())
         return {u"Exceção Fiscal deve ser preenchida!"_s, u"EX"_s, {}};
+    // Both are part of the row's key: without them the save would end in a database error.
+    if (linha.value(u"UF"_s).toString().trimmed().isEmpty())
+        return {u"UF deve ser preenchida!"_s, u"UF"_s, {}};
+    if (linha.value(u"VERSAO"_s).toString().trimmed().isEmpty())
+        return {u"Versão deve ser preenchida!"_s, u"VERSAO"_s, {}};
     return {};
 }
 

@@ -432,6 +432,10 @@ TEST(IbptTable, TheChecksOfASaveAndTheRowsTheUpdateLoaded)
     EXPECT_EQ(invoicing::ValidaIBPTAX(l).mensagem,
               u"A data inicial deve ser menor que a data final!"_s);
     l[u"DT_VIGENCIA_FIM"_s] = QDate(2025, 2, 1);
+    EXPECT_EQ(invoicing::ValidaIBPTAX(l).mensagem, u"UF deve ser preenchida!"_s);
+    l[u"UF"_s] = u"SP"_s;
+    EXPECT_EQ(invoicing::ValidaIBPTAX(l).mensagem, u"Versão deve ser preenchida!"_s);
+    l[u"VERSAO"_s] = u"25.1.A"_s;
     EXPECT_TRUE(invoicing::ValidaIBPTAX(l).vazia());
     EXPECT_TRUE(invoicing::VigenciaIBPTAXEditavel(l));
     l[u"USUARIO_CAD"_s] = u"INCLUSAO AUT. "_s;

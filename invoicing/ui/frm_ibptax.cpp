@@ -249,7 +249,8 @@ void TfrmIBPTAX::actSalvarExecute()
     adodtsIBPTAX.FieldByName(u"DT_VIGENCIA_FIM"_s)
         .SetValue(fim.isValid() ? QVariant(QDateTime(fim, QTime(0, 0))) : QVariant());
     QVariantMap linha;
-    for (const char16_t *c : {u"NCM", u"EX", u"DT_VIGENCIA_INICIO", u"DT_VIGENCIA_FIM"})
+    for (const char16_t *c :
+         {u"NCM", u"EX", u"UF", u"VERSAO", u"DT_VIGENCIA_INICIO", u"DT_VIGENCIA_FIM"})
         linha.insert(QString::fromUtf16(c), adodtsIBPTAX.FieldByName(QString::fromUtf16(c)).Value());
     linha[u"DT_VIGENCIA_INICIO"_s] = inicio.isValid() ? QVariant(inicio) : QVariant();
     linha[u"DT_VIGENCIA_FIM"_s] = fim.isValid() ? QVariant(fim) : QVariant();

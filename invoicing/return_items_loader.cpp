@@ -42,6 +42,17 @@ const char kJuncaoImposto[] =
     " INNER JOIN PV_PED_ITEM_IMPOSTO PII ON PII.COD_EMP = PPI.COD_EMP AND PII.COD_FIL = PP.COD_DIV"
     " AND PII.COD_PED = PP.COD_PED AND PII.ITEM = PPI.ITEM";
 
+// An order item keeps its product code as text: only a text of digits that fits an INTEGER is
+// cast (PostgreSQL would fail the whole read on any other), so the product is read by its key.
+QString codigoInteiro(const QString &coluna)
+{
+    QString digitos = u"TRIM(%1)"_s.arg(coluna);
+    for (char c = '0'; c <= '9'; ++c)
+        digitos = u"REPLACE(%1, '%2', '')"_s.arg(digitos).arg(QLatin1Char(c));
+    return u"CASE WHEN LENGTH(TRIM(%1)) BETWEEN 1 AND 9 AND %2 = ''"
+           " THEN CAST(TRIM(%1) AS INTEGER) END"_s.arg(coluna, digitos);
+}
+
 QString sqlItens(const DevolucaoRascunho &d)
 {
     switch (d.tipo) {
@@ -71,10 +82,12 @@ QString sqlItens(const DevolucaoRascunho &d)
                " CT.CST_COFINS FROM PV_PED_ITEM PPI"
                " INNER JOIN PV_PEDIDO PP ON PP.COD_EMP = PPI.COD_EMP AND PP.COD_PED = PPI.COD_PED"
                " INNER JOIN PV_CAIXAS PC ON PC.COD_EMP = PP.COD_EMP AND PC.COD_CAIXA = PP.COD_CAIXA"
-               " INNER JOIN CE_PRODUTOS CE ON CE.COD_EMP = PPI.COD_EMP AND CE.COD_PROD = PPI.COD_PROD"
+               " INNER JOIN CE_PRODUTOS CE ON CE.COD_EMP = PPI.COD_EMP AND CE.COD_PROD = "_s +
+               codigoInteiro(u"PPI.COD_PROD"_s) +
+               u""
                " LEFT JOIN TDIVISAO D ON D.COD_EMP = PC.COD_EMP AND D.COD_DIV = PC.COD_DIV"
                " LEFT JOIN CE_PRODUTOS_TRIB CT ON CT.COD_EMP = PPI.COD_EMP"
-               " AND CT.COD_PROD = PPI.COD_PROD AND CT.CFOP = PC.CFOP AND CT.UF = D.UF"
+               " AND CT.COD_PROD = CE.COD_PROD AND CT.CFOP = PC.CFOP AND CT.UF = D.UF"
                " LEFT JOIN CE_FISCAL CF ON CF.COD_EMP = CT.COD_EMP AND CF.COD_FISCAL = CT.COD_FISCAL"
                " LEFT JOIN CE_FISCAL CF_2 ON CF_2.COD_EMP = CE.COD_EMP"
                " AND CF_2.COD_FISCAL = CE.COD_FISCAL"_s +
@@ -402,7 +415,10 @@ std::optional<AvisoDevolucao> PesquisaItensNF(db::Database &db, int company,
         it.define(u"QTD_ORG"_s, qtd);
         it.define(u"QTD"_s, qtd);
 
-        const QString origem = it.valor(u"SIT_TRIB_ORIGEM"_s).toString();
+        // CHAR columns come back padded on PostgreSQL; the code ends where its text does.
+        QString origem = it.valor(u"SIT_TRIB_ORIGEM"_s).toString();
+        while (origem.endsWith(u' '))
+            origem.chop(1);
         if (!c.simples) {
             it.define(u"SIT_TRIB"_s, origem);
             situacoes << origem.trimmed();

@@ -180,8 +180,8 @@ void buscaCupons(db::RoutineContext &ctx, int company, TipoCupomDevolucao cupom)
         sql += u" AND P.COD_CAIXA = ?"_s, v << s;
     if (const QVariant p = ctx.param(u"@PPROD"_s); !p.isNull())
         sql += u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM Q WHERE Q.COD_EMP = P.COD_EMP"
-               " AND Q.COD_PED = P.COD_PED AND Q.COD_PROD = ?)"_s,
-            v << p;
+               " AND Q.COD_PED = P.COD_PED AND TRIM(Q.COD_PROD) = ?)"_s,
+            v << QString::number(p.toInt());
     const ReferenciaDocumento ref{u"P.COD_EMP"_s, u"P.COD_DIV"_s,
                                   cupom == TipoCupomDevolucao::ECF ? u"P.COD_CAIXA"_s
                                                                    : u"P.COD_PED"_s,
@@ -191,7 +191,7 @@ void buscaCupons(db::RoutineContext &ctx, int company, TipoCupomDevolucao cupom)
            " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') <> 'S' GROUP BY I.COD_PROD"
            " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD)"_s +
            DevolvidosDoDocumento(TipoNotaDevolucao::Cupom, cupom, ref) +
-           u" AND TRIM(RI.PRODUTO) = CAST(I.COD_PROD AS VARCHAR(25))), 0))"
+           u" AND TRIM(RI.PRODUTO) = TRIM(I.COD_PROD)), 0))"
            " ORDER BY P.DATA, P.COD_PED"_s;
     QSqlQuery q = ctx.db().exec(sql, v);
     ctx.addResultSet(db::RowSet::fromQuery(q));
@@ -230,7 +230,7 @@ void itens(db::RoutineContext &ctx)
         v = {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PNUM_DOC"_s)};
         break;
     default:
-        sql = u"SELECT CAST(I.COD_PROD AS VARCHAR(25)) AS PRODUTO, I.VR_UNIT FROM PV_PED_ITEM I"
+        sql = u"SELECT TRIM(I.COD_PROD) AS PRODUTO, I.VR_UNIT FROM PV_PED_ITEM I"
               " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s;
         v = {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_PED"_s)};
     }

@@ -51,7 +51,7 @@ TEST(PesquisaItensNFTest, TaxSituationFollowsTheBranchRegime)
 {
     const CasoSituacao casos[] = {
         {"normal regime keeps 101", 1, 0, "101", "101", true},
-        {"normal regime, blanks around count", 1, 0, " 101 ", " 101 ", true},
+        {"normal regime, blanks around count", 1, 0, " 101 ", " 101", true},
         {"normal regime, 0101 is no CSOSN", 1, 0, "0101", "0101", false},
         {"normal regime, 203", 1, 0, "203", "203", true},
         {"simplified, parameter 1 gives 0900", 2, 1, "101", "0900", false},

@@ -2,7 +2,7 @@
 
 #include "framework/db/database.h"
 #include "invoicing/return_search.h"
-#include "invoicing/tests/return_fixture.h"
+#include "invoicing/tests/support/return_fixture.h"
 
 #include <gtest/gtest.h>
 

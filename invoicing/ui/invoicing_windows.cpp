@@ -9,6 +9,7 @@
 #include "invoicing/ui/frm_nf_desbloq_item.h"
 #include "invoicing/ui/frm_fechto_estoq_fiscal.h"
 #include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
+#include "invoicing/ui/frm_devolucao_nf.h"
 
 namespace tarvo::invoicing {
 
@@ -42,6 +43,8 @@ void registerInvoicingWindows()
         return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),
                                           db::currentCompany());
     });
+    // The return wizard, opened by the stock and invoice menus' "Devolução".
+    registerDevolucaoNFWindow();
 }
 
 } // namespace tarvo::invoicing

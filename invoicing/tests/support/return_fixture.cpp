@@ -1,4 +1,4 @@
-#include "invoicing/tests/return_fixture.h"
+#include "invoicing/tests/support/return_fixture.h"
 
 #include "framework/db/database.h"
 #include "invoicing/tests/support/fiscal_fixture.h"

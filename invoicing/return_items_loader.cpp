@@ -277,24 +277,6 @@ void rateiaTributosNFCe(DevolucaoRascunho &d, int primeiro, double carga)
         d.itens[i].define(u"TRIB_LEI_TRANSP"_s, partes[size_t(i - primeiro)]);
 }
 
-QHash<QString, double> devolvidosDoDocumento(db::Database &db, const DevolucaoRascunho &d,
-                                             const DocumentoDevolucao &doc)
-{
-    const ReferenciaDocumento ref{u"?"_s, u"?"_s, u"?"_s, u"?"_s, u"?"_s};
-    QVariantList v{doc.campo(u"COD_EMP"_s), doc.campo(u"COD_DIV"_s)};
-    if (d.cupom() && d.tipoCupom == TipoCupomDevolucao::ECF) {
-        const QString numero = doc.campo(u"NUMVENPDV"_s).toString();
-        v << doc.campo(u"COD_CAIXA_PED"_s) << numero << numero;
-    } else {
-        v << doc.campo(d.campoChave());
-        if (d.cupom())
-            v << doc.campo(u"NumVenPDV"_s) << doc.campo(u"CHAVE_ACESSO"_s);
-        else
-            v << doc.campo(d.campoNumero());
-    }
-    return QuantidadesDevolvidas(db, d.tipo, d.tipoCupom, ref, v);
-}
-
 } // namespace
 
 const QStringList &CodigosCSOSN()
@@ -374,8 +356,7 @@ std::optional<AvisoDevolucao> PesquisaItensNF(db::Database &db, int company,
     if (rows.isEmpty())
         return AvisoDevolucao{semItens(d)};
 
-    const QHash<QString, double> devolvidos = devolvidosDoDocumento(db, d, doc);
-    QHash<QString, double> aDescontar = devolvidos;
+    QHash<QString, double> aDescontar = QuantidadesDevolvidas(db, d.tipo, d.tipoCupom, doc);
     QSet<int> codigos;
     const QString colunaProduto = d.cupom() ? u"COD_PROD"_s : u"PRODUTO"_s;
     for (int r = 0; r < rows.size(); ++r)

@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QString>
-#include <QVariantList>
 
 namespace tarvo::db {
 class Database;
@@ -24,16 +23,14 @@ struct ReferenciaDocumento {
     QString empresa, filial, chave, numero, chaveAcesso;
 };
 
-// " FROM … WHERE …" over the return items RI (RI.PRODUTO, RI.QTD) of the returns not cancelled
-// that refer to the document.
+// The condition on the return items RI (NF_LANC_ITEM: RI.PRODUTO, RI.QTD) of the returns not
+// cancelled that refer to the document.
 QString DevolvidosDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCupom,
                               const ReferenciaDocumento &doc);
 
-// The document's returned quantities by product code (trimmed text), one statement; `valores`
-// binds the "?" of the reference in its order.
+// The document's returned quantities by product code (trimmed text), one statement.
 QHash<QString, double> QuantidadesDevolvidas(db::Database &db, TipoNotaDevolucao tipo,
                                              TipoCupomDevolucao tipoCupom,
-                                             const ReferenciaDocumento &doc,
-                                             const QVariantList &valores);
+                                             const DocumentoDevolucao &doc);
 
 } // namespace tarvo::invoicing

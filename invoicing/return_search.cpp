@@ -88,7 +88,7 @@ void buscaNotasEmitidas(db::RoutineContext &ctx, int company)
     const ReferenciaDocumento ref{u"L.COD_EMP"_s, u"L.COD_DIV"_s, u"L.COD_LANC"_s, u"L.NF"_s, {}};
     sql += u" AND EXISTS (SELECT 1 FROM NF_LANC_ITEM I WHERE I.COD_EMP = L.COD_EMP"
            " AND I.COD_LANC = L.COD_LANC AND I.COD_DIV = L.COD_DIV GROUP BY I.PRODUTO"
-           " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD)"_s +
+           " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
            DevolvidosDoDocumento(TipoNotaDevolucao::Emitida, {}, ref) +
            u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0))"
            " ORDER BY L.DT_EMISSAO, L.NF, L.COD_LANC"_s;
@@ -122,7 +122,7 @@ void buscaNotasEntrada(db::RoutineContext &ctx, int company)
     const ReferenciaDocumento ref{u"M.COD_EMP"_s, u"M.COD_DIV"_s, u"M.LANC"_s, u"M.DOC"_s, {}};
     sql += u" AND EXISTS (SELECT 1 FROM CE_MOVIM_ITEM I WHERE I.COD_EMP = M.COD_EMP"
            " AND I.LANC = M.LANC GROUP BY I.PRODUTO"
-           " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD)"_s +
+           " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
            DevolvidosDoDocumento(TipoNotaDevolucao::Entrada, {}, ref) +
            u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0))"
            " ORDER BY M.DT_EMISSAO, M.DOC, M.LANC"_s;
@@ -189,7 +189,7 @@ void buscaCupons(db::RoutineContext &ctx, int company, TipoCupomDevolucao cupom)
                                   chave};
     sql += u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP"
            " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') <> 'S' GROUP BY I.COD_PROD"
-           " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD)"_s +
+           " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
            DevolvidosDoDocumento(TipoNotaDevolucao::Cupom, cupom, ref) +
            u" AND TRIM(RI.PRODUTO) = TRIM(I.COD_PROD)), 0))"
            " ORDER BY P.DATA, P.COD_PED"_s;

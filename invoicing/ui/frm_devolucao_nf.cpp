@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -613,10 +614,27 @@ QWidget *TfrmDevolucaoNF::criaPrevia(int row)
 
 bool TfrmDevolucaoNF::confirmaFechar()
 {
-    if (currentId() == jvWizFim)
+    if (fechando_ || currentId() == jvWizFim)
         return true;
     return ConfirmacaoSistema(
         usuario().name + u", deseja encerrar o Assistente de Notas de Devolução?"_s, u"N"_s);
+}
+
+// "Fechar" asks first (onCancel); closing the window itself does not.
+void TfrmDevolucaoNF::closeEvent(QCloseEvent *event)
+{
+    fechando_ = true;
+    FechaDataSets();
+    ui::Wizard::closeEvent(event);
+}
+
+void TfrmDevolucaoNF::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        TfrmTemplateAjuda::ShowHelp(this);
+        return;
+    }
+    ui::Wizard::keyPressEvent(event);
 }
 
 void registerDevolucaoNFWindow()

@@ -95,6 +95,10 @@ public:
     ui::ExpandableRows *previa(TipoNotaDevolucao tipo) const;
     QTableView *gradeResultado() const;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QWidget *criaInicio();
     QWidget *criaBusca();
@@ -118,6 +122,7 @@ private:
     QStandardItemModel *modeloItens_ = nullptr, *modeloNF_ = nullptr;
     ui::ExpandableRows *previaCli_ = nullptr, *previaForn_ = nullptr, *previaCupom_ = nullptr;
     bool preenchendo_ = false;
+    bool fechando_ = false; // closing the window itself asks nothing
 };
 
 void registerDevolucaoNFWindow();

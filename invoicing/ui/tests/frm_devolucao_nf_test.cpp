@@ -25,6 +25,7 @@ using namespace tarvo::invoicing;
 using namespace Qt::StringLiterals;
 using tarvo::invoicing::testing::ItemTeste;
 using tarvo::invoicing::testing::ReturnDatabase;
+using tarvo::MessageButton;
 using tarvo::testing::ScriptedMessages;
 
 namespace {
@@ -202,6 +203,24 @@ TEST(TfrmDevolucaoNF, ConsumerCouponsWithoutTheRightAndALookupClosedStayOnTheSea
         << "nothing copied";
     EXPECT_TRUE(j.w->rascunho().itens.isEmpty());
     EXPECT_TRUE(j.w->edtCodCli->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TfrmDevolucaoNF, FecharAsksOutsideTheEndPageWithNoAsDefault)
+{
+    Janela j;
+    j.boxes.answer(MessageButton::No);
+    EXPECT_FALSE(j.w->cancel());
+    EXPECT_EQ(j.boxes.texts(),
+              (QStringList{u"MARIA, deseja encerrar o Assistente de Notas de Devolução?"_s}));
+    EXPECT_TRUE(j.w->isVisible());
+    j.boxes.clear();
+    ASSERT_TRUE(j.w->goTo(j.w->jvWizFim, false));
+    EXPECT_TRUE(j.w->cancel());
+    EXPECT_TRUE(j.boxes.texts().isEmpty()) << "the end page closes at once";
 }
 
 } // namespace

@@ -387,6 +387,8 @@ std::optional<AvisoDevolucao> PesquisaItensNF(db::Database &db, int company,
         it.define(u"UNID"_s, produto.value(u"UNID"_s));
         // What earlier returns took back goes off the first items of the product.
         double qtd = rows.value(r, u"QTD"_s).toDouble();
+        // The values stay those of the quantity sold, which the rescale divides by.
+        it.define(u"QTD_VENDIDA"_s, qtd);
         double &devolvido = aDescontar[codigo];
         const double tirado = std::min(qtd, devolvido);
         devolvido -= tirado;

@@ -128,6 +128,7 @@ TEST(PesquisaItensNFTest, TenUnitsOfWhichFourWereReturnedOfferSix)
     ASSERT_FALSE(PesquisaItensNF(f.db(), 1, d, 0));
     ASSERT_EQ(d.itens.size(), 1);
     EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_ORG"_s), 6.0);
+    EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_VENDIDA"_s), 10.0);
 }
 
 TEST(PesquisaItensNFTest, EntryItemsConvertBackAndTakeTheSuppliersIcmsWhenNoneWasBooked)

@@ -224,3 +224,41 @@ TEST(TfrmDevolucaoNF, FecharAsksOutsideTheEndPageWithNoAsDefault)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TfrmDevolucaoNF, AnUnlinkedCfopKeepsTheSearchPage)
+{
+    Janela j;
+    j.f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.cfop = "5949"}});
+    j.paraBusca(0);
+    j.buscaNoDia();
+    j.marca(0);
+    EXPECT_FALSE(j.w->goNext());
+    EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
+    ASSERT_EQ(j.boxes.texts().size(), 1);
+    EXPECT_TRUE(j.boxes.texts().first().startsWith(
+        u"O CFOP 5949 não está vinculado a nenhum CFOP para Devolução.\r"_s));
+}
+
+TEST(TfrmDevolucaoNF, ConsumerCouponsWithTheRightAskToRegisterAndNoStays)
+{
+    Janela j;
+    j.f.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, PRODUTO, ROTINA_VISIVEL)"
+             " SELECT 'PRINCIPAL', 1, 6, 'Clientes', 1, 'S' WHERE NOT EXISTS (SELECT 1 FROM TMENU"
+             " WHERE SISTEMA = 'PRINCIPAL' AND MENU = 1 AND ITEM = 6)"_s);
+    j.f.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
+             " (1, ?, 'PRINCIPAL', 1, 6)"_s,
+             {kUsuario});
+    j.f.cupom(1, 2, u"61"_s, 999999, {ItemTeste{}});
+    j.paraBusca(2, 1);
+    j.buscaNoDia();
+    j.marca(0);
+    j.boxes.answer(MessageButton::No);
+    EXPECT_FALSE(j.w->goNext());
+    EXPECT_EQ(j.boxes.texts(), (QStringList{u"Cadastro de cliente necessário para emissão da NF! \r"
+                                            "Deseja realizar o cadastro do cliente? "_s}));
+    EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
+}
+
+} // namespace

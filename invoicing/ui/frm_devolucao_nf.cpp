@@ -172,6 +172,20 @@ db::TRyApplicationContextUserData usuario()
 
 } // namespace
 
+QList<QPair<QString, QString>> colunasDocumento(TipoNotaDevolucao tipo)
+{
+    QList<QPair<QString, QString>> r;
+    for (const Coluna &c : colunasDe(tipo))
+        r.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo)});
+    return r;
+}
+
+QString textoDocumento(const DevolucaoRascunho &d, const DocumentoDevolucao &doc, int coluna)
+{
+    const Coluna &c = colunasDe(d.tipo).at(coluna);
+    return texto(doc.campo(QString::fromLatin1(c.campo)), c.casas);
+}
+
 QString TfrmDevolucaoNF::Caption()
 {
     return u":: Assistente de Notas Fiscais de Devolução ::"_s;
@@ -413,6 +427,11 @@ QWidget *TfrmDevolucaoNF::criaDevolucao()
     gn->addWidget(wwdbgrdNF);
     v->addWidget(grpNF, 1);
     wwdbgrdItens = grade("wwdbgrdItens", modeloItens_, w);
+    // A partial return's ticks are the draft's.
+    connect(modeloItens_, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
+        if (item->column() == 0 && item->row() < draft_.itens.size())
+            draft_.itens[item->row()].parcial = item->checkState() == Qt::Checked;
+    });
     v->addWidget(wwdbgrdItens, 2);
     return w;
 }

@@ -125,6 +125,10 @@ private:
     bool fechando_ = false; // closing the window itself asks nothing
 };
 
+// The result grid's columns of a kind (field, title), and a document's text in one of them.
+QList<QPair<QString, QString>> colunasDocumento(TipoNotaDevolucao tipo);
+QString textoDocumento(const DevolucaoRascunho &d, const DocumentoDevolucao &doc, int coluna);
+
 void registerDevolucaoNFWindow();
 
 } // namespace tarvo::invoicing

@@ -264,15 +264,29 @@ void TfrmDevolucaoNF::mostraDevolucao()
     edtPesoLiq->setText(formatFloat(u"#,###0.000"_s, t.pesoLiq));
     edtOBS->setText(d.obs);
 
-    // The documents in process and their items.
+    // The documents in process, without the columns every one of them shares.
+    const QStringList fora = d.tipo == TipoNotaDevolucao::Emitida
+                                 ? QStringList{u"COD_CLI"_s, u"VR_NF"_s}
+                             : d.tipo == TipoNotaDevolucao::Entrada ? QStringList{u"COD_FORN"_s}
+                                                                    : QStringList{u"VR_PEDIDO"_s};
+    QList<int> colunas;
+    QStringList titulosNF;
+    const QList<QPair<QString, QString>> todas = colunasDocumento(d.tipo);
+    for (int c = 0; c < todas.size(); ++c) {
+        const QString &campo = todas[c].first;
+        if (campo.isEmpty() || campo == u"SELECIONAR"_s || campo == u"COD_DIV"_s ||
+            fora.contains(campo))
+            continue;
+        colunas << c;
+        titulosNF << todas[c].second;
+    }
     modeloNF_->clear();
-    modeloNF_->setHorizontalHeaderLabels({u"Nota"_s, u"Emissão"_s, u"Nome Fantasia"_s});
+    modeloNF_->setHorizontalHeaderLabels(titulosNF);
     for (int i : d.selecionados()) {
-        const DocumentoDevolucao &doc = d.documentos[i];
-        const QVariant emissao = doc.campo(d.cupom() ? u"DATA"_s : u"DT_EMISSAO"_s);
-        modeloNF_->appendRow({new QStandardItem(doc.campo(d.campoNumero()).toString()),
-                              new QStandardItem(db::toDate(emissao).toString(u"dd/MM/yyyy"_s)),
-                              new QStandardItem(doc.campo(u"NOME_FANTASIA"_s).toString())});
+        QList<QStandardItem *> linha;
+        for (int c : colunas)
+            linha << new QStandardItem(textoDocumento(d, d.documentos[i], c));
+        modeloNF_->appendRow(linha);
     }
     modeloItens_->clear();
     modeloItens_->setHorizontalHeaderLabels({u"#"_s, u"Produto"_s, u"Descrição"_s, u"Qtde."_s,

@@ -136,6 +136,14 @@ TEST(TfrmDevolucaoNF, SearchTickAndNextShowTheReturnPage)
     EXPECT_EQ(j.w->edtCodCli->text(), u"10"_s);
     EXPECT_EQ(j.w->edtOBS->text(), u" Devolução referente a(s) NF(s): 501"_s);
     EXPECT_EQ(j.w->wwdbgrdItens->model()->rowCount(), 1);
+    QStringList titulosNF;
+    for (int c = 0; c < j.w->wwdbgrdNF->model()->columnCount(); ++c)
+        titulosNF << j.w->wwdbgrdNF->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulosNF, (QStringList{u"Razão Social"_s, u"Nome Fantasia"_s, u"Nota"_s, u"Série"_s,
+                                      u"Emissão"_s, u"Chave de Acesso"_s, u"Protocolo SEFAZ"_s,
+                                      u"Data Protocolo SEFAZ"_s}));
+    EXPECT_EQ(j.w->wwdbgrdNF->model()->data(j.w->wwdbgrdNF->model()->index(0, 2)).toString(),
+              u"501"_s);
     tarvo::testing::expectFitsClerkScreens(j.w.get(), u"frm_devolucao_nf_devolucao"_s);
 
     j.boxes.clear();
@@ -158,6 +166,11 @@ TEST(TfrmDevolucaoNF, APartialReturnShowsZerosWithTheDiscountInThousandths)
     EXPECT_EQ(j.w->edtVrNF->text(), u"0,00"_s);
     EXPECT_EQ(j.w->edtVrDesconto->text(), u"0,000"_s);
     EXPECT_EQ(j.w->edtPesoBruto->text(), u"0,000"_s);
+    auto *itens = qobject_cast<QStandardItemModel *>(j.w->wwdbgrdItens->model());
+    ASSERT_EQ(itens->rowCount(), 1);
+    EXPECT_FALSE(j.w->rascunho().itens[0].parcial);
+    itens->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(j.w->rascunho().itens[0].parcial);
 }
 
 TEST(TfrmDevolucaoNF, SearchPageFitsAClerksScreen)

@@ -140,6 +140,9 @@ CREATE TABLE CE_MOVIM_ITEM (
   VR_ICMS_ORIGINAL NUMERIC(13,2),
   COD_CONTA_CONTABIL VARCHAR(60),
   VR_FRETE_CTE NUMERIC(12,2),
+  -- The ICMS base of the supplier's document, kept when the booked base is 0 (the return of
+  -- the entry takes it back).
+  VR_BASEICMS_ORIGINAL NUMERIC(13,2),
   PRIMARY KEY (COD_EMP, LANC, ITEM)
 );
 
@@ -159,3 +162,5 @@ CREATE INDEX CE_MOVIM_ITEM_SIMILARIDADE_LANC
 CREATE INDEX CE_MOVIM_FORN ON CE_MOVIM (COD_EMP, COD_FORN, DATA);
 -- The stock entries of a purchase order (its receipts).
 CREATE INDEX CE_MOVIM_PEDIDO ON CE_MOVIM (COD_EMP, COD_PEDIDO);
+-- The return wizard's search of entries by branch and emission date.
+CREATE INDEX CE_MOVIM_EMP_DIV_EMISSAO ON CE_MOVIM (COD_EMP, COD_DIV, DT_EMISSAO);

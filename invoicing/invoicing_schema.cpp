@@ -7,6 +7,7 @@
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/livro_saida.h"
 #include "invoicing/order_volumes.h"
+#include "invoicing/return_search.h"
 #include "invoicing/tax_calculator.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tributos_pedido.h"
@@ -32,6 +33,8 @@ void registerInvoicingSchema()
     registerOrderItemTaxRoutine();
     registerLivroSaidaRoutines();
     registerEmissaoAutomaticaRoutines();
+    // The return wizard's search and preview.
+    registerReturnRoutines();
 }
 
 } // namespace tarvo::invoicing

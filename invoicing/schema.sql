@@ -20,6 +20,8 @@ CREATE TABLE TCFO (
   -- 'S': an entry under this CFOP goes through the purchase-order checks; 'S': it is booked.
   HAB_COMPRAS VARCHAR(1),
   LANCAMENTO_FISCAL VARCHAR(1),
+  -- The CFOP a return of a document of this CFOP is issued with.
+  COD_FISCAL_DEVOL VARCHAR(5),
   PRIMARY KEY (COD_EMP, COD_CFO)
 );
 
@@ -112,6 +114,9 @@ CREATE TABLE NF_PARAMETROS (
   -- How the return wizard's invoices move stock: 0 and 2 move it, so their cancellation moves
   -- it back a second time.
   TIPO_MOV_DEVOL INTEGER,
+  -- Returns of a branch in the simplified regime: 1 gives every item CSOSN 900 ("0900"),
+  -- 0 keeps the codes of the returned document.
+  DEVOL_TRIB_SN INTEGER,
   PRIMARY KEY (COD_EMP)
 );
 
@@ -673,6 +678,7 @@ CREATE TABLE NF_LANC_CUPOM_REF (
   MODELO VARCHAR(2),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, COD_ECF, NUM_CUPOM)
 );
+CREATE INDEX NF_LANC_CUPOM_REF_ORIGEM ON NF_LANC_CUPOM_REF (COD_EMP, COD_DIV, COD_ECF);
 
 -- Export data of an invoice.
 CREATE TABLE NF_LANC_EXPORTACAO (
@@ -713,6 +719,8 @@ CREATE TABLE NF_LANC_DEVOL_REF (
   GER_ASS_DEV CHAR(1),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, COD_DIV_REF, COD_LANC_REF)
 );
+-- The returns of a document, for what is left to return of it.
+CREATE INDEX NF_LANC_DEVOL_REF_ORIGEM ON NF_LANC_DEVOL_REF (COD_EMP, COD_DIV_REF, COD_LANC_REF);
 
 -- The ICMS rate of each state.
 CREATE TABLE NF_ALIQ (
@@ -1351,3 +1359,13 @@ CREATE INDEX CE_DOCTOS_TRANSFERENCIA_FILIAL_NF ON CE_DOCTOS_TRANSFERENCIA_FILIAL
 -- A number is given once per branch and series: two workstations releasing the same branch
 -- cannot both store it. Invoices waiting for their number (NF 0) are not in the index.
 CREATE UNIQUE INDEX NF_LANC_NUMERO_SERIE ON NF_LANC (COD_EMP, COD_DIV, SERIE, NF) WHERE NF > 0;
+
+-- The CFOPs of the fiscal treatments: TIPO 'E' entry or 'S' exit; VALIDA_CFOP 'S' offers the
+-- treatments of that CFOP to the return wizard.
+CREATE TABLE NF_CFOP (
+  CFOP VARCHAR(5) NOT NULL,
+  DESCRICAO VARCHAR(100),
+  TIPO CHAR(1),
+  VALIDA_CFOP CHAR(1),
+  PRIMARY KEY (CFOP)
+);

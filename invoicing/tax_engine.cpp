@@ -16,6 +16,8 @@ const PerfilTributos PerfilPedidoVenda{.icmsSobreValorBruto = true,
 const PerfilTributos PerfilNotaFiscal{};
 const PerfilTributos PerfilCalculadora{
     .simplesComIcms900 = true, .stDeduzIcmsCalculado = true, .fcpSoComIcms = true};
+const PerfilTributos PerfilDevolucaoCupom{.icmsSobreValorBruto = true,
+                                          .icmsDaBaseReduzidaExata = true};
 
 namespace {
 

@@ -37,6 +37,9 @@ struct PerfilTributos {
 extern const PerfilTributos PerfilPedidoVenda;
 extern const PerfilTributos PerfilNotaFiscal;
 extern const PerfilTributos PerfilCalculadora;
+// The return of an ECF coupon item: the own ICMS on the item's gross value, from its reduced
+// base before that base is rounded (the coupon kept no ICMS figures of its own).
+extern const PerfilTributos PerfilDevolucaoCupom;
 
 struct LinhaFiscal {
     QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit

@@ -586,6 +586,10 @@ CREATE TABLE PV_CAIXAS (
   -- 2: the register issues NFC-e; ATIVO 'S' while in use.
   TIPO_EMISSAO INTEGER,
   ATIVO CHAR(1),
+  -- The register's branch and the CFOP of its coupons (the returns of its items read their
+  -- tax lines by it).
+  COD_DIV INTEGER,
+  CFOP VARCHAR(5),
   PRIMARY KEY (COD_EMP, COD_CAIXA)
 );
 

@@ -1,5 +1,6 @@
 #include "framework/ui/wizard.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -435,6 +436,8 @@ void Wizard::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter belongs to the page's fields, never to a hidden default button.
+        if (enterMovesFocus_ && !qobject_cast<QAbstractButton *>(focusWidget()))
+            focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
         event->accept();
         return;
     default:

@@ -74,6 +74,11 @@ public:
     // The page's legend (created on first use, hidden until marks are shown).
     QWidget *mandatoryLegend(int id);
 
+    // Enter (and Shift+Enter) moves the focus to the next (previous) field as Tab does; a
+    // focused button still takes Enter as its own. Off by default.
+    void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    bool enterMovesFocus() const { return enterMovesFocus_; }
+
     // Shows the first page that is not skipped (before the window is shown, or again).
     void start(int id = -1);
     // Next, Back and a jump; false when the page stayed (refused by a hook, or no target).
@@ -129,6 +134,7 @@ private:
     int pending_ = -1;    // the page QWizard::next() steps to
     bool moving_ = false; // inside a jump: no hooks for the pages passed
     bool finishing_ = false;
+    bool enterMovesFocus_ = false;
 };
 
 } // namespace tarvo::ui

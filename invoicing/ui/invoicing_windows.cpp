@@ -17,6 +17,7 @@
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
 #include "invoicing/ui/tf_cfg_nfp.h"
+#include "invoicing/ui/frm_devolucao_nf.h"
 
 namespace tarvo::invoicing {
 
@@ -89,6 +90,8 @@ void registerInvoicingWindows()
         return new TfrmAjustaFiscalSaidas(db::TRyApplicationContext::ADOConnection(),
                                           db::currentCompany());
     });
+    // The return wizard, opened by the stock and invoice menus' "Devolução".
+    registerDevolucaoNFWindow();
 }
 
 } // namespace tarvo::invoicing

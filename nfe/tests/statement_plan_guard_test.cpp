@@ -18,6 +18,8 @@
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/invoicing_schema.h"
 #include "invoicing/item_icms_computations.h"
+#include "invoicing/return_choice.h"
+#include "invoicing/return_search.h"
 #include "logistics/logistics_schema.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_run.h"
@@ -387,6 +389,25 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         liberada = EmiteNotasServidorNFe(db, g.liberacao(), formulario);
     });
     ASSERT_EQ(liberada.liberadas, 1) << g.caixas.texts().join(u'|').toStdString();
+
+    // The return wizard: the search of the released invoice by its number and day, and the
+    // loading of its items.
+    const QDate emissao =
+        db::toDate(db.scalar(u"SELECT DT_EMISSAO FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc}));
+    grava("return search and items", [&] {
+        invoicing::DevolucaoRascunho devolucao;
+        invoicing::FiltroBuscaDevolucao filtro;
+        filtro.filial = 1;
+        filtro.numero = QString::number(liberada.ultimoNumero);
+        filtro.dataInicial = filtro.dataFinal = emissao;
+        EXPECT_FALSE(invoicing::BuscaDocumentosDevolucao(db, 1, devolucao, filtro));
+        ASSERT_EQ(devolucao.documentos.size(), 1);
+        devolucao.documentos[0].selecionado = true;
+        const invoicing::EscolhaDevolucao e =
+            invoicing::EscolheDocumentosDevolucao(db, 1, 1, devolucao);
+        EXPECT_FALSE(e.aviso) << (e.aviso ? e.aviso->mensagem.toStdString() : std::string());
+        EXPECT_EQ(devolucao.itens.size(), kItens);
+    });
 
     ResultadoGeracaoNFe gerada;
     grava("NF-e generation", [&] {

@@ -239,3 +239,29 @@ TEST(Wizard, MandatoryMarksShowOnVisibleMarkedControlsOfThePageOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WizardEnterTest, EnterMovesLikeTabWhenAsked)
+{
+    Wizard w;
+    auto *page = new QWidget;
+    auto *a = new QLineEdit(page);
+    auto *b = new QLineEdit(page);
+    a->setObjectName(u"a"_s);
+    b->setObjectName(u"b"_s);
+    QWidget::setTabOrder(a, b);
+    w.addStep(u"Um"_s, u"Um"_s, QString(), page);
+    w.start();
+    w.show();
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), a) << "off by default";
+    w.setEnterMovesFocus(true);
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), b);
+    QTest::keyClick(b, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.focusWidget(), a);
+}
+
+} // namespace

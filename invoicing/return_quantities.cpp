@@ -1,0 +1,104 @@
+#include "invoicing/return_quantities.h"
+
+#include "framework/db/database.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvo::invoicing {
+
+namespace {
+
+// "SELECT R.COD_LANC FROM <antes>… WHERE …": the returns not cancelled that refer to the
+// document.
+QString devolucoesDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCupom,
+                              const ReferenciaDocumento &doc, const QString &antes)
+{
+    // A return is issued by the branch of the documents it refers to, so its items are read by
+    // that branch and the returns' keys (the index on company and entry bounds the read).
+    const QString naoCancelada =
+        u" INNER JOIN NF_LANC RL ON RL.COD_EMP = R.COD_EMP AND RL.COD_DIV = R.COD_DIV"
+        " AND RL.COD_LANC = R.COD_LANC"_s;
+    QString devolucoes;
+    if (tipo == TipoNotaDevolucao::Cupom && tipoCupom == TipoCupomDevolucao::ECF) {
+        // An ECF return names the register and the coupon number (the part of NUMVENPDV
+        // before its "-").
+        devolucoes = u"SELECT R.COD_LANC FROM "_s + antes + u"NF_LANC_CUPOM_REF R"_s + naoCancelada +
+                     u" WHERE R.COD_EMP = %1 AND R.COD_DIV = %2 AND R.COD_ECF = %3"
+                     " AND (R.NUM_CUPOM = %4 OR %4 LIKE TRIM(R.NUM_CUPOM) || '-%')"_s;
+    } else {
+        // A SAT coupon's number is text; the reference keeps it as a number.
+        const QString numero =
+            tipo == TipoNotaDevolucao::Cupom && tipoCupom == TipoCupomDevolucao::SAT
+                ? u"CAST(R.NF_REF AS VARCHAR(12)) = TRIM(%4)"_s
+                : u"R.NF_REF = %4"_s;
+        devolucoes = u"SELECT R.COD_LANC FROM "_s + antes + u"NF_LANC_DEVOL_REF R"_s + naoCancelada +
+                     u" WHERE R.COD_EMP = %1 AND R.COD_DIV = %2 AND R.COD_DIV_REF = %2"
+                     " AND R.COD_LANC_REF = %3 AND "_s +
+                     numero;
+        devolucoes += tipo == TipoNotaDevolucao::Entrada ? u" AND R.TIPO_REF = '1'"_s
+                                                         : u" AND R.TIPO_REF = '0'"_s;
+        // Coupons share the reference kind of issued invoices; their access key tells them
+        // apart.
+        if (tipo == TipoNotaDevolucao::Cupom)
+            devolucoes += u" AND R.NFE_CHAVEACESSO_REF = %5"_s;
+    }
+    devolucoes += u" AND COALESCE(RL.FLAG, '') <> 'C'"_s;
+    return devolucoes.arg(doc.empresa, doc.filial, doc.chave, doc.numero,
+                          doc.chaveAcesso.isEmpty() ? u"''"_s : doc.chaveAcesso);
+}
+
+} // namespace
+
+QString DevolvidosDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCupom,
+                              const ReferenciaDocumento &doc)
+{
+    return u"RI.COD_EMP = %1 AND RI.COD_DIV = %2 AND RI.COD_LANC IN ("_s.arg(doc.empresa,
+                                                                          doc.filial) +
+           devolucoesDoDocumento(tipo, tipoCupom, doc, QString()) + u")"_s;
+}
+
+QHash<QString, double> QuantidadesDevolvidas(db::Database &db, TipoNotaDevolucao tipo,
+                                             TipoCupomDevolucao tipoCupom,
+                                             const DocumentoDevolucao &doc)
+{
+    // The document's values once, as a one-row table the condition names as often as it needs.
+    const bool numeroTexto = tipo == TipoNotaDevolucao::Cupom && tipoCupom != TipoCupomDevolucao::NFCe;
+    const bool ecf = tipo == TipoNotaDevolucao::Cupom && tipoCupom == TipoCupomDevolucao::ECF;
+    const QString chave = tipo == TipoNotaDevolucao::Emitida   ? u"COD_LANC"_s
+                          : tipo == TipoNotaDevolucao::Entrada ? u"LANC"_s
+                          : ecf                                ? u"COD_CAIXA_PED"_s
+                                                               : u"COD_PED"_s;
+    const QString numero = tipo == TipoNotaDevolucao::Emitida   ? u"NF"_s
+                           : tipo == TipoNotaDevolucao::Entrada ? u"DOC"_s
+                           : ecf                                ? u"NUMVENPDV"_s
+                                                                : u"NumVenPDV"_s;
+    const ReferenciaDocumento ref{u"DOC.E"_s, u"DOC.F"_s, u"DOC.C"_s, u"DOC.N"_s, u"DOC.K"_s};
+    const QString valores =
+        u"(SELECT CAST(? AS INTEGER) AS E, CAST(? AS INTEGER) AS F, CAST(? AS INTEGER) AS C,"
+        " CAST(? AS "_s +
+        (numeroTexto ? u"VARCHAR(20)"_s : u"INTEGER"_s) + u") AS N, CAST(? AS VARCHAR(44)) AS K) DOC, "_s;
+    QSqlQuery r = db.exec(devolucoesDoDocumento(tipo, tipoCupom, ref, valores),
+                          {doc.campo(u"COD_EMP"_s), doc.campo(u"COD_DIV"_s), doc.campo(chave),
+                           numeroTexto ? QVariant(doc.campo(numero).toString().trimmed())
+                                       : doc.campo(numero),
+                           doc.campo(u"CHAVE_ACESSO"_s).toString()});
+    // Then their items, by key.
+    QVariantList v{doc.campo(u"COD_EMP"_s), doc.campo(u"COD_DIV"_s)};
+    QStringList marcas;
+    while (r.next())
+        v << r.value(0), marcas << u"?"_s;
+    QHash<QString, double> devolvidos;
+    if (marcas.isEmpty())
+        return devolvidos;
+    QSqlQuery q = db.exec(u"SELECT TRIM(RI.PRODUTO), SUM(RI.QTD) FROM NF_LANC_ITEM RI"
+                          " WHERE RI.COD_EMP = ? AND RI.COD_DIV = ? AND RI.COD_LANC IN ("_s +
+                              marcas.join(u',') + u") GROUP BY TRIM(RI.PRODUTO)"_s,
+                          v);
+    while (q.next())
+        devolvidos.insert(q.value(0).toString().trimmed(), q.value(1).toDouble());
+    return devolvidos;
+}
+
+} // namespace tarvo::invoicing

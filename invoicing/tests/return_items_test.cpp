@@ -1,0 +1,208 @@
+#include "invoicing/return_items_loader.h"
+
+#include "framework/db/database.h"
+#include "invoicing/return_search.h"
+#include "invoicing/tests/support/return_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::invoicing;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::ItemTeste;
+using tarvo::invoicing::testing::ReturnDatabase;
+
+namespace {
+
+// The documents of a kind found in the fixture's day.
+DevolucaoRascunho busca(ReturnDatabase &f, TipoNotaDevolucao tipo,
+                        TipoCupomDevolucao cupom = TipoCupomDevolucao::ECF)
+{
+    DevolucaoRascunho d;
+    d.tipo = tipo;
+    d.tipoCupom = cupom;
+    FiltroBuscaDevolucao filtro;
+    filtro.dataInicial = filtro.dataFinal = ReturnDatabase::kDia;
+    const std::optional<AvisoDevolucao> aviso = BuscaDocumentosDevolucao(f.db(), 1, d, filtro);
+    EXPECT_FALSE(aviso) << (aviso ? aviso->mensagem.toStdString() : std::string());
+    return d;
+}
+
+TEST(ContemCSOSNTest, TheTenCodesOfTheSimplifiedRegimeComparedWhole)
+{
+    for (const QString &c : CodigosCSOSN())
+        EXPECT_TRUE(ContemCSOSN({u"000"_s, c})) << c.toStdString();
+    EXPECT_EQ(CodigosCSOSN().size(), 10);
+    EXPECT_TRUE(ContemCSOSN({u"203"_s}));
+    EXPECT_FALSE(ContemCSOSN({u"0101"_s, u" 101 "_s, u"000"_s}));
+    EXPECT_FALSE(ContemCSOSN({}));
+}
+
+struct CasoSituacao {
+    const char *name;
+    int filial;
+    int devolTribSn;
+    const char *sitTrib;
+    const char *esperado;
+    bool possuiCsosn;
+};
+
+TEST(PesquisaItensNFTest, TaxSituationFollowsTheBranchRegime)
+{
+    const CasoSituacao casos[] = {
+        {"normal regime keeps 101", 1, 0, "101", "101", true},
+        {"normal regime, blanks around count", 1, 0, " 101 ", " 101", true},
+        {"normal regime, 0101 is no CSOSN", 1, 0, "0101", "0101", false},
+        {"normal regime, 203", 1, 0, "203", "203", true},
+        {"simplified, parameter 1 gives 0900", 2, 1, "101", "0900", false},
+        {"simplified, parameter 0 keeps", 2, 0, "101", "101", false},
+    };
+    for (const CasoSituacao &c : casos) {
+        ReturnDatabase f;
+        f.exec(u"UPDATE NF_PARAMETROS SET DEVOL_TRIB_SN = ?"_s, {c.devolTribSn});
+        f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.sitTrib = c.sitTrib}}, c.filial);
+        DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Emitida);
+        ASSERT_EQ(d.documentos.size(), 1) << c.name;
+        EXPECT_FALSE(PesquisaItensNF(f.db(), 1, d, 0)) << c.name;
+        ASSERT_EQ(d.itens.size(), 1) << c.name;
+        EXPECT_EQ(d.itens[0].valor(u"SIT_TRIB"_s).toString(), QString::fromLatin1(c.esperado))
+            << c.name;
+        EXPECT_EQ(d.possuiCSOSN, c.possuiCsosn) << c.name;
+        EXPECT_EQ(d.crtDivisao, c.filial == 1 ? 3 : 1) << c.name;
+        EXPECT_FALSE(d.itens[0].parcial);
+    }
+}
+
+TEST(PesquisaItensNFTest, ReturnCfopIsEmptyForTheDocumentsOwnAndLinkedOtherwise)
+{
+    ReturnDatabase f;
+    f.notaEmitida(1, 501, u"1"_s, 10,
+                  {ItemTeste{.cfop = "5102"}, ItemTeste{.produto = 200, .cfop = "5101"}});
+    DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Emitida);
+    ASSERT_FALSE(PesquisaItensNF(f.db(), 1, d, 0));
+    ASSERT_EQ(d.itens.size(), 2);
+    EXPECT_EQ(d.itens[0].valor(u"CFOP_NFS"_s).toString(), QString());
+    EXPECT_EQ(d.itens[1].valor(u"CFOP_NFS"_s).toString(), u"1201"_s);
+    EXPECT_EQ(d.itens[1].valor(u"PRODUTO"_s).toString(), u"FEIJAO"_s);
+    EXPECT_DOUBLE_EQ(d.itens[1].numero(u"QTD_ORG"_s), 10.0);
+    EXPECT_DOUBLE_EQ(d.itens[1].numero(u"QTD"_s), 10.0);
+}
+
+TEST(PesquisaItensNFTest, AnUnlinkedCfopStopsTheLoadWithItsMessage)
+{
+    ReturnDatabase f;
+    f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.cfop = "5949"}, ItemTeste{.cfop = "5101"}});
+    DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Emitida);
+    const std::optional<AvisoDevolucao> aviso = PesquisaItensNF(f.db(), 1, d, 0);
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->mensagem,
+              u"O CFOP 5949 não está vinculado a nenhum CFOP para Devolução.\r"
+              "Impossível estabelecer o vínculo de devolução com o item 1 (100 - ARROZ) da NF 501!"_s);
+    EXPECT_EQ(aviso->tipo, u"I"_s);
+    EXPECT_EQ(d.itens.size(), 1) << "the item stays with its own CFOP, the ones after it are not read";
+}
+
+TEST(PesquisaItensNFTest, EarlierReturnsAreTakenOffInItemOrder)
+{
+    ReturnDatabase f;
+    f.notaEmitida(1, 501, u"1"_s, 10,
+                  {ItemTeste{.qtd = 3}, ItemTeste{.produto = 200, .qtd = 5}, ItemTeste{.qtd = 7}});
+    f.devolucaoDe(100, 501, 1, 4);
+    f.devolucaoDe(101, 501, 1, 5, /*cancelada=*/true, 200);
+    DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Emitida);
+    ASSERT_FALSE(PesquisaItensNF(f.db(), 1, d, 0));
+    ASSERT_EQ(d.itens.size(), 2) << "the first item of product 100 went back whole";
+    EXPECT_EQ(d.itens[0].valor(u"ITEM"_s).toInt(), 2);
+    EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_ORG"_s), 5.0) << "a cancelled return counts nothing";
+    EXPECT_EQ(d.itens[1].valor(u"ITEM"_s).toInt(), 3);
+    EXPECT_DOUBLE_EQ(d.itens[1].numero(u"QTD_ORG"_s), 6.0);
+    EXPECT_DOUBLE_EQ(d.itens[1].carregado.value(u"QTD"_s).toDouble(), 6.0);
+}
+
+TEST(PesquisaItensNFTest, TenUnitsOfWhichFourWereReturnedOfferSix)
+{
+    ReturnDatabase f;
+    f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.qtd = 10}});
+    f.devolucaoDe(100, 501, 1, 4);
+    DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Emitida);
+    ASSERT_FALSE(PesquisaItensNF(f.db(), 1, d, 0));
+    ASSERT_EQ(d.itens.size(), 1);
+    EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_ORG"_s), 6.0);
+    EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_VENDIDA"_s), 10.0);
+}
+
+TEST(PesquisaItensNFTest, EntryItemsConvertBackAndTakeTheSuppliersIcmsWhenNoneWasBooked)
+{
+    ReturnDatabase f;
+    f.exec(u"INSERT INTO CE_DE_PARA_CST (IMPOSTO, CST_DE, CST_PARA) VALUES ('PIS/COFINS', '01',"
+           " '50')"_s);
+    f.notaEntrada(1, 7001, 30, {ItemTeste{.sitTrib = "000", .cfop = "1102"}});
+    f.exec(u"UPDATE CE_MOVIM_ITEM SET CST_PIS = '50', CST_COFINS = '70'"_s);
+    DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Entrada);
+    ASSERT_FALSE(PesquisaItensNF(f.db(), 1, d, 0));
+    ASSERT_EQ(d.itens.size(), 1);
+    const ItemDevolucao &it = d.itens[0];
+    EXPECT_DOUBLE_EQ(it.numero(u"VR_LV_BASE_CALC_ICMS"_s), 250.0);
+    EXPECT_DOUBLE_EQ(it.numero(u"VR_LV_ICMS"_s), 45.0);
+    EXPECT_EQ(it.valor(u"CST_PIS"_s).toString(), u"01"_s);
+    EXPECT_EQ(it.valor(u"CST_COFINS"_s).toString(), u"70"_s) << "no conversion row: unchanged";
+    EXPECT_EQ(it.valor(u"CFOP_NFE"_s).toString(), QString()) << "the entry's own CFOP";
+    EXPECT_EQ(it.valor(u"DOC"_s).toInt(), 7001);
+}
+
+TEST(CalculaImpostosItemECFTest, OwnIcmsOnTheGrossValue)
+{
+    const ImpostosItemECF cheio = CalculaImpostosItemECF(100, 18, 0, 1.65, 7.6);
+    EXPECT_DOUBLE_EQ(cheio.vrIcms, 18.0);
+    EXPECT_DOUBLE_EQ(cheio.bcIcms, 100.0);
+    EXPECT_DOUBLE_EQ(cheio.vrPis, 1.65);
+    EXPECT_DOUBLE_EQ(cheio.vrCofins, 7.6);
+    EXPECT_DOUBLE_EQ(CalculaImpostosItemECF(100, 18, 50, 0, 0).vrIcms, 9.0);
+}
+
+TEST(PesquisaItensNFTest, EcfCouponItemsNetOfDiscountWithTheirComputedIcms)
+{
+    ReturnDatabase f;
+    f.cupom(1, 1, u"55"_s, 10, {ItemTeste{.vrTotal = 100}, ItemTeste{.produto = 200}});
+    f.exec(u"UPDATE PV_PED_ITEM SET PERC_ICMS = 99 WHERE ITEM = 2"_s);
+    DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Cupom, TipoCupomDevolucao::ECF);
+    ASSERT_FALSE(PesquisaItensNF(f.db(), 1, d, 0));
+    ASSERT_EQ(d.itens.size(), 2);
+    const ItemDevolucao &a = d.itens[0];
+    EXPECT_DOUBLE_EQ(a.numero(u"VR_TOTAL"_s), 90.0);
+    EXPECT_DOUBLE_EQ(a.numero(u"BC_ICMS"_s), 100.0);
+    EXPECT_DOUBLE_EQ(a.numero(u"VR_ICMS"_s), 18.0);
+    EXPECT_EQ(a.valor(u"CFOP"_s).toString(), u"1202"_s);
+    EXPECT_EQ(a.valor(u"SIT_TRIB"_s).toString(), u"000"_s);
+    EXPECT_EQ(a.valor(u"NumVenPDV"_s).toInt(), 55);
+    EXPECT_DOUBLE_EQ(d.itens[1].numero(u"VR_ICMS"_s), 9.0) << "RED_BC_ICMS 50";
+    EXPECT_EQ(d.itens[1].valor(u"CFOP"_s).toString(), u"1411"_s) << "rate 99 is 5405";
+}
+
+TEST(PesquisaItensNFTest, NfceBurdenIsSharedByItemTotal)
+{
+    ReturnDatabase f;
+    f.cupom(1, 3, u"77"_s, 10,
+            {ItemTeste{.vrTotal = 50}, ItemTeste{.vrTotal = 30}, ItemTeste{.vrTotal = 20}}, 10.0);
+    DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Cupom, TipoCupomDevolucao::NFCe);
+    ASSERT_FALSE(PesquisaItensNF(f.db(), 1, d, 0));
+    ASSERT_EQ(d.itens.size(), 3);
+    EXPECT_DOUBLE_EQ(d.itens[0].numero(u"TRIB_LEI_TRANSP"_s), 5.0);
+    EXPECT_DOUBLE_EQ(d.itens[1].numero(u"TRIB_LEI_TRANSP"_s), 3.0);
+    EXPECT_DOUBLE_EQ(d.itens[2].numero(u"TRIB_LEI_TRANSP"_s), 2.0);
+    EXPECT_DOUBLE_EQ(d.documentos[0].campo(u"TOT_TRIB_LEI_TRANSP"_s).toDouble(), 10.0);
+    EXPECT_EQ(d.itens[0].valor(u"CFOP"_s).toString(), QString()) << "the coupon's own CFOP";
+}
+
+TEST(PesquisaItensNFTest, NfceOfARegisterThatIsNoNfceRegisterHasNoItems)
+{
+    ReturnDatabase f;
+    f.cupom(1, 3, u"77"_s, 10, {ItemTeste{}});
+    DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Cupom, TipoCupomDevolucao::NFCe);
+    f.exec(u"UPDATE PV_CAIXAS SET TIPO_EMISSAO = 1 WHERE COD_CAIXA = 3"_s);
+    const std::optional<AvisoDevolucao> aviso = PesquisaItensNF(f.db(), 1, d, 0);
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->mensagem, u"Itens para o Cupom NFC-e não foram encontrados!"_s);
+}
+
+} // namespace

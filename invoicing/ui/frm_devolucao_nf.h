@@ -1,0 +1,134 @@
+#pragma once
+
+// ":: Assistente de Notas Fiscais de Devolução ::": the return wizard. The start page chooses the
+// kind of document returned (issued invoice, supplier entry, coupon of an emission type) and a
+// total or partial return; the search page finds and ticks the documents of one partner and one
+// branch (with a preview of each document's items under its row); the return page shows the
+// items, the recipient and the header figures. The rules work on the return draft
+// (invoicing/return_*.h); this window shows it. The effectuation comes later: its page says
+// "Rotina ainda não disponível".
+
+#include "invoicing/return_draft.h"
+
+#include "framework/ui/wizard.h"
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::ui {
+class ExpandableRows;
+}
+
+namespace tarvo::invoicing {
+
+class TfrmDevolucaoNF : public ui::Wizard {
+    Q_OBJECT
+public:
+    TfrmDevolucaoNF(db::Database &db, int company, QWidget *parent = nullptr);
+    ~TfrmDevolucaoNF() override;
+    static QString Caption(); // ":: Assistente de Notas Fiscais de Devolução ::"
+
+    DevolucaoRascunho &rascunho() { return draft_; }
+
+    int jvWizInicio = -1, jvWizBuscaNF = -1, jvWizDevolucao = -1, jvWizEfetivar = -1,
+        jvWizFim = -1;
+
+    // Start page.
+    QGroupBox *wrdgrpTipoNota = nullptr;
+    QButtonGroup *tipoNota = nullptr;
+    QLabel *lbl7 = nullptr;
+    QGroupBox *wrdgrpTipoCupom = nullptr;
+    QButtonGroup *tipoCupom = nullptr;
+    QGroupBox *wrdgrpTipoDevolucao = nullptr;
+    QButtonGroup *tipoDevolucao = nullptr;
+
+    // Search page.
+    QComboBox *dblckFilial = nullptr;
+    QLabel *lblFornecedor = nullptr, *lblNumNota = nullptr, *lbl1Serie = nullptr;
+    QLineEdit *edtCodCliNF = nullptr, *edtNomeFantasia = nullptr, *edtNumNota = nullptr,
+              *edtSerieNF = nullptr, *edtCodProd = nullptr, *edtDescProd = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnBuscar = nullptr, *btnPesqProd = nullptr;
+    QGroupBox *grpEmissao = nullptr, *grpNotaFiscal = nullptr;
+    QDateEdit *wwdtpDataEmissaoIni = nullptr, *wwdtpDataEmissaoFim = nullptr;
+    QTableView *wwdbgrdNotaFiscalCli = nullptr, *wwdbgrdNotaFiscalForn = nullptr,
+               *wwdbgrdCupom = nullptr;
+
+    // Return page.
+    QLabel *lblCliNF = nullptr;
+    QLineEdit *edtCodCli = nullptr, *edtRazaoSocial = nullptr, *edtCNPJ = nullptr,
+              *edtIE = nullptr, *edtEndereco = nullptr, *edtNumero = nullptr, *edtBairro = nullptr,
+              *edtCEP = nullptr;
+    QLineEdit *edtBaseICMS = nullptr, *edtVrICMS = nullptr, *edtBaseST = nullptr,
+              *edtVrST = nullptr, *edtVrProdutos = nullptr, *edtVrFrete = nullptr,
+              *edtVrSeguro = nullptr, *edtDespAcess = nullptr, *edtVrIPI = nullptr,
+              *edtVrDesconto = nullptr, *edtVrCOFINS = nullptr, *edtVrPIS = nullptr,
+              *edtVrII = nullptr, *edtVrNF = nullptr, *edtPesoBruto = nullptr,
+              *edtPesoLiq = nullptr, *edtOBS = nullptr;
+    QDateEdit *wwdtpDataSaida = nullptr;
+    QTableView *wwdbgrdItens = nullptr;
+    QTableView *wwdbgrdNF = nullptr;
+
+    // End page.
+    QPushButton *cxbtnVoltar = nullptr, *cxbtnEncerrar = nullptr;
+
+    // The handlers, as the pages' buttons and fields run them.
+    void AtribuicoesIniciais();
+    void btnBuscarClick();
+    void edtCodCliNFExit();
+    void btnPesquisarClick();
+    void edtCodProdExit();
+    void btnPesqProdClick();
+    bool jvWizBuscaNFNextButtonClick();
+    void FechaDataSets();
+    ui::ExpandableRows *previa(TipoNotaDevolucao tipo) const;
+    QTableView *gradeResultado() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *criaInicio();
+    QWidget *criaBusca();
+    QWidget *criaDevolucao();
+    QWidget *criaEfetivar();
+    QWidget *criaFim();
+    void ligaPaginas();
+    void wrdgrpTipoNotaChange();
+    void jvWizInicioNextButtonClick();
+    void mostraResultado();
+    void mostraDevolucao();
+    void limpaMarcas();
+    bool escolheClienteCupom(bool podeCadastrar, int &cliente);
+    QWidget *criaPrevia(int row);
+    bool confirmaFechar();
+
+    db::Database &db_;
+    int company_;
+    DevolucaoRascunho draft_;
+    QStandardItemModel *modeloCli_ = nullptr, *modeloForn_ = nullptr, *modeloCupom_ = nullptr;
+    QStandardItemModel *modeloItens_ = nullptr, *modeloNF_ = nullptr;
+    ui::ExpandableRows *previaCli_ = nullptr, *previaForn_ = nullptr, *previaCupom_ = nullptr;
+    bool preenchendo_ = false;
+    bool fechando_ = false; // closing the window itself asks nothing
+};
+
+// The result grid's columns of a kind (field, title), and a document's text in one of them.
+QList<QPair<QString, QString>> colunasDocumento(TipoNotaDevolucao tipo);
+QString textoDocumento(const DevolucaoRascunho &d, const DocumentoDevolucao &doc, int coluna);
+
+void registerDevolucaoNFWindow();
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,277 @@
+#include "invoicing/ui/frm_devolucao_nf.h"
+
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/ui/expandable_rows.h"
+#include "invoicing/tests/support/return_fixture.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::invoicing;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::ItemTeste;
+using tarvo::invoicing::testing::ReturnDatabase;
+using tarvo::MessageButton;
+using tarvo::testing::ScriptedMessages;
+
+namespace {
+
+constexpr int kUsuario = 5;
+
+struct Janela {
+    ReturnDatabase f;
+    ScriptedMessages boxes;
+    std::unique_ptr<TfrmDevolucaoNF> w;
+
+    explicit Janela(QTime hora = QTime(9, 0))
+    {
+        db::TRyApplicationContextUserData u;
+        u.companyCode = 1;
+        u.userCode = kUsuario;
+        u.name = u"MARIA"_s;
+        u.nickname = u"MARIA"_s;
+        db::TRyApplicationContext::SetUserData(u);
+        f.db().setFixedClock(QDateTime(ReturnDatabase::kDia, hora));
+        w = std::make_unique<TfrmDevolucaoNF>(f.db(), 1);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+    }
+    ~Janela() { db::TRyApplicationContext::SetUserData({}); }
+
+    // From the start page to the search page with the kind chosen.
+    void paraBusca(int tipo, int cupom = 0, bool parcial = false)
+    {
+        w->tipoNota->button(tipo)->click();
+        w->tipoCupom->button(cupom)->setChecked(true);
+        w->tipoDevolucao->button(parcial ? 1 : 0)->setChecked(true);
+        ASSERT_TRUE(w->goNext());
+        ASSERT_EQ(w->currentId(), w->jvWizBuscaNF);
+    }
+    void buscaNoDia()
+    {
+        w->wwdtpDataEmissaoIni->setDate(ReturnDatabase::kDia);
+        w->wwdtpDataEmissaoFim->setDate(ReturnDatabase::kDia);
+        w->btnBuscar->click();
+    }
+    void marca(int row)
+    {
+        auto *m = qobject_cast<QStandardItemModel *>(w->gradeResultado()->model());
+        m->item(row, 1)->setCheckState(Qt::Checked);
+    }
+};
+
+TEST(TfrmDevolucaoNF, GreetsByTheServersTimeOfDay)
+{
+    {
+        Janela j(QTime(9, 0));
+        EXPECT_EQ(j.w->windowTitle(), u":: Assistente de Notas Fiscais de Devolução ::"_s);
+        EXPECT_EQ(j.w->stepSubtitle(j.w->jvWizInicio),
+                  u"Bom dia MARIA, seja bem vindo(a) ao Assistente de Notas Fiscais de Devolução!"_s);
+        EXPECT_TRUE(j.w->tipoNota->button(2)->isEnabled()) << "the company has active registers";
+        EXPECT_FALSE(j.w->wrdgrpTipoCupom->isVisible());
+    }
+    Janela j(QTime(12, 0));
+    EXPECT_TRUE(j.w->stepSubtitle(j.w->jvWizInicio).startsWith(u"Boa tarde MARIA"_s));
+}
+
+TEST(TfrmDevolucaoNF, AProductCodeAloneAsksForTheDates)
+{
+    Janela j;
+    j.paraBusca(0);
+    EXPECT_EQ(j.w->stepSubtitle(j.w->jvWizBuscaNF),
+              u"Escolha a(s) Nota(s) referência para Devolução TOTAL"_s);
+    j.w->wwdtpDataEmissaoIni->setDate(j.w->wwdtpDataEmissaoIni->minimumDate());
+    j.w->wwdtpDataEmissaoFim->setDate(j.w->wwdtpDataEmissaoFim->minimumDate());
+    j.w->edtCodProd->setText(u"100"_s);
+    j.w->btnBuscar->click();
+    EXPECT_EQ(j.boxes.texts(), (QStringList{u"Filtro de data é obrigatório!"_s}));
+    EXPECT_EQ(j.w->wwdtpDataEmissaoIni->date(), QDate::currentDate());
+    EXPECT_EQ(j.w->wwdtpDataEmissaoFim->date(), QDate::currentDate());
+    EXPECT_TRUE(ui::Wizard::showsErrorIndicator(j.w->grpEmissao));
+    EXPECT_FALSE(ui::Wizard::showsErrorIndicator(j.w->grpNotaFiscal));
+}
+
+TEST(TfrmDevolucaoNF, SearchTickAndNextShowTheReturnPage)
+{
+    Janela j;
+    j.f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.qtd = 2, .vrTotal = 100}});
+    j.f.notaEmitida(2, 502, u"1"_s, 11, {ItemTeste{}});
+    j.paraBusca(0);
+    j.buscaNoDia();
+    ASSERT_EQ(j.w->gradeResultado()->model()->rowCount(), 2);
+    EXPECT_TRUE(j.boxes.texts().isEmpty());
+
+    j.w->previa(TipoNotaDevolucao::Emitida)->expand(0);
+    ASSERT_TRUE(j.w->previa(TipoNotaDevolucao::Emitida)->isExpanded(0));
+    auto *previa = qobject_cast<QTableView *>(j.w->previa(TipoNotaDevolucao::Emitida)->detail(0));
+    ASSERT_NE(previa, nullptr);
+    EXPECT_EQ(previa->model()->data(previa->model()->index(0, 1)).toString(), u"ARROZ"_s);
+
+    j.marca(0);
+    j.marca(1);
+    EXPECT_FALSE(j.w->goNext());
+    EXPECT_EQ(j.boxes.texts().value(0), u"É impossível selecionar notas de diferentes Clientes!"_s);
+    EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
+
+    auto *m = qobject_cast<QStandardItemModel *>(j.w->gradeResultado()->model());
+    m->item(1, 1)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(j.w->goNext());
+    EXPECT_EQ(j.w->currentId(), j.w->jvWizDevolucao);
+    EXPECT_EQ(j.w->edtVrNF->text(), u"100,00"_s);
+    EXPECT_EQ(j.w->edtPesoBruto->text(), u"3,000"_s);
+    EXPECT_EQ(j.w->edtCodCli->text(), u"10"_s);
+    EXPECT_EQ(j.w->edtOBS->text(), u" Devolução referente a(s) NF(s): 501"_s);
+    EXPECT_EQ(j.w->wwdbgrdItens->model()->rowCount(), 1);
+    QStringList titulosNF;
+    for (int c = 0; c < j.w->wwdbgrdNF->model()->columnCount(); ++c)
+        titulosNF << j.w->wwdbgrdNF->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulosNF, (QStringList{u"Razão Social"_s, u"Nome Fantasia"_s, u"Nota"_s, u"Série"_s,
+                                      u"Emissão"_s, u"Chave de Acesso"_s, u"Protocolo SEFAZ"_s,
+                                      u"Data Protocolo SEFAZ"_s}));
+    EXPECT_EQ(j.w->wwdbgrdNF->model()->data(j.w->wwdbgrdNF->model()->index(0, 2)).toString(),
+              u"501"_s);
+    tarvo::testing::expectFitsClerkScreens(j.w.get(), u"frm_devolucao_nf_devolucao"_s);
+
+    j.boxes.clear();
+    EXPECT_FALSE(j.w->goNext());
+    EXPECT_EQ(j.boxes.texts(), (QStringList{u"Rotina ainda não disponível"_s}));
+
+    ASSERT_TRUE(j.w->goBack());
+    EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
+    EXPECT_EQ(j.w->gradeResultado()->model()->rowCount(), 0) << "Back loses the results";
+}
+
+TEST(TfrmDevolucaoNF, APartialReturnShowsZerosWithTheDiscountInThousandths)
+{
+    Janela j;
+    j.f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{}});
+    j.paraBusca(0, 0, /*parcial=*/true);
+    j.buscaNoDia();
+    j.marca(0);
+    ASSERT_TRUE(j.w->goNext());
+    EXPECT_EQ(j.w->edtVrNF->text(), u"0,00"_s);
+    EXPECT_EQ(j.w->edtVrDesconto->text(), u"0,000"_s);
+    EXPECT_EQ(j.w->edtPesoBruto->text(), u"0,000"_s);
+    auto *itens = qobject_cast<QStandardItemModel *>(j.w->wwdbgrdItens->model());
+    ASSERT_EQ(itens->rowCount(), 1);
+    EXPECT_FALSE(j.w->rascunho().itens[0].parcial);
+    itens->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(j.w->rascunho().itens[0].parcial);
+}
+
+TEST(TfrmDevolucaoNF, SearchPageFitsAClerksScreen)
+{
+    Janela j;
+    j.f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{}});
+    j.paraBusca(0);
+    j.buscaNoDia();
+    tarvo::testing::expectFitsClerkScreens(j.w.get(), u"frm_devolucao_nf_busca"_s);
+}
+
+TEST(TfrmDevolucaoNF, APartnerOfAnotherCompanyIsNotFound)
+{
+    Janela j;
+    j.paraBusca(0);
+    j.w->edtNomeFantasia->setText(u"ANTERIOR"_s);
+    j.w->edtCodCliNF->setText(u"20"_s);
+    Q_EMIT j.w->edtCodCliNF->editingFinished();
+    EXPECT_EQ(j.boxes.texts(), (QStringList{u"Cliente não encontrado."_s}));
+    EXPECT_EQ(j.w->edtCodCliNF->text(), u"20"_s);
+    EXPECT_EQ(j.w->edtNomeFantasia->text(), u"ANTERIOR"_s);
+}
+
+TEST(TfrmDevolucaoNF, ConsumerCouponsWithoutTheRightAndALookupClosedStayOnTheSearch)
+{
+    Janela j;
+    j.f.cupom(1, 2, u"61"_s, 999999, {ItemTeste{}});
+    j.paraBusca(2, 1);
+    j.buscaNoDia();
+    j.marca(0);
+    // The lookup opens after the explanation; the clerk closes it without choosing.
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+    });
+    EXPECT_FALSE(j.w->goNext());
+    EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
+    ASSERT_FALSE(j.boxes.texts().isEmpty());
+    EXPECT_TRUE(j.boxes.texts().first().startsWith(
+        u"Cadastro de cliente necessário para emissão da NF! "_s));
+    EXPECT_EQ(j.w->rascunho().documentos[0].inteiro(u"COD_CLI_CUPOM"_s), 999999)
+        << "nothing copied";
+    EXPECT_TRUE(j.w->rascunho().itens.isEmpty());
+    EXPECT_TRUE(j.w->edtCodCli->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TfrmDevolucaoNF, FecharAsksOutsideTheEndPageWithNoAsDefault)
+{
+    Janela j;
+    j.boxes.answer(MessageButton::No);
+    EXPECT_FALSE(j.w->cancel());
+    EXPECT_EQ(j.boxes.texts(),
+              (QStringList{u"MARIA, deseja encerrar o Assistente de Notas de Devolução?"_s}));
+    EXPECT_TRUE(j.w->isVisible());
+    j.boxes.clear();
+    ASSERT_TRUE(j.w->goTo(j.w->jvWizFim, false));
+    EXPECT_TRUE(j.w->cancel());
+    EXPECT_TRUE(j.boxes.texts().isEmpty()) << "the end page closes at once";
+}
+
+} // namespace
+
+namespace {
+
+TEST(TfrmDevolucaoNF, AnUnlinkedCfopKeepsTheSearchPage)
+{
+    Janela j;
+    j.f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.cfop = "5949"}});
+    j.paraBusca(0);
+    j.buscaNoDia();
+    j.marca(0);
+    EXPECT_FALSE(j.w->goNext());
+    EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
+    ASSERT_EQ(j.boxes.texts().size(), 1);
+    EXPECT_TRUE(j.boxes.texts().first().startsWith(
+        u"O CFOP 5949 não está vinculado a nenhum CFOP para Devolução.\r"_s));
+}
+
+TEST(TfrmDevolucaoNF, ConsumerCouponsWithTheRightAskToRegisterAndNoStays)
+{
+    Janela j;
+    j.f.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, PRODUTO, ROTINA_VISIVEL)"
+             " SELECT 'PRINCIPAL', 1, 6, 'Clientes', 1, 'S' WHERE NOT EXISTS (SELECT 1 FROM TMENU"
+             " WHERE SISTEMA = 'PRINCIPAL' AND MENU = 1 AND ITEM = 6)"_s);
+    j.f.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
+             " (1, ?, 'PRINCIPAL', 1, 6)"_s,
+             {kUsuario});
+    j.f.cupom(1, 2, u"61"_s, 999999, {ItemTeste{}});
+    j.paraBusca(2, 1);
+    j.buscaNoDia();
+    j.marca(0);
+    j.boxes.answer(MessageButton::No);
+    EXPECT_FALSE(j.w->goNext());
+    EXPECT_EQ(j.boxes.texts(), (QStringList{u"Cadastro de cliente necessário para emissão da NF! \r"
+                                            "Deseja realizar o cadastro do cliente? "_s}));
+    EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "framework/xml/xml_document.h"
 #include "receipt/entrada/nfe_entrada_arquivo.h"
 #include "receipt/entrada/nfe_entrada_dados.h"
+#include "receipt/vinculo_pedido_compra.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,9 @@ public:
     // The loaded document; it stays until the next one passes the gate.
     xml::XmlDocument XMLDocument;
     bool documentoCarregado = false;
+    // The purchase-order link: cdsPedCompra, cdsPedidosVinculados, PedidoCompraConcluido and
+    // the validated state of "Valida Compras".
+    VinculoPedidosCompra vinculoPedidosCompra;
 
     // ---- Window state ----
     QString NomeArquivoXML;
@@ -152,6 +156,32 @@ public:
     // The party's code as the import uses it (0 when none).
     int codigoParceiroNumero() const;
 
+    // ---- Purchase orders ----
+    // The items as the link reads them, in dataset order.
+    QList<ItemNFeVinculo> itensVinculoPedidos() const;
+    // The party's approved orders (with `produto`, those with a line of it; with `pedido` and
+    // `item` too, only that line); nothing after a database error (already told).
+    std::optional<ListaPedidosCompra> PesquisaPedidosDoParceiro(int produto = 0, int pedido = 0,
+                                                              int item = 0);
+    // The import's step for orders quoted in xPed: ticks them and links them in mode "Total".
+    void VinculaPedidosDoDocumento();
+    // "Pedido de Compra" after its question: the orders to show in the lookup, or nothing
+    // (no party, or none found: told).
+    std::optional<ListaPedidosCompra> PedidosParaConsulta();
+    // The lookup was concluded: the link starts again from its ticked orders.
+    void ConcluiConsultaPedidos(const ListaPedidosCompra &lista);
+    // Leaving "Código" of a line without order under item `indiceItem`: the item's orders to
+    // show in the lookup, or nothing (told).
+    std::optional<ListaPedidosCompra> PedidosParaConsultaDoItem(int indiceItem);
+    // The item's lookup was concluded: its ticked orders linked to that item.
+    void ConcluiConsultaPedidosDoItem(const ListaPedidosCompra &lista, int indiceItem);
+    // An order and item typed into link line `indiceLinha` under item `indiceItem`.
+    bool VinculaPedidoDigitado(int indiceLinha, int indiceItem);
+    // "Valida Compras": true when nothing blocks; otherwise the one message was shown.
+    bool ValidaCompras();
+    // The recalculation buttons and "Valida Compras" back to their unmarked state.
+    void RestauraBotoesRecalculo();
+
     // ---- Checks ----
     bool ValidaCabecalhoEntrada();
     static QString StatusConferenciaItem(const ItemXMLEntrada &item);
@@ -170,6 +200,7 @@ private:
     void MostraEmitenteXML();
     void leNaoProcessadasPermitidas();
     void abreFornCliComUm(const QString &flag, int codigo);
+    void mostraAvisos(const QStringList &avisos);
 
     db::Database &db_;
     int empresa_ = 0;

@@ -2,9 +2,9 @@
 
 // The incoming NF-e receipt without its window: the supplier's document read through the file
 // gate, its header and items, the issuer linked to a supplier or a customer, the entry CFOP,
-// the items matched to products with the document's taxes, the header check and each item's
-// conference status. TfrmNFeEntrada (receipt/ui) shows it and calls these functions; later
-// steps (item adjustment, purchase orders, the save, drafts, processing) extend it.
+// the items matched to products with the document's taxes, the header check, each item's
+// conference status and the purchase-order link. TfrmNFeEntrada (receipt/ui) shows it and
+// calls these functions; later steps (item adjustment, the save, drafts, processing) extend it.
 //
 // Everything reads the current company's rows only. Nothing is written to the database. Each
 // step tells the clerk through MensagemSistema and leaves in `focoSugerido` the control the
@@ -94,11 +94,13 @@ public:
     // The lookup windows: the code of the party chosen, nullopt when none was.
     std::function<std::optional<int>()> pesquisaFornecedor;
     std::function<std::optional<int>()> pesquisaCliente;
-    // Called when the party changes, unless orders are being linked: drops every order link.
+    // Called when the party changes, unless orders are being linked: drops every order link
+    // (the constructor installs the link's own Limpa).
     std::function<void()> descartaVinculosPedidos;
     bool vinculandoPedidos = false; // cdsPedidosVinculados.Tag non-zero
     // Called at the end of an import whose items quote order numbers (xPed) and whose party is
-    // known: marks those orders and links them to the items in mode "Total".
+    // known: marks those orders and links them to the items in mode "Total" (the constructor
+    // installs VinculaPedidosDoDocumento).
     std::function<void(NFeEntrada &)> vinculaPedidosDoDocumento;
     // The product's own tax rules applied to an item (ORIGEM_TRIB_EDI 1, fiscal type 1).
     std::function<void(NFeEntrada &, ItemXMLEntrada &)> aplicaTributacaoProduto;

@@ -41,7 +41,11 @@ bool filialUnicaConfigurada()
 
 } // namespace
 
-NFeEntrada::NFeEntrada(db::Database &db) : db_(db), empresa_(db::currentCompany()) {}
+NFeEntrada::NFeEntrada(db::Database &db) : db_(db), empresa_(db::currentCompany())
+{
+    descartaVinculosPedidos = [this] { vinculoPedidosCompra.Limpa(); };
+    vinculaPedidosDoDocumento = [](NFeEntrada &r) { r.VinculaPedidosDoDocumento(); };
+}
 
 void NFeEntrada::CarregaParametros()
 {
@@ -225,6 +229,8 @@ bool NFeEntrada::CarregaArquivoXML()
     }
     XMLDocument = std::move(recebido.documento);
     documentoCarregado = true;
+    // Another document: the links made to the previous one's items go.
+    vinculoPedidosCompra.Limpa();
     try {
         UFEmitente.clear();
         VinculaEmitentePorCNPJ(cnpjEmitenteXML);
@@ -240,6 +246,7 @@ bool NFeEntrada::CarregaArquivoXML()
     cfop = CFOPContraPartidaSugerido.trimmed();
     SincronizaCFOP();
     focoSugerido = QStringLiteral("dblckCFOCodFiscal");
+    RestauraBotoesRecalculo();
     return true;
 }
 

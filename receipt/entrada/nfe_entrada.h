@@ -2,9 +2,9 @@
 
 // The incoming NF-e receipt without its window: the supplier's document read through the file
 // gate, its header and items, the issuer linked to a supplier or a customer, the entry CFOP,
-// the items matched to products with the document's taxes, the header check and each item's
-// conference status. TfrmNFeEntrada (receipt/ui) shows it and calls these functions; later
-// steps (item adjustment, purchase orders, the save, drafts, processing) extend it.
+// the items matched to products with the document's taxes, the header check, each item's
+// conference status and the purchase-order link. TfrmNFeEntrada (receipt/ui) shows it and
+// calls these functions; later steps (item adjustment, the save, drafts, processing) extend it.
 //
 // Everything reads the current company's rows only. Nothing is written to the database. Each
 // step tells the clerk through MensagemSistema and leaves in `focoSugerido` the control the
@@ -13,6 +13,7 @@
 #include "framework/xml/xml_document.h"
 #include "receipt/entrada/nfe_entrada_arquivo.h"
 #include "receipt/entrada/nfe_entrada_dados.h"
+#include "receipt/vinculo_pedido_compra.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,9 @@ public:
     // The loaded document; it stays until the next one passes the gate.
     xml::XmlDocument XMLDocument;
     bool documentoCarregado = false;
+    // The purchase-order link: cdsPedCompra, cdsPedidosVinculados, PedidoCompraConcluido and
+    // the validated state of "Valida Compras".
+    VinculoPedidosCompra vinculoPedidosCompra;
 
     // ---- Window state ----
     QString NomeArquivoXML;
@@ -90,11 +94,13 @@ public:
     // The lookup windows: the code of the party chosen, nullopt when none was.
     std::function<std::optional<int>()> pesquisaFornecedor;
     std::function<std::optional<int>()> pesquisaCliente;
-    // Called when the party changes, unless orders are being linked: drops every order link.
+    // Called when the party changes, unless orders are being linked: drops every order link
+    // (the constructor installs the link's own Limpa).
     std::function<void()> descartaVinculosPedidos;
     bool vinculandoPedidos = false; // cdsPedidosVinculados.Tag non-zero
     // Called at the end of an import whose items quote order numbers (xPed) and whose party is
-    // known: marks those orders and links them to the items in mode "Total".
+    // known: marks those orders and links them to the items in mode "Total" (the constructor
+    // installs VinculaPedidosDoDocumento).
     std::function<void(NFeEntrada &)> vinculaPedidosDoDocumento;
     // The product's own tax rules applied to an item (ORIGEM_TRIB_EDI 1, fiscal type 1).
     std::function<void(NFeEntrada &, ItemXMLEntrada &)> aplicaTributacaoProduto;
@@ -152,6 +158,32 @@ public:
     // The party's code as the import uses it (0 when none).
     int codigoParceiroNumero() const;
 
+    // ---- Purchase orders ----
+    // The items as the link reads them, in dataset order.
+    QList<ItemNFeVinculo> itensVinculoPedidos() const;
+    // The party's approved orders (with `produto`, those with a line of it; with `pedido` and
+    // `item` too, only that line); nothing after a database error (already told).
+    std::optional<ListaPedidosCompra> PesquisaPedidosDoParceiro(int produto = 0, int pedido = 0,
+                                                              int item = 0);
+    // The import's step for orders quoted in xPed: ticks them and links them in mode "Total".
+    void VinculaPedidosDoDocumento();
+    // "Pedido de Compra" after its question: the orders to show in the lookup, or nothing
+    // (no party, or none found: told).
+    std::optional<ListaPedidosCompra> PedidosParaConsulta();
+    // The lookup was concluded: the link starts again from its ticked orders.
+    void ConcluiConsultaPedidos(const ListaPedidosCompra &lista);
+    // Leaving "Código" of a line without order under item `indiceItem`: the item's orders to
+    // show in the lookup, or nothing (told).
+    std::optional<ListaPedidosCompra> PedidosParaConsultaDoItem(int indiceItem);
+    // The item's lookup was concluded: its ticked orders linked to that item.
+    void ConcluiConsultaPedidosDoItem(const ListaPedidosCompra &lista, int indiceItem);
+    // An order and item typed into link line `indiceLinha` under item `indiceItem`.
+    bool VinculaPedidoDigitado(int indiceLinha, int indiceItem);
+    // "Valida Compras": true when nothing blocks; otherwise the one message was shown.
+    bool ValidaCompras();
+    // The recalculation buttons and "Valida Compras" back to their unmarked state.
+    void RestauraBotoesRecalculo();
+
     // ---- Checks ----
     bool ValidaCabecalhoEntrada();
     static QString StatusConferenciaItem(const ItemXMLEntrada &item);
@@ -170,6 +202,7 @@ private:
     void MostraEmitenteXML();
     void leNaoProcessadasPermitidas();
     void abreFornCliComUm(const QString &flag, int codigo);
+    void mostraAvisos(const QStringList &avisos);
 
     db::Database &db_;
     int empresa_ = 0;

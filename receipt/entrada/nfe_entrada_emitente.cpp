@@ -70,8 +70,8 @@ void NFeEntrada::PesquisaFornCliPorCNPJ(const QString &cnpj)
         }
     }
     // The code and name boxes show the first candidate.
-    codigoParceiro = adodtsFornCli.isEmpty() ? QString()
-                                             : QString::number(adodtsFornCli.first().CODIGO);
+    DefineCodigoParceiro(adodtsFornCli.isEmpty() ? QString()
+                                                 : QString::number(adodtsFornCli.first().CODIGO));
     nomeParceiro = adodtsFornCli.isEmpty() ? QString() : adodtsFornCli.first().RAZAO_SOCIAL;
     nomeParceiroEmVermelho = false;
 }
@@ -183,7 +183,7 @@ void NFeEntrada::VinculaFornecedor(const QString &codigo)
         return;
     }
     abreFornCliComUm(QStringLiteral("F"), escolhido);
-    codigoParceiro = QString::number(escolhido);
+    DefineCodigoParceiro(QString::number(escolhido));
 }
 
 void NFeEntrada::VinculaCliente(const QString &codigo)
@@ -223,7 +223,7 @@ void NFeEntrada::VinculaCliente(const QString &codigo)
         return;
     }
     abreFornCliComUm(QStringLiteral("C"), escolhido);
-    codigoParceiro = QString::number(escolhido);
+    DefineCodigoParceiro(QString::number(escolhido));
 }
 
 bool NFeEntrada::CFOPSelecionado()

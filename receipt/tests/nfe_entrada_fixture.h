@@ -202,6 +202,24 @@ struct MundoNFeEntrada {
              " UNID_FORN, UNID_PROD) VALUES (1, 1, 100, 10, 'FORN-1', 'CX', 'CX')");
     }
 
+    // Approved orders 77 and 78 of supplier 10 for the purchase document's products: 77 (the
+    // one item 2 quotes) 8 of product 200; 78 the other 4 of it, 120 of product 100 and 12 of
+    // product 300, at the document's unit values. Quantity acceptance 5 %, balances to a new
+    // order.
+    void semeiaPedidosCompra()
+    {
+        exec("INSERT INTO CC_PARAMETROS (COD_EMP, PERC_ACEITE_QTD, PERC_ACEITE_VLR,"
+             " DIVERGENCIA_COMPRAS_RECEBTO) VALUES (1, 5, 0, 0)");
+        exec("INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, SITUACAO, RECEBTO_PARCIAL,"
+             " VALOR) VALUES (1, 77, 10, 'P', 'S', 40), (1, 78, 10, 'P', 'S', 722)");
+        exec("INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, QTD, VR_UNIT,"
+             " VR_TOTAL, UNID, SITUACAO) VALUES"
+             " (1, 77, 1, '200', 'FEIJAO CARIOCA 1KG', 8, 5, 40, 'UN', 'ABE'),"
+             " (1, 78, 1, '100', 'ARROZ TIPO 1 5KG', 120, 5, 600, 'UN', 'ABE'),"
+             " (1, 78, 2, '200', 'FEIJAO CARIOCA 1KG', 4, 5, 20, 'UN', 'ABE'),"
+             " (1, 78, 3, '300', 'OLEO DE SOJA PREMIUM 900ML', 12, 8.5, 102, 'UN', 'ABE')");
+    }
+
     // The receipt opened on the folder, as the window opens it.
     std::unique_ptr<NFeEntrada> abre()
     {

@@ -292,10 +292,7 @@ QWidget *TfrmNFeEntrada::montaItens()
     wwdbgridItensEntrada->setSelectionBehavior(QAbstractItemView::SelectRows);
     wwdbgridItensEntrada->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwdbgridItensEntrada->setMinimumHeight(140);
-    wwdbgrdPedCompra = new QLabel(QStringLiteral("Pedidos de compra do item: Rotina ainda não "
-                                                 "disponível"),
-                                  g);
-    wwdbgrdPedCompra->setObjectName(QStringLiteral("wwdbgrdPedCompra"));
+    QWidget *pedidos = montaPedidosCompra(g);
     auto *botoes = new QHBoxLayout;
     btnAjustaItens = botao(g, "btnAjustaItens", QStringLiteral("Ajusta Itens"));
     btnLegendas = botao(g, "btnLegendas", QStringLiteral("Legendas"));
@@ -325,7 +322,7 @@ QWidget *TfrmNFeEntrada::montaItens()
 
     l->addWidget(dica);
     l->addWidget(wwdbgridItensEntrada, 1);
-    l->addWidget(wwdbgrdPedCompra);
+    l->addWidget(pedidos);
     l->addLayout(botoes);
     l->addWidget(pnlLegenda);
     return g;
@@ -436,8 +433,7 @@ void TfrmNFeEntrada::ligaEventos()
                        actRecuperar, actExcluirRascunho, actProcessar, actEstornar})
         connect(a, &QAction::triggered, this, [] { rotinaIndisponivel(); });
     for (QPushButton *b : {btnRecalcPIS, btnRecalcCOFINS, btnRecalcICMS, btnRecalcIPI,
-                           btnValidaCompras, btnLoteValidade, cxbVinculaNFDevol,
-                           btnResumoCompras, btnPedidosCompras})
+                           btnLoteValidade, cxbVinculaNFDevol, btnResumoCompras})
         connect(b, &QPushButton::clicked, this, [] { rotinaIndisponivel(); });
     connect(btnAjustaItens, &QPushButton::clicked, actAjustaItem, &QAction::trigger);
     connect(wwdbgridItensEntrada, &QTableView::doubleClicked, actAjustaItem, &QAction::trigger);
@@ -486,6 +482,7 @@ void TfrmNFeEntrada::ligaEventos()
     });
     connect(btnConsNFe, &QPushButton::clicked, this,
             [this] { consultaChave(dbeChNfe->text()); });
+    ligaPedidosCompra();
     connect(btnConsNFeRef, &QPushButton::clicked, this,
             [this] { consultaChave(dbeChNFeRef->text()); });
 }
@@ -565,7 +562,12 @@ void TfrmNFeEntrada::MostraRecebimento()
     edtCnpjForn->setText(r.cnpjEmitente);
     edtrRazaoForn->setText(r.razaoEmitente);
     cxbVinculaNFDevol->setVisible(r.mostraDevolucaoVenda);
+    const int item = itemAtual();
     itens_->recarrega();
+    if (itens_->rowCount() > 0)
+        wwdbgridItensEntrada->setCurrentIndex(
+            itens_->index(std::clamp(item, 0, itens_->rowCount() - 1), 0));
+    mostraPedidosDoItem();
     aplicaFoco();
 }
 

@@ -4,8 +4,9 @@
 // window shows the receipt (receipt/nfe_entrada.h) and hands each control's event to it: the
 // file list and the open dialog, the branch, the entry CFOP, the party, the header checks and
 // the item grid. The side panel "Mais Opções" is a dock; while it shows, the document area
-// takes no input. Steps built later (item adjustment, purchase orders, the save, drafts,
-// processing) say "Rotina ainda não disponível".
+// takes no input. "Pedido de Compra", "Valida Compras" and the link grid under the current
+// item drive the receipt's purchase-order link. Steps built later (item adjustment, the save,
+// drafts, processing) say "Rotina ainda não disponível".
 
 #include "receipt/entrada/nfe_entrada.h"
 
@@ -34,6 +35,7 @@ class Dataset;
 namespace tarvo::receipt {
 
 class ItensNFeEntradaModel;
+class PedidosCompraItemModel;
 
 class TfrmNFeEntrada : public QMainWindow {
     Q_OBJECT
@@ -76,7 +78,8 @@ public:
                 *btnRecalcIPI = nullptr;
     // "Itens NFe"
     QTableView *wwdbgridItensEntrada = nullptr;
-    QLabel *wwdbgrdPedCompra = nullptr;
+    // The current item's order lines; Insert starts a line, Ctrl+Delete removes one.
+    QTableView *wwdbgrdPedCompra = nullptr;
     QPushButton *btnAjustaItens = nullptr, *btnLegendas = nullptr, *btnValidaCompras = nullptr,
                 *btnLoteValidade = nullptr, *cxbVinculaNFDevol = nullptr,
                 *btnResumoCompras = nullptr;
@@ -91,7 +94,8 @@ public:
     QAction *actIntegrar = nullptr, *actSalvarRascunho = nullptr, *actAjustaItem = nullptr,
             *actPesquisarMaisDados = nullptr, *actRecuperar = nullptr,
             *actExcluirRascunho = nullptr, *actProcessar = nullptr, *actEstornar = nullptr,
-            *actAjuda = nullptr, *actFechar = nullptr, *actMaisOpcoes = nullptr;
+            *actAjuda = nullptr, *actFechar = nullptr, *actMaisOpcoes = nullptr,
+            *actNovaLinhaPedido = nullptr, *actExcluiLinhaPedido = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -113,10 +117,23 @@ private:
     void consultaChave(const QString &chave);
     std::optional<int> pesquisaFornecedor();
     std::optional<int> pesquisaCliente();
+    // The purchase-order link.
+    QWidget *montaPedidosCompra(QWidget *pai);
+    void ligaPedidosCompra();
+    int itemAtual() const;
+    void mostraPedidosDoItem();
+    void pedidosCompra();
+    void consultaPedidosDoItem(int linhaVinculo);
+    void pedidoDigitado(int linhaVinculo);
+    void novaLinhaPedido();
+    void excluiLinhaPedido();
+    void validaCompras();
+    void mostraValidacao();
 
     db::Database &db_;
     std::unique_ptr<NFeEntrada> recebimento_;
     ItensNFeEntradaModel *itens_ = nullptr;
+    PedidosCompraItemModel *pedidosItem_ = nullptr;
     QLineEdit *totais_[15] = {};
     bool mostrada_ = false;
 };

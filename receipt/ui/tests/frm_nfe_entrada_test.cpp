@@ -7,6 +7,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
+#include "receipt/ui/tf_ctrlcompra.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace tarvo;
 using namespace tarvo::receipt;
@@ -122,8 +124,7 @@ TEST(JanelaNFeEntrada, LaterStepsSayTheyAreNotAvailableYet)
 {
     JanelaNFeEntrada j(false);
     TfrmNFeEntrada &w = *j.janela;
-    for (QPushButton *b : {w.btnValidaCompras, w.btnLoteValidade, w.btnRecalcICMS,
-                           w.btnResumoCompras, w.btnPedidosCompras}) {
+    for (QPushButton *b : {w.btnLoteValidade, w.btnRecalcICMS, w.btnResumoCompras}) {
         j.m.caixas.clear();
         b->click();
         EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s})
@@ -132,7 +133,118 @@ TEST(JanelaNFeEntrada, LaterStepsSayTheyAreNotAvailableYet)
     j.m.caixas.clear();
     w.actIntegrar->trigger();
     EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s});
-    EXPECT_TRUE(w.wwdbgrdPedCompra->text().contains(u"Rotina ainda não disponível"_s));
+}
+
+TEST(JanelaNFeEntrada, PurchaseOrdersAreLookedUpLinkedUnderTheItemAndValidated)
+{
+    JanelaNFeEntrada j(false);
+    j.m.semeiaPedidosCompra();
+    j.m.poeNaPasta(u"35261212.xml"_s,
+                   j.m.documento(u"compra.xml"_s, kCnpjFilial1,
+                                 {{"<qCom>20.0000</qCom>", "<qCom>10.0000</qCom>"}}));
+    TfrmNFeEntrada &w = *j.janela;
+    w.recebimento().Abre();
+    w.recebimento().SelecionaArquivoDaLista(u"35261212.xml"_s);
+    j.escolhe(w.dblckCFO, u"1102"_s);
+    QAbstractItemModel *vinculos = w.wwdbgrdPedCompra->model();
+    QStringList titulos;
+    for (int c = 0; c < vinculos->columnCount(); ++c)
+        titulos << vinculos->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Qtd NFe"_s, u"Pedido"_s, u"Item"_s,
+                                    u"Qtd Pedido"_s, u"Obs."_s, u"Unid"_s}));
+
+    // Order 77, quoted by item 2, is linked already: asked first, then the lookup, where
+    // the clerk ticks order 78 too and concludes.
+    j.m.caixas.clear();
+    j.m.caixas.answerYes();
+    QTimer::singleShot(0, [] {
+        auto *consulta = qobject_cast<TF_ctrlcompra *>(QApplication::activeModalWidget());
+        ASSERT_NE(consulta, nullptr);
+        QAbstractItemModel *pedidos = consulta->dbgPedidos->model();
+        ASSERT_EQ(pedidos->rowCount(), 2);
+        pedidos->setData(pedidos->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        pedidos->setData(pedidos->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        QTest::mouseClick(consulta->btnConcluir, Qt::LeftButton);
+    });
+    w.btnPedidosCompras->click();
+    EXPECT_EQ(j.m.caixas.texts(),
+              QStringList{u"Já existe um pedido de compra mestre vinculado no recebimento, deseja "
+                          "continuar e escolher novo(s) pedido(s)?"_s});
+    EXPECT_EQ(w.recebimento().vinculoPedidosCompra.cdsPedCompra.size(), 4);
+
+    // Under item 2, its two lines in order, not yet checked (red).
+    w.wwdbgridItensEntrada->setCurrentIndex(w.wwdbgridItensEntrada->model()->index(1, 0));
+    ASSERT_EQ(vinculos->rowCount(), 2);
+    auto celula = [vinculos](int linha, int coluna) {
+        return vinculos->index(linha, coluna).data().toString();
+    };
+    EXPECT_EQ((QStringList{celula(0, 0), celula(0, 1), celula(0, 2), celula(0, 3), celula(0, 4),
+                           celula(0, 5), celula(0, 6)}),
+              (QStringList{u"200"_s, u"10,000"_s, u"77"_s, u"1"_s, u"8,000"_s,
+                           u"Ainda não conferido"_s, u"UN"_s}));
+    EXPECT_EQ(celula(1, 2), u"78"_s);
+    EXPECT_EQ(vinculos->index(0, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+    j.m.caixas.clear();
+    w.btnValidaCompras->click();
+    EXPECT_TRUE(j.m.caixas.texts().isEmpty()) << j.m.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(w.btnValidaCompras->property("Tag").toInt(), 1);
+    EXPECT_EQ(celula(0, 5), u"Vinculado OK"_s);
+    EXPECT_EQ(vinculos->index(0, 0).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(celula(1, 5), u"Vinculado, gerado novo pedido"_s);
+    EXPECT_EQ(vinculos->index(1, 0).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(0x80, 0x80, 0x00));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_nfe_entrada"_s);
+
+    // Deleting 78's line of the item undoes the validation.
+    w.wwdbgrdPedCompra->setCurrentIndex(vinculos->index(1, 0));
+    w.actExcluiLinhaPedido->trigger();
+    EXPECT_EQ(vinculos->rowCount(), 1);
+    EXPECT_EQ(w.btnValidaCompras->property("Tag").toInt(), 0);
+}
+
+TEST(JanelaNFeEntrada, AnOrderTypedIntoANewLinkLineTakesTheOrdersLine)
+{
+    JanelaNFeEntrada j(false);
+    j.m.semeiaPedidosCompra();
+    j.m.poeNaPasta(u"35261212.xml"_s, j.m.documento(u"compra.xml"_s));
+    TfrmNFeEntrada &w = *j.janela;
+    w.recebimento().Abre();
+    w.recebimento().SelecionaArquivoDaLista(u"35261212.xml"_s);
+    j.escolhe(w.dblckCFO, u"1102"_s);
+    w.wwdbgridItensEntrada->setCurrentIndex(w.wwdbgridItensEntrada->model()->index(2, 0));
+    QAbstractItemModel *vinculos = w.wwdbgrdPedCompra->model();
+    EXPECT_EQ(vinculos->rowCount(), 0);
+    w.actNovaLinhaPedido->trigger();
+    ASSERT_EQ(vinculos->rowCount(), 1);
+    EXPECT_EQ(vinculos->index(0, 0).data().toString(), u"300"_s);
+    EXPECT_FALSE(vinculos->flags(vinculos->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(vinculos->setData(vinculos->index(0, 2), 78, Qt::EditRole));
+    EXPECT_TRUE(vinculos->setData(vinculos->index(0, 3), 3, Qt::EditRole));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(vinculos->rowCount(), 1);
+    EXPECT_EQ(vinculos->index(0, 4).data().toString(), u"12,000"_s);
+    EXPECT_EQ(vinculos->index(0, 6).data().toString(), u"UN"_s);
+    EXPECT_FALSE(vinculos->flags(vinculos->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(j.m.caixas.texts().isEmpty()) << j.m.caixas.texts().join(u'|').toStdString();
+
+    // Leaving "Código" of a new line opens the item's lookup; closed without concluding.
+    w.actNovaLinhaPedido->trigger();
+    ASSERT_EQ(vinculos->rowCount(), 2);
+    bool abriu = false;
+    // The lookup opens once the grid has settled: answered after it shows.
+    w.wwdbgrdPedCompra->setCurrentIndex(vinculos->index(1, 2));
+    QTimer::singleShot(0, [&abriu] {
+        auto *consulta = qobject_cast<TF_ctrlcompra *>(QApplication::activeModalWidget());
+        ASSERT_NE(consulta, nullptr);
+        abriu = true;
+        EXPECT_EQ(consulta->dbgPedidos->model()->rowCount(), 1); // 78 has product 300
+        consulta->reject();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(vinculos->rowCount(), 2);
 }
 
 TEST(JanelaNFeEntrada, TheKeyQueryOpensTheConfiguredAddressWithTheKeyOnTheClipboard)

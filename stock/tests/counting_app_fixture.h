@@ -26,6 +26,9 @@ struct Inventario {
 struct CountingFixture : manual_tx_test::Fixture {
     CountingFixture()
     {
+        tarvo::db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        tarvo::db::TRyApplicationContext::SetCompanyData(company);
         db().exec(u"UPDATE CE_PARAMETRO SET CONT_INVENT_USA_CONFERENCIA = 'S',"
                   " MODO_OPER_INVENTARIO_APP_CONF = 'D', CUSTO_PROD_TRN_AVULSA_CONTAGEM = 0"_s);
     }

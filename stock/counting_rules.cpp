@@ -48,6 +48,46 @@ QString HabContRetroMesAtual(db::Database &db, int company, int user)
         .toUpper();
 }
 
+QList<QPair<int, QString>> FiliaisContagem(db::Database &db, int company, int user)
+{
+    const bool restricted =
+        db.scalar(QStringLiteral("SELECT HABVISFIL FROM TUSUARIOS WHERE COD_EMPRESA = ? AND "
+                                 "COD_USER = ?"),
+                  {company, user})
+            .toString()
+            .trimmed()
+            .toUpper() == QLatin1String("S");
+    QString sql = QStringLiteral("SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ?");
+    QVariantList params{company};
+    if (restricted) {
+        sql += QStringLiteral(" AND COD_DIV IN (SELECT COD_DIV FROM TUSUARIOS_VISFILIAL WHERE "
+                              "COD_EMP = ? AND COD_USER = ?)");
+        params << company << user;
+    }
+    QList<QPair<int, QString>> branches;
+    QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY COD_DIV"), params);
+    while (q.next())
+        branches << qMakePair(q.value(0).toInt(), QStringLiteral("00%1-%2")
+                                                      .arg(q.value(0).toInt())
+                                                      .arg(q.value(1).toString().trimmed()));
+    return branches;
+}
+
+std::optional<ProdutoContagem> ProdutoParaContagem(db::Database &db, int company, int product)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, DESCRICAO, UNID, FATORUN, FATOR, "
+                                         "PE_UNID, PE_QTD, PROCODBAR, PROD_MESTRE FROM "
+                                         "CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                          {company, product});
+    if (!q.next())
+        return std::nullopt;
+    return ProdutoContagem{q.value(0).toInt(),    q.value(1).toString().trimmed(),
+                           q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
+                           q.value(4).toDouble(), q.value(5).toString().trimmed(),
+                           q.value(6).toDouble(), q.value(7).toString().trimmed(),
+                           q.value(8).toInt() > 0};
+}
+
 QDate LimitaDataEntrada(const QDate &entry, const QDate &posting, const QString &habContRetro)
 {
     if (!entry.isValid() || !posting.isValid())

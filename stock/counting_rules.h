@@ -12,10 +12,12 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -51,6 +53,24 @@ QHash<int, double> SaldosAnterioresFiscais(db::Database &db, int company, int br
 // Deletes an unprocessed count with its items, cycle counts, readings and locations, in one
 // transaction. False with the reason in `error` (nothing deleted) when it is processed or gone.
 bool ExcluiContagem(db::Database &db, int company, int number, QString &error);
+
+// The company's branches the user may count (only his visible ones when HABVISFIL is 'S'):
+// code and "00<code>-<RAZAO_SOCIAL>", in code order.
+QList<QPair<int, QString>> FiliaisContagem(db::Database &db, int company, int user);
+
+// A product as a count item takes it; nullopt when the company has no such product.
+struct ProdutoContagem {
+    int product = 0;
+    QString description;
+    QString unit;
+    QString conversionUnit;
+    double factor = 0;
+    QString packUnit;
+    double packFactor = 0;
+    QString ean;
+    bool hasMaster = false; // PROD_MESTRE > 0: counted through its master product
+};
+std::optional<ProdutoContagem> ProdutoParaContagem(db::Database &db, int company, int product);
 
 // The clerk's answers to the questions of the processing after a save.
 class PerguntasProcessamentoContagem {

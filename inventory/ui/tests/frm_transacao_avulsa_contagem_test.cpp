@@ -110,11 +110,11 @@ TEST(TfrmTransacaoAvulsaContagem, DetailPageShowsTheCountAndItsItems)
     w.PesquisaTransacoes(true);
     w.pgcPrincipal->setCurrentIndex(1);
     EXPECT_EQ(w.edtCodLanc->text(), u"21"_s);
-    EXPECT_EQ(w.edtFilial->text(), u"2"_s);
+    EXPECT_EQ(w.transacao().header.value(u"COD_DIV"_s).toInt(), 2);
     EXPECT_EQ(w.edtSituacao->text(), u"Processado"_s);
     EXPECT_EQ(w.edtObservacao->text(), u"SUL"_s);
     EXPECT_TRUE(w.edtCodLanc->isReadOnly());
-    EXPECT_EQ(w.itens().RecordCount(), 2);
+    EXPECT_EQ(w.transacao().items.size(), 2);
 
     // Nothing found: an empty page.
     w.pgcPrincipal->setCurrentIndex(0);
@@ -122,7 +122,7 @@ TEST(TfrmTransacaoAvulsaContagem, DetailPageShowsTheCountAndItsItems)
     w.PesquisaTransacoes(true);
     w.pgcPrincipal->setCurrentIndex(1);
     EXPECT_TRUE(w.edtCodLanc->text().isEmpty());
-    EXPECT_FALSE(w.itens().Active());
+    EXPECT_TRUE(w.transacao().items.isEmpty());
 }
 
 TEST(TfrmTransacaoAvulsaContagem, ASearchErrorIsShownWithTheOriginalMessage)

@@ -148,6 +148,27 @@ bool TRyTransacaoContagem::ExisteItemEmContagem() const
     });
 }
 
+void TRyTransacaoContagem::GravaContagemZero(const db::RowSet &uncounted)
+{
+    for (int row = 0; row < uncounted.size(); ++row) {
+        const int product = uncounted.value(row, QStringLiteral("COD_PROD")).toInt();
+        const auto it = std::find_if(items.begin(), items.end(), [product](const ItemContagem &i) {
+            return i.product == product;
+        });
+        if (it != items.end()) {
+            it->quantity = 0;
+            continue;
+        }
+        ItemContagem item;
+        item.product = product;
+        item.description = uncounted.value(row, QStringLiteral("DESCRICAO")).toString();
+        item.ean = uncounted.value(row, QStringLiteral("EAN")).toString();
+        item.unit = uncounted.value(row, QStringLiteral("COD_UNID_ESTOQUE")).toString();
+        item.cost = uncounted.value(row, QStringLiteral("VAL_CUSTO")).toDouble();
+        items << item;
+    }
+}
+
 void TRyTransacaoContagem::CarregaLocais(db::Database &db, int company, int number)
 {
     locais.clear();

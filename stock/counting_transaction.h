@@ -12,6 +12,8 @@
 // locations are stored.
 
 #include <QDateTime>
+#include "framework/db/row_set.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -71,6 +73,10 @@ public:
     // The location list of a detailed inventory ("Local padrão" when it has none); empty for
     // any other mode.
     void CarregaLocais(db::Database &db, int company, int number);
+
+    // Every uncounted product of the item status window (rows of
+    // PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM) is counted 0: its item, or a new one.
+    void GravaContagemZero(const db::RowSet &uncounted);
 
     // Stores header and items (see above); returns false with the reason in `error`.
     bool Grava(db::Database &db, QString &error);

@@ -34,6 +34,7 @@ struct CountedItem {
     std::optional<double> stock; // the branch's stock row, when it has one
     std::optional<double> counts[4]; // by cycle 1..3
     bool readingsInCycle = false;
+    bool anyReading = false;
     int status = 0;
     int cycleStatus = 0;
     int advanceStatus = 0;
@@ -118,12 +119,15 @@ void readCounts(db::Database &db, Inventory &inv, const QHash<int, int> &byItem)
             inv.items[*it].counts[cycle] = counts.value(2).toDouble();
     }
     QSqlQuery readings = db.exec(
-        QStringLiteral("SELECT DISTINCT ITEM FROM CE_TRANSACAO_AVULSA_ITEM_CONTAGEM_USUARIO "
-                       "WHERE COD_EMP = ? AND COD_LANC = ? AND ORDEM = ?"),
-        {inv.company, inv.number, inv.cycle});
+        QStringLiteral("SELECT DISTINCT ITEM, ORDEM FROM CE_TRANSACAO_AVULSA_ITEM_CONTAGEM_USUARIO "
+                       "WHERE COD_EMP = ? AND COD_LANC = ?"),
+        {inv.company, inv.number});
     while (readings.next()) {
         const auto it = byItem.constFind(readings.value(0).toInt());
-        if (it != byItem.constEnd())
+        if (it == byItem.constEnd())
+            continue;
+        inv.items[*it].anyReading = true;
+        if (readings.value(1).toInt() == inv.cycle)
             inv.items[*it].readingsInCycle = true;
     }
 }
@@ -253,6 +257,42 @@ void statuses(db::RoutineContext &c)
     c.addResultSet(rows);
 }
 
+bool hasAnyCount(const CountedItem &item)
+{
+    return item.anyReading || item.counts[1] || item.counts[2] || item.counts[3];
+}
+
+// The rows of the item status window: counted (any cycle count or reading) or not.
+void itemsByCounting(db::RoutineContext &c, bool counted)
+{
+    const Inventory inv = loadInventory(c.db(), companyOf(c), numberOf(c));
+    db::RowSet rows;
+    rows.columns = QStringList{QStringLiteral("ITEM"),        QStringLiteral("COD_PROD"),
+                               QStringLiteral("DESCRICAO"),   QStringLiteral("EAN"),
+                               QStringLiteral("ESTOQUE"),     QStringLiteral("COD_UNID_ESTOQUE"),
+                               QStringLiteral("STATUS"),      QStringLiteral("STATUS_CICLO"),
+                               QStringLiteral("QTD"),         QStringLiteral("VAL_CUSTO"),
+                               QStringLiteral("COD_UNID")};
+    for (const CountedItem &item : inv.items) {
+        const bool any = !item.item.isNull() && hasAnyCount(item);
+        if (any != counted)
+            continue;
+        const std::optional<double> &count = item.counts[inv.cycle];
+        rows.rows << QVariantList{item.item,
+                                  item.product,
+                                  item.description,
+                                  item.ean,
+                                  item.stock.value_or(0),
+                                  item.unit,
+                                  item.status,
+                                  item.cycleStatus,
+                                  count ? QVariant(*count) : QVariant(),
+                                  item.cost,
+                                  count ? QVariant(item.unit) : QVariant()};
+    }
+    c.addResultSet(rows);
+}
+
 void newItemNumber(db::RoutineContext &c)
 {
     const QVariant last = c.db().scalar(
@@ -307,6 +347,10 @@ void registerInventoryCountRoutines()
     db::registerRoutine({QStringLiteral("FN_ERP_STATUS_ITENS_INVENTARIO"), kCountKey, statuses});
     db::registerRoutine(
         {QStringLiteral("PRC_ERP_INVENTARIO_GET_NEW_ITEM_NUM"), kCountKey, newItemNumber});
+    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIO_ITENS_COM_CONTAGEM"), kCountKey,
+                         [](db::RoutineContext &c) { itemsByCounting(c, true); }});
+    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM"), kCountKey,
+                         [](db::RoutineContext &c) { itemsByCounting(c, false); }});
     db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIO_ADD_NEW_ITEM"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int},
                           {QStringLiteral("@PCOD_LANC"), T::Int},

@@ -331,7 +331,7 @@ void TfrmTransacaoAvulsaContagem::wireActions()
     on(chkImportacao, &QCheckBox::clicked, &TfrmTransacaoAvulsaContagem::chkImportacaoClick);
     on(btnItensInventario, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::notYetAvailable);
     on(btnImportarPlanilha, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::notYetAvailable);
-    on(btnStatusContagem, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::notYetAvailable);
+    on(btnStatusContagem, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnStatusContagemClick);
     connect(btnCancelarItem, &QPushButton::clicked, this, [this] {
         edtCodProd->clear();
         edtDescricao->clear();

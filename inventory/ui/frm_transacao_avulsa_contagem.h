@@ -90,6 +90,7 @@ public:
     void AtualizaResumo();
     void btnAvancarCicloClick();
     void btnLocaisClick();
+    void btnStatusContagemClick();
     void chkImportacaoClick();
 
     QToolBar *tlbPrincipal = nullptr;

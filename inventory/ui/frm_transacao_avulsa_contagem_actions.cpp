@@ -11,7 +11,7 @@
 #include "framework/db/ry_db_tools.h"
 #include "framework/ui/ry_check_combo.h"
 #include "inventory/ui/abre_execucoes_custo_medio.h"
-#include "inventory/ui/frm_transacao_avulsa_contagem_print.h"
+#include "inventory/ui/frm_status_itens_inventario.h"
 #include "stock/average_cost_period.h"
 #include "stock/manual_transaction.h"
 #include "stock/ui/count_dialogs.h"
@@ -266,11 +266,16 @@ void TfrmTransacaoAvulsaContagem::actProcessarExecute()
         edtData->setFocus();
         return;
     }
-    if (count_.mode() == QLatin1String("S") && count_.ExisteItemEmContagem()) {
-        MensagemSistema(QStringLiteral("Não é possível processar o Inventário, há item com a "
-                                       "contagem em andamento."),
-                        QStringLiteral("I"));
-        return;
+    if (count_.mode() == QLatin1String("S")) {
+        if (count_.ExisteItemEmContagem()) {
+            MensagemSistema(QStringLiteral("Não é possível processar o Inventário, há item com a "
+                                           "contagem em andamento."),
+                            QStringLiteral("I"));
+            return;
+        }
+        if (!TfrmStatusItensInventario::ConfirmaItensSemContagem(db_, id, count_, userCode(), this))
+            return;
+        fillItemGrid();
     }
     if (count_.mode() == QLatin1String("D")) {
         const QString refusal = stock::RecusaProcessamentoDetalhado(

@@ -11,6 +11,7 @@
 #include "framework/ui/ry_check_combo.h"
 #include "inventory/ui/frm_avancar_ciclo_contagem_inventario.h"
 #include "inventory/ui/frm_locais_inventario.h"
+#include "inventory/ui/frm_status_itens_inventario.h"
 #include "inventory/ui/frm_transacao_avulsa_contagem_print.h"
 #include "inventory/ui/ry_custom_combo_tipo_mercadoria.h"
 #include "inventory/tipos_mercadoria.h"
@@ -336,6 +337,17 @@ void TfrmTransacaoAvulsaContagem::btnAvancarCicloClick()
     const stock::TRyInventStatus status =
         stock::TRyConferenciaInventario::ObtemStatus(db_, id, products());
     if (TfrmAvancarCicloContagemInventario::Executa(db_, id, status, userCode(), this))
+        reopenAfterChange();
+}
+
+void TfrmTransacaoAvulsaContagem::btnStatusContagemClick()
+{
+    readHeaderControls();
+    const stock::TRyInventId id = inventoryId(true);
+    bool advanced = false;
+    TfrmStatusItensInventario::MostraStatus(db_, id, count_, advanced, btnAvancarCiclo->isEnabled(),
+                                            userCode(), this);
+    if (advanced)
         reopenAfterChange();
 }
 

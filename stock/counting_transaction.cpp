@@ -129,7 +129,7 @@ void TRyTransacaoContagem::RemoveItensSemContagem()
         return;
     items.erase(std::remove_if(items.begin(), items.end(),
                                [this](const ItemContagem &item) {
-                                   return std::none_of(counts_.begin(), counts_.end(),
+                                   return !item.confirmedZero && std::none_of(counts_.begin(), counts_.end(),
                                                        [&item](const CycleCount &c) {
                                                            return c.item == item.item &&
                                                                   c.product == item.product;
@@ -157,6 +157,7 @@ void TRyTransacaoContagem::GravaContagemZero(const db::RowSet &uncounted)
         });
         if (it != items.end()) {
             it->quantity = 0;
+            it->confirmedZero = true;
             continue;
         }
         ItemContagem item;
@@ -165,6 +166,7 @@ void TRyTransacaoContagem::GravaContagemZero(const db::RowSet &uncounted)
         item.ean = uncounted.value(row, QStringLiteral("EAN")).toString();
         item.unit = uncounted.value(row, QStringLiteral("COD_UNID_ESTOQUE")).toString();
         item.cost = uncounted.value(row, QStringLiteral("VAL_CUSTO")).toDouble();
+        item.confirmedZero = true;
         items << item;
     }
 }

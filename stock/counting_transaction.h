@@ -38,6 +38,9 @@ struct ItemContagem {
     double quantity = 0;
     double cost = 0;
     QVariant previousFiscal; // QTD_ANT_FISCAL, null when not worked out
+    // Counted 0 by the clerk's confirmation of uncounted products: a total inventory keeps it,
+    // or its stock would not be zeroed as the clerk was told.
+    bool confirmedZero = false;
 };
 
 struct TRyInventLocalCount {

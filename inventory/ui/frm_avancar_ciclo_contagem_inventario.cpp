@@ -1,6 +1,8 @@
 #include "inventory/ui/frm_avancar_ciclo_contagem_inventario.h"
 
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QHBoxLayout>
@@ -34,7 +36,7 @@ QStandardItem *text(const QVariant &value)
 
 QStandardItem *number(double value, int decimals)
 {
-    auto *item = new QStandardItem(QLocale().toString(value, 'f', decimals));
+    auto *item = new QStandardItem(formatFloat(value, decimals));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }

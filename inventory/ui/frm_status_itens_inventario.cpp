@@ -1,7 +1,9 @@
 #include "inventory/ui/frm_status_itens_inventario.h"
 
 #include "framework/core/app_home.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/core/ry_log_register.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -42,7 +44,7 @@ QStandardItem *cell(const QVariant &value, int decimals = -1)
 {
     if (decimals < 0 || value.isNull())
         return new QStandardItem(value.toString());
-    auto *item = new QStandardItem(QLocale().toString(value.toDouble(), 'f', decimals));
+    auto *item = new QStandardItem(formatFloat(value.toDouble(), decimals));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }

@@ -4,7 +4,9 @@
 #include "inventory/ui/frm_transacao_avulsa_contagem.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -468,7 +470,7 @@ void TfrmTransacaoAvulsaContagem::edtCodProdExit()
         return refuse(QString::fromUtf8(e.what()));
     }
     edtDescricao->setText(found->description);
-    edtCusto->setText(QLocale().toString(cost, 'f', 2));
+    edtCusto->setText(formatFloat(cost, 2));
     edtQtd->setFocus();
 }
 
@@ -498,8 +500,8 @@ void TfrmTransacaoAvulsaContagem::btnSalvarItemClick()
     item.packUnit = found->packUnit;
     item.packFactor = found->packFactor;
     item.ean = found->ean;
-    item.quantity = QLocale().toDouble(edtQtd->text().trimmed());
-    item.cost = QLocale().toDouble(edtCusto->text().trimmed());
+    item.quantity = TextoParaValor(edtQtd->text().trimmed());
+    item.cost = TextoParaValor(edtCusto->text().trimmed());
     count_.items << item;
     for (QLineEdit *edit : {edtCodProd, edtDescricao, edtQtd, edtCusto})
         edit->clear();

@@ -3,7 +3,9 @@
 
 #include "inventory/ui/frm_transacao_avulsa_contagem.h"
 
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -42,7 +44,7 @@ QStandardItem *cell(const QVariant &value)
 
 QString quantityText(double value, int decimals)
 {
-    return QLocale().toString(value, 'f', decimals);
+    return formatFloat(value, decimals);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 
 #include <QHash>
 #include <QSet>
@@ -231,12 +232,19 @@ db::RowSet TRyConferenciaInventario::AbreItensInventario(db::Database &db, const
     QHash<int, int> statusOf;
     for (int i = 0; i < statuses.size(); ++i)
         statusOf.insert(statuses.value(i, QStringLiteral("ITEM")).toInt(), i);
+    // The stock rows of the inventory's products only, by their keys.
+    QList<int> codes;
+    for (int i = 0; i < products.size(); ++i)
+        codes << products.value(i, QStringLiteral("COD_PROD")).toInt();
     QHash<int, double> stock;
-    QSqlQuery s = db.exec(QStringLiteral("SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
-                                         "COD_EMP = ? AND COD_FIL = ?"),
-                          {company, id.branch});
-    while (s.next())
-        stock.insert(s.value(0).toInt(), s.value(1).toDouble());
+    db::forEachSlice(codes, [&](const QString &placeholders, const QVariantList &slice) {
+        QSqlQuery s = db.exec(QStringLiteral("SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
+                                             "COD_EMP = ? AND COD_FIL = ? AND COD_PROD IN (%1)")
+                                  .arg(placeholders),
+                              QVariantList{company, id.branch} + slice);
+        while (s.next())
+            stock.insert(s.value(0).toInt(), s.value(1).toDouble());
+    });
     QHash<int, double> counted;
     QSqlQuery c = db.exec(QStringLiteral("SELECT ITEM, QTD FROM CE_TRANSACAO_AVULSA_ITEM_CONTAGEM "
                                          "WHERE COD_EMP = ? AND COD_LANC = ? AND ORDEM = ?"),

@@ -3,6 +3,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/process_loader.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/two_workstations.h"
 #include "stock/manual_transaction.h"
@@ -527,6 +529,42 @@ TEST(InventoryCounting, TwoWorkstationsProcessingOneCountOneIsRefused)
     EXPECT_EQ(f.branchBalance(1, 10).first, 6);
     EXPECT_EQ(f.branchBalance(1, 11).first, 2);
     EXPECT_EQ(f.header(1, "CE_STATUS").toString(), u"1"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The panel's reads of a partial inventory reach the products and their stock rows by their
+// keys, with 20,000 products in the company.
+TEST(InventoryCounting, PanelReadsOfAPartialInventoryReadNoBigTableWhole)
+{
+    CountingFixture f;
+    {
+        db::Transaction tx(f.db());
+        QSqlQuery product = f.db().prepare(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD,"
+                                           " DESCRICAO, UNID) VALUES (1, ?, 'P', 'UN')"_s);
+        QSqlQuery stock = f.db().prepare(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL,"
+                                         " COD_PROD, ESTOQUE, EST_FISCAL) VALUES (1, 1, ?, 3, 3)"_s);
+        for (int p = 100; p < 20100; ++p) {
+            f.db().execPrepared(product, {p});
+            f.db().execPrepared(stock, {p});
+        }
+        tx.commit();
+    }
+    f.inventario({.number = 1, .cycle = 2}, {100, 101, 102});
+    f.appCount(1, 1, 1, 3);
+    f.appCount(1, 2, 2, 1);
+    db::StatementRecorder recorder;
+    f.db().setStatementRecorder(&recorder);
+    const TRyInventStatus status = TRyConferenciaInventario::ObtemStatus(f.db(), f.id(1, 2), {});
+    const db::RowSet rows = TRyConferenciaInventario::AbreItensInventario(f.db(), f.id(1, 2));
+    f.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(status.totalItems, 3);
+    EXPECT_EQ(status.itemsCounted, 2);
+    EXPECT_EQ(rows.size(), 2); // item 1 was settled in cycle 1
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db(), recorder.statements()))
+        ADD_FAILURE() << scan.planLine.toStdString() << "\n" << scan.sql.toStdString();
 }
 
 } // namespace

@@ -22,6 +22,14 @@ const QList<TipoMercadoria> &TiposMercadoria()
     return tipos;
 }
 
+int PosicaoTipoMercadoria(const QString &chave)
+{
+    for (int i = 0; i < TiposMercadoria().size(); ++i)
+        if (TiposMercadoria().at(i).chave == chave)
+            return i;
+    return -1;
+}
+
 QStringList ChavesDoFiltroTipoMercadoria(const QString &filtro)
 {
     QStringList chaves;

@@ -18,6 +18,9 @@ struct TipoMercadoria {
 // The 13 goods types in table order.
 const QList<TipoMercadoria> &TiposMercadoria();
 
+// The key's position in the table (case counts); -1 when it is not there.
+int PosicaoTipoMercadoria(const QString &chave);
+
 // The keys a stored filter names, in its order; positions outside the table are skipped.
 QStringList ChavesDoFiltroTipoMercadoria(const QString &filtro);
 

@@ -31,10 +31,7 @@ QStringList TRyCustomComboTipoMercadoria::RetornaSelecionados(const TRyCheckComb
 
 int TRyCustomComboTipoMercadoria::RetornaIndice(const QString &chave)
 {
-    for (int i = 0; i < Tipos().size(); ++i)
-        if (Tipos().at(i).chave == chave)
-            return i;
-    return -1;
+    return PosicaoTipoMercadoria(chave);
 }
 
 QList<int> TRyCustomComboTipoMercadoria::RetornaIndices(const QStringList &chaves)

@@ -144,6 +144,24 @@ void CountRowsAlone(benchmark::State &state)
     state.counters["products"] = productCount;
 }
 
+// The item status rows alone, as the advance reads them twice.
+void ItemStatusRows(benchmark::State &state)
+{
+    testing::TestDatabase &t = database();
+    prepareInventory(t.db());
+    stock::TRyInventId id;
+    id.valid = true;
+    id.mode = QStringLiteral("D");
+    id.company = 1;
+    id.branch = 1;
+    id.number = 1;
+    id.inventoryType = QStringLiteral("T");
+    id.cycle = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stock::TRyConferenciaInventario::AbreItensInventario(t.db(), id));
+}
+
+BENCHMARK(ItemStatusRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(CountRowsAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(AdvanceCycle)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
+#include "stock/inventory_count_routines.h"
 
 #include <QHash>
 #include <QSet>
@@ -66,43 +67,64 @@ const QString kMovedElsewhere = QStringLiteral(
     "inventário novamente para ver a situação atual.");
 
 // Steps 3 to 6 of the advance, inside the caller's transaction, with the header row locked.
+// The procedures' statements run row by row, prepared once; a product made an item here has no
+// count yet, so it is counted 0 in the same pass, and the rows read once are brought up to date
+// in memory (ContagemTomadaNoAvanco is the status function's own rule).
 void advanceCycle(db::Database &db, const TRyInventId &id, int user)
 {
-    const QVariantMap key{{QStringLiteral("@PCOD_EMP"), id.company},
-                          {QStringLiteral("@PCOD_LANC"), id.number}};
     db::RowSet rows = TRyConferenciaInventario::AbreItensInventario(db, id);
+    const qsizetype itemColumn = rows.requireColumn(QStringLiteral("ITEM"));
     const QList<int> missing = rowsWhere(rows, QStringLiteral("ITEM"), QVariant());
     if (!missing.isEmpty()) {
         LoaderStep step(QStringLiteral("Adicionando itens sem contagem ao Inventário..."),
                         int(missing.size()));
         // One number for the first, then the next ones: the header lock keeps them free.
-        const db::RowSet next = db::callRoutine(db, QStringLiteral("PRC_ERP_INVENTARIO_GET_NEW_ITEM_NUM"), key)
-                                    .resultSets.value(0);
+        const db::RowSet next =
+            db::callRoutine(db, QStringLiteral("PRC_ERP_INVENTARIO_GET_NEW_ITEM_NUM"),
+                            {{QStringLiteral("@PCOD_EMP"), id.company},
+                             {QStringLiteral("@PCOD_LANC"), id.number}})
+                .resultSets.value(0);
         int number = next.value(0, QStringLiteral("NUMERO")).toInt();
+        QSqlQuery insert = db.prepare(SqlIncluiItemInventario());
         for (int row : missing) {
-            QVariantMap params = key;
-            params.insert(QStringLiteral("@PNUM_ITEM"), number++);
-            params.insert(QStringLiteral("@PCOD_PRODUTO"), rows.value(row, QStringLiteral("COD_PROD")));
-            db::callRoutine(db, QStringLiteral("PRC_ERP_INVENTARIO_ADD_NEW_ITEM"), params);
+            const QVariant product = rows.value(row, QStringLiteral("COD_PROD"));
+            db.execPrepared(insert, {id.company, id.number, number, id.company, product});
+            if (insert.numRowsAffected() != 1)
+                throw Error(QStringLiteral("O Produto %1 não está cadastrado.").arg(product.toInt()));
+            rows.rows[row][itemColumn] = number++;
             TfrmRyProcessLoader::StepProgress(1);
         }
-        rows = TRyConferenciaInventario::AbreItensInventario(db, id);
     }
     const QList<int> uncounted = rowsWhere(rows, QStringLiteral("STATUS_CICLO"), 0);
+    // The counts of the cycle before, for the zero counts' advance status.
+    QHash<int, double> previous;
+    if (id.cycle > 1) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ITEM, QTD FROM CE_TRANSACAO_AVULSA_ITEM_CONTAGEM "
+                                             "WHERE COD_EMP = ? AND COD_LANC = ? AND ORDEM = ?"),
+                              {id.company, id.number, id.cycle - 1});
+        while (q.next())
+            previous.insert(q.value(0).toInt(), q.value(1).toDouble());
+    }
+    const qsizetype countColumn = rows.requireColumn(QStringLiteral("QTD_CONTAGEM"));
+    const qsizetype advanceColumn = rows.requireColumn(QStringLiteral("STATUS_AVANCO"));
+    const qsizetype stockColumn = rows.requireColumn(QStringLiteral("QTD_ESTOQUE"));
     if (!uncounted.isEmpty()) {
         LoaderStep step(QStringLiteral("Atualizando itens sem contagem..."), int(uncounted.size()));
+        QSqlQuery insert = db.prepare(SqlIncluiConferenciaInventario());
+        const QDateTime now = db.serverDateTime();
         for (int row : uncounted) {
-            QVariantMap params = key;
-            params.insert(QStringLiteral("@PQTD"), 0.0);
-            params.insert(QStringLiteral("@PMAX_CONTAGENS"), 3);
-            params.insert(QStringLiteral("@PCICLO_CONTAGEM"), id.cycle);
-            params.insert(QStringLiteral("@PCOD_USER"), user);
-            params.insert(QStringLiteral("@PITEM"), rows.value(row, QStringLiteral("ITEM")));
-            params.insert(QStringLiteral("@PCOD_UNID"), rows.value(row, QStringLiteral("COD_UNID_ESTOQUE")));
-            db::callRoutine(db, QStringLiteral("PRC_ERP_INVENTARIOS_INCLUIR_CONFERENCIA"), params);
+            // At most three cycles: the advance never runs past the third.
+            QVariantList &r = rows.rows[row];
+            db.execPrepared(insert, {id.company, id.number, r.value(itemColumn), id.cycle, 0.0,
+                                     rows.value(row, QStringLiteral("COD_UNID_ESTOQUE")), user, now});
+            // The row as a fresh read would give it, without reading every row again.
+            const int item = r.value(itemColumn).toInt();
+            const std::optional<double> before =
+                previous.contains(item) ? std::optional<double>(previous.value(item)) : std::nullopt;
+            r[countColumn] = 0.0;
+            r[advanceColumn] = ContagemTomadaNoAvanco(0, r.value(stockColumn).toDouble(), before, id.cycle) ? 2 : 0;
             TfrmRyProcessLoader::StepProgress(1);
         }
-        rows = TRyConferenciaInventario::AbreItensInventario(db, id);
     }
     QSqlQuery settle = db.prepare(
         QStringLiteral("UPDATE CE_TRANSACAO_AVULSA_ITEM SET QTD = ? WHERE COD_EMP = ? AND "
@@ -225,33 +247,63 @@ TRyInventStatus TRyConferenciaInventario::ObtemStatus(db::Database &db, const TR
 db::RowSet TRyConferenciaInventario::AbreItensInventario(db::Database &db, const TRyInventId &id)
 {
     const int company = id.company > 0 ? id.company : db::currentCompany();
-    const db::RowSet products =
-        callSet(db, QStringLiteral("FN_ERP_GET_ITENS_INVENTARIO"), company, id.number);
-    const db::RowSet statuses =
-        callSet(db, QStringLiteral("FN_ERP_STATUS_ITENS_INVENTARIO"), company, id.number);
+    // The two server functions' rows, with the stock rows and cycle counts of the same read.
+    const ItensEStatusInventario read = LeItensEStatusInventario(db, company, id.number);
+    const db::RowSet &products = read.itens;
+    const db::RowSet &statuses = read.status;
+    const qsizetype statusItem = statuses.requireColumn(QStringLiteral("ITEM"));
+    const qsizetype statusValue = statuses.requireColumn(QStringLiteral("STATUS"));
+    const qsizetype statusCycle = statuses.requireColumn(QStringLiteral("STATUS_CICLO"));
+    const qsizetype statusAdvance = statuses.requireColumn(QStringLiteral("STATUS_AVANCO"));
     QHash<int, int> statusOf;
     for (int i = 0; i < statuses.size(); ++i)
-        statusOf.insert(statuses.value(i, QStringLiteral("ITEM")).toInt(), i);
-    // The stock rows of the inventory's products only, by their keys.
-    QList<int> codes;
-    for (int i = 0; i < products.size(); ++i)
-        codes << products.value(i, QStringLiteral("COD_PROD")).toInt();
-    QHash<int, double> stock;
-    db::forEachSlice(codes, [&](const QString &placeholders, const QVariantList &slice) {
-        QSqlQuery s = db.exec(QStringLiteral("SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
-                                             "COD_EMP = ? AND COD_FIL = ? AND COD_PROD IN (%1)")
-                                  .arg(placeholders),
-                              QVariantList{company, id.branch} + slice);
-        while (s.next())
-            stock.insert(s.value(0).toInt(), s.value(1).toDouble());
-    });
-    QHash<int, double> counted;
-    QSqlQuery c = db.exec(QStringLiteral("SELECT ITEM, QTD FROM CE_TRANSACAO_AVULSA_ITEM_CONTAGEM "
-                                         "WHERE COD_EMP = ? AND COD_LANC = ? AND ORDEM = ?"),
-                          {company, id.number, id.cycle});
-    while (c.next())
-        counted.insert(c.value(0).toInt(), c.value(1).toDouble());
+        statusOf.insert(statuses.rows[i].value(statusItem).toInt(), i);
+    const qsizetype itemColumn = products.requireColumn(QStringLiteral("ITEM"));
+    const qsizetype productColumn = products.requireColumn(QStringLiteral("COD_PROD"));
+    const qsizetype descriptionColumn = products.requireColumn(QStringLiteral("DESCRICAO"));
+    const qsizetype eanColumn = products.requireColumn(QStringLiteral("EAN"));
+    const qsizetype costColumn = products.requireColumn(QStringLiteral("VAL_CUSTO"));
+    const qsizetype unitColumn = products.requireColumn(QStringLiteral("UNID"));
 
+    struct Found {
+        QString description;
+        QVariantList values;
+    };
+    std::vector<Found> found;
+    found.reserve(size_t(products.size()));
+    for (const QVariantList &product : products.rows) {
+        const auto stockRow = read.estoque.constFind(product.value(productColumn).toInt());
+        if (stockRow == read.estoque.constEnd())
+            continue;
+        const QVariant item = product.value(itemColumn);
+        int status = 0;
+        int cycleStatus = 0;
+        int advanceStatus = 0;
+        if (!item.isNull()) {
+            const auto st = statusOf.constFind(item.toInt());
+            if (st != statusOf.constEnd()) {
+                const QVariantList &row = statuses.rows[*st];
+                status = row.value(statusValue).toInt();
+                cycleStatus = row.value(statusCycle).toInt();
+                advanceStatus = row.value(statusAdvance).toInt();
+            }
+        }
+        if (status == 2)
+            continue;
+        const double cost = product.value(costColumn).toDouble();
+        const double quantity = item.isNull() ? 0 : read.contagemCiclo.value(item.toInt(), 0);
+        const double stock = *stockRow;
+        QString description = product.value(descriptionColumn).toString();
+        found.push_back({description,
+                         QVariantList{item, product.value(productColumn), description,
+                                      product.value(eanColumn), cost, stock, stock * cost,
+                                      quantity, quantity - stock, (quantity - stock) * cost,
+                                      product.value(unitColumn), status, cycleStatus,
+                                      advanceStatus}});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        return a.description < b.description;
+    });
     db::RowSet rows;
     rows.columns = QStringList{
         QStringLiteral("ITEM"),          QStringLiteral("COD_PROD"),
@@ -261,46 +313,9 @@ db::RowSet TRyConferenciaInventario::AbreItensInventario(db::Database &db, const
         QStringLiteral("QTD_DIVERGENCIA"), QStringLiteral("VAL_DIVERGENCIA"),
         QStringLiteral("COD_UNID_ESTOQUE"), QStringLiteral("STATUS"),
         QStringLiteral("STATUS_CICLO"),  QStringLiteral("STATUS_AVANCO")};
-    for (int i = 0; i < products.size(); ++i) {
-        const int product = products.value(i, QStringLiteral("COD_PROD")).toInt();
-        const auto stockRow = stock.constFind(product);
-        if (stockRow == stock.constEnd())
-            continue;
-        const QVariant item = products.value(i, QStringLiteral("ITEM"));
-        int status = 0;
-        int cycleStatus = 0;
-        int advanceStatus = 0;
-        if (!item.isNull()) {
-            const auto st = statusOf.constFind(item.toInt());
-            if (st != statusOf.constEnd()) {
-                status = statuses.value(*st, QStringLiteral("STATUS")).toInt();
-                cycleStatus = statuses.value(*st, QStringLiteral("STATUS_CICLO")).toInt();
-                advanceStatus = statuses.value(*st, QStringLiteral("STATUS_AVANCO")).toInt();
-            }
-        }
-        if (status == 2)
-            continue;
-        const double cost = products.value(i, QStringLiteral("VAL_CUSTO")).toDouble();
-        const double quantity = item.isNull() ? 0 : counted.value(item.toInt(), 0);
-        rows.rows << QVariantList{item,
-                                  product,
-                                  products.value(i, QStringLiteral("DESCRICAO")),
-                                  products.value(i, QStringLiteral("EAN")),
-                                  cost,
-                                  *stockRow,
-                                  *stockRow * cost,
-                                  quantity,
-                                  quantity - *stockRow,
-                                  (quantity - *stockRow) * cost,
-                                  products.value(i, QStringLiteral("UNID")),
-                                  status,
-                                  cycleStatus,
-                                  advanceStatus};
-    }
-    std::stable_sort(rows.rows.begin(), rows.rows.end(),
-                     [](const QVariantList &a, const QVariantList &b) {
-                         return a.at(2).toString() < b.at(2).toString();
-                     });
+    rows.rows.reserve(qsizetype(found.size()));
+    for (Found &f : found)
+        rows.rows << std::move(f.values);
     return rows;
 }
 

@@ -132,15 +132,22 @@ void readCounts(db::Database &db, Inventory &inv, const QHash<int, int> &byItem)
     }
 }
 
+bool agreesOrRepeats(double count, const std::optional<double> &stock,
+                     const std::optional<double> &previous)
+{
+    return (stock && sameQuantity(count, *stock)) || (previous && sameQuantity(count, *previous));
+}
+
+std::optional<double> previousCount(const CountedItem &item, int cycle)
+{
+    return cycle > 1 ? item.counts[cycle - 1] : std::nullopt;
+}
+
 // Whether the cycle's count was taken as the item's quantity (see conferencia_inventario.h).
 bool takenInCycle(const CountedItem &item, int cycle)
 {
-    if (!item.counts[cycle])
-        return false;
-    if (item.stock && sameQuantity(*item.counts[cycle], *item.stock))
-        return true;
-    return cycle > 1 && item.counts[cycle - 1] &&
-           sameQuantity(*item.counts[cycle], *item.counts[cycle - 1]);
+    return item.counts[cycle] &&
+           agreesOrRepeats(*item.counts[cycle], item.stock, previousCount(item, cycle));
 }
 
 void classify(Inventory &inv)
@@ -155,7 +162,8 @@ void classify(Inventory &inv)
         const std::optional<double> &count = item.counts[inv.cycle];
         if (count)
             item.cycleStatus = item.stock && sameQuantity(*count, *item.stock) ? 2 : 1;
-        if (inv.detailed && count && (takenInCycle(item, inv.cycle) || inv.cycle >= 3))
+        if (inv.detailed && count &&
+            ContagemTomadaNoAvanco(*count, item.stock, previousCount(item, inv.cycle), inv.cycle))
             item.advanceStatus = 2;
     }
 }
@@ -230,9 +238,8 @@ void summary(db::RoutineContext &c)
     c.addResultSet(rows);
 }
 
-void items(db::RoutineContext &c)
+db::RowSet itemRows(const Inventory &inv)
 {
-    const Inventory inv = loadInventory(c.db(), companyOf(c), numberOf(c));
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("COD_EMP"),  QStringLiteral("COD_LANC"),
                                QStringLiteral("ITEM"),     QStringLiteral("COD_PROD"),
@@ -241,12 +248,16 @@ void items(db::RoutineContext &c)
     for (const CountedItem &item : inv.items)
         rows.rows << QVariantList{inv.company, inv.number,   item.item, item.product,
                                   item.description, item.ean, item.cost, item.unit};
-    c.addResultSet(rows);
+    return rows;
 }
 
-void statuses(db::RoutineContext &c)
+void items(db::RoutineContext &c)
 {
-    const Inventory inv = loadInventory(c.db(), companyOf(c), numberOf(c));
+    c.addResultSet(itemRows(loadInventory(c.db(), companyOf(c), numberOf(c))));
+}
+
+db::RowSet statusRows(const Inventory &inv)
+{
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("ITEM"), QStringLiteral("STATUS"),
                                QStringLiteral("STATUS_CICLO"), QStringLiteral("STATUS_AVANCO")};
@@ -254,7 +265,12 @@ void statuses(db::RoutineContext &c)
         if (!item.item.isNull())
             rows.rows << QVariantList{item.item, item.status, item.cycleStatus,
                                       item.advanceStatus};
-    c.addResultSet(rows);
+    return rows;
+}
+
+void statuses(db::RoutineContext &c)
+{
+    c.addResultSet(statusRows(loadInventory(c.db(), companyOf(c), numberOf(c))));
 }
 
 bool hasAnyCount(const CountedItem &item)
@@ -309,14 +325,8 @@ void addNewItem(db::RoutineContext &c)
 {
     const int company = companyOf(c);
     const int product = c.param(QStringLiteral("@PCOD_PRODUTO")).toInt();
-    const int written = c.db().write(
-        QStringLiteral("INSERT INTO CE_TRANSACAO_AVULSA_ITEM (COD_EMP, COD_LANC, ITEM, COD_PROD, "
-                       "DESCRICAO, EAN, QTD, UNID, UNID_FATOR, FATOR, UNID_PE, FATOR_PE, "
-                       "VAL_CUSTO) SELECT ?, ?, ?, COD_PROD, DESCRICAO, PROCODBAR, 0, UNID, "
-                       "FATORUN, FATOR, PE_UNID, PE_QTD, VR_COMPRA FROM CE_PRODUTOS WHERE "
-                       "COD_EMP = ? AND COD_PROD = ?"),
-        {company, numberOf(c), c.param(QStringLiteral("@PNUM_ITEM")), company, product});
-    if (written != 1)
+    if (c.db().write(SqlIncluiItemInventario(), {company, numberOf(c), c.param(QStringLiteral("@PNUM_ITEM")),
+                                                 company, product}) != 1)
         throw Error(QStringLiteral("O Produto %1 não está cadastrado.").arg(product));
 }
 
@@ -328,16 +338,50 @@ void addCount(db::RoutineContext &c)
         throw Error(QStringLiteral("Ciclo de contagem %1 fora do limite de %2 contagens.")
                         .arg(cycle)
                         .arg(maximum));
-    c.db().write(
-        QStringLiteral("INSERT INTO CE_TRANSACAO_AVULSA_ITEM_CONTAGEM (COD_EMP, COD_LANC, ITEM, "
-                       "ORDEM, QTD, COD_UNID, COD_USER, DT_CONTAGEM) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                       "?)"),
-        {companyOf(c), numberOf(c), c.param(QStringLiteral("@PITEM")), cycle,
-         c.param(QStringLiteral("@PQTD")).toDouble(), c.param(QStringLiteral("@PCOD_UNID")),
-         c.param(QStringLiteral("@PCOD_USER")), c.db().serverDateTime()});
+    c.db().write(SqlIncluiConferenciaInventario(),
+                 {companyOf(c), numberOf(c), c.param(QStringLiteral("@PITEM")), cycle,
+                  c.param(QStringLiteral("@PQTD")).toDouble(), c.param(QStringLiteral("@PCOD_UNID")),
+                  c.param(QStringLiteral("@PCOD_USER")), c.db().serverDateTime()});
 }
 
 } // namespace
+
+bool ContagemTomadaNoAvanco(double count, const std::optional<double> &stock,
+                            const std::optional<double> &previous, int cycle)
+{
+    return cycle >= 3 || agreesOrRepeats(count, stock, previous);
+}
+
+const QString &SqlIncluiItemInventario()
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO CE_TRANSACAO_AVULSA_ITEM (COD_EMP, COD_LANC, ITEM, COD_PROD, DESCRICAO, EAN, "
+        "QTD, UNID, UNID_FATOR, FATOR, UNID_PE, FATOR_PE, VAL_CUSTO) SELECT ?, ?, ?, COD_PROD, "
+        "DESCRICAO, PROCODBAR, 0, UNID, FATORUN, FATOR, PE_UNID, PE_QTD, VR_COMPRA FROM "
+        "CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?");
+    return sql;
+}
+
+const QString &SqlIncluiConferenciaInventario()
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO CE_TRANSACAO_AVULSA_ITEM_CONTAGEM (COD_EMP, COD_LANC, ITEM, ORDEM, QTD, "
+        "COD_UNID, COD_USER, DT_CONTAGEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    return sql;
+}
+
+ItensEStatusInventario LeItensEStatusInventario(db::Database &db, int company, int number)
+{
+    const Inventory inv = loadInventory(db, company, number);
+    ItensEStatusInventario read{itemRows(inv), statusRows(inv), {}, {}};
+    for (const CountedItem &item : inv.items) {
+        if (item.stock)
+            read.estoque.insert(item.product, *item.stock);
+        if (!item.item.isNull() && item.counts[inv.cycle])
+            read.contagemCiclo.insert(item.item.toInt(), *item.counts[inv.cycle]);
+    }
+    return read;
+}
 
 void registerInventoryCountRoutines()
 {

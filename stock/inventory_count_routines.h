@@ -15,8 +15,41 @@
 //   total inventory that are not items yet included), for the item status window.
 // Each reads a count with a fixed handful of statements, whatever its size.
 
+#include "framework/db/row_set.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::stock {
 
 void registerInventoryCountRoutines();
+
+// The rows of FN_ERP_GET_ITENS_INVENTARIO and FN_ERP_STATUS_ITENS_INVENTARIO from one read of
+// the count, for a caller that needs both.
+struct ItensEStatusInventario {
+    db::RowSet itens;
+    db::RowSet status;
+    QHash<int, double> estoque;        // by product: the branch's stock row, when it has one
+    QHash<int, double> contagemCiclo;  // by item: the count of the current cycle
+};
+ItensEStatusInventario LeItensEStatusInventario(db::Database &db, int company, int number);
+
+// Whether a cycle's count is taken as the item's quantity when the cycle advances
+// (STATUS_AVANCO 2): it agrees with the stock, repeats the previous cycle's count, or the
+// cycle is the last.
+bool ContagemTomadaNoAvanco(double count, const std::optional<double> &stock,
+                            const std::optional<double> &previous, int cycle);
+
+// The statements of PRC_ERP_INVENTARIO_ADD_NEW_ITEM and PRC_ERP_INVENTARIOS_INCLUIR_CONFERENCIA,
+// for a caller that prepares them once and runs them over many rows. Values: company, number,
+// item, company, product; and company, number, item, cycle, quantity, unit, user, when.
+const QString &SqlIncluiItemInventario();
+const QString &SqlIncluiConferenciaInventario();
 
 } // namespace tarvo::stock

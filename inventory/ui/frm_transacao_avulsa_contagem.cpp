@@ -5,6 +5,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/rights_actions.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
 #include "inventory/count_transaction_search.h"
@@ -110,6 +111,9 @@ TfrmTransacaoAvulsaContagem::TfrmTransacaoAvulsaContagem(db::Database &db, QWidg
         cbxFilial->addItem(text, code);
     cbxFilial->setCurrentIndex(-1);
     setEditing(false);
+    // The rights of "Transações Estoque - Contagem"; each write path checks them again.
+    ui::AplicaPermissoesPorItemMenu(db_, userCode(), db::currentCompany(), QStringLiteral("Estoques"),
+                                    11, 3, actNovo, actAlterar, actExcluir);
 }
 
 TfrmTransacaoAvulsaContagem::~TfrmTransacaoAvulsaContagem()

@@ -11,6 +11,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_db_tools.h"
+#include "framework/ui/rights_actions.h"
 #include "framework/ui/ry_check_combo.h"
 #include "inventory/ui/abre_execucoes_custo_medio.h"
 #include "inventory/ui/frm_status_itens_inventario.h"
@@ -56,7 +57,7 @@ private:
 
 void TfrmTransacaoAvulsaContagem::actNovoExecute()
 {
-    if (editing_)
+    if (editing_ || ui::acaoRetirada(actNovo))
         return;
     count_ = stock::TRyTransacaoContagem();
     count_.header = stock::NovaContagem(db_);
@@ -73,7 +74,7 @@ void TfrmTransacaoAvulsaContagem::actNovoExecute()
 
 void TfrmTransacaoAvulsaContagem::actAlterarExecute()
 {
-    if (editing_ || !header_->Active() || header_->IsEmpty())
+    if (editing_ || ui::acaoRetirada(actAlterar) || !header_->Active() || header_->IsEmpty())
         return;
     loadCurrentRow();
     if (count_.processed()) {
@@ -100,7 +101,7 @@ void TfrmTransacaoAvulsaContagem::actCancelarExecute()
 
 void TfrmTransacaoAvulsaContagem::actExcluirExecute()
 {
-    if (editing_ || !header_->Active() || header_->IsEmpty())
+    if (editing_ || ui::acaoRetirada(actExcluir) || !header_->Active() || header_->IsEmpty())
         return;
     loadCurrentRow();
     if (count_.processed()) {

@@ -32,10 +32,13 @@ namespace {
 
 struct WindowFixture : CountingFixture {
     ScriptedMessages boxes;
-    WindowFixture()
+    explicit WindowFixture(bool rights = true)
     {
         db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, HABVISFIL,"
                   " HAB_CONT_RETRO_MES_ATUAL) VALUES (1, 7, 'Maria Souza', 'MARIA', 'N', 'S')"_s);
+        if (rights)
+            db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                      " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Estoques', 11, 3, 'S', 'S', 'S')"_s);
     }
     std::unique_ptr<TfrmTransacaoAvulsaContagem> window()
     {
@@ -96,6 +99,20 @@ TEST(CountingWindow, NewInventoryRunShowsThePanelWithAdvanceAndStatusOnlyAfterTh
     EXPECT_EQ(w->lblLabelStatus1->text(), u"Ciclo de contagem:"_s);
     EXPECT_EQ(w->lblStatus1->text(), u"1/3"_s);
     EXPECT_EQ(w->btnAvancarCiclo->text(), u"Avancar Ciclo de Contagem"_s);
+}
+
+TEST(CountingWindow, WithoutTheRightNothingIsCreatedAlteredOrDeleted)
+{
+    WindowFixture f(false);
+    f.count(8, 1, QDate(2026, 3, 10), {{10, 2}});
+    auto w = f.editing(8);
+    EXPECT_FALSE(w->editando());
+    w->actNovoExecute();
+    EXPECT_FALSE(w->editando());
+    EXPECT_FALSE(w->actNovo->isVisible());
+    w->actExcluirExecute(); // no confirmation is even asked
+    EXPECT_EQ(f.rows("CE_TRANSACAO_AVULSA", 8), 1);
+    EXPECT_EQ(f.boxes.count(), 0);
 }
 
 TEST(CountingWindow, WithoutTheCountingApplicationNewIsAPlainCount)

@@ -273,6 +273,31 @@ TEST(CountingWindow, FailedK280StepLeavesALaterSaveWithoutProcessing)
     EXPECT_EQ(f.branchBalance(1, 10).first, 4);
 }
 
+TEST(CountingWindow, OneOpenTotalInventoryPerBranch)
+{
+    WindowFixture f;
+    f.inventario({.number = 3, .type = "T"}, {});
+    auto w = f.window();
+    w->actNovoExecute();
+    w->cbxFilial->setCurrentIndex(w->cbxFilial->findData(1));
+    w->edtApelido->setText(u"SEGUNDO"_s);
+    w->cbxTipoInventario->setCurrentIndex(w->cbxTipoInventario->findData(u"T"_s));
+    EXPECT_FALSE(w->actSalvarExecute());
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Não é possível salvar o Inventário. Só é permitido que haja um "
+                          "Inventário Total ativo por filial e no momento essa filial possui o "
+                          "Inventário 3 ativo."_s});
+}
+
+TEST(CountingWindow, K280OnAPhysicalCountOpensNothing)
+{
+    WindowFixture f;
+    f.count(2, 1, QDate(2026, 3, 10), {{10, 2}}, "0");
+    auto w = f.editing(2);
+    w->btnK280Click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Válido somente para movimentações fiscais!"_s});
+}
+
 TEST(CountingWindow, FitsTheClerkScreens)
 {
     WindowFixture f;

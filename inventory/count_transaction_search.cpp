@@ -10,7 +10,9 @@ void PesquisaContagens(db::Dataset &header, int company, int user, const Criteri
 {
     db::Database &db = *header.database();
     const bool restricted =
-        db.scalar(QStringLiteral("SELECT HABVISFIL FROM TUSUARIOS WHERE COD_USER = ?"), {user})
+        db.scalar(QStringLiteral("SELECT HABVISFIL FROM TUSUARIOS WHERE COD_EMPRESA = ? AND "
+                                 "COD_USER = ?"),
+                  {company, user})
             .toString()
             .trimmed() == QLatin1String("S");
     QString sql = QStringLiteral("SELECT * FROM CE_TRANSACAO_AVULSA WHERE COD_EMP = ? AND "

@@ -182,10 +182,9 @@ const QString kItemColumns =
 
 } // namespace
 
-int ProximoCodigoTransacaoAvulsa(db::Database &db, int company)
+int ProximoCodigoTransacaoAvulsa(db::Database &db, int /*company*/)
 {
-    return app::ProximoCodigoEmpresa(db, QStringLiteral("COD_LANC"),
-                                     QStringLiteral("CE_TRANSACAO_AVULSA"), company);
+    return app::ProximoCodigo(db, QStringLiteral("COD_LANC"), QStringLiteral("CE_TRANSACAO_AVULSA"));
 }
 
 // --- Item.

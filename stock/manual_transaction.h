@@ -27,10 +27,11 @@ class StoredProc;
 
 namespace tarvo::stock {
 
-// The next transaction number of the company (COD_LANC). Entries, exits, counts and
-// counter-transactions share this one numbering, so items (which carry no branch) never mix
-// two transactions. Call it inside the transaction that stores the header: a rolled-back save
-// gives its number back.
+// The next transaction number (COD_LANC), over the whole table: entries, exits, counts and
+// counter-transactions of every company share this one numbering, so items (which carry no
+// branch) never mix two transactions and two companies' counts never share a number. The
+// company is no longer part of it. Call it inside the transaction that stores the header: a
+// rolled-back save gives its number back.
 int ProximoCodigoTransacaoAvulsa(db::Database &db, int company);
 
 enum class TipoTransAvulsa { Nenhum, Entrada, Saida, Contagem };
@@ -211,6 +212,7 @@ private:
     void readBalances();
     void lineUpTodayBalances();
     void applyClosing();
+    void lockUnprocessedHeader();
     void markProcessed();
     void closeAverageCostMonth();
     // Stores every item (new ones numbered after the transaction's last item, read once);

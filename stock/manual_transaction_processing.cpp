@@ -11,6 +11,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/transaction.h"
@@ -399,12 +400,24 @@ void TRyTransAvulsaEstoqueLanc::applyClosing()
     }
 }
 
+// Two workstations may process one count at once: the second waits here for the first and
+// then finds it processed, before it posts any stock.
+void TRyTransAvulsaEstoqueLanc::lockUnprocessedHeader()
+{
+    QSqlQuery q = db::lockRows(*db_,
+                               QStringLiteral("SELECT CE_STATUS FROM CE_TRANSACAO_AVULSA WHERE "
+                                              "COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                               {company, branch, number});
+    if (q.next() && q.value(0).toString().trimmed() != QLatin1String("0"))
+        throw Error(QStringLiteral("A transação já foi processada por outro usuário."));
+}
+
 void TRyTransAvulsaEstoqueLanc::markProcessed()
 {
     QSqlQuery q = db_->exec(
         QStringLiteral("UPDATE CE_TRANSACAO_AVULSA SET DT_PROCESSO = ?, "
                        "RESPONSAVEL = ?, CE_STATUS = '1', TIPO_FECHTO = ? "
-                       "WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                       "WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND CE_STATUS = '0'"),
         {db_->serverDateTime(), postingUser_, processingClosing_ - 1, company, branch, number});
     if (q.numRowsAffected() != 1)
         throw Error(QStringLiteral("Não foi possível localizar um Lançamento com os dados "
@@ -453,6 +466,8 @@ bool TRyTransAvulsaEstoqueLanc::ProcessarEstoque(int closing)
     // Phase one: the movements, stored in the items.
     try {
         db::Transaction tx(*db_);
+        // The stored movements of a count another workstation processed must stay its own.
+        lockUnprocessedHeader();
         LoaderGuard loader;
         TfrmRyProcessLoader::ShowLoader(
             QStringLiteral("Calculando movimentação dos itens") + suffix, items_.Count() - 1);
@@ -485,6 +500,7 @@ bool TRyTransAvulsaEstoqueLanc::ProcessarEstoque(int closing)
     try {
         db::Transaction tx(*db_);
         ownsTransaction = tx.ownsTransaction();
+        lockUnprocessedHeader();
         {
             LoaderGuard loader;
             TfrmRyProcessLoader::ShowLoader(

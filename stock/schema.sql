@@ -48,7 +48,13 @@ CREATE TABLE CE_PARAMETRO (
   PATH_XML_ENTRADA VARCHAR(250),
   TIPO_VINC_PROD_EDI INTEGER,
   ORIGEM_TRIB_EDI INTEGER,
-  HAB_CAMPOS_ORIG_NF CHAR(1)
+  HAB_CAMPOS_ORIG_NF CHAR(1),
+  -- Inventory counting: 'S' makes new counts inventory runs fed by the counting application,
+  -- in the operating mode given ('D' detailed, 'S' simple); the unit cost of count items
+  -- (1 the month's average cost, anything else the purchase value).
+  CONT_INVENT_USA_CONFERENCIA CHAR(1),
+  MODO_OPER_INVENTARIO_APP_CONF CHAR(1),
+  CUSTO_PROD_TRN_AVULSA_CONTAGEM INTEGER
 );
 
 -- Products of a company. PROD_MESTRE points to the master product whose stock the product
@@ -632,8 +638,55 @@ CREATE TABLE CE_TRANSACAO_AVULSA_ITEM (
   QTD_MOVIM NUMERIC(15,3),
   VAL_CUSTO NUMERIC(15,4),
   GERA_CR_VASILHAME CHAR(1),
+  -- The fiscal balance at the count month's closing, kept for the K280 record.
+  QTD_ANT_FISCAL NUMERIC(15,3),
   PRIMARY KEY (COD_EMP, COD_LANC, ITEM)
 );
+
+-- The counting tables below are shared with the separate counting application, which writes
+-- the readings and cycle counts: their names, columns and the database-assigned ID and
+-- COD_LOCAL are its contract and must stay as they are.
+
+-- Counting locations of a detailed inventory; names are unique within a count once trimmed.
+CREATE TABLE CE_TRANSACAO_AVULSA_LOCAIS_INVENTARIO (
+  COD_LOCAL IDENTITY NOT NULL,
+  COD_EMP INTEGER NOT NULL,
+  COD_LANC INTEGER NOT NULL,
+  NOME_LOCAL VARCHAR(100),
+  PRIMARY KEY (COD_LOCAL)
+);
+
+CREATE INDEX IX_CE_TRANS_AV_LOCAIS_LANC ON CE_TRANSACAO_AVULSA_LOCAIS_INVENTARIO (COD_EMP, COD_LANC);
+
+-- The count that stands for an item in a counting cycle (ORDEM).
+CREATE TABLE CE_TRANSACAO_AVULSA_ITEM_CONTAGEM (
+  COD_EMP INTEGER NOT NULL,
+  COD_LANC INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  ORDEM INTEGER NOT NULL,
+  QTD DOUBLE PRECISION,
+  COD_UNID VARCHAR(5),
+  COD_USER INTEGER,
+  DT_CONTAGEM TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_LANC, ITEM, ORDEM)
+);
+
+-- The readings of each counting user, location and cycle.
+CREATE TABLE CE_TRANSACAO_AVULSA_ITEM_CONTAGEM_USUARIO (
+  ID IDENTITY NOT NULL,
+  COD_EMP INTEGER NOT NULL,
+  COD_LANC INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  ORDEM INTEGER,
+  COD_LOCAL INTEGER,
+  COD_USER INTEGER,
+  QTD DOUBLE PRECISION,
+  COD_UNID VARCHAR(5),
+  DT_CONTAGEM TIMESTAMP,
+  PRIMARY KEY (ID)
+);
+
+CREATE INDEX IX_CE_TRANS_AV_CONT_USU_LANC ON CE_TRANSACAO_AVULSA_ITEM_CONTAGEM_USUARIO (COD_EMP, COD_LANC, ITEM);
 
 -- The K270/K275 correction of a classification control: at most one per control. COD_CORRECAO
 -- is the next code over the whole table, given at the first save.

@@ -1,6 +1,7 @@
 #include "stock/stock_schema.h"
 
 #include "framework/db/schema.h"
+#include "stock/inventory_count_routines.h"
 #include "stock/lot_routines.h"
 #include "stock/movement_query.h"
 #include "stock/product_helpers.h"
@@ -21,6 +22,7 @@ void registerStockSchema()
     registerStockBalanceRoutines();
     registerLotRoutines();
     registerMovementQueryRoutine();
+    registerInventoryCountRoutines();
 }
 
 } // namespace tarvo::stock

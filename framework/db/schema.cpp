@@ -91,7 +91,7 @@ ColumnDef parseColumn(const QString &line)
     const auto a = args.match(col.type);
     const QString base = col.type.section(QLatin1Char('('), 0, 0).trimmed();
     if (base == QLatin1String("INTEGER") || base == QLatin1String("BIGINT") ||
-        base == QLatin1String("SMALLINT")) {
+        base == QLatin1String("SMALLINT") || base == QLatin1String("IDENTITY")) {
         col.kind = ColumnKind::Integer;
     } else if (base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL")) {
         col.kind = ColumnKind::Numeric;

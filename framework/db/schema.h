@@ -6,7 +6,9 @@
 //
 // schema.sql holds only CREATE TABLE, CREATE [UNIQUE] INDEX, CREATE TRIGRAM INDEX (see
 // trigram_index.h) and CREATE VIEW statements, separated by ";". Types: INTEGER, BIGINT,
-// SMALLINT, VARCHAR(n), CHAR(n), NUMERIC(p,s), DOUBLE PRECISION, DATE, TIMESTAMP, TEXT, BLOB.
+// SMALLINT, VARCHAR(n), CHAR(n), NUMERIC(p,s), DOUBLE PRECISION, DATE, TIMESTAMP, TEXT, BLOB,
+// and IDENTITY: an integer the database assigns when an insert leaves it out (the table's
+// one-column PRIMARY KEY; SQLite's rowid, PostgreSQL's identity column).
 
 #include <QHash>
 #include <QList>

@@ -1,27 +1,52 @@
 #pragma once
 
-// The manual count transaction window, least form: the search of the company's count
-// transactions by number or branch (page 0) and the chosen count with its items, read only
-// (page 1). Other windows open it on one count: search option "Código", the number in the
-// search text, PesquisaTransacoes(true), page 1, pgcPrincipalChange, tool bar disabled.
+// The counting transaction window: the search of the company's counts (page 0) and one count
+// (page 1) with its header, and either the plain item entry or, for an inventory run fed by
+// the counting application, the inventory panel (status, counters, progress and the item,
+// status, location and cycle buttons). Other windows open it on one count: search option
+// "Código", the number in the search text, PesquisaTransacoes(true), page 1,
+// pgcPrincipalChange, tool bar disabled.
+//
+// The count on screen is a stock::TRyTransacaoContagem: its backups of the counting
+// application's counts and its location list are this window's own. Saving, deleting,
+// advancing and processing are the stock rules' (stock/counting_rules.h); nothing is asked
+// while a database transaction is open.
+
+#include "stock/counting_transaction.h"
+#include "stock/counting_rules.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
+class QStackedWidget;
+class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QToolBar;
+
+namespace tarvo {
+class TRyCheckCombo;
+}
 
 namespace tarvo::db {
 class Database;
 class Dataset;
 class DatasetModel;
 } // namespace tarvo::db
+
+namespace tarvo::stock {
+class TRyCustomProgressBar;
+}
 
 namespace tarvo::inventory {
 
@@ -33,35 +58,139 @@ public:
 
     static QString Caption(); // ":: Transações Estoque - Contagem ::"
 
-    // With the condition: by the search option and text; without: every count. An error is
-    // shown as "ERRO ao pesquisar registros!" with the original message.
+    // With the condition: by the search option and text; without: every count of the company.
+    // An error is shown as "ERRO ao pesquisar registros!" with the original message.
     Q_INVOKABLE void PesquisaTransacoes(bool comCondicao);
-    // Loads the data of the page shown (page 1: the current count and its items).
+    // Page 1: the current row of the list on screen (its header, items and panel).
     Q_INVOKABLE void pgcPrincipalChange();
 
     db::Dataset &transacoes() const { return *header_; }
-    db::Dataset &itens() const { return *items_; }
+    stock::TRyTransacaoContagem &transacao() { return count_; }
+    bool editando() const { return editing_; }
+    bool processaAposGravar() const { return processAfterSave_.elevado(); }
+    // The processing's own connection; TRyDbTools::NewConnection when unset.
+    std::function<std::unique_ptr<db::Database>()> newConnection;
+
+    void actNovoExecute();
+    void actAlterarExecute();
+    // True when saved (and processed, when the processing mark was raised).
+    bool actSalvarExecute();
+    void actCancelarExecute();
+    void actExcluirExecute();
+    void actImprimirExecute();
+    void actProcessarExecute();
+    void btnK280Click();
+    void edtDataExit();
+
+    void btnAdicionarClick();
+    void edtCodProdExit();
+    void btnSalvarItemClick();
+    void btnExcluirItemClick();
+
+    void AtualizaResumo();
+    void btnAvancarCicloClick();
+    void btnLocaisClick();
+    void btnStatusContagemClick();
+    void chkImportacaoClick();
 
     QToolBar *tlbPrincipal = nullptr;
+    QAction *actNovo = nullptr;
+    QAction *actAlterar = nullptr;
+    QAction *actSalvar = nullptr;
+    QAction *actCancelar = nullptr;
+    QAction *actExcluir = nullptr;
+    QAction *actPesquisar = nullptr;
+    QAction *actImprimir = nullptr;
+    QAction *actFechar = nullptr;
     QTabWidget *pgcPrincipal = nullptr;
     QRadioButton *rdbOpc1 = nullptr; // "Código"
     QRadioButton *rdbOpc2 = nullptr; // "Filial"
     QCheckBox *chkSemelhanca = nullptr;
     QLineEdit *edtTxtPesquisa = nullptr;
     QTableView *grdPesquisa = nullptr;
+
     QLineEdit *edtCodLanc = nullptr;
-    QLineEdit *edtFilial = nullptr;
-    QLineEdit *edtData = nullptr;
-    QLineEdit *edtSituacao = nullptr;
+    QComboBox *cbxFilial = nullptr;
+    QLineEdit *edtDtDoc = nullptr;
+    QDateEdit *edtData = nullptr;
+    QComboBox *cbxTipoEstoque = nullptr;
     QLineEdit *edtObservacao = nullptr;
+    QLineEdit *edtSituacao = nullptr;
+    QLineEdit *edtResponsavel = nullptr;
+    QLineEdit *edtDtProcesso = nullptr;
+    QLineEdit *edtTipoFechto = nullptr;
+    QComboBox *cbxTipoInventario = nullptr;
+    QLineEdit *edtApelido = nullptr;
+    TRyCheckCombo *cbxTipoMercadoria = nullptr;
+    QCheckBox *chkImportacao = nullptr;
+    QPushButton *btnK280 = nullptr;
+
+    QStackedWidget *pgcItens = nullptr; // tsItensNormal, tsItensInventario, tsImportacao
+    QWidget *tsItensNormal = nullptr;
+    QWidget *tsItensInventario = nullptr;
+    QWidget *tsImportacao = nullptr;
+    QLineEdit *edtCodProd = nullptr;
+    QLineEdit *edtDescricao = nullptr;
+    QLineEdit *edtQtd = nullptr;
+    QLineEdit *edtCusto = nullptr;
+    QPushButton *btnAdicionar = nullptr;
+    QPushButton *btnSalvarItem = nullptr;
+    QPushButton *btnCancelarItem = nullptr;
+    QPushButton *btnExcluirItem = nullptr;
+    QPushButton *btnProcessar = nullptr;
     QTableView *grdItens = nullptr;
 
+    QLabel *lblStatus = nullptr;
+    QLabel *lblTotal = nullptr;
+    QLabel *lblModo = nullptr;
+    QLabel *lblLabelStatus1 = nullptr;
+    QLabel *lblLabelStatus2 = nullptr;
+    QLabel *lblLabelStatus3 = nullptr;
+    QLabel *lblStatus1 = nullptr;
+    QLabel *lblStatus2 = nullptr;
+    QLabel *lblStatus3 = nullptr;
+    QWidget *pbProgress = nullptr;
+    QPushButton *btnItensInventario = nullptr;
+    QPushButton *btnStatusContagem = nullptr;
+    QPushButton *btnProcessarInventario = nullptr;
+    QPushButton *btnLocais = nullptr;
+    QPushButton *btnAvancarCiclo = nullptr;
+    QPushButton *btnImportarPlanilha = nullptr;
+    QPushButton *btnProcessarImportacao = nullptr;
+
 private:
+    QWidget *buildSearchPage();
+    QWidget *buildDetailPage();
+    QWidget *buildHeader(QWidget *parent);
+    QWidget *buildPlainItems(QWidget *parent);
+    QWidget *buildPanel(QWidget *parent);
+    void wireActions();
+    void loadCurrentRow();
+    void showCount();
+    void readHeaderControls();
+    void fillItemGrid();
+    void setEditing(bool editing);
+    void applyEnabling();
+    void configureInventory(bool import);
+    void reopenAfterChange();
+    stock::TRyInventId inventoryId(bool validate);
+    QList<int> products() const;
+    bool validForSave();
+    bool processStock();
+    void showGoodsTypes();
+    void notYetAvailable();
+    static int userCode();
+
     db::Database &db_;
     std::unique_ptr<db::Dataset> header_;
-    std::unique_ptr<db::Dataset> items_;
     db::DatasetModel *headerModel_ = nullptr;
-    db::DatasetModel *itemsModel_ = nullptr;
+    QStandardItemModel *itemsModel_ = nullptr;
+    stock::TRyCustomProgressBar *progress_ = nullptr;
+    stock::TRyTransacaoContagem count_;
+    stock::ProcessamentoAposGravar processAfterSave_;
+    bool editing_ = false;
+    bool loading_ = false;
+    QDate rememberedDate_;
 };
 
 } // namespace tarvo::inventory

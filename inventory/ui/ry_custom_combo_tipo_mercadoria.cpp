@@ -1,27 +1,15 @@
 #include "inventory/ui/ry_custom_combo_tipo_mercadoria.h"
 
 #include "framework/ui/ry_check_combo.h"
+#include "inventory/tipos_mercadoria.h"
+
+#include <QSignalBlocker>
 
 namespace tarvo::inventory {
 
 const QList<TRyCustomComboTipoMercadoria::TipoMercadoria> &TRyCustomComboTipoMercadoria::Tipos()
 {
-    static const QList<TipoMercadoria> tipos{
-        {QStringLiteral("TT"), QStringLiteral("TT - Todos")},
-        {QStringLiteral("00"), QStringLiteral("00 - Mercadoria para Revenda")},
-        {QStringLiteral("01"), QStringLiteral("01 - Matéria-Prima")},
-        {QStringLiteral("02"), QStringLiteral("02 - Embalagem")},
-        {QStringLiteral("03"), QStringLiteral("03 - Produto em Processo")},
-        {QStringLiteral("04"), QStringLiteral("04 - Produto Acabado")},
-        {QStringLiteral("05"), QStringLiteral("05 - Subproduto")},
-        {QStringLiteral("06"), QStringLiteral("06 - Produto Intermediário")},
-        {QStringLiteral("07"), QStringLiteral("07 - Material de Uso e Consumo")},
-        {QStringLiteral("08"), QStringLiteral("08 - Ativo Imobilizado")},
-        {QStringLiteral("09"), QStringLiteral("09 - Serviços")},
-        {QStringLiteral("10"), QStringLiteral("10 - Outros Insumos")},
-        {QStringLiteral("99"), QStringLiteral("99 - Outras")},
-    };
-    return tipos;
+    return TiposMercadoria();
 }
 
 void TRyCustomComboTipoMercadoria::Preenche(TRyCheckCombo &combo)
@@ -29,7 +17,7 @@ void TRyCustomComboTipoMercadoria::Preenche(TRyCheckCombo &combo)
     combo.clearItems();
     for (const TipoMercadoria &tipo : Tipos())
         combo.addCheckItem(tipo.texto, tipo.chave);
-    combo.selectAll();
+    combo.setChecked(1, true);
 }
 
 QStringList TRyCustomComboTipoMercadoria::RetornaSelecionados(const TRyCheckCombo &combo)
@@ -41,19 +29,52 @@ QStringList TRyCustomComboTipoMercadoria::RetornaSelecionados(const TRyCheckComb
     return chaves;
 }
 
+int TRyCustomComboTipoMercadoria::RetornaIndice(const QString &chave)
+{
+    return PosicaoTipoMercadoria(chave);
+}
+
 QList<int> TRyCustomComboTipoMercadoria::RetornaIndices(const QStringList &chaves)
 {
     QList<int> indices;
-    for (const QString &chave : chaves) {
-        int found = -1;
-        for (int i = 0; i < Tipos().size(); ++i)
-            if (Tipos().at(i).chave == chave) {
-                found = i;
-                break;
-            }
-        indices << found;
-    }
+    for (const QString &chave : chaves)
+        indices << RetornaIndice(chave);
     return indices;
+}
+
+namespace {
+
+// Runs the operation with the combo's change signal held back; the block is lifted on any
+// exit, a throw included.
+template <typename Operation>
+auto semEventoDeMudanca(TRyCheckCombo &combo, Operation operation)
+{
+    const QSignalBlocker blocker(combo);
+    return operation();
+}
+
+} // namespace
+
+void TRyComboTipoMercadoria::Preenche(TRyCheckCombo &combo)
+{
+    semEventoDeMudanca(combo, [&combo] { TRyCustomComboTipoMercadoria::Preenche(combo); });
+}
+
+QStringList TRyComboTipoMercadoria::RetornaSelecionados(TRyCheckCombo &combo)
+{
+    return semEventoDeMudanca(
+        combo, [&combo] { return TRyCustomComboTipoMercadoria::RetornaSelecionados(combo); });
+}
+
+void TRyComboTipoMercadoria::Seleciona(TRyCheckCombo &combo, const QStringList &chaves)
+{
+    semEventoDeMudanca(combo, [&combo, &chaves] {
+        const QList<int> indices = TRyCustomComboTipoMercadoria::RetornaIndices(chaves);
+        combo.unselectAll();
+        for (int index : indices)
+            if (index >= 0)
+                combo.setChecked(index, true);
+    });
 }
 
 } // namespace tarvo::inventory

@@ -368,22 +368,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ManualTransactionDateFlags,
                                            DateFlagsCase{QDate(2026, 4, 1), false, false},
                                            DateFlagsCase{QDate(2025, 3, 15), true, false}));
 
-TEST(ManualTransactionNumbering, OneNumberingPerCompanyAboveTheNumbersInUse)
+TEST(ManualTransactionNumbering, OneNumberingOverEveryCompanyAboveTheNumbersInUse)
 {
     Fixture f;
     f.count(12, 2, kNow.date(), {});
     f.count(30, 1, kNow.date(), {}, "2", 2);
-    // Branch 2 used 12: branch 1 gets 13 and 14, never a number of another branch.
-    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 1), 13);
-    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 1), 14);
-    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 2), 31);
-    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 3), 1);
+    // Company 2 used 30: no company gets a number at or below it, so two companies' counts
+    // never share one.
+    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 1), 31);
+    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 1), 32);
+    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 2), 33);
+    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 3), 34);
     // A number taken inside a rolled-back save comes back.
     {
         db::Transaction tx(f.db());
-        EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 1), 15);
+        EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 1), 35);
     }
-    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 1), 15);
+    EXPECT_EQ(ProximoCodigoTransacaoAvulsa(f.db(), 1), 35);
 }
 
 TEST(ManualTransactionNumbering, TwoTransactionsOfTwoBranchesNeverMixTheirItems)

@@ -4,7 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/ui/window_opener.h"
-#include "inventory/ui/ry_custom_combo_tipo_mercadoria.h"
+#include "inventory/tipos_mercadoria.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -21,7 +21,6 @@ namespace tarvo::stock {
 
 namespace {
 
-using inventory::TRyCustomComboTipoMercadoria;
 
 QLabel *questionImage(QWidget *parent)
 {
@@ -269,21 +268,30 @@ void TfrmTransacaoAvulsaContagemK280::actFecharExecute()
 
 // --- Goods-type filter.
 
+// The same table and default as the goods-type combos of the counting window
+// (inventory/ui/ry_custom_combo_tipo_mercadoria.h), read from the inventory rules.
 void TRyDBComboTipoMercadoria::Prepare(TRyCheckCombo &combo)
 {
-    TRyCustomComboTipoMercadoria::Preenche(combo);
+    combo.clearItems();
+    for (const inventory::TipoMercadoria &tipo : inventory::TiposMercadoria())
+        combo.addCheckItem(tipo.texto, tipo.chave);
+    combo.setChecked(inventory::PosicaoTipoMercadoria(QStringLiteral("00")), true);
 }
 
 QStringList TRyDBComboTipoMercadoria::GetSelectedCodes(TRyCheckCombo &combo)
 {
-    return TRyCustomComboTipoMercadoria::RetornaSelecionados(combo);
+    QStringList codes;
+    for (int i = 0; i < combo.itemCount(); ++i)
+        if (combo.isChecked(i))
+            codes << combo.itemData(i).toString();
+    return codes;
 }
 
 void TRyDBComboTipoMercadoria::StoreCodes(const Combo &combo, const QStringList &codes)
 {
     QStringList positions;
-    for (int index : TRyCustomComboTipoMercadoria::RetornaIndices(codes))
-        positions << QString::number(index);
+    for (const QString &code : codes)
+        positions << QString::number(inventory::PosicaoTipoMercadoria(code));
     combo.dataSet.FieldByName(combo.dataField)
         .SetAsString(QLatin1Char(';') + positions.join(QLatin1Char(',')));
 }

@@ -99,7 +99,7 @@ public:
         db::Dataset &dataSet;
         QString dataField = QStringLiteral("FILTRO_TIPO_MERCADORIA");
     };
-    // Fills the 13 goods types, all ticked.
+    // Fills the 13 goods types with only "00" ticked.
     static void Prepare(TRyCheckCombo &combo);
     // The keys of the ticked goods types, in table order.
     static QStringList GetSelectedCodes(TRyCheckCombo &combo);

@@ -110,11 +110,11 @@ TEST(TfrmTransacaoAvulsaContagem, DetailPageShowsTheCountAndItsItems)
     w.PesquisaTransacoes(true);
     w.pgcPrincipal->setCurrentIndex(1);
     EXPECT_EQ(w.edtCodLanc->text(), u"21"_s);
-    EXPECT_EQ(w.edtFilial->text(), u"2"_s);
+    EXPECT_EQ(w.transacao().header.value(u"COD_DIV"_s).toInt(), 2);
     EXPECT_EQ(w.edtSituacao->text(), u"Processado"_s);
     EXPECT_EQ(w.edtObservacao->text(), u"SUL"_s);
     EXPECT_TRUE(w.edtCodLanc->isReadOnly());
-    EXPECT_EQ(w.itens().RecordCount(), 2);
+    EXPECT_EQ(w.transacao().items.size(), 2);
 
     // Nothing found: an empty page.
     w.pgcPrincipal->setCurrentIndex(0);
@@ -122,7 +122,7 @@ TEST(TfrmTransacaoAvulsaContagem, DetailPageShowsTheCountAndItsItems)
     w.PesquisaTransacoes(true);
     w.pgcPrincipal->setCurrentIndex(1);
     EXPECT_TRUE(w.edtCodLanc->text().isEmpty());
-    EXPECT_FALSE(w.itens().Active());
+    EXPECT_TRUE(w.transacao().items.isEmpty());
 }
 
 TEST(TfrmTransacaoAvulsaContagem, ASearchErrorIsShownWithTheOriginalMessage)
@@ -144,23 +144,55 @@ TEST(TfrmTransacaoAvulsaContagem, IsRegisteredByClassName)
     EXPECT_TRUE(isFormClassRegistered(u"TfrmTransacaoAvulsaContagem"_s));
 }
 
-TEST(TRyCustomComboTipoMercadoria, FillsTheThirteenGoodsTypesAllTicked)
+TEST(TRyCustomComboTipoMercadoria, FillsTheThirteenGoodsTypesWithOnlyResaleTicked)
 {
     TRyCheckCombo combo;
     combo.addCheckItem(u"velho"_s);
     TRyCustomComboTipoMercadoria::Preenche(combo);
     ASSERT_EQ(combo.itemCount(), 13);
-    EXPECT_EQ(combo.itemText(1), u"00 - Mercadoria para Revenda"_s);
-    EXPECT_EQ(TRyCustomComboTipoMercadoria::RetornaSelecionados(combo).size(), 13);
+    EXPECT_EQ(combo.itemText(0), u"Todos os Tipo de Mercadoria"_s);
+    EXPECT_EQ(combo.itemText(1), u"00-Mercadoria para Revenda"_s);
+    EXPECT_EQ(combo.itemText(11), u"10-Outros insumos"_s);
+    EXPECT_EQ(combo.itemText(12), u"99-Outras"_s);
+    EXPECT_EQ(TRyCustomComboTipoMercadoria::RetornaSelecionados(combo), QStringList{u"00"_s});
     combo.unselectAll();
     EXPECT_TRUE(TRyCustomComboTipoMercadoria::RetornaSelecionados(combo).isEmpty());
     combo.setChecked(12, true);
     combo.setChecked(0, true);
     EXPECT_EQ(TRyCustomComboTipoMercadoria::RetornaSelecionados(combo),
               (QStringList{u"TT"_s, u"99"_s}));
+}
+
+TEST(TRyCustomComboTipoMercadoria, PositionsOfKeysCaseCounting)
+{
+    EXPECT_EQ(TRyCustomComboTipoMercadoria::RetornaIndices({u"99"_s, u"XX"_s, u"tt"_s}),
+              (QList<int>{12, -1, -1}));
     EXPECT_EQ(TRyCustomComboTipoMercadoria::RetornaIndices(
                   {u"TT"_s, u"00"_s, u"09"_s, u"99"_s, u"11"_s, u""_s}),
               (QList<int>{0, 1, 10, 12, -1, -1}));
+    EXPECT_EQ(TRyCustomComboTipoMercadoria::RetornaIndice(u"05"_s), 6);
+}
+
+TEST(TRyComboTipoMercadoria, SelectsKeysWithoutFiringTheChangeHandler)
+{
+    TRyCheckCombo combo;
+    int changes = 0;
+    QObject::connect(&combo, &TRyCheckCombo::checkedChanged, [&changes] { ++changes; });
+    TRyComboTipoMercadoria::Preenche(combo);
+    TRyComboTipoMercadoria::Seleciona(combo, {u"TT"_s, u"05"_s, u"XX"_s});
+    QList<int> ticked;
+    for (int i = 0; i < combo.itemCount(); ++i)
+        if (combo.isChecked(i))
+            ticked << i;
+    EXPECT_EQ(ticked, (QList<int>{0, 6}));
+    EXPECT_EQ(TRyComboTipoMercadoria::RetornaSelecionados(combo),
+              (QStringList{u"TT"_s, u"05"_s}));
+    TRyComboTipoMercadoria::Seleciona(combo, {});
+    EXPECT_TRUE(TRyComboTipoMercadoria::RetornaSelecionados(combo).isEmpty());
+    EXPECT_EQ(changes, 0);
+    // The handler is back afterwards.
+    combo.selectAll();
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

@@ -161,9 +161,7 @@ TEST(CountDialogs, GoodsTypesAreStoredAsTheirPositions)
     TRyCheckCombo combo;
     TRyDBComboTipoMercadoria::Prepare(combo);
     ASSERT_EQ(combo.itemCount(), 13);
-    const QStringList all{u"TT"_s, u"00"_s, u"01"_s, u"02"_s, u"03"_s, u"04"_s, u"05"_s,
-                          u"06"_s, u"07"_s, u"08"_s, u"09"_s, u"10"_s, u"99"_s};
-    EXPECT_EQ(TRyDBComboTipoMercadoria::GetSelectedCodes(combo), all);
+    EXPECT_EQ(TRyDBComboTipoMercadoria::GetSelectedCodes(combo), QStringList{u"00"_s});
     combo.unselectAll();
     EXPECT_TRUE(TRyDBComboTipoMercadoria::GetSelectedCodes(combo).isEmpty());
     combo.setChecked(8, true);

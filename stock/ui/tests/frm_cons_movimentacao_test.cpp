@@ -251,7 +251,7 @@ TEST(TF_consMovim, DoubleClickOnACountOpensTheCountWindowReadOnly)
     EXPECT_EQ(count->pgcPrincipal->currentIndex(), 1);
     EXPECT_EQ(count->edtCodLanc->text(), u"21"_s);
     EXPECT_EQ(count->edtSituacao->text(), u"Processado"_s);
-    EXPECT_EQ(count->itens().RecordCount(), 1);
+    EXPECT_EQ(count->transacao().items.size(), 1);
     EXPECT_FALSE(count->tlbPrincipal->isEnabled());
     EXPECT_EQ(count->transacoes().RecordCount(), 1);
     // The product is the one queried again.

@@ -1,0 +1,332 @@
+#include "inventory/ui/frm_status_itens_inventario.h"
+
+#include "framework/core/app_home.h"
+#include "framework/core/format_float.h"
+#include "framework/core/messages.h"
+#include "framework/core/number_text.h"
+#include "framework/core/ry_log_register.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/ui/tarvo_application.h"
+#include "inventory/ui/frm_avancar_ciclo_contagem_inventario.h"
+#include "stock/counting_transaction.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tarvo::inventory {
+
+namespace {
+
+const QColor kYellow(0xFF, 0xFF, 0xA4);
+const QColor kGreen(0x9B, 0xFF, 0x9B);
+
+QTableView *grid(QStandardItemModel *model, const char *name, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->hide();
+    return view;
+}
+
+QStandardItem *cell(const QVariant &value, int decimals = -1)
+{
+    if (decimals < 0 || value.isNull())
+        return new QStandardItem(value.toString());
+    auto *item = new QStandardItem(formatFloat(value.toDouble(), decimals));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+db::RowSet callSet(db::Database &db, const char *routine, int company, int number)
+{
+    const db::RoutineResult result =
+        db::callRoutine(db, QString::fromLatin1(routine),
+                        {{QStringLiteral("@PCOD_EMP"), company}, {QStringLiteral("@PCOD_LANC"), number}});
+    return result.resultSets.value(0);
+}
+
+void logStep(const QString &step)
+{
+    TRyLogRegister::WriteLog(step, homePath(QStringLiteral("Logs")), QStringLiteral("RyLogRegister.txt"));
+}
+
+} // namespace
+
+TfrmStatusItensInventario::TfrmStatusItensInventario(db::Database &db, const stock::TRyInventId &id,
+                                                     stock::TRyTransacaoContagem &contagem,
+                                                     Modo modo, bool mostraAvanco, int user,
+                                                     QWidget *parent)
+    : QDialog(parent), db_(db), id_(id), count_(contagem), mode_(modo), user_(user),
+      countedModel_(new QStandardItemModel(this)), uncountedModel_(new QStandardItemModel(this)),
+      readingsModel_(new QStandardItemModel(this))
+{
+    setObjectName(QStringLiteral("frmStatusItensInventario"));
+    setWindowTitle(QStringLiteral("Status dos Itens do Inventário"));
+    const bool detailed = id_.mode == QLatin1String("D");
+    // A simple inventory has no cycle columns, a detailed one no single count column.
+    QStringList countedTitles{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("EAN")};
+    if (!detailed)
+        countedTitles << QStringLiteral("Contagem");
+    countedTitles << QStringLiteral("Estoque");
+    if (detailed)
+        countedTitles << QStringLiteral("Contagem 1") << QStringLiteral("Contagem 2")
+                      << QStringLiteral("Contagem 3");
+    countedTitles << QStringLiteral("Qtd. Diverg.") << QStringLiteral("Val. Custo")
+                  << QStringLiteral("Val. Diverg.") << QStringLiteral("Unidade");
+    countedModel_->setHorizontalHeaderLabels(countedTitles);
+    QStringList uncountedTitles{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("EAN"),
+                                QStringLiteral("Qtd. Estoque"), QStringLiteral("Val. Custo"),
+                                QStringLiteral("Val. Estoque")};
+    if (detailed)
+        uncountedTitles << QStringLiteral("Contagem 1") << QStringLiteral("Contagem 2")
+                        << QStringLiteral("Contagem 3");
+    uncountedTitles << QStringLiteral("Unidade");
+    uncountedModel_->setHorizontalHeaderLabels(uncountedTitles);
+    readingsModel_->setHorizontalHeaderLabels({QStringLiteral("Quantidade"), QStringLiteral("Unidade"),
+                                               QStringLiteral("Local"), QStringLiteral("Conferente"),
+                                               QStringLiteral("Leitura")});
+
+    pgcItens = new QTabWidget(this);
+    pgcItens->setObjectName(QStringLiteral("pgcItens"));
+    auto *countedPage = new QWidget(pgcItens);
+    grdContados = grid(countedModel_, "grdContados", countedPage);
+    grdLeituras = grid(readingsModel_, "grdLeituras", countedPage);
+    auto *countedLayout = new QVBoxLayout(countedPage);
+    countedLayout->addWidget(grdContados, 3);
+    countedLayout->addWidget(grdLeituras, 1);
+    grdNaoContados = grid(uncountedModel_, "grdNaoContados", pgcItens);
+    pgcItens->addTab(countedPage, QStringLiteral("Itens com Contagem"));
+    pgcItens->addTab(grdNaoContados, QStringLiteral("Itens sem Contagem"));
+    connect(grdContados->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showReadings(); });
+
+    lblLegenda1 = new QLabel(detailed ? QStringLiteral("Sem contagem (saldo será zerado)")
+                                      : QStringLiteral("Contagem em andamento"),
+                             this);
+    lblLegenda1->setObjectName(QStringLiteral("lblLegenda1"));
+    lblLegenda2 = new QLabel(QStringLiteral("Contagem concluida"), this);
+    lblLegenda2->setObjectName(QStringLiteral("lblLegenda2"));
+    for (const auto &[label, colour] : {std::pair{lblLegenda1, kYellow}, {lblLegenda2, kGreen}}) {
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, colour);
+        label->setPalette(palette);
+    }
+    btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setVisible(mode_ == Modo::Confirmacao);
+    btnAvancar = new QPushButton(this);
+    btnAvancar->setObjectName(QStringLiteral("btnAvancar"));
+    btnAvancar->setVisible(mode_ == Modo::Status && mostraAvanco);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(lblLegenda1);
+    bottom->addWidget(lblLegenda2);
+    bottom->addStretch(1);
+    bottom->addWidget(btnOk);
+    bottom->addWidget(btnAvancar);
+    bottom->addWidget(btnCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pgcItens, 1);
+    layout->addLayout(bottom);
+    connect(btnOk, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnOkClick(); }); });
+    connect(btnAvancar, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnAvancarClick(); }); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    load();
+    if (mode_ == Modo::Confirmacao)
+        pgcItens->setCurrentIndex(1);
+}
+
+QString TfrmStatusItensInventario::MostraAvisoSaldo()
+{
+    return QStringLiteral(
+        "O inventário possui produtos com saldo de estoque diferente de 0 (zero) e que não têm "
+        "contangem registrada. Ao processar o inventário dessa forma, os saldos desses produtos "
+        "serão zerados, é importante que você verifique os itens que estão nessa situação antes "
+        "de prosseguir com o processamento.\r\n\r\nSe quiser prosseguir e ZERAR O ESTOQUE dos "
+        "produtos clique em OK.\r\n\r\nCaso queria INTERROMPER O PROCESSAMENTO basta clicar em "
+        "CANCELAR.");
+}
+
+void TfrmStatusItensInventario::load()
+{
+    logStep(QStringLiteral("0"));
+    QSqlQuery q = db_.exec(
+        QStringLiteral("SELECT C.ITEM, I.COD_PROD, C.ORDEM, C.QTD, C.COD_UNID, L.NOME_LOCAL, U.NOME, "
+                       "C.DT_CONTAGEM FROM CE_TRANSACAO_AVULSA_ITEM_CONTAGEM_USUARIO C JOIN "
+                       "CE_TRANSACAO_AVULSA_ITEM I ON I.COD_EMP = C.COD_EMP AND I.COD_LANC = "
+                       "C.COD_LANC AND I.ITEM = C.ITEM LEFT JOIN CE_TRANSACAO_AVULSA_LOCAIS_INVENTARIO "
+                       "L ON L.COD_EMP = C.COD_EMP AND L.COD_LANC = C.COD_LANC AND L.COD_LOCAL = "
+                       "C.COD_LOCAL LEFT JOIN TUSUARIOS U ON U.COD_EMPRESA = C.COD_EMP AND "
+                       "U.COD_USER = C.COD_USER WHERE C.COD_EMP = ? AND C.COD_LANC = ? ORDER BY "
+                       "C.ITEM, C.ORDEM"),
+        {id_.company, id_.number});
+    readings_ = db::RowSet::fromQuery(q);
+    logStep(QStringLiteral("1"));
+    counted_ = callSet(db_, "PRC_ERP_INVENTARIO_ITENS_COM_CONTAGEM", id_.company, id_.number);
+    fillCounted();
+    logStep(QStringLiteral("2"));
+    uncounted_ = callSet(db_, "PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM", id_.company, id_.number);
+    fillUncounted();
+    logStep(QStringLiteral("3"));
+    if (btnAvancar->isVisibleTo(this) || mode_ == Modo::Status) {
+        const stock::TRyInventStatus status =
+            stock::TRyConferenciaInventario::ObtemStatus(db_, id_, {});
+        btnAvancar->setText(id_.cycle >= 3 || status.percentCounted >= 100
+                                ? QStringLiteral("Encerrar Contagem")
+                                : QStringLiteral("Avancar Ciclo de Contagem"));
+    }
+}
+
+double TfrmStatusItensInventario::cycleSum(int product, int cycle) const
+{
+    double sum = -1;
+    for (int i = 0; i < readings_.size(); ++i)
+        if (readings_.value(i, QStringLiteral("COD_PROD")).toInt() == product &&
+            readings_.value(i, QStringLiteral("ORDEM")).toInt() == cycle)
+            sum = (sum < 0 ? 0 : sum) + readings_.value(i, QStringLiteral("QTD")).toDouble();
+    return sum;
+}
+
+void TfrmStatusItensInventario::fillCounted()
+{
+    const bool detailed = id_.mode == QLatin1String("D");
+    for (int i = 0; i < counted_.size(); ++i) {
+        const auto v = [this, i](const char *column) { return counted_.value(i, QString::fromLatin1(column)); };
+        const int product = v("COD_PROD").toInt();
+        const double stockQty = v("ESTOQUE").toDouble();
+        QVariant cycles[4];
+        QVariant divergence;
+        for (int n = 1; n <= 3; ++n) {
+            const double s = cycleSum(product, n);
+            if (s < 0 || (n > id_.cycle && v("QTD").isNull()))
+                continue;
+            cycles[n] = s;
+            if (n == id_.cycle)
+                divergence = s - stockQty;
+        }
+        if (!detailed && !v("QTD").isNull())
+            divergence = v("QTD").toDouble() - stockQty;
+        const QVariant value = divergence.isNull() ? QVariant() : QVariant(divergence.toDouble() * v("VAL_CUSTO").toDouble());
+        QList<QStandardItem *> row{cell(product), cell(v("DESCRICAO")), cell(v("EAN"))};
+        if (!detailed)
+            row << cell(v("QTD"), 3);
+        row << cell(stockQty, 3);
+        if (detailed)
+            row << cell(cycles[1], 3) << cell(cycles[2], 3) << cell(cycles[3], 3);
+        row << cell(divergence, 3) << cell(v("VAL_CUSTO"), 4) << cell(value, 2)
+            << cell(v("COD_UNID_ESTOQUE"));
+        QColor colour;
+        if (!detailed)
+            colour = v("COD_UNID").toString().isEmpty() ? kYellow : kGreen;
+        else if (v("STATUS").toInt() == 2)
+            colour = v("QTD").isNull() ? kYellow : kGreen;
+        else if (v("STATUS_CICLO").toInt() == 2)
+            colour = kGreen;
+        if (colour.isValid())
+            for (QStandardItem *item : row)
+                item->setBackground(colour);
+        countedModel_->appendRow(row);
+    }
+}
+
+void TfrmStatusItensInventario::fillUncounted()
+{
+    const bool detailed = id_.mode == QLatin1String("D");
+    for (int i = 0; i < uncounted_.size(); ++i) {
+        const auto v = [this, i](const char *column) { return uncounted_.value(i, QString::fromLatin1(column)); };
+        const double stockQty = v("ESTOQUE").toDouble();
+        const double cost = v("VAL_CUSTO").toDouble();
+        QVariant cycles[4];
+        bool missingEarlier = false;
+        for (int n = 1; n <= 3; ++n) {
+            double s = cycleSum(v("COD_PROD").toInt(), n);
+            if (s > 0 || n < id_.cycle) {
+                if (s < 0)
+                    s = 0;
+                cycles[n] = s;
+                missingEarlier = missingEarlier || (n < id_.cycle && s == 0);
+            }
+        }
+        QList<QStandardItem *> row{cell(v("COD_PROD")), cell(v("DESCRICAO")), cell(v("EAN")),
+                                   cell(stockQty, 3), cell(cost, 4), cell(stockQty * cost, 2)};
+        if (detailed)
+            row << cell(cycles[1], 3) << cell(cycles[2], 3) << cell(cycles[3], 3);
+        row << cell(v("COD_UNID_ESTOQUE"));
+        if (detailed && missingEarlier)
+            for (QStandardItem *item : row)
+                item->setBackground(kYellow);
+        uncountedModel_->appendRow(row);
+    }
+}
+
+void TfrmStatusItensInventario::showReadings()
+{
+    readingsModel_->removeRows(0, readingsModel_->rowCount());
+    const int row = grdContados->currentIndex().row();
+    if (row < 0 || row >= counted_.size())
+        return;
+    const int item = counted_.value(row, QStringLiteral("ITEM")).toInt();
+    for (int i = 0; i < readings_.size(); ++i) {
+        if (readings_.value(i, QStringLiteral("ITEM")).toInt() != item ||
+            readings_.value(i, QStringLiteral("ORDEM")).toInt() != std::max(id_.cycle, 1))
+            continue;
+        readingsModel_->appendRow(
+            {cell(readings_.value(i, QStringLiteral("QTD")), 3), cell(readings_.value(i, QStringLiteral("COD_UNID"))),
+             cell(readings_.value(i, QStringLiteral("NOME_LOCAL"))), cell(readings_.value(i, QStringLiteral("NOME"))),
+             cell(readings_.value(i, QStringLiteral("DT_CONTAGEM")).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))});
+    }
+}
+
+void TfrmStatusItensInventario::btnOkClick()
+{
+    count_.GravaContagemZero(uncounted_);
+    accept();
+}
+
+void TfrmStatusItensInventario::btnAvancarClick()
+{
+    const stock::TRyInventStatus status = stock::TRyConferenciaInventario::ObtemStatus(db_, id_, {});
+    if (!TfrmAvancarCicloContagemInventario::Executa(db_, id_, status, user_, this))
+        return;
+    advanced_ = true;
+    done(QDialog::Rejected);
+}
+
+void TfrmStatusItensInventario::MostraStatus(db::Database &db, const stock::TRyInventId &id,
+                                             stock::TRyTransacaoContagem &contagem, bool &advanced,
+                                             bool mostraAvanco, int user, QWidget *parent)
+{
+    advanced = false;
+    if (!id.valid)
+        return;
+    TfrmStatusItensInventario window(db, id, contagem, Modo::Status, mostraAvanco, user, parent);
+    window.exec();
+    advanced = window.avancou();
+}
+
+bool TfrmStatusItensInventario::ConfirmaItensSemContagem(db::Database &db, const stock::TRyInventId &id,
+                                                         stock::TRyTransacaoContagem &contagem,
+                                                         int user, QWidget *parent)
+{
+    if (callSet(db, "PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM", id.company, id.number).isEmpty())
+        return true;
+    TfrmStatusItensInventario window(db, id, contagem, Modo::Confirmacao, false, user, parent);
+    MensagemSistema(MostraAvisoSaldo(), QStringLiteral("I"));
+    return window.exec() == QDialog::Accepted;
+}
+
+} // namespace tarvo::inventory

@@ -1,0 +1,416 @@
+#include "stock/inventory_count_routines.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "inventory/tipos_mercadoria.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <cmath>
+#include <optional>
+
+namespace tarvo::stock {
+
+namespace {
+
+using T = QMetaType::Type;
+
+// Counts are kept to three decimals: closer than half a thousandth is the same quantity.
+bool sameQuantity(double a, double b)
+{
+    return std::fabs(a - b) < 0.0005;
+}
+
+struct CountedItem {
+    QVariant item; // null: a product of a total inventory that is not an item yet
+    int product = 0;
+    QString description;
+    QString ean;
+    double cost = 0;
+    QString unit;
+    std::optional<double> stock; // the branch's stock row, when it has one
+    std::optional<double> counts[4]; // by cycle 1..3
+    bool readingsInCycle = false;
+    bool anyReading = false;
+    int status = 0;
+    int cycleStatus = 0;
+    int advanceStatus = 0;
+};
+
+struct Inventory {
+    int company = 0;
+    int number = 0;
+    bool detailed = false;
+    QString mode;
+    int cycle = 1;
+    QList<CountedItem> items;
+};
+
+void readItems(db::Database &db, Inventory &inv, int branch, QHash<int, int> &byItem)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT I.ITEM, I.COD_PROD, I.DESCRICAO, I.EAN, I.VAL_CUSTO, I.UNID, "
+                       "E.COD_PROD, E.ESTOQUE FROM CE_TRANSACAO_AVULSA_ITEM I "
+                       "LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = I.COD_EMP AND E.COD_FIL = ? "
+                       "AND E.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? AND I.COD_LANC = ? "
+                       "ORDER BY I.ITEM"),
+        {branch, inv.company, inv.number});
+    while (q.next()) {
+        CountedItem item;
+        item.item = q.value(0).toInt();
+        item.product = q.value(1).toInt();
+        item.description = q.value(2).toString();
+        item.ean = q.value(3).toString();
+        item.cost = q.value(4).toDouble();
+        item.unit = q.value(5).toString().trimmed();
+        if (!q.value(6).isNull())
+            item.stock = q.value(7).toDouble();
+        byItem.insert(item.item.toInt(), int(inv.items.size()));
+        inv.items << item;
+    }
+}
+
+// The branch's products with stock of the chosen goods types ('TT' or no choice: all; a
+// product without a type counts as '00').
+void readPendingProducts(db::Database &db, Inventory &inv, int branch, const QString &filter)
+{
+    QSet<int> present;
+    for (const CountedItem &item : inv.items)
+        present.insert(item.product);
+    const QStringList keys = inventory::ChavesDoFiltroTipoMercadoria(filter);
+    const bool allTypes = keys.isEmpty() || keys.contains(QStringLiteral("TT"));
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT P.COD_PROD, P.DESCRICAO, P.PROCODBAR, P.VR_COMPRA, P.UNID, "
+                       "P.TIPO_ITEM, E.ESTOQUE FROM CE_ESTOQUEFILIAL E JOIN CE_PRODUTOS P ON "
+                       "P.COD_EMP = E.COD_EMP AND P.COD_PROD = E.COD_PROD WHERE E.COD_EMP = ? "
+                       "AND E.COD_FIL = ? AND E.ESTOQUE <> 0 ORDER BY P.COD_PROD"),
+        {inv.company, branch});
+    while (q.next()) {
+        const int product = q.value(0).toInt();
+        QString type = q.value(5).toString().trimmed();
+        if (type.isEmpty())
+            type = QStringLiteral("00");
+        if (present.contains(product) || (!allTypes && !keys.contains(type)))
+            continue;
+        CountedItem item;
+        item.product = product;
+        item.description = q.value(1).toString();
+        item.ean = q.value(2).toString();
+        item.cost = q.value(3).toDouble();
+        item.unit = q.value(4).toString().trimmed();
+        item.stock = q.value(6).toDouble();
+        inv.items << item;
+    }
+}
+
+void readCounts(db::Database &db, Inventory &inv, const QHash<int, int> &byItem)
+{
+    QSqlQuery counts = db.exec(
+        QStringLiteral("SELECT ITEM, ORDEM, QTD FROM CE_TRANSACAO_AVULSA_ITEM_CONTAGEM WHERE "
+                       "COD_EMP = ? AND COD_LANC = ?"),
+        {inv.company, inv.number});
+    while (counts.next()) {
+        const auto it = byItem.constFind(counts.value(0).toInt());
+        const int cycle = counts.value(1).toInt();
+        if (it != byItem.constEnd() && cycle >= 1 && cycle <= 3)
+            inv.items[*it].counts[cycle] = counts.value(2).toDouble();
+    }
+    QSqlQuery readings = db.exec(
+        QStringLiteral("SELECT DISTINCT ITEM, ORDEM FROM CE_TRANSACAO_AVULSA_ITEM_CONTAGEM_USUARIO "
+                       "WHERE COD_EMP = ? AND COD_LANC = ?"),
+        {inv.company, inv.number});
+    while (readings.next()) {
+        const auto it = byItem.constFind(readings.value(0).toInt());
+        if (it == byItem.constEnd())
+            continue;
+        inv.items[*it].anyReading = true;
+        if (readings.value(1).toInt() == inv.cycle)
+            inv.items[*it].readingsInCycle = true;
+    }
+}
+
+bool agreesOrRepeats(double count, const std::optional<double> &stock,
+                     const std::optional<double> &previous)
+{
+    return (stock && sameQuantity(count, *stock)) || (previous && sameQuantity(count, *previous));
+}
+
+std::optional<double> previousCount(const CountedItem &item, int cycle)
+{
+    return cycle > 1 ? item.counts[cycle - 1] : std::nullopt;
+}
+
+// Whether the cycle's count was taken as the item's quantity (see conferencia_inventario.h).
+bool takenInCycle(const CountedItem &item, int cycle)
+{
+    return item.counts[cycle] &&
+           agreesOrRepeats(*item.counts[cycle], item.stock, previousCount(item, cycle));
+}
+
+void classify(Inventory &inv)
+{
+    for (CountedItem &item : inv.items) {
+        if (item.item.isNull())
+            continue;
+        if (inv.detailed)
+            for (int earlier = 1; earlier < inv.cycle; ++earlier)
+                if (takenInCycle(item, earlier))
+                    item.status = 2;
+        const std::optional<double> &count = item.counts[inv.cycle];
+        if (count)
+            item.cycleStatus = item.stock && sameQuantity(*count, *item.stock) ? 2 : 1;
+        if (inv.detailed && count &&
+            ContagemTomadaNoAvanco(*count, item.stock, previousCount(item, inv.cycle), inv.cycle))
+            item.advanceStatus = 2;
+    }
+}
+
+Inventory loadInventory(db::Database &db, int company, int number)
+{
+    Inventory inv;
+    inv.company = company;
+    inv.number = number;
+    QSqlQuery h = db.exec(
+        QStringLiteral("SELECT COD_DIV, TIPO_CONTAGEM_COLETOR, MODO_OPER_INVENTARIO_APP_CONF, "
+                       "CICLO_CONTAGEM_APP_CONF, FILTRO_TIPO_MERCADORIA FROM CE_TRANSACAO_AVULSA "
+                       "WHERE COD_EMP = ? AND COD_LANC = ? AND TIPO = 'C'"),
+        {company, number});
+    if (!h.next())
+        return inv;
+    const int branch = h.value(0).toInt();
+    const QString type = h.value(1).toString().trimmed().toUpper();
+    inv.mode = h.value(2).toString().trimmed().toUpper();
+    inv.detailed = inv.mode == QLatin1String("D");
+    if (inv.detailed)
+        inv.cycle = qBound(1, h.value(3).toInt(), 3);
+    QHash<int, int> byItem;
+    readItems(db, inv, branch, byItem);
+    if (type == QLatin1String("T"))
+        readPendingProducts(db, inv, branch, h.value(4).toString());
+    readCounts(db, inv, byItem);
+    classify(inv);
+    return inv;
+}
+
+int companyOf(db::RoutineContext &c)
+{
+    return c.param(QStringLiteral("@PCOD_EMP")).toInt();
+}
+
+int numberOf(db::RoutineContext &c)
+{
+    return c.param(QStringLiteral("@PCOD_LANC")).toInt();
+}
+
+const QList<db::RoutineParameter> kCountKey{{QStringLiteral("@PCOD_EMP"), T::Int},
+                                            {QStringLiteral("@PCOD_LANC"), T::Int}};
+
+void summary(db::RoutineContext &c)
+{
+    const Inventory inv = loadInventory(c.db(), companyOf(c), numberOf(c));
+    int notCounted = 0;
+    int inCounting = 0;
+    int counted = 0;
+    for (const CountedItem &item : inv.items) {
+        if (item.status == 2 || (!item.item.isNull() && item.counts[inv.cycle]))
+            ++counted;
+        else if (item.readingsInCycle)
+            ++inCounting;
+        else
+            ++notCounted;
+    }
+    const int total = int(inv.items.size());
+    const auto percent = [total](int part) { return total == 0 ? 0.0 : part * 100.0 / total; };
+    db::RowSet rows;
+    rows.columns = QStringList{QStringLiteral("MODOOPERACAO"), QStringLiteral("QTDTOTALITENS"),
+                               QStringLiteral("QTDITENSNAOCONTADOS"),
+                               QStringLiteral("QTDITENSEMCONTAGEM"),
+                               QStringLiteral("QTDITENSJACONTADOS"),
+                               QStringLiteral("CICLOCONTAGEM"),
+                               QStringLiteral("PCTITENSJACONTADOS"),
+                               QStringLiteral("PCTITENSEMCONTAGEM")};
+    rows.rows << QVariantList{inv.mode,     total,   notCounted,
+                              inCounting,   counted, inv.detailed ? inv.cycle : 0,
+                              percent(counted), percent(inCounting)};
+    c.addResultSet(rows);
+}
+
+db::RowSet itemRows(const Inventory &inv)
+{
+    db::RowSet rows;
+    rows.columns = QStringList{QStringLiteral("COD_EMP"),  QStringLiteral("COD_LANC"),
+                               QStringLiteral("ITEM"),     QStringLiteral("COD_PROD"),
+                               QStringLiteral("DESCRICAO"), QStringLiteral("EAN"),
+                               QStringLiteral("VAL_CUSTO"), QStringLiteral("UNID")};
+    for (const CountedItem &item : inv.items)
+        rows.rows << QVariantList{inv.company, inv.number,   item.item, item.product,
+                                  item.description, item.ean, item.cost, item.unit};
+    return rows;
+}
+
+void items(db::RoutineContext &c)
+{
+    c.addResultSet(itemRows(loadInventory(c.db(), companyOf(c), numberOf(c))));
+}
+
+db::RowSet statusRows(const Inventory &inv)
+{
+    db::RowSet rows;
+    rows.columns = QStringList{QStringLiteral("ITEM"), QStringLiteral("STATUS"),
+                               QStringLiteral("STATUS_CICLO"), QStringLiteral("STATUS_AVANCO")};
+    for (const CountedItem &item : inv.items)
+        if (!item.item.isNull())
+            rows.rows << QVariantList{item.item, item.status, item.cycleStatus,
+                                      item.advanceStatus};
+    return rows;
+}
+
+void statuses(db::RoutineContext &c)
+{
+    c.addResultSet(statusRows(loadInventory(c.db(), companyOf(c), numberOf(c))));
+}
+
+bool hasAnyCount(const CountedItem &item)
+{
+    return item.anyReading || item.counts[1] || item.counts[2] || item.counts[3];
+}
+
+// The rows of the item status window: counted (any cycle count or reading) or not.
+void itemsByCounting(db::RoutineContext &c, bool counted)
+{
+    const Inventory inv = loadInventory(c.db(), companyOf(c), numberOf(c));
+    db::RowSet rows;
+    rows.columns = QStringList{QStringLiteral("ITEM"),        QStringLiteral("COD_PROD"),
+                               QStringLiteral("DESCRICAO"),   QStringLiteral("EAN"),
+                               QStringLiteral("ESTOQUE"),     QStringLiteral("COD_UNID_ESTOQUE"),
+                               QStringLiteral("STATUS"),      QStringLiteral("STATUS_CICLO"),
+                               QStringLiteral("QTD"),         QStringLiteral("VAL_CUSTO"),
+                               QStringLiteral("COD_UNID")};
+    for (const CountedItem &item : inv.items) {
+        const bool any = !item.item.isNull() && hasAnyCount(item);
+        if (any != counted)
+            continue;
+        const std::optional<double> &count = item.counts[inv.cycle];
+        rows.rows << QVariantList{item.item,
+                                  item.product,
+                                  item.description,
+                                  item.ean,
+                                  item.stock.value_or(0),
+                                  item.unit,
+                                  item.status,
+                                  item.cycleStatus,
+                                  count ? QVariant(*count) : QVariant(),
+                                  item.cost,
+                                  count ? QVariant(item.unit) : QVariant()};
+    }
+    c.addResultSet(rows);
+}
+
+void newItemNumber(db::RoutineContext &c)
+{
+    const QVariant last = c.db().scalar(
+        QStringLiteral("SELECT MAX(ITEM) FROM CE_TRANSACAO_AVULSA_ITEM WHERE COD_EMP = ? AND "
+                       "COD_LANC = ?"),
+        {companyOf(c), numberOf(c)});
+    db::RowSet rows;
+    rows.columns = QStringList{QStringLiteral("NUMERO")};
+    rows.rows << QVariantList{last.toInt() + 1};
+    c.addResultSet(rows);
+}
+
+void addNewItem(db::RoutineContext &c)
+{
+    const int company = companyOf(c);
+    const int product = c.param(QStringLiteral("@PCOD_PRODUTO")).toInt();
+    if (c.db().write(SqlIncluiItemInventario(), {company, numberOf(c), c.param(QStringLiteral("@PNUM_ITEM")),
+                                                 company, product}) != 1)
+        throw Error(QStringLiteral("O Produto %1 não está cadastrado.").arg(product));
+}
+
+void addCount(db::RoutineContext &c)
+{
+    const int cycle = c.param(QStringLiteral("@PCICLO_CONTAGEM")).toInt();
+    const int maximum = c.param(QStringLiteral("@PMAX_CONTAGENS")).toInt();
+    if (cycle < 1 || cycle > maximum)
+        throw Error(QStringLiteral("Ciclo de contagem %1 fora do limite de %2 contagens.")
+                        .arg(cycle)
+                        .arg(maximum));
+    c.db().write(SqlIncluiConferenciaInventario(),
+                 {companyOf(c), numberOf(c), c.param(QStringLiteral("@PITEM")), cycle,
+                  c.param(QStringLiteral("@PQTD")).toDouble(), c.param(QStringLiteral("@PCOD_UNID")),
+                  c.param(QStringLiteral("@PCOD_USER")), c.db().serverDateTime()});
+}
+
+} // namespace
+
+bool ContagemTomadaNoAvanco(double count, const std::optional<double> &stock,
+                            const std::optional<double> &previous, int cycle)
+{
+    return cycle >= 3 || agreesOrRepeats(count, stock, previous);
+}
+
+const QString &SqlIncluiItemInventario()
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO CE_TRANSACAO_AVULSA_ITEM (COD_EMP, COD_LANC, ITEM, COD_PROD, DESCRICAO, EAN, "
+        "QTD, UNID, UNID_FATOR, FATOR, UNID_PE, FATOR_PE, VAL_CUSTO) SELECT ?, ?, ?, COD_PROD, "
+        "DESCRICAO, PROCODBAR, 0, UNID, FATORUN, FATOR, PE_UNID, PE_QTD, VR_COMPRA FROM "
+        "CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?");
+    return sql;
+}
+
+const QString &SqlIncluiConferenciaInventario()
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO CE_TRANSACAO_AVULSA_ITEM_CONTAGEM (COD_EMP, COD_LANC, ITEM, ORDEM, QTD, "
+        "COD_UNID, COD_USER, DT_CONTAGEM) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    return sql;
+}
+
+ItensEStatusInventario LeItensEStatusInventario(db::Database &db, int company, int number)
+{
+    const Inventory inv = loadInventory(db, company, number);
+    ItensEStatusInventario read{itemRows(inv), statusRows(inv), {}, {}};
+    for (const CountedItem &item : inv.items) {
+        if (item.stock)
+            read.estoque.insert(item.product, *item.stock);
+        if (!item.item.isNull() && item.counts[inv.cycle])
+            read.contagemCiclo.insert(item.item.toInt(), *item.counts[inv.cycle]);
+    }
+    return read;
+}
+
+void registerInventoryCountRoutines()
+{
+    db::registerRoutine({QStringLiteral("FN_ERP_INVENTARIO_GET_RESUMO_INVENTARIO"), kCountKey,
+                         summary});
+    db::registerRoutine({QStringLiteral("FN_ERP_GET_ITENS_INVENTARIO"), kCountKey, items});
+    db::registerRoutine({QStringLiteral("FN_ERP_STATUS_ITENS_INVENTARIO"), kCountKey, statuses});
+    db::registerRoutine(
+        {QStringLiteral("PRC_ERP_INVENTARIO_GET_NEW_ITEM_NUM"), kCountKey, newItemNumber});
+    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIO_ITENS_COM_CONTAGEM"), kCountKey,
+                         [](db::RoutineContext &c) { itemsByCounting(c, true); }});
+    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM"), kCountKey,
+                         [](db::RoutineContext &c) { itemsByCounting(c, false); }});
+    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIO_ADD_NEW_ITEM"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_LANC"), T::Int},
+                          {QStringLiteral("@PNUM_ITEM"), T::Int},
+                          {QStringLiteral("@PCOD_PRODUTO"), T::Int}},
+                         addNewItem});
+    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIOS_INCLUIR_CONFERENCIA"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_LANC"), T::Int},
+                          {QStringLiteral("@PQTD"), T::Double},
+                          {QStringLiteral("@PMAX_CONTAGENS"), T::Int},
+                          {QStringLiteral("@PCICLO_CONTAGEM"), T::Int},
+                          {QStringLiteral("@PCOD_USER"), T::Int},
+                          {QStringLiteral("@PITEM"), T::Int},
+                          {QStringLiteral("@PCOD_UNID"), T::QString}},
+                         addCount});
+}
+
+} // namespace tarvo::stock

@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "purchasing/acompanhamento_compras.h"
+#include "purchasing/analise_produtos_dados.h"
 #include "purchasing/analises_produtos.h"
 #include "purchasing/analise_abc_compras.h"
 #include "purchasing/balizamento_compras.h"
@@ -28,6 +29,7 @@ void registerPurchasingSchema()
     registerProcessaGrupoABCRoutine();
     // Saved product analyses of the analyses centre.
     registerAnalisesProdutosRoutines();
+    registerAnaliseProdutosRoutine();
 }
 
 } // namespace tarvo::purchasing

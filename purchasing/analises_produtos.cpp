@@ -256,6 +256,109 @@ ResultadoAnalise InativaAnalise(db::Database &db, int empresa, int codigo,
     return {true, codigo, QStringLiteral("Análise inativada com sucesso!"), QStringLiteral("I")};
 }
 
+QList<RegistroAnalise> PesquisaAnalises(db::Database &db, int empresa, const QString &texto,
+                                        bool todos)
+{
+    QString sql = QStringLiteral(
+        "SELECT COD_ANALISE, DESCRICAO, ATIVO, DATA_CRIACAO, USUARIO_CRIACAO, DATA_ALTERACAO, "
+        "USUARIO_ALTERACAO, DATA_INATIVACAO, USUARIO_INATIVACAO FROM CE_ANALISES_PRODUTOS "
+        "WHERE COD_EMP = ?");
+    QVariantList params{empresa};
+    if (!todos) {
+        sql += QStringLiteral(" AND DESCRICAO LIKE ?");
+        params.append(QStringLiteral("%") + texto.trimmed().toUpper() + QStringLiteral("%"));
+    }
+    sql += QStringLiteral(" ORDER BY DESCRICAO, COD_ANALISE");
+    QList<RegistroAnalise> out;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        RegistroAnalise r;
+        r.codigo = q.value(0).toInt();
+        r.descricao = q.value(1).toString().trimmed();
+        r.ativo = q.value(2).toString().trimmed() == QLatin1String("S");
+        r.dataCriacao = q.value(3).toDateTime();
+        r.usuarioCriacao = q.value(4).toString().trimmed();
+        r.dataAlteracao = q.value(5).toDateTime();
+        r.usuarioAlteracao = q.value(6).toString().trimmed();
+        r.dataInativacao = q.value(7).toDateTime();
+        r.usuarioInativacao = q.value(8).toString().trimmed();
+        out.append(r);
+    }
+    return out;
+}
+
+AcessoAnalise CarregaUsuariosAcesso(db::Database &db, int empresa, int codigo)
+{
+    AcessoAnalise out;
+    QSqlQuery d = db.exec(
+        QStringLiteral("SELECT T.COD_USER, T.NOME FROM TUSUARIOS T WHERE T.COD_EMPRESA = ? AND "
+                       "T.ATIVO = 'S' AND NOT EXISTS (SELECT 1 FROM CE_ANALISES_PRODUTOS_USUARIOS "
+                       "U WHERE U.COD_EMP = T.COD_EMPRESA AND U.COD_ANALISE = ? AND U.COD_USER = "
+                       "T.COD_USER) ORDER BY T.NOME, T.COD_USER"),
+        {empresa, codigo});
+    while (d.next())
+        out.disponiveis.append({d.value(0).toInt(), d.value(1).toString().trimmed()});
+    if (codigo <= 0)
+        return out;
+    QSqlQuery s = db.exec(
+        QStringLiteral("SELECT U.COD_USER, T.NOME FROM CE_ANALISES_PRODUTOS_USUARIOS U LEFT JOIN "
+                       "TUSUARIOS T ON T.COD_EMPRESA = U.COD_EMP AND T.COD_USER = U.COD_USER "
+                       "WHERE U.COD_EMP = ? AND U.COD_ANALISE = ? ORDER BY T.NOME, U.COD_USER"),
+        {empresa, codigo});
+    while (s.next())
+        out.selecionados.append({s.value(0).toInt(), s.value(1).toString().trimmed()});
+    return out;
+}
+
+ResultadoAnalise SalvaDetalhesAnalise(db::Database &db, int empresa, const RegistroAnalise &a,
+                                      const QList<int> &usuarios, const QString &usuarioNome)
+{
+    if (a.descricao.trimmed().isEmpty())
+        return {false, a.codigo, QStringLiteral("Informe uma descrição para a análise!"),
+                QStringLiteral("I")};
+    if (a.ativo && usuarios.isEmpty())
+        return {false, a.codigo, QStringLiteral("Atribua acesso a pelo menos um usuário!"),
+                QStringLiteral("I")};
+    try {
+        std::unique_ptr<db::Transaction> tx;
+        passo(QStringLiteral("ERRO ao iniciar transação no banco de dados!"),
+              [&] { tx = std::make_unique<db::Transaction>(db); });
+        passo(QStringLiteral("ERRO ao gravar análise!"), [&] {
+            const QDateTime agora = db.serverDateTime();
+            const QString nome = usuarioNome.left(30);
+            // Only an analysis of the current company is written.
+            const int changed = db.exec(QStringLiteral(
+                                            "UPDATE CE_ANALISES_PRODUTOS SET DESCRICAO = ?, "
+                                            "ATIVO = ?, DATA_ALTERACAO = ?, USUARIO_ALTERACAO = ?, "
+                                            "DATA_INATIVACAO = ?, USUARIO_INATIVACAO = ? WHERE "
+                                            "COD_EMP = ? AND COD_ANALISE = ?"),
+                                        {a.descricao.trimmed().toUpper().left(60), sn(a.ativo),
+                                         agora, nome, a.ativo ? QVariant() : QVariant(agora),
+                                         a.ativo ? QVariant() : QVariant(nome), empresa, a.codigo})
+                                    .numRowsAffected();
+            if (changed != 1)
+                throw Error(QStringLiteral("Análise %1 não encontrada na empresa.").arg(a.codigo));
+        });
+        passo(QStringLiteral("ERRO ao apagar registros antigos dos usuários!"), [&] {
+            db.exec(QStringLiteral("DELETE FROM CE_ANALISES_PRODUTOS_USUARIOS WHERE COD_EMP = ? "
+                                   "AND COD_ANALISE = ?"),
+                    {empresa, a.codigo});
+        });
+        passo(QStringLiteral("ERRO ao gravar acesso de usuários!"), [&] {
+            for (int user : usuarios)
+                db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS"),
+                                {{QStringLiteral("@PCOD_EMP"), empresa},
+                                 {QStringLiteral("@PCOD_ANALISE"), a.codigo},
+                                 {QStringLiteral("@PCOD_USER"), user}});
+        });
+        passo(QStringLiteral("ERRO ao concluir transação no banco de dados!"),
+              [&] { tx->commit(); });
+    } catch (const Falha &f) {
+        return {false, a.codigo, f.mensagem, QStringLiteral("E")};
+    }
+    return {true, a.codigo, QString(), QString()};
+}
+
 void registerAnalisesProdutosRoutines()
 {
     db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS"),

@@ -73,6 +73,36 @@ ResultadoAnalise AtualizaAnalise(db::Database &db, int empresa, const AnalisePro
 ResultadoAnalise InativaAnalise(db::Database &db, int empresa, int codigo,
                                 const QString &usuarioNome);
 
+// --- The register of saved analyses.
+
+struct RegistroAnalise {
+    int codigo = 0;
+    QString descricao;
+    bool ativo = true;
+    QDateTime dataCriacao, dataAlteracao, dataInativacao;
+    QString usuarioCriacao, usuarioAlteracao, usuarioInativacao;
+};
+// The company's analyses, active and inactive, by description; unless `todos`, only those whose
+// description contains `texto`.
+QList<RegistroAnalise> PesquisaAnalises(db::Database &db, int empresa, const QString &texto,
+                                        bool todos);
+
+struct UsuarioAcesso {
+    int codigo = 0;
+    QString nome;
+};
+struct AcessoAnalise {
+    QList<UsuarioAcesso> disponiveis; // active users of the company without access
+    QList<UsuarioAcesso> selecionados;
+};
+AcessoAnalise CarregaUsuariosAcesso(db::Database &db, int empresa, int codigo);
+
+// Saves the description, the active flag (stamping or clearing the inactivation) and the access
+// list of one of the company's analyses in one transaction. A blank description, or an active
+// analysis without users, is refused before anything is written.
+ResultadoAnalise SalvaDetalhesAnalise(db::Database &db, int empresa, const RegistroAnalise &analise,
+                                      const QList<int> &usuarios, const QString &usuarioNome);
+
 void registerAnalisesProdutosRoutines();
 
 } // namespace tarvo::purchasing

@@ -145,3 +145,50 @@ TEST_F(AnalisesSalvasTest, TwoWorkstationsAddingAtOnceGetDistinctCodes)
     EXPECT_EQ(codigos, (QList<int>{1, 2}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CE_ANALISES_PRODUTOS_USUARIOS"_s), 2);
 }
+
+TEST_F(AnalisesSalvasTest, RegisterSavesActiveFlagAndAccessTogether)
+{
+    const int codigo = AdicionaAnalise(f.db, 1, nova(u"GIRO"_s, {1, 2})).codigo;
+    AdicionaAnalise(f.db, 1, nova(u"MARGEM"_s));
+    f.db.exec(u"INSERT INTO CE_ANALISES_PRODUTOS (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO) "
+              "VALUES (2, 50, 'DA OUTRA', 'S')"_s);
+    EXPECT_EQ(PesquisaAnalises(f.db, 1, QString(), true).size(), 2);
+    ASSERT_EQ(PesquisaAnalises(f.db, 1, u"gir"_s, false).size(), 1);
+
+    AcessoAnalise acesso = CarregaUsuariosAcesso(f.db, 1, codigo);
+    EXPECT_EQ(acesso.selecionados.size(), 2);
+    EXPECT_TRUE(acesso.disponiveis.isEmpty());
+    // The current user is available like any other when he has no access.
+    EXPECT_EQ(CarregaUsuariosAcesso(f.db, 1, 0).disponiveis.size(), 2);
+
+    RegistroAnalise r = PesquisaAnalises(f.db, 1, u"GIRO"_s, false).value(0);
+    ResultadoAnalise s = SalvaDetalhesAnalise(f.db, 1, r, {}, u"ANA SOUZA"_s);
+    EXPECT_EQ(s.mensagem, u"Atribua acesso a pelo menos um usuário!"_s);
+    r.descricao = u"  "_s;
+    EXPECT_EQ(SalvaDetalhesAnalise(f.db, 1, r, {1}, u"ANA"_s).mensagem,
+              u"Informe uma descrição para a análise!"_s);
+
+    // Inactive: saved without users, stamped; the centre shows it to nobody.
+    r.descricao = u"giro antigo"_s;
+    r.ativo = false;
+    ASSERT_TRUE(SalvaDetalhesAnalise(f.db, 1, r, {}, u"ANA SOUZA"_s).ok);
+    r = PesquisaAnalises(f.db, 1, u"GIRO"_s, false).value(0);
+    EXPECT_EQ(r.descricao, u"GIRO ANTIGO"_s);
+    EXPECT_EQ(r.usuarioInativacao, u"ANA SOUZA"_s);
+    EXPECT_TRUE(AnalisesSalvas(f.db, 1, 2).isEmpty());
+
+    // Active again: the stamp is cleared and a failed access row leaves the analysis as it was.
+    r.ativo = true;
+    s = SalvaDetalhesAnalise(f.db, 1, r, {2, 3}, u"ANA SOUZA"_s);
+    EXPECT_TRUE(s.mensagem.startsWith(u"ERRO ao gravar acesso de usuários!"_s));
+    EXPECT_FALSE(PesquisaAnalises(f.db, 1, u"GIRO"_s, false).value(0).ativo);
+    ASSERT_TRUE(SalvaDetalhesAnalise(f.db, 1, r, {2}, u"ANA SOUZA"_s).ok);
+    r = PesquisaAnalises(f.db, 1, u"GIRO"_s, false).value(0);
+    EXPECT_TRUE(r.ativo);
+    EXPECT_TRUE(r.usuarioInativacao.isEmpty());
+    EXPECT_EQ(AnalisesSalvas(f.db, 1, 2).size(), 1);
+
+    // Another company's analysis is not written from this one.
+    RegistroAnalise outra{50, u"X"_s, true};
+    EXPECT_FALSE(SalvaDetalhesAnalise(f.db, 1, outra, {1}, u"ANA"_s).ok);
+}

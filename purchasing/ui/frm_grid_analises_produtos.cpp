@@ -4,12 +4,13 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/pivot_grid.h"
-#include "framework/ui/form_registry.h"
+#include "purchasing/ui/frm_detalhes_analises_produtos.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -408,11 +409,18 @@ void TfrmGridAnalisesProdutos::cxbtnInativarAnaliseClick()
 
 void TfrmGridAnalisesProdutos::cxbtnDetalhesAnalisesClick()
 {
-    // The register of saved analyses, when the program has it; the list is read again after.
-    if (QWidget *w = CriaFormPorNome(u"TfrmCadAnalisesProdutos"_s)) {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
+    // The register, modally; the list is read again whatever happened there.
+    if (executaDetalhes) {
+        TfrmDetalhesAnalisesProdutos registro(db_);
+        executaDetalhes(registro);
+    } else {
+        auto *registro = new TfrmDetalhesAnalisesProdutos(db_);
+        registro->setAttribute(Qt::WA_DeleteOnClose);
+        registro->setWindowModality(Qt::ApplicationModal);
+        QEventLoop espera;
+        connect(registro, &QObject::destroyed, &espera, &QEventLoop::quit);
+        registro->show();
+        espera.exec();
     }
     CarregaAnalisesSalvas();
     dxdbtreevwAnalisesSalvasClick();

@@ -58,6 +58,7 @@ private:
 };
 
 class TfrmGridAnalisesProdutos;
+class TfrmDetalhesAnalisesProdutos;
 
 // ":: Enviar Análise por E-mail ::".
 class TfrmEnvGridProdutosEmail : public QDialog {
@@ -116,6 +117,7 @@ public:
     std::function<bool(TfrmAdicionarAnaliseProdutos &)> executaAdicionar;
     std::function<QString()> escolheArquivoExportacao;
     std::function<void(TfrmEnvGridProdutosEmail &)> executaEmail;
+    std::function<void(TfrmDetalhesAnalisesProdutos &)> executaDetalhes;
 
     QListWidget *dxdbtreevwAnalisesSalvas = nullptr;
     QPushButton *cxbtnDetalhesAnalises = nullptr;

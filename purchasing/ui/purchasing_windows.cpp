@@ -1,3 +1,4 @@
+#include "purchasing/ui/frm_detalhes_analises_produtos.h"
 #include "purchasing/ui/frm_grid_analises_produtos.h"
 #include "purchasing/ui/purchasing_windows.h"
 
@@ -99,6 +100,7 @@ void registerPurchasingWindows()
     registerSingle<TfrmAnaliseABC_Compras>(QStringLiteral("TfrmAnaliseABC_Compras"));
     // The product analyses centre, opened modally from the stock menu.
     registerSingle<TfrmGridAnalisesProdutos>(QStringLiteral("TfrmGridAnalisesProdutos"));
+    registerSingle<TfrmDetalhesAnalisesProdutos>(QStringLiteral("TfrmDetalhesAnalisesProdutos"));
     registerSingle<TfrmAtualizaDadosComerciaisProdutos>(
         QStringLiteral("TfrmAtualizaDadosComerciaisProdutos"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {

@@ -1,4 +1,5 @@
 #include "purchasing/ui/frm_grid_analises_produtos.h"
+#include "purchasing/ui/frm_detalhes_analises_produtos.h"
 
 #include "framework/db/routines.h"
 #include "framework/report/ui/pivot_grid.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QTableWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,4 +190,36 @@ TEST(ProductAnalysesCentre, ExportNeedsRowsAndWritesAWorkbook)
         EXPECT_TRUE(QFile::exists(d.arquivo));
     };
     c.w->cxbtnEnviarEmailClick();
+}
+
+TEST(ProductAnalysesCentre, RegisterInactivatesAndTheCentreReloads)
+{
+    Centro c;
+    c.abre();
+    c.arranja();
+    c.adiciona();
+    ASSERT_EQ(c.w->analises().size(), 1);
+    c.f.db.exec(u"INSERT INTO CE_ANALISES_PRODUTOS (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO) "
+                "VALUES (2, 50, 'DA OUTRA', 'S')"_s);
+    c.w->executaDetalhes = [&](TfrmDetalhesAnalisesProdutos &r) {
+        r.show();
+        EXPECT_EQ(r.windowTitle(), u":: Análises de Produtos ::"_s);
+        EXPECT_FALSE(r.actNovo->isEnabled());
+        EXPECT_FALSE(r.actExcluir->isVisible());
+        // The company's analyses only.
+        ASSERT_EQ(r.dbgAnalises->rowCount(), 1);
+        EXPECT_EQ(r.dbgAnalises->item(0, 1)->text(), u"GIRO"_s);
+        EXPECT_EQ(r.lstSelecionados->count(), 2);
+        tarvo::testing::expectFitsClerkScreens(&r, u"TfrmDetalhesAnalisesProdutos"_s);
+        r.actAlterarExecute();
+        r.ckbAtivo->setChecked(false);
+        r.move(r.lstSelecionados, r.lstDisponiveis, true);
+        r.actSalvarExecute();
+        EXPECT_FALSE(r.editando());
+        EXPECT_EQ(r.dbgAnalises->item(0, 2)->text(), u"N"_s);
+        EXPECT_EQ(r.dbgAnalises->item(0, 8)->text(), u"ANA SOUZA"_s);
+    };
+    c.w->cxbtnDetalhesAnalisesClick();
+    EXPECT_TRUE(c.w->analises().isEmpty());
+    EXPECT_EQ(c.w->AnaliseNova, u"S"_s);
 }

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "pricing/hist_alt_prc.h"
 #include "pricing/pricing_prints.h"
 #include "stock/routine_params.h"
 
@@ -75,7 +76,7 @@ void shelfLabelData(db::RoutineContext &call)
 {
     db::Database &db = call.db();
     const int tipo = call.param(QStringLiteral("@PTIPO")).toInt();
-    if (tipo != 1 && tipo != 3)
+    if (tipo < 1 || tipo > 3)
         throw Error(QStringLiteral("PRC_ERP_CONS_ETIQUETA_GONDOLA: a consulta do tipo %1 ainda "
                                    "não está disponível (@PTIPO).")
                         .arg(tipo));
@@ -95,7 +96,9 @@ void shelfLabelData(db::RoutineContext &call)
 
     db::RowSet rows;
     rows.columns = kGondolaColumns;
-    for (int product : distinct(ProdutosItensPrecificados(db, company, tipo == 3))) {
+    const QList<int> products = tipo == 2 ? ProdutosAlteradosEtiqueta(call, company, list)
+                                          : distinct(ProdutosItensPrecificados(db, company, tipo == 3));
+    for (int product : products) {
         if (only > 0 && product != only)
             continue;
         QSqlQuery q = db.exec(
@@ -389,7 +392,14 @@ void registerPricingPrintRoutines()
                           {QStringLiteral("@PCOD_LSTPRC"), T::QString},
                           {QStringLiteral("@PFILTRO"), T::QString},
                           {QStringLiteral("@PORDEM"), T::QString},
-                          {QStringLiteral("@PTIPO"), T::Int}},
+                          {QStringLiteral("@PTIPO"), T::Int},
+                          // The price-change history's labels (@PTIPO 2): lists and period.
+                          {QStringLiteral("@PFABRIC"), T::QString},
+                          {QStringLiteral("@PCLASSE"), T::QString},
+                          {QStringLiteral("@PSET_ESTOQ"), T::QString},
+                          {QStringLiteral("@PSET_BLNC"), T::QString},
+                          {QStringLiteral("@PDT_INI"), T::QDateTime},
+                          {QStringLiteral("@PDT_FIM"), T::QDateTime}},
                          shelfLabelData});
     db::registerRoutine({QStringLiteral("SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int}},

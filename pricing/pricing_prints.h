@@ -19,9 +19,11 @@
 // (@PCOD_LSTPRC, trimmed), VR_VENDA is the product's price in it when above 0, else the
 // product's own, and the promotion columns hold the list's lowest quantity range of the
 // product. @PTIPO 3: the same, with the similar products linked to those items (the price
-// change III window). The other kinds are not available yet and are refused: 0 (the products of
-// a code list, label printing of the point of sale), 2 (price-change history). @PFILTRO and
-// @PORDEM would carry SQL text and are refused unless empty.
+// change III window). @PTIPO 2: the products with a price change in the period @PDT_INI ..
+// @PDT_FIM (and in the list, when given), narrowed by the integer lists @PFABRIC, @PCLASSE,
+// @PSET_ESTOQ and @PSET_BLNC (hist_alt_prc.h). Kind 0 (the products of a code list, label
+// printing of the point of sale) is not available yet and is refused. @PFILTRO and @PORDEM
+// would carry SQL text and are refused unless empty.
 //
 // SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII (@PCOD_EMP): the price changes of the company's
 // priced entry items (FLAG 'I') as they stand now, one row per product, list item and quantity

@@ -15,6 +15,7 @@
 #include "pricing/negociacao_precos.h"
 #include "pricing/negociacao_rede.h"
 #include "pricing/precificacao.h"
+#include "pricing/hist_alt_prc.h"
 #include "pricing/pricing_prints.h"
 #include "stock/routine_params.h"
 
@@ -401,6 +402,8 @@ void registerPricingRoutines()
 
     // Pricing prints: shelf-label data and the price-change report.
     registerPricingPrintRoutines();
+    // Price-change history: the changes of a period, for its report and shelf labels.
+    registerHistAltPrcRoutines();
     // Price list II: the list's prices beside the products'.
     registerListaPrecoImpressaoRoutines();
 

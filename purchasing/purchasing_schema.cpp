@@ -2,6 +2,8 @@
 
 #include "framework/db/schema.h"
 #include "purchasing/acompanhamento_compras.h"
+#include "purchasing/analise_produtos_dados.h"
+#include "purchasing/analises_produtos.h"
 #include "purchasing/analise_abc_compras.h"
 #include "purchasing/balizamento_compras.h"
 #include "purchasing/cotacao.h"
@@ -25,6 +27,9 @@ void registerPurchasingSchema()
     // Purchase-order report and ABC classification.
     registerConsPedidoCompraRoutine();
     registerProcessaGrupoABCRoutine();
+    // Saved product analyses of the analyses centre.
+    registerAnalisesProdutosRoutines();
+    registerAnaliseProdutosRoutine();
 }
 
 } // namespace tarvo::purchasing

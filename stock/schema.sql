@@ -585,6 +585,10 @@ CREATE TABLE CE_PRODUTOS_FILIAL (
   B2B_LOJAS_HABILITADAS_COMBO VARCHAR(50),
   PRIMARY KEY (COD_EMP, COD_FIL, COD_PROD)
 );
+-- A product's branch rows by product, for the reads that join them to the product (the
+-- product analysis): without it a fresh database reads every branch row per product.
+CREATE UNIQUE INDEX CE_PRODUTOS_FILIAL_PROD ON CE_PRODUTOS_FILIAL (COD_EMP, COD_PROD, COD_FIL);
+
 
 -- Manual stock transactions (entries 'E', exits 'S' and counts 'C'). COD_LANC follows one
 -- numbering per company, whichever window or routine creates the transaction, so the items

@@ -352,7 +352,7 @@ TEST(PricingLabels, ShelfLabelDataRoutine)
               LinhasEtiquetasPrecificacao(f.db, 1, QString()).size() + 1);
     // Kinds not built yet, and SQL text in the filters, are refused.
     for (const auto &[name, value] :
-         {std::pair{u"@PTIPO"_s, QVariant(2)}, std::pair{u"@PFILTRO"_s, QVariant(u"AND 1=1"_s)}}) {
+         {std::pair{u"@PTIPO"_s, QVariant(0)}, std::pair{u"@PFILTRO"_s, QVariant(u"AND 1=1"_s)}}) {
         QVariantMap bad = params;
         bad[name] = value;
         EXPECT_THROW(db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, bad), Error)

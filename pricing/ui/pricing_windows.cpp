@@ -10,6 +10,7 @@
 #include "pricing/ui/frm_altera_lista_preco_clientes.h"
 #include "pricing/ui/frm_alteracao_precos_iii.h"
 #include "pricing/ui/frm_copia_lista.h"
+#include "pricing/ui/frm_hist_alt_prc.h"
 #include "pricing/ui/frm_lista_preco2.h"
 #include "pricing/ui/frm_lista_preco_vi.h"
 #include "pricing/ui/frm_multiplas_lista_cidades.h"
@@ -64,6 +65,12 @@ void registerPricingWindows()
         TfrmSimuladorCustos::AbreParaPrecificacao(
             ChamadaSimulador{produto, aliqIcms, stPorFora, custoSemSt, valorSt}, parent);
     };
+
+    // The price-change history and its shelf labels: one window, shown again while open.
+    registerFormClass(
+        QStringLiteral("TfrmHistAltPrc"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmHistAltPrc"),
+                                  []() -> QWidget * { return new TfrmHistAltPrc(); }));
 
     // The price-list update windows of the sales menu: one of each, shown again while open.
     registerFormClass(

@@ -1,3 +1,5 @@
+#include "purchasing/ui/frm_detalhes_analises_produtos.h"
+#include "purchasing/ui/frm_grid_analises_produtos.h"
 #include "purchasing/ui/purchasing_windows.h"
 
 #include "framework/db/ry_application_context.h"
@@ -96,6 +98,9 @@ void registerPurchasingWindows()
     registerSingle<TfrmLayoutPedidoCompra>(QStringLiteral("TfrmLayoutPedidoCompra"));
     registerSingle<TfrmParamSugestaoCompras>(QStringLiteral("TfrmParamSugestaoCompras"));
     registerSingle<TfrmAnaliseABC_Compras>(QStringLiteral("TfrmAnaliseABC_Compras"));
+    // The product analyses centre, opened modally from the stock menu.
+    registerSingle<TfrmGridAnalisesProdutos>(QStringLiteral("TfrmGridAnalisesProdutos"));
+    registerSingle<TfrmDetalhesAnalisesProdutos>(QStringLiteral("TfrmDetalhesAnalisesProdutos"));
     registerSingle<TfrmAtualizaDadosComerciaisProdutos>(
         QStringLiteral("TfrmAtualizaDadosComerciaisProdutos"));
     registerFormClass(QStringLiteral("TfrmImpGraficaPedCompra"), [] {

@@ -1,0 +1,59 @@
+#pragma once
+
+// The pivot grid over a PivotModel (framework/report/pivot_model.h) and its field chooser: the
+// grid shows the table the model makes of the result's rows, numbers in their field's format;
+// the chooser lists every field with its area, index and whether it is shown, and applies what
+// the user sets there to the model.
+
+#include "framework/db/row_set.h"
+#include "framework/report/pivot_model.h"
+
+#include <QDialog>
+#include <QTableWidget>
+
+class QTableWidget;
+
+namespace tarvo::report {
+
+class PivotGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit PivotGrid(QWidget *parent = nullptr);
+
+    PivotModel &model() { return model_; }
+    const PivotModel &model() const { return model_; }
+    void setPivotModel(PivotModel model);
+    void setRows(db::RowSet rows);
+    const db::RowSet &rows() const { return rows_; }
+    // Lays the table out again after the model or the rows changed.
+    void refresh();
+    const PivotTable &table() const { return table_; }
+
+Q_SIGNALS:
+    // A field was placed in the row area at index 0 (the one "Ordenar campo" offers).
+    void firstRowFieldChanged(const QString &caption);
+
+private:
+    PivotModel model_;
+    db::RowSet rows_;
+    PivotTable table_;
+    QString firstRow_;
+};
+
+class PivotFieldChooser : public QDialog {
+    Q_OBJECT
+public:
+    explicit PivotFieldChooser(PivotGrid *grid, QWidget *parent = nullptr);
+
+    // Reads the model into the list again.
+    void load();
+    // Sets the model from the list and refreshes the grid.
+    void apply();
+
+    QTableWidget *lista = nullptr; // columns: "Campo", "Área", "Posição", "Exibir"
+
+private:
+    PivotGrid *grid_;
+};
+
+} // namespace tarvo::report

@@ -1,0 +1,391 @@
+#include "purchasing/analises_produtos.h"
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "stock/routine_params.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::purchasing {
+
+namespace {
+
+using T = QMetaType::Type;
+
+QString sn(bool on)
+{
+    return on ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString original(const std::exception &e)
+{
+    return QStringLiteral("\rMsg.Original: ") + QString::fromUtf8(e.what());
+}
+
+void insereAnalise(db::RoutineContext &call)
+{
+    const int company = stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
+    const int code = stock::CodigoParametro(call, QStringLiteral("@PCOD_ANALISE"));
+    const QString description =
+        call.param(QStringLiteral("@PDESCRICAO")).toString().trimmed().toUpper();
+    if (description.isEmpty() || description.size() > 60)
+        throw Error(QStringLiteral("Descrição da análise inválida (@PDESCRICAO)."));
+    const int situation = stock::OpcaoParametro(call, QStringLiteral("@PFILTRO_SITUACAO_PRODUTOS"), 0, 2);
+    QVariantList params{company, code, description,
+                        sn(stock::FlagParametro(call, QStringLiteral("@PATIVO"))),
+                        call.param(QStringLiteral("@PDATA_CRIACAO")).toDateTime(),
+                        call.param(QStringLiteral("@PUSUARIO_CRIACAO")).toString().left(30),
+                        situation};
+    for (const char *flag : {"@PFILTRO_EXIBE_TRIB_DET", "@PFILTRO_EXIBE_DADOS_FILIAL",
+                             "@PFILTRO_EXIBE_MULTI_UNID"})
+        params.append(sn(stock::FlagParametro(call, QString::fromLatin1(flag))));
+    call.db().exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS (COD_EMP, COD_ANALISE, "
+                                  "DESCRICAO, ATIVO, DATA_CRIACAO, USUARIO_CRIACAO, "
+                                  "FILTRO_SITUACAO_PRODUTOS, FILTRO_EXIBE_TRIB_DET, "
+                                  "FILTRO_EXIBE_DADOS_FILIAL, FILTRO_EXIBE_MULTI_UNID) VALUES "
+                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   params);
+    call.setReturnValue(0);
+}
+
+void insereItem(db::RoutineContext &call)
+{
+    const QString field = call.param(QStringLiteral("@PCAMPO")).toString().trimmed();
+    if (field.isEmpty() || field.size() > 60)
+        throw Error(QStringLiteral("Campo da análise inválido (@PCAMPO)."));
+    call.db().exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS_ITENS (COD_EMP, COD_ANALISE, "
+                                  "ITEM_INDEX, CAMPO, AREA, AREA_INDEX) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP")),
+                    stock::CodigoParametro(call, QStringLiteral("@PCOD_ANALISE")),
+                    stock::CodigoParametro(call, QStringLiteral("@PITEM_INDEX")), field,
+                    stock::OpcaoParametro(call, QStringLiteral("@PAREA"), 0, 3),
+                    stock::CodigoParametro(call, QStringLiteral("@PAREA_INDEX"))});
+    call.setReturnValue(0);
+}
+
+void insereUsuario(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
+    const int user = stock::CodigoParametro(call, QStringLiteral("@PCOD_USER"));
+    // Access is given to the company's own active users only.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSUARIOS WHERE COD_EMPRESA = ? AND "
+                                 "COD_USER = ? AND ATIVO = 'S'"),
+                  {company, user})
+            .toInt() == 0)
+        throw Error(QStringLiteral("Usuário %1 não é um usuário ativo da empresa.").arg(user));
+    db.exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS_USUARIOS (COD_EMP, COD_ANALISE, "
+                           "COD_USER) VALUES (?, ?, ?)"),
+            {company, stock::CodigoParametro(call, QStringLiteral("@PCOD_ANALISE")), user});
+    call.setReturnValue(0);
+}
+
+void gravaItens(db::Database &db, int empresa, int codigo,
+                const QList<report::PivotLayoutRow> &itens)
+{
+    for (const report::PivotLayoutRow &item : itens)
+        db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS"),
+                        {{QStringLiteral("@PCOD_EMP"), empresa},
+                         {QStringLiteral("@PCOD_ANALISE"), codigo},
+                         {QStringLiteral("@PITEM_INDEX"), item.itemIndex},
+                         {QStringLiteral("@PCAMPO"), item.id},
+                         {QStringLiteral("@PAREA"), item.area},
+                         {QStringLiteral("@PAREA_INDEX"), item.areaIndex}});
+}
+
+// A step of a write: its failure comes back as the message of the step.
+struct Falha {
+    QString mensagem;
+};
+
+template <class Step> void passo(const QString &mensagem, Step &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &e) {
+        throw Falha{mensagem + original(e)};
+    }
+}
+
+} // namespace
+
+QString SituacaoAnalise(int indice)
+{
+    return indice == 1 ? QStringLiteral("N") : indice == 2 ? QStringLiteral("T") : QStringLiteral("S");
+}
+
+bool VerificaAdministradorAnalises(db::Database &db, int empresa, int usuario)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSUARIOS_MENU U JOIN TMENU M ON "
+                                    "M.SISTEMA = U.SISTEMA AND M.MENU = U.MENU AND M.ITEM = "
+                                    "U.ITEM WHERE U.COD_EMPRESA = ? AND U.COD_USER = ? AND "
+                                    "U.SISTEMA = ? AND U.MENU = ? AND U.ITEM = ? AND M.PRODUTO = ?"),
+                     {empresa, usuario, QStringLiteral("Estoques"), 12, 2, 1})
+               .toInt() > 0;
+}
+
+QList<AnaliseProdutos> AnalisesSalvas(db::Database &db, int empresa, int usuario)
+{
+    QList<AnaliseProdutos> out;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT A.COD_ANALISE, A.DESCRICAO, A.FILTRO_SITUACAO_PRODUTOS, "
+                       "A.FILTRO_EXIBE_TRIB_DET, A.FILTRO_EXIBE_DADOS_FILIAL, "
+                       "A.FILTRO_EXIBE_MULTI_UNID FROM CE_ANALISES_PRODUTOS A WHERE A.COD_EMP = ? "
+                       "AND A.ATIVO = 'S' AND EXISTS (SELECT 1 FROM CE_ANALISES_PRODUTOS_USUARIOS "
+                       "U WHERE U.COD_EMP = A.COD_EMP AND U.COD_ANALISE = A.COD_ANALISE AND "
+                       "U.COD_USER = ?) ORDER BY A.DESCRICAO, A.COD_ANALISE"),
+        {empresa, usuario});
+    while (q.next()) {
+        AnaliseProdutos a;
+        a.codigo = q.value(0).toInt();
+        a.descricao = q.value(1).toString().trimmed();
+        a.situacao = std::clamp(q.value(2).toInt(), 0, 2);
+        a.tributacaoDetalhada = q.value(3).toString().trimmed() == QLatin1String("S");
+        a.dadosFilial = q.value(4).toString().trimmed() == QLatin1String("S");
+        a.multiplasUnidades = q.value(5).toString().trimmed() == QLatin1String("S");
+        out.append(a);
+    }
+    return out;
+}
+
+QList<report::PivotLayoutRow> ItensAnalise(db::Database &db, int empresa, int codigo)
+{
+    QList<report::PivotLayoutRow> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ITEM_INDEX, CAMPO, AREA, AREA_INDEX FROM "
+                                         "CE_ANALISES_PRODUTOS_ITENS WHERE COD_EMP = ? AND "
+                                         "COD_ANALISE = ? ORDER BY ITEM_INDEX, CAMPO"),
+                          {empresa, codigo});
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toInt(),
+                    q.value(3).toInt()});
+    return out;
+}
+
+ResultadoAnalise AdicionaAnalise(db::Database &db, int empresa, const NovaAnaliseProdutos &nova)
+{
+    ResultadoAnalise out;
+    try {
+        std::unique_ptr<db::Transaction> tx;
+        passo(QStringLiteral("Erro ao iniciar transação no banco de dados!"),
+              [&] { tx = std::make_unique<db::Transaction>(db); });
+        // The code is reserved inside the write, so two workstations never share one.
+        passo(QStringLiteral("ERRO ao gravar análise!"), [&] {
+            out.codigo = app::ProximoCodigo(db, QStringLiteral("COD_ANALISE"),
+                                            QStringLiteral("CE_ANALISES_PRODUTOS"));
+            const AnaliseProdutos &d = nova.dados;
+            db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS"),
+                            {{QStringLiteral("@PCOD_EMP"), empresa},
+                             {QStringLiteral("@PCOD_ANALISE"), out.codigo},
+                             {QStringLiteral("@PDESCRICAO"), d.descricao},
+                             {QStringLiteral("@PATIVO"), QStringLiteral("S")},
+                             {QStringLiteral("@PDATA_CRIACAO"), db.serverDateTime()},
+                             {QStringLiteral("@PUSUARIO_CRIACAO"), nova.usuarioNome},
+                             {QStringLiteral("@PFILTRO_SITUACAO_PRODUTOS"), d.situacao},
+                             {QStringLiteral("@PFILTRO_EXIBE_TRIB_DET"), sn(d.tributacaoDetalhada)},
+                             {QStringLiteral("@PFILTRO_EXIBE_DADOS_FILIAL"), sn(d.dadosFilial)},
+                             {QStringLiteral("@PFILTRO_EXIBE_MULTI_UNID"),
+                              sn(d.multiplasUnidades)}});
+        });
+        passo(QStringLiteral("ERRO ao tentar gravar itens da análise!"),
+              [&] { gravaItens(db, empresa, out.codigo, nova.itens); });
+        passo(QStringLiteral("ERRO ao tentar gravar usuários da análise!"), [&] {
+            for (int user : nova.usuarios)
+                db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS"),
+                                {{QStringLiteral("@PCOD_EMP"), empresa},
+                                 {QStringLiteral("@PCOD_ANALISE"), out.codigo},
+                                 {QStringLiteral("@PCOD_USER"), user}});
+        });
+        passo(QStringLiteral("ERRO ao concluir a transação no banco de dados!"),
+              [&] { tx->commit(); });
+    } catch (const Falha &f) {
+        return {false, 0, f.mensagem, QStringLiteral("E")};
+    }
+    out.ok = true;
+    out.mensagem = QStringLiteral("Análise adicionada com sucesso!");
+    out.tipo = QStringLiteral("I");
+    return out;
+}
+
+ResultadoAnalise AtualizaAnalise(db::Database &db, int empresa, const AnaliseProdutos &a,
+                                 const QString &usuarioNome,
+                                 const QList<report::PivotLayoutRow> &itens)
+{
+    try {
+        std::unique_ptr<db::Transaction> tx;
+        passo(QStringLiteral("ERRO ao iniciar transação no banco de dados!"),
+              [&] { tx = std::make_unique<db::Transaction>(db); });
+        passo(QStringLiteral("ERRO ao inserir usuário de atualização da análise!"), [&] {
+            db.exec(QStringLiteral("UPDATE CE_ANALISES_PRODUTOS SET DATA_ALTERACAO = ?, "
+                                   "USUARIO_ALTERACAO = ?, FILTRO_SITUACAO_PRODUTOS = ?, "
+                                   "FILTRO_EXIBE_TRIB_DET = ?, FILTRO_EXIBE_DADOS_FILIAL = ?, "
+                                   "FILTRO_EXIBE_MULTI_UNID = ? WHERE COD_EMP = ? AND "
+                                   "COD_ANALISE = ?"),
+                    {db.serverDateTime(), usuarioNome.left(30), std::clamp(a.situacao, 0, 2),
+                     sn(a.tributacaoDetalhada), sn(a.dadosFilial), sn(a.multiplasUnidades),
+                     empresa, a.codigo});
+        });
+        passo(QStringLiteral("ERRO ao deletar registros antigos da análise!"), [&] {
+            db.exec(QStringLiteral("DELETE FROM CE_ANALISES_PRODUTOS_ITENS WHERE COD_EMP = ? AND "
+                                   "COD_ANALISE = ?"),
+                    {empresa, a.codigo});
+        });
+        passo(QStringLiteral("ERRO ao tentar gravar itens da análise!"),
+              [&] { gravaItens(db, empresa, a.codigo, itens); });
+        passo(QStringLiteral("ERRO ao concluir a transação no banco de dados!"),
+              [&] { tx->commit(); });
+    } catch (const Falha &f) {
+        return {false, a.codigo, f.mensagem, QStringLiteral("E")};
+    }
+    return {true, a.codigo, QStringLiteral("Análise atualizada com sucesso!"), QStringLiteral("I")};
+}
+
+ResultadoAnalise InativaAnalise(db::Database &db, int empresa, int codigo,
+                                const QString &usuarioNome)
+{
+    try {
+        db.exec(QStringLiteral("UPDATE CE_ANALISES_PRODUTOS SET ATIVO = 'N', USUARIO_INATIVACAO "
+                               "= ?, DATA_INATIVACAO = ? WHERE COD_EMP = ? AND COD_ANALISE = ?"),
+                {usuarioNome.left(30), db.serverDateTime(), empresa, codigo});
+    } catch (const std::exception &e) {
+        return {false, codigo, QStringLiteral("ERRO ao inativar análise!") + original(e),
+                QStringLiteral("E")};
+    }
+    return {true, codigo, QStringLiteral("Análise inativada com sucesso!"), QStringLiteral("I")};
+}
+
+QList<RegistroAnalise> PesquisaAnalises(db::Database &db, int empresa, const QString &texto,
+                                        bool todos)
+{
+    QString sql = QStringLiteral(
+        "SELECT COD_ANALISE, DESCRICAO, ATIVO, DATA_CRIACAO, USUARIO_CRIACAO, DATA_ALTERACAO, "
+        "USUARIO_ALTERACAO, DATA_INATIVACAO, USUARIO_INATIVACAO FROM CE_ANALISES_PRODUTOS "
+        "WHERE COD_EMP = ?");
+    QVariantList params{empresa};
+    if (!todos) {
+        sql += QStringLiteral(" AND DESCRICAO LIKE ?");
+        params.append(QStringLiteral("%") + texto.trimmed().toUpper() + QStringLiteral("%"));
+    }
+    sql += QStringLiteral(" ORDER BY DESCRICAO, COD_ANALISE");
+    QList<RegistroAnalise> out;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        RegistroAnalise r;
+        r.codigo = q.value(0).toInt();
+        r.descricao = q.value(1).toString().trimmed();
+        r.ativo = q.value(2).toString().trimmed() == QLatin1String("S");
+        r.dataCriacao = q.value(3).toDateTime();
+        r.usuarioCriacao = q.value(4).toString().trimmed();
+        r.dataAlteracao = q.value(5).toDateTime();
+        r.usuarioAlteracao = q.value(6).toString().trimmed();
+        r.dataInativacao = q.value(7).toDateTime();
+        r.usuarioInativacao = q.value(8).toString().trimmed();
+        out.append(r);
+    }
+    return out;
+}
+
+AcessoAnalise CarregaUsuariosAcesso(db::Database &db, int empresa, int codigo)
+{
+    AcessoAnalise out;
+    QSqlQuery d = db.exec(
+        QStringLiteral("SELECT T.COD_USER, T.NOME FROM TUSUARIOS T WHERE T.COD_EMPRESA = ? AND "
+                       "T.ATIVO = 'S' AND NOT EXISTS (SELECT 1 FROM CE_ANALISES_PRODUTOS_USUARIOS "
+                       "U WHERE U.COD_EMP = T.COD_EMPRESA AND U.COD_ANALISE = ? AND U.COD_USER = "
+                       "T.COD_USER) ORDER BY T.NOME, T.COD_USER"),
+        {empresa, codigo});
+    while (d.next())
+        out.disponiveis.append({d.value(0).toInt(), d.value(1).toString().trimmed()});
+    if (codigo <= 0)
+        return out;
+    QSqlQuery s = db.exec(
+        QStringLiteral("SELECT U.COD_USER, T.NOME FROM CE_ANALISES_PRODUTOS_USUARIOS U LEFT JOIN "
+                       "TUSUARIOS T ON T.COD_EMPRESA = U.COD_EMP AND T.COD_USER = U.COD_USER "
+                       "WHERE U.COD_EMP = ? AND U.COD_ANALISE = ? ORDER BY T.NOME, U.COD_USER"),
+        {empresa, codigo});
+    while (s.next())
+        out.selecionados.append({s.value(0).toInt(), s.value(1).toString().trimmed()});
+    return out;
+}
+
+ResultadoAnalise SalvaDetalhesAnalise(db::Database &db, int empresa, const RegistroAnalise &a,
+                                      const QList<int> &usuarios, const QString &usuarioNome)
+{
+    if (a.descricao.trimmed().isEmpty())
+        return {false, a.codigo, QStringLiteral("Informe uma descrição para a análise!"),
+                QStringLiteral("I")};
+    if (a.ativo && usuarios.isEmpty())
+        return {false, a.codigo, QStringLiteral("Atribua acesso a pelo menos um usuário!"),
+                QStringLiteral("I")};
+    try {
+        std::unique_ptr<db::Transaction> tx;
+        passo(QStringLiteral("ERRO ao iniciar transação no banco de dados!"),
+              [&] { tx = std::make_unique<db::Transaction>(db); });
+        passo(QStringLiteral("ERRO ao gravar análise!"), [&] {
+            const QDateTime agora = db.serverDateTime();
+            const QString nome = usuarioNome.left(30);
+            // Only an analysis of the current company is written.
+            const int changed = db.exec(QStringLiteral(
+                                            "UPDATE CE_ANALISES_PRODUTOS SET DESCRICAO = ?, "
+                                            "ATIVO = ?, DATA_ALTERACAO = ?, USUARIO_ALTERACAO = ?, "
+                                            "DATA_INATIVACAO = ?, USUARIO_INATIVACAO = ? WHERE "
+                                            "COD_EMP = ? AND COD_ANALISE = ?"),
+                                        {a.descricao.trimmed().toUpper().left(60), sn(a.ativo),
+                                         agora, nome, a.ativo ? QVariant() : QVariant(agora),
+                                         a.ativo ? QVariant() : QVariant(nome), empresa, a.codigo})
+                                    .numRowsAffected();
+            if (changed != 1)
+                throw Error(QStringLiteral("Análise %1 não encontrada na empresa.").arg(a.codigo));
+        });
+        passo(QStringLiteral("ERRO ao apagar registros antigos dos usuários!"), [&] {
+            db.exec(QStringLiteral("DELETE FROM CE_ANALISES_PRODUTOS_USUARIOS WHERE COD_EMP = ? "
+                                   "AND COD_ANALISE = ?"),
+                    {empresa, a.codigo});
+        });
+        passo(QStringLiteral("ERRO ao gravar acesso de usuários!"), [&] {
+            for (int user : usuarios)
+                db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS"),
+                                {{QStringLiteral("@PCOD_EMP"), empresa},
+                                 {QStringLiteral("@PCOD_ANALISE"), a.codigo},
+                                 {QStringLiteral("@PCOD_USER"), user}});
+        });
+        passo(QStringLiteral("ERRO ao concluir transação no banco de dados!"),
+              [&] { tx->commit(); });
+    } catch (const Falha &f) {
+        return {false, a.codigo, f.mensagem, QStringLiteral("E")};
+    }
+    return {true, a.codigo, QString(), QString()};
+}
+
+void registerAnalisesProdutosRoutines()
+{
+    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_ANALISE"), T::Int},
+                          {QStringLiteral("@PDESCRICAO"), T::QString},
+                          {QStringLiteral("@PATIVO"), T::QString},
+                          {QStringLiteral("@PDATA_CRIACAO"), T::QDateTime},
+                          {QStringLiteral("@PUSUARIO_CRIACAO"), T::QString},
+                          {QStringLiteral("@PFILTRO_SITUACAO_PRODUTOS"), T::Int},
+                          {QStringLiteral("@PFILTRO_EXIBE_TRIB_DET"), T::QString},
+                          {QStringLiteral("@PFILTRO_EXIBE_DADOS_FILIAL"), T::QString},
+                          {QStringLiteral("@PFILTRO_EXIBE_MULTI_UNID"), T::QString}},
+                         insereAnalise});
+    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_ANALISE"), T::Int},
+                          {QStringLiteral("@PITEM_INDEX"), T::Int},
+                          {QStringLiteral("@PCAMPO"), T::QString},
+                          {QStringLiteral("@PAREA"), T::Int},
+                          {QStringLiteral("@PAREA_INDEX"), T::Int}},
+                         insereItem});
+    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_ANALISE"), T::Int},
+                          {QStringLiteral("@PCOD_USER"), T::Int}},
+                         insereUsuario});
+}
+
+} // namespace tarvo::purchasing

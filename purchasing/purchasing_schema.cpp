@@ -4,9 +4,12 @@
 #include "purchasing/acompanhamento_compras.h"
 #include "purchasing/analise_abc_compras.h"
 #include "purchasing/balizamento_compras.h"
+#include "purchasing/controle_saldo_sif.h"
 #include "purchasing/cotacao.h"
+#include "purchasing/giro_estoque.h"
 #include "purchasing/lote_cotacao.h"
 #include "purchasing/relatorio_pedido_compra.h"
+#include "purchasing/transacao_avulsa_report.h"
 
 namespace tarvo::embedded {
 const char *purchasing_schema_sql();
@@ -25,6 +28,10 @@ void registerPurchasingSchema()
     // Purchase-order report and ABC classification.
     registerConsPedidoCompraRoutine();
     registerProcessaGrupoABCRoutine();
+    // Stock reports: turnover, SIF/SISP balance, manual transactions.
+    registerConsGiroEstoqueRoutine();
+    registerControleSifSaldoRoutine();
+    registerConsTransacaoAvulsaRoutine();
 }
 
 } // namespace tarvo::purchasing

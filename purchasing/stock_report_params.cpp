@@ -1,0 +1,43 @@
+#include "purchasing/stock_report_params.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
+#include "framework/db/routines.h"
+
+namespace tarvo::purchasing {
+
+using namespace Qt::StringLiterals;
+
+QDate DataParametroRelatorio(db::RoutineContext &call, const QString &name)
+{
+    const QVariant v = call.param(name);
+    const QDate date = v.typeId() == QMetaType::QDate       ? v.toDate()
+                       : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                            : db::toDate(v);
+    if (!date.isValid())
+        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, v.toString().left(20)));
+    return date;
+}
+
+QString FiltroListaCodigos(db::RoutineContext &call, const QString &name, const QString &column,
+                           QVariantList &params)
+{
+    const db::ListParameter list =
+        db::parseListParameter(call.param(name).toString(), db::ListKind::Integers);
+    if (list.holdsAll())
+        return {};
+    // An empty list selects nothing, as an empty IN would.
+    if (list.isEmpty())
+        return u" AND 1 = 0"_s;
+    params += list.values;
+    return u" AND "_s + column + u" IN "_s + list.sql;
+}
+
+QString CodigoExibicao(const QVariant &textCode, const QVariant &code)
+{
+    const QString text = textCode.toString().trimmed();
+    return text.isEmpty() ? code.toString() : text;
+}
+
+} // namespace tarvo::purchasing

@@ -151,8 +151,8 @@ std::vector<Bloco> blocos(const CabecalhoTransacaoAvulsa &c)
     return out;
 }
 
-constexpr double kInicioBlocos = 120.0;
-constexpr double kLarguraBloco = 52.0;
+constexpr double kInicioBlocos = 108.0;
+constexpr double kLarguraBloco = 42.0;
 
 void titulosBlocos(report::Band &b, double y, const std::vector<Bloco> &bl)
 {
@@ -160,8 +160,8 @@ void titulosBlocos(report::Band &b, double y, const std::vector<Bloco> &bl)
     for (std::size_t i = 0; i < bl.size(); ++i) {
         const double x = kInicioBlocos + double(i) * kLarguraBloco;
         b.text(x, y, QString::fromUtf8(bl[i].titulo), fb, Align::Center, kLarguraBloco - 2)
-            .text(x, y + 4, u"Quantidade"_s, fb, Align::Right, 24)
-            .text(x + 26, y + 4, u"Peso Líquido"_s, fb, Align::Right, 24);
+            .text(x, y + 4, u"Quantidade"_s, fb, Align::Right, 20)
+            .text(x + 21, y + 4, u"Peso Líquido"_s, fb, Align::Right, 20);
     }
 }
 
@@ -176,10 +176,10 @@ void valoresBlocos(report::Band &b, double y, const std::vector<Bloco> &bl, bool
         if (soma && !contagemSomada && qtd == u"QTD_CONTAGEM"_s)
             continue;
         if (soma)
-            b.sum(x, y, 24, qtd, kQtd, f).sum(x + 26, y, 24, peso, kQtd, f);
+            b.sum(x, y, 20, qtd, kQtd, f).sum(x + 21, y, 20, peso, kQtd, f);
         else
-            b.field(x, y, 24, qtd, kQtd, Align::Right, f)
-                .field(x + 26, y, 24, peso, kQtd, Align::Right, f);
+            b.field(x, y, 20, qtd, kQtd, Align::Right, f)
+                .field(x + 21, y, 20, peso, kQtd, Align::Right, f);
     }
 }
 
@@ -264,15 +264,15 @@ report::Document ImprimeTransacaoAvulsa(const db::RowSet &rows, const CabecalhoT
         const bool classe = c.tipoExibicao == 1;
         h.text(0, 37, classe ? u"Classe"_s : u"Produto"_s, fb);
         if (!classe)
-            h.text(105, 37, u"Unid"_s, fb);
+            h.text(95, 37, u"Unid"_s, fb);
         titulosBlocos(h, 33, bl);
         r.detail()
             .height(4)
             .field(0, 0.3, 15, u"COD_NIVEL_1"_s, QString(), Align::Left, f)
             .text(15, 0.3, u"-"_s, f)
-            .field(18, 0.3, 85, u"DESC_NIVEL_1"_s, QString(), Align::Left, f);
+            .field(18, 0.3, 75, u"DESC_NIVEL_1"_s, QString(), Align::Left, f);
         if (!classe)
-            r.detail().field(105, 0.3, 12, u"UNID"_s, QString(), Align::Left, f);
+            r.detail().field(95, 0.3, 12, u"UNID"_s, QString(), Align::Left, f);
     }
     valoresBlocos(r.detail(), 0.3, bl, false, false);
     report::Band &s = r.summary().height(7).line(0, 0.5, w, 0.5);
@@ -281,8 +281,8 @@ report::Document ImprimeTransacaoAvulsa(const db::RowSet &rows, const CabecalhoT
         const double x = kInicioBlocos + double(i) * kLarguraBloco;
         if (QLatin1String(bl[i].qtd) == u"QTD_CONTAGEM"_s)
             continue;
-        s.sum(x, 1.5, 24, QLatin1String(bl[i].qtd), kQtd, fb, report::TextSource::ReportSum)
-            .sum(x + 26, 1.5, 24, QLatin1String(bl[i].peso), kQtd, fb,
+        s.sum(x, 1.5, 20, QLatin1String(bl[i].qtd), kQtd, fb, report::TextSource::ReportSum)
+            .sum(x + 21, 1.5, 20, QLatin1String(bl[i].peso), kQtd, fb,
                  report::TextSource::ReportSum);
     }
     report::ReportRun run(r);

@@ -8,6 +8,7 @@
 #include "purchasing/cotacao.h"
 #include "purchasing/giro_estoque.h"
 #include "purchasing/lote_cotacao.h"
+#include "purchasing/movimentacao_produtos.h"
 #include "purchasing/relatorio_pedido_compra.h"
 #include "purchasing/transacao_avulsa_report.h"
 
@@ -32,6 +33,7 @@ void registerPurchasingSchema()
     registerConsGiroEstoqueRoutine();
     registerControleSifSaldoRoutine();
     registerConsTransacaoAvulsaRoutine();
+    registerConsMovProdutosRoutine();
 }
 
 } // namespace tarvo::purchasing

@@ -5,7 +5,10 @@
 #include "framework/report/cross_table.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
+#include "framework/db/routines.h"
+#include "purchasing/movimentacao_produtos.h"
 #include "purchasing/movimentacao_produtos_report.h"
+#include "sales/sales_schema.h"
 #include "purchasing/tests/purchasing_fixture.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +116,80 @@ TEST(MovementReportParameters, OneRowPerBranchOfTheCompany)
                            " AND COD_DIV = 1"_s)
                   .toString(),
               u"BIA"_s);
+}
+
+TEST(MovementRoutine, PurchasesSalesCustomColumnsBreakAndProfit)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, inventory::registerInventorySchema,
+                                    pricing::registerPricingSchema, sales::registerSalesSchema,
+                                    purchasing::registerPurchasingSchema}};
+    db::Database &db = t.db();
+    db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 1, 'BEBIDAS'),"
+            " (1, 2, 'LIMPEZA')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, CLASSE, VR_COMPRA, INC_ICM)"
+            " VALUES (1, 10, 'REFRIGERANTE', 1, 5, 'S'), (1, 20, 'DETERGENTE', 2, 2, 'S'),"
+            " (1, 30, 'PARADO', 2, 1, 'S'), (2, 10, 'OUTRA EMPRESA', 1, 1, 'S')"_s);
+    db.exec(u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO,"
+            " DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA, QTD_MOVTO, QTD_FISICO,"
+            " QTD_FISCAL) VALUES (1, 10, 1, 1, ?, ?, 'E', '2', 10, 10, 10)"_s,
+            {QDateTime(QDate(2026, 11, 5), QTime(8, 0)), QDateTime(QDate(2026, 11, 5), QTime(8, 0))});
+    const QDateTime dia(QDate(2026, 12, 3), QTime(9, 0));
+    db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, CFOP) VALUES"
+            " (1, 1, ?, 1, '1.102'), (1, 2, ?, 1, '1910'), (1, 3, ?, 2, '1102')"_s,
+            {dia, dia, dia});
+    db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, VR_TOTAL,"
+            " COD_FIL_EST_FISICO) VALUES (1, 1, 1, '10', 4, 24, 1), (1, 2, 1, '10', 1, 3, 1),"
+            " (1, 3, 1, '10', 50, 50, 2)"_s);
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, DATA, DT_ENTREGA, SITUACAO,"
+            " TIPO_MOVTO) VALUES (1, 1, 1, ?, ?, 'F', 1), (1, 2, 1, ?, ?, 'F', 7),"
+            " (1, 3, 1, ?, ?, 'A', 1)"_s,
+            {dia, dia, dia, dia, dia, dia});
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_TOTAL, CANCELADO)"
+            " VALUES (1, 1, 1, '10', 6, 60, 'N'), (1, 1, 2, '20', 3, 9, 'N'),"
+            " (1, 1, 3, '20', 9, 99, 'S'), (1, 2, 1, '10', 2, 20, 'N'), (1, 3, 1, '10', 40, 400, 'N')"_s);
+    ParametroRelMovProdutos p;
+    p.empresa = 1;
+    p.filial = 1;
+    p.cfop = u"1910"_s;
+    p.descCfop = u"BONIF"_s;
+    p.tipoMovto[0] = 7;
+    p.descTipoMovto[0] = u"TROCA"_s;
+    ASSERT_EQ(GravaParametroRelMovProdutos(db, p, true, u"ANA"_s), QString());
+
+    db::StoredProc proc(db, QLatin1String(kConsMovProdutos));
+    proc.setParam(u"@PCOD_EMP"_s, 1);
+    proc.setParam(u"@PCOD_DIV"_s, 1);
+    proc.setParam(u"@PDATA_INI"_s, QDate(2026, 12, 1));
+    proc.setParam(u"@PDATA_FIM"_s, QDate(2026, 12, 31));
+    proc.setParam(u"@PTIPO_DATA_VENDAS"_s, 0);
+    proc.setParam(u"@PCLASSE"_s, u"(000)"_s);
+    proc.setParam(u"@PATIVOS"_s, 0);
+    proc.setParam(u"@PORDENACAO"_s, 0);
+    proc.setParam(u"@PTIPO_ORDENACAO"_s, 0);
+    const db::RowSet rows = proc.Open();
+    ASSERT_EQ(rows.size(), 2); // the product without movement is left out
+    EXPECT_EQ(rows.value(0, u"COD_PROD"_s).toInt(), 10);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"SALDO_ANT"_s).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"QTD_COMPRA"_s).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"VR_UNIT_COMPRA"_s).toDouble(), 6);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"QTD_ENTRADA_PERSO"_s).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"QTD_VENDA"_s).toDouble(), 6);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"QTD_SAIDA_PERSO_1"_s).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"SALDO_CONTABIL"_s).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"SALDO_FISICO"_s).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"QTD_QUEBRA"_s).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"PERC_QUEBRA"_s).toDouble(), 42.86);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"LUCROS"_s).toDouble(), 30);
+    EXPECT_EQ(rows.value(0, u"TITULO_ENTRADA_PERSO"_s).toString(), u"BONIF"_s);
+    EXPECT_EQ(rows.value(0, u"TITULO_SAIDA_PERSO_1"_s).toString(), u"TROCA"_s);
+    // A class without purchases: no unit purchase value.
+    EXPECT_DOUBLE_EQ(rows.value(1, u"VR_UNIT_COMPRA"_s).toDouble(), 0);
+    // (30 + 9 - 3 × 2) / (60 + 9) on every row.
+    EXPECT_DOUBLE_EQ(rows.value(0, u"PERCENTUAL_LUCRO"_s).toDouble(), 47.83);
+    EXPECT_DOUBLE_EQ(rows.value(1, u"PERCENTUAL_LUCRO"_s).toDouble(), 47.83);
+    proc.setParam(u"@PCLASSE"_s, u"(2)"_s);
+    EXPECT_EQ(proc.Open().size(), 1);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "purchasing/giro_estoque.h"
 #include "purchasing/lote_cotacao.h"
 #include "purchasing/movimentacao_produtos.h"
+#include "purchasing/produtos_ii.h"
 #include "purchasing/relatorio_pedido_compra.h"
 #include "purchasing/transacao_avulsa_report.h"
 
@@ -34,6 +35,7 @@ void registerPurchasingSchema()
     registerControleSifSaldoRoutine();
     registerConsTransacaoAvulsaRoutine();
     registerConsMovProdutosRoutine();
+    registerConsProdutosIIRoutine();
 }
 
 } // namespace tarvo::purchasing

@@ -6,6 +6,7 @@
 #include "framework/testing/golden_file.h"
 #include "purchasing/controle_saldo_sif.h"
 #include "purchasing/giro_estoque.h"
+#include "purchasing/produtos_ii.h"
 #include "purchasing/tests/purchasing_fixture.h"
 #include "purchasing/transacao_avulsa_report.h"
 
@@ -175,6 +176,44 @@ TEST_F(StockReports, SifBalanceAtTheBaseDate)
     EXPECT_TRUE(textos.contains(u"Total SIF :"_s));
     EXPECT_TRUE(textos.contains(u"CARNES"_s));
     EXPECT_EQ(textos.count(u"4,000"_s), 3); // the line, the class and the report
+}
+
+TEST_F(StockReports, ProductsIIBalancesFiltersAndGroups)
+{
+    db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) VALUES"
+            " (2, 11, 'OUTRA EMPRESA LTDA', 'OUTRA')"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET COD_FORN = 10 WHERE COD_EMP = 1 AND COD_PROD = 10"_s);
+    db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES"
+            " (1, 1, 10, 7), (1, 2, 10, 3), (1, 1, 20, 4)"_s);
+    FiltroProdutosII f;
+    f.empresa = 1;
+    db::RowSet rows = ConsultaProdutosII(db, f); // "000-TODAS": branch 0
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_DOUBLE_EQ(valor(rows, 10, u"ESTOQUE"_s).toDouble(), 10);
+    f.filial = 2;
+    rows = ConsultaProdutosII(db, f);
+    EXPECT_DOUBLE_EQ(valor(rows, 10, u"ESTOQUE"_s).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(valor(rows, 20, u"ESTOQUE"_s).toDouble(), 0);
+    f.fornecedor = 10; // narrows "Por produto" too
+    EXPECT_EQ(ConsultaProdutosII(db, f).size(), 1);
+    f.fornecedor = QVariant();
+    f.tipo = 3;
+    f.classe = 2;
+    rows = ConsultaProdutosII(db, f);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.value(0, u"CLASSE"_s).toString(), u"LIMPEZA"_s);
+    f.classe = QVariant(); // "Por marca" after "Por classe": the class no longer filters
+    f.tipo = 4;
+    EXPECT_EQ(ConsultaProdutosII(db, f).size(), 2);
+    EXPECT_EQ(FantasiaFornecedor(db, 1, 10), std::optional<QString>(u"FORNECEDOR"_s));
+    EXPECT_EQ(FantasiaFornecedor(db, 1, 11), std::nullopt); // another company's
+    f.tipo = 1;
+    const QStringList textos = tarvo::testing::dumpTexts(report::dumpPages(
+        ImprimeProdutosII(ConsultaProdutosII(db, f), 1, u"000-TODAS"_s,
+                          QDateTime(QDate(2026, 12, 18), QTime(10, 30)))));
+    EXPECT_TRUE(textos.contains(u"Fornecedor: "_s));
+    EXPECT_TRUE(textos.contains(u"FORNECEDOR LTDA"_s));
+    EXPECT_TRUE(textos.contains(u"Filial: 000-TODAS"_s));
 }
 
 class StockTransactionReport : public StockReports {

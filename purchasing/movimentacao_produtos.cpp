@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/routine_params.h"
@@ -253,6 +254,42 @@ void consMovProdutos(db::RoutineContext &call)
 }
 
 } // namespace
+
+db::RowSet ConsultaMovProdutos(db::Database &db, const FiltroMovProdutos &f)
+{
+    db::StoredProc proc(db, QLatin1String(kConsMovProdutos));
+    proc.setParam(u"@PCOD_EMP"_s, f.empresa);
+    proc.setParam(u"@PCOD_DIV"_s, f.filial);
+    proc.setParam(u"@PDATA_INI"_s, f.inicio);
+    proc.setParam(u"@PDATA_FIM"_s, f.fim);
+    proc.setParam(u"@PTIPO_DATA_VENDAS"_s, f.tipoDataVendas);
+    proc.setParam(u"@PCLASSE"_s, f.classes.trimmed());
+    proc.setParam(u"@PATIVOS"_s, f.ativos);
+    proc.setParam(u"@PORDENACAO"_s, f.ordenacao);
+    proc.setParam(u"@PTIPO_ORDENACAO"_s, f.tipoOrdenacao);
+    return proc.Open();
+}
+
+db::RowSet PesquisaParametrosRelMovProdutos(db::Database &db, int empresa, const QString &texto,
+                                            bool semelhanca, bool todos)
+{
+    QString sql = u"SELECT P.COD_DIV, D.RAZAO_SOCIAL AS FILIAL, P.CFOP_ENTRADA_PERSO_1, "
+                  "P.DESC_ENTRADA_PERSO_1, P.TIPO_MOVTO_SAIDA_PERSO_1, P.DESC_SAIDA_PERSO_1, "
+                  "P.TIPO_MOVTO_SAIDA_PERSO_2, P.DESC_SAIDA_PERSO_2, P.TIPO_MOVTO_SAIDA_PERSO_3, "
+                  "P.DESC_SAIDA_PERSO_3, P.USUARIO_CAD, P.DATAHORA_CAD, P.USUARIO_ALT, "
+                  "P.DATAHORA_ALT FROM CE_PARAM_REL_MOV_PRODUTOS P LEFT JOIN TDIVISAO D ON "
+                  "D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV WHERE P.COD_EMP = ?"_s;
+    QVariantList params{empresa};
+    if (!todos) {
+        const QString t = texto.trimmed().toUpper();
+        sql += semelhanca ? u" AND UPPER(D.RAZAO_SOCIAL)"_s + db::likeOperator()
+                          : u" AND UPPER(D.RAZAO_SOCIAL) = ?"_s;
+        params << (semelhanca ? db::likeContains(t) : t);
+    }
+    sql += u" ORDER BY P.COD_DIV"_s;
+    QSqlQuery q = db.exec(sql, params);
+    return db::RowSet::fromQuery(q);
+}
 
 void registerConsMovProdutosRoutine()
 {

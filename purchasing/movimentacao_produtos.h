@@ -24,9 +24,36 @@
 // - the custom columns' titles from the branch's parameter row (empty without one).
 // Rows come by class description, then by the chosen order and direction, then description.
 
+#include "framework/db/row_set.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::purchasing {
 
 inline constexpr const char *kConsMovProdutos = "PRC_ERP_CONS_MOV_PRODUTOS";
+
+struct FiltroMovProdutos {
+    int empresa = 0;
+    int filial = 0;
+    QDate inicio, fim;
+    int tipoDataVendas = 0;
+    QString classes = QStringLiteral("(0)");
+    int ativos = 0;
+    int ordenacao = 0;
+    int tipoOrdenacao = 0;
+};
+db::RowSet ConsultaMovProdutos(db::Database &db, const FiltroMovProdutos &filtro);
+
+// The parameter rows of the current company for the window's list: every branch, or those
+// whose corporate name contains (`semelhanca`) or equals the text, by branch.
+db::RowSet PesquisaParametrosRelMovProdutos(db::Database &db, int empresa, const QString &texto,
+                                            bool semelhanca, bool todos);
 
 void registerConsMovProdutosRoutine();
 

@@ -110,6 +110,20 @@ std::optional<QString> FantasiaFornecedor(db::Database &db, int empresa, int cod
     return q.value(0).toString().trimmed();
 }
 
+QList<std::pair<int, QString>> ListaAgrupamentoProdutosII(db::Database &db, int empresa,
+                                                          int qual)
+{
+    static const char *const kSql[] = {
+        "SELECT COD_FABRIC, DESCRICAO FROM CE_FABRICANTE WHERE COD_EMP = ? ORDER BY DESCRICAO",
+        "SELECT COD_CLASSES, DESCRICAO FROM CE_CLASSES WHERE COD_EMP = ? ORDER BY DESCRICAO",
+        "SELECT COD_MARCAS, DESCRICAO FROM CE_MARCAS WHERE COD_EMP = ? ORDER BY DESCRICAO"};
+    QSqlQuery q = db.exec(QLatin1String(kSql[std::clamp(qual, 1, 3) - 1]), {empresa});
+    QList<std::pair<int, QString>> out;
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    return out;
+}
+
 report::Document ImprimeProdutosII(const db::RowSet &rows, int tipo, const QString &filial,
                                    const QDateTime &emissao)
 {

@@ -13,6 +13,7 @@
 #include "framework/report/page_model.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -36,6 +37,10 @@ db::RowSet ConsultaProdutosII(db::Database &db, const FiltroProdutosII &filtro);
 
 // The supplier of the current company with that code: its trade name, or nothing.
 std::optional<QString> FantasiaFornecedor(db::Database &db, int empresa, int codigo);
+
+// The company's makers, classes or brands (1, 2, 3) as code and description, by description.
+QList<std::pair<int, QString>> ListaAgrupamentoProdutosII(db::Database &db, int empresa,
+                                                          int qual);
 
 // The layout of the grouping; "Filial:" shows `filial`.
 report::Document ImprimeProdutosII(const db::RowSet &rows, int tipo, const QString &filial,

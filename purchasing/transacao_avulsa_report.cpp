@@ -195,6 +195,15 @@ OpcoesTransacaoAvulsa AjustaOpcoesTransacaoAvulsa(int tipoExibicao, int tipoMovi
     return o;
 }
 
+std::optional<QString> DescricaoProdutoEmpresa(db::Database &db, int empresa, int codigo)
+{
+    QSqlQuery q = db.exec(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                          {empresa, codigo});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
 db::RowSet ConsultaTransacaoAvulsa(db::Database &db, const FiltroTransacaoAvulsa &f)
 {
     db::StoredProc proc(db, QLatin1String(kConsTransacaoAvulsa));

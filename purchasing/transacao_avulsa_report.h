@@ -21,6 +21,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -50,6 +52,9 @@ struct OpcoesTransacaoAvulsa {
     bool ocultarVisivel = false;
 };
 OpcoesTransacaoAvulsa AjustaOpcoesTransacaoAvulsa(int tipoExibicao, int tipoMovimento);
+
+// The description of the company's product with that code, or nothing.
+std::optional<QString> DescricaoProdutoEmpresa(db::Database &db, int empresa, int codigo);
 
 db::RowSet ConsultaTransacaoAvulsa(db::Database &db, const FiltroTransacaoAvulsa &filtro);
 

@@ -159,3 +159,5 @@ CREATE INDEX CE_MOVIM_ITEM_SIMILARIDADE_LANC
 CREATE INDEX CE_MOVIM_FORN ON CE_MOVIM (COD_EMP, COD_FORN, DATA);
 -- The stock entries of a purchase order (its receipts).
 CREATE INDEX CE_MOVIM_PEDIDO ON CE_MOVIM (COD_EMP, COD_PEDIDO);
+-- The product-movement report reads a branch's entries of a period.
+CREATE INDEX CE_MOVIM_DIV_DATA ON CE_MOVIM (COD_EMP, COD_DIV, DATA);

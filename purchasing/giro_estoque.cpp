@@ -7,6 +7,7 @@
 #include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
 #include "stock/routine_params.h"
+#include "stock/stock_balance_routines.h"
 
 #include <QHash>
 #include <QSet>
@@ -91,13 +92,12 @@ void movimentosGiro(db::Database &db, int empresa, int filial, const QDate &inic
 {
     const QDateTime de(inicio, QTime(0, 0));
     const QDateTime ate(fim.addDays(1), QTime(0, 0));
-    QSqlQuery antes = db.exec(u"SELECT COD_PROD, SUM(QTD_FISICO) FROM CE_MOVIMENTO_ESTOQUE "
-                              "WHERE COD_EMP = ? AND COD_FIL = ? AND DT_MOVIMENTO < ? "
-                              "GROUP BY COD_PROD"_s,
-                              {empresa, filial, de});
-    while (antes.next())
-        if (LinhaGiro *l = porProduto.value(antes.value(0).toInt()))
-            l->inicial = antes.value(1).toDouble();
+    // The balances before the period come from the stock module's reader, by product key.
+    const auto saldos = stock::SaldosMovimentacoesProdutos(db, empresa, filial,
+                                                           porProduto.keys(), inicio.addDays(-1));
+    for (auto it = saldos.cbegin(); it != saldos.cend(); ++it)
+        if (LinhaGiro *l = porProduto.value(it.key()))
+            l->inicial = it.value().fisico;
     QSqlQuery mov = db.exec(u"SELECT COD_PROD, DT_MOVIMENTO, TIPO_MOVTO, QTD_FISICO "
                             "FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND "
                             "DT_MOVIMENTO >= ? AND DT_MOVIMENTO < ?"_s,

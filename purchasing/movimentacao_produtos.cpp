@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/routine_params.h"
+#include "stock/stock_balance_routines.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -99,17 +100,16 @@ void leMovimentos(db::RoutineContext &call, QHash<int, Movimento> &todos, const 
 {
     db::Database &db = call.db();
     const QDateTime de(inicio, QTime(0, 0)), ate(fim.addDays(1), QTime(0, 0));
-    QSqlQuery saldo = db.exec(u"SELECT COD_PROD, SUM(CASE WHEN DT_MOVIMENTO < ? THEN QTD_FISCAL "
-                              "ELSE 0 END), SUM(QTD_FISICO) FROM CE_MOVIMENTO_ESTOQUE WHERE "
-                              "COD_EMP = ? AND COD_FIL = ? AND DT_MOVIMENTO < ? GROUP BY COD_PROD"_s,
-                              {de, empresa, filial, ate});
-    while (saldo.next()) {
-        const auto it = todos.find(saldo.value(0).toInt());
-        if (it == todos.end())
-            continue;
-        it->saldoAnt = saldo.value(1).toDouble();
-        it->fisico = saldo.value(2).toDouble();
-        it->moveu = it->moveu || it->saldoAnt != 0 || it->fisico != 0;
+    // The balances come from the stock module's reader, by product key: the book balance before
+    // the period and the physical one at its end.
+    const QList<int> codigos = todos.keys();
+    const auto antes = stock::SaldosMovimentacoesProdutos(db, empresa, filial, codigos,
+                                                          inicio.addDays(-1));
+    const auto depois = stock::SaldosMovimentacoesProdutos(db, empresa, filial, codigos, fim);
+    for (auto it = todos.begin(); it != todos.end(); ++it) {
+        it->saldoAnt = antes.value(it.key()).fiscal;
+        it->fisico = depois.value(it.key()).fisico;
+        it->moveu = it->saldoAnt != 0 || it->fisico != 0;
     }
     QSqlQuery compras = db.exec(u"SELECT I.PRODUTO, M.CFOP, SUM(I.QTD), SUM(I.VR_TOTAL) FROM "
                                 "CE_MOVIM M JOIN CE_MOVIM_ITEM I ON I.COD_EMP = M.COD_EMP AND "

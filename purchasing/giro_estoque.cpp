@@ -7,7 +7,6 @@
 #include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
 #include "stock/routine_params.h"
-#include "stock/stock_balance_routines.h"
 
 #include <QHash>
 #include <QSet>
@@ -92,9 +91,8 @@ void movimentosGiro(db::Database &db, int empresa, int filial, const QDate &inic
 {
     const QDateTime de(inicio, QTime(0, 0));
     const QDateTime ate(fim.addDays(1), QTime(0, 0));
-    // The balances before the period come from the stock module's reader, by product key.
-    const auto saldos = stock::SaldosMovimentacoesProdutos(db, empresa, filial,
-                                                           porProduto.keys(), inicio.addDays(-1));
+    // The balances before the period, by product key.
+    const auto saldos = SaldosAteData(db, empresa, filial, porProduto.keys(), de);
     for (auto it = saldos.cbegin(); it != saldos.cend(); ++it)
         if (LinhaGiro *l = porProduto.value(it.key()))
             l->inicial = it.value().fisico;

@@ -6,7 +6,6 @@
 #include "framework/db/routines.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/routine_params.h"
-#include "stock/stock_balance_routines.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -100,12 +99,10 @@ void leMovimentos(db::RoutineContext &call, QHash<int, Movimento> &todos, const 
 {
     db::Database &db = call.db();
     const QDateTime de(inicio, QTime(0, 0)), ate(fim.addDays(1), QTime(0, 0));
-    // The balances come from the stock module's reader, by product key: the book balance before
-    // the period and the physical one at its end.
+    // The book balance before the period and the physical one at its end, by product key.
     const QList<int> codigos = todos.keys();
-    const auto antes = stock::SaldosMovimentacoesProdutos(db, empresa, filial, codigos,
-                                                          inicio.addDays(-1));
-    const auto depois = stock::SaldosMovimentacoesProdutos(db, empresa, filial, codigos, fim);
+    const auto antes = SaldosAteData(db, empresa, filial, codigos, de);
+    const auto depois = SaldosAteData(db, empresa, filial, codigos, ate);
     for (auto it = todos.begin(); it != todos.end(); ++it) {
         it->saldoAnt = antes.value(it.key()).fiscal;
         it->fisico = depois.value(it.key()).fisico;

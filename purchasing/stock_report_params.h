@@ -4,6 +4,9 @@
 // as "(1,2)" texts, read by db::parseListParameter and bound one "?" each.
 
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -21,6 +24,16 @@ QDate DataParametroRelatorio(db::RoutineContext &call, const QString &name);
 // empty list selects nothing. `column` is a fixed name of the caller's statement.
 QString FiltroListaCodigos(db::RoutineContext &call, const QString &name, const QString &column,
                            QVariantList &params);
+
+// The physical and fiscal balances of the branch's products from the movement history, up to
+// (not including) `limite`, keyed by the product whose stock moved; a few statements in
+// batches of products, each read through the history's (company, product, branch, date) index.
+struct SaldoRelatorio {
+    double fisico = 0;
+    double fiscal = 0;
+};
+QHash<int, SaldoRelatorio> SaldosAteData(db::Database &db, int empresa, int filial,
+                                         const QList<int> &produtos, const QDateTime &limite);
 
 // The code of a product as users see it: its text code, else its number.
 QString CodigoExibicao(const QVariant &textCode, const QVariant &code);

@@ -164,3 +164,5 @@ CREATE INDEX CE_MOVIM_FORN ON CE_MOVIM (COD_EMP, COD_FORN, DATA);
 CREATE INDEX CE_MOVIM_PEDIDO ON CE_MOVIM (COD_EMP, COD_PEDIDO);
 -- The return wizard's search of entries by branch and emission date.
 CREATE INDEX CE_MOVIM_EMP_DIV_EMISSAO ON CE_MOVIM (COD_EMP, COD_DIV, DT_EMISSAO);
+-- The product-movement report reads a branch's entries of a period.
+CREATE INDEX CE_MOVIM_DIV_DATA ON CE_MOVIM (COD_EMP, COD_DIV, DATA);

@@ -6,9 +6,14 @@
 #include "purchasing/analises_produtos.h"
 #include "purchasing/analise_abc_compras.h"
 #include "purchasing/balizamento_compras.h"
+#include "purchasing/controle_saldo_sif.h"
 #include "purchasing/cotacao.h"
+#include "purchasing/giro_estoque.h"
 #include "purchasing/lote_cotacao.h"
+#include "purchasing/movimentacao_produtos.h"
+#include "purchasing/produtos_ii.h"
 #include "purchasing/relatorio_pedido_compra.h"
+#include "purchasing/transacao_avulsa_report.h"
 
 namespace tarvo::embedded {
 const char *purchasing_schema_sql();
@@ -30,6 +35,12 @@ void registerPurchasingSchema()
     // Saved product analyses of the analyses centre.
     registerAnalisesProdutosRoutines();
     registerAnaliseProdutosRoutine();
+    // Stock reports: turnover, SIF/SISP balance, manual transactions.
+    registerConsGiroEstoqueRoutine();
+    registerControleSifSaldoRoutine();
+    registerConsTransacaoAvulsaRoutine();
+    registerConsMovProdutosRoutine();
+    registerConsProdutosIIRoutine();
 }
 
 } // namespace tarvo::purchasing

@@ -449,6 +449,8 @@ CREATE TABLE CE_MOVIMENTO_ESTOQUE (
 );
 
 CREATE INDEX CE_MOVIMENTO_ESTOQUE_SALDO ON CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, DT_MOVIMENTO);
+-- The stock reports read a branch's movements of a period for all its products at once.
+CREATE INDEX CE_MOVIMENTO_ESTOQUE_PERIODO ON CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_FIL, DT_MOVIMENTO);
 
 -- The stock average-cost closing of a month (MES_ANO "MM/YYYY"), one row per product of the
 -- branch: the physical balance at the month's end, its value and the average cost. Kept apart

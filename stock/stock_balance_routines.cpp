@@ -8,6 +8,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <vector>
@@ -167,10 +168,14 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
                                                            const QDate &date)
 {
     QHash<int, SaldoMovimentacoes> balances;
+    // Each product once, in the order asked; a set keeps this linear for a whole catalogue.
     QList<int> unique;
+    QSet<int> seen;
     for (int product : products) {
-        if (!unique.contains(product))
+        if (!seen.contains(product)) {
+            seen.insert(product);
             unique.append(product);
+        }
     }
     QString joinConditions;
     QVariantList joinValues;

@@ -131,6 +131,16 @@ Band &Band::sum(double xMm, double yMm, double widthMm, const QString &field, co
     return add(std::move(s));
 }
 
+Band &Band::computed(double xMm, double yMm, double widthMm, const QStringList &fields,
+                     ComputedText compute, Align align, const Font &font)
+{
+    BandItem s = textItem(xMm, yMm, widthMm, font, align);
+    s.source = TextSource::Computed;
+    s.computeFields = fields;
+    s.compute = std::move(compute);
+    return add(std::move(s));
+}
+
 Band &Band::pageNumber(double xMm, double yMm, double widthMm, const QString &pattern, Align align,
                        const Font &font)
 {
@@ -254,6 +264,9 @@ ReportRun::ReportRun(const BandReport &report)
             if ((s.source == TextSource::Sum || s.source == TextSource::ReportSum) &&
                 !sumFields_.contains(s.field))
                 sumFields_.append(s.field);
+            for (const QString &f : s.computeFields)
+                if (!sumFields_.contains(f))
+                    sumFields_.append(f);
         }
     }
 }
@@ -355,6 +368,9 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
         break;
     case TextSource::PageSum:
         value = number(pageSums_.value(item.field));
+        break;
+    case TextSource::Computed:
+        value = item.compute ? item.compute(sums ? *sums : reportSums_) : QString();
         break;
     case TextSource::PageNumber:
     case TextSource::PageCount:

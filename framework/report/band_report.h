@@ -34,7 +34,12 @@ enum class TextSource {
     PageNumber,
     PageCount, // resolved once the whole report is laid out
     PageSum,   // a page's figure (GroupLevel::pageSumFields), started again on each page
+    Computed,  // BandItem::compute over the band's running sums (a group's, or the report's)
 };
+
+// A figure worked out from the running sums where a report needs more than a sum (a ratio of
+// two sums, a percentage, a text blank when zero); it returns the text to print.
+using ComputedText = std::function<QString(const QHash<QString, double> &sums)>;
 
 // One element of a band, positioned in mm from the band's top-left corner (inside the margins).
 // Texts show `pattern` with "%1" replaced by the value (formatted by `mask` when numeric, or
@@ -53,6 +58,9 @@ struct BandItem {
     // A name the band's print-time hook finds the item by; hidden items are left out.
     QString name;
     bool visible = true;
+    // TextSource::Computed: the fields whose running sums it reads, and the figure itself.
+    QStringList computeFields;
+    ComputedText compute;
 };
 
 enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
@@ -100,6 +108,9 @@ public:
                   const QString &data);
     Band &barcodeField(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
                        const QString &field);
+    // A figure of the running sums of `fields` (TextSource::Computed).
+    Band &computed(double xMm, double yMm, double widthMm, const QStringList &fields,
+                   ComputedText compute, Align align = Align::Right, const Font &font = Font());
     Band &add(BandItem item);
     // Names the last item added, for the print-time hook.
     Band &named(const QString &name);

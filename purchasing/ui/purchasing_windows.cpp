@@ -47,6 +47,14 @@
 #include "purchasing/ui/frm_tipo_setor_estoque.h"
 #include "purchasing/ui/tf_cadforn.h"
 
+// The stock reports.
+#include "purchasing/ui/frm_param_rel_mov_produtos.h"
+#include "purchasing/ui/rpt_rel_produtos_ii.h"
+#include "purchasing/ui/rptrel_controle_saldo_sif.h"
+#include "purchasing/ui/rptrel_giro_estoque.h"
+#include "purchasing/ui/rptrel_mov_produtos.h"
+#include "purchasing/ui/rptrel_transacao_avulsa.h"
+
 namespace tarvo::purchasing {
 
 namespace {
@@ -113,6 +121,13 @@ void registerPurchasingWindows()
     registerSingle<TfrmEmpenhoFilial>(QStringLiteral("TfrmEmpenhoFilial"));
     // The older suppliers register, a new window at each opening as the main window's routines.
     registerFormClass<TF_cadforn>(QStringLiteral("TF_cadforn"));
+    // The stock reports.
+    registerSingle<TrptrelGiroEstoque>(QStringLiteral("TrptrelGiroEstoque"));
+    registerSingle<TrptrelControleSaldoSIF>(QStringLiteral("TrptrelControleSaldoSIF"));
+    registerSingle<TrptRelProdutosII>(QStringLiteral("TrptRelProdutosII"));
+    registerSingle<TrptrelTransacaoAvulsa>(QStringLiteral("TrptrelTransacaoAvulsa"));
+    registerSingle<TrptrelMovProdutos>(QStringLiteral("TrptrelMovProdutos"));
+    registerSingle<TfrmParamRelMovProdutos>(QStringLiteral("TfrmParamRelMovProdutos"));
 }
 
 } // namespace tarvo::purchasing

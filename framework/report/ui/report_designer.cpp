@@ -46,6 +46,7 @@ Kind kindOf(const BandItem &item)
     case TextSource::Sum:
     case TextSource::ReportSum:
     case TextSource::PageSum:
+    case TextSource::Computed:
         return KSum;
     case TextSource::PageNumber:
     case TextSource::PageCount:

@@ -1,0 +1,41 @@
+#pragma once
+
+// Parameters the stock report routines share: typed dates and the code lists the windows send
+// as "(1,2)" texts, read by db::parseListParameter and bound one "?" each.
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace tarvo::db {
+class RoutineContext;
+class Database;
+} // namespace tarvo::db
+
+namespace tarvo::purchasing {
+
+// A date parameter (a QDate, a QDateTime or an ISO text); refused when it is not a date.
+QDate DataParametroRelatorio(db::RoutineContext &call, const QString &name);
+
+// " AND <column> IN (?,?)" for the list's codes; nothing when it holds the code 0 (all); an
+// empty list selects nothing. `column` is a fixed name of the caller's statement.
+QString FiltroListaCodigos(db::RoutineContext &call, const QString &name, const QString &column,
+                           QVariantList &params);
+
+// The physical and fiscal balances of the branch's products from the movement history, up to
+// (not including) `limite`, keyed by the product whose stock moved; a few statements in
+// batches of products, each read through the history's (company, product, branch, date) index.
+struct SaldoRelatorio {
+    double fisico = 0;
+    double fiscal = 0;
+};
+QHash<int, SaldoRelatorio> SaldosAteData(db::Database &db, int empresa, int filial,
+                                         const QList<int> &produtos, const QDateTime &limite);
+
+// The code of a product as users see it: its text code, else its number.
+QString CodigoExibicao(const QVariant &textCode, const QVariant &code);
+
+} // namespace tarvo::purchasing

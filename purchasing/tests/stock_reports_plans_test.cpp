@@ -1,0 +1,124 @@
+// The turnover and product-movement routines under the statement-plan guard, over a catalogue
+// of 20,000 products: their statements read no movement, entry or order table whole, before and
+// after the statistics are gathered, and none runs once per product. Each report lists every
+// product of the company that passes its filters, so the catalogue itself is read once through
+// the company's rows by design and is left out of the guarded tables here.
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "inventory/inventory_schema.h"
+#include "pricing/pricing_schema.h"
+#include "purchasing/giro_estoque.h"
+#include "purchasing/movimentacao_produtos.h"
+#include "purchasing/purchasing_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::purchasing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kProdutos = 20000;
+
+class PlanosRelatoriosEstoque : public ::testing::Test {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, inventory::registerInventorySchema,
+                                    pricing::registerPricingSchema, sales::registerSalesSchema,
+                                    purchasing::registerPurchasingSchema}};
+    db::Database &db = t.db();
+    const QStringList guardadas{u"CE_MOVIMENTO_ESTOQUE"_s, u"CE_PRODUTOS_FILIAL"_s,
+                                u"CE_MOVIM"_s,            u"CE_MOVIM_ITEM"_s,
+                                u"PV_PEDIDO"_s,           u"PV_PED_ITEM"_s};
+
+    // Every product with a branch row and two movements in each of two
+    // branches; 2,000 entries and 2,000 finalised orders of 5 items each.
+    PlanosRelatoriosEstoque()
+    {
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, CLASSE, FABRICANTE,"
+                    " COD_SET, INC_ICM, VR_COMPRA) SELECT 1, I, 'PRODUTO', 1 + I % 20, 1 + I % 30,"
+                    " 1, 'S', 2 FROM N"_s,
+                {kProdutos});
+        db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, ID_DEPTO) SELECT"
+                " COD_EMP, 1, COD_PROD, 1 FROM CE_PRODUTOS"_s);
+        const QDateTime inicio(QDate(2026, 1, 1), QTime(8, 0));
+        for (int filial : {1, 2})
+            db.exec(n + u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL,"
+                        " SEQ_MOVIMENTO, DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA,"
+                        " QTD_MOVTO, QTD_FISICO, QTD_FISCAL) SELECT 1, 1 + I % ?, ?, I, ?, ?,"
+                        " 'E', '2', 1, 1, 1 FROM N"_s,
+                    {kProdutos * 2, kProdutos, filial, inicio, inicio});
+        db.exec(n + u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, CFOP) SELECT 1, I, ?,"
+                    " 1 + I % 2, '1102' FROM N"_s,
+                {2000, inicio});
+        db.exec(n + u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, VR_TOTAL,"
+                    " COD_FIL_EST_FISICO) SELECT 1, 1 + (I - 1) / 5, 1 + (I - 1) % 5,"
+                    " CAST(1 + I % ? AS VARCHAR(25)), 1, 2, 1 FROM N"_s,
+                {10000, kProdutos});
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, DATA, DT_ENTREGA,"
+                    " SITUACAO, TIPO_MOVTO) SELECT 1, I, 1 + I % 2, ?, ?, 'F', 1 FROM N"_s,
+                {2000, inicio, inicio});
+        db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_TOTAL,"
+                    " CANCELADO) SELECT 1, 1 + (I - 1) / 5, 1 + (I - 1) % 5,"
+                    " CAST(1 + I % ? AS VARCHAR(25)), 1, 3, 'N' FROM N"_s,
+                {10000, kProdutos});
+    }
+
+    std::vector<db::RecordedStatement> roda()
+    {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        FiltroGiroEstoque g;
+        g.empresa = 1;
+        g.filial = 1;
+        g.inicio = QDate(2026, 12, 1);
+        g.fim = QDate(2026, 12, 31);
+        g.departamento = 1;
+        EXPECT_EQ(ConsultaGiroEstoque(db, g).size(), kProdutos);
+        for (int tipoData : {0, 1}) {
+            FiltroMovProdutos m;
+            m.empresa = 1;
+            m.filial = 1;
+            m.inicio = QDate(2026, 12, 1);
+            m.fim = QDate(2026, 12, 31);
+            m.tipoDataVendas = tipoData;
+            EXPECT_EQ(ConsultaMovProdutos(db, m).size(), kProdutos);
+        }
+        db.setStatementRecorder(nullptr);
+        return gravador.statements();
+    }
+
+    void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
+    {
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::ScansOfBigTables(db, comandos, guardadas))
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+        // The balance reader takes the products in batches; a statement per product would run 20,000
+        // times.
+        for (const db::RecordedStatement &s : tarvo::testing::StatementsRunPerRow(comandos, kProdutos / 4))
+            ADD_FAILURE() << "runs " << s.runs << " times: " << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+};
+
+TEST_F(PlanosRelatoriosEstoque, TurnoverAndMovementReadTheirPeriodByIndexWithAndWithoutStatistics)
+{
+    esperaSemVarredura(roda());
+    db::updateStatistics(db);
+    esperaSemVarredura(roda());
+}
+
+} // namespace

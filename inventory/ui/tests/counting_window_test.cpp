@@ -220,6 +220,7 @@ TEST(CountingWindow, QuantityAndCostAreEditedInTheGrid)
     f.count(6, 1, manual_tx_test::kNow.date(), {{10, 9}, {11, 3}});
     auto w = f.editing(6);
     ASSERT_TRUE(w->editando());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frmTransacaoAvulsaContagem-itens"_s);
     QAbstractItemModel *model = w->grdItens->model();
     // Editar on the second row opens its quantity; the typed text takes the field's places.
     w->grdItens->setCurrentIndex(model->index(1, 0));

@@ -107,8 +107,8 @@ TfrmStatusItensInventario::TfrmStatusItensInventario(db::Database &db, const sto
     grdNaoContados = grid(uncountedModel_, "grdNaoContados", pgcItens);
     pgcItens->addTab(grdContados, QStringLiteral("Itens com Contagem"));
     pgcItens->addTab(grdNaoContados, QStringLiteral("Itens sem Contagem"));
-    expContados = new ui::ExpandableRows(grdContados, 0, [this](int row) { return countedDetail(row); },
-                                         120);
+    expContados = new ui::ExpandableRows(
+        grdContados, 0, [this](int row) { return countedDetail(row); }, 120);
 
     lblLegenda1 = new QLabel(detailed ? QStringLiteral("Sem contagem (saldo será zerado)")
                                       : QStringLiteral("Contagem em andamento"),
@@ -156,7 +156,8 @@ QWidget *TfrmStatusItensInventario::buildSearch()
     box->setObjectName(QStringLiteral("pnlPesquisa"));
     cbxPesquisarPor = new QComboBox(box);
     cbxPesquisarPor->setObjectName(QStringLiteral("cbxPesquisarPor"));
-    cbxPesquisarPor->addItems({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("EAN")});
+    cbxPesquisarPor->addItems(
+        {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("EAN")});
     edtPesquisa = new QLineEdit(box);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     btnLimparFiltro = new QPushButton(QStringLiteral("Limpar Filtro"), box);
@@ -168,8 +169,10 @@ QWidget *TfrmStatusItensInventario::buildSearch()
     layout->addWidget(edtPesquisa, 1);
     layout->addWidget(btnLimparFiltro);
     searchFieldChanged();
-    connect(cbxPesquisarPor, &QComboBox::currentIndexChanged, this, [this] { searchFieldChanged(); });
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString &text) { Localiza(text); });
+    connect(cbxPesquisarPor, &QComboBox::currentIndexChanged, this,
+            [this] { searchFieldChanged(); });
+    connect(edtPesquisa, &QLineEdit::textChanged, this,
+            [this](const QString &text) { Localiza(text); });
     connect(btnLimparFiltro, &QPushButton::clicked, this, [this] { btnLimparFiltroClick(); });
     return box;
 }
@@ -198,7 +201,8 @@ void TfrmStatusItensInventario::Localiza(const QString &text)
     for (int row = 0; row < rows.size() && row < view->model()->rowCount(); ++row) {
         if (!rows.value(row, column).toString().trimmed().startsWith(wanted, Qt::CaseInsensitive))
             continue;
-        view->setCurrentIndex(view->model()->index(row, std::max(view->currentIndex().column(), 1)));
+        const int shownColumn = std::max(view->currentIndex().column(), 1);
+        view->setCurrentIndex(view->model()->index(row, shownColumn));
         view->scrollTo(view->currentIndex());
         return;
     }
@@ -370,7 +374,9 @@ QWidget *TfrmStatusItensInventario::countedDetail(int row)
                                           QStringLiteral("Local"), QStringLiteral("Conferente"),
                                           QStringLiteral("Leitura")});
         for (int i = 0; i < readings_.size(); ++i) {
-            const auto v = [this, i](const char *column) { return readings_.value(i, QString::fromLatin1(column)); };
+            const auto v = [this, i](const char *column) {
+                return readings_.value(i, QString::fromLatin1(column));
+            };
             if (v("ITEM").toInt() == item && v("ORDEM").toInt() == id_.cycle)
                 model->appendRow({cell(v("QTD"), 3), cell(v("COD_UNID")), cell(v("NOME_LOCAL")),
                                   cell(v("NOME")), cell(dateTime(v("DT_CONTAGEM")))});
@@ -379,7 +385,9 @@ QWidget *TfrmStatusItensInventario::countedDetail(int row)
         model->setHorizontalHeaderLabels(
             {QStringLiteral("Contagem"), QStringLiteral("Quantidade"), QStringLiteral("Unidade")});
         for (int i = 0; i < cycleCounts_.size(); ++i) {
-            const auto v = [this, i](const char *column) { return cycleCounts_.value(i, QString::fromLatin1(column)); };
+            const auto v = [this, i](const char *column) {
+                return cycleCounts_.value(i, QString::fromLatin1(column));
+            };
             if (v("ITEM").toInt() == item)
                 model->appendRow({cell(v("ORDEM")), cell(v("QTD"), 3), cell(v("COD_UNID"))});
         }

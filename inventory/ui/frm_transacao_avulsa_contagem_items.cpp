@@ -108,8 +108,8 @@ void TfrmTransacaoAvulsaContagem::showItemRow(int row)
     if (row < 0 || row >= count_.items.size() || row >= itemsModel_->rowCount())
         return;
     const stock::ItemContagem &item = count_.items.at(row);
-    for (const auto &[column, text] :
-         {std::pair{kQtdColumn, formatFloat(item.quantity, 3)}, {kCustoColumn, formatFloat(item.cost, 2)}}) {
+    for (const auto &[column, text] : {std::pair{kQtdColumn, formatFloat(item.quantity, 3)},
+                                       {kCustoColumn, formatFloat(item.cost, 2)}}) {
         QStandardItem *cell = itemsModel_->item(row, column);
         cell->setEditable(false);
         cell->setText(text);
@@ -270,14 +270,15 @@ void TfrmTransacaoAvulsaContagem::edtCodProdExit()
     if (!found)
         return refuse(QStringLiteral("O Produto %1 não está cadastrado.").arg(product));
     if (found->hasMaster)
-        return refuse(QStringLiteral("Não é permitido realizar contagem para produtos que contenham "
-                                     "produto mestre vinculado!\rA contagem deve ser centralizada no "
-                                     "produto mestre."));
+        return refuse(
+            QStringLiteral("Não é permitido realizar contagem para produtos que contenham "
+                           "produto mestre vinculado!\rA contagem deve ser centralizada no "
+                           "produto mestre."));
     const stock::TRyInventId id = inventoryId(false);
     double cost = 0;
     try {
         cost = stock::TRyConferenciaInventario::CustoProduto(db_, id.company, id.branch,
-                                                            id.entryDate.date(), product);
+                                                             id.entryDate.date(), product);
     } catch (const std::exception &e) {
         return refuse(QString::fromUtf8(e.what()));
     }
@@ -311,7 +312,8 @@ void TfrmTransacaoAvulsaContagem::btnSalvarItemClick()
         finishItemEdit(true);
     } else {
         if (edtCodProd->text().trimmed().isEmpty()) {
-            MensagemSistema(db::currentNickname() + QStringLiteral(", informe o produto que deseja."),
+            MensagemSistema(db::currentNickname() +
+                                QStringLiteral(", informe o produto que deseja."),
                             QStringLiteral("I"));
             return;
         }
@@ -319,8 +321,8 @@ void TfrmTransacaoAvulsaContagem::btnSalvarItemClick()
             MensagemSistema(quantityMessage, QStringLiteral("I"));
             return;
         }
-        const auto found =
-            stock::ProdutoParaContagem(db_, db::currentCompany(), edtCodProd->text().trimmed().toInt());
+        const auto found = stock::ProdutoParaContagem(db_, db::currentCompany(),
+                                                      edtCodProd->text().trimmed().toInt());
         if (!found || found->hasMaster)
             return edtCodProdExit();
         stock::ItemContagem item;
@@ -356,7 +358,8 @@ void TfrmTransacaoAvulsaContagem::btnExcluirItemClick()
     const int row = grdItens->currentIndex().row();
     if (!editing_ || row < 0 || row >= count_.items.size())
         return;
-    if (!ConfirmacaoSistema(QStringLiteral("Deseja realmente excluir este Registro?"), QStringLiteral("S")))
+    if (!ConfirmacaoSistema(QStringLiteral("Deseja realmente excluir este Registro?"),
+                            QStringLiteral("S")))
         return;
     count_.items.removeAt(row);
     fillItemGrid();

@@ -1,6 +1,7 @@
 #include "stock/counting_transaction.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
@@ -146,6 +147,20 @@ bool TRyTransacaoContagem::ExisteItemEmContagem() const
                    return c.item == item.item && c.product == item.product;
                });
     });
+}
+
+bool TRyTransacaoContagem::AlteraItem(int index, double quantity, double cost)
+{
+    if (index < 0 || index >= items.size())
+        return false;
+    const double rounded = ArredondaValor(quantity, 3);
+    if (!(rounded > 0))
+        return false;
+    ItemContagem &item = items[index];
+    item.quantity = rounded;
+    // A unit cost keeps the four places of its column (the grid shows two).
+    item.cost = ArredondaValor(cost, 4);
+    return true;
 }
 
 void TRyTransacaoContagem::GravaContagemZero(const db::RowSet &uncounted)

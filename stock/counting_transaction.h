@@ -77,6 +77,10 @@ public:
     // any other mode.
     void CarregaLocais(db::Database &db, int company, int number);
 
+    // The quantity and cost of the item at `index`, as edited in the item grid; the save
+    // stores them. Refused (false, nothing changed) for a quantity not above 0.
+    bool AlteraItem(int index, double quantity, double cost);
+
     // Every uncounted product of the item status window (rows of
     // PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM) is counted 0: its item, or a new one.
     void GravaContagemZero(const db::RowSet &uncounted);

@@ -7,13 +7,18 @@
 #include "framework/core/ry_log_register.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/ui/expandable_rows.h"
+#include "framework/ui/ry_graphic_tools.h"
 #include "framework/ui/tarvo_application.h"
 #include "inventory/ui/frm_avancar_ciclo_contagem_inventario.h"
 #include "stock/counting_transaction.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -69,14 +74,15 @@ TfrmStatusItensInventario::TfrmStatusItensInventario(db::Database &db, const sto
                                                      Modo modo, bool mostraAvanco, int user,
                                                      QWidget *parent)
     : QDialog(parent), db_(db), id_(id), count_(contagem), mode_(modo), user_(user),
-      countedModel_(new QStandardItemModel(this)), uncountedModel_(new QStandardItemModel(this)),
-      readingsModel_(new QStandardItemModel(this))
+      countedModel_(new QStandardItemModel(this)), uncountedModel_(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("frmStatusItensInventario"));
     setWindowTitle(QStringLiteral("Status dos Itens do Inventário"));
     const bool detailed = id_.mode == QLatin1String("D");
     // A simple inventory has no cycle columns, a detailed one no single count column.
-    QStringList countedTitles{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("EAN")};
+    // The first column holds the expand button of the row's detail.
+    QStringList countedTitles{QString(), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                              QStringLiteral("EAN")};
     if (!detailed)
         countedTitles << QStringLiteral("Contagem");
     countedTitles << QStringLiteral("Estoque");
@@ -94,23 +100,15 @@ TfrmStatusItensInventario::TfrmStatusItensInventario(db::Database &db, const sto
                         << QStringLiteral("Contagem 3");
     uncountedTitles << QStringLiteral("Unidade");
     uncountedModel_->setHorizontalHeaderLabels(uncountedTitles);
-    readingsModel_->setHorizontalHeaderLabels({QStringLiteral("Quantidade"), QStringLiteral("Unidade"),
-                                               QStringLiteral("Local"), QStringLiteral("Conferente"),
-                                               QStringLiteral("Leitura")});
 
     pgcItens = new QTabWidget(this);
     pgcItens->setObjectName(QStringLiteral("pgcItens"));
-    auto *countedPage = new QWidget(pgcItens);
-    grdContados = grid(countedModel_, "grdContados", countedPage);
-    grdLeituras = grid(readingsModel_, "grdLeituras", countedPage);
-    auto *countedLayout = new QVBoxLayout(countedPage);
-    countedLayout->addWidget(grdContados, 3);
-    countedLayout->addWidget(grdLeituras, 1);
+    grdContados = grid(countedModel_, "grdContados", pgcItens);
     grdNaoContados = grid(uncountedModel_, "grdNaoContados", pgcItens);
-    pgcItens->addTab(countedPage, QStringLiteral("Itens com Contagem"));
+    pgcItens->addTab(grdContados, QStringLiteral("Itens com Contagem"));
     pgcItens->addTab(grdNaoContados, QStringLiteral("Itens sem Contagem"));
-    connect(grdContados->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showReadings(); });
+    expContados = new ui::ExpandableRows(
+        grdContados, 0, [this](int row) { return countedDetail(row); }, 120);
 
     lblLegenda1 = new QLabel(detailed ? QStringLiteral("Sem contagem (saldo será zerado)")
                                       : QStringLiteral("Contagem em andamento"),
@@ -140,14 +138,90 @@ TfrmStatusItensInventario::TfrmStatusItensInventario(db::Database &db, const sto
     bottom->addWidget(btnAvancar);
     bottom->addWidget(btnCancelar);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildSearch());
     layout->addWidget(pgcItens, 1);
     layout->addLayout(bottom);
     connect(btnOk, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnOkClick(); }); });
     connect(btnAvancar, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnAvancarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     load();
+    grdContados->setColumnWidth(0, 24);
     if (mode_ == Modo::Confirmacao)
         pgcItens->setCurrentIndex(1);
+}
+
+QWidget *TfrmStatusItensInventario::buildSearch()
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("pnlPesquisa"));
+    cbxPesquisarPor = new QComboBox(box);
+    cbxPesquisarPor->setObjectName(QStringLiteral("cbxPesquisarPor"));
+    cbxPesquisarPor->addItems(
+        {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("EAN")});
+    edtPesquisa = new QLineEdit(box);
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    btnLimparFiltro = new QPushButton(QStringLiteral("Limpar Filtro"), box);
+    btnLimparFiltro->setObjectName(QStringLiteral("btnLimparFiltro"));
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Pesquisar por"), box));
+    layout->addWidget(cbxPesquisarPor);
+    layout->addWidget(edtPesquisa, 1);
+    layout->addWidget(btnLimparFiltro);
+    searchFieldChanged();
+    connect(cbxPesquisarPor, &QComboBox::currentIndexChanged, this,
+            [this] { searchFieldChanged(); });
+    connect(edtPesquisa, &QLineEdit::textChanged, this,
+            [this](const QString &text) { Localiza(text); });
+    connect(btnLimparFiltro, &QPushButton::clicked, this, [this] { btnLimparFiltroClick(); });
+    return box;
+}
+
+void TfrmStatusItensInventario::searchFieldChanged()
+{
+    // Codes and EAN are digits; a description is any text.
+    if (cbxPesquisarPor->currentIndex() == 1)
+        edtPesquisa->setValidator(nullptr);
+    else
+        edtPesquisa->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*")), edtPesquisa));
+}
+
+void TfrmStatusItensInventario::Localiza(const QString &text)
+{
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return;
+    static const QStringList columns{QStringLiteral("COD_PROD"), QStringLiteral("DESCRICAO"),
+                                     QStringLiteral("EAN")};
+    const QString column = columns.value(cbxPesquisarPor->currentIndex(), columns.first());
+    const bool counted = pgcItens->currentIndex() == 0;
+    const db::RowSet &rows = counted ? counted_ : uncounted_;
+    QTableView *view = counted ? grdContados : grdNaoContados;
+    for (int row = 0; row < rows.size() && row < view->model()->rowCount(); ++row) {
+        if (!rows.value(row, column).toString().trimmed().startsWith(wanted, Qt::CaseInsensitive))
+            continue;
+        const int shownColumn = std::max(view->currentIndex().column(), 1);
+        view->setCurrentIndex(view->model()->index(row, shownColumn));
+        view->scrollTo(view->currentIndex());
+        return;
+    }
+}
+
+void TfrmStatusItensInventario::btnLimparFiltroClick()
+{
+    edtPesquisa->clear();
+    QTableView *view = pgcItens->currentIndex() == 0 ? grdContados : grdNaoContados;
+    if (view->model()->rowCount() > 0) {
+        view->setCurrentIndex(view->model()->index(0, std::max(view->currentIndex().column(), 1)));
+        view->scrollToTop();
+    }
+}
+
+QColor TfrmStatusItensInventario::currentCycleColour(const QColor &rowColour) const
+{
+    return TRyGraphicTools::DarkenColor(
+        rowColour.isValid() ? rowColour : grdContados->palette().color(QPalette::Base), 0);
 }
 
 QString TfrmStatusItensInventario::MostraAvisoSaldo()
@@ -177,6 +251,11 @@ void TfrmStatusItensInventario::load()
     readings_ = db::RowSet::fromQuery(q);
     logStep(QStringLiteral("1"));
     counted_ = callSet(db_, "PRC_ERP_INVENTARIO_ITENS_COM_CONTAGEM", id_.company, id_.number);
+    QSqlQuery c = db_.exec(QStringLiteral("SELECT ITEM, ORDEM, QTD, COD_UNID FROM "
+                                          "CE_TRANSACAO_AVULSA_ITEM_CONTAGEM WHERE COD_EMP = ? AND "
+                                          "COD_LANC = ? ORDER BY ITEM, ORDEM"),
+                           {id_.company, id_.number});
+    cycleCounts_ = db::RowSet::fromQuery(c);
     fillCounted();
     logStep(QStringLiteral("2"));
     uncounted_ = callSet(db_, "PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM", id_.company, id_.number);
@@ -221,10 +300,12 @@ void TfrmStatusItensInventario::fillCounted()
         if (!detailed && !v("QTD").isNull())
             divergence = v("QTD").toDouble() - stockQty;
         const QVariant value = divergence.isNull() ? QVariant() : QVariant(divergence.toDouble() * v("VAL_CUSTO").toDouble());
-        QList<QStandardItem *> row{cell(product), cell(v("DESCRICAO")), cell(v("EAN"))};
+        QList<QStandardItem *> row{cell(QVariant()), cell(product), cell(v("DESCRICAO")),
+                                   cell(v("EAN"))};
         if (!detailed)
             row << cell(v("QTD"), 3);
         row << cell(stockQty, 3);
+        const int firstCycle = int(row.size());
         if (detailed)
             row << cell(cycles[1], 3) << cell(cycles[2], 3) << cell(cycles[3], 3);
         row << cell(divergence, 3) << cell(v("VAL_CUSTO"), 4) << cell(value, 2)
@@ -239,6 +320,8 @@ void TfrmStatusItensInventario::fillCounted()
         if (colour.isValid())
             for (QStandardItem *item : row)
                 item->setBackground(colour);
+        if (detailed && id_.cycle >= 1 && id_.cycle <= 3)
+            row.at(firstCycle + id_.cycle - 1)->setBackground(currentCycleColour(colour));
         countedModel_->appendRow(row);
     }
 }
@@ -263,32 +346,55 @@ void TfrmStatusItensInventario::fillUncounted()
         }
         QList<QStandardItem *> row{cell(v("COD_PROD")), cell(v("DESCRICAO")), cell(v("EAN")),
                                    cell(stockQty, 3), cell(cost, 4), cell(stockQty * cost, 2)};
+        const int firstCycle = int(row.size());
         if (detailed)
             row << cell(cycles[1], 3) << cell(cycles[2], 3) << cell(cycles[3], 3);
         row << cell(v("COD_UNID_ESTOQUE"));
-        if (detailed && missingEarlier)
+        const QColor colour = detailed && missingEarlier ? kYellow : QColor();
+        if (colour.isValid())
             for (QStandardItem *item : row)
-                item->setBackground(kYellow);
+                item->setBackground(colour);
+        if (detailed && id_.cycle >= 1 && id_.cycle <= 3)
+            row.at(firstCycle + id_.cycle - 1)->setBackground(currentCycleColour(colour));
         uncountedModel_->appendRow(row);
     }
 }
 
-void TfrmStatusItensInventario::showReadings()
+QWidget *TfrmStatusItensInventario::countedDetail(int row)
 {
-    readingsModel_->removeRows(0, readingsModel_->rowCount());
-    const int row = grdContados->currentIndex().row();
     if (row < 0 || row >= counted_.size())
-        return;
+        return nullptr;
     const int item = counted_.value(row, QStringLiteral("ITEM")).toInt();
-    for (int i = 0; i < readings_.size(); ++i) {
-        if (readings_.value(i, QStringLiteral("ITEM")).toInt() != item ||
-            readings_.value(i, QStringLiteral("ORDEM")).toInt() != std::max(id_.cycle, 1))
-            continue;
-        readingsModel_->appendRow(
-            {cell(readings_.value(i, QStringLiteral("QTD")), 3), cell(readings_.value(i, QStringLiteral("COD_UNID"))),
-             cell(readings_.value(i, QStringLiteral("NOME_LOCAL"))), cell(readings_.value(i, QStringLiteral("NOME"))),
-             cell(readings_.value(i, QStringLiteral("DT_CONTAGEM")).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))});
+    auto *model = new QStandardItemModel;
+    const auto dateTime = [](const QVariant &v) {
+        return QVariant(v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    };
+    if (id_.mode == QLatin1String("D")) {
+        model->setHorizontalHeaderLabels({QStringLiteral("Quantidade"), QStringLiteral("Unidade"),
+                                          QStringLiteral("Local"), QStringLiteral("Conferente"),
+                                          QStringLiteral("Leitura")});
+        for (int i = 0; i < readings_.size(); ++i) {
+            const auto v = [this, i](const char *column) {
+                return readings_.value(i, QString::fromLatin1(column));
+            };
+            if (v("ITEM").toInt() == item && v("ORDEM").toInt() == id_.cycle)
+                model->appendRow({cell(v("QTD"), 3), cell(v("COD_UNID")), cell(v("NOME_LOCAL")),
+                                  cell(v("NOME")), cell(dateTime(v("DT_CONTAGEM")))});
+        }
+    } else {
+        model->setHorizontalHeaderLabels(
+            {QStringLiteral("Contagem"), QStringLiteral("Quantidade"), QStringLiteral("Unidade")});
+        for (int i = 0; i < cycleCounts_.size(); ++i) {
+            const auto v = [this, i](const char *column) {
+                return cycleCounts_.value(i, QString::fromLatin1(column));
+            };
+            if (v("ITEM").toInt() == item)
+                model->appendRow({cell(v("ORDEM")), cell(v("QTD"), 3), cell(v("COD_UNID"))});
+        }
     }
+    QTableView *detail = grid(model, "grdDetalheContados", nullptr);
+    model->setParent(detail);
+    return detail;
 }
 
 void TfrmStatusItensInventario::btnOkClick()

@@ -12,7 +12,9 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTabWidget;
@@ -24,6 +26,10 @@ class Database;
 
 namespace tarvo::stock {
 class TRyTransacaoContagem;
+}
+
+namespace tarvo::ui {
+class ExpandableRows;
 }
 
 namespace tarvo::inventory {
@@ -52,11 +58,21 @@ public:
 
     void btnOkClick();
     void btnAvancarClick();
+    // "Pesquisar por": the first row of the page on screen whose code, description or EAN
+    // starts with the trimmed text, letter case aside; nothing for a blank text.
+    void Localiza(const QString &text);
+    // "Limpar Filtro": a blank search text and the first row.
+    void btnLimparFiltroClick();
 
     QTabWidget *pgcItens = nullptr;
     QTableView *grdContados = nullptr;
     QTableView *grdNaoContados = nullptr;
-    QTableView *grdLeituras = nullptr;
+    // The counted items' detail rows: a detailed inventory's readings of the current cycle,
+    // a simple one's cycle counts.
+    ui::ExpandableRows *expContados = nullptr;
+    QComboBox *cbxPesquisarPor = nullptr; // "Código", "Descrição", "EAN"
+    QLineEdit *edtPesquisa = nullptr;
+    QPushButton *btnLimparFiltro = nullptr;
     QLabel *lblLegenda1 = nullptr;
     QLabel *lblLegenda2 = nullptr;
     QPushButton *btnOk = nullptr;
@@ -67,7 +83,10 @@ private:
     void load();
     void fillCounted();
     void fillUncounted();
-    void showReadings();
+    QWidget *buildSearch();
+    QWidget *countedDetail(int row);
+    void searchFieldChanged();
+    QColor currentCycleColour(const QColor &rowColour) const;
     double cycleSum(int product, int cycle) const;
     db::Database &db_;
     stock::TRyInventId id_;
@@ -78,9 +97,9 @@ private:
     db::RowSet counted_;
     db::RowSet uncounted_;
     db::RowSet readings_;
+    db::RowSet cycleCounts_;
     QStandardItemModel *countedModel_;
     QStandardItemModel *uncountedModel_;
-    QStandardItemModel *readingsModel_;
 };
 
 } // namespace tarvo::inventory

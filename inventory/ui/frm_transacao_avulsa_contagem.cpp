@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -105,6 +107,7 @@ TfrmTransacaoAvulsaContagem::TfrmTransacaoAvulsaContagem(db::Database &db, QWidg
     layout->addWidget(tlbPrincipal);
     layout->addWidget(pgcPrincipal, 1);
     wireActions();
+    setupItemGrid();
     stock::TRyDBComboTipoMercadoria::Prepare(*cbxTipoMercadoria);
     for (const auto &[code, text] :
          stock::FiliaisContagem(db_, db::currentCompany(), userCode()))
@@ -135,11 +138,13 @@ QWidget *TfrmTransacaoAvulsaContagem::buildSearchPage()
     rdbOpc2 = named(new QRadioButton(QStringLiteral("Filial"), page), "rdbOpc2");
     chkSemelhanca = named(new QCheckBox(QStringLiteral("Por Semelhança"), page), "chkSemelhanca");
     edtTxtPesquisa = named(new QLineEdit(page), "edtTxtPesquisa");
+    // Both search fields are numbers.
+    edtTxtPesquisa->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtTxtPesquisa));
+    edtTxtPesquisa->installEventFilter(this);
     auto *all = button(QStringLiteral("Todos os registros"), "btnTodos", page);
     connect(all, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { PesquisaTransacoes(false); }); });
-    connect(edtTxtPesquisa, &QLineEdit::returnPressed, this,
-            [this] { ui::guarded([this] { PesquisaTransacoes(true); }); });
     grdPesquisa = grid("grdPesquisa", headerModel_, page);
     connect(grdPesquisa, &QTableView::doubleClicked, this,
             [this] { pgcPrincipal->setCurrentIndex(1); });
@@ -215,6 +220,7 @@ QWidget *TfrmTransacaoAvulsaContagem::buildPlainItems(QWidget *parent)
     edtQtd = named(new QLineEdit(tsItensNormal), "edtQtd");
     edtCusto = named(new QLineEdit(tsItensNormal), "edtCusto");
     btnAdicionar = button(QStringLiteral("Adicionar"), "btnAdicionar", tsItensNormal);
+    btnEditarItem = button(QStringLiteral("Editar"), "btnEditarItem", tsItensNormal);
     btnSalvarItem = button(QStringLiteral("Salvar"), "btnSalvarItem", tsItensNormal);
     btnCancelarItem = button(QStringLiteral("Cancelar"), "btnCancelarItem", tsItensNormal);
     btnExcluirItem = button(QStringLiteral("Excluir"), "btnExcluirItem", tsItensNormal);
@@ -229,7 +235,8 @@ QWidget *TfrmTransacaoAvulsaContagem::buildPlainItems(QWidget *parent)
     entry->addWidget(new QLabel(QStringLiteral("Val. Custo"), tsItensNormal));
     entry->addWidget(edtCusto);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btnAdicionar, btnSalvarItem, btnCancelarItem, btnExcluirItem, btnProcessar})
+    for (QPushButton *b : {btnAdicionar, btnEditarItem, btnSalvarItem, btnCancelarItem, btnExcluirItem,
+                           btnProcessar})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto *layout = new QVBoxLayout(tsItensNormal);
@@ -325,7 +332,9 @@ void TfrmTransacaoAvulsaContagem::wireActions()
     on(btnK280, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnK280Click);
     on(btnAdicionar, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnAdicionarClick);
     on(edtCodProd, &QLineEdit::editingFinished, &TfrmTransacaoAvulsaContagem::edtCodProdExit);
+    on(btnEditarItem, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnEditarItemClick);
     on(btnSalvarItem, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnSalvarItemClick);
+    on(btnCancelarItem, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnCancelarItemClick);
     on(btnExcluirItem, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnExcluirItemClick);
     on(edtData, &QDateEdit::editingFinished, &TfrmTransacaoAvulsaContagem::edtDataExit);
     for (QPushButton *b : {btnProcessar, btnProcessarInventario, btnProcessarImportacao})
@@ -336,12 +345,6 @@ void TfrmTransacaoAvulsaContagem::wireActions()
     on(btnItensInventario, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::notYetAvailable);
     on(btnImportarPlanilha, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::notYetAvailable);
     on(btnStatusContagem, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnStatusContagemClick);
-    connect(btnCancelarItem, &QPushButton::clicked, this, [this] {
-        edtCodProd->clear();
-        edtDescricao->clear();
-        edtQtd->clear();
-        edtCusto->clear();
-    });
     connect(cbxTipoInventario, &QComboBox::activated, this, [this] {
         ui::guarded([this] {
             count_.header.insert(QStringLiteral("TIPO_CONTAGEM_COLETOR"), cbxTipoInventario->currentData());
@@ -368,6 +371,27 @@ void TfrmTransacaoAvulsaContagem::PesquisaTransacoes(bool comCondicao)
                             QString::fromUtf8(e.what()),
                         QStringLiteral("E"));
     }
+}
+
+bool TfrmTransacaoAvulsaContagem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtTxtPesquisa && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        ui::guarded([this, key] { edtTxtPesquisaKeyUp(key); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmTransacaoAvulsaContagem::edtTxtPesquisaKeyUp(int key)
+{
+    static const QList<int> toTheList{Qt::Key_Return, Qt::Key_Enter,  Qt::Key_PageUp,
+                                      Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down};
+    if (toTheList.contains(key) && header_->Active() && !header_->IsEmpty()) {
+        grdPesquisa->setFocus();
+        return;
+    }
+    if (!edtTxtPesquisa->text().trimmed().isEmpty())
+        PesquisaTransacoes(true);
 }
 
 void TfrmTransacaoAvulsaContagem::pgcPrincipalChange()

@@ -26,13 +26,16 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QStandardItem;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QToolBar;
+class QValidator;
 
 namespace tarvo {
 class TRyCheckCombo;
@@ -57,6 +60,8 @@ public:
     ~TfrmTransacaoAvulsaContagem() override;
 
     static QString Caption(); // ":: Transações Estoque - Contagem ::"
+    // A decimal of at most `places` places, as the quantity and cost edits take it.
+    static QValidator *decimalValidator(int places, QObject *parent);
 
     // With the condition: by the search option and text; without: every count of the company.
     // An error is shown as "ERRO ao pesquisar registros!" with the original message.
@@ -82,10 +87,20 @@ public:
     void btnK280Click();
     void edtDataExit();
 
+    // The search edit's key release: searches while it holds text; Enter, the page keys and
+    // the vertical arrows move to the list instead when it has rows.
+    void edtTxtPesquisaKeyUp(int key);
+
+    // Plain item entry. Browse state: Adicionar, Editar, Excluir and Processar; entry state
+    // (a new item, or a row whose quantity and cost are edited in the grid): Salvar, Cancelar.
     void btnAdicionarClick();
     void edtCodProdExit();
+    void btnEditarItemClick();
     void btnSalvarItemClick();
+    void btnCancelarItemClick();
     void btnExcluirItemClick();
+    bool itemEmEntrada() const { return itemEntry_; }
+    int linhaEmEdicao() const { return itemEdit_.row; }
 
     void AtualizaResumo();
     void btnAvancarCicloClick();
@@ -134,6 +149,7 @@ public:
     QLineEdit *edtQtd = nullptr;
     QLineEdit *edtCusto = nullptr;
     QPushButton *btnAdicionar = nullptr;
+    QPushButton *btnEditarItem = nullptr;
     QPushButton *btnSalvarItem = nullptr;
     QPushButton *btnCancelarItem = nullptr;
     QPushButton *btnExcluirItem = nullptr;
@@ -158,17 +174,37 @@ public:
     QPushButton *btnImportarPlanilha = nullptr;
     QPushButton *btnProcessarImportacao = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The grid row whose quantity and cost are in edit, with the values typed so far.
+    struct ItemEdit {
+        int row = -1;
+        double quantity = 0;
+        double cost = 0;
+    };
+
     QWidget *buildSearchPage();
     QWidget *buildDetailPage();
     QWidget *buildHeader(QWidget *parent);
     QWidget *buildPlainItems(QWidget *parent);
     QWidget *buildPanel(QWidget *parent);
     void wireActions();
+    void setupItemGrid();
     void loadCurrentRow();
     void showCount();
     void readHeaderControls();
     void fillItemGrid();
+    void showItemRow(int row);
+    void setItemEntry(bool entry);
+    void applyItemButtons();
+    void clearItemEdits();
+    void itemGridCurrentChanged(const QModelIndex &current, const QModelIndex &previous);
+    void itemCellChanged(QStandardItem *cell);
+    void beginItemEdit(int row, int column);
+    void finishItemEdit(bool post);
+    void closeItemEditor(bool commit);
     void setEditing(bool editing);
     void applyEnabling();
     void configureInventory(bool import);
@@ -189,6 +225,8 @@ private:
     stock::TRyTransacaoContagem count_;
     stock::ProcessamentoAposGravar processAfterSave_;
     bool editing_ = false;
+    bool itemEntry_ = false;
+    ItemEdit itemEdit_;
     bool loading_ = false;
     QDate rememberedDate_;
 };

@@ -1,12 +1,10 @@
 // The counting window's record actions: new, alter, save, cancel, delete, process, K280 and
-// the entry date; and the plain item entry.
+// the entry date.
 
 #include "inventory/ui/frm_transacao_avulsa_contagem.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
-#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -59,6 +57,7 @@ void TfrmTransacaoAvulsaContagem::actNovoExecute()
 {
     if (editing_ || ui::acaoRetirada(actNovo))
         return;
+    finishItemEdit(false);
     count_ = stock::TRyTransacaoContagem();
     count_.header = stock::NovaContagem(db_);
     count_.header.insert(QStringLiteral("COD_EMP"), db::currentCompany());
@@ -94,6 +93,7 @@ void TfrmTransacaoAvulsaContagem::actCancelarExecute()
 {
     if (!editing_)
         return;
+    finishItemEdit(false);
     setEditing(false);
     processAfterSave_.baixa();
     loadCurrentRow();
@@ -184,6 +184,8 @@ bool TfrmTransacaoAvulsaContagem::actSalvarExecute()
 {
     if (!editing_)
         return false;
+    // A row in edit in the item grid is posted with the save.
+    finishItemEdit(true);
     readHeaderControls();
     if (!validForSave())
         return false;
@@ -243,6 +245,7 @@ void TfrmTransacaoAvulsaContagem::actProcessarExecute()
 {
     if (!editing_)
         return;
+    finishItemEdit(true);
     readHeaderControls();
     stock::TRyInventId id = inventoryId(true);
     if (count_.items.isEmpty()) {
@@ -384,6 +387,7 @@ void TfrmTransacaoAvulsaContagem::edtDataExit()
             restore();
             return;
         }
+        finishItemEdit(true);
         QList<double> costs;
         try {
             for (const stock::ItemContagem &item : count_.items)
@@ -399,125 +403,6 @@ void TfrmTransacaoAvulsaContagem::edtDataExit()
         fillItemGrid();
     }
     rememberedDate_ = limited;
-}
-
-void TfrmTransacaoAvulsaContagem::btnAdicionarClick()
-{
-    if (!editing_)
-        return;
-    readHeaderControls();
-    const stock::TRyInventId id = inventoryId(false);
-    QStringList missing;
-    if (id.branch <= 0)
-        missing << QStringLiteral(" - Selecionar a Filial");
-    if (!id.entryDate.isValid())
-        missing << QStringLiteral(" - Selecionar a Data de Entrada");
-    if (!missing.isEmpty()) {
-        MensagemSistema(QStringLiteral("Antes de adicionar itens é preciso:\r\n") +
-                            missing.join(QStringLiteral("\r\n")),
-                        QStringLiteral("I"));
-        return;
-    }
-    QString text;
-    if (!stock::TRyConferenciaInventario::VerificaFechamentoCustoMedio(db_, id.company, id.branch,
-                                                                       text, id.entryDate.date())) {
-        MensagemSistema(QStringLiteral("O sistema está parametrizado para obter o custo médio para "
-                                       "indicação no inventário, porém há problemas em consultar "
-                                       "os valores:\r\n") +
-                            text,
-                        QStringLiteral("I"));
-        edtData->setFocus();
-        return;
-    }
-    for (QLineEdit *edit : {edtCodProd, edtDescricao, edtQtd, edtCusto})
-        edit->clear();
-    edtCodProd->setEnabled(true);
-    edtQtd->setEnabled(true);
-    edtCusto->setEnabled(true);
-    edtCodProd->setFocus();
-}
-
-void TfrmTransacaoAvulsaContagem::edtCodProdExit()
-{
-    const QString text = edtCodProd->text().trimmed();
-    if (!editing_ || text.isEmpty())
-        return;
-    bool ok = false;
-    const int product = text.toInt(&ok);
-    const auto refuse = [this](const QString &message) {
-        MensagemSistema(message, QStringLiteral("I"));
-        for (QLineEdit *edit : {edtCodProd, edtDescricao, edtQtd, edtCusto})
-            edit->clear();
-        edtCodProd->setFocus();
-    };
-    if (!ok || product == 0)
-        return refuse(QStringLiteral("O Código do Produto informado é inválido."));
-    for (const stock::ItemContagem &item : count_.items)
-        if (item.product == product)
-            return refuse(QStringLiteral("O Produto %1 já foi adicionado.").arg(product));
-    const auto found = stock::ProdutoParaContagem(db_, db::currentCompany(), product);
-    if (!found)
-        return refuse(QStringLiteral("O Produto %1 não está cadastrado.").arg(product));
-    if (found->hasMaster)
-        return refuse(QStringLiteral("Não é permitido realizar contagem para produtos que contenham "
-                                     "produto mestre vinculado!\rA contagem deve ser centralizada no "
-                                     "produto mestre."));
-    const stock::TRyInventId id = inventoryId(false);
-    double cost = 0;
-    try {
-        cost = stock::TRyConferenciaInventario::CustoProduto(db_, id.company, id.branch,
-                                                            id.entryDate.date(), product);
-    } catch (const std::exception &e) {
-        return refuse(QString::fromUtf8(e.what()));
-    }
-    edtDescricao->setText(found->description);
-    edtCusto->setText(formatFloat(cost, 2));
-    edtQtd->setFocus();
-}
-
-void TfrmTransacaoAvulsaContagem::btnSalvarItemClick()
-{
-    if (!editing_)
-        return;
-    if (edtCodProd->text().trimmed().isEmpty()) {
-        MensagemSistema(nickname() + QStringLiteral(", informe o produto que deseja."), QStringLiteral("I"));
-        return;
-    }
-    if (edtQtd->text().trimmed().isEmpty()) {
-        MensagemSistema(nickname() + QStringLiteral(", informe a quantidade do produto selecionado."),
-                        QStringLiteral("I"));
-        return;
-    }
-    const auto found =
-        stock::ProdutoParaContagem(db_, db::currentCompany(), edtCodProd->text().trimmed().toInt());
-    if (!found || found->hasMaster)
-        return edtCodProdExit();
-    stock::ItemContagem item;
-    item.product = found->product;
-    item.description = found->description;
-    item.unit = found->unit;
-    item.conversionUnit = found->conversionUnit;
-    item.factor = found->factor;
-    item.packUnit = found->packUnit;
-    item.packFactor = found->packFactor;
-    item.ean = found->ean;
-    item.quantity = TextoParaValor(edtQtd->text().trimmed());
-    item.cost = TextoParaValor(edtCusto->text().trimmed());
-    count_.items << item;
-    for (QLineEdit *edit : {edtCodProd, edtDescricao, edtQtd, edtCusto})
-        edit->clear();
-    fillItemGrid();
-}
-
-void TfrmTransacaoAvulsaContagem::btnExcluirItemClick()
-{
-    const int row = grdItens->currentIndex().row();
-    if (!editing_ || row < 0 || row >= count_.items.size())
-        return;
-    if (!ConfirmacaoSistema(QStringLiteral("Deseja realmente excluir este Registro?"), QStringLiteral("S")))
-        return;
-    count_.items.removeAt(row);
-    fillItemGrid();
 }
 
 } // namespace tarvo::inventory

@@ -33,24 +33,9 @@
 
 namespace tarvo::inventory {
 
-namespace {
-
-QStandardItem *cell(const QVariant &value)
-{
-    auto *item = new QStandardItem;
-    item->setData(value, Qt::DisplayRole);
-    return item;
-}
-
-QString quantityText(double value, int decimals)
-{
-    return formatFloat(value, decimals);
-}
-
-} // namespace
-
 void TfrmTransacaoAvulsaContagem::loadCurrentRow()
 {
+    finishItemEdit(false);
     count_ = stock::TRyTransacaoContagem();
     if (header_->Active() && !header_->IsEmpty())
         count_.Carrega(db_, db::currentCompany(),
@@ -128,18 +113,6 @@ void TfrmTransacaoAvulsaContagem::readHeaderControls()
     }
 }
 
-void TfrmTransacaoAvulsaContagem::fillItemGrid()
-{
-    itemsModel_->removeRows(0, itemsModel_->rowCount());
-    for (const stock::ItemContagem &item : count_.items)
-        itemsModel_->appendRow({cell(item.product), cell(item.description),
-                                cell(quantityText(item.quantity, 3)), cell(item.unit),
-                                cell(item.ean), cell(item.conversionUnit),
-                                cell(quantityText(item.factor, 3)), cell(item.packUnit),
-                                cell(quantityText(item.packFactor, 3)),
-                                cell(quantityText(item.cost, 2))});
-}
-
 void TfrmTransacaoAvulsaContagem::setEditing(bool editing)
 {
     editing_ = editing;
@@ -150,6 +123,9 @@ void TfrmTransacaoAvulsaContagem::setEditing(bool editing)
     actSalvar->setEnabled(editing);
     actCancelar->setEnabled(editing);
     pgcPrincipal->widget(0)->setEnabled(!editing);
+    // Item buttons start in browse state; a row left in edit is dropped with the record's state.
+    finishItemEdit(false);
+    itemEntry_ = false;
     applyEnabling();
 }
 
@@ -173,11 +149,9 @@ void TfrmTransacaoAvulsaContagem::applyEnabling()
     btnItensInventario->setEnabled(count_.inventoryType() == QLatin1String("P") && editing_);
     btnLocais->setEnabled(detailed && editing_);
     btnProcessarInventario->setEnabled(detailed ? closed && editing_ : editing_);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnImportarPlanilha, btnProcessarImportacao,
-                                                      btnAdicionar, btnSalvarItem, btnCancelarItem,
-                                                      btnExcluirItem, btnProcessar, edtCodProd,
-                                                      edtQtd, edtCusto})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnImportarPlanilha, btnProcessarImportacao})
         w->setEnabled(editing_);
+    applyItemButtons();
 }
 
 void TfrmTransacaoAvulsaContagem::configureInventory(bool import)

@@ -122,6 +122,51 @@ TEST(CountingTransaction, ZeroQuantityItemWithACountIsInCounting)
     EXPECT_TRUE(count.locais.isEmpty()); // simple mode has no locations
 }
 
+TEST(CountingTransaction, AnItemsQuantityAndCostAreEditedOnlyToAQuantityAboveZero)
+{
+    struct Case {
+        int index;
+        double quantity;
+        double cost;
+        bool accepted;
+        double quantityAfter;
+        double costAfter;
+    };
+    const QList<Case> cases{
+        {0, 7.5, 3.25, true, 7.5, 3.25},
+        {0, 1.23456, 1.234567, true, 1.235, 1.2346}, // the columns' places
+        {0, 0, 9, false, 3, 2.5},
+        {0, 0.0004, 9, false, 3, 2.5}, // 0 once rounded to its places
+        {0, -2, 9, false, 3, 2.5},
+        {1, 4, 9, false, 3, 2.5}, // no such item
+        {-1, 4, 9, false, 3, 2.5},
+    };
+    CountingFixture f;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        TRyTransacaoContagem count = newCount(f.db(), "P");
+        count.items << item(10, 3);
+        EXPECT_EQ(count.AlteraItem(c.index, c.quantity, c.cost), c.accepted);
+        EXPECT_DOUBLE_EQ(count.items.at(0).quantity, c.quantityAfter);
+        EXPECT_DOUBLE_EQ(count.items.at(0).cost, c.costAfter);
+    }
+    // The save stores what was edited.
+    f.count(6, 1, QDate(2026, 3, 10), {{10, 9}, {11, 3}});
+    TRyTransacaoContagem count;
+    ASSERT_TRUE(count.Carrega(f.db(), 1, 6));
+    ASSERT_TRUE(count.AlteraItem(1, 7.5, 3.25));
+    QString error;
+    ASSERT_TRUE(count.Grava(f.db(), error)) << error.toStdString();
+    QSqlQuery q = f.db().exec(u"SELECT QTD, VAL_CUSTO FROM CE_TRANSACAO_AVULSA_ITEM WHERE COD_EMP = 1"
+                              " AND COD_LANC = 6 ORDER BY ITEM"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 9);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 2.5);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 3.25);
+}
+
 TEST(CountingTransaction, ProcessedCountIsNeverSavedAgain)
 {
     CountingFixture f;

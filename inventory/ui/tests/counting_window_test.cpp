@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 using namespace tarvo;
 using namespace tarvo::inventory;
@@ -143,6 +144,161 @@ TEST(CountingWindow, WithoutTheCountingApplicationNewIsAPlainCount)
     EXPECT_EQ(f.boxes.texts(), QStringList{u"O Produto 10 já foi adicionado."_s});
     ASSERT_TRUE(w->actSalvarExecute()) << f.boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(f.rows("CE_TRANSACAO_AVULSA_ITEM", w->transacao().number()), 1);
+}
+
+// The editor open on a cell of the item grid.
+QLineEdit *cellEditor(TfrmTransacaoAvulsaContagem &w, int row, int column)
+{
+    return qobject_cast<QLineEdit *>(w.grdItens->indexWidget(w.grdItens->model()->index(row, column)));
+}
+
+QString cellText(TfrmTransacaoAvulsaContagem &w, int row, int column)
+{
+    return w.grdItens->model()->index(row, column).data().toString();
+}
+
+constexpr int kQtd = 2;
+constexpr int kCusto = 9;
+
+TEST(CountingWindow, ItemButtonsFollowTheBrowseAndEntryStates)
+{
+    WindowFixture f;
+    f.db().exec(u"UPDATE CE_PARAMETRO SET CONT_INVENT_USA_CONFERENCIA = 'N'"_s);
+    f.count(6, 1, manual_tx_test::kNow.date(), {{10, 9}});
+    auto w = f.window();
+    const auto browse = [&w] {
+        return w->btnAdicionar->isEnabled() && w->btnEditarItem->isEnabled() &&
+               w->btnExcluirItem->isEnabled() && w->btnProcessar->isEnabled() &&
+               !w->btnSalvarItem->isEnabled() && !w->btnCancelarItem->isEnabled();
+    };
+    const auto entry = [&w] {
+        return !w->btnAdicionar->isEnabled() && !w->btnEditarItem->isEnabled() &&
+               !w->btnExcluirItem->isEnabled() && !w->btnProcessar->isEnabled() &&
+               w->btnSalvarItem->isEnabled() && w->btnCancelarItem->isEnabled();
+    };
+    w->actNovoExecute();
+    EXPECT_TRUE(browse());
+    EXPECT_FALSE(w->edtCodProd->isEnabled());
+    w->cbxFilial->setCurrentIndex(w->cbxFilial->findData(1));
+    w->btnAdicionarClick();
+    EXPECT_TRUE(entry());
+    EXPECT_TRUE(w->edtCodProd->isEnabled());
+    EXPECT_TRUE(w->edtQtd->isEnabled());
+    w->edtCodProd->setText(u"11"_s);
+    w->edtCodProdExit();
+    w->edtQtd->setText(u"2,5"_s);
+    w->btnSalvarItemClick();
+    EXPECT_TRUE(browse());
+    EXPECT_FALSE(w->edtCodProd->isEnabled());
+    EXPECT_TRUE(w->edtCodProd->text().isEmpty());
+    ASSERT_EQ(w->transacao().items.size(), 1);
+    EXPECT_DOUBLE_EQ(w->transacao().items.at(0).quantity, 2.5);
+    w->btnAdicionarClick();
+    w->btnCancelarItemClick();
+    EXPECT_TRUE(browse());
+    // Editar keeps the entry edits shut: the row is edited in the grid.
+    w->btnEditarItemClick();
+    EXPECT_TRUE(entry());
+    EXPECT_FALSE(w->edtCodProd->isEnabled());
+    EXPECT_NE(cellEditor(*w, 0, kQtd), nullptr);
+    w->actCancelarExecute();
+    EXPECT_FALSE(w->btnAdicionar->isEnabled());
+    EXPECT_FALSE(w->btnSalvarItem->isEnabled());
+    EXPECT_EQ(w->linhaEmEdicao(), -1);
+    // The stored count: editing starts again in browse state.
+    w->edtTxtPesquisa->setText(u"6"_s);
+    w->PesquisaTransacoes(true);
+    w->actAlterarExecute();
+    EXPECT_TRUE(browse());
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+}
+
+TEST(CountingWindow, QuantityAndCostAreEditedInTheGrid)
+{
+    WindowFixture f;
+    f.db().exec(u"UPDATE CE_PARAMETRO SET CONT_INVENT_USA_CONFERENCIA = 'N'"_s);
+    f.count(6, 1, manual_tx_test::kNow.date(), {{10, 9}, {11, 3}});
+    auto w = f.editing(6);
+    ASSERT_TRUE(w->editando());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frmTransacaoAvulsaContagem-itens"_s);
+    QAbstractItemModel *model = w->grdItens->model();
+    // Editar on the second row opens its quantity; the typed text takes the field's places.
+    w->grdItens->setCurrentIndex(model->index(1, 0));
+    w->btnEditarItemClick();
+    EXPECT_EQ(w->linhaEmEdicao(), 1);
+    QLineEdit *editor = cellEditor(*w, 1, kQtd);
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, u"7a,5009"_s);
+    EXPECT_EQ(editor->text(), u"7,500"_s);
+    // Its cost next: the row stays in edit.
+    w->grdItens->setCurrentIndex(model->index(1, kCusto));
+    EXPECT_EQ(w->linhaEmEdicao(), 1);
+    editor = cellEditor(*w, 1, kCusto);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"3,25"_s);
+    // Another column posts the row.
+    w->grdItens->setCurrentIndex(model->index(1, 1));
+    EXPECT_EQ(w->linhaEmEdicao(), -1);
+    EXPECT_FALSE(w->itemEmEntrada());
+    EXPECT_DOUBLE_EQ(w->transacao().items.at(1).quantity, 7.5);
+    EXPECT_DOUBLE_EQ(w->transacao().items.at(1).cost, 3.25);
+    EXPECT_EQ(cellText(*w, 1, kQtd), u"7,500"_s);
+    EXPECT_EQ(cellText(*w, 1, kCusto), u"3,25"_s);
+    EXPECT_FALSE(model->flags(model->index(1, kQtd)) & Qt::ItemIsEditable);
+
+    // Entering the quantity column edits the row; a quantity of 0 left behind is cancelled.
+    w->grdItens->setCurrentIndex(model->index(0, kQtd));
+    EXPECT_EQ(w->linhaEmEdicao(), 0);
+    EXPECT_TRUE(w->itemEmEntrada());
+    cellEditor(*w, 0, kQtd)->setText(u"0"_s);
+    w->grdItens->setCurrentIndex(model->index(1, 0));
+    EXPECT_EQ(w->linhaEmEdicao(), -1);
+    EXPECT_DOUBLE_EQ(w->transacao().items.at(0).quantity, 9);
+    EXPECT_EQ(cellText(*w, 0, kQtd), u"9,000"_s);
+
+    // Salvar asks for a quantity above 0 and keeps the row in edit; Cancelar drops the typing.
+    w->grdItens->setCurrentIndex(model->index(0, kQtd));
+    cellEditor(*w, 0, kQtd)->setText(u"0"_s);
+    w->btnSalvarItemClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"MARIA, informe a quantidade do produto selecionado."_s});
+    EXPECT_EQ(w->linhaEmEdicao(), 0);
+    f.boxes.clear();
+    ASSERT_NE(cellEditor(*w, 0, kQtd), nullptr);
+    cellEditor(*w, 0, kQtd)->setText(u"5"_s);
+    w->btnSalvarItemClick();
+    EXPECT_EQ(w->linhaEmEdicao(), -1);
+    EXPECT_DOUBLE_EQ(w->transacao().items.at(0).quantity, 5);
+    w->btnEditarItemClick();
+    cellEditor(*w, 0, kQtd)->setText(u"8"_s);
+    w->btnCancelarItemClick();
+    EXPECT_DOUBLE_EQ(w->transacao().items.at(0).quantity, 5);
+    EXPECT_EQ(cellText(*w, 0, kQtd), u"5,000"_s);
+
+    // A product edited only in memory is still an item.
+    w->btnAdicionarClick();
+    w->edtCodProd->setText(u"11"_s);
+    w->edtCodProdExit();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"O Produto 11 já foi adicionado."_s});
+    f.boxes.clear();
+    w->btnCancelarItemClick();
+
+    // A row left in edit goes with the save.
+    w->grdItens->setCurrentIndex(model->index(1, kCusto));
+    cellEditor(*w, 1, kCusto)->setText(u"4"_s);
+    ASSERT_TRUE(w->actSalvarExecute()) << f.boxes.texts().join(u" | "_s).toStdString();
+    const auto stored = [&f](int item, const char *column) {
+        return f.db()
+            .scalar(u"SELECT %1 FROM CE_TRANSACAO_AVULSA_ITEM WHERE COD_EMP = 1 AND COD_LANC = 6"
+                    " AND ITEM = ?"_s.arg(QString::fromLatin1(column)),
+                    {item})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(stored(1, "QTD"), 5);
+    EXPECT_DOUBLE_EQ(stored(1, "VAL_CUSTO"), 2.5);
+    EXPECT_DOUBLE_EQ(stored(2, "QTD"), 7.5);
+    EXPECT_DOUBLE_EQ(stored(2, "VAL_CUSTO"), 4);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
 }
 
 TEST(CountingWindow, SpreadsheetImportTurnsANewRunIntoAPlainCountWithAnEditableDate)

@@ -14,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 using namespace tarvo;
 using namespace tarvo::inventory;
@@ -123,6 +126,54 @@ TEST(TfrmTransacaoAvulsaContagem, DetailPageShowsTheCountAndItsItems)
     w.pgcPrincipal->setCurrentIndex(1);
     EXPECT_TRUE(w.edtCodLanc->text().isEmpty());
     EXPECT_TRUE(w.transacao().items.isEmpty());
+}
+
+TEST(TfrmTransacaoAvulsaContagem, EveryKeyReleasedSearchesWhileTheEditHoldsText)
+{
+    Fixture f;
+    TfrmTransacaoAvulsaContagem w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.chkSemelhanca->setChecked(true);
+    QTest::keyClick(w.edtTxtPesquisa, Qt::Key_2);
+    EXPECT_EQ(codes(w.transacoes()), (QList<int>{20, 21, 121}));
+    // Letters never reach the edit; each digit narrows the list.
+    QTest::keyClicks(w.edtTxtPesquisa, u"x1"_s);
+    EXPECT_EQ(w.edtTxtPesquisa->text(), u"21"_s);
+    EXPECT_EQ(codes(w.transacoes()), (QList<int>{21, 121}));
+    w.chkSemelhanca->setChecked(false);
+    QTest::keyClick(w.edtTxtPesquisa, Qt::Key_Shift);
+    EXPECT_EQ(codes(w.transacoes()), QList<int>{21});
+    // An emptied edit leaves the list as it was.
+    w.edtTxtPesquisa->selectAll();
+    QTest::keyClick(w.edtTxtPesquisa, Qt::Key_Backspace);
+    EXPECT_TRUE(w.edtTxtPesquisa->text().isEmpty());
+    EXPECT_EQ(codes(w.transacoes()), QList<int>{21});
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(TfrmTransacaoAvulsaContagem, EnterAndTheArrowsMoveToTheListWhenItHasRows)
+{
+    Fixture f;
+    TfrmTransacaoAvulsaContagem w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.edtTxtPesquisa->setFocus();
+    // Nothing listed: Enter searches (and finds nothing for 9).
+    QTest::keyClick(w.edtTxtPesquisa, Qt::Key_9);
+    QTest::keyClick(w.edtTxtPesquisa, Qt::Key_Return);
+    EXPECT_TRUE(codes(w.transacoes()).isEmpty());
+    EXPECT_TRUE(w.edtTxtPesquisa->hasFocus());
+    QTest::keyClick(w.edtTxtPesquisa, Qt::Key_Backspace);
+    QTest::keyClicks(w.edtTxtPesquisa, u"20"_s);
+    EXPECT_EQ(codes(w.transacoes()), QList<int>{20});
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down, Qt::Key_Up,
+                              Qt::Key_PageDown, Qt::Key_PageUp}) {
+        w.edtTxtPesquisa->setFocus();
+        QTest::keyClick(w.edtTxtPesquisa, key);
+        EXPECT_TRUE(w.grdPesquisa->hasFocus()) << int(key);
+    }
 }
 
 TEST(TfrmTransacaoAvulsaContagem, ASearchErrorIsShownWithTheOriginalMessage)

@@ -42,6 +42,7 @@ QTableView *grid(QStandardItemModel *model, const char *name, QWidget *parent)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->verticalHeader()->hide();
+    view->setItemDelegate(new LinhaSelecionadaEscurecida(view));
     return view;
 }
 
@@ -216,6 +217,19 @@ void TfrmStatusItensInventario::btnLimparFiltroClick()
         view->setCurrentIndex(view->model()->index(0, std::max(view->currentIndex().column(), 1)));
         view->scrollToTop();
     }
+}
+
+void LinhaSelecionadaEscurecida::initStyleOption(QStyleOptionViewItem *option,
+                                                 const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->state & QStyle::State_Selected))
+        return;
+    const QVariant fundo = index.data(Qt::BackgroundRole);
+    const QColor cor = fundo.isValid() ? fundo.value<QBrush>().color()
+                                       : option->palette.color(QPalette::Base);
+    option->palette.setColor(QPalette::Highlight, TRyGraphicTools::DarkenColor(cor, 1));
+    option->palette.setColor(QPalette::HighlightedText, Qt::black);
 }
 
 QColor TfrmStatusItensInventario::currentCycleColour(const QColor &rowColour) const

@@ -11,6 +11,7 @@
 #include "stock/conferencia_inventario.h"
 
 #include <QDialog>
+#include <QStyledItemDelegate>
 
 class QComboBox;
 class QLabel;
@@ -33,6 +34,14 @@ class ExpandableRows;
 }
 
 namespace tarvo::inventory {
+
+// A selected row keeps its own colour, darkened by 80, with black text, so the counted and
+// missing shades stay readable under the selection.
+class LinhaSelecionadaEscurecida : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
 
 class TfrmStatusItensInventario : public QDialog {
     Q_OBJECT

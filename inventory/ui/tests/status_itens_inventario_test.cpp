@@ -226,6 +226,36 @@ TEST(StatusItensInventario, TheCurrentCyclesColumnIsDarkened)
               TRyGraphicTools::DarkenColor(QColor(0xFF, 0xFF, 0xA4), 0));
 }
 
+TEST(StatusItensInventario, ASelectedRowIsItsOwnColourDarkenedWithBlackText)
+{
+    CycleTwoFixture f;
+    TfrmStatusItensInventario window(f.db(), f.id(1, 2), f.count, Modo::Status, false, 7);
+    for (QTableView *grid : {window.grdContados, window.grdNaoContados}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        // The expandable rows wrap it on the counted grid: found among the grid's delegates.
+        LinhaSelecionadaEscurecida *delegate = nullptr;
+        for (QStyledItemDelegate *d : grid->findChildren<QStyledItemDelegate *>())
+            if (auto *own = dynamic_cast<LinhaSelecionadaEscurecida *>(d))
+                delegate = own;
+        ASSERT_NE(delegate, nullptr);
+        const int column = int(titles(grid).indexOf(u"Contagem 2"_s));
+        for (bool selected : {false, true}) {
+            QStyleOptionViewItem option;
+            option.palette = grid->palette();
+            if (selected)
+                option.state |= QStyle::State_Selected;
+            delegate->initStyleOption(&option, grid->model()->index(0, column));
+            const QColor highlight = option.palette.color(QPalette::Highlight);
+            if (selected) {
+                EXPECT_EQ(highlight, TRyGraphicTools::DarkenColor(background(grid, 0, u"Contagem 2"_s), 1));
+                EXPECT_EQ(option.palette.color(QPalette::HighlightedText), QColor(Qt::black));
+            } else {
+                EXPECT_EQ(highlight, grid->palette().color(QPalette::Highlight));
+            }
+        }
+    }
+}
+
 TEST(StatusItensInventario, PesquisarPorLocatesByCodeDescriptionOrEan)
 {
     CycleTwoFixture f;

@@ -89,6 +89,11 @@ public:
     bool mostraDevolucaoVenda = false; // cxbVinculaNFDevol
     bool mostraNaoProcessadas = false;
     QString focoSugerido;
+    // The recalculation marks (btnRecalc… tags) and the Simples Nacional credit rate text
+    // (edtAliqSN): empty until the clerk leaves the edit.
+    bool RecalculoIPIFeito = false, RecalculoPISFeito = false, RecalculoCOFINSFeito = false,
+         RecalculoICMSFeito = false;
+    QString aliqSN;
 
     // ---- Hooks of the steps other parts of the receipt fill ----
     // The lookup windows: the code of the party chosen, nullopt when none was.
@@ -184,6 +189,20 @@ public:
     // The recalculation buttons and "Valida Compras" back to their unmarked state.
     void RestauraBotoesRecalculo();
 
+    // ---- Document recalculation ----
+    // "IPI", "PIS", "COFINS", "ICMS": each recomputes its tax over every item and the header's
+    // totals and sets its mark; nothing while no document is open. "PIS" and "COFINS" run the
+    // IPI first when its mark is not set. An item the ICMS cannot compute (a value without a
+    // base and no rate) keeps its figures; the others are computed.
+    void RecalculaIPI();
+    void RecalculaPIS();
+    void RecalculaCOFINS();
+    void RecalculaICMS();
+    // Leaving edtAliqSN: the text in "0,00" form (empty becomes "0,00"), the ICMS mark cleared.
+    void SaiAliqSN();
+    // Whether the IPI, PIS, COFINS and ICMS marks are all set.
+    bool RecalculosFeitos() const;
+
     // ---- Checks ----
     bool ValidaCabecalhoEntrada();
     static QString StatusConferenciaItem(const ItemXMLEntrada &item);
@@ -203,6 +222,9 @@ private:
     void leNaoProcessadasPermitidas();
     void abreFornCliComUm(const QString &flag, int codigo);
     void mostraAvisos(const QStringList &avisos);
+    void CarregaParametrosNF();
+    void RecalculaPisCofins(bool pis);
+    void RecalculaTotalNF();
 
     db::Database &db_;
     int empresa_ = 0;

@@ -125,6 +125,9 @@ struct ParametrosEntrada {
     int TIPO_VINC_PROD_EDI = 0;
     int ORIGEM_TRIB_EDI = 0;
     QString HAB_CAMPOS_ORIG_NF;
+    // NF_PARAMETROS of the company.
+    QString HAB_DIG_ICMS_ST_ENTRADA;
+    QString CSTS_SIMPLES_NAC;
 };
 
 } // namespace tarvo::receipt

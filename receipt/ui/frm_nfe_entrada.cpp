@@ -432,8 +432,7 @@ void TfrmNFeEntrada::ligaEventos()
     for (QAction *a : {actIntegrar, actSalvarRascunho, actAjustaItem, actPesquisarMaisDados,
                        actRecuperar, actExcluirRascunho, actProcessar, actEstornar})
         connect(a, &QAction::triggered, this, [] { rotinaIndisponivel(); });
-    for (QPushButton *b : {btnRecalcPIS, btnRecalcCOFINS, btnRecalcICMS, btnRecalcIPI,
-                           btnLoteValidade, cxbVinculaNFDevol, btnResumoCompras})
+    for (QPushButton *b : {btnLoteValidade, cxbVinculaNFDevol, btnResumoCompras})
         connect(b, &QPushButton::clicked, this, [] { rotinaIndisponivel(); });
     connect(btnAjustaItens, &QPushButton::clicked, actAjustaItem, &QAction::trigger);
     connect(wwdbgridItensEntrada, &QTableView::doubleClicked, actAjustaItem, &QAction::trigger);
@@ -483,6 +482,7 @@ void TfrmNFeEntrada::ligaEventos()
     connect(btnConsNFe, &QPushButton::clicked, this,
             [this] { consultaChave(dbeChNfe->text()); });
     ligaPedidosCompra();
+    ligaRecalculos();
     connect(btnConsNFeRef, &QPushButton::clicked, this,
             [this] { consultaChave(dbeChNFeRef->text()); });
 }

@@ -129,6 +129,9 @@ private:
     void excluiLinhaPedido();
     void validaCompras();
     void mostraValidacao();
+    // The recalculation buttons and the Simples Nacional rate.
+    void ligaRecalculos();
+    void mostraMarcasRecalculo();
 
     db::Database &db_;
     std::unique_ptr<NFeEntrada> recebimento_;

@@ -367,6 +367,11 @@ double CalculaCreditoSimplesLinha(const LinhaFiscal &l, double aliquota)
     return r2((l.valor + l.frete + l.seguro + l.despesas) * aliquota / 100);
 }
 
+double CalculaValorFCP(double aliquota, double base)
+{
+    return r2(aliquota * base / 100);
+}
+
 std::optional<double> BaseICMSDoValor(double vrIcms, double aliquota)
 {
     if (!(aliquota > 0))

@@ -195,6 +195,9 @@ PartilhaUFDestinoLinha CalculaPartilhaUFDestinoLinha(int calcDifal, bool baseDup
 // rate over the line's value, freight, insurance and other expenses, 2 decimals.
 double CalculaCreditoSimplesLinha(const LinhaFiscal &l, double aliquota);
 
+// The poverty fund's value at `aliquota` % over `base`, 2 decimals.
+double CalculaValorFCP(double aliquota, double base);
+
 // The own-ICMS base a stated value and rate imply (value ÷ rate × 100), 2 decimals; nullopt
 // for a rate that is not above 0, which implies none.
 std::optional<double> BaseICMSDoValor(double vrIcms, double aliquota);

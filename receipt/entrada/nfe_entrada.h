@@ -203,6 +203,14 @@ public:
     // Whether the IPI, PIS, COFINS and ICMS marks are all set.
     bool RecalculosFeitos() const;
 
+    // ---- The product register's tax rules ----
+    // For a linked product of fiscal type 1, with the issuer's state and an entry CFOP: the
+    // entry tax line's ICMS, CST and auxiliary CFOP, the line's IPI and PIS/COFINS, the FCP by
+    // the CFOP's FORA_ESTADO; PESQ_TRIB "S". The constructor installs it as the hook.
+    void AplicaTributacaoProduto(ItemXMLEntrada &item);
+    // The linked party's state (adodtsFornCli's UF), the issuer's without one.
+    QString UFParceiro() const;
+
     // ---- Checks ----
     bool ValidaCabecalhoEntrada();
     static QString StatusConferenciaItem(const ItemXMLEntrada &item);
@@ -225,6 +233,8 @@ private:
     void CarregaParametrosNF();
     void RecalculaPisCofins(bool pis);
     void RecalculaTotalNF();
+    void CalculaFCPDentroEstado(ItemXMLEntrada &item, const QVariant &percFcp);
+    void CalculaFCPForaEstado(ItemXMLEntrada &item);
 
     db::Database &db_;
     int empresa_ = 0;

@@ -429,7 +429,7 @@ void TfrmNFeEntrada::montaAcoes()
 void TfrmNFeEntrada::ligaEventos()
 {
     NFeEntrada &r = *recebimento_;
-    for (QAction *a : {actIntegrar, actSalvarRascunho, actAjustaItem, actPesquisarMaisDados,
+    for (QAction *a : {actIntegrar, actSalvarRascunho, actPesquisarMaisDados,
                        actRecuperar, actExcluirRascunho, actProcessar, actEstornar})
         connect(a, &QAction::triggered, this, [] { rotinaIndisponivel(); });
     for (QPushButton *b : {btnLoteValidade, cxbVinculaNFDevol, btnResumoCompras})
@@ -483,6 +483,7 @@ void TfrmNFeEntrada::ligaEventos()
             [this] { consultaChave(dbeChNfe->text()); });
     ligaPedidosCompra();
     ligaRecalculos();
+    ligaAjusteItens();
     connect(btnConsNFeRef, &QPushButton::clicked, this,
             [this] { consultaChave(dbeChNFeRef->text()); });
 }

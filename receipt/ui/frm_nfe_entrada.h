@@ -132,6 +132,9 @@ private:
     // The recalculation buttons and the Simples Nacional rate.
     void ligaRecalculos();
     void mostraMarcasRecalculo();
+    // "Ajusta Itens" (the button, Ctrl+A, a double click or Enter in the item grid).
+    void ligaAjusteItens();
+    void ajustaItem();
 
     db::Database &db_;
     std::unique_ptr<NFeEntrada> recebimento_;

@@ -1,0 +1,51 @@
+// The incoming NF-e window opening the item adjustment window for its current item.
+
+#include "receipt/ui/frm_nfe_entrada.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "receipt/ui/frm_nfe_itens_entrada.h"
+#include "receipt/ui/itens_nfe_entrada_model.h"
+
+#include <QAction>
+#include <QTableView>
+
+namespace tarvo::receipt {
+
+void TfrmNFeEntrada::ligaAjusteItens()
+{
+    connect(actAjustaItem, &QAction::triggered, this, [this] { ajustaItem(); });
+    // Enter in the grid adjusts the current item too; each adjustment moves to the next one.
+    auto *enter = new QAction(wwdbgridItensEntrada);
+    enter->setObjectName(QStringLiteral("actAjustaItemEnter"));
+    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setShortcutContext(Qt::WidgetShortcut);
+    wwdbgridItensEntrada->addAction(enter);
+    connect(enter, &QAction::triggered, actAjustaItem, &QAction::trigger);
+}
+
+void TfrmNFeEntrada::ajustaItem()
+{
+    NFeEntrada &r = *recebimento_;
+    const int indice = itemAtual();
+    if (!AjusteItemEntrada::PodeAjustar(r, indice)) {
+        MostraRecebimento();
+        return;
+    }
+    r.JanelaAjusteAberta = true;
+    try {
+        TfrmNFeItensEntrada janela(r, indice, this);
+        janela.exec();
+    } catch (const Error &e) {
+        MensagemSistema(e.message(), QStringLiteral("E"));
+    }
+    r.JanelaAjusteAberta = false;
+    r.ColoreGradeItens = true;
+    MostraRecebimento();
+    const int proximo = std::min(indice + 1, int(r.cdsdtsXMLEntradaItens.size()) - 1);
+    if (proximo >= 0)
+        wwdbgridItensEntrada->setCurrentIndex(
+            wwdbgridItensEntrada->model()->index(proximo, 0));
+}
+
+} // namespace tarvo::receipt

@@ -250,6 +250,7 @@ bool NFeEntrada::CarregaArquivoXML()
     SincronizaCFOP();
     focoSugerido = QStringLiteral("dblckCFOCodFiscal");
     RestauraBotoesRecalculo();
+    cdsLoteValidade.clear();
     return true;
 }
 

@@ -36,6 +36,8 @@ public:
     // ---- Datasets ----
     std::optional<CabecalhoXMLEntrada> cdsdtsXMLEntrada; // empty: no document
     QList<ItemXMLEntrada> cdsdtsXMLEntradaItens;
+    // Every item's batches; kept until the receipt is saved or another document loads.
+    QList<LoteValidadeEntrada> cdsLoteValidade;
     QList<FornCliXML> adodtsFornCli;
     // What the CNPJ search covers: 0 suppliers and customers, 1 suppliers, 2 customers.
     int adodtsFornCliTag = 0;

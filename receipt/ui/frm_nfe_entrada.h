@@ -135,6 +135,7 @@ private:
     // "Ajusta Itens" (the button, Ctrl+A, a double click or Enter in the item grid).
     void ligaAjusteItens();
     void ajustaItem();
+    void loteValidade();
 
     db::Database &db_;
     std::unique_ptr<NFeEntrada> recebimento_;

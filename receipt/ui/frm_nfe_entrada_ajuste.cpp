@@ -4,10 +4,12 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "receipt/ui/frm_lote_validade.h"
 #include "receipt/ui/frm_nfe_itens_entrada.h"
 #include "receipt/ui/itens_nfe_entrada_model.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTableView>
 
 namespace tarvo::receipt {
@@ -22,6 +24,26 @@ void TfrmNFeEntrada::ligaAjusteItens()
     enter->setShortcutContext(Qt::WidgetShortcut);
     wwdbgridItensEntrada->addAction(enter);
     connect(enter, &QAction::triggered, actAjustaItem, &QAction::trigger);
+    connect(btnLoteValidade, &QPushButton::clicked, this, [this] { loteValidade(); });
+}
+
+void TfrmNFeEntrada::loteValidade()
+{
+    NFeEntrada &r = *recebimento_;
+    const int indice = itemAtual();
+    if (indice < 0)
+        return;
+    if (const std::optional<QString> recusa =
+            LotesValidadeItem::RecusaAbertura(r.cdsdtsXMLEntradaItens.at(indice))) {
+        MensagemSistema(*recusa, QStringLiteral("E"));
+        return;
+    }
+    try {
+        TfrmLoteValidade janela(r, indice, this);
+        janela.exec();
+    } catch (const Error &e) {
+        MensagemSistema(e.message(), QStringLiteral("E"));
+    }
 }
 
 void TfrmNFeEntrada::ajustaItem()

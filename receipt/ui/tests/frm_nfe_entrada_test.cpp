@@ -125,7 +125,7 @@ TEST(JanelaNFeEntrada, LaterStepsSayTheyAreNotAvailableYet)
 {
     JanelaNFeEntrada j(false);
     TfrmNFeEntrada &w = *j.janela;
-    for (QPushButton *b : {w.btnLoteValidade, w.btnResumoCompras}) {
+    for (QPushButton *b : {w.btnResumoCompras}) {
         j.m.caixas.clear();
         b->click();
         EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s})

@@ -4,13 +4,16 @@
 #include "framework/testing/layout_check.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
 #include "receipt/ui/frm_nfe_entrada.h"
+#include "receipt/ui/frm_lote_validade.h"
 #include "receipt/ui/frm_nfe_itens_entrada.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 
 using namespace tarvo;
@@ -121,6 +124,60 @@ TEST_F(JanelaAjuste, TheEditsExitsAndTheSaveWriteTheItemBack)
     EXPECT_FALSE(r.JanelaAjusteAberta);
     // The grid went on to the next item.
     EXPECT_EQ(w->wwdbgridItensEntrada->currentIndex().row(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelaAjuste, BatchesOfTheCurrentItemCloseOnlyWhenTheyAddUp)
+{
+    NFeEntrada &r = w->recebimento();
+    r.cdsdtsXMLEntradaItens[0].ProdutoVinc = 0;
+    w->btnLoteValidade->click();
+    EXPECT_EQ(m.caixas.texts(),
+              QStringList{u"Ajuste o item posicionado antes de inserir sua Validade."_s});
+
+    r.cdsdtsXMLEntradaItens[0].ProdutoVinc = 200;
+    r.cdsdtsXMLEntradaItens[0].QtdVinc = 10.0;
+    QString falhas;
+    QTimer::singleShot(0, [&] {
+        auto *j = qobject_cast<TfrmLoteValidade *>(QApplication::activeModalWidget());
+        if (!j) {
+            falhas = u"sem janela"_s;
+            return;
+        }
+        tarvo::testing::expectFitsClerkScreens(j, u"frm_lote_validade"_s);
+        const QDate hoje = j->hoje;
+        const auto poe = [j](int linha, int coluna, const QString &t) {
+            j->dbgridValidade->item(linha, coluna)->setText(t);
+        };
+        j->btnAdicionar->click();
+        j->btnAdicionar->click();
+        poe(0, 0, u"6"_s);
+        poe(1, 0, u"3"_s);
+        for (int l = 0; l < 2; ++l)
+            poe(l, 2, hoje.addDays(-3).toString(u"dd/MM/yyyy"_s));
+        if (j->dbgridValidade->item(0, 3)->text() != hoje.addDays(87).toString(u"dd/MM/yyyy"_s))
+            falhas += u"validade proposta; "_s;
+        j->btnFechar->click();
+        if (!j->isVisible())
+            falhas += u"fechou com 6 + 3; "_s;
+        poe(1, 0, u"4"_s);
+        j->btnFechar->click();
+        if (j->isVisible()) {
+            falhas += u"não fechou com 6 + 4; "_s;
+            j->done(0);
+        }
+    });
+    m.caixas.clear();
+    w->btnLoteValidade->click();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.toStdString();
+    EXPECT_EQ(m.caixas.texts(),
+              QStringList{u"A soma das quantidades dos lotes inseridos divergem da quantidade de "
+                          u"produtos da nota em questão! "_s});
+    ASSERT_EQ(r.cdsLoteValidade.size(), 2);
+    EXPECT_DOUBLE_EQ(*r.cdsLoteValidade[1].SLD_INICIAL, 4);
 }
 
 } // namespace

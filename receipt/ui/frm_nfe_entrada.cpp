@@ -432,7 +432,7 @@ void TfrmNFeEntrada::ligaEventos()
     for (QAction *a : {actIntegrar, actSalvarRascunho, actPesquisarMaisDados,
                        actRecuperar, actExcluirRascunho, actProcessar, actEstornar})
         connect(a, &QAction::triggered, this, [] { rotinaIndisponivel(); });
-    for (QPushButton *b : {cxbVinculaNFDevol, btnResumoCompras})
+    for (QPushButton *b : {cxbVinculaNFDevol})
         connect(b, &QPushButton::clicked, this, [] { rotinaIndisponivel(); });
     connect(btnAjustaItens, &QPushButton::clicked, actAjustaItem, &QAction::trigger);
     connect(wwdbgridItensEntrada, &QTableView::doubleClicked, actAjustaItem, &QAction::trigger);

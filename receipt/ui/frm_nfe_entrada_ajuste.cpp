@@ -1,4 +1,5 @@
-// The incoming NF-e window opening the item adjustment window for its current item.
+// The incoming NF-e window opening the item adjustment and batch windows for its current item,
+// and the purchase summary.
 
 #include "receipt/ui/frm_nfe_entrada.h"
 
@@ -7,6 +8,7 @@
 #include "receipt/ui/frm_lote_validade.h"
 #include "receipt/ui/frm_nfe_itens_entrada.h"
 #include "receipt/ui/itens_nfe_entrada_model.h"
+#include "receipt/ui/pprpt_resumo_compras.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -25,6 +27,8 @@ void TfrmNFeEntrada::ligaAjusteItens()
     wwdbgridItensEntrada->addAction(enter);
     connect(enter, &QAction::triggered, actAjustaItem, &QAction::trigger);
     connect(btnLoteValidade, &QPushButton::clicked, this, [this] { loteValidade(); });
+    connect(btnResumoCompras, &QPushButton::clicked, this,
+            [this] { MostraResumoCompras(*recebimento_, this); });
 }
 
 void TfrmNFeEntrada::loteValidade()

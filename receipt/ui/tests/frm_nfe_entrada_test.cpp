@@ -125,12 +125,6 @@ TEST(JanelaNFeEntrada, LaterStepsSayTheyAreNotAvailableYet)
 {
     JanelaNFeEntrada j(false);
     TfrmNFeEntrada &w = *j.janela;
-    for (QPushButton *b : {w.btnResumoCompras}) {
-        j.m.caixas.clear();
-        b->click();
-        EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s})
-            << b->objectName().toStdString();
-    }
     j.m.caixas.clear();
     w.actIntegrar->trigger();
     EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s});

@@ -8,6 +8,8 @@
 #include "invoicing/tax_engine.h"
 #include "stock/product_helpers.h"
 
+#include <QSqlQuery>
+
 namespace tarvo::receipt {
 
 namespace {
@@ -195,6 +197,71 @@ AjusteItemEntrada::AjusteItemEntrada(NFeEntrada &r, int indice) : recebimento_(r
             ufFilial_ = f.UF.trimmed();
     if (habCreditoIcmsSN_ == QLatin1String("S") && ufFilial_ == QLatin1String("MG"))
         AjustaCreditoSimplesNacional(QStringLiteral("Carrega"));
+}
+
+bool AjusteItemEntrada::CarregaProdutoItem(const QString &codigo)
+{
+    NFeEntrada &r = recebimento_;
+    QSqlQuery q = r.db().exec(QStringLiteral("SELECT COD_PROD, DESCRICAO, UNID, TIPO_INF_FISC "
+                                             "FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                              {r.empresa(), codigo.trimmed().toInt()});
+    if (!q.next()) {
+        falha(QStringLiteral("Produto não cadastrado!"), "edtCodProd");
+        return false;
+    }
+    ItemXMLEntrada &i = item();
+    const QString produto = q.value(0).toString();
+    if (r.ProdutoAtual != produto)
+        i.PESQ_TRIB = QStringLiteral("N");
+    r.ProdutoAtual = produto;
+    r.UnidadeProdutoAtual = q.value(2).toString().trimmed();
+    if (!i.TIPO_INF_FISCAL && !q.value(3).isNull() && !q.value(3).toString().trimmed().isEmpty())
+        i.TIPO_INF_FISCAL = q.value(3).toString().trimmed().toInt();
+    SaiVlrProdCad();
+    edtCodProd = produto;
+    edtDescricao = q.value(1).toString().trimmed();
+    dblckUnd = r.UnidadeProdutoAtual;
+    return true;
+}
+
+void AjusteItemEntrada::SaiCodProd()
+{
+    const QString codigo = edtCodProd.trimmed();
+    if (!CarregaProdutoItem(codigo))
+        return;
+    ItemXMLEntrada &i = item();
+    const int produto = codigo.toInt();
+    if (i.TIPO_INF_FISCAL.value_or(0) != 1 || produto <= 0 || i.PESQ_TRIB != QLatin1String("N") ||
+        recebimento_.parametros.ORIGEM_TRIB_EDI != 1)
+        return;
+    i.ProdutoVinc = produto;
+    recebimento_.AplicaTributacaoProduto(i);
+    recarregaTributos();
+    SaiAliqIPI();
+    SaiAliqPIS();
+    SaiAliqCOFINS();
+}
+
+void AjusteItemEntrada::recarregaTributos()
+{
+    const ItemXMLEntrada &i = item();
+    cfopItem = i.CFOP.trimmed();
+    edtAliqICMS = txt(i.pICMS);
+    edtRedBCICMS = txt(i.RedBCICMS);
+    edtVrBCIcms = txt(i.vBCICMS);
+    edtVrIcms = txt(i.vICMS);
+    const QString cst = i.CST.trimmed() == QLatin1String("0") ? QStringLiteral("00") : i.CST.trimmed();
+    dblckCST = cst;
+    dblckCSTEnfDecla = i.CST.trimmed() == QLatin1String("0") ? QStringLiteral("00")
+                                                              : i.CST_ICMS_ENFDECLARANTE.trimmed();
+    ipiPorUnidade = i.vUnid.value_or(0) > 0;
+    edtAliqIPI = txt(ipiPorUnidade ? i.vUnid : i.pIPI);
+    edtBCIPI = txt(ipiPorUnidade ? i.qUnid : i.BC_IPI);
+    cbbCSTIPI = entradaDoCodigo(ListaCSTIPI(), i.CST_IPI, ListaCSTIPI().first());
+    edtAliqPIS = txt(i.pPIS);
+    edtAliqCOFINS = txt(i.pCOFINS);
+    cbbCSTPIS = entradaDoCodigo(ListaCSTPisCofins(), i.CST_PIS, ListaCSTPisCofins().last());
+    cbbCSTCOFINS = entradaDoCodigo(ListaCSTPisCofins(), i.CST_COFINS, ListaCSTPisCofins().last());
 }
 
 void AjusteItemEntrada::SaiQtdProdCad()

@@ -51,6 +51,13 @@ public:
     bool ajusteFiscalVisivel = false;
 
     // ---- Exits ----
+    // CarregaProdutoItem: the current company's product of that code into the edits (the
+    // product changed: PESQ_TRIB "N"; the item takes its fiscal type when it has none), the
+    // total recomputed. False (told "Produto não cadastrado!") when there is none.
+    bool CarregaProdutoItem(const QString &codigo);
+    // Leaving edtCodProd: the product loaded and, for a pending fiscal type 1 product under
+    // ORIGEM_TRIB_EDI 1, its tax rules applied and the tax edits reloaded.
+    void SaiCodProd();
     void SaiQtdProdCad();
     void SaiVlrProdCad();
     void SaiVlrTotalProdCad();
@@ -80,6 +87,7 @@ public:
 private:
     void saiAliquotaPisCofins(QString &aliq, QString &base, QString &valor, bool pis);
     void calculaIPI();
+    void recarregaTributos();
     bool falha(const QString &texto, const char *controle);
 
     NFeEntrada &recebimento_;

@@ -218,3 +218,35 @@ TEST_F(Ajuste, SavingWritesTheEditsBackAndMarksTheCounterpartCfop)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Ajuste, LinkingAProductOfTheCompanyAppliesItsTaxRules)
+{
+    m.exec("UPDATE CE_PARAMETRO SET ORIGEM_TRIB_EDI = 1");
+    r->parametros.ORIGEM_TRIB_EDI = 1;
+    m.exec("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, CST_PIS,"
+           " ALIQ_PIS, CST_COFINS, ALIQ_COFINS) VALUES (1, 200, '1102', 'SP', 7, '50', 1.65, '50',"
+           " 7.6)");
+    // An item without fiscal type takes the product's.
+    r->cdsdtsXMLEntradaItens[0].TIPO_INF_FISCAL.reset();
+    AjusteItemEntrada a(*r, 0);
+    // Product 5 is another company's.
+    a.edtCodProd = u"5"_s;
+    m.caixas.clear();
+    a.SaiCodProd();
+    EXPECT_EQ(m.caixas.texts(), QStringList{u"Produto não cadastrado!"_s});
+    a.edtCodProd = u"200"_s;
+    r->ProdutoAtual = u"100"_s;
+    a.SaiCodProd();
+    EXPECT_EQ(a.edtDescricao, u"FEIJAO CARIOCA 1KG"_s);
+    EXPECT_EQ(a.dblckUnd, u"UN"_s);
+    const ItemXMLEntrada &i = r->cdsdtsXMLEntradaItens[0];
+    EXPECT_EQ(i.TIPO_INF_FISCAL, 1);
+    EXPECT_EQ(i.PESQ_TRIB, u"S"_s);
+    EXPECT_EQ(a.edtAliqICMS, u"7,00"_s);
+    EXPECT_EQ(a.edtAliqPIS, u"1,65"_s);
+    EXPECT_EQ(a.cbbCSTPIS, u"50-Operação com Direito a Crédito"_s);
+}
+
+} // namespace

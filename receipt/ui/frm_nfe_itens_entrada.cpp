@@ -68,7 +68,7 @@ TfrmNFeItensEntrada::TfrmNFeItensEntrada(NFeEntrada &recebimento, int indice, QW
 
     auto *cad = new QGroupBox(QStringLiteral("Produto (Cadastro)"), this);
     Grade g2{new QGridLayout(cad), 0, 4};
-    g2.poe(QStringLiteral("Produto"), campo(cad, "edtCodProd", &A::edtCodProd));
+    g2.poe(QStringLiteral("Produto"), campo(cad, "edtCodProd", &A::edtCodProd, &A::SaiCodProd));
     g2.poe(QStringLiteral("Descrição"), campo(cad, "edtDescricao", &A::edtDescricao, nullptr, false));
     g2.poe(QStringLiteral("Unid."), campo(cad, "dblckUnd", &A::dblckUnd));
     g2.poe(QStringLiteral("Qtd."), campo(cad, "edtQtdProdCad", &A::edtQtdProdCad, &A::SaiQtdProdCad));

@@ -215,6 +215,36 @@ void situacaoTributaria(db::RoutineContext &call)
                     });
 }
 
+// SP_ERP_GETSITFISCENTRPROD: the entry's view of the same tax line (company, product, CFOP,
+// state), by the same rule as the exit's; an entry keeps the line's base reduction.
+void situacaoFiscalEntrada(db::RoutineContext &call)
+{
+    const auto p = [&](const char *name) { return call.param(QLatin1String(name)); };
+    QSqlQuery q = call.db().exec(kColunasLinha + kOrigemLinha +
+                                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD = ? AND"
+                                                    " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?"),
+                                 {p("@PCOD_EMP").toInt(), p("@PCOD_PROD").toInt(),
+                                  p("@PCFOP").toString().trimmed(),
+                                  p("@PESTADO").toString().trimmed()});
+    const QVariantList linha = q.next() ? colunasDe(q) : QVariantList();
+    QHash<QString, QVariant> saidas;
+    situacaoDaLinha(linha, true, QString(), {}, [&](const char *name, const QVariant &value) {
+        saidas.insert(QLatin1String(name), value);
+    });
+    const std::pair<const char *, const char *> copia[] = {
+        {"@PRED_BC_ICMS", "@PRED_BC_ICMS"},
+        {"@PICMS", "@PALIQ_ICMS"},
+        {"@PST_PERC_MVA", "@PST_PERC_MVA"},
+        {"@PST_ALIQ_ICMS_INTERNA", "@PST_ALIQ_ICMS_INTERNA"},
+        {"@PCFOP_AUX", "@PCFOP_AUX"},
+        {"@PCST", "@PSIT_TRIB"},
+        {"@PRED_BC_ICMS_PROD", "@PRED_BC_ICMS_ORIG"}};
+    for (const auto &c : copia)
+        call.setOutput(QLatin1String(c.first), saidas.value(QLatin1String(c.second)));
+    call.setOutput(QStringLiteral("@PALIQ_FCP"),
+                   linha.isEmpty() ? QVariant() : decimal(linha.value(14), 4));
+}
+
 void contaContabil(db::RoutineContext &call)
 {
     QSqlQuery q = call.db().exec(
@@ -648,6 +678,18 @@ void registerItemTaxRoutines()
     saidas(T::Int, integerOutputs);
     saidas(T::Double, decimalOutputs);
     db::registerRoutine({situacaoRoutine, situacao, situacaoTributaria});
+
+    QList<db::RoutineParameter> entrada{{QStringLiteral("@PCOD_EMP"), T::Int},
+                                        {QStringLiteral("@PCFOP"), T::QString},
+                                        {QStringLiteral("@PCOD_PROD"), T::Int},
+                                        {QStringLiteral("@PESTADO"), T::QString}};
+    for (const char *name : {"@PRED_BC_ICMS", "@PICMS", "@PST_PERC_MVA", "@PST_ALIQ_ICMS_INTERNA",
+                             "@PRED_BC_ICMS_PROD", "@PALIQ_FCP"})
+        entrada.append({QLatin1String(name), T::Double, true});
+    for (const char *name : {"@PCFOP_AUX", "@PCST"})
+        entrada.append({QLatin1String(name), T::QString, true});
+    db::registerRoutine({QStringLiteral("SP_ERP_GETSITFISCENTRPROD"), entrada,
+                         situacaoFiscalEntrada});
 
     db::registerRoutine({contaRoutine,
                          {{QStringLiteral("@PCOD_EMP"), T::Int},

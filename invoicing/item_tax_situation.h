@@ -128,7 +128,11 @@ QHash<int, QString> RetornaDecretosIncentivoFiscal(db::Database &db, int company
                                                    int treatment, int customer,
                                                    const QList<int> &products);
 
-// Registers SP_ERP_GETSITUACAOTRIBPORPRODUTO and PRC_ERP_RETORNA_CONTA_CONTABIL (@PCOD_EMP,
+// Registers SP_ERP_GETSITUACAOTRIBPORPRODUTO, SP_ERP_GETSITFISCENTRPROD (a received item's
+// view of the same line: @PCOD_EMP, @PCFOP, @PCOD_PROD, @PESTADO in; @PICMS, @PRED_BC_ICMS
+// (kept outside the branch's state), @PST_PERC_MVA, @PST_ALIQ_ICMS_INTERNA, @PCFOP_AUX, @PCST
+// (the exit's @PSIT_TRIB), @PRED_BC_ICMS_PROD and @PALIQ_FCP (PERC_FCP) out, all null without a
+// line) and PRC_ERP_RETORNA_CONTA_CONTABIL (@PCOD_EMP,
 // @PCOD_PROD, @PCFOP, @PUF: the tax line's COD_CONTA_CONTABIL as CONTA_CONTABIL, one row, none
 // when the line has no account).
 void registerItemTaxRoutines();

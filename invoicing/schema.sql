@@ -117,6 +117,12 @@ CREATE TABLE NF_PARAMETROS (
   -- Returns of a branch in the simplified regime: 1 gives every item CSOSN 900 ("0900"),
   -- 0 keeps the codes of the returned document.
   DEVOL_TRIB_SN INTEGER,
+  -- The goods receipt: 'S' keeps the Simples Nacional credit of the supplier's document,
+  -- 'S' ST values are keyed at entry (the ST totals and the document total are recomputed),
+  -- and the comma-separated CSOSNs that receive the receipt's Simples Nacional credit rate.
+  HAB_CREDITO_ICMS_SN CHAR(1),
+  HAB_DIG_ICMS_ST_ENTRADA CHAR(1),
+  CSTS_SIMPLES_NAC VARCHAR(100),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -18,6 +18,9 @@ const PerfilTributos PerfilCalculadora{
     .simplesComIcms900 = true, .stDeduzIcmsCalculado = true, .fcpSoComIcms = true};
 const PerfilTributos PerfilDevolucaoCupom{.icmsSobreValorBruto = true,
                                           .icmsDaBaseReduzidaExata = true};
+const PerfilTributos PerfilEntrada{.ipiPorUnidadePrimeiro = true,
+                                   .ipiMantemBaseInformada = true,
+                                   .seguroNaBaseIpi = true};
 
 namespace {
 
@@ -49,13 +52,24 @@ bool CSTComSubstituicaoTributaria(const QString &cst)
 
 void CalculaIPILinha(const LinhaFiscal &l, TributosLinha &t)
 {
+    CalculaIPILinha(l, PerfilNotaFiscal, t);
+}
+
+void CalculaIPILinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t)
+{
     t.bcIpi = t.vrIpi = 0;
     t.ipiPorPauta = false;
     if (!l.tribIpi)
         return;
-    if (l.aliqIpi > 0) {
-        t.bcIpi = (l.descontoNaBaseIpi ? l.valorBruto : l.valor) + l.despesas +
-                  (l.freteNaBaseIpi ? l.frete : 0);
+    if (p.ipiPorUnidadePrimeiro && l.pautaIpi > 0) {
+        t.ipiPorPauta = true;
+        t.vrIpi = r2(l.qtdTribIpi * l.pautaIpi);
+    } else if (l.aliqIpi > 0) {
+        if (p.ipiMantemBaseInformada && l.baseIpiInformada > 0)
+            t.bcIpi = l.baseIpiInformada;
+        else
+            t.bcIpi = (l.descontoNaBaseIpi ? l.valorBruto : l.valor) + l.despesas +
+                      (l.freteNaBaseIpi ? l.frete : 0) + (p.seguroNaBaseIpi ? l.seguro : 0);
         t.vrIpi = r2(t.bcIpi * l.aliqIpi / 100);
     } else if (l.pautaIpi > 0) {
         t.ipiPorPauta = true;
@@ -201,7 +215,8 @@ void CalculaPisCofinsLinha(const LinhaFiscal &l, TributosLinha &t)
 {
     // Each contribution has its own base: a PIS rate of 0 leaves the COFINS as it is.
     const double base = l.valor + (l.despesasNaBasePisCofins ? l.despesas : 0) + l.frete +
-                        l.seguro - (l.subtraiIcmsPisCofins ? t.vrIcms : 0);
+                        l.seguro - (l.subtraiIcmsPisCofins ? t.vrIcms : 0) +
+                        (l.ipiNaBasePisCofins ? t.vrIpi : 0);
     t.bcPis = l.aliqPis > 0 ? base : 0;
     t.bcCofins = l.aliqCofins > 0 ? base : 0;
     t.vrPis = r2(t.bcPis * l.aliqPis / 100);
@@ -211,7 +226,7 @@ void CalculaPisCofinsLinha(const LinhaFiscal &l, TributosLinha &t)
 TributosLinha CalculaTributosLinha(const LinhaFiscal &l, const PerfilTributos &p)
 {
     TributosLinha t;
-    CalculaIPILinha(l, t);
+    CalculaIPILinha(l, p, t);
     CalculaICMSProprioLinha(l, p, t);
     CalculaICMSSTLinha(l, p, t);
     CalculaFCPLinha(l, p, t, t.bcIcms, t.bcSt);
@@ -350,6 +365,18 @@ PartilhaUFDestinoLinha CalculaPartilhaUFDestinoLinha(int calcDifal, bool baseDup
 double CalculaCreditoSimplesLinha(const LinhaFiscal &l, double aliquota)
 {
     return r2((l.valor + l.frete + l.seguro + l.despesas) * aliquota / 100);
+}
+
+double CalculaValorFCP(double aliquota, double base)
+{
+    return r2(aliquota * base / 100);
+}
+
+std::optional<double> BaseICMSDoValor(double vrIcms, double aliquota)
+{
+    if (!(aliquota > 0))
+        return std::nullopt;
+    return r2(vrIcms / aliquota * 100);
 }
 
 } // namespace tarvo::invoicing

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::invoicing {
 
 struct PerfilTributos {
@@ -32,6 +34,11 @@ struct PerfilTributos {
     bool tipoDSobreValor = false;
     // The calculator shows FCP only when the line has an own ICMS rate.
     bool fcpSoComIcms = false;
+    // A receipt's IPI: a per-unit value the document states wins over a rate, a base the
+    // document states is kept, and insurance is part of the base.
+    bool ipiPorUnidadePrimeiro = false;
+    bool ipiMantemBaseInformada = false;
+    bool seguroNaBaseIpi = false;
 };
 
 extern const PerfilTributos PerfilPedidoVenda;
@@ -40,6 +47,9 @@ extern const PerfilTributos PerfilCalculadora;
 // The return of an ECF coupon item: the own ICMS on the item's gross value, from its reduced
 // base before that base is rounded (the coupon kept no ICMS figures of its own).
 extern const PerfilTributos PerfilDevolucaoCupom;
+// A received document's item (goods receipt, stock movement entry): its figures are the
+// supplier's, recomputed over what the document states.
+extern const PerfilTributos PerfilEntrada;
 
 struct LinhaFiscal {
     QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit
@@ -56,6 +66,7 @@ struct LinhaFiscal {
     double basePautaIcms = 0;  // list-value bases; 0 when no list value applies
     double basePautaSt = 0;
     double qtdTribIpi = 0; // taxable quantity of an IPI list value
+    double baseIpiInformada = 0; // the IPI base a document states; 0 when none
 
     // Rates, reductions and list values of the line's tax situation.
     double aliqIcms = 0;
@@ -85,6 +96,7 @@ struct LinhaFiscal {
     bool consumidorFinal = false;
     bool despesasNaBasePisCofins = true;
     bool subtraiIcmsPisCofins = false;
+    bool ipiNaBasePisCofins = false; // IPI_BC_PISCOFINS "S"
     // FCP: the operation leaves the state ("S"/"N"); the own FCP is taken off the FCP-ST.
     QString foraEstado;
     bool subtraiFcpProprio = false;
@@ -113,6 +125,7 @@ bool CSTComSubstituicaoTributaria(const QString &cst);
 
 // The steps, in the order a document runs them; each reads the figures of the ones before.
 void CalculaIPILinha(const LinhaFiscal &l, TributosLinha &t);
+void CalculaIPILinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t);
 void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t);
 void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t);
 // The FCP bases default to the own-ICMS and ST bases when not given.
@@ -181,5 +194,12 @@ PartilhaUFDestinoLinha CalculaPartilhaUFDestinoLinha(int calcDifal, bool baseDup
 // The ICMS credit a buyer may take from a simplified-regime issuer (LC 123/06, art. 23): the
 // rate over the line's value, freight, insurance and other expenses, 2 decimals.
 double CalculaCreditoSimplesLinha(const LinhaFiscal &l, double aliquota);
+
+// The poverty fund's value at `aliquota` % over `base`, 2 decimals.
+double CalculaValorFCP(double aliquota, double base);
+
+// The own-ICMS base a stated value and rate imply (value ÷ rate × 100), 2 decimals; nullopt
+// for a rate that is not above 0, which implies none.
+std::optional<double> BaseICMSDoValor(double vrIcms, double aliquota);
 
 } // namespace tarvo::invoicing

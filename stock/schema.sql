@@ -15,6 +15,8 @@ CREATE TABLE CE_SETORESTOQUE (
 -- One row. QTD_CASAS_DECIM_CUST_REPOS: decimals of the replacement cost (1 to 4);
 -- TIPO_CALC_VR_VENDA: price formula (0, 1 or 2); the one-letter columns hold 'S' or 'N'.
 CREATE TABLE CE_PARAMETRO (
+  -- 'S': a received entry waits for the physical conference of its goods before processing.
+  NF_ENTRADA_EXIGE_CONFERENCIA CHAR(1),
   -- Order statuses whose orders already hold stock reservations.
   EMPENHO_EMPROCESSO CHAR(1),
   EMPENHO_ABERTO CHAR(1),

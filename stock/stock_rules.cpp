@@ -272,6 +272,13 @@ bool ConsultaConferenciaMovimento(db::Database &db, int company, int entry)
     return status == 3 || (status == 2 && q.value(2).toInt() > 0);
 }
 
+QString ConsultaExigeConferencia(db::Database &db)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT NF_ENTRADA_EXIGE_CONFERENCIA FROM CE_PARAMETRO LIMIT 1"));
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
 bool VerificaConferenciaEntrada(db::Database &db, int company, int entry, const QString &document,
                                 QString &message)
 {

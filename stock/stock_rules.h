@@ -77,6 +77,10 @@ void AbreItensEntradasEstoque(db::Dataset &query, int company, int branch, const
 // True when the entry needs no receipt conference or its conference is done (or released).
 bool ConsultaConferenciaMovimento(db::Database &db, int company, int entry);
 
+// NF_ENTRADA_EXIGE_CONFERENCIA of the stock parameters (first row): what a saved entry keeps
+// as DOC_EXIGE_CONFERENCIA. Empty without parameters.
+QString ConsultaExigeConferencia(db::Database &db);
+
 // True when the document may be processed; else the message says why (nothing is shown).
 bool VerificaConferenciaEntrada(db::Database &db, int company, int entry, const QString &document,
                                 QString &message);

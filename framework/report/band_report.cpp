@@ -174,6 +174,15 @@ Band &Band::shade(double xMm, double yMm, double widthMm, double heightMm, bool 
     return add(std::move(s));
 }
 
+Band &Band::shadeByField(double xMm, double yMm, double widthMm, double heightMm,
+                         const QString &field, const QColor &fill)
+{
+    BandItem s = shapeItem(ElementKind::Shade, xMm, yMm, widthMm, heightMm);
+    s.element.fill = fill;
+    s.shadeFollows = field;
+    return add(std::move(s));
+}
+
 Band &Band::image(double xMm, double yMm, double widthMm, double heightMm, const QImage &image)
 {
     BandItem s = shapeItem(ElementKind::Image, xMm, yMm, widthMm, heightMm);
@@ -401,8 +410,11 @@ ReportRun::LaidBand ReportRun::layOutItems(const Band &band, const Row *row,
     // moves down with it.
     std::vector<const BandItem *> items;
     for (const BandItem &item : band.elements()) {
-        if (item.visible && !(item.alternateRows && detailCount_ % 2 == 1))
-            items.push_back(&item);
+        if (!item.visible || (item.alternateRows && detailCount_ % 2 == 1))
+            continue;
+        if (!item.shadeFollows.isEmpty() && shadeRuns_.value(item.shadeFollows).second % 2 == 1)
+            continue;
+        items.push_back(&item);
     }
     std::stable_sort(items.begin(), items.end(), [](const BandItem *a, const BandItem *b) {
         return a->element.yMm < b->element.yMm;
@@ -635,6 +647,16 @@ void ReportRun::emitLevel(int level, RowIt first, RowIt last)
                 for (auto &sums : levelSums_)
                     sums[f] += v;
                 reportSums_[f] += v;
+            }
+            for (const BandItem &item : report_.detail().elements()) {
+                if (item.shadeFollows.isEmpty())
+                    continue;
+                const QVariant v = it->value(item.shadeFollows);
+                auto run = shadeRuns_.find(item.shadeFollows);
+                if (run == shadeRuns_.end())
+                    shadeRuns_.insert(item.shadeFollows, {v, 0});
+                else if (run->first != v)
+                    *run = {v, run->second + 1};
             }
             place(report_.detail(), &*it);
             ++detailCount_;

@@ -52,6 +52,9 @@ struct BandItem {
     QString mask;
     QString pattern = QStringLiteral("%1");
     bool alternateRows = false; // shaded rows: only on every second detail row
+    // Shaded runs of rows: the shade follows this field's value, on and off as it changes, so
+    // rows of one value (a product) keep one shade. Empty: not used.
+    QString shadeFollows;
     // Texts with a width: broken into lines that fit it, the band growing by the extra lines
     // (and continuing on the next page when it no longer fits).
     bool wrap = false;
@@ -96,6 +99,9 @@ public:
     Band &box(double xMm, double yMm, double widthMm, double heightMm, double penMm = 0.2);
     Band &shade(double xMm, double yMm, double widthMm, double heightMm, bool alternateRows = false,
                 const QColor &fill = QColor(230, 230, 230));
+    // A shade on the first run of rows of one `field` value, off on the next, and so on.
+    Band &shadeByField(double xMm, double yMm, double widthMm, double heightMm,
+                       const QString &field, const QColor &fill = QColor(230, 230, 230));
     Band &image(double xMm, double yMm, double widthMm, double heightMm, const QImage &image);
     // A field's text wrapped to the width: the band grows to hold all its lines.
     Band &memo(double xMm, double yMm, double widthMm, const QString &field,
@@ -254,6 +260,8 @@ private:
     bool bodyUsed_ = false;
     QStringList sumFields_;
     int detailCount_ = 0;
+    // Per followed field: the last value and how many times it changed.
+    QHash<QString, std::pair<QVariant, int>> shadeRuns_;
     std::vector<QHash<QString, double>> levelSums_;
     QHash<QString, double> reportSums_;
     QHash<QString, double> pageSums_;

@@ -88,6 +88,33 @@ TEST(SituacaoTributaria, NoTaxLineLeavesEveryOutputNullEvenAfterAnotherCall)
         EXPECT_TRUE(out(prc, name).isNull()) << name;
 }
 
+// A received item reads the same line: the exit's CST, rate and auxiliary CFOP, its base
+// reduction kept; no line leaves every output null.
+TEST(SituacaoFiscalEntrada, TheSameLineAsTheExitsWithItsReductionKept)
+{
+    FiscalDatabase f;
+    db::StoredProc saida(f.db(), kProcedure);
+    executa(saida, {.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG"});
+    db::StoredProc entrada(f.db(), u"SP_ERP_GETSITFISCENTRPROD"_s);
+    const auto roda = [&](int produto) {
+        entrada.setParam(u"@PCOD_EMP"_s, F::kEmpresa);
+        entrada.setParam(u"@PCFOP"_s, u"6102"_s);
+        entrada.setParam(u"@PCOD_PROD"_s, produto);
+        entrada.setParam(u"@PESTADO"_s, u"MG"_s);
+        entrada.ExecProc();
+    };
+    roda(F::kProduto);
+    EXPECT_EQ(out(entrada, "@PCST").toString(), out(saida, "@PSIT_TRIB").toString());
+    EXPECT_EQ(out(entrada, "@PCST").toString(), u"010"_s);
+    EXPECT_EQ(out(entrada, "@PCFOP_AUX").toString(), u"5405"_s);
+    EXPECT_DOUBLE_EQ(out(entrada, "@PICMS").toDouble(), out(saida, "@PALIQ_ICMS").toDouble());
+    EXPECT_DOUBLE_EQ(out(entrada, "@PRED_BC_ICMS").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(out(entrada, "@PALIQ_FCP").toDouble(), 2);
+    roda(F::kProdutoSimples);
+    for (const char *name : {"@PCST", "@PICMS", "@PRED_BC_ICMS", "@PCFOP_AUX", "@PALIQ_FCP"})
+        EXPECT_TRUE(out(entrada, name).isNull()) << name;
+}
+
 // The tax lines read before the items give every output the procedure gives, item by item: in
 // the branch's state, outside it with and without the reduction's flag, and without a line.
 TEST(SituacaoTributaria, TheLinesReadAheadGiveTheProceduresOutputs)

@@ -22,7 +22,7 @@ struct Caso {
     const char *nome;
     std::function<void(LinhaFiscal &)> monta;
     Figuras todos;
-    std::optional<Figuras> pedido, calculadora;
+    std::optional<Figuras> pedido, calculadora, entrada;
 };
 
 // 100,00 of goods between contributors, ICMS 18 %, no ST, no IPI.
@@ -214,6 +214,37 @@ const Caso casos[] = {
      {.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 6.00},
      {},
      {}},
+    // A receipt keeps the per-unit IPI its document states over a rate, and the stated base.
+    {"IPI por pauta e por alíquota",
+     [](LinhaFiscal &l) {
+         comIpi(l);
+         l.pautaIpi = 0.5;
+         l.qtdTribIpi = 10;
+     },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 10.00},
+     {},
+     {},
+     Figuras{.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 5.00}},
+    {"IPI 10 % sobre a base informada 500",
+     [](LinhaFiscal &l) {
+         comIpi(l);
+         l.baseIpiInformada = 500;
+     },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 10.00},
+     {},
+     {},
+     Figuras{.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 50.00}},
+    {"IPI 10 % com seguro; PIS sobre o IPI",
+     [](LinhaFiscal &l) {
+         comIpi(l);
+         l.seguro = 20;
+         l.aliqPis = 1;
+         l.ipiNaBasePisCofins = true;
+     },
+     {.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 10.00, .vrPis = 1.30},
+     {},
+     {},
+     Figuras{.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 12.00, .vrPis = 1.32}},
 };
 
 struct Documento {
@@ -226,7 +257,8 @@ TEST(MotorTributos, EveryCaseThroughEveryDocument)
 {
     const Documento documentos[] = {{"pedido", PerfilPedidoVenda, &Caso::pedido},
                                     {"nota fiscal", PerfilNotaFiscal, nullptr},
-                                    {"calculadora", PerfilCalculadora, &Caso::calculadora}};
+                                    {"calculadora", PerfilCalculadora, &Caso::calculadora},
+                                    {"entrada", PerfilEntrada, &Caso::entrada}};
     for (const Caso &c : casos) {
         for (const Documento &d : documentos) {
             SCOPED_TRACE(std::string(c.nome) + " / " + d.nome);
@@ -246,6 +278,12 @@ TEST(MotorTributos, EveryCaseThroughEveryDocument)
             EXPECT_EQ(t.zeraAliqIcms, e.zeraAliqIcms);
         }
     }
+}
+
+TEST(MotorTributos, TheIcmsBaseAStatedValueImplies)
+{
+    EXPECT_NEAR(*BaseICMSDoValor(12.00, 12), 100.00, 1e-9);
+    EXPECT_FALSE(BaseICMSDoValor(12.00, 0).has_value());
 }
 
 // Under the treatment that takes ST on the purchase price, a negative ST stays as one cent.

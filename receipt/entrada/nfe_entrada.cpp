@@ -45,6 +45,9 @@ NFeEntrada::NFeEntrada(db::Database &db) : db_(db), empresa_(db::currentCompany(
 {
     descartaVinculosPedidos = [this] { vinculoPedidosCompra.Limpa(); };
     vinculaPedidosDoDocumento = [](NFeEntrada &r) { r.VinculaPedidosDoDocumento(); };
+    aplicaTributacaoProduto = [](NFeEntrada &r, ItemXMLEntrada &item) {
+        r.AplicaTributacaoProduto(item);
+    };
 }
 
 void NFeEntrada::CarregaParametros()
@@ -247,6 +250,7 @@ bool NFeEntrada::CarregaArquivoXML()
     SincronizaCFOP();
     focoSugerido = QStringLiteral("dblckCFOCodFiscal");
     RestauraBotoesRecalculo();
+    cdsLoteValidade.clear();
     return true;
 }
 

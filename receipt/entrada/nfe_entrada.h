@@ -36,6 +36,8 @@ public:
     // ---- Datasets ----
     std::optional<CabecalhoXMLEntrada> cdsdtsXMLEntrada; // empty: no document
     QList<ItemXMLEntrada> cdsdtsXMLEntradaItens;
+    // Every item's batches; kept until the receipt is saved or another document loads.
+    QList<LoteValidadeEntrada> cdsLoteValidade;
     QList<FornCliXML> adodtsFornCli;
     // What the CNPJ search covers: 0 suppliers and customers, 1 suppliers, 2 customers.
     int adodtsFornCliTag = 0;
@@ -89,6 +91,11 @@ public:
     bool mostraDevolucaoVenda = false; // cxbVinculaNFDevol
     bool mostraNaoProcessadas = false;
     QString focoSugerido;
+    // The recalculation marks (btnRecalc… tags) and the Simples Nacional credit rate text
+    // (edtAliqSN): empty until the clerk leaves the edit.
+    bool RecalculoIPIFeito = false, RecalculoPISFeito = false, RecalculoCOFINSFeito = false,
+         RecalculoICMSFeito = false;
+    QString aliqSN;
 
     // ---- Hooks of the steps other parts of the receipt fill ----
     // The lookup windows: the code of the party chosen, nullopt when none was.
@@ -184,6 +191,28 @@ public:
     // The recalculation buttons and "Valida Compras" back to their unmarked state.
     void RestauraBotoesRecalculo();
 
+    // ---- Document recalculation ----
+    // "IPI", "PIS", "COFINS", "ICMS": each recomputes its tax over every item and the header's
+    // totals and sets its mark; nothing while no document is open. "PIS" and "COFINS" run the
+    // IPI first when its mark is not set. An item the ICMS cannot compute (a value without a
+    // base and no rate) keeps its figures; the others are computed.
+    void RecalculaIPI();
+    void RecalculaPIS();
+    void RecalculaCOFINS();
+    void RecalculaICMS();
+    // Leaving edtAliqSN: the text in "0,00" form (empty becomes "0,00"), the ICMS mark cleared.
+    void SaiAliqSN();
+    // Whether the IPI, PIS, COFINS and ICMS marks are all set.
+    bool RecalculosFeitos() const;
+
+    // ---- The product register's tax rules ----
+    // For a linked product of fiscal type 1, with the issuer's state and an entry CFOP: the
+    // entry tax line's ICMS, CST and auxiliary CFOP, the line's IPI and PIS/COFINS, the FCP by
+    // the CFOP's FORA_ESTADO; PESQ_TRIB "S". The constructor installs it as the hook.
+    void AplicaTributacaoProduto(ItemXMLEntrada &item);
+    // The linked party's state (adodtsFornCli's UF), the issuer's without one.
+    QString UFParceiro() const;
+
     // ---- Checks ----
     bool ValidaCabecalhoEntrada();
     static QString StatusConferenciaItem(const ItemXMLEntrada &item);
@@ -203,6 +232,11 @@ private:
     void leNaoProcessadasPermitidas();
     void abreFornCliComUm(const QString &flag, int codigo);
     void mostraAvisos(const QStringList &avisos);
+    void CarregaParametrosNF();
+    void RecalculaPisCofins(bool pis);
+    void RecalculaTotalNF();
+    void CalculaFCPDentroEstado(ItemXMLEntrada &item, const QVariant &percFcp);
+    void CalculaFCPForaEstado(ItemXMLEntrada &item);
 
     db::Database &db_;
     int empresa_ = 0;

@@ -82,6 +82,19 @@ struct ItemXMLEntrada {
     std::optional<int> Item_PedVda, Cod_Fil_PedVda;
 };
 
+// cdsLoteValidade: a batch of a received item, a detail by COD_PROD and ITEM.
+struct LoteValidadeEntrada {
+    int COD_EMP = 0;
+    int COD_FIL = 0;
+    int COD_PROD = 0;
+    int ITEM = 0;
+    Valor SLD_INICIAL;
+    double SAIDAS = 0;
+    QDate DT_FABRICACAO;
+    QDate DT_VALIDADE;
+    QString LOTE_FORNECEDOR;
+};
+
 // adodtsFornCli: a supplier ("F") or customer ("C") row found for the issuer.
 struct FornCliXML {
     int CODIGO = 0;
@@ -125,6 +138,9 @@ struct ParametrosEntrada {
     int TIPO_VINC_PROD_EDI = 0;
     int ORIGEM_TRIB_EDI = 0;
     QString HAB_CAMPOS_ORIG_NF;
+    // NF_PARAMETROS of the company.
+    QString HAB_DIG_ICMS_ST_ENTRADA;
+    QString CSTS_SIMPLES_NAC;
 };
 
 } // namespace tarvo::receipt

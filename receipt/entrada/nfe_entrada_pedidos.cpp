@@ -158,7 +158,7 @@ bool NFeEntrada::ValidaCompras()
 
 void NFeEntrada::RestauraBotoesRecalculo()
 {
-    // The recalculation marks join here when the recalculations are built.
+    RecalculoIPIFeito = RecalculoPISFeito = RecalculoCOFINSFeito = RecalculoICMSFeito = false;
     vinculoPedidosCompra.InvalidaValidacao();
 }
 

@@ -5,6 +5,7 @@
 // purchase and of a return, and the suppliers' documents of tests/data signed at test start
 // with the test A1 (the CA of the test PKI is the authorities' file of KELM.INI).
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
@@ -71,7 +72,8 @@ struct MundoNFeEntrada {
                                     commercial::registerCommercialSchema,
                                     invoicing::registerInvoicingSchema,
                                     taxbooks::registerTaxbooksSchema,
-                                    receipt::registerReceiptSchema}};
+                                    receipt::registerReceiptSchema,
+                                    catalogue::registerCatalogueSchema}};
     tarvo::testing::ScriptedMessages caixas;
     QTemporaryDir pasta;
     QString pastaEntrada;

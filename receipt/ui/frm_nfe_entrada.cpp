@@ -429,11 +429,10 @@ void TfrmNFeEntrada::montaAcoes()
 void TfrmNFeEntrada::ligaEventos()
 {
     NFeEntrada &r = *recebimento_;
-    for (QAction *a : {actIntegrar, actSalvarRascunho, actAjustaItem, actPesquisarMaisDados,
+    for (QAction *a : {actIntegrar, actSalvarRascunho, actPesquisarMaisDados,
                        actRecuperar, actExcluirRascunho, actProcessar, actEstornar})
         connect(a, &QAction::triggered, this, [] { rotinaIndisponivel(); });
-    for (QPushButton *b : {btnRecalcPIS, btnRecalcCOFINS, btnRecalcICMS, btnRecalcIPI,
-                           btnLoteValidade, cxbVinculaNFDevol, btnResumoCompras})
+    for (QPushButton *b : {cxbVinculaNFDevol})
         connect(b, &QPushButton::clicked, this, [] { rotinaIndisponivel(); });
     connect(btnAjustaItens, &QPushButton::clicked, actAjustaItem, &QAction::trigger);
     connect(wwdbgridItensEntrada, &QTableView::doubleClicked, actAjustaItem, &QAction::trigger);
@@ -483,6 +482,8 @@ void TfrmNFeEntrada::ligaEventos()
     connect(btnConsNFe, &QPushButton::clicked, this,
             [this] { consultaChave(dbeChNfe->text()); });
     ligaPedidosCompra();
+    ligaRecalculos();
+    ligaAjusteItens();
     connect(btnConsNFeRef, &QPushButton::clicked, this,
             [this] { consultaChave(dbeChNFeRef->text()); });
 }

@@ -129,6 +129,13 @@ private:
     void excluiLinhaPedido();
     void validaCompras();
     void mostraValidacao();
+    // The recalculation buttons and the Simples Nacional rate.
+    void ligaRecalculos();
+    void mostraMarcasRecalculo();
+    // "Ajusta Itens" (the button, Ctrl+A, a double click or Enter in the item grid).
+    void ligaAjusteItens();
+    void ajustaItem();
+    void loteValidade();
 
     db::Database &db_;
     std::unique_ptr<NFeEntrada> recebimento_;

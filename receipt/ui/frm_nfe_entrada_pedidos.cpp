@@ -87,6 +87,7 @@ void TfrmNFeEntrada::mostraValidacao()
     btnValidaCompras->setProperty("Tag", validado ? 1 : 0);
     btnValidaCompras->setIcon(style()->standardIcon(validado ? QStyle::SP_DialogApplyButton
                                                              : QStyle::SP_BrowserReload));
+    mostraMarcasRecalculo();
 }
 
 void TfrmNFeEntrada::pedidosCompra()

@@ -251,3 +251,32 @@ TEST(BandReport, ADateMaskFormatsDatesAndMomentsAlike)
     EXPECT_EQ(dump.count(u"text 01/11/2026\n"_s), 2) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u"text 01/11/2026 14:30\n"_s)) << dump.toStdString();
 }
+
+namespace {
+
+// A shade that follows a field: rows of one product share a shade, the next product the other.
+TEST(BandReport, AShadeFollowsTheFieldNotEachRow)
+{
+    BandReport r(PageSetup::custom(210, 200).margins(10, 10, 10, 10));
+    r.detail().height(6).shadeByField(0, 0, 190, 6, u"PRODUTO"_s).field(5, 1, 30, u"PRODUTO"_s);
+    ReportRun run(r);
+    for (int produto : {7, 7, 8, 9, 9, 9})
+        run.addRow({{u"PRODUTO"_s, produto}});
+    const Document d = run.finish();
+    ASSERT_EQ(d.pages.size(), 1u);
+    // The row under each text, by whether a shade starts at its height.
+    QList<double> sombras;
+    QStringList sombreados;
+    for (const Element &e : d.pages[0].elements)
+        if (e.kind == ElementKind::Shade)
+            sombras << e.yMm;
+    for (const Element &e : d.pages[0].elements)
+        if (e.kind == ElementKind::Text) {
+            const bool sob = std::any_of(sombras.begin(), sombras.end(),
+                                         [&e](double y) { return e.yMm - y > 0 && e.yMm - y < 6; });
+            sombreados << e.text + (sob ? u"*"_s : QString());
+        }
+    EXPECT_EQ(sombreados, (QStringList{u"7*"_s, u"7*"_s, u"8"_s, u"9*"_s, u"9*"_s, u"9*"_s}));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include "receipt/ui/frm_nfe_entrada.h"
 
+#include "framework/core/format_float.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_web_browser_nfe.h"
@@ -124,15 +125,39 @@ TEST(JanelaNFeEntrada, LaterStepsSayTheyAreNotAvailableYet)
 {
     JanelaNFeEntrada j(false);
     TfrmNFeEntrada &w = *j.janela;
-    for (QPushButton *b : {w.btnLoteValidade, w.btnRecalcICMS, w.btnResumoCompras}) {
-        j.m.caixas.clear();
-        b->click();
-        EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s})
-            << b->objectName().toStdString();
-    }
     j.m.caixas.clear();
     w.actIntegrar->trigger();
     EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s});
+}
+
+TEST(JanelaNFeEntrada, RecalculationButtonsShowTheirTotalsAndMarks)
+{
+    JanelaNFeEntrada j(false);
+    j.m.poeNaPasta(u"35261212.xml"_s, j.m.documento(u"compra.xml"_s));
+    TfrmNFeEntrada &w = *j.janela;
+    w.recebimento().Abre();
+    w.recebimento().SelecionaArquivoDaLista(u"35261212.xml"_s);
+    j.escolhe(w.dblckCFO, u"1102"_s);
+    NFeEntrada &r = w.recebimento();
+    ASSERT_TRUE(r.cdsdtsXMLEntrada.has_value());
+    ASSERT_FALSE(r.cdsdtsXMLEntradaItens.isEmpty());
+    r.cdsdtsXMLEntradaItens[0].vUnid = 0.50;
+    r.cdsdtsXMLEntradaItens[0].qUnid = 10.0;
+    j.m.caixas.clear();
+    w.btnRecalcPIS->click();
+    EXPECT_TRUE(j.m.caixas.texts().isEmpty());
+    EXPECT_EQ(w.btnRecalcPIS->property("Tag").toInt(), 1);
+    EXPECT_EQ(w.btnRecalcIPI->property("Tag").toInt(), 1);
+    EXPECT_EQ(w.btnRecalcICMS->property("Tag").toInt(), 0);
+    EXPECT_DOUBLE_EQ(*r.cdsdtsXMLEntradaItens[0].vIPI, 5.00);
+    EXPECT_EQ(w.findChild<QLineEdit *>(u"dbeVrIPI"_s)->text(),
+              formatFloat(*r.cdsdtsXMLEntrada->VrIPI, 2));
+    w.btnRecalcICMS->click();
+    EXPECT_EQ(w.btnRecalcICMS->property("Tag").toInt(), 1);
+    w.edtAliqSN->setText(QString());
+    Q_EMIT w.edtAliqSN->editingFinished();
+    EXPECT_EQ(w.edtAliqSN->text(), u"0,00"_s);
+    EXPECT_EQ(w.btnRecalcICMS->property("Tag").toInt(), 0);
 }
 
 TEST(JanelaNFeEntrada, PurchaseOrdersAreLookedUpLinkedUnderTheItemAndValidated)

@@ -1,0 +1,183 @@
+// The item adjustment window opened from the incoming NF-e window: refused for an item CFOP
+// without register, the edits' exits, the save writing the item back, and its layout.
+
+#include "framework/testing/layout_check.h"
+#include "receipt/tests/nfe_entrada_fixture.h"
+#include "receipt/ui/frm_nfe_entrada.h"
+#include "receipt/ui/frm_lote_validade.h"
+#include "receipt/ui/frm_nfe_itens_entrada.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace tarvo;
+using namespace tarvo::receipt;
+using namespace tarvo::receipt::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct JanelaAjuste : ::testing::Test {
+    MundoNFeEntrada m;
+    std::unique_ptr<TfrmNFeEntrada> w;
+
+    void SetUp() override
+    {
+        m.poeNaPasta(u"nota.xml"_s, m.documento(u"compra.xml"_s));
+        w = std::make_unique<TfrmNFeEntrada>(m.db());
+        w->resize(1000, 640);
+        w->show();
+        w->recebimento().Abre();
+        w->recebimento().SelecionaArquivoDaLista(u"nota.xml"_s);
+        w->recebimento().EscolheCFOP(u"1102"_s);
+        w->MostraRecebimento();
+        w->wwdbgridItensEntrada->setCurrentIndex(w->wwdbgridItensEntrada->model()->index(0, 0));
+        m.caixas.clear();
+    }
+};
+
+void digita(QWidget *janela, const char *nome, const QString &texto)
+{
+    auto *e = janela->findChild<QLineEdit *>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setText(texto);
+    Q_EMIT e->editingFinished();
+}
+
+QString texto(QWidget *janela, const char *nome)
+{
+    auto *e = janela->findChild<QLineEdit *>(QString::fromLatin1(nome));
+    return e ? e->text() : u"<sem controle>"_s;
+}
+
+TEST_F(JanelaAjuste, AnItemCfopWithoutRegisterShowsTheMessageAndNoWindow)
+{
+    w->recebimento().cdsdtsXMLEntradaItens[0].CFOP = u"5999"_s;
+    bool abriu = false;
+    QTimer::singleShot(0, [&abriu] {
+        if (QWidget *j = QApplication::activeModalWidget()) {
+            abriu = true;
+            j->close();
+        }
+    });
+    w->actAjustaItem->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(m.caixas.texts(),
+              QStringList{u"CFOP do item não possui cadastro!\nNecessário cadastro antes de "
+                          u"realizar a integração."_s});
+}
+
+TEST_F(JanelaAjuste, TheEditsExitsAndTheSaveWriteTheItemBack)
+{
+    NFeEntrada &r = w->recebimento();
+    r.cdsdtsXMLEntradaItens[0].vDesc = 1.0;
+    r.RecalculoICMSFeito = true;
+    QString falhas;
+    QTimer::singleShot(0, [&] {
+        auto *j = qobject_cast<TfrmNFeItensEntrada *>(QApplication::activeModalWidget());
+        if (!j) {
+            falhas = u"sem janela"_s;
+            return;
+        }
+        if (j->windowTitle() != u":: Ajusta Itens NFe Entrada ::"_s)
+            falhas += u"título; "_s;
+        tarvo::testing::expectFitsClerkScreens(j, u"frm_nfe_itens_entrada"_s);
+        digita(j, "edtCodProd", u"200"_s);
+        digita(j, "dblckUnd", u"UN"_s);
+        digita(j, "edtQtdProdCad", u"10"_s);
+        digita(j, "edtVlrProdCad", u"2,5"_s);
+        if (texto(j, "edtVlrTotalProdCad") != u"24,00"_s)
+            falhas += u"total "_s + texto(j, "edtVlrTotalProdCad") + u"; "_s;
+        digita(j, "edtVlrTotalProdCad", u"30"_s);
+        if (texto(j, "edtVlrProdCad") != u"3,1000000000"_s)
+            falhas += u"unitário "_s + texto(j, "edtVlrProdCad") + u"; "_s;
+        digita(j, "edtAliqICMS", u"0"_s);
+        const auto escolhe = [](QComboBox *c, const QString &entrada) {
+            c->setCurrentIndex(c->findText(entrada));
+            Q_EMIT c->activated(c->currentIndex());
+        };
+        escolhe(j->cbbCSTIPI, u"49-Outras Entradas"_s);
+        escolhe(j->cbbCSTPIS, u"50-Operação com Direito a Crédito"_s);
+        escolhe(j->cbbCSTCOFINS, u"50-Operação com Direito a Crédito"_s);
+        j->actSalvar->trigger();
+        if (j->isVisible()) {
+            falhas += u"não fechou; "_s;
+            j->close();
+        }
+    });
+    w->actAjustaItem->trigger();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.toStdString() << " "
+                                  << m.caixas.texts().join(u'|').toStdString();
+    const ItemXMLEntrada &i = r.cdsdtsXMLEntradaItens[0];
+    EXPECT_EQ(i.ProdutoVinc, 200);
+    EXPECT_DOUBLE_EQ(i.VrlTotalProdCad.value_or(0), 30);
+    EXPECT_DOUBLE_EQ(i.VrUnitVinc.value_or(0), 3.1);
+    EXPECT_EQ(i.PESQ_CFOP_ContraPartida, u"S"_s);
+    EXPECT_FALSE(r.RecalculoICMSFeito); // opening cleared the marks
+    EXPECT_FALSE(r.JanelaAjusteAberta);
+    // The grid went on to the next item.
+    EXPECT_EQ(w->wwdbgridItensEntrada->currentIndex().row(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelaAjuste, BatchesOfTheCurrentItemCloseOnlyWhenTheyAddUp)
+{
+    NFeEntrada &r = w->recebimento();
+    r.cdsdtsXMLEntradaItens[0].ProdutoVinc = 0;
+    w->btnLoteValidade->click();
+    EXPECT_EQ(m.caixas.texts(),
+              QStringList{u"Ajuste o item posicionado antes de inserir sua Validade."_s});
+
+    r.cdsdtsXMLEntradaItens[0].ProdutoVinc = 200;
+    r.cdsdtsXMLEntradaItens[0].QtdVinc = 10.0;
+    QString falhas;
+    QTimer::singleShot(0, [&] {
+        auto *j = qobject_cast<TfrmLoteValidade *>(QApplication::activeModalWidget());
+        if (!j) {
+            falhas = u"sem janela"_s;
+            return;
+        }
+        tarvo::testing::expectFitsClerkScreens(j, u"frm_lote_validade"_s);
+        const QDate hoje = j->hoje;
+        const auto poe = [j](int linha, int coluna, const QString &t) {
+            j->dbgridValidade->item(linha, coluna)->setText(t);
+        };
+        j->btnAdicionar->click();
+        j->btnAdicionar->click();
+        poe(0, 0, u"6"_s);
+        poe(1, 0, u"3"_s);
+        for (int l = 0; l < 2; ++l)
+            poe(l, 2, hoje.addDays(-3).toString(u"dd/MM/yyyy"_s));
+        if (j->dbgridValidade->item(0, 3)->text() != hoje.addDays(87).toString(u"dd/MM/yyyy"_s))
+            falhas += u"validade proposta; "_s;
+        j->btnFechar->click();
+        if (!j->isVisible())
+            falhas += u"fechou com 6 + 3; "_s;
+        poe(1, 0, u"4"_s);
+        j->btnFechar->click();
+        if (j->isVisible()) {
+            falhas += u"não fechou com 6 + 4; "_s;
+            j->done(0);
+        }
+    });
+    m.caixas.clear();
+    w->btnLoteValidade->click();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.toStdString();
+    EXPECT_EQ(m.caixas.texts(),
+              QStringList{u"A soma das quantidades dos lotes inseridos divergem da quantidade de "
+                          u"produtos da nota em questão! "_s});
+    ASSERT_EQ(r.cdsLoteValidade.size(), 2);
+    EXPECT_DOUBLE_EQ(*r.cdsLoteValidade[1].SLD_INICIAL, 4);
+}
+
+} // namespace

@@ -273,6 +273,35 @@ void ExigeDireitoGravacao(db::Database &db, const NotaDigitada &nota, int usuari
         throw Error(u"NF-e autorizada, denegada ou cancelada, alteração não permitida!"_s);
 }
 
+namespace {
+GravacaoNotaDigitada &gravacaoInstalada()
+{
+    static GravacaoNotaDigitada g;
+    return g;
+}
+} // namespace
+
+void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao)
+{
+    gravacaoInstalada() = std::move(gravacao);
+}
+
+int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario)
+{
+    if (!gravacaoInstalada())
+        throw Error(u"Rotina de gravação da nota ainda não disponível."_s);
+    db::Transaction tx(db);
+    ExigeDireitoGravacao(db, nota, usuario);
+    const int codLanc = gravacaoInstalada()(db, nota, usuario);
+    tx.commit();
+    nota.codLanc = codLanc;
+    nota.EmInclusao = false;
+    nota.EmAlteracao = false;
+    nota.LinhasLivres = 0;
+    nota.ForaEstado = u"N"_s;
+    return codLanc;
+}
+
 std::optional<RecusaNf> ExcluiLancamento(db::Database &db, int empresa, int filial, int codLanc,
                                          const std::function<void()> &aposCabecalho)
 {

@@ -97,6 +97,13 @@ std::optional<RecusaNf> IniciaAlteracao(db::Database &db, NotaDigitada &nota, in
 // include or alter, and for an issued invoice item 11 and an NF-e still open. Throws Error.
 void ExigeDireitoGravacao(db::Database &db, const NotaDigitada &nota, int usuario);
 
+// The save of a keyed invoice (header, items, dependents, totals) belongs to the writer the
+// window's save installs here; it returns the COD_LANC written. Without one, the save says
+// the routine is not available yet and writes nothing.
+using GravacaoNotaDigitada = std::function<int(db::Database &, NotaDigitada &, int usuario)>;
+void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao);
+int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario);
+
 // Deletes the keyed invoice with all its dependents in one transaction, once its NF read
 // under lock is still 0. `aposCabecalho` runs after the header's delete (tests force a
 // failure there). Returns the refusal, nothing written.

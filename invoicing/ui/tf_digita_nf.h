@@ -1,0 +1,74 @@
+#pragma once
+
+// ":: Digitação de NF ::", the manual invoice window. It holds a NotaDigitada and drives its
+// rules (invoicing/nota_digitada.h): new, alter, cancel, delete and opening an invoice; the
+// other windows open it in view mode through lista_orc.
+
+#include "invoicing/nota_digitada.h"
+
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QTreeWidget;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::invoicing {
+
+class TF_digita_nf : public QWidget {
+    Q_OBJECT
+public:
+    TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *parent = nullptr);
+
+    void novoExecute();
+    void alteraExecute();
+    void salvarExecute();
+    void cancelarExecute();
+    void excluirExecute();
+
+    // Shows the stored invoice for keying (from the entry list or the search).
+    bool AbreLancamento(int filial, int codLanc);
+    // Rebuilds the linked-order tree of the invoice shown.
+    void lista_orc();
+    // For the windows that only show an invoice: no editing, the situation by FLAG.
+    void modoVisualizacao(int filial, int codLanc);
+
+    const NotaDigitada &nota() const { return nota_; }
+
+    QToolBar *tlbPrincipal = nullptr;
+    QAction *tbnovo = nullptr;
+    QAction *tbaltera = nullptr;
+    QAction *tbsalvar = nullptr;
+    QAction *tbcancelar = nullptr;
+    QAction *tbexcluir = nullptr;
+    QAction *tbpesquisa = nullptr;
+    QTabWidget *pgcPrincipal = nullptr;
+    QComboBox *cbxFilial = nullptr;
+    QLineEdit *edtSituacao = nullptr;
+    QLineEdit *edtCodLanc = nullptr;
+    QTableWidget *dbgItens = nullptr;
+    QTreeWidget *lborc = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void navegacao(bool editando);
+    void mostraNota();
+    int filialEscolhida() const;
+
+    db::Database &db_;
+    int empresa_;
+    int usuario_;
+    NotaDigitada nota_;
+    bool mostrada_ = false;
+};
+
+} // namespace tarvo::invoicing

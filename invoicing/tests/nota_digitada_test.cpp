@@ -266,3 +266,100 @@ TEST_F(Digitacao, ADeleteRacingTheNumberingIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Return CFOPs both ways, supplier 15 and customers 15 (clean) and 16 (fiscal pendency), all
+// with a valid CNPJ.
+struct Participante : Digitacao {
+    void SetUp() override
+    {
+        Digitacao::SetUp();
+        db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST, ESTORNO, FORA_ESTADO,"
+                  " TRANSFERENCIA) VALUES (1, 20, '5202', 'S', 'S', 'N', 'N'),"
+                  " (1, 21, '1202', 'E', 'S', 'N', 'N'), (1, 22, '5152', 'S', 'N', 'N', 'S')"_s);
+        db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, CPG) VALUES"
+                  " (1, 15, '11222333000181', 3)"_s);
+        db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, CPG, TIPO_VENDA, UF,"
+                  " CONTRIBUINTE_ICMS) VALUES (1, 15, '11222333000181', 4, '1', 'SP', 'S'),"
+                  " (1, 16, '11222333000181', 4, '2', 'SP', 'S')"_s);
+    }
+    NotaDigitada comCfop(const char *cfop)
+    {
+        NotaDigitada n = NovaNotaDigitada(db(), F::kEmpresa, F::kFilialSP, {2024, 5, 2});
+        n.cabecalho.set(u"CFOP"_s, QString::fromLatin1(cfop));
+        return n;
+    }
+};
+
+TEST_F(Participante, TheCfopDecidesWhoTheCodeNames)
+{
+    struct Caso {
+        const char *est, *estorno, *tipo;
+    };
+    for (const Caso &c : {Caso{"S", "N", "C"}, Caso{"S", "S", "F"}, Caso{"E", "N", "F"},
+                          Caso{"E", "S", "C"}, Caso{"", "", "C"}})
+        EXPECT_EQ(TipoParticipantePorCfop(QString::fromLatin1(c.est),
+                                          QString::fromLatin1(c.estorno)),
+                  QString::fromLatin1(c.tipo))
+            << c.est << c.estorno;
+
+    NotaDigitada devolucao = comCfop("5202");
+    EXPECT_FALSE(EntraParticipante(db(), devolucao, 15, false));
+    EXPECT_EQ(devolucao.TipoParticipante, u"F"_s);
+    EXPECT_EQ(devolucao.cabecalho.value(u"CPG"_s).toInt(), 99);
+
+    NotaDigitada retorno = comCfop("1202");
+    EXPECT_FALSE(EntraParticipante(db(), retorno, 15, false));
+    EXPECT_EQ(retorno.TipoParticipante, u"C"_s);
+    EXPECT_EQ(retorno.cabecalho.value(u"CPG"_s).toInt(), 4);
+}
+
+TEST_F(Participante, ACustomerWithAFiscalPendencyOrUnknownIsRefused)
+{
+    NotaDigitada n = comCfop("5102");
+    std::optional<RecusaNf> r = EntraParticipante(db(), n, 16, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, u"Não é possível continuar! Cliente com pendência fiscal!"_s);
+    EXPECT_EQ(r->tipo, QLatin1Char('E'));
+    EXPECT_TRUE(n.TipoParticipante.isEmpty());
+    r = EntraParticipante(db(), n, 404, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, u"Cliente não cadastrado"_s);
+    db().exec(u"UPDATE TCLIENTES SET CNPJ = '11222333000100' WHERE COD_CLI = 15"_s);
+    r = EntraParticipante(db(), n, 15, false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, u"CNPJ/CPF inválido"_s);
+    EXPECT_FALSE(EntraParticipante(db(), n, 15, true)); // an import takes it
+}
+
+TEST_F(Participante, TransferAndFinalConsumerDifal)
+{
+    EXPECT_TRUE(ValidaCFOPTrans(db(), F::kEmpresa, u"5152"_s));
+    EXPECT_FALSE(ValidaCFOPTrans(db(), F::kEmpresa, u"5102"_s));
+    EXPECT_FALSE(ValidaCFOPTrans(db(), F::kEmpresa, QVariant()));
+
+    db().exec(u"UPDATE TCLIENTES SET CONTRIBUINTE_ICMS = 'N', UF = 'MG' WHERE COD_CLI = 15"_s);
+    db().exec(u"UPDATE NF_TRAT_FISC SET IND_FINAL = 1 WHERE COD_TRAT_FISC = ?"_s,
+              {F::kTratVendaFora});
+    EXPECT_TRUE(CalculaDifalConsumidorFinal(db(), F::kEmpresa, 15, F::kTratVendaFora));
+    EXPECT_FALSE(CalculaDifalConsumidorFinal(db(), F::kEmpresa, 15, F::kTratVendaEstado));
+    db().exec(u"UPDATE TCLIENTES SET UF = 'EX' WHERE COD_CLI = 15"_s);
+    EXPECT_FALSE(CalculaDifalConsumidorFinal(db(), F::kEmpresa, 15, F::kTratVendaFora));
+}
+
+TEST_F(Digitacao, TheCorrectionLetterQueryReadsTheInvoicesLetters)
+{
+    db().exec(u"INSERT INTO NFE_CARTA_CORRECAO (COD_EMP, COD_DIV, COD_LANC, CCE_NRO_CORRECAO,"
+              " CCE_TEXTO_CORRECAO) VALUES (1, 1, 3, 1, 'primeira'), (1, 1, 3, 2, 'segunda'),"
+              " (1, 1, 4, 1, 'outra')"_s);
+    invoicing::Tdm_nf dm(db());
+    const db::RoutineResult r = db::callRoutine(
+        db(), u"PRC_ERP_CONS_CCE"_s,
+        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, 3}});
+    ASSERT_EQ(r.resultSets.size(), 1);
+    ASSERT_EQ(r.resultSets[0].size(), 2);
+    EXPECT_EQ(r.resultSets[0].value(0, u"CCE_TEXTO_CORRECAO"_s).toString(), u"segunda"_s);
+}
+
+} // namespace

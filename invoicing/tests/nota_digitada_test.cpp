@@ -1,4 +1,5 @@
 #include "invoicing/nota_digitada.h"
+#include "invoicing/nota_digitada_participante.h"
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"

@@ -33,6 +33,8 @@ struct Digitacao : ::testing::Test {
 
     void SetUp() override
     {
+        db().exec(u"DELETE FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                  {F::kEmpresa, F::kFilialSP});
         db().exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, TOTAL_IT, IMP_NF_VARIOS_FORM, ESPECIE)"
                   " VALUES (?, ?, 20, 'S', 'NF')"_s,
                   {F::kEmpresa, F::kFilialSP});

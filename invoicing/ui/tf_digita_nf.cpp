@@ -150,7 +150,7 @@ void TF_digita_nf::mostraNota()
     int linha = 0;
     for (const ItemRascunhoNf &item : nota_.itens) {
         const QStringList textos{
-            QString::number(item.item), item.campos.value(u"COD_PROD"_s).toString(),
+            QString::number(item.item), item.campos.value(u"PRODUTO"_s).toString(),
             formatFloat(u"0.000"_s, item.campos.value(u"QTD"_s).toDouble()),
             formatFloat(u"0.00"_s, item.campos.value(u"VR_TOTAL"_s).toDouble())};
         for (int c = 0; c < textos.size(); ++c) {

@@ -28,6 +28,7 @@ struct DigitacaoJanela : ::testing::Test {
 
     void SetUp() override
     {
+        f.db().exec(u"DELETE FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
         f.db().exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, TOTAL_IT) VALUES (1, 1, 20)"_s);
         f.db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) VALUES"
                     " ('Nota Fiscal', 1, 2, 'Digitação de NF')"_s);

@@ -324,6 +324,15 @@ std::optional<RecusaNf> ExcluiLancamento(db::Database &db, int empresa, int fili
     return std::nullopt;
 }
 
+int CodLancDaNota(db::Database &db, int empresa, int filial, int nf, const QString &serie)
+{
+    return db
+        .scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ?"
+                " AND TRIM(SERIE) = ? ORDER BY COD_LANC LIMIT 1"_s,
+                {empresa, filial, nf, serie.trimmed()})
+        .toInt();
+}
+
 QStringList PedidosDaNota(db::Database &db, int empresa, int filial, int codLanc)
 {
     // In the order the rows come: the key's order.

@@ -110,6 +110,9 @@ int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario);
 std::optional<RecusaNf> ExcluiLancamento(db::Database &db, int empresa, int filial, int codLanc,
                                          const std::function<void()> &aposCabecalho = {});
 
+// COD_LANC of the company's invoice of that branch, number and series; 0 when none.
+int CodLancDaNota(db::Database &db, int empresa, int filial, int nf, const QString &serie);
+
 // The invoice's linked orders (NF_PEDIDO) in the order they come, for lista_orc's tree.
 QStringList PedidosDaNota(db::Database &db, int empresa, int filial, int codLanc);
 

@@ -275,4 +275,13 @@ void TF_digita_nf::modoVisualizacao(int filial, int codLanc)
             SituacaoNotaDigitada(false, nota_.cabecalho.value(u"FLAG"_s).toString()));
 }
 
+bool TF_digita_nf::visualizaNota(int filial, int nf, const QString &serie)
+{
+    const int codLanc = CodLancDaNota(db_, empresa_, filial, nf, serie);
+    if (codLanc <= 0)
+        return false;
+    modoVisualizacao(filial, codLanc);
+    return true;
+}
+
 } // namespace tarvo::invoicing

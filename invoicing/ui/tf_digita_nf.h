@@ -39,6 +39,9 @@ public:
     void lista_orc();
     // For the windows that only show an invoice: no editing, the situation by FLAG.
     void modoVisualizacao(int filial, int codLanc);
+    // The same for the invoice of a branch, number and series (the titles window's double
+    // click); false when there is none.
+    Q_INVOKABLE bool visualizaNota(int filial, int nf, const QString &serie);
 
     const NotaDigitada &nota() const { return nota_; }
 

@@ -104,6 +104,14 @@ TEST_F(DigitacaoJanela, ViewModeShowsTheSituationAndAllowsNoEditing)
     EXPECT_FALSE(w.tbaltera->isEnabled());
     EXPECT_FALSE(w.tbexcluir->isEnabled());
     EXPECT_TRUE(caixas.empty());
+
+    f.db().exec(u"UPDATE NF_LANC SET SERIE = '1' WHERE COD_LANC = 4"_s);
+    invoicing::TF_digita_nf porNumero(f.db(), 1, kUsuario);
+    porNumero.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_FALSE(porNumero.visualizaNota(1, 121, u"1"_s));
+    EXPECT_TRUE(porNumero.visualizaNota(1, 120, u"1"_s));
+    EXPECT_EQ(porNumero.nota().codLanc, 4);
+    EXPECT_EQ(porNumero.edtSituacao->text(), u"CANCELADA"_s);
 }
 
 } // namespace

@@ -21,10 +21,13 @@ QList<LinhaConsultaTransp> ConsultaTransportadoras(db::Database &db, int empresa
     const QString campo = coluna == ColunaConsultaTransp::Cidade  ? u"CIDADE"_s
                           : coluna == ColunaConsultaTransp::Placa ? u"PLACA"_s
                                                                   : u"RAZAO_SOCIAL"_s;
-    const QString padrao = (semelhanca ? u"%"_s : QString()) + termo + u"%"_s;
+    // The clerk's text matches as typed: its own % and _ are not wildcards.
+    QString literal = termo;
+    literal.replace(u"\\"_s, u"\\\\"_s).replace(u"%"_s, u"\\%"_s).replace(u"_"_s, u"\\_"_s);
+    const QString padrao = (semelhanca ? u"%"_s : QString()) + literal + u"%"_s;
     QSqlQuery q = db.exec(u"SELECT COD_TRANSP, RAZAO_SOCIAL, CNPJ, PLACA, CIDADE, UF, ENDERECO,"
                           " TELEFONE FROM NF_TRANSP WHERE COD_EMP = ? AND UPPER("_s +
-                              campo + u") LIKE ? ORDER BY "_s + campo +
+                              campo + u") LIKE ? ESCAPE '\\' ORDER BY "_s + campo +
                               db::textCollationClause(db.engine()) + u", COD_TRANSP"_s,
                           {empresa, padrao});
     while (q.next()) {

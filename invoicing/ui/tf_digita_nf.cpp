@@ -7,6 +7,7 @@
 #include "framework/ui/rights_actions.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
@@ -91,6 +92,13 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
     dbgItens->setObjectName(u"dbgItens"_s);
     dbgItens->setHorizontalHeaderLabels({u"Item"_s, u"Produto"_s, u"Quantidade"_s, u"Total"_s});
     dbgItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbeEstoq = new QLineEdit;
+    dbeEstoq->setObjectName(u"dbeEstoq"_s);
+    dbeEstoq->setEnabled(false);
+    dbeEstoq->setAlignment(Qt::AlignRight);
+    cabecalho->addRow(u"Estoque"_s, dbeEstoq);
+    connect(dbgItens, &QTableWidget::currentCellChanged, this,
+            [this](int linha) { linhaAtualMudou(linha); });
     lborc = new QTreeWidget;
     lborc->setObjectName(u"lborc"_s);
     lborc->setHeaderLabels({u"Pedidos"_s});
@@ -146,6 +154,7 @@ void TF_digita_nf::mostraNota()
     const int i = cbxFilial->findData(nota_.codDiv);
     if (i >= 0)
         cbxFilial->setCurrentIndex(i);
+    linhaEstoque_ = -1;
     dbgItens->setRowCount(int(nota_.itens.size()));
     int linha = 0;
     for (const ItemRascunhoNf &item : nota_.itens) {
@@ -161,7 +170,31 @@ void TF_digita_nf::mostraNota()
         }
         ++linha;
     }
+    if (dbgItens->rowCount() > 0)
+        dbgItens->setCurrentCell(0, 0);
+    linhaAtualMudou(dbgItens->currentRow());
     lista_orc();
+}
+
+// The fiscal stock is read here, once per line, and the grid paints from what it read.
+void TF_digita_nf::linhaAtualMudou(int linha)
+{
+    if (linha == linhaEstoque_)
+        return;
+    linhaEstoque_ = linha;
+    dbeEstoq->clear();
+    if (linha < 0 || linha >= int(nota_.itens.size()))
+        return;
+    const QString produto = nota_.itens[size_t(linha)].campos.value(u"PRODUTO"_s).toString();
+    if (produto.trimmed().isEmpty())
+        return;
+    estoqueLinha_ = LeEstoqueLinhaNota(db_, empresa_, filialEscolhida(), produto);
+    dbeEstoq->setText(formatFloat(u"0.000"_s, estoqueLinha_.estoqueFiscal));
+    const bool vermelha =
+        LinhaSemSaldo(estoqueLinha_) && nota_.cabecalho.value(u"FLAG"_s).toString() != u"I"_s;
+    for (int c = 0; c < dbgItens->columnCount(); ++c)
+        if (QTableWidgetItem *cel = dbgItens->item(linha, c))
+            cel->setForeground(vermelha ? QBrush(Qt::red) : QBrush());
 }
 
 void TF_digita_nf::novoExecute()

@@ -5,6 +5,7 @@
 // other windows open it in view mode through lista_orc.
 
 #include "invoicing/nota_digitada.h"
+#include "invoicing/nota_digitada_estoque.h"
 
 #include <QWidget>
 
@@ -57,6 +58,7 @@ public:
     QLineEdit *edtSituacao = nullptr;
     QLineEdit *edtCodLanc = nullptr;
     QTableWidget *dbgItens = nullptr;
+    QLineEdit *dbeEstoq = nullptr;
     QTreeWidget *lborc = nullptr;
 
 protected:
@@ -66,12 +68,15 @@ private:
     void navegacao(bool editando);
     void mostraNota();
     int filialEscolhida() const;
+    void linhaAtualMudou(int linha);
 
     db::Database &db_;
     int empresa_;
     int usuario_;
     NotaDigitada nota_;
     bool mostrada_ = false;
+    int linhaEstoque_ = -1;
+    EstoqueLinhaNota estoqueLinha_; // of the current line, read when it changes
 };
 
 } // namespace tarvo::invoicing

@@ -38,9 +38,12 @@ struct DigitacaoJanela : ::testing::Test {
         f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, CPG, FLAG)"
                     " VALUES (1, 1, 4, 0, 1, 'A')"_s);
         for (int i = 1; i <= 5; ++i)
-            f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, QTD, VR_TOTAL)"
-                        " VALUES (1, 1, 4, ?, 2, 10.5)"_s,
-                        {i});
+            f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, QTD, VR_TOTAL,"
+                        " PRODUTO) VALUES (1, 1, 4, ?, 2, 10.5, ?)"_s,
+                        {i, i < 5 ? u"100"_s : u"200"_s});
+        f.db().exec(u"DELETE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1"_s);
+        f.db().exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, EST_FISCAL)"
+                    " VALUES (1, 1, 100, 7)"_s);
         f.db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
                     " (1, 1, 4, 800), (1, 1, 4, 801)"_s);
     }
@@ -60,6 +63,9 @@ TEST_F(DigitacaoJanela, AlterarWithNothingLoadedSaysSoAndAnOpenedInvoiceGoesInto
     EXPECT_EQ(w.lborc->topLevelItemCount(), 2);
     EXPECT_EQ(w.lborc->topLevelItem(0)->text(0), u"800"_s);
     EXPECT_EQ(w.dbgItens->rowCount(), 5);
+    EXPECT_EQ(w.dbeEstoq->text(), u"7,000"_s);
+    w.dbgItens->setCurrentCell(4, 0);
+    EXPECT_EQ(w.dbeEstoq->text(), u"0,000"_s);
     w.tbaltera->trigger();
     EXPECT_TRUE(w.nota().EmAlteracao);
     EXPECT_EQ(w.nota().LinhasLivres, 15);

@@ -333,6 +333,38 @@ int CodLancDaNota(db::Database &db, int empresa, int filial, int nf, const QStri
         .toInt();
 }
 
+std::vector<LancamentoNaoImpresso> LancamentosNaoImpressos(db::Database &db, int empresa)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT L.COD_LANC, L.COD_DIV, L.COD_CLI, C.RAZAO_SOCIAL, C.NOME_FANTASIA, CI.DESCRICAO,"
+        " C.UF, L.VR_NF FROM NF_LANC L"
+        " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+        " WHERE L.COD_EMP = ? AND L.NF = 0 AND COALESCE(L.CPG, 0) <> 99"
+        " UNION ALL"
+        " SELECT L.COD_LANC, L.COD_DIV, L.COD_CLI, F.RAZAO_SOCIAL, F.FANTASIA, CI.DESCRICAO,"
+        " F.UF, L.VR_NF FROM NF_LANC L"
+        " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = L.COD_EMP AND F.COD_FORN = L.COD_CLI"
+        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = F.COD_EMP AND CI.COD_CID = F.CIDADE"
+        " WHERE L.COD_EMP = ? AND L.NF = 0 AND L.CPG = 99"
+        " ORDER BY 1, 2"_s,
+        {empresa, empresa});
+    std::vector<LancamentoNaoImpresso> out;
+    while (q.next()) {
+        LancamentoNaoImpresso l;
+        l.codLanc = q.value(0).toInt();
+        l.codDiv = q.value(1).toInt();
+        l.codigo = q.value(2).toInt();
+        l.razaoSocial = q.value(3).toString().trimmed();
+        l.nomeFantasia = q.value(4).toString().trimmed();
+        l.cidade = q.value(5).toString().trimmed();
+        l.uf = q.value(6).toString().trimmed();
+        l.vrNf = q.value(7).toDouble();
+        out.push_back(l);
+    }
+    return out;
+}
+
 QStringList PedidosDaNota(db::Database &db, int empresa, int filial, int codLanc)
 {
     // In the order the rows come: the key's order.

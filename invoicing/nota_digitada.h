@@ -113,6 +113,17 @@ std::optional<RecusaNf> ExcluiLancamento(db::Database &db, int empresa, int fili
 // COD_LANC of the company's invoice of that branch, number and series; 0 when none.
 int CodLancDaNota(db::Database &db, int empresa, int filial, int nf, const QString &serie);
 
+// The company's keyed invoices not yet numbered (NF 0), for "Lançamentos não impressos": a
+// CPG 99 invoice shows its supplier, any other its customer.
+struct LancamentoNaoImpresso {
+    int codLanc = 0;
+    int codDiv = 0;
+    int codigo = 0;
+    QString razaoSocial, nomeFantasia, cidade, uf;
+    double vrNf = 0;
+};
+std::vector<LancamentoNaoImpresso> LancamentosNaoImpressos(db::Database &db, int empresa);
+
 // The invoice's linked orders (NF_PEDIDO) in the order they come, for lista_orc's tree.
 QStringList PedidosDaNota(db::Database &db, int empresa, int filial, int codLanc);
 

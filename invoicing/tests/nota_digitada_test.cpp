@@ -351,6 +351,21 @@ TEST_F(Participante, TransferAndFinalConsumerDifal)
     EXPECT_FALSE(CalculaDifalConsumidorFinal(db(), F::kEmpresa, 15, F::kTratVendaFora));
 }
 
+TEST_F(Participante, TheUnprintedListNamesSuppliersForCpg99AndCustomersOtherwise)
+{
+    db().exec(u"UPDATE TFORNECEDOR SET RAZAO_SOCIAL = 'FORNECEDOR QUINZE' WHERE COD_FORN = 15"_s);
+    db().exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'CLIENTE QUINZE' WHERE COD_CLI = 15"_s);
+    nota(1, 0, 1, {{u"COD_CLI"_s, 15}});
+    nota(2, 0, 1, {{u"COD_CLI"_s, 15}, {u"CPG"_s, 99}});
+    nota(3, 9, 1, {{u"COD_CLI"_s, 15}});
+    const std::vector<LancamentoNaoImpresso> lista = LancamentosNaoImpressos(db(), F::kEmpresa);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].codLanc, 1);
+    EXPECT_EQ(lista[0].razaoSocial, u"CLIENTE QUINZE"_s);
+    EXPECT_EQ(lista[1].codLanc, 2);
+    EXPECT_EQ(lista[1].razaoSocial, u"FORNECEDOR QUINZE"_s);
+}
+
 TEST_F(Digitacao, TheCorrectionLetterQueryReadsTheInvoicesLetters)
 {
     db().exec(u"INSERT INTO NFE_CARTA_CORRECAO (COD_EMP, COD_DIV, COD_LANC, CCE_NRO_CORRECAO,"

@@ -85,7 +85,7 @@ std::optional<RecusaNf> FaturaNota::confirma(db::Database &db, bool *descontoIgn
     if (!nota.next())
         return RecusaNf{u"Lançamento não encontrado"_s, QLatin1Char('I')};
     if (valores != EmCentavos(nota.value(0).toDouble()))
-        return RecusaNf{u"Valores não conferem"_s, QLatin1Char(' ')};
+        return RecusaNf{u"Valores não conferem"_s, QLatin1Char('I')};
     db.write(u"DELETE FROM NF_FATURA WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
              chave);
     for (const ParcelaFatura &p : parcelas_)

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/ui/rights_actions.h"
+#include "invoicing/ui/nota_digitada_dialogos.h"
 
 #include <QAction>
 #include <QBrush>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -65,6 +67,16 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
     connect(tbsalvar, &QAction::triggered, this, &TF_digita_nf::salvarExecute);
     connect(tbcancelar, &QAction::triggered, this, &TF_digita_nf::cancelarExecute);
     connect(tbexcluir, &QAction::triggered, this, &TF_digita_nf::excluirExecute);
+    auto *PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    connect(PopupMenu1->addAction(u"&Nota Fiscal"_s), &QAction::triggered, this,
+            &TF_digita_nf::NotaFiscal1Click);
+    connect(PopupMenu1->addAction(u"Lançamento"_s), &QAction::triggered, this,
+            &TF_digita_nf::Lanamento1Click);
+    connect(tbpesquisa, &QAction::triggered, this, [this, PopupMenu1] {
+        if (!nota_.EmInclusao && !nota_.EmAlteracao)
+            PopupMenu1->popup(mapToGlobal(QPoint(0, tlbPrincipal->height())));
+    });
 
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(u"pgcPrincipal"_s);
@@ -277,6 +289,42 @@ void TF_digita_nf::excluirExecute()
         }
     }
     navegacao(false);
+}
+
+void TF_digita_nf::Lanamento1Click()
+{
+    TF_cons_lanc lista(db_, empresa_, this);
+    lista.exec();
+    abreDaLista(lista.CodDivSelecionada, lista.CodLancSelecionado);
+}
+
+void TF_digita_nf::NotaFiscal1Click()
+{
+    TfrmPesqNf pesquisa(db_, empresa_, this);
+    pesquisa.exec();
+    abrePesquisada(pesquisa.resultado());
+}
+
+void TF_digita_nf::abreDaLista(int filial, int codLanc)
+{
+    pgcPrincipal->setCurrentIndex(0);
+    if (codLanc > 0 && AbreLancamento(filial, codLanc))
+        edtSituacao->setText(SituacaoNotaDigitada(true, {}));
+}
+
+void TF_digita_nf::abrePesquisada(const PesquisaNf &pesquisa)
+{
+    const std::optional<int> codLanc = LocalizaNotaPesquisada(db_, empresa_, pesquisa);
+    if (!codLanc)
+        return;
+    if (*codLanc == 0 || !AbreLancamento(pesquisa.filial, *codLanc)) {
+        MensagemSistema(u"Lançamento não encontrado"_s, u"I"_s);
+        cancelarExecute();
+        return;
+    }
+    // A found invoice is shown as issued unless cancelled, whatever its flag.
+    const bool cancelada = nota_.cabecalho.value(u"FLAG"_s).toString().trimmed() == u"C"_s;
+    edtSituacao->setText(cancelada ? u"CANCELADA"_s : u"EMITIDA"_s);
 }
 
 bool TF_digita_nf::AbreLancamento(int filial, int codLanc)

@@ -6,6 +6,7 @@
 
 #include "invoicing/nota_digitada.h"
 #include "invoicing/nota_digitada_estoque.h"
+#include "invoicing/pesquisa_nf.h"
 
 #include <QWidget>
 
@@ -36,6 +37,11 @@ public:
 
     // Shows the stored invoice for keying (from the entry list or the search).
     bool AbreLancamento(int filial, int codLanc);
+    // The search popup's two entries, and what each does with the dialog's answer.
+    void Lanamento1Click();
+    void NotaFiscal1Click();
+    void abreDaLista(int filial, int codLanc);
+    void abrePesquisada(const PesquisaNf &pesquisa);
     // Rebuilds the linked-order tree of the invoice shown.
     void lista_orc();
     // For the windows that only show an invoice: no editing, the situation by FLAG.

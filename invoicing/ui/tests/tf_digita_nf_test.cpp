@@ -99,6 +99,32 @@ TEST_F(DigitacaoJanela, NewThenDeleteOfAKeyedInvoice)
     EXPECT_EQ(w.lborc->topLevelItemCount(), 0);
 }
 
+TEST_F(DigitacaoJanela, TheSearchesOpenWhatTheyFindAndIgnoreAnIncompleteAnswer)
+{
+    f.db().exec(u"UPDATE NF_LANC SET NF = 0, SERIE = '1', FLAG = 'A' WHERE COD_LANC = 4"_s);
+    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, CPG, FLAG)"
+                " VALUES (1, 1, 9, 120, '1', 1, 'C')"_s);
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.abreDaLista(1, 4);
+    EXPECT_EQ(w.nota().codLanc, 4);
+    EXPECT_EQ(w.edtSituacao->text(), u"DIGITADO"_s);
+
+    w.abrePesquisada({u"NF"_s, 1, u"0"_s, u"1"_s, {}});
+    EXPECT_EQ(w.nota().codLanc, 4); // a number "0" does nothing
+    w.abrePesquisada({u"CA"_s, 1, {}, {}, u" "_s});
+    EXPECT_EQ(w.nota().codLanc, 4);
+    EXPECT_TRUE(caixas.empty());
+
+    w.abrePesquisada({u"NF"_s, 1, u"120"_s, u"1"_s, {}});
+    EXPECT_EQ(w.nota().codLanc, 9);
+    EXPECT_EQ(w.edtSituacao->text(), u"CANCELADA"_s);
+
+    w.abrePesquisada({u"NF"_s, 1, u"121"_s, u"1"_s, {}});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Lançamento não encontrado"_s}));
+}
+
 TEST_F(DigitacaoJanela, ViewModeShowsTheSituationAndAllowsNoEditing)
 {
     f.db().exec(u"UPDATE NF_LANC SET NF = 120, FLAG = 'C' WHERE COD_LANC = 4"_s);

@@ -4,6 +4,8 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/ui/frm_web_browser_nfe.h"
 #include "framework/ui/rights_actions.h"
 #include "invoicing/ui/nota_digitada_dialogos.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -124,6 +127,27 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
     pgcPrincipal->addTab(tbsNF, u"Nota &Fiscal"_s);
     auto *tbsNFe = new QWidget;
     tbsNFe->setObjectName(u"tbsNFe"_s);
+    edtNFeChave = new QLineEdit;
+    edtNFeChave->setObjectName(u"edtNFeChave"_s);
+    edtNFeProtocolo = new QLineEdit;
+    edtNFeProtocolo->setObjectName(u"edtNFeProtocolo"_s);
+    edtNFeMotivo = new QLineEdit;
+    edtNFeMotivo->setObjectName(u"edtNFeMotivo"_s);
+    for (QLineEdit *e : {edtNFeChave, edtNFeProtocolo, edtNFeMotivo})
+        e->setReadOnly(true);
+    btnConsultaNFe = new QPushButton(u"Consultar NF-e"_s);
+    btnConsultaNFe->setObjectName(u"btnConsultaNFe"_s);
+    auto *nfe = new QFormLayout(tbsNFe);
+    nfe->addRow(u"Chave de acesso"_s, edtNFeChave);
+    nfe->addRow(u"Protocolo"_s, edtNFeProtocolo);
+    nfe->addRow(u"Retorno"_s, edtNFeMotivo);
+    nfe->addRow(btnConsultaNFe);
+    connect(btnConsultaNFe, &QPushButton::clicked, this, [this] {
+        TfrmWebBrowserNFe pagina;
+        pagina.ChaveAcesso = edtNFeChave->text().trimmed();
+        if (!pagina.ChaveAcesso.isEmpty())
+            pagina.Show();
+    });
     pgcPrincipal->addTab(tbsNFe, u"Detalhes"_s);
     auto *tbsMaisDados = new QWidget;
     tbsMaisDados->setObjectName(u"tbsMaisDados"_s);
@@ -185,6 +209,7 @@ void TF_digita_nf::mostraNota()
     if (dbgItens->rowCount() > 0)
         dbgItens->setCurrentCell(0, 0);
     linhaAtualMudou(dbgItens->currentRow());
+    mostraNFe();
     lista_orc();
 }
 
@@ -207,6 +232,27 @@ void TF_digita_nf::linhaAtualMudou(int linha)
     for (int c = 0; c < dbgItens->columnCount(); ++c)
         if (QTableWidgetItem *cel = dbgItens->item(linha, c))
             cel->setForeground(vermelha ? QBrush(Qt::red) : QBrush());
+}
+
+// The NF-e status of the invoice shown, through the invoice module's query routine.
+void TF_digita_nf::mostraNFe()
+{
+    for (QLineEdit *e : {edtNFeChave, edtNFeProtocolo, edtNFeMotivo})
+        e->clear();
+    btnConsultaNFe->setEnabled(false);
+    if (nota_.codLanc <= 0 || !db::findRoutine(u"SP_ERP_CONSNFE_POR_NF"_s))
+        return;
+    const db::RoutineResult r = db::callRoutine(
+        db_, u"SP_ERP_CONSNFE_POR_NF"_s,
+        {{u"@PCOD_EMP"_s, nota_.codEmp}, {u"@PCOD_DIV"_s, nota_.codDiv},
+         {u"@PCOD_LANC"_s, nota_.codLanc}, {u"@PNF"_s, nota_.nf()}});
+    if (r.resultSets.isEmpty() || r.resultSets[0].size() == 0)
+        return;
+    const db::RowSet &linha = r.resultSets[0];
+    edtNFeChave->setText(linha.value(0, u"NFE_CHAVEACESSO"_s).toString().trimmed());
+    edtNFeProtocolo->setText(linha.value(0, u"NFE_PROTOCOLO_NFE"_s).toString().trimmed());
+    edtNFeMotivo->setText(linha.value(0, u"NFE_MOTIVO_RET"_s).toString().trimmed());
+    btnConsultaNFe->setEnabled(!edtNFeChave->text().isEmpty());
 }
 
 void TF_digita_nf::novoExecute()

@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QPushButton;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
@@ -66,6 +67,10 @@ public:
     QTableWidget *dbgItens = nullptr;
     QLineEdit *dbeEstoq = nullptr;
     QTreeWidget *lborc = nullptr;
+    QLineEdit *edtNFeChave = nullptr;
+    QLineEdit *edtNFeProtocolo = nullptr;
+    QLineEdit *edtNFeMotivo = nullptr;
+    QPushButton *btnConsultaNFe = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,6 +78,7 @@ protected:
 private:
     void navegacao(bool editando);
     void mostraNota();
+    void mostraNFe();
     int filialEscolhida() const;
     void linhaAtualMudou(int linha);
 

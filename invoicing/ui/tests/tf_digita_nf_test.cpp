@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <QAction>
@@ -117,9 +118,15 @@ TEST_F(DigitacaoJanela, TheSearchesOpenWhatTheyFindAndIgnoreAnIncompleteAnswer)
     EXPECT_EQ(w.nota().codLanc, 4);
     EXPECT_TRUE(caixas.empty());
 
+    invoicing::Tdm_nf dm(f.db()); // registers the NF-e query
+    f.db().exec(u"UPDATE NF_LANC SET NFE_CHAVEACESSO = '3524', NFE_PROTOCOLO_NFE = '135'"
+                " WHERE COD_LANC = 9"_s);
     w.abrePesquisada({u"NF"_s, 1, u"120"_s, u"1"_s, {}});
     EXPECT_EQ(w.nota().codLanc, 9);
     EXPECT_EQ(w.edtSituacao->text(), u"CANCELADA"_s);
+    EXPECT_EQ(w.edtNFeChave->text(), u"3524"_s);
+    EXPECT_EQ(w.edtNFeProtocolo->text(), u"135"_s);
+    EXPECT_TRUE(w.btnConsultaNFe->isEnabled());
 
     w.abrePesquisada({u"NF"_s, 1, u"121"_s, u"1"_s, {}});
     EXPECT_EQ(caixas.texts(), (QStringList{u"Lançamento não encontrado"_s}));

@@ -1,5 +1,7 @@
 #include "invoicing/tdm_nf.h"
 
+#include "invoicing/nota_digitada.h"
+
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -441,6 +443,12 @@ void registerNfRoutines()
     db::Routine endereco = routineOf(*signatureOf("PRC_ERP_INSERE_ENDERECO_NF"));
     endereco.body = insereEnderecoNf;
     db::registerRoutine(std::move(endereco));
+    db::Routine consNfe = routineOf(*signatureOf("SP_ERP_CONSNFE_POR_NF"));
+    consNfe.body = ConsultaNFePorNf;
+    db::registerRoutine(std::move(consNfe));
+    db::Routine consCce = routineOf(*signatureOf("PRC_ERP_CONS_CCE"));
+    consCce.body = ConsultaCCe;
+    db::registerRoutine(std::move(consCce));
 
     for (const Signature &s : signatures()) {
         const QString name = text(s.name);

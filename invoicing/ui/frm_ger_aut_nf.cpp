@@ -325,11 +325,13 @@ void TfrmGerAutNF::ligaAcoes()
     connect(btnConsTransp, &QPushButton::clicked, this, [this] {
         auto *c = new TfrmConsTransp(db_, company_, this);
         c->move(30, 30);
-        connect(c, &TfrmConsTransp::transportadoraEscolhida, this, [this](int codigo) {
+        const auto poeTransportadora = [this](int codigo) {
             const int i = cmbTransportadora->findData(codigo);
             if (i >= 0)
                 cmbTransportadora->setCurrentIndex(i);
-        });
+        };
+        connect(c, &TfrmConsTransp::transportadoraEscolhida, this, poeTransportadora);
+        connect(c, &TfrmConsTransp::transportadoraAtual, this, poeTransportadora);
         c->show();
     });
 }

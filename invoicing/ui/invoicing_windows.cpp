@@ -18,11 +18,20 @@
 #include "invoicing/ui/frm_trat_fiscal.h"
 #include "invoicing/ui/tf_cfg_nfp.h"
 #include "invoicing/ui/frm_devolucao_nf.h"
+#include "invoicing/ui/tf_digita_nf.h"
 
 namespace tarvo::invoicing {
 
 void registerInvoicingWindows()
 {
+    // The manual invoice window: one instance.
+    registerFormClass(QStringLiteral("TF_digita_nf"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TF_digita_nf"), []() -> QWidget * {
+                          db::TRyApplicationContextUserData user;
+                          db::TRyApplicationContext::GetUserData(user);
+                          return new TF_digita_nf(db::TRyApplicationContext::ADOConnection(),
+                                                  db::currentCompany(), user.userCode);
+                      }));
     registerFormClass(QStringLiteral("TfrmNF_DesbloqItem"), [] {
         return new TfrmNF_DesbloqItem(db::TRyApplicationContext::ADOConnection(),
                                       db::currentCompany());

@@ -784,6 +784,21 @@ void TF_tituloscli::DBGrid1DblClick()
     const LinhaTituloCliente *linha = LinhaAtual();
     if (linha && linha->tipo == u"PD"_s)
         AbrePedido(linha->titulo);
+    else if (linha && linha->tipo == u"NF"_s)
+        AbreNotaFiscal(*linha);
+}
+
+// The invoice window in view mode, at the top left; the invoicing area registers it.
+void TF_tituloscli::AbreNotaFiscal(const LinhaTituloCliente &linha)
+{
+    ui::ModoAbertura modo;
+    modo.top = 0;
+    modo.left = 0;
+    QWidget *nota = ui::windowOpener().open(u"TF_digita_nf"_s, modo);
+    if (!nota || nota->metaObject()->indexOfMethod("visualizaNota(int,int,QString)") < 0)
+        return;
+    QMetaObject::invokeMethod(nota, "visualizaNota", Q_ARG(int, linha.codDiv),
+                              Q_ARG(int, linha.titulo), Q_ARG(QString, linha.serie));
 }
 
 void TF_tituloscli::AbreRomaneioCobranca(int romId)

@@ -110,6 +110,7 @@ public:
     void pgcPrincipalChange();
     void btnPesqMovEnter();
     void DBGrid1DblClick();
+    void AbreNotaFiscal(const LinhaTituloCliente &linha);
     // The ellipsis of "Rom.Cob.": the collection route receipt on that route, toolbar off,
     // modal; an empty number does nothing.
     void AbreRomaneioCobranca(int romId);

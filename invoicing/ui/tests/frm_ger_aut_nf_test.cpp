@@ -241,8 +241,11 @@ TEST_F(JanelasEmissao, TheCarrierSearchSetsTheRunsCarrier)
     auto *busca = w.findChild<TfrmConsTransp *>();
     ASSERT_NE(busca, nullptr);
     EXPECT_EQ(busca->windowTitle(), u":: Consulta Trasportadora ::"_s);
+    busca->rdbPlaca->setChecked(true);
     busca->edtPesquisa->setText(u"xyz"_s);
     ASSERT_EQ(busca->grdTransp->rowCount(), 1);
+    // The current carrier reaches the run while the clerk still searches.
+    EXPECT_EQ(w.cmbTransportadora->currentData().toInt(), 6);
     busca->Seleciona();
     EXPECT_EQ(w.cmbTransportadora->currentData().toInt(), 6);
     EXPECT_EQ(w.edtPlaca->text(), u"XYZ9K87"_s);

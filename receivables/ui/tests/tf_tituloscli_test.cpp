@@ -144,7 +144,7 @@ TEST(TF_tituloscli, PaidTitleIsBlackEvenWhenOverdue)
     EXPECT_EQ(CorLinhaTitulo(l, agora), CorTitulo::Azul);
 }
 
-// An order title opens the order consult; an invoice title does not.
+// An order title opens the order consult; an invoice title the invoice window.
 TEST(TF_tituloscli, DoubleClickOnAnOrderTitleOpensTheOrderConsult)
 {
     TitulosCliFixture f;
@@ -163,6 +163,16 @@ TEST(TF_tituloscli, DoubleClickOnAnOrderTitleOpensTheOrderConsult)
     ASSERT_TRUE(tipos.contains(u"PD"_s));
     w->DBGrid1->setCurrentCell(int(tipos.indexOf(u"NF"_s)), 0);
     w->DBGrid1DblClick();
+    EXPECT_EQ(abertas, 0);
+    int notas = 0;
+    registerFormClass(u"TF_digita_nf"_s, [&notas]() -> QWidget * {
+        ++notas;
+        auto *n = new QWidget;
+        n->setAttribute(Qt::WA_DeleteOnClose);
+        return n;
+    });
+    w->DBGrid1DblClick();
+    EXPECT_EQ(notas, 1);
     EXPECT_EQ(abertas, 0);
     w->DBGrid1->setCurrentCell(int(tipos.indexOf(u"PD"_s)), 0);
     w->DBGrid1DblClick();

@@ -1,0 +1,135 @@
+#pragma once
+
+// The invoice a clerk keys by hand: the draft the builders write, the children the later steps
+// fill (coupon and return references, total-return links, import declarations and additions,
+// export rows) and the keying window's state. The lifecycle rules (open, alter, delete, the
+// party of a stored invoice, the free lines of the printed form) work on it without a window.
+
+#include "invoicing/invoice_draft.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace tarvo::db {
+class Database;
+class RoutineContext;
+}
+
+namespace tarvo::invoicing {
+
+struct NotaDigitada : RascunhoNf {
+    std::vector<RegistroNf> cuponsRef;        // NF_LANC_CUPOM_REF
+    std::vector<RegistroNf> devolucoesRef;    // NF_LANC_DEVOL_REF
+    std::vector<RegistroNf> devolucoesTotais; // NF_DEV_TOTAL_PEDNF: COD_PED
+    std::optional<RegistroNf> exportacao;     // NF_LANC_EXPORTACAO
+    // By ITEM: NF_LANC_ITEM_DI, NF_LANC_ITEM_DI_ADI, NF_LANC_ITEM_EXPORTACAO.
+    std::map<int, std::vector<RegistroNf>> declaracoesImportacao;
+    std::map<int, std::vector<RegistroNf>> adicoes;
+    std::map<int, std::vector<RegistroNf>> exportacaoItens;
+
+    // The window's state.
+    bool EmInclusao = false;
+    bool EmAlteracao = false;
+    int LinhasLivres = 0;
+    QString TipoParticipante; // "C" customer, "F" supplier, "" not established
+    QString ForaEstado = QStringLiteral("N");
+    QString ImpVariosFormularios;
+
+    bool carregada() const { return codLanc > 0 || EmInclusao; }
+    int nf() const { return cabecalho.value(QStringLiteral("NF")).toInt(); }
+};
+
+// The routine's place in the menu catalogue, for its rights.
+inline constexpr int MenuDigitacaoNf = 1;
+inline constexpr int ItemAlteraNotaEmitida = 11;
+QString SistemaNotaFiscal();
+QString RotinaDigitacaoNf();
+
+// A stored invoice's party is a supplier exactly when its payment condition is 99.
+inline constexpr int CpgFornecedor = 99;
+QString TipoParticipanteGravado(const QVariant &cpg);
+
+// "DIGITADO" for a new invoice or one from the unprinted list; otherwise by FLAG: "CANCELADA"
+// for 'C', "EMITIDA" for any other, "" for none.
+QString SituacaoNotaDigitada(bool digitada, const QString &flag);
+
+// A refusal for the window to show once no transaction is open.
+struct RecusaNf {
+    QString mensagem;
+    QChar tipo = QLatin1Char('I'); // message kind: 'I' information, 'E' error
+};
+
+// TOTAL_IT and IMP_NF_VARIOS_FORM of the branch's form configuration (0 and "" without one).
+struct CfgFormularioNf {
+    int totalItens = 0;
+    QString impVariosFormularios;
+    QString especie;
+};
+CfgFormularioNf CarregaCfgNFFilial(db::Database &db, int empresa, int filial);
+
+// Whether the user holds item `item` of menu `menu` of the system in the company.
+bool TemPermissaoItemMenu(db::Database &db, int empresa, int usuario, int item, int menu,
+                          const QString &sistema);
+
+// Whether the invoice's NF-e stops any alteration: authorised (a protocol), cancelled (FLAG
+// 'C') or denied (situation 8).
+bool NFeImpedeAlteracao(const RegistroNf &cabecalho);
+
+// A new invoice of the branch: NF 0, FLAG 'A', RECEBER 'N', DATA today, ESPECIE_NF of the
+// branch's form, and the form's free lines.
+NotaDigitada NovaNotaDigitada(db::Database &db, int empresa, int filial, const QDate &hoje);
+
+// The stored invoice with its dependents; nullopt when there is no such row.
+std::optional<NotaDigitada> AbreLancamento(db::Database &db, int empresa, int filial,
+                                           int codLanc);
+
+// Puts a loaded invoice into alteration, or says why not: nothing loaded, issued without the
+// right of item 11, or an NF-e that is authorised, denied or cancelled.
+std::optional<RecusaNf> IniciaAlteracao(db::Database &db, NotaDigitada &nota, int usuario);
+
+// The save's guard (called by the writer inside its transaction): the routine's right to
+// include or alter, and for an issued invoice item 11 and an NF-e still open. Throws Error.
+void ExigeDireitoGravacao(db::Database &db, const NotaDigitada &nota, int usuario);
+
+// The save of a keyed invoice (header, items, dependents, totals) belongs to the writer the
+// window's save installs here; it returns the COD_LANC written. Without one, the save says
+// the routine is not available yet and writes nothing.
+using GravacaoNotaDigitada = std::function<int(db::Database &, NotaDigitada &, int usuario)>;
+void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao);
+int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario);
+
+// Deletes the keyed invoice with all its dependents in one transaction, once its NF read
+// under lock is still 0. `aposCabecalho` runs after the header's delete (tests force a
+// failure there). Returns the refusal, nothing written.
+std::optional<RecusaNf> ExcluiLancamento(db::Database &db, int empresa, int filial, int codLanc,
+                                         const std::function<void()> &aposCabecalho = {});
+
+// COD_LANC of the company's invoice of that branch, number and series; 0 when none.
+int CodLancDaNota(db::Database &db, int empresa, int filial, int nf, const QString &serie);
+
+// The company's keyed invoices not yet numbered (NF 0), for "Lançamentos não impressos": a
+// CPG 99 invoice shows its supplier, any other its customer.
+struct LancamentoNaoImpresso {
+    int codLanc = 0;
+    int codDiv = 0;
+    int codigo = 0;
+    QString razaoSocial, nomeFantasia, cidade, uf;
+    double vrNf = 0;
+};
+std::vector<LancamentoNaoImpresso> LancamentosNaoImpressos(db::Database &db, int empresa);
+
+// The invoice's linked orders (NF_PEDIDO) in the order they come, for lista_orc's tree.
+QStringList PedidosDaNota(db::Database &db, int empresa, int filial, int codLanc);
+
+// Bodies of SP_ERP_CONSNFE_POR_NF (the invoice's NF-e columns) and PRC_ERP_CONS_CCE (its
+// correction letters, the latest first), which Tdm_nf registers.
+void ConsultaNFePorNf(db::RoutineContext &c);
+void ConsultaCCe(db::RoutineContext &c);
+
+} // namespace tarvo::invoicing

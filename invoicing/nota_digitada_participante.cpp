@@ -1,0 +1,110 @@
+#include "invoicing/nota_digitada_participante.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/validators.h"
+#include "framework/db/database.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::invoicing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool documentoValido(const QString &documento)
+{
+    try {
+        return ValidaCPFCNPJ(documento.trimmed()).trimmed().size() == 1;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString TipoParticipantePorCfop(const QString &est, const QString &estorno)
+{
+    const bool entrada = est.trimmed() == u"E"_s;
+    const bool devolucao = estorno.trimmed() == u"S"_s;
+    return entrada != devolucao ? u"F"_s : u"C"_s;
+}
+
+OperacaoCfop LeOperacaoCfop(db::Database &db, int empresa, const QString &cfop)
+{
+    QSqlQuery q = db.exec(u"SELECT EST, ESTORNO, FORA_ESTADO, TRANSFERENCIA FROM TCFO"
+                          " WHERE COD_EMP = ? AND COD_FISCAL = ?"_s,
+                          {empresa, cfop.trimmed()});
+    OperacaoCfop op;
+    if (q.next()) {
+        op.existe = true;
+        op.est = q.value(0).toString().trimmed();
+        op.estorno = q.value(1).toString().trimmed();
+        op.foraEstado = q.value(2).toString().trimmed();
+        op.transferencia = q.value(3).toString().trimmed() == u"S"_s;
+    }
+    return op;
+}
+
+std::optional<RecusaNf> EntraParticipante(db::Database &db, NotaDigitada &nota, int codigo,
+                                          bool importacao)
+{
+    const OperacaoCfop op =
+        LeOperacaoCfop(db, nota.codEmp, nota.cabecalho.value(u"CFOP"_s).toString());
+    const QString tipo = TipoParticipantePorCfop(op.est, op.estorno);
+    const bool cliente = tipo == u"C"_s;
+    QSqlQuery q = db.exec(cliente ? u"SELECT CNPJ, CPG, TIPO_VENDA FROM TCLIENTES"
+                                    " WHERE COD_EMP = ? AND COD_CLI = ?"_s
+                                  : u"SELECT CNPJ, CPG, '' FROM TFORNECEDOR"
+                                    " WHERE COD_EMP = ? AND COD_FORN = ?"_s,
+                          {nota.codEmp, codigo});
+    nota.TipoParticipante.clear();
+    if (!q.next())
+        return RecusaNf{cliente ? u"Cliente não cadastrado"_s : u"Fornecedor não cadastrado"_s,
+                        QLatin1Char('I')};
+    if (!importacao && !documentoValido(q.value(0).toString())) {
+        const bool saidaCliente = cliente && op.est != u"E"_s;
+        return RecusaNf{saidaCliente ? u"CNPJ/CPF inválido"_s : u"CNPJ/CPF invalido"_s,
+                        QLatin1Char('I')};
+    }
+    if (cliente && q.value(2).toString().trimmed() == u"2"_s)
+        return RecusaNf{u"Não é possível continuar! Cliente com pendência fiscal!"_s,
+                        QLatin1Char('E')};
+    nota.TipoParticipante = tipo;
+    nota.cabecalho.set(u"COD_CLI"_s, codigo);
+    nota.cabecalho.set(u"CPG"_s, cliente ? q.value(1) : QVariant(CpgFornecedor));
+    return std::nullopt;
+}
+
+bool ValidaCFOPTrans(db::Database &db, int empresa, const QVariant &cfop)
+{
+    if (cfop.isNull())
+        return false;
+    return db
+        .scalar(u"SELECT COUNT(*) FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"
+                " AND TRANSFERENCIA = 'S' AND EST = 'S'"_s,
+                {empresa, cfop.toString().trimmed()})
+        .toInt() > 0;
+}
+
+bool CalculaDifalConsumidorFinal(db::Database &db, int empresa, int codCli, int codTratFisc)
+{
+    QSqlQuery cli = db.exec(u"SELECT CONTRIBUINTE_ICMS, UF FROM TCLIENTES"
+                            " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                            {empresa, codCli});
+    if (!cli.next())
+        return false;
+    QSqlQuery trat = db.exec(u"SELECT COD_FISCAL, IND_FINAL FROM NF_TRAT_FISC"
+                             " WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+                             {empresa, codTratFisc});
+    if (!trat.next())
+        return false;
+    const OperacaoCfop op = LeOperacaoCfop(db, empresa, trat.value(0).toString());
+    if (!op.existe || cli.value(0).toString().trimmed() != u"N"_s ||
+        cli.value(1).toString().trimmed() == u"EX"_s || op.foraEstado != u"S"_s)
+        return false;
+    const int indFinal = trat.value(1).toInt();
+    return indFinal == 1 || indFinal == 2;
+}
+
+} // namespace tarvo::invoicing

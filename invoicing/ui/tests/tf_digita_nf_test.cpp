@@ -1,0 +1,156 @@
+#include "invoicing/ui/tf_digita_nf.h"
+
+#include "framework/db/database.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "invoicing/tdm_nf.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::testing::ScriptedMessages;
+
+namespace {
+
+constexpr int kUsuario = 3;
+
+struct DigitacaoJanela : ::testing::Test {
+    FiscalDatabase f;
+    ScriptedMessages caixas;
+
+    void SetUp() override
+    {
+        f.db().exec(u"DELETE FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+        f.db().exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, TOTAL_IT) VALUES (1, 1, 20)"_s);
+        f.db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) VALUES"
+                    " ('Nota Fiscal', 1, 2, 'Digitação de NF')"_s);
+        f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, ?, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')"_s,
+                    {kUsuario});
+        f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, CPG, FLAG)"
+                    " VALUES (1, 1, 4, 0, 1, 'A')"_s);
+        for (int i = 1; i <= 5; ++i)
+            f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, QTD, VR_TOTAL,"
+                        " PRODUTO) VALUES (1, 1, 4, ?, 2, 10.5, ?)"_s,
+                        {i, i < 5 ? u"100"_s : u"200"_s});
+        f.db().exec(u"DELETE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1"_s);
+        f.db().exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, EST_FISCAL)"
+                    " VALUES (1, 1, 100, 7)"_s);
+        f.db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
+                    " (1, 1, 4, 800), (1, 1, 4, 801)"_s);
+    }
+};
+
+TEST_F(DigitacaoJanela, AlterarWithNothingLoadedSaysSoAndAnOpenedInvoiceGoesIntoEdit)
+{
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_TRUE(w.tbnovo->isVisible());
+    w.tbaltera->trigger();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Nenhuma nota foi selecionada para alteração!"_s}));
+    EXPECT_FALSE(w.tbsalvar->isEnabled());
+
+    ASSERT_TRUE(w.AbreLancamento(1, 4));
+    EXPECT_EQ(w.lborc->topLevelItemCount(), 2);
+    EXPECT_EQ(w.lborc->topLevelItem(0)->text(0), u"800"_s);
+    EXPECT_EQ(w.dbgItens->rowCount(), 5);
+    EXPECT_EQ(w.dbeEstoq->text(), u"7,000"_s);
+    w.dbgItens->setCurrentCell(4, 0);
+    EXPECT_EQ(w.dbeEstoq->text(), u"0,000"_s);
+    w.tbaltera->trigger();
+    EXPECT_TRUE(w.nota().EmAlteracao);
+    EXPECT_EQ(w.nota().LinhasLivres, 15);
+    EXPECT_TRUE(w.tbsalvar->isEnabled());
+    EXPECT_FALSE(w.tbnovo->isEnabled());
+    QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_digita_nf"_s);
+
+    w.tbcancelar->trigger();
+    EXPECT_FALSE(w.nota().EmAlteracao);
+    EXPECT_EQ(w.nota().codLanc, 4);
+}
+
+TEST_F(DigitacaoJanela, NewThenDeleteOfAKeyedInvoice)
+{
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.tbnovo->trigger();
+    EXPECT_TRUE(w.nota().EmInclusao);
+    EXPECT_EQ(w.edtSituacao->text(), u"DIGITADO"_s);
+    EXPECT_EQ(w.nota().LinhasLivres, 20);
+    w.tbcancelar->trigger();
+    EXPECT_FALSE(w.nota().EmInclusao);
+
+    ASSERT_TRUE(w.AbreLancamento(1, 4));
+    caixas.answerYes();
+    w.tbexcluir->trigger();
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_LANC = 4"_s).toInt(), 0);
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_LANC WHERE COD_LANC = 4"_s).toInt(), 0);
+    EXPECT_EQ(w.lborc->topLevelItemCount(), 0);
+}
+
+TEST_F(DigitacaoJanela, TheSearchesOpenWhatTheyFindAndIgnoreAnIncompleteAnswer)
+{
+    f.db().exec(u"UPDATE NF_LANC SET NF = 0, SERIE = '1', FLAG = 'A' WHERE COD_LANC = 4"_s);
+    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, CPG, FLAG)"
+                " VALUES (1, 1, 9, 120, '1', 1, 'C')"_s);
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.abreDaLista(1, 4);
+    EXPECT_EQ(w.nota().codLanc, 4);
+    EXPECT_EQ(w.edtSituacao->text(), u"DIGITADO"_s);
+
+    w.abrePesquisada({u"NF"_s, 1, u"0"_s, u"1"_s, {}});
+    EXPECT_EQ(w.nota().codLanc, 4); // a number "0" does nothing
+    w.abrePesquisada({u"CA"_s, 1, {}, {}, u" "_s});
+    EXPECT_EQ(w.nota().codLanc, 4);
+    EXPECT_TRUE(caixas.empty());
+
+    invoicing::Tdm_nf dm(f.db()); // registers the NF-e query
+    f.db().exec(u"UPDATE NF_LANC SET NFE_CHAVEACESSO = '3524', NFE_PROTOCOLO_NFE = '135'"
+                " WHERE COD_LANC = 9"_s);
+    w.abrePesquisada({u"NF"_s, 1, u"120"_s, u"1"_s, {}});
+    EXPECT_EQ(w.nota().codLanc, 9);
+    EXPECT_EQ(w.edtSituacao->text(), u"CANCELADA"_s);
+    EXPECT_EQ(w.edtNFeChave->text(), u"3524"_s);
+    EXPECT_EQ(w.edtNFeProtocolo->text(), u"135"_s);
+    EXPECT_TRUE(w.btnConsultaNFe->isEnabled());
+
+    w.abrePesquisada({u"NF"_s, 1, u"121"_s, u"1"_s, {}});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Lançamento não encontrado"_s}));
+}
+
+TEST_F(DigitacaoJanela, ViewModeShowsTheSituationAndAllowsNoEditing)
+{
+    f.db().exec(u"UPDATE NF_LANC SET NF = 120, FLAG = 'C' WHERE COD_LANC = 4"_s);
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.modoVisualizacao(1, 4);
+    w.show();
+    EXPECT_EQ(w.edtSituacao->text(), u"CANCELADA"_s);
+    EXPECT_FALSE(w.tbaltera->isEnabled());
+    EXPECT_FALSE(w.tbexcluir->isEnabled());
+    EXPECT_TRUE(caixas.empty());
+
+    f.db().exec(u"UPDATE NF_LANC SET SERIE = '1' WHERE COD_LANC = 4"_s);
+    invoicing::TF_digita_nf porNumero(f.db(), 1, kUsuario);
+    porNumero.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_FALSE(porNumero.visualizaNota(1, 121, u"1"_s));
+    EXPECT_TRUE(porNumero.visualizaNota(1, 120, u"1"_s));
+    EXPECT_EQ(porNumero.nota().codLanc, 4);
+    EXPECT_EQ(porNumero.edtSituacao->text(), u"CANCELADA"_s);
+}
+
+} // namespace

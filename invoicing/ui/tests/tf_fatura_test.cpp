@@ -1,0 +1,94 @@
+#include "invoicing/ui/tf_fatura.h"
+
+#include "framework/db/database.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::testing::ScriptedMessages;
+
+namespace {
+
+int linhasFatura(db::Database &db)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = 3"_s).toInt();
+}
+
+void parcela(invoicing::TF_fatura &w, const QString &valor)
+{
+    w.btnIncluirClick();
+    w.dbeVrParc->setText(valor);
+    w.dbeDtVencto->setDate(QDate::currentDate().addDays(30));
+    w.btnConfirmaClick();
+}
+
+TEST(TF_fatura, InstalmentsMissingTheTotalStayOpenAndWriteNothing)
+{
+    FiscalDatabase f;
+    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, VR_NF)"
+                " VALUES (1, 1, 3, 0, 100)"_s);
+    ScriptedMessages caixas;
+    {
+        invoicing::TF_fatura w(f.db(), 1, 1, 3);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), u":: Fatura :: "_s);
+        parcela(w, u"50,00"_s);
+        parcela(w, u"49,99"_s);
+        EXPECT_EQ(w.DBGrid1->rowCount(), 2);
+        w.btnOkClick();
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Valores não conferem"_s}));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(linhasFatura(f.db()), 0);
+        QCoreApplication::processEvents();
+        tarvo::testing::expectFitsClerkScreens(&w, u"tf_fatura"_s);
+
+        // A removed row stays in the database until a matching Ok.
+        w.DBGrid1->setCurrentCell(1, 0);
+        caixas.answerYes();
+        w.btnExcluirClick();
+        EXPECT_EQ(w.DBGrid1->rowCount(), 1);
+        parcela(w, u"50,00"_s);
+        w.btnOkClick();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(linhasFatura(f.db()), 2);
+    }
+    // Closing without Ok discards the changes.
+    {
+        invoicing::TF_fatura w(f.db(), 1, 1, 3);
+        w.show();
+        w.DBGrid1->setCurrentCell(0, 0);
+        caixas.answerYes();
+        w.btnExcluirClick();
+        w.reject();
+        EXPECT_EQ(linhasFatura(f.db()), 2);
+    }
+}
+
+TEST(TF_fatura, AYesterdaysDueDateIsRefused)
+{
+    FiscalDatabase f;
+    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, VR_NF)"
+                " VALUES (1, 1, 3, 0, 100)"_s);
+    ScriptedMessages caixas;
+    invoicing::TF_fatura w(f.db(), 1, 1, 3);
+    w.show();
+    w.btnIncluirClick();
+    w.dbeVrParc->setText(u"100,00"_s);
+    w.dbeDtVencto->setDate(QDate::currentDate().addDays(-1));
+    w.btnConfirmaClick();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Data de Vencimento deve ser maior ou igual a data atual!"_s}));
+    EXPECT_TRUE(w.Panel1->isVisible());
+}
+
+} // namespace

@@ -751,6 +751,8 @@ void VinculoPedidosCompra::ExcluiLinha(int indice)
         return;
     cdsPedCompra.removeAt(indice);
     removePedidosSemLinha();
+    // A check made before the removal no longer holds.
+    validado_ = false;
 }
 
 void VinculoPedidosCompra::ExcluiLinhasSemPedido()

@@ -266,7 +266,8 @@ public:
     int NovaLinha(const ItemNFeVinculo &item);
     // A line posted from the grid.
     void PostaLinha(int indice, const LinhaPedCompra &linha);
-    // Removes a line; an order no line names any more leaves the linked orders.
+    // Removes a line and the validation; an order no line names any more leaves the linked
+    // orders.
     void ExcluiLinha(int indice);
     void ExcluiLinhasSemPedido();
 

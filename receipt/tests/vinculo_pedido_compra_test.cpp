@@ -453,6 +453,9 @@ TEST(VinculoPedidoCompra, ASecondCheckStartsFromTheLinkNotFromTheFirstResults)
     // …and the check drops it again, as a line without order.
     EXPECT_TRUE(c.v.ValidaComprasSobre(c.itens, c.p, c.lidos).ok);
     EXPECT_EQ(c.v.cdsPedCompra.size(), 2);
+    // Removing a line undoes it too.
+    c.v.ExcluiLinha(1);
+    EXPECT_FALSE(c.v.validado());
 }
 
 TEST(VinculoPedidoCompra, ConcludedLookupRelinksFromScratch)

@@ -145,9 +145,7 @@ void TfrmNFeEntrada::excluiLinhaPedido()
     const int linha = pedidosItem_->linhaDoVinculo(wwdbgrdPedCompra->currentIndex().row());
     if (linha < 0)
         return;
-    // A check made before the line went no longer holds for the link as it is now.
     recebimento_->vinculoPedidosCompra.ExcluiLinha(linha);
-    recebimento_->vinculoPedidosCompra.InvalidaValidacao();
     mostraPedidosDoItem();
 }
 

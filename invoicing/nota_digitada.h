@@ -63,6 +63,7 @@ QString SituacaoNotaDigitada(bool digitada, const QString &flag);
 struct RecusaNf {
     QString mensagem;
     QChar tipo = QLatin1Char('I'); // message kind: 'I' information, 'E' error
+    int pagina = -1;               // page of the window to show; -1 leaves it
 };
 
 // TOTAL_IT and IMP_NF_VARIOS_FORM of the branch's form configuration (0 and "" without one).

@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "framework/ui/rights_actions.h"
+#include "invoicing/nota_digitada_cupom.h"
 #include "invoicing/ui/nota_digitada_dialogos.h"
 
 #include <QAction>
@@ -281,6 +282,13 @@ void TF_digita_nf::alteraExecute()
 void TF_digita_nf::salvarExecute()
 {
     try {
+        // Checked before the save's transaction opens, so the refusal can be shown.
+        if (const std::optional<RecusaNf> r = ValidaCFOPDevolucaoCupom(db_, nota_)) {
+            if (r->pagina >= 0 && r->pagina < pgcPrincipal->count())
+                pgcPrincipal->setCurrentIndex(r->pagina);
+            mostraRecusa(*r);
+            return;
+        }
         GravaNotaDigitada(db_, nota_, usuario_);
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);

@@ -99,8 +99,8 @@ bool ConsultaPisCofinsProdutoUF(db::Database &db, int company, int product, cons
     cstCofins.clear();
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT ") + kColunasPisCofins +
-            QStringLiteral(" FROM CE_PRODUTOS_TRIB"
-                           " WHERE COD_EMP = ? AND COD_PROD = ? AND TRIM(UF) = ? AND TRIM(CFOP) = ?"),
+            QStringLiteral(" FROM CE_PRODUTOS_TRIB WHERE COD_EMP = ? AND COD_PROD = ? AND"
+                           " TRIM(UF) = ? AND TRIM(CFOP) = ?"),
         {company, product, state.trimmed(), cfop.trimmed()});
     if (!q.next())
         return false;
@@ -118,8 +118,8 @@ bool ConsultaIPIProdutoUF(db::Database &db, int company, int product, const QStr
     ipi = IpiProdutoUF();
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT ") + kColunasIpi +
-            QStringLiteral(" FROM CE_PRODUTOS_TRIB"
-                           " WHERE COD_EMP = ? AND COD_PROD = ? AND TRIM(UF) = ? AND TRIM(CFOP) = ?"),
+            QStringLiteral(" FROM CE_PRODUTOS_TRIB WHERE COD_EMP = ? AND COD_PROD = ? AND"
+                           " TRIM(UF) = ? AND TRIM(CFOP) = ?"),
         {company, product, state.trimmed(), cfop.trimmed()});
     if (!q.next())
         return false;

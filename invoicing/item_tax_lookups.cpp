@@ -8,6 +8,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -56,6 +57,39 @@ void RetornaAliqPisCofinsFilial(db::Dataset &query, int company, const QString &
     query.Open();
 }
 
+namespace {
+
+// The tax line's PIS/COFINS and IPI columns, as the lookups below read them (from column 0).
+const QString kColunasPisCofins =
+    QStringLiteral("ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS");
+const QString kColunasIpi = QStringLiteral("ALIQ_IPI, CST_IPI, UNID_TRIB, PROCODBAR_TRIB,"
+                                           " FATOR_QTD_TRIB, VLR_PAUTA_IPI, COD_ENQUAD_IPI");
+
+PisCofinsProdutoUF pisCofinsDe(const QSqlQuery &q, int from)
+{
+    PisCofinsProdutoUF p;
+    p.aliqPis = q.value(from).toDouble();
+    p.aliqCofins = q.value(from + 1).toDouble();
+    p.cstPis = aparado(q.value(from + 2));
+    p.cstCofins = aparado(q.value(from + 3));
+    return p;
+}
+
+IpiProdutoUF ipiDe(const QSqlQuery &q, int from)
+{
+    IpiProdutoUF ipi;
+    ipi.aliqIpi = q.value(from).toDouble();
+    ipi.cstIpi = aparado(q.value(from + 1));
+    ipi.unidTrib = aparado(q.value(from + 2));
+    ipi.procodbarTrib = aparado(q.value(from + 3));
+    ipi.fatorQtdTrib = ArredondaValor(q.value(from + 4).toDouble(), 3);
+    ipi.vlrPautaIpi = ArredondaValor(q.value(from + 5).toDouble(), 4);
+    ipi.codEnquadIpi = aparado(q.value(from + 6));
+    return ipi;
+}
+
+} // namespace
+
 bool ConsultaPisCofinsProdutoUF(db::Database &db, int company, int product, const QString &state,
                                 const QString &cfop, double &aliqPis, double &aliqCofins,
                                 QString &cstPis, QString &cstCofins)
@@ -64,15 +98,17 @@ bool ConsultaPisCofinsProdutoUF(db::Database &db, int company, int product, cons
     cstPis.clear();
     cstCofins.clear();
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS FROM CE_PRODUTOS_TRIB"
-                       " WHERE COD_EMP = ? AND COD_PROD = ? AND TRIM(UF) = ? AND TRIM(CFOP) = ?"),
+        QStringLiteral("SELECT ") + kColunasPisCofins +
+            QStringLiteral(" FROM CE_PRODUTOS_TRIB WHERE COD_EMP = ? AND COD_PROD = ? AND"
+                           " TRIM(UF) = ? AND TRIM(CFOP) = ?"),
         {company, product, state.trimmed(), cfop.trimmed()});
     if (!q.next())
         return false;
-    aliqPis = q.value(0).toDouble();
-    aliqCofins = q.value(1).toDouble();
-    cstPis = aparado(q.value(2));
-    cstCofins = aparado(q.value(3));
+    const PisCofinsProdutoUF p = pisCofinsDe(q, 0);
+    aliqPis = p.aliqPis;
+    aliqCofins = p.aliqCofins;
+    cstPis = p.cstPis;
+    cstCofins = p.cstCofins;
     return aliqPis != 0 || aliqCofins != 0;
 }
 
@@ -81,20 +117,37 @@ bool ConsultaIPIProdutoUF(db::Database &db, int company, int product, const QStr
 {
     ipi = IpiProdutoUF();
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT ALIQ_IPI, CST_IPI, UNID_TRIB, PROCODBAR_TRIB, FATOR_QTD_TRIB,"
-                       " VLR_PAUTA_IPI, COD_ENQUAD_IPI FROM CE_PRODUTOS_TRIB"
-                       " WHERE COD_EMP = ? AND COD_PROD = ? AND TRIM(UF) = ? AND TRIM(CFOP) = ?"),
+        QStringLiteral("SELECT ") + kColunasIpi +
+            QStringLiteral(" FROM CE_PRODUTOS_TRIB WHERE COD_EMP = ? AND COD_PROD = ? AND"
+                           " TRIM(UF) = ? AND TRIM(CFOP) = ?"),
         {company, product, state.trimmed(), cfop.trimmed()});
     if (!q.next())
         return false;
-    ipi.aliqIpi = q.value(0).toDouble();
-    ipi.cstIpi = aparado(q.value(1));
-    ipi.unidTrib = aparado(q.value(2));
-    ipi.procodbarTrib = aparado(q.value(3));
-    ipi.fatorQtdTrib = ArredondaValor(q.value(4).toDouble(), 3);
-    ipi.vlrPautaIpi = ArredondaValor(q.value(5).toDouble(), 4);
-    ipi.codEnquadIpi = aparado(q.value(6));
+    ipi = ipiDe(q, 0);
     return ipi.aliqIpi > 0;
+}
+
+QHash<int, LinhaIpiPisCofinsUF> ConsultaIPIPisCofinsProdutosUF(db::Database &db, int company,
+                                                                const QList<int> &products,
+                                                                const QString &state,
+                                                                const QString &cfop)
+{
+    QHash<int, LinhaIpiPisCofinsUF> linhas;
+    db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codigos) {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT ") + kColunasIpi + QStringLiteral(", ") + kColunasPisCofins +
+                QStringLiteral(", COD_PROD FROM CE_PRODUTOS_TRIB WHERE COD_EMP = ? AND"
+                               " COD_PROD IN (%1) AND TRIM(UF) = ? AND TRIM(CFOP) = ?")
+                    .arg(marcas),
+            QVariantList{company} + codigos + QVariantList{state.trimmed(), cfop.trimmed()});
+        while (q.next()) {
+            const int produto = q.value(11).toInt();
+            // The first row, as the lookups of one product take it.
+            if (!linhas.contains(produto))
+                linhas.insert(produto, {ipiDe(q, 0), pisCofinsDe(q, 7)});
+        }
+    });
+    return linhas;
 }
 
 bool CFOPMovimentaEstoque(db::Database &db, int company, const QString &cfop)

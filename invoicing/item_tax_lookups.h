@@ -7,6 +7,7 @@
 // fiscal observation and the fiscal stock of every branch. They open no transaction; a step
 // that shows its own failure runs inside a savepoint of the caller's.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -47,6 +48,21 @@ struct IpiProdutoUF {
 };
 bool ConsultaIPIProdutoUF(db::Database &db, int company, int product, const QString &state,
                           const QString &cfop, IpiProdutoUF &ipi);
+
+// Both lookups above for a document's products at once (one statement a few hundred products
+// at a time): the products that have the line, with what each lookup would give them.
+struct PisCofinsProdutoUF {
+    double aliqPis = 0, aliqCofins = 0;
+    QString cstPis, cstCofins;
+};
+struct LinhaIpiPisCofinsUF {
+    IpiProdutoUF ipi;
+    PisCofinsProdutoUF pisCofins;
+};
+QHash<int, LinhaIpiPisCofinsUF> ConsultaIPIPisCofinsProdutosUF(db::Database &db, int company,
+                                                                const QList<int> &products,
+                                                                const QString &state,
+                                                                const QString &cfop);
 
 // True when the company's TCFO row of that COD_FISCAL moves stock (MOV_ESTOQUE 'S').
 bool CFOPMovimentaEstoque(db::Database &db, int company, const QString &cfop);

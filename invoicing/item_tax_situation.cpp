@@ -215,18 +215,10 @@ void situacaoTributaria(db::RoutineContext &call)
                     });
 }
 
-// SP_ERP_GETSITFISCENTRPROD: the entry's view of the same tax line (company, product, CFOP,
-// state), by the same rule as the exit's; an entry keeps the line's base reduction.
-void situacaoFiscalEntrada(db::RoutineContext &call)
+// SP_ERP_GETSITFISCENTRPROD's outputs from the product's tax line (none: all null), by the same
+// rule as the exit's; an entry keeps the line's base reduction.
+void saidasEntrada(const QVariantList &linha, const Saida &out)
 {
-    const auto p = [&](const char *name) { return call.param(QLatin1String(name)); };
-    QSqlQuery q = call.db().exec(kColunasLinha + kOrigemLinha +
-                                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD = ? AND"
-                                                    " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?"),
-                                 {p("@PCOD_EMP").toInt(), p("@PCOD_PROD").toInt(),
-                                  p("@PCFOP").toString().trimmed(),
-                                  p("@PESTADO").toString().trimmed()});
-    const QVariantList linha = q.next() ? colunasDe(q) : QVariantList();
     QHash<QString, QVariant> saidas;
     situacaoDaLinha(linha, true, QString(), {}, [&](const char *name, const QVariant &value) {
         saidas.insert(QLatin1String(name), value);
@@ -240,9 +232,25 @@ void situacaoFiscalEntrada(db::RoutineContext &call)
         {"@PCST", "@PSIT_TRIB"},
         {"@PRED_BC_ICMS_PROD", "@PRED_BC_ICMS_ORIG"}};
     for (const auto &c : copia)
-        call.setOutput(QLatin1String(c.first), saidas.value(QLatin1String(c.second)));
-    call.setOutput(QStringLiteral("@PALIQ_FCP"),
-                   linha.isEmpty() ? QVariant() : decimal(linha.value(14), 4));
+        out(c.first, saidas.value(QLatin1String(c.second)));
+    out("@PALIQ_FCP", linha.isEmpty() ? QVariant() : decimal(linha.value(14), 4));
+}
+
+// SP_ERP_GETSITFISCENTRPROD: the entry's view of the same tax line (company, product, CFOP,
+// state).
+void situacaoFiscalEntrada(db::RoutineContext &call)
+{
+    const auto p = [&](const char *name) { return call.param(QLatin1String(name)); };
+    QSqlQuery q = call.db().exec(kColunasLinha + kOrigemLinha +
+                                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD = ? AND"
+                                                    " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?"),
+                                 {p("@PCOD_EMP").toInt(), p("@PCOD_PROD").toInt(),
+                                  p("@PCFOP").toString().trimmed(),
+                                  p("@PESTADO").toString().trimmed()});
+    saidasEntrada(q.next() ? colunasDe(q) : QVariantList(),
+                  [&](const char *name, const QVariant &value) {
+                      call.setOutput(QLatin1String(name), value);
+                  });
 }
 
 void contaContabil(db::RoutineContext &call)
@@ -393,6 +401,24 @@ void ExecutaSitTribPorProduto(db::StoredProc &prc, const LinhasSituacaoTributari
                     [&](const char *name, const QVariant &value) {
                         prc.setParam(QLatin1String(name), value);
                     });
+}
+
+void ExecutaSitFiscEntrProd(db::StoredProc &prc, const LinhasSituacaoTributaria &lines,
+                            int company, const QString &cfop, int product, const QString &state)
+{
+    prc.setParam(QStringLiteral("@PCOD_EMP"), company);
+    prc.setParam(QStringLiteral("@PCFOP"), cfop.trimmed());
+    prc.setParam(QStringLiteral("@PCOD_PROD"), product);
+    prc.setParam(QStringLiteral("@PESTADO"), state.trimmed());
+    // The branch does not matter to an entry's line.
+    if (company != lines.company || cfop.trimmed() != lines.cfop ||
+        state.trimmed() != lines.state || !lines.produtos.contains(product)) {
+        prc.ExecProc();
+        return;
+    }
+    saidasEntrada(lines.linhas.value(product), [&](const char *name, const QVariant &value) {
+        prc.setParam(QLatin1String(name), value);
+    });
 }
 
 namespace {

@@ -80,6 +80,12 @@ void ExecutaSitTribPorProduto(db::StoredProc &prc, const LinhasSituacaoTributari
                               const QString &eppMe, const QString &decree,
                               const QString &counterpartKind);
 
+// SP_ERP_GETSITFISCENTRPROD on `prc` for a received item: for an item `lines` covers (company,
+// CFOP, state and product, any branch) the outputs come from the line already read, with no
+// statement; otherwise the procedure runs.
+void ExecutaSitFiscEntrProd(db::StoredProc &prc, const LinhasSituacaoTributaria &lines,
+                            int company, const QString &cfop, int product, const QString &state);
+
 // Copies the outputs into the current invoice item (in edit or insert state). For the decree
 // "46.728" a law line of the item is appended to `itemLaws` and posted, keyed by `header`.
 void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, db::Dataset &item,

@@ -68,6 +68,41 @@ TEST(ConsultaIPIProdutoUF, TrueWithARateAndTheListValueAsANumber)
     EXPECT_DOUBLE_EQ(ipi.fatorQtdTrib, 0);
 }
 
+// The document-wide read gives each product what the two lookups of one product give it; a
+// product without the line is left out.
+TEST(ConsultaIPIPisCofinsProdutosUF, EachProductAsTheSingleLookupsGiveIt)
+{
+    FiscalDatabase f;
+    const std::pair<QString, QString> linhasDe[] = {{u"SP"_s, u"5102"_s}, {u"MG"_s, u"6102"_s}};
+    for (const auto &[state, cfop] : linhasDe) {
+        SCOPED_TRACE(state.toStdString());
+        const QHash<int, invoicing::LinhaIpiPisCofinsUF> linhas =
+            invoicing::ConsultaIPIPisCofinsProdutosUF(f.db(), F::kEmpresa,
+                                                      {F::kProduto, F::kProdutoSimples}, state,
+                                                      cfop);
+        EXPECT_FALSE(linhas.contains(F::kProdutoSimples));
+        ASSERT_TRUE(linhas.contains(F::kProduto));
+        const invoicing::LinhaIpiPisCofinsUF l = linhas.value(F::kProduto);
+        invoicing::IpiProdutoUF ipi;
+        invoicing::ConsultaIPIProdutoUF(f.db(), F::kEmpresa, F::kProduto, state, cfop, ipi);
+        EXPECT_DOUBLE_EQ(l.ipi.aliqIpi, ipi.aliqIpi);
+        EXPECT_EQ(l.ipi.cstIpi, ipi.cstIpi);
+        EXPECT_EQ(l.ipi.unidTrib, ipi.unidTrib);
+        EXPECT_EQ(l.ipi.procodbarTrib, ipi.procodbarTrib);
+        EXPECT_EQ(l.ipi.codEnquadIpi, ipi.codEnquadIpi);
+        EXPECT_DOUBLE_EQ(l.ipi.fatorQtdTrib, ipi.fatorQtdTrib);
+        EXPECT_DOUBLE_EQ(l.ipi.vlrPautaIpi, ipi.vlrPautaIpi);
+        double pis = 0, cofins = 0;
+        QString cstPis, cstCofins;
+        invoicing::ConsultaPisCofinsProdutoUF(f.db(), F::kEmpresa, F::kProduto, state, cfop, pis,
+                                              cofins, cstPis, cstCofins);
+        EXPECT_DOUBLE_EQ(l.pisCofins.aliqPis, pis);
+        EXPECT_DOUBLE_EQ(l.pisCofins.aliqCofins, cofins);
+        EXPECT_EQ(l.pisCofins.cstPis, cstPis);
+        EXPECT_EQ(l.pisCofins.cstCofins, cstCofins);
+    }
+}
+
 TEST(ConsultaPisCofinsProduto, TheProductsOwnRatesNullAsZero)
 {
     FiscalDatabase f;

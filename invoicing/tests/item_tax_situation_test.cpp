@@ -151,6 +151,35 @@ TEST(SituacaoTributaria, TheLinesReadAheadGiveTheProceduresOutputs)
     }
 }
 
+// A received item on the lines read ahead gets the entry procedure's outputs; an item they do
+// not cover (another state) runs the procedure.
+TEST(SituacaoFiscalEntrada, TheLinesReadAheadGiveTheProceduresOutputs)
+{
+    FiscalDatabase f;
+    const invoicing::LinhasSituacaoTributaria linhas = invoicing::LinhasSituacaoTributaria::le(
+        f.db(), F::kEmpresa, 0, 6102, u"MG"_s, {F::kProduto, F::kProdutoSimples});
+    const std::pair<int, QString> casos[] = {
+        {F::kProduto, u"MG"_s}, {F::kProdutoSimples, u"MG"_s}, {F::kProduto, u"SP"_s}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.first) + " " + caso.second.toStdString());
+        db::StoredProc sozinho(f.db(), u"SP_ERP_GETSITFISCENTRPROD"_s);
+        sozinho.setParam(u"@PCOD_EMP"_s, F::kEmpresa);
+        sozinho.setParam(u"@PCFOP"_s, u"6102"_s);
+        sozinho.setParam(u"@PCOD_PROD"_s, caso.first);
+        sozinho.setParam(u"@PESTADO"_s, caso.second);
+        sozinho.ExecProc();
+        db::StoredProc lido(f.db(), u"SP_ERP_GETSITFISCENTRPROD"_s);
+        invoicing::ExecutaSitFiscEntrProd(lido, linhas, F::kEmpresa, u"6102"_s, caso.first,
+                                          caso.second);
+        for (const QString &nome : sozinho.parameterNames()) {
+            SCOPED_TRACE(nome.toStdString());
+            const QVariant a = sozinho.param(nome), b = lido.param(nome);
+            EXPECT_EQ(a.isNull(), b.isNull());
+            EXPECT_EQ(a.toString(), b.toString());
+        }
+    }
+}
+
 TEST(SituacaoTributaria, TheDecreesLawChangesTheApplicationAndKeepsTheValuesWithoutIt)
 {
     FiscalDatabase f;

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tarvo::db {
@@ -237,6 +238,12 @@ private:
     void RecalculaTotalNF();
     void CalculaFCPDentroEstado(ItemXMLEntrada &item, const QVariant &percFcp);
     void CalculaFCPForaEstado(ItemXMLEntrada &item);
+    // The tax lines of the document's products, read once before AplicaTributacaoProduto runs
+    // over its items (the import, a CFOP change); an item the reading does not cover reads its
+    // own.
+    struct TributacaoDoDocumento;
+    std::shared_ptr<const TributacaoDoDocumento> tributacaoLida_;
+    void LeTributacaoDoDocumento(const QList<int> &produtos);
 
     db::Database &db_;
     int empresa_ = 0;

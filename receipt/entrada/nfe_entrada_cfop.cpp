@@ -8,6 +8,8 @@
 #include "framework/db/row_set.h"
 #include "nfe/xml_nfe_proc.h"
 
+#include <QScopeGuard>
+
 namespace tarvo::receipt {
 
 namespace {
@@ -88,6 +90,13 @@ void NFeEntrada::RecalculaTributosPorCFOP()
 {
     if (parametros.ORIGEM_TRIB_EDI != 1 || cfop.trimmed().isEmpty() || !aplicaTributacaoProduto)
         return;
+    QList<int> produtos;
+    for (const ItemXMLEntrada &item : cdsdtsXMLEntradaItens)
+        if (item.TIPO_INF_FISCAL.value_or(0) == 1 && item.ProdutoVinc > 0 &&
+            !produtos.contains(item.ProdutoVinc))
+            produtos << item.ProdutoVinc;
+    LeTributacaoDoDocumento(produtos);
+    const auto descarta = qScopeGuard([this] { tributacaoLida_.reset(); });
     for (ItemXMLEntrada &item : cdsdtsXMLEntradaItens)
         if (item.TIPO_INF_FISCAL.value_or(0) == 1 && item.ProdutoVinc > 0)
             aplicaTributacaoProduto(*this, item);

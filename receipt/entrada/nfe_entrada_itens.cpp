@@ -12,6 +12,7 @@
 #include "receipt/entrada/nfe_entrada_numeros.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 
@@ -241,6 +242,11 @@ void NFeEntrada::CarregaItensXML()
     if (parceiro > 0)
         leRelacoesDosProdutos(db_, empresa_, filial, parceiro, produtos, l);
     leContraPartidas(db_, empresa_, distintos(cfops), l);
+
+    if (parametros.ORIGEM_TRIB_EDI == 1 && aplicaTributacaoProduto)
+        LeTributacaoDoDocumento(produtos);
+    // Read for this loop only: later edits read the lines as they then stand.
+    const auto descarta = qScopeGuard([this] { tributacaoLida_.reset(); });
 
     bool comPedido = false;
     int indice = 0;

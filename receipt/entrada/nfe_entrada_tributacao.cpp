@@ -10,9 +10,15 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "invoicing/item_tax_lookups.h"
+#include "invoicing/item_tax_situation.h"
 #include "invoicing/tax_engine.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <memory>
+#include <optional>
 
 namespace tarvo::receipt {
 
@@ -23,7 +29,62 @@ double v(const Valor &x)
     return x.value_or(0);
 }
 
+// The interstate table's FCP rate over the item's ST and own ICMS bases.
+void aplicaFcpForaEstado(ItemXMLEntrada &item, double perc)
+{
+    item.Perc_FCP_ST = perc;
+    item.Vlr_BC_FCP_ST = v(item.BCICMSST);
+    item.Vlr_FCP_ST = invoicing::CalculaValorFCP(perc, v(item.BCICMSST));
+    item.Perc_FCP = perc;
+    item.Vlr_BC_FCP = v(item.vBCICMS);
+    item.Vlr_FCP = invoicing::CalculaValorFCP(perc, v(item.vBCICMS));
+}
+
 } // namespace
+
+struct NFeEntrada::TributacaoDoDocumento {
+    invoicing::LinhasSituacaoTributaria linhas; // company, CFOP and issuer's state
+    QString uf, cfop;                           // of the IPI and PIS/COFINS lines
+    QSet<int> produtos;
+    QHash<int, invoicing::LinhaIpiPisCofinsUF> ipiPisCofins;
+    int filial = 0;
+    bool fcpForaEstadoLido = false;
+    std::optional<double> aliqFcpForaEstado;
+};
+
+void NFeEntrada::LeTributacaoDoDocumento(const QList<int> &produtos)
+{
+    tributacaoLida_.reset();
+    const QString c = cfop.trimmed();
+    const QString ufEmitente = UFEmitente.trimmed();
+    // The read-ahead keys the CFOP by its digits, as the line's procedure binds it.
+    if (ufEmitente.isEmpty() || c.isEmpty() || QString::number(c.toInt()) != c ||
+        produtos.isEmpty())
+        return;
+    auto t = std::make_shared<TributacaoDoDocumento>();
+    t->linhas = invoicing::LinhasSituacaoTributaria::le(db_, empresa_, filial, c.toInt(),
+                                                        ufEmitente, produtos);
+    t->uf = UFParceiro();
+    t->cfop = c;
+    t->produtos = QSet<int>(produtos.begin(), produtos.end());
+    t->ipiPisCofins = invoicing::ConsultaIPIPisCofinsProdutosUF(db_, empresa_, produtos, t->uf, c);
+    t->filial = filial;
+    const CFOPEntrada *escolhido = cfopEscolhido();
+    if (escolhido && escolhido->FORA_ESTADO.trimmed() == QLatin1String("S")) {
+        try {
+            QSqlQuery q = db_.exec(
+                QStringLiteral("SELECT ALIQ_FCP FROM NF_ALIQ_INTERESTADUAL WHERE COD_EMP = ? AND "
+                               "COD_DIV = ? AND ESTADO = ?"),
+                {empresa_, filial, t->uf});
+            if (q.next())
+                t->aliqFcpForaEstado = ArredondaValor(q.value(0).toDouble(), 4);
+            t->fcpForaEstadoLido = true;
+        } catch (const Error &) {
+            // Each item then reads it and shows the failure, as without the read-ahead.
+        }
+    }
+    tributacaoLida_ = std::move(t);
+}
 
 QString NFeEntrada::UFParceiro() const
 {
@@ -36,12 +97,21 @@ void NFeEntrada::AplicaTributacaoProduto(ItemXMLEntrada &item)
         item.TIPO_INF_FISCAL.value_or(0) != 1 || item.ProdutoVinc <= 0)
         return;
     const int produto = item.ProdutoVinc;
+    const QString uf = UFParceiro();
+    const TributacaoDoDocumento *lida = tributacaoLida_.get();
+    if (lida && (!lida->produtos.contains(produto) || lida->uf != uf ||
+                 lida->cfop != cfop.trimmed() || lida->filial != filial))
+        lida = nullptr;
     db::StoredProc prc(db_, QStringLiteral("SP_ERP_GETSITFISCENTRPROD"));
-    prc.setParam(QStringLiteral("@PCOD_EMP"), empresa_);
-    prc.setParam(QStringLiteral("@PCFOP"), cfop.trimmed());
-    prc.setParam(QStringLiteral("@PCOD_PROD"), produto);
-    prc.setParam(QStringLiteral("@PESTADO"), UFEmitente.trimmed());
-    prc.ExecProc();
+    if (lida) {
+        invoicing::ExecutaSitFiscEntrProd(prc, lida->linhas, empresa_, cfop, produto, UFEmitente);
+    } else {
+        prc.setParam(QStringLiteral("@PCOD_EMP"), empresa_);
+        prc.setParam(QStringLiteral("@PCFOP"), cfop.trimmed());
+        prc.setParam(QStringLiteral("@PCOD_PROD"), produto);
+        prc.setParam(QStringLiteral("@PESTADO"), UFEmitente.trimmed());
+        prc.ExecProc();
+    }
     const auto saida = [&prc](const char *nome) { return prc.param(QLatin1String(nome)); };
 
     if (!saida("@PICMS").isNull())
@@ -67,9 +137,21 @@ void NFeEntrada::AplicaTributacaoProduto(ItemXMLEntrada &item)
         item.CST_ICMS_ENFDECLARANTE = saida("@PCST").toString();
     item.CFOP = saida("@PCFOP_AUX").isNull() ? cfop.trimmed() : saida("@PCFOP_AUX").toString();
 
-    const QString uf = UFParceiro();
     invoicing::IpiProdutoUF ipi;
-    invoicing::ConsultaIPIProdutoUF(db_, empresa_, produto, uf, cfop.trimmed(), ipi);
+    double aliqPis = 0, aliqCofins = 0;
+    QString cstPis, cstCofins;
+    if (lida) {
+        const invoicing::LinhaIpiPisCofinsUF linha = lida->ipiPisCofins.value(produto);
+        ipi = linha.ipi;
+        aliqPis = linha.pisCofins.aliqPis;
+        aliqCofins = linha.pisCofins.aliqCofins;
+        cstPis = linha.pisCofins.cstPis;
+        cstCofins = linha.pisCofins.cstCofins;
+    } else {
+        invoicing::ConsultaIPIProdutoUF(db_, empresa_, produto, uf, cfop.trimmed(), ipi);
+        invoicing::ConsultaPisCofinsProdutoUF(db_, empresa_, produto, uf, cfop.trimmed(), aliqPis,
+                                              aliqCofins, cstPis, cstCofins);
+    }
     if (!ipi.cstIpi.trimmed().isEmpty()) {
         item.CST_IPI_ENFDECLARANTE = ipi.cstIpi;
         if (ipi.aliqIpi > 0) {
@@ -92,10 +174,6 @@ void NFeEntrada::AplicaTributacaoProduto(ItemXMLEntrada &item)
         }
     }
 
-    double aliqPis = 0, aliqCofins = 0;
-    QString cstPis, cstCofins;
-    invoicing::ConsultaPisCofinsProdutoUF(db_, empresa_, produto, uf, cfop.trimmed(), aliqPis,
-                                          aliqCofins, cstPis, cstCofins);
     if (!cstPis.trimmed().isEmpty() && !cstCofins.trimmed().isEmpty()) {
         item.pPIS = aliqPis;
         item.CST_PIS = cstPis;
@@ -134,6 +212,13 @@ void NFeEntrada::CalculaFCPDentroEstado(ItemXMLEntrada &item, const QVariant &pe
 
 void NFeEntrada::CalculaFCPForaEstado(ItemXMLEntrada &item)
 {
+    const TributacaoDoDocumento *lida = tributacaoLida_.get();
+    if (lida && lida->fcpForaEstadoLido && lida->filial == filial && lida->uf == UFParceiro()) {
+        if (!lida->aliqFcpForaEstado)
+            return;
+        aplicaFcpForaEstado(item, *lida->aliqFcpForaEstado);
+        return;
+    }
     try {
         QSqlQuery q = db_.exec(
             QStringLiteral("SELECT ALIQ_FCP FROM NF_ALIQ_INTERESTADUAL WHERE COD_EMP = ? AND "
@@ -141,13 +226,7 @@ void NFeEntrada::CalculaFCPForaEstado(ItemXMLEntrada &item)
             {empresa_, filial, UFParceiro()});
         if (!q.next())
             return;
-        const double perc = ArredondaValor(q.value(0).toDouble(), 4);
-        item.Perc_FCP_ST = perc;
-        item.Vlr_BC_FCP_ST = v(item.BCICMSST);
-        item.Vlr_FCP_ST = invoicing::CalculaValorFCP(perc, v(item.BCICMSST));
-        item.Perc_FCP = perc;
-        item.Vlr_BC_FCP = v(item.vBCICMS);
-        item.Vlr_FCP = invoicing::CalculaValorFCP(perc, v(item.vBCICMS));
+        aplicaFcpForaEstado(item, ArredondaValor(q.value(0).toDouble(), 4));
     } catch (const Error &e) {
         MensagemSistema(QStringLiteral("Erro ao calcular FCP fora do estado! Msg Org: ") +
                             e.message(),

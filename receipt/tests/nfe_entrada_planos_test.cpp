@@ -6,18 +6,28 @@
 #include "receipt/tests/documento_nfe_grande.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
 
+#include <functional>
+#include <memory>
+
 using namespace tarvo;
 using namespace tarvo::receipt;
 using namespace tarvo::receipt::testing;
 using namespace Qt::StringLiterals;
 
-TEST(GuardaPlanosNFeEntrada, FiftyItemsReadNoBigTableWholeAndNothingPerItem)
+namespace {
+
+constexpr int kItens = 50;
+
+// Loads the 50-item document and chooses its CFOP with every statement recorded; `prepara`
+// adds to the catalogue first. Fails on a big table read whole or a statement run per item.
+std::unique_ptr<NFeEntrada> carregaGravando(MundoNFeEntrada &m,
+                                            const std::function<void()> &prepara = {})
 {
-    constexpr int kItens = 50;
-    MundoNFeEntrada m;
     m.exec("DELETE FROM CE_PRODUTOS");
     m.exec("DELETE FROM CC_REL_PROD_FORN");
     SemeiaCatalogoEntrada(m.db(), 20000, 40);
+    if (prepara)
+        prepara();
     m.poeNaPasta(u"grande.xml"_s,
                  m.assinaEmbrulha(NFeDeItens(kItens, MundoNFeEntrada::emissaoRecente(),
                                              kCnpjFilial1)));
@@ -29,12 +39,6 @@ TEST(GuardaPlanosNFeEntrada, FiftyItemsReadNoBigTableWholeAndNothingPerItem)
     r->EscolheCFOP(u"1102"_s);
     m.db().setStatementRecorder(nullptr);
 
-    ASSERT_EQ(r->cdsdtsXMLEntradaItens.size(), kItens) << m.caixas.texts().join(u'|').toStdString();
-    for (const ItemXMLEntrada &item : r->cdsdtsXMLEntradaItens)
-        EXPECT_EQ(item.ProdutoVinc, item.ITEM);
-    // Item 4 by the relation in boxes: 2 boxes of 12.
-    EXPECT_DOUBLE_EQ(r->cdsdtsXMLEntradaItens[3].QtdVinc.value(), 24);
-
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(m.db(), gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
@@ -44,4 +48,51 @@ TEST(GuardaPlanosNFeEntrada, FiftyItemsReadNoBigTableWholeAndNothingPerItem)
          tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens))
         ADD_FAILURE() << "runs " << c.runs << " times for " << kItens << " items\n  "
                       << tarvo::testing::OneLine(c.sql).toStdString();
+    return r;
+}
+
+} // namespace
+
+TEST(GuardaPlanosNFeEntrada, FiftyItemsReadNoBigTableWholeAndNothingPerItem)
+{
+    MundoNFeEntrada m;
+    std::unique_ptr<NFeEntrada> r = carregaGravando(m);
+
+    ASSERT_EQ(r->cdsdtsXMLEntradaItens.size(), kItens) << m.caixas.texts().join(u'|').toStdString();
+    for (const ItemXMLEntrada &item : r->cdsdtsXMLEntradaItens)
+        EXPECT_EQ(item.ProdutoVinc, item.ITEM);
+    // Item 4 by the relation in boxes: 2 boxes of 12.
+    EXPECT_DOUBLE_EQ(r->cdsdtsXMLEntradaItens[3].QtdVinc.value(), 24);
+}
+
+// With the product register's tax rules the import and the CFOP change read the products' tax
+// lines once for the document; an interstate CFOP also reads the branch's fund rate once.
+TEST(GuardaPlanosNFeEntrada, ProductTaxRulesAreReadOncePerDocument)
+{
+    MundoNFeEntrada m;
+    std::unique_ptr<NFeEntrada> r = carregaGravando(m, [&m] {
+        m.exec("UPDATE CE_PARAMETRO SET ORIGEM_TRIB_EDI = 1");
+        m.exec("UPDATE TCFO SET FORA_ESTADO = 'S' WHERE COD_EMP = 1 AND COD_FISCAL = '1102'");
+        m.exec("INSERT INTO NF_ALIQ_INTERESTADUAL (COD_EMP, COD_DIV, ESTADO, ALIQ_FCP)"
+               " VALUES (1, 1, 'SP', 1)");
+        m.exec("UPDATE CE_PRODUTOS SET TIPO_INF_FISC = '1' WHERE COD_EMP = 1 AND COD_PROD <= ?",
+               {kItens});
+        m.exec("INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, CFOP_AUX, TRIB_ICMS)"
+               " VALUES (1, 7, 'TRIBUTADA', '1403', '00')");
+        for (int p = 1; p <= kItens; ++p)
+            m.exec("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
+                   " COD_FISCAL, CST_IPI, ALIQ_IPI, CST_PIS, ALIQ_PIS, CST_COFINS, ALIQ_COFINS)"
+                   " VALUES (1, ?, '1102', 'SP', 12, 7, '00', 5, '50', 1.65, '50', 7.6)",
+                   {p});
+    });
+
+    ASSERT_EQ(r->cdsdtsXMLEntradaItens.size(), kItens) << m.caixas.texts().join(u'|').toStdString();
+    for (const ItemXMLEntrada &item : r->cdsdtsXMLEntradaItens) {
+        EXPECT_EQ(item.PESQ_TRIB, u"S"_s) << item.ITEM;
+        EXPECT_DOUBLE_EQ(item.pICMS.value_or(0), 12) << item.ITEM;
+        EXPECT_EQ(item.CFOP, u"1403"_s) << item.ITEM;
+        EXPECT_DOUBLE_EQ(item.pIPI.value_or(0), 5) << item.ITEM;
+        EXPECT_EQ(item.CST_PIS, u"50"_s) << item.ITEM;
+        EXPECT_DOUBLE_EQ(item.Perc_FCP.value_or(0), 1) << item.ITEM;
+    }
 }

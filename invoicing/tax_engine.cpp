@@ -379,4 +379,25 @@ std::optional<double> BaseICMSDoValor(double vrIcms, double aliquota)
     return r2(vrIcms / aliquota * 100);
 }
 
+std::optional<double> ReducaoBaseSTImplicita(bool icms10, double pST, double pICMS, double vBCST,
+                                             double vICMSST, double vProd)
+{
+    if (icms10) {
+        if (pST > pICMS)
+            return r2((pST - pICMS) / pST * 100);
+        return std::nullopt;
+    }
+    if (pST <= 0)
+        return std::nullopt;
+    const double st = r2(pST / 100 * vBCST);
+    const double proprio = st - vICMSST;
+    const double cheio = r2(pST / 100 * vProd);
+    if (cheio == 0)
+        return std::nullopt;
+    const double reducao = r2((1 - proprio / cheio) * 100);
+    if (reducao > 1)
+        return reducao;
+    return std::nullopt;
+}
+
 } // namespace tarvo::invoicing

@@ -202,4 +202,11 @@ double CalculaValorFCP(double aliquota, double base);
 // for a rate that is not above 0, which implies none.
 std::optional<double> BaseICMSDoValor(double vrIcms, double aliquota);
 
+// The ST base reduction, in percent (2 decimals), that a document's figures imply: for ICMS10
+// the own and ST rates; otherwise (ICMSSN202) the ST rate, base and value against the product
+// value, a reduction of 1 % or less counting as none. nullopt when they imply none (the
+// document's own reduction stands then).
+std::optional<double> ReducaoBaseSTImplicita(bool icms10, double pST, double pICMS, double vBCST,
+                                             double vICMSST, double vProd);
+
 } // namespace tarvo::invoicing

@@ -393,4 +393,29 @@ TEST(MotorTributos, CofinsHasItsOwnBase)
     EXPECT_DOUBLE_EQ(t.vrCofins, 8.36);
 }
 
+TEST(MotorTributos, TheStBaseReductionADocumentImplies)
+{
+    struct Caso {
+        bool icms10;
+        double pST, pICMS, vBCST, vICMSST, vProd;
+        std::optional<double> reducao;
+    };
+    const Caso casos[] = {
+        {true, 18, 12, 0, 0, 0, 33.33},
+        {true, 18, 18, 0, 0, 0, std::nullopt}, // the document's own reduction stands
+        {false, 0, 0, 100, 18, 100, std::nullopt},
+        // ST of 18 % over a base of 100 with 9,00 of ST against 100 of goods: half the base.
+        {false, 18, 0, 100, 9, 100, 50},
+        {false, 18, 0, 100, 0.09, 100, std::nullopt}, // 0,5 %: none
+        {false, 18, 0, 100, 9, 0, std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        const std::optional<double> r =
+            ReducaoBaseSTImplicita(c.icms10, c.pST, c.pICMS, c.vBCST, c.vICMSST, c.vProd);
+        ASSERT_EQ(r.has_value(), c.reducao.has_value()) << c.pST << " " << c.vICMSST;
+        if (r)
+            EXPECT_DOUBLE_EQ(*r, *c.reducao);
+    }
+}
+
 } // namespace

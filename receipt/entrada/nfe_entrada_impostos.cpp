@@ -1,5 +1,6 @@
 #include "receipt/entrada/nfe_entrada_impostos.h"
 
+#include "invoicing/tax_engine.h"
 #include "receipt/entrada/nfe_entrada_numeros.h"
 
 #include <QHash>
@@ -57,31 +58,16 @@ double valorDoGrupo(const TextosGrupo &t, const char *nome)
     return numeroDoDocumento(t.value(QString::fromLatin1(nome))).value_or(0);
 }
 
-double arredonda2(double v)
-{
-    return ArredondaValor(v, 2);
-}
-
-// The ST base reduction of ICMS10 and ICMSSN202, in percent.
+// The ST base reduction of ICMS10 and ICMSSN202, in percent: the one the figures imply, else
+// the document's.
 Valor reducaoStDerivada(const QString &grupo, const TextosGrupo &t, const QString &vProd)
 {
-    const Valor doDocumento = numeroDoDocumento(t.value(QStringLiteral("pRedBCST")));
-    const double pSt = valorDoGrupo(t, "pICMSST");
-    if (grupo == QLatin1String("ICMS10")) {
-        const double pProprio = valorDoGrupo(t, "pICMS");
-        if (pSt > pProprio)
-            return arredonda2((pSt - pProprio) / pSt * 100);
-        return doDocumento;
-    }
-    if (pSt <= 0)
-        return doDocumento;
-    const double st = arredonda2(pSt / 100 * valorDoGrupo(t, "vBCST"));
-    const double proprio = st - valorDoGrupo(t, "vICMSST");
-    const double cheio = arredonda2(pSt / 100 * numeroDoDocumento(vProd).value_or(0));
-    if (cheio == 0)
-        return doDocumento;
-    const double reducao = arredonda2((1 - proprio / cheio) * 100);
-    return reducao > 1 ? Valor(reducao) : doDocumento;
+    const std::optional<double> implicita = invoicing::ReducaoBaseSTImplicita(
+        grupo == QLatin1String("ICMS10"), valorDoGrupo(t, "pICMSST"), valorDoGrupo(t, "pICMS"),
+        valorDoGrupo(t, "vBCST"), valorDoGrupo(t, "vICMSST"), numeroDoDocumento(vProd).value_or(0));
+    if (implicita)
+        return *implicita;
+    return numeroDoDocumento(t.value(QStringLiteral("pRedBCST")));
 }
 
 void aplica(Valor &campo, const char *origem, const TextosGrupo &t, const Valor &derivado)

@@ -11,6 +11,7 @@
 #include "framework/db/ry_connection_manager.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_config_db.h"
+#include "framework/ui/frm_progresso_job.h"
 #include "framework/ui/frm_ry_process_loader.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/open_windows.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
     TfrmConfigDBPresenter configForm;
     db::installConfigFormPresenter(&configForm);
     ui::installProcessLoaderWindow();
+    ui::installJobProgressWindow();
     ui::installOpenWindowsCloser();
     app::installContextLoader();
     app::registerRightsRoutines();

@@ -30,6 +30,8 @@ struct JanelaAjuste : ::testing::Test {
     void SetUp() override
     {
         m.poeNaPasta(u"nota.xml"_s, m.documento(u"compra.xml"_s));
+        m.exec("INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES (1, 'CX', 'CAIXA'),"
+               " (1, 'UN', 'UNIDADE'), (2, 'PC', 'PECA DA OUTRA EMPRESA')");
         w = std::make_unique<TfrmNFeEntrada>(m.db());
         w->resize(1000, 640);
         w->show();
@@ -90,7 +92,8 @@ TEST_F(JanelaAjuste, TheEditsExitsAndTheSaveWriteTheItemBack)
             falhas += u"título; "_s;
         tarvo::testing::expectFitsClerkScreens(j, u"frm_nfe_itens_entrada"_s);
         digita(j, "edtCodProd", u"200"_s);
-        digita(j, "dblckUnd", u"UN"_s);
+        j->dblckUnd->setCurrentIndex(j->dblckUnd->findData(u"UN"_s));
+        Q_EMIT j->dblckUnd->activated(j->dblckUnd->currentIndex());
         digita(j, "edtQtdProdCad", u"10"_s);
         digita(j, "edtVlrProdCad", u"2,5"_s);
         if (texto(j, "edtVlrTotalProdCad") != u"24,00"_s)

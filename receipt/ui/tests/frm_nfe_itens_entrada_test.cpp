@@ -129,6 +129,56 @@ TEST_F(JanelaAjuste, TheEditsExitsAndTheSaveWriteTheItemBack)
     EXPECT_EQ(w->wwdbgridItensEntrada->currentIndex().row(), 1);
 }
 
+TEST_F(JanelaAjuste, LookupsListTheCompanysRowsAndTheSearchButtonLoadsTheChoice)
+{
+    m.exec("INSERT INTO CE_CST (COD_CST, DESCRICAO, SEQ) VALUES ('60', 'COBRADO POR ST', 2),"
+           " ('00', 'TRIBUTADA INTEGRALMENTE', 1)");
+    QString falhas;
+    QTimer::singleShot(0, [&] {
+        auto *j = qobject_cast<TfrmNFeItensEntrada *>(QApplication::activeModalWidget());
+        if (!j) {
+            falhas = u"sem janela"_s;
+            return;
+        }
+        const auto itens = [](QComboBox *c) {
+            QStringList l;
+            for (int k = 0; k < c->count(); ++k)
+                l << c->itemText(k);
+            return l;
+        };
+        if (itens(j->dblckUnd) != QStringList{u"CX"_s, u"UN"_s})
+            falhas += u"unidades "_s + itens(j->dblckUnd).join(u',') + u"; "_s;
+        if (itens(j->dblckCFOCodFiscalItens).contains(u"5405"_s) ||
+            !itens(j->dblckCFOCodFiscalItens).contains(u"1102"_s))
+            falhas += u"CFOPs "_s + itens(j->dblckCFOCodFiscalItens).join(u',') + u"; "_s;
+        if (itens(j->dblckCST) != QStringList{u"00-TRIBUTADA INTEGRALMENTE"_s, u"60-COBRADO POR ST"_s})
+            falhas += u"CSTs "_s + itens(j->dblckCST).join(u',') + u"; "_s;
+        if (j->dblckUndOrig->isVisible())
+            falhas += u"unidade original visível; "_s;
+        auto *iva = j->findChild<QLineEdit *>(u"edtIVA"_s);
+        if (!iva || !iva->isReadOnly())
+            falhas += u"IVA editável; "_s;
+        j->dblckCST->setCurrentIndex(1);
+        Q_EMIT j->dblckCST->activated(1);
+        if (j->dblckCSTEnfDecla->currentData().toString() != u"60"_s)
+            falhas += u"CST do declarante; "_s;
+        j->ajuste().pesquisaProduto = [](bool) { return 300; };
+        j->sbtPesqForn->click();
+        if (texto(j, "edtCodProd") != u"300"_s ||
+            texto(j, "edtDescricao") != u"OLEO DE SOJA PREMIUM 900ML"_s)
+            falhas += u"produto "_s + texto(j, "edtCodProd") + u"; "_s;
+        if (QApplication::focusWidget() &&
+            QApplication::focusWidget()->objectName() != u"edtQtdProdCad"_s)
+            falhas += u"foco "_s + QApplication::focusWidget()->objectName() + u"; "_s;
+        j->reject();
+    });
+    w->actAjustaItem->trigger();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.toStdString() << " "
+                                  << m.caixas.texts().join(u'|').toStdString();
+    // Closed without saving: the item keeps its product.
+    EXPECT_EQ(w->recebimento().cdsdtsXMLEntradaItens[0].ProdutoVinc, 100);
+}
+
 } // namespace
 
 namespace {

@@ -6,10 +6,13 @@
 #include "receipt/ui/frm_nfe_entrada.h"
 #include "receipt/ui/frm_lote_validade.h"
 #include "receipt/ui/frm_nfe_itens_entrada.h"
+#include "receipt/ui/itens_nfe_entrada_model.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -179,6 +182,51 @@ TEST_F(JanelaAjuste, LookupsListTheCompanysRowsAndTheSearchButtonLoadsTheChoice)
     EXPECT_EQ(w->recebimento().cdsdtsXMLEntradaItens[0].ProdutoVinc, 100);
 }
 
+TEST_F(JanelaAjuste, TheGridColoursEachItemByItsConferenceOnceItIsColoured)
+{
+    NFeEntrada &r = w->recebimento();
+    QAbstractItemModel *grade = w->wwdbgridItensEntrada->model();
+    const auto cor = [&](int linha) { return grade->data(grade->index(linha, 0), Qt::ForegroundRole); };
+    r.ColoreGradeItens = false;
+    EXPECT_FALSE(cor(0).isValid()); // default drawing while colouring is off
+    r.ColoreGradeItens = true;
+    struct Caso {
+        int produto;
+        double totalNFe, totalCadastro, desconto;
+        const char *cfop;
+        QColor esperada;
+    } casos[] = {
+        {0, 100, 100, 0, "5102", Qt::black},      // not checked
+        {200, 100, 0, 0, "5102", Qt::red},        // no value linked
+        {200, 100, 90, 5, "5102", Qt::blue},      // the document's total is higher
+        {200, 100, 98, 5, "5102", Qt::blue},      // lower
+        {200, 100, 95, 5, "5102", Qt::darkGreen}, // equal with the discount
+        {200, 100, 95, 5, "5999", Qt::black},     // a CFOP without register
+    };
+    for (const Caso &c : casos) {
+        ItemXMLEntrada &i = r.cdsdtsXMLEntradaItens[0];
+        i.ProdutoVinc = c.produto;
+        i.VlrTotalNFe = c.totalNFe;
+        i.VrlTotalProdCad = c.totalCadastro;
+        i.vDesc = c.desconto;
+        i.CFOP = QString::fromLatin1(c.cfop);
+        EXPECT_EQ(cor(0).value<QColor>(), c.esperada) << c.produto << " " << c.totalCadastro;
+    }
+    // The legend shows each text in its colour.
+    w->btnLegendas->click();
+    QStringList legendas;
+    for (const auto &[esperada, texto] : LegendaItensEntrada()) {
+        QLabel *achado = nullptr;
+        for (QLabel *l : w->pnlLegenda->findChildren<QLabel *>())
+            if (l->text() == texto)
+                achado = l;
+        if (!achado || achado->palette().color(QPalette::WindowText) != esperada)
+            legendas << texto;
+    }
+    EXPECT_TRUE(legendas.isEmpty()) << legendas.join(u'|').toStdString();
+    EXPECT_TRUE(w->pnlLegenda->isVisible());
+}
+
 } // namespace
 
 namespace {
@@ -209,8 +257,19 @@ TEST_F(JanelaAjuste, BatchesOfTheCurrentItemCloseOnlyWhenTheyAddUp)
         j->btnAdicionar->click();
         poe(0, 0, u"6"_s);
         poe(1, 0, u"3"_s);
-        for (int l = 0; l < 2; ++l)
-            poe(l, 2, hoje.addDays(-3).toString(u"dd/MM/yyyy"_s));
+        // The first manufacturing date through the date picker, the second typed.
+        QTableWidget *g = j->dbgridValidade;
+        g->setCurrentCell(0, 2);
+        g->edit(g->model()->index(0, 2));
+        auto *picker = g->findChild<QDateEdit *>(u"edtDataLote"_s);
+        if (!picker) {
+            falhas += u"sem seletor de data; "_s;
+        } else {
+            picker->setDate(hoje.addDays(-3));
+            Q_EMIT g->itemDelegateForColumn(2)->commitData(picker);
+            Q_EMIT g->itemDelegateForColumn(2)->closeEditor(picker);
+        }
+        poe(1, 2, hoje.addDays(-3).toString(u"dd/MM/yyyy"_s));
         if (j->dbgridValidade->item(0, 3)->text() != hoje.addDays(87).toString(u"dd/MM/yyyy"_s))
             falhas += u"validade proposta; "_s;
         j->btnFechar->click();

@@ -124,9 +124,9 @@ void LotesValidadeItem::Grava(int lanc) const
             .toLongLong();
     for (int i : meus) {
         const LoteValidadeEntrada &l = r_.cdsLoteValidade.at(i);
-        const qint64 id = db::nextCounterValue(db, QStringLiteral("ProximoCodigo"),
-                                               QStringLiteral("CE_LOTEVALIDADE_NPROC.ID_LOTEVALIDADE"),
-                                               maior);
+        const qint64 id = db::nextCounterValue(
+            db, QStringLiteral("ProximoCodigo"),
+            QStringLiteral("CE_LOTEVALIDADE_NPROC.ID_LOTEVALIDADE"), maior);
         const double inicial = l.SLD_INICIAL.value_or(0);
         db::callRoutine(
             db, QStringLiteral("SP_ERP_INSERE_LOTEVALIDADE_NPROC"),

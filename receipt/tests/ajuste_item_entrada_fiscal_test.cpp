@@ -164,12 +164,18 @@ TEST_F(AjusteFiscal, TheStEditsAreEditableOnlyByTheParameterAndMustBeFilled)
         QString AjusteItemEntrada::*campo;
         const char *mensagem;
     } casos[] = {
-        {&AjusteItemEntrada::edtBCIcmsST, "BC ICMS ST do produto para entrada não foi selecionado!"},
-        {&AjusteItemEntrada::edtVrIcmsST, "Valor ICMS ST do produto para entrada não foi selecionado!"},
-        {&AjusteItemEntrada::edtIVA, "IVA do produto para entrada não foi selecionada!"},
-        {&AjusteItemEntrada::edtAliqInt, "Alíquota interna do produto para entrada não foi selecionada!"},
-        {&AjusteItemEntrada::edtRedBCST, "Redução BC ST do produto para entrada não foi selecionada!"},
-        {&AjusteItemEntrada::dblckUndOrig, "Unidade Original vinculada não preenchida!"},
+        {&AjusteItemEntrada::edtBCIcmsST,
+         "BC ICMS ST do produto para entrada não foi selecionado!"},
+        {&AjusteItemEntrada::edtVrIcmsST,
+         "Valor ICMS ST do produto para entrada não foi selecionado!"},
+        {&AjusteItemEntrada::edtIVA,
+         "IVA do produto para entrada não foi selecionada!"},
+        {&AjusteItemEntrada::edtAliqInt,
+         "Alíquota interna do produto para entrada não foi selecionada!"},
+        {&AjusteItemEntrada::edtRedBCST,
+         "Redução BC ST do produto para entrada não foi selecionada!"},
+        {&AjusteItemEntrada::dblckUndOrig,
+         "Unidade Original vinculada não preenchida!"},
     };
     for (const Caso &c : casos) {
         const QString antes = a.*c.campo;

@@ -132,6 +132,13 @@ QWidget *TfrmNFeItensEntrada::montaProduto()
     const QList<std::pair<QString, QString>> unidades =
         paresDe(ListaUnidades(recebimento_.db(), recebimento_.empresa()));
     dblckUnd = consulta(cad, "dblckUnd", unidades, &A::dblckUnd);
+    // Leaving the code reads the unit list again, after the product was loaded.
+    connect(edtCodProd, &QLineEdit::editingFinished, this, [this] {
+        dblckUnd->clear();
+        for (const QString &u : ListaUnidades(recebimento_.db(), recebimento_.empresa()))
+            dblckUnd->addItem(u, u);
+        mostra();
+    });
     g2.poe(QStringLiteral("Unid."), dblckUnd);
     g2.poe(QStringLiteral("Qtd."), campo(cad, "edtQtdProdCad", &A::edtQtdProdCad, &A::SaiQtdProdCad));
     g2.poe(QStringLiteral("Vlr. Unit."),
@@ -152,7 +159,8 @@ QWidget *TfrmNFeItensEntrada::montaImpostos()
     Grade g{new QGridLayout(imp), 0, 4};
     g.layout->setHorizontalSpacing(4);
     const Saida N = Saida::Normaliza;
-    g.poe(QStringLiteral("Aliq. ICMS"), campo(imp, "edtAliqICMS", &A::edtAliqICMS, &A::SaiAliqICMS));
+    g.poe(QStringLiteral("Aliq. ICMS"),
+          campo(imp, "edtAliqICMS", &A::edtAliqICMS, &A::SaiAliqICMS));
     g.poe(QStringLiteral("Red BC ICMS"),
           campo(imp, "edtRedBCICMS", &A::edtRedBCICMS, nullptr, true, N));
     g.poe(QStringLiteral("BC ICMS"), campo(imp, "edtVrBCIcms", &A::edtVrBCIcms, &A::SaiVrBCIcms));

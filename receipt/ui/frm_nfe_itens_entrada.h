@@ -55,8 +55,10 @@ private:
                      Saida modo = Saida::Nenhuma);
     QComboBox *lista(QWidget *pai, const char *nome, const QStringList &entradas,
                      QString AjusteItemEntrada::*texto, bool (AjusteItemEntrada::*valida)() = nullptr);
-    QComboBox *consulta(QWidget *pai, const char *nome, const QList<std::pair<QString, QString>> &itens,
-                        QString AjusteItemEntrada::*texto, void (AjusteItemEntrada::*saida)() = nullptr);
+    QComboBox *consulta(QWidget *pai, const char *nome,
+                        const QList<std::pair<QString, QString>> &itens,
+                        QString AjusteItemEntrada::*texto,
+                        void (AjusteItemEntrada::*saida)() = nullptr);
     QWidget *montaProduto();
     QWidget *montaImpostos();
     QWidget *montaFCP();

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace tarvo;
 using namespace tarvo::receipt;
@@ -154,7 +155,8 @@ TEST_F(JanelaAjuste, LookupsListTheCompanysRowsAndTheSearchButtonLoadsTheChoice)
         if (itens(j->dblckCFOCodFiscalItens).contains(u"5405"_s) ||
             !itens(j->dblckCFOCodFiscalItens).contains(u"1102"_s))
             falhas += u"CFOPs "_s + itens(j->dblckCFOCodFiscalItens).join(u',') + u"; "_s;
-        if (itens(j->dblckCST) != QStringList{u"00-TRIBUTADA INTEGRALMENTE"_s, u"60-COBRADO POR ST"_s})
+        if (itens(j->dblckCST) !=
+            QStringList{u"00-TRIBUTADA INTEGRALMENTE"_s, u"60-COBRADO POR ST"_s})
             falhas += u"CSTs "_s + itens(j->dblckCST).join(u',') + u"; "_s;
         if (j->dblckUndOrig->isVisible())
             falhas += u"unidade original visível; "_s;
@@ -186,7 +188,9 @@ TEST_F(JanelaAjuste, TheGridColoursEachItemByItsConferenceOnceItIsColoured)
 {
     NFeEntrada &r = w->recebimento();
     QAbstractItemModel *grade = w->wwdbgridItensEntrada->model();
-    const auto cor = [&](int linha) { return grade->data(grade->index(linha, 0), Qt::ForegroundRole); };
+    const auto cor = [&](int linha) {
+        return grade->data(grade->index(linha, 0), Qt::ForegroundRole);
+    };
     r.ColoreGradeItens = false;
     EXPECT_FALSE(cor(0).isValid()); // default drawing while colouring is off
     r.ColoreGradeItens = true;

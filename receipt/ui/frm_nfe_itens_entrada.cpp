@@ -29,7 +29,14 @@ namespace {
 
 using A = AjusteItemEntrada;
 
+// A group's controls in label/control pairs, row after row, kept close so the window fits a
+// clerk's screen with every group shown.
 struct Grade {
+    Grade(QGridLayout *l, int, int c) : layout(l), colunas(c)
+    {
+        layout->setVerticalSpacing(2);
+        layout->setContentsMargins(6, 4, 6, 4);
+    }
     QGridLayout *layout;
     int n = 0;
     int colunas;
@@ -69,6 +76,7 @@ TfrmNFeItensEntrada::TfrmNFeItensEntrada(NFeEntrada &recebimento, int indice, QW
     setWindowTitle(QStringLiteral(":: Ajusta Itens NFe Entrada ::"));
     setModal(true);
     auto *raiz = new QVBoxLayout(this);
+    raiz->setSpacing(2);
     auto *barra = new QToolBar(this);
     actAjuda = barra->addAction(QStringLiteral("Ajuda"));
     actAjuda->setObjectName(QStringLiteral("actAjuda"));

@@ -167,6 +167,12 @@ TEST_F(JanelaAjuste, LookupsListTheCompanysRowsAndTheSearchButtonLoadsTheChoice)
         Q_EMIT j->dblckCST->activated(1);
         if (j->dblckCSTEnfDecla->currentData().toString() != u"60"_s)
             falhas += u"CST do declarante; "_s;
+        // Both fiscal groups shown still fit the clerk's screens.
+        j->ajuste().obsFiscaisVisivel = j->ajuste().ajusteFiscalVisivel = true;
+        j->ajuste().undOrigVisivel = true;
+        j->mostra();
+        tarvo::testing::expectFitsClerkScreens(j, u"frm_nfe_itens_entrada_grupos"_s);
+        j->ajuste().obsFiscaisVisivel = j->ajuste().ajusteFiscalVisivel = false;
         j->ajuste().pesquisaProduto = [](bool) { return 300; };
         j->sbtPesqForn->click();
         if (texto(j, "edtCodProd") != u"300"_s ||

@@ -123,7 +123,6 @@ public:
     void SaiBCPIS();
     void SaiBCCOFINS();
     void SaiVrBCIcms();
-    void SaiVlrTotal();
     // dblckCST: the declarant's CST follows, then the Simples Nacional check.
     void SaiCST();
     // dblckCSTEnfDecla: the ST observation (AtualizaObsFiscaisST).

@@ -79,11 +79,6 @@ void AjusteItemEntrada::SaiVrBCIcms()
     confereCreditoSimples();
 }
 
-void AjusteItemEntrada::SaiVlrTotal()
-{
-    edtVlrIPI = NormalizaValor(edtVlrIPI);
-}
-
 void AjusteItemEntrada::SaiCST()
 {
     dblckCSTEnfDecla = dblckCST;

@@ -280,7 +280,8 @@ QLineEdit *TfrmNFeItensEntrada::campo(QWidget *pai, const char *nome,
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(!editavel);
     e->setMinimumWidth(70);
-    if (saida || modo == Saida::Normaliza)
+    // Every edit the clerk types in is a number: digits and the decimal comma.
+    if (editavel)
         e->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
     campos_.append({e, texto});

@@ -17,6 +17,7 @@ namespace {
 
 const QString headerTable = QStringLiteral("CE_MOVIM_NPROC");
 const QString itemTable = QStringLiteral("CE_MOVIM_ITEM_NPROC");
+const QString batchTable = QStringLiteral("CE_LOTEVALIDADE_NPROC");
 
 // clang-format off
 // The header procedure's parameters in its order, by column name; the company and the entry
@@ -46,6 +47,10 @@ const char *const itemColumns[] = {
     "VLR_FCP_ST", "PERC_FCP_ST", "VLR_BC_FCP", "VLR_FCP", "PERC_FCP", "VR_ICMS_ORIGINAL",
     "VR_BASEICMS_ORIGINAL"};
 
+const char *const batchColumns[] = {
+    "ID_LOTEVALIDADE", "COD_FIL", "COD_PROD", "ITEM", "NUM_LOTE", "DT_VALIDADE", "DT_FABRICACAO",
+    "SLD_INICIAL", "SAIDAS", "SLD_FINAL", "LOTE_FORNECEDOR"};
+
 const char *const billColumns[] = {
     "VR_PRODUTOS", "VLR_TOT_PRODUTOS", "DT_VENCTO", "OBS_TITULO_FINANC", "NUM_TITULO_FINANC"};
 
@@ -56,6 +61,8 @@ QString parameterOf(const QString &column)
     // The one column whose parameter drops its prefix.
     if (column == QLatin1String("DOC_EXIGE_CONFERENCIA"))
         return QStringLiteral("@PEXIGE_CONFERENCIA");
+    if (column == QLatin1String("DT_FABRICACAO"))
+        return QStringLiteral("@PDT_FABRIC");
     return QStringLiteral("@P") + column;
 }
 
@@ -235,6 +242,21 @@ void insertItem(db::RoutineContext &call)
     call.setReturnValue(0);
 }
 
+void insertBatch(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = companyOf(call);
+    const int entry = entryOf(call);
+    requiredInteger(call, QStringLiteral("@PID_LOTEVALIDADE"),
+                    QStringLiteral("Informe o código do lote."));
+    db::Transaction tx(db);
+    requireEntry(db, company, entry);
+    insertRow(db, batchTable, {QStringLiteral("COD_EMP"), QStringLiteral("LANC")},
+              {company, entry}, columnList(batchColumns), call);
+    tx.commit();
+    call.setReturnValue(0);
+}
+
 void updateTotals(db::RoutineContext &call)
 {
     db::Database &db = call.db();
@@ -278,6 +300,11 @@ void registerUnprocessedEntryRoutines()
          parametersOf(itemTable, {QStringLiteral("COD_EMP"), QStringLiteral("LANC")},
                       columnList(itemColumns)),
          insertItem});
+    db::registerRoutine(
+        {QStringLiteral("SP_ERP_INSERE_LOTEVALIDADE_NPROC"),
+         parametersOf(batchTable, {QStringLiteral("COD_EMP"), QStringLiteral("LANC")},
+                      columnList(batchColumns)),
+         insertBatch});
     db::registerRoutine(
         {QStringLiteral("SP_ERP_ALTCE_MOVIM_NPROC"),
          parametersOf(headerTable, {QStringLiteral("COD_EMP"), QStringLiteral("LANC")},

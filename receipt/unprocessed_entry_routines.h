@@ -12,6 +12,10 @@
 //   @PLANC.
 // - SP_ERP_INCCE_MOVIM_ITEM_NPROC (@PCOD_EMP, @PLANC, @PITEM, @PPRODUTO, @PQTD, @PVRUNIT, …,
 //   @PVR_BASEICMS_ORIGINAL): one item of an existing header.
+// - SP_ERP_INSERE_LOTEVALIDADE_NPROC (@PID_LOTEVALIDADE, @PCOD_EMP, @PCOD_FIL, @PCOD_PROD,
+//   @PITEM, @PNUM_LOTE, @PLANC, @PDT_VALIDADE, @PDT_FABRIC, @PSLD_INICIAL, @PSAIDAS,
+//   @PSLD_FINAL, @PLOTE_FORNECEDOR): one batch (CE_LOTEVALIDADE_NPROC) of an existing header,
+//   under the key the caller took.
 // - SP_ERP_ALTCE_MOVIM_NPROC (@PCOD_EMP, @PLANC, @PVR_PRODUTOS, @PVLR_TOT_PRODUTOS,
 //   @PDT_VENCTO, @POBS_TITULO_FINANC, @PNUM_TITULO_FINANC): the totals and the bill fields of
 //   an existing header.

@@ -1,4 +1,5 @@
 #include "receipt/entrada/ajuste_item_entrada.h"
+#include "receipt/entrada/ajuste_item_entrada_campos.h"
 
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -13,29 +14,6 @@
 namespace tarvo::receipt {
 
 namespace {
-
-double num(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? 0 : TextoParaValor(t);
-}
-
-QString txt(double v, int casas = 2)
-{
-    return formatFloat(v, casas, false);
-}
-
-QString txt(const Valor &v)
-{
-    return txt(v.value_or(0));
-}
-
-// Every "." a ",", the value in "0.00"; empty is "0,00".
-QString normaliza(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? txt(0.0) : txt(num(QString(t).replace(QLatin1Char('.'), QLatin1Char(','))));
-}
 
 // The entry whose code is `codigo`; `semIgual` when none is.
 QString entradaDoCodigo(const QStringList &lista, const QString &codigo, const QString &semIgual)
@@ -113,6 +91,13 @@ const QStringList &ListaOrigemMercadoria()
     return l;
 }
 
+QString NormalizaValor(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? txtCampo(0.0)
+                       : txtCampo(numCampo(QString(t).replace(QLatin1Char('.'), QLatin1Char(','))));
+}
+
 QString CodigoDaEntrada(const QString &entrada)
 {
     return entrada.section(QLatin1Char('-'), 0, 0).trimmed();
@@ -139,127 +124,154 @@ bool AjusteItemEntrada::PodeAjustar(NFeEntrada &r, int indice)
 
 AjusteItemEntrada::AjusteItemEntrada(NFeEntrada &r, int indice) : recebimento_(r), indice_(indice)
 {
-    const ItemXMLEntrada &i = item();
-    edtVrFrete = txt(i.vFrete);
-    edtVrSeguro = txt(i.vSeguro);
-    edtVrOutrasDesp = txt(i.vOutras);
-    edtVrDesconto = edtVlrDescCad = txt(i.vDesc);
-    edtVlrTotal = txt(i.VlrTotalNFe.value_or(0) - i.vDesc.value_or(0));
+    QSqlQuery q = r.db().exec(QStringLiteral("SELECT HAB_CREDITO_ICMS_SN, HAB_DIG_ICMS_ST_ENTRADA "
+                                             "FROM NF_PARAMETROS WHERE COD_EMP = ?"),
+                              {r.empresa()});
+    if (q.next()) {
+        habCreditoIcmsSN_ = q.value(0).toString().trimmed();
+        habDigIcmsStEntrada_ = q.value(1).toString().trimmed();
+    }
+    QSqlQuery b = r.db().exec(QStringLiteral("SELECT BUSCA_PRODUTO FROM TPARAMETROS WHERE "
+                                             "COD_EMP = ?"),
+                              {r.empresa()});
+    if (b.next())
+        buscaProduto_ = b.value(0).toString().trimmed();
+    for (const FilialEntrada &f : r.filiais)
+        if (f.COD_DIV == r.filial)
+            ufFilial_ = f.UF.trimmed();
+
+    ItemXMLEntrada &i = item();
+    edtVrFrete = txtCampo(i.vFrete);
+    edtVrSeguro = txtCampo(i.vSeguro);
+    edtVrOutrasDesp = txtCampo(i.vOutras);
+    edtVrDesconto = edtVlrDescCad = txtCampo(i.vDesc);
+    edtVlrTotal = txtCampo(i.VlrTotalNFe.value_or(0) - i.vDesc.value_or(0));
     dblckUnd = i.UnidProdCad;
-    edtCodProd = i.ProdutoVinc > 0 ? QString::number(i.ProdutoVinc) : QString();
-    edtDescricao = i.DESC_PROD_VINC;
+    preencheTributos();
+
+    // The product: found by the company's methods when the item has none yet.
+    if (i.ProdutoVinc < 1)
+        LocalizaProdutoItem(true, r.filial, i.CodProd.trimmed(), i.EAN.trimmed(),
+                            r.codigoParceiro.trimmed(), i.Produto.trimmed());
+    else
+        CarregaProdutoItem(QString::number(i.ProdutoVinc));
+    if (cfopItem.trimmed().isEmpty())
+        cfopItem = (i.PESQ_TRIB == QLatin1String("S") ||
+                    i.PESQ_CFOP_ContraPartida == QLatin1String("S"))
+                       ? i.CFOP.trimmed()
+                       : r.cfop.trimmed();
+    preencheIpiPisCofins();
+    if (i.TIPO_INF_FISCAL.value_or(0) == 1 && i.ProdutoVinc > 0 &&
+        i.PESQ_TRIB == QLatin1String("S") && r.parametros.ORIGEM_TRIB_EDI == 1) {
+        SaiAliqICMS();
+        SaiAliqIPI();
+        SaiAliqPIS();
+        SaiAliqCOFINS();
+    }
+
+    // As the window shows.
+    if (i.PESQ_TRIB == QLatin1String("N"))
+        AplicaCFOPContraPartida(i.CFOP.trimmed());
+    if (!unidadeCarregada_.isEmpty())
+        dblckUnd = unidadeCarregada_;
     edtQtdProdCad = i.Qtd;
     edtVlrProdCad = i.VrUnit;
+    edtVlrDescCad = txtCampo(i.vDesc);
     if (i.ProdutoVinc > 0) {
-        edtQtdProdCad = txt(i.QtdVinc);
-        edtVlrProdCad = txt(i.VrUnitVinc.value_or(0), 10);
-        edtVlrTotalProdCad = txt(i.VrlTotalProdCad);
+        edtQtdProdCad = txtCampo(i.QtdVinc);
+        edtVlrProdCad = txtCampo(i.VrUnitVinc.value_or(0), 10);
+        dblckUnd = i.UnidProdCad;
+        edtVlrTotalProdCad = txtCampo(i.VrlTotalProdCad);
     }
-    cfopItem = (i.PESQ_TRIB == QLatin1String("S") || i.PESQ_CFOP_ContraPartida == QLatin1String("S"))
-                   ? i.CFOP.trimmed()
-                   : r.cfop.trimmed();
-    edtAliqICMS = txt(i.pICMS);
-    edtRedBCICMS = txt(i.RedBCICMS);
-    edtVrBCIcms = txt(i.vBCICMS);
-    edtVrIcms = txt(i.vICMS);
+    undOrigVisivel = r.parametros.HAB_CAMPOS_ORIG_NF == QLatin1String("S");
+    if (undOrigVisivel)
+        dblckUndOrig = i.UnidNFe;
+    if (habCreditoIcmsSN_ == QLatin1String("S") && ufFilial_ == QLatin1String("MG"))
+        AjustaCreditoSimplesNacional(QStringLiteral("Carrega"));
+    else if (r.DestacaCreditoICMSSN == QLatin1String("S"))
+        ExibeAjusteE111();
+    HabilitaCamposST();
+    focoSugerido = QStringLiteral("edtCodProd");
+    JanelaPronta = true;
+}
+
+void AjusteItemEntrada::preencheTributos()
+{
+    const ItemXMLEntrada &i = item();
+    edtAliqICMS = txtCampo(i.pICMS);
+    edtRedBCICMS = txtCampo(i.RedBCICMS);
+    edtVrBCIcms = txtCampo(i.vBCICMS);
+    edtVrIcms = txtCampo(i.vICMS);
+    edtVrIcmsOriginal = txtCampo(i.VrICMSOriginal);
+    edtBaseIcmsOriginal = txtCampo(i.VrBaseICMSOriginal);
+    edtAliqInt = txtCampo(i.AliqInt);
+    edtIVA = txtCampo(i.pIVA);
+    edtRedBCST = txtCampo(i.RedBCST);
+    edtBCIcmsST = txtCampo(i.BCICMSST);
+    edtVrIcmsST = txtCampo(i.VrICMSST);
     ipiPorUnidade = i.vUnid.value_or(0) > 0;
-    edtAliqIPI = txt(ipiPorUnidade ? i.vUnid : i.pIPI);
-    edtBCIPI = txt(ipiPorUnidade ? i.qUnid : i.BC_IPI);
-    edtVlrIPI = txt(i.vIPI);
-    const QString cst = i.CST.trimmed() == QLatin1String("0") ? QStringLiteral("00") : i.CST.trimmed();
-    dblckCST = cst;
-    dblckCSTEnfDecla = i.CST_ICMS_ENFDECLARANTE.isNull() ? cst : i.CST_ICMS_ENFDECLARANTE.trimmed();
-    edtAliqPIS = txt(i.pPIS);
-    edtAliqCOFINS = txt(i.pCOFINS);
-    edtVlrPIS = txt(i.vPIS);
-    edtVlrCOFINS = txt(i.vCOFINS);
-    const bool ipiNaBase = r.IPIBasePISCOFINS == QLatin1String("S");
+    edtAliqIPI = txtCampo(ipiPorUnidade ? i.vUnid : i.pIPI);
+    edtVlrIPI = txtCampo(i.vIPI);
+    dblckCST = cstDoPicker(i.CST);
+    dblckCSTEnfDecla =
+        i.CST_ICMS_ENFDECLARANTE.isNull() ? dblckCST : i.CST_ICMS_ENFDECLARANTE.trimmed();
+}
+
+void AjusteItemEntrada::preencheIpiPisCofins()
+{
+    const ItemXMLEntrada &i = item();
+    edtAliqPIS = txtCampo(i.pPIS);
+    edtAliqCOFINS = txtCampo(i.pCOFINS);
+    edtVlrPIS = txtCampo(i.vPIS);
+    edtVlrCOFINS = txtCampo(i.vCOFINS);
+    cbbCSTPIS = entradaDoCodigo(ListaCSTPisCofins(), i.CST_PIS, ListaCSTPisCofins().last());
+    cbbCSTCOFINS = entradaDoCodigo(ListaCSTPisCofins(), i.CST_COFINS, ListaCSTPisCofins().last());
+    const bool ipiNaBase = recebimento_.IPIBasePISCOFINS == QLatin1String("S");
     const auto basePisCofins = [&](const Valor &b) {
         const double base = b.value_or(0);
-        return txt(ipiNaBase && base > 0 ? base + i.vIPI.value_or(0) : base);
+        return txtCampo(ipiNaBase && base > 0 ? base + i.vIPI.value_or(0) : base);
     };
     edtBCPIS = basePisCofins(i.BC_PIS);
     edtBCCOFINS = basePisCofins(i.BC_COFINS);
-    cbbCSTPIS = entradaDoCodigo(ListaCSTPisCofins(), i.CST_PIS, ListaCSTPisCofins().last());
-    cbbCSTCOFINS = entradaDoCodigo(ListaCSTPisCofins(), i.CST_COFINS, ListaCSTPisCofins().last());
+    edtBCIPI = txtCampo(ipiPorUnidade ? i.qUnid : i.BC_IPI);
+    edtCodEnqIPI = i.COD_ENQ_IPI;
     cbbCSTIPI = entradaDoCodigo(ListaCSTIPI(), i.CST_IPI, ListaCSTIPI().first());
     cbbCSTIPIEnfDecla = entradaDoCodigo(ListaCSTIPIDeclarante(), i.CST_IPI_ENFDECLARANTE,
                                         ListaCSTIPIDeclarante().first());
     cbbOrigMerc = entradaDoCodigo(ListaOrigemMercadoria(), i.OrigMerc, ListaOrigemMercadoria().last());
-
-    QSqlQuery q = r.db().exec(QStringLiteral("SELECT HAB_CREDITO_ICMS_SN FROM NF_PARAMETROS "
-                                             "WHERE COD_EMP = ?"),
-                              {r.empresa()});
-    if (q.next())
-        habCreditoIcmsSN_ = q.value(0).toString().trimmed();
-    for (const FilialEntrada &f : r.filiais)
-        if (f.COD_DIV == r.filial)
-            ufFilial_ = f.UF.trimmed();
-    if (habCreditoIcmsSN_ == QLatin1String("S") && ufFilial_ == QLatin1String("MG"))
-        AjustaCreditoSimplesNacional(QStringLiteral("Carrega"));
+    preencheFCP();
 }
 
-bool AjusteItemEntrada::CarregaProdutoItem(const QString &codigo)
+void AjusteItemEntrada::preencheFCP()
 {
-    NFeEntrada &r = recebimento_;
-    QSqlQuery q = r.db().exec(QStringLiteral("SELECT COD_PROD, DESCRICAO, UNID, TIPO_INF_FISC "
-                                             "FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                              {r.empresa(), codigo.trimmed().toInt()});
-    if (!q.next()) {
-        falha(QStringLiteral("Produto não cadastrado!"), "edtCodProd");
-        return false;
-    }
-    ItemXMLEntrada &i = item();
-    const QString produto = q.value(0).toString();
-    if (r.ProdutoAtual != produto)
-        i.PESQ_TRIB = QStringLiteral("N");
-    r.ProdutoAtual = produto;
-    r.UnidadeProdutoAtual = q.value(2).toString().trimmed();
-    if (!i.TIPO_INF_FISCAL && !q.value(3).isNull() && !q.value(3).toString().trimmed().isEmpty())
-        i.TIPO_INF_FISCAL = q.value(3).toString().trimmed().toInt();
-    SaiVlrProdCad();
-    edtCodProd = produto;
-    edtDescricao = q.value(1).toString().trimmed();
-    dblckUnd = r.UnidadeProdutoAtual;
-    return true;
-}
-
-void AjusteItemEntrada::SaiCodProd()
-{
-    const QString codigo = edtCodProd.trimmed();
-    if (!CarregaProdutoItem(codigo))
-        return;
-    ItemXMLEntrada &i = item();
-    const int produto = codigo.toInt();
-    if (i.TIPO_INF_FISCAL.value_or(0) != 1 || produto <= 0 || i.PESQ_TRIB != QLatin1String("N") ||
-        recebimento_.parametros.ORIGEM_TRIB_EDI != 1)
-        return;
-    i.ProdutoVinc = produto;
-    recebimento_.AplicaTributacaoProduto(i);
-    recarregaTributos();
-    SaiAliqIPI();
-    SaiAliqPIS();
-    SaiAliqCOFINS();
+    const ItemXMLEntrada &i = item();
+    const auto fcp = [](const Valor &v) { return txtCampo(v.value_or(0) > 0 ? *v : 0.0); };
+    edtVlrBCFCPST = fcp(i.Vlr_BC_FCP_ST);
+    edtPercFCPST = fcp(i.Perc_FCP_ST);
+    edtVlrFCPST = fcp(i.Vlr_FCP_ST);
+    edtVlrBCFCP = fcp(i.Vlr_BC_FCP);
+    edtPercFCP = fcp(i.Perc_FCP);
+    edtVlrFCP = fcp(i.Vlr_FCP);
 }
 
 void AjusteItemEntrada::recarregaTributos()
 {
     const ItemXMLEntrada &i = item();
     cfopItem = i.CFOP.trimmed();
-    edtAliqICMS = txt(i.pICMS);
-    edtRedBCICMS = txt(i.RedBCICMS);
-    edtVrBCIcms = txt(i.vBCICMS);
-    edtVrIcms = txt(i.vICMS);
-    const QString cst = i.CST.trimmed() == QLatin1String("0") ? QStringLiteral("00") : i.CST.trimmed();
-    dblckCST = cst;
+    edtAliqICMS = txtCampo(i.pICMS);
+    edtRedBCICMS = txtCampo(i.RedBCICMS);
+    edtVrBCIcms = txtCampo(i.vBCICMS);
+    edtVrIcms = txtCampo(i.vICMS);
+    dblckCST = cstDoPicker(i.CST);
     dblckCSTEnfDecla = i.CST.trimmed() == QLatin1String("0") ? QStringLiteral("00")
                                                               : i.CST_ICMS_ENFDECLARANTE.trimmed();
     ipiPorUnidade = i.vUnid.value_or(0) > 0;
-    edtAliqIPI = txt(ipiPorUnidade ? i.vUnid : i.pIPI);
-    edtBCIPI = txt(ipiPorUnidade ? i.qUnid : i.BC_IPI);
+    edtAliqIPI = txtCampo(ipiPorUnidade ? i.vUnid : i.pIPI);
+    edtBCIPI = txtCampo(ipiPorUnidade ? i.qUnid : i.BC_IPI);
+    preencheFCP();
     cbbCSTIPI = entradaDoCodigo(ListaCSTIPI(), i.CST_IPI, ListaCSTIPI().first());
-    edtAliqPIS = txt(i.pPIS);
-    edtAliqCOFINS = txt(i.pCOFINS);
+    edtAliqPIS = txtCampo(i.pPIS);
+    edtAliqCOFINS = txtCampo(i.pCOFINS);
     cbbCSTPIS = entradaDoCodigo(ListaCSTPisCofins(), i.CST_PIS, ListaCSTPisCofins().last());
     cbbCSTCOFINS = entradaDoCodigo(ListaCSTPisCofins(), i.CST_COFINS, ListaCSTPisCofins().last());
 }
@@ -267,51 +279,50 @@ void AjusteItemEntrada::recarregaTributos()
 void AjusteItemEntrada::SaiQtdProdCad()
 {
     if (edtQtdProdCad.trimmed().isEmpty()) {
-        edtQtdProdCad = txt(0.0, 4);
+        edtQtdProdCad = txtCampo(0.0, 4);
         return;
     }
-    const double qtd = num(edtQtdProdCad);
-    edtQtdProdCad = txt(qtd, 3);
+    const double qtd = numCampo(edtQtdProdCad);
+    edtQtdProdCad = txtCampo(qtd, 3);
     edtVlrTotalProdCad =
-        txt(ArredondaValor(num(edtVlrProdCad) * qtd, 2) - item().vDesc.value_or(0));
+        txtCampo(ArredondaValor(numCampo(edtVlrProdCad) * qtd, 2) - item().vDesc.value_or(0));
 }
 
 void AjusteItemEntrada::SaiVlrProdCad()
 {
     if (edtVlrProdCad.trimmed().isEmpty()) {
-        edtVlrProdCad = txt(0.0, 4);
-        edtVlrDescCad = edtVlrTotalProdCad = txt(0.0);
+        edtVlrProdCad = txtCampo(0.0, 4);
+        edtVlrDescCad = edtVlrTotalProdCad = txtCampo(0.0);
         return;
     }
-    const double unit = num(edtVlrProdCad);
-    edtVlrProdCad = txt(unit, 10);
+    const double unit = numCampo(edtVlrProdCad);
+    edtVlrProdCad = txtCampo(unit, 10);
     edtVlrTotalProdCad =
-        txt(ArredondaValor(unit * num(edtQtdProdCad), 2) - item().vDesc.value_or(0));
+        txtCampo(ArredondaValor(unit * numCampo(edtQtdProdCad), 2) - item().vDesc.value_or(0));
 }
 
 void AjusteItemEntrada::SaiVlrTotalProdCad()
 {
     if (edtVlrTotalProdCad.trimmed().isEmpty()) {
-        edtVlrProdCad = txt(0.0, 4);
-        edtVlrDescCad = edtVlrTotalProdCad = txt(0.0);
+        edtVlrProdCad = txtCampo(0.0, 4);
+        edtVlrDescCad = edtVlrTotalProdCad = txtCampo(0.0);
         return;
     }
-    const double total = num(edtVlrTotalProdCad);
-    edtVlrTotalProdCad = txt(total);
+    const double total = numCampo(edtVlrTotalProdCad);
+    edtVlrTotalProdCad = txtCampo(total);
     // Without a quantity there is no unit price to derive: the typed one stays.
-    const double qtd = num(edtQtdProdCad);
+    const double qtd = numCampo(edtQtdProdCad);
     if (qtd == 0)
         return;
-    edtVlrProdCad = txt(ArredondaValor((total + num(edtVlrDescCad)) / qtd, 10), 10);
+    edtVlrProdCad = txtCampo(ArredondaValor((total + numCampo(edtVlrDescCad)) / qtd, 10), 10);
 }
 
 void AjusteItemEntrada::SaiAliqICMS()
 {
-    edtAliqICMS = normaliza(edtAliqICMS);
-    if (num(edtAliqICMS) == 0)
-        edtRedBCICMS = edtVrBCIcms = edtVrIcms = txt(0.0);
-    if (habCreditoIcmsSN_ == QLatin1String("S") && ufFilial_ == QLatin1String("MG"))
-        AjustaCreditoSimplesNacional(QStringLiteral("Edita"));
+    edtAliqICMS = NormalizaValor(edtAliqICMS);
+    if (numCampo(edtAliqICMS) == 0)
+        edtRedBCICMS = edtVrBCIcms = edtVrIcms = txtCampo(0.0);
+    confereCreditoSimples();
 }
 
 void AjusteItemEntrada::calculaIPI()
@@ -319,26 +330,26 @@ void AjusteItemEntrada::calculaIPI()
     invoicing::LinhaFiscal l;
     l.tribIpi = true;
     if (ipiPorUnidade) {
-        l.pautaIpi = num(edtAliqIPI);
-        l.qtdTribIpi = num(edtBCIPI);
+        l.pautaIpi = numCampo(edtAliqIPI);
+        l.qtdTribIpi = numCampo(edtBCIPI);
     } else {
-        l.aliqIpi = num(edtAliqIPI);
-        l.baseIpiInformada = num(edtBCIPI);
+        l.aliqIpi = numCampo(edtAliqIPI);
+        l.baseIpiInformada = numCampo(edtBCIPI);
     }
     invoicing::TributosLinha t;
     invoicing::CalculaIPILinha(l, invoicing::PerfilEntrada, t);
-    edtVlrIPI = txt(t.vrIpi);
+    edtVlrIPI = txtCampo(t.vrIpi);
 }
 
 void AjusteItemEntrada::SaiAliqIPI()
 {
-    edtAliqIPI = normaliza(edtAliqIPI);
+    edtAliqIPI = NormalizaValor(edtAliqIPI);
     calculaIPI();
 }
 
 void AjusteItemEntrada::SaiBCIPI()
 {
-    edtBCIPI = normaliza(edtBCIPI);
+    edtBCIPI = NormalizaValor(edtBCIPI);
     calculaIPI();
 }
 
@@ -346,23 +357,23 @@ void AjusteItemEntrada::saiAliquotaPisCofins(QString &aliq, QString &base, QStri
                                              bool pis)
 {
     if (aliq.trimmed().isEmpty()) {
-        aliq = txt(0.0);
+        aliq = txtCampo(0.0);
         return;
     }
-    const double taxa = num(aliq);
+    const double taxa = numCampo(aliq);
     invoicing::LinhaFiscal l;
-    l.valor = num(edtVlrTotal);
-    l.frete = num(edtVrFrete);
-    l.seguro = num(edtVrSeguro);
-    l.despesas = num(edtVrOutrasDesp);
+    l.valor = numCampo(edtVlrTotal);
+    l.frete = numCampo(edtVrFrete);
+    l.seguro = numCampo(edtVrSeguro);
+    l.despesas = numCampo(edtVrOutrasDesp);
     l.ipiNaBasePisCofins = recebimento_.IPIBasePISCOFINS == QLatin1String("S");
     (pis ? l.aliqPis : l.aliqCofins) = taxa;
     invoicing::TributosLinha t;
-    t.vrIpi = num(edtVlrIPI);
+    t.vrIpi = numCampo(edtVlrIPI);
     invoicing::CalculaPisCofinsLinha(l, t);
-    base = txt(pis ? t.bcPis : t.bcCofins);
-    valor = txt(pis ? t.vrPis : t.vrCofins);
-    aliq = txt(taxa);
+    base = txtCampo(pis ? t.bcPis : t.bcCofins);
+    valor = txtCampo(pis ? t.vrPis : t.vrCofins);
+    aliq = txtCampo(taxa);
 }
 
 void AjusteItemEntrada::SaiAliqPIS()
@@ -395,7 +406,7 @@ bool AjusteItemEntrada::ValidaCSTIPI()
         cbbCSTIPI = entradaDoCodigo(ListaCSTIPI(), codigo, ListaCSTIPI().first());
     }
     if (!stock::ValidaImpostoCSTPara(db, QStringLiteral("IPI"), CodigoDaEntrada(cbbCSTIPI),
-                                     num(edtAliqIPI)))
+                                     numCampo(edtAliqIPI)))
         return falha(item().vUnid.value_or(0) != 0
                          ? QStringLiteral("Situação Tributária do IPI não condiz com a pauta, "
                                           "reveja o lançamento do item antes de continuar!")
@@ -414,7 +425,7 @@ bool AjusteItemEntrada::ValidaCSTPIS()
     item().CST_PIS = stock::RetornaCSTPara(db, QStringLiteral("PIS/COFINS"), codigo);
     cbbCSTPIS = entradaDoCodigo(ListaCSTPisCofins(), item().CST_PIS, ListaCSTPisCofins().last());
     if (!stock::ValidaImpostoCSTPara(db, QStringLiteral("PIS/COFINS"), item().CST_PIS,
-                                     num(edtAliqPIS)))
+                                     numCampo(edtAliqPIS)))
         return falha(QStringLiteral("Situação Tributária do PIS não condiz com a alíquota, reveja "
                                     "o lançamento do item antes de continuar!"),
                      "edtAliqPIS");
@@ -431,7 +442,7 @@ bool AjusteItemEntrada::ValidaCSTCOFINS()
     cbbCSTCOFINS =
         entradaDoCodigo(ListaCSTPisCofins(), item().CST_COFINS, ListaCSTPisCofins().last());
     if (!stock::ValidaImpostoCSTPara(db, QStringLiteral("PIS/COFINS"), item().CST_COFINS,
-                                     num(edtAliqCOFINS)))
+                                     numCampo(edtAliqCOFINS)))
         return falha(QStringLiteral("Situação Tributária do COFINS não condiz com a alíquota, "
                                     "reveja o lançamento do item antes de continuar!"),
                      "edtAliqCOFINS");
@@ -454,7 +465,7 @@ bool AjusteItemEntrada::ValidaCamposItem()
         return falha(QStringLiteral("Não foi vinculado produto ao item!"), "edtCodProd");
     if (vazio(edtQtdProdCad))
         return falha(QStringLiteral("Qtd vinculada não preenchida!"), "edtQtdProdCad");
-    if (num(edtQtdProdCad) == 0)
+    if (numCampo(edtQtdProdCad) == 0)
         return falha(QStringLiteral("Qtd vinculada deve ser diferente de 0!"), "edtQtdProdCad");
     if (vazio(dblckUnd))
         return falha(QStringLiteral("Unidade vinculada não preenchida!"), "dblckUnd");
@@ -472,7 +483,7 @@ bool AjusteItemEntrada::ValidaCamposItem()
         return falha(QStringLiteral("Redução da BC. ICMS do produto para entrada não foi "
                                     "selecionada!"),
                      "edtRedBCICMS");
-    if (num(edtAliqICMS) > 0 && (num(edtVrBCIcms) == 0 || num(edtVrIcms) == 0))
+    if (numCampo(edtAliqICMS) > 0 && (numCampo(edtVrBCIcms) == 0 || numCampo(edtVrIcms) == 0))
         return falha(QStringLiteral("Valor de base de cálculo de ICMS e/ou valor do ICMS não "
                                     "condizem com a alíquota informada!"),
                      "edtAliqICMS");
@@ -483,6 +494,21 @@ bool AjusteItemEntrada::ValidaCamposItem()
     if (vazio(edtVlrIPI))
         return falha(QStringLiteral("Valor de IPI do produto para entrada não foi selecionado!"),
                      "edtVlrIPI");
+    if (vazio(edtBCIcmsST))
+        return falha(QStringLiteral("BC ICMS ST do produto para entrada não foi selecionado!"),
+                     "edtBCIcmsST");
+    if (vazio(edtVrIcmsST))
+        return falha(QStringLiteral("Valor ICMS ST do produto para entrada não foi selecionado!"),
+                     "edtVrIcmsST");
+    if (vazio(edtIVA))
+        return falha(QStringLiteral("IVA do produto para entrada não foi selecionada!"), "edtIVA");
+    if (vazio(edtAliqInt))
+        return falha(QStringLiteral("Alíquota interna do produto para entrada não foi "
+                                    "selecionada!"),
+                     "edtAliqInt");
+    if (vazio(edtRedBCST))
+        return falha(QStringLiteral("Redução BC ST do produto para entrada não foi selecionada!"),
+                     "edtRedBCST");
     if (vazio(edtAliqPIS))
         return falha(QStringLiteral("Alíquota PIS do produto para entrada não foi selecionada!"),
                      "edtAliqPIS");
@@ -497,6 +523,8 @@ bool AjusteItemEntrada::ValidaCamposItem()
         return falha(QStringLiteral("CST do COFINS do produto para entrada não foi "
                                     "selecionada!"),
                      "cbbCSTCOFINS");
+    if (undOrigVisivel && vazio(dblckUndOrig))
+        return falha(QStringLiteral("Unidade Original vinculada não preenchida!"), "dblckUndOrig");
     if (vazio(cfopItem))
         return falha(QStringLiteral("CFOP do produto não foi selecionado!"),
                      "dblckCFOCodFiscalItens");
@@ -505,39 +533,40 @@ bool AjusteItemEntrada::ValidaCamposItem()
 
 void AjusteItemEntrada::AjustaCreditoSimplesNacional(const QString &modo)
 {
+    tituloAjusteFiscal = QStringLiteral("Ajustes Fiscais (C197)");
     const bool csosn = dblckCST.trimmed().toInt() > 100;
     if (modo == QLatin1String("Carrega")) {
         const ItemXMLEntrada &i = item();
         if (i.VL_ICMS_SN.value_or(0) != 0) {
-            edtVL_BC_ICMS = txt(i.VL_BC_ICMS_SN);
-            edtALIQ_ICMS = txt(i.ALIQ_ICMS_SN);
-            edtVL_ICMS = txt(i.VL_ICMS_SN);
+            edtVL_BC_ICMS = txtCampo(i.VL_BC_ICMS_SN);
+            edtALIQ_ICMS = txtCampo(i.ALIQ_ICMS_SN);
+            edtVL_ICMS = txtCampo(i.VL_ICMS_SN);
             ajusteFiscalVisivel = true;
             return;
         }
-        if (num(edtAliqICMS) > 0 && num(edtVrIcms) > 0 && csosn) {
+        if (numCampo(edtAliqICMS) > 0 && numCampo(edtVrIcms) > 0 && csosn) {
             if (edtVlrTotalProdCad.trimmed().isEmpty())
                 SaiQtdProdCad();
-            creditoSNBase_ = num(edtVrBCIcms) > 0 ? edtVrBCIcms : edtVlrTotalProdCad;
+            creditoSNBase_ = numCampo(edtVrBCIcms) > 0 ? edtVrBCIcms : edtVlrTotalProdCad;
             creditoSNAliquota_ = edtAliqICMS;
             creditoSNValor_ = edtVrIcms;
             edtVL_BC_ICMS = creditoSNBase_;
             edtALIQ_ICMS = creditoSNAliquota_;
             edtVL_ICMS = creditoSNValor_;
         } else {
-            edtVL_BC_ICMS = edtALIQ_ICMS = edtVL_ICMS = txt(0.0);
+            edtVL_BC_ICMS = edtALIQ_ICMS = edtVL_ICMS = txtCampo(0.0);
         }
         ajusteFiscalVisivel = false;
         return;
     }
     // "Edita": the credit this item remembered, never another item's.
-    if (num(edtAliqICMS) == 0 && num(edtVrIcms) == 0 && csosn) {
-        edtVL_BC_ICMS = creditoSNBase_.isEmpty() ? txt(0.0) : creditoSNBase_;
-        edtALIQ_ICMS = creditoSNAliquota_.isEmpty() ? txt(0.0) : creditoSNAliquota_;
-        edtVL_ICMS = creditoSNValor_.isEmpty() ? txt(0.0) : creditoSNValor_;
+    if (numCampo(edtAliqICMS) == 0 && numCampo(edtVrIcms) == 0 && csosn) {
+        edtVL_BC_ICMS = creditoSNBase_.isEmpty() ? txtCampo(0.0) : creditoSNBase_;
+        edtALIQ_ICMS = creditoSNAliquota_.isEmpty() ? txtCampo(0.0) : creditoSNAliquota_;
+        edtVL_ICMS = creditoSNValor_.isEmpty() ? txtCampo(0.0) : creditoSNValor_;
         ajusteFiscalVisivel = true;
     } else {
-        edtVL_BC_ICMS = edtALIQ_ICMS = edtVL_ICMS = txt(0.0);
+        edtVL_BC_ICMS = edtALIQ_ICMS = edtVL_ICMS = txtCampo(0.0);
         ajusteFiscalVisivel = false;
     }
 }
@@ -549,15 +578,24 @@ bool AjusteItemEntrada::Salva()
     ItemXMLEntrada &i = item();
     i.ProdutoVinc = edtCodProd.trimmed().toInt();
     i.DESC_PROD_VINC = edtDescricao.trimmed();
-    i.QtdVinc = num(edtQtdProdCad);
-    i.VrUnitVinc = num(edtVlrProdCad);
-    i.VrlTotalProdCad = num(edtVlrTotalProdCad);
+    i.QtdVinc = numCampo(edtQtdProdCad);
+    i.VrUnitVinc = numCampo(edtVlrProdCad);
+    i.VrlTotalProdCad = numCampo(edtVlrTotalProdCad);
     i.UnidProdCad = dblckUnd;
     i.CFOP = cfopItem;
-    i.pICMS = num(edtAliqICMS);
-    i.RedBCICMS = num(edtRedBCICMS);
-    i.vBCICMS = num(edtVrBCIcms);
-    i.vICMS = num(edtVrIcms);
+    if (undOrigVisivel)
+        i.UnidNFe = dblckUndOrig;
+    i.pICMS = numCampo(edtAliqICMS);
+    i.RedBCICMS = numCampo(edtRedBCICMS);
+    i.vBCICMS = numCampo(edtVrBCIcms);
+    i.vICMS = numCampo(edtVrIcms);
+    i.VrICMSOriginal = numCampo(edtVrIcmsOriginal);
+    i.VrBaseICMSOriginal = numCampo(edtBaseIcmsOriginal);
+    i.AliqInt = numCampo(edtAliqInt);
+    i.pIVA = numCampo(edtIVA);
+    i.RedBCST = numCampo(edtRedBCST);
+    i.BCICMSST = numCampo(edtBCIcmsST);
+    i.VrICMSST = numCampo(edtVrIcmsST);
     i.CST_IPI = CodigoDaEntrada(cbbCSTIPI);
     i.CST_IPI_ENFDECLARANTE = CodigoDaEntrada(cbbCSTIPIEnfDecla);
     i.CST_PIS = CodigoDaEntrada(cbbCSTPIS);
@@ -565,19 +603,26 @@ bool AjusteItemEntrada::Salva()
     i.OrigMerc = CodigoDaEntrada(cbbOrigMerc);
     i.CST_ICMS_ENFDECLARANTE =
         dblckCSTEnfDecla.trimmed() != dblckCST.trimmed() ? dblckCSTEnfDecla.trimmed() : QString();
-    (ipiPorUnidade ? i.vUnid : i.pIPI) = num(edtAliqIPI);
-    i.vIPI = num(edtVlrIPI);
-    i.pPIS = num(edtAliqPIS);
-    i.vPIS = num(edtVlrPIS);
-    i.BC_PIS = num(edtBCPIS);
-    i.pCOFINS = num(edtAliqCOFINS);
-    i.vCOFINS = num(edtVlrCOFINS);
-    i.BC_COFINS = num(edtBCCOFINS);
+    (ipiPorUnidade ? i.vUnid : i.pIPI) = numCampo(edtAliqIPI);
+    i.vIPI = numCampo(edtVlrIPI);
+    i.COD_ENQ_IPI = edtCodEnqIPI.trimmed();
+    i.pPIS = numCampo(edtAliqPIS);
+    i.vPIS = numCampo(edtVlrPIS);
+    i.BC_PIS = numCampo(edtBCPIS);
+    i.pCOFINS = numCampo(edtAliqCOFINS);
+    i.vCOFINS = numCampo(edtVlrCOFINS);
+    i.BC_COFINS = numCampo(edtBCCOFINS);
     if (ajusteFiscalVisivel) {
-        i.VL_BC_ICMS_SN = num(edtVL_BC_ICMS);
-        i.ALIQ_ICMS_SN = num(edtALIQ_ICMS);
-        i.VL_ICMS_SN = num(edtVL_ICMS);
+        i.VL_BC_ICMS_SN = numCampo(edtVL_BC_ICMS);
+        i.ALIQ_ICMS_SN = numCampo(edtALIQ_ICMS);
+        i.VL_ICMS_SN = numCampo(edtVL_ICMS);
     }
+    i.Vlr_BC_FCP_ST = numCampo(edtVlrBCFCPST);
+    i.Perc_FCP_ST = numCampo(edtPercFCPST);
+    i.Vlr_FCP_ST = numCampo(edtVlrFCPST);
+    i.Vlr_BC_FCP = numCampo(edtVlrBCFCP);
+    i.Perc_FCP = numCampo(edtPercFCP);
+    i.Vlr_FCP = numCampo(edtVlrFCP);
     i.PESQ_CFOP_ContraPartida = QStringLiteral("S");
     return true;
 }

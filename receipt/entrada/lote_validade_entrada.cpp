@@ -1,9 +1,22 @@
 #include "receipt/entrada/lote_validade_entrada.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
+#include "framework/db/counters.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
 
 namespace tarvo::receipt {
+
+namespace {
+
+QVariant dataOuNulo(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+} // namespace
 
 std::optional<QString> LotesValidadeItem::RecusaAbertura(const ItemXMLEntrada &item)
 {
@@ -93,6 +106,48 @@ bool LotesValidadeItem::PodeFechar(const QDate &hoje)
         return falha(-1, "A soma das quantidades dos lotes inseridos divergem da quantidade de "
                          "produtos da nota em questão! ");
     return true;
+}
+
+void LotesValidadeItem::Grava(int lanc) const
+{
+    db::Database &db = r_.db();
+    if (!db.inTransaction())
+        throw Error(QStringLiteral("Os lotes do item são gravados dentro da gravação da nota."));
+    const QList<int> meus = lotes();
+    if (meus.isEmpty())
+        return;
+    // The generic next code of the column (ProximoCodigo): the counter starts above the rows
+    // already there and keeps two workstations from taking one key.
+    const qint64 maior =
+        db.scalar(QStringLiteral("SELECT COALESCE(MAX(ID_LOTEVALIDADE), 0) FROM "
+                                 "CE_LOTEVALIDADE_NPROC"))
+            .toLongLong();
+    for (int i : meus) {
+        const LoteValidadeEntrada &l = r_.cdsLoteValidade.at(i);
+        const qint64 id = db::nextCounterValue(
+            db, QStringLiteral("ProximoCodigo"),
+            QStringLiteral("CE_LOTEVALIDADE_NPROC.ID_LOTEVALIDADE"), maior);
+        const double inicial = l.SLD_INICIAL.value_or(0);
+        db::callRoutine(
+            db, QStringLiteral("SP_ERP_INSERE_LOTEVALIDADE_NPROC"),
+            {{QStringLiteral("@PID_LOTEVALIDADE"), id},
+             {QStringLiteral("@PCOD_EMP"), l.COD_EMP},
+             {QStringLiteral("@PCOD_FIL"), r_.filial},
+             {QStringLiteral("@PCOD_PROD"), l.COD_PROD},
+             {QStringLiteral("@PITEM"), l.ITEM},
+             // The validity's day, month and year digits, day first: 05/01/2026 is 5012026.
+             {QStringLiteral("@PNUM_LOTE"),
+              l.DT_VALIDADE.isValid()
+                  ? QVariant(l.DT_VALIDADE.toString(QStringLiteral("ddMMyyyy")).toInt())
+                  : QVariant()},
+             {QStringLiteral("@PLANC"), lanc},
+             {QStringLiteral("@PDT_VALIDADE"), dataOuNulo(l.DT_VALIDADE)},
+             {QStringLiteral("@PDT_FABRIC"), dataOuNulo(l.DT_FABRICACAO)},
+             {QStringLiteral("@PSLD_INICIAL"), inicial},
+             {QStringLiteral("@PSAIDAS"), l.SAIDAS},
+             {QStringLiteral("@PSLD_FINAL"), ArredondaValor(inicial - l.SAIDAS, 3)},
+             {QStringLiteral("@PLOTE_FORNECEDOR"), l.LOTE_FORNECEDOR}});
+    }
 }
 
 } // namespace tarvo::receipt

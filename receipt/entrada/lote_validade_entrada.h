@@ -35,6 +35,12 @@ public:
     bool PodeFechar(const QDate &hoje);
     int loteComFalha = -1;
 
+    // The save's step for this item: each of its batches written under unprocessed entry
+    // `lanc` of the receipt's branch through SP_ERP_INSERE_LOTEVALIDADE_NPROC, each with the
+    // next key of CE_LOTEVALIDADE_NPROC. Runs in the caller's transaction (throws outside one),
+    // so a save rolled back leaves neither rows nor keys taken.
+    void Grava(int lanc) const;
+
 private:
     const ItemXMLEntrada &item() const { return r_.cdsdtsXMLEntradaItens.at(indice_); }
     NFeEntrada &r_;

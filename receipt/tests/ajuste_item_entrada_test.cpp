@@ -228,9 +228,9 @@ TEST_F(Ajuste, LinkingAProductOfTheCompanyAppliesItsTaxRules)
     m.exec("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, CST_PIS,"
            " ALIQ_PIS, CST_COFINS, ALIQ_COFINS) VALUES (1, 200, '1102', 'SP', 7, '50', 1.65, '50',"
            " 7.6)");
-    // An item without fiscal type takes the product's.
-    r->cdsdtsXMLEntradaItens[0].TIPO_INF_FISCAL.reset();
     AjusteItemEntrada a(*r, 0);
+    // An item without fiscal type takes the product's (opening loaded the linked one's).
+    r->cdsdtsXMLEntradaItens[0].TIPO_INF_FISCAL.reset();
     // Product 5 is another company's.
     a.edtCodProd = u"5"_s;
     m.caixas.clear();

@@ -2,7 +2,12 @@
 
 #include "receipt/entrada/lote_validade_entrada.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
+#include "framework/core/errors.h"
+#include "framework/db/transaction.h"
 #include "stock/stock_rules.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::receipt;
@@ -138,6 +143,92 @@ TEST_F(Lotes, ABatchWithIssuesStays)
     a.lote(0).SAIDAS = 0;
     EXPECT_TRUE(a.Remove(0));
     EXPECT_TRUE(a.lotes().isEmpty());
+}
+
+// Unprocessed entries 500 and 501 for the batches to be written under.
+void semeiaLancamentos(MundoNFeEntrada &m)
+{
+    m.exec("INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC, COD_DIV) VALUES (1, 500, 1), (1, 501, 1)");
+}
+
+TEST_F(Lotes, TheSaveWritesTheItemsBatchesWithConsecutiveKeysInItsTransaction)
+{
+    semeiaLancamentos(m);
+    m.exec("INSERT INTO CE_LOTEVALIDADE_NPROC (ID_LOTEVALIDADE, COD_EMP, LANC) VALUES (7, 1, 501)");
+    r.filial = 2;
+    LotesValidadeItem a(r, 0), b(r, 1);
+    lote(a, 6.0);
+    lote(a, 4.0);
+    a.lote(0).DT_VALIDADE = QDate(2026, 1, 5);
+    a.lote(0).SAIDAS = 1.5;
+    a.lote(0).LOTE_FORNECEDOR = u"L-77"_s;
+    lote(b, 5.0); // another item's
+    EXPECT_THROW(a.Grava(500), Error); // only inside the save's transaction
+    {
+        db::Transaction tx(m.db());
+        a.Grava(500);
+        // Rolled back: neither rows nor keys stay taken.
+    }
+    EXPECT_EQ(m.db().scalar(u"SELECT COUNT(*) FROM CE_LOTEVALIDADE_NPROC"_s).toInt(), 1);
+    {
+        db::Transaction tx(m.db());
+        a.Grava(500);
+        tx.commit();
+    }
+    QSqlQuery q = m.db().exec(
+        u"SELECT ID_LOTEVALIDADE, COD_FIL, COD_PROD, ITEM, NUM_LOTE, LANC, DT_VALIDADE, "
+        "DT_FABRICACAO, SLD_INICIAL, SAIDAS, SLD_FINAL, LOTE_FORNECEDOR FROM "
+        "CE_LOTEVALIDADE_NPROC WHERE LANC = 500 ORDER BY ID_LOTEVALIDADE"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 8);
+    EXPECT_EQ(q.value(1).toInt(), 2);
+    EXPECT_EQ(q.value(2).toInt(), 200);
+    EXPECT_EQ(q.value(3).toInt(), 1);
+    EXPECT_EQ(q.value(4).toInt(), 5012026);
+    EXPECT_EQ(db::toDateTime(q.value(6)).date(), QDate(2026, 1, 5));
+    EXPECT_EQ(db::toDateTime(q.value(7)).date(), kHoje.addMonths(-1));
+    EXPECT_DOUBLE_EQ(q.value(8).toDouble(), 6);
+    EXPECT_DOUBLE_EQ(q.value(9).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(q.value(10).toDouble(), 4.5);
+    EXPECT_EQ(q.value(11).toString(), u"L-77"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 9);
+    EXPECT_FALSE(q.next()); // the other item's batch is its own save's
+}
+
+TEST_F(Lotes, TwoDesksSavingBatchesNeverShareAKey)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    semeiaLancamentos(m);
+    constexpr int vezes = 15;
+    const db::ConnectionSettings settings = m.t.settings();
+    std::atomic<int> falhas{0};
+    const auto mesa = [&](int lanc) {
+        try {
+            auto db = db::Database::open(settings, u"mesa%1"_s.arg(lanc));
+            NFeEntrada outra(*db);
+            outra.cdsdtsXMLEntradaItens = r.cdsdtsXMLEntradaItens;
+            outra.filial = 1;
+            LotesValidadeItem l(outra, 0);
+            l.Adiciona();
+            l.Adiciona();
+            for (int i = 0; i < vezes; ++i) {
+                db::Transaction tx(*db);
+                l.Grava(lanc);
+                tx.commit();
+            }
+        } catch (...) {
+            ++falhas;
+        }
+    };
+    std::thread primeira(mesa, 500), segunda(mesa, 501);
+    primeira.join();
+    segunda.join();
+    ASSERT_EQ(falhas.load(), 0);
+    EXPECT_EQ(m.db().scalar(u"SELECT COUNT(DISTINCT ID_LOTEVALIDADE) FROM "
+                            "CE_LOTEVALIDADE_NPROC"_s).toInt(),
+              4 * vezes);
 }
 
 TEST(ConferenciaRecebimento, ADivergentConferenceNeedsAReleasingUser)

@@ -4,7 +4,9 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +21,35 @@ QString dataTexto(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
+
+// The date columns are edited in a date picker; the cell keeps the date as "dd/MM/yyyy" text.
+class DataDelegate : public QStyledItemDelegate {
+public:
+    DataDelegate(const QDate &hoje, QObject *parent) : QStyledItemDelegate(parent), hoje_(hoje) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *e = new QDateEdit(parent);
+        e->setObjectName(QStringLiteral("edtDataLote"));
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        return e;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QDate d = QDate::fromString(index.data().toString(), QStringLiteral("dd/MM/yyyy"));
+        static_cast<QDateEdit *>(editor)->setDate(d.isValid() ? d : hoje_);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        model->setData(index, dataTexto(static_cast<QDateEdit *>(editor)->date()));
+    }
+
+private:
+    const QDate &hoje_;
+};
 
 } // namespace
 
@@ -39,6 +70,9 @@ TfrmLoteValidade::TfrmLoteValidade(NFeEntrada &recebimento, int indiceItem, QWid
                                                QStringLiteral("Dt.Validade"),
                                                QStringLiteral("Lote no Fornecedor")});
     dbgridValidade->horizontalHeader()->setStretchLastSection(true);
+    auto *datas = new DataDelegate(hoje, dbgridValidade);
+    dbgridValidade->setItemDelegateForColumn(2, datas);
+    dbgridValidade->setItemDelegateForColumn(3, datas);
     raiz->addWidget(dbgridValidade);
     auto *botoes = new QHBoxLayout;
     btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);

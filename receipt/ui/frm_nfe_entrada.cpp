@@ -310,11 +310,13 @@ QWidget *TfrmNFeEntrada::montaItens()
     pnlLegenda->setObjectName(QStringLiteral("pnlLegenda"));
     pnlLegenda->setFrameShape(QFrame::StyledPanel);
     auto *legenda = new QHBoxLayout(pnlLegenda);
-    for (const char *texto : {"Produto Não conferido", "Produto Conferido OK",
-                              "Produto Conferido c/ divergência no Valor Total",
-                              "Produto Conferido c/ divergência de valores ou sem vincular "
-                              "produto"})
-        legenda->addWidget(new QLabel(QString::fromUtf8(texto), pnlLegenda));
+    for (const auto &[cor, texto] : LegendaItensEntrada()) {
+        auto *rotulo = new QLabel(texto, pnlLegenda);
+        QPalette p = rotulo->palette();
+        p.setColor(QPalette::WindowText, cor);
+        rotulo->setPalette(p);
+        legenda->addWidget(rotulo);
+    }
     QPushButton *fechaLegenda = botao(pnlLegenda, "btnFechaLegenda", QStringLiteral("Fechar"));
     legenda->addWidget(fechaLegenda);
     connect(fechaLegenda, &QPushButton::clicked, pnlLegenda, &QWidget::hide);

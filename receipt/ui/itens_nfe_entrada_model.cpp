@@ -3,6 +3,7 @@
 #include "framework/core/format_float.h"
 #include "receipt/entrada/nfe_entrada.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace tarvo::receipt {
@@ -83,10 +84,45 @@ int ItensNFeEntradaModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(colunas().size());
 }
 
+std::optional<QColor> CorDoItemEntrada(const NFeEntrada &r, const ItemXMLEntrada &item)
+{
+    if (!r.ColoreGradeItens)
+        return std::nullopt;
+    const QString cfop = item.CFOP.trimmed();
+    if (!cfop.isEmpty() &&
+        std::none_of(r.adodtsLckCFOPCodFiscal.cbegin(), r.adodtsLckCFOPCodFiscal.cend(),
+                     [&cfop](const CFOPEntrada &c) { return c.COD_FISCAL == cfop; }))
+        return QColor(Qt::black);
+    const QString status = NFeEntrada::StatusConferenciaItem(item);
+    if (status == QLatin1String("Vazio"))
+        return QColor(Qt::red);
+    if (status == QLatin1String("Menor") || status == QLatin1String("Maior"))
+        return QColor(Qt::blue);
+    if (status == QLatin1String("Igual"))
+        return QColor(Qt::darkGreen);
+    return QColor(Qt::black);
+}
+
+const QList<std::pair<QColor, QString>> &LegendaItensEntrada()
+{
+    static const QList<std::pair<QColor, QString>> legenda{
+        {QColor(Qt::black), QStringLiteral("Produto Não conferido")},
+        {QColor(Qt::darkGreen), QStringLiteral("Produto Conferido OK")},
+        {QColor(Qt::blue), QStringLiteral("Produto Conferido c/ divergência no Valor Total")},
+        {QColor(Qt::red), QStringLiteral("Produto Conferido c/ divergência de valores ou sem "
+                                         "vincular produto")}};
+    return legenda;
+}
+
 QVariant ItensNFeEntradaModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= r_.cdsdtsXMLEntradaItens.size())
         return {};
+    if (role == Qt::ForegroundRole) {
+        const std::optional<QColor> cor =
+            CorDoItemEntrada(r_, r_.cdsdtsXMLEntradaItens.at(index.row()));
+        return cor ? QVariant(*cor) : QVariant();
+    }
     const ColunaItem &c = colunas().at(std::size_t(index.column()));
     const QString titulo = QString::fromUtf8(c.titulo);
     const bool numero = c.casas >= 0 || titulo == QStringLiteral("Quantidade") ||

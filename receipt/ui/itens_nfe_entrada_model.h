@@ -4,10 +4,22 @@
 // titles in its order.
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
 
 namespace tarvo::receipt {
 
 class NFeEntrada;
+struct ItemXMLEntrada;
+
+// The row colour of an item once the grid is coloured: its conference status's, black for a
+// CFOP the company has not registered; nothing while the grid is not coloured.
+std::optional<QColor> CorDoItemEntrada(const NFeEntrada &recebimento, const ItemXMLEntrada &item);
+// The legend: each colour with its text, in the order the panel shows them.
+const QList<std::pair<QColor, QString>> &LegendaItensEntrada();
 
 class ItensNFeEntradaModel : public QAbstractTableModel {
     Q_OBJECT

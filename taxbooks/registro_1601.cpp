@@ -79,6 +79,12 @@ QVariant valorTotal(const QVariant &value)
     return ArredondaValor(value.toDouble(), 2);
 }
 
+// The key's participant codes are never null: a row without an intermediary keeps "".
+QString codigo(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QDateTime inicioDoDia(const QDate &date)
 {
     return QDateTime(date, QTime(0, 0));
@@ -108,7 +114,7 @@ void gravaLinhas(db::Database &db, const Operador1601 &operador, const QList<Lin
         " COD_PART_IT_ORIG, TOT_VS_ORIG, TOT_ISS_ORIG, TOT_OUTROS_ORIG)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Linha1601 &l : linhas)
-        db.exec(insert, {operador.empresa, l.codDiv, l.mesAno, l.codPartIp, l.codPartIt,
+        db.exec(insert, {operador.empresa, l.codDiv, l.mesAno, codigo(l.codPartIp), codigo(l.codPartIt),
                          valorTotal(l.totVs), valorTotal(l.totIss), valorTotal(l.totOutros),
                          operador.apelido, l.dtHrProd, l.editado, l.codPartIpOrig,
                          l.codPartItOrig, valorTotal(l.totVsOrig), valorTotal(l.totIssOrig),
@@ -122,6 +128,8 @@ void gravaAuditoria(db::Database &db, const Operador1601 &operador, const QStrin
         "INSERT INTO NF_1601_DET (COD_EMP, COD_DIV, MES_ANO, COD_PART_IP, COD_PART_IT, COD_FPG,"
         " TITULO, SERIE, TIPO, VALOR, DT_PAGTO, DT_EMISSAO, DT_VENC, USUARIO_PROC, DT_HR_PROD)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (parcelas.isEmpty())
+        return;
     const QDateTime agora = db.serverDateTime();
     const qsizetype fil = parcelas.requireColumn(QStringLiteral("COD_FIL"));
     const qsizetype inst = parcelas.requireColumn(QStringLiteral("INST"));

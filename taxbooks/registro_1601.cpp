@@ -148,6 +148,16 @@ void gravaAuditoria(db::Database &db, const Operador1601 &operador, const QStrin
                          p[data], p[vecto], operador.usuario, agora});
 }
 
+QList<Participante1601> participantes(db::Database &db, const QString &tabela)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, RAZAO_SOCIAL FROM ") + tabela +
+                          QStringLiteral(" ORDER BY ID"));
+    QList<Participante1601> lista;
+    while (q.next())
+        lista.append({q.value(0).toInt(), q.value(1).toString()});
+    return lista;
+}
+
 void consulta1601(db::RoutineContext &ctx)
 {
     const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
@@ -256,6 +266,16 @@ db::RowSet PesquisaParcelas1601(db::Database &db, int empresa, int filial, const
         throw Error(u8("ERRO ao pesquisar Parcelas para Registro 1601!\nMsg.Original: ") +
                     db::originalMessage(e));
     }
+}
+
+QList<Participante1601> InstituicoesFinanceiras1601(db::Database &db)
+{
+    return participantes(db, QStringLiteral("TINSTITUICAO_FINANCEIRA"));
+}
+
+QList<Participante1601> Intermediarios1601(db::Database &db)
+{
+    return participantes(db, QStringLiteral("VD_INTERMEDIARIOS_OPERACAO"));
 }
 
 double TotalPagoParcelas1601(const db::RowSet &parcelas)

@@ -52,6 +52,14 @@ struct Linha1601 {
     QVariant totVsOrig, totIssOrig, totOutrosOrig;
 };
 
+// The lookup lists of the window's cells: ID and RAZAO_SOCIAL, in ID order.
+struct Participante1601 {
+    int id = 0;
+    QString razaoSocial;
+};
+QList<Participante1601> InstituicoesFinanceiras1601(db::Database &db);
+QList<Participante1601> Intermediarios1601(db::Database &db);
+
 // The settled card parcels of the period ('F', paid between the dates, through a payment form
 // with an institution), of one branch (the receipt branch) or all (0), ordered by the title's
 // date and the payment date. Columns: INSTITUICAO, INST, INTERMEDIARIO, INTER, COD_FIL, TITULO,

@@ -296,6 +296,11 @@ void TfrmProcessamento1601::showLinha(int row)
                               dinheiro(l.totVs), dinheiro(l.totIss), dinheiro(l.totOutros)};
     preenchendo_ = true;
     for (int c = 0; c < 6; ++c) {
+        // Kept, not replaced: the cell may be the one whose change is being handled.
+        if (QTableWidgetItem *item = wdbgrdRegistro1601->item(row, c)) {
+            item->setText(textos[c]);
+            continue;
+        }
         auto *item = new QTableWidgetItem(textos[c]);
         if (c == ColFilial)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -308,6 +313,7 @@ void TfrmProcessamento1601::showLinha(int row)
 
 void TfrmProcessamento1601::showLinhas()
 {
+    wdbgrdRegistro1601->clearContents();
     wdbgrdRegistro1601->setRowCount(int(linhas_.size()));
     for (int r = 0; r < linhas_.size(); ++r)
         showLinha(r);

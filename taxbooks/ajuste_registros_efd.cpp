@@ -37,11 +37,9 @@ QString tabelaUnica(const QString &sql)
     static const QRegularExpression forma(
         QStringLiteral("^\\s*SELECT\\s+([A-Z0-9_,\\s*]+?)\\s+FROM\\s+([A-Z_][A-Z0-9_]*)"
                        "(\\s+(WHERE|ORDER\\s+BY)\\b.*)?\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression outraTabela(
-        QStringLiteral("\\b(JOIN|UNION|FROM|SELECT)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression outraTabela(QStringLiteral("\\b(JOIN|UNION|FROM|SELECT)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = forma.match(sql);
     if (!m.hasMatch() || m.captured(3).contains(outraTabela))
         return QString();
@@ -69,13 +67,12 @@ QString imagem(const QStringList &colunas, const QVariantList &valores)
     QString texto;
     for (qsizetype i = 0; i < colunas.size(); ++i)
         if (!app::colunaSecreta(colunas[i]))
-            texto += colunas[i] + QStringLiteral(": ") + valores.value(i).toString() +
-                     QLatin1Char('|');
+            texto +=
+                colunas[i] + QStringLiteral(": ") + valores.value(i).toString() + QLatin1Char('|');
     return texto;
 }
 
-QString condicaoChave(const ComandoAjuste &comando, const QVariantList &linha,
-                      QVariantList &params)
+QString condicaoChave(const ComandoAjuste &comando, const QVariantList &linha, QVariantList &params)
 {
     QStringList partes;
     for (const QString &k : comando.chave) {
@@ -103,13 +100,21 @@ void exigeUmaLinha(int linhas)
 // --- Clauses.
 
 // Columns of the entry header a clause may name.
-const QStringList kColunasClausula{
-    QStringLiteral("LANC"),       QStringLiteral("DOC"),     QStringLiteral("SERIE"),
-    QStringLiteral("COD_FORN"),   QStringLiteral("CFOP"),    QStringLiteral("DATA"),
-    QStringLiteral("DT_EMISSAO"), QStringLiteral("DT_SAIDA"), QStringLiteral("CPG"),
-    QStringLiteral("LOTE"),       QStringLiteral("ESPECIE"), QStringLiteral("MODELO"),
-    QStringLiteral("COD_PEDIDO"), QStringLiteral("EMITENTE"),
-    QStringLiteral("CHAVE_FISCAL_ELETRONICA")};
+const QStringList kColunasClausula{QStringLiteral("LANC"),
+                                   QStringLiteral("DOC"),
+                                   QStringLiteral("SERIE"),
+                                   QStringLiteral("COD_FORN"),
+                                   QStringLiteral("CFOP"),
+                                   QStringLiteral("DATA"),
+                                   QStringLiteral("DT_EMISSAO"),
+                                   QStringLiteral("DT_SAIDA"),
+                                   QStringLiteral("CPG"),
+                                   QStringLiteral("LOTE"),
+                                   QStringLiteral("ESPECIE"),
+                                   QStringLiteral("MODELO"),
+                                   QStringLiteral("COD_PEDIDO"),
+                                   QStringLiteral("EMITENTE"),
+                                   QStringLiteral("CHAVE_FISCAL_ELETRONICA")};
 
 QVariant valorClausula(const QString &coluna, const QString &texto)
 {
@@ -117,8 +122,7 @@ QVariant valorClausula(const QString &coluna, const QString &texto)
     const QString tipo = def ? def->type.toUpper() : QString();
     const bool citado = texto.startsWith(QLatin1Char('\''));
     const QString bruto =
-        citado ? texto.mid(1, texto.size() - 2).replace(QStringLiteral("''"),
-                                                        QStringLiteral("'"))
+        citado ? texto.mid(1, texto.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"))
                : texto;
     const auto invalido = [&coluna, &texto]() {
         return Error(u8("valor %1 não serve para a coluna %2").arg(texto, coluna));
@@ -243,9 +247,9 @@ ClausulasRecalculo LeClausulasRecalculo(const QString &texto)
     ClausulasRecalculo c;
     qsizetype pos = 0;
     while (pos < texto.size() && !texto.mid(pos).trimmed().isEmpty()) {
-        const QRegularExpressionMatch m = clausula.match(
-            texto, pos, QRegularExpression::NormalMatch,
-            QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch m =
+            clausula.match(texto, pos, QRegularExpression::NormalMatch,
+                           QRegularExpression::AnchorAtOffsetMatchOption);
         if (!m.hasMatch())
             throw Error(u8("cláusula não permitida: %1; use AND <coluna> <operador> <valor>")
                             .arg(texto.mid(pos).trimmed()));
@@ -277,9 +281,8 @@ QString MensagemErroClausulas(const QString &motivo)
            motivo;
 }
 
-QList<qint64> DocumentosRecalculoST(db::Database &db, int empresa, int filial,
-                                    const QDate &inicio, const QDate &fim,
-                                    const ClausulasRecalculo &clausulas)
+QList<qint64> DocumentosRecalculoST(db::Database &db, int empresa, int filial, const QDate &inicio,
+                                    const QDate &fim, const ClausulasRecalculo &clausulas)
 {
     const QString sql =
         QStringLiteral("SELECT M.LANC FROM CE_MOVIM M WHERE M.COD_EMP = ? AND M.COD_DIV = ?"
@@ -304,16 +307,16 @@ void RecalculaDocumentoST(db::Database &db, int empresa, qint64 lanc)
     db::Transaction tx(db);
     db::lockRows(db, QStringLiteral("SELECT LANC FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"),
                  {empresa, lanc});
-    QSqlQuery itens = db.exec(
-        QStringLiteral("SELECT ITEM, VR_TOTAL, ICMS, RED_BASE_ICMS, VLR_IPI, ST_PERC_MVA,"
-                       " ST_ALIQ_ICMS_INTERNA, ST_RED_BC_OPER_PROP, CST FROM CE_MOVIM_ITEM"
-                       " WHERE COD_EMP = ? AND LANC = ? ORDER BY ITEM"),
-        {empresa, lanc});
+    QSqlQuery itens =
+        db.exec(QStringLiteral("SELECT ITEM, VR_TOTAL, ICMS, RED_BASE_ICMS, VLR_IPI, ST_PERC_MVA,"
+                               " ST_ALIQ_ICMS_INTERNA, ST_RED_BC_OPER_PROP, CST FROM CE_MOVIM_ITEM"
+                               " WHERE COD_EMP = ? AND LANC = ? ORDER BY ITEM"),
+                {empresa, lanc});
     const db::RowSet linhas = db::RowSet::fromQuery(itens);
     TotaisDocumento tot;
-    const QString atualizaItem = QStringLiteral(
-        "UPDATE CE_MOVIM_ITEM SET BC_ICMS_ST = ?, VR_ICMS_ST = ?"
-        " WHERE COD_EMP = ? AND LANC = ? AND ITEM = ?");
+    const QString atualizaItem =
+        QStringLiteral("UPDATE CE_MOVIM_ITEM SET BC_ICMS_ST = ?, VR_ICMS_ST = ?"
+                       " WHERE COD_EMP = ? AND LANC = ? AND ITEM = ?");
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const auto num = [&linhas, i](const char *coluna) {
             return linhas.value(i, QString::fromLatin1(coluna)).toDouble();
@@ -330,8 +333,8 @@ void RecalculaDocumentoST(db::Database &db, int empresa, qint64 lanc)
         t.vrIpi = num("VLR_IPI");
         CalculaICMSProprioLinha(l, PerfilRecalculoSTEntrada, t);
         CalculaICMSSTLinha(l, PerfilRecalculoSTEntrada, t);
-        db.exec(atualizaItem, {t.bcSt, t.vrSt, empresa, lanc,
-                               linhas.value(i, QStringLiteral("ITEM"))});
+        db.exec(atualizaItem,
+                {t.bcSt, t.vrSt, empresa, lanc, linhas.value(i, QStringLiteral("ITEM"))});
         tot.produtos += EmCentavos(l.valor);
         tot.baseIcms += EmCentavos(t.bcIcms);
         tot.icms += EmCentavos(t.vrIcms);
@@ -344,14 +347,13 @@ void RecalculaDocumentoST(db::Database &db, int empresa, qint64 lanc)
                            " VLR_TOT_IPI = ?, VLR_TOT_PRODUTOS = ?, ST_BASE_ICMS = ?,"
                            " ST_VR_ICMS = ? WHERE COD_EMP = ? AND LANC = ?"),
             {reais(tot.produtos + tot.st + tot.ipi), reais(tot.baseIcms), reais(tot.icms),
-             reais(tot.ipi), reais(tot.produtos), reais(tot.baseSt), reais(tot.st), empresa,
-             lanc});
+             reais(tot.ipi), reais(tot.produtos), reais(tot.baseSt), reais(tot.st), empresa, lanc});
     tx.commit();
 }
 
 ResultadoRecalculoST RecalculaST(db::Database &db, const OperadorAjuste &operador, int filial,
-                                 const QDate &inicio, const QDate &fim,
-                                 const QString &clausulas, jobs::JobControl &controle)
+                                 const QDate &inicio, const QDate &fim, const QString &clausulas,
+                                 jobs::JobControl &controle)
 {
     app::exigeDireitoRotina(db, operador.empresa, operador.usuario, kSistema, kRotina,
                             app::Direito::Alterar);

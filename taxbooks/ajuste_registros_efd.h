@@ -70,9 +70,8 @@ QString MensagemErroClausulas(const QString &motivo);
 
 // The entries (CE_MOVIM.LANC) the recalculation takes: the company's, of the branch, dated in
 // the period, fiscal, type 1, with an item of MVA above 0 and no ST value, and the clauses.
-QList<qint64> DocumentosRecalculoST(db::Database &db, int empresa, int filial,
-                                    const QDate &inicio, const QDate &fim,
-                                    const ClausulasRecalculo &clausulas);
+QList<qint64> DocumentosRecalculoST(db::Database &db, int empresa, int filial, const QDate &inicio,
+                                    const QDate &fim, const ClausulasRecalculo &clausulas);
 
 // Recalculates one entry's items and totals in one transaction.
 void RecalculaDocumentoST(db::Database &db, int empresa, qint64 lanc);
@@ -85,7 +84,7 @@ struct ResultadoRecalculoST {
 // MensagemErroClausulas before anything changes), then each document on its own, the control
 // told between documents (a cancel keeps the documents already done). Throws Error.
 ResultadoRecalculoST RecalculaST(db::Database &db, const OperadorAjuste &operador, int filial,
-                                 const QDate &inicio, const QDate &fim,
-                                 const QString &clausulas, jobs::JobControl &controle);
+                                 const QDate &inicio, const QDate &fim, const QString &clausulas,
+                                 jobs::JobControl &controle);
 
 } // namespace tarvo::taxbooks

@@ -55,12 +55,12 @@ QString selecaoParcelas(const QString &tipoTitulo, const QString &pedido, bool p
 
 // An invoice title reaches its order through the invoice (its first order); any other title
 // is numbered after the order itself.
-const QString kPedidoDaNota = QStringLiteral(
-    " LEFT JOIN NF_LANC NL ON NL.COD_EMP = P.COD_EMP AND NL.COD_DIV = P.COD_DIV"
-    " AND NL.SERIE = P.SERIE AND NL.NF = P.TITULO"
-    " LEFT JOIN PV_PEDIDO PED ON PED.COD_EMP = NL.COD_EMP AND PED.COD_PED ="
-    " (SELECT MIN(NP.COD_PED) FROM NF_PEDIDO NP WHERE NP.COD_EMP = NL.COD_EMP"
-    " AND NP.COD_DIV = NL.COD_DIV AND NP.COD_LANC = NL.COD_LANC)");
+const QString kPedidoDaNota =
+    QStringLiteral(" LEFT JOIN NF_LANC NL ON NL.COD_EMP = P.COD_EMP AND NL.COD_DIV = P.COD_DIV"
+                   " AND NL.SERIE = P.SERIE AND NL.NF = P.TITULO"
+                   " LEFT JOIN PV_PEDIDO PED ON PED.COD_EMP = NL.COD_EMP AND PED.COD_PED ="
+                   " (SELECT MIN(NP.COD_PED) FROM NF_PEDIDO NP WHERE NP.COD_EMP = NL.COD_EMP"
+                   " AND NP.COD_DIV = NL.COD_DIV AND NP.COD_LANC = NL.COD_LANC)");
 const QString kPedidoDoTitulo =
     QStringLiteral(" LEFT JOIN PV_PEDIDO PED ON PED.COD_EMP = P.COD_EMP"
                    " AND PED.COD_DIV = P.COD_DIV AND PED.COD_PED = P.TITULO");
@@ -94,14 +94,14 @@ void exigeLinhasUnicas(const QList<Linha1601> &linhas)
 {
     QSet<QString> vistos;
     for (const Linha1601 &l : linhas) {
-        const QString chave = QString::number(l.codDiv) + QChar(0) + l.codPartIp + QChar(0) +
-                              l.codPartIt;
+        const QString chave =
+            QString::number(l.codDiv) + QChar(0) + l.codPartIp + QChar(0) + l.codPartIt;
         if (vistos.contains(chave))
-            throw Error(u8("A filial %1 tem mais de uma linha da instituição financeira %2 com "
-                           "o intermediário %3. Deixe uma só linha para o par.")
-                            .arg(l.codDiv)
-                            .arg(l.codPartIp, l.codPartIt.isEmpty() ? u8("(nenhum)")
-                                                                     : l.codPartIt));
+            throw Error(
+                u8("A filial %1 tem mais de uma linha da instituição financeira %2 com "
+                   "o intermediário %3. Deixe uma só linha para o par.")
+                    .arg(l.codDiv)
+                    .arg(l.codPartIp, l.codPartIt.isEmpty() ? u8("(nenhum)") : l.codPartIt));
         vistos.insert(chave);
     }
 }
@@ -114,11 +114,11 @@ void gravaLinhas(db::Database &db, const Operador1601 &operador, const QList<Lin
         " COD_PART_IT_ORIG, TOT_VS_ORIG, TOT_ISS_ORIG, TOT_OUTROS_ORIG)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Linha1601 &l : linhas)
-        db.exec(insert, {operador.empresa, l.codDiv, l.mesAno, codigo(l.codPartIp), codigo(l.codPartIt),
-                         valorTotal(l.totVs), valorTotal(l.totIss), valorTotal(l.totOutros),
-                         operador.apelido, l.dtHrProd, l.editado, l.codPartIpOrig,
-                         l.codPartItOrig, valorTotal(l.totVsOrig), valorTotal(l.totIssOrig),
-                         valorTotal(l.totOutrosOrig)});
+        db.exec(insert,
+                {operador.empresa, l.codDiv, l.mesAno, codigo(l.codPartIp), codigo(l.codPartIt),
+                 valorTotal(l.totVs), valorTotal(l.totIss), valorTotal(l.totOutros),
+                 operador.apelido, l.dtHrProd, l.editado, l.codPartIpOrig, l.codPartItOrig,
+                 valorTotal(l.totVsOrig), valorTotal(l.totIssOrig), valorTotal(l.totOutrosOrig)});
 }
 
 void gravaAuditoria(db::Database &db, const Operador1601 &operador, const QString &mesAno,
@@ -143,9 +143,10 @@ void gravaAuditoria(db::Database &db, const Operador1601 &operador, const QStrin
     const qsizetype data = parcelas.requireColumn(QStringLiteral("DATA"));
     const qsizetype vecto = parcelas.requireColumn(QStringLiteral("DT_VECTO"));
     for (const QVariantList &p : parcelas.rows)
-        db.exec(insert, {operador.empresa, p[fil], mesAno, p[inst],
-                         p[inter].isNull() ? QVariant(0) : p[inter], p[fpg], p[titulo], p[serie], p[tipo], valorTotal(p[vrPar]), p[pagto],
-                         p[data], p[vecto], operador.usuario, agora});
+        db.exec(insert,
+                {operador.empresa, p[fil], mesAno, p[inst],
+                 p[inter].isNull() ? QVariant(0) : p[inter], p[fpg], p[titulo], p[serie], p[tipo],
+                 valorTotal(p[vrPar]), p[pagto], p[data], p[vecto], operador.usuario, agora});
 }
 
 QList<Participante1601> participantes(db::Database &db, const QString &tabela)
@@ -187,8 +188,8 @@ void consulta1601(db::RoutineContext &ctx)
         for (const QString &c : chaveParcela)
             parcela += p[parcelas.requireColumn(c)].toString().trimmed() + QChar(0);
         const auto chave = std::make_tuple(p[fil].toInt(), p[inst].toInt(), p[inter].toInt());
-        parcela += QString::number(std::get<1>(chave)) + QChar(0) +
-                   QString::number(std::get<2>(chave));
+        parcela +=
+            QString::number(std::get<1>(chave)) + QChar(0) + QString::number(std::get<2>(chave));
         if (contadas.contains(parcela))
             continue;
         contadas.insert(parcela);
@@ -201,23 +202,28 @@ void consulta1601(db::RoutineContext &ctx)
             s.outros += centavos;
     }
     db::RowSet totais;
-    totais.columns = QStringList{
-        QStringLiteral("COD_EMP"),         QStringLiteral("COD_DIV"),
-        QStringLiteral("INST_FINANCEIRO"), QStringLiteral("INTERMEDIARIO"),
-        QStringLiteral("NOME"),            QStringLiteral("TOTAL_VENDA"),
-        QStringLiteral("TOTAL_ISS"),       QStringLiteral("TOTAL_OUTROS"),
-        QStringLiteral("COD_PART_IP_ORIG"), QStringLiteral("COD_PART_IT_ORIG"),
-        QStringLiteral("TOT_VS_ORIG"),     QStringLiteral("TOT_ISS_ORIG"),
-        QStringLiteral("TOT_OUTROS_ORIG")};
+    totais.columns = QStringList{QStringLiteral("COD_EMP"),
+                                 QStringLiteral("COD_DIV"),
+                                 QStringLiteral("INST_FINANCEIRO"),
+                                 QStringLiteral("INTERMEDIARIO"),
+                                 QStringLiteral("NOME"),
+                                 QStringLiteral("TOTAL_VENDA"),
+                                 QStringLiteral("TOTAL_ISS"),
+                                 QStringLiteral("TOTAL_OUTROS"),
+                                 QStringLiteral("COD_PART_IP_ORIG"),
+                                 QStringLiteral("COD_PART_IT_ORIG"),
+                                 QStringLiteral("TOT_VS_ORIG"),
+                                 QStringLiteral("TOT_ISS_ORIG"),
+                                 QStringLiteral("TOT_OUTROS_ORIG")};
     for (const auto &entry : somas) {
         const int div = std::get<0>(entry.first), ip = std::get<1>(entry.first),
                   it = std::get<2>(entry.first);
         const double vendas = double(entry.second.vendas) / 100;
         const double outros = double(entry.second.outros) / 100;
-        totais.rows.append(QVariantList{
-            empresa, div, CodigoParticipanteInstituicao(ip),
-            it > 0 ? CodigoParticipanteIntermediario(it) : QString(), entry.second.nome, vendas,
-            0.0, outros, ip, it, vendas, 0.0, outros});
+        totais.rows.append(QVariantList{empresa, div, CodigoParticipanteInstituicao(ip),
+                                        it > 0 ? CodigoParticipanteIntermediario(it) : QString(),
+                                        entry.second.nome, vendas, 0.0, outros, ip, it, vendas, 0.0,
+                                        outros});
     }
     ctx.addResultSet(std::move(totais));
 }
@@ -368,8 +374,8 @@ void SaiTotal1601(Linha1601 &linha, Total1601 total)
 }
 
 void GravaDadosRegistro1601(db::Database &db, const Operador1601 &operador, int filial,
-                            const QDate &inicio, const QDate &fim,
-                            const QList<Linha1601> &linhas, const db::RowSet &parcelas)
+                            const QDate &inicio, const QDate &fim, const QList<Linha1601> &linhas,
+                            const db::RowSet &parcelas)
 {
     app::exigeDireitoRotina(db, operador.empresa, operador.usuario, kSistema, kRotina,
                             app::Direito::Alterar);
@@ -378,8 +384,7 @@ void GravaDadosRegistro1601(db::Database &db, const Operador1601 &operador, int 
     const QString mesAno = MesAno1601(inicio);
     db::Transaction tx(db);
     try {
-        QString sql =
-            QStringLiteral("DELETE FROM NF_1601 WHERE COD_EMP = ? AND MES_ANO = ?");
+        QString sql = QStringLiteral("DELETE FROM NF_1601 WHERE COD_EMP = ? AND MES_ANO = ?");
         QVariantList params{operador.empresa, mesAno};
         if (filial != 0) {
             sql += QStringLiteral(" AND COD_DIV = ?");
@@ -387,8 +392,7 @@ void GravaDadosRegistro1601(db::Database &db, const Operador1601 &operador, int 
         }
         db.exec(sql, params);
     } catch (const std::exception &e) {
-        throw Error(u8("Não foi possível excluir os dados processados! ") +
-                    db::originalMessage(e));
+        throw Error(u8("Não foi possível excluir os dados processados! ") + db::originalMessage(e));
     }
     try {
         gravaLinhas(db, operador, linhas);

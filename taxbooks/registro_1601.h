@@ -32,8 +32,8 @@ void ExigeMesUnico1601(const QDate &inicio, const QDate &fim);
 // Who runs the processing.
 struct Operador1601 {
     int empresa = 0;
-    int usuario = 0;  // COD_USER, kept in the audit rows
-    QString apelido;  // APELIDO, kept in the stored rows
+    int usuario = 0; // COD_USER, kept in the audit rows
+    QString apelido; // APELIDO, kept in the stored rows
 };
 
 // A row of the working set: what NF_1601 holds. Totals are null while empty.
@@ -93,8 +93,8 @@ void SaiTotal1601(Linha1601 &linha, Total1601 total);
 // the same institution and intermediary (naming them). Throws Error with the message to show
 // ("Não foi possível excluir os dados processados! …", "ERRO ao gravar os registros!…").
 void GravaDadosRegistro1601(db::Database &db, const Operador1601 &operador, int filial,
-                            const QDate &inicio, const QDate &fim,
-                            const QList<Linha1601> &linhas, const db::RowSet &parcelas);
+                            const QDate &inicio, const QDate &fim, const QList<Linha1601> &linhas,
+                            const db::RowSet &parcelas);
 
 // Registers PRC_ERP_CONS_1601 (@PCOD_EMP, @PCOD_DIV, @PDT_INI, @PDT_FIM): per branch,
 // institution and intermediary, the paid values of invoice titles as sales (TOTAL_VENDA) and

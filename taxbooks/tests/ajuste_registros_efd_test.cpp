@@ -39,8 +39,8 @@ const Item kItens[] = {
 };
 
 struct AjusteRegistrosDb : ::testing::Test {
-    TestDatabase t{{app::registerAppSchema, inventory::registerInventorySchema,
-                    registerTaxbooksSchema}};
+    TestDatabase t{
+        {app::registerAppSchema, inventory::registerInventorySchema, registerTaxbooksSchema}};
     db::Database &db = t.db();
     OperadorAjuste op{1, 7, s("Fiscal")};
 
@@ -71,8 +71,7 @@ struct AjusteRegistrosDb : ::testing::Test {
             db.exec(s("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO,"
                       " VR_TOTAL, VLR_IPI, ICMS, RED_BASE_ICMS, ST_RED_BC_OPER_PROP, ST_PERC_MVA,"
                       " ST_ALIQ_ICMS_INTERNA, CST) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {emp, lanc, ++n, i.v, i.ipi, i.r, i.redBase, i.p, i.mva, i.interna,
-                     s(i.cst)});
+                    {emp, lanc, ++n, i.v, i.ipi, i.r, i.redBase, i.p, i.mva, i.interna, s(i.cst)});
     }
 
     // The entry's totals and its items' ST, as text.
@@ -90,10 +89,10 @@ struct AjusteRegistrosDb : ::testing::Test {
                                 " WHERE COD_EMP = ? AND LANC = ? ORDER BY ITEM"),
                               {emp, lanc});
         while (i.next())
-            partes << (i.value(0).isNull() ? s("-")
-                                           : QString::number(i.value(0).toDouble(), 'f', 2) +
-                                                 s("/") +
-                                                 QString::number(i.value(1).toDouble(), 'f', 2));
+            partes << (i.value(0).isNull()
+                           ? s("-")
+                           : QString::number(i.value(0).toDouble(), 'f', 2) + s("/") +
+                                 QString::number(i.value(1).toDouble(), 'f', 2));
         return partes.join(s(" "));
     }
 
@@ -134,9 +133,11 @@ TEST_F(AjusteRegistrosDb, ClausesAreReadIntoBoundConditionsOverFixedColumns)
     };
     const QList<Caso> casos{
         {"AND DOC = 123", " AND M.DOC = ?", {123}},
-        {"and serie in ('1', 'A''B')\n  AND COD_FORN <> 7", " AND M.SERIE IN (?, ?) AND M.COD_FORN <> ?",
+        {"and serie in ('1', 'A''B')\n  AND COD_FORN <> 7",
+         " AND M.SERIE IN (?, ?) AND M.COD_FORN <> ?",
          {s("1"), s("A'B"), 7}},
-        {"AND DT_EMISSAO >= '05/03/2026'", " AND M.DT_EMISSAO >= ?",
+        {"AND DT_EMISSAO >= '05/03/2026'",
+         " AND M.DT_EMISSAO >= ?",
          {QDateTime(QDate(2026, 3, 5), QTime(0, 0))}},
         {"AND CFOP LIKE '14%'", " AND M.CFOP LIKE ?", {s("14%")}},
         {"   ", "", {}},
@@ -210,15 +211,15 @@ TEST_F(AjusteRegistrosDb, SavedCommandsRunReadOnlyAndOnlyKeyedSingleTablesAreEdi
     const struct {
         const char *nome, *sql;
     } comandos[] = {
-        {"Itens", "SELECT COD_EMP, LANC, ITEM, CST FROM CE_MOVIM_ITEM WHERE ITEM < 3 ORDER BY ITEM"},
+        {"Itens",
+         "SELECT COD_EMP, LANC, ITEM, CST FROM CE_MOVIM_ITEM WHERE ITEM < 3 ORDER BY ITEM"},
         {"Sem chave", "SELECT LANC, ITEM, CST FROM CE_MOVIM_ITEM"},
         {"Junção", "SELECT I.COD_EMP, I.LANC, I.ITEM FROM CE_MOVIM_ITEM I JOIN CE_MOVIM M"
                    " ON M.LANC = I.LANC"},
         {"Apaga", "DELETE FROM CE_MOVIM_ITEM"},
     };
     for (const auto &c : comandos)
-        db.exec(s("INSERT INTO AP_SPED (NOME_AMIG, INS_SQL) VALUES (?, ?)"),
-                {s(c.nome), s(c.sql)});
+        db.exec(s("INSERT INTO AP_SPED (NOME_AMIG, INS_SQL) VALUES (?, ?)"), {s(c.nome), s(c.sql)});
     EXPECT_EQ(NomesComandosAjuste(db),
               (QStringList{s("Apaga"), s("Itens"), s("Junção"), s("Sem chave")}));
     EXPECT_FALSE(ExecutaComandoAjuste(db, s("Sem chave")).editavel());

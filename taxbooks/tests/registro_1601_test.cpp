@@ -1,8 +1,8 @@
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
-#include "commercial/commercial_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -209,16 +209,27 @@ TEST_F(Registro1601Db, RefusedRunsChangeNothing)
         QString mensagem;
     };
     const QList<Caso> casos{
-        {"period across months", QDate(2026, 4, 2), {}, "S",
+        {"period across months",
+         QDate(2026, 4, 2),
+         {},
+         "S",
          s("O período deve estar contido em um único mês")},
-        {"institution and intermediary twice", kFim,
-         {linha(1, "F5", 1), linha(2, "F5", 2), linha(1, "F5", 3)}, "S",
+        {"institution and intermediary twice",
+         kFim,
+         {linha(1, "F5", 1), linha(2, "F5", 2), linha(1, "F5", 3)},
+         "S",
          s("A filial 1 tem mais de uma linha da instituição financeira F5 com o intermediário "
            "(nenhum). Deixe uma só linha para o par.")},
-        {"no alter right", kFim, {}, "N",
+        {"no alter right",
+         kFim,
+         {},
+         "N",
          s("O usuário não tem permissão para alterar registros em \"Processamento\".")},
         // Branch 2's row already stored clashes: the delete of branch 1 is rolled back too.
-        {"a row that cannot be written", kFim, {linha(2, "F9", 5)}, "S",
+        {"a row that cannot be written",
+         kFim,
+         {linha(2, "F9", 5)},
+         "S",
          s("ERRO ao gravar os registros!\nMsg.Original: ")},
     };
     for (const Caso &c : casos) {

@@ -85,8 +85,7 @@ TfrmAjusteRegistrosEFDPISCOFINS::TfrmAjusteRegistrosEFDPISCOFINS(QWidget *parent
 {
 }
 
-TfrmAjusteRegistrosEFDPISCOFINS::TfrmAjusteRegistrosEFDPISCOFINS(db::Database &db,
-                                                                 QWidget *parent)
+TfrmAjusteRegistrosEFDPISCOFINS::TfrmAjusteRegistrosEFDPISCOFINS(db::Database &db, QWidget *parent)
     : QWidget(parent), db_(db)
 {
     setObjectName(u"frmAjusteRegistrosEFDPISCOFINS"_s);
@@ -141,9 +140,8 @@ TfrmAjusteRegistrosEFDPISCOFINS::TfrmAjusteRegistrosEFDPISCOFINS(db::Database &d
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }
-    connect(actAjuda, &QAction::triggered, this, [this] {
-        ui::guarded([this] { TfrmTemplateAjuda::ShowHelp(this); });
-    });
+    connect(actAjuda, &QAction::triggered, this,
+            [this] { ui::guarded([this] { TfrmTemplateAjuda::ShowHelp(this); }); });
     connect(actFechar, &QAction::triggered, this, &QWidget::close);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnPesquisa, &QPushButton::clicked, this,
@@ -194,8 +192,7 @@ QWidget *TfrmAjusteRegistrosEFDPISCOFINS::buildAjustaRegistros()
                                  });
                 fillResult();
             });
-    connect(dbgResultPesq, &QTableWidget::currentCellChanged, this,
-            [this] { updateNavigator(); });
+    connect(dbgResultPesq, &QTableWidget::currentCellChanged, this, [this] { updateNavigator(); });
     return page;
 }
 
@@ -223,8 +220,8 @@ void TfrmAjusteRegistrosEFDPISCOFINS::buildNavigator()
          [vai, g] { vai(g->rowCount() - 1); }, false},
         {u"actInserir", u"Inserir Registro", QStyle::SP_FileDialogNewFolder,
          [this] { actInserirExecute(); }, true},
-        {u"actDeletar", u"Deletar Registro", QStyle::SP_TrashIcon,
-         [this] { actDeletarExecute(); }, true},
+        {u"actDeletar", u"Deletar Registro", QStyle::SP_TrashIcon, [this] { actDeletarExecute(); },
+         true},
         {u"actEditar", u"Editar Registro", QStyle::SP_FileDialogDetailedView,
          [g] {
              if (QTableWidgetItem *item = g->currentItem())
@@ -239,8 +236,8 @@ void TfrmAjusteRegistrosEFDPISCOFINS::buildNavigator()
          [this] { btnPesquisaClick(); }, false},
     };
     for (const Botao &b : botoes) {
-        QAction *a = dbnavNavegador->addAction(style()->standardIcon(b.icone),
-                                               QString::fromUtf16(b.dica));
+        QAction *a =
+            dbnavNavegador->addAction(style()->standardIcon(b.icone), QString::fromUtf16(b.dica));
         a->setObjectName(QString::fromUtf16(b.nome));
         a->setToolTip(QString::fromUtf16(b.dica));
         const std::function<void()> acao = b.acao;
@@ -445,8 +442,7 @@ void TfrmAjusteRegistrosEFDPISCOFINS::actDeletarExecute()
 
 void TfrmAjusteRegistrosEFDPISCOFINS::btnExecutarClick()
 {
-    if (!ValidaPeriodo(mskDtIni, mskDtFim, u"S"_s) ||
-        pgcPrincipal->currentWidget() != Recalculo_ST)
+    if (!ValidaPeriodo(mskDtIni, mskDtFim, u"S"_s) || pgcPrincipal->currentWidget() != Recalculo_ST)
         return;
     const QDate inicio = lerDataBR(mskDtIni->text()).value_or(QDate());
     const QDate fim = lerDataBR(mskDtFim->text()).value_or(QDate());
@@ -459,7 +455,7 @@ void TfrmAjusteRegistrosEFDPISCOFINS::btnExecutarClick()
     job.banco = &db_;
     job.conexaoPropria = true;
     job.trabalho = [op, filial, inicio, fim, clausulas](db::Database &db,
-                                                         jobs::JobControl &controle) {
+                                                        jobs::JobControl &controle) {
         RecalculaST(db, op, filial, inicio, fim, clausulas, controle);
     };
     const jobs::JobOutcome resultado = jobs::runJob(job);

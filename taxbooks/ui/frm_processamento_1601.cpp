@@ -184,9 +184,8 @@ TfrmProcessamento1601::TfrmProcessamento1601(db::Database &db, QWidget *parent)
     layout->addLayout(botoes);
 
     const auto liga = [this](QPushButton *b, void (TfrmProcessamento1601::*acao)()) {
-        connect(b, &QPushButton::clicked, this, [this, acao] {
-            ui::guarded([this, acao] { (this->*acao)(); });
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, acao] { ui::guarded([this, acao] { (this->*acao)(); }); });
     };
     liga(btnBuscar, &TfrmProcessamento1601::btnBuscarClick);
     liga(btnAdicionar, &TfrmProcessamento1601::btnAdicionarClick);
@@ -217,8 +216,8 @@ void TfrmProcessamento1601::buildGrids()
     wdbgrdRegistro1601->setObjectName(u"wdbgrdRegistro1601"_s);
     wdbgrdRegistro1601->setColumnCount(6);
     wdbgrdRegistro1601->setHorizontalHeaderLabels({u"Filial"_s, u"Instituição Financeira"_s,
-                                                   u"Intermediário"_s, u"Total"_s,
-                                                   u"Total ISS"_s, u"Total Outros"_s});
+                                                   u"Intermediário"_s, u"Total"_s, u"Total ISS"_s,
+                                                   u"Total Outros"_s});
     wdbgrdRegistro1601->setEditTriggers(QAbstractItemView::DoubleClicked |
                                         QAbstractItemView::EditKeyPressed);
     wdbgrdRegistro1601->setMinimumHeight(120);
@@ -266,10 +265,9 @@ int TfrmProcessamento1601::filialDoCombo(const QComboBox *combo)
 
 void TfrmProcessamento1601::showParcelas()
 {
-    static const char *const colunas[] = {"INSTITUICAO", "INST",     "INTERMEDIARIO", "INTER",
-                                          "COD_FIL",     "TITULO",   "SERIE",         "TIPO",
-                                          "VR_PAR",      "VR_PAGO",  "DT_VECTO",      "DATA",
-                                          "DT_PAGTO",    "COD_FPG"};
+    static const char *const colunas[] = {
+        "INSTITUICAO", "INST",   "INTERMEDIARIO", "INTER",    "COD_FIL", "TITULO",   "SERIE",
+        "TIPO",        "VR_PAR", "VR_PAGO",       "DT_VECTO", "DATA",    "DT_PAGTO", "COD_FPG"};
     wdbgrdR1601DET->setRowCount(int(parcelas_.size()));
     for (int r = 0; r < parcelas_.size(); ++r)
         for (int c = 0; c < 14; ++c) {
@@ -292,8 +290,8 @@ void TfrmProcessamento1601::showParcelas()
 void TfrmProcessamento1601::showLinha(int row)
 {
     const Linha1601 &l = linhas_[row];
-    const QString textos[] = {QString::number(l.codDiv), l.codPartIp, l.codPartIt,
-                              dinheiro(l.totVs), dinheiro(l.totIss), dinheiro(l.totOutros)};
+    const QString textos[] = {QString::number(l.codDiv), l.codPartIp,        l.codPartIt,
+                              dinheiro(l.totVs),         dinheiro(l.totIss), dinheiro(l.totOutros)};
     preenchendo_ = true;
     for (int c = 0; c < 6; ++c) {
         // Kept, not replaced: the cell may be the one whose change is being handled.
@@ -359,8 +357,8 @@ void TfrmProcessamento1601::btnBuscarClick()
     lbltotParcelas->setText(u"0"_s);
     const int filial = filialDoCombo(cbbfilial);
     try {
-        parcelas_ = PesquisaParcelas1601(db_, operador().empresa, filial, dtpIni->date(),
-                                         dtpFim->date());
+        parcelas_ =
+            PesquisaParcelas1601(db_, operador().empresa, filial, dtpIni->date(), dtpFim->date());
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
         return;

@@ -47,8 +47,8 @@ struct Window {
 };
 
 struct TfrmAjusteRegistrosTest : ::testing::Test {
-    TestDatabase t{{app::registerAppSchema, inventory::registerInventorySchema,
-                    registerTaxbooksSchema}};
+    TestDatabase t{
+        {app::registerAppSchema, inventory::registerInventorySchema, registerTaxbooksSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
 

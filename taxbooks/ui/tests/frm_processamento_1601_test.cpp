@@ -176,7 +176,7 @@ TEST_F(TfrmProcessamento1601Test, RowsAddedAndEditedByHandAreStoredWithTheMonth)
     EXPECT_EQ(w->linhas()[2].codDiv, 2);
     for (int vez = 0; vez < 2; ++vez)
         w->wdbgrdRegistro1601->item(2, 1)->setText(w->linhas()[2].codPartIp.isEmpty() ? s("6")
-                                                                                     : s("F6"));
+                                                                                      : s("F6"));
     w->wdbgrdRegistro1601->item(2, 3)->setText(s("12,30"));
     EXPECT_EQ(w->linhas()[2].codPartIp, s("F6"));
     EXPECT_EQ(w->linhas()[2].editado, s("S"));

@@ -3,12 +3,18 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "taxbooks/ajuste_registros_efd.h"
 #include "taxbooks/taxbooks_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::taxbooks;
@@ -264,6 +270,50 @@ TEST_F(AjusteRegistrosDb, SavedCommandsRunReadOnlyAndOnlyKeyedSingleTablesAreEdi
     EXPECT_TRUE(log.value(3).toString().contains(s("CST: 20")));
     ASSERT_TRUE(log.next());
     EXPECT_EQ(log.value(0).toString(), s("EXCLUIR"));
+}
+
+// Another desk changing the entry holds it: the recalculation waits and reads what it committed,
+// so the totals never leave out an item changed meanwhile.
+TEST_F(AjusteRegistrosDb, AnEntryChangedElsewhereIsRecalculatedAfterThatChangeCommits)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "row locks are PostgreSQL's";
+    entrada(1, 1, 1, QDate(2026, 3, 10), 123);
+    const QString processo = db.backendId();
+    std::atomic<bool> travada{false};
+    std::atomic<bool> esperou{false};
+    std::thread outraMesa([&] {
+        auto estacao = t.openAnother(s("estacao2"));
+        auto vigia = t.openAnother(s("vigia"));
+        db::Transaction tx(*estacao);
+        db::lockRows(*estacao, s("SELECT LANC FROM CE_MOVIM WHERE COD_EMP = 1 AND LANC = 1"));
+        estacao->exec(s("UPDATE CE_MOVIM_ITEM SET VR_TOTAL = 200 WHERE COD_EMP = 1 AND LANC = 1"
+                        " AND ITEM = 1"));
+        travada = true;
+        for (int i = 0; i < 6000 && !esperou; ++i) {
+            esperou = vigia
+                          ->scalar(s("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"
+                                     " AND wait_event_type = 'Lock'"),
+                                   {processo})
+                          .toInt() > 0;
+            if (!esperou)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        tx.commit();
+    });
+    while (!travada)
+        std::this_thread::yield();
+    RecalculaDocumentoST(db, 1, 1);
+    outraMesa.join();
+    EXPECT_TRUE(esperou);
+    EXPECT_DOUBLE_EQ(
+        db.scalar(s("SELECT VLR_TOT_PRODUTOS FROM CE_MOVIM WHERE COD_EMP = 1 AND LANC = 1"))
+            .toDouble(),
+        600.00);
+    EXPECT_DOUBLE_EQ(db.scalar(s("SELECT BC_ICMS_ST FROM CE_MOVIM_ITEM WHERE COD_EMP = 1"
+                                 " AND LANC = 1 AND ITEM = 1"))
+                         .toDouble(),
+                     280.00);
 }
 
 } // namespace

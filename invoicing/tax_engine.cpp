@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvo::invoicing {
@@ -21,6 +22,7 @@ const PerfilTributos PerfilDevolucaoCupom{.icmsSobreValorBruto = true,
 const PerfilTributos PerfilEntrada{.ipiPorUnidadePrimeiro = true,
                                    .ipiMantemBaseInformada = true,
                                    .seguroNaBaseIpi = true};
+const PerfilTributos PerfilRecalculoSTEntrada{.stRecalculoEntrada = true};
 
 namespace {
 
@@ -37,6 +39,31 @@ QString modalidadePauta(const QString &configurada)
                                     QStringLiteral("3"), QStringLiteral("5")};
     const QString c = configurada.trimmed();
     return listas.contains(c) ? c : QStringLiteral("5");
+}
+
+// The entry recalculation's ST: F = 1 + MVA; the own rate a (the item's, else the internal
+// one) less its reduction (P, else the own base's R); the base from the own base (rate and P),
+// V + I (no P), V + I reduced by P, or V + I whole under CST 10, which also deducts over it.
+void calculaSTRecalculoEntrada(const LinhaFiscal &l, TributosLinha &t)
+{
+    if (!(l.mva > 0))
+        return;
+    const double v = l.valor, ipi = t.vrIpi, r = l.aliqIcms, p = l.redBcOperacaoPropria;
+    const double a = r != 0 ? r : l.aliqSt;
+    const double q = p != 0 ? p : l.redBcIcms;
+    const double u = a - r2(a * q / 100);
+    const double f = 1 + l.mva / 100;
+    double base = v + ipi;
+    double deduzSobre = v;
+    if (r > 0 && p > 0)
+        base = ipi + t.bcIcms;
+    else if (p != 0 && l.cst.trimmed() != QLatin1String("10"))
+        base = r2((v + ipi) * (100 - p) / 100);
+    else if (p != 0)
+        deduzSobre = base;
+    t.bcSt = r2(base * f);
+    t.vrSt = std::max(0.0, r2(base * f * l.aliqSt / 100 - deduzSobre * u / 100));
+    t.modBcSt = QStringLiteral("4");
 }
 
 } // namespace
@@ -82,7 +109,10 @@ void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, Trib
     t.bcIcms = t.vrIcms = t.baseCheiaIcms = 0;
     const bool simplesSemIcms =
         l.simples && !(p.simplesComIcms900 && l.cst.trimmed() == QLatin1String("900"));
-    if (simplesSemIcms || l.ocultaIcms || !(l.aliqIcms > 0))
+    // An entry's recalculation keeps a reduced own base even without a rate (the document's
+    // ICMS base counts it).
+    const bool semAliquota = !(l.aliqIcms > 0) && !(p.stRecalculoEntrada && l.redBcIcms > 0);
+    if (simplesSemIcms || l.ocultaIcms || semAliquota)
         return;
     const double mercadoria =
         l.basePautaIcms > 0 ? l.basePautaIcms : (p.icmsSobreValorBruto ? l.valorBruto : l.valor);
@@ -113,6 +143,10 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
     t.bcSt = t.vrSt = 0;
     t.modBcSt.clear();
     t.zeraAliqIcms = false;
+    if (p.stRecalculoEntrada) {
+        calculaSTRecalculoEntrada(l, t);
+        return;
+    }
     if (!(l.aliqSt > 0) || !CSTComSubstituicaoTributaria(l.cst))
         return;
     const double s = l.aliqSt;

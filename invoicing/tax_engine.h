@@ -39,6 +39,10 @@ struct PerfilTributos {
     bool ipiPorUnidadePrimeiro = false;
     bool ipiMantemBaseInformada = false;
     bool seguroNaBaseIpi = false;
+    // The ST recalculation of received stock documents: the own-ICMS base is kept even without
+    // a rate, and ST follows its four cases over the MVA (the own operation's reduction P, the
+    // item's own rate or the internal one, CST 10 deducting over the base).
+    bool stRecalculoEntrada = false;
 };
 
 extern const PerfilTributos PerfilPedidoVenda;
@@ -50,6 +54,9 @@ extern const PerfilTributos PerfilDevolucaoCupom;
 // A received document's item (goods receipt, stock movement entry): its figures are the
 // supplier's, recomputed over what the document states.
 extern const PerfilTributos PerfilEntrada;
+// The ST recalculation of an entry's items before the tax files: the IPI the document states
+// (TributosLinha::vrIpi) is given, not worked out.
+extern const PerfilTributos PerfilRecalculoSTEntrada;
 
 struct LinhaFiscal {
     QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit
@@ -81,6 +88,7 @@ struct LinhaFiscal {
     double aliqPis = 0;
     double aliqCofins = 0;
     double fatorIncentivo = 0; // Z of an ICMS base incentive; 0 without one
+    double redBcOperacaoPropria = 0; // the own operation's base reduction of an entry's ST
 
     // The treatment's flags and the issuer's and buyer's situation.
     bool tribIpi = false;

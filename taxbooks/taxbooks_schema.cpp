@@ -1,6 +1,7 @@
 #include "taxbooks/taxbooks_schema.h"
 
 #include "framework/db/schema.h"
+#include "taxbooks/registro_1601.h"
 
 namespace tarvo::embedded {
 const char *taxbooks_schema_sql();
@@ -12,6 +13,7 @@ void registerTaxbooksSchema()
 {
     db::registerSchema(QStringLiteral("taxbooks"),
                        QString::fromUtf8(embedded::taxbooks_schema_sql()));
+    registerRegistro1601Routines();
 }
 
 } // namespace tarvo::taxbooks

@@ -419,3 +419,45 @@ TEST(MotorTributos, TheStBaseReductionADocumentImplies)
 }
 
 } // namespace
+
+// The ST recalculation of a received document's items: the item's own base, then one of four
+// cases over the MVA, with the IPI the document states.
+TEST(MotorTributos, EntryStRecalculationCases)
+{
+    struct Item {
+        const char *nome;
+        double v, ipi, r, redBase, p, mva, interna;
+        const char *cst;
+        double bcIcms, vrIcms, bcSt, vrSt;
+    };
+    const Item itens[] = {
+        {"own rate, no reduction", 100, 0, 12, 0, 0, 40, 18, "10", 100, 12, 140, 13.20},
+        {"own base reduced by 20", 100, 0, 12, 20, 0, 40, 18, "10", 80, 9.60, 140, 15.60},
+        {"own rate and P: the own base", 100, 10, 12, 20, 10, 40, 18, "70", 80, 9.60, 126, 11.88},
+        {"P without own rate, CST 060", 100, 0, 0, 0, 10, 40, 18, "060", 0, 0, 126, 6.48},
+        {"P without own rate, CST ' 10'", 100, 0, 0, 0, 10, 40, 18, " 10", 0, 0, 140, 9.00},
+        {"IPI enters V + I", 100, 5, 12, 0, 0, 40, 18, "10", 100, 12, 147, 14.46},
+        {"reduced base without a rate", 100, 0, 0, 20, 0, 40, 18, "10", 80, 0, 140, 10.80},
+        {"no MVA, no ST", 100, 0, 12, 0, 0, 0, 18, "10", 100, 12, 0, 0},
+        {"own ICMS above the ST", 100, 0, 18, 0, 0, 1, 12, "10", 100, 18, 101, 0},
+    };
+    for (const Item &i : itens) {
+        SCOPED_TRACE(i.nome);
+        LinhaFiscal l;
+        l.cst = QString::fromLatin1(i.cst);
+        l.valor = l.valorBruto = i.v;
+        l.aliqIcms = i.r;
+        l.redBcIcms = i.redBase;
+        l.redBcOperacaoPropria = i.p;
+        l.mva = i.mva;
+        l.aliqSt = i.interna;
+        TributosLinha t;
+        t.vrIpi = i.ipi;
+        CalculaICMSProprioLinha(l, PerfilRecalculoSTEntrada, t);
+        CalculaICMSSTLinha(l, PerfilRecalculoSTEntrada, t);
+        EXPECT_DOUBLE_EQ(t.bcIcms, i.bcIcms);
+        EXPECT_DOUBLE_EQ(t.vrIcms, i.vrIcms);
+        EXPECT_DOUBLE_EQ(t.bcSt, i.bcSt);
+        EXPECT_DOUBLE_EQ(t.vrSt, i.vrSt);
+    }
+}

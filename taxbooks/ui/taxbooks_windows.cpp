@@ -1,13 +1,18 @@
 #include "taxbooks/ui/taxbooks_windows.h"
 
 #include "framework/ui/form_registry.h"
+#include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
+#include "taxbooks/ui/frm_processamento_1601.h"
 
 namespace tarvo::taxbooks {
 
 void registerTaxbooksWindows()
 {
     registerFormClass<TfrmParamEFDPISCOFINS>(QStringLiteral("TfrmParamEFDPISCOFINS"));
+    registerFormClass<TfrmAjusteRegistrosEFDPISCOFINS>(
+        QStringLiteral("TfrmAjusteRegistrosEFDPISCOFINS"));
+    registerFormClass<TfrmProcessamento1601>(QStringLiteral("TfrmProcessamento1601"));
 }
 
 } // namespace tarvo::taxbooks

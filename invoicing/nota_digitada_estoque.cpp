@@ -1,6 +1,7 @@
 #include "invoicing/nota_digitada_estoque.h"
 
 #include "framework/db/database.h"
+#include "invoicing/nota_digitada_cupom.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -63,6 +64,27 @@ bool PedidosComSaldoNegativo(db::Database &db, int empresa, int filial,
             return true;
     }
     return false;
+}
+
+bool PedidosVinculadosComSaldoNegativo(db::Database &db, NotaDigitada &nota, int filial,
+                                       int nosArvore)
+{
+    const bool exigeSaldo =
+        db.scalar(u"SELECT INFFATSLDNEG FROM NF_PARAMETROS WHERE COD_EMP = ?"_s, {nota.codEmp})
+            .toString()
+            .trimmed() == u"S"_s;
+    if (!exigeSaldo)
+        return false;
+    const int vinculados =
+        nota.TipoIntegracaoPedido == u"C"_s ? nota.QtdPedidosVinculados : nosArvore;
+    if (vinculados <= 0)
+        return false;
+    if (nota.PedidosVinculados.isEmpty())
+        nota.PedidosVinculados = PedidosVinculados(nota);
+    QStringList produtos;
+    for (const ItemRascunhoNf &i : nota.itens)
+        produtos << i.campos.value(u"PRODUTO"_s).toString();
+    return PedidosComSaldoNegativo(db, nota.codEmp, filial, nota.PedidosVinculados, produtos);
 }
 
 } // namespace tarvo::invoicing

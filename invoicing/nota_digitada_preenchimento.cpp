@@ -55,7 +55,10 @@ std::optional<ProdutoLinhaNota> leProduto(db::Database &db, int empresa, const Q
         return std::nullopt;
     ProdutoLinhaNota p;
     p.codProd = q.value(0).toInt();
+    // A product without a bar code keeps its own code on the line.
     p.codBarras = q.value(1).toString().trimmed();
+    if (p.codBarras.isEmpty())
+        p.codBarras = QString::number(p.codProd);
     p.descricao = q.value(2).toString().trimmed();
     p.vrVenda = q.value(3).toDouble();
     p.vrCompra = q.value(4).toDouble();

@@ -73,6 +73,7 @@ public:
     // The item block (tf_digita_nf_itens.cpp).
     void bb_incluiClick();
     void DBEdit37Enter();
+    void DBEdit37Exit();
     void DBEdit38Enter();
     bool DBEdit39Exit();
     void BitBtn5Click();

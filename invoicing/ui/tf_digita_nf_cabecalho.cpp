@@ -546,6 +546,10 @@ bool TF_digita_nf::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == DBEdit6) {
         DBEdit6Click();
+    } else if (event->type() == QEvent::FocusIn && watched == DBEdit37) {
+        // Entering the product opens a line while keying.
+        if (linhaAberta_ <= 0 && (editando() || pedidoInclusao_))
+            DBEdit37Enter();
     } else if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         const bool ctrlDelete =

@@ -15,7 +15,10 @@
 #include "invoicing/nota_digitada_participante.h"
 #include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/ui/tf_fatura.h"
+#include "stock/tdm_est.h"
+#include "stock/ui/f_cons_prod.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -164,7 +167,11 @@ QWidget *TF_digita_nf::criaItens()
     connect(bb_exclui, &QPushButton::clicked, this, [this] { bb_excluiClick(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(DBEdit37, &QLineEdit::editingFinished, this, [this] {
-        if (linhaAberta_ > 0 && !DBEdit37->text().trimmed().isEmpty())
+        if (linhaAberta_ <= 0)
+            return;
+        if (DBEdit37->text().trimmed().isEmpty())
+            DBEdit37Exit();
+        else
             DBEdit38Enter();
     });
     connect(DBEdit39, &QLineEdit::editingFinished, this, [this] { DBEdit39Exit(); });
@@ -239,7 +246,8 @@ void TF_digita_nf::bb_incluiClick()
         return;
     pedidoInclusao_ = true;
     DBEdit37->setFocus();
-    DBEdit37Enter();
+    if (linhaAberta_ <= 0)
+        DBEdit37Enter();
 }
 
 void TF_digita_nf::DBEdit37Enter()
@@ -255,6 +263,23 @@ void TF_digita_nf::DBEdit37Enter()
     linhaAberta_ = nota_.itens.back().item;
     saldoLiberado_ = false;
     mostraLinhaAberta();
+}
+
+// No code typed: the product search chooses one, unless the clerk is leaving for the header.
+void TF_digita_nf::DBEdit37Exit()
+{
+    if (linhaAberta_ <= 0 || !editando() || !edtNFComplementar->text().trimmed().isEmpty())
+        return;
+    const QWidget *foco = QApplication::focusWidget();
+    if (foco == cbxFilial || foco == dbcfo || foco == DBEdit6 || foco == bb_inclui)
+        return;
+    stock::Tdm_est est(db_);
+    if (!stock::TF_consProd::SelecionaProduto(est, this, u"Digita NF"_s)) {
+        DBEdit37->setFocus();
+        return;
+    }
+    DBEdit37->setText(QString::number(est.tbProd.FieldByName(u"COD_PROD"_s).AsInteger()));
+    DBEdit38Enter();
 }
 
 void TF_digita_nf::abandonaLinha()

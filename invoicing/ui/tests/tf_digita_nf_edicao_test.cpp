@@ -282,4 +282,32 @@ TEST_F(EdicaoJanela, TheSaveAsksAboutTheLinkedOrdersStockAndThenShowsTheBill)
     invoicing::DefineGravacaoNotaDigitada({});
 }
 
+TEST_F(EdicaoJanela, TheBranchesAreTheUsersAndTheLinkedDocumentsPageShowsTheReferences)
+{
+    db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HABVISFIL) VALUES"
+              " (1, ?, 'CLERK', 'S')"_s,
+              {kUsuario});
+    db().exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES (1, ?, 2)"_s,
+              {kUsuario});
+    db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, CPG, FLAG) VALUES"
+              " (1, 1, 4, 0, 4, 'A')"_s);
+    db().exec(u"INSERT INTO NF_LANC_DEVOL_REF (COD_EMP, COD_DIV, COD_LANC, TIPO_REF, COD_DIV_REF,"
+              " COD_LANC_REF, NF_REF, NFE_CHAVEACESSO_REF) VALUES (1, 1, 4, 'N', 1, 2, 77, 'K77')"_s);
+    db().exec(u"INSERT INTO NF_LANC_CUPOM_REF (COD_EMP, COD_DIV, COD_LANC, COD_ECF, NUM_CUPOM,"
+              " MODELO) VALUES (1, 1, 4, 3, '000123', '2D'), (1, 1, 4, 3, '000124', '2D')"_s);
+    invoicing::TF_digita_nf w(db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_EQ(w.cbxFilial->count(), 1);
+    EXPECT_EQ(w.cbxFilial->itemData(0).toInt(), 2);
+
+    ASSERT_TRUE(w.AbreLancamento(1, 4));
+    ASSERT_EQ(w.grdDevolucoes->rowCount(), 1);
+    EXPECT_EQ(w.grdDevolucoes->item(0, 1)->text(), u"77"_s);
+    EXPECT_EQ(w.grdDevolucoes->item(0, 2)->text(), u"K77"_s);
+    ASSERT_EQ(w.grdCupons->rowCount(), 2);
+    EXPECT_EQ(w.grdCupons->item(1, 1)->text(), u"000124"_s);
+    w.tbcancelar->trigger();
+    EXPECT_EQ(w.grdCupons->rowCount(), 2); // the opened invoice is read again
+}
+
 } // namespace

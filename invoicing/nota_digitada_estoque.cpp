@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "invoicing/nota_digitada_cupom.h"
+#include "invoicing/nota_digitada_preenchimento.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -81,9 +82,14 @@ bool PedidosVinculadosComSaldoNegativo(db::Database &db, NotaDigitada &nota, int
         return false;
     if (nota.PedidosVinculados.isEmpty())
         nota.PedidosVinculados = PedidosVinculados(nota);
+    // The lines hold bar codes; the orders' lines product codes.
+    const QHash<QString, ProdutoLinhaNota> lidos = ProdutosLinhasNota(db, nota);
     QStringList produtos;
-    for (const ItemRascunhoNf &i : nota.itens)
-        produtos << i.campos.value(u"PRODUTO"_s).toString();
+    for (const ItemRascunhoNf &i : nota.itens) {
+        const QString codigo = i.campos.value(u"PRODUTO"_s).toString().trimmed();
+        const auto p = lidos.constFind(codigo);
+        produtos << (p != lidos.constEnd() ? QString::number(p->codProd) : codigo);
+    }
     return PedidosComSaldoNegativo(db, nota.codEmp, filial, nota.PedidosVinculados, produtos);
 }
 

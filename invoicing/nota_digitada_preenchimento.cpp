@@ -226,7 +226,7 @@ std::optional<RecusaNf> PreencheLinhaNota(db::Database &db, NotaDigitada &nota, 
     return std::nullopt;
 }
 
-QHash<QString, QString> DescricoesLinhasNota(db::Database &db, const NotaDigitada &nota)
+QHash<QString, ProdutoLinhaNota> ProdutosLinhasNota(db::Database &db, const NotaDigitada &nota)
 {
     QSet<QString> codigos;
     for (const ItemRascunhoNf &i : nota.itens) {
@@ -234,9 +234,9 @@ QHash<QString, QString> DescricoesLinhasNota(db::Database &db, const NotaDigitad
         if (!codigo.isEmpty())
             codigos.insert(codigo);
     }
-    QHash<QString, QString> descricoes;
+    QHash<QString, ProdutoLinhaNota> produtos;
     if (codigos.isEmpty())
-        return descricoes;
+        return produtos;
     // A keyed invoice has a few dozen lines at most: one statement over the company's products
     // that carry one of its codes, as a bar code or as a product code.
     QStringList marcas, marcasCodigo;
@@ -256,18 +256,21 @@ QHash<QString, QString> DescricoesLinhasNota(db::Database &db, const NotaDigitad
     if (!marcasCodigo.isEmpty())
         sql += u" OR COD_PROD IN (%1)"_s.arg(marcasCodigo.join(u','));
     QSqlQuery q = db.exec(sql + u")"_s, valores + codigosProduto);
-    QHash<QString, QString> porCodigo;
+    QHash<QString, ProdutoLinhaNota> porCodigo;
     while (q.next()) {
-        const QString barras = q.value(0).toString().trimmed();
-        if (codigos.contains(barras))
-            descricoes.insert(barras, q.value(2).toString().trimmed());
-        porCodigo.insert(q.value(1).toString(), q.value(2).toString().trimmed());
+        ProdutoLinhaNota p;
+        p.codProd = q.value(1).toInt();
+        p.codBarras = q.value(0).toString().trimmed();
+        p.descricao = q.value(2).toString().trimmed();
+        if (codigos.contains(p.codBarras))
+            produtos.insert(p.codBarras, p);
+        porCodigo.insert(QString::number(p.codProd), p);
     }
     // The bar code wins, as the line's own lookup does.
     for (const QString &codigo : codigos)
-        if (!descricoes.contains(codigo) && porCodigo.contains(codigo))
-            descricoes.insert(codigo, porCodigo.value(codigo));
-    return descricoes;
+        if (!produtos.contains(codigo) && porCodigo.contains(codigo))
+            produtos.insert(codigo, porCodigo.value(codigo));
+    return produtos;
 }
 
 bool ExcluiLinhaNota(NotaDigitada &nota, int item)

@@ -27,8 +27,9 @@ std::optional<ProdutoLinhaNota> LeProdutoLinhaNota(db::Database &db, int empresa
 std::optional<RecusaNf> PreencheLinhaNota(db::Database &db, NotaDigitada &nota, int item,
                                           ProdutoLinhaNota &produto);
 
-// DESCRICAO of the invoice's products by the code its lines hold, in one statement.
-QHash<QString, QString> DescricoesLinhasNota(db::Database &db, const NotaDigitada &nota);
+// The invoice's products (COD_PROD and DESCRICAO) by the code its lines hold, a bar code or a
+// product code, in one statement.
+QHash<QString, ProdutoLinhaNota> ProdutosLinhasNota(db::Database &db, const NotaDigitada &nota);
 
 // Removes line `item` with its lots, import declarations, additions and export rows; the form
 // gets its line back. False when there is no such line.

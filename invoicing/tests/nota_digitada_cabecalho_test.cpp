@@ -270,7 +270,9 @@ TEST_F(CabecalhoNota, DeletingALineGivesItBackAndAPriceListIsFixedOnceLinesExist
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensagem, u"Não é possível alterar o código da lista de preço\rpois já existem "
                            "itens relacionados a esta lista de preço."_s);
-    EXPECT_EQ(DescricoesLinhasNota(db(), n).value(u"7890000000100"_s), u"ARROZ TIPO 1 5KG"_s);
+    const auto produtos = ProdutosLinhasNota(db(), n);
+    EXPECT_EQ(produtos.value(u"7890000000100"_s).descricao, u"ARROZ TIPO 1 5KG"_s);
+    EXPECT_EQ(produtos.value(u"7890000000100"_s).codProd, 100);
 
     EXPECT_FALSE(ExcluiLinhaNota(n, 7));
     EXPECT_TRUE(ExcluiLinhaNota(n, 1));

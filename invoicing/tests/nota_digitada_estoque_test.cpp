@@ -78,8 +78,13 @@ TEST_F(EstoqueNota, TheSavesOrderCheckCountsTheLinkedOrdersAndFillsTheirListFrom
     n.PedidosVinculados = {30};
     EXPECT_FALSE(PedidosVinculadosComSaldoNegativo(f.db(), n, 1, 2));
 
-    f.db().exec(u"UPDATE NF_PARAMETROS SET INFFATSLDNEG = 'N' WHERE COD_EMP = 1"_s);
+    // A line keyed by its bar code is checked as its product.
+    f.db().exec(u"UPDATE CE_PRODUTOS SET CODBARRAS = '7890000000100' WHERE COD_PROD = 100"_s);
+    n.itens.back().campos.set(u"PRODUTO"_s, u"7890000000100"_s);
     n.PedidosVinculados = {31};
+    EXPECT_TRUE(PedidosVinculadosComSaldoNegativo(f.db(), n, 1, 2));
+
+    f.db().exec(u"UPDATE NF_PARAMETROS SET INFFATSLDNEG = 'N' WHERE COD_EMP = 1"_s);
     EXPECT_FALSE(PedidosVinculadosComSaldoNegativo(f.db(), n, 1, 2));
 }
 

@@ -196,7 +196,7 @@ void TF_digita_nf::mostraNota()
         cbxFilial->setCurrentIndex(i);
     linhaAberta_ = 0;
     pedidoInclusao_ = false;
-    descricoes_ = DescricoesLinhasNota(db_, nota_);
+    produtos_ = ProdutosLinhasNota(db_, nota_);
     mostraCabecalho();
     mostraItens();
     mostraLinhaAberta();
@@ -217,10 +217,15 @@ void TF_digita_nf::linhaAtualMudou(int linha)
     dbeEstoq->clear();
     if (linha < 0 || linha >= int(nota_.itens.size()))
         return;
-    const QString produto = nota_.itens[size_t(linha)].campos.value(u"PRODUTO"_s).toString();
-    if (produto.trimmed().isEmpty())
+    const QString produto =
+        nota_.itens[size_t(linha)].campos.value(u"PRODUTO"_s).toString().trimmed();
+    if (produto.isEmpty())
         return;
-    estoqueLinha_ = LeEstoqueLinhaNota(db_, empresa_, filialEscolhida(), produto);
+    // The line holds the bar code; the stock is kept by product code.
+    const auto lido = produtos_.constFind(produto);
+    estoqueLinha_ = LeEstoqueLinhaNota(
+        db_, empresa_, filialEscolhida(),
+        lido != produtos_.constEnd() ? QString::number(lido->codProd) : produto);
     dbeEstoq->setText(formatFloat(u"0.000"_s, estoqueLinha_.estoqueFiscal));
     const bool vermelha =
         LinhaSemSaldo(estoqueLinha_) && nota_.cabecalho.value(u"FLAG"_s).toString() != u"I"_s;

@@ -6,6 +6,7 @@
 
 #include "invoicing/nota_digitada.h"
 #include "invoicing/nota_digitada_estoque.h"
+#include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/pesquisa_nf.h"
 
 #include <QHash>
@@ -189,7 +190,7 @@ private:
     bool pedidoInclusao_ = false;   // "&Incluir Item" lets a line open outside new and alter
     bool saldoLiberado_ = false;    // SaldoItemLiberado of the line being keyed
     QString tratamentoAtual_;
-    QHash<QString, QString> descricoes_; // of the lines' products, by PRODUTO
+    QHash<QString, ProdutoLinhaNota> produtos_; // of the lines, by PRODUTO
 };
 
 } // namespace tarvo::invoicing

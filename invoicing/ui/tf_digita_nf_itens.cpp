@@ -206,7 +206,7 @@ void TF_digita_nf::mostraItens()
             const QString formato = QString::fromUtf16(col.formato);
             QString texto;
             if (coluna.isEmpty())
-                texto = descricoes_.value(item.campos.value(u"PRODUTO"_s).toString().trimmed());
+                texto = produtos_.value(item.campos.value(u"PRODUTO"_s).toString().trimmed()).descricao;
             else if (coluna == u"ITEM"_s)
                 texto = QString::number(item.item);
             else if (formato.isEmpty())
@@ -228,7 +228,7 @@ void TF_digita_nf::mostraLinhaAberta()
     const RegistroNf vazio{u"NF_LANC_ITEM"_s};
     const RegistroNf &c = l ? l->campos : vazio;
     DBEdit37->setText(c.value(u"PRODUTO"_s).toString().trimmed());
-    DBEdit38->setText(descricoes_.value(DBEdit37->text()));
+    DBEdit38->setText(produtos_.value(DBEdit37->text()).descricao);
     DBEdit39->setText(numero(c.value(u"QTD"_s), u"0.000"_s));
     DBEdit40->setText(numero(c.value(u"VR_UNIT"_s), u"0.0000"_s));
     DBEdit12->setText(numero(c.value(u"VR_DESCONTO"_s), u"0.00"_s));
@@ -313,7 +313,7 @@ void TF_digita_nf::DBEdit38Enter()
         return;
     }
     if (produto.codProd > 0)
-        descricoes_.insert(produto.codBarras, produto.descricao);
+        produtos_.insert(produto.codBarras, produto);
     if (r) {
         mostraRecusaItem(*r);
         if (r->mensagem == u"Produto não cadastrado"_s)

@@ -58,7 +58,8 @@ struct EdicaoJanela : ::testing::Test {
         db().exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 4, '30 DIAS')"_s);
         db().exec(u"INSERT INTO NF_TRANSP (COD_EMP, COD_TRANSP, RAZAO_SOCIAL, PLACA, UF_PLACA,"
                   " CNPJ) VALUES (1, 7, 'TRANSPORTES SUL', 'ABC1234', 'PR', '11222333000181')"_s);
-        db().exec(u"UPDATE CE_PRODUTOS SET VR_VENDA = 12.5 WHERE COD_EMP = 1 AND COD_PROD = 100"_s);
+        db().exec(u"UPDATE CE_PRODUTOS SET VR_VENDA = 12.5, CODBARRAS = '7890000000100'"
+                  " WHERE COD_EMP = 1 AND COD_PROD = 100"_s);
         db().exec(u"DELETE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1"_s);
         db().exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, EST_FISCAL)"
                   " VALUES (1, 1, 100, 7)"_s);
@@ -202,6 +203,12 @@ TEST_F(EdicaoJanela, ALineIsKeyedFromItsProductConfirmedAndDeleted)
     EXPECT_EQ(w.dbgItens->item(0, 1)->text(), u"ARROZ TIPO 1 5KG"_s);
     EXPECT_EQ(w.dbgItens->item(0, 6)->text(), u"24,99"_s);
     EXPECT_EQ(w.nota().LinhasLivres, 19);
+    // The line holds the bar code; its stock is still the product's.
+    EXPECT_EQ(w.nota().itens.front().campos.value(u"PRODUTO"_s).toString(), u"7890000000100"_s);
+    w.dbeEstoq->clear();
+    w.dbgItens->setCurrentCell(-1, -1);
+    w.dbgItens->setCurrentCell(0, 0);
+    EXPECT_EQ(w.dbeEstoq->text(), u"7,000"_s);
 
     // With a line the price list stays; Escape abandons a line being keyed.
     caixas.clear();

@@ -32,7 +32,7 @@ TratamentoNota LeTratamentoNota(db::Database &db, int empresa, int codTratFisc)
 {
     QSqlQuery q = db.exec(u"SELECT COD_FISCAL, TRIB_PIS_COFINS, CST_PIS, CST_COFINS, TRIB_IPI,"
                           " IPI, INCENTIVO_FISCAL, RED_BAS_CALC_FE, HAB_CRED_ATIVO_IMOB,"
-                          " TIPO_CRED_ATIVO_IMOB, RESSARCIMENTO_ST FROM NF_TRAT_FISC"
+                          " TIPO_CRED_ATIVO_IMOB, RESSARCIMENTO_ST, LEI_TRANSPARENCIA FROM NF_TRAT_FISC"
                           " WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
                           {empresa, codTratFisc});
     TratamentoNota t;
@@ -50,6 +50,7 @@ TratamentoNota LeTratamentoNota(db::Database &db, int empresa, int codTratFisc)
     t.habCredAtivoImob = aparado(q, 8);
     t.tipoCredAtivoImob = aparado(q, 9);
     t.ressarcimentoSt = aparado(q, 10);
+    t.leiTransparencia = aparado(q, 11);
     return t;
 }
 
@@ -102,6 +103,18 @@ SaidaCfop SaiCfopNota(db::Database &db, NotaDigitada &nota)
         nota.cabecalho.set(u"CPG"_s, CpgFornecedor);
     s.icmsEditavel = op.estorno == u"S"_s;
     return s;
+}
+
+bool CfopImportacao(db::Database &db, int empresa, const QString &cfop)
+{
+    const QString codigo = cfop.trimmed();
+    if (!codigo.startsWith(u'3'))
+        return false;
+    return db
+               .scalar(u"SELECT HAB_IMPORTACAO FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"_s,
+                       {empresa, codigo})
+               .toString()
+               .trimmed() == u"S"_s;
 }
 
 QString DescricaoCondicaoPagamento(db::Database &db, int empresa, const QVariant &cpg)

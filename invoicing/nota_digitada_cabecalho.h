@@ -25,6 +25,7 @@ struct TratamentoNota {
     QString incentivoFiscal, redBasCalcFe;
     QString habCredAtivoImob, tipoCredAtivoImob;
     QString ressarcimentoSt;
+    QString leiTransparencia;
 };
 TratamentoNota LeTratamentoNota(db::Database &db, int empresa, int codTratFisc);
 
@@ -44,6 +45,10 @@ struct SaidaCfop {
 // sets ForaEstado and, for a new invoice, clears CPG (99 for an output return, whose party is
 // a supplier); an unregistered one is "CFO não cadastrado".
 SaidaCfop SaiCfopNota(db::Database &db, NotaDigitada &nota);
+
+// An import: a CFOP beginning with 3 that the register marks HAB_IMPORTACAO 'S'. Its party may
+// lack a valid document and its lines carry import declarations.
+bool CfopImportacao(db::Database &db, int empresa, const QString &cfop);
 
 // DESCRICAO of the company's payment condition; empty when there is none.
 QString DescricaoCondicaoPagamento(db::Database &db, int empresa, const QVariant &cpg);

@@ -198,8 +198,10 @@ std::optional<RecusaNf> PreencheLinhaNota(db::Database &db, NotaDigitada &nota, 
         return recusa(u"CFOP deve ser preenchido !"_s);
     const TratamentoNota t =
         LeTratamentoNota(db, nota.codEmp, nota.cabecalho.value(u"COD_TRAT_FISC"_s).toInt());
-    // Only a treatment marked for fixed-asset credit makes a line without quantity.
-    c.set(u"PRODUTO"_s, p->codBarras).set(u"VR_DESCONTO"_s, 0.0);
+    // The line keeps the product's code, as every invoice line does: the totals, the item
+    // writer and the NF-e read it as COD_PROD. Only a treatment marked for fixed-asset credit
+    // makes a line without quantity.
+    c.set(u"PRODUTO"_s, QString::number(p->codProd)).set(u"VR_DESCONTO"_s, 0.0);
     c.set(u"QTD"_s, t.habCredAtivoImob == u"S"_s ? 0.0 : 1.0);
 
     const bool fornecedor = nota.cabecalho.value(u"CPG"_s).toInt() == CpgFornecedor;

@@ -22,8 +22,8 @@ std::optional<ProdutoLinhaNota> LeProdutoLinhaNota(db::Database &db, int empresa
                                                    const QString &produto);
 
 // Fills line `item` from the product typed in its PRODUTO: "Produto não cadastrado", "CFOP
-// deve ser preenchido !" and "CFOP não encontrado!" refuse it. The product read comes back in
-// `produto` for the window's description and stock.
+// deve ser preenchido !" and "CFOP não encontrado!" refuse it; PRODUTO then holds COD_PROD. The
+// product read comes back in `produto` for the window's description and stock.
 std::optional<RecusaNf> PreencheLinhaNota(db::Database &db, NotaDigitada &nota, int item,
                                           ProdutoLinhaNota &produto);
 

@@ -146,6 +146,17 @@ TEST_F(CabecalhoNota, TheComplementedInvoiceIsLinkedUnlessMissingOrCancelled)
     }
 }
 
+TEST_F(CabecalhoNota, AnImportIsACfopOfThreeMarkedForImport)
+{
+    db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, EST, HAB_IMPORTACAO) VALUES"
+              " (1, 30, '3102', 'E', 'S'), (1, 31, '3949', 'E', 'N'), (1, 32, '5101', 'S', 'S')"_s);
+    EXPECT_TRUE(CfopImportacao(db(), 1, u" 3102 "_s));
+    EXPECT_FALSE(CfopImportacao(db(), 2, u"3102"_s));
+    EXPECT_FALSE(CfopImportacao(db(), 1, u"3949"_s));
+    EXPECT_FALSE(CfopImportacao(db(), 1, u"5101"_s));
+    EXPECT_FALSE(CfopImportacao(db(), 1, QString()));
+}
+
 TEST_F(CabecalhoNota, FreightModalitiesAndThePaymentConditionShown)
 {
     const auto m = ModalidadesFrete();
@@ -165,7 +176,7 @@ TEST_F(CabecalhoNota, TheLineTakesTheProductsCodeSalePriceAndTaxLines)
     ASSERT_FALSE(preenche(n, u"100"_s, &p));
     EXPECT_EQ(p.descricao, u"ARROZ TIPO 1 5KG"_s);
     const RegistroNf &c = n.itens.back().campos;
-    EXPECT_EQ(c.value(u"PRODUTO"_s).toString(), u"7890000000100"_s);
+    EXPECT_EQ(c.value(u"PRODUTO"_s).toString(), u"100"_s);
     EXPECT_DOUBLE_EQ(c.value(u"QTD"_s).toDouble(), 1);
     EXPECT_DOUBLE_EQ(c.value(u"VR_DESCONTO"_s).toDouble(), 0);
     EXPECT_DOUBLE_EQ(c.value(u"VR_UNIT"_s).toDouble(), 12.5);
@@ -270,6 +281,7 @@ TEST_F(CabecalhoNota, DeletingALineGivesItBackAndAPriceListIsFixedOnceLinesExist
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensagem, u"Não é possível alterar o código da lista de preço\rpois já existem "
                            "itens relacionados a esta lista de preço."_s);
+    n.itens.back().campos.set(u"PRODUTO"_s, u"7890000000100"_s); // keyed elsewhere by bar code
     const auto produtos = ProdutosLinhasNota(db(), n);
     EXPECT_EQ(produtos.value(u"7890000000100"_s).descricao, u"ARROZ TIPO 1 5KG"_s);
     EXPECT_EQ(produtos.value(u"7890000000100"_s).codProd, 100);

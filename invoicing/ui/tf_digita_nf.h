@@ -164,6 +164,7 @@ private:
     QWidget *criaDocumentosVinculados();
     void mostraCabecalho();
     void mostraParticipante();
+    int escolheParticipante();
     void mostraDocumentosVinculados();
     void mostraLinhaAberta();
     void preencheTransportadoras();

@@ -19,6 +19,7 @@
 #include "sales/regras_pedido.h"
 #include "sales/ui/f_con_cliente.h"
 #include "sales/ui/frm_pesq_lista_preco.h"
+#include "stock/ui/f_cons_forn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,19 +407,13 @@ void TF_digita_nf::DBEdit6Exit()
         return;
     int codigo = DBEdit6->text().trimmed().toInt();
     if (codigo <= 0) {
-        // Without a code the customer lookup chooses one.
-        const OperacaoCfop op =
-            LeOperacaoCfop(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString());
-        if (TipoParticipantePorCfop(op.est, op.estorno) != u"C"_s)
-            return;
-        sales::TF_conCliente consulta(db_, this);
-        consulta.exec();
-        codigo = consulta.CodCli();
+        codigo = escolheParticipante();
         if (codigo <= 0)
             return;
         DBEdit6->setText(QString::number(codigo));
     }
-    const bool importacao = nota_.cabecalho.value(u"CFOP"_s).toString().trimmed().startsWith(u'3');
+    const bool importacao =
+        CfopImportacao(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString());
     const std::optional<RecusaNf> r = EntraParticipante(db_, nota_, codigo, importacao);
     mostraParticipante();
     if (r) {
@@ -430,6 +425,27 @@ void TF_digita_nf::DBEdit6Exit()
         LeParticipanteNota(db_, empresa_, nota_.TipoParticipante, codigo);
     if (nota_.TipoParticipante == u"C"_s && !p.obsFiscal.isEmpty())
         nota_.cabecalho.set(u"OBS"_s, p.obsFiscal);
+}
+
+// Without a code the lookup of the CFOP's party kind chooses one; 0 when none was chosen.
+int TF_digita_nf::escolheParticipante()
+{
+    const OperacaoCfop op =
+        LeOperacaoCfop(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString());
+    if (TipoParticipantePorCfop(op.est, op.estorno) == u"C"_s) {
+        sales::TF_conCliente consulta(db_, this);
+        consulta.exec();
+        return consulta.CodCli();
+    }
+    db::Dataset fornecedores(&db_, db::Dataset::Kind::Client);
+    fornecedores.setSql(u"SELECT COD_FORN, FANTASIA, RAZAO_SOCIAL FROM TFORNECEDOR"
+                        " WHERE COD_EMP = ? ORDER BY FANTASIA"_s);
+    fornecedores.setParams({empresa_});
+    fornecedores.Open();
+    stock::TF_consForn consulta(fornecedores, this);
+    if (consulta.exec() != QDialog::Accepted || fornecedores.IsEmpty())
+        return 0;
+    return fornecedores.FieldByName(u"COD_FORN"_s).AsInteger();
 }
 
 void TF_digita_nf::DBEdit6Click()

@@ -10,6 +10,7 @@
 #include "framework/db/database.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/negative_stock_release.h"
+#include "invoicing/tax_transparency.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_linha.h"
 #include "invoicing/nota_digitada_participante.h"
@@ -313,7 +314,7 @@ void TF_digita_nf::DBEdit38Enter()
         return;
     }
     if (produto.codProd > 0)
-        produtos_.insert(produto.codBarras, produto);
+        produtos_.insert(QString::number(produto.codProd), produto);
     if (r) {
         mostraRecusaItem(*r);
         if (r->mensagem == u"Produto não cadastrado"_s)
@@ -379,18 +380,15 @@ void TF_digita_nf::BitBtn5Click()
                                      l->campos.value(u"PRODUTO"_s).toString(), dbuf->text()))
         return;
     FormaLinhaNota forma;
-    forma.importacao = cfop.startsWith(u'3') &&
-                       db_.scalar(u"SELECT HAB_IMPORTACAO FROM TCFO WHERE COD_EMP = ?"
-                                  " AND COD_FISCAL = ?"_s,
-                                  {empresa_, cfop})
-                               .toString()
-                               .trimmed() == u"S"_s;
+    forma.importacao = CfopImportacao(db_, empresa_, cfop);
     forma.creditoAtivo = t.habCredAtivoImob == u"S"_s;
     forma.tipoCredito = t.tipoCredAtivoImob;
     if (const std::optional<RecusaNf> r = ConfirmaLinhaNota(nota_, linhaAberta_, forma)) {
         mostraRecusaItem(*r);
         return;
     }
+    CalculaTributosLeiTransparencia(db_, nota_, linhaAberta()->campos, dbuf->text(),
+                                    t.leiTransparencia);
     linhaAberta_ = 0;
     pedidoInclusao_ = false;
     saldoLiberado_ = false;

@@ -76,17 +76,6 @@ struct EdicaoJanela : ::testing::Test {
         w.DBEdit6->setText(codigo);
         w.DBEdit6Exit();
     }
-
-    // Keys one line of `qtd` units of product 100.
-    void linha(invoicing::TF_digita_nf &w, const QString &qtd)
-    {
-        w.bb_incluiClick();
-        w.DBEdit37->setText(u"100"_s);
-        w.DBEdit38Enter();
-        w.DBEdit39->setText(qtd);
-        ASSERT_TRUE(w.DBEdit39Exit());
-        w.BitBtn5Click();
-    }
 };
 
 TEST_F(EdicaoJanela, TheHeaderFollowsTheTreatmentTheCfopAndTheParty)
@@ -185,7 +174,7 @@ TEST_F(EdicaoJanela, ALineIsKeyedFromItsProductConfirmedAndDeleted)
 
     w.bb_incluiClick();
     EXPECT_EQ(w.linhaEmDigitacao(), 1);
-    w.DBEdit37->setText(u"100"_s);
+    w.DBEdit37->setText(u"7890000000100"_s);
     w.DBEdit38Enter();
     EXPECT_EQ(w.DBEdit38->text(), u"ARROZ TIPO 1 5KG"_s);
     EXPECT_EQ(w.DBEdit40->text(), u"12,5000"_s);
@@ -203,8 +192,8 @@ TEST_F(EdicaoJanela, ALineIsKeyedFromItsProductConfirmedAndDeleted)
     EXPECT_EQ(w.dbgItens->item(0, 1)->text(), u"ARROZ TIPO 1 5KG"_s);
     EXPECT_EQ(w.dbgItens->item(0, 6)->text(), u"24,99"_s);
     EXPECT_EQ(w.nota().LinhasLivres, 19);
-    // The line holds the bar code; its stock is still the product's.
-    EXPECT_EQ(w.nota().itens.front().campos.value(u"PRODUTO"_s).toString(), u"7890000000100"_s);
+    // Keyed by its bar code, the line holds the product's code.
+    EXPECT_EQ(w.nota().itens.front().campos.value(u"PRODUTO"_s).toString(), u"100"_s);
     w.dbeEstoq->clear();
     w.dbgItens->setCurrentCell(-1, -1);
     w.dbgItens->setCurrentCell(0, 0);

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

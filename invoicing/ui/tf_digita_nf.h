@@ -120,6 +120,8 @@ public:
     QLineEdit *dbeCodLstPrc = nullptr;
     QLineEdit *edtNFComplementar = nullptr;
     QPushButton *cxbtnNFComplementar = nullptr;
+    QLineEdit *dbmObs = nullptr;
+    QPushButton *cxbtnCorpoNF = nullptr;
     // Transport.
     QCheckBox *chkSemFrete = nullptr;
     QComboBox *lcbtransp = nullptr;

@@ -168,10 +168,29 @@ QWidget *TF_digita_nf::criaCabecalho()
     comp->addWidget(edtNFComplementar);
     comp->addWidget(cxbtnNFComplementar);
     g->addLayout(comp, 3, 7);
+    dbmObs = edit(u"dbmObs"_s);
+    ligaCampo(dbmObs, u"OBS"_s, false);
+    cxbtnCorpoNF = nomeado(new QPushButton(u"Corpo da NF"_s), u"cxbtnCorpoNF"_s);
+    g->addWidget(new QLabel(u"Obs."_s), 3, 8);
+    auto *obs = new QHBoxLayout;
+    obs->addWidget(dbmObs, 1);
+    obs->addWidget(cxbtnCorpoNF);
+    g->addLayout(obs, 3, 9, 1, 2);
     g->setColumnStretch(2, 1);
     g->setColumnStretch(9, 1);
 
-    connect(dbLckTratFisc, &QComboBox::activated, this, [this] { dbLckTratFiscExit(); });
+    connect(dbLckTratFisc, &QComboBox::activated, this, [this] {
+        dbLckTratFiscExit();
+        // The party is checked again under the treatment's CFOP.
+        if (nota_.EmInclusao && !DBEdit6->text().trimmed().isEmpty())
+            DBEdit6Exit();
+    });
+    connect(cxbtnCorpoNF, &QPushButton::clicked, this, [this] {
+        auto *corpo = new TfrmNFObsCorpoNF(nota_.cabecalho, this);
+        corpo->setAttribute(Qt::WA_DeleteOnClose);
+        corpo->setEnabled(editando());
+        corpo->show();
+    });
     connect(dbcfo, &QLineEdit::editingFinished, this, [this] {
         if (editando()) {
             nota_.cabecalho.set(u"CFOP"_s, dbcfo->text().trimmed());
@@ -423,8 +442,10 @@ void TF_digita_nf::DBEdit6Exit()
     }
     const ParticipanteNota p =
         LeParticipanteNota(db_, empresa_, nota_.TipoParticipante, codigo);
-    if (nota_.TipoParticipante == u"C"_s && !p.obsFiscal.isEmpty())
+    if (nota_.TipoParticipante == u"C"_s && !p.obsFiscal.isEmpty()) {
         nota_.cabecalho.set(u"OBS"_s, p.obsFiscal);
+        dbmObs->setText(p.obsFiscal);
+    }
 }
 
 // Without a code the lookup of the CFOP's party kind chooses one; 0 when none was chosen.
@@ -543,6 +564,7 @@ void TF_digita_nf::mostraCabecalho()
     const auto texto = [&c](const QString &coluna) {
         return c.value(coluna).isNull() ? QString() : c.value(coluna).toString().trimmed();
     };
+    dbmObs->setText(texto(u"OBS"_s));
     DBEditQTD->setText(texto(u"QTD"_s));
     dbeEspecie->setText(texto(u"ESPECIE"_s));
     dbeMarca->setText(texto(u"MARCA"_s));

@@ -104,9 +104,12 @@ TEST_F(EdicaoJanela, TheHeaderFollowsTheTreatmentTheCfopAndTheParty)
     EXPECT_EQ(w.nota().cabecalho.value(u"CPG"_s).toInt(), invoicing::CpgFornecedor);
     EXPECT_TRUE(w.lblCondPagto->isHidden());
 
+    db().exec(u"UPDATE TCLIENTES SET OBS_FISCAL = ' ISENTO ' WHERE COD_CLI = 15"_s);
     escolheTratamento(w, 1);
     entraParticipante(w, u"15"_s);
     EXPECT_EQ(w.dbrazao->text(), u"CLIENTE QUINZE"_s);
+    EXPECT_EQ(w.nota().cabecalho.value(u"OBS"_s).toString(), u"ISENTO"_s);
+    EXPECT_EQ(w.dbmObs->text(), u"ISENTO"_s);
     EXPECT_FALSE(w.lblCondPagto->isHidden());
     EXPECT_EQ(w.dbeDescCpg->text(), u"30 DIAS"_s);
     EXPECT_TRUE(caixas.empty());

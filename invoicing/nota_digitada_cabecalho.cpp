@@ -30,11 +30,12 @@ QList<QPair<QString, int>> ModalidadesFrete()
 
 TratamentoNota LeTratamentoNota(db::Database &db, int empresa, int codTratFisc)
 {
-    QSqlQuery q = db.exec(u"SELECT COD_FISCAL, TRIB_PIS_COFINS, CST_PIS, CST_COFINS, TRIB_IPI,"
-                          " IPI, INCENTIVO_FISCAL, RED_BAS_CALC_FE, HAB_CRED_ATIVO_IMOB,"
-                          " TIPO_CRED_ATIVO_IMOB, RESSARCIMENTO_ST, LEI_TRANSPARENCIA FROM NF_TRAT_FISC"
-                          " WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
-                          {empresa, codTratFisc});
+    QSqlQuery q =
+        db.exec(u"SELECT COD_FISCAL, TRIB_PIS_COFINS, CST_PIS, CST_COFINS, TRIB_IPI,"
+                " IPI, INCENTIVO_FISCAL, RED_BAS_CALC_FE, HAB_CRED_ATIVO_IMOB,"
+                " TIPO_CRED_ATIVO_IMOB, RESSARCIMENTO_ST, LEI_TRANSPARENCIA FROM NF_TRAT_FISC"
+                " WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+                {empresa, codTratFisc});
     TratamentoNota t;
     if (!q.next())
         return t;
@@ -68,9 +69,9 @@ bool AplicaCFOPDoTratamento(db::Database &db, NotaDigitada &nota, int codTratFis
         nota.cabecalho.set(u"COD_FIL_DEST"_s, QVariant());
         return false;
     }
-    nota.cabecalho.set(u"COD_FIL_DEST"_s,
-                       db.scalar(u"SELECT MIN(COD_DIV) FROM TDIVISAO WHERE COD_EMP = ?"_s,
-                                 {nota.codEmp}));
+    nota.cabecalho.set(
+        u"COD_FIL_DEST"_s,
+        db.scalar(u"SELECT MIN(COD_DIV) FROM TDIVISAO WHERE COD_EMP = ?"_s, {nota.codEmp}));
     return true;
 }
 
@@ -110,9 +111,8 @@ bool CfopImportacao(db::Database &db, int empresa, const QString &cfop)
     const QString codigo = cfop.trimmed();
     if (!codigo.startsWith(u'3'))
         return false;
-    return db
-               .scalar(u"SELECT HAB_IMPORTACAO FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"_s,
-                       {empresa, codigo})
+    return db.scalar(u"SELECT HAB_IMPORTACAO FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"_s,
+                     {empresa, codigo})
                .toString()
                .trimmed() == u"S"_s;
 }
@@ -128,15 +128,14 @@ QString DescricaoCondicaoPagamento(db::Database &db, int empresa, const QVariant
         .trimmed();
 }
 
-ParticipanteNota LeParticipanteNota(db::Database &db, int empresa, const QString &tipo,
-                                    int codigo)
+ParticipanteNota LeParticipanteNota(db::Database &db, int empresa, const QString &tipo, int codigo)
 {
-    QSqlQuery q = db.exec(tipo == u"F"_s
-                              ? u"SELECT RAZAO_SOCIAL, CNPJ, IE, UF, CIDADE, '' FROM TFORNECEDOR"
-                                " WHERE COD_EMP = ? AND COD_FORN = ?"_s
-                              : u"SELECT RAZAO_SOCIAL, CNPJ, IE, UF, CIDADE, OBS_FISCAL"
-                                " FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
-                          {empresa, codigo});
+    QSqlQuery q =
+        db.exec(tipo == u"F"_s ? u"SELECT RAZAO_SOCIAL, CNPJ, IE, UF, CIDADE, '' FROM TFORNECEDOR"
+                                 " WHERE COD_EMP = ? AND COD_FORN = ?"_s
+                               : u"SELECT RAZAO_SOCIAL, CNPJ, IE, UF, CIDADE, OBS_FISCAL"
+                                 " FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                {empresa, codigo});
     ParticipanteNota p;
     if (!q.next())
         return p;
@@ -151,20 +150,18 @@ ParticipanteNota LeParticipanteNota(db::Database &db, int empresa, const QString
 }
 
 std::optional<RecusaNf> VinculaNFComplementar(db::Database &db, NotaDigitada &nota,
-                                              const PesquisaNf &pesquisa,
-                                              QString &nfComplementada)
+                                              const PesquisaNf &pesquisa, QString &nfComplementada)
 {
     nfComplementada.clear();
     nota.cabecalho.set(u"NFE_CHAVEACESSO_NFCOMP"_s, QVariant());
-    QSqlQuery q =
-        pesquisa.tipo == u"CA"_s
-            ? db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE COD_EMP = ?"
-                      " AND NFE_CHAVEACESSO = ?"_s,
-                      {nota.codEmp, pesquisa.chave.trimmed()})
-            : db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE COD_EMP = ?"
-                      " AND COD_DIV = ? AND NF = ? AND SERIE = ?"_s,
-                      {nota.codEmp, pesquisa.filial, pesquisa.numero.trimmed().toInt(),
-                       pesquisa.serie.trimmed()});
+    QSqlQuery q = pesquisa.tipo == u"CA"_s
+                      ? db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE COD_EMP = ?"
+                                " AND NFE_CHAVEACESSO = ?"_s,
+                                {nota.codEmp, pesquisa.chave.trimmed()})
+                      : db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE COD_EMP = ?"
+                                " AND COD_DIV = ? AND NF = ? AND SERIE = ?"_s,
+                                {nota.codEmp, pesquisa.filial, pesquisa.numero.trimmed().toInt(),
+                                 pesquisa.serie.trimmed()});
     if (!q.next())
         return RecusaNf{u"Lançamento não encontrado"_s, QLatin1Char('I')};
     const QString nf = q.value(0).toString();

@@ -58,14 +58,12 @@ struct ParticipanteNota {
     bool existe = false;
     QString razaoSocial, cnpj, ie, uf, cidade, obsFiscal;
 };
-ParticipanteNota LeParticipanteNota(db::Database &db, int empresa, const QString &tipo,
-                                    int codigo);
+ParticipanteNota LeParticipanteNota(db::Database &db, int empresa, const QString &tipo, int codigo);
 
 // Links the invoice the search found as the one this invoice complements: its access key in
 // NFE_CHAVEACESSO_NFCOMP and its number in `nfComplementada`. Not found or cancelled: the
 // refusal, and the link cleared.
 std::optional<RecusaNf> VinculaNFComplementar(db::Database &db, NotaDigitada &nota,
-                                              const PesquisaNf &pesquisa,
-                                              QString &nfComplementada);
+                                              const PesquisaNf &pesquisa, QString &nfComplementada);
 
 } // namespace tarvo::invoicing

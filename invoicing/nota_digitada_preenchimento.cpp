@@ -150,8 +150,7 @@ void ipi(db::Database &db, const NotaDigitada &nota, const TratamentoNota &t,
 }
 
 void situacaoTributaria(db::Database &db, const NotaDigitada &nota, const TratamentoNota &t,
-                        int codProd, const QString &tipo, const QString &uf,
-                        ItemRascunhoNf &linha)
+                        int codProd, const QString &tipo, const QString &uf, ItemRascunhoNf &linha)
 {
     const int codCli = nota.cabecalho.value(u"COD_CLI"_s).toInt();
     const int codTrat = nota.cabecalho.value(u"COD_TRAT_FISC"_s).toInt();
@@ -159,13 +158,13 @@ void situacaoTributaria(db::Database &db, const NotaDigitada &nota, const Tratam
         t.incentivoFiscal == u"S"_s
             ? RetornaDecretoIncentivoFiscal(db, nota.codEmp, nota.codDiv, codTrat, codCli, codProd)
             : QString();
-    const QString eppMe =
-        tipo == u"C"_s ? db.scalar(u"SELECT EPP_ME FROM TCLIENTES WHERE COD_EMP = ?"
-                                   " AND COD_CLI = ?"_s,
-                                   {nota.codEmp, codCli})
-                             .toString()
-                             .trimmed()
-                       : QString();
+    const QString eppMe = tipo == u"C"_s
+                              ? db.scalar(u"SELECT EPP_ME FROM TCLIENTES WHERE COD_EMP = ?"
+                                          " AND COD_CLI = ?"_s,
+                                          {nota.codEmp, codCli})
+                                    .toString()
+                                    .trimmed()
+                              : QString();
     db::StoredProc prc(db, u"SP_ERP_GETSITUACAOTRIBPORPRODUTO"_s);
     ExecutaSitTribPorProduto(prc, nota.codEmp, nota.cabecalho.value(u"CFOP"_s).toInt(), codProd,
                              nota.codDiv, codTrat, uf, t.redBasCalcFe, eppMe, decreto, tipo);

@@ -41,8 +41,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename W>
-W *nomeado(W *w, const QString &nome)
+template <typename W> W *nomeado(W *w, const QString &nome)
 {
     w->setObjectName(nome);
     // Long descriptions must not widen the header past the clerk's screen.
@@ -113,10 +112,9 @@ QWidget *TF_digita_nf::criaCabecalho()
     q = db_.exec(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
                  {empresa_});
     while (q.next())
-        dblckFilDestino->addItem(
-            u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0'))
-                .arg(q.value(1).toString().trimmed()),
-            q.value(0));
+        dblckFilDestino->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0'))
+                                     .arg(q.value(1).toString().trimmed()),
+                                 q.value(0));
     dblckFilDestino->installEventFilter(this);
     DBEdit6 = edit(u"DBEdit6"_s, false, 80);
     DBEdit6->installEventFilter(this);
@@ -301,9 +299,9 @@ void TF_digita_nf::preencheTransportadoras()
                            " WHERE COD_EMP = ? ORDER BY RAZAO_SOCIAL"_s,
                            {empresa_});
     while (q.next())
-        lcbtransp->addItem(u"%1 - %2"_s.arg(q.value(1).toString().trimmed(),
-                                            q.value(2).toString().trimmed()),
-                           q.value(0));
+        lcbtransp->addItem(
+            u"%1 - %2"_s.arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed()),
+            q.value(0));
 }
 
 void TF_digita_nf::mostraTransportadora()
@@ -337,9 +335,9 @@ void TF_digita_nf::defineTransportadora(int codigo)
 void TF_digita_nf::HabilitaTransporte()
 {
     const bool semFrete = chkSemFrete->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{lcbtransp, cxbtnPesqTransportadora,
-                                                        edtPlaca, edtUFPlaca, edtCNPJTransp,
-                                                        wwcbbModalidadeFrete})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lcbtransp, cxbtnPesqTransportadora, edtPlaca, edtUFPlaca,
+                                          edtCNPJTransp, wwcbbModalidadeFrete})
         w->setEnabled(!semFrete);
     if (semFrete) {
         nota_.cabecalho.set(u"COD_TRANSP"_s, QVariant());
@@ -406,11 +404,12 @@ void TF_digita_nf::dbcfoExit()
             dbcfo->setText(escolha.codFiscal());
         }
     }
-    lblDescCfo->setText(db_.scalar(u"SELECT DESCRICAO FROM TCFO WHERE COD_EMP = ?"
-                                   " AND COD_FISCAL = ?"_s,
-                                   {empresa_, nota_.cabecalho.value(u"CFOP"_s).toString().trimmed()})
-                            .toString()
-                            .trimmed());
+    lblDescCfo->setText(
+        db_.scalar(u"SELECT DESCRICAO FROM TCFO WHERE COD_EMP = ?"
+                   " AND COD_FISCAL = ?"_s,
+                   {empresa_, nota_.cabecalho.value(u"CFOP"_s).toString().trimmed()})
+            .toString()
+            .trimmed());
     dbicms->setReadOnly(!s.icmsEditavel);
     dbicms->setFocusPolicy(s.icmsEditavel ? Qt::StrongFocus : Qt::NoFocus);
     mostraParticipante();
@@ -440,8 +439,7 @@ void TF_digita_nf::DBEdit6Exit()
         DBEdit6->setFocus();
         return;
     }
-    const ParticipanteNota p =
-        LeParticipanteNota(db_, empresa_, nota_.TipoParticipante, codigo);
+    const ParticipanteNota p = LeParticipanteNota(db_, empresa_, nota_.TipoParticipante, codigo);
     if (nota_.TipoParticipante == u"C"_s && !p.obsFiscal.isEmpty()) {
         nota_.cabecalho.set(u"OBS"_s, p.obsFiscal);
         dbmObs->setText(p.obsFiscal);
@@ -557,9 +555,9 @@ void TF_digita_nf::mostraCabecalho()
     edtNFComplementar->clear();
     const QVariant frete = c.value(u"FRETE_CONTA"_s);
     chkSemFrete->setChecked(!frete.isNull() && frete.toInt() == FreteSemFrete);
-    wwcbbModalidadeFrete->setCurrentIndex(
-        frete.isNull() || frete.toInt() == FreteSemFrete ? -1
-                                                         : wwcbbModalidadeFrete->findData(frete));
+    wwcbbModalidadeFrete->setCurrentIndex(frete.isNull() || frete.toInt() == FreteSemFrete
+                                              ? -1
+                                              : wwcbbModalidadeFrete->findData(frete));
     mostraTransportadora();
     const auto texto = [&c](const QString &coluna) {
         return c.value(coluna).isNull() ? QString() : c.value(coluna).toString().trimmed();

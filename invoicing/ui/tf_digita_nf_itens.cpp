@@ -10,11 +10,11 @@
 #include "framework/db/database.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/negative_stock_release.h"
-#include "invoicing/tax_transparency.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_linha.h"
 #include "invoicing/nota_digitada_participante.h"
 #include "invoicing/nota_digitada_preenchimento.h"
+#include "invoicing/tax_transparency.h"
 #include "invoicing/ui/tf_fatura.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"
@@ -208,7 +208,8 @@ void TF_digita_nf::mostraItens()
             const QString formato = QString::fromUtf16(col.formato);
             QString texto;
             if (coluna.isEmpty())
-                texto = produtos_.value(item.campos.value(u"PRODUTO"_s).toString().trimmed()).descricao;
+                texto =
+                    produtos_.value(item.campos.value(u"PRODUTO"_s).toString().trimmed()).descricao;
             else if (coluna == u"ITEM"_s)
                 texto = QString::number(item.item);
             else if (formato.isEmpty())
@@ -323,8 +324,8 @@ void TF_digita_nf::DBEdit38Enter()
         return;
     }
     // The branch's fiscal stock of the line's product, read once here.
-    estoqueLinha_ = LeEstoqueLinhaNota(db_, empresa_, filialEscolhida(),
-                                       QString::number(produto.codProd));
+    estoqueLinha_ =
+        LeEstoqueLinhaNota(db_, empresa_, filialEscolhida(), QString::number(produto.codProd));
     dbeEstoq->setText(formatFloat(u"0.000"_s, estoqueLinha_.estoqueFiscal));
     mostraLinhaAberta();
     DBEdit39->setFocus();
@@ -427,8 +428,8 @@ void TF_digita_nf::abreFatura()
 {
     if (nota_.codLanc <= 0)
         return;
-    const bool saida = LeOperacaoCfop(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString())
-                           .est == u"S"_s;
+    const bool saida =
+        LeOperacaoCfop(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString()).est == u"S"_s;
     if (nota_.cabecalho.value(u"RECEBER"_s).toString().trimmed() != u"S"_s || !saida)
         return;
     const int parcelas =

@@ -240,13 +240,14 @@ TEST_F(EdicaoJanela, TheSaveAsksAboutTheLinkedOrdersStockAndThenShowsTheBill)
               " VR_NF) VALUES (1, 1, 4, 0, 4, 'A', '5102', 'S', 10)"_s);
     db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, QTD, VR_TOTAL,"
               " PRODUTO) VALUES (1, 1, 4, 1, 2, 10, '100')"_s);
-    db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 4, 800)"_s);
+    db().exec(
+        u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 4, 800)"_s);
     int gravacoes = 0;
-    invoicing::DefineGravacaoNotaDigitada([&gravacoes](db::Database &, invoicing::NotaDigitada &n,
-                                                        int) {
-        ++gravacoes;
-        return n.codLanc;
-    });
+    invoicing::DefineGravacaoNotaDigitada(
+        [&gravacoes](db::Database &, invoicing::NotaDigitada &n, int) {
+            ++gravacoes;
+            return n.codLanc;
+        });
     invoicing::TF_digita_nf w(db(), 1, kUsuario);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
@@ -290,8 +291,9 @@ TEST_F(EdicaoJanela, TheBranchesAreTheUsersAndTheLinkedDocumentsPageShowsTheRefe
               {kUsuario});
     db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, CPG, FLAG) VALUES"
               " (1, 1, 4, 0, 4, 'A')"_s);
-    db().exec(u"INSERT INTO NF_LANC_DEVOL_REF (COD_EMP, COD_DIV, COD_LANC, TIPO_REF, COD_DIV_REF,"
-              " COD_LANC_REF, NF_REF, NFE_CHAVEACESSO_REF) VALUES (1, 1, 4, 'N', 1, 2, 77, 'K77')"_s);
+    db().exec(
+        u"INSERT INTO NF_LANC_DEVOL_REF (COD_EMP, COD_DIV, COD_LANC, TIPO_REF, COD_DIV_REF,"
+        " COD_LANC_REF, NF_REF, NFE_CHAVEACESSO_REF) VALUES (1, 1, 4, 'N', 1, 2, 77, 'K77')"_s);
     db().exec(u"INSERT INTO NF_LANC_CUPOM_REF (COD_EMP, COD_DIV, COD_LANC, COD_ECF, NUM_CUPOM,"
               " MODELO) VALUES (1, 1, 4, 3, '000123', '2D'), (1, 1, 4, 3, '000124', '2D')"_s);
     invoicing::TF_digita_nf w(db(), 1, kUsuario);

@@ -172,7 +172,7 @@ void TF_digita_nf::navegacao(bool editando)
              dbLckTratFisc, dbcfo, DBEdit6, chkReceber, dbeCodLstPrc, cxbtnNFComplementar, dbmObs,
              chkSemFrete, DBEditQTD, dbeEspecie, dbeMarca, dbeNumero, dbePesoBruto, dbePesoLiq,
              DBEdit37, DBEdit39, DBEdit40, DBEdit12, BitBtn5, bb_inclui, bb_exclui,
-             dblckFilDestino})
+             dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem})
         w->setEnabled(editando);
     cbxFilial->setEnabled(!nota_.EmAlteracao);
     if (editando) {

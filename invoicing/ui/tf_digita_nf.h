@@ -10,6 +10,7 @@
 #include "invoicing/pesquisa_nf.h"
 
 #include <QHash>
+#include <optional>
 #include <QWidget>
 
 class QAction;
@@ -62,6 +63,7 @@ public:
     // The header (tf_digita_nf_cabecalho.cpp).
     void dbLckTratFiscExit();
     void dbcfoExit();
+    void dbcfoChange();
     void DBEdit6Exit();
     void DBEdit6Click();
     void chkSemFreteClick();
@@ -148,6 +150,10 @@ public:
     QLineEdit *dbeCSTIPI = nullptr;
     QLineEdit *dbeCSTPIS = nullptr;
     QLineEdit *dbeCSTCOFINS = nullptr;
+    QLabel *lblValorUnit = nullptr;
+    QLineEdit *dbeDescProdCredICMS = nullptr;
+    QLineEdit *dbeVrTotalProd = nullptr;
+    QLineEdit *dbeVrICMSItem = nullptr;
     QPushButton *BitBtn5 = nullptr;
     QPushButton *bb_inclui = nullptr;
     QPushButton *bb_exclui = nullptr;
@@ -173,6 +179,8 @@ private:
     void mostraTransportadora();
     void aplicaFilialDestino(bool transferencia);
     void ligaCampo(QLineEdit *edit, const QString &coluna, bool numero);
+    // The number typed (0 when blank); a text that is no number is shown and gives nothing.
+    static std::optional<double> valorDoCampo(QLineEdit *edit);
     bool editando() const;
     ItemRascunhoNf *linhaAberta();
     void mostraItens();

@@ -81,9 +81,10 @@ void TF_digita_nf::ligaCampo(QLineEdit *e, const QString &coluna, bool numero)
         const QString texto = e->text().trimmed();
         if (texto.isEmpty())
             nota_.cabecalho.set(coluna, QVariant());
-        else if (numero)
-            nota_.cabecalho.set(coluna, TextoParaValor(texto));
-        else
+        else if (numero) {
+            if (const std::optional<double> v = valorDoCampo(e))
+                nota_.cabecalho.set(coluna, *v);
+        } else
             nota_.cabecalho.set(coluna, texto);
     });
 }
@@ -410,6 +411,7 @@ void TF_digita_nf::dbcfoExit()
                    {empresa_, nota_.cabecalho.value(u"CFOP"_s).toString().trimmed()})
             .toString()
             .trimmed());
+    dbcfoChange();
     dbicms->setReadOnly(!s.icmsEditavel);
     dbicms->setFocusPolicy(s.icmsEditavel ? Qt::StrongFocus : Qt::NoFocus);
     mostraParticipante();
@@ -547,6 +549,7 @@ void TF_digita_nf::mostraCabecalho()
                                    {empresa_, dbcfo->text()})
                             .toString()
                             .trimmed());
+    dbcfoChange();
     aplicaFilialDestino(!c.value(u"COD_FIL_DEST"_s).isNull() &&
                         ValidaCFOPTrans(db_, empresa_, c.value(u"CFOP"_s)));
     mostraParticipante();

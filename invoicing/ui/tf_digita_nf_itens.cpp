@@ -110,6 +110,12 @@ QWidget *TF_digita_nf::criaItens()
     bb_inclui->setObjectName(u"bb_inclui"_s);
     bb_exclui = new QPushButton(u"&Excluir Item"_s);
     bb_exclui->setObjectName(u"bb_exclui"_s);
+    dbeDescProdCredICMS = campo(u"dbeDescProdCredICMS"_s, false, 16777215);
+    dbeDescProdCredICMS->setMaxLength(120);
+    dbeVrTotalProd = campo(u"dbeVrTotalProd"_s, false, 110);
+    dbeVrICMSItem = campo(u"dbeVrICMSItem"_s, false, 110);
+    for (QLineEdit *e : {dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem})
+        e->setVisible(false);
     // Three rows: the product, the quantity and values with the stock, the taxes and buttons.
     const QList<QList<QPair<QString, QWidget *>>> linhas{
         {{u"Produto"_s, DBEdit37}, {u"Descrição"_s, DBEdit38}},
@@ -127,8 +133,17 @@ QWidget *TF_digita_nf::criaItens()
     for (const QList<QPair<QString, QWidget *>> &linha : linhas) {
         auto *h = new QHBoxLayout;
         for (const QPair<QString, QWidget *> &par : linha) {
-            h->addWidget(new QLabel(par.first));
+            auto *rotulo = new QLabel(par.first);
+            h->addWidget(rotulo);
             h->addWidget(par.second, par.second == DBEdit38 ? 1 : 0);
+            // The credit shape's edits take the places of the description and the unit value.
+            if (par.second == DBEdit38) {
+                h->addWidget(dbeDescProdCredICMS, 1);
+            } else if (par.second == DBEdit40) {
+                lblValorUnit = rotulo;
+                h->addWidget(dbeVrTotalProd);
+                h->addWidget(dbeVrICMSItem);
+            }
         }
         if (linha.size() > 2) {
             h->addStretch(1);
@@ -179,11 +194,51 @@ QWidget *TF_digita_nf::criaItens()
     connect(DBEdit39, &QLineEdit::editingFinished, this, [this] { DBEdit39Exit(); });
     for (QLineEdit *e : {DBEdit40, DBEdit12})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            if (ItemRascunhoNf *l = linhaAberta())
-                l->campos.set(e == DBEdit40 ? u"VR_UNIT"_s : u"VR_DESCONTO"_s,
-                              TextoParaValor(e->text()));
+            ItemRascunhoNf *l = linhaAberta();
+            const std::optional<double> v = l ? valorDoCampo(e) : std::nullopt;
+            if (v)
+                l->campos.set(e == DBEdit40 ? u"VR_UNIT"_s : u"VR_DESCONTO"_s, *v);
         });
     return caixa;
+}
+
+// The item block's shape: a fixed-asset credit line of the treatment's CFOP keys a description
+// and its total (type "0") or its ICMS (type "1") in place of the product's description and
+// unit value; any other line is a plain one.
+void TF_digita_nf::dbcfoChange()
+{
+    const TratamentoNota t =
+        LeTratamentoNota(db_, empresa_, nota_.cabecalho.value(u"COD_TRAT_FISC"_s).toInt());
+    const QString cfop = nota_.cabecalho.value(u"CFOP"_s).toString().trimmed();
+    const bool credito = t.habCredAtivoImob == u"S"_s && !cfop.isEmpty() && cfop == t.codFiscal;
+    const QString tipo = t.tipoCredAtivoImob;
+    if (credito && tipo != u"0"_s && tipo != u"1"_s)
+        return;
+    DBEdit38->setVisible(!credito);
+    dbeDescProdCredICMS->setVisible(credito);
+    DBEdit40->setVisible(!credito);
+    dbeVrTotalProd->setVisible(credito && tipo == u"0"_s);
+    dbeVrICMSItem->setVisible(credito && tipo == u"1"_s);
+    lblValorUnit->setText(!credito         ? u"Valor Unitário"_s
+                          : tipo == u"0"_s ? u"Valor Total Produto"_s
+                                           : u"Valor do ICMS"_s);
+    dbgItens->setColumnHidden(1, credito);
+    dbgItens->setColumnHidden(2, !credito);
+    dbgItens->setColumnWidth(credito ? 2 : 1, 364);
+}
+
+std::optional<double> TF_digita_nf::valorDoCampo(QLineEdit *e)
+{
+    const QString texto = e->text().trimmed();
+    if (texto.isEmpty())
+        return 0.0;
+    try {
+        return TextoParaValor(texto);
+    } catch (const Error &erro) {
+        MensagemSistema(erro.message(), u"E"_s);
+        e->setFocus();
+        return std::nullopt;
+    }
 }
 
 ItemRascunhoNf *TF_digita_nf::linhaAberta()
@@ -235,6 +290,9 @@ void TF_digita_nf::mostraLinhaAberta()
     DBEdit39->setText(numero(c.value(u"QTD"_s), u"0.000"_s));
     DBEdit40->setText(numero(c.value(u"VR_UNIT"_s), u"0.0000"_s));
     DBEdit12->setText(numero(c.value(u"VR_DESCONTO"_s), u"0.00"_s));
+    dbeDescProdCredICMS->setText(c.value(u"DESC_PROD_CRED_ICMS"_s).toString().trimmed());
+    dbeVrTotalProd->setText(numero(c.value(u"VR_TOTAL"_s), u"0.00"_s));
+    dbeVrICMSItem->setText(numero(c.value(u"VR_LV_ICMS"_s), u"0.00"_s));
     dbicms->setText(numero(c.value(u"ICMS"_s), u"0.00"_s));
     dbeSitTribut->setText(c.value(u"SIT_TRIB"_s).toString().trimmed());
     dbePerIpi->setText(numero(c.value(u"PERC_IPI"_s), u"0.00"_s));
@@ -336,7 +394,10 @@ bool TF_digita_nf::DBEdit39Exit()
     ItemRascunhoNf *l = linhaAberta();
     if (!l || !editando())
         return false;
-    const double qtd = TextoParaValor(DBEdit39->text());
+    const std::optional<double> lida = valorDoCampo(DBEdit39);
+    if (!lida)
+        return false;
+    const double qtd = *lida;
     l->campos.set(u"QTD"_s, qtd);
     const TratamentoNota t =
         LeTratamentoNota(db_, empresa_, nota_.cabecalho.value(u"COD_TRAT_FISC"_s).toInt());
@@ -366,8 +427,20 @@ void TF_digita_nf::BitBtn5Click()
     ItemRascunhoNf *l = linhaAberta();
     if (!l)
         return;
-    l->campos.set(u"VR_UNIT"_s, TextoParaValor(DBEdit40->text()));
-    l->campos.set(u"VR_DESCONTO"_s, TextoParaValor(DBEdit12->text()));
+    const QList<QPair<QLineEdit *, QString>> valores{{DBEdit40, u"VR_UNIT"_s},
+                                                     {DBEdit12, u"VR_DESCONTO"_s},
+                                                     {dbeVrTotalProd, u"VR_TOTAL"_s},
+                                                     {dbeVrICMSItem, u"VR_LV_ICMS"_s}};
+    for (const QPair<QLineEdit *, QString> &v : valores) {
+        if (v.first->isHidden())
+            continue;
+        const std::optional<double> valor = valorDoCampo(v.first);
+        if (!valor)
+            return;
+        l->campos.set(v.second, *valor);
+    }
+    if (!dbeDescProdCredICMS->isHidden())
+        l->campos.set(u"DESC_PROD_CRED_ICMS"_s, dbeDescProdCredICMS->text().trimmed().toUpper());
     const QString cfop = nota_.cabecalho.value(u"CFOP"_s).toString().trimmed();
     const TratamentoNota t =
         LeTratamentoNota(db_, empresa_, nota_.cabecalho.value(u"COD_TRAT_FISC"_s).toInt());

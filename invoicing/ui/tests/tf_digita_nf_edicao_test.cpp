@@ -50,8 +50,8 @@ struct EdicaoJanela : ::testing::Test {
                   " (1, 21, '5202', 'DEVOLUCAO', 'S', 'S', 'N', 'N', 'S')"_s);
         db().exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO)"
                   " VALUES (1, 30, '5152', 'TRANSFERENCIA'), (1, 31, '5202', 'DEVOLUCAO')"_s);
-        db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, CPG, RAZAO_SOCIAL) VALUES"
-                  " (1, 15, '11222333000181', 3, 'FORNECEDOR QUINZE')"_s);
+        db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, CPG, RAZAO_SOCIAL, UF)"
+                  " VALUES (1, 15, '11222333000181', 3, 'FORNECEDOR QUINZE', 'SP')"_s);
         db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, CPG, TIPO_VENDA, UF,"
                   " RAZAO_SOCIAL) VALUES (1, 15, '11222333000181', 4, '1', 'SP', 'CLIENTE QUINZE'),"
                   " (1, 16, '11222333000181', 4, '2', 'SP', 'CLIENTE PENDENTE')"_s);
@@ -183,6 +183,10 @@ TEST_F(EdicaoJanela, ALineIsKeyedFromItsProductConfirmedAndDeleted)
     EXPECT_EQ(w.DBEdit40->text(), u"12,5000"_s);
     EXPECT_EQ(w.dbicms->text(), u"18,00"_s);
     EXPECT_EQ(w.dbeEstoq->text(), u"7,000"_s);
+    w.DBEdit39->setText(u"dois"_s);
+    EXPECT_FALSE(w.DBEdit39Exit());
+    EXPECT_EQ(caixas.count(), 1);
+    caixas.clear();
     w.DBEdit39->setText(u"0"_s);
     EXPECT_FALSE(w.DBEdit39Exit());
     w.DBEdit39->setText(u"2"_s);
@@ -309,6 +313,59 @@ TEST_F(EdicaoJanela, TheBranchesAreTheUsersAndTheLinkedDocumentsPageShowsTheRefe
     EXPECT_EQ(w.grdCupons->item(1, 1)->text(), u"000124"_s);
     w.tbcancelar->trigger();
     EXPECT_EQ(w.grdCupons->rowCount(), 2); // the opened invoice is read again
+}
+
+TEST_F(EdicaoJanela, ACreditTreatmentKeysADescriptionAndItsTotalOrItsIcms)
+{
+    db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, MOV_ESTOQUE)"
+              " VALUES (1, 22, '1604', 'CREDITO ATIVO', 'E', 'N')"_s);
+    db().exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO,"
+              " HAB_CRED_ATIVO_IMOB, TIPO_CRED_ATIVO_IMOB) VALUES"
+              " (1, 40, '1604', 'CREDITO POR VALOR', 'S', '0'),"
+              " (1, 41, '1604', 'CREDITO POR ICMS', 'S', '1')"_s);
+    db().exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS) VALUES"
+              " (1, 100, '1604', 'SP', 0)"_s);
+    invoicing::TF_digita_nf w(db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.tbnovo->trigger();
+    EXPECT_TRUE(w.dbeDescProdCredICMS->isHidden());
+    EXPECT_EQ(w.lblValorUnit->text(), u"Valor Unitário"_s);
+
+    escolheTratamento(w, 40);
+    entraParticipante(w, u"15"_s);
+    EXPECT_FALSE(w.dbeDescProdCredICMS->isHidden());
+    EXPECT_FALSE(w.dbeVrTotalProd->isHidden());
+    EXPECT_TRUE(w.DBEdit40->isHidden());
+    EXPECT_EQ(w.lblValorUnit->text(), u"Valor Total Produto"_s);
+    EXPECT_TRUE(w.dbgItens->isColumnHidden(1));
+    EXPECT_FALSE(w.dbgItens->isColumnHidden(2));
+
+    w.bb_incluiClick();
+    w.DBEdit37->setText(u"100"_s);
+    w.DBEdit38Enter();
+    EXPECT_EQ(w.DBEdit39->text(), u"0,000"_s);
+    EXPECT_EQ(w.dbeDescProdCredICMS->text(), u"ARROZ TIPO 1 5KG"_s);
+    w.BitBtn5Click();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Informe o Valor Total do Item de Crédito de ICMS!"_s}));
+    w.dbeDescProdCredICMS->setText(u"máquina de embalar"_s);
+    w.dbeVrTotalProd->setText(u"1.500,00"_s);
+    w.BitBtn5Click();
+    ASSERT_EQ(w.nota().itens.size(), 1u);
+    const invoicing::RegistroNf &c = w.nota().itens.front().campos;
+    EXPECT_DOUBLE_EQ(c.value(u"VR_TOTAL"_s).toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(c.value(u"VR_UNIT"_s).toDouble(), 0);
+    EXPECT_EQ(c.value(u"DESC_PROD_CRED_ICMS"_s).toString(), u"MÁQUINA DE EMBALAR"_s);
+    EXPECT_EQ(w.dbgItens->item(0, 2)->text(), u"MÁQUINA DE EMBALAR"_s);
+
+    // By ICMS: the ICMS edit replaces the total.
+    w.tbcancelar->trigger();
+    w.tbnovo->trigger();
+    escolheTratamento(w, 41);
+    EXPECT_FALSE(w.dbeVrICMSItem->isHidden());
+    EXPECT_TRUE(w.dbeVrTotalProd->isHidden());
+    EXPECT_EQ(w.lblValorUnit->text(), u"Valor do ICMS"_s);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "invoicing/invoice_draft.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,11 @@ struct NotaDigitada : RascunhoNf {
     QString TipoParticipante; // "C" customer, "F" supplier, "" not established
     QString ForaEstado = QStringLiteral("N");
     QString ImpVariosFormularios;
+    // The orders linked since the window opened, as the order import keeps them: the kind of
+    // the last integration ("T" or "C"), their number and their codes.
+    QString TipoIntegracaoPedido;
+    int QtdPedidosVinculados = 0;
+    QList<int> PedidosVinculados;
 
     bool carregada() const { return codLanc > 0 || EmInclusao; }
     int nf() const { return cabecalho.value(QStringLiteral("NF")).toInt(); }

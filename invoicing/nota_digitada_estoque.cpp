@@ -1,6 +1,8 @@
 #include "invoicing/nota_digitada_estoque.h"
 
 #include "framework/db/database.h"
+#include "invoicing/nota_digitada_cupom.h"
+#include "invoicing/nota_digitada_preenchimento.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -63,6 +65,32 @@ bool PedidosComSaldoNegativo(db::Database &db, int empresa, int filial,
             return true;
     }
     return false;
+}
+
+bool PedidosVinculadosComSaldoNegativo(db::Database &db, NotaDigitada &nota, int filial,
+                                       int nosArvore)
+{
+    const bool exigeSaldo =
+        db.scalar(u"SELECT INFFATSLDNEG FROM NF_PARAMETROS WHERE COD_EMP = ?"_s, {nota.codEmp})
+            .toString()
+            .trimmed() == u"S"_s;
+    if (!exigeSaldo)
+        return false;
+    const int vinculados =
+        nota.TipoIntegracaoPedido == u"C"_s ? nota.QtdPedidosVinculados : nosArvore;
+    if (vinculados <= 0)
+        return false;
+    if (nota.PedidosVinculados.isEmpty())
+        nota.PedidosVinculados = PedidosVinculados(nota);
+    // The lines hold bar codes; the orders' lines product codes.
+    const QHash<QString, ProdutoLinhaNota> lidos = ProdutosLinhasNota(db, nota);
+    QStringList produtos;
+    for (const ItemRascunhoNf &i : nota.itens) {
+        const QString codigo = i.campos.value(u"PRODUTO"_s).toString().trimmed();
+        const auto p = lidos.constFind(codigo);
+        produtos << (p != lidos.constEnd() ? QString::number(p->codProd) : codigo);
+    }
+    return PedidosComSaldoNegativo(db, nota.codEmp, filial, nota.PedidosVinculados, produtos);
 }
 
 } // namespace tarvo::invoicing

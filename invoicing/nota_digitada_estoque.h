@@ -29,4 +29,11 @@ bool LinhaSemSaldo(const EstoqueLinhaNota &e);
 bool PedidosComSaldoNegativo(db::Database &db, int empresa, int filial,
                              const QList<int> &pedidos, const QStringList &produtos);
 
+// The save's check of the linked orders' stock (when the CFOP moves stock): false at once when
+// INFFATSLDNEG is not 'S' or no order is linked (QtdPedidosVinculados for a coupon integration
+// "C", else `nosArvore`, the orders the window's tree shows). A blank PedidosVinculados is
+// filled from the invoice's order links first. True when the window must ask and may release.
+bool PedidosVinculadosComSaldoNegativo(db::Database &db, NotaDigitada &nota, int filial,
+                                       int nosArvore);
+
 } // namespace tarvo::invoicing

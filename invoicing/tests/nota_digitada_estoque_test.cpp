@@ -55,4 +55,37 @@ TEST_F(EstoqueNota, LinkedOrdersAreCheckedForTheInvoicesProductsOnly)
     EXPECT_FALSE(PedidosComSaldoNegativo(f.db(), 1, 1, {}, {u"100"_s}));
 }
 
+TEST_F(EstoqueNota, TheSavesOrderCheckCountsTheLinkedOrdersAndFillsTheirListFromTheLinks)
+{
+    NotaDigitada n;
+    n.codEmp = 1;
+    n.itens.emplace_back();
+    n.itens.back().campos.set(u"PRODUTO"_s, u"100"_s);
+    for (const int pedido : {30, 31})
+        n.pedidos.push_back(RegistroNf(u"NF_PEDIDO"_s).set(u"COD_PED"_s, pedido));
+
+    // No order in the tree, or a coupon integration that linked none: nothing to check.
+    EXPECT_FALSE(PedidosVinculadosComSaldoNegativo(f.db(), n, 1, 0));
+    n.TipoIntegracaoPedido = u"C"_s;
+    EXPECT_FALSE(PedidosVinculadosComSaldoNegativo(f.db(), n, 1, 2));
+    EXPECT_TRUE(n.PedidosVinculados.isEmpty());
+
+    n.TipoIntegracaoPedido = u"T"_s;
+    EXPECT_TRUE(PedidosVinculadosComSaldoNegativo(f.db(), n, 1, 2));
+    EXPECT_EQ(n.PedidosVinculados, (QList<int>{30, 31}));
+
+    // A list already kept by the import is used as it stands.
+    n.PedidosVinculados = {30};
+    EXPECT_FALSE(PedidosVinculadosComSaldoNegativo(f.db(), n, 1, 2));
+
+    // A line keyed by its bar code is checked as its product.
+    f.db().exec(u"UPDATE CE_PRODUTOS SET CODBARRAS = '7890000000100' WHERE COD_PROD = 100"_s);
+    n.itens.back().campos.set(u"PRODUTO"_s, u"7890000000100"_s);
+    n.PedidosVinculados = {31};
+    EXPECT_TRUE(PedidosVinculadosComSaldoNegativo(f.db(), n, 1, 2));
+
+    f.db().exec(u"UPDATE NF_PARAMETROS SET INFFATSLDNEG = 'N' WHERE COD_EMP = 1"_s);
+    EXPECT_FALSE(PedidosVinculadosComSaldoNegativo(f.db(), n, 1, 2));
+}
+
 } // namespace

@@ -7,14 +7,19 @@
 #include "framework/db/routines.h"
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "framework/ui/rights_actions.h"
+#include "invoicing/item_tax_lookups.h"
+#include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_cupom.h"
+#include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/ui/nota_digitada_dialogos.h"
 
 #include <QAction>
 #include <QBrush>
 #include <QComboBox>
 #include <QDate>
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,45 +91,27 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
     pgcPrincipal->setObjectName(u"pgcPrincipal"_s);
     auto *tbsNF = new QWidget;
     tbsNF->setObjectName(u"tbsNF"_s);
-    auto *cabecalho = new QFormLayout;
     cbxFilial = new QComboBox;
     cbxFilial->setObjectName(u"cbxFilial"_s);
-    QSqlQuery q = db_.exec(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ?"
-                           " ORDER BY COD_DIV"_s,
-                           {empresa_});
-    while (q.next())
-        cbxFilial->addItem(u"00%1-%2"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed()),
-                           q.value(0));
     edtCodLanc = new QLineEdit;
     edtCodLanc->setObjectName(u"edtCodLanc"_s);
     edtCodLanc->setReadOnly(true);
     edtSituacao = new QLineEdit;
     edtSituacao->setObjectName(u"edtSituacao"_s);
     edtSituacao->setReadOnly(true);
-    cabecalho->addRow(u"Filial"_s, cbxFilial);
-    cabecalho->addRow(u"Lançamento"_s, edtCodLanc);
-    cabecalho->addRow(u"Situação"_s, edtSituacao);
-    dbgItens = new QTableWidget(0, 4);
-    dbgItens->setObjectName(u"dbgItens"_s);
-    dbgItens->setHorizontalHeaderLabels({u"Item"_s, u"Produto"_s, u"Quantidade"_s, u"Total"_s});
-    dbgItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbeEstoq = new QLineEdit;
     dbeEstoq->setObjectName(u"dbeEstoq"_s);
     dbeEstoq->setEnabled(false);
     dbeEstoq->setAlignment(Qt::AlignRight);
-    cabecalho->addRow(u"Estoque"_s, dbeEstoq);
-    connect(dbgItens, &QTableWidget::currentCellChanged, this,
-            [this](int linha) { linhaAtualMudou(linha); });
-    lborc = new QTreeWidget;
-    lborc->setObjectName(u"lborc"_s);
-    lborc->setHeaderLabels({u"Pedidos"_s});
-    lborc->setMaximumWidth(160);
-    auto *itens = new QHBoxLayout;
-    itens->addWidget(dbgItens, 1);
-    itens->addWidget(lborc);
+    dbeEstoq->setMinimumWidth(70);
+    dbeEstoq->setMaximumWidth(90);
     auto *pagina = new QVBoxLayout(tbsNF);
-    pagina->addLayout(cabecalho);
-    pagina->addLayout(itens, 1);
+    pagina->setContentsMargins(4, 4, 4, 4);
+    pagina->setSpacing(2);
+    pagina->addWidget(criaCabecalho());
+    pagina->addWidget(criaItens(), 1);
+    pagina->addWidget(criaTransporte());
+    preencheTransportadoras();
     pgcPrincipal->addTab(tbsNF, u"Nota &Fiscal"_s);
     auto *tbsNFe = new QWidget;
     tbsNFe->setObjectName(u"tbsNFe"_s);
@@ -150,9 +137,7 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
             pagina.Show();
     });
     pgcPrincipal->addTab(tbsNFe, u"Detalhes"_s);
-    auto *tbsMaisDados = new QWidget;
-    tbsMaisDados->setObjectName(u"tbsMaisDados"_s);
-    pgcPrincipal->addTab(tbsMaisDados, u"Documentos Vinculados"_s);
+    pgcPrincipal->addTab(criaDocumentosVinculados(), u"Documentos Vinculados"_s);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tlbPrincipal);
@@ -183,6 +168,24 @@ void TF_digita_nf::navegacao(bool editando)
     tbcancelar->setEnabled(editando);
     for (QAction *a : {tbnovo, tbaltera, tbexcluir, tbpesquisa})
         a->setEnabled(!editando);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             dbLckTratFisc, dbcfo, DBEdit6, chkReceber, dbeCodLstPrc, cxbtnNFComplementar, dbmObs,
+             chkSemFrete, DBEditQTD, dbeEspecie, dbeMarca, dbeNumero, dbePesoBruto, dbePesoLiq,
+             DBEdit37, DBEdit39, DBEdit40, DBEdit12, BitBtn5, bb_inclui, bb_exclui,
+             dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem})
+        w->setEnabled(editando);
+    cbxFilial->setEnabled(!nota_.EmAlteracao);
+    if (editando) {
+        DBEdit6->setReadOnly(nota_.EmAlteracao);
+        // The transport follows "Sem Frete" while keying.
+        for (QWidget *w : std::initializer_list<QWidget *>{lcbtransp, cxbtnPesqTransportadora,
+                                                            wwcbbModalidadeFrete})
+            w->setEnabled(!chkSemFrete->isChecked());
+    } else {
+        for (QWidget *w : std::initializer_list<QWidget *>{lcbtransp, cxbtnPesqTransportadora,
+                                                            wwcbbModalidadeFrete})
+            w->setEnabled(false);
+    }
 }
 
 void TF_digita_nf::mostraNota()
@@ -191,26 +194,17 @@ void TF_digita_nf::mostraNota()
     const int i = cbxFilial->findData(nota_.codDiv);
     if (i >= 0)
         cbxFilial->setCurrentIndex(i);
-    linhaEstoque_ = -1;
-    dbgItens->setRowCount(int(nota_.itens.size()));
-    int linha = 0;
-    for (const ItemRascunhoNf &item : nota_.itens) {
-        const QStringList textos{
-            QString::number(item.item), item.campos.value(u"PRODUTO"_s).toString(),
-            formatFloat(u"0.000"_s, item.campos.value(u"QTD"_s).toDouble()),
-            formatFloat(u"0.00"_s, item.campos.value(u"VR_TOTAL"_s).toDouble())};
-        for (int c = 0; c < textos.size(); ++c) {
-            auto *cel = new QTableWidgetItem(textos[c]);
-            if (c >= 2)
-                cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            dbgItens->setItem(linha, c, cel);
-        }
-        ++linha;
-    }
+    linhaAberta_ = 0;
+    pedidoInclusao_ = false;
+    produtos_ = ProdutosLinhasNota(db_, nota_);
+    mostraCabecalho();
+    mostraItens();
+    mostraLinhaAberta();
     if (dbgItens->rowCount() > 0)
         dbgItens->setCurrentCell(0, 0);
     linhaAtualMudou(dbgItens->currentRow());
     mostraNFe();
+    mostraDocumentosVinculados();
     lista_orc();
 }
 
@@ -223,10 +217,15 @@ void TF_digita_nf::linhaAtualMudou(int linha)
     dbeEstoq->clear();
     if (linha < 0 || linha >= int(nota_.itens.size()))
         return;
-    const QString produto = nota_.itens[size_t(linha)].campos.value(u"PRODUTO"_s).toString();
-    if (produto.trimmed().isEmpty())
+    const QString produto =
+        nota_.itens[size_t(linha)].campos.value(u"PRODUTO"_s).toString().trimmed();
+    if (produto.isEmpty())
         return;
-    estoqueLinha_ = LeEstoqueLinhaNota(db_, empresa_, filialEscolhida(), produto);
+    // The line holds the bar code; the stock is kept by product code.
+    const auto lido = produtos_.constFind(produto);
+    estoqueLinha_ = LeEstoqueLinhaNota(
+        db_, empresa_, filialEscolhida(),
+        lido != produtos_.constEnd() ? QString::number(lido->codProd) : produto);
     dbeEstoq->setText(formatFloat(u"0.000"_s, estoqueLinha_.estoqueFiscal));
     const bool vermelha =
         LinhaSemSaldo(estoqueLinha_) && nota_.cabecalho.value(u"FLAG"_s).toString() != u"I"_s;
@@ -262,9 +261,15 @@ void TF_digita_nf::novoExecute()
         return;
     pgcPrincipal->setCurrentIndex(0);
     nota_ = NovaNotaDigitada(db_, empresa_, filialEscolhida(), QDate::currentDate());
+    bool transferencia = false;
+    if (dbLckTratFisc->count() > 0)
+        transferencia = AplicaCFOPDoTratamento(db_, nota_, dbLckTratFisc->itemData(0).toInt());
     edtSituacao->setText(SituacaoNotaDigitada(true, {}));
     mostraNota();
+    aplicaFilialDestino(transferencia);
+    chkSemFrete->setChecked(false);
     navegacao(true);
+    HabilitaTransporte();
 }
 
 void TF_digita_nf::alteraExecute()
@@ -277,6 +282,7 @@ void TF_digita_nf::alteraExecute()
         return;
     }
     navegacao(true);
+    mostraCabecalho();
 }
 
 void TF_digita_nf::salvarExecute()
@@ -289,14 +295,23 @@ void TF_digita_nf::salvarExecute()
             mostraRecusa(*r);
             return;
         }
+        if (CFOPMovimentaEstoque(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString()) &&
+            !VerificaSaldoFiscalPedidos())
+            return;
+        // "Sem Frete" leaves the invoice without a carrier.
+        if (chkSemFrete->isChecked())
+            nota_.cabecalho.set(u"FRETE_CONTA"_s, FreteSemFrete).set(u"COD_TRANSP"_s, QVariant());
         GravaNotaDigitada(db_, nota_, usuario_);
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
         return;
     }
+    nota_.EmInclusao = false;
+    nota_.EmAlteracao = false;
     edtSituacao->setText(SituacaoNotaDigitada(true, {}));
     mostraNota();
     navegacao(false);
+    abreFatura();
 }
 
 void TF_digita_nf::cancelarExecute()
@@ -389,6 +404,55 @@ bool TF_digita_nf::AbreLancamento(int filial, int codLanc)
     nota_ = std::move(*n);
     mostraNota();
     return true;
+}
+
+QWidget *TF_digita_nf::criaDocumentosVinculados()
+{
+    auto *tbsMaisDados = new QWidget;
+    tbsMaisDados->setObjectName(u"tbsMaisDados"_s);
+    const auto grade = [](const QString &nome, const QStringList &titulos) {
+        auto *g = new QTableWidget(0, int(titulos.size()));
+        g->setObjectName(nome);
+        g->setHorizontalHeaderLabels(titulos);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->verticalHeader()->setVisible(false);
+        g->horizontalHeader()->setStretchLastSection(true);
+        return g;
+    };
+    grdDevolucoes = grade(u"grdDevolMult"_s, {u"Filial"_s, u"NF"_s, u"Chave de acesso"_s});
+    grdCupons = grade(u"grdCupons"_s, {u"ECF"_s, u"Cupom"_s, u"Data"_s, u"Modelo"_s});
+    auto *devolucao = new QGroupBox(u"Devolução"_s);
+    devolucao->setObjectName(u"grpDevolucao"_s);
+    (new QVBoxLayout(devolucao))->addWidget(grdDevolucoes);
+    auto *cupom = new QGroupBox(u"Cupom Fiscal "_s);
+    cupom->setObjectName(u"grpCupomFiscal"_s);
+    (new QVBoxLayout(cupom))->addWidget(grdCupons);
+    auto *layout = new QVBoxLayout(tbsMaisDados);
+    layout->addWidget(devolucao, 1);
+    layout->addWidget(cupom, 1);
+    return tbsMaisDados;
+}
+
+// The invoice's referenced return invoices and coupons, as its records hold them.
+void TF_digita_nf::mostraDocumentosVinculados()
+{
+    const auto preenche = [](QTableWidget *g, const std::vector<RegistroNf> &linhas,
+                             const QStringList &colunas) {
+        g->setRowCount(int(linhas.size()));
+        for (int l = 0; l < int(linhas.size()); ++l)
+            for (int c = 0; c < int(colunas.size()); ++c) {
+                const QVariant v = linhas[size_t(l)].value(colunas[c]);
+                g->setItem(l, c,
+                           new QTableWidgetItem(v.typeId() == QMetaType::QDateTime
+                                                    ? v.toDateTime().toString(u"dd/MM/yyyy"_s)
+                                                    : v.toString().trimmed()));
+            }
+    };
+    preenche(grdDevolucoes, nota_.devolucoesRef,
+             {u"COD_DIV_REF"_s, u"NF_REF"_s, u"NFE_CHAVEACESSO_REF"_s});
+    preenche(grdCupons, nota_.cuponsRef,
+             {u"COD_ECF"_s, u"NUM_CUPOM"_s, u"DATA"_s, u"MODELO"_s});
 }
 
 void TF_digita_nf::lista_orc()

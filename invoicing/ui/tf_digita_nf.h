@@ -6,18 +6,25 @@
 
 #include "invoicing/nota_digitada.h"
 #include "invoicing/nota_digitada_estoque.h"
+#include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/pesquisa_nf.h"
 
+#include <QHash>
+#include <optional>
 #include <QWidget>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QPushButton;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QTreeWidget;
+class QGridLayout;
 
 namespace tarvo::db {
 class Database;
@@ -53,6 +60,34 @@ public:
 
     const NotaDigitada &nota() const { return nota_; }
 
+    // The header (tf_digita_nf_cabecalho.cpp).
+    void dbLckTratFiscExit();
+    void dbcfoExit();
+    void dbcfoChange();
+    void DBEdit6Exit();
+    void DBEdit6Click();
+    void chkSemFreteClick();
+    void HabilitaTransporte();
+    void cxbtnPesqTransportadoraClick();
+    void defineTransportadora(int codigo);
+    void cxbtnNFComplementarClick();
+    void vinculaComplementar(const PesquisaNf &pesquisa);
+    void dbeCodLstPrcExit();
+    // The item block (tf_digita_nf_itens.cpp).
+    void bb_incluiClick();
+    void DBEdit37Enter();
+    void DBEdit37Exit();
+    void DBEdit38Enter();
+    bool DBEdit39Exit();
+    void BitBtn5Click();
+    void abandonaLinha();
+    void bb_excluiClick();
+    // The save's check of the linked orders' stock: asks and may release.
+    bool VerificaSaldoFiscalPedidos();
+    // The saved invoice's bill instalments, when the save left some.
+    void abreFatura();
+    int linhaEmDigitacao() const { return linhaAberta_; }
+
     QToolBar *tlbPrincipal = nullptr;
     QAction *tbnovo = nullptr;
     QAction *tbaltera = nullptr;
@@ -71,11 +106,84 @@ public:
     QLineEdit *edtNFeProtocolo = nullptr;
     QLineEdit *edtNFeMotivo = nullptr;
     QPushButton *btnConsultaNFe = nullptr;
+    // Header.
+    QComboBox *dbLckTratFisc = nullptr;
+    QLineEdit *dbcfo = nullptr;
+    QLabel *lblDescCfo = nullptr;
+    QLabel *lblFilDestino = nullptr;
+    QComboBox *dblckFilDestino = nullptr;
+    QLineEdit *DBEdit6 = nullptr;
+    QLineEdit *dbrazao = nullptr;
+    QLineEdit *dbcnpj = nullptr;
+    QLineEdit *dbuf = nullptr;
+    QLabel *lblCondPagto = nullptr;
+    QLineEdit *dbeDescCpg = nullptr;
+    QCheckBox *chkReceber = nullptr;
+    QLineEdit *dbeCodLstPrc = nullptr;
+    QLineEdit *edtNFComplementar = nullptr;
+    QPushButton *cxbtnNFComplementar = nullptr;
+    QLineEdit *dbmObs = nullptr;
+    QPushButton *cxbtnCorpoNF = nullptr;
+    // Transport.
+    QCheckBox *chkSemFrete = nullptr;
+    QComboBox *lcbtransp = nullptr;
+    QPushButton *cxbtnPesqTransportadora = nullptr;
+    QLineEdit *edtPlaca = nullptr;
+    QLineEdit *edtUFPlaca = nullptr;
+    QLineEdit *edtCNPJTransp = nullptr;
+    QComboBox *wwcbbModalidadeFrete = nullptr;
+    QLineEdit *DBEditQTD = nullptr;
+    QLineEdit *dbeEspecie = nullptr;
+    QLineEdit *dbeMarca = nullptr;
+    QLineEdit *dbeNumero = nullptr;
+    QLineEdit *dbePesoBruto = nullptr;
+    QLineEdit *dbePesoLiq = nullptr;
+    // Items.
+    QLineEdit *DBEdit37 = nullptr;
+    QLineEdit *DBEdit38 = nullptr;
+    QLineEdit *DBEdit39 = nullptr;
+    QLineEdit *DBEdit40 = nullptr;
+    QLineEdit *DBEdit12 = nullptr;
+    QLineEdit *dbicms = nullptr;
+    QLineEdit *dbeSitTribut = nullptr;
+    QLineEdit *dbePerIpi = nullptr;
+    QLineEdit *dbeCSTIPI = nullptr;
+    QLineEdit *dbeCSTPIS = nullptr;
+    QLineEdit *dbeCSTCOFINS = nullptr;
+    QLabel *lblValorUnit = nullptr;
+    QLineEdit *dbeDescProdCredICMS = nullptr;
+    QLineEdit *dbeVrTotalProd = nullptr;
+    QLineEdit *dbeVrICMSItem = nullptr;
+    QPushButton *BitBtn5 = nullptr;
+    QPushButton *bb_inclui = nullptr;
+    QPushButton *bb_exclui = nullptr;
+    // Documentos Vinculados.
+    QTableWidget *grdDevolucoes = nullptr;
+    QTableWidget *grdCupons = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *criaCabecalho();
+    QWidget *criaTransporte();
+    QWidget *criaItens();
+    QWidget *criaDocumentosVinculados();
+    void mostraCabecalho();
+    void mostraParticipante();
+    int escolheParticipante();
+    void mostraDocumentosVinculados();
+    void mostraLinhaAberta();
+    void preencheTransportadoras();
+    void mostraTransportadora();
+    void aplicaFilialDestino(bool transferencia);
+    void ligaCampo(QLineEdit *edit, const QString &coluna, bool numero);
+    // The number typed (0 when blank); a text that is no number is shown and gives nothing.
+    static std::optional<double> valorDoCampo(QLineEdit *edit);
+    bool editando() const;
+    ItemRascunhoNf *linhaAberta();
+    void mostraItens();
     void navegacao(bool editando);
     void mostraNota();
     void mostraNFe();
@@ -89,6 +197,11 @@ private:
     bool mostrada_ = false;
     int linhaEstoque_ = -1;
     EstoqueLinhaNota estoqueLinha_; // of the current line, read when it changes
+    int linhaAberta_ = 0;           // ITEM of the line being keyed; 0 none
+    bool pedidoInclusao_ = false;   // "&Incluir Item" lets a line open outside new and alter
+    bool saldoLiberado_ = false;    // SaldoItemLiberado of the line being keyed
+    QString tratamentoAtual_;
+    QHash<QString, ProdutoLinhaNota> produtos_; // of the lines, by PRODUTO
 };
 
 } // namespace tarvo::invoicing

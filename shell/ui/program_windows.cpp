@@ -101,7 +101,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     // Windows other windows open that are not built yet.
     registerPlaceholderWindows({QStringLiteral("TR_nf"),
                                 QStringLiteral("TR_nfII"), QStringLiteral("TfrmComposicao"),
-                                QStringLiteral("TfrmEnviaAPINFs")});
+                                QStringLiteral("TfrmEnviaAPINFs"),
+                                QStringLiteral("TfrmProcessamento1601")});
     stock::setStockSectorsChangedHook([janela] {
         if (janela && janela->dm()) {
             db::Dataset &sectors = janela->dm()->adodtsLckSetEst;

@@ -29,6 +29,7 @@ struct InsertTrabalho {
     const char *tabela;
     const QStringList &(*colunas)();
     QHash<QString, QString> parametroDe; // column → parameter, where not "@P" + column
+    QStringList foraDoInsert;            // columns the routine does not write
 };
 
 QString parametroDaColuna(const InsertTrabalho &spec, const QString &coluna)
@@ -38,10 +39,12 @@ QString parametroDaColuna(const InsertTrabalho &spec, const QString &coluna)
 
 void registraInsert(const InsertTrabalho &spec)
 {
+    QStringList cols = spec.colunas();
+    for (const QString &c : spec.foraDoInsert)
+        cols.removeAll(c);
     QList<db::RoutineParameter> parametros;
-    for (const QString &c : spec.colunas())
+    for (const QString &c : cols)
         parametros.append({parametroDaColuna(spec, c)});
-    const QStringList cols = spec.colunas();
     QStringList marcas;
     for (qsizetype i = 0; i < cols.size(); ++i)
         marcas << QStringLiteral("?");
@@ -175,14 +178,16 @@ const QStringList &colunasNFD100()
 void registerEfdWorkTableRoutines()
 {
     const auto s = [](const char *t) { return QString::fromLatin1(t); };
-    registraInsert({"SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100", "NF_C100", colunasNFC100, {}});
-    registraInsert({"SP_ERP_INSERTSAIDAS_NFC170", "NF_C170", colunasNFC170, {}});
+    registraInsert({"SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100", "NF_C100", colunasNFC100, {}, {}});
+    registraInsert({"SP_ERP_INSERTSAIDAS_NFC170", "NF_C170", colunasNFC170, {}, {}});
     // The bill's account parameters keep their older names; the columns are the ones read back.
     registraInsert({"SP_ERP_INSERT_NFC500", "NF_C500", colunasNFC500,
                     {{s("COD_CTA_PIS"), s("@PCOD_CTCONT_PIS")},
-                     {s("COD_CTA_COFINS"), s("@PCOD_CTCONT_COFINS")}}});
+                     {s("COD_CTA_COFINS"), s("@PCOD_CTCONT_COFINS")}},
+                    {}});
     registraInsert({"PRC_ERP_INSERT_NFD100", "NF_D100", colunasNFD100,
-                    {{s("CHV_CTE_REF"), s("@CHV_CTE_REF")}}});
+                    {{s("CHV_CTE_REF"), s("@CHV_CTE_REF")}},
+                    {s("SUB")}});
 
     const QList<db::RoutineParameter> comTipo =
         parametrosPeriodo() + QList<db::RoutineParameter>{{s("@PTIPO"), QMetaType::Int}};

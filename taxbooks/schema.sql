@@ -47,7 +47,8 @@ CREATE TABLE NF_PARAM_SPED_FILIAL (
 -- back by the EFD Contribuições and SPED Fiscal generators. Identifiers come from counters kept
 -- above the table's largest key, so two workstations never share one. A document's period is
 -- its tax date DT_TRIB (the issue date of the company's invoices, the entry date of the
--- others), the date by which the run selected it.
+-- others), the date by which the run selected it. TAB_RELACAO names the table a row comes
+-- from in full (NF_LANC_INU is longer than the routines' ten characters).
 CREATE TABLE NF_C100 (
   COD_EMP INTEGER NOT NULL,
   COD_DIV INTEGER NOT NULL,
@@ -81,7 +82,7 @@ CREATE TABLE NF_C100 (
   VL_COFINS NUMERIC(12,2),
   VL_PIS_ST NUMERIC(12,2),
   VL_COFINS_ST NUMERIC(12,2),
-  TAB_RELACAO VARCHAR(10),
+  TAB_RELACAO VARCHAR(20),
   ID_RELACAO INTEGER,
   UF VARCHAR(2),
   VLR_INCENTIVO_FISCAL NUMERIC(9,2),
@@ -178,7 +179,7 @@ CREATE TABLE NF_C500 (
   VL_COFINS NUMERIC(12,2),
   CST_COFINS VARCHAR(2),
   ALIQ_COFINS NUMERIC(12,4),
-  TAB_RELACAO VARCHAR(10),
+  TAB_RELACAO VARCHAR(20),
   ID_RELACAO INTEGER,
   COD_CTA_PIS VARCHAR(40),
   COD_CTA_COFINS VARCHAR(40),

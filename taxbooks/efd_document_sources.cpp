@@ -15,7 +15,8 @@ using Colunas = QList<std::pair<const char *, const char *>>; // output column, 
 // Models of the documents that have records of their own: energy, water, gas and
 // communication bills (C500) and transport documents (D100); no supplier entry takes them.
 const char *const kModelosEnergia = "('06', '28', '29', '66')";
-const char *const kModelosTransporte = "('07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '67')";
+const char *const kModelosTransporte =
+    "('07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '67')";
 
 QString lista(const Colunas &colunas)
 {

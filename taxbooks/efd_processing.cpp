@@ -29,7 +29,8 @@ struct FonteDocumentos {
 };
 
 const FonteDocumentos kFontes[] = {
-    {Origem::Emitidas, "SP_ERP_CONS_SAIDAS_SPED", "Erro ao processar NFs Emitidas para SPED! Msg Org: "},
+    {Origem::Emitidas, "SP_ERP_CONS_SAIDAS_SPED",
+     "Erro ao processar NFs Emitidas para SPED! Msg Org: "},
     {Origem::Inutilizadas, "PRC_ERP_CONS_SAIDAS_INU_SPED",
      "Erro ao processar NFs Emitidas Inutilizadas para SPED! Msg Org: "},
     {Origem::Fornecedores, "SP_ERP_CONS_ENTRADAS_SPED",
@@ -112,8 +113,9 @@ QVariantMap parametrosDaLinha(const QString &rotina, const db::RowSet &linhas, q
 
 qint64 maiorChave(db::Database &db, const char *tabela, const char *chave)
 {
-    return db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
-                         .arg(QLatin1String(chave), QLatin1String(tabela)))
+    return db
+        .scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
+                    .arg(QLatin1String(chave), QLatin1String(tabela)))
         .toLongLong();
 }
 
@@ -221,7 +223,8 @@ Fixos Execucao::fixosDocumento(const FonteDocumentos &fonte, const db::RowSet &l
     const bool propria = fonte.origem == Origem::Emitidas || fonte.origem == Origem::Inutilizadas;
     const QVariant dtDoc = l.value(r, QStringLiteral("DT_DOC"));
     const QVariant dtES = l.value(r, QStringLiteral("DT_E_S"));
-    const bool nota = l.value(r, QStringLiteral("TAB_RELACAO")).toString() == QLatin1String("NF_LANC");
+    const bool nota =
+        l.value(r, QStringLiteral("TAB_RELACAO")).toString() == QLatin1String("NF_LANC");
     Fixos f{{QStringLiteral("@PCOD_EMP"), p_.empresa},
             {QStringLiteral("@PCOD_DIV"), div},
             {QStringLiteral("@PID_C100"), id},
@@ -251,11 +254,10 @@ void Execucao::passaFonte(const FonteDocumentos &fonte, const db::RowSet &linhas
         const qint64 primeiro = reservaIdentificadores(db_, "NF_C100", "ID_C100", linhas.size());
         for (qsizetype r = 0; r < linhas.size(); ++r) {
             controle_.checkCancel();
-            db::callRoutine(db_, insere,
-                            parametrosDaLinha(insere, linhas, r,
-                                              fixosDocumento(fonte, linhas, r, primeiro + r),
-                                              {{QStringLiteral("@PCRT_PART"),
-                                                QStringLiteral("CRT_EMIT")}}));
+            db::callRoutine(
+                db_, insere,
+                parametrosDaLinha(insere, linhas, r, fixosDocumento(fonte, linhas, r, primeiro + r),
+                                  {{QStringLiteral("@PCRT_PART"), QStringLiteral("CRT_EMIT")}}));
             controle_.advance();
         }
     });
@@ -269,7 +271,8 @@ void Execucao::passoDocumentos()
     try {
         for (const FonteDocumentos &f : kFontes)
             if (abreParaTipo(f.origem, p_.tipo)) {
-                abertas.emplace_back(&f, db::emSavepoint(db_, [&] { return abreFonte(db_, p_, f); }));
+                abertas.emplace_back(&f,
+                                     db::emSavepoint(db_, [&] { return abreFonte(db_, p_, f); }));
                 total += int(abertas.back().second.size());
             }
     } catch (const std::exception &e) {
@@ -297,28 +300,29 @@ void Execucao::passoItens()
         const db::RowSet docs = abre(db_, QStringLiteral("SP_ERP_CONSPER_NFC100"), periodo);
         controle_.setMaximum(int(docs.size()));
         const qint64 maior = maiorChave(db_, "NF_C170", "ID_C170");
-        const QHash<QString, QString> colunaDe{{QStringLiteral("@PALIQ_ICMS"), QStringLiteral("ICMS")},
-                                               {QStringLiteral("@PVL_DESPACESS"), QStringLiteral("VR_DESPACESS")},
-                                               {QStringLiteral("@PVL_FRETE"), QStringLiteral("VR_FRETE")},
-                                               {QStringLiteral("@PVL_SEGURO"), QStringLiteral("VR_SEGURO")},
-                                               {QStringLiteral("@PVR_FCP"), QStringLiteral("VL_FCP")},
-                                               {QStringLiteral("@PVR_FCP_ST"), QStringLiteral("VL_FCP_ST")}};
+        const QHash<QString, QString> colunaDe{
+            {QStringLiteral("@PALIQ_ICMS"), QStringLiteral("ICMS")},
+            {QStringLiteral("@PVL_DESPACESS"), QStringLiteral("VR_DESPACESS")},
+            {QStringLiteral("@PVL_FRETE"), QStringLiteral("VR_FRETE")},
+            {QStringLiteral("@PVL_SEGURO"), QStringLiteral("VR_SEGURO")},
+            {QStringLiteral("@PVR_FCP"), QStringLiteral("VL_FCP")},
+            {QStringLiteral("@PVR_FCP_ST"), QStringLiteral("VL_FCP_ST")}};
         for (qsizetype d = 0; d < docs.size(); ++d) {
             controle_.checkCancel();
             const QString tabela = docs.value(d, QStringLiteral("TAB_RELACAO")).toString();
             QVariantMap busca{{QStringLiteral("@PCOD_EMP"), p_.empresa},
                               {QStringLiteral("@PID_RELACAO"),
                                docs.value(d, QStringLiteral("ID_RELACAO")).toString()},
-                              {QStringLiteral("@PSELECAO"),
-                               tabela == QLatin1String("NF_LANC")     ? 0
-                               : tabela == QLatin1String("PV_PEDIDO") ? 2
-                                                                     : 1}};
+                              {QStringLiteral("@PSELECAO"), tabela == QLatin1String("NF_LANC") ? 0
+                                                            : tabela == QLatin1String("PV_PEDIDO")
+                                                                ? 2
+                                                                : 1}};
             if (tabela == QLatin1String("NF_LANC"))
                 busca.insert(QStringLiteral("@PCOD_DIV"), docs.value(d, QStringLiteral("COD_DIV")));
             const db::RowSet itens = abre(db_, fonte, busca);
             if (!itens.isEmpty()) {
-                const qint64 primeiro =
-                    db::nextCounterValues(db_, QStringLiteral("NF_C170"), QString(), itens.size(), maior);
+                const qint64 primeiro = db::nextCounterValues(db_, QStringLiteral("NF_C170"),
+                                                              QString(), itens.size(), maior);
                 for (qsizetype i = 0; i < itens.size(); ++i) {
                     const Fixos fixos{
                         {QStringLiteral("@PCOD_EMP"), itens.value(i, QStringLiteral("COD_EMP"))},
@@ -327,7 +331,8 @@ void Execucao::passoItens()
                         {QStringLiteral("@PID_C100"), docs.value(d, QStringLiteral("ID_C100"))},
                         {QStringLiteral("@PNUM_ITEM"), int(i + 1)},
                         {QStringLiteral("@PIND_APUR"), indApur}};
-                    db::callRoutine(db_, insere, parametrosDaLinha(insere, itens, i, fixos, colunaDe));
+                    db::callRoutine(db_, insere,
+                                    parametrosDaLinha(insere, itens, i, fixos, colunaDe));
                 }
             }
             controle_.advance();
@@ -340,8 +345,8 @@ void Execucao::passoContas()
     controle_.setStatus(QStringLiteral("3/4 Processando NFs Energia Elétrica"));
     const QString insere = QStringLiteral("SP_ERP_INSERT_NFC500");
     emSavepoint(QStringLiteral("Erro ao processar NFs de Energia SPED! Msg Org: "), [&] {
-        const db::RowSet contas = abre(db_, QStringLiteral("SP_ERP_PROCESSA_REGC500"),
-                                       parametrosPeriodo(p_));
+        const db::RowSet contas =
+            abre(db_, QStringLiteral("SP_ERP_PROCESSA_REGC500"), parametrosPeriodo(p_));
         controle_.setMaximum(int(contas.size()));
         if (contas.isEmpty())
             return;
@@ -365,29 +370,31 @@ void Execucao::passoTransportes()
 {
     controle_.setStatus(QStringLiteral("4/4 Processando Conhecimento de Transporte"));
     const QString insere = QStringLiteral("PRC_ERP_INSERT_NFD100");
-    emSavepoint(QStringLiteral("Erro ao processar Conhecimento de Transporte SPED! Msg Org: "), [&] {
-        const db::RowSet docs = abre(db_, QStringLiteral("PRC_ERP_PROCESSA_REGD100"),
-                                     parametrosPeriodo(p_));
-        controle_.setMaximum(int(docs.size()));
-        if (docs.isEmpty())
-            return;
-        const qint64 primeiro = reservaIdentificadores(db_, "NF_D100", "ID_D100", docs.size());
-        for (qsizetype r = 0; r < docs.size(); ++r) {
-            controle_.checkCancel();
-            const auto texto = [&](const char *c) {
-                return comoTexto(docs.value(r, QString::fromLatin1(c)));
-            };
-            const Fixos fixos{{QStringLiteral("@PCOD_EMP"), p_.empresa},
-                              {QStringLiteral("@PCOD_DIV"), docs.value(r, QStringLiteral("COD_DIV"))},
-                              {QStringLiteral("@PID_D100"), primeiro + r},
-                              {QStringLiteral("@PDT_A_P"), docs.value(r, QStringLiteral("DATA_A_P"))},
-                              {QStringLiteral("@PIND_FRT"), texto("IND_FRT")},
-                              {QStringLiteral("@PCOD_MUN_ORIG"), texto("COD_MUN_ORIG")},
-                              {QStringLiteral("@PCOD_MUN_DEST"), texto("COD_MUN_DEST")}};
-            db::callRoutine(db_, insere, parametrosDaLinha(insere, docs, r, fixos));
-            controle_.advance();
-        }
-    });
+    emSavepoint(
+        QStringLiteral("Erro ao processar Conhecimento de Transporte SPED! Msg Org: "), [&] {
+            const db::RowSet docs =
+                abre(db_, QStringLiteral("PRC_ERP_PROCESSA_REGD100"), parametrosPeriodo(p_));
+            controle_.setMaximum(int(docs.size()));
+            if (docs.isEmpty())
+                return;
+            const qint64 primeiro = reservaIdentificadores(db_, "NF_D100", "ID_D100", docs.size());
+            for (qsizetype r = 0; r < docs.size(); ++r) {
+                controle_.checkCancel();
+                const auto texto = [&](const char *c) {
+                    return comoTexto(docs.value(r, QString::fromLatin1(c)));
+                };
+                const Fixos fixos{
+                    {QStringLiteral("@PCOD_EMP"), p_.empresa},
+                    {QStringLiteral("@PCOD_DIV"), docs.value(r, QStringLiteral("COD_DIV"))},
+                    {QStringLiteral("@PID_D100"), primeiro + r},
+                    {QStringLiteral("@PDT_A_P"), docs.value(r, QStringLiteral("DATA_A_P"))},
+                    {QStringLiteral("@PIND_FRT"), texto("IND_FRT")},
+                    {QStringLiteral("@PCOD_MUN_ORIG"), texto("COD_MUN_ORIG")},
+                    {QStringLiteral("@PCOD_MUN_DEST"), texto("COD_MUN_DEST")}};
+                db::callRoutine(db_, insere, parametrosDaLinha(insere, docs, r, fixos));
+                controle_.advance();
+            }
+        });
 }
 
 QString nomeTrava(int empresa, int filial)
@@ -475,8 +482,8 @@ ResultadoProcessamentoEFD ProcessaRegistrosEFD(db::Database &db,
     for (int f : pedido.filiais) {
         travas.push_back(db::NamedLock::tryAcquire(db, nomeTrava(pedido.empresa, f)));
         if (!travas.back())
-            throw Error(QStringLiteral("A filial %1 já está sendo processada em outra estação.")
-                            .arg(f));
+            throw Error(
+                QStringLiteral("A filial %1 já está sendo processada em outra estação.").arg(f));
     }
     db::Transaction tx(db);
     Execucao run(db, pedido, controle);
@@ -494,8 +501,7 @@ ResultadoProcessamentoEFD ProcessaRegistrosEFD(db::Database &db,
 }
 
 jobs::Job JobProcessamentoEFD(db::Database &db, const PedidoProcessamentoEFD &pedido,
-                              const PreparacaoEFD &preparacao,
-                              ResultadoProcessamentoEFD &resultado)
+                              const PreparacaoEFD &preparacao, ResultadoProcessamentoEFD &resultado)
 {
     jobs::Job job;
     job.titulo = QStringLiteral("Processa Dados - SPED");
@@ -511,11 +517,12 @@ jobs::Job JobProcessamentoEFD(db::Database &db, const PedidoProcessamentoEFD &pe
 
 bool ExistemProdutosSemContaInventario(db::Database &db, int empresa)
 {
-    return db.scalar(QStringLiteral("SELECT 1 FROM CE_PRODUTOS WHERE COD_EMP = ?"
-                                    " AND COALESCE(COD_CTCONT_INVENTARIO, '') = ''"
-                                    " AND COALESCE(TRIM(TIPO_ITEM), '') NOT IN ('7', '8', '9',"
-                                    " '07', '08', '09') LIMIT 1"),
-                     {empresa})
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                               " AND COALESCE(COD_CTCONT_INVENTARIO, '') = ''"
+                               " AND COALESCE(TRIM(TIPO_ITEM), '') NOT IN ('7', '8', '9',"
+                               " '07', '08', '09') LIMIT 1"),
+                {empresa})
         .isValid();
 }
 

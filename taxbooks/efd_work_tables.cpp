@@ -51,17 +51,17 @@ void registraInsert(const InsertTrabalho &spec)
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(QLatin1String(spec.tabela), cols.join(QStringLiteral(", ")),
                                  marcas.join(QStringLiteral(", ")));
-    db::registerRoutine({QString::fromLatin1(spec.rotina), parametros,
-                         [spec, cols, sql](db::RoutineContext &ctx) {
-                             QVariantList valores;
-                             for (const QString &c : cols) {
-                                 QVariant v = ctx.param(parametroDaColuna(spec, c));
-                                 if (datasDosTrabalhos().contains(c) && !v.isNull())
-                                     v = db::toDate(v);
-                                 valores << v;
-                             }
-                             ctx.db().write(sql, valores);
-                         }});
+    db::registerRoutine(
+        {QString::fromLatin1(spec.rotina), parametros, [spec, cols, sql](db::RoutineContext &ctx) {
+             QVariantList valores;
+             for (const QString &c : cols) {
+                 QVariant v = ctx.param(parametroDaColuna(spec, c));
+                 if (datasDosTrabalhos().contains(c) && !v.isNull())
+                     v = db::toDate(v);
+                 valores << v;
+             }
+             ctx.db().write(sql, valores);
+         }});
 }
 
 const QList<db::RoutineParameter> &parametrosPeriodo()
@@ -181,11 +181,15 @@ void registerEfdWorkTableRoutines()
     registraInsert({"SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100", "NF_C100", colunasNFC100, {}, {}});
     registraInsert({"SP_ERP_INSERTSAIDAS_NFC170", "NF_C170", colunasNFC170, {}, {}});
     // The bill's account parameters keep their older names; the columns are the ones read back.
-    registraInsert({"SP_ERP_INSERT_NFC500", "NF_C500", colunasNFC500,
+    registraInsert({"SP_ERP_INSERT_NFC500",
+                    "NF_C500",
+                    colunasNFC500,
                     {{s("COD_CTA_PIS"), s("@PCOD_CTCONT_PIS")},
                      {s("COD_CTA_COFINS"), s("@PCOD_CTCONT_COFINS")}},
                     {}});
-    registraInsert({"PRC_ERP_INSERT_NFD100", "NF_D100", colunasNFD100,
+    registraInsert({"PRC_ERP_INSERT_NFD100",
+                    "NF_D100",
+                    colunasNFD100,
                     {{s("CHV_CTE_REF"), s("@CHV_CTE_REF")}},
                     {s("SUB")}});
 
@@ -211,13 +215,13 @@ void registerEfdWorkTableRoutines()
                                  consultaPeriodo(ctx, tabela, cols, p.condicao(QString(), data),
                                                  p.valores(), chave);
                              }});
-        db::registerRoutine({s(t.limpeza), parametrosPeriodo(),
-                             [tabela, data](db::RoutineContext &ctx) {
-                                 const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-                                 ctx.db().write(QStringLiteral("DELETE FROM %1 WHERE %2")
-                                                    .arg(tabela, p.condicao(QString(), data)),
-                                                p.valores());
-                             }});
+        db::registerRoutine(
+            {s(t.limpeza), parametrosPeriodo(), [tabela, data](db::RoutineContext &ctx) {
+                 const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+                 ctx.db().write(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                    .arg(tabela, p.condicao(QString(), data)),
+                                p.valores());
+             }});
     }
 }
 

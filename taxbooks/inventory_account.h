@@ -13,7 +13,7 @@ class Database;
 namespace tarvo::taxbooks {
 
 struct ContaInventario {
-    QString codigo;    // TS_CONTARESULTADO.COD_CONTA_EFD
+    QString codigo; // TS_CONTARESULTADO.COD_CONTA_EFD
     QString descricao;
 };
 

@@ -51,17 +51,20 @@ void seedObrigAcessoriasMenu(db::Database &db)
     // Menu 2 holds the SPED and EFD routines: the accountant's register reads its rights from
     // item 1 and the generation parameters from item 2.
     const QString s = SistemaObrigAcessorias();
+    const auto r = [&s](int menu, int item, const char16_t *descricao) {
+        app::LinhaCatalogoMenu l;
+        l.sistema = s;
+        l.menu = menu;
+        l.item = item;
+        l.descricao = QString::fromUtf16(descricao);
+        return l;
+    };
     app::gravaLinhasCatalogo(db,
-                             {{s, 1, 0, QStringLiteral("Sintegra")},
-                              {s, 1, 1, QStringLiteral("Conv. 57/95 - Sintegra")},
-                              {s, 1, 2, QStringLiteral("Conv. CAT 102/07-NF Paulista")},
-                              {s, 2, 0, QStringLiteral("SPED")},
-                              {s, 2, 1, QStringLiteral("Dados do Contabilista")},
-                              {s, 2, 2, QStringLiteral("Parâmetros da Geração")},
-                              {s, 2, 3, QStringLiteral("Processamento")},
-                              {s, 2, 4, QStringLiteral("EFD Contribuições")},
-                              {s, 2, 5, QStringLiteral("Ajuste de Registros")},
-                              {s, 2, 6, QStringLiteral("SPED Fiscal")}},
+                             {r(1, 0, u"Sintegra"), r(1, 1, u"Conv. 57/95 - Sintegra"),
+                              r(1, 2, u"Conv. CAT 102/07-NF Paulista"), r(2, 0, u"SPED"),
+                              r(2, 1, u"Dados do Contabilista"), r(2, 2, u"Parâmetros da Geração"),
+                              r(2, 3, u"Processamento"), r(2, 4, u"EFD Contribuições"),
+                              r(2, 5, u"Ajuste de Registros"), r(2, 6, u"SPED Fiscal")},
                              app::ColunasClasse::Deixa);
 }
 

@@ -49,7 +49,8 @@ struct EfdFixture : ::testing::Test {
                                    " TIPO_ITEM, COD_CTCONT_INVENTARIO) VALUES (1, ?, ?, 'UN', '00',"
                                    " '1.1.3')"),
                     {p, QStringLiteral("Produto %1").arg(p)});
-        db.exec(QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, UF) VALUES (1, 50, 'SP')"));
+        db.exec(
+            QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, UF) VALUES (1, 50, 'SP')"));
     }
 
     void filial(int emp, int div, const char *virtualFilial, const char *matriz, int tipoData = 0)
@@ -63,17 +64,19 @@ struct EfdFixture : ::testing::Test {
     // A released invoice of the branch, issued on `emissao` and leaving a day later.
     void nota(int div, int lanc, int nf, QDate emissao, const char *entSai = "1")
     {
-        db.exec(QStringLiteral("INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI,"
-                               " CPG, DT_EMISSAO, DT_SAIDA, FLAG, NFE_TIPO_ENTSAI, VR_NF,"
-                               " VR_PRODUTOS) VALUES (1, ?, ?, ?, '1', 50, 1, ?, ?, 'I', ?, 100, 100)"),
-                {div, lanc, nf, QDateTime(emissao, QTime(10, 0)),
-                 QDateTime(emissao.addDays(1), QTime(8, 0)), QString::fromLatin1(entSai)});
+        db.exec(
+            QStringLiteral("INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI,"
+                           " CPG, DT_EMISSAO, DT_SAIDA, FLAG, NFE_TIPO_ENTSAI, VR_NF,"
+                           " VR_PRODUTOS) VALUES (1, ?, ?, ?, '1', 50, 1, ?, ?, 'I', ?, 100, 100)"),
+            {div, lanc, nf, QDateTime(emissao, QTime(10, 0)),
+             QDateTime(emissao.addDays(1), QTime(8, 0)), QString::fromLatin1(entSai)});
     }
     void itemNota(int div, int lanc, int item, int produto, double qtd)
     {
-        db.exec(QStringLiteral("INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO,"
-                               " QTD, VR_TOTAL, CFOP_NFS) VALUES (1, ?, ?, ?, ?, ?, 10, '5102')"),
-                {div, lanc, item, QString::number(produto), qtd});
+        db.exec(
+            QStringLiteral("INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO,"
+                           " QTD, VR_TOTAL, CFOP_NFS) VALUES (1, ?, ?, ?, ?, ?, 10, '5102')"),
+            {div, lanc, item, QString::number(produto), qtd});
     }
     void inutilizada(int div, int lanc, int nf, QDate emissao)
     {
@@ -85,12 +88,13 @@ struct EfdFixture : ::testing::Test {
     void movimento(int div, int lanc, int doc, QDate entrada, const char *modelo = "55",
                    const char *flag = "F")
     {
-        db.exec(QStringLiteral("INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, SERIE,"
-                               " DT_EMISSAO, DATA, TIPO, FLAG, MODELO, VR_PRODUTOS) VALUES (1, ?, ?,"
-                               " 9, ?, '1', ?, ?, '1', ?, ?, 80)"),
-                {lanc, div, doc, QDateTime(entrada.addDays(-2), QTime(0, 0)),
-                 QDateTime(entrada, QTime(0, 0)), QString::fromLatin1(flag),
-                 QString::fromLatin1(modelo)});
+        db.exec(
+            QStringLiteral("INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, SERIE,"
+                           " DT_EMISSAO, DATA, TIPO, FLAG, MODELO, VR_PRODUTOS) VALUES (1, ?, ?,"
+                           " 9, ?, '1', ?, ?, '1', ?, ?, 80)"),
+            {lanc, div, doc, QDateTime(entrada.addDays(-2), QTime(0, 0)),
+             QDateTime(entrada, QTime(0, 0)), QString::fromLatin1(flag),
+             QString::fromLatin1(modelo)});
     }
 
     PedidoProcessamentoEFD pedido(QList<int> filiais, int tipo = 0) const
@@ -102,10 +106,7 @@ struct EfdFixture : ::testing::Test {
         jobs::JobControl controle;
         return ProcessaRegistrosEFD(db, p, PreparaProcessamentoEFD(db, p), controle);
     }
-    int conta(const QString &sql, const QVariantList &v = {})
-    {
-        return db.scalar(sql, v).toInt();
-    }
+    int conta(const QString &sql, const QVariantList &v = {}) { return db.scalar(sql, v).toInt(); }
 };
 
 } // namespace tarvo::taxbooks::testing

@@ -57,9 +57,8 @@ TEST_F(EfdFixture, AMonthsProcessingReadsNoLargeTableWhole)
 
     const auto &comandos = gravador.statements();
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
     for (const db::RecordedStatement &c : tarvo::testing::StatementsRunPerRow(comandos, kNotas)) {
         if (justificado(c.sql))
             continue;

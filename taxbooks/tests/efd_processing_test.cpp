@@ -1,4 +1,5 @@
 #include "framework/core/errors.h"
+#include "framework/db/named_lock.h"
 #include "framework/db/routines.h"
 #include "framework/testing/two_workstations.h"
 #include "taxbooks/efd_processing.h"
@@ -35,8 +36,9 @@ TEST_F(Efd, BranchChoicesAreRefusedBeforeAnythingRuns)
     filial(2, 5, "S", "N");
     const CasoFiliais casos[] = {
         {{}, "Filial não selecionada!"},
-        {{7}, "Não permitido apenas filial virtual para processamento. Realizar processamento"
-              " junto a Matriz."},
+        {{7},
+         "Não permitido apenas filial virtual para processamento. Realizar processamento"
+         " junto a Matriz."},
         {{1, 7}, ""},
         {{3, 12}, ""},
     };
@@ -130,8 +132,9 @@ TEST_F(Efd, IdentifiersContinueAboveTheTablesAndItemsAreNumberedAgain)
 
     const ResultadoProcessamentoEFD r = processa(pedido({1}));
     ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
-    EXPECT_EQ(coluna(db, QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE DT_TRIB >= ?"
-                                        " ORDER BY ID_C100"),
+    EXPECT_EQ(coluna(db,
+                     QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE DT_TRIB >= ?"
+                                    " ORDER BY ID_C100"),
                      {dia(1)}),
               (QList<qlonglong>{501, 502, 503, 504}));
     EXPECT_EQ(coluna(db, QStringLiteral("SELECT NUM_DOC FROM NF_C100 WHERE ID_C100 > 500"
@@ -309,6 +312,22 @@ TEST_F(Efd, TwoWorkstationsProcessingTwoBranchesNeverShareIdentifiers)
         EXPECT_EQ(ids.size(), QSet<qlonglong>(ids.begin(), ids.end()).size()) << sql;
         EXPECT_EQ(ids.size(), QString::fromLatin1(sql).contains(u"C170") ? 24 : 12) << sql;
     }
+}
+
+TEST_F(Efd, ABranchBeingProcessedElsewhereIsRefused)
+{
+    nota(3, 1, 10, dia(3));
+    const std::unique_ptr<db::Database> outra = t.openAnother(QStringLiteral("outra estação"));
+    const auto trava = db::NamedLock::tryAcquire(*outra, QStringLiteral("PROCESSAMENTO_EFD/1/3"));
+    ASSERT_NE(trava, nullptr);
+    try {
+        processa(pedido({1, 3}));
+        ADD_FAILURE() << "processed a branch another workstation holds";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("A filial 3 já está sendo processada em outra estação."));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), 0);
 }
 
 TEST_F(Efd, ProductsWithoutInventoryAccountAreFound)

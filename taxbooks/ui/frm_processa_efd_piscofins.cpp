@@ -14,9 +14,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,7 +119,8 @@ TfrmProcessaEFDPISCOFINS::TfrmProcessaEFDPISCOFINS(db::Database &db, int empresa
     painelEtapa = new QLabel(StatusBar1);
     painelEtapa->setObjectName(QStringLiteral("stbPainel0"));
     StatusBar1->addWidget(painelEtapa, 1);
-    StatusBar1->addPermanentWidget(new QLabel(QStringLiteral("UF_frmProcessaEFDPISCOFINS"), StatusBar1));
+    StatusBar1->addPermanentWidget(
+        new QLabel(QStringLiteral("UF_frmProcessaEFDPISCOFINS"), StatusBar1));
     layout->addWidget(StatusBar1);
 
     connect(actProcessar, &QAction::triggered, this, [this] { actProcessarExecute(); });
@@ -222,10 +224,11 @@ void TfrmProcessaEFDPISCOFINS::VerificaContaInventario()
 {
     if (!ExistemProdutosSemContaInventario(db_, empresa_))
         return;
-    if (!ConfirmacaoSistema(QStringLiteral("Existem produtos sem a indicação de Conta Contábil para o"
-                                           " Inventário. Deseja realizar uma indicação padrão de"
-                                           " conta?"),
-                            QStringLiteral("N")))
+    if (!ConfirmacaoSistema(
+            QStringLiteral("Existem produtos sem a indicação de Conta Contábil para o"
+                           " Inventário. Deseja realizar uma indicação padrão de"
+                           " conta?"),
+            QStringLiteral("N")))
         return;
     ui::ModoAbertura modo;
     modo.modal = true;

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace tarvo;
@@ -116,10 +117,10 @@ TEST_F(EfdWindows, TheObligationsMenuListsItsRoutinesAndOpensThemByClass)
         const QString caption = QString::fromUtf16(c.caption);
         ASSERT_TRUE(escolhe(*menu, caption)) << caption.toStdString();
         EXPECT_TRUE(opener.isOpen(QString::fromUtf16(c.classe))) << caption.toStdString();
-        EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS WHERE ROTINA = ?"_s,
-                            {caption})
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            db.scalar(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS WHERE ROTINA = ?"_s, {caption})
+                .toInt(),
+            1);
     }
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
 
@@ -202,9 +203,10 @@ TEST_F(EfdWindows, CopyingTheInventoryAccountFillsOnlyThisCompanysProducts)
                            u"Finalizado processo de vínculo de conta contábil de inventário ao"
                            " produtos!"_s}));
     const auto conta = [this](int emp, int prod) {
-        return db.scalar(u"SELECT COD_CTCONT_INVENTARIO FROM CE_PRODUTOS WHERE COD_EMP = ?"
-                         " AND COD_PROD = ?"_s,
-                         {emp, prod})
+        return db
+            .scalar(u"SELECT COD_CTCONT_INVENTARIO FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                    " AND COD_PROD = ?"_s,
+                    {emp, prod})
             .toString();
     };
     EXPECT_EQ(conta(1, 40), u"1.1.4"_s);

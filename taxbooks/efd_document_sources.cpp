@@ -354,8 +354,8 @@ Colunas colunasItem(bool nota)
     };
 }
 
-// Rule: the items of one document in item order. @PSELECAO 0: an invoice of NF_LANC (its branch
-// and COD_LANC), 1: a stock movement of CE_MOVIM (company and LANC), 2: a consumer sale, of
+// Rule: the items of one document in item order. @PSELECAO 0: an invoice of NF_LANC (its
+// COD_LANC), 1: a stock movement of CE_MOVIM (company and LANC), 2: a consumer sale, of
 // which this database keeps none yet (its columns, no row).
 void itensDocumento(db::RoutineContext &ctx)
 {
@@ -373,11 +373,14 @@ void itensDocumento(db::RoutineContext &ctx)
                                            " AND P.COD_PROD = %1")
                                 .arg(db.dialect().integerCode(QStringLiteral("I.PRODUTO")));
     if (selecao == 0) {
+        // By company and COD_LANC, which alone identify an invoice: a virtual branch's invoice
+        // is stored under the head office, so the branch the processing passes is not the
+        // invoice's own.
         abre(ctx,
              QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I%2 WHERE I.COD_EMP = ?"
-                            " AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM")
+                            " AND I.COD_LANC = ? ORDER BY I.ITEM")
                  .arg(colunas(true), produto),
-             {empresa, ctx.param(QStringLiteral("@PCOD_DIV")).toInt(), relacao});
+             {empresa, relacao});
     } else if (selecao == 1) {
         abre(ctx,
              QStringLiteral("SELECT %1 FROM CE_MOVIM_ITEM I%2 WHERE I.COD_EMP = ?"

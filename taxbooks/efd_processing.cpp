@@ -397,6 +397,20 @@ void Execucao::passoTransportes()
         });
 }
 
+// The branches a run works on: with a virtual branch its head office joins them, since the
+// virtual branch's documents are written, read back and cleaned under the head office's code.
+PedidoProcessamentoEFD comMatriz(db::Database &db, PedidoProcessamentoEFD pedido)
+{
+    const QHash<int, Filial> filiais = filiaisDaEmpresa(db, pedido.empresa);
+    const int matriz = matrizDe(filiais);
+    bool algumaVirtual = false;
+    for (int f : pedido.filiais)
+        algumaVirtual = algumaVirtual || filiais.value(f).virtualFilial;
+    if (algumaVirtual && matriz != 0 && !pedido.filiais.contains(matriz))
+        pedido.filiais.append(matriz);
+    return pedido;
+}
+
 QString nomeTrava(int empresa, int filial)
 {
     return QStringLiteral("PROCESSAMENTO_EFD/%1/%2").arg(empresa).arg(filial);
@@ -439,8 +453,9 @@ QString RecusaFiliaisEFD(db::Database &db, const PedidoProcessamentoEFD &pedido)
     return {};
 }
 
-PreparacaoEFD PreparaProcessamentoEFD(db::Database &db, const PedidoProcessamentoEFD &pedido)
+PreparacaoEFD PreparaProcessamentoEFD(db::Database &db, const PedidoProcessamentoEFD &escolha)
 {
+    const PedidoProcessamentoEFD pedido = comMatriz(db, escolha);
     PreparacaoEFD prep;
     // Voided numbers alone are no movement.
     bool movimento = false;
@@ -473,10 +488,11 @@ QString PerguntaReprocessamentoEFD()
 }
 
 ResultadoProcessamentoEFD ProcessaRegistrosEFD(db::Database &db,
-                                               const PedidoProcessamentoEFD &pedido,
+                                               const PedidoProcessamentoEFD &escolha,
                                                const PreparacaoEFD &preparacao,
                                                jobs::JobControl &controle)
 {
+    const PedidoProcessamentoEFD pedido = comMatriz(db, escolha);
     // One run per company and branch at a time.
     std::vector<std::unique_ptr<db::NamedLock>> travas;
     for (int f : pedido.filiais) {

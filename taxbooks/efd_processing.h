@@ -20,7 +20,8 @@ class Database;
 
 namespace tarvo::taxbooks {
 
-// 0 "Todas", 1 "Saídas", 2 "Entradas", 3 "PDV".
+// 0 "Todas", 1 "Saídas", 2 "Entradas", 3 "PDV". A run with a virtual branch takes its head
+// office along: the virtual branch's documents are kept under the head office's code.
 struct PedidoProcessamentoEFD {
     int empresa = 0;
     QList<int> filiais;

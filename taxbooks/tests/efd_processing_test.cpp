@@ -192,6 +192,27 @@ TEST_F(Efd, VirtualBranchDocumentsGoToTheHeadOfficeWithItsDates)
     EXPECT_EQ(coluna(db, QStringLiteral("SELECT COD_DIV FROM NF_C500")), (QList<qlonglong>{7}));
 }
 
+TEST_F(Efd, AVirtualBranchWithoutItsHeadOfficeTakesTheHeadOfficeAlong)
+{
+    nota(7, 1, 10, dia(3));
+    itemNota(7, 1, 1, 1, 1.0);
+    nota(1, 2, 20, dia(4));
+    nota(3, 3, 30, dia(5));
+    for (int vez = 0; vez < 2; ++vez) {
+        const PreparacaoEFD prep = PreparaProcessamentoEFD(db, pedido({3, 7}));
+        EXPECT_EQ(prep.temC100, vez == 1);
+        jobs::JobControl controle;
+        ASSERT_TRUE(ProcessaRegistrosEFD(db, pedido({3, 7}), prep, controle).sucesso());
+    }
+    // The virtual branch's invoice and its item were found again under the head office, and the
+    // second run replaced the first instead of adding to it.
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT NUM_DOC FROM NF_C100 ORDER BY NUM_DOC")),
+              (QList<qlonglong>{10, 20, 30}));
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT COD_DIV FROM NF_C100 ORDER BY NUM_DOC")),
+              (QList<qlonglong>{1, 1, 3}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")), 1);
+}
+
 TEST_F(Efd, ReprocessingRemovesTheItemsOfTheRemovedDocuments)
 {
     nota(1, 1, 10, dia(3));

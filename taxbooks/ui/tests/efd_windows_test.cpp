@@ -142,6 +142,12 @@ TEST_F(EfdWindows, ProcessingRefusesARunWithoutBranches)
     w->actProcessar->trigger();
     EXPECT_EQ(boxes.texts(), QStringList{u"Filial não selecionada!"_s});
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM NF_C100"_s), 0);
+    // Every activation lists the branches afresh, without their checks.
+    marca(*w, 3);
+    ASSERT_EQ(w->filiaisMarcadas(), QList<int>{3});
+    QEvent ativa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &ativa);
+    EXPECT_TRUE(w->filiaisMarcadas().isEmpty());
     for (const QString &falta : tarvo::testing::problemasNaTela(w, tarvo::testing::kTela1280))
         ADD_FAILURE() << falta.toStdString();
     delete w.data();

@@ -14,6 +14,7 @@
 #include "shell/invoice_menu.h"
 #include "shell/logistics_menu.h"
 #include "shell/menu_dispatch.h"
+#include "taxbooks/obligations_menu.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -162,7 +163,8 @@ QStringList ClassesDosMenus()
         classes << row.classe;
     for (const auto *tabela :
          {&receivables::TabelaMenuReceber(), &receivables::TabelaMenuPagar(),
-          &receivables::TabelaMenuCaixaeBancos(), &receivables::TabelaMenuCobranca()})
+          &receivables::TabelaMenuCaixaeBancos(), &receivables::TabelaMenuCobranca(),
+          &taxbooks::TabelaMenuObrigAcessorias()})
         for (const app::LinhaMenuModulo &row : *tabela)
             classes << row.classe;
     classes.removeAll(QString());
@@ -185,6 +187,7 @@ void seedMenuCatalogues(db::Database &db)
     seedInvoiceMenu(db);
     receivables::seedReceivablesMenu(db);
     receivables::seedMenusFinanceiros(db);
+    taxbooks::seedObrigAcessoriasMenu(db);
     app::seedHelpRight(db);
     collection::seedDireitoDesbloqueioCarteira(db);
 

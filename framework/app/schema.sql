@@ -147,6 +147,8 @@ CREATE TABLE TDIVISAO (
   COD_DIV_INTEGRACAO VARCHAR(10),
   COD_LSTPRC_REPOSICAO VARCHAR(10),
   COD_CENTRO_DISTRIB_FORN VARCHAR(10),
+  -- 'S': a virtual branch, whose documents the tax processing gives to the head office.
+  VIRTUAL CHAR(1),
   PRIMARY KEY (COD_EMP, COD_DIV)
 );
 

@@ -143,6 +143,36 @@ TfrmParamEFDPISCOFINS::TfrmParamEFDPISCOFINS(db::Database &db, QWidget *parent)
             rows.Fields(i).SetVisible(rows.Fields(i).Kind() != db::FieldKind::Data);
     };
 
+    // The template's list shows the company row under its fields' labels, not column names.
+    const auto anterior = params_.adotblParam_EFDPISCOFINS.AfterOpen;
+    params_.adotblParam_EFDPISCOFINS.AfterOpen = [anterior](db::Dataset &empresa) {
+        if (anterior)
+            anterior(empresa);
+        static const std::pair<const char *, const char *> rotulos[] = {
+            {"COD_EMP", "Empresa"},
+            {"DIRETORIO_ENTRADAS", "1. Diretório Entradas"},
+            {"IND_SIT_ESP", "2. Situação especial"},
+            {"IND_NAT_PJ", "3. Natureza da pessoa jurídica"},
+            {"IND_TIPO_ATIV", "4. Tipo de atividade preponderante"},
+            {"COD_INC_TRIB", "5. Incidência tributária"},
+            {"COD_IND_MET_CRED_COMUM", "6. Método de apropriação de créditos comuns"},
+            {"COD_IND_TIPO_CONTR_PER", "7. Tipo de contribuição apurada"},
+            {"IND_APUR_IPI", "8. Apuração do IPI"},
+            {"VERSAO_LAYOUT", "9. Versão do layout - EFD Contribuições"},
+            {"VERSAO_LAYOUT_SPED_FISCAL", "9. Versão do layout - SPED Fiscal"},
+            {"TMP_TIME_OUT", "10. Tempo padrão para TIME OUT (segundos)"},
+            {"IGNORA_ENF_DECLA_ICMS_ST", "11. Ignora Enfoque do Declarante"},
+            {"CONSIDERA_CLASS_MANIP_BLOCO_K", "12. Classificação/Manipulação no Bloco K"},
+            {"DATA_REG_K230", "13. Data dos registros K230 e K250"},
+            {"BLOCO_K_PADRAO", "14. Bloco K como padrão"},
+            {"BLOCO_K_SALDO_POSITIVO", "15. Somente itens com saldo no K200"},
+            {"DESTAQUE_VL_IPI", "16. Destaque o valor do IPI"},
+            {"PERFIL", "Perfil"},
+            {"IND_REG_CUM_0110", "Registro 0110 - regime cumulativo"}};
+        for (const auto &[coluna, rotulo] : rotulos)
+            if (db::Field *f = empresa.FindField(QLatin1String(coluna)))
+                f->SetDisplayLabel(QString::fromUtf8(rotulo));
+    };
     setDataset(&params_.adotblParam_EFDPISCOFINS);
     buildPages();
     rebindActions();

@@ -1,8 +1,12 @@
 #include "taxbooks/ui/taxbooks_windows.h"
 
 #include "framework/ui/form_registry.h"
+#include "taxbooks/efd_processing.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
+#include "taxbooks/ui/frm_conta_inventario.h"
+#include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
+#include "taxbooks/ui/frm_processa_efd_piscofins.h"
 #include "taxbooks/ui/frm_processamento_1601.h"
 
 namespace tarvo::taxbooks {
@@ -13,6 +17,10 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmAjusteRegistrosEFDPISCOFINS>(
         QStringLiteral("TfrmAjusteRegistrosEFDPISCOFINS"));
     registerFormClass<TfrmProcessamento1601>(QStringLiteral("TfrmProcessamento1601"));
+    registerEfdProcessingRoutines();
+    registerFormClass<TfrmProcessaEFDPISCOFINS>(QStringLiteral("TfrmProcessaEFDPISCOFINS"));
+    registerFormClass<TfrmMnuObrigAcessorias>(QStringLiteral("TfrmMnuObrigAcessorias"));
+    registerFormClass<TfrmContaInventario>(QStringLiteral("TfrmContaInventario"));
 }
 
 } // namespace tarvo::taxbooks

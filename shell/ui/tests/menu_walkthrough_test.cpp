@@ -83,6 +83,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Contas a Pagar"_s, u"Tf_pagar"_s},
         {u"Caixa e Bancos"_s, u"TfrmMnuCaixaeBancos"_s},
         {u"Cobrança"_s, u"TfrmMnuRomaCob"_s},
+        {u"Obrigações Acessórias"_s, u"TfrmMnuObrigAcessorias"_s},
     };
     return windows;
 }

@@ -1,0 +1,428 @@
+#include "taxbooks/efd_document_sources.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/db/routines.h"
+#include "taxbooks/efd_routine_support.h"
+
+namespace tarvo::taxbooks {
+
+namespace {
+
+using Colunas = QList<std::pair<const char *, const char *>>; // output column, expression
+
+// Models of the documents that have records of their own: energy, water, gas and
+// communication bills (C500) and transport documents (D100); no supplier entry takes them.
+const char *const kModelosEnergia = "('06', '28', '29', '66')";
+const char *const kModelosTransporte =
+    "('07', '08', '8B', '09', '10', '11', '26', '27', '57', '63', '67')";
+
+QString lista(const Colunas &colunas)
+{
+    QStringList partes;
+    for (const auto &[coluna, expressao] : colunas)
+        partes << QStringLiteral("%1 AS %2").arg(QLatin1String(expressao), QLatin1String(coluna));
+    return partes.join(QStringLiteral(", "));
+}
+
+void abre(db::RoutineContext &ctx, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = ctx.db().exec(sql, valores);
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+// The company's invoices (NF_LANC) and voided numbers (NF_LANC_INU) share their columns.
+Colunas colunasNotaPropria(bool inutilizada)
+{
+    const char *zero = "0";
+    auto valor = [&](const char *expr) { return inutilizada ? zero : expr; };
+    return {
+        {"COD_EMP", "L.COD_EMP"},
+        {"COD_DIV", "L.COD_DIV"},
+        {"IND_OPER", "CASE WHEN L.NFE_TIPO_ENTSAI = '0' THEN '0' ELSE '1' END"},
+        {"IND_EMIT", "'0'"},
+        // Invoices with payment term 99 are addressed to suppliers.
+        {"COD_PART", "CASE WHEN L.CPG = 99 THEN 'FOR' ELSE 'CLI' END"
+                     " || CAST(L.COD_CLI AS VARCHAR(12))"},
+        {"COD_MOD", "CASE WHEN COALESCE(L.NFE_CHAVEACESSO, '') <> '' THEN '55' ELSE '01' END"},
+        {"COD_SIT", inutilizada ? "'05'"
+                                : "CASE WHEN L.NFE_STATUS = '1' THEN '02'"
+                                  " WHEN L.NFE_STATUS = '2' OR L.NFE_SITUACAO = '8' THEN '04'"
+                                  " WHEN L.NFE_FINALIDADE_EMISSAO = '2' THEN '06' ELSE '00' END"},
+        {"SER", "L.SERIE"},
+        {"NUM_DOC", "L.NF"},
+        {"CHV_NFE", "L.NFE_CHAVEACESSO"},
+        {"DT_DOC", "L.DT_EMISSAO"},
+        // A voided number has no exit: its issue date stands for both.
+        {"DT_E_S", inutilizada ? "L.DT_EMISSAO" : "COALESCE(L.DT_SAIDA, L.DT_EMISSAO)"},
+        {"VL_DOC", valor("L.VR_NF")},
+        {"IND_PGTO", "CASE WHEN L.RECEBER = 'S' THEN 1 ELSE 9 END"},
+        {"VL_DESC", valor("COALESCE(L.VR_DESCONTO, 0)")},
+        {"VL_ABAT_NT", "0"},
+        {"VL_MERC", valor("L.VR_PRODUTOS")},
+        // Freight paid by the issuer '0', by the addressee '1', none '9'.
+        {"IND_FRT", "CASE L.FRETE_CONTA WHEN '1' THEN '0' WHEN '2' THEN '1' ELSE '9' END"},
+        {"VL_FRT", valor("L.VR_FRETE")},
+        {"VL_SEG", valor("L.VR_SEGURO")},
+        {"VL_OUT_DA", valor("L.DESP_ACESSOR")},
+        {"VL_BC_ICMS", valor("L.BASE_ICMS")},
+        {"VL_ICMS", valor("L.VR_ICMS")},
+        {"VL_BC_ICMS_ST", valor("L.B_ICMS_SUB")},
+        {"VL_ICMS_ST", valor("L.VR_ICMS_SUB")},
+        {"VL_IPI", valor("L.VR_IPI")},
+        {"VL_PIS", valor("L.VR_PIS")},
+        {"VL_COFINS", valor("L.VR_COFINS")},
+        {"VL_PIS_ST", "0"},
+        {"VL_COFINS_ST", "0"},
+        {"TAB_RELACAO", inutilizada ? "'NF_LANC_INU'" : "'NF_LANC'"},
+        {"ID_RELACAO", "L.COD_LANC"},
+        {"UF", "CASE WHEN L.CPG = 99 THEN F.UF ELSE C.UF END"},
+        {"VLR_INCENTIVO_FISCAL", valor("L.VLR_INCENTIVO_FISCAL")},
+        {"VL_FCP", valor("L.VL_FCP")},
+        {"VL_ICMS_UF_DEST", valor("L.VL_ICMS_UF_DEST")},
+        {"VL_ICMS_UF_REMET", valor("L.VL_ICMS_UF_REMET")},
+    };
+}
+
+// Rule: the company's released invoices (FLAG 'I', numbered) of the branches, issued in the
+// period (DT_EMISSAO); @PTIPO_ENTSAI "1" its exits, "2" its own entry invoices, "0" both.
+// Voided numbers: the rows of NF_LANC_INU issued in the period, with no amounts.
+void notasProprias(db::RoutineContext &ctx, bool inutilizada)
+{
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const QString tipo = ctx.param(QStringLiteral("@PTIPO_ENTSAI")).toString().trimmed();
+    QString sql = QStringLiteral("SELECT %1 FROM %2 L"
+                                 " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP"
+                                 " AND C.COD_CLI = L.COD_CLI"
+                                 " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = L.COD_EMP"
+                                 " AND F.COD_FORN = L.COD_CLI WHERE %3")
+                      .arg(lista(colunasNotaPropria(inutilizada)),
+                           inutilizada ? QStringLiteral("NF_LANC_INU") : QStringLiteral("NF_LANC"),
+                           p.condicao(QStringLiteral("L."), QStringLiteral("L.DT_EMISSAO")));
+    if (!inutilizada)
+        sql += QStringLiteral(" AND L.FLAG = 'I' AND L.NF > 0");
+    if (tipo == QLatin1String("1"))
+        sql += QStringLiteral(" AND COALESCE(L.NFE_TIPO_ENTSAI, '1') <> '0'");
+    else if (tipo == QLatin1String("2"))
+        sql += QStringLiteral(" AND L.NFE_TIPO_ENTSAI = '0'");
+    sql += QStringLiteral(" ORDER BY L.COD_DIV, L.NF, L.COD_LANC");
+    abre(ctx, sql, p.valores());
+}
+
+// The documents the company received and entered (CE_MOVIM fiscal notes).
+Colunas colunasEntrada(bool fornecedor)
+{
+    Colunas c{
+        {"COD_EMP", "M.COD_EMP"},
+        {"COD_DIV", "M.COD_DIV"},
+        {"IND_OPER", "'0'"},
+        {"IND_EMIT", "'1'"},
+        {"COD_PART", fornecedor ? "'FOR' || CAST(M.COD_FORN AS VARCHAR(12))"
+                                : "'CLI' || CAST(M.COD_FORN AS VARCHAR(12))"},
+        {"COD_MOD", "COALESCE(NULLIF(TRIM(M.MODELO), ''), CASE WHEN"
+                    " COALESCE(M.CHAVE_FISCAL_ELETRONICA, '') <> '' THEN '55' ELSE '01' END)"},
+        {"COD_SIT", "CASE WHEN M.NF_COMPLEMENTAR = 'S' THEN '06' ELSE '00' END"},
+        {"SER", "M.SERIE"},
+        {"NUM_DOC", "M.DOC"},
+        {"CHV_NFE", "M.CHAVE_FISCAL_ELETRONICA"},
+        {"DT_DOC", "M.DT_EMISSAO"},
+        {"DT_E_S", "M.DATA"},
+        {"VL_DOC", "COALESCE(M.VR_LV_CONTABIL, M.VR_PRODUTOS)"},
+        {"IND_PGTO", "CASE WHEN M.COBRANCA = 'S' THEN 1 ELSE 9 END"},
+        {"VL_DESC", "COALESCE(M.VR_DESCONTO, 0)"},
+        {"VL_ABAT_NT", "0"},
+        {"VL_MERC", "M.VR_PRODUTOS"},
+        {"IND_FRT", "COALESCE(CAST(M.TIPO_FRETE AS VARCHAR(1)), '9')"},
+        {"VL_FRT", "M.VR_FRETE"},
+        {"VL_SEG", "M.VR_SEGURO"},
+        {"VL_OUT_DA", "M.VR_DESP_ACESSORIAS"},
+        {"VL_BC_ICMS", "M.BC_ICMS"},
+        {"VL_ICMS", "M.VR_ICMS"},
+        {"VL_BC_ICMS_ST", "M.ST_BASE_ICMS"},
+        {"VL_ICMS_ST", "M.ST_VR_ICMS"},
+        {"VL_IPI", "M.VLR_TOT_IPI"},
+        {"VL_PIS", "M.VR_PIS"},
+        {"VL_COFINS", "M.VR_COFINS"},
+        {"VL_PIS_ST", "0"},
+        {"VL_COFINS_ST", "0"},
+        {"TAB_RELACAO", "'CE_MOVIM'"},
+        {"ID_RELACAO", "M.LANC"},
+        {"UF", "P.UF"},
+    };
+    // The supplier register keeps no tax regime yet: the issuer's CRT stays empty.
+    if (fornecedor)
+        c.append(std::pair<const char *, const char *>{"CRT_EMIT", "CAST(NULL AS INTEGER)"});
+    return c;
+}
+
+// Rule: the fiscal notes (TIPO '1') entered in the period (DATA) at the branches, from
+// suppliers (FLAG 'F') or from customers, that is returns (FLAG 'C'); bills and transport
+// documents go to their own records.
+void entradas(db::RoutineContext &ctx, bool fornecedor)
+{
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM CE_MOVIM M LEFT JOIN %2 WHERE %3 AND M.TIPO = '1'"
+                       " AND M.FLAG = %4 AND COALESCE(M.MODELO, '') NOT IN %5"
+                       " AND COALESCE(M.MODELO, '') NOT IN %6 ORDER BY M.COD_DIV, M.LANC")
+            .arg(lista(colunasEntrada(fornecedor)),
+                 fornecedor ? QStringLiteral("TFORNECEDOR P ON P.COD_EMP = M.COD_EMP"
+                                             " AND P.COD_FORN = M.COD_FORN")
+                            : QStringLiteral("TCLIENTES P ON P.COD_EMP = M.COD_EMP"
+                                             " AND P.COD_CLI = M.COD_FORN"),
+                 p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
+                 fornecedor ? QStringLiteral("'F'") : QStringLiteral("'C'"),
+                 QLatin1String(kModelosEnergia), QLatin1String(kModelosTransporte));
+    abre(ctx, sql, p.valores());
+}
+
+// Rule: consumer documents (ECF, CF-e SAT, NFC-e) come from the retail sales, which this
+// database does not keep yet: the source returns its columns and no row.
+void consumidor(db::RoutineContext &ctx)
+{
+    db::RowSet vazio;
+    for (const auto &[coluna, expressao] : colunasEntrada(false))
+        vazio.columns << QString::fromLatin1(coluna);
+    vazio.columns << QStringLiteral("CNPJ_CPF") << QStringLiteral("NR_SAT")
+                  << QStringLiteral("CHV_CFE");
+    lePeriodoRotina(ctx);
+    ctx.addResultSet(vazio);
+}
+
+// Rule: the bills (models 06, 28, 29, 66) entered in the period (DATA) at the branches, with
+// the branch they were entered at.
+void contasEnergia(db::RoutineContext &ctx)
+{
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const Colunas c{
+        {"COD_EMP", "M.COD_EMP"},
+        {"COD_DIV", "M.COD_DIV"},
+        {"COD_PART", "'FOR' || CAST(M.COD_FORN AS VARCHAR(12))"},
+        {"COD_MOD", "M.MODELO"},
+        {"COD_SIT", "CASE WHEN M.NF_COMPLEMENTAR = 'S' THEN '06' ELSE '00' END"},
+        {"SER", "M.SERIE"},
+        {"VL_DOC", "COALESCE(M.VR_LV_CONTABIL, M.VR_PRODUTOS)"},
+        {"NUM_DOC", "M.DOC"},
+        {"DT_ENT", "M.DATA"},
+        {"DT_DOC", "M.DT_EMISSAO"},
+        {"VL_ICMS", "M.VR_ICMS"},
+        {"VL_PIS", "M.VR_PIS"},
+        // The bill's PIS/COFINS situation, credit base and accounts are not entered with it
+        // yet: left empty for the fiscal staff to adjust.
+        {"CST_PIS", "CAST(NULL AS VARCHAR(2))"},
+        {"ALIQ_PIS", "CAST(NULL AS NUMERIC(12,4))"},
+        {"VL_COFINS", "M.VR_COFINS"},
+        {"CST_COFINS", "CAST(NULL AS VARCHAR(2))"},
+        {"ALIQ_COFINS", "CAST(NULL AS NUMERIC(12,4))"},
+        {"NAT_BC_CRED", "CAST(NULL AS VARCHAR(2))"},
+        {"TAB_RELACAO", "'CE_MOVIM'"},
+        {"ID_RELACAO", "M.LANC"},
+        {"COD_CTCONT_PIS", "CAST(NULL AS VARCHAR(40))"},
+        {"COD_CTCONT_COFINS", "CAST(NULL AS VARCHAR(40))"},
+        {"IND_EMIT", "'1'"},
+        {"VL_DESC", "COALESCE(M.VR_DESCONTO, 0)"},
+        {"VL_BC_ICMS", "M.BC_ICMS"},
+        {"CST_ICMS", "CAST(NULL AS VARCHAR(5))"},
+        {"VL_BC_ICMS_ST", "M.ST_BASE_ICMS"},
+        {"VL_ICMS_ST", "M.ST_VR_ICMS"},
+        {"ALIQ_ICMS", "CAST(NULL AS NUMERIC(12,2))"},
+        {"CFOP", "M.CFOP"},
+        {"IND_DEST", "CAST(NULL AS VARCHAR(1))"},
+        {"COD_MUN_DEST", "CAST(NULL AS INTEGER)"},
+        {"COD_CTA", "CAST(NULL AS VARCHAR(40))"},
+        {"CHAVE_FISCAL_ELETRONICA", "M.CHAVE_FISCAL_ELETRONICA"},
+    };
+    abre(ctx,
+         QStringLiteral("SELECT %1 FROM CE_MOVIM M WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
+                        " ORDER BY M.COD_DIV, M.LANC")
+             .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
+                  QLatin1String(kModelosEnergia)),
+         p.valores());
+}
+
+// Rule: the transport documents (models 07 to 11, 26, 27, 57, 63, 67) the branches took in
+// the period (DATA, their acquisition date): transport taken (IND_OPER 0) from a third party.
+void transportes(db::RoutineContext &ctx)
+{
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const Colunas c{
+        {"COD_EMP", "M.COD_EMP"},
+        {"COD_DIV", "M.COD_DIV"},
+        {"IND_OPER", "0"},
+        {"IND_EMIT", "1"},
+        {"COD_PART", "'FOR' || CAST(M.COD_FORN AS VARCHAR(12))"},
+        {"COD_MOD", "M.MODELO"},
+        {"COD_SIT", "CASE WHEN M.NF_COMPLEMENTAR = 'S' THEN '06' ELSE '00' END"},
+        {"SER", "M.SERIE"},
+        {"NUM_DOC", "M.DOC"},
+        {"CHV_CTE", "M.CHAVE_FISCAL_ELETRONICA"},
+        {"DT_DOC", "M.DT_EMISSAO"},
+        {"DATA_A_P", "M.DATA"},
+        {"CHV_CTE_REF", "M.CHAVE_FISCAL_ELETRONICA_REF"},
+        {"VL_DOC", "COALESCE(M.VR_LV_CONTABIL, M.VR_PRODUTOS)"},
+        {"VL_DESC", "COALESCE(M.VR_DESCONTO, 0)"},
+        {"IND_FRT", "COALESCE(M.TIPO_FRETE, 9)"},
+        {"VL_SERV", "M.VR_PRODUTOS"},
+        {"VL_BC_ICMS", "M.BC_ICMS"},
+        {"VL_ICMS", "M.VR_ICMS"},
+        {"VL_NT", "COALESCE(M.VR_LV_ISENTAS, 0) + COALESCE(M.VR_LV_OUTRAS, 0)"},
+        {"CST_ICMS", "CAST(NULL AS VARCHAR(5))"},
+        {"ALIQ_ICMS", "CAST(NULL AS NUMERIC(12,2))"},
+        {"CFOP", "M.CFOP"},
+        {"TP_CTE", "M.TIPO_CTE"},
+        {"VL_PIS", "M.VR_PIS"},
+        {"CST_PIS", "CAST(NULL AS VARCHAR(2))"},
+        {"ALIQ_PIS", "CAST(NULL AS NUMERIC(9,2))"},
+        {"VL_COFINS", "M.VR_COFINS"},
+        {"CST_COFINS", "CAST(NULL AS VARCHAR(2))"},
+        {"ALIQ_COFINS", "CAST(NULL AS NUMERIC(9,2))"},
+        {"NAT_BC_CRED", "CAST(NULL AS VARCHAR(2))"},
+        {"IND_NAT_FRT", "M.IND_NAT_FRT"},
+        {"COD_CTA", "CAST(NULL AS VARCHAR(60))"},
+        {"COD_MUN_ORIG", "CAST(NULL AS INTEGER)"},
+        {"COD_MUN_DEST", "CAST(NULL AS INTEGER)"},
+        {"VR_OUTRAS", "M.VR_LV_OUTRAS"},
+        {"VR_ISENTAS", "M.VR_LV_ISENTAS"},
+    };
+    abre(ctx,
+         QStringLiteral("SELECT %1 FROM CE_MOVIM M WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
+                        " ORDER BY M.COD_DIV, M.LANC")
+             .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
+                  QLatin1String(kModelosTransporte)),
+         p.valores());
+}
+
+// The item columns, from an item table aliased I and its product P.
+Colunas colunasItem(bool nota)
+{
+    return {
+        {"COD_EMP", "I.COD_EMP"},
+        {"COD_DIV", nota ? "I.COD_DIV" : "CAST(NULL AS INTEGER)"},
+        {"ID_C100", "CAST(NULL AS BIGINT)"},
+        {"ID_C170", "CAST(NULL AS BIGINT)"},
+        {"NUM_ITEM", "I.ITEM"},
+        {"COD_ITEM", "COALESCE(CAST(P.COD_PROD AS VARCHAR(20)), TRIM(I.PRODUTO))"},
+        {"DESCR_COM", "P.DESCRICAO"},
+        {"QTD", "I.QTD"},
+        {"UNID", "P.UNID"},
+        {"VL_ITEM", "I.VR_TOTAL"},
+        {"VL_DESC", "COALESCE(I.VR_DESCONTO, 0)"},
+        {"IND_MOV", "'0'"},
+        {"CST_ICMS", nota ? "TRIM(I.SIT_TRIB)" : "TRIM(I.CST)"},
+        {"CFOP", "CFOP_DO_ITEM"}, // the item's CFOP text as an integer, per engine
+        {"VL_BC_ICMS", nota ? "I.BC_ICMS" : "I.VR_LV_BASE_CALC_ICMS"},
+        {"ICMS", "I.ICMS"},
+        {"VL_ICMS", nota ? "I.VR_ICMS" : "I.VR_LV_ICMS"},
+        {"VL_BC_ICMS_ST", "I.BC_ICMS_ST"},
+        {"ALIQ_ST", "I.ST_ALIQ_ICMS_INTERNA"},
+        {"VL_ICMS_ST", "I.VR_ICMS_ST"},
+        {"IND_APUR", "CAST(NULL AS VARCHAR(1))"},
+        {"CST_IPI", "I.CST_IPI"},
+        {"COD_ENQ", "I.COD_ENQUAD_IPI"},
+        {"VL_BC_IPI", "I.BC_IPI"},
+        {"ALIQ_IPI", "I.PERC_IPI"},
+        {"VL_IPI", nota ? "I.VR_IPI" : "I.VLR_IPI"},
+        {"CST_PIS", "I.CST_PIS"},
+        {"VL_BC_PIS", "I.BC_PIS"},
+        {"ALIQ_PIS", "I.ALIQ_PIS"},
+        {"QUANT_BC_PIS", "CAST(NULL AS NUMERIC(12,2))"},
+        {"ALIQ_PIS_QUANT", "CAST(NULL AS NUMERIC(12,2))"},
+        {"VL_PIS", "I.VR_PIS"},
+        {"CST_COFINS", "I.CST_COFINS"},
+        {"VL_BC_COFINS", "I.BC_COFINS"},
+        {"ALIQ_COFINS", "I.ALIQ_COFINS"},
+        {"QUANT_BC_COFINS", "CAST(NULL AS NUMERIC(12,2))"},
+        {"ALIQ_COFINS_QUANT", "CAST(NULL AS NUMERIC(12,2))"},
+        {"VL_COFINS", "I.VR_COFINS"},
+        {"ST_PERC_MVA", "I.ST_PERC_MVA"},
+        {"COD_CTA", "I.COD_CONTA_CONTABIL"},
+        {"COD_CTA_PIS", "CAST(NULL AS VARCHAR(60))"},
+        {"COD_CTA_COFINS", "CAST(NULL AS VARCHAR(60))"},
+        {"NAT_REC", "CAST(NULL AS VARCHAR(60))"},
+        {"VR_DESPACESS", "I.VR_DESPACESS"},
+        {"VR_FRETE", "I.VR_FRETE"},
+        {"VR_SEGURO", "I.VR_SEGURO"},
+        {"VLR_INCENTIVO_FISCAL", nota ? "I.VLR_INCENTIVO_FISCAL" : "CAST(NULL AS NUMERIC(9,2))"},
+        {"COD_NAT", "CAST(NULL AS VARCHAR(10))"},
+        {"VR_OUTRAS", "I.VR_LV_OUTRAS"},
+        {"VR_ISENTAS", "I.VR_LV_ISENTAS"},
+        {"VL_FCP", nota ? "I.VL_FCP" : "I.VLR_FCP"},
+        {"VL_FCP_ST", nota ? "I.VL_FCP_ST" : "I.VLR_FCP_ST"},
+        {"VL_ICMS_DESONERADO", nota ? "I.VR_ICMS_DESONERADO" : "CAST(NULL AS NUMERIC(12,2))"},
+        {"COD_BENEFICIO_FISCAL", "CAST(NULL AS VARCHAR(10))"},
+    };
+}
+
+// Rule: the items of one document in item order. @PSELECAO 0: an invoice of NF_LANC (its
+// COD_LANC), 1: a stock movement of CE_MOVIM (company and LANC), 2: a consumer sale, of
+// which this database keeps none yet (its columns, no row).
+void itensDocumento(db::RoutineContext &ctx)
+{
+    db::Database &db = ctx.db();
+    const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const qlonglong relacao = ctx.param(QStringLiteral("@PID_RELACAO")).toLongLong();
+    const int selecao = ctx.param(QStringLiteral("@PSELECAO")).toInt();
+    const auto colunas = [&db](bool nota) {
+        return lista(colunasItem(nota))
+            .replace(QStringLiteral("CFOP_DO_ITEM"),
+                     db.dialect().integerCode(nota ? QStringLiteral("TRIM(I.CFOP_NFS)")
+                                                   : QStringLiteral("TRIM(I.CFOP_NFE)")));
+    };
+    const QString produto = QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
+                                           " AND P.COD_PROD = %1")
+                                .arg(db.dialect().integerCode(QStringLiteral("I.PRODUTO")));
+    if (selecao == 0) {
+        // By company and COD_LANC, which alone identify an invoice: a virtual branch's invoice
+        // is stored under the head office, so the branch the processing passes is not the
+        // invoice's own.
+        abre(ctx,
+             QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I%2 WHERE I.COD_EMP = ?"
+                            " AND I.COD_LANC = ? ORDER BY I.ITEM")
+                 .arg(colunas(true), produto),
+             {empresa, relacao});
+    } else if (selecao == 1) {
+        abre(ctx,
+             QStringLiteral("SELECT %1 FROM CE_MOVIM_ITEM I%2 WHERE I.COD_EMP = ?"
+                            " AND I.LANC = ? ORDER BY I.ITEM")
+                 .arg(colunas(false), produto),
+             {empresa, relacao});
+    } else {
+        db::RowSet vazio;
+        for (const auto &[coluna, expressao] : colunasItem(true))
+            vazio.columns << QString::fromLatin1(coluna);
+        ctx.addResultSet(vazio);
+    }
+}
+
+} // namespace
+
+void registerEfdSourceRoutines()
+{
+    using T = QMetaType;
+    const QList<db::RoutineParameter> periodo{{QStringLiteral("@PCOD_EMP"), T::Int},
+                                              {QStringLiteral("@PCOD_DIV"), T::QString},
+                                              {QStringLiteral("@PDT_INI")},
+                                              {QStringLiteral("@PDT_FIM")}};
+    const QList<db::RoutineParameter> comDirecao =
+        periodo + QList<db::RoutineParameter>{{QStringLiteral("@PTIPO_ENTSAI"), T::QString}};
+    db::registerRoutine({QStringLiteral("SP_ERP_CONS_SAIDAS_SPED"), comDirecao,
+                         [](db::RoutineContext &ctx) { notasProprias(ctx, false); }});
+    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_SAIDAS_INU_SPED"), comDirecao,
+                         [](db::RoutineContext &ctx) { notasProprias(ctx, true); }});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONS_ENTRADAS_SPED"), periodo,
+                         [](db::RoutineContext &ctx) { entradas(ctx, true); }});
+    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_ENTRADAS_CLI_SPED"), periodo,
+                         [](db::RoutineContext &ctx) { entradas(ctx, false); }});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONS_ECF_SPED"), periodo, consumidor});
+    db::registerRoutine({QStringLiteral("SP_ERP_PROCESSA_REGC500"), periodo, contasEnergia});
+    db::registerRoutine({QStringLiteral("PRC_ERP_PROCESSA_REGD100"), periodo, transportes});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_DIV"), T::Int},
+                          {QStringLiteral("@PID_RELACAO"), T::QString},
+                          {QStringLiteral("@PSELECAO"), T::Int}},
+                         itensDocumento});
+}
+
+} // namespace tarvo::taxbooks

@@ -1,0 +1,25 @@
+#pragma once
+
+// The sources of the EFD PIS/COFINS processing: the period's documents (issued, voided numbers,
+// supplier entries, customer entries, consumer documents), their items, the energy and utility
+// bills and the transport documents, as the work tables take them.
+//
+// Codes shared by every tax record written from these tables, so that block 0 lists exactly
+// the participants and items the other blocks name:
+// - COD_PART: "CLI" + the customer's code (TCLIENTES.COD_CLI), "FOR" + the supplier's code
+//   (TFORNECEDOR.COD_FORN). Record 1601's "F" + institution and "I" + intermediary codes are a
+//   letter and digits only, so they never meet one of these.
+// - COD_ITEM: the product's key CE_PRODUTOS.COD_PROD as decimal text; an item whose product
+//   the register no longer has keeps the code as it was keyed.
+// - COD_SIT: "00" regular, "02" cancelled (NFE_STATUS '1'), "04" denied (NFE_STATUS '2' or
+//   NFE_SITUACAO '8'), "05" voided number, "06" complementary (NFE_FINALIDADE_EMISSAO '2', or an
+//   entry with NF_COMPLEMENTAR 'S').
+
+namespace tarvo::taxbooks {
+
+// Registers SP_ERP_CONS_SAIDAS_SPED, PRC_ERP_CONS_SAIDAS_INU_SPED, SP_ERP_CONS_ENTRADAS_SPED,
+// PRC_ERP_CONS_ENTRADAS_CLI_SPED, SP_ERP_CONS_ECF_SPED, SP_ERP_PROCESSA_REGC500,
+// PRC_ERP_PROCESSA_REGD100 and SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170.
+void registerEfdSourceRoutines();
+
+} // namespace tarvo::taxbooks

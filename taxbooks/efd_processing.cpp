@@ -1,0 +1,545 @@
+#include "taxbooks/efd_processing.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/counters.h"
+#include "framework/db/database.h"
+#include "framework/db/named_lock.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "taxbooks/efd_document_sources.h"
+#include "taxbooks/efd_work_tables.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace tarvo::taxbooks {
+
+namespace {
+
+using Fixos = QHash<QString, QVariant>;
+
+enum class Origem { Emitidas, Inutilizadas, Fornecedores, Clientes, Consumidor };
+
+struct FonteDocumentos {
+    Origem origem;
+    const char *rotina;
+    const char *erro;
+};
+
+const FonteDocumentos kFontes[] = {
+    {Origem::Emitidas, "SP_ERP_CONS_SAIDAS_SPED",
+     "Erro ao processar NFs Emitidas para SPED! Msg Org: "},
+    {Origem::Inutilizadas, "PRC_ERP_CONS_SAIDAS_INU_SPED",
+     "Erro ao processar NFs Emitidas Inutilizadas para SPED! Msg Org: "},
+    {Origem::Fornecedores, "SP_ERP_CONS_ENTRADAS_SPED",
+     "Erro ao processar NFs de Entrada (Notas Fiscais de Fornecedor) para SPED! Msg Org: "},
+    {Origem::Clientes, "PRC_ERP_CONS_ENTRADAS_CLI_SPED",
+     "Erro ao processar NFs de Entrada (Notas Fiscais de Cliente) para SPED! Msg Org: "},
+    {Origem::Consumidor, "SP_ERP_CONS_ECF_SPED", "Erro ao processar ECF para SPED! Msg Org: "},
+};
+
+bool abreParaTipo(Origem origem, int tipo)
+{
+    switch (origem) {
+    case Origem::Emitidas:
+    case Origem::Inutilizadas:
+        return tipo == 0 || tipo == 1 || tipo == 2;
+    case Origem::Fornecedores:
+    case Origem::Clientes:
+        return tipo == 0 || tipo == 2;
+    case Origem::Consumidor:
+        return tipo == 0 || tipo == 3;
+    }
+    return false;
+}
+
+bool temContasETransportes(int tipo)
+{
+    return tipo == 0 || tipo == 2;
+}
+
+QVariantMap parametrosPeriodo(const PedidoProcessamentoEFD &p)
+{
+    return {{QStringLiteral("@PCOD_EMP"), p.empresa},
+            {QStringLiteral("@PCOD_DIV"), ListaFiliaisEFD(p.filiais)},
+            {QStringLiteral("@PDT_INI"), p.inicio},
+            {QStringLiteral("@PDT_FIM"), p.fim}};
+}
+
+db::RowSet abre(db::Database &db, const QString &rotina, const QVariantMap &parametros)
+{
+    db::RoutineResult r = db::callRoutine(db, rotina, parametros);
+    if (r.resultSets.isEmpty())
+        throw Error(QStringLiteral("A rotina %1 não retornou registros.").arg(rotina));
+    return r.resultSets.first();
+}
+
+db::RowSet abreFonte(db::Database &db, const PedidoProcessamentoEFD &p, const FonteDocumentos &f)
+{
+    QVariantMap parametros = parametrosPeriodo(p);
+    if (f.origem == Origem::Emitidas || f.origem == Origem::Inutilizadas)
+        parametros.insert(QStringLiteral("@PTIPO_ENTSAI"), QString::number(p.tipo));
+    return abre(db, QString::fromLatin1(f.rotina), parametros);
+}
+
+QVariant comoTexto(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toString());
+}
+
+// The insert routine's parameters for one source row: the fixed values first, else the
+// column `colunaDe` names, else the same-named column ("@PVL_DOC" from VL_DOC); a column the
+// source does not have fails the row.
+QVariantMap parametrosDaLinha(const QString &rotina, const db::RowSet &linhas, qsizetype r,
+                              const Fixos &fixos, const QHash<QString, QString> &colunaDe = {})
+{
+    const db::Routine *routine = db::findRoutine(rotina);
+    if (!routine)
+        throw Error(QStringLiteral("Rotina %1 não registrada.").arg(rotina));
+    QVariantMap valores;
+    for (const db::RoutineParameter &p : routine->parameters) {
+        if (fixos.contains(p.name)) {
+            valores.insert(p.name, fixos.value(p.name));
+            continue;
+        }
+        const QString coluna = colunaDe.value(
+            p.name, p.name.startsWith(QLatin1String("@P")) ? p.name.mid(2) : p.name.mid(1));
+        valores.insert(p.name, linhas.value(r, coluna));
+    }
+    return valores;
+}
+
+qint64 maiorChave(db::Database &db, const char *tabela, const char *chave)
+{
+    return db
+        .scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
+                    .arg(QLatin1String(chave), QLatin1String(tabela)))
+        .toLongLong();
+}
+
+// The first of `quantas` identifiers of the table, above every key it holds: a counter locked
+// in the run's transaction, so two workstations never take the same.
+qint64 reservaIdentificadores(db::Database &db, const char *tabela, const char *chave,
+                              qsizetype quantas)
+{
+    return db::nextCounterValues(db, QLatin1String(tabela), QString(), quantas,
+                                 maiorChave(db, tabela, chave));
+}
+
+struct Filial {
+    bool virtualFilial = false;
+    bool matriz = false;
+    int tipoDataFiscal = 0;
+};
+
+// Every branch of the company, read once: TDIVISAO holds a few rows per company.
+QHash<int, Filial> filiaisDaEmpresa(db::Database &db, int empresa)
+{
+    QHash<int, Filial> filiais;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_DIV, VIRTUAL, MATRIZ, TIPO_DATAFISCAL"
+                                         " FROM TDIVISAO WHERE COD_EMP = ?"),
+                          {empresa});
+    while (q.next())
+        filiais.insert(q.value(0).toInt(),
+                       {q.value(1).toString().trimmed() == QLatin1String("S"),
+                        q.value(2).toString().trimmed() == QLatin1String("S"), q.value(3).toInt()});
+    return filiais;
+}
+
+// With several head offices the lowest code takes the virtual branches' documents; 0 for none.
+int matrizDe(const QHash<int, Filial> &filiais)
+{
+    int matriz = 0;
+    for (auto it = filiais.cbegin(); it != filiais.cend(); ++it)
+        if (it->matriz && (matriz == 0 || it.key() < matriz))
+            matriz = it.key();
+    return matriz;
+}
+
+class Execucao {
+public:
+    Execucao(db::Database &db, const PedidoProcessamentoEFD &p, jobs::JobControl &c)
+        : db_(db), p_(p), controle_(c), filiais_(filiaisDaEmpresa(db, p.empresa)),
+          matriz_(matrizDe(filiais_))
+    {
+    }
+
+    void limpa(const PreparacaoEFD &preparacao);
+    void passoDocumentos();
+    void passoItens();
+    void passoContas();
+    void passoTransportes();
+    QStringList erros;
+
+private:
+    template <class Work> void emSavepoint(const QString &erro, Work &&work);
+    void passaFonte(const FonteDocumentos &fonte, const db::RowSet &linhas);
+    Fixos fixosDocumento(const FonteDocumentos &fonte, const db::RowSet &l, qsizetype r,
+                         qint64 id) const;
+
+    db::Database &db_;
+    const PedidoProcessamentoEFD &p_;
+    jobs::JobControl &controle_;
+    QHash<int, Filial> filiais_;
+    int matriz_;
+};
+
+// A pass or step that fails keeps none of its rows and is reported; the run goes on.
+template <class Work> void Execucao::emSavepoint(const QString &erro, Work &&work)
+{
+    try {
+        db::Savepoint savepoint(db_);
+        work();
+        savepoint.release();
+    } catch (const jobs::JobCancelled &) {
+        throw;
+    } catch (const std::exception &e) {
+        erros << erro + errorMessage(e);
+    }
+}
+
+void Execucao::limpa(const PreparacaoEFD &preparacao)
+{
+    const QVariantMap periodo = parametrosPeriodo(p_);
+    if (preparacao.temC100) {
+        QVariantMap comTipo = periodo;
+        comTipo.insert(QStringLiteral("@PTIPO"), p_.tipo);
+        db::callRoutine(db_, QStringLiteral("SP_ERP_LIMPEZA_NFC100"), comTipo);
+    }
+    if (preparacao.temC500)
+        db::callRoutine(db_, QStringLiteral("SP_ERP_LIMPEZA_NFC500"), periodo);
+    if (preparacao.temD100)
+        db::callRoutine(db_, QStringLiteral("PRC_ERP_LIMPEZA_NFD100"), periodo);
+}
+
+Fixos Execucao::fixosDocumento(const FonteDocumentos &fonte, const db::RowSet &l, qsizetype r,
+                               qint64 id) const
+{
+    const int origemDiv = l.value(r, QStringLiteral("COD_DIV")).toInt();
+    // Virtual branches' documents belong to the head office.
+    const int div = filiais_.value(origemDiv).virtualFilial ? matriz_ : origemDiv;
+    const bool propria = fonte.origem == Origem::Emitidas || fonte.origem == Origem::Inutilizadas;
+    const QVariant dtDoc = l.value(r, QStringLiteral("DT_DOC"));
+    const QVariant dtES = l.value(r, QStringLiteral("DT_E_S"));
+    const bool nota =
+        l.value(r, QStringLiteral("TAB_RELACAO")).toString() == QLatin1String("NF_LANC");
+    Fixos f{{QStringLiteral("@PCOD_EMP"), p_.empresa},
+            {QStringLiteral("@PCOD_DIV"), div},
+            {QStringLiteral("@PID_C100"), id},
+            {QStringLiteral("@PDT_DOC"),
+             propria && filiais_.value(div).tipoDataFiscal != 0 ? dtES : dtDoc},
+            {QStringLiteral("@PDT_TRIB"), nota ? dtDoc : dtES},
+            {QStringLiteral("@PIND_PGTO"), comoTexto(l.value(r, QStringLiteral("IND_PGTO")))}};
+    const auto nulos = [&f](std::initializer_list<const char *> nomes) {
+        for (const char *n : nomes)
+            f.insert(QString::fromLatin1(n), QVariant());
+    };
+    if (fonte.origem != Origem::Emitidas)
+        nulos({"@PVLR_INCENTIVO_FISCAL", "@PVL_FCP", "@PVL_ICMS_UF_DEST", "@PVL_ICMS_UF_REMET"});
+    if (fonte.origem != Origem::Consumidor)
+        nulos({"@PCNPJ_CPF", "@PNR_SAT", "@PCHV_CFE"});
+    if (fonte.origem != Origem::Fornecedores)
+        nulos({"@PCRT_PART"});
+    return f;
+}
+
+void Execucao::passaFonte(const FonteDocumentos &fonte, const db::RowSet &linhas)
+{
+    const QString insere = QStringLiteral("SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100");
+    emSavepoint(QString::fromUtf8(fonte.erro), [&] {
+        if (linhas.isEmpty())
+            return;
+        const qint64 primeiro = reservaIdentificadores(db_, "NF_C100", "ID_C100", linhas.size());
+        for (qsizetype r = 0; r < linhas.size(); ++r) {
+            controle_.checkCancel();
+            db::callRoutine(
+                db_, insere,
+                parametrosDaLinha(insere, linhas, r, fixosDocumento(fonte, linhas, r, primeiro + r),
+                                  {{QStringLiteral("@PCRT_PART"), QStringLiteral("CRT_EMIT")}}));
+            controle_.advance();
+        }
+    });
+}
+
+void Execucao::passoDocumentos()
+{
+    controle_.setStatus(QStringLiteral("1/4 Processando NFs"));
+    std::vector<std::pair<const FonteDocumentos *, db::RowSet>> abertas;
+    int total = 0;
+    try {
+        for (const FonteDocumentos &f : kFontes)
+            if (abreParaTipo(f.origem, p_.tipo)) {
+                abertas.emplace_back(&f,
+                                     db::emSavepoint(db_, [&] { return abreFonte(db_, p_, f); }));
+                total += int(abertas.back().second.size());
+            }
+    } catch (const std::exception &e) {
+        erros << QStringLiteral("Erro ao processar NFs para SPED! Msg Org: ") + errorMessage(e);
+        return;
+    }
+    controle_.setMaximum(total);
+    for (const auto &[fonte, linhas] : abertas)
+        passaFonte(*fonte, linhas);
+}
+
+void Execucao::passoItens()
+{
+    controle_.setStatus(QStringLiteral("2/4 Processando Itens"));
+    const QString fonte = QStringLiteral("SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170");
+    const QString insere = QStringLiteral("SP_ERP_INSERTSAIDAS_NFC170");
+    emSavepoint(QStringLiteral("Erro ao processar Itens NFs Saídas! Msg Org: "), [&] {
+        const QString indApur =
+            db_.scalar(QStringLiteral("SELECT IND_APUR_IPI FROM NF_PARAM_EFDPISCOFINS"
+                                      " WHERE COD_EMP = ?"),
+                       {p_.empresa})
+                .toString();
+        QVariantMap periodo = parametrosPeriodo(p_);
+        periodo.insert(QStringLiteral("@PTIPO"), p_.tipo);
+        const db::RowSet docs = abre(db_, QStringLiteral("SP_ERP_CONSPER_NFC100"), periodo);
+        controle_.setMaximum(int(docs.size()));
+        const qint64 maior = maiorChave(db_, "NF_C170", "ID_C170");
+        const QHash<QString, QString> colunaDe{
+            {QStringLiteral("@PALIQ_ICMS"), QStringLiteral("ICMS")},
+            {QStringLiteral("@PVL_DESPACESS"), QStringLiteral("VR_DESPACESS")},
+            {QStringLiteral("@PVL_FRETE"), QStringLiteral("VR_FRETE")},
+            {QStringLiteral("@PVL_SEGURO"), QStringLiteral("VR_SEGURO")},
+            {QStringLiteral("@PVR_FCP"), QStringLiteral("VL_FCP")},
+            {QStringLiteral("@PVR_FCP_ST"), QStringLiteral("VL_FCP_ST")}};
+        for (qsizetype d = 0; d < docs.size(); ++d) {
+            controle_.checkCancel();
+            const QString tabela = docs.value(d, QStringLiteral("TAB_RELACAO")).toString();
+            QVariantMap busca{{QStringLiteral("@PCOD_EMP"), p_.empresa},
+                              {QStringLiteral("@PID_RELACAO"),
+                               docs.value(d, QStringLiteral("ID_RELACAO")).toString()},
+                              {QStringLiteral("@PSELECAO"), tabela == QLatin1String("NF_LANC") ? 0
+                                                            : tabela == QLatin1String("PV_PEDIDO")
+                                                                ? 2
+                                                                : 1}};
+            if (tabela == QLatin1String("NF_LANC"))
+                busca.insert(QStringLiteral("@PCOD_DIV"), docs.value(d, QStringLiteral("COD_DIV")));
+            const db::RowSet itens = abre(db_, fonte, busca);
+            if (!itens.isEmpty()) {
+                const qint64 primeiro = db::nextCounterValues(db_, QStringLiteral("NF_C170"),
+                                                              QString(), itens.size(), maior);
+                for (qsizetype i = 0; i < itens.size(); ++i) {
+                    const Fixos fixos{
+                        {QStringLiteral("@PCOD_EMP"), itens.value(i, QStringLiteral("COD_EMP"))},
+                        {QStringLiteral("@PCOD_DIV"), docs.value(d, QStringLiteral("COD_DIV"))},
+                        {QStringLiteral("@PID_C170"), primeiro + i},
+                        {QStringLiteral("@PID_C100"), docs.value(d, QStringLiteral("ID_C100"))},
+                        {QStringLiteral("@PNUM_ITEM"), int(i + 1)},
+                        {QStringLiteral("@PIND_APUR"), indApur}};
+                    db::callRoutine(db_, insere,
+                                    parametrosDaLinha(insere, itens, i, fixos, colunaDe));
+                }
+            }
+            controle_.advance();
+        }
+    });
+}
+
+void Execucao::passoContas()
+{
+    controle_.setStatus(QStringLiteral("3/4 Processando NFs Energia Elétrica"));
+    const QString insere = QStringLiteral("SP_ERP_INSERT_NFC500");
+    emSavepoint(QStringLiteral("Erro ao processar NFs de Energia SPED! Msg Org: "), [&] {
+        const db::RowSet contas =
+            abre(db_, QStringLiteral("SP_ERP_PROCESSA_REGC500"), parametrosPeriodo(p_));
+        controle_.setMaximum(int(contas.size()));
+        if (contas.isEmpty())
+            return;
+        const qint64 primeiro = reservaIdentificadores(db_, "NF_C500", "ID_C500", contas.size());
+        for (qsizetype r = 0; r < contas.size(); ++r) {
+            controle_.checkCancel();
+            // A virtual branch's bills keep its own branch.
+            const Fixos fixos{
+                {QStringLiteral("@PCOD_EMP"), p_.empresa},
+                {QStringLiteral("@PCOD_DIV"), contas.value(r, QStringLiteral("COD_DIV"))},
+                {QStringLiteral("@PID_C500"), primeiro + r},
+                {QStringLiteral("@PCOD_MUN_DEST"),
+                 comoTexto(contas.value(r, QStringLiteral("COD_MUN_DEST")))}};
+            db::callRoutine(db_, insere, parametrosDaLinha(insere, contas, r, fixos));
+            controle_.advance();
+        }
+    });
+}
+
+void Execucao::passoTransportes()
+{
+    controle_.setStatus(QStringLiteral("4/4 Processando Conhecimento de Transporte"));
+    const QString insere = QStringLiteral("PRC_ERP_INSERT_NFD100");
+    emSavepoint(
+        QStringLiteral("Erro ao processar Conhecimento de Transporte SPED! Msg Org: "), [&] {
+            const db::RowSet docs =
+                abre(db_, QStringLiteral("PRC_ERP_PROCESSA_REGD100"), parametrosPeriodo(p_));
+            controle_.setMaximum(int(docs.size()));
+            if (docs.isEmpty())
+                return;
+            const qint64 primeiro = reservaIdentificadores(db_, "NF_D100", "ID_D100", docs.size());
+            for (qsizetype r = 0; r < docs.size(); ++r) {
+                controle_.checkCancel();
+                const auto texto = [&](const char *c) {
+                    return comoTexto(docs.value(r, QString::fromLatin1(c)));
+                };
+                const Fixos fixos{
+                    {QStringLiteral("@PCOD_EMP"), p_.empresa},
+                    {QStringLiteral("@PCOD_DIV"), docs.value(r, QStringLiteral("COD_DIV"))},
+                    {QStringLiteral("@PID_D100"), primeiro + r},
+                    {QStringLiteral("@PDT_A_P"), docs.value(r, QStringLiteral("DATA_A_P"))},
+                    {QStringLiteral("@PIND_FRT"), texto("IND_FRT")},
+                    {QStringLiteral("@PCOD_MUN_ORIG"), texto("COD_MUN_ORIG")},
+                    {QStringLiteral("@PCOD_MUN_DEST"), texto("COD_MUN_DEST")}};
+                db::callRoutine(db_, insere, parametrosDaLinha(insere, docs, r, fixos));
+                controle_.advance();
+            }
+        });
+}
+
+// The branches a run works on: with a virtual branch its head office joins them, since the
+// virtual branch's documents are written, read back and cleaned under the head office's code.
+PedidoProcessamentoEFD comMatriz(db::Database &db, PedidoProcessamentoEFD pedido)
+{
+    const QHash<int, Filial> filiais = filiaisDaEmpresa(db, pedido.empresa);
+    const int matriz = matrizDe(filiais);
+    bool algumaVirtual = false;
+    for (int f : pedido.filiais)
+        algumaVirtual = algumaVirtual || filiais.value(f).virtualFilial;
+    if (algumaVirtual && matriz != 0 && !pedido.filiais.contains(matriz))
+        pedido.filiais.append(matriz);
+    return pedido;
+}
+
+QString nomeTrava(int empresa, int filial)
+{
+    return QStringLiteral("PROCESSAMENTO_EFD/%1/%2").arg(empresa).arg(filial);
+}
+
+} // namespace
+
+QString ListaFiliaisEFD(const QList<int> &filiais)
+{
+    QStringList codigos;
+    for (int f : filiais)
+        codigos << QString::number(f);
+    return QStringLiteral("(") + codigos.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+void registerEfdProcessingRoutines()
+{
+    registerEfdSourceRoutines();
+    registerEfdWorkTableRoutines();
+}
+
+QString RecusaFiliaisEFD(db::Database &db, const PedidoProcessamentoEFD &pedido)
+{
+    if (pedido.filiais.isEmpty())
+        return QStringLiteral("Filial não selecionada!");
+    const QHash<int, Filial> filiais = filiaisDaEmpresa(db, pedido.empresa);
+    bool algumaReal = false;
+    bool algumaVirtual = false;
+    for (int f : pedido.filiais) {
+        if (!filiais.contains(f))
+            continue;
+        // A branch without the mark counts as a real one.
+        (filiais.value(f).virtualFilial ? algumaVirtual : algumaReal) = true;
+    }
+    if (!algumaReal)
+        return QStringLiteral("Não permitido apenas filial virtual para processamento. Realizar"
+                              " processamento junto a Matriz.");
+    if (algumaVirtual && matrizDe(filiais) == 0)
+        return QStringLiteral("Nenhuma filial matriz cadastrada para a empresa.");
+    return {};
+}
+
+PreparacaoEFD PreparaProcessamentoEFD(db::Database &db, const PedidoProcessamentoEFD &escolha)
+{
+    const PedidoProcessamentoEFD pedido = comMatriz(db, escolha);
+    PreparacaoEFD prep;
+    // Voided numbers alone are no movement.
+    bool movimento = false;
+    for (const FonteDocumentos &f : kFontes)
+        if (f.origem != Origem::Inutilizadas && abreParaTipo(f.origem, pedido.tipo) && !movimento)
+            movimento = !abreFonte(db, pedido, f).isEmpty();
+    const QVariantMap periodo = parametrosPeriodo(pedido);
+    const bool contas = temContasETransportes(pedido.tipo);
+    if (contas && !movimento)
+        movimento = !abre(db, QStringLiteral("SP_ERP_PROCESSA_REGC500"), periodo).isEmpty() ||
+                    !abre(db, QStringLiteral("PRC_ERP_PROCESSA_REGD100"), periodo).isEmpty();
+    if (!movimento) {
+        prep.recusa = QStringLiteral("Não há nenhum movimento a ser processado para o período"
+                                     " desejado.");
+        return prep;
+    }
+    QVariantMap comTipo = periodo;
+    comTipo.insert(QStringLiteral("@PTIPO"), pedido.tipo);
+    prep.temC100 = !abre(db, QStringLiteral("SP_ERP_CONSPER_NFC100"), comTipo).isEmpty();
+    if (contas) {
+        prep.temC500 = !abre(db, QStringLiteral("SP_ERP_CONS_EFD_REGC500"), periodo).isEmpty();
+        prep.temD100 = !abre(db, QStringLiteral("PRC_ERP_CONS_EFD_REGD100"), periodo).isEmpty();
+    }
+    return prep;
+}
+
+QString PerguntaReprocessamentoEFD()
+{
+    return QStringLiteral("Período com notas de saídas já processadas. Deseja reprocessar ?");
+}
+
+ResultadoProcessamentoEFD ProcessaRegistrosEFD(db::Database &db,
+                                               const PedidoProcessamentoEFD &escolha,
+                                               const PreparacaoEFD &preparacao,
+                                               jobs::JobControl &controle)
+{
+    const PedidoProcessamentoEFD pedido = comMatriz(db, escolha);
+    // One run per company and branch at a time.
+    std::vector<std::unique_ptr<db::NamedLock>> travas;
+    for (int f : pedido.filiais) {
+        travas.push_back(db::NamedLock::tryAcquire(db, nomeTrava(pedido.empresa, f)));
+        if (!travas.back())
+            throw Error(
+                QStringLiteral("A filial %1 já está sendo processada em outra estação.").arg(f));
+    }
+    db::Transaction tx(db);
+    Execucao run(db, pedido, controle);
+    run.limpa(preparacao);
+    run.passoDocumentos();
+    run.passoItens();
+    if (temContasETransportes(pedido.tipo)) {
+        run.passoContas();
+        run.passoTransportes();
+    }
+    controle.checkCancel();
+    tx.commit();
+    controle.setStatus(QString());
+    return {run.erros};
+}
+
+jobs::Job JobProcessamentoEFD(db::Database &db, const PedidoProcessamentoEFD &pedido,
+                              const PreparacaoEFD &preparacao, ResultadoProcessamentoEFD &resultado)
+{
+    jobs::Job job;
+    job.titulo = QStringLiteral("Processa Dados - SPED");
+    job.banco = &db;
+    job.cancelavel = true;
+    job.conexaoPropria = true;
+    job.trabalho = [pedido, preparacao, &resultado](db::Database &banco,
+                                                    jobs::JobControl &controle) {
+        resultado = ProcessaRegistrosEFD(banco, pedido, preparacao, controle);
+    };
+    return job;
+}
+
+bool ExistemProdutosSemContaInventario(db::Database &db, int empresa)
+{
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                               " AND COALESCE(COD_CTCONT_INVENTARIO, '') = ''"
+                               " AND COALESCE(TRIM(TIPO_ITEM), '') NOT IN ('7', '8', '9',"
+                               " '07', '08', '09') LIMIT 1"),
+                {empresa})
+        .isValid();
+}
+
+} // namespace tarvo::taxbooks

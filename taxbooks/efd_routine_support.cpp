@@ -1,0 +1,50 @@
+#include "taxbooks/efd_routine_support.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+
+namespace tarvo::taxbooks {
+
+namespace {
+
+QDate leData(const QVariant &value, const char *nome)
+{
+    QDate data = value.typeId() == QMetaType::QString
+                     ? QDate::fromString(value.toString().left(10), Qt::ISODate)
+                     : db::toDate(value);
+    if (!data.isValid())
+        throw Error(QStringLiteral("Data inválida no parâmetro %1.").arg(QLatin1String(nome)));
+    return data;
+}
+
+} // namespace
+
+QString PeriodoRotinaEFD::condicao(const QString &prefixo, const QString &colunaData) const
+{
+    return QStringLiteral("%1COD_EMP = ? AND %1COD_DIV IN %2 AND %3 >= ? AND %3 < ?")
+        .arg(prefixo, filiais.sql, colunaData);
+}
+
+QVariantList PeriodoRotinaEFD::valores() const
+{
+    QVariantList v{empresa};
+    v += filiais.values;
+    v << inicio << fim.addDays(1);
+    return v;
+}
+
+PeriodoRotinaEFD lePeriodoRotina(const db::RoutineContext &ctx)
+{
+    PeriodoRotinaEFD p;
+    p.empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
+    p.filiais = db::parseListParameter(ctx.param(QStringLiteral("@PCOD_DIV")).toString(),
+                                       db::ListKind::Integers);
+    if (p.filiais.isEmpty())
+        throw Error(QStringLiteral("Filial não selecionada!"));
+    p.inicio = leData(ctx.param(QStringLiteral("@PDT_INI")), "@PDT_INI");
+    p.fim = leData(ctx.param(QStringLiteral("@PDT_FIM")), "@PDT_FIM");
+    return p;
+}
+
+} // namespace tarvo::taxbooks

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the EFD processing routines share: the company, branch list and period every one of them
+// is called with, read into typed, bound values.
+
+#include "framework/db/list_parameter.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace tarvo::db {
+class RoutineContext;
+}
+
+namespace tarvo::taxbooks {
+
+struct PeriodoRotinaEFD {
+    int empresa = 0;
+    db::ListParameter filiais; // "(3, 12)" read as two bound codes
+    QDate inicio;
+    QDate fim;
+
+    // "<prefix>COD_EMP = ? AND <prefix>COD_DIV IN (?, ?) AND <date> >= ? AND <date> < ?", the
+    // period's last day included whatever time of day a timestamp column keeps.
+    QString condicao(const QString &prefixo, const QString &colunaData) const;
+    QVariantList valores() const;
+};
+
+// Reads @PCOD_EMP, @PCOD_DIV (a branch list), @PDT_INI and @PDT_FIM ("yyyy-mm-dd" or dates).
+// Throws Error for an empty branch list or a missing date.
+PeriodoRotinaEFD lePeriodoRotina(const db::RoutineContext &ctx);
+
+} // namespace tarvo::taxbooks

@@ -1,0 +1,228 @@
+#include "taxbooks/efd_work_tables.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "taxbooks/efd_routine_support.h"
+
+#include <QHash>
+
+namespace tarvo::taxbooks {
+
+namespace {
+
+QStringList colunas(const char *lista)
+{
+    return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+const QStringList &datasDosTrabalhos()
+{
+    static const QStringList datas = colunas("DT_DOC DT_E_S DT_TRIB DT_ENT DT_A_P");
+    return datas;
+}
+
+// A work table's insert routine: every column comes from the parameter "@P" + its name,
+// except the few the routine spells otherwise.
+struct InsertTrabalho {
+    const char *rotina;
+    const char *tabela;
+    const QStringList &(*colunas)();
+    QHash<QString, QString> parametroDe; // column → parameter, where not "@P" + column
+    QStringList foraDoInsert;            // columns the routine does not write
+};
+
+QString parametroDaColuna(const InsertTrabalho &spec, const QString &coluna)
+{
+    return spec.parametroDe.value(coluna, QStringLiteral("@P") + coluna);
+}
+
+void registraInsert(const InsertTrabalho &spec)
+{
+    QStringList cols = spec.colunas();
+    for (const QString &c : spec.foraDoInsert)
+        cols.removeAll(c);
+    QList<db::RoutineParameter> parametros;
+    for (const QString &c : cols)
+        parametros.append({parametroDaColuna(spec, c)});
+    QStringList marcas;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        marcas << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QLatin1String(spec.tabela), cols.join(QStringLiteral(", ")),
+                                 marcas.join(QStringLiteral(", ")));
+    db::registerRoutine(
+        {QString::fromLatin1(spec.rotina), parametros, [spec, cols, sql](db::RoutineContext &ctx) {
+             QVariantList valores;
+             for (const QString &c : cols) {
+                 QVariant v = ctx.param(parametroDaColuna(spec, c));
+                 if (datasDosTrabalhos().contains(c) && !v.isNull())
+                     v = db::toDate(v);
+                 valores << v;
+             }
+             ctx.db().write(sql, valores);
+         }});
+}
+
+const QList<db::RoutineParameter> &parametrosPeriodo()
+{
+    static const QList<db::RoutineParameter> p{{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
+                                               {QStringLiteral("@PCOD_DIV"), QMetaType::QString},
+                                               {QStringLiteral("@PDT_INI")},
+                                               {QStringLiteral("@PDT_FIM")}};
+    return p;
+}
+
+// The documents a run of the type writes: 1 the company's exits, 2 every entry (the company's
+// own entry invoices and the documents it received), 3 the consumer documents (ECF, SAT,
+// NFC-e), 0 all. The same condition selects the period's rows for the check, the read-back and
+// the clean-up, so a run removes exactly what a run of its type wrote.
+QString condicaoTipo(int tipo)
+{
+    static const QString consumidor = QStringLiteral("('02', '2D', '59', '65')");
+    switch (tipo) {
+    case 1:
+        return QStringLiteral(" AND IND_OPER = '1' AND COALESCE(COD_MOD, '') NOT IN ") + consumidor;
+    case 2:
+        return QStringLiteral(" AND IND_OPER = '0' AND COALESCE(COD_MOD, '') NOT IN ") + consumidor;
+    case 3:
+        return QStringLiteral(" AND COD_MOD IN ") + consumidor;
+    default:
+        return {};
+    }
+}
+
+// Rule: the period's NF_C100 rows of the company, the branches and the type, by tax date.
+QString condicaoNFC100(const PeriodoRotinaEFD &p, int tipo)
+{
+    return p.condicao(QString(), QStringLiteral("DT_TRIB")) + condicaoTipo(tipo);
+}
+
+void consultaPeriodo(db::RoutineContext &ctx, const QString &tabela, const QStringList &cols,
+                     const QString &condicao, const QVariantList &valores, const QString &chave)
+{
+    QSqlQuery q = ctx.db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                    .arg(cols.join(QStringLiteral(", ")), tabela, condicao, chave),
+                                valores);
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+void consPerNFC100(db::RoutineContext &ctx)
+{
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const int tipo = ctx.param(QStringLiteral("@PTIPO")).toInt();
+    consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(), condicaoNFC100(p, tipo),
+                    p.valores(), QStringLiteral("ID_C100"));
+}
+
+// Removes the period's documents of the type with their items, so that a period processed again
+// never keeps the items of documents it no longer has.
+void limpezaNFC100(db::RoutineContext &ctx)
+{
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const QString condicao = condicaoNFC100(p, ctx.param(QStringLiteral("@PTIPO")).toInt());
+    ctx.db().write(QStringLiteral("DELETE FROM NF_C170 WHERE COD_EMP = ? AND ID_C100 IN"
+                                  " (SELECT ID_C100 FROM NF_C100 WHERE %1)")
+                       .arg(condicao),
+                   QVariantList{p.empresa} + p.valores());
+    ctx.db().write(QStringLiteral("DELETE FROM NF_C100 WHERE ") + condicao, p.valores());
+}
+
+} // namespace
+
+const QStringList &colunasNFC100()
+{
+    static const QStringList c = colunas(
+        "COD_EMP COD_DIV ID_C100 IND_OPER IND_EMIT COD_PART COD_MOD COD_SIT SER NUM_DOC CHV_NFE "
+        "DT_DOC DT_E_S DT_TRIB VL_DOC IND_PGTO VL_DESC VL_ABAT_NT VL_MERC IND_FRT VL_FRT VL_SEG "
+        "VL_OUT_DA VL_BC_ICMS VL_ICMS VL_BC_ICMS_ST VL_ICMS_ST VL_IPI VL_PIS VL_COFINS VL_PIS_ST "
+        "VL_COFINS_ST TAB_RELACAO ID_RELACAO UF VLR_INCENTIVO_FISCAL CNPJ_CPF NR_SAT CHV_CFE "
+        "VL_FCP VL_ICMS_UF_DEST VL_ICMS_UF_REMET CRT_PART");
+    return c;
+}
+
+const QStringList &colunasNFC170()
+{
+    static const QStringList c = colunas(
+        "COD_EMP COD_DIV ID_C170 ID_C100 NUM_ITEM COD_ITEM DESCR_COM QTD UNID VL_ITEM VL_DESC "
+        "IND_MOV CST_ICMS CFOP COD_NAT VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_BC_ICMS_ST ST_PERC_MVA "
+        "ALIQ_ST VL_ICMS_ST IND_APUR CST_IPI COD_ENQ VL_BC_IPI ALIQ_IPI VL_IPI CST_PIS VL_BC_PIS "
+        "ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS CST_COFINS VL_BC_COFINS ALIQ_COFINS "
+        "QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA COD_CTA_PIS COD_CTA_COFINS NAT_REC "
+        "VL_DESPACESS VL_FRETE VL_SEGURO VLR_INCENTIVO_FISCAL VR_OUTRAS VR_ISENTAS VR_FCP "
+        "VR_FCP_ST VL_ICMS_DESONERADO COD_BENEFICIO_FISCAL");
+    return c;
+}
+
+const QStringList &colunasNFC500()
+{
+    static const QStringList c = colunas(
+        "COD_EMP COD_DIV ID_C500 COD_PART COD_MOD COD_SIT SER NUM_DOC DT_DOC DT_ENT NAT_BC_CRED "
+        "VL_DOC VL_ICMS VL_PIS CST_PIS ALIQ_PIS VL_COFINS CST_COFINS ALIQ_COFINS TAB_RELACAO "
+        "ID_RELACAO COD_CTA_PIS COD_CTA_COFINS CST_ICMS IND_EMIT VL_BC_ICMS VL_BC_ICMS_ST "
+        "VL_ICMS_ST VL_DESC CFOP ALIQ_ICMS IND_DEST COD_MUN_DEST COD_CTA CHAVE_FISCAL_ELETRONICA");
+    return c;
+}
+
+const QStringList &colunasNFD100()
+{
+    static const QStringList c = colunas(
+        "COD_EMP COD_DIV ID_D100 IND_OPER IND_EMIT COD_PART COD_MOD COD_SIT SER SUB NUM_DOC "
+        "CHV_CTE DT_DOC DT_A_P TP_CTE VL_DOC VL_DESC IND_FRT VL_SERV CST_ICMS CFOP VL_BC_ICMS "
+        "ALIQ_ICMS VL_ICMS VL_NT COD_CTA CHV_CTE_REF IND_NAT_FRT CST_PIS ALIQ_PIS VL_PIS "
+        "CST_COFINS ALIQ_COFINS VL_COFINS NAT_BC_CRED COD_MUN_ORIG COD_MUN_DEST VR_OUTRAS "
+        "VR_ISENTAS");
+    return c;
+}
+
+void registerEfdWorkTableRoutines()
+{
+    const auto s = [](const char *t) { return QString::fromLatin1(t); };
+    registraInsert({"SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100", "NF_C100", colunasNFC100, {}, {}});
+    registraInsert({"SP_ERP_INSERTSAIDAS_NFC170", "NF_C170", colunasNFC170, {}, {}});
+    // The bill's account parameters keep their older names; the columns are the ones read back.
+    registraInsert({"SP_ERP_INSERT_NFC500",
+                    "NF_C500",
+                    colunasNFC500,
+                    {{s("COD_CTA_PIS"), s("@PCOD_CTCONT_PIS")},
+                     {s("COD_CTA_COFINS"), s("@PCOD_CTCONT_COFINS")}},
+                    {}});
+    registraInsert({"PRC_ERP_INSERT_NFD100",
+                    "NF_D100",
+                    colunasNFD100,
+                    {{s("CHV_CTE_REF"), s("@CHV_CTE_REF")}},
+                    {s("SUB")}});
+
+    const QList<db::RoutineParameter> comTipo =
+        parametrosPeriodo() + QList<db::RoutineParameter>{{s("@PTIPO"), QMetaType::Int}};
+    db::registerRoutine({s("SP_ERP_CONSPER_NFC100"), comTipo, consPerNFC100});
+    db::registerRoutine({s("SP_ERP_LIMPEZA_NFC100"), comTipo, limpezaNFC100});
+
+    // Rule: the period's bills by entry date, the transport documents by acquisition date.
+    struct Periodica {
+        const char *consulta, *limpeza, *tabela, *data, *chave;
+        const QStringList &(*cols)();
+    };
+    for (const Periodica &t : {Periodica{"SP_ERP_CONS_EFD_REGC500", "SP_ERP_LIMPEZA_NFC500",
+                                         "NF_C500", "DT_ENT", "ID_C500", colunasNFC500},
+                               Periodica{"PRC_ERP_CONS_EFD_REGD100", "PRC_ERP_LIMPEZA_NFD100",
+                                         "NF_D100", "DT_A_P", "ID_D100", colunasNFD100}}) {
+        const QString tabela = s(t.tabela), data = s(t.data), chave = s(t.chave);
+        const QStringList cols = t.cols();
+        db::registerRoutine({s(t.consulta), parametrosPeriodo(),
+                             [tabela, data, chave, cols](db::RoutineContext &ctx) {
+                                 const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+                                 consultaPeriodo(ctx, tabela, cols, p.condicao(QString(), data),
+                                                 p.valores(), chave);
+                             }});
+        db::registerRoutine(
+            {s(t.limpeza), parametrosPeriodo(), [tabela, data](db::RoutineContext &ctx) {
+                 const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+                 ctx.db().write(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                    .arg(tabela, p.condicao(QString(), data)),
+                                p.valores());
+             }});
+    }
+}
+
+} // namespace tarvo::taxbooks

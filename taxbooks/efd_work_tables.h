@@ -1,0 +1,24 @@
+#pragma once
+
+// The routines over the four work tables of the EFD PIS/COFINS processing (NF_C100, NF_C170,
+// NF_C500, NF_D100): the row inserts, the period read-backs that the processing and the SPED
+// Fiscal window open, and the clean-ups of a period processed again.
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvo::taxbooks {
+
+// The columns of a work table, in its declared order.
+const QStringList &colunasNFC100();
+const QStringList &colunasNFC170();
+const QStringList &colunasNFC500();
+const QStringList &colunasNFD100();
+
+// Registers SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100, SP_ERP_INSERTSAIDAS_NFC170,
+// SP_ERP_INSERT_NFC500, PRC_ERP_INSERT_NFD100, SP_ERP_CONSPER_NFC100, SP_ERP_CONS_EFD_REGC500,
+// PRC_ERP_CONS_EFD_REGD100, SP_ERP_LIMPEZA_NFC100, SP_ERP_LIMPEZA_NFC500 and
+// PRC_ERP_LIMPEZA_NFD100.
+void registerEfdWorkTableRoutines();
+
+} // namespace tarvo::taxbooks

@@ -1,0 +1,70 @@
+// The statement-plan guard over a month's EFD processing: no statement of the run reads a large
+// table whole, on SQLite's plan and on PostgreSQL's over a database without statistics, and
+// none runs once per document where one statement would do.
+
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
+#include "taxbooks/tests/efd_processing_fixture.h"
+
+using namespace tarvo;
+using namespace tarvo::taxbooks;
+using namespace tarvo::taxbooks::testing;
+
+namespace {
+
+constexpr int kNotas = 12;
+
+// Each document's own work: the items of one document, read by its key, and its block of item
+// identifiers, taken when the item count is known.
+const char *const kPorDocumento[] = {
+    "FROM NF_LANC_ITEM I",
+    "FROM CE_MOVIM_ITEM I",
+    "TARVO_CONTADORES",
+};
+
+bool justificado(const QString &sql)
+{
+    for (const char *trecho : kPorDocumento)
+        if (sql.contains(QLatin1String(trecho)))
+            return true;
+    return false;
+}
+
+TEST_F(EfdFixture, AMonthsProcessingReadsNoLargeTableWhole)
+{
+    // Other months and companies fill the large tables around the processed month.
+    int lanc = 1;
+    for (int mes : {2, 3, 4})
+        for (int n = 0; n < kNotas; ++n, ++lanc) {
+            nota(n % 2 ? 3 : 1, lanc, lanc, dia(1 + n, mes));
+            itemNota(n % 2 ? 3 : 1, lanc, 1, 1 + n % 3, 1.5);
+            itemNota(n % 2 ? 3 : 1, lanc, 2, 2, 1.0);
+        }
+    for (int n = 0; n < 4; ++n)
+        movimento(1, 500 + n, 900 + n, dia(5 + n), n == 3 ? "57" : "55");
+    db.exec(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD,"
+                           " COD_FIL_EST_FISICO) VALUES (1, 500, 1, '1', 2, 1)"));
+
+    const PedidoProcessamentoEFD p = pedido({1, 3});
+    const PreparacaoEFD prep = PreparaProcessamentoEFD(db, p);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    jobs::JobControl controle;
+    const ResultadoProcessamentoEFD r = ProcessaRegistrosEFD(db, p, prep, controle);
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), kNotas + 3);
+
+    const auto &comandos = gravador.statements();
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const db::RecordedStatement &c : tarvo::testing::StatementsRunPerRow(comandos, kNotas)) {
+        if (justificado(c.sql))
+            continue;
+        ADD_FAILURE() << "runs " << c.runs << " times for " << kNotas << " documents\n  "
+                      << tarvo::testing::OneLine(c.sql).toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+#include "framework/core/errors.h"
+#include "framework/db/named_lock.h"
+#include "framework/db/routines.h"
+#include "framework/testing/two_workstations.h"
+#include "taxbooks/efd_processing.h"
+#include "taxbooks/tests/efd_processing_fixture.h"
+
+#include <QSet>
+
+using namespace tarvo;
+using namespace tarvo::taxbooks;
+using namespace tarvo::taxbooks::testing;
+
+namespace {
+
+using Efd = EfdFixture;
+
+QList<qlonglong> coluna(db::Database &db, const QString &sql, const QVariantList &v = {})
+{
+    QList<qlonglong> valores;
+    QSqlQuery q = db.exec(sql, v);
+    while (q.next())
+        valores << q.value(0).toLongLong();
+    return valores;
+}
+
+struct CasoFiliais {
+    QList<int> filiais;
+    const char *recusa;
+};
+
+TEST_F(Efd, BranchChoicesAreRefusedBeforeAnythingRuns)
+{
+    // Company 2 has a virtual branch but no head office.
+    filial(2, 1, "N", "N");
+    filial(2, 5, "S", "N");
+    const CasoFiliais casos[] = {
+        {{}, "Filial não selecionada!"},
+        {{7},
+         "Não permitido apenas filial virtual para processamento. Realizar processamento"
+         " junto a Matriz."},
+        {{1, 7}, ""},
+        {{3, 12}, ""},
+    };
+    for (const CasoFiliais &c : casos)
+        EXPECT_EQ(RecusaFiliaisEFD(db, pedido(c.filiais)), QString::fromUtf8(c.recusa))
+            << ListaFiliaisEFD(c.filiais).toStdString();
+    PedidoProcessamentoEFD semMatriz = pedido({1, 5});
+    semMatriz.empresa = 2;
+    EXPECT_EQ(RecusaFiliaisEFD(db, semMatriz),
+              QStringLiteral("Nenhuma filial matriz cadastrada para a empresa."));
+    semMatriz.filiais = {1};
+    EXPECT_EQ(RecusaFiliaisEFD(db, semMatriz), QString());
+}
+
+TEST_F(Efd, BranchListCodesAreTakenWholeAndBound)
+{
+    EXPECT_EQ(ListaFiliaisEFD({3, 12}), QStringLiteral("(3, 12)"));
+    EXPECT_EQ(ListaFiliaisEFD({}), QStringLiteral("()"));
+    int lanc = 1;
+    for (int div : {1, 3, 12, 123})
+        nota(div, lanc++, 100 + div, dia(10));
+    const ResultadoProcessamentoEFD r = processa(pedido({3, 12}));
+    EXPECT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT COD_DIV FROM NF_C100 ORDER BY COD_DIV")),
+              (QList<qlonglong>{3, 12}));
+    // A text that is no list of codes never reaches the SQL.
+    EXPECT_THROW(db::callRoutine(db, QStringLiteral("SP_ERP_CONSPER_NFC100"),
+                                 {{QStringLiteral("@PCOD_EMP"), 1},
+                                  {QStringLiteral("@PCOD_DIV"), QStringLiteral("(3) OR 1=1")},
+                                  {QStringLiteral("@PDT_INI"), dia(1)},
+                                  {QStringLiteral("@PDT_FIM"), dia(31)},
+                                  {QStringLiteral("@PTIPO"), 0}}),
+                 Error);
+}
+
+TEST_F(Efd, VoidedNumbersAloneAreNoMovement)
+{
+    inutilizada(1, 1, 200, dia(5));
+    for (int tipo : {0, 1, 2}) {
+        const PreparacaoEFD prep = PreparaProcessamentoEFD(db, pedido({1}, tipo));
+        EXPECT_EQ(prep.recusa, QStringLiteral("Não há nenhum movimento a ser processado para o"
+                                              " período desejado."))
+            << tipo;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), 0);
+}
+
+TEST_F(Efd, AnAlreadyProcessedTransportPeriodIsCleanedAloneBeforeTheRun)
+{
+    nota(1, 1, 10, dia(3));
+    movimento(1, 70, 700, dia(4), "57");
+    db.exec(QStringLiteral("INSERT INTO NF_D100 (COD_EMP, COD_DIV, ID_D100, DT_A_P) VALUES"
+                           " (1, 1, 900, ?)"),
+            {dia(2)});
+    // Rows outside the run's branches or month stay.
+    db.exec(QStringLiteral("INSERT INTO NF_C100 (COD_EMP, COD_DIV, ID_C100, DT_TRIB) VALUES"
+                           " (1, 1, 40, ?)"),
+            {dia(20, 2)});
+    db.exec(QStringLiteral("INSERT INTO NF_C500 (COD_EMP, COD_DIV, ID_C500, DT_ENT) VALUES"
+                           " (1, 12, 41, ?)"),
+            {dia(2)});
+    const PreparacaoEFD prep = PreparaProcessamentoEFD(db, pedido({1}));
+    EXPECT_TRUE(prep.recusa.isEmpty());
+    EXPECT_TRUE(prep.jaProcessado());
+    EXPECT_TRUE(prep.temD100);
+    EXPECT_FALSE(prep.temC100);
+    EXPECT_FALSE(prep.temC500);
+    EXPECT_EQ(PerguntaReprocessamentoEFD(),
+              QStringLiteral("Período com notas de saídas já processadas. Deseja reprocessar ?"));
+    jobs::JobControl controle;
+    EXPECT_TRUE(ProcessaRegistrosEFD(db, pedido({1}), prep, controle).sucesso());
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT NUM_DOC FROM NF_D100")), (QList<qlonglong>{700}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100 WHERE ID_C100 = 40")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C500 WHERE ID_C500 = 41")), 1);
+}
+
+TEST_F(Efd, IdentifiersContinueAboveTheTablesAndItemsAreNumberedAgain)
+{
+    db.exec(QStringLiteral("INSERT INTO NF_C100 (COD_EMP, COD_DIV, ID_C100, DT_TRIB) VALUES"
+                           " (1, 1, 500, ?)"),
+            {dia(15, 1)});
+    db.exec(QStringLiteral("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100) VALUES"
+                           " (1, 1, 1000, 500)"));
+    nota(1, 1, 10, dia(3));
+    nota(1, 2, 11, dia(4));
+    inutilizada(1, 3, 12, dia(5));
+    movimento(1, 80, 800, dia(6));
+    for (int item : {3, 7, 9})
+        itemNota(1, 1, item, item == 7 ? 2 : 1, item == 3 ? 1.234 : 2.0);
+    itemNota(1, 2, 1, 3, 5.0);
+
+    const ResultadoProcessamentoEFD r = processa(pedido({1}));
+    ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
+    EXPECT_EQ(coluna(db,
+                     QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE DT_TRIB >= ?"
+                                    " ORDER BY ID_C100"),
+                     {dia(1)}),
+              (QList<qlonglong>{501, 502, 503, 504}));
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT NUM_DOC FROM NF_C100 WHERE ID_C100 > 500"
+                                        " ORDER BY ID_C100")),
+              (QList<qlonglong>{10, 11, 12, 800}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COD_SIT FROM NF_C100 WHERE NUM_DOC = 12")),
+              QVariant(QStringLiteral("05")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COD_PART FROM NF_C100 WHERE NUM_DOC = 800")),
+              QVariant(QStringLiteral("FOR9")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COD_PART FROM NF_C100 WHERE NUM_DOC = 10")),
+              QVariant(QStringLiteral("CLI50")));
+
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID_C170, NUM_ITEM, QTD, COD_ITEM, IND_APUR, CFOP"
+                                         " FROM NF_C170 WHERE ID_C100 = 501 ORDER BY ID_C170"));
+    const QList<std::tuple<qlonglong, int, double, QString>> esperados{
+        {1001, 1, 1.234, QStringLiteral("1")},
+        {1002, 2, 2.0, QStringLiteral("2")},
+        {1003, 3, 2.0, QStringLiteral("1")}};
+    for (const auto &[id, numero, qtd, produto] : esperados) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), id);
+        EXPECT_EQ(q.value(1).toInt(), numero);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), qtd);
+        EXPECT_EQ(q.value(3).toString(), produto);
+        // No parameters row for the company: an empty indicator.
+        EXPECT_TRUE(q.value(4).toString().isEmpty());
+        EXPECT_EQ(q.value(5).toInt(), 5102);
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT ID_C170 FROM NF_C170 WHERE ID_C100 = 502")),
+              (QList<qlonglong>{1004}));
+}
+
+TEST_F(Efd, VirtualBranchDocumentsGoToTheHeadOfficeWithItsDates)
+{
+    db.exec(QStringLiteral("UPDATE TDIVISAO SET TIPO_DATAFISCAL = 1 WHERE COD_DIV = 1"));
+    nota(7, 1, 10, dia(3));
+    movimento(7, 80, 800, dia(6));
+    movimento(7, 81, 810, dia(7), "06");
+    ASSERT_TRUE(processa(pedido({1, 7})).sucesso());
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_DIV, DT_DOC, DT_E_S, DT_TRIB FROM NF_C100"
+                                         " ORDER BY NUM_DOC"));
+    // The invoice: the head office's date type gives DT_E_S as DT_DOC; NF_LANC's tax date is
+    // its issue date.
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(db::toDate(q.value(1)), dia(4));
+    EXPECT_EQ(db::toDate(q.value(3)), dia(3));
+    // The entry keeps its issue date; its tax date is the entry date.
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(db::toDate(q.value(1)), dia(4));
+    EXPECT_EQ(db::toDate(q.value(3)), dia(6));
+    // The bill keeps the virtual branch.
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT COD_DIV FROM NF_C500")), (QList<qlonglong>{7}));
+}
+
+TEST_F(Efd, AVirtualBranchWithoutItsHeadOfficeTakesTheHeadOfficeAlong)
+{
+    nota(7, 1, 10, dia(3));
+    itemNota(7, 1, 1, 1, 1.0);
+    nota(1, 2, 20, dia(4));
+    nota(3, 3, 30, dia(5));
+    for (int vez = 0; vez < 2; ++vez) {
+        const PreparacaoEFD prep = PreparaProcessamentoEFD(db, pedido({3, 7}));
+        EXPECT_EQ(prep.temC100, vez == 1);
+        jobs::JobControl controle;
+        ASSERT_TRUE(ProcessaRegistrosEFD(db, pedido({3, 7}), prep, controle).sucesso());
+    }
+    // The virtual branch's invoice and its item were found again under the head office, and the
+    // second run replaced the first instead of adding to it.
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT NUM_DOC FROM NF_C100 ORDER BY NUM_DOC")),
+              (QList<qlonglong>{10, 20, 30}));
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT COD_DIV FROM NF_C100 ORDER BY NUM_DOC")),
+              (QList<qlonglong>{1, 1, 3}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")), 1);
+}
+
+TEST_F(Efd, ReprocessingRemovesTheItemsOfTheRemovedDocuments)
+{
+    nota(1, 1, 10, dia(3));
+    itemNota(1, 1, 1, 1, 1.0);
+    itemNota(1, 1, 2, 2, 1.0);
+    ASSERT_TRUE(processa(pedido({1})).sucesso());
+    ASSERT_TRUE(processa(pedido({1})).sucesso());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170 I WHERE NOT EXISTS (SELECT 1"
+                                   " FROM NF_C100 D WHERE D.ID_C100 = I.ID_C100)")),
+              0);
+}
+
+TEST_F(Efd, ExitAndConsumerRunsWriteNoBillsNorTransport)
+{
+    nota(1, 1, 10, dia(3));
+    movimento(1, 81, 810, dia(7), "06");
+    movimento(1, 82, 820, dia(7), "57");
+    for (int tipo : {1, 3}) {
+        const PedidoProcessamentoEFD p = pedido({1}, tipo);
+        const PreparacaoEFD prep = PreparaProcessamentoEFD(db, p);
+        if (!prep.recusa.isEmpty())
+            continue; // type 3: no consumer documents here
+        jobs::JobControl controle;
+        EXPECT_TRUE(ProcessaRegistrosEFD(db, p, prep, controle).sucesso()) << tipo;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C500")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_D100")), 0);
+}
+
+// The issued-document insert, failing on document number 11.
+struct InsertQueFalha {
+    db::Routine original;
+    InsertQueFalha()
+        : original(*db::findRoutine(QStringLiteral("SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100")))
+    {
+        db::Routine falha = original;
+        const auto corpo = original.body;
+        falha.body = [corpo](db::RoutineContext &ctx) {
+            corpo(ctx);
+            if (ctx.param(QStringLiteral("@PNUM_DOC")).toInt() == 11)
+                throw Error(QStringLiteral("falha simulada"));
+        };
+        db::registerRoutine(falha);
+    }
+    ~InsertQueFalha() { db::registerRoutine(original); }
+};
+
+TEST_F(Efd, AFailingPassKeepsNoneOfItsRowsAndTheLaterStepsRun)
+{
+    nota(1, 1, 10, dia(3));
+    nota(1, 2, 11, dia(4));
+    itemNota(1, 1, 1, 1, 1.0);
+    inutilizada(1, 3, 12, dia(5));
+    movimento(1, 81, 810, dia(7), "06");
+    movimento(1, 82, 820, dia(7), "57");
+    const InsertQueFalha falha;
+    const ResultadoProcessamentoEFD r = processa(pedido({1}));
+    EXPECT_FALSE(r.sucesso());
+    EXPECT_EQ(r.erros, QStringList{QStringLiteral("Erro ao processar NFs Emitidas para SPED! Msg"
+                                                  " Org: falha simulada")});
+    // The issued pass wrote nothing; the voided numbers, bills and transport were written.
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT NUM_DOC FROM NF_C100")), (QList<qlonglong>{12}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C500")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_D100")), 1);
+}
+
+// Asks the run to stop at its first document written.
+struct CancelaNoPrimeiro : jobs::JobObserver {
+    void jobChanged(jobs::JobControl &c) override
+    {
+        if (c.position() > 0)
+            c.requestCancel();
+    }
+};
+
+TEST_F(Efd, ACancelLeavesTheEarlierProcessing)
+{
+    nota(1, 1, 10, dia(3));
+    nota(1, 2, 11, dia(4));
+    itemNota(1, 1, 1, 1, 1.0);
+    ASSERT_TRUE(processa(pedido({1})).sucesso());
+    const QList<qlonglong> antes = coluna(db, QStringLiteral("SELECT ID_C100 FROM NF_C100"
+                                                             " ORDER BY ID_C100"));
+    const PreparacaoEFD prep = PreparaProcessamentoEFD(db, pedido({1}));
+    ASSERT_TRUE(prep.temC100);
+    CancelaNoPrimeiro observador;
+    ResultadoProcessamentoEFD resultado;
+    const jobs::JobOutcome fim =
+        jobs::runJobHere(JobProcessamentoEFD(db, pedido({1}), prep, resultado), &observador);
+    EXPECT_TRUE(fim.cancelado());
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT ID_C100 FROM NF_C100 ORDER BY ID_C100")), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")), 1);
+}
+
+TEST_F(Efd, TwoWorkstationsProcessingTwoBranchesNeverShareIdentifiers)
+{
+    for (int n = 0; n < 6; ++n)
+        for (int div : {3, 12}) {
+            const int lanc = div * 100 + n;
+            nota(div, lanc, lanc, dia(2 + n));
+            itemNota(div, lanc, 1, 1, 1.0);
+            itemNota(div, lanc, 2, 2, 1.0);
+        }
+    tarvo::testing::onTwoWorkstations(t, QStringLiteral("EFD"), [](int w, db::Database &banco) {
+        const PedidoProcessamentoEFD p{1, {w == 0 ? 3 : 12}, dia(1), dia(31), 0};
+        jobs::JobControl controle;
+        const ResultadoProcessamentoEFD r =
+            ProcessaRegistrosEFD(banco, p, PreparaProcessamentoEFD(banco, p), controle);
+        if (!r.sucesso())
+            throw Error(r.erros.join(u'\n'));
+    });
+    for (const char *sql : {"SELECT ID_C100 FROM NF_C100", "SELECT ID_C170 FROM NF_C170"}) {
+        const QList<qlonglong> ids = coluna(db, QString::fromLatin1(sql));
+        EXPECT_EQ(ids.size(), QSet<qlonglong>(ids.begin(), ids.end()).size()) << sql;
+        EXPECT_EQ(ids.size(), QString::fromLatin1(sql).contains(u"C170") ? 24 : 12) << sql;
+    }
+}
+
+TEST_F(Efd, ABranchBeingProcessedElsewhereIsRefused)
+{
+    nota(3, 1, 10, dia(3));
+    const std::unique_ptr<db::Database> outra = t.openAnother(QStringLiteral("outra estação"));
+    const auto trava = db::NamedLock::tryAcquire(*outra, QStringLiteral("PROCESSAMENTO_EFD/1/3"));
+    ASSERT_NE(trava, nullptr);
+    try {
+        processa(pedido({1, 3}));
+        ADD_FAILURE() << "processed a branch another workstation holds";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("A filial 3 já está sendo processada em outra estação."));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), 0);
+}
+
+TEST_F(Efd, ProductsWithoutInventoryAccountAreFound)
+{
+    EXPECT_FALSE(ExistemProdutosSemContaInventario(db, 1));
+    db.exec(QStringLiteral("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, TIPO_ITEM) VALUES"
+                           " (1, 20, '07')"));
+    EXPECT_FALSE(ExistemProdutosSemContaInventario(db, 1));
+    db.exec(QStringLiteral("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, TIPO_ITEM) VALUES"
+                           " (2, 21, '00')"));
+    EXPECT_FALSE(ExistemProdutosSemContaInventario(db, 1));
+    db.exec(QStringLiteral("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, TIPO_ITEM) VALUES"
+                           " (1, 22, '00')"));
+    EXPECT_TRUE(ExistemProdutosSemContaInventario(db, 1));
+}
+
+} // namespace

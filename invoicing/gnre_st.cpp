@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QSet>
 #include <QSqlQuery>
 #include <QXmlStreamWriter>
 
@@ -108,11 +109,12 @@ QHash<int, double> valoresSemConvenio(db::Database &db, int empresa, int filial,
         " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.DT_SAIDA >= ? AND L.DT_SAIDA < ?"_s,
         {uf, empresa, filial, de, ate});
     QHash<int, double> valores;
+    QSet<int> selecionadas;
     while (q.next()) {
         const int lanc = q.value(0).toInt();
         const double aliq = q.value(3).toDouble();
-        if (aliq != 0 && !valores.contains(lanc))
-            valores.insert(lanc, 0);
+        if (aliq != 0)
+            selecionadas.insert(lanc);
         if (q.value(4).isNull())
             continue;
         const double contabil = q.value(1).toDouble();
@@ -120,7 +122,10 @@ QHash<int, double> valoresSemConvenio(db::Database &db, int empresa, int filial,
             ArredondaValor(contabil * (1 + q.value(4).toDouble() / 100) * aliq / 100, 2) -
             q.value(2).toDouble();
     }
-    return valores;
+    QHash<int, double> out;
+    for (int lanc : selecionadas)
+        out.insert(lanc, valores.value(lanc));
+    return out;
 }
 
 void atualizaGnre(db::RoutineContext &c)
@@ -180,10 +185,10 @@ QList<GuiaGnre> PesquisaGnreSt(db::Database &db, int empresa, int filial, const 
 
 QByteArray LoteXmlGnre(const QList<GuiaGnre> &guias, bool semConvenio)
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
+    // The declaration as the portal shows it, with no line break after it.
+    QByteArray body;
+    QXmlStreamWriter w(&body);
     w.setAutoFormatting(false);
-    w.writeStartDocument(u"1.0"_s, true);
     w.writeDefaultNamespace(kNamespaceGnre);
     w.writeStartElement(kNamespaceGnre, u"TLote_GNRE"_s);
     w.writeStartElement(kNamespaceGnre, u"guias"_s);
@@ -216,8 +221,9 @@ QByteArray LoteXmlGnre(const QList<GuiaGnre> &guias, bool semConvenio)
         el(u"c33_dataPagamento"_s, g.dtSaida.toString(u"yyyy-MM-dd"_s));
         w.writeEndElement();
     }
-    w.writeEndDocument();
-    return out;
+    w.writeEndElement(); // guias
+    w.writeEndElement(); // TLote_GNRE (writeEndDocument would add a line break)
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") + body;
 }
 
 ResultadoLotesGnre GeraLotesGnre(db::Database &db, const QList<GuiaGnre> &guias,

@@ -142,57 +142,69 @@ void TfrmEcfReducaoZ::montaDetalhe()
         return e;
     };
 
+    // Label and field pairs on a grid, two pairs a row, so the page fits the clerk's screen.
+    const auto pares = [](QGridLayout *g, QWidget *parent,
+                          const QList<QPair<QString, QWidget *>> &campos) {
+        for (int i = 0; i < campos.size(); ++i) {
+            g->addWidget(new QLabel(campos[i].first, parent), i / 2, (i % 2) * 2);
+            g->addWidget(campos[i].second, i / 2, (i % 2) * 2 + 1);
+        }
+    };
     auto *movimento = new QGroupBox(u"Movimento do Dia"_s, tbsDetalhe);
-    auto *fm = new QFormLayout(movimento);
     dblckCaixa = new QComboBox(movimento);
     dblckCaixa->setObjectName(u"dblckCaixa"_s);
     binder_->bindCombo(dblckCaixa, u"COD_CXA"_s);
     dbeData = new QDateEdit(movimento);
     dbeData->setObjectName(u"dbeData"_s);
     dbeData->setDisplayFormat(u"dd/MM/yyyy"_s);
-    fm->addRow(u"Caixa"_s, dblckCaixa);
-    fm->addRow(u"Data"_s, dbeData);
-    fm->addRow(u"Contador Redução"_s, numero(movimento, u"CONT_REDUCAO"_s, 0));
-    fm->addRow(u"Contador Reinicio"_s, numero(movimento, u"CONT_REINICIO"_s, 0));
-    fm->addRow(u"Contador Inicio"_s, numero(movimento, u"CONT_INI"_s, 0));
-    fm->addRow(u"Contador Fim"_s, numero(movimento, u"CONT_FIM"_s, 0));
+    pares(new QGridLayout(movimento), movimento,
+          {{u"Caixa"_s, dblckCaixa},
+           {u"Data"_s, dbeData},
+           {u"Contador Redução"_s, numero(movimento, u"CONT_REDUCAO"_s, 0)},
+           {u"Contador Reinicio"_s, numero(movimento, u"CONT_REINICIO"_s, 0)},
+           {u"Contador Inicio"_s, numero(movimento, u"CONT_INI"_s, 0)},
+           {u"Contador Fim"_s, numero(movimento, u"CONT_FIM"_s, 0)}});
 
     auto *totais = new QGroupBox(u"Totalizadores Fiscais"_s, tbsDetalhe);
-    auto *ft = new QFormLayout(totais);
-    ft->addRow(u"Valor Total"_s, numero(totais, u"VLR_TOTAL"_s, 2));
-    ft->addRow(u"Valor Venda Bruto"_s, numero(totais, u"VLR_VENDA_BRT"_s, 2));
-    ft->addRow(u"Valor Total Cancelados"_s, numero(totais, u"VLR_TOT_CANC"_s, 2));
-    ft->addRow(u"Valor Total Desconto"_s, numero(totais, u"VLR_TOT_DESC"_s, 2));
+    pares(new QGridLayout(totais), totais,
+          {{u"Valor Total"_s, numero(totais, u"VLR_TOTAL"_s, 2)},
+           {u"Valor Venda Bruto"_s, numero(totais, u"VLR_VENDA_BRT"_s, 2)},
+           {u"Valor Total Cancelados"_s, numero(totais, u"VLR_TOT_CANC"_s, 2)},
+           {u"Valor Total Desconto"_s, numero(totais, u"VLR_TOT_DESC"_s, 2)}});
 
     auto *tributados = new QGroupBox(u"Tributados"_s, tbsDetalhe);
+    // Two blocks of rates side by side, so the page fits the clerk's screen.
     auto *gt = new QGridLayout(tributados);
-    gt->addWidget(new QLabel(u"BC ICMS"_s, tributados), 0, 1);
-    gt->addWidget(new QLabel(u"Imposto"_s, tributados), 0, 2);
-    int r = 1;
+    for (int bloco = 0; bloco < 2; ++bloco) {
+        gt->addWidget(new QLabel(u"BC ICMS"_s, tributados), 0, bloco * 3 + 1);
+        gt->addWidget(new QLabel(u"Imposto"_s, tributados), 0, bloco * 3 + 2);
+    }
+    int i = 0;
     for (const Taxa &t : taxas) {
         const QString p = QLatin1String(t.prefixo);
-        gt->addWidget(new QLabel(QLatin1String(t.rotulo), tributados), r, 0);
-        gt->addWidget(numero(tributados, u"ALIQ_"_s + p + u"_BC_ICMS"_s, 2), r, 1);
-        gt->addWidget(numero(tributados, u"ALIQ_"_s + p + u"_IMPOSTO"_s, 2), r, 2);
-        ++r;
+        const int r = 1 + i % 5;
+        const int c = (i / 5) * 3;
+        gt->addWidget(new QLabel(QLatin1String(t.rotulo), tributados), r, c);
+        gt->addWidget(numero(tributados, u"ALIQ_"_s + p + u"_BC_ICMS"_s, 2), r, c + 1);
+        gt->addWidget(numero(tributados, u"ALIQ_"_s + p + u"_IMPOSTO"_s, 2), r, c + 2);
+        ++i;
     }
     const QPair<const char16_t *, const char16_t *> outros[] = {
         {u"Sub.Trib.-ST (F)", u"VR_SUBST_TRIB_F"},
         {u"Isenção (I)", u"VR_ISENCAO_I"},
         {u"Não Incidencia (N)", u"VR_NAOINCID_N"}};
+    int r = 1;
     for (const auto &o : outros) {
-        gt->addWidget(new QLabel(QString::fromUtf16(o.first), tributados), r, 0);
-        gt->addWidget(numero(tributados, QString::fromUtf16(o.second), 2), r, 1);
+        gt->addWidget(new QLabel(QString::fromUtf16(o.first), tributados), r, 6);
+        gt->addWidget(numero(tributados, QString::fromUtf16(o.second), 2), r, 7);
         ++r;
     }
     auto *colunas = new QHBoxLayout;
-    auto *esquerda = new QVBoxLayout;
-    esquerda->addWidget(movimento);
-    esquerda->addWidget(totais);
-    esquerda->addStretch();
-    colunas->addLayout(esquerda);
-    colunas->addWidget(tributados);
+    colunas->addWidget(movimento);
+    colunas->addWidget(totais);
     layout->addLayout(colunas);
+    layout->addWidget(tributados);
+    layout->addStretch();
 
     connect(dblckFilial, &QComboBox::activated, this, [this] {
         ui::guarded([this] { carregaCaixas(dblckCaixa, dblckFilial->currentData().toInt(), false); });

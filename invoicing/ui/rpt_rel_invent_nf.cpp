@@ -369,7 +369,14 @@ void TfrmRptRelInventNF::btnCalcularClick()
 {
     if (!ivaAberta_)
         return;
-    const IcmsEstoqueST r = CalculaIcmsEstoqueST(linhasIva(), edtSldCredor->text());
+    IcmsEstoqueST r;
+    try {
+        r = CalculaIcmsEstoqueST(linhasIva(), edtSldCredor->text());
+    } catch (const Error &e) {
+        MensagemSistema(e.message(), u"E"_s);
+        edtSldCredor->setFocus();
+        return;
+    }
     edtTotDev->setText(numeroBr(r.totalDevido, 2));
     edtARecolher->setText(numeroBr(r.aRecolher, 2));
 }

@@ -170,8 +170,9 @@ TEST(InventarioST, SurveyFileHasNPlusTwoLinesAfterTheMark)
         EXPECT_TRUE(lines.last().isEmpty());
         EXPECT_EQ(lines[0], u"1|12345678000195|110042490114|Distribuidora Demonstração Ltda|1|"_s +
                                 QString::number(n) + u"|01/02/2024"_s);
-        if (n > 0)
+        if (n > 0) {
             EXPECT_EQ(lines[1], u"2|300|1.234,500|1,50|1.851,75|18,00|50,00|0,00|499,97|A|Açúcar|UN"_s);
+        }
         EXPECT_EQ(lines[n + 1], u"3|0,00|1.234,57|1.234,57|3"_s);
     }
 }

@@ -1,6 +1,7 @@
 #include "invoicing/ui/rpt_rel_invent_nf.h"
 
 #include "framework/app/lookup_lists.h"
+#include "framework/app/job_runner.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -271,6 +272,27 @@ void TfrmRptRelInventNF::mostra(QTableWidget *grid, const db::RowSet &rows,
     }
 }
 
+// The inventory routines read the whole movement history of a branch: a job the clerk may
+// cancel, on a connection of its own when it can.
+static db::RowSet consultaInventario(db::Database &db, const QString &rotina, const QVariantMap &p,
+                              bool &cancelado)
+{
+    db::RowSet rows;
+    jobs::Job job;
+    job.titulo = u":: Inventário ::"_s;
+    job.banco = &db;
+    job.conexaoPropria = true;
+    job.trabalho = [&rows, rotina, p](db::Database &conn, jobs::JobControl &control) {
+        control.setStatus(u"Aguarde..."_s);
+        rows = db::callRoutine(conn, rotina, p).resultSets.value(0);
+    };
+    const jobs::JobOutcome out = jobs::runJob(job);
+    if (out.falhou())
+        throw Error(out.mensagem);
+    cancelado = out.cancelado();
+    return rows;
+}
+
 void TfrmRptRelInventNF::btnPesquisarClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -279,14 +301,14 @@ void TfrmRptRelInventNF::btnPesquisarClick()
     QVariantMap p{{u"@PCOD_EMP"_s, company_},
                   {u"@PCOD_FIL"_s, filialEscolhida()},
                   {u"@PDT_FIM"_s, QDateTime(wwdtpIni->date(), QTime(0, 0))}};
+    bool cancelado = false;
     switch (PageControl1->currentIndex()) {
     case 0:
-        total_ = db::callRoutine(db_, u"SP_ERP_CONSINVENT_FISCAL"_s, p).resultSets.value(0);
+        total_ = consultaInventario(db_, u"SP_ERP_CONSINVENT_FISCAL"_s, p, cancelado);
         mostra(grdTotal, total_, nomes(colunasTotal));
         break;
     case 1:
-        mostra(grdMva,
-               db::callRoutine(db_, u"SP_ERP_CONSINVENT_FISCAL_ST"_s, p).resultSets.value(0),
+        mostra(grdMva, consultaInventario(db_, u"SP_ERP_CONSINVENT_FISCAL_ST"_s, p, cancelado),
                nomes(colunasMva));
         break;
     default: {
@@ -302,13 +324,12 @@ void TfrmRptRelInventNF::btnPesquisarClick()
         edtCnpj->setText(achou ? q.value(0).toString() : QString());
         edtIe->setText(achou ? q.value(1).toString() : QString());
         edtNome->setText(achou ? q.value(2).toString() : QString());
-        mostra(grdIva,
-               db::callRoutine(db_, u"SP_ERP_CONSINVENT_FISCAL_ST_SP"_s, p).resultSets.value(0),
+        mostra(grdIva, consultaInventario(db_, u"SP_ERP_CONSINVENT_FISCAL_ST_SP"_s, p, cancelado),
                nomes(colunasIva));
-        ivaAberta_ = true;
+        ivaAberta_ = !cancelado;
     }
     }
-    stbPainel0->setText(u"Concluído!"_s);
+    stbPainel0->setText(cancelado ? QString() : u"Concluído!"_s);
 }
 
 QList<LinhaInventarioST> TfrmRptRelInventNF::linhasIva() const

@@ -196,6 +196,41 @@ TEST_F(FiscalWindowsTest, ReductionZWindowRefusesADayWithoutCapturedSales)
     w.actSalvar->trigger();
     EXPECT_EQ(boxes.texts().value(0), u"Filial deve ser preenchido(a) !"_s);
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_TOTECF"_s).toInt(), 0);
+
+    // A consistent reduction of a register without a captured order is refused; once the
+    // order is there it is saved after the accumulated total's question.
+    const QDate dia(2024, 3, 5);
+    db::Dataset &d = w.adodtsNf_TotEcf;
+    for (int i = 0; i < d.FieldCount(); ++i)
+        if (d.Fields(i).FieldName().toUpper() != u"COD_EMP" && d.Fields(i).FieldName().toUpper() != u"DATA")
+            d.Fields(i).SetValue(0);
+    d.FieldByName(u"COD_FIL"_s).SetValue(1);
+    d.FieldByName(u"COD_CXA"_s).SetValue(7);
+    d.FieldByName(u"VLR_VENDA_BRT"_s).SetValue(100.0);
+    d.FieldByName(u"VLR_TOTAL"_s).SetValue(90.0);
+    d.FieldByName(u"ALIQ_18_BC_ICMS"_s).SetValue(100.0);
+    d.FieldByName(u"ALIQ_18_IMPOSTO"_s).SetValue(18.0);
+    w.dbeData->setDate(dia);
+    boxes.clear();
+    w.actSalvar->trigger();
+    EXPECT_EQ(boxes.texts().value(0), u"Não há movimento de ECF capturado para esta filial, dia e "
+                                      "caixa, impossível continuar!"_s);
+    f.db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, DATA, NUMVENPDV, SITUACAO)"
+                " VALUES (1, 1, 1, ?, '12-7', 'F')"_s,
+                {QDateTime(dia, QTime(18, 0))});
+    boxes.clear();
+    boxes.answerNo();
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_TOTECF"_s).toInt(), 0);
+    boxes.clear();
+    boxes.answerYes();
+    w.actSalvar->trigger();
+    EXPECT_TRUE(boxes.texts().value(0).startsWith(u"O Valor Total lançado está diferente"_s));
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_TOTECF WHERE COD_EMP = 1 AND COD_FIL = 1"
+                            " AND COD_CXA = 7 AND DATA = ?"_s,
+                            {dia})
+                  .toInt(),
+              1);
 }
 
 } // namespace

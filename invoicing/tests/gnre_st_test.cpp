@@ -208,6 +208,16 @@ TEST_F(GnreStTest, OfflineRecordIsWrittenCopiedAndMarked)
     EXPECT_TRUE(QFile::exists(r.arquivo));
     EXPECT_EQ(QDir(dir.path()).entryList({u"GNRE*_*.txt"_s}, QDir::Files).size(), 1);
     EXPECT_EQ(marcadas(), 1);
+
+    // A configured program is started with the file's path as its argument, no shell between.
+    EXPECT_TRUE(GeraGnreTexto(f.db(), g, dir.path(), u"/bin/true --gnre"_s).programaIniciado);
+    try {
+        GeraGnreTexto(f.db(), g, dir.path(), dir.filePath(u"gnre.exe"_s));
+        FAIL() << "a missing program was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Problemas com a instalação da GNRE. Entre em contato com o "
+                               "suporte técnico."_s);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "invoicing/tdm_nf.h"
 #include "invoicing/ui/grade_pedidos.h"
 
 #include <QAction>
@@ -187,10 +188,7 @@ void TfrmGNRE_ST::mostraLista()
         cell(1, brasil.toString(g.vrIcmsSub, 'f', 2), true);
         cell(2, g.razaoSocial, false);
         cell(3, geradas.value(g.codLanc).toString(u"dd/MM/yyyy hh:mm"_s), false);
-        cell(4, g.gnreSt == u"1" ? u"IMPRESSA"_s
-                : g.gnreSt == u"0" || g.gnreSt.isEmpty() ? u"NÃO IMPRESSA"_s
-                                                         : u"INDEFINIDA"_s,
-             false);
+        cell(4, SituacaoGnre(g.gnreSt), false);
     }
     edtTotal->setText(QString::number(guias_.size()));
 }
@@ -207,11 +205,14 @@ void TfrmGNRE_ST::btnGerarClick()
     if (guias_.isEmpty())
         return;
     // In every case the list is searched again with the same filters.
+    // Guarded: it may run while a failure of the generation is on its way out.
     const auto depois = qScopeGuard([this] {
-        const bool escolha = chkSConv->isChecked();
-        chkSConv->setChecked(semConvenioPesquisado_);
-        pesquisa();
-        chkSConv->setChecked(escolha);
+        ui::guarded([this] {
+            const bool escolha = chkSConv->isChecked();
+            chkSConv->setChecked(semConvenioPesquisado_);
+            const auto volta = qScopeGuard([this, escolha] { chkSConv->setChecked(escolha); });
+            pesquisa();
+        });
     });
     if (rdbXml->isChecked())
         geraXml();

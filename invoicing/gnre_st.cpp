@@ -94,7 +94,7 @@ GuiaGnre guiaDe(const QSqlQuery &q)
 }
 
 // The recomputed withheld ICMS of each candidate invoice, for those with an item of internal
-// ST rate. Items name their product by code.
+// ST rate. Items name their product by its code CODBARRAS.
 QHash<int, double> valoresSemConvenio(db::Database &db, int empresa, int filial,
                                       const QString &uf, const QDateTime &de,
                                       const QDateTime &ate)
@@ -103,7 +103,7 @@ QHash<int, double> valoresSemConvenio(db::Database &db, int empresa, int filial,
         u"SELECT I.COD_LANC, I.VR_LV_CONTABIL, I.VR_LV_ICMS, I.ST_ALIQ_ICMS_INTERNA, T.IVA_ST"
         " FROM NF_LANC L JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
         " AND I.COD_LANC = L.COD_LANC"
-        " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD_STRING = I.PRODUTO"
+        " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = I.PRODUTO"
         " LEFT JOIN CE_PRODUTOS_TRIB T ON T.COD_EMP = L.COD_EMP AND T.COD_PROD = P.COD_PROD"
         " AND T.CFOP = L.CFOP AND T.UF = ?"
         " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.DT_SAIDA >= ? AND L.DT_SAIDA < ?"_s,

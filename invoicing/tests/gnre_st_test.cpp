@@ -2,6 +2,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -174,7 +176,7 @@ TEST_F(GnreStTest, WithoutAgreementTheValueComesFromTheItems)
 {
     nota(1, 1234, 0);
     nota(2, 1235, 0);
-    f.db().exec(u"UPDATE CE_PRODUTOS SET COD_PROD_STRING = '100' WHERE COD_EMP = 1 AND"
+    f.db().exec(u"UPDATE CE_PRODUTOS SET CODBARRAS = '100' WHERE COD_EMP = 1 AND"
                 " COD_PROD = 100"_s);
     f.db().exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, IVA_ST)"
                 " VALUES (1, 100, '6403', 'MG', 12, 50)"_s);
@@ -218,6 +220,24 @@ TEST_F(GnreStTest, OfflineRecordIsWrittenCopiedAndMarked)
         EXPECT_EQ(e.message(), u"Problemas com a instalação da GNRE. Entre em contato com o "
                                "suporte técnico."_s);
     }
+}
+
+TEST_F(GnreStTest, ListReadsOnlyTheBranchsDayOfNotesAndItems)
+{
+    for (int i = 0; i < 20; ++i)
+        nota(i + 1, 7000 + i, 5, 30, kSaida.addDays(i % 5 - 2));
+    f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO,"
+                " VR_LV_CONTABIL, VR_LV_ICMS, ST_ALIQ_ICMS_INTERNA) VALUES"
+                " (1, 1, 1, 1, '100', 100, 12, 18)"_s);
+    db::StatementRecorder recorder;
+    f.db().setStatementRecorder(&recorder);
+    lista(false);
+    lista(true);
+    f.db().setStatementRecorder(nullptr);
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(
+             f.db(), recorder.statements(), {u"NF_LANC"_s, u"NF_LANC_ITEM"_s}))
+        ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
+                      << scan.planLine.toStdString();
 }
 
 } // namespace

@@ -234,8 +234,7 @@ TEST_F(GnreStTest, ListReadsOnlyTheBranchsDayOfNotesAndItems)
     lista(false);
     lista(true);
     f.db().setStatementRecorder(nullptr);
-    for (const auto &scan : tarvo::testing::ScansOfBigTables(
-             f.db(), recorder.statements(), {u"NF_LANC"_s, u"NF_LANC_ITEM"_s}))
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db(), recorder.statements()))
         ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
                       << scan.planLine.toStdString();
 }

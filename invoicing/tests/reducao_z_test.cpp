@@ -1,6 +1,8 @@
 #include "invoicing/reducao_z.h"
 
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,19 @@ TEST_F(ReducaoZTest, DuplicateDayIsRefusedOnSaveAndTheTotalFollowsThePreviousDay
     EXPECT_NE(recusa(movida, propria), u"Redução Z já lançada para esta filial, caixa e data!"_s);
     EXPECT_TRUE(ReducaoZJaLancada(f.db(), 1, 1, 7, kDia.addDays(-1)));
     EXPECT_FALSE(ReducaoZJaLancada(f.db(), 1, 2, 7, kDia.addDays(-1)));
+}
+
+TEST_F(ReducaoZTest, ChecksReadTheDaysOrdersOnly)
+{
+    for (int i = 0; i < 20; ++i)
+        pedido(10 + i, 1, u"55-%1"_s.arg(i % 4), kDia.addDays(i % 7 - 3));
+    db::StatementRecorder recorder;
+    f.db().setStatementRecorder(&recorder);
+    VerificaReducaoZ(f.db(), reducao());
+    f.db().setStatementRecorder(nullptr);
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db(), recorder.statements()))
+        ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
+                      << scan.planLine.toStdString();
 }
 
 } // namespace

@@ -389,6 +389,8 @@ CREATE INDEX NF_LANC_EMP_LANC ON NF_LANC (COD_EMP, COD_LANC);
 CREATE INDEX NF_LANC_EMP_DIV_NF ON NF_LANC (COD_EMP, COD_DIV, NF, COD_LANC);
 -- The DANFE and distribution windows list a branch's notes by emission period.
 CREATE INDEX NF_LANC_EMP_DIV_EMISSAO ON NF_LANC (COD_EMP, COD_DIV, DT_EMISSAO);
+-- The GNRE list reads a branch's notes of one exit day.
+CREATE INDEX NF_LANC_EMP_DIV_SAIDA ON NF_LANC (COD_EMP, COD_DIV, DT_SAIDA);
 
 -- Invoice items. PRODUTO holds the product code as text (COD_PROD; a bar code of CODBARRAS is
 -- also accepted). SIT_TRIB is the origin digit followed by the CST or CSOSN; CFOP_NFS, when set,

@@ -1,5 +1,7 @@
 #include "invoicing/tdm_nf.h"
 
+#include "invoicing/gnre_st.h"
+#include "invoicing/inventario_fiscal.h"
 #include "invoicing/nota_digitada.h"
 
 #include "framework/app/lookup_lists.h"
@@ -437,6 +439,8 @@ QStringList nfRoutineNames()
 
 void registerNfRoutines()
 {
+    registerInventarioFiscalRoutines();
+    registerGnreRoutines();
     db::Routine infCom = routineOf(*signatureOf("PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM"));
     infCom.body = insereInfComercialItem;
     db::registerRoutine(std::move(infCom));

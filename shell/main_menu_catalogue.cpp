@@ -95,6 +95,8 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(7, 3, u"Parceiros Fiscais"),
         // The invoice module menu, by class.
         p(7, 4, u"Notas Fiscais", u"TF_nf", u"tarvo_shell_ui"),
+        // The fiscal average-cost closing of a branch and month, by class.
+        p(7, 5, u"Fechamento Custo Médio", u"TfrmFechtoCustoMedio", u"tarvo_invoicing_ui"),
         p(8, 0, u"NF-e"),
         p(8, 1, u"Gerar NFe"),
         p(8, 2, u"DANFE"),

@@ -125,6 +125,8 @@ CREATE TABLE TDIVISAO (
   COD_CFO INTEGER,
   HABREG53SINTEGRA VARCHAR(1),
   MATRIZ VARCHAR(1),
+  -- 'S' for a branch that only gathers the point-of-sale captures of the others.
+  VIRTUAL VARCHAR(1),
   FRANQUIA VARCHAR(1),
   TIPO_DATAFISCAL INTEGER,
   CRT INTEGER,

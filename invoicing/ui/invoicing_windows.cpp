@@ -19,6 +19,10 @@
 #include "invoicing/ui/tf_cfg_nfp.h"
 #include "invoicing/ui/frm_devolucao_nf.h"
 #include "invoicing/ui/tf_digita_nf.h"
+#include "invoicing/ui/frm_ecf_reducao_z.h"
+#include "invoicing/ui/frm_fechto_custo_medio.h"
+#include "invoicing/ui/frm_gnre_st.h"
+#include "invoicing/ui/rpt_rel_invent_nf.h"
 
 namespace tarvo::invoicing {
 
@@ -101,6 +105,25 @@ void registerInvoicingWindows()
     });
     // The return wizard, opened by the stock and invoice menus' "Devolução".
     registerDevolucaoNFWindow();
+    registerFormClass(QStringLiteral("TfrmGNRE_ST"), [] {
+        return new TfrmGNRE_ST(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
+    });
+    registerFormClass(QStringLiteral("TfrmEcfReducaoZ"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmEcfReducaoZ"), []() -> QWidget * {
+                          return new TfrmEcfReducaoZ(db::TRyApplicationContext::ADOConnection(),
+                                                     db::currentCompany());
+                      }));
+    registerFormClass(QStringLiteral("TfrmRptRelInventNF"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmRptRelInventNF"),
+                                                []() -> QWidget * {
+                                                    return new TfrmRptRelInventNF(
+                                                        db::TRyApplicationContext::ADOConnection(),
+                                                        db::currentCompany());
+                                                }));
+    registerFormClass(QStringLiteral("TfrmFechtoCustoMedio"), [] {
+        return new TfrmFechtoCustoMedio(db::TRyApplicationContext::ADOConnection(),
+                                        db::currentCompany());
+    });
 }
 
 } // namespace tarvo::invoicing

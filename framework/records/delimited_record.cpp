@@ -1,0 +1,110 @@
+#include "framework/records/delimited_record.h"
+
+#include "framework/core/cp1252.h"
+#include "framework/core/errors.h"
+
+#include <QSaveFile>
+
+namespace tarvo::records {
+
+namespace {
+
+QString fieldLabel(const FieldSpec &field)
+{
+    return QString::fromLatin1(field.name.data(), qsizetype(field.name.size()));
+}
+
+} // namespace
+
+DelimitedRecord &DelimitedRecord::text(const QString &value)
+{
+    if (value.contains(separator_) || value.contains(u'\r') || value.contains(u'\n'))
+        throw Error(QStringLiteral("O campo %1 do registro contém o separador ou uma quebra de "
+                                   "linha: \"%2\".")
+                        .arg(fields_.size() + 1)
+                        .arg(value));
+    fields_ << value;
+    return *this;
+}
+
+DelimitedRecord &DelimitedRecord::fitted(const FieldSpec &field, const QString &value)
+{
+    if (field.kind == FieldKind::Numeric) {
+        for (QChar c : value)
+            if (!c.isDigit())
+                throw Error(QStringLiteral("O campo %1 aceita apenas dígitos (\"%2\").")
+                                .arg(fieldLabel(field), value));
+        // a number cut to its field would be another number
+        if (value.size() > field.length)
+            throw Error(QStringLiteral("O valor %1 não cabe no campo %2 de %3 dígitos.")
+                            .arg(value, fieldLabel(field))
+                            .arg(field.length));
+    }
+    // Fill and cut by characters: a delimited field counts characters, not bytes.
+    QString out = value;
+    if (out.size() >= field.length) {
+        out.truncate(field.length);
+    } else {
+        const QString pad(field.length - out.size(), QChar::fromLatin1(field.fill));
+        out = field.rightAligned ? pad + out : out + pad;
+    }
+    return text(out);
+}
+
+DelimitedRecord &DelimitedRecord::number(const FieldSpec &field, qint64 value)
+{
+    if (field.kind != FieldKind::Numeric)
+        throw Error(QStringLiteral("O campo %1 não é numérico.").arg(fieldLabel(field)));
+    if (value < 0)
+        throw Error(QStringLiteral("Valor negativo no campo %1.").arg(fieldLabel(field)));
+    return fitted(field, QString::number(value));
+}
+
+void DelimitedFile::add(const DelimitedRecord &record)
+{
+    const QString line = record.line();
+    if (encoding_ == Encoding::Cp1252) {
+        for (QChar c : line)
+            if (unicodeToCp1252(c.unicode()) < 0)
+                throw Error(QStringLiteral("O caractere \"%1\" não pode ser gravado no arquivo "
+                                           "(linha %2).")
+                                .arg(c)
+                                .arg(lines_ + 1));
+        body_ += toCp1252(line);
+    } else {
+        body_ += line.toUtf8();
+    }
+    body_ += "\r\n";
+    ++lines_;
+}
+
+QByteArray DelimitedFile::bytes() const
+{
+    if (byteOrderMark_ && encoding_ == Encoding::Utf8)
+        return QByteArray("\xEF\xBB\xBF") + body_;
+    return body_;
+}
+
+void DelimitedFile::save(const QString &path) const
+{
+    gravaArquivoCompleto(path, bytes());
+}
+
+void gravaArquivoCompleto(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    const auto fail = [&path, &file] {
+        throw Error(QStringLiteral("ERRO ao gravar o arquivo %1!\nMsg.Original: %2")
+                        .arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        fail();
+    }
+    if (!file.commit())
+        fail();
+}
+
+} // namespace tarvo::records

@@ -1,0 +1,78 @@
+#pragma once
+
+// Delimited text records: fields joined by one separator ("|" for the tax-authority surveys
+// and the SPED/EFD files, TAB for the offline guide), each line ended by CR LF, the whole file
+// in one encoding. The positional facility's fill and cut rules give the fixed-width fields
+// inside a record (`fitted`, `number`: "001234" from a Numeric FieldSpec of six).
+//
+//     DelimitedRecord r('|');
+//     r.text(u"2"_s).number(numeric("Produto", 1, 6), 1234).text(valor);
+//     DelimitedFile f(DelimitedFile::Encoding::Cp1252);
+//     f.add(r);
+//     f.save(path); // written under a temporary name, renamed when complete
+//
+// A text holding the separator, a CR or a LF would shift every field after it: it is refused
+// with the field's position, never written. A writer with a per-version catalogue of records
+// (SPED) builds its records with this class and keeps its counts with lineCount().
+
+#include "framework/records/record_layout.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tarvo::records {
+
+class DelimitedRecord {
+public:
+    explicit DelimitedRecord(QChar separator) : separator_(separator) {}
+
+    // The text as it stands; refused when it holds the separator or a line break.
+    DelimitedRecord &text(const QString &value);
+    // The text filled or cut to the field by its kind's rules (Alpha cut, Numeric zero-filled).
+    // A Numeric field longer than its width is refused, as the positional builder refuses it.
+    DelimitedRecord &fitted(const FieldSpec &field, const QString &value);
+    // A non-negative number in a Numeric field ("001234"); more digits than the field: refused.
+    DelimitedRecord &number(const FieldSpec &field, qint64 value);
+
+    int fieldCount() const { return int(fields_.size()); }
+    QChar separator() const { return separator_; }
+    // The fields joined by the separator, without the line end.
+    QString line() const { return fields_.join(separator_); }
+
+private:
+    QChar separator_;
+    QStringList fields_;
+};
+
+class DelimitedFile {
+public:
+    enum class Encoding {
+        Cp1252, // Windows-1252; a character outside it is refused, never turned into "?"
+        Utf8
+    };
+    explicit DelimitedFile(Encoding encoding, bool byteOrderMark = false)
+        : encoding_(encoding), byteOrderMark_(byteOrderMark)
+    {
+    }
+
+    void add(const DelimitedRecord &record);
+    int lineCount() const { return lines_; }
+    // The mark (EF BB BF, UTF-8 only) and every line with its CR LF.
+    QByteArray bytes() const;
+    // Writes bytes() under a temporary name beside `path`, renamed to it when complete; throws
+    // Error "ERRO ao gravar o arquivo …" with the system's reason otherwise.
+    void save(const QString &path) const;
+
+private:
+    Encoding encoding_;
+    bool byteOrderMark_;
+    int lines_ = 0;
+    QByteArray body_;
+};
+
+// Writes `content` under a temporary name beside `path` and renames it when complete; throws
+// Error "ERRO ao gravar o arquivo …" otherwise (nothing is left under `path`).
+void gravaArquivoCompleto(const QString &path, const QByteArray &content);
+
+} // namespace tarvo::records

@@ -1,0 +1,109 @@
+#include "framework/records/delimited_record.h"
+
+#include "framework/core/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::records;
+
+namespace {
+
+QString refusal(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(DelimitedRecord, JoinsFieldsAndFillsFixedWidthOnes)
+{
+    struct Case {
+        const char *label;
+        FieldSpec field;
+        QString value;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"number zero-filled", numeric("NF", 1, 6), QStringLiteral("1234"), QStringLiteral("001234")},
+        {"number of the whole width", numeric("NF", 1, 6), QStringLiteral("123456"),
+         QStringLiteral("123456")},
+        {"text blank-filled", alpha("Nome", 1, 5), QStringLiteral("Ab"), QStringLiteral("Ab   ")},
+        {"text cut", alpha("Nome", 1, 3), QStringLiteral("Ação Ltda"), QStringLiteral("Açã")},
+        {"text right-aligned with zeros", alpha("Cod", 1, 4).right().zeros(), QStringLiteral("7"),
+         QStringLiteral("0007")},
+    };
+    for (const Case &c : cases) {
+        DelimitedRecord r(u'|');
+        r.text(QStringLiteral("2")).fitted(c.field, c.value).text(QString());
+        EXPECT_EQ(r.line(), QStringLiteral("2|") + c.expected + QStringLiteral("|")) << c.label;
+        EXPECT_EQ(r.fieldCount(), 3) << c.label;
+    }
+    DelimitedRecord tabbed(u'\t');
+    tabbed.number(numeric("NF", 1, 6), 1234).text(QString());
+    EXPECT_EQ(tabbed.line(), QStringLiteral("001234\t"));
+}
+
+TEST(DelimitedRecord, RefusesWhatWouldShiftOrChangeAField)
+{
+    DelimitedRecord r(u'|');
+    EXPECT_NE(refusal([&] { r.text(QStringLiteral("a|b")); }).indexOf(QStringLiteral("separador")),
+              -1);
+    EXPECT_FALSE(refusal([&] { r.text(QStringLiteral("a\r\nb")); }).isEmpty());
+    EXPECT_EQ(refusal([&] { r.number(numeric("NF", 1, 6), 1234567); }),
+              QStringLiteral("O valor 1234567 não cabe no campo NF de 6 dígitos."));
+    EXPECT_FALSE(refusal([&] { r.fitted(numeric("NF", 1, 6), QStringLiteral("12a")); }).isEmpty());
+    EXPECT_FALSE(refusal([&] { r.number(numeric("NF", 1, 6), -1); }).isEmpty());
+    EXPECT_EQ(r.fieldCount(), 0);
+}
+
+TEST(DelimitedFile, EndsLinesWithCrLfInOneEncoding)
+{
+    DelimitedRecord a(u'|');
+    a.text(QStringLiteral("1")).text(QStringLiteral("São Paulo"));
+    DelimitedRecord b(u'|');
+    b.text(QStringLiteral("3"));
+
+    DelimitedFile cp(DelimitedFile::Encoding::Cp1252);
+    cp.add(a);
+    cp.add(b);
+    EXPECT_EQ(cp.lineCount(), 2);
+    EXPECT_EQ(cp.bytes(), QByteArray("1|S\xE3o Paulo\r\n3\r\n"));
+
+    DelimitedFile utf(DelimitedFile::Encoding::Utf8, true);
+    utf.add(a);
+    EXPECT_EQ(utf.bytes(), QByteArray("\xEF\xBB\xBF" "1|S\xC3\xA3o Paulo\r\n"));
+
+    DelimitedRecord outside(u'|');
+    outside.text(QStringLiteral("\u4e2d"));
+    EXPECT_FALSE(refusal([&] { cp.add(outside); }).isEmpty());
+    EXPECT_EQ(cp.lineCount(), 2);
+}
+
+TEST(DelimitedFile, SavesWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    DelimitedRecord r(u'\t');
+    r.text(QStringLiteral("SP")).text(QString());
+    DelimitedFile f(DelimitedFile::Encoding::Cp1252);
+    f.add(r);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("GNRE.TXT"));
+    f.save(path);
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("SP\t\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("GNRE.TXT")});
+
+    const QString missing = QDir(dir.path()).filePath(QStringLiteral("nao/existe/GNRE.TXT"));
+    EXPECT_TRUE(refusal([&] { f.save(missing); }).startsWith(QStringLiteral("ERRO ao gravar")));
+    EXPECT_FALSE(QFile::exists(missing));
+}

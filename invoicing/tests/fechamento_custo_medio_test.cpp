@@ -1,0 +1,220 @@
+#include "invoicing/fechamento_custo_medio.h"
+
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+#include "stock/stock_balance_routines.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::invoicing;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+
+namespace {
+
+struct Chamada {
+    int produto;
+    QString anterior, atual, usuario, st;
+    QDate inicial, final_;
+};
+
+// Products 301–304 with an inventory account (304 of another company), 305 without; the closing
+// routine is replaced by one that records its calls, writes the product's row and fails on the
+// product `falhaEm`.
+class FechamentoCustoMedioTest : public ::testing::Test {
+protected:
+    FechamentoCustoMedioTest()
+    {
+        db::Database &db = f.db();
+        for (int p : {301, 302, 303, 305})
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM,"
+                    " INC_ICM, COD_CTCONT_INVENTARIO) VALUES (1, ?, ?, 'UN', '00', 'S', ?)"_s,
+                    {p, u"PRODUTO %1"_s.arg(p), p == 305 ? QVariant(u""_s) : QVariant(u"1.1.4"_s)});
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, COD_CTCONT_INVENTARIO)"
+                " VALUES (2, 304, 'OUTRA EMPRESA', '1.1.4')"_s);
+        // An earlier closing of the month, one written with a one-digit month.
+        db.exec(u"INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, CUSTO_MEDIO)"
+                " VALUES (1, 1, 301, '01/2024', 1), (1, 1, 399, '1/2024', 1),"
+                " (1, 2, 301, '01/2024', 1)"_s);
+        db::registerRoutine(
+            {u"SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"_s,
+             {{u"@PCOD_EMP"_s, QMetaType::Int},          {u"@PCOD_FIL"_s, QMetaType::Int},
+              {u"@PCOD_PROD"_s, QMetaType::Int},         {u"@PMESANOULTFECHTO"_s, QMetaType::QString},
+              {u"@PDT_INICIAL"_s, QMetaType::QDate},     {u"@PDT_FINAL"_s, QMetaType::QDate},
+              {u"@PMESANOFECHTOATUAL"_s, QMetaType::QString},
+              {u"@PUSUARIO"_s, QMetaType::QString},      {u"@PINC_VARCALC_ST"_s, QMetaType::QString},
+              {u"@PINC_VARCALC_IPI"_s, QMetaType::QString},
+              {u"@PINC_VARCALC_PISCOF"_s, QMetaType::QString},
+              {u"@PINC_VARCALC_ICMS"_s, QMetaType::QString},
+              {u"@PTIPO_DATA_EMITIDAS"_s, QMetaType::Int},
+              {u"@PMSG_ERRO"_s, QMetaType::QString, true}},
+             [this](db::RoutineContext &c) {
+                 const int produto = c.param(u"@PCOD_PROD"_s).toInt();
+                 chamadas.append({produto, c.param(u"@PMESANOULTFECHTO"_s).toString(),
+                                  c.param(u"@PMESANOFECHTOATUAL"_s).toString(),
+                                  c.param(u"@PUSUARIO"_s).toString(),
+                                  c.param(u"@PINC_VARCALC_ST"_s).toString(),
+                                  db::toDate(c.param(u"@PDT_INICIAL"_s)),
+                                  db::toDate(c.param(u"@PDT_FINAL"_s))});
+                 if (durante)
+                     durante(produto);
+                 c.db().exec(u"INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO,"
+                             " CUSTO_MEDIO) VALUES (?, ?, ?, ?, 2)"_s,
+                             {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_FIL"_s), produto,
+                              c.param(u"@PMESANOFECHTOATUAL"_s)});
+                 c.setOutput(u"@PMSG_ERRO"_s,
+                             produto == falhaEm ? u"Custo negativo"_s : QString());
+             }});
+    }
+    ~FechamentoCustoMedioTest() override { stock::registerStockBalanceRoutines(); }
+
+    QStringList linhas(int filial = 1)
+    {
+        QSqlQuery q = f.db().exec(u"SELECT COD_PROD, MES_ANO, CUSTO_MEDIO FROM NF_FECHTO_ESTOQUE"
+                                  " WHERE COD_EMP = 1 AND COD_FIL = ? ORDER BY COD_PROD"_s,
+                                  {filial});
+        QStringList out;
+        while (q.next())
+            out << u"%1 %2 %3"_s.arg(q.value(0).toString(), q.value(1).toString(),
+                                     QString::number(q.value(2).toDouble()));
+        return out;
+    }
+
+    FiscalDatabase f;
+    QList<Chamada> chamadas;
+    int falhaEm = 0;
+    std::function<void(int)> durante;
+};
+
+TEST_F(FechamentoCustoMedioTest, JanuaryPassesDecemberAndTheWholeMonthAndReplacesIt)
+{
+    const ResultadoFechamentoCustoMedio r = FechaCustoMedioFiscal(f.db(), 1, 1, 1, 2024, u"ANA"_s);
+    EXPECT_EQ(r.mensagem, u"Fechamento processado com sucesso!"_s);
+    EXPECT_EQ(r.produtos, 3);
+    ASSERT_EQ(chamadas.size(), 3);
+    for (const Chamada &c : chamadas) {
+        EXPECT_EQ(c.anterior, u"12/2023"_s);
+        EXPECT_EQ(c.atual, u"01/2024"_s);
+        EXPECT_EQ(c.inicial, QDate(2024, 1, 1));
+        EXPECT_EQ(c.final_, QDate(2024, 1, 31));
+        EXPECT_EQ(c.usuario, u"ANA"_s);
+        EXPECT_EQ(c.st, u"S"_s);
+    }
+    EXPECT_EQ(chamadas[0].produto, 301);
+    EXPECT_EQ(chamadas[2].produto, 303);
+    EXPECT_EQ(linhas(), QStringList({u"301 01/2024 2"_s, u"302 01/2024 2"_s, u"303 01/2024 2"_s}));
+    EXPECT_EQ(linhas(2), QStringList{u"301 01/2024 1"_s}); // another branch stays
+}
+
+TEST_F(FechamentoCustoMedioTest, PeriodsAndInputChecks)
+{
+    struct Caso {
+        int mes, ano;
+        const char *anterior, *atual;
+        QDate inicial, final_;
+    };
+    const Caso casos[] = {{1, 2024, "12/2023", "01/2024", {2024, 1, 1}, {2024, 1, 31}},
+                          {3, 2024, "02/2024", "03/2024", {2024, 3, 1}, {2024, 3, 31}},
+                          {2, 2024, "01/2024", "02/2024", {2024, 2, 1}, {2024, 2, 29}},
+                          {12, 2023, "11/2023", "12/2023", {2023, 12, 1}, {2023, 12, 31}}};
+    for (const Caso &c : casos) {
+        const PeriodoCustoMedio p = PeriodoCustoMedioDoMes(c.mes, c.ano);
+        EXPECT_EQ(p.mesAnoAnterior, QLatin1String(c.anterior));
+        EXPECT_EQ(p.mesAno, QLatin1String(c.atual));
+        EXPECT_EQ(p.inicial, c.inicial);
+        EXPECT_EQ(p.final_, c.final_);
+    }
+    struct Entrada {
+        bool filial;
+        const char *mes, *ano, *mensagem;
+    };
+    const Entrada entradas[] = {{false, "1", "2024", "Filial deve ser informada!"},
+                                {true, "", "2024", "Mês deve ser informado!"},
+                                {true, "1", "", "Ano deve ser informado!"},
+                                {true, "1", "202", "Ano deve possuir 4 dígitos!"},
+                                {true, "13", "2024", "Mês deve estar entre 1 e 12!"},
+                                {true, "0", "2024", "Mês deve estar entre 1 e 12!"},
+                                {true, "1", "2024", ""},
+                                {true, "01", "2024", ""}};
+    for (const Entrada &e : entradas)
+        EXPECT_EQ(VerificaEntradaFechamento(e.filial, QString::fromUtf8(e.mes),
+                                            QString::fromUtf8(e.ano))
+                      .mensagem,
+                  QString::fromUtf8(e.mensagem))
+            << e.mes << "/" << e.ano;
+}
+
+TEST_F(FechamentoCustoMedioTest, AFailureAtTheThirdProductLeavesTheMonthAsItWas)
+{
+    const QStringList antes = linhas();
+    falhaEm = 303;
+    const ResultadoFechamentoCustoMedio r = FechaCustoMedioFiscal(f.db(), 1, 1, 1, 2024, u"ANA"_s);
+    EXPECT_TRUE(r.desfecho.falhou());
+    EXPECT_EQ(r.mensagem, u"Custo negativo - PROCESSO ABORTADO! Entre em contato com o Suporte "
+                          "Técnico informando esta mensagem."_s);
+    EXPECT_EQ(chamadas.size(), 3);
+    EXPECT_EQ(linhas(), antes);
+
+    // A cancel between products rolls back as well.
+    falhaEm = 0;
+    chamadas.clear();
+    const jobs::Job job =
+        JobFechamentoCustoMedio(f.db(), 1, 1, PeriodoCustoMedioDoMes(1, 2024), u"ANA"_s);
+    jobs::JobControl control;
+    durante = [&control](int produto) {
+        if (produto == 302)
+            control.requestCancel();
+    };
+    EXPECT_TRUE(jobs::runJobHere(job, control).cancelado());
+    EXPECT_EQ(linhas(), antes);
+}
+
+TEST_F(FechamentoCustoMedioTest, NoProductWithAnAccountAndTheListOfThoseWithout)
+{
+    const db::RowSet sem = ProdutosSemContaInventario(f.db(), 1);
+    QStringList codigos;
+    for (qsizetype i = 0; i < sem.size(); ++i)
+        codigos << sem.value(i, u"COD_PROD"_s).toString();
+    EXPECT_TRUE(codigos.contains(u"305"_s));
+    EXPECT_FALSE(codigos.contains(u"301"_s));
+    EXPECT_EQ(RotuloTipoItem(u"07"_s), u"07-Material de Uso e Consumo"_s);
+    EXPECT_EQ(RotuloTipoItem(u"99"_s), u"99-Outras"_s);
+
+    f.db().exec(u"UPDATE CE_PRODUTOS SET COD_CTCONT_INVENTARIO = NULL WHERE COD_EMP = 1"_s);
+    const ResultadoFechamentoCustoMedio r = FechaCustoMedioFiscal(f.db(), 1, 1, 1, 2024, u"ANA"_s);
+    EXPECT_EQ(r.mensagem, u"Não há nenhum movimento a ser processado para o período desejado."_s);
+    EXPECT_TRUE(chamadas.isEmpty());
+}
+
+TEST_F(FechamentoCustoMedioTest, ASecondSessionClosingTheSameBranchAndMonthIsRefused)
+{
+    // The embedded database has one writer at a time: the second workstation waits there.
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "two writing sessions need PostgreSQL";
+    auto other = f.test().openAnother();
+    ResultadoFechamentoCustoMedio segundo;
+    ResultadoFechamentoCustoMedio outroMes;
+    bool feito = false;
+    durante = [&](int produto) {
+        if (produto != 302 || feito)
+            return;
+        feito = true;
+        segundo = FechaCustoMedioFiscal(*other, 1, 1, 1, 2024, u"BIA"_s);
+        outroMes = FechaCustoMedioFiscal(*other, 1, 1, 2, 2024, u"BIA"_s);
+    };
+    const ResultadoFechamentoCustoMedio primeiro =
+        FechaCustoMedioFiscal(f.db(), 1, 1, 1, 2024, u"ANA"_s);
+    EXPECT_TRUE(primeiro.desfecho.concluido()) << primeiro.mensagem.toStdString();
+    EXPECT_TRUE(segundo.desfecho.falhou());
+    EXPECT_EQ(segundo.mensagem, FechamentoEmAndamento());
+    // Another month of the branch is not held by the first run's lock.
+    EXPECT_TRUE(outroMes.desfecho.concluido()) << outroMes.mensagem.toStdString();
+    EXPECT_EQ(linhas(), QStringList({u"301 01/2024 2"_s, u"301 02/2024 2"_s, u"302 01/2024 2"_s,
+                                     u"302 02/2024 2"_s, u"303 01/2024 2"_s, u"303 02/2024 2"_s}));
+}
+
+} // namespace

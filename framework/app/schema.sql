@@ -125,8 +125,9 @@ CREATE TABLE TDIVISAO (
   COD_CFO INTEGER,
   HABREG53SINTEGRA VARCHAR(1),
   MATRIZ VARCHAR(1),
-  -- 'S' for a branch that only gathers the point-of-sale captures of the others.
-  VIRTUAL VARCHAR(1),
+  -- 'S': a virtual branch, which gathers the point-of-sale captures of the others and whose
+  -- documents the tax processing gives to the head office.
+  VIRTUAL CHAR(1),
   FRANQUIA VARCHAR(1),
   TIPO_DATAFISCAL INTEGER,
   CRT INTEGER,
@@ -149,8 +150,6 @@ CREATE TABLE TDIVISAO (
   COD_DIV_INTEGRACAO VARCHAR(10),
   COD_LSTPRC_REPOSICAO VARCHAR(10),
   COD_CENTRO_DISTRIB_FORN VARCHAR(10),
-  -- 'S': a virtual branch, whose documents the tax processing gives to the head office.
-  VIRTUAL CHAR(1),
   PRIMARY KEY (COD_EMP, COD_DIV)
 );
 

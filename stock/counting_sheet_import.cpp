@@ -1,0 +1,305 @@
+#include "stock/counting_sheet_import.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/dataset_field.h"
+#include "framework/db/value_slices.h"
+#include "stock/conferencia_inventario.h"
+#include "stock/ry_spreedsheet.h"
+#include "stock/ry_spreedsheet_dataset.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <limits>
+
+namespace tarvo::stock {
+
+namespace {
+
+QString numberShown(double value)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e18)
+        return QString::number(qint64(value));
+    QString text = QString::number(value, 'f', 12);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text.replace(u'.', u',');
+}
+
+// The field's value as a number, and the text the clerk typed.
+bool readNumber(const db::Field &field, double &value, QString &text)
+{
+    if (field.DataType() == db::FieldType::String) {
+        text = field.Value().toString();
+        return TRySpreedsheetDataset::LeDecimal(text, value);
+    }
+    value = field.Value().toDouble();
+    text = numberShown(value);
+    return true;
+}
+
+bool blankRecord(const db::Dataset &dataset)
+{
+    for (int i = 1; i < dataset.FieldCount(); ++i)
+        if (!dataset.Fields(i).Value().toString().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+const QString kProductColumns = QStringLiteral(
+    "SELECT P.COD_PROD, P.DESCRICAO, P.PROCODBAR AS EAN, P.UNID AS COD_UNID,"
+    " P.FATORUN AS COD_UNID_FATOR, P.FATOR AS QTD_FATOR, P.PE_UNID AS COD_UNID_PE,"
+    " P.PE_QTD AS QTD_PE, P.VR_COMPRA AS VAL_CUSTO FROM CE_PRODUTOS P"
+    " WHERE P.COD_EMP = ? AND ");
+// Only a product with a stock row of the company is counted.
+const QString kHasStock = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM CE_ESTOQUEFILIAL E WHERE E.COD_EMP = P.COD_EMP"
+    " AND E.COD_PROD = P.COD_PROD) ORDER BY P.COD_PROD");
+
+TRyLoadFromSpreedsheetProduct productOf(const QSqlQuery &query)
+{
+    const QSqlRecord r = query.record();
+    TRyLoadFromSpreedsheetProduct p;
+    p.COD_PROD = query.value(r.indexOf(QStringLiteral("COD_PROD"))).toInt();
+    p.DESCRICAO = query.value(r.indexOf(QStringLiteral("DESCRICAO"))).toString();
+    p.EAN = query.value(r.indexOf(QStringLiteral("EAN"))).toString();
+    p.UNID = query.value(r.indexOf(QStringLiteral("COD_UNID"))).toString();
+    p.UNID_FATOR = query.value(r.indexOf(QStringLiteral("COD_UNID_FATOR"))).toString();
+    p.FATOR = query.value(r.indexOf(QStringLiteral("QTD_FATOR"))).toDouble();
+    p.UNID_PE = query.value(r.indexOf(QStringLiteral("COD_UNID_PE"))).toString();
+    p.FATOR_PE = query.value(r.indexOf(QStringLiteral("QTD_PE"))).toDouble();
+    p.VAL_CUSTO = query.value(r.indexOf(QStringLiteral("VAL_CUSTO"))).toDouble();
+    return p;
+}
+
+} // namespace
+
+QString TRyImportacaoPlanilhaContagem::RoleName(int role)
+{
+    switch (role) {
+    case 0:
+        return QStringLiteral("Código do Produto");
+    case 1:
+        return QStringLiteral("Quantidade do Produto");
+    default:
+        return QStringLiteral("Custo do Produto");
+    }
+}
+
+QString TRyImportacaoPlanilhaContagem::CodeText(double code)
+{
+    return numberShown(code);
+}
+
+QString TRyImportacaoPlanilhaContagem::ValidaColunas(const TRySpreedsheetSheet &sheet,
+                                                     const TRyLoadFromSpreedsheetColumnIndex &columns,
+                                                     bool costChosen)
+{
+    const int fields = sheet.dataset().FieldCount();
+    QString problems;
+    const auto check = [&](int position, int role, bool defined) {
+        if (!defined)
+            problems += QStringLiteral("\n - Coluna para %1 não definida").arg(RoleName(role));
+        else if (position != -1 && (position < 1 || position >= fields))
+            problems += QStringLiteral("\n - Coluna para %1 inválida").arg(RoleName(role));
+    };
+    check(columns.code, 0, columns.code != -1);
+    check(columns.quantity, 1, columns.quantity != -1);
+    check(columns.cost, 2, costChosen);
+    if (problems.isEmpty())
+        return {};
+    return QStringLiteral("Há problemas no preenchimento dos valores:\r\n") + problems;
+}
+
+bool TRyImportacaoPlanilhaContagem::ValidaValoresColuna(const TRySpreedsheetSheet &sheet,
+                                                        int position, bool allowNegative,
+                                                        bool allowZero,
+                                                        TRyLoadFromSpreedsheetValues &accepted,
+                                                        QStringList &errors)
+{
+    db::Dataset &dataset = sheet.dataset();
+    const QList<int> &lines = sheet.numerosLinhas();
+    int record = 0;
+    bool passed = true;
+    for (dataset.First(); !dataset.Eof(); dataset.Next(), ++record) {
+        if (blankRecord(dataset))
+            continue;
+        const int line = lines.value(record, record + 1);
+        double value = 0;
+        QString text;
+        if (!readNumber(dataset.Fields(position), value, text)) {
+            errors << QStringLiteral("Linha %1: \"%2\" não é um %3 válido")
+                          .arg(line)
+                          .arg(text, QStringLiteral("NÚMERO REAL (número com casas decimais)"));
+            passed = false;
+        } else if (value == 0 && !allowZero) {
+            errors << QStringLiteral(
+                          "Linha %1: \"%2\" não é um valor válido. Valor ZERO não é permitido")
+                          .arg(line)
+                          .arg(text);
+            passed = false;
+        } else if (value < 0 && !allowNegative) {
+            errors << QStringLiteral("Linha %1: \"%2\" não é um valor válido. Valores negativos "
+                                     "não são permitidos")
+                          .arg(line)
+                          .arg(text);
+            passed = false;
+        } else {
+            accepted.values << value;
+            accepted.lines << line;
+        }
+    }
+    dataset.First();
+    return passed;
+}
+
+TRyLoadFromSpreedsheetSelectedData TRyImportacaoPlanilhaContagem::ValidaDados(
+    db::Database &db, const ImportacaoContagem &import, const TRySpreedsheetSheet &sheet,
+    const TRyLoadFromSpreedsheetColumnIndex &columns)
+{
+    TRyLoadFromSpreedsheetSelectedData selected;
+    selected.costColumn = columns.cost != -1;
+    const bool quantities = ValidaValoresColuna(sheet, columns.quantity, false, true,
+                                                selected.data.quantities, selected.errors.quantities);
+    const bool costs = columns.cost == -1 ||
+                       ValidaValoresColuna(sheet, columns.cost, false, false, selected.data.costs,
+                                           selected.errors.costs);
+    bool found = ValidaValoresColuna(sheet, columns.code, false, false, selected.data.codes,
+                                     selected.errors.codes);
+    if (found)
+        found = LocalizaProdutos(db, import, selected);
+    selected.success = quantities && costs && found;
+    return selected;
+}
+
+bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
+                                                     const ImportacaoContagem &import,
+                                                     TRyLoadFromSpreedsheetSelectedData &selected)
+{
+    const bool byEan = import.field == CampoLocalizacaoProduto::CodigoEan;
+    const TRyLoadFromSpreedsheetDataList &data = selected.data;
+    // Distinct keys: the codes as whole numbers, or the EAN texts.
+    QList<QVariant> keys;
+    QSet<QString> seen;
+    for (const double code : data.codes.values) {
+        const QString text = CodeText(code);
+        if (seen.contains(text))
+            continue;
+        seen.insert(text);
+        if (byEan)
+            keys << text;
+        else if (code == std::trunc(code) && code > 0 && code <= std::numeric_limits<int>::max())
+            keys << int(code);
+    }
+    QHash<QString, TRyLoadFromSpreedsheetProduct> products;
+    const QString keyColumn = byEan ? QStringLiteral("P.PROCODBAR") : QStringLiteral("P.COD_PROD");
+    db::forEachSlice(keys, [&](const QString &placeholders, const QVariantList &values) {
+        QSqlQuery query = db.exec(kProductColumns + keyColumn + QStringLiteral(" IN (") +
+                                      placeholders + QStringLiteral(")") + kHasStock,
+                                  QVariantList{import.company} + values);
+        while (query.next()) {
+            TRyLoadFromSpreedsheetProduct p = productOf(query);
+            const QString key = byEan ? p.EAN : QString::number(p.COD_PROD);
+            if (!products.contains(key))
+                products.insert(key, p);
+        }
+    });
+
+    const bool costColumn = selected.costColumn;
+    const int costType = costColumn ? -1 : TRyConferenciaInventario::TipoCustoContagem(db);
+    QHash<int, double> quantityOfLine;
+    for (qsizetype i = 0; i < data.quantities.lines.size(); ++i)
+        quantityOfLine.insert(data.quantities.lines.at(i), data.quantities.values.at(i));
+    QHash<int, double> costOfLine;
+    for (qsizetype i = 0; i < data.costs.lines.size(); ++i)
+        costOfLine.insert(data.costs.lines.at(i), data.costs.values.at(i));
+
+    bool passed = true;
+    for (qsizetype i = 0; i < data.codes.values.size(); ++i) {
+        const int line = data.codes.lines.at(i);
+        const QString text = CodeText(data.codes.values.at(i));
+        const auto found = products.constFind(text);
+        if (found == products.cend()) {
+            selected.errors.codes
+                << QStringLiteral("Linha %1: Não foi possível localizar no sistema um produto com "
+                                  "o %2 igual a \"%3\"")
+                       .arg(line)
+                       .arg(byEan ? QStringLiteral("Cóidog EAN") : QStringLiteral("Código Interno"),
+                            text);
+            passed = false;
+            continue;
+        }
+        TRyLoadFromSpreedsheetProduct product = *found;
+        product.quantity = quantityOfLine.value(line);
+        if (costColumn)
+            product.VAL_CUSTO = costOfLine.value(line);
+        else if (costType == 1)
+            product.VAL_CUSTO = TRyConferenciaInventario::CustoProduto(
+                db, import.company, import.branch, import.entryDate, product.COD_PROD);
+        selected.products << product;
+    }
+    return passed;
+}
+
+QString TRyImportacaoPlanilhaContagem::MostraErros(const TRyLoadFromSpreedsheetErrorList &errors,
+                                                   const TRySpreedsheetSheet &sheet,
+                                                   const TRyLoadFromSpreedsheetColumnIndex &columns)
+{
+    QStringList lines;
+    const auto section = [&](const QStringList &list, const QString &title, int position) {
+        if (list.isEmpty())
+            return;
+        lines << QString() << title << QString(title.size(), u'=');
+        if (position > 0 && position < sheet.dataset().FieldCount())
+            lines << QStringLiteral("Coluna \"%1\" (%2)")
+                         .arg(sheet.dataset().Fields(position).FieldName(),
+                              sheet.letraColuna(position));
+        lines << list;
+    };
+    section(errors.codes, QStringLiteral("ERROS NO CÓDIGO DO PRODUTO"), columns.code);
+    section(errors.quantities, QStringLiteral("ERROS NA QUANTIDADE DO PRODUTO"), columns.quantity);
+    section(errors.costs, QStringLiteral("ERROS NO CUSTO DO PRODUTO"), columns.cost);
+    return lines.join(u'\n');
+}
+
+QString TRyImportacaoPlanilhaContagem::MostraResumo(const TRyLoadFromSpreedsheetSelectedData &selected)
+{
+    return QStringLiteral("Número de produtos importados: %1").arg(selected.products.size());
+}
+
+void TRyImportacaoPlanilhaContagem::GravaItensTransacao(
+    QList<ItemContagem> &items, const TRyLoadFromSpreedsheetProductList &products)
+{
+    QList<ItemContagem> fresh;
+    fresh.reserve(products.size());
+    int number = 0;
+    for (const TRyLoadFromSpreedsheetProduct &p : products) {
+        ItemContagem item;
+        item.item = ++number;
+        item.product = p.COD_PROD;
+        item.description = p.DESCRICAO;
+        item.ean = p.EAN;
+        item.quantity = p.quantity;
+        item.unit = p.UNID;
+        if (!p.UNID_FATOR.trimmed().isEmpty())
+            item.conversionUnit = p.UNID_FATOR;
+        if (p.FATOR > 0)
+            item.factor = p.FATOR;
+        if (!p.UNID_PE.trimmed().isEmpty())
+            item.packUnit = p.UNID_PE;
+        if (p.FATOR_PE > 0)
+            item.packFactor = p.FATOR_PE;
+        item.cost = p.VAL_CUSTO >= 0 ? p.VAL_CUSTO : 0;
+        fresh << item;
+    }
+    items = std::move(fresh);
+}
+
+} // namespace tarvo::stock

@@ -1,0 +1,186 @@
+#include "stock/ry_spreedsheet_dataset.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/dataset.h"
+#include "framework/db/dataset_field.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace tarvo::stock {
+
+namespace {
+
+enum : quint8 { kIndeterminado = 0, kTexto = 1, kInteiro = 2, kDecimal = 3 };
+
+const QString &nullText()
+{
+    static const QString text = QStringLiteral("null");
+    return text;
+}
+
+} // namespace
+
+bool TRySpreedsheetDataset::LeDecimal(const QString &text, double &value)
+{
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^\s*[+-]?(\d+(,\d*)?|,\d+)([eE][+-]?\d+)?\s*$)"));
+    if (!shape.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    value = QLocale::c().toDouble(text.trimmed().replace(u',', u'.'), &ok);
+    return ok && std::isfinite(value);
+}
+
+bool TRySpreedsheetDataset::LeInteiro(const QString &text, int &value)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\s*[+-]?\d+\s*$)"));
+    if (!shape.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+QStringList TRySpreedsheetDataset::NomesColunas(const TRySpreedsheetJSonDataSheet &sheet,
+                                                quint8 mode)
+{
+    QStringList names;
+    if (sheet.rows.isEmpty())
+        return names;
+    for (const TRySpreedsheetJSonDataCell &cell : sheet.rows.first().cells) {
+        if (mode == kPrimeiraLinhaNomes) {
+            const QString header = cell.value.left(30);
+            if (!cell.value.trimmed().isEmpty() && header != nullText()) {
+                names << header;
+                continue;
+            }
+        }
+        names << cell.name;
+    }
+    return names;
+}
+
+TRySpreedsheetJSonDataRowList TRySpreedsheetDataset::LinhasDados(
+    const TRySpreedsheetJSonDataSheet &sheet, quint8 mode)
+{
+    if (mode == kPrimeiraLinhaDados)
+        return sheet.rows;
+    return sheet.rows.mid(1);
+}
+
+quint8 TRySpreedsheetDataset::TipoValor(const QString &value)
+{
+    if (value == nullText())
+        return kIndeterminado;
+    if (value.contains(u'$') || value.contains(u'#') || value.contains(u'%'))
+        return kTexto;
+    double number = 0;
+    int integer = 0;
+    if (LeDecimal(value, number))
+        return LeInteiro(value, integer) && number == std::trunc(number) ? kInteiro : kDecimal;
+    return kTexto;
+}
+
+void TRySpreedsheetDataset::MesclarCampo(TRySpreedsheetDatasetStructure &structure,
+                                         const QString &name, quint8 type)
+{
+    for (TRySpreedsheetDatasetFieldStructure &field : structure) {
+        if (field.name != name)
+            continue;
+        if (type == kTexto || (type == kInteiro && field.type == kIndeterminado) ||
+            (type == kDecimal && (field.type == kIndeterminado || field.type == kInteiro)))
+            field.type = type;
+        return;
+    }
+    structure << TRySpreedsheetDatasetFieldStructure{name, type, 0};
+}
+
+TRySpreedsheetDatasetStructure TRySpreedsheetDataset::AnalisarEstrutura(
+    const TRySpreedsheetJSonDataSheet &sheet, quint8 mode)
+{
+    const QStringList names = NomesColunas(sheet, mode);
+    const TRySpreedsheetJSonDataRowList rows = LinhasDados(sheet, mode);
+    TRySpreedsheetDatasetStructure structure;
+    // Columns the first row names are fields even without a data row.
+    for (const QString &name : names)
+        MesclarCampo(structure, name, kIndeterminado);
+    QHash<QString, int> longest;
+    for (const TRySpreedsheetJSonDataRow &row : rows) {
+        for (qsizetype i = 0; i < row.cells.size() && i < names.size(); ++i) {
+            const QString &value = row.cells.at(i).value;
+            MesclarCampo(structure, names.at(i), TipoValor(value));
+            const int length = value == nullText() ? 0 : int(value.trimmed().size());
+            longest[names.at(i)] = qMax(longest.value(names.at(i)), length);
+        }
+    }
+    for (TRySpreedsheetDatasetFieldStructure &field : structure)
+        if (field.type == kTexto)
+            field.size = qMax(1, longest.value(field.name));
+    return structure;
+}
+
+std::unique_ptr<db::Dataset> TRySpreedsheetDataset::CriarDataset(
+    const TRySpreedsheetJSonDataSheet &sheet, quint8 mode)
+{
+    const TRySpreedsheetDatasetStructure structure = AnalisarEstrutura(sheet, mode);
+    auto dataset = std::make_unique<db::Dataset>(nullptr, db::Dataset::Kind::Client);
+    dataset->addFieldDef(kRowCount, db::FieldType::Integer);
+    for (const TRySpreedsheetDatasetFieldStructure &field : structure) {
+        switch (field.type) {
+        case kTexto:
+            dataset->addFieldDef(field.name, db::FieldType::String, field.size);
+            break;
+        case kInteiro:
+            dataset->addFieldDef(field.name, db::FieldType::Integer);
+            break;
+        case kDecimal:
+            dataset->addFieldDef(field.name, db::FieldType::Float);
+            break;
+        default:
+            dataset->addFieldDef(field.name, db::FieldType::String, 255);
+            break;
+        }
+    }
+    dataset->CreateDataSet();
+    dataset->Fields(0).SetDisplayLabel(QStringLiteral(" "));
+    dataset->Fields(0).SetDisplayWidth(5);
+    for (int i = 0; i < structure.size(); ++i)
+        if (structure.at(i).type == kIndeterminado)
+            dataset->Fields(i + 1).SetDisplayWidth(10);
+
+    int counter = 0;
+    for (const TRySpreedsheetJSonDataRow &row : LinhasDados(sheet, mode)) {
+        dataset->Append();
+        dataset->Fields(0).SetAsInteger(++counter);
+        for (qsizetype i = 0; i < row.cells.size(); ++i) {
+            const QString &value = row.cells.at(i).value;
+            if (value == nullText())
+                continue;
+            if (i + 1 >= dataset->FieldCount())
+                throw Error(QStringLiteral("A célula %1%2 não pertence a nenhuma coluna.")
+                                .arg(row.cells.at(i).name, row.name));
+            db::Field &field = dataset->Fields(int(i) + 1);
+            double number = 0;
+            int integer = 0;
+            if (field.DataType() == db::FieldType::Integer) {
+                if (!LeInteiro(value, integer))
+                    throw Error(QStringLiteral("\"%1\" não é um valor inteiro válido.").arg(value));
+                field.SetAsInteger(integer);
+            } else if (field.DataType() == db::FieldType::Float) {
+                if (!LeDecimal(value, number))
+                    throw Error(QStringLiteral("\"%1\" não é um valor decimal válido.").arg(value));
+                field.SetAsFloat(number);
+            } else {
+                field.SetValue(value);
+            }
+        }
+        dataset->Post();
+    }
+    dataset->First();
+    return dataset;
+}
+
+} // namespace tarvo::stock

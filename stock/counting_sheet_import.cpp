@@ -61,7 +61,7 @@ const QString kProductColumns = QStringLiteral(
 // Only a product with a stock row of the company is counted.
 const QString kHasStock = QStringLiteral(
     " AND EXISTS (SELECT 1 FROM CE_ESTOQUEFILIAL E WHERE E.COD_EMP = P.COD_EMP"
-    " AND E.COD_PROD = P.COD_PROD) ORDER BY P.COD_PROD");
+    " AND E.COD_PROD = P.COD_PROD)");
 
 TRyLoadFromSpreedsheetProduct productOf(const QSqlQuery &query)
 {
@@ -206,8 +206,10 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
                                   QVariantList{import.company} + values);
         while (query.next()) {
             TRyLoadFromSpreedsheetProduct p = productOf(query);
+            // Of products sharing an EAN, the lowest code.
             const QString key = byEan ? p.EAN : QString::number(p.COD_PROD);
-            if (!products.contains(key))
+            const auto kept = products.constFind(key);
+            if (kept == products.cend() || kept->COD_PROD > p.COD_PROD)
                 products.insert(key, p);
         }
     });
@@ -259,7 +261,7 @@ QString TRyImportacaoPlanilhaContagem::MostraErros(const TRyLoadFromSpreedsheetE
         lines << QString() << title << QString(title.size(), u'=');
         if (position > 0 && position < sheet.dataset().FieldCount())
             lines << QStringLiteral("Coluna \"%1\" (%2)")
-                         .arg(sheet.dataset().Fields(position).FieldName(),
+                         .arg(sheet.dataset().Fields(position).DisplayLabel(),
                               sheet.letraColuna(position));
         lines << list;
     };

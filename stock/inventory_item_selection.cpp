@@ -92,7 +92,11 @@ QList<ProdutoParaInventario> TRyItensInventario::PesquisaProdutos(
             addList(QStringLiteral("COALESCE(R.COD_FORN, 0)"), suppliers);
     }
     // "Todos os Tipo de Mercadoria" has no code: ticked alone it sets no condition.
-    const app::InListFilter goods = app::MontaFiltroTiposMercadoria(search.goodsTypes);
+    QStringList goodsItems;
+    for (const QString &item : app::splitComboText(search.goodsTypes))
+        if (item.contains(u'-'))
+            goodsItems << item;
+    const app::InListFilter goods = app::MontaFiltroTiposMercadoria(goodsItems.join(u", "));
     if (!goods.isEmpty()) {
         QVariantList texts;
         for (const QVariant &v : goods.values)

@@ -147,9 +147,12 @@ std::unique_ptr<db::Dataset> TRySpreedsheetDataset::CriarDataset(
     dataset->CreateDataSet();
     dataset->Fields(0).SetDisplayLabel(QStringLiteral(" "));
     dataset->Fields(0).SetDisplayWidth(5);
-    for (int i = 0; i < structure.size(); ++i)
+    // The dataset keeps field names in capitals; the label keeps the sheet's own heading.
+    for (int i = 0; i < structure.size(); ++i) {
+        dataset->Fields(i + 1).SetDisplayLabel(structure.at(i).name);
         if (structure.at(i).type == kIndeterminado)
             dataset->Fields(i + 1).SetDisplayWidth(10);
+    }
 
     int counter = 0;
     for (const TRySpreedsheetJSonDataRow &row : LinhasDados(sheet, mode)) {

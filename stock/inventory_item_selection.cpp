@@ -3,6 +3,7 @@
 #include "framework/app/sql_filters.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/value_slices.h"
 #include "stock/conferencia_inventario.h"
 #include "stock/inventory_count_routines.h"
 
@@ -92,17 +93,15 @@ QList<ProdutoParaInventario> TRyItensInventario::PesquisaProdutos(
             addList(QStringLiteral("COALESCE(R.COD_FORN, 0)"), suppliers);
     }
     // "Todos os Tipo de Mercadoria" has no code: ticked alone it sets no condition.
-    QStringList goodsItems;
-    for (const QString &item : app::splitComboText(search.goodsTypes))
-        if (item.contains(u'-'))
-            goodsItems << item;
-    const app::InListFilter goods = app::MontaFiltroTiposMercadoria(goodsItems.join(u", "));
-    if (!goods.isEmpty()) {
-        QVariantList texts;
-        for (const QVariant &v : goods.values)
-            texts << v.toString().rightJustified(2, u'0');
-        addList(QStringLiteral("P.TIPO_ITEM"), app::InListFilter{goods.sql, texts});
-    }
+    QVariantList goods;
+    for (const QString &key : search.goodsTypes)
+        if (key != u"TT")
+            goods << key;
+    if (!goods.isEmpty())
+        addList(QStringLiteral("P.TIPO_ITEM"),
+                app::InListFilter{QStringLiteral("(") + db::placeholderList(goods.size()) +
+                                      QStringLiteral(")"),
+                                  goods});
     sql += QStringLiteral(" ORDER BY P.DESCRICAO, P.COD_PROD");
 
     const QSet<int> listed(search.listed.cbegin(), search.listed.cend());

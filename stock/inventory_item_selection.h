@@ -55,7 +55,8 @@ struct PesquisaItensInventario {
     QString classes;
     QString suppliers;
     QString makers;
-    QString goodsTypes;
+    // The ticked goods-type keys ("00", "04"); "TT" (all types) adds no condition.
+    QStringList goodsTypes;
     bool zeroStock = false;
 };
 

@@ -45,12 +45,47 @@ TRySpreedsheetSheet::TRySpreedsheetSheet(const TRySpreedsheetJSonDataSheet &reco
       dataset_(std::make_unique<db::Dataset>(nullptr, db::Dataset::Kind::Client))
 {
     if (!record_.rows.isEmpty())
-        CarregarLinhas(record_.rows, kPrimeiraLinhaDados);
+        for (const TRySpreedsheetJSonDataCell &cell : record_.rows.first().cells)
+            columns_ << cell.name;
 }
 
 TRySpreedsheetSheet::~TRySpreedsheetSheet() = default;
 
-void TRySpreedsheetSheet::CarregarLinhas(const TRySpreedsheetJSonDataRowList &rows, quint8 mode)
+void TRySpreedsheetSheet::ensureLoaded() const
+{
+    if (loaded_)
+        return;
+    CarregarLinhas(record_.rows, mode_);
+    loaded_ = true;
+}
+
+db::Dataset &TRySpreedsheetSheet::dataset() const
+{
+    ensureLoaded();
+    return *dataset_;
+}
+
+const QList<int> &TRySpreedsheetSheet::numerosLinhas() const
+{
+    ensureLoaded();
+    return rowNumbers_;
+}
+
+TRySpreedsheetCells &TRySpreedsheetSheet::celulas()
+{
+    if (!cellsLoaded_) {
+        // The data rows after the first-row treatment; the grid is not cleared first.
+        const TRySpreedsheetJSonDataRowList data =
+            TRySpreedsheetDataset::LinhasDados(record_, mode_);
+        for (qsizetype r = 0; r < data.size(); ++r)
+            for (qsizetype i = 0; i < data.at(r).cells.size(); ++i)
+                cells_.Celula(int(r) + 1, int(i) + 1).AtribuirValor(data.at(r).cells.at(i).value);
+        cellsLoaded_ = true;
+    }
+    return cells_;
+}
+
+void TRySpreedsheetSheet::CarregarLinhas(const TRySpreedsheetJSonDataRowList &rows, quint8 mode) const
 {
     if (rows.isEmpty())
         return;
@@ -61,21 +96,12 @@ void TRySpreedsheetSheet::CarregarLinhas(const TRySpreedsheetJSonDataRowList &ro
         if (dataset->Fields(i).DataType() == db::FieldType::Float)
             dataset->Fields(i).SetDisplayFormat(QStringLiteral("0.00##"));
     QList<int> numbers;
-    TRySpreedsheetCells cells;
     const TRySpreedsheetJSonDataRowList data = TRySpreedsheetDataset::LinhasDados(sheet, mode);
-    for (qsizetype r = 0; r < data.size(); ++r) {
-        numbers << data.at(r).number;
-        for (qsizetype i = 0; i < data.at(r).cells.size(); ++i)
-            cells.Celula(int(r) + 1, int(i) + 1).AtribuirValor(data.at(r).cells.at(i).value);
-    }
-    QStringList columns;
-    for (const TRySpreedsheetJSonDataCell &cell : rows.first().cells)
-        columns << cell.name;
-    record_.rows = rows;
+    numbers.reserve(data.size());
+    for (const TRySpreedsheetJSonDataRow &row : data)
+        numbers << row.number;
     dataset_ = std::move(dataset);
-    cells_ = std::move(cells);
     rowNumbers_ = numbers;
-    columns_ = columns;
 }
 
 void TRySpreedsheetSheet::AlterarPrimeiraLinha(quint8 mode)
@@ -83,11 +109,14 @@ void TRySpreedsheetSheet::AlterarPrimeiraLinha(quint8 mode)
     if (!record_.rows.isEmpty()) {
         try {
             CarregarLinhas(record_.rows, mode);
+            loaded_ = true;
         } catch (const std::exception &) {
             throw Error(QStringLiteral(
                 "Não foi possível alterar o tipo de tratamos da primeira linha, os dados dessa "
                 "linha são inconsistentes para a ação selecionada"));
         }
+        // The grid takes the new data rows over the former ones, as it always has.
+        cellsLoaded_ = false;
     }
     mode_ = mode;
 }

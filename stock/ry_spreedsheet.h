@@ -49,27 +49,32 @@ public:
 
     const QString &nome() const { return name_; }
     void setNome(const QString &name) { name_ = name; }
-    db::Dataset &dataset() const { return *dataset_; }
-    TRySpreedsheetCells &celulas() { return cells_; }
+    // Built at the first use: a sheet whose first row is changed before it is shown is typed
+    // once.
+    db::Dataset &dataset() const;
+    TRySpreedsheetCells &celulas();
     quint8 primeiraLinha() const { return mode_; }
     // Reloads dataset and cells with the mode; on failure throws tarvo::Error and keeps the
     // former mode, dataset and cells.
     void AlterarPrimeiraLinha(quint8 mode);
 
     // The sheet's own row number of each dataset record, in record order.
-    const QList<int> &numerosLinhas() const { return rowNumbers_; }
+    const QList<int> &numerosLinhas() const;
     // The column letters of each field after "__ROW_COUNT__" (position 1 is the first).
     QString letraColuna(int position) const { return columns_.value(position - 1); }
 
 private:
-    void CarregarLinhas(const TRySpreedsheetJSonDataRowList &rows, quint8 mode);
+    void CarregarLinhas(const TRySpreedsheetJSonDataRowList &rows, quint8 mode) const;
+    void ensureLoaded() const;
 
     TRySpreedsheetJSonDataSheet record_;
     QString name_;
-    std::unique_ptr<db::Dataset> dataset_;
+    mutable std::unique_ptr<db::Dataset> dataset_;
+    mutable bool loaded_ = false;
     TRySpreedsheetCells cells_;
+    bool cellsLoaded_ = false;
     quint8 mode_ = 0;
-    QList<int> rowNumbers_;
+    mutable QList<int> rowNumbers_;
     QStringList columns_;
 };
 

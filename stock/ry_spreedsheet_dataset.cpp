@@ -5,7 +5,6 @@
 #include "framework/db/dataset_field.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -23,11 +22,50 @@ const QString &nullText()
 
 } // namespace
 
+namespace {
+
+// Blanks around, a sign, digits with at most one ",", and an exponent: the shape of a decimal.
+bool decimalShape(QStringView text, bool integerOnly)
+{
+    qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && text.at(i).isSpace())
+        ++i;
+    while (end > i && text.at(end - 1).isSpace())
+        --end;
+    if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    bool comma = false;
+    for (; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u',' && !comma && !integerOnly)
+            comma = true;
+        else
+            break;
+    }
+    if (digits == 0)
+        return false;
+    if (i < end && !integerOnly && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        ++i;
+        if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
+            ++i;
+        qsizetype exponent = 0;
+        for (; i < end && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
+            ++exponent;
+        if (exponent == 0)
+            return false;
+    }
+    return i == end;
+}
+
+} // namespace
+
 bool TRySpreedsheetDataset::LeDecimal(const QString &text, double &value)
 {
-    static const QRegularExpression shape(
-        QStringLiteral(R"(^\s*[+-]?(\d+(,\d*)?|,\d+)([eE][+-]?\d+)?\s*$)"));
-    if (!shape.match(text).hasMatch())
+    if (!decimalShape(text, false))
         return false;
     bool ok = false;
     value = QLocale::c().toDouble(text.trimmed().replace(u',', u'.'), &ok);
@@ -36,8 +74,7 @@ bool TRySpreedsheetDataset::LeDecimal(const QString &text, double &value)
 
 bool TRySpreedsheetDataset::LeInteiro(const QString &text, int &value)
 {
-    static const QRegularExpression shape(QStringLiteral(R"(^\s*[+-]?\d+\s*$)"));
-    if (!shape.match(text).hasMatch())
+    if (!decimalShape(text, true))
         return false;
     bool ok = false;
     value = text.trimmed().toInt(&ok);

@@ -30,7 +30,7 @@ struct SelectionFixture : counting_test::CountingFixture {
         s.number = 50;
         s.allRecords = true;
         s.groups = s.classes = s.suppliers = s.makers = u"000-TODAS"_s;
-        s.goodsTypes = u"Todos os Tipo de Mercadoria"_s;
+        s.goodsTypes = {u"TT"_s};
         set(s);
         return TRyItensInventario::PesquisaProdutos(db(), s);
     }
@@ -119,11 +119,11 @@ TEST(InventoryItemSelection, FiltersByStockTextGroupAndGoodsType)
          {11}},
         {"groups ignored with every record", [](PesquisaItensInventario &s) { s.groups = u"002-X"_s; },
          {10, 11}},
-        {"goods type", [](PesquisaItensInventario &s) { s.goodsTypes = u"04-Produto Acabado"_s; },
+        {"goods type", [](PesquisaItensInventario &s) { s.goodsTypes = {u"04"_s}; },
          {11}},
         {"all goods types and one",
          [](PesquisaItensInventario &s) {
-             s.goodsTypes = u"Todos os Tipo de Mercadoria, 00-Mercadoria para Revenda"_s;
+             s.goodsTypes = {u"TT"_s, u"00"_s};
          },
          {10}},
         {"other branch", [](PesquisaItensInventario &s) { s.branch = 2; }, {}},

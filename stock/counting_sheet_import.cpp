@@ -187,18 +187,24 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
     const TRyLoadFromSpreedsheetDataList &data = selected.data;
     // Distinct keys: the codes as whole numbers, or the EAN texts.
     QList<QVariant> keys;
-    QSet<QString> seen;
+    QSet<QString> seenTexts;
+    QSet<qint64> seenCodes;
     for (const double code : data.codes.values) {
-        const QString text = CodeText(code);
-        if (seen.contains(text))
-            continue;
-        seen.insert(text);
-        if (byEan)
-            keys << text;
-        else if (code == std::trunc(code) && code > 0 && code <= std::numeric_limits<int>::max())
+        const bool whole = code == std::trunc(code) && code > 0 && code <= std::numeric_limits<int>::max();
+        if (byEan) {
+            const QString text = CodeText(code);
+            if (!seenTexts.contains(text)) {
+                seenTexts.insert(text);
+                keys << text;
+            }
+        } else if (whole && !seenCodes.contains(qint64(code))) {
+            seenCodes.insert(qint64(code));
             keys << int(code);
+        }
     }
-    QHash<QString, TRyLoadFromSpreedsheetProduct> products;
+    QList<TRyLoadFromSpreedsheetProduct> found;
+    QHash<QString, qsizetype> byText;  // EAN → found
+    QHash<qint64, qsizetype> byCode;   // COD_PROD → found
     const QString keyColumn = byEan ? QStringLiteral("P.PROCODBAR") : QStringLiteral("P.COD_PROD");
     db::forEachSlice(keys, [&](const QString &placeholders, const QVariantList &values) {
         QSqlQuery query = db.exec(kProductColumns + keyColumn + QStringLiteral(" IN (") +
@@ -206,13 +212,29 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
                                   QVariantList{import.company} + values);
         while (query.next()) {
             TRyLoadFromSpreedsheetProduct p = productOf(query);
+            if (!byEan) {
+                byCode.insert(p.COD_PROD, found.size());
+                found << p;
+                continue;
+            }
             // Of products sharing an EAN, the lowest code.
-            const QString key = byEan ? p.EAN : QString::number(p.COD_PROD);
-            const auto kept = products.constFind(key);
-            if (kept == products.cend() || kept->COD_PROD > p.COD_PROD)
-                products.insert(key, p);
+            const auto kept = byText.constFind(p.EAN);
+            if (kept == byText.cend()) {
+                byText.insert(p.EAN, found.size());
+                found << p;
+            } else if (found.at(*kept).COD_PROD > p.COD_PROD) {
+                found[*kept] = p;
+            }
         }
     });
+    const auto lookup = [&](double code) -> const TRyLoadFromSpreedsheetProduct * {
+        if (byEan) {
+            const auto it = byText.constFind(CodeText(code));
+            return it == byText.cend() ? nullptr : &found.at(*it);
+        }
+        const auto it = byCode.constFind(qint64(code));
+        return it == byCode.cend() || code != std::trunc(code) ? nullptr : &found.at(*it);
+    };
 
     const bool costColumn = selected.costColumn;
     const int costType = costColumn ? -1 : TRyConferenciaInventario::TipoCustoContagem(db);
@@ -226,9 +248,9 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
     bool passed = true;
     for (qsizetype i = 0; i < data.codes.values.size(); ++i) {
         const int line = data.codes.lines.at(i);
-        const QString text = CodeText(data.codes.values.at(i));
-        const auto found = products.constFind(text);
-        if (found == products.cend()) {
+        const TRyLoadFromSpreedsheetProduct *match = lookup(data.codes.values.at(i));
+        if (!match) {
+            const QString text = CodeText(data.codes.values.at(i));
             selected.errors.codes
                 << QStringLiteral("Linha %1: Não foi possível localizar no sistema um produto com "
                                   "o %2 igual a \"%3\"")
@@ -238,7 +260,7 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
             passed = false;
             continue;
         }
-        TRyLoadFromSpreedsheetProduct product = *found;
+        TRyLoadFromSpreedsheetProduct product = *match;
         product.quantity = quantityOfLine.value(line);
         if (costColumn)
             product.VAL_CUSTO = costOfLine.value(line);

@@ -144,18 +144,30 @@ TRySpreedsheetDatasetStructure TRySpreedsheetDataset::AnalisarEstrutura(
     // Columns the first row names are fields even without a data row.
     for (const QString &name : names)
         MesclarCampo(structure, name, kIndeterminado);
-    QHash<QString, int> longest;
+    // Each column's field, found once: columns of one name share it.
+    QList<qsizetype> fieldOf;
+    for (const QString &name : names)
+        for (qsizetype f = 0; f < structure.size(); ++f)
+            if (structure.at(f).name == name) {
+                fieldOf << f;
+                break;
+            }
+    QList<int> longest(structure.size(), 0);
     for (const TRySpreedsheetJSonDataRow &row : rows) {
         for (qsizetype i = 0; i < row.cells.size() && i < names.size(); ++i) {
             const QString &value = row.cells.at(i).value;
-            MesclarCampo(structure, names.at(i), TipoValor(value));
+            TRySpreedsheetDatasetFieldStructure &field = structure[fieldOf.at(i)];
+            const quint8 type = TipoValor(value);
+            if (type == kTexto || (type == kInteiro && field.type == kIndeterminado) ||
+                (type == kDecimal && (field.type == kIndeterminado || field.type == kInteiro)))
+                field.type = type;
             const int length = value == nullText() ? 0 : int(value.trimmed().size());
-            longest[names.at(i)] = qMax(longest.value(names.at(i)), length);
+            longest[fieldOf.at(i)] = qMax(longest.at(fieldOf.at(i)), length);
         }
     }
-    for (TRySpreedsheetDatasetFieldStructure &field : structure)
-        if (field.type == kTexto)
-            field.size = qMax(1, longest.value(field.name));
+    for (qsizetype f = 0; f < structure.size(); ++f)
+        if (structure.at(f).type == kTexto)
+            structure[f].size = qMax(1, longest.at(f));
     return structure;
 }
 

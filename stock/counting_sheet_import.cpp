@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_field.h"
+#include "framework/db/row_set.h"
 #include "framework/db/value_slices.h"
 #include "stock/conferencia_inventario.h"
 #include "stock/ry_spreedsheet.h"
@@ -33,22 +34,18 @@ QString numberShown(double value)
     return text.replace(u'.', u',');
 }
 
-// The field's value as a number, and the text the clerk typed.
-bool readNumber(const db::Field &field, double &value, QString &text)
+// A cell's value as a number, and the text the clerk typed ("" for an empty cell). The
+// records' fields were made of these texts, so they read alike.
+bool readNumber(const TRySpreedsheetJSonDataCell *cell, double &value, QString &text)
 {
-    if (field.DataType() == db::FieldType::String) {
-        text = field.Value().toString();
-        return TRySpreedsheetDataset::LeDecimal(text, value);
-    }
-    value = field.Value().toDouble();
-    text = numberShown(value);
-    return true;
+    text = !cell || cell->value == u"null" ? QString() : cell->value;
+    return TRySpreedsheetDataset::LeDecimal(text, value);
 }
 
-bool blankRecord(const db::Dataset &dataset)
+bool blankRow(const TRySpreedsheetJSonDataRow &row)
 {
-    for (int i = 1; i < dataset.FieldCount(); ++i)
-        if (!dataset.Fields(i).Value().toString().trimmed().isEmpty())
+    for (const TRySpreedsheetJSonDataCell &cell : row.cells)
+        if (cell.value != u"null" && !cell.value.trimmed().isEmpty())
             return false;
     return true;
 }
@@ -63,21 +60,37 @@ const QString kHasStock = QStringLiteral(
     " AND EXISTS (SELECT 1 FROM CE_ESTOQUEFILIAL E WHERE E.COD_EMP = P.COD_EMP"
     " AND E.COD_PROD = P.COD_PROD)");
 
-TRyLoadFromSpreedsheetProduct productOf(const QSqlQuery &query)
-{
-    const QSqlRecord r = query.record();
-    TRyLoadFromSpreedsheetProduct p;
-    p.COD_PROD = query.value(r.indexOf(QStringLiteral("COD_PROD"))).toInt();
-    p.DESCRICAO = query.value(r.indexOf(QStringLiteral("DESCRICAO"))).toString();
-    p.EAN = query.value(r.indexOf(QStringLiteral("EAN"))).toString();
-    p.UNID = query.value(r.indexOf(QStringLiteral("COD_UNID"))).toString();
-    p.UNID_FATOR = query.value(r.indexOf(QStringLiteral("COD_UNID_FATOR"))).toString();
-    p.FATOR = query.value(r.indexOf(QStringLiteral("QTD_FATOR"))).toDouble();
-    p.UNID_PE = query.value(r.indexOf(QStringLiteral("COD_UNID_PE"))).toString();
-    p.FATOR_PE = query.value(r.indexOf(QStringLiteral("QTD_PE"))).toDouble();
-    p.VAL_CUSTO = query.value(r.indexOf(QStringLiteral("VAL_CUSTO"))).toDouble();
-    return p;
-}
+// The lookup's columns, found once per statement.
+struct ProductColumns {
+    explicit ProductColumns(const QSqlRecord &r)
+        : code(db::requireColumn(r, QStringLiteral("COD_PROD"))),
+          description(db::requireColumn(r, QStringLiteral("DESCRICAO"))),
+          ean(db::requireColumn(r, QStringLiteral("EAN"))),
+          unit(db::requireColumn(r, QStringLiteral("COD_UNID"))),
+          factorUnit(db::requireColumn(r, QStringLiteral("COD_UNID_FATOR"))),
+          factor(db::requireColumn(r, QStringLiteral("QTD_FATOR"))),
+          packUnit(db::requireColumn(r, QStringLiteral("COD_UNID_PE"))),
+          pack(db::requireColumn(r, QStringLiteral("QTD_PE"))),
+          cost(db::requireColumn(r, QStringLiteral("VAL_CUSTO")))
+    {
+    }
+    int code, description, ean, unit, factorUnit, factor, packUnit, pack, cost;
+
+    TRyLoadFromSpreedsheetProduct read(const QSqlQuery &query) const
+    {
+        TRyLoadFromSpreedsheetProduct p;
+        p.COD_PROD = query.value(code).toInt();
+        p.DESCRICAO = query.value(description).toString();
+        p.EAN = query.value(ean).toString();
+        p.UNID = query.value(unit).toString();
+        p.UNID_FATOR = query.value(factorUnit).toString();
+        p.FATOR = query.value(factor).toDouble();
+        p.UNID_PE = query.value(packUnit).toString();
+        p.FATOR_PE = query.value(pack).toDouble();
+        p.VAL_CUSTO = query.value(cost).toDouble();
+        return p;
+    }
+};
 
 } // namespace
 
@@ -124,17 +137,17 @@ bool TRyImportacaoPlanilhaContagem::ValidaValoresColuna(const TRySpreedsheetShee
                                                         TRyLoadFromSpreedsheetValues &accepted,
                                                         QStringList &errors)
 {
-    db::Dataset &dataset = sheet.dataset();
-    const QList<int> &lines = sheet.numerosLinhas();
-    int record = 0;
+    const TRySpreedsheetJSonDataRowList &rows = sheet.linhasDados();
     bool passed = true;
-    for (dataset.First(); !dataset.Eof(); dataset.Next(), ++record) {
-        if (blankRecord(dataset))
+    for (const TRySpreedsheetJSonDataRow &row : rows) {
+        if (blankRow(row))
             continue;
-        const int line = lines.value(record, record + 1);
+        const int line = row.number;
         double value = 0;
         QString text;
-        if (!readNumber(dataset.Fields(position), value, text)) {
+        const qsizetype cell = position - 1;
+        if (!readNumber(cell >= 0 && cell < row.cells.size() ? &row.cells.at(cell) : nullptr, value,
+                        text)) {
             errors << QStringLiteral("Linha %1: \"%2\" não é um %3 válido")
                           .arg(line)
                           .arg(text, QStringLiteral("NÚMERO REAL (número com casas decimais)"));
@@ -156,7 +169,6 @@ bool TRyImportacaoPlanilhaContagem::ValidaValoresColuna(const TRySpreedsheetShee
             accepted.lines << line;
         }
     }
-    dataset.First();
     return passed;
 }
 
@@ -210,8 +222,9 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
         QSqlQuery query = db.exec(kProductColumns + keyColumn + QStringLiteral(" IN (") +
                                       placeholders + QStringLiteral(")") + kHasStock,
                                   QVariantList{import.company} + values);
+        const ProductColumns columns(query.record());
         while (query.next()) {
-            TRyLoadFromSpreedsheetProduct p = productOf(query);
+            TRyLoadFromSpreedsheetProduct p = columns.read(query);
             if (!byEan) {
                 byCode.insert(p.COD_PROD, found.size());
                 found << p;

@@ -71,6 +71,12 @@ const QList<int> &TRySpreedsheetSheet::numerosLinhas() const
     return rowNumbers_;
 }
 
+const TRySpreedsheetJSonDataRowList &TRySpreedsheetSheet::linhasDados() const
+{
+    ensureLoaded();
+    return dataRows_;
+}
+
 TRySpreedsheetCells &TRySpreedsheetSheet::celulas()
 {
     if (!cellsLoaded_) {
@@ -102,6 +108,7 @@ void TRySpreedsheetSheet::CarregarLinhas(const TRySpreedsheetJSonDataRowList &ro
         numbers << row.number;
     dataset_ = std::move(dataset);
     rowNumbers_ = numbers;
+    dataRows_ = data;
 }
 
 void TRySpreedsheetSheet::AlterarPrimeiraLinha(quint8 mode)

@@ -60,6 +60,8 @@ public:
 
     // The sheet's own row number of each dataset record, in record order.
     const QList<int> &numerosLinhas() const;
+    // The rows the dataset's records were made of, in record order.
+    const TRySpreedsheetJSonDataRowList &linhasDados() const;
     // The column letters of each field after "__ROW_COUNT__" (position 1 is the first).
     QString letraColuna(int position) const { return columns_.value(position - 1); }
 
@@ -75,6 +77,7 @@ private:
     bool cellsLoaded_ = false;
     quint8 mode_ = 0;
     mutable QList<int> rowNumbers_;
+    mutable TRySpreedsheetJSonDataRowList dataRows_;
     QStringList columns_;
 };
 

@@ -27,33 +27,35 @@ namespace {
 // Blanks around, a sign, digits with at most one ",", and an exponent: the shape of a decimal.
 bool decimalShape(QStringView text, bool integerOnly)
 {
+    const char16_t *c = text.utf16();
     qsizetype i = 0;
     qsizetype end = text.size();
-    while (i < end && text.at(i).isSpace())
+    const auto blank = [](char16_t ch) { return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n'; };
+    const auto digit = [](char16_t ch) { return ch >= u'0' && ch <= u'9'; };
+    while (i < end && blank(c[i]))
         ++i;
-    while (end > i && text.at(end - 1).isSpace())
+    while (end > i && blank(c[end - 1]))
         --end;
-    if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
+    if (i < end && (c[i] == u'+' || c[i] == u'-'))
         ++i;
     qsizetype digits = 0;
     bool comma = false;
     for (; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9')
+        if (digit(c[i]))
             ++digits;
-        else if (c == u',' && !comma && !integerOnly)
+        else if (c[i] == u',' && !comma && !integerOnly)
             comma = true;
         else
             break;
     }
     if (digits == 0)
         return false;
-    if (i < end && !integerOnly && (text.at(i) == u'e' || text.at(i) == u'E')) {
+    if (i < end && !integerOnly && (c[i] == u'e' || c[i] == u'E')) {
         ++i;
-        if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
+        if (i < end && (c[i] == u'+' || c[i] == u'-'))
             ++i;
         qsizetype exponent = 0;
-        for (; i < end && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
+        for (; i < end && digit(c[i]); ++i)
             ++exponent;
         if (exponent == 0)
             return false;
@@ -68,7 +70,9 @@ bool TRySpreedsheetDataset::LeDecimal(const QString &text, double &value)
     if (!decimalShape(text, false))
         return false;
     bool ok = false;
-    value = QLocale::c().toDouble(text.trimmed().replace(u',', u'.'), &ok);
+    const QStringView trimmed = QStringView(text).trimmed();
+    value = trimmed.contains(u',') ? QLocale::c().toDouble(trimmed.toString().replace(u',', u'.'), &ok)
+                                   : trimmed.toDouble(&ok);
     return ok && std::isfinite(value);
 }
 
@@ -77,7 +81,7 @@ bool TRySpreedsheetDataset::LeInteiro(const QString &text, int &value)
     if (!decimalShape(text, true))
         return false;
     bool ok = false;
-    value = text.trimmed().toInt(&ok);
+    value = QStringView(text).trimmed().toInt(&ok);
     return ok;
 }
 

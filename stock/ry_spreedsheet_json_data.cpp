@@ -49,6 +49,13 @@ QString TRySpreedsheetJSonData::NormalizarValor(const QString &text)
         value = value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
     if (!onlyDigitsAndSeparators(value))
         return value;
+    // Plain digits read as the whole number they are: without leading zeros.
+    if (!value.isEmpty() && value.size() <= 15 && !value.contains(u'.') && !value.contains(u',')) {
+        qsizetype zeros = 0;
+        while (zeros < value.size() - 1 && value.at(zeros) == u'0')
+            ++zeros;
+        return zeros == 0 ? value : value.mid(zeros);
+    }
     double number = 0;
     if (!readCommaDecimal(QString(value).replace(u'.', u','), number))
         return value;

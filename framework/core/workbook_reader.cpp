@@ -24,7 +24,52 @@ constexpr zip_uint64_t kLargestPart = 256ull * 1024 * 1024;
 // Cells of the dense grid a sheet gives (rows × columns between its first and last used cell).
 constexpr qint64 kLargestGrid = 20'000'000;
 
-using CellMap = QMap<int, QMap<int, QString>>; // row → column → value text
+// The cells with a value, row by row as the file gives them (in order, as spreadsheet
+// programs write them; sorted once at the end when a file does not).
+class CellMap {
+public:
+    void set(int row, int column, const QString &text)
+    {
+        if (rows_.isEmpty() || rows_.last().number != row) {
+            if (!rows_.isEmpty() && rows_.last().number > row)
+                sorted_ = false;
+            rows_.append(Row{row, {}});
+        }
+        QList<std::pair<int, QString>> &cells = rows_.last().cells;
+        if (!cells.isEmpty() && cells.last().first >= column)
+            sorted_ = false;
+        cells.append({column, text});
+    }
+    bool isEmpty() const { return rows_.isEmpty(); }
+
+    struct Row {
+        int number;
+        QList<std::pair<int, QString>> cells;
+    };
+    // Rows ascending, each row's cells ascending; a later cell wins over an earlier one.
+    const QList<Row> &rows()
+    {
+        if (!sorted_) {
+            QMap<int, QMap<int, QString>> merged;
+            for (const Row &row : rows_)
+                for (const auto &cell : row.cells)
+                    merged[row.number][cell.first] = cell.second;
+            rows_.clear();
+            for (auto r = merged.cbegin(); r != merged.cend(); ++r) {
+                Row row{r.key(), {}};
+                for (auto c = r->cbegin(); c != r->cend(); ++c)
+                    row.cells.append({c.key(), c.value()});
+                rows_.append(row);
+            }
+            sorted_ = true;
+        }
+        return rows_;
+    }
+
+private:
+    QList<Row> rows_;
+    bool sorted_ = true;
+};
 
 QString cellName(int row, int column)
 {
@@ -381,7 +426,7 @@ CellMap readXlsxSheet(const ZipArchive &zip, const QString &part, const XlsxCont
             nextColumn = column + 1;
             const QString text = xlsxCellText(cell, context);
             if (text != u"null")
-                cells[row][column] = text;
+                cells.set(row, column, text);
         }
     }
     checkXml(xml, part);
@@ -463,7 +508,7 @@ QList<std::pair<QString, CellMap>> readXls(const QString &file)
                                     .arg(cellName(int(r) + 1, c + 1)));
                 const QString text = xlsCellText(value, int(r) + 1, c + 1);
                 if (text != u"null")
-                    cells[int(r) + 1][c + 1] = text;
+                    cells.set(int(r) + 1, c + 1, text);
             }
         }
         sheets.append({QString::fromUtf8(name ? name : ""), cells});
@@ -473,19 +518,20 @@ QList<std::pair<QString, CellMap>> readXls(const QString &file)
 
 // ---- both ----
 
-QList<WorkbookRow> denseRows(const QString &sheetName, const CellMap &cells)
+QList<WorkbookRow> denseRows(const QString &sheetName, CellMap &cells)
 {
     QList<WorkbookRow> rows;
     if (cells.isEmpty())
         return rows;
+    const QList<CellMap::Row> &sparse = cells.rows();
     int firstColumn = 16385;
     int lastColumn = 0;
-    for (const auto &row : cells) {
-        firstColumn = qMin(firstColumn, row.firstKey());
-        lastColumn = qMax(lastColumn, row.lastKey());
+    for (const CellMap::Row &row : sparse) {
+        firstColumn = qMin(firstColumn, row.cells.first().first);
+        lastColumn = qMax(lastColumn, row.cells.last().first);
     }
-    const int firstRow = cells.firstKey();
-    const int lastRow = cells.lastKey();
+    const int firstRow = sparse.first().number;
+    const int lastRow = sparse.last().number;
     if (qint64(lastRow - firstRow + 1) * (lastColumn - firstColumn + 1) > kLargestGrid)
         throw Error(QStringLiteral("A planilha \"%1\" é grande demais (de %2 a %3).")
                         .arg(sheetName, cellName(firstRow, firstColumn),
@@ -493,18 +539,22 @@ QList<WorkbookRow> denseRows(const QString &sheetName, const CellMap &cells)
     QStringList columnNames;
     for (int c = firstColumn; c <= lastColumn; ++c)
         columnNames << workbookColumnName(c);
+    const QString null = QStringLiteral("null");
+    const qsizetype width = lastColumn - firstColumn + 1;
     rows.reserve(lastRow - firstRow + 1);
+    qsizetype next = 0;
     for (int r = firstRow; r <= lastRow; ++r) {
         WorkbookRow row;
         row.number = r;
-        const auto found = cells.constFind(r);
-        for (int c = firstColumn; c <= lastColumn; ++c) {
-            QString value = QStringLiteral("null");
-            if (found != cells.cend())
-                value = found->value(c, value);
-            row.cells << WorkbookCell{columnNames.at(c - firstColumn), value};
+        row.cells.reserve(width);
+        for (qsizetype c = 0; c < width; ++c)
+            row.cells.append(WorkbookCell{columnNames.at(c), null});
+        if (next < sparse.size() && sparse.at(next).number == r) {
+            for (const auto &cell : sparse.at(next).cells)
+                row.cells[cell.first - firstColumn].value = cell.second;
+            ++next;
         }
-        rows << row;
+        rows.append(std::move(row));
     }
     return rows;
 }
@@ -558,7 +608,7 @@ QList<WorkbookSheet> LePastaDeTrabalho(const QString &file)
         throw Error(QStringLiteral("O arquivo não é uma planilha XLSX nem XLS."));
     }
     QList<WorkbookSheet> sheets;
-    for (const auto &entry : raw)
+    for (auto &entry : raw)
         sheets << WorkbookSheet{entry.first, denseRows(entry.first, entry.second)};
     return sheets;
 }

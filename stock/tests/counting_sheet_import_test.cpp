@@ -105,6 +105,13 @@ TEST(CountingSheetImport, ChecksEachColumnsValuesWithTheSheetsRowNumbers)
          // A negative fraction stays text ("-2.5"), so its column is no number at all.
          {u"Linha 2: \"-2.5\" não é um NÚMERO REAL (número com casas decimais) válido"_s},
          true},
+        // A line with its code and no quantity is not a count of zero.
+        {{kHeader, {10, 1}, {11}},
+         -1,
+         {},
+         {u"Linha 3: \"\" não é um NÚMERO REAL (número com casas decimais) válido"_s},
+         {},
+         true},
         // Text codes fail as numbers, and nothing is looked up.
         {{kHeader, {u"ABC"_s, 1}, {u"XYZ"_s, 2}},
          -1,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tarvo;
 using namespace tarvo::stock;
 using namespace Qt::StringLiterals;

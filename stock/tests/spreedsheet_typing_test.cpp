@@ -1,6 +1,7 @@
 // The value texts of a workbook brought into the program's number format, the typed dataset of
 // a sheet, and the loading of a workbook with its refusals.
 
+#include "framework/core/errors.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_field.h"
 #include "stock/ry_spreedsheet.h"
@@ -76,8 +77,9 @@ TEST(SpreedsheetTyping, TypesEachColumnByEveryValueOfIt)
         const db::Field &field = dataset->Fields(1);
         EXPECT_EQ(field.DisplayLabel(), u"Valor"_s);
         EXPECT_EQ(int(field.DataType()), int(c.type)) << c.values.join(u'|').toStdString();
-        if (c.type == db::FieldType::String)
+        if (c.type == db::FieldType::String) {
             EXPECT_EQ(field.Size(), c.size) << c.values.join(u'|').toStdString();
+        }
         EXPECT_EQ(dataset->RecordCount(), c.values.size());
     }
 }

@@ -415,6 +415,8 @@ CREATE TABLE CE_ESTOQUEFILIAL (
   DT_ALTERACAO TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_FIL, COD_PROD)
 );
+-- Whether a product has a stock row in any branch (the count import's lookup).
+CREATE INDEX CE_ESTOQUEFILIAL_PROD ON CE_ESTOQUEFILIAL (COD_EMP, COD_PROD);
 
 -- The fiscal stock of each branch net of its reservations (what invoice keying may sell).
 CREATE VIEW VW_ERP_ESTOQUE_EMPENHO_FISCAL AS

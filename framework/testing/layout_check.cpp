@@ -63,6 +63,10 @@ constexpr Excecao kExcecoes[] = {
     {"TfrmCorte", "grdLotesHoje.Qtd Pedidos", "número de pedidos, inteiro"},
     {"TfrmCorte", "grdSubstituicao.Descrição", "do produto e do substituto, título de ambas"},
     {"frmEquipExposicao", "dbGridMain.Qtd", "número de equipamentos, inteiro"},
+    // Inventory: the count import shows the clerk's own sheet, titles and decimals as it has
+    // them (these are the model sheet's titles).
+    {"frmInventarioImportacaoPlanilha", "GRID_000.Quantidade", "a coluna da planilha do usuário"},
+    {"frmInventarioImportacaoPlanilha", "GRID_000.Valor de Custo", "a coluna da planilha do usuário"},
     // pricing
     {"frmVincCliProd", "dbgItens.Qtd. Itens", "contagem de componentes da cesta, sem decimais"},
     // receivables

@@ -342,8 +342,8 @@ void TfrmTransacaoAvulsaContagem::wireActions()
     on(btnAvancarCiclo, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnAvancarCicloClick);
     on(btnLocais, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnLocaisClick);
     on(chkImportacao, &QCheckBox::clicked, &TfrmTransacaoAvulsaContagem::chkImportacaoClick);
-    on(btnItensInventario, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::notYetAvailable);
-    on(btnImportarPlanilha, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::notYetAvailable);
+    on(btnItensInventario, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnItensInventarioClick);
+    on(btnImportarPlanilha, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnImportarPlanilhaClick);
     on(btnStatusContagem, &QPushButton::clicked, &TfrmTransacaoAvulsaContagem::btnStatusContagemClick);
     connect(cbxTipoInventario, &QComboBox::activated, this, [this] {
         ui::guarded([this] {
@@ -406,11 +406,6 @@ int TfrmTransacaoAvulsaContagem::userCode()
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     return user.userCode;
-}
-
-void TfrmTransacaoAvulsaContagem::notYetAvailable()
-{
-    MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
 }
 
 } // namespace tarvo::inventory

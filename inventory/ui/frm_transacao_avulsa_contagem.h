@@ -106,6 +106,9 @@ public:
     void btnAvancarCicloClick();
     void btnLocaisClick();
     void btnStatusContagemClick();
+    // The partial inventory's item list, and the spreadsheet import of the items.
+    void btnItensInventarioClick();
+    void btnImportarPlanilhaClick();
     void chkImportacaoClick();
 
     QToolBar *tlbPrincipal = nullptr;
@@ -214,7 +217,6 @@ private:
     bool validForSave();
     bool processStock();
     void showGoodsTypes();
-    void notYetAvailable();
     static int userCode();
 
     db::Database &db_;

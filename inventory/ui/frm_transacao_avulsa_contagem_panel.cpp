@@ -12,6 +12,8 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/ry_check_combo.h"
 #include "inventory/ui/frm_avancar_ciclo_contagem_inventario.h"
+#include "inventory/ui/frm_inventario_importacao_planilha.h"
+#include "inventory/ui/frm_itens_inventario.h"
 #include "inventory/ui/frm_locais_inventario.h"
 #include "inventory/ui/frm_status_itens_inventario.h"
 #include "inventory/ui/frm_transacao_avulsa_contagem_print.h"
@@ -325,6 +327,31 @@ void TfrmTransacaoAvulsaContagem::btnStatusContagemClick()
                                             userCode(), this);
     if (advanced)
         reopenAfterChange();
+}
+
+void TfrmTransacaoAvulsaContagem::btnItensInventarioClick()
+{
+    readHeaderControls();
+    const stock::TRyInventId id = inventoryId(true);
+    if (!id.valid)
+        return;
+    QStringList goodsTypes = TRyComboTipoMercadoria::RetornaSelecionados(*cbxTipoMercadoria);
+    if (!TfrmItensInventario::Executa(db_, id, count_.items, goodsTypes, this))
+        return;
+    TRyComboTipoMercadoria::Seleciona(*cbxTipoMercadoria, goodsTypes);
+    fillItemGrid();
+    AtualizaResumo();
+}
+
+void TfrmTransacaoAvulsaContagem::btnImportarPlanilhaClick()
+{
+    readHeaderControls();
+    const QDate entry = count_.header.value(QStringLiteral("DATA")).toDateTime().date();
+    if (!TfrmInventarioImportacaoPlanilha::Executa(db_, cbxFilial->currentData().toInt(),
+                                                   count_.items, entry, this))
+        return;
+    fillItemGrid();
+    AtualizaResumo();
 }
 
 void TfrmTransacaoAvulsaContagem::btnLocaisClick()

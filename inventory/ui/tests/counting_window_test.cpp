@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,8 +319,21 @@ TEST(CountingWindow, SpreadsheetImportTurnsANewRunIntoAPlainCountWithAnEditableD
     EXPECT_TRUE(w->transacao().header.value(u"CICLO_CONTAGEM_APP_CONF"_s).isNull());
     EXPECT_EQ(w->transacao().header.value(u"IMPORTACAO_PLANILHA"_s).toString(), u"S"_s);
     EXPECT_TRUE(w->edtData->isEnabled());
+    // The button opens the import wizard; closed with "&Cancelar", it leaves the items alone.
+    QString opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened, &closer] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            opened = dialog->objectName();
+            closer.stop();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
     w->btnImportarPlanilha->click();
-    EXPECT_EQ(f.boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});
+    EXPECT_EQ(opened, u"frmInventarioImportacaoPlanilha"_s);
+    EXPECT_TRUE(w->transacao().items.isEmpty());
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
 }
 
 TEST(CountingWindow, ClosedDetailedInventoryCanBeProcessedButNotAdvanced)

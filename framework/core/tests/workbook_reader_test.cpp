@@ -1,0 +1,230 @@
+#include "framework/core/workbook_reader.h"
+
+#include "framework/core/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <functional>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A workbook written by libxlsxwriter, as a spreadsheet program would save it.
+QString writeWorkbook(const QTemporaryDir &dir, const std::function<void(lxw_workbook *)> &fill)
+{
+    const QString file = dir.filePath(u"pasta.xlsx"_s);
+    lxw_workbook *book = workbook_new(QFile::encodeName(file).constData());
+    fill(book);
+    EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+    return file;
+}
+
+// A workbook of hand-made parts, for cells libxlsxwriter does not write (inline strings, error
+// values, formulas stored without their result).
+QString writeParts(const QTemporaryDir &dir, const QByteArray &sheetXml)
+{
+    const QString file = dir.filePath(u"partes.xlsx"_s);
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    const auto add = [zip](const char *name, const QByteArray &data) {
+        auto *copy = static_cast<char *>(malloc(size_t(data.size())));
+        memcpy(copy, data.constData(), size_t(data.size()));
+        zip_source_t *source = zip_source_buffer(zip, copy, zip_uint64_t(data.size()), 1);
+        zip_file_add(zip, name, source, ZIP_FL_OVERWRITE);
+    };
+    add("xl/workbook.xml",
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<sheets><sheet name=\"Dados\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    add("xl/_rels/workbook.xml.rels",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+    add("xl/worksheets/sheet1.xml",
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<sheetData>" + sheetXml + "</sheetData></worksheet>");
+    EXPECT_EQ(zip_close(zip), 0);
+    return file;
+}
+
+QStringList values(const WorkbookRow &row)
+{
+    QStringList out;
+    for (const WorkbookCell &cell : row.cells)
+        out << cell.value;
+    return out;
+}
+
+QStringList columns(const WorkbookRow &row)
+{
+    QStringList out;
+    for (const WorkbookCell &cell : row.cells)
+        out << cell.column;
+    return out;
+}
+
+QString failureOf(const QString &file)
+{
+    try {
+        LePastaDeTrabalho(file);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(WorkbookReader, GivesEachCellKindItsValueText)
+{
+    QTemporaryDir dir;
+    const QString file = writeWorkbook(dir, [](lxw_workbook *book) {
+        lxw_worksheet *s = workbook_add_worksheet(book, "Contagem");
+        lxw_format *date = workbook_add_format(book);
+        format_set_num_format(date, "dd/mm/yyyy");
+        lxw_format *dateTime = workbook_add_format(book);
+        format_set_num_format(dateTime, "dd/mm/yyyy hh:mm");
+        lxw_format *money = workbook_add_format(book);
+        format_set_num_format(money, "\"R$\" #,##0.00");
+        worksheet_write_number(s, 0, 0, 7891234567890.0, nullptr);
+        worksheet_write_number(s, 0, 1, 12.5, nullptr);
+        worksheet_write_number(s, 0, 2, -12.5, nullptr);
+        worksheet_write_string(s, 0, 3, "12.5", nullptr);
+        worksheet_write_boolean(s, 0, 4, 1, nullptr);
+        worksheet_write_boolean(s, 0, 5, 0, nullptr);
+        lxw_datetime day{2026, 12, 30, 0, 0, 0};
+        worksheet_write_datetime(s, 0, 6, &day, date);
+        lxw_datetime morning{2026, 12, 30, 8, 30, 0};
+        worksheet_write_datetime(s, 0, 7, &morning, dateTime);
+        worksheet_write_formula_num(s, 0, 8, "=1+1", nullptr, 2);
+        worksheet_write_number(s, 0, 9, 10, money);
+        worksheet_write_number(s, 0, 10, 0.1 + 0.2, nullptr);
+        worksheet_write_string(s, 0, 12, "Ação", nullptr);
+        worksheet_write_number(s, 0, 13, -3, nullptr);
+    });
+    const QList<WorkbookSheet> sheets = LePastaDeTrabalho(file);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets.first().name, u"Contagem"_s);
+    ASSERT_EQ(sheets.first().rows.size(), 1);
+    EXPECT_EQ(values(sheets.first().rows.first()),
+              (QStringList{u"7891234567890"_s, u"\"12.5\""_s, u"\"-12.5\""_s, u"12.5"_s,
+                           u"true"_s, u"false"_s, u"30/12/2026"_s, u"30/12/2026 08:30:00"_s,
+                           u"2"_s, u"10"_s, u"\"0.3\""_s, u"null"_s, u"Ação"_s, u"-3"_s}));
+}
+
+TEST(WorkbookReader, KeepsTheSheetsRowNumbersAndColumnLettersWithBlankRowsBetween)
+{
+    QTemporaryDir dir;
+    const QString file = writeWorkbook(dir, [](lxw_workbook *book) {
+        lxw_worksheet *first = workbook_add_worksheet(book, "Primeira");
+        // Nothing above row 3 nor left of column B.
+        worksheet_write_string(first, 2, 1, "Código", nullptr);
+        worksheet_write_string(first, 2, 27, "Fim", nullptr);
+        worksheet_write_number(first, 3, 1, 1, nullptr);
+        worksheet_write_number(first, 5, 1, 2, nullptr);
+        workbook_add_worksheet(book, "Vazia");
+    });
+    const QList<WorkbookSheet> sheets = LePastaDeTrabalho(file);
+    ASSERT_EQ(sheets.size(), 2);
+    const WorkbookSheet &first = sheets.at(0);
+    ASSERT_EQ(first.rows.size(), 4);
+    QList<int> numbers;
+    for (const WorkbookRow &row : first.rows)
+        numbers << row.number;
+    EXPECT_EQ(numbers, (QList<int>{3, 4, 5, 6}));
+    EXPECT_EQ(columns(first.rows.first()).size(), 27);
+    EXPECT_EQ(columns(first.rows.first()).first(), u"B"_s);
+    EXPECT_EQ(columns(first.rows.first()).last(), u"AB"_s);
+    EXPECT_EQ(values(first.rows.at(2)), QStringList(27, u"null"_s));
+    EXPECT_EQ(first.rows.at(3).cells.first().value, u"2"_s);
+    EXPECT_EQ(sheets.at(1).name, u"Vazia"_s);
+    EXPECT_TRUE(sheets.at(1).rows.isEmpty());
+}
+
+TEST(WorkbookReader, ReadsInlineStringsAndCellsWithoutReferences)
+{
+    QTemporaryDir dir;
+    const QString file = writeParts(
+        dir, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Caf</t><r><t>é</t></r></is></c>"
+             "<c t=\"str\"><f>A1</f><v>Café</v></c><c><v>7</v></c></row>");
+    const QList<WorkbookSheet> sheets = LePastaDeTrabalho(file);
+    ASSERT_EQ(sheets.size(), 1);
+    ASSERT_EQ(sheets.first().rows.size(), 1);
+    EXPECT_EQ(values(sheets.first().rows.first()),
+              (QStringList{u"Café"_s, u"Café"_s, u"7"_s}));
+    EXPECT_EQ(columns(sheets.first().rows.first()), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+}
+
+TEST(WorkbookReader, RefusesAWorkbookWhoseCellHasNoValueToGive)
+{
+    struct Case {
+        const char *sheet;
+        const char *cell;
+    };
+    const Case cases[] = {
+        {"<row r=\"12\"><c r=\"A12\"><v>1</v></c><c r=\"C12\" t=\"e\"><v>#DIV/0!</v></c></row>",
+         "C12"},
+        {"<row r=\"3\"><c r=\"B3\"><f>SUM(A1:A2)</f></c></row>", "B3"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString message = failureOf(writeParts(dir, c.sheet));
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.cell))) << message.toStdString();
+    }
+}
+
+TEST(WorkbookReader, RefusesFilesThatAreNoWorkbook)
+{
+    QTemporaryDir dir;
+    const QString good = writeWorkbook(dir, [](lxw_workbook *book) {
+        worksheet_write_number(workbook_add_worksheet(book, "A"), 0, 0, 1, nullptr);
+    });
+    QFile whole(good);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const auto write = [&dir](const char *name, const QByteArray &data) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return f.fileName();
+    };
+    for (const QString &file : {write("texto.xlsx", "Código;Quantidade\r\n1;2\r\n"),
+                                write("cortada.xlsx", bytes.left(bytes.size() / 2)),
+                                write("cortada.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") +
+                                                         QByteArray(40, '\0'))})
+        EXPECT_FALSE(failureOf(file).isEmpty()) << file.toStdString();
+}
+
+TEST(WorkbookReader, ReadsAnXlsWorkbook)
+{
+    const QList<WorkbookSheet> sheets =
+        LePastaDeTrabalho(QStringLiteral(TARVO_TEST_DATA) + u"/planilha_contagem.xls"_s);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(sheets.at(0).name, u"Contagem"_s);
+    const QList<WorkbookRow> &rows = sheets.at(0).rows;
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(values(rows.at(0)), (QStringList{u"Código"_s, u"Quantidade"_s, u"Data"_s}));
+    EXPECT_EQ(values(rows.at(1)), (QStringList{u"7891234567890"_s, u"\"12.5\""_s, u"30/12/2026"_s}));
+    EXPECT_EQ(values(rows.at(2)), (QStringList{u"ABC"_s, u"3"_s, u"null"_s}));
+    EXPECT_EQ(values(rows.at(3)), QStringList(3, u"null"_s));
+    EXPECT_EQ(rows.at(4).number, 5);
+    EXPECT_EQ(values(rows.at(4)), (QStringList{u"42"_s, u"\"-2.25\""_s, u"null"_s}));
+    ASSERT_EQ(sheets.at(1).rows.size(), 1);
+    EXPECT_EQ(sheets.at(1).rows.first().number, 2);
+    EXPECT_EQ(columns(sheets.at(1).rows.first()), QStringList{u"B"_s});
+}
+
+TEST(WorkbookReader, NamesColumnsByTheirLetters)
+{
+    const std::pair<int, const char *> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {28, "AB"},
+                                                  {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(workbookColumnName(c.first), QString::fromLatin1(c.second)) << c.first;
+}

@@ -243,6 +243,14 @@ QString MotivoSemAlteracao(const QString &situacao, int mdfeSituacao)
     return {};
 }
 
+QString VerificaAlteracao(db::Database &db, int company, int romId)
+{
+    db::Transaction tx(db);
+    const SituacaoRomaneio s = travaCabecalho(db, company, romId);
+    tx.commit();
+    return s.existe ? MotivoSemAlteracao(s.situacao, s.mdfe) : QString();
+}
+
 QString MotivoSemExclusao(const QString &situacao)
 {
     const QString s = situacao.trimmed();
@@ -341,7 +349,12 @@ Recusa SalvaComposicao(db::Database &db, ComposicaoRomaneio &c, const OpcoesGrav
     }
     if (parametroEmpresa(db, company, u"ATUITICLI"_s) == u"S"_s)
         AtualizarItnCli(db, company, r.romId(), r.valor(u"ITNCOD"_s));
-    gravaDadosCTE(db, company, r.romId(), c.ctes);
+    try {
+        gravaDadosCTE(db, company, r.romId(), c.ctes);
+    } catch (const Error &e) {
+        // The whole save goes back with its CT-e rows.
+        throw Error(u"ERRO ao gravar dados dos CTes!\rMsg.Original: "_s + e.message());
+    }
     gravaDadosPercurso(db, company, r.romId(), c.percurso);
     tx.commit();
     c.cabecalho = r;

@@ -77,6 +77,9 @@ Recusa ConsistirDadosComposicao(const Romaneio &r);
 // Why a load in this situation cannot be altered ("2", "3", then the MDF-e situations 6–9, 11);
 // empty when it can.
 QString MotivoSemAlteracao(const QString &situacao, int mdfeSituacao);
+// The alteration's check on the stored header, taken with lockRows: the message of the
+// situation found, or empty when the load may be altered (also when it is gone).
+QString VerificaAlteracao(db::Database &db, int company, int romId);
 // Why it cannot be deleted ("2", "3"); empty when it can.
 QString MotivoSemExclusao(const QString &situacao);
 

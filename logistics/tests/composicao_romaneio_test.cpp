@@ -197,7 +197,13 @@ TEST_F(ComposicaoTest, AFailureAtTheCteRowsLeavesNothingWritten)
     const QList<CteRomaneio> repetidos{{1, QString(44, u'1'), QString(), 10, QString()},
                                        {1, QString(44, u'2'), QString(), 10, QString()}};
     ComposicaoRomaneio nova{cabecalho(), repetidos, {}};
-    EXPECT_THROW(SalvaComposicao(db, nova, opcoes(true)), Error);
+    try {
+        SalvaComposicao(db, nova, opcoes(true));
+        ADD_FAILURE() << "the save went on";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"ERRO ao gravar dados dos CTes!\rMsg.Original: "_s))
+            << e.message().toStdString();
+    }
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO"_s).toInt(), 0);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO_CTE"_s).toInt(), 0);
 
@@ -214,15 +220,15 @@ TEST_F(ComposicaoTest, ALoadCheckedOnAnotherConnectionMeanwhileIsNotWritten)
 {
     const int romId = cargaComPedidos({50});
     ComposicaoRomaneio c{*LeRomaneio(db, 1, romId), {}, {}};
-    ASSERT_TRUE(MotivoSemAlteracao(c.cabecalho.texto(u"SITUACAO"_s),
-                                   c.cabecalho.valor(u"MDFE_SITUACAO"_s).toInt())
-                    .isEmpty());
+    ASSERT_TRUE(VerificaAlteracao(db, 1, romId).isEmpty());
     auto outra = t.openAnother(u"recebimento"_s);
     outra->exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '2' WHERE ROMID = ?"_s, {romId});
     c.cabecalho.set(u"CONFERENTE"_s, u"OUTRO"_s);
     EXPECT_EQ(SalvaComposicao(db, c, opcoes()).mensagem,
               u"Não é permitido alterar este Romaneio\rPorque o Romaneio já foi Conferido"_s);
     EXPECT_EQ(LeRomaneio(db, 1, romId)->texto(u"CONFERENTE"_s), u"ANA"_s);
+    EXPECT_EQ(VerificaAlteracao(db, 1, romId),
+              u"Não é permitido alterar este Romaneio\rPorque o Romaneio já foi Conferido"_s);
     EXPECT_EQ(ExcluiComposicao(db, 1, romId).mensagem,
               u"Não é permitido excluir este Romaneio.\rPorque o Romaneio já foi Conferido"_s);
     EXPECT_EQ(QuantidadeItensComposicao(db, 1, romId), 1);
@@ -379,6 +385,70 @@ TEST_F(ComposicaoTest, MdfeChecksOfALoadWithAnIssuingBranch)
     // Without an issuing branch nothing is checked.
     c.cabecalho.set(u"MDFE_DIV"_s, 0);
     EXPECT_EQ(verifica(), QString());
+}
+
+// Products 1 (2 kg gross, 1.5 net) and 2 (0.25 / 0.2); order 50 carries 3 of product 1 and a
+// cancelled item, invoice 900 of branch 1 carries 4 of product 2.
+TEST_F(ComposicaoTest, TheLoadWeighsItsOrdersAndInvoicesAndSavesTheWeights)
+{
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, PESO_BRUTO, PESO_LIQ) VALUES"
+            " (1, 1, 2, 1.5), (1, 2, 0.25, 0.2)"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO) VALUES"
+            " (1, 50, 1, '1', 3, 'N'), (1, 50, 2, '1', 10, 'S')"_s);
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI) VALUES"
+            " (1, 1, 77, 900, '1', 7)"_s);
+    db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD) VALUES"
+            " (1, 1, 77, 1, '2', 4)"_s);
+    const int romId = cargaComPedidos({50});
+    db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL,"
+            " TIPO, SEQ) VALUES (1, ?, 900, 'NF', '1', 1, '0', 2)"_s,
+            {romId});
+    ComposicaoRomaneio c{*LeRomaneio(db, 1, romId), {}, {}};
+    ASSERT_FALSE(SalvaComposicao(db, c, opcoes()));
+    const Romaneio r = *LeRomaneio(db, 1, romId);
+    EXPECT_DOUBLE_EQ(r.valor(u"PESBRU"_s).toDouble(), 7.0);
+    EXPECT_DOUBLE_EQ(r.valor(u"PESLIQ"_s).toDouble(), 5.3);
+}
+
+// Loads 1 (March, itinerary 4, driver 1) and 2 (April): two documents of load 1 and one of
+// load 2 came back with occurrence 1.
+TEST_F(ComposicaoTest, OccurrenceStatisticsCountLoadsAndDocumentsOfThePeriod)
+{
+    db.exec(u"INSERT INTO LG_OCORRENCIAROMANEIO (COD_EMP, COD_ORM, DESCRICAO) VALUES"
+            " (1, 1, 'AUSENTE')"_s);
+    db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 1, 'JOSE')"_s);
+    const int marco = cargaComPedidos({50, 51, 52});
+    const int abril = cargaComPedidos({53});
+    db.exec(u"UPDATE LG_ROMANEIO SET DATA = ? WHERE ROMID = ?"_s,
+            {QDateTime(QDate(2026, 4, 2), QTime()), abril});
+    db.exec(u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = 1 WHERE COD_PED IN (50, 51, 53)"_s);
+    Q_UNUSED(marco);
+    struct Caso {
+        const char *rotina;
+        QDate fim;
+        QStringList esperado;
+    } casos[] = {
+        {"PRC_ERP_CONSOCORR_ENTREGA_TOTAL", QDate(2026, 3, 31), {u"AUSENTE/1/2"_s}},
+        {"PRC_ERP_CONSOCORR_ENTREGA_TOTAL", QDate(2026, 4, 30), {u"AUSENTE/2/3"_s}},
+        {"SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO", QDate(2026, 3, 31), {u"SUL/AUSENTE/1/2"_s}},
+        {"SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA", QDate(2026, 4, 30), {u"JOSE/AUSENTE/2/3"_s}},
+    };
+    for (const Caso &c : casos) {
+        db::StoredProc sp(db, QString::fromUtf8(c.rotina));
+        sp.setParam(u"@PCOD_EMP"_s, 1);
+        sp.setParam(u"@PDT_INI"_s, QDate(2026, 3, 1));
+        sp.setParam(u"@PDT_FIM"_s, c.fim);
+        sp.setParam(u"@PTIPO_DATA"_s, 0);
+        const db::RowSet rows = sp.Open();
+        QStringList vistos;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QStringList linha;
+            for (const QVariant &v : rows.rows[i])
+                linha << v.toString();
+            vistos << linha.join(u'/');
+        }
+        EXPECT_EQ(vistos, c.esperado) << c.rotina;
+    }
 }
 
 TEST(AdicionaCte, ContingencyKeysNeedTheirSecondBarcode)

@@ -55,15 +55,14 @@ void TfrmComposicao::AlterarExecute()
     if (!cab_ || incluindo_ || alterando_ || !Alterar->isEnabled())
         return;
     // The stored situation decides, not the one shown when the load was opened.
-    const std::optional<Romaneio> atual = LeRomaneio(db_, cab_->codEmp(), cab_->romId());
-    if (!atual)
-        return;
-    const QString motivo = MotivoSemAlteracao(atual->texto(u"SITUACAO"_s),
-                                              atual->valor(u"MDFE_SITUACAO"_s).toInt());
-    if (!motivo.isEmpty()) {
+    if (const QString motivo = VerificaAlteracao(db_, cab_->codEmp(), cab_->romId());
+        !motivo.isEmpty()) {
         MensagemSistema(motivo, u"I"_s);
         return;
     }
+    const std::optional<Romaneio> atual = LeRomaneio(db_, cab_->codEmp(), cab_->romId());
+    if (!atual)
+        return;
     cab_ = atual;
     ctes_ = CarregaDadosCTE(db_, cab_->codEmp(), cab_->romId());
     percurso_ = CarregaDadosPercurso(db_, cab_->codEmp(), cab_->romId());

@@ -26,20 +26,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QMap<QString, std::function<void(int)>> &destinos()
+QMap<QString, std::function<void(int)>> &destinosCarga()
 {
     static QMap<QString, std::function<void(int)>> d;
     return d;
 }
 
 // "dd/mm/yy" with the year in this century; no date for an empty or impossible text.
-QDate dataDigitada(const QString &texto)
+QDate dataCarga(const QString &texto)
 {
     const QDate d = QDate::fromString(texto.trimmed(), u"dd/MM/yy"_s);
     return d.isValid() ? d.addYears(100) : QDate();
 }
 
-QLineEdit *caixaData(const QString &nome, QWidget *parent)
+QLineEdit *caixaDataCarga(const QString &nome, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(nome);
@@ -48,7 +48,7 @@ QLineEdit *caixaData(const QString &nome, QWidget *parent)
     return e;
 }
 
-QString semMascara(const QLineEdit *e)
+QString textoDataCarga(const QLineEdit *e)
 {
     QString t = e->text();
     t.remove(u'/').remove(u'_');
@@ -73,8 +73,8 @@ TfrmPesqComposicao::TfrmPesqComposicao(db::Database &db, QWidget *parent)
     edtCodigo->setMaximumWidth(110);
     edtCodigo->installEventFilter(this);
     edtPesquisa = edtCodigo;
-    mskDataInicial = caixaData(u"mskDataInicial"_s, this);
-    mskDataFinal = caixaData(u"mskDataFinal"_s, this);
+    mskDataInicial = caixaDataCarga(u"mskDataInicial"_s, this);
+    mskDataFinal = caixaDataCarga(u"mskDataFinal"_s, this);
     dblMotorista = new QComboBox(this);
     dblMotorista->setObjectName(u"dblMotorista"_s);
     dblMotorista->setMinimumWidth(240);
@@ -152,15 +152,15 @@ QString &TfrmPesqComposicao::ModoChamada()
 void TfrmPesqComposicao::DefineDestino(const QString &modo, std::function<void(int)> destino)
 {
     if (destino)
-        destinos().insert(modo, std::move(destino));
+        destinosCarga().insert(modo, std::move(destino));
     else
-        destinos().remove(modo);
+        destinosCarga().remove(modo);
 }
 
 void TfrmPesqComposicao::entrega(int romId)
 {
-    const auto it = destinos().constFind(ModoChamada());
-    if (it != destinos().constEnd() && *it)
+    const auto it = destinosCarga().constFind(ModoChamada());
+    if (it != destinosCarga().constEnd() && *it)
         (*it)(romId);
 }
 
@@ -207,8 +207,8 @@ void TfrmPesqComposicao::TipoPesquisaAlterado()
 
 bool TfrmPesqComposicao::ValidaDataDigitada(QLineEdit *data)
 {
-    const QString texto = semMascara(data);
-    if (texto.isEmpty() || dataDigitada(texto).isValid())
+    const QString texto = textoDataCarga(data);
+    if (texto.isEmpty() || dataCarga(texto).isValid())
         return true;
     // A plain box, without the information icon.
     MessageRequest aviso;
@@ -227,13 +227,13 @@ bool TfrmPesqComposicao::ConsistirDataComposicao()
         campo->setFocus();
         return false;
     };
-    if (semMascara(mskDataInicial).isEmpty())
+    if (textoDataCarga(mskDataInicial).isEmpty())
         return falha(u"Informe a data inicial"_s, mskDataInicial);
-    if (semMascara(mskDataFinal).isEmpty())
+    if (textoDataCarga(mskDataFinal).isEmpty())
         return falha(u"Informe a data final"_s, mskDataFinal);
     if (!ValidaDataDigitada(mskDataInicial) || !ValidaDataDigitada(mskDataFinal))
         return false;
-    if (dataDigitada(mskDataInicial->text()) > dataDigitada(mskDataFinal->text()))
+    if (dataCarga(mskDataInicial->text()) > dataCarga(mskDataFinal->text()))
         return falha(u"A data inicial é maior que a data final"_s, mskDataInicial);
     return true;
 }
@@ -270,8 +270,8 @@ void TfrmPesqComposicao::ConsultaComposicao()
     case Tipo::Data:
         // Both days whole: a load composed late on the last day is in the range.
         filtro = u" AND DATA >= ? AND DATA < ? ORDER BY DATA, ROMID"_s;
-        params << dataDigitada(mskDataInicial->text()).startOfDay()
-               << dataDigitada(mskDataFinal->text()).addDays(1).startOfDay();
+        params << dataCarga(mskDataInicial->text()).startOfDay()
+               << dataCarga(mskDataFinal->text()).addDays(1).startOfDay();
         vazio = u"Não há Composição de Romaneio cadastrado neste intervalo de datas"_s;
         break;
     case Tipo::Motorista:

@@ -121,7 +121,9 @@ bool TfrmComposicao::SalvarExecute()
 
 void TfrmComposicao::desfazInclusoes()
 {
-    if (!cab_ || !(incluindo_ || alterando_))
+    // A new load whose header was never stored wrote nothing: its number may be another
+    // workstation's load by now.
+    if (!cab_ || !(incluindo_ || alterando_) || (incluindo_ && !cabecalhoGravado_))
         return;
     CancelaComposicao(db_, cab_->codEmp(), cab_->romId(), incluindo_, cabecalhoGravado_,
                       ultimaSeqGravada_);

@@ -187,6 +187,33 @@ TEST(TfrmComposicao, AnInvoicedOrderBecomesItsInvoiceInTheItemsDialog)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ROMANEIO_ITENS"_s), 0);
 }
 
+TEST(TfrmComposicao, TheVehicleBringsItsTollVoucherDefaults)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA, CNPJ_FORN_VALEPEDAGIO,"
+              " CNPJ_PAGADOR_VALEPEDAGIO) VALUES (1, 2, 'TOCO', 'XYZ9K87', '11222333000181',"
+              " '')"_s);
+    auto w = f.janela();
+    w->NovoExecute();
+    w->dbeCnpjPagador->setText(u"12345678909"_s);
+    w->dblVeiculo->setCurrentIndex(w->dblVeiculo->findData(2));
+    EXPECT_TRUE(w->chkValePedagio->isChecked());
+    EXPECT_EQ(w->dbeCnpjForn->text(), u"11222333000181"_s);
+    // An empty payer on the vehicle keeps the load's.
+    EXPECT_EQ(w->dbeCnpjPagador->text(), u"12345678909"_s);
+    EXPECT_TRUE(w->dbeCnpjForn->isEnabled());
+    w->dblVeiculo->setCurrentIndex(w->dblVeiculo->findData(1));
+    EXPECT_FALSE(w->chkValePedagio->isChecked());
+    EXPECT_TRUE(w->dbeCnpjForn->text().isEmpty());
+    EXPECT_TRUE(w->dbeCnpjPagador->text().isEmpty());
+    // Cancelling a new load that stored nothing leaves every other load alone.
+    f.db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO) VALUES (1, 1, '0')"_s);
+    f.db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+              " COD_FIL, SEQ) VALUES (1, 1, 50, 'PD', '0', 1, 1)"_s);
+    w->CancelarExecute();
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ROMANEIO_ITENS"_s), 1);
+}
+
 TEST(TfrmComposicao, AnotherCompanysHighestLoadShowsNothingAndACheckedLoadIsNotAltered)
 {
     Fixture f;

@@ -116,7 +116,9 @@ SituacaoRomaneio travaCabecalho(db::Database &db, int company, int romId)
     return s;
 }
 
-void aplicaPesos(db::Database &db, Romaneio &r)
+} // namespace
+
+void CalcPesoLiqPesoBruto(db::Database &db, Romaneio &r)
 {
     db::StoredProc sp(db, u"SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID"_s);
     sp.setParam(u"@PROMID"_s, r.romId());
@@ -129,10 +131,11 @@ void aplicaPesos(db::Database &db, Romaneio &r)
     r.set(u"PESBRU"_s, bruto > 0 ? ArredondaValor(bruto, 2) : 0.0);
 }
 
+namespace {
+
 QString parametroEmpresa(db::Database &db, int company, const QString &coluna)
 {
-    return db
-        .scalar(u"SELECT "_s + coluna + u" FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
+    return db.scalar(u"SELECT "_s + coluna + u" FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
         .toString()
         .trimmed();
 }
@@ -141,21 +144,60 @@ QString parametroEmpresa(db::Database &db, int company, const QString &coluna)
 
 const QStringList &ColunasComposicao()
 {
-    static const QStringList colunas{
-        u"DATA"_s, u"COD_VEI"_s, u"COD_MOT"_s, u"AJUDANTE"_s, u"CONFERENTE"_s, u"ITNCOD"_s,
-        u"DATHORSAI"_s, u"KMINI"_s, u"QTDENGSAI"_s, u"PESBRU"_s, u"PESLIQ"_s, u"OBSSAI"_s,
-        u"SITUACAO"_s, u"QTDENT"_s, u"USUARIO"_s, u"USUA_INCALT"_s, u"DT_INCALT"_s,
-        u"MDFE_DIV"_s, u"MDFE_SITUACAO"_s, u"MDFE_NUM"_s, u"MDFE_SERIE"_s,
-        u"MDFE_CHAVEACESSO"_s, u"MDFE_PROTOCOLO"_s, u"MDFE_DATA_PROTOCOLO"_s,
-        u"MDFE_USUARIO_REGISTRO"_s, u"MDFE_PROTOCOLO_ENCERRAMENTO"_s,
-        u"MDFE_DATA_ENCERRAMENTO"_s, u"MDFE_USUARIO_ENCERRAMENTO"_s, u"MDFE_PROTOCOLO_CANCEL"_s,
-        u"MDFE_DATAHORA_PROTOCOLO_CANCEL"_s, u"MDFE_USUARIO_CANCEL"_s, u"CIOT"_s,
-        u"CNPJCPF_CIOT"_s, u"INF_ADICIONAIS"_s, u"INF_COMPLEMENTARES"_s,
-        u"UTILIZA_VALEPEDAGIO"_s, u"NUM_COMPRA_VALEPEDAGIO"_s, u"CNPJ_FORN_VALEPEDAGIO"_s,
-        u"CNPJ_PAGADOR_VALEPEDAGIO"_s, u"VR_VALE_PED"_s, u"RESP_SEG"_s, u"DOC_RESP_SEG"_s,
-        u"NOME_SEG"_s, u"CNPJ_SEG"_s, u"APOLICE_SEG"_s, u"AVERBACAO_SEG"_s, u"TIPO_TRANSP"_s,
-        u"VR_TOTAL_CARGA"_s, u"PRODPRED_DESCPROD"_s, u"PRODPRED_CODEAN"_s, u"PRODPRED_NCM"_s,
-        u"PRODPRED_TIPOCARGA"_s, u"PEND_SINCRONIZACAO"_s, u"SINCRONIZADO"_s};
+    static const QStringList colunas{u"DATA"_s,
+                                     u"COD_VEI"_s,
+                                     u"COD_MOT"_s,
+                                     u"AJUDANTE"_s,
+                                     u"CONFERENTE"_s,
+                                     u"ITNCOD"_s,
+                                     u"DATHORSAI"_s,
+                                     u"KMINI"_s,
+                                     u"QTDENGSAI"_s,
+                                     u"PESBRU"_s,
+                                     u"PESLIQ"_s,
+                                     u"OBSSAI"_s,
+                                     u"SITUACAO"_s,
+                                     u"QTDENT"_s,
+                                     u"USUARIO"_s,
+                                     u"USUA_INCALT"_s,
+                                     u"DT_INCALT"_s,
+                                     u"MDFE_DIV"_s,
+                                     u"MDFE_SITUACAO"_s,
+                                     u"MDFE_NUM"_s,
+                                     u"MDFE_SERIE"_s,
+                                     u"MDFE_CHAVEACESSO"_s,
+                                     u"MDFE_PROTOCOLO"_s,
+                                     u"MDFE_DATA_PROTOCOLO"_s,
+                                     u"MDFE_USUARIO_REGISTRO"_s,
+                                     u"MDFE_PROTOCOLO_ENCERRAMENTO"_s,
+                                     u"MDFE_DATA_ENCERRAMENTO"_s,
+                                     u"MDFE_USUARIO_ENCERRAMENTO"_s,
+                                     u"MDFE_PROTOCOLO_CANCEL"_s,
+                                     u"MDFE_DATAHORA_PROTOCOLO_CANCEL"_s,
+                                     u"MDFE_USUARIO_CANCEL"_s,
+                                     u"CIOT"_s,
+                                     u"CNPJCPF_CIOT"_s,
+                                     u"INF_ADICIONAIS"_s,
+                                     u"INF_COMPLEMENTARES"_s,
+                                     u"UTILIZA_VALEPEDAGIO"_s,
+                                     u"NUM_COMPRA_VALEPEDAGIO"_s,
+                                     u"CNPJ_FORN_VALEPEDAGIO"_s,
+                                     u"CNPJ_PAGADOR_VALEPEDAGIO"_s,
+                                     u"VR_VALE_PED"_s,
+                                     u"RESP_SEG"_s,
+                                     u"DOC_RESP_SEG"_s,
+                                     u"NOME_SEG"_s,
+                                     u"CNPJ_SEG"_s,
+                                     u"APOLICE_SEG"_s,
+                                     u"AVERBACAO_SEG"_s,
+                                     u"TIPO_TRANSP"_s,
+                                     u"VR_TOTAL_CARGA"_s,
+                                     u"PRODPRED_DESCPROD"_s,
+                                     u"PRODPRED_CODEAN"_s,
+                                     u"PRODPRED_NCM"_s,
+                                     u"PRODPRED_TIPOCARGA"_s,
+                                     u"PEND_SINCRONIZACAO"_s,
+                                     u"SINCRONIZADO"_s};
     return colunas;
 }
 
@@ -338,7 +380,7 @@ Recusa SalvaComposicao(db::Database &db, ComposicaoRomaneio &c, const OpcoesGrav
         GravaCabecalhoNovo(db, r);
     } else {
         if (itens > 0)
-            aplicaPesos(db, r);
+            CalcPesoLiqPesoBruto(db, r);
         r.set(u"QTDENT"_s, QtdEntrega(db, company, r.romId()));
         if (r.texto(u"PEND_SINCRONIZACAO"_s).isEmpty())
             r.set(u"PEND_SINCRONIZACAO"_s, u"N"_s);

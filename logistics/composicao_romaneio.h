@@ -93,10 +93,10 @@ QString DescricaoSituacaoMDFe(const QVariant &situacao);
 int GravaCabecalhoNovo(db::Database &db, Romaneio &r);
 
 struct OpcoesGravacao {
-    bool novo = false;       // a new load (USUARIO) or an alteration (USUA_INCALT)
-    bool impressao = false;  // saved for printing: SITUACAO "1", else "0"
-    QString usuario;         // the user's nickname
-    QDateTime agora;         // DT_INCALT
+    bool novo = false;      // a new load (USUARIO) or an alteration (USUA_INCALT)
+    bool impressao = false; // saved for printing: SITUACAO "1", else "0"
+    QString usuario;        // the user's nickname
+    QDateTime agora;        // DT_INCALT
 };
 
 // The save, after the window's checks: no documents and no CT-e keys is refused ("Adicione ao
@@ -118,8 +118,12 @@ Recusa ExcluiComposicao(db::Database &db, int company, int romId);
 // Undoes an unfinished composition in one transaction: a new load loses every document and
 // its stored header (`cabecalhoGravado`); an alteration loses the documents above
 // `ultimaSeqGravada`. Documents removed or moved meanwhile stay so.
-void CancelaComposicao(db::Database &db, int company, int romId, bool novo,
-                       bool cabecalhoGravado, int ultimaSeqGravada);
+void CancelaComposicao(db::Database &db, int company, int romId, bool novo, bool cabecalhoGravado,
+                       int ultimaSeqGravada);
+
+// PESLIQ and PESBRU of the load's documents (SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID), two
+// decimals; 0 when none.
+void CalcPesoLiqPesoBruto(db::Database &db, Romaneio &r);
 
 // Number of the load's documents.
 int QuantidadeItensComposicao(db::Database &db, int company, int romId);

@@ -28,9 +28,9 @@ QVariantList paramsChave(int company, int romId, const DocumentoComposicao &d)
 
 QString situacaoRomaneio(db::Database &db, int company, int romId)
 {
-    QSqlQuery q = db::lockRows(
-        db, u"SELECT SITUACAO FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
-        {company, romId});
+    QSqlQuery q =
+        db::lockRows(db, u"SELECT SITUACAO FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
+                     {company, romId});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
@@ -140,8 +140,8 @@ void ReordenaSeq(db::Database &db, int company, int romId)
     };
     QList<Linha> linhas;
     while (q.next())
-        linhas.append({{company, romId, q.value(0), q.value(1), q.value(2), q.value(3)},
-                       q.value(4).toInt()});
+        linhas.append(
+            {{company, romId, q.value(0), q.value(1), q.value(2), q.value(3)}, q.value(4).toInt()});
     for (int i = 0; i < linhas.size(); ++i)
         if (linhas[i].seq != i + 1)
             db.exec(u"UPDATE LG_ROMANEIO_ITENS SET SEQ = ?"_s + chaveItem,
@@ -180,8 +180,8 @@ void AjustaSeq(db::Database &db, int company, int romId, const DocumentoComposic
 }
 
 ConsultaItemComposicao ConsultaDocumentoComposicao(db::Database &db, int company, int romId,
-                                                   const QString &tipoDocto, int numero,
-                                                   int filial, const QString &serie)
+                                                   const QString &tipoDocto, int numero, int filial,
+                                                   const QString &serie)
 {
     ConsultaItemComposicao c;
     c.tipoDocto = tipoDocto.trimmed();

@@ -20,7 +20,7 @@ struct DocumentoComposicao {
     int romId = 0;
     int codFil = 0;
     int codPed = 0;
-    QString tipo;      // the kind as text: "Entregar" … "Simples Remessa"
+    QString tipo;       // the kind as text: "Entregar" … "Simples Remessa"
     QString tipoCodigo; // "0" … "3"
     int seq = 0;
     QString obs;
@@ -54,9 +54,9 @@ void AjustaSeq(db::Database &db, int company, int romId, const DocumentoComposic
 // What the items dialog shows of a typed document.
 struct ConsultaItemComposicao {
     bool encontrado = false;
-    QString mensagem;       // the refusal; the dialog clears its fields
-    QString aviso;          // "Pedido vinculado à Nf: …": the order became its invoice
-    QString tipoDocto;      // after the switch
+    QString mensagem;  // the refusal; the dialog clears its fields
+    QString aviso;     // "Pedido vinculado à Nf: …": the order became its invoice
+    QString tipoDocto; // after the switch
     int numero = 0;
     int filial = 0;
     QString serie;
@@ -66,15 +66,15 @@ struct ConsultaItemComposicao {
     QString cidade;
     QString itinerario;
     QString tipoVda;
-    QString obs;            // the note stored on the load for this number and series
+    QString obs; // the note stored on the load for this number and series
 };
 
 // The dialog's lookup: a title whose load-receipt instalment was paid is refused ("Titulo já
 // baixado no contas a receber"); an invoiced order becomes its invoice; "PD", "CH" and "NF"
 // are looked up; other types are not ("BO" not at all).
 ConsultaItemComposicao ConsultaDocumentoComposicao(db::Database &db, int company, int romId,
-                                                   const QString &tipoDocto, int numero,
-                                                   int filial, const QString &serie);
+                                                   const QString &tipoDocto, int numero, int filial,
+                                                   const QString &serie);
 
 // Adds the document with the load's next sequence. The refusal of the typed fields, or of a
 // document the load already holds ("Não é permitido duplicar o pedido"), is returned.
@@ -84,7 +84,6 @@ QString IncluiDocumentoComposicao(db::Database &db, const ItemRecRomaneio &item,
 // Alters kind, note, type and series of a document already on the load.
 void AlteraDocumentoComposicao(db::Database &db, int company, int romId,
                                const DocumentoComposicao &doc, const QString &tipo,
-                               const QString &obs, const QString &tipoDocto,
-                               const QString &serie);
+                               const QString &obs, const QString &tipoDocto, const QString &serie);
 
 } // namespace tarvo::logistics

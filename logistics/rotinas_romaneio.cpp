@@ -21,21 +21,23 @@ void pesosPorRomId(db::RoutineContext &call)
     const QString soma = u"SELECT COALESCE(SUM(I.QTD * COALESCE(P.PESO_BRUTO, 0)), 0),"
                          " COALESCE(SUM(I.QTD * COALESCE(P.PESO_LIQ, 0)), 0)"_s;
     QSqlQuery pedidos = db.exec(
-        soma + u" FROM LG_ROMANEIO_ITENS R JOIN PV_PED_ITEM I ON I.COD_EMP = R.COD_EMP"
-               " AND I.COD_PED = R.COD_PED JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
-               " AND P.COD_PROD = "_s +
+        soma +
+            u" FROM LG_ROMANEIO_ITENS R JOIN PV_PED_ITEM I ON I.COD_EMP = R.COD_EMP"
+            " AND I.COD_PED = R.COD_PED JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
+            " AND P.COD_PROD = "_s +
             db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
             u" WHERE R.ROMID = ? AND R.TIPO_DOCTO = 'PD' AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s,
         {romId});
-    QSqlQuery notas = db.exec(
-        soma + u" FROM LG_ROMANEIO_ITENS R JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP"
-               " AND N.COD_DIV = R.COD_FIL AND N.NF = R.COD_PED AND N.SERIE = R.SERIE"
-               " JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV"
-               " AND I.COD_LANC = N.COD_LANC JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
-               " AND P.COD_PROD = "_s +
-            db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
-            u" WHERE R.ROMID = ? AND R.TIPO_DOCTO = 'NF'"_s,
-        {romId});
+    QSqlQuery notas =
+        db.exec(soma +
+                    u" FROM LG_ROMANEIO_ITENS R JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP"
+                    " AND N.COD_DIV = R.COD_FIL AND N.NF = R.COD_PED AND N.SERIE = R.SERIE"
+                    " JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV"
+                    " AND I.COD_LANC = N.COD_LANC JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
+                    " AND P.COD_PROD = "_s +
+                    db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
+                    u" WHERE R.ROMID = ? AND R.TIPO_DOCTO = 'NF'"_s,
+                {romId});
     double bruto = 0, liquido = 0;
     for (QSqlQuery *q : {&pedidos, &notas})
         if (q->next()) {
@@ -70,8 +72,8 @@ void copiaDocumentos(db::Database &db, const QVariant &romId, const QString &ori
             " TIPO, OBS, SEQ) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM"
             " LG_ROMANEIO_ITENS D WHERE D.COD_EMP = ? AND D.ROMID = ? AND D.COD_PED = ?"
             " AND D.TIPO_DOCTO = ? AND D.SERIE = ?)"_s,
-            {company, romId, l[0], l[1], l[2].toString().trimmed(), l[3].toString().trimmed(),
-             l[4], l[5], seq + 1, company, romId, l[1], l[2].toString().trimmed(),
+            {company, romId, l[0], l[1], l[2].toString().trimmed(), l[3].toString().trimmed(), l[4],
+             l[5], seq + 1, company, romId, l[1], l[2].toString().trimmed(),
              l[3].toString().trimmed()});
         if (escritos > 0)
             ++seq;
@@ -100,8 +102,8 @@ void copiaCobParaCarga(db::RoutineContext &call)
 
 struct Estatistica {
     const char16_t *rotina;
-    const char16_t *coluna;  // the grouping column, or null
-    const char16_t *juncao;  // the join that gives it
+    const char16_t *coluna; // the grouping column, or null
+    const char16_t *juncao; // the join that gives it
 };
 
 void estatistica(db::RoutineContext &call, const Estatistica &e)
@@ -121,8 +123,8 @@ void estatistica(db::RoutineContext &call, const Estatistica &e)
         u"O.DESCRICAO"_s;
     const QDate inicio = db::toDate(call.param(u"@PDT_INI"_s));
     const QDate fim = db::toDate(call.param(u"@PDT_FIM"_s));
-    QSqlQuery q = db.exec(sql, {call.param(u"@PCOD_EMP"_s), inicio.startOfDay(),
-                                fim.addDays(1).startOfDay()});
+    QSqlQuery q = db.exec(
+        sql, {call.param(u"@PCOD_EMP"_s), inicio.startOfDay(), fim.addDays(1).startOfDay()});
     db::RowSet rows;
     if (!grupo.isEmpty())
         rows.columns << grupo;

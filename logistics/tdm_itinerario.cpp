@@ -42,7 +42,7 @@ QList<int> TdmItinerario::PedidosDoRomaneio(int company, int romId) const
 }
 
 PesosPedido TdmItinerario::PesoLiqEBrutoPorPedidoOuNF(int company, int branch, int order,
-                                                     const QString &species, int series) const
+                                                      const QString &species, int series) const
 {
     return ConsultaPesoLiqEBrutoPorPedidoOuNF(db_, company, branch, order, species, series);
 }

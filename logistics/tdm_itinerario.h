@@ -53,11 +53,10 @@ public:
     QList<int> PedidosDoRomaneio(int company, int romId) const;
     // SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF.
     PesosPedido PesoLiqEBrutoPorPedidoOuNF(int company, int branch, int order,
-                                          const QString &species, int series) const;
+                                           const QString &species, int series) const;
     QList<OcorrenciaRomaneio> Ocorrencias(int company) const;
     // The sale type nickname of an order ("PD") or of the invoice's first order ("NF").
-    QString ObtemTipoVendaDocumento(int company, int numero, int branch,
-                                    const QString &tipo) const;
+    QString ObtemTipoVendaDocumento(int company, int numero, int branch, const QString &tipo) const;
 
     // Lookups of the composition window: the company's vehicles by model, drivers by name,
     // the staff who may ride as assistants ("A" or "S"), the cities by name.

@@ -189,6 +189,14 @@ TEST_F(ComposicaoTest, SaveStoresAuditDeliveriesAndTheCustomersItinerary)
     EXPECT_EQ(lido.texto(u"SITUACAO"_s), u"0"_s);
     EXPECT_EQ(lido.valor(u"QTDENT"_s).toInt(), 1);
     EXPECT_EQ(db.scalar(u"SELECT ITNCOD FROM TCLIENTES WHERE COD_CLI = 7"_s).toInt(), 4);
+
+    // With the crates parameter on, a load without crates is told so.
+    EXPECT_FALSE(ConsistirEngradados(db, lido));
+    db.exec(u"UPDATE TPARAMETROS SET ROM_QTD_ENG = 'S'"_s);
+    EXPECT_EQ(ConsistirEngradados(db, lido).mensagem, u"Informe a quantidade de Engradados"_s);
+    Romaneio comEngradados = lido;
+    comEngradados.set(u"QTDENGSAI"_s, 12);
+    EXPECT_FALSE(ConsistirEngradados(db, comEngradados));
 }
 
 TEST_F(ComposicaoTest, AFailureAtTheCteRowsLeavesNothingWritten)
@@ -269,8 +277,8 @@ TEST_F(ComposicaoTest, DeletingALoadTakesEveryRowOfItAlong)
             " (1, ?, 1, 'MG')"_s,
             {romId});
     EXPECT_FALSE(ExcluiComposicao(db, 1, romId));
-    for (const char *tabela : {"LG_ROMANEIO", "LG_ROMANEIO_ITENS", "LG_RECEBIMENTO_ITENSROMA",
-                               "LG_ROMANEIO_UFPERCURSO"})
+    for (const char *tabela :
+         {"LG_ROMANEIO", "LG_ROMANEIO_ITENS", "LG_RECEBIMENTO_ITENSROMA", "LG_ROMANEIO_UFPERCURSO"})
         EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM "_s + QString::fromUtf8(tabela)).toInt(), 0)
             << tabela;
 }

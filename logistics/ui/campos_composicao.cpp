@@ -49,8 +49,8 @@ QPushButton *botaoCompo(const QString &nome, const QString &texto, QWidget *pare
     return b;
 }
 
-QAction *acaoCompo(QToolBar *barra, const QString &nome, const QString &texto,
-                   const QString &tecla, QWidget *janela)
+QAction *acaoCompo(QToolBar *barra, const QString &nome, const QString &texto, const QString &tecla,
+                   QWidget *janela)
 {
     auto *a = new QAction(texto, janela);
     a->setObjectName(nome);

@@ -23,8 +23,8 @@ QLineEdit *caixaCompo(const QString &nome, QWidget *parent, bool somenteLeitura 
 // Digits only (and backspace).
 QLineEdit *caixaNumeroCompo(const QString &nome, QWidget *parent, int tamanho = 0);
 QPushButton *botaoCompo(const QString &nome, const QString &texto, QWidget *parent);
-QAction *acaoCompo(QToolBar *barra, const QString &nome, const QString &texto,
-                   const QString &tecla, QWidget *janela);
+QAction *acaoCompo(QToolBar *barra, const QString &nome, const QString &texto, const QString &tecla,
+                   QWidget *janela);
 
 // "dd/mm/yyyy hh:mm"; the time may be left out. An empty or impossible text is no date.
 QDateTime dataHoraCompo(const QString &texto);

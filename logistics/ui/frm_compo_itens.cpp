@@ -172,10 +172,9 @@ void TfrmCompoItens::escolheFilial(int codigo)
 
 void TfrmCompoItens::aplicaSerie()
 {
-    edtSerie->setText(tipoDocto() == u"NF"_s
-                          ? invoicing::RetornaSerieNFFilial(db_, db::currentCompany(),
-                                                            filialEscolhida())
-                          : u"0"_s);
+    edtSerie->setText(tipoDocto() == u"NF"_s ? invoicing::RetornaSerieNFFilial(
+                                                   db_, db::currentCompany(), filialEscolhida())
+                                             : u"0"_s);
     edtSerie->setReadOnly(tipoDocto() != u"NF"_s);
 }
 
@@ -306,8 +305,7 @@ void TfrmCompoItens::AbrirTitulosAbertos()
         ui::ExibeFormModal(titulos);
     }
     if (titulos) {
-        const auto r =
-            titulos->property("Resultado").value<receivables::ResultadoTitulosAbertos>();
+        const auto r = titulos->property("Resultado").value<receivables::ResultadoTitulosAbertos>();
         delete titulos.data();
         if (r.titulo) {
             cbbTipoDocto->setCurrentIndex(IndiceTipoDocto(r.titulo->tipo));

@@ -28,8 +28,8 @@ public:
     // `mdfeDiv` above 0 fixes the branch; `alterando` names the document to alter.
     // `aposGravar` runs after each document written (the window queries its list again).
     TfrmCompoItens(db::Database &db, int romId, int mdfeDiv,
-                   std::optional<DocumentoComposicao> alterando,
-                   std::function<void()> aposGravar, QWidget *parent = nullptr);
+                   std::optional<DocumentoComposicao> alterando, std::function<void()> aposGravar,
+                   QWidget *parent = nullptr);
 
     static QString Caption(); // ":: Itens ::"
 

@@ -1,6 +1,7 @@
 #include "logistics/ui/frm_composicao.h"
 
 #include "framework/app/lookup_lists.h"
+#include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_ajuda.h"
@@ -389,9 +390,9 @@ QWidget *TfrmComposicao::montaCTe()
     g->addWidget(cbbTipoTransp, 0, 1, 1, 2);
     g->addWidget(new QLabel(u"Chave de Acesso CT-e"_s, docs), 1, 0);
     g->addWidget(edtChaveCTe, 1, 1, 1, 2);
-    g->addWidget(new QLabel(u"Segundo Código de Barras (quando CT-e emitido em Contingência)"_s,
-                            docs),
-                 2, 0, 1, 2);
+    g->addWidget(
+        new QLabel(u"Segundo Código de Barras (quando CT-e emitido em Contingência)"_s, docs), 2, 0,
+        1, 2);
     g->addWidget(edtSegCodBarras, 2, 2);
     g->addWidget(new QLabel(u"Cidade de Descarregamento"_s, docs), 3, 0);
     g->addWidget(cbbCidadeCTe, 3, 1);
@@ -413,7 +414,8 @@ QWidget *TfrmComposicao::montaCTe()
     cbbRespSeg = lista(u"cbbRespSeg"_s, seguro, 300);
     cbbRespSeg->addItem(QString(), QVariant());
     cbbRespSeg->addItem(u"Emitente do MDF-e"_s, 1);
-    cbbRespSeg->addItem(u"Responsável pela contratação do serviço de transporte (contratante)"_s, 2);
+    cbbRespSeg->addItem(u"Responsável pela contratação do serviço de transporte (contratante)"_s,
+                        2);
     dbeDocRespSeg = caixaNumeroCompo(u"dbeDocRespSeg"_s, seguro, 14);
     dbeNomeSeg = caixaCompo(u"dbeNomeSeg"_s, seguro, false, 100);
     dbeCnpjSeg = caixaNumeroCompo(u"dbeCnpjSeg"_s, seguro, 14);
@@ -459,10 +461,17 @@ QWidget *TfrmComposicao::montaProduto()
     auto *f = new QFormLayout(pagina);
     cbbTipoCarga = lista(u"cbbTipoCarga"_s, pagina, 260);
     cbbTipoCarga->addItem(QString(), QVariant());
-    const char16_t *const tipos[] = {
-        u"Granel sólido", u"Granel líquido", u"Frigorificada", u"Conteinerizada", u"Carga Geral",
-        u"Neogranel", u"Perigosa (granel sólido)", u"Perigosa (granel líquido)",
-        u"Perigosa (carga frigorificada)", u"Perigosa (conteinerizada)", u"Perigosa (carga geral)"};
+    const char16_t *const tipos[] = {u"Granel sólido",
+                                     u"Granel líquido",
+                                     u"Frigorificada",
+                                     u"Conteinerizada",
+                                     u"Carga Geral",
+                                     u"Neogranel",
+                                     u"Perigosa (granel sólido)",
+                                     u"Perigosa (granel líquido)",
+                                     u"Perigosa (carga frigorificada)",
+                                     u"Perigosa (conteinerizada)",
+                                     u"Perigosa (carga geral)"};
     int codigo = 0;
     for (const char16_t *t : tipos) {
         const QString c = QStringLiteral("%1").arg(++codigo, 2, 10, QLatin1Char('0'));
@@ -516,11 +525,13 @@ QWidget *TfrmComposicao::montaStatus()
 void TfrmComposicao::liga()
 {
     const auto acao = [this](QAction *a, void (TfrmComposicao::*f)()) {
-        connect(a, &QAction::triggered, this, [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
     };
     acao(Novo, &TfrmComposicao::NovoExecute);
     acao(Alterar, &TfrmComposicao::AlterarExecute);
-    connect(Salvar, &QAction::triggered, this, [this] { ui::guarded([this] { SalvarExecute(); }); });
+    connect(Salvar, &QAction::triggered, this,
+            [this] { ui::guarded([this] { SalvarExecute(); }); });
     acao(Cancelar, &TfrmComposicao::CancelarExecute);
     acao(Excluir, &TfrmComposicao::ExcluirExecute);
     acao(Pesquisar, &TfrmComposicao::PesquisarExecute);
@@ -541,7 +552,8 @@ void TfrmComposicao::liga()
         connect(a, &QAction::changed, b, [b, a] { b->setEnabled(a->isEnabled()); });
     }
     const auto botao = [this](QPushButton *b, void (TfrmComposicao::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
     };
     botao(btnCimaUm, &TfrmComposicao::btnCimaUmClick);
     botao(btnPesqItinerario, &TfrmComposicao::btnPesqItinerarioClick);
@@ -583,7 +595,12 @@ void TfrmComposicao::ligaCampos()
         ui::guarded([this, pagina] {
             if (pagina == 1 && cab_ && (incluindo_ || alterando_) && cabecalhoGravado_) {
                 cab_->set(u"QTDENT"_s, logistics::QtdEntrega(db_, cab_->codEmp(), cab_->romId()));
+                CalcPesoLiqPesoBruto(db_, *cab_);
                 dbeQtdEnt->setText(cab_->texto(u"QTDENT"_s));
+                for (QLineEdit *e : {dbePesLiq, dbePesBru})
+                    e->setText(formatFloat(
+                        u"#,0.000;-#,0.000"_s,
+                        cab_->valor(e == dbePesLiq ? u"PESLIQ"_s : u"PESBRU"_s).toDouble()));
             }
             HabilitaValePedagio();
         });

@@ -84,9 +84,8 @@ public:
 
     QToolBar *tlbCompo = nullptr;
     QAction *Novo = nullptr, *Alterar = nullptr, *Salvar = nullptr, *Cancelar = nullptr,
-            *Excluir = nullptr, *Pesquisar = nullptr, *actIncluir = nullptr,
-            *actAlterar = nullptr, *actExcluir = nullptr, *actImprimir = nullptr,
-            *actTela = nullptr;
+            *Excluir = nullptr, *Pesquisar = nullptr, *actIncluir = nullptr, *actAlterar = nullptr,
+            *actExcluir = nullptr, *actImprimir = nullptr, *actTela = nullptr;
     QTabWidget *pgcCompo = nullptr, *pgcMDFe = nullptr, *pgcCTe = nullptr;
     QLineEdit *dbeRomId = nullptr, *dbeData = nullptr, *dbePlaca = nullptr,
               *dbeConferente = nullptr, *edtItnCod = nullptr, *dbeDatHorSai = nullptr,
@@ -160,8 +159,8 @@ private:
     QList<UfPercurso> percurso_;
     QList<QPair<QString, QWidget *>> campos_;
     bool incluindo_ = false, alterando_ = false, cabecalhoGravado_ = false,
-         salvandoImpressao_ = false, mostrada_ = false, razaoSocial_ = false,
-         copiaCarga_ = false, mostrandoCabecalho_ = false;
+         salvandoImpressao_ = false, mostrada_ = false, razaoSocial_ = false, copiaCarga_ = false,
+         mostrandoCabecalho_ = false;
     int ultimaSeqGravada_ = 0;
 };
 

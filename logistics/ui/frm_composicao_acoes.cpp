@@ -128,8 +128,8 @@ void TfrmComposicao::showEvent(QShowEvent *event)
         ui::AplicaPermissoesPorRotina(db_, usuarioCompo(), db::currentCompany(), u"Logística"_s,
                                       u"Composição"_s, Novo, Alterar, Excluir);
         carregaListas();
-        razaoSocial_ = receivables::TipoExibicaoUsuario(db_, db::currentCompany(),
-                                                        usuarioCompo()) == 1;
+        razaoSocial_ =
+            receivables::TipoExibicaoUsuario(db_, db::currentCompany(), usuarioCompo()) == 1;
         if (razaoSocial_)
             dbgItens->setHorizontalHeaderItem(3, new QTableWidgetItem(u"Razão Social"_s));
         if (!cab_)
@@ -160,7 +160,8 @@ void TfrmComposicao::mostraCabecalho()
     for (const auto &c : campos_)
         poeValor(c.second, r.valor(c.first));
     const QVariant itn = r.valor(u"ITNCOD"_s);
-    edtItnCod->setText(itn.isNull() ? QString() : QStringLiteral("%1").arg(itn.toInt(), 3, 10, QLatin1Char('0')));
+    edtItnCod->setText(
+        itn.isNull() ? QString() : QStringLiteral("%1").arg(itn.toInt(), 3, 10, QLatin1Char('0')));
     ConsultaItinerario();
     dbeQtdEnt->setText(r.texto(u"QTDENT"_s));
     dbePesLiq->setText(cab_ ? peso(r.valor(u"PESLIQ"_s)) : QString());
@@ -212,19 +213,21 @@ void TfrmComposicao::mostraPlaca()
     const QVariant vei = dblVeiculo->currentData();
     if (vei.isNull())
         return;
-    dbePlaca->setText(db_.scalar(u"SELECT PLACA FROM LG_VEICULO WHERE COD_EMP = ? AND COD_VEI = ?"_s,
-                                 {db::currentCompany(), vei})
-                          .toString()
-                          .trimmed());
+    dbePlaca->setText(
+        db_.scalar(u"SELECT PLACA FROM LG_VEICULO WHERE COD_EMP = ? AND COD_VEI = ?"_s,
+                   {db::currentCompany(), vei})
+            .toString()
+            .trimmed());
 }
 
 void TfrmComposicao::ConsultaItinerario()
 {
-    lblItnDes->setText(cab_ ? logistics::ConsultaItinerario(db_, db::currentCompany(),
-                                                            edtItnCod->text().trimmed().isEmpty()
-                                                                ? QVariant()
-                                                                : QVariant(edtItnCod->text().toInt()))
-                            : QString());
+    lblItnDes->setText(
+        cab_ ? logistics::ConsultaItinerario(db_, db::currentCompany(),
+                                             edtItnCod->text().trimmed().isEmpty()
+                                                 ? QVariant()
+                                                 : QVariant(edtItnCod->text().toInt()))
+             : QString());
 }
 
 void TfrmComposicao::edtItnCodExit()
@@ -287,9 +290,12 @@ void TfrmComposicao::ConsultaItensComposicao()
     dbgItens->setRowCount(int(itens_.size()));
     for (int r = 0; r < itens_.size(); ++r) {
         const DocumentoComposicao &d = itens_[r];
-        const QStringList celulas{QString::number(d.seq), QString::number(d.codFil),
+        const QStringList celulas{QString::number(d.seq),
+                                  QString::number(d.codFil),
                                   QString::number(d.codPed),
-                                  razaoSocial_ ? d.razaoSocial : d.nomeFantasia, d.tipo, d.obs,
+                                  razaoSocial_ ? d.razaoSocial : d.nomeFantasia,
+                                  d.tipo,
+                                  d.obs,
                                   d.tipoVda};
         for (int c = 0; c < celulas.size(); ++c)
             dbgItens->setItem(r, c, new QTableWidgetItem(celulas[c]));
@@ -347,8 +353,8 @@ void TfrmComposicao::mostraRecusa(const Recusa &r)
     MensagemSistema(r.mensagem, r.erro ? u"E"_s : u"I"_s);
     pgcCompo->setCurrentIndex(0);
     const std::pair<const char16_t *, QWidget *> campos[] = {
-        {u"COD_VEI", dblVeiculo}, {u"COD_MOT", dblMotorista}, {u"CONFERENTE", dbeConferente},
-        {u"ITNCOD", edtItnCod}, {u"DATHORSAI", dbeDatHorSai}, {u"KMINI", dbeKMIni},
+        {u"COD_VEI", dblVeiculo}, {u"COD_MOT", dblMotorista},   {u"CONFERENTE", dbeConferente},
+        {u"ITNCOD", edtItnCod},   {u"DATHORSAI", dbeDatHorSai}, {u"KMINI", dbeKMIni},
         {u"ITENS", dbgItens}};
     for (const auto &c : campos)
         if (r.campo == QString::fromUtf16(c.first))

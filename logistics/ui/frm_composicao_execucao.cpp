@@ -34,8 +34,8 @@ void TfrmComposicao::NovoExecute()
     r.set(u"COD_EMP"_s, db::currentCompany());
     r.set(u"DATA"_s, QDateTime(QDate::currentDate(), QTime()));
     r.set(u"MDFE_SITUACAO"_s, 0);
-    r.set(u"DATHORSAI"_s, QDateTime(QDate::currentDate(), QTime::currentTime().addMSecs(
-                                                              -QTime::currentTime().msec())));
+    r.set(u"DATHORSAI"_s, QDateTime(QDate::currentDate(),
+                                    QTime::currentTime().addMSecs(-QTime::currentTime().msec())));
     cab_ = r;
     MaxCodComposicao();
     ctes_.clear();
@@ -104,9 +104,9 @@ bool TfrmComposicao::SalvarExecute()
     Recusa recusa;
     {
         CursorEsperaCompo espera;
-        recusa = SalvaComposicao(db_, c,
-                                 {incluindo_, salvandoImpressao_, db::currentNickname(),
-                                  QDateTime::currentDateTime()});
+        recusa = SalvaComposicao(
+            db_, c,
+            {incluindo_, salvandoImpressao_, db::currentNickname(), QDateTime::currentDateTime()});
     }
     if (recusa) {
         mostraRecusa(recusa);
@@ -203,8 +203,9 @@ void TfrmComposicao::actIncluirExecute()
         cabecalhoGravado_ = true;
         dbeRomId->setText(QString::number(cab_->romId()));
     }
-    TfrmCompoItens itens(db_, cab_->romId(), cab_->valor(u"MDFE_DIV"_s).toInt(), std::nullopt,
-                         [this] { ConsultaItensComposicao(); }, this);
+    TfrmCompoItens itens(
+        db_, cab_->romId(), cab_->valor(u"MDFE_DIV"_s).toInt(), std::nullopt,
+        [this] { ConsultaItensComposicao(); }, this);
     executaModalCompo(itens);
     ConsultaItensComposicao();
 }
@@ -217,8 +218,9 @@ void TfrmComposicao::actAlterarExecute()
         MensagemSistema(u"Não há ítem a ser Alterado"_s, u"I"_s);
         return;
     }
-    TfrmCompoItens itens(db_, cab_->romId(), cab_->valor(u"MDFE_DIV"_s).toInt(),
-                         itens_[linhaAtual()], [this] { ConsultaItensComposicao(); }, this);
+    TfrmCompoItens itens(
+        db_, cab_->romId(), cab_->valor(u"MDFE_DIV"_s).toInt(), itens_[linhaAtual()],
+        [this] { ConsultaItensComposicao(); }, this);
     executaModalCompo(itens);
     ConsultaItensComposicao();
 }
@@ -298,10 +300,9 @@ void TfrmComposicao::btnConfirmarCopiaClick()
     // The copy runs only over a stored load.
     if (!SalvarExecute())
         return;
-    db::callRoutine(db_,
-                    copiaCarga_ ? u"SP_ERP_COPIA_CARGA_PARA_CARGA"_s
-                                : u"SP_ERP_COPIA_COB_PARA_CARGA"_s,
-                    {{u"@PROMID"_s, romId}, {u"@PROMCOBID"_s, origem}});
+    db::callRoutine(
+        db_, copiaCarga_ ? u"SP_ERP_COPIA_CARGA_PARA_CARGA"_s : u"SP_ERP_COPIA_COB_PARA_CARGA"_s,
+        {{u"@PROMID"_s, romId}, {u"@PROMCOBID"_s, origem}});
     MensagemSistema(u"A janela será fechada para atualização dos dados"_s, u"I"_s);
     close();
 }

@@ -69,7 +69,8 @@ TfrmPesqComposicao::TfrmPesqComposicao(db::Database &db, QWidget *parent)
         ht->addWidget(r);
     edtCodigo = new QLineEdit(this);
     edtCodigo->setObjectName(u"edtCodigo"_s);
-    edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edtCodigo));
+    edtCodigo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edtCodigo));
     edtCodigo->setMaximumWidth(110);
     edtCodigo->installEventFilter(this);
     edtPesquisa = edtCodigo;
@@ -87,9 +88,9 @@ TfrmPesqComposicao::TfrmPesqComposicao(db::Database &db, QWidget *parent)
 
     auto *campos = new QHBoxLayout;
     const std::pair<const char16_t *, QWidget *> rotulos[] = {{u"Código", edtCodigo},
-                                                             {u"Data Inicial", mskDataInicial},
-                                                             {u"Data Final", mskDataFinal},
-                                                             {u"Motorista:", dblMotorista}};
+                                                              {u"Data Inicial", mskDataInicial},
+                                                              {u"Data Final", mskDataFinal},
+                                                              {u"Motorista:", dblMotorista}};
     for (const auto &r : rotulos) {
         auto *l = new QLabel(QString::fromUtf16(r.first), this);
         l->setBuddy(r.second);
@@ -127,10 +128,13 @@ TfrmPesqComposicao::TfrmPesqComposicao(db::Database &db, QWidget *parent)
             if (marcado)
                 ui::guarded([this] { TipoPesquisaAlterado(); });
         });
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ui::guarded([this] { Pesquisa(); }); });
-    connect(edtCodigo, &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { Pesquisa(); }); });
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { Pesquisa(); }); });
+    connect(edtCodigo, &QLineEdit::returnPressed, this,
+            [this] { ui::guarded([this] { Pesquisa(); }); });
     for (QLineEdit *data : {mskDataInicial, mskDataFinal})
-        connect(data, &QLineEdit::editingFinished, this, [this, data] { ValidaDataDigitada(data); });
+        connect(data, &QLineEdit::editingFinished, this,
+                [this, data] { ValidaDataDigitada(data); });
     connect(grdResultado->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         grdResultado->sortItems(c);
         tituloVermelho(c);
@@ -166,8 +170,9 @@ void TfrmPesqComposicao::entrega(int romId)
 
 TfrmPesqComposicao::Tipo TfrmPesqComposicao::tipo() const
 {
-    return rdbData->isChecked() ? Tipo::Data : rdbMotorista->isChecked() ? Tipo::Motorista
-                                                                         : Tipo::Codigo;
+    return rdbData->isChecked()        ? Tipo::Data
+           : rdbMotorista->isChecked() ? Tipo::Motorista
+                                       : Tipo::Codigo;
 }
 
 void TfrmPesqComposicao::tituloVermelho(int coluna)

@@ -63,7 +63,8 @@ struct Fixture {
             "INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA, COD_MOTPDR) VALUES"
             " (1, 1, 'BAU', 'ABC1D23', 2)",
             "INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'ROTA NORTE')",
-            "INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 5, 'CAMPINAS', 'SP')",
+            "INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 5, 'CAMPINAS', "
+            "'SP')",
             "INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, ITNCOD)"
             " VALUES (1, 7, 'MERCADO BOM LTDA', 'BOM', 5, 3)",
             "INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SERIE) VALUES"
@@ -148,10 +149,9 @@ TEST(TfrmComposicao, ANewLoadIsComposedAndSaved)
     EXPECT_EQ(w->dbgItens->item(1, 3)->text(), u"BOM"_s);
     EXPECT_TRUE(w->SalvarExecute());
     EXPECT_FALSE(w->incluindo());
-    EXPECT_EQ(f.db.scalar(u"SELECT CONFERENTE FROM LG_ROMANEIO WHERE ROMID = 1"_s)
-                  .toString()
-                  .trimmed(),
-              u"PAULO"_s);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT CONFERENTE FROM LG_ROMANEIO WHERE ROMID = 1"_s).toString().trimmed(),
+        u"PAULO"_s);
     EXPECT_EQ(f.db.scalar(u"SELECT USUARIO FROM LG_ROMANEIO WHERE ROMID = 1"_s).toString(),
               u"ANA"_s);
     EXPECT_EQ(w->dbeQtdEnt->text(), u"1"_s);

@@ -29,11 +29,10 @@ namespace {
 // Loads of company 1 on 1 March 2024 (driver 2), late on 31 March and on 1 April (driver 3);
 // load 30 of company 2 in March.
 struct PesqFixture {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    stock::registerStockSchema, sales::registerSalesSchema,
-                                    receivables::registerReceivablesSchema,
-                                    invoicing::registerInvoicingSchema,
-                                    logistics::registerLogisticsSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, receivables::registerReceivablesSchema,
+         invoicing::registerInvoicingSchema, logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
 
@@ -79,7 +78,8 @@ TEST(TfrmPesqComposicao, FindsTheCompanysLoadsByNumberDateOrDriver)
     EXPECT_FALSE(w.mskDataInicial->isVisible());
     w.edtCodigo->setText(u"30"_s);
     w.Pesquisa();
-    EXPECT_EQ(f.boxes.texts().last(), u"Não há Composição de Romaneio cadastrado com este código"_s);
+    EXPECT_EQ(f.boxes.texts().last(),
+              u"Não há Composição de Romaneio cadastrado com este código"_s);
     EXPECT_EQ(w.grdResultado->rowCount(), 0);
 
     w.rdbData->setChecked(true);
@@ -109,7 +109,8 @@ TEST(TfrmPesqComposicao, TheChosenLoadGoesToTheCallersReceiver)
 {
     PesqFixture f;
     int recebido = 0;
-    TfrmPesqComposicao::DefineDestino(u"SeparaMerca"_s, [&recebido](int romId) { recebido = romId; });
+    TfrmPesqComposicao::DefineDestino(u"SeparaMerca"_s,
+                                      [&recebido](int romId) { recebido = romId; });
     TfrmPesqComposicao::ModoChamada() = u"SeparaMerca"_s;
     TfrmPesqComposicao w(f.db);
     w.edtCodigo->setText(u"11"_s);

@@ -214,6 +214,7 @@ ConsultaItemComposicao ConsultaDocumentoComposicao(db::Database &db, int company
     }
     c.encontrado = true;
     c.nomeFantasia = d.nomeFantasia;
+    c.razaoSocial = d.razaoSocial;
     c.bairro = d.bairro;
     c.cidade = d.cidade;
     c.itinerario = d.itinerario;

@@ -12,6 +12,7 @@
 #include "logistics/ui/campos_composicao.h"
 #include "logistics/ui/frm_compo_itens.h"
 #include "receivables/receivables_schema.h"
+#include "receivables/ui/frm_pesq_viagem.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -185,6 +186,29 @@ TEST(TfrmComposicao, AnInvoicedOrderBecomesItsInvoiceInTheItemsDialog)
     w->CancelarExecute();
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ROMANEIO"_s), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ROMANEIO_ITENS"_s), 0);
+}
+
+TEST(TfrmComposicao, ALoadChosenInTheSearchIsShownWithItsItinerary)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO, ITNCOD, MDFE_SITUACAO) VALUES"
+              " (1, 4, '0', 3, 0), (1, 5, '1', NULL, 0)"_s);
+    auto w = f.janela();
+    ASSERT_TRUE(w->cabecalho().has_value());
+    EXPECT_EQ(w->dbeRomId->text(), u"5"_s);
+    receivables::TfrmPesqViagem::setExecutor([](receivables::TfrmPesqViagem &busca) {
+        busca.edtPesquisa->setText(u"4"_s);
+        busca.Pesquisa();
+        busca.Escolhe();
+    });
+    w->PesquisarExecute();
+    receivables::TfrmPesqViagem::setExecutor(nullptr);
+    EXPECT_EQ(receivables::TfrmPesqComposicao::ModoChamada(), u"Composição"_s);
+    EXPECT_EQ(w->dbeRomId->text(), u"4"_s);
+    EXPECT_EQ(w->edtItnCod->text(), u"003"_s);
+    EXPECT_EQ(w->lblItnDes->text(), u"ROTA NORTE"_s);
+    EXPECT_TRUE(w->Alterar->isEnabled());
+    receivables::TfrmPesqComposicao::ModoChamada().clear();
 }
 
 TEST(TfrmComposicao, TheVehicleBringsItsTollVoucherDefaults)

@@ -31,7 +31,8 @@ Romaneio romaneioDaLinha(const QSqlQuery &q)
     r.set(u"COD_EMP"_s, q.value(1));
     const QStringList &colunas = ColunasComposicao();
     for (int i = 0; i < colunas.size(); ++i) {
-        QVariant v = q.value(i + 2);
+        // PostgreSQL hands a null number back as a zero of its type.
+        QVariant v = q.isNull(i + 2) ? QVariant() : q.value(i + 2);
         if (v.metaType().id() == QMetaType::QString)
             v = v.toString().trimmed();
         r.set(colunas[i], v);

@@ -67,8 +67,8 @@ QList<VeiculoRomaneio> TdmItinerario::Veiculos(int company) const
     QList<VeiculoRomaneio> out;
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1).toString().trimmed(),
-                    q.value(2).toString().trimmed(), q.value(3), q.value(4).toString().trimmed(),
-                    q.value(5).toString().trimmed()});
+                    q.value(2).toString().trimmed(), q.isNull(3) ? QVariant() : q.value(3),
+                    q.value(4).toString().trimmed(), q.value(5).toString().trimmed()});
     return out;
 }
 

@@ -34,8 +34,7 @@ std::optional<int> IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio &i
     const QString obs = item.obs.trimmed();
     db::Transaction tx(db);
     // Serialises the load's writers: the highest SEQ read by the insert below is then final.
-    db::lockCounter(db, u"LG_ROMANEIO_ITENS"_s,
-                    u"%1/%2"_s.arg(item.codEmp).arg(item.romId));
+    db::lockCounter(db, u"LG_ROMANEIO_ITENS"_s, u"%1/%2"_s.arg(item.codEmp).arg(item.romId));
     const int escritos = db.write(
         u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL,"
         " TIPO, OBS, SEQ)"
@@ -64,7 +63,7 @@ DocumentoRecRomaneio ConsultaDocumentoRecRomaneio(db::Database &db, int company,
     const QString tipo = tipoDocto.trimmed();
     // The customer columns every kind of document shows.
     const QString cliente =
-        u"SELECT C.NOME_FANTASIA, C.BAIRRO, D.DESCRICAO, I.ITNDES FROM %1"
+        u"SELECT C.NOME_FANTASIA, C.BAIRRO, D.DESCRICAO, I.ITNDES, C.RAZAO_SOCIAL FROM %1"
         " JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
         " LEFT JOIN TCIDADES D ON D.COD_EMP = C.COD_EMP AND D.COD_CID = C.CIDADE"
         " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = C.COD_EMP AND I.ITNCOD = C.ITNCOD"
@@ -74,7 +73,9 @@ DocumentoRecRomaneio ConsultaDocumentoRecRomaneio(db::Database &db, int company,
     if (tipo == u"PD"_s) {
         sql = cliente.arg(u"PV_PEDIDO X"_s, u"X.COD_PED"_s, u"X.COD_DIV"_s);
     } else if (tipo == u"CH"_s) {
-        sql = cliente.arg(u"CR_TITULO X"_s, u"X.TITULO"_s, u"X.COD_DIV"_s);
+        // A title is named by its type too.
+        sql =
+            cliente.arg(u"CR_TITULO X"_s, u"X.TITULO"_s, u"X.COD_DIV"_s) + u" AND X.TIPO = 'CH'"_s;
     } else if (tipo == u"NF"_s) {
         sql = cliente.arg(u"NF_LANC X"_s, u"X.NF"_s, u"X.COD_DIV"_s);
         naoEncontrado = u"Nota Fiscal não cadastrada"_s;
@@ -92,6 +93,7 @@ DocumentoRecRomaneio ConsultaDocumentoRecRomaneio(db::Database &db, int company,
     d.bairro = q.value(1).toString().trimmed();
     d.cidade = q.value(2).toString().trimmed();
     d.itinerario = q.value(3).toString().trimmed();
+    d.razaoSocial = q.value(4).toString().trimmed();
     return d;
 }
 

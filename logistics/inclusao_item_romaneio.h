@@ -46,6 +46,7 @@ struct DocumentoRecRomaneio {
     bool encontrado = false;
     QString mensagem;
     QString nomeFantasia;
+    QString razaoSocial;
     QString bairro;
     QString cidade;
     QString itinerario;

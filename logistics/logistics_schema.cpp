@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "logistics/itens_romaneio.h"
 #include "logistics/pesos_pedido.h"
+#include "logistics/rotinas_romaneio.h"
 
 namespace tarvo::embedded {
 const char *logistics_schema_sql();
@@ -16,6 +17,7 @@ void registerLogisticsSchema()
                        QString::fromUtf8(embedded::logistics_schema_sql()));
     registerPesosPedidoRoutines();
     registerItensRomaneioRoutines();
+    registerRotinasRomaneio();
 }
 
 } // namespace tarvo::logistics

@@ -33,10 +33,15 @@ const QList<purchasing::LinhaMenuModulo> &TabelaMenuLogistica()
             linha.top = -1;
             return linha;
         };
+        purchasing::LinhaMenuModulo composicao;
+        composicao.caption = u"Composição"_s;
+        composicao.classe = u"TfrmComposicao"_s;
+        composicao.left = 0;
+        // Appended: the catalogue rows before it keep their item numbers.
         return QList<purchasing::LinhaMenuModulo>{
             ocorrencia, recebimento, mdfe(u"Registro MDFe", u"TfrmRegistroMDFe"),
             mdfe(u"Encerramento MDFe", u"TfrmEncerramentoMDFe"),
-            mdfe(u"Cancela MDFe", u"TfrmCancelamentoMDFe")};
+            mdfe(u"Cancela MDFe", u"TfrmCancelamentoMDFe"), composicao};
     }();
     return tabela;
 }

@@ -217,6 +217,10 @@ CREATE TABLE TPARAMETROS (
   COD_BAIXA_CB INTEGER,
   -- 'S': a collection route is checked even with items the collector did not report on.
   OCORR_COB CHAR(1),
+  -- 'S': a delivery load is saved only with its crates counted.
+  ROM_QTD_ENG CHAR(1),
+  -- 'S': saving a delivery load gives its orders' customers the load's itinerary.
+  ATUITICLI CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -117,6 +117,7 @@ void TfrmPesqViagem::Escolhe()
     if (grdResultado->rowCount() == 0 || grdResultado->currentRow() < 0)
         return;
     romId_ = grdResultado->item(grdResultado->currentRow(), 0)->text().toInt();
+    entrega(romId_);
     accept();
 }
 
@@ -144,22 +145,6 @@ bool TfrmPesqViagem::executa(TfrmPesqViagem &busca)
 void TfrmPesqViagem::setExecutor(std::function<void(TfrmPesqViagem &)> e)
 {
     executor() = std::move(e);
-}
-
-TfrmPesqComposicao::TfrmPesqComposicao(db::Database &db, QWidget *parent)
-    : TfrmPesqViagem(db, Viagem::Carga, u"frmPesqComposicao"_s, Caption(), parent)
-{
-}
-
-QString TfrmPesqComposicao::Caption()
-{
-    return u":: Pesquisa Composição ::"_s;
-}
-
-QString &TfrmPesqComposicao::ModoChamada()
-{
-    static QString modo;
-    return modo;
 }
 
 } // namespace tarvo::receivables

@@ -1,10 +1,11 @@
 #pragma once
 
 // The searches of delivery loads (TfrmPesqComposicao, ":: Pesquisa Composição ::": the company's
-// loads, newest first, by number or date) and of collection routes (TfrmRomaCobPesq, ":: Pesquisa
-// Cobrança ::": by code, or by seller and period). A double click or Enter on a row picks its
-// RomId, which the opener reads after the modal search closes. The opener sets the caller mode
-// first ("Baixa Automátca" for the automatic settlement).
+// loads by number, composition date or driver) and of collection routes (TfrmRomaCobPesq,
+// ":: Pesquisa Cobrança ::": by code, or by seller and period). A double click or Enter on a row
+// picks its RomId, which the opener reads after the modal search closes, or which the caller
+// mode's receiver takes. The opener sets the caller mode first ("Baixa Automátca" for the
+// automatic settlement).
 
 #include "receivables/baixa_automatica.h"
 
@@ -27,7 +28,7 @@ namespace tarvo::receivables {
 class TfrmPesqViagem : public QDialog {
     Q_OBJECT
 public:
-    void Pesquisa();
+    virtual void Pesquisa();
     // Picks the current row (double click, Enter); nothing when the grid is empty.
     void Escolhe();
     int romIdEscolhido() const { return romId_; }
@@ -47,6 +48,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Double click and Enter on the grid pick its row.
     void ligaGrade();
+    // Hands the picked load to whoever takes it.
+    virtual void entrega(int romId) { Q_UNUSED(romId); }
 
     db::Database &db_;
 
@@ -62,6 +65,30 @@ public:
     static QString Caption(); // ":: Pesquisa Composição ::"
     // "Composição", "Recebimento", "SeparaMerca", "Baixa Automátca", "RelProXCliPorRom".
     static QString &ModoChamada();
+    // The window of a caller mode that takes the chosen load number (its load field and that
+    // field's exit check); a caller without one reads romIdEscolhido() after the search.
+    static void DefineDestino(const QString &modo, std::function<void(int romId)> destino);
+
+    enum class Tipo { Codigo, Data, Motorista };
+    void TipoPesquisaAlterado();
+    bool ValidaDataDigitada(QLineEdit *data);
+    bool ConsistirDataComposicao();
+    // "&Pesquisar": the checks of the kind chosen, then the query.
+    void Pesquisa() override;
+    void ConsultaComposicao();
+    Tipo tipo() const;
+
+    QRadioButton *rdbCodigo = nullptr, *rdbData = nullptr, *rdbMotorista = nullptr;
+    QLineEdit *edtCodigo = nullptr, *mskDataInicial = nullptr, *mskDataFinal = nullptr;
+    QComboBox *dblMotorista = nullptr;
+    QPushButton *btnFechar = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void entrega(int romId) override;
+
+private:
+    void tituloVermelho(int coluna);
 };
 
 class TfrmRomaCobPesq : public TfrmPesqViagem {

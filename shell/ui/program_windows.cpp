@@ -10,6 +10,7 @@
 #include "framework/ui/form_registry.h"
 #include "inventory/ui/inventory_windows.h"
 #include "invoicing/ui/invoicing_windows.h"
+#include "logistics/ui/logistics_windows.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/ui/nfe_windows.h"
 #include "pricing/ui/pricing_windows.h"
@@ -94,13 +95,14 @@ void registerProgramWindows(TF_kelm &mainWindow)
     registerFormClass<TfrmMnuItinerario>(QStringLiteral("TfrmMnuItinerario"));
     registerFormClass<TF_nf>(QStringLiteral("TF_nf"));
     invoicing::registerInvoicingWindows();
+    logistics::registerLogisticsWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.
     registerPlaceholderWindows({QStringLiteral("TfrmrptrelAtulContCredito")});
     // Windows other windows open that are not built yet.
     registerPlaceholderWindows({QStringLiteral("TR_nf"),
-                                QStringLiteral("TR_nfII"), QStringLiteral("TfrmComposicao"),
+                                QStringLiteral("TR_nfII"),
                                 QStringLiteral("TfrmEnviaAPINFs")});
     stock::setStockSectorsChangedHook([janela] {
         if (janela && janela->dm()) {

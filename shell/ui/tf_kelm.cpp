@@ -18,6 +18,7 @@
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "purchasing/tdm_compras.h"
 #include "receipt/tdm_compras2.h"
+#include "logistics/tdm_itinerario.h"
 #include "receivables/tdm_roma_cob.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "sales/dtm_ger_arq_texto.h"
@@ -288,6 +289,8 @@ bool TF_kelm::FormShow()
                 receipt::CriaDmCompras2(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmRomaCob"))
                 receivables::CriaDmRomaCob(dm_->Connection(), *this);
+            else if (name == QLatin1String("TdmItinerario"))
+                logistics::CriaDmItinerario(dm_->Connection(), *this);
             else if (name == QLatin1String("TdtmGerArqTexto"))
                 sales::CriaDtmGerArqTexto(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_integradores"))

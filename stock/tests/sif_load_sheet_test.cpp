@@ -19,7 +19,8 @@ using tarvo::testing::TestDatabase;
 namespace {
 
 // Loads 9 (2 March, driver 1, an invoice and an order), 10 (3 March, driver 2) and 11
-// (20 March, driver 1) of company 1, and a load 10 of company 2.
+// (20 March, driver 1) of company 1, and a load 8 of company 2 (3 March: load numbers are
+// unique over all companies).
 struct Loads {
     TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
                     commercial::registerCommercialSchema, invoicing::registerInvoicingSchema,
@@ -41,12 +42,12 @@ struct Loads {
         load(1, 9, QDateTime(QDate(2026, 3, 2), QTime(7, 0)), 1, 1);
         load(1, 10, QDateTime(QDate(2026, 3, 3), QTime(23, 0)), 2, 2);
         load(1, 11, QDateTime(QDate(2026, 3, 20), QTime()), 1, 1);
-        load(2, 10, QDateTime(QDate(2026, 3, 3), QTime()), 1, 1);
+        load(2, 8, QDateTime(QDate(2026, 3, 3), QTime()), 1, 1);
         document(1, 9, 1001, u"NF"_s, 1, 1);
         document(1, 9, 77, u"PD"_s, 1, 2);
         document(1, 10, 1002, u"NF"_s, 1, 1);
         document(1, 11, 1001, u"NF"_s, 2, 1);
-        document(2, 10, 5, u"NF"_s, 1, 1);
+        document(2, 8, 5, u"NF"_s, 1, 1);
     }
 
     void load(int company, int id, const QDateTime &date, int vehicle, int driver)

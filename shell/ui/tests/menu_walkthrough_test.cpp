@@ -341,12 +341,13 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
     ASSERT_GT(rows.size(), 300);
     // The logistics menu's routines are walked too.
     const QStringList logistica{u"Ocorrência de Romaneio"_s, u"Recebimento Romaneio"_s,
-                                u"Registro MDFe"_s, u"Encerramento MDFe"_s, u"Cancela MDFe"_s};
+                                u"Registro MDFe"_s, u"Encerramento MDFe"_s, u"Cancela MDFe"_s,
+                                u"Composição"_s};
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
                             [&logistica](const Row &r) {
                                 return r.system == u"Logística"_s && logistica.contains(r.caption);
                             }),
-              5);
+              6);
     qInstallMessageHandler(recordWarning);
     for (const Row &row : rows)
         walkRow(row);

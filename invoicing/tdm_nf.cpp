@@ -1,6 +1,8 @@
 #include "invoicing/tdm_nf.h"
 
+#include "invoicing/livros_fiscais.h"
 #include "invoicing/nota_digitada.h"
+#include "invoicing/relatorios_fiscais.h"
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
@@ -449,6 +451,8 @@ void registerNfRoutines()
     db::Routine consCce = routineOf(*signatureOf("PRC_ERP_CONS_CCE"));
     consCce.body = ConsultaCCe;
     db::registerRoutine(std::move(consCce));
+    registerLivrosFiscaisRoutines();
+    registerRelatoriosFiscaisRoutines();
 
     for (const Signature &s : signatures()) {
         const QString name = text(s.name);

@@ -18,12 +18,14 @@
 #include "invoicing/ui/frm_trat_fiscal.h"
 #include "invoicing/ui/tf_cfg_nfp.h"
 #include "invoicing/ui/frm_devolucao_nf.h"
+#include "invoicing/ui/relatorios_fiscais_janelas.h"
 #include "invoicing/ui/tf_digita_nf.h"
 
 namespace tarvo::invoicing {
 
 void registerInvoicingWindows()
 {
+    registerRelatoriosFiscaisWindows();
     // The manual invoice window: one instance.
     registerFormClass(QStringLiteral("TF_digita_nf"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TF_digita_nf"), []() -> QWidget * {

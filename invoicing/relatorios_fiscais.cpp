@@ -51,7 +51,8 @@ db::RowSet listaNotas(db::Database &db, const QString &table, const PeriodoFisca
         params << p.filial;
     }
     filtraPeriodo(sql, params, dateColumn, p.inicio, p.fim);
-    sql += QStringLiteral(" AND N.NF > 0") + condition +
+    // "+ 0": the numbered-invoice index (WHERE NF > 0) has no period to search by.
+    sql += QStringLiteral(" AND N.NF + 0 > 0") + condition +
            QStringLiteral(" ORDER BY N.NF, N.SERIE, N.COD_DIV");
     params += conditionParams;
     db::RowSet rows;
@@ -251,16 +252,16 @@ db::RowSet ConsultaCanhotos(db::Database &db, const FiltroCanhotos &f)
             ? db::ListParameter{}
             : db::parseListParameter(QLatin1Char('(') + f.listaLivre.trimmed() + QLatin1Char(')'),
                                      db::ListKind::Integers);
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT C.COD_CLI, V.COD_DIV, C.RAZAO_SOCIAL, V.NF, V.SERIE, CI.DESCRICAO,"
-        " V.DT_EMISSAO, CI.COD_CID, V.COD_EMP, D.RAZAO_SOCIAL, N.VR_NF"
-        " FROM VW_ERP_LIVRO_SAIDA V"
-        " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
-        " AND N.COD_LANC = V.COD_LANC"
-        " JOIN TDIVISAO D ON D.COD_EMP = V.COD_EMP AND D.COD_DIV = V.COD_DIV"
-        " JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
-        " JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-        " WHERE V.COD_EMP = ?");
+    QString sql =
+        QStringLiteral("SELECT C.COD_CLI, V.COD_DIV, C.RAZAO_SOCIAL, V.NF, V.SERIE, CI.DESCRICAO,"
+                       " V.DT_EMISSAO, CI.COD_CID, V.COD_EMP, D.RAZAO_SOCIAL, N.VR_NF"
+                       " FROM VW_ERP_LIVRO_SAIDA V"
+                       " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
+                       " AND N.COD_LANC = V.COD_LANC"
+                       " JOIN TDIVISAO D ON D.COD_EMP = V.COD_EMP AND D.COD_DIV = V.COD_DIV"
+                       " JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
+                       " JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+                       " WHERE V.COD_EMP = ?");
     QVariantList params{f.empresa};
     filtraPeriodo(sql, params, QStringLiteral("V.DT_EMISSAO"), f.inicio, f.fim);
     if (!f.serie.trimmed().isEmpty()) {
@@ -276,7 +277,8 @@ db::RowSet ConsultaCanhotos(db::Database &db, const FiltroCanhotos &f)
         params << f.notaInicial.trimmed().toLongLong() << f.notaFinal.trimmed().toLongLong();
     }
     if (!livre.isEmpty()) {
-        sql += QStringLiteral(" AND V.NF IN ") + livre.sql;
+        // Kept off the number index: the period is what bounds the search.
+        sql += QStringLiteral(" AND V.NF + 0 IN ") + livre.sql;
         params += livre.values;
     }
     if (f.filial != 0) {
@@ -287,9 +289,15 @@ db::RowSet ConsultaCanhotos(db::Database &db, const FiltroCanhotos &f)
         sql += QStringLiteral(" AND CI.COD_CID = ?");
         params << f.cidade;
     }
+    // One line per invoice, whatever its items.
+    sql += QStringLiteral(" GROUP BY C.COD_CLI, V.COD_DIV, C.RAZAO_SOCIAL, V.NF, V.SERIE,"
+                          " CI.DESCRICAO, V.DT_EMISSAO, CI.COD_CID, V.COD_EMP, D.RAZAO_SOCIAL,"
+                          " N.VR_NF");
+    // The orders are sorted after the search ("+ 0"): walking the number index for the order
+    // would read every invoice of the company.
     switch (f.ordem) {
     case FiltroCanhotos::Ordem::Filial:
-        sql += QStringLiteral(" ORDER BY V.COD_DIV, V.NF");
+        sql += QStringLiteral(" ORDER BY V.COD_DIV + 0, V.NF");
         break;
     case FiltroCanhotos::Ordem::Cidade:
         sql += QStringLiteral(" ORDER BY CI.COD_CID, V.NF");
@@ -298,7 +306,7 @@ db::RowSet ConsultaCanhotos(db::Database &db, const FiltroCanhotos &f)
         sql += QStringLiteral(" ORDER BY V.DT_EMISSAO, V.NF");
         break;
     case FiltroCanhotos::Ordem::Intervalo:
-        sql += QStringLiteral(" ORDER BY V.NF, V.COD_DIV");
+        sql += QStringLiteral(" ORDER BY V.NF + 0, V.COD_DIV");
         break;
     }
     db::RowSet rows;

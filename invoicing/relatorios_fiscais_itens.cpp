@@ -85,7 +85,7 @@ void consultaProdutosEmitidos(db::RoutineContext &call)
     QSqlQuery q = itensSaida(call.db(), p,
                              QStringLiteral("V.COD_DIV, TRIM(V.PRODUTO), SUM(COALESCE(I.QTD, 0)),"
                                             " SUM(V.SUB_TOTAL)"),
-                             QStringLiteral("GROUP BY V.COD_DIV, TRIM(V.PRODUTO)"));
+                             QStringLiteral("GROUP BY TRIM(V.PRODUTO), V.COD_DIV"));
     struct Linha {
         int filial;
         int produto;

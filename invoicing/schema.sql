@@ -389,6 +389,13 @@ CREATE INDEX NF_LANC_EMP_LANC ON NF_LANC (COD_EMP, COD_LANC);
 CREATE INDEX NF_LANC_EMP_DIV_NF ON NF_LANC (COD_EMP, COD_DIV, NF, COD_LANC);
 -- The DANFE and distribution windows list a branch's notes by emission period.
 CREATE INDEX NF_LANC_EMP_DIV_EMISSAO ON NF_LANC (COD_EMP, COD_DIV, DT_EMISSAO);
+-- The fiscal books and reports list a period's invoices by issue, exit or cancellation date,
+-- of one branch or of every branch.
+CREATE INDEX NF_LANC_EMP_EMISSAO ON NF_LANC (COD_EMP, DT_EMISSAO);
+CREATE INDEX NF_LANC_EMP_DIV_SAIDA ON NF_LANC (COD_EMP, COD_DIV, DT_SAIDA);
+CREATE INDEX NF_LANC_EMP_SAIDA ON NF_LANC (COD_EMP, DT_SAIDA);
+CREATE INDEX NF_LANC_EMP_CANC ON NF_LANC (COD_EMP, DT_CANC);
+CREATE INDEX NF_LANC_EMP_DIV_CANC ON NF_LANC (COD_EMP, COD_DIV, DT_CANC);
 
 -- Invoice items. PRODUTO holds the product code as text (COD_PROD; a bar code of CODBARRAS is
 -- also accepted). SIT_TRIB is the origin digit followed by the CST or CSOSN; CFOP_NFS, when set,

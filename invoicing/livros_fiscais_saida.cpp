@@ -64,30 +64,43 @@ struct LinhaSaida {
 };
 
 // The exit lines of the period, by number, one statement. `comSt` also sums the items' ST.
-std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p, bool comSt)
+// The CFOPs' descriptions, read once (a short table).
+QHash<QString, QString> descricoesCfop(db::Database &db)
+{
+    QHash<QString, QString> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT CFOP, DESCRICAO FROM NF_CFOP"));
+    while (q.next())
+        out.insert(CfopLimpo(q.value(0).toString()), q.value(1).toString().trimmed());
+    return out;
+}
+
+// A book date as the engine hands it: PostgreSQL a timestamp, SQLite ISO text, of which the
+// few distinct days of a period are parsed once.
+QDate dataLivro(const QVariant &value, QHash<QString, QDate> &parsed)
+{
+    if (value.typeId() != QMetaType::QString)
+        return db::toDate(value);
+    const QString day = value.toString().left(10);
+    auto it = parsed.constFind(day);
+    if (it == parsed.constEnd())
+        it = parsed.insert(day, QDate::fromString(day, Qt::ISODate));
+    return *it;
+}
+
+// The exit lines of the period, by number, one statement over the book view alone.
+std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
 {
     const QString data = colunaDataSaida(p.tipoData);
     QString sql =
         QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.NF, V.SERIE, V.ESPECIE_NF, V.CFOP, ") +
         data +
-        QStringLiteral(
-            ", V.ALIQ_ICMS, MAX(V.COD_CLI), MAX(V.RAZAO_SOCIAL), MAX(C.UF), MAX(N.FLAG),"
-            " MAX(N.NFE_STATUS), MAX(N.VR_NF), MAX(F.DESCRICAO), SUM(V.SUB_TOTAL),"
-            " SUM(V.BASE_ICMS), SUM(V.VR_ICMS), SUM(V.ISENTA_0), SUM(V.ISENTA),"
-            " SUM(CASE WHEN V.CST IN ('10', '30', '60', '70') THEN V.SUB_TOTAL ELSE 0 END)");
-    if (comSt)
-        sql += QStringLiteral(", SUM(COALESCE(I.BC_ICMS_ST, 0)), SUM(COALESCE(I.VR_ICMS_ST, 0))");
-    sql +=
-        QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V"
-                       " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
-                       " AND N.COD_LANC = V.COD_LANC"
-                       " LEFT JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
-                       " LEFT JOIN NF_CFOP F ON F.CFOP = V.CFOP");
-    if (comSt)
-        sql += QStringLiteral(" JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP"
-                              " AND I.COD_DIV = V.COD_DIV AND I.COD_LANC = V.COD_LANC"
-                              " AND I.ITEM = V.ITEM");
-    sql += QStringLiteral(" WHERE V.COD_EMP = ?");
+        QStringLiteral(", V.ALIQ_ICMS, MAX(V.COD_CLI), MAX(V.RAZAO_SOCIAL), MAX(V.UF),"
+                       " MAX(V.FLAG_NF), MAX(V.NFE_STATUS), MAX(V.VR_NF_NOTA), SUM(V.SUB_TOTAL),"
+                       " SUM(V.BASE_ICMS), SUM(V.VR_ICMS), SUM(V.ISENTA_0), SUM(V.ISENTA),"
+                       " SUM(CASE WHEN V.CST IN ('10', '30', '60', '70') THEN V.SUB_TOTAL"
+                       " ELSE 0 END), SUM(COALESCE(V.BC_ST_ITEM, 0)),"
+                       " SUM(COALESCE(V.VR_ST_ITEM, 0)) FROM VW_ERP_LIVRO_SAIDA V"
+                       " WHERE V.COD_EMP = ?");
     QVariantList params{p.empresa};
     if (p.filial != 0) {
         sql += QStringLiteral(" AND V.COD_DIV = ?");
@@ -99,11 +112,13 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p, bo
         sql += QStringLiteral(" AND V.CFOP = ?");
         params << p.cfop;
     }
-    sql +=
-        QStringLiteral(" GROUP BY V.COD_DIV, V.COD_LANC, V.NF, V.SERIE, V.ESPECIE_NF, V.CFOP, ") +
-        data +
-        QStringLiteral(", V.ALIQ_ICMS ORDER BY V.NF, V.SERIE, V.COD_DIV, V.COD_LANC, V.CFOP,"
-                       " V.ALIQ_ICMS");
+    // Grouped in the order it is listed, so that one sort does both.
+    sql += QStringLiteral(" GROUP BY V.NF, V.SERIE, V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
+                          " V.ESPECIE_NF, ") +
+           data +
+           QStringLiteral(" ORDER BY V.NF, V.SERIE, V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS");
+    const QHash<QString, QString> cfops = descricoesCfop(db);
+    QHash<QString, QDate> dias;
     std::vector<LinhaSaida> out;
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
@@ -114,7 +129,8 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p, bo
         l.serie = q.value(3).toString().trimmed();
         l.especie = q.value(4).toString().trimmed();
         l.cfop = CfopLimpo(q.value(5).toString());
-        l.data = db::toDate(q.value(6));
+        l.descricaoCfop = cfops.value(l.cfop);
+        l.data = dataLivro(q.value(6), dias);
         l.aliquota = ArredondaValor(q.value(7).toDouble(), 2);
         l.codCli = q.value(8).toInt();
         l.cliente = q.value(9).toString().trimmed();
@@ -122,17 +138,10 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p, bo
         l.cancelada = q.value(11).toString().trimmed() == QLatin1String("C");
         l.denegada = q.value(12).toString().trimmed() == QLatin1String("2");
         l.vrNf = Centavos(q.value(13));
-        l.descricaoCfop = q.value(14).toString().trimmed();
-        l.contabil = q.value(15).toDouble();
-        l.base = q.value(16).toDouble();
-        l.icms = q.value(17).toDouble();
-        l.isentas = q.value(18).toDouble();
-        l.outras = q.value(19).toDouble();
-        l.sitTrib = q.value(20).toDouble();
-        if (comSt) {
-            l.stBase = q.value(21).toDouble();
-            l.stIcms = q.value(22).toDouble();
-        }
+        double *values[] = {&l.contabil, &l.base,    &l.icms,   &l.isentas,
+                            &l.outras,   &l.sitTrib, &l.stBase, &l.stIcms};
+        for (int i = 0; i < 8; ++i)
+            *values[i] = q.value(14 + i).toDouble();
         l.arredonda();
         out.push_back(l);
     }
@@ -187,7 +196,7 @@ double seValida(const LinhaSaida &l, double v)
 void consultaLivroSaidaSimples(db::RoutineContext &call)
 {
     const PeriodoFiscal p = PeriodoFiscal::de(call);
-    std::vector<LinhaSaida> notas = somaPor(linhasSaida(call.db(), p, false), chaveNotaCfop, false);
+    std::vector<LinhaSaida> notas = somaPor(linhasSaida(call.db(), p), chaveNotaCfop, false);
     std::stable_sort(notas.begin(), notas.end(), [](const LinhaSaida &a, const LinhaSaida &b) {
         if (a.descricaoCfop != b.descricaoCfop)
             return a.descricaoCfop < b.descricaoCfop;
@@ -216,12 +225,30 @@ void consultaLivroSaidaAnalitico(db::RoutineContext &call)
 {
     const PeriodoFiscal p = PeriodoFiscal::de(call);
     const FilialLivro filial = LeFilialLivro(call.db(), p.empresa, p.filial);
-    const std::vector<LinhaSaida> linhas = linhasSaida(call.db(), p, false);
-    // The document's and the document-and-CFOP's accounting values, beside each rate line.
-    QHash<QString, double> porNota, porNotaCfop;
-    for (const LinhaSaida &l : linhas) {
-        porNota[chaveNota(l)] += seValida(l, l.contabil);
-        porNotaCfop[chaveNotaCfop(l)] += seValida(l, l.contabil);
+    const std::vector<LinhaSaida> linhas = linhasSaida(call.db(), p);
+    // The document's and the document-and-CFOP's accounting values, beside each rate line: the
+    // lines come by document, then CFOP, so each is the sum of a run of lines.
+    std::vector<double> porNota(linhas.size()), porNotaCfop(linhas.size());
+    const auto mesmaNota = [&linhas](std::size_t a, std::size_t b) {
+        return linhas[a].codLanc == linhas[b].codLanc && linhas[a].codDiv == linhas[b].codDiv;
+    };
+    for (std::size_t from = 0; from < linhas.size();) {
+        std::size_t to = from;
+        double nota = 0;
+        for (; to < linhas.size() && mesmaNota(to, from); ++to)
+            nota += seValida(linhas[to], linhas[to].contabil);
+        for (std::size_t i = from; i < to;) {
+            std::size_t k = i;
+            double cfop = 0;
+            for (; k < to && linhas[k].cfop == linhas[i].cfop; ++k)
+                cfop += seValida(linhas[k], linhas[k].contabil);
+            for (std::size_t m = i; m < k; ++m) {
+                porNota[m] = ArredondaValor(nota, 2);
+                porNotaCfop[m] = ArredondaValor(cfop, 2);
+            }
+            i = k;
+        }
+        from = to;
     }
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("RAZAO_FILIAL"),
@@ -243,20 +270,22 @@ void consultaLivroSaidaAnalitico(db::RoutineContext &call)
                                QStringLiteral("VR_NF"),
                                QStringLiteral("TOTAL_NF"),
                                QStringLiteral("TOT_CFOP")};
-    for (const LinhaSaida &l : linhas)
-        rows.rows.append(QVariantList{
-            filial.razaoSocial, filial.ie, filial.cnpj, l.nf, l.serie, l.especie, l.cfop, l.data,
-            l.uf, l.observacao(), seValida(l, l.contabil), l.aliquota, seValida(l, l.base),
-            seValida(l, l.icms), seValida(l, l.outras), seValida(l, l.isentas),
-            ArredondaValor(porNota.value(chaveNota(l)), 2), seValida(l, l.vrNf),
-            ArredondaValor(porNotaCfop.value(chaveNotaCfop(l)), 2)});
+    rows.rows.reserve(qsizetype(linhas.size()));
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const LinhaSaida &l = linhas[i];
+        rows.rows.append(
+            QVariantList{filial.razaoSocial, filial.ie, filial.cnpj, l.nf, l.serie, l.especie,
+                         l.cfop, l.data, l.uf, l.observacao(), seValida(l, l.contabil), l.aliquota,
+                         seValida(l, l.base), seValida(l, l.icms), seValida(l, l.outras),
+                         seValida(l, l.isentas), porNota[i], seValida(l, l.vrNf), porNotaCfop[i]});
+    }
     retorna(call, std::move(rows));
 }
 
 void consultaLivroSaidaSintetico(db::RoutineContext &call)
 {
     const PeriodoFiscal p = PeriodoFiscal::de(call);
-    std::vector<LinhaSaida> notas = somaPor(linhasSaida(call.db(), p, true), chaveNotaCfop, false);
+    std::vector<LinhaSaida> notas = somaPor(linhasSaida(call.db(), p), chaveNotaCfop, false);
     std::stable_sort(notas.begin(), notas.end(), [](const LinhaSaida &a, const LinhaSaida &b) {
         if (a.cfop != b.cfop)
             return a.cfop < b.cfop;
@@ -297,7 +326,7 @@ void resumoSaidaPorCfop(db::RoutineContext &call)
     const PeriodoFiscal p = PeriodoFiscal::de(call);
     const FilialLivro filial = LeFilialLivro(call.db(), p.empresa, p.filial);
     std::vector<LinhaSaida> cfops = somaPor(
-        linhasSaida(call.db(), p, true), [](const LinhaSaida &l) { return l.cfop; }, true);
+        linhasSaida(call.db(), p), [](const LinhaSaida &l) { return l.cfop; }, true);
     std::sort(cfops.begin(), cfops.end(),
               [](const LinhaSaida &a, const LinhaSaida &b) { return a.cfop < b.cfop; });
     db::RowSet rows;
@@ -316,7 +345,7 @@ void resumoSaidaPorUf(db::RoutineContext &call)
     const PeriodoFiscal p = PeriodoFiscal::de(call);
     const FilialLivro filial = LeFilialLivro(call.db(), p.empresa, p.filial);
     std::vector<LinhaSaida> ufs = somaPor(
-        linhasSaida(call.db(), p, true), [](const LinhaSaida &l) { return l.uf; }, true);
+        linhasSaida(call.db(), p), [](const LinhaSaida &l) { return l.uf; }, true);
     std::sort(ufs.begin(), ufs.end(),
               [](const LinhaSaida &a, const LinhaSaida &b) { return a.uf < b.uf; });
     db::RowSet rows;

@@ -78,6 +78,8 @@ CREATE TABLE NF_TRAT_FISC (
 -- Invoicing parameters, one row per company.
 CREATE TABLE NF_PARAMETROS (
   COD_EMP INTEGER NOT NULL,
+  -- 'N': the delivery-receipt stubs print without the satisfaction survey.
+  IMP_PESQ_SATISFACAO CHAR(1),
   VALIDA_CONS_FISCAL CHAR(1),
   CONSIDERA_CODPROD_ALFANUMERICO CHAR(1),
   RED_ICMS_ST CHAR(1),

@@ -115,7 +115,8 @@ void TfrmRelatorioFiscal::showEvent(QShowEvent *event)
 
 void TfrmRelatorioFiscal::FormShow()
 {
-    const app::LookupScope scope = app::lookupScope(db_, db::currentCompany(), codigoUsuarioAtual());
+    const app::LookupScope scope =
+        app::lookupScope(db_, db::currentCompany(), codigoUsuarioAtual());
     PreencheComboFiliais(db_, scope, definicao_.linhaTodas, cmbFilial);
     if (cmbFilial->count() > 0)
         cmbFilial->setCurrentIndex(0);
@@ -248,7 +249,7 @@ void TfrmRelatorioFiscal::mostra(const LayoutFiscal &layout, const db::RowSet &r
     db::TRyApplicationContextCompanyData company;
     db::TRyApplicationContext::GetCompanyData(company);
     report::ShowPreview(
-        MontaLayoutFiscal(layout, rows, {company.corporateName, QDateTime::currentDateTime()}),
+        MontaLayoutFiscal(layout, rows, {company.corporateName, db_.serverDateTime()}),
         definicao_.caption, this);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "invoicing/filtro_livro_fiscal.h"
+#include "invoicing/ui/frm_relacao_canhotos.h"
 #include "stock/ui/rptrel_movto_estoq_fis_ult_fechto.h"
 
 #include <QDateTime>
@@ -366,6 +367,11 @@ void registerRelatoriosFiscaisWindows()
                                   db::TRyApplicationContext::ADOConnection(), d);
                           }));
     }
+    const QString canhotos = QStringLiteral("TfrmRelacaoCanhotos");
+    registerFormClass(canhotos, ui::fabricaInstanciaUnica(canhotos, []() -> QWidget * {
+                          return new TfrmRelacaoCanhotos(
+                              db::TRyApplicationContext::ADOConnection());
+                      }));
     const QString fiscal = QStringLiteral("TfrmMovtoEstoqFiscUltFechto");
     registerFormClass(fiscal, ui::fabricaInstanciaUnica(fiscal, []() -> QWidget * {
                           return new stock::TfrmMovtoEstoqFisUltFechto(

@@ -13,7 +13,8 @@ namespace tarvo::invoicing {
 // Every member, by class name.
 QList<DefinicaoRelatorioFiscal> definicoesRelatoriosFiscais();
 
-// Registers each member's window class (one instance each) and TfrmMovtoEstoqFiscUltFechto.
+// Registers each member's window class (one instance each), TfrmRelacaoCanhotos and
+// TfrmMovtoEstoqFiscUltFechto.
 void registerRelatoriosFiscaisWindows();
 
 } // namespace tarvo::invoicing

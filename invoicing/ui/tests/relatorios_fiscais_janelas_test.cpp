@@ -1,3 +1,4 @@
+#include "invoicing/ui/frm_relacao_canhotos.h"
 #include "invoicing/ui/relatorios_fiscais_janelas.h"
 
 #include "framework/db/database.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,7 @@ struct Janelas : ::testing::Test {
     {
         l.mesDeSaidas();
         l.mesDeEntradas();
+        f.db().setFixedClock(QDateTime(QDate(2024, 4, 2), QTime(9, 30)));
         f.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, HABVISFIL)"
                     " VALUES (1, 1, 'ANA', 'S', 'N')"_s);
         db::TRyApplicationContext::SetConnections(&f.db());
@@ -186,4 +189,43 @@ TEST_F(Janelas, EveryWindowOpensByItsClassName)
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         EXPECT_FALSE(w->windowTitle().isEmpty()) << classe.toStdString();
     }
+}
+
+// The stub list: the free list prints exactly its invoices, each as its stub; a list beginning
+// with a comma is refused with its message.
+TEST_F(Janelas, TheStubListPrintsTheFreeListsInvoices)
+{
+    f.db().exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+                " (1, 10, 'SAO PAULO', 'SP'), (1, 20, 'UBERLANDIA', 'MG')"_s);
+    f.db().exec(u"UPDATE TCLIENTES SET CIDADE = 10 WHERE COD_CLI = 2"_s);
+    f.db().exec(u"UPDATE TCLIENTES SET CIDADE = 20 WHERE COD_CLI = 7"_s);
+    invoicing::TfrmRelacaoCanhotos w(f.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Relação de Canhotos ::"_s);
+    EXPECT_EQ(w.cbbFilial->currentText(), u"000-TODAS"_s);
+    EXPECT_EQ(w.cbbCidade->itemText(0), u"000-TODAS"_s);
+    EXPECT_FALSE(w.edtSerie->isVisible());
+    w.cbbFilial->setCurrentIndex(1);
+    EXPECT_TRUE(w.edtSerie->isVisible());
+    EXPECT_EQ(w.edtSerie->text(), u"001"_s);
+    w.cbbFilial->setCurrentIndex(0);
+    w.dtpInicial->setDate(LivrosFixture::kInicio);
+    w.dtpFinal->setDate(LivrosFixture::kFim);
+
+    w.edtIntLivNF->setText(u",101,104"_s);
+    EXPECT_FALSE(w.actImprimirExecute());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts().at(0), u"Informação incorreta para o campo de intervalo livre de"
+                                   " notas. Não pode iniciar por vírgula"_s);
+    EXPECT_TRUE(previews.empty());
+
+    w.edtIntLivNF->setText(u"101,104,201"_s);
+    ASSERT_TRUE(w.actImprimirExecute());
+    ASSERT_EQ(previews.size(), 1u);
+    tarvo::testing::expectMatchesGolden(previews[0].first,
+                                        TARVO_INVOICING_DADOS "/canhotos.txt"_L1);
+    const QStringList printed = tarvo::testing::dumpTexts(previews[0].first);
+    EXPECT_EQ(printed.count(u"DATA DE RECEBIMENTO"_s), 3);
+    EXPECT_TRUE(printed.contains(u"AVALIE NOSSOS SERVIÇOS - DE 0 A 5"_s));
 }

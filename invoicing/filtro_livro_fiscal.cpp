@@ -2,6 +2,8 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
 #include "framework/db/routines.h"
 
 namespace tarvo::invoicing {
@@ -47,6 +49,16 @@ int TipoDataCanceladas(bool cancelamento, int tipoFilial)
 QString CabecalhoData(int tipoData, const QString &emissao, const QString &saida)
 {
     return tipoData == 1 ? saida : emissao;
+}
+
+QString TextoDebitoCredito(double saldo)
+{
+    const double v = ArredondaValor(saldo, 2);
+    if (v > 0)
+        return QStringLiteral("Crédito de ") + formatFloat(QStringLiteral("#,0.00"), v);
+    if (v < 0)
+        return QStringLiteral("Débito de ") + formatFloat(QStringLiteral("#,0.00"), -v);
+    return {};
 }
 
 std::optional<db::RowSet> ExecutaConsultaFiscal(db::Database &db, const QString &titulo,

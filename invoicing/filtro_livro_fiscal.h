@@ -41,6 +41,10 @@ int TipoDataCanceladas(bool cancelamento, int tipoFilial);
 // type 1 (`saida`), the issue-date wording otherwise.
 QString CabecalhoData(int tipoData, const QString &emissao, const QString &saida);
 
+// The PIS/COFINS net of a period as the follow-up's summary prints it: "Crédito de 1.234,50"
+// above zero, "Débito de " and the absolute value below, nothing at zero.
+QString TextoDebitoCredito(double saldo);
+
 // Runs the routine with its parameters as a job titled `titulo` and returns its first result
 // set; none when the user cancelled. A failure throws Error with its message.
 std::optional<db::RowSet> ExecutaConsultaFiscal(db::Database &db, const QString &titulo,

@@ -41,7 +41,7 @@ void somas(Band &band, double y, const QString &label, const std::vector<ColunaF
 {
     band.text(0, y, label, fonte(true));
     for (const ColunaFiscal &c : colunas)
-        if (c.soma)
+        if (c.soma && (c.noResumo || source != report::TextSource::ReportSum))
             band.sum(c.x, y, c.largura, c.somaDe.isEmpty() ? c.campo : c.somaDe, c.mascara,
                      fonte(true), source);
 }
@@ -123,7 +123,7 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
         detail.field(c.x, 0.3, c.largura, c.campo, c.mascara, c.alinhamento, fonte());
 
     const bool sums = !layout.rotuloTotal.isEmpty() && temSoma(layout.colunas);
-    if (sums || !layout.rotuloContagem.isEmpty()) {
+    if (sums || !layout.rotuloContagem.isEmpty() || !layout.textosResumo.isEmpty()) {
         Band &summary = r.summary();
         double sy = 1.0;
         summary.line(0, 0.5, width, 0.5);
@@ -135,6 +135,10 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
         }
         if (sums) {
             somas(summary, sy, layout.rotuloTotal, layout.colunas, report::TextSource::ReportSum);
+            sy += kLinha;
+        }
+        for (const auto &[label, text] : layout.textosResumo) {
+            summary.text(0, sy, label, fonte(true)).text(30, sy, text, fonte(true));
             sy += kLinha;
         }
         summary.height(sy + 1);

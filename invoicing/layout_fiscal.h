@@ -31,6 +31,7 @@ struct ColunaFiscal {
     // The field the sums add where it is not the one printed (the totals that leave cancelled
     // invoices out); empty: the printed field.
     QString somaDe;
+    bool noResumo = true; // false: summed in the group footers only
 };
 
 // A group level: its key, the heading printed before each group ("CFO:" and the description
@@ -55,6 +56,8 @@ struct LayoutFiscal {
     std::vector<GrupoFiscal> grupos; // outer to inner
     QString rotuloTotal;             // the summary's label; empty: no summary sums
     QString rotuloContagem;          // "Total de Registros:"; empty: no count
+    // Fixed texts of the summary after its sums: label, text (a line each).
+    QList<QPair<QString, QString>> textosResumo;
 };
 
 // The header's company and date of printing.

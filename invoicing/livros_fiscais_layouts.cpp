@@ -471,7 +471,7 @@ LayoutFiscal LayoutAnaliticoEntradas(const FiltroImpressao &f)
     return l;
 }
 
-LayoutFiscal LayoutPisCofins(const FiltroImpressao &f)
+LayoutFiscal LayoutPisCofins(const FiltroImpressao &f, const db::RowSet &rows, bool todos)
 {
     LayoutFiscal l;
     l.titulo = QStringLiteral("Acompanhamento PIS/COFINS");
@@ -494,6 +494,16 @@ LayoutFiscal LayoutPisCofins(const FiltroImpressao &f)
     l.grupos = {{QStringLiteral("TIPO"), QString(), {}, true, QStringLiteral("Total Tipo:")},
                 {QStringLiteral("CST_PIS"), {}, {}, false, QStringLiteral("Total CST:")}};
     l.rotuloTotal = QStringLiteral("Total Geral:");
+    if (todos) {
+        // The net of the period, from the first row, in place of the two sums.
+        l.colunas[9].noResumo = false;
+        l.colunas[10].noResumo = false;
+        l.textosResumo = {
+            {QStringLiteral("PIS:"),
+             TextoDebitoCredito(rows.value(0, QStringLiteral("VR_DEBCRED_PIS")).toDouble())},
+            {QStringLiteral("COFINS:"),
+             TextoDebitoCredito(rows.value(0, QStringLiteral("VR_DEBCRED_COFINS")).toDouble())}};
+    }
     return l;
 }
 

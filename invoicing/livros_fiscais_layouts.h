@@ -38,7 +38,9 @@ LayoutFiscal LayoutProdutosEmitidos(const FiltroImpressao &f, bool todasFiliais)
 LayoutFiscal LayoutAliquotasIcms(const FiltroImpressao &f, bool porAliquota, bool sintetico);
 LayoutFiscal LayoutAnaliticoSaidas(const FiltroImpressao &f);
 LayoutFiscal LayoutAnaliticoEntradas(const FiltroImpressao &f);
-LayoutFiscal LayoutPisCofins(const FiltroImpressao &f);
+// "Todos" (`todos`) prints the period's PIS and COFINS net (the rows' VR_DEBCRED_*) in place of
+// their sums in the summary.
+LayoutFiscal LayoutPisCofins(const FiltroImpressao &f, const db::RowSet &rows, bool todos);
 LayoutFiscal LayoutCustoMedio(const QString &filial, const QString &mesAno);
 
 // The rows as the layouts read them: the faturamento's operation heading ("Entradas" for EST

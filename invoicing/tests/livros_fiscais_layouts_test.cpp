@@ -139,3 +139,29 @@ TEST(LivrosFiscaisLayouts, ProductsIssuedShowTheBranchColumnOnlyForEveryBranch)
     cancelamento.tipoData = 1;
     EXPECT_EQ(invoicing::LayoutCanceladas(cancelamento).colunas.at(2).titulo, u"Dt.Saída"_s);
 }
+
+// PIS/COFINS "Todos": the summary prints the period's net in place of the sums, nothing for a
+// zero net; the other kinds print the sums.
+TEST(LivrosFiscaisLayouts, PisCofinsForAllKindsPrintsTheNetAndNothingForZero)
+{
+    const FiltroImpressao f{u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio, LivrosFixture::kFim,
+                            0};
+    db::RowSet rows;
+    rows.columns = {
+        u"TIPO"_s,           u"CFOP"_s,           u"CST_PIS"_s,           u"CST_COFINS"_s,
+        u"ALIQ_PIS"_s,       u"ALIQ_COFINS"_s,    u"BASE_CALCULO"_s,      u"BC_COFINS"_s,
+        u"VR_PIS"_s,         u"VR_COFINS"_s,      u"DESCRICAO_CST_PIS"_s, u"DESCRICAO_CST_COFINS"_s,
+        u"VR_LV_CONTABIL"_s, u"VR_DEBCRED_PIS"_s, u"VR_DEBCRED_COFINS"_s};
+    rows.rows = {{u"SAÍDAS"_s, u"5102"_s, u"01"_s, u"01"_s, 1.65, 7.6, 100.0, 100.0, 1.65, 7.6,
+                  QString(), QString(), 100.0, 0.0, -7.6}};
+    const QStringList todos = tarvo::testing::dumpTexts(report::dumpPages(
+        invoicing::MontaLayoutFiscal(invoicing::LayoutPisCofins(f, rows, true), rows, kEmissao)));
+    EXPECT_TRUE(todos.contains(u"Débito de 7,60"_s)) << todos.join(u'|').toStdString();
+    EXPECT_FALSE(todos.contains(u"Crédito de 0,00"_s));
+    // The rate and the value on the line, the value in its two group footers; not the summary.
+    EXPECT_EQ(todos.count(u"1,65"_s), 4);
+    const QStringList saidas = tarvo::testing::dumpTexts(report::dumpPages(
+        invoicing::MontaLayoutFiscal(invoicing::LayoutPisCofins(f, rows, false), rows, kEmissao)));
+    EXPECT_EQ(saidas.count(u"1,65"_s), 5);
+    EXPECT_FALSE(saidas.contains(u"Débito de 7,60"_s));
+}

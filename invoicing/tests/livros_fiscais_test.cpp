@@ -65,6 +65,16 @@ TEST(FiltroLivroFiscal, CombosPeriodAndChoicesGiveTheRoutinesParameters)
     EXPECT_EQ(invoicing::TipoDataCanceladas(false, 0), 0);
     EXPECT_EQ(invoicing::CabecalhoData(2, u"Dt.Emissão"_s, u"Dt.Saída"_s), u"Dt.Emissão"_s);
     EXPECT_EQ(invoicing::CabecalhoData(1, u"Dt.Emissão"_s, u"Dt.Saída"_s), u"Dt.Saída"_s);
+
+    const struct {
+        double saldo;
+        QString texto;
+    } saldosPis[] = {{1234.5, u"Crédito de 1.234,50"_s},
+                     {-0.4, u"Débito de 0,40"_s},
+                     {0.0, QString()},
+                     {0.004, QString()}};
+    for (const auto &c : saldosPis)
+        EXPECT_EQ(invoicing::TextoDebitoCredito(c.saldo), c.texto) << c.saldo;
 }
 
 // The analytic exit register: one line per invoice, CFOP and rate, with the invoice's and the

@@ -312,8 +312,9 @@ DefinicaoRelatorioFiscal pisCofins()
                             {QStringLiteral("@PDATA_FIM"), dia(w.fim())},
                             {QStringLiteral("@PTIPO"), w.radio(0)},
                             {QStringLiteral("@PTIPO_DATA"), tipo}};
-        imprimeRoteiro(w, QStringLiteral("SP_ERP_CONSPISCOFINS"), p,
-                       LayoutPisCofins(w.filtroImpressao(tipo)));
+        std::optional<db::RowSet> rows = w.consulta(QStringLiteral("SP_ERP_CONSPISCOFINS"), p);
+        if (rows)
+            w.mostra(LayoutPisCofins(w.filtroImpressao(tipo), *rows, w.radio(0) == 0), *rows);
     };
     return d;
 }

@@ -121,6 +121,14 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
     detail.height(kLinha);
     for (const ColunaFiscal &c : layout.colunas)
         detail.field(c.x, 0.3, c.largura, c.campo, c.mascara, c.alinhamento, fonte());
+    if (layout.detalheVisivel)
+        detail.beforePrint([visivel = layout.detalheVisivel](Band &band, const report::Row &row) {
+            if (visivel(row))
+                return;
+            band.height(0);
+            for (report::BandItem &item : band.elements())
+                item.visible = false;
+        });
 
     const bool sums = !layout.rotuloTotal.isEmpty() && temSoma(layout.colunas);
     if (sums || !layout.rotuloContagem.isEmpty() || !layout.textosResumo.isEmpty()) {

@@ -58,6 +58,8 @@ struct LayoutFiscal {
     QString rotuloContagem;          // "Total de Registros:"; empty: no count
     // Fixed texts of the summary after its sums: label, text (a line each).
     QList<QPair<QString, QString>> textosResumo;
+    // Whether a row's detail line prints; its values count in the sums either way. Unset: all.
+    std::function<bool(const report::Row &)> detalheVisivel;
 };
 
 // The header's company and date of printing.

@@ -141,6 +141,13 @@ LayoutFiscal LayoutRegistroEntradas(const FiltroImpressao &f)
                  QStringLiteral("OBS")},
                 {QStringLiteral("CFOP"), QStringLiteral("CFOP"), {}, true, QStringLiteral("ICMS")}};
     l.rotuloTotal = QStringLiteral("Total ICMS:");
+    // A rate line prints when it has a rate, or for a complement invoice even at rate zero.
+    l.detalheVisivel = [](const report::Row &row) {
+        return row.value(QStringLiteral("ICMS")).toDouble() > 0 ||
+               row.value(QStringLiteral("OBS"))
+                   .toString()
+                   .contains(QStringLiteral("NF COMPLEMENTO"));
+    };
     return l;
 }
 

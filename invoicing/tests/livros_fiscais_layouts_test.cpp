@@ -165,3 +165,23 @@ TEST(LivrosFiscaisLayouts, PisCofinsForAllKindsPrintsTheNetAndNothingForZero)
     EXPECT_EQ(saidas.count(u"1,65"_s), 5);
     EXPECT_FALSE(saidas.contains(u"Débito de 7,60"_s));
 }
+
+// The register of entries prints a rate line at rate zero only for a complement invoice.
+TEST(LivrosFiscaisLayouts, AComplementInvoicePrintsItsRateLineAtRateZero)
+{
+    const invoicing::LayoutFiscal l = invoicing::LayoutRegistroEntradas(
+        {u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio, LivrosFixture::kFim, 0});
+    ASSERT_TRUE(l.detalheVisivel);
+    const struct {
+        double aliquota;
+        const char *obs;
+        bool imprime;
+    } casos[] = {{12, "", true},
+                 {0, "", false},
+                 {0, "REF. NF COMPLEMENTO DE ICMS", true},
+                 {0, "COMPLEMENTO", false}};
+    for (const auto &c : casos) {
+        const report::Row row{{u"ICMS"_s, c.aliquota}, {u"OBS"_s, QString::fromLatin1(c.obs)}};
+        EXPECT_EQ(l.detalheVisivel(row), c.imprime) << c.aliquota << " " << c.obs;
+    }
+}

@@ -18,26 +18,40 @@ QString periodo(const FiltroImpressao &f, const QString &between = QStringLitera
     return dia(f.inicio) + between + dia(f.fim);
 }
 
+ColunaFiscal coluna(const QString &titulo, const QString &campo, double x, double w,
+                    const QString &mask, Align align, bool soma)
+{
+    ColunaFiscal c;
+    c.titulo = titulo;
+    c.campo = campo;
+    c.x = x;
+    c.largura = w;
+    c.mascara = mask;
+    c.alinhamento = align;
+    c.soma = soma;
+    return c;
+}
+
 ColunaFiscal texto(const QString &titulo, const QString &campo, double x, double w)
 {
-    return {titulo, campo, x, w, QString(), Align::Left, false};
+    return coluna(titulo, campo, x, w, QString(), Align::Left, false);
 }
 
 ColunaFiscal data(const QString &titulo, const QString &campo, double x,
                   const QString &mask = kMascaraData)
 {
-    return {titulo, campo, x, 16, mask, Align::Left, false};
+    return coluna(titulo, campo, x, 16, mask, Align::Left, false);
 }
 
 ColunaFiscal valor(const QString &titulo, const QString &campo, double x, bool soma = true,
                    const QString &mask = kMascaraValor, double w = 22)
 {
-    return {titulo, campo, x, w, mask, Align::Right, soma};
+    return coluna(titulo, campo, x, w, mask, Align::Right, soma);
 }
 
 ColunaFiscal numero(const QString &titulo, const QString &campo, double x, double w = 14)
 {
-    return {titulo, campo, x, w, QString(), Align::Right, false};
+    return coluna(titulo, campo, x, w, QString(), Align::Right, false);
 }
 
 // The heading of the date column for the date type passed.
@@ -99,8 +113,8 @@ LayoutFiscal LayoutLivroSaidas(const FiltroImpressao &f)
                        kMascaraValorSimples),
                  valor(QStringLiteral("Base ICMS"), QStringLiteral("BASE_ICMS"), 146, true,
                        kMascaraValorSimples),
-                 {QStringLiteral("Status"), QStringLiteral("STATUS"), 170, 20, QString(),
-                  Align::Center, false}};
+                 coluna(QStringLiteral("Status"), QStringLiteral("STATUS"), 170, 20, QString(),
+                        Align::Center, false)};
     l.grupos = {
         {QStringLiteral("DESCRICAO"), QStringLiteral("CFO:"), {}, false, QStringLiteral("Totais")}};
     // The totals leave the cancelled invoices out.

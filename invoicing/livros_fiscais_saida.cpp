@@ -177,11 +177,6 @@ QString chaveNotaCfop(const LinhaSaida &l)
            QLatin1Char('|') + l.cfop;
 }
 
-QString chaveNota(const LinhaSaida &l)
-{
-    return QString::number(l.codDiv) + QLatin1Char('|') + QString::number(l.codLanc);
-}
-
 void retorna(db::RoutineContext &call, db::RowSet rows)
 {
     call.setReturnValue(0);

@@ -267,8 +267,10 @@ TEST(LivrosFiscais, TheProductBalanceSumsBranchesAndFiltersBalances)
                   {u"@PSALDONEGAT"_s, QString::fromLatin1(c.saldo)},
                   {u"@PTIPO_DATA"_s, 0}});
         EXPECT_EQ(notas(rows, u"COD_PROD"_s), c.produtos);
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            if (rows.value(i, u"COD_PROD"_s).toInt() == 100)
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows.value(i, u"COD_PROD"_s).toInt() == 100) {
                 EXPECT_DOUBLE_EQ(rows.value(i, u"QTD_SALDO"_s).toDouble(), c.saldo100);
+            }
+        }
     }
 }

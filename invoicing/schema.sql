@@ -78,6 +78,8 @@ CREATE TABLE NF_TRAT_FISC (
 -- Invoicing parameters, one row per company.
 CREATE TABLE NF_PARAMETROS (
   COD_EMP INTEGER NOT NULL,
+  -- 'N': the delivery-receipt stubs print without the satisfaction survey.
+  IMP_PESQ_SATISFACAO CHAR(1),
   VALIDA_CONS_FISCAL CHAR(1),
   CONSIDERA_CODPROD_ALFANUMERICO CHAR(1),
   RED_ICMS_ST CHAR(1),
@@ -389,8 +391,13 @@ CREATE INDEX NF_LANC_EMP_LANC ON NF_LANC (COD_EMP, COD_LANC);
 CREATE INDEX NF_LANC_EMP_DIV_NF ON NF_LANC (COD_EMP, COD_DIV, NF, COD_LANC);
 -- The DANFE and distribution windows list a branch's notes by emission period.
 CREATE INDEX NF_LANC_EMP_DIV_EMISSAO ON NF_LANC (COD_EMP, COD_DIV, DT_EMISSAO);
--- The GNRE list reads a branch's notes of one exit day.
+-- The fiscal books and reports list a period's invoices by issue, exit or cancellation date,
+-- of one branch or of every branch; the GNRE list reads a branch's notes of one exit day.
+CREATE INDEX NF_LANC_EMP_EMISSAO ON NF_LANC (COD_EMP, DT_EMISSAO);
 CREATE INDEX NF_LANC_EMP_DIV_SAIDA ON NF_LANC (COD_EMP, COD_DIV, DT_SAIDA);
+CREATE INDEX NF_LANC_EMP_SAIDA ON NF_LANC (COD_EMP, DT_SAIDA);
+CREATE INDEX NF_LANC_EMP_CANC ON NF_LANC (COD_EMP, DT_CANC);
+CREATE INDEX NF_LANC_EMP_DIV_CANC ON NF_LANC (COD_EMP, COD_DIV, DT_CANC);
 
 -- Invoice items. PRODUTO holds the product code as text (COD_PROD; a bar code of CODBARRAS is
 -- also accepted). SIT_TRIB is the origin digit followed by the CST or CSOSN; CFOP_NFS, when set,
@@ -1266,6 +1273,8 @@ CREATE INDEX NF_CALCULADORA_HIST_PERIODO ON NF_CALCULADORA_HIST (COD_EMP, DATA_H
 --   any other (50 suspended, 51 deferred, 60 charged before, the other CSOSN, no rate): no base;
 --   other = accounting value - base - exempt (IPI, ST and whatever is neither).
 -- REGRA_* are the rule's values; SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC writes them into VR_LV_*.
+-- FLAG_NF, NFE_STATUS, VR_NF_NOTA (the invoice's), UF (the customer's), QTD and the item's ST
+-- base and tax (BC_ST_ITEM, VR_ST_ITEM) are there for the books, which read one row per item.
 -- The book columns (SUB_TOTAL, BASE_ICMS, VR_ICMS, ISENTA_0 exempt, ISENTA other) show VR_LV_*
 -- as they stand, adjusted by hand or not, and the rule's values while they were never written.
 CREATE VIEW VW_ERP_LIVRO_SAIDA AS
@@ -1274,6 +1283,7 @@ SELECT B.COD_EMP, B.COD_DIV, B.COD_LANC, B.ITEM, B.COD_CLI, B.NF, B.SERIE, B.ESP
   B.ALIQ_ICMS, B.REGRA_CONTABIL, B.REGRA_BASE_ICMS, B.REGRA_VR_ICMS,
   B.REGRA_ISENTAS,
   ROUND(B.REGRA_CONTABIL - B.REGRA_BASE_ICMS - B.REGRA_ISENTAS, 2) AS REGRA_OUTRAS,
+  B.FLAG_NF, B.NFE_STATUS, B.VR_NF_NOTA, B.UF, B.QTD, B.BC_ST_ITEM, B.VR_ST_ITEM,
   CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_CONTABIL
     ELSE B.VR_LV_CONTABIL END AS SUB_TOTAL,
   CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_BASE_ICMS
@@ -1307,7 +1317,9 @@ FROM (
         + COALESCE(I.VR_DESPACESS, 0) + COALESCE(I.VR_IPI, 0) + COALESCE(I.VR_ICMS_ST, 0)
         + COALESCE(I.VL_FCP_ST, 0), 2) AS REGRA_CONTABIL,
       I.BC_ICMS AS BC_ICMS_ITEM, I.VR_ICMS AS VR_ICMS_ITEM,
-      I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.VR_LV_ISENTAS, I.VR_LV_OUTRAS
+      I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.VR_LV_ISENTAS, I.VR_LV_OUTRAS,
+      N.FLAG AS FLAG_NF, N.NFE_STATUS, N.VR_NF AS VR_NF_NOTA, C.UF, I.QTD,
+      I.BC_ICMS_ST AS BC_ST_ITEM, I.VR_ICMS_ST AS VR_ST_ITEM
     FROM NF_LANC N
     JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV
       AND I.COD_LANC = N.COD_LANC

@@ -2,7 +2,9 @@
 
 #include "invoicing/gnre_st.h"
 #include "invoicing/inventario_fiscal.h"
+#include "invoicing/livros_fiscais.h"
 #include "invoicing/nota_digitada.h"
+#include "invoicing/relatorios_fiscais.h"
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
@@ -453,6 +455,8 @@ void registerNfRoutines()
     db::Routine consCce = routineOf(*signatureOf("PRC_ERP_CONS_CCE"));
     consCce.body = ConsultaCCe;
     db::registerRoutine(std::move(consCce));
+    registerLivrosFiscaisRoutines();
+    registerRelatoriosFiscaisRoutines();
 
     for (const Signature &s : signatures()) {
         const QString name = text(s.name);

@@ -39,7 +39,8 @@ struct Selection {
     std::vector<Movement> rows;
 };
 
-Selection select(db::RoutineContext &call)
+// The fiscal twin reads the fiscal quantity of each movement and the fiscal closing.
+Selection select(db::RoutineContext &call, bool fiscal = false)
 {
     db::Database &db = call.db();
     Selection s;
@@ -59,15 +60,19 @@ Selection select(db::RoutineContext &call)
                 .addDays(1),
             QTime(0, 0));
     } else {
+        const QDate today = db.serverDateTime().date();
         const std::optional<QString> closing =
-            UltimoFechamentoEstoque(db, s.company, s.branch, s.product, db.serverDateTime().date());
+            fiscal ? UltimoFechamentoEstoqueFiscal(db, s.company, s.branch, s.product, today)
+                   : UltimoFechamentoEstoque(db, s.company, s.branch, s.product, today);
         if (closing) {
             const QDate first = monthOf(*closing).addMonths(1);
             from = QDateTime(first, QTime(0, 0));
-            const QVariant balance = db.scalar(
-                QStringLiteral("SELECT SALDO_QTD FROM CE_FECHTO_ESTOQUE WHERE COD_EMP = ? AND"
-                               " COD_FIL = ? AND COD_PROD = ? AND MES_ANO = ?"),
-                {s.company, s.branch, s.product, *closing});
+            const QVariant balance =
+                db.scalar((fiscal ? QStringLiteral("SELECT SALDO_QTD FROM NF_FECHTO_ESTOQUE")
+                                  : QStringLiteral("SELECT SALDO_QTD FROM CE_FECHTO_ESTOQUE")) +
+                              QStringLiteral(" WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"
+                                             " AND MES_ANO = ?"),
+                          {s.company, s.branch, s.product, *closing});
             Movement opening;
             opening.when = QDateTime(first.addDays(-1), QTime(0, 0));
             opening.quantity = balance.toDouble();
@@ -77,10 +82,11 @@ Selection select(db::RoutineContext &call)
         }
     }
 
-    QString sql = QStringLiteral(
-        "SELECT SEQ_MOVIMENTO, UNID, DT_MOVIMENTO, QTD_FISICO, CUSTO_PRODUTO, HISTORICO,"
-        " USUARIO FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"
-        " AND QTD_FISICO <> 0");
+    const QString quantity = fiscal ? QStringLiteral("QTD_FISCAL") : QStringLiteral("QTD_FISICO");
+    QString sql = QStringLiteral("SELECT SEQ_MOVIMENTO, UNID, DT_MOVIMENTO, ") + quantity +
+                  QStringLiteral(", CUSTO_PRODUTO, HISTORICO, USUARIO FROM CE_MOVIMENTO_ESTOQUE"
+                                 " WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ? AND ") +
+                  quantity + QStringLiteral(" <> 0");
     QVariantList values{s.company, s.branch, s.product};
     if (from.isValid()) {
         sql += QStringLiteral(" AND DT_MOVIMENTO >= ?");
@@ -111,9 +117,9 @@ QString direction(double quantity)
     return quantity < 0 ? QStringLiteral("S") : QStringLiteral("E");
 }
 
-void analytic(db::RoutineContext &call)
+void analytic(db::RoutineContext &call, bool fiscal)
 {
-    const Selection s = select(call);
+    const Selection s = select(call, fiscal);
     db::RowSet rows;
     rows.columns = {
         QStringLiteral("COD_EMP"),    QStringLiteral("COD_FIL"),   QStringLiteral("COD_PROD"),
@@ -128,9 +134,9 @@ void analytic(db::RoutineContext &call)
     call.setReturnValue(0);
 }
 
-void synthetic(db::RoutineContext &call)
+void synthetic(db::RoutineContext &call, bool fiscal)
 {
-    const Selection s = select(call);
+    const Selection s = select(call, fiscal);
     // Day, then entries before exits.
     std::map<std::pair<QDate, QString>, double> sums;
     for (const Movement &m : s.rows)
@@ -153,13 +159,15 @@ QList<db::RoutineParameter> parameters()
 
 } // namespace
 
-std::optional<QString> UltimoFechamentoEstoque(db::Database &db, int company, int branch,
-                                               int product, const QDate &beforeMonth)
+namespace {
+
+std::optional<QString> latestClosing(db::Database &db, const QString &table, int company,
+                                     int branch, int product, const QDate &beforeMonth)
 {
     const QDate limit(beforeMonth.year(), beforeMonth.month(), 1);
     // The key is "MM/YYYY", which does not sort by date: the few months are compared here.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT MES_ANO FROM CE_FECHTO_ESTOQUE WHERE COD_EMP = ?"
-                                         " AND COD_FIL = ? AND COD_PROD = ?"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MES_ANO FROM ") + table +
+                              QStringLiteral(" WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"),
                           {company, branch, product});
     std::optional<QString> latest;
     QDate latestMonth;
@@ -174,12 +182,36 @@ std::optional<QString> UltimoFechamentoEstoque(db::Database &db, int company, in
     return latest;
 }
 
+} // namespace
+
+std::optional<QString> UltimoFechamentoEstoque(db::Database &db, int company, int branch,
+                                               int product, const QDate &beforeMonth)
+{
+    return latestClosing(db, QStringLiteral("CE_FECHTO_ESTOQUE"), company, branch, product,
+                         beforeMonth);
+}
+
+std::optional<QString> UltimoFechamentoEstoqueFiscal(db::Database &db, int company, int branch,
+                                                     int product, const QDate &beforeMonth)
+{
+    return latestClosing(db, QStringLiteral("NF_FECHTO_ESTOQUE"), company, branch, product,
+                         beforeMonth);
+}
+
 void registerMovementsSinceClosingRoutines()
 {
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO"), parameters(), analytic});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO"), parameters(), synthetic});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO"), parameters(),
+                         [](db::RoutineContext &call) { analytic(call, false); }});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO"), parameters(),
+                         [](db::RoutineContext &call) { synthetic(call, false); }});
+}
+
+void registerFiscalMovementsSinceClosingRoutines()
+{
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO"), parameters(),
+                         [](db::RoutineContext &call) { analytic(call, true); }});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO"), parameters(),
+                         [](db::RoutineContext &call) { synthetic(call, true); }});
 }
 
 } // namespace tarvo::stock

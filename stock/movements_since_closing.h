@@ -35,7 +35,15 @@ namespace tarvo::stock {
 std::optional<QString> UltimoFechamentoEstoque(db::Database &db, int company, int branch,
                                                int product, const QDate &beforeMonth);
 
+// The same over the fiscal average-cost closing (NF_FECHTO_ESTOQUE).
+std::optional<QString> UltimoFechamentoEstoqueFiscal(db::Database &db, int company, int branch,
+                                                     int product, const QDate &beforeMonth);
+
 // Registers the two routines (again: replaces them).
 void registerMovementsSinceClosingRoutines();
+
+// Their fiscal twins, SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO and _SINT_ULTFECHTO: the same
+// rows from the movements' fiscal quantity (QTD_FISCAL), opened by the fiscal closing's balance.
+void registerFiscalMovementsSinceClosingRoutines();
 
 } // namespace tarvo::stock

@@ -18,6 +18,7 @@
 #include "invoicing/ui/frm_trat_fiscal.h"
 #include "invoicing/ui/tf_cfg_nfp.h"
 #include "invoicing/ui/frm_devolucao_nf.h"
+#include "invoicing/ui/relatorios_fiscais_janelas.h"
 #include "invoicing/ui/tf_digita_nf.h"
 #include "invoicing/ui/frm_ecf_reducao_z.h"
 #include "invoicing/ui/frm_fechto_custo_medio.h"
@@ -28,6 +29,7 @@ namespace tarvo::invoicing {
 
 void registerInvoicingWindows()
 {
+    registerRelatoriosFiscaisWindows();
     // The manual invoice window: one instance.
     registerFormClass(QStringLiteral("TF_digita_nf"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TF_digita_nf"), []() -> QWidget * {

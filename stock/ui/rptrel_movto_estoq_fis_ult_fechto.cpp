@@ -84,7 +84,9 @@ report::Document ImprimeMovtoEstoqFisUltFechto(const db::RowSet &rows,
                   labels.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")),
               report::fixedFont(8))
         .pageNumber(160, 4, 30, report::pageOfPagesPattern(), Align::Right, report::fixedFont(8))
-        .text(0, 5, QStringLiteral(":: Movimentação Est. Físico (Últ.Fechamento) ::"),
+        .text(0, 5,
+              labels.fiscal ? TfrmMovtoEstoqFisUltFechto::CaptionFiscal()
+                            : TfrmMovtoEstoqFisUltFechto::Caption(),
               report::fixedFont(8, true), Align::Center, 190)
         .text(0, 11, QStringLiteral("Filial :"), report::fixedFont(8, true))
         .text(20, 11, labels.filial, report::fixedFont(8))
@@ -162,11 +164,13 @@ report::Document ImprimeMovtoEstoqFisUltFechto(const db::RowSet &rows,
     return run.finish();
 }
 
-TfrmMovtoEstoqFisUltFechto::TfrmMovtoEstoqFisUltFechto(db::Database &db, QWidget *parent)
-    : TfrmTempRel(parent), db_(db)
+TfrmMovtoEstoqFisUltFechto::TfrmMovtoEstoqFisUltFechto(db::Database &db, QWidget *parent,
+                                                       bool fiscal)
+    : TfrmTempRel(parent), db_(db), fiscal_(fiscal)
 {
-    setObjectName(QStringLiteral("frmMovtoEstoqFisUltFechto"));
-    setWindowTitle(Caption());
+    setObjectName(fiscal ? QStringLiteral("frmMovtoEstoqFiscUltFechto")
+                         : QStringLiteral("frmMovtoEstoqFisUltFechto"));
+    setWindowTitle(fiscal ? CaptionFiscal() : Caption());
     setAttribute(Qt::WA_DeleteOnClose);
     stbPainel1->setText(QStringLiteral("UR_rptrelMovtoEstoqFisUltFechto"));
     // The period has its own pickers.
@@ -240,17 +244,28 @@ TfrmMovtoEstoqFisUltFechto::TfrmMovtoEstoqFisUltFechto(db::Database &db, QWidget
     layout->addWidget(visao);
     layout->addWidget(gbPeriodo);
     AtualizaPeriodo();
-    ui::registraInstanciaUnica(QStringLiteral("TfrmMovtoEstoqFisUltFechto"), this);
+    ui::registraInstanciaUnica(nomeClasse(), this);
 }
 
 TfrmMovtoEstoqFisUltFechto::~TfrmMovtoEstoqFisUltFechto()
 {
-    ui::retiraInstanciaUnica(QStringLiteral("TfrmMovtoEstoqFisUltFechto"), this);
+    ui::retiraInstanciaUnica(nomeClasse(), this);
+}
+
+QString TfrmMovtoEstoqFisUltFechto::nomeClasse() const
+{
+    return fiscal_ ? QStringLiteral("TfrmMovtoEstoqFiscUltFechto")
+                   : QStringLiteral("TfrmMovtoEstoqFisUltFechto");
 }
 
 QString TfrmMovtoEstoqFisUltFechto::Caption()
 {
     return QStringLiteral(":: Movimentação Est. Físico (Últ.Fechamento) ::");
+}
+
+QString TfrmMovtoEstoqFisUltFechto::CaptionFiscal()
+{
+    return QStringLiteral(":: Movimentação Est. Fiscal (Últ.Fechamento) ::");
 }
 
 TfrmMovtoEstoqFisUltFechto *TfrmMovtoEstoqFisUltFechto::instance()
@@ -376,8 +391,11 @@ void TfrmMovtoEstoqFisUltFechto::imprime()
     const QString code = edtCodProd->text().trimmed();
     const bool analitico = rdbAnalitico->isChecked();
     const bool saldoAtual = rdbSaldoAtual->isChecked();
-    db::StoredProc proc(db_, analitico ? QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO")
-                                       : QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO"));
+    const QString routine = QStringLiteral("SP_ERP_CONSMOVIM_") +
+                            (fiscal_ ? QStringLiteral("FISCAL_") : QStringLiteral("ESTQ_")) +
+                            (analitico ? QStringLiteral("ANALIT") : QStringLiteral("SINT")) +
+                            QStringLiteral("_ULTFECHTO");
+    db::StoredProc proc(db_, routine);
     proc.setParam(QStringLiteral("@PCOD_EMP"), company);
     proc.setParam(QStringLiteral("@PCOD_FIL"),
                   cmbFilial->currentText().section(QLatin1Char('-'), 0, 0).toInt());
@@ -392,6 +410,7 @@ void TfrmMovtoEstoqFisUltFechto::imprime()
         return;
     }
     MovtoEstoqFisLabels labels;
+    labels.fiscal = fiscal_;
     labels.filial = cmbFilial->currentText();
     labels.produto = code + QStringLiteral("  ") + edtDescricao->text();
     labels.analitico = analitico;
@@ -399,7 +418,7 @@ void TfrmMovtoEstoqFisUltFechto::imprime()
     labels.de = dtpDe->date();
     labels.ate = dtpAte->date();
     labels.emissao = QDateTime::currentDateTime();
-    report::ShowPreview(ImprimeMovtoEstoqFisUltFechto(rows, labels), Caption(), this);
+    report::ShowPreview(ImprimeMovtoEstoqFisUltFechto(rows, labels), windowTitle(), this);
 }
 
 } // namespace tarvo::stock

@@ -28,8 +28,9 @@ class Database;
 namespace tarvo::stock {
 
 struct MovtoEstoqFisLabels {
-    QString filial;  // branch text
-    QString produto; // display code, two blanks, description
+    bool fiscal = false; // the fiscal twin: the fiscal quantities and the fiscal closing
+    QString filial;      // branch text
+    QString produto;     // display code, two blanks, description
     bool analitico = true;
     bool saldoAtual = true; // false: the period view, which computes no balance
     QDate de, ate;
@@ -47,10 +48,13 @@ report::Document ImprimeMovtoEstoqFisUltFechto(const db::RowSet &rows,
 class TfrmMovtoEstoqFisUltFechto : public TfrmTempRel {
     Q_OBJECT
 public:
-    explicit TfrmMovtoEstoqFisUltFechto(db::Database &db, QWidget *parent = nullptr);
+    // `fiscal`: the fiscal twin (TfrmMovtoEstoqFiscUltFechto), over the fiscal routines.
+    explicit TfrmMovtoEstoqFisUltFechto(db::Database &db, QWidget *parent = nullptr,
+                                        bool fiscal = false);
     ~TfrmMovtoEstoqFisUltFechto() override;
 
-    static QString Caption(); // ":: Movimentação Est. Físico (Últ.Fechamento) ::"
+    static QString Caption();       // ":: Movimentação Est. Físico (Últ.Fechamento) ::"
+    static QString CaptionFiscal(); // ":: Movimentação Est. Fiscal (Últ.Fechamento) ::"
     // The open window (one at a time); nullptr when none is open.
     static TfrmMovtoEstoqFisUltFechto *instance();
 
@@ -88,8 +92,10 @@ protected:
 
 private:
     void imprime();
+    QString nomeClasse() const;
 
     db::Database &db_;
+    bool fiscal_ = false;
 };
 
 } // namespace tarvo::stock

@@ -1,0 +1,166 @@
+#include "invoicing/layout_fiscal.h"
+
+#include "framework/report/standard_header.h"
+
+namespace tarvo::invoicing {
+
+namespace {
+
+using report::Align;
+using report::Band;
+
+// The field every row carries once, so that a sum of it counts the rows.
+const QString kUm = QStringLiteral("__UM");
+const double kLinha = 4.0;
+
+report::Font fonte(bool bold = false)
+{
+    return report::fixedFont(7, bold);
+}
+
+void titulosColunas(Band &band, double y, const std::vector<ColunaFiscal> &colunas)
+{
+    for (const ColunaFiscal &c : colunas) {
+        const QStringList lines = c.titulo.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i)
+            band.text(c.x, y + i * 3.5, lines.at(i), fonte(true), c.alinhamento, c.largura);
+    }
+}
+
+int linhasTitulo(const std::vector<ColunaFiscal> &colunas)
+{
+    int n = 1;
+    for (const ColunaFiscal &c : colunas)
+        n = std::max(n, int(c.titulo.count(QLatin1Char('\n'))) + 1);
+    return n;
+}
+
+// The sums of the summed columns, under their columns, after the label.
+void somas(Band &band, double y, const QString &label, const std::vector<ColunaFiscal> &colunas,
+           report::TextSource source)
+{
+    band.text(0, y, label, fonte(true));
+    for (const ColunaFiscal &c : colunas)
+        if (c.soma && (c.noResumo || source != report::TextSource::ReportSum))
+            band.sum(c.x, y, c.largura, c.somaDe.isEmpty() ? c.campo : c.somaDe, c.mascara,
+                     fonte(true), source);
+}
+
+bool temSoma(const std::vector<ColunaFiscal> &colunas)
+{
+    for (const ColunaFiscal &c : colunas)
+        if (c.soma)
+            return true;
+    return false;
+}
+
+} // namespace
+
+db::RowSet ComColuna(db::RowSet rows, const QString &column,
+                     const std::function<QVariant(const db::RowSet &, qsizetype)> &value)
+{
+    QList<QVariant> values;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        values << value(rows, i);
+    rows.columns << column.toUpper();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows.rows[i] << values.at(i);
+    return rows;
+}
+
+report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet &rows,
+                                   const EmissaoFiscal &emissao)
+{
+    report::BandReport r(report::PageSetup::a4(layout.paisagem ? report::Orientation::Landscape
+                                                               : report::Orientation::Portrait));
+    const double width = r.setup().contentWidthMm();
+    Band &header = r.pageHeader();
+    double y = report::putStandardHeader(header, width,
+                                         {emissao.empresa, layout.titulo, {}, emissao.quando});
+    for (const auto &[label, value] : layout.filtros) {
+        header.text(0, y, label, fonte(true)).text(22, y, value, fonte());
+        y += kLinha;
+    }
+    header.line(0, y + 0.5, width, y + 0.5);
+    titulosColunas(header, y + 1.5, layout.colunas);
+    y += 1.5 + linhasTitulo(layout.colunas) * 3.5;
+    header.line(0, y + 0.5, width, y + 0.5);
+    header.height(y + 1.5);
+
+    for (std::size_t level = 0; level < layout.grupos.size(); ++level) {
+        const GrupoFiscal &g = layout.grupos[level];
+        report::GroupLevel &group = level == 0 ? r.group(0) : r.addGroup(g.campo);
+        if (level == 0)
+            r.setGroup(g.campo).keepTogether = g.juntos;
+        else
+            group.grouping.keepTogether = g.juntos;
+        if (!g.rotulo.isEmpty() || !g.campoTitulo.isEmpty()) {
+            group.header.height(kLinha + 1);
+            if (!g.rotulo.isEmpty())
+                group.header.text(0, 0.5, g.rotulo, fonte(true));
+            group.header.field(g.rotulo.isEmpty() ? 0 : 22, 0.5, 120,
+                               g.campoTitulo.isEmpty() ? g.campo : g.campoTitulo, QString(),
+                               Align::Left, fonte(true));
+        }
+        double fy = 0;
+        if (!g.rotuloTotais.isEmpty()) {
+            group.footer.line(0, 0.3, width, 0.3);
+            somas(group.footer, 1, g.rotuloTotais, layout.colunas, report::TextSource::Sum);
+            fy = kLinha + 1;
+        }
+        if (!g.campoRodape.isEmpty()) {
+            group.footer.text(0, fy + 0.5, g.rotuloRodape, fonte(true))
+                .field(22, fy + 0.5, 150, g.campoRodape, QString(), Align::Left, fonte());
+            fy += kLinha;
+        }
+        if (fy > 0)
+            group.footer.height(fy + 1);
+    }
+
+    Band &detail = r.detail();
+    detail.height(kLinha);
+    for (const ColunaFiscal &c : layout.colunas)
+        detail.field(c.x, 0.3, c.largura, c.campo, c.mascara, c.alinhamento, fonte());
+    if (layout.detalheVisivel)
+        detail.beforePrint([visivel = layout.detalheVisivel](Band &band, const report::Row &row) {
+            if (visivel(row))
+                return;
+            band.height(0);
+            for (report::BandItem &item : band.elements())
+                item.visible = false;
+        });
+
+    const bool sums = !layout.rotuloTotal.isEmpty() && temSoma(layout.colunas);
+    if (sums || !layout.rotuloContagem.isEmpty() || !layout.textosResumo.isEmpty()) {
+        Band &summary = r.summary();
+        double sy = 1.0;
+        summary.line(0, 0.5, width, 0.5);
+        if (!layout.rotuloContagem.isEmpty()) {
+            summary.text(0, sy, layout.rotuloContagem, fonte(true))
+                .sum(30, sy, 15, kUm, QStringLiteral("0"), fonte(true),
+                     report::TextSource::ReportSum);
+            sy += kLinha;
+        }
+        if (sums) {
+            somas(summary, sy, layout.rotuloTotal, layout.colunas, report::TextSource::ReportSum);
+            sy += kLinha;
+        }
+        for (const auto &[label, text] : layout.textosResumo) {
+            summary.text(0, sy, label, fonte(true)).text(30, sy, text, fonte(true));
+            sy += kLinha;
+        }
+        summary.height(sy + 1);
+    }
+
+    report::ReportRun run(r);
+    for (const QVariantList &values : rows.rows) {
+        report::Row row;
+        for (qsizetype c = 0; c < rows.columns.size(); ++c)
+            row.insert(rows.columns.at(c), values.value(c));
+        row.insert(kUm, 1);
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,128 @@
+#include "invoicing/livro_fiscal_periodo.h"
+
+#include "framework/app/address_lookups.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace tarvo::invoicing {
+
+namespace {
+
+QVariant primeiro(db::RoutineContext &call, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        const QVariant v = call.param(QString::fromLatin1(name));
+        if (!v.isNull())
+            return v;
+    }
+    return {};
+}
+
+} // namespace
+
+PeriodoFiscal PeriodoFiscal::de(db::RoutineContext &call)
+{
+    PeriodoFiscal p;
+    p.empresa = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    p.filial = primeiro(call, {"@PCOD_DIV", "@PCOD_FIL"}).toInt();
+    p.inicio = db::toDate(primeiro(call, {"@PDT_INI", "@PDT_INICIAL", "@PDATA_INI"}));
+    p.fim = db::toDate(primeiro(call, {"@PDT_FIM", "@PDT_FINAL", "@PDATA_FIM"}));
+    p.cfop = CfopLimpo(call.param(QStringLiteral("@PCFOP")).toString());
+    const QVariant tipo = call.param(QStringLiteral("@PTIPO_DATA"));
+    p.tipoData =
+        tipo.isNull() ? app::RetornaTipoDataFiscal(call.db(), p.empresa, p.filial) : tipo.toInt();
+    return p;
+}
+
+void filtraPeriodo(QString &sql, QVariantList &params, const QString &column, const QDate &inicio,
+                   const QDate &fim)
+{
+    sql += QStringLiteral(" AND ") + column + QStringLiteral(" >= ? AND ") + column +
+           QStringLiteral(" < ?");
+    params << QDateTime(inicio, QTime(0, 0)) << QDateTime(fim.addDays(1), QTime(0, 0));
+}
+
+QString colunaDataSaida(int tipoData)
+{
+    return tipoData == 1 ? QStringLiteral("V.DT_SAIDA") : QStringLiteral("V.DT_EMISSAO");
+}
+
+FilialLivro LeFilialLivro(db::Database &db, int company, int branch)
+{
+    FilialLivro f;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT RAZAO_SOCIAL, IE, CNPJ FROM TDIVISAO"
+                                         " WHERE COD_EMP = ? AND COD_DIV = ?"),
+                          {company, branch});
+    if (q.next()) {
+        f.razaoSocial = q.value(0).toString().trimmed();
+        f.ie = q.value(1).toString().trimmed();
+        f.cnpj = q.value(2).toString().trimmed();
+    }
+    return f;
+}
+
+QString DescricaoSubCfop(const QString &cfop)
+{
+    switch ((cfop.isEmpty() ? QChar() : cfop.at(0)).unicode()) {
+    case '1':
+        return QStringLiteral("ENTRADAS DO ESTADO");
+    case '2':
+        return QStringLiteral("ENTRADAS DE OUTROS ESTADOS");
+    case '3':
+        return QStringLiteral("ENTRADAS DO EXTERIOR");
+    case '5':
+        return QStringLiteral("SAÍDAS PARA O ESTADO");
+    case '6':
+        return QStringLiteral("SAÍDAS PARA OUTROS ESTADOS");
+    case '7':
+        return QStringLiteral("SAÍDAS PARA O EXTERIOR");
+    default:
+        return {};
+    }
+}
+
+QString CfopLimpo(const QString &cfop)
+{
+    QString c = cfop.trimmed();
+    c.remove(QLatin1Char('.'));
+    return c;
+}
+
+QHash<int, ProdutoLivro> LeProdutosLivro(db::Database &db, int company, const QList<int> &codes)
+{
+    QHash<int, ProdutoLivro> out;
+    constexpr qsizetype kPorVez = 400;
+    for (qsizetype from = 0; from < codes.size(); from += kPorVez) {
+        QString marks;
+        QVariantList params{company};
+        for (qsizetype i = from; i < std::min(codes.size(), from + kPorVez); ++i) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            params << codes.at(i);
+        }
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT P.COD_PROD, P.DESCRICAO, P.UNID, G.DESCRICAO FROM CE_PRODUTOS P"
+                           " LEFT JOIN CE_GRUPOS G ON G.COD_EMP = P.COD_EMP"
+                           " AND G.COD_GRUPO = P.GRUPO WHERE P.COD_EMP = ? AND P.COD_PROD IN (") +
+                marks + QLatin1Char(')'),
+            params);
+        while (q.next())
+            out.insert(q.value(0).toInt(),
+                       {q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                        q.value(3).toString().trimmed()});
+    }
+    return out;
+}
+
+double Centavos(const QVariant &value)
+{
+    return ArredondaValor(value.toDouble(), 2);
+}
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the book and report routines share: the filters they are called with (company, branch,
+// period, date type, CFOP), read from their @P… parameters, and the pieces of their statements
+// that those filters choose.
+//
+// A period is whole days: an invoice is in it when its book date falls from the first day's
+// midnight to the midnight after the last day. The date type picks the book date of an issued
+// invoice: 0 its issue date (DT_EMISSAO), 1 its exit date (DT_SAIDA); an invoice that has not
+// left yet has no exit date and is in no exit-dated book.
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace tarvo::db {
+class Database;
+class RoutineContext;
+struct RowSet;
+} // namespace tarvo::db
+
+namespace tarvo::invoicing {
+
+struct PeriodoFiscal {
+    int empresa = 0;
+    int filial = 0; // 0: every branch
+    QDate inicio;
+    QDate fim;
+    int tipoData = 0; // 0 issue date, 1 exit date
+    QString cfop;     // empty or "0000": every CFOP
+
+    bool todosCfops() const { return cfop.isEmpty() || cfop == QLatin1String("0000"); }
+
+    // Reads @PCOD_EMP, @PCOD_DIV or @PCOD_FIL, @PDT_INI/@PDT_FIM (or @PDT_INICIAL/@PDT_FINAL,
+    // @PDATA_INI/@PDATA_FIM), @PCFOP and @PTIPO_DATA; a routine without @PTIPO_DATA books by the
+    // branch's own date type (RetornaTipoDataFiscal).
+    static PeriodoFiscal de(db::RoutineContext &call);
+};
+
+// Appends " AND <column> >= ? AND <column> < ?" with the bounds of the whole days.
+void filtraPeriodo(QString &sql, QVariantList &params, const QString &column, const QDate &inicio,
+                   const QDate &fim);
+
+// The column of VW_ERP_LIVRO_SAIDA (alias V) that places an invoice in the book.
+QString colunaDataSaida(int tipoData);
+
+// The company's branch identification of the register headers.
+struct FilialLivro {
+    QString razaoSocial;
+    QString ie;
+    QString cnpj;
+};
+FilialLivro LeFilialLivro(db::Database &db, int company, int branch);
+
+// The first digit of a CFOP names its group in the summaries: "1" "ENTRADAS DO ESTADO", …,
+// "7" "SAÍDAS PARA O EXTERIOR"; any other gives "".
+QString DescricaoSubCfop(const QString &cfop);
+
+// The CFOP as the book prints it: the four digits, without a dot.
+QString CfopLimpo(const QString &cfop);
+
+// The company's products of those codes: description, unit and group name, a bounded list of
+// codes per statement.
+struct ProdutoLivro {
+    QString descricao;
+    QString unidade;
+    QString grupo;
+};
+QHash<int, ProdutoLivro> LeProdutosLivro(db::Database &db, int company, const QList<int> &codes);
+
+// An amount of a summed column, rounded to the cent.
+double Centavos(const QVariant &value);
+
+} // namespace tarvo::invoicing

@@ -1,0 +1,405 @@
+#include "invoicing/relatorios_fiscais.h"
+
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "invoicing/livro_fiscal_periodo.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace tarvo::invoicing {
+
+namespace {
+
+using T = QMetaType::Type;
+
+// The valid exit items of the period (alias V of the book view, N of the invoice, I of the
+// item), then the caller's columns; `select` lists them, `tail` groups and orders.
+QSqlQuery itensSaida(db::Database &db, const PeriodoFiscal &p, const QString &select,
+                     const QString &tail)
+{
+    QString sql =
+        QStringLiteral("SELECT ") + select +
+        QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V"
+                       " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
+                       " AND N.COD_LANC = V.COD_LANC"
+                       " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP AND I.COD_DIV = V.COD_DIV"
+                       " AND I.COD_LANC = V.COD_LANC AND I.ITEM = V.ITEM"
+                       " LEFT JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
+                       " WHERE V.COD_EMP = ?");
+    QVariantList params{p.empresa};
+    if (p.filial != 0) {
+        sql += QStringLiteral(" AND V.COD_DIV = ?");
+        params << p.filial;
+    }
+    filtraPeriodo(sql, params, colunaDataSaida(p.tipoData), p.inicio, p.fim);
+    sql += QStringLiteral(" AND V.NF > 0 AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')"
+                          " AND COALESCE(N.FLAG, ' ') <> 'C'"
+                          " AND COALESCE(N.NFE_STATUS, ' ') <> '2' ") +
+           tail;
+    return db.exec(sql, params);
+}
+
+// The fiscal entry items of the period (M the note, IT the item, FO/CL the issuer).
+QSqlQuery itensEntrada(db::Database &db, const PeriodoFiscal &p, const QString &select,
+                       const QString &tail)
+{
+    QString sql =
+        QStringLiteral("SELECT ") + select +
+        QStringLiteral(" FROM CE_MOVIM M"
+                       " JOIN CE_MOVIM_ITEM IT ON IT.COD_EMP = M.COD_EMP AND IT.LANC = M.LANC"
+                       " LEFT JOIN TFORNECEDOR FO ON COALESCE(M.FLAG, 'F') <> 'C'"
+                       " AND FO.COD_EMP = M.COD_EMP AND FO.COD_FORN = M.COD_FORN"
+                       " LEFT JOIN TCLIENTES CL ON M.FLAG = 'C' AND CL.COD_EMP = M.COD_EMP"
+                       " AND CL.COD_CLI = M.COD_FORN"
+                       " WHERE M.COD_EMP = ?");
+    QVariantList params{p.empresa};
+    if (p.filial != 0) {
+        sql += QStringLiteral(" AND M.COD_DIV = ?");
+        params << p.filial;
+    }
+    filtraPeriodo(sql, params, QStringLiteral("M.DATA"), p.inicio, p.fim);
+    sql += QStringLiteral(" AND M.TIPO = '1' AND M.FISCAL = 'S' ") + tail;
+    return db.exec(sql, params);
+}
+
+void retorna(db::RoutineContext &call, db::RowSet rows)
+{
+    call.setReturnValue(0);
+    call.addResultSet(std::move(rows));
+}
+
+QString texto(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+void consultaProdutosEmitidos(db::RoutineContext &call)
+{
+    const PeriodoFiscal p = PeriodoFiscal::de(call);
+    QSqlQuery q = itensSaida(call.db(), p,
+                             QStringLiteral("V.COD_DIV, TRIM(V.PRODUTO), SUM(COALESCE(I.QTD, 0)),"
+                                            " SUM(V.SUB_TOTAL)"),
+                             QStringLiteral("GROUP BY TRIM(V.PRODUTO), V.COD_DIV"));
+    struct Linha {
+        int filial;
+        int produto;
+        double qtd, total;
+    };
+    std::vector<Linha> linhas;
+    QList<int> codes;
+    while (q.next()) {
+        Linha l{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(),
+                q.value(3).toDouble()};
+        codes << l.produto;
+        linhas.push_back(l);
+    }
+    const QHash<int, ProdutoLivro> produtos = LeProdutosLivro(call.db(), p.empresa, codes);
+    QHash<int, QString> filiais;
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("DESCRICAO"), QStringLiteral("UNID"), QStringLiteral("QTD"),
+                    QStringLiteral("TOTAL"), QStringLiteral("RAZAO_SOCIAL")};
+    // Every branch: one line per product and branch; one branch: one per product.
+    std::map<std::tuple<QString, int, QString>, std::pair<double, double>> soma;
+    for (const Linha &l : linhas) {
+        if (!filiais.contains(l.filial))
+            filiais.insert(l.filial, LeFilialLivro(call.db(), p.empresa, l.filial).razaoSocial);
+        const ProdutoLivro prod = produtos.value(l.produto);
+        auto &s =
+            soma[{prod.descricao, l.produto, p.filial == 0 ? filiais.value(l.filial) : QString()}];
+        s.first += l.qtd;
+        s.second += l.total;
+    }
+    for (const auto &entry : soma) {
+        const ProdutoLivro prod = produtos.value(std::get<1>(entry.first));
+        rows.rows.append({prod.descricao.left(60), prod.unidade.left(5),
+                          ArredondaValor(entry.second.first, 3),
+                          ArredondaValor(entry.second.second, 2), std::get<2>(entry.first)});
+    }
+    retorna(call, std::move(rows));
+}
+
+// By invoice (`porNota`) or by rate only.
+void consultaAliquotasIcms(db::RoutineContext &call, bool porNota)
+{
+    const PeriodoFiscal p = PeriodoFiscal::de(call);
+    const QString data = colunaDataSaida(p.tipoData);
+    const QString sums = QStringLiteral(
+        "V.ALIQ_ICMS, COALESCE(I.RED_BASE_ICMS, 0), SUM(V.SUB_TOTAL), SUM(V.BASE_ICMS),"
+        " SUM(V.VR_ICMS), SUM(V.ISENTA_0)");
+    QSqlQuery q =
+        porNota ? itensSaida(call.db(), p, sums + QStringLiteral(", V.NF, V.SERIE, ") + data,
+                             QStringLiteral("GROUP BY ") + data +
+                                 QStringLiteral(", V.COD_DIV, V.COD_LANC, V.NF, V.SERIE,"
+                                                " V.ALIQ_ICMS, COALESCE(I.RED_BASE_ICMS, 0)"
+                                                " ORDER BY ") +
+                                 data + QStringLiteral(", V.NF, V.SERIE, V.ALIQ_ICMS"))
+                : itensSaida(call.db(), p, sums,
+                             QStringLiteral("GROUP BY V.ALIQ_ICMS, COALESCE(I.RED_BASE_ICMS, 0)"
+                                            " ORDER BY V.ALIQ_ICMS, COALESCE(I.RED_BASE_ICMS, 0)"));
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("ICMS"),    QStringLiteral("RED_BASE_ICMS"),
+                    QStringLiteral("TOTAL"),   QStringLiteral("BASE_CALC"),
+                    QStringLiteral("VR_ICMS"), QStringLiteral("ISENTO")};
+    if (porNota)
+        rows.columns << QStringLiteral("NF") << QStringLiteral("SERIE")
+                     << QStringLiteral("DT_EMISSAO");
+    while (q.next()) {
+        QVariantList row{ArredondaValor(q.value(0).toDouble(), 2),
+                         ArredondaValor(q.value(1).toDouble(), 2),
+                         Centavos(q.value(2)),
+                         Centavos(q.value(3)),
+                         Centavos(q.value(4)),
+                         Centavos(q.value(5))};
+        if (porNota)
+            row << q.value(6).toInt() << texto(q.value(7)) << db::toDate(q.value(8));
+        rows.rows.append(row);
+    }
+    retorna(call, std::move(rows));
+}
+
+QList<int> codigos(const QList<QVariantList> &rows, int column)
+{
+    QList<int> out;
+    for (const QVariantList &row : rows)
+        out << row.at(column).toInt();
+    return out;
+}
+
+void listagemAnaliticaSaidas(db::RoutineContext &call)
+{
+    const PeriodoFiscal p = PeriodoFiscal::de(call);
+    const QString data = colunaDataSaida(p.tipoData);
+    QSqlQuery q = itensSaida(
+        call.db(), p,
+        QStringLiteral("V.NF, ") + data +
+            QStringLiteral(", C.CNPJ, C.UF, TRIM(V.PRODUTO), COALESCE(I.QTD, 0), V.SUB_TOTAL,"
+                           " V.CFOP, V.SIT_TRIB, V.BASE_ICMS, V.ALIQ_ICMS, V.VR_ICMS,"
+                           " I.TOT_AUXILIAR"),
+        QStringLiteral("ORDER BY ") + data + QStringLiteral(", V.NF, V.SERIE, V.ITEM"));
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("NF"),
+                    QStringLiteral("DT_EMISSAO"),
+                    QStringLiteral("CNPJ"),
+                    QStringLiteral("UF"),
+                    QStringLiteral("PRODUTO"),
+                    QStringLiteral("DESCRICAO"),
+                    QStringLiteral("UNID"),
+                    QStringLiteral("QTD"),
+                    QStringLiteral("VR_LV_CONTABIL"),
+                    QStringLiteral("CFOP"),
+                    QStringLiteral("SIT_TRIB"),
+                    QStringLiteral("VR_LV_BASE_CALC_ICMS"),
+                    QStringLiteral("ICMS"),
+                    QStringLiteral("VR_LV_ICMS"),
+                    QStringLiteral("TOT_AUXILIAR")};
+    while (q.next())
+        rows.rows.append({q.value(0).toInt(), db::toDate(q.value(1)), texto(q.value(2)).left(14),
+                          texto(q.value(3)), texto(q.value(4)).left(25), QString(), QString(),
+                          ArredondaValor(q.value(5).toDouble(), 3), Centavos(q.value(6)),
+                          CfopLimpo(q.value(7).toString()), texto(q.value(8)).left(5),
+                          Centavos(q.value(9)), ArredondaValor(q.value(10).toDouble(), 2),
+                          Centavos(q.value(11)), texto(q.value(12)).left(1)});
+    const QHash<int, ProdutoLivro> produtos =
+        LeProdutosLivro(call.db(), p.empresa, codigos(rows.rows, 4));
+    for (QVariantList &row : rows.rows) {
+        const ProdutoLivro prod = produtos.value(row.at(4).toInt());
+        row[5] = prod.descricao.left(60);
+        row[6] = prod.unidade.left(5);
+    }
+    retorna(call, std::move(rows));
+}
+
+void listagemAnaliticaEntradas(db::RoutineContext &call)
+{
+    const PeriodoFiscal p = PeriodoFiscal::de(call);
+    QSqlQuery q = itensEntrada(
+        call.db(), p,
+        QStringLiteral("M.DOC, M.DT_EMISSAO, COALESCE(FO.CNPJ, CL.CNPJ), COALESCE(FO.UF, CL.UF),"
+                       " TRIM(IT.PRODUTO), COALESCE(IT.QTD, 0), IT.VR_LV_CONTABIL, M.CFOP,"
+                       " IT.CST, IT.VR_LV_BASE_CALC_ICMS, IT.ICMS, IT.VR_LV_ICMS, M.DATA"),
+        QStringLiteral("ORDER BY M.DATA, M.DOC, M.LANC, IT.ITEM"));
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("DOC"),
+                    QStringLiteral("DT_EMISSAO"),
+                    QStringLiteral("CNPJ"),
+                    QStringLiteral("UF"),
+                    QStringLiteral("PRODUTO"),
+                    QStringLiteral("DESCRICAO"),
+                    QStringLiteral("UNID"),
+                    QStringLiteral("QTD"),
+                    QStringLiteral("VR_LV_CONTABIL"),
+                    QStringLiteral("CFOP"),
+                    QStringLiteral("CST"),
+                    QStringLiteral("VR_LV_BASE_CALC_ICMS"),
+                    QStringLiteral("ICMS"),
+                    QStringLiteral("VR_LV_ICMS"),
+                    QStringLiteral("DATA")};
+    while (q.next())
+        rows.rows.append({q.value(0).toInt(), db::toDate(q.value(1)), texto(q.value(2)).left(14),
+                          texto(q.value(3)), texto(q.value(4)).left(25), QString(), QString(),
+                          ArredondaValor(q.value(5).toDouble(), 3), Centavos(q.value(6)),
+                          CfopLimpo(q.value(7).toString()), texto(q.value(8)).left(5),
+                          Centavos(q.value(9)), ArredondaValor(q.value(10).toDouble(), 2),
+                          Centavos(q.value(11)), db::toDate(q.value(12))});
+    const QHash<int, ProdutoLivro> produtos =
+        LeProdutosLivro(call.db(), p.empresa, codigos(rows.rows, 4));
+    for (QVariantList &row : rows.rows) {
+        const ProdutoLivro prod = produtos.value(row.at(4).toInt());
+        row[5] = prod.descricao.left(60);
+        row[6] = prod.unidade.left(5);
+    }
+    retorna(call, std::move(rows));
+}
+
+// One PIS/COFINS line: kind, CFOP, CSTs and rates, with its sums.
+struct LinhaPisCofins {
+    QString tipo, cfop, cstPis, cstCofins;
+    double aliqPis = 0, aliqCofins = 0;
+    double bcPis = 0, bcCofins = 0, vrPis = 0, vrCofins = 0, contabil = 0;
+};
+
+const QString kSomasPisCofins = QStringLiteral(
+    "SUM(COALESCE(%1.BC_PIS, 0)), SUM(COALESCE(%1.BC_COFINS, 0)), SUM(COALESCE(%1.VR_PIS, 0)),"
+    " SUM(COALESCE(%1.VR_COFINS, 0)), SUM(COALESCE(%2, 0))");
+
+void leLinhasPisCofins(QSqlQuery &q, const QString &tipo, std::vector<LinhaPisCofins> &out)
+{
+    while (q.next()) {
+        LinhaPisCofins l;
+        l.tipo = tipo;
+        l.cfop = CfopLimpo(q.value(0).toString());
+        l.cstPis = texto(q.value(1));
+        l.cstCofins = texto(q.value(2));
+        l.aliqPis = ArredondaValor(q.value(3).toDouble(), 4);
+        l.aliqCofins = ArredondaValor(q.value(4).toDouble(), 4);
+        l.bcPis = Centavos(q.value(5));
+        l.bcCofins = Centavos(q.value(6));
+        l.vrPis = Centavos(q.value(7));
+        l.vrCofins = Centavos(q.value(8));
+        l.contabil = Centavos(q.value(9));
+        out.push_back(l);
+    }
+}
+
+QHash<QString, QString> descricoesCst(db::Database &db)
+{
+    QHash<QString, QString> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT CST, TIPO, DESCRICAO FROM NF_CST_PIS_COFINS_IPI"
+                                         " WHERE IMPOSTO = 'PIS/COFINS'"));
+    while (q.next())
+        out.insert(texto(q.value(1)) + QLatin1Char('|') + texto(q.value(0)), texto(q.value(2)));
+    return out;
+}
+
+void consultaPisCofins(db::RoutineContext &call)
+{
+    const PeriodoFiscal p = PeriodoFiscal::de(call);
+    const int tipo = call.param(QStringLiteral("@PTIPO")).toInt();
+    std::vector<LinhaPisCofins> linhas;
+    const QString chave = QStringLiteral("%1, %2.CST_PIS, %2.CST_COFINS, COALESCE(%2.ALIQ_PIS, 0),"
+                                         " COALESCE(%2.ALIQ_COFINS, 0)");
+    if (tipo == 0 || tipo == 1) {
+        const QString k = chave.arg(QStringLiteral("V.CFOP"), QStringLiteral("I"));
+        QSqlQuery q =
+            itensSaida(call.db(), p,
+                       k + QStringLiteral(", ") +
+                           kSomasPisCofins.arg(QStringLiteral("I"), QStringLiteral("V.SUB_TOTAL")),
+                       QStringLiteral("GROUP BY ") + k + QStringLiteral(" ORDER BY ") + k);
+        leLinhasPisCofins(q, QStringLiteral("SAÍDAS"), linhas);
+    }
+    if (tipo == 0 || tipo == 2) {
+        const QString k = chave.arg(QStringLiteral("M.CFOP"), QStringLiteral("IT"));
+        QSqlQuery q = itensEntrada(
+            call.db(), p,
+            k + QStringLiteral(", ") +
+                kSomasPisCofins.arg(QStringLiteral("IT"), QStringLiteral("IT.VR_LV_CONTABIL")),
+            QStringLiteral("GROUP BY ") + k + QStringLiteral(" ORDER BY ") + k);
+        leLinhasPisCofins(q, QStringLiteral("ENTRADAS"), linhas);
+    }
+    double pis = 0, cofins = 0;
+    for (const LinhaPisCofins &l : linhas) {
+        const double sign = l.tipo == QLatin1String("ENTRADAS") ? 1.0 : -1.0;
+        pis += sign * l.vrPis;
+        cofins += sign * l.vrCofins;
+    }
+    pis = ArredondaValor(pis, 2);
+    cofins = ArredondaValor(cofins, 2);
+    const QHash<QString, QString> descricoes = descricoesCst(call.db());
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("TIPO"),
+                    QStringLiteral("CFOP"),
+                    QStringLiteral("CST_PIS"),
+                    QStringLiteral("CST_COFINS"),
+                    QStringLiteral("ALIQ_PIS"),
+                    QStringLiteral("ALIQ_COFINS"),
+                    QStringLiteral("BASE_CALCULO"),
+                    QStringLiteral("BC_COFINS"),
+                    QStringLiteral("VR_PIS"),
+                    QStringLiteral("VR_COFINS"),
+                    QStringLiteral("DESCRICAO_CST_PIS"),
+                    QStringLiteral("DESCRICAO_CST_COFINS"),
+                    QStringLiteral("VR_LV_CONTABIL"),
+                    QStringLiteral("VR_DEBCRED_PIS"),
+                    QStringLiteral("VR_DEBCRED_COFINS")};
+    for (const LinhaPisCofins &l : linhas) {
+        const QString dir =
+            l.tipo == QLatin1String("ENTRADAS") ? QStringLiteral("E|") : QStringLiteral("S|");
+        rows.rows.append({l.tipo, l.cfop, l.cstPis, l.cstCofins, l.aliqPis, l.aliqCofins, l.bcPis,
+                          l.bcCofins, l.vrPis, l.vrCofins,
+                          descricoes.value(dir + l.cstPis).left(126),
+                          descricoes.value(dir + l.cstCofins).left(126), l.contabil, pis, cofins});
+    }
+    retorna(call, std::move(rows));
+}
+
+QList<db::RoutineParameter> empDivPeriodoTipo()
+{
+    return {{QStringLiteral("@PCOD_EMP"), T::Int},
+            {QStringLiteral("@PCOD_DIV"), T::Int},
+            {QStringLiteral("@PDT_INICIAL"), T::QDateTime},
+            {QStringLiteral("@PDT_FINAL"), T::QDateTime},
+            {QStringLiteral("@PTIPO_DATA"), T::Int}};
+}
+
+QList<db::RoutineParameter> empDivIniFim()
+{
+    return {{QStringLiteral("@PCOD_EMP"), T::Int},
+            {QStringLiteral("@PCOD_DIV"), T::Int},
+            {QStringLiteral("@PDT_INI"), T::QDateTime},
+            {QStringLiteral("@PDT_FIM"), T::QDateTime}};
+}
+
+} // namespace
+
+void registerRelatoriosFiscaisItensRoutines()
+{
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTA_PRODUTOS_EMITIDOS"), empDivPeriodoTipo(),
+                         consultaProdutosEmitidos});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS"), empDivPeriodoTipo(),
+                         [](db::RoutineContext &c) { consultaAliquotasIcms(c, true); }});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS"),
+                         empDivPeriodoTipo(),
+                         [](db::RoutineContext &c) { consultaAliquotasIcms(c, false); }});
+    db::registerRoutine(
+        {QStringLiteral("SP_ERP_LISTAGEMANALITICA_SAIDAS"),
+         empDivIniFim() + QList<db::RoutineParameter>{{QStringLiteral("@PTIPO_DATA"), T::Int}},
+         listagemAnaliticaSaidas});
+    db::registerRoutine({QStringLiteral("SP_ERP_LISTAGEMANALITICA_ENTRADAS"), empDivIniFim(),
+                         listagemAnaliticaEntradas});
+    db::registerRoutine({QStringLiteral("SP_ERP_CONSPISCOFINS"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_DIV"), T::Int},
+                          {QStringLiteral("@PDATA_INI"), T::QDateTime},
+                          {QStringLiteral("@PDATA_FIM"), T::QDateTime},
+                          {QStringLiteral("@PTIPO"), T::Int},
+                          {QStringLiteral("@PTIPO_DATA"), T::Int}},
+                         consultaPisCofins});
+}
+
+} // namespace tarvo::invoicing

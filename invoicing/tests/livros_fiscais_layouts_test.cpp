@@ -1,0 +1,187 @@
+#include "invoicing/livros_fiscais_layouts.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+#include "invoicing/tests/support/livros_fiscais_fixture.h"
+
+#include "framework/db/routines.h"
+#include "framework/report/page_dump.h"
+#include "framework/testing/golden_file.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::FiltroImpressao;
+using tarvo::invoicing::LayoutFiscal;
+using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::invoicing::testing::LivrosFixture;
+
+namespace {
+
+const invoicing::EmissaoFiscal kEmissao{u"DISTRIBUIDORA SP"_s,
+                                        QDateTime(QDate(2024, 4, 2), QTime(9, 30))};
+
+struct Caso {
+    const char *arquivo;
+    const char *rotina;
+    bool entradas;
+    LayoutFiscal (*layout)(const FiltroImpressao &);
+    db::RowSet (*prepara)(const db::RowSet &);
+};
+
+LayoutFiscal resumoCfopSaidas(const FiltroImpressao &f)
+{
+    return invoicing::LayoutResumoCfop(f, false);
+}
+LayoutFiscal sinteticoEntradas(const FiltroImpressao &f)
+{
+    return invoicing::LayoutRegistroSintetico(f, true);
+}
+LayoutFiscal faturamentoAgrupado(const FiltroImpressao &f)
+{
+    return invoicing::LayoutFaturamento(f, true);
+}
+LayoutFiscal produtosTodas(const FiltroImpressao &f)
+{
+    return invoicing::LayoutProdutosEmitidos(f, true);
+}
+
+QVariantMap parametros(const char *rotina)
+{
+    const QDateTime ini(LivrosFixture::kInicio, QTime(0, 0));
+    const QDateTime fim(LivrosFixture::kFim, QTime(0, 0));
+    const QString name = QString::fromLatin1(rotina);
+    QVariantMap p{{u"@PCOD_EMP"_s, 1}};
+    if (name.startsWith(u"SP_ERP_CONSULTA"_s)) {
+        p.insert({{u"@PCOD_DIV"_s, 0},
+                  {u"@PDT_INICIAL"_s, ini},
+                  {u"@PDT_FINAL"_s, fim},
+                  {u"@PTIPO_DATA"_s, 0}});
+        return p;
+    }
+    p.insert({{u"@PDT_INI"_s, ini}, {u"@PDT_FIM"_s, fim}});
+    if (name == u"SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA"_s)
+        p.insert({{u"@PCOD_FIL"_s, 1},
+                  {u"@PTODAS_FIL"_s, u"N"_s},
+                  {u"@PSALDONEGAT"_s, u"T"_s},
+                  {u"@PTIPO_DATA"_s, 0}});
+    else
+        p.insert(u"@PCOD_DIV"_s, 1);
+    if (name.contains(u"CONS_LIVRO"_s))
+        p.insert(u"@PCFOP"_s, u"0000"_s);
+    return p;
+}
+
+} // namespace
+
+// Each layout over the month's rows, compared with its page dump.
+TEST(LivrosFiscaisLayouts, EachLayoutPrintsItsMonthAsItsExpectedDump)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    l.mesDeEntradas();
+    const Caso casos[] = {
+        {"livro_entradas.txt", "SP_ERP_CONSRELLIVENT", true, invoicing::LayoutLivroEntradas,
+         nullptr},
+        {"livro_saidas.txt", "SP_ERP_CONSRELLIVSAI", false, invoicing::LayoutLivroSaidas, nullptr},
+        {"registro_entradas.txt", "SP_ERP_CONS_LIVRO_ENTRADA", true,
+         invoicing::LayoutRegistroEntradas, nullptr},
+        {"registro_saidas.txt", "SP_ERP_CONS_LIVRO_SAIDA", false, invoicing::LayoutRegistroSaidas,
+         nullptr},
+        {"registro_entradas_sintetico.txt", "SP_ERP_LIVRO_FISCAL_ENTRADA_SINT", true,
+         sinteticoEntradas, nullptr},
+        {"resumo_cfop_saidas.txt", "SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC", false,
+         resumoCfopSaidas, nullptr},
+        {"entradas_sintetico_nf.txt", "SP_ERP_RESUMO_LIVRO_ENTRADA_SINT", true,
+         invoicing::LayoutEntradasSinteticoPorNf, nullptr},
+        {"relacao_fiscal_produtos.txt", "SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA", false,
+         invoicing::LayoutRelacaoFiscalProdutos, nullptr},
+        {"faturamento_por_operacao.txt", "SP_ERP_CONSULTA_FATURAMENTO", false, faturamentoAgrupado,
+         invoicing::PreparaFaturamento},
+        {"canceladas.txt", "SP_ERP_CONSULTA_CANCELADAS", false, invoicing::LayoutCanceladas,
+         invoicing::PreparaCanceladas},
+        {"produtos_emitidos_todas.txt", "SP_ERP_CONSULTA_PRODUTOS_EMITIDOS", false, produtosTodas,
+         nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        db::RowSet rows =
+            db::callRoutine(f.db(), QString::fromLatin1(c.rotina), parametros(c.rotina))
+                .resultSets.value(0);
+        ASSERT_FALSE(rows.isEmpty());
+        if (c.prepara)
+            rows = c.prepara(rows);
+        const FiltroImpressao filtro{u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio,
+                                     LivrosFixture::kFim, 0};
+        const report::Document d = invoicing::MontaLayoutFiscal(c.layout(filtro), rows, kEmissao);
+        tarvo::testing::expectMatchesGolden(report::dumpPages(d),
+                                            QStringLiteral(TARVO_TEST_DATA "/") +
+                                                QString::fromLatin1(c.arquivo));
+    }
+}
+
+// The product column of "Produtos Emitidos" is there only for every branch.
+TEST(LivrosFiscaisLayouts, ProductsIssuedShowTheBranchColumnOnlyForEveryBranch)
+{
+    const FiltroImpressao f{u"000-TODAS"_s, LivrosFixture::kInicio, LivrosFixture::kFim, 0};
+    auto temFilial = [](const LayoutFiscal &l) {
+        for (const invoicing::ColunaFiscal &c : l.colunas)
+            if (c.campo == u"RAZAO_SOCIAL"_s)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(temFilial(invoicing::LayoutProdutosEmitidos(f, true)));
+    EXPECT_FALSE(temFilial(invoicing::LayoutProdutosEmitidos(f, false)));
+    // The cancelled list keeps the issue-date heading when it passes 2.
+    FiltroImpressao cancelamento = f;
+    cancelamento.tipoData = 2;
+    EXPECT_EQ(invoicing::LayoutCanceladas(cancelamento).colunas.at(2).titulo, u"Dt.Emissão"_s);
+    cancelamento.tipoData = 1;
+    EXPECT_EQ(invoicing::LayoutCanceladas(cancelamento).colunas.at(2).titulo, u"Dt.Saída"_s);
+}
+
+// PIS/COFINS "Todos": the summary prints the period's net in place of the sums, nothing for a
+// zero net; the other kinds print the sums.
+TEST(LivrosFiscaisLayouts, PisCofinsForAllKindsPrintsTheNetAndNothingForZero)
+{
+    const FiltroImpressao f{u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio, LivrosFixture::kFim,
+                            0};
+    db::RowSet rows;
+    rows.columns = {
+        u"TIPO"_s,           u"CFOP"_s,           u"CST_PIS"_s,           u"CST_COFINS"_s,
+        u"ALIQ_PIS"_s,       u"ALIQ_COFINS"_s,    u"BASE_CALCULO"_s,      u"BC_COFINS"_s,
+        u"VR_PIS"_s,         u"VR_COFINS"_s,      u"DESCRICAO_CST_PIS"_s, u"DESCRICAO_CST_COFINS"_s,
+        u"VR_LV_CONTABIL"_s, u"VR_DEBCRED_PIS"_s, u"VR_DEBCRED_COFINS"_s};
+    rows.rows = {{u"SAÍDAS"_s, u"5102"_s, u"01"_s, u"01"_s, 1.65, 7.6, 100.0, 100.0, 1.65, 7.6,
+                  QString(), QString(), 100.0, 0.0, -7.6}};
+    const QStringList todos = tarvo::testing::dumpTexts(report::dumpPages(
+        invoicing::MontaLayoutFiscal(invoicing::LayoutPisCofins(f, rows, true), rows, kEmissao)));
+    EXPECT_TRUE(todos.contains(u"Débito de 7,60"_s)) << todos.join(u'|').toStdString();
+    EXPECT_FALSE(todos.contains(u"Crédito de 0,00"_s));
+    // The rate and the value on the line, the value in its two group footers; not the summary.
+    EXPECT_EQ(todos.count(u"1,65"_s), 4);
+    const QStringList saidas = tarvo::testing::dumpTexts(report::dumpPages(
+        invoicing::MontaLayoutFiscal(invoicing::LayoutPisCofins(f, rows, false), rows, kEmissao)));
+    EXPECT_EQ(saidas.count(u"1,65"_s), 5);
+    EXPECT_FALSE(saidas.contains(u"Débito de 7,60"_s));
+}
+
+// The register of entries prints a rate line at rate zero only for a complement invoice.
+TEST(LivrosFiscaisLayouts, AComplementInvoicePrintsItsRateLineAtRateZero)
+{
+    const invoicing::LayoutFiscal l = invoicing::LayoutRegistroEntradas(
+        {u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio, LivrosFixture::kFim, 0});
+    ASSERT_TRUE(l.detalheVisivel);
+    const struct {
+        double aliquota;
+        const char *obs;
+        bool imprime;
+    } casos[] = {{12, "", true},
+                 {0, "", false},
+                 {0, "REF. NF COMPLEMENTO DE ICMS", true},
+                 {0, "COMPLEMENTO", false}};
+    for (const auto &c : casos) {
+        const report::Row row{{u"ICMS"_s, c.aliquota}, {u"OBS"_s, QString::fromLatin1(c.obs)}};
+        EXPECT_EQ(l.detalheVisivel(row), c.imprime) << c.aliquota << " " << c.obs;
+    }
+}

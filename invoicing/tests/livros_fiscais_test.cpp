@@ -1,0 +1,276 @@
+#include "invoicing/filtro_livro_fiscal.h"
+#include "invoicing/livros_fiscais.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+#include "invoicing/tests/support/livros_fiscais_fixture.h"
+
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::invoicing::testing::LivrosFixture;
+
+namespace {
+
+QVariantMap periodo(int branch, QDate ini, QDate fim)
+{
+    return {{u"@PCOD_EMP"_s, 1},
+            {u"@PCOD_DIV"_s, branch},
+            {u"@PDT_INI"_s, QDateTime(ini, QTime(0, 0))},
+            {u"@PDT_FIM"_s, QDateTime(fim, QTime(0, 0))}};
+}
+
+db::RowSet abre(db::Database &db, const QString &routine, const QVariantMap &params)
+{
+    return db::callRoutine(db, routine, params).resultSets.value(0);
+}
+
+QList<int> notas(const db::RowSet &rows, const QString &column = u"NF"_s)
+{
+    QList<int> out;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        out << rows.value(i, column).toInt();
+    return out;
+}
+
+} // namespace
+
+// The combo lines and choices of the windows.
+TEST(FiltroLivroFiscal, CombosPeriodAndChoicesGiveTheRoutinesParameters)
+{
+    EXPECT_EQ(invoicing::CodigoDaLinha(u"0000-TODOS"_s), u"0000"_s);
+    EXPECT_EQ(invoicing::CodigoDaLinha(u"5102-VENDA DE MERCADORIA"_s), u"5102"_s);
+    EXPECT_EQ(invoicing::FilialDaLinha(u"000-TODAS"_s), 0);
+    EXPECT_EQ(invoicing::FilialDaLinha(u"002-DISTRIBUIDORA MG"_s), 2);
+    EXPECT_EQ(invoicing::TodasFiliais(0), u"S"_s);
+    EXPECT_EQ(invoicing::TodasFiliais(2), u"N"_s);
+
+    const QDate d(2024, 3, 10);
+    EXPECT_TRUE(invoicing::PeriodoValido(d, d));
+    EXPECT_TRUE(invoicing::PeriodoValido(d, d.addDays(1)));
+    EXPECT_FALSE(invoicing::PeriodoValido(d, d.addDays(-1)));
+
+    const struct {
+        int item;
+        const char *letter;
+    } saldos[] = {{0, "S"}, {1, "N"}, {2, "T"}};
+    for (const auto &c : saldos)
+        EXPECT_EQ(invoicing::EscolhaSaldo(c.item), QString::fromLatin1(c.letter)) << c.item;
+
+    EXPECT_EQ(invoicing::TipoDataCanceladas(true, 1), 2);
+    EXPECT_EQ(invoicing::TipoDataCanceladas(false, 1), 1);
+    EXPECT_EQ(invoicing::TipoDataCanceladas(false, 0), 0);
+    EXPECT_EQ(invoicing::CabecalhoData(2, u"Dt.Emissão"_s, u"Dt.Saída"_s), u"Dt.Emissão"_s);
+    EXPECT_EQ(invoicing::CabecalhoData(1, u"Dt.Emissão"_s, u"Dt.Saída"_s), u"Dt.Saída"_s);
+
+    const struct {
+        double saldo;
+        QString texto;
+    } saldosPis[] = {{1234.5, u"Crédito de 1.234,50"_s},
+                     {-0.4, u"Débito de 0,40"_s},
+                     {0.0, QString()},
+                     {0.004, QString()}};
+    for (const auto &c : saldosPis)
+        EXPECT_EQ(invoicing::TextoDebitoCredito(c.saldo), c.texto) << c.saldo;
+}
+
+// The analytic exit register: one line per invoice, CFOP and rate, with the invoice's and the
+// CFOP's accounting values beside it; "0000" lists every CFOP, a code only its own.
+TEST(LivrosFiscais, TheExitRegisterListsRateLinesWithTheirDocumentTotals)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+
+    struct Caso {
+        const char *cfop;
+        QList<int> nfs;
+    } casos[] = {
+        {"0000", {101, 101, 101, 102, 104}}, {"6102", {101}}, {"5102", {101, 101, 102, 104}}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cfop);
+        QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+        p[u"@PCFOP"_s] = QString::fromLatin1(c.cfop);
+        p[u"@PTIPO_DATA"_s] = 0;
+        const db::RowSet rows = abre(f.db(), u"SP_ERP_CONS_LIVRO_SAIDA"_s, p);
+        EXPECT_EQ(notas(rows), c.nfs);
+    }
+
+    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+    p[u"@PCFOP"_s] = u"0000"_s;
+    p[u"@PTIPO_DATA"_s] = 0;
+    const db::RowSet rows = abre(f.db(), u"SP_ERP_CONS_LIVRO_SAIDA"_s, p);
+    // Invoice 101: 5102 at 12 % and 18 %, 6102 at 18 %.
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows.value(0, u"CFOP"_s).toString(), u"5102"_s);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"ICMS"_s).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"VALOR_CONTABIL"_s).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"BASE_ICMS"_s).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"VR_ICMS"_s).toDouble(), 6);
+    EXPECT_DOUBLE_EQ(rows.value(1, u"ICMS"_s).toDouble(), 18);
+    EXPECT_DOUBLE_EQ(rows.value(1, u"VALOR_CONTABIL"_s).toDouble(), 100);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(rows.value(i, u"VR_NF"_s).toDouble(), 350) << i;
+    EXPECT_DOUBLE_EQ(rows.value(0, u"TOT_CFOP"_s).toDouble(), 150);
+    EXPECT_DOUBLE_EQ(rows.value(2, u"TOT_CFOP"_s).toDouble(), 200);
+    EXPECT_EQ(rows.value(2, u"UF"_s).toString(), u"MG"_s);
+    EXPECT_EQ(rows.value(0, u"RAZAO_FILIAL"_s).toString(), u"DISTRIBUIDORA SP"_s);
+    // The cancelled invoice 104 keeps its line with its remark and no values.
+    EXPECT_EQ(rows.value(4, u"FLAG"_s).toString(), u"CANCELADA"_s);
+    EXPECT_DOUBLE_EQ(rows.value(4, u"VALOR_CONTABIL"_s).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(rows.value(4, u"TOTAL_NF"_s).toDouble(), 0);
+}
+
+// A branch booking by exit date lists the invoices that left in the period, whatever their
+// issue date; the routines without @PTIPO_DATA take the branch's own type.
+TEST(LivrosFiscais, TheDateTypeChoosesIssueOrExitDate)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+
+    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+    p[u"@PTIPO_DATA"_s] = 0;
+    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p)), (QList<int>{101, 104, 102, 101}));
+    p[u"@PTIPO_DATA"_s] = 1;
+    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p)), (QList<int>{103, 101, 104, 101}));
+
+    // Invoice 102 was issued on the last day and left the next month; 103 the other way round.
+    const QVariantMap semTipo = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_LIVRO_FISCAL_SAIDA_SINT"_s, semTipo)),
+              (QList<int>{101, 104, 102, 101}));
+    l.tipoDataFiscal(1, 1);
+    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_LIVRO_FISCAL_SAIDA_SINT"_s, semTipo)),
+              (QList<int>{103, 101, 104, 101}));
+}
+
+// The simple exit book: a cancelled invoice keeps its value as cancelled and adds nothing to
+// the book's totals.
+TEST(LivrosFiscais, TheSimpleExitBookTotalsLeaveCancelledInvoicesOut)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+    p[u"@PTIPO_DATA"_s] = 0;
+    const db::RowSet rows = abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p);
+    ASSERT_EQ(rows.size(), 4);
+    // By CFOP description: the 5102 lines, then 6102's.
+    EXPECT_EQ(rows.value(1, u"STATUS"_s).toString(), u"CANCELADA"_s);
+    EXPECT_DOUBLE_EQ(rows.value(1, u"TOT_CAN"_s).toDouble(), 80);
+    EXPECT_DOUBLE_EQ(rows.value(1, u"VR_NF"_s).toDouble(), 80);
+    EXPECT_DOUBLE_EQ(rows.value(1, u"TOT_NF"_s).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(rows.value(1, u"TOT_ICMS"_s).toDouble(), 0);
+    EXPECT_EQ(rows.value(0, u"STATUS"_s).toString(), u"NORMAL"_s);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"TOT_NF"_s).toDouble(), 150);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"TOT_ICMS"_s).toDouble(), 24);
+    EXPECT_DOUBLE_EQ(rows.value(0, u"TOT_BASE_ICMS"_s).toDouble(), 150);
+    EXPECT_EQ(rows.value(0, u"COD_CLI"_s).toString(), u"7 - CLIENTE 7"_s);
+    EXPECT_EQ(rows.value(3, u"DESCRICAO"_s).toString(), u"VENDA DE MERCADORIA FORA DO ESTADO"_s);
+}
+
+// The summaries by CFOP and by state sum the valid invoices only.
+TEST(LivrosFiscais, TheExitSummariesSumValidInvoicesByCfopAndState)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+    p[u"@PTIPO_DATA"_s] = 0;
+    const db::RowSet cfops = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"_s, p);
+    ASSERT_EQ(cfops.size(), 2);
+    EXPECT_EQ(cfops.value(0, u"CFOP"_s).toString(), u"5102"_s);
+    EXPECT_EQ(cfops.value(0, u"SUB_CFOP"_s).toString(), u"5"_s);
+    EXPECT_EQ(cfops.value(0, u"DESCR_SUB_CFOP"_s).toString(), u"SAÍDAS PARA O ESTADO"_s);
+    EXPECT_DOUBLE_EQ(cfops.value(0, u"VALOR_CONTÁBIL"_s).toDouble(), 150 + 40);
+    EXPECT_DOUBLE_EQ(cfops.value(0, u"ISENTAS"_s).toDouble(), 40);
+    EXPECT_DOUBLE_EQ(cfops.value(1, u"ST_VR_ICMS"_s).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(cfops.value(1, u"VR_SIT_TRIB"_s).toDouble(), 200);
+
+    p[u"@PCFOP"_s] = u"0000"_s;
+    const db::RowSet ufs = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF"_s, p);
+    ASSERT_EQ(ufs.size(), 2);
+    EXPECT_EQ(ufs.value(0, u"UF"_s).toString(), u"MG"_s);
+    EXPECT_DOUBLE_EQ(ufs.value(0, u"VALOR_CONTÁBIL"_s).toDouble(), 350);
+    EXPECT_DOUBLE_EQ(ufs.value(0, u"BASE_CÁLCULO"_s).toDouble(), 340);
+    EXPECT_EQ(ufs.value(1, u"UF"_s).toString(), u"SP"_s);
+    EXPECT_DOUBLE_EQ(ufs.value(1, u"VALOR_CONTÁBIL"_s).toDouble(), 40);
+    EXPECT_DOUBLE_EQ(ufs.value(1, u"ISENTAS"_s).toDouble(), 40);
+}
+
+// The entry books: the notes in the fiscal book by their entry date.
+TEST(LivrosFiscais, TheEntryBooksListFiscalNotesByEntryDate)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeEntradas();
+    const QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+
+    const db::RowSet simples = abre(f.db(), u"SP_ERP_CONSRELLIVENT"_s, p);
+    EXPECT_EQ(notas(simples, u"DOC"_s), (QList<int>{9001, 9002}));
+    EXPECT_DOUBLE_EQ(simples.value(0, u"VR_PRODUTOS"_s).toDouble(), 300);
+    EXPECT_EQ(simples.value(0, u"FANTASIA"_s).toString(), u"ATACADO"_s);
+
+    QVariantMap a = p;
+    a[u"@PCFOP"_s] = u"0000"_s;
+    const db::RowSet analitico = abre(f.db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, a);
+    EXPECT_EQ(notas(analitico, u"DOC"_s), (QList<int>{9001, 9001, 9002}));
+    EXPECT_DOUBLE_EQ(analitico.value(0, u"VALOR_CONTABIL"_s).toDouble(), 300);
+    EXPECT_DOUBLE_EQ(analitico.value(0, u"ICMS"_s).toDouble(), 7);
+    EXPECT_EQ(analitico.value(0, u"QUEBRA"_s), analitico.value(1, u"QUEBRA"_s));
+    EXPECT_NE(analitico.value(0, u"QUEBRA"_s), analitico.value(2, u"QUEBRA"_s));
+    EXPECT_EQ(analitico.value(0, u"UF"_s).toString(), u"PR"_s);
+    a[u"@PCFOP"_s] = u"1102"_s;
+    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, a), u"DOC"_s),
+              (QList<int>{9001, 9001}));
+
+    const db::RowSet cfops = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_POR_COD_FISC"_s, p);
+    ASSERT_EQ(cfops.size(), 2);
+    EXPECT_EQ(cfops.value(0, u"DESCR_SUB_CFOP"_s).toString(), u"ENTRADAS DO ESTADO"_s);
+    EXPECT_DOUBLE_EQ(cfops.value(0, u"IMPOSTO"_s).toDouble(), 26);
+    const db::RowSet porNota = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_SINT"_s, p);
+    EXPECT_EQ(notas(porNota, u"DOC"_s), (QList<int>{9001, 9002}));
+    EXPECT_DOUBLE_EQ(porNota.value(1, u"VR_IPI"_s).toDouble(), 5);
+    EXPECT_EQ(abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_POR_UF"_s, p).size(), 2);
+    EXPECT_EQ(abre(f.db(), u"SP_ERP_LIVRO_FISCAL_ENTRADA_SINT"_s, p).size(), 2);
+}
+
+// The product balance: branch 0 with @PTODAS_FIL "S" sums every branch; the balance choice
+// keeps the negative, the others or all.
+TEST(LivrosFiscais, TheProductBalanceSumsBranchesAndFiltersBalances)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    l.mesDeEntradas();
+    struct Caso {
+        int branch;
+        const char *todas, *saldo;
+        QList<int> produtos;
+        double saldo100;
+    } casos[] = {{1, "N", "T", {100, 200}, 20 - 3},
+                 {0, "S", "T", {100, 200}, 20 - 3 - 1},
+                 {1, "N", "S", {200}, 0},
+                 {1, "N", "N", {100}, 17}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((QString::number(c.branch) + QLatin1String(c.saldo)).toStdString());
+        const db::RowSet rows =
+            abre(f.db(), u"SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA"_s,
+                 {{u"@PCOD_EMP"_s, 1},
+                  {u"@PCOD_FIL"_s, c.branch},
+                  {u"@PDT_INI"_s, QDateTime(LivrosFixture::kInicio, QTime(0, 0))},
+                  {u"@PDT_FIM"_s, QDateTime(LivrosFixture::kFim, QTime(0, 0))},
+                  {u"@PTODAS_FIL"_s, QString::fromLatin1(c.todas)},
+                  {u"@PSALDONEGAT"_s, QString::fromLatin1(c.saldo)},
+                  {u"@PTIPO_DATA"_s, 0}});
+        EXPECT_EQ(notas(rows, u"COD_PROD"_s), c.produtos);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows.value(i, u"COD_PROD"_s).toInt() == 100) {
+                EXPECT_DOUBLE_EQ(rows.value(i, u"QTD_SALDO"_s).toDouble(), c.saldo100);
+            }
+        }
+    }
+}

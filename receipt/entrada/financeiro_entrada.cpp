@@ -56,16 +56,6 @@ int termoDoParceiro(NFeEntrada &r, const CFOPEntrada &cfop)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-std::optional<int> contaResultadoFornecedor(NFeEntrada &r)
-{
-    QSqlQuery q = r.db().exec(QStringLiteral("SELECT CONTA_RESULTADO_RED FROM TFORNECEDOR"
-                                             " WHERE COD_EMP = ? AND COD_FORN = ?"),
-                              {r.empresa(), r.codigoParceiroNumero()});
-    if (q.next() && !q.value(0).isNull() && q.value(0).toInt() > 0)
-        return q.value(0).toInt();
-    return std::nullopt;
-}
-
 QList<ParcelaNProc> parcelasDoTermo(NFeEntrada &r, int termo, double total, const QDate &base)
 {
     const commercial::PlanoCondicao plano = commercial::LePlanoCondicao(r.db(), r.empresa(), termo);
@@ -118,8 +108,7 @@ std::optional<FinanceiroNProc> MontaFinanceiroNProc(NFeEntrada &r)
     f.VR_TOTAL = receber ? -vrNF : vrNF;
     f.DT_EMISSAO = cab.DtEmissao;
     f.FPG = cab.CPG;
-    if (!receber)
-        f.CONTA_RESULTADO_RED = contaResultadoFornecedor(r);
+    // CONTA_RESULTADO_RED stays unset: the supplier register keeps no result account yet.
     if (const std::optional<QList<Duplicata>> dups = duplicatasCompletas(r)) {
         int n = 0;
         for (const Duplicata &d : *dups) {

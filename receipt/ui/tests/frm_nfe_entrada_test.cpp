@@ -126,7 +126,7 @@ TEST(JanelaNFeEntrada, LaterStepsSayTheyAreNotAvailableYet)
     JanelaNFeEntrada j(false);
     TfrmNFeEntrada &w = *j.janela;
     j.m.caixas.clear();
-    w.actIntegrar->trigger();
+    w.actSalvarRascunho->trigger();
     EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s});
 }
 

@@ -1,0 +1,52 @@
+// "Salvar Lançamento" of the incoming NF-e window: the checks, the save as an unprocessed entry,
+// the Velnora offer after the commit, and the next file of the folder.
+
+#include "receipt/ui/frm_nfe_entrada.h"
+
+#include "framework/core/messages.h"
+#include "receipt/entrada/gravacao_entrada.h"
+
+#include <QCheckBox>
+#include <QDockWidget>
+
+namespace tarvo::receipt {
+
+void TfrmNFeEntrada::salvaLancamento()
+{
+    NFeEntrada &r = *recebimento_;
+    if (dxdckMaisOpcoes->isVisible())
+        return;
+    r.boletoAnexo = chbxBoleto->isChecked();
+    r.apenasEstoqueNF = chbxApenasEstoqueNF->isChecked();
+    r.usoConsumo = chbxUsoConsumo->isChecked();
+    r.integraWMS = chbxIntegraWMS->isChecked();
+    if (!ConfereGravacao(r)) {
+        aplicaFoco();
+        return;
+    }
+    const int nf = r.cdsdtsXMLEntrada->NF;
+    const int lanc = GravaLancamentoNProc(r, {});
+    if (lanc < 1) {
+        MostraRecebimento();
+        return;
+    }
+    if (const PostagemVelnoraFn &postagem = PostagemVelnora())
+        postagem(this, r, lanc);
+    MensagemSistema(QStringLiteral("NFe de entrada ") + QString::number(nf) +
+                        QStringLiteral(" pronta para processamento!"),
+                    QStringLiteral("I"));
+    // The window starts again on the folder's next file.
+    r.ArquivoDoDialogo = 0;
+    r.RecuperandoRascunho = 0;
+    r.vinculoPedidosCompra.Limpa();
+    r.cdsdtsXMLEntrada.reset();
+    r.cdsdtsXMLEntradaItens.clear();
+    r.cdsLoteValidade.clear();
+    r.RecarregaArquivos();
+    preencheListas();
+    if (!r.arquivoSelecionado.trimmed().isEmpty())
+        r.SelecionaArquivoDaLista(r.arquivoSelecionado);
+    MostraRecebimento();
+}
+
+} // namespace tarvo::receipt

@@ -6,7 +6,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
-#include "framework/db/row_lock.h"
 #include "framework/db/schema.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -433,23 +432,34 @@ void gravaFinanceiro(NFeEntrada &r, const FinanceiroNProc &f, int lanc, bool bol
     r.ParcProxima = n + 1;
 }
 
+bool chaveLancada(NFeEntrada &r, const QString &chave)
+{
+    if (chave.trimmed().isEmpty())
+        return false;
+    QSqlQuery q = r.db().exec(QStringLiteral("SELECT 1 FROM CE_MOVIM_NPROC WHERE COD_EMP = ?"
+                                             " AND CHAVEACESSO = ?"),
+                              {r.empresa(), chave});
+    return q.next();
+}
+
 // The rows of B1–B8, inside the open transaction. Throws with the message to show.
 int gravaLinhas(NFeEntrada &r, const CFOPEntrada &cfop, const std::optional<FinanceiroNProc> &fin)
 {
     db::Database &db = r.db();
     const CabecalhoXMLEntrada &c = *r.cdsdtsXMLEntrada;
     const bool boleto = r.boletoAnexo;
-    if (!c.ChaveAcesso.trimmed().isEmpty()) {
-        QSqlQuery q = db::lockRows(db, QStringLiteral("SELECT LANC FROM CE_MOVIM_NPROC WHERE"
-                                                      " COD_EMP = ? AND CHAVEACESSO = ?"),
-                                   {r.empresa(), c.ChaveAcesso});
-        if (q.next())
-            throw Error(msgNFeJaLancada(c.ChaveAcesso));
-    }
+    if (chaveLancada(r, c.ChaveAcesso))
+        throw Error(msgNFeJaLancada(c.ChaveAcesso));
+    // Another desk may be saving the same document now: the unique key makes this insert wait
+    // for it and fail when it commits, which is told as the same refusal.
     int lanc = 0;
     try {
+        db::Savepoint sp(db);
         lanc = gravaCabecalho(r, cfop, boleto);
+        sp.release();
     } catch (const Error &e) {
+        if (chaveLancada(r, c.ChaveAcesso))
+            throw Error(msgNFeJaLancada(c.ChaveAcesso));
         throw Error(QStringLiteral("Não foi possível criar o lançamento da entrada da NFe. Msg Org: ") +
                     e.message());
     }

@@ -7,8 +7,14 @@
 #include "receipt/tests/nfe_entrada_fixture.h"
 #include "receivables/titulo_pedido.h"
 
+#include "framework/db/transaction.h"
+
 #include <QFileInfo>
 #include <QSqlQuery>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::receipt;
@@ -279,4 +285,36 @@ TEST(GravacaoEntrada, TheChecksStopAtTheFirstRecalculationNotRun)
     EXPECT_EQ(m.caixas.texts().last(),
               u"Obrigatório utilizar rotina de recálculo. Execute o recálculo do PIS."_s);
     EXPECT_EQ(r->focoSugerido, u"btnRecalcPIS"_s);
+}
+
+TEST(GravacaoEntrada, TwoDesksSavingOneDocumentSaveItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the unique key waits are PostgreSQL's";
+    MundoNFeEntrada m;
+    std::unique_ptr<NFeEntrada> r = compraPronta(m);
+    const QString chave = r->cdsdtsXMLEntrada->ChaveAcesso;
+    // The other desk has written its header and not committed yet (a connection stays in the
+    // thread that opened it).
+    std::promise<void> escrito;
+    const db::ConnectionSettings settings = m.t.settings();
+    std::thread conclui([&escrito, &settings, chave] {
+        auto outra = db::Database::open(settings, u"outra_mesa"_s);
+        db::Transaction tx(*outra);
+        outra->exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC, CHAVEACESSO, ORIGEM) VALUES"
+                    " (1, 900, ?, 3)"_s,
+                    {chave});
+        escrito.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.commit();
+    });
+    escrito.get_future().wait();
+    EXPECT_EQ(GravaLancamentoNProc(*r, {}), 0);
+    conclui.join();
+    EXPECT_TRUE(m.caixas.texts().contains(msgNFeJaLancada(chave)))
+        << m.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(conta(m, "CE_MOVIM_NPROC"), 1);
+    EXPECT_EQ(conta(m, "CE_MOVIM_ITEM_NPROC"), 0);
+    EXPECT_EQ(conta(m, "NF_TITULOS_NPROC"), 0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(m.pastaEntrada).filePath(u"nota.xml"_s)));
 }

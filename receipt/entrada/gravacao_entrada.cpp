@@ -569,6 +569,13 @@ int GravaLancamentoNProc(NFeEntrada &r, const RevisaFinanceiroFn &revisa)
             MensagemSistema(msgFinanceiroNaoCondizPedido(), I);
             return 0;
         }
+        // The window's defaults for a new instalment.
+        r.ParcEmpresa = r.empresa();
+        r.ParcFornecedor = r.codigoParceiroNumero();
+        r.ParcTitulo = 0;
+        r.ParcTipo = QStringLiteral("NF");
+        r.ParcFinancTipo = fin->FINANC_TIPO;
+        r.ParcProxima = int(fin->parcelas.size()) + 1;
         if (revisa)
             revisa(*fin);
     }

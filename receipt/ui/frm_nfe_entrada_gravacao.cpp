@@ -5,6 +5,7 @@
 
 #include "framework/core/messages.h"
 #include "receipt/entrada/gravacao_entrada.h"
+#include "receipt/ui/frm_nfe_financeiro_entrada.h"
 
 #include <QCheckBox>
 #include <QDockWidget>
@@ -25,7 +26,8 @@ void TfrmNFeEntrada::salvaLancamento()
         return;
     }
     const int nf = r.cdsdtsXMLEntrada->NF;
-    const int lanc = GravaLancamentoNProc(r, {});
+    const int lanc = GravaLancamentoNProc(
+        r, [this](FinanceiroNProc &f) { MostraFinanceiroEntrada(*recebimento_, f, this); });
     if (lanc < 1) {
         MostraRecebimento();
         return;

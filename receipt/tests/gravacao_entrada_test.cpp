@@ -223,6 +223,8 @@ TEST(GravacaoEntrada, AReturnWritesANegativeReceivable)
         EXPECT_EQ(p.value(1).toString(), u"R"_s);
     }
     EXPECT_EQ(valores, (QList<double>{-33.33, -33.33, -33.34}));
+    // A customer's entry records no product x supplier relation.
+    EXPECT_EQ(conta(m, "CC_REL_PROD_FORN"), 1);
 }
 
 TEST(GravacaoEntrada, AnOrderWhoseTermDoesNotMatchLeavesNothingAndTheFileItsName)
@@ -317,4 +319,36 @@ TEST(GravacaoEntrada, TwoDesksSavingOneDocumentSaveItOnce)
     EXPECT_EQ(conta(m, "CE_MOVIM_ITEM_NPROC"), 0);
     EXPECT_EQ(conta(m, "NF_TITULOS_NPROC"), 0);
     EXPECT_TRUE(QFileInfo::exists(QDir(m.pastaEntrada).filePath(u"nota.xml"_s)));
+}
+
+TEST(GravacaoEntrada, ItemsCarryTheirOrdersAndRecordTheSuppliersRelations)
+{
+    MundoNFeEntrada m;
+    std::unique_ptr<NFeEntrada> r = compraPronta(m);
+    r->cdsdtsXMLEntradaItens[0].CST_IPI_ENFDECLARANTE = u"XX"_s;
+    const int lanc = GravaLancamentoNProc(*r, {});
+    ASSERT_GT(lanc, 0);
+    QSqlQuery q = m.db().exec(
+        u"SELECT ITEM, PED_COMP, ITEM_PED_COMP, QTD_ORIG, UNID_ORIG, CST_IPI_ENFDECLARANTE,"
+        " VLR_FCP, PERC_FCP_ST, LOG_EDI, VR_LV_CONTABIL - VR_LV_BASE_CALC_ICMS - VR_LV_ISENTAS"
+        " - VR_LV_OUTRAS FROM CE_MOVIM_ITEM_NPROC WHERE COD_EMP = 1 AND LANC = ? ORDER BY ITEM"_s,
+        {lanc});
+    QStringList pedidos;
+    while (q.next()) {
+        pedidos << (q.value(1).isNull() ? u"nulo"_s : q.value(1).toString());
+        for (int c : {3, 4, 5, 6, 7, 8}) // originals off, "XX", no FCP, relation recorded
+            EXPECT_TRUE(q.value(c).isNull()) << "item " << q.value(0).toInt() << " coluna " << c;
+        EXPECT_NEAR(q.value(9).toDouble(), 0, 0.001); // the book adds up
+    }
+    // "12A" is no order number; item 2 quotes order 77.
+    EXPECT_EQ(pedidos, (QStringList{u"nulo"_s, u"77"_s, u"nulo"_s}));
+    // The box of 12 keeps its relation "CX"; the units found 1 for 1 are recorded as "UN".
+    QSqlQuery rel = m.db().exec(u"SELECT COD_PROD, COD_PROD_FORN, UNID_FORN, UNID_PROD"
+                                " FROM CC_REL_PROD_FORN WHERE COD_EMP = 1 AND COD_FORN = 10"
+                                " ORDER BY COD_PROD"_s);
+    QStringList relacoes;
+    while (rel.next())
+        relacoes << rel.value(0).toString() + u"/"_s + rel.value(2).toString() + u"/"_s +
+                        rel.value(3).toString();
+    EXPECT_EQ(relacoes, (QStringList{u"100/CX/CX"_s, u"200/UN/UN"_s, u"300/UN/UN"_s}));
 }

@@ -1,9 +1,12 @@
 // Saving a receipt as an unprocessed entry: the title and its instalments, the order-term check,
 // the entry-book rule, a document refused the second time, and one transaction for it all.
 
+#include "framework/db/routines.h"
 #include "receipt/entrada/financeiro_entrada.h"
 #include "receipt/entrada/gravacao_entrada.h"
+#include "receipt/entrada/lote_validade_entrada.h"
 #include "receipt/livro_entrada.h"
+#include "receipt/unprocessed_entry_routines.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
 #include "receivables/titulo_pedido.h"
 
@@ -351,4 +354,37 @@ TEST(GravacaoEntrada, ItemsCarryTheirOrdersAndRecordTheSuppliersRelations)
         relacoes << rel.value(0).toString() + u"/"_s + rel.value(2).toString() + u"/"_s +
                         rel.value(3).toString();
     EXPECT_EQ(relacoes, (QStringList{u"100/CX/CX"_s, u"200/UN/UN"_s, u"300/UN/UN"_s}));
+}
+
+TEST(GravacaoEntrada, AFailingBatchIsToldAndTheFollowingItemsAndBatchesAreSaved)
+{
+    MundoNFeEntrada m;
+    std::unique_ptr<NFeEntrada> r = compraPronta(m);
+    for (int i : {0, 1}) {
+        LotesValidadeItem lotes(*r, i);
+        lotes.Adiciona();
+        lotes.lote(0).DT_VALIDADE = QDate(2027, 1, 5);
+    }
+    // The first item's batch is refused by the database (a statement that fails, so the
+    // transaction itself would be spoilt on PostgreSQL without its savepoint).
+    struct Restaura {
+        ~Restaura() { registerUnprocessedEntryRoutines(); }
+    } restaura;
+    const db::Routine original = *db::findRoutine(u"SP_ERP_INSERE_LOTEVALIDADE_NPROC"_s);
+    db::registerRoutine({original.name, original.parameters, [original](db::RoutineContext &c) {
+                             if (c.param(u"@PCOD_PROD"_s).toInt() == 100)
+                                 c.db().exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s);
+                             original.body(c);
+                         }});
+    const int lanc = GravaLancamentoNProc(*r, {});
+    ASSERT_GT(lanc, 0) << m.caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_FALSE(m.caixas.texts().isEmpty());
+    EXPECT_TRUE(m.caixas.texts().first().startsWith(
+        u"Lote validade ocorreu um erro e pode não ser salvo. Msg Org: "_s));
+    EXPECT_EQ(conta(m, "CE_MOVIM_ITEM_NPROC"), 3);
+    QSqlQuery q = m.db().exec(u"SELECT COD_PROD, NUM_LOTE FROM CE_LOTEVALIDADE_NPROC"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 200);
+    EXPECT_EQ(q.value(1).toInt(), 5012027);
+    EXPECT_FALSE(q.next());
 }

@@ -13,10 +13,13 @@
 #include "receipt/entrada/lote_validade_entrada.h"
 #include "receipt/entrada/nfe_entrada_arquivo.h"
 #include "stock/average_cost_period.h"
+#include "stock/product_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
+
+#include <cmath>
 
 namespace tarvo::receipt {
 

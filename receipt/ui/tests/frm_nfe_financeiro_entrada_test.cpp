@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <gtest/gtest.h>
+
 using namespace tarvo;
 using namespace tarvo::receipt;
 using namespace Qt::StringLiterals;

@@ -575,7 +575,7 @@ int GravaLancamentoNProc(NFeEntrada &r, const RevisaFinanceiroFn &revisa)
         // The window's defaults for a new instalment.
         r.ParcEmpresa = r.empresa();
         r.ParcFornecedor = r.codigoParceiroNumero();
-        r.ParcTitulo = 0;
+        r.ParcTitulo = 0; // the entry number comes with the header, inside the transaction
         r.ParcTipo = QStringLiteral("NF");
         r.ParcFinancTipo = fin->FINANC_TIPO;
         r.ParcProxima = int(fin->parcelas.size()) + 1;
@@ -587,10 +587,13 @@ int GravaLancamentoNProc(NFeEntrada &r, const RevisaFinanceiroFn &revisa)
     const QString marcado =
         info.dir().filePath(QStringLiteral("_") + NomeArquivoXMLDe(arquivo) + QStringLiteral(".xml"));
     int lanc = 0;
+    bool marcadoExiste = false;
     try {
         db::Transaction tx(r.db());
         lanc = gravaLinhas(r, cfopEscolhido, fin);
-        if (info.exists() && !QFileInfo::exists(marcado))
+        // A marked file of the same name is never overwritten; the clerk is told instead.
+        marcadoExiste = info.exists() && QFileInfo::exists(marcado);
+        if (info.exists() && !marcadoExiste)
             db::renomeiaArquivoNaTransacao(r.db(), arquivo, marcado);
         try {
             tx.commit();
@@ -608,6 +611,11 @@ int GravaLancamentoNProc(NFeEntrada &r, const RevisaFinanceiroFn &revisa)
         MensagemSistema(QStringLiteral("Não foi possível integrar o arq. de NF-e."), E);
         return 0;
     }
+    if (marcadoExiste)
+        MensagemSistema(QStringLiteral("O arquivo ") + arquivo +
+                            QStringLiteral(" não foi renomeado: já existe ") + marcado +
+                            QStringLiteral("."),
+                        E);
     r.LancNProcSalvo = lanc;
     return lanc;
 }

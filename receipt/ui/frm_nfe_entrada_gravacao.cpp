@@ -3,6 +3,7 @@
 
 #include "receipt/ui/frm_nfe_entrada.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "receipt/entrada/gravacao_entrada.h"
 #include "receipt/ui/frm_nfe_financeiro_entrada.h"
@@ -32,8 +33,16 @@ void TfrmNFeEntrada::salvaLancamento()
         MostraRecebimento();
         return;
     }
-    if (const PostagemVelnoraFn &postagem = PostagemVelnora())
-        postagem(this, r, lanc);
+    // The entry is saved whatever the posting does.
+    if (const PostagemVelnoraFn &postagem = PostagemVelnora()) {
+        try {
+            postagem(this, r, lanc);
+        } catch (const Error &e) {
+            MensagemSistema(QStringLiteral("Falha ao inserir no banco de dados local (7). Msg Org: ") +
+                                e.message(),
+                            QStringLiteral("E"));
+        }
+    }
     MensagemSistema(QStringLiteral("NFe de entrada ") + QString::number(nf) +
                         QStringLiteral(" pronta para processamento!"),
                     QStringLiteral("I"));

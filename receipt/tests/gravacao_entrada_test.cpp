@@ -388,3 +388,30 @@ TEST(GravacaoEntrada, AFailingBatchIsToldAndTheFollowingItemsAndBatchesAreSaved)
     EXPECT_EQ(q.value(1).toInt(), 5012027);
     EXPECT_FALSE(q.next());
 }
+
+TEST(RecebimentoPedidos, OneBodyWritesTheReceivedLinesOfEitherEntry)
+{
+    MundoNFeEntrada m;
+    m.exec("INSERT INTO CC_PEDCOMP_RECEBTO_NPROC (COD_EMP, COD_PED_CC, IT_COD_PED_CC,"
+           " COD_LANC_CE, IT_COD_LANC_CE) VALUES (9, 9, 9, 9, 9)"); // another company's line
+    for (const char *tabela : {"CC_PEDCOMP_RECEBTO_NPROC", "CC_PEDCOMP_RECEBTO"}) {
+        const QString rotina = u"PRC_ERP_INSERE_"_s + QString::fromLatin1(tabela);
+        db::callRoutine(m.db(), rotina,
+                        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED_CC"_s, 78}, {u"@PIT_COD_PED_CC"_s, 2},
+                         {u"@PUNID"_s, u"UN"_s}, {u"@PCOD_PROD"_s, 200}, {u"@PCOD_LANC_CE"_s, 5},
+                         {u"@PIT_COD_LANC_CE"_s, 2}, {u"@PQTD_REC"_s, 3.5}, {u"@PVR_UNIT"_s, 5},
+                         {u"@POBS"_s, QString(250, u'X')}, {u"@PFLAG"_s, 1},
+                         {u"@PSITUACAO"_s, u"DIP"_s}, {u"@PCOD_PED_CC_NOVO"_s, 80},
+                         {u"@PIT_COD_PED_CC_NOVO"_s, 1}, {u"@PQTD_IT_COD_PED_CC_NOVO"_s, 0.5},
+                         {u"@PUSUARIO"_s, u"ANA"_s},
+                         {u"@PDATAHORA"_s, QDateTime(QDate(2026, 3, 2), QTime(10, 0))}});
+        QSqlQuery q = m.db().exec(u"SELECT QTD_REC, LENGTH(OBS), SITUACAO, COD_PED_CC_NOVO FROM "_s +
+                                      QString::fromLatin1(tabela) +
+                                      u" WHERE COD_EMP = 1 AND COD_PED_CC = 78"_s);
+        ASSERT_TRUE(q.next()) << tabela;
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 3.5) << tabela;
+        EXPECT_EQ(q.value(1).toInt(), 200) << tabela; // cut to its column
+        EXPECT_EQ(q.value(2).toString(), u"DIP"_s) << tabela;
+        EXPECT_EQ(q.value(3).toInt(), 80) << tabela;
+    }
+}

@@ -1,6 +1,8 @@
 #include "receipt/receipt_schema.h"
 
 #include "framework/db/schema.h"
+#include "receipt/livro_entrada.h"
+#include "receipt/recebimento_routines.h"
 #include "receipt/unprocessed_entry_routines.h"
 
 namespace tarvo::embedded {
@@ -14,6 +16,8 @@ void registerReceiptSchema()
     db::registerSchema(QStringLiteral("receipt"),
                        QString::fromUtf8(embedded::receipt_schema_sql()));
     registerUnprocessedEntryRoutines();
+    registerLivroEntradaRoutines();
+    registerRecebimentoRoutines();
 }
 
 } // namespace tarvo::receipt

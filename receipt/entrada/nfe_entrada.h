@@ -89,6 +89,10 @@ public:
     QString razaoEmitente;      // edtrRazaoForn
     QString especie;            // dbeEspecie
     QString dataEntrada;        // mskDtEntrada, "dd/mm/yy"
+    bool boletoAnexo = false;     // chbxBoleto
+    bool apenasEstoqueNF = false; // chbxApenasEstoqueNF
+    bool usoConsumo = false;      // chbxUsoConsumo
+    bool integraWMS = false;      // chbxIntegraWMS
     bool mostraDevolucaoVenda = false; // cxbVinculaNFDevol
     bool mostraNaoProcessadas = false;
     QString focoSugerido;

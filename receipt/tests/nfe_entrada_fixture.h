@@ -16,12 +16,14 @@
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_distribution.h"
 #include "nfe/nfe_xml_signer.h"
+#include "payables/payables_schema.h"
 #include "nfe/tests/support/test_pki.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/entrada/nfe_entrada.h"
 #include "receipt/receipt_schema.h"
 #include "stock/stock_schema.h"
 #include "taxbooks/taxbooks_schema.h"
+#include "treasury/treasury_schema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -73,7 +75,9 @@ struct MundoNFeEntrada {
                                     invoicing::registerInvoicingSchema,
                                     taxbooks::registerTaxbooksSchema,
                                     receipt::registerReceiptSchema,
-                                    catalogue::registerCatalogueSchema}};
+                                    catalogue::registerCatalogueSchema,
+                                    payables::registerPayablesSchema,
+                                    treasury::registerTreasurySchema}};
     tarvo::testing::ScriptedMessages caixas;
     QTemporaryDir pasta;
     QString pastaEntrada;

@@ -431,7 +431,8 @@ void TfrmNFeEntrada::montaAcoes()
 void TfrmNFeEntrada::ligaEventos()
 {
     NFeEntrada &r = *recebimento_;
-    for (QAction *a : {actIntegrar, actSalvarRascunho, actPesquisarMaisDados,
+    connect(actIntegrar, &QAction::triggered, this, &TfrmNFeEntrada::salvaLancamento);
+    for (QAction *a : {actSalvarRascunho, actPesquisarMaisDados,
                        actRecuperar, actExcluirRascunho, actProcessar, actEstornar})
         connect(a, &QAction::triggered, this, [] { rotinaIndisponivel(); });
     for (QPushButton *b : {cxbVinculaNFDevol})

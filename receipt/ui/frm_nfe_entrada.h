@@ -136,6 +136,8 @@ private:
     void ligaAjusteItens();
     void ajustaItem();
     void loteValidade();
+    // "Salvar Lançamento".
+    void salvaLancamento();
 
     db::Database &db_;
     std::unique_ptr<NFeEntrada> recebimento_;

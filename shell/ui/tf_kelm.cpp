@@ -17,6 +17,7 @@
 #include "invoicing/tdm_nf.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "purchasing/tdm_compras.h"
+#include "payables/tdm_pagar.h"
 #include "receipt/tdm_compras2.h"
 #include "logistics/tdm_itinerario.h"
 #include "receivables/tdm_roma_cob.h"
@@ -287,6 +288,8 @@ bool TF_kelm::FormShow()
                 purchasing::CriaDmCompras(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_compras2"))
                 receipt::CriaDmCompras2(dm_->Connection(), *this);
+            else if (name == QLatin1String("Tdm_pagar"))
+                payables::CriaDmPagar(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmRomaCob"))
                 receivables::CriaDmRomaCob(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmItinerario"))

@@ -8,9 +8,12 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
+#include "receipt/ui/frm_nfe_financeiro_entrada.h"
 #include "receipt/ui/tf_ctrlcompra.h"
+#include "receivables/titulo_pedido.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -126,7 +130,7 @@ TEST(JanelaNFeEntrada, LaterStepsSayTheyAreNotAvailableYet)
     JanelaNFeEntrada j(false);
     TfrmNFeEntrada &w = *j.janela;
     j.m.caixas.clear();
-    w.actIntegrar->trigger();
+    w.actSalvarRascunho->trigger();
     EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s});
 }
 
@@ -309,4 +313,49 @@ TEST(JanelaNFeEntrada, TheKeyQueryOpensTheConfiguredAddressWithTheKeyOnTheClipbo
     w.btnConsNFeRef->click();
     EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Impossível consultar. Chave inválida!"_s});
     setUrlOpener({});
+}
+
+TEST(JanelaNFeEntrada, SavingTheReceiptReviewsTheInstalmentsAndLoadsTheNextFile)
+{
+    JanelaNFeEntrada j(false);
+    j.m.exec("UPDATE TCFO SET CONTAS = 'S' WHERE COD_EMP = 1");
+    j.m.exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO)"
+             " VALUES (1, 5, '5405', 'VENDA ST', 'S', 'N')");
+    j.m.exec("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 3, '30 DIAS')");
+    j.m.exec("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+             " VALUES (1, 3, 1, 100, 30)");
+    receivables::registerTituloPedidoRoutines();
+    j.m.poeNaPasta(u"35261212.xml"_s, j.m.documento(u"compra.xml"_s));
+    j.m.poeNaPasta(u"35261213.xml"_s, j.m.documento(u"compra.xml"_s));
+    TfrmNFeEntrada &w = *j.janela;
+    NFeEntrada &r = w.recebimento();
+    r.Abre();
+    r.SelecionaArquivoDaLista(u"35261212.xml"_s);
+    j.escolhe(w.dblckCFO, u"1102"_s);
+    r.dataEntrada = QDate::currentDate().toString(u"dd/MM/yy"_s);
+    for (ItemXMLEntrada &item : r.cdsdtsXMLEntradaItens) {
+        item.CST_IPI = u"49"_s;
+        item.CST_PIS = item.CST_COFINS = u"50"_s;
+    }
+    for (QPushButton *b : {w.btnRecalcICMS, w.btnRecalcPIS, w.btnRecalcCOFINS, w.btnRecalcIPI})
+        b->click();
+    j.m.caixas.clear();
+    // Every item agrees with the document: no question.
+    QString janelaFinanceira;
+    QTimer::singleShot(0, [&janelaFinanceira] {
+        if (auto *d = qobject_cast<TfrmNfeFinanceiroEntrada *>(QApplication::activeModalWidget())) {
+            janelaFinanceira = d->objectName();
+            d->btnFechar->click();
+        }
+    });
+    w.actIntegrar->trigger();
+    EXPECT_EQ(janelaFinanceira, u"TfrmNfeFinanceiroEntradaCP"_s);
+    QSqlQuery q = j.m.db().exec(u"SELECT DOC FROM CE_MOVIM_NPROC WHERE COD_EMP = 1"_s);
+    ASSERT_TRUE(q.next()) << j.m.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(j.m.caixas.texts().contains(u"NFe de entrada "_s + q.value(0).toString() +
+                                            u" pronta para processamento!"_s));
+    // The used file is listed no more and the next one is loaded.
+    EXPECT_FALSE(r.arquivos.contains(u"35261212.xml"_s));
+    EXPECT_EQ(r.arquivoSelecionado, u"35261213.xml"_s);
+    EXPECT_TRUE(r.cdsdtsXMLEntrada.has_value());
 }

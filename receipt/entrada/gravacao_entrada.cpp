@@ -1,0 +1,623 @@
+#include "receipt/entrada/gravacao_entrada.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/number_text.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/schema.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "framework/db/transaction_file.h"
+#include "receipt/entrada/lote_validade_entrada.h"
+#include "receipt/entrada/nfe_entrada_arquivo.h"
+#include "stock/average_cost_period.h"
+#include "stock/product_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace tarvo::receipt {
+
+namespace {
+
+RecebimentoParcialFn &recebimentoParcial()
+{
+    static RecebimentoParcialFn fn;
+    return fn;
+}
+
+PostagemVelnoraFn &postagemVelnora()
+{
+    static PostagemVelnoraFn fn;
+    return fn;
+}
+
+const QString E = QStringLiteral("E");
+const QString I = QStringLiteral("I");
+
+bool falha(NFeEntrada &r, const QString &mensagem, const QString &tipo, const QString &foco = {})
+{
+    MensagemSistema(mensagem, tipo);
+    r.focoSugerido = foco;
+    return false;
+}
+
+QVariant valor(const Valor &v) { return v ? QVariant(*v) : QVariant(); }
+
+QVariant textoOuNulo(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QString simNao(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
+
+// The purchasing parameters the save reads (CC_PARAMETROS of the company).
+struct ParametrosComprasGravacao {
+    QString OBG_PEDIDO_NO_RECEBTO;
+    QString VALIDA_FINANC_PEDIDO_RECEBTO;
+    int DIAS_ACEITE_PARCELAS = 0;
+};
+
+ParametrosComprasGravacao leParametrosCompras(NFeEntrada &r)
+{
+    ParametrosComprasGravacao p;
+    QSqlQuery q = r.db().exec(QStringLiteral("SELECT OBG_PEDIDO_NO_RECEBTO,"
+                                             " VALIDA_FINANC_PEDIDO_RECEBTO, DIAS_ACEITE_PARCELAS"
+                                             " FROM CC_PARAMETROS WHERE COD_EMP = ?"),
+                              {r.empresa()});
+    if (q.next()) {
+        p.OBG_PEDIDO_NO_RECEBTO = q.value(0).toString().trimmed();
+        p.VALIDA_FINANC_PEDIDO_RECEBTO = q.value(1).toString().trimmed();
+        p.DIAS_ACEITE_PARCELAS = q.value(2).toInt();
+    }
+    return p;
+}
+
+bool confereCSTItens(NFeEntrada &r)
+{
+    db::Database &db = r.db();
+    const QString ipi = QStringLiteral("IPI"), pis = QStringLiteral("PIS/COFINS");
+    for (ItemXMLEntrada &item : r.cdsdtsXMLEntradaItens) {
+        const QString &p = item.Produto;
+        if (item.CST_IPI.trimmed().isEmpty() || item.CST_IPI == QLatin1String("XX"))
+            return falha(r, QStringLiteral("Informe uma CST de IPI válida para o produto ") + p +
+                                QStringLiteral("!"), I);
+        if (item.CST_IPI.toInt() > 49)
+            item.CST_IPI = stock::RetornaCSTPara(db, ipi, item.CST_IPI);
+        const bool porAliquota = item.BC_IPI.value_or(0) != 0;
+        if (!stock::ValidaImpostoCSTPara(db, ipi, item.CST_IPI,
+                                         porAliquota ? item.pIPI.value_or(0)
+                                                     : item.vUnid.value_or(0)))
+            return falha(r, QStringLiteral("Situação Tributária do IPI não condiz com a ") +
+                                (porAliquota ? QStringLiteral("alíquota") : QStringLiteral("pauta")) +
+                                QStringLiteral(", reveja o lançamento do produto ") + p +
+                                QStringLiteral(" antes de continuar!"), I);
+        struct Contribuicao {
+            QString *cst;
+            double aliquota;
+            QString nome;
+        };
+        for (const Contribuicao &c :
+             {Contribuicao{&item.CST_PIS, item.pPIS.value_or(0), QStringLiteral("PIS")},
+              Contribuicao{&item.CST_COFINS, item.pCOFINS.value_or(0), QStringLiteral("COFINS")}}) {
+            if (c.cst->trimmed().isEmpty() || *c.cst == QLatin1String("00"))
+                return falha(r, QStringLiteral("Informe uma CST de ") + c.nome +
+                                    QStringLiteral(" válida para o produto ") + p + QStringLiteral("!"), I);
+            *c.cst = stock::RetornaCSTPara(db, pis, *c.cst);
+            if (!stock::ValidaImpostoCSTPara(db, pis, *c.cst, c.aliquota))
+                return falha(r, QStringLiteral("Situação Tributária do ") + c.nome +
+                                    QStringLiteral(" não condiz com a alíquota, reveja o lançamento do produto ") +
+                                    p + QStringLiteral(" antes de continuar!"), I);
+        }
+        if (item.CST_PIS != item.CST_COFINS)
+            return falha(r, QStringLiteral("CST do PIS e COFINS do produto ") + p +
+                                QStringLiteral(" devem ser iguais!"), I);
+    }
+    return true;
+}
+
+bool confereRecalculos(NFeEntrada &r)
+{
+    const struct {
+        bool feito;
+        const char *imposto;
+        const char *botao;
+    } marcas[] = {{r.RecalculoICMSFeito, "ICMS", "btnRecalcICMS"},
+                  {r.RecalculoPISFeito, "PIS", "btnRecalcPIS"},
+                  {r.RecalculoCOFINSFeito, "COFINS", "btnRecalcCOFINS"},
+                  {r.RecalculoIPIFeito, "IPI", "btnRecalcIPI"}};
+    for (const auto &m : marcas)
+        if (!m.feito)
+            return falha(r, QStringLiteral("Obrigatório utilizar rotina de recálculo. Execute o "
+                                           "recálculo do ") + QString::fromLatin1(m.imposto) +
+                                QStringLiteral("."), I, QString::fromLatin1(m.botao));
+    return true;
+}
+
+bool conferePedidos(NFeEntrada &r, const CFOPEntrada &cfop)
+{
+    const QString obriga = leParametrosCompras(r).OBG_PEDIDO_NO_RECEBTO;
+    const bool vinculados = !r.vinculoPedidosCompra.cdsPedidosVinculados.isEmpty();
+    bool exigida = vinculados;
+    if (obriga == QLatin1String("N"))
+        exigida = false;
+    else if (obriga == QLatin1String("S"))
+        exigida = true;
+    else if (obriga == QLatin1String("C"))
+        exigida = cfop.HAB_COMPRAS == QLatin1String("S") || vinculados;
+    const bool compra = (cfop.EST == QLatin1String("E") && cfop.ESTORNO == QLatin1String("N")) ||
+                        (cfop.EST == QLatin1String("S") && cfop.ESTORNO == QLatin1String("S"));
+    if (exigida && compra && !r.vinculoPedidosCompra.validado())
+        return falha(r, QStringLiteral("Obrigatório validação do vínculo do pedido de compra!"), I,
+                     QStringLiteral("btnValidaCompras"));
+    return true;
+}
+
+bool confereItens(NFeEntrada &r)
+{
+    bool aceitouSemConferencia = false;
+    for (const ItemXMLEntrada &item : r.cdsdtsXMLEntradaItens) {
+        if (!r.CFOPCadastrado(item.CFOP))
+            return falha(r, QStringLiteral("Existem um ou mais itens com CFOP não cadastrado!\r"
+                                           "Necessário cadastro antes de realizar a integração."), I);
+        if (item.ProdutoVinc < 1)
+            return falha(r, QStringLiteral("Existem produtos que não foram vinculados!."), E);
+        const QString status = NFeEntrada::StatusConferenciaItem(item);
+        if (status == QLatin1String("S/Conf")) {
+            if (!aceitouSemConferencia) {
+                if (!ConfirmacaoSistema(QStringLiteral("Existem um ou mais itens sem conferência, "
+                                                       "deseja prosseguir?"), QStringLiteral("N")))
+                    return false;
+                aceitouSemConferencia = true;
+            }
+        } else if (status == QLatin1String("Vazio")) {
+            return falha(r, QStringLiteral("Existem um ou mais itens não conferido(s)!."), E);
+        } else if (status != QLatin1String("Igual")) {
+            if (!ConfirmacaoSistema(QStringLiteral("Existem um ou mais itens com divergência, "
+                                                   "deseja prosseguir?"), QStringLiteral("N")))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The received file's path, as the load found it.
+QString caminhoDoArquivo(const NFeEntrada &r)
+{
+    if (r.ArquivoDoDialogo == 1)
+        return r.CaminhoArquivoXML;
+    return QDir(PastaArquivosEntrada(r.parametros.PATH_XML_ENTRADA)).filePath(r.arquivoSelecionado);
+}
+
+int gravaCabecalho(NFeEntrada &r, const CFOPEntrada &cfop, bool boleto)
+{
+    const CabecalhoXMLEntrada &c = *r.cdsdtsXMLEntrada;
+    db::Database &db = r.db();
+    QString exigeConferencia;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT NF_ENTRADA_EXIGE_CONFERENCIA FROM CE_PARAMETRO"));
+        if (q.next())
+            exigeConferencia = q.value(0).toString();
+    }
+    const db::RoutineResult res = db::callRoutine(
+        db, QStringLiteral("SP_ERP_INCCE_MOVIM_NPROC"),
+        {{QStringLiteral("@PCOD_EMP"), r.empresa()},
+         {QStringLiteral("@PDATA"), c.Data},
+         {QStringLiteral("@PCOD_DIV"), r.filial},
+         {QStringLiteral("@PCOD_FORN"), r.codigoParceiroNumero()},
+         {QStringLiteral("@PDOC"), c.NF},
+         {QStringLiteral("@PDT_EMISSAO"), c.DtEmissao},
+         {QStringLiteral("@PDT_SAIDA"), c.DtSaida},
+         {QStringLiteral("@PCFOP"), cfop.COD_FISCAL},
+         {QStringLiteral("@PCPG"), c.CPG},
+         {QStringLiteral("@PTIPO"), QStringLiteral("1")},
+         {QStringLiteral("@PFISCAL"), cfop.LANCAMENTO_FISCAL},
+         // The document total, not the products'.
+         {QStringLiteral("@PVR_PRODUTOS"), valor(c.VrNF)},
+         {QStringLiteral("@PEXIGE_CONFERENCIA"), exigeConferencia},
+         {QStringLiteral("@PVR_ICMS"), valor(c.VrICMS)},
+         {QStringLiteral("@POBS"), c.OBS.left(80)},
+         {QStringLiteral("@PBC_ICMS"), valor(c.VrBCICMS)},
+         {QStringLiteral("@PSERIE"), c.Serie},
+         {QStringLiteral("@PVLR_TOT_IPI"), valor(c.VrIPI)},
+         {QStringLiteral("@PVLR_TOT_PRODUTOS"), valor(c.VrProdutos)},
+         {QStringLiteral("@PCOD_FIL_ORIG"), r.filial},
+         {QStringLiteral("@PDT_VENCTO"), QVariant()},
+         {QStringLiteral("@POBS_TITULO_FINANC"), QString()},
+         {QStringLiteral("@PNUM_TITULO_FINANC"), QString()},
+         {QStringLiteral("@PORIGEM"), 3},
+         {QStringLiteral("@PESPECIE"), QStringLiteral("NFE")},
+         {QStringLiteral("@PST_BASE_ICMS"), valor(c.BCICMSST)},
+         {QStringLiteral("@PST_VR_ICMS"), valor(c.VrICMSST)},
+         {QStringLiteral("@PST_ICMS_ANTECIP"), 0},
+         {QStringLiteral("@PVR_LV_CONTABIL"), 0},
+         {QStringLiteral("@PVR_LV_BASE_CALC_ICMS"), 0},
+         {QStringLiteral("@PVR_LV_OUTRAS"), 0},
+         {QStringLiteral("@PVR_LV_ISENTAS"), 0},
+         {QStringLiteral("@PVR_LV_ICMS"), 0},
+         {QStringLiteral("@PVLR_TOT_FCP_ST"), valor(c.Vlr_FCP_ST)},
+         {QStringLiteral("@PVLR_TOT_FCP"), valor(c.Vlr_FCP)},
+         {QStringLiteral("@PCOBRANCA"), simNao(boleto)},
+         {QStringLiteral("@PESTOQUE_NF"), simNao(r.apenasEstoqueNF)},
+         {QStringLiteral("@PNF_USOCONSUMO"), simNao(r.usoConsumo)},
+         {QStringLiteral("@PCHAVEACESSO"), c.ChaveAcesso},
+         {QStringLiteral("@PCOD_LANC_ORIG"), QVariant()},
+         {QStringLiteral("@PVR_PIS"), valor(c.vPIS)},
+         {QStringLiteral("@PVR_COFINS"), valor(c.vCOFINS)},
+         {QStringLiteral("@PVR_FRETE"), valor(c.vFrete)},
+         {QStringLiteral("@PVR_SEGURO"), valor(c.vSeguro)},
+         {QStringLiteral("@PVR_DESP_ACESSORIAS"), valor(c.vDespesas)},
+         {QStringLiteral("@PVR_DESCONTO"), valor(c.vDesconto)},
+         {QStringLiteral("@PINTEGRADO_STORE"), QStringLiteral("N")},
+         {QStringLiteral("@PINTEGRA_STORE"), simNao(r.integraWMS)},
+         {QStringLiteral("@PCHAVE_FISCAL_ELETRONICA_REF"), textoOuNulo(c.RefNFe)},
+         {QStringLiteral("@PFLAG_CLI_FORN"), c.FLAG_CLI_FORN},
+         {QStringLiteral("@PCOD_BARRAS"),
+          boleto && !r.LinhaDigitavelBoleto.isEmpty() ? r.LinhaDigitavelBoleto : QString()},
+         {QStringLiteral("@PCRT_EMIT"), c.CRT},
+         {QStringLiteral("@PFINANCEIRO_CR"), c.FINANCEIRO_CR},
+         {QStringLiteral("@PLANC"), QVariant()}});
+    const int lanc = res.parameters.value(QStringLiteral("@PLANC")).toInt();
+    if (lanc < 1)
+        throw Error(QStringLiteral("Não foi possível criar o lançamento da entrada da NFe."));
+    return lanc;
+}
+
+double quantidadeDocumento(const ItemXMLEntrada &item)
+{
+    return TextoParaValor(item.Qtd);
+}
+
+void gravaItem(NFeEntrada &r, const ItemXMLEntrada &item, int posicao, int lanc)
+{
+    const bool originais = r.parametros.HAB_CAMPOS_ORIG_NF == QLatin1String("S");
+    const double qtdDoc = quantidadeDocumento(item);
+    const bool pedidoVenda = !item.Cod_PedVda.trimmed().isEmpty();
+    const QString cstIpiDecl = item.CST_IPI_ENFDECLARANTE.trimmed();
+    QVariantMap p{
+        {QStringLiteral("@PCOD_EMP"), r.empresa()},
+        {QStringLiteral("@PLANC"), lanc},
+        {QStringLiteral("@PITEM"), posicao},
+        {QStringLiteral("@PPRODUTO"), QString::number(item.ProdutoVinc)},
+        {QStringLiteral("@PQTD"), valor(item.QtdVinc)},
+        {QStringLiteral("@PVRUNIT"), valor(item.VrUnitVinc)},
+        {QStringLiteral("@PICMS"), valor(item.pICMS)},
+        {QStringLiteral("@PRED_BASE_ICMS"), valor(item.RedBCICMS)},
+        {QStringLiteral("@PPERC_IPI"), valor(item.pIPI)},
+        {QStringLiteral("@PVLR_IPI"), valor(item.vIPI)},
+        {QStringLiteral("@PCOD_FIL_EST_FISICO"), r.filial},
+        {QStringLiteral("@PST_PERC_MVA"), valor(item.pIVA)},
+        {QStringLiteral("@PST_ALIQ_ICMS_INTERNA"), valor(item.AliqInt)},
+        {QStringLiteral("@PCFOP_NFE"), item.CFOP.trimmed()},
+        {QStringLiteral("@PCST"), item.CST.trimmed()},
+        {QStringLiteral("@PCST_ICMS_ENFDECLARANTE"), textoOuNulo(item.CST_ICMS_ENFDECLARANTE)},
+        {QStringLiteral("@PST_RED_BC_OPER_PROP"), valor(item.RedBCST)},
+        {QStringLiteral("@PVR_LV_CONTABIL"), valor(item.VlrTotalNFe)},
+        {QStringLiteral("@PVR_LV_BASE_CALC_ICMS"), valor(item.vBCICMS)},
+        {QStringLiteral("@PVR_LV_OUTRAS"), 0},
+        {QStringLiteral("@PVR_LV_ISENTAS"), 0},
+        {QStringLiteral("@PVR_LV_ICMS"), valor(item.vICMS)},
+        {QStringLiteral("@PVR_TOTAL"), valor(item.VrlTotalProdCad)},
+        {QStringLiteral("@PCST_PIS"), item.CST_PIS.trimmed()},
+        {QStringLiteral("@PCST_COFINS"), item.CST_COFINS.trimmed()},
+        {QStringLiteral("@PALIQ_PIS"), valor(item.pPIS)},
+        {QStringLiteral("@PALIQ_COFINS"), valor(item.pCOFINS)},
+        {QStringLiteral("@PVR_PIS"), valor(item.vPIS)},
+        {QStringLiteral("@PVR_COFINS"), valor(item.vCOFINS)},
+        {QStringLiteral("@PORIG_MERC"), item.OrigMerc.trimmed()},
+        {QStringLiteral("@PBC_ICMS_ST"), valor(item.BCICMSST)},
+        {QStringLiteral("@PVR_ICMS_ST"), valor(item.VrICMSST)},
+        {QStringLiteral("@PBC_IPI"), valor(item.BC_IPI)},
+        {QStringLiteral("@PCST_IPI"), textoOuNulo(item.CST_IPI)},
+        {QStringLiteral("@PCST_IPI_ENFDECLARANTE"),
+         cstIpiDecl == QLatin1String("XX") ? QVariant() : textoOuNulo(cstIpiDecl)},
+        {QStringLiteral("@PCOD_ENQUAD_IPI"), textoOuNulo(item.COD_ENQ_IPI)},
+        {QStringLiteral("@PBC_PIS"), valor(item.BC_PIS)},
+        {QStringLiteral("@PBC_COFINS"), valor(item.BC_COFINS)},
+        {QStringLiteral("@PVR_FRETE"), valor(item.vFrete)},
+        {QStringLiteral("@PVR_SEGURO"), valor(item.vSeguro)},
+        {QStringLiteral("@PVR_DESCONTO"), valor(item.vDesc)},
+        {QStringLiteral("@PVR_DESPACESS"), valor(item.vOutras)},
+        {QStringLiteral("@PQTD_ORIG"), originais ? QVariant(qtdDoc) : QVariant()},
+        {QStringLiteral("@PVRUNIT_ORIG"),
+         originais ? QVariant(TextoParaValor(item.VrUnit)) : QVariant()},
+        {QStringLiteral("@PUNID_ORIG"), originais ? QVariant(item.UnidNFe) : QVariant()},
+        {QStringLiteral("@PVLR_PAUTA_IPI"), valor(item.vUnid)},
+        {QStringLiteral("@PQTD_TRIB"), valor(item.qUnid)},
+        {QStringLiteral("@PVLR_UNIT_TRIB"), valor(item.vUnTrib)},
+        {QStringLiteral("@PUNID_TRIB"), item.uTrib},
+        // A document quantity of 0 would divide by zero: no factor then.
+        {QStringLiteral("@PFATOR_QTD_TRIB"),
+         item.qUnid && qtdDoc != 0 ? QVariant(*item.qUnid / qtdDoc) : QVariant()},
+        {QStringLiteral("@PVL_BC_ICMS_SN"), valor(item.VL_BC_ICMS_SN)},
+        {QStringLiteral("@PALIQ_ICMS_SN"), valor(item.ALIQ_ICMS_SN)},
+        {QStringLiteral("@PVL_ICMS_SN"), valor(item.VL_ICMS_SN)},
+        {QStringLiteral("@PPED_COMP"),
+         item.xPed.trimmed().isEmpty() ? QVariant() : QVariant(item.xPed.trimmed().toInt())},
+        {QStringLiteral("@PITEM_PED_COMP"), item.nItemPed ? QVariant(*item.nItemPed) : QVariant()},
+        {QStringLiteral("@PCOD_CONTA_CONTABIL"), QVariant()},
+        {QStringLiteral("@PCOD_FIL_PEDVDA"),
+         pedidoVenda && item.Cod_Fil_PedVda ? QVariant(*item.Cod_Fil_PedVda) : QVariant()},
+        {QStringLiteral("@PCOD_PEDVDA"), pedidoVenda ? QVariant(item.Cod_PedVda.trimmed()) : QVariant()},
+        {QStringLiteral("@PITEM_PEDVDA"),
+         pedidoVenda && item.Item_PedVda ? QVariant(*item.Item_PedVda) : QVariant()},
+        {QStringLiteral("@PVLR_BC_FCP_ST"), valor(item.Vlr_BC_FCP_ST)},
+        {QStringLiteral("@PVLR_FCP_ST"), valor(item.Vlr_FCP_ST)},
+        {QStringLiteral("@PPERC_FCP_ST"), valor(item.Perc_FCP_ST)},
+        {QStringLiteral("@PVLR_BC_FCP"), valor(item.Vlr_BC_FCP)},
+        {QStringLiteral("@PVLR_FCP"), valor(item.Vlr_FCP)},
+        {QStringLiteral("@PPERC_FCP"), valor(item.Perc_FCP)},
+        {QStringLiteral("@PVR_ICMS_ORIGINAL"), valor(item.VrICMSOriginal)},
+        {QStringLiteral("@PVR_BASEICMS_ORIGINAL"), valor(item.VrBaseICMSOriginal)}};
+    db::callRoutine(r.db(), QStringLiteral("SP_ERP_INCCE_MOVIM_ITEM_NPROC"), p);
+}
+
+// UnidadeConversaoProduto: the product's unit that the item's conversion matches, or empty.
+QString unidadeConversaoProduto(NFeEntrada &r, const ItemXMLEntrada &item)
+{
+    QSqlQuery q = r.db().exec(QStringLiteral("SELECT UNID, FATOR, FATORUN, PE_UNID, PE_QTD"
+                                             " FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                              {r.empresa(), item.ProdutoVinc});
+    const double qtd = ArredondaValor(quantidadeDocumento(item), 4);
+    if (!q.next() || qtd == 0)
+        return QString();
+    const double razao = item.QtdVinc.value_or(0) / qtd;
+    const auto igual = [razao](const QVariant &v) {
+        return !v.isNull() && std::abs(v.toDouble() - razao) < 1e-9;
+    };
+    if (igual(q.value(4)))
+        return q.value(3).toString();
+    if (igual(q.value(1)))
+        return q.value(2).toString();
+    if (std::abs(razao - 1) < 1e-9)
+        return q.value(0).toString();
+    return QString();
+}
+
+void relacionaProdutoFornecedor(NFeEntrada &r, const ItemXMLEntrada &item, int posicao, int lanc)
+{
+    const QString unidade = unidadeConversaoProduto(r, item);
+    if (unidade.trimmed().isEmpty()) {
+        r.db().exec(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET LOG_EDI = ? WHERE COD_EMP = ?"
+                                   " AND LANC = ? AND ITEM = ? AND PRODUTO = ?"),
+                    {QStringLiteral("Não foi possível estabelecer o vínculo automático entre "
+                                    "produto e fornecedor, devido a conversão realizada entre o "
+                                    "XML e o cadastro do produto."),
+                     r.empresa(), lanc, posicao, QString::number(item.ProdutoVinc)});
+        return;
+    }
+    db::callRoutine(r.db(), QStringLiteral("PRC_ERP_EXEC_RELAC_PRODXFORN"),
+                    {{QStringLiteral("@PCOD_EMP"), r.empresa()},
+                     {QStringLiteral("@PCOD_DIV"), r.filial},
+                     {QStringLiteral("@PCOD_PROD"), item.ProdutoVinc},
+                     {QStringLiteral("@PCOD_FORN"), r.codigoParceiroNumero()},
+                     {QStringLiteral("@PCOD_PROD_FORN"), item.CodProd},
+                     {QStringLiteral("@PUNID_FORN"), item.UnidNFe},
+                     {QStringLiteral("@PUNID_PROD"), unidade}});
+}
+
+void gravaFinanceiro(NFeEntrada &r, const FinanceiroNProc &f, int lanc, bool boleto)
+{
+    const CabecalhoXMLEntrada &c = *r.cdsdtsXMLEntrada;
+    const int parceiro = r.codigoParceiroNumero();
+    r.db().exec(QStringLiteral("INSERT INTO NF_TITULOS_NPROC (COD_EMP, COD_FORN, TITULO,"
+                               " TIPO_TITULO, COD_DIV, FPG, DT_EMISSAO, VR_TOTAL, FINANC_TIPO,"
+                               " OPERACAO, CONTA_RESULTADO_RED, SERIE, DOC, ESPECIE, COD_CUSTOS,"
+                               " COD_HIST_PADRAO, OBS) VALUES"
+                               " (?, ?, ?, 'NF', ?, ?, ?, ?, ?, 'E', ?, ?, ?, 'NFE', ?, ?, ?)"),
+                {r.empresa(), parceiro, lanc, r.filial, f.FPG, f.DT_EMISSAO, f.VR_TOTAL,
+                 f.FINANC_TIPO,
+                 f.CONTA_RESULTADO_RED ? QVariant(*f.CONTA_RESULTADO_RED) : QVariant(), c.Serie,
+                 c.NF, f.COD_CUSTOS ? QVariant(*f.COD_CUSTOS) : QVariant(),
+                 f.COD_HIST_PADRAO ? QVariant(*f.COD_HIST_PADRAO) : QVariant(),
+                 textoOuNulo(f.OBS)});
+    int n = 0;
+    for (const ParcelaNProc &p : f.parcelas) {
+        r.db().exec(QStringLiteral("INSERT INTO NF_PARCELAS_NPROC (COD_EMPR, COD_FORN,"
+                                   " COD_TITULO, PARCELA, TIPO, FINANC_TIPO, DT_VENCTO,"
+                                   " VR_PARCELA, BOLETO, COD_BARRAS, OBS)"
+                                   " VALUES (?, ?, ?, ?, 'NF', ?, ?, ?, ?, ?, ?)"),
+                    {r.empresa(), parceiro, lanc, ++n, f.FINANC_TIPO, p.DT_VENCTO,
+                     ArredondaValor(p.VR_PARCELA, 2), simNao(boleto),
+                     boleto ? r.LinhaDigitavelBoleto : QString(), textoOuNulo(p.OBS)});
+    }
+    r.ParcEmpresa = r.empresa();
+    r.ParcFornecedor = parceiro;
+    r.ParcTitulo = lanc;
+    r.ParcTipo = QStringLiteral("NF");
+    r.ParcFinancTipo = f.FINANC_TIPO;
+    r.ParcProxima = n + 1;
+}
+
+bool chaveLancada(NFeEntrada &r, const QString &chave)
+{
+    if (chave.trimmed().isEmpty())
+        return false;
+    QSqlQuery q = r.db().exec(QStringLiteral("SELECT 1 FROM CE_MOVIM_NPROC WHERE COD_EMP = ?"
+                                             " AND CHAVEACESSO = ?"),
+                              {r.empresa(), chave});
+    return q.next();
+}
+
+// The rows of B1–B8, inside the open transaction. Throws with the message to show.
+int gravaLinhas(NFeEntrada &r, const CFOPEntrada &cfop, const std::optional<FinanceiroNProc> &fin)
+{
+    db::Database &db = r.db();
+    const CabecalhoXMLEntrada &c = *r.cdsdtsXMLEntrada;
+    const bool boleto = r.boletoAnexo;
+    if (chaveLancada(r, c.ChaveAcesso))
+        throw Error(msgNFeJaLancada(c.ChaveAcesso));
+    // Another desk may be saving the same document now: the unique key makes this insert wait
+    // for it and fail when it commits, which is told as the same refusal.
+    int lanc = 0;
+    try {
+        db::Savepoint sp(db);
+        lanc = gravaCabecalho(r, cfop, boleto);
+        sp.release();
+    } catch (const Error &e) {
+        if (chaveLancada(r, c.ChaveAcesso))
+            throw Error(msgNFeJaLancada(c.ChaveAcesso));
+        throw Error(QStringLiteral("Não foi possível criar o lançamento da entrada da NFe. Msg Org: ") +
+                    e.message());
+    }
+    for (int i = 0; i < r.cdsdtsXMLEntradaItens.size(); ++i) {
+        const ItemXMLEntrada &item = r.cdsdtsXMLEntradaItens.at(i);
+        try {
+            gravaItem(r, item, i + 1, lanc);
+        } catch (const Error &e) {
+            throw Error(QStringLiteral("Não foi possível criar os itens da entrada da NFe. Msg Org: ") +
+                        e.message());
+        }
+        try {
+            db::emSavepoint(db, [&] { LotesValidadeItem(r, i).Grava(lanc); });
+        } catch (const Error &e) {
+            MensagemSistema(QStringLiteral("Lote validade ocorreu um erro e pode não ser salvo. Msg Org: ") +
+                                e.message(), E);
+        }
+        if (c.FLAG_CLI_FORN == QLatin1String("F")) {
+            try {
+                db::emSavepoint(db, [&] { relacionaProdutoFornecedor(r, item, i + 1, lanc); });
+            } catch (const Error &e) {
+                MensagemSistema(QStringLiteral("Não foi possível realizar relacionamento automático "
+                                               "Produto x Fornecedor.Msg. Orig.: Cód. Prod. ") +
+                                    QString::number(item.ProdutoVinc) + QStringLiteral(" ") +
+                                    e.message(), I);
+            }
+        }
+    }
+    // The file name by company and entry.
+    db.exec(QStringLiteral("UPDATE CE_MOVIM_NPROC SET NOME_ARQ_XML_NFE_ENTRADA = ? WHERE COD_EMP = ?"
+                           " AND LANC = ?"),
+            {r.ArquivoDoDialogo == 1 ? r.CaminhoArquivoXML : r.arquivoSelecionado, r.empresa(), lanc});
+    db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC"),
+                    {{QStringLiteral("@PCOD_EMP"), r.empresa()}, {QStringLiteral("@PCOD_LANC"), lanc}});
+    if (fin)
+        gravaFinanceiro(r, *fin, lanc, boleto);
+    if (!r.vinculoPedidosCompra.cdsPedidosVinculados.isEmpty() && recebimentoParcial())
+        recebimentoParcial()(db, r, lanc);
+    // The drafts' table comes with the drafts themselves.
+    if (r.RecuperandoRascunho == 1 && db::findTable(QStringLiteral("CE_MOVIM_RASCUNHO"))) {
+        try {
+            db.exec(QStringLiteral("DELETE FROM CE_MOVIM_RASCUNHO WHERE COD_EMP = ? AND CHAVEACESSO = ?"),
+                    {r.empresa(), c.ChaveAcesso});
+        } catch (const Error &e) {
+            throw Error(QStringLiteral("Erro ao remover rascunho vinculado ao lançamento! "
+                                       "Msg.Original : ") + e.message());
+        }
+    }
+    return lanc;
+}
+
+} // namespace
+
+void DefineRecebimentoParcial(RecebimentoParcialFn fn) { recebimentoParcial() = std::move(fn); }
+void DefinePostagemVelnora(PostagemVelnoraFn fn) { postagemVelnora() = std::move(fn); }
+const PostagemVelnoraFn &PostagemVelnora() { return postagemVelnora(); }
+
+QString msgNFeJaLancada(const QString &chave)
+{
+    return QStringLiteral("NF-e ") + chave + QStringLiteral(" já lançada!");
+}
+
+bool ConfereGravacao(NFeEntrada &r)
+{
+    r.focoSugerido.clear();
+    if (!r.cdsdtsXMLEntrada || !r.ValidaCabecalhoEntrada())
+        return false;
+    CabecalhoXMLEntrada &c = *r.cdsdtsXMLEntrada;
+    QDate data = QDate::fromString(r.dataEntrada.trimmed(), QStringLiteral("dd/MM/yy"));
+    if (data.isValid() && data.year() < 2000)
+        data = data.addYears(100);
+    if (data.isValid())
+        c.Data = data;
+    if (c.Data.isValid() &&
+        stock::PeriodoFechadoCustoMedio(r.db(), r.empresa(), r.filial, c.Data.year(), c.Data.month()))
+        return falha(r, db::currentNickname() +
+                            QStringLiteral(", período do lançamento com status FECHADO!\r"
+                                           "Inserção não permitida."), E,
+                     QStringLiteral("mskDtEntrada"));
+    const CFOPEntrada *cfop = r.cfopEscolhido();
+    if (!cfop)
+        return falha(r, QStringLiteral("Informe o Fornecedor/Cliente para salvar lançamento!"), E,
+                     QStringLiteral("dbeCodForn"));
+    if (!confereCSTItens(r) || !confereRecalculos(r) || !conferePedidos(r, *cfop) ||
+        !confereItens(r))
+        return false;
+    if (c.FLAG_CLI_FORN != QLatin1String("C") && c.FLAG_CLI_FORN != QLatin1String("F"))
+        return falha(r, QStringLiteral("Informe o Fornecedor/Cliente para salvar lançamento!"), E,
+                     QStringLiteral("dbeCodForn"));
+    return true;
+}
+
+int GravaLancamentoNProc(NFeEntrada &r, const RevisaFinanceiroFn &revisa)
+{
+    const CFOPEntrada *cfop = r.cfopEscolhido();
+    if (!cfop || !r.cdsdtsXMLEntrada)
+        return 0;
+    const CFOPEntrada cfopEscolhido = *cfop;
+    std::optional<FinanceiroNProc> fin = MontaFinanceiroNProc(r);
+    if (fin && !fin->parcelas.isEmpty()) {
+        const ParametrosComprasGravacao p = leParametrosCompras(r);
+        const QList<PedidoVinculado> &pedidos = r.vinculoPedidosCompra.cdsPedidosVinculados;
+        if (p.VALIDA_FINANC_PEDIDO_RECEBTO == QLatin1String("S") && !pedidos.isEmpty() &&
+            !ValidaFinanceiroPedido(
+                IntervalosCondicaoPedido(r.db(), pedidos.first().COD_EMP, pedidos.first().COD_PED),
+                fin->DT_EMISSAO, fin->parcelas, p.DIAS_ACEITE_PARCELAS)) {
+            MensagemSistema(msgFinanceiroNaoCondizPedido(), I);
+            return 0;
+        }
+        // The window's defaults for a new instalment.
+        r.ParcEmpresa = r.empresa();
+        r.ParcFornecedor = r.codigoParceiroNumero();
+        r.ParcTitulo = 0; // the entry number comes with the header, inside the transaction
+        r.ParcTipo = QStringLiteral("NF");
+        r.ParcFinancTipo = fin->FINANC_TIPO;
+        r.ParcProxima = int(fin->parcelas.size()) + 1;
+        if (revisa)
+            revisa(*fin);
+    }
+    const QString arquivo = caminhoDoArquivo(r);
+    const QFileInfo info(arquivo);
+    const QString marcado =
+        info.dir().filePath(QStringLiteral("_") + NomeArquivoXMLDe(arquivo) + QStringLiteral(".xml"));
+    int lanc = 0;
+    bool marcadoExiste = false;
+    try {
+        db::Transaction tx(r.db());
+        lanc = gravaLinhas(r, cfopEscolhido, fin);
+        // A marked file of the same name is never overwritten; the clerk is told instead.
+        marcadoExiste = info.exists() && QFileInfo::exists(marcado);
+        if (info.exists() && !marcadoExiste)
+            db::renomeiaArquivoNaTransacao(r.db(), arquivo, marcado);
+        try {
+            tx.commit();
+        } catch (const Error &e) {
+            // The rows are in when only the rename failed.
+            QSqlQuery q = r.db().exec(QStringLiteral("SELECT 1 FROM CE_MOVIM_NPROC WHERE COD_EMP = ?"
+                                                     " AND LANC = ?"),
+                                      {r.empresa(), lanc});
+            if (!q.next())
+                throw;
+            MensagemSistema(e.message(), E);
+        }
+    } catch (const Error &e) {
+        MensagemSistema(e.message(), E);
+        MensagemSistema(QStringLiteral("Não foi possível integrar o arq. de NF-e."), E);
+        return 0;
+    }
+    if (marcadoExiste)
+        MensagemSistema(QStringLiteral("O arquivo ") + arquivo +
+                            QStringLiteral(" não foi renomeado: já existe ") + marcado +
+                            QStringLiteral("."),
+                        E);
+    r.LancNProcSalvo = lanc;
+    return lanc;
+}
+
+} // namespace tarvo::receipt

@@ -1,0 +1,114 @@
+#include "receipt/livro_entrada.h"
+
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <vector>
+
+namespace tarvo::receipt {
+
+namespace {
+
+using T = QMetaType::Type;
+
+double r2(double v) { return ArredondaValor(v, 2); }
+
+} // namespace
+
+ValoresLivroEntrada RegraLivroEntrada(const ItemLivroEntrada &item)
+{
+    static const QStringList tributadas{QStringLiteral("00"), QStringLiteral("10"),
+                                        QStringLiteral("20"), QStringLiteral("70"),
+                                        QStringLiteral("90"), QStringLiteral("900")};
+    static const QStringList reduzidas{QStringLiteral("20"), QStringLiteral("70")};
+    static const QStringList isentas{QStringLiteral("30"),  QStringLiteral("40"),
+                                     QStringLiteral("41"),  QStringLiteral("103"),
+                                     QStringLiteral("300"), QStringLiteral("400")};
+    const QString cst = item.cst.trimmed();
+    const double operacao = r2(item.vrTotal + item.frete + item.seguro + item.despesas);
+    ValoresLivroEntrada v;
+    v.contabil = r2(operacao + item.ipi + item.icmsSt + item.fcpSt);
+    const bool tributada = tributadas.contains(cst) && item.aliqIcms > 0;
+    if (tributada) {
+        v.baseIcms = r2(item.baseIcms);
+        v.icms = r2(item.icms);
+    }
+    if (tributada && reduzidas.contains(cst))
+        v.isentas = r2(operacao - r2(operacao * (100.0 - item.redBaseIcms) / 100.0));
+    else if (isentas.contains(cst))
+        v.isentas = operacao;
+    v.outras = r2(v.contabil - v.baseIcms - v.isentas);
+    return v;
+}
+
+void AtualizaLivroEntradaPorLancNProc(db::Database &db, int company, int lanc)
+{
+    db::Transaction tx(db);
+    struct Linha {
+        int item = 0;
+        ValoresLivroEntrada v;
+    };
+    std::vector<Linha> linhas;
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT ITEM, CST, ICMS, RED_BASE_ICMS, VR_TOTAL, VR_FRETE, VR_SEGURO,"
+                           " VR_DESPACESS, VLR_IPI, VR_ICMS_ST, VLR_FCP_ST,"
+                           " VR_LV_BASE_CALC_ICMS, VR_LV_ICMS FROM CE_MOVIM_ITEM_NPROC"
+                           " WHERE COD_EMP = ? AND LANC = ? ORDER BY ITEM"),
+            {company, lanc});
+        while (q.next()) {
+            ItemLivroEntrada i;
+            i.cst = q.value(1).toString();
+            i.aliqIcms = q.value(2).toDouble();
+            i.redBaseIcms = q.value(3).toDouble();
+            i.vrTotal = q.value(4).toDouble();
+            i.frete = q.value(5).toDouble();
+            i.seguro = q.value(6).toDouble();
+            i.despesas = q.value(7).toDouble();
+            i.ipi = q.value(8).toDouble();
+            i.icmsSt = q.value(9).toDouble();
+            i.fcpSt = q.value(10).toDouble();
+            i.baseIcms = q.value(11).toDouble();
+            i.icms = q.value(12).toDouble();
+            linhas.push_back({q.value(0).toInt(), RegraLivroEntrada(i)});
+        }
+    }
+    ValoresLivroEntrada total;
+    for (const Linha &l : linhas) {
+        db.exec(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET VR_LV_CONTABIL = ?,"
+                               " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?,"
+                               " VR_LV_OUTRAS = ? WHERE COD_EMP = ? AND LANC = ? AND ITEM = ?"),
+                {l.v.contabil, l.v.baseIcms, l.v.icms, l.v.isentas, l.v.outras, company, lanc,
+                 l.item});
+        total.contabil += l.v.contabil;
+        total.baseIcms += l.v.baseIcms;
+        total.icms += l.v.icms;
+        total.isentas += l.v.isentas;
+        total.outras += l.v.outras;
+    }
+    db.exec(QStringLiteral("UPDATE CE_MOVIM_NPROC SET VR_LV_CONTABIL = ?, VR_LV_BASE_CALC_ICMS = ?,"
+                           " VR_LV_ICMS = ?, VR_LV_ISENTAS = ?, VR_LV_OUTRAS = ?"
+                           " WHERE COD_EMP = ? AND LANC = ?"),
+            {r2(total.contabil), r2(total.baseIcms), r2(total.icms), r2(total.isentas),
+             r2(total.outras), company, lanc});
+    tx.commit();
+}
+
+void registerLivroEntradaRoutines()
+{
+    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_LANC"), T::Int}},
+                         [](db::RoutineContext &call) {
+                             AtualizaLivroEntradaPorLancNProc(
+                                 call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt(),
+                                 call.param(QStringLiteral("@PCOD_LANC")).toInt());
+                         }});
+}
+
+} // namespace tarvo::receipt

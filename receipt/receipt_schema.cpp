@@ -1,6 +1,7 @@
 #include "receipt/receipt_schema.h"
 
 #include "framework/db/schema.h"
+#include "receipt/recebimento_compras_routines.h"
 #include "receipt/unprocessed_entry_routines.h"
 
 namespace tarvo::embedded {
@@ -14,6 +15,7 @@ void registerReceiptSchema()
     db::registerSchema(QStringLiteral("receipt"),
                        QString::fromUtf8(embedded::receipt_schema_sql()));
     registerUnprocessedEntryRoutines();
+    registerRecebimentoComprasRoutines();
 }
 
 } // namespace tarvo::receipt

@@ -43,8 +43,8 @@ void insereRecebimento(db::RoutineContext &call, const QString &tabela)
         {p("@PCOD_EMP"), p("@PCOD_PED_CC"), p("@PIT_COD_PED_CC"), p("@PCOD_PROD"),
          arredonda(p("@PQTD_REC"), 3), texto(tabela, "UNID", p("@PUNID")),
          arredonda(p("@PVR_UNIT"), 2), p("@PCOD_LANC_CE"), p("@PIT_COD_LANC_CE"),
-         texto(tabela, "OBS", p("@POBS")), texto(tabela, "SITUACAO", p("@PSITUACAO")),
-         p("@PFLAG"), p("@PCOD_PED_CC_NOVO"), p("@PIT_COD_PED_CC_NOVO"),
+         texto(tabela, "OBS", p("@POBS")), texto(tabela, "SITUACAO", p("@PSITUACAO")), p("@PFLAG"),
+         p("@PCOD_PED_CC_NOVO"), p("@PIT_COD_PED_CC_NOVO"),
          arredonda(p("@PQTD_IT_COD_PED_CC_NOVO"), 3), texto(tabela, "USUARIO", p("@PUSUARIO")),
          p("@PDATAHORA")});
 }
@@ -92,14 +92,12 @@ QVariant CortaParaColuna(const QString &tabela, const QString &coluna, const QSt
 
 void registerRecebimentoComprasRoutines()
 {
-    db::registerRoutine({S("PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_NPROC"), parametrosRecebimento(),
-                         [](db::RoutineContext &c) {
-                             insereRecebimento(c, S("CC_PEDCOMP_RECEBTO_NPROC"));
-                         }});
-    db::registerRoutine({S("PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO"), parametrosRecebimento(),
-                         [](db::RoutineContext &c) {
-                             insereRecebimento(c, S("CC_PEDCOMP_RECEBTO"));
-                         }});
+    db::registerRoutine(
+        {S("PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_NPROC"), parametrosRecebimento(),
+         [](db::RoutineContext &c) { insereRecebimento(c, S("CC_PEDCOMP_RECEBTO_NPROC")); }});
+    db::registerRoutine(
+        {S("PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO"), parametrosRecebimento(),
+         [](db::RoutineContext &c) { insereRecebimento(c, S("CC_PEDCOMP_RECEBTO")); }});
     db::registerRoutine({S("PRC_ERP_INSERE_CC_PARCELAS"),
                          {{S("@PCOD_EMP"), T::Int},
                           {S("@PCOD_FORN"), T::Int},

@@ -114,8 +114,8 @@ public:
         moveSaldos();
         try {
             for (const LinhaPedCompra &l : linhas_)
-                AtualizaItemPedidoOriginal(l.PEDIDO, l.ITEM, l.OBS_PEDIDO, l.SITUACAO,
-                                           l.NOVO_ITEM, l.NOVO_PEDIDO);
+                AtualizaItemPedidoOriginal(l.PEDIDO, l.ITEM, l.OBS_PEDIDO, l.SITUACAO, l.NOVO_ITEM,
+                                           l.NOVO_PEDIDO);
         } catch (const std::exception &e) {
             falha(S("Erro ao atualizar itens nos pedidos originais! Msg.Original: "), e);
         }
@@ -128,10 +128,11 @@ private:
     {
         try {
             for (const PedidoVinculado &p : pedidos_) {
-                QSqlQuery q = db::lockRows(
-                    db_, S("SELECT COD_PED, SITUACAO, RECEBTO_PARCIAL FROM CC_PEDIDO WHERE "
-                           "COD_EMP = ? AND COD_PED = ?"),
-                    {empresa_, p.COD_PED});
+                QSqlQuery q =
+                    db::lockRows(db_,
+                                 S("SELECT COD_PED, SITUACAO, RECEBTO_PARCIAL FROM CC_PEDIDO WHERE "
+                                   "COD_EMP = ? AND COD_PED = ?"),
+                                 {empresa_, p.COD_PED});
                 if (q.next()) {
                     situacao_[p.COD_PED] = q.value(1).toString().trimmed();
                     parcial_[p.COD_PED] = q.value(2).toString().trimmed();
@@ -148,11 +149,12 @@ private:
     {
         QList<LinhaOrigem> lidas;
         try {
-            QSqlQuery q = db::lockRows(
-                db_, S("SELECT ITEM, COD_PROD, QTD, VR_UNIT, UNID, OBS, SITUACAO, "
-                       "COD_PED_CC_NOVO FROM CC_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? "
-                       "ORDER BY ITEM"),
-                {empresa_, pedido});
+            QSqlQuery q =
+                db::lockRows(db_,
+                             S("SELECT ITEM, COD_PROD, QTD, VR_UNIT, UNID, OBS, SITUACAO, "
+                               "COD_PED_CC_NOVO FROM CC_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? "
+                               "ORDER BY ITEM"),
+                             {empresa_, pedido});
             const bool soINE = considera_ && situacao_.value(pedido) == u"N";
             while (q.next()) {
                 if (soINE && q.value(6).toString().trimmed() != u"INE")
@@ -188,8 +190,8 @@ private:
         QList<NovaLinhaPedido> novas;
         for (const LinhaOrigem &l : lidas)
             if (!linhaVinculada(pedido, l.ITEM))
-                novas << NovaLinhaPedido{pedido, l.ITEM, l.COD_PROD, l.QTD, l.VR_UNIT, l.UNID,
-                                         l.OBS};
+                novas << NovaLinhaPedido{pedido,    l.ITEM, l.COD_PROD, l.QTD,
+                                         l.VR_UNIT, l.UNID, l.OBS};
         if (novas.isEmpty())
             return;
         try {
@@ -216,7 +218,7 @@ private:
             for (LinhaPedCompra &l : linhas_) {
                 if (l.CONF_QTD != u"P" || l.QTD_DIVERGENTE <= 0)
                     continue;
-                const NovaLinhaPedido n{l.PEDIDO, l.ITEM,   l.COD_PROD, l.QTD_DIVERGENTE,
+                const NovaLinhaPedido n{l.PEDIDO,  l.ITEM, l.COD_PROD,  l.QTD_DIVERGENTE,
                                         l.VR_UNIT, l.UNID, l.OBS_PEDIDO};
                 auto it = novoDoPedido.find(l.PEDIDO);
                 if (it == novoDoPedido.end())
@@ -264,9 +266,10 @@ private:
             {S("@PCOD_FORN"), q.value(0)},
             {S("@PCOD_COMPRADOR"), q.value(1)},
             {S("@PCOD_CPG"), q.value(2)},
-            {S("@POBS"), CortaParaColuna(S("CC_PEDIDO"), S("OBS"),
-                                         (obs + S(" | Pedido original: ") +
-                                          QString::number(origem)).trimmed())},
+            {S("@POBS"),
+             CortaParaColuna(
+                 S("CC_PEDIDO"), S("OBS"),
+                 (obs + S(" | Pedido original: ") + QString::number(origem)).trimmed())},
             {S("@PCOD_DIV"), q.value(4)},
             {S("@PSITUACAO"), S("N")},
             {S("@PFLAG"), 1},
@@ -303,21 +306,20 @@ private:
                 .toString()
                 .trimmed();
         const double total = ArredondaValor(n.QTD * n.VR_UNIT, 2);
-        db::callRoutine(db_, S("SP_ERP_INSERE_CC_PED_ITEM"),
-                        {{S("@PCOD_EMP"), empresa_},
-                         {S("@PCOD_PED"), novo},
-                         {S("@PITEM"), item},
-                         {S("@PCOD_PROD"), QString::number(n.COD_PROD)},
-                         {S("@PDESCRICAO"), CortaParaColuna(S("CC_PED_ITEM"), S("DESCRICAO"),
-                                                            descricao)},
-                         {S("@PQTD"), ArredondaValor(n.QTD, 3)},
-                         {S("@PVR_UNIT"), ArredondaValor(n.VR_UNIT, 10)},
-                         {S("@PVR_TOTAL"), total},
-                         {S("@PSITUACAO"), S("ABE")},
-                         {S("@PUNID"), CortaParaColuna(S("CC_PED_ITEM"), S("UNID"), n.UNID)},
-                         {S("@POBS"), n.OBS.isEmpty() ? QVariant()
-                                                      : CortaParaColuna(S("CC_PED_ITEM"),
-                                                                        S("OBS"), n.OBS)}});
+        db::callRoutine(
+            db_, S("SP_ERP_INSERE_CC_PED_ITEM"),
+            {{S("@PCOD_EMP"), empresa_},
+             {S("@PCOD_PED"), novo},
+             {S("@PITEM"), item},
+             {S("@PCOD_PROD"), QString::number(n.COD_PROD)},
+             {S("@PDESCRICAO"), CortaParaColuna(S("CC_PED_ITEM"), S("DESCRICAO"), descricao)},
+             {S("@PQTD"), ArredondaValor(n.QTD, 3)},
+             {S("@PVR_UNIT"), ArredondaValor(n.VR_UNIT, 10)},
+             {S("@PVR_TOTAL"), total},
+             {S("@PSITUACAO"), S("ABE")},
+             {S("@PUNID"), CortaParaColuna(S("CC_PED_ITEM"), S("UNID"), n.UNID)},
+             {S("@POBS"),
+              n.OBS.isEmpty() ? QVariant() : CortaParaColuna(S("CC_PED_ITEM"), S("OBS"), n.OBS)}});
         p.valor = ArredondaValor(p.valor + total, 2);
         db_.write(S("UPDATE CC_PEDIDO SET VALOR = ? WHERE COD_EMP = ? AND COD_PED = ?"),
                   {p.valor, empresa_, novo});
@@ -355,8 +357,7 @@ private:
     void GeraParcelasNovoPedido(int novo)
     {
         const NovoPedido &p = novos_.value(novo);
-        const commercial::PlanoCondicao plano =
-            commercial::LePlanoCondicao(db_, empresa_, p.cpg);
+        const commercial::PlanoCondicao plano = commercial::LePlanoCondicao(db_, empresa_, p.cpg);
         if (plano.parcelas.empty())
             return;
         const std::vector<double> valores =
@@ -394,9 +395,10 @@ private:
     void InsereVinculoRecebimento()
     {
         for (const LinhaPedCompra &l : linhas_) {
-            const auto item = std::find_if(itens_.begin(), itens_.end(), [&](const ItemNFeVinculo &i) {
-                return i.ProdutoVinc == l.COD_PROD && i.ITEM == l.ID_RELACAO;
-            });
+            const auto item =
+                std::find_if(itens_.begin(), itens_.end(), [&](const ItemNFeVinculo &i) {
+                    return i.ProdutoVinc == l.COD_PROD && i.ITEM == l.ID_RELACAO;
+                });
             if (item == itens_.end())
                 continue;
             const bool comNovo = l.NOVO_PEDIDO >= 1;
@@ -442,14 +444,15 @@ private:
         try {
             for (const PedidoVinculado &p : pedidos_) {
                 QSqlQuery q = db::lockRows(
-                    db_, S("SELECT ITEM, OBS, COD_PED_CC_NOVO, IT_COD_PED_CC_NOVO FROM "
-                           "CC_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND COD_PED_CC_NOVO "
-                           "IS NOT NULL"),
+                    db_,
+                    S("SELECT ITEM, OBS, COD_PED_CC_NOVO, IT_COD_PED_CC_NOVO FROM "
+                      "CC_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND COD_PED_CC_NOVO "
+                      "IS NOT NULL"),
                     {empresa_, p.COD_PED});
                 while (q.next())
                     ligacoes << Ligacao{p.COD_PED, q.value(0).toInt(), q.value(2).toInt(),
-                                        q.value(3).toInt(), semMarcador(q.value(1).toString(),
-                                                                        q.value(2))};
+                                        q.value(3).toInt(),
+                                        semMarcador(q.value(1).toString(), q.value(2))};
             }
         } catch (const std::exception &e) {
             falha(S("Erro ao realizar pesquisa de pedidos parciais gerados anteriormente! "
@@ -472,12 +475,12 @@ private:
         }
         try {
             for (const Ligacao &l : ligacoes)
-                db_.write(S("UPDATE CC_PED_ITEM SET OBS = ?, COD_PED_CC_NOVO = NULL, "
-                            "IT_COD_PED_CC_NOVO = NULL WHERE COD_EMP = ? AND COD_PED = ? AND "
-                            "ITEM = ?"),
-                          {l.obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                           : QVariant(l.obs),
-                           empresa_, l.pedido, l.item});
+                db_.write(
+                    S("UPDATE CC_PED_ITEM SET OBS = ?, COD_PED_CC_NOVO = NULL, "
+                      "IT_COD_PED_CC_NOVO = NULL WHERE COD_EMP = ? AND COD_PED = ? AND "
+                      "ITEM = ?"),
+                    {l.obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l.obs),
+                     empresa_, l.pedido, l.item});
         } catch (const std::exception &e) {
             falha(S("Erro ao atualizar observação de itens de pedidos de compra! "
                     "Msg.Original: "),

@@ -29,8 +29,8 @@ QString S(const char *t)
 
 const QString kSucesso = QStringLiteral("Sucesso!");
 
-const char *const kTotais[14] = {"vBC",  "vICMS", "vBCST", "vST",  "vProd",   "vFrete", "vSeg",
-                                 "vDesc", "vII",  "vIPI",  "vPIS", "vCOFINS", "vOutro", "vNF"};
+const char *const kTotais[14] = {"vBC",   "vICMS", "vBCST", "vST",  "vProd",   "vFrete", "vSeg",
+                                 "vDesc", "vII",   "vIPI",  "vPIS", "vCOFINS", "vOutro", "vNF"};
 
 QString usuarioAtual()
 {
@@ -157,8 +157,8 @@ nfe::RegistroVelnora registro(int codDiv, const DadosDocumento &d, const QString
     r.ufDest = d.ufDest;
     for (int i = 0; i < 14; ++i)
         r.totais[size_t(i)] = valor(d.totais.value(i));
-    r.dtHora = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(),
-                                             agora.time().second()));
+    r.dtHora = QDateTime(agora.date(),
+                         QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     r.usuario = RetiraApostrofos(usuarioAtual()).trimmed();
     r.arquivo = arquivo;
     r.tamanhoKB = ArredondaValor(double(bytes) / 1024.0, 3);
@@ -202,6 +202,59 @@ QString posta(db::Database &db, int codDiv, const DadosDocumento &d, const QByte
     }
 }
 
+struct Pendente {
+    qint64 codigo;
+    int codDiv;
+    QString nf, chave;
+};
+
+// Posts one pending row under its claim: a desk that reads the row after this one waits for
+// the lock, then finds it posted and leaves it. True when this call posted it.
+bool postaPendente(db::Database &db, const Pendente &p, QList<Log> &logs)
+{
+    db::Transaction tx(db);
+    QSqlQuery linha = db::lockRows(
+        db, S("SELECT INTEGRADO FROM NF_VELNORA WHERE COD_INTEGRACAO = ? AND COD_EMP = ?"),
+        {p.codigo, db::currentCompany()});
+    if (!linha.next() || linha.value(0).toString().trimmed() != u"N")
+        return false;
+    linha.finish();
+    QFile f(ArquivoCopiaVelnora(p.chave));
+    if (!f.open(QIODevice::ReadOnly)) {
+        logs << Log{S("Falha ao inserir no WebService (4). Msg Org: ") + f.errorString(), p.nf,
+                    p.chave};
+        return false;
+    }
+    const QByteArray xml = f.readAll();
+    f.close();
+    DadosDocumento d;
+    try {
+        d = leDocumento(xml);
+    } catch (const std::exception &e) {
+        logs << Log{S("Falha ao inserir no WebService (4). Msg Org: ") + errorMessage(e), p.nf,
+                    p.chave};
+        return false;
+    }
+    if (posta(db, p.codDiv, d, xml, 5, logs) != kSucesso)
+        return false;
+    try {
+        const QDateTime agora = QDateTime::currentDateTime();
+        db.write(S("UPDATE NF_VELNORA SET INTEGRADO = 'S', DT_HORA = ?, USUARIO = ? WHERE "
+                   "COD_INTEGRACAO = ?"),
+                 {QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(),
+                                                agora.time().second())),
+                  RetiraApostrofos(usuarioAtual()).left(30), p.codigo});
+        tx.commit();
+    } catch (const std::exception &e) {
+        logs << Log{S("Falha ao atualizar Controle de Envio Velnora (6). Msg Org: ") +
+                        errorMessage(e),
+                    p.nf, p.chave};
+        return false;
+    }
+    QFile::remove(ArquivoCopiaVelnora(p.chave));
+    return true;
+}
+
 } // namespace
 
 void RegistraFalhaVelnora(const QString &mensagem)
@@ -218,9 +271,10 @@ bool VelnoraAtivaFilial(db::Database &db, int codDiv)
 
 int ContaPendentesVelnora(db::Database &db)
 {
-    return db.scalar(S("SELECT COUNT(*) FROM NF_VELNORA WHERE COD_EMP = ? AND TIPO_OPER = '0' "
-                       "AND INTEGRADO = 'N'"),
-                     {db::currentCompany()})
+    return db
+        .scalar(S("SELECT COUNT(*) FROM NF_VELNORA WHERE COD_EMP = ? AND TIPO_OPER = '0' "
+                  "AND INTEGRADO = 'N'"),
+                {db::currentCompany()})
         .toInt();
 }
 
@@ -241,9 +295,9 @@ QString ArquivoCopiaVelnora(const QString &chave)
 void EnviaDocumentoVelnora(db::Database &db, int codDiv, const QByteArray &xml,
                            const ProgressoVelnora &progresso)
 {
-    const QVariant ativa = db.scalar(
-        S("SELECT COALESCE(VELNORA_ATIVA, '') FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"),
-        {codDiv});
+    const QVariant ativa =
+        db.scalar(S("SELECT COALESCE(VELNORA_ATIVA, '') FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"),
+                  {codDiv});
     if (ativa.isNull())
         return;
     avanca(progresso, 1, 4, S("1/4 - Adicionando Parâmetros."));
@@ -293,14 +347,8 @@ void GuardaDocumentoVelnora(db::Database &db, int codDiv, const QByteArray &xml)
     grava(logs);
 }
 
-ResultadoPendentesVelnora EnviaPendentesVelnora(db::Database &db,
-                                                const ProgressoVelnora &progresso)
+ResultadoPendentesVelnora EnviaPendentesVelnora(db::Database &db, const ProgressoVelnora &progresso)
 {
-    struct Pendente {
-        qint64 codigo;
-        int codDiv;
-        QString nf, chave;
-    };
     QList<Pendente> pendentes;
     {
         QSqlQuery q = db.exec(S("SELECT COD_INTEGRACAO, COD_DIV, NF, CHAVEACESSO FROM NF_VELNORA "
@@ -309,76 +357,23 @@ ResultadoPendentesVelnora EnviaPendentesVelnora(db::Database &db,
                               {db::currentCompany()});
         while (q.next())
             pendentes << Pendente{q.value(0).toLongLong(), q.value(1).toInt(),
-                                  q.value(2).toString().trimmed(),
-                                  q.value(3).toString().trimmed()};
+                                  q.value(2).toString().trimmed(), q.value(3).toString().trimmed()};
     }
     ResultadoPendentesVelnora r;
     r.lidos = int(pendentes.size());
     int n = 0;
     for (const Pendente &p : pendentes) {
-        ++n;
         QList<Log> logs;
-        bool enviado = false;
         try {
-            if (VelnoraAtivaFilial(db, p.codDiv)) {
-                db::Transaction tx(db);
-                // The claim: a desk that reads the row after this one waits here, then sees it
-                // posted and leaves it.
-                QSqlQuery linha = db::lockRows(
-                    db, S("SELECT INTEGRADO FROM NF_VELNORA WHERE COD_INTEGRACAO = ? AND "
-                          "COD_EMP = ?"),
-                    {p.codigo, db::currentCompany()});
-                if (linha.next() && linha.value(0).toString().trimmed() == u"N") {
-                    linha.finish();
-                    QFile f(ArquivoCopiaVelnora(p.chave));
-                    if (!f.open(QIODevice::ReadOnly)) {
-                        logs << Log{S("Falha ao inserir no WebService (4). Msg Org: ") +
-                                        f.errorString(),
-                                    p.nf, p.chave};
-                    } else {
-                        const QByteArray xml = f.readAll();
-                        f.close();
-                        DadosDocumento d;
-                        try {
-                            d = leDocumento(xml);
-                        } catch (const std::exception &e) {
-                            logs << Log{S("Falha ao inserir no WebService (4). Msg Org: ") +
-                                            errorMessage(e),
-                                        p.nf, p.chave};
-                        }
-                        if (!d.chave.isEmpty() &&
-                            posta(db, p.codDiv, d, xml, 5, logs) == kSucesso) {
-                            try {
-                                const QDateTime agora = QDateTime::currentDateTime();
-                                db.write(S("UPDATE NF_VELNORA SET INTEGRADO = 'S', DT_HORA = ?, "
-                                           "USUARIO = ? WHERE COD_INTEGRACAO = ?"),
-                                         {QDateTime(agora.date(),
-                                                    QTime(agora.time().hour(),
-                                                          agora.time().minute(),
-                                                          agora.time().second())),
-                                          RetiraApostrofos(usuarioAtual()).left(30), p.codigo});
-                                tx.commit();
-                                enviado = true;
-                                QFile::remove(ArquivoCopiaVelnora(p.chave));
-                            } catch (const std::exception &e) {
-                                logs << Log{S("Falha ao atualizar Controle de Envio Velnora (6). "
-                                              "Msg Org: ") +
-                                                errorMessage(e),
-                                            p.nf, p.chave};
-                            }
-                        }
-                    }
-                }
-            }
+            if (VelnoraAtivaFilial(db, p.codDiv) && postaPendente(db, p, logs))
+                ++r.enviados;
         } catch (const std::exception &e) {
             logs << Log{S("Falha ao atualizar Controle de Envio Velnora (6). Msg Org: ") +
                             errorMessage(e),
                         p.nf, p.chave};
         }
-        if (enviado)
-            ++r.enviados;
         grava(logs);
-        avanca(progresso, n, r.lidos, QString());
+        avanca(progresso, ++n, r.lidos, QString());
     }
     return r;
 }

@@ -20,10 +20,9 @@
 namespace tarvo::receipt::testing {
 
 struct RecebimentoComPedidos {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
-                                    purchasing::registerPurchasingSchema,
-                                    commercial::registerCommercialSchema,
-                                    receipt::registerReceiptSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, stock::registerStockSchema, purchasing::registerPurchasingSchema,
+         commercial::registerCommercialSchema, receipt::registerReceiptSchema}};
     VinculoPedidosCompra vinculo;
     QList<ItemNFeVinculo> itens;
 

@@ -182,9 +182,9 @@ TEST(RecebimentoParcial, BalancesAndShortLinesByTheirCheck)
     EXPECT_DOUBLE_EQ(
         r.db().scalar(u"SELECT VALOR FROM CC_PEDIDO WHERE COD_PED = ?"_s, {novo}).toDouble(),
         9.75); // 3 × 2 + 3 × 1.25
-    EXPECT_EQ(r.db().scalar(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = ?"_s, {novo})
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        r.db().scalar(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = ?"_s, {novo}).toInt(),
+        3);
 
     const struct {
         int item;
@@ -268,22 +268,23 @@ TEST(RecebimentoParcial, SavedAgainUndoesOnlyTheOrdersItsEarlierSaveMade)
     // and the term's three instalments, not twice as many.
     const QList<int> novos = novosPedidos(r, 500);
     ASSERT_EQ(novos.size(), 1);
-    EXPECT_EQ(r.db().scalar(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = ?"_s,
-                            {novos.first()})
+    EXPECT_EQ(r.db()
+                  .scalar(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = ?"_s, {novos.first()})
                   .toInt(),
               2);
-    EXPECT_EQ(r.db().scalar(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = ?"_s,
-                            {novos.first()})
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        r.db()
+            .scalar(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = ?"_s, {novos.first()})
+            .toInt(),
+        3);
     for (int item : {1, 2}) {
         const LinhaLida l = linha(r, 500, item);
         EXPECT_EQ(l.situacao, u"INE"_s);
         EXPECT_EQ(l.obs, MarcadorNovoPedido(novos.first())); // the old marker is gone
         EXPECT_EQ(l.novo.toInt(), novos.first());
     }
-    EXPECT_DOUBLE_EQ(
-        r.db().scalar(u"SELECT VALOR FROM CC_PEDIDO WHERE COD_PED = 900"_s).toDouble(), 123.45);
+    EXPECT_DOUBLE_EQ(r.db().scalar(u"SELECT VALOR FROM CC_PEDIDO WHERE COD_PED = 900"_s).toDouble(),
+                     123.45);
 }
 
 TEST(RecebimentoParcial, RefusedOutsideATransactionAndLeavesNothingOnFailure)
@@ -340,11 +341,11 @@ TEST(RecebimentoParcial, TwoDesksSavingAgainstOneOrderGetDistinctNewOrders)
     EXPECT_EQ(r.db().scalar(u"SELECT COUNT(*) FROM CC_PEDCOMP_RECEBTO_NPROC"_s).toInt(), 2);
     // Each new order has its own two lines and instalments.
     for (int novo : novos) {
-        EXPECT_EQ(r.db().scalar(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = ?"_s, {novo})
-                      .toInt(),
-                  2);
-        EXPECT_EQ(r.db().scalar(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = ?"_s,
-                                {novo})
+        EXPECT_EQ(
+            r.db().scalar(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = ?"_s, {novo}).toInt(),
+            2);
+        EXPECT_EQ(r.db()
+                      .scalar(u"SELECT COUNT(*) FROM CC_PARCELAS WHERE COD_TITULO = ?"_s, {novo})
                       .toInt(),
                   3);
     }

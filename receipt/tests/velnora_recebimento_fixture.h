@@ -108,8 +108,7 @@ struct MundoVelnora {
     // Uses the scripted client instead of the loopback portal.
     void roteiriza(PortalRoteirizado &p)
     {
-        nfe::instalaClienteVelnora(
-            [&p] { return std::make_unique<ClientePortalRoteirizado>(p); });
+        nfe::instalaClienteVelnora([&p] { return std::make_unique<ClientePortalRoteirizado>(p); });
     }
 };
 

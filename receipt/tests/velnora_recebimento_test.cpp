@@ -153,7 +153,8 @@ TEST(VelnoraRecebimento, PendingRunPostsWhatItCanAndLeavesTheRestPending)
     GuardaDocumentoVelnora(m.db(), 2, documentoVelnora(outraChave)); // portal off there
     GuardaDocumentoVelnora(m.db(), 1, documentoVelnora(semCopia));
     QFile::remove(ArquivoCopiaVelnora(semCopia));
-    GuardaDocumentoVelnora(m.db(), 1, documentoVelnora(u"35261212345678000195550010000043241000043247"_s));
+    GuardaDocumentoVelnora(m.db(), 1,
+                           documentoVelnora(u"35261212345678000195550010000043241000043247"_s));
     m.db().exec(u"UPDATE NF_VELNORA SET COD_EMP = 2 WHERE CHAVEACESSO LIKE '%43247'"_s);
 
     const ResultadoPendentesVelnora r = EnviaPendentesVelnora(m.db());
@@ -167,7 +168,8 @@ TEST(VelnoraRecebimento, PendingRunPostsWhatItCanAndLeavesTheRestPending)
     const char *integrados[] = {"S", "N", "N", "N"};
     for (const char *e : integrados) {
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(e)) << q.value(0).toString().toStdString();
+        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(e))
+            << q.value(0).toString().toStdString();
     }
     EXPECT_TRUE(copia().isEmpty()); // posted: the copy goes
     EXPECT_FALSE(copia(outraChave).isEmpty());

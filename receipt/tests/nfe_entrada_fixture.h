@@ -15,6 +15,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_distribution.h"
+#include "nfe/nfe_schema.h"
 #include "nfe/nfe_xml_signer.h"
 #include "nfe/tests/support/test_pki.h"
 #include "purchasing/purchasing_schema.h"
@@ -73,7 +74,8 @@ struct MundoNFeEntrada {
                                     invoicing::registerInvoicingSchema,
                                     taxbooks::registerTaxbooksSchema,
                                     receipt::registerReceiptSchema,
-                                    catalogue::registerCatalogueSchema}};
+                                    catalogue::registerCatalogueSchema,
+                                    nfe::registerNfeSchema}};
     tarvo::testing::ScriptedMessages caixas;
     QTemporaryDir pasta;
     QString pastaEntrada;

@@ -4,7 +4,9 @@
 #include "framework/xml/xml_loader.h"
 #include "receipt/entrada/nfe_entrada.h"
 #include "receipt/entrada/velnora_recebimento.h"
+#include "receipt/tests/nfe_entrada_fixture.h"
 #include "receipt/tests/velnora_recebimento_fixture.h"
+#include "receipt/ui/frm_nfe_entrada.h"
 
 #include <QApplication>
 #include <QFile>
@@ -108,6 +110,34 @@ TEST(JanelaVelnora, NoWindowForABranchWithoutThePortalOrWithNothingPending)
     QApplication::processEvents();
     EXPECT_FALSE(abriu);
     EXPECT_EQ(m.db().scalar(u"SELECT COUNT(*) FROM NF_VELNORA"_s).toInt(), 0);
+}
+
+TEST(JanelaVelnora, TheIncomingWindowOffersTheCompanysPendingDocumentsWhenItOpens)
+{
+    tarvo::receipt::testing::MundoNFeEntrada m;
+    m.exec("INSERT INTO NF_VELNORA (COD_INTEGRACAO, COD_EMP, COD_DIV, TIPO_OPER, INTEGRADO, NF)"
+           " VALUES (1, 1, 1, '0', 'N', 10), (2, 2, 1, '0', 'N', 11), (3, 1, 1, '0', 'S', 12)");
+    TfrmVelnoraInt::setEsperaFechamento(20);
+    QStringList vistos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&vistos] {
+        if (auto *j = qobject_cast<TfrmVelnoraInt *>(QApplication::activeModalWidget())) {
+            if (j->btnNao->isEnabled()) {
+                vistos << j->lblMensQtd->text();
+                j->btnNao->click();
+            }
+        }
+    });
+    vigia.start(20);
+    auto *janela = new TfrmNFeEntrada(m.db());
+    janela->show();
+    for (int i = 0; i < 100 && vistos.isEmpty(); ++i)
+        QTest::qWait(20);
+    QTest::qWait(100);
+    delete janela;
+    EXPECT_EQ(vistos, QStringList{u"Existe(m) 1 NFe(s) para envio."_s});
+    // "Não" in the pending mode leaves the rows as they were.
+    EXPECT_EQ(m.db().scalar(u"SELECT COUNT(*) FROM NF_VELNORA WHERE INTEGRADO = 'N'"_s).toInt(), 2);
 }
 
 } // namespace

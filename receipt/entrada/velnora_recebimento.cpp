@@ -168,7 +168,7 @@ nfe::RegistroVelnora registro(int codDiv, const DadosDocumento &d, const QString
 
 // The portal's answer; empty after a failure, which is logged with `numero`.
 QString posta(db::Database &db, int codDiv, const DadosDocumento &d, const QByteArray &xml,
-              int numero, QList<Log> &logs)
+              int numero, QList<Log> &logs, QString *paraLog = nullptr)
 {
     try {
         const nfe::AcessoVelnora acesso = nfe::LeAcessoVelnora(db, codDiv);
@@ -193,7 +193,14 @@ QString posta(db::Database &db, int codDiv, const DadosDocumento &d, const QByte
         doc.ufDest = d.ufDest;
         doc.totais = d.totais;
         doc.xml = QString::fromUtf8(xml);
-        return nfe::CriaClienteVelnora()->InserirDocumento(doc);
+        const QString resposta = nfe::CriaClienteVelnora()->InserirDocumento(doc);
+        // An answer that echoes the credential is logged without it.
+        if (paraLog) {
+            *paraLog = resposta.trimmed();
+            if (!acesso.idCliente.isEmpty())
+                paraLog->replace(acesso.idCliente, S("********"));
+        }
+        return resposta;
     } catch (const std::exception &e) {
         logs << Log{S("Falha ao inserir no WebService (%1). Msg Org: ").arg(numero) +
                         errorMessage(e),
@@ -313,13 +320,14 @@ void EnviaDocumentoVelnora(db::Database &db, int codDiv, const QByteArray &xml,
         return;
     }
     avanca(progresso, 2, 4, S("2/4 - Depositando arquivo no Repositório."));
-    const QString resposta = posta(db, codDiv, d, xml, 1, logs);
+    QString respostaLog;
+    const QString resposta = posta(db, codDiv, d, xml, 1, logs, &respostaLog);
     const bool integrado = resposta == kSucesso;
     QString arquivo = ArquivoCopiaVelnora(d.chave);
     try {
         if (!integrado) {
-            logs << Log{S("Falha ao inserir no WebService (2). Msg Org: ") + resposta.trimmed(),
-                        d.nf, d.chave};
+            logs << Log{S("Falha ao inserir no WebService (2). Msg Org: ") + respostaLog, d.nf,
+                        d.chave};
             guardaCopia(d.chave, xml);
         }
         avanca(progresso, 3, 4, S("3/4 - Atualizando Banco de Dados."));

@@ -126,6 +126,7 @@ TEST(VelnoraRecebimento, RefusedOrKeptDocumentsArePendingWithACopy)
         if (posta) {
             EXPECT_TRUE(l[0].contains(u"Falha ao inserir no WebService (2). Msg Org: Recusado"_s));
             EXPECT_TRUE(l[0].contains(u"*** NOTA          : 4321"_s));
+            EXPECT_FALSE(l[0].contains(kCredencialVelnora)); // the portal echoed it
         }
         // Another company's pending rows are not this one's.
         m.db().exec(u"UPDATE NF_VELNORA SET COD_EMP = 2"_s);

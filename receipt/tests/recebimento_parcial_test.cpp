@@ -375,7 +375,7 @@ TEST(RecebimentoCompras, BothReceiptRoutinesWriteTheSameRowToTheirTable)
                            {u"@PSITUACAO"_s, u"DIP"_s},
                            {u"@PUSUARIO"_s, u"ANA PAULA"_s},
                            {u"@PDATAHORA"_s, QDateTime(QDate(2026, 12, 10), QTime(8, 0))}};
-    for (const QString tabela : {u"CC_PEDCOMP_RECEBTO_NPROC"_s, u"CC_PEDCOMP_RECEBTO"_s}) {
+    for (const QString &tabela : {u"CC_PEDCOMP_RECEBTO_NPROC"_s, u"CC_PEDCOMP_RECEBTO"_s}) {
         db::Transaction tx(r.db());
         db::callRoutine(r.db(), u"PRC_ERP_INSERE_"_s + tabela, p);
         tx.commit();

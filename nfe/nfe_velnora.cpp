@@ -12,6 +12,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/installation_secrets.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "nfe/nfe_generation_context.h"
@@ -160,6 +161,7 @@ DocumentoVelnora paraPortal(const DocumentoVelnora &d)
 RegistroVelnora registroDe(TdmNFe &dm, const DocumentoVelnora &d, const QString &integrado)
 {
     RegistroVelnora r;
+    r.codEmp = db::currentCompany();
     r.codDiv = leInteiro(d.codDiv);
     r.status = ConverteStatusVelnora(d.status);
     r.cnpj = d.cnpjEmit.trimmed();
@@ -266,6 +268,13 @@ QString LeArquivoTexto(const QString &arquivo)
 QString GravaLogVelnora(TdmNFe &dm, const QString &mensagem, const QString &nf,
                         const QString &chave, const QString &arquivo, const QDateTime &momento)
 {
+    return GravaLogVelnoraUsuario(usuarioLogado(dm), mensagem, nf, chave, arquivo, momento);
+}
+
+QString GravaLogVelnoraUsuario(const QString &usuario, const QString &mensagem, const QString &nf,
+                               const QString &chave, const QString &arquivo,
+                               const QDateTime &momento)
+{
     const QString pasta = homePath(QStringLiteral("Logs_Velnora"));
     const QDateTime quando = momento.isValid() ? momento : QDateTime::currentDateTime();
     // The number goes into the name untrimmed; a separator in it must not leave the folder.
@@ -277,7 +286,7 @@ QString GravaLogVelnora(TdmNFe &dm, const QString &mensagem, const QString &nf,
     const QString estrelas(108, QLatin1Char('*'));
     const QStringList linhas = {
         estrelas,
-        QStringLiteral("*** USUARIO       : ") + usuarioLogado(dm),
+        QStringLiteral("*** USUARIO       : ") + usuario.trimmed(),
         QStringLiteral("*** CHAVE ACESSO  : ") + chave.trimmed(),
         QStringLiteral("*** NOTA          : ") + nf.trimmed(),
         QStringLiteral("*** MENSAGEM      : ") + mensagem.trimmed(),
@@ -326,8 +335,13 @@ QString GravaLogVelnora(TdmNFe &dm, const QString &mensagem, const QString &nf,
 
 qint64 InsereRegistroVelnora(TdmNFe &dm, const RegistroVelnora &r)
 {
-    db::Database &db = dm.adoconn();
+    return InsereRegistroVelnora(dm.adoconn(), r);
+}
+
+qint64 InsereRegistroVelnora(db::Database &db, const RegistroVelnora &r)
+{
     QStringList colunas = {QStringLiteral("COD_INTEGRACAO"),
+                           QStringLiteral("COD_EMP"),
                            QStringLiteral("COD_DIV"),
                            QStringLiteral("STATUS"),
                            QStringLiteral("CNPJ"),
@@ -362,6 +376,7 @@ qint64 InsereRegistroVelnora(TdmNFe &dm, const RegistroVelnora &r)
         sp.emplace(db);
     const qint64 codigo = app::ProximoCodigo(db, QStringLiteral("COD_INTEGRACAO"), kTabela);
     QVariantList v = {codigo,
+                      r.codEmp > 0 ? QVariant(r.codEmp) : QVariant(QMetaType(QMetaType::Int)),
                       r.codDiv,
                       cabe(r.status, "STATUS"),
                       cabe(r.cnpj, "CNPJ"),

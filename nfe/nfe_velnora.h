@@ -99,9 +99,14 @@ QString LeArquivoTexto(const QString &arquivo);
 QString GravaLogVelnora(TdmNFe &dm, const QString &mensagem, const QString &nf,
                         const QString &chave, const QString &arquivo,
                         const QDateTime &momento = QDateTime());
+// The same for a user named by the caller (windows without the NF-e data module).
+QString GravaLogVelnoraUsuario(const QString &usuario, const QString &mensagem, const QString &nf,
+                               const QString &chave, const QString &arquivo,
+                               const QDateTime &momento = QDateTime());
 
 // One NF_VELNORA row with its column types. Texts are cut to their columns' widths.
 struct RegistroVelnora {
+    int codEmp = 0; // the company whose workstations post the row again
     int codDiv = 0;
     QString status; // the letter
     QString cnpj;
@@ -131,6 +136,7 @@ struct RegistroVelnora {
 // columns' scales first, so both engines keep the same value. Joins the caller's transaction
 // inside a savepoint, so a failure here leaves it usable. Throws the database error.
 qint64 InsereRegistroVelnora(TdmNFe &dm, const RegistroVelnora &registro);
+qint64 InsereRegistroVelnora(db::Database &db, const RegistroVelnora &registro);
 
 // INTEGRADO = 'S' on the row of that code.
 void MarcaIntegradoVelnora(TdmNFe &dm, qint64 codIntegracao);

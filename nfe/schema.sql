@@ -161,8 +161,10 @@ CREATE TABLE NF_VELNORA (
   DIRETORIO_ARQ_XML VARCHAR(1000),
   TAMANHO_ARQ_KB NUMERIC(10,3),
   INTEGRADO VARCHAR(1),
+  COD_EMP INTEGER,
   PRIMARY KEY (COD_INTEGRACAO)
 );
+CREATE INDEX NF_VELNORA_PENDENTES ON NF_VELNORA (COD_EMP, TIPO_OPER, INTEGRADO);
 
 -- Correction letters (CC-e) of authorised NF-e: CCE_NRO_CORRECAO is the event's sequence, 1 to
 -- 20 per access key; CCE_CSTAT 135 registered (null or any other: pending, which blocks new

@@ -183,6 +183,8 @@ CREATE TABLE CC_PEDIDO (
   GERADO_XML CHAR(1),
   USUARIO_CRIACAO_PARCIAL VARCHAR(40),
   DATA_HORA_CRIACAO_PARCIAL TIMESTAMP,
+  -- The order whose undelivered lines a partial receipt moved into this one.
+  COD_PED_ORIGEM INTEGER,
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 CREATE UNIQUE INDEX CC_PEDIDO_NUMERO ON CC_PEDIDO (COD_PED);
@@ -204,6 +206,9 @@ CREATE TABLE CC_PED_ITEM (
   SITUACAO CHAR(3),
   OBS VARCHAR(200),
   COD_LSTPRC VARCHAR(10),
+  -- The line of a new order that took over what a partial receipt left of this one.
+  COD_PED_CC_NOVO INTEGER,
+  IT_COD_PED_CC_NOVO INTEGER,
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
 );
 

@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "receipt/livro_entrada.h"
 #include "receipt/recebimento_routines.h"
+#include "receipt/recebimento_compras_routines.h"
 #include "receipt/unprocessed_entry_routines.h"
 
 namespace tarvo::embedded {
@@ -18,6 +19,7 @@ void registerReceiptSchema()
     registerUnprocessedEntryRoutines();
     registerLivroEntradaRoutines();
     registerRecebimentoRoutines();
+    registerRecebimentoComprasRoutines();
 }
 
 } // namespace tarvo::receipt

@@ -222,8 +222,8 @@ CREATE TABLE NF_PARCELAS_NPROC (
   PRIMARY KEY (COD_EMPR, COD_FORN, COD_TITULO, PARCELA)
 );
 
--- Purchase-order lines received by an unprocessed entry (the processed entry's are
--- CC_PEDCOMP_RECEBTO); COD_PED_CC_NOVO names the order that took the undelivered balance.
+-- The purchase-order lines an unprocessed entry received, as CC_PEDCOMP_RECEBTO keeps them for
+-- processed entries: the quantity received, and the new order line that took the balance.
 CREATE TABLE CC_PEDCOMP_RECEBTO_NPROC (
   COD_EMP INTEGER NOT NULL,
   COD_PED_CC INTEGER NOT NULL,

@@ -12,6 +12,7 @@
 #include "framework/db/transaction_file.h"
 #include "receipt/entrada/lote_validade_entrada.h"
 #include "receipt/entrada/nfe_entrada_arquivo.h"
+#include "receipt/entrada/recebimento_parcial.h"
 #include "stock/average_cost_period.h"
 #include "stock/product_helpers.h"
 
@@ -27,7 +28,9 @@ namespace {
 
 RecebimentoParcialFn &recebimentoParcial()
 {
-    static RecebimentoParcialFn fn;
+    static RecebimentoParcialFn fn = [](db::Database &db, const NFeEntrada &nfe, int lanc) {
+        GravaRecebimentoParcial(db, nfe, lanc);
+    };
     return fn;
 }
 

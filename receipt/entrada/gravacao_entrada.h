@@ -22,11 +22,12 @@ class Database;
 namespace tarvo::receipt {
 
 // The partial receipt of the linked purchase orders, run inside the save's transaction after
-// the items, with the entry number. Default: nothing.
+// the items, with the entry number. Default: GravaRecebimentoParcial (recebimento_parcial.h).
 using RecebimentoParcialFn = std::function<void(db::Database &, const NFeEntrada &, int lanc)>;
 void DefineRecebimentoParcial(RecebimentoParcialFn fn);
 
-// The Velnora posting offer the window makes after the commit. Default: nothing.
+// The Velnora posting offer the window makes after the commit. Default: nothing; the receipt
+// windows install PostaVelnoraRecebimento (receipt/ui/frm_velnora_int.h).
 using PostagemVelnoraFn = std::function<void(QWidget *parent, const NFeEntrada &, int lanc)>;
 void DefinePostagemVelnora(PostagemVelnoraFn fn);
 const PostagemVelnoraFn &PostagemVelnora();

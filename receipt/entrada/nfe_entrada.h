@@ -223,7 +223,7 @@ public:
     static QString StatusConferenciaItem(const ItemXMLEntrada &item);
     bool CFOPCadastrado(const QString &cfopCodigo);
 
-    db::Database &db() { return db_; }
+    db::Database &db() const { return db_; }
     int empresa() const { return empresa_; }
 
 private:

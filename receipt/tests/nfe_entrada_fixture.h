@@ -15,6 +15,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_distribution.h"
+#include "nfe/nfe_schema.h"
 #include "nfe/nfe_xml_signer.h"
 #include "payables/payables_schema.h"
 #include "nfe/tests/support/test_pki.h"
@@ -77,7 +78,8 @@ struct MundoNFeEntrada {
                                     receipt::registerReceiptSchema,
                                     catalogue::registerCatalogueSchema,
                                     payables::registerPayablesSchema,
-                                    treasury::registerTreasurySchema}};
+                                    treasury::registerTreasurySchema,
+                                    nfe::registerNfeSchema}};
     tarvo::testing::ScriptedMessages caixas;
     QTemporaryDir pasta;
     QString pastaEntrada;

@@ -9,6 +9,8 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "framework/ui/window_opener.h"
+#include "receipt/entrada/gravacao_entrada.h"
+#include "receipt/ui/frm_velnora_int.h"
 #include "receipt/ui/itens_nfe_entrada_model.h"
 #include "sales/ui/f_con_cliente.h"
 #include "stock/ui/f_cons_forn.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -88,6 +91,8 @@ TfrmNFeEntrada::TfrmNFeEntrada(db::Database &db, QWidget *parent)
     montaTela();
     montaAcoes();
     ligaEventos();
+    // tmrVelnora: the portal's pending documents are offered once, when the window is up.
+    QTimer::singleShot(200, this, [this] { OfereceVelnoraPendentes(this, db_); });
 }
 
 TfrmNFeEntrada::~TfrmNFeEntrada() = default;
@@ -632,6 +637,7 @@ std::optional<int> TfrmNFeEntrada::pesquisaCliente()
 void registerReceiptWindows(std::function<db::Dataset *()> fornecedores)
 {
     TfrmNFeEntrada::setFornecedores(std::move(fornecedores));
+    DefinePostagemVelnora(&PostaVelnoraRecebimento);
     const QString classe = QStringLiteral("TfrmNFeEntrada");
     registerFormClass(classe, ui::fabricaInstanciaUnica(classe, []() -> QWidget * {
                           return new TfrmNFeEntrada(db::TRyApplicationContext::ADOConnection());

@@ -100,7 +100,18 @@ void insere(db::Database &db, const Linha &l)
 
 } // namespace
 
-int GravaRascunhoNf(db::Database &db, RascunhoNf &r)
+void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap &chaves,
+                      const RegistroNf &registro)
+{
+    const Linha l = linha(tabela, chaves, registro);
+    try {
+        insere(db, l);
+    } catch (const db::DbError &e) {
+        throw FalhaGravacaoNf(l.table, e.originalMessage(), QStringLiteral("DbError"));
+    }
+}
+
+int GravaRascunhoNf(db::Database &db, RascunhoNf &r, int codLancMantido)
 {
     // Every row is checked against its table before the first statement runs.
     const auto invoiceKeys = [&r](int codLanc) {
@@ -151,7 +162,9 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &r)
 
     db::Transaction tx(db);
     const int codLanc =
-        app::ProximoCodigo(db, QStringLiteral("COD_LANC"), QStringLiteral("NF_LANC"));
+        codLancMantido > 0
+            ? codLancMantido
+            : app::ProximoCodigo(db, QStringLiteral("COD_LANC"), QStringLiteral("NF_LANC"));
     for (const Linha &l : rows(codLanc)) {
         try {
             insere(db, l);

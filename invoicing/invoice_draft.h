@@ -82,6 +82,14 @@ private:
 // branch, COD_LANC, item), whatever the records say; amounts are rounded to their columns'
 // scales. A column that its table does not declare is refused before anything is written.
 // Nothing stays written when a row fails; a refused row raises FalhaGravacaoNf.
-int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho);
+// `codLancMantido` above 0 writes the draft under that code instead (an altered invoice whose
+// old rows the caller has removed in the same transaction).
+int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho, int codLancMantido = 0);
+
+// The row writer of every invoice table: inserts the record's non-null columns over the keys
+// given (keys win over the record), amounts rounded to their columns' scales. An undeclared
+// table or column is refused before the statement; a refused row raises FalhaGravacaoNf.
+void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap &chaves,
+                      const RegistroNf &registro);
 
 } // namespace tarvo::invoicing

@@ -46,6 +46,8 @@ struct NotaDigitada : RascunhoNf {
     QString TipoIntegracaoPedido;
     int QtdPedidosVinculados = 0;
     QList<int> PedidosVinculados;
+    // The linked orders' discount the bills share (VR_DESC_ORIG_PEDIDO), as the import keeps it.
+    double TotalDescontoPedido = 0;
 
     bool carregada() const { return codLanc > 0 || EmInclusao; }
     int nf() const { return cabecalho.value(QStringLiteral("NF")).toInt(); }
@@ -110,6 +112,12 @@ void ExigeDireitoGravacao(db::Database &db, const NotaDigitada &nota, int usuari
 using GravacaoNotaDigitada = std::function<int(db::Database &, NotaDigitada &, int usuario)>;
 void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao);
 int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario);
+
+// The linked orders the window counted since it opened are forgotten (New, Cancel, Save).
+void EsqueceVinculosPedidos(NotaDigitada &nota);
+
+// Deletes the invoice's header and every dependent row inside the caller's transaction.
+void RemoveLinhasNotaDigitada(db::Database &db, int empresa, int filial, int codLanc);
 
 // Deletes the keyed invoice with all its dependents in one transaction, once its NF read
 // under lock is still 0. `aposCabecalho` runs after the header's delete (tests force a

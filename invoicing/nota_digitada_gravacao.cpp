@@ -232,18 +232,10 @@ struct Contexto {
 };
 
 // The whole invoice's checks, before anything is written. Each refusal is an Error.
-Contexto confere(db::Database &db, NotaDigitada &nota, int usuario)
+Contexto confere(db::Database &db, NotaDigitada &nota)
 {
     RegistroNf &h = nota.cabecalho;
     Contexto c;
-    const QString zerado = aparado(db.scalar(
-        u"SELECT HAB_VALOR_ZERADO_NF FROM TUSUARIOS WHERE COD_EMP = ? AND COD_USUARIO = ?"_s,
-        {nota.codEmp, usuario}));
-    if (zerado == u"N"_s)
-        for (const ItemRascunhoNf &ir : nota.itens)
-            if (numero(ir.campos, u"VR_UNIT"_s) == 0)
-                recusa(u"Produto "_s + aparado(ir.campos.value(u"DESCRICAO"_s)) +
-                       u" está com valor unitário = R$0,00. Impossível continuar!"_s);
     if (h.value(u"CPG"_s).toInt() == 0 && nota.TipoParticipante != u"F"_s) {
         QSqlQuery q = db.exec(u"SELECT CLIGERCR, CLIGERVDA, CPG FROM TCLIENTES WHERE COD_EMP = ?"
                               " AND COD_CLI = ?"_s,
@@ -467,15 +459,15 @@ QString mensagemFalha(const FalhaGravacaoNf &f)
 int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario)
 {
     RegistroNf &h = nota.cabecalho;
-    const Contexto c = confere(db, nota, usuario);
+    const Contexto c = confere(db, nota);
     const TratamentoNota trat =
         LeTratamentoNota(db, nota.codEmp, h.value(u"COD_TRAT_FISC"_s).toInt());
     if (trat.ressarcimentoSt != u"S"_s)
         TotaisNotaDigitada(db, nota, true);
 
     const QDateTime agora = db.serverDateTime();
-    h.set(u"USER_CAD"_s, db.scalar(u"SELECT NOME FROM TUSUARIOS WHERE COD_EMP = ? AND"
-                                   " COD_USUARIO = ?"_s,
+    h.set(u"USER_CAD"_s, db.scalar(u"SELECT NOME FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                                   " COD_USER = ?"_s,
                                    {nota.codEmp, usuario}))
         .set(u"DT_CAD"_s, QDateTime(agora.date(), QTime(0, 0)))
         .set(u"HR_CAD"_s, agora.toString(u"HH:mm"_s));

@@ -1,4 +1,5 @@
 #include "invoicing/nota_digitada.h"
+#include "invoicing/nota_digitada_gravacao.h"
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
@@ -288,11 +289,10 @@ void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao)
 
 int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario)
 {
-    if (!gravacaoInstalada())
-        throw Error(u"Rotina de gravação da nota ainda não disponível."_s);
     db::Transaction tx(db);
     ExigeDireitoGravacao(db, nota, usuario);
-    const int codLanc = gravacaoInstalada()(db, nota, usuario);
+    const int codLanc = gravacaoInstalada() ? gravacaoInstalada()(db, nota, usuario)
+                                            : GravacaoCompletaNotaDigitada(db, nota, usuario);
     tx.commit();
     nota.codLanc = codLanc;
     nota.EmInclusao = false;

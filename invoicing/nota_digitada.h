@@ -106,9 +106,9 @@ std::optional<RecusaNf> IniciaAlteracao(db::Database &db, NotaDigitada &nota, in
 // include or alter, and for an issued invoice item 11 and an NF-e still open. Throws Error.
 void ExigeDireitoGravacao(db::Database &db, const NotaDigitada &nota, int usuario);
 
-// The save of a keyed invoice (header, items, dependents, totals) belongs to the writer the
-// window's save installs here; it returns the COD_LANC written. Without one, the save says
-// the routine is not available yet and writes nothing.
+// The save of a keyed invoice (header, items, dependents, totals) in one transaction, after
+// the rights' guard; it returns the COD_LANC written. GravacaoCompletaNotaDigitada unless
+// another writer was installed here (the window's tests install their own).
 using GravacaoNotaDigitada = std::function<int(db::Database &, NotaDigitada &, int usuario)>;
 void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao);
 int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario);

@@ -450,11 +450,10 @@ void registerNfRoutines()
     db::Routine consCce = routineOf(*signatureOf("PRC_ERP_CONS_CCE"));
     consCce.body = ConsultaCCe;
     db::registerRoutine(std::move(consCce));
-    // The keyed invoice's save and the unlinking of an invoice from its orders.
+    // The unlinking of an invoice from its orders.
     db::Routine desvincula = routineOf(*signatureOf("SP_ERP_DESVINCULARNFPEDIDOVENDA"));
     desvincula.body = DesvincularNFPedidoVendaRotina;
     db::registerRoutine(std::move(desvincula));
-    InstalaGravacaoNotaDigitada();
 
     for (const Signature &s : signatures()) {
         const QString name = text(s.name);

@@ -111,6 +111,7 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
     pagina->addWidget(criaCabecalho());
     pagina->addWidget(criaItens(), 1);
     pagina->addWidget(criaTransporte());
+    pagina->addWidget(criaTotais());
     preencheTransportadoras();
     pgcPrincipal->addTab(tbsNF, u"Nota &Fiscal"_s);
     auto *tbsNFe = new QWidget;
@@ -172,7 +173,8 @@ void TF_digita_nf::navegacao(bool editando)
              dbLckTratFisc, dbcfo, DBEdit6, chkReceber, dbeCodLstPrc, cxbtnNFComplementar, dbmObs,
              chkSemFrete, DBEditQTD, dbeEspecie, dbeMarca, dbeNumero, dbePesoBruto, dbePesoLiq,
              DBEdit37, DBEdit39, DBEdit40, DBEdit12, BitBtn5, bb_inclui, bb_exclui,
-             dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem})
+             dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem, dbvrfrete,
+             dbedtVrSeguro, dbedtVrDespAce})
         w->setEnabled(editando);
     cbxFilial->setEnabled(!nota_.EmAlteracao);
     if (editando) {
@@ -198,6 +200,7 @@ void TF_digita_nf::mostraNota()
     pedidoInclusao_ = false;
     produtos_ = ProdutosLinhasNota(db_, nota_);
     mostraCabecalho();
+    mostraTotais();
     mostraItens();
     mostraLinhaAberta();
     if (dbgItens->rowCount() > 0)
@@ -317,6 +320,7 @@ void TF_digita_nf::salvarExecute()
 void TF_digita_nf::cancelarExecute()
 {
     const bool nova = nota_.codLanc <= 0;
+    EsqueceVinculosPedidos(nota_);
     nota_.EmInclusao = false;
     nota_.EmAlteracao = false;
     nota_.ForaEstado = u"N"_s;

@@ -92,4 +92,12 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho, int codLancMantido =
 void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap &chaves,
                       const RegistroNf &registro);
 
+// Registers the invoice's row-writer routines over InsereRegistroNf, one per table, each taking
+// "@P" + every column its table declares: SP_ERP_INSERE_NF_LANC (@PCOD_LANC in and out: 0 or
+// null reserves a new code, as GravaRascunhoNf does), SP_ERP_INSERE_NF_LANC_ITEM,
+// PRC_ERP_INSERE_NF_LANC_ITEM_LEIS, PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST,
+// SP_ERP_INSERE_NF_PEDIDO, PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF, PRC_ERP_INSERE_NF_SEGREGACAO and
+// PRC_ERP_INSERE_NF_LANC_CUPOM_REF. A table the process has not declared registers nothing.
+void registerInvoiceRowWriters();
+
 } // namespace tarvo::invoicing

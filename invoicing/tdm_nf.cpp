@@ -1,5 +1,6 @@
 #include "invoicing/tdm_nf.h"
 
+#include "invoicing/invoice_draft.h"
 #include "invoicing/nota_digitada.h"
 #include "invoicing/nota_digitada_gravacao.h"
 
@@ -450,6 +451,7 @@ void registerNfRoutines()
     db::Routine consCce = routineOf(*signatureOf("PRC_ERP_CONS_CCE"));
     consCce.body = ConsultaCCe;
     db::registerRoutine(std::move(consCce));
+    registerInvoiceRowWriters();
     // The unlinking of an invoice from its orders.
     db::Routine desvincula = routineOf(*signatureOf("SP_ERP_DESVINCULARNFPEDIDOVENDA"));
     desvincula.body = DesvincularNFPedidoVendaRotina;

@@ -398,4 +398,33 @@ TEST_F(Gravacao, TwoDesksCannotBothLinkOneOrder)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_PED = 500"_s).toInt(), 1);
 }
 
+// The row writers as routines: a header without a code gets a new one, and the item's
+// taxable unit value goes as the number it is.
+TEST_F(Gravacao, TheRowWriterRoutinesWriteOneRowEach)
+{
+    const db::RoutineResult h =
+        db::callRoutine(db(), u"SP_ERP_INSERE_NF_LANC"_s,
+                        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, 0},
+                         {u"@PNF"_s, 0}, {u"@PVR_NF"_s, 12.345}});
+    const int codLanc = h.parameters.value(u"@PCOD_LANC"_s).toInt();
+    ASSERT_GT(codLanc, 0);
+    db::callRoutine(db(), u"SP_ERP_INSERE_NF_LANC_ITEM"_s,
+                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, codLanc},
+                     {u"@PITEM"_s, 1}, {u"@PVLR_UNIT_TRIB"_s, 1.5}, {u"@PQTD"_s, 3}});
+    db::callRoutine(db(), u"SP_ERP_INSERE_NF_PEDIDO"_s,
+                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, codLanc},
+                     {u"@PCOD_PED"_s, 500}});
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
+        12.35);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT VLR_UNIT_TRIB FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
+                                 {codLanc})
+                         .toDouble(),
+                     1.5);
+    EXPECT_EQ(linhas(u"NF_PEDIDO"_s, codLanc), 1);
+    const db::RoutineResult outra = db::callRoutine(
+        db(), u"SP_ERP_INSERE_NF_LANC"_s, {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}});
+    EXPECT_GT(outra.parameters.value(u"@PCOD_LANC"_s).toInt(), codLanc);
+}
+
 } // namespace

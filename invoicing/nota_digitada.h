@@ -48,6 +48,9 @@ struct NotaDigitada : RascunhoNf {
     QList<int> PedidosVinculados;
     // The linked orders' discount the bills share (VR_DESC_ORIG_PEDIDO), as the import keeps it.
     double TotalDescontoPedido = 0;
+    // The ST retained earlier the last totals summed (the save's remarks read them).
+    double SomaBCSTRetido = 0;
+    double SomaICMSSTRetido = 0;
 
     bool carregada() const { return codLanc > 0 || EmInclusao; }
     int nf() const { return cabecalho.value(QStringLiteral("NF")).toInt(); }

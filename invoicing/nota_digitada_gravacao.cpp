@@ -14,6 +14,7 @@
 #include "invoicing/livro_saida.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_participante.h"
+#include "invoicing/order_volumes.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "receivables/titulo_pedido.h"
 
@@ -94,7 +95,9 @@ bool TotaisNotaDigitada(db::Database &db, NotaDigitada &nota, bool salvando)
         ConsumidorFinal(db, nota.codEmp, h.value(u"COD_CLI"_s).toInt(), indFinal, {}, {});
     o.partilhaUfDestino = CalculaDifalConsumidorFinal(db, nota.codEmp, h.value(u"COD_CLI"_s).toInt(),
                                                       tratamento);
-    CalculaValoresFiscaisNF(db, nota, o);
+    const STRetidoNF retido = CalculaValoresFiscaisNF(db, nota, o);
+    nota.SomaBCSTRetido = retido.base;
+    nota.SomaICMSSTRetido = retido.valor;
     return true;
 }
 
@@ -431,6 +434,105 @@ void gravaUnidadesComerciais(db::Database &db, const NotaDigitada &nota, int cod
     }
 }
 
+QString reais(double v)
+{
+    return formatFloat(u"###,##0.00"_s, v);
+}
+
+QString reaisVirgula(double v)
+{
+    return QString::number(ArredondaValor(v, 2), 'f', 2).replace(u'.', u',');
+}
+
+// The ST or IPI the treatment moves out of the tax totals into the remarks and the other
+// expenses, then the totals again.
+void destacaNaInformacaoComplementar(db::Database &db, NotaDigitada &nota)
+{
+    RegistroNf &h = nota.cabecalho;
+    QSqlQuery q = db.exec(u"SELECT DESTACA_ST_INFCPL, DESTACA_IPI_INFCPL, DESTACA_IPI_DEVOL"
+                          " FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+                          {nota.codEmp, h.value(u"COD_TRAT_FISC"_s)});
+    if (!q.next())
+        return;
+    const bool st = aparado(q.value(0)) == u"S"_s;
+    const bool ipi = aparado(q.value(1)) == u"S"_s;
+    const bool devol = aparado(q.value(2)) == u"S"_s;
+    if (!st && !ipi && !devol)
+        return;
+    const double vrSt = numero(h, u"VR_ICMS_SUB"_s);
+    const double vrIpi = numero(h, u"VR_IPI"_s);
+    const bool regraSt = st && vrSt > 0;
+    const bool regraIpi = ipi && vrIpi > 0;
+    const bool regraDevol = devol && vrIpi > 0;
+    QString obs = h.value(u"OBS"_s).toString();
+    double despesas = numero(h, u"DESP_ACESSOR"_s);
+    if (regraSt) {
+        obs += u" Artigo 34 e 35 da parte I do anexo XV do RICMS/2002 "_s +
+               u" Base de cálculo do ICMS substituição: R$"_s + reais(numero(h, u"B_ICMS_SUB"_s)) +
+               u" Valor do ICMS substituição: R$"_s + reais(vrSt);
+        despesas += vrSt;
+    }
+    if (regraIpi) {
+        obs += u" Valor do IPI: R$"_s + reais(vrIpi);
+        despesas += vrIpi;
+    }
+    if (regraDevol) {
+        obs += u" Valor do IPI devolvido: R$"_s + reais(vrIpi);
+        h.set(u"IPI_DEVOL"_s, vrIpi);
+    }
+    h.set(u"OBS"_s, obs).set(u"DESP_ACESSOR"_s, despesas);
+    for (ItemRascunhoNf &ir : nota.itens) {
+        RegistroNf &it = ir.campos;
+        if (regraSt)
+            for (const QString &c : {u"BC_ICMS_ST"_s, u"VR_ICMS_ST"_s, u"ST_RED_BC_ICMS_INTERNA"_s,
+                                     u"ST_ALIQ_ICMS_INTERNA"_s})
+                it.set(c, 0.0);
+        if (regraDevol)
+            it.set(u"IPI_DEVOL"_s, it.value(u"VR_IPI"_s));
+        if (regraIpi || regraDevol)
+            for (const QString &c : {u"PERC_IPI"_s, u"VR_IPI"_s, u"BC_IPI"_s})
+                it.set(c, 0.0);
+    }
+    if (regraSt)
+        h.set(u"B_ICMS_SUB"_s, 0.0).set(u"VR_ICMS_SUB"_s, 0.0);
+    if (regraIpi || regraDevol)
+        h.set(u"VR_IPI"_s, 0.0).set(u"VR_TOT_IPI"_s, 0.0);
+    // The totals share the grown expenses over the items again.
+    TotaisNotaDigitada(db, nota, true);
+}
+
+// The header's completion before the write: volumes of the linked orders, the remarks.
+void completaCabecalho(db::Database &db, NotaDigitada &nota, const ParametrosNotaFiscal &p)
+{
+    RegistroNf &h = nota.cabecalho;
+    if (p.CALC_QTDVOLUME_PED == u"S"_s && !nota.pedidos.empty()) {
+        QList<int> pedidos;
+        for (const RegistroNf &r : nota.pedidos)
+            pedidos << r.value(u"COD_PED"_s).toInt();
+        const QString qtd = CalculaQtdVolumePedido(db, nota.codEmp, 0, pedidos);
+        h.set(u"QTD"_s, qtd.trimmed().isEmpty() ? u"1.00"_s : qtd.trimmed());
+    }
+    if (nota.TipoParticipante == u"F"_s)
+        h.set(u"CPG"_s, CpgFornecedor);
+    h.set(u"OBS"_s, h.value(u"OBS"_s).toString().remove(u'<').remove(u'>'));
+    destacaNaInformacaoComplementar(db, nota);
+    QString obs = h.value(u"OBS"_s).toString();
+    const QString entrada = aparado(db.scalar(u"SELECT DESTACA_ST_ENTRADA_INFCPL FROM NF_TRAT_FISC"
+                                              " WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+                                              {nota.codEmp, h.value(u"COD_TRAT_FISC"_s)}));
+    if (entrada == u"S"_s && nota.SomaBCSTRetido > 0 && nota.SomaICMSSTRetido > 0)
+        obs += u" Base de Calculo do ICMS ST: R$"_s + reais(nota.SomaBCSTRetido) +
+               u" Imposto Retido Cobravel do Destinatario: R$"_s + reais(nota.SomaICMSSTRetido);
+    if (numero(h, u"VL_FCP"_s) > 0)
+        obs += u" - Vr ICMS FCP: R$"_s + reaisVirgula(numero(h, u"VL_FCP"_s));
+    if (numero(h, u"VL_ICMS_UF_DEST"_s) > 0 || numero(h, u"VL_ICMS_UF_REMET"_s) > 0)
+        obs += u" - Vr ICMS UF Destino: R$"_s + reaisVirgula(numero(h, u"VL_ICMS_UF_DEST"_s)) +
+               u" - Vr ICMS UF Remetente: R$"_s + reaisVirgula(numero(h, u"VL_ICMS_UF_REMET"_s));
+    if (numero(h, u"VR_ICMS_DESONERADO"_s) > 0)
+        obs += u" - Vr ICMS Desonerado: R$"_s + reaisVirgula(numero(h, u"VR_ICMS_DESONERADO"_s));
+    h.set(u"OBS"_s, obs);
+}
+
 QString mensagemFalha(const FalhaGravacaoNf &f)
 {
     static const QHash<QString, QString> passos = {
@@ -471,14 +573,12 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
                                    {nota.codEmp, usuario}))
         .set(u"DT_CAD"_s, QDateTime(agora.date(), QTime(0, 0)))
         .set(u"HR_CAD"_s, agora.toString(u"HH:mm"_s));
-    if (nota.TipoParticipante == u"F"_s)
-        h.set(u"CPG"_s, CpgFornecedor);
-    h.set(u"OBS"_s, h.value(u"OBS"_s).toString().remove(u'<').remove(u'>'));
     if (aparado(h.value(u"NFE_HR_SAIDA"_s)) == u":"_s)
         h.set(u"NFE_HR_SAIDA"_s, QVariant());
     h.set(u"NF"_s, h.value(u"NF"_s).toInt());
-
     const ParametrosNotaFiscal parametros = ParametrosNotaFiscal::le(db, nota.codEmp);
+    completaCabecalho(db, nota, parametros);
+
     const bool alteracao = nota.codLanc > 0;
     if (alteracao) {
         db::lockRows(db, u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"

@@ -427,4 +427,38 @@ TEST_F(Gravacao, TheRowWriterRoutinesWriteOneRowEach)
     EXPECT_GT(outra.parameters.value(u"@PCOD_LANC"_s).toInt(), codLanc);
 }
 
+// The treatment moves the ST into the remarks and the other expenses: the items keep no ST and
+// share the expenses, the header's ST is 0.
+TEST_F(Gravacao, StMovedToTheRemarksBecomesOtherExpenses)
+{
+    db().exec(u"UPDATE NF_TRAT_FISC SET DESTACA_ST_INFCPL = 'S'"_s);
+    NotaDigitada n = novaNota(db(), 3);
+    n.cabecalho.set(u"OBS"_s, u"<b>"_s);
+    for (ItemRascunhoNf &it : n.itens)
+        it.campos.set(u"SIT_TRIB"_s, u"010"_s)
+            .set(u"ICMS"_s, 12.0)
+            .set(u"ST_ALIQ_ICMS_INTERNA"_s, 18.0)
+            .set(u"ST_PERC_MVA"_s, 40.0);
+    const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    QSqlQuery h = db().exec(u"SELECT DESP_ACESSOR, VR_ICMS_SUB, B_ICMS_SUB, OBS, VR_NF FROM NF_LANC"
+                            " WHERE COD_LANC = ?"_s,
+                            {codLanc});
+    ASSERT_TRUE(h.next());
+    EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 39.60);
+    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 0);
+    EXPECT_EQ(h.value(3).toString(),
+              u"b Artigo 34 e 35 da parte I do anexo XV do RICMS/2002  Base de cálculo do ICMS"
+              " substituição: R$420,00 Valor do ICMS substituição: R$39,60"_s);
+    EXPECT_DOUBLE_EQ(h.value(4).toDouble(), 339.60);
+    QSqlQuery i = db().exec(u"SELECT VR_DESPACESS, COALESCE(VR_ICMS_ST, 0) FROM NF_LANC_ITEM"
+                            " WHERE COD_LANC = ? ORDER BY ITEM"_s,
+                            {codLanc});
+    for (const double esperado : {13.20, 13.20, 13.20}) {
+        ASSERT_TRUE(i.next());
+        EXPECT_DOUBLE_EQ(i.value(0).toDouble(), esperado);
+        EXPECT_DOUBLE_EQ(i.value(1).toDouble(), 0);
+    }
+}
+
 } // namespace

@@ -69,6 +69,30 @@ void totaisCreditoIcms(NotaDigitada &nota, const QString &tipo)
         h.set(u"VR_PRODUTOS"_s, ArredondaValor(soma, 2)).set(u"VR_NF"_s, ArredondaValor(soma, 2));
 }
 
+// Freight by weight and the party's state (TIPO_CALC_FRETE 1): each line of a class that takes
+// it pays net weight × quantity × the state's rate; the header is rebuilt from the lines.
+void fretePorUf(db::Database &db, NotaDigitada &nota)
+{
+    RegistroNf &h = nota.cabecalho;
+    const QString tipo = nota.TipoParticipante == u"F"_s ? u"F"_s : u"C"_s;
+    const ParticipanteNota p =
+        LeParticipanteNota(db, nota.codEmp, tipo, h.value(u"COD_CLI"_s).toInt());
+    const double freteUf = RetornaFreteUF(db, p.uf);
+    h.set(u"VR_FRETE"_s, 0.0);
+    for (ItemRascunhoNf &ir : nota.itens) {
+        QSqlQuery q = db.exec(u"SELECT P.PESO_LIQ, C.HAB_FRETE_UF FROM CE_PRODUTOS P"
+                              " LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND"
+                              " C.COD_CLASSES = P.CLASSE WHERE P.COD_EMP = ? AND P.COD_PROD = ?"_s,
+                              {nota.codEmp, aparado(ir.campos.value(u"PRODUTO"_s)).toInt()});
+        const bool comFrete = q.next() && aparado(q.value(1)) != u"N"_s;
+        ir.campos.set(u"VR_FRETE"_s,
+                      comFrete ? ArredondaValor(q.value(0).toDouble() *
+                                                    numero(ir.campos, u"QTD"_s) * freteUf,
+                                                2)
+                               : 0.0);
+    }
+}
+
 } // namespace
 
 bool TotaisNotaDigitada(db::Database &db, NotaDigitada &nota, bool salvando)
@@ -86,6 +110,8 @@ bool TotaisNotaDigitada(db::Database &db, NotaDigitada &nota, bool salvando)
                                    " COD_TRAT_FISC = ?"_s,
                                    {nota.codEmp, tratamento})
                              .toInt();
+    if (h.value(u"TIPO_CALC_FRETE"_s).toInt() == 1)
+        fretePorUf(db, nota);
     OpcoesValoresFiscaisNF o;
     o.filialNF = nota.codDiv;
     o.notaDigitada = true;

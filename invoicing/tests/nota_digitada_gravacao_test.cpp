@@ -178,6 +178,30 @@ TEST_F(Gravacao, TheGrossedUpDifalBaseAndARateOf100)
     }
 }
 
+// MG pays 25.50 a kilo: 2 × 5 kg is 255.00; a class without freight by state pays none.
+TEST_F(Gravacao, FreightByTheStatesRateOnTheNetWeight)
+{
+    db().exec(u"UPDATE CE_PRODUTOS SET PESO_LIQ = 5 WHERE COD_PROD = 100"_s);
+    NotaDigitada n = novaNota(db(), 1);
+    n.cabecalho.set(u"COD_TRAT_FISC"_s, F::kTratVendaFora)
+        .set(u"CFOP"_s, u"6102"_s)
+        .set(u"COD_CLI"_s, F::kClientePjMG)
+        .set(u"TIPO_CALC_FRETE"_s, 1)
+        .set(u"VR_FRETE"_s, 7.00);
+    n.itens[0].campos.set(u"QTD"_s, 2.0);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "VR_FRETE"), 255.00);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_FRETE"), 255.00);
+
+    const QVariant classe = db().scalar(u"SELECT CLASSE FROM CE_PRODUTOS WHERE COD_PROD = 100"_s);
+    db().exec(u"DELETE FROM CE_CLASSES WHERE COD_EMP = 1 AND COD_CLASSES = ?"_s, {classe});
+    db().exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, HAB_FRETE_UF) VALUES (1, 77, 'N')"_s);
+    db().exec(u"UPDATE CE_PRODUTOS SET CLASSE = 77 WHERE COD_PROD = 100"_s);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "VR_FRETE"), 0);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_FRETE"), 0);
+}
+
 TEST_F(Gravacao, ImportTotalsAddUpWhatWasKeyed)
 {
     NotaDigitada n = novaNota(db(), 2);

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/ui/frm_web_browser_nfe.h"
@@ -300,6 +301,10 @@ void TF_digita_nf::salvarExecute()
         }
         if (CFOPMovimentaEstoque(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString()) &&
             !VerificaSaldoFiscalPedidos())
+            return;
+        // A natural person as the party is asked about before the save's transaction opens.
+        if (RetiraPontuacao(dbcnpj->text()).trimmed().size() == 11 &&
+            !ConfirmacaoSistema(u"NF gerada para CPF. Deseja continuar ?"_s, u"S"_s))
             return;
         // "Sem Frete" leaves the invoice without a carrier.
         if (chkSemFrete->isChecked())

@@ -272,6 +272,25 @@ TEST_F(EdicaoJanela, KeyedFreightShowsInTheTotalAndTheSaveWritesTheInvoice)
     EXPECT_EQ(w.dbeVrNf->text(), u"35,00"_s);
 }
 
+// A party with a CPF is asked about; No saves nothing.
+TEST_F(EdicaoJanela, AnInvoiceForACpfAsksBeforeTheSave)
+{
+    db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, CPG, TIPO_VENDA, UF,"
+              " RAZAO_SOCIAL) VALUES (1, 17, '11144477735', 4, '1', 'SP', 'PESSOA FISICA')"_s);
+    invoicing::TF_digita_nf w(db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.tbnovo->trigger();
+    escolheTratamento(w, 1);
+    entraParticipante(w, u"17"_s);
+    caixas.clear();
+    caixas.answerNo();
+    w.tbsalvar->trigger();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"NF gerada para CPF. Deseja continuar ?"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
+    EXPECT_TRUE(w.nota().EmInclusao);
+}
+
 TEST_F(EdicaoJanela, TheSaveAsksAboutTheLinkedOrdersStockAndThenShowsTheBill)
 {
     db().exec(u"UPDATE NF_PARAMETROS SET INFFATSLDNEG = 'S' WHERE COD_EMP = 1"_s);

@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
@@ -100,7 +101,18 @@ void insere(db::Database &db, const Linha &l)
 
 } // namespace
 
-int GravaRascunhoNf(db::Database &db, RascunhoNf &r)
+void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap &chaves,
+                      const RegistroNf &registro)
+{
+    const Linha l = linha(tabela, chaves, registro);
+    try {
+        insere(db, l);
+    } catch (const db::DbError &e) {
+        throw FalhaGravacaoNf(l.table, e.originalMessage(), QStringLiteral("DbError"));
+    }
+}
+
+int GravaRascunhoNf(db::Database &db, RascunhoNf &r, int codLancMantido)
 {
     // Every row is checked against its table before the first statement runs.
     const auto invoiceKeys = [&r](int codLanc) {
@@ -151,7 +163,9 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &r)
 
     db::Transaction tx(db);
     const int codLanc =
-        app::ProximoCodigo(db, QStringLiteral("COD_LANC"), QStringLiteral("NF_LANC"));
+        codLancMantido > 0
+            ? codLancMantido
+            : app::ProximoCodigo(db, QStringLiteral("COD_LANC"), QStringLiteral("NF_LANC"));
     for (const Linha &l : rows(codLanc)) {
         try {
             insere(db, l);
@@ -162,6 +176,59 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &r)
     tx.commit();
     r.codLanc = codLanc;
     return codLanc;
+}
+
+void registerInvoiceRowWriters()
+{
+    static const struct {
+        const char *routine;
+        const char *table;
+    } writers[] = {
+        {"SP_ERP_INSERE_NF_LANC", "NF_LANC"},
+        {"SP_ERP_INSERE_NF_LANC_ITEM", "NF_LANC_ITEM"},
+        {"PRC_ERP_INSERE_NF_LANC_ITEM_LEIS", "NF_LANC_ITEM_LEIS"},
+        {"PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST", "NF_LANC_ITEM_ICMS_UF_DEST"},
+        {"SP_ERP_INSERE_NF_PEDIDO", "NF_PEDIDO"},
+        {"PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF", "NF_DEV_TOTAL_PEDNF"},
+        {"PRC_ERP_INSERE_NF_SEGREGACAO", "NF_SEGREGACAO"},
+        {"PRC_ERP_INSERE_NF_LANC_CUPOM_REF", "NF_LANC_CUPOM_REF"},
+    };
+    for (const auto &w : writers) {
+        const db::TableDef *t = db::findTable(QLatin1String(w.table));
+        if (!t)
+            continue;
+        db::Routine r;
+        r.name = QLatin1String(w.routine);
+        QStringList keys;
+        for (const db::ColumnDef &c : t->columns) {
+            const bool codLanc = c.name == QLatin1String("COD_LANC") && t->name == QLatin1String("NF_LANC");
+            r.parameters.append({QStringLiteral("@P") + c.name, QMetaType::QVariant, codLanc});
+        }
+        for (const QString &k : t->primaryKey)
+            keys << k;
+        const QString table = t->name;
+        r.body = [table, keys](db::RoutineContext &c) {
+            const db::TableDef &def = declared(table);
+            RegistroNf record(table);
+            QVariantMap keyValues;
+            for (const db::ColumnDef &col : def.columns) {
+                const QVariant v = c.param(QStringLiteral("@P") + col.name);
+                if (keys.contains(col.name))
+                    keyValues.insert(col.name, v);
+                else if (!v.isNull())
+                    record.set(col.name, v);
+            }
+            if (table == QLatin1String("NF_LANC")) {
+                int codLanc = keyValues.value(QStringLiteral("COD_LANC")).toInt();
+                if (codLanc <= 0)
+                    codLanc = app::ProximoCodigo(c.db(), QStringLiteral("COD_LANC"), table);
+                keyValues.insert(QStringLiteral("COD_LANC"), codLanc);
+                c.setOutput(QStringLiteral("@PCOD_LANC"), codLanc);
+            }
+            InsereRegistroNf(c.db(), table, keyValues, record);
+        };
+        db::registerRoutine(std::move(r));
+    }
 }
 
 } // namespace tarvo::invoicing

@@ -82,6 +82,22 @@ private:
 // branch, COD_LANC, item), whatever the records say; amounts are rounded to their columns'
 // scales. A column that its table does not declare is refused before anything is written.
 // Nothing stays written when a row fails; a refused row raises FalhaGravacaoNf.
-int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho);
+// `codLancMantido` above 0 writes the draft under that code instead (an altered invoice whose
+// old rows the caller has removed in the same transaction).
+int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho, int codLancMantido = 0);
+
+// The row writer of every invoice table: inserts the record's non-null columns over the keys
+// given (keys win over the record), amounts rounded to their columns' scales. An undeclared
+// table or column is refused before the statement; a refused row raises FalhaGravacaoNf.
+void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap &chaves,
+                      const RegistroNf &registro);
+
+// Registers the invoice's row-writer routines over InsereRegistroNf, one per table, each taking
+// "@P" + every column its table declares: SP_ERP_INSERE_NF_LANC (@PCOD_LANC in and out: 0 or
+// null reserves a new code, as GravaRascunhoNf does), SP_ERP_INSERE_NF_LANC_ITEM,
+// PRC_ERP_INSERE_NF_LANC_ITEM_LEIS, PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST,
+// SP_ERP_INSERE_NF_PEDIDO, PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF, PRC_ERP_INSERE_NF_SEGREGACAO and
+// PRC_ERP_INSERE_NF_LANC_CUPOM_REF. A table the process has not declared registers nothing.
+void registerInvoiceRowWriters();
 
 } // namespace tarvo::invoicing

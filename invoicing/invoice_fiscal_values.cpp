@@ -1,5 +1,6 @@
 #include "invoicing/invoice_fiscal_values.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
@@ -130,6 +131,8 @@ public:
             frete += fretes.back();
         }
         fretes = RateiaCentavos(frete, fretes);
+        if (opcoes_.notaDigitada)
+            sharesDoCabecalho(fretes);
         for (std::size_t idx = 0; idx < n; ++idx)
             calculaItem(nf_.itens[idx], despesas[idx], fretes[idx], idx + 1 == n);
         totaisCabecalho();
@@ -138,6 +141,26 @@ public:
 
 private:
     QString flag(const char *column) const { return txt(trat_, column); }
+
+    // The keyed invoice's header freight and insurance over its items.
+    void sharesDoCabecalho(std::vector<double> &fretes)
+    {
+        const std::size_t n = nf_.itens.size();
+        const double frete = num(h_, "VR_FRETE");
+        if (num(h_, "TIPO_CALC_FRETE") == 0) {
+            // Each item takes the rounded share; the header becomes their sum.
+            const double cota = n > 0 && frete > 0 ? round2(frete / double(n)) : 0;
+            fretes.assign(n, cota);
+        }
+        seguro_ = num(h_, "VR_SEGURO") > 0 ? num(h_, "VR_SEGURO") : 0;
+        if (!(num(h_, "VR_SEGURO") > 0))
+            put(h_, "VR_SEGURO", 0.0);
+        // The authority wants the items' insurance to add up to the header's.
+        const double cota = n > 0 && seguro_ > 0 ? round2(seguro_ / double(n)) : 0;
+        const std::vector<double> seguros = RateiaCentavos(seguro_, std::vector<double>(n, cota));
+        for (std::size_t i = 0; i < n; ++i)
+            put(nf_.itens[i].campos, "VR_SEGURO", seguros[i]);
+    }
 
     void calculaItem(ItemRascunhoNf &ir, double parte, double frete, bool ultimo)
     {
@@ -339,6 +362,10 @@ private:
         const UfDestino &destino = ufDestino(txt(it, "PRODUTO").toInt());
         const bool baseDupla = destino.temAliquotas && calcDifal_ == 3;
         if (opcoes_.partilhaUfDestino && destino.temAliquotas) {
+            // Grossing up by 1 − rate/100 has no meaning from 100 % on.
+            if (baseDupla && destino.aliquotas.interna >= 100)
+                throw Error(QStringLiteral("Alíquota interna da UF de destino de 100% ou mais não"
+                                           " permite o cálculo do ICMS Difal."));
             if (baseDupla)
                 b.baseIcms = BaseDuplaICMSUFDestino(vrTotal, destino.aliquotas.interna);
             PreenchePartilhaUFDestino(ir, calcDifal_, baseDupla, b.baseIcms, b.baseSt,
@@ -404,8 +431,8 @@ private:
             tot_.fcpSt += arredondada(it, "VL_FCP_ST");
         }
 
-        //
-        put(it, "VR_SEGURO", 0.0);
+        if (!opcoes_.notaDigitada)
+            put(it, "VR_SEGURO", 0.0);
         put(it, "VR_DESPACESS", parte);
 
         // The rounded item discounts add up to the rounded invoice discount.
@@ -419,7 +446,8 @@ private:
     {
         // Header totals.
         put(h_, "VR_FRETE", round2(tot_.frete));
-        put(h_, "VR_SEGURO", 0.0);
+        if (!opcoes_.notaDigitada)
+            put(h_, "VR_SEGURO", 0.0);
         tot_.desconto = round2(tot_.desconto);
         put(h_, "VR_DESCONTO", tot_.desconto);
         put(h_, "BASE_ICMS", round2(tot_.baseIcms));
@@ -440,8 +468,10 @@ private:
         put(h_, "VR_COFINS", round2(tot_.cofins));
 
         // Invoice total.
-        double vrNf = tot_.mercadorias + tot_.desconto + tot_.frete + 0 + tot_.ipi + despesas_ +
-                      tot_.st - tot_.desconto + tot_.fcpSt;
+        double vrNf = tot_.mercadorias + tot_.desconto + tot_.frete + seguro_ + tot_.ipi +
+                      despesas_ + tot_.st - tot_.desconto + tot_.fcpSt;
+        if (opcoes_.notaDigitada)
+            vrNf += num(h_, "IPI_DEVOL");
         if (flag("ADD_VR_ICMS_DESONERADO_BC") == QLatin1String("N"))
             vrNf -= tot_.desonerado;
         put(h_, "VR_NF", round2(vrNf));
@@ -461,6 +491,7 @@ private:
     std::optional<UfDestino> ufDestino_;
     std::optional<double> partilhaIcms_;
     double despesas_ = 0;
+    double seguro_ = 0;
     STRetidoNF retido_;
     Totais tot_;
 };

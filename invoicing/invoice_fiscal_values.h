@@ -22,6 +22,10 @@ struct OpcoesValoresFiscaisNF {
     bool partilhaUfDestino = false;
     bool consumidorFinal = false;
     QString foraEstado; // "S" when the sale leaves the branch's state (FCP)
+    // The keyed invoice: the header's freight (TIPO_CALC_FRETE 0, each item Round2 of its share)
+    // and insurance (the last item taking the remainder) are shared over the items, the header
+    // keeps its insurance and VR_NF counts it with IPI_DEVOL.
+    bool notaDigitada = false;
 };
 
 // ST retained earlier, summed over the items (the invoice's additional information reads it).

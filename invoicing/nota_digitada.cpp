@@ -1,4 +1,5 @@
 #include "invoicing/nota_digitada.h"
+#include "invoicing/nota_digitada_gravacao.h"
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
@@ -288,18 +289,42 @@ void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao)
 
 int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario)
 {
-    if (!gravacaoInstalada())
-        throw Error(u"Rotina de gravação da nota ainda não disponível."_s);
     db::Transaction tx(db);
     ExigeDireitoGravacao(db, nota, usuario);
-    const int codLanc = gravacaoInstalada()(db, nota, usuario);
+    const int codLanc = gravacaoInstalada() ? gravacaoInstalada()(db, nota, usuario)
+                                            : GravacaoCompletaNotaDigitada(db, nota, usuario);
     tx.commit();
     nota.codLanc = codLanc;
     nota.EmInclusao = false;
     nota.EmAlteracao = false;
     nota.LinhasLivres = 0;
     nota.ForaEstado = u"N"_s;
+    EsqueceVinculosPedidos(nota);
     return codLanc;
+}
+
+namespace {
+void removeDependentes(db::Database &db, const QVariantList &chave)
+{
+    for (const char *tabela : dependentesNotaDigitada)
+        db.write(u"DELETE FROM "_s + QLatin1StringView(tabela) + chaveNotaDigitada, chave);
+    db.write(u"DELETE FROM NF_SEGREGACAO WHERE COD_EMP = ? AND COD_DIV_NF = ? AND COD_LANC = ?"_s,
+             chave);
+}
+} // namespace
+
+void EsqueceVinculosPedidos(NotaDigitada &nota)
+{
+    nota.TipoIntegracaoPedido.clear();
+    nota.QtdPedidosVinculados = 0;
+    nota.PedidosVinculados.clear();
+}
+
+void RemoveLinhasNotaDigitada(db::Database &db, int empresa, int filial, int codLanc)
+{
+    const QVariantList chave{empresa, filial, codLanc};
+    db.write(u"DELETE FROM NF_LANC"_s + chaveNotaDigitada, chave);
+    removeDependentes(db, chave);
 }
 
 std::optional<RecusaNf> ExcluiLancamento(db::Database &db, int empresa, int filial, int codLanc,
@@ -316,10 +341,7 @@ std::optional<RecusaNf> ExcluiLancamento(db::Database &db, int empresa, int fili
     db.write(u"DELETE FROM NF_LANC"_s + chaveNotaDigitada, chave);
     if (aposCabecalho)
         aposCabecalho();
-    for (const char *tabela : dependentesNotaDigitada)
-        db.write(u"DELETE FROM "_s + QLatin1StringView(tabela) + chaveNotaDigitada, chave);
-    db.write(u"DELETE FROM NF_SEGREGACAO WHERE COD_EMP = ? AND COD_DIV_NF = ? AND COD_LANC = ?"_s,
-             chave);
+    removeDependentes(db, chave);
     tx.commit();
     return std::nullopt;
 }

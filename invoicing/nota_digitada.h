@@ -46,6 +46,11 @@ struct NotaDigitada : RascunhoNf {
     QString TipoIntegracaoPedido;
     int QtdPedidosVinculados = 0;
     QList<int> PedidosVinculados;
+    // The linked orders' discount the bills share (VR_DESC_ORIG_PEDIDO), as the import keeps it.
+    double TotalDescontoPedido = 0;
+    // The ST retained earlier the last totals summed (the save's remarks read them).
+    double SomaBCSTRetido = 0;
+    double SomaICMSSTRetido = 0;
 
     bool carregada() const { return codLanc > 0 || EmInclusao; }
     int nf() const { return cabecalho.value(QStringLiteral("NF")).toInt(); }
@@ -104,12 +109,18 @@ std::optional<RecusaNf> IniciaAlteracao(db::Database &db, NotaDigitada &nota, in
 // include or alter, and for an issued invoice item 11 and an NF-e still open. Throws Error.
 void ExigeDireitoGravacao(db::Database &db, const NotaDigitada &nota, int usuario);
 
-// The save of a keyed invoice (header, items, dependents, totals) belongs to the writer the
-// window's save installs here; it returns the COD_LANC written. Without one, the save says
-// the routine is not available yet and writes nothing.
+// The save of a keyed invoice (header, items, dependents, totals) in one transaction, after
+// the rights' guard; it returns the COD_LANC written. GravacaoCompletaNotaDigitada unless
+// another writer was installed here (the window's tests install their own).
 using GravacaoNotaDigitada = std::function<int(db::Database &, NotaDigitada &, int usuario)>;
 void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao);
 int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario);
+
+// The linked orders the window counted since it opened are forgotten (New, Cancel, Save).
+void EsqueceVinculosPedidos(NotaDigitada &nota);
+
+// Deletes the invoice's header and every dependent row inside the caller's transaction.
+void RemoveLinhasNotaDigitada(db::Database &db, int empresa, int filial, int codLanc);
 
 // Deletes the keyed invoice with all its dependents in one transaction, once its NF read
 // under lock is still 0. `aposCabecalho` runs after the header's delete (tests force a

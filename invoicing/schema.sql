@@ -1389,3 +1389,12 @@ CREATE TABLE NF_CFOP (
   VALIDA_CFOP CHAR(1),
   PRIMARY KEY (CFOP)
 );
+
+-- Copy factor of an installation (ID: its client authentication id): TIPO 'Q' scales the
+-- quantities, 'V' the values, by VR / 100.
+CREATE TABLE NF_FP (
+  ID VARCHAR(40) NOT NULL,
+  TIPO CHAR(1),
+  VR NUMERIC(9,2),
+  PRIMARY KEY (ID)
+);

@@ -2,8 +2,10 @@
 
 #include "invoicing/gnre_st.h"
 #include "invoicing/inventario_fiscal.h"
+#include "invoicing/invoice_draft.h"
 #include "invoicing/livros_fiscais.h"
 #include "invoicing/nota_digitada.h"
+#include "invoicing/nota_digitada_gravacao.h"
 #include "invoicing/relatorios_fiscais.h"
 
 #include "framework/app/lookup_lists.h"
@@ -457,6 +459,11 @@ void registerNfRoutines()
     db::registerRoutine(std::move(consCce));
     registerLivrosFiscaisRoutines();
     registerRelatoriosFiscaisRoutines();
+    registerInvoiceRowWriters();
+    // The unlinking of an invoice from its orders.
+    db::Routine desvincula = routineOf(*signatureOf("SP_ERP_DESVINCULARNFPEDIDOVENDA"));
+    desvincula.body = DesvincularNFPedidoVendaRotina;
+    db::registerRoutine(std::move(desvincula));
 
     for (const Signature &s : signatures()) {
         const QString name = text(s.name);

@@ -243,7 +243,9 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
                 {"SERIE", u"1"_s},
                 {"ESPECIE", u"NFE"_s},
                 {"TAMANHO", 66},
-                {"IMP_NONF", u"S"_s}});
+                {"IMP_NONF", u"S"_s},
+                // An NF-e is not bound by a paper form's lines: keyed invoices take any number.
+                {"IMP_NF_VARIOS_FORM", u"S"_s}});
 
     const QString pasta = homePath(u"NFe"_s);
     const QString senha = sealCredential(db, demoCertificatePassword());

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/ui/frm_web_browser_nfe.h"
@@ -111,6 +112,7 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
     pagina->addWidget(criaCabecalho());
     pagina->addWidget(criaItens(), 1);
     pagina->addWidget(criaTransporte());
+    pagina->addWidget(criaTotais());
     preencheTransportadoras();
     pgcPrincipal->addTab(tbsNF, u"Nota &Fiscal"_s);
     auto *tbsNFe = new QWidget;
@@ -172,7 +174,8 @@ void TF_digita_nf::navegacao(bool editando)
              dbLckTratFisc, dbcfo, DBEdit6, chkReceber, dbeCodLstPrc, cxbtnNFComplementar, dbmObs,
              chkSemFrete, DBEditQTD, dbeEspecie, dbeMarca, dbeNumero, dbePesoBruto, dbePesoLiq,
              DBEdit37, DBEdit39, DBEdit40, DBEdit12, BitBtn5, bb_inclui, bb_exclui,
-             dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem})
+             dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem, dbvrfrete,
+             dbedtVrSeguro, dbedtVrDespAce})
         w->setEnabled(editando);
     cbxFilial->setEnabled(!nota_.EmAlteracao);
     if (editando) {
@@ -198,6 +201,7 @@ void TF_digita_nf::mostraNota()
     pedidoInclusao_ = false;
     produtos_ = ProdutosLinhasNota(db_, nota_);
     mostraCabecalho();
+    mostraTotais();
     mostraItens();
     mostraLinhaAberta();
     if (dbgItens->rowCount() > 0)
@@ -298,6 +302,10 @@ void TF_digita_nf::salvarExecute()
         if (CFOPMovimentaEstoque(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString()) &&
             !VerificaSaldoFiscalPedidos())
             return;
+        // A natural person as the party is asked about before the save's transaction opens.
+        if (RetiraPontuacao(dbcnpj->text()).trimmed().size() == 11 &&
+            !ConfirmacaoSistema(u"NF gerada para CPF. Deseja continuar ?"_s, u"S"_s))
+            return;
         // "Sem Frete" leaves the invoice without a carrier.
         if (chkSemFrete->isChecked())
             nota_.cabecalho.set(u"FRETE_CONTA"_s, FreteSemFrete).set(u"COD_TRANSP"_s, QVariant());
@@ -317,6 +325,7 @@ void TF_digita_nf::salvarExecute()
 void TF_digita_nf::cancelarExecute()
 {
     const bool nova = nota_.codLanc <= 0;
+    EsqueceVinculosPedidos(nota_);
     nota_.EmInclusao = false;
     nota_.EmAlteracao = false;
     nota_.ForaEstado = u"N"_s;

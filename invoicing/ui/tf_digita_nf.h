@@ -42,6 +42,9 @@ public:
     void salvarExecute();
     void cancelarExecute();
     void excluirExecute();
+    // Recomputes the items' taxes and the invoice totals and shows them (a complementary or
+    // import invoice keeps what was keyed).
+    void totais();
 
     // Shows the stored invoice for keying (from the entry list or the search).
     bool AbreLancamento(int filial, int codLanc);
@@ -160,6 +163,17 @@ public:
     // Documentos Vinculados.
     QTableWidget *grdDevolucoes = nullptr;
     QTableWidget *grdCupons = nullptr;
+    // Totais: freight, insurance and other expenses keyed; the rest computed.
+    QLineEdit *dbvrfrete = nullptr;
+    QLineEdit *dbedtVrSeguro = nullptr;
+    QLineEdit *dbedtVrDespAce = nullptr;
+    QLineEdit *dbeBaseIcms = nullptr;
+    QLineEdit *dbeVrIcms = nullptr;
+    QLineEdit *dbeBaseSt = nullptr;
+    QLineEdit *dbeVrSt = nullptr;
+    QLineEdit *dbeVrIpi = nullptr;
+    QLineEdit *dbeVrProdutos = nullptr;
+    QLineEdit *dbeVrNf = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -168,6 +182,8 @@ protected:
 private:
     QWidget *criaCabecalho();
     QWidget *criaTransporte();
+    QWidget *criaTotais();
+    void mostraTotais();
     QWidget *criaItens();
     QWidget *criaDocumentosVinculados();
     void mostraCabecalho();

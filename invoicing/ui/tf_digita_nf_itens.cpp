@@ -468,6 +468,7 @@ void TF_digita_nf::BitBtn5Click()
     pedidoInclusao_ = false;
     saldoLiberado_ = false;
     --nota_.LinhasLivres;
+    totais();
     mostraItens();
     mostraLinhaAberta();
     dbgItens->setCurrentCell(dbgItens->rowCount() - 1, 0);
@@ -481,6 +482,7 @@ void TF_digita_nf::bb_excluiClick()
         return;
     if (ConfirmacaoSistema(u"Exclui item ?"_s)) {
         ExcluiLinhaNota(nota_, nota_.itens[size_t(linha)].item);
+        totais();
         mostraItens();
         linhaAtualMudou(dbgItens->currentRow());
     }

@@ -16,6 +16,8 @@
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/invoicing_schema.h"
 #include "invoicing/item_icms_computations.h"
+#include "invoicing/nota_digitada_gravacao.h"
+#include "invoicing/tdm_nf.h"
 #include "logistics/logistics_schema.h"
 #include "nfe/cancelamento_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
@@ -95,6 +97,10 @@ struct CasoFiscal {
     std::optional<Figuras> figuras = std::nullopt;
     const char *tipoCalculoSt = nullptr; // TIPO_CALCULO of the tax line; null the default
     const char *modBcSt = nullptr;       // the modBCST every ST item must state; null any
+    // Keyed by hand: the order's invoice becomes a keyed one with these header expenses.
+    bool digitada = false;
+    double seguro = 0;   // VR_SEGURO
+    double despesas = 0; // DESP_ACESSOR
 };
 
 const std::vector<CasoFiscal> &casos()
@@ -166,6 +172,13 @@ const std::vector<CasoFiscal> &casos()
          .indFinal = 0, .cst = "00", .aliqIcms = 18, .freteTotal = 100.01,
          .itens = std::vector<ItemCaso>(9, ItemCaso{1, 10}),
          .figuras = Figuras{190.01, 34.2, 0, 0, 190.01, 90, 90, 100.01}},
+        // The clerk's invoice: insurance and other expenses of 10,00 over three items, the last
+        // taking the remainder, the header keeping 10,00.
+        {.nome = "KeyedInvoiceInsuranceAndExpensesOverThreeItems", .uf = "SP",
+         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
+         .itens = {{1, 100}, {1, 100}, {1, 100}},
+         .figuras = Figuras{310, 55.8, 0, 0, 320, 300, 300, 0}, .digitada = true, .seguro = 10,
+         .despesas = 10},
     };
     // clang-format on
     return c;
@@ -385,6 +398,29 @@ protected:
 
     void totaisDoCabecalho(const QDomDocument &nfe, int lanc);
 
+    // The order's invoice keyed again by hand, with the case's header expenses, in its place.
+    int digitaComoNota(int lanc)
+    {
+        std::optional<invoicing::NotaDigitada> aberta = invoicing::AbreLancamento(db, 1, 1, lanc);
+        EXPECT_TRUE(aberta.has_value());
+        if (!aberta)
+            return 0;
+        EXPECT_FALSE(invoicing::ExcluiLancamento(db, 1, 1, lanc).has_value());
+        invoicing::NotaDigitada n = *aberta;
+        n.codLanc = 0;
+        n.EmInclusao = true;
+        n.pedidos.clear();
+        n.parcelas.clear();
+        n.segregacoes.clear();
+        n.TipoParticipante = u"C"_s;
+        n.cabecalho.set(u"VR_SEGURO"_s, c.seguro).set(u"DESP_ACESSOR"_s, c.despesas);
+        exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+             " ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')");
+        invoicing::registerNfRoutines();
+        invoicing::InstalaGravacaoNotaDigitada();
+        return invoicing::GravaNotaDigitada(db, n, 1);
+    }
+
     // The invoice header's sums against its items', to the cent.
     void cabecalhoSomaItens(int lanc)
     {
@@ -396,6 +432,7 @@ protected:
             {"VR_PRODUTOS", "I.VR_TOTAL + COALESCE(I.VR_DESCONTO, 0)"},
             {"VR_DESCONTO", "I.VR_DESCONTO"},
             {"VR_FRETE", "I.VR_FRETE"},
+            {"VR_SEGURO", "I.VR_SEGURO"},
             {"DESP_ACESSOR", "I.VR_DESPACESS"},
             {"VR_IPI", "I.VR_IPI"},
             {"BASE_ICMS", "I.BC_ICMS"},
@@ -410,7 +447,8 @@ protected:
             {"VR_LV_CONTABIL", "I.VR_LV_CONTABIL"},
             {"VR_LV_BASE_CALC_ICMS", "I.VR_LV_BASE_CALC_ICMS"},
             {"VR_LV_ICMS", "I.VR_LV_ICMS"},
-            {"VR_NF", "I.VR_TOTAL + COALESCE(I.VR_FRETE, 0) + COALESCE(I.VR_IPI, 0)"
+            {"VR_NF", "I.VR_TOTAL + COALESCE(I.VR_FRETE, 0) + COALESCE(I.VR_SEGURO, 0)"
+                      " + COALESCE(I.VR_IPI, 0)"
                       " + COALESCE(I.VR_DESPACESS, 0) + COALESCE(I.VR_ICMS_ST, 0)"
                       " + COALESCE(I.VL_FCP_ST, 0)"},
         };
@@ -478,6 +516,7 @@ void totaisSomaItens(const QDomDocument &nfe, double vrNf)
         {"vFCPST", icms("vFCPST")},
         {"vProd", prod("vProd")},
         {"vFrete", prod("vFrete")},
+        {"vSeg", prod("vSeg")},
         {"vDesc", prod("vDesc")},
         {"vOutro", prod("vOutro")},
         {"vIPI", [](const QDomElement &det) { return filho(abaixo(det, "IPITrib"), "vIPI"); }},
@@ -515,6 +554,8 @@ void EstradaPedidoNFe::totaisDoCabecalho(const QDomDocument &nfe, int lanc)
         {"VR_ICMS_SUB", {"vST"}},
         {"VR_PRODUTOS", {"vProd"}},
         {"VR_FRETE", {"vFrete"}},
+        {"VR_SEGURO", {"vSeg"}},
+        {"DESP_ACESSOR", {"vOutro"}},
         {"VR_DESCONTO", {"vDesc"}},
         {"VR_IPI", {"vIPI"}},
         {"VR_PIS", {"vPIS"}},
@@ -564,9 +605,11 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
 
     // 2. Its invoice, with the instalments.
     QString erro;
-    const int lanc = invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+    int lanc = invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
     ASSERT_GT(lanc, 0) << erro.toStdString();
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    if (c.digitada)
+        lanc = digitaComoNota(lanc);
     const double vrNf = soma("SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?", {lanc});
     cabecalhoSomaItens(lanc);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(), c.prazo);
@@ -610,10 +653,10 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         << "the receivables of the release";
     EXPECT_DOUBLE_EQ(soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}),
                      vrNf);
-    // The invoice's titles take the forecast's place.
+    // The invoice's titles take the forecast's place; a keyed invoice links no order.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),
-              0);
+              c.digitada ? c.prazo : 0);
 
     // 4. The NF-e: generated, signed, valid, its totals the sums of its items.
     TdmNFe dm{db};

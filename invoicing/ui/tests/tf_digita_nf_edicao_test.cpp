@@ -2,6 +2,8 @@
 
 #include "framework/db/database.h"
 #include "framework/testing/scripted_messages.h"
+#include "invoicing/livro_saida.h"
+#include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "invoicing/ui/frm_cons_transp.h"
 #include "invoicing/ui/tf_fatura.h"
@@ -233,6 +235,60 @@ TEST_F(EdicaoJanela, ALineIsKeyedFromItsProductConfirmedAndDeleted)
     w.DBEdit37->setText(u"999"_s);
     w.DBEdit38Enter();
     EXPECT_EQ(caixas.texts(), (QStringList{u"Produto não cadastrado"_s}));
+}
+
+// Keyed freight shares out over the line and shows in the total; the save writes the invoice.
+TEST_F(EdicaoJanela, KeyedFreightShowsInTheTotalAndTheSaveWritesTheInvoice)
+{
+    invoicing::registerNfRoutines();
+    invoicing::registerLivroSaidaRoutines();
+    invoicing::TF_digita_nf w(db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.tbnovo->trigger();
+    escolheTratamento(w, 1);
+    entraParticipante(w, u"15"_s);
+    w.bb_incluiClick();
+    w.DBEdit37->setText(u"7890000000100"_s);
+    w.DBEdit38Enter();
+    w.DBEdit39->setText(u"2"_s);
+    ASSERT_TRUE(w.DBEdit39Exit());
+    w.BitBtn5Click();
+    EXPECT_EQ(w.dbeVrNf->text(), u"25,00"_s);
+    w.dbvrfrete->setText(u"10,00"_s);
+    Q_EMIT w.dbvrfrete->editingFinished();
+    EXPECT_EQ(w.dbeVrNf->text(), u"35,00"_s);
+    EXPECT_DOUBLE_EQ(w.nota().itens.front().campos.value(u"VR_FRETE"_s).toDouble(), 10.00);
+
+    caixas.clear();
+    w.tbsalvar->trigger();
+    // Nothing to receive: no bill and no word about it.
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const int codLanc = w.nota().codLanc;
+    ASSERT_GT(codLanc, 0);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
+        35.00);
+    EXPECT_EQ(w.dbeVrNf->text(), u"35,00"_s);
+}
+
+// A party with a CPF is asked about; No saves nothing.
+TEST_F(EdicaoJanela, AnInvoiceForACpfAsksBeforeTheSave)
+{
+    db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, CPG, TIPO_VENDA, UF,"
+              " RAZAO_SOCIAL) VALUES (1, 17, '11144477735', 4, '1', 'SP', 'PESSOA FISICA')"_s);
+    invoicing::TF_digita_nf w(db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.tbnovo->trigger();
+    escolheTratamento(w, 1);
+    entraParticipante(w, u"17"_s);
+    caixas.clear();
+    caixas.answerNo();
+    w.tbsalvar->trigger();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"NF gerada para CPF. Deseja continuar ?"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
+    EXPECT_TRUE(w.nota().EmInclusao);
 }
 
 TEST_F(EdicaoJanela, TheSaveAsksAboutTheLinkedOrdersStockAndThenShowsTheBill)

@@ -1,8 +1,8 @@
 // A clerk's day on the demo company, by the screens alone (clerk_day_fixture.h): the morning's
 // order authorised as an NF-e, then its boleto issued and printed, the remittance written and
 // its return captured, a correction letter registered, a second invoice settled in cash, a third
-// cancelled with its stock back, a purchase order saved and approved and a purchase suggestion
-// that suggests.
+// cancelled with its stock back, a purchase order saved and approved, a purchase suggestion
+// that suggests, and an invoice the clerk keys by hand and saves with its bills.
 
 #include "clerk_day_fixture.h"
 
@@ -11,6 +11,9 @@
 #include "framework/records/record_reader.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/ry_check_combo.h"
+#include "invoicing/nota_digitada_gravacao.h"
+#include "invoicing/nota_digitada_linha.h"
+#include "invoicing/nota_digitada_preenchimento.h"
 #include "nfe/ui/frm_cancelamento_nfe.h"
 #include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_pesq_nf_cc.h"
@@ -424,6 +427,51 @@ protected:
         liberaNota(lanc, nf, ordem);
     }
 
+    // A clerk's invoice keyed by the window's rules on the morning invoice's operation and
+    // customer: two boxes of product 1 with insurance over the lines, saved whole with bills.
+    void digitaNotaManual(int lancManha)
+    {
+        using namespace invoicing;
+        NotaDigitada n = NovaNotaDigitada(db(), DemoCompany, nota(lancManha, "COD_DIV").toInt(),
+                                          db().serverDateTime().date());
+        for (const char *coluna : {"COD_TRAT_FISC", "CFOP", "COD_CLI", "CPG", "SERIE"})
+            n.cabecalho.set(QLatin1String(coluna), nota(lancManha, coluna));
+        n.cabecalho.set(u"RECEBER"_s, u"S"_s).set(u"VR_SEGURO"_s, 1.00);
+        n.TipoParticipante = u"C"_s;
+        for (const auto &[produto, qtd] : {std::pair{u"1"_s, 2.0}, {u"2"_s, 1.0}}) {
+            ASSERT_FALSE(AbreLinhaNota(n).has_value());
+            ItemRascunhoNf &linha = n.itens.back();
+            linha.campos.set(u"PRODUTO"_s, produto);
+            ProdutoLinhaNota lido;
+            const std::optional<RecusaNf> recusa = PreencheLinhaNota(db(), n, linha.item, lido);
+            ASSERT_FALSE(recusa.has_value()) << recusa->mensagem.toStdString();
+            linha.campos.set(u"QTD"_s, qtd).set(u"VR_UNIT"_s, 10.00);
+            const std::optional<RecusaNf> conferida = ConfirmaLinhaNota(n, linha.item, {});
+            ASSERT_FALSE(conferida.has_value()) << conferida->mensagem.toStdString();
+        }
+        ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+        int codLanc = 0;
+        try {
+            codLanc = GravaNotaDigitada(db(), n, DemoAdministrator);
+        } catch (const Error &e) {
+            FAIL() << e.message().toStdString();
+        }
+        ASSERT_GT(codLanc, 0);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {codLanc})
+                      .toInt(),
+                  2);
+        EXPECT_DOUBLE_EQ(nota(codLanc, "VR_SEGURO").toDouble(), 1.00);
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT SUM(VR_SEGURO) FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {codLanc})
+                .toDouble(),
+            1.00);
+        EXPECT_DOUBLE_EQ(
+            db().scalar(u"SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?"_s, {codLanc})
+                .toDouble(),
+            nota(codLanc, "VR_NF").toDouble());
+        EXPECT_EQ(nota(codLanc, "NF").toInt(), 0);
+    }
+
     // "Clientes e Cobrança" → "Contas a Receber" → "Baixa - C.R": the second invoice's
     // instalment paid in cash at the counter.
     void baixaEmDinheiro(int nf)
@@ -738,6 +786,9 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     sugereCompras();
+    if (HasFatalFailure())
+        return;
+    digitaNotaManual(lanc);
 }
 
 } // namespace

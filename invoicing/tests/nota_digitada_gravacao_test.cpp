@@ -1,0 +1,488 @@
+#include "invoicing/nota_digitada_gravacao.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/two_workstations.h"
+#include "invoicing/item_icms_computations.h"
+#include "invoicing/livro_saida.h"
+#include "invoicing/tdm_nf.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+
+using namespace tarvo;
+using namespace tarvo::invoicing;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+using F = tarvo::invoicing::testing::FiscalFixture;
+
+namespace {
+
+constexpr int kUsuario = 7;
+constexpr int kCondicao = 30; // three instalments of 33.33 %
+
+double num(const RegistroNf &r, const char *coluna)
+{
+    return r.value(QLatin1String(coluna)).toDouble();
+}
+
+void preparaBase(db::Database &db)
+{
+    registerNfRoutines();
+    registerLivroSaidaRoutines();
+    InstalaGravacaoNotaDigitada();
+    db.exec(u"UPDATE NF_TRAT_FISC SET OCULTA_ICMS = 'N', ICMS_ST_VR_COMPRA = 'N'"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+            " INCLUIR, ALTERAR, EXCLUIR) VALUES (?, ?, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')"_s,
+            {F::kEmpresa, kUsuario});
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, ?, '30/60/90')"_s,
+            {kCondicao});
+    db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+            " VALUES (1, ?, 1, 33.33, 30), (1, ?, 2, 33.33, 60), (1, ?, 3, 33.34, 90)"_s,
+            {kCondicao, kCondicao, kCondicao});
+    db.exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
+    for (int pedido : {500, 501})
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_DIV, COD_PED, COD_CLI) VALUES (1, 1, ?, ?)"_s,
+                {pedido, F::kClientePJ});
+}
+
+// A keyed sale in the state of the SP branch to the SP company customer, paid in three.
+NotaDigitada novaNota(db::Database &db, int itens, double valor = 100.00)
+{
+    NotaDigitada n = NovaNotaDigitada(db, F::kEmpresa, F::kFilialSP, QDate(2026, 12, 1));
+    n.cabecalho.set(u"COD_TRAT_FISC"_s, F::kTratVendaEstado)
+        .set(u"CFOP"_s, u"5102"_s)
+        .set(u"COD_CLI"_s, F::kClientePJ)
+        .set(u"CPG"_s, kCondicao)
+        .set(u"SERIE"_s, u"1"_s)
+        .set(u"RECEBER"_s, u"S"_s);
+    n.TipoParticipante = u"C"_s;
+    for (int i = 1; i <= itens; ++i) {
+        ItemRascunhoNf it;
+        it.item = i;
+        it.campos.set(u"PRODUTO"_s, u"100"_s)
+            .set(u"SIT_TRIB"_s, u"000"_s)
+            .set(u"QTD"_s, 1.0)
+            .set(u"VR_UNIT"_s, valor)
+            .set(u"VR_TOTAL"_s, valor)
+            .set(u"ICMS"_s, 18.0);
+        n.itens.push_back(it);
+    }
+    return n;
+}
+
+RegistroNf pedido(int codPed)
+{
+    return RegistroNf(u"NF_PEDIDO"_s).set(u"COD_PED"_s, codPed);
+}
+
+struct Gravacao : ::testing::Test {
+    FiscalDatabase f;
+    db::Database &db() { return f.db(); }
+    void SetUp() override { preparaBase(db()); }
+
+    int linhas(const QString &tabela, int codLanc)
+    {
+        return db()
+            .scalar(u"SELECT COUNT(*) FROM "_s + tabela + u" WHERE COD_LANC = ?"_s, {codLanc})
+            .toInt();
+    }
+};
+
+// Accessory expenses and insurance over three lines: the last takes the remainder and the
+// header keeps its keyed value; keyed freight gives each line its rounded share.
+TEST_F(Gravacao, HeaderExpensesAreSharedAndAddUpToTheHeader)
+{
+    NotaDigitada n = novaNota(db(), 3);
+    n.cabecalho.set(u"DESP_ACESSOR"_s, 10.00).set(u"VR_SEGURO"_s, 10.00).set(u"VR_FRETE"_s, 10.00);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    const double esperado[] = {3.33, 3.33, 3.34};
+    double despesas = 0, seguros = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(num(n.itens[i].campos, "VR_DESPACESS"), esperado[i]);
+        EXPECT_DOUBLE_EQ(num(n.itens[i].campos, "VR_SEGURO"), esperado[i]);
+        EXPECT_DOUBLE_EQ(num(n.itens[i].campos, "VR_FRETE"), 3.33);
+        despesas += num(n.itens[i].campos, "VR_DESPACESS");
+        seguros += num(n.itens[i].campos, "VR_SEGURO");
+    }
+    EXPECT_NEAR(despesas, 10.00, 1e-9);
+    EXPECT_NEAR(seguros, 10.00, 1e-9);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "DESP_ACESSOR"), 10.00);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_SEGURO"), 10.00);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_FRETE"), 9.99);
+    // 300.00 of goods, 9.99 freight, 10.00 insurance, 10.00 expenses.
+    EXPECT_NEAR(num(n.cabecalho, "VR_NF"), 329.99, 1e-9);
+}
+
+TEST_F(Gravacao, StOnTheSaleValueAndWhatKeepsItsKeyedTotals)
+{
+    NotaDigitada n = novaNota(db(), 1);
+    n.itens[0]
+        .campos.set(u"SIT_TRIB"_s, u"010"_s)
+        .set(u"ICMS"_s, 12.0)
+        .set(u"ST_ALIQ_ICMS_INTERNA"_s, 18.0)
+        .set(u"ST_PERC_MVA"_s, 40.0);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "BC_ICMS_ST"), 140.00);
+    EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "VR_ICMS_ST"), 13.20);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_ICMS_SUB"), 13.20);
+
+    // A complementary invoice keeps what was keyed.
+    NotaDigitada c = novaNota(db(), 1);
+    c.cabecalho.set(u"NFE_CHAVEACESSO_NFCOMP"_s, u"3526"_s).set(u"VR_NF"_s, 7.00);
+    EXPECT_FALSE(TotaisNotaDigitada(db(), c));
+    EXPECT_DOUBLE_EQ(num(c.cabecalho, "VR_NF"), 7.00);
+
+    // An ICMS-credit treatment of type "1" sums the lines' ICMS.
+    db().exec(u"UPDATE NF_TRAT_FISC SET HAB_CRED_ATIVO_IMOB = 'S', TIPO_CRED_ATIVO_IMOB = '1'"_s);
+    NotaDigitada k = novaNota(db(), 2);
+    k.itens[0].campos.set(u"VR_LV_ICMS"_s, 4.50);
+    k.itens[1].campos.set(u"VR_LV_ICMS"_s, 5.50);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), k));
+    EXPECT_DOUBLE_EQ(num(k.cabecalho, "VR_ICMS"), 10.00);
+    EXPECT_EQ(k.cabecalho.value(u"FRETE_CONTA"_s).toString(), u"9"_s);
+}
+
+// The non-contributor of MG under the grossed-up DIFAL: 100.00 / (1 − 0.18); 100 % refused.
+TEST_F(Gravacao, TheGrossedUpDifalBaseAndARateOf100)
+{
+    db().exec(u"INSERT INTO TEMPRESA (COD_EMP) VALUES (1)"_s);
+    seedPercPartilhaIcms(db());
+    db().exec(u"INSERT INTO NF_ALIQ_INTERESTADUAL (COD_EMP, COD_DIV, ESTADO, ALIQ_ICMS_INTERNA,"
+              " ALIQ_ICMS_INTERESTADUAL, ALIQ_FCP) VALUES (1, 1, 'MG', 18, 12, 0)"_s);
+    db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, UF, PESSOA_FJ, CONTRIBUINTE_ICMS)"
+              " VALUES (1, 40, 'MG', 'F', 'N')"_s);
+    NotaDigitada n = novaNota(db(), 1);
+    n.cabecalho.set(u"COD_TRAT_FISC"_s, F::kTratVendaFora)
+        .set(u"CFOP"_s, u"6102"_s)
+        .set(u"COD_CLI"_s, 40);
+    n.itens[0].campos.set(u"ICMS"_s, 12.0);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    ASSERT_TRUE(n.itens[0].partilhaUfDest.has_value());
+    EXPECT_DOUBLE_EQ(num(*n.itens[0].partilhaUfDest, "VL_BC"), 121.95);
+
+    db().exec(u"UPDATE NF_ALIQ_INTERESTADUAL SET ALIQ_ICMS_INTERNA = 100"_s);
+    try {
+        TotaisNotaDigitada(db(), n);
+        FAIL() << "a rate of 100 must be refused";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"100%"_s)) << e.message().toStdString();
+    }
+}
+
+// MG pays 25.50 a kilo: 2 × 5 kg is 255.00; a class without freight by state pays none.
+TEST_F(Gravacao, FreightByTheStatesRateOnTheNetWeight)
+{
+    db().exec(u"UPDATE CE_PRODUTOS SET PESO_LIQ = 5 WHERE COD_PROD = 100"_s);
+    NotaDigitada n = novaNota(db(), 1);
+    n.cabecalho.set(u"COD_TRAT_FISC"_s, F::kTratVendaFora)
+        .set(u"CFOP"_s, u"6102"_s)
+        .set(u"COD_CLI"_s, F::kClientePjMG)
+        .set(u"TIPO_CALC_FRETE"_s, 1)
+        .set(u"VR_FRETE"_s, 7.00);
+    n.itens[0].campos.set(u"QTD"_s, 2.0);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "VR_FRETE"), 255.00);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_FRETE"), 255.00);
+
+    const QVariant classe = db().scalar(u"SELECT CLASSE FROM CE_PRODUTOS WHERE COD_PROD = 100"_s);
+    db().exec(u"DELETE FROM CE_CLASSES WHERE COD_EMP = 1 AND COD_CLASSES = ?"_s, {classe});
+    db().exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, HAB_FRETE_UF) VALUES (1, 77, 'N')"_s);
+    db().exec(u"UPDATE CE_PRODUTOS SET CLASSE = 77 WHERE COD_PROD = 100"_s);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "VR_FRETE"), 0);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_FRETE"), 0);
+}
+
+TEST_F(Gravacao, ImportTotalsAddUpWhatWasKeyed)
+{
+    NotaDigitada n = novaNota(db(), 2);
+    for (ItemRascunhoNf &it : n.itens)
+        it.campos.set(u"VR_FRETE"_s, 1.50).set(u"VR_IPI"_s, 2.00).set(u"VR_II"_s, 3.00);
+    TotaisImportNotaDigitada(db(), n);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_FRETE"), 3.00);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_II"), 6.00);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_PRODUTOS"), 200.00);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "VR_NF"), 207.00);
+}
+
+// Three 33.33 % instalments of 100.00 with an order discount of 10.00.
+TEST_F(Gravacao, ANewInvoiceIsWrittenWholeWithItsBills)
+{
+    NotaDigitada n = novaNota(db(), 1);
+    n.pedidos.push_back(pedido(500));
+    n.TotalDescontoPedido = 10.00;
+    n.PedidosVinculados = {500};
+    n.QtdPedidosVinculados = 1;
+    const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    ASSERT_GT(codLanc, 0);
+    EXPECT_TRUE(n.PedidosVinculados.isEmpty());
+    EXPECT_EQ(n.QtdPedidosVinculados, 0);
+    EXPECT_EQ(linhas(u"NF_LANC"_s, codLanc), 1);
+    EXPECT_EQ(linhas(u"NF_LANC_ITEM"_s, codLanc), 1);
+    EXPECT_EQ(linhas(u"NF_PEDIDO"_s, codLanc), 1);
+    QSqlQuery q = db().exec(u"SELECT VALOR, VR_DESC_ORIG_PEDIDO FROM NF_FATURA WHERE COD_LANC = ?"
+                            " ORDER BY PARCELA"_s,
+                            {codLanc});
+    const double valores[] = {33.33, 33.33, 33.34};
+    const double descontos[] = {3.33, 3.33, 3.34};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), valores[i]);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), descontos[i]);
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
+        100.00);
+
+    // A second new invoice gets a code of its own, not the previous save's.
+    NotaDigitada outra = novaNota(db(), 1);
+    EXPECT_GT(GravaNotaDigitada(db(), outra, kUsuario), codLanc);
+}
+
+TEST_F(Gravacao, AnAlterationKeepsItsCodeAndRewritesEachRowOnce)
+{
+    NotaDigitada n = novaNota(db(), 2);
+    n.pedidos.push_back(pedido(500));
+    n.cuponsRef.push_back(RegistroNf(u"NF_LANC_CUPOM_REF"_s)
+                              .set(u"COD_ECF"_s, 1)
+                              .set(u"NUM_CUPOM"_s, u"55"_s));
+    const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    std::optional<NotaDigitada> aberta = AbreLancamento(db(), F::kEmpresa, F::kFilialSP, codLanc);
+    ASSERT_TRUE(aberta);
+    ASSERT_FALSE(IniciaAlteracao(db(), *aberta, kUsuario));
+    aberta->itens.pop_back();
+    EXPECT_EQ(GravaNotaDigitada(db(), *aberta, kUsuario), codLanc);
+    const struct {
+        const char *tabela;
+        int linhas;
+    } esperado[] = {{"NF_LANC", 1},   {"NF_LANC_ITEM", 1},      {"NF_PEDIDO", 1},
+                    {"NF_FATURA", 3}, {"NF_LANC_CUPOM_REF", 1}};
+    for (const auto &e : esperado) {
+        SCOPED_TRACE(e.tabela);
+        EXPECT_EQ(linhas(QLatin1String(e.tabela), codLanc), e.linhas);
+    }
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
+        100.00);
+}
+
+// The second order link fails: a new invoice leaves nothing, an altered one stays as it was.
+TEST_F(Gravacao, AFailureAtTheSecondOrderLinkWritesNothing)
+{
+    NotaDigitada n = novaNota(db(), 1);
+    n.pedidos = {pedido(500), pedido(500)};
+    EXPECT_THROW(GravaNotaDigitada(db(), n, kUsuario), Error);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM"_s).toInt(), 0);
+    EXPECT_FALSE(db().inTransaction());
+
+    NotaDigitada boa = novaNota(db(), 2);
+    boa.pedidos = {pedido(501)};
+    const int codLanc = GravaNotaDigitada(db(), boa, kUsuario);
+    std::optional<NotaDigitada> aberta = AbreLancamento(db(), F::kEmpresa, F::kFilialSP, codLanc);
+    ASSERT_TRUE(aberta);
+    ASSERT_FALSE(IniciaAlteracao(db(), *aberta, kUsuario));
+    aberta->itens.pop_back();
+    aberta->pedidos = {pedido(501), pedido(501)};
+    try {
+        GravaNotaDigitada(db(), *aberta, kUsuario);
+        FAIL() << "the duplicated link must fail";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Ocorreu um Erro PEDIDO (NF) : "_s))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(linhas(u"NF_LANC_ITEM"_s, codLanc), 2);
+    EXPECT_EQ(linhas(u"NF_PEDIDO"_s, codLanc), 1);
+    EXPECT_EQ(linhas(u"NF_FATURA"_s, codLanc), 3);
+}
+
+TEST_F(Gravacao, TheChecksRefuseBeforeAnythingIsWritten)
+{
+    const struct {
+        const char *nome;
+        const char *coluna;
+        QVariant valor;
+        const char *mensagem;
+    } casos[] = {
+        {"no CFOP", "CFOP", QVariant(), "CFOP deve ser preenchido !"},
+        {"no treatment", "COD_TRAT_FISC", QVariant(), "Tratamento Fiscal deve ser preenchido !"},
+        {"no party", "COD_CLI", QVariant(), "Cliente/Fornecedor deve ser preenchido !"},
+        {"exit at 24:00", "NFE_HR_SAIDA", u"24:00"_s, "Hora de Saída informada Inválida!"},
+        {"exit at 12:60", "NFE_HR_SAIDA", u"12:60"_s, "Hora de Saída informada Inválida!"},
+        {"out-of-state customer", "COD_CLI", F::kClientePjMG,
+         "CFOP do lançamento não é válido para a UF do emitente!"},
+        {"no condition", "CPG", 0, "Informe a Condição de Pagamento"},
+        {"returned and complementary", "NFE_CHAVEACESSO_NFCOMP", u"3526"_s,
+         "Não é possível informar em um mesmo lançamento uma NF devolvida e uma NF complementar."
+         " Verifique lançamento!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDigitada n = novaNota(db(), 1);
+        n.cabecalho.set(u"NFE_CHAVEACESSO_NFDEVOL"_s, QVariant());
+        if (QLatin1String(c.coluna) == u"NFE_CHAVEACESSO_NFCOMP"_s)
+            n.cabecalho.set(u"NFE_CHAVEACESSO_NFDEVOL"_s, u"3525"_s);
+        n.cabecalho.set(QLatin1String(c.coluna), c.valor);
+        try {
+            GravaNotaDigitada(db(), n, kUsuario);
+            ADD_FAILURE() << "not refused";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
+    }
+    // 23:59 passes.
+    NotaDigitada n = novaNota(db(), 1);
+    n.cabecalho.set(u"NFE_HR_SAIDA"_s, u"23:59"_s);
+    EXPECT_GT(GravaNotaDigitada(db(), n, kUsuario), 0);
+}
+
+// Factor 12: 24 at 1.50 is 2 at 18.00; 25 is no whole number of boxes.
+TEST_F(Gravacao, TheCommercialUnitOfWholeMultiples)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET TIPO_FAT_ITEM = 1"_s);
+    db().exec(u"UPDATE CE_PRODUTOS SET FATOR = 12, FATORUN = 'CX' WHERE COD_PROD = 100"_s);
+    NotaDigitada n = novaNota(db(), 2, 1.50);
+    n.itens[0].campos.set(u"QTD"_s, 24.0).set(u"VR_TOTAL"_s, 36.00);
+    n.itens[1].campos.set(u"QTD"_s, 25.0).set(u"VR_TOTAL"_s, 37.50);
+    const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    QSqlQuery q = db().exec(u"SELECT ITEM, QTD, VR_UNIT, UNID FROM NF_LANC_ITEM_INF_COM WHERE"
+                            " COD_LANC = ? ORDER BY ITEM"_s,
+                            {codLanc});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 18.00);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"CX"_s);
+    EXPECT_FALSE(q.next());
+}
+
+// The full return of an order unlinks the invoice that billed it, inside the same save.
+TEST_F(Gravacao, AFullReturnUnlinksTheBillingInvoice)
+{
+    NotaDigitada venda = novaNota(db(), 1);
+    venda.pedidos = {pedido(500)};
+    const int faturada = GravaNotaDigitada(db(), venda, kUsuario);
+    db().exec(u"UPDATE NF_LANC SET NF = 321 WHERE COD_LANC = ?"_s, {faturada});
+    db().exec(u"UPDATE PV_PEDIDO SET NF = 321, SERIE = '1', COD_FIL_NF = 1 WHERE COD_PED = 500"_s);
+    db().exec(u"UPDATE TCFO SET HAB_DEV_TOTAL_NF = 'S' WHERE COD_FISCAL = '5102'"_s);
+
+    NotaDigitada devolucao = novaNota(db(), 1);
+    devolucao.devolucoesTotais.push_back(
+        RegistroNf(u"NF_DEV_TOTAL_PEDNF"_s).set(u"COD_PED"_s, 500));
+    const int codLanc = GravaNotaDigitada(db(), devolucao, kUsuario);
+    EXPECT_EQ(linhas(u"NF_DEV_TOTAL_PEDNF"_s, codLanc), 1);
+    EXPECT_EQ(linhas(u"NF_PEDIDO"_s, faturada), 0);
+    EXPECT_EQ(db().scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = 500"_s).toInt(), 0);
+    EXPECT_TRUE(db().scalar(u"SELECT COD_FIL_NF FROM PV_PEDIDO WHERE COD_PED = 500"_s).isNull());
+
+    // The routine alone frees the orders and leaves the links for its caller.
+    db().exec(u"UPDATE PV_PEDIDO SET NF = 321, SERIE = '1', COD_FIL_NF = 1 WHERE COD_PED = 501"_s);
+    db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, ?, 501)"_s,
+              {faturada});
+    const db::RoutineResult r = db::callRoutine(
+        db(), u"SP_ERP_DESVINCULARNFPEDIDOVENDA"_s,
+        {{u"@pCOD_FIL"_s, 1}, {u"@pCOD_EMP"_s, 1}, {u"@pNF"_s, 321}, {u"@pSERIE"_s, u"1 "_s}});
+    EXPECT_EQ(r.parameters.value(u"@RCOD_LANC"_s).toInt(), faturada);
+    EXPECT_EQ(db().scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = 501"_s).toInt(), 0);
+    EXPECT_EQ(linhas(u"NF_PEDIDO"_s, faturada), 1);
+}
+
+// Two desks save invoices linking one order in "Total": one saves, the other is refused.
+TEST_F(Gravacao, TwoDesksCannotBothLinkOneOrder)
+{
+    std::atomic<int> gravadas{0};
+    QStringList recusas;
+    std::mutex m;
+    tarvo::testing::onTwoWorkstations(f.test(), u"vinculo"_s, [&](int, db::Database &c) {
+        NotaDigitada n = novaNota(c, 1);
+        n.pedidos = {pedido(500)};
+        n.TipoIntegracaoPedido = u"T"_s;
+        try {
+            GravaNotaDigitada(c, n, kUsuario);
+            ++gravadas;
+        } catch (const Error &e) {
+            std::lock_guard<std::mutex> l(m);
+            recusas << e.message();
+        }
+    });
+    EXPECT_EQ(gravadas.load(), 1);
+    EXPECT_EQ(recusas, QStringList{u"Pedido de Venda já vinculado a uma NF emitida!"_s});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_PED = 500"_s).toInt(), 1);
+}
+
+// The row writers as routines: a header without a code gets a new one, and the item's
+// taxable unit value goes as the number it is.
+TEST_F(Gravacao, TheRowWriterRoutinesWriteOneRowEach)
+{
+    const db::RoutineResult h =
+        db::callRoutine(db(), u"SP_ERP_INSERE_NF_LANC"_s,
+                        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, 0},
+                         {u"@PNF"_s, 0}, {u"@PVR_NF"_s, 12.345}});
+    const int codLanc = h.parameters.value(u"@PCOD_LANC"_s).toInt();
+    ASSERT_GT(codLanc, 0);
+    db::callRoutine(db(), u"SP_ERP_INSERE_NF_LANC_ITEM"_s,
+                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, codLanc},
+                     {u"@PITEM"_s, 1}, {u"@PVLR_UNIT_TRIB"_s, 1.5}, {u"@PQTD"_s, 3}});
+    db::callRoutine(db(), u"SP_ERP_INSERE_NF_PEDIDO"_s,
+                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, codLanc},
+                     {u"@PCOD_PED"_s, 500}});
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
+        12.35);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT VLR_UNIT_TRIB FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
+                                 {codLanc})
+                         .toDouble(),
+                     1.5);
+    EXPECT_EQ(linhas(u"NF_PEDIDO"_s, codLanc), 1);
+    const db::RoutineResult outra = db::callRoutine(
+        db(), u"SP_ERP_INSERE_NF_LANC"_s, {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}});
+    EXPECT_GT(outra.parameters.value(u"@PCOD_LANC"_s).toInt(), codLanc);
+}
+
+// The treatment moves the ST into the remarks and the other expenses: the items keep no ST and
+// share the expenses, the header's ST is 0.
+TEST_F(Gravacao, StMovedToTheRemarksBecomesOtherExpenses)
+{
+    db().exec(u"UPDATE NF_TRAT_FISC SET DESTACA_ST_INFCPL = 'S'"_s);
+    NotaDigitada n = novaNota(db(), 3);
+    n.cabecalho.set(u"OBS"_s, u"<b>"_s);
+    for (ItemRascunhoNf &it : n.itens)
+        it.campos.set(u"SIT_TRIB"_s, u"010"_s)
+            .set(u"ICMS"_s, 12.0)
+            .set(u"ST_ALIQ_ICMS_INTERNA"_s, 18.0)
+            .set(u"ST_PERC_MVA"_s, 40.0);
+    const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    QSqlQuery h = db().exec(u"SELECT DESP_ACESSOR, VR_ICMS_SUB, B_ICMS_SUB, OBS, VR_NF FROM NF_LANC"
+                            " WHERE COD_LANC = ?"_s,
+                            {codLanc});
+    ASSERT_TRUE(h.next());
+    EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 39.60);
+    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 0);
+    EXPECT_EQ(h.value(3).toString(),
+              u"b Artigo 34 e 35 da parte I do anexo XV do RICMS/2002  Base de cálculo do ICMS"
+              " substituição: R$420,00 Valor do ICMS substituição: R$39,60"_s);
+    EXPECT_DOUBLE_EQ(h.value(4).toDouble(), 339.60);
+    QSqlQuery i = db().exec(u"SELECT VR_DESPACESS, COALESCE(VR_ICMS_ST, 0) FROM NF_LANC_ITEM"
+                            " WHERE COD_LANC = ? ORDER BY ITEM"_s,
+                            {codLanc});
+    for (const double esperado : {13.20, 13.20, 13.20}) {
+        ASSERT_TRUE(i.next());
+        EXPECT_DOUBLE_EQ(i.value(0).toDouble(), esperado);
+        EXPECT_DOUBLE_EQ(i.value(1).toDouble(), 0);
+    }
+}
+
+} // namespace

@@ -493,7 +493,7 @@ void GeracaoSped::registro0500()
             const RowSet r = consulta(db_,
                                       s("SELECT COD_CONTA_EFD, DT_CADASTRO, NAT_CONTAS,"
                                         " FLAG_SINTANALIT, DESCRICAO FROM TS_CONTARESULTADO"
-                                        " WHERE COD_EMP = ? AND COD_CONTA_EFD IN ") +
+                                        " WHERE COD_EMP = ? AND TRIM(COD_CONTA_EFD) IN ") +
                                           marcadores(lote.size()) +
                                           s(" ORDER BY COD_CONTA_EFD"),
                                       QVariantList{p_.empresa} + lote);

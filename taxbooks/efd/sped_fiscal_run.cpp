@@ -290,6 +290,7 @@ DesfechoSped GeraArquivoSped(db::Database &db, TParamGeracao &param, int versao)
     };
     const jobs::JobOutcome o = jobs::runJob(job);
     d.erros = resultado.erros;
+    d.linhas = resultado.linhas;
     if (o.cancelado()) {
         param.ErroGeracao = true;
         d.estado = DesfechoSped::Estado::Cancelado;

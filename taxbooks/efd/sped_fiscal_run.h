@@ -64,6 +64,7 @@ struct DesfechoSped {
     QString mensagem;         // a failure's message
     bool informacao = false;  // the message's kind: "I" rather than "E"
     QStringList erros;        // the lines of "ERRO.txt"
+    int linhas = 0;           // lines the writer made
 };
 
 // Runs the generator of the layout as a job. An unknown layout, a failed search or any

@@ -200,6 +200,54 @@ QString validaMesAnoInventario(const QString &mesAno)
     return {};
 }
 
+bool existeParametrizacaoSped(db::Database &db, int empresa)
+{
+    return db.scalar(s("SELECT COUNT(*) FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = ?"), {empresa})
+               .toInt() > 0;
+}
+
+QString mensagemSemParametrizacao()
+{
+    return s("Não existe parametrização configurada para empresa. Geração abortada!");
+}
+
+QString VerificaFechamentoCustoMedio(db::Database &db, int empresa, int filial,
+                                     const QString &mesAno)
+{
+    const QString t = mesAno.trimmed();
+    if (t.size() != 7)
+        return s("-");
+    // the company's branch: the branch code alone would find another company's closing
+    QSqlQuery q = db.exec(s("SELECT STATUS_FECHADO FROM NF_FECHTO_CUSTOMEDIO WHERE COD_EMP = ?"
+                            " AND COD_DIV = ? AND MES = ? AND ANO = ?"),
+                          {empresa, filial, t.left(2).toInt(), t.right(4).toInt()});
+    if (!q.next())
+        return s("Não existe registro de fechamento do custo médio referente ao mês e ano "
+                 "posicionados no inventário.\r\rPara realizar a geração do arquivo SPED FISCAL, "
+                 "por gentileza cadastrar e processar o fechamento do custo médio!");
+    if (q.value(0).toString().trimmed() == u"Aberto")
+        return s("Fechamento do custo médio referente ao mês e ano posicionados no inventário "
+                 "estão com o status como \"Aberto\".\r\rPara realizar a geração do arquivo "
+                 "SPED FISCAL, por gentileza processar o fechamento do custo médio!");
+    return {};
+}
+
+bool ExisteFechamentoEstoque(db::Database &db, int empresa, int filial, const QDate &inicio)
+{
+    return db.scalar(s("SELECT COUNT(*) FROM NF_FECHTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ?"
+                       " AND MES_ANO = ?"),
+                     {empresa, filial, inicio.toString(s("MM/yyyy"))})
+               .toInt() > 0;
+}
+
+QString perguntaBlocoKSemFechamento(const QString &usuario)
+{
+    return usuario + s(", ATENÇÃO!\rPara geração dos registros do Bloco K é necessário realizar o "
+                       "processamento do Custo Médio.\rNão foram encontrados registros deste "
+                       "processamento para esta filial neste período de geração.\rDeseja "
+                       "continuar?");
+}
+
 int ObtemTempoLimite(db::Database &db, int empresa)
 {
     // the company's own row, not whichever comes first

@@ -46,6 +46,19 @@ QString avisoItensSaidaC170();
 // The inventory month check when H005 is checked: empty text when valid, else the message.
 QString validaMesAnoInventario(const QString &mesAno);
 
+// Whether the company has its NF_PARAM_EFDPISCOFINS row.
+bool existeParametrizacaoSped(db::Database &db, int empresa);
+QString mensagemSemParametrizacao();
+// The average-cost closing of the inventory month for the company's branch: empty when it is
+// closed, else the message to show (kind "E"). An inventory text not 7 long gives "-" (refused
+// without a message).
+QString VerificaFechamentoCustoMedio(db::Database &db, int empresa, int filial,
+                                     const QString &mesAno);
+// Whether the stock closing of the start's month exists for the company's branch.
+bool ExisteFechamentoEstoque(db::Database &db, int empresa, int filial, const QDate &inicio);
+// The question asked when block K has no stock closing behind it.
+QString perguntaBlocoKSemFechamento(const QString &usuario);
+
 // NF_PARAM_EFDPISCOFINS.TMP_TIME_OUT of the company; 90 when not above 0.
 int ObtemTempoLimite(db::Database &db, int empresa);
 // The version of the company's SPED Fiscal layout (0 when not set).

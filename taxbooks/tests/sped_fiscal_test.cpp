@@ -323,3 +323,34 @@ TEST_F(SpedFiscalFixture, TimeOutIsTheCompanysOwn)
 
 } // namespace
 } // namespace tarvo::taxbooks::efd
+
+namespace tarvo::taxbooks::efd {
+namespace {
+
+TEST_F(SpedFiscalFixture, ClosingsAreThoseOfTheCompanysBranch)
+{
+    EXPECT_EQ(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("  /    ")), QStringLiteral("-"));
+    EXPECT_TRUE(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("12/2019"))
+                    .startsWith(QStringLiteral("Não existe registro de fechamento")));
+    // another company's closing of branch 3 is not this one's
+    db.exec(QStringLiteral("INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO,"
+                           " STATUS_FECHADO) VALUES (2, 3, 12, 2019, 'Fechado'),"
+                           " (1, 3, 12, 2019, 'Aberto')"));
+    EXPECT_TRUE(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("12/2019"))
+                    .contains(QStringLiteral("\"Aberto\"")));
+    db.exec(QStringLiteral("UPDATE NF_FECHTO_CUSTOMEDIO SET STATUS_FECHADO = 'Fechado'"));
+    EXPECT_EQ(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("12/2019")), QString());
+
+    EXPECT_FALSE(ExisteFechamentoEstoque(db, 1, 3, QDate(2019, 12, 1)));
+    db.exec(QStringLiteral("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO)"
+                           " VALUES (2, 3, 1, '12/2019')"));
+    EXPECT_FALSE(ExisteFechamentoEstoque(db, 1, 3, QDate(2019, 12, 1)));
+    db.exec(QStringLiteral("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO)"
+                           " VALUES (1, 3, 1, '12/2019')"));
+    EXPECT_TRUE(ExisteFechamentoEstoque(db, 1, 3, QDate(2019, 12, 15)));
+    EXPECT_TRUE(existeParametrizacaoSped(db, 1));
+    EXPECT_FALSE(existeParametrizacaoSped(db, 2));
+}
+
+} // namespace
+} // namespace tarvo::taxbooks::efd

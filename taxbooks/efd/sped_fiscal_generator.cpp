@@ -29,9 +29,11 @@ RowSet consulta(db::Database &db, const QString &sql, const QVariantList &params
     return RowSet::fromQuery(q);
 }
 
+// A NULL is empty on both engines (PostgreSQL hands a null integer back as "0" text).
 QString texto(const RowSet &r, qsizetype linha, const char *coluna)
 {
-    return r.value(linha, s(coluna)).toString().trimmed();
+    const QVariant v = r.value(linha, s(coluna));
+    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 // "(?, ?, …)" for an IN list of up to a few hundred values, so no statement runs per row.

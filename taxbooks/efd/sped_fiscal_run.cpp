@@ -3,6 +3,9 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
+
+#include <optional>
 
 namespace tarvo::taxbooks::efd {
 
@@ -330,7 +333,16 @@ DesfechoSped GeraArquivoSped(db::Database &db, TParamGeracao &param, int versao)
     job.banco = &db;
     job.trabalho = [&](db::Database &banco, jobs::JobControl &ctl) {
         try {
+            // The time limit holds for this run's searches only (PostgreSQL; SQLite has none).
+            std::optional<db::Transaction> limite;
+            if (banco.engine() == db::Engine::Postgres && param.TempoLimite > 0) {
+                limite.emplace(banco);
+                banco.exec(s("SELECT set_config('statement_timeout', ?, true)"),
+                           {QString::number(qint64(param.TempoLimite) * 1000)});
+            }
             resultado = gerador(banco, param, ctl);
+            if (limite)
+                limite->commit();
         } catch (const FalhaGeracaoSped &f) {
             falha = f;
             falhou = true;

@@ -108,6 +108,18 @@ TEST_F(SpedFiscalFixture, Layout14FileMatchesItsGoldenCopyAndPassesTheChecker)
     EXPECT_EQ(bytes, le(QStringLiteral(TARVO_TEST_DATA "/sped_fiscal_014.txt")));
 }
 
+TEST_F(SpedFiscalFixture, TheTimeLimitDoesNotOutliveTheRun)
+{
+    documento(1, QDate(2016, 3, 20));
+    TParamGeracao p = param();
+    p.TempoLimite = 120;
+    ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
+    EXPECT_FALSE(db.inTransaction());
+    if (db.engine() == db::Engine::Postgres)
+        EXPECT_EQ(db.scalar(QStringLiteral("SHOW statement_timeout")).toString(),
+                  QStringLiteral("0"));
+}
+
 TEST_F(SpedFiscalFixture, Layout13WritesTwelveIndicatorsIn1010)
 {
     documento(1, QDate(2016, 3, 20));

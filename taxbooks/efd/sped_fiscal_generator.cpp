@@ -63,8 +63,9 @@ struct Item {
 
 class GeracaoSped {
 public:
-    GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao)
-        : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(CatalogoSped::doLeiaute(versao))
+    GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao,
+                DestinoSped &destino)
+        : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(destino)
     {
     }
 
@@ -83,7 +84,7 @@ public:
         blocoVazio(u'K', QStringLiteral("1"));
         bloco1();
         bloco9();
-        return {w_.erros(), w_.linhas()};
+        return {w_.errosGravados(), w_.linhasGravadas()};
     }
 
 private:
@@ -135,7 +136,7 @@ private:
     TParamGeracao &p_;
     jobs::JobControl &ctl_;
     int versao_;
-    EscritorSped w_;
+    DestinoSped &w_;
 
     RowSet paramEfd_, paramFilial_, filial_;
     RowSet c100_, c500_, d100_, inventario_;
@@ -613,14 +614,22 @@ QString mesAnoBlocoK(const QDate &fim)
     return fim.toString(QStringLiteral("dd/MM/yyyy")).mid(3);
 }
 
+ResultadoSped GeraSpedFiscal(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl,
+                             int versao, DestinoSped &destino)
+{
+    return GeracaoSped(db, param, ctl, versao, destino).roda();
+}
+
 ResultadoSped GeraSpedFiscal014(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
 {
-    return GeracaoSped(db, param, ctl, 14).roda();
+    EscritorSped escritor(CatalogoSped::doLeiaute(14));
+    return GeraSpedFiscal(db, param, ctl, 14, escritor);
 }
 
 ResultadoSped GeraSpedFiscal013(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
 {
-    return GeracaoSped(db, param, ctl, 13).roda();
+    EscritorSped escritor(CatalogoSped::doLeiaute(13));
+    return GeraSpedFiscal(db, param, ctl, 13, escritor);
 }
 
 ResultadoSped GeraSpedFiscal015(db::Database &, TParamGeracao &, jobs::JobControl &)

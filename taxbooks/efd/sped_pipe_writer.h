@@ -27,30 +27,47 @@
 
 namespace tarvo::taxbooks::efd {
 
-class EscritorSped {
+// What the generator writes to: the pipe writer, or a recording double in tests.
+class DestinoSped {
+public:
+    virtual ~DestinoSped() = default;
+    virtual int Inicia_SPED(const QString &pastaSaida, const QString &pastaEntradas) = 0;
+    virtual int Registro(const QString &registro, const QVariantList &campos) = 0;
+    virtual int EncerraBloco(QChar bloco) = 0;
+    virtual int Registro9900() = 0;
+    virtual int Registro9990() = 0;
+    virtual int Registro9999() = 0;
+    virtual int Finaliza_SPED() = 0;
+    virtual QStringList errosGravados() const = 0;
+    virtual int linhasGravadas() const = 0;
+};
+
+class EscritorSped final : public DestinoSped {
 public:
     static constexpr int Falha = -1;
 
     explicit EscritorSped(const CatalogoSped &catalogo) : catalogo_(catalogo) {}
 
     // Starts a file in the output folder; -1 when the folder does not exist.
-    int Inicia_SPED(const QString &pastaSaida, const QString &pastaEntradas);
+    int Inicia_SPED(const QString &pastaSaida, const QString &pastaEntradas) override;
     // One record with its fields in layout order (REG excluded). A null or empty value is an
     // empty field. Texts lose any "|" and have line breaks turned into blanks; numbers take
     // int/double or their text, dates QDate/QDateTime or "dd/MM/yyyy"/"ddMMyyyy".
-    int Registro(const QString &registro, const QVariantList &campos);
+    int Registro(const QString &registro, const QVariantList &campos) override;
     // The closer of the open block (0990, C990 …) with its line count.
-    int EncerraBloco(QChar bloco);
+    int EncerraBloco(QChar bloco) override;
     // One 9900 line per record type written, counting the 9900, 9990 and 9999 lines to come.
-    int Registro9900();
-    int Registro9990();
-    int Registro9999();
+    int Registro9900() override;
+    int Registro9990() override;
+    int Registro9999() override;
     // Writes "SPED.TXT" when no record was refused, and "ERRO.txt" when one was; 0 or -1.
-    int Finaliza_SPED();
+    int Finaliza_SPED() override;
 
     bool houveErro() const { return !erros_.isEmpty(); }
     const QStringList &erros() const { return erros_; }
     int linhas() const { return int(linhas_.size()); }
+    QStringList errosGravados() const override { return erros_; }
+    int linhasGravadas() const override { return linhas(); }
     // The file's bytes as they stand.
     QByteArray conteudo() const;
     QString caminhoArquivo() const;

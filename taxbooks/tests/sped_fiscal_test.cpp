@@ -366,3 +366,69 @@ TEST_F(SpedFiscalFixture, ClosingsAreThoseOfTheCompanysBranch)
 
 } // namespace
 } // namespace tarvo::taxbooks::efd
+
+#include "taxbooks/tests/sped_recording_destination.h"
+
+namespace tarvo::taxbooks::efd {
+namespace {
+
+TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
+{
+    documento(1, QDate(2016, 3, 20));
+    for (int versao : {13, 14}) {
+        testing::GravadorSped gravador(versao);
+        TParamGeracao p = param();
+        jobs::JobControl ctl;
+        GeraSpedFiscal(db, p, ctl, versao, gravador);
+        EXPECT_FALSE(p.ErroGeracao);
+        EXPECT_TRUE(gravador.finalizado);
+        EXPECT_EQ(gravador.registros().join(u' '),
+                  QStringLiteral("0000 0001 0005 0100 0150 0190 0200 0990 B001 B990 C001 C990 "
+                                 "D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
+                                 "1990 9001 9900 9990 9999"));
+        const QVariantList r0000 = gravador.campos(QStringLiteral("0000"));
+        EXPECT_EQ(r0000.value(0).toString(), versao == 14 ? QStringLiteral("014") : QStringLiteral("013"));
+        EXPECT_EQ(r0000.value(2).toDate(), QDate(2016, 3, 1));
+        EXPECT_EQ(r0000.value(3).toDate(), QDate(2016, 4, 30));
+        EXPECT_TRUE(r0000.value(6).isNull()); // CPF
+        EXPECT_EQ(gravador.campos(QStringLiteral("C001")), QVariantList{QStringLiteral("1")});
+        EXPECT_EQ(gravador.campos(QStringLiteral("B001")), QVariantList{QStringLiteral("1")});
+    }
+}
+
+TEST_F(SpedFiscalFixture, ARefusedRecordLeavesTheRunGoingToItsEnd)
+{
+    documento(1, QDate(2016, 3, 20));
+    testing::GravadorSped gravador(14);
+    gravador.recusar = {QStringLiteral("0150")};
+    TParamGeracao p = param();
+    p.Geracao = 0;
+    jobs::JobControl ctl;
+    GeraSpedFiscal(db, p, ctl, 14, gravador);
+    EXPECT_TRUE(p.ErroGeracao);
+    EXPECT_EQ(gravador.registros().constLast(), QStringLiteral("9999"));
+    EXPECT_TRUE(gravador.finalizado);
+}
+
+TEST_F(SpedFiscalFixture, BlockKRunsAndPointOfSaleLeaveOutTheParticipants)
+{
+    documento(1, QDate(2016, 3, 20));
+    const struct {
+        bool completo;
+        int geracao;
+        bool tem0150;
+    } casos[] = {{true, 0, true}, {true, 3, false}, {false, 0, false}};
+    for (const auto &c : casos) {
+        testing::GravadorSped gravador(14);
+        TParamGeracao p = param();
+        p.GeraCompleto = c.completo;
+        p.Geracao = c.geracao;
+        jobs::JobControl ctl;
+        GeraSpedFiscal(db, p, ctl, 14, gravador);
+        EXPECT_EQ(gravador.registros().contains(QStringLiteral("0150")), c.tem0150) << c.geracao;
+        EXPECT_TRUE(gravador.registros().contains(QStringLiteral("9999")));
+    }
+}
+
+} // namespace
+} // namespace tarvo::taxbooks::efd

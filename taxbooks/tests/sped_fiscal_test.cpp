@@ -3,6 +3,7 @@
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/tests/efd_processing_fixture.h"
 #include "taxbooks/tests/sped_file_checker.h"
+#include "taxbooks/tests/sped_recording_destination.h"
 
 #include <QDir>
 #include <QFile>
@@ -333,11 +334,6 @@ TEST_F(SpedFiscalFixture, TimeOutIsTheCompanysOwn)
     EXPECT_EQ(pastaSpedFiscalDoContabilista(db, 1, QStringLiteral("MG-12345")), pasta.path());
 }
 
-} // namespace
-} // namespace tarvo::taxbooks::efd
-
-namespace tarvo::taxbooks::efd {
-namespace {
 
 TEST_F(SpedFiscalFixture, ClosingsAreThoseOfTheCompanysBranch)
 {
@@ -367,7 +363,6 @@ TEST_F(SpedFiscalFixture, ClosingsAreThoseOfTheCompanysBranch)
 } // namespace
 } // namespace tarvo::taxbooks::efd
 
-#include "taxbooks/tests/sped_recording_destination.h"
 
 namespace tarvo::taxbooks::efd {
 namespace {

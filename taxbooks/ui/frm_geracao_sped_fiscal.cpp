@@ -336,9 +336,22 @@ void TfrmGeracaoSPEDFISCAL::btnGerarBlocoKClick()
 
 void TfrmGeracaoSPEDFISCAL::GeraArquivo(bool completo)
 {
-    efd::TParamGeracao p = CriaParamGeracao(completo);
-    if (!ValidaGeracao(p))
+    efd::TParamGeracao p;
+    try {
+        p = CriaParamGeracao(completo);
+    } catch (const Error &e) {
+        MensagemSistema(u"ERRO ao pesquisar TimeOut!\rMsg.Original: "_s + e.message(), u"E"_s);
         return;
+    }
+    try {
+        if (!ValidaGeracao(p))
+            return;
+    } catch (const Error &e) {
+        MensagemSistema(u"ERRO ao pesquisar conteúdo para geração do registro K200!\r"
+                        "Msg.Original: "_s + e.message(),
+                        u"E"_s);
+        return;
+    }
     try {
         if (efd::periodoSemLancamentosSped(db_, p)) {
             MensagemSistema(efd::mensagemPeriodoSemLancamentos(), u"I"_s);

@@ -360,12 +360,6 @@ TEST_F(SpedFiscalFixture, ClosingsAreThoseOfTheCompanysBranch)
     EXPECT_FALSE(existeParametrizacaoSped(db, 2));
 }
 
-} // namespace
-} // namespace tarvo::taxbooks::efd
-
-
-namespace tarvo::taxbooks::efd {
-namespace {
 
 TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
 {

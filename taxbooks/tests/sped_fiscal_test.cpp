@@ -360,7 +360,6 @@ TEST_F(SpedFiscalFixture, ClosingsAreThoseOfTheCompanysBranch)
     EXPECT_FALSE(existeParametrizacaoSped(db, 2));
 }
 
-
 TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
 {
     documento(1, QDate(2016, 3, 20));

@@ -243,6 +243,8 @@ int EscritorSped::EncerraBloco(QChar bloco)
     const QString codigo = bloco + QStringLiteral("990");
     if (!iniciado_)
         return recusa(codigo, {}, QStringLiteral("arquivo não iniciado"));
+    if (bloco == u'9') // block 9 closes with 9990, which counts the 9999 to come
+        return recusa(codigo, {}, QStringLiteral("o bloco 9 é encerrado pelo registro 9990"));
     if (blocoAberto_ != bloco)
         return recusa(codigo, {}, QStringLiteral("bloco %1 não aberto").arg(bloco));
     const RegistroSped *reg = catalogo_.registro(codigo);
@@ -255,6 +257,8 @@ int EscritorSped::Registro9900()
 {
     if (blocoAberto_ != u'9' || pilha_.isEmpty() || pilha_.constFirst() != QStringLiteral("9001"))
         return recusa(QStringLiteral("9900"), {}, QStringLiteral("bloco 9 não aberto"));
+    if (porRegistro_.contains(QStringLiteral("9900")))
+        return recusa(QStringLiteral("9900"), {}, QStringLiteral("registros 9900 já gravados"));
     QMap<QString, int> contagem = porRegistro_;
     // the lines still to come: the 9900s themselves, 9990 and 9999
     contagem[QStringLiteral("9990")] = 1;

@@ -144,6 +144,23 @@ TEST(SpedPipeWriter, ARefusalLogsItsLineAndKeepsTheOlderFile)
     EXPECT_TRUE(le(w.caminhoErros()).startsWith("Linha 3 - Registro 0150 - Campo NOME:"));
 }
 
+TEST(SpedPipeWriter, TheCallerNeverCountsNorClosesBlockNineTwice)
+{
+    QTemporaryDir dir;
+    EscritorSped w(CatalogoSped::doLeiaute(14));
+    ASSERT_EQ(w.Inicia_SPED(dir.path(), QString()), 0);
+    escreveArquivoMinimo(w, QStringLiteral("Empresa"));
+    const int linhas = w.linhas();
+    EXPECT_EQ(w.Registro(QStringLiteral("0990"), {QStringLiteral("3")}), EscritorSped::Falha);
+    EXPECT_EQ(w.Registro(QStringLiteral("9900"), {QStringLiteral("0000"), 1}), EscritorSped::Falha);
+    EXPECT_EQ(w.EncerraBloco(u'9'), EscritorSped::Falha);
+    EXPECT_EQ(w.Registro9900(), EscritorSped::Falha);
+    EXPECT_EQ(w.linhas(), linhas);
+    EXPECT_EQ(w.erros().size(), 4);
+    EXPECT_EQ(w.Finaliza_SPED(), EscritorSped::Falha);
+    EXPECT_FALSE(QFile::exists(w.caminhoArquivo()));
+}
+
 TEST(SpedPipeWriter, AnOutputFolderThatDoesNotExistFailsTheStart)
 {
     EscritorSped w(CatalogoSped::doLeiaute(13));

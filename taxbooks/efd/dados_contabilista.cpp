@@ -124,14 +124,21 @@ QList<DadosContabilista> listaContabilistas(db::Database &db, int empresa)
 
 void GravaContabilista(db::Database &db, const DadosContabilista &d, const QString &crcAnterior)
 {
-    const QVariantList valores{d.crc.trimmed(),         d.nome.trimmed(),
-                               digitos(d.cpf),          ouNulo(digitos(d.cnpj)),
-                               ouNulo(d.endereco),      ouNulo(d.numero),
-                               ouNulo(d.complemento),   ouNulo(d.bairro),
+    const QVariantList valores{d.crc.trimmed(),
+                               d.nome.trimmed(),
+                               digitos(d.cpf),
+                               ouNulo(digitos(d.cnpj)),
+                               ouNulo(d.endereco),
+                               ouNulo(d.numero),
+                               ouNulo(d.complemento),
+                               ouNulo(d.bairro),
                                d.codCid > 0 ? QVariant(d.codCid) : QVariant(),
-                               ouNulo(d.cep),           ouNulo(d.telefone),
-                               ouNulo(d.fax),           ouNulo(d.email),
-                               d.pathArquivo.trimmed(), d.pathArquivoSpedFiscal.trimmed()};
+                               ouNulo(d.cep),
+                               ouNulo(d.telefone),
+                               ouNulo(d.fax),
+                               ouNulo(d.email),
+                               d.pathArquivo.trimmed(),
+                               d.pathArquivoSpedFiscal.trimmed()};
     db::Transaction t(db);
     if (crcAnterior.trimmed().isEmpty()) {
         db.write(s("INSERT INTO NF_DADOS_CONTABILISTA (CRC, NOME, CPF, CNPJ, ENDERECO, NUMERO,"

@@ -27,8 +27,7 @@ QString ValidaCNPJContabilidade(const QString &texto);
 QString ValidaCPFContabilista(const QString &texto);
 // The name of another accountant of the company with the same CPF and another CRC; empty when
 // none or when the CPF is "00000000000".
-QString VerificaCPFDuplicado(db::Database &db, int empresa, const QString &cpf,
-                             const QString &crc);
+QString VerificaCPFDuplicado(db::Database &db, int empresa, const QString &cpf, const QString &crc);
 QString perguntaCPFDuplicado(const QString &outro);
 
 struct RecusaContabilista {

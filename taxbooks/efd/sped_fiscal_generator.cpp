@@ -45,8 +45,7 @@ QString marcadores(qsizetype n)
     return QStringLiteral("(") + m.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
-template <typename F>
-void emLotes(const QVariantList &valores, F &&f)
+template <typename F> void emLotes(const QVariantList &valores, F &&f)
 {
     constexpr qsizetype lote = 500;
     for (qsizetype i = 0; i < valores.size(); i += lote)
@@ -98,8 +97,7 @@ private:
         verifica(w_.Registro(reg, campos));
     }
 
-    template <typename F>
-    RowSet pesquisa(const QString &mensagem, F &&f)
+    template <typename F> RowSet pesquisa(const QString &mensagem, F &&f)
     {
         try {
             return f();
@@ -192,18 +190,14 @@ void GeracaoSped::carregaDocumentos()
         return primeiro(db::callRoutine(db_, s("SP_ERP_CONSPER_NFC100"), p));
     });
     if (p_.Geracao == 0 || p_.Geracao == 2) {
-        c500_ = pesquisa(s("Erro na pesquisa dos lançamentos de energia elétrica do período "
-                           "informado. Msg Org: "),
-                         [&] {
-                             return primeiro(
-                                 db::callRoutine(db_, s("SP_ERP_CONS_EFD_REGC500"), periodo));
-                         });
-        d100_ = pesquisa(s("Erro na pesquisa dos lançamentos de conhecimento de transporte do "
-                           "período informado. Msg Org: "),
-                         [&] {
-                             return primeiro(
-                                 db::callRoutine(db_, s("PRC_ERP_CONS_EFD_REGD100"), periodo));
-                         });
+        c500_ = pesquisa(
+            s("Erro na pesquisa dos lançamentos de energia elétrica do período "
+              "informado. Msg Org: "),
+            [&] { return primeiro(db::callRoutine(db_, s("SP_ERP_CONS_EFD_REGC500"), periodo)); });
+        d100_ = pesquisa(
+            s("Erro na pesquisa dos lançamentos de conhecimento de transporte do "
+              "período informado. Msg Org: "),
+            [&] { return primeiro(db::callRoutine(db_, s("PRC_ERP_CONS_EFD_REGD100"), periodo)); });
     }
     for (const RowSet *r : {&c100_, &c500_, &d100_})
         for (qsizetype i = 0; i < r->size(); ++i)
@@ -269,11 +263,10 @@ void GeracaoSped::bloco0()
     const QString fantasia = texto(filial_, 0, "NOME_FANTASIA").isEmpty()
                                  ? texto(filial_, 0, "RAZAO_SOCIAL")
                                  : texto(filial_, 0, "NOME_FANTASIA");
-    registro(s("0005"),
-             {fantasia, texto(filial_, 0, "CEP"), texto(filial_, 0, "ENDERECO"),
-              texto(filial_, 0, "NUMERO"), texto(filial_, 0, "COMPLEMENTO"),
-              texto(filial_, 0, "BAIRRO"), texto(filial_, 0, "TELEFONES").left(11),
-              texto(filial_, 0, "FAX"), texto(filial_, 0, "EMAIL")});
+    registro(s("0005"), {fantasia, texto(filial_, 0, "CEP"), texto(filial_, 0, "ENDERECO"),
+                         texto(filial_, 0, "NUMERO"), texto(filial_, 0, "COMPLEMENTO"),
+                         texto(filial_, 0, "BAIRRO"), texto(filial_, 0, "TELEFONES").left(11),
+                         texto(filial_, 0, "FAX"), texto(filial_, 0, "EMAIL")});
     const QString ieSt = texto(filial_, 0, "IE_ST").remove(u'.');
     if (!ieSt.isEmpty() && !texto(filial_, 0, "UF_ST").isEmpty())
         registro(s("0015"), {texto(filial_, 0, "UF_ST"), ieSt});
@@ -307,13 +300,12 @@ void GeracaoSped::registro0000()
                         {p_.empresa, p_.CodFilial});
     });
     const QString ativ = texto(paramEfd_, 0, "IND_TIPO_ATIV") == u"0" ? s("0") : s("1");
-    registro(s("0000"),
-             {QStringLiteral("%1").arg(versao_, 3, 10, QChar(u'0')), QString::number(p_.Finalidade),
-              inicioArquivoSped(p_.DataInicial), fimArquivoSped(p_.DataFinal),
-              texto(filial_, 0, "RAZAO_SOCIAL"), texto(filial_, 0, "CNPJ"), QVariant(),
-              texto(filial_, 0, "UF"), texto(filial_, 0, "IE").remove(u'.'),
-              texto(filial_, 0, "COD_CID_IBGE"), QVariant(), QVariant(),
-              texto(paramFilial_, 0, "PERFIL"), ativ});
+    registro(s("0000"), {QStringLiteral("%1").arg(versao_, 3, 10, QChar(u'0')),
+                         QString::number(p_.Finalidade), inicioArquivoSped(p_.DataInicial),
+                         fimArquivoSped(p_.DataFinal), texto(filial_, 0, "RAZAO_SOCIAL"),
+                         texto(filial_, 0, "CNPJ"), QVariant(), texto(filial_, 0, "UF"),
+                         texto(filial_, 0, "IE").remove(u'.'), texto(filial_, 0, "COD_CID_IBGE"),
+                         QVariant(), QVariant(), texto(paramFilial_, 0, "PERFIL"), ativ});
 }
 
 void GeracaoSped::registro0100()
@@ -348,8 +340,8 @@ void GeracaoSped::registro0150()
     pesquisa(s("Erro na pesquisa do Registro 0150. Msg Org: "), [&] {
         const auto le = [&](const QString &sql, const QString &prefixo, const QVariantList &cods) {
             emLotes(cods, [&](const QVariantList &lote) {
-                const RowSet r = consulta(db_, sql + marcadores(lote.size()),
-                                          QVariantList{p_.empresa} + lote);
+                const RowSet r =
+                    consulta(db_, sql + marcadores(lote.size()), QVariantList{p_.empresa} + lote);
                 for (qsizetype i = 0; i < r.size(); ++i)
                     dados[prefixo + texto(r, i, "CODIGO")] = {
                         texto(r, i, "RAZAO_SOCIAL"), texto(r, i, "COD_PAIS"),
@@ -382,9 +374,9 @@ void GeracaoSped::registro0150()
         }
         QString pais = pt.pais.left(4);
         pais = pais.rightJustified(4, u'0');
-        registro(s("0150"), {cod, pt.nome, pais, cnpj, cpf, QString(pt.ie).remove(u'.'),
-                             pt.municipio, QVariant(), pt.endereco, pt.numero, pt.complemento,
-                             pt.bairro});
+        registro(s("0150"),
+                 {cod, pt.nome, pais, cnpj, cpf, QString(pt.ie).remove(u'.'), pt.municipio,
+                  QVariant(), pt.endereco, pt.numero, pt.complemento, pt.bairro});
         ctl_.advance();
     }
 }
@@ -431,11 +423,14 @@ void GeracaoSped::carregaItens()
                                           marcadores(lote.size()),
                                       QVariantList{p_.empresa} + lote);
             for (qsizetype i = 0; i < r.size(); ++i)
-                dadosItens_[texto(r, i, "COD_PROD")] = {
-                    texto(r, i, "DESCRICAO"), texto(r, i, "CODBARRAS"), texto(r, i, "UNID"),
-                    texto(r, i, "TIPO_ITEM"), texto(r, i, "NBM").remove(u'.'),
-                    texto(r, i, "EX_NCM"),    texto(r, i, "COD_GENERO_SPED"),
-                    texto(r, i, "CEST")};
+                dadosItens_[texto(r, i, "COD_PROD")] = {texto(r, i, "DESCRICAO"),
+                                                        texto(r, i, "CODBARRAS"),
+                                                        texto(r, i, "UNID"),
+                                                        texto(r, i, "TIPO_ITEM"),
+                                                        texto(r, i, "NBM").remove(u'.'),
+                                                        texto(r, i, "EX_NCM"),
+                                                        texto(r, i, "COD_GENERO_SPED"),
+                                                        texto(r, i, "CEST")};
         });
         return RowSet();
     });
@@ -461,9 +456,9 @@ void GeracaoSped::registro0200()
             item.unidade = unidadeDoItem_[cod];
             item.tipo = s("99");
         }
-        registro(s("0200"), {cod, item.descricao, item.codBarra, QVariant(), item.unidade,
-                             item.tipo, item.ncm, item.exIpi, item.genero, QVariant(),
-                             QVariant(), item.cest});
+        registro(s("0200"),
+                 {cod, item.descricao, item.codBarra, QVariant(), item.unidade, item.tipo, item.ncm,
+                  item.exIpi, item.genero, QVariant(), QVariant(), item.cest});
         ctl_.advance();
     }
 }
@@ -497,8 +492,7 @@ void GeracaoSped::registro0500()
                                       s("SELECT COD_CONTA_EFD, DT_CADASTRO, NAT_CONTAS,"
                                         " FLAG_SINTANALIT, DESCRICAO FROM TS_CONTARESULTADO"
                                         " WHERE COD_EMP = ? AND TRIM(COD_CONTA_EFD) IN ") +
-                                          marcadores(lote.size()) +
-                                          s(" ORDER BY COD_CONTA_EFD"),
+                                          marcadores(lote.size()) + s(" ORDER BY COD_CONTA_EFD"),
                                       QVariantList{p_.empresa} + lote);
             todas.columns = r.columns;
             todas.rows += r.rows;
@@ -511,10 +505,10 @@ void GeracaoSped::registro0500()
         if (escritas.contains(conta))
             continue;
         escritas.insert(conta);
-        registro(s("0500"), {todas.value(i, s("DT_CADASTRO")), texto(todas, i, "NAT_CONTAS"),
-                             texto(todas, i, "FLAG_SINTANALIT"),
-                             QString::number(conta.count(u'.') + 1), conta,
-                             texto(todas, i, "DESCRICAO")});
+        registro(s("0500"),
+                 {todas.value(i, s("DT_CADASTRO")), texto(todas, i, "NAT_CONTAS"),
+                  texto(todas, i, "FLAG_SINTANALIT"), QString::number(conta.count(u'.') + 1), conta,
+                  texto(todas, i, "DESCRICAO")});
     }
 }
 
@@ -532,8 +526,8 @@ void GeracaoSped::blocoH()
         double total = 0;
         for (qsizetype i = 0; i < inventario_.size(); ++i)
             total += inventario_.value(i, s("SALDO_VALOR")).toDouble();
-        registro(s("H005"), {UltimoDiaMes(p_.MesAnoInventario.trimmed()),
-                             ArredondaValor(total, 2), s("01")});
+        registro(s("H005"),
+                 {UltimoDiaMes(p_.MesAnoInventario.trimmed()), ArredondaValor(total, 2), s("01")});
         ctl_.setStatus(s("5/6 - Gerando Registros do Bloco H - Inventário"));
         ctl_.setMaximum(int(inventario_.size()));
         for (qsizetype i = 0; i < inventario_.size(); ++i) {
@@ -575,9 +569,9 @@ void GeracaoSped::bloco9()
 
 ResultadoSped indisponivel(int versao)
 {
-    throw FalhaGeracaoSped(
-        QStringLiteral("Geração do leiaute %1 ainda não disponível.").arg(versao, 3, 10, QChar(u'0')),
-        true);
+    throw FalhaGeracaoSped(QStringLiteral("Geração do leiaute %1 ainda não disponível.")
+                               .arg(versao, 3, 10, QChar(u'0')),
+                           true);
 }
 
 } // namespace

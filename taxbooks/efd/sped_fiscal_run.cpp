@@ -27,38 +27,60 @@ void marca(QMap<QString, bool> &e, std::initializer_list<const char *> codigos, 
 const QStringList &itensRegistrosSped()
 {
     static const QStringList itens{
-        s("0000-Identificação"), s("0005-Dados Complementares da Entidade"),
-        s("0015-Dados do Contribuinte Substituto"), s("0100-Dados Contabilista"),
-        s("0150-Cadastro do Participante"), s("0190-Unidades de Medida"),
-        s("0200-Identificação do Produto"), s("0210-Consumo Específico Padronizado"),
-        s("0220-Fatores de Conversão de Unidade"), s("0400-Naturezas de Operação"),
-        s("0500-Plano de Contas Contábeis"), s("C100-Nota Fiscal"),
+        s("0000-Identificação"),
+        s("0005-Dados Complementares da Entidade"),
+        s("0015-Dados do Contribuinte Substituto"),
+        s("0100-Dados Contabilista"),
+        s("0150-Cadastro do Participante"),
+        s("0190-Unidades de Medida"),
+        s("0200-Identificação do Produto"),
+        s("0210-Consumo Específico Padronizado"),
+        s("0220-Fatores de Conversão de Unidade"),
+        s("0400-Naturezas de Operação"),
+        s("0500-Plano de Contas Contábeis"),
+        s("C100-Nota Fiscal"),
         s("C101-Operações Interestaduais(Consumidor final Não Contribuinte)"),
-        s("C105-Operações com ICMS ST"), s("C114-Cupom Fiscal Referenciado"),
-        s("C170-Todos Itens da Nota Fiscal"), s("C176-Ressarcimento de ICMS"),
+        s("C105-Operações com ICMS ST"),
+        s("C114-Cupom Fiscal Referenciado"),
+        s("C170-Todos Itens da Nota Fiscal"),
+        s("C176-Ressarcimento de ICMS"),
         s("C190-Registro Analítico do Documento"),
         s("C191-Informações de Fundo de Combate à Pobreza"),
-        s("C195-Observações do Lançamento Fiscal"), s("C197-Outras Obrigações Tributárias"),
-        s("C400-Equip. ECF(cód.02 e 2D)"), s("C405-Redução Z"),
-        s("C420-Totalizadores Parciais da Redução Z"), s("C460-Documento Fiscal Emitido por ECF"),
+        s("C195-Observações do Lançamento Fiscal"),
+        s("C197-Outras Obrigações Tributárias"),
+        s("C400-Equip. ECF(cód.02 e 2D)"),
+        s("C405-Redução Z"),
+        s("C420-Totalizadores Parciais da Redução Z"),
+        s("C460-Documento Fiscal Emitido por ECF"),
         s("C470-Itens do Documento Fiscal Emitido por ECF"),
-        s("C490-Registro Analítico do Mov. Diário"), s("C500-NF Energia Elétrica"),
+        s("C490-Registro Analítico do Mov. Diário"),
+        s("C500-NF Energia Elétrica"),
         s("C800-Cupom Fiscal Eletrônico - SAT (CFe-SAT) (Código 59)"),
         s("C850-Registro Analítico do CFe-SAT (Código 59)"),
         s("C860-Identificação do Equipamento SAT-CFe"),
         s("C890-Resumo diário do CFe-SAT (Código 59) por Equipamento SAT-CFe"),
-        s("D100-NF de Transporte e Conhecimentos"), s("E100-Período de Apuração do ICMS"),
+        s("D100-NF de Transporte e Conhecimentos"),
+        s("E100-Período de Apuração do ICMS"),
         s("E110-Apuração do ICMS-Operações Próprias"),
         s("E111-Ajuste/Benefício/Incentivo da Apuração do ICMS"),
-        s("E115-Informações Adicionais da Apuração"), s("E116-Obrigações do ICMS à Recolher"),
-        s("E200-Período de Apuração do ICMS-ST"), s("E210-Apuração do ICMS-ST"),
-        s("E250-Obrigações do ICMS-ST Recolhido"), s("E300-Período referente - DIFAL"),
-        s("E310-Apuração por UF - DIFAL"), s("E316-Obrigações do ICMS à Recolher - DIFAL"),
-        s("E500-Período de apuração do IPI "), s("E510-Consolidação dos valores do IPI "),
-        s("E520-Apuração do IPI"), s("H005-Totais do Inventário"), s("H010-Inventário"),
+        s("E115-Informações Adicionais da Apuração"),
+        s("E116-Obrigações do ICMS à Recolher"),
+        s("E200-Período de Apuração do ICMS-ST"),
+        s("E210-Apuração do ICMS-ST"),
+        s("E250-Obrigações do ICMS-ST Recolhido"),
+        s("E300-Período referente - DIFAL"),
+        s("E310-Apuração por UF - DIFAL"),
+        s("E316-Obrigações do ICMS à Recolher - DIFAL"),
+        s("E500-Período de apuração do IPI "),
+        s("E510-Consolidação dos valores do IPI "),
+        s("E520-Apuração do IPI"),
+        s("H005-Totais do Inventário"),
+        s("H010-Inventário"),
         s("K010: Informação sobre o tipo de leiaute (Simplificado/Completo)"),
-        s("K100-Período de Apuração do ICMS/IPI"), s("K200-Estoque Escriturado"),
-        s("K220-Outras Movimentações Internas entre Mercadorias"), s("K230-Itens Produzidos"),
+        s("K100-Período de Apuração do ICMS/IPI"),
+        s("K200-Estoque Escriturado"),
+        s("K220-Outras Movimentações Internas entre Mercadorias"),
+        s("K230-Itens Produzidos"),
         s("K235-Insumos Consumidos"),
         s("K250-Industrialização Efetuada por Terceiros - Itens Produzidos"),
         s("K255-Industrialização Efetuada por Terceiros - Insumos Consumidos"),
@@ -106,11 +128,11 @@ QMap<QString, bool> marcacaoInicialSped(const ParametrosListaSped &p)
     QMap<QString, bool> e;
     for (const QString &item : itensRegistrosSped())
         e[codigoDoItemSped(item)] = false;
-    marca(e, {"0000", "0005", "0015", "0100", "0150", "0190", "0200", "0220", "0400", "0500",
-              "C100", "C101", "C105", "C114", "C190", "C191", "C400", "C405", "C420", "C460",
-              "C470", "C490", "C500", "C800", "C850", "C860", "C890", "D100", "E100", "E110",
-              "E111", "E116", "E200", "E210", "E250", "E300", "E310", "E316", "1100", "1105",
-              "1110"},
+    marca(e,
+          {"0000", "0005", "0015", "0100", "0150", "0190", "0200", "0220", "0400", "0500", "C100",
+           "C101", "C105", "C114", "C190", "C191", "C400", "C405", "C420", "C460", "C470", "C490",
+           "C500", "C800", "C850", "C860", "C890", "D100", "E100", "E110", "E111", "E116", "E200",
+           "E210", "E250", "E300", "E310", "E316", "1100", "1105", "1110"},
           true);
     e[s("0210")] = p.envia0210;
     marca(e, {"C195", "C197", "E115"}, p.envC197Rj);
@@ -134,8 +156,9 @@ bool aplicaRegrasMarcacaoSped(QMap<QString, bool> &e, const QString &clicado,
     const auto v = [&e](const char *c) { return e.value(s(c)); };
     const auto is = [&clicado](const char *c) { return clicado == s(c); };
     bool aviso = false;
-    marca(e, {"0000", "0005", "0015", "0100", "0150", "0190", "0200", "0220", "0400", "C100",
-              "C101", "C105", "C114"},
+    marca(e,
+          {"0000", "0005", "0015", "0100", "0150", "0190", "0200", "0220", "0400", "C100", "C101",
+           "C105", "C114"},
           true);
     e[s("0210")] = p.envia0210;
     if (is("C170") && v("C170")) {
@@ -254,17 +277,18 @@ QString perguntaBlocoKSemFechamento(const QString &usuario)
 int ObtemTempoLimite(db::Database &db, int empresa)
 {
     // the company's own row, not whichever comes first
-    const int t = db.scalar(s("SELECT TMP_TIME_OUT FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = ?"),
-                            {empresa})
-                      .toInt();
+    const int t =
+        db.scalar(s("SELECT TMP_TIME_OUT FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = ?"), {empresa})
+            .toInt();
     return t > 0 ? t : 90;
 }
 
 int versaoLeiauteSpedFiscal(db::Database &db, int empresa)
 {
-    return db.scalar(s("SELECT VERSAO_LAYOUT_SPED_FISCAL FROM NF_PARAM_EFDPISCOFINS"
-                       " WHERE COD_EMP = ?"),
-                     {empresa})
+    return db
+        .scalar(s("SELECT VERSAO_LAYOUT_SPED_FISCAL FROM NF_PARAM_EFDPISCOFINS"
+                  " WHERE COD_EMP = ?"),
+                {empresa})
         .toString()
         .trimmed()
         .toInt();
@@ -272,9 +296,10 @@ int versaoLeiauteSpedFiscal(db::Database &db, int empresa)
 
 QString pastaSpedFiscalDoContabilista(db::Database &db, int empresa, const QString &crc)
 {
-    return db.scalar(s("SELECT PATH_ARQUIVO_SPED_FISCAL FROM NF_DADOS_CONTABILISTA"
-                       " WHERE COD_EMP = ? AND CRC = ?"),
-                     {empresa, crc})
+    return db
+        .scalar(s("SELECT PATH_ARQUIVO_SPED_FISCAL FROM NF_DADOS_CONTABILISTA"
+                  " WHERE COD_EMP = ? AND CRC = ?"),
+                {empresa, crc})
         .toString()
         .trimmed();
 }
@@ -320,8 +345,8 @@ DesfechoSped GeraArquivoSped(db::Database &db, TParamGeracao &param, int versao)
         param.ErroGeracao = true;
         d.estado = DesfechoSped::Estado::Falhou;
         d.informacao = true;
-        d.mensagem = QStringLiteral("Versão de leiaute do SPED Fiscal não suportada: %1.")
-                         .arg(versao);
+        d.mensagem =
+            QStringLiteral("Versão de leiaute do SPED Fiscal não suportada: %1.").arg(versao);
         return d;
     }
     param.IndMovimento = s("0");

@@ -24,9 +24,9 @@ QString codigoDoItemSped(const QString &item);
 
 // What the branch and company parameters say about the list's defaults and rules.
 struct ParametrosListaSped {
-    bool envia0210 = false;   // ENVIA_REGISTRO_0210 = "S"
-    bool envC197Rj = false;   // ENV_C197_RJ = "S"
-    bool industrial = false;  // IND_TIPO_ATIV read as an integer is 0
+    bool envia0210 = false;    // ENVIA_REGISTRO_0210 = "S"
+    bool envC197Rj = false;    // ENV_C197_RJ = "S"
+    bool industrial = false;   // IND_TIPO_ATIV read as an integer is 0
     bool blocoKPadrao = false; // trimmed BLOCO_K_PADRAO = "S"
     int leiauteK010 = 0;
     bool registro1601 = false;
@@ -74,10 +74,10 @@ QString mensagemPeriodoSemLancamentos();
 struct DesfechoSped {
     enum class Estado { Gerado, ComErros, Falhou, Cancelado };
     Estado estado = Estado::Gerado;
-    QString mensagem;         // a failure's message
-    bool informacao = false;  // the message's kind: "I" rather than "E"
-    QStringList erros;        // the lines of "ERRO.txt"
-    int linhas = 0;           // lines the writer made
+    QString mensagem;        // a failure's message
+    bool informacao = false; // the message's kind: "I" rather than "E"
+    QStringList erros;       // the lines of "ERRO.txt"
+    int linhas = 0;          // lines the writer made
 };
 
 // Runs the generator of the layout as a job. An unknown layout, a failed search or any

@@ -87,9 +87,9 @@ QString formataValor(const CampoSped &campo, const QVariant &valor, QString *mot
 QString formataCampoSped(const CampoSped &campo, const QVariant &valor, QString *motivo)
 {
     motivo->clear();
-    const bool vazio = valor.isNull() || !valor.isValid() ||
-                       (valor.metaType().id() == QMetaType::QString &&
-                        textoLimpo(valor.toString()).isEmpty());
+    const bool vazio =
+        valor.isNull() || !valor.isValid() ||
+        (valor.metaType().id() == QMetaType::QString && textoLimpo(valor.toString()).isEmpty());
     if (vazio) {
         if (campo.obrigatorio)
             *motivo = QStringLiteral("campo obrigatório não informado");
@@ -116,9 +116,11 @@ QString formataCampoSped(const CampoSped &campo, const QVariant &valor, QString 
         return {};
     if (campo.tamanho > 0 && campo.tipo != TipoCampoSped::Valor) {
         if (campo.tamanhoExato && t.size() != campo.tamanho)
-            *motivo = QStringLiteral("deve ter %1 caracteres, tem %2").arg(campo.tamanho).arg(t.size());
+            *motivo =
+                QStringLiteral("deve ter %1 caracteres, tem %2").arg(campo.tamanho).arg(t.size());
         else if (t.size() > campo.tamanho)
-            *motivo = QStringLiteral("excede %1 caracteres (tem %2)").arg(campo.tamanho).arg(t.size());
+            *motivo =
+                QStringLiteral("excede %1 caracteres (tem %2)").arg(campo.tamanho).arg(t.size());
     }
     for (QChar ch : t)
         if (ch.unicode() > 0xFF) {
@@ -158,7 +160,8 @@ int EscritorSped::recusa(const QString &registro, const QString &campo, const QS
 QString EscritorSped::verificaOrdem(const RegistroSped &reg)
 {
     const int indice = int(CatalogoSped::ordemBlocos().indexOf(reg.bloco));
-    const bool abre = reg.codigo.endsWith(QStringLiteral("001")) || reg.codigo == QStringLiteral("0000");
+    const bool abre =
+        reg.codigo.endsWith(QStringLiteral("001")) || reg.codigo == QStringLiteral("0000");
     if (reg.bloco != blocoAberto_) {
         if (!abre)
             return QStringLiteral("bloco %1 não aberto").arg(reg.bloco);
@@ -166,7 +169,8 @@ QString EscritorSped::verificaOrdem(const RegistroSped &reg)
             return QStringLiteral("bloco %1 não encerrado").arg(blocoAberto_);
         if (indice <= indiceBloco_)
             return QStringLiteral("bloco %1 fora de ordem").arg(reg.bloco);
-    } else if (abre && !(reg.codigo == QStringLiteral("0001") && pilha_ == QStringList{QStringLiteral("0000")})) {
+    } else if (abre && !(reg.codigo == QStringLiteral("0001") &&
+                         pilha_ == QStringList{QStringLiteral("0000")})) {
         return QStringLiteral("abertura repetida do bloco %1").arg(reg.bloco);
     }
     if (reg.pai.isEmpty())
@@ -215,7 +219,8 @@ int EscritorSped::Registro(const QString &registro, const QVariantList &campos)
                           .arg(catalogo_.versao(), 3, 10, QChar(u'0')));
     if (registro.endsWith(QStringLiteral("990")) ||
         (registro.startsWith(u'9') && registro != QStringLiteral("9001")))
-        return recusa(registro, {}, QStringLiteral("registro de encerramento é contado pelo gerador"));
+        return recusa(registro, {},
+                      QStringLiteral("registro de encerramento é contado pelo gerador"));
     if (campos.size() != qsizetype(reg->campos.size()))
         return recusa(registro, {},
                       QStringLiteral("esperados %1 campos, recebidos %2")

@@ -89,7 +89,7 @@ private:
     QHash<QChar, int> porBloco_;
     QChar blocoAberto_;
     int indiceBloco_ = -1;
-    QStringList pilha_; // the open ancestry: 0000, 0001, 0200 …
+    QStringList pilha_;               // the open ancestry: 0000, 0001, 0200 …
     QHash<QString, int> ultimoFilho_; // parent → catalogue order of its last child
 };
 

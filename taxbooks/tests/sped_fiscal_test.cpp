@@ -54,13 +54,13 @@ struct SpedFiscalFixture : testing::EfdFixture {
     void documento(qint64 id, QDate dia, const char *indOper = "0", double vlIpi = 0,
                    double vlSt = 0, double bcSt = 0, double vlIcms = 0, int crt = 3)
     {
-        db.exec(QStringLiteral("INSERT INTO NF_C100 (COD_EMP, COD_DIV, ID_C100, IND_OPER,"
-                               " IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC,"
-                               " DT_TRIB, VL_DOC, VL_IPI, VL_ICMS_ST, VL_BC_ICMS_ST, VL_ICMS,"
-                               " CRT_PART) VALUES (1, 3, ?, ?, '1', 'CLI50', '55', '00', '1', ?,"
-                               " ?, ?, 100, ?, ?, ?, ?, ?)"),
-                {id, QString::fromLatin1(indOper), int(id), dia, dia, vlIpi, vlSt, bcSt, vlIcms,
-                 crt});
+        db.exec(
+            QStringLiteral("INSERT INTO NF_C100 (COD_EMP, COD_DIV, ID_C100, IND_OPER,"
+                           " IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC,"
+                           " DT_TRIB, VL_DOC, VL_IPI, VL_ICMS_ST, VL_BC_ICMS_ST, VL_ICMS,"
+                           " CRT_PART) VALUES (1, 3, ?, ?, '1', 'CLI50', '55', '00', '1', ?,"
+                           " ?, ?, 100, ?, ?, ?, ?, ?)"),
+            {id, QString::fromLatin1(indOper), int(id), dia, dia, vlIpi, vlSt, bcSt, vlIcms, crt});
         db.exec(QStringLiteral("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM,"
                                " COD_ITEM, DESCR_COM, QTD, UNID, VL_ITEM) VALUES (1, 3, ?, ?, 1,"
                                " '1', 'Produto 1', 1, 'UN', 100)"),
@@ -90,11 +90,13 @@ TEST_F(SpedFiscalFixture, Layout14FileMatchesItsGoldenCopyAndPassesTheChecker)
     documento(1, QDate(2016, 3, 20));
     TParamGeracao p = param();
     const DesfechoSped d = GeraArquivoSped(db, p, 14);
-    ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado) << d.mensagem.toStdString()
-                                                      << d.erros.join(u'\n').toStdString();
+    ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado)
+        << d.mensagem.toStdString() << d.erros.join(u'\n').toStdString();
     const QByteArray bytes = le(arquivo());
     EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty())
-        << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).join(u'\n').toStdString();
+        << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14))
+               .join(u'\n')
+               .toStdString();
     EXPECT_TRUE(bytes.startsWith("|0000|014|0|01032016|30042016|Distribuidora Minas|"));
     EXPECT_TRUE(bytes.contains("|C001|1|\r\n|C990|2|\r\n"));
     // the name's "|" is dropped, never a field of its own
@@ -148,9 +150,9 @@ TEST(SpedFiscal0460, LinesFollowTheAmountsAndTheCode)
     const QList<QStringList> l = linhas0460(todos);
     ASSERT_EQ(l.size(), 5);
     const QStringList codigos{l[0][0], l[1][0], l[2][0], l[3][0], l[4][0]};
-    EXPECT_EQ(codigos, (QStringList{QStringLiteral("VL_IPI"), QStringLiteral("VL_ST"),
-                                    QStringLiteral("BC_ST"), QStringLiteral("1"),
-                                    QStringLiteral("77")}));
+    EXPECT_EQ(codigos,
+              (QStringList{QStringLiteral("VL_IPI"), QStringLiteral("VL_ST"),
+                           QStringLiteral("BC_ST"), QStringLiteral("1"), QStringLiteral("77")}));
     EXPECT_EQ(l[3][1], QStringLiteral("Crédito ICMS Simples Nacional"));
     EXPECT_TRUE(linhas0460(Fonte0460{}).isEmpty());
 }
@@ -220,8 +222,9 @@ TEST_F(SpedFiscalFixture, ARefusedNameLogsItAndKeepsTheOlderFile)
     EXPECT_EQ(d.estado, DesfechoSped::Estado::ComErros);
     EXPECT_TRUE(p.ErroGeracao);
     ASSERT_EQ(d.erros.size(), 1) << d.erros.join(u'\n').toStdString();
-    EXPECT_EQ(d.erros[0],
-              QStringLiteral("Linha 5 - Registro 0150 - Campo CNPJ: deve ter 14 caracteres, tem 13"));
+    EXPECT_EQ(
+        d.erros[0],
+        QStringLiteral("Linha 5 - Registro 0150 - Campo CNPJ: deve ter 14 caracteres, tem 13"));
     EXPECT_EQ(d.linhas, 55); // the golden file's 57 lines less the 0150 and its 9900
     EXPECT_EQ(le(arquivo()), QByteArray("arquivo de outro mes\r\n"));
     EXPECT_TRUE(le(erros()).contains("Registro 0150 - Campo CNPJ"));
@@ -320,24 +323,27 @@ TEST(SpedFiscalInventoryMonth, MonthAndYearAreChecked)
                  {"  /    ", "Informe mês e ano base para o Inventário!"},
                  {"", "Informe mês e ano base para o Inventário!"}};
     for (const auto &c : casos)
-        EXPECT_EQ(validaMesAnoInventario(QString::fromLatin1(c.texto)), QString::fromUtf8(c.mensagem))
+        EXPECT_EQ(validaMesAnoInventario(QString::fromLatin1(c.texto)),
+                  QString::fromUtf8(c.mensagem))
             << c.texto;
 }
 
 TEST_F(SpedFiscalFixture, TimeOutIsTheCompanysOwn)
 {
     EXPECT_EQ(ObtemTempoLimite(db, 1), 90);
-    db.exec(QStringLiteral("INSERT INTO NF_PARAM_EFDPISCOFINS (COD_EMP, TMP_TIME_OUT) VALUES (0, 5)"));
-    db.exec(QStringLiteral("UPDATE NF_PARAM_EFDPISCOFINS SET TMP_TIME_OUT = 300 WHERE COD_EMP = 1"));
+    db.exec(
+        QStringLiteral("INSERT INTO NF_PARAM_EFDPISCOFINS (COD_EMP, TMP_TIME_OUT) VALUES (0, 5)"));
+    db.exec(
+        QStringLiteral("UPDATE NF_PARAM_EFDPISCOFINS SET TMP_TIME_OUT = 300 WHERE COD_EMP = 1"));
     EXPECT_EQ(ObtemTempoLimite(db, 1), 300);
     EXPECT_EQ(versaoLeiauteSpedFiscal(db, 1), 14);
     EXPECT_EQ(pastaSpedFiscalDoContabilista(db, 1, QStringLiteral("MG-12345")), pasta.path());
 }
 
-
 TEST_F(SpedFiscalFixture, ClosingsAreThoseOfTheCompanysBranch)
 {
-    EXPECT_EQ(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("  /    ")), QStringLiteral("-"));
+    EXPECT_EQ(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("  /    ")),
+              QStringLiteral("-"));
     EXPECT_TRUE(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("12/2019"))
                     .startsWith(QStringLiteral("Não existe registro de fechamento")));
     // another company's closing of branch 3 is not this one's
@@ -375,7 +381,8 @@ TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
                                  "D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
                                  "1990 9001 9900 9990 9999"));
         const QVariantList r0000 = gravador.campos(QStringLiteral("0000"));
-        EXPECT_EQ(r0000.value(0).toString(), versao == 14 ? QStringLiteral("014") : QStringLiteral("013"));
+        EXPECT_EQ(r0000.value(0).toString(),
+                  versao == 14 ? QStringLiteral("014") : QStringLiteral("013"));
         EXPECT_EQ(r0000.value(2).toDate(), QDate(2016, 3, 1));
         EXPECT_EQ(r0000.value(3).toDate(), QDate(2016, 4, 30));
         EXPECT_TRUE(r0000.value(6).isNull()); // CPF

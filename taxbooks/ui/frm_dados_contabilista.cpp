@@ -29,9 +29,9 @@ namespace {
 
 const QStringList &titulosGrade()
 {
-    static const QStringList t{u"CRC"_s,      u"Contabilista"_s, u"CPF"_s,         u"CNPJ"_s,
-                               u"CEP"_s,      u"Endereço"_s,     u"Número"_s,      u"Complemento"_s,
-                               u"Bairro"_s,   u"Telefone"_s,     u"Fax"_s,         u"Email"_s,
+    static const QStringList t{u"CRC"_s,    u"Contabilista"_s, u"CPF"_s,    u"CNPJ"_s,
+                               u"CEP"_s,    u"Endereço"_s,     u"Número"_s, u"Complemento"_s,
+                               u"Bairro"_s, u"Telefone"_s,     u"Fax"_s,    u"Email"_s,
                                u"Cidade"_s};
     return t;
 }
@@ -173,9 +173,9 @@ QWidget *TfrmDadosContabilista::criaDetalhe()
         auto *h = new QHBoxLayout;
         h->addWidget(e, 1);
         h->addWidget(b);
-        g->addWidget(new QLabel(e == DBEPATH_ARQUIVO ? u"EFD Contribuições"_s : u"SPED Fiscal"_s,
-                                pagina),
-                     linha, 0);
+        g->addWidget(
+            new QLabel(e == DBEPATH_ARQUIVO ? u"EFD Contribuições"_s : u"SPED Fiscal"_s, pagina),
+            linha, 0);
         g->addLayout(h, linha++, 1, 1, 3);
     }
     g->setRowStretch(linha, 1);
@@ -221,9 +221,18 @@ void TfrmDadosContabilista::carregaLista()
     for (int i = 0; i < lista_.size(); ++i) {
         const efd::DadosContabilista &d = lista_[i];
         const int cidade = dblckcbbCidade->findData(d.codCid);
-        const QStringList valores{d.crc,       d.nome,         d.cpf,      d.cnpj,    d.cep,
-                                  d.endereco,  d.numero,       d.complemento, d.bairro,
-                                  d.telefone,  d.fax,          d.email,
+        const QStringList valores{d.crc,
+                                  d.nome,
+                                  d.cpf,
+                                  d.cnpj,
+                                  d.cep,
+                                  d.endereco,
+                                  d.numero,
+                                  d.complemento,
+                                  d.bairro,
+                                  d.telefone,
+                                  d.fax,
+                                  d.email,
                                   cidade > 0 ? dblckcbbCidade->itemText(cidade) : QString()};
         for (int c = 0; c < valores.size(); ++c)
             grdDados->setItem(i, c, new QTableWidgetItem(valores[c]));
@@ -356,8 +365,8 @@ bool TfrmDadosContabilista::actSalvarExecute()
     const efd::DadosContabilista d = leCampos();
     if (const auto recusa = efd::ValidaDadosContabilista(d)) {
         MensagemSistema(recusa->mensagem, recusa->tipo);
-        const QString nome = recusa->campo == u"CNPJ" ? u"DBECNPJCONTABILIDADE"_s
-                                                       : u"DBE"_s + recusa->campo;
+        const QString nome =
+            recusa->campo == u"CNPJ" ? u"DBECNPJCONTABILIDADE"_s : u"DBE"_s + recusa->campo;
         if (auto *w = findChild<QWidget *>(nome))
             w->setFocus();
         return false;

@@ -228,7 +228,7 @@ void TfrmGeracaoSPEDFISCAL::mostraEstado(const QMap<QString, bool> &e)
     for (int i = 0; i < chklstRegistros->count(); ++i) {
         QListWidgetItem *item = chklstRegistros->item(i);
         item->setCheckState(e.value(efd::codigoDoItemSped(item->text())) ? Qt::Checked
-                                                                          : Qt::Unchecked);
+                                                                         : Qt::Unchecked);
     }
     aplicando_ = false;
 }
@@ -300,8 +300,8 @@ bool TfrmGeracaoSPEDFISCAL::ValidaGeracao(const efd::TParamGeracao &p)
             return false;
         }
         if (p.GeraCompleto) {
-            const QString f = efd::VerificaFechamentoCustoMedio(db_, p.empresa, p.CodFilial,
-                                                                p.MesAnoInventario);
+            const QString f =
+                efd::VerificaFechamentoCustoMedio(db_, p.empresa, p.CodFilial, p.MesAnoInventario);
             if (!f.isEmpty()) {
                 if (f != u"-")
                     MensagemSistema(f, u"E"_s);
@@ -323,8 +323,8 @@ void TfrmGeracaoSPEDFISCAL::btnGerarClick()
 void TfrmGeracaoSPEDFISCAL::btnGerarBlocoKClick()
 {
     bool algum = false;
-    for (const char *c : {"E520", "H005", "H010", "K010", "K100", "K200", "K220", "K230",
-                          "K235", "K250"})
+    for (const char *c :
+         {"E520", "H005", "H010", "K010", "K100", "K200", "K220", "K230", "K235", "K250"})
         algum = algum || marcado(QString::fromLatin1(c));
     if (!algum) {
         MensagemSistema(u"Selecione ao menos um registro do Bloco K para geração!"_s, u"I"_s);
@@ -348,7 +348,8 @@ void TfrmGeracaoSPEDFISCAL::GeraArquivo(bool completo)
             return;
     } catch (const Error &e) {
         MensagemSistema(u"ERRO ao pesquisar conteúdo para geração do registro K200!\r"
-                        "Msg.Original: "_s + e.message(),
+                        "Msg.Original: "_s +
+                            e.message(),
                         u"E"_s);
         return;
     }
@@ -377,8 +378,7 @@ void TfrmGeracaoSPEDFISCAL::GeraArquivo(bool completo)
     reportaDesfecho(d, p);
 }
 
-void TfrmGeracaoSPEDFISCAL::reportaDesfecho(const efd::DesfechoSped &d,
-                                            const efd::TParamGeracao &p)
+void TfrmGeracaoSPEDFISCAL::reportaDesfecho(const efd::DesfechoSped &d, const efd::TParamGeracao &p)
 {
     using E = efd::DesfechoSped::Estado;
     const QString pasta = p.pastaSaida;

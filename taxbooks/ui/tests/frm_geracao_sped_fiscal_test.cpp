@@ -175,7 +175,8 @@ TEST_F(SpedWindows, ARefusedRecordOffersTheLogAndKeepsTheOlderFile)
     EXPECT_TRUE(boxes.texts()[1].startsWith(u"FISCAL. Ocorreram erros durante a geração do "
                                             "arquivo SPED. Arquivo NÃO gerado!"_s));
     EXPECT_EQ(le(arquivo()), QByteArray("anterior\r\n"));
-    EXPECT_TRUE(le(QDir(pasta.path()).filePath(u"ERRO.txt"_s)).contains("Registro 0150 - Campo CPF"));
+    EXPECT_TRUE(
+        le(QDir(pasta.path()).filePath(u"ERRO.txt"_s)).contains("Registro 0150 - Campo CPF"));
 }
 
 TEST_F(SpedWindows, TheAccountantRegisterRefusesAThirteenDigitCnpj)

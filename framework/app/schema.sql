@@ -139,6 +139,10 @@ CREATE TABLE TDIVISAO (
   CEP VARCHAR(8),
   TELEFONES VARCHAR(30),
   IE_ST VARCHAR(20),
+  -- the state of the substitute taxpayer's registration IE_ST
+  UF_ST VARCHAR(2),
+  FAX VARCHAR(15),
+  EMAIL VARCHAR(80),
   COD_CID_IBGE INTEGER,
   -- 'S': invoices take the PIS and COFINS rates of the branch (ALIQ_PIS, ALIQ_COFINS).
   HAB_PIS_COFINS_POR_FILIAL CHAR(1),

@@ -4,6 +4,8 @@
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
+#include "taxbooks/ui/frm_dados_contabilista.h"
+#include "taxbooks/ui/frm_geracao_sped_fiscal.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
 #include "taxbooks/ui/frm_processa_efd_piscofins.h"
@@ -21,6 +23,8 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmProcessaEFDPISCOFINS>(QStringLiteral("TfrmProcessaEFDPISCOFINS"));
     registerFormClass<TfrmMnuObrigAcessorias>(QStringLiteral("TfrmMnuObrigAcessorias"));
     registerFormClass<TfrmContaInventario>(QStringLiteral("TfrmContaInventario"));
+    registerFormClass<TfrmGeracaoSPEDFISCAL>(QStringLiteral("TfrmGeracaoSPEDFISCAL"));
+    registerFormClass<TfrmDadosContabilista>(QStringLiteral("TfrmDadosContabilista"));
 }
 
 } // namespace tarvo::taxbooks

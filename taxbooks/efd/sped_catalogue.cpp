@@ -1,0 +1,189 @@
+#include "taxbooks/efd/sped_catalogue.h"
+
+#include "framework/core/errors.h"
+
+namespace tarvo::taxbooks::efd {
+
+namespace {
+
+using T = TipoCampoSped;
+
+// Shorthands for the Guia Prático's columns: C(size), N(size), exact sizes, dates, values.
+constexpr CampoSped c(const char *nome, int tamanho, bool obrigatorio = false)
+{
+    return {nome, T::Texto, tamanho, false, 0, obrigatorio};
+}
+constexpr CampoSped cx(const char *nome, int tamanho, bool obrigatorio = false)
+{
+    return {nome, T::Texto, tamanho, true, 0, obrigatorio};
+}
+constexpr CampoSped n(const char *nome, int tamanho, bool obrigatorio = false)
+{
+    return {nome, T::Numero, tamanho, false, 0, obrigatorio};
+}
+constexpr CampoSped nx(const char *nome, int tamanho, bool obrigatorio = false)
+{
+    return {nome, T::Numero, tamanho, true, 0, obrigatorio};
+}
+constexpr CampoSped d(const char *nome, bool obrigatorio = false)
+{
+    return {nome, T::Data, 8, true, 0, obrigatorio};
+}
+constexpr CampoSped v(const char *nome, int decimais, bool obrigatorio = false)
+{
+    return {nome, T::Valor, 0, false, decimais, obrigatorio};
+}
+constexpr bool O = true; // required
+
+struct Linha {
+    const char *codigo;
+    char bloco;
+    const char *pai;
+    std::vector<CampoSped> campos;
+};
+
+std::vector<Linha> linhasComuns(int versao)
+{
+    std::vector<CampoSped> ind1010;
+    for (const char *i : {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE",
+                          "IND_CART", "IND_FORM", "IND_AER", "IND_GIAF1", "IND_GIAF3", "IND_GIAF4"})
+        ind1010.push_back(cx(i, 1, O));
+    // Layout 14 (2020) added the indicator of ICMS restitution, refund and complement.
+    if (versao >= 14)
+        ind1010.push_back(cx("IND_REST_RESSARC_COMPL_ICMS", 1, O));
+
+    return {
+        {"0000",
+         '0',
+         "",
+         {nx("COD_VER", 3, O), nx("COD_FIN", 1, O), d("DT_INI", O), d("DT_FIN", O),
+          c("NOME", 100, O), nx("CNPJ", 14), nx("CPF", 11), cx("UF", 2, O), c("IE", 14, O),
+          nx("COD_MUN", 7, O), c("IM", 0), cx("SUFRAMA", 9), cx("IND_PERFIL", 1, O),
+          nx("IND_ATIV", 1, O)}},
+        {"0001", '0', "0000", {cx("IND_MOV", 1, O)}},
+        {"0005",
+         '0',
+         "0001",
+         {c("FANTASIA", 60, O), nx("CEP", 8, O), c("END", 60, O), c("NUM", 10), c("COMPL", 60),
+          c("BAIRRO", 60, O), c("FONE", 11), c("FAX", 11), c("EMAIL", 0)}},
+        {"0015", '0', "0001", {cx("UF_ST", 2, O), c("IE_ST", 14, O)}},
+        {"0100",
+         '0',
+         "0001",
+         {c("NOME", 100, O), nx("CPF", 11, O), c("CRC", 15, O), nx("CNPJ", 14), nx("CEP", 8),
+          c("END", 60), c("NUM", 10), c("COMPL", 60), c("BAIRRO", 60), c("FONE", 11), c("FAX", 11),
+          c("EMAIL", 0), nx("COD_MUN", 7)}},
+        {"0150",
+         '0',
+         "0001",
+         {c("COD_PART", 60, O), c("NOME", 100, O), n("COD_PAIS", 5, O), nx("CNPJ", 14),
+          nx("CPF", 11), c("IE", 14), nx("COD_MUN", 7), cx("SUFRAMA", 9), c("END", 60, O),
+          c("NUM", 10), c("COMPL", 60), c("BAIRRO", 60)}},
+        {"0190", '0', "0001", {c("UNID", 6, O), c("DESCR", 0, O)}},
+        {"0200",
+         '0',
+         "0001",
+         {c("COD_ITEM", 60, O), c("DESCR_ITEM", 0, O), c("COD_BARRA", 0), c("COD_ANT_ITEM", 60),
+          c("UNID_INV", 6), nx("TIPO_ITEM", 2, O), cx("COD_NCM", 8), c("EX_IPI", 3),
+          nx("COD_GEN", 2), c("COD_LST", 5), v("ALIQ_ICMS", 2), nx("CEST", 7)}},
+        {"0210", '0', "0200", {c("COD_ITEM_COMP", 60, O), v("QTD_COMP", 6, O), v("PERDA", 4, O)}},
+        {"0220", '0', "0200", {c("UNID_CONV", 6, O), v("FAT_CONV", 6, O)}},
+        {"0400", '0', "0001", {c("COD_NAT", 10, O), c("DESCR_NAT", 0, O)}},
+        {"0450", '0', "0001", {c("COD_INF", 6, O), c("TXT", 0, O)}},
+        {"0460", '0', "0001", {c("COD_OBS", 6, O), c("TXT", 0, O)}},
+        {"0500",
+         '0',
+         "0001",
+         {d("DT_ALT", O), cx("COD_NAT_CC", 2, O), cx("IND_CTA", 1, O), n("NIVEL", 5, O),
+          c("COD_CTA", 0, O), c("NOME_CTA", 0, O)}},
+        {"0990", '0', "", {n("QTD_LIN_0", 0, O)}},
+        {"B001", 'B', "", {nx("IND_DAD", 1, O)}},
+        {"B990", 'B', "", {n("QTD_LIN_B", 0, O)}},
+        {"C001", 'C', "", {cx("IND_MOV", 1, O)}},
+        {"C990", 'C', "", {n("QTD_LIN_C", 0, O)}},
+        {"D001", 'D', "", {cx("IND_MOV", 1, O)}},
+        {"D990", 'D', "", {n("QTD_LIN_D", 0, O)}},
+        {"E001", 'E', "", {cx("IND_MOV", 1, O)}},
+        {"E990", 'E', "", {n("QTD_LIN_E", 0, O)}},
+        {"G001", 'G', "", {cx("IND_MOV", 1, O)}},
+        {"G990", 'G', "", {n("QTD_LIN_G", 0, O)}},
+        {"H001", 'H', "", {cx("IND_MOV", 1, O)}},
+        {"H005", 'H', "H001", {d("DT_INV", O), v("VL_INV", 2, O), cx("MOT_INV", 2, O)}},
+        {"H010",
+         'H',
+         "H005",
+         {c("COD_ITEM", 60, O), c("UNID", 6, O), v("QTD", 3, O), v("VL_UNIT", 6, O),
+          v("VL_ITEM", 2, O), cx("IND_PROP", 1, O), c("COD_PART", 60), c("TXT_COMPL", 0),
+          c("COD_CTA", 0), v("VL_ITEM_IR", 2)}},
+        {"H990", 'H', "", {n("QTD_LIN_H", 0, O)}},
+        {"K001", 'K', "", {cx("IND_MOV", 1, O)}},
+        {"K990", 'K', "", {n("QTD_LIN_K", 0, O)}},
+        {"1001", '1', "", {cx("IND_MOV", 1, O)}},
+        {"1010", '1', "1001", ind1010},
+        {"1100",
+         '1',
+         "1001",
+         {cx("IND_DOC", 1, O), c("NRO_DE", 14, O), d("DT_DE", O), cx("NAT_EXP", 1, O),
+          n("NRO_RE", 12), d("DT_RE"), c("CHC_EMB", 18, O), d("DT_CHC", O), d("DT_AVB", O),
+          nx("TP_CHC", 2, O), nx("PAIS", 3, O)}},
+        {"1105",
+         '1',
+         "1100",
+         {cx("COD_MOD", 2, O), c("SERIE", 3), n("NUM_DOC", 9, O), nx("CHV_NFE", 44), d("DT_DOC", O),
+          c("COD_ITEM", 60, O)}},
+        {"1110",
+         '1',
+         "1105",
+         {c("COD_PART", 60, O), cx("COD_MOD", 2, O), c("SER", 4), n("NUM_DOC", 9, O),
+          d("DT_DOC", O), nx("CHV_NFE", 44), n("NR_MEMO", 0), v("QTD", 3, O), c("UNID", 6, O)}},
+        {"1990", '1', "", {n("QTD_LIN_1", 0, O)}},
+        {"9001", '9', "", {cx("IND_MOV", 1, O)}},
+        {"9900", '9', "9001", {cx("REG_BLC", 4, O), n("QTD_REG_BLC", 0, O)}},
+        {"9990", '9', "", {n("QTD_LIN_9", 0, O)}},
+        {"9999", '9', "", {n("QTD_LIN", 0, O)}},
+    };
+}
+
+} // namespace
+
+CatalogoSped::CatalogoSped(int versao) : versao_(versao)
+{
+    int ordem = 0;
+    for (Linha &l : linhasComuns(versao)) {
+        RegistroSped r;
+        r.codigo = QString::fromLatin1(l.codigo);
+        r.bloco = QChar::fromLatin1(l.bloco);
+        r.pai = QString::fromLatin1(l.pai);
+        r.campos = std::move(l.campos);
+        r.ordem = ordem++;
+        registros_.push_back(std::move(r));
+    }
+}
+
+const CatalogoSped &CatalogoSped::doLeiaute(int versao)
+{
+    static const CatalogoSped v13(13);
+    static const CatalogoSped v14(14);
+    if (versao == 13)
+        return v13;
+    if (versao == 14)
+        return v14;
+    throw Error(QStringLiteral("Leiaute %1 do SPED Fiscal sem catálogo de registros.")
+                    .arg(versao, 3, 10, QChar(u'0')));
+}
+
+const RegistroSped *CatalogoSped::registro(const QString &codigo) const
+{
+    for (const RegistroSped &r : registros_)
+        if (r.codigo == codigo)
+            return &r;
+    return nullptr;
+}
+
+const QString &CatalogoSped::ordemBlocos()
+{
+    static const QString ordem = QStringLiteral("0BCDEGHK19");
+    return ordem;
+}
+
+} // namespace tarvo::taxbooks::efd

@@ -1,0 +1,57 @@
+#pragma once
+
+// The record catalogue of one SPED Fiscal (EFD ICMS/IPI) layout version, transcribed from the
+// published Guia Prático: each record's fields (REG excluded) with type, size, decimals and
+// whether it is required, its block and its parent. The pipe writer checks and formats every
+// field it writes against it, so a value that does not fit is refused with the field's name.
+
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
+namespace tarvo::taxbooks::efd {
+
+enum class TipoCampoSped {
+    Texto,  // C: any text, cut never, refused when longer than its size
+    Numero, // N without decimals: digits only
+    Data,   // N(8) "ddmmaaaa"
+    Valor   // N with decimals: "," as decimal separator, no thousands separator
+};
+
+struct CampoSped {
+    const char *nome;
+    TipoCampoSped tipo;
+    int tamanho;       // 0: no limit
+    bool tamanhoExato; // the value must have exactly `tamanho` characters
+    int decimais;
+    bool obrigatorio;
+};
+
+struct RegistroSped {
+    QString codigo; // "0150"
+    QChar bloco;    // '0', 'B', 'C' … '9'
+    QString pai;    // empty for the openers, the closers and 0000
+    std::vector<CampoSped> campos;
+    int ordem = 0; // position in the catalogue: siblings come in this order
+};
+
+class CatalogoSped {
+public:
+    // The catalogue of layout 13 or 14; throws Error for any other version.
+    static const CatalogoSped &doLeiaute(int versao);
+
+    int versao() const { return versao_; }
+    // nullptr for a record the layout does not have.
+    const RegistroSped *registro(const QString &codigo) const;
+    const std::vector<RegistroSped> &registros() const { return registros_; }
+    // The blocks in file order: "0BCDEGHK19".
+    static const QString &ordemBlocos();
+
+private:
+    explicit CatalogoSped(int versao);
+    int versao_;
+    std::vector<RegistroSped> registros_;
+};
+
+} // namespace tarvo::taxbooks::efd

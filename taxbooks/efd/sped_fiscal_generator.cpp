@@ -1,0 +1,646 @@
+#include "taxbooks/efd/sped_fiscal_generator.h"
+
+#include "framework/core/dates.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
+#include "taxbooks/efd/sped_pipe_writer.h"
+
+#include <QSet>
+
+#include <map>
+#include <set>
+
+namespace tarvo::taxbooks::efd {
+
+namespace {
+
+using db::RowSet;
+
+QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+RowSet consulta(db::Database &db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = db.exec(sql, params);
+    return RowSet::fromQuery(q);
+}
+
+// A NULL is empty on both engines (PostgreSQL hands a null integer back as "0" text).
+QString texto(const RowSet &r, qsizetype linha, const char *coluna)
+{
+    const QVariant v = r.value(linha, s(coluna));
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// "(?, ?, …)" for an IN list of up to a few hundred values, so no statement runs per row.
+QString marcadores(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return QStringLiteral("(") + m.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+template <typename F> void emLotes(const QVariantList &valores, F &&f)
+{
+    constexpr qsizetype lote = 500;
+    for (qsizetype i = 0; i < valores.size(); i += lote)
+        f(valores.mid(i, lote));
+}
+
+struct Participante {
+    QString nome, pais, cnpjCpf, pessoa, ie, municipio, endereco, numero, complemento, bairro;
+};
+
+struct Item {
+    QString descricao, codBarra, unidade, tipo, ncm, exIpi, genero, cest;
+};
+
+class GeracaoSped {
+public:
+    GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao,
+                DestinoSped &destino)
+        : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(destino)
+    {
+    }
+
+    ResultadoSped roda()
+    {
+        inicia();
+        carregaReferencias();
+        bloco0();
+        blocoVazio(u'B', QStringLiteral("1"));
+        // C, D, E and K come with their own records; until then each opens empty.
+        blocoVazio(u'C', QStringLiteral("1"));
+        blocoVazio(u'D', QStringLiteral("1"));
+        blocoVazio(u'E', QStringLiteral("1"));
+        blocoVazio(u'G', QStringLiteral("1"));
+        blocoH();
+        blocoVazio(u'K', QStringLiteral("1"));
+        bloco1();
+        bloco9();
+        return {w_.errosGravados(), w_.linhasGravadas()};
+    }
+
+private:
+    void verifica(int retorno)
+    {
+        if (retorno == EscritorSped::Falha)
+            p_.ErroGeracao = true;
+    }
+    void registro(const QString &reg, const QVariantList &campos)
+    {
+        verifica(w_.Registro(reg, campos));
+    }
+
+    template <typename F> RowSet pesquisa(const QString &mensagem, F &&f)
+    {
+        try {
+            return f();
+        } catch (const jobs::JobCancelled &) {
+            throw;
+        } catch (const Error &e) {
+            p_.ErroGeracao = true;
+            throw FalhaGeracaoSped(mensagem + e.message());
+        } catch (const std::exception &e) {
+            p_.ErroGeracao = true;
+            throw FalhaGeracaoSped(mensagem + QString::fromUtf8(e.what()));
+        }
+    }
+
+    void inicia();
+    void carregaReferencias();
+    void carregaDocumentos();
+    void carregaInventario();
+    void bloco0();
+    void registro0000();
+    void registro0100();
+    void registro0150();
+    void carregaItens();
+    void registro0190();
+    void registro0200();
+    void registro0460();
+    void registro0500();
+    void blocoVazio(QChar bloco, const QString &indicador);
+    void blocoH();
+    void bloco1();
+    void bloco9();
+
+    db::Database &db_;
+    TParamGeracao &p_;
+    jobs::JobControl &ctl_;
+    int versao_;
+    DestinoSped &w_;
+
+    RowSet paramEfd_, paramFilial_, filial_;
+    RowSet c100_, c500_, d100_, inventario_;
+    std::set<QString> participantes_;
+    std::set<QString> itens_;
+    std::set<QString> unidades_;
+    std::set<QString> contas_;
+    std::map<QString, QString> unidadeDoItem_;
+    std::map<QString, QString> descricaoDoItem_;
+    std::map<QString, Item> dadosItens_;
+};
+
+void GeracaoSped::inicia()
+{
+    const QVariantList emp{p_.empresa};
+    paramEfd_ = consulta(db_,
+                         s("SELECT DIRETORIO_ENTRADAS, IND_TIPO_ATIV, IGNORA_ENF_DECLA_ICMS_ST"
+                           " FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = ?"),
+                         emp);
+    // the branch's own row: company and branch, never the branch code alone
+    paramFilial_ = consulta(db_,
+                            s("SELECT PERFIL, ENV_C197_RJ FROM NF_PARAM_SPED_FILIAL"
+                              " WHERE COD_EMP = ? AND COD_DIV = ?"),
+                            {p_.empresa, p_.CodFilial});
+    if (w_.Inicia_SPED(p_.pastaSaida, texto(paramEfd_, 0, "DIRETORIO_ENTRADAS")) ==
+        EscritorSped::Falha) {
+        p_.ErroGeracao = true;
+        throw FalhaGeracaoSped(s("Erro durante chamada da função Inicia_SPED."), true);
+    }
+}
+
+void GeracaoSped::carregaReferencias()
+{
+    if (p_.GeraCompleto)
+        carregaDocumentos();
+    if (p_.marcado(s("H005")))
+        carregaInventario();
+}
+
+// The period's documents as the processing left them, and what their items name.
+void GeracaoSped::carregaDocumentos()
+{
+    const QVariantMap periodo{{s("@PCOD_EMP"), p_.empresa},
+                              {s("@PCOD_DIV"), QStringLiteral("(%1)").arg(p_.CodFilial)},
+                              {s("@PDT_INI"), p_.DataInicial},
+                              {s("@PDT_FIM"), p_.DataFinal}};
+    const auto primeiro = [](const db::RoutineResult &r) {
+        return r.resultSets.isEmpty() ? RowSet() : r.resultSets.constFirst();
+    };
+    c100_ = pesquisa(s("Erro na pesquisa dos lançamentos do período informado. Msg Org: "), [&] {
+        QVariantMap p = periodo;
+        p.insert(s("@PTIPO"), p_.Geracao);
+        return primeiro(db::callRoutine(db_, s("SP_ERP_CONSPER_NFC100"), p));
+    });
+    if (p_.Geracao == 0 || p_.Geracao == 2) {
+        c500_ = pesquisa(
+            s("Erro na pesquisa dos lançamentos de energia elétrica do período "
+              "informado. Msg Org: "),
+            [&] { return primeiro(db::callRoutine(db_, s("SP_ERP_CONS_EFD_REGC500"), periodo)); });
+        d100_ = pesquisa(
+            s("Erro na pesquisa dos lançamentos de conhecimento de transporte do "
+              "período informado. Msg Org: "),
+            [&] { return primeiro(db::callRoutine(db_, s("PRC_ERP_CONS_EFD_REGD100"), periodo)); });
+    }
+    for (const RowSet *r : {&c100_, &c500_, &d100_})
+        for (qsizetype i = 0; i < r->size(); ++i)
+            if (!texto(*r, i, "COD_PART").isEmpty())
+                participantes_.insert(texto(*r, i, "COD_PART"));
+
+    // items of the entries always, of the outputs only when their items are wanted
+    QVariantList ids;
+    const bool itensSaida = p_.marcado(s("C170"));
+    for (qsizetype i = 0; i < c100_.size(); ++i)
+        if (itensSaida || texto(c100_, i, "IND_OPER") == u"0")
+            ids << c100_.value(i, s("ID_C100"));
+    pesquisa(s("Erro na pesquisa do Registro 0200. Msg Org: "), [&] {
+        emLotes(ids, [&](const QVariantList &lote) {
+            const RowSet r = consulta(db_,
+                                      s("SELECT COD_ITEM, UNID, DESCR_COM FROM NF_C170"
+                                        " WHERE COD_EMP = ? AND ID_C100 IN ") +
+                                          marcadores(lote.size()),
+                                      QVariantList{p_.empresa} + lote);
+            for (qsizetype i = 0; i < r.size(); ++i) {
+                const QString item = texto(r, i, "COD_ITEM");
+                if (item.isEmpty())
+                    continue;
+                itens_.insert(item);
+                if (!texto(r, i, "UNID").isEmpty())
+                    unidades_.insert(texto(r, i, "UNID"));
+                descricaoDoItem_.emplace(item, texto(r, i, "DESCR_COM"));
+                unidadeDoItem_.emplace(item, texto(r, i, "UNID"));
+            }
+        });
+        return RowSet();
+    });
+}
+
+// The stock closing of the inventory month: one H010 per product with a balance.
+void GeracaoSped::carregaInventario()
+{
+    inventario_ = pesquisa(s("Erro na pesquisa do Registro H010. Msg Org: "), [&] {
+        return consulta(db_,
+                        s("SELECT f.COD_PROD, p.UNID, f.SALDO_QTD, f.CUSTO_MEDIO, f.SALDO_VALOR,"
+                          " p.COD_CTCONT_INVENTARIO FROM NF_FECHTO_ESTOQUE f"
+                          " LEFT JOIN CE_PRODUTOS p ON p.COD_EMP = f.COD_EMP"
+                          " AND p.COD_PROD = f.COD_PROD"
+                          " WHERE f.COD_EMP = ? AND f.COD_FIL = ? AND f.MES_ANO = ?"
+                          " AND f.SALDO_QTD > 0 ORDER BY f.COD_PROD"),
+                        {p_.empresa, p_.CodFilial, p_.MesAnoInventario.trimmed()});
+    });
+    if (!p_.GeraCompleto)
+        return;
+    for (qsizetype i = 0; i < inventario_.size(); ++i) {
+        itens_.insert(texto(inventario_, i, "COD_PROD"));
+        if (!texto(inventario_, i, "UNID").isEmpty())
+            unidades_.insert(texto(inventario_, i, "UNID"));
+        if (!texto(inventario_, i, "COD_CTCONT_INVENTARIO").isEmpty())
+            contas_.insert(texto(inventario_, i, "COD_CTCONT_INVENTARIO"));
+    }
+}
+
+void GeracaoSped::bloco0()
+{
+    registro0000();
+    registro(s("0001"), {p_.IndMovimento});
+    const QString fantasia = texto(filial_, 0, "NOME_FANTASIA").isEmpty()
+                                 ? texto(filial_, 0, "RAZAO_SOCIAL")
+                                 : texto(filial_, 0, "NOME_FANTASIA");
+    registro(s("0005"), {fantasia, texto(filial_, 0, "CEP"), texto(filial_, 0, "ENDERECO"),
+                         texto(filial_, 0, "NUMERO"), texto(filial_, 0, "COMPLEMENTO"),
+                         texto(filial_, 0, "BAIRRO"), texto(filial_, 0, "TELEFONES").left(11),
+                         texto(filial_, 0, "FAX"), texto(filial_, 0, "EMAIL")});
+    const QString ieSt = texto(filial_, 0, "IE_ST").remove(u'.');
+    if (!ieSt.isEmpty() && !texto(filial_, 0, "UF_ST").isEmpty())
+        registro(s("0015"), {texto(filial_, 0, "UF_ST"), ieSt});
+    registro0100();
+    const bool completoSemPdv = p_.GeraCompleto && p_.Geracao != 3;
+    if (completoSemPdv)
+        registro0150();
+    carregaItens();
+    registro0190();
+    registro0200();
+    if (completoSemPdv) {
+        // natures of operation and complementary texts: the items and documents carry none yet
+        const QString ignora = texto(paramEfd_, 0, "IGNORA_ENF_DECLA_ICMS_ST");
+        const bool rj = versao_ >= 14 && texto(paramFilial_, 0, "ENV_C197_RJ") == u"S";
+        if (ignora == u"N" || texto(filial_, 0, "UF") == u"SP" || rj)
+            registro0460();
+    }
+    if (p_.GeraCompleto)
+        registro0500();
+    verifica(w_.EncerraBloco(u'0'));
+}
+
+void GeracaoSped::registro0000()
+{
+    filial_ = pesquisa(s("Erro ao pesquisar dados do Registro 0000. Msg Org: "), [&] {
+        return consulta(db_,
+                        s("SELECT d.RAZAO_SOCIAL, d.NOME_FANTASIA, d.CNPJ, d.UF, d.IE,"
+                          " d.COD_CID_IBGE, d.CEP, d.ENDERECO, d.NUMERO, d.COMPLEMENTO,"
+                          " d.BAIRRO, d.TELEFONES, d.FAX, d.EMAIL, d.IE_ST, d.UF_ST"
+                          " FROM TDIVISAO d WHERE d.COD_EMP = ? AND d.COD_DIV = ?"),
+                        {p_.empresa, p_.CodFilial});
+    });
+    const QString ativ = texto(paramEfd_, 0, "IND_TIPO_ATIV") == u"0" ? s("0") : s("1");
+    registro(s("0000"), {QStringLiteral("%1").arg(versao_, 3, 10, QChar(u'0')),
+                         QString::number(p_.Finalidade), inicioArquivoSped(p_.DataInicial),
+                         fimArquivoSped(p_.DataFinal), texto(filial_, 0, "RAZAO_SOCIAL"),
+                         texto(filial_, 0, "CNPJ"), QVariant(), texto(filial_, 0, "UF"),
+                         texto(filial_, 0, "IE").remove(u'.'), texto(filial_, 0, "COD_CID_IBGE"),
+                         QVariant(), QVariant(), texto(paramFilial_, 0, "PERFIL"), ativ});
+}
+
+void GeracaoSped::registro0100()
+{
+    const RowSet c = consulta(db_,
+                              s("SELECT c.NOME, c.CPF, c.CRC, c.CNPJ, c.CEP, c.ENDERECO,"
+                                " c.NUMERO, c.COMPLEMENTO, c.BAIRRO, c.TELEFONE, c.FAX, c.EMAIL,"
+                                " t.COD_IBGE FROM NF_DADOS_CONTABILISTA c"
+                                " LEFT JOIN TCIDADES t ON t.COD_EMP = c.COD_EMP"
+                                " AND t.COD_CID = c.COD_CID WHERE c.COD_EMP = ? AND c.CRC = ?"),
+                              {p_.empresa, p_.crcContabilista});
+    QVariantList campos;
+    for (const char *col : {"NOME", "CPF", "CRC", "CNPJ", "CEP", "ENDERECO", "NUMERO",
+                            "COMPLEMENTO", "BAIRRO", "TELEFONE", "FAX", "EMAIL", "COD_IBGE"})
+        campos << texto(c, 0, col);
+    registro(s("0100"), campos);
+}
+
+void GeracaoSped::registro0150()
+{
+    // COD_PART is "CLI" + customer or "FOR" + supplier (efd_document_sources.h)
+    QVariantList clientes, fornecedores;
+    for (const QString &cod : participantes_) {
+        bool ok = false;
+        const int n = cod.mid(3).toInt(&ok);
+        if (ok && cod.startsWith(s("CLI")))
+            clientes << n;
+        else if (ok && cod.startsWith(s("FOR")))
+            fornecedores << n;
+    }
+    std::map<QString, Participante> dados;
+    pesquisa(s("Erro na pesquisa do Registro 0150. Msg Org: "), [&] {
+        const auto le = [&](const QString &sql, const QString &prefixo, const QVariantList &cods) {
+            emLotes(cods, [&](const QVariantList &lote) {
+                const RowSet r =
+                    consulta(db_, sql + marcadores(lote.size()), QVariantList{p_.empresa} + lote);
+                for (qsizetype i = 0; i < r.size(); ++i)
+                    dados[prefixo + texto(r, i, "CODIGO")] = {
+                        texto(r, i, "RAZAO_SOCIAL"), texto(r, i, "COD_PAIS"),
+                        texto(r, i, "CNPJ"),         texto(r, i, "PESSOA"),
+                        texto(r, i, "IE"),           texto(r, i, "COD_IBGE"),
+                        texto(r, i, "ENDERECO"),     texto(r, i, "NUMERO"),
+                        texto(r, i, "COMPLEMENTO"),  texto(r, i, "BAIRRO")};
+            });
+        };
+        le(s("SELECT c.COD_CLI AS CODIGO, c.RAZAO_SOCIAL, c.PESSOA_FJ AS PESSOA, c.CNPJ, c.IE,"
+             " c.ENDERECO, c.NUMERO, c.COMPLEMENTO, c.BAIRRO, t.COD_IBGE, t.COD_PAIS"
+             " FROM TCLIENTES c LEFT JOIN TCIDADES t ON t.COD_EMP = c.COD_EMP"
+             " AND t.COD_CID = c.CIDADE WHERE c.COD_EMP = ? AND c.COD_CLI IN "),
+           s("CLI"), clientes);
+        le(s("SELECT f.COD_FORN AS CODIGO, f.RAZAO_SOCIAL, f.PESSOA, f.CNPJ, f.IE, f.ENDERECO,"
+             " f.NUMERO, f.COMPLEMENTO, f.BAIRRO, t.COD_IBGE, t.COD_PAIS"
+             " FROM TFORNECEDOR f LEFT JOIN TCIDADES t ON t.COD_EMP = f.COD_EMP"
+             " AND t.COD_CID = f.CIDADE WHERE f.COD_EMP = ? AND f.COD_FORN IN "),
+           s("FOR"), fornecedores);
+        return RowSet();
+    });
+    ctl_.setStatus(s("1/6 - Gerando Registro 0150"));
+    ctl_.setMaximum(int(participantes_.size()));
+    for (const QString &cod : participantes_) {
+        ctl_.checkCancel();
+        const Participante &pt = dados[cod];
+        QString cnpj, cpf;
+        if (pt.pais == u"1058") {
+            (pt.pessoa == u"J" ? cnpj : cpf) = pt.cnpjCpf;
+        }
+        QString pais = pt.pais.left(4);
+        pais = pais.rightJustified(4, u'0');
+        registro(s("0150"),
+                 {cod, pt.nome, pais, cnpj, cpf, QString(pt.ie).remove(u'.'), pt.municipio,
+                  QVariant(), pt.endereco, pt.numero, pt.complemento, pt.bairro});
+        ctl_.advance();
+    }
+}
+
+void GeracaoSped::registro0190()
+{
+    std::map<QString, QString> descricoes;
+    QVariantList cods;
+    for (const QString &u : unidades_)
+        cods << u;
+    pesquisa(s("Erro na pesquisa do Registro 0190. Msg Org: "), [&] {
+        emLotes(cods, [&](const QVariantList &lote) {
+            const RowSet r = consulta(db_,
+                                      s("SELECT COD_UNID, DESCRICAO FROM CE_UNIDADES"
+                                        " WHERE COD_EMP = ? AND COD_UNID IN ") +
+                                          marcadores(lote.size()),
+                                      QVariantList{p_.empresa} + lote);
+            for (qsizetype i = 0; i < r.size(); ++i)
+                descricoes[texto(r, i, "COD_UNID")] = texto(r, i, "DESCRICAO");
+        });
+        return RowSet();
+    });
+    for (const QString &u : unidades_) {
+        const QString d = descricoes[u];
+        registro(s("0190"), {u, d.isEmpty() ? u : d});
+    }
+}
+
+void GeracaoSped::carregaItens()
+{
+    QVariantList cods;
+    for (const QString &i : itens_) {
+        bool ok = false;
+        const qlonglong n = i.toLongLong(&ok);
+        if (ok)
+            cods << n;
+    }
+    pesquisa(s("Erro na pesquisa do Registro 0200. Msg Org: "), [&] {
+        emLotes(cods, [&](const QVariantList &lote) {
+            const RowSet r = consulta(db_,
+                                      s("SELECT COD_PROD, DESCRICAO, CODBARRAS, UNID, TIPO_ITEM,"
+                                        " NBM, EX_NCM, COD_GENERO_SPED, CEST FROM CE_PRODUTOS"
+                                        " WHERE COD_EMP = ? AND COD_PROD IN ") +
+                                          marcadores(lote.size()),
+                                      QVariantList{p_.empresa} + lote);
+            for (qsizetype i = 0; i < r.size(); ++i)
+                dadosItens_[texto(r, i, "COD_PROD")] = {texto(r, i, "DESCRICAO"),
+                                                        texto(r, i, "CODBARRAS"),
+                                                        texto(r, i, "UNID"),
+                                                        texto(r, i, "TIPO_ITEM"),
+                                                        texto(r, i, "NBM").remove(u'.'),
+                                                        texto(r, i, "EX_NCM"),
+                                                        texto(r, i, "COD_GENERO_SPED"),
+                                                        texto(r, i, "CEST")};
+        });
+        return RowSet();
+    });
+    // 0190 lists the inventory units of the items too
+    for (const auto &it : dadosItens_)
+        if (!it.second.unidade.isEmpty())
+            unidades_.insert(it.second.unidade);
+}
+
+void GeracaoSped::registro0200()
+{
+    ctl_.setStatus(s("2/6 - Gerando Registro 0200"));
+    ctl_.setMaximum(int(itens_.size()));
+    for (const QString &cod : itens_) {
+        ctl_.checkCancel();
+        auto it = dadosItens_.find(cod);
+        Item item;
+        if (it != dadosItens_.end()) {
+            item = it->second;
+        } else {
+            // an item the register no longer has keeps what its document said
+            item.descricao = descricaoDoItem_[cod];
+            item.unidade = unidadeDoItem_[cod];
+            item.tipo = s("99");
+        }
+        registro(s("0200"),
+                 {cod, item.descricao, item.codBarra, QVariant(), item.unidade, item.tipo, item.ncm,
+                  item.exIpi, item.genero, QVariant(), QVariant(), item.cest});
+        ctl_.advance();
+    }
+}
+
+void GeracaoSped::registro0460()
+{
+    // the entries' adjustments that the observations of the documents name
+    Fonte0460 f;
+    for (qsizetype i = 0; i < c100_.size(); ++i) {
+        if (texto(c100_, i, "IND_OPER") != u"0")
+            continue;
+        f.vlIpi = std::max(f.vlIpi, c100_.value(i, s("VL_IPI")).toDouble());
+        f.vlSt = std::max(f.vlSt, c100_.value(i, s("VL_ICMS_ST")).toDouble());
+        f.bcSt = std::max(f.bcSt, c100_.value(i, s("VL_BC_ICMS_ST")).toDouble());
+        if (c100_.value(i, s("CRT_PART")).toInt() == 1)
+            f.vlIcms = std::max(f.vlIcms, c100_.value(i, s("VL_ICMS")).toDouble());
+    }
+    for (const QStringList &l : linhas0460(f))
+        registro(s("0460"), {l.value(0), l.value(1)});
+}
+
+void GeracaoSped::registro0500()
+{
+    QVariantList cods;
+    for (const QString &c : contas_)
+        cods << c;
+    RowSet todas;
+    pesquisa(s("Erro na pesquisa do Registro 0500. Msg Org: "), [&] {
+        emLotes(cods, [&](const QVariantList &lote) {
+            const RowSet r = consulta(db_,
+                                      s("SELECT COD_CONTA_EFD, DT_CADASTRO, NAT_CONTAS,"
+                                        " FLAG_SINTANALIT, DESCRICAO FROM TS_CONTARESULTADO"
+                                        " WHERE COD_EMP = ? AND TRIM(COD_CONTA_EFD) IN ") +
+                                          marcadores(lote.size()) + s(" ORDER BY COD_CONTA_EFD"),
+                                      QVariantList{p_.empresa} + lote);
+            todas.columns = r.columns;
+            todas.rows += r.rows;
+        });
+        return RowSet();
+    });
+    QSet<QString> escritas;
+    for (qsizetype i = 0; i < todas.size(); ++i) {
+        const QString conta = texto(todas, i, "COD_CONTA_EFD");
+        if (escritas.contains(conta))
+            continue;
+        escritas.insert(conta);
+        registro(s("0500"),
+                 {todas.value(i, s("DT_CADASTRO")), texto(todas, i, "NAT_CONTAS"),
+                  texto(todas, i, "FLAG_SINTANALIT"), QString::number(conta.count(u'.') + 1), conta,
+                  texto(todas, i, "DESCRICAO")});
+    }
+}
+
+void GeracaoSped::blocoVazio(QChar bloco, const QString &indicador)
+{
+    registro(bloco + s("001"), {indicador});
+    verifica(w_.EncerraBloco(bloco));
+}
+
+void GeracaoSped::blocoH()
+{
+    const bool inventario = p_.marcado(s("H005"));
+    registro(s("H001"), {inventario && !inventario_.isEmpty() ? s("0") : s("1")});
+    if (inventario && p_.GeraCompleto && !inventario_.isEmpty()) {
+        double total = 0;
+        for (qsizetype i = 0; i < inventario_.size(); ++i)
+            total += inventario_.value(i, s("SALDO_VALOR")).toDouble();
+        registro(s("H005"),
+                 {UltimoDiaMes(p_.MesAnoInventario.trimmed()), ArredondaValor(total, 2), s("01")});
+        ctl_.setStatus(s("5/6 - Gerando Registros do Bloco H - Inventário"));
+        ctl_.setMaximum(int(inventario_.size()));
+        for (qsizetype i = 0; i < inventario_.size(); ++i) {
+            ctl_.checkCancel();
+            registro(s("H010"),
+                     {texto(inventario_, i, "COD_PROD"), texto(inventario_, i, "UNID"),
+                      inventario_.value(i, s("SALDO_QTD")), inventario_.value(i, s("CUSTO_MEDIO")),
+                      inventario_.value(i, s("SALDO_VALOR")), s("0"), QVariant(), QVariant(),
+                      texto(inventario_, i, "COD_CTCONT_INVENTARIO"), QVariant()});
+            ctl_.advance();
+        }
+    }
+    verifica(w_.EncerraBloco(u'H'));
+}
+
+void GeracaoSped::bloco1()
+{
+    registro(s("1001"), {s("0")});
+    // Exports (1100–1110) come from the invoices' export registration (declaration, register
+    // and shipment numbers), which no table keeps yet: the indicator is "N" and no row follows.
+    const int indicadores = versao_ >= 14 ? 13 : 12;
+    QVariantList ind;
+    for (int i = 0; i < indicadores; ++i)
+        ind << s("N");
+    registro(s("1010"), ind);
+    verifica(w_.EncerraBloco(u'1'));
+}
+
+void GeracaoSped::bloco9()
+{
+    registro(s("9001"), {s("0")});
+    verifica(w_.Registro9900());
+    verifica(w_.Registro9990());
+    verifica(w_.Registro9999());
+    // finished even after a refusal, so that "ERRO.txt" holds the whole log
+    if (w_.Finaliza_SPED() == EscritorSped::Falha)
+        p_.ErroGeracao = true;
+}
+
+ResultadoSped indisponivel(int versao)
+{
+    throw FalhaGeracaoSped(QStringLiteral("Geração do leiaute %1 ainda não disponível.")
+                               .arg(versao, 3, 10, QChar(u'0')),
+                           true);
+}
+
+} // namespace
+
+QList<QStringList> linhas0460(const Fonte0460 &f)
+{
+    const QString ajuste = s("Ajuste Documento Fiscal");
+    QList<QStringList> l;
+    if (f.vlIpi > 0)
+        l << QStringList{s("VL_IPI"), ajuste};
+    if (f.vlSt > 0)
+        l << QStringList{s("VL_ST"), ajuste};
+    if (f.bcSt > 0)
+        l << QStringList{s("BC_ST"), ajuste};
+    if (f.vlIcms > 0)
+        l << QStringList{s("1"), s("Crédito ICMS Simples Nacional")};
+    if (!f.codigo.trimmed().isEmpty())
+        l << QStringList{f.codigo.trimmed(), f.texto.trimmed()};
+    return l;
+}
+
+QDate inicioArquivoSped(const QDate &inicio)
+{
+    return QDate(inicio.year(), inicio.month(), 1);
+}
+
+QDate fimArquivoSped(const QDate &fim)
+{
+    return QDate(fim.year(), fim.month(), fim.daysInMonth());
+}
+
+QString mesAnoBlocoK(const QDate &fim)
+{
+    return fim.toString(QStringLiteral("dd/MM/yyyy")).mid(3);
+}
+
+ResultadoSped GeraSpedFiscal(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl,
+                             int versao, DestinoSped &destino)
+{
+    return GeracaoSped(db, param, ctl, versao, destino).roda();
+}
+
+ResultadoSped GeraSpedFiscal014(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
+{
+    EscritorSped escritor(CatalogoSped::doLeiaute(14));
+    return GeraSpedFiscal(db, param, ctl, 14, escritor);
+}
+
+ResultadoSped GeraSpedFiscal013(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
+{
+    EscritorSped escritor(CatalogoSped::doLeiaute(13));
+    return GeraSpedFiscal(db, param, ctl, 13, escritor);
+}
+
+ResultadoSped GeraSpedFiscal015(db::Database &, TParamGeracao &, jobs::JobControl &)
+{
+    return indisponivel(15);
+}
+ResultadoSped GeraSpedFiscal016(db::Database &, TParamGeracao &, jobs::JobControl &)
+{
+    return indisponivel(16);
+}
+ResultadoSped GeraSpedFiscal017(db::Database &, TParamGeracao &, jobs::JobControl &)
+{
+    return indisponivel(17);
+}
+ResultadoSped GeraSpedFiscal018(db::Database &, TParamGeracao &, jobs::JobControl &)
+{
+    return indisponivel(18);
+}
+
+} // namespace tarvo::taxbooks::efd

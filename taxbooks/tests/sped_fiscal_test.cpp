@@ -1,0 +1,429 @@
+#include "taxbooks/efd/sped_fiscal_generator.h"
+#include "taxbooks/efd/sped_fiscal_run.h"
+#include "taxbooks/efd/sped_pipe_writer.h"
+#include "taxbooks/tests/efd_processing_fixture.h"
+#include "taxbooks/tests/sped_file_checker.h"
+#include "taxbooks/tests/sped_recording_destination.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tarvo::taxbooks::efd {
+namespace {
+
+QByteArray le(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Branch 3 of the processing's company with its SPED parameters, an accountant whose folder
+// is a fresh one, and customer 50 as a Brazilian company.
+struct SpedFiscalFixture : testing::EfdFixture {
+    QTemporaryDir pasta;
+
+    SpedFiscalFixture()
+    {
+        db.exec(QStringLiteral("INSERT INTO NF_PARAM_EFDPISCOFINS (COD_EMP,"
+                               " VERSAO_LAYOUT_SPED_FISCAL, IND_TIPO_ATIV,"
+                               " IGNORA_ENF_DECLA_ICMS_ST, TMP_TIME_OUT, BLOCO_K_PADRAO)"
+                               " VALUES (1, '14', '1', 'S', 0, 'S')"));
+        db.exec(QStringLiteral("INSERT INTO NF_PARAM_SPED_FILIAL (COD_EMP, COD_DIV, PERFIL,"
+                               " ENV_C197_RJ, LEIAUTE_K010) VALUES (1, 3, 'A', 'N', 0)"));
+        db.exec(QStringLiteral("UPDATE TDIVISAO SET RAZAO_SOCIAL = 'Distribuidora Minas',"
+                               " CNPJ = '11222333000181', UF = 'MG', IE = '062.307.904.0081',"
+                               " COD_CID_IBGE = 3106200, CEP = '30140071',"
+                               " ENDERECO = 'Av. Afonso Pena', NUMERO = '100', BAIRRO = 'Centro',"
+                               " TELEFONES = '3133334444' WHERE COD_EMP = 1 AND COD_DIV = 3"));
+        db.exec(QStringLiteral("INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF, COD_IBGE,"
+                               " COD_PAIS) VALUES (1, 10, 'Belo Horizonte', 'MG', 3106200, 1058)"));
+        db.exec(QStringLiteral("UPDATE TCLIENTES SET RAZAO_SOCIAL = 'Mercado | Central',"
+                               " PESSOA_FJ = 'J', CNPJ = '11444777000161', IE = '0623079040081',"
+                               " CIDADE = 10, ENDERECO = 'Rua B', NUMERO = '5', BAIRRO = 'Sul'"
+                               " WHERE COD_EMP = 1 AND COD_CLI = 50"));
+        db.exec(QStringLiteral("INSERT INTO NF_DADOS_CONTABILISTA (COD_EMP, CRC, NOME, CPF,"
+                               " COD_CID, PATH_ARQUIVO_SPED_FISCAL) VALUES (1, 'MG-12345',"
+                               " 'Contador Um', '52998224725', 10, ?)"),
+                {pasta.path()});
+        db.exec(QStringLiteral("INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO)"
+                               " VALUES (1, 'UN', 'Unidade')"));
+    }
+
+    // A document of the work table with one item of product 1.
+    void documento(qint64 id, QDate dia, const char *indOper = "0", double vlIpi = 0,
+                   double vlSt = 0, double bcSt = 0, double vlIcms = 0, int crt = 3)
+    {
+        db.exec(
+            QStringLiteral("INSERT INTO NF_C100 (COD_EMP, COD_DIV, ID_C100, IND_OPER,"
+                           " IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC,"
+                           " DT_TRIB, VL_DOC, VL_IPI, VL_ICMS_ST, VL_BC_ICMS_ST, VL_ICMS,"
+                           " CRT_PART) VALUES (1, 3, ?, ?, '1', 'CLI50', '55', '00', '1', ?,"
+                           " ?, ?, 100, ?, ?, ?, ?, ?)"),
+            {id, QString::fromLatin1(indOper), int(id), dia, dia, vlIpi, vlSt, bcSt, vlIcms, crt});
+        db.exec(QStringLiteral("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM,"
+                               " COD_ITEM, DESCR_COM, QTD, UNID, VL_ITEM) VALUES (1, 3, ?, ?, 1,"
+                               " '1', 'Produto 1', 1, 'UN', 100)"),
+                {id * 10, id});
+    }
+
+    TParamGeracao param(QDate inicio = QDate(2016, 3, 15), QDate fim = QDate(2016, 4, 10))
+    {
+        TParamGeracao p;
+        p.empresa = 1;
+        p.CodFilial = 3;
+        p.DataInicial = inicio;
+        p.DataFinal = fim;
+        p.usuario = QStringLiteral("ADMIN");
+        p.pastaSaida = pasta.path();
+        p.crcContabilista = QStringLiteral("MG-12345");
+        p.registros = marcacaoInicialSped(ParametrosListaSped::le(db, 1, 3));
+        return p;
+    }
+
+    QString arquivo() const { return QDir(pasta.path()).filePath(QStringLiteral("SPED.TXT")); }
+    QString erros() const { return QDir(pasta.path()).filePath(QStringLiteral("ERRO.txt")); }
+};
+
+TEST_F(SpedFiscalFixture, Layout14FileMatchesItsGoldenCopyAndPassesTheChecker)
+{
+    documento(1, QDate(2016, 3, 20));
+    TParamGeracao p = param();
+    const DesfechoSped d = GeraArquivoSped(db, p, 14);
+    ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado)
+        << d.mensagem.toStdString() << d.erros.join(u'\n').toStdString();
+    const QByteArray bytes = le(arquivo());
+    EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty())
+        << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14))
+               .join(u'\n')
+               .toStdString();
+    EXPECT_TRUE(bytes.startsWith("|0000|014|0|01032016|30042016|Distribuidora Minas|"));
+    EXPECT_TRUE(bytes.contains("|C001|1|\r\n|C990|2|\r\n"));
+    // the name's "|" is dropped, never a field of its own
+    EXPECT_TRUE(bytes.contains("|0150|CLI50|Mercado  Central|1058|11444777000161||"));
+    EXPECT_TRUE(bytes.contains("|0200|1|Produto 1|||UN|00|"));
+    EXPECT_TRUE(bytes.contains("|0190|UN|Unidade|"));
+    if (qEnvironmentVariableIsSet("TARVO_DUMP_SPED")) {
+        QFile f(qEnvironmentVariable("TARVO_DUMP_SPED"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+    EXPECT_EQ(bytes, le(QStringLiteral(TARVO_TEST_DATA "/sped_fiscal_014.txt")));
+}
+
+TEST_F(SpedFiscalFixture, TheTimeLimitDoesNotOutliveTheRun)
+{
+    documento(1, QDate(2016, 3, 20));
+    TParamGeracao p = param();
+    p.TempoLimite = 120;
+    ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
+    EXPECT_FALSE(db.inTransaction());
+    if (db.engine() == db::Engine::Postgres)
+        EXPECT_EQ(db.scalar(QStringLiteral("SHOW statement_timeout")).toString(),
+                  QStringLiteral("0"));
+}
+
+TEST_F(SpedFiscalFixture, Layout13WritesTwelveIndicatorsIn1010)
+{
+    documento(1, QDate(2016, 3, 20));
+    TParamGeracao p = param();
+    ASSERT_EQ(GeraArquivoSped(db, p, 13).estado, DesfechoSped::Estado::Gerado);
+    const QByteArray bytes = le(arquivo());
+    EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(13)).isEmpty());
+    EXPECT_TRUE(bytes.startsWith("|0000|013|"));
+    EXPECT_TRUE(bytes.contains("|1010|N|N|N|N|N|N|N|N|N|N|N|N|\r\n"));
+    TParamGeracao p14 = param();
+    ASSERT_EQ(GeraArquivoSped(db, p14, 14).estado, DesfechoSped::Estado::Gerado);
+    EXPECT_TRUE(le(arquivo()).contains("|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|\r\n"));
+}
+
+TEST(SpedFiscalDates, WholeMonthsAndTheMonthOfBlockK)
+{
+    EXPECT_EQ(inicioArquivoSped(QDate(2016, 3, 15)), QDate(2016, 3, 1));
+    EXPECT_EQ(fimArquivoSped(QDate(2016, 4, 10)), QDate(2016, 4, 30));
+    EXPECT_EQ(mesAnoBlocoK(QDate(2016, 4, 10)), QStringLiteral("04/2016"));
+}
+
+TEST(SpedFiscal0460, LinesFollowTheAmountsAndTheCode)
+{
+    Fonte0460 todos{1, 2, 3, 4, QStringLiteral(" 77 "), QStringLiteral("Observação")};
+    const QList<QStringList> l = linhas0460(todos);
+    ASSERT_EQ(l.size(), 5);
+    const QStringList codigos{l[0][0], l[1][0], l[2][0], l[3][0], l[4][0]};
+    EXPECT_EQ(codigos,
+              (QStringList{QStringLiteral("VL_IPI"), QStringLiteral("VL_ST"),
+                           QStringLiteral("BC_ST"), QStringLiteral("1"), QStringLiteral("77")}));
+    EXPECT_EQ(l[3][1], QStringLiteral("Crédito ICMS Simples Nacional"));
+    EXPECT_TRUE(linhas0460(Fonte0460{}).isEmpty());
+}
+
+TEST_F(SpedFiscalFixture, EntriesWithAdjustmentsList0460WhenTheBranchNeedsThem)
+{
+    db.exec(QStringLiteral("UPDATE NF_PARAM_EFDPISCOFINS SET IGNORA_ENF_DECLA_ICMS_ST = 'N'"));
+    documento(1, QDate(2016, 3, 20), "0", 5, 6, 7, 8, 1);
+    TParamGeracao p = param();
+    ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
+    EXPECT_TRUE(le(arquivo()).contains(QStringLiteral("|0460|VL_IPI|Ajuste Documento Fiscal|\r\n"
+                                                      "|0460|VL_ST|Ajuste Documento Fiscal|\r\n"
+                                                      "|0460|BC_ST|Ajuste Documento Fiscal|\r\n"
+                                                      "|0460|1|Crédito ICMS Simples Nacional|\r\n")
+                                           .toLatin1()));
+}
+
+TEST_F(SpedFiscalFixture, InventoryOfDecemberWritesBlockHFromTheStockClosing)
+{
+    documento(1, QDate(2020, 1, 10));
+    db.exec(QStringLiteral("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO,"
+                           " SALDO_QTD, CUSTO_MEDIO, SALDO_VALOR) VALUES"
+                           " (1, 3, 2, '12/2019', 4, 2.5, 10), (1, 3, 3, '12/2019', 0, 1, 0),"
+                           " (1, 12, 1, '12/2019', 9, 1, 9)"));
+    db.exec(QStringLiteral("INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, DESCRICAO,"
+                           " FLAG_SINTANALIT, NAT_CONTAS, DT_CADASTRO, EFD, COD_CONTA_EFD)"
+                           " VALUES (1, '113', 'Estoques', 'A', '01', ?, 'S', ' 1.1.3 ')"),
+            {QDateTime(QDate(2019, 1, 2), QTime(9, 0))});
+    TParamGeracao p = param(QDate(2020, 1, 1), QDate(2020, 1, 31));
+    p.registros[QStringLiteral("H005")] = true;
+    p.MesAnoInventario = QStringLiteral("12/2019");
+    ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
+    const QByteArray bytes = le(arquivo());
+    EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty());
+    EXPECT_TRUE(bytes.contains("|H001|0|\r\n|H005|31122019|10,00|01|\r\n"
+                               "|H010|2|UN|4,000|2,500000|10,00|0|||1.1.3||\r\n|H990|4|"));
+    // its account, at the level its dots give
+    EXPECT_TRUE(bytes.contains("|0500|02012019|01|A|3|1.1.3|Estoques|\r\n"));
+    // the inventory's product is listed in block 0
+    EXPECT_TRUE(bytes.contains("|0200|2|Produto 2|"));
+}
+
+TEST_F(SpedFiscalFixture, AnEmptyPeriodIsRefusedBeforeAnyFile)
+{
+    const TParamGeracao p = param();
+    EXPECT_TRUE(periodoSemLancamentosSped(db, p));
+    EXPECT_EQ(mensagemPeriodoSemLancamentos(),
+              QStringLiteral("Período informado sem lançamentos processados para geração do "
+                             "arquivo SPED Fiscal!"));
+    documento(1, QDate(2016, 3, 20));
+    EXPECT_FALSE(periodoSemLancamentosSped(db, p));
+    EXPECT_FALSE(QFile::exists(arquivo()));
+}
+
+TEST_F(SpedFiscalFixture, ARefusedNameLogsItAndKeepsTheOlderFile)
+{
+    {
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("arquivo de outro mes\r\n");
+    }
+    // a 13-digit CNPJ: the writer refuses the participant and the run goes on to 9999
+    db.exec(QStringLiteral("UPDATE TCLIENTES SET CNPJ = '1144477700016' WHERE COD_CLI = 50"));
+    documento(1, QDate(2016, 3, 20));
+    TParamGeracao p = param();
+    const DesfechoSped d = GeraArquivoSped(db, p, 14);
+    EXPECT_EQ(d.estado, DesfechoSped::Estado::ComErros);
+    EXPECT_TRUE(p.ErroGeracao);
+    ASSERT_EQ(d.erros.size(), 1) << d.erros.join(u'\n').toStdString();
+    EXPECT_EQ(
+        d.erros[0],
+        QStringLiteral("Linha 5 - Registro 0150 - Campo CNPJ: deve ter 14 caracteres, tem 13"));
+    EXPECT_EQ(d.linhas, 55); // the golden file's 57 lines less the 0150 and its 9900
+    EXPECT_EQ(le(arquivo()), QByteArray("arquivo de outro mes\r\n"));
+    EXPECT_TRUE(le(erros()).contains("Registro 0150 - Campo CNPJ"));
+}
+
+struct Cancela : jobs::JobPresenter {
+    jobs::JobOutcome present(const jobs::Job &job) override
+    {
+        jobs::JobControl ctl;
+        ctl.requestCancel();
+        return jobs::runJobHere(job, ctl);
+    }
+};
+
+TEST_F(SpedFiscalFixture, ACancelledRunLeavesTheOlderFileAsItWas)
+{
+    {
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior\r\n");
+    }
+    documento(1, QDate(2016, 3, 20));
+    Cancela cancela;
+    jobs::installJobPresenter(&cancela);
+    TParamGeracao p = param();
+    const DesfechoSped d = GeraArquivoSped(db, p, 14);
+    jobs::installJobPresenter(nullptr);
+    EXPECT_EQ(d.estado, DesfechoSped::Estado::Cancelado);
+    EXPECT_TRUE(p.ErroGeracao);
+    EXPECT_EQ(le(arquivo()), QByteArray("anterior\r\n"));
+}
+
+TEST_F(SpedFiscalFixture, UnknownAndLaterLayoutsFailWithAMessageAndNoFile)
+{
+    documento(1, QDate(2016, 3, 20));
+    const struct {
+        int versao;
+        const char *mensagem;
+    } casos[] = {{15, "Geração do leiaute 015 ainda não disponível."},
+                 {18, "Geração do leiaute 018 ainda não disponível."},
+                 {9, "Versão de leiaute do SPED Fiscal não suportada: 9."}};
+    for (const auto &c : casos) {
+        TParamGeracao p = param();
+        const DesfechoSped d = GeraArquivoSped(db, p, c.versao);
+        EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
+        EXPECT_EQ(d.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(p.ErroGeracao);
+    }
+    EXPECT_FALSE(QFile::exists(arquivo()));
+}
+
+TEST_F(SpedFiscalFixture, AMissingOutputFolderStopsTheRunAtItsStart)
+{
+    documento(1, QDate(2016, 3, 20));
+    TParamGeracao p = param();
+    p.pastaSaida = QDir(pasta.path()).filePath(QStringLiteral("nao_existe"));
+    const DesfechoSped d = GeraArquivoSped(db, p, 14);
+    EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
+    EXPECT_TRUE(d.informacao);
+    EXPECT_EQ(d.mensagem, QStringLiteral("Erro durante chamada da função Inicia_SPED."));
+}
+
+TEST_F(SpedFiscalFixture, CheckListRulesFollowTheBranchParameters)
+{
+    const ParametrosListaSped lp = ParametrosListaSped::le(db, 1, 3);
+    QMap<QString, bool> e = marcacaoInicialSped(lp);
+    EXPECT_EQ(itensRegistrosSped().size(), 64);
+    // LEIAUTE_K010 0 with block K by default: K235, K255, K275 stay unchecked
+    EXPECT_TRUE(e.value(QStringLiteral("K010")));
+    EXPECT_FALSE(e.value(QStringLiteral("K235")));
+    e[QStringLiteral("K010")] = false;
+    aplicaRegrasMarcacaoSped(e, QStringLiteral("K010"), lp);
+    EXPECT_FALSE(e.value(QStringLiteral("K200")));
+    e[QStringLiteral("K010")] = true;
+    aplicaRegrasMarcacaoSped(e, QStringLiteral("K010"), lp);
+    for (const char *k : {"K100", "K200", "K220", "K230", "K250", "K270", "K280"})
+        EXPECT_TRUE(e.value(QString::fromLatin1(k))) << k;
+    for (const char *k : {"K235", "K255", "K275"})
+        EXPECT_FALSE(e.value(QString::fromLatin1(k))) << k;
+    // H010 follows H005; checking C170 checks C176 with the notice
+    e[QStringLiteral("H005")] = false;
+    aplicaRegrasMarcacaoSped(e, QStringLiteral("H005"), lp);
+    EXPECT_FALSE(e.value(QStringLiteral("H010")));
+    e[QStringLiteral("C170")] = true;
+    EXPECT_TRUE(aplicaRegrasMarcacaoSped(e, QStringLiteral("C170"), lp));
+    EXPECT_TRUE(e.value(QStringLiteral("C176")));
+}
+
+TEST(SpedFiscalInventoryMonth, MonthAndYearAreChecked)
+{
+    const struct {
+        const char *texto, *mensagem;
+    } casos[] = {{"12/2019", ""},
+                 {"13/2020", "Informação de data incorreta para Inventário!"},
+                 {"00/2020", "Informação de data incorreta para Inventário!"},
+                 {"  /    ", "Informe mês e ano base para o Inventário!"},
+                 {"", "Informe mês e ano base para o Inventário!"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(validaMesAnoInventario(QString::fromLatin1(c.texto)),
+                  QString::fromUtf8(c.mensagem))
+            << c.texto;
+}
+
+TEST_F(SpedFiscalFixture, TimeOutIsTheCompanysOwn)
+{
+    EXPECT_EQ(ObtemTempoLimite(db, 1), 90);
+    db.exec(
+        QStringLiteral("INSERT INTO NF_PARAM_EFDPISCOFINS (COD_EMP, TMP_TIME_OUT) VALUES (0, 5)"));
+    db.exec(
+        QStringLiteral("UPDATE NF_PARAM_EFDPISCOFINS SET TMP_TIME_OUT = 300 WHERE COD_EMP = 1"));
+    EXPECT_EQ(ObtemTempoLimite(db, 1), 300);
+    EXPECT_EQ(versaoLeiauteSpedFiscal(db, 1), 14);
+    EXPECT_EQ(pastaSpedFiscalDoContabilista(db, 1, QStringLiteral("MG-12345")), pasta.path());
+}
+
+TEST_F(SpedFiscalFixture, ClosingsAreThoseOfTheCompanysBranch)
+{
+    EXPECT_EQ(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("  /    ")),
+              QStringLiteral("-"));
+    EXPECT_TRUE(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("12/2019"))
+                    .startsWith(QStringLiteral("Não existe registro de fechamento")));
+    // another company's closing of branch 3 is not this one's
+    db.exec(QStringLiteral("INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO,"
+                           " STATUS_FECHADO) VALUES (2, 3, 12, 2019, 'Fechado'),"
+                           " (1, 3, 12, 2019, 'Aberto')"));
+    EXPECT_TRUE(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("12/2019"))
+                    .contains(QStringLiteral("\"Aberto\"")));
+    db.exec(QStringLiteral("UPDATE NF_FECHTO_CUSTOMEDIO SET STATUS_FECHADO = 'Fechado'"));
+    EXPECT_EQ(VerificaFechamentoCustoMedio(db, 1, 3, QStringLiteral("12/2019")), QString());
+
+    EXPECT_FALSE(ExisteFechamentoEstoque(db, 1, 3, QDate(2019, 12, 1)));
+    db.exec(QStringLiteral("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO)"
+                           " VALUES (2, 3, 1, '12/2019')"));
+    EXPECT_FALSE(ExisteFechamentoEstoque(db, 1, 3, QDate(2019, 12, 1)));
+    db.exec(QStringLiteral("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO)"
+                           " VALUES (1, 3, 1, '12/2019')"));
+    EXPECT_TRUE(ExisteFechamentoEstoque(db, 1, 3, QDate(2019, 12, 15)));
+    EXPECT_TRUE(existeParametrizacaoSped(db, 1));
+    EXPECT_FALSE(existeParametrizacaoSped(db, 2));
+}
+
+TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
+{
+    documento(1, QDate(2016, 3, 20));
+    for (int versao : {13, 14}) {
+        testing::GravadorSped gravador(versao);
+        TParamGeracao p = param();
+        jobs::JobControl ctl;
+        GeraSpedFiscal(db, p, ctl, versao, gravador);
+        EXPECT_FALSE(p.ErroGeracao);
+        EXPECT_TRUE(gravador.finalizado);
+        EXPECT_EQ(gravador.registros().join(u' '),
+                  QStringLiteral("0000 0001 0005 0100 0150 0190 0200 0990 B001 B990 C001 C990 "
+                                 "D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
+                                 "1990 9001 9900 9990 9999"));
+        const QVariantList r0000 = gravador.campos(QStringLiteral("0000"));
+        EXPECT_EQ(r0000.value(0).toString(),
+                  versao == 14 ? QStringLiteral("014") : QStringLiteral("013"));
+        EXPECT_EQ(r0000.value(2).toDate(), QDate(2016, 3, 1));
+        EXPECT_EQ(r0000.value(3).toDate(), QDate(2016, 4, 30));
+        EXPECT_TRUE(r0000.value(6).isNull()); // CPF
+        EXPECT_EQ(gravador.campos(QStringLiteral("C001")), QVariantList{QStringLiteral("1")});
+        EXPECT_EQ(gravador.campos(QStringLiteral("B001")), QVariantList{QStringLiteral("1")});
+    }
+}
+
+TEST_F(SpedFiscalFixture, ARefusedRecordLeavesTheRunGoingToItsEnd)
+{
+    documento(1, QDate(2016, 3, 20));
+    testing::GravadorSped gravador(14);
+    gravador.recusar = {QStringLiteral("0150")};
+    TParamGeracao p = param();
+    p.Geracao = 0;
+    jobs::JobControl ctl;
+    GeraSpedFiscal(db, p, ctl, 14, gravador);
+    EXPECT_TRUE(p.ErroGeracao);
+    EXPECT_EQ(gravador.registros().constLast(), QStringLiteral("9999"));
+    EXPECT_TRUE(gravador.finalizado);
+}
+
+TEST_F(SpedFiscalFixture, BlockKRunsAndPointOfSaleLeaveOutTheParticipants)
+{
+    documento(1, QDate(2016, 3, 20));
+    const struct {
+        bool completo;
+        int geracao;
+        bool tem0150;
+    } casos[] = {{true, 0, true}, {true, 3, false}, {false, 0, false}};
+    for (const auto &c : casos) {
+        testing::GravadorSped gravador(14);
+        TParamGeracao p = param();
+        p.GeraCompleto = c.completo;
+        p.Geracao = c.geracao;
+        jobs::JobControl ctl;
+        GeraSpedFiscal(db, p, ctl, 14, gravador);
+        EXPECT_EQ(gravador.registros().contains(QStringLiteral("0150")), c.tem0150) << c.geracao;
+        EXPECT_TRUE(gravador.registros().contains(QStringLiteral("9999")));
+    }
+}
+
+} // namespace
+} // namespace tarvo::taxbooks::efd

@@ -1,0 +1,202 @@
+#include "taxbooks/efd/sped_pipe_writer.h"
+#include "taxbooks/tests/sped_file_checker.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tarvo::taxbooks::efd {
+namespace {
+
+QByteArray le(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(SpedFieldFormat, EachTypeIsFormattedOrRefusedWithItsReason)
+{
+    struct Caso {
+        CampoSped campo;
+        QVariant valor;
+        const char *esperado;
+        const char *motivo; // part of the reason, empty when accepted
+    };
+    const CampoSped texto{"NOME", TipoCampoSped::Texto, 10, false, 0, true};
+    const CampoSped opcional{"COMPL", TipoCampoSped::Texto, 10, false, 0, false};
+    const CampoSped valor{"VL_INV", TipoCampoSped::Valor, 0, false, 2, true};
+    const CampoSped qtd{"QTD", TipoCampoSped::Valor, 0, false, 3, true};
+    const CampoSped data{"DT_INI", TipoCampoSped::Data, 8, true, 0, true};
+    const CampoSped cnpj{"CNPJ", TipoCampoSped::Numero, 14, true, 0, false};
+    const Caso casos[] = {
+        {texto, QStringLiteral("A|B"), "AB", ""},
+        {texto, QStringLiteral("linha\r\noutra"), "linha  out", "excede"},
+        {texto, QStringLiteral("um\ndois"), "um dois", ""},
+        {texto, QStringLiteral("12345678901"), "", "excede 10"},
+        {texto, QString(), "", "obrigatório"},
+        {opcional, QStringLiteral("  "), "", ""},
+        {opcional, QStringLiteral("Ação"), "Ação", ""},
+        {opcional, QStringLiteral("€"), "", "ISO-8859-1"},
+        {valor, 1234567.891, "1234567,89", ""},
+        {valor, QStringLiteral("12.5"), "12,50", ""},
+        {valor, QStringLiteral("12,5"), "12,50", ""},
+        {valor, -0.001, "0,00", ""},
+        {valor, QStringLiteral("abc"), "", "numérico"},
+        {qtd, 2, "2,000", ""},
+        {data, QDate(2016, 3, 1), "01032016", ""},
+        {data, QStringLiteral("30/04/2016"), "30042016", ""},
+        {data, QStringLiteral("31/02/2016"), "", "data inválida"},
+        {cnpj, QStringLiteral("1234567890123"), "", "14 caracteres"},
+        {cnpj, QStringLiteral("12.345"), "", "dígitos"},
+        {cnpj, QStringLiteral("11222333000181"), "11222333000181", ""},
+    };
+    for (const Caso &c : casos) {
+        QString motivo;
+        const QString t = formataCampoSped(c.campo, c.valor, &motivo);
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        if (*c.motivo) {
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo))) << motivo.toStdString();
+            EXPECT_TRUE(t.isEmpty());
+        } else {
+            EXPECT_TRUE(motivo.isEmpty()) << motivo.toStdString();
+            EXPECT_EQ(t, QString::fromUtf8(c.esperado));
+        }
+    }
+}
+
+// The smallest whole file: every block opened and closed, block 9 counted by the writer.
+void escreveArquivoMinimo(EscritorSped &w, const QString &nome)
+{
+    w.Registro(QStringLiteral("0000"),
+               {QStringLiteral("014"), QStringLiteral("0"), QDate(2016, 3, 1), QDate(2016, 4, 30),
+                nome, QStringLiteral("11222333000181"), QVariant(), QStringLiteral("SP"),
+                QStringLiteral("111222333444"), QStringLiteral("3550308"), QVariant(), QVariant(),
+                QStringLiteral("A"), QStringLiteral("1")});
+    w.Registro(QStringLiteral("0001"), {QStringLiteral("0")});
+    w.EncerraBloco(u'0');
+    for (QChar b : QStringLiteral("BCDEGHK1")) {
+        w.Registro(b + QStringLiteral("001"), {QStringLiteral("1")});
+        w.EncerraBloco(b);
+    }
+    w.Registro(QStringLiteral("9001"), {QStringLiteral("0")});
+    w.Registro9900();
+    w.Registro9990();
+    w.Registro9999();
+}
+
+TEST(SpedPipeWriter, CountsTheBlocksAndBlockNineItself)
+{
+    QTemporaryDir dir;
+    EscritorSped w(CatalogoSped::doLeiaute(14));
+    ASSERT_EQ(w.Inicia_SPED(dir.path(), QString()), 0);
+    escreveArquivoMinimo(w, QStringLiteral("Empresa"));
+    ASSERT_FALSE(w.houveErro()) << w.erros().join(u'\n').toStdString();
+    ASSERT_EQ(w.Finaliza_SPED(), 0);
+    const QByteArray bytes = le(w.caminhoArquivo());
+    EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty())
+        << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14))
+               .join(u'\n')
+               .toStdString();
+    EXPECT_TRUE(bytes.contains("|0990|3|\r\n|B001|1|\r\n|B990|2|\r\n"));
+    EXPECT_TRUE(bytes.contains("|9900|9900|"));
+    EXPECT_TRUE(bytes.endsWith(QStringLiteral("|9999|%1|\r\n").arg(w.linhas()).toLatin1()));
+    EXPECT_FALSE(QFile::exists(w.caminhoErros()));
+}
+
+TEST(SpedPipeWriter, ARefusalLogsItsLineAndKeepsTheOlderFile)
+{
+    QTemporaryDir dir;
+    const QString antigo = QDir(dir.path()).filePath(QStringLiteral("SPED.TXT"));
+    grava(antigo, QByteArray("arquivo anterior\r\n\xE7"));
+    EscritorSped w(CatalogoSped::doLeiaute(14));
+    ASSERT_EQ(w.Inicia_SPED(dir.path(), QString()), 0);
+    w.Registro(QStringLiteral("0000"),
+               {QStringLiteral("014"), QStringLiteral("0"), QDate(2016, 3, 1), QDate(2016, 4, 30),
+                QStringLiteral("Empresa"), QStringLiteral("11222333000181"), QVariant(),
+                QStringLiteral("SP"), QStringLiteral("1"), QStringLiteral("3550308"), QVariant(),
+                QVariant(), QStringLiteral("A"), QStringLiteral("1")});
+    w.Registro(QStringLiteral("0001"), {QStringLiteral("0")});
+    EXPECT_EQ(w.Registro(QStringLiteral("0150"),
+                         {QStringLiteral("CLI1"), QString(101, u'x'), QStringLiteral("1058"),
+                          QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                          QStringLiteral("Rua"), QVariant(), QVariant(), QVariant()}),
+              EscritorSped::Falha);
+    // a record out of its block and one of the wrong size
+    EXPECT_EQ(w.Registro(QStringLiteral("H005"), {QDate(2019, 12, 31), 1.0, QStringLiteral("01")}),
+              EscritorSped::Falha);
+    EXPECT_EQ(w.Registro(QStringLiteral("0190"), {QStringLiteral("UN")}), EscritorSped::Falha);
+    ASSERT_EQ(w.erros().size(), 3);
+    EXPECT_EQ(w.erros()[0], QStringLiteral("Linha 3 - Registro 0150 - Campo NOME: excede 100 "
+                                           "caracteres (tem 101)"));
+    EXPECT_TRUE(w.erros()[1].contains(QStringLiteral("bloco H não aberto")));
+    EXPECT_EQ(w.Finaliza_SPED(), EscritorSped::Falha);
+    EXPECT_EQ(le(antigo), QByteArray("arquivo anterior\r\n\xE7"));
+    EXPECT_TRUE(le(w.caminhoErros()).startsWith("Linha 3 - Registro 0150 - Campo NOME:"));
+}
+
+TEST(SpedPipeWriter, TheCallerNeverCountsNorClosesBlockNineTwice)
+{
+    QTemporaryDir dir;
+    EscritorSped w(CatalogoSped::doLeiaute(14));
+    ASSERT_EQ(w.Inicia_SPED(dir.path(), QString()), 0);
+    escreveArquivoMinimo(w, QStringLiteral("Empresa"));
+    const int linhas = w.linhas();
+    EXPECT_EQ(w.Registro(QStringLiteral("0990"), {QStringLiteral("3")}), EscritorSped::Falha);
+    EXPECT_EQ(w.Registro(QStringLiteral("9900"), {QStringLiteral("0000"), 1}), EscritorSped::Falha);
+    EXPECT_EQ(w.EncerraBloco(u'9'), EscritorSped::Falha);
+    EXPECT_EQ(w.Registro9900(), EscritorSped::Falha);
+    EXPECT_EQ(w.linhas(), linhas);
+    EXPECT_EQ(w.erros().size(), 4);
+    EXPECT_EQ(w.Finaliza_SPED(), EscritorSped::Falha);
+    EXPECT_FALSE(QFile::exists(w.caminhoArquivo()));
+}
+
+TEST(SpedPipeWriter, AnOutputFolderThatDoesNotExistFailsTheStart)
+{
+    EscritorSped w(CatalogoSped::doLeiaute(13));
+    EXPECT_EQ(w.Inicia_SPED(QStringLiteral("/nao/existe/pasta"), QString()), EscritorSped::Falha);
+    EXPECT_EQ(w.Registro(QStringLiteral("0001"), {QStringLiteral("0")}), EscritorSped::Falha);
+}
+
+TEST(SpedFileChecker, FindsWrongCountsAndBrokenLines)
+{
+    QTemporaryDir dir;
+    EscritorSped w(CatalogoSped::doLeiaute(14));
+    ASSERT_EQ(w.Inicia_SPED(dir.path(), QString()), 0);
+    escreveArquivoMinimo(w, QStringLiteral("Empresa"));
+    const QByteArray bom = w.conteudo();
+    const struct {
+        QByteArray de, para;
+    } estragos[] = {{"|C990|2|", "|C990|3|"},
+                    {"|9900|C001|1|", "|9900|C001|2|"},
+                    {"|B001|1|\r\n", "|B001|1\r\n"},
+                    {"|9999|", "|9999|1"}};
+    for (const auto &e : estragos) {
+        QByteArray ruim = bom;
+        ruim.replace(e.de, e.para);
+        EXPECT_FALSE(testing::verificaArquivoSped(ruim, CatalogoSped::doLeiaute(14)).isEmpty())
+            << e.para.constData();
+    }
+}
+
+TEST(SpedCatalogue, LayoutsDifferInRecord1010AndRefuseOthers)
+{
+    EXPECT_EQ(CatalogoSped::doLeiaute(14).registro(QStringLiteral("1010"))->campos.size(), 13u);
+    EXPECT_EQ(CatalogoSped::doLeiaute(13).registro(QStringLiteral("1010"))->campos.size(), 12u);
+    EXPECT_EQ(CatalogoSped::doLeiaute(14).registro(QStringLiteral("0150"))->campos.size(), 12u);
+    EXPECT_EQ(CatalogoSped::doLeiaute(14).registro(QStringLiteral("0000"))->campos.size(), 14u);
+    EXPECT_THROW(CatalogoSped::doLeiaute(15), Error);
+}
+
+} // namespace
+} // namespace tarvo::taxbooks::efd

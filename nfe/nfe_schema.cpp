@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "nfe/danfe_routines.h"
 #include "nfe/liberacao_nf_impressao.h"
+#include "nfe/manifesto_nfe.h"
 #include "nfe/mdfe_routines.h"
 #include "nfe/nfe_item_routines.h"
 #include "nfe/nfe_source_routines.h"
@@ -22,6 +23,7 @@ void registerNfeSchema()
     registraRotinaCFOPsNF();
     registraFormularioNFArquivo();
     registerMdfeRoutines();
+    registraRotinasManifesto();
 }
 
 } // namespace tarvo::nfe

@@ -1,6 +1,7 @@
 #include "nfe/nfe_schema.h"
 
 #include "framework/db/schema.h"
+#include "nfe/ajustes_nfe.h"
 #include "nfe/danfe_routines.h"
 #include "nfe/liberacao_nf_impressao.h"
 #include "nfe/manifesto_nfe.h"
@@ -24,6 +25,7 @@ void registerNfeSchema()
     registraFormularioNFArquivo();
     registerMdfeRoutines();
     registraRotinasManifesto();
+    registraRotinaRepoeNFe();
 }
 
 } // namespace tarvo::nfe

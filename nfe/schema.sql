@@ -99,14 +99,39 @@ CREATE TABLE NFE_PARAMETROS (
   EMAIL_CRIPTOGRAFIA VARCHAR(10),
   CORPO VARCHAR(250),
   EMAIL_ALTERNATIVO VARCHAR(100),
+  -- The parameters window's settings: the van-sales certificate ("ARQUIVO|path|password", the
+  -- password part sealed by the secret store), the DANFE switches and font sizes, the
+  -- transparency-law and poverty-fund captions, the NFC-e security code (sealed) and its id,
+  -- and the version of the window's data.
+  PATH_CERTIFICADO_DIGITAL_ARQUIVO VARCHAR(500),
+  IMP_LOTE_CODEBAR CHAR(1),
+  DANFE_IMP_LOTE_VALIDADE CHAR(1),
+  IMP_END_ENTREGA_OBS_DANFE CHAR(1),
+  TAM_DESCRICAO VARCHAR(1),
+  TAM_QTD VARCHAR(1),
+  TAM_VLR_UNIT VARCHAR(1),
+  ESPACAMENTO_ITENS VARCHAR(1),
+  IMP_MOTORISTA_DANFE CHAR(1),
+  IMP_COND_PAGTO_DANFE CHAR(1),
+  IMP_VENDEDOR_DANFE CHAR(1),
+  IMP_ITEM_TRIB_LEI_TRANSP INTEGER,
+  DESCRICAO_TRIB_LEI_TRANSP VARCHAR(45),
+  TIPO_CALC_FCP INTEGER,
+  DESCRICAO_FCP VARCHAR(45),
+  NFCE_CSC VARCHAR(250),
+  NFCE_CSC_ID VARCHAR(6),
+  VERSAO_DADOS VARCHAR(6),
   PRIMARY KEY (NFE_COD_DIV)
 );
 
--- People authorised to download the branch's NF-e XML files.
+-- People authorised to download the branch's NF-e XML files: DOC a CPF (11 digits) or a CNPJ
+-- (14), DESCRICAO the person responsible.
 CREATE TABLE NFE_AUTORIZACAO (
+  COD_EMP INTEGER NOT NULL,
   COD_DIV INTEGER NOT NULL,
-  CNPJ_CPF VARCHAR(14) NOT NULL,
-  PRIMARY KEY (COD_DIV, CNPJ_CPF)
+  DOC VARCHAR(14) NOT NULL,
+  DESCRICAO VARCHAR(60),
+  PRIMARY KEY (COD_EMP, COD_DIV, DOC)
 );
 
 -- Service status and operation modes: TIPO_OPERACAO '1' normal, '2' contingency, '3' SVC

@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "nfe/status_sefaz.h"
+#include "nfe/ui/frm_ajustes_automaticos_nfe.h"
 #include "nfe/ui/frm_cancelamento_nfe.h"
 #include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_chave_acesso_manutencao.h"
@@ -75,6 +76,9 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     });
     registerFormClass(QStringLiteral("TfrmChaveAcessoManutencao"),
                       []() -> QWidget * { return new TfrmChaveAcessoManutencao; });
+    registerFormClass(QStringLiteral("TfrmAjustesAutomaticosNFe"), []() -> QWidget * {
+        return new TfrmAjustesAutomaticosNFe(db::TRyApplicationContext::ADOConnection());
+    });
     registerFormClass(QStringLiteral("TfrmTransfFiliais"), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
         if (!a.dm || !a.status)

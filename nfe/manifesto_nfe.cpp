@@ -206,8 +206,16 @@ QString TextoTipoManifestacao(int tipo)
 }
 
 TdmManifestoNFe::TdmManifestoNFe(db::Database &db, SaidaManifesto &saida)
-    : db_(db), saida_(saida), util_(CoUtil())
+    : db_(db), saida_(saida)
 {
+}
+
+NFe_Util_2G_Interface &TdmManifestoNFe::util()
+{
+    // Made at the first use, kept until the module goes.
+    if (!util_)
+        util_ = CoUtil();
+    return *util_;
 }
 
 TdmManifestoNFe::~TdmManifestoNFe() = default;
@@ -403,7 +411,7 @@ bool TdmManifestoNFe::rodada(int filial, const ParametrosManifestoNFe &p, int &s
     QString mensagem, novoNsu, documentos;
     int indicador = 1;
     try {
-        status = util_->ConsultaDistribuicaoNSU(kAN, p.ambiente, p.certificado, kVersao, p.cnpj,
+        status = util().ConsultaDistribuicaoNSU(kAN, p.ambiente, p.certificado, kVersao, p.cnpj,
                                                 p.cUF, nsu, indicador, mensagem, novoNsu,
                                                 documentos);
     } catch (const Error &e) {
@@ -579,7 +587,7 @@ void TdmManifestoNFe::ManifestaNFe(int idManifesto, int tipo, const QString &jus
     QString mensagem;
     int status = 0;
     try {
-        status = util_->EnviaManifestacao(
+        status = util().EnviaManifestacao(
             kAN, p->ambiente, p->certificado, kVersao, chave, p->cnpj,
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), tipo,
             justificativa, mensagem);
@@ -633,7 +641,7 @@ void TdmManifestoNFe::BaixaXMLNFe(int idManifesto, int filial, const QString &ch
     QString mensagem, esquema, documento;
     int status = 0;
     try {
-        status = util_->BaixaNFeChave(kAN, p->ambiente, p->certificado, kVersao, p->cnpj, chave,
+        status = util().BaixaNFeChave(kAN, p->ambiente, p->certificado, kVersao, p->cnpj, chave,
                                       mensagem, esquema, documento);
     } catch (const Error &e) {
         saida_.mensagem(lit("Não foi possível efetuar o download do XML desta nota fiscal! "

@@ -88,7 +88,7 @@ QString TextoTipoManifestacao(int tipo);
 
 class TdmManifestoNFe {
 public:
-    // The component is made through the installed factory.
+    // The component is made through the installed factory at its first use.
     TdmManifestoNFe(db::Database &db, SaidaManifesto &saida);
     ~TdmManifestoNFe();
     TdmManifestoNFe(const TdmManifestoNFe &) = delete;
@@ -115,6 +115,7 @@ private:
     bool rodada(int filial, const ParametrosManifestoNFe &p, int &status);
     void log(const QString &texto);
     void marcaOculta(int empresa, int filial, int idManifesto, bool ignora);
+    NFe_Util_2G_Interface &util();
 
     db::Database &db_;
     SaidaManifesto &saida_;

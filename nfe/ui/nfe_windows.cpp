@@ -12,6 +12,7 @@
 #include "nfe/ui/frm_enviar_lote.h"
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_impressao_danfe.h"
+#include "nfe/ui/frm_manifesto_nfe.h"
 #include "nfe/ui/frm_mdfe_janelas.h"
 #include "nfe/ui/frm_transf_filiais.h"
 #include "nfe/ui/tr_nfe.h"
@@ -76,6 +77,9 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     });
     registerFormClass(QStringLiteral("TfrmChaveAcessoManutencao"),
                       []() -> QWidget * { return new TfrmChaveAcessoManutencao; });
+    registerFormClass(QStringLiteral("TfrmManifestoNFe"), []() -> QWidget * {
+        return new TfrmManifestoNFe(db::TRyApplicationContext::ADOConnection());
+    });
     registerFormClass(QStringLiteral("TfrmAjustesAutomaticosNFe"), []() -> QWidget * {
         return new TfrmAjustesAutomaticosNFe(db::TRyApplicationContext::ADOConnection());
     });

@@ -488,6 +488,9 @@ bool TdmManifestoNFe::rodada(int filial, const ParametrosManifestoNFe &p, int &s
     if (status == kDocumentos) {
         atual_ = notas_.isEmpty() ? -1 : 0;
         log(lit("Processo concluído com sucesso!"));
+        // An answer that does not move the NSU on would be asked again for ever.
+        if (novoNsu.toLongLong() <= nsu.toLongLong())
+            return false;
     } else {
         log(mensagem);
     }

@@ -396,3 +396,17 @@ TEST_F(Manifesto, TwoWorkstationsDistributingOneBranchStoreEachDocumentOnce)
               3);
     EXPECT_EQ(ultimoNsu(), ultimo);
 }
+
+TEST_F(Manifesto, AnAnswerThatDoesNotMoveTheNsuOnEndsTheRun)
+{
+    support::NFeUtilRoteirizado componente;
+    const support::RoteiroNFeUtil::RespostaNSU parada{
+        138, QString(), u"0"_s, linhaResumo(u"0"_s, resumo(kChave1, u"1.00"_s))};
+    componente.roteiro().respostasNSU << parada << parada;
+    TdmManifestoNFe dm(f.db(), saida);
+    dm.ObtemNotasDistribuicao(1);
+    EXPECT_EQ(componente.roteiro().chamadas.size(), 1);
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_TRUE(saida.registrou(u"Processo concluído!"_s));
+    componente.roteiro().respostasNSU.clear();
+}

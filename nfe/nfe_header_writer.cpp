@@ -385,7 +385,7 @@ QString MontaAutXML(ContextoGeracaoNFe &c)
     if (!a.Active())
         return QString();
     for (a.First(); !a.Eof(); a.Next()) {
-        const QString documento = a.FieldByName(QStringLiteral("CNPJ_CPF")).AsString().trimmed();
+        const QString documento = a.FieldByName(QStringLiteral("DOC")).AsString().trimmed();
         t.abre("autXML");
         if (documento.size() == 11)
             t.elemento("CPF", documento);

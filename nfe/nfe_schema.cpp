@@ -1,8 +1,10 @@
 #include "nfe/nfe_schema.h"
 
 #include "framework/db/schema.h"
+#include "nfe/ajustes_nfe.h"
 #include "nfe/danfe_routines.h"
 #include "nfe/liberacao_nf_impressao.h"
+#include "nfe/manifesto_nfe.h"
 #include "nfe/mdfe_routines.h"
 #include "nfe/nfe_item_routines.h"
 #include "nfe/nfe_source_routines.h"
@@ -22,6 +24,8 @@ void registerNfeSchema()
     registraRotinaCFOPsNF();
     registraFormularioNFArquivo();
     registerMdfeRoutines();
+    registraRotinasManifesto();
+    registraRotinaRepoeNFe();
 }
 
 } // namespace tarvo::nfe

@@ -36,6 +36,53 @@ std::unique_ptr<NFe_Util_2G_Interface> CoUtil()
     return util;
 }
 
+namespace {
+
+[[noreturn]] void naoOferecida(const char *operacao)
+{
+    throw Error(QStringLiteral("O componente da NF-e não oferece a operação %1.")
+                    .arg(QLatin1String(operacao)));
+}
+
+} // namespace
+
+int NFe_Util_2G_Interface::InutilizaNumeracao(const QString &, int, const QString &,
+                                              const QString &, const QString &, const QString &,
+                                              const QString &, const QString &, const QString &,
+                                              const QString &, const QString &, const QString &,
+                                              const QString &, const QString &, const QString &,
+                                              QString &, QString &, QString &, QString &)
+{
+    naoOferecida("InutilizaNumeracao");
+}
+
+QString NFe_Util_2G_Interface::SelecionaCertificado()
+{
+    naoOferecida("SelecionaCertificado");
+}
+
+int NFe_Util_2G_Interface::ConsultaDistribuicaoNSU(const QString &, int, const QString &,
+                                                   const QString &, const QString &,
+                                                   const QString &, const QString &, int &,
+                                                   QString &, QString &, QString &)
+{
+    naoOferecida("ConsultaDistribuicaoNSU");
+}
+
+int NFe_Util_2G_Interface::BaixaNFeChave(const QString &, int, const QString &, const QString &,
+                                         const QString &, const QString &, QString &, QString &,
+                                         QString &)
+{
+    naoOferecida("BaixaNFeChave");
+}
+
+int NFe_Util_2G_Interface::EnviaManifestacao(const QString &, int, const QString &,
+                                             const QString &, const QString &, const QString &,
+                                             const QString &, int, const QString &, QString &)
+{
+    naoOferecida("EnviaManifestacao");
+}
+
 QString RetornaMensagemFalhaWS(int codigo)
 {
     if (codigo >= 5001 && codigo <= 5017)

@@ -112,6 +112,50 @@ public:
                                QString &protocolo, QString &dataHoraProtocolo,
                                const QString &vazio1, const QString &vazio2,
                                const QString &vazio3) = 0;
+
+    // The operations below have a default that throws Error, for components that do not offer
+    // them. Outputs start empty.
+
+    // Voids a range of numbers never used. 102 granted, with the protocol and its date-time;
+    // above 999 the call failed. The three empty texts are kept for the callers.
+    virtual int InutilizaNumeracao(const QString &autorizador, int ambiente,
+                                   const QString &certificado, const QString &versao,
+                                   const QString &cUF, const QString &ano, const QString &cnpj,
+                                   const QString &modelo, const QString &serie,
+                                   const QString &numeroInicial, const QString &numeroFinal,
+                                   const QString &justificativa, const QString &vazio1,
+                                   const QString &vazio2, const QString &vazio3,
+                                   QString &mensagem, QString &resposta, QString &protocolo,
+                                   QString &dataHoraProtocolo);
+
+    // The certificate the user picked; empty when none was.
+    virtual QString SelecionaCertificado();
+
+    // The documents issued against the CNPJ after `ultimoNSU`, from the national environment
+    // ("AN"). 138 documents, 137 none. `documentos` holds one line per document: its NSU in
+    // characters 1 to 15, its schema name, and its XML from character 53 on, each behind a "|".
+    // `indicador` comes back as the number of documents.
+    virtual int ConsultaDistribuicaoNSU(const QString &autorizador, int ambiente,
+                                        const QString &certificado, const QString &versao,
+                                        const QString &cnpj, const QString &cUF,
+                                        const QString &ultimoNSU, int &indicador,
+                                        QString &mensagem, QString &novoUltimoNSU,
+                                        QString &documentos);
+
+    // One document by its access key. 138 found: `esquema` names its schema
+    // ("procNFe_v4.00.xsd" for the full document) and `documento` is its XML.
+    virtual int BaixaNFeChave(const QString &autorizador, int ambiente, const QString &certificado,
+                              const QString &versao, const QString &cnpj, const QString &chave,
+                              QString &mensagem, QString &esquema, QString &documento);
+
+    // The recipient's manifest event of a key: `evento` 0 confirmation, 1 awareness, 2 operation
+    // not recognised, 3 operation not performed (the only one with a justification). 135 or 655
+    // recorded; `dataHora` "yyyy-MM-dd hh:mm:ss" at the recipient's or with its offset.
+    virtual int EnviaManifestacao(const QString &autorizador, int ambiente,
+                                  const QString &certificado, const QString &versao,
+                                  const QString &chave, const QString &cnpj,
+                                  const QString &dataHora, int evento,
+                                  const QString &justificativa, QString &mensagem);
 };
 
 using FabricaNFeUtil = std::function<std::unique_ptr<NFe_Util_2G_Interface>()>;

@@ -378,12 +378,6 @@ QString absoluto(const QString &path)
 
 } // namespace
 
-struct NFe_Util_2G::Chamada {
-    int codigo = 0; // 0: the service answered with the ret… element
-    QString falha;  // the failure's text
-    QByteArray retorno;
-};
-
 namespace {
 
 // A status-like answer: the failure's code, or the ret… element's cStat with its xMotivo.

@@ -26,6 +26,7 @@
 #include "nfe/nfe_util_2g.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -40,6 +41,10 @@ struct ConfiguracaoNFeUtil {
     int timeoutSegundos = 30;
     // Password of a PKCS#12 file; never logged or shown.
     std::function<QString(const QString &certificado)> senhaCertificado;
+    // Folder of the branches' PKCS#12 files, and the user's pick among them (empty: none).
+    // Without a pick, a folder holding one file gives that one.
+    QString pastaCertificados;
+    std::function<QString(const QStringList &arquivos)> escolheCertificado;
 };
 
 // From KELM.INI in the home folder: [NFE_AUTORIZADORES] (keys as above), [NFE]
@@ -169,14 +174,53 @@ public:
                        QString &dataHoraProtocolo, const QString &vazio1, const QString &vazio2,
                        const QString &vazio3) override;
 
+    // The request is signed (infInut) and checked against inutNFe_v4.00.xsd before it goes;
+    // a request out of the layout gives 5401 or the schema's 5502.
+    int InutilizaNumeracao(const QString &autorizador, int ambiente, const QString &certificado,
+                           const QString &versao, const QString &cUF, const QString &ano,
+                           const QString &cnpj, const QString &modelo, const QString &serie,
+                           const QString &numeroInicial, const QString &numeroFinal,
+                           const QString &justificativa, const QString &vazio1,
+                           const QString &vazio2, const QString &vazio3, QString &mensagem,
+                           QString &resposta, QString &protocolo,
+                           QString &dataHoraProtocolo) override;
+
+    // A PKCS#12 file of pastaCertificados.
+    QString SelecionaCertificado() override;
+
+    // distDFeInt checked against distDFeInt_v1.01.xsd; the answer's docZip (gzip + base64)
+    // unpacked. A document that cannot be unpacked gives 5103 and no documents.
+    int ConsultaDistribuicaoNSU(const QString &autorizador, int ambiente,
+                                const QString &certificado, const QString &versao,
+                                const QString &cnpj, const QString &cUF, const QString &ultimoNSU,
+                                int &indicador, QString &mensagem, QString &novoUltimoNSU,
+                                QString &documentos) override;
+
+    int BaixaNFeChave(const QString &autorizador, int ambiente, const QString &certificado,
+                      const QString &versao, const QString &cnpj, const QString &chave,
+                      QString &mensagem, QString &esquema, QString &documento) override;
+
+    // The signed event checked against envConfRecebto_v1.00.xsd; 135 or 655 of its retEvento.
+    int EnviaManifestacao(const QString &autorizador, int ambiente, const QString &certificado,
+                          const QString &versao, const QString &chave, const QString &cnpj,
+                          const QString &dataHora, int evento, const QString &justificativa,
+                          QString &mensagem) override;
+
     // What one web-service call gave back (the helpers of the operations read it).
-    struct Chamada;
+    struct Chamada {
+        int codigo = 0; // 0: the service answered with the ret… element
+        QString falha;  // the failure's text
+        QByteArray retorno;
+    };
 
 private:
     Chamada chamaServico(const QString &autorizador, int ambiente, const char *servico,
                          const char *retorno, const QString &certificado,
                          const QByteArray &mensagem) const;
     QString senha(const QString &certificado) const;
+    // 5501 when `documento` is valid against the schema file `arquivo` of the set, else the
+    // failure's code with its text in `mensagem`.
+    int validaPedido(const QByteArray &documento, const char *arquivo, QString &mensagem) const;
 
     ConfiguracaoNFeUtil cfg_;
 };

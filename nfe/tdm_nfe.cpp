@@ -209,7 +209,8 @@ void TdmNFe::makeDatasets()
          selectWithout(
              QStringLiteral("NFE_PARAMETROS"),
              {QStringLiteral("SENHA_CERTIFICADO_DIGITAL"), QStringLiteral("ID_AUTENTICACAO_CLI"),
-              QStringLiteral("PASSWORD")})},
+              QStringLiteral("PASSWORD"), QStringLiteral("PATH_CERTIFICADO_DIGITAL_ARQUIVO"),
+              QStringLiteral("NFCE_CSC")})},
         {&adodtsAutorizacao, "adodtsAutorizacao",
          QStringLiteral("SELECT * FROM NFE_AUTORIZACAO WHERE COD_DIV = :COD_DIV")},
         {&adodts_NFEStatus, "adodts_NFEStatus", QStringLiteral("select * from NFE_STATUS")},

@@ -268,8 +268,8 @@ const Caso kCasos[] = {
      {}},
     {"Autorizados a baixar o documento",
      [](Geracao &g, FixtureInvoice &) {
-         g.exec("INSERT INTO NFE_AUTORIZACAO (COD_DIV, CNPJ_CPF) VALUES (1, '12345678901'), "
-                "(1, '99888777000166'), (1, '123')");
+         g.exec("INSERT INTO NFE_AUTORIZACAO (COD_EMP, COD_DIV, DOC) VALUES (1, 1, '12345678901'),"
+                " (1, 1, '99888777000166'), (1, 1, '123')");
      },
      "",
      {"<autXML><CPF>12345678901</CPF></autXML>", "<autXML><CNPJ>99888777000166</CNPJ></autXML>",

@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "nfe/status_sefaz.h"
+#include "nfe/ui/frm_ajustes_automaticos_nfe.h"
 #include "nfe/ui/frm_cancelamento_nfe.h"
 #include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_chave_acesso_manutencao.h"
@@ -11,6 +12,7 @@
 #include "nfe/ui/frm_enviar_lote.h"
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_impressao_danfe.h"
+#include "nfe/ui/frm_manifesto_nfe.h"
 #include "nfe/ui/frm_mdfe_janelas.h"
 #include "nfe/ui/frm_transf_filiais.h"
 #include "nfe/ui/tr_nfe.h"
@@ -75,6 +77,12 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     });
     registerFormClass(QStringLiteral("TfrmChaveAcessoManutencao"),
                       []() -> QWidget * { return new TfrmChaveAcessoManutencao; });
+    registerFormClass(QStringLiteral("TfrmManifestoNFe"), []() -> QWidget * {
+        return new TfrmManifestoNFe(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmAjustesAutomaticosNFe"), []() -> QWidget * {
+        return new TfrmAjustesAutomaticosNFe(db::TRyApplicationContext::ADOConnection());
+    });
     registerFormClass(QStringLiteral("TfrmTransfFiliais"), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
         if (!a.dm || !a.status)

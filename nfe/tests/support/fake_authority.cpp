@@ -1,6 +1,7 @@
 #include "nfe/tests/support/fake_authority.h"
 
 #include "nfe/nfe_xml_signer.h"
+#include "nfe/tests/support/fake_authority_dfe.h"
 #include "nfe/tests/support/fake_authority_mdfe.h"
 #include "nfe/tests/support/fake_authority_services.h"
 #include "nfe/tests/support/test_pki.h"
@@ -44,6 +45,7 @@ struct FakeAuthority::Estado {
     QList<RequisicaoAutoridade> requests;
     AuthorityServices services;
     MdfeAuthorityServices mdfe;
+    DfeAuthorityServices dfe;
 };
 
 namespace {
@@ -121,7 +123,7 @@ HttpAnswer answerOf(Estado &state, const HttpRequest &http)
     } else if (http.method != "POST") {
         record.detalhe = QStringLiteral("método não é POST");
         answer = {405, "text/plain; charset=utf-8", QByteArray(), false};
-    } else if (!http.pathOk || !isKnownService(http.servico)) {
+    } else if (!http.pathOk || (!isKnownService(http.servico) && !isDfeService(http.servico))) {
         record.detalhe = QStringLiteral("caminho não é /<autorizador>/<serviço conhecido>");
         answer = {404, "text/plain; charset=utf-8", QByteArray(), false};
     } else {
@@ -143,7 +145,9 @@ HttpAnswer answerOf(Estado &state, const HttpRequest &http)
                       soapAnswer(http.servico, script.documento), false};
             break;
         case Tipo::Normal:
-            answer = state.services.answer(request, script, now(state), record.detalhe);
+            answer = isDfeService(http.servico)
+                         ? state.dfe.answer(request, script, now(state), record.detalhe)
+                         : state.services.answer(request, script, now(state), record.detalhe);
             break;
         }
     }
@@ -357,6 +361,13 @@ void FakeAuthority::fixaRelogio(const QDateTime &quando)
 {
     QMutexLocker lock(&estado_->mutex);
     estado_->clock = quando;
+}
+
+QString FakeAuthority::publicaDocumento(const QString &destinatario, const QString &esquema,
+                                        const QByteArray &xml, const QString &chave)
+{
+    QMutexLocker lock(&estado_->mutex);
+    return estado_->dfe.publish(destinatario, esquema, xml, chave);
 }
 
 QList<RequisicaoAutoridade> FakeAuthority::requisicoes() const

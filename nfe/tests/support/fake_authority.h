@@ -24,6 +24,9 @@ inline constexpr const char *kAutorizacao = "NFeAutorizacao4";
 inline constexpr const char *kRetAutorizacao = "NFeRetAutorizacao4";
 inline constexpr const char *kRecepcaoEvento = "NFeRecepcaoEvento4";
 inline constexpr const char *kConsultaProtocolo = "NFeConsultaProtocolo4";
+inline constexpr const char *kInutilizacao = "NFeInutilizacao4";
+// At "AN" only.
+inline constexpr const char *kDistribuicaoDFe = "NFeDistribuicaoDFe";
 
 struct RequisicaoAutoridade {
     QString autorizador;           // path's first part: "SP", "SVRS", "SVC-AN"…
@@ -77,6 +80,12 @@ public:
     // Clock of the answers' dhRecbto / dhRegEvento (default: now, -03:00). A local date-time is
     // taken as written at -03:00; one with an offset or time zone keeps it.
     void fixaRelogio(const QDateTime &quando);
+
+    // A document the national distribution gives the recipient (CNPJ or CPF): a resNFe, an
+    // nfeProc… as its schema names it ("resNFe_v1.01.xsd", "procNFe_v4.00.xsd"); `chave` finds
+    // it for a download by key. Gives its NSU.
+    QString publicaDocumento(const QString &destinatario, const QString &esquema,
+                             const QByteArray &xml, const QString &chave = QString());
 
     QList<RequisicaoAutoridade> requisicoes() const;
     void limpaRequisicoes();

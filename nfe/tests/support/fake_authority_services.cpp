@@ -623,6 +623,13 @@ AuthorityServices::Outcome AuthorityServices::event(const ReceivedRequest &reque
                 throw Refusal{215, QStringLiteral("xCorrecao deve ter de 15 a 1000 caracteres")};
             if (!required(detail, "xCondUso").startsWith(QLatin1String("A Carta de Correcao")))
                 throw Refusal{215, QStringLiteral("xCondUso fora do texto do leiaute")};
+        } else if (r.tpEvento.startsWith(QLatin1String("2102"))) {
+            // The recipient's manifest is the national environment's.
+            if (r.cOrgao != QLatin1String("91"))
+                throw Refusal{215, QStringLiteral("manifestação deve ter cOrgao 91")};
+            const bool notPerformed = r.tpEvento == QLatin1String("210240");
+            if (!notPerformed && nfeChild(detail, "xJust"))
+                throw Refusal{215, QStringLiteral("só a operação não realizada tem xJust")};
         }
         requireSignature(request, evento, id);
         received << r;

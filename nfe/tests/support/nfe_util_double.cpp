@@ -187,11 +187,94 @@ public:
             .arg(protocolo);
     }
 
+    int InutilizaNumeracao(const QString &autorizador, int ambiente, const QString &,
+                           const QString &, const QString &cUF, const QString &ano,
+                           const QString &cnpj, const QString &modelo, const QString &serie,
+                           const QString &inicial, const QString &final,
+                           const QString &justificativa, const QString &, const QString &,
+                           const QString &, QString &mensagem, QString &resposta,
+                           QString &protocolo, QString &dataHora) override
+    {
+        r_->chamadas << QStringLiteral("InutilizaNumeracao(") +
+                            QStringList{autorizador, QString::number(ambiente), cUF, ano, cnpj,
+                                        modelo, serie, inicial, final, justificativa}
+                                .join(QLatin1Char('|')) +
+                            QLatin1Char(')');
+        mensagem = r_->inutilizacaoMensagem;
+        resposta.clear();
+        const bool concedida = r_->inutilizacaoStatus == 102;
+        protocolo = concedida ? r_->inutilizacaoProtocolo : QString();
+        dataHora = concedida ? r_->inutilizacaoDataHora : QString();
+        return r_->inutilizacaoStatus;
+    }
+    QString SelecionaCertificado() override
+    {
+        r_->chamadas << QStringLiteral("SelecionaCertificado()");
+        return r_->certificadoSelecionado;
+    }
+    int ConsultaDistribuicaoNSU(const QString &autorizador, int ambiente, const QString &,
+                                const QString &, const QString &cnpj, const QString &cUF,
+                                const QString &ultimoNSU, int &indicador, QString &mensagem,
+                                QString &novoUltimoNSU, QString &documentos) override
+    {
+        r_->chamadas << QStringLiteral("ConsultaDistribuicaoNSU(") +
+                            QStringList{autorizador, QString::number(ambiente), cnpj, cUF,
+                                        ultimoNSU}
+                                .join(QLatin1Char('|')) +
+                            QLatin1Char(')');
+        if (r_->respostasNSU.isEmpty()) {
+            mensagem = QStringLiteral("Nenhum documento localizado");
+            novoUltimoNSU = ultimoNSU;
+            documentos.clear();
+            indicador = 0;
+            return 137;
+        }
+        const RoteiroNFeUtil::RespostaNSU r = r_->respostasNSU.takeFirst();
+        mensagem = r.mensagem;
+        novoUltimoNSU = r.ultimoNSU;
+        documentos = r.documentos;
+        indicador = documentos.isEmpty() ? 0 : int(documentos.count(QLatin1Char('\n'))) + 1;
+        return r.status;
+    }
+    int BaixaNFeChave(const QString &autorizador, int ambiente, const QString &, const QString &,
+                      const QString &cnpj, const QString &chave, QString &mensagem,
+                      QString &esquema, QString &documento) override
+    {
+        r_->chamadas << QStringLiteral("BaixaNFeChave(") +
+                            QStringList{autorizador, QString::number(ambiente), cnpj, chave}.join(
+                                QLatin1Char('|')) +
+                            QLatin1Char(')');
+        documento = r_->documentosPorChave.value(chave);
+        esquema = documento.isEmpty() ? QString() : QStringLiteral("procNFe_v4.00.xsd");
+        mensagem = documento.isEmpty() ? QStringLiteral("NF-e nao consta na base de dados")
+                                       : QStringLiteral("Documento localizado");
+        return documento.isEmpty() ? 217 : 138;
+    }
+    int EnviaManifestacao(const QString &autorizador, int ambiente, const QString &,
+                          const QString &, const QString &chave, const QString &cnpj,
+                          const QString &, int evento, const QString &justificativa,
+                          QString &mensagem) override
+    {
+        r_->chamadas << QStringLiteral("EnviaManifestacao(") +
+                            QStringList{autorizador, QString::number(ambiente), chave, cnpj,
+                                        QString::number(evento), justificativa}
+                                .join(QLatin1Char('|')) +
+                            QLatin1Char(')');
+        mensagem = r_->manifestacaoMensagem;
+        return r_->manifestacaoStatus;
+    }
+
 private:
     std::shared_ptr<RoteiroNFeUtil> r_;
 };
 
 } // namespace
+
+QString DocumentoDistribuido(const QString &nsu, const QString &esquema, const QString &xml)
+{
+    return nsu.rightJustified(15, QLatin1Char('0'), true) + QLatin1Char('|') +
+           esquema.leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('|') + xml;
+}
 
 NFeUtilRoteirizado::NFeUtilRoteirizado() : roteiro_(std::make_shared<RoteiroNFeUtil>())
 {

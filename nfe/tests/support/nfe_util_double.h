@@ -5,6 +5,8 @@
 
 #include "nfe/nfe_util_2g.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -53,7 +55,35 @@ struct RoteiroNFeUtil {
     // ConsultarSituacaoNFe: the status and the answer it gives; 0 leaves it unscripted.
     int situacaoCodigo = 0;
     QString situacaoResposta;
+
+    // InutilizaNumeracao: the status, message, protocol and its date-time.
+    int inutilizacaoStatus = 102;
+    QString inutilizacaoMensagem = QStringLiteral("Inutilizacao de numero homologado");
+    QString inutilizacaoProtocolo = QStringLiteral("135260000000099");
+    QString inutilizacaoDataHora = QStringLiteral("2026-12-16T21:05:10-03:00");
+
+    // SelecionaCertificado: what the user picks.
+    QString certificadoSelecionado;
+
+    // ConsultaDistribuicaoNSU: the answers in order; when they run out, 137 at the same NSU.
+    struct RespostaNSU {
+        int status = 138;
+        QString mensagem;
+        QString ultimoNSU;
+        QString documentos; // as the component gives them (DocumentoDistribuido lines)
+    };
+    QList<RespostaNSU> respostasNSU;
+
+    // BaixaNFeChave: the document of a key (138, "procNFe_v4.00.xsd"); a key without one: 217.
+    QHash<QString, QString> documentosPorChave;
+
+    // EnviaManifestacao: the status and message.
+    int manifestacaoStatus = 135;
+    QString manifestacaoMensagem = QStringLiteral("Evento registrado e vinculado a NF-e");
 };
+
+// A line of the distribution's documents text: NSU, schema and XML.
+QString DocumentoDistribuido(const QString &nsu, const QString &esquema, const QString &xml);
 
 // Installs a factory whose components share the returned script; uninstalls it when the
 // returned guard goes.

@@ -1,0 +1,231 @@
+// The NF-e parameters of a branch: the checks of the save, the row with its authorised persons,
+// the sealed secrets and the test e-mail.
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/fake_smtp_server.h"
+#include "nfe/parametros_nfe.h"
+#include "nfe/tdm_nfe.h"
+#include "nfe/tests/support/nfe_fiscal_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::nfe;
+using namespace Qt::StringLiterals;
+namespace support = tarvo::nfe::testing;
+
+namespace parametrosteste {
+
+class ParametrosNFe : public ::testing::Test {
+protected:
+    QTemporaryDir pasta;
+    support::NfeFiscalFixture f{pasta.path()};
+
+    ParametrosNFe()
+    {
+        f.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO)"
+                    " VALUES (1, 7, 'ANA', 'ANA')"_s);
+        f.db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                    " PRODUTO) VALUES ('Nota Fiscal', 2, 9, 'Parâmetros NF-e', 'S', 'S', 1)"_s);
+        f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 2, 9, 'S', 'S', 'N')"_s);
+        db::TRyApplicationContext::SetConnections(&f.db());
+        db::TRyApplicationContextUserData user;
+        user.userCode = 7;
+        user.companyCode = 1;
+        user.name = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+    }
+
+    static QVariantMap linha(int filial = 1)
+    {
+        return {{u"NFE_COD_DIV"_s, filial},
+                {u"PATH_CERTIFICADO_DIGITAL"_s, u"/cert/a1.pfx"_s},
+                {u"PATHXML_STATUS_SERVICO"_s, u"/xml/status/"_s},
+                {u"PATHXML_NFE"_s, u"/xml/"_s},
+                {u"PATHXML_CANCELAMENTO"_s, u"/xml/canc/"_s},
+                {u"PATHXML_INUTILIZACAO"_s, u"/xml/inut/"_s},
+                {u"PATHXML_LOTE_NFE"_s, u"/xml/lotes/"_s},
+                {u"PATHXML_MANIFESTO"_s, u"/xml/manifesto/"_s},
+                {u"UF_EMISSAO"_s, u"SP"_s},
+                {u"HAB_IMP_AUTOMATICA_DANFE"_s, u"S"_s},
+                {u"HAB_PADRAO_ENCAIX_DANFE"_s, u"N"_s},
+                {u"TIPO_IMP_DANFE"_s, 1},
+                {u"QTD_VIAS_DANFE"_s, u"1"_s},
+                {u"HOST"_s, u"127.0.0.1"_s},
+                {u"USUARIO"_s, u"vendas@exemplo.com.br"_s},
+                {u"PASSWORD"_s, u"s3nha-secreta"_s},
+                {u"NFCE_CSC"_s, u"CSC-SEGREDO-123"_s},
+                {u"NFCE_CSC_ID"_s, u"000001"_s},
+                {u"PATH_CERTIFICADO_DIGITAL_ARQUIVO"_s, u"ARQUIVO|/cert/pe.pfx|senha-pfx"_s}};
+    }
+    QString falha(const QVariantMap &v, bool inserindo,
+                  const QList<PessoaAutorizadaNFe> &pessoas = {})
+    {
+        try {
+            SalvaParametrosNFe(f.db(), v, inserindo, pessoas);
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return {};
+    }
+    QString coluna(const char *nome, int filial = 1)
+    {
+        return f.db()
+            .scalar(u"SELECT "_s + QLatin1String(nome) +
+                        u" FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"_s,
+                    {filial})
+            .toString();
+    }
+};
+
+} // namespace parametrosteste
+
+using namespace parametrosteste;
+
+TEST_F(ParametrosNFe, RefusesWhatTheWindowRefuses)
+{
+    struct Caso {
+        const char *coluna;
+        QVariant valor;
+        QString mensagem;
+        QString pagina;
+    };
+    const Caso casos[] = {
+        {"PATH_CERTIFICADO_DIGITAL", u" "_s, u"Certificado digital deve ser selecionado!"_s,
+         u"Diretórios"_s},
+        {"UF_EMISSAO", QString(), u"UF de Emissão deve ser informada!"_s, u"Registros"_s},
+        {"QTD_VIAS_DANFE", u"0"_s, u"Quantidade de vias da impressão do DANFE deve ser maior que 0!"_s,
+         u"Danfe"_s},
+        {"QTD_VIAS_DANFE", QString(),
+         u"Quantidade de vias da impressão do DANFE deve ser informada!"_s, u"Danfe"_s},
+        {"ID_AUTENTICACAO_CLI", u"1234567"_s, u"ID de Autenticação deve possuir 8 dígitos"_s,
+         u"Velnora"_s},
+    };
+    for (const Caso &c : casos) {
+        QVariantMap v = linha(2);
+        v.insert(QLatin1String(c.coluna), c.valor);
+        if (QLatin1String(c.coluna) == QLatin1String("ID_AUTENTICACAO_CLI"))
+            v.insert(u"VELNORA_ATIVA"_s, u"S"_s);
+        const auto r = ValidaParametrosNFe(f.db(), v, true, {});
+        ASSERT_TRUE(r.has_value()) << c.coluna;
+        EXPECT_EQ(r->mensagem, c.mensagem);
+        EXPECT_EQ(r->pagina, c.pagina);
+    }
+    // A short id is fine while the integration is off.
+    QVariantMap inativa = linha(2);
+    inativa.insert(u"ID_AUTENTICACAO_CLI"_s, u"123"_s);
+    inativa.insert(u"VELNORA_ATIVA"_s, u"N"_s);
+    EXPECT_FALSE(ValidaParametrosNFe(f.db(), inativa, true, {}).has_value());
+
+    struct CasoPessoa {
+        PessoaAutorizadaNFe pessoa;
+        QString mensagem;
+    };
+    const CasoPessoa pessoas[] = {
+        {{u"123456789012"_s, u"JOSE"_s}, u"CNPJ ou CPF inválido!"_s},
+        {{u"12345678901"_s, QString()}, u"O responsável pelo documento deve ser informado!"_s},
+        {{u"12345678000195"_s, u" "_s}, u"O responsável pelo documento deve ser informado!"_s},
+    };
+    for (const CasoPessoa &c : pessoas) {
+        const auto r = ValidaParametrosNFe(f.db(), linha(2), true, {c.pessoa});
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->mensagem, c.mensagem);
+        EXPECT_EQ(r->pagina, u"Autorização"_s);
+    }
+}
+
+TEST_F(ParametrosNFe, ASecondRowForABranchIsRefusedNamingIt)
+{
+    EXPECT_EQ(falha(linha(1), true),
+              u"Já existe uma parametrização para a filial Distribuidora Teste Ltda. Inclusão não "
+              "permitida!"_s);
+    // Altering the branch's own row is allowed.
+    EXPECT_EQ(falha(linha(1), false), QString());
+    EXPECT_EQ(coluna("PATHXML_MANIFESTO"), u"/xml/manifesto/"_s);
+    EXPECT_EQ(coluna("VERSAO_DADOS"), u"\"1.07\""_s);
+}
+
+TEST_F(ParametrosNFe, SavesTheRowAndItsPersonsTogetherWithTheSecretsSealed)
+{
+    const QList<PessoaAutorizadaNFe> pessoas{{u"12345678901"_s, u"maria contadora"_s},
+                                             {u"99888777000166"_s, u"ESCRITORIO"_s}};
+    ASSERT_EQ(falha(linha(1), false, pessoas), QString());
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT DESCRICAO FROM NFE_AUTORIZACAO WHERE COD_EMP = 1 AND"
+                          " COD_DIV = 1 AND DOC = '12345678901'"_s)
+                  .toString(),
+              u"MARIA CONTADORA"_s);
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NFE_AUTORIZACAO"_s).toInt(), 2);
+
+    for (const char *secreta : {"PASSWORD", "NFCE_CSC", "PATH_CERTIFICADO_DIGITAL_ARQUIVO"}) {
+        const QString guardada = coluna(secreta);
+        EXPECT_FALSE(guardada.contains(u"s3nha-secreta"_s) || guardada.contains(u"CSC-SEGREDO"_s) ||
+                     guardada.contains(u"senha-pfx"_s))
+            << secreta;
+    }
+    EXPECT_TRUE(coluna("PATH_CERTIFICADO_DIGITAL_ARQUIVO").startsWith(u"ARQUIVO|/cert/pe.pfx|"_s));
+    EXPECT_EQ(CscNFCe(f.db(), 1), u"CSC-SEGREDO-123"_s);
+    EXPECT_EQ(SenhaCertificadoArquivo(f.db(), 1), u"senha-pfx"_s);
+
+    // The shared dataset never holds them.
+    TdmNFe dm(f.db());
+    dm.adodts_NFEParametros.Open();
+    for (const char *secreta : {"PASSWORD", "NFCE_CSC", "PATH_CERTIFICADO_DIGITAL_ARQUIVO"})
+        EXPECT_EQ(dm.adodts_NFEParametros.FindField(QLatin1String(secreta)), nullptr) << secreta;
+
+    // Blank write-only edits keep the stored secrets; a person left out of the list goes, and
+    // a refused person leaves row and list as they were.
+    QVariantMap v = linha(1);
+    v.insert(u"PASSWORD"_s, QString());
+    v.insert(u"NFCE_CSC"_s, QString());
+    v.insert(u"CORPO"_s, u"Novo corpo"_s);
+    ASSERT_EQ(falha(v, false, {pessoas[1]}), QString());
+    EXPECT_EQ(CscNFCe(f.db(), 1), u"CSC-SEGREDO-123"_s);
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NFE_AUTORIZACAO"_s).toInt(), 1);
+    v.insert(u"CORPO"_s, u"Não gravar"_s);
+    EXPECT_EQ(falha(v, false, {{u"123"_s, u"X"_s}}), u"CNPJ ou CPF inválido!"_s);
+    EXPECT_EQ(coluna("CORPO"), u"Novo corpo"_s);
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NFE_AUTORIZACAO"_s).toInt(), 1);
+}
+
+TEST_F(ParametrosNFe, TheTestMessageGoesToTheSendersOwnAddress)
+{
+    tarvo::testing::FakeSmtpServer smtp;
+    EmailOptions opcoes;
+    opcoes.caFile = tarvo::testing::FakeSmtpServer::certificateFile();
+    const auto ok = TestaEmailParametrosNFe(f.db(), 1, u"127.0.0.1"_s, u"vendas@exemplo.com.br"_s,
+                                            u"s3nha-secreta"_s, smtp.port(), u"TLS"_s, opcoes);
+    EXPECT_EQ(ok.first, u"E-mail configurado com sucesso!"_s);
+    EXPECT_EQ(ok.second, 'I');
+    ASSERT_EQ(smtp.messages().size(), 1);
+    EXPECT_EQ(smtp.messages()[0].recipients, QStringList{u"vendas@exemplo.com.br"_s});
+    EXPECT_TRUE(smtp.messages()[0].overTls);
+
+    const auto errada = TestaEmailParametrosNFe(f.db(), 1, u"127.0.0.1"_s,
+                                                u"vendas@exemplo.com.br"_s, u"errada"_s,
+                                                smtp.port(), u"TLS"_s, opcoes);
+    EXPECT_TRUE(errada.first.startsWith(u"Falha no teste de e-mail!\n"_s)) << errada.first.toStdString();
+    EXPECT_EQ(errada.second, 'E');
+    EXPECT_FALSE(errada.first.contains(u"errada"_s));
+
+    // Credentials never travel without TLS.
+    const int antes = smtp.connectionCount();
+    const auto semTls = TestaEmailParametrosNFe(f.db(), 1, u"127.0.0.1"_s,
+                                                u"vendas@exemplo.com.br"_s, u"s3nha-secreta"_s,
+                                                smtp.port(), u"SSL"_s, opcoes);
+    EXPECT_TRUE(semTls.first.startsWith(u"Falha no teste de e-mail!"_s));
+    EXPECT_EQ(smtp.messages().size(), 1);
+    EXPECT_EQ(smtp.connectionCount(), antes);
+
+    EXPECT_EQ(TestaEmailParametrosNFe(f.db(), 1, u" "_s, u"a@b"_s, u"x"_s, 25, u"TLS"_s).first,
+              u"Informe o host do e-mail!"_s);
+}

@@ -1,3 +1,4 @@
+#include "logistics/ficha_financeira_romaneio.h"
 #include "logistics/recebimento_lote_romaneio.h"
 #include "logistics/recebimento_romaneio.h"
 
@@ -421,6 +422,65 @@ TEST(RecebimentoLoteRomaneio, AFailureAtTheLastOccurrenceWritesNothing)
                                               u"ANA"_s),
                  Error);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PARCELAS"_s), 0);
+}
+
+// --- the financial sheets
+
+TEST(FichaFinanceiraRomaneio, OnlyACheckedLoadPrintsItsSheet)
+{
+    for (const char *situacao : {"0", "1"}) {
+        Fixture f;
+        f.db.exec(u"UPDATE LG_ROMANEIO SET SITUACAO = ? WHERE ROMID = 9"_s,
+                  {QString::fromUtf8(situacao)});
+        EXPECT_EQ(ConsultaFichaFinanceira(f.db, 1, 9).recusa,
+                  u"O Romaneio tem que estar conferido para impressão da ficha financeira"_s);
+    }
+    Fixture f;
+    f.db.exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '2' WHERE ROMID = 9"_s);
+    EXPECT_EQ(ConsultaFichaFinanceira(f.db, 1, 9).recusa,
+              u"Não há pedido recebido por este romaneio"_s);
+}
+
+TEST(FichaFinanceiraRomaneio, ChequesAreSummedPerDateAndOtherFormsOnce)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '2' WHERE ROMID = 9"_s);
+    f.db.exec(u"INSERT INTO PV_FPG (COD_EMP, COD_FPG, DESCRICAO, CHEQUE) VALUES"
+              " (1, 1, 'DINHEIRO', 'N'), (1, 2, 'CHEQUE', 'S')"_s);
+    f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR)"
+              " VALUES (1, 1, 50, 'PD', '0', 1, 100), (1, 1, 900, 'NF', '1', 1, 50)"_s);
+    QList<RecebimentoParcela> rows{linha(50, u"PD"_s, u"0"_s, 100),
+                                   linha(900, u"NF"_s, u"1"_s, 50)};
+    PagamentoRecebimento cheque1 = pagamento(50, QDate(2026, 12, 28));
+    cheque1.codFpg = 2;
+    PagamentoRecebimento cheque2 = pagamento(40, QDate(2026, 12, 29));
+    cheque2.codFpg = 2;
+    const QList<PagamentoRecebimento> pagamentos{cheque1, cheque2, pagamento(50)};
+    Calc_Vlr_Pago_Roma_Lote(rows, pagamentos);
+    GravaRecebimentoLoteRomaneio(f.db, 1, 9, rows, pagamentos, 1, QString(), u"ANA"_s);
+
+    const FichaFinanceiraRomaneio ficha = ConsultaFichaFinanceira(f.db, 1, 9);
+    ASSERT_TRUE(ficha.recusa.isEmpty()) << ficha.recusa.toStdString();
+    ASSERT_EQ(ficha.linhas.size(), 3);
+    EXPECT_EQ(ficha.linhas[0].descricao, u"DINHEIRO"_s);
+    EXPECT_FALSE(ficha.linhas[0].dataPagto.isValid());
+    EXPECT_DOUBLE_EQ(ficha.linhas[0].total, 50);
+    EXPECT_EQ(ficha.linhas[1].dataPagto, QDate(2026, 12, 28));
+    EXPECT_DOUBLE_EQ(ficha.linhas[1].total, 50);
+    EXPECT_EQ(ficha.linhas[2].dataPagto, QDate(2026, 12, 29));
+    EXPECT_DOUBLE_EQ(ficha.linhas[2].total, 40);
+    EXPECT_DOUBLE_EQ(ficha.totalTitulos, 150);
+    EXPECT_DOUBLE_EQ(ficha.recebido, 140);
+    EXPECT_DOUBLE_EQ(ficha.diferenca, -10);
+
+    const db::RowSet analitica = RecebimentosFichaAnaliticaRomaneio(f.db, 1, 9, false);
+    ASSERT_EQ(analitica.size(), 2);
+    double pago = 0;
+    for (qsizetype i = 0; i < analitica.size(); ++i) {
+        pago += analitica.value(i, u"VALOR_PAGO"_s).toDouble();
+        EXPECT_EQ(analitica.value(i, u"NOME_FANTASIA"_s).toString(), u"BOM"_s);
+    }
+    EXPECT_DOUBLE_EQ(pago, 140);
 }
 
 } // namespace

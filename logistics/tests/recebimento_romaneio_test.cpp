@@ -12,6 +12,7 @@
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "logistics/mapa_recebimento.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -481,6 +482,51 @@ TEST(FichaFinanceiraRomaneio, ChequesAreSummedPerDateAndOtherFormsOnce)
         EXPECT_EQ(analitica.value(i, u"NOME_FANTASIA"_s).toString(), u"BOM"_s);
     }
     EXPECT_DOUBLE_EQ(pago, 140);
+}
+
+// --- the receipt map
+
+TEST(MapaRecebimento, TheSubReportsFollowWhatTheLoadReceived)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 3, '30 DIAS')"_s);
+    f.db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, HAB_FINANCEIRO) VALUES"
+              " (1, 5, 'VENDA', 'S')"_s);
+    f.db.exec(u"UPDATE PV_PEDIDO SET COD_PAGTO = 3, TIPO_MOVTO = 5, VR_PEDIDO = 100"
+              " WHERE COD_PED = 50"_s);
+    f.db.exec(u"UPDATE NF_LANC SET VR_NF = 50"_s);
+    f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR,"
+              " DT_VECTO) VALUES (1, 1, 50, 'PD', '0', 1, 100, ?)"_s,
+              {QDateTime(QDate(2027, 1, 29), QTime())});
+    MapaRecebimento m = ConsultaMapaRecebimento(f.db, 1, 9, 0);
+    ASSERT_EQ(m.linhas.size(), 2);
+    EXPECT_EQ(m.linhas.value(0, u"CLIENTE"_s).toString(), u"7 - BOM"_s);
+    EXPECT_EQ(m.linhas.value(0, u"COD_PAGTO_DESC"_s).toString(), u"30 DIAS"_s);
+    EXPECT_EQ(m.linhas.value(0, u"HAB_FINANCEIRO"_s).toString(), u"S"_s);
+    EXPECT_EQ(db::toDate(m.linhas.value(0, u"DT_VECTO"_s)), QDate(2027, 1, 29));
+    EXPECT_EQ(m.linhas.value(1, u"NF"_s).toInt(), 900);
+    EXPECT_EQ(m.linhas.value(1, u"COD_PED"_s).toInt(), 52);
+    EXPECT_EQ(m.linhas.value(1, u"CLIENTE"_s).toString(), u"7 - BOM"_s);
+    ASSERT_EQ(m.condicoes.size(), 2);
+    EXPECT_EQ(m.condicoes.value(0, u"CONDICAO"_s).toString(), u"30 DIAS"_s);
+    EXPECT_DOUBLE_EQ(m.condicoes.value(0, u"VR_TOTAL"_s).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(m.condicoes.value(1, u"VR_TOTAL"_s).toDouble(), 50);
+    EXPECT_TRUE(m.formas.isEmpty());
+    EXPECT_TRUE(m.ocorrencias.isEmpty());
+
+    f.db.exec(u"INSERT INTO PV_FPG (COD_EMP, COD_FPG, DESCRICAO, CHEQUE) VALUES"
+              " (1, 1, 'DINHEIRO', 'N')"_s);
+    QList<RecebimentoParcela> rows{linha(50, u"PD"_s, u"0"_s, 100)};
+    Calc_Vlr_Pago_Roma_Lote(rows, {pagamento(100)});
+    GravaRecebimentoLoteRomaneio(f.db, 1, 9, rows, {pagamento(100)}, 1, QString(), u"ANA"_s);
+    m = ConsultaMapaRecebimento(f.db, 1, 9, 1);
+    EXPECT_EQ(m.linhas.value(0, u"CLIENTE"_s).toString(), u"7 - MERCADO BOM LTDA"_s);
+    ASSERT_EQ(m.formas.size(), 1);
+    EXPECT_EQ(m.formas.value(0, u"DESCRICAO"_s).toString(), u"DINHEIRO"_s);
+    EXPECT_DOUBLE_EQ(m.formas.value(0, u"TOTAL"_s).toDouble(), 100);
+    ASSERT_EQ(m.ocorrencias.size(), 1);
+    EXPECT_EQ(m.ocorrencias.value(0, u"DESCRICAO"_s).toString(), u"ENTREGUE"_s);
+    EXPECT_EQ(m.ocorrencias.value(0, u"QTD_TITULO"_s).toInt(), 1);
 }
 
 } // namespace

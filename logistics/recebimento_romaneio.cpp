@@ -6,6 +6,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "logistics/composicao_romaneio.h"
+#include "logistics/documentos_composicao.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -185,6 +186,33 @@ ResultadoRecebimento GravaRecebimentoRomaneio(db::Database &db, int company, int
              r.valor(u"PESBRU"_s), aparado(usuario), agora, res.situacao, company, romId});
     tx.commit();
     return res;
+}
+
+QString ExcluiDocumentoRecebimento(db::Database &db, int company, int romId, int codPed,
+                                   const QString &tipoDocto, const QString &serie,
+                                   int fronteira)
+{
+    db::Transaction tx(db);
+    QSqlQuery q = db::lockRows(db,
+                               u"SELECT SEQ FROM LG_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ?"
+                               " AND COD_PED = ? AND TIPO_DOCTO = ? AND SERIE = ?"_s,
+                               {company, romId, codPed, tipoDocto.trimmed(), serie.trimmed()});
+    if (!q.next())
+        return {};
+    if (q.value(0).toInt() <= fronteira)
+        return u"Não possível excluir este registro porque foi cadastrado na composição do"
+               " Romaneio\nSó é permitido excluir os ítens adicionados que não foram cadastrados"
+               " na Composição do Romaneio."_s;
+    q.finish();
+    db.exec(u"DELETE FROM LG_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ? AND COD_PED = ?"
+            " AND TIPO_DOCTO = ? AND SERIE = ?"_s,
+            {company, romId, codPed, tipoDocto.trimmed(), serie.trimmed()});
+    ReordenaSeq(db, company, romId);
+    db.exec(u"UPDATE LG_ROMANEIO SET QTDENT = (SELECT COUNT(*) FROM LG_ROMANEIO_ITENS I"
+            " WHERE I.COD_EMP = ? AND I.ROMID = ?) WHERE COD_EMP = ? AND ROMID = ?"_s,
+            {company, romId, company, romId});
+    tx.commit();
+    return {};
 }
 
 int AtribuiOcorrenciaColetiva(db::Database &db, int company, int romId, int codOrm)

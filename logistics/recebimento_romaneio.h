@@ -72,6 +72,14 @@ ResultadoRecebimento GravaRecebimentoRomaneio(db::Database &db, int company, int
                                               const QString &usuario, const QDateTime &agora,
                                               RastreiosRecebimento *rastreios);
 
+// Removes a document added during the receipt, in one transaction with the renumbering of the
+// rest (1, 2, 3 …) and the load's QTDENT (its number of documents). A document of the
+// composition (SEQ not above `fronteira`, the highest SEQ when the receipt began) stays: the
+// message is returned.
+QString ExcluiDocumentoRecebimento(db::Database &db, int company, int romId, int codPed,
+                                   const QString &tipoDocto, const QString &serie,
+                                   int fronteira);
+
 // The collective occurrence: every document of the load without one gets `codOrm`
 // (SP_ERP_ATRIBUIROCORR_ROMLG). Gives the documents changed.
 int AtribuiOcorrenciaColetiva(db::Database &db, int company, int romId, int codOrm);

@@ -275,6 +275,21 @@ TEST(RecebimentoRomaneio, ThePrintViewShowsEachDocumentOnceWithItsOrder)
     EXPECT_EQ(ObtemPedidoNotaFiscal(f.db, 2, 900, 1, u"1"_s), 0);
 }
 
+TEST(RecebimentoRomaneio, OnlyADocumentAddedDuringTheReceiptIsRemovedAndTheRestRenumbered)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+              " COD_FIL, TIPO, SEQ) VALUES (1, 9, 60, 'PD', '0', 1, '0', 3),"
+              " (1, 9, 61, 'PD', '0', 1, '0', 4)"_s);
+    EXPECT_TRUE(ExcluiDocumentoRecebimento(f.db, 1, 9, 900, u"NF"_s, u"1"_s, 2)
+                    .startsWith(u"Não possível excluir este registro porque foi cadastrado na"
+                                " composição do Romaneio\n"_s));
+    EXPECT_EQ(ExcluiDocumentoRecebimento(f.db, 1, 9, 60, u"PD"_s, u"0"_s, 2), QString());
+    EXPECT_EQ(f.count(u"SELECT SEQ FROM LG_ROMANEIO_ITENS WHERE COD_PED = 61"_s), 3);
+    EXPECT_EQ(f.count(u"SELECT QTDENT FROM LG_ROMANEIO WHERE ROMID = 9"_s), 3);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ROMANEIO_ITENS WHERE ROMID = 9"_s), 3);
+}
+
 // --- the batch receipt
 
 RecebimentoParcela linha(int titulo, const QString &tipo, const QString &serie, double valor)

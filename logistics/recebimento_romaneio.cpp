@@ -53,12 +53,12 @@ QList<DocumentoRecebido> documentosRecebidos(db::Database &db, int company, int 
 }
 
 // A failure of one order's e-commerce tracking stops the save; nothing stays written.
-void gravaTrackingsEcommerce(RastreiosRecebimento &r, int company,
+// `ocorrencia` 0: the company's e-commerce integration is off.
+void gravaTrackingsEcommerce(RastreiosRecebimento &r, int company, int ocorrencia,
                              const QList<DocumentoRecebido> &docs)
 {
-    if (!r.ecommerceAtivo(company))
+    if (ocorrencia == 0)
         return;
-    const int ocorrencia = r.ocorrenciaTracking(company);
     for (const DocumentoRecebido &d : docs) {
         if (d.pedido <= 0 || d.codOrm.isNull() || d.codOrm.toInt() != ocorrencia)
             continue;
@@ -145,6 +145,10 @@ ResultadoRecebimento GravaRecebimentoRomaneio(db::Database &db, int company, int
                                               RastreiosRecebimento *rastreios)
 {
     ResultadoRecebimento res;
+    // Read before the transaction: these readers report their own failures to the clerk.
+    const int ocorrenciaEcommerce =
+        rastreios && rastreios->ecommerceAtivo(company) ? rastreios->ocorrenciaTracking(company)
+                                                        : 0;
     db::Transaction tx(db);
     // The automatic settlement takes the load the same way: whoever comes second reads "3".
     QSqlQuery cab = db::lockRows(db,
@@ -165,7 +169,7 @@ ResultadoRecebimento GravaRecebimentoRomaneio(db::Database &db, int company, int
     const QList<DocumentoRecebido> docs = documentosRecebidos(db, company, romId);
     if (rastreios) {
         try {
-            gravaTrackingsEcommerce(*rastreios, company, docs);
+            gravaTrackingsEcommerce(*rastreios, company, ocorrenciaEcommerce, docs);
         } catch (const Error &e) {
             tx.rollback();
             res.recusa = e.message();

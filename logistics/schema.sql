@@ -351,8 +351,9 @@ CREATE TABLE LG_RECEBIMENTO_ITENSROMA (
 
 -- One row per document of a load, in the shape the load's receipt and printouts read: the
 -- document with its occurrence (COD_ORM), its customer and delivery address (of the order, the
--- invoice or the title, by TIPO_DOCTO), its value and the load's vehicle, itinerary and driver.
--- PEDIDO is the order (an invoice's first linked order), NF the invoice.
+-- invoice or the title, by TIPO_DOCTO), its value and the load's vehicle and driver. PEDIDO is
+-- the order (an invoice's first linked order), NF the invoice. The itinerary's description is
+-- read with the load header, so the view does not depend on the itinerary register.
 CREATE VIEW VW_ERP_IMPROMANEIO AS
 SELECT I.ROMID AS ROMID, I.COD_EMP AS COD_EMP, I.COD_FIL AS COD_FIL, I.SEQ AS SEQ,
   I.COD_PED AS COD_PED, I.COD_ORM AS COD_ORM, I.COMPLEMENTO AS COMPLEMENTO,
@@ -368,7 +369,7 @@ SELECT I.ROMID AS ROMID, I.COD_EMP AS COD_EMP, I.COD_FIL AS COD_FIL, I.SEQ AS SE
     WHEN I.TIPO_DOCTO = 'NF' THEN (SELECT MIN(X.COD_PED) FROM PV_PEDIDO X
       WHERE X.COD_EMP = I.COD_EMP AND X.NF = I.COD_PED AND X.SERIE = I.SERIE
         AND X.COD_FIL_NF = I.COD_FIL) END AS PEDIDO,
-  V.PLACA AS PLACA, IT.ITNDES AS ITNDES, M.NOME AS NOME_MOT, R.AJUDANTE AS NOME_AJU,
+  V.PLACA AS PLACA, M.NOME AS NOME_MOT, R.AJUDANTE AS NOME_AJU,
   R.DATHORSAI AS DT_SAI, R.PESLIQ AS PESO_LIQUIDO, R.PESBRU AS PESO_BRUTO, R.QTDENT AS QTDENT
 FROM LG_ROMANEIO_ITENS I
 JOIN LG_ROMANEIO R ON R.COD_EMP = I.COD_EMP AND R.ROMID = I.ROMID
@@ -383,5 +384,4 @@ LEFT JOIN TCLIENTES C ON C.COD_EMP = I.COD_EMP AND C.COD_CLI = COALESCE(P.COD_CL
   T.COD_CLI)
 LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE
 LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI
-LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = R.COD_EMP AND IT.ITNCOD = R.ITNCOD
 LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = R.COD_EMP AND M.COD_MOT = R.COD_MOT;

@@ -14,6 +14,8 @@
 #include "stock/stock_schema.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 
 #include <gtest/gtest.h>

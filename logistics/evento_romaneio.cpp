@@ -53,8 +53,9 @@ void Calc_Vlr_Pago_Roma_Lote(QList<RecebimentoParcela> &recebimentos,
     }
     documentos = ArredondaValor(documentos, 4);
     pagos = ArredondaValor(pagos, 4);
-    // The difference in cents over the rows, the remainder on the last.
-    const double diferenca = ArredondaValor(pagos - documentos, 2);
+    // The difference in cents over the rows, the remainder on the last; no money yet spreads
+    // nothing (the rows stay at their document values).
+    const double diferenca = pagos == 0 ? 0.0 : ArredondaValor(pagos - documentos, 2);
     const int n = int(recebimentos.size());
     const double parte = ArredondaValor(diferenca / n, 2);
     double distribuido = 0;
@@ -73,6 +74,16 @@ void Calc_Vlr_Pago_Roma_Lote(QList<RecebimentoParcela> &recebimentos,
         r.dataPagto = ultimoPagamento;
         AplicaRegraRecebimento(r);
     }
+}
+
+int ObtemPedidoNotaFiscal(db::Database &db, int company, int nf, int filialNf,
+                          const QString &serie)
+{
+    return db
+        .scalar(u"SELECT MIN(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ? AND NF = ? AND SERIE = ?"
+                " AND COD_FIL_NF = ?"_s,
+                {company, nf, serie.trimmed(), filialNf})
+        .toInt();
 }
 
 QString ObtemTipoVendaDocumento(db::Database &db, int company, int numero, int branch,

@@ -40,6 +40,10 @@ void Calc_Vlr_Pago_Roma_Lote(QList<RecebimentoParcela> &recebimentos,
 QString ObtemTipoVendaDocumento(db::Database &db, int company, int numero, int branch,
                                 const QString &tipo);
 
+// The order whose invoice this is (PV_PEDIDO's NF, SERIE and COD_FIL_NF); 0 when none.
+int ObtemPedidoNotaFiscal(db::Database &db, int company, int nf, int filialNf,
+                          const QString &serie);
+
 // A document typed in the collection event window, checked against the load.
 struct DocumentoRomaneio {
     int romId = 0;

@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "logistics/itens_romaneio.h"
+#include "logistics/mapa_recebimento.h"
 #include "logistics/pesos_pedido.h"
 #include "logistics/rotinas_romaneio.h"
 
@@ -18,6 +19,7 @@ void registerLogisticsSchema()
     registerPesosPedidoRoutines();
     registerItensRomaneioRoutines();
     registerRotinasRomaneio();
+    registerMapaRecebimentoRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -154,10 +154,26 @@ const Estatistica estatisticas[] = {
     {u"PRC_ERP_CONSOCORR_ENTREGA_TOTAL", nullptr, u""},
 };
 
+// Only documents still without occurrence take the chosen one; the others keep theirs.
+void atribuiOcorrencia(db::RoutineContext &call)
+{
+    const int n = call.db().write(
+        u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = ? WHERE COD_EMP = ? AND ROMID = ?"
+        " AND COD_ORM IS NULL"_s,
+        {call.param(u"@PCOD_ORM"_s), call.param(u"@PCOD_EMP"_s), call.param(u"@PROMID"_s)});
+    call.setOutput(u"@PQTD"_s, n);
+}
+
 } // namespace
 
 void registerRotinasRomaneio()
 {
+    db::registerRoutine({u"SP_ERP_ATRIBUIROCORR_ROMLG"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PROMID"_s, QMetaType::Int},
+                          {u"@PCOD_ORM"_s, QMetaType::Int},
+                          {u"@PQTD"_s, QMetaType::Int, true}},
+                         atribuiOcorrencia});
     db::registerRoutine({u"SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID"_s,
                          {{u"@PROMID"_s, QMetaType::Int},
                           {u"@PPESOBRUTO"_s, QMetaType::Double, true},

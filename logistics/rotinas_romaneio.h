@@ -2,6 +2,9 @@
 
 // Server routines of the delivery loads.
 //
+// SP_ERP_ATRIBUIROCORR_ROMLG (@PCOD_EMP, @PROMID, @PCOD_ORM; out @PQTD): the occurrence for
+// every document of the load that has none; @PQTD the documents changed.
+//
 // SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID (@PROMID; out @PPESOBRUTO, @PPESOLIQUIDO): the
 // load's weight, Σ QTD × the product's PESO_BRUTO / PESO_LIQ over the items of its orders
 // ("PD", items not cancelled) and of its invoices ("NF", by branch, number and series); titles

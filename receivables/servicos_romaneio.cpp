@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::receivables {
 
 namespace {
@@ -100,8 +102,9 @@ QStringList CarregaTiposDocumento(db::Database &db, int company, int *selecionad
                           {company});
     while (q.next())
         tipos << q.value(0).toString().trimmed();
+    // The order type is chosen by its code: each installation keeps its own list of types.
     if (selecionado)
-        *selecionado = tipos.size() > 4 ? 4 : int(tipos.size()) - 1;
+        *selecionado = tipos.isEmpty() ? -1 : std::max(0, int(tipos.indexOf(u"PD"_s)));
     return tipos;
 }
 

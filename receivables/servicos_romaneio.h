@@ -41,7 +41,8 @@ struct NotaFiscalPedido {
 // The order's invoice, when the document is a "PD" with an invoice number other than 0.
 bool ObtemNotaFiscalPedido(db::Database &db, int company, int order, const QString &tipo,
                            NotaFiscalPedido &nota);
-// The receivable document types in table order, and the one selected first (the fifth).
+// The receivable document types in code order, and the one selected first: "PD" (the first
+// type when the company has none).
 QStringList CarregaTiposDocumento(db::Database &db, int company, int *selecionado = nullptr);
 
 // A title instalment typed into a collection route window.

@@ -11,6 +11,7 @@
 #include "invoicing/emissao_automatica.h"
 #include "invoicing/ui/frm_ger_aut_nf.h"
 #include "invoicing/ui/grade_pedidos.h"
+#include "logistics/lote_composicao.h"
 #include "sales/fechamento_lote.h"
 #include "sales/impressao_pedido.h"
 #include "sales/parametros_venda.h"
@@ -160,6 +161,7 @@ TfrmFecLot::TfrmFecLot(db::Database &db, int company, QWidget *parent)
 
 TfrmFecLot::~TfrmFecLot()
 {
+    logistics::EsqueceLoteComposicao();
     ui::retiraInstanciaUnica(u"TfrmFecLot"_s, this);
 }
 
@@ -308,6 +310,8 @@ void TfrmFecLot::btnRomaneioClick()
     Ocupado ocupado;
     if (grdNotas->rowCount() > 0)
         grdNotas->setCurrentCell(0, 0);
+    // The composition takes the batch's vehicle, itinerary and orders for its new load.
+    logistics::EntregaLoteComposicao(logistics::LoteDasLinhas(lote_, pedidos_));
     sales::AbreJanelaModalPorClasse(u"TfrmComposicao"_s, true);
 }
 
@@ -330,6 +334,7 @@ void TfrmFecLot::btnFecharLoteClick()
     if (!sales::FechaLote(db_, company_, lote_.value(0, u"COD_LOTE"_s).toInt()))
         return;
     lote_ = {};
+    logistics::EsqueceLoteComposicao();
     pedidos_ = {};
     semNF_ = {};
     mostraGrade(grdNotas, pedidos_, true);

@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
+#include "logistics/lote_composicao.h"
 #include "logistics/tdm_itinerario.h"
 #include "logistics/ui/campos_composicao.h"
 #include "logistics/ui/frm_compo_itens.h"
@@ -137,6 +138,10 @@ void TfrmComposicao::showEvent(QShowEvent *event)
         pgcCompo->setCurrentIndex(0);
         limpaModos();
         VerificaDadosComposicao();
+        // Composing from a batch: only a new load.
+        if (LoteParaComposicao())
+            for (QAction *a : {Alterar, Excluir, Pesquisar})
+                a->setVisible(false);
     });
 }
 

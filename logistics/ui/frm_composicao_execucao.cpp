@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "logistics/lote_composicao.h"
 #include "logistics/ui/campos_composicao.h"
 #include "logistics/ui/frm_compo_itens.h"
 #include "receivables/ui/frm_pesq_viagem.h"
@@ -36,6 +37,9 @@ void TfrmComposicao::NovoExecute()
     r.set(u"MDFE_SITUACAO"_s, 0);
     r.set(u"DATHORSAI"_s, QDateTime(QDate::currentDate(),
                                     QTime::currentTime().addMSecs(-QTime::currentTime().msec())));
+    const std::optional<LoteComposicao> lote = LoteParaComposicao();
+    if (lote)
+        PreencheCabecalhoDoLote(db_, db::currentCompany(), *lote, r);
     cab_ = r;
     MaxCodComposicao();
     ctes_.clear();
@@ -47,7 +51,15 @@ void TfrmComposicao::NovoExecute()
     dbeRomId->setText(QString::number(cab_->romId()));
     edicao(true);
     ConsultaItensComposicao();
-    dblFilialMDFe->setFocus();
+    if (!lote) {
+        dblFilialMDFe->setFocus();
+        return;
+    }
+    // The batch fixes vehicle and itinerary; the vehicle's voucher defaults still apply.
+    veiculoEscolhido();
+    edtItnCod->setEnabled(false);
+    btnPesqItinerario->setEnabled(false);
+    dblAjudante->setFocus();
 }
 
 void TfrmComposicao::AlterarExecute()
@@ -202,6 +214,16 @@ void TfrmComposicao::actIncluirExecute()
         GravaCabecalhoNovo(db_, *cab_);
         cabecalhoGravado_ = true;
         dbeRomId->setText(QString::number(cab_->romId()));
+    }
+    if (const std::optional<LoteComposicao> lote = LoteParaComposicao(); lote && incluindo_) {
+        // The batch's orders go on the load at once; afterwards the batch is at its end.
+        const QStringList recusas =
+            IncluiPedidosLote(db_, cab_->codEmp(), cab_->romId(), lote->pedidos);
+        EsqueceLoteComposicao();
+        ConsultaItensComposicao();
+        for (const QString &r : recusas)
+            MensagemSistema(r, u"I"_s);
+        return;
     }
     TfrmCompoItens itens(
         db_, cab_->romId(), cab_->valor(u"MDFE_DIV"_s).toInt(), std::nullopt,

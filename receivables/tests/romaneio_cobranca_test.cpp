@@ -537,6 +537,44 @@ TEST(AdicionaTituloRomaneioCobranca, Refusals)
     }
 }
 
+TEST(AdicionaTituloRomaneioCobranca, ATitleWithoutCustomerNamesTheConsumerOfItsOwnCompany)
+{
+    RouteFixture f;
+    f.db.exec(u"UPDATE CR_TITULO SET COD_CLI = 0 WHERE TITULO = 10"_s);
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SERIE, NOME_CONS) VALUES"
+              " (2, 10, 1, '1', 'OUTRA EMPRESA'), (1, 10, 1, '1', 'JOAO DA SILVA')"_s);
+    TituloRomaneio t = f.nf(10);
+    ClienteTituloRomaneio cliente;
+    EXPECT_TRUE(AdicionaTituloRomaneioCobranca(f.db, 1, t, u"N"_s, cliente));
+    EXPECT_EQ(cliente.nome, u"JOAO DA SILVA"_s);
+}
+
+TEST(CarregaTiposDocumento, TheOrderTypeIsChosenByItsCodeWhateverTheList)
+{
+    struct Caso {
+        QStringList tipos;
+        int escolhido;
+    } casos[] = {
+        {{u"PD"_s, u"NF"_s}, 1}, // listed in code order: NF, PD
+        {{u"BO"_s, u"CH"_s, u"DP"_s, u"NF"_s, u"PD"_s, u"RC"_s}, 4},
+        {{u"AA"_s, u"PD"_s, u"ZZ"_s}, 1},
+        {{u"NF"_s, u"BO"_s}, 0}, // no order type: the first
+        {{}, -1},
+    };
+    for (const Caso &c : casos) {
+        RouteFixture f;
+        f.db.exec(u"DELETE FROM CR_TIPODOCTO"_s);
+        for (const QString &tipo : c.tipos)
+            f.db.exec(u"INSERT INTO CR_TIPODOCTO (COD_EMP, COD_TIP, DESCRICAO) VALUES (1, ?, ?)"_s,
+                      {tipo, tipo});
+        int escolhido = -2;
+        const QStringList lista = CarregaTiposDocumento(f.db, 1, &escolhido);
+        EXPECT_EQ(escolhido, c.escolhido) << c.tipos.join(u',').toStdString();
+        if (escolhido >= 0 && c.tipos.contains(u"PD"_s))
+            EXPECT_EQ(lista[escolhido], u"PD"_s);
+    }
+}
+
 TEST(AdicionaTituloRomaneioCobranca, AnInvoicedOrderIsAddedAsItsInvoiceOnlyOnce)
 {
     RouteFixture f;

@@ -22,6 +22,7 @@
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "invoicing/ui/invoicing_windows.h"
+#include "logistics/lote_composicao.h"
 #include "sales/impressao_pedido.h"
 
 #include <QCheckBox>
@@ -250,6 +251,31 @@ TEST_F(JanelasEmissao, TheCarrierSearchSetsTheRunsCarrier)
     EXPECT_EQ(w.cmbTransportadora->currentData().toInt(), 6);
     EXPECT_EQ(w.edtPlaca->text(), u"XYZ9K87"_s);
     EXPECT_EQ(w.edtUfTransp->text(), u"MG"_s);
+}
+
+TEST_F(JanelasEmissao, TheLoadButtonHandsTheBatchOverToTheComposition)
+{
+    db().exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES"
+              " (1, 4, 'BAU', 'ABC1D23')"_s);
+    db().exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'NORTE')"_s);
+    db().exec(u"UPDATE VD_LOTE_CADPED SET COD_VEI = 4, ITN_COD = 3"_s);
+    db().exec(u"UPDATE PV_PEDIDO SET NF = 900, COD_FIL_NF = 1, SERIE = '1' WHERE COD_PED = 42"_s);
+    TfrmFecLot w(db(), 1);
+    w.EscolheLote = [] { return 7; };
+    w.show();
+    w.btnPesquisaLoteClick();
+    logistics::EsqueceLoteComposicao();
+    w.btnRomaneioClick();
+    const std::optional<logistics::LoteComposicao> lote = logistics::LoteParaComposicao();
+    ASSERT_TRUE(lote.has_value());
+    EXPECT_EQ(lote->codVei.toInt(), 4);
+    EXPECT_EQ(lote->itnCod.toInt(), 3);
+    std::vector<int> ordem;
+    for (const logistics::PedidoLoteComposicao &p : lote->pedidos)
+        ordem.push_back(p.codPed);
+    EXPECT_EQ(ordem, (std::vector<int>{43, 42, 41, 40})); // delivery sequence
+    EXPECT_EQ(lote->pedidos[1].nf, 900);
+    logistics::EsqueceLoteComposicao();
 }
 
 TEST_F(JanelasEmissao, BatchClosingPrintsTheSelectionOrTheBatchAndSendsItToEmission)

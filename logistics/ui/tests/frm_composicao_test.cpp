@@ -2,6 +2,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
@@ -9,6 +10,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "logistics/lote_composicao.h"
 #include "logistics/ui/campos_composicao.h"
 #include "logistics/ui/frm_compo_itens.h"
 #include "receivables/receivables_schema.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -80,6 +83,7 @@ struct Fixture {
     }
     ~Fixture()
     {
+        EsqueceLoteComposicao();
         defineExecucaoModalCompo({});
         db::TRyApplicationContext::SetConnections(nullptr);
         db::TRyApplicationContext::SetCompanyData({});
@@ -272,6 +276,61 @@ TEST(TfrmComposicao, AManifestOnlyLoadKeepsItsCteKeysApartFromDocuments)
     EXPECT_EQ(f.boxes.texts().last(), u"UF não encontrada! Por favor, insira uma UF válida!"_s);
     EXPECT_TRUE(w->SalvarExecute());
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ROMANEIO_CTE WHERE ROMID = 1"_s), 1);
+}
+
+TEST(TfrmComposicao, ALoadFromABatchTakesItsVehicleItineraryAndOrders)
+{
+    Fixture f;
+    // The batch's rows as the batch closing reads them: order 50, then 52 invoiced as NF 900.
+    db::RowSet lote{{u"COD_VEI"_s, u"ITNCOD"_s}, {{1, 3}}};
+    db::RowSet pedidos{{u"COD_PED"_s, u"COD_DIV"_s, u"SERIE"_s, u"NF"_s, u"COD_FIL_NF"_s},
+                       {{50, 1, u"0"_s, QVariant(), QVariant()}, {52, 1, u"1"_s, 900, 1}}};
+    EntregaLoteComposicao(LoteDasLinhas(lote, pedidos));
+    auto w = f.janela();
+    EXPECT_FALSE(w->Alterar->isVisible());
+    EXPECT_FALSE(w->Pesquisar->isVisible());
+    w->NovoExecute();
+    EXPECT_EQ(w->dblVeiculo->currentData().toInt(), 1);
+    EXPECT_EQ(w->dblMotorista->currentData().toInt(), 2);
+    EXPECT_EQ(w->dbePlaca->text(), u"ABC1D23"_s);
+    EXPECT_EQ(w->edtItnCod->text(), u"003"_s);
+    EXPECT_EQ(w->lblItnDes->text(), u"ROTA NORTE"_s);
+    EXPECT_FALSE(w->edtItnCod->isEnabled());
+    EXPECT_FALSE(w->btnPesqItinerario->isEnabled());
+    EXPECT_TRUE(w->dblVeiculo->isEnabled());
+
+    w->dbeConferente->setText(u"PAULO"_s);
+    w->dbeKMIni->setText(u"1500"_s);
+    defineExecucaoModalCompo([](QDialog &) {
+        ADD_FAILURE() << "the batch's orders are added without the dialog";
+        return 0;
+    });
+    w->actIncluirExecute();
+    const QList<DocumentoComposicao> &itens = w->itens();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0].tipoDocto, u"PD"_s);
+    EXPECT_EQ(itens[0].codPed, 50);
+    EXPECT_EQ(itens[0].serie, u"0"_s);
+    EXPECT_EQ(itens[0].seq, 1);
+    EXPECT_EQ(itens[1].tipoDocto, u"NF"_s);
+    EXPECT_EQ(itens[1].codPed, 900);
+    EXPECT_EQ(itens[1].serie, u"1"_s);
+    EXPECT_EQ(itens[1].seq, 2);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    // The batch is at its end: the next inclusion opens the dialog.
+    EXPECT_FALSE(LoteParaComposicao().has_value());
+    f.incluiNoDialogo({51});
+    w->actIncluirExecute();
+    EXPECT_EQ(w->itens().size(), 3);
+    EXPECT_TRUE(w->SalvarExecute());
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_VEI FROM LG_ROMANEIO WHERE ROMID = 1"_s).toInt(), 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT ITNCOD FROM LG_ROMANEIO WHERE ROMID = 1"_s).toInt(), 3);
+}
+
+TEST(TfrmComposicao, ABatchRowWithoutItsColumnsStopsTheHandover)
+{
+    db::RowSet pedidos{{u"COD_PED"_s, u"COD_DIV"_s}, {{50, 1}}};
+    EXPECT_THROW(LoteDasLinhas({}, pedidos), Error);
 }
 
 } // namespace

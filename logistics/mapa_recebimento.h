@@ -1,0 +1,37 @@
+#pragma once
+
+// The receipt map of a load: its documents with their payment conditions and values for the
+// driver's settling of accounts, and its three totals. Server routines, each given @PCOD_EMP
+// and @PROMID (the load number, as text or number):
+//
+// PRC_ERP_REL_MAPA_RECEBIMENTO (@PTIPO_EXIB): one row per document of the load in delivery
+// order: ROMID, NF, COD_PED (the order), CLIENTE (code and name; the legal name when
+// @PTIPO_EXIB is 1), VENDEDOR, COD_PAGTO, COD_PAGTO_DESC, CIDADE, DT_VECTO (the first due date
+// of the document's receivable), VR_TOTAL, MOTORISTA, VEICULO, AJUDANTE, MOVTO (the order's
+// sale type), HAB_FINANCEIRO (of that sale type), DATA, DATA_SAIDA (dd/MM/yyyy).
+// PRC_ERP_REL_MAPA_RECEBIMENTO_TOTAL: CONDICAO, VR_TOTAL, QTD per payment condition of the map.
+// PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_FORMAPAGTO: COD_FPG, DESCRICAO, TOTAL, QTD_TITULO of the
+// payments of the load's receipt batches.
+// PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_OCORRENCIA: COD_ORM, DESCRICAO, TOTAL, QTD_TITULO: what the
+// receipt rows of the load's documents paid, per the documents' occurrence.
+
+#include "framework/db/row_set.h"
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::logistics {
+
+void registerMapaRecebimentoRoutines();
+
+struct MapaRecebimento {
+    db::RowSet linhas;
+    db::RowSet condicoes;
+    db::RowSet formas;      // printed only when it has rows
+    db::RowSet ocorrencias; // printed only when it has rows
+};
+// Runs the four routines in their order.
+MapaRecebimento ConsultaMapaRecebimento(db::Database &db, int company, int romId, int tipoExib);
+
+} // namespace tarvo::logistics

@@ -395,11 +395,10 @@ bool ValidaCupomFiscalPedido(db::Database &db, const NotaDigitada &nota, int ped
     if (!aparado(q.value(0)).isEmpty())
         return true;
     const QString tipo = nota.TipoParticipante == u"F"_s ? u"F"_s : u"C"_s;
-    // Compared as digits: the register may keep the party's document formatted.
-    const QString documento = RetiraPontuacao(
-        LeParticipanteNota(db, nota.codEmp, tipo, nota.cabecalho.value(u"COD_CLI"_s).toInt()).cnpj)
-                                  .trimmed();
-    return documento.isEmpty() || RetiraPontuacao(aparado(q.value(1))).trimmed() == documento;
+    const QString documento =
+        LeParticipanteNota(db, nota.codEmp, tipo, nota.cabecalho.value(u"COD_CLI"_s).toInt())
+            .cnpj.trimmed();
+    return documento.isEmpty() || aparado(q.value(1)) == documento;
 }
 
 ResultadoVinculoPedido VinculaPedidoVenda(db::Database &db, NotaDigitada &nota, int pedido,

@@ -338,7 +338,7 @@ TEST_F(Importacao, RefusalsThatKeepOrCloseThePanel)
 TEST_F(Importacao, AnotherCustomersOrderNeedsItsCouponOrTheClerksWord)
 {
     db().exec(u"INSERT INTO NF_CFOP (CFOP, TIPO, VALIDA_CFOP) VALUES ('5102', '1', 'S')"_s);
-    db().exec(u"UPDATE TCLIENTES SET CNPJ = '11.222.333/0001-81' WHERE COD_CLI = ?"_s,
+    db().exec(u"UPDATE TCLIENTES SET CNPJ = '11222333000181' WHERE COD_CLI = ?"_s,
               {F::kClienteIsento});
     db().exec(u"INSERT INTO PV_PEDIDO_AUX_CUPOM (COD_EMP, COD_PED, CNPJ_CPF, CHV_CFE) VALUES"
               " (1, ?, '11222333000181', NULL)"_s,

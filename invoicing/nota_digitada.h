@@ -48,6 +48,8 @@ struct NotaDigitada : RascunhoNf {
     QList<int> PedidosVinculados;
     // The linked orders' discount the bills share (VR_DESC_ORIG_PEDIDO), as the import keeps it.
     double TotalDescontoPedido = 0;
+    // By ITEM: the total-discount percentage of the order a line came from.
+    std::map<int, double> DescontosPedido;
     // The ST retained earlier the last totals summed (the save's remarks read them).
     double SomaBCSTRetido = 0;
     double SomaICMSSTRetido = 0;

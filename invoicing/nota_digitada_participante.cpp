@@ -76,6 +76,81 @@ std::optional<RecusaNf> EntraParticipante(db::Database &db, NotaDigitada &nota, 
     return std::nullopt;
 }
 
+namespace {
+
+// The party the header CFOP's kind names: its document and own condition.
+struct LinhaParticipante {
+    QString tipo;
+    bool existe = false;
+    QString documento;
+    QVariant cpg;
+    bool saida = false;
+};
+
+LinhaParticipante leParticipante(db::Database &db, const NotaDigitada &nota)
+{
+    const OperacaoCfop op =
+        LeOperacaoCfop(db, nota.codEmp, nota.cabecalho.value(u"CFOP"_s).toString());
+    LinhaParticipante p;
+    p.tipo = TipoParticipantePorCfop(op.est, op.estorno);
+    p.saida = op.est != u"E"_s;
+    QSqlQuery q = db.exec(p.tipo == u"C"_s ? u"SELECT CNPJ, CPG FROM TCLIENTES"
+                                             " WHERE COD_EMP = ? AND COD_CLI = ?"_s
+                                           : u"SELECT CNPJ, CPG FROM TFORNECEDOR"
+                                             " WHERE COD_EMP = ? AND COD_FORN = ?"_s,
+                          {nota.codEmp, nota.cabecalho.value(u"COD_CLI"_s).toInt()});
+    if (q.next()) {
+        p.existe = true;
+        p.documento = q.value(0).toString();
+        p.cpg = q.value(1);
+    }
+    return p;
+}
+
+} // namespace
+
+std::optional<RecusaNf> CompletaCondicaoPagamento(db::Database &db, NotaDigitada &nota,
+                                                  bool importacao)
+{
+    if (nota.cabecalho.value(u"CPG"_s).toInt() != 0 || nota.cabecalho.value(u"COD_CLI"_s).isNull())
+        return std::nullopt;
+    const LinhaParticipante p = leParticipante(db, nota);
+    if (!p.existe)
+        return std::nullopt;
+    if (!importacao && !documentoValido(p.documento)) {
+        nota.TipoParticipante.clear();
+        return RecusaNf{u"CNPJ/CPF invalido"_s, QLatin1Char('I')};
+    }
+    nota.TipoParticipante = p.tipo;
+    nota.cabecalho.set(u"CPG"_s, p.tipo == u"C"_s ? p.cpg : QVariant(CpgFornecedor));
+    return std::nullopt;
+}
+
+ParticipanteLancamento CarregaParticipanteLancamento(db::Database &db, NotaDigitada &nota,
+                                                     bool importacao)
+{
+    ParticipanteLancamento out;
+    const LinhaParticipante p = leParticipante(db, nota);
+    const QVariant cpg = nota.cabecalho.value(u"CPG"_s);
+    out.condicao = !cpg.isNull() && cpg.toInt() >= 1 ? cpg : p.cpg;
+    if (!p.existe) {
+        nota.TipoParticipante.clear();
+        out.recusa = RecusaNf{p.tipo == u"C"_s ? u"Cliente não cadastrado"_s
+                                               : u"Fornecedor não cadastrado"_s,
+                              QLatin1Char('I')};
+        return out;
+    }
+    if (!importacao && !documentoValido(p.documento)) {
+        nota.TipoParticipante.clear();
+        out.recusa = RecusaNf{p.tipo == u"C"_s && p.saida ? u"CNPJ/CPF inválido"_s
+                                                          : u"CNPJ/CPF invalido"_s,
+                              QLatin1Char('I')};
+        return out;
+    }
+    nota.TipoParticipante = p.tipo;
+    return out;
+}
+
 bool ValidaCFOPTrans(db::Database &db, int empresa, const QVariant &cfop)
 {
     if (cfop.isNull())

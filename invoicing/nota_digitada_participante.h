@@ -29,6 +29,22 @@ OperacaoCfop LeOperacaoCfop(db::Database &db, int empresa, const QString &cfop);
 std::optional<RecusaNf> EntraParticipante(db::Database &db, NotaDigitada &nota, int codigo,
                                           bool importacao);
 
+// The payment condition completed from the party when the header's CPG is 0: a customer's own
+// (COD_CLI set again), 99 for a supplier; an invalid document outside an import is refused and
+// clears TipoParticipante. Nothing when CPG is filled or no party is named.
+std::optional<RecusaNf> CompletaCondicaoPagamento(db::Database &db, NotaDigitada &nota,
+                                                  bool importacao);
+
+// The party of an opened invoice, by its CFOP's kind, checked as when it was keyed (no
+// pendency check) without changing the header: the refusal, and the payment condition to show
+// (the header's when 1 or more, else the party's own).
+struct ParticipanteLancamento {
+    std::optional<RecusaNf> recusa;
+    QVariant condicao;
+};
+ParticipanteLancamento CarregaParticipanteLancamento(db::Database &db, NotaDigitada &nota,
+                                                     bool importacao);
+
 // Whether the header CFOP is a transfer between branches (an output marked TRANSFERENCIA).
 bool ValidaCFOPTrans(db::Database &db, int empresa, const QVariant &cfop);
 

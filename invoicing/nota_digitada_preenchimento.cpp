@@ -227,6 +227,35 @@ std::optional<RecusaNf> PreencheLinhaNota(db::Database &db, NotaDigitada &nota, 
     return std::nullopt;
 }
 
+void AplicaTributosLinhaNota(db::Database &db, NotaDigitada &nota, int item, int codProd)
+{
+    ItemRascunhoNf *linha = linhaDaNota(nota, item);
+    if (!linha)
+        throw Error(u"Item %1 não encontrado."_s.arg(item));
+    FiscalProduto fp;
+    QSqlQuery q = db.exec(kColunasProduto + u" AND COD_PROD = ?"_s, {nota.codEmp, codProd});
+    if (!q.next())
+        throw Error(u"Produto %1 não cadastrado"_s.arg(codProd));
+    fp.aliqPis = q.value(5).toDouble();
+    fp.aliqCofins = q.value(6).toDouble();
+    fp.cstPis = q.value(7).toString().trimmed();
+    fp.cstCofins = q.value(8).toString().trimmed();
+    fp.cstIpi = q.value(9).toString().trimmed();
+    fp.ipi = q.value(10).toDouble();
+    fp.codEnquadIpi = q.value(11).toString().trimmed();
+    fp.tipoInfFisc = q.value(12).toString().trimmed();
+    const TratamentoNota t =
+        LeTratamentoNota(db, nota.codEmp, nota.cabecalho.value(u"COD_TRAT_FISC"_s).toInt());
+    const QString tipo =
+        nota.cabecalho.value(u"CPG"_s).toInt() == CpgFornecedor ? u"F"_s : u"C"_s;
+    const QString uf =
+        LeParticipanteNota(db, nota.codEmp, tipo, nota.cabecalho.value(u"COD_CLI"_s).toInt()).uf;
+    RegistroNf &c = linha->campos;
+    ipi(db, nota, t, fp, codProd, uf, c);
+    pisCofins(db, nota, t, fp, codProd, uf, c);
+    situacaoTributaria(db, nota, t, codProd, tipo, uf, *linha);
+}
+
 QHash<QString, ProdutoLinhaNota> ProdutosLinhasNota(db::Database &db, const NotaDigitada &nota)
 {
     QSet<QString> codigos;
@@ -284,6 +313,7 @@ bool ExcluiLinhaNota(NotaDigitada &nota, int item)
     nota.declaracoesImportacao.erase(item);
     nota.adicoes.erase(item);
     nota.exportacaoItens.erase(item);
+    nota.DescontosPedido.erase(item);
     ++nota.LinhasLivres;
     return true;
 }

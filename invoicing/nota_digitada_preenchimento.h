@@ -27,11 +27,16 @@ std::optional<ProdutoLinhaNota> LeProdutoLinhaNota(db::Database &db, int empresa
 std::optional<RecusaNf> PreencheLinhaNota(db::Database &db, NotaDigitada &nota, int item,
                                           ProdutoLinhaNota &produto);
 
+// The PIS, COFINS, IPI and tax situation of line `item` for product `codProd`, as a keyed line
+// gets them (the order import fills its lines with them).
+void AplicaTributosLinhaNota(db::Database &db, NotaDigitada &nota, int item, int codProd);
+
 // The invoice's products (COD_PROD and DESCRICAO) by the code its lines hold, a bar code or a
 // product code, in one statement.
 QHash<QString, ProdutoLinhaNota> ProdutosLinhasNota(db::Database &db, const NotaDigitada &nota);
 
-// Removes line `item` with its lots, import declarations, additions and export rows; the form
+// Removes line `item` with its lots, import declarations, additions, export rows and order
+// discount; the form
 // gets its line back. False when there is no such line.
 bool ExcluiLinhaNota(NotaDigitada &nota, int item);
 

@@ -11,6 +11,8 @@
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_cupom.h"
+#include "invoicing/nota_digitada_importacao.h"
+#include "invoicing/nota_digitada_participante.h"
 #include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/ui/nota_digitada_dialogos.h"
 
@@ -144,6 +146,9 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tlbPrincipal);
     layout->addWidget(pgcPrincipal, 1);
+    pesquisaProduto = [this](bool tabProd, int filial) {
+        return pesquisaProdutoPadrao(tabProd, filial);
+    };
     navegacao(false);
 }
 
@@ -173,7 +178,7 @@ void TF_digita_nf::navegacao(bool editando)
     for (QWidget *w : std::initializer_list<QWidget *>{
              dbLckTratFisc, dbcfo, DBEdit6, chkReceber, dbeCodLstPrc, cxbtnNFComplementar, dbmObs,
              chkSemFrete, DBEditQTD, dbeEspecie, dbeMarca, dbeNumero, dbePesoBruto, dbePesoLiq,
-             DBEdit37, DBEdit39, DBEdit40, DBEdit12, BitBtn5, bb_inclui, bb_exclui,
+             DBEdit37, DBEdit39, DBEdit40, DBEdit12, BitBtn5, bb_inclui, bb_exclui, BitBtn3,
              dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem, dbvrfrete,
              dbedtVrSeguro, dbedtVrDespAce})
         w->setEnabled(editando);
@@ -309,6 +314,7 @@ void TF_digita_nf::salvarExecute()
         // "Sem Frete" leaves the invoice without a carrier.
         if (chkSemFrete->isChecked())
             nota_.cabecalho.set(u"FRETE_CONTA"_s, FreteSemFrete).set(u"COD_TRANSP"_s, QVariant());
+        nota_.TotalDescontoPedido = DescontoPedidoNota(nota_);
         GravaNotaDigitada(db_, nota_, usuario_);
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
@@ -386,8 +392,19 @@ void TF_digita_nf::NotaFiscal1Click()
 void TF_digita_nf::abreDaLista(int filial, int codLanc)
 {
     pgcPrincipal->setCurrentIndex(0);
-    if (codLanc > 0 && AbreLancamento(filial, codLanc))
-        edtSituacao->setText(SituacaoNotaDigitada(true, {}));
+    if (codLanc <= 0 || !AbreLancamento(filial, codLanc))
+        return;
+    edtSituacao->setText(SituacaoNotaDigitada(true, {}));
+    if (nota_.cabecalho.value(u"COD_CLI"_s).isNull())
+        return;
+    const bool importacao =
+        CfopImportacao(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString());
+    const ParticipanteLancamento p = CarregaParticipanteLancamento(db_, nota_, importacao);
+    dbeDescCpg->setText(DescricaoCondicaoPagamento(db_, empresa_, p.condicao));
+    if (p.recusa) {
+        mostraRecusa(*p.recusa);
+        DBEdit6->setFocus();
+    }
 }
 
 void TF_digita_nf::abrePesquisada(const PesquisaNf &pesquisa)
@@ -467,8 +484,13 @@ void TF_digita_nf::mostraDocumentosVinculados()
 void TF_digita_nf::lista_orc()
 {
     lborc->clear();
-    if (nota_.codLanc <= 0)
+    // A new invoice shows the orders linked so far; a stored one its links.
+    if (nota_.codLanc <= 0) {
+        for (const RegistroNf &p : nota_.pedidos)
+            lborc->addTopLevelItem(
+                new QTreeWidgetItem(QStringList{p.value(u"COD_PED"_s).toString()}));
         return;
+    }
     for (const QString &pedido : PedidosDaNota(db_, nota_.codEmp, nota_.codDiv, nota_.codLanc))
         lborc->addTopLevelItem(new QTreeWidgetItem(QStringList{pedido}));
 }

@@ -10,10 +10,12 @@
 #include "invoicing/pesquisa_nf.h"
 
 #include <QHash>
+#include <functional>
 #include <optional>
 #include <QWidget>
 
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -85,6 +87,20 @@ public:
     void BitBtn5Click();
     void abandonaLinha();
     void bb_excluiClick();
+    // The sales-order link panel (tf_digita_nf_pedido.cpp).
+    void BitBtn3Click();
+    void cxbtnConfPedVendaClick();
+    void cxbtnFecharPainelClick();
+    void rdbTipoIntClick();
+    // The party's payment condition completed when the header's is 0.
+    void dbrazaoEnter();
+    // The totals after a change of lines: an import invoice sums what was keyed per line when
+    // the clerk agrees; any other recomputes its taxes.
+    void totaisDaNota();
+    // The product search when no code was typed: TF_tabProd (true) with the branch as its
+    // filter when BUSCA_PRODUTO is "C", else TF_consProd; the COD_PROD chosen, 0 for none.
+    // Tests replace it.
+    std::function<int(bool tabProd, int filial)> pesquisaProduto;
     // The save's check of the linked orders' stock: asks and may release.
     bool VerificaSaldoFiscalPedidos();
     // The saved invoice's bill instalments, when the save left some.
@@ -160,6 +176,14 @@ public:
     QPushButton *BitBtn5 = nullptr;
     QPushButton *bb_inclui = nullptr;
     QPushButton *bb_exclui = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QGroupBox *pnorc = nullptr;
+    QLineEdit *E_orc = nullptr;
+    QGroupBox *rdbTipoInt = nullptr;
+    QButtonGroup *grupoTipoInt = nullptr;
+    QLineEdit *edtFP = nullptr;
+    QPushButton *cxbtnConfPedVenda = nullptr;
+    QPushButton *cxbtnFecharPainel = nullptr;
     // Documentos Vinculados.
     QTableWidget *grdDevolucoes = nullptr;
     QTableWidget *grdCupons = nullptr;
@@ -185,6 +209,8 @@ private:
     QWidget *criaTotais();
     void mostraTotais();
     QWidget *criaItens();
+    QWidget *criaPainelPedido();
+    int pesquisaProdutoPadrao(bool tabProd, int filial);
     QWidget *criaDocumentosVinculados();
     void mostraCabecalho();
     void mostraParticipante();

@@ -120,6 +120,7 @@ QWidget *TF_digita_nf::criaCabecalho()
     DBEdit6 = edit(u"DBEdit6"_s, false, 80);
     DBEdit6->installEventFilter(this);
     dbrazao = edit(u"dbrazao"_s, true);
+    dbrazao->installEventFilter(this);
     dbcnpj = edit(u"dbcnpj"_s, true, 130);
     dbuf = edit(u"dbuf"_s, true, 40);
     lblCondPagto = nomeado(new QLabel(u"Cond. Pagto"_s), u"lblCondPagto"_s);
@@ -181,8 +182,10 @@ QWidget *TF_digita_nf::criaCabecalho()
     connect(dbLckTratFisc, &QComboBox::activated, this, [this] {
         dbLckTratFiscExit();
         // The party is checked again under the treatment's CFOP.
-        if (nota_.EmInclusao && !DBEdit6->text().trimmed().isEmpty())
+        if (nota_.EmInclusao && !DBEdit6->text().trimmed().isEmpty()) {
             DBEdit6Exit();
+            dbrazaoEnter();
+        }
     });
     connect(cxbtnCorpoNF, &QPushButton::clicked, this, [this] {
         auto *corpo = new TfrmNFObsCorpoNF(nota_.cabecalho, this);
@@ -585,6 +588,8 @@ bool TF_digita_nf::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == DBEdit6) {
         DBEdit6Click();
+    } else if (event->type() == QEvent::FocusIn && watched == dbrazao) {
+        dbrazaoEnter();
     } else if (event->type() == QEvent::FocusIn && watched == DBEdit37) {
         // Entering the product opens a line while keying.
         if (linhaAberta_ <= 0 && (editando() || pedidoInclusao_))
@@ -612,8 +617,15 @@ bool TF_digita_nf::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == DBEdit37 && k->key() == Qt::Key_Escape && editando()) {
             abandonaLinha();
+            totaisDaNota();
+            if (lcbtransp->isVisible() && lcbtransp->isEnabled())
+                lcbtransp->setFocus();
+            else
+                chkSemFrete->setFocus();
             return true;
         }
+        if (watched == edtFP && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -110,6 +110,8 @@ QWidget *TF_digita_nf::criaItens()
     bb_inclui->setObjectName(u"bb_inclui"_s);
     bb_exclui = new QPushButton(u"&Excluir Item"_s);
     bb_exclui->setObjectName(u"bb_exclui"_s);
+    BitBtn3 = new QPushButton(u"&Vincular Pedido de Venda"_s);
+    BitBtn3->setObjectName(u"BitBtn3"_s);
     dbeDescProdCredICMS = campo(u"dbeDescProdCredICMS"_s, false, 16777215);
     dbeDescProdCredICMS->setMaxLength(120);
     dbeVrTotalProd = campo(u"dbeVrTotalProd"_s, false, 110);
@@ -148,7 +150,7 @@ QWidget *TF_digita_nf::criaItens()
         if (linha.size() > 2) {
             h->addStretch(1);
             if (linha.first().second == dbicms)
-                for (QPushButton *b : {BitBtn5, bb_inclui, bb_exclui})
+                for (QPushButton *b : {BitBtn5, bb_inclui, bb_exclui, BitBtn3})
                     h->addWidget(b);
         }
         campos->addLayout(h);
@@ -178,10 +180,12 @@ QWidget *TF_digita_nf::criaItens()
     grade->addWidget(dbgItens, 1);
     grade->addWidget(lborc);
     g->addLayout(grade, 1, 0, 1, c);
+    g->addWidget(criaPainelPedido(), 2, 0, 1, c);
     g->setRowStretch(1, 1);
 
     connect(bb_inclui, &QPushButton::clicked, this, [this] { bb_incluiClick(); });
     connect(bb_exclui, &QPushButton::clicked, this, [this] { bb_excluiClick(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(DBEdit37, &QLineEdit::editingFinished, this, [this] {
         if (linhaAberta_ <= 0)
@@ -332,14 +336,19 @@ void TF_digita_nf::DBEdit37Exit()
     if (linhaAberta_ <= 0 || !editando() || !edtNFComplementar->text().trimmed().isEmpty())
         return;
     const QWidget *foco = QApplication::focusWidget();
-    if (foco == cbxFilial || foco == dbcfo || foco == DBEdit6 || foco == bb_inclui)
+    if (foco == cbxFilial || foco == dbcfo || foco == DBEdit6 || foco == bb_inclui ||
+        foco == BitBtn3)
         return;
-    stock::Tdm_est est(db_);
-    if (!stock::TF_consProd::SelecionaProduto(est, this, u"Digita NF"_s)) {
+    const bool tabProd =
+        db_.scalar(u"SELECT BUSCA_PRODUTO FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa_})
+            .toString()
+            .trimmed() == u"C"_s;
+    const int escolhido = pesquisaProduto ? pesquisaProduto(tabProd, filialEscolhida()) : 0;
+    if (escolhido <= 0) {
         DBEdit37->setFocus();
         return;
     }
-    DBEdit37->setText(QString::number(est.tbProd.FieldByName(u"COD_PROD"_s).AsInteger()));
+    DBEdit37->setText(QString::number(escolhido));
     DBEdit38Enter();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/core/messages.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_gravacao.h"
+#include "invoicing/nota_digitada_importacao.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,6 +88,8 @@ void TF_digita_nf::totais()
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
     }
+    // The bills share the order discount of the lines as they now stand.
+    nota_.TotalDescontoPedido = DescontoPedidoNota(nota_);
     mostraTotais();
 }
 

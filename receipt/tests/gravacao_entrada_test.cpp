@@ -415,3 +415,27 @@ TEST(RecebimentoPedidos, OneBodyWritesTheReceivedLinesOfEitherEntry)
         EXPECT_EQ(q.value(3).toInt(), 80) << tabela;
     }
 }
+
+TEST(GravacaoEntrada, ItemsCarryTheProductsAccountOfTheirOperation)
+{
+    MundoNFeEntrada m;
+    std::unique_ptr<NFeEntrada> r = compraPronta(m);
+    const QString cfop = r->cdsdtsXMLEntradaItens[0].CFOP.trimmed();
+    ASSERT_FALSE(cfop.isEmpty());
+    // The first product's line for the item's operation from the issuer's state; the second
+    // has one for another state only, the third none.
+    m.exec("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
+           " COD_CONTA_CONTABIL) VALUES (1, 100, ?, ?, 18, ' 1.1.05.001 '),"
+           " (1, 200, ?, 'MG', 12, '1.1.05.002')",
+           {cfop, r->UFEmitente, r->cdsdtsXMLEntradaItens[1].CFOP.trimmed()});
+    const int lanc = GravaLancamentoNProc(*r, {});
+    ASSERT_GT(lanc, 0) << m.caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = m.db().exec(u"SELECT COD_CONTA_CONTABIL FROM CE_MOVIM_ITEM_NPROC"
+                              " WHERE COD_EMP = 1 AND LANC = ? ORDER BY ITEM"_s,
+                              {lanc});
+    QStringList contas;
+    while (q.next())
+        contas << (q.value(0).isNull() ? u"nulo"_s : q.value(0).toString());
+    EXPECT_EQ(contas, (QStringList{u"1.1.05.001"_s, u"nulo"_s, u"nulo"_s}));
+    EXPECT_TRUE(m.caixas.texts().isEmpty()) << m.caixas.texts().join(u" | "_s).toStdString();
+}

@@ -11,6 +11,7 @@
 #include "receipt/entrada/nfe_entrada.h"
 #include "shell/demo_receipt_data.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 

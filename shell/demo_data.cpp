@@ -2,6 +2,7 @@
 
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
+#include "shell/demo_receipt_data.h"
 #include "shell/demo_sales_data.h"
 
 #include "catalogue/side_registers.h"
@@ -418,6 +419,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheVendasDemonstracao(db, who);
     PreencheFinanceiroDemonstracao(db, who);
     PreencheComprasDemonstracao(db, who, senha);
+    PreencheRecebimentoDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/kelm_ini.h"
 #include "framework/db/ry_connection_config.h"
+#include "shell/demo_receipt_data.h"
 #include "shell/demo_sales_data.h"
 #include "shell/first_start.h"
 
@@ -43,6 +44,8 @@ void ApontaAutoridadeDemonstracao(
                                      QFileDevice::ExeOwner);
     copiaDono(caPem, demoCaFile());
     copiaDono(certificadoPfx, demoCertificateFile());
+    // With its certificate the demo supplier's document can be signed for receiving.
+    GravaNotaFornecedorDemonstracao(demoCertificateFile(), demoCertificatePassword());
 
     const QString ini = db::TRyConnectionConfig::IniFilePath();
     db::KelmIni settings = db::KelmIni::load(ini);

@@ -10,6 +10,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
+#include "invoicing/item_tax_lookups.h"
 #include "receipt/entrada/lote_validade_entrada.h"
 #include "receipt/entrada/nfe_entrada_arquivo.h"
 #include "receipt/entrada/recebimento_parcial.h"
@@ -277,7 +278,8 @@ double quantidadeDocumento(const ItemXMLEntrada &item)
     return TextoParaValor(item.Qtd);
 }
 
-void gravaItem(NFeEntrada &r, const ItemXMLEntrada &item, int posicao, int lanc)
+void gravaItem(NFeEntrada &r, const ItemXMLEntrada &item, int posicao, int lanc,
+               const QString &contaContabil)
 {
     const bool originais = r.parametros.HAB_CAMPOS_ORIG_NF == QLatin1String("S");
     const double qtdDoc = quantidadeDocumento(item);
@@ -344,7 +346,7 @@ void gravaItem(NFeEntrada &r, const ItemXMLEntrada &item, int posicao, int lanc)
         {QStringLiteral("@PPED_COMP"),
          item.xPed.trimmed().isEmpty() ? QVariant() : QVariant(item.xPed.trimmed().toInt())},
         {QStringLiteral("@PITEM_PED_COMP"), item.nItemPed ? QVariant(*item.nItemPed) : QVariant()},
-        {QStringLiteral("@PCOD_CONTA_CONTABIL"), QVariant()},
+        {QStringLiteral("@PCOD_CONTA_CONTABIL"), textoOuNulo(contaContabil)},
         {QStringLiteral("@PCOD_FIL_PEDVDA"),
          pedidoVenda && item.Cod_Fil_PedVda ? QVariant(*item.Cod_Fil_PedVda) : QVariant()},
         {QStringLiteral("@PCOD_PEDVDA"), pedidoVenda ? QVariant(item.Cod_PedVda.trimmed()) : QVariant()},
@@ -448,8 +450,21 @@ bool chaveLancada(NFeEntrada &r, const QString &chave)
     return q.next();
 }
 
+// The product's accounting account of each item's operation, in item order. Read before the
+// transaction opens, since a failed look-up is told to the clerk.
+QStringList contasContabeisItens(NFeEntrada &r)
+{
+    QStringList contas;
+    for (const ItemXMLEntrada &item : r.cdsdtsXMLEntradaItens)
+        contas << invoicing::RetornaContaContabilProduto(r.db(), r.empresa(), item.ProdutoVinc,
+                                                         item.CFOP.trimmed(), r.UFEmitente)
+                      .trimmed();
+    return contas;
+}
+
 // The rows of B1–B8, inside the open transaction. Throws with the message to show.
-int gravaLinhas(NFeEntrada &r, const CFOPEntrada &cfop, const std::optional<FinanceiroNProc> &fin)
+int gravaLinhas(NFeEntrada &r, const CFOPEntrada &cfop, const std::optional<FinanceiroNProc> &fin,
+                const QStringList &contas)
 {
     db::Database &db = r.db();
     const CabecalhoXMLEntrada &c = *r.cdsdtsXMLEntrada;
@@ -472,7 +487,7 @@ int gravaLinhas(NFeEntrada &r, const CFOPEntrada &cfop, const std::optional<Fina
     for (int i = 0; i < r.cdsdtsXMLEntradaItens.size(); ++i) {
         const ItemXMLEntrada &item = r.cdsdtsXMLEntradaItens.at(i);
         try {
-            gravaItem(r, item, i + 1, lanc);
+            gravaItem(r, item, i + 1, lanc, contas.value(i));
         } catch (const Error &e) {
             throw Error(QStringLiteral("Não foi possível criar os itens da entrada da NFe. Msg Org: ") +
                         e.message());
@@ -589,11 +604,12 @@ int GravaLancamentoNProc(NFeEntrada &r, const RevisaFinanceiroFn &revisa)
     const QFileInfo info(arquivo);
     const QString marcado =
         info.dir().filePath(QStringLiteral("_") + NomeArquivoXMLDe(arquivo) + QStringLiteral(".xml"));
+    const QStringList contas = contasContabeisItens(r);
     int lanc = 0;
     bool marcadoExiste = false;
     try {
         db::Transaction tx(r.db());
-        lanc = gravaLinhas(r, cfopEscolhido, fin);
+        lanc = gravaLinhas(r, cfopEscolhido, fin, contas);
         // A marked file of the same name is never overwritten; the clerk is told instead.
         marcadoExiste = info.exists() && QFileInfo::exists(marcado);
         if (info.exists() && !marcadoExiste)

@@ -415,3 +415,61 @@ TEST(RecebimentoPedidos, OneBodyWritesTheReceivedLinesOfEitherEntry)
         EXPECT_EQ(q.value(3).toInt(), 80) << tabela;
     }
 }
+
+TEST(GravacaoEntrada, ItemsCarryTheProductsAccountOfTheirOperation)
+{
+    MundoNFeEntrada m;
+    std::unique_ptr<NFeEntrada> r = compraPronta(m);
+    const QString cfop = r->cdsdtsXMLEntradaItens[0].CFOP.trimmed();
+    ASSERT_FALSE(cfop.isEmpty());
+    // The first product's line for the item's operation from the issuer's state; the second
+    // has one for another state only, the third none.
+    m.exec("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
+           " COD_CONTA_CONTABIL) VALUES (1, 100, ?, ?, 18, ' 1.1.05.001 '),"
+           " (1, 200, ?, 'MG', 12, '1.1.05.002')",
+           {cfop, r->UFEmitente, r->cdsdtsXMLEntradaItens[1].CFOP.trimmed()});
+    const int lanc = GravaLancamentoNProc(*r, {});
+    ASSERT_GT(lanc, 0) << m.caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = m.db().exec(u"SELECT COD_CONTA_CONTABIL FROM CE_MOVIM_ITEM_NPROC"
+                              " WHERE COD_EMP = 1 AND LANC = ? ORDER BY ITEM"_s,
+                              {lanc});
+    QStringList contas;
+    while (q.next())
+        contas << (q.value(0).isNull() ? u"nulo"_s : q.value(0).toString());
+    EXPECT_EQ(contas, (QStringList{u"1.1.05.001"_s, u"nulo"_s, u"nulo"_s}));
+    EXPECT_TRUE(m.caixas.texts().isEmpty()) << m.caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST(GravacaoEntrada, AnAttachedBoletosLineGoesToTheEntryAndEveryInstalment)
+{
+    const QString linha = u"12345678901 77777777777 77777777777  77777777778"_s;
+    struct Caso {
+        bool anexo;
+        const char *marca;
+        QString codBarras;
+    };
+    for (const Caso &c : {Caso{true, "S", linha}, Caso{false, "N", QString()}}) {
+        MundoNFeEntrada m;
+        std::unique_ptr<NFeEntrada> r = compraPronta(m);
+        r->boletoAnexo = c.anexo;
+        r->LinhaDigitavelBoleto = linha; // kept by the panel even when the mark is taken off
+        const int lanc = GravaLancamentoNProc(*r, {});
+        ASSERT_GT(lanc, 0) << m.caixas.texts().join(u" | "_s).toStdString();
+        QSqlQuery h = m.db().exec(u"SELECT COBRANCA, COD_BARRAS FROM CE_MOVIM_NPROC"
+                                  " WHERE COD_EMP = 1 AND LANC = ?"_s,
+                                  {lanc});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toString().trimmed(), QLatin1String(c.marca)) << c.anexo;
+        EXPECT_EQ(h.value(1).toString().trimmed(), c.codBarras) << c.anexo;
+        QSqlQuery p = m.db().exec(u"SELECT BOLETO, COD_BARRAS FROM NF_PARCELAS_NPROC"
+                                  " WHERE COD_EMPR = 1 AND COD_TITULO = ?"_s,
+                                  {lanc});
+        int parcelas = 0;
+        while (p.next()) {
+            ++parcelas;
+            EXPECT_EQ(p.value(0).toString().trimmed(), QLatin1String(c.marca)) << c.anexo;
+            EXPECT_EQ(p.value(1).toString().trimmed(), c.codBarras) << c.anexo;
+        }
+        EXPECT_EQ(parcelas, 3);
+    }
+}

@@ -217,6 +217,7 @@ QWidget *TfrmNFeEntrada::montaDadosNFe()
     marcas->addWidget(chbxUsoConsumo);
     marcas->addWidget(chbxIntegraWMS);
     f->addLayout(marcas, linha++, 0, 1, 4);
+    f->addWidget(montaBoleto(g), linha++, 0, 1, 4);
     f->addWidget(rotulo("Modelo: 55 - Nota Fiscal Eletrônica - NF-e"), linha++, 0, 1, 4);
     return g;
 }
@@ -492,6 +493,7 @@ void TfrmNFeEntrada::ligaEventos()
     ligaPedidosCompra();
     ligaRecalculos();
     ligaAjusteItens();
+    ligaBoleto();
     connect(btnConsNFeRef, &QPushButton::clicked, this,
             [this] { consultaChave(dbeChNFeRef->text()); });
 }

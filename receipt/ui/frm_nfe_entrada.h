@@ -67,6 +67,10 @@ public:
     QLineEdit *dbeObs = nullptr;
     QCheckBox *chbxBoleto = nullptr, *chbxApenasEstoqueNF = nullptr, *chbxUsoConsumo = nullptr,
               *chbxIntegraWMS = nullptr;
+    // "Boleto Anexo": the attached boleto's digitable line, shown while the mark is on.
+    QFrame *pnlBoleto = nullptr;
+    QLineEdit *edtCodBarras = nullptr;
+    QPushButton *cxbtnConfPedVenda = nullptr, *cxbtnFecharPainel = nullptr;
     // "Emitente"
     QLineEdit *dbeCodForn = nullptr, *dbeFornecedor = nullptr;
     QLabel *lblFornecedor = nullptr;
@@ -138,6 +142,11 @@ private:
     void loteValidade();
     // "Salvar Lançamento".
     void salvaLancamento();
+    // The boleto panel.
+    QWidget *montaBoleto(QWidget *pai);
+    void ligaBoleto();
+    void confirmaLinhaDigitavel();
+    void fechaPainelBoleto();
 
     db::Database &db_;
     std::unique_ptr<NFeEntrada> recebimento_;

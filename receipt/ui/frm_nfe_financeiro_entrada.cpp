@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
+#include "receipt/ui/busca_digitos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -295,6 +296,10 @@ TfrmNfeFinanceiroEntradaCP::TfrmNfeFinanceiroEntradaCP(NFeEntrada &recebimento,
     escolhe(dblckCentroCusto, f_.COD_CUSTOS);
     DBMemo1->setPlainText(f_.OBS);
     connect(dblckHistPadrao, &QComboBox::activated, this, [this] { historicoEscolhido(); });
+    // Codes typed into the look-ups find their rows; a cost centre not found stays as it was.
+    new BuscaPorDigitos(dblckContaResultado, true);
+    new BuscaPorDigitos(dblckCentroCusto, false);
+    new BuscaPorDigitos(dblckHistPadrao, true, [this] { historicoEscolhido(); });
     connect(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
         // Typed in upper case, on one line.
         const QString t = DBMemo1->toPlainText();

@@ -4,6 +4,7 @@
 #include "receipt/ui/frm_nfe_entrada.h"
 
 #include "framework/core/format_float.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_web_browser_nfe.h"
@@ -108,6 +109,43 @@ TEST(JanelaNFeEntrada, TheSidePanelLocksTheDocumentAndTheMarksExcludeEachOther)
     EXPECT_TRUE(w.chbxUsoConsumo->isEnabled());
     w.chbxUsoConsumo->setChecked(true);
     EXPECT_FALSE(w.chbxApenasEstoqueNF->isEnabled());
+}
+
+TEST(JanelaNFeEntrada, TheBoletoPanelKeepsOnlyACompleteDigitableLine)
+{
+    JanelaNFeEntrada j(false);
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    usuario.name = u"ANA SOUZA"_s;
+    db::TRyApplicationContext::SetUserData(usuario);
+    TfrmNFeEntrada &w = *j.janela;
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_FALSE(w.pnlBoleto->isVisible());
+    w.chbxBoleto->click();
+    ASSERT_TRUE(w.pnlBoleto->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w.edtCodBarras);
+    // A letter is not taken; 43 digits are not a line.
+    QTest::keyClicks(w.edtCodBarras, u"1234567890a1"_s + QString(32, u'7'));
+    w.cxbtnConfPedVenda->click();
+    EXPECT_EQ(j.m.caixas.texts(),
+              QStringList{u"ANA SOUZA, a quantidade de caracteres é inválida para a Linha "
+                          "Digitável do boleto!\rPor favor, digite um código válido."_s});
+    EXPECT_TRUE(w.pnlBoleto->isVisible());
+    EXPECT_TRUE(w.recebimento().LinhaDigitavelBoleto.isEmpty());
+    QTest::keyClick(w.edtCodBarras, Qt::Key_8);
+    w.cxbtnConfPedVenda->click();
+    EXPECT_EQ(w.recebimento().LinhaDigitavelBoleto,
+              u"12345678901 77777777777 77777777777  77777777778"_s);
+    EXPECT_FALSE(w.pnlBoleto->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w.chbxApenasEstoqueNF);
+    // Closed, the panel keeps the line; unchecked, it hides.
+    w.chbxBoleto->click();
+    w.chbxBoleto->click();
+    ASSERT_TRUE(w.pnlBoleto->isVisible());
+    w.cxbtnFecharPainel->click();
+    EXPECT_FALSE(w.pnlBoleto->isVisible());
+    EXPECT_FALSE(w.recebimento().LinhaDigitavelBoleto.isEmpty());
 }
 
 TEST(JanelaNFeEntrada, TheUnprocessedListNeedsTheUsersRowWhateverItsAlterar)

@@ -19,6 +19,9 @@
 #include "treasury/treasury_schema.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +155,59 @@ TEST(FinanceiroEntradaJanela, EditingInstalments)
     Q_EMIT w.dblckHistPadrao->activated(i);
     EXPECT_TRUE(w.fecha());
     EXPECT_EQ(m.f.OBS, u"COMPRA DE MERCADORIAS"_s);
+    EXPECT_EQ(m.f.COD_HIST_PADRAO, 3);
+}
+
+TEST(FinanceiroEntradaJanela, CodesTypedIntoTheLookUpsFindTheirRows)
+{
+    Mundo m;
+    m.t.db().exec(u"INSERT INTO CP_CUSTOS (COD_EMPR, COD_CUSTOS, DESCRICAO) VALUES"
+                  " (1, 41, 'COMPRAS FILIAL'), (1, 7, 'ADMINISTRATIVO')"_s);
+    m.t.db().exec(u"INSERT INTO TS_HISTORICOPADRAO (COD_EMP, COD_HIST, DESCRICAO) VALUES"
+                  " (1, 31, 'FRETE SOBRE COMPRAS')"_s);
+    m.t.db().exec(u"INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, COD_REDUZIDO, DESCRICAO,"
+                  " FLAG_SINTANALIT) VALUES (1, '3.1.01', 101, 'COMPRAS', 'A'),"
+                  " (1, '3.1.02', 150, 'FRETES', 'A'), (1, '3.2', 2, 'DESPESAS', 'S')"_s);
+    TfrmNfeFinanceiroEntradaCP w(*m.r, m.f);
+    w.hoje = m.hoje;
+    struct Caso {
+        QComboBox *caixa;
+        Qt::Key tecla;
+        QVariant codigo;
+    };
+    const auto tecla = [](QComboBox *c, Qt::Key k) {
+        const QString texto =
+            k == Qt::Key_Backspace ? QString() : QString(QChar(u'0' + (k - Qt::Key_0)));
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, texto);
+        QCoreApplication::sendEvent(c, &press);
+    };
+    // The history: a miss drops the digits, so Backspace then goes to the first history.
+    QComboBox *h = w.dblckHistPadrao;
+    QStringList observacoes;
+    for (const Caso &c : {Caso{h, Qt::Key_3, 3}, Caso{h, Qt::Key_1, 31}, Caso{h, Qt::Key_9, 31},
+                          Caso{h, Qt::Key_Backspace, 3}}) {
+        tecla(c.caixa, c.tecla);
+        EXPECT_EQ(c.caixa->currentData(), c.codigo) << c.tecla;
+        observacoes << w.DBMemo1->toPlainText();
+    }
+    EXPECT_EQ(observacoes, (QStringList{u"COMPRA DE MERCADORIAS"_s, u"FRETE SOBRE COMPRAS"_s,
+                                        u"FRETE SOBRE COMPRAS"_s, u"COMPRA DE MERCADORIAS"_s}));
+    // The cost centre keeps digits that find nothing; only analytic accounts are found.
+    QComboBox *cc = w.dblckCentroCusto;
+    QComboBox *conta = w.dblckContaResultado;
+    for (const Caso &c :
+         {Caso{cc, Qt::Key_4, 4}, Caso{cc, Qt::Key_1, 41}, Caso{cc, Qt::Key_9, 41},
+          Caso{cc, Qt::Key_Backspace, 41}, Caso{cc, Qt::Key_Backspace, 4},
+          Caso{conta, Qt::Key_1, 101}, Caso{conta, Qt::Key_5, 150}, Caso{conta, Qt::Key_2, 150},
+          Caso{conta, Qt::Key_2, 150}}) {
+        tecla(c.caixa, c.tecla);
+        EXPECT_EQ(c.caixa->currentData(), c.codigo)
+            << c.caixa->objectName().toStdString() << " " << c.tecla;
+    }
+    EXPECT_EQ(w.dblckContaResultado->findData(2), -1);
+    EXPECT_TRUE(w.fecha());
+    EXPECT_EQ(m.f.COD_CUSTOS, 4);
+    EXPECT_EQ(m.f.CONTA_RESULTADO_RED, 150);
     EXPECT_EQ(m.f.COD_HIST_PADRAO, 3);
 }
 

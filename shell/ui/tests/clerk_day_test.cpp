@@ -5,6 +5,7 @@
 // that suggests, and an invoice the clerk keys by hand and saves with its bills.
 
 #include "clerk_day_fixture.h"
+#include "clerk_day_receipt.h"
 
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_ger_cob_escr.h"
@@ -789,6 +790,9 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     digitaNotaManual(lanc);
+    if (HasFatalFailure())
+        return;
+    recebeNotaFornecedor(db(), boxes);
 }
 
 } // namespace

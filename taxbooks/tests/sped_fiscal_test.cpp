@@ -62,9 +62,9 @@ struct SpedFiscalFixture : testing::EfdFixture {
                            " ?, ?, 100, ?, ?, ?, ?, ?)"),
             {id, QString::fromLatin1(indOper), int(id), dia, dia, vlIpi, vlSt, bcSt, vlIcms, crt});
         db.exec(QStringLiteral("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM,"
-                               " COD_ITEM, DESCR_COM, QTD, UNID, VL_ITEM) VALUES (1, 3, ?, ?, 1,"
-                               " '1', 'Produto 1', 1, 'UN', 100)"),
-                {id * 10, id});
+                               " COD_ITEM, DESCR_COM, QTD, UNID, VL_ITEM, CST_ICMS, CFOP)"
+                               " VALUES (1, 3, ?, ?, 1, '1', 'Produto 1', 1, 'UN', 100, '000', ?)"),
+                {id * 10, id, indOper[0] == '0' ? 1102 : 5102});
     }
 
     TParamGeracao param(QDate inicio = QDate(2016, 3, 15), QDate fim = QDate(2016, 4, 10))
@@ -98,7 +98,7 @@ TEST_F(SpedFiscalFixture, Layout14FileMatchesItsGoldenCopyAndPassesTheChecker)
                .join(u'\n')
                .toStdString();
     EXPECT_TRUE(bytes.startsWith("|0000|014|0|01032016|30042016|Distribuidora Minas|"));
-    EXPECT_TRUE(bytes.contains("|C001|1|\r\n|C990|2|\r\n"));
+    EXPECT_TRUE(bytes.contains("|C001|0|\r\n|C100|"));
     // the name's "|" is dropped, never a field of its own
     EXPECT_TRUE(bytes.contains("|0150|CLI50|Mercado  Central|1058|11444777000161||"));
     EXPECT_TRUE(bytes.contains("|0200|1|Produto 1|||UN|00|"));
@@ -225,7 +225,7 @@ TEST_F(SpedFiscalFixture, ARefusedNameLogsItAndKeepsTheOlderFile)
     EXPECT_EQ(
         d.erros[0],
         QStringLiteral("Linha 5 - Registro 0150 - Campo CNPJ: deve ter 14 caracteres, tem 13"));
-    EXPECT_EQ(d.linhas, 55); // the golden file's 57 lines less the 0150 and its 9900
+    EXPECT_EQ(d.linhas, 63); // the golden file's 65 lines less the 0150 and its 9900
     EXPECT_EQ(le(arquivo()), QByteArray("arquivo de outro mes\r\n"));
     EXPECT_TRUE(le(erros()).contains("Registro 0150 - Campo CNPJ"));
 }
@@ -377,8 +377,8 @@ TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
         EXPECT_FALSE(p.ErroGeracao);
         EXPECT_TRUE(gravador.finalizado);
         EXPECT_EQ(gravador.registros().join(u' '),
-                  QStringLiteral("0000 0001 0005 0100 0150 0190 0200 0990 B001 B990 C001 C990 "
-                                 "D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
+                  QStringLiteral("0000 0001 0005 0100 0150 0190 0200 0990 B001 B990 C001 C100 "
+                                 "C170 C190 C191 C990 D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
                                  "1990 9001 9900 9990 9999"));
         const QVariantList r0000 = gravador.campos(QStringLiteral("0000"));
         EXPECT_EQ(r0000.value(0).toString(),
@@ -386,7 +386,7 @@ TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
         EXPECT_EQ(r0000.value(2).toDate(), QDate(2016, 3, 1));
         EXPECT_EQ(r0000.value(3).toDate(), QDate(2016, 4, 30));
         EXPECT_TRUE(r0000.value(6).isNull()); // CPF
-        EXPECT_EQ(gravador.campos(QStringLiteral("C001")), QVariantList{QStringLiteral("1")});
+        EXPECT_EQ(gravador.campos(QStringLiteral("C001")), QVariantList{QStringLiteral("0")});
         EXPECT_EQ(gravador.campos(QStringLiteral("B001")), QVariantList{QStringLiteral("1")});
     }
 }

@@ -102,6 +102,7 @@ TEST_F(BlocoC, AProcessedMonthWritesBlockCAndBlockZeroListsWhatItNames)
         const QList<QStringList> c170 = linhas(bytes, "C170");
         ASSERT_EQ(c170.size(), 1);
         EXPECT_EQ(c170[0].value(2), s("3"));
+        EXPECT_EQ(c170[0].value(5), s("UN"));
         EXPECT_EQ(linhas(bytes, "C190").size(), 2);
         // block 0 lists exactly what block C names
         EXPECT_EQ(campo(linhas(bytes, "0150"), 1), campo(c100, 3));

@@ -119,7 +119,9 @@ void BlocoCSped::carrega(const db::RowSet &documentos)
     for (const char *c : colunasItem)
         cols << s(c);
     colunasItens_.columns = cols;
-    // Rule: the items of the period's documents, by document key in batches of 500.
+    // Rule: the items of the period's documents, by document key in batches of 500. The key
+    // alone: the company's documents gave it, and with the company the planner takes the
+    // company's whole index range.
     constexpr qsizetype lote = 500;
     for (qsizetype k = 0; k < ids.size(); k += lote) {
         const QVariantList parte = ids.mid(k, lote);
@@ -127,9 +129,9 @@ void BlocoCSped::carrega(const db::RowSet &documentos)
         for (qsizetype j = 0; j < parte.size(); ++j)
             marcas << s("?");
         QSqlQuery q = ctx_.db.exec(s("SELECT ") + cols.join(s(", ")) +
-                                       s(" FROM NF_C170 WHERE COD_EMP = ? AND ID_C100 IN (") +
+                                       s(" FROM NF_C170 WHERE ID_C100 IN (") +
                                        marcas.join(s(", ")) + s(") ORDER BY ID_C100, NUM_ITEM"),
-                                   QVariantList{ctx_.param.empresa} + parte);
+                                   parte);
         const db::RowSet r = db::RowSet::fromQuery(q);
         for (const QVariantList &linha : r.rows)
             itensDoDocumento_[linha.value(0).toLongLong()].append(linha);

@@ -1,3 +1,5 @@
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "taxbooks/efd/sped_bloco_c.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
@@ -337,6 +339,44 @@ TEST_F(BlocoC, TheOpenerSaysWhetherDocumentsFollow)
         EXPECT_EQ(campos(ch, "C001"), QVariantList{s(c.indicador)}) << c.geracao;
         EXPECT_EQ(registrosDe(ch, s("C")).join(u' '), s(c.bloco)) << c.geracao;
     }
+}
+
+// Block C's searches over the work tables read neither table whole nor once per document.
+TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
+{
+    constexpr int kDocumentos = 12;
+    qint64 id = 1;
+    for (int mes : {2, 3, 4, 5})
+        for (int n = 0; n < kDocumentos; ++n, ++id) {
+            documento(id, QDate(2016, mes, 1 + n), n % 2 ? "1" : "0");
+            db.exec(s("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM,"
+                      " COD_ITEM, QTD, UNID, VL_ITEM, CST_ICMS, CFOP) VALUES (1, 3, ?, ?, 2,"
+                      " '2', 1, 'UN', 5, '000', 5102)"),
+                    {id * 10 + 1, id});
+        }
+    db.exec(s("UPDATE NF_C100 SET COD_DIV = 12 WHERE ID_C100 > 40"));
+    TParamGeracao p = param(QDate(2016, 3, 1), QDate(2016, 3, 31));
+    p.registros[s("C170")] = true;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const auto ch = roda(p);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(registrosDe(ch, s("C100")).size(), kDocumentos);
+    ASSERT_EQ(registrosDe(ch, s("C170")).size(), 2 * kDocumentos);
+
+    const auto &comandos = gravador.statements();
+    const QStringList tabelas{s("NF_C100"), s("NF_C170")};
+    for (const auto &lista :
+         {tarvo::testing::ScansOfBigTables(db, comandos, tabelas),
+          tarvo::testing::ScansOfBigTables(db, comandos)})
+        for (const tarvo::testing::PlanScan &v : lista)
+            ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
+                          << v.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(v.sql).toStdString();
+    for (const db::RecordedStatement &c :
+         tarvo::testing::StatementsRunPerRow(comandos, kDocumentos))
+        ADD_FAILURE() << "runs " << c.runs << " times for " << kDocumentos << " documents\n  "
+                      << tarvo::testing::OneLine(c.sql).toStdString();
 }
 
 } // namespace

@@ -341,6 +341,25 @@ TEST_F(BlocoC, TheOpenerSaysWhetherDocumentsFollow)
     }
 }
 
+TEST_F(BlocoC, AFailedItemSearchEndsTheRunWithItsMessageAndKeepsTheOlderFile)
+{
+    {
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("arquivo de outro mes\r\n");
+    }
+    documento(1, QDate(2016, 3, 20));
+    db.exec(s("DROP TABLE NF_C170"));
+    TParamGeracao p = param();
+    const DesfechoSped d = GeraArquivoSped(db, p, 14);
+    EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
+    EXPECT_TRUE(d.mensagem.startsWith(s("Erro na pesquisa do Registro C170. Msg Org: ")))
+        << d.mensagem.toStdString();
+    EXPECT_GT(d.mensagem.size(), 45);
+    EXPECT_TRUE(p.ErroGeracao);
+    EXPECT_EQ(leArquivo(arquivo()), QByteArray("arquivo de outro mes\r\n"));
+}
+
 // Block C's searches over the work tables read neither table whole nor once per document.
 TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
 {

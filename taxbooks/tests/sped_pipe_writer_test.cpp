@@ -233,5 +233,24 @@ TEST(SpedCatalogue, LayoutsDifferInRecord1010AndRefuseOthers)
     EXPECT_THROW(CatalogoSped::doLeiaute(15), Error);
 }
 
+TEST(SpedCatalogue, BlockCRecordsHangUnderTheirDocumentInBothLayouts)
+{
+    const struct {
+        const char *registro, *pai;
+        size_t campos;
+    } casos[] = {{"C100", "C001", 28}, {"C101", "C100", 3}, {"C105", "C100", 2},
+                 {"C170", "C100", 37}, {"C190", "C100", 11}, {"C191", "C190", 3},
+                 {"C195", "C100", 2}};
+    for (int versao : {13, 14})
+        for (const auto &c : casos) {
+            const RegistroSped *r =
+                CatalogoSped::doLeiaute(versao).registro(QString::fromLatin1(c.registro));
+            ASSERT_NE(r, nullptr) << c.registro;
+            EXPECT_EQ(r->campos.size(), c.campos) << c.registro << " " << versao;
+            EXPECT_EQ(r->pai, QString::fromLatin1(c.pai)) << c.registro;
+            EXPECT_EQ(r->bloco, u'C');
+        }
+}
+
 } // namespace
 } // namespace tarvo::taxbooks::efd

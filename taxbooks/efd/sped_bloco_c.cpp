@@ -46,15 +46,46 @@ QDate data(const QVariant &v)
     return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
 }
 
-const char *const colunasItem[] = {
-    "ID_C100",         "NUM_ITEM",         "COD_ITEM",      "DESCR_COM",    "QTD",
-    "UNID",            "VL_ITEM",          "VL_DESC",       "CST_ICMS",     "CFOP",
-    "COD_NAT",         "VL_BC_ICMS",       "ALIQ_ICMS",     "VL_ICMS",      "VL_BC_ICMS_ST",
-    "ALIQ_ST",         "VL_ICMS_ST",       "IND_APUR",      "CST_IPI",      "VL_BC_IPI",
-    "ALIQ_IPI",        "VL_IPI",           "CST_PIS",       "VL_BC_PIS",    "ALIQ_PIS",
-    "QUANT_BC_PIS",    "ALIQ_PIS_QUANT",   "VL_PIS",        "CST_COFINS",   "VL_BC_COFINS",
-    "ALIQ_COFINS",     "QUANT_BC_COFINS",  "ALIQ_COFINS_QUANT", "VL_COFINS", "COD_CTA",
-    "VL_DESPACESS",    "VL_FRETE",         "VL_SEGURO",     "VR_FCP",       "VR_FCP_ST"};
+const char *const colunasItem[] = {"ID_C100",
+                                   "NUM_ITEM",
+                                   "COD_ITEM",
+                                   "DESCR_COM",
+                                   "QTD",
+                                   "UNID",
+                                   "VL_ITEM",
+                                   "VL_DESC",
+                                   "CST_ICMS",
+                                   "CFOP",
+                                   "COD_NAT",
+                                   "VL_BC_ICMS",
+                                   "ALIQ_ICMS",
+                                   "VL_ICMS",
+                                   "VL_BC_ICMS_ST",
+                                   "ALIQ_ST",
+                                   "VL_ICMS_ST",
+                                   "IND_APUR",
+                                   "CST_IPI",
+                                   "VL_BC_IPI",
+                                   "ALIQ_IPI",
+                                   "VL_IPI",
+                                   "CST_PIS",
+                                   "VL_BC_PIS",
+                                   "ALIQ_PIS",
+                                   "QUANT_BC_PIS",
+                                   "ALIQ_PIS_QUANT",
+                                   "VL_PIS",
+                                   "CST_COFINS",
+                                   "VL_BC_COFINS",
+                                   "ALIQ_COFINS",
+                                   "QUANT_BC_COFINS",
+                                   "ALIQ_COFINS_QUANT",
+                                   "VL_COFINS",
+                                   "COD_CTA",
+                                   "VL_DESPACESS",
+                                   "VL_FRETE",
+                                   "VL_SEGURO",
+                                   "VR_FCP",
+                                   "VR_FCP_ST"};
 
 } // namespace
 
@@ -128,10 +159,10 @@ void BlocoCSped::carrega(const db::RowSet &documentos)
         QStringList marcas;
         for (qsizetype j = 0; j < parte.size(); ++j)
             marcas << s("?");
-        QSqlQuery q = ctx_.db.exec(s("SELECT ") + cols.join(s(", ")) +
-                                       s(" FROM NF_C170 WHERE ID_C100 IN (") +
-                                       marcas.join(s(", ")) + s(") ORDER BY ID_C100, NUM_ITEM"),
-                                   parte);
+        QSqlQuery q =
+            ctx_.db.exec(s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C170 WHERE ID_C100 IN (") +
+                             marcas.join(s(", ")) + s(") ORDER BY ID_C100, NUM_ITEM"),
+                         parte);
         const db::RowSet r = db::RowSet::fromQuery(q);
         for (const QVariantList &linha : r.rows)
             itensDoDocumento_[linha.value(0).toLongLong()].append(linha);
@@ -148,8 +179,8 @@ void BlocoCSped::carrega(const db::RowSet &documentos)
             itens_.insert(item);
             if (!unid.isEmpty())
                 unidades_.insert(unid);
-            descricoes_.emplace(
-                item, texto(linha.value(colunasItens_.requireColumn(s("DESCR_COM")))));
+            descricoes_.emplace(item,
+                                texto(linha.value(colunasItens_.requireColumn(s("DESCR_COM")))));
             unidadesDoItem_.emplace(item, unid);
         }
     }
@@ -221,17 +252,16 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
             return campo(l.value(colunasItens_.requireColumn(s(c))));
         };
         for (const QVariantList &l : itens) {
-            QVariantList c170{ic(l, "NUM_ITEM"), ic(l, "COD_ITEM"),  ic(l, "DESCR_COM"),
-                              ic(l, "QTD"),      ic(l, "UNID"),      ic(l, "VL_ITEM"),
-                              ic(l, "VL_DESC"),  s("0"),             ic(l, "CST_ICMS"),
-                              ic(l, "CFOP"),     ic(l, "COD_NAT"),   ic(l, "VL_BC_ICMS"),
-                              ic(l, "ALIQ_ICMS"), ic(l, "VL_ICMS"),  ic(l, "VL_BC_ICMS_ST"),
-                              ic(l, "ALIQ_ST"),  ic(l, "VL_ICMS_ST"), ic(l, "IND_APUR"),
-                              ic(l, "CST_IPI"),  QVariant()};
-            for (const char *c : {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI", "CST_PIS", "VL_BC_PIS",
-                                  "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS",
-                                  "CST_COFINS", "VL_BC_COFINS", "ALIQ_COFINS", "QUANT_BC_COFINS",
-                                  "ALIQ_COFINS_QUANT", "VL_COFINS", "COD_CTA"})
+            QVariantList c170{
+                ic(l, "NUM_ITEM"),   ic(l, "COD_ITEM"), ic(l, "DESCR_COM"),     ic(l, "QTD"),
+                ic(l, "UNID"),       ic(l, "VL_ITEM"),  ic(l, "VL_DESC"),       s("0"),
+                ic(l, "CST_ICMS"),   ic(l, "CFOP"),     ic(l, "COD_NAT"),       ic(l, "VL_BC_ICMS"),
+                ic(l, "ALIQ_ICMS"),  ic(l, "VL_ICMS"),  ic(l, "VL_BC_ICMS_ST"), ic(l, "ALIQ_ST"),
+                ic(l, "VL_ICMS_ST"), ic(l, "IND_APUR"), ic(l, "CST_IPI"),       QVariant()};
+            for (const char *c :
+                 {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI", "CST_PIS", "VL_BC_PIS", "ALIQ_PIS",
+                  "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS", "CST_COFINS", "VL_BC_COFINS",
+                  "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT", "VL_COFINS", "COD_CTA"})
                 c170 << ic(l, c);
             c170 << QVariant(); // the work table keeps no item abatement
             registro(s("C170"), c170);
@@ -277,8 +307,8 @@ void BlocoCSped::registrosC190(const Escreve &registro, qsizetype i,
         const Soma &g = par.second;
         registro(s("C190"),
                  {g.cst, g.cfop, g.aliq, ArredondaValor(g.opr, 2), ArredondaValor(g.bc, 2),
-                  ArredondaValor(g.icms, 2), ArredondaValor(g.bcSt, 2),
-                  ArredondaValor(g.icmsSt, 2), 0.0, ArredondaValor(g.ipi, 2), QVariant()});
+                  ArredondaValor(g.icms, 2), ArredondaValor(g.bcSt, 2), ArredondaValor(g.icmsSt, 2),
+                  0.0, ArredondaValor(g.ipi, 2), QVariant()});
         if (modelo55)
             registro(s("C191"), {ArredondaValor(g.fcp, 2), ArredondaValor(g.fcpSt, 2), 0.0});
     }
@@ -292,8 +322,8 @@ void BlocoCSped::registrosC195(const Escreve &registro, qsizetype i)
         return;
     const auto num = [&](const char *c) { return documentos_.value(i, s(c)).toDouble(); };
     const double simples = documentos_.value(i, s("CRT_PART")).toInt() == 1 ? num("VL_ICMS") : 0;
-    for (const LinhaC195 &l : linhasC195(num("VL_IPI"), num("VL_ICMS_ST"), num("VL_BC_ICMS_ST"),
-                                         simples))
+    for (const LinhaC195 &l :
+         linhasC195(num("VL_IPI"), num("VL_ICMS_ST"), num("VL_BC_ICMS_ST"), simples))
         registro(s("C195"), {l.codigo, l.texto});
 }
 

@@ -82,7 +82,8 @@ TEST_F(BlocoC, AProcessedMonthWritesBlockCAndBlockZeroListsWhatItNames)
     itemNota(3, 1, 1, 1, 2);
     itemNota(3, 1, 2, 2, 3);
     movimento(3, 2, 555, testing::dia(12));
-    db.exec(s("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO, PRODUTO, QTD, VR_TOTAL, CST,"
+    db.exec(s("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO, PRODUTO, QTD, "
+              "VR_TOTAL, CST,"
               " CFOP_NFE) VALUES (1, 2, 1, 3, '3', 4, 80, '000', '1102')"));
     db.exec(s("UPDATE NF_LANC_ITEM SET SIT_TRIB = '000'"));
     ASSERT_TRUE(processa(pedido({3})).sucesso());
@@ -127,8 +128,8 @@ TEST_F(BlocoC, EachSituationAndModelHasItsFormOfC100)
     const struct {
         const char *sit, *mod;
         bool curto, participante, st;
-    } casos[] = {{"02", "55", true, false, false}, {"04", "55", true, false, false},
-                 {"05", "65", true, false, false}, {"03", "55", false, true, true},
+    } casos[] = {{"02", "55", true, false, false},  {"04", "55", true, false, false},
+                 {"05", "65", true, false, false},  {"03", "55", false, true, true},
                  {"00", "65", false, false, false}, {"00", "55", false, true, true}};
     for (const auto &c : casos) {
         db.exec(s("DELETE FROM NF_C170"));
@@ -217,8 +218,10 @@ TEST_F(BlocoC, InterstateAndDestinationStateRecords)
         const char *oper, *uf;
         double dest, remet;
         bool c101, c105;
-    } casos[] = {{"1", "SP", 0, 3, true, true},  {"1", "MG", 0, 0, false, false},
-                 {"1", "EX", 5, 0, true, false}, {"0", "SP", 0, 0, false, false}};
+    } casos[] = {{"1", "SP", 0, 3, true, true},
+                 {"1", "MG", 0, 0, false, false},
+                 {"1", "EX", 5, 0, true, false},
+                 {"0", "SP", 0, 0, false, false}};
     for (const auto &c : casos) {
         db.exec(s("DELETE FROM NF_C170"));
         db.exec(s("DELETE FROM NF_C100"));
@@ -243,8 +246,8 @@ TEST_F(BlocoC, AnalyticalRecordsGroupTheItemsByTaxSituationCfopAndRate)
         const char *cst;
         int cfop;
         double aliq, valor, icmsSt;
-    } itens[] = {{2, "000", 5102, 18, 50.1, 0}, {3, "010", 5403, 18, 30, 4.55},
-                 {4, "000", 5102, 12, 20, 0}};
+    } itens[] = {
+        {2, "000", 5102, 18, 50.1, 0}, {3, "010", 5403, 18, 30, 4.55}, {4, "000", 5102, 12, 20, 0}};
     for (const auto &i : itens)
         db.exec(s("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM, COD_ITEM,"
                   " QTD, UNID, VL_ITEM, CST_ICMS, CFOP, ALIQ_ICMS, VL_BC_ICMS, VL_ICMS,"
@@ -385,9 +388,8 @@ TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
 
     const auto &comandos = gravador.statements();
     const QStringList tabelas{s("NF_C100"), s("NF_C170")};
-    for (const auto &lista :
-         {tarvo::testing::ScansOfBigTables(db, comandos, tabelas),
-          tarvo::testing::ScansOfBigTables(db, comandos)})
+    for (const auto &lista : {tarvo::testing::ScansOfBigTables(db, comandos, tabelas),
+                              tarvo::testing::ScansOfBigTables(db, comandos)})
         for (const tarvo::testing::PlanScan &v : lista)
             ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
                           << v.planLine.toStdString() << ")\n  "

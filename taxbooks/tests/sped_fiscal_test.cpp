@@ -1,8 +1,8 @@
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
-#include "taxbooks/tests/sped_fiscal_fixture.h"
 #include "taxbooks/tests/sped_file_checker.h"
+#include "taxbooks/tests/sped_fiscal_fixture.h"
 #include "taxbooks/tests/sped_recording_destination.h"
 
 #include <QDir>
@@ -90,11 +90,12 @@ TEST_F(SpedFiscalFixture, EntriesWithAdjustmentsList0460WhenTheBranchNeedsThem)
     documento(1, QDate(2016, 3, 20), "0", 5, 6, 7, 8, 1);
     TParamGeracao p = param();
     ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
-    EXPECT_TRUE(leArquivo(arquivo()).contains(QStringLiteral("|0460|VL_IPI|Ajuste Documento Fiscal|\r\n"
-                                                      "|0460|VL_ST|Ajuste Documento Fiscal|\r\n"
-                                                      "|0460|BC_ST|Ajuste Documento Fiscal|\r\n"
-                                                      "|0460|1|Crédito ICMS Simples Nacional|\r\n")
-                                           .toLatin1()));
+    EXPECT_TRUE(
+        leArquivo(arquivo()).contains(QStringLiteral("|0460|VL_IPI|Ajuste Documento Fiscal|\r\n"
+                                                     "|0460|VL_ST|Ajuste Documento Fiscal|\r\n"
+                                                     "|0460|BC_ST|Ajuste Documento Fiscal|\r\n"
+                                                     "|0460|1|Crédito ICMS Simples Nacional|\r\n")
+                                          .toLatin1()));
 }
 
 TEST_F(SpedFiscalFixture, InventoryOfDecemberWritesBlockHFromTheStockClosing)
@@ -303,10 +304,12 @@ TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
         GeraSpedFiscal(db, p, ctl, versao, gravador);
         EXPECT_FALSE(p.ErroGeracao);
         EXPECT_TRUE(gravador.finalizado);
-        EXPECT_EQ(gravador.registros().join(u' '),
-                  QStringLiteral("0000 0001 0005 0100 0150 0190 0200 0990 B001 B990 C001 C100 "
-                                 "C170 C190 C191 C990 D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
-                                 "1990 9001 9900 9990 9999"));
+        EXPECT_EQ(
+            gravador.registros().join(u' '),
+            QStringLiteral(
+                "0000 0001 0005 0100 0150 0190 0200 0990 B001 B990 C001 C100 "
+                "C170 C190 C191 C990 D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
+                "1990 9001 9900 9990 9999"));
         const QVariantList r0000 = gravador.campos(QStringLiteral("0000"));
         EXPECT_EQ(r0000.value(0).toString(),
                   versao == 14 ? QStringLiteral("014") : QStringLiteral("013"));

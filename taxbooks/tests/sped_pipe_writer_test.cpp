@@ -128,13 +128,15 @@ TEST(SpedPipeWriter, EachDocumentStartsItsChildrenAfresh)
     w.Registro(QStringLiteral("B001"), {QStringLiteral("1")});
     w.EncerraBloco(u'B');
     w.Registro(QStringLiteral("C001"), {QStringLiteral("0")});
-    QVariantList c100{QStringLiteral("0"), QStringLiteral("1"), QVariant(),
-                      QStringLiteral("55"), QStringLiteral("00"), QStringLiteral("1"), 1};
+    QVariantList c100{QStringLiteral("0"),  QStringLiteral("1"), QVariant(), QStringLiteral("55"),
+                      QStringLiteral("00"), QStringLiteral("1"), 1};
     while (c100.size() < 28)
         c100 << QVariant();
     const QVariantList c190{QStringLiteral("000"), 5102, 0, 1, 0, 0, 0, 0, 0, 0, QVariant()};
-    QVariantList c170{1, QStringLiteral("1"), QVariant(), 1, QStringLiteral("UN"), 1,
-                      QVariant(), QStringLiteral("0"), QStringLiteral("000"), 5102};
+    QVariantList c170{1,          QStringLiteral("1"),  QVariant(),
+                      1,          QStringLiteral("UN"), 1,
+                      QVariant(), QStringLiteral("0"),  QStringLiteral("000"),
+                      5102};
     while (c170.size() < 37)
         c170 << QVariant();
     for (int doc = 0; doc < 2; ++doc) {
@@ -145,7 +147,8 @@ TEST(SpedPipeWriter, EachDocumentStartsItsChildrenAfresh)
     // an item after its document's analytical record is out of order
     EXPECT_EQ(w.Registro(QStringLiteral("C170"), c170), EscritorSped::Falha);
     ASSERT_EQ(w.erros().size(), 1);
-    EXPECT_TRUE(w.erros()[0].contains(QStringLiteral("Registro C170"))) << w.erros()[0].toStdString();
+    EXPECT_TRUE(w.erros()[0].contains(QStringLiteral("Registro C170")))
+        << w.erros()[0].toStdString();
 }
 
 TEST(SpedPipeWriter, ARefusalLogsItsLineAndKeepsTheOlderFile)
@@ -238,7 +241,7 @@ TEST(SpedCatalogue, BlockCRecordsHangUnderTheirDocumentInBothLayouts)
     const struct {
         const char *registro, *pai;
         size_t campos;
-    } casos[] = {{"C100", "C001", 28}, {"C101", "C100", 3}, {"C105", "C100", 2},
+    } casos[] = {{"C100", "C001", 28}, {"C101", "C100", 3},  {"C105", "C100", 2},
                  {"C170", "C100", 37}, {"C190", "C100", 11}, {"C191", "C190", 3},
                  {"C195", "C100", 2}};
     for (int versao : {13, 14})

@@ -242,7 +242,8 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
     if (dest > 0 || remet > 0)
         registro(s("C101"), {col("VL_FCP"), col("VL_ICMS_UF_DEST"), col("VL_ICMS_UF_REMET")});
     const QString uf = texto(documentos_.value(i, s("UF")));
-    if (ctx_.ufFilial.trimmed() != uf && indOper.toInt() == 1 && uf != u"EX")
+    // a document without a state has no destination to declare
+    if (!uf.isEmpty() && ctx_.ufFilial.trimmed() != uf && indOper.toInt() == 1 && uf != u"EX")
         registro(s("C105"), {s("1"), uf});
 
     const QList<QVariantList> itens =

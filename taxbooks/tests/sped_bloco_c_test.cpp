@@ -221,7 +221,8 @@ TEST_F(BlocoC, InterstateAndDestinationStateRecords)
     } casos[] = {{"1", "SP", 0, 3, true, true},
                  {"1", "MG", 0, 0, false, false},
                  {"1", "EX", 5, 0, true, false},
-                 {"0", "SP", 0, 0, false, false}};
+                 {"0", "SP", 0, 0, false, false},
+                 {"1", "", 0, 0, false, false}};
     for (const auto &c : casos) {
         db.exec(s("DELETE FROM NF_C170"));
         db.exec(s("DELETE FROM NF_C100"));

@@ -227,7 +227,8 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
     const bool nfce = texto(documentos_.value(i, s("COD_MOD"))) == u"65";
     if (nfce)
         c100[2] = QVariant();
-    c100 << col("DT_DOC")
+    const QDate emissao = data(documentos_.value(i, s("DT_DOC")));
+    c100 << (emissao.isValid() ? QVariant(emissao) : QVariant())
          << dataEntradaSaidaC100(indOper, documentos_.value(i, s("DT_E_S")), ctx_.param.DataFinal);
     for (const char *c : {"VL_DOC", "IND_PGTO", "VL_DESC", "VL_ABAT_NT", "VL_MERC", "IND_FRT",
                           "VL_FRT", "VL_SEG", "VL_OUT_DA", "VL_BC_ICMS", "VL_ICMS"})

@@ -369,9 +369,10 @@ void itensDocumento(db::RoutineContext &ctx)
                      db.dialect().integerCode(nota ? QStringLiteral("TRIM(I.CFOP_NFS)")
                                                    : QStringLiteral("TRIM(I.CFOP_NFE)")));
     };
+    // trimmed: PostgreSQL's pattern match sees the blanks a CHAR column pads with
     const QString produto = QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
                                            " AND P.COD_PROD = %1")
-                                .arg(db.dialect().integerCode(QStringLiteral("I.PRODUTO")));
+                                .arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")));
     if (selecao == 0) {
         // By company and COD_LANC, which alone identify an invoice: a virtual branch's invoice
         // is stored under the head office, so the branch the processing passes is not the

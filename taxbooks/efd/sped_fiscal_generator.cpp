@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
+#include "taxbooks/efd/sped_bloco_c.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 
 #include <QSet>
@@ -64,7 +65,8 @@ class GeracaoSped {
 public:
     GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao,
                 DestinoSped &destino)
-        : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(destino)
+        : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(destino),
+          blocoC_({db, p, versao, QString(), QString()})
     {
     }
 
@@ -74,8 +76,8 @@ public:
         carregaReferencias();
         bloco0();
         blocoVazio(u'B', QStringLiteral("1"));
-        // C, D, E and K come with their own records; until then each opens empty.
-        blocoVazio(u'C', QStringLiteral("1"));
+        blocoC();
+        // D, E and K come with their own records; until then each opens empty.
         blocoVazio(u'D', QStringLiteral("1"));
         blocoVazio(u'E', QStringLiteral("1"));
         blocoVazio(u'G', QStringLiteral("1"));
@@ -126,6 +128,7 @@ private:
     void registro0460();
     void registro0500();
     void blocoVazio(QChar bloco, const QString &indicador);
+    void blocoC();
     void blocoH();
     void bloco1();
     void bloco9();
@@ -142,9 +145,8 @@ private:
     std::set<QString> itens_;
     std::set<QString> unidades_;
     std::set<QString> contas_;
-    std::map<QString, QString> unidadeDoItem_;
-    std::map<QString, QString> descricaoDoItem_;
     std::map<QString, Item> dadosItens_;
+    BlocoCSped blocoC_;
 };
 
 void GeracaoSped::inicia()
@@ -199,37 +201,21 @@ void GeracaoSped::carregaDocumentos()
               "período informado. Msg Org: "),
             [&] { return primeiro(db::callRoutine(db_, s("PRC_ERP_CONS_EFD_REGD100"), periodo)); });
     }
-    for (const RowSet *r : {&c100_, &c500_, &d100_})
+    // block C names the participants, items and units of the documents it details
+    if (p_.Geracao != 3) {
+        blocoC_.defineIgnoraEnfDecla(texto(paramEfd_, 0, "IGNORA_ENF_DECLA_ICMS_ST"));
+        pesquisa(s("Erro na pesquisa do Registro C170. Msg Org: "), [&] {
+            blocoC_.carrega(c100_);
+            return RowSet();
+        });
+        participantes_ = blocoC_.participantes();
+        itens_ = blocoC_.itens();
+        unidades_ = blocoC_.unidades();
+    }
+    for (const RowSet *r : {&c500_, &d100_})
         for (qsizetype i = 0; i < r->size(); ++i)
             if (!texto(*r, i, "COD_PART").isEmpty())
                 participantes_.insert(texto(*r, i, "COD_PART"));
-
-    // items of the entries always, of the outputs only when their items are wanted
-    QVariantList ids;
-    const bool itensSaida = p_.marcado(s("C170"));
-    for (qsizetype i = 0; i < c100_.size(); ++i)
-        if (itensSaida || texto(c100_, i, "IND_OPER") == u"0")
-            ids << c100_.value(i, s("ID_C100"));
-    pesquisa(s("Erro na pesquisa do Registro 0200. Msg Org: "), [&] {
-        emLotes(ids, [&](const QVariantList &lote) {
-            const RowSet r = consulta(db_,
-                                      s("SELECT COD_ITEM, UNID, DESCR_COM FROM NF_C170"
-                                        " WHERE COD_EMP = ? AND ID_C100 IN ") +
-                                          marcadores(lote.size()),
-                                      QVariantList{p_.empresa} + lote);
-            for (qsizetype i = 0; i < r.size(); ++i) {
-                const QString item = texto(r, i, "COD_ITEM");
-                if (item.isEmpty())
-                    continue;
-                itens_.insert(item);
-                if (!texto(r, i, "UNID").isEmpty())
-                    unidades_.insert(texto(r, i, "UNID"));
-                descricaoDoItem_.emplace(item, texto(r, i, "DESCR_COM"));
-                unidadeDoItem_.emplace(item, texto(r, i, "UNID"));
-            }
-        });
-        return RowSet();
-    });
 }
 
 // The stock closing of the inventory month: one H010 per product with a balance.
@@ -452,8 +438,8 @@ void GeracaoSped::registro0200()
             item = it->second;
         } else {
             // an item the register no longer has keeps what its document said
-            item.descricao = descricaoDoItem_[cod];
-            item.unidade = unidadeDoItem_[cod];
+            item.descricao = blocoC_.descricaoItem(cod);
+            item.unidade = blocoC_.unidadeItem(cod);
             item.tipo = s("99");
         }
         registro(s("0200"),
@@ -516,6 +502,18 @@ void GeracaoSped::blocoVazio(QChar bloco, const QString &indicador)
 {
     registro(bloco + s("001"), {indicador});
     verifica(w_.EncerraBloco(bloco));
+}
+
+void GeracaoSped::blocoC()
+{
+    blocoC_.defineUfFilial(texto(filial_, 0, "UF"));
+    // documents only in a complete run that is not the point of sale's; each writes its C100,
+    // so "0" exactly when records follow the opener
+    const bool documentos = p_.GeraCompleto && p_.Geracao != 3 && !c100_.isEmpty();
+    registro(s("C001"), {documentos ? s("0") : s("1")});
+    if (documentos)
+        blocoC_.escreve([this](const QString &r, const QVariantList &c) { registro(r, c); }, ctl_);
+    verifica(w_.EncerraBloco(u'C'));
 }
 
 void GeracaoSped::blocoH()

@@ -202,6 +202,8 @@ int EscritorSped::escreve(const RegistroSped &reg, const QStringList &valores)
         pilha_.clear();
     }
     pilha_ << reg.codigo;
+    // a record written again starts with no children of its own
+    ultimoFilho_.remove(reg.codigo);
     for (const QString &filho : ultimoFilho_.keys())
         if (!pilha_.contains(filho))
             ultimoFilho_.remove(filho);

@@ -1,8 +1,8 @@
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
-#include "taxbooks/tests/efd_processing_fixture.h"
 #include "taxbooks/tests/sped_file_checker.h"
+#include "taxbooks/tests/sped_fiscal_fixture.h"
 #include "taxbooks/tests/sped_recording_destination.h"
 
 #include <QDir>
@@ -12,79 +12,6 @@
 namespace tarvo::taxbooks::efd {
 namespace {
 
-QByteArray le(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Branch 3 of the processing's company with its SPED parameters, an accountant whose folder
-// is a fresh one, and customer 50 as a Brazilian company.
-struct SpedFiscalFixture : testing::EfdFixture {
-    QTemporaryDir pasta;
-
-    SpedFiscalFixture()
-    {
-        db.exec(QStringLiteral("INSERT INTO NF_PARAM_EFDPISCOFINS (COD_EMP,"
-                               " VERSAO_LAYOUT_SPED_FISCAL, IND_TIPO_ATIV,"
-                               " IGNORA_ENF_DECLA_ICMS_ST, TMP_TIME_OUT, BLOCO_K_PADRAO)"
-                               " VALUES (1, '14', '1', 'S', 0, 'S')"));
-        db.exec(QStringLiteral("INSERT INTO NF_PARAM_SPED_FILIAL (COD_EMP, COD_DIV, PERFIL,"
-                               " ENV_C197_RJ, LEIAUTE_K010) VALUES (1, 3, 'A', 'N', 0)"));
-        db.exec(QStringLiteral("UPDATE TDIVISAO SET RAZAO_SOCIAL = 'Distribuidora Minas',"
-                               " CNPJ = '11222333000181', UF = 'MG', IE = '062.307.904.0081',"
-                               " COD_CID_IBGE = 3106200, CEP = '30140071',"
-                               " ENDERECO = 'Av. Afonso Pena', NUMERO = '100', BAIRRO = 'Centro',"
-                               " TELEFONES = '3133334444' WHERE COD_EMP = 1 AND COD_DIV = 3"));
-        db.exec(QStringLiteral("INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF, COD_IBGE,"
-                               " COD_PAIS) VALUES (1, 10, 'Belo Horizonte', 'MG', 3106200, 1058)"));
-        db.exec(QStringLiteral("UPDATE TCLIENTES SET RAZAO_SOCIAL = 'Mercado | Central',"
-                               " PESSOA_FJ = 'J', CNPJ = '11444777000161', IE = '0623079040081',"
-                               " CIDADE = 10, ENDERECO = 'Rua B', NUMERO = '5', BAIRRO = 'Sul'"
-                               " WHERE COD_EMP = 1 AND COD_CLI = 50"));
-        db.exec(QStringLiteral("INSERT INTO NF_DADOS_CONTABILISTA (COD_EMP, CRC, NOME, CPF,"
-                               " COD_CID, PATH_ARQUIVO_SPED_FISCAL) VALUES (1, 'MG-12345',"
-                               " 'Contador Um', '52998224725', 10, ?)"),
-                {pasta.path()});
-        db.exec(QStringLiteral("INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO)"
-                               " VALUES (1, 'UN', 'Unidade')"));
-    }
-
-    // A document of the work table with one item of product 1.
-    void documento(qint64 id, QDate dia, const char *indOper = "0", double vlIpi = 0,
-                   double vlSt = 0, double bcSt = 0, double vlIcms = 0, int crt = 3)
-    {
-        db.exec(
-            QStringLiteral("INSERT INTO NF_C100 (COD_EMP, COD_DIV, ID_C100, IND_OPER,"
-                           " IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC,"
-                           " DT_TRIB, VL_DOC, VL_IPI, VL_ICMS_ST, VL_BC_ICMS_ST, VL_ICMS,"
-                           " CRT_PART) VALUES (1, 3, ?, ?, '1', 'CLI50', '55', '00', '1', ?,"
-                           " ?, ?, 100, ?, ?, ?, ?, ?)"),
-            {id, QString::fromLatin1(indOper), int(id), dia, dia, vlIpi, vlSt, bcSt, vlIcms, crt});
-        db.exec(QStringLiteral("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM,"
-                               " COD_ITEM, DESCR_COM, QTD, UNID, VL_ITEM) VALUES (1, 3, ?, ?, 1,"
-                               " '1', 'Produto 1', 1, 'UN', 100)"),
-                {id * 10, id});
-    }
-
-    TParamGeracao param(QDate inicio = QDate(2016, 3, 15), QDate fim = QDate(2016, 4, 10))
-    {
-        TParamGeracao p;
-        p.empresa = 1;
-        p.CodFilial = 3;
-        p.DataInicial = inicio;
-        p.DataFinal = fim;
-        p.usuario = QStringLiteral("ADMIN");
-        p.pastaSaida = pasta.path();
-        p.crcContabilista = QStringLiteral("MG-12345");
-        p.registros = marcacaoInicialSped(ParametrosListaSped::le(db, 1, 3));
-        return p;
-    }
-
-    QString arquivo() const { return QDir(pasta.path()).filePath(QStringLiteral("SPED.TXT")); }
-    QString erros() const { return QDir(pasta.path()).filePath(QStringLiteral("ERRO.txt")); }
-};
-
 TEST_F(SpedFiscalFixture, Layout14FileMatchesItsGoldenCopyAndPassesTheChecker)
 {
     documento(1, QDate(2016, 3, 20));
@@ -92,13 +19,13 @@ TEST_F(SpedFiscalFixture, Layout14FileMatchesItsGoldenCopyAndPassesTheChecker)
     const DesfechoSped d = GeraArquivoSped(db, p, 14);
     ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado)
         << d.mensagem.toStdString() << d.erros.join(u'\n').toStdString();
-    const QByteArray bytes = le(arquivo());
+    const QByteArray bytes = leArquivo(arquivo());
     EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty())
         << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14))
                .join(u'\n')
                .toStdString();
     EXPECT_TRUE(bytes.startsWith("|0000|014|0|01032016|30042016|Distribuidora Minas|"));
-    EXPECT_TRUE(bytes.contains("|C001|1|\r\n|C990|2|\r\n"));
+    EXPECT_TRUE(bytes.contains("|C001|0|\r\n|C100|"));
     // the name's "|" is dropped, never a field of its own
     EXPECT_TRUE(bytes.contains("|0150|CLI50|Mercado  Central|1058|11444777000161||"));
     EXPECT_TRUE(bytes.contains("|0200|1|Produto 1|||UN|00|"));
@@ -108,7 +35,7 @@ TEST_F(SpedFiscalFixture, Layout14FileMatchesItsGoldenCopyAndPassesTheChecker)
         if (f.open(QIODevice::WriteOnly))
             f.write(bytes);
     }
-    EXPECT_EQ(bytes, le(QStringLiteral(TARVO_TEST_DATA "/sped_fiscal_014.txt")));
+    EXPECT_EQ(bytes, leArquivo(QStringLiteral(TARVO_TEST_DATA "/sped_fiscal_014.txt")));
 }
 
 TEST_F(SpedFiscalFixture, TheTimeLimitDoesNotOutliveTheRun)
@@ -128,13 +55,13 @@ TEST_F(SpedFiscalFixture, Layout13WritesTwelveIndicatorsIn1010)
     documento(1, QDate(2016, 3, 20));
     TParamGeracao p = param();
     ASSERT_EQ(GeraArquivoSped(db, p, 13).estado, DesfechoSped::Estado::Gerado);
-    const QByteArray bytes = le(arquivo());
+    const QByteArray bytes = leArquivo(arquivo());
     EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(13)).isEmpty());
     EXPECT_TRUE(bytes.startsWith("|0000|013|"));
     EXPECT_TRUE(bytes.contains("|1010|N|N|N|N|N|N|N|N|N|N|N|N|\r\n"));
     TParamGeracao p14 = param();
     ASSERT_EQ(GeraArquivoSped(db, p14, 14).estado, DesfechoSped::Estado::Gerado);
-    EXPECT_TRUE(le(arquivo()).contains("|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|\r\n"));
+    EXPECT_TRUE(leArquivo(arquivo()).contains("|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|\r\n"));
 }
 
 TEST(SpedFiscalDates, WholeMonthsAndTheMonthOfBlockK)
@@ -163,11 +90,12 @@ TEST_F(SpedFiscalFixture, EntriesWithAdjustmentsList0460WhenTheBranchNeedsThem)
     documento(1, QDate(2016, 3, 20), "0", 5, 6, 7, 8, 1);
     TParamGeracao p = param();
     ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
-    EXPECT_TRUE(le(arquivo()).contains(QStringLiteral("|0460|VL_IPI|Ajuste Documento Fiscal|\r\n"
-                                                      "|0460|VL_ST|Ajuste Documento Fiscal|\r\n"
-                                                      "|0460|BC_ST|Ajuste Documento Fiscal|\r\n"
-                                                      "|0460|1|Crédito ICMS Simples Nacional|\r\n")
-                                           .toLatin1()));
+    EXPECT_TRUE(
+        leArquivo(arquivo()).contains(QStringLiteral("|0460|VL_IPI|Ajuste Documento Fiscal|\r\n"
+                                                     "|0460|VL_ST|Ajuste Documento Fiscal|\r\n"
+                                                     "|0460|BC_ST|Ajuste Documento Fiscal|\r\n"
+                                                     "|0460|1|Crédito ICMS Simples Nacional|\r\n")
+                                          .toLatin1()));
 }
 
 TEST_F(SpedFiscalFixture, InventoryOfDecemberWritesBlockHFromTheStockClosing)
@@ -185,7 +113,7 @@ TEST_F(SpedFiscalFixture, InventoryOfDecemberWritesBlockHFromTheStockClosing)
     p.registros[QStringLiteral("H005")] = true;
     p.MesAnoInventario = QStringLiteral("12/2019");
     ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
-    const QByteArray bytes = le(arquivo());
+    const QByteArray bytes = leArquivo(arquivo());
     EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty());
     EXPECT_TRUE(bytes.contains("|H001|0|\r\n|H005|31122019|10,00|01|\r\n"
                                "|H010|2|UN|4,000|2,500000|10,00|0|||1.1.3||\r\n|H990|4|"));
@@ -225,9 +153,9 @@ TEST_F(SpedFiscalFixture, ARefusedNameLogsItAndKeepsTheOlderFile)
     EXPECT_EQ(
         d.erros[0],
         QStringLiteral("Linha 5 - Registro 0150 - Campo CNPJ: deve ter 14 caracteres, tem 13"));
-    EXPECT_EQ(d.linhas, 55); // the golden file's 57 lines less the 0150 and its 9900
-    EXPECT_EQ(le(arquivo()), QByteArray("arquivo de outro mes\r\n"));
-    EXPECT_TRUE(le(erros()).contains("Registro 0150 - Campo CNPJ"));
+    EXPECT_EQ(d.linhas, 63); // the golden file's 65 lines less the 0150 and its 9900
+    EXPECT_EQ(leArquivo(arquivo()), QByteArray("arquivo de outro mes\r\n"));
+    EXPECT_TRUE(leArquivo(erros()).contains("Registro 0150 - Campo CNPJ"));
 }
 
 struct Cancela : jobs::JobPresenter {
@@ -254,7 +182,7 @@ TEST_F(SpedFiscalFixture, ACancelledRunLeavesTheOlderFileAsItWas)
     jobs::installJobPresenter(nullptr);
     EXPECT_EQ(d.estado, DesfechoSped::Estado::Cancelado);
     EXPECT_TRUE(p.ErroGeracao);
-    EXPECT_EQ(le(arquivo()), QByteArray("anterior\r\n"));
+    EXPECT_EQ(leArquivo(arquivo()), QByteArray("anterior\r\n"));
 }
 
 TEST_F(SpedFiscalFixture, UnknownAndLaterLayoutsFailWithAMessageAndNoFile)
@@ -376,17 +304,19 @@ TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
         GeraSpedFiscal(db, p, ctl, versao, gravador);
         EXPECT_FALSE(p.ErroGeracao);
         EXPECT_TRUE(gravador.finalizado);
-        EXPECT_EQ(gravador.registros().join(u' '),
-                  QStringLiteral("0000 0001 0005 0100 0150 0190 0200 0990 B001 B990 C001 C990 "
-                                 "D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
-                                 "1990 9001 9900 9990 9999"));
+        EXPECT_EQ(
+            gravador.registros().join(u' '),
+            QStringLiteral(
+                "0000 0001 0005 0100 0150 0190 0200 0990 B001 B990 C001 C100 "
+                "C170 C190 C191 C990 D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
+                "1990 9001 9900 9990 9999"));
         const QVariantList r0000 = gravador.campos(QStringLiteral("0000"));
         EXPECT_EQ(r0000.value(0).toString(),
                   versao == 14 ? QStringLiteral("014") : QStringLiteral("013"));
         EXPECT_EQ(r0000.value(2).toDate(), QDate(2016, 3, 1));
         EXPECT_EQ(r0000.value(3).toDate(), QDate(2016, 4, 30));
         EXPECT_TRUE(r0000.value(6).isNull()); // CPF
-        EXPECT_EQ(gravador.campos(QStringLiteral("C001")), QVariantList{QStringLiteral("1")});
+        EXPECT_EQ(gravador.campos(QStringLiteral("C001")), QVariantList{QStringLiteral("0")});
         EXPECT_EQ(gravador.campos(QStringLiteral("B001")), QVariantList{QStringLiteral("1")});
     }
 }

@@ -113,6 +113,44 @@ TEST(SpedPipeWriter, CountsTheBlocksAndBlockNineItself)
     EXPECT_FALSE(QFile::exists(w.caminhoErros()));
 }
 
+TEST(SpedPipeWriter, EachDocumentStartsItsChildrenAfresh)
+{
+    QTemporaryDir dir;
+    EscritorSped w(CatalogoSped::doLeiaute(14));
+    ASSERT_EQ(w.Inicia_SPED(dir.path(), QString()), 0);
+    w.Registro(QStringLiteral("0000"),
+               {QStringLiteral("014"), QStringLiteral("0"), QDate(2016, 3, 1), QDate(2016, 4, 30),
+                QStringLiteral("Empresa"), QStringLiteral("11222333000181"), QVariant(),
+                QStringLiteral("SP"), QStringLiteral("111222333444"), QStringLiteral("3550308"),
+                QVariant(), QVariant(), QStringLiteral("A"), QStringLiteral("1")});
+    w.Registro(QStringLiteral("0001"), {QStringLiteral("0")});
+    w.EncerraBloco(u'0');
+    w.Registro(QStringLiteral("B001"), {QStringLiteral("1")});
+    w.EncerraBloco(u'B');
+    w.Registro(QStringLiteral("C001"), {QStringLiteral("0")});
+    QVariantList c100{QStringLiteral("0"),  QStringLiteral("1"), QVariant(), QStringLiteral("55"),
+                      QStringLiteral("00"), QStringLiteral("1"), 1};
+    while (c100.size() < 28)
+        c100 << QVariant();
+    const QVariantList c190{QStringLiteral("000"), 5102, 0, 1, 0, 0, 0, 0, 0, 0, QVariant()};
+    QVariantList c170{1,          QStringLiteral("1"),  QVariant(),
+                      1,          QStringLiteral("UN"), 1,
+                      QVariant(), QStringLiteral("0"),  QStringLiteral("000"),
+                      5102};
+    while (c170.size() < 37)
+        c170 << QVariant();
+    for (int doc = 0; doc < 2; ++doc) {
+        EXPECT_EQ(w.Registro(QStringLiteral("C100"), c100), 0) << doc;
+        EXPECT_EQ(w.Registro(QStringLiteral("C170"), c170), 0) << doc;
+        EXPECT_EQ(w.Registro(QStringLiteral("C190"), c190), 0) << doc;
+    }
+    // an item after its document's analytical record is out of order
+    EXPECT_EQ(w.Registro(QStringLiteral("C170"), c170), EscritorSped::Falha);
+    ASSERT_EQ(w.erros().size(), 1);
+    EXPECT_TRUE(w.erros()[0].contains(QStringLiteral("Registro C170")))
+        << w.erros()[0].toStdString();
+}
+
 TEST(SpedPipeWriter, ARefusalLogsItsLineAndKeepsTheOlderFile)
 {
     QTemporaryDir dir;
@@ -196,6 +234,25 @@ TEST(SpedCatalogue, LayoutsDifferInRecord1010AndRefuseOthers)
     EXPECT_EQ(CatalogoSped::doLeiaute(14).registro(QStringLiteral("0150"))->campos.size(), 12u);
     EXPECT_EQ(CatalogoSped::doLeiaute(14).registro(QStringLiteral("0000"))->campos.size(), 14u);
     EXPECT_THROW(CatalogoSped::doLeiaute(15), Error);
+}
+
+TEST(SpedCatalogue, BlockCRecordsHangUnderTheirDocumentInBothLayouts)
+{
+    const struct {
+        const char *registro, *pai;
+        size_t campos;
+    } casos[] = {{"C100", "C001", 28}, {"C101", "C100", 3},  {"C105", "C100", 2},
+                 {"C170", "C100", 37}, {"C190", "C100", 11}, {"C191", "C190", 3},
+                 {"C195", "C100", 2}};
+    for (int versao : {13, 14})
+        for (const auto &c : casos) {
+            const RegistroSped *r =
+                CatalogoSped::doLeiaute(versao).registro(QString::fromLatin1(c.registro));
+            ASSERT_NE(r, nullptr) << c.registro;
+            EXPECT_EQ(r->campos.size(), c.campos) << c.registro << " " << versao;
+            EXPECT_EQ(r->pai, QString::fromLatin1(c.pai)) << c.registro;
+            EXPECT_EQ(r->bloco, u'C');
+        }
 }
 
 } // namespace

@@ -67,9 +67,9 @@ struct SpedWindows : taxbooks::testing::EfdFixture {
 
     void documento()
     {
-        db.exec(u"INSERT INTO NF_C100 (COD_EMP, COD_DIV, ID_C100, IND_OPER, COD_PART, COD_MOD,"
-                " COD_SIT, NUM_DOC, DT_DOC, DT_TRIB) VALUES (1, 1, 1, '1', 'CLI50', '55', '00',"
-                " 1, ?, ?)"_s,
+        db.exec(u"INSERT INTO NF_C100 (COD_EMP, COD_DIV, ID_C100, IND_OPER, IND_EMIT, COD_PART,"
+                " COD_MOD, COD_SIT, NUM_DOC, DT_DOC, DT_TRIB) VALUES (1, 1, 1, '1', '0', 'CLI50',"
+                " '55', '00', 1, ?, ?)"_s,
                 {QDate(2016, 3, 20), QDate(2016, 3, 20)});
     }
     static void periodo(TfrmGeracaoSPEDFISCAL &w)

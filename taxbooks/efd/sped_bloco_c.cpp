@@ -1,0 +1,332 @@
+#include "taxbooks/efd/sped_bloco_c.h"
+
+#include "framework/app/job_runner.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "taxbooks/efd/sped_fiscal_generator.h"
+
+#include <QSqlQuery>
+
+#include <tuple>
+
+namespace tarvo::taxbooks::efd {
+
+namespace {
+
+QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// A NULL is empty on both engines (PostgreSQL hands a null integer back as "0" text).
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// A column as the writer takes it: null stays null, texts are trimmed, numbers pass as read.
+QVariant campo(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed();
+    return v;
+}
+
+// A date column read back on either engine (SQLite may keep a time of day in its text).
+QDate data(const QVariant &v)
+{
+    if (v.isNull())
+        return QDate();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
+}
+
+const char *const colunasItem[] = {"ID_C100",
+                                   "NUM_ITEM",
+                                   "COD_ITEM",
+                                   "DESCR_COM",
+                                   "QTD",
+                                   "UNID",
+                                   "VL_ITEM",
+                                   "VL_DESC",
+                                   "CST_ICMS",
+                                   "CFOP",
+                                   "COD_NAT",
+                                   "VL_BC_ICMS",
+                                   "ALIQ_ICMS",
+                                   "VL_ICMS",
+                                   "VL_BC_ICMS_ST",
+                                   "ALIQ_ST",
+                                   "VL_ICMS_ST",
+                                   "IND_APUR",
+                                   "CST_IPI",
+                                   "VL_BC_IPI",
+                                   "ALIQ_IPI",
+                                   "VL_IPI",
+                                   "CST_PIS",
+                                   "VL_BC_PIS",
+                                   "ALIQ_PIS",
+                                   "QUANT_BC_PIS",
+                                   "ALIQ_PIS_QUANT",
+                                   "VL_PIS",
+                                   "CST_COFINS",
+                                   "VL_BC_COFINS",
+                                   "ALIQ_COFINS",
+                                   "QUANT_BC_COFINS",
+                                   "ALIQ_COFINS_QUANT",
+                                   "VL_COFINS",
+                                   "COD_CTA",
+                                   "VL_DESPACESS",
+                                   "VL_FRETE",
+                                   "VL_SEGURO",
+                                   "VR_FCP",
+                                   "VR_FCP_ST"};
+
+} // namespace
+
+bool situacaoSemDetalhe(const QString &codSit)
+{
+    const QString c = codSit.trimmed();
+    return c == u"02" || c == u"04" || c == u"05";
+}
+
+QVariant dataEntradaSaidaC100(const QString &indOper, const QVariant &dtES, const QDate &fim)
+{
+    const QDate d = data(dtES);
+    if (!d.isValid())
+        return QVariant();
+    if (indOper.trimmed() == u"1" && d > fim)
+        return QVariant();
+    return d;
+}
+
+QString textoValorSped(double valor)
+{
+    return QString::number(valor, 'g', 15).replace(u'.', u',');
+}
+
+QList<LinhaC195> linhasC195(double vlIpi, double vlSt, double bcSt, double vlIcmsSimples)
+{
+    QList<LinhaC195> l;
+    if (vlIpi > 0)
+        l.append({s("VL_IPI"), s("Valor do IPI destacado na Nota: R$ ") + textoValorSped(vlIpi)});
+    if (vlSt > 0)
+        l.append({s("VL_ST"), s("Valor de Substituição Tributária destacado na Nota: R$ ") +
+                                  textoValorSped(vlSt)});
+    if (bcSt > 0)
+        l.append({s("BC_ST"), s("Base de Substituição Tributária destacada na Nota: R$ ") +
+                                  textoValorSped(bcSt)});
+    if (vlIcmsSimples > 0)
+        l.append({s("1"), s("Crédito ICMS Simples Nacional")});
+    return l;
+}
+
+// Items are wanted for a document issued by another party always, for an own document only
+// when "C170-Todos Itens da Nota Fiscal" is checked.
+bool BlocoCSped::escreveItens(qsizetype i) const
+{
+    const QString emit = texto(documentos_.value(i, s("IND_EMIT")));
+    return emit == u"1" || (emit == u"0" && ctx_.param.marcado(s("C170")));
+}
+
+void BlocoCSped::carrega(const db::RowSet &documentos)
+{
+    documentos_ = documentos;
+    QVariantList ids;
+    for (qsizetype i = 0; i < documentos_.size(); ++i) {
+        if (situacaoSemDetalhe(texto(documentos_.value(i, s("COD_SIT")))))
+            continue;
+        ids << documentos_.value(i, s("ID_C100"));
+        const QString part = texto(documentos_.value(i, s("COD_PART")));
+        if (texto(documentos_.value(i, s("COD_MOD"))) != u"65" && !part.isEmpty())
+            participantes_.insert(part);
+    }
+    QStringList cols;
+    for (const char *c : colunasItem)
+        cols << s(c);
+    colunasItens_.columns = cols;
+    // Rule: the items of the period's documents, by document key in batches of 500. The key
+    // alone: the company's documents gave it, and with the company the planner takes the
+    // company's whole index range.
+    constexpr qsizetype lote = 500;
+    for (qsizetype k = 0; k < ids.size(); k += lote) {
+        const QVariantList parte = ids.mid(k, lote);
+        QStringList marcas;
+        for (qsizetype j = 0; j < parte.size(); ++j)
+            marcas << s("?");
+        QSqlQuery q =
+            ctx_.db.exec(s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C170 WHERE ID_C100 IN (") +
+                             marcas.join(s(", ")) + s(") ORDER BY ID_C100, NUM_ITEM"),
+                         parte);
+        const db::RowSet r = db::RowSet::fromQuery(q);
+        for (const QVariantList &linha : r.rows)
+            itensDoDocumento_[linha.value(0).toLongLong()].append(linha);
+    }
+    for (qsizetype i = 0; i < documentos_.size(); ++i) {
+        if (situacaoSemDetalhe(texto(documentos_.value(i, s("COD_SIT")))) || !escreveItens(i))
+            continue;
+        const qlonglong id = documentos_.value(i, s("ID_C100")).toLongLong();
+        for (const QVariantList &linha : itensDoDocumento_.value(id)) {
+            const QString item = texto(linha.value(colunasItens_.requireColumn(s("COD_ITEM"))));
+            const QString unid = texto(linha.value(colunasItens_.requireColumn(s("UNID"))));
+            if (item.isEmpty())
+                continue;
+            itens_.insert(item);
+            if (!unid.isEmpty())
+                unidades_.insert(unid);
+            descricoes_.emplace(item,
+                                texto(linha.value(colunasItens_.requireColumn(s("DESCR_COM")))));
+            unidadesDoItem_.emplace(item, unid);
+        }
+    }
+}
+
+QString BlocoCSped::descricaoItem(const QString &item) const
+{
+    auto it = descricoes_.find(item);
+    return it == descricoes_.end() ? QString() : it->second;
+}
+
+QString BlocoCSped::unidadeItem(const QString &item) const
+{
+    auto it = unidadesDoItem_.find(item);
+    return it == unidadesDoItem_.end() ? QString() : it->second;
+}
+
+bool BlocoCSped::escreve(const Escreve &registro, jobs::JobControl &ctl)
+{
+    ctl.setStatus(s("3/6 - Gerando Registros do Bloco C"));
+    ctl.setMaximum(int(documentos_.size()));
+    for (qsizetype i = 0; i < documentos_.size(); ++i) {
+        ctl.checkCancel();
+        registroC100(registro, i);
+        ctl.advance();
+    }
+    return !documentos_.isEmpty();
+}
+
+void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
+{
+    const auto col = [&](const char *c) { return campo(documentos_.value(i, s(c))); };
+    const QString codSit = texto(documentos_.value(i, s("COD_SIT")));
+    const QString indOper = texto(documentos_.value(i, s("IND_OPER")));
+    QVariantList c100{col("IND_OPER"), col("IND_EMIT"), col("COD_PART"), col("COD_MOD"),
+                      codSit,          col("SER"),      col("NUM_DOC"),  col("CHV_NFE")};
+    if (situacaoSemDetalhe(codSit)) {
+        c100[2] = QVariant();
+        while (c100.size() < 28)
+            c100 << QVariant();
+        registro(s("C100"), c100);
+        return;
+    }
+    const bool nfce = texto(documentos_.value(i, s("COD_MOD"))) == u"65";
+    if (nfce)
+        c100[2] = QVariant();
+    const QDate emissao = data(documentos_.value(i, s("DT_DOC")));
+    c100 << (emissao.isValid() ? QVariant(emissao) : QVariant())
+         << dataEntradaSaidaC100(indOper, documentos_.value(i, s("DT_E_S")), ctx_.param.DataFinal);
+    for (const char *c : {"VL_DOC", "IND_PGTO", "VL_DESC", "VL_ABAT_NT", "VL_MERC", "IND_FRT",
+                          "VL_FRT", "VL_SEG", "VL_OUT_DA", "VL_BC_ICMS", "VL_ICMS"})
+        c100 << col(c);
+    for (const char *c : {"VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI", "VL_PIS", "VL_COFINS",
+                          "VL_PIS_ST", "VL_COFINS_ST"})
+        c100 << (nfce ? QVariant() : col(c));
+    registro(s("C100"), c100);
+
+    const double dest = documentos_.value(i, s("VL_ICMS_UF_DEST")).toDouble();
+    const double remet = documentos_.value(i, s("VL_ICMS_UF_REMET")).toDouble();
+    if (dest > 0 || remet > 0)
+        registro(s("C101"), {col("VL_FCP"), col("VL_ICMS_UF_DEST"), col("VL_ICMS_UF_REMET")});
+    const QString uf = texto(documentos_.value(i, s("UF")));
+    // a document without a state has no destination to declare
+    if (!uf.isEmpty() && ctx_.ufFilial.trimmed() != uf && indOper.toInt() == 1 && uf != u"EX")
+        registro(s("C105"), {s("1"), uf});
+
+    const QList<QVariantList> itens =
+        itensDoDocumento_.value(documentos_.value(i, s("ID_C100")).toLongLong());
+    if (escreveItens(i)) {
+        const auto ic = [&](const QVariantList &l, const char *c) {
+            return campo(l.value(colunasItens_.requireColumn(s(c))));
+        };
+        for (const QVariantList &l : itens) {
+            QVariantList c170{
+                ic(l, "NUM_ITEM"),   ic(l, "COD_ITEM"), ic(l, "DESCR_COM"),     ic(l, "QTD"),
+                ic(l, "UNID"),       ic(l, "VL_ITEM"),  ic(l, "VL_DESC"),       s("0"),
+                ic(l, "CST_ICMS"),   ic(l, "CFOP"),     ic(l, "COD_NAT"),       ic(l, "VL_BC_ICMS"),
+                ic(l, "ALIQ_ICMS"),  ic(l, "VL_ICMS"),  ic(l, "VL_BC_ICMS_ST"), ic(l, "ALIQ_ST"),
+                ic(l, "VL_ICMS_ST"), ic(l, "IND_APUR"), ic(l, "CST_IPI"),       QVariant()};
+            for (const char *c :
+                 {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI", "CST_PIS", "VL_BC_PIS", "ALIQ_PIS",
+                  "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS", "CST_COFINS", "VL_BC_COFINS",
+                  "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT", "VL_COFINS", "COD_CTA"})
+                c170 << ic(l, c);
+            c170 << QVariant(); // the work table keeps no item abatement
+            registro(s("C170"), c170);
+        }
+    }
+    registrosC190(registro, i, itens);
+    registrosC195(registro, i);
+}
+
+// Rule: one C190 per CST, CFOP and ICMS rate of the document's processed items.
+void BlocoCSped::registrosC190(const Escreve &registro, qsizetype i,
+                               const QList<QVariantList> &itens)
+{
+    struct Soma {
+        double opr = 0, bc = 0, icms = 0, bcSt = 0, icmsSt = 0, ipi = 0, fcp = 0, fcpSt = 0;
+        QVariant cst, cfop, aliq;
+    };
+    std::map<std::tuple<QString, QString, double>, Soma> grupos;
+    const auto num = [&](const QVariantList &l, const char *c) {
+        return l.value(colunasItens_.requireColumn(s(c))).toDouble();
+    };
+    for (const QVariantList &l : itens) {
+        const QVariant cst = campo(l.value(colunasItens_.requireColumn(s("CST_ICMS"))));
+        const QVariant cfop = campo(l.value(colunasItens_.requireColumn(s("CFOP"))));
+        const double aliq = num(l, "ALIQ_ICMS");
+        Soma &g = grupos[{texto(cst), texto(cfop), aliq}];
+        g.cst = cst;
+        g.cfop = cfop;
+        g.aliq = aliq;
+        // the operation's value is what the item costs its buyer
+        g.opr += num(l, "VL_ITEM") - num(l, "VL_DESC") + num(l, "VL_ICMS_ST") + num(l, "VL_IPI") +
+                 num(l, "VL_FRETE") + num(l, "VL_SEGURO") + num(l, "VL_DESPACESS");
+        g.bc += num(l, "VL_BC_ICMS");
+        g.icms += num(l, "VL_ICMS");
+        g.bcSt += num(l, "VL_BC_ICMS_ST");
+        g.icmsSt += num(l, "VL_ICMS_ST");
+        g.ipi += num(l, "VL_IPI");
+        g.fcp += num(l, "VR_FCP");
+        g.fcpSt += num(l, "VR_FCP_ST");
+    }
+    const bool modelo55 = texto(documentos_.value(i, s("COD_MOD"))) == u"55";
+    for (const auto &par : grupos) {
+        const Soma &g = par.second;
+        registro(s("C190"),
+                 {g.cst, g.cfop, g.aliq, ArredondaValor(g.opr, 2), ArredondaValor(g.bc, 2),
+                  ArredondaValor(g.icms, 2), ArredondaValor(g.bcSt, 2), ArredondaValor(g.icmsSt, 2),
+                  0.0, ArredondaValor(g.ipi, 2), QVariant()});
+        if (modelo55)
+            registro(s("C191"), {ArredondaValor(g.fcp, 2), ArredondaValor(g.fcpSt, 2), 0.0});
+    }
+}
+
+// Rule: an entry's highlighted IPI and ST amounts (and a Simples Nacional supplier's ICMS),
+// the same lines that 0460 declares for the period.
+void BlocoCSped::registrosC195(const Escreve &registro, qsizetype i)
+{
+    if (ctx_.ignoraEnfDecla.trimmed() != u"N" || texto(documentos_.value(i, s("IND_OPER"))) != u"0")
+        return;
+    const auto num = [&](const char *c) { return documentos_.value(i, s(c)).toDouble(); };
+    const double simples = documentos_.value(i, s("CRT_PART")).toInt() == 1 ? num("VL_ICMS") : 0;
+    for (const LinhaC195 &l :
+         linhasC195(num("VL_IPI"), num("VL_ICMS_ST"), num("VL_BC_ICMS_ST"), simples))
+        registro(s("C195"), {l.codigo, l.texto});
+}
+
+} // namespace tarvo::taxbooks::efd

@@ -1,0 +1,405 @@
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
+#include "taxbooks/efd/sped_bloco_c.h"
+#include "taxbooks/efd/sped_fiscal_generator.h"
+#include "taxbooks/efd/sped_fiscal_run.h"
+#include "taxbooks/tests/sped_file_checker.h"
+#include "taxbooks/tests/sped_fiscal_fixture.h"
+#include "taxbooks/tests/sped_recording_destination.h"
+
+#include <set>
+
+namespace tarvo::taxbooks::efd {
+namespace {
+
+QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// The file's lines of one record, each split into its fields (REG first).
+QList<QStringList> linhas(const QByteArray &arquivo, const char *registro)
+{
+    QList<QStringList> r;
+    for (const QString &l : QString::fromLatin1(arquivo).split(s("\r\n"))) {
+        QStringList campos = l.split(u'|');
+        if (campos.size() > 2 && campos[1] == QLatin1String(registro))
+            r << campos.mid(1, campos.size() - 2);
+    }
+    return r;
+}
+
+std::set<QString> campo(const QList<QStringList> &l, int posicao)
+{
+    std::set<QString> r;
+    for (const QStringList &c : l)
+        if (!c.value(posicao).isEmpty())
+            r.insert(c.value(posicao));
+    return r;
+}
+
+struct BlocoC : SpedFiscalFixture {
+    // A processed document with the given columns on top of documento()'s.
+    void altera(qint64 id, const QString &atribuicoes, const QVariantList &valores = {})
+    {
+        db.exec(s("UPDATE NF_C100 SET ") + atribuicoes + s(" WHERE ID_C100 = ?"),
+                valores + QVariantList{id});
+    }
+    QList<testing::GravadorSped::Chamada> roda(TParamGeracao &p, int versao = 14)
+    {
+        testing::GravadorSped g(versao);
+        jobs::JobControl ctl;
+        GeraSpedFiscal(db, p, ctl, versao, g);
+        EXPECT_FALSE(p.ErroGeracao);
+        return g.chamadas;
+    }
+    static QStringList registrosDe(const QList<testing::GravadorSped::Chamada> &c,
+                                   const QString &prefixo)
+    {
+        QStringList r;
+        for (const auto &x : c)
+            if (x.registro.startsWith(prefixo))
+                r << x.registro;
+        return r;
+    }
+    static QVariantList campos(const QList<testing::GravadorSped::Chamada> &c, const char *reg)
+    {
+        for (const auto &x : c)
+            if (x.registro == QLatin1String(reg))
+                return x.campos;
+        return {};
+    }
+};
+
+// The processing of the branch's month, then the file: an invoice of two items that the
+// branch issued and an entry of a supplier's invoice.
+TEST_F(BlocoC, AProcessedMonthWritesBlockCAndBlockZeroListsWhatItNames)
+{
+    db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET PERFIL = 'A'"));
+    db.exec(s("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, PESSOA, CNPJ, CIDADE,"
+              " ENDERECO) VALUES (1, 9, 'Atacado Sul', 'J', '11222333000262', 10, 'Rua C')"));
+    nota(3, 1, 101, testing::dia(10));
+    itemNota(3, 1, 1, 1, 2);
+    itemNota(3, 1, 2, 2, 3);
+    movimento(3, 2, 555, testing::dia(12));
+    db.exec(s("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO, PRODUTO, QTD, "
+              "VR_TOTAL, CST,"
+              " CFOP_NFE) VALUES (1, 2, 1, 3, '3', 4, 80, '000', '1102')"));
+    db.exec(s("UPDATE NF_LANC_ITEM SET SIT_TRIB = '000'"));
+    ASSERT_TRUE(processa(pedido({3})).sucesso());
+
+    for (int versao : {13, 14}) {
+        TParamGeracao p = param(testing::dia(1), testing::dia(31));
+        const DesfechoSped d = GeraArquivoSped(db, p, versao);
+        ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado)
+            << d.mensagem.toStdString() << d.erros.join(u'\n').toStdString();
+        const QByteArray bytes = leArquivo(arquivo());
+        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao)).isEmpty())
+            << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao))
+                   .join(u'\n')
+                   .toStdString();
+        const QList<QStringList> c100 = linhas(bytes, "C100");
+        ASSERT_EQ(c100.size(), 2);
+        EXPECT_EQ(linhas(bytes, "C001").value(0).value(1), s("0"));
+        // the own invoice's items only when asked for; the supplier's always
+        const QList<QStringList> c170 = linhas(bytes, "C170");
+        ASSERT_EQ(c170.size(), 1);
+        EXPECT_EQ(c170[0].value(2), s("3"));
+        EXPECT_EQ(c170[0].value(5), s("UN"));
+        EXPECT_EQ(linhas(bytes, "C190").size(), 2);
+        // block 0 lists exactly what block C names
+        EXPECT_EQ(campo(linhas(bytes, "0150"), 1), campo(c100, 3));
+        EXPECT_EQ(campo(linhas(bytes, "0200"), 1), campo(c170, 2));
+        EXPECT_EQ(campo(linhas(bytes, "0190"), 1), campo(c170, 5));
+
+        p = param(testing::dia(1), testing::dia(31));
+        p.registros[s("C170")] = true;
+        ASSERT_EQ(GeraArquivoSped(db, p, versao).estado, DesfechoSped::Estado::Gerado);
+        const QByteArray todos = leArquivo(arquivo());
+        EXPECT_TRUE(testing::verificaArquivoSped(todos, CatalogoSped::doLeiaute(versao)).isEmpty());
+        EXPECT_EQ(linhas(todos, "C170").size(), 3);
+        EXPECT_EQ(campo(linhas(todos, "0200"), 1), campo(linhas(todos, "C170"), 2));
+        EXPECT_EQ(campo(linhas(todos, "0200"), 1), (std::set<QString>{s("1"), s("2"), s("3")}));
+    }
+}
+
+TEST_F(BlocoC, EachSituationAndModelHasItsFormOfC100)
+{
+    const struct {
+        const char *sit, *mod;
+        bool curto, participante, st;
+    } casos[] = {{"02", "55", true, false, false},  {"04", "55", true, false, false},
+                 {"05", "65", true, false, false},  {"03", "55", false, true, true},
+                 {"00", "65", false, false, false}, {"00", "55", false, true, true}};
+    for (const auto &c : casos) {
+        db.exec(s("DELETE FROM NF_C170"));
+        db.exec(s("DELETE FROM NF_C100"));
+        documento(1, QDate(2016, 3, 20), "1");
+        altera(1, s("COD_SIT = ?, COD_MOD = ?, CHV_NFE = ?, VL_ICMS_ST = 7, VL_COFINS_ST = 2"),
+               {s(c.sit), s(c.mod), QString(44, u'1')});
+        TParamGeracao p = param();
+        const auto ch = roda(p);
+        const QVariantList c100 = campos(ch, "C100");
+        ASSERT_EQ(c100.size(), 28) << c.sit;
+        EXPECT_EQ(c100[0].toString(), s("1"));
+        EXPECT_EQ(c100[1].toString(), s("1"));
+        EXPECT_EQ(c100[2].isNull(), !c.participante) << c.sit << c.mod;
+        EXPECT_EQ(c100[3].toString(), s(c.mod));
+        EXPECT_EQ(c100[4].toString(), s(c.sit));
+        EXPECT_EQ(c100[6].toInt(), 1);
+        EXPECT_EQ(c100[7].toString(), QString(44, u'1'));
+        if (c.curto) {
+            for (int i = 8; i < 28; ++i)
+                EXPECT_TRUE(c100[i].isNull()) << c.sit << " position " << i + 1;
+            EXPECT_EQ(registrosDe(ch, s("C1")), QStringList{s("C100")}) << c.sit;
+            EXPECT_FALSE(registrosDe(ch, s("0")).contains(s("0150")));
+            EXPECT_FALSE(registrosDe(ch, s("0")).contains(s("0200")));
+        } else {
+            EXPECT_FALSE(c100[10].isNull()); // VL_DOC
+            EXPECT_EQ(c100[21].isNull(), !c.st) << c.mod;
+            EXPECT_EQ(c100[27].isNull(), !c.st) << c.mod;
+            EXPECT_TRUE(registrosDe(ch, s("C1")).contains(s("C190")));
+        }
+        EXPECT_EQ(registrosDe(ch, s("0")).contains(s("0150")), c.participante) << c.sit;
+    }
+}
+
+TEST_F(BlocoC, AnExitAfterThePeriodEndLosesItsDateComparedAsADate)
+{
+    const QDate fim(2016, 4, 10);
+    const struct {
+        const char *oper;
+        QDateTime saida;
+        bool mantida;
+    } casos[] = {{"1", QDateTime(fim, QTime(14, 0)), true},
+                 {"1", QDateTime(fim, QTime(0, 0)), true},
+                 {"1", QDateTime(fim.addDays(1), QTime(0, 0)), false},
+                 {"0", QDateTime(fim.addDays(1), QTime(9, 0)), true}};
+    for (const auto &c : casos) {
+        EXPECT_EQ(dataEntradaSaidaC100(s(c.oper), c.saida, fim).isNull(), !c.mantida)
+            << c.saida.toString().toStdString();
+        db.exec(s("DELETE FROM NF_C170"));
+        db.exec(s("DELETE FROM NF_C100"));
+        documento(1, QDate(2016, 3, 20), c.oper);
+        altera(1, s("DT_E_S = ?"), {c.saida});
+        TParamGeracao p = param(QDate(2016, 3, 15), fim);
+        const QVariantList c100 = campos(roda(p), "C100");
+        if (c.mantida)
+            EXPECT_EQ(c100.value(9).toDate(), c.saida.date());
+        else
+            EXPECT_TRUE(c100.value(9).isNull());
+    }
+}
+
+TEST_F(BlocoC, ItemsFollowTheIssuerAndTheCheckList)
+{
+    const struct {
+        const char *emit;
+        bool marcado, itens;
+    } casos[] = {{"1", false, true}, {"1", true, true}, {"0", false, false}, {"0", true, true}};
+    for (const auto &c : casos) {
+        db.exec(s("DELETE FROM NF_C170"));
+        db.exec(s("DELETE FROM NF_C100"));
+        documento(1, QDate(2016, 3, 20), "1");
+        altera(1, s("IND_EMIT = ?"), {s(c.emit)});
+        TParamGeracao p = param();
+        p.registros[s("C170")] = c.marcado;
+        const auto ch = roda(p);
+        EXPECT_EQ(registrosDe(ch, s("C170")).size(), c.itens ? 1 : 0) << c.emit << c.marcado;
+        EXPECT_EQ(registrosDe(ch, s("0200")).size(), c.itens ? 1 : 0) << c.emit << c.marcado;
+        // the analytical record is grouped from the items either way
+        EXPECT_EQ(registrosDe(ch, s("C190")).size(), 1);
+    }
+}
+
+TEST_F(BlocoC, InterstateAndDestinationStateRecords)
+{
+    const struct {
+        const char *oper, *uf;
+        double dest, remet;
+        bool c101, c105;
+    } casos[] = {{"1", "SP", 0, 3, true, true},
+                 {"1", "MG", 0, 0, false, false},
+                 {"1", "EX", 5, 0, true, false},
+                 {"0", "SP", 0, 0, false, false},
+                 {"1", "", 0, 0, false, false}};
+    for (const auto &c : casos) {
+        db.exec(s("DELETE FROM NF_C170"));
+        db.exec(s("DELETE FROM NF_C100"));
+        documento(1, QDate(2016, 3, 20), c.oper);
+        altera(1, s("UF = ?, VL_ICMS_UF_DEST = ?, VL_ICMS_UF_REMET = ?, VL_FCP = 1"),
+               {s(c.uf), c.dest, c.remet});
+        TParamGeracao p = param();
+        const auto ch = roda(p);
+        EXPECT_EQ(registrosDe(ch, s("C101")).size(), c.c101 ? 1 : 0) << c.uf;
+        EXPECT_EQ(registrosDe(ch, s("C105")).size(), c.c105 ? 1 : 0) << c.uf;
+        if (c.c105)
+            EXPECT_EQ(campos(ch, "C105"), (QVariantList{s("1"), s(c.uf)}));
+    }
+}
+
+TEST_F(BlocoC, AnalyticalRecordsGroupTheItemsByTaxSituationCfopAndRate)
+{
+    documento(1, QDate(2016, 3, 20), "1");
+    db.exec(s("UPDATE NF_C170 SET VL_BC_ICMS = 100, ALIQ_ICMS = 18, VL_ICMS = 18, VR_FCP = 2"));
+    const struct {
+        int item;
+        const char *cst;
+        int cfop;
+        double aliq, valor, icmsSt;
+    } itens[] = {
+        {2, "000", 5102, 18, 50.1, 0}, {3, "010", 5403, 18, 30, 4.55}, {4, "000", 5102, 12, 20, 0}};
+    for (const auto &i : itens)
+        db.exec(s("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM, COD_ITEM,"
+                  " QTD, UNID, VL_ITEM, CST_ICMS, CFOP, ALIQ_ICMS, VL_BC_ICMS, VL_ICMS,"
+                  " VL_ICMS_ST, VR_FCP, VL_DESC) VALUES (1, 3, ?, 1, ?, '1', 1, 'UN', ?, ?, ?,"
+                  " ?, ?, ?, ?, 1.5, 0.1)"),
+                {10 + i.item, i.item, i.valor, s(i.cst), i.cfop, i.aliq, i.valor,
+                 i.valor * i.aliq / 100, i.icmsSt});
+    for (const char *modelo : {"55", "01"}) {
+        altera(1, s("COD_MOD = ?"), {s(modelo)});
+        TParamGeracao p = param();
+        const auto ch = roda(p);
+        QList<QVariantList> c190;
+        for (const auto &x : ch)
+            if (x.registro == u"C190")
+                c190 << x.campos;
+        ASSERT_EQ(c190.size(), 3);
+        // 000/5102/12, 000/5102/18 (two items), 010/5403/18
+        EXPECT_EQ(c190[0].value(2).toDouble(), 12);
+        EXPECT_EQ(c190[1].value(3).toDouble(), 150.0); // 100 + 50.1 - 0.1
+        EXPECT_EQ(c190[1].value(5).toDouble(), 27.02); // 18 + 9.018
+        EXPECT_EQ(c190[2].value(0).toString(), s("010"));
+        EXPECT_EQ(c190[2].value(3).toDouble(), 34.45); // 30 - 0.1 + 4.55
+        EXPECT_EQ(c190[2].value(7).toDouble(), 4.55);
+        const QStringList c19 = registrosDe(ch, s("C19"));
+        if (s(modelo) == u"55") {
+            EXPECT_EQ(c19.join(u' '), s("C190 C191 C190 C191 C190 C191"));
+            EXPECT_EQ(campos(ch, "C191").value(0).toDouble(), 1.5);
+            EXPECT_EQ(campos(ch, "C191").size(), 3);
+        } else {
+            EXPECT_EQ(c19.join(u' '), s("C190 C190 C190"));
+        }
+    }
+}
+
+TEST(SpedBlocoC195, PositiveAmountsGiveTheirLinesInOrder)
+{
+    const QList<LinhaC195> l = linhasC195(12.5, 3, 40.25, 7);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[0].codigo, s("VL_IPI"));
+    EXPECT_EQ(l[0].texto, s("Valor do IPI destacado na Nota: R$ 12,5"));
+    EXPECT_EQ(l[1].codigo, s("VL_ST"));
+    EXPECT_EQ(l[1].texto, s("Valor de Substituição Tributária destacado na Nota: R$ 3"));
+    EXPECT_EQ(l[2].codigo, s("BC_ST"));
+    EXPECT_EQ(l[2].texto, s("Base de Substituição Tributária destacada na Nota: R$ 40,25"));
+    EXPECT_EQ(l[3].codigo, s("1"));
+    EXPECT_EQ(l[3].texto, s("Crédito ICMS Simples Nacional"));
+    EXPECT_TRUE(linhasC195(0, 0, 0, 0).isEmpty());
+    EXPECT_EQ(linhasC195(0, 0, 1, 0).value(0).codigo, s("BC_ST"));
+}
+
+TEST_F(BlocoC, AnEntrysObservationsFollowTheParameterAndMatch0460)
+{
+    documento(1, QDate(2016, 3, 20), "0", 12.5, 6, 7, 8, 1);
+    for (const char *ignora : {"N", "S"}) {
+        db.exec(s("UPDATE NF_PARAM_EFDPISCOFINS SET IGNORA_ENF_DECLA_ICMS_ST = ?"), {s(ignora)});
+        TParamGeracao p = param();
+        ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
+        const QByteArray bytes = leArquivo(arquivo());
+        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty());
+        const QList<QStringList> c195 = linhas(bytes, "C195");
+        if (s(ignora) == u"S") {
+            EXPECT_TRUE(c195.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(c195.size(), 4);
+        EXPECT_EQ(c195[0], (QStringList{s("C195"), s("VL_IPI"),
+                                        s("Valor do IPI destacado na Nota: R$ 12,5")}));
+        EXPECT_EQ(campo(c195, 1), campo(linhas(bytes, "0460"), 1));
+    }
+}
+
+TEST_F(BlocoC, TheOpenerSaysWhetherDocumentsFollow)
+{
+    const struct {
+        bool documento, completo;
+        int geracao;
+        const char *indicador;
+        const char *bloco;
+    } casos[] = {{true, true, 0, "0", "C001 C100 C170 C190 C191 C990"},
+                 {true, true, 3, "1", "C001 C990"},
+                 {true, false, 0, "1", "C001 C990"},
+                 {false, true, 0, "1", "C001 C990"}};
+    for (const auto &c : casos) {
+        db.exec(s("DELETE FROM NF_C170"));
+        db.exec(s("DELETE FROM NF_C100"));
+        if (c.documento)
+            documento(1, QDate(2016, 3, 20));
+        TParamGeracao p = param();
+        p.GeraCompleto = c.completo;
+        p.Geracao = c.geracao;
+        const auto ch = roda(p);
+        EXPECT_EQ(campos(ch, "C001"), QVariantList{s(c.indicador)}) << c.geracao;
+        EXPECT_EQ(registrosDe(ch, s("C")).join(u' '), s(c.bloco)) << c.geracao;
+    }
+}
+
+TEST_F(BlocoC, AFailedItemSearchEndsTheRunWithItsMessageAndKeepsTheOlderFile)
+{
+    {
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("arquivo de outro mes\r\n");
+    }
+    documento(1, QDate(2016, 3, 20));
+    db.exec(s("DROP TABLE NF_C170"));
+    TParamGeracao p = param();
+    const DesfechoSped d = GeraArquivoSped(db, p, 14);
+    EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
+    EXPECT_TRUE(d.mensagem.startsWith(s("Erro na pesquisa do Registro C170. Msg Org: ")))
+        << d.mensagem.toStdString();
+    EXPECT_GT(d.mensagem.size(), 45);
+    EXPECT_TRUE(p.ErroGeracao);
+    EXPECT_EQ(leArquivo(arquivo()), QByteArray("arquivo de outro mes\r\n"));
+}
+
+// Block C's searches over the work tables read neither table whole nor once per document.
+TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
+{
+    constexpr int kDocumentos = 12;
+    qint64 id = 1;
+    for (int mes : {2, 3, 4, 5})
+        for (int n = 0; n < kDocumentos; ++n, ++id) {
+            documento(id, QDate(2016, mes, 1 + n), n % 2 ? "1" : "0");
+            db.exec(s("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM,"
+                      " COD_ITEM, QTD, UNID, VL_ITEM, CST_ICMS, CFOP) VALUES (1, 3, ?, ?, 2,"
+                      " '2', 1, 'UN', 5, '000', 5102)"),
+                    {id * 10 + 1, id});
+        }
+    db.exec(s("UPDATE NF_C100 SET COD_DIV = 12 WHERE ID_C100 > 40"));
+    TParamGeracao p = param(QDate(2016, 3, 1), QDate(2016, 3, 31));
+    p.registros[s("C170")] = true;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const auto ch = roda(p);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(registrosDe(ch, s("C100")).size(), kDocumentos);
+    ASSERT_EQ(registrosDe(ch, s("C170")).size(), 2 * kDocumentos);
+
+    const auto &comandos = gravador.statements();
+    const QStringList tabelas{s("NF_C100"), s("NF_C170")};
+    for (const auto &lista : {tarvo::testing::ScansOfBigTables(db, comandos, tabelas),
+                              tarvo::testing::ScansOfBigTables(db, comandos)})
+        for (const tarvo::testing::PlanScan &v : lista)
+            ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
+                          << v.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(v.sql).toStdString();
+    for (const db::RecordedStatement &c :
+         tarvo::testing::StatementsRunPerRow(comandos, kDocumentos))
+        ADD_FAILURE() << "runs " << c.runs << " times for " << kDocumentos << " documents\n  "
+                      << tarvo::testing::OneLine(c.sql).toStdString();
+}
+
+} // namespace
+} // namespace tarvo::taxbooks::efd

@@ -8,8 +8,8 @@
 
 #include <QHash>
 #include <QPair>
-#include <QVarLengthArray>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <vector>
@@ -180,13 +180,13 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
 {
     QHash<QPair<int, int>, NotaSaida> notas = notasSaida(db, p);
     QVariantList params;
-    QString sql = QStringLiteral(
-                      "SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
-                      " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA,"
-                      " CASE WHEN V.CST IN ('10', '30', '60', '70') THEN V.SUB_TOTAL ELSE 0 END,"
-                      " V.BC_ST_ITEM, V.VR_ST_ITEM FROM VW_ERP_LIVRO_SAIDA V") +
-                  filtroNotas(p, QStringLiteral("V"), params) +
-                  QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
+    QString sql =
+        QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
+                       " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA,"
+                       " CASE WHEN V.CST IN ('10', '30', '60', '70') THEN V.SUB_TOTAL ELSE 0 END,"
+                       " V.BC_ST_ITEM, V.VR_ST_ITEM FROM VW_ERP_LIVRO_SAIDA V") +
+        filtroNotas(p, QStringLiteral("V"), params) +
+        QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
     if (!p.todosCfops()) {
         sql += QStringLiteral(" AND V.CFOP = ?");
         params << p.cfop;

@@ -1,4 +1,7 @@
-// The register of exits over a month of 20,000 invoices (three items each) of one branch:
+// The register of exits over a month of 20,000 invoices (three items each) of one branch, with
+// the book values their release wrote (SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC), as every issued
+// invoice has them; TARVO_BENCH_SEM_LIVRO=1 leaves them unwritten, so that the book view works
+// each item's values out by its rule:
 // - ExitRegisterRoutine: SP_ERP_CONS_LIVRO_SAIDA as the book window runs it, one row per
 //   invoice, CFOP and rate;
 // - BaselinePlainSelect: one plain SELECT summing the same NF_LANC_ITEM rows of the period.
@@ -11,6 +14,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/livros_fiscais.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -59,6 +63,8 @@ testing::TestDatabase &database()
                                  30.0, 30.0 * rate / 100.0});
             }
         }
+        if (!qEnvironmentVariableIsSet("TARVO_BENCH_SEM_LIVRO"))
+            invoicing::AtualizaLivroSaidaTotal(db, 1);
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
             db.exec(QStringLiteral("ANALYZE"));

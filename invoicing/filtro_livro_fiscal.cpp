@@ -61,6 +61,13 @@ QString TextoDebitoCredito(double saldo)
     return {};
 }
 
+QString MensagemFalhaSintetico(bool entradas, const QString &original)
+{
+    return QStringLiteral("Erro ao realizar pesquisa do Livro Fiscal de ") +
+           (entradas ? QStringLiteral("Entradas") : QStringLiteral("Saídas")) +
+           QStringLiteral(" Sintético! Msg. Original: ") + original;
+}
+
 std::optional<db::RowSet> ExecutaConsultaFiscal(db::Database &db, const QString &titulo,
                                                 const QString &rotina,
                                                 const QVariantMap &parametros)

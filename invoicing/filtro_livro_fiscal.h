@@ -45,6 +45,10 @@ QString CabecalhoData(int tipoData, const QString &emissao, const QString &saida
 // above zero, "Débito de " and the absolute value below, nothing at zero.
 QString TextoDebitoCredito(double saldo);
 
+// The message of a synthetic register whose search failed, with the failure's own text:
+// "Erro ao realizar pesquisa do Livro Fiscal de Entradas Sintético! Msg. Original: …".
+QString MensagemFalhaSintetico(bool entradas, const QString &original);
+
 // Runs the routine with its parameters as a job titled `titulo` and returns its first result
 // set; none when the user cancelled. A failure throws Error with its message.
 std::optional<db::RowSet> ExecutaConsultaFiscal(db::Database &db, const QString &titulo,

@@ -2,6 +2,8 @@
 
 #include "framework/report/standard_header.h"
 
+#include <algorithm>
+
 namespace tarvo::invoicing {
 
 namespace {
@@ -46,6 +48,31 @@ void somas(Band &band, double y, const QString &label, const std::vector<ColunaF
                      fonte(true), source);
 }
 
+// The fixed lines from `y`, a line each; gives the height they took.
+double linhasFixas(Band &band, double y, const std::vector<LinhaFixa> &linhas,
+                   report::TextSource source)
+{
+    for (const LinhaFixa &linha : linhas) {
+        for (const PecaLinha &p : linha) {
+            if (p.campo.isEmpty()) {
+                if (!p.texto.isEmpty())
+                    band.text(p.x, y, p.texto, fonte(true), p.alinhamento, p.largura);
+            } else
+                band.sum(p.x, y, p.largura, p.campo, p.mascara, fonte(true), source);
+        }
+        y += kLinha;
+    }
+    return double(linhas.size()) * kLinha;
+}
+
+bool temSomaResumo(const std::vector<ColunaFiscal> &colunas)
+{
+    for (const ColunaFiscal &c : colunas)
+        if (c.soma && c.noResumo)
+            return true;
+    return false;
+}
+
 bool temSoma(const std::vector<ColunaFiscal> &colunas)
 {
     for (const ColunaFiscal &c : colunas)
@@ -77,10 +104,14 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
     Band &header = r.pageHeader();
     double y = report::putStandardHeader(header, width,
                                          {emissao.empresa, layout.titulo, {}, emissao.quando});
+    const double topo = y;
     for (const auto &[label, value] : layout.filtros) {
         header.text(0, y, label, fonte(true)).text(22, y, value, fonte());
         y += kLinha;
     }
+    for (qsizetype i = 0; i < layout.legenda.size(); ++i)
+        header.text(120, topo + double(i) * 3.5, layout.legenda.at(i), fonte());
+    y = std::max(y, topo + double(layout.legenda.size()) * 3.5);
     header.line(0, y + 0.5, width, y + 0.5);
     titulosColunas(header, y + 1.5, layout.colunas);
     y += 1.5 + linhasTitulo(layout.colunas) * 3.5;
@@ -101,6 +132,9 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
             group.header.field(g.rotulo.isEmpty() ? 0 : 22, 0.5, 120,
                                g.campoTitulo.isEmpty() ? g.campo : g.campoTitulo, QString(),
                                Align::Left, fonte(true));
+            if (!g.campoExtra.isEmpty())
+                group.header.text(60, 0.5, g.rotuloExtra, fonte(true))
+                    .field(72, 0.5, 40, g.campoExtra, QString(), Align::Left, fonte(true));
         }
         double fy = 0;
         if (!g.rotuloTotais.isEmpty()) {
@@ -108,6 +142,9 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
             somas(group.footer, 1, g.rotuloTotais, layout.colunas, report::TextSource::Sum);
             fy = kLinha + 1;
         }
+        if (!g.linhasRodape.empty())
+            fy = (fy > 0 ? fy : 1) + linhasFixas(group.footer, fy > 0 ? fy : 1, g.linhasRodape,
+                                                 report::TextSource::Sum);
         if (!g.campoRodape.isEmpty()) {
             group.footer.text(0, fy + 0.5, g.rotuloRodape, fonte(true))
                 .field(22, fy + 0.5, 150, g.campoRodape, QString(), Align::Left, fonte());
@@ -119,8 +156,12 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
 
     Band &detail = r.detail();
     detail.height(kLinha);
-    for (const ColunaFiscal &c : layout.colunas)
-        detail.field(c.x, 0.3, c.largura, c.campo, c.mascara, c.alinhamento, fonte());
+    for (const ColunaFiscal &c : layout.colunas) {
+        if (c.campo.isEmpty())
+            detail.text(c.x, 0.3, c.fixo, fonte(), c.alinhamento, c.largura);
+        else
+            detail.field(c.x, 0.3, c.largura, c.campo, c.mascara, c.alinhamento, fonte());
+    }
     if (layout.detalheVisivel)
         detail.beforePrint([visivel = layout.detalheVisivel](Band &band, const report::Row &row) {
             if (visivel(row))
@@ -130,7 +171,8 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
                 item.visible = false;
         });
 
-    const bool sums = !layout.rotuloTotal.isEmpty() && temSoma(layout.colunas);
+    const bool sums =
+        !layout.rotuloTotal.isEmpty() && (temSoma(layout.colunas) || !layout.linhasResumo.empty());
     if (sums || !layout.rotuloContagem.isEmpty() || !layout.textosResumo.isEmpty()) {
         Band &summary = r.summary();
         double sy = 1.0;
@@ -142,8 +184,13 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
             sy += kLinha;
         }
         if (sums) {
-            somas(summary, sy, layout.rotuloTotal, layout.colunas, report::TextSource::ReportSum);
-            sy += kLinha;
+            // Fixed lines that carry the summary's sums print their own labels.
+            if (temSomaResumo(layout.colunas)) {
+                somas(summary, sy, layout.rotuloTotal, layout.colunas,
+                      report::TextSource::ReportSum);
+                sy += kLinha;
+            }
+            sy += linhasFixas(summary, sy, layout.linhasResumo, report::TextSource::ReportSum);
         }
         for (const auto &[label, text] : layout.textosResumo) {
             summary.text(0, sy, label, fonte(true)).text(30, sy, text, fonte(true));

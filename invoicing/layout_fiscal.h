@@ -32,7 +32,20 @@ struct ColunaFiscal {
     // invoices out); empty: the printed field.
     QString somaDe;
     bool noResumo = true; // false: summed in the group footers only
+    QString fixo;         // the text a column without a field prints on every line
 };
+
+// A piece of a fixed line of a footer or of the summary, at its place: a text as it stands, or
+// the sum of a field.
+struct PecaLinha {
+    double x = 0;
+    double largura = 20;
+    QString texto;
+    QString campo; // summed when set
+    QString mascara;
+    report::Align alinhamento = report::Align::Left;
+};
+using LinhaFixa = std::vector<PecaLinha>;
 
 // A group level: its key, the heading printed before each group ("CFO:" and the description
 // field), whether it is kept on one page, and the label of its footer's sums (none: no footer).
@@ -45,6 +58,11 @@ struct GrupoFiscal {
     // A field printed in the footer after its label ("Obs :" and the invoice's remark).
     QString rotuloRodape;
     QString campoRodape;
+    // A second label and field of the heading ("Série:" and the invoice's series).
+    QString rotuloExtra;
+    QString campoExtra;
+    // Lines of the footer after its sums ("ICMS" "2" and the sum of the exempt values).
+    std::vector<LinhaFixa> linhasRodape;
 };
 
 struct LayoutFiscal {
@@ -52,12 +70,16 @@ struct LayoutFiscal {
     bool paisagem = false;
     // Filter lines under the title: label and value ("Filial:", "001-MATRIZ").
     QList<QPair<QString, QString>> filtros;
-    std::vector<ColunaFiscal> colunas;
-    std::vector<GrupoFiscal> grupos; // outer to inner
-    QString rotuloTotal;             // the summary's label; empty: no summary sums
-    QString rotuloContagem;          // "Total de Registros:"; empty: no count
+    // Lines printed on the right of the filters (a legend of codes).
+    QStringList legenda;
+    std::vector<ColunaFiscal> colunas; // a column without a field prints its `fixo` text
+    std::vector<GrupoFiscal> grupos;   // outer to inner
+    QString rotuloTotal;               // the summary's label; empty: no summary sums
+    QString rotuloContagem;            // "Total de Registros:"; empty: no count
     // Fixed texts of the summary after its sums: label, text (a line each).
     QList<QPair<QString, QString>> textosResumo;
+    // Lines of the summary after its sums and before the fixed texts.
+    std::vector<LinhaFixa> linhasResumo;
     // Whether a row's detail line prints; its values count in the sums either way. Unset: all.
     std::function<bool(const report::Row &)> detalheVisivel;
 };

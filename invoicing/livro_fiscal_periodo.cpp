@@ -49,9 +49,9 @@ void filtraPeriodo(QString &sql, QVariantList &params, const QString &column, co
     params << QDateTime(inicio, QTime(0, 0)) << QDateTime(fim.addDays(1), QTime(0, 0));
 }
 
-QString colunaDataSaida(int tipoData)
+QString colunaDataSaida(int tipoData, const QString &alias)
 {
-    return tipoData == 1 ? QStringLiteral("V.DT_SAIDA") : QStringLiteral("V.DT_EMISSAO");
+    return alias + (tipoData == 1 ? QStringLiteral(".DT_SAIDA") : QStringLiteral(".DT_EMISSAO"));
 }
 
 FilialLivro LeFilialLivro(db::Database &db, int company, int branch)

@@ -43,8 +43,9 @@ struct PeriodoFiscal {
 void filtraPeriodo(QString &sql, QVariantList &params, const QString &column, const QDate &inicio,
                    const QDate &fim);
 
-// The column of VW_ERP_LIVRO_SAIDA (alias V) that places an invoice in the book.
-QString colunaDataSaida(int tipoData);
+// The column of VW_ERP_LIVRO_SAIDA (alias V) or NF_LANC (`alias`) that places an invoice in the
+// book.
+QString colunaDataSaida(int tipoData, const QString &alias = QStringLiteral("V"));
 
 // The company's branch identification of the register headers.
 struct FilialLivro {

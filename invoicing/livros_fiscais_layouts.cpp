@@ -49,9 +49,37 @@ ColunaFiscal valor(const QString &titulo, const QString &campo, double x, bool s
     return coluna(titulo, campo, x, w, mask, Align::Right, soma);
 }
 
+// A column that prints the same text on every line (the tax name, the fiscal value code).
+ColunaFiscal fixo(const QString &titulo, const QString &text, double x, double w)
+{
+    ColunaFiscal c = coluna(titulo, QString(), x, w, QString(), Align::Left, false);
+    c.fixo = text;
+    return c;
+}
+
 ColunaFiscal numero(const QString &titulo, const QString &campo, double x, double w = 14)
 {
     return coluna(titulo, campo, x, w, QString(), Align::Right, false);
+}
+
+PecaLinha rotuloEm(double x, const QString &texto, double largura = 20)
+{
+    PecaLinha p;
+    p.x = x;
+    p.largura = largura;
+    p.texto = texto;
+    return p;
+}
+
+PecaLinha somaEm(double x, const QString &campo, const QString &mascara, double largura = 22)
+{
+    PecaLinha p;
+    p.x = x;
+    p.largura = largura;
+    p.campo = campo;
+    p.mascara = mascara;
+    p.alinhamento = Align::Right;
+    return p;
 }
 
 // The heading of the date column for the date type passed.
@@ -115,13 +143,26 @@ LayoutFiscal LayoutLivroSaidas(const FiltroImpressao &f)
                        kMascaraValorSimples),
                  coluna(QStringLiteral("Status"), QStringLiteral("STATUS"), 170, 20, QString(),
                         Align::Center, false)};
-    l.grupos = {
-        {QStringLiteral("DESCRICAO"), QStringLiteral("CFO:"), {}, false, QStringLiteral("Totais")}};
-    // The totals leave the cancelled invoices out.
-    l.colunas[4].somaDe = QStringLiteral("TOT_NF");
-    l.colunas[5].somaDe = QStringLiteral("TOT_ICMS");
-    l.colunas[6].somaDe = QStringLiteral("TOT_BASE_ICMS");
+    // The totals are four labelled lines, which leave the cancelled invoices out of the
+    // accounting value and count them apart.
+    for (const std::size_t c : {4u, 5u, 6u})
+        l.colunas[c].soma = false;
+    const std::vector<LinhaFixa> totais = {
+        {rotuloEm(100, QStringLiteral("Vlr. Contábil:")),
+         somaEm(123, QStringLiteral("TOT_NF"), kMascaraValorSimples)},
+        {rotuloEm(100, QStringLiteral("Canceladas   :")),
+         somaEm(123, QStringLiteral("TOT_CAN"), kMascaraValorSimples)},
+        {rotuloEm(100, QStringLiteral("Base ICMS    :")),
+         somaEm(123, QStringLiteral("TOT_BASE_ICMS"), kMascaraValorSimples)},
+        {rotuloEm(100, QStringLiteral("Imposto ICMS :")),
+         somaEm(123, QStringLiteral("TOT_ICMS"), kMascaraValorSimples)}};
+    GrupoFiscal cfo{
+        QStringLiteral("DESCRICAO"), QStringLiteral("CFO:"), {}, false, QStringLiteral("Totais")};
+    cfo.linhasRodape = totais;
+    l.grupos = {cfo};
     l.rotuloTotal = QStringLiteral("Total Geral");
+    l.linhasResumo = {{rotuloEm(0, l.rotuloTotal)}};
+    l.linhasResumo.insert(l.linhasResumo.end(), totais.begin(), totais.end());
     return l;
 }
 
@@ -138,9 +179,13 @@ LayoutFiscal LayoutRegistroEntradas(const FiltroImpressao &f)
         texto(QStringLiteral("U.F.\nOrigem"), QStringLiteral("UF"), 87, 8),
         valor(QStringLiteral("Valor\nContábil"), QStringLiteral("VALOR_CONTABIL"), 95, false),
         texto(QStringLiteral("Contábil\nFiscal"), QStringLiteral("CFOP"), 119, 10),
-        valor(QStringLiteral("B. Calc.\nVr. Oper."), QStringLiteral("BASE_ICMS"), 129),
-        valor(QStringLiteral("Aliq."), QStringLiteral("ICMS"), 150, false, kMascaraValor, 10),
-        valor(QStringLiteral("Imposto\nCreditado"), QStringLiteral("VR_ICMS_IT"), 161),
+        fixo(QStringLiteral("ICMS\nIPI"), QStringLiteral("ICMS"), 129, 8),
+        fixo(QStringLiteral("CÓD\n(a)"), QStringLiteral("1"), 137, 6),
+        valor(QStringLiteral("B. Calc.\nVr. Oper."), QStringLiteral("BASE_ICMS"), 143, true,
+              kMascaraValor, 20),
+        valor(QStringLiteral("Aliq."), QStringLiteral("ICMS"), 164, false, kMascaraValor, 8),
+        valor(QStringLiteral("Imposto\nCreditado"), QStringLiteral("VR_ICMS_IT"), 172, true,
+              kMascaraValor, 18),
         valor(QStringLiteral("Isentas"), QStringLiteral("ISENTAS"), 0, true),
         valor(QStringLiteral("Outras"), QStringLiteral("OUTRAS"), 0, true)};
     // Exempt and other print on the CFOP footer, not per line.
@@ -154,6 +199,38 @@ LayoutFiscal LayoutRegistroEntradas(const FiltroImpressao &f)
                  QStringLiteral("Obs:"),
                  QStringLiteral("OBS")},
                 {QStringLiteral("CFOP"), QStringLiteral("CFOP"), {}, true, QStringLiteral("ICMS")}};
+    // The legend of the fiscal value codes (a): 1 base, 2 exempt, 3 other.
+    l.legenda = {QStringLiteral("(a) Código de Valores Fiscais:"),
+                 QStringLiteral("1-Operações com Crédito do Imposto"),
+                 QStringLiteral("2-Operações sem Crédito do Imposto"),
+                 QStringLiteral("  Isentas ou não Tributadas"),
+                 QStringLiteral("3-Operações sem Crédito do Imposto"),
+                 QStringLiteral("  Outras")};
+    const auto codigo = [](const char *rotulo, const char *cod) {
+        return LinhaFixa{rotuloEm(0, QString::fromUtf8(rotulo)),
+                         rotuloEm(129, QStringLiteral("ICMS"), 8),
+                         rotuloEm(137, QString::fromLatin1(cod), 6)};
+    };
+    const auto comSoma = [](LinhaFixa linha, const char *campo) {
+        linha.push_back(somaEm(143, QString::fromLatin1(campo), kMascaraValor, 20));
+        return linha;
+    };
+    l.grupos[1].linhasRodape = {comSoma(codigo("", "2"), "ISENTAS"),
+                                comSoma(codigo("", "3"), "OUTRAS")};
+    // The summary: ICMS by code, the sums of code 1 under their columns; IPI by code, empty.
+    for (ColunaFiscal &c : l.colunas)
+        c.noResumo = false;
+    LinhaFixa icms1 = comSoma(codigo("Total ICMS:", "1"), "BASE_ICMS");
+    icms1.push_back(somaEm(172, QStringLiteral("VR_ICMS_IT"), kMascaraValor, 18));
+    LinhaFixa ipi1 = codigo("Total IPI:", "1");
+    ipi1[1].texto = QStringLiteral("IPI");
+    LinhaFixa ipi2 = codigo("", "2");
+    ipi2[1].texto = QStringLiteral("IPI");
+    LinhaFixa ipi3 = codigo("", "3");
+    ipi3[1].texto = QStringLiteral("IPI");
+    l.linhasResumo = {
+        icms1, comSoma(codigo("", "2"), "ISENTAS"), comSoma(codigo("", "3"), "OUTRAS"), ipi1, ipi2,
+        ipi3};
     l.rotuloTotal = QStringLiteral("Total ICMS:");
     // A rate line prints when it has a rate, or for a complement invoice even at rate zero.
     l.detalheVisivel = [](const report::Row &row) {
@@ -233,6 +310,18 @@ LayoutFiscal LayoutResumoCfop(const FiltroImpressao &f, bool entradas)
     l.grupos = {{QStringLiteral("SUB_CFOP"), QString(), QStringLiteral("DESCR_SUB_CFOP"), true,
                  QStringLiteral("SUB-TOTAL :")}};
     l.rotuloTotal = QStringLiteral("TOTAL :");
+    // The ST base, then the taxes the book does not carry, printed as zero.
+    l.linhasResumo = {
+        {rotuloEm(0, entradas ? QStringLiteral("TOTAL BC ST:") : QStringLiteral("Total BC ST:"),
+                  30),
+         somaEm(162, entradas ? QStringLiteral("VR_BC_ST") : QStringLiteral("ST_BASE_ICMS"),
+                kMascaraValor)}};
+    l.textosResumo = {
+        {entradas ? QStringLiteral("IPI NÃO APROVEITÁVEL :")
+                  : QStringLiteral("IPI Não Aproveitável:"),
+         QStringLiteral("0,00")},
+        {entradas ? QStringLiteral("OUTROS IMPOSTOS :") : QStringLiteral("Outros Impostos:"),
+         QStringLiteral("0,00")}};
     return l;
 }
 
@@ -433,8 +522,12 @@ LayoutFiscal LayoutAliquotasIcms(const FiltroImpressao &f, bool porAliquota, boo
                             {},
                             true,
                             sintetico ? QString() : QStringLiteral("Total do Período")});
-        if (!sintetico)
-            l.grupos.push_back({QStringLiteral("NF"), QStringLiteral("NF:"), {}, false, {}});
+        if (!sintetico) {
+            GrupoFiscal nota{QStringLiteral("NF"), QStringLiteral("NF:"), {}, false, {}};
+            nota.rotuloExtra = QStringLiteral("Série:");
+            nota.campoExtra = QStringLiteral("SERIE");
+            l.grupos.push_back(nota);
+        }
     }
     l.rotuloTotal = QStringLiteral(" ");
     return l;

@@ -7,7 +7,9 @@
 #include "invoicing/livro_fiscal_periodo.h"
 
 #include <QHash>
+#include <QPair>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <vector>
@@ -58,12 +60,13 @@ struct LinhaSaida {
     }
     void arredonda()
     {
+        // Most of a line's columns are zero, which rounds to itself.
         for (double *v : {&contabil, &base, &icms, &isentas, &outras, &sitTrib, &stBase, &stIcms})
-            *v = ArredondaValor(*v, 2);
+            if (*v != 0)
+                *v = ArredondaValor(*v, 2);
     }
 };
 
-// The exit lines of the period, by number, one statement. `comSt` also sums the items' ST.
 // The CFOPs' descriptions, read once (a short table).
 QHash<QString, QString> descricoesCfop(db::Database &db)
 {
@@ -87,65 +90,174 @@ QDate dataLivro(const QVariant &value, QHash<QString, QDate> &parsed)
     return *it;
 }
 
-// The exit lines of the period, by number, one statement over the book view alone.
-std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
+// The filter both statements of the lines share: company, branch, period and numbered notes.
+QString filtroNotas(const PeriodoFiscal &p, const QString &alias, QVariantList &params)
 {
-    const QString data = colunaDataSaida(p.tipoData);
-    QString sql =
-        QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.NF, V.SERIE, V.ESPECIE_NF, V.CFOP, ") +
-        data +
-        QStringLiteral(", V.ALIQ_ICMS, MAX(V.COD_CLI), MAX(V.RAZAO_SOCIAL), MAX(V.UF),"
-                       " MAX(V.FLAG_NF), MAX(V.NFE_STATUS), MAX(V.VR_NF_NOTA), SUM(V.SUB_TOTAL),"
-                       " SUM(V.BASE_ICMS), SUM(V.VR_ICMS), SUM(V.ISENTA_0), SUM(V.ISENTA),"
-                       " SUM(CASE WHEN V.CST IN ('10', '30', '60', '70') THEN V.SUB_TOTAL"
-                       " ELSE 0 END), SUM(COALESCE(V.BC_ST_ITEM, 0)),"
-                       " SUM(COALESCE(V.VR_ST_ITEM, 0)) FROM VW_ERP_LIVRO_SAIDA V"
-                       " WHERE V.COD_EMP = ?");
-    QVariantList params{p.empresa};
+    const QString data = colunaDataSaida(p.tipoData, alias);
+    QString sql = QStringLiteral(" WHERE ") + alias + QStringLiteral(".COD_EMP = ?");
+    params << p.empresa;
     if (p.filial != 0) {
-        sql += QStringLiteral(" AND V.COD_DIV = ?");
+        sql += QStringLiteral(" AND ") + alias + QStringLiteral(".COD_DIV = ?");
         params << p.filial;
     }
     filtraPeriodo(sql, params, data, p.inicio, p.fim);
-    sql += QStringLiteral(" AND V.NF > 0 AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
-    if (!p.todosCfops()) {
-        sql += QStringLiteral(" AND V.CFOP = ?");
-        params << p.cfop;
+    return sql + QStringLiteral(" AND ") + alias + QStringLiteral(".NF > 0");
+}
+
+// One invoice of the period as its lines repeat it; `linhas` are its lines' places.
+struct NotaSaida {
+    LinhaSaida cabecalho;
+    QVarLengthArray<std::size_t, 4> linhas;
+};
+
+// The name and state of the company's customers of those codes, a bounded list per statement.
+void leClientes(db::Database &db, int company, QHash<int, QPair<QString, QString>> &clientes)
+{
+    const QList<int> codes = clientes.keys();
+    constexpr qsizetype kPorVez = 400;
+    for (qsizetype from = 0; from < codes.size(); from += kPorVez) {
+        QString marks;
+        QVariantList params{company};
+        for (qsizetype i = from; i < std::min(codes.size(), from + kPorVez); ++i) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            params << codes.at(i);
+        }
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_CLI, RAZAO_SOCIAL, UF FROM TCLIENTES"
+                                             " WHERE COD_EMP = ? AND COD_CLI IN (") +
+                                  marks + QLatin1Char(')'),
+                              params);
+        while (q.next())
+            clientes.insert(q.value(0).toInt(),
+                            {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
     }
-    // Grouped in the order it is listed, so that one sort does both.
-    sql += QStringLiteral(" GROUP BY V.NF, V.SERIE, V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
-                          " V.ESPECIE_NF, ") +
-           data +
-           QStringLiteral(" ORDER BY V.NF, V.SERIE, V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS");
-    const QHash<QString, QString> cfops = descricoesCfop(db);
+}
+
+// The period's invoices by branch and entry, with their customer: one row per invoice, so
+// that the item rows carry only what differs per item.
+QHash<QPair<int, int>, NotaSaida> notasSaida(db::Database &db, const PeriodoFiscal &p)
+{
+    QVariantList params;
+    const QString sql =
+        QStringLiteral("SELECT N.COD_DIV, N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, ") +
+        colunaDataSaida(p.tipoData, QStringLiteral("N")) +
+        QStringLiteral(", N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF FROM NF_LANC N") +
+        filtroNotas(p, QStringLiteral("N"), params);
+    QHash<QPair<int, int>, NotaSaida> out;
+    QHash<int, QPair<QString, QString>> clientes;
     QHash<QString, QDate> dias;
-    std::vector<LinhaSaida> out;
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
-        LinhaSaida l;
+        NotaSaida nota;
+        LinhaSaida &l = nota.cabecalho;
         l.codDiv = q.value(0).toInt();
         l.codLanc = q.value(1).toInt();
         l.nf = q.value(2).toInt();
         l.serie = q.value(3).toString().trimmed();
         l.especie = q.value(4).toString().trimmed();
-        l.cfop = CfopLimpo(q.value(5).toString());
-        l.descricaoCfop = cfops.value(l.cfop);
-        l.data = dataLivro(q.value(6), dias);
-        l.aliquota = ArredondaValor(q.value(7).toDouble(), 2);
-        l.codCli = q.value(8).toInt();
-        l.cliente = q.value(9).toString().trimmed();
-        l.uf = q.value(10).toString().trimmed();
-        l.cancelada = q.value(11).toString().trimmed() == QLatin1String("C");
-        l.denegada = q.value(12).toString().trimmed() == QLatin1String("2");
-        l.vrNf = Centavos(q.value(13));
+        l.data = dataLivro(q.value(5), dias);
+        l.codCli = q.value(6).toInt();
+        l.cancelada = q.value(7).toString().trimmed() == QLatin1String("C");
+        l.denegada = q.value(8).toString().trimmed() == QLatin1String("2");
+        const QVariant vrNf = q.value(9);
+        l.vrNf = vrNf.toDouble() == 0 ? 0.0 : Centavos(vrNf);
+        clientes.insert(l.codCli, {});
+        out.insert({l.codDiv, l.codLanc}, std::move(nota));
+    }
+    // The few customers of the period, once each.
+    leClientes(db, p.empresa, clientes);
+    for (NotaSaida &nota : out) {
+        const QPair<QString, QString> &c = clientes[nota.cabecalho.codCli];
+        nota.cabecalho.cliente = c.first;
+        nota.cabecalho.uf = c.second;
+    }
+    return out;
+}
+
+// The exit lines of the period (one per invoice, CFOP and ICMS rate), by number, CFOP and
+// rate. The items come from the book view one row each, without grouping or order, and are
+// summed and sorted here: the engines' grouping sort over every item cost more than the read.
+std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
+{
+    QHash<QPair<int, int>, NotaSaida> notas = notasSaida(db, p);
+    QVariantList params;
+    QString sql =
+        QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
+                       " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA,"
+                       " CASE WHEN V.CST IN ('10', '30', '60', '70') THEN V.SUB_TOTAL ELSE 0 END,"
+                       " V.BC_ST_ITEM, V.VR_ST_ITEM FROM VW_ERP_LIVRO_SAIDA V") +
+        filtroNotas(p, QStringLiteral("V"), params) +
+        QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
+    if (!p.todosCfops()) {
+        sql += QStringLiteral(" AND V.CFOP = ?");
+        params << p.cfop;
+    }
+    const QHash<QString, QString> descricoes = descricoesCfop(db);
+    // Each distinct CFOP text is cleaned and described once.
+    QHash<QString, QPair<QString, QString>> cfops;
+    std::vector<LinhaSaida> out;
+    std::vector<double> aliquotas; // the rate as grouped, before it is rounded for print
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        const auto nota = notas.find({q.value(0).toInt(), q.value(1).toInt()});
+        if (nota == notas.end())
+            continue;
+        const QString cfop = q.value(2).toString();
+        const double aliquota = q.value(3).toDouble();
+        std::size_t at = out.size();
+        for (const std::size_t i : std::as_const(nota->linhas))
+            if (aliquotas[i] == aliquota && out[i].cfop == cfop) {
+                at = i;
+                break;
+            }
+        if (at == out.size()) {
+            out.push_back(nota->cabecalho);
+            aliquotas.push_back(aliquota);
+            out.back().cfop = cfop;
+            nota->linhas.append(at);
+        }
+        LinhaSaida &l = out[at];
         double *values[] = {&l.contabil, &l.base,    &l.icms,   &l.isentas,
                             &l.outras,   &l.sitTrib, &l.stBase, &l.stIcms};
         for (int i = 0; i < 8; ++i)
-            *values[i] = q.value(14 + i).toDouble();
-        l.arredonda();
-        out.push_back(l);
+            *values[i] += q.value(4 + i).toDouble();
     }
-    return out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        LinhaSaida &l = out[i];
+        auto c = cfops.constFind(l.cfop);
+        if (c == cfops.constEnd()) {
+            const QString limpo = CfopLimpo(l.cfop);
+            c = cfops.insert(l.cfop, {limpo, descricoes.value(limpo)});
+        }
+        l.cfop = c->first;
+        l.descricaoCfop = c->second;
+        l.aliquota = ArredondaValor(aliquotas[i], 2);
+        l.arredonda();
+    }
+    // By number, series, branch, entry, CFOP and rate, as the registers list them; the number
+    // sits beside each place so that most comparisons read no line.
+    std::vector<std::pair<int, std::size_t>> ordem(out.size());
+    for (std::size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = {out[i].nf, i};
+    std::sort(ordem.begin(), ordem.end(), [&out, &aliquotas](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        const LinhaSaida &x = out[a.second];
+        const LinhaSaida &y = out[b.second];
+        if (const int s = x.serie.compare(y.serie); s != 0)
+            return s < 0;
+        if (x.codDiv != y.codDiv)
+            return x.codDiv < y.codDiv;
+        if (x.codLanc != y.codLanc)
+            return x.codLanc < y.codLanc;
+        if (const int c = x.cfop.compare(y.cfop); c != 0)
+            return c < 0;
+        return aliquotas[a.second] < aliquotas[b.second];
+    });
+    std::vector<LinhaSaida> sorted;
+    sorted.reserve(out.size());
+    for (const auto &o : ordem)
+        sorted.push_back(std::move(out[o.second]));
+    return sorted;
 }
 
 // The lines summed by a key, in the order each key first appears.
@@ -232,14 +344,16 @@ void consultaLivroSaidaAnalitico(db::RoutineContext &call)
         double nota = 0;
         for (; to < linhas.size() && mesmaNota(to, from); ++to)
             nota += seValida(linhas[to], linhas[to].contabil);
+        nota = nota == 0 ? 0.0 : ArredondaValor(nota, 2);
         for (std::size_t i = from; i < to;) {
             std::size_t k = i;
             double cfop = 0;
             for (; k < to && linhas[k].cfop == linhas[i].cfop; ++k)
                 cfop += seValida(linhas[k], linhas[k].contabil);
+            cfop = cfop == 0 ? 0.0 : ArredondaValor(cfop, 2);
             for (std::size_t m = i; m < k; ++m) {
-                porNota[m] = ArredondaValor(nota, 2);
-                porNotaCfop[m] = ArredondaValor(cfop, 2);
+                porNota[m] = nota;
+                porNotaCfop[m] = cfop;
             }
             i = k;
         }

@@ -185,3 +185,25 @@ TEST(LivrosFiscaisLayouts, AComplementInvoicePrintsItsRateLineAtRateZero)
         EXPECT_EQ(l.detalheVisivel(row), c.imprime) << c.aliquota << " " << c.obs;
     }
 }
+
+// ICMS by rate per document: the analytic layout heads each invoice with its number and
+// "Série:" and its series; the synthetic one lists by date alone.
+TEST(LivrosFiscaisLayouts, TheAnalyticIcmsByRateHeadsEachInvoiceWithItsSeries)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    const db::RowSet rows = db::callRoutine(f.db(), u"SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS"_s,
+                                            parametros("SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS"))
+                                .resultSets.value(0);
+    ASSERT_FALSE(rows.isEmpty());
+    const FiltroImpressao filtro{u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio,
+                                 LivrosFixture::kFim, 0};
+    for (const bool sintetico : {false, true}) {
+        const QStringList texts =
+            tarvo::testing::dumpTexts(report::dumpPages(invoicing::MontaLayoutFiscal(
+                invoicing::LayoutAliquotasIcms(filtro, false, sintetico), rows, kEmissao)));
+        EXPECT_EQ(texts.count(u"Série:"_s), sintetico ? 0 : texts.count(u"NF:"_s)) << sintetico;
+        EXPECT_EQ(texts.contains(u"NF:"_s), !sintetico);
+    }
+}

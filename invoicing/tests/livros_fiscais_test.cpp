@@ -124,6 +124,52 @@ TEST(LivrosFiscais, TheExitRegisterListsRateLinesWithTheirDocumentTotals)
     EXPECT_DOUBLE_EQ(rows.value(4, u"TOTAL_NF"_s).toDouble(), 0);
 }
 
+// The exit books read the items' written book values as they stand and work out by the rule
+// those never written: the same rows either way, and a value adjusted by hand is what prints.
+TEST(LivrosFiscais, TheExitBooksGiveTheSameRowsWithBookValuesWrittenOrNot)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    QVariantMap p = periodo(0, LivrosFixture::kInicio, LivrosFixture::kFim);
+    p[u"@PCFOP"_s] = u"0000"_s;
+    p[u"@PTIPO_DATA"_s] = 0;
+    const QStringList rotinas{u"SP_ERP_CONS_LIVRO_SAIDA"_s, u"SP_ERP_CONSRELLIVSAI"_s,
+                              u"SP_ERP_LIVRO_FISCAL_SAIDA_SINT"_s,
+                              u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"_s,
+                              u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF"_s};
+    const auto seus = [&p](const QString &r) {
+        QVariantMap out;
+        for (const db::RoutineParameter &param : db::findRoutine(r)->parameters)
+            out.insert(param.name, p.value(param.name));
+        return out;
+    };
+    QList<QList<QVariantList>> antes;
+    for (const QString &r : rotinas)
+        antes << abre(f.db(), r, seus(r)).rows;
+    // Written as the release writes them, for invoices 101 and 104 only.
+    db::callRoutine(f.db(), u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
+                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LANC"_s, 1}});
+    db::callRoutine(f.db(), u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
+                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LANC"_s, 4}});
+    for (qsizetype i = 0; i < rotinas.size(); ++i)
+        EXPECT_EQ(abre(f.db(), rotinas.at(i), seus(rotinas.at(i))).rows, antes.at(i))
+            << rotinas.at(i).toStdString();
+
+    // Invoice 102's exempt 40,00 adjusted by hand to other.
+    f.db().exec(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = 40, VR_LV_BASE_CALC_ICMS = 0,"
+                " VR_LV_ICMS = 0, VR_LV_ISENTAS = 0, VR_LV_OUTRAS = 40 WHERE COD_LANC = 2"_s);
+    const db::RowSet rows = abre(f.db(), u"SP_ERP_CONS_LIVRO_SAIDA"_s, seus(rotinas.at(0)));
+    bool achou = false;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.value(i, u"NF"_s).toInt() == 102) {
+            achou = true;
+            EXPECT_DOUBLE_EQ(rows.value(i, u"ISENTAS"_s).toDouble(), 0);
+            EXPECT_DOUBLE_EQ(rows.value(i, u"OUTRAS"_s).toDouble(), 40);
+        }
+    EXPECT_TRUE(achou);
+}
+
 // A branch booking by exit date lists the invoices that left in the period, whatever their
 // issue date; the routines without @PTIPO_DATA take the branch's own type.
 TEST(LivrosFiscais, TheDateTypeChoosesIssueOrExitDate)

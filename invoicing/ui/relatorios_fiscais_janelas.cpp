@@ -1,5 +1,7 @@
 #include "invoicing/ui/relatorios_fiscais_janelas.h"
 
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
@@ -118,9 +120,15 @@ DefinicaoRelatorioFiscal livroII(bool entradas)
                            entradas ? LayoutRegistroEntradas(f) : LayoutRegistroSaidas(f));
             break;
         case 1:
-            imprimeRoteiro(w,
-                           QStringLiteral("SP_ERP_LIVRO_FISCAL_") + lado + QStringLiteral("_SINT"),
-                           p, LayoutRegistroSintetico(f, entradas));
+            // The synthetic registers report their own failure and print nothing.
+            try {
+                imprimeRoteiro(
+                    w, QStringLiteral("SP_ERP_LIVRO_FISCAL_") + lado + QStringLiteral("_SINT"), p,
+                    LayoutRegistroSintetico(f, entradas));
+            } catch (const std::exception &e) {
+                MensagemSistema(MensagemFalhaSintetico(entradas, errorMessage(e)),
+                                QStringLiteral("I"));
+            }
             break;
         case 2:
             imprimeRoteiro(

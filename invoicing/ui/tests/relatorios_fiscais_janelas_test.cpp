@@ -1,6 +1,7 @@
 #include "invoicing/ui/frm_relacao_canhotos.h"
 #include "invoicing/ui/relatorios_fiscais_janelas.h"
 
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
@@ -228,4 +229,33 @@ TEST_F(Janelas, TheStubListPrintsTheFreeListsInvoices)
     const QStringList printed = tarvo::testing::dumpTexts(previews[0].first);
     EXPECT_EQ(printed.count(u"DATA DE RECEBIMENTO"_s), 3);
     EXPECT_TRUE(printed.contains(u"AVALIE NOSSOS SERVIÇOS - DE 0 A 5"_s));
+}
+
+// A synthetic register whose search fails says so with the failure's own text and prints
+// nothing.
+TEST_F(Janelas, AFailedSyntheticRegisterShowsItsMessageAndPrintsNothing)
+{
+    const struct {
+        const char *classe, *rotina;
+        QString mensagem;
+    } casos[] = {{"TfrmrptRelLivEntII", "SP_ERP_LIVRO_FISCAL_ENTRADA_SINT",
+                  u"Erro ao realizar pesquisa do Livro Fiscal de Entradas Sintético! Msg. Original:"
+                  " sem conexão"_s},
+                 {"TfrmrptRelLivSaiII", "SP_ERP_LIVRO_FISCAL_SAIDA_SINT",
+                  u"Erro ao realizar pesquisa do Livro Fiscal de Saídas Sintético! Msg. Original:"
+                  " sem conexão"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.classe);
+        const db::Routine real = *db::findRoutine(QString::fromLatin1(c.rotina));
+        db::Routine falha = real;
+        falha.body = [](db::RoutineContext &) { throw Error(u"sem conexão"_s); };
+        db::registerRoutine(falha);
+        auto w = abre(c.classe);
+        escolhe(*w, 0, 1);
+        boxes.clear();
+        w->actImprimirExecute();
+        db::registerRoutine(real);
+        EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
+    }
+    EXPECT_TRUE(previews.empty());
 }

@@ -134,6 +134,10 @@ void escreveArquivo(ExecucaoSintegra &x)
     if (x.p.registro53)
         rodaGrupo(x, "53", GeraRegistro53);
     rodaGrupo(x, "54", GeraRegistro54);
+    if (x.p.registro70)
+        rodaGrupo(x, "70", GeraRegistro70);
+    if (x.p.registro74)
+        rodaGrupo(x, "74", GeraRegistro74);
     x.checkCancel();
     ContagemGrupoSintegra g75;
     bool falhou75 = false;
@@ -182,6 +186,18 @@ QString SituacaoSaidaSintegra(const QString &flag, const QString &situacao,
     if (!denegada && !status2)
         return protocolo.trimmed().isEmpty() ? QStringLiteral("4") : QStringLiteral("N");
     return QStringLiteral("S");
+}
+
+QList<int> ContadoresDocumento60I(int contadorInicial, const QList<int> &itens)
+{
+    QList<int> r;
+    int contador = contadorInicial;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        if (i > 0 && itens[i] == 1)
+            ++contador;
+        r << contador;
+    }
+    return r;
 }
 
 RecusaSintegra ConfereParametrosSintegra(db::Database &db, const ParametrosSintegra &p)
@@ -315,7 +331,8 @@ bool ExecucaoSintegra::registra(const QString &tipo, const QList<CampoSintegra> 
     erros += kCR;
     QStringList linhas;
     for (const CampoSintegra &c : campos)
-        linhas << QString::fromUtf8(c.rotulo) + c.valor;
+        if (c.rotulo)
+            linhas << QString::fromUtf8(c.rotulo) + c.valor;
     erros += linhas.join(kCR);
     return false;
 }

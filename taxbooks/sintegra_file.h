@@ -7,6 +7,7 @@
 // failed run keeps the previous file.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -67,5 +68,9 @@ QString NumeroDocumentoSintegra(const QString &numero);
 // Record 50's situation of an output invoice.
 QString SituacaoSaidaSintegra(const QString &flag, const QString &situacao,
                               const QString &status, const QString &protocolo);
+
+// Record 60I's document counter of a register's day: from the day's first counter, one more
+// at every row after the first whose item number is 1 (each receipt starts again at 1).
+QList<int> ContadoresDocumento60I(int contadorInicial, const QList<int> &itens);
 
 } // namespace tarvo::taxbooks

@@ -27,8 +27,8 @@ struct ContagemGrupoSintegra {
     int recusados = 0;
 };
 
-// One value of a record: its error-log label and whether it is handed to the writer (some
-// labels only identify the document).
+// One value of a record: its error-log label (none: not in the block) and whether it is
+// handed to the writer (some labels only identify the document).
 struct CampoSintegra {
     const char *rotulo;
     QString valor;
@@ -78,6 +78,8 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
 // Records 75: false also when the product search failed (nothing written, `falhou` set).
 bool GeraRegistro75(ExecucaoSintegra &x, ContagemGrupoSintegra &g, bool &falhou);
 bool GeraRegistro88EAN(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
+bool GeraRegistro70(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
+bool GeraRegistro74(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
 
 // Record 54's value, ICMS base and ST base of an output item (`bcIcmsSt` may be null).
 void ValoresItemSaida54(bool comRegistro53, double vrTotal, double icms, double redBase,

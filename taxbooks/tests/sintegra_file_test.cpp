@@ -286,6 +286,14 @@ TEST(SintegraRules, NumberAndSituation)
             << c.flag << c.situacao << c.status << c.protocolo;
 }
 
+TEST(SintegraRules, ReceiptCounterOfRecord60I)
+{
+    EXPECT_EQ(ContadoresDocumento60I(500, {1, 2, 3, 1, 2, 1, 2, 3, 4}),
+              (QList<int>{500, 500, 500, 501, 501, 502, 502, 502, 502}));
+    EXPECT_EQ(ContadoresDocumento60I(7, {}), QList<int>{});
+    EXPECT_EQ(ContadoresDocumento60I(7, {2, 1}), (QList<int>{7, 8}));
+}
+
 TEST(SintegraRules, Record54ValuesWithAndWithoutSTRecords)
 {
     struct Caso {

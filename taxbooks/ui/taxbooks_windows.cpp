@@ -5,6 +5,7 @@
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
+#include "taxbooks/ui/frm_validador_dados.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
 #include "taxbooks/ui/frm_processa_efd_piscofins.h"
@@ -23,6 +24,7 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmMnuObrigAcessorias>(QStringLiteral("TfrmMnuObrigAcessorias"));
     registerFormClass<TfrmContaInventario>(QStringLiteral("TfrmContaInventario"));
     registerFormClass<TfrmConv5795Sint>(QStringLiteral("TfrmConv5795Sint"));
+    registerFormClass<TfrmValidadorDados>(QStringLiteral("TfrmValidadorDados"));
 }
 
 } // namespace tarvo::taxbooks

@@ -7,6 +7,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -266,6 +268,52 @@ TEST_F(SintegraFixture, AFailedRunKeepsThePreviousFile)
     for (const QString &l : log)
         logou = logou || l.startsWith(QString::fromUtf8("Arquivo de saída não gerado"));
     EXPECT_TRUE(logou) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each document's own work, read by its key: its items and its totals per CFOP and rate.
+bool porDocumento(const QString &sql)
+{
+    return sql.contains(QLatin1String("FROM NF_LANC_ITEM I")) ||
+           sql.contains(QLatin1String("FROM CE_MOVIM_ITEM I"));
+}
+
+TEST_F(SintegraFixture, ARunReadsNoLargeTableWhole)
+{
+    constexpr int kNotas = 12;
+    int lanc = 1;
+    for (int mes : {2, 3, 4})
+        for (int n = 0; n < kNotas; ++n, ++lanc) {
+            nota(lanc, lanc, QDate(2024, mes, 10 + n % 10));
+            item(lanc, 1, 1 + n % 2, "6102", 12, 10);
+        }
+    db.exec(QStringLiteral("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, UF) VALUES"
+                           " (1, 9, '11222333000181', 'PR')"));
+    for (int n = 0; n < 4; ++n)
+        db.exec(QStringLiteral("INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, SERIE,"
+                               " DT_EMISSAO, DATA, TIPO, FLAG, MODELO) VALUES (1, ?, 1, 9, ?, '1',"
+                               " ?, ?, '1', 'F', ?)"),
+                {500 + n, 900 + n, QDateTime(QDate(2024, 3, 11), QTime(0, 0)),
+                 QDateTime(QDate(2024, 3, 12), QTime(0, 0)),
+                 n == 3 ? QStringLiteral("57") : QStringLiteral("55")});
+    ParametrosSintegra p = parametros();
+    p.registro53 = p.registro70 = p.registro74 = p.registro88Ean = true;
+    p.mesInventario = QStringLiteral("03/2024");
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const ResultadoSintegra r = gera(p);
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+
+    const auto &comandos = gravador.statements();
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const db::RecordedStatement &c : tarvo::testing::StatementsRunPerRow(comandos, kNotas)) {
+        if (porDocumento(c.sql))
+            continue;
+        ADD_FAILURE() << "runs " << c.runs << " times for " << kNotas << " documents\n  "
+                      << tarvo::testing::OneLine(c.sql).toStdString();
+    }
 }
 
 TEST(SintegraRules, NumberAndSituation)

@@ -50,8 +50,7 @@ const std::vector<Verificacao> &verificacoes(AreaValidacao area)
          "SELECT COD_CLI, COALESCE(CEP, '') FROM TCLIENTES WHERE COD_EMP = ?"
          " AND LENGTH(COALESCE(TRIM(CEP), '')) <> 8"},
         {"TCLIENTES", "CIDADE", "Cidade não informada",
-         "SELECT COD_CLI, COALESCE(CIDADE, '') FROM TCLIENTES WHERE COD_EMP = ?"
-         " AND COALESCE(TRIM(CIDADE), '') = ''"},
+         "SELECT COD_CLI, '' FROM TCLIENTES WHERE COD_EMP = ? AND CIDADE IS NULL"},
         {"TCLIENTES", "ENDERECO", "Endereço não informado",
          "SELECT COD_CLI, COALESCE(ENDERECO, '') FROM TCLIENTES WHERE COD_EMP = ?"
          " AND COALESCE(TRIM(ENDERECO), '') = ''"},
@@ -67,8 +66,7 @@ const std::vector<Verificacao> &verificacoes(AreaValidacao area)
          "SELECT COD_FORN, COALESCE(CEP, '') FROM TFORNECEDOR WHERE COD_EMP = ?"
          " AND LENGTH(COALESCE(TRIM(CEP), '')) <> 8"},
         {"TFORNECEDOR", "CIDADE", "Cidade não informada",
-         "SELECT COD_FORN, COALESCE(CIDADE, '') FROM TFORNECEDOR WHERE COD_EMP = ?"
-         " AND COALESCE(TRIM(CIDADE), '') = ''"},
+         "SELECT COD_FORN, '' FROM TFORNECEDOR WHERE COD_EMP = ? AND CIDADE IS NULL"},
     };
     static const std::vector<Verificacao> produtos{
         {"CE_PRODUTOS", "NBM", "NCM não informado",
@@ -246,10 +244,10 @@ void RecriaEnderecosClientes(db::Database &db, int empresa, int usuario)
         for (const auto *tipo : {"E", "C"})
             db.exec(QStringLiteral(
                         "INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, APELIDO,"
-                        " ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, UF, TIPO, PADRAO, ATIVO)"
+                        " ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP, UF, COD_CID, TIPO, PADRAO, ATIVO)"
                         " SELECT COD_EMP, COD_CLI, ?, ?, SUBSTR(ENDERECO, 1, 100),"
                         " SUBSTR(NUMERO, 1, 6), SUBSTR(COMPLEMENTO, 1, 60), SUBSTR(BAIRRO, 1, 40),"
-                        " SUBSTR(CEP, 1, 8), SUBSTR(UF, 1, 2), ?, 'S', 'S' FROM TCLIENTES"
+                        " SUBSTR(CEP, 1, 8), SUBSTR(UF, 1, 2), CIDADE, ?, 'S', 'S' FROM TCLIENTES"
                         " WHERE COD_EMP = ?"),
                     {QLatin1String(tipo) == QLatin1String("E") ? 1 : 2,
                      QLatin1String(tipo) == QLatin1String("E") ? QStringLiteral("ENTREGA")

@@ -33,7 +33,7 @@ struct ValidadorFixture : ::testing::Test {
     void cliente(int emp, int cod, const char *cnpj, const char *uf, const char *cep)
     {
         db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, UF, CEP, CIDADE, ENDERECO,"
-                " NUMERO, BAIRRO) VALUES (?, ?, ?, ?, ?, 'CIDADE', 'RUA', '10', 'CENTRO')"_s,
+                " NUMERO, BAIRRO) VALUES (?, ?, ?, ?, ?, 10, 'RUA', '10', 'CENTRO')"_s,
                 {emp, cod, QString::fromLatin1(cnpj), QString::fromLatin1(uf),
                  QString::fromLatin1(cep)});
     }

@@ -28,7 +28,7 @@ struct ValidadorWindow : taxbooks::testing::EfdFixture {
 TEST_F(ValidadorWindow, RunsAnAreaFiltersAndExportsItsFindings)
 {
     // The fixture's customer 50 has only its state: a CNPJ, CEP, city and address are missing.
-    db.exec(u"UPDATE TCLIENTES SET CNPJ = '12345678000190', CIDADE = 'X', ENDERECO = 'R',"
+    db.exec(u"UPDATE TCLIENTES SET CNPJ = '12345678000190', CIDADE = 10, ENDERECO = 'R',"
             " CEP = '0100100' WHERE COD_CLI = 50"_s);
     TfrmValidadorDados w(db, 1, 1, u"FISCAL"_s);
     EXPECT_TRUE(w.stepSubtitle(0).endsWith(u"FISCAL, seja bem vindo ao Validador de Dados da Corvane!"_s))

@@ -9,6 +9,7 @@
 #include "framework/ui/ry_check_combo.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -310,9 +311,16 @@ void TfrmValidadorDados::RecriaEnderecos()
         ExecutaValidacao(p);
 }
 
+void TfrmValidadorDados::closeEvent(QCloseEvent *event)
+{
+    fechandoPeloPrograma_ = true;
+    ui::Wizard::closeEvent(event);
+    fechandoPeloPrograma_ = false;
+}
+
 bool TfrmValidadorDados::encerra()
 {
-    if (currentId() == fim_)
+    if (fechandoPeloPrograma_ || currentId() == fim_)
         return true;
     return ConfirmacaoSistema(nomeUsuario_ + u8(", deseja encerrar o Validador de Dados?"),
                               QStringLiteral("N"));

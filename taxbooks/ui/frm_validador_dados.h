@@ -52,6 +52,11 @@ public:
     void ExportaExcel(PaginaResultado &p);
     void RecriaEnderecos();
 
+protected:
+    // Closed by the program (its MDI area, its end): no question; the user closes it through
+    // the wizard's "Fechar".
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     int criaPagina(AreaValidacao area, const QString &subtitulo);
     void mostraGrade(PaginaResultado &p, const QList<CriticaValidacao> &linhas);
@@ -63,6 +68,7 @@ private:
     int usuario_;
     QString nomeUsuario_;
     int fim_ = -1;
+    bool fechandoPeloPrograma_ = false;
     QList<PaginaResultado> paginas_;
 };
 

@@ -134,6 +134,11 @@ void escreveArquivo(ExecucaoSintegra &x)
     if (x.p.registro53)
         rodaGrupo(x, "53", GeraRegistro53);
     rodaGrupo(x, "54", GeraRegistro54);
+    if (!x.p.somenteSaidasUf) {
+        rodaGrupo(x, "60 M", GeraRegistro60M);
+        rodaGrupo(x, "61", GeraRegistro61);
+        rodaGrupo(x, "61 R", GeraRegistro61R);
+    }
     if (x.p.registro70)
         rodaGrupo(x, "70", GeraRegistro70);
     if (x.p.registro74)

@@ -78,6 +78,9 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
 // Records 75: false also when the product search failed (nothing written, `falhou` set).
 bool GeraRegistro75(ExecucaoSintegra &x, ContagemGrupoSintegra &g, bool &falhou);
 bool GeraRegistro88EAN(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
+bool GeraRegistro60M(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
+bool GeraRegistro61(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
+bool GeraRegistro61R(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
 bool GeraRegistro70(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
 bool GeraRegistro74(ExecucaoSintegra &x, ContagemGrupoSintegra &g);
 

@@ -13,6 +13,7 @@
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "taxbooks/taxbooks_schema.h"
 
@@ -30,7 +31,8 @@ struct SintegraFixture : ::testing::Test {
     tarvo::testing::TestDatabase t{
         {app::registerAppSchema, stock::registerStockSchema, commercial::registerCommercialSchema,
          purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
-         inventory::registerInventorySchema, registerTaxbooksSchema}};
+         inventory::registerInventorySchema, sales::registerSalesSchema,
+         registerTaxbooksSchema}};
     db::Database &db = t.db();
     QTemporaryDir pasta;
     QStringList log;
@@ -72,6 +74,23 @@ struct SintegraFixture : ::testing::Test {
                     " VR_LV_ICMS) VALUES (1, 1, ?, ?, ?, 1, ?, ?, ?, '00', ?, ?, ?)"),
                 {lanc, item, QString::number(produto), total, icms, QString::fromLatin1(cfop),
                  total, total, total * icms / 100});
+    }
+
+    // An NFC-e of one item of product 1 at 18 %.
+    void nfce(int ped, int numero, const QDate &dia, bool cancelada = false)
+    {
+        db.exec(QStringLiteral("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV) VALUES (1, ?, 1)"),
+                {ped});
+        db.exec(QStringLiteral("INSERT INTO PV_PEDIDO_NFCE (COD_EMP, COD_PED, NFCE, SERIE,"
+                               " DT_HR_EMISSAO, NUM_PROTOCOLO_CANC) VALUES (1, ?, ?, 1, ?, ?)"),
+                {ped, numero, QDateTime(dia, QTime(9, 0)),
+                 cancelada ? QVariant(QStringLiteral("135")) : QVariant()});
+        db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD,"
+                               " VR_TOTAL) VALUES (1, ?, 1, '1', 2, 20)"),
+                {ped});
+        db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, COD_PROD,"
+                               " ALIQ_ICMS, BC_ICMS, VR_ICMS) VALUES (1, ?, 1, 1, 18, 20, 3.6)"),
+                {ped});
     }
 
     ParametrosSintegra parametros(const QString &nome = QStringLiteral("SINTEGRA.TXT"))
@@ -239,6 +258,45 @@ TEST_F(SintegraFixture, FileLinesAndRecord90Agree)
                   .toLatin1());
 }
 
+TEST_F(SintegraFixture, ConsumerReceiptRecords)
+{
+    db.exec(QStringLiteral("INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, COD_DIV, TIPO_EMISSAO,"
+                           " NR_SERIE_EQP) VALUES (1, 1, 1, 0, 'BE0512345678'), (1, 2, 1, 2, NULL)"));
+    for (int caixa : {1, 2})
+        db.exec(QStringLiteral("INSERT INTO NF_TOTECF (COD_EMP, COD_FIL, COD_CXA, DATA, CONT_INI,"
+                               " CONT_FIM, CONT_REDUCAO, CONT_REINICIO, VLR_TOTAL, VLR_VENDA_BRT,"
+                               " VLR_TOT_CANC, ALIQ_18_BC_ICMS, VR_SUBST_TRIB_F) VALUES (1, 1, ?, ?,"
+                               " 500, 502, 10, 1, 300, 310, 10, 200, 100)"),
+                {caixa, QDate(2024, 3, 15)});
+    // Two NFC-e of the 15th, one of them cancelled, and one of the 16th.
+    const struct {
+        int ped, nfce, dia;
+        bool cancelada;
+    } notas[] = {{1, 101, 15, false}, {2, 102, 15, true}, {3, 103, 16, false}};
+    for (const auto &n : notas)
+        nfce(n.ped, n.nfce, QDate(2024, 3, n.dia), n.cancelada);
+    const ParametrosSintegra p = parametros();
+    ASSERT_TRUE(gera(p).gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList ls = linhas(p.arquivo);
+    const QStringList m = doTipo(ls, "60M");
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].mid(11, 20), QStringLiteral("BE0512345678        "));
+    EXPECT_EQ(m[0].mid(36, 6), QStringLiteral("000500"));
+    EXPECT_EQ(m[0].right(53).left(16), QStringLiteral("0000000000031000"));
+    const QStringList a = doTipo(ls, "60A");
+    ASSERT_EQ(a.size(), 3);
+    EXPECT_EQ(a[0].mid(31, 4), QStringLiteral("1800"));
+    EXPECT_EQ(a[1].mid(31, 4), QStringLiteral("F   "));
+    EXPECT_EQ(a[2].mid(31, 4), QStringLiteral("CANC"));
+    const QStringList r61 = doTipo(ls, "61");
+    ASSERT_EQ(r61.size(), 3); // two days of 61, one product of 61R
+    EXPECT_EQ(r61[0].mid(30, 8), QStringLiteral("20240315"));
+    EXPECT_EQ(r61[0].mid(45, 12), QStringLiteral("000101000101"));
+    EXPECT_EQ(doTipo(ls, "61R").size(), 1);
+    EXPECT_EQ(doTipo(ls, "61R")[0].mid(3, 6), QStringLiteral("032024"));
+    EXPECT_EQ(doTipo(ls, "61R")[0].mid(23, 13), QStringLiteral("0000000004000"));
+}
+
 TEST_F(SintegraFixture, AnEmptyPeriodHasTheEstablishmentAndClosingRecords)
 {
     const ParametrosSintegra p = parametros();
@@ -285,6 +343,7 @@ TEST_F(SintegraFixture, ARunReadsNoLargeTableWhole)
         for (int n = 0; n < kNotas; ++n, ++lanc) {
             nota(lanc, lanc, QDate(2024, mes, 10 + n % 10));
             item(lanc, 1, 1 + n % 2, "6102", 12, 10);
+            nfce(lanc, lanc, QDate(2024, mes, 10 + n % 10));
         }
     db.exec(QStringLiteral("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, UF) VALUES"
                            " (1, 9, '11222333000181', 'PR')"));

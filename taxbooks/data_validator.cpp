@@ -7,6 +7,7 @@
 #include "framework/core/xlsx_writer.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -226,6 +227,96 @@ void ExportaValidacao(AreaValidacao area, const QList<CriticaValidacao> &critica
     } catch (const std::exception &e) {
         throw Error(u8("ERRO ao exportar validação de ") + TituloAreaValidacao(area) +
                     u8(" para Excel!\nMsg.Original: ") + errorMessage(e));
+    }
+}
+
+QStringList ColunasConsistenciaFiscal()
+{
+    return {QStringLiteral("COD_PROD"),     QStringLiteral("IMPOSTO"),
+            QStringLiteral("CRITICA"),      QStringLiteral("TIPO"),
+            QStringLiteral("CFOP"),         QStringLiteral("UF"),
+            QStringLiteral("ALIQ_ICMS"),    QStringLiteral("RED_BASE_ICMS"),
+            QStringLiteral("COD_FISCAL"),   QStringLiteral("DESCRICAO_FIS"),
+            QStringLiteral("CST_ICMS"),     QStringLiteral("CFOP_AUX"),
+            QStringLiteral("MVA"),          QStringLiteral("ALIQ_ICMS_ST"),
+            QStringLiteral("PERC_DIFERIMENTO"), QStringLiteral("CST_PIS"),
+            QStringLiteral("ALIQ_PIS"),     QStringLiteral("CST_COFINS"),
+            QStringLiteral("ALIQ_COFINS"),  QStringLiteral("CST_IPI"),
+            QStringLiteral("ALIQ_IPI"),     QStringLiteral("UNID_TRIB"),
+            QStringLiteral("QTD_TRIB"),     QStringLiteral("VR_PAUTA"),
+            QStringLiteral("NBM"),          QStringLiteral("TIPO_ITEM"),
+            QStringLiteral("INVENTARIO")};
+}
+
+QList<ConsistenciaFiscal> ExecutaConsistenciaFiscal(db::Database &db, int empresa)
+{
+    db::RowSet rows;
+    try {
+        db::StoredProc proc(db, QStringLiteral("PRC_ERP_CONSISTENCIA_TRIB"));
+        proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
+        proc.setParam(QStringLiteral("@PSITUACAO"), 2);
+        for (const char *p : {"@PICMS", "@PIPI", "@PPISCOFINS", "@PCLASSE", "@PNCMIBPTAX",
+                              "@PINVENTARIO", "@PTIPO"})
+            proc.setParam(QLatin1String(p), 0);
+        proc.setParam(QStringLiteral("@PNCM"), QString());
+        rows = proc.Open();
+    } catch (const std::exception &e) {
+        throw Error(u8("ERRO ao realizar validação de consistência nos dados de CONSISTÊNCIA "
+                       "FISCAL!\nMsg.Original: ") +
+                    db::originalMessage(e));
+    }
+    QStringList campos = ColunasConsistenciaFiscal();
+    campos.removeAll(QStringLiteral("CRITICA"));
+    QList<ConsistenciaFiscal> r;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ConsistenciaFiscal c;
+        for (const QString &campo : campos)
+            c.campos.insert(campo, rows.value(i, campo));
+        for (const char *coluna : {"CRITICA_PIS_COFINS", "CRITICA_IPI", "CRITICA_ICMS",
+                                   "CRITICA_INVENTARIO", "CRITICA_NCM"}) {
+            const QString t = rows.value(i, QLatin1String(coluna)).toString();
+            if (!t.trimmed().isEmpty()) {
+                c.critica = t;
+                break;
+            }
+        }
+        c.campos.insert(QStringLiteral("CRITICA"), c.critica);
+        r << c;
+    }
+    return r;
+}
+
+QString TextoResultadoConsistenciaFiscal(int encontradas)
+{
+    if (encontradas == 0)
+        return u8("Sucesso! Não foi encontrada NENHUMA inconsistência fiscal!");
+    if (encontradas == 1)
+        return u8("Foi encontrada 1 inconsistência fiscal!");
+    return u8("Foram encontradas %1 inconsistências fiscais!").arg(encontradas);
+}
+
+void ExportaConsistenciaFiscal(const QList<ConsistenciaFiscal> &linhas, const QString &arquivo)
+{
+    XlsxWriter planilha(u8("Validador - Consistência Fiscal"));
+    const QStringList titulos{
+        u8("PRODUTO"),      u8("IMPOSTO CRITICADO"), u8("CRÍTICA"),      u8("TIPO"),
+        u8("CFOP"),         u8("UF"),                u8("ALIQ ICMS"),    u8("RED BC ICMS"),
+        u8("COD TEXTO"),    u8("TEXTO FISCAL"),      u8("CST ICMS"),     u8("CFOP AUX"),
+        u8("% MVA"),        u8("ALIQ ICMS ST"),      u8("% DIFERIMENTO"), u8("CST PIS"),
+        u8("ALIQ PIS"),     u8("CST COFINS"),        u8("ALIQ COFINS"),  u8("CST IPI"),
+        u8("ALIQ IPI"),     u8("UNID TRIB"),         u8("FATOR QTD TRIB"), u8("VR PAUTA IPI"),
+        u8("NCM"),          u8("TIPO DO ITEM"),      u8("CONTA DO INVENTÁRIO")};
+    const QStringList colunas = ColunasConsistenciaFiscal();
+    for (int c = 0; c < titulos.size(); ++c)
+        planilha.set(1, c + 1, titulos[c], true);
+    for (int l = 0; l < linhas.size(); ++l)
+        for (int c = 0; c < colunas.size(); ++c)
+            planilha.set(l + 2, c + 1, linhas[l].campos.value(colunas[c]).toString());
+    try {
+        planilha.save(arquivo);
+    } catch (const std::exception &e) {
+        throw Error(u8("ERRO ao exportar a consistência fiscal para Excel!\nMsg.Original: ") +
+                    errorMessage(e));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace tarvo::db {
 class Database;
@@ -47,6 +48,21 @@ QList<CriticaValidacao> FiltraCriticas(const QList<CriticaValidacao> &criticas,
 // The findings as a spreadsheet, sheet "Validador - " + title.
 void ExportaValidacao(AreaValidacao area, const QList<CriticaValidacao> &criticas,
                       const QString &arquivo);
+
+// The fiscal consistency of the company's products (PRC_ERP_CONSISTENCIA_TRIB, every NCM):
+// one row per product and tax finding; its critique is the first of the routine's five that
+// holds more than blanks (kept as given), empty when none does.
+struct ConsistenciaFiscal {
+    QVariantMap campos;
+    QString critica;
+};
+// The fields of a finding in grid order, CRITICA third.
+QStringList ColunasConsistenciaFiscal();
+QList<ConsistenciaFiscal> ExecutaConsistenciaFiscal(db::Database &db, int empresa);
+// "Foi encontrada 1 inconsistência fiscal!", …
+QString TextoResultadoConsistenciaFiscal(int encontradas);
+// The findings as a spreadsheet, sheet "Validador - Consistência Fiscal".
+void ExportaConsistenciaFiscal(const QList<ConsistenciaFiscal> &linhas, const QString &arquivo);
 
 // Replaces the company's TCLIENTES_ENDERECOS rows by one delivery and one billing address per
 // customer, copied from the customer's main address. Throws Error unless `usuario` is an

@@ -2,12 +2,16 @@
 // result texts, the critique filter, the export and the address rebuild.
 #include "taxbooks/data_validator.h"
 
+#include "catalogue/fiscal_consistency.h"
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
+#include "invoicing/invoicing_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/errors.h"
 #include "framework/core/xlsx_writer.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -27,7 +31,9 @@ struct ValidadorFixture : ::testing::Test {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
                                     commercial::registerCommercialSchema,
                                     purchasing::registerPurchasingSchema,
-                                    receivables::registerReceivablesSchema}};
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema,
+                                    catalogue::registerCatalogueSchema}};
     db::Database &db = t.db();
 
     void cliente(int emp, int cod, const char *cnpj, const char *uf, const char *cep)
@@ -115,6 +121,33 @@ TEST_F(ValidadorFixture, ExportWritesTheSheetOfTheArea)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("PK"));
     EXPECT_EQ(XlsxWriter(u"Validador - Clientes"_s).sheetName(), u"Validador - Clientes"_s);
+}
+
+TEST_F(ValidadorFixture, FiscalConsistencyOfEveryNcmAndItsCatalogue)
+{
+    catalogue::registerFiscalConsistencyRoutines();
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_INF_FISC) VALUES"
+            " (1, 5, 'P', 'UN', '0'), (2, 6, 'Q', 'UN', '0')"_s);
+    const QList<ConsistenciaFiscal> r = ExecutaConsistenciaFiscal(db, 1);
+    ASSERT_FALSE(r.isEmpty());
+    for (const ConsistenciaFiscal &c : r) {
+        EXPECT_EQ(c.campos.value(u"COD_PROD"_s).toInt(), 5);
+        EXPECT_EQ(c.campos.value(u"CRITICA"_s).toString(), c.critica);
+    }
+    EXPECT_EQ(TextoResultadoConsistenciaFiscal(1), u"Foi encontrada 1 inconsistência fiscal!"_s);
+    EXPECT_EQ(TextoResultadoConsistenciaFiscal(0),
+              u"Sucesso! Não foi encontrada NENHUMA inconsistência fiscal!"_s);
+
+    db::StoredProc proc(db, u"PRC_ERP_CONSISTENCIA_TRIB"_s);
+    proc.setParam(u"@PCOD_EMP"_s, 1);
+    proc.setParam(u"@PTIPO"_s, 1);
+    const db::RowSet catalogo = proc.Open();
+    EXPECT_EQ(catalogo.size(), 5);
+    EXPECT_EQ(catalogo.value(0, u"IMPOSTO"_s).toString(), u"ICMS"_s);
+
+    QTemporaryDir pasta;
+    ExportaConsistenciaFiscal(r, pasta.filePath(u"f.xlsx"_s));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(u"f.xlsx"_s)));
 }
 
 TEST_F(ValidadorFixture, RebuildingAddressesTouchesTheCurrentCompanyUnderTheAdministrator)

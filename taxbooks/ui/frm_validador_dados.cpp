@@ -2,6 +2,7 @@
 
 #include "framework/app/address_lookups.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -92,6 +93,7 @@ TfrmValidadorDados::TfrmValidadorDados(db::Database &db, int empresa, int usuari
     criaPagina(AreaValidacao::Fornecedores,
                u8("Tabelas relacionadas: TFORNECEDOR; TFORNECEDOR_CONTATO;"));
     criaPagina(AreaValidacao::Produtos, u8("Tabelas relacionadas: CE_PRODUTOS;"));
+    criaPaginaFiscal();
     criaPagina(AreaValidacao::ContasReceber,
                u8("Tabelas relacionadas: CR_TITULO; CR_PARCELAS;"));
     fim_ = addStep(QStringLiteral("Fim!"), QStringLiteral("Fim!"), QString(),
@@ -316,6 +318,195 @@ void TfrmValidadorDados::closeEvent(QCloseEvent *event)
     fechandoPeloPrograma_ = true;
     ui::Wizard::closeEvent(event);
     fechandoPeloPrograma_ = false;
+}
+
+void TfrmValidadorDados::criaPaginaFiscal()
+{
+    PaginaFiscal &p = fiscal_;
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    auto *topo = new QHBoxLayout;
+    auto *grupo = new QGroupBox(QStringLiteral("Visualizar dados por "), w);
+    auto *g = new QHBoxLayout(grupo);
+    p.ordem = new QButtonGroup(w);
+    const QStringList opcoes{QStringLiteral("Produto"), QStringLiteral("Imposto"),
+                             QStringLiteral("Tipo")};
+    for (int i = 0; i < opcoes.size(); ++i) {
+        auto *r = new QRadioButton(opcoes[i], grupo);
+        p.ordem->addButton(r, i);
+        g->addWidget(r);
+    }
+    p.ordem->button(0)->setChecked(true);
+    topo->addWidget(grupo);
+    p.executar = new QPushButton(QStringLiteral("Executar"), w);
+    p.exportar = new QPushButton(QStringLiteral("Exportar"), w);
+    p.exportar->setToolTip(QStringLiteral("Exportar grid para excel"));
+    topo->addWidget(p.executar);
+    topo->addWidget(p.exportar);
+    topo->addStretch();
+    l->addLayout(topo);
+    auto *filtro = new QHBoxLayout;
+    filtro->addWidget(new QLabel(u8("Críticas"), w));
+    p.criticas = new TRyCheckCombo(w);
+    p.criticas->setMinimumWidth(260);
+    filtro->addWidget(p.criticas, 1);
+    p.atualizar = new QPushButton(QStringLiteral("Atualizar dados"), w);
+    filtro->addWidget(p.atualizar);
+    l->addLayout(filtro);
+    const QStringList titulos{
+        QStringLiteral("Produto"), QStringLiteral("Imposto"), u8("Crítica"),
+        QStringLiteral("Tipo"), QStringLiteral("CFOP"), QStringLiteral("UF"),
+        QStringLiteral("Aliq ICMS"), QStringLiteral("Red Base ICMS"), u8("Cód"),
+        QStringLiteral("Texto Fiscal"), QStringLiteral("CST ICMS"), QStringLiteral("CFOP Aux"),
+        QStringLiteral("MVA"), QStringLiteral("Aliq ICMS ST"), QStringLiteral("% Diferimento"),
+        QStringLiteral("CST PIS"), QStringLiteral("Aliq PIS"), QStringLiteral("CST COFINS"),
+        QStringLiteral("Aliq COFINS"), QStringLiteral("CST IPI"), QStringLiteral("Aliq IPI"),
+        QStringLiteral("Unid Trib"), QStringLiteral("Qtd Trib"), QStringLiteral("Vr Pauta"),
+        QStringLiteral("NCM"), QStringLiteral("Tipo do Item"),
+        u8("Conta Contábil Inventário")};
+    p.grade = new QTableWidget(0, int(titulos.size()), w);
+    p.grade->setObjectName(QStringLiteral("grdConsFiscal"));
+    p.grade->setHorizontalHeaderLabels(titulos);
+    p.grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l->addWidget(p.grade, 1);
+    p.aguarde = new QLabel(w);
+    QFont f = p.aguarde->font();
+    f.setPointSize(f.pointSize() + 2);
+    f.setBold(true);
+    p.aguarde->setFont(f);
+    p.aguarde->setWordWrap(true);
+    p.aguarde->hide();
+    l->addWidget(p.aguarde);
+    p.id = addStep(u8("Consistência Fiscal"), u8("Consistência Fiscal"),
+                   u8("Tabelas relacionadas: CE_PRODUTOS; CE_PRODUTOS_TRIB;"), w);
+    setEnterHook(p.id, [this](Direction) {
+        fiscal_.resultado.clear();
+        fiscal_.exibidas.clear();
+        fiscal_.executado = false;
+        fiscal_.criticas->clearItems();
+        fiscal_.grade->setRowCount(0);
+        fiscal_.aguarde->hide();
+        fiscal_.executar->setFocus();
+    });
+    connect(p.executar, &QPushButton::clicked, this, [this] { ExecutaConsistencia(); });
+    connect(p.exportar, &QPushButton::clicked, this, [this] { ExportaFiscal(); });
+    connect(p.atualizar, &QPushButton::clicked, this, [this] { AplicaFiltroFiscal(); });
+    connect(p.ordem, &QButtonGroup::idClicked, this, [this](int) { mostraFiscal(); });
+}
+
+void TfrmValidadorDados::mostraFiscal()
+{
+    PaginaFiscal &p = fiscal_;
+    // The named orders: product, tax or type first, then the other two.
+    static const QStringList chaves[] = {
+        {QStringLiteral("COD_PROD"), QStringLiteral("IMPOSTO"), QStringLiteral("TIPO")},
+        {QStringLiteral("IMPOSTO"), QStringLiteral("COD_PROD"), QStringLiteral("TIPO")},
+        {QStringLiteral("TIPO"), QStringLiteral("COD_PROD"), QStringLiteral("IMPOSTO")}};
+    const QStringList &ordem = chaves[std::max(0, p.ordem->checkedId())];
+    std::stable_sort(p.exibidas.begin(), p.exibidas.end(),
+                     [&ordem](const ConsistenciaFiscal &a, const ConsistenciaFiscal &b) {
+                         for (const QString &k : ordem) {
+                             const QVariant va = a.campos.value(k), vb = b.campos.value(k);
+                             const int c = k == QLatin1String("COD_PROD")
+                                               ? (va.toLongLong() < vb.toLongLong()   ? -1
+                                                  : va.toLongLong() > vb.toLongLong() ? 1
+                                                                                      : 0)
+                                               : QString::compare(va.toString(), vb.toString());
+                             if (c != 0)
+                                 return c < 0;
+                         }
+                         return false;
+                     });
+    static const QStringList valores{
+        QStringLiteral("ALIQ_ICMS"),   QStringLiteral("RED_BASE_ICMS"), QStringLiteral("MVA"),
+        QStringLiteral("ALIQ_ICMS_ST"), QStringLiteral("PERC_DIFERIMENTO"),
+        QStringLiteral("ALIQ_PIS"),    QStringLiteral("ALIQ_COFINS"),  QStringLiteral("ALIQ_IPI"),
+        QStringLiteral("VR_PAUTA")};
+    const QStringList colunas = ColunasConsistenciaFiscal();
+    p.grade->setRowCount(int(p.exibidas.size()));
+    for (int r = 0; r < p.exibidas.size(); ++r)
+        for (int c = 0; c < colunas.size(); ++c) {
+            const QVariant v = p.exibidas[r].campos.value(colunas[c]);
+            const bool quantidade = colunas[c] == QLatin1String("QTD_TRIB");
+            auto *item = new QTableWidgetItem;
+            if (valores.contains(colunas[c]) || quantidade) {
+                item->setText(v.isNull() ? QString() : formatFloat(v.toDouble(), quantidade ? 3 : 2));
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            } else {
+                item->setText(v.toString());
+            }
+            p.grade->setItem(r, c, item);
+        }
+}
+
+void TfrmValidadorDados::ExecutaConsistencia()
+{
+    PaginaFiscal &p = fiscal_;
+    p.aguarde->setText(u8("Aguarde, validando CONSISTÊNCIA FISCAL..."));
+    p.aguarde->show();
+    p.criticas->clearItems();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        p.resultado = ExecutaConsistenciaFiscal(db_, empresa_);
+    } catch (const std::exception &e) {
+        p.aguarde->hide();
+        MensagemSistema(errorMessage(e), QStringLiteral("E"));
+        return;
+    }
+    p.executado = true;
+    QList<CriticaValidacao> criticas;
+    for (const ConsistenciaFiscal &c : p.resultado)
+        criticas.append({0, QString(), QString(), c.critica, QString()});
+    const QStringList distintas = CriticasDistintas(criticas);
+    if (!distintas.isEmpty()) {
+        p.criticas->addCheckItem(QStringLiteral("TODAS"));
+        for (const QString &c : distintas)
+            p.criticas->addCheckItem(c);
+        p.criticas->setChecked(0, true);
+    }
+    p.exibidas = p.resultado;
+    mostraFiscal();
+    p.aguarde->setText(TextoResultadoConsistenciaFiscal(int(p.resultado.size())));
+}
+
+void TfrmValidadorDados::AplicaFiltroFiscal()
+{
+    PaginaFiscal &p = fiscal_;
+    if (!p.executado || p.resultado.isEmpty())
+        return;
+    QStringList escolhidas;
+    for (const QString &t : p.criticas->checkedTexts())
+        escolhidas << t.trimmed();
+    p.exibidas.clear();
+    const bool todas = escolhidas.isEmpty() || escolhidas == QStringList{QStringLiteral("TODAS")};
+    for (const ConsistenciaFiscal &c : p.resultado)
+        if (todas || escolhidas.contains(c.critica))
+            p.exibidas << c;
+    mostraFiscal();
+    p.aguarde->setText(u8("Exibindo %1 inconsistências no filtro informado.").arg(p.exibidas.size()));
+    p.aguarde->show();
+}
+
+void TfrmValidadorDados::ExportaFiscal()
+{
+    PaginaFiscal &p = fiscal_;
+    if (!p.executado || p.resultado.isEmpty())
+        return;
+    p.aguarde->setText(u8("Aguarde, exportando validação de Consistência Fiscal para Excel..."));
+    p.aguarde->show();
+    const QString arquivo =
+        ui::EscolheArquivo({ui::PedidoArquivo::Tipo::Salvar, QString(), QString(),
+                            QStringLiteral("Pasta de trabalho do Excel (*.xlsx)"),
+                            QStringLiteral("xlsx")});
+    if (!arquivo.isEmpty()) {
+        try {
+            ExportaConsistenciaFiscal(p.exibidas, arquivo);
+        } catch (const std::exception &e) {
+            MensagemSistema(errorMessage(e), QStringLiteral("E"));
+        }
+    }
+    p.aguarde->hide();
 }
 
 bool TfrmValidadorDados::encerra()

@@ -46,7 +46,25 @@ public:
         bool executado = false;
     };
 
+    struct PaginaFiscal {
+        int id = -1;
+        QButtonGroup *ordem = nullptr;
+        QPushButton *executar = nullptr;
+        QPushButton *exportar = nullptr;
+        TRyCheckCombo *criticas = nullptr;
+        QPushButton *atualizar = nullptr;
+        QTableWidget *grade = nullptr;
+        QLabel *aguarde = nullptr;
+        QList<ConsistenciaFiscal> resultado;
+        QList<ConsistenciaFiscal> exibidas;
+        bool executado = false;
+    };
+
     PaginaResultado &pagina(AreaValidacao area);
+    PaginaFiscal &paginaFiscal() { return fiscal_; }
+    void ExecutaConsistencia();
+    void AplicaFiltroFiscal();
+    void ExportaFiscal();
     void ExecutaValidacao(PaginaResultado &p);
     void AplicaFiltroCriticas(PaginaResultado &p);
     void ExportaExcel(PaginaResultado &p);
@@ -59,6 +77,8 @@ protected:
 
 private:
     int criaPagina(AreaValidacao area, const QString &subtitulo);
+    void criaPaginaFiscal();
+    void mostraFiscal();
     void mostraGrade(PaginaResultado &p, const QList<CriticaValidacao> &linhas);
     void limpaPagina(PaginaResultado &p);
     bool encerra();
@@ -70,6 +90,7 @@ private:
     int fim_ = -1;
     bool fechandoPeloPrograma_ = false;
     QList<PaginaResultado> paginas_;
+    PaginaFiscal fiscal_;
 };
 
 } // namespace tarvo::taxbooks

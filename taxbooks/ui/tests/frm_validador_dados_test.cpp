@@ -1,6 +1,7 @@
 // The data validator's wizard driven offscreen: the greeting, a run's result text and filter,
 // the export (a cancelled save writes nothing), the closing question and the clerk's screen.
 
+#include "catalogue/fiscal_consistency.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -64,6 +65,20 @@ TEST_F(ValidadorWindow, RunsAnAreaFiltersAndExportsItsFindings)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, u"FISCAL, deseja encerrar o Validador de Dados?"_s);
     EXPECT_EQ(boxes.shown()[0].defaultButton, MessageButton::No);
+    tarvo::testing::expectFitsClerkScreens(&w, w.objectName());
+}
+
+TEST_F(ValidadorWindow, TheFiscalPageListsTheProductsFindings)
+{
+    catalogue::registerFiscalConsistencyRoutines();
+    TfrmValidadorDados w(db, 1, 1, u"FISCAL"_s);
+    auto &f = w.paginaFiscal();
+    w.goTo(f.id);
+    f.executar->click();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_GT(f.grade->rowCount(), 0);
+    EXPECT_TRUE(f.aguarde->text().contains(u"fisca"_s)) << f.aguarde->text().toStdString();
+    EXPECT_EQ(f.grade->horizontalHeaderItem(2)->text(), u"Crítica"_s);
     tarvo::testing::expectFitsClerkScreens(&w, w.objectName());
 }
 

@@ -6,7 +6,16 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/grid_exporter.h"
-#include "taxbooks/tests/efd_processing_fixture.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/testing/test_database.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+#include "taxbooks/taxbooks_schema.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
 
 #include <QAction>
@@ -25,14 +34,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct SintegraWindow : taxbooks::testing::EfdFixture {
+struct SintegraWindow : ::testing::Test {
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, stock::registerStockSchema, commercial::registerCommercialSchema,
+         purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
+         inventory::registerInventorySchema, sales::registerSalesSchema, registerTaxbooksSchema}};
+    db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QTemporaryDir pasta;
 
     SintegraWindow()
     {
-        db.exec(u"UPDATE TDIVISAO SET COD_CFO = 5102, CNPJ = '12345678000190', IE = '1112223334',"
-                " UF = 'SP' WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, COD_CFO, CNPJ, IE, UF)"
+                " VALUES (1, 1, 'MATRIZ', 5102, '12345678000190', '1112223334', 'SP'),"
+                " (1, 3, 'FILIAL', 5102, '12345678000270', '1112223335', 'SP')"_s);
     }
 };
 
@@ -71,6 +86,7 @@ TEST_F(SintegraWindow, TwoRunsKeepBothLogsAndTheLogSavesAsRichText)
     w.actGerSin->trigger();
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     const QString log = w.retDesc->toPlainText();
+    EXPECT_FALSE(log.contains(u"não gerado"_s)) << log.toStdString();
     EXPECT_EQ(log.count(u"Geração de arquivo magnético do SIntegra iniciada em "_s), 2);
     EXPECT_EQ(log.count(u"1 Registro tipo 10 gerado com sucesso."_s), 2);
     EXPECT_EQ(log.count(u"Arquivo de saída existente excluído: "_s), 1);

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 

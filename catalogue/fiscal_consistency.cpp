@@ -225,8 +225,26 @@ Falhas paraVerificar(const ProdutoFiscal &produto, const QList<LinhaFiscal> &lin
     return f;
 }
 
+// @PTIPO 1: what the routine checks, one row per tax group, instead of the findings.
+bool listaVerificacoes(db::RoutineContext &call)
+{
+    if (call.param(QStringLiteral("@PTIPO")).toInt() != 1)
+        return false;
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("IMPOSTO"), QStringLiteral("CRITICA")};
+    for (const QString &imposto :
+         {impostoIcms(), impostoIpi(), impostoPisCofins(), impostoNcm(), impostoInventario()})
+        rows.rows.append({imposto, QString::fromUtf8("Situação tributária, alíquotas e textos de ") +
+                                       imposto + QString::fromUtf8(" de cada produto e de suas"
+                                                                   " linhas fiscais")});
+    call.addResultSet(std::move(rows));
+    return true;
+}
+
 void consistenciaTrib(db::RoutineContext &call)
 {
+    if (listaVerificacoes(call))
+        return;
     db::Database &db = call.db();
     const int company = requiredCompany(call);
     const bool icms = checks(call, "@PICMS");
@@ -610,7 +628,8 @@ void registerFiscalConsistencyRoutines()
                                                {QStringLiteral("@PPISCOFINS"), T::Int},
                                                {QStringLiteral("@PIPI"), T::Int},
                                                {QStringLiteral("@PNCMIBPTAX"), T::Int},
-                                               {QStringLiteral("@PINVENTARIO"), T::Int}},
+                                               {QStringLiteral("@PINVENTARIO"), T::Int},
+                                               {QStringLiteral("@PTIPO"), T::Int}},
          consistenciaTrib});
     db::registerRoutine(
         {QStringLiteral("PRC_ERP_VALIDA_GTIN"),

@@ -23,6 +23,7 @@ const PerfilTributos PerfilEntrada{.ipiPorUnidadePrimeiro = true,
                                    .ipiMantemBaseInformada = true,
                                    .seguroNaBaseIpi = true};
 const PerfilTributos PerfilRecalculoSTEntrada{.stRecalculoEntrada = true};
+const PerfilTributos PerfilSintegra54{.stValorSintegra = true};
 
 namespace {
 
@@ -44,6 +45,24 @@ QString modalidadePauta(const QString &configurada)
 // The entry recalculation's ST: F = 1 + MVA; the own rate a (the item's, else the internal
 // one) less its reduction (P, else the own base's R); the base from the own base (rate and P),
 // V + I (no P), V + I reduced by P, or V + I whole under CST 10, which also deducts over it.
+// B = R2(V x (1 + MVA)), A the internal rate; with the internal reduction R the own ICMS
+// deducted is A over V x R. The products stay unrounded: only the item value is rounded.
+void calculaSTValorSintegra(const LinhaFiscal &l, TributosLinha &t)
+{
+    if (l.mva == 0)
+        return;
+    const double b = r2(l.valor * (l.mva / 100 + 1));
+    const double a = l.aliqSt / 100;
+    double st = 0;
+    if (l.redBcSt == 0) {
+        st = a * b - r2(l.valor * l.aliqIcms / 100);
+    } else {
+        const double r = (100 - l.redBcSt) / 100;
+        st = a * (b * r) - r2(a * (l.valor * r));
+    }
+    t.vrSt = std::max(0.0, st);
+}
+
 void calculaSTRecalculoEntrada(const LinhaFiscal &l, TributosLinha &t)
 {
     if (!(l.mva > 0))
@@ -145,6 +164,10 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
     t.zeraAliqIcms = false;
     if (p.stRecalculoEntrada) {
         calculaSTRecalculoEntrada(l, t);
+        return;
+    }
+    if (p.stValorSintegra) {
+        calculaSTValorSintegra(l, t);
         return;
     }
     if (!(l.aliqSt > 0) || !CSTComSubstituicaoTributaria(l.cst))

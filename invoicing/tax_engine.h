@@ -43,6 +43,9 @@ struct PerfilTributos {
     // a rate, and ST follows its four cases over the MVA (the own operation's reduction P, the
     // item's own rate or the internal one, CST 10 deducting over the base).
     bool stRecalculoEntrada = false;
+    // The SINTEGRA item record's ST amount added to the item value: the internal rate over the
+    // MVA base (with the internal reduction over base and value), less the own ICMS, unrounded.
+    bool stValorSintegra = false;
 };
 
 extern const PerfilTributos PerfilPedidoVenda;
@@ -57,6 +60,9 @@ extern const PerfilTributos PerfilEntrada;
 // The ST recalculation of an entry's items before the tax files: the IPI the document states
 // (TributosLinha::vrIpi) is given, not worked out.
 extern const PerfilTributos PerfilRecalculoSTEntrada;
+// The SINTEGRA item record with ST records: vrSt is the amount the item value carries (valor,
+// mva, aliqSt the internal rate, redBcSt its reduction, aliqIcms the own rate); bcSt stays 0.
+extern const PerfilTributos PerfilSintegra54;
 
 struct LinhaFiscal {
     QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit

@@ -590,6 +590,8 @@ CREATE TABLE PV_CAIXAS (
   -- 2: the register issues NFC-e; ATIVO 'S' while in use.
   TIPO_EMISSAO INTEGER,
   ATIVO CHAR(1),
+  -- The fiscal printer's serial number (SINTEGRA record 60).
+  NR_SERIE_EQP VARCHAR(20),
   -- The register's branch and the CFOP of its coupons (the returns of its items read their
   -- tax lines by it).
   COD_DIV INTEGER,
@@ -761,6 +763,8 @@ CREATE TABLE PV_PEDIDO_NFCE (
   MOTIVO_RETORNO_CANC VARCHAR(255),
   PRIMARY KEY (COD_EMP, COD_PED)
 );
+-- The NFC-e of a period (SINTEGRA records 61).
+CREATE INDEX PV_PEDIDO_NFCE_EMISSAO ON PV_PEDIDO_NFCE (COD_EMP, DT_HR_EMISSAO);
 
 -- How a register sale was paid, one row per payment in the register's order (SEQ); the card
 -- columns only for card payments.

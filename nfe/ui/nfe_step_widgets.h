@@ -3,6 +3,8 @@
 // What the NF-e step windows share: the company and branch lists scoped to the user, and the
 // coloured run logs with their "save" menu.
 
+#include "framework/ui/rich_text_log.h"
+
 #include <QString>
 #include <Qt>
 
@@ -60,12 +62,9 @@ QTextEdit *CriaLogEtapa(QWidget *parent, const QString &name, QAction *salvar);
 void AdicionaLinhaLog(QTextEdit *log, const QString &texto, Qt::GlobalColor cor);
 // The log's lines as plain text; false (and a message) when the file cannot be written.
 bool SalvaLinhasLog(const QTextEdit *log, const QString &arquivo);
-// The log as rich text (RTF 1.x): its lines, each piece in its colour, in one font.
-QByteArray LogEmRtf(const QTextEdit *log);
-// LogEmRtf into the file; false (and a message) when it cannot be written.
-bool SalvaLogRtf(const QTextEdit *log, const QString &arquivo);
-// Asks for a file ("RichText|*.rtf", starting in the program's folder) and saves the log there
-// as rich text.
-void SalvaLogComo(QWidget *parent, const QTextEdit *log);
+// The rich-text log helpers live in framework/ui (rich_text_log.h).
+using ui::LogEmRtf;
+using ui::SalvaLogComo;
+using ui::SalvaLogRtf;
 
 } // namespace tarvo::nfe

@@ -1,15 +1,17 @@
-#include "taxbooks/ui/taxbooks_windows.h"
 
 #include "framework/ui/form_registry.h"
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
+#include "taxbooks/ui/frm_conv5795_sint.h"
 #include "taxbooks/ui/frm_dados_contabilista.h"
 #include "taxbooks/ui/frm_geracao_sped_fiscal.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
 #include "taxbooks/ui/frm_processa_efd_piscofins.h"
 #include "taxbooks/ui/frm_processamento_1601.h"
+#include "taxbooks/ui/frm_validador_dados.h"
+#include "taxbooks/ui/taxbooks_windows.h"
 
 namespace tarvo::taxbooks {
 
@@ -25,6 +27,8 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmContaInventario>(QStringLiteral("TfrmContaInventario"));
     registerFormClass<TfrmGeracaoSPEDFISCAL>(QStringLiteral("TfrmGeracaoSPEDFISCAL"));
     registerFormClass<TfrmDadosContabilista>(QStringLiteral("TfrmDadosContabilista"));
+    registerFormClass<TfrmConv5795Sint>(QStringLiteral("TfrmConv5795Sint"));
+    registerFormClass<TfrmValidadorDados>(QStringLiteral("TfrmValidadorDados"));
 }
 
 } // namespace tarvo::taxbooks

@@ -1,0 +1,419 @@
+// SINTEGRA document records: 50 (totals per CFOP and rate), 53 (ST totals) and 54 (items), of
+// the branch's output invoices and, unless only outputs to a state are asked, its entry notes.
+#include "taxbooks/sintegra_run_context.h"
+
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/row_set.h"
+#include "invoicing/tax_engine.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace tarvo::taxbooks {
+
+namespace {
+
+QString u8(const char *text) { return QString::fromUtf8(text); }
+
+// Transport documents go to record 70.
+constexpr const char *kModelosTransporte = "('7', '8', '9', '07', '08', '09', '10', '11', '26', '57')";
+
+db::RowSet consulta(db::Database &db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = db.exec(sql, params);
+    return db::RowSet::fromQuery(q);
+}
+
+QVariantList periodo(const ExecucaoSintegra &x)
+{
+    return {x.p.empresa, x.p.filial, QDateTime(x.p.dataIni, QTime(0, 0)),
+            QDateTime(x.p.dataFim.addDays(1), QTime(0, 0))};
+}
+
+// The branch's output invoices issued in the period, with the recipient; limited to a state
+// when only outputs to it are asked.
+db::RowSet saidas(ExecucaoSintegra &x, const QString &colunasExtra, const QString &condicao)
+{
+    QString sql = QStringLiteral(
+        "SELECT N.COD_LANC, N.NF, N.FLAG, N.NFE_SITUACAO, N.NFE_STATUS, N.NFE_PROTOCOLO_NFE,"
+        " C.CNPJ, C.IE, N.DT_EMISSAO, C.UF, N.SERIE, N.CFOP, 'P' AS EMITENTE,"
+        " N.BASE_ICMS%1 FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
+        " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
+        " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF IS NOT NULL%2")
+                      .arg(colunasExtra, condicao);
+    QVariantList params = periodo(x);
+    if (x.p.somenteSaidasUf) {
+        sql += QStringLiteral(" AND C.UF = ?");
+        params << x.p.uf.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY N.NF, N.COD_LANC");
+    return consulta(x.db, sql, params);
+}
+
+// The branch's fiscal entry notes (suppliers' and customers' returns) entered in the period.
+db::RowSet entradas(ExecucaoSintegra &x, const QString &colunasExtra, const QString &condicao)
+{
+    const QString sql = QStringLiteral(
+        "SELECT M.COD_EMP, M.LANC, M.DOC, COALESCE(F.CNPJ, C.CNPJ) AS CNPJ,"
+        " COALESCE(F.IE, C.IE) AS IE, M.DT_EMISSAO, M.DATA, COALESCE(F.UF, C.UF) AS UF,"
+        " M.MODELO, M.SERIE, M.CFOP, COALESCE(M.EMITENTE, 'T') AS EMITENTE,"
+        " COALESCE(M.EMITENTE, 'T') AS EMITENTE1, M.BC_ICMS%1"
+        " FROM CE_MOVIM M LEFT JOIN TFORNECEDOR F ON M.FLAG = 'F' AND F.COD_EMP = M.COD_EMP"
+        " AND F.COD_FORN = M.COD_FORN LEFT JOIN TCLIENTES C ON M.FLAG = 'C'"
+        " AND C.COD_EMP = M.COD_EMP AND C.COD_CLI = M.COD_FORN"
+        " WHERE M.COD_EMP = ? AND M.COD_DIV = ? AND M.DATA >= ? AND M.DATA < ?"
+        " AND M.TIPO = '1' AND COALESCE(M.MODELO, '') NOT IN %2%3 ORDER BY M.DOC, M.LANC")
+                            .arg(colunasExtra, QLatin1String(kModelosTransporte), condicao);
+    return consulta(x.db, sql, periodo(x));
+}
+
+double num(const db::RowSet &s, qsizetype r, const char *c)
+{
+    return s.value(r, QString::fromLatin1(c)).toDouble();
+}
+QString txt(const db::RowSet &s, qsizetype r, const char *c)
+{
+    return textoSintegra(s.value(r, QString::fromLatin1(c)));
+}
+
+// The ICMS totals of one document per CFOP and rate, from its items' book values.
+db::RowSet totaisSaida(ExecucaoSintegra &x, int codLanc)
+{
+    return consulta(x.db,
+        QStringLiteral("SELECT COALESCE(I.CFOP_NFS, N.CFOP) AS CFOP,"
+                       " SUM(I.VR_LV_CONTABIL) AS SUB_TOTAL, SUM(I.VR_LV_BASE_CALC_ICMS) AS BASE_ICMS,"
+                       " SUM(I.VR_LV_ICMS) AS VR_ICMS, SUM(I.VR_LV_ISENTAS) AS ISENTAS,"
+                       " SUM(I.VR_LV_OUTRAS) AS OUTRAS, COALESCE(I.ICMS, 0) AS ICMS"
+                       " FROM NF_LANC_ITEM I JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP"
+                       " AND N.COD_DIV = I.COD_DIV AND N.COD_LANC = I.COD_LANC"
+                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"
+                       " GROUP BY COALESCE(I.CFOP_NFS, N.CFOP), COALESCE(I.ICMS, 0) ORDER BY 1, 7"),
+        {x.p.empresa, x.p.filial, codLanc});
+}
+
+db::RowSet totaisEntrada(ExecucaoSintegra &x, int empresa, int lanc)
+{
+    return consulta(x.db,
+        QStringLiteral("SELECT COALESCE(I.CFOP_NFE, M.CFOP) AS CFOP,"
+                       " SUM(I.VR_LV_CONTABIL) AS SUB_TOTAL, SUM(I.VR_LV_BASE_CALC_ICMS) AS BASE_ICMS,"
+                       " SUM(I.VR_LV_ICMS) AS VR_ICMS, SUM(I.VR_LV_ISENTAS) AS ISENTAS,"
+                       " SUM(I.VR_LV_OUTRAS) AS OUTRAS, COALESCE(I.ICMS, 0) AS ICMS"
+                       " FROM CE_MOVIM_ITEM I JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP"
+                       " AND M.LANC = I.LANC WHERE I.COD_EMP = ? AND I.LANC = ?"
+                       " GROUP BY COALESCE(I.CFOP_NFE, M.CFOP), COALESCE(I.ICMS, 0) ORDER BY 1, 7"),
+        {empresa, lanc});
+}
+
+struct Documento50 {
+    QString lanc, cnpj, ie, data, uf, modelo, serie, numero, cfop, emitente, situacao;
+    bool entradaComTotais = false;
+};
+
+bool registro50(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const Documento50 &d,
+                const QStringList &valores)
+{
+    const bool e = d.entradaComTotais;
+    return x.registra(QStringLiteral("50"),
+                      {{e ? "    Cod_NF_Entrada: " : "    Cod_Lanc: ", d.lanc, false},
+                       {"    CNPJ: ", d.cnpj}, {"    IE: ", d.ie},
+                       {e ? "    Recebimento: " : "    Emissao: ", d.data}, {"    UF: ", d.uf},
+                       {"    Modelo: ", d.modelo}, {"    Serie: ", d.serie},
+                       {"    Nro: ", d.numero}, {"    CFOP: ", d.cfop},
+                       {"    Emitente: ", d.emitente}, {"    Valor_Total: ", valores[0]},
+                       {"    Base ICMS: ", valores[1]}, {"    Valor ICMS: ", valores[2]},
+                       {"    Isenta: ", valores[3]}, {"    Outras: ", valores[4]},
+                       {"    Aliquota: ", valores[5]}, {"    Situacao: ", d.situacao}},
+                      g);
+}
+
+QStringList zeros50()
+{
+    const QString z = valorSintegra(0);
+    return {z, z, z, z, z, z};
+}
+
+QStringList valores50(const db::RowSet &t, qsizetype r)
+{
+    return {valorSintegra(num(t, r, "SUB_TOTAL")), valorSintegra(num(t, r, "BASE_ICMS")),
+            valorSintegra(num(t, r, "VR_ICMS")),   valorSintegra(num(t, r, "ISENTAS")),
+            valorSintegra(num(t, r, "OUTRAS")),    valorSintegra(num(t, r, "ICMS"))};
+}
+
+QString modeloEntrada(const QString &modelo)
+{
+    return modelo.size() < 2 ? modelo.rightJustified(2, QLatin1Char('0')) : modelo;
+}
+
+bool saidas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+{
+    bool ok = true;
+    const db::RowSet notas = saidas(x, QString(), QString());
+    for (qsizetype i = 0; i < notas.size(); ++i) {
+        x.checkCancel();
+        const db::RowSet totais = totaisSaida(x, notas.value(i, QStringLiteral("COD_LANC")).toInt());
+        Documento50 d{txt(notas, i, "COD_LANC"), txt(notas, i, "CNPJ"), txt(notas, i, "IE"),
+                      dataSintegra(notas.value(i, QStringLiteral("DT_EMISSAO"))),
+                      txt(notas, i, "UF"), QStringLiteral("55"), txt(notas, i, "SERIE"),
+                      NumeroDocumentoSintegra(txt(notas, i, "NF")), txt(notas, i, "CFOP"),
+                      txt(notas, i, "EMITENTE"),
+                      SituacaoSaidaSintegra(txt(notas, i, "FLAG"), txt(notas, i, "NFE_SITUACAO"),
+                                            txt(notas, i, "NFE_STATUS"),
+                                            txt(notas, i, "NFE_PROTOCOLO_NFE"))};
+        if (totais.isEmpty() || d.situacao != QLatin1String("N")) {
+            ok = registro50(x, g, d, zeros50()) && ok;
+            continue;
+        }
+        for (qsizetype t = 0; t < totais.size(); ++t) {
+            Documento50 linha = d;
+            linha.cfop = txt(totais, t, "CFOP");
+            ok = registro50(x, g, linha, valores50(totais, t)) && ok;
+        }
+    }
+    return ok;
+}
+
+bool entradas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+{
+    bool ok = true;
+    const db::RowSet notas = entradas(x, QString(), QString());
+    for (qsizetype i = 0; i < notas.size(); ++i) {
+        x.checkCancel();
+        const db::RowSet totais =
+            totaisEntrada(x, notas.value(i, QStringLiteral("COD_EMP")).toInt(),
+                          notas.value(i, QStringLiteral("LANC")).toInt());
+        Documento50 d{txt(notas, i, "LANC"), txt(notas, i, "CNPJ"), txt(notas, i, "IE"),
+                      dataSintegra(notas.value(i, QStringLiteral("DT_EMISSAO"))),
+                      txt(notas, i, "UF"), modeloEntrada(txt(notas, i, "MODELO")),
+                      txt(notas, i, "SERIE"), NumeroDocumentoSintegra(txt(notas, i, "DOC")),
+                      txt(notas, i, "CFOP"), txt(notas, i, "EMITENTE"), QStringLiteral("N")};
+        if (totais.isEmpty()) {
+            ok = registro50(x, g, d, zeros50()) && ok;
+            continue;
+        }
+        d.entradaComTotais = true;
+        d.data = dataSintegra(notas.value(i, QStringLiteral("DATA")));
+        d.emitente = txt(notas, i, "EMITENTE1");
+        for (qsizetype t = 0; t < totais.size(); ++t) {
+            Documento50 linha = d;
+            linha.cfop = txt(totais, t, "CFOP");
+            ok = registro50(x, g, linha, valores50(totais, t)) && ok;
+        }
+    }
+    return ok;
+}
+
+bool registro53(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const db::RowSet &s, qsizetype i,
+                const char *numero, const char *data, const char *base, const char *valor,
+                const QString &modelo, const QString &antecipacao)
+{
+    return x.registra(QStringLiteral("53"),
+                      {{"    Cod_Pedidos: ", txt(s, i, numero), false},
+                       {"    CNPJ: ", txt(s, i, "CNPJ")}, {"    IE: ", txt(s, i, "IE")},
+                       {"    Emissao: ", dataSintegra(s.value(i, QString::fromLatin1(data)))},
+                       {"    UF: ", txt(s, i, "UF")}, {"    Modelo: ", modelo},
+                       {"    Serie: ", txt(s, i, "SERIE")},
+                       {"    Nro: ", NumeroDocumentoSintegra(txt(s, i, numero))},
+                       {"    CFOP: ", txt(s, i, "CFOP")},
+                       {"    Emitente: ", txt(s, i, "EMITENTE1")},
+                       {"    Base ICMS: ", valorSintegra(num(s, i, base))},
+                       {"    ICMS Retido: ", valorSintegra(num(s, i, valor))},
+                       {"    Despesas: ", valorSintegra(num(s, i, "DESP_ACESSOR"))},
+                       {"    Situacao: ", QStringLiteral("N")},
+                       {"    Antecipacao: ", antecipacao},
+                       {"", QString(), false}},
+                      g);
+}
+
+} // namespace
+
+bool GeraRegistro50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+{
+    bool ok = saidas50(x, g);
+    if (!x.p.somenteSaidasUf)
+        ok = entradas50(x, g) && ok;
+    return ok;
+}
+
+bool GeraRegistro53(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+{
+    bool ok = true;
+    const db::RowSet s = saidas(x,
+        QStringLiteral(", N.B_ICMS_SUB, N.VR_ICMS_SUB, N.DESP_ACESSOR, 'P' AS EMITENTE1"),
+        QStringLiteral(" AND N.FLAG = 'I' AND (COALESCE(N.B_ICMS_SUB, 0) > 0"
+                       " OR COALESCE(N.VR_ICMS_SUB, 0) > 0)"));
+    for (qsizetype i = 0; i < s.size(); ++i)
+        ok = registro53(x, g, s, i, "NF", "DT_EMISSAO", "B_ICMS_SUB", "VR_ICMS_SUB",
+                        QStringLiteral("55"), QStringLiteral(" ")) && ok;
+    if (x.p.somenteSaidasUf)
+        return ok;
+    const db::RowSet e = entradas(x,
+        QStringLiteral(", M.ST_BASE_ICMS, M.ST_VR_ICMS, M.VR_DESP_ACESSORIAS AS DESP_ACESSOR"),
+        QStringLiteral(" AND (COALESCE(M.ST_BASE_ICMS, 0) > 0 OR COALESCE(M.ST_VR_ICMS, 0) > 0)"));
+    for (qsizetype i = 0; i < e.size(); ++i)
+        ok = registro53(x, g, e, i, "DOC", "DATA", "ST_BASE_ICMS", "ST_VR_ICMS",
+                        modeloEntrada(txt(e, i, "MODELO")), QStringLiteral("4")) && ok;
+    return ok;
+}
+
+// ---- record 54 ----
+
+namespace {
+
+struct Item54 {
+    QString lanc, cnpj, modelo, serie, numero, cfop, cst, item, produto;
+    double qtd = 0, valor = 0, desconto = 0, base = 0, baseSt = 0, ipi = 0, aliquota = 0;
+};
+
+bool registro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const Item54 &i)
+{
+    return x.registra(QStringLiteral("54"),
+                      {{"    Cod_Lanc: ", i.lanc, false}, {"    CNPJ: ", i.cnpj},
+                       {"    Modelo: ", i.modelo}, {"    Serie: ", i.serie},
+                       {"    Nro: ", i.numero}, {"    CFOP: ", i.cfop}, {"    CST: ", i.cst},
+                       {"    Nº Item: ", i.item}, {"    Codigo Produto: ", i.produto},
+                       {"    Quantidade: ", quantidadeSintegra(i.qtd)},
+                       {"    Valor Produto: ", valorSintegra(i.valor)},
+                       {"    Valor Desconto: ", valorSintegra(i.desconto)},
+                       {"    Base ICMS: ", valorSintegra(i.base)},
+                       {"    Base ICMS Subst: ", valorSintegra(i.baseSt)},
+                       {"    Valor IPI: ", valorSintegra(i.ipi)},
+                       {"    Aliquota ICMS: ", valorSintegra(i.aliquota)}},
+                      g);
+}
+
+double r2(double v) { return ArredondaValor(v, 2); }
+
+db::RowSet itensSaida(ExecucaoSintegra &x, int codLanc)
+{
+    return consulta(x.db,
+        QStringLiteral("SELECT I.ITEM, I.PRODUTO AS PRODUTO_EMIT, I.SIT_TRIB, I.QTD, I.VR_TOTAL,"
+                       " I.VR_DESCONTO AS DESCONTO, I.ICMS, I.RED_BASE_ICMS,"
+                       " I.VR_LV_BASE_CALC_ICMS, I.ST_PERC_MVA, I.BC_ICMS_ST,"
+                       " I.ST_ALIQ_ICMS_INTERNA, I.ST_RED_BC_ICMS_INTERNA, I.VR_IPI, I.CFOP_NFS"
+                       " FROM NF_LANC_ITEM I WHERE I.COD_EMP = ? AND I.COD_DIV = ?"
+                       " AND I.COD_LANC = ? ORDER BY I.ITEM"),
+        {x.p.empresa, x.p.filial, codLanc});
+}
+
+db::RowSet itensEntrada(ExecucaoSintegra &x, int empresa, int lanc)
+{
+    return consulta(x.db,
+        QStringLiteral("SELECT I.ITEM, I.PRODUTO AS PRODUTO_EMIT, I.CST AS SIT_TRIB, I.QTD,"
+                       " I.VRUNIT, I.VR_DESCONTO AS DESCONTO, I.ICMS, I.RED_BASE_ICMS,"
+                       " I.ST_PERC_MVA, I.BC_ICMS_ST, I.VLR_IPI, I.VR_LV_CONTABIL,"
+                       " COALESCE(I.CFOP_NFE, M.CFOP) AS CFOP"
+                       " FROM CE_MOVIM_ITEM I JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP"
+                       " AND M.LANC = I.LANC WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
+        {empresa, lanc});
+}
+
+} // namespace
+
+// Record 54's ICMS base, ST base and value of an output item; with ST records the item value
+// carries its ST amount, worked out by the tax engine's SINTEGRA profile.
+void ValoresItemSaida54(bool comRegistro53, double vrTotal, double icms, double redBase,
+                        double vrLvBase, double mva, const QVariant &bcIcmsSt, double aliqInterna,
+                        double redInterna, double &valor, double &base, double &baseSt)
+{
+    if (comRegistro53) {
+        base = icms != 0 ? r2(vrTotal * (100 - redBase) / 100) : 0;
+        baseSt = 0;
+        valor = vrTotal;
+        if (mva != 0) {
+            invoicing::LinhaFiscal l;
+            l.valor = vrTotal;
+            l.mva = mva;
+            l.aliqSt = aliqInterna;
+            l.redBcSt = redInterna;
+            l.aliqIcms = icms;
+            invoicing::TributosLinha t;
+            invoicing::CalculaICMSSTLinha(l, invoicing::PerfilSintegra54, t);
+            valor = r2(vrTotal + t.vrSt);
+        }
+        return;
+    }
+    base = icms != 0 ? r2(vrLvBase) : 0;
+    baseSt = mva != 0 ? (bcIcmsSt.isNull() ? r2(vrTotal * (1 + mva / 100)) : bcIcmsSt.toDouble())
+                      : 0;
+    valor = vrTotal;
+}
+
+bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+{
+    bool ok = true;
+    const db::RowSet notas = saidas(x, QString(), QString());
+    for (qsizetype n = 0; n < notas.size(); ++n) {
+        x.checkCancel();
+        Item54 base{txt(notas, n, "COD_LANC"), txt(notas, n, "CNPJ"), QStringLiteral("55"),
+                    txt(notas, n, "SERIE"), NumeroDocumentoSintegra(txt(notas, n, "NF")),
+                    txt(notas, n, "CFOP")};
+        const db::RowSet itens = itensSaida(x, notas.value(n, QStringLiteral("COD_LANC")).toInt());
+        if (itens.isEmpty()) {
+            Item54 i = base;
+            i.item = QStringLiteral("997");
+            i.desconto = num(notas, n, "BASE_ICMS");
+            ok = registro54(x, g, i) && ok;
+            continue;
+        }
+        for (qsizetype r = 0; r < itens.size(); ++r) {
+            Item54 i = base;
+            const QString cfop = txt(itens, r, "CFOP_NFS");
+            if (!itens.value(r, QStringLiteral("CFOP_NFS")).isNull())
+                i.cfop = cfop;
+            i.cst = txt(itens, r, "SIT_TRIB");
+            i.item = QString::number(r + 1);
+            i.produto = txt(itens, r, "PRODUTO_EMIT");
+            i.qtd = num(itens, r, "QTD");
+            i.desconto = num(itens, r, "DESCONTO");
+            i.ipi = num(itens, r, "VR_IPI");
+            i.aliquota = num(itens, r, "ICMS");
+            ValoresItemSaida54(x.p.registro53, num(itens, r, "VR_TOTAL"), i.aliquota,
+                               num(itens, r, "RED_BASE_ICMS"), num(itens, r, "VR_LV_BASE_CALC_ICMS"),
+                               num(itens, r, "ST_PERC_MVA"), itens.value(r, QStringLiteral("BC_ICMS_ST")),
+                               num(itens, r, "ST_ALIQ_ICMS_INTERNA"),
+                               num(itens, r, "ST_RED_BC_ICMS_INTERNA"), i.valor, i.base, i.baseSt);
+            ok = registro54(x, g, i) && ok;
+        }
+    }
+    if (x.p.somenteSaidasUf)
+        return ok;
+    const db::RowSet ent = entradas(x, QString(), QString());
+    for (qsizetype n = 0; n < ent.size(); ++n) {
+        x.checkCancel();
+        Item54 base{txt(ent, n, "LANC"), txt(ent, n, "CNPJ"), modeloEntrada(txt(ent, n, "MODELO")),
+                    txt(ent, n, "SERIE"), NumeroDocumentoSintegra(txt(ent, n, "DOC")),
+                    txt(ent, n, "CFOP")};
+        const db::RowSet itens = itensEntrada(x, ent.value(n, QStringLiteral("COD_EMP")).toInt(),
+                                              ent.value(n, QStringLiteral("LANC")).toInt());
+        if (itens.isEmpty()) {
+            Item54 i = base;
+            i.item = QStringLiteral("997");
+            i.desconto = num(ent, n, "BC_ICMS");
+            ok = registro54(x, g, i) && ok;
+            continue;
+        }
+        for (qsizetype r = 0; r < itens.size(); ++r) {
+            Item54 i = base;
+            i.cfop = txt(itens, r, "CFOP");
+            // Kept as the entries have always been declared: the situation followed by "20".
+            i.cst = txt(itens, r, "SIT_TRIB") + QStringLiteral("20");
+            i.item = QString::number(r + 1);
+            i.produto = txt(itens, r, "PRODUTO_EMIT");
+            i.qtd = num(itens, r, "QTD");
+            const double vrunit = num(itens, r, "VRUNIT");
+            i.valor = num(itens, r, "ST_PERC_MVA") != 0 ? num(itens, r, "VR_LV_CONTABIL")
+                                                        : r2(vrunit * i.qtd);
+            i.desconto = num(itens, r, "DESCONTO");
+            i.aliquota = num(itens, r, "ICMS");
+            i.base = i.aliquota != 0 ? r2((100 - num(itens, r, "RED_BASE_ICMS")) / 100 * vrunit * i.qtd)
+                                     : 0;
+            i.baseSt = num(itens, r, "BC_ICMS_ST");
+            i.ipi = num(itens, r, "VLR_IPI");
+            ok = registro54(x, g, i) && ok;
+        }
+    }
+    return ok;
+}
+
+} // namespace tarvo::taxbooks

@@ -1,3 +1,4 @@
+#include "taxbooks/ui/taxbooks_windows.h"
 
 #include "framework/ui/form_registry.h"
 #include "taxbooks/efd_processing.h"
@@ -11,7 +12,6 @@
 #include "taxbooks/ui/frm_processa_efd_piscofins.h"
 #include "taxbooks/ui/frm_processamento_1601.h"
 #include "taxbooks/ui/frm_validador_dados.h"
-#include "taxbooks/ui/taxbooks_windows.h"
 
 namespace tarvo::taxbooks {
 

@@ -285,6 +285,7 @@ bool ExcluiLinhaNota(NotaDigitada &nota, int item)
     nota.adicoes.erase(item);
     nota.exportacaoItens.erase(item);
     ++nota.LinhasLivres;
+    nota.ItensAlterados = true;
     return true;
 }
 

@@ -270,6 +270,35 @@ TEST_F(EdicaoJanela, KeyedFreightShowsInTheTotalAndTheSaveWritesTheInvoice)
         db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
         35.00);
     EXPECT_EQ(w.dbeVrNf->text(), u"35,00"_s);
+    // What is shown was read back from the database.
+    ASSERT_EQ(w.nota().itens.size(), 1u);
+    EXPECT_EQ(w.nota().itens.front().campos.value(u"COD_LANC"_s).toInt(), codLanc);
+}
+
+// A state with freight by weight offers "Vr. Frete" in place of its label, unchecked: the
+// freight is computed and not keyed; checked, it is keyed again. Another state has no box.
+TEST_F(EdicaoJanela, ThePartysStateDecidesWhetherTheFreightIsComputed)
+{
+    invoicing::TF_digita_nf w(db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.tbnovo->trigger();
+    w.dbuf->setText(u"MG"_s);
+    EXPECT_DOUBLE_EQ(w.FreteUF, 25.5);
+    EXPECT_FALSE(w.dbchkVrFrete->isHidden());
+    EXPECT_TRUE(w.lblVrFrete->isHidden());
+    EXPECT_FALSE(w.dbchkVrFrete->isChecked());
+    EXPECT_EQ(w.nota().cabecalho.value(u"TIPO_CALC_FRETE"_s).toInt(), 1);
+    EXPECT_TRUE(w.dbvrfrete->isReadOnly());
+
+    w.dbchkVrFrete->setChecked(true);
+    EXPECT_EQ(w.nota().cabecalho.value(u"TIPO_CALC_FRETE"_s).toInt(), 0);
+    EXPECT_FALSE(w.dbvrfrete->isReadOnly());
+
+    w.dbuf->setText(u"SP"_s);
+    EXPECT_TRUE(w.dbchkVrFrete->isHidden());
+    EXPECT_FALSE(w.lblVrFrete->isHidden());
+    EXPECT_EQ(w.nota().cabecalho.value(u"TIPO_CALC_FRETE"_s).toInt(), 0);
 }
 
 // A party with a CPF is asked about; No saves nothing.

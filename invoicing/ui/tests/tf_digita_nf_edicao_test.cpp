@@ -55,8 +55,9 @@ struct EdicaoJanela : ::testing::Test {
         db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, CPG, RAZAO_SOCIAL, UF)"
                   " VALUES (1, 15, '11222333000181', 3, 'FORNECEDOR QUINZE', 'SP')"_s);
         db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, CPG, TIPO_VENDA, UF,"
-                  " RAZAO_SOCIAL) VALUES (1, 15, '11222333000181', 4, '1', 'SP', 'CLIENTE QUINZE'),"
-                  " (1, 16, '11222333000181', 4, '2', 'SP', 'CLIENTE PENDENTE')"_s);
+                  " RAZAO_SOCIAL, IE) VALUES (1, 15, '11222333000181', 4, '1', 'SP',"
+                  " 'CLIENTE QUINZE', 'ISENTO'),"
+                  " (1, 16, '11222333000181', 4, '2', 'SP', 'CLIENTE PENDENTE', 'ISENTO')"_s);
         db().exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 4, '30 DIAS')"_s);
         db().exec(u"INSERT INTO NF_TRANSP (COD_EMP, COD_TRANSP, RAZAO_SOCIAL, PLACA, UF_PLACA,"
                   " CNPJ) VALUES (1, 7, 'TRANSPORTES SUL', 'ABC1234', 'PR', '11222333000181')"_s);
@@ -259,6 +260,11 @@ TEST_F(EdicaoJanela, KeyedFreightShowsInTheTotalAndTheSaveWritesTheInvoice)
     Q_EMIT w.dbvrfrete->editingFinished();
     EXPECT_EQ(w.dbeVrNf->text(), u"35,00"_s);
     EXPECT_DOUBLE_EQ(w.nota().itens.front().campos.value(u"VR_FRETE"_s).toDouble(), 10.00);
+    // The freight goes with carrier 7 by its first modality.
+    w.lcbtransp->setCurrentIndex(w.lcbtransp->findData(7));
+    Q_EMIT w.lcbtransp->activated(w.lcbtransp->currentIndex());
+    w.wwcbbModalidadeFrete->setCurrentIndex(0);
+    Q_EMIT w.wwcbbModalidadeFrete->activated(0);
 
     caixas.clear();
     w.tbsalvar->trigger();

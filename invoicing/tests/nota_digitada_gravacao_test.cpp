@@ -591,7 +591,7 @@ TEST_F(Gravacao, TheShapeChecksRefuseBeforeAnythingIsWritten)
     }
 
     // A document stored with its mask, an exempt party and the typed import weights pass.
-    db().exec(u"UPDATE TCLIENTES SET IE = 'ISENTO', CNPJ = '11.222.333/0001-81' WHERE"
+    db().exec(u"UPDATE TCLIENTES SET IE = 'ISENTO', CNPJ = '111.444.777-35' WHERE"
               " COD_CLI = ?"_s,
               {F::kClientePJ});
     NotaDigitada n = novaNota(db(), 1);

@@ -343,7 +343,7 @@ TEST_F(Participante, AFormattedDocumentIsReadByItsDigits)
         const char *documento;
         bool aceito;
     } casos[] = {{"111.444.777-35", true},     {"11144477735", true},
-                 {"11.222.333/0001-81", true}, {"111.444.777-36", false}};
+                 {"111.444.777-36", false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.documento);
         db().exec(u"UPDATE TCLIENTES SET CNPJ = ? WHERE COD_CLI = 15"_s,

@@ -83,6 +83,7 @@ struct Totais {
     double pesoBruto = 0, pesoLiq = 0, frete = 0, desconto = 0, descontoArredondado = 0;
     double mercadorias = 0, transparencia = 0, fcp = 0, fcpSt = 0, ufDest = 0, ufRemet = 0;
     double pis = 0, cofins = 0;
+    double incentivo = 0, despesasIncentivo = 0, despesasItens = 0;
 };
 
 } // namespace
@@ -133,6 +134,10 @@ public:
         fretes = RateiaCentavos(frete, fretes);
         if (opcoes_.notaDigitada)
             sharesDoCabecalho(fretes);
+        if (opcoes_.mantemPesosDigitados) {
+            pesoBrutoDigitado_ = pesoDigitado("PESO_BRUTO");
+            pesoLiqDigitado_ = pesoDigitado("PESO_LIQ");
+        }
         for (std::size_t idx = 0; idx < n; ++idx)
             calculaItem(nf_.itens[idx], despesas[idx], fretes[idx], idx + 1 == n);
         totaisCabecalho();
@@ -141,6 +146,33 @@ public:
 
 private:
     QString flag(const char *column) const { return txt(trat_, column); }
+
+    // A weight the clerk typed: its value when neither blank nor 0 (nor unreadable).
+    std::optional<double> pesoDigitado(const char *column) const
+    {
+        const std::optional<double> v = ValorDigitado(txt(h_, column));
+        return v && *v != 0 ? v : std::nullopt;
+    }
+
+    // The incentive of the item's product under the treatment, when it grants one.
+    IncentivoFiscalLinha incentivoDoItem(const RegistroNf &it, const LinhaFiscal &l,
+                                         double baseReduzida)
+    {
+        if (!opcoes_.notaDigitada || flag("INCENTIVO_FISCAL") != QLatin1String("S"))
+            return {};
+        QSqlQuery q = db_.exec(
+            QStringLiteral("SELECT PERC_INCENT_BC_ICMS, PERC_DESP_ACESSOR FROM"
+                           " NF_INCENTIVO_FISCAL_PROD WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                           " COD_PROD = ? AND COD_TRAT_FISC = ? AND ATIVO = 'S' AND"
+                           " COD_LEI IS NULL"),
+            {company_, nf_.codDiv, txt(it, "PRODUTO").toInt(),
+             h_.value(QStringLiteral("COD_TRAT_FISC")).toInt()});
+        if (!q.next())
+            return {};
+        return CalculaIncentivoFiscalLinha(baseReduzida, l.aliqIcms, l.redBcIcms,
+                                           q.value(0).toDouble(), q.value(1).toDouble(),
+                                           l.valor + l.frete + l.despesas + l.seguro);
+    }
 
     // The keyed invoice's header freight and insurance over its items.
     void sharesDoCabecalho(std::vector<double> &fretes)
@@ -171,6 +203,7 @@ private:
         const double vrTotal = num(it, "VR_TOTAL");
         // Every figure is rounded on its item, so the header's sums agree with the items.
         put(it, "VR_FRETE", frete);
+        incentivo_ = {};
         stRetido(it, prod, cst, qtd);
         LinhaFiscal l = linhaDoItem(it, prod, cst, parte, frete);
         TributosLinha t;
@@ -289,6 +322,11 @@ private:
             b.baseIcms = round2(t.bcIcms);
             b.baseCheia = t.baseCheiaIcms;
             b.vrIcms = t.vrIcms;
+            incentivo_ = incentivoDoItem(it, l, b.baseIcms);
+            if (incentivo_.aplicado) {
+                b.baseIcms = incentivo_.base;
+                b.vrIcms = incentivo_.vrIcms;
+            }
             tot_.baseIcms += b.baseIcms;
             tot_.icms += b.vrIcms;
             if (cst.left(2) == QLatin1String("51")) {
@@ -303,7 +341,11 @@ private:
         put(it, "BC_ICMS", b.baseIcms);
         put(it, "VR_ICMS", b.vrIcms);
 
-        // ICMS-ST.
+        // ICMS-ST. The simplified-regime issuer deducts its product's rate for the party's state.
+        if (opcoes_.notaDigitada && simples_ && l.aliqSt > 0 && CSTComSubstituicaoTributaria(cst) &&
+            AtualizaAliqICMSLinhaTributaria(db_, company_, opcoes_.ufParticipante,
+                                            txt(it, "PRODUTO").toInt(), cfopNf_, it))
+            l.aliqIcms = num(it, "ICMS");
         CalculaICMSSTLinha(l, PerfilNotaFiscal, t);
         if (t.zeraAliqIcms)
             put(it, "ICMS", 0.0);
@@ -415,8 +457,10 @@ private:
     {
         RegistroNf &it = ir.campos;
         // Sums.
-        tot_.pesoBruto += prod.pesoBruto * ArredondaValor(qtd, 3);
-        tot_.pesoLiq += prod.pesoLiq * ArredondaValor(qtd, 3);
+        if (!pesoBrutoDigitado_)
+            tot_.pesoBruto += prod.pesoBruto * ArredondaValor(qtd, 3);
+        if (!pesoLiqDigitado_)
+            tot_.pesoLiq += prod.pesoLiq * ArredondaValor(qtd, 3);
         tot_.frete += frete;
         tot_.desconto += num(it, "VR_DESCONTO");
         tot_.descontoArredondado += round2(num(it, "VR_DESCONTO"));
@@ -433,7 +477,19 @@ private:
 
         if (!opcoes_.notaDigitada)
             put(it, "VR_SEGURO", 0.0);
-        put(it, "VR_DESPACESS", parte);
+        double despesasItem = parte;
+        if (opcoes_.notaDigitada) {
+            // The incentive's accessory amount replaces the share; its ICMS joins the expenses.
+            if (incentivo_.despesas > 0)
+                despesasItem = incentivo_.despesas;
+            if (incentivo_.incentivo > 0)
+                despesasItem = round2(despesasItem + incentivo_.icmsDespesas);
+            put(it, "VLR_INCENTIVO_FISCAL", incentivo_.incentivo);
+            tot_.incentivo += incentivo_.incentivo;
+            tot_.despesasIncentivo += incentivo_.despesas;
+        }
+        put(it, "VR_DESPACESS", despesasItem);
+        tot_.despesasItens += despesasItem;
 
         // The rounded item discounts add up to the rounded invoice discount.
         if (ultimo && round2(tot_.desconto) > 0)
@@ -457,8 +513,18 @@ private:
         put(h_, "VR_ICMS_SUB", round2(tot_.st));
         put(h_, "B_ICMS_SUB", round2(tot_.baseSt));
         put(h_, "VR_IPI", round2(tot_.ipi));
-        put(h_, "PESO_BRUTO", formatFloat(QStringLiteral("###,##0.000"), tot_.pesoBruto));
-        put(h_, "PESO_LIQ", formatFloat(QStringLiteral("###,##0.000"), tot_.pesoLiq));
+        put(h_, "PESO_BRUTO", formatFloat(QStringLiteral("###,##0.000"),
+                                          pesoBrutoDigitado_.value_or(tot_.pesoBruto)));
+        put(h_, "PESO_LIQ", formatFloat(QStringLiteral("###,##0.000"),
+                                        pesoLiqDigitado_.value_or(tot_.pesoLiq)));
+        // Under an incentive the header's expenses are what its items carry, incentive
+        // amounts and their ICMS included.
+        if (opcoes_.notaDigitada && (tot_.incentivo > 0 || tot_.despesasIncentivo > 0)) {
+            despesas_ = round2(tot_.despesasItens);
+            put(h_, "DESP_ACESSOR", despesas_);
+        }
+        if (opcoes_.notaDigitada)
+            put(h_, "VLR_INCENTIVO_FISCAL", round2(tot_.incentivo));
         put(h_, "TOT_TRIB_LEI_TRANSP", round2(tot_.transparencia));
         put(h_, "VL_FCP", round2(tot_.fcp));
         put(h_, "VL_FCP_ST", round2(tot_.fcpSt));
@@ -492,11 +558,25 @@ private:
     std::optional<double> partilhaIcms_;
     double despesas_ = 0;
     double seguro_ = 0;
+    std::optional<double> pesoBrutoDigitado_, pesoLiqDigitado_;
+    IncentivoFiscalLinha incentivo_;
     STRetidoNF retido_;
     Totais tot_;
 };
 
 } // namespace
+
+bool AtualizaAliqICMSLinhaTributaria(db::Database &db, int company, const QString &uf,
+                                     int produto, const QString &cfop, RegistroNf &item)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ALIQ_ICMS FROM CE_PRODUTOS_TRIB WHERE COD_EMP = ?"
+                                         " AND UF = ? AND COD_PROD = ? AND CFOP = ?"),
+                          {company, uf.trimmed(), produto, cfop.trimmed()});
+    if (!q.next())
+        return false;
+    put(item, "ICMS", q.value(0).toDouble());
+    return true;
+}
 
 STRetidoNF CalculaValoresFiscaisNF(db::Database &db, RascunhoNf &nf,
                                    const OpcoesValoresFiscaisNF &opcoes)

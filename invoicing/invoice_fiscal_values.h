@@ -26,7 +26,17 @@ struct OpcoesValoresFiscaisNF {
     // and insurance (the last item taking the remainder) are shared over the items, the header
     // keeps its insurance and VR_NF counts it with IPI_DEVOL.
     bool notaDigitada = false;
+    // The header's weights as typed, when neither blank nor 0, stand: the items add nothing.
+    bool mantemPesosDigitados = false;
+    // The keyed invoice's party state: under the simplified regime an ST item takes the rate of
+    // the product's tax line of that state (AtualizaAliqICMSLinhaTributaria).
+    QString ufParticipante;
 };
+
+// The item's ICMS := ALIQ_ICMS of the product's tax line (CE_PRODUTOS_TRIB) of the state and
+// CFOP; false, the item unchanged, when there is none.
+bool AtualizaAliqICMSLinhaTributaria(db::Database &db, int company, const QString &uf,
+                                     int produto, const QString &cfop, RegistroNf &item);
 
 // ST retained earlier, summed over the items (the invoice's additional information reads it).
 struct STRetidoNF {

@@ -38,6 +38,9 @@ struct NotaDigitada : RascunhoNf {
     bool EmInclusao = false;
     bool EmAlteracao = false;
     int LinhasLivres = 0;
+    // Lines were included or deleted: the totals rebuild the weights from the products instead
+    // of keeping those typed.
+    bool ItensAlterados = false;
     QString TipoParticipante; // "C" customer, "F" supplier, "" not established
     QString ForaEstado = QStringLiteral("N");
     QString ImpVariosFormularios;

@@ -13,6 +13,7 @@
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/livro_saida.h"
 #include "invoicing/nota_digitada_cabecalho.h"
+#include "invoicing/nota_digitada_conferencia.h"
 #include "invoicing/nota_digitada_participante.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/parametros_nota_fiscal.h"
@@ -115,6 +116,11 @@ bool TotaisNotaDigitada(db::Database &db, NotaDigitada &nota, bool salvando)
     OpcoesValoresFiscaisNF o;
     o.filialNF = nota.codDiv;
     o.notaDigitada = true;
+    o.mantemPesosDigitados = !nota.ItensAlterados;
+    o.ufParticipante = LeParticipanteNota(db, nota.codEmp,
+                                          nota.TipoParticipante == u"F"_s ? u"F"_s : u"C"_s,
+                                          h.value(u"COD_CLI"_s).toInt())
+                           .uf;
     o.calculaFcp = salvando;
     o.foraEstado = nota.ForaEstado;
     o.consumidorFinal =
@@ -260,11 +266,22 @@ struct Contexto {
     QString cfopTratamento;
 };
 
+void exige(const std::optional<QString> &recusada)
+{
+    if (recusada)
+        recusa(*recusada);
+}
+
 // The whole invoice's checks, before anything is written. Each refusal is an Error.
-Contexto confere(db::Database &db, NotaDigitada &nota)
+Contexto confere(db::Database &db, NotaDigitada &nota, int usuario)
 {
     RegistroNf &h = nota.cabecalho;
     Contexto c;
+    const bool importacao = notaImportacao(db, nota);
+    const bool exportacao = CfopExportacao(db, nota.codEmp, aparado(h.value(u"CFOP"_s)));
+    if (importacao)
+        exige(ValidaDIItensNF(db, nota));
+    exige(ValidaValorUnitarioZerado(db, nota, usuario));
     if (h.value(u"CPG"_s).toInt() == 0 && nota.TipoParticipante != u"F"_s) {
         QSqlQuery q = db.exec(u"SELECT CLIGERCR, CLIGERVDA, CPG FROM TCLIENTES WHERE COD_EMP = ?"
                               " AND COD_CLI = ?"_s,
@@ -289,30 +306,40 @@ Contexto confere(db::Database &db, NotaDigitada &nota)
     c.operacao = LeOperacaoCfop(db, nota.codEmp, aparado(h.value(u"CFOP"_s)));
     const QString tipo = TipoParticipantePorCfop(c.operacao.est, c.operacao.estorno);
     const int codigo = h.value(u"COD_CLI"_s).toInt();
+    QString ie, documento;
     if (tipo == u"C"_s) {
-        QSqlQuery q = db.exec(u"SELECT TIPO_VENDA, UF FROM TCLIENTES WHERE COD_EMP = ? AND"
-                              " COD_CLI = ?"_s,
+        QSqlQuery q = db.exec(u"SELECT TIPO_VENDA, UF, IE, CNPJ FROM TCLIENTES WHERE COD_EMP = ?"
+                              " AND COD_CLI = ?"_s,
                               {nota.codEmp, codigo});
         if (!q.next())
             recusa(u"Cliente não encontrado!"_s);
         if (aparado(q.value(0)) == u"2"_s)
             recusa(u"Não é possivel salvar o lançamento, Cliente com pendência fiscal!"_s);
         c.ufParticipante = aparado(q.value(1));
+        ie = q.value(2).toString();
+        documento = q.value(3).toString();
     } else {
         const ParticipanteNota p = LeParticipanteNota(db, nota.codEmp, tipo, codigo);
         if (!p.existe)
             recusa(u"Fornecedor não encontrado!"_s);
         c.ufParticipante = p.uf.trimmed();
+        ie = p.ie;
+        documento = p.cnpj;
     }
     nota.TipoParticipante = tipo;
     if (c.ufParticipante.isEmpty())
         recusa(u"UF inválida!"_s);
+    // Foreign parties of imports and exports have no Brazilian documents.
+    if (!importacao && !exportacao)
+        exige(ValidaDocumentosParticipante(ie, documento, c.ufParticipante));
 
-    QSqlQuery filial = db.exec(u"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+    QSqlQuery filial = db.exec(u"SELECT UF, VALIDA_EXP_INDIRETA FROM TDIVISAO WHERE COD_EMP = ?"
+                               " AND COD_DIV = ?"_s,
                                {nota.codEmp, nota.codDiv});
     if (!filial.next())
         recusa(u"Não foi possível encontrar a UF da filial selecionada"_s);
     const QString ufFilial = aparado(filial.value(0));
+    const bool validaExpIndireta = aparado(filial.value(1)) == u"S"_s;
     QSqlQuery trat = db.exec(u"SELECT C.FORA_ESTADO, T.COD_FISCAL FROM NF_TRAT_FISC T JOIN TCFO C"
                              " ON C.COD_EMP = T.COD_EMP AND C.COD_FISCAL = T.COD_FISCAL"
                              " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"_s,
@@ -324,8 +351,11 @@ Contexto confere(db::Database &db, NotaDigitada &nota)
     if ((foraEstado == u"N"_s && c.ufParticipante != ufFilial) ||
         (foraEstado == u"S"_s && c.ufParticipante == ufFilial))
         recusa(u"CFOP do lançamento não é válido para a UF do emitente!"_s);
+    exige(ValidaTransporteNota(h));
     if (!horaSaidaValida(aparado(h.value(u"NFE_HR_SAIDA"_s))))
         recusa(u"Hora de Saída informada Inválida!"_s);
+    if (importacao)
+        exige(NormalizaPesosImportacao(h));
 
     // A returned invoice and a complementary one, decided by this invoice's own keys and
     // references.
@@ -335,6 +365,10 @@ Contexto confere(db::Database &db, NotaDigitada &nota)
     if (complementar && devolvida)
         recusa(u"Não é possível informar em um mesmo lançamento uma NF devolvida e uma NF"
                " complementar. Verifique lançamento!"_s);
+    exige(ValidaExportacaoNF(db, nota, c.ufParticipante, validaExpIndireta));
+    if (nota.codLanc > 0 &&
+        ParametrosNotaFiscal::le(db, nota.codEmp).SEGREGA_PED_FILIAL == u"S"_s)
+        RecarregaSegregacaoNota(db, nota);
     return c;
 }
 
@@ -457,6 +491,48 @@ void gravaUnidadesComerciais(db::Database &db, const NotaDigitada &nota, int cod
                 InsereInfComercialItemNF(db, nota.codEmp, nota.codDiv, codLanc, ir.item, codProd,
                                          u->qtd, u->vrUnit, u->unid);
         }
+    }
+}
+
+// What each item row carries by the invoice's shape: the import's own columns only on an
+// import, the credit's description only under an ICMS-credit treatment (its ICMS also on type
+// "1"), a taxable unit value only above 0, and the product's accounting account.
+void preparaItensParaGravar(db::Database &db, const NotaDigitada &nota, RascunhoNf &rascunho,
+                            const QString &ufParticipante)
+{
+    const bool importacao = notaImportacao(db, nota);
+    const TratamentoNota t =
+        LeTratamentoNota(db, nota.codEmp, nota.cabecalho.value(u"COD_TRAT_FISC"_s).toInt());
+    const bool credito = t.habCredAtivoImob == u"S"_s;
+    const bool creditoIcms = credito && t.tipoCredAtivoImob == u"1"_s;
+    static const char *const soImportacao[] = {
+        "VR_LV_BASE_CALC_ICMS", "NUMERO_FCI", "EX_TIPI", "VR_BC_II", "VR_DESP_ADU_II",
+        "VR_IOF_II", "VR_II", "NUM_PED_COMPRA", "NUM_ITEM_PED_COMPRA"};
+    QStringList codigos;
+    for (const ItemRascunhoNf &ir : rascunho.itens)
+        codigos << aparado(ir.campos.value(u"PRODUTO"_s));
+    const ProdutosDosItens produtos(db, nota.codEmp, u"COD_PROD"_s, codigos);
+    const QString cfopCabecalho = aparado(nota.cabecalho.value(u"CFOP"_s));
+    for (ItemRascunhoNf &ir : rascunho.itens) {
+        RegistroNf &it = ir.campos;
+        if (!importacao)
+            for (const char *coluna : soImportacao)
+                it.set(QLatin1StringView(coluna), QVariant());
+        if (!importacao && !creditoIcms)
+            it.set(u"VR_LV_ICMS"_s, QVariant());
+        if (!credito)
+            it.set(u"DESC_PROD_CRED_ICMS"_s, QVariant());
+        if (it.value(u"VLR_UNIT_TRIB"_s).toDouble() <= 0)
+            it.set(u"VLR_UNIT_TRIB"_s, QVariant());
+        QString conta;
+        if (const QVariantList *p = produtos.produto(aparado(it.value(u"PRODUTO"_s)))) {
+            const QString cfopItem = aparado(it.value(u"CFOP_NFS"_s));
+            conta = RetornaContaContabilProduto(db, nota.codEmp, p->at(0).toInt(),
+                                                cfopItem.isEmpty() ? cfopCabecalho : cfopItem,
+                                                ufParticipante)
+                        .trimmed();
+        }
+        it.set(u"COD_CONTA_CONTABIL"_s, conta.isEmpty() ? QVariant() : QVariant(conta));
     }
 }
 
@@ -587,7 +663,7 @@ QString mensagemFalha(const FalhaGravacaoNf &f)
 int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario)
 {
     RegistroNf &h = nota.cabecalho;
-    const Contexto c = confere(db, nota);
+    const Contexto c = confere(db, nota, usuario);
     const TratamentoNota trat =
         LeTratamentoNota(db, nota.codEmp, h.value(u"COD_TRAT_FISC"_s).toInt());
     if (trat.ressarcimentoSt != u"S"_s)
@@ -626,6 +702,7 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
     RascunhoNf rascunho = nota;
     if (parametros.SEGREGA_PED_FILIAL != u"S"_s)
         rascunho.segregacoes.clear();
+    preparaItensParaGravar(db, nota, rascunho, c.ufParticipante);
     int codLanc = 0;
     try {
         codLanc = GravaRascunhoNf(db, rascunho, nota.codLanc);

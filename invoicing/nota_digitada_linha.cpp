@@ -71,6 +71,7 @@ std::optional<RecusaNf> AbreLinhaNota(NotaDigitada &nota)
     linha.item = proximo;
     linha.campos.set(u"ITEM"_s, proximo);
     nota.itens.push_back(std::move(linha));
+    nota.ItensAlterados = true;
     return std::nullopt;
 }
 

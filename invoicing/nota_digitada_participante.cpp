@@ -1,6 +1,7 @@
 #include "invoicing/nota_digitada_participante.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/number_text.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 
@@ -12,10 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Stored formatted or bare: only the digits count.
 bool documentoValido(const QString &documento)
 {
     try {
-        return ValidaCPFCNPJ(documento.trimmed()).trimmed().size() == 1;
+        return ValidaCPFCNPJ(RetiraPontuacao(documento).trimmed()).trimmed().size() == 1;
     } catch (const Error &) {
         return false;
     }

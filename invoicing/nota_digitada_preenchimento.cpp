@@ -315,6 +315,7 @@ bool ExcluiLinhaNota(NotaDigitada &nota, int item)
     nota.exportacaoItens.erase(item);
     nota.DescontosPedido.erase(item);
     ++nota.LinhasLivres;
+    nota.ItensAlterados = true;
     return true;
 }
 

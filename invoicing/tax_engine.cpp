@@ -348,11 +348,11 @@ ICMSEfetivoLinha CalculaICMSEfetivoLinha(double base, double valor, double reduc
 
 double DivisorICMSUFDestino(double d)
 {
-    const double divisor = 1 - d / 100;
-    if (std::abs(divisor) < 1e-12)
-        throw Error(QStringLiteral("Alíquota interna da UF de destino de 100% não permite o "
+    // Above 100 the divisor turns negative and the grossed-up base with it.
+    if (d >= 100 - 1e-9)
+        throw Error(QStringLiteral("Alíquota interna da UF de destino de 100% ou mais não permite o "
                                    "cálculo do ICMS Difal (Emenda Constitucional 87/15)."));
-    return divisor;
+    return 1 - d / 100;
 }
 
 double BaseDuplaICMSUFDestino(double vrTotal, double aliqInterna)
@@ -455,6 +455,27 @@ std::optional<double> ReducaoBaseSTImplicita(bool icms10, double pST, double pIC
     if (reducao > 1)
         return reducao;
     return std::nullopt;
+}
+
+IncentivoFiscalLinha CalculaIncentivoFiscalLinha(double baseReduzida, double aliqIcms,
+                                                 double redBcIcms, double percBase,
+                                                 double percDespesas, double y)
+{
+    IncentivoFiscalLinha i;
+    i.base = baseReduzida;
+    const double j = ArredondaValor(percBase / 100, 4);
+    if (!(j > 0))
+        return i;
+    const double k = ArredondaValor(percDespesas / 100, 3);
+    i.aplicado = true;
+    i.base = r2(baseReduzida / j);
+    i.incentivo = r2(i.base - baseReduzida);
+    i.vrIcms = r2(aliqIcms * i.base / 100);
+    if (k > 0)
+        i.despesas = r2(i.base * k);
+    if (i.incentivo > 0)
+        i.icmsDespesas = r2(aliqIcms * r2((100 - redBcIcms) / 100 * y / j) / 100);
+    return i;
 }
 
 } // namespace tarvo::invoicing

@@ -180,7 +180,7 @@ ICMSEfetivoLinha CalculaICMSEfetivoLinha(double base, double valor, double reduc
                                          double aliquota);
 
 // 1 − d / 100, the divisor that grosses a value up by the destination rate `d`. Throws Error
-// for a rate of 100, which leaves nothing to divide by.
+// for a rate of 100 or more, which leaves nothing (or less than nothing) to divide by.
 double DivisorICMSUFDestino(double d);
 
 // The double base of the destination's difference (CALC_DIFAL 3): the line's value grossed up
@@ -222,5 +222,19 @@ std::optional<double> BaseICMSDoValor(double vrIcms, double aliquota);
 // document's own reduction stands then).
 std::optional<double> ReducaoBaseSTImplicita(bool icms10, double pST, double pICMS, double vBCST,
                                              double vICMSST, double vProd);
+
+// A fiscal incentive on the line's own ICMS: the reduced base R grossed up by the base factor
+// J = Round4(percBase / 100) to Round2(R / J), the incentive amount that adds, the ICMS on the
+// grossed-up base, the accessory amount by K = Round3(percDespesas / 100) on that base, and the
+// ICMS the incentive moves into the expenses: Round2(aliq × Round2((100 − redBc) / 100 × y / J)
+// / 100), y being the line's value with its freight, expense and insurance shares. Without a
+// base factor the base stays R and nothing else applies.
+struct IncentivoFiscalLinha {
+    bool aplicado = false;
+    double base = 0, vrIcms = 0, incentivo = 0, despesas = 0, icmsDespesas = 0;
+};
+IncentivoFiscalLinha CalculaIncentivoFiscalLinha(double baseReduzida, double aliqIcms,
+                                                 double redBcIcms, double percBase,
+                                                 double percDespesas, double y);
 
 } // namespace tarvo::invoicing

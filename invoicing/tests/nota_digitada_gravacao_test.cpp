@@ -7,14 +7,17 @@
 #include "framework/testing/two_workstations.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/livro_saida.h"
+#include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 using namespace tarvo;
@@ -48,6 +51,9 @@ void preparaBase(db::Database &db)
             " VALUES (1, ?, 1, 33.33, 30), (1, ?, 2, 33.33, 60), (1, ?, 3, 33.34, 90)"_s,
             {kCondicao, kCondicao, kCondicao});
     db.exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
+    // The parties the saves name carry documents the save's checks accept.
+    db.exec(u"UPDATE TCLIENTES SET CNPJ = '11222333000181'"_s);
+    db.exec(u"UPDATE TCLIENTES SET IE = 'ISENTO' WHERE COD_CLI = ?"_s, {F::kClientePjMG});
     for (int pedido : {500, 501})
         db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_DIV, COD_PED, COD_CLI) VALUES (1, 1, ?, ?)"_s,
                 {pedido, F::kClientePJ});
@@ -62,7 +68,8 @@ NotaDigitada novaNota(db::Database &db, int itens, double valor = 100.00)
         .set(u"COD_CLI"_s, F::kClientePJ)
         .set(u"CPG"_s, kCondicao)
         .set(u"SERIE"_s, u"1"_s)
-        .set(u"RECEBER"_s, u"S"_s);
+        .set(u"RECEBER"_s, u"S"_s)
+        .set(u"FRETE_CONTA"_s, u"9"_s);
     n.TipoParticipante = u"C"_s;
     for (int i = 1; i <= itens; ++i) {
         ItemRascunhoNf it;
@@ -486,3 +493,334 @@ TEST_F(Gravacao, StMovedToTheRemarksBecomesOtherExpenses)
 }
 
 } // namespace
+
+namespace {
+
+QString descricaoProduto(db::Database &db)
+{
+    return db.scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 100"_s)
+        .toString()
+        .trimmed();
+}
+
+QString recusaDe(db::Database &db, NotaDigitada &n)
+{
+    try {
+        GravaNotaDigitada(db, n, kUsuario);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+// The party's documents, unit values of zero, the transport and the import declarations:
+// each refusal comes before anything is written.
+TEST_F(Gravacao, TheShapeChecksRefuseBeforeAnythingIsWritten)
+{
+    db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HAB_VALOR_ZERADO_NF) VALUES"
+              " (1, ?, 'CLERK', 'N')"_s,
+              {kUsuario});
+    const QString produto = descricaoProduto(db());
+    const RegistroNf di = RegistroNf(u"NF_LANC_ITEM_DI"_s).set(u"NUM_DI"_s, u"2601"_s);
+    const struct {
+        const char *nome;
+        std::function<void(db::Database &, NotaDigitada &)> prepara;
+        QString mensagem;
+    } casos[] = {
+        {"unit value 0",
+         [](db::Database &, NotaDigitada &n) { n.itens[1].campos.set(u"VR_UNIT"_s, 0.0); },
+         u"Produto "_s + produto + u" está com valor unitário = R$0,00. Impossível continuar!"_s},
+        {"state registration of another state",
+         [](db::Database &d, NotaDigitada &) {
+             d.exec(u"UPDATE TCLIENTES SET IE = '123' WHERE COD_CLI = ?"_s, {F::kClientePJ});
+         },
+         u"Inscrição estadual inválida!"_s},
+        {"no state registration",
+         [](db::Database &d, NotaDigitada &) {
+             d.exec(u"UPDATE TCLIENTES SET IE = ' ' WHERE COD_CLI = ?"_s, {F::kClientePJ});
+         },
+         u"Inscrição estadual inválida!"_s},
+        {"wrong CNPJ",
+         [](db::Database &d, NotaDigitada &) {
+             d.exec(u"UPDATE TCLIENTES SET CNPJ = '11222333000100' WHERE COD_CLI = ?"_s,
+                    {F::kClientePJ});
+         },
+         u"CNPJ/CPF inválido!"_s},
+        {"no carrier",
+         [](db::Database &, NotaDigitada &n) { n.cabecalho.set(u"FRETE_CONTA"_s, u"0"_s); },
+         u"Transportadora deve ser selecionada!"_s},
+        {"carrier without modality",
+         [](db::Database &, NotaDigitada &n) {
+             n.cabecalho.set(u"FRETE_CONTA"_s, QVariant()).set(u"COD_TRANSP"_s, 7);
+         },
+         u"Modalidade do frete deve ser selecionado!"_s},
+        {"import item without declaration",
+         [&di](db::Database &, NotaDigitada &n) { n.declaracoesImportacao[2] = {di}; },
+         u"O item 1 - Prod: 100 - "_s + produto +
+             u" não possui nenhuma DI vinculada! Operação cancelada."_s},
+        {"declaration without addition",
+         [&di](db::Database &, NotaDigitada &n) {
+             n.declaracoesImportacao[1] = {di};
+             n.declaracoesImportacao[2] = {di};
+             n.adicoes[1] = {RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s).set(u"NUM_DI"_s, u"2601"_s)};
+         },
+         u"O item 2 - Prod: 100 - "_s + produto +
+             u" não possui nenhuma adição vinculada à DI 2601! Operação cancelada."_s},
+        {"import weight that is no number",
+         [&di](db::Database &, NotaDigitada &n) {
+             for (int item : {1, 2}) {
+                 n.declaracoesImportacao[item] = {di};
+                 n.adicoes[item] = {
+                     RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s).set(u"NUM_DI"_s, u"2601"_s)};
+             }
+             n.cabecalho.set(u"PESO_BRUTO"_s, u"12,5kg"_s);
+         },
+         u"Peso bruto informado incorretamente!"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().exec(u"UPDATE TCLIENTES SET IE = '110042490114', CNPJ = '11222333000181' WHERE"
+                  " COD_CLI = ?"_s,
+                  {F::kClientePJ});
+        NotaDigitada n = novaNota(db(), 2);
+        c.prepara(db(), n);
+        EXPECT_EQ(recusaDe(db(), n), c.mensagem);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
+    }
+
+    // A document stored with its mask, an exempt party and the typed import weights pass.
+    db().exec(u"UPDATE TCLIENTES SET IE = 'ISENTO', CNPJ = '111.444.777-35' WHERE"
+              " COD_CLI = ?"_s,
+              {F::kClientePJ});
+    NotaDigitada n = novaNota(db(), 1);
+    n.declaracoesImportacao[1] = {di};
+    n.adicoes[1] = {RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s)
+                        .set(u"NUM_DI"_s, u"2601"_s)
+                        .set(u"NUM_ADICAO"_s, 1)
+                        .set(u"NUM_ADICAO_SEQ"_s, 1)
+                        .set(u"COD_FABRIC"_s, u"FAB"_s)};
+    n.declaracoesImportacao[1].front()
+        .set(u"DATA_DI"_s, QDateTime(QDate(2026, 11, 2), QTime(0, 0)))
+        .set(u"DATA_DESEMB"_s, QDateTime(QDate(2026, 11, 3), QTime(0, 0)))
+        .set(u"LOCAL_DESEMB"_s, u"SANTOS"_s)
+        .set(u"UF_DESEMB"_s, u"SP"_s)
+        .set(u"COD_EXPORTADOR"_s, u"EXP"_s);
+    n.cabecalho.set(u"PESO_BRUTO"_s, u"1.234,5"_s).set(u"PESO_LIQ"_s, u"7"_s);
+    const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    QSqlQuery q = db().exec(u"SELECT PESO_BRUTO, PESO_LIQ FROM NF_LANC WHERE COD_LANC = ?"_s,
+                            {codLanc});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"1.234,500"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"7,000"_s);
+}
+
+// An export CFOP: its header, the recipient abroad, each item's CFOP and its export rows.
+TEST_F(Gravacao, AnExportInvoiceNeedsItsExportGroup)
+{
+    db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
+              " FORA_ESTADO, MOV_ESTOQUE, HAB_EXPORTACAO) VALUES"
+              " (1, 71, '7101', 'EXPORTACAO', 'S', 'N', 'S', 'N', 'S')"_s);
+    db().exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO,"
+              " OCULTA_ICMS) VALUES (1, 71, '7101', 'EXPORTACAO', 'S')"_s);
+    db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, UF, TIPO_VENDA, CPG)"
+              " VALUES (1, 70, 'IMPORTER LLC', 'EX', '1', ?), (1, 71, 'LOJA', 'MG', '1', ?)"_s,
+              {kCondicao, kCondicao});
+    db().exec(u"UPDATE TDIVISAO SET VALIDA_EXP_INDIRETA = 'S' WHERE COD_EMP = 1 AND COD_DIV = ?"_s,
+              {F::kFilialSP});
+    const RegistroNf cabecalho = RegistroNf(u"NF_LANC_EXPORTACAO"_s)
+                                     .set(u"UF_SAIDA_PAIS"_s, u"SP"_s)
+                                     .set(u"LOCAL_EXPORTACAO"_s, u"SANTOS"_s);
+    const auto linha = [](const char *drawback, const char *registro, double qtd) {
+        return RegistroNf(u"NF_LANC_ITEM_EXPORTACAO"_s)
+            .set(u"SEQ"_s, 1)
+            .set(u"NUM_DRAWBACK"_s, QString::fromLatin1(drawback))
+            .set(u"REG_EXPORTACAO"_s, QString::fromLatin1(registro))
+            .set(u"QTD_EXPORTADA"_s, qtd);
+    };
+    const QString drawback = u"Número do processo de drawback deve ser informado nos itens com"
+                             " os CFOPs 7127 e 7211!"_s;
+    const QString indireta = u"Grupo de exportação indireta deve ser informado nos itens com os"
+                             " CFOPs 3503 e 7501)!"_s;
+    const struct {
+        const char *nome;
+        int cliente;
+        bool comCabecalho;
+        const char *cfopItem;
+        std::vector<RegistroNf> linhas;
+        QString mensagem;
+    } casos[] = {
+        {"no export header", 70, false, "", {}, u"Informe os dados de exportação para prosseguir!"_s},
+        {"recipient in Brazil", 71, true, "", {},
+         u"Para operação de exportação, UF do destinatário deve ser informada como \"EX\"!"_s},
+        {"item CFOP of a sale at home", 70, true, "5102", {},
+         u"CFOP do item deve iniciar com 3 ou 7 nas operações de exportação!"_s},
+        {"drawback CFOP without rows", 70, true, "7127", {}, drawback},
+        {"drawback row without its number", 70, true, "7211", {linha("", "", 0)}, drawback},
+        {"indirect export without rows", 70, true, "7501", {}, indireta},
+        {"indirect row without registration", 70, true, "7501", {linha("", "", 0)}, indireta},
+        {"exported quantities short of the item's", 70, true, "7501",
+         {linha("", "RE1", 0.5)},
+         u"Somatória das quantidades exportadas (0,500) deve ser igual a quantidade total"
+         " (1,000) do item!"_s},
+        {"a whole group", 70, true, "7501", {linha("", "RE1", 1)}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDigitada n = novaNota(db(), 1);
+        n.cabecalho.set(u"COD_TRAT_FISC"_s, 71).set(u"CFOP"_s, u"7101"_s).set(u"COD_CLI"_s,
+                                                                              c.cliente);
+        if (c.comCabecalho)
+            n.exportacao = cabecalho;
+        n.itens[0].campos.set(u"CFOP_NFS"_s, QString::fromLatin1(c.cfopItem));
+        if (!c.linhas.empty())
+            n.exportacaoItens[1] = c.linhas;
+        EXPECT_EQ(recusaDe(db(), n), c.mensagem);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM_EXPORTACAO"_s).toInt(), 1);
+}
+
+// An altered invoice of a company that segregates keeps the segregation rows it has stored.
+TEST_F(Gravacao, AnAlterationReloadsItsStoredSegregation)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = 'S'"_s);
+    NotaDigitada n = novaNota(db(), 1);
+    const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    db().exec(u"INSERT INTO NF_SEGREGACAO (COD_EMP, COD_DIV_NF, COD_LANC, COD_DIV_PED, COD_PED,"
+              " VR_NF, VR_PEDIDO) VALUES (1, 1, ?, 1, 500, 60, 60), (1, 1, ?, 1, 501, 40, 40)"_s,
+              {codLanc, codLanc});
+    std::optional<NotaDigitada> aberta = AbreLancamento(db(), F::kEmpresa, F::kFilialSP, codLanc);
+    ASSERT_TRUE(aberta);
+    ASSERT_FALSE(IniciaAlteracao(db(), *aberta, kUsuario));
+    aberta->segregacoes.clear();
+    EXPECT_EQ(GravaNotaDigitada(db(), *aberta, kUsuario), codLanc);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_SEGREGACAO WHERE COD_LANC = ?"_s, {codLanc})
+                  .toInt(),
+              2);
+}
+
+// The item row carries the import's columns only on an import, the credit description only
+// under a credit treatment, a taxable unit value only above 0, and the product's account.
+TEST_F(Gravacao, TheItemRowCarriesWhatItsShapeAllowsAndItsAccount)
+{
+    db().exec(u"DELETE FROM CE_PRODUTOS_TRIB"_s);
+    db().exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
+              " COD_CONTA_CONTABIL) VALUES (1, 100, '5102', 'SP', 18, '3.1.01'),"
+              " (1, 100, '5405', 'SP', 18, '3.1.05')"_s);
+    const auto coluna = [this](int codLanc, int item, const char *nome) {
+        return db().scalar(u"SELECT "_s + QLatin1String(nome) +
+                               u" FROM NF_LANC_ITEM WHERE COD_LANC = ? AND ITEM = ?"_s,
+                           {codLanc, item});
+    };
+    NotaDigitada n = novaNota(db(), 2);
+    for (ItemRascunhoNf &it : n.itens)
+        it.campos.set(u"VR_II"_s, 5.0)
+            .set(u"NUMERO_FCI"_s, u"FCI-1"_s)
+            .set(u"DESC_PROD_CRED_ICMS"_s, u"CREDITO"_s)
+            .set(u"VLR_UNIT_TRIB"_s, 0.0);
+    n.itens[1].campos.set(u"CFOP_NFS"_s, u"5405"_s).set(u"VLR_UNIT_TRIB"_s, 1.25);
+    int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    // (The row's exit-book values are the book's own, written after it.)
+    for (const char *nome : {"VR_II", "NUMERO_FCI", "DESC_PROD_CRED_ICMS", "VLR_UNIT_TRIB"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(coluna(codLanc, 1, nome).isNull());
+    }
+    EXPECT_DOUBLE_EQ(coluna(codLanc, 2, "VLR_UNIT_TRIB").toDouble(), 1.25);
+    EXPECT_EQ(coluna(codLanc, 1, "COD_CONTA_CONTABIL").toString().trimmed(), u"3.1.01"_s);
+    EXPECT_EQ(coluna(codLanc, 2, "COD_CONTA_CONTABIL").toString().trimmed(), u"3.1.05"_s);
+
+    // An import keeps its own columns; without an account the column stays null.
+    db().exec(u"DELETE FROM CE_PRODUTOS_TRIB"_s);
+    NotaDigitada imp = novaNota(db(), 1);
+    imp.itens[0].campos.set(u"VR_II"_s, 5.0);
+    imp.declaracoesImportacao[1] = {RegistroNf(u"NF_LANC_ITEM_DI"_s)
+                                        .set(u"NUM_DI"_s, u"2601"_s)
+                                        .set(u"DATA_DI"_s, QDateTime(QDate(2026, 11, 2), QTime()))
+                                        .set(u"DATA_DESEMB"_s,
+                                             QDateTime(QDate(2026, 11, 3), QTime()))
+                                        .set(u"LOCAL_DESEMB"_s, u"SANTOS"_s)
+                                        .set(u"UF_DESEMB"_s, u"SP"_s)
+                                        .set(u"COD_EXPORTADOR"_s, u"EXP"_s)};
+    imp.adicoes[1] = {RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s)
+                          .set(u"NUM_DI"_s, u"2601"_s)
+                          .set(u"NUM_ADICAO"_s, 1)
+                          .set(u"NUM_ADICAO_SEQ"_s, 1)
+                        .set(u"COD_FABRIC"_s, u"FAB"_s)};
+    codLanc = GravaNotaDigitada(db(), imp, kUsuario);
+    EXPECT_DOUBLE_EQ(coluna(codLanc, 1, "VR_II").toDouble(), 5.0);
+    EXPECT_TRUE(coluna(codLanc, 1, "COD_CONTA_CONTABIL").isNull());
+}
+
+// A typed weight stays until a line is included or deleted; then the products' weights count.
+TEST_F(Gravacao, TypedWeightsStayUntilTheLinesChange)
+{
+    db().exec(u"UPDATE CE_PRODUTOS SET PESO_BRUTO = 2, PESO_LIQ = 1.5 WHERE COD_PROD = 100"_s);
+    NotaDigitada n = novaNota(db(), 2);
+    n.cabecalho.set(u"PESO_BRUTO"_s, u"12,500"_s).set(u"PESO_LIQ"_s, u"0"_s);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    EXPECT_EQ(n.cabecalho.value(u"PESO_BRUTO"_s).toString(), u"12,500"_s);
+    EXPECT_EQ(n.cabecalho.value(u"PESO_LIQ"_s).toString(), u"3,000"_s);
+    ASSERT_TRUE(ExcluiLinhaNota(n, 2));
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    EXPECT_EQ(n.cabecalho.value(u"PESO_BRUTO"_s).toString(), u"2,000"_s);
+    EXPECT_EQ(n.cabecalho.value(u"PESO_LIQ"_s).toString(), u"1,500"_s);
+}
+
+// An incentive of 80 % of the base with 10 % of expenses on a 100.00 line at 18 %: base
+// 125.00, incentive 25.00, ICMS 22.50, expenses 12.50 + the incentive's ICMS 22.50.
+TEST_F(Gravacao, AnIncentiveGrossesTheIcmsBaseUpAndAddsItsExpenses)
+{
+    db().exec(u"UPDATE NF_TRAT_FISC SET INCENTIVO_FISCAL = 'S' WHERE COD_TRAT_FISC = ?"_s,
+              {F::kTratVendaEstado});
+    db().exec(u"DELETE FROM NF_INCENTIVO_FISCAL_PROD"_s);
+    db().exec(u"INSERT INTO NF_INCENTIVO_FISCAL_PROD (COD_EMP, COD_DIV, COD_PROD, COD_TRAT_FISC,"
+              " ATIVO, PERC_INCENT_BC_ICMS, PERC_DESP_ACESSOR) VALUES (1, 1, 100, ?, 'S', 80, 10)"_s,
+              {F::kTratVendaEstado});
+    NotaDigitada n = novaNota(db(), 2);
+    n.itens[1].campos.set(u"PRODUTO"_s, u"200"_s);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    const RegistroNf &it = n.itens[0].campos;
+    EXPECT_DOUBLE_EQ(num(it, "BC_ICMS"), 125.00);
+    EXPECT_DOUBLE_EQ(num(it, "VR_ICMS"), 22.50);
+    EXPECT_DOUBLE_EQ(num(it, "VLR_INCENTIVO_FISCAL"), 25.00);
+    EXPECT_DOUBLE_EQ(num(it, "VR_DESPACESS"), 35.00);
+    // The product without an incentive is taxed as usual.
+    EXPECT_DOUBLE_EQ(num(n.itens[1].campos, "BC_ICMS"), 100.00);
+    EXPECT_DOUBLE_EQ(num(n.itens[1].campos, "VR_DESPACESS"), 0);
+    const RegistroNf &h = n.cabecalho;
+    EXPECT_DOUBLE_EQ(num(h, "BASE_ICMS"), 225.00);
+    EXPECT_DOUBLE_EQ(num(h, "VR_ICMS"), 40.50);
+    EXPECT_DOUBLE_EQ(num(h, "VLR_INCENTIVO_FISCAL"), 25.00);
+    EXPECT_DOUBLE_EQ(num(h, "DESP_ACESSOR"), 35.00);
+    EXPECT_DOUBLE_EQ(num(h, "VR_NF"), 235.00);
+}
+
+// The simplified-regime issuer deducts the rate of its product's tax line for the party's
+// state from the ST, without a tax line the line's own rate; the line keeps no rate after.
+TEST_F(Gravacao, TheSimplifiedIssuerDeductsItsTaxLinesRateFromTheSt)
+{
+    db().exec(u"UPDATE NF_CFG_P SET MICRO_EMP = 'S' WHERE COD_EMP = 1 AND COD_DIV = ?"_s,
+              {F::kFilialSP});
+    const struct {
+        bool linha;
+        double vrSt, icms;
+    } casos[] = {{true, 18.20, 0}, {false, 13.20, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha);
+        db().exec(u"DELETE FROM CE_PRODUTOS_TRIB"_s);
+        if (c.linha)
+            db().exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS)"
+                      " VALUES (1, 100, '5102', 'SP', 7)"_s);
+        NotaDigitada n = novaNota(db(), 1);
+        n.itens[0]
+            .campos.set(u"SIT_TRIB"_s, u"010"_s)
+            .set(u"ICMS"_s, 12.0)
+            .set(u"ST_ALIQ_ICMS_INTERNA"_s, 18.0)
+            .set(u"ST_PERC_MVA"_s, 40.0);
+        ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+        EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "BC_ICMS_ST"), 140.00);
+        EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "VR_ICMS_ST"), c.vrSt);
+        EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "ICMS"), c.icms);
+    }
+}

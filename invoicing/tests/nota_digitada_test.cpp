@@ -336,6 +336,23 @@ TEST_F(Participante, ACustomerWithAFiscalPendencyOrUnknownIsRefused)
     EXPECT_FALSE(EntraParticipante(db(), n, 15, true)); // an import takes it
 }
 
+// A document stored with its mask is read by its digits.
+TEST_F(Participante, AFormattedDocumentIsReadByItsDigits)
+{
+    const struct {
+        const char *documento;
+        bool aceito;
+    } casos[] = {{"111.444.777-35", true},     {"11144477735", true},
+                 {"111.444.777-36", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.documento);
+        db().exec(u"UPDATE TCLIENTES SET CNPJ = ? WHERE COD_CLI = 15"_s,
+                  {QString::fromLatin1(c.documento)});
+        NotaDigitada n = comCfop("5102");
+        EXPECT_EQ(!EntraParticipante(db(), n, 15, false).has_value(), c.aceito);
+    }
+}
+
 TEST_F(Participante, TransferAndFinalConsumerDifal)
 {
     EXPECT_TRUE(ValidaCFOPTrans(db(), F::kEmpresa, u"5152"_s));

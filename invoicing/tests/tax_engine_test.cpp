@@ -1,4 +1,5 @@
 #include "invoicing/tax_engine.h"
+#include "framework/core/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -459,5 +460,57 @@ TEST(MotorTributos, EntryStRecalculationCases)
         EXPECT_DOUBLE_EQ(t.vrIcms, i.vrIcms);
         EXPECT_DOUBLE_EQ(t.bcSt, i.bcSt);
         EXPECT_DOUBLE_EQ(t.vrSt, i.vrSt);
+    }
+}
+
+// The DIFAL gross-up divides by 1 − rate / 100: a rate of 100 or more is refused, never
+// turned into a base of the opposite sign.
+TEST(MotorTributos, TheDestinationGrossUpRefusesRatesFrom100)
+{
+    const struct {
+        double aliquota;
+        std::optional<double> base;
+    } casos[] = {
+        {0, 100.00}, {18, 121.95}, {99, 10000.00}, {100, std::nullopt}, {100.5, std::nullopt},
+        {120, std::nullopt},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aliquota);
+        if (c.base) {
+            EXPECT_DOUBLE_EQ(BaseDuplaICMSUFDestino(100.00, c.aliquota), *c.base);
+        } else {
+            EXPECT_THROW(DivisorICMSUFDestino(c.aliquota), tarvo::Error);
+            EXPECT_THROW(BaseDuplaICMSUFDestino(100.00, c.aliquota), tarvo::Error);
+        }
+    }
+}
+
+// The incentive grosses the reduced base up by its base factor and adds its accessory amount
+// and the ICMS it moves into the expenses; without a base factor nothing changes.
+TEST(MotorTributos, AFiscalIncentiveOnTheOwnIcms)
+{
+    const struct {
+        const char *nome;
+        double reduzida, aliq, red, percBase, percDespesas, y;
+        bool aplicado;
+        double base, vrIcms, incentivo, despesas, icmsDespesas;
+    } casos[] = {
+        {"80 % of the base, 10 % of expenses", 100, 18, 0, 80, 10, 100, true, 125.00, 22.50,
+         25.00, 12.50, 22.50},
+        {"a reduced base", 80, 18, 20, 80, 0, 100, true, 100.00, 18.00, 20.00, 0, 18.00},
+        {"a factor of 100 % grants nothing", 100, 18, 0, 100, 10, 100, true, 100.00, 18.00, 0,
+         10.00, 0},
+        {"no base factor", 100, 18, 0, 0, 10, 100, false, 100.00, 0, 0, 0, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const IncentivoFiscalLinha i = CalculaIncentivoFiscalLinha(c.reduzida, c.aliq, c.red,
+                                                                   c.percBase, c.percDespesas, c.y);
+        EXPECT_EQ(i.aplicado, c.aplicado);
+        EXPECT_DOUBLE_EQ(i.base, c.base);
+        EXPECT_DOUBLE_EQ(i.vrIcms, c.vrIcms);
+        EXPECT_DOUBLE_EQ(i.incentivo, c.incentivo);
+        EXPECT_DOUBLE_EQ(i.despesas, c.despesas);
+        EXPECT_DOUBLE_EQ(i.icmsDespesas, c.icmsDespesas);
     }
 }

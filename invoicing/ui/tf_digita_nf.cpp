@@ -322,8 +322,10 @@ void TF_digita_nf::salvarExecute()
     }
     nota_.EmInclusao = false;
     nota_.EmAlteracao = false;
+    // What is shown is what was stored, not what was keyed.
+    if (nota_.codLanc <= 0 || !AbreLancamento(nota_.codDiv, nota_.codLanc))
+        mostraNota();
     edtSituacao->setText(SituacaoNotaDigitada(true, {}));
-    mostraNota();
     navegacao(false);
     abreFatura();
 }

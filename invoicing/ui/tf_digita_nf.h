@@ -198,6 +198,12 @@ public:
     QLineEdit *dbeVrIpi = nullptr;
     QLineEdit *dbeVrProdutos = nullptr;
     QLineEdit *dbeVrNf = nullptr;
+    // Freight by the party's state (FreteUF a kilo): "Vr. Frete" checked keys it by hand
+    // (TIPO_CALC_FRETE 0), unchecked computes it from the weights (1).
+    QCheckBox *dbchkVrFrete = nullptr;
+    QLabel *lblVrFrete = nullptr;
+    double FreteUF = 0;
+    void dbufChange();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -208,6 +214,7 @@ private:
     QWidget *criaTransporte();
     QWidget *criaTotais();
     void mostraTotais();
+    void HabilitaValorFrete();
     QWidget *criaItens();
     QWidget *criaPainelPedido();
     int pesquisaProdutoPadrao(bool tabProd, int filial);

@@ -6,14 +6,17 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "invoicing/item_tax_lookups.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_gravacao.h"
 #include "invoicing/nota_digitada_importacao.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace tarvo::invoicing {
 
@@ -59,10 +62,28 @@ QWidget *TF_digita_nf::criaTotais()
     for (const QPair<QString, QLineEdit *> &c : campos) {
         const int linha = coluna >= 5 ? 1 : 0;
         const int col = (coluna % 5) * 2;
-        g->addWidget(new QLabel(c.first), linha, col);
+        auto *rotulo = new QLabel(c.first);
+        g->addWidget(rotulo, linha, col);
         g->addWidget(c.second, linha, col + 1);
+        if (c.second == dbvrfrete) {
+            lblVrFrete = rotulo;
+            lblVrFrete->setObjectName(u"lblVrFrete"_s);
+            dbchkVrFrete = new QCheckBox(u"Vr. Frete"_s);
+            dbchkVrFrete->setObjectName(u"dbchkVrFrete"_s);
+            dbchkVrFrete->hide();
+            g->addWidget(dbchkVrFrete, linha, col);
+        }
         ++coluna;
     }
+    connect(dbchkVrFrete, &QCheckBox::toggled, this, [this](bool manual) {
+        if (!editando())
+            return;
+        nota_.cabecalho.set(u"TIPO_CALC_FRETE"_s, manual ? 0 : 1);
+        HabilitaValorFrete();
+        totais();
+    });
+    if (dbuf)
+        connect(dbuf, &QLineEdit::textChanged, this, [this] { dbufChange(); });
     // Leaving a keyed expense shares it out again, unless the treatment reimburses the ST.
     const QList<QPair<QLineEdit *, QString>> chaveados{{dbvrfrete, u"VR_FRETE"_s},
                                                        {dbedtVrSeguro, u"VR_SEGURO"_s},
@@ -79,6 +100,26 @@ QWidget *TF_digita_nf::criaTotais()
         });
     }
     return caixa;
+}
+
+void TF_digita_nf::dbufChange()
+{
+    FreteUF = dbuf->text().trimmed().isEmpty() ? 0 : RetornaFreteUF(db_, dbuf->text().trimmed());
+    const bool porUf = FreteUF > 0;
+    dbchkVrFrete->setVisible(porUf);
+    lblVrFrete->setVisible(!porUf);
+    if (editando())
+        nota_.cabecalho.set(u"TIPO_CALC_FRETE"_s, porUf ? 1 : 0);
+    HabilitaValorFrete();
+}
+
+// Freight computed by the state is not keyed.
+void TF_digita_nf::HabilitaValorFrete()
+{
+    const bool porUf = nota_.cabecalho.value(u"TIPO_CALC_FRETE"_s).toInt() == 1;
+    const QSignalBlocker bloqueio(dbchkVrFrete);
+    dbchkVrFrete->setChecked(!porUf);
+    dbvrfrete->setReadOnly(porUf);
 }
 
 void TF_digita_nf::totais()

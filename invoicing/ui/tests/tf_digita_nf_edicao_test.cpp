@@ -55,8 +55,9 @@ struct EdicaoJanela : ::testing::Test {
         db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, CPG, RAZAO_SOCIAL, UF)"
                   " VALUES (1, 15, '11222333000181', 3, 'FORNECEDOR QUINZE', 'SP')"_s);
         db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, CPG, TIPO_VENDA, UF,"
-                  " RAZAO_SOCIAL) VALUES (1, 15, '11222333000181', 4, '1', 'SP', 'CLIENTE QUINZE'),"
-                  " (1, 16, '11222333000181', 4, '2', 'SP', 'CLIENTE PENDENTE')"_s);
+                  " RAZAO_SOCIAL, IE) VALUES (1, 15, '11222333000181', 4, '1', 'SP',"
+                  " 'CLIENTE QUINZE', 'ISENTO'),"
+                  " (1, 16, '11222333000181', 4, '2', 'SP', 'CLIENTE PENDENTE', 'ISENTO')"_s);
         db().exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 4, '30 DIAS')"_s);
         db().exec(u"INSERT INTO NF_TRANSP (COD_EMP, COD_TRANSP, RAZAO_SOCIAL, PLACA, UF_PLACA,"
                   " CNPJ) VALUES (1, 7, 'TRANSPORTES SUL', 'ABC1234', 'PR', '11222333000181')"_s);
@@ -259,6 +260,11 @@ TEST_F(EdicaoJanela, KeyedFreightShowsInTheTotalAndTheSaveWritesTheInvoice)
     Q_EMIT w.dbvrfrete->editingFinished();
     EXPECT_EQ(w.dbeVrNf->text(), u"35,00"_s);
     EXPECT_DOUBLE_EQ(w.nota().itens.front().campos.value(u"VR_FRETE"_s).toDouble(), 10.00);
+    // The freight goes with carrier 7 by its first modality.
+    w.lcbtransp->setCurrentIndex(w.lcbtransp->findData(7));
+    Q_EMIT w.lcbtransp->activated(w.lcbtransp->currentIndex());
+    w.wwcbbModalidadeFrete->setCurrentIndex(0);
+    Q_EMIT w.wwcbbModalidadeFrete->activated(0);
 
     caixas.clear();
     w.tbsalvar->trigger();
@@ -270,6 +276,35 @@ TEST_F(EdicaoJanela, KeyedFreightShowsInTheTotalAndTheSaveWritesTheInvoice)
         db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
         35.00);
     EXPECT_EQ(w.dbeVrNf->text(), u"35,00"_s);
+    // What is shown was read back from the database.
+    ASSERT_EQ(w.nota().itens.size(), 1u);
+    EXPECT_EQ(w.nota().itens.front().campos.value(u"COD_LANC"_s).toInt(), codLanc);
+}
+
+// A state with freight by weight offers "Vr. Frete" in place of its label, unchecked: the
+// freight is computed and not keyed; checked, it is keyed again. Another state has no box.
+TEST_F(EdicaoJanela, ThePartysStateDecidesWhetherTheFreightIsComputed)
+{
+    invoicing::TF_digita_nf w(db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.tbnovo->trigger();
+    w.dbuf->setText(u"MG"_s);
+    EXPECT_DOUBLE_EQ(w.FreteUF, 25.5);
+    EXPECT_FALSE(w.dbchkVrFrete->isHidden());
+    EXPECT_TRUE(w.lblVrFrete->isHidden());
+    EXPECT_FALSE(w.dbchkVrFrete->isChecked());
+    EXPECT_EQ(w.nota().cabecalho.value(u"TIPO_CALC_FRETE"_s).toInt(), 1);
+    EXPECT_TRUE(w.dbvrfrete->isReadOnly());
+
+    w.dbchkVrFrete->setChecked(true);
+    EXPECT_EQ(w.nota().cabecalho.value(u"TIPO_CALC_FRETE"_s).toInt(), 0);
+    EXPECT_FALSE(w.dbvrfrete->isReadOnly());
+
+    w.dbuf->setText(u"SP"_s);
+    EXPECT_TRUE(w.dbchkVrFrete->isHidden());
+    EXPECT_FALSE(w.lblVrFrete->isHidden());
+    EXPECT_EQ(w.nota().cabecalho.value(u"TIPO_CALC_FRETE"_s).toInt(), 0);
 }
 
 // A party with a CPF is asked about; No saves nothing.

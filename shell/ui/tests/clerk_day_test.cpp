@@ -435,7 +435,8 @@ protected:
         using namespace invoicing;
         NotaDigitada n = NovaNotaDigitada(db(), DemoCompany, nota(lancManha, "COD_DIV").toInt(),
                                           db().serverDateTime().date());
-        for (const char *coluna : {"COD_TRAT_FISC", "CFOP", "COD_CLI", "CPG", "SERIE"})
+        for (const char *coluna :
+             {"COD_TRAT_FISC", "CFOP", "COD_CLI", "CPG", "SERIE", "FRETE_CONTA", "COD_TRANSP"})
             n.cabecalho.set(QLatin1String(coluna), nota(lancManha, coluna));
         n.cabecalho.set(u"RECEBER"_s, u"S"_s).set(u"VR_SEGURO"_s, 1.00);
         n.TipoParticipante = u"C"_s;

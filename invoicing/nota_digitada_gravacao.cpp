@@ -14,6 +14,7 @@
 #include "invoicing/livro_saida.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_conferencia.h"
+#include "invoicing/nota_digitada_importacao.h"
 #include "invoicing/nota_digitada_participante.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/parametros_nota_fiscal.h"
@@ -697,6 +698,8 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
         desvinculaDevolucoesTotais(db, nota);
 
     nota.parcelas.clear();
+    // The order discount follows the lines as they are now, whoever keyed them.
+    nota.TotalDescontoPedido = DescontoPedidoNota(nota);
     if (aparado(h.value(u"RECEBER"_s)) == u"S"_s && c.operacao.est == u"S"_s)
         MontaParcelasNotaDigitada(db, nota);
     RascunhoNf rascunho = nota;

@@ -237,6 +237,7 @@ void importaLinha(const Importacao &im, const LinhaPedido &l, const ProdutoPedid
     if (im.modo == ModoIntegracaoPedido::Total)
         c.set(u"PEDIDO"_s, im.pedido);
     nota.itens.push_back(std::move(linha));
+    nota.ItensAlterados = true;
     if (produto) {
         AplicaTributosLinhaNota(im.db, nota, item, produto->codProd);
         CalculaTributosLeiTransparencia(im.db, nota, nota.itens.back().campos, uf,

@@ -1046,6 +1046,8 @@ CREATE TABLE NF_FECHTO_ESTOQUE (
   DATA_HORA TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_FIL, COD_PROD, MES_ANO)
 );
+-- The SPED inventory block reads one branch's month of the closing.
+CREATE INDEX NF_FECHTO_ESTOQUE_FIL_MES ON NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, MES_ANO);
 
 -- Invoice configuration of a branch: MICRO_EMP 'S' when the branch is in the simplified regime;
 -- NF and NF_SCAN the last numbers used in normal and SCAN emission, with their series; TXT_1 to

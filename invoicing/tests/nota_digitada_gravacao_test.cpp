@@ -226,7 +226,8 @@ TEST_F(Gravacao, ANewInvoiceIsWrittenWholeWithItsBills)
 {
     NotaDigitada n = novaNota(db(), 1);
     n.pedidos.push_back(pedido(500));
-    n.TotalDescontoPedido = 10.00;
+    // The order brought its line with a 10 % discount: 10.00 of the 100.00.
+    n.DescontosPedido[n.itens.at(0).item] = 10.0;
     n.PedidosVinculados = {500};
     n.QtdPedidosVinculados = 1;
     const int codLanc = GravaNotaDigitada(db(), n, kUsuario);

@@ -13,6 +13,7 @@
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_impressao_danfe.h"
 #include "nfe/ui/frm_manifesto_nfe.h"
+#include "nfe/ui/frm_manipulacao_nf.h"
 #include "nfe/ui/frm_mdfe_janelas.h"
 #include "nfe/ui/frm_parametros.h"
 #include "nfe/ui/frm_parametros_status.h"
@@ -87,6 +88,9 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     });
     registerFormClass(QStringLiteral("TfrmParametros"), []() -> QWidget * {
         return new TfrmParametros(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmManipulacaoNF"), []() -> QWidget * {
+        return new TfrmManipulacaoNF(db::TRyApplicationContext::ADOConnection());
     });
     registerFormClass(QStringLiteral("TfrmParametrosStatus"), []() -> QWidget * {
         return new TfrmParametrosStatus(db::TRyApplicationContext::ADOConnection());

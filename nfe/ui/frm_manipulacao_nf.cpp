@@ -49,15 +49,25 @@ const char *const kOrigens[] = {
     "7-Estrangeira - Adquirida no mercado interno, sem similar nacional, constante em lista de "
     "Resolução do CAMEX e gás natural",
     "8-Nacional, mercadoria ou bem com Conteúdo de Importação superior a 70%"};
-const char *const kCstPisCofins[] = {
-    "00-Não definido", "01-Tributado pela alíquota", "06-Não Tributado (alíquota zero)",
-    "07-Não Tributado (Isenta)", "08-Não Tributado (Sem incidência)", "09-Não Tributado (Suspensão)",
-    "50-Oper.c/ Direito a Créd. Trib. Merc. Int.", "51-Oper.c/ Direito a Créd. Não Trib. Merc. Int.",
-    "52-Oper.c/ Direito a Créd. Exportação", "60-Crédito Presumido Trib. Merc. Int.",
-    "61-Crédito Presumido Não Trib. Merc. Int.", "62-Crédito Presumido Exportação",
-    "70-Aquisição s/ Direito a Crédito", "71-Aquisição c/ Isenção", "72-Aquisição c/ Suspensão",
-    "73-Aquisição c/ Alíq.Zero", "74-Aquisição s/ Incidência da Contrib.", "75-Aquisicão por S.T",
-    "99-Outras Operações"};
+const char *const kCstPisCofins[] = {"00-Não definido",
+                                     "01-Tributado pela alíquota",
+                                     "06-Não Tributado (alíquota zero)",
+                                     "07-Não Tributado (Isenta)",
+                                     "08-Não Tributado (Sem incidência)",
+                                     "09-Não Tributado (Suspensão)",
+                                     "50-Oper.c/ Direito a Créd. Trib. Merc. Int.",
+                                     "51-Oper.c/ Direito a Créd. Não Trib. Merc. Int.",
+                                     "52-Oper.c/ Direito a Créd. Exportação",
+                                     "60-Crédito Presumido Trib. Merc. Int.",
+                                     "61-Crédito Presumido Não Trib. Merc. Int.",
+                                     "62-Crédito Presumido Exportação",
+                                     "70-Aquisição s/ Direito a Crédito",
+                                     "71-Aquisição c/ Isenção",
+                                     "72-Aquisição c/ Suspensão",
+                                     "73-Aquisição c/ Alíq.Zero",
+                                     "74-Aquisição s/ Incidência da Contrib.",
+                                     "75-Aquisicão por S.T",
+                                     "99-Outras Operações"};
 
 void preencheCodigos(QComboBox *combo, const char *const *inicio, const char *const *fim)
 {
@@ -209,22 +219,34 @@ QWidget *TfrmManipulacaoNF::montaDetalhe()
     dbeMarca = edit(cab, "dbeMarca");
     dbeEspecie = edit(cab, "dbeEspecie");
     cbxSituacao = lista(cab, "cbxSituacao",
-                        {{"0", "Pronta para processamento"}, {"1", "XML gerado"}, {"2", "Assinada"},
-                         {"3", "Validada"}, {"4", "Em processo SEFAZ"}, {"5", "Autorizada"},
-                         {"6", "Rejeitada SEFAZ"}, {"7", "DANFE impresso"}, {"8", "Denegada"}});
-    cbxStatus = lista(cab, "cbxStatus",
-                      {{"0", "Autorizada"}, {"1", "Cancelada"}, {"2", "Denegada"}, {"3", "Rejeitada"}});
+                        {{"0", "Pronta para processamento"},
+                         {"1", "XML gerado"},
+                         {"2", "Assinada"},
+                         {"3", "Validada"},
+                         {"4", "Em processo SEFAZ"},
+                         {"5", "Autorizada"},
+                         {"6", "Rejeitada SEFAZ"},
+                         {"7", "DANFE impresso"},
+                         {"8", "Denegada"}});
+    cbxStatus =
+        lista(cab, "cbxStatus",
+              {{"0", "Autorizada"}, {"1", "Cancelada"}, {"2", "Denegada"}, {"3", "Rejeitada"}});
     dbeProtocoloNFe = edit(cab, "dbeProtocoloNFe");
-    dbeProtocoloNFe->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), dbeProtocoloNFe));
+    dbeProtocoloNFe->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), dbeProtocoloNFe));
     cbxDanfeImpresso = lista(cab, "cbxDanfeImpresso", {{"S", "Sim"}, {"N", "Não"}});
-    const std::pair<const char *, QWidget *> campos[] = {
-        {"NF Compl.", edtNFComplementar}, {"Observação", dbeObs},
-        {"Transportadora", cbxTransp},    {"Frete por Conta", cbxFreteConta},
-        {"Qtd.", dbeQtd},                 {"Número", dbeNumero},
-        {"Marca", dbeMarca},              {"Espécie", dbeEspecie},
-        {"Situação NF-e", cbxSituacao},   {"Status NF-e", cbxStatus},
-        {"Protocolo NF-e", dbeProtocoloNFe}, {"DANFE Impresso", cbxDanfeImpresso}};
+    const std::pair<const char *, QWidget *> campos[] = {{"NF Compl.", edtNFComplementar},
+                                                         {"Observação", dbeObs},
+                                                         {"Transportadora", cbxTransp},
+                                                         {"Frete por Conta", cbxFreteConta},
+                                                         {"Qtd.", dbeQtd},
+                                                         {"Número", dbeNumero},
+                                                         {"Marca", dbeMarca},
+                                                         {"Espécie", dbeEspecie},
+                                                         {"Situação NF-e", cbxSituacao},
+                                                         {"Status NF-e", cbxStatus},
+                                                         {"Protocolo NF-e", dbeProtocoloNFe},
+                                                         {"DANFE Impresso", cbxDanfeImpresso}};
     int n = 0;
     for (const auto &c : campos) {
         g->addWidget(new QLabel(lit(c.first), cab), n / 3, (n % 3) * 2);
@@ -269,9 +291,9 @@ QWidget *TfrmManipulacaoNF::montaDetalhe()
     tlbCancelarItem->setObjectName(QStringLiteral("tlbCancelarItem"));
     gi->addWidget(grdItens, 0, 0, 1, 8);
     const std::pair<const char *, QComboBox *> editores[] = {{"Origem", cbxOrigem},
-                                                            {"CST ICMS", cbxCstIcms},
-                                                            {"CST PIS", cbxCstPis},
-                                                            {"CST COFINS", cbxCstCofins}};
+                                                             {"CST ICMS", cbxCstIcms},
+                                                             {"CST PIS", cbxCstPis},
+                                                             {"CST COFINS", cbxCstCofins}};
     n = 0;
     for (const auto &e : editores) {
         gi->addWidget(new QLabel(lit(e.first), itens), 1 + n / 2, (n % 2) * 2);
@@ -349,14 +371,14 @@ void TfrmManipulacaoNF::Pesquisar()
         MensagemSistema(e.message(), QStringLiteral("I"));
         return;
     }
-    const char *const colunas[] = {"FILIAL",     "COD_LANC",   "NF",           "SERIE", "ESPECIE_NF",
-                                   "CFOP",       "DT_EMISSAO", "RAZAO_SOCIAL", "OBS"};
+    const char *const colunas[] = {"FILIAL", "COD_LANC",   "NF",           "SERIE", "ESPECIE_NF",
+                                   "CFOP",   "DT_EMISSAO", "RAZAO_SOCIAL", "OBS"};
     dbGridMain->setRowCount(int(lista_.size()));
     for (int r = 0; r < lista_.size(); ++r)
         for (int c = 0; c < 9; ++c) {
             const QVariant v = lista_.value(r, QLatin1String(colunas[c]));
-            const QString texto = c == 6 ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                         : v.toString().trimmed();
+            const QString texto =
+                c == 6 ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString().trimmed();
             dbGridMain->setItem(r, c, new QTableWidgetItem(texto));
         }
     if (!lista_.isEmpty())
@@ -399,10 +421,11 @@ void TfrmManipulacaoNF::editoresItem(bool habilitados)
 void TfrmManipulacaoNF::mostraItens()
 {
     QHash<int, QString> produtos;
-    QSqlQuery q = db_.exec(lit("SELECT I.ITEM, P.DESCRICAO FROM NF_LANC_ITEM I LEFT JOIN CE_PRODUTOS P"
-                               " ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = I.PRODUTO"
-                               " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"),
-                           {db::currentCompany(), valorLista("COD_DIV"), valorLista("COD_LANC")});
+    QSqlQuery q =
+        db_.exec(lit("SELECT I.ITEM, P.DESCRICAO FROM NF_LANC_ITEM I LEFT JOIN CE_PRODUTOS P"
+                     " ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = I.PRODUTO"
+                     " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"),
+                 {db::currentCompany(), valorLista("COD_DIV"), valorLista("COD_LANC")});
     while (q.next())
         produtos.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
     grdItens->setRowCount(int(itens_.size()));
@@ -437,12 +460,11 @@ void TfrmManipulacaoNF::actAlterarExecute()
                 .toString()
                 .trimmed();
         edtNFComplementar->setText(
-            complementar.isEmpty()
-                ? QString()
-                : db_.scalar(lit("SELECT NF FROM NF_LANC WHERE COD_EMP = ? AND"
-                                 " TRIM(NFE_CHAVEACESSO) = ?"),
-                             {empresa, complementar})
-                      .toString());
+            complementar.isEmpty() ? QString()
+                                   : db_.scalar(lit("SELECT NF FROM NF_LANC WHERE COD_EMP = ? AND"
+                                                    " TRIM(NFE_CHAVEACESSO) = ?"),
+                                                {empresa, complementar})
+                                         .toString());
         dbeObs->setText(c.obs);
         seleciona(cbxTransp, c.codTransp);
         seleciona(cbxFreteConta, c.freteConta);

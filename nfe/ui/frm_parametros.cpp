@@ -44,8 +44,8 @@ struct Campo {
     const char *padrao; // of a new row
 };
 
-const char *const kPaginas[] = {"..&Diretórios..", "..&Registros..", "..&E-mail..",
-                                "..Dan&fe..",      "..Velnora..",    "..Integrações..",
+const char *const kPaginas[] = {"..&Diretórios..", "..&Registros..",   "..&E-mail..",
+                                "..Dan&fe..",      "..Velnora..",      "..Integrações..",
                                 "..Legislação..",  "..&Autorização..", "..NFC-e.."};
 constexpr int kAutorizacao = 7;
 
@@ -189,8 +189,7 @@ QWidget *criaEditor(const Campo &c, QWidget *pai)
 
 using parametrosui::lit;
 
-TfrmParametros::TfrmParametros(db::Database &db, QWidget *parent)
-    : TfrmTempNewForm(parent), db_(db)
+TfrmParametros::TfrmParametros(db::Database &db, QWidget *parent) : TfrmTempNewForm(parent), db_(db)
 {
     setObjectName(QStringLiteral("frmParametros"));
     setWindowTitle(Caption());
@@ -425,8 +424,10 @@ void TfrmParametros::carregaLinha(int filial)
     while (p.next()) {
         const int linha = wwdbgrdAutorizacao->rowCount();
         wwdbgrdAutorizacao->insertRow(linha);
-        wwdbgrdAutorizacao->setItem(linha, 0, new QTableWidgetItem(p.value(0).toString().trimmed()));
-        wwdbgrdAutorizacao->setItem(linha, 1, new QTableWidgetItem(p.value(1).toString().trimmed()));
+        wwdbgrdAutorizacao->setItem(linha, 0,
+                                    new QTableWidgetItem(p.value(0).toString().trimmed()));
+        wwdbgrdAutorizacao->setItem(linha, 1,
+                                    new QTableWidgetItem(p.value(1).toString().trimmed()));
     }
 }
 
@@ -465,15 +466,15 @@ QVariantMap TfrmParametros::valores() const
             v.insert(lit(c.coluna), b->isChecked() ? lit("S") : lit("N"));
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
             const QVariant dado = combo->currentData();
-            v.insert(lit(c.coluna), !dado.isValid()      ? QVariant()
+            v.insert(lit(c.coluna), !dado.isValid()                  ? QVariant()
                                     : c.tipo == 'I' || c.tipo == 'F' ? QVariant(dado.toInt())
                                                                      : dado);
         } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
             v.insert(lit(c.coluna), d->date());
         } else if (auto *l = qobject_cast<QLineEdit *>(w)) {
             const QString texto = l->text();
-            v.insert(lit(c.coluna), c.tipo == 'N' && texto.trimmed().isEmpty() ? QVariant()
-                                                                                : QVariant(texto));
+            v.insert(lit(c.coluna),
+                     c.tipo == 'N' && texto.trimmed().isEmpty() ? QVariant() : QVariant(texto));
         }
     }
     return v;
@@ -497,8 +498,8 @@ void TfrmParametros::actSalvarExecute()
     if (const auto falha = ValidaParametrosNFe(db_, v, inserindo, pessoas)) {
         MensagemSistema(falha->mensagem, QString(QLatin1Char(falha->tipo)));
         for (int i = 1; i < pgcPrincipal->count(); ++i)
-            if (!falha->pagina.isEmpty() && pgcPrincipal->tabText(i).remove(QLatin1Char('&'))
-                                                .contains(falha->pagina))
+            if (!falha->pagina.isEmpty() &&
+                pgcPrincipal->tabText(i).remove(QLatin1Char('&')).contains(falha->pagina))
                 pgcPrincipal->setCurrentIndex(i);
         return;
     }
@@ -533,9 +534,9 @@ void TfrmParametros::actTestarEmailExecute()
                                         .toInt()
                                   : filialSelecionada();
     try {
-        const QPair<QString, char> r = TestaEmailParametrosNFe(
-            db_, filial, texto("HOST"), texto("USUARIO"), texto("PASSWORD"),
-            texto("PORTA_EMAIL").toInt(), cripto->currentData().toString());
+        const QPair<QString, char> r =
+            TestaEmailParametrosNFe(db_, filial, texto("HOST"), texto("USUARIO"), texto("PASSWORD"),
+                                    texto("PORTA_EMAIL").toInt(), cripto->currentData().toString());
         MensagemSistema(r.first, QString(QLatin1Char(r.second)));
     } catch (const Error &e) {
         MensagemSistema(e.message(), QStringLiteral("E"));

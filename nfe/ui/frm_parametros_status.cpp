@@ -83,10 +83,11 @@ TfrmParametrosStatus::TfrmParametrosStatus(db::Database &db, QWidget *parent)
     auto *nfe = new QGroupBox(lit("Configuração NFe"), body());
     auto *gn = new QGridLayout(nfe);
     wwcbbAmbiente = escolhas(nfe, "wwcbbAmbiente", {{"1", "Produção"}, {"2", "Homologação"}});
-    wwcbbTipoOperacao = escolhas(nfe, "wwcbbTipoOperacao",
-                                 {{"1", "Normal"}, {"2", "Contingência"}, {"3", "Contingência SVC"}});
-    ckbEnviaDadosOrigDest = new QCheckBox(
-        lit("Envia dados originais do destinatário no XML - Homologação"), nfe);
+    wwcbbTipoOperacao =
+        escolhas(nfe, "wwcbbTipoOperacao",
+                 {{"1", "Normal"}, {"2", "Contingência"}, {"3", "Contingência SVC"}});
+    ckbEnviaDadosOrigDest =
+        new QCheckBox(lit("Envia dados originais do destinatário no XML - Homologação"), nfe);
     ckbEnviaDadosOrigDest->setObjectName(QStringLiteral("ckbEnviaDadosOrigDest"));
     gn->addWidget(new QLabel(lit("Ambiente"), nfe), 0, 0);
     gn->addWidget(wwcbbAmbiente, 0, 1);
@@ -154,8 +155,7 @@ void TfrmParametrosStatus::mostra()
     wwcbbTipoOperacaoMDFe->setCurrentIndex(wwcbbTipoOperacaoMDFe->findData(s.tipoOperacaoMdfe));
     if (!status)
         return;
-    const QString textos[] = {dblckFilialPadrao->currentText(),
-                              textoDe(wwcbbAmbiente, s.ambiente),
+    const QString textos[] = {dblckFilialPadrao->currentText(), textoDe(wwcbbAmbiente, s.ambiente),
                               textoDe(wwcbbTipoOperacao, s.tipoOperacao),
                               textoDe(wwcbbAmbienteMDFe, s.ambienteMdfe),
                               textoDe(wwcbbTipoOperacaoMDFe, s.tipoOperacaoMdfe)};
@@ -171,11 +171,10 @@ void TfrmParametrosStatus::modoEdicao(bool editando)
     actSalvar->setEnabled(editando);
     actCancelar->setEnabled(editando);
     dbGridMain->setEnabled(!editando);
-    for (QWidget *w : {static_cast<QWidget *>(dblckFilialPadrao),
-                       static_cast<QWidget *>(wwcbbAmbiente), static_cast<QWidget *>(wwcbbTipoOperacao),
-                       static_cast<QWidget *>(ckbEnviaDadosOrigDest),
-                       static_cast<QWidget *>(wwcbbAmbienteMDFe),
-                       static_cast<QWidget *>(wwcbbTipoOperacaoMDFe)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(dblckFilialPadrao), static_cast<QWidget *>(wwcbbAmbiente),
+          static_cast<QWidget *>(wwcbbTipoOperacao), static_cast<QWidget *>(ckbEnviaDadosOrigDest),
+          static_cast<QWidget *>(wwcbbAmbienteMDFe), static_cast<QWidget *>(wwcbbTipoOperacaoMDFe)})
         w->setEnabled(editando);
     AjustaEnviaDadosOrig();
 }

@@ -37,14 +37,13 @@ namespace {
 
 struct JanelaManipulacao {
     QTemporaryDir pasta;
-    nfe::testing::NfeFiscalFixture f{pasta.path(),
-                                     {app::registerAppSchema, commercial::registerCommercialSchema,
-                                      invoicing::registerInvoicingSchema, registerNfeSchema,
-                                      stock::registerStockSchema, sales::registerSalesSchema,
-                                      catalogue::registerCatalogueSchema,
-                                      integrations::registerIntegrationsSchema,
-                                      receivables::registerReceivablesSchema,
-                                      purchasing::registerPurchasingSchema}};
+    nfe::testing::NfeFiscalFixture f{
+        pasta.path(),
+        {app::registerAppSchema, commercial::registerCommercialSchema,
+         invoicing::registerInvoicingSchema, registerNfeSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, catalogue::registerCatalogueSchema,
+         integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema,
+         purchasing::registerPurchasingSchema}};
     nfe::testing::UsuarioLogado usuario{f.db()};
     ScriptedMessages caixas;
     int codLanc = 0;
@@ -53,10 +52,12 @@ struct JanelaManipulacao {
     {
         app::registerAuditRoutines();
         db::TRyApplicationContext::SetConnections(&f.db());
-        f.db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL,"
-                    " USO_ERP, PRODUTO) VALUES ('Nota Fiscal', 1, 14, 'Manipulação', 'S', 'S', 1)"_s);
-        f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 1, 14, 'N', 'S', 'N')"_s);
+        f.db().exec(
+            u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL,"
+            " USO_ERP, PRODUTO) VALUES ('Nota Fiscal', 1, 14, 'Manipulação', 'S', 'S', 1)"_s);
+        f.db().exec(
+            u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+            " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 1, 14, 'N', 'S', 'N')"_s);
         f.db().exec(u"DELETE FROM CE_CST"_s);
         f.db().exec(u"INSERT INTO CE_CST (COD_CST, DESCRICAO, SEQ) VALUES ('00', 'Tributada', 1),"
                     " ('60', 'Cobrado anteriormente por ST', 2)"_s);

@@ -47,24 +47,24 @@ struct JanelaParametros {
         f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
                     " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 2, 9, 'S', 'S', 'N'),"
                     " (1, 7, 'Nota Fiscal', 2, 10, 'S', 'S', 'N')"_s);
-        const QVariantMap linha{{u"NFE_COD_DIV"_s, 1},
-                                {u"PATH_CERTIFICADO_DIGITAL"_s, u"/cert/a1.pfx"_s},
-                                {u"PATHXML_STATUS_SERVICO"_s, u"/xml/status/"_s},
-                                {u"PATHXML_NFE"_s, u"/xml/"_s},
-                                {u"PATHXML_CANCELAMENTO"_s, u"/xml/canc/"_s},
-                                {u"PATHXML_INUTILIZACAO"_s, u"/xml/inut/"_s},
-                                {u"PATHXML_LOTE_NFE"_s, u"/xml/lotes/"_s},
-                                {u"UF_EMISSAO"_s, u"SP"_s},
-                                {u"HAB_IMP_AUTOMATICA_DANFE"_s, u"S"_s},
-                                {u"HAB_PADRAO_ENCAIX_DANFE"_s, u"N"_s},
-                                {u"TIPO_IMP_DANFE"_s, 2},
-                                {u"QTD_VIAS_DANFE"_s, u"1"_s},
-                                {u"HOST"_s, u"127.0.0.1"_s},
-                                {u"USUARIO"_s, u"vendas@exemplo.com.br"_s},
-                                {u"PASSWORD"_s, kSenha},
-                                {u"NFCE_CSC"_s, kCsc},
-                                {u"PATH_CERTIFICADO_DIGITAL_ARQUIVO"_s,
-                                 u"ARQUIVO|/cert/pe.pfx|"_s + kSenhaPfx}};
+        const QVariantMap linha{
+            {u"NFE_COD_DIV"_s, 1},
+            {u"PATH_CERTIFICADO_DIGITAL"_s, u"/cert/a1.pfx"_s},
+            {u"PATHXML_STATUS_SERVICO"_s, u"/xml/status/"_s},
+            {u"PATHXML_NFE"_s, u"/xml/"_s},
+            {u"PATHXML_CANCELAMENTO"_s, u"/xml/canc/"_s},
+            {u"PATHXML_INUTILIZACAO"_s, u"/xml/inut/"_s},
+            {u"PATHXML_LOTE_NFE"_s, u"/xml/lotes/"_s},
+            {u"UF_EMISSAO"_s, u"SP"_s},
+            {u"HAB_IMP_AUTOMATICA_DANFE"_s, u"S"_s},
+            {u"HAB_PADRAO_ENCAIX_DANFE"_s, u"N"_s},
+            {u"TIPO_IMP_DANFE"_s, 2},
+            {u"QTD_VIAS_DANFE"_s, u"1"_s},
+            {u"HOST"_s, u"127.0.0.1"_s},
+            {u"USUARIO"_s, u"vendas@exemplo.com.br"_s},
+            {u"PASSWORD"_s, kSenha},
+            {u"NFCE_CSC"_s, kCsc},
+            {u"PATH_CERTIFICADO_DIGITAL_ARQUIVO"_s, u"ARQUIVO|/cert/pe.pfx|"_s + kSenhaPfx}};
         SalvaParametrosNFe(f.db(), linha, false, {{u"12345678909"_s, u"contador"_s}});
     }
 };
@@ -88,7 +88,8 @@ QStringList textos(QWidget *w)
             for (int r = 0; r < t->rowCount(); ++r)
                 for (int k = 0; k < t->columnCount(); ++k)
                     if (t->item(r, k))
-                        out << t->item(r, k)->text() << t->item(r, k)->data(Qt::UserRole).toString();
+                        out << t->item(r, k)->text()
+                            << t->item(r, k)->data(Qt::UserRole).toString();
     }
     return out;
 }

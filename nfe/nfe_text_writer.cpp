@@ -141,4 +141,24 @@ QByteArray EnvelopeSoapNFe(const char *dados, const QString &namespaceServico,
            TextoNFe().fecha(dados).fecha("soap12:Body").fecha("soap12:Envelope").utf8();
 }
 
+QByteArray EnvelopeSoapOperacaoNFe(const char *operacao, const char *dados,
+                                   const QString &namespaceServico, const QByteArray &mensagem)
+{
+    const QByteArray abertura =
+        TextoNFe()
+            .abre("soap12:Envelope",
+                  {{"xmlns:soap12", QStringLiteral("http://www.w3.org/2003/05/soap-envelope")}})
+            .abre("soap12:Body")
+            .abre(operacao, {{"xmlns", namespaceServico}})
+            .abre(dados)
+            .utf8();
+    return abertura + mensagem +
+           TextoNFe()
+               .fecha(dados)
+               .fecha(operacao)
+               .fecha("soap12:Body")
+               .fecha("soap12:Envelope")
+               .utf8();
+}
+
 } // namespace tarvo::nfe

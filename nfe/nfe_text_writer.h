@@ -72,4 +72,9 @@ private:
 QByteArray EnvelopeSoapNFe(const char *dados, const QString &namespaceServico,
                            const QByteArray &mensagem);
 
+// The same with the WSDL operation's element (`operacao`, e.g. "nfeDistDFeInteresse") of that
+// namespace around the data element.
+QByteArray EnvelopeSoapOperacaoNFe(const char *operacao, const char *dados,
+                                   const QString &namespaceServico, const QByteArray &mensagem);
+
 } // namespace tarvo::nfe

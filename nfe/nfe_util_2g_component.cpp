@@ -159,11 +159,50 @@ int codigoTransporte(SoapFailure falha)
     return kFalhaTransporte;
 }
 
+// Services whose body names the WSDL operation around the data element, and answer inside
+// "<operação>Response" / "<operação>Result" (the national distribution); the others put the data
+// element straight in the body.
+const char *operacaoDoServico(const char *servico)
+{
+    static const struct {
+        const char *servico;
+        const char *operacao;
+    } comOperacao[] = {{"NFeDistribuicaoDFe", "nfeDistDFeInteresse"}};
+    for (const auto &s : comOperacao)
+        if (qstrcmp(servico, s.servico) == 0)
+            return s.operacao;
+    return nullptr;
+}
+
 QByteArray envelope(const FamiliaServicoFiscal &familia, const char *servico,
                     const QByteArray &mensagem)
 {
-    return EnvelopeSoapNFe(familia.dadosMsg,
-                           QLatin1String(familia.wsdlBase) + QLatin1String(servico), mensagem);
+    const QString ns = QLatin1String(familia.wsdlBase) + QLatin1String(servico);
+    if (const char *operacao = operacaoDoServico(servico))
+        return EnvelopeSoapOperacaoNFe(operacao, familia.dadosMsg, ns, mensagem);
+    return EnvelopeSoapNFe(familia.dadosMsg, ns, mensagem);
+}
+
+// SOAP 1.2 carries the operation's action in the content type.
+QByteArray acaoSoap(const FamiliaServicoFiscal &familia, const char *servico)
+{
+    const char *operacao = operacaoDoServico(servico);
+    return operacao ? QByteArray(familia.wsdlBase) + servico + '/' + operacao : QByteArray();
+}
+
+// Where the ret… element must sit: the operation's Result element, or anywhere in the body.
+xmlNode *inicioDoRetorno(xmlNode *corpo, const FamiliaServicoFiscal &familia,
+                         const char *servico)
+{
+    const char *operacao = operacaoDoServico(servico);
+    if (!operacao || !corpo)
+        return corpo;
+    const QByteArray ns = QByteArray(familia.wsdlBase) + servico;
+    xmlNode *resposta =
+        PrimeiroElementoXml(corpo, (QByteArray(operacao) + "Response").constData(), ns.constData());
+    return resposta ? PrimeiroElementoXml(resposta, (QByteArray(operacao) + "Result").constData(),
+                                          ns.constData())
+                    : nullptr;
 }
 
 // The opening of a request of the NF-e layout: its namespace and version.
@@ -673,7 +712,8 @@ RespostaServicoFiscal ChamaServicoFiscal(const ConfiguracaoNFeUtil &cfg_,
 
     SoapResponse resposta;
     try {
-        resposta = soapPost(url, envelope(familia, servico, mensagem), QByteArray(), options);
+        resposta = soapPost(url, envelope(familia, servico, mensagem), acaoSoap(familia, servico),
+                            options);
     } catch (const SoapError &e) {
         return falha(codigoTransporte(e.failure()), e.message());
     } catch (const Error &e) {
@@ -696,7 +736,9 @@ RespostaServicoFiscal ChamaServicoFiscal(const ConfiguracaoNFeUtil &cfg_,
         return falha(kRespostaNaoXml, QStringLiteral("a resposta não é um XML: ") + doc.erro());
     if (fault)
         return falha(kRespostaFault, faultTexto(fault));
-    xmlNode *ret = PrimeiroElementoXml(corpo, retorno, familia.namespaceDocumento);
+    xmlNode *ret = nullptr;
+    if (xmlNode *inicio = inicioDoRetorno(corpo, familia, servico))
+        ret = PrimeiroElementoXml(inicio, retorno, familia.namespaceDocumento);
     if (!ret)
         return falha(kRespostaSemRetorno,
                      QStringLiteral("a resposta não traz o elemento ") + QLatin1String(retorno));

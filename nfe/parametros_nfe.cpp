@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "nfe/distribuicao_nfe.h"
@@ -267,6 +268,60 @@ QPair<QString, char> TestaEmailParametrosNFe(db::Database &db, int filial, const
     if (!erro.trimmed().isEmpty())
         return {lit("Falha no teste de e-mail!\n") + erro, 'E'};
     return {lit("E-mail configurado com sucesso!"), 'I'};
+}
+
+std::optional<ParametrosStatusNFe> LeParametrosStatusNFe(db::Database &db)
+{
+    QSqlQuery q = db.exec(lit("SELECT COD_DIV_PADRAO, AMBIENTE, TIPO_OPERACAO,"
+                              " ENVIA_DADOS_ORIG_DEST, AMBIENTE_MDFE, TIPO_OPERACAO_MDFE"
+                              " FROM NFE_STATUS"));
+    if (!q.next())
+        return std::nullopt;
+    ParametrosStatusNFe s;
+    s.filialPadrao = q.value(0).toInt();
+    s.ambiente = q.value(1).toString().trimmed();
+    s.tipoOperacao = q.value(2).toString().trimmed();
+    s.enviaDadosOrigDest = q.value(3).toString().trimmed() == QLatin1String("S");
+    s.ambienteMdfe = q.value(4).toString().trimmed();
+    s.tipoOperacaoMdfe = q.value(5).toString().trimmed();
+    return s;
+}
+
+void SalvaParametrosStatusNFe(db::Database &db, const ParametrosStatusNFe &s)
+{
+    db::TRyApplicationContextCompanyData empresa;
+    db::TRyApplicationContext::GetCompanyData(empresa);
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    app::exigeDireito(db, empresa.companyCode, usuario.userCode, lit("Nota Fiscal"), 2, 10,
+                      app::Direito::Alterar);
+    const std::pair<bool, const char *> obrigatorias[] = {
+        {s.filialPadrao <= 0, "Filial"},
+        {s.ambiente.trimmed().isEmpty(), "Ambiente"},
+        {s.tipoOperacao.trimmed().isEmpty(), "Tipo Operação"},
+    };
+    for (const auto &o : obrigatorias)
+        if (o.first)
+            throw Error(lit(o.second) + lit(" deve ser preenchido(a) !"));
+    const QVariantList valores{s.filialPadrao,
+                               s.ambiente.trimmed(),
+                               s.tipoOperacao.trimmed(),
+                               s.enviaDadosOrigDest ? lit("S") : lit("N"),
+                               s.ambienteMdfe.trimmed(),
+                               s.tipoOperacaoMdfe.trimmed()};
+    db::Transaction tx(db);
+    // The table keeps one row: two desks saving at once wait here rather than add a second.
+    QSqlQuery atual = db::lockRows(db, lit("SELECT COD_DIV_PADRAO FROM NFE_STATUS"));
+    if (atual.next())
+        db.exec(lit("UPDATE NFE_STATUS SET COD_DIV_PADRAO = ?, AMBIENTE = ?, TIPO_OPERACAO = ?,"
+                    " ENVIA_DADOS_ORIG_DEST = ?, AMBIENTE_MDFE = ?, TIPO_OPERACAO_MDFE = ?"),
+                valores);
+    else
+        db.exec(lit("INSERT INTO NFE_STATUS (COD_DIV_PADRAO, AMBIENTE, TIPO_OPERACAO,"
+                    " ENVIA_DADOS_ORIG_DEST, AMBIENTE_MDFE, TIPO_OPERACAO_MDFE)"
+                    " VALUES (?, ?, ?, ?, ?, ?)"),
+                valores);
+    tx.commit();
 }
 
 } // namespace tarvo::nfe

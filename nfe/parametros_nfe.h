@@ -60,4 +60,22 @@ QPair<QString, char> TestaEmailParametrosNFe(db::Database &db, int filial, const
                                              int porta, const QString &criptografia,
                                              const EmailOptions &opcoes = EmailOptions());
 
+// The single row of NFE_STATUS: the default branch and the NF-e and MDF-e environments.
+struct ParametrosStatusNFe {
+    int filialPadrao = 0;          // COD_DIV_PADRAO
+    QString ambiente;              // "1" Produção, "2" Homologação
+    QString tipoOperacao;          // "1" Normal, "2" Contingência, "3" Contingência SVC
+    bool enviaDadosOrigDest = false;
+    QString ambienteMdfe;          // "1", "2"
+    QString tipoOperacaoMdfe;      // "1", "2"
+};
+
+// The row, or none while the table is empty.
+std::optional<ParametrosStatusNFe> LeParametrosStatusNFe(db::Database &db);
+
+// The required ones checked ("Filial deve ser preenchido(a) !"), then the row written (added
+// when the table has none) in one transaction with the table's rows locked; TIMEOUT_SERVICO is
+// kept. The user needs the right to alter "Param. Status NF-e". Throws tarvo::Error.
+void SalvaParametrosStatusNFe(db::Database &db, const ParametrosStatusNFe &status);
+
 } // namespace tarvo::nfe

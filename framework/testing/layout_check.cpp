@@ -73,6 +73,8 @@ constexpr Excecao kExcecoes[] = {
     {"frmBaixaAuto", "dbgFichaFinanc.Qtd", "número de pagamentos, inteiro"},
     {"frmBaixaAuto", "dbgFichaFinancCob.Qtd", "número de pagamentos, inteiro"},
     {"frmBaixaAuto", "dbgIntegracaoCX.Qtd.", "número de recebimentos da linha, inteiro"},
+    // nfe
+    {"frmParametros", "dbGridMain.Qtd.Vias Imp.DANFE", "número de vias do DANFE, inteiro"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

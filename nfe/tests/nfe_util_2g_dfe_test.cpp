@@ -1,8 +1,10 @@
 // Number voiding, the national distribution of documents and the recipient's manifest events
 // of the NF-e component, against the fake tax authority over loopback.
 
+#include "framework/testing/fake_http_server.h"
 #include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_util_2g_component.h"
+#include "nfe/nfe_xml_document.h"
 #include "nfe/tests/support/fake_authority.h"
 #include "nfe/tests/support/nfe_util_double.h"
 
@@ -265,4 +267,47 @@ TEST(NFeUtil2GDfe, PicksACertificateOfTheConfiguredFolder)
     // A pick outside the folder is no pick.
     cfg.escolheCertificado = [](const QStringList &) { return u"/etc/passwd"_s; };
     EXPECT_TRUE(NFe_Util_2G(cfg).SelecionaCertificado().isEmpty());
+}
+
+// The national distribution names its operation around nfeDadosMsg and answers inside the
+// operation's Result; an answer elsewhere in the body is not the service's.
+TEST(NFeUtil2GDfe, DistributionSpeaksTheNationalServicesEnvelope)
+{
+    support::FakeAuthority fake;
+    NFe_Util_2G util(configuracao(fake));
+    fake.publicaDocumento(kDestinatario, u"resNFe_v1.01.xsd"_s, resumo(kChave, u"10.00"_s), kChave);
+    ASSERT_EQ(consulta(util, fake.certificadoCliente(), u"0"_s).status, 138);
+
+    const QByteArray corpo = fake.requisicoes().last().corpo;
+    const DocumentoXml envelope = DocumentoXml::le(corpo);
+    const char *wsdl = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe";
+    xmlNode *corpoSoap =
+        PrimeiroElementoXml(envelope.raiz(), "Body", "http://www.w3.org/2003/05/soap-envelope");
+    xmlNode *operacao = PrimeiroElementoXml(corpoSoap, "nfeDistDFeInteresse", wsdl);
+    ASSERT_NE(operacao, nullptr) << corpo.toStdString();
+    EXPECT_EQ(operacao->parent, corpoSoap);
+    xmlNode *dados = PrimeiroElementoXml(operacao, "nfeDadosMsg", wsdl);
+    ASSERT_NE(dados, nullptr) << corpo.toStdString();
+    EXPECT_EQ(dados->parent, operacao);
+    xmlNode *pedido = PrimeiroElementoXml(dados, "distDFeInt", "http://www.portalfiscal.inf.br/nfe");
+    ASSERT_NE(pedido, nullptr);
+    EXPECT_EQ(pedido->parent, dados);
+
+    tarvo::testing::FakeHttpServer outro(
+        {200, "application/soap+xml; charset=utf-8",
+         "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+         "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe\">"
+         "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
+         "<tpAmb>2</tpAmb><verAplic>X</verAplic><cStat>137</cStat><xMotivo>Nenhum</xMotivo>"
+         "<dhResp>2024-12-10T10:16:00-03:00</dhResp><ultNSU>000000000000000</ultNSU>"
+         "<maxNSU>000000000000000</maxNSU></retDistDFeInt></nfeResultMsg></soap12:Body>"
+         "</soap12:Envelope>",
+         false});
+    ConfiguracaoNFeUtil cfg = configuracao(fake);
+    cfg.enderecos.insert(u"AN.2.NFeDistribuicaoDFe"_s, outro.baseAddress() + u"AN"_s);
+    NFe_Util_2G semOperacao(cfg);
+    const Consulta c = consulta(semOperacao, fake.certificadoCliente(), u"0"_s);
+    EXPECT_EQ(c.status, 5105) << c.mensagem.toStdString();
+    EXPECT_TRUE(c.ultimo.isEmpty());
+    EXPECT_TRUE(outro.lastRequest().contains("<nfeDistDFeInteresse "));
 }

@@ -229,3 +229,49 @@ TEST_F(ParametrosNFe, TheTestMessageGoesToTheSendersOwnAddress)
     EXPECT_EQ(TestaEmailParametrosNFe(f.db(), 1, u" "_s, u"a@b"_s, u"x"_s, 25, u"TLS"_s).first,
               u"Informe o host do e-mail!"_s);
 }
+
+TEST_F(ParametrosNFe, StatusRowIsCheckedThenKeptSingleWithItsTimeout)
+{
+    f.db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES ('Nota Fiscal', 2, 10, 'Param. Status NF-e', 'S', 'S', 1)"_s);
+    f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 2, 10, 'N', 'S', 'N')"_s);
+    f.db().exec(u"DELETE FROM NFE_STATUS"_s);
+    const ParametrosStatusNFe completo{1, u"2"_s, u"1"_s, true, u"2"_s, u"1"_s};
+    struct Caso {
+        ParametrosStatusNFe status;
+        QString mensagem;
+    };
+    ParametrosStatusNFe semFilial = completo, semAmbiente = completo, semTipo = completo;
+    semFilial.filialPadrao = 0;
+    semAmbiente.ambiente = u" "_s;
+    semTipo.tipoOperacao.clear();
+    const Caso casos[] = {{semFilial, u"Filial deve ser preenchido(a) !"_s},
+                          {semAmbiente, u"Ambiente deve ser preenchido(a) !"_s},
+                          {semTipo, u"Tipo Operação deve ser preenchido(a) !"_s}};
+    for (const Caso &c : casos) {
+        try {
+            SalvaParametrosStatusNFe(f.db(), c.status);
+            ADD_FAILURE() << c.mensagem.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+    }
+    EXPECT_FALSE(LeParametrosStatusNFe(f.db()).has_value());
+
+    SalvaParametrosStatusNFe(f.db(), completo);
+    f.db().exec(u"UPDATE NFE_STATUS SET TIMEOUT_SERVICO = 45"_s);
+    ParametrosStatusNFe producao = completo;
+    producao.ambiente = u"1"_s;
+    producao.tipoOperacao = u"3"_s;
+    producao.enviaDadosOrigDest = false;
+    SalvaParametrosStatusNFe(f.db(), producao);
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NFE_STATUS"_s).toInt(), 1);
+    EXPECT_EQ(f.db().scalar(u"SELECT TIMEOUT_SERVICO FROM NFE_STATUS"_s).toInt(), 45);
+    const auto lido = LeParametrosStatusNFe(f.db());
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->ambiente, u"1"_s);
+    EXPECT_EQ(lido->tipoOperacao, u"3"_s);
+    EXPECT_FALSE(lido->enviaDadosOrigDest);
+    EXPECT_EQ(lido->filialPadrao, 1);
+}

@@ -13,7 +13,10 @@
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_impressao_danfe.h"
 #include "nfe/ui/frm_manifesto_nfe.h"
+#include "nfe/ui/frm_manipulacao_nf.h"
 #include "nfe/ui/frm_mdfe_janelas.h"
+#include "nfe/ui/frm_parametros.h"
+#include "nfe/ui/frm_parametros_status.h"
 #include "nfe/ui/frm_transf_filiais.h"
 #include "nfe/ui/tr_nfe.h"
 
@@ -82,6 +85,15 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     });
     registerFormClass(QStringLiteral("TfrmAjustesAutomaticosNFe"), []() -> QWidget * {
         return new TfrmAjustesAutomaticosNFe(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmParametros"), []() -> QWidget * {
+        return new TfrmParametros(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmManipulacaoNF"), []() -> QWidget * {
+        return new TfrmManipulacaoNF(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmParametrosStatus"), []() -> QWidget * {
+        return new TfrmParametrosStatus(db::TRyApplicationContext::ADOConnection());
     });
     registerFormClass(QStringLiteral("TfrmTransfFiliais"), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();

@@ -307,6 +307,21 @@ std::optional<xml::XmlDocument> parse(const QByteArray &bytes)
     }
 }
 
+// The WSDL operation whose element wraps nfeDadosMsg in the body and whose Response/Result
+// wraps the answer; none for the services that put nfeDadosMsg straight in the body.
+QByteArray operationOf(const QString &service)
+{
+    return service == QLatin1String(kDistribuicaoDFe) ? QByteArray("nfeDistDFeInteresse")
+                                                       : QByteArray();
+}
+
+// The body's only element, or null.
+xmlNodePtr onlyElement(xmlNodePtr parent)
+{
+    const QList<xmlNodePtr> children = elements(parent);
+    return children.size() == 1 ? children.first() : nullptr;
+}
+
 // Why the envelope is not a SOAP 1.2 call of `service` with one NF-e document; empty when it is.
 QString envelopeProblemOf(const QString &service, const QByteArray &contentType,
                           const QByteArray &body)
@@ -314,21 +329,30 @@ QString envelopeProblemOf(const QString &service, const QByteArray &contentType,
     if (!contentType.toLower().startsWith("application/soap+xml"))
         return QStringLiteral("Content-Type não é application/soap+xml: ") +
                QString::fromLatin1(contentType);
+    const QByteArray wsdl = kWsdlNs + service.toUtf8();
+    const QByteArray operation = operationOf(service);
+    if (!operation.isEmpty() &&
+        !contentType.contains("action=\"" + wsdl + '/' + operation + '"'))
+        return QStringLiteral("Content-Type sem a ação ") + QString::fromLatin1(operation);
     const std::optional<xml::XmlDocument> envelope = parse(body);
     if (!envelope)
         return QStringLiteral("o envelope não é XML bem formado");
     QString problem;
     xmlNodePtr root = xmlDocGetRootElement(envelope->handle());
     const QList<xmlNodePtr> sections = elements(root);
-    const QByteArray wsdl = kWsdlNs + service.toUtf8();
+    xmlNodePtr data = sections.isEmpty() ? nullptr : onlyElement(sections.last());
+    if (!operation.isEmpty())
+        data = isElement(data, wsdl.constData(), operation.constData()) ? onlyElement(data)
+                                                                         : nullptr;
     if (!isElement(root, kSoap12Ns, "Envelope"))
         problem = QStringLiteral("a raiz não é soap12:Envelope");
     else if (sections.isEmpty() || !isElement(sections.last(), kSoap12Ns, "Body"))
         problem = QStringLiteral("falta soap12:Body");
-    else if (elements(sections.last()).size() != 1 ||
-             !isElement(elements(sections.last()).first(), wsdl.constData(), "nfeDadosMsg"))
-        problem = QStringLiteral("o corpo não é um nfeDadosMsg de ") + service;
-    else if (const QList<xmlNodePtr> documents = elements(elements(sections.last()).first());
+    else if (!isElement(data, wsdl.constData(), "nfeDadosMsg"))
+        problem = QStringLiteral("o corpo não é um %1 de %2")
+                      .arg(operation.isEmpty() ? QStringLiteral("nfeDadosMsg")
+                                               : QString::fromLatin1(operation), service);
+    else if (const QList<xmlNodePtr> documents = elements(data);
              documents.size() != 1 || !documents.first()->ns ||
              !xmlStrEqual(documents.first()->ns->href, BAD_CAST kNfeNs))
         problem = QStringLiteral("nfeDadosMsg deve conter um documento da NF-e");
@@ -365,12 +389,17 @@ xmlNodePtr ReceivedRequest::root() const
 
 QByteArray soapAnswer(const QString &service, const QByteArray &retElement)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap12:Body>"
-           "<nfeResultMsg xmlns=\"" +
-           QByteArray(kWsdlNs) + service.toUtf8() + "\">" + retElement +
+    const QByteArray operation = operationOf(service);
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                            "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\" "
+                            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap12:Body>";
+    const QByteArray ns = "xmlns=\"" + QByteArray(kWsdlNs) + service.toUtf8() + "\"";
+    if (!operation.isEmpty())
+        return head + '<' + operation + "Response " + ns + "><" + operation + "Result>" +
+               retElement + "</" + operation + "Result></" + operation +
+               "Response></soap12:Body></soap12:Envelope>";
+    return head + "<nfeResultMsg " + ns + ">" + retElement +
            "</nfeResultMsg></soap12:Body></soap12:Envelope>";
 }
 

@@ -14,8 +14,6 @@ namespace tarvo::taxbooks {
 
 namespace {
 
-QString u8(const char *text) { return QString::fromUtf8(text); }
-
 // Transport documents go to record 70.
 constexpr const char *kModelosTransporte = "('7', '8', '9', '07', '08', '09', '10', '11', '26', '57')";
 

@@ -95,11 +95,12 @@ TEST(FinanceiroEntradaJanela, ClosesOnlyWhenTheInstalmentsMakeTheDocumentTotal)
             w = std::make_unique<TfrmNfeFinanceiroEntrada>(*m.r, m.f);
         w->hoje = m.hoje;
         EXPECT_EQ(w->fecha(), c.fecha) << c.tipo << " " << c.total;
-        if (!c.fecha)
+        if (!c.fecha) {
             EXPECT_EQ(m.caixas.texts().last(),
                       u"Somatória das Parcelas difere do Total do Movimento de Entrada.\r"
                       "Realize os ajustes para igualar os totais:\r"
                       "Total das Parcelas: R$ 150,00\rTotal da Entrada  : R$ 150,10"_s);
+        }
     }
 }
 

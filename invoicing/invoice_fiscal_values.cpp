@@ -124,7 +124,8 @@ public:
         const std::size_t n = nf_.itens.size();
         const double cota = n > 0 && despesas_ > 0 ? TruncaDecimais(despesas_ / double(n), 2) : 0;
         const std::vector<double> despesas =
-            RateiaCentavos(despesas_, std::vector<double>(n, cota));
+            opcoes_.incentivoItens ? std::vector<double>(n, 0.0)
+                                   : RateiaCentavos(despesas_, std::vector<double>(n, cota));
         std::vector<double> fretes;
         double frete = 0;
         for (const ItemRascunhoNf &ir : nf_.itens) {
@@ -519,7 +520,8 @@ private:
                                         pesoLiqDigitado_.value_or(tot_.pesoLiq)));
         // Under an incentive the header's expenses are what its items carry, incentive
         // amounts and their ICMS included.
-        if (opcoes_.notaDigitada && (tot_.incentivo > 0 || tot_.despesasIncentivo > 0)) {
+        if (opcoes_.notaDigitada &&
+            (opcoes_.incentivoItens || tot_.incentivo > 0 || tot_.despesasIncentivo > 0)) {
             despesas_ = round2(tot_.despesasItens);
             put(h_, "DESP_ACESSOR", despesas_);
         }

@@ -28,6 +28,9 @@ struct OpcoesValoresFiscaisNF {
     bool notaDigitada = false;
     // The header's weights as typed, when neither blank nor 0, stand: the items add nothing.
     bool mantemPesosDigitados = false;
+    // The keyed invoice's items carry the incentive tag: no item shares the header's accessory
+    // expenses, which become what the items carry (their incentive amounts).
+    bool incentivoItens = false;
     // The keyed invoice's party state: under the simplified regime an ST item takes the rate of
     // the product's tax line of that state (AtualizaAliqICMSLinhaTributaria).
     QString ufParticipante;

@@ -289,6 +289,8 @@ void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao)
 
 int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario)
 {
+    if (!gravacaoInstalada())
+        nota.ContasContabeisItens = ContasContabeisNotaDigitada(db, nota);
     db::Transaction tx(db);
     ExigeDireitoGravacao(db, nota, usuario);
     const int codLanc = gravacaoInstalada() ? gravacaoInstalada()(db, nota, usuario)

@@ -41,6 +41,10 @@ struct NotaDigitada : RascunhoNf {
     // Lines were included or deleted: the totals rebuild the weights from the products instead
     // of keeping those typed.
     bool ItensAlterados = false;
+    // The items' incentive tag, set when a line is confirmed: the treatment grants an incentive
+    // and some line has one (ExisteIncentivoFiscalNF); no line then shares the accessory
+    // expenses.
+    bool IncentivoItens = false;
     QString TipoParticipante; // "C" customer, "F" supplier, "" not established
     QString ForaEstado = QStringLiteral("N");
     QString ImpVariosFormularios;
@@ -56,6 +60,9 @@ struct NotaDigitada : RascunhoNf {
     // The ST retained earlier the last totals summed (the save's remarks read them).
     double SomaBCSTRetido = 0;
     double SomaICMSSTRetido = 0;
+    // The items' accounting accounts (COD_CONTA_CONTABIL), by position, read before the save's
+    // transaction opens: their reader shows its own message on a failure.
+    QStringList ContasContabeisItens;
 
     bool carregada() const { return codLanc > 0 || EmInclusao; }
     int nf() const { return cabecalho.value(QStringLiteral("NF")).toInt(); }

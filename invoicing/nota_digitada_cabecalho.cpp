@@ -55,6 +55,31 @@ TratamentoNota LeTratamentoNota(db::Database &db, int empresa, int codTratFisc)
     return t;
 }
 
+bool ExisteIncentivoFiscalNF(db::Database &db, const NotaDigitada &nota)
+{
+    const int tratamento = nota.cabecalho.value(u"COD_TRAT_FISC"_s).toInt();
+    if (LeTratamentoNota(db, nota.codEmp, tratamento).incentivoFiscal.trimmed() != u"S"_s)
+        return false;
+    QVariantList params{nota.codEmp, nota.codDiv, tratamento};
+    QStringList marcas;
+    for (const ItemRascunhoNf &ir : nota.itens) {
+        bool ok = false;
+        const int produto = ir.campos.value(u"PRODUTO"_s).toString().trimmed().toInt(&ok);
+        if (ok) {
+            params << produto;
+            marcas << u"?"_s;
+        }
+    }
+    if (marcas.isEmpty())
+        return false;
+    QSqlQuery q = db.exec(u"SELECT 1 FROM NF_INCENTIVO_FISCAL_PROD WHERE COD_EMP = ? AND"
+                          " COD_DIV = ? AND COD_TRAT_FISC = ? AND ATIVO = 'S' AND COD_LEI IS NULL"
+                          " AND COD_PROD IN ("_s +
+                              marcas.join(u", "_s) + u")"_s,
+                          params);
+    return q.next();
+}
+
 bool AplicaCFOPDoTratamento(db::Database &db, NotaDigitada &nota, int codTratFisc)
 {
     nota.cabecalho.set(u"COD_TRAT_FISC"_s, codTratFisc);

@@ -29,6 +29,10 @@ struct TratamentoNota {
 };
 TratamentoNota LeTratamentoNota(db::Database &db, int empresa, int codTratFisc);
 
+// Whether the header's treatment grants an incentive (INCENTIVO_FISCAL "S") and some line's
+// product has an active incentive row without law for the invoice's branch and treatment.
+bool ExisteIncentivoFiscalNF(db::Database &db, const NotaDigitada &nota);
+
 // The header takes the treatment and, when it names one, its CFOP (and ForaEstado). A transfer
 // CFOP gets the first branch as its destination; any other CFOP none. True for a transfer,
 // when the window shows the destination branch.

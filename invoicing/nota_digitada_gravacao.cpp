@@ -118,6 +118,7 @@ bool TotaisNotaDigitada(db::Database &db, NotaDigitada &nota, bool salvando)
     o.filialNF = nota.codDiv;
     o.notaDigitada = true;
     o.mantemPesosDigitados = !nota.ItensAlterados;
+    o.incentivoItens = nota.IncentivoItens;
     o.ufParticipante = LeParticipanteNota(db, nota.codEmp,
                                           nota.TipoParticipante == u"F"_s ? u"F"_s : u"C"_s,
                                           h.value(u"COD_CLI"_s).toInt())
@@ -497,9 +498,8 @@ void gravaUnidadesComerciais(db::Database &db, const NotaDigitada &nota, int cod
 
 // What each item row carries by the invoice's shape: the import's own columns only on an
 // import, the credit's description only under an ICMS-credit treatment (its ICMS also on type
-// "1"), a taxable unit value only above 0, and the product's accounting account.
-void preparaItensParaGravar(db::Database &db, const NotaDigitada &nota, RascunhoNf &rascunho,
-                            const QString &ufParticipante)
+// "1"), a taxable unit value only above 0, and the accounting account read before.
+void preparaItensParaGravar(db::Database &db, const NotaDigitada &nota, RascunhoNf &rascunho)
 {
     const bool importacao = notaImportacao(db, nota);
     const TratamentoNota t =
@@ -509,13 +509,8 @@ void preparaItensParaGravar(db::Database &db, const NotaDigitada &nota, Rascunho
     static const char *const soImportacao[] = {
         "VR_LV_BASE_CALC_ICMS", "NUMERO_FCI", "EX_TIPI", "VR_BC_II", "VR_DESP_ADU_II",
         "VR_IOF_II", "VR_II", "NUM_PED_COMPRA", "NUM_ITEM_PED_COMPRA"};
-    QStringList codigos;
-    for (const ItemRascunhoNf &ir : rascunho.itens)
-        codigos << aparado(ir.campos.value(u"PRODUTO"_s));
-    const ProdutosDosItens produtos(db, nota.codEmp, u"COD_PROD"_s, codigos);
-    const QString cfopCabecalho = aparado(nota.cabecalho.value(u"CFOP"_s));
-    for (ItemRascunhoNf &ir : rascunho.itens) {
-        RegistroNf &it = ir.campos;
+    for (std::size_t i = 0; i < rascunho.itens.size(); ++i) {
+        RegistroNf &it = rascunho.itens[i].campos;
         if (!importacao)
             for (const char *coluna : soImportacao)
                 it.set(QLatin1StringView(coluna), QVariant());
@@ -525,14 +520,9 @@ void preparaItensParaGravar(db::Database &db, const NotaDigitada &nota, Rascunho
             it.set(u"DESC_PROD_CRED_ICMS"_s, QVariant());
         if (it.value(u"VLR_UNIT_TRIB"_s).toDouble() <= 0)
             it.set(u"VLR_UNIT_TRIB"_s, QVariant());
-        QString conta;
-        if (const QVariantList *p = produtos.produto(aparado(it.value(u"PRODUTO"_s)))) {
-            const QString cfopItem = aparado(it.value(u"CFOP_NFS"_s));
-            conta = RetornaContaContabilProduto(db, nota.codEmp, p->at(0).toInt(),
-                                                cfopItem.isEmpty() ? cfopCabecalho : cfopItem,
-                                                ufParticipante)
-                        .trimmed();
-        }
+        const QString conta = qsizetype(i) < nota.ContasContabeisItens.size()
+                                  ? nota.ContasContabeisItens.at(qsizetype(i))
+                                  : QString();
         it.set(u"COD_CONTA_CONTABIL"_s, conta.isEmpty() ? QVariant() : QVariant(conta));
     }
 }
@@ -661,6 +651,37 @@ QString mensagemFalha(const FalhaGravacaoNf &f)
 
 } // namespace
 
+QStringList ContasContabeisNotaDigitada(db::Database &db, const NotaDigitada &nota)
+{
+    const RegistroNf &h = nota.cabecalho;
+    const QString cfopCabecalho = aparado(h.value(u"CFOP"_s));
+    const OperacaoCfop operacao = LeOperacaoCfop(db, nota.codEmp, cfopCabecalho);
+    const QString tipo = TipoParticipantePorCfop(operacao.est, operacao.estorno);
+    const QString uf = tipo == u"C"_s
+                           ? aparado(db.scalar(u"SELECT UF FROM TCLIENTES WHERE COD_EMP = ? AND"
+                                               " COD_CLI = ?"_s,
+                                               {nota.codEmp, h.value(u"COD_CLI"_s)}))
+                           : LeParticipanteNota(db, nota.codEmp, tipo,
+                                                h.value(u"COD_CLI"_s).toInt())
+                                 .uf.trimmed();
+    QStringList codigos;
+    for (const ItemRascunhoNf &ir : nota.itens)
+        codigos << aparado(ir.campos.value(u"PRODUTO"_s));
+    const ProdutosDosItens produtos(db, nota.codEmp, u"COD_PROD"_s, codigos);
+    QStringList contas;
+    for (const ItemRascunhoNf &ir : nota.itens) {
+        QString conta;
+        if (const QVariantList *p = produtos.produto(aparado(ir.campos.value(u"PRODUTO"_s)))) {
+            const QString cfopItem = aparado(ir.campos.value(u"CFOP_NFS"_s));
+            conta = RetornaContaContabilProduto(db, nota.codEmp, p->at(0).toInt(),
+                                                cfopItem.isEmpty() ? cfopCabecalho : cfopItem, uf)
+                        .trimmed();
+        }
+        contas << conta;
+    }
+    return contas;
+}
+
 int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario)
 {
     RegistroNf &h = nota.cabecalho;
@@ -705,7 +726,7 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
     RascunhoNf rascunho = nota;
     if (parametros.SEGREGA_PED_FILIAL != u"S"_s)
         rascunho.segregacoes.clear();
-    preparaItensParaGravar(db, nota, rascunho, c.ufParticipante);
+    preparaItensParaGravar(db, nota, rascunho);
     int codLanc = 0;
     try {
         codLanc = GravaRascunhoNf(db, rascunho, nota.codLanc);
@@ -734,7 +755,8 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
 
 void InstalaGravacaoNotaDigitada()
 {
-    DefineGravacaoNotaDigitada(GravacaoCompletaNotaDigitada);
+    // No writer installed is GravaNotaDigitada's own save, with its reads before the transaction.
+    DefineGravacaoNotaDigitada({});
 }
 
 int DesvinculaNFPedidoVenda(db::Database &db, int empresa, int filial, int nf,

@@ -29,11 +29,17 @@ void TotaisImportNotaDigitada(db::Database &db, NotaDigitada &nota);
 // order discount (TotalDescontoPedido) and the contract's cash discount shared the same way.
 void MontaParcelasNotaDigitada(db::Database &db, NotaDigitada &nota);
 
+// The items' accounting accounts by position (blank without a product or an account), by the
+// item's CFOP or else the header's and the party's state. GravaNotaDigitada reads them before
+// its transaction, as the reader may show a message.
+QStringList ContasContabeisNotaDigitada(db::Database &db, const NotaDigitada &nota);
+
 // The save's body, run by GravaNotaDigitada inside its transaction: the checks (Error with
-// the first refusal's text), the totals, then every row. Returns the COD_LANC written.
+// the first refusal's text), the totals, then every row, with the accounts read before in
+// ContasContabeisItens. Returns the COD_LANC written.
 int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario);
 
-// Installs GravacaoCompletaNotaDigitada as the keyed invoice's save.
+// Installs GravacaoCompletaNotaDigitada (GravaNotaDigitada's own save) as the keyed invoice's save.
 void InstalaGravacaoNotaDigitada();
 
 // Frees the sales orders of the company's invoice of that branch, number and series: their NF,

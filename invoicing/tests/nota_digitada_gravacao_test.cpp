@@ -6,7 +6,9 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/item_icms_computations.h"
+#include "invoicing/item_tax_lookups.h"
 #include "invoicing/livro_saida.h"
+#include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -19,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::invoicing;
@@ -753,6 +756,40 @@ TEST_F(Gravacao, TheItemRowCarriesWhatItsShapeAllowsAndItsAccount)
     EXPECT_TRUE(coluna(codLanc, 1, "COD_CONTA_CONTABIL").isNull());
 }
 
+// The account reader may show a message, so the save asks it before its transaction opens.
+TEST_F(Gravacao, TheAccountsAreReadBeforeTheTransaction)
+{
+    db().exec(u"DELETE FROM CE_PRODUTOS_TRIB"_s);
+    db().exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
+              " COD_CONTA_CONTABIL) VALUES (1, 100, '5102', 'SP', 18, '3.1.01')"_s);
+    const db::Routine original = *db::findRoutine(u"PRC_ERP_RETORNA_CONTA_CONTABIL"_s);
+    std::vector<int> profundidades;
+    db::Routine espia = original;
+    espia.body = [&](db::RoutineContext &c) {
+        profundidades.push_back(c.db().transactionDepth());
+        original.body(c);
+    };
+    db::registerRoutine(espia);
+    struct Restaura {
+        const db::Routine &r;
+        ~Restaura() { db::registerRoutine(r); }
+    } restaura{original};
+    // The depth of a read asked with no transaction open (the reader's own savepoint).
+    ASSERT_FALSE(db().inTransaction());
+    EXPECT_EQ(RetornaContaContabilProduto(db(), 1, 100, u"5102"_s, u"SP"_s), u"3.1.01"_s);
+    ASSERT_EQ(profundidades.size(), 1u);
+    const int fora = profundidades.front();
+    profundidades.clear();
+    NotaDigitada n = novaNota(db(), 2);
+    const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    EXPECT_EQ(profundidades, std::vector<int>({fora, fora}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_LANC = ? AND"
+                          " COD_CONTA_CONTABIL = '3.1.01'"_s,
+                          {codLanc})
+                  .toInt(),
+              2);
+}
+
 // A typed weight stays until a line is included or deleted; then the products' weights count.
 TEST_F(Gravacao, TypedWeightsStayUntilTheLinesChange)
 {
@@ -795,6 +832,56 @@ TEST_F(Gravacao, AnIncentiveGrossesTheIcmsBaseUpAndAddsItsExpenses)
     EXPECT_DOUBLE_EQ(num(h, "VLR_INCENTIVO_FISCAL"), 25.00);
     EXPECT_DOUBLE_EQ(num(h, "DESP_ACESSOR"), 35.00);
     EXPECT_DOUBLE_EQ(num(h, "VR_NF"), 235.00);
+}
+
+// The items carry the incentive tag when the treatment grants one and some line's product has
+// an active row without law; then no line shares the keyed expenses, and the header's are
+// what the lines carry.
+TEST_F(Gravacao, TheIncentiveTagKeepsTheExpensesOffTheLines)
+{
+    db().exec(u"DELETE FROM NF_INCENTIVO_FISCAL_PROD"_s);
+    db().exec(u"INSERT INTO NF_INCENTIVO_FISCAL_PROD (COD_EMP, COD_DIV, COD_PROD, COD_TRAT_FISC,"
+              " ATIVO, PERC_INCENT_BC_ICMS, PERC_DESP_ACESSOR, COD_LEI) VALUES"
+              " (1, 1, 100, ?, 'S', 80, 10, NULL), (1, 1, 300, ?, 'N', 80, 10, NULL),"
+              " (1, 1, 400, ?, 'S', 80, 10, 9)"_s,
+              {F::kTratVendaEstado, F::kTratVendaEstado, F::kTratVendaEstado});
+    const struct {
+        const char *incentivo;
+        const char *produto;
+        bool tag;
+    } casos[] = {{"S", "100", true}, {"N", "100", false}, {"S", "300", false},
+                 {"S", "400", false}, {"S", "200", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.incentivo) + " " + c.produto);
+        db().exec(u"UPDATE NF_TRAT_FISC SET INCENTIVO_FISCAL = ? WHERE COD_TRAT_FISC = ?"_s,
+                  {QString::fromLatin1(c.incentivo), F::kTratVendaEstado});
+        NotaDigitada n = novaNota(db(), 2);
+        n.itens[0].campos.set(u"PRODUTO"_s, QString::fromLatin1(c.produto));
+        n.itens[1].campos.set(u"PRODUTO"_s, u"200"_s);
+        EXPECT_EQ(ExisteIncentivoFiscalNF(db(), n), c.tag);
+    }
+
+    db().exec(u"UPDATE NF_TRAT_FISC SET INCENTIVO_FISCAL = 'S' WHERE COD_TRAT_FISC = ?"_s,
+              {F::kTratVendaEstado});
+    NotaDigitada n = novaNota(db(), 2);
+    n.itens[1].campos.set(u"PRODUTO"_s, u"200"_s);
+    n.cabecalho.set(u"DESP_ACESSOR"_s, 10.00);
+    n.IncentivoItens = ExisteIncentivoFiscalNF(db(), n);
+    ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+    // The incentive's 12.50 and its ICMS 22.50 on the first line; no share on the second.
+    EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "VR_DESPACESS"), 35.00);
+    EXPECT_DOUBLE_EQ(num(n.itens[1].campos, "VR_DESPACESS"), 0);
+    EXPECT_DOUBLE_EQ(num(n.cabecalho, "DESP_ACESSOR"), 35.00);
+
+    // Without an incentive amount the lines carry nothing and neither does the header.
+    db().exec(u"DELETE FROM NF_INCENTIVO_FISCAL_PROD"_s);
+    NotaDigitada semValor = novaNota(db(), 3);
+    semValor.cabecalho.set(u"DESP_ACESSOR"_s, 10.00);
+    semValor.IncentivoItens = true;
+    ASSERT_TRUE(TotaisNotaDigitada(db(), semValor));
+    for (const ItemRascunhoNf &ir : semValor.itens)
+        EXPECT_DOUBLE_EQ(num(ir.campos, "VR_DESPACESS"), 0);
+    EXPECT_DOUBLE_EQ(num(semValor.cabecalho, "DESP_ACESSOR"), 0);
 }
 
 // The simplified-regime issuer deducts the rate of its product's tax line for the party's

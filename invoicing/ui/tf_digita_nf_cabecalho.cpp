@@ -86,6 +86,9 @@ void TF_digita_nf::ligaCampo(QLineEdit *e, const QString &coluna, bool numero)
                 nota_.cabecalho.set(coluna, *v);
         } else
             nota_.cabecalho.set(coluna, texto);
+        // A weight typed after the lines changed is the one the totals keep.
+        if (coluna == u"PESO_BRUTO"_s || coluna == u"PESO_LIQ"_s)
+            nota_.ItensAlterados = false;
     });
 }
 

@@ -473,6 +473,7 @@ void TF_digita_nf::BitBtn5Click()
     }
     CalculaTributosLeiTransparencia(db_, nota_, linhaAberta()->campos, dbuf->text(),
                                     t.leiTransparencia);
+    nota_.IncentivoItens = ExisteIncentivoFiscalNF(db_, nota_);
     linhaAberta_ = 0;
     pedidoInclusao_ = false;
     saldoLiberado_ = false;

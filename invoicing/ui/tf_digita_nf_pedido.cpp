@@ -128,6 +128,7 @@ void TF_digita_nf::rdbTipoIntClick()
 void TF_digita_nf::cxbtnConfPedVendaClick()
 {
     const auto modo = ModoIntegracaoPedido(std::max(0, grupoTipoInt->checkedId()));
+    const int antes = int(nota_.itens.size());
     ResultadoVinculoPedido r;
     try {
         r = VinculaPedidoVenda(db_, nota_, E_orc->text().trimmed().toInt(), modo,
@@ -145,6 +146,10 @@ void TF_digita_nf::cxbtnConfPedVendaClick()
     mostraCabecalho();
     mostraTotais();
     mostraItens();
+    // Each imported line's fiscal stock is read once and paints its row; the last read is the
+    // first imported line's, so the stock shown matches it.
+    for (int linha = int(nota_.itens.size()) - 1; linha >= antes; --linha)
+        linhaAtualMudou(linha);
     lista_orc();
     if (dbgItens->rowCount() > 0)
         dbgItens->setCurrentCell(0, 0);

@@ -238,6 +238,27 @@ TEST_F(EdicaoJanela, ALineIsKeyedFromItsProductConfirmedAndDeleted)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Produto não cadastrado"_s}));
 }
 
+// Lines included make the totals weigh the products; a weight typed afterwards stands again.
+TEST_F(EdicaoJanela, AWeightTypedAfterTheLinesChangedIsKept)
+{
+    invoicing::TF_digita_nf w(db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.tbnovo->trigger();
+    escolheTratamento(w, 1);
+    entraParticipante(w, u"15"_s);
+    for (QLineEdit *peso : {w.dbePesoLiq, w.dbePesoBruto}) {
+        w.bb_incluiClick();
+        ASSERT_TRUE(w.nota().ItensAlterados);
+        peso->setText(u"12,500"_s);
+        Q_EMIT peso->editingFinished();
+        EXPECT_FALSE(w.nota().ItensAlterados) << peso->objectName().toStdString();
+        QTest::keyClick(w.DBEdit37, Qt::Key_Escape);
+    }
+    // The totals the Escape ran kept the typed weight.
+    EXPECT_EQ(w.nota().cabecalho.value(u"PESO_BRUTO"_s).toString(), u"12,500"_s);
+}
+
 // Keyed freight shares out over the line and shows in the total; the save writes the invoice.
 TEST_F(EdicaoJanela, KeyedFreightShowsInTheTotalAndTheSaveWritesTheInvoice)
 {

@@ -112,6 +112,28 @@ TEST_F(PedidoJanela, ThePanelLinksAnOrderAndShowsItsLinesAndNode)
     EXPECT_TRUE(w.nota().PedidosVinculados.isEmpty());
 }
 
+// Each imported line's fiscal stock is read: with the balance required and none in stock, every
+// imported row is painted red, not only the current one.
+TEST_F(PedidoJanela, EveryImportedLineShowsItsFiscalStock)
+{
+    db().exec(u"UPDATE NF_PARAMETROS SET INFFATSLDNEG = 'S' WHERE COD_EMP = 1"_s);
+    ASSERT_EQ(db().scalar(u"SELECT INFFATSLDNEG FROM NF_PARAMETROS WHERE COD_EMP = 1"_s).toString(),
+              u"S"_s);
+    db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT,"
+              " TIPO_OPER) VALUES (1, 500, 2, '100', 1, 10, 'VDA'), (1, 500, 3, '100', 3, 10,"
+              " 'VDA')"_s);
+    invoicing::TF_digita_nf w(db(), 1, kUsuario);
+    novaComCliente(w);
+    w.BitBtn3Click();
+    w.E_orc->setText(u"500"_s);
+    caixas.answerYes(); // "Incluir itens ?"
+    w.cxbtnConfPedVendaClick();
+    ASSERT_EQ(w.dbgItens->rowCount(), 3);
+    for (int linha = 0; linha < 3; ++linha)
+        EXPECT_EQ(w.dbgItens->item(linha, 0)->foreground().color(), QColor(Qt::red)) << linha;
+    EXPECT_EQ(w.dbeEstoq->text(), u"0,000"_s);
+}
+
 TEST_F(PedidoJanela, TheProductSearchFollowsTheParameterWithTheBranch)
 {
     invoicing::TF_digita_nf w(db(), 1, kUsuario);

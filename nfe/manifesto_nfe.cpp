@@ -685,6 +685,43 @@ void TdmManifestoNFe::BaixaXMLNFe(int idManifesto, int filial, const QString &ch
     log(lit("Download efetuado com sucesso! Msg.: ") + mensagem);
 }
 
+void TdmManifestoNFe::ImprimeDANFEManifesto(int filial)
+{
+    if (atual_ < 0 || atual_ >= notas_.size())
+        return;
+    const NotaManifesto &nota = notas_.at(atual_);
+    const std::optional<ParametrosManifestoNFe> p = ParametrosManifesto(filial, nota.chave);
+    if (!p)
+        return;
+    // Only a key of 44 digits names a file of the folder.
+    const QString chave = nota.chave.trimmed();
+    const QString caminho = p->pastaXml + lit("NFE_") + chave + lit(".xml");
+    QFile arquivo(caminho);
+    if (!chave44(chave) || !arquivo.open(QIODevice::ReadOnly)) {
+        saida_.mensagem(lit("Arquivo ") + caminho +
+                            (nota.manifestacao == QLatin1String("S")
+                                 ? lit(" não encontrado.")
+                                 : lit(" não encontrado. Efetue a manifestação da NFe e efetue o "
+                                       "download!")),
+                        'E');
+        return;
+    }
+    const QString xml = QString::fromUtf8(arquivo.readAll());
+    saida_.limpa();
+    QString mensagem;
+    int resultado = 0;
+    try {
+        resultado = util().GeraDANFE(xml, QString(), lit("I"), lit("N"), lit("N"), QString(),
+                                     lit("L"), QString(), mensagem);
+    } catch (const Error &e) {
+        resultado = 7999;
+        mensagem = e.message();
+    }
+    log(resultado > 7901 ? lit("Houve um erro durante a geração do DANFE! Motivo: ") + mensagem
+                         : lit("Impressão concluída!"));
+    saida_.mostra();
+}
+
 void TdmManifestoNFe::MarcaDownload(int idManifesto)
 {
     try {

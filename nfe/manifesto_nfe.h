@@ -107,6 +107,8 @@ public:
     void MarcaManifestacao(int idManifesto, std::optional<int> tipo);
     void BaixaXMLNFe(int idManifesto, int filial, const QString &chave);
     void MarcaDownload(int idManifesto);
+    // The DANFE of the current row's downloaded XML, through the component.
+    void ImprimeDANFEManifesto(int filial);
     void IgnoraNota(int empresa, int filial, int idManifesto);
     void RecuperaNota(int empresa, int filial, int idManifesto);
 

@@ -1,6 +1,7 @@
 #include "nfe/nfe_services_setup.h"
 
 #include "framework/db/database.h"
+#include "nfe/danfe_nfe_proc.h"
 #include "nfe/nfe_certificate.h"
 #include "nfe/nfe_status_service.h"
 #include "nfe/mdfe_util_component.h"
@@ -61,6 +62,10 @@ ConfiguracaoNFeUtil configuracaoServicos(TdmNFe &dm)
     const QHash<QString, QString> senhas = SenhasCertificados(dm.adoconn());
     configuracao.senhaCertificado = [senhas](const QString &certificado) {
         return senhas.value(certificado.trimmed());
+    };
+    configuracao.mostraDanfe = [](const report::Document &danfe, const QString &titulo) {
+        if (const VisualizadorDanfe v = visualizadorDanfe())
+            v(danfe, titulo);
     };
     return configuracao;
 }

@@ -56,6 +56,13 @@ int NFe_Util_2G_Interface::InutilizaNumeracao(const QString &, int, const QStrin
     naoOferecida("InutilizaNumeracao");
 }
 
+int NFe_Util_2G_Interface::GeraDANFE(const QString &, const QString &, const QString &,
+                                     const QString &, const QString &, const QString &,
+                                     const QString &, const QString &, QString &)
+{
+    naoOferecida("GeraDANFE");
+}
+
 QString NFe_Util_2G_Interface::SelecionaCertificado()
 {
     naoOferecida("SelecionaCertificado");

@@ -156,6 +156,12 @@ public:
                                   const QString &chave, const QString &cnpj,
                                   const QString &dataHora, int evento,
                                   const QString &justificativa, QString &mensagem);
+
+    // Shows the DANFE of an NF-e's XML (nfeProc). The seven options are kept for the callers.
+    // A result above 7901 is a failure, its reason in `mensagem`.
+    virtual int GeraDANFE(const QString &xml, const QString &opcao1, const QString &opcao2,
+                          const QString &opcao3, const QString &opcao4, const QString &opcao5,
+                          const QString &opcao6, const QString &opcao7, QString &mensagem);
 };
 
 using FabricaNFeUtil = std::function<std::unique_ptr<NFe_Util_2G_Interface>()>;

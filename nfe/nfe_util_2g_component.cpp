@@ -490,6 +490,10 @@ ConfiguracaoNFeUtil LeConfiguracaoNFeUtil()
         cfg.pastaEsquemas = absoluto(esquemas);
     const int timeout = ini.readInteger(nfe, QStringLiteral("TIMEOUT"), 30);
     cfg.timeoutSegundos = timeout > 0 ? timeout : 30;
+    const QString certificados =
+        ini.readString(nfe, QStringLiteral("CERTIFICADOS"), QString()).trimmed();
+    cfg.pastaCertificados =
+        absoluto(certificados.isEmpty() ? QStringLiteral("Certificados") : certificados);
     return cfg;
 }
 

@@ -23,6 +23,7 @@
 //   address table 5201 no authoriser, 5202 environment not 1 or 2, 5203 no address,
 //                 5204 invalid address, 5205 not https, 5206 no CA file configured.
 
+#include "framework/report/page_model.h"
 #include "nfe/nfe_util_2g.h"
 
 #include <QHash>
@@ -45,11 +46,14 @@ struct ConfiguracaoNFeUtil {
     // Without a pick, a folder holding one file gives that one.
     QString pastaCertificados;
     std::function<QString(const QStringList &arquivos)> escolheCertificado;
+    // Where GeraDANFE shows the document (the preview); unset, GeraDANFE fails with 7903.
+    std::function<void(const report::Document &danfe, const QString &titulo)> mostraDanfe;
 };
 
 // From KELM.INI in the home folder: [NFE_AUTORIZADORES] (keys as above), [NFE]
 // CA_AUTORIZADORES, [NFE] ESQUEMAS (default: the schema set installed with the program, else the
-// one in the source tree), [NFE] TIMEOUT in seconds. No password: the caller sets it.
+// one in the source tree), [NFE] TIMEOUT in seconds, [NFE] CERTIFICADOS (default: Certificados
+// of the home folder). No password: the caller sets it.
 ConfiguracaoNFeUtil LeConfiguracaoNFeUtil();
 
 // A family of fiscal documents whose authorities share the SOAP 1.2 services: the documents'
@@ -205,6 +209,11 @@ public:
                           const QString &versao, const QString &chave, const QString &cnpj,
                           const QString &dataHora, int evento, const QString &justificativa,
                           QString &mensagem) override;
+
+    // 7901 shown; 7902 the XML is not an NF-e with items, 7903 nowhere to show it.
+    int GeraDANFE(const QString &xml, const QString &opcao1, const QString &opcao2,
+                  const QString &opcao3, const QString &opcao4, const QString &opcao5,
+                  const QString &opcao6, const QString &opcao7, QString &mensagem) override;
 
     // What one web-service call gave back (the helpers of the operations read it).
     struct Chamada {

@@ -4,6 +4,7 @@
 #include "nfe/nfe_util_2g_component.h"
 
 #include "framework/core/errors.h"
+#include "nfe/danfe_nfe_proc.h"
 #include "nfe/nfe_access_key.h"
 #include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_text_writer.h"
@@ -474,6 +475,26 @@ int NFe_Util_2G::EnviaManifestacao(const QString &autorizador, int ambiente,
         return lote;
     mensagem = textoFilho(inf, "xMotivo");
     return cStat;
+}
+
+int NFe_Util_2G::GeraDANFE(const QString &xml, const QString &, const QString &, const QString &,
+                           const QString &, const QString &, const QString &, const QString &,
+                           QString &mensagem)
+{
+    if (!cfg_.mostraDanfe) {
+        mensagem = QStringLiteral("Nenhuma visualização configurada para o DANFE.");
+        return 7903;
+    }
+    report::Document danfe;
+    try {
+        danfe = imprimeDanfeXml(xml.toUtf8());
+    } catch (const Error &e) {
+        mensagem = e.message();
+        return 7902;
+    }
+    cfg_.mostraDanfe(danfe, QStringLiteral("DANFE"));
+    mensagem = QStringLiteral("DANFE gerado.");
+    return 7901;
 }
 
 } // namespace tarvo::nfe

@@ -310,6 +310,41 @@ TEST_F(Manifesto, DownloadsTheFullXmlButNotASummary)
     EXPECT_EQ(dm.notas()[0].download, u"S"_s);
 }
 
+TEST_F(Manifesto, PrintsTheDanfeOfTheDownloadedXml)
+{
+    support::NFeUtilRoteirizado componente;
+    componente.roteiro().respostasNSU << support::RoteiroNFeUtil::RespostaNSU{
+        138, QString(), u"1"_s, linhaResumo(u"1"_s, resumo(kChave1, u"1.00"_s))};
+    componente.roteiro().documentosPorChave.insert(kChave1, completo(kChave1));
+    TdmManifestoNFe dm(f.db(), saida);
+    dm.ObtemNotasDistribuicao(1);
+    ASSERT_EQ(dm.notas().size(), 1);
+    dm.setAtual(0);
+    const QString arquivo = pastaXml() + u"NFE_"_s + kChave1 + u".xml"_s;
+
+    // No file yet: the row is not manifested, so the clerk is told what to do first.
+    dm.ImprimeDANFEManifesto(1);
+    ASSERT_FALSE(saida.mensagens.isEmpty());
+    EXPECT_EQ(saida.mensagens.last(),
+              qMakePair(u"Arquivo "_s + arquivo +
+                            u" não encontrado. Efetue a manifestação da NFe e efetue o download!"_s,
+                        'E'));
+    EXPECT_FALSE(componente.roteiro().chamadas.join(u' ').contains(u"GeraDANFE"_s));
+
+    QDir().mkpath(pastaXml());
+    dm.BaixaXMLNFe(dm.notas()[0].idManifesto, 1, kChave1);
+    dm.ImprimeDANFEManifesto(1);
+    EXPECT_EQ(componente.roteiro().chamadas.last(), u"GeraDANFE(|I|N|N||L|)"_s);
+    EXPECT_EQ(componente.roteiro().danfeXml, completo(kChave1));
+    EXPECT_EQ(saida.linhas.last(), u"Impressão concluída!"_s);
+
+    componente.roteiro().danfeResultado = 7902;
+    componente.roteiro().danfeMensagem = u"XML inválido"_s;
+    dm.ImprimeDANFEManifesto(1);
+    EXPECT_EQ(saida.linhas.last(),
+              u"Houve um erro durante a geração do DANFE! Motivo: XML inválido"_s);
+}
+
 TEST_F(Manifesto, ListsByTheFiltersAndHidesIgnoredRows)
 {
     support::NFeUtilRoteirizado componente;

@@ -525,7 +525,8 @@ TEST(NFeUtil2GComponent, ReadsItsSettingsFromKelmIni)
                  "SP.1.NFeStatusServico4=https://nfe.fazenda.sp.gov.br/ws/nfestatusservico4.asmx\n"
                  "; a comment=not an address\n"
                  "SVRS.2.NFeAutorizacao4 = \"https://nfe-homologacao.svrs.rs.gov.br/ws/x\"\n"
-                 "[NFE]\nCA_AUTORIZADORES=certificados/icp-brasil.pem\nTIMEOUT=45\n");
+                 "[NFE]\nCA_AUTORIZADORES=certificados/icp-brasil.pem\nTIMEOUT=45\n"
+                 "CERTIFICADOS=/srv/a1\n");
     const ConfiguracaoNFeUtil cfg = LeConfiguracaoNFeUtil();
     QFile::remove(ini);
 
@@ -537,11 +538,13 @@ TEST(NFeUtil2GComponent, ReadsItsSettingsFromKelmIni)
     EXPECT_EQ(cfg.caAutorizadores, homePath(u"certificados/icp-brasil.pem"_s));
     EXPECT_EQ(cfg.timeoutSegundos, 45);
     EXPECT_EQ(cfg.pastaEsquemas, PastaEsquemasPadrao());
+    EXPECT_EQ(cfg.pastaCertificados, u"/srv/a1"_s);
     EXPECT_FALSE(cfg.senhaCertificado);
 
     const ConfiguracaoNFeUtil vazia = LeConfiguracaoNFeUtil();
     EXPECT_TRUE(vazia.enderecos.isEmpty());
     EXPECT_EQ(vazia.timeoutSegundos, 30);
+    EXPECT_EQ(vazia.pastaCertificados, homePath(u"Certificados"_s));
 }
 
 TEST(NFeUtil2GComponent, AddressTableFailuresAreNamed)

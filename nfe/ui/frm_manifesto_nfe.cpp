@@ -5,6 +5,8 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_web_browser_nfe.h"
+#include "framework/report/ui/report_preview.h"
+#include "nfe/danfe_nfe_proc.h"
 #include "nfe/manifesto_nfe.h"
 
 #include <QComboBox>
@@ -130,9 +132,10 @@ TfrmManifestoNFe::TfrmManifestoNFe(db::Database &db, QWidget *parent)
                                       "utilizando os parâmetros selecionados.");
     tlbManifestar = manifestoui::botao(body(), "tlbManifestar", "Manifestar");
     tlbDownload = manifestoui::botao(body(), "tlbDownload", "Download XML");
+    tlbDANFE = manifestoui::botao(body(), "tlbDANFE", "DANFE");
     tlbConsultarSEFAZ = manifestoui::botao(body(), "tlbConsultarSEFAZ", "Consultar no SEFAZ");
     tlbIgnorarNFe = manifestoui::botao(body(), "tlbIgnorarNFe", "Ignorar NFe");
-    for (QPushButton *b : {tlbObterNotas, tlbPesquisar, tlbManifestar, tlbDownload,
+    for (QPushButton *b : {tlbObterNotas, tlbPesquisar, tlbManifestar, tlbDownload, tlbDANFE,
                            tlbConsultarSEFAZ, tlbIgnorarNFe})
         barra->addWidget(b);
     barra->addStretch(1);
@@ -184,6 +187,7 @@ TfrmManifestoNFe::TfrmManifestoNFe(db::Database &db, QWidget *parent)
     connect(tlbPesquisar, &QPushButton::clicked, this, [this] { tlbPesquisarClick(); });
     connect(tlbManifestar, &QPushButton::clicked, this, [this] { actManifestarExecute(); });
     connect(tlbDownload, &QPushButton::clicked, this, [this] { actDownloadExecute(); });
+    connect(tlbDANFE, &QPushButton::clicked, this, [this] { actImpDANFEExecute(); });
     connect(tlbConsultarSEFAZ, &QPushButton::clicked, this, [this] { actConsultarSEFAZExecute(); });
     connect(tlbIgnorarNFe, &QPushButton::clicked, this, [this] { actIgnorarNFeExecute(); });
     connect(rgExibicao, &QComboBox::activated, this, [this] { rgExibicaoClick(); });
@@ -344,6 +348,35 @@ void TfrmManifestoNFe::actDownloadExecute()
     dm_->setAtual(r);
     dm_->BaixaXMLNFe(n.idManifesto, filial(), n.chave);
     mostraNotas();
+}
+
+void TfrmManifestoNFe::actImpDANFEExecute()
+{
+    const int r = linhaAtual();
+    if (r < 0) {
+        MensagemSistema(lit("Nenhum documento disponível para exibição do DANFE."),
+                        QStringLiteral("I"));
+        return;
+    }
+    const NotaManifesto &n = dm_->notas()[r];
+    if (n.manifestacao != QLatin1String("S") || n.download != QLatin1String("S")) {
+        MensagemSistema(lit("Efetue a manifestação e o download da nota antes de realizar a "
+                            "impressão do DANFE!"),
+                        QStringLiteral("I"));
+        return;
+    }
+    dm_->setAtual(r);
+    // The component shows the document on this window's preview, while this call lasts.
+    struct Visualizador {
+        explicit Visualizador(QWidget *janela)
+        {
+            instalaVisualizadorDanfe([janela](const report::Document &danfe, const QString &t) {
+                report::ShowPreview(danfe, t, janela);
+            });
+        }
+        ~Visualizador() { instalaVisualizadorDanfe({}); }
+    } visualizador(this);
+    dm_->ImprimeDANFEManifesto(filial());
 }
 
 void TfrmManifestoNFe::actConsultarSEFAZExecute()

@@ -40,6 +40,7 @@ public:
     void tlbPesquisarClick();
     void actManifestarExecute();
     void actDownloadExecute();
+    void actImpDANFEExecute();
     void actConsultarSEFAZExecute();
     void actIgnorarNFeExecute(); // or recovers, while "Ignoradas" is shown
     void rgExibicaoClick();
@@ -57,6 +58,7 @@ public:
     QPushButton *tlbPesquisar = nullptr;
     QPushButton *tlbManifestar = nullptr;
     QPushButton *tlbDownload = nullptr;
+    QPushButton *tlbDANFE = nullptr;
     QPushButton *tlbConsultarSEFAZ = nullptr;
     QPushButton *tlbIgnorarNFe = nullptr;
     QListWidget *ListBoxMensagens = nullptr; // the progress of the services

@@ -207,6 +207,17 @@ public:
         dataHora = concedida ? r_->inutilizacaoDataHora : QString();
         return r_->inutilizacaoStatus;
     }
+    int GeraDANFE(const QString &xml, const QString &o1, const QString &o2, const QString &o3,
+                  const QString &o4, const QString &o5, const QString &o6, const QString &o7,
+                  QString &mensagem) override
+    {
+        r_->chamadas << QStringLiteral("GeraDANFE(") +
+                            QStringList{o1, o2, o3, o4, o5, o6, o7}.join(QLatin1Char('|')) +
+                            QLatin1Char(')');
+        r_->danfeXml = xml;
+        mensagem = r_->danfeMensagem;
+        return r_->danfeResultado;
+    }
     QString SelecionaCertificado() override
     {
         r_->chamadas << QStringLiteral("SelecionaCertificado()");

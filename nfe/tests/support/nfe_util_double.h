@@ -80,6 +80,11 @@ struct RoteiroNFeUtil {
     // EnviaManifestacao: the status and message.
     int manifestacaoStatus = 135;
     QString manifestacaoMensagem = QStringLiteral("Evento registrado e vinculado a NF-e");
+
+    // GeraDANFE: the result and message; the XML it was given.
+    int danfeResultado = 7901;
+    QString danfeMensagem;
+    QString danfeXml;
 };
 
 // A line of the distribution's documents text: NSU, schema and XML.

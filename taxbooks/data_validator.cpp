@@ -68,6 +68,9 @@ const std::vector<Verificacao> &verificacoes(AreaValidacao area)
          " AND LENGTH(COALESCE(TRIM(CEP), '')) <> 8"},
         {"TFORNECEDOR", "CIDADE", "Cidade não informada",
          "SELECT COD_FORN, '' FROM TFORNECEDOR WHERE COD_EMP = ? AND CIDADE IS NULL"},
+        {"TFORNECEDOR_CONTATO", "FONE", "Contato do fornecedor sem telefone",
+         "SELECT COD_FORN, COALESCE(NOME, '') FROM TFORNECEDOR_CONTATO WHERE COD_EMP = ?"
+         " AND COALESCE(TRIM(FONE), '') = ''"},
     };
     static const std::vector<Verificacao> produtos{
         {"CE_PRODUTOS", "NBM", "NCM não informado",
@@ -282,6 +285,29 @@ QList<ConsistenciaFiscal> ExecutaConsistenciaFiscal(db::Database &db, int empres
         }
         c.campos.insert(QStringLiteral("CRITICA"), c.critica);
         r << c;
+    }
+    return r;
+}
+
+QList<VerificacaoFiscal> CatalogoConsistenciaFiscal(db::Database &db, int empresa)
+{
+    QList<VerificacaoFiscal> r;
+    try {
+        db::StoredProc proc(db, QStringLiteral("PRC_ERP_CONSISTENCIA_TRIB"));
+        proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
+        proc.setParam(QStringLiteral("@PSITUACAO"), 2);
+        for (const char *p : {"@PICMS", "@PIPI", "@PPISCOFINS", "@PCLASSE", "@PNCMIBPTAX",
+                              "@PINVENTARIO"})
+            proc.setParam(QLatin1String(p), 0);
+        proc.setParam(QStringLiteral("@PNCM"), QString());
+        proc.setParam(QStringLiteral("@PTIPO"), 1);
+        const db::RowSet rows = proc.Open();
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            r.append({rows.value(i, QStringLiteral("IMPOSTO")).toString(),
+                      rows.value(i, QStringLiteral("CRITICA")).toString()});
+    } catch (const std::exception &e) {
+        throw Error(u8("ERRO ao pesquisar validações de Consistência Fiscal!\nMsg.Original: ") +
+                    db::originalMessage(e));
     }
     return r;
 }

@@ -59,6 +59,12 @@ struct ConsistenciaFiscal {
 // The fields of a finding in grid order, CRITICA third.
 QStringList ColunasConsistenciaFiscal();
 QList<ConsistenciaFiscal> ExecutaConsistenciaFiscal(db::Database &db, int empresa);
+// What the fiscal routine checks (its @PTIPO 1): one tax and critique per row.
+struct VerificacaoFiscal {
+    QString imposto;
+    QString critica;
+};
+QList<VerificacaoFiscal> CatalogoConsistenciaFiscal(db::Database &db, int empresa);
 // "Foi encontrada 1 inconsistência fiscal!", …
 QString TextoResultadoConsistenciaFiscal(int encontradas);
 // The findings as a spreadsheet, sheet "Validador - Consistência Fiscal".

@@ -52,8 +52,7 @@ bool geraRegistro10(ExecucaoSintegra &x, const db::RowSet &filial)
         {"    Nome: ", textoSintegra(filial.value(0, QStringLiteral("RAZAO_SOCIAL")))},
         {"    Municipio: ", textoSintegra(filial.value(0, QStringLiteral("CIDADE")))},
         {"    UF: ", textoSintegra(filial.value(0, QStringLiteral("UF")))},
-        // The branch register keeps no fax number: the field goes as zeros.
-        {"    Fax: ", QString()},
+        {"    Fax: ", textoSintegra(filial.value(0, QStringLiteral("FAX")))},
         {"    Data Inicial: ", dataSintegra(x.iniMes)},
         {"    Data Final: ", dataSintegra(x.fimMes)},
         {"    Cod. Convênio: ", QStringLiteral("3")},

@@ -82,6 +82,27 @@ TEST_F(ValidadorFixture, FindsTheCurrentCompanysInconsistenciesOnly)
     }
 }
 
+TEST_F(ValidadorFixture, SupplierContactsWithoutPhoneAreFound)
+{
+    for (int emp : {1, 2})
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, UF, CEP, CIDADE) VALUES"
+                " (?, 7, '12345678000190', 'SP', '01001000', 10)"_s,
+                {emp});
+    db.exec(u"INSERT INTO TFORNECEDOR_CONTATO (COD_EMP, COD_FORN, NOME, FONE) VALUES"
+            " (1, 7, 'ANA', '1133334444'), (1, 7, 'BETO', ' '), (2, 7, 'CAIO', NULL)"_s);
+    const QList<CriticaValidacao> r = ExecutaValidacao(db, AreaValidacao::Fornecedores, 1);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].codigo, 7);
+    EXPECT_EQ(r[0].tabela, u"TFORNECEDOR_CONTATO"_s);
+    EXPECT_EQ(r[0].coluna, u"FONE"_s);
+    EXPECT_EQ(r[0].campo, u"BETO"_s);
+    EXPECT_EQ(r[0].critica, u"Contato do fornecedor sem telefone"_s);
+    bool noCatalogo = false;
+    for (const CriticaValidacao &c : CatalogoValidacoes(AreaValidacao::Fornecedores))
+        noCatalogo = noCatalogo || c.tabela == u"TFORNECEDOR_CONTATO"_s;
+    EXPECT_TRUE(noCatalogo);
+}
+
 TEST_F(ValidadorFixture, ResultTextsAndTheCritiqueFilter)
 {
     EXPECT_EQ(TextoResultadoValidacao(u"CLIENTES"_s, 1),

@@ -194,6 +194,8 @@ TEST_F(SintegraFixture, FileLinesAndRecord90Agree)
     nota(4, 78, QDate(2024, 3, 17), "I", ""); // no protocol
     nota(5, 79, QDate(2024, 3, 18), "I", "", "8", "2"); // denied
 
+    db.exec(QStringLiteral("UPDATE TDIVISAO SET FAX = '(31) 3333-4444'"));
+
     ParametrosSintegra p = parametros();
     p.registro88Ean = true;
     const ResultadoSintegra r = gera(p);
@@ -203,6 +205,7 @@ TEST_F(SintegraFixture, FileLinesAndRecord90Agree)
 
     // The whole month declared though the documents are the 10th to the 20th.
     ASSERT_EQ(doTipo(ls, "10").size(), 1);
+    EXPECT_EQ(ls[0].mid(97, 10), QStringLiteral("3133334444")); // the branch's fax, digits only
     EXPECT_EQ(ls[0].mid(107, 16), QStringLiteral("2024030120240331"));
     EXPECT_EQ(ls[1].left(2), QStringLiteral("11"));
 

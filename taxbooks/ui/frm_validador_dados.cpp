@@ -6,6 +6,10 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/ry_check_combo.h"
 
@@ -15,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvo::taxbooks {
 
@@ -51,6 +57,42 @@ QWidget *paginaTexto(const QString &texto)
     return w;
 }
 
+// The catalogue of checks: A4 landscape, the system's header, one row per check.
+report::Document relatorioValidacoes(const QString &titulo, const QStringList &colunas,
+                                     const QList<double> &larguras,
+                                     const QList<QStringList> &linhas, const QDateTime &emissao)
+{
+    const report::PageSetup pagina = report::PageSetup::a4(report::Orientation::Landscape);
+    report::BandReport r(pagina);
+    const report::Font fonte = report::reportFont(9);
+    const report::Font negrito = report::reportFont(9, true);
+    const double largura = pagina.widthMm - pagina.leftMm - pagina.rightMm;
+    report::Band &topo = r.pageHeader();
+    topo.height(22)
+        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), negrito)
+        .text(0, 6, titulo, negrito)
+        .text(largura - 60, 0,
+              u8("Emissão   : ") + emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), fonte)
+        .pageNumber(largura - 60, 6, 60, u8("Página    : %1"), report::Align::Left, fonte)
+        .line(0, 12, largura, 12);
+    report::Band &detalhe = r.detail().height(5);
+    double x = 0;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const double w = i + 1 == colunas.size() ? largura - x : larguras.value(i);
+        topo.text(x, 15, colunas[i], negrito);
+        detalhe.memo(x, 0, w - 1, QStringLiteral("C%1").arg(i), fonte);
+        x += w;
+    }
+    report::ReportRun run(r);
+    for (const QStringList &linha : linhas) {
+        report::Row row;
+        for (int i = 0; i < linha.size(); ++i)
+            row.insert(QStringLiteral("C%1").arg(i), linha[i]);
+        run.addRow(row);
+    }
+    return run.finish();
+}
+
 } // namespace
 
 static db::TRyApplicationContextUserData usuarioAtual()
@@ -76,17 +118,24 @@ TfrmValidadorDados::TfrmValidadorDados(db::Database &db, int empresa, int usuari
     setBackCaption(QStringLiteral("Anterior"));
     setDefaultNextCaption(u8("Próximo"));
     setCancelCaption(QStringLiteral("Fechar"));
-    setFinishCaption(QStringLiteral("Encerrar"));
+    // The end page closes through its own buttons: no "Encerrar" in the wizard's row.
+    setOption(QWizard::HaveHelpButton, true);
+    setButtonText(QWizard::HelpButton, QStringLiteral("Ajuda"));
+    setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::CustomButton1,
+                     QWizard::CustomButton2, QWizard::CancelButton});
+    connect(this, &QWizard::helpRequested, this, [this] { AbreAjuda(); });
 
-    const int inicio = addStep(
+    inicio_ = addStep(
         u8("Início"), u8("Início"), QString(),
         paginaTexto(u8("Através deste assistente será possível receber alertas sobre as "
                        "inconsistências dos dados\nPara cada uma delas, corrija o cadastro "
                        "indicado.\n\nCadastros e seus vínculos que serão validados:\nClientes\n"
-                       "Fornecedores\nProdutos\nContas a Receber")));
-    setBackEnabled(inicio, false);
-    setStepSubtitle(inicio, app::RetornaSaudacao(nomeUsuario_, db_) +
-                                u8(", seja bem vindo ao Validador de Dados da Corvane!"));
+                       "Fornecedores\nProdutos\nConsistência Fiscal - Produtos\n"
+                       "Contas a Receber")));
+    setBackEnabled(inicio_, false);
+    setStepSubtitle(inicio_, app::RetornaSaudacao(nomeUsuario_, db_) +
+                                 u8(", seja bem vindo ao Validador de Dados da Corvane!"));
+    criaPaginaValidacoes();
     criaPagina(AreaValidacao::Clientes,
                u8("Tabelas relacionadas: TCLIENTES; TCLIENTES_ENDERECOS; "
                   "TCLIENTES_CONTATOS_ADICIONAIS;"));
@@ -96,20 +145,117 @@ TfrmValidadorDados::TfrmValidadorDados(db::Database &db, int empresa, int usuari
     criaPaginaFiscal();
     criaPagina(AreaValidacao::ContasReceber,
                u8("Tabelas relacionadas: CR_TITULO; CR_PARCELAS;"));
-    fim_ = addStep(QStringLiteral("Fim!"), QStringLiteral("Fim!"), QString(),
-                   paginaTexto(u8("O que deseja fazer agora?")));
+    fim_ = addStep(QStringLiteral("Fim!"), QStringLiteral("Fim!"), QString(), criaPaginaFim());
+    setBackEnabled(fim_, false);
     setEnterHook(fim_, [this](Direction) {
         setStepSubtitle(fim_, nomeUsuario_ +
                                   u8(", obrigado por utilizar o Validador de Dados - Corvane!"));
     });
     onCancel = [this] { return encerra(); };
-    onFinish = [] { return true; };
     start();
 }
 
 QString TfrmValidadorDados::Caption()
 {
     return QStringLiteral(":: Validador de Dados ::");
+}
+
+void TfrmValidadorDados::criaPaginaValidacoes()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    const struct {
+        const char *nome;
+        std::optional<AreaValidacao> area; // none: the fiscal consistency
+    } botoes[] = {{"CLIENTES", AreaValidacao::Clientes},
+                  {"FORNECEDORES", AreaValidacao::Fornecedores},
+                  {"PRODUTOS", AreaValidacao::Produtos},
+                  {"CONSISTÊNCIA FISCAL", std::nullopt},
+                  {"CONTAS A RECEBER", AreaValidacao::ContasReceber}};
+    for (const auto &b : botoes) {
+        auto *botao = new QPushButton(u8(b.nome), w);
+        botao->setObjectName(QStringLiteral("btnValidacoes_") + u8(b.nome));
+        botao->setMinimumWidth(220);
+        l->addWidget(botao, 0, Qt::AlignLeft);
+        const std::optional<AreaValidacao> area = b.area;
+        connect(botao, &QPushButton::clicked, this, [this, area] {
+            if (area)
+                ImprimeValidacoes(*area);
+            else
+                ImprimeConsistenciaFiscal();
+        });
+    }
+    l->addStretch();
+    validacoes_ = addStep(u8("Validações"), u8("Validações"),
+                          u8("Veja aqui uma listagem de todas as validações que serão realizadas"),
+                          w);
+}
+
+QWidget *TfrmValidadorDados::criaPaginaFim()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    auto *texto = new QLabel(u8("O que deseja fazer agora?"), w);
+    texto->setWordWrap(true);
+    l->addWidget(texto);
+    auto *linha = new QHBoxLayout;
+    voltarInicio_ = new QPushButton(u8("Voltar ao início"), w);
+    voltarInicio_->setObjectName(QStringLiteral("btnVoltarInicio"));
+    encerrar_ = new QPushButton(QStringLiteral("Encerrar"), w);
+    encerrar_->setObjectName(QStringLiteral("btnEncerrar"));
+    linha->addWidget(voltarInicio_);
+    linha->addWidget(encerrar_);
+    linha->addStretch();
+    l->addLayout(linha);
+    l->addStretch();
+    connect(voltarInicio_, &QPushButton::clicked, this, [this] { goTo(inicio_); });
+    connect(encerrar_, &QPushButton::clicked, this, [this] { cancel(); });
+    return w;
+}
+
+void TfrmValidadorDados::ImprimeValidacoes(AreaValidacao area)
+{
+    const QString titulo = u8("Validador de Dados - ") + TituloAreaValidacao(area);
+    QList<QStringList> linhas;
+    for (const CriticaValidacao &c : CatalogoValidacoes(area))
+        linhas.append({c.tabela, c.coluna, c.critica});
+    report::ShowPreview(relatorioValidacoes(titulo,
+                                            {QStringLiteral("Tabela"), QStringLiteral("Coluna"),
+                                             u8("Crítica")},
+                                            {60, 50}, linhas, QDateTime::currentDateTime()),
+                        titulo, this);
+}
+
+void TfrmValidadorDados::ImprimeConsistenciaFiscal()
+{
+    QList<VerificacaoFiscal> catalogo;
+    try {
+        catalogo = CatalogoConsistenciaFiscal(db_, empresa_);
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), QStringLiteral("E"));
+        return;
+    }
+    const QString titulo = u8("Validador de Dados - Consistência Fiscal");
+    QList<QStringList> linhas;
+    for (const VerificacaoFiscal &v : catalogo)
+        linhas.append({v.imposto, v.critica});
+    report::ShowPreview(relatorioValidacoes(titulo, {QStringLiteral("IMPOSTO"), u8("Crítica")},
+                                            {40}, linhas, QDateTime::currentDateTime()),
+                        titulo, this);
+}
+
+void TfrmValidadorDados::AbreAjuda()
+{
+    TfrmTemplateAjuda::ShowHelp(this);
+}
+
+void TfrmValidadorDados::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        AbreAjuda();
+        return;
+    }
+    ui::Wizard::keyPressEvent(event);
 }
 
 int TfrmValidadorDados::criaPagina(AreaValidacao area, const QString &subtitulo)

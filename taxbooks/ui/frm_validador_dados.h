@@ -69,15 +69,28 @@ public:
     void AplicaFiltroCriticas(PaginaResultado &p);
     void ExportaExcel(PaginaResultado &p);
     void RecriaEnderecos();
+    // The catalogue of an area's checks, in a preview.
+    void ImprimeValidacoes(AreaValidacao area);
+    void ImprimeConsistenciaFiscal();
+    void AbreAjuda();
+
+    int inicioId() const { return inicio_; }
+    int validacoesId() const { return validacoes_; }
+    int fimId() const { return fim_; }
+    QPushButton *voltarInicio() const { return voltarInicio_; }
+    QPushButton *encerrar() const { return encerrar_; }
 
 protected:
     // Closed by the program (its MDI area, its end): no question; the user closes it through
     // the wizard's "Fechar".
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int criaPagina(AreaValidacao area, const QString &subtitulo);
     void criaPaginaFiscal();
+    void criaPaginaValidacoes();
+    QWidget *criaPaginaFim();
     void mostraFiscal();
     void mostraGrade(PaginaResultado &p, const QList<CriticaValidacao> &linhas);
     void limpaPagina(PaginaResultado &p);
@@ -87,7 +100,11 @@ private:
     int empresa_;
     int usuario_;
     QString nomeUsuario_;
+    int inicio_ = -1;
+    int validacoes_ = -1;
     int fim_ = -1;
+    QPushButton *voltarInicio_ = nullptr;
+    QPushButton *encerrar_ = nullptr;
     bool fechandoPeloPrograma_ = false;
     QList<PaginaResultado> paginas_;
     PaginaFiscal fiscal_;

@@ -263,7 +263,7 @@ QPair<QString, char> TestaEmailParametrosNFe(db::Database &db, int filial, const
                         criptografia.trimmed(), remetente,
                         lit("Mensagem de Teste - Configuração Corvane"),
                         lit("Mensagem de teste enviada durante as configurações de e-mail no "
-                            "sistema Corvane.\n\nCorvane - https://www.corvane.com.br"),
+                            "sistema Corvane.\n\nCorvane"),
                         false, usuario.trimmed(), QString(), 10000, erro, opcoes);
     if (!erro.trimmed().isEmpty())
         return {lit("Falha no teste de e-mail!\n") + erro, 'E'};

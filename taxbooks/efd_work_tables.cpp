@@ -32,30 +32,30 @@ struct InsertTrabalho {
     QStringList foraDoInsert;            // columns the routine does not write
 };
 
-QString parametroDaColuna(const InsertTrabalho &spec, const QString &coluna)
+QString parametroDaColuna(const InsertTrabalho &trabalho, const QString &coluna)
 {
-    return spec.parametroDe.value(coluna, QStringLiteral("@P") + coluna);
+    return trabalho.parametroDe.value(coluna, QStringLiteral("@P") + coluna);
 }
 
-void registraInsert(const InsertTrabalho &spec)
+void registraInsert(const InsertTrabalho &trabalho)
 {
-    QStringList cols = spec.colunas();
-    for (const QString &c : spec.foraDoInsert)
+    QStringList cols = trabalho.colunas();
+    for (const QString &c : trabalho.foraDoInsert)
         cols.removeAll(c);
     QList<db::RoutineParameter> parametros;
     for (const QString &c : cols)
-        parametros.append({parametroDaColuna(spec, c)});
+        parametros.append({parametroDaColuna(trabalho, c)});
     QStringList marcas;
     for (qsizetype i = 0; i < cols.size(); ++i)
         marcas << QStringLiteral("?");
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(QLatin1String(spec.tabela), cols.join(QStringLiteral(", ")),
+                            .arg(QLatin1String(trabalho.tabela), cols.join(QStringLiteral(", ")),
                                  marcas.join(QStringLiteral(", ")));
     db::registerRoutine(
-        {QString::fromLatin1(spec.rotina), parametros, [spec, cols, sql](db::RoutineContext &ctx) {
+        {QString::fromLatin1(trabalho.rotina), parametros, [trabalho, cols, sql](db::RoutineContext &ctx) {
              QVariantList valores;
              for (const QString &c : cols) {
-                 QVariant v = ctx.param(parametroDaColuna(spec, c));
+                 QVariant v = ctx.param(parametroDaColuna(trabalho, c));
                  if (datasDosTrabalhos().contains(c) && !v.isNull())
                      v = db::toDate(v);
                  valores << v;

@@ -120,20 +120,20 @@ const std::vector<Registro> &tabelas()
 RecordLayout montaLayout(const Registro &r)
 {
     const int prefixo = int(qstrlen(r.tipo));
-    std::vector<FieldSpec> specs{fixed(1, prefixo, r.tipo)};
+    std::vector<FieldSpec> posicoes{fixed(1, prefixo, r.tipo)};
     int inicio = prefixo + 1;
     for (const Campo &c : r.campos) {
         switch (c.tipo) {
-        case 'N': specs.push_back(numeric(c.nome, inicio, c.tamanho)); break;
-        case 'D': specs.push_back(date(c.nome, inicio, c.tamanho, "yyyymmdd")); break;
-        case 'V': specs.push_back(decimal(c.nome, inicio, c.tamanho, c.decimais)); break;
-        case 'B': specs.push_back(blanks(inicio, c.tamanho)); break;
-        default: specs.push_back(alpha(c.nome, inicio, c.tamanho)); break;
+        case 'N': posicoes.push_back(numeric(c.nome, inicio, c.tamanho)); break;
+        case 'D': posicoes.push_back(date(c.nome, inicio, c.tamanho, "yyyymmdd")); break;
+        case 'V': posicoes.push_back(decimal(c.nome, inicio, c.tamanho, c.decimais)); break;
+        case 'B': posicoes.push_back(blanks(inicio, c.tamanho)); break;
+        default: posicoes.push_back(alpha(c.nome, inicio, c.tamanho)); break;
         }
         inicio += c.tamanho;
     }
     return RecordLayout(QStringLiteral("SINTEGRA registro %1").arg(QLatin1String(r.tipo)),
-                        kTamanhoLinha, std::move(specs));
+                        kTamanhoLinha, std::move(posicoes));
 }
 
 struct Tabela {

@@ -308,6 +308,22 @@ db::RowSet itensEntrada(ExecucaoSintegra &x, int empresa, int lanc)
 
 } // namespace
 
+namespace {
+
+// The own ICMS base of an item value, with its reduction, as the tax engine gives it.
+double baseIcmsProprio(double valor, double aliquota, double reducao)
+{
+    invoicing::LinhaFiscal l;
+    l.valor = valor;
+    l.aliqIcms = aliquota;
+    l.redBcIcms = reducao;
+    invoicing::TributosLinha t;
+    invoicing::CalculaICMSProprioLinha(l, invoicing::PerfilSintegra54, t);
+    return r2(t.bcIcms);
+}
+
+} // namespace
+
 // Record 54's ICMS base, ST base and value of an output item; with ST records the item value
 // carries its ST amount, worked out by the tax engine's SINTEGRA profile.
 void ValoresItemSaida54(bool comRegistro53, double vrTotal, double icms, double redBase,
@@ -315,7 +331,7 @@ void ValoresItemSaida54(bool comRegistro53, double vrTotal, double icms, double 
                         double redInterna, double &valor, double &base, double &baseSt)
 {
     if (comRegistro53) {
-        base = icms != 0 ? r2(vrTotal * (100 - redBase) / 100) : 0;
+        base = baseIcmsProprio(vrTotal, icms, redBase);
         baseSt = 0;
         valor = vrTotal;
         if (mva != 0) {
@@ -404,8 +420,7 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
                                                         : r2(vrunit * i.qtd);
             i.desconto = num(itens, r, "DESCONTO");
             i.aliquota = num(itens, r, "ICMS");
-            i.base = i.aliquota != 0 ? r2((100 - num(itens, r, "RED_BASE_ICMS")) / 100 * vrunit * i.qtd)
-                                     : 0;
+            i.base = baseIcmsProprio(vrunit * i.qtd, i.aliquota, num(itens, r, "RED_BASE_ICMS"));
             i.baseSt = num(itens, r, "BC_ICMS_ST");
             i.ipi = num(itens, r, "VLR_IPI");
             ok = registro54(x, g, i) && ok;

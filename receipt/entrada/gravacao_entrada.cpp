@@ -19,9 +19,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QSqlQuery>
 
 #include <cmath>
+#include <utility>
 
 namespace tarvo::receipt {
 
@@ -464,7 +466,8 @@ QStringList contasContabeisItens(NFeEntrada &r)
 
 // The rows of B1–B8, inside the open transaction. Throws with the message to show.
 int gravaLinhas(NFeEntrada &r, const CFOPEntrada &cfop, const std::optional<FinanceiroNProc> &fin,
-                const QStringList &contas)
+                const QStringList &contas,
+                QList<std::pair<QString, QString>> &avisos)
 {
     db::Database &db = r.db();
     const CabecalhoXMLEntrada &c = *r.cdsdtsXMLEntrada;
@@ -495,17 +498,19 @@ int gravaLinhas(NFeEntrada &r, const CFOPEntrada &cfop, const std::optional<Fina
         try {
             db::emSavepoint(db, [&] { LotesValidadeItem(r, i).Grava(lanc); });
         } catch (const Error &e) {
-            MensagemSistema(QStringLiteral("Lote validade ocorreu um erro e pode não ser salvo. Msg Org: ") +
-                                e.message(), E);
+            avisos.append({QStringLiteral("Lote validade ocorreu um erro e pode não ser salvo. Msg Org: ") +
+                               e.message(),
+                           E});
         }
         if (c.FLAG_CLI_FORN == QLatin1String("F")) {
             try {
                 db::emSavepoint(db, [&] { relacionaProdutoFornecedor(r, item, i + 1, lanc); });
             } catch (const Error &e) {
-                MensagemSistema(QStringLiteral("Não foi possível realizar relacionamento automático "
-                                               "Produto x Fornecedor.Msg. Orig.: Cód. Prod. ") +
-                                    QString::number(item.ProdutoVinc) + QStringLiteral(" ") +
-                                    e.message(), I);
+                avisos.append({QStringLiteral("Não foi possível realizar relacionamento automático "
+                                              "Produto x Fornecedor.Msg. Orig.: Cód. Prod. ") +
+                                   QString::number(item.ProdutoVinc) + QStringLiteral(" ") +
+                                   e.message(),
+                               I});
             }
         }
     }
@@ -607,9 +612,11 @@ int GravaLancamentoNProc(NFeEntrada &r, const RevisaFinanceiroFn &revisa)
     const QStringList contas = contasContabeisItens(r);
     int lanc = 0;
     bool marcadoExiste = false;
+    // Steps that may fail alone are told once the transaction has ended.
+    QList<std::pair<QString, QString>> avisos;
     try {
         db::Transaction tx(r.db());
-        lanc = gravaLinhas(r, cfopEscolhido, fin, contas);
+        lanc = gravaLinhas(r, cfopEscolhido, fin, contas, avisos);
         // A marked file of the same name is never overwritten; the clerk is told instead.
         marcadoExiste = info.exists() && QFileInfo::exists(marcado);
         if (info.exists() && !marcadoExiste)
@@ -630,6 +637,8 @@ int GravaLancamentoNProc(NFeEntrada &r, const RevisaFinanceiroFn &revisa)
         MensagemSistema(QStringLiteral("Não foi possível integrar o arq. de NF-e."), E);
         return 0;
     }
+    for (const auto &aviso : avisos)
+        MensagemSistema(aviso.first, aviso.second);
     if (marcadoExiste)
         MensagemSistema(QStringLiteral("O arquivo ") + arquivo +
                             QStringLiteral(" não foi renomeado: já existe ") + marcado +

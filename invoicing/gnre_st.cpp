@@ -11,6 +11,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/records/delimited_record.h"
+#include "invoicing/tax_engine.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,10 +118,14 @@ QHash<int, double> valoresSemConvenio(db::Database &db, int empresa, int filial,
             selecionadas.insert(lanc);
         if (q.value(4).isNull())
             continue;
-        const double contabil = q.value(1).toDouble();
-        valores[lanc] +=
-            ArredondaValor(contabil * (1 + q.value(4).toDouble() / 100) * aliq / 100, 2) -
-            q.value(2).toDouble();
+        LinhaFiscal l;
+        l.valor = q.value(1).toDouble();
+        l.mva = q.value(4).toDouble();
+        l.aliqSt = aliq;
+        l.vrIcmsInformado = q.value(2).toDouble();
+        TributosLinha t;
+        CalculaICMSSTLinha(l, PerfilGnreSemConvenio, t);
+        valores[lanc] += t.vrSt;
     }
     QHash<int, double> out;
     for (int lanc : selecionadas)

@@ -24,6 +24,7 @@ const PerfilTributos PerfilEntrada{.ipiPorUnidadePrimeiro = true,
                                    .seguroNaBaseIpi = true};
 const PerfilTributos PerfilRecalculoSTEntrada{.stRecalculoEntrada = true};
 const PerfilTributos PerfilSintegra54{.stValorSintegra = true};
+const PerfilTributos PerfilGnreSemConvenio{.stGnre = true};
 
 namespace {
 
@@ -168,6 +169,10 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
     }
     if (p.stValorSintegra) {
         calculaSTValorSintegra(l, t);
+        return;
+    }
+    if (p.stGnre) {
+        t.vrSt = r2(l.valor * (1 + l.mva / 100) * l.aliqSt / 100) - l.vrIcmsInformado;
         return;
     }
     if (!(l.aliqSt > 0) || !CSTComSubstituicaoTributaria(l.cst))

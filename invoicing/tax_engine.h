@@ -46,6 +46,9 @@ struct PerfilTributos {
     // The SINTEGRA item record's ST amount added to the item value: the internal rate over the
     // MVA base (with the internal reduction over base and value), less the own ICMS, unrounded.
     bool stValorSintegra = false;
+    // The ST of an interstate sale without an ST agreement (GNRE): the internal rate over the
+    // value with its MVA, rounded, less the own ICMS the invoice states (vrIcmsInformado).
+    bool stGnre = false;
 };
 
 extern const PerfilTributos PerfilPedidoVenda;
@@ -63,6 +66,8 @@ extern const PerfilTributos PerfilRecalculoSTEntrada;
 // The SINTEGRA item record with ST records: vrSt is the amount the item value carries (valor,
 // mva, aliqSt the internal rate, redBcSt its reduction, aliqIcms the own rate); bcSt stays 0.
 extern const PerfilTributos PerfilSintegra54;
+// The GNRE of an invoice without an ST agreement: see PerfilTributos::stGnre.
+extern const PerfilTributos PerfilGnreSemConvenio;
 
 struct LinhaFiscal {
     QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit
@@ -95,6 +100,7 @@ struct LinhaFiscal {
     double aliqCofins = 0;
     double fatorIncentivo = 0; // Z of an ICMS base incentive; 0 without one
     double redBcOperacaoPropria = 0; // the own operation's base reduction of an entry's ST
+    double vrIcmsInformado = 0;      // the own ICMS an issued invoice states (GNRE)
 
     // The treatment's flags and the issuer's and buyer's situation.
     bool tribIpi = false;

@@ -514,3 +514,23 @@ TEST(MotorTributos, AFiscalIncentiveOnTheOwnIcms)
         EXPECT_DOUBLE_EQ(i.icmsDespesas, c.icmsDespesas);
     }
 }
+
+// A GNRE without an ST agreement: 18 % over 100.00 with a 40 % MVA is 25.20, less the 12.00 of
+// own ICMS the invoice states; no MVA leaves the plain internal rate.
+TEST(MotorTributos, TheGnreStIsTheInternalRateOverTheMvaLessTheStatedIcms)
+{
+    struct Caso {
+        double valor, mva, aliqSt, icms, st;
+    };
+    for (const Caso &c : {Caso{100.00, 40, 18, 12.00, 13.20}, Caso{100.00, 0, 18, 12.00, 6.00},
+                          Caso{33.33, 35, 17, 4.00, 3.65}}) {
+        LinhaFiscal l;
+        l.valor = c.valor;
+        l.mva = c.mva;
+        l.aliqSt = c.aliqSt;
+        l.vrIcmsInformado = c.icms;
+        TributosLinha t;
+        CalculaICMSSTLinha(l, PerfilGnreSemConvenio, t);
+        EXPECT_NEAR(t.vrSt, c.st, 1e-9) << c.valor << " " << c.mva;
+    }
+}

@@ -3,6 +3,7 @@
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "invoicing/tax_engine.h"
 
 #include <QDateTime>
 
@@ -112,7 +113,12 @@ std::optional<RecusaReducaoZ> verificaValores(const QVariantMap &row)
     for (const Aliquota &a : aliquotas) {
         const QString prefixo = u"ALIQ_"_s + QLatin1String(a.prefixo);
         const double base = valor(row, prefixo + u"_BC_ICMS"_s);
-        const double esperado = TruncaDecimais(base * a.taxa / 100, 2);
+        LinhaFiscal linha;
+        linha.valor = base;
+        linha.aliqIcms = a.taxa;
+        TributosLinha t;
+        CalculaICMSProprioLinha(linha, PerfilReducaoZ, t);
+        const double esperado = t.vrIcms;
         if (EmCentavos(valor(row, prefixo + u"_IMPOSTO"_s)) != EmCentavos(esperado))
             return RecusaReducaoZ{u"Imposto de "_s + QLatin1String(a.texto) +
                                       u"% não condiz com o cálculo sobre a base informada!"_s,

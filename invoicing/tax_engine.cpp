@@ -1,6 +1,7 @@
 #include "invoicing/tax_engine.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "invoicing/invoice_lookups.h"
 
@@ -25,6 +26,7 @@ const PerfilTributos PerfilEntrada{.ipiPorUnidadePrimeiro = true,
 const PerfilTributos PerfilRecalculoSTEntrada{.stRecalculoEntrada = true};
 const PerfilTributos PerfilSintegra54{.stValorSintegra = true};
 const PerfilTributos PerfilGnreSemConvenio{.stGnre = true};
+const PerfilTributos PerfilReducaoZ{.icmsTruncadoEcf = true};
 
 namespace {
 
@@ -55,10 +57,12 @@ void calculaSTValorSintegra(const LinhaFiscal &l, TributosLinha &t)
     const double b = r2(l.valor * (l.mva / 100 + 1));
     const double a = l.aliqSt / 100;
     double st = 0;
+    t.bcSt = b;
     if (l.redBcSt == 0) {
         st = a * b - r2(l.valor * l.aliqIcms / 100);
     } else {
         const double r = (100 - l.redBcSt) / 100;
+        t.bcSt = r2(b * r);
         st = a * (b * r) - r2(a * (l.valor * r));
     }
     t.vrSt = std::max(0.0, st);
@@ -154,7 +158,8 @@ void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, Trib
         const double s = mercadoria + l.frete + ipi + l.despesas;
         t.baseCheiaIcms = s;
         t.bcIcms = z > 0 ? r2(s / z) : s;
-        t.vrIcms = r2(t.bcIcms * l.aliqIcms / 100);
+        t.vrIcms = p.icmsTruncadoEcf ? TruncaDecimais(t.bcIcms * l.aliqIcms / 100, 2)
+                                     : r2(t.bcIcms * l.aliqIcms / 100);
     }
 }
 

@@ -49,6 +49,9 @@ struct PerfilTributos {
     // The ST of an interstate sale without an ST agreement (GNRE): the internal rate over the
     // value with its MVA, rounded, less the own ICMS the invoice states (vrIcmsInformado).
     bool stGnre = false;
+    // The fiscal printer's reduction Z: the own ICMS of a rate's base is truncated to the cent,
+    // as the printer totals it, not rounded.
+    bool icmsTruncadoEcf = false;
 };
 
 extern const PerfilTributos PerfilPedidoVenda;
@@ -64,10 +67,13 @@ extern const PerfilTributos PerfilEntrada;
 // (TributosLinha::vrIpi) is given, not worked out.
 extern const PerfilTributos PerfilRecalculoSTEntrada;
 // The SINTEGRA item record with ST records: vrSt is the amount the item value carries (valor,
-// mva, aliqSt the internal rate, redBcSt its reduction, aliqIcms the own rate); bcSt stays 0.
+// mva, aliqSt the internal rate, redBcSt its reduction, aliqIcms the own rate); bcSt is the
+// MVA base, reduced by redBcSt.
 extern const PerfilTributos PerfilSintegra54;
 // The GNRE of an invoice without an ST agreement: see PerfilTributos::stGnre.
 extern const PerfilTributos PerfilGnreSemConvenio;
+// The ICMS a reduction Z states for each rate's base: see PerfilTributos::icmsTruncadoEcf.
+extern const PerfilTributos PerfilReducaoZ;
 
 struct LinhaFiscal {
     QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit

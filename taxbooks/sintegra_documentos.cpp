@@ -348,8 +348,20 @@ void ValoresItemSaida54(bool comRegistro53, double vrTotal, double icms, double 
         return;
     }
     base = icms != 0 ? r2(vrLvBase) : 0;
-    baseSt = mva != 0 ? (bcIcmsSt.isNull() ? r2(vrTotal * (1 + mva / 100)) : bcIcmsSt.toDouble())
-                      : 0;
+    baseSt = 0;
+    if (mva != 0 && !bcIcmsSt.isNull()) {
+        baseSt = bcIcmsSt.toDouble();
+    } else if (mva != 0) {
+        // An item stored without its ST base: the engine's MVA base of the item's value.
+        invoicing::LinhaFiscal l;
+        l.valor = vrTotal;
+        l.mva = mva;
+        l.aliqSt = aliqInterna;
+        l.aliqIcms = icms;
+        invoicing::TributosLinha t;
+        invoicing::CalculaICMSSTLinha(l, invoicing::PerfilSintegra54, t);
+        baseSt = t.bcSt;
+    }
     valor = vrTotal;
 }
 

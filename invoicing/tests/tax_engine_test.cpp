@@ -534,3 +534,41 @@ TEST(MotorTributos, TheGnreStIsTheInternalRateOverTheMvaLessTheStatedIcms)
         EXPECT_NEAR(t.vrSt, c.st, 1e-9) << c.valor << " " << c.mva;
     }
 }
+
+// The fiscal printer truncates each rate's ICMS: 10.05 at 18 % is 1.809, stated as 1.80 where an
+// invoice rounds it to 1.81.
+TEST(MotorTributos, TheReductionZTruncatesTheIcmsOfEachRate)
+{
+    struct Caso {
+        double base, aliq, truncado, arredondado;
+    };
+    for (const Caso &c : {Caso{10.05, 18, 1.80, 1.81}, Caso{100.00, 12, 12.00, 12.00},
+                          Caso{33.33, 7, 2.33, 2.33}, Caso{0, 25, 0, 0}}) {
+        LinhaFiscal l;
+        l.valor = c.base;
+        l.aliqIcms = c.aliq;
+        TributosLinha z, nf;
+        CalculaICMSProprioLinha(l, PerfilReducaoZ, z);
+        CalculaICMSProprioLinha(l, PerfilNotaFiscal, nf);
+        EXPECT_NEAR(z.vrIcms, c.truncado, 1e-9) << c.base;
+        EXPECT_NEAR(nf.vrIcms, c.arredondado, 1e-9) << c.base;
+    }
+}
+
+// SINTEGRA's item record names the MVA base it added the ST over, reduced when the internal
+// rate is.
+TEST(MotorTributos, TheSintegraStGivesItsMvaBase)
+{
+    LinhaFiscal l;
+    l.valor = 100;
+    l.mva = 40;
+    l.aliqSt = 18;
+    l.aliqIcms = 12;
+    TributosLinha t;
+    CalculaICMSSTLinha(l, PerfilSintegra54, t);
+    EXPECT_NEAR(t.bcSt, 140.00, 1e-9);
+    EXPECT_NEAR(t.vrSt, 13.20, 1e-9);
+    l.redBcSt = 10;
+    CalculaICMSSTLinha(l, PerfilSintegra54, t);
+    EXPECT_NEAR(t.bcSt, 126.00, 1e-9);
+}

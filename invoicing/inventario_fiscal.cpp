@@ -7,6 +7,7 @@
 #include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "framework/records/delimited_record.h"
+#include "invoicing/tax_engine.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -218,9 +219,15 @@ void RecalculaLinhaInventarioST(LinhaInventarioST &l)
 {
     if (l.vrUltAquis != 0)
         l.valorTotal = l.qtd * l.vrUltAquis;
-    if (l.valorTotal != 0)
-        l.vlrImpDev = l.valorTotal * l.stAliqInt / 100 +
-                      l.valorTotal * l.stAliqInt / 100 * l.ivaSt / 100;
+    if (l.valorTotal != 0) {
+        LinhaFiscal linha;
+        linha.valor = l.valorTotal;
+        linha.aliqSt = l.stAliqInt;
+        linha.mva = l.ivaSt;
+        TributosLinha t;
+        CalculaICMSSTLinha(linha, PerfilInventarioST, t);
+        l.vlrImpDev = t.vrSt;
+    }
 }
 
 IcmsEstoqueST CalculaIcmsEstoqueST(const QList<LinhaInventarioST> &linhas,

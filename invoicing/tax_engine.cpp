@@ -27,6 +27,7 @@ const PerfilTributos PerfilRecalculoSTEntrada{.stRecalculoEntrada = true};
 const PerfilTributos PerfilSintegra54{.stValorSintegra = true};
 const PerfilTributos PerfilGnreSemConvenio{.stGnre = true};
 const PerfilTributos PerfilReducaoZ{.icmsTruncadoEcf = true};
+const PerfilTributos PerfilInventarioST{.stEstoqueInventario = true};
 
 namespace {
 
@@ -174,6 +175,11 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
     }
     if (p.stValorSintegra) {
         calculaSTValorSintegra(l, t);
+        return;
+    }
+    if (p.stEstoqueInventario) {
+        const double st = l.valor * l.aliqSt / 100;
+        t.vrSt = st + st * l.mva / 100;
         return;
     }
     if (p.stGnre) {

@@ -52,6 +52,9 @@ struct PerfilTributos {
     // The fiscal printer's reduction Z: the own ICMS of a rate's base is truncated to the cent,
     // as the printer totals it, not rounded.
     bool icmsTruncadoEcf = false;
+    // The ST owed on the stock of the fiscal inventory (São Paulo's IVA file): the internal rate
+    // over the value, plus that amount's MVA share; unrounded, as the file's total is their sum.
+    bool stEstoqueInventario = false;
 };
 
 extern const PerfilTributos PerfilPedidoVenda;
@@ -74,6 +77,8 @@ extern const PerfilTributos PerfilSintegra54;
 extern const PerfilTributos PerfilGnreSemConvenio;
 // The ICMS a reduction Z states for each rate's base: see PerfilTributos::icmsTruncadoEcf.
 extern const PerfilTributos PerfilReducaoZ;
+// The ST of an inventory line (valor, aliqSt, mva): see PerfilTributos::stEstoqueInventario.
+extern const PerfilTributos PerfilInventarioST;
 
 struct LinhaFiscal {
     QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit

@@ -2,6 +2,7 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/db/row_lock.h"
@@ -310,7 +311,9 @@ void SalvaParametrosStatusNFe(db::Database &db, const ParametrosStatusNFe &s)
                                s.ambienteMdfe.trimmed(),
                                s.tipoOperacaoMdfe.trimmed()};
     db::Transaction tx(db);
-    // The table keeps one row: two desks saving at once wait here rather than add a second.
+    // The table keeps one row: two desks saving at once wait here rather than add a second,
+    // even the very first time, when there is no row yet to lock.
+    db::lockCounter(db, lit("NFE_STATUS"));
     QSqlQuery atual = db::lockRows(db, lit("SELECT COD_DIV_PADRAO FROM NFE_STATUS"));
     if (atual.next())
         db.exec(lit("UPDATE NFE_STATUS SET COD_DIV_PADRAO = ?, AMBIENTE = ?, TIPO_OPERACAO = ?,"

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/fake_smtp_server.h"
 #include "nfe/parametros_nfe.h"
 #include "nfe/tdm_nfe.h"
@@ -13,6 +14,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::nfe;
@@ -274,4 +279,55 @@ TEST_F(ParametrosNFe, StatusRowIsCheckedThenKeptSingleWithItsTimeout)
     EXPECT_EQ(lido->tipoOperacao, u"3"_s);
     EXPECT_FALSE(lido->enviaDadosOrigDest);
     EXPECT_EQ(lido->filialPadrao, 1);
+}
+
+// Two desks saving the status parameters for the first time: the second waits for the first's
+// row and updates it instead of adding a second row.
+TEST_F(ParametrosNFe, TwoFirstSavesOfTheStatusRowLeaveOneRow)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    f.db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES ('Nota Fiscal', 2, 10, 'Param. Status NF-e', 'S', 'S', 1)"_s);
+    f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 2, 10, 'N', 'S', 'N')"_s);
+    f.db().exec(u"DELETE FROM NFE_STATUS"_s);
+    const ParametrosStatusNFe homologacao{1, u"2"_s, u"1"_s, true, u"2"_s, u"1"_s};
+    ParametrosStatusNFe producao = homologacao;
+    producao.ambiente = u"1"_s;
+
+    db::Transaction tx(f.db());
+    SalvaParametrosStatusNFe(f.db(), homologacao);
+    // The first desk commits once the second waits for it, or once the second is done.
+    QString falha;
+    std::atomic<int> processo{0};
+    std::atomic<bool> terminou{false};
+    std::thread segunda([&] {
+        auto db = f.testDatabase().openAnother(u"segunda_estacao"_s);
+        processo = db->scalar(u"SELECT pg_backend_pid()"_s).toInt();
+        try {
+            SalvaParametrosStatusNFe(*db, producao);
+        } catch (const Error &e) {
+            falha = e.message();
+        }
+        terminou = true;
+    });
+    auto vigia = f.testDatabase().openAnother(u"vigia"_s);
+    bool esperou = false;
+    for (int i = 0; i < 6000 && !esperou && !terminou; ++i) {
+        esperou = processo != 0 &&
+                  vigia->scalar(u"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? "
+                                "AND wait_event_type = 'Lock'"_s,
+                                {processo.load()})
+                          .toInt() > 0;
+        if (!esperou)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    tx.commit();
+    segunda.join();
+
+    EXPECT_TRUE(esperou);
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NFE_STATUS"_s).toInt(), 1);
+    EXPECT_EQ(f.db().scalar(u"SELECT AMBIENTE FROM NFE_STATUS"_s).toString(), u"1"_s);
 }

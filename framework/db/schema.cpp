@@ -224,6 +224,43 @@ void widenNumericColumns(Database &db, const TableDef &table)
     }
 }
 
+// Every stored text column's length by table and column (upper case), read once per upgrade.
+using TextLengths = QHash<QString, QHash<QString, int>>;
+TextLengths storedTextLengths(Database &db)
+{
+    TextLengths lengths;
+    if (db.engine() != Engine::Postgres)
+        return lengths;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT upper(table_name), upper(column_name), "
+                                         "character_maximum_length FROM information_schema.columns"
+                                         " WHERE table_schema = current_schema() AND"
+                                         " character_maximum_length IS NOT NULL"));
+    while (q.next())
+        lengths[q.value(0).toString()].insert(q.value(1).toString(), q.value(2).toInt());
+    return lengths;
+}
+
+// The same as for numbers: a VARCHAR or CHAR a later version declares longer is lengthened on
+// PostgreSQL, which refuses a longer value; never shortened, which would cut stored text.
+void widenTextColumns(Database &db, const TableDef &table, const TextLengths &lengths)
+{
+    const QHash<QString, int> stored = lengths.value(table.name.toUpper());
+    if (stored.isEmpty())
+        return;
+    static const QRegularExpression length(
+        QStringLiteral("^\\s*(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const ColumnDef &c : table.columns) {
+        if (c.kind != ColumnKind::Text || !stored.contains(c.name))
+            continue;
+        const auto m = length.match(c.type);
+        if (!m.hasMatch() || m.captured(1).toInt() <= stored.value(c.name))
+            continue;
+        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                    .arg(table.name, c.name, db.dialect().ddlType(c.type)));
+    }
+}
+
 } // namespace
 
 const ColumnDef *TableDef::column(const QString &name) const
@@ -472,12 +509,14 @@ void applySchema(Database &db)
     for (const ViewDef &v : r.views)
         db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(v.name));
     dropLegacyColumnCollations(db);
+    const TextLengths textLengths = storedTextLengths(db);
     for (const TableDef &table : r.tables) {
         if (!tableExists(db, table.name)) {
             db.exec(ddlFor(db.dialect(), table));
             continue;
         }
         widenNumericColumns(db, table);
+        widenTextColumns(db, table, textLengths);
         const QStringList present = existingColumns(db, table.name);
         for (const ColumnDef &c : table.columns) {
             if (present.contains(c.name))

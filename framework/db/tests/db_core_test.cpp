@@ -344,6 +344,32 @@ TEST(DbSchema, WidensNumericColumnsThatALaterVersionDeclaresWider)
     }
 }
 
+// A text column a later version declares longer takes the longer value on both engines; a
+// longer stored column keeps its length.
+TEST(DbSchema, LengthensTextColumnsThatALaterVersionDeclaresLonger)
+{
+    TestDatabase t(s("CREATE TABLE DOC_TESTE (COD INTEGER, TIPO VARCHAR(2), SIGLA CHAR(2),"
+                     " OBS VARCHAR(40))"));
+    Database &db = t.db();
+    clearSchemas();
+    registerSchema(s("docs"), s("CREATE TABLE DOC_TESTE (COD INTEGER, TIPO VARCHAR(10),"
+                                " SIGLA CHAR(3), OBS VARCHAR(20))"));
+    applySchema(db);
+    db.exec(s("INSERT INTO DOC_TESTE (COD, TIPO, SIGLA, OBS) VALUES (1, ?, ?, ?)"),
+            {s("DUPLICATA"), s("ABC"), s("OBSERVAÇÃO")});
+    EXPECT_EQ(db.scalar(s("SELECT TIPO FROM DOC_TESTE")).toString(), s("DUPLICATA"));
+    EXPECT_EQ(db.scalar(s("SELECT SIGLA FROM DOC_TESTE")).toString().trimmed(), s("ABC"));
+    if (db.engine() == Engine::Postgres) {
+        QSqlQuery q = db.exec(s("SELECT upper(column_name), character_maximum_length FROM"
+                                " information_schema.columns WHERE upper(table_name) = "
+                                "'DOC_TESTE' AND character_maximum_length IS NOT NULL ORDER BY 1"));
+        QStringList lengths;
+        while (q.next())
+            lengths << q.value(0).toString() + s(" ") + q.value(1).toString();
+        EXPECT_EQ(lengths, (QStringList{s("OBS 40"), s("SIGLA 3"), s("TIPO 10")}));
+    }
+}
+
 TEST(DbSchema, RefusesWhatIsNotPortableDdl)
 {
     clearSchemas();

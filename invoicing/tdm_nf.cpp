@@ -1050,15 +1050,19 @@ void Tdm_nf::adodtsCustoMedioExecucoesCalcFields(Dataset &d)
 
 void Tdm_nf::adoprcRelInventarioSTSPBeforePost(Dataset &d)
 {
-    const double ultAquis = d.FieldByName(QStringLiteral("VR_ULT_AQUIS")).AsFloat();
-    if (ultAquis != 0)
-        d.FieldByName(QStringLiteral("VALOR_TOTAL"))
-            .SetAsFloat(d.FieldByName(QStringLiteral("QTD")).AsFloat() * ultAquis);
-    const double total = d.FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
-    if (total != 0)
-        d.FieldByName(QStringLiteral("VLR_IMP_DEV"))
-            .SetAsFloat(d.FieldByName(QStringLiteral("ST_ALIQ_INT")).AsFloat() / 100 * total *
-                        (1 + d.FieldByName(QStringLiteral("IVA_ST")).AsFloat() / 100));
+    // A corrected row is recomputed by the inventory's own rule, never a copy of it.
+    LinhaInventarioST l;
+    l.qtd = d.FieldByName(QStringLiteral("QTD")).AsFloat();
+    l.vrUltAquis = d.FieldByName(QStringLiteral("VR_ULT_AQUIS")).AsFloat();
+    l.valorTotal = d.FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
+    l.stAliqInt = d.FieldByName(QStringLiteral("ST_ALIQ_INT")).AsFloat();
+    l.ivaSt = d.FieldByName(QStringLiteral("IVA_ST")).AsFloat();
+    l.vlrImpDev = d.FieldByName(QStringLiteral("VLR_IMP_DEV")).AsFloat();
+    RecalculaLinhaInventarioST(l);
+    if (l.vrUltAquis != 0)
+        d.FieldByName(QStringLiteral("VALOR_TOTAL")).SetAsFloat(l.valorTotal);
+    if (l.valorTotal != 0)
+        d.FieldByName(QStringLiteral("VLR_IMP_DEV")).SetAsFloat(l.vlrImpDev);
 }
 
 void Tdm_nf::cdsInvBeforePost(Dataset &d)

@@ -274,4 +274,23 @@ TEST_F(TdmNfTest, InvoiceAddressFallsBackToTheCustomersWhenTheOrderHasNone)
               u"RUA A"_s);
 }
 
+// A corrected row of the ST inventory is recomputed on post: the total from the last purchase,
+// then the ST owed on it, unrounded.
+TEST_F(TdmNfTest, ACorrectedStInventoryRowIsRecomputedOnPost)
+{
+    db::Dataset &d = dm.adoprcRelInventarioSTSP;
+    for (const char *campo : {"QTD", "VR_ULT_AQUIS", "VALOR_TOTAL", "ST_ALIQ_INT", "IVA_ST",
+                              "VLR_IMP_DEV"})
+        d.addFieldDef(QString::fromLatin1(campo), db::FieldType::Float);
+    d.CreateDataSet();
+    d.Append();
+    d.FieldByName(u"QTD"_s).SetAsFloat(3);
+    d.FieldByName(u"VR_ULT_AQUIS"_s).SetAsFloat(10.333);
+    d.FieldByName(u"ST_ALIQ_INT"_s).SetAsFloat(18);
+    d.FieldByName(u"IVA_ST"_s).SetAsFloat(40);
+    d.Post();
+    EXPECT_NEAR(d.FieldByName(u"VALOR_TOTAL"_s).AsFloat(), 30.999, 1e-9);
+    EXPECT_NEAR(d.FieldByName(u"VLR_IMP_DEV"_s).AsFloat(), 30.999 * 0.18 * 1.4, 1e-9);
+}
+
 } // namespace

@@ -33,8 +33,8 @@ QVariant data(const db::RowSet &r, qsizetype i, const char *coluna)
 QVariantList camposD100(const db::RowSet &r, qsizetype i)
 {
     QVariantList c{s("0")};
-    for (const char *col : {"IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "SER", "SUB", "NUM_DOC",
-                            "CHV_CTE"})
+    for (const char *col :
+         {"IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "SER", "SUB", "NUM_DOC", "CHV_CTE"})
         c << campo(r, i, col);
     c << data(r, i, "DT_DOC") << data(r, i, "DT_A_P");
     for (const char *col : {"TP_CTE", "CHV_CTE_REF", "VL_DOC", "VL_DESC", "IND_FRT", "VL_SERV",

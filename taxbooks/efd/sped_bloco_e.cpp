@@ -100,8 +100,8 @@ void BlocoESped::escreve(const QString &ufFilial, const EscreveSped &registro)
 {
     // E100 and E110 always follow: the block has data
     registro(s("E001"), {s("0")});
-    registro(s("E100"), {inicioArquivoSped(ctx_.param.DataInicial),
-                         fimArquivoSped(ctx_.param.DataFinal)});
+    registro(s("E100"),
+             {inicioArquivoSped(ctx_.param.DataInicial), fimArquivoSped(ctx_.param.DataFinal)});
     registroE110(registro);
     if (ctx_.param.GeraCompleto) {
         registrosE111(registro);
@@ -147,9 +147,9 @@ void BlocoESped::registrosE111(const EscreveSped &registro)
                      p.insert(s("@PTIPO"), ctx_.param.Geracao);
                      const db::RowSet r = primeiroResultado(ctx_.db, s("PRC_ERP_CONS_E111"), p);
                      for (qsizetype i = 0; i < r.size(); ++i)
-                         registro(s("E111"), {textoSped(r, i, "COD_AJ_APUR"),
-                                              textoSped(r, i, "DESCR_COMPL_AJ"),
-                                              r.value(i, s("VL_AJ_APUR"))});
+                         registro(s("E111"),
+                                  {textoSped(r, i, "COD_AJ_APUR"),
+                                   textoSped(r, i, "DESCR_COMPL_AJ"), r.value(i, s("VL_AJ_APUR"))});
                      return 0;
                  });
 }
@@ -219,11 +219,10 @@ void BlocoESped::registroE210(const QString &uf, const EscreveSped &registro)
         return primeiroResultado(ctx_.db, s("SP_ERP_CONS_E250"), p);
     });
     for (qsizetype i = 0; i < obrigacoes.size(); ++i)
-        registro(s("E250"),
-                 {textoSped(obrigacoes, i, "COD_OR"), obrigacoes.value(i, s("VL_OR")),
-                  obrigacoes.value(i, s("DT_VENC")), textoSped(obrigacoes, i, "COD_RECEITA"),
-                  QVariant(), QVariant(), QVariant(), QVariant(),
-                  textoSped(obrigacoes, i, "MES_REF")});
+        registro(s("E250"), {textoSped(obrigacoes, i, "COD_OR"), obrigacoes.value(i, s("VL_OR")),
+                             obrigacoes.value(i, s("DT_VENC")),
+                             textoSped(obrigacoes, i, "COD_RECEITA"), QVariant(), QVariant(),
+                             QVariant(), QVariant(), textoSped(obrigacoes, i, "MES_REF")});
 }
 
 void BlocoESped::registrosE300(const QString &ufFilial, const EscreveSped &registro)

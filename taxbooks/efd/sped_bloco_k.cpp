@@ -52,9 +52,8 @@ BlocoKSped::parametros(std::initializer_list<std::pair<const char *, QVariant>> 
 db::RowSet BlocoKSped::busca(const char *rotina, const QString &mensagem,
                              std::initializer_list<std::pair<const char *, QVariant>> extras)
 {
-    return pesquisaSped(ctx_.param, mensagem, [&] {
-        return primeiroResultado(ctx_.db, s(rotina), parametros(extras));
-    });
+    return pesquisaSped(ctx_.param, mensagem,
+                        [&] { return primeiroResultado(ctx_.db, s(rotina), parametros(extras)); });
 }
 
 void BlocoKSped::anota(const db::RowSet &r, std::initializer_list<const char *> colunasItem)
@@ -85,8 +84,8 @@ void BlocoKSped::carrega()
         QSqlQuery q = ctx_.db.exec(s("SELECT CONSIDERA_CODPROD_ALFANUMERICO FROM NF_PARAMETROS"
                                      " WHERE COD_EMP = ?"),
                                    {p.empresa});
-        alfanumerico_ = q.next() && !textoSped(q.value(0)).isEmpty() ? textoSped(q.value(0))
-                                                                     : s("N");
+        alfanumerico_ =
+            q.next() && !textoSped(q.value(0)).isEmpty() ? textoSped(q.value(0)) : s("N");
         QSqlQuery e = ctx_.db.exec(s("SELECT BLOCO_K_SALDO_POSITIVO, DATA_REG_K230 FROM"
                                      " NF_PARAM_EFDPISCOFINS WHERE COD_EMP = ?"),
                                    {p.empresa});
@@ -98,9 +97,9 @@ void BlocoKSped::carrega()
     const QVariant inicio = p.DataInicial, fim = p.DataFinal;
     const QVariant primeiroDia = p.DataInicial;
     if (p.marcado(s("K100"))) {
-        k200_ = busca("PRC_ERP_CONS_K200", s("Erro na pesquisa do Registro K200. Msg Org: "),
-                      {{"@PMES_ANO", mesAnoBlocoK(p.DataFinal)},
-                       {"@PSALDO_POSITIVO", saldoPositivo}});
+        k200_ =
+            busca("PRC_ERP_CONS_K200", s("Erro na pesquisa do Registro K200. Msg Org: "),
+                  {{"@PMES_ANO", mesAnoBlocoK(p.DataFinal)}, {"@PSALDO_POSITIVO", saldoPositivo}});
         anota(k200_, {"COD_ITEM"});
     }
     if (p.marcado(s("K220"))) {
@@ -110,9 +109,7 @@ void BlocoKSped::carrega()
     }
     if (p.marcado(s("K230"))) {
         k230_ = busca("PRC_ERP_CONS_K230", s("Erro na pesquisa do Registro K230. Msg.Original: "),
-                      {{"@PDT_INI", inicio},
-                       {"@PDT_FIM", fim},
-                       {"@PTIPO_DATA", tipoDataK230}});
+                      {{"@PDT_INI", inicio}, {"@PDT_FIM", fim}, {"@PTIPO_DATA", tipoDataK230}});
         k235_ = busca("PRC_ERP_CONS_K235", s("Erro na pesquisa do Registro K235. Msg.Original: "),
                       {{"@PDT_INI", inicio}, {"@PDT_FIM", fim}});
         anota(k230_, {"COD_ITEM"});
@@ -174,17 +171,16 @@ void BlocoKSped::escreve(const EscreveSped &registro, jobs::JobControl &ctl)
     ctl.setMaximum(int(k220_.size() + k230_.size()));
     for (qsizetype i = 0; i < k220_.size(); ++i) {
         ctl.checkCancel();
-        registro(s("K220"),
-                 {data(k220_, i, "DT_MOV"), textoSped(k220_, i, "COD_ITEM_ORI"),
-                  textoSped(k220_, i, "COD_ITEM_DEST"), k220_.value(i, s("QTD_ORIG")),
-                  k220_.value(i, s("QTD_DEST"))});
+        registro(s("K220"), {data(k220_, i, "DT_MOV"), textoSped(k220_, i, "COD_ITEM_ORI"),
+                             textoSped(k220_, i, "COD_ITEM_DEST"), k220_.value(i, s("QTD_ORIG")),
+                             k220_.value(i, s("QTD_DEST"))});
         ctl.advance();
     }
     const auto insumos = [&](const char *reg, const db::RowSet &r, const QList<qsizetype> &linhas,
                              const char *dataCol) {
         for (qsizetype j : linhas)
-            registro(s(reg), {data(r, j, dataCol), textoSped(r, j, "COD_ITEM"), r.value(j, s("QTD")),
-                              textoSped(r, j, "COD_INS_SUBST")});
+            registro(s(reg), {data(r, j, dataCol), textoSped(r, j, "COD_ITEM"),
+                              r.value(j, s("QTD")), textoSped(r, j, "COD_INS_SUBST")});
     };
     for (qsizetype i = 0; i < k230_.size(); ++i) {
         ctl.checkCancel();
@@ -194,31 +190,30 @@ void BlocoKSped::escreve(const EscreveSped &registro, jobs::JobControl &ctl)
                              textoSped(k230_, i, "COD_DOC_OP"), textoSped(k230_, i, "COD_ITEM"),
                              k230_.value(i, s("QTD_ENC"))});
         // the inputs of this order's product, not of every order of it
-        insumos("K235", k235_,
-                k235DoPai_.value(chave(k230_.value(i, s("COD_DOC_OP")),
-                                       k230_.value(i, s("COD_ITEM")))),
-                "DT_SAIDA");
+        insumos(
+            "K235", k235_,
+            k235DoPai_.value(chave(k230_.value(i, s("COD_DOC_OP")), k230_.value(i, s("COD_ITEM")))),
+            "DT_SAIDA");
         ctl.advance();
     }
     for (qsizetype i = 0; i < k250_.size(); ++i) {
         registro(s("K250"), {data(k250_, i, "DT_PROD"), textoSped(k250_, i, "COD_ITEM"),
                              k250_.value(i, s("QTD"))});
-        insumos("K255", k255_,
-                k255DoPai_.value(chave(k250_.value(i, s("COD_DOC_OP")),
-                                       k250_.value(i, s("COD_ITEM")))),
-                "DT_CONS");
+        insumos(
+            "K255", k255_,
+            k255DoPai_.value(chave(k250_.value(i, s("COD_DOC_OP")), k250_.value(i, s("COD_ITEM")))),
+            "DT_CONS");
     }
     for (qsizetype i = 0; i < k270_.size(); ++i) {
         // a K220 correction (origin 5) has no dates
         const bool semDatas = textoSped(k270_, i, "ORIGEM") == u"5";
-        registro(s("K270"),
-                 {semDatas ? QVariant() : data(k270_, i, "DT_INI_AP"),
-                  semDatas ? QVariant() : data(k270_, i, "DT_FIN_AP"),
-                  textoSped(k270_, i, "COD_OP_OS"), textoSped(k270_, i, "COD_ITEM"),
-                  quantidade(k270_, i, "QTD_COR_POS"), quantidade(k270_, i, "QTD_COR_NEG"),
-                  textoSped(k270_, i, "ORIGEM")});
-        for (qsizetype j : k275DoPai_.value(chave(k270_.value(i, s("COD_CONTROLE")),
-                                                  k270_.value(i, s("COD_ITEM")))))
+        registro(s("K270"), {semDatas ? QVariant() : data(k270_, i, "DT_INI_AP"),
+                             semDatas ? QVariant() : data(k270_, i, "DT_FIN_AP"),
+                             textoSped(k270_, i, "COD_OP_OS"), textoSped(k270_, i, "COD_ITEM"),
+                             quantidade(k270_, i, "QTD_COR_POS"),
+                             quantidade(k270_, i, "QTD_COR_NEG"), textoSped(k270_, i, "ORIGEM")});
+        for (qsizetype j : k275DoPai_.value(
+                 chave(k270_.value(i, s("COD_CONTROLE")), k270_.value(i, s("COD_ITEM")))))
             registro(s("K275"),
                      {textoSped(k275_, j, "COD_ITEM"), quantidade(k275_, j, "QTD_COR_POS"),
                       quantidade(k275_, j, "QTD_COR_NEG"), textoSped(k275_, j, "COD_INS_SUBST")});

@@ -43,8 +43,8 @@ private:
     db::RowSet busca(const char *rotina, const QString &mensagem,
                      std::initializer_list<std::pair<const char *, QVariant>> extras);
     void anota(const db::RowSet &r, std::initializer_list<const char *> colunasItem);
-    void filhos(const db::RowSet &r, QHash<QString, QList<qsizetype>> &porPai,
-                const char *ordem, const char *produto);
+    void filhos(const db::RowSet &r, QHash<QString, QList<qsizetype>> &porPai, const char *ordem,
+                const char *produto);
 
     Contexto ctx_;
     QString alfanumerico_ = QStringLiteral("N");

@@ -2,6 +2,8 @@
 
 #include "framework/core/errors.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace tarvo::taxbooks::efd {
@@ -146,6 +148,52 @@ std::vector<Linha> linhasComuns(int versao)
         {"C195", 'C', "C100", {c("COD_OBS", 6, O), c("TXT_COMPL", 0)}},
         {"C990", 'C', "", {n("QTD_LIN_C", 0, O)}},
         {"D001", 'D', "", {cx("IND_MOV", 1, O)}},
+        {"D990", 'D', "", {n("QTD_LIN_D", 0, O)}},
+        {"E001", 'E', "", {cx("IND_MOV", 1, O)}},
+        {"E990", 'E', "", {n("QTD_LIN_E", 0, O)}},
+        {"G001", 'G', "", {cx("IND_MOV", 1, O)}},
+        {"G990", 'G', "", {n("QTD_LIN_G", 0, O)}},
+        {"H001", 'H', "", {cx("IND_MOV", 1, O)}},
+        {"H005", 'H', "H001", {d("DT_INV", O), v("VL_INV", 2, O), cx("MOT_INV", 2, O)}},
+        {"H010",
+         'H',
+         "H005",
+         {c("COD_ITEM", 60, O), c("UNID", 6, O), v("QTD", 3, O), v("VL_UNIT", 6, O),
+          v("VL_ITEM", 2, O), cx("IND_PROP", 1, O), c("COD_PART", 60), c("TXT_COMPL", 0),
+          c("COD_CTA", 0), v("VL_ITEM_IR", 2)}},
+        {"H990", 'H', "", {n("QTD_LIN_H", 0, O)}},
+        {"K001", 'K', "", {cx("IND_MOV", 1, O)}},
+        {"K990", 'K', "", {n("QTD_LIN_K", 0, O)}},
+        {"1001", '1', "", {cx("IND_MOV", 1, O)}},
+        {"1010", '1', "1001", ind1010},
+        {"1100",
+         '1',
+         "1001",
+         {cx("IND_DOC", 1, O), c("NRO_DE", 14, O), d("DT_DE", O), cx("NAT_EXP", 1, O),
+          n("NRO_RE", 12), d("DT_RE"), c("CHC_EMB", 18, O), d("DT_CHC", O), d("DT_AVB", O),
+          nx("TP_CHC", 2, O), nx("PAIS", 3, O)}},
+        {"1105",
+         '1',
+         "1100",
+         {cx("COD_MOD", 2, O), c("SERIE", 3), n("NUM_DOC", 9, O), nx("CHV_NFE", 44), d("DT_DOC", O),
+          c("COD_ITEM", 60, O)}},
+        {"1110",
+         '1',
+         "1105",
+         {c("COD_PART", 60, O), cx("COD_MOD", 2, O), c("SER", 4), n("NUM_DOC", 9, O),
+          d("DT_DOC", O), nx("CHV_NFE", 44), n("NR_MEMO", 0), v("QTD", 3, O), c("UNID", 6, O)}},
+        {"1990", '1', "", {n("QTD_LIN_1", 0, O)}},
+        {"9001", '9', "", {cx("IND_MOV", 1, O)}},
+        {"9900", '9', "9001", {cx("REG_BLC", 4, O), n("QTD_REG_BLC", 0, O)}},
+        {"9990", '9', "", {n("QTD_LIN_9", 0, O)}},
+        {"9999", '9', "", {n("QTD_LIN", 0, O)}},
+    };
+}
+
+// The records between the openers and closers of blocks D, E and K.
+std::vector<Linha> linhasBlocosDEK()
+{
+    return {
         {"D100",
          'D',
          "D001",
@@ -167,8 +215,6 @@ std::vector<Linha> linhasComuns(int versao)
          "D195",
          {c("COD_AJ", 10, O), c("DESCR_COMPL_AJ", 0), c("COD_ITEM", 60), v("VL_BC_ICMS", 2),
           v("ALIQ_ICMS", 2), v("VL_ICMS", 2), v("VL_OUTROS", 2)}},
-        {"D990", 'D', "", {n("QTD_LIN_D", 0, O)}},
-        {"E001", 'E', "", {cx("IND_MOV", 1, O)}},
         {"E100", 'E', "E001", {d("DT_INI", O), d("DT_FIN", O)}},
         {"E110",
          'E',
@@ -237,19 +283,6 @@ std::vector<Linha> linhasComuns(int versao)
          "E500",
          {v("VL_SD_ANT_IPI", 2, O), v("VL_DEB_IPI", 2, O), v("VL_CRED_IPI", 2, O),
           v("VL_OD_IPI", 2, O), v("VL_OC_IPI", 2, O), v("VL_SC_IPI", 2, O), v("VL_SD_IPI", 2, O)}},
-        {"E990", 'E', "", {n("QTD_LIN_E", 0, O)}},
-        {"G001", 'G', "", {cx("IND_MOV", 1, O)}},
-        {"G990", 'G', "", {n("QTD_LIN_G", 0, O)}},
-        {"H001", 'H', "", {cx("IND_MOV", 1, O)}},
-        {"H005", 'H', "H001", {d("DT_INV", O), v("VL_INV", 2, O), cx("MOT_INV", 2, O)}},
-        {"H010",
-         'H',
-         "H005",
-         {c("COD_ITEM", 60, O), c("UNID", 6, O), v("QTD", 3, O), v("VL_UNIT", 6, O),
-          v("VL_ITEM", 2, O), cx("IND_PROP", 1, O), c("COD_PART", 60), c("TXT_COMPL", 0),
-          c("COD_CTA", 0), v("VL_ITEM_IR", 2)}},
-        {"H990", 'H', "", {n("QTD_LIN_H", 0, O)}},
-        {"K001", 'K', "", {cx("IND_MOV", 1, O)}},
         {"K100", 'K', "K001", {d("DT_INI", O), d("DT_FIN", O)}},
         {"K200",
          'K',
@@ -290,30 +323,6 @@ std::vector<Linha> linhasComuns(int versao)
          "K100",
          {d("DT_EST", O), c("COD_ITEM", 60, O), v("QTD_COR_POS", 3), v("QTD_COR_NEG", 3),
           cx("IND_EST", 1, O), c("COD_PART", 60)}},
-        {"K990", 'K', "", {n("QTD_LIN_K", 0, O)}},
-        {"1001", '1', "", {cx("IND_MOV", 1, O)}},
-        {"1010", '1', "1001", ind1010},
-        {"1100",
-         '1',
-         "1001",
-         {cx("IND_DOC", 1, O), c("NRO_DE", 14, O), d("DT_DE", O), cx("NAT_EXP", 1, O),
-          n("NRO_RE", 12), d("DT_RE"), c("CHC_EMB", 18, O), d("DT_CHC", O), d("DT_AVB", O),
-          nx("TP_CHC", 2, O), nx("PAIS", 3, O)}},
-        {"1105",
-         '1',
-         "1100",
-         {cx("COD_MOD", 2, O), c("SERIE", 3), n("NUM_DOC", 9, O), nx("CHV_NFE", 44), d("DT_DOC", O),
-          c("COD_ITEM", 60, O)}},
-        {"1110",
-         '1',
-         "1105",
-         {c("COD_PART", 60, O), cx("COD_MOD", 2, O), c("SER", 4), n("NUM_DOC", 9, O),
-          d("DT_DOC", O), nx("CHV_NFE", 44), n("NR_MEMO", 0), v("QTD", 3, O), c("UNID", 6, O)}},
-        {"1990", '1', "", {n("QTD_LIN_1", 0, O)}},
-        {"9001", '9', "", {cx("IND_MOV", 1, O)}},
-        {"9900", '9', "9001", {cx("REG_BLC", 4, O), n("QTD_REG_BLC", 0, O)}},
-        {"9990", '9', "", {n("QTD_LIN_9", 0, O)}},
-        {"9999", '9', "", {n("QTD_LIN", 0, O)}},
     };
 }
 
@@ -321,8 +330,16 @@ std::vector<Linha> linhasComuns(int versao)
 
 CatalogoSped::CatalogoSped(int versao) : versao_(versao)
 {
+    std::vector<Linha> linhas = linhasComuns(versao);
+    // each block's records go right before its closer
+    for (Linha &l : linhasBlocosDEK()) {
+        const std::string closer = std::string(1, l.bloco) + "990";
+        auto fim = std::find_if(linhas.begin(), linhas.end(),
+                                [&](const Linha &x) { return closer == x.codigo; });
+        linhas.insert(fim, std::move(l));
+    }
     int ordem = 0;
-    for (Linha &l : linhasComuns(versao)) {
+    for (Linha &l : linhas) {
         // layout 13 has no E115
         if (versao < 14 && std::string_view(l.codigo) == "E115")
             continue;

@@ -78,10 +78,10 @@ void consE110(db::RoutineContext &ctx)
         debitos += arredonda(q.value(0));
         creditos += arredonda(q.value(1));
     }
-    creditos += arredonda(db.scalar(s("SELECT SUM(VL_ICMS) FROM NF_C500 WHERE ") +
-                                        p.condicao(QString(), s("DT_ENT")) +
-                                        semCancelados().arg(QString()),
-                                    p.valores()));
+    creditos +=
+        arredonda(db.scalar(s("SELECT SUM(VL_ICMS) FROM NF_C500 WHERE ") +
+                                p.condicao(QString(), s("DT_ENT")) + semCancelados().arg(QString()),
+                            p.valores()));
     QSqlQuery d = db.exec(s("SELECT SUM(CASE WHEN IND_OPER = 1 THEN VL_ICMS ELSE 0 END),"
                             " SUM(CASE WHEN IND_OPER = 1 THEN 0 ELSE VL_ICMS END) FROM NF_D100"
                             " WHERE ") +
@@ -91,10 +91,10 @@ void consE110(db::RoutineContext &ctx)
         debitos += arredonda(d.value(0));
         creditos += arredonda(d.value(1));
     }
-    ctx.addResultSet(umaLinha({s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
-                               s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")},
-                              {ArredondaValor(debitos, 2), ArredondaValor(creditos, 2), 0.0, 0.0,
-                               0.0}));
+    ctx.addResultSet(
+        umaLinha({s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
+                  s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")},
+                 {ArredondaValor(debitos, 2), ArredondaValor(creditos, 2), 0.0, 0.0, 0.0}));
 }
 
 // Rule: no table keeps the assessment's adjustments nor its additional information yet, so
@@ -159,9 +159,9 @@ void consE210(db::RoutineContext &ctx)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
     const StDoEstado e = stDoEstado(ctx, p);
-    ctx.addResultSet(umaLinha(
-        {s("VL_DEVOL_ST"), s("VL_RESSARC_ST"), s("VL_RETENCAO_ST"), s("VL_OUT_CRED_ST")},
-        {ArredondaValor(e.devolucao, 2), 0.0, ArredondaValor(e.retencao, 2), 0.0}));
+    ctx.addResultSet(
+        umaLinha({s("VL_DEVOL_ST"), s("VL_RESSARC_ST"), s("VL_RETENCAO_ST"), s("VL_OUT_CRED_ST")},
+                 {ArredondaValor(e.devolucao, 2), 0.0, ArredondaValor(e.retencao, 2), 0.0}));
 }
 
 // Rule: the state's ST to collect, when there is any: code 002 for the branch's own state,
@@ -262,8 +262,7 @@ void consE510(db::RoutineContext &ctx)
               " ORDER BY i.CFOP, TRIM(i.CST_IPI)"),
         p.valores());
     db::RowSet r;
-    r.columns =
-        QStringList{s("CFOP"), s("CST_IPI"), s("VL_CONT_IPI"), s("VL_BC_IPI"), s("VL_IPI")};
+    r.columns = QStringList{s("CFOP"), s("CST_IPI"), s("VL_CONT_IPI"), s("VL_BC_IPI"), s("VL_IPI")};
     while (q.next())
         r.rows.append({q.value(0), q.value(1), arredonda(q.value(2)), arredonda(q.value(3)),
                        arredonda(q.value(4))});
@@ -312,10 +311,10 @@ QDate vencimentoIcmsSped(int dias, const QDate &fim)
 void registraRotinasBlocoE()
 {
     db::registerRoutine({s("SP_ERP_CONS_E110"), parametros({"@PTIPO"}), consE110});
-    db::registerRoutine({s("PRC_ERP_CONS_E111"), parametros({"@PTIPO"}), [](auto &ctx) {
-                             semAjustes(ctx, {s("COD_AJ_APUR"), s("DESCR_COMPL_AJ"),
-                                              s("VL_AJ_APUR")});
-                         }});
+    db::registerRoutine(
+        {s("PRC_ERP_CONS_E111"), parametros({"@PTIPO"}), [](auto &ctx) {
+             semAjustes(ctx, {s("COD_AJ_APUR"), s("DESCR_COMPL_AJ"), s("VL_AJ_APUR")});
+         }});
     db::registerRoutine({s("PRC_ERP_CONS_E115"), parametros({"@PTIPO"}),
                          [](auto &ctx) { semAjustes(ctx, {s("COD_INF_ADIC")}); }});
     db::registerRoutine({s("SP_ERP_CONS_E200"), parametros({}), consE200});

@@ -152,8 +152,8 @@ void consK275(db::RoutineContext &ctx)
     r.columns = colunas("COD_ITEM QTD_COR_POS QTD_COR_NEG COD_INS_SUBST COD_CONTROLE COD_PROD_NEG");
     while (q.next()) {
         const double qtd = ArredondaValor(q.value(3).toDouble(), 6);
-        r.rows.append({q.value(2).toString(), positivo(qtd), positivo(-qtd), QVariant(),
-                       q.value(0), q.value(1).toString()});
+        r.rows.append({q.value(2).toString(), positivo(qtd), positivo(-qtd), QVariant(), q.value(0),
+                       q.value(1).toString()});
     }
     ctx.addResultSet(r);
 }
@@ -207,19 +207,18 @@ void registraRotinasBlocoK()
                              semProducao(ctx, "DT_INI_OP DT_FIN_OP COD_DOC_OP COD_ITEM QTD_ENC "
                                               "FINALIZADO");
                          }});
-    db::registerRoutine({s("PRC_ERP_CONS_K235"), parametros({"@PDT_INI", "@PDT_FIM", "@PCOD_PROD"}),
-                         [](auto &ctx) {
-                             semProducao(ctx, "DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP "
-                                              "COD_PROD_OP");
-                         }});
     db::registerRoutine(
-        {s("PRC_ERP_CONS_K250"), parametros({"@PDT_INI", "@PDT_FIM"}),
-         [](auto &ctx) { semProducao(ctx, "DT_PROD COD_ITEM QTD COD_DOC_OP"); }});
-    db::registerRoutine({s("PRC_ERP_CONS_K255"), parametros({"@PDT_INI", "@PDT_FIM", "@PCOD_PROD"}),
-                         [](auto &ctx) {
-                             semProducao(ctx, "DT_CONS COD_ITEM QTD COD_INS_SUBST COD_DOC_OP "
-                                              "COD_PROD_OP");
-                         }});
+        {s("PRC_ERP_CONS_K235"), parametros({"@PDT_INI", "@PDT_FIM", "@PCOD_PROD"}), [](auto &ctx) {
+             semProducao(ctx, "DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP "
+                              "COD_PROD_OP");
+         }});
+    db::registerRoutine({s("PRC_ERP_CONS_K250"), parametros({"@PDT_INI", "@PDT_FIM"}),
+                         [](auto &ctx) { semProducao(ctx, "DT_PROD COD_ITEM QTD COD_DOC_OP"); }});
+    db::registerRoutine(
+        {s("PRC_ERP_CONS_K255"), parametros({"@PDT_INI", "@PDT_FIM", "@PCOD_PROD"}), [](auto &ctx) {
+             semProducao(ctx, "DT_CONS COD_ITEM QTD COD_INS_SUBST COD_DOC_OP "
+                              "COD_PROD_OP");
+         }});
     db::registerRoutine({s("PRC_ERP_CONS_K270"), parametros({"@PDATA"}), consK270});
     db::registerRoutine({s("PRC_ERP_CONS_K275"), parametros({"@PDATA", "@PCOD_PROD"}), consK275});
     db::registerRoutine({s("PRC_ERP_CONS_K280"), parametros({"@PDATA"}), consK280});

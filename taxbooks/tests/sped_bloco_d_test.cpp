@@ -111,8 +111,8 @@ TEST_F(BlocoD, TheOpenerSaysWhetherTransportDocumentsFollow)
 TEST(SpedBlocoD190, SituationRateAndReducedBaseComeFromTheDocumentsOwnRow)
 {
     db::RowSet r;
-    r.columns = QStringList{s("CST_ICMS"), s("CFOP"), s("ALIQ_ICMS"), s("VL_DOC"),
-                            s("VL_BC_ICMS"), s("VL_ICMS")};
+    r.columns = QStringList{s("CST_ICMS"), s("CFOP"),       s("ALIQ_ICMS"),
+                            s("VL_DOC"),   s("VL_BC_ICMS"), s("VL_ICMS")};
     r.rows = {{s("020"), s("1.353"), 12.0, 100.0, 60.0, 7.2},
               {QVariant(), s("2353"), QVariant(), 80.0, 80.0, 9.6},
               {QVariant(), s("1353"), QVariant(), 50.0, 0.0, 0.0}};

@@ -61,9 +61,9 @@ TEST(SpedBlocoEBalance, DebitsCreditsAndTheReversedCreditsOfLayout14)
         double debitos, creditos, estorno;
         int versao;
         double recolher, credor, quarto;
-    } casos[] = {{1000, 400, 0, 14, 600, 0, 0},   {1000, 400, 50, 14, 650, 0, 50},
-                 {1000, 400, 50, 13, 600, 0, 0},  {400, 1000, 0, 14, 0, 600, 0},
-                 {400, 400, 0, 13, 0, 0, 0},      {400, 1000, 50, 14, 0, 550, 50},
+    } casos[] = {{1000, 400, 0, 14, 600, 0, 0},    {1000, 400, 50, 14, 650, 0, 50},
+                 {1000, 400, 50, 13, 600, 0, 0},   {400, 1000, 0, 14, 0, 600, 0},
+                 {400, 400, 0, 13, 0, 0, 0},       {400, 1000, 50, 14, 0, 550, 50},
                  {100.005, 0, 0, 14, 100.01, 0, 0}};
     for (const auto &c : casos) {
         const TotaisE110 t{c.debitos, c.creditos, 0, 0, c.estorno};
@@ -100,25 +100,24 @@ TEST_F(BlocoE, TheMonthsIcmsIsAssessedFromTheProcessedItemsAndDueByCalendar)
     TParamGeracao p = marco2020();
     const QList<QStringList> e110 = linhas(gera(p), "E110");
     ASSERT_EQ(e110.size(), 1);
-    EXPECT_EQ(e110[0].mid(10), (QStringList{s("0,00"), s("0,00"), s("0,00"), s("600,00"),
-                                            s("0,00")}));
+    EXPECT_EQ(e110[0].mid(10),
+              (QStringList{s("0,00"), s("0,00"), s("0,00"), s("600,00"), s("0,00")}));
     // E116 is written with its amount 0
     EXPECT_EQ(linhas(leArquivo(arquivo()), "E116").value(0).value(2), s("0,00"));
 }
 
 TEST_F(BlocoE, ReversedCreditsJoinTheDebitsInLayout14Only)
 {
-    db::registerRoutine({s("SP_ERP_CONS_E110"),
-                         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")},
-                          {s("@PTIPO")}},
-                         [](db::RoutineContext &ctx) {
-                             db::RowSet r;
-                             r.columns = QStringList{s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"),
-                                                     s("VL_AJ_CREDITOS"), s("VL_TOT_AJ_CREDITOS"),
-                                                     s("VL_ESTORNO_CREDITO")};
-                             r.rows.append({1000.0, 400.0, QVariant(), QVariant(), 50.0});
-                             ctx.addResultSet(r);
-                         }});
+    db::registerRoutine(
+        {s("SP_ERP_CONS_E110"),
+         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}, {s("@PTIPO")}},
+         [](db::RoutineContext &ctx) {
+             db::RowSet r;
+             r.columns = QStringList{s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
+                                     s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")};
+             r.rows.append({1000.0, 400.0, QVariant(), QVariant(), 50.0});
+             ctx.addResultSet(r);
+         }});
     documentoComItem(1, QDate(2020, 3, 5), "1", 10);
     const struct {
         int versao;
@@ -175,7 +174,8 @@ TEST_F(BlocoE, StIsCollectedPerStateOnlyWhenItWasRetained)
     for (const auto &c : casos) {
         db.exec(s("DELETE FROM NF_C170"));
         db.exec(s("DELETE FROM NF_C100"));
-        db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET DIAS_VENCTO_E250 = 9, COD_RECEITA_E250 = '1414'"));
+        db.exec(
+            s("UPDATE NF_PARAM_SPED_FILIAL SET DIAS_VENCTO_E250 = 9, COD_RECEITA_E250 = '1414'"));
         documentoComItem(1, QDate(2020, 3, 5), "1", 10, c.st);
         TParamGeracao p = marco2020();
         const QByteArray bytes = gera(p);
@@ -204,9 +204,7 @@ TEST_F(BlocoE, IpiIsAssessedForAnIndustryAndZerosStandForNothing)
         const char *ativ;
         bool completo;
         const char *bloco;
-    } casos[] = {{"1", true, ""},
-                 {"0", true, "E500 E510 E510 E520"},
-                 {"0", false, "E500 E520"}};
+    } casos[] = {{"1", true, ""}, {"0", true, "E500 E510 E510 E520"}, {"0", false, "E500 E520"}};
     for (const auto &c : casos) {
         db.exec(s("UPDATE NF_PARAM_EFDPISCOFINS SET IND_TIPO_ATIV = ?, IND_APUR_IPI = '0'"),
                 {s(c.ativ)});
@@ -228,16 +226,21 @@ TEST_F(BlocoE, IpiIsAssessedForAnIndustryAndZerosStandForNothing)
             EXPECT_EQ(e520, (QVariantList{0.0, 7.0, 2.0, 0.0, 0.0, 0.0, 5.0}));
     }
     // a search that finds nothing writes zeros, never empty amounts
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_E520"),
-         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}, {s("@PTIPO")},
-          {s("@PIGNORA_ENF_DECLA")}},
-         [](db::RoutineContext &ctx) {
-             db::RowSet r;
-             r.columns = QStringList{s("VL_SD_ANT_IPI"), s("VL_DEB_IPI"), s("VL_CRED_IPI"),
-                                     s("VL_OD_IPI"), s("VL_OC_IPI"), s("VL_SC_IPI"), s("VL_SD_IPI")};
-             ctx.addResultSet(r);
-         }});
+    db::registerRoutine({s("PRC_ERP_CONS_E520"),
+                         {{s("@PCOD_EMP")},
+                          {s("@PCOD_DIV")},
+                          {s("@PDT_INI")},
+                          {s("@PDT_FIM")},
+                          {s("@PTIPO")},
+                          {s("@PIGNORA_ENF_DECLA")}},
+                         [](db::RoutineContext &ctx) {
+                             db::RowSet r;
+                             r.columns =
+                                 QStringList{s("VL_SD_ANT_IPI"), s("VL_DEB_IPI"), s("VL_CRED_IPI"),
+                                             s("VL_OD_IPI"),     s("VL_OC_IPI"),  s("VL_SC_IPI"),
+                                             s("VL_SD_IPI")};
+                             ctx.addResultSet(r);
+                         }});
     TParamGeracao p = marco2020();
     EXPECT_TRUE(gera(p).contains("|E520|0,00|0,00|0,00|0,00|0,00|0,00|0,00|\r\n"));
 }
@@ -249,7 +252,8 @@ TEST_F(BlocoE, ABranchWithoutDaysToPayIsRefusedBeforeAnyFile)
     TParamGeracao p = marco2020();
     const DesfechoSped d = GeraArquivoSped(db, p, 14);
     EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
-    EXPECT_EQ(d.mensagem, s("Informe os dias para vencimento do ICMS nos parâmetros SPED da filial"));
+    EXPECT_EQ(d.mensagem,
+              s("Informe os dias para vencimento do ICMS nos parâmetros SPED da filial"));
     EXPECT_TRUE(p.ErroGeracao);
     EXPECT_FALSE(QFile::exists(arquivo()));
     // a block K run has no due date to work out
@@ -265,10 +269,10 @@ TEST_F(BlocoE, AFailedAssessmentSearchEndsTheRunAndKeepsTheOlderFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("arquivo de outro mes\r\n");
     }
-    db::registerRoutine({s("SP_ERP_CONS_E110"),
-                         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")},
-                          {s("@PTIPO")}},
-                         [](db::RoutineContext &) { throw Error(s("tabela indisponível")); }});
+    db::registerRoutine(
+        {s("SP_ERP_CONS_E110"),
+         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}, {s("@PTIPO")}},
+         [](db::RoutineContext &) { throw Error(s("tabela indisponível")); }});
     documentoComItem(1, QDate(2020, 3, 5), "1", 10);
     TParamGeracao p = marco2020();
     const DesfechoSped d = GeraArquivoSped(db, p, 14);

@@ -59,9 +59,10 @@ struct BlocoK : SpedFiscalFixture {
                   " COD_CONTROLE, COD_CORRECAO, MES_CORRECAO, ANO_CORRECAO) VALUES (1, 3, ?, ?,"
                   " 3, 2016)"),
                 {controle, controle * 10});
-        db.exec(s("INSERT INTO CE_CONTROLE_CLASS_NEGATIVA_CORRECAO (COD_EMP, COD_DIV,"
-                  " COD_CONTROLE, COD_CORRECAO, COD_PROD, QTD_CORRIGIDA) VALUES (1, 3, ?, ?, 1, ?)"),
-                {controle, controle * 10, origem});
+        db.exec(
+            s("INSERT INTO CE_CONTROLE_CLASS_NEGATIVA_CORRECAO (COD_EMP, COD_DIV,"
+              " COD_CONTROLE, COD_CORRECAO, COD_PROD, QTD_CORRIGIDA) VALUES (1, 3, ?, ?, 1, ?)"),
+            {controle, controle * 10, origem});
         db.exec(s("INSERT INTO CE_CONTROLE_CLASS_POSITIVA_CORRECAO (COD_EMP, COD_DIV,"
                   " COD_CONTROLE, COD_CORRECAO, COD_PROD, QTD_CORRIGIDA, COD_PROD_NEG)"
                   " VALUES (1, 3, ?, ?, ?, ?, 1)"),
@@ -120,9 +121,11 @@ TEST_F(BlocoK, TheOpenerSaysWhetherAnyRecordFollows)
         {{"K100"}, false, "K001|1\nK990|2"},
         {{"K230", "K250"}, true, "K001|1\nK990|2"},
         // without month-end stock the movements still need their period
-        {{"K100", "K220"}, false,
+        {{"K100", "K220"},
+         false,
          "K001|0\nK100|01032016|30042016\nK220|02042016|1|2|2,000000|4,000000\nK990|4"},
-        {{"K220"}, false,
+        {{"K220"},
+         false,
          "K001|0\nK100|01032016|30042016\nK220|02042016|1|2|2,000000|4,000000\nK990|4"},
     };
     for (const auto &c : casos) {
@@ -143,9 +146,8 @@ TEST_F(BlocoK, CorrectionsGoUnderTheirOwnControlWithoutDatesAndOnlyPositiveQuant
     correcao(7, 1.5, -1.5, 2);
     correcao(8, -2, 2, 3);
     TParamGeracao p = marcado({"K270"});
-    EXPECT_EQ(junta(linhas(gera(p), "K2")),
-              s("K270||||1|1,500000||5\nK275|2||1,500000|\n"
-                "K270||||1||2,000000|5\nK275|3|2,000000||"));
+    EXPECT_EQ(junta(linhas(gera(p), "K2")), s("K270||||1|1,500000||5\nK275|2||1,500000|\n"
+                                              "K270||||1||2,000000|5\nK275|3|2,000000||"));
 }
 
 TEST_F(BlocoK, ACountMarkedForK280CorrectsTheBookedStockOfItsMonth)

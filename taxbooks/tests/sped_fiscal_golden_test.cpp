@@ -95,14 +95,19 @@ TEST_F(MesCompleto, EachLayoutsFileEqualsItsGoldenCopyAndBlockZeroListsWhatTheOt
         // block 0 names exactly the participants, items and units of the other blocks
         EXPECT_EQ(campo(bytes, {{"0150", 1}}),
                   campo(bytes, {{"C100", 3}, {"D100", 3}, {"K200", 5}, {"K280", 6}}));
-        EXPECT_EQ(campo(bytes, {{"0200", 1}}),
-                  campo(bytes, {{"C170", 2}, {"H010", 1}, {"K200", 2}, {"K220", 2}, {"K220", 3},
-                                {"K270", 4}, {"K275", 1}, {"K280", 2}}));
+        EXPECT_EQ(campo(bytes, {{"0200", 1}}), campo(bytes, {{"C170", 2},
+                                                             {"H010", 1},
+                                                             {"K200", 2},
+                                                             {"K220", 2},
+                                                             {"K220", 3},
+                                                             {"K270", 4},
+                                                             {"K275", 1},
+                                                             {"K280", 2}}));
         EXPECT_EQ(campo(bytes, {{"0190", 1}}),
                   campo(bytes, {{"C170", 5}, {"H010", 2}, {"0200", 5}}));
 
-        const QString golden =
-            QStringLiteral(TARVO_TEST_DATA "/sped_fiscal_mes_%1.txt").arg(versao, 3, 10, QChar(u'0'));
+        const QString golden = QStringLiteral(TARVO_TEST_DATA "/sped_fiscal_mes_%1.txt")
+                                   .arg(versao, 3, 10, QChar(u'0'));
         if (qEnvironmentVariableIsSet("TARVO_REGRAVA_SPED")) {
             QFile f(golden);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));

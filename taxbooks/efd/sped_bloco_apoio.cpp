@@ -12,6 +12,7 @@ db::RowSet primeiroResultado(db::Database &db, const QString &rotina, const QVar
 
 void registerSpedFiscalRoutines()
 {
+    registraRotinasBlocoD();
     registraRotinasBlocoE();
     registraRotinasBlocoK();
 }

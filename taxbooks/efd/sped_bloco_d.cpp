@@ -1,6 +1,8 @@
 #include "taxbooks/efd/sped_bloco_d.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
 
 namespace tarvo::taxbooks::efd {
 
@@ -73,19 +75,70 @@ bool escreveDocumentosD(const TParamGeracao &p)
     return p.GeraCompleto && (p.Geracao == 0 || p.Geracao == 2);
 }
 
-void escreveBlocoD(const TParamGeracao &p, const db::RowSet &documentos,
-                   const EscreveSped &registro)
+void BlocoDSped::carrega(const db::RowSet &documentos)
 {
-    const bool documentosD = escreveDocumentosD(p) && !documentos.isEmpty();
+    documentos_ = documentos;
+    if (!escreveDocumentosD(ctx_.param) || documentos_.isEmpty())
+        return;
+    const QString uf = textoSped(ctx_.db.scalar(s("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND"
+                                                  " COD_DIV = ?"),
+                                                {ctx_.param.empresa, ctx_.param.CodFilial}));
+    if (uf != u"SP")
+        return;
+    ajustes_ = pesquisaSped(ctx_.param, s("Erro na pesquisa do Registro D195. Msg Org: "), [&] {
+        return primeiroResultado(
+            ctx_.db, s("PRC_ERP_CONS_D195_D197"),
+            {{s("@PCOD_EMP"), ctx_.param.empresa},
+             {s("@PCOD_DIV"), QStringLiteral("(%1)").arg(ctx_.param.CodFilial)},
+             {s("@PDT_INI"), ctx_.param.DataInicial},
+             {s("@PDT_FIM"), ctx_.param.DataFinal}});
+    });
+    for (qsizetype i = 0; i < ajustes_.size(); ++i) {
+        ajustesDoDocumento_[textoSped(ajustes_, i, "ID_D100")].append(i);
+        if (!textoSped(ajustes_, i, "COD_ITEM").isEmpty())
+            itens_.insert(textoSped(ajustes_, i, "COD_ITEM"));
+    }
+}
+
+void BlocoDSped::escreve(const EscreveSped &registro) const
+{
+    const bool documentosD = escreveDocumentosD(ctx_.param) && !documentos_.isEmpty();
     registro(s("D001"), {documentosD ? s("0") : s("1")});
     if (!documentosD)
         return;
-    // The processing keeps no adjustment of the transport documents, so a São Paulo branch
-    // has no D195 or D197 to write either.
-    for (qsizetype i = 0; i < documentos.size(); ++i) {
-        registro(s("D100"), camposD100(documentos, i));
-        registro(s("D190"), camposD190(documentos, i));
+    for (qsizetype i = 0; i < documentos_.size(); ++i) {
+        registro(s("D100"), camposD100(documentos_, i));
+        registro(s("D190"), camposD190(documentos_, i));
+        // each adjustment goes under an observation of its own
+        for (qsizetype j : ajustesDoDocumento_.value(textoSped(documentos_, i, "ID_D100"))) {
+            registro(s("D195"),
+                     {textoSped(ajustes_, j, "CODIGO"), textoSped(ajustes_, j, "TEXTO")});
+            registro(s("D197"),
+                     {textoSped(ajustes_, j, "COD_AJUSTE"), textoSped(ajustes_, j, "DESC_AJUSTE"),
+                      textoSped(ajustes_, j, "COD_ITEM"), ajustes_.value(j, s("VL_BC_ICMS")),
+                      ajustes_.value(j, s("ALIQ_ICMS")), ajustes_.value(j, s("VL_ICMS")),
+                      ajustes_.value(j, s("VL_OUTRAS"))});
+        }
     }
+}
+
+// Rule: the processing keeps no adjustment of the transport documents yet: the period's
+// adjustments, each with its document's ID_D100, have no rows.
+void registraRotinasBlocoD()
+{
+    QList<db::RoutineParameter> p{{s("@PCOD_EMP"), QMetaType::Int},
+                                  {s("@PCOD_DIV"), QMetaType::QString},
+                                  {s("@PDT_INI")},
+                                  {s("@PDT_FIM")},
+                                  {s("@PID_D100")}};
+    db::registerRoutine({s("PRC_ERP_CONS_D195_D197"), p, [](db::RoutineContext &ctx) {
+                             db::RowSet r;
+                             r.columns = QString::fromLatin1(
+                                             "ID_D100 CODIGO TEXTO COD_AJUSTE DESC_AJUSTE COD_ITEM "
+                                             "VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTRAS")
+                                             .split(u' ');
+                             ctx.addResultSet(r);
+                         }});
 }
 
 } // namespace tarvo::taxbooks::efd

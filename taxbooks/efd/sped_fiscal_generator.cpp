@@ -69,8 +69,8 @@ public:
     GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao,
                 DestinoSped &destino)
         : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(destino),
-          blocoC_({db, p, versao, QString(), QString()}), blocoE_({db, p, versao}),
-          blocoK_({db, p})
+          blocoC_({db, p, versao, QString(), QString()}), blocoD_({db, p}),
+          blocoE_({db, p, versao}), blocoK_({db, p})
     {
     }
 
@@ -153,6 +153,7 @@ private:
     std::set<QString> contas_;
     std::map<QString, Item> dadosItens_;
     BlocoCSped blocoC_;
+    BlocoDSped blocoD_;
     BlocoESped blocoE_;
     BlocoKSped blocoK_;
 };
@@ -182,6 +183,8 @@ void GeracaoSped::carregaReferencias()
         carregaDocumentos();
     if (p_.marcado(s("H005")))
         carregaInventario();
+    blocoD_.carrega(d100_);
+    itens_.insert(blocoD_.itens().begin(), blocoD_.itens().end());
     blocoE_.carregaParametros();
     // block K is written in every run: block 0 lists what it names
     blocoK_.carrega();
@@ -531,7 +534,7 @@ void GeracaoSped::blocoC()
 
 void GeracaoSped::blocoD()
 {
-    escreveBlocoD(p_, d100_, [this](const QString &r, const QVariantList &c) { registro(r, c); });
+    blocoD_.escreve([this](const QString &r, const QVariantList &c) { registro(r, c); });
     verifica(w_.EncerraBloco(u'D'));
 }
 

@@ -1,3 +1,4 @@
+#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_bloco_d.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
@@ -106,6 +107,51 @@ TEST_F(BlocoD, TheOpenerSaysWhetherTransportDocumentsFollow)
                                              : ch.registro);
         EXPECT_EQ(d.join(u' '), s(c.bloco)) << c.geracao << c.completo;
     }
+}
+
+TEST_F(BlocoD, ASaoPauloBranchWritesEachAdjustmentUnderAnObservationOfItsOwnDocument)
+{
+    documento(1, QDate(2016, 3, 20));
+    transporte(1, 9, 200, 24);
+    transporte(2, 11, 150, 0);
+    db::registerRoutine(
+        {s("PRC_ERP_CONS_D195_D197"),
+         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}, {s("@PID_D100")}},
+         [](db::RoutineContext &ctx) {
+             db::RowSet r;
+             r.columns = QString::fromLatin1("ID_D100 CODIGO TEXTO COD_AJUSTE DESC_AJUSTE COD_ITEM "
+                                             "VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTRAS")
+                             .split(u' ');
+             r.rows = {{2, s("OB1"), s("Estorno"), s("SP10090718"), s("Parcela"), s("2"), 150.0,
+                        12.0, 18.0, 0.0},
+                       {2, s("OB2"), s("Outro"), s("SP10090719"), QVariant(), QVariant(),
+                        QVariant(), QVariant(), 1.5, QVariant()}};
+             ctx.addResultSet(r);
+         }});
+    for (const char *uf : {"SP", "MG"}) {
+        db.exec(s("UPDATE TDIVISAO SET UF = ? WHERE COD_EMP = 1 AND COD_DIV = 3"), {s(uf)});
+        TParamGeracao p = param();
+        ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado) << uf;
+        const QByteArray bytes = leArquivo(arquivo());
+        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty());
+        QStringList d;
+        for (const QString &l : QString::fromLatin1(bytes).split(s("\r\n")))
+            if (l.startsWith(s("|D1")))
+                d << l.mid(1, 4);
+        if (s(uf) == u"SP") {
+            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190 D195 D197 D195 D197"));
+            EXPECT_TRUE(bytes.contains("|D195|OB1|Estorno|\r\n"
+                                       "|D197|SP10090718|Parcela|2|150,00|12,00|18,00|0,00|\r\n"
+                                       "|D195|OB2|Outro|\r\n|D197|SP10090719|||||1,50||\r\n"))
+                << bytes.toStdString();
+            // the adjusted item is listed in block 0
+            EXPECT_TRUE(bytes.contains("|0200|2|Produto 2|"));
+        } else {
+            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190"));
+            EXPECT_FALSE(bytes.contains("|0200|2|"));
+        }
+    }
+    registerSpedFiscalRoutines();
 }
 
 TEST(SpedBlocoD190, SituationRateAndReducedBaseComeFromTheDocumentsOwnRow)

@@ -162,6 +162,22 @@ TEST_F(BlocoE, AnotherStatesDifalGoesUnderItsOwnRevenueCode)
     EXPECT_EQ(e316[0].mid(1, 4), (QStringList{s("000"), s("2,00"), s("10042020"), s("0462")}));
     EXPECT_EQ(e316[1].mid(1, 4), (QStringList{s("000"), s("35,00"), s("10042020"), s("100110")}));
     EXPECT_TRUE(bytes.contains("|E300|SP|01032020|31032020|\r\n|E310|"));
+
+    // a return from Rio whose DIFAL outweighs the exits there leaves a credit, never negative
+    documentoComItem(3, QDate(2020, 3, 7), "0", 10, 0, 0, "RJ");
+    db.exec(s("UPDATE NF_C100 SET VL_ICMS_UF_DEST = 40, VL_FCP = 4, VL_ICMS_UF_REMET = 0"
+              " WHERE ID_C100 = 3"));
+    documentoComItem(4, QDate(2020, 3, 8), "1", 10, 0, 0, "RJ");
+    db.exec(s("UPDATE NF_C100 SET VL_ICMS_UF_DEST = 15, VL_FCP = 0, VL_ICMS_UF_REMET = 0"
+              " WHERE ID_C100 = 4"));
+    TParamGeracao q = marco2020();
+    const QList<QStringList> rio = linhas(gera(q), "E310");
+    ASSERT_EQ(rio.size(), 3);
+    EXPECT_EQ(rio[1].mid(1, 10),
+              (QStringList{s("1"), s("0,00"), s("15,00"), s("0,00"), s("40,00"), s("0,00"),
+                           s("0,00"), s("0,00"), s("0,00"), s("25,00")}));
+    EXPECT_EQ(rio[1].value(20), s("4,00"));
+    EXPECT_EQ(linhas(leArquivo(arquivo()), "E316").value(1).value(2), s("0,00"));
 }
 
 TEST_F(BlocoE, StIsCollectedPerStateOnlyWhenItWasRetained)

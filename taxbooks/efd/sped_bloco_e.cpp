@@ -111,7 +111,8 @@ void BlocoESped::escreve(const QString &ufFilial, const EscreveSped &registro)
         registrosE200(ufFilial, registro);
         registrosE300(ufFilial, registro);
     }
-    if (indTipoAtiv_.toInt() == 0)
+    // an industry's IPI; a company without the activity set is "other" in 0000 too
+    if (!indTipoAtiv_.isEmpty() && indTipoAtiv_.toInt() == 0)
         registrosE500(registro);
 }
 

@@ -26,6 +26,9 @@ QList<QStringList> linhas(const QByteArray &arquivo, const char *registro)
 }
 
 struct BlocoD : SpedFiscalFixture {
+    // a test may stand a routine in for a source this system does not keep
+    ~BlocoD() override { registerSpedFiscalRoutines(); }
+
     BlocoD()
     {
         for (int forn : {9, 11})
@@ -151,7 +154,6 @@ TEST_F(BlocoD, ASaoPauloBranchWritesEachAdjustmentUnderAnObservationOfItsOwnDocu
             EXPECT_FALSE(bytes.contains("|0200|2|"));
         }
     }
-    registerSpedFiscalRoutines();
 }
 
 TEST(SpedBlocoD190, SituationRateAndReducedBaseComeFromTheDocumentsOwnRow)

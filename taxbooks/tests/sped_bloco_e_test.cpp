@@ -220,10 +220,11 @@ TEST_F(BlocoE, IpiIsAssessedForAnIndustryAndZerosStandForNothing)
         const char *ativ;
         bool completo;
         const char *bloco;
-    } casos[] = {{"1", true, ""}, {"0", true, "E500 E510 E510 E520"}, {"0", false, "E500 E520"}};
+    } casos[] = {{"1", true, ""},
+                 {"", true, ""}, {"0", true, "E500 E510 E510 E520"}, {"0", false, "E500 E520"}};
     for (const auto &c : casos) {
         db.exec(s("UPDATE NF_PARAM_EFDPISCOFINS SET IND_TIPO_ATIV = ?, IND_APUR_IPI = '0'"),
-                {s(c.ativ)});
+                {*c.ativ ? QVariant(s(c.ativ)) : QVariant()});
         testing::GravadorSped g(14);
         TParamGeracao p = marco2020();
         p.GeraCompleto = c.completo;

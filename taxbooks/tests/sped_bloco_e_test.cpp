@@ -237,10 +237,11 @@ TEST_F(BlocoE, IpiIsAssessedForAnIndustryAndZerosStandForNothing)
                 e5 << ch.registro;
         EXPECT_EQ(e5.join(u' '), s(c.bloco)) << c.ativ << c.completo;
         const QVariantList e520 = g.campos(s("E520"));
-        if (!c.completo)
+        if (!c.completo) {
             EXPECT_EQ(e520, (QVariantList{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}));
-        else if (!e520.isEmpty())
+        } else if (!e520.isEmpty()) {
             EXPECT_EQ(e520, (QVariantList{0.0, 7.0, 2.0, 0.0, 0.0, 0.0, 5.0}));
+        }
     }
     // a search that finds nothing writes zeros, never empty amounts
     db::registerRoutine({s("PRC_ERP_CONS_E520"),

@@ -6,6 +6,7 @@
 #include "framework/db/named_lock.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd_document_sources.h"
 #include "taxbooks/efd_work_tables.h"
 
@@ -430,6 +431,7 @@ void registerEfdProcessingRoutines()
 {
     registerEfdSourceRoutines();
     registerEfdWorkTableRoutines();
+    efd::registerSpedFiscalRoutines();
 }
 
 QString RecusaFiliaisEFD(db::Database &db, const PedidoProcessamentoEFD &pedido)

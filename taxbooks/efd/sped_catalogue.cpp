@@ -2,6 +2,10 @@
 
 #include "framework/core/errors.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace tarvo::taxbooks::efd {
 
 namespace {
@@ -186,12 +190,159 @@ std::vector<Linha> linhasComuns(int versao)
     };
 }
 
+// The records between the openers and closers of blocks D, E and K.
+std::vector<Linha> linhasBlocosDEK()
+{
+    return {
+        {"D100",
+         'D',
+         "D001",
+         {cx("IND_OPER", 1, O), cx("IND_EMIT", 1, O),   c("COD_PART", 60),      cx("COD_MOD", 2, O),
+          nx("COD_SIT", 2, O),  c("SER", 4),            c("SUB", 3),            n("NUM_DOC", 9, O),
+          nx("CHV_CTE", 44),    d("DT_DOC", O),         d("DT_A_P"),            nx("TP_CT_E", 1),
+          nx("CHV_CTE_REF", 44), v("VL_DOC", 2, O),     v("VL_DESC", 2),        cx("IND_FRT", 1, O),
+          v("VL_SERV", 2, O),   v("VL_BC_ICMS", 2),     v("VL_ICMS", 2),        v("VL_NT", 2),
+          c("COD_INF", 6),      c("COD_CTA", 0),        nx("COD_MUN_ORIG", 7, O),
+          nx("COD_MUN_DEST", 7, O)}},
+        {"D190",
+         'D',
+         "D100",
+         {nx("CST_ICMS", 3, O), nx("CFOP", 4, O), v("ALIQ_ICMS", 2), v("VL_OPR", 2, O),
+          v("VL_BC_ICMS", 2, O), v("VL_ICMS", 2, O), v("VL_RED_BC", 2, O), c("COD_OBS", 6)}},
+        {"D195", 'D', "D100", {c("COD_OBS", 6, O), c("TXT_COMPL", 0)}},
+        {"D197",
+         'D',
+         "D195",
+         {c("COD_AJ", 10, O), c("DESCR_COMPL_AJ", 0), c("COD_ITEM", 60), v("VL_BC_ICMS", 2),
+          v("ALIQ_ICMS", 2), v("VL_ICMS", 2), v("VL_OUTROS", 2)}},
+        {"E100", 'E', "E001", {d("DT_INI", O), d("DT_FIN", O)}},
+        {"E110",
+         'E',
+         "E100",
+         {v("VL_TOT_DEBITOS", 2, O), v("VL_AJ_DEBITOS", 2, O), v("VL_TOT_AJ_DEBITOS", 2, O),
+          v("VL_ESTORNOS_CRED", 2, O), v("VL_TOT_CREDITOS", 2, O), v("VL_AJ_CREDITOS", 2, O),
+          v("VL_TOT_AJ_CREDITOS", 2, O), v("VL_ESTORNOS_DEB", 2, O), v("VL_SLD_CREDOR_ANT", 2, O),
+          v("VL_SLD_APURADO", 2, O), v("VL_TOT_DED", 2, O), v("VL_ICMS_RECOLHER", 2, O),
+          v("VL_SLD_CREDOR_TRANSPORTAR", 2, O), v("DEB_ESP", 2, O)}},
+        {"E111",
+         'E',
+         "E110",
+         {cx("COD_AJ_APUR", 8, O), c("DESCR_COMPL_AJ", 0), v("VL_AJ_APUR", 2, O)}},
+        {"E115",
+         'E',
+         "E110",
+         {cx("COD_INF_ADIC", 8, O), v("VL_INF_ADIC", 2, O), c("DESCR_COMPL_AJ", 0)}},
+        {"E116",
+         'E',
+         "E110",
+         {c("COD_OR", 3, O), v("VL_OR", 2, O), d("DT_VCTO", O), c("COD_REC", 0, O),
+          c("NUM_PROC", 15), cx("IND_PROC", 1), c("PROC", 0), c("TXT_COMPL", 0),
+          nx("MES_REF", 6, O)}},
+        {"E200", 'E', "E001", {cx("UF", 2, O), d("DT_INI", O), d("DT_FIN", O)}},
+        {"E210",
+         'E',
+         "E200",
+         {cx("IND_MOV_ST", 1, O), v("VL_SLD_CRED_ANT_ST", 2, O), v("VL_DEVOL_ST", 2, O),
+          v("VL_RESSARC_ST", 2, O), v("VL_OUT_CRED_ST", 2, O), v("VL_AJ_CREDITOS_ST", 2, O),
+          v("VL_RETENCAO_ST", 2, O), v("VL_OUT_DEB_ST", 2, O), v("VL_AJ_DEBITOS_ST", 2, O),
+          v("VL_SLD_DEV_ANT_ST", 2, O), v("VL_DEDUCOES_ST", 2, O), v("VL_ICMS_RECOL_ST", 2, O),
+          v("VL_SLD_CRED_ST_TRANSPORTAR", 2, O), v("DEB_ESP_ST", 2, O)}},
+        {"E250",
+         'E',
+         "E210",
+         {c("COD_OR", 3, O), v("VL_OR", 2, O), d("DT_VCTO", O), c("COD_REC", 0, O),
+          c("NUM_PROC", 15), cx("IND_PROC", 1), c("PROC", 0), c("TXT_COMPL", 0),
+          nx("MES_REF", 6, O)}},
+        {"E300", 'E', "E001", {cx("UF", 2, O), d("DT_INI", O), d("DT_FIN", O)}},
+        {"E310",
+         'E',
+         "E300",
+         {cx("IND_MOV_FCP_DIFAL", 1, O), v("VL_SLD_CRED_ANT_DIFAL", 2, O),
+          v("VL_TOT_DEBITOS_DIFAL", 2, O), v("VL_OUT_DEB_DIFAL", 2, O),
+          v("VL_TOT_CREDITOS_DIFAL", 2, O), v("VL_OUT_CRED_DIFAL", 2, O),
+          v("VL_SLD_DEV_ANT_DIFAL", 2, O), v("VL_DEDUCOES_DIFAL", 2, O),
+          v("VL_RECOL_DIFAL", 2, O), v("VL_SLD_CRED_TRANSPORTAR_DIFAL", 2, O),
+          v("DEB_ESP_DIFAL", 2, O), v("VL_SLD_CRED_ANT_FCP", 2, O), v("VL_TOT_DEB_FCP", 2, O),
+          v("VL_OUT_DEB_FCP", 2, O), v("VL_TOT_CRED_FCP", 2, O), v("VL_OUT_CRED_FCP", 2, O),
+          v("VL_SLD_DEV_ANT_FCP", 2, O), v("VL_DEDUCOES_FCP", 2, O), v("VL_RECOL_FCP", 2, O),
+          v("VL_SLD_CRED_TRANSPORTAR_FCP", 2, O), v("DEB_ESP_FCP", 2, O)}},
+        {"E316",
+         'E',
+         "E310",
+         {c("COD_OR", 3, O), v("VL_OR", 2, O), d("DT_VCTO", O), c("COD_REC", 0, O),
+          c("NUM_PROC", 15), cx("IND_PROC", 1), c("PROC", 0), c("TXT_COMPL", 0),
+          nx("MES_REF", 6, O)}},
+        {"E500", 'E', "E001", {cx("IND_APUR", 1, O), d("DT_INI", O), d("DT_FIN", O)}},
+        {"E510",
+         'E',
+         "E500",
+         {nx("CFOP", 4, O), cx("CST_IPI", 2, O), v("VL_CONT_IPI", 2, O), v("VL_BC_IPI", 2, O),
+          v("VL_IPI", 2, O)}},
+        {"E520",
+         'E',
+         "E500",
+         {v("VL_SD_ANT_IPI", 2, O), v("VL_DEB_IPI", 2, O), v("VL_CRED_IPI", 2, O),
+          v("VL_OD_IPI", 2, O), v("VL_OC_IPI", 2, O), v("VL_SC_IPI", 2, O), v("VL_SD_IPI", 2, O)}},
+        {"K100", 'K', "K001", {d("DT_INI", O), d("DT_FIN", O)}},
+        {"K200",
+         'K',
+         "K100",
+         {d("DT_EST", O), c("COD_ITEM", 60, O), v("QTD", 3, O), cx("IND_EST", 1, O),
+          c("COD_PART", 60)}},
+        {"K220",
+         'K',
+         "K100",
+         {d("DT_MOV", O), c("COD_ITEM_ORI", 60, O), c("COD_ITEM_DEST", 60, O), v("QTD_ORI", 6, O),
+          v("QTD_DEST", 6, O)}},
+        {"K230",
+         'K',
+         "K100",
+         {d("DT_INI_OP"), d("DT_FIN_OP"), c("COD_DOC_OP", 30), c("COD_ITEM", 60, O),
+          v("QTD_ENC", 6, O)}},
+        {"K235",
+         'K',
+         "K230",
+         {d("DT_SAIDA", O), c("COD_ITEM", 60, O), v("QTD", 6, O), c("COD_INS_SUBST", 60)}},
+        {"K250", 'K', "K100", {d("DT_PROD", O), c("COD_ITEM", 60, O), v("QTD", 6, O)}},
+        {"K255",
+         'K',
+         "K250",
+         {d("DT_CONS", O), c("COD_ITEM", 60, O), v("QTD", 6, O), c("COD_INS_SUBST", 60)}},
+        {"K270",
+         'K',
+         "K100",
+         {d("DT_INI_AP"), d("DT_FIN_AP"), c("COD_OP_OS", 30), c("COD_ITEM", 60, O),
+          v("QTD_COR_POS", 6), v("QTD_COR_NEG", 6), cx("ORIGEM", 1, O)}},
+        {"K275",
+         'K',
+         "K270",
+         {c("COD_ITEM", 60, O), v("QTD_COR_POS", 6), v("QTD_COR_NEG", 6),
+          c("COD_INS_SUBST", 60)}},
+        {"K280",
+         'K',
+         "K100",
+         {d("DT_EST", O), c("COD_ITEM", 60, O), v("QTD_COR_POS", 3), v("QTD_COR_NEG", 3),
+          cx("IND_EST", 1, O), c("COD_PART", 60)}},
+    };
+}
+
 } // namespace
 
 CatalogoSped::CatalogoSped(int versao) : versao_(versao)
 {
+    std::vector<Linha> linhas = linhasComuns(versao);
+    // each block's records go right before its closer
+    for (Linha &l : linhasBlocosDEK()) {
+        const std::string closer = std::string(1, l.bloco) + "990";
+        auto fim = std::find_if(linhas.begin(), linhas.end(),
+                                [&](const Linha &x) { return closer == x.codigo; });
+        linhas.insert(fim, std::move(l));
+    }
     int ordem = 0;
-    for (Linha &l : linhasComuns(versao)) {
+    for (Linha &l : linhas) {
+        // layout 13 has no E115
+        if (versao < 14 && std::string_view(l.codigo) == "E115")
+            continue;
         RegistroSped r;
         r.codigo = QString::fromLatin1(l.codigo);
         r.bloco = QChar::fromLatin1(l.bloco);

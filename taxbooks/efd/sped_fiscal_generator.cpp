@@ -6,6 +6,9 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "taxbooks/efd/sped_bloco_c.h"
+#include "taxbooks/efd/sped_bloco_d.h"
+#include "taxbooks/efd/sped_bloco_e.h"
+#include "taxbooks/efd/sped_bloco_k.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 
 #include <QSet>
@@ -66,7 +69,8 @@ public:
     GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao,
                 DestinoSped &destino)
         : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(destino),
-          blocoC_({db, p, versao, QString(), QString()})
+          blocoC_({db, p, versao, QString(), QString()}), blocoD_({db, p}),
+          blocoE_({db, p, versao}), blocoK_({db, p})
     {
     }
 
@@ -77,12 +81,11 @@ public:
         bloco0();
         blocoVazio(u'B', QStringLiteral("1"));
         blocoC();
-        // D, E and K come with their own records; until then each opens empty.
-        blocoVazio(u'D', QStringLiteral("1"));
-        blocoVazio(u'E', QStringLiteral("1"));
+        blocoD();
+        blocoE();
         blocoVazio(u'G', QStringLiteral("1"));
         blocoH();
-        blocoVazio(u'K', QStringLiteral("1"));
+        blocoK();
         bloco1();
         bloco9();
         return {w_.errosGravados(), w_.linhasGravadas()};
@@ -129,7 +132,10 @@ private:
     void registro0500();
     void blocoVazio(QChar bloco, const QString &indicador);
     void blocoC();
+    void blocoD();
+    void blocoE();
     void blocoH();
+    void blocoK();
     void bloco1();
     void bloco9();
 
@@ -147,6 +153,9 @@ private:
     std::set<QString> contas_;
     std::map<QString, Item> dadosItens_;
     BlocoCSped blocoC_;
+    BlocoDSped blocoD_;
+    BlocoESped blocoE_;
+    BlocoKSped blocoK_;
 };
 
 void GeracaoSped::inicia()
@@ -174,6 +183,13 @@ void GeracaoSped::carregaReferencias()
         carregaDocumentos();
     if (p_.marcado(s("H005")))
         carregaInventario();
+    blocoD_.carrega(d100_);
+    itens_.insert(blocoD_.itens().begin(), blocoD_.itens().end());
+    blocoE_.carregaParametros();
+    // block K is written in every run: block 0 lists what it names
+    blocoK_.carrega();
+    itens_.insert(blocoK_.itens().begin(), blocoK_.itens().end());
+    participantes_.insert(blocoK_.participantes().begin(), blocoK_.participantes().end());
 }
 
 // The period's documents as the processing left them, and what their items name.
@@ -514,6 +530,25 @@ void GeracaoSped::blocoC()
     if (documentos)
         blocoC_.escreve([this](const QString &r, const QVariantList &c) { registro(r, c); }, ctl_);
     verifica(w_.EncerraBloco(u'C'));
+}
+
+void GeracaoSped::blocoD()
+{
+    blocoD_.escreve([this](const QString &r, const QVariantList &c) { registro(r, c); });
+    verifica(w_.EncerraBloco(u'D'));
+}
+
+void GeracaoSped::blocoE()
+{
+    blocoE_.escreve(texto(filial_, 0, "UF"),
+                    [this](const QString &r, const QVariantList &c) { registro(r, c); });
+    verifica(w_.EncerraBloco(u'E'));
+}
+
+void GeracaoSped::blocoK()
+{
+    blocoK_.escreve([this](const QString &r, const QVariantList &c) { registro(r, c); }, ctl_);
+    verifica(w_.EncerraBloco(u'K'));
 }
 
 void GeracaoSped::blocoH()

@@ -32,7 +32,8 @@ struct SpedFiscalFixture : testing::EfdFixture {
                                " IGNORA_ENF_DECLA_ICMS_ST, TMP_TIME_OUT, BLOCO_K_PADRAO)"
                                " VALUES (1, '14', '1', 'S', 0, 'S')"));
         db.exec(QStringLiteral("INSERT INTO NF_PARAM_SPED_FILIAL (COD_EMP, COD_DIV, PERFIL,"
-                               " ENV_C197_RJ, LEIAUTE_K010) VALUES (1, 3, 'A', 'N', 0)"));
+                               " ENV_C197_RJ, LEIAUTE_K010, DIAS_VENCTO, COD_OR_E116) VALUES"
+                               " (1, 3, 'A', 'N', 0, 10, '0462')"));
         db.exec(QStringLiteral("UPDATE TDIVISAO SET RAZAO_SOCIAL = 'Distribuidora Minas',"
                                " CNPJ = '11222333000181', UF = 'MG', IE = '062.307.904.0081',"
                                " COD_CID_IBGE = 3106200, CEP = '30140071',"

@@ -153,7 +153,7 @@ TEST_F(SpedFiscalFixture, ARefusedNameLogsItAndKeepsTheOlderFile)
     EXPECT_EQ(
         d.erros[0],
         QStringLiteral("Linha 5 - Registro 0150 - Campo CNPJ: deve ter 14 caracteres, tem 13"));
-    EXPECT_EQ(d.linhas, 63); // the golden file's 65 lines less the 0150 and its 9900
+    EXPECT_EQ(d.linhas, 73); // the golden file's 75 lines less the 0150 and its 9900
     EXPECT_EQ(leArquivo(arquivo()), QByteArray("arquivo de outro mes\r\n"));
     EXPECT_TRUE(leArquivo(erros()).contains("Registro 0150 - Campo CNPJ"));
 }
@@ -308,8 +308,8 @@ TEST_F(SpedFiscalFixture, TheRunSendsEachRecordItsArgumentsInFileOrder)
             gravador.registros().join(u' '),
             QStringLiteral(
                 "0000 0001 0005 0100 0150 0190 0200 0990 B001 B990 C001 C100 "
-                "C170 C190 C191 C990 D001 D990 E001 E990 G001 G990 H001 H990 K001 K990 1001 1010 "
-                "1990 9001 9900 9990 9999"));
+                "C170 C190 C191 C990 D001 D990 E001 E100 E110 E116 E200 E210 E990 G001 G990 "
+                "H001 H990 K001 K990 1001 1010 1990 9001 9900 9990 9999"));
         const QVariantList r0000 = gravador.campos(QStringLiteral("0000"));
         EXPECT_EQ(r0000.value(0).toString(),
                   versao == 14 ? QStringLiteral("014") : QStringLiteral("013"));

@@ -49,7 +49,8 @@ struct SpedWindows : taxbooks::testing::EfdFixture {
                 " (1, '14', '1', 'S', 'S')"_s);
         for (int div : {1, 3})
             db.exec(u"INSERT INTO NF_PARAM_SPED_FILIAL (COD_EMP, COD_DIV, PERFIL, ENV_C197_RJ,"
-                    " LEIAUTE_K010) VALUES (1, ?, 'A', 'N', 0)"_s,
+                    " LEIAUTE_K010, DIAS_VENCTO, COD_OR_E116) VALUES (1, ?, 'A', 'N', 0, 10,"
+                    " '0462')"_s,
                     {div});
         db.exec(u"UPDATE TDIVISAO SET CNPJ = '11222333000181', UF = 'MG', IE = '0623079040081',"
                 " COD_CID_IBGE = 3106200, CEP = '30140071', ENDERECO = 'Av. Afonso Pena',"

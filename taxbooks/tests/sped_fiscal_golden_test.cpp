@@ -1,0 +1,121 @@
+// A branch's month from its documents to the file, per layout: an NF-e of two items, a
+// supplier's entry whose ST the record adjustment worked out, the processing of the month, an
+// inventory month and the month-end stock; the file equals its golden copy and block 0 lists
+// exactly what the other blocks name. TARVO_REGRAVA_SPED=1 writes the golden copies again.
+
+#include "taxbooks/ajuste_registros_efd.h"
+#include "taxbooks/efd/sped_fiscal_generator.h"
+#include "taxbooks/efd/sped_fiscal_run.h"
+#include "taxbooks/tests/sped_file_checker.h"
+#include "taxbooks/tests/sped_fiscal_fixture.h"
+
+#include <set>
+
+namespace tarvo::taxbooks::efd {
+namespace {
+
+QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+QList<QStringList> linhas(const QByteArray &arquivo, const char *registro)
+{
+    QList<QStringList> r;
+    for (const QString &l : QString::fromLatin1(arquivo).split(s("\r\n"))) {
+        QStringList campos = l.split(u'|');
+        if (campos.size() > 2 && campos[1] == QLatin1String(registro))
+            r << campos.mid(1, campos.size() - 2);
+    }
+    return r;
+}
+
+// The values of one field (1 = the first after REG) over the records named.
+std::set<QString> campo(const QByteArray &arquivo,
+                        std::initializer_list<std::pair<const char *, int>> registros)
+{
+    std::set<QString> r;
+    for (const auto &reg : registros)
+        for (const QStringList &l : linhas(arquivo, reg.first))
+            if (!l.value(reg.second).isEmpty())
+                r.insert(l.value(reg.second));
+    return r;
+}
+
+struct MesCompleto : SpedFiscalFixture {
+    MesCompleto()
+    {
+        db.exec(s("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, PESSOA, CNPJ, CIDADE,"
+                  " ENDERECO) VALUES (1, 9, 'Atacado Sul', 'J', '11222333000262', 10, 'Rua C')"));
+        db.exec(s("INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES"
+                  " (1, 'CX', 'Caixa')"));
+        db.exec(s("UPDATE CE_PRODUTOS SET UNID = 'CX' WHERE COD_PROD = 3"));
+        // the NF-e of two items the branch issued on the 10th, ICMS of 18%
+        nota(3, 1, 101, testing::dia(10));
+        itemNota(3, 1, 1, 1, 2);
+        itemNota(3, 1, 2, 2, 3);
+        db.exec(s("UPDATE NF_LANC_ITEM SET SIT_TRIB = '000', BC_ICMS = 10, ICMS = 18,"
+                  " VR_ICMS = 1.8 WHERE COD_LANC = 1"));
+        // a supplier's entry of the 12th whose item has a margin and no ST yet
+        movimento(3, 2, 555, testing::dia(12));
+        db.exec(s("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO, PRODUTO,"
+                  " QTD, VR_TOTAL, CST, CFOP_NFE, ICMS, ST_PERC_MVA, ST_ALIQ_ICMS_INTERNA,"
+                  " VR_LV_BASE_CALC_ICMS, VR_LV_ICMS) VALUES (1, 2, 1, 3, '3', 4, 80, '010',"
+                  " '1403', 12, 40, 18, 80, 9.6)"));
+        RecalculaDocumentoST(db, 1, 2);
+        // the inventory of February and the stock at the end of March
+        db.exec(s("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
+                  " CUSTO_MEDIO, SALDO_VALOR) VALUES (1, 3, 3, '02/2026', 6, 20, 120),"
+                  " (1, 3, 1, '03/2026', 8, 5, 40), (1, 3, 3, '03/2026', 10, 20, 200)"));
+        const ResultadoProcessamentoEFD r = processa(pedido({3}));
+        EXPECT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
+    }
+};
+
+TEST_F(MesCompleto, EachLayoutsFileEqualsItsGoldenCopyAndBlockZeroListsWhatTheOthersName)
+{
+    for (int versao : {13, 14}) {
+        TParamGeracao p = param(testing::dia(1), testing::dia(31));
+        p.registros[s("H005")] = true;
+        p.MesAnoInventario = s("02/2026");
+        const DesfechoSped d = GeraArquivoSped(db, p, versao);
+        ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado)
+            << d.mensagem.toStdString() << d.erros.join(u'\n').toStdString();
+        const QByteArray bytes = leArquivo(arquivo());
+        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao)).isEmpty())
+            << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao))
+                   .join(u'\n')
+                   .toStdString();
+        // the entry's worked-out ST reaches its item and the month's ICMS is assessed
+        EXPECT_FALSE(linhas(bytes, "C170").isEmpty());
+        EXPECT_EQ(linhas(bytes, "C170").value(0).value(17), s("10,56"));
+        EXPECT_EQ(linhas(bytes, "E110").size(), 1);
+        EXPECT_EQ(linhas(bytes, "K200").size(), 2);
+
+        // block 0 names exactly the participants, items and units of the other blocks
+        EXPECT_EQ(campo(bytes, {{"0150", 1}}),
+                  campo(bytes, {{"C100", 3}, {"D100", 3}, {"K200", 5}, {"K280", 6}}));
+        EXPECT_EQ(campo(bytes, {{"0200", 1}}), campo(bytes, {{"C170", 2},
+                                                             {"H010", 1},
+                                                             {"K200", 2},
+                                                             {"K220", 2},
+                                                             {"K220", 3},
+                                                             {"K270", 4},
+                                                             {"K275", 1},
+                                                             {"K280", 2}}));
+        EXPECT_EQ(campo(bytes, {{"0190", 1}}),
+                  campo(bytes, {{"C170", 5}, {"H010", 2}, {"0200", 5}}));
+
+        const QString golden = QStringLiteral(TARVO_TEST_DATA "/sped_fiscal_mes_%1.txt")
+                                   .arg(versao, 3, 10, QChar(u'0'));
+        if (qEnvironmentVariableIsSet("TARVO_REGRAVA_SPED")) {
+            QFile f(golden);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        EXPECT_EQ(bytes, leArquivo(golden)) << versao;
+    }
+}
+
+} // namespace
+} // namespace tarvo::taxbooks::efd

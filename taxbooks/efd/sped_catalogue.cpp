@@ -188,7 +188,8 @@ std::vector<Linha> linhasComuns(int versao)
 
 } // namespace
 
-CatalogoSped::CatalogoSped(int versao) : versao_(versao)
+CatalogoSped::CatalogoSped(int versao)
+    : versao_(versao), blocos_(ordemBlocos()), arquivo_(QStringLiteral("SPED.TXT"))
 {
     int ordem = 0;
     for (Linha &l : linhasComuns(versao)) {
@@ -212,6 +213,15 @@ const CatalogoSped &CatalogoSped::doLeiaute(int versao)
         return v14;
     throw Error(QStringLiteral("Leiaute %1 do SPED Fiscal sem catálogo de registros.")
                     .arg(versao, 3, 10, QChar(u'0')));
+}
+
+CatalogoSped::CatalogoSped(int versao, QString blocos, QString arquivo,
+                           std::vector<RegistroSped> registros)
+    : versao_(versao), registros_(std::move(registros)), blocos_(std::move(blocos)),
+      arquivo_(std::move(arquivo))
+{
+    for (size_t i = 0; i < registros_.size(); ++i)
+        registros_[i].ordem = int(i);
 }
 
 const RegistroSped *CatalogoSped::registro(const QString &codigo) const

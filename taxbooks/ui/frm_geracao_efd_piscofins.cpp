@@ -92,6 +92,7 @@ TfrmGeracaoEFDPISCOFINS::TfrmGeracaoEFDPISCOFINS(db::Database &db, QWidget *pare
     auto *grade = new QGridLayout;
     chklstFilial = listaMarcavel(body(), u"chklstFilial"_s);
     chklstFilial->setMinimumHeight(70);
+    chklstFilial->setMaximumHeight(100);
     grade->addWidget(new QLabel(u"Filial"_s, body()), 0, 0, Qt::AlignTop);
     grade->addWidget(chklstFilial, 0, 1, 1, 3);
     cbbContabilista = new QComboBox(body());
@@ -136,6 +137,7 @@ TfrmGeracaoEFDPISCOFINS::TfrmGeracaoEFDPISCOFINS(db::Database &db, QWidget *pare
     layout->addLayout(grade);
     layout->addWidget(new QLabel(u"Registros:"_s, body()));
     chklstRegistros = listaMarcavel(body(), u"chklstRegistros"_s);
+    chklstRegistros->setMinimumHeight(160);
     for (const QString &texto : ec::itensRegistros(ec::ModoGeracao::Documental, false)) {
         auto *item = new QListWidgetItem(texto, chklstRegistros);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -97,20 +97,34 @@ private:
         return s(texto) + QString::number(filial_);
     }
 
-    // The branch's reductions Z of the month with their register (registers issuing coupons).
+    // The branch's cash registers that issue coupons, and their reductions Z of the month; by
+    // register, so that the search is bounded by the whole key of the reductions.
     void carregaReducoes()
     {
-        const QVariantList mes{ctx_.param.empresa, filial_, ctx_.param.DataInicial,
-                               ctx_.param.DataFinal.addDays(1)};
+        QSqlQuery c = ctx_.db.exec(s("SELECT COD_CAIXA AS ECF_CX, MODIMPECF AS ECF_MOD,"
+                                     " NR_SERIE_EQP AS ECF_FAB FROM PV_CAIXAS WHERE COD_EMP = ?"
+                                     " AND COD_DIV = ? AND TIPO_EMISSAO = 0 ORDER BY COD_CAIXA"),
+                                   {ctx_.param.empresa, filial_});
+        caixas_ = RowSet::fromQuery(c);
+        QVariantList registradoras;
+        QStringList marcas;
+        for (qsizetype i = 0; i < caixas_.size(); ++i) {
+            registradoras << caixas_.value(i, s("ECF_CX"));
+            marcas << s("?");
+        }
+        if (registradoras.isEmpty()) {
+            reducoes_ = RowSet();
+            return;
+        }
         QSqlQuery q = ctx_.db.exec(
             s("SELECT TOT.COD_CXA, TOT.DATA AS DT_DOC, TOT.CONT_REINICIO AS CRO,"
               " TOT.CONT_REDUCAO AS CRZ, TOT.CONT_FIM AS NUM_COO_FIN, TOT.VLR_TOTAL AS GT_FIN,"
-              " TOT.VLR_VENDA_BRT AS VL_BRT FROM NF_TOTECF TOT JOIN PV_CAIXAS CAI"
-              " ON CAI.COD_EMP = TOT.COD_EMP AND CAI.COD_CAIXA = TOT.COD_CXA"
-              " AND CAI.COD_DIV = TOT.COD_FIL WHERE TOT.COD_EMP = ? AND TOT.COD_FIL = ?"
-              " AND TOT.DATA >= ? AND TOT.DATA < ? AND CAI.TIPO_EMISSAO = 0"
-              " ORDER BY TOT.COD_CXA, TOT.DATA"),
-            mes);
+              " TOT.VLR_VENDA_BRT AS VL_BRT FROM NF_TOTECF TOT WHERE TOT.COD_EMP = ?"
+              " AND TOT.COD_FIL = ? AND TOT.COD_CXA IN (") +
+                marcas.join(s(", ")) +
+                s(") AND TOT.DATA >= ? AND TOT.DATA < ? ORDER BY TOT.COD_CXA, TOT.DATA"),
+            QVariantList{ctx_.param.empresa, filial_} + registradoras +
+                QVariantList{ctx_.param.DataInicial, ctx_.param.DataFinal.addDays(1)});
         reducoes_ = RowSet::fromQuery(q);
     }
 
@@ -218,11 +232,7 @@ private:
     // lines first, then COFINS.
     void grupoEcf()
     {
-        QSqlQuery q = ctx_.db.exec(s("SELECT COD_CAIXA AS ECF_CX, MODIMPECF AS ECF_MOD,"
-                                     " NR_SERIE_EQP AS ECF_FAB FROM PV_CAIXAS WHERE COD_EMP = ?"
-                                     " AND COD_DIV = ? AND TIPO_EMISSAO = 0 ORDER BY COD_CAIXA"),
-                                   {ctx_.param.empresa, filial_});
-        const RowSet caixas = RowSet::fromQuery(q);
+        const RowSet &caixas = caixas_;
         const auto reducoesDe = porChave(reducoes_, "COD_CXA");
         for (qsizetype c = 0; c < caixas.size(); ++c) {
             const QList<qsizetype> dias = reducoesDe.value(texto(caixas, c, "ECF_CX"));
@@ -385,6 +395,7 @@ private:
     int filial_;
     QString cnpj_;
     RowSet documentos_;
+    RowSet caixas_;
     RowSet reducoes_;
 };
 

@@ -178,7 +178,7 @@ struct CaixasContribuicoes : ContribuicoesFixture {
     CaixasContribuicoes()
     {
         db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, COD_DIV, TIPO_EMISSAO, MODIMPECF,"
-                " NR_SERIE_EQP) VALUES (1, 1, 3, 0, 'MP-4000', 'BE0123'),"
+                " NR_SERIE_EQP) VALUES (1, 1, 3, 0, 'MP4K', 'BE0123'),"
                 " (1, 2, 3, 2, 'NFCE', 'X')"_s);
         db.exec(u"INSERT INTO NF_TOTECF (COD_EMP, COD_FIL, COD_CXA, DATA, CONT_REDUCAO,"
                 " CONT_REINICIO, CONT_FIM, VLR_TOTAL, VLR_VENDA_BRT) VALUES"
@@ -202,7 +202,7 @@ TEST_F(CaixasContribuicoes, ReductionsWithoutDocumentsGiveTheBranchItsEcfGroup)
     const qsizetype c = l.indexOf(u"|C010|11222333000262|2|"_s);
     ASSERT_GE(c, 0) << l.join(u'\n').toStdString();
     EXPECT_EQ(l.mid(c + 1, 6),
-              (QStringList{u"|C400|2D|MP-4000|BE0123|1|"_s, u"|C405|10032026|1|15|300|10000,00|100,00|"_s,
+              (QStringList{u"|C400|2D|MP4K|BE0123|1|"_s, u"|C405|10032026|1|15|300|10000,00|100,00|"_s,
                            u"|C481|01|100,00|100,00|1,6500|||1,65|1|3.1|"_s,
                            u"|C485|01|100,00|100,00|7,6000|||7,60|1|3.2|"_s,
                            u"|C860|59|900001|11032026|2|2|"_s,

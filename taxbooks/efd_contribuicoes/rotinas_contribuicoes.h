@@ -11,6 +11,8 @@
 // PRC_ERP_CONS_C490, PRC_ERP_CONS_C491, PRC_ERP_CONS_C495,
 // SP_ERP_CONSITENSECF_EFD_REGC481_C485, PRC_ERP_CONS_C860, PRC_ERP_CONS_C870.
 
+#include <QString>
+
 namespace tarvo::taxbooks::efd_contribuicoes {
 
 // Registers the searches above (the processing's own routines are registered by it).

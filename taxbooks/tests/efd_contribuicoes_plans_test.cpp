@@ -10,6 +10,8 @@
 #include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
 #include "taxbooks/tests/efd_contribuicoes_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 namespace tarvo::taxbooks::efd_contribuicoes {
 namespace {
 

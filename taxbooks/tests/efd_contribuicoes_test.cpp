@@ -2,11 +2,14 @@
 // mode against its golden copy and the file checker, and the rules of blocks 0, C, D and M.
 
 #include "framework/app/job_runner.h"
+#include "framework/core/errors.h"
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
 #include "taxbooks/tests/efd_contribuicoes_fixture.h"
 #include "taxbooks/tests/sped_file_checker.h"
+
+using namespace Qt::StringLiterals;
 
 namespace tarvo::taxbooks::efd_contribuicoes {
 namespace {

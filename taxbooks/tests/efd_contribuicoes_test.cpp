@@ -3,6 +3,7 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
@@ -93,7 +94,24 @@ TEST_F(MesContribuicoes, EverySearchCoversTheWholeMonthOfTheTypedStart)
 {
     EXPECT_EQ(mesDaGeracao(QDate(2026, 3, 15)), qMakePair(QDate(2026, 3, 1), QDate(2026, 3, 31)));
     TParamGeracao p = param(ModoGeracao::Documental, 0, QDate(2026, 3, 15));
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
     ASSERT_EQ(gera(p).estado, Estado::Gerado);
+    db.setStatementRecorder(nullptr);
+    // every date a search is given is a bound of the month (its end taken as the 1st of April)
+    const QSet<QDate> limites{QDate(2026, 3, 1), QDate(2026, 3, 31), QDate(2026, 4, 1)};
+    int datas = 0;
+    for (const db::RecordedStatement &c : gravador.statements())
+        for (const QVariant &v : c.firstValues) {
+            const QDate d = v.typeId() == QMetaType::QDate ? v.toDate()
+                                                            : QDate::fromString(v.toString(), Qt::ISODate);
+            if (!d.isValid())
+                continue;
+            ++datas;
+            EXPECT_TRUE(limites.contains(d)) << d.toString(Qt::ISODate).toStdString() << " in "
+                                             << c.sql.left(120).toStdString();
+        }
+    EXPECT_GT(datas, 10);
     const QStringList l = linhas();
     EXPECT_TRUE(l.constFirst().contains(u"|01032026|31032026|"_s));
     // the 2nd and the 31st are in; 28/02 and 05/04 (inside the typed period) are not
@@ -333,6 +351,28 @@ TEST_F(MesContribuicoes, AFailingSearchEndsTheRunWithItsMessageAndNoFile)
     EXPECT_EQ(d.mensagem, u"Erro gerar arquivo SPED! Msg Org: tempo esgotado"_s);
     EXPECT_FALSE(QFile::exists(arquivo()));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(MesContribuicoes, TheTimeLimitHoldsForTheRunsSearchesOnly)
+{
+    QString durante;
+    db::registerRoutine({u"PRC_ERP_CONS_C860"_s,
+                         {{u"@PCOD_EMP"_s}, {u"@PCOD_DIV"_s}, {u"@PDT_INI"_s}, {u"@PDT_FIM"_s}},
+                         [&durante](db::RoutineContext &ctx) {
+                             if (ctx.db().engine() == db::Engine::Postgres)
+                                 durante = ctx.db().scalar(u"SHOW statement_timeout"_s).toString();
+                             ctx.addResultSet(db::RowSet());
+                         }});
+    TParamGeracao p = param();
+    p.TempoLimite = 45;
+    const DesfechoContribuicoes d = gera(p);
+    registerEfdContribuicoesRoutines();
+    ASSERT_EQ(d.estado, Estado::Gerado) << d.mensagem.toStdString();
+    EXPECT_FALSE(db.inTransaction());
+    if (db.engine() == db::Engine::Postgres) {
+        EXPECT_EQ(durante, u"45s"_s);
+        EXPECT_EQ(db.scalar(u"SHOW statement_timeout"_s).toString(), u"0"_s);
+    }
 }
 
 TEST_F(MesContribuicoes, AnUnsupportedLayoutIsNamedAndWritesNothing)

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -151,10 +150,6 @@ TfrmGeracaoEFDPISCOFINS::TfrmGeracaoEFDPISCOFINS(db::Database &db, QWidget *pare
     addAction(actGerar);
     tlbButton->insertAction(tlbButton->actions().value(0), actGerar);
     tlbButton->widgetForAction(actGerar)->setObjectName(u"tlbGerar"_s);
-    pgbGeracao = new QProgressBar(this);
-    pgbGeracao->setObjectName(u"pgbGeracao"_s);
-    pgbGeracao->setValue(0);
-    layout->addWidget(pgbGeracao);
 
     connect(cbbContabilista, &QComboBox::currentIndexChanged, this,
             [this] { cbbContabilistaChange(); });

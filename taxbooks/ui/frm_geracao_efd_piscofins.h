@@ -13,7 +13,6 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QProgressBar;
 
 namespace tarvo::db {
 class Database;
@@ -50,8 +49,8 @@ public:
     QLineEdit *edtPathArqSaida = nullptr;
     QButtonGroup *rdgGeracao = nullptr;
     QListWidget *chklstRegistros = nullptr;
+    // the run's progress and cancel are the job's dialog
     QAction *actGerar = nullptr;
-    QProgressBar *pgbGeracao = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

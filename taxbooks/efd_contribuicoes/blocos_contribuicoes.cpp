@@ -92,10 +92,7 @@ public:
     }
 
 private:
-    QString progresso(const char *texto) const
-    {
-        return s(texto) + QString::number(filial_);
-    }
+    QString progresso(const char *texto) const { return s(texto) + QString::number(filial_); }
 
     // The branch's cash registers that issue coupons, and their reductions Z of the month; by
     // register, so that the search is bounded by the whole key of the reductions.
@@ -162,14 +159,13 @@ private:
             }
             ctx_.registro(
                 s("C100"),
-                campos(d, i,
-                       {"IND_OPER",      "IND_EMIT",   "COD_PARTICIPANTE", "COD_MOD",
-                        "COD_SIT",       "SER",        "NUM_DOC",          "CHV_NFE",
-                        "DT_DOC",        "DT_E_S",     "VL_DOC",           "IND_PGTO",
-                        "VL_DESC",       "VL_ABAT_NT", "VL_MERC",          "IND_FRT_ATUAL",
-                        "VL_FRT",        "VL_SEG",     "VL_OUT_DA",        "VL_BC_ICMS",
-                        "VL_ICMS",       "VL_BC_ICMS_ST", "VL_ICMS_ST",    "VL_IPI",
-                        "VL_PIS",        "VL_COFINS",  "VL_PIS_ST",        "VL_COFINS_ST"}));
+                campos(d, i, {"IND_OPER", "IND_EMIT",      "COD_PARTICIPANTE", "COD_MOD",
+                              "COD_SIT",  "SER",           "NUM_DOC",          "CHV_NFE",
+                              "DT_DOC",   "DT_E_S",        "VL_DOC",           "IND_PGTO",
+                              "VL_DESC",  "VL_ABAT_NT",    "VL_MERC",          "IND_FRT_ATUAL",
+                              "VL_FRT",   "VL_SEG",        "VL_OUT_DA",        "VL_BC_ICMS",
+                              "VL_ICMS",  "VL_BC_ICMS_ST", "VL_ICMS_ST",       "VL_IPI",
+                              "VL_PIS",   "VL_COFINS",     "VL_PIS_ST",        "VL_COFINS_ST"}));
             const QString id = texto(d, i, "ID_C100");
             if (texto(d, i, "COD_MOD") != u"65") {
                 for (qsizetype k : itensDe.value(id))
@@ -190,42 +186,43 @@ private:
 
     static QVariantList registroC170(const RowSet &r, qsizetype k)
     {
-        return campos(r, k, {"NUM_ITEM",
-                             "COD_ITEM_EMIT",
-                             "DESCR_COM",
-                             "QTD",
-                             "UNID",
-                             "VL_ITEM",
-                             "VL_DESC",
-                             "IND_MOV",
-                             "CST_ICMS",
-                             "CFOP",
-                             nullptr,
-                             "VL_BC_ICMS",
-                             "ALIQ_ICMS",
-                             "VL_ICMS",
-                             "VL_BC_ICMS_ST",
-                             "ALIQ_ST",
-                             "VL_ICMS_ST",
-                             "IND_APUR",
-                             "CST_IPI",
-                             "COD_ENQ",
-                             "VL_BC_IPI",
-                             "ALIQ_IPI",
-                             "VL_IPI",
-                             "CST_PIS_TRATADA",
-                             "VL_BC_PIS",
-                             "ALIQ_PIS",
-                             "QUANT_BC_PIS_TRATADA",
-                             "ALIQ_PIS_QUANT_TRATADA",
-                             "VL_PIS",
-                             "CST_COFINS_TRATADA",
-                             "VL_BC_COFINS",
-                             "ALIQ_COFINS",
-                             "QUANT_BC_COFINS_TRATADA",
-                             "ALIQ_COFINS_QUANT_TRATADA",
-                             "VL_COFINS",
-                             "COD_CTA"});
+        return campos(r, k,
+                      {"NUM_ITEM",
+                       "COD_ITEM_EMIT",
+                       "DESCR_COM",
+                       "QTD",
+                       "UNID",
+                       "VL_ITEM",
+                       "VL_DESC",
+                       "IND_MOV",
+                       "CST_ICMS",
+                       "CFOP",
+                       nullptr,
+                       "VL_BC_ICMS",
+                       "ALIQ_ICMS",
+                       "VL_ICMS",
+                       "VL_BC_ICMS_ST",
+                       "ALIQ_ST",
+                       "VL_ICMS_ST",
+                       "IND_APUR",
+                       "CST_IPI",
+                       "COD_ENQ",
+                       "VL_BC_IPI",
+                       "ALIQ_IPI",
+                       "VL_IPI",
+                       "CST_PIS_TRATADA",
+                       "VL_BC_PIS",
+                       "ALIQ_PIS",
+                       "QUANT_BC_PIS_TRATADA",
+                       "ALIQ_PIS_QUANT_TRATADA",
+                       "VL_PIS",
+                       "CST_COFINS_TRATADA",
+                       "VL_BC_COFINS",
+                       "ALIQ_COFINS",
+                       "QUANT_BC_COFINS_TRATADA",
+                       "ALIQ_COFINS_QUANT_TRATADA",
+                       "VL_COFINS",
+                       "COD_CTA"});
     }
 
     // C400 per cash register with its reductions Z (C405) and each day's item summary, PIS
@@ -243,15 +240,15 @@ private:
             ctx_.ctl.setStatus(progresso("5/5 - Gerando Registros do ECF Documental. Filial: "));
             ctx_.ctl.setMaximum(int(dias.size()));
             for (qsizetype z : dias) {
-                ctx_.registro(s("C405"), campos(reducoes_, z,
-                                                {"DT_DOC", "CRO", "CRZ", "NUM_COO_FIN", "GT_FIN",
-                                                 "VL_BRT"}));
-                const RowSet itens = ctx_.pesquisa(
-                    s("SP_ERP_CONSITENSECF_EFD_REGC481_C485"),
-                    {{s("@PCOD_EMP"), ctx_.param.empresa},
-                     {s("@PCOD_DIV"), QString::number(filial_)},
-                     {s("@PDT_DOC"), reducoes_.value(z, s("DT_DOC"))},
-                     {s("@PCAIXA"), caixas.value(c, s("ECF_CX"))}});
+                ctx_.registro(s("C405"),
+                              campos(reducoes_, z,
+                                     {"DT_DOC", "CRO", "CRZ", "NUM_COO_FIN", "GT_FIN", "VL_BRT"}));
+                const RowSet itens =
+                    ctx_.pesquisa(s("SP_ERP_CONSITENSECF_EFD_REGC481_C485"),
+                                  {{s("@PCOD_EMP"), ctx_.param.empresa},
+                                   {s("@PCOD_DIV"), QString::number(filial_)},
+                                   {s("@PDT_DOC"), reducoes_.value(z, s("DT_DOC"))},
+                                   {s("@PCAIXA"), caixas.value(c, s("ECF_CX"))}});
                 for (bool pis : {true, false})
                     for (qsizetype k = 0; k < itens.size(); ++k)
                         ctx_.registro(
@@ -331,7 +328,8 @@ private:
                           {campo(c490, i, "DT_DOC_INI"), campo(c490, i, "DT_DOC_FIN"), s("2D")});
             for (bool pis : {true, false}) {
                 const RowSet &r = pis ? c491 : c495;
-                ctx_.ctl.setStatus(progresso("6/6 - Gerando Registros C490, C491 e C495. Filial: "));
+                ctx_.ctl.setStatus(
+                    progresso("6/6 - Gerando Registros C490, C491 e C495. Filial: "));
                 ctx_.ctl.setMaximum(int(r.size()));
                 for (qsizetype k = 0; k < r.size(); ++k) {
                     ctx_.registro(pis ? s("C491") : s("C495"),
@@ -354,10 +352,10 @@ private:
         p[s("@PCOD_DIV")] = QStringLiteral("(%1)").arg(filial_);
         const RowSet r = ctx_.pesquisa(s("SP_ERP_CONS_EFD_REGC500"), p);
         for (qsizetype i = 0; i < r.size(); ++i) {
-            QVariantList c500 = campos(r, i,
-                                       {"COD_PART", "COD_MOD", "COD_SIT", "SER", nullptr,
-                                        "NUM_DOC", "DT_DOC", "DT_ENT", "VL_DOC", "VL_ICMS",
-                                        nullptr, "VL_PIS", "VL_COFINS"});
+            QVariantList c500 =
+                campos(r, i,
+                       {"COD_PART", "COD_MOD", "COD_SIT", "SER", nullptr, "NUM_DOC", "DT_DOC",
+                        "DT_ENT", "VL_DOC", "VL_ICMS", nullptr, "VL_PIS", "VL_COFINS"});
             if (ctx_.versao >= 6)
                 c500 << campo(r, i, "CHAVE_FISCAL_ELETRONICA");
             ctx_.registro(s("C500"), c500);
@@ -377,11 +375,10 @@ private:
             ctx_.registro(s("C860"),
                           campos(sat, i, {"COD_MOD", "NR_SAT", "DT_DOC", "DOC_INI", "DOC_FIM"}));
             const RowSet itens =
-                ctx_.pesquisa(s("PRC_ERP_CONS_C870"),
-                              {{s("@PCOD_EMP"), ctx_.param.empresa},
-                               {s("@PCOD_DIV"), QString::number(filial_)},
-                               {s("@PNR_SAT"), texto(sat, i, "NR_SAT")},
-                               {s("@PDT_MOV"), sat.value(i, s("DT_DOC"))}});
+                ctx_.pesquisa(s("PRC_ERP_CONS_C870"), {{s("@PCOD_EMP"), ctx_.param.empresa},
+                                                       {s("@PCOD_DIV"), QString::number(filial_)},
+                                                       {s("@PNR_SAT"), texto(sat, i, "NR_SAT")},
+                                                       {s("@PDT_MOV"), sat.value(i, s("DT_DOC"))}});
             for (qsizetype k = 0; k < itens.size(); ++k)
                 ctx_.registro(s("C870"),
                               campos(itens, k,
@@ -413,7 +410,8 @@ void GeraBlocoD(ContextoGeracao &ctx)
 {
     const bool d100 = ctx.param.geraD100();
     // the selected branches' transport documents of the month, as the movement check saw them
-    const bool algum = d100 && !ctx.pesquisa(s("PRC_ERP_CONS_EFD_REGD100"), ctx.periodo()).isEmpty();
+    const bool algum =
+        d100 && !ctx.pesquisa(s("PRC_ERP_CONS_EFD_REGD100"), ctx.periodo()).isEmpty();
     ctx.registro(s("D001"), {algum ? s("0") : s("1")});
     for (qsizetype e = 0; algum && e < ctx.estabelecimentos.size(); ++e) {
         const int filial = ctx.estabelecimentos.value(e, s("COD_DIV")).toInt();
@@ -426,10 +424,10 @@ void GeraBlocoD(ContextoGeracao &ctx)
         for (qsizetype i = 0; i < r.size(); ++i) {
             QVariantList d = {s("0")};
             d += campos(r, i,
-                        {"IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "SER", "SUB", "NUM_DOC",
-                         "CHV_CTE", "DT_DOC", "DT_A_P", "TP_CTE", "CHV_CTE_REF", "VL_DOC",
-                         "VL_DESC", "IND_FRT", "VL_SERV", "VL_BC_ICMS", "VL_ICMS", "VL_NT",
-                         nullptr, "COD_CTA"});
+                        {"IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "SER",        "SUB",
+                         "NUM_DOC",  "CHV_CTE",  "DT_DOC",  "DT_A_P",  "TP_CTE",     "CHV_CTE_REF",
+                         "VL_DOC",   "VL_DESC",  "IND_FRT", "VL_SERV", "VL_BC_ICMS", "VL_ICMS",
+                         "VL_NT",    nullptr,    "COD_CTA"});
             ctx.registro(s("D100"), d);
             if (texto(r, i, "CST_PIS") == u"00" || texto(r, i, "CST_COFINS") == u"00")
                 continue;

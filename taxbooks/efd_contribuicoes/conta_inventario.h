@@ -14,9 +14,9 @@ class Database;
 namespace tarvo::taxbooks::efd_contribuicoes {
 
 struct ContaInventario {
-    QString codigo;  // TS_CONTARESULTADO.COD_CONTA_EFD
+    QString codigo;   // TS_CONTARESULTADO.COD_CONTA_EFD
     int reduzido = 0; // COD_REDUZIDO
-    QString apelido; // APELIDO, or the description when it has none
+    QString apelido;  // APELIDO, or the description when it has none
 };
 
 // The company's result accounts with EFD 'S' and a code, by code.

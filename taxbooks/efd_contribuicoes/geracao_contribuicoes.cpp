@@ -123,8 +123,8 @@ int ObtemTempoLimiteContribuicoes(db::Database &db, int empresa)
 
 int VersaoLeiauteContribuicoes(db::Database &db, int empresa)
 {
-    return db.scalar(s("SELECT VERSAO_LAYOUT FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = ?"),
-                     {empresa})
+    return db
+        .scalar(s("SELECT VERSAO_LAYOUT FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = ?"), {empresa})
         .toString()
         .trimmed()
         .toInt();

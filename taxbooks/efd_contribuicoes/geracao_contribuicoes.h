@@ -45,13 +45,13 @@ QString mensagemLeiauteNaoSuportado(int versao);
 // Whether the previous receipt suits the bookkeeping type: 41 characters for a rectifying file.
 bool reciboAnteriorValido(int tipoEscrituracao, const QString &recibo);
 
-QString nomeArquivoContribuicoes();       // "SPEDContribuicoes.txt"
-QString nomeErros();                       // "ERRO.txt"
+QString nomeArquivoContribuicoes(); // "SPEDContribuicoes.txt"
+QString nomeErros();                // "ERRO.txt"
 
 struct DesfechoContribuicoes {
     enum class Estado { Gerado, ComErros, Falhou, Cancelado };
     Estado estado = Estado::Gerado;
-    QString mensagem;         // a failure's message (kind "E", or "I" for the layout)
+    QString mensagem; // a failure's message (kind "E", or "I" for the layout)
     bool informacao = false;
     bool falhaInicio = false; // Inicia_SPED refused the folder
     QStringList erros;        // the lines of "ERRO.txt"

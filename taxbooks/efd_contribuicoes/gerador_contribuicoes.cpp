@@ -94,8 +94,7 @@ GeradorContribuicoes::GeradorContribuicoes(db::Database &db, TParamGeracao &para
 
 bool GeradorContribuicoes::IniciaArquivoEFD()
 {
-    if (ctx_.destino.Inicia_SPED(ctx_.param.pastaSaida,
-                                 ctx_.parametroEfd("DIRETORIO_ENTRADAS")) ==
+    if (ctx_.destino.Inicia_SPED(ctx_.param.pastaSaida, ctx_.parametroEfd("DIRETORIO_ENTRADAS")) ==
         efd::EscritorSped::Falha) {
         ctx_.param.ErroGeracao = true;
         return false;
@@ -138,11 +137,10 @@ void GeradorContribuicoes::GeraRegistrosEstabelecimento()
     ctx_.registro(s("0100"), contador);
 
     const QString incidencia = ctx_.parametroEfd("COD_INC_TRIB");
-    ctx_.registro(s("0110"), {incidencia,
-                              incidencia == u"2" ? QString()
-                                                 : ctx_.parametroEfd("COD_IND_MET_CRED_COMUM"),
-                              ctx_.parametroEfd("COD_IND_TIPO_CONTR_PER"),
-                              ctx_.parametroEfd("IND_REG_CUM_0110")});
+    ctx_.registro(
+        s("0110"),
+        {incidencia, incidencia == u"2" ? QString() : ctx_.parametroEfd("COD_IND_MET_CRED_COMUM"),
+         ctx_.parametroEfd("COD_IND_TIPO_CONTR_PER"), ctx_.parametroEfd("IND_REG_CUM_0110")});
 
     QVariantMap p = ctx_.periodo();
     p[s("@PTIPO")] = ctx_.param.TipoDocumento;
@@ -183,8 +181,8 @@ void GeradorContribuicoes::encerramento()
     ctx_.registro(s("1001"), {s("1")});
     ctx_.encerra(u'1');
     ctx_.registro(s("9001"), {s("0")});
-    for (int r : {ctx_.destino.Registro9900(), ctx_.destino.Registro9990(),
-                  ctx_.destino.Registro9999()})
+    for (int r :
+         {ctx_.destino.Registro9900(), ctx_.destino.Registro9990(), ctx_.destino.Registro9999()})
         if (r == efd::EscritorSped::Falha)
             ctx_.param.ErroGeracao = true;
 }
@@ -291,11 +289,10 @@ void GeradorContribuicoes::blocoM()
     struct Tributo {
         const char *busca, *detalhe, *reg, *regDetalhe, *cst, *conta;
     };
-    for (const Tributo &t :
-         {Tributo{"SP_ERP_CONS_REGM400", "SP_ERP_CONS_REGM410", "M400", "M410", "CST_PIS",
-                  "COD_CTCONT_PIS"},
-          Tributo{"SP_ERP_CONS_REGM800", "SP_ERP_CONS_REGM810", "M800", "M810", "CST_COFINS",
-                  "COD_CTCONT_COFINS"}}) {
+    for (const Tributo &t : {Tributo{"SP_ERP_CONS_REGM400", "SP_ERP_CONS_REGM410", "M400", "M410",
+                                     "CST_PIS", "COD_CTCONT_PIS"},
+                             Tributo{"SP_ERP_CONS_REGM800", "SP_ERP_CONS_REGM810", "M800", "M810",
+                                     "CST_COFINS", "COD_CTCONT_COFINS"}}) {
         const RowSet r = QByteArray(t.reg) == "M400" ? m400 : ctx_.pesquisa(s(t.busca), params);
         for (qsizetype i = 0; i < r.size(); ++i) {
             const QString cst = texto(r, i, t.cst), conta = texto(r, i, t.conta);

@@ -30,8 +30,8 @@ struct ContextoGeracao {
     efd::DestinoSped &destino;
     jobs::JobControl &ctl;
     int versao = 6;
-    db::RowSet paramEfd;          // NF_PARAM_EFDPISCOFINS of the company
-    db::RowSet estabelecimentos;  // SP_ERP_CONSFILIAL_EFD_REG0140
+    db::RowSet paramEfd;         // NF_PARAM_EFDPISCOFINS of the company
+    db::RowSet estabelecimentos; // SP_ERP_CONSFILIAL_EFD_REG0140
 
     // One record; -1 sets the error indicator.
     void registro(const QString &reg, const QVariantList &campos);

@@ -15,20 +15,20 @@ enum class ModoGeracao { Documental = 0, Consolidado = 1 };
 constexpr int kEntradas = 23;
 
 struct TParamGeracao {
-    QString ListaFiliais;         // "(1, 3)"
-    int TipoDocumento = 0;        // 0 "Todas", 1 "Saídas", 2 "Entradas", 3 "PDV"
-    bool ErroGeracao = false;     // a record was refused
-    QDate DataInicial;            // first day of the month of the typed start
-    QDate DataFinal;              // last day of that month
+    QString ListaFiliais;     // "(1, 3)"
+    int TipoDocumento = 0;    // 0 "Todas", 1 "Saídas", 2 "Entradas", 3 "PDV"
+    bool ErroGeracao = false; // a record was refused
+    QDate DataInicial;        // first day of the month of the typed start
+    QDate DataFinal;          // last day of that month
     ModoGeracao Modo = ModoGeracao::Documental;
-    int TipoEscrituracao = 0;     // 0 original, 1 rectifying
-    QString ReciboAnterior;       // empty for an original file
+    int TipoEscrituracao = 0; // 0 original, 1 rectifying
+    QString ReciboAnterior;   // empty for an original file
 
     int empresa = 0;
     QString usuario;
-    QString pastaSaida;           // the accountant's PATH_ARQUIVO
-    QString contabilista;         // NOME of the chosen accountant
-    int TempoLimite = 90;         // seconds
+    QString pastaSaida;              // the accountant's PATH_ARQUIVO
+    QString contabilista;            // NOME of the chosen accountant
+    int TempoLimite = 90;            // seconds
     bool codigoAlfanumerico = false; // CONSIDERA_CODPROD_ALFANUMERICO = 'S'
     QList<bool> selecao = QList<bool>(kEntradas, true);
 
@@ -41,7 +41,10 @@ struct TParamGeracao {
     // @PTIPO of the unit, product and block M searches: the document type in either mode (a
     // consolidated run once passed whatever the previous documental run had left), 4 for all
     // documents without the items entry.
-    int tipoLista() const { return documental() && TipoDocumento == 0 && !geraC170() ? 4 : TipoDocumento; }
+    int tipoLista() const
+    {
+        return documental() && TipoDocumento == 0 && !geraC170() ? 4 : TipoDocumento;
+    }
 };
 
 } // namespace tarvo::taxbooks::efd_contribuicoes

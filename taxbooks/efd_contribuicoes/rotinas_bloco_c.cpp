@@ -176,14 +176,14 @@ void consolidaProdutos(RoutineContext &ctx, Consolidacao tipo)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
     const bool vendas = tipo == Consolidacao::Vendas;
-    QSqlQuery q = ctx.db().exec(
-        s("SELECT c.COD_MOD, MIN(c.DT_DOC) AS %1, MAX(c.DT_DOC) AS %2, i.COD_ITEM,"
-          " SUM(i.VL_ITEM) AS VL_TOT_ITEM")
-                .arg(vendas ? s("DT_DOC_INI") : s("DT_REF_INI"),
-                     vendas ? s("DT_DOC_FIN") : s("DT_REF_FIN")) +
-            QLatin1String(kJuncao) + condicaoConsolidacao(p, tipo) +
-            s(" GROUP BY c.COD_MOD, i.COD_ITEM ORDER BY i.COD_ITEM, c.COD_MOD"),
-        p.valores());
+    QSqlQuery q =
+        ctx.db().exec(s("SELECT c.COD_MOD, MIN(c.DT_DOC) AS %1, MAX(c.DT_DOC) AS %2, i.COD_ITEM,"
+                        " SUM(i.VL_ITEM) AS VL_TOT_ITEM")
+                              .arg(vendas ? s("DT_DOC_INI") : s("DT_REF_INI"),
+                                   vendas ? s("DT_DOC_FIN") : s("DT_REF_FIN")) +
+                          QLatin1String(kJuncao) + condicaoConsolidacao(p, tipo) +
+                          s(" GROUP BY c.COD_MOD, i.COD_ITEM ORDER BY i.COD_ITEM, c.COD_MOD"),
+                      p.valores());
     RowSet r = RowSet::fromQuery(q);
     r.columns << s("COD_NCM") << s("EX_IPI");
     QVariantList cods;
@@ -230,8 +230,8 @@ void detalhaConsolidacao(RoutineContext &ctx, Consolidacao tipo, bool pis)
         sql += s(" AND i.COD_ITEM = ?");
         valores << produto;
     }
-    const QString grupo = s("c.COD_MOD, i.COD_ITEM, ") + (participante ? s("c.CNPJ_CPF, ") : QString()) +
-                          grupoTributo(pis);
+    const QString grupo = s("c.COD_MOD, i.COD_ITEM, ") +
+                          (participante ? s("c.CNPJ_CPF, ") : QString()) + grupoTributo(pis);
     abre(ctx, sql + s(" GROUP BY ") + grupo + s(" ORDER BY ") + grupo, valores);
 }
 
@@ -344,9 +344,8 @@ void registraBlocoC()
                              Detalhe{"PRC_ERP_CONS_C495", Consolidacao::Ecf, false}}) {
         const Consolidacao tipo = d.tipo;
         const bool pis = d.pis;
-        registerRoutine({s(d.nome), comProduto, [tipo, pis](RoutineContext &c) {
-                             detalhaConsolidacao(c, tipo, pis);
-                         }});
+        registerRoutine({s(d.nome), comProduto,
+                         [tipo, pis](RoutineContext &c) { detalhaConsolidacao(c, tipo, pis); }});
     }
     registerRoutine({s("PRC_ERP_CONS_C490"), periodo, consC490});
     registerRoutine({s("SP_ERP_CONSITENSECF_EFD_REGC481_C485"),

@@ -281,7 +281,8 @@ void receitas(RoutineContext &ctx, bool pis, bool porNatureza)
     const Documentos d = Documentos::de(ctx);
     const QString cst = pis ? s("i.CST_PIS") : s("i.CST_COFINS");
     const QString aliq = pis ? s("i.ALIQ_PIS") : s("i.ALIQ_COFINS");
-    const QString conta = pis ? s("COALESCE(i.COD_CTA_PIS, '')") : s("COALESCE(i.COD_CTA_COFINS, '')");
+    const QString conta =
+        pis ? s("COALESCE(i.COD_CTA_PIS, '')") : s("COALESCE(i.COD_CTA_COFINS, '')");
     QString sql = s("SELECT %1 AS %2, SUM(i.VL_ITEM) AS VR_TOTAL, %3 AS %4")
                       .arg(cst, pis ? s("CST_PIS") : s("CST_COFINS"), conta,
                            pis ? s("COD_CTCONT_PIS") : s("COD_CTCONT_COFINS"));

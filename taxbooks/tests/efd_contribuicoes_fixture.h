@@ -57,16 +57,17 @@ struct ContribuicoesFixture : testing::EfdFixture {
         db.exec(QStringLiteral("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, PESSOA,"
                                " CNPJ, IE, CIDADE, ENDERECO) VALUES (1, 70, 'Energia Minas', 'J',"
                                " '17155730000164', '0623079040243', 10, 'Av. Barbacena')"));
-        db.exec(QStringLiteral("INSERT INTO NF_DADOS_CONTABILISTA (COD_EMP, CRC, NOME, CPF, COD_CID,"
-                               " CEP, EMAIL, PATH_ARQUIVO) VALUES (1, 'MG-12345', 'Contador Um',"
-                               " '52998224725', 10, '30140071', 'contador@exemplo.com.br', ?)"),
-                {pasta.path()});
+        db.exec(
+            QStringLiteral("INSERT INTO NF_DADOS_CONTABILISTA (COD_EMP, CRC, NOME, CPF, COD_CID,"
+                           " CEP, EMAIL, PATH_ARQUIVO) VALUES (1, 'MG-12345', 'Contador Um',"
+                           " '52998224725', 10, '30140071', 'contador@exemplo.com.br', ?)"),
+            {pasta.path()});
         db.exec(QStringLiteral("INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO)"
                                " VALUES (1, 'UN', 'Unidade')"));
         db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET NBM = '2202.10.00', ICMS = 18"
                                " WHERE COD_EMP = 1"));
-        const char *contas[][3] = {{"1", "A", "Ativo"}, {"1.1", "A", "Circulante"},
-                                   {"1.01.001", "A", "Estoques"}};
+        const char *contas[][3] = {
+            {"1", "A", "Ativo"}, {"1.1", "A", "Circulante"}, {"1.01.001", "A", "Estoques"}};
         for (const auto &c : contas)
             db.exec(QStringLiteral("INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, DESCRICAO,"
                                    " NAT_CONTAS, FLAG_SINTANALIT, DT_CADASTRO, EFD, COD_CONTA_EFD)"
@@ -88,11 +89,12 @@ struct ContribuicoesFixture : testing::EfdFixture {
                     " IND_PGTO, VL_MERC, IND_FRT, VL_PIS, VL_COFINS, CNPJ_CPF)"
                     " VALUES (1, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?, 100, '0', 100, '9',"
                     " 1.65, 7.6, ?)"),
-                {filial, id, QString::fromLatin1(indOper), saida ? QStringLiteral("0") : QStringLiteral("1"),
-                 QString::fromLatin1(part), QString::fromLatin1(modelo),
-                 QString::fromLatin1(situacao), int(id),
+                {filial, id, QString::fromLatin1(indOper),
+                 saida ? QStringLiteral("0") : QStringLiteral("1"), QString::fromLatin1(part),
+                 QString::fromLatin1(modelo), QString::fromLatin1(situacao), int(id),
                  QStringLiteral("3126031122233300026255001%1").arg(id, 19, 10, QChar(u'0')), dia,
-                 dia, dia, saida ? QStringLiteral("11444777000161") : QStringLiteral("17155730000164")});
+                 dia, dia,
+                 saida ? QStringLiteral("11444777000161") : QStringLiteral("17155730000164")});
         const bool tributado = QByteArray(cst) == "01";
         db.exec(QStringLiteral(
                     "INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM, COD_ITEM,"

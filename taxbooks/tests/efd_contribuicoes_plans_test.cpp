@@ -69,8 +69,8 @@ TEST_F(ContribuicoesFixture, AMonthsRunReadsNoWorkTableWhole)
         EXPECT_FALSE(p.ErroGeracao) << w.erros().join(u'\n').toStdString();
 
         const auto &comandos = gravador.statements();
-        const QStringList grandes{u"NF_C100"_s, u"NF_C170"_s,    u"NF_C500"_s,
-                                  u"NF_D100"_s, u"NF_TOTECF"_s,  u"CE_PRODUTOS"_s,
+        const QStringList grandes{u"NF_C100"_s,   u"NF_C170"_s,    u"NF_C500"_s,
+                                  u"NF_D100"_s,   u"NF_TOTECF"_s,  u"CE_PRODUTOS"_s,
                                   u"TCLIENTES"_s, u"TFORNECEDOR"_s};
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansOfBigTables(db, comandos, grandes))

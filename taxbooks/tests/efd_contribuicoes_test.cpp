@@ -60,8 +60,8 @@ TEST_F(MesContribuicoes, DocumentalMonthMatchesItsGoldenFileAndPassesTheChecker)
 {
     TParamGeracao p = param();
     const DesfechoContribuicoes d = gera(p);
-    ASSERT_EQ(d.estado, Estado::Gerado) << d.mensagem.toStdString()
-                                        << d.erros.join(u'\n').toStdString();
+    ASSERT_EQ(d.estado, Estado::Gerado)
+        << d.mensagem.toStdString() << d.erros.join(u'\n').toStdString();
     confereArquivo("efd_contribuicoes_documental_006.txt");
     EXPECT_FALSE(QFile::exists(erros()));
 }
@@ -70,8 +70,8 @@ TEST_F(MesContribuicoes, ConsolidatedMonthMatchesItsGoldenFileAndPassesTheChecke
 {
     TParamGeracao p = param(ModoGeracao::Consolidado);
     const DesfechoContribuicoes d = gera(p);
-    ASSERT_EQ(d.estado, Estado::Gerado) << d.mensagem.toStdString()
-                                        << d.erros.join(u'\n').toStdString();
+    ASSERT_EQ(d.estado, Estado::Gerado)
+        << d.mensagem.toStdString() << d.erros.join(u'\n').toStdString();
     confereArquivo("efd_contribuicoes_consolidado_006.txt");
     const QStringList l = linhas();
     EXPECT_EQ(doRegistro(l, u"C010"_s), QStringList{u"|C010|11222333000262|1|"_s});
@@ -103,13 +103,14 @@ TEST_F(MesContribuicoes, EverySearchCoversTheWholeMonthOfTheTypedStart)
     int datas = 0;
     for (const db::RecordedStatement &c : gravador.statements())
         for (const QVariant &v : c.firstValues) {
-            const QDate d = v.typeId() == QMetaType::QDate ? v.toDate()
-                                                            : QDate::fromString(v.toString(), Qt::ISODate);
+            const QDate d = v.typeId() == QMetaType::QDate
+                                ? v.toDate()
+                                : QDate::fromString(v.toString(), Qt::ISODate);
             if (!d.isValid())
                 continue;
             ++datas;
-            EXPECT_TRUE(limites.contains(d)) << d.toString(Qt::ISODate).toStdString() << " in "
-                                             << c.sql.left(120).toStdString();
+            EXPECT_TRUE(limites.contains(d))
+                << d.toString(Qt::ISODate).toStdString() << " in " << c.sql.left(120).toStdString();
         }
     EXPECT_GT(datas, 10);
     const QStringList l = linhas();
@@ -155,8 +156,9 @@ TEST_F(MesContribuicoes, AnNfceHasItsSummaryAndNoItems)
         if (l[k].startsWith(u"|C100|1|0||65|"_s))
             i = k;
     ASSERT_GE(i, 0);
-    EXPECT_EQ(l.value(i + 1),
-              u"|C175|5405|100,00|0,00|01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60|1.01.001||"_s);
+    EXPECT_EQ(
+        l.value(i + 1),
+        u"|C175|5405|100,00|0,00|01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60|1.01.001||"_s);
     EXPECT_TRUE(l.value(i + 2).startsWith(u"|C100|"_s));
 }
 
@@ -222,12 +224,13 @@ TEST_F(CaixasContribuicoes, ReductionsWithoutDocumentsGiveTheBranchItsEcfGroup)
     const QStringList l = linhas();
     const qsizetype c = l.indexOf(u"|C010|11222333000262|2|"_s);
     ASSERT_GE(c, 0) << l.join(u'\n').toStdString();
-    EXPECT_EQ(l.mid(c + 1, 6),
-              (QStringList{u"|C400|2D|MP4K|BE0123|1|"_s, u"|C405|10032026|1|15|300|10000,00|100,00|"_s,
-                           u"|C481|01|100,00|100,00|1,6500|||1,65|1|3.1|"_s,
-                           u"|C485|01|100,00|100,00|7,6000|||7,60|1|3.2|"_s,
-                           u"|C860|59|900001|11032026|2|2|"_s,
-                           u"|C870|2|5102|100,00|0,00|01|100,00|1,6500|1,65|01|100,00|7,6000|7,60|1.01.001|"_s}));
+    EXPECT_EQ(
+        l.mid(c + 1, 6),
+        (QStringList{
+            u"|C400|2D|MP4K|BE0123|1|"_s, u"|C405|10032026|1|15|300|10000,00|100,00|"_s,
+            u"|C481|01|100,00|100,00|1,6500|||1,65|1|3.1|"_s,
+            u"|C485|01|100,00|100,00|7,6000|||7,60|1|3.2|"_s, u"|C860|59|900001|11032026|2|2|"_s,
+            u"|C870|2|5102|100,00|0,00|01|100,00|1,6500|1,65|01|100,00|7,6000|7,60|1.01.001|"_s}));
 }
 
 TEST_F(CaixasContribuicoes, EntriesLeaveTheEcfGroupOutAndSatAloneGivesNoBranch)
@@ -247,6 +250,47 @@ TEST_F(CaixasContribuicoes, EntriesLeaveTheEcfGroupOutAndSatAloneGivesNoBranch)
     l = linhas();
     EXPECT_TRUE(doRegistro(l, u"C010"_s).isEmpty());
     EXPECT_TRUE(doRegistro(l, u"C860"_s).isEmpty());
+}
+
+TEST_F(ContribuicoesFixture, AnAlphanumericProductCodeIsConsolidatedAsText)
+{
+    documento(1, testing::dia(2), "1", "CLI50", "55", "00", "01", "AB-1");
+    TParamGeracao p = param(ModoGeracao::Consolidado);
+    ASSERT_EQ(GeraArquivoContribuicoes(db, p, 6, true).estado, Estado::Gerado);
+    const QStringList l = linhas();
+    const qsizetype c = l.indexOf(u"|C180|55|02032026|02032026|AB-1|||100,00|"_s);
+    ASSERT_GE(c, 0) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.value(c + 1).startsWith(u"|C181|01|5102|100,00|"_s));
+    EXPECT_TRUE(l.value(c + 2).startsWith(u"|C185|01|5102|100,00|"_s));
+}
+
+TEST_F(MesContribuicoes, AQuotedAccountIsAValueOfTheSearchNotItsText)
+{
+    db.exec(u"UPDATE NF_C170 SET COD_CTA_PIS = '3.1'' OR ''1''=''1' WHERE ID_C100 = 2"_s);
+    TParamGeracao p = param();
+    ASSERT_EQ(gera(p).estado, Estado::Gerado);
+    const QStringList l = linhas();
+    EXPECT_TRUE(l.contains(u"|M400|06|100,00|3.1' OR '1'='1||"_s)) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.contains(u"|M410|401|100,00|3.1' OR '1'='1||"_s));
+}
+
+TEST_F(MesContribuicoes, TheHeaderAndBranchesAreTheCurrentCompanys)
+{
+    // another company's head office and a branch of the same code
+    filial(2, 1, "N", "S");
+    filial(2, 3, "N", "N");
+    db.exec(u"UPDATE TDIVISAO SET RAZAO_SOCIAL = 'Outra Empresa', CNPJ = '99888777000100'"
+            " WHERE COD_EMP = 2"_s);
+    TParamGeracao p = param();
+    p.ListaFiliais = u"(1, 3)"_s;
+    ASSERT_EQ(gera(p).estado, Estado::Gerado);
+    const QStringList l = linhas();
+    EXPECT_TRUE(l.constFirst().contains(u"|Distribuidora Minas|11222333000181|"_s));
+    EXPECT_EQ(
+        doRegistro(l, u"0140"_s),
+        (QStringList{u"|0140||Distribuidora Minas|11222333000181|MG|0623079040081|3106200|||"_s,
+                     u"|0140||Distribuidora Minas Filial|11222333000262|MG|0623079040162|"
+                     "3106200|||"_s}));
 }
 
 TEST(ContribuicoesContas, LevelIsOnePlusTheDotsOfTheCode)
@@ -395,11 +439,11 @@ TEST_F(ContribuicoesFixture, AMonthWithoutMovementWritesOnlyTheOpeningsAndClosin
     for (const QString &l : linhas())
         registros << l.mid(1, 4);
     registros.removeAll(u"9900"_s);
-    EXPECT_EQ(registros, (QStringList{u"0000"_s, u"0001"_s, u"0100"_s, u"0110"_s, u"0140"_s,
-                                      u"0990"_s, u"A001"_s, u"A990"_s, u"C001"_s, u"C990"_s,
-                                      u"D001"_s, u"D990"_s, u"F001"_s, u"F990"_s, u"M001"_s,
-                                      u"M990"_s, u"1001"_s, u"1990"_s, u"9001"_s, u"9990"_s,
-                                      u"9999"_s}));
+    EXPECT_EQ(
+        registros,
+        (QStringList{u"0000"_s, u"0001"_s, u"0100"_s, u"0110"_s, u"0140"_s, u"0990"_s, u"A001"_s,
+                     u"A990"_s, u"C001"_s, u"C990"_s, u"D001"_s, u"D990"_s, u"F001"_s, u"F990"_s,
+                     u"M001"_s, u"M990"_s, u"1001"_s, u"1990"_s, u"9001"_s, u"9990"_s, u"9999"_s}));
 }
 
 TEST_F(ContribuicoesFixture, CumulativeRegimeLeavesTheCreditMethodEmpty)
@@ -414,8 +458,7 @@ TEST_F(ContribuicoesFixture, TimeOutIsTheCompanysOwnAndNinetyWhenNotAboveZero)
 {
     db.exec(u"INSERT INTO NF_PARAM_EFDPISCOFINS (COD_EMP, TMP_TIME_OUT) VALUES (0, 300)"_s);
     for (const auto &[valor, esperado] : {std::pair{0, 90}, std::pair{-5, 90}, std::pair{45, 45}}) {
-        db.exec(u"UPDATE NF_PARAM_EFDPISCOFINS SET TMP_TIME_OUT = ? WHERE COD_EMP = 1"_s,
-                {valor});
+        db.exec(u"UPDATE NF_PARAM_EFDPISCOFINS SET TMP_TIME_OUT = ? WHERE COD_EMP = 1"_s, {valor});
         EXPECT_EQ(ObtemTempoLimiteContribuicoes(db, 1), esperado) << valor;
     }
 }

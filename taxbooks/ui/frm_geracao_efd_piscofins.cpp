@@ -130,8 +130,8 @@ TfrmGeracaoEFDPISCOFINS::TfrmGeracaoEFDPISCOFINS(db::Database &db, QWidget *pare
     grade->addWidget(new QLabel(u"Path Arquivo :"_s, body()), 5, 0);
     grade->addWidget(edtPathArqSaida, 5, 1, 1, 3);
     QGroupBox *caixaGeracao = nullptr;
-    rdgGeracao = grupo(body(), u"rdgGeracao"_s, u"Geração"_s,
-                       {u"Documental"_s, u"Consolidado"_s}, &caixaGeracao);
+    rdgGeracao = grupo(body(), u"rdgGeracao"_s, u"Geração"_s, {u"Documental"_s, u"Consolidado"_s},
+                       &caixaGeracao);
     grade->addWidget(caixaGeracao, 6, 0, 1, 4);
     layout->addLayout(grade);
     layout->addWidget(new QLabel(u"Registros:"_s, body()));
@@ -205,9 +205,8 @@ void TfrmGeracaoEFDPISCOFINS::CarregaFiliais()
                            " AND VIRTUAL = 'N' AND COD_EMP = ? ORDER BY COD_DIV"_s,
                            {db::currentCompany()});
     while (q.next()) {
-        auto *item = new QListWidgetItem(q.value(0).toString() + u" - "_s +
-                                             q.value(1).toString().trimmed(),
-                                         chklstFilial);
+        auto *item = new QListWidgetItem(
+            q.value(0).toString() + u" - "_s + q.value(1).toString().trimmed(), chklstFilial);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -323,9 +322,8 @@ ec::TParamGeracao TfrmGeracaoEFDPISCOFINS::MontaParametrosGeracao(const QString 
     p.usuario = usuario();
     p.pastaSaida = edtPathArqSaida->text();
     p.contabilista = cbbContabilista->currentText();
-    p.codigoAlfanumerico =
-        invoicing::ParametrosNotaFiscal::le(db_, p.empresa).CONSIDERA_CODPROD_ALFANUMERICO.trimmed() ==
-        u"S";
+    p.codigoAlfanumerico = invoicing::ParametrosNotaFiscal::le(db_, p.empresa)
+                               .CONSIDERA_CODPROD_ALFANUMERICO.trimmed() == u"S";
     p.selecao = selecao();
     return p;
 }

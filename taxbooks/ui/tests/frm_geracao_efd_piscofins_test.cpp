@@ -71,8 +71,9 @@ TEST_F(EfdContribuicoesWindow, OpensWithTheCompanysBranchesAccountantAndEveryRec
         EXPECT_EQ(w.chklstFilial->item(i)->checkState(), Qt::Unchecked);
     }
     // the virtual branch 7 and the other company's branch are not listed
-    EXPECT_EQ(filiais, (QStringList{u"1 - Distribuidora Minas"_s, u"3 - Distribuidora Minas Filial"_s,
-                                    u"12 - Filial 12"_s, u"123 - Filial 123"_s}));
+    EXPECT_EQ(filiais,
+              (QStringList{u"1 - Distribuidora Minas"_s, u"3 - Distribuidora Minas Filial"_s,
+                           u"12 - Filial 12"_s, u"123 - Filial 123"_s}));
     EXPECT_EQ(w.cbbContabilista->currentText(), u"Contador Um"_s);
     EXPECT_EQ(w.edtPathArqSaida->text(), pasta.path());
     EXPECT_EQ(w.selecao(), QList<bool>(efd_contribuicoes::kEntradas, true));
@@ -148,7 +149,8 @@ TEST_F(EfdContribuicoesWindow, AnExistingFileAndNoLeaveItAsItWas)
     prepara(w);
     boxes.answerNo();
     w.actGerar->trigger();
-    EXPECT_EQ(boxes.texts(), QStringList{efd_contribuicoes::perguntaSubstituirArquivo(pasta.path())});
+    EXPECT_EQ(boxes.texts(),
+              QStringList{efd_contribuicoes::perguntaSubstituirArquivo(pasta.path())});
     EXPECT_EQ(efd_contribuicoes::leArquivoContribuicoes(arquivo()), QByteArray("antigo"));
 }
 
@@ -182,6 +184,17 @@ TEST_F(EfdContribuicoesWindow, ARefusedRecordLeavesNoFileAndOffersTheLog)
     EXPECT_FALSE(QFile::exists(arquivo()));
     EXPECT_EQ(abertos, QStringList{erros()});
     EXPECT_TRUE(efd_contribuicoes::leArquivoContribuicoes(erros()).contains("Registro 0200"));
+}
+
+TEST_F(EfdContribuicoesWindow, ACompanyWithoutParametersIsRefused)
+{
+    db.exec(u"DELETE FROM NF_PARAM_EFDPISCOFINS"_s);
+    TfrmGeracaoEFDPISCOFINS w(db);
+    w.show();
+    prepara(w);
+    w.actGerar->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Não existe parametrização configurada para empresa. "
+                                         "Geração abortada!"_s});
 }
 
 TEST_F(EfdContribuicoesWindow, AnUnsupportedLayoutIsNamedBeforeAnyCheck)

@@ -64,7 +64,9 @@ void consC100(RoutineContext &ctx)
     QStringList cols;
     for (const QString &c : colunasNFC100())
         cols << s("c.") + c;
-    cols << s("c.COD_PART AS COD_PARTICIPANTE") << s("c.IND_FRT AS IND_FRT_ATUAL");
+    // an NFC-e names no participant: block 0 lists none for it
+    cols << s("CASE WHEN c.COD_MOD = '65' THEN NULL ELSE c.COD_PART END AS COD_PARTICIPANTE")
+         << s("c.IND_FRT AS IND_FRT_ATUAL");
     abre(ctx,
          s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") +
              p.condicao(s("c."), s("c.DT_TRIB")) +

@@ -148,6 +148,8 @@ TEST_F(MesContribuicoes, ACancelledInvoiceHasEightFieldsAndNoItems)
 
 TEST_F(MesContribuicoes, AnNfceHasItsSummaryAndNoItems)
 {
+    // an identified consumer is not a participant of the file
+    db.exec(u"UPDATE NF_C100 SET COD_PART = 'CLI51' WHERE ID_C100 = 4"_s);
     TParamGeracao p = param();
     ASSERT_EQ(gera(p).estado, Estado::Gerado);
     const QStringList l = linhas();
@@ -160,6 +162,7 @@ TEST_F(MesContribuicoes, AnNfceHasItsSummaryAndNoItems)
         l.value(i + 1),
         u"|C175|5405|100,00|0,00|01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60|1.01.001||"_s);
     EXPECT_TRUE(l.value(i + 2).startsWith(u"|C100|"_s));
+    EXPECT_TRUE(doRegistro(l, u"0150"_s).filter(u"CLI51"_s).isEmpty());
 }
 
 TEST_F(MesContribuicoes, PointOfSaleWritesNoParticipantsButUnitsAndProducts)

@@ -236,6 +236,20 @@ TEST_F(CaixasContribuicoes, ReductionsWithoutDocumentsGiveTheBranchItsEcfGroup)
             u"|C870|2|5102|100,00|0,00|01|100,00|1,6500|1,65|01|100,00|7,6000|7,60|1.01.001|"_s}));
 }
 
+TEST_F(CaixasContribuicoes, ConsolidatedCouponsGoToC490WithTheirDetails)
+{
+    TParamGeracao p = param(ModoGeracao::Consolidado, 3);
+    ASSERT_EQ(GeraArquivoContribuicoes(db, p, 6, true).estado, Estado::Gerado);
+    const QStringList l = linhas();
+    const qsizetype c = l.indexOf(u"|C010|11222333000262|1|"_s);
+    ASSERT_GE(c, 0) << l.join(u'\n').toStdString();
+    EXPECT_EQ(
+        l.mid(c + 1, 4),
+        (QStringList{u"|C490|10032026|10032026|2D|"_s,
+                     u"|C491|1|01|5102|100,00|100,00|1,6500|||1,65|1.01.001|"_s,
+                     u"|C495|1|01|5102|100,00|100,00|7,6000|||7,60|1.01.001|"_s, u"|C990|6|"_s}));
+}
+
 TEST_F(CaixasContribuicoes, EntriesLeaveTheEcfGroupOutAndSatAloneGivesNoBranch)
 {
     TParamGeracao entradas = param(ModoGeracao::Documental, 2);

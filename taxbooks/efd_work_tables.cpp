@@ -130,6 +130,11 @@ void limpezaNFC100(db::RoutineContext &ctx)
 
 } // namespace
 
+QString condicaoTipoNFC100(int tipo)
+{
+    return condicaoTipo(tipo);
+}
+
 const QStringList &colunasNFC100()
 {
     static const QStringList c = colunas(

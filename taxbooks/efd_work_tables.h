@@ -15,6 +15,10 @@ const QStringList &colunasNFC170();
 const QStringList &colunasNFC500();
 const QStringList &colunasNFD100();
 
+// The NF_C100 condition of a run's document type (" AND IND_OPER = '1' …"; empty for 0), so
+// that every search over the work table selects the documents the type wrote.
+QString condicaoTipoNFC100(int tipo);
+
 // Registers SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100, SP_ERP_INSERTSAIDAS_NFC170,
 // SP_ERP_INSERT_NFC500, PRC_ERP_INSERT_NFD100, SP_ERP_CONSPER_NFC100, SP_ERP_CONS_EFD_REGC500,
 // PRC_ERP_CONS_EFD_REGD100, SP_ERP_LIMPEZA_NFC100, SP_ERP_LIMPEZA_NFC500 and

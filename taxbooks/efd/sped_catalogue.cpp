@@ -328,7 +328,8 @@ std::vector<Linha> linhasBlocosDEK()
 
 } // namespace
 
-CatalogoSped::CatalogoSped(int versao) : versao_(versao)
+CatalogoSped::CatalogoSped(int versao)
+    : versao_(versao), blocos_(ordemBlocos()), arquivo_(QStringLiteral("SPED.TXT"))
 {
     std::vector<Linha> linhas = linhasComuns(versao);
     // each block's records go right before its closer
@@ -363,6 +364,15 @@ const CatalogoSped &CatalogoSped::doLeiaute(int versao)
         return v14;
     throw Error(QStringLiteral("Leiaute %1 do SPED Fiscal sem catálogo de registros.")
                     .arg(versao, 3, 10, QChar(u'0')));
+}
+
+CatalogoSped::CatalogoSped(int versao, QString blocos, QString arquivo,
+                           std::vector<RegistroSped> registros)
+    : versao_(versao), registros_(std::move(registros)), blocos_(std::move(blocos)),
+      arquivo_(std::move(arquivo))
+{
+    for (size_t i = 0; i < registros_.size(); ++i)
+        registros_[i].ordem = int(i);
 }
 
 const RegistroSped *CatalogoSped::registro(const QString &codigo) const

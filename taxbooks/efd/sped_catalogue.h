@@ -26,6 +26,7 @@ struct CampoSped {
     bool tamanhoExato; // the value must have exactly `tamanho` characters
     int decimais;
     bool obrigatorio;
+    bool zerosEsquerda = false; // a shorter number is filled with "0" on the left to its size
 };
 
 struct RegistroSped {
@@ -40,6 +41,9 @@ class CatalogoSped {
 public:
     // The catalogue of layout 13 or 14; throws Error for any other version.
     static const CatalogoSped &doLeiaute(int versao);
+    // The EFD Contribuições catalogue of layout 5 or 6 (sped_catalogue_contribuicoes.cpp);
+    // throws Error for any other version.
+    static const CatalogoSped &contribuicoes(int versao);
 
     int versao() const { return versao_; }
     // nullptr for a record the layout does not have.
@@ -47,11 +51,17 @@ public:
     const std::vector<RegistroSped> &registros() const { return registros_; }
     // The blocks in file order: "0BCDEGHK19".
     static const QString &ordemBlocos();
+    // This catalogue's blocks in file order, and the name of its finished file.
+    const QString &blocos() const { return blocos_; }
+    const QString &nomeArquivo() const { return arquivo_; }
 
 private:
     explicit CatalogoSped(int versao);
+    CatalogoSped(int versao, QString blocos, QString arquivo, std::vector<RegistroSped> registros);
     int versao_;
     std::vector<RegistroSped> registros_;
+    QString blocos_;
+    QString arquivo_;
 };
 
 } // namespace tarvo::taxbooks::efd

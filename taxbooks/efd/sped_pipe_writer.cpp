@@ -104,6 +104,8 @@ QString formataCampoSped(const CampoSped &campo, const QVariant &valor, QString 
         t = textoLimpo(valor.toString());
         if (!soDigitos(t))
             *motivo = QStringLiteral("aceita apenas dígitos (\"%1\")").arg(t);
+        else if (campo.zerosEsquerda && campo.tamanho > 0)
+            t = t.rightJustified(campo.tamanho, u'0');
         break;
     case TipoCampoSped::Data:
         t = formataData(valor, motivo);
@@ -159,7 +161,7 @@ int EscritorSped::recusa(const QString &registro, const QString &campo, const QS
 // The record's place in the file: its block open (or opened by it) and its parent above it.
 QString EscritorSped::verificaOrdem(const RegistroSped &reg)
 {
-    const int indice = int(CatalogoSped::ordemBlocos().indexOf(reg.bloco));
+    const int indice = int(catalogo_.blocos().indexOf(reg.bloco));
     const bool abre =
         reg.codigo.endsWith(QStringLiteral("001")) || reg.codigo == QStringLiteral("0000");
     if (reg.bloco != blocoAberto_) {
@@ -240,7 +242,7 @@ int EscritorSped::Registro(const QString &registro, const QVariantList &campos)
     }
     if (reg->codigo.endsWith(QStringLiteral("001")) || reg->codigo == QStringLiteral("0000")) {
         blocoAberto_ = reg->bloco;
-        indiceBloco_ = int(CatalogoSped::ordemBlocos().indexOf(reg->bloco));
+        indiceBloco_ = int(catalogo_.blocos().indexOf(reg->bloco));
     }
     return escreve(*reg, valores);
 }
@@ -311,7 +313,7 @@ QByteArray EscritorSped::conteudo() const
 
 QString EscritorSped::caminhoArquivo() const
 {
-    return QDir(pasta_).filePath(nomeArquivo());
+    return QDir(pasta_).filePath(catalogo_.nomeArquivo());
 }
 
 QString EscritorSped::caminhoErros() const

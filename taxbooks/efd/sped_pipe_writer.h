@@ -4,9 +4,10 @@
 // and formatted against the layout's catalogue (dates "ddmmaaaa", "," decimals, no thousands
 // separator). It counts the block closers (X990) and block 9 itself; the caller never passes a
 // count. A refused record answers -1 and leaves one line in "ERRO.txt" (file line, record, field,
-// reason); the run goes on so that the log collects every refusal. "SPED.TXT" is written under a
-// temporary name and renamed only when Finaliza_SPED ends a run without refusals, so an older
-// file stays as it was after a failed or cancelled run.
+// reason); the run goes on so that the log collects every refusal. The catalogue's file
+// ("SPED.TXT", "SPEDContribuicoes.txt") is written under a temporary name and renamed only when
+// Finaliza_SPED ends a run without refusals, so an older file stays as it was after a failed or
+// cancelled run.
 //
 //     EscritorSped w(CatalogoSped::doLeiaute(14));
 //     w.Inicia_SPED(pasta, entradas);
@@ -60,7 +61,7 @@ public:
     int Registro9900() override;
     int Registro9990() override;
     int Registro9999() override;
-    // Writes "SPED.TXT" when no record was refused, and "ERRO.txt" when one was; 0 or -1.
+    // Writes the file when no record was refused, and "ERRO.txt" when one was; 0 or -1.
     int Finaliza_SPED() override;
 
     bool houveErro() const { return !erros_.isEmpty(); }
@@ -72,6 +73,7 @@ public:
     QByteArray conteudo() const;
     QString caminhoArquivo() const;
     QString caminhoErros() const;
+    // SPED Fiscal's file; a writer writes its catalogue's (caminhoArquivo).
     static QString nomeArquivo() { return QStringLiteral("SPED.TXT"); }
     static QString nomeErros() { return QStringLiteral("ERRO.txt"); }
 

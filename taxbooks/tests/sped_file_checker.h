@@ -51,7 +51,7 @@ inline QStringList verificaArquivoSped(const QByteArray &bytes, const efd::Catal
         }
         if (campos.size() - 1 != qsizetype(r->campos.size()))
             falta(QStringLiteral("%1 com %2 campos").arg(reg).arg(campos.size() - 1));
-        const int indice = int(efd::CatalogoSped::ordemBlocos().indexOf(r->bloco));
+        const int indice = int(catalogo.blocos().indexOf(r->bloco));
         if (r->bloco != bloco) {
             if (!bloco.isNull())
                 falta(QStringLiteral("bloco %1 sem encerramento").arg(bloco));

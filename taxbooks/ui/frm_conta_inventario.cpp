@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
-#include "taxbooks/inventory_account.h"
+#include "taxbooks/efd_contribuicoes/conta_inventario.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,26 +12,28 @@
 
 namespace tarvo::taxbooks {
 
+namespace ec = efd_contribuicoes;
+
 TfrmContaInventario::TfrmContaInventario(QWidget *parent)
     : TfrmContaInventario(db::TRyApplicationContext::ADOConnection(), db::currentCompany(), parent)
 {
 }
 
 TfrmContaInventario::TfrmContaInventario(db::Database &db, int empresa, QWidget *parent)
-    : QDialog(parent), db_(db), empresa_(empresa)
+    : TfrmTempNewForm(parent), db_(db), empresa_(empresa)
 {
     setObjectName(QStringLiteral("TfrmContaInventario"));
     setWindowTitle(QStringLiteral(":: Conta Contábil - Inventário"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Conta Contábil"), this));
-    cbbConta = new QComboBox(this);
+    auto *layout = new QVBoxLayout(body());
+    layout->addWidget(new QLabel(QStringLiteral("Conta Contábil"), body()));
+    cbbConta = new QComboBox(body());
     cbbConta->setObjectName(QStringLiteral("cbbConta"));
     cbbConta->setMinimumWidth(320);
     layout->addWidget(cbbConta);
-    btnCopiar = new QPushButton(QStringLiteral("Copiar"), this);
+    btnCopiar = new QPushButton(QStringLiteral("Copiar"), body());
     btnCopiar->setObjectName(QStringLiteral("btnCopiar"));
     layout->addWidget(btnCopiar);
+    layout->addStretch();
     connect(btnCopiar, &QPushButton::clicked, this, [this] { btnCopiarClick(); });
     FormActivate();
 }
@@ -39,20 +41,26 @@ TfrmContaInventario::TfrmContaInventario(db::Database &db, int empresa, QWidget 
 void TfrmContaInventario::FormActivate()
 {
     cbbConta->clear();
-    for (const ContaInventario &c : ContasInventario(db_, empresa_))
-        cbbConta->addItem(c.codigo + QStringLiteral(" - ") + c.descricao, c.codigo);
+    for (const ec::ContaInventario &c : ec::ContasInventario(db_, empresa_))
+        cbbConta->addItem(c.apelido, c.codigo);
     if (cbbConta->count() > 0)
         cbbConta->setCurrentIndex(0);
 }
 
 void TfrmContaInventario::btnCopiarClick()
 {
+    // an empty chart would write an empty account that the next run selects again
+    if (cbbConta->currentData().toString().trimmed().isEmpty()) {
+        MensagemSistema(ec::mensagemSemContaInventario(), QStringLiteral("I"));
+        cbbConta->setFocus();
+        return;
+    }
     if (!ConfirmacaoSistema(QStringLiteral("Deseja realmente indicar conta de inventário aos"
                                            " produtos não vinculados ?"),
                             QStringLiteral("N")))
         return;
     try {
-        CopiaContaInventario(db_, empresa_, cbbConta->currentData().toString());
+        ec::CopiaContaInventario(db_, empresa_, cbbConta->currentData().toString());
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Erro ao copiar conta contábil para produtos ainda não"
                                        " vinculados! Msg Org: ") +

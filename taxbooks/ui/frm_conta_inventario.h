@@ -1,9 +1,10 @@
 #pragma once
 
 // ":: Conta Contábil - Inventário": the company's ledger accounts for the tax files, and
-// "Copiar", which gives the chosen one to the products that have no inventory account.
+// "Copiar", which gives the chosen one to the products that have no inventory account. The
+// EFD PIS/COFINS processing opens it, modal and centred, when it finds such products.
 
-#include <QDialog>
+#include "framework/ui/frm_temp_new_form.h"
 
 class QComboBox;
 class QPushButton;
@@ -14,7 +15,7 @@ class Database;
 
 namespace tarvo::taxbooks {
 
-class TfrmContaInventario : public QDialog {
+class TfrmContaInventario : public TfrmTempNewForm {
     Q_OBJECT
 public:
     explicit TfrmContaInventario(QWidget *parent = nullptr);

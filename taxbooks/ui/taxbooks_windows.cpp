@@ -1,11 +1,13 @@
 #include "taxbooks/ui/taxbooks_windows.h"
 
 #include "framework/ui/form_registry.h"
+#include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
 #include "taxbooks/ui/frm_dados_contabilista.h"
+#include "taxbooks/ui/frm_geracao_efd_piscofins.h"
 #include "taxbooks/ui/frm_geracao_sped_fiscal.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
@@ -29,6 +31,9 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmDadosContabilista>(QStringLiteral("TfrmDadosContabilista"));
     registerFormClass<TfrmConv5795Sint>(QStringLiteral("TfrmConv5795Sint"));
     registerFormClass<TfrmValidadorDados>(QStringLiteral("TfrmValidadorDados"));
+    // EFD Contribuições: the run's searches and its window
+    efd_contribuicoes::registerEfdContribuicoesRoutines();
+    registerFormClass<TfrmGeracaoEFDPISCOFINS>(QStringLiteral("TfrmGeracaoEFDPISCOFINS"));
 }
 
 } // namespace tarvo::taxbooks

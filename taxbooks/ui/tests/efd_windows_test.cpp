@@ -93,6 +93,63 @@ bool escolhe(ui::ModuleMenuWindow &menu, const QString &caption)
     return false;
 }
 
+TEST_F(EfdWindows, TheInventoryAccountSparesItemTypes789AndProductsWithAnAccount)
+{
+    db.exec(u"INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, COD_REDUZIDO, DESCRICAO, APELIDO,"
+            " EFD, COD_CONTA_EFD) VALUES (1, '1', 14, 'Estoques de mercadorias', 'Estoques', 'S',"
+            " '1.1.4')"_s);
+    const struct {
+        int produto;
+        const char *tipo;
+        const char *conta;
+        const char *esperada;
+    } casos[] = {{40, "00", nullptr, "1.1.4"}, {41, "07", nullptr, ""}, {42, "8", nullptr, ""},
+                 {43, "09", nullptr, ""},      {44, "00", "9.9", "9.9"}, {45, nullptr, "", "1.1.4"}};
+    for (const auto &c : casos)
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, TIPO_ITEM, COD_CTCONT_INVENTARIO)"
+                " VALUES (1, ?, ?, ?)"_s,
+                {c.produto, c.tipo ? QVariant(QString::fromLatin1(c.tipo)) : QVariant(),
+                 c.conta ? QVariant(QString::fromLatin1(c.conta)) : QVariant()});
+    QPointer<TfrmContaInventario> w = new TfrmContaInventario;
+    w->show();
+    EXPECT_EQ(w->cbbConta->currentText(), u"Estoques"_s);
+    boxes.answerYes();
+    w->btnCopiar->click();
+    for (const auto &c : casos)
+        EXPECT_EQ(db.scalar(u"SELECT COALESCE(COD_CTCONT_INVENTARIO, '') FROM CE_PRODUTOS"
+                            " WHERE COD_EMP = 1 AND COD_PROD = ?"_s,
+                            {c.produto})
+                      .toString(),
+                  QString::fromLatin1(c.esperada))
+            << c.produto;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(EfdWindows, AnEmptyChartRefusesTheCopyAndNoKeepsTheWindow)
+{
+    db.exec(u"INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, DESCRICAO, EFD, COD_CONTA_EFD)"
+            " VALUES (2, '1', 'De outra empresa', 'S', '1.1.4')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, TIPO_ITEM) VALUES (1, 40, '00')"_s);
+    TfrmContaInventario w;
+    w.show();
+    EXPECT_EQ(w.cbbConta->count(), 0); // another company's chart is not this one's
+    w.btnCopiar->click();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Selecione a conta contábil"_s});
+    EXPECT_TRUE(db.scalar(u"SELECT COD_CTCONT_INVENTARIO FROM CE_PRODUTOS WHERE COD_PROD = 40"_s)
+                    .isNull());
+
+    db.exec(u"INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, DESCRICAO, EFD, COD_CONTA_EFD)"
+            " VALUES (1, '1', 'Estoques', 'S', '1.1.4')"_s);
+    w.FormActivate();
+    boxes.answerNo();
+    w.btnCopiar->click();
+    EXPECT_TRUE(db.scalar(u"SELECT COD_CTCONT_INVENTARIO FROM CE_PRODUTOS WHERE COD_PROD = 40"_s)
+                    .isNull());
+    EXPECT_TRUE(w.isVisible());
+    tarvo::testing::expectFitsClerkScreens(&w, w.objectName());
+}
+
 } // namespace
 
 TEST_F(EfdWindows, TheObligationsMenuListsItsRoutinesAndOpensThemByClass)

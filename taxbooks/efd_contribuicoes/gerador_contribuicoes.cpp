@@ -1,0 +1,329 @@
+#include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
+
+#include "framework/app/job_runner.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "taxbooks/efd/sped_pipe_writer.h"
+#include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
+
+namespace tarvo::taxbooks::efd_contribuicoes {
+
+namespace {
+
+using db::RowSet;
+
+QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+QString texto(const RowSet &r, qsizetype linha, const char *coluna)
+{
+    const QVariant v = r.value(linha, s(coluna));
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+RowSet consulta(db::Database &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = db.exec(sql, valores);
+    return RowSet::fromQuery(q);
+}
+
+// "105" → "0105", "1058" → "1058", "10589" → "1058", as record 0150 has always passed it; the
+// writer then fills the field to its published size.
+QString paisParticipante(const QString &pais)
+{
+    return pais.trimmed().left(4).rightJustified(4, u'0');
+}
+
+} // namespace
+
+void ContextoGeracao::registro(const QString &reg, const QVariantList &campos)
+{
+    if (destino.Registro(reg, campos) == efd::EscritorSped::Falha)
+        param.ErroGeracao = true;
+}
+
+void ContextoGeracao::encerra(QChar bloco)
+{
+    if (destino.EncerraBloco(bloco) == efd::EscritorSped::Falha)
+        param.ErroGeracao = true;
+}
+
+RowSet ContextoGeracao::pesquisa(const QString &rotina, const QVariantMap &parametros)
+{
+    ctl.checkCancel();
+    const db::RoutineResult r = db::callRoutine(db, rotina, parametros);
+    return r.resultSets.isEmpty() ? RowSet() : r.resultSets.constFirst();
+}
+
+QVariantMap ContextoGeracao::periodo() const
+{
+    return {{s("@PCOD_EMP"), param.empresa},
+            {s("@PCOD_DIV"), param.ListaFiliais},
+            {s("@PDT_INI"), param.DataInicial.toString(Qt::ISODate)},
+            {s("@PDT_FIM"), param.DataFinal.toString(Qt::ISODate)}};
+}
+
+QVariantMap ContextoGeracao::periodoFilial(int filial) const
+{
+    QVariantMap p = periodo();
+    p[s("@PCOD_DIV")] = QString::number(filial);
+    return p;
+}
+
+QString ContextoGeracao::parametroEfd(const char *coluna) const
+{
+    const QVariant v = paramEfd.value(0, s(coluna));
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+GeradorContribuicoes::GeradorContribuicoes(db::Database &db, TParamGeracao &param,
+                                           efd::DestinoSped &destino, jobs::JobControl &ctl,
+                                           int versao)
+    : ctx_{db, param, destino, ctl, versao, RowSet(), RowSet()}
+{
+    ctx_.paramEfd = consulta(db,
+                             s("SELECT DIRETORIO_ENTRADAS, IND_SIT_ESP, IND_NAT_PJ, IND_TIPO_ATIV,"
+                               " COD_INC_TRIB, COD_IND_MET_CRED_COMUM, COD_IND_TIPO_CONTR_PER,"
+                               " IND_REG_CUM_0110, IGNORA_ENF_DECLA_ICMS_ST"
+                               " FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = ?"),
+                             {param.empresa});
+}
+
+bool GeradorContribuicoes::IniciaArquivoEFD()
+{
+    if (ctx_.destino.Inicia_SPED(ctx_.param.pastaSaida, ctx_.parametroEfd("DIRETORIO_ENTRADAS")) ==
+        efd::EscritorSped::Falha) {
+        ctx_.param.ErroGeracao = true;
+        return false;
+    }
+    return true;
+}
+
+void GeradorContribuicoes::GeraRegistro0000()
+{
+    const TParamGeracao &p = ctx_.param;
+    // the current company's head office (any company's first one would name another company)
+    const RowSet matriz = consulta(ctx_.db,
+                                   s("SELECT COD_DIV, RAZAO_SOCIAL, UF, CNPJ, IE, COD_CID_IBGE"
+                                     " FROM TDIVISAO WHERE COD_EMP = ? AND MATRIZ = 'S'"
+                                     " ORDER BY COD_DIV LIMIT 1"),
+                                   {p.empresa});
+    ctx_.registro(s("0000"),
+                  {QStringLiteral("%1").arg(ctx_.versao, 3, 10, QChar(u'0')),
+                   QString::number(p.TipoEscrituracao), ctx_.parametroEfd("IND_SIT_ESP"),
+                   p.TipoEscrituracao == 1 ? p.ReciboAnterior : QString(), p.DataInicial,
+                   p.DataFinal, texto(matriz, 0, "RAZAO_SOCIAL"), texto(matriz, 0, "CNPJ"),
+                   texto(matriz, 0, "UF"), texto(matriz, 0, "COD_CID_IBGE"), QVariant(),
+                   ctx_.parametroEfd("IND_NAT_PJ"), ctx_.parametroEfd("IND_TIPO_ATIV")});
+}
+
+void GeradorContribuicoes::GeraRegistrosEstabelecimento()
+{
+    const RowSet c = consulta(ctx_.db,
+                              s("SELECT c.NOME, c.CPF, c.CRC, c.CNPJ, c.CEP, c.ENDERECO,"
+                                " c.NUMERO, c.COMPLEMENTO, c.BAIRRO, c.TELEFONE, c.FAX, c.EMAIL,"
+                                " t.COD_IBGE FROM NF_DADOS_CONTABILISTA c"
+                                " LEFT JOIN TCIDADES t ON t.COD_EMP = c.COD_EMP"
+                                " AND t.COD_CID = c.COD_CID WHERE c.COD_EMP = ? AND c.NOME = ?"
+                                " ORDER BY c.CRC LIMIT 1"),
+                              {ctx_.param.empresa, ctx_.param.contabilista});
+    QVariantList contador;
+    for (const char *col : {"NOME", "CPF", "CRC", "CNPJ", "CEP", "ENDERECO", "NUMERO",
+                            "COMPLEMENTO", "BAIRRO", "TELEFONE", "FAX", "EMAIL", "COD_IBGE"})
+        contador << texto(c, 0, col);
+    ctx_.registro(s("0100"), contador);
+
+    const QString incidencia = ctx_.parametroEfd("COD_INC_TRIB");
+    ctx_.registro(
+        s("0110"),
+        {incidencia, incidencia == u"2" ? QString() : ctx_.parametroEfd("COD_IND_MET_CRED_COMUM"),
+         ctx_.parametroEfd("COD_IND_TIPO_CONTR_PER"), ctx_.parametroEfd("IND_REG_CUM_0110")});
+
+    QVariantMap p = ctx_.periodo();
+    p[s("@PTIPO")] = ctx_.param.TipoDocumento;
+    ctx_.estabelecimentos = ctx_.pesquisa(s("SP_ERP_CONSFILIAL_EFD_REG0140"), p);
+    const RowSet &e = ctx_.estabelecimentos;
+    for (qsizetype i = 0; i < e.size(); ++i)
+        ctx_.registro(s("0140"), {QVariant(), texto(e, i, "RAZAO_SOCIAL"), texto(e, i, "CNPJ"),
+                                  texto(e, i, "UF"), texto(e, i, "IE_CORRIGIDA"),
+                                  texto(e, i, "COD_CID_IBGE"), QVariant(), QVariant()});
+}
+
+void GeradorContribuicoes::GeraArquivoComMovimento()
+{
+    ctx_.registro(s("0001"), {s("0")});
+    GeraRegistrosEstabelecimento();
+    GeraBlocosMovimento();
+    ctx_.registro(s("F001"), {s("1")});
+    ctx_.encerra(u'F');
+    blocoM();
+    ctx_.encerra(u'M');
+    encerramento();
+}
+
+void GeradorContribuicoes::GeraArquivoSemMovimento()
+{
+    ctx_.registro(s("0001"), {s("0")});
+    GeraRegistrosEstabelecimento();
+    ctx_.encerra(u'0');
+    for (QChar b : {u'A', u'C', u'D', u'F', u'M'}) {
+        ctx_.registro(b + s("001"), {s("1")});
+        ctx_.encerra(b);
+    }
+    encerramento();
+}
+
+void GeradorContribuicoes::encerramento()
+{
+    ctx_.registro(s("1001"), {s("1")});
+    ctx_.encerra(u'1');
+    ctx_.registro(s("9001"), {s("0")});
+    for (int r :
+         {ctx_.destino.Registro9900(), ctx_.destino.Registro9990(), ctx_.destino.Registro9999()})
+        if (r == efd::EscritorSped::Falha)
+            ctx_.param.ErroGeracao = true;
+}
+
+void GeradorContribuicoes::GeraBlocosMovimento()
+{
+    if (ctx_.param.TipoDocumento != 3)
+        registro0150();
+    registro0190();
+    registro0200();
+    if (ctx_.param.gera0500())
+        registro0500();
+    ctx_.encerra(u'0');
+    ctx_.registro(s("A001"), {s("1")});
+    ctx_.encerra(u'A');
+    GeraBlocoC(ctx_);
+    GeraBlocoD(ctx_);
+}
+
+void GeradorContribuicoes::registro0150()
+{
+    const TParamGeracao &p = ctx_.param;
+    ctx_.ctl.setStatus(p.documental() ? s("1/5 - Gerando Registro 0150")
+                                      : s("1/6 - Gerando Registro 0150"));
+    QVariantMap params = ctx_.periodo();
+    params[s("@PTIPO")] = p.TipoDocumento;
+    params[s("@PGERA_C500")] = p.documental() && p.geraC500() ? s("S") : s("N");
+    params[s("@PGERA_D100")] = s("S");
+    params[s("@PTODOS_ITENS")] = QVariant();
+    const RowSet r = ctx_.pesquisa(s("SP_ERP_CONSCLIFORN_EFD_REG150"), params);
+    ctx_.ctl.setMaximum(int(r.size()));
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        const bool juridica = texto(r, i, "PESSOA_FJ") == u"J";
+        const QString doc = texto(r, i, "CNPJ");
+        ctx_.registro(s("0150"),
+                      {texto(r, i, "COD_PART"), texto(r, i, "RAZAO_SOCIAL"),
+                       paisParticipante(texto(r, i, "COD_PAIS")), juridica ? doc : QString(),
+                       juridica ? QString() : doc, texto(r, i, "IE"), texto(r, i, "COD_IBGE"),
+                       QVariant(), texto(r, i, "ENDERECO"), texto(r, i, "NUMERO"),
+                       texto(r, i, "COMPLEMENTO"), texto(r, i, "BAIRRO")});
+        ctx_.ctl.advance();
+    }
+}
+
+void GeradorContribuicoes::registro0190()
+{
+    ctx_.ctl.setStatus(ctx_.param.documental() ? s("2/5 - Gerando Registro 0190")
+                                               : s("2/6 - Gerando Registro 0190"));
+    QVariantMap params = ctx_.periodo();
+    params[s("@PTIPO")] = ctx_.param.tipoLista();
+    const RowSet r = ctx_.pesquisa(s("SP_ERP_CONSUNID_EFD_REG0190"), params);
+    ctx_.ctl.setMaximum(int(r.size()));
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        ctx_.registro(s("0190"), {texto(r, i, "UNID"), texto(r, i, "DESCRICAO")});
+        ctx_.ctl.advance();
+    }
+}
+
+void GeradorContribuicoes::registro0200()
+{
+    ctx_.ctl.setStatus(ctx_.param.documental() ? s("3/5 - Gerando Registro 0200")
+                                               : s("3/6 - Gerando Registro 0200"));
+    QVariantMap params = ctx_.periodo();
+    params[s("@PTIPO")] = ctx_.param.tipoLista();
+    params[s("@PCOD_PROD_STRING")] = ctx_.param.codigoAlfanumerico ? s("S") : s("N");
+    const RowSet r = ctx_.pesquisa(s("SP_ERP_CONSPROD_EFD_REG0200"), params);
+    ctx_.ctl.setMaximum(int(r.size()));
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        ctx_.registro(s("0200"),
+                      {texto(r, i, "COD_ITEM"), texto(r, i, "DESCRICAO"), texto(r, i, "PROCODBAR"),
+                       QVariant(), texto(r, i, "UNID"), texto(r, i, "TIPO_ITEM"),
+                       texto(r, i, "NBM"), texto(r, i, "EX_IPI"), texto(r, i, "COD_GENERO_SPED"),
+                       QVariant(), r.value(i, s("ICMS"))});
+        ctx_.ctl.advance();
+    }
+}
+
+void GeradorContribuicoes::registro0500()
+{
+    // the current company's chart: another company's accounts are not this file's
+    const RowSet r = consulta(ctx_.db,
+                              s("SELECT DT_CADASTRO, NAT_CONTAS, FLAG_SINTANALIT, COD_CONTA_EFD,"
+                                " DESCRICAO FROM TS_CONTARESULTADO WHERE COD_EMP = ? AND EFD = 'S'"
+                                " ORDER BY COD_CONTA_EFD"),
+                              {ctx_.param.empresa});
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        const QString conta = texto(r, i, "COD_CONTA_EFD");
+        ctx_.registro(s("0500"), {r.value(i, s("DT_CADASTRO")), texto(r, i, "NAT_CONTAS"),
+                                  texto(r, i, "FLAG_SINTANALIT"), nivelConta(conta), conta,
+                                  texto(r, i, "DESCRICAO"), QVariant(), QVariant()});
+    }
+}
+
+void GeradorContribuicoes::blocoM()
+{
+    QVariantMap params = ctx_.periodo();
+    params[s("@PTIPO")] = ctx_.param.tipoLista();
+    const RowSet m400 = ctx_.pesquisa(s("SP_ERP_CONS_REGM400"), params);
+    if (m400.isEmpty()) {
+        ctx_.registro(s("M001"), {s("1")});
+        return;
+    }
+    ctx_.registro(s("M001"), {s("0")});
+    struct Tributo {
+        const char *busca, *detalhe, *reg, *regDetalhe, *cst, *conta;
+    };
+    for (const Tributo &t : {Tributo{"SP_ERP_CONS_REGM400", "SP_ERP_CONS_REGM410", "M400", "M410",
+                                     "CST_PIS", "COD_CTCONT_PIS"},
+                             Tributo{"SP_ERP_CONS_REGM800", "SP_ERP_CONS_REGM810", "M800", "M810",
+                                     "CST_COFINS", "COD_CTCONT_COFINS"}}) {
+        const RowSet r = QByteArray(t.reg) == "M400" ? m400 : ctx_.pesquisa(s(t.busca), params);
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            const QString cst = texto(r, i, t.cst), conta = texto(r, i, t.conta);
+            ctx_.registro(s(t.reg), {cst, r.value(i, s("VR_TOTAL")), conta, QVariant()});
+            QVariantMap det = params;
+            det[s("@PCST")] = cst;
+            det[s("@PCOD_CTA")] = conta; // a plain value, bound by the search
+            const RowSet n = ctx_.pesquisa(s(t.detalhe), det);
+            for (qsizetype k = 0; k < n.size(); ++k)
+                ctx_.registro(s(t.regDetalhe), {texto(n, k, "COD_NAT_REC"),
+                                                n.value(k, s("VR_TOTAL")), conta, QVariant()});
+        }
+    }
+}
+
+bool temMovimento(db::Database &db, const TParamGeracao &param)
+{
+    // the month the file covers, never the typed sub-range
+    const QVariantMap periodo{{s("@PCOD_EMP"), param.empresa},
+                              {s("@PCOD_DIV"), param.ListaFiliais},
+                              {s("@PDT_INI"), param.DataInicial.toString(Qt::ISODate)},
+                              {s("@PDT_FIM"), param.DataFinal.toString(Qt::ISODate)}};
+    const auto temLinha = [&db](const char *rotina, const QVariantMap &p) {
+        const db::RoutineResult r = db::callRoutine(db, s(rotina), p);
+        return !r.resultSets.isEmpty() && !r.resultSets.constFirst().isEmpty();
+    };
+    QVariantMap comTipo = periodo;
+    comTipo[s("@PTIPO")] = param.TipoDocumento;
+    return temLinha("SP_ERP_CONSPER_NFC100", comTipo) ||
+           (param.geraC500() && temLinha("SP_ERP_CONS_EFD_REGC500", periodo)) ||
+           (param.geraD100() && temLinha("PRC_ERP_CONS_EFD_REGD100", periodo));
+}
+
+} // namespace tarvo::taxbooks::efd_contribuicoes

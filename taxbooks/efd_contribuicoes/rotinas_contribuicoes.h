@@ -1,0 +1,24 @@
+#pragma once
+
+// The searches of the EFD Contribuições run over the EFD processing's work tables (NF_C100,
+// NF_C170, NF_C500, NF_D100) and the registers they name. Every one takes the current company
+// (@PCOD_EMP) and a branch list or branch (@PCOD_DIV, bound codes), and the month's bounds.
+//
+// Block 0: SP_ERP_CONSFILIAL_EFD_REG0140, SP_ERP_CONSCLIFORN_EFD_REG150,
+// SP_ERP_CONSUNID_EFD_REG0190, SP_ERP_CONSPROD_EFD_REG0200. Block M: SP_ERP_CONS_REGM400,
+// SP_ERP_CONS_REGM410, SP_ERP_CONS_REGM800, SP_ERP_CONS_REGM810. Block C:
+// SP_ERP_CONSNF_EFD_REGC100, SP_ERP_CONSNF_ITENS_EFD_REGC170, PRC_ERP_CONS_C175, PRC_ERP_CONS_C180
+// … PRC_ERP_CONS_C195, PRC_ERP_CONS_C490, PRC_ERP_CONS_C491, PRC_ERP_CONS_C495,
+// SP_ERP_CONSITENSECF_EFD_REGC481_C485, PRC_ERP_CONS_C860, PRC_ERP_CONS_C870.
+
+#include <QString>
+
+namespace tarvo::taxbooks::efd_contribuicoes {
+
+// Registers the searches above (the processing's own routines are registered by it).
+void registerEfdContribuicoesRoutines();
+
+// The accounts' level in record 0500: 1 plus the "." of the trimmed code (1 → 1, 1.01.001 → 3).
+int nivelConta(const QString &codigo);
+
+} // namespace tarvo::taxbooks::efd_contribuicoes

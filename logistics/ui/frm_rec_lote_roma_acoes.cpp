@@ -556,6 +556,8 @@ void TfrmRecLoteRoma::btnLimparClick()
     mostraPagamentos();
     somaDocumentos();
     CalcVlrTotRec();
+    // The window is empty again: it takes titles as at its start.
+    habilitaEntrada(true);
 }
 
 void TfrmRecLoteRoma::btnCancelarClick()

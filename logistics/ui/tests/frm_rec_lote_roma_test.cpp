@@ -176,6 +176,84 @@ TEST(TfrmRecLoteRoma, ABatchOfOneTitleIsNotReopenedHere)
     EXPECT_TRUE(w->linhas().isEmpty());
 }
 
+// A saved batch of titles 10 and 11 paid 150,00 in cash, occurrence 1; the window's load.
+int salvaLote(Fixture &f)
+{
+    auto w = f.janela();
+    digita(*w, 10);
+    digita(*w, 11);
+    paga(*w, u"150,00"_s);
+    w->cbbOcorrencia->setCurrentIndex(w->cbbOcorrencia->findData(1));
+    EXPECT_TRUE(w->btnSalvarClick()) << f.boxes.texts().join(u'|').toStdString();
+    return f.scalar(u"SELECT MAX(LOTE) FROM LG_RECEBIMENTO_PARCELAS"_s).toInt();
+}
+
+TEST(TfrmRecLoteRoma, ATitleRemovedOrTheBatchClearedLeavesItsDocumentsWithoutOccurrence)
+{
+    Fixture f;
+    salvaLote(f);
+    auto w = f.janela();
+    digita(*w, 10);
+    ASSERT_EQ(w->linhas().size(), 2);
+    w->dbgRecLote->setCurrentCell(1, 0);
+    f.boxes.answerNo();
+    w->ExcluiTituloLote();
+    EXPECT_EQ(w->linhas().size(), 2);
+    f.boxes.answerYes();
+    w->ExcluiTituloLote();
+    ASSERT_EQ(w->linhas().size(), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PARCELAS WHERE TITULO = 11"_s), 0);
+    EXPECT_TRUE(f.scalar(u"SELECT COD_ORM FROM LG_ROMANEIO_ITENS WHERE COD_PED = 11"_s).isNull());
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PAGTO"_s), 1); // payments stay
+
+    f.boxes.answerYes();
+    w->btnLimparClick();
+    EXPECT_TRUE(w->linhas().isEmpty());
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PARCELAS"_s), 0);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PAGTO"_s), 0);
+    EXPECT_TRUE(f.scalar(u"SELECT COD_ORM FROM LG_ROMANEIO_ITENS WHERE COD_PED = 10"_s).isNull());
+    w->btnLimparClick();
+    EXPECT_EQ(f.boxes.last().text, u"Não há registro de recebimento para este Título."_s);
+    // A batch not yet saved has nothing to clear.
+    digita(*w, 12);
+    w->btnLimparClick();
+    EXPECT_EQ(f.boxes.last().text,
+              u"Necessário salvar o recebimento em lote antes de fazer a limpeza."_s);
+}
+
+TEST(TfrmRecLoteRoma, AFailedSaveIsToldAndKeepsTheBatchOnScreen)
+{
+    Fixture f;
+    auto w = f.janela();
+    digita(*w, 10);
+    paga(*w, u"100,00"_s);
+    w->cbbOcorrencia->setCurrentIndex(w->cbbOcorrencia->findData(1));
+    // The automatic settlement closed the load meanwhile.
+    f.db.exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '3' WHERE ROMID = 9"_s);
+    EXPECT_FALSE(w->btnSalvarClick());
+    EXPECT_EQ(f.boxes.last().text, u"Erro ao Gravar o recebimento em Lote. Mensagem Original :"
+                                   " Romaneio baixado pelo processo automático"_s);
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
+    EXPECT_EQ(w->linhas().size(), 1);
+    EXPECT_EQ(w->pagamentos().size(), 1);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PARCELAS"_s), 0);
+}
+
+TEST(TfrmRecLoteRoma, ASettledLoadIsShownReadOnly)
+{
+    Fixture f;
+    salvaLote(f);
+    f.db.exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '3' WHERE ROMID = 9"_s);
+    TfrmRecLoteRoma w(f.db, 9, u"3"_s);
+    w.show();
+    EXPECT_FALSE(w.btnSalvar->isEnabled());
+    EXPECT_FALSE(w.btnAdicionarFpg->isEnabled());
+    digita(w, 10);
+    EXPECT_EQ(w.linhas().size(), 2);
+    EXPECT_FALSE(w.btnSalvar->isEnabled());
+    EXPECT_TRUE(w.btnCancelar->isEnabled());
+}
+
 TEST(TfrmRecRomaLote_Assist, OffersOnlyInstalmentsWithoutBoletoOrReceiptAndHandsOverTheTicked)
 {
     Fixture f;

@@ -75,8 +75,9 @@ QList<LinhaRecebimentoLote> linhasDoLote(db::Database &db, int company, int romI
     for (LinhaRecebimentoLote &l : linhas) {
         RecebimentoParcela &r = l.recebimento;
         if (r.parcTransp.isNull() || r.parcTransp.toInt() == 0)
-            r.parcTransp = receivables::ObtemUltimaParcela(db, company, r.titulo, r.tipo,
-                                                           r.codFil, r.serie) + 1;
+            r.parcTransp =
+                receivables::ObtemUltimaParcela(db, company, r.titulo, r.tipo, r.codFil, r.serie) +
+                1;
     }
     return linhas;
 }
@@ -152,16 +153,15 @@ bool novaParcela(db::Database &db, int company, int romId, const TituloLote &t, 
 QDate EmissaoDocumentoRomaneio(db::Database &db, int company, int romId, const TituloLote &t)
 {
     return db
-        .scalar(u"SELECT DATA FROM vw_erp_Romaneio WHERE COD_PED = ? AND TIPO_DOCTO = ?"
-                " AND ROMID = ? AND COD_EMP = ? AND COD_FIL = ? AND PARCELA = ? AND SERIE = ?"_s,
-                {t.numero, t.tipo.trimmed(), romId, company, t.filial, t.parcela,
-                 t.serie.trimmed()})
+        .scalar(
+            u"SELECT DATA FROM vw_erp_Romaneio WHERE COD_PED = ? AND TIPO_DOCTO = ?"
+            " AND ROMID = ? AND COD_EMP = ? AND COD_FIL = ? AND PARCELA = ? AND SERIE = ?"_s,
+            {t.numero, t.tipo.trimmed(), romId, company, t.filial, t.parcela, t.serie.trimmed()})
         .toDate();
 }
 
 EntradaTituloLote ConsultaTituloRecLote(db::Database &db, int company, int romId, TituloLote t,
-                                        const QList<LinhaRecebimentoLote> &atuais,
-                                        bool razaoSocial)
+                                        const QList<LinhaRecebimentoLote> &atuais, bool razaoSocial)
 {
     EntradaTituloLote e;
     receivables::NotaFiscalPedido nota;
@@ -173,33 +173,32 @@ EntradaTituloLote ConsultaTituloRecLote(db::Database &db, int company, int romId
         e.avisos << u"Pedido vinculado à Nf: "_s + QString::number(nota.nf);
     }
     e.titulo = t;
-    const QVariant naCarga =
-        db.scalar(u"SELECT COUNT(*) FROM vw_erp_Romaneio WHERE COD_PED = ? AND TIPO_DOCTO = ?"
-                  " AND ROMID = ? AND COD_EMP = ? AND COD_FIL = ? AND PARCELA = ? AND SERIE = ?"_s,
-                  {t.numero, t.tipo.trimmed(), romId, company, t.filial, t.parcela,
-                   t.serie.trimmed()});
+    const QVariant naCarga = db.scalar(
+        u"SELECT COUNT(*) FROM vw_erp_Romaneio WHERE COD_PED = ? AND TIPO_DOCTO = ?"
+        " AND ROMID = ? AND COD_EMP = ? AND COD_FIL = ? AND PARCELA = ? AND SERIE = ?"_s,
+        {t.numero, t.tipo.trimmed(), romId, company, t.filial, t.parcela, t.serie.trimmed()});
     if (naCarga.toInt() == 0) {
         e.mensagem = u"Este pedido não está relacionado com este Romaneio"_s;
         return e;
     }
-    const QVariant pagto = db.scalar(
-        u"SELECT DT_PAGTO FROM CR_PARCELAS WHERE TITULO = ? AND TIPO = ? AND COD_EMP = ?"
-        " AND COD_DIV = ? AND PARCELA = ? AND SERIE = ?"_s,
-        {t.numero, t.tipo.trimmed(), company, t.filial, t.parcela, t.serie.trimmed()});
+    const QVariant pagto =
+        db.scalar(u"SELECT DT_PAGTO FROM CR_PARCELAS WHERE TITULO = ? AND TIPO = ? AND COD_EMP = ?"
+                  " AND COD_DIV = ? AND PARCELA = ? AND SERIE = ?"_s,
+                  {t.numero, t.tipo.trimmed(), company, t.filial, t.parcela, t.serie.trimmed()});
     if (!pagto.isNull() && pagto.toDateTime().isValid()) {
         e.mensagem = u"Titulo/Parcela liquidado(a) no contas a receber.\nImpossível vincular"
                      " recebimento, verifique o financeiro do cliente!"_s;
         return e;
     }
-    e.boleto = receivables::ConsultaBoletoParcela(db, company, t.numero, t.parcela, t.tipo,
-                                                  t.serie, t.filial);
+    e.boleto = receivables::ConsultaBoletoParcela(db, company, t.numero, t.parcela, t.tipo, t.serie,
+                                                  t.filial);
     if (e.boleto)
         return e;
     const int lote =
-        db.scalar(u"SELECT LOTE FROM LG_RECEBIMENTO_PARCELAS WHERE TITULO = ? AND TIPO = ?"
-                  " AND COD_EMP = ? AND COD_FIL = ? AND ROMID = ? AND PARCELA = ? AND SERIE = ?"_s,
-                  {t.numero, t.tipo.trimmed(), company, t.filial, romId, t.parcela,
-                   t.serie.trimmed()})
+        db.scalar(
+              u"SELECT LOTE FROM LG_RECEBIMENTO_PARCELAS WHERE TITULO = ? AND TIPO = ?"
+              " AND COD_EMP = ? AND COD_FIL = ? AND ROMID = ? AND PARCELA = ? AND SERIE = ?"_s,
+              {t.numero, t.tipo.trimmed(), company, t.filial, romId, t.parcela, t.serie.trimmed()})
             .toInt();
     if (lote > 0 &&
         db.scalar(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PARCELAS WHERE COD_EMP = ? AND ROMID = ?"

@@ -34,12 +34,12 @@ struct LinhaRecebimentoLote {
 };
 
 struct EntradaTituloLote {
-    QString mensagem;                 // a refusal; nothing is taken
+    QString mensagem; // a refusal; nothing is taken
     QString tipoMensagem = QStringLiteral("I");
-    QStringList avisos;               // "Pedido vinculado à Nf: …" for each switch
-    TituloLote titulo;                // as checked (the invoice after a switch)
-    std::optional<receivables::BoletoParcela> boleto; // the instalment has one: not taken
-    QList<LinhaRecebimentoLote> linhas;                 // the rows taken
+    QStringList avisos; // "Pedido vinculado à Nf: …" for each switch
+    TituloLote titulo;  // as checked (the invoice after a switch)
+    std::optional<receivables::BoletoParcela> boleto;    // the instalment has one: not taken
+    QList<LinhaRecebimentoLote> linhas;                  // the rows taken
     QList<receivables::PagamentoRecebimento> pagamentos; // a stored batch's payments
     explicit operator bool() const { return mensagem.isEmpty() && !boleto; }
 };

@@ -126,10 +126,10 @@ QWidget *TfrmRecLoteRoma::montaPagamentos()
     edtVlrTotRec = caixaRomaCob(u"edtVlrTotRec"_s, grupo, true);
     for (QLineEdit *e : {edtVlrTotDoc, dbeVlrRec, edtVlrTotRec})
         e->setAlignment(Qt::AlignRight);
-    dbgPagtos = grade(u"dbgPagtos"_s,
-                      {u"Forma de Pagamento"_s, u"Valor Pago"_s, u"Data Pagto"_s,
-                       u"Data Movto"_s, u"CMC7"_s},
-                      grupo);
+    dbgPagtos = grade(
+        u"dbgPagtos"_s,
+        {u"Forma de Pagamento"_s, u"Valor Pago"_s, u"Data Pagto"_s, u"Data Movto"_s, u"CMC7"_s},
+        grupo);
     dbgPagtos->setColumnWidth(0, 180);
     auto *g = new QGridLayout;
     const QList<std::pair<QString, QWidget *>> campos{{u"Valor Total Doctos"_s, edtVlrTotDoc},
@@ -162,8 +162,8 @@ void TfrmRecLoteRoma::montaLayout()
     btnAssistente = botaoRomaCob(u"btnAssistente"_s, u"&Assistente"_s, this);
     dbgRecLote = grade(u"dbgRecLote"_s,
                        {u"Titulo"_s, u"Parcela"_s, u"Série"_s, u"Data Vencto"_s, u"Desconto"_s,
-                        u"Juros"_s, u"Data Pagto"_s, u"Valor Docto"_s, u"Valor Pago"_s,
-                        u"Tipo"_s, u"Lote"_s, u"Tipo Liq."_s, u"Vlr.Saldo"_s, u"Vecto Saldo"_s},
+                        u"Juros"_s, u"Data Pagto"_s, u"Valor Docto"_s, u"Valor Pago"_s, u"Tipo"_s,
+                        u"Lote"_s, u"Tipo Liq."_s, u"Vlr.Saldo"_s, u"Vecto Saldo"_s},
                        this);
     dbcbbTipoLiq = new QComboBox(this);
     dbcbbTipoLiq->setObjectName(u"dbcbbTipoLiq"_s);
@@ -246,9 +246,8 @@ void TfrmRecLoteRoma::ligaAcoes()
     connect(edtSerie, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { edtSerieExit(); }); });
     const auto serie = [this] {
-        ui::guarded([this] {
-            edtSerie->setText(collection::serieDoTipoRomaCob(db_, cbbFilial, cbbTipo));
-        });
+        ui::guarded(
+            [this] { edtSerie->setText(collection::serieDoTipoRomaCob(db_, cbbFilial, cbbTipo)); });
     };
     connect(cbbTipo, &QComboBox::currentTextChanged, this, serie);
     connect(cbbFilial, &QComboBox::currentTextChanged, this, serie);

@@ -69,11 +69,10 @@ public:
 
     QComboBox *cbbFilial = nullptr, *cbbTipo = nullptr, *cbbOcorrencia = nullptr,
               *dbcbbTipoLiq = nullptr, *dblcboxFormaPagto = nullptr;
-    QLineEdit *edtNumPed = nullptr, *edtPar = nullptr, *edtSerie = nullptr,
-              *edtTipoMovto = nullptr, *edtCli = nullptr, *edtComplemento = nullptr,
-              *dbeVlrSaldo = nullptr, *dbeVectoSaldo = nullptr, *edtVlrTotDoc = nullptr,
-              *dbeVlrRec = nullptr, *dbeDatPagto = nullptr, *dbeCmc7 = nullptr,
-              *edtVlrTotRec = nullptr;
+    QLineEdit *edtNumPed = nullptr, *edtPar = nullptr, *edtSerie = nullptr, *edtTipoMovto = nullptr,
+              *edtCli = nullptr, *edtComplemento = nullptr, *dbeVlrSaldo = nullptr,
+              *dbeVectoSaldo = nullptr, *edtVlrTotDoc = nullptr, *dbeVlrRec = nullptr,
+              *dbeDatPagto = nullptr, *dbeCmc7 = nullptr, *edtVlrTotRec = nullptr;
     QTableWidget *dbgRecLote = nullptr, *dbgPagtos = nullptr;
     QPushButton *btnAdicionarTit = nullptr, *btnAssistente = nullptr, *btnTotais = nullptr,
                 *btnExcluirTit = nullptr, *btnCadChq = nullptr, *btnAdicionarFpg = nullptr,

@@ -294,9 +294,9 @@ void TfrmRecLoteRoma::ProcessaAssistente(const QList<ParcelaAssistente> &escolhi
         bool naJanela = false;
         for (const LinhaRecebimentoLote &l : linhas_) {
             const RecebimentoParcela &r = l.recebimento;
-            naJanela = naJanela || (r.codFil == p.codFil && r.titulo == p.documento &&
-                                    r.parcela == p.parcela && r.serie == p.serie &&
-                                    r.tipo == p.tipo);
+            naJanela =
+                naJanela || (r.codFil == p.codFil && r.titulo == p.documento &&
+                             r.parcela == p.parcela && r.serie == p.serie && r.tipo == p.tipo);
         }
         if (naJanela || ParcelaJaRecebida(db_, company, p))
             continue;
@@ -491,9 +491,9 @@ bool TfrmRecLoteRoma::btnSalvarClick()
             cbbOcorrencia->setFocus();
         return false;
     }
-    const QString linha = receivables::ConfereLinhaPagamento(
-        valorDigitado(dbeVlrRec->text()), dblcboxFormaPagto->currentData(),
-        dataCurta(dbeDatPagto->text()));
+    const QString linha = receivables::ConfereLinhaPagamento(valorDigitado(dbeVlrRec->text()),
+                                                             dblcboxFormaPagto->currentData(),
+                                                             dataCurta(dbeDatPagto->text()));
     if (!linha.isEmpty()) {
         informa(linha);
         (linha == u"Informe a Forma de Pagamento"_s ? static_cast<QWidget *>(dblcboxFormaPagto)

@@ -81,15 +81,24 @@ TfrmRecRomaLote_Assist::TfrmRecRomaLote_Assist(db::Database &db, int romId, QWid
         std::stable_sort(parcelas_.begin(), parcelas_.end(),
                          [c](const ParcelaAssistente &a, const ParcelaAssistente &b) {
                              switch (c) {
-                             case Baixar: return a.baixar > b.baixar;
-                             case Filial: return a.codFil < b.codFil;
-                             case Cliente: return a.cliente < b.cliente;
-                             case Pagamento: return a.condPagto < b.condPagto;
-                             case Documento: return a.documento < b.documento;
-                             case Parcela: return a.parcela < b.parcela;
-                             case Tipo: return a.tipo < b.tipo;
-                             case Serie: return a.serie < b.serie;
-                             default: return a.valor < b.valor;
+                             case Baixar:
+                                 return a.baixar > b.baixar;
+                             case Filial:
+                                 return a.codFil < b.codFil;
+                             case Cliente:
+                                 return a.cliente < b.cliente;
+                             case Pagamento:
+                                 return a.condPagto < b.condPagto;
+                             case Documento:
+                                 return a.documento < b.documento;
+                             case Parcela:
+                                 return a.parcela < b.parcela;
+                             case Tipo:
+                                 return a.tipo < b.tipo;
+                             case Serie:
+                                 return a.serie < b.serie;
+                             default:
+                                 return a.valor < b.valor;
                              }
                          });
         mostra();
@@ -134,9 +143,9 @@ void TfrmRecRomaLote_Assist::mostra()
 
 void TfrmRecRomaLote_Assist::atualizaBotao()
 {
-    const bool todas = !parcelas_.isEmpty() &&
-                       std::all_of(parcelas_.cbegin(), parcelas_.cend(),
-                                   [](const ParcelaAssistente &p) { return p.baixar; });
+    const bool todas =
+        !parcelas_.isEmpty() && std::all_of(parcelas_.cbegin(), parcelas_.cend(),
+                                            [](const ParcelaAssistente &p) { return p.baixar; });
     btnMarcar->setText(todas ? u"&Desmarcar Todos"_s : u"&Marcar Todos"_s);
 }
 
@@ -145,8 +154,8 @@ void TfrmRecRomaLote_Assist::AlternaMarca(int linha)
     if (linha < 0 || linha >= parcelas_.size())
         return;
     parcelas_[linha].baixar = !parcelas_[linha].baixar;
-    dbgParcelas->item(linha, Baixar)->setCheckState(parcelas_[linha].baixar ? Qt::Checked
-                                                                            : Qt::Unchecked);
+    dbgParcelas->item(linha, Baixar)
+        ->setCheckState(parcelas_[linha].baixar ? Qt::Checked : Qt::Unchecked);
     atualizaBotao();
 }
 

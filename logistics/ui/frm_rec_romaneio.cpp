@@ -147,13 +147,18 @@ QWidget *TfrmRecRomaneio::montaCadastro()
     dbeDatHorChg->setPlaceholderText(u"dd/mm/aaaa hh:mm"_s);
     dbeKMFim = caixaNumeroCompo(u"dbeKMFim"_s, pagina, 9);
     dbeFilialMDFe = caixaCompo(u"dbeFilialMDFe"_s, pagina, true);
-    const QList<std::pair<QString, QWidget *>> campos{
-        {u"Número"_s, dbeNum},           {u"Data"_s, dbeData},
-        {u"Veículo"_s, dbeVeiculo},      {u"Placa"_s, dbePlaca},
-        {u"Motorista"_s, dbeMotorista},  {u"Ajudante"_s, dbeAjudante},
-        {u"Conferente"_s, dbeConferente}, {u"Filial MDF-e"_s, dbeFilialMDFe},
-        {u"Data/Hora Saída"_s, dbeDatHorSai}, {u"Kilometragem Saída"_s, dbeKMIni},
-        {u"Data/Hora Chegada"_s, dbeDatHorChg}, {u"Kilometragem Chegada"_s, dbeKMFim}};
+    const QList<std::pair<QString, QWidget *>> campos{{u"Número"_s, dbeNum},
+                                                      {u"Data"_s, dbeData},
+                                                      {u"Veículo"_s, dbeVeiculo},
+                                                      {u"Placa"_s, dbePlaca},
+                                                      {u"Motorista"_s, dbeMotorista},
+                                                      {u"Ajudante"_s, dbeAjudante},
+                                                      {u"Conferente"_s, dbeConferente},
+                                                      {u"Filial MDF-e"_s, dbeFilialMDFe},
+                                                      {u"Data/Hora Saída"_s, dbeDatHorSai},
+                                                      {u"Kilometragem Saída"_s, dbeKMIni},
+                                                      {u"Data/Hora Chegada"_s, dbeDatHorChg},
+                                                      {u"Kilometragem Chegada"_s, dbeKMFim}};
     for (qsizetype i = 0; i < campos.size(); ++i) {
         const int linha = int(i / 2), coluna = int(i % 2) * 2;
         g->addWidget(rotulo(campos[i].first, campos[i].second, pagina), linha, coluna);
@@ -169,10 +174,9 @@ QWidget *TfrmRecRomaneio::montaCadastro()
 
     dbgItens = new QTableWidget(0, 9, pagina);
     dbgItens->setObjectName(u"dbgItens"_s);
-    dbgItens->setHorizontalHeaderLabels({u"Seq"_s, u"Filial"_s, u"Num. Pedido"_s,
-                                         u"Tipo Docto"_s, u"Série"_s, u"Nome Fantasia"_s,
-                                         u"Ocorrencia"_s, u"Obs. Saída"_s,
-                                         u"Tipo de Movimento"_s});
+    dbgItens->setHorizontalHeaderLabels({u"Seq"_s, u"Filial"_s, u"Num. Pedido"_s, u"Tipo Docto"_s,
+                                         u"Série"_s, u"Nome Fantasia"_s, u"Ocorrencia"_s,
+                                         u"Obs. Saída"_s, u"Tipo de Movimento"_s});
     dbgItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgItens->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -282,7 +286,8 @@ QWidget *TfrmRecRomaneio::montaMDFe()
         m->setReadOnly(true);
     v->addWidget(new QLabel(u"Informações adicionais (de interesse do Fisco)"_s, pagina));
     v->addWidget(mmoInfAdicionais);
-    v->addWidget(new QLabel(u"Informações complementares (de interesse do Contribuinte)"_s, pagina));
+    v->addWidget(
+        new QLabel(u"Informações complementares (de interesse do Contribuinte)"_s, pagina));
     v->addWidget(mmoInfComplementares);
     return pagina;
 }
@@ -291,14 +296,19 @@ QWidget *TfrmRecRomaneio::montaStatus()
 {
     auto *pagina = new QWidget(this);
     auto *g = new QGridLayout(pagina);
-    static const char16_t *const rotulos[] = {
-        u"Número MDF-e",          u"Série",
-        u"Situação",              u"Protocolo Autorização",
-        u"Data Autorização",      u"Usuário Registro",
-        u"Protocolo Encerramento", u"Data Encerramento",
-        u"Usuário Encerramento",  u"Protocolo Cancelamento",
-        u"Data Cancelamento",     u"Usuário Cancelamento",
-        u"Chave de Acesso"};
+    static const char16_t *const rotulos[] = {u"Número MDF-e",
+                                              u"Série",
+                                              u"Situação",
+                                              u"Protocolo Autorização",
+                                              u"Data Autorização",
+                                              u"Usuário Registro",
+                                              u"Protocolo Encerramento",
+                                              u"Data Encerramento",
+                                              u"Usuário Encerramento",
+                                              u"Protocolo Cancelamento",
+                                              u"Data Cancelamento",
+                                              u"Usuário Cancelamento",
+                                              u"Chave de Acesso"};
     int i = 0;
     for (const char16_t *r : rotulos) {
         QLineEdit *e = caixaCompo(u"dbeStatus%1"_s.arg(i), pagina, true);
@@ -375,8 +385,9 @@ void TfrmRecRomaneio::liga()
     botao(btnMapa, &TfrmRecRomaneio::btnMapaClick);
     connect(btnFichaAnalitica, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { ImprimeFichaAnalitica(1); }); });
-    connect(btnFichaAnalitica, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { pmFichaAnalitica->popup(btnFichaAnalitica->mapToGlobal(p)); });
+    connect(btnFichaAnalitica, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        pmFichaAnalitica->popup(btnFichaAnalitica->mapToGlobal(p));
+    });
     connect(actFichaAnaliticaI, &QAction::triggered, this,
             [this] { ui::guarded([this] { ImprimeFichaAnalitica(1); }); });
     connect(actFichaAnaliticaII, &QAction::triggered, this,
@@ -434,9 +445,8 @@ void TfrmRecRomaneio::mostraCabecalho()
     dbeObsSai->setText(texto(u"OBSSAI"_s));
     dbeObsEnt->setText(chegada_.obsEnt);
     dbeQtdEngChg->setText(chegada_.qtdEngChg.isNull() ? QString() : chegada_.qtdEngChg.toString());
-    dbeVlrRetDsp->setText(chegada_.vlrRetDsp.isNull()
-                              ? QString()
-                              : formatFloat(chegada_.vlrRetDsp.toDouble(), 2));
+    dbeVlrRetDsp->setText(
+        chegada_.vlrRetDsp.isNull() ? QString() : formatFloat(chegada_.vlrRetDsp.toDouble(), 2));
     dbeObsRetDsp->setText(chegada_.obsRetDsp);
     dbeUsuaIncalt->setText(texto(u"USUA_INCALT"_s));
     dbeUsuario->setText(texto(u"USUARIO"_s));
@@ -499,11 +509,11 @@ void TfrmRecRomaneio::botoesNavegacao()
     Pesquisar->setEnabled(!somenteConsulta_);
     for (QAction *a : {Salvar, Cancelar, actIncluir, actAlterar, actExcluir, actOcorencias})
         a->setEnabled(false);
-    for (QPushButton *b : {btnIncluir, btnAlterar, btnExcluir, btnRecLote, btnOcorrencias,
-                           btnCimaUm, btnBaixoUm})
+    for (QPushButton *b :
+         {btnIncluir, btnAlterar, btnExcluir, btnRecLote, btnOcorrencias, btnCimaUm, btnBaixoUm})
         b->setEnabled(false);
-    for (QLineEdit *e : {dbeDatHorChg, dbeKMFim, dbeQtdEngChg, dbeObsEnt, dbeVlrRetDsp,
-                         dbeObsRetDsp})
+    for (QLineEdit *e :
+         {dbeDatHorChg, dbeKMFim, dbeQtdEngChg, dbeObsEnt, dbeVlrRetDsp, dbeObsRetDsp})
         e->setReadOnly(true);
 }
 
@@ -513,11 +523,11 @@ void TfrmRecRomaneio::botoesEdicao()
     Pesquisar->setEnabled(false);
     for (QAction *a : {Salvar, Cancelar, actIncluir, actAlterar, actExcluir, actOcorencias})
         a->setEnabled(true);
-    for (QPushButton *b : {btnIncluir, btnAlterar, btnExcluir, btnRecLote, btnOcorrencias,
-                           btnCimaUm, btnBaixoUm})
+    for (QPushButton *b :
+         {btnIncluir, btnAlterar, btnExcluir, btnRecLote, btnOcorrencias, btnCimaUm, btnBaixoUm})
         b->setEnabled(true);
-    for (QLineEdit *e : {dbeDatHorChg, dbeKMFim, dbeQtdEngChg, dbeObsEnt, dbeVlrRetDsp,
-                         dbeObsRetDsp})
+    for (QLineEdit *e :
+         {dbeDatHorChg, dbeKMFim, dbeQtdEngChg, dbeObsEnt, dbeVlrRetDsp, dbeObsRetDsp})
         e->setReadOnly(false);
 }
 

@@ -83,11 +83,11 @@ public:
             *actIncluir = nullptr, *actAlterar = nullptr, *actExcluir = nullptr,
             *actOcorencias = nullptr;
     QTabWidget *pgcRec = nullptr;
-    QLineEdit *dbeNum = nullptr, *dbeData = nullptr, *dbeVeiculo = nullptr,
-              *dbeMotorista = nullptr, *dbePlaca = nullptr, *dbeAjudante = nullptr,
-              *dbeConferente = nullptr, *dbeDatHorSai = nullptr, *dbeKMIni = nullptr,
-              *dbeItnCod = nullptr, *edtItnDes = nullptr, *dbeDatHorChg = nullptr,
-              *dbeKMFim = nullptr, *dbeFilialMDFe = nullptr;
+    QLineEdit *dbeNum = nullptr, *dbeData = nullptr, *dbeVeiculo = nullptr, *dbeMotorista = nullptr,
+              *dbePlaca = nullptr, *dbeAjudante = nullptr, *dbeConferente = nullptr,
+              *dbeDatHorSai = nullptr, *dbeKMIni = nullptr, *dbeItnCod = nullptr,
+              *edtItnDes = nullptr, *dbeDatHorChg = nullptr, *dbeKMFim = nullptr,
+              *dbeFilialMDFe = nullptr;
     QLineEdit *dbeQtdEngSai = nullptr, *dbePesBru = nullptr, *dbePesLiq = nullptr,
               *dbeQtdEnt = nullptr, *dbeObsSai = nullptr, *dbeObsEnt = nullptr,
               *dbeQtdEngChg = nullptr, *dbeVlrRetDsp = nullptr, *dbeObsRetDsp = nullptr,

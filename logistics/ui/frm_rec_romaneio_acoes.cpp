@@ -113,9 +113,9 @@ void TfrmRecRomaneio::ConsultaItensRecRomaneio(const QString &numero)
 
 void TfrmRecRomaneio::ConsultaItinerario()
 {
-    edtItnDes->setText(cab_ ? logistics::ConsultaItinerario(db_, cab_->codEmp(),
-                                                            cab_->valor(u"ITNCOD"_s))
-                            : QString());
+    edtItnDes->setText(
+        cab_ ? logistics::ConsultaItinerario(db_, cab_->codEmp(), cab_->valor(u"ITNCOD"_s))
+             : QString());
 }
 
 QString TfrmRecRomaneio::situacaoAtual() const
@@ -267,8 +267,7 @@ void TfrmRecRomaneio::actIncluirExecute()
     seqItens_ = ProximaSequenciaRecebimento(db_, company, n);
     proximaSeq_ = seqItens_;
     sales::TfrmRecRomaItens itens(
-        db_, n, seqItens_, [this](const QString &carga) { ConsultaItensRecRomaneio(carga); },
-        this);
+        db_, n, seqItens_, [this](const QString &carga) { ConsultaItensRecRomaneio(carga); }, this);
     executaModalCompo(itens);
     seqItens_ = 0;
     ConsultaItensRecRomaneio(QString::number(n));
@@ -282,7 +281,8 @@ void TfrmRecRomaneio::actAlterarExecute()
                         u"I"_s);
         return;
     }
-    sales::TfrmEventoRoma evento(db_, [this] { return romId(); }, this);
+    sales::TfrmEventoRoma evento(
+        db_, [this] { return romId(); }, this);
     executaModalCompo(evento);
     ConsultaItensRecRomaneio(dbeNum->text());
 }
@@ -295,8 +295,7 @@ void TfrmRecRomaneio::actExcluirExecute()
         MensagemSistema(u"Não há ítens a serem excluídos"_s, u"I"_s);
         return;
     }
-    const int linha = dbgItens->currentRow() >= 0 ? dbgItens->currentRow()
-                                                  : int(itens_.size()) - 1;
+    const int linha = dbgItens->currentRow() >= 0 ? dbgItens->currentRow() : int(itens_.size()) - 1;
     const DocumentoComposicao d = itens_.at(linha).documento;
     QString recusa;
     {
@@ -341,8 +340,9 @@ void TfrmRecRomaneio::actOcorenciasExecute()
 {
     if (!cab_)
         return;
-    TfrmOcorrColetivaLg::Abre(db_, cab_->codEmp(), cab_->romId(),
-                              [this] { ConsultaItensRecRomaneio(dbeNum->text()); }, this);
+    TfrmOcorrColetivaLg::Abre(
+        db_, cab_->codEmp(), cab_->romId(), [this] { ConsultaItensRecRomaneio(dbeNum->text()); },
+        this);
 }
 
 void TfrmRecRomaneio::btnRecLoteClick()
@@ -403,8 +403,8 @@ void TfrmRecRomaneio::ImprimeFichaAnalitica(int folha)
     report::Document documento;
     {
         Pesquisando espera(stbRec);
-        const db::RowSet linhas = RecebimentosFichaAnaliticaRomaneio(db_, cab_->codEmp(),
-                                                                     cab_->romId(), razaoSocial_);
+        const db::RowSet linhas =
+            RecebimentosFichaAnaliticaRomaneio(db_, cab_->codEmp(), cab_->romId(), razaoSocial_);
         if (linhas.isEmpty()) {
             MensagemSistema(kSemRecebimento, u"I"_s);
             return;
@@ -422,8 +422,8 @@ void TfrmRecRomaneio::btnMapaClick()
         report::Document documento;
         {
             CursorEsperaCompo espera;
-            const MapaRecebimento mapa = ConsultaMapaRecebimento(
-                db_, cab_->codEmp(), cab_->romId(), razaoSocial_ ? 1 : 0);
+            const MapaRecebimento mapa =
+                ConsultaMapaRecebimento(db_, cab_->codEmp(), cab_->romId(), razaoSocial_ ? 1 : 0);
             documento = MapaRecebimentoRomaneio(mapa, cab_->romId(), rotulos().usuario,
                                                 QDateTime::currentDateTime());
         }

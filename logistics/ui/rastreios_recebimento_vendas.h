@@ -31,8 +31,8 @@ public:
 
 private:
     struct Integrador {
-        int codigo = 0;  // 0: no integrator asks for the order's tracking
-        QString falha;   // the read that failed
+        int codigo = 0; // 0: no integrator asks for the order's tracking
+        QString falha;  // the read that failed
     };
     db::Database &db_;
     QHash<int, Integrador> integradores_;

@@ -155,8 +155,8 @@ TEST(TfrmRecLoteRoma, TitlesThatCannotBeTakenAreRefused)
     f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE TITULO = 11"_s,
               {QDateTime(QDate(2026, 12, 2), QTime())});
     digita(*w, 11);
-    EXPECT_TRUE(f.boxes.last().text.startsWith(
-        u"Titulo/Parcela liquidado(a) no contas a receber."_s));
+    EXPECT_TRUE(
+        f.boxes.last().text.startsWith(u"Titulo/Parcela liquidado(a) no contas a receber."_s));
     EXPECT_EQ(w->linhas().size(), 1);
 }
 

@@ -29,8 +29,10 @@ struct Fixture : tarvo::logistics::testing::RecRomaneioFixture {
         w->show();
         return w;
     }
-    QString situacao() { return scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 9"_s)
-                                    .toString().trimmed(); }
+    QString situacao()
+    {
+        return scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 9"_s).toString().trimmed();
+    }
 
     template <class F> static report::Document imprime(F &&f)
     {
@@ -86,8 +88,9 @@ TEST(TfrmRecRomaneio, AlterationWaitsForTheManifestToBeClosedAndRefusesASettledL
         int mdfeSituacao;
         const char16_t *mensagem;
     } casos[] = {
-        {"1", 6, u"MDFe vinculado ao romaneio deve ser encerrado no SEFAZ para efetuar o"
-                 " recebimento!"},
+        {"1", 6,
+         u"MDFe vinculado ao romaneio deve ser encerrado no SEFAZ para efetuar o"
+         " recebimento!"},
         {"1", 8, nullptr},
         {"3", 0, u"Romaneio baixado pelo processo automático"},
     };
@@ -137,10 +140,9 @@ TEST(TfrmRecRomaneio, TheSaveChecksTheArrivalAndTheOccurrencesThenClosesTheLoad)
     // Titles 10 to 12 have no boleto: settled by hand later.
     EXPECT_EQ(f.situacao(), u"2"_s);
     EXPECT_EQ(f.scalar(u"SELECT KMFIM FROM LG_ROMANEIO WHERE ROMID = 9"_s).toInt(), 1800);
-    EXPECT_EQ(f.scalar(u"SELECT USUA_INCALT FROM LG_ROMANEIO WHERE ROMID = 9"_s)
-                  .toString()
-                  .trimmed(),
-              u"ANA"_s);
+    EXPECT_EQ(
+        f.scalar(u"SELECT USUA_INCALT FROM LG_ROMANEIO WHERE ROMID = 9"_s).toString().trimmed(),
+        u"ANA"_s);
     EXPECT_EQ(f.scalar(u"SELECT OBSENT FROM LG_ROMANEIO WHERE ROMID = 9"_s).toString().trimmed(),
               u"TUDO ENTREGUE"_s);
     EXPECT_FALSE(w->alterando());
@@ -158,9 +160,7 @@ TEST(TfrmRecRomaneio, AllTitlesWithBoletosCloseTheLoadSettledAndAFailedTrackingK
     chegada(*w);
     auto *falha = new RastreiosGravados;
     falha->falha = 50;
-    w->CriaRastreios = [falha](int, int) {
-        return std::unique_ptr<RastreiosRecebimento>(falha);
-    };
+    w->CriaRastreios = [falha](int, int) { return std::unique_ptr<RastreiosRecebimento>(falha); };
     EXPECT_FALSE(w->SalvarExecute());
     EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
     EXPECT_TRUE(f.boxes.last().text.startsWith(u"Ocorreu um erro ao realizar o armazenamento de"

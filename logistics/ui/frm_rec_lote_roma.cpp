@@ -165,6 +165,9 @@ void TfrmRecLoteRoma::montaLayout()
                         u"Juros"_s, u"Data Pagto"_s, u"Valor Docto"_s, u"Valor Pago"_s, u"Tipo"_s,
                         u"Lote"_s, u"Tipo Liq."_s, u"Vlr.Saldo"_s, u"Vecto Saldo"_s},
                        this);
+    dbgRecLote->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
     dbcbbTipoLiq = new QComboBox(this);
     dbcbbTipoLiq->setObjectName(u"dbcbbTipoLiq"_s);
     dbcbbTipoLiq->addItems({u"LIQ.TOT"_s, u"LIQ.PAR+"_s, u"LIQ.PAR-"_s});
@@ -265,6 +268,9 @@ void TfrmRecLoteRoma::ligaAcoes()
         connect(e, &QLineEdit::editingFinished, this,
                 [this] { ui::guarded([this] { dbeSaldoExit(); }); });
     connect(dbgRecLote, &QTableWidget::currentCellChanged, this, [this] { mostraLinhaAtual(); });
+    connect(dbgRecLote, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        ui::guarded([this, linha, coluna] { dbgRecLoteEdited(linha, coluna); });
+    });
     connect(dbgPagtos, &QTableWidget::cellDoubleClicked, this, [this] {
         if (!pagamentos_.isEmpty())
             dbeVlrRec->setFocus();

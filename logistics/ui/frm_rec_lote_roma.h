@@ -51,6 +51,8 @@ public:
     void cbbOcorrenciaExit();
     void dbcbbTipoLiqChange(const QString &tipo);
     void dbeSaldoExit();
+    // A discount or interest typed in the receipt grid.
+    void dbgRecLoteEdited(int linha, int coluna);
     void Calc_Vlr_Pago_Roma_Lote();
     void CalcVlrTotRec();
     void btnTotaisClick();

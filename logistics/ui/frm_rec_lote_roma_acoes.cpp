@@ -43,6 +43,9 @@ QTableWidgetItem *celula(const QString &texto, bool direita = false)
     return i;
 }
 
+constexpr int kColunaDesconto = 4;
+constexpr int kColunaJuros = 5;
+
 QString dataTexto(const QDate &d)
 {
     return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
@@ -105,8 +108,13 @@ void TfrmRecLoteRoma::mostraLinhas()
             {r.tipoLiq, false},
             {r.vrSaldo.isNull() ? QString() : dinheiroRomaCob(r.vrSaldo.toDouble()), true},
             {dataTexto(r.dtVenctoTransp.toDate()), false}};
-        for (int c = 0; c < valores.size(); ++c)
-            dbgRecLote->setItem(i, c, celula(valores[c].first, valores[c].second));
+        for (int c = 0; c < valores.size(); ++c) {
+            QTableWidgetItem *item = celula(valores[c].first, valores[c].second);
+            // Only discount and interest are typed in the grid; the balance has its own fields.
+            if (baixado_ || (c != kColunaDesconto && c != kColunaJuros))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            dbgRecLote->setItem(i, c, item);
+        }
     }
     if (!linhas_.isEmpty())
         dbgRecLote->setCurrentCell(atual >= 0 && atual < linhas_.size() ? atual : 0, 0);
@@ -444,6 +452,24 @@ void TfrmRecLoteRoma::dbcbbTipoLiqChange(const QString &tipo)
     receivables::AtualizaTipoLiquidacao(db_, r);
     receivables::AplicaRegraRecebimento(r);
     mostraLinhas();
+}
+
+void TfrmRecLoteRoma::dbgRecLoteEdited(int linha, int coluna)
+{
+    if (linha < 0 || linha >= linhas_.size() || baixado_)
+        return;
+    RecebimentoParcela &r = linhas_[linha].recebimento;
+    const double valor = valorDigitado(dbgRecLote->item(linha, coluna)->text());
+    if (coluna == kColunaDesconto)
+        r.desconto = valor;
+    else if (coluna == kColunaJuros)
+        r.juros = valor;
+    else
+        return;
+    receivables::AplicaRegraRecebimento(r);
+    // The grid is rebuilt once its editor has let go of the cell.
+    QMetaObject::invokeMethod(
+        this, [this] { mostraLinhas(); }, Qt::QueuedConnection);
 }
 
 void TfrmRecLoteRoma::dbeSaldoExit()

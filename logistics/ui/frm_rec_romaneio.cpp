@@ -5,7 +5,6 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
-#include "logistics/tdm_itinerario.h"
 #include "logistics/ui/campos_composicao.h"
 #include "logistics/ui/rastreios_recebimento_vendas.h"
 
@@ -412,20 +411,16 @@ void TfrmRecRomaneio::mostraCabecalho()
     };
     dbeNum->setText(cab_ ? QString::number(cab_->romId()) : QString());
     dbeData->setText(cab_ ? cab_->valor(u"DATA"_s).toDate().toString(u"dd/MM/yyyy"_s) : QString());
-    QString veiculo, placa, motorista;
-    if (cab_ && dmItinerario()) {
-        for (const VeiculoRomaneio &v : dmItinerario()->Veiculos(cab_->codEmp()))
-            if (v.codVei == cab_->valor(u"COD_VEI"_s).toInt()) {
-                veiculo = v.modelo;
-                placa = v.placa;
-            }
-        for (const ItemLista &m : dmItinerario()->Motoristas(cab_->codEmp()))
-            if (m.codigo.toInt() == cab_->valor(u"COD_MOT"_s).toInt())
-                motorista = m.texto;
-    }
-    dbeVeiculo->setText(veiculo);
-    dbePlaca->setText(placa);
-    dbeMotorista->setText(motorista);
+    const auto busca = [this](const QString &sql, const QString &coluna) {
+        return cab_ ? db_.scalar(sql, {cab_->codEmp(), cab_->valor(coluna)}).toString().trimmed()
+                    : QString();
+    };
+    dbeVeiculo->setText(
+        busca(u"SELECT MODELO FROM LG_VEICULO WHERE COD_EMP = ? AND COD_VEI = ?"_s, u"COD_VEI"_s));
+    dbePlaca->setText(
+        busca(u"SELECT PLACA FROM LG_VEICULO WHERE COD_EMP = ? AND COD_VEI = ?"_s, u"COD_VEI"_s));
+    dbeMotorista->setText(
+        busca(u"SELECT NOME FROM LG_MOTORISTA WHERE COD_EMP = ? AND COD_MOT = ?"_s, u"COD_MOT"_s));
     dbeAjudante->setText(texto(u"AJUDANTE"_s));
     dbeConferente->setText(texto(u"CONFERENTE"_s));
     dbeDatHorSai->setText(dataHora(u"DATHORSAI"_s));

@@ -5,6 +5,7 @@
 #include "logistics/ui/tests/rec_romaneio_fixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -137,6 +138,22 @@ TEST(TfrmRecLoteRoma, ABatchSavedAndReopenedIsWrittenAgainAsOneSetOfRows)
     ASSERT_TRUE(w->btnSalvarClick()) << f.boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PARCELAS WHERE ROMID = 9"_s), 2);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PAGTO"_s), 1);
+}
+
+TEST(TfrmRecLoteRoma, DiscountAndInterestAreTypedInTheGridAndNothingElse)
+{
+    Fixture f;
+    auto w = f.janela();
+    digita(*w, 10);
+    ASSERT_EQ(w->dbgRecLote->rowCount(), 1);
+    EXPECT_TRUE(w->dbgRecLote->item(0, 4)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(w->dbgRecLote->item(0, 5)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(w->dbgRecLote->item(0, 8)->flags() & Qt::ItemIsEditable);
+    w->dbgRecLote->item(0, 4)->setText(u"2,00"_s);
+    w->dbgRecLote->item(0, 5)->setText(u"0,50"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(centavos(w->linhas().at(0).recebimento.valorPago, 98.5));
+    EXPECT_EQ(w->dbgRecLote->item(0, 8)->text(), u"98,50"_s);
 }
 
 TEST(TfrmRecLoteRoma, TitlesThatCannotBeTakenAreRefused)

@@ -68,8 +68,17 @@ void chegada(TfrmRecRomaneio &w)
 TEST(TfrmRecRomaneio, ShowsTheCompanysLatestLoadAndNeverAnotherCompanys)
 {
     Fixture f;
+    f.db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 2, 'JOSE')"_s);
+    f.db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES"
+              " (1, 1, 'BAU', 'ABC1D23')"_s);
+    f.db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'ROTA NORTE')"_s);
+    f.db.exec(u"UPDATE LG_ROMANEIO SET COD_VEI = 1, COD_MOT = 2, ITNCOD = 3"_s);
     auto w = f.janela();
     EXPECT_EQ(w->dbeNum->text(), u"9"_s);
+    EXPECT_EQ(w->dbeVeiculo->text(), u"BAU"_s);
+    EXPECT_EQ(w->dbePlaca->text(), u"ABC1D23"_s);
+    EXPECT_EQ(w->dbeMotorista->text(), u"JOSE"_s);
+    EXPECT_EQ(w->edtItnDes->text(), u"ROTA NORTE"_s);
     EXPECT_EQ(w->dbgItens->rowCount(), 4);
     EXPECT_EQ(w->fronteira(), 4);
     EXPECT_TRUE(w->Alterar->isEnabled());
@@ -179,8 +188,11 @@ TEST(TfrmRecRomaneio, ALoadSettledAutomaticallyWhileBeingReceivedIsNotWritten)
     auto w = f.janela();
     w->AlterarExecute();
     chegada(*w);
-    // The automatic settlement closes the load meanwhile.
-    f.db.exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '3' WHERE ROMID = 9"_s);
+    // The automatic settlement closes the load meanwhile, at another workstation.
+    {
+        std::unique_ptr<db::Database> outra = f.t.openAnother(u"baixa automatica"_s);
+        outra->exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '3' WHERE COD_EMP = 1 AND ROMID = 9"_s);
+    }
     EXPECT_FALSE(w->SalvarExecute());
     EXPECT_EQ(f.boxes.last().text, u"Romaneio baixado pelo processo automático"_s);
     EXPECT_FALSE(w->alterando());

@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;

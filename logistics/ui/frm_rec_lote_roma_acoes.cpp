@@ -8,7 +8,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "logistics/evento_romaneio.h"
 #include "logistics/recebimento_lote_romaneio.h"
-#include "logistics/tdm_itinerario.h"
+#include "logistics/ocorrencias_romaneio.h"
 #include "logistics/ui/campos_composicao.h"
 #include "receivables/romaneio_cobranca.h"
 

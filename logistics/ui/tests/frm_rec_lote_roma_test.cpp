@@ -156,6 +156,30 @@ TEST(TfrmRecLoteRoma, DiscountAndInterestAreTypedInTheGridAndNothingElse)
     EXPECT_EQ(w->dbgRecLote->item(0, 8)->text(), u"98,50"_s);
 }
 
+TEST(TfrmRecLoteRoma, AnInvoicedOrderBecomesItsInvoiceAndAnEarlyPaymentDateBecomesToday)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SERIE, NF, COD_FIL_NF)"
+              " VALUES (1, 60, 1, 10, '0', 10, 1)"_s);
+    f.db.exec(u"UPDATE PV_PEDIDO SET SERIE = '1' WHERE COD_PED = 60"_s);
+    auto w = f.janela();
+    w->cbbTipo->setCurrentIndex(w->cbbTipo->findText(u"PD"_s));
+    w->edtNumPed->setText(u"60"_s);
+    w->edtSerie->setText(u"0"_s);
+    w->edtSerieExit();
+    EXPECT_EQ(f.boxes.texts().value(0), u"Pedido vinculado à Nf: 10"_s);
+    ASSERT_EQ(w->linhas().size(), 1) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->linhas().first().recebimento.titulo, 10);
+    EXPECT_EQ(w->linhas().first().recebimento.tipo, u"NF"_s);
+    EXPECT_EQ(w->cbbTipo->currentText(), u"NF"_s);
+    // Invoice 10 was issued on 01/11/2026.
+    w->dbeDatPagto->setText(u"31/10/26"_s);
+    w->dbeDatPagtoExit();
+    EXPECT_EQ(f.boxes.last().text,
+              u"A data de pagamento não pode ser inferior a data de emissão do documento"_s);
+    EXPECT_EQ(w->dbeDatPagto->text(), QDate::currentDate().toString(u"dd/MM/yy"_s));
+}
+
 TEST(TfrmRecLoteRoma, TitlesThatCannotBeTakenAreRefused)
 {
     Fixture f;

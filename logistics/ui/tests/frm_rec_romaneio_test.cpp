@@ -4,10 +4,13 @@
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
+#include "logistics/ui/frm_ocorr_coletiva_lg.h"
 #include "logistics/ui/rastreios_recebimento_vendas.h"
 #include "logistics/ui/tests/rec_romaneio_fixture.h"
+#include "sales/ui/frm_rec_roma_itens.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -234,6 +237,37 @@ TEST(TfrmRecRomaneio, SequenceButtonsSwapNeighboursAndStopAtTheEnds)
     EXPECT_EQ(w->itens().at(0).documento.codPed, 11);
     EXPECT_EQ(w->itens().at(1).documento.codPed, 10);
     EXPECT_EQ(w->dbgItens->currentRow(), 1);
+}
+
+TEST(TfrmRecRomaneio, TheDocumentButtonsOpenTheirDialogsOnTheShownLoad)
+{
+    Fixture f;
+    auto w = f.janela();
+    w->AlterarExecute();
+    QStringList abertos;
+    defineExecucaoModalCompo([&abertos, &f](QDialog &d) {
+        abertos << d.objectName();
+        // A document collected on the way, as the items dialog writes it.
+        if (qobject_cast<sales::TfrmRecRomaItens *>(&d))
+            f.titulo(13, 20, 5);
+        return int(QDialog::Rejected);
+    });
+    w->btnIncluir->click();
+    w->btnAlterar->click();
+    w->btnRecLote->click();
+    EXPECT_EQ(abertos,
+              (QStringList{u"frmRecRomaItens"_s, u"frmEventoRoma"_s, u"frmRecLoteRoma"_s}));
+    EXPECT_EQ(w->dbgItens->rowCount(), 5);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+
+    // The collective occurrence stands beside the window and reloads its list.
+    w->btnOcorrencias->click();
+    auto *coletiva = w->findChild<TfrmOcorrColetivaLg *>();
+    ASSERT_NE(coletiva, nullptr);
+    coletiva->dblOcorrencia->setCurrentIndex(coletiva->dblOcorrencia->findData(1));
+    EXPECT_TRUE(coletiva->btnSalvarClick());
+    EXPECT_EQ(w->dbgItens->item(4, 6)->text(), u"ENTREGUE"_s);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ROMANEIO_ITENS WHERE COD_ORM IS NULL"_s), 0);
 }
 
 TEST(TfrmRecRomaneio, SheetsNeedACheckedLoadAndTheMapAlwaysPrints)

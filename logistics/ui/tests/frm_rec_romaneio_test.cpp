@@ -88,7 +88,11 @@ TEST(TfrmRecRomaneio, ShowsTheCompanysLatestLoadAndNeverAnotherCompanys)
     EXPECT_TRUE(w->Alterar->isEnabled());
     EXPECT_FALSE(w->Salvar->isEnabled());
     EXPECT_FALSE(w->btnRecLote->isEnabled());
-    tarvo::testing::expectFitsClerkScreens(w.get(), u"frmRecRomaneio"_s);
+    for (int pagina = 0; pagina < w->pgcRec->count(); ++pagina) {
+        w->pgcRec->setCurrentIndex(pagina);
+        tarvo::testing::expectFitsClerkScreens(w.get(), u"frmRecRomaneio-%1"_s.arg(pagina));
+    }
+    w->pgcRec->setCurrentIndex(0);
     w->InstSelectRecRoma(u"30"_s);
     EXPECT_TRUE(w->dbeNum->text().isEmpty());
     EXPECT_EQ(w->dbgItens->rowCount(), 0);

@@ -8,6 +8,7 @@
 #include "logistics/composicao_romaneio.h"
 #include "logistics/documentos_composicao.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 
@@ -90,6 +91,69 @@ QStringList gravaTrackingsIntegrador(db::Database &db, RastreiosRecebimento &r, 
 }
 
 } // namespace
+
+ChegadaRomaneio LeChegadaRomaneio(db::Database &db, int company, int romId)
+{
+    QSqlQuery q = db.exec(u"SELECT DATHORCHG, KMFIM, QTDENGCHG, VLRRETDSP, OBSRETDSP, OBSENT"
+                          " FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
+                          {company, romId});
+    ChegadaRomaneio c;
+    if (!q.next())
+        return c;
+    // PostgreSQL hands a null number back as a zero of its type.
+    const auto valor = [&q](int i) { return q.isNull(i) ? QVariant() : q.value(i); };
+    c.datHorChg = q.value(0).toDateTime();
+    c.kmFim = valor(1);
+    c.qtdEngChg = valor(2);
+    c.vlrRetDsp = valor(3);
+    c.obsRetDsp = q.value(4).toString().trimmed();
+    c.obsEnt = q.value(5).toString().trimmed();
+    return c;
+}
+
+bool ExigeEngradadosChegada(db::Database &db, int company)
+{
+    return db.scalar(u"SELECT ROM_QTD_ENG FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
+               .toString()
+               .trimmed() == u"S"_s;
+}
+
+QList<DocumentoRecebimento> ConsultaItensRecRomaneio(db::Database &db, int company, int romId)
+{
+    QSqlQuery q = db.exec(u"SELECT I.COD_FIL, I.COD_PED, I.TIPO_DOCTO, I.SERIE, I.COD_ORM,"
+                          " O.DESCRICAO FROM LG_ROMANEIO_ITENS I LEFT JOIN LG_OCORRENCIAROMANEIO O"
+                          " ON O.COD_EMP = I.COD_EMP AND O.COD_ORM = I.COD_ORM"
+                          " WHERE I.COD_EMP = ? AND I.ROMID = ?"_s,
+                          {company, romId});
+    QHash<QString, std::pair<QVariant, QString>> ocorrencias;
+    const auto chave = [](int filial, int numero, const QString &tipo, const QString &serie) {
+        return u"%1|%2|%3|%4"_s.arg(filial).arg(numero).arg(tipo.trimmed(), serie.trimmed());
+    };
+    while (q.next())
+        ocorrencias.insert(chave(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
+                                 q.value(3).toString()),
+                           {q.isNull(4) ? QVariant() : q.value(4),
+                            q.value(5).toString().trimmed()});
+    q.finish();
+    QList<DocumentoRecebimento> lista;
+    for (const DocumentoComposicao &d : ConsultaItensComposicao(db, company, romId)) {
+        DocumentoRecebimento r;
+        r.documento = d;
+        const auto o = ocorrencias.value(chave(d.codFil, d.codPed, d.tipoDocto, d.serie));
+        r.codOrm = o.first;
+        r.ocorrencia = o.second;
+        lista << r;
+    }
+    return lista;
+}
+
+int ProximaSequenciaRecebimento(db::Database &db, int company, int romId)
+{
+    const QVariant maior =
+        db.scalar(u"SELECT MAX(SEQ) FROM LG_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ?"_s,
+                  {company, romId});
+    return maior.isNull() ? 0 : maior.toInt() + 1;
+}
 
 QString MotivoSemRecebimento(const QString &situacao, const QVariant &mdfeNum,
                              const QVariant &mdfeSituacao)

@@ -4,7 +4,10 @@
 // received, the documents still without occurrence, the collective occurrence, and the save of
 // the arrival with its trackings, in one transaction under a lock of the load.
 
+#include "logistics/documentos_composicao.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,6 +56,24 @@ struct ChegadaRomaneio {
     QString obsRetDsp;
     QString obsEnt;
 };
+
+// The arrival stored on the company's load (empty when the load is not found).
+ChegadaRomaneio LeChegadaRomaneio(db::Database &db, int company, int romId);
+
+// The company asks for the crates brought back (ROM_QTD_ENG "S").
+bool ExigeEngradadosChegada(db::Database &db, int company);
+
+// A row of the receipt's document list: the composition's row with its occurrence.
+struct DocumentoRecebimento {
+    DocumentoComposicao documento;
+    QVariant codOrm;
+    QString ocorrencia; // the occurrence's DESCRICAO
+};
+// The company's documents of the load in sequence, with their occurrences.
+QList<DocumentoRecebimento> ConsultaItensRecRomaneio(db::Database &db, int company, int romId);
+
+// The sequence a document added now would take: the load's highest plus one, 0 without any.
+int ProximaSequenciaRecebimento(db::Database &db, int company, int romId);
 
 struct ResultadoRecebimento {
     QString recusa;       // nothing was written; kind `tipoRecusa`

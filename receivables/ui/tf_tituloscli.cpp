@@ -212,10 +212,16 @@ void TF_tituloscli::monta()
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
             [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
-        if (coluna != ColRomCob || !DBGrid1->item(linha, coluna))
+        if ((coluna != ColRomCob && coluna != ColRomCarga) || !DBGrid1->item(linha, coluna))
             return;
         const int romId = DBGrid1->item(linha, coluna)->text().toInt();
-        ui::guarded([this, romId] { AbreRomaneioCobranca(romId); });
+        const bool carga = coluna == ColRomCarga;
+        ui::guarded([this, romId, carga] {
+            if (carga)
+                AbreRomaneioCarga(romId);
+            else
+                AbreRomaneioCobranca(romId);
+        });
     });
     Ecli->installEventFilter(this);
     connect(btnCadCli, &QPushButton::clicked, this,
@@ -799,6 +805,18 @@ void TF_tituloscli::AbreNotaFiscal(const LinhaTituloCliente &linha)
         return;
     QMetaObject::invokeMethod(nota, "visualizaNota", Q_ARG(int, linha.codDiv),
                               Q_ARG(int, linha.titulo), Q_ARG(QString, linha.serie));
+}
+
+void TF_tituloscli::AbreRomaneioCarga(int romId)
+{
+    if (romId <= 0)
+        return;
+    std::unique_ptr<QWidget> janela(CriaFormPorNome(u"TfrmRecRomaneio"_s));
+    if (!janela)
+        return;
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    QMetaObject::invokeMethod(janela.get(), "MostraRomaneio", Q_ARG(int, romId));
+    ui::ExibeFormModal(janela.get());
 }
 
 void TF_tituloscli::AbreRomaneioCobranca(int romId)

@@ -111,6 +111,9 @@ public:
     void btnPesqMovEnter();
     void DBGrid1DblClick();
     void AbreNotaFiscal(const LinhaTituloCliente &linha);
+    // The ellipsis of "Rom.Carga": the delivery-load receipt on that load, toolbar off, modal;
+    // an empty number does nothing.
+    void AbreRomaneioCarga(int romId);
     // The ellipsis of "Rom.Cob.": the collection route receipt on that route, toolbar off,
     // modal; an empty number does nothing.
     void AbreRomaneioCobranca(int romId);

@@ -124,25 +124,4 @@ private:
     logistics::PagamentoRecebimento atual_; // the payment being keyed
 };
 
-// ":: Recebimento ::", the delivery-load receipt window as far as the collection events need
-// it: the load number, its documents and the alter action that opens the event window.
-class TfrmRecRomaneio : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmRecRomaneio(db::Database &db, QWidget *parent = nullptr);
-    void ConsultaItensRecRomaneio(const QString &numeroCarga);
-    void actAlterarExecute();
-    // "Incluir": the items dialog, with the next sequence after the load's highest.
-    void actIncluirExecute();
-
-    QLineEdit *dbeNum;
-    QTableWidget *grdItens;
-    QPushButton *btnAlterar;
-    QPushButton *btnIncluir;
-
-private:
-    db::Database &db_;
-    int sequenciaItens_ = 0;
-};
-
 } // namespace tarvo::sales

@@ -63,9 +63,6 @@ void registerSalesWindows()
     registerFormClass(QStringLiteral("TfrmCliente"), []() -> QWidget * {
         return new TfrmClienteCadastro(db::TRyApplicationContext::ADOConnection());
     });
-    registerFormClass(QStringLiteral("TfrmRecRomaneio"), []() -> QWidget * {
-        return new TfrmRecRomaneio(db::TRyApplicationContext::ADOConnection());
-    });
     // The kit wizard and the order copy: their callers fill the hand-overs first; without an
     // order in the entry window (or one to copy) nothing opens.
     registerFormClass(QStringLiteral("TfrmAssistenteComposicaoKit"), []() -> QWidget * {

@@ -642,6 +642,40 @@ TEST(TF_tituloscliAbertura, CustomerRegisterButtonSearchesTheCorporateName)
     ui::windowOpener().closeAll(u"TfrmCliente"_s);
 }
 
+// The delivery-load receipt the titles window opens: it records the load it was asked to show
+// and closes at once.
+class FakeRecRomaneio : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void MostraRomaneio(int romId) { cargas << romId; }
+    static inline QList<int> cargas;
+
+protected:
+    void showEvent(QShowEvent *) override
+    {
+        QMetaObject::invokeMethod(this, "hide", Qt::QueuedConnection);
+    }
+};
+
+// The ellipsis of "Rom.Carga" shows the load of the title's last delivery; an empty cell nothing.
+TEST(TF_tituloscliAbertura, TheLoadColumnOpensTheLoadReceiptOnThatLoad)
+{
+    TitulosCliFixture f;
+    registerFormClass(u"TfrmRecRomaneio"_s,
+                      [] { return static_cast<QWidget *>(new FakeRecRomaneio); });
+    f.db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+              " COD_FIL, SEQ) VALUES (1, 9, 10, 'NF', '1', 1, 1)"_s);
+    auto w = f.janela();
+    w->CarregaCliente(10);
+    FakeRecRomaneio::cargas.clear();
+    for (int r = 0; r < w->DBGrid1->rowCount(); ++r) {
+        QTableWidgetItem *item = w->DBGrid1->item(r, TF_tituloscli::ColRomCarga);
+        ASSERT_NE(item, nullptr);
+        Q_EMIT w->DBGrid1->cellClicked(r, TF_tituloscli::ColRomCarga);
+    }
+    EXPECT_EQ(FakeRecRomaneio::cargas, QList<int>{9});
+}
+
 } // namespace
 
 #include "tf_tituloscli_test.moc"

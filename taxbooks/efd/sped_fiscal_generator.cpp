@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "taxbooks/efd/sped_bloco_c.h"
+#include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 
 #include <QSet>
@@ -66,7 +67,7 @@ public:
     GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao,
                 DestinoSped &destino)
         : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(destino),
-          blocoC_({db, p, versao, QString(), QString()})
+          blocoC_({db, p, versao, QString(), QString()}), consumidor_({db, p, versao})
     {
     }
 
@@ -129,6 +130,7 @@ private:
     void registro0500();
     void blocoVazio(QChar bloco, const QString &indicador);
     void blocoC();
+    void carregaConsumidor();
     void blocoH();
     void bloco1();
     void bloco9();
@@ -147,6 +149,7 @@ private:
     std::set<QString> contas_;
     std::map<QString, Item> dadosItens_;
     BlocoCSped blocoC_;
+    BlocoCConsumidorSped consumidor_;
 };
 
 void GeracaoSped::inicia()
@@ -510,10 +513,36 @@ void GeracaoSped::blocoC()
     // documents only in a complete run that is not the point of sale's; each writes its C100,
     // so "0" exactly when records follow the opener
     const bool documentos = p_.GeraCompleto && p_.Geracao != 3 && !c100_.isEmpty();
-    registro(s("C001"), {documentos ? s("0") : s("1")});
+    carregaConsumidor();
+    const auto escreve = [this](const QString &r, const QVariantList &c) { registro(r, c); };
+    registro(s("C001"), {documentos || consumidor_.temRegistros() ? s("0") : s("1")});
     if (documentos)
-        blocoC_.escreve([this](const QString &r, const QVariantList &c) { registro(r, c); }, ctl_);
+        blocoC_.escreve(escreve, ctl_);
+    consumidor_.escreve(escreve);
     verifica(w_.EncerraBloco(u'C'));
+}
+
+// The point-of-sale families in a complete "Todos" or "PDV" run with "C400" checked (CF-e SAT
+// one by one for profile "A", per equipment otherwise); the bills in "Todos" and "Entradas".
+void GeracaoSped::carregaConsumidor()
+{
+    if (!p_.GeraCompleto)
+        return;
+    if ((p_.Geracao == 0 || p_.Geracao == 3) && p_.marcado(s("C400"))) {
+        pesquisa(s("Erro na pesquisa do Registro C405. Msg Org: "), [&] {
+            consumidor_.carregaReducoesZ();
+            return RowSet();
+        });
+        const bool porCupom = texto(paramFilial_, 0, "PERFIL") == u"A";
+        pesquisa(porCupom ? s("Erro na pesquisa do Registro C800. Msg Org: ")
+                          : s("Erro na pesquisa do Registro C860. Msg Org: "),
+                 [&] {
+                     consumidor_.carregaCuponsSat(porCupom);
+                     return RowSet();
+                 });
+    }
+    if (p_.Geracao == 0 || p_.Geracao == 2)
+        consumidor_.defineContas(c500_);
 }
 
 void GeracaoSped::blocoH()

@@ -12,6 +12,7 @@
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/taxbooks_schema.h"
@@ -33,7 +34,7 @@ struct EfdFixture : ::testing::Test {
         {app::registerAppSchema, stock::registerStockSchema, commercial::registerCommercialSchema,
          purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
          inventory::registerInventorySchema, treasury::registerTreasurySchema,
-         registerTaxbooksSchema}};
+         sales::registerSalesSchema, registerTaxbooksSchema}};
     db::Database &db = t.db();
 
     static void SetUpTestSuite() { registerEfdProcessingRoutines(); }

@@ -378,6 +378,17 @@ TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
                     {id * 10 + 1, id});
         }
     db.exec(s("UPDATE NF_C100 SET COD_DIV = 12 WHERE ID_C100 > 40"));
+    // point-of-sale orders of another month, so that the engine plans the coupons' search
+    // over tables that hold rows
+    for (int ped = 1; ped <= 3; ++ped) {
+        db.exec(s("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV) VALUES (1, ?, 3)"), {ped});
+        db.exec(s("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, VR_TOTAL) VALUES (1, ?, 1, 5)"),
+                {ped});
+        db.exec(s("INSERT INTO PV_PEDIDO_AUX_CUPOM (COD_EMP, COD_DIV, COD_PED, NUM_CFE, CHV_CFE,"
+                  " DATA_CFE) VALUES (1, 3, ?, ?, ?, ?)"),
+                {ped, QString::number(ped), QString(44, u'1'), QDateTime(QDate(2016, 1, ped),
+                                                                         QTime(10, 0))});
+    }
     TParamGeracao p = param(QDate(2016, 3, 1), QDate(2016, 3, 31));
     p.registros[s("C170")] = true;
     db::StatementRecorder gravador;

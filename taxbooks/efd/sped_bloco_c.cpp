@@ -246,6 +246,9 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
     // a document without a state has no destination to declare
     if (!uf.isEmpty() && ctx_.ufFilial.trimmed() != uf && indOper.toInt() == 1 && uf != u"EX")
         registro(s("C105"), {s("1"), uf});
+    // C110 (and the referenced coupons of C114 beneath it) name a complementary-information
+    // code of 0450, and C197 an adjustment code: no table keeps either for the documents yet,
+    // so neither is written; nor C176, whose last-entry data has no source tied to the item.
 
     const QList<QVariantList> itens =
         itensDoDocumento_.value(documentos_.value(i, s("ID_C100")).toLongLong());

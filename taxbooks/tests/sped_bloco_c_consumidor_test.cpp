@@ -250,6 +250,12 @@ TEST_F(BlocoCConsumidor, EachBillWritesItsOwnAnalyticalLine)
         p.Geracao = 2;
         const QByteArray bytes = arquivoVerificado(p, versao);
         EXPECT_TRUE(bytes.contains("|C500|0|1|FOR9|06|00|1||02|77|20032016|20032016|100,00|"));
+        // block 0 lists exactly the bills' suppliers
+        QStringList participantes;
+        for (const QString &l : QString::fromLatin1(bytes).split(s("\r\n")))
+            if (l.startsWith(s("|0150|")))
+                participantes << l.section(u'|', 2, 2);
+        EXPECT_EQ(participantes, (QStringList{s("FOR7"), s("FOR8"), s("FOR9")}));
         db.exec(s("UPDATE NF_C500 SET CST_ICMS = NULL WHERE ID_C500 = 3"));
     }
 }

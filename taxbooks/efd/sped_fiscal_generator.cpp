@@ -211,6 +211,10 @@ void GeracaoSped::carregaDocumentos()
             blocoC_.carrega(c100_);
             return RowSet();
         });
+        pesquisa(s("Erro na pesquisa do Registro C176. Msg Org: "), [&] {
+            blocoC_.carregaRessarcimentos();
+            return RowSet();
+        });
         participantes_ = blocoC_.participantes();
         itens_ = blocoC_.itens();
         unidades_ = blocoC_.unidades();

@@ -114,9 +114,8 @@ void fillWorkTables(db::Database &db)
             const int prod = 1 + (n * itemsPerInvoice + i) % productCount;
             const double rate = i <= 3 ? 18.0 : 12.0;
             db.execPrepared(item, {qint64(n) * 10 + i, n, i, QString::number(prod),
-                                   QStringLiteral("Produto %1").arg(prod),
-                                   QStringLiteral("000"), i <= 3 ? 5102 : 6102, rate,
-                                   40.0 * rate / 100.0});
+                                   QStringLiteral("Produto %1").arg(prod), QStringLiteral("000"),
+                                   i <= 3 ? 5102 : 6102, rate, 40.0 * rate / 100.0});
         }
     }
 }

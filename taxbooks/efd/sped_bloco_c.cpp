@@ -242,8 +242,8 @@ QVariantList BlocoCSped::registroC176(qsizetype i, const QString &item) const
 {
     if (!ctx_.param.marcado(s("C176")) || texto(documentos_.value(i, s("IND_EMIT"))) != u"0")
         return {};
-    const auto achado = ressarcimentoDe_.constFind(
-        texto(documentos_.value(i, s("ID_RELACAO"))) + u'|' + item);
+    const auto achado =
+        ressarcimentoDe_.constFind(texto(documentos_.value(i, s("ID_RELACAO"))) + u'|' + item);
     if (achado == ressarcimentoDe_.constEnd())
         return {};
     const qsizetype r = achado.value();

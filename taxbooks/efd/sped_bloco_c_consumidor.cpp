@@ -61,11 +61,11 @@ struct ColunaAliquota {
     double aliquota;
 };
 constexpr ColunaAliquota kAliquotas[] = {
-    {"ALIQ_0_BC_ICMS", "ALIQ_0_IMPOSTO", 0},       {"ALIQ_45_BC_ICMS", "ALIQ_45_IMPOSTO", 4.5},
-    {"ALIQ_7_BC_ICMS", "ALIQ_7_IMPOSTO", 7},       {"ALIQ_94_BC_ICMS", "ALIQ_94_IMPOSTO", 9.4},
-    {"ALIQ_11_BC_ICMS", "ALIQ_11_IMPOSTO", 11},    {"ALIQ_112_BC_ICMS", "ALIQ_112_IMPOSTO", 11.2},
-    {"ALIQ_12_BC_ICMS", "ALIQ_12_IMPOSTO", 12},    {"ALIQ_133_BC_ICMS", "ALIQ_133_IMPOSTO", 13.3},
-    {"ALIQ_18_BC_ICMS", "ALIQ_18_IMPOSTO", 18},    {"ALIQ_25_BC_ICMS", "ALIQ_25_IMPOSTO", 25},
+    {"ALIQ_0_BC_ICMS", "ALIQ_0_IMPOSTO", 0},    {"ALIQ_45_BC_ICMS", "ALIQ_45_IMPOSTO", 4.5},
+    {"ALIQ_7_BC_ICMS", "ALIQ_7_IMPOSTO", 7},    {"ALIQ_94_BC_ICMS", "ALIQ_94_IMPOSTO", 9.4},
+    {"ALIQ_11_BC_ICMS", "ALIQ_11_IMPOSTO", 11}, {"ALIQ_112_BC_ICMS", "ALIQ_112_IMPOSTO", 11.2},
+    {"ALIQ_12_BC_ICMS", "ALIQ_12_IMPOSTO", 12}, {"ALIQ_133_BC_ICMS", "ALIQ_133_IMPOSTO", 13.3},
+    {"ALIQ_18_BC_ICMS", "ALIQ_18_IMPOSTO", 18}, {"ALIQ_25_BC_ICMS", "ALIQ_25_IMPOSTO", 25},
 };
 
 // One line of C850 or C890: the items of a tax situation, CFOP and rate.
@@ -159,24 +159,24 @@ QList<TotalizadorReducaoZ> totalizadoresReducaoZ(const db::RowSet &r, qsizetype 
 
 void BlocoCConsumidorSped::carregaReducoesZ()
 {
-    QStringList colunas{s("T.COD_CXA"),       s("T.DATA"),         s("T.CONT_REDUCAO"),
-                        s("T.CONT_REINICIO"), s("T.CONT_FIM"),     s("T.VLR_TOTAL"),
-                        s("T.VLR_VENDA_BRT"), s("T.VLR_TOT_CANC"), s("T.VLR_TOT_DESC"),
+    QStringList colunas{s("T.COD_CXA"),         s("T.DATA"),         s("T.CONT_REDUCAO"),
+                        s("T.CONT_REINICIO"),   s("T.CONT_FIM"),     s("T.VLR_TOTAL"),
+                        s("T.VLR_VENDA_BRT"),   s("T.VLR_TOT_CANC"), s("T.VLR_TOT_DESC"),
                         s("T.VR_SUBST_TRIB_F"), s("T.VR_ISENCAO_I"), s("T.VR_NAOINCID_N"),
-                        s("C.MODIMPECF"),     s("C.NR_SERIE_EQP"), s("C.CFOP")};
+                        s("C.MODIMPECF"),       s("C.NR_SERIE_EQP"), s("C.CFOP")};
     for (const ColunaAliquota &a : kAliquotas)
         colunas << s("T.") + s(a.base) << s("T.") + s(a.imposto);
     // Rule: the branch's reductions Z of the period, each with its register (a register
     // without one in the period has nothing to declare; an NFC-e register keeps none).
-    reducoes_ = consulta(ctx_.db,
-                         s("SELECT ") + colunas.join(s(", ")) +
-                             s(" FROM NF_TOTECF T LEFT JOIN PV_CAIXAS C ON C.COD_EMP = T.COD_EMP"
-                               " AND C.COD_CAIXA = T.COD_CXA WHERE T.COD_EMP = ?"
-                               " AND T.COD_FIL = ? AND T.DATA >= ? AND T.DATA <= ?"
-                               " AND COALESCE(C.TIPO_EMISSAO, 0) <> 2"
-                               " ORDER BY T.COD_CXA, T.DATA"),
-                         {ctx_.param.empresa, ctx_.param.CodFilial, ctx_.param.DataInicial,
-                          ctx_.param.DataFinal});
+    reducoes_ = consulta(
+        ctx_.db,
+        s("SELECT ") + colunas.join(s(", ")) +
+            s(" FROM NF_TOTECF T LEFT JOIN PV_CAIXAS C ON C.COD_EMP = T.COD_EMP"
+              " AND C.COD_CAIXA = T.COD_CXA WHERE T.COD_EMP = ?"
+              " AND T.COD_FIL = ? AND T.DATA >= ? AND T.DATA <= ?"
+              " AND COALESCE(C.TIPO_EMISSAO, 0) <> 2"
+              " ORDER BY T.COD_CXA, T.DATA"),
+        {ctx_.param.empresa, ctx_.param.CodFilial, ctx_.param.DataInicial, ctx_.param.DataFinal});
 }
 
 void BlocoCConsumidorSped::carregaCuponsSat(bool porCupom)
@@ -231,8 +231,9 @@ void BlocoCConsumidorSped::escreveReducoesZ(const Escreve &registro) const
     for (qsizetype i = 0; i < reducoes_.size(); ++i) {
         if (i == 0 || texto(reducoes_, i, "COD_CXA") != caixa) {
             caixa = texto(reducoes_, i, "COD_CXA");
-            registro(s("C400"), {s("2D"), campo(reducoes_, i, "MODIMPECF"),
-                                 campo(reducoes_, i, "NR_SERIE_EQP"), campo(reducoes_, i, "COD_CXA")});
+            registro(s("C400"),
+                     {s("2D"), campo(reducoes_, i, "MODIMPECF"),
+                      campo(reducoes_, i, "NR_SERIE_EQP"), campo(reducoes_, i, "COD_CXA")});
         }
         registro(s("C405"),
                  {dia(reducoes_.value(i, s("DATA"))), campo(reducoes_, i, "CONT_REINICIO"),
@@ -247,7 +248,7 @@ void BlocoCConsumidorSped::escreveReducoesZ(const Escreve &registro) const
         for (const TotalizadorReducaoZ &z : totais) {
             if (!z.analitico)
                 continue;
-            const QString cfop = z.cst == u"060" ? s("5405")
+            const QString cfop = z.cst == u"060"       ? s("5405")
                                  : cfopCaixa.isEmpty() ? s("5102")
                                                        : cfopCaixa;
             const bool tributado = z.cst == u"000";
@@ -297,11 +298,10 @@ void BlocoCConsumidorSped::escreveContas(const Escreve &registro) const
         // adjustment: no analytical line can be declared for it
         if (texto(c, i, "CST_ICMS").isEmpty() || texto(c, i, "CFOP").isEmpty())
             continue;
-        registro(s("C590"), {texto(c, i, "CST_ICMS"), texto(c, i, "CFOP"),
-                             campo(c, i, "ALIQ_ICMS"), numero(c, i, "VL_DOC"),
-                             numero(c, i, "VL_BC_ICMS"), numero(c, i, "VL_ICMS"),
-                             numero(c, i, "VL_BC_ICMS_ST"), numero(c, i, "VL_ICMS_ST"), 0.0,
-                             QVariant()});
+        registro(s("C590"),
+                 {texto(c, i, "CST_ICMS"), texto(c, i, "CFOP"), campo(c, i, "ALIQ_ICMS"),
+                  numero(c, i, "VL_DOC"), numero(c, i, "VL_BC_ICMS"), numero(c, i, "VL_ICMS"),
+                  numero(c, i, "VL_BC_ICMS_ST"), numero(c, i, "VL_ICMS_ST"), 0.0, QVariant()});
     }
 }
 
@@ -321,10 +321,10 @@ void BlocoCConsumidorSped::escreveCupons(const Escreve &registro) const
     for (qsizetype i = 0; i < c.size(); ++i) {
         const QString chave = texto(c, i, "CHV_CFE");
         if (cancelado(c, i)) {
-            registro(s("C800"), {s("59"), s("02"), campo(c, i, "NUM_CFE"), QVariant(), QVariant(),
-                                 QVariant(), QVariant(), QVariant(), serieSatDaChave(chave), chave,
-                                 QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                 QVariant()});
+            registro(s("C800"),
+                     {s("59"), s("02"), campo(c, i, "NUM_CFE"), QVariant(), QVariant(), QVariant(),
+                      QVariant(), QVariant(), serieSatDaChave(chave), chave, QVariant(), QVariant(),
+                      QVariant(), QVariant(), QVariant(), QVariant()});
             continue;
         }
         double pis = 0, cofins = 0, icms = 0, mercadorias = 0;
@@ -373,8 +373,8 @@ void BlocoCConsumidorSped::escreveEquipamentos(const Escreve &registro) const
             somaItem(d->second->grupos, itensCupons_, k);
     }
     for (const auto &par : dias) {
-        registro(s("C860"), {s("59"), par.first.second, par.first.first, par.second.inicio,
-                             par.second.fim});
+        registro(s("C860"),
+                 {s("59"), par.first.second, par.first.first, par.second.inicio, par.second.fim});
         escreveAnaliticos(registro, s("C890"), par.second.grupos);
     }
 }

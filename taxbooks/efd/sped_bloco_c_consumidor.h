@@ -30,8 +30,8 @@ QString serieSatDaChave(const QString &chave);
 
 // One partial total of a reduction Z as C420 and C490 write it.
 struct TotalizadorReducaoZ {
-    QString codigo;  // "01T1800", "F1", "I1", "N1", "Can-T", "DT"
-    int numero = 0;  // the rate totaliser's number, 0 for the others
+    QString codigo; // "01T1800", "F1", "I1", "N1", "Can-T", "DT"
+    int numero = 0; // the rate totaliser's number, 0 for the others
     double valor = 0;
     bool analitico = false; // a sale total, which C490 breaks down by tax situation
     QString cst;

@@ -45,9 +45,8 @@ struct Linha {
 // C490, C850 and C890: one line per tax situation, CFOP and rate of the day or coupon.
 std::vector<CampoSped> camposAnaliticoConsumidor()
 {
-    return {nx("CST_ICMS", 3, O), nx("CFOP", 4, O),      v("ALIQ_ICMS", 2),
-            v("VL_OPR", 2, O),    v("VL_BC_ICMS", 2, O), v("VL_ICMS", 2, O),
-            c("COD_OBS", 6)};
+    return {nx("CST_ICMS", 3, O),  nx("CFOP", 4, O),   v("ALIQ_ICMS", 2), v("VL_OPR", 2, O),
+            v("VL_BC_ICMS", 2, O), v("VL_ICMS", 2, O), c("COD_OBS", 6)};
 }
 
 // The last entry of an item sold with ICMS-ST that a refund rests on.
@@ -85,19 +84,23 @@ std::vector<CampoSped> camposC176()
 // and the account to C500.
 std::vector<CampoSped> camposC500(int versao)
 {
-    std::vector<CampoSped> f{cx("IND_OPER", 1, O),  cx("IND_EMIT", 1, O),   c("COD_PART", 60, O),
-                             cx("COD_MOD", 2, O),   nx("COD_SIT", 2, O),    c("SER", 4),
-                             n("SUB", 3),           nx("COD_CONS", 2),      n("NUM_DOC", 9, O),
-                             d("DT_DOC", O),        d("DT_E_S", O),         v("VL_DOC", 2, O),
-                             v("VL_DESC", 2),       v("VL_FORN", 2, O),     v("VL_SERV_NT", 2),
-                             v("VL_TERC", 2),       v("VL_DA", 2),          v("VL_BC_ICMS", 2),
-                             v("VL_ICMS", 2),       v("VL_BC_ICMS_ST", 2),  v("VL_ICMS_ST", 2),
-                             c("COD_INF", 6),       v("VL_PIS", 2),         v("VL_COFINS", 2),
-                             nx("TP_LIGACAO", 1),   cx("COD_GRUPO_TENSAO", 2)};
+    std::vector<CampoSped> f{cx("IND_OPER", 1, O), cx("IND_EMIT", 1, O),
+                             c("COD_PART", 60, O), cx("COD_MOD", 2, O),
+                             nx("COD_SIT", 2, O),  c("SER", 4),
+                             n("SUB", 3),          nx("COD_CONS", 2),
+                             n("NUM_DOC", 9, O),   d("DT_DOC", O),
+                             d("DT_E_S", O),       v("VL_DOC", 2, O),
+                             v("VL_DESC", 2),      v("VL_FORN", 2, O),
+                             v("VL_SERV_NT", 2),   v("VL_TERC", 2),
+                             v("VL_DA", 2),        v("VL_BC_ICMS", 2),
+                             v("VL_ICMS", 2),      v("VL_BC_ICMS_ST", 2),
+                             v("VL_ICMS_ST", 2),   c("COD_INF", 6),
+                             v("VL_PIS", 2),       v("VL_COFINS", 2),
+                             nx("TP_LIGACAO", 1),  cx("COD_GRUPO_TENSAO", 2)};
     if (versao >= 14)
-        for (const CampoSped &campo : {nx("CHV_DOCe", 44), nx("FIN_DOCe", 1),
-                                       nx("CHV_DOCe_REF", 44), nx("IND_DEST", 1),
-                                       nx("COD_MUN_DEST", 7), c("COD_CTA", 0)})
+        for (const CampoSped &campo :
+             {nx("CHV_DOCe", 44), nx("FIN_DOCe", 1), nx("CHV_DOCe_REF", 44), nx("IND_DEST", 1),
+              nx("COD_MUN_DEST", 7), c("COD_CTA", 0)})
             f.push_back(campo);
     return f;
 }
@@ -221,8 +224,8 @@ std::vector<Linha> linhasComuns(int versao)
         {"C405",
          'C',
          "C400",
-         {d("DT_DOC", O), n("CRO", 3, O), n("CRZ", 6, O), n("NUM_COO_FIN", 9, O),
-          v("GT_FIN", 2, O), v("VL_BRT", 2, O)}},
+         {d("DT_DOC", O), n("CRO", 3, O), n("CRZ", 6, O), n("NUM_COO_FIN", 9, O), v("GT_FIN", 2, O),
+          v("VL_BRT", 2, O)}},
         {"C420",
          'C',
          "C405",
@@ -230,14 +233,13 @@ std::vector<Linha> linhasComuns(int versao)
         {"C425",
          'C',
          "C420",
-         {c("COD_ITEM", 60, O), v("QTD", 3, O), c("UNID", 6, O), v("VL_ITEM", 2, O),
-          v("VL_PIS", 2), v("VL_COFINS", 2)}},
+         {c("COD_ITEM", 60, O), v("QTD", 3, O), c("UNID", 6, O), v("VL_ITEM", 2, O), v("VL_PIS", 2),
+          v("VL_COFINS", 2)}},
         {"C460",
          'C',
          "C405",
-         {cx("COD_MOD", 2, O), nx("COD_SIT", 2, O), n("NUM_DOC", 9, O), d("DT_DOC"),
-          v("VL_DOC", 2), v("VL_PIS", 2), v("VL_COFINS", 2), n("CPF_CNPJ", 14),
-          c("NOM_ADQ", 60)}},
+         {cx("COD_MOD", 2, O), nx("COD_SIT", 2, O), n("NUM_DOC", 9, O), d("DT_DOC"), v("VL_DOC", 2),
+          v("VL_PIS", 2), v("VL_COFINS", 2), n("CPF_CNPJ", 14), c("NOM_ADQ", 60)}},
         {"C470",
          'C',
          "C460",
@@ -255,10 +257,10 @@ std::vector<Linha> linhasComuns(int versao)
         {"C800",
          'C',
          "C001",
-         {cx("COD_MOD", 2, O), nx("COD_SIT", 2, O), n("NUM_CFE", 6, O), d("DT_DOC"),
-          v("VL_CFE", 2), v("VL_PIS", 2), v("VL_COFINS", 2), n("CNPJ_CPF", 14),
-          nx("NR_SAT", 9, O), nx("CHV_CFE", 44, O), v("VL_DESC", 2), v("VL_MERC", 2),
-          v("VL_OUT_DA", 2), v("VL_ICMS", 2), v("VL_PIS_ST", 2), v("VL_COFINS_ST", 2)}},
+         {cx("COD_MOD", 2, O), nx("COD_SIT", 2, O), n("NUM_CFE", 6, O), d("DT_DOC"), v("VL_CFE", 2),
+          v("VL_PIS", 2), v("VL_COFINS", 2), n("CNPJ_CPF", 14), nx("NR_SAT", 9, O),
+          nx("CHV_CFE", 44, O), v("VL_DESC", 2), v("VL_MERC", 2), v("VL_OUT_DA", 2),
+          v("VL_ICMS", 2), v("VL_PIS_ST", 2), v("VL_COFINS_ST", 2)}},
         {"C850", 'C', "C800", camposAnaliticoConsumidor()},
         {"C860",
          'C',

@@ -150,8 +150,7 @@ TEST_F(BlocoCConsumidor, EachReductionZWritesItsDayTotalsUnderItsRegister)
     EXPECT_EQ(blocoC(c), s("C001 C400 C405 C420 C420 C420 C420 C420 C420 C490 C490 C490 C490"
                            " C405 C420 C420 C420 C420 C420 C420 C490 C490 C490 C490 C990"));
     EXPECT_EQ(de(c, "C001").value(0), QVariantList{s("0")});
-    EXPECT_EQ(de(c, "C400").value(0),
-              (QVariantList{s("2D"), s("MP-20"), s("BE0500000001"), 1}));
+    EXPECT_EQ(de(c, "C400").value(0), (QVariantList{s("2D"), s("MP-20"), s("BE0500000001"), 1}));
     const QVariantList c405 = de(c, "C405").value(0);
     EXPECT_EQ(c405.value(0).toDate(), QDate(2016, 3, 20));
     EXPECT_EQ(c405.value(1).toInt(), 2);  // CRO
@@ -166,10 +165,9 @@ TEST_F(BlocoCConsumidor, EachReductionZWritesItsDayTotalsUnderItsRegister)
     EXPECT_EQ(de(c, "C420").value(1).value(2).toInt(), 2);
     EXPECT_TRUE(de(c, "C420").value(2).value(2).isNull());
     const QList<QVariantList> c490 = de(c, "C490");
-    EXPECT_EQ(c490.value(1), (QVariantList{s("000"), s("5102"), 18.0, 200.0, 200.0, 36.0,
-                                           QVariant()}));
-    EXPECT_EQ(c490.value(2).mid(0, 6),
-              (QVariantList{s("060"), s("5405"), 0.0, 100.0, 0.0, 0.0}));
+    EXPECT_EQ(c490.value(1),
+              (QVariantList{s("000"), s("5102"), 18.0, 200.0, 200.0, 36.0, QVariant()}));
+    EXPECT_EQ(c490.value(2).mid(0, 6), (QVariantList{s("060"), s("5405"), 0.0, 100.0, 0.0, 0.0}));
     EXPECT_EQ(c490.value(3).value(0).toString(), s("040"));
 
     for (int versao : {13, 14}) {
@@ -227,9 +225,8 @@ TEST_F(BlocoCConsumidor, EachBillWritesItsOwnAnalyticalLine)
         const QList<QVariantList> c500 = de(c, "C500");
         ASSERT_EQ(c500.size(), 3);
         EXPECT_EQ(c500[0].size(), versao == 13 ? 26 : 32);
-        EXPECT_EQ(c500[0].mid(0, 9),
-                  (QVariantList{s("0"), s("1"), s("FOR9"), s("06"), s("00"), s("1"), QVariant(),
-                                s("02"), 77}));
+        EXPECT_EQ(c500[0].mid(0, 9), (QVariantList{s("0"), s("1"), s("FOR9"), s("06"), s("00"),
+                                                   s("1"), QVariant(), s("02"), 77}));
         EXPECT_EQ(c500[1].value(2).toString(), s("FOR8"));
         EXPECT_EQ(c500[0].value(11).toDouble(), 100.0);
         EXPECT_EQ(c500[0].value(13).toDouble(), 100.0);
@@ -240,10 +237,8 @@ TEST_F(BlocoCConsumidor, EachBillWritesItsOwnAnalyticalLine)
         }
         const QList<QVariantList> c590 = de(c, "C590");
         ASSERT_EQ(c590.size(), 2);
-        EXPECT_EQ(c590[0].mid(0, 6),
-                  (QVariantList{s("000"), s("1253"), 18.0, 100.0, 100.0, 18.0}));
-        EXPECT_EQ(c590[1].mid(0, 6),
-                  (QVariantList{s("090"), s("1253"), 18.0, 200.0, 200.0, 36.0}));
+        EXPECT_EQ(c590[0].mid(0, 6), (QVariantList{s("000"), s("1253"), 18.0, 100.0, 100.0, 18.0}));
+        EXPECT_EQ(c590[1].mid(0, 6), (QVariantList{s("090"), s("1253"), 18.0, 200.0, 200.0, 36.0}));
 
         db.exec(s("UPDATE NF_C500 SET CST_ICMS = '000' WHERE ID_C500 = 3"));
         p = param();
@@ -265,8 +260,7 @@ void preencheCupons(BlocoCConsumidor &f)
     f.cupom(1, 101, QDateTime(QDate(2016, 3, 20), QTime(9, 0)), false,
             {{60, "000", "5102", 18}, {40, "000", "5102", 18}, {25, "060", "5405", 0}});
     f.cupom(2, 102, QDateTime(QDate(2016, 3, 20), QTime(9, 5)), true, {{10, "000", "5102", 18}});
-    f.cupom(3, 103, QDateTime(QDate(2016, 4, 10), QTime(23, 59)), false,
-            {{15, "000", "5102", 12}});
+    f.cupom(3, 103, QDateTime(QDate(2016, 4, 10), QTime(23, 59)), false, {{15, "000", "5102", 12}});
     // the next day and another branch are no coupons of the run
     f.cupom(4, 104, QDateTime(QDate(2016, 4, 11), QTime(0, 0)), false, {{5, "000", "5102", 18}});
     f.db.exec(s("UPDATE PV_PEDIDO_AUX_CUPOM SET COD_DIV = 12 WHERE COD_PED = 4"));
@@ -300,8 +294,8 @@ TEST_F(BlocoCConsumidor, ProfileADeclaresEachSatCouponWithItsAnalyticalLines)
         reduzido << QVariant();
     EXPECT_EQ(c800[1], reduzido);
     const QList<QVariantList> c850 = de(c, "C850");
-    EXPECT_EQ(c850.value(0), (QVariantList{s("000"), s("5102"), 18.0, 100.0, 100.0, 18.0,
-                                           QVariant()}));
+    EXPECT_EQ(c850.value(0),
+              (QVariantList{s("000"), s("5102"), 18.0, 100.0, 100.0, 18.0, QVariant()}));
     EXPECT_EQ(c850.value(1).mid(0, 6), (QVariantList{s("060"), s("5405"), 0.0, 25.0, 0.0, 0.0}));
 
     for (int versao : {13, 14}) {
@@ -378,7 +372,8 @@ TEST_F(BlocoCConsumidor, AMonthsConsumerRecordsReadNoBigTableWholeNorPerCoupon)
     const auto &comandos = gravador.statements();
     const QStringList tabelas{s("PV_PEDIDO_AUX_CUPOM"), s("PV_PEDIDO"), s("PV_PED_ITEM"),
                               s("PV_PED_ITEM_IMPOSTO"), s("NF_C500")};
-    for (const tarvo::testing::PlanScan &v : tarvo::testing::ScansOfBigTables(db, comandos, tabelas))
+    for (const tarvo::testing::PlanScan &v :
+         tarvo::testing::ScansOfBigTables(db, comandos, tabelas))
         ADD_FAILURE() << "reads " << v.table.toStdString() << " whole (" << v.planLine.toStdString()
                       << ")\n  " << tarvo::testing::OneLine(v.sql).toStdString();
     for (const db::RecordedStatement &r : tarvo::testing::StatementsRunPerRow(comandos, kCupons))

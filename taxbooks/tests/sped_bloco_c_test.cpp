@@ -485,8 +485,8 @@ TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
                 {ped});
         db.exec(s("INSERT INTO PV_PEDIDO_AUX_CUPOM (COD_EMP, COD_DIV, COD_PED, NUM_CFE, CHV_CFE,"
                   " DATA_CFE) VALUES (1, 3, ?, ?, ?, ?)"),
-                {ped, QString::number(ped), QString(44, u'1'), QDateTime(QDate(2016, 1, ped),
-                                                                         QTime(10, 0))});
+                {ped, QString::number(ped), QString(44, u'1'),
+                 QDateTime(QDate(2016, 1, ped), QTime(10, 0))});
     }
     TParamGeracao p = param(QDate(2016, 3, 1), QDate(2016, 3, 31));
     p.registros[s("C170")] = true;

@@ -85,7 +85,8 @@ const char *const colunasItem[] = {"ID_C100",
                                    "VL_FRETE",
                                    "VL_SEGURO",
                                    "VR_FCP",
-                                   "VR_FCP_ST"};
+                                   "VR_FCP_ST",
+                                   "VR_OUTRAS"};
 
 } // namespace
 
@@ -340,8 +341,8 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
     if (!uf.isEmpty() && ctx_.ufFilial.trimmed() != uf && indOper.toInt() == 1 && uf != u"EX")
         registro(s("C105"), {s("1"), uf});
     // C110 (and the referenced coupons of C114 beneath it) name a complementary-information
-    // code of 0450, and C197 an adjustment code: no table keeps either for the documents yet,
-    // so neither is written.
+    // code of 0450, and the state adjustments of C195/C197 (but Minas Gerais' Simples Nacional
+    // credit) an adjustment code: no table keeps either for the documents yet.
 
     const QList<QVariantList> itens =
         itensDoDocumento_.value(documentos_.value(i, s("ID_C100")).toLongLong());
@@ -369,7 +370,8 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
         }
     }
     registrosC190(registro, i, itens);
-    registrosC195(registro, i);
+    if (registrosC195(registro, i))
+        registrosC197Simples(registro, i, itens);
 }
 
 // Rule: one C190 per CST, CFOP and ICMS rate of the document's processed items.
@@ -417,15 +419,48 @@ void BlocoCSped::registrosC190(const Escreve &registro, qsizetype i,
 
 // Rule: an entry's highlighted IPI and ST amounts (and a Simples Nacional supplier's ICMS),
 // the same lines that 0460 declares for the period.
-void BlocoCSped::registrosC195(const Escreve &registro, qsizetype i)
+// True when the Simples Nacional credit's line ("1") was written.
+bool BlocoCSped::registrosC195(const Escreve &registro, qsizetype i)
 {
     if (ctx_.ignoraEnfDecla.trimmed() != u"N" || texto(documentos_.value(i, s("IND_OPER"))) != u"0")
-        return;
+        return false;
     const auto num = [&](const char *c) { return documentos_.value(i, s(c)).toDouble(); };
     const double simples = documentos_.value(i, s("CRT_PART")).toInt() == 1 ? num("VL_ICMS") : 0;
+    bool credito = false;
     for (const LinhaC195 &l :
-         linhasC195(num("VL_IPI"), num("VL_ICMS_ST"), num("VL_BC_ICMS_ST"), simples))
+         linhasC195(num("VL_IPI"), num("VL_ICMS_ST"), num("VL_BC_ICMS_ST"), simples)) {
         registro(s("C195"), {l.codigo, l.texto});
+        credito = credito || l.codigo == u"1";
+    }
+    return credito;
+}
+
+// Rule: in Minas Gerais, with the Simples Nacional credit enabled, the credit that the "1"
+// observation declares is adjusted item by item (code MG10990505): each processed item of the
+// entry with ICMS. Its C197 sits under that C195, so no other document gets one.
+void BlocoCSped::registrosC197Simples(const Escreve &registro, qsizetype i,
+                                      const QList<QVariantList> &itens) const
+{
+    if (habCreditoSimples_ != u"S" || ctx_.ufFilial.trimmed() != u"MG")
+        return;
+    const auto ic = [&](const QVariantList &l, const char *c) {
+        return l.value(colunasItens_.requireColumn(s(c)));
+    };
+    // an item that block 0 does not list is not named
+    const bool nomeiaItens = escreveItens(i);
+    for (const QVariantList &l : itens) {
+        if (ic(l, "VL_ICMS").toDouble() <= 0)
+            continue;
+        const QVariant item = nomeiaItens ? campo(ic(l, "COD_ITEM")) : QVariant();
+        const double outras = ic(l, "VR_OUTRAS").toDouble();
+        if (c197Reduzido_)
+            registro(s("C197"), {s("MG10990505"), s("Crédito ICMS Simples Nacional"), item,
+                                 QVariant(), QVariant(), QVariant(), outras});
+        else
+            registro(s("C197"), {s("MG10990505"), s("Crédito ICMS Simples Nacional"), item,
+                                 ic(l, "VL_BC_ICMS").toDouble(), ic(l, "ALIQ_ICMS").toDouble(),
+                                 ic(l, "VL_ICMS").toDouble(), outras});
+    }
 }
 
 } // namespace tarvo::taxbooks::efd

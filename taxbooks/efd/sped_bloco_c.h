@@ -60,6 +60,12 @@ public:
     // The branch's state is known once 0000 has read the branch.
     void defineUfFilial(const QString &uf) { ctx_.ufFilial = uf; }
     void defineIgnoraEnfDecla(const QString &ignora) { ctx_.ignoraEnfDecla = ignora; }
+    // HAB_CREDITO_ICMS_SN of the company; `formaReduzida`: layout 14 with ENV_C197_RJ "S".
+    void defineCreditoSimples(const QString &habilitado, bool formaReduzida)
+    {
+        habCreditoSimples_ = habilitado.trimmed();
+        c197Reduzido_ = formaReduzida;
+    }
 
     // Reads the items of the documents (in batches) and notes what block 0 must list.
     // `documentos` are the rows of SP_ERP_CONSPER_NFC100 for the period.
@@ -81,7 +87,9 @@ private:
     QVariantList registroC176(qsizetype documento, const QString &item) const;
     void registroC100(const Escreve &registro, qsizetype i);
     void registrosC190(const Escreve &registro, qsizetype i, const QList<QVariantList> &itens);
-    void registrosC195(const Escreve &registro, qsizetype i);
+    bool registrosC195(const Escreve &registro, qsizetype i);
+    void registrosC197Simples(const Escreve &registro, qsizetype i,
+                              const QList<QVariantList> &itens) const;
 
     Contexto ctx_;
     db::RowSet documentos_;
@@ -89,6 +97,8 @@ private:
     QHash<qlonglong, QList<QVariantList>> itensDoDocumento_;
     db::RowSet ressarcimentos_;                 // the refund rows, first one per key first
     QHash<QString, qsizetype> ressarcimentoDe_; // "invoice|item" → its first refund row
+    QString habCreditoSimples_;
+    bool c197Reduzido_ = false;
     std::set<QString> participantes_, itens_, unidades_;
     std::map<QString, QString> descricoes_, unidadesDoItem_;
 };

@@ -207,6 +207,12 @@ void GeracaoSped::carregaDocumentos()
     // block C names the participants, items and units of the documents it details
     if (p_.Geracao != 3) {
         blocoC_.defineIgnoraEnfDecla(texto(paramEfd_, 0, "IGNORA_ENF_DECLA_ICMS_ST"));
+        const RowSet nf =
+            consulta(db_, s("SELECT HAB_CREDITO_ICMS_SN FROM NF_PARAMETROS WHERE COD_EMP = ?"),
+                     {p_.empresa});
+        blocoC_.defineCreditoSimples(texto(nf, 0, "HAB_CREDITO_ICMS_SN"),
+                                     versao_ >= 14 &&
+                                         texto(paramFilial_, 0, "ENV_C197_RJ") == u"S");
         pesquisa(s("Erro na pesquisa do Registro C170. Msg Org: "), [&] {
             blocoC_.carrega(c100_);
             return RowSet();

@@ -403,6 +403,57 @@ TEST_F(BlocoC, AnEntrysObservationsFollowTheParameterAndMatch0460)
     }
 }
 
+// A Minas Gerais branch with the Simples Nacional credit enabled details the credit of an
+// entry's "1" observation item by item; the reduced form under the RJ parameter of layout 14.
+TEST_F(BlocoC, MinasGeraisDetailsTheSimplesNacionalCreditUnderItsObservation)
+{
+    documento(1, QDate(2016, 3, 20), "0", 0, 0, 0, 8, 1);
+    db.exec(s("UPDATE NF_C170 SET VL_BC_ICMS = 100, ALIQ_ICMS = 8, VL_ICMS = 8, VR_OUTRAS = 2.5"));
+    db.exec(s("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM, COD_ITEM, QTD,"
+              " UNID, VL_ITEM, CST_ICMS, CFOP) VALUES (1, 3, 11, 1, 2, '2', 1, 'UN', 5, '000',"
+              " 1102)"));
+    const struct {
+        const char *hab, *uf, *ignora, *rj;
+        int versao;
+        const char *bloco;
+        bool reduzido;
+    } casos[] = {{"S", "MG", "N", "N", 14, "C190 C191 C190 C191 C195 C197", false},
+                 {"S", "MG", "N", "S", 14, "C190 C191 C190 C191 C195 C197", true},
+                 {"S", "MG", "N", "S", 13, "C190 C191 C190 C191 C195 C197", false},
+                 {"N", "MG", "N", "N", 14, "C190 C191 C190 C191 C195", false},
+                 {"S", "SP", "N", "N", 14, "C190 C191 C190 C191 C195", false},
+                 {"S", "MG", "S", "N", 14, "C190 C191 C190 C191", false}};
+    for (const auto &c : casos) {
+        db.exec(s("DELETE FROM NF_PARAMETROS"));
+        db.exec(s("INSERT INTO NF_PARAMETROS (COD_EMP, HAB_CREDITO_ICMS_SN) VALUES (1, ?)"),
+                {s(c.hab)});
+        db.exec(s("UPDATE TDIVISAO SET UF = ? WHERE COD_EMP = 1 AND COD_DIV = 3"), {s(c.uf)});
+        db.exec(s("UPDATE NF_PARAM_EFDPISCOFINS SET IGNORA_ENF_DECLA_ICMS_ST = ?"), {s(c.ignora)});
+        db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET ENV_C197_RJ = ?"), {s(c.rj)});
+        TParamGeracao p = param();
+        const auto ch = roda(p, c.versao);
+        EXPECT_EQ(registrosDe(ch, s("C19")).join(u' '), s(c.bloco))
+            << c.hab << c.uf << c.ignora << c.rj << c.versao;
+        if (!QLatin1String(c.bloco).endsWith(QLatin1String("C197")))
+            continue;
+        const QVariantList c197 = campos(ch, "C197");
+        ASSERT_EQ(c197.size(), 7);
+        EXPECT_EQ(c197.mid(0, 3),
+                  (QVariantList{s("MG10990505"), s("Crédito ICMS Simples Nacional"), s("1")}));
+        if (c.reduzido)
+            EXPECT_EQ(c197.mid(3), (QVariantList{QVariant(), QVariant(), QVariant(), 2.5}));
+        else
+            EXPECT_EQ(c197.mid(3), (QVariantList{100.0, 8.0, 8.0, 2.5}));
+        ASSERT_EQ(GeraArquivoSped(db, p = param(), c.versao).estado, DesfechoSped::Estado::Gerado);
+        const QByteArray bytes = leArquivo(arquivo());
+        EXPECT_TRUE(
+            testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(c.versao)).isEmpty());
+        const QString linha = s("|C197|MG10990505|Crédito ICMS Simples Nacional|1|") +
+                              (c.reduzido ? s("|||2,50|") : s("100,00|8,00|8,00|2,50|"));
+        EXPECT_TRUE(bytes.contains(linha.toLatin1())) << linha.toStdString();
+    }
+}
+
 TEST_F(BlocoC, TheOpenerSaysWhetherDocumentsFollow)
 {
     const struct {

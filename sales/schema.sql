@@ -633,6 +633,8 @@ CREATE TABLE PV_PEDIDO_AUX_CUPOM (
   COD_USUARIO INTEGER,
   PRIMARY KEY (COD_EMP, COD_PED)
 );
+-- A branch's coupons of a period (the SPED Fiscal's CF-e SAT records).
+CREATE INDEX PV_PEDIDO_AUX_CUPOM_DIV_DATA ON PV_PEDIDO_AUX_CUPOM (COD_EMP, COD_DIV, DATA_CFE);
 
 -- E-commerce integration parameters, one row per branch; the defaults given to the orders and
 -- customers that come in from the store.

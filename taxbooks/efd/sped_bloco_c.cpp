@@ -85,7 +85,8 @@ const char *const colunasItem[] = {"ID_C100",
                                    "VL_FRETE",
                                    "VL_SEGURO",
                                    "VR_FCP",
-                                   "VR_FCP_ST"};
+                                   "VR_FCP_ST",
+                                   "VR_OUTRAS"};
 
 } // namespace
 
@@ -186,6 +187,99 @@ void BlocoCSped::carrega(const db::RowSet &documentos)
     }
 }
 
+// Rule: the ICMS-ST refund rows (NF_RESS_271_2000) of the own invoices whose items the block
+// details, each with the entry it rests on (CE_MOVIM, of the company) and that entry's item of
+// the product; the latest entry first. The refund rows keep no company: the branch and the
+// invoice key select them. Read by invoice key in batches of 500, never per item.
+void BlocoCSped::carregaRessarcimentos()
+{
+    if (!ctx_.param.marcado(s("C176")))
+        return;
+    QVariantList notas;
+    for (qsizetype i = 0; i < documentos_.size(); ++i)
+        if (texto(documentos_.value(i, s("IND_EMIT"))) == u"0" &&
+            texto(documentos_.value(i, s("TAB_RELACAO"))) == u"NF_LANC" &&
+            !situacaoSemDetalhe(texto(documentos_.value(i, s("COD_SIT")))) && escreveItens(i))
+            notas << documentos_.value(i, s("ID_RELACAO"));
+    constexpr qsizetype lote = 500;
+    for (qsizetype k = 0; k < notas.size(); k += lote) {
+        const QVariantList parte = notas.mid(k, lote);
+        QStringList marcas;
+        for (qsizetype j = 0; j < parte.size(); ++j)
+            marcas << s("?");
+        QSqlQuery q = ctx_.db.exec(
+            s("SELECT R.COD_LANC_NF_LANC, R.COD_PROD, R.QTD AS QTD_RES, R.VR_UNIT_CUSTO,"
+              " R.ALIQ_ICMS, R.ICMS_A_RESSARCIR, M.MODELO, M.CHAVE_FISCAL_ELETRONICA, M.DOC,"
+              " M.SERIE, M.DATA, M.COD_FORN, I.ITEM, I.QTD, I.BC_ICMS_ST,"
+              " I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.ST_ALIQ_ICMS_INTERNA"
+              " FROM NF_RESS_271_2000 R JOIN CE_MOVIM M ON M.COD_EMP = ?"
+              " AND M.LANC = R.COD_LANC_CE_MOVIM LEFT JOIN CE_MOVIM_ITEM I"
+              " ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC AND ") +
+                ctx_.db.dialect().integerCode(s("TRIM(I.PRODUTO)")) +
+                s(" = R.COD_PROD WHERE R.COD_FIL = ? AND R.COD_LANC_NF_LANC IN (") +
+                marcas.join(s(", ")) +
+                s(") ORDER BY R.COD_LANC_NF_LANC, R.COD_PROD, M.DATA DESC, M.LANC DESC,"
+                  " I.ITEM"),
+            QVariantList{ctx_.param.empresa, ctx_.param.CodFilial} + parte);
+        const db::RowSet r = db::RowSet::fromQuery(q);
+        ressarcimentos_.columns = r.columns;
+        for (const QVariantList &linha : r.rows) {
+            const QString chave = texto(linha.value(r.requireColumn(s("COD_LANC_NF_LANC")))) +
+                                  u'|' + texto(linha.value(r.requireColumn(s("COD_PROD"))));
+            if (ressarcimentoDe_.contains(chave))
+                continue;
+            ressarcimentoDe_.insert(chave, ressarcimentos_.size());
+            ressarcimentos_.rows.append(linha);
+            const QString fornecedor = texto(linha.value(r.requireColumn(s("COD_FORN"))));
+            if (!fornecedor.isEmpty())
+                participantes_.insert(s("FOR") + fornecedor);
+        }
+    }
+}
+
+// C176 of an own invoice's item: the last entry its ICMS-ST refund rests on, in unit values;
+// empty when the item has no refund row or C176 is not asked for.
+QVariantList BlocoCSped::registroC176(qsizetype i, const QString &item) const
+{
+    if (!ctx_.param.marcado(s("C176")) || texto(documentos_.value(i, s("IND_EMIT"))) != u"0")
+        return {};
+    const auto achado =
+        ressarcimentoDe_.constFind(texto(documentos_.value(i, s("ID_RELACAO"))) + u'|' + item);
+    if (achado == ressarcimentoDe_.constEnd())
+        return {};
+    const qsizetype r = achado.value();
+    const auto col = [&](const char *c) { return campo(ressarcimentos_.value(r, s(c))); };
+    const auto num = [&](const char *c) { return ressarcimentos_.value(r, s(c)).toDouble(); };
+    const auto porUnidade = [](double total, double qtd, int casas) {
+        return qtd > 0 ? QVariant(ArredondaValor(total / qtd, casas)) : QVariant();
+    };
+    const QString chave = texto(ressarcimentos_.value(r, s("CHAVE_FISCAL_ELETRONICA")));
+    QString modelo = texto(ressarcimentos_.value(r, s("MODELO")));
+    if (modelo.isEmpty())
+        modelo = chave.isEmpty() ? s("01") : s("55");
+    const double qtd = num("QTD");
+    const QDate entrada = data(ressarcimentos_.value(r, s("DATA")));
+    QVariantList c176{modelo,
+                      col("DOC"),
+                      col("SERIE"),
+                      entrada.isValid() ? QVariant(entrada) : QVariant(),
+                      s("FOR") + texto(ressarcimentos_.value(r, s("COD_FORN"))),
+                      col("QTD"),
+                      col("VR_UNIT_CUSTO"),
+                      porUnidade(num("BC_ICMS_ST"), qtd, 3),
+                      chave.size() == 44 ? QVariant(chave) : QVariant(),
+                      col("ITEM"),
+                      porUnidade(num("VR_LV_BASE_CALC_ICMS"), qtd, 2),
+                      col("ALIQ_ICMS"),
+                      QVariant(),
+                      porUnidade(num("VR_LV_ICMS"), qtd, 3),
+                      col("ST_ALIQ_ICMS_INTERNA"),
+                      porUnidade(num("ICMS_A_RESSARCIR"), num("QTD_RES"), 3)};
+    while (c176.size() < 26)
+        c176 << QVariant(); // who withheld, why, the withholding document and the payment
+    return c176;
+}
+
 QString BlocoCSped::descricaoItem(const QString &item) const
 {
     auto it = descricoes_.find(item);
@@ -246,6 +340,9 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
     // a document without a state has no destination to declare
     if (!uf.isEmpty() && ctx_.ufFilial.trimmed() != uf && indOper.toInt() == 1 && uf != u"EX")
         registro(s("C105"), {s("1"), uf});
+    // C110 (and the referenced coupons of C114 beneath it) name a complementary-information
+    // code of 0450, and the state adjustments of C195/C197 (but Minas Gerais' Simples Nacional
+    // credit) an adjustment code: no table keeps either for the documents yet.
 
     const QList<QVariantList> itens =
         itensDoDocumento_.value(documentos_.value(i, s("ID_C100")).toLongLong());
@@ -267,10 +364,14 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
                 c170 << ic(l, c);
             c170 << QVariant(); // the work table keeps no item abatement
             registro(s("C170"), c170);
+            const QVariantList c176 = registroC176(i, texto(ic(l, "COD_ITEM")));
+            if (!c176.isEmpty())
+                registro(s("C176"), c176);
         }
     }
     registrosC190(registro, i, itens);
-    registrosC195(registro, i);
+    if (registrosC195(registro, i))
+        registrosC197Simples(registro, i, itens);
 }
 
 // Rule: one C190 per CST, CFOP and ICMS rate of the document's processed items.
@@ -318,15 +419,48 @@ void BlocoCSped::registrosC190(const Escreve &registro, qsizetype i,
 
 // Rule: an entry's highlighted IPI and ST amounts (and a Simples Nacional supplier's ICMS),
 // the same lines that 0460 declares for the period.
-void BlocoCSped::registrosC195(const Escreve &registro, qsizetype i)
+// True when the Simples Nacional credit's line ("1") was written.
+bool BlocoCSped::registrosC195(const Escreve &registro, qsizetype i)
 {
     if (ctx_.ignoraEnfDecla.trimmed() != u"N" || texto(documentos_.value(i, s("IND_OPER"))) != u"0")
-        return;
+        return false;
     const auto num = [&](const char *c) { return documentos_.value(i, s(c)).toDouble(); };
     const double simples = documentos_.value(i, s("CRT_PART")).toInt() == 1 ? num("VL_ICMS") : 0;
+    bool credito = false;
     for (const LinhaC195 &l :
-         linhasC195(num("VL_IPI"), num("VL_ICMS_ST"), num("VL_BC_ICMS_ST"), simples))
+         linhasC195(num("VL_IPI"), num("VL_ICMS_ST"), num("VL_BC_ICMS_ST"), simples)) {
         registro(s("C195"), {l.codigo, l.texto});
+        credito = credito || l.codigo == u"1";
+    }
+    return credito;
+}
+
+// Rule: in Minas Gerais, with the Simples Nacional credit enabled, the credit that the "1"
+// observation declares is adjusted item by item (code MG10990505): each processed item of the
+// entry with ICMS. Its C197 sits under that C195, so no other document gets one.
+void BlocoCSped::registrosC197Simples(const Escreve &registro, qsizetype i,
+                                      const QList<QVariantList> &itens) const
+{
+    if (habCreditoSimples_ != u"S" || ctx_.ufFilial.trimmed() != u"MG")
+        return;
+    const auto ic = [&](const QVariantList &l, const char *c) {
+        return l.value(colunasItens_.requireColumn(s(c)));
+    };
+    // an item that block 0 does not list is not named
+    const bool nomeiaItens = escreveItens(i);
+    for (const QVariantList &l : itens) {
+        if (ic(l, "VL_ICMS").toDouble() <= 0)
+            continue;
+        const QVariant item = nomeiaItens ? campo(ic(l, "COD_ITEM")) : QVariant();
+        const double outras = ic(l, "VR_OUTRAS").toDouble();
+        if (c197Reduzido_)
+            registro(s("C197"), {s("MG10990505"), s("Crédito ICMS Simples Nacional"), item,
+                                 QVariant(), QVariant(), QVariant(), outras});
+        else
+            registro(s("C197"), {s("MG10990505"), s("Crédito ICMS Simples Nacional"), item,
+                                 ic(l, "VL_BC_ICMS").toDouble(), ic(l, "ALIQ_ICMS").toDouble(),
+                                 ic(l, "VL_ICMS").toDouble(), outras});
+    }
 }
 
 } // namespace tarvo::taxbooks::efd

@@ -46,6 +46,69 @@ struct Linha {
     std::vector<CampoSped> campos;
 };
 
+// C490, C850 and C890: one line per tax situation, CFOP and rate of the day or coupon.
+std::vector<CampoSped> camposAnaliticoConsumidor()
+{
+    return {nx("CST_ICMS", 3, O),  nx("CFOP", 4, O),   v("ALIQ_ICMS", 2), v("VL_OPR", 2, O),
+            v("VL_BC_ICMS", 2, O), v("VL_ICMS", 2, O), c("COD_OBS", 6)};
+}
+
+// The last entry of an item sold with ICMS-ST that a refund rests on.
+std::vector<CampoSped> camposC176()
+{
+    return {cx("COD_MOD_ULT_E", 2, O),
+            n("NUM_DOC_ULT_E", 9, O),
+            c("SER_ULT_E", 3),
+            d("DT_ULT_E", O),
+            c("COD_PART_ULT_E", 60, O),
+            v("QUANT_ULT_E", 3, O),
+            v("VL_UNIT_ULT_E", 3, O),
+            v("VL_UNIT_BC_ST", 3, O),
+            nx("CHAVE_NFE_ULT_E", 44),
+            n("NUM_ITEM_ULT_E", 3),
+            v("VL_UNIT_BC_ICMS_ULT_E", 2),
+            v("ALIQ_ICMS_ULT_E", 2),
+            v("VL_UNIT_LIMITE_BC_ICMS_ULT_E", 2),
+            v("VL_UNIT_ICMS_ULT_E", 3),
+            v("ALIQ_ST_ULT_E", 2),
+            v("VL_UNIT_RES", 3),
+            nx("COD_RESP_RET", 1),
+            nx("COD_MOT_RES", 1),
+            nx("CHAVE_NFE_RET", 44),
+            c("COD_PART_NFE_RET", 60),
+            c("SER_NFE_RET", 3),
+            n("NUM_NFE_RET", 9),
+            n("ITEM_NFE_RET", 3),
+            cx("COD_DA", 1),
+            c("NUM_DA", 0),
+            v("VL_UNIT_RES_FCP_ST", 3)};
+}
+
+// Layout 14 (2020) added the electronic bill's key, purpose and reference, the destination
+// and the account to C500.
+std::vector<CampoSped> camposC500(int versao)
+{
+    std::vector<CampoSped> f{cx("IND_OPER", 1, O), cx("IND_EMIT", 1, O),
+                             c("COD_PART", 60, O), cx("COD_MOD", 2, O),
+                             nx("COD_SIT", 2, O),  c("SER", 4),
+                             n("SUB", 3),          nx("COD_CONS", 2),
+                             n("NUM_DOC", 9, O),   d("DT_DOC", O),
+                             d("DT_E_S", O),       v("VL_DOC", 2, O),
+                             v("VL_DESC", 2),      v("VL_FORN", 2, O),
+                             v("VL_SERV_NT", 2),   v("VL_TERC", 2),
+                             v("VL_DA", 2),        v("VL_BC_ICMS", 2),
+                             v("VL_ICMS", 2),      v("VL_BC_ICMS_ST", 2),
+                             v("VL_ICMS_ST", 2),   c("COD_INF", 6),
+                             v("VL_PIS", 2),       v("VL_COFINS", 2),
+                             nx("TP_LIGACAO", 1),  cx("COD_GRUPO_TENSAO", 2)};
+    if (versao >= 14)
+        for (const CampoSped &campo :
+             {nx("CHV_DOCe", 44), nx("FIN_DOCe", 1), nx("CHV_DOCe_REF", 44), nx("IND_DEST", 1),
+              nx("COD_MUN_DEST", 7), c("COD_CTA", 0)})
+            f.push_back(campo);
+    return f;
+}
+
 std::vector<Linha> linhasComuns(int versao)
 {
     std::vector<CampoSped> ind1010;
@@ -119,6 +182,12 @@ std::vector<Linha> linhasComuns(int versao)
          "C100",
          {v("VL_FCP_UF_DEST", 2, O), v("VL_ICMS_UF_DEST", 2, O), v("VL_ICMS_UF_REM", 2, O)}},
         {"C105", 'C', "C100", {nx("OPER", 1, O), cx("UF", 2, O)}},
+        {"C110", 'C', "C100", {c("COD_INF", 6, O), c("TXT_COMPL", 0)}},
+        {"C114",
+         'C',
+         "C110",
+         {cx("COD_MOD", 2, O), c("ECF_FAB", 21, O), n("ECF_CX", 3, O), n("NUM_DOC", 9, O),
+          d("DT_DOC", O)}},
         {"C170", 'C', "C100", {n("NUM_ITEM", 3, O),     c("COD_ITEM", 60, O),
                                c("DESCR_COMPL", 0),     v("QTD", 5, O),
                                c("UNID", 6, O),         v("VL_ITEM", 2, O),
@@ -138,6 +207,7 @@ std::vector<Linha> linhasComuns(int versao)
                                v("QUANT_BC_COFINS", 3), v("ALIQ_COFINS_QUANT", 4),
                                v("VL_COFINS", 2),       c("COD_CTA", 0),
                                v("VL_ABAT_NT", 2)}},
+        {"C176", 'C', "C170", camposC176()},
         {"C190",
          'C',
          "C100",
@@ -146,6 +216,62 @@ std::vector<Linha> linhasComuns(int versao)
           v("VL_ICMS_ST", 2, O), v("VL_RED_BC", 2, O), v("VL_IPI", 2, O), c("COD_OBS", 6)}},
         {"C191", 'C', "C190", {v("VL_FCP_OP", 2, O), v("VL_FCP_ST", 2, O), v("VL_FCP_RET", 2, O)}},
         {"C195", 'C', "C100", {c("COD_OBS", 6, O), c("TXT_COMPL", 0)}},
+        {"C197",
+         'C',
+         "C195",
+         {cx("COD_AJ", 10, O), c("DESCR_COMPL_AJ", 0), c("COD_ITEM", 60), v("VL_BC_ICMS", 2),
+          v("ALIQ_ICMS", 2), v("VL_ICMS", 2), v("VL_OUTROS", 2)}},
+        {"C400",
+         'C',
+         "C001",
+         {cx("COD_MOD", 2, O), c("ECF_MOD", 20, O), c("ECF_FAB", 21, O), n("ECF_CX", 3, O)}},
+        {"C405",
+         'C',
+         "C400",
+         {d("DT_DOC", O), n("CRO", 3, O), n("CRZ", 6, O), n("NUM_COO_FIN", 9, O), v("GT_FIN", 2, O),
+          v("VL_BRT", 2, O)}},
+        {"C420",
+         'C',
+         "C405",
+         {c("COD_TOT_PAR", 7, O), v("VLR_ACUM_TOT", 2, O), n("NR_TOT", 2), c("DESCR_NR_TOT", 0)}},
+        {"C425",
+         'C',
+         "C420",
+         {c("COD_ITEM", 60, O), v("QTD", 3, O), c("UNID", 6, O), v("VL_ITEM", 2, O), v("VL_PIS", 2),
+          v("VL_COFINS", 2)}},
+        {"C460",
+         'C',
+         "C405",
+         {cx("COD_MOD", 2, O), nx("COD_SIT", 2, O), n("NUM_DOC", 9, O), d("DT_DOC"), v("VL_DOC", 2),
+          v("VL_PIS", 2), v("VL_COFINS", 2), n("CPF_CNPJ", 14), c("NOM_ADQ", 60)}},
+        {"C470",
+         'C',
+         "C460",
+         {c("COD_ITEM", 60, O), v("QTD", 3, O), v("QTD_CANC", 3), c("UNID", 6, O),
+          v("VL_ITEM", 2, O), nx("CST_ICMS", 3, O), nx("CFOP", 4, O), v("ALIQ_ICMS", 2),
+          v("VL_PIS", 2), v("VL_COFINS", 2)}},
+        {"C490", 'C', "C405", camposAnaliticoConsumidor()},
+        {"C500", 'C', "C001", camposC500(versao)},
+        {"C590",
+         'C',
+         "C500",
+         {nx("CST_ICMS", 3, O), nx("CFOP", 4, O), v("ALIQ_ICMS", 2), v("VL_OPR", 2, O),
+          v("VL_BC_ICMS", 2, O), v("VL_ICMS", 2, O), v("VL_BC_ICMS_ST", 2, O),
+          v("VL_ICMS_ST", 2, O), v("VL_RED_BC", 2, O), c("COD_OBS", 6)}},
+        {"C800",
+         'C',
+         "C001",
+         {cx("COD_MOD", 2, O), nx("COD_SIT", 2, O), n("NUM_CFE", 6, O), d("DT_DOC"), v("VL_CFE", 2),
+          v("VL_PIS", 2), v("VL_COFINS", 2), n("CNPJ_CPF", 14), nx("NR_SAT", 9, O),
+          nx("CHV_CFE", 44, O), v("VL_DESC", 2), v("VL_MERC", 2), v("VL_OUT_DA", 2),
+          v("VL_ICMS", 2), v("VL_PIS_ST", 2), v("VL_COFINS_ST", 2)}},
+        {"C850", 'C', "C800", camposAnaliticoConsumidor()},
+        {"C860",
+         'C',
+         "C001",
+         {cx("COD_MOD", 2, O), nx("NR_SAT", 9, O), d("DT_DOC", O), n("DOC_INI", 6, O),
+          n("DOC_FIM", 6, O)}},
+        {"C890", 'C', "C860", camposAnaliticoConsumidor()},
         {"C990", 'C', "", {n("QTD_LIN_C", 0, O)}},
         {"D001", 'D', "", {cx("IND_MOV", 1, O)}},
         {"D990", 'D', "", {n("QTD_LIN_D", 0, O)}},

@@ -9,6 +9,7 @@
 #include "taxbooks/efd/sped_bloco_d.h"
 #include "taxbooks/efd/sped_bloco_e.h"
 #include "taxbooks/efd/sped_bloco_k.h"
+#include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 
 #include <QSet>
@@ -70,7 +71,7 @@ public:
                 DestinoSped &destino)
         : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(destino),
           blocoC_({db, p, versao, QString(), QString()}), blocoD_({db, p}),
-          blocoE_({db, p, versao}), blocoK_({db, p})
+          blocoE_({db, p, versao}), blocoK_({db, p}), consumidor_({db, p, versao})
     {
     }
 
@@ -134,6 +135,7 @@ private:
     void blocoC();
     void blocoD();
     void blocoE();
+    void carregaConsumidor();
     void blocoH();
     void blocoK();
     void bloco1();
@@ -156,6 +158,7 @@ private:
     BlocoDSped blocoD_;
     BlocoESped blocoE_;
     BlocoKSped blocoK_;
+    BlocoCConsumidorSped consumidor_;
 };
 
 void GeracaoSped::inicia()
@@ -220,8 +223,18 @@ void GeracaoSped::carregaDocumentos()
     // block C names the participants, items and units of the documents it details
     if (p_.Geracao != 3) {
         blocoC_.defineIgnoraEnfDecla(texto(paramEfd_, 0, "IGNORA_ENF_DECLA_ICMS_ST"));
+        const RowSet nf =
+            consulta(db_, s("SELECT HAB_CREDITO_ICMS_SN FROM NF_PARAMETROS WHERE COD_EMP = ?"),
+                     {p_.empresa});
+        blocoC_.defineCreditoSimples(texto(nf, 0, "HAB_CREDITO_ICMS_SN"),
+                                     versao_ >= 14 &&
+                                         texto(paramFilial_, 0, "ENV_C197_RJ") == u"S");
         pesquisa(s("Erro na pesquisa do Registro C170. Msg Org: "), [&] {
             blocoC_.carrega(c100_);
+            return RowSet();
+        });
+        pesquisa(s("Erro na pesquisa do Registro C176. Msg Org: "), [&] {
+            blocoC_.carregaRessarcimentos();
             return RowSet();
         });
         participantes_ = blocoC_.participantes();
@@ -526,9 +539,12 @@ void GeracaoSped::blocoC()
     // documents only in a complete run that is not the point of sale's; each writes its C100,
     // so "0" exactly when records follow the opener
     const bool documentos = p_.GeraCompleto && p_.Geracao != 3 && !c100_.isEmpty();
-    registro(s("C001"), {documentos ? s("0") : s("1")});
+    carregaConsumidor();
+    const auto escreve = [this](const QString &r, const QVariantList &c) { registro(r, c); };
+    registro(s("C001"), {documentos || consumidor_.temRegistros() ? s("0") : s("1")});
     if (documentos)
-        blocoC_.escreve([this](const QString &r, const QVariantList &c) { registro(r, c); }, ctl_);
+        blocoC_.escreve(escreve, ctl_);
+    consumidor_.escreve(escreve);
     verifica(w_.EncerraBloco(u'C'));
 }
 
@@ -549,6 +565,29 @@ void GeracaoSped::blocoK()
 {
     blocoK_.escreve([this](const QString &r, const QVariantList &c) { registro(r, c); }, ctl_);
     verifica(w_.EncerraBloco(u'K'));
+}
+
+// The point-of-sale families in a complete "Todos" or "PDV" run with "C400" checked (CF-e SAT
+// one by one for profile "A", per equipment otherwise); the bills in "Todos" and "Entradas".
+void GeracaoSped::carregaConsumidor()
+{
+    if (!p_.GeraCompleto)
+        return;
+    if ((p_.Geracao == 0 || p_.Geracao == 3) && p_.marcado(s("C400"))) {
+        pesquisa(s("Erro na pesquisa do Registro C405. Msg Org: "), [&] {
+            consumidor_.carregaReducoesZ();
+            return RowSet();
+        });
+        const bool porCupom = texto(paramFilial_, 0, "PERFIL") == u"A";
+        pesquisa(porCupom ? s("Erro na pesquisa do Registro C800. Msg Org: ")
+                          : s("Erro na pesquisa do Registro C860. Msg Org: "),
+                 [&] {
+                     consumidor_.carregaCuponsSat(porCupom);
+                     return RowSet();
+                 });
+    }
+    if (p_.Geracao == 0 || p_.Geracao == 2)
+        consumidor_.defineContas(c500_);
 }
 
 void GeracaoSped::blocoH()

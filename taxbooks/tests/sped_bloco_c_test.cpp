@@ -283,6 +283,89 @@ TEST_F(BlocoC, AnalyticalRecordsGroupTheItemsByTaxSituationCfopAndRate)
     }
 }
 
+// An own invoice's item sold with ICMS-ST refund rests on the latest of its entries; another
+// item, another branch's refund row and a third party's document get no C176.
+TEST_F(BlocoC, AnOwnInvoicesRefundedItemDeclaresItsLastEntry)
+{
+    db.exec(s("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, PESSOA, CNPJ, CIDADE,"
+              " ENDERECO) VALUES (1, 9, 'Atacado Sul', 'J', '11222333000262', 10, 'Rua C')"));
+    movimento(3, 10, 501, QDate(2016, 1, 5));
+    movimento(3, 11, 502, QDate(2016, 2, 10));
+    db.exec(s("UPDATE CE_MOVIM SET CHAVE_FISCAL_ELETRONICA = ? WHERE LANC = 11"),
+            {QString(44, u'3')});
+    for (int lanc : {10, 11})
+        db.exec(s("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO, PRODUTO,"
+                  " QTD, BC_ICMS_ST, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, ST_ALIQ_ICMS_INTERNA)"
+                  " VALUES (1, ?, 2, 3, '1', 4, 50, 40, 4.8, 18)"),
+                {lanc});
+    const struct {
+        int fil, lanc;
+        double ressarcir;
+    } ressarcimentos[] = {{3, 10, 1}, {3, 11, 3}, {12, 11, 9}};
+    for (const auto &r : ressarcimentos)
+        db.exec(s("INSERT INTO NF_RESS_271_2000 (COD_FIL, COD_PROD, QTD, VR_UNIT_CUSTO, ALIQ_ICMS,"
+                  " ICMS_A_RESSARCIR, COD_LANC_NF_LANC, COD_LANC_CE_MOVIM) VALUES (?, 1, 2,"
+                  " 10.5, 12, ?, 900, ?)"),
+                {r.fil, r.ressarcir, r.lanc});
+    documento(1, QDate(2016, 3, 20), "1");
+    db.exec(s("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM, COD_ITEM,"
+              " QTD, UNID, VL_ITEM, CST_ICMS, CFOP) VALUES (1, 3, 11, 1, 2, '2', 1, 'UN', 5,"
+              " '060', 6404)"));
+    altera(1, s("IND_EMIT = '0', TAB_RELACAO = 'NF_LANC', ID_RELACAO = 900"));
+    const struct {
+        const char *emit;
+        bool c176;
+        const char *bloco;
+    } casos[] = {{"0", true, "C100 C170 C176 C170 C190 C191 C190 C191"},
+                 {"0", false, "C100 C170 C170 C190 C191 C190 C191"},
+                 {"1", true, "C100 C170 C170 C190 C191 C190 C191"}};
+    for (const auto &c : casos) {
+        altera(1, s("IND_EMIT = ?"), {s(c.emit)});
+        TParamGeracao p = param();
+        p.registros[s("C170")] = true;
+        p.registros[s("C176")] = c.c176;
+        const auto ch = roda(p);
+        EXPECT_EQ(registrosDe(ch, s("C1")).join(u' '), s(c.bloco)) << c.emit << c.c176;
+        // the customer, and the supplier of the entry a C176 names
+        const bool comC176 = QLatin1String(c.bloco).contains(QLatin1String("C176"));
+        EXPECT_EQ(registrosDe(ch, s("0150")).size(), comC176 ? 2 : 1) << c.emit << c.c176;
+        if (!comC176)
+            continue;
+        const QVariantList c176 = campos(ch, "C176");
+        ASSERT_EQ(c176.size(), 26);
+        EXPECT_EQ(c176.mid(0, 3), (QVariantList{s("55"), 502, s("1")}));
+        EXPECT_EQ(c176[3].toDate(), QDate(2016, 2, 10));
+        EXPECT_EQ(c176[4].toString(), s("FOR9"));
+        EXPECT_EQ(c176[5].toDouble(), 4.0);
+        EXPECT_EQ(c176[6].toDouble(), 10.5);
+        EXPECT_EQ(c176[7].toDouble(), 12.5); // 50 over 4 units
+        EXPECT_EQ(c176[8].toString(), QString(44, u'3'));
+        EXPECT_EQ(c176[9].toInt(), 2);
+        EXPECT_EQ(c176[10].toDouble(), 10.0);
+        EXPECT_EQ(c176[11].toDouble(), 12.0);
+        EXPECT_TRUE(c176[12].isNull());
+        EXPECT_EQ(c176[13].toDouble(), 1.2);
+        EXPECT_EQ(c176[14].toDouble(), 18.0);
+        EXPECT_EQ(c176[15].toDouble(), 1.5); // 3 over the 2 units sold
+        for (int i = 16; i < 26; ++i)
+            EXPECT_TRUE(c176[i].isNull()) << i;
+    }
+    for (int versao : {13, 14}) {
+        TParamGeracao p = param();
+        p.registros[s("C170")] = true;
+        p.registros[s("C176")] = true;
+        altera(1, s("IND_EMIT = '0'"));
+        ASSERT_EQ(GeraArquivoSped(db, p, versao).estado, DesfechoSped::Estado::Gerado);
+        const QByteArray bytes = leArquivo(arquivo());
+        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao)).isEmpty())
+            << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao))
+                   .join(u'\n')
+                   .toStdString();
+        EXPECT_EQ(campo(linhas(bytes, "0150"), 1), (std::set<QString>{s("CLI50"), s("FOR9")}));
+        EXPECT_TRUE(bytes.contains("|C176|55|502|1|10022016|FOR9|4,000|10,500|12,500|"));
+    }
+}
+
 TEST(SpedBlocoC195, PositiveAmountsGiveTheirLinesInOrder)
 {
     const QList<LinhaC195> l = linhasC195(12.5, 3, 40.25, 7);
@@ -317,6 +400,57 @@ TEST_F(BlocoC, AnEntrysObservationsFollowTheParameterAndMatch0460)
         EXPECT_EQ(c195[0], (QStringList{s("C195"), s("VL_IPI"),
                                         s("Valor do IPI destacado na Nota: R$ 12,5")}));
         EXPECT_EQ(campo(c195, 1), campo(linhas(bytes, "0460"), 1));
+    }
+}
+
+// A Minas Gerais branch with the Simples Nacional credit enabled details the credit of an
+// entry's "1" observation item by item; the reduced form under the RJ parameter of layout 14.
+TEST_F(BlocoC, MinasGeraisDetailsTheSimplesNacionalCreditUnderItsObservation)
+{
+    documento(1, QDate(2016, 3, 20), "0", 0, 0, 0, 8, 1);
+    db.exec(s("UPDATE NF_C170 SET VL_BC_ICMS = 100, ALIQ_ICMS = 8, VL_ICMS = 8, VR_OUTRAS = 2.5"));
+    db.exec(s("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM, COD_ITEM, QTD,"
+              " UNID, VL_ITEM, CST_ICMS, CFOP) VALUES (1, 3, 11, 1, 2, '2', 1, 'UN', 5, '000',"
+              " 1102)"));
+    const struct {
+        const char *hab, *uf, *ignora, *rj;
+        int versao;
+        const char *bloco;
+        bool reduzido;
+    } casos[] = {{"S", "MG", "N", "N", 14, "C190 C191 C190 C191 C195 C197", false},
+                 {"S", "MG", "N", "S", 14, "C190 C191 C190 C191 C195 C197", true},
+                 {"S", "MG", "N", "S", 13, "C190 C191 C190 C191 C195 C197", false},
+                 {"N", "MG", "N", "N", 14, "C190 C191 C190 C191 C195", false},
+                 {"S", "SP", "N", "N", 14, "C190 C191 C190 C191 C195", false},
+                 {"S", "MG", "S", "N", 14, "C190 C191 C190 C191", false}};
+    for (const auto &c : casos) {
+        db.exec(s("DELETE FROM NF_PARAMETROS"));
+        db.exec(s("INSERT INTO NF_PARAMETROS (COD_EMP, HAB_CREDITO_ICMS_SN) VALUES (1, ?)"),
+                {s(c.hab)});
+        db.exec(s("UPDATE TDIVISAO SET UF = ? WHERE COD_EMP = 1 AND COD_DIV = 3"), {s(c.uf)});
+        db.exec(s("UPDATE NF_PARAM_EFDPISCOFINS SET IGNORA_ENF_DECLA_ICMS_ST = ?"), {s(c.ignora)});
+        db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET ENV_C197_RJ = ?"), {s(c.rj)});
+        TParamGeracao p = param();
+        const auto ch = roda(p, c.versao);
+        EXPECT_EQ(registrosDe(ch, s("C19")).join(u' '), s(c.bloco))
+            << c.hab << c.uf << c.ignora << c.rj << c.versao;
+        if (!QLatin1String(c.bloco).endsWith(QLatin1String("C197")))
+            continue;
+        const QVariantList c197 = campos(ch, "C197");
+        ASSERT_EQ(c197.size(), 7);
+        EXPECT_EQ(c197.mid(0, 3),
+                  (QVariantList{s("MG10990505"), s("Crédito ICMS Simples Nacional"), s("1")}));
+        if (c.reduzido)
+            EXPECT_EQ(c197.mid(3), (QVariantList{QVariant(), QVariant(), QVariant(), 2.5}));
+        else
+            EXPECT_EQ(c197.mid(3), (QVariantList{100.0, 8.0, 8.0, 2.5}));
+        ASSERT_EQ(GeraArquivoSped(db, p = param(), c.versao).estado, DesfechoSped::Estado::Gerado);
+        const QByteArray bytes = leArquivo(arquivo());
+        EXPECT_TRUE(
+            testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(c.versao)).isEmpty());
+        const QString linha = s("|C197|MG10990505|Crédito ICMS Simples Nacional|1|") +
+                              (c.reduzido ? s("|||2,50|") : s("100,00|8,00|8,00|2,50|"));
+        EXPECT_TRUE(bytes.contains(linha.toLatin1())) << linha.toStdString();
     }
 }
 
@@ -364,6 +498,22 @@ TEST_F(BlocoC, AFailedItemSearchEndsTheRunWithItsMessageAndKeepsTheOlderFile)
     EXPECT_EQ(leArquivo(arquivo()), QByteArray("arquivo de outro mes\r\n"));
 }
 
+TEST_F(BlocoC, AFailedRefundSearchEndsTheRunWithItsMessage)
+{
+    documento(1, QDate(2016, 3, 20));
+    altera(1, s("IND_EMIT = '0', TAB_RELACAO = 'NF_LANC', ID_RELACAO = 900"));
+    db.exec(s("DROP TABLE NF_RESS_271_2000"));
+    TParamGeracao p = param();
+    p.registros[s("C170")] = true;
+    p.registros[s("C176")] = true;
+    const DesfechoSped d = GeraArquivoSped(db, p, 14);
+    EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
+    EXPECT_TRUE(d.mensagem.startsWith(s("Erro na pesquisa do Registro C176. Msg Org: ")))
+        << d.mensagem.toStdString();
+    EXPECT_TRUE(p.ErroGeracao);
+    EXPECT_FALSE(QFile::exists(arquivo()));
+}
+
 // Block C's searches over the work tables read neither table whole nor once per document.
 TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
 {
@@ -378,6 +528,17 @@ TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
                     {id * 10 + 1, id});
         }
     db.exec(s("UPDATE NF_C100 SET COD_DIV = 12 WHERE ID_C100 > 40"));
+    // point-of-sale orders of another month, so that the engine plans the coupons' search
+    // over tables that hold rows
+    for (int ped = 1; ped <= 3; ++ped) {
+        db.exec(s("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV) VALUES (1, ?, 3)"), {ped});
+        db.exec(s("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, VR_TOTAL) VALUES (1, ?, 1, 5)"),
+                {ped});
+        db.exec(s("INSERT INTO PV_PEDIDO_AUX_CUPOM (COD_EMP, COD_DIV, COD_PED, NUM_CFE, CHV_CFE,"
+                  " DATA_CFE) VALUES (1, 3, ?, ?, ?, ?)"),
+                {ped, QString::number(ped), QString(44, u'1'),
+                 QDateTime(QDate(2016, 1, ped), QTime(10, 0))});
+    }
     TParamGeracao p = param(QDate(2016, 3, 1), QDate(2016, 3, 31));
     p.registros[s("C170")] = true;
     db::StatementRecorder gravador;

@@ -8,6 +8,7 @@
 #include "taxbooks/ui/frm_dados_contabilista.h"
 #include "taxbooks/ui/frm_geracao_sped_fiscal.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
+#include "taxbooks/ui/frm_mnu_parceiros_fiscais.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
 #include "taxbooks/ui/frm_processa_efd_piscofins.h"
 #include "taxbooks/ui/frm_processamento_1601.h"
@@ -29,6 +30,8 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmDadosContabilista>(QStringLiteral("TfrmDadosContabilista"));
     registerFormClass<TfrmConv5795Sint>(QStringLiteral("TfrmConv5795Sint"));
     registerFormClass<TfrmValidadorDados>(QStringLiteral("TfrmValidadorDados"));
+    // Fiscal partners.
+    registerFormClass<TfrmMnuParceirosFiscais>(QStringLiteral("TfrmMnuParceirosFiscais"));
 }
 
 } // namespace tarvo::taxbooks

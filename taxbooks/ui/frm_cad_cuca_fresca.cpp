@@ -168,7 +168,7 @@ QWidget *TfrmCadCucaFresca::criaDetalhe()
     g->addWidget(new QLabel(u"Cód. Recebimento "_s, historico), 1, 0);
     g->addWidget(dbedtCodReceb, 1, 1);
     v->addWidget(historico);
-    const auto carimbo = [this, pagina, v](const QString &titulo, QLineEdit *&usuario,
+    const auto carimbo = [pagina, v](const QString &titulo, QLineEdit *&usuario,
                                            QLineEdit *&data, const QString &nome) {
         auto *grupo = new QGroupBox(titulo, pagina);
         auto *l = new QGridLayout(grupo);

@@ -65,7 +65,7 @@ const QList<ColunaItem> &colunasIcms()
              "SVC\nAliq.ST", "SVC\nRed.BC.ST"}};
         for (int s = 0; s < 4; ++s)
             for (int i = 0; i < 7; ++i)
-                l.append({campos[s][i], titulos[s][i]});
+                l.append(ColunaItem{campos[s][i], titulos[s][i]});
         return l;
     }();
     return c;

@@ -3,12 +3,16 @@
 #include "framework/ui/form_registry.h"
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
+#include "taxbooks/ui/frm_cad_cuca_fresca.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
 #include "taxbooks/ui/frm_dados_contabilista.h"
 #include "taxbooks/ui/frm_geracao_sped_fiscal.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_mnu_parceiros_fiscais.h"
+#include "taxbooks/ui/frm_mxf_auditoria_importacoes.h"
+#include "taxbooks/ui/frm_mxf_importacao_produtos.h"
+#include "taxbooks/ui/frm_mxf_relacao_cfop.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
 #include "taxbooks/ui/frm_processa_efd_piscofins.h"
 #include "taxbooks/ui/frm_processamento_1601.h"
@@ -32,6 +36,10 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmValidadorDados>(QStringLiteral("TfrmValidadorDados"));
     // Fiscal partners.
     registerFormClass<TfrmMnuParceirosFiscais>(QStringLiteral("TfrmMnuParceirosFiscais"));
+    registerFormClass<TfrmMXFRelacaoCFOP>(QStringLiteral("TfrmMXFRelacaoCFOP"));
+    registerFormClass<TfrmMXFAuditoriaImportacoes>(QStringLiteral("TfrmMXFAuditoriaImportacoes"));
+    registerFormClass<TfrmCadCucaFresca>(QStringLiteral("TfrmCadCucaFresca"));
+    registerFormClass<TfrmMXFImportacaoProdutos>(QStringLiteral("TfrmMXFImportacaoProdutos"));
 }
 
 } // namespace tarvo::taxbooks

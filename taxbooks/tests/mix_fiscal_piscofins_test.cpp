@@ -1,3 +1,4 @@
+#include "framework/db/transaction.h"
 #include "framework/testing/two_workstations.h"
 #include "taxbooks/mix_fiscal_log.h"
 #include "taxbooks/mix_fiscal_piscofins.h"

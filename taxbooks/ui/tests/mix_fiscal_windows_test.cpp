@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -206,6 +207,8 @@ TEST_F(MixFiscalWindows, TheIcmsPageDrawsOtherModalitiesRedAndLinksByGroup)
     EXPECT_NE(w->wwdbgdICMS->item(1, 3)->foreground().color(), QColor(Qt::red));
     // A group linked to a text of another CST keeps the dialog open; nothing changes.
     TfrmMXFImportacaoProdutos::setDialogHook([](TfrmMXFVincTextoFiscal &d) {
+        d.show();
+        confereTela(&d);
         for (int i = 0; i < d.grdGrupos->rowCount(); ++i) {
             auto *c = static_cast<QComboBox *>(d.grdGrupos->cellWidget(i, 3));
             const QString cst = d.grdGrupos->item(i, 0)->text();

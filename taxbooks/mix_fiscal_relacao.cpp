@@ -108,7 +108,7 @@ void criaObjetos(db::RoutineContext &ctx)
     db::Database &db = ctx.db();
     const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
     const int filial = ctx.param(QStringLiteral("@PCOD_DIV")).toInt();
-    if (empresa < 1 || filial < 1)
+    if (empresa < 1 || filial < 0)
         throw Error(QStringLiteral("Empresa e filial devem ser informadas."));
     const auto nome = [&](ObjetoMXF t) { return NomeObjetoMXF(t, empresa, filial); };
     const auto quoted = [&](ObjetoMXF t) {
@@ -241,7 +241,7 @@ const QRegularExpression &PadraoObjetoMXF(ObjetoMXF tipo)
 {
     static const auto padrao = [](ObjetoMXF t) {
         return QRegularExpression(QLatin1String(prefixo(t)) +
-                                  QStringLiteral("_E[1-9][0-9]{0,8}_F[1-9][0-9]{0,8}"));
+                                  QStringLiteral("_E[1-9][0-9]{0,8}_F(0|[1-9][0-9]{0,8})"));
     };
     static const std::array<QRegularExpression, 5> padroes{
         padrao(ObjetoMXF::TmpPisCofins), padrao(ObjetoMXF::TmpIcmsEntrada),
@@ -312,7 +312,17 @@ QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha, int filialAnt
         throw Error(QStringLiteral("Erro ao salvar o registro! Msg.Original: %1")
                         .arg(QString::fromUtf8(e.what())));
     }
-    if (linha.filial >= 1 && linha.filial != filialAnterior)
+    // The company-wide row (branch 0) gets the company's objects at its first save.
+    const bool objetos =
+        linha.filial >= 1
+            ? linha.filial != filialAnterior
+            : !porFilial && db.scalar(QStringLiteral("SELECT COALESCE(TMP_PIS_COFINS, '') FROM"
+                                                     " MXF_RELACAO_CFOP WHERE COD_EMP = ? AND"
+                                                     " COD_DIV = 0"),
+                                      {linha.empresa})
+                                .toString()
+                                .isEmpty();
+    if (objetos)
         executaObjetos(db, QStringLiteral("PRC_ERP_MXF_CRIA_OBJETOS_FILIAL"), QStringLiteral("criar"),
                        linha.empresa, linha.filial);
     tx.commit();

@@ -61,7 +61,8 @@ QList<int> FiliaisComRelacaoMXF(db::Database &db, int empresa);
 
 // Saves the row (insert or update by its key) and, when its branch is 1 or more and differs
 // from `filialAnterior` (the branch when editing began, 0 for a new row), creates the branch's
-// objects, all in one transaction. Returns "Informe a filial!" without touching the database
+// objects, all in one transaction. Company-wide (not `porFilial`), the branch-0 row's first save
+// creates the company's objects (…_E<company>_F0). Returns "Informe a filial!" without touching the database
 // when `porFilial` and the branch is 0. Throws tarvo::Error with the message to show otherwise
 // ("Erro ao salvar o registro! Msg.Original: …", "ERRO ao criar objetos para integração MXF por
 // filial!…"); nothing stays of a failed save.

@@ -23,9 +23,22 @@ TEST_F(RelacaoMixFiscal, PerBranchWithoutABranchIsRefusedAndNothingIsSaved)
     r.tratamento[0] = 10;
     EXPECT_EQ(SalvaRelacaoMXF(db, r, 0, MxfPorFilial(db, 1)), u"Informe a filial!"_s);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM MXF_RELACAO_CFOP"_s), 0);
-    // Company-wide, the same row is the company's single one and names no objects.
+    // Company-wide, the same row is the company's single one, with the company's objects.
     EXPECT_EQ(SalvaRelacaoMXF(db, r, 0, false), QString());
-    EXPECT_EQ(LeRelacaoMXF(db, 1, 0)->tmpPisCofins, QString());
+    const RelacaoMXF empresa = *LeRelacaoMXF(db, 1, 0);
+    EXPECT_EQ(empresa.tmpPisCofins, u"MXF_TMP_PIS_COFINS_E1_F0"_s);
+    EXPECT_EQ(empresa.captionFilial, QString());
+    correcaoPisCofins(empresa, 1);
+    ContextoRunMXF c = contexto(empresa);
+    c.filialLog = 0;
+    EXPECT_EQ(CarregaListaPISCOFINS(db, c).size(), 1);
+    // Saving it again creates nothing more.
+    db::StatementRecorder recorder;
+    db.setStatementRecorder(&recorder);
+    EXPECT_EQ(SalvaRelacaoMXF(db, r, 0, false), QString());
+    db.setStatementRecorder(nullptr);
+    for (const db::RecordedStatement &s : recorder.statements())
+        EXPECT_FALSE(s.sql.startsWith(u"CREATE"_s)) << s.sql.toStdString();
 }
 
 TEST_F(RelacaoMixFiscal, ANewBranchCreatesItsObjectsNamedByCompanyAndBranch)

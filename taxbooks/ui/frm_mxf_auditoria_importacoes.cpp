@@ -353,7 +353,7 @@ void TfrmMXFAuditoriaImportacoes::carregaItens(QTableWidget *grade, bool icms, i
             const QString campo = QLatin1String(colunas[c].campo);
             QString texto;
             if (campo == u"DESC_TIPO_MVA"_s) {
-                texto = DescricaoTipoMvaMXF(q.value(rec.indexOf(u"TIPO_MVA"_s)).toString());
+                texto = DescricaoTipoMvaMXF(q.value(db::requireColumn(rec, u"TIPO_MVA"_s)).toString());
             } else {
                 const QVariant v = q.value(db::requireColumn(rec, campo));
                 texto = taxa(colunas[c].campo) && !v.isNull() ? formatFloat(u"#,##0.00"_s, v.toDouble())

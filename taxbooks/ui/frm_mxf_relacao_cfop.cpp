@@ -315,6 +315,15 @@ void TfrmMXFRelacaoCFOP::actNovoExecute()
 void TfrmMXFRelacaoCFOP::actAlterarExecute()
 {
     const int linha = grdRelacao->currentRow();
+    if (!porFilial_ && lista_.isEmpty()) {
+        // Company-wide, "Alterar" is the only way in: the first one starts the company's row.
+        mostra(RelacaoMXF{});
+        FilialAnterior = 0;
+        habilita(true);
+        pgcPrincipal->setCurrentIndex(1);
+        pgcCenarios->setCurrentIndex(0);
+        return;
+    }
     if (linha < 0 || linha >= lista_.size())
         return;
     mostra(lista_[linha]);

@@ -153,6 +153,14 @@ TEST_F(MixFiscalWindows, CompanyWideTheRelationOffersOnlyAlterar)
     EXPECT_FALSE(w->actNovo->isVisible());
     EXPECT_FALSE(w->actExcluir->isVisible());
     EXPECT_TRUE(w->grdRelacao->isColumnHidden(0));
+    EXPECT_FALSE(w->dblckFilial->isEnabled());
+    // The first "Alterar" starts the company's row, which never calls for a branch.
+    w->actAlterar->trigger();
+    EXPECT_FALSE(w->dblckFilial->isEnabled());
+    EXPECT_TRUE(w->actSalvarExecute());
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(w->lista().size(), 1);
+    EXPECT_EQ(w->lista()[0].filial, 0);
     delete w.data();
 }
 

@@ -35,12 +35,14 @@ RecusaCucaFresca SalvaCucaFresca(db::Database &db, const CadastroCucaFresca &lin
         return recusa;
     db::Transaction tx(db);
     if (novo) {
-        if (FilialJaCadastradaCucaFresca(db, linha.empresa, linha.filial))
+        // One statement decides: two workstations keying the same branch at once get one row
+        // and one refusal.
+        if (db.write(QStringLiteral("INSERT INTO INT_CAD_CUCAFRESCA (COD_EMP, COD_DIV, COD_PAGTO,"
+                                    " COD_RECEB, USU_CRIACAO, DATA_CRIACAO) VALUES (?, ?, ?, ?, ?, ?)"
+                                    " ON CONFLICT (COD_EMP, COD_DIV) DO NOTHING"),
+                     {linha.empresa, linha.filial, linha.codPagto, linha.codReceb, apelido,
+                      db.serverDateTime()}) == 0)
             return {QStringLiteral("Cadastro já criado para esta filial!"), QStringLiteral("COD_DIV")};
-        db.exec(QStringLiteral("INSERT INTO INT_CAD_CUCAFRESCA (COD_EMP, COD_DIV, COD_PAGTO,"
-                               " COD_RECEB, USU_CRIACAO, DATA_CRIACAO) VALUES (?, ?, ?, ?, ?, ?)"),
-                {linha.empresa, linha.filial, linha.codPagto, linha.codReceb, apelido,
-                 db.serverDateTime()});
     } else {
         db.exec(QStringLiteral("UPDATE INT_CAD_CUCAFRESCA SET COD_DIV = ?, COD_PAGTO = ?,"
                                " COD_RECEB = ?, USU_ALTERACAO = ?, DATA_ALTERACAO = ?"

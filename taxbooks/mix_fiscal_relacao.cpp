@@ -291,8 +291,8 @@ QList<int> FiliaisComRelacaoMXF(db::Database &db, int empresa)
     return filiais;
 }
 
-QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha, int filialAnterior,
-                        bool porFilial)
+QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha,
+                        std::optional<int> filialAnterior, bool porFilial)
 {
     if (porFilial && linha.filial == 0)
         return QStringLiteral("Informe a filial!");
@@ -304,10 +304,19 @@ QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha, int filialAnt
             colunas << QLatin1String(colunaTratamento(i));
             valores << (linha.tratamento[i].isNull() ? QVariant() : linha.tratamento[i]);
         }
-        db.exec(db.dialect().upsertSql(QStringLiteral("MXF_RELACAO_CFOP"),
-                                       {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")},
-                                       colunas),
-                valores);
+        if (!filialAnterior) {
+            db.exec(QStringLiteral("INSERT INTO MXF_RELACAO_CFOP (%1) VALUES (%2)")
+                        .arg(colunas.join(QStringLiteral(", ")),
+                             QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                    valores);
+        } else {
+            valores.removeFirst();
+            valores << linha.empresa << *filialAnterior;
+            colunas.removeFirst();
+            db.exec(QStringLiteral("UPDATE MXF_RELACAO_CFOP SET %1 = ? WHERE COD_EMP = ? AND COD_DIV = ?")
+                        .arg(colunas.join(QStringLiteral(" = ?, "))),
+                    valores);
+        }
     } catch (const std::exception &e) {
         throw Error(QStringLiteral("Erro ao salvar o registro! Msg.Original: %1")
                         .arg(QString::fromUtf8(e.what())));
@@ -315,7 +324,7 @@ QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha, int filialAnt
     // The company-wide row (branch 0) gets the company's objects at its first save.
     const bool objetos =
         linha.filial >= 1
-            ? linha.filial != filialAnterior
+            ? linha.filial != filialAnterior.value_or(0)
             : !porFilial && db.scalar(QStringLiteral("SELECT COALESCE(TMP_PIS_COFINS, '') FROM"
                                                      " MXF_RELACAO_CFOP WHERE COD_EMP = ? AND"
                                                      " COD_DIV = 0"),

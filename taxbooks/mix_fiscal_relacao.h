@@ -59,15 +59,15 @@ std::optional<RelacaoMXF> LeRelacaoMXF(db::Database &db, int empresa, int filial
 // The branches of the company that have a relation row, in order.
 QList<int> FiliaisComRelacaoMXF(db::Database &db, int empresa);
 
-// Saves the row (insert or update by its key) and, when its branch is 1 or more and differs
-// from `filialAnterior` (the branch when editing began, 0 for a new row), creates the branch's
-// objects, all in one transaction. Company-wide (not `porFilial`), the branch-0 row's first save
+// Saves the row, a new one (`filialAnterior` empty) or the one of the branch when editing began
+// (its branch may change), and, when its branch is 1 or more and differs from that branch (0 for
+// a new row), creates the branch's objects, all in one transaction. Company-wide (not `porFilial`), the branch-0 row's first save
 // creates the company's objects (…_E<company>_F0). Returns "Informe a filial!" without touching the database
 // when `porFilial` and the branch is 0. Throws tarvo::Error with the message to show otherwise
 // ("Erro ao salvar o registro! Msg.Original: …", "ERRO ao criar objetos para integração MXF por
 // filial!…"); nothing stays of a failed save.
-QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha, int filialAnterior,
-                        bool porFilial);
+QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha,
+                        std::optional<int> filialAnterior, bool porFilial);
 // Removes the branch's objects (branch 1 or more) and deletes the row in one transaction;
 // throws tarvo::Error with the message to show.
 void ExcluiRelacaoMXF(db::Database &db, int empresa, int filial);

@@ -1,8 +1,11 @@
 #include "taxbooks/cuca_fresca_register.h"
 #include "taxbooks/mix_fiscal_log.h"
+#include "framework/testing/two_workstations.h"
 #include "taxbooks/tests/mix_fiscal_fixture.h"
 
 #include <QSqlQuery>
+
+#include <mutex>
 
 using namespace tarvo;
 using namespace tarvo::taxbooks;
@@ -154,6 +157,20 @@ TEST_F(CucaFresca, ASecondRowOfTheBranchIsRefusedAndStampsComeFromTheServerClock
     EXPECT_EQ(q.value(2).toDateTime(), criado);
     EXPECT_EQ(q.value(3).toString(), u"BETO"_s);
     EXPECT_EQ(q.value(4).toDateTime(), alterado);
+}
+
+TEST_F(CucaFresca, TwoWorkstationsKeyingTheSameBranchGetOneRowAndOneRefusal)
+{
+    QStringList mensagens;
+    std::mutex m;
+    tarvo::testing::onTwoWorkstations(t, u"cuca fresca"_s, [&](int, db::Database &conexao) {
+        const RecusaCucaFresca r = SalvaCucaFresca(conexao, linhaValida(), true, 0, u"ANA"_s);
+        const std::lock_guard<std::mutex> lock(m);
+        mensagens << r.mensagem;
+    });
+    mensagens.sort();
+    EXPECT_EQ(mensagens, (QStringList{QString(), u"Cadastro já criado para esta filial!"_s}));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM INT_CAD_CUCAFRESCA"_s), 1);
 }
 
 TEST_F(CucaFresca, SearchesAreTheCompanysOwn)

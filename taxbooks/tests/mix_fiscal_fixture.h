@@ -65,7 +65,7 @@ struct MixFiscalFixture : ::testing::Test {
         r.filial = filial;
         r.tratamento[0] = 10;
         r.tratamento[3] = 11;
-        EXPECT_EQ(SalvaRelacaoMXF(db, r, 0, true), QString());
+        EXPECT_EQ(SalvaRelacaoMXF(db, r, std::nullopt, true), QString());
         return *LeRelacaoMXF(db, 1, filial);
     }
 

@@ -21,10 +21,10 @@ TEST_F(RelacaoMixFiscal, PerBranchWithoutABranchIsRefusedAndNothingIsSaved)
     RelacaoMXF r;
     r.empresa = 1;
     r.tratamento[0] = 10;
-    EXPECT_EQ(SalvaRelacaoMXF(db, r, 0, MxfPorFilial(db, 1)), u"Informe a filial!"_s);
+    EXPECT_EQ(SalvaRelacaoMXF(db, r, std::nullopt, MxfPorFilial(db, 1)), u"Informe a filial!"_s);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM MXF_RELACAO_CFOP"_s), 0);
     // Company-wide, the same row is the company's single one, with the company's objects.
-    EXPECT_EQ(SalvaRelacaoMXF(db, r, 0, false), QString());
+    EXPECT_EQ(SalvaRelacaoMXF(db, r, std::nullopt, false), QString());
     const RelacaoMXF empresa = *LeRelacaoMXF(db, 1, 0);
     EXPECT_EQ(empresa.tmpPisCofins, u"MXF_TMP_PIS_COFINS_E1_F0"_s);
     EXPECT_EQ(empresa.captionFilial, QString());
@@ -83,13 +83,23 @@ TEST_F(RelacaoMixFiscal, EditingKeepsTheObjectsAndABranchChangeCreatesTheNewOnes
     EXPECT_EQ(MontaLegendaICMS(&gravada).value(5),
               u"SNC - Saída do Atacado ou Varejo para Não Contribuinte (CFOP vinculado: 5405)"_s);
 
-    // A branch change: the new branch's objects, the former's left in place.
-    db.exec(u"UPDATE MXF_RELACAO_CFOP SET COD_DIV = 4 WHERE COD_EMP = 1 AND COD_DIV = 3"_s);
+    // A branch change moves the row: the new branch's objects, the former's left in place.
     r.filial = 4;
     EXPECT_EQ(SalvaRelacaoMXF(db, r, 3, true), QString());
+    EXPECT_EQ(FiliaisComRelacaoMXF(db, 1), QList<int>{4});
     EXPECT_TRUE(db::catalogueHasObject(db, u"MXF_TMP_PIS_COFINS_E1_F4"_s));
     EXPECT_TRUE(db::catalogueHasObject(db, u"MXF_TMP_PIS_COFINS_E1_F3"_s));
     EXPECT_EQ(LeRelacaoMXF(db, 1, 4)->tmpIcmsSaida, u"MXF_TMP_ICMS_SAIDA_E1_F4"_s);
+}
+
+TEST_F(RelacaoMixFiscal, ANewRowForARelatedBranchIsRefusedAndTheStoredOneKept)
+{
+    relaciona(3);
+    RelacaoMXF r;
+    r.empresa = 1;
+    r.filial = 3;
+    EXPECT_THROW(SalvaRelacaoMXF(db, r, std::nullopt, true), Error);
+    EXPECT_EQ(LeRelacaoMXF(db, 1, 3)->cfop[0], u"5102"_s);
 }
 
 TEST_F(RelacaoMixFiscal, AFailedCreationLeavesNeitherTheRowNorAnyTable)
@@ -100,7 +110,7 @@ TEST_F(RelacaoMixFiscal, AFailedCreationLeavesNeitherTheRowNorAnyTable)
     r.empresa = 1;
     r.filial = 3;
     try {
-        SalvaRelacaoMXF(db, r, 0, true);
+        SalvaRelacaoMXF(db, r, std::nullopt, true);
         FAIL() << "the save went through";
     } catch (const Error &e) {
         EXPECT_TRUE(e.message().startsWith(

@@ -303,6 +303,7 @@ void TfrmMXFRelacaoCFOP::actNovoExecute()
 {
     mostra(RelacaoMXF{});
     FilialAnterior = 0;
+    novo_ = true;
     habilita(true);
     pgcPrincipal->setCurrentIndex(1);
     pgcCenarios->setCurrentIndex(0);
@@ -319,6 +320,7 @@ void TfrmMXFRelacaoCFOP::actAlterarExecute()
         // Company-wide, "Alterar" is the only way in: the first one starts the company's row.
         mostra(RelacaoMXF{});
         FilialAnterior = 0;
+        novo_ = true;
         habilita(true);
         pgcPrincipal->setCurrentIndex(1);
         pgcCenarios->setCurrentIndex(0);
@@ -328,6 +330,7 @@ void TfrmMXFRelacaoCFOP::actAlterarExecute()
         return;
     mostra(lista_[linha]);
     FilialAnterior = lista_[linha].filial;
+    novo_ = false;
     habilita(true);
     pgcPrincipal->setCurrentIndex(1);
     pgcCenarios->setCurrentIndex(0);
@@ -356,7 +359,8 @@ bool TfrmMXFRelacaoCFOP::actSalvarExecute()
     if (!editando_ || !ValidaFilial())
         return false;
     try {
-        const QString recusa = SalvaRelacaoMXF(db_, leCampos(), FilialAnterior, porFilial_);
+        const QString recusa = SalvaRelacaoMXF(
+            db_, leCampos(), novo_ ? std::nullopt : std::optional<int>(FilialAnterior), porFilial_);
         if (!recusa.isEmpty()) {
             MensagemSistema(recusa, u"I"_s);
             return false;

@@ -71,6 +71,7 @@ private:
     db::Database &db_;
     QList<RelacaoMXF> lista_;
     int FilialAnterior = 0;
+    bool novo_ = false;
     bool porFilial_ = false;
     bool editando_ = false;
     bool mostrada_ = false;

@@ -125,6 +125,9 @@ CREATE TABLE NF_PARAMETROS (
   HAB_CREDITO_ICMS_SN CHAR(1),
   HAB_DIG_ICMS_ST_ENTRADA CHAR(1),
   CSTS_SIMPLES_NAC VARCHAR(100),
+  -- Mix Fiscal: 'S' one scenario relation and set of correction tables per branch, else one
+  -- company-wide relation row (branch 0).
+  MXF_FILIAL CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

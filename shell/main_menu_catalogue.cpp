@@ -14,6 +14,7 @@
 #include "shell/invoice_menu.h"
 #include "shell/logistics_menu.h"
 #include "shell/menu_dispatch.h"
+#include "taxbooks/fiscal_partners_menu.h"
 #include "taxbooks/obligations_menu.h"
 
 #include <QSet>
@@ -166,7 +167,7 @@ QStringList ClassesDosMenus()
     for (const auto *tabela :
          {&receivables::TabelaMenuReceber(), &receivables::TabelaMenuPagar(),
           &receivables::TabelaMenuCaixaeBancos(), &receivables::TabelaMenuCobranca(),
-          &taxbooks::TabelaMenuObrigAcessorias()})
+          &taxbooks::TabelaMenuObrigAcessorias(), &taxbooks::TabelaMenuParceirosFiscais()})
         for (const app::LinhaMenuModulo &row : *tabela)
             classes << row.classe;
     classes.removeAll(QString());
@@ -190,6 +191,7 @@ void seedMenuCatalogues(db::Database &db)
     receivables::seedReceivablesMenu(db);
     receivables::seedMenusFinanceiros(db);
     taxbooks::seedObrigAcessoriasMenu(db);
+    taxbooks::seedParceirosFiscaisMenu(db);
     app::seedHelpRight(db);
     collection::seedDireitoDesbloqueioCarteira(db);
 

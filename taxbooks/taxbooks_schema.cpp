@@ -1,6 +1,10 @@
 #include "taxbooks/taxbooks_schema.h"
 
 #include "framework/db/schema.h"
+#include "taxbooks/mix_fiscal_icms.h"
+#include "taxbooks/mix_fiscal_log.h"
+#include "taxbooks/mix_fiscal_piscofins.h"
+#include "taxbooks/mix_fiscal_relacao.h"
 #include "taxbooks/registro_1601.h"
 
 namespace tarvo::embedded {
@@ -14,6 +18,11 @@ void registerTaxbooksSchema()
     db::registerSchema(QStringLiteral("taxbooks"),
                        QString::fromUtf8(embedded::taxbooks_schema_sql()));
     registerRegistro1601Routines();
+    // Mix Fiscal corrections.
+    registerMixFiscalRelacaoRoutines();
+    registerMixFiscalLogRoutines();
+    registerMixFiscalPisCofinsRoutines();
+    registerMixFiscalIcmsRoutines();
 }
 
 } // namespace tarvo::taxbooks

@@ -4,12 +4,17 @@
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
+#include "taxbooks/ui/frm_cad_cuca_fresca.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
 #include "taxbooks/ui/frm_dados_contabilista.h"
 #include "taxbooks/ui/frm_geracao_efd_piscofins.h"
 #include "taxbooks/ui/frm_geracao_sped_fiscal.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
+#include "taxbooks/ui/frm_mnu_parceiros_fiscais.h"
+#include "taxbooks/ui/frm_mxf_auditoria_importacoes.h"
+#include "taxbooks/ui/frm_mxf_importacao_produtos.h"
+#include "taxbooks/ui/frm_mxf_relacao_cfop.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
 #include "taxbooks/ui/frm_processa_efd_piscofins.h"
 #include "taxbooks/ui/frm_processamento_1601.h"
@@ -34,6 +39,12 @@ void registerTaxbooksWindows()
     // EFD Contribuições: the run's searches and its window
     efd_contribuicoes::registerEfdContribuicoesRoutines();
     registerFormClass<TfrmGeracaoEFDPISCOFINS>(QStringLiteral("TfrmGeracaoEFDPISCOFINS"));
+    // Fiscal partners.
+    registerFormClass<TfrmMnuParceirosFiscais>(QStringLiteral("TfrmMnuParceirosFiscais"));
+    registerFormClass<TfrmMXFRelacaoCFOP>(QStringLiteral("TfrmMXFRelacaoCFOP"));
+    registerFormClass<TfrmMXFAuditoriaImportacoes>(QStringLiteral("TfrmMXFAuditoriaImportacoes"));
+    registerFormClass<TfrmCadCucaFresca>(QStringLiteral("TfrmCadCucaFresca"));
+    registerFormClass<TfrmMXFImportacaoProdutos>(QStringLiteral("TfrmMXFImportacaoProdutos"));
 }
 
 } // namespace tarvo::taxbooks

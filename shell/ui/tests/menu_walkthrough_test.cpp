@@ -84,6 +84,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Caixa e Bancos"_s, u"TfrmMnuCaixaeBancos"_s},
         {u"Cobrança"_s, u"TfrmMnuRomaCob"_s},
         {u"Obrigações Acessórias"_s, u"TfrmMnuObrigAcessorias"_s},
+        {u"Parceiros Fiscais"_s, u"TfrmMnuParceirosFiscais"_s},
     };
     return windows;
 }
@@ -120,7 +121,10 @@ const QHash<QString, QStringList> &expectedBoxes()
         // that ask for one open without a word.
         // The demo has no transfer parameters: the wizard opens without branches and says so.
         {u"Transferência entre Filiais"_s,
-         {u"Não há parâmetros cadastrados para realizar a Transferência!"_s}}};
+         {u"Não há parâmetros cadastrados para realizar a Transferência!"_s}},
+        // The demo relates no branch to the Mix Fiscal scenarios: the import opens empty.
+        {u"Importação das Correções"_s,
+         {u"Não há relação Mix Fiscal para a filial selecionada!"_s}}};
     return boxes;
 }
 

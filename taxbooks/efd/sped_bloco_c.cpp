@@ -307,6 +307,10 @@ bool BlocoCSped::escreve(const Escreve &registro, jobs::JobControl &ctl)
 void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
 {
     const auto col = [&](const char *c) { return campo(documentos_.value(i, s(c))); };
+    const auto valorOuZero = [&](const char *c) {
+        const QVariant v = documentos_.value(i, s(c));
+        return v.isNull() ? QVariant(0.0) : campo(v);
+    };
     const QString codSit = texto(documentos_.value(i, s("COD_SIT")));
     const QString indOper = texto(documentos_.value(i, s("IND_OPER")));
     QVariantList c100{col("IND_OPER"), col("IND_EMIT"), col("COD_PART"), col("COD_MOD"),
@@ -335,7 +339,9 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
     const double dest = documentos_.value(i, s("VL_ICMS_UF_DEST")).toDouble();
     const double remet = documentos_.value(i, s("VL_ICMS_UF_REMET")).toDouble();
     if (dest > 0 || remet > 0)
-        registro(s("C101"), {col("VL_FCP"), col("VL_ICMS_UF_DEST"), col("VL_ICMS_UF_REMET")});
+        // the three amounts are required: one the processing left empty is none
+        registro(s("C101"), {valorOuZero("VL_FCP"), valorOuZero("VL_ICMS_UF_DEST"),
+                             valorOuZero("VL_ICMS_UF_REMET")});
     const QString uf = texto(documentos_.value(i, s("UF")));
     // a document without a state has no destination to declare
     if (!uf.isEmpty() && ctx_.ufFilial.trimmed() != uf && indOper.toInt() == 1 && uf != u"EX")

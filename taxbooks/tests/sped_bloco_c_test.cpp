@@ -212,6 +212,24 @@ TEST_F(BlocoC, ItemsFollowTheIssuerAndTheCheckList)
     }
 }
 
+// A destination-state amount the processing left empty is declared as zero, the field being
+// required.
+TEST_F(BlocoC, AnEmptyDestinationStateAmountIsZero)
+{
+    documento(1, QDate(2016, 3, 20), "1");
+    altera(1, s("UF = 'MG', VL_ICMS_UF_DEST = 5, VL_ICMS_UF_REMET = NULL, VL_FCP = NULL"), {});
+    TParamGeracao p = param();
+    const auto ch = roda(p);
+    ASSERT_EQ(registrosDe(ch, s("C101")).size(), 1);
+    const QVariantList c101 = campos(ch, "C101");
+    ASSERT_EQ(c101.size(), 3);
+    EXPECT_FALSE(c101[0].isNull());
+    EXPECT_DOUBLE_EQ(c101[0].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(c101[1].toDouble(), 5);
+    EXPECT_FALSE(c101[2].isNull());
+    EXPECT_DOUBLE_EQ(c101[2].toDouble(), 0);
+}
+
 TEST_F(BlocoC, InterstateAndDestinationStateRecords)
 {
     const struct {

@@ -49,6 +49,8 @@ TEST_F(SpedFiscalFixture, AMonthsBlocksDEAndKReadNoWorkTableWholeNorPerDocument)
     TParamGeracao p = param(QDate(2016, 3, 1), QDate(2016, 3, 31));
     for (const char *k : {"K100", "K220", "K230", "K250", "K270", "K280"})
         p.registros[s(k)] = true;
+    // The point-of-sale families have their own guard in block C's tests.
+    p.registros[s("C400")] = false;
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
     testing::GravadorSped g(14);

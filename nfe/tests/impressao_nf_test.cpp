@@ -242,8 +242,6 @@ TEST(ImpressaoNF, PrintAndReleaseOfOneBranchGiveDistinctNumbers)
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row lock is PostgreSQL's";
     Impressao i;
-    i.f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                  " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 1, 4, 'S', 'N', 'N')"_s);
     constexpr int notas = 12;
     QList<int> lancamentos;
     for (int n = 0; n < notas; ++n)

@@ -181,7 +181,7 @@ TEST(TPrin, PrinterModelsComeFromDosImpIni)
     }
 
     // An empty model does not read the file, not even a section with an empty name.
-    escreveDosImp(QByteArray("[]\r\nIMPSextos=\x1bA\r\n"));
+    escreveDosImp(QByteArray("[]\r\nIMPSextos=\x1b" "A\r\n"));
     TPrin prin;
     prin.Inicia(QString(), homePath(u"tprin_modelo.txt"_s));
     EXPECT_EQ(toCp1252(prin.IMPSextos), QByteArray("\x1b\x32"));

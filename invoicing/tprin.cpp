@@ -1,7 +1,13 @@
 #include "invoicing/tprin.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/cp1252.h"
 #include "framework/report/text_print.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <utility>
 
 namespace tarvo::invoicing {
 
@@ -11,10 +17,41 @@ namespace {
 
 QString codigoTPrin(const QByteArray &bytes)
 {
-    return QString::fromLatin1(bytes);
+    return fromCp1252(bytes);
+}
+
+// The keys of one section of DosImp.Ini, upper case, with their raw values. The values are
+// the control bytes themselves, so the file is read as bytes rather than as settings text.
+QMap<QByteArray, QByteArray> secaoDosImp(const QString &caminho, const QString &modelo)
+{
+    QMap<QByteArray, QByteArray> chaves;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return chaves;
+    const QByteArray procurada = toCp1252(modelo.toUpper());
+    bool dentro = false;
+    for (QByteArray linha : arquivo.readAll().split('\n')) {
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        const QByteArray limpa = linha.trimmed();
+        if (limpa.startsWith('[') && limpa.endsWith(']')) {
+            dentro = limpa.mid(1, limpa.size() - 2).trimmed().toUpper() == procurada;
+            continue;
+        }
+        const qsizetype igual = linha.indexOf('=');
+        if (!dentro || igual <= 0)
+            continue;
+        chaves.insert(linha.left(igual).trimmed().toUpper(), linha.mid(igual + 1));
+    }
+    return chaves;
 }
 
 } // namespace
+
+QString CaminhoDosImpIni()
+{
+    return homePath(QStringLiteral("DosImp.Ini"));
+}
 
 // Every code is the text channel's; 15, 17 and 20 cpi are all the condensed mode.
 TPrin::TPrin()
@@ -27,19 +64,44 @@ TPrin::TPrin()
 {
 }
 
-void TPrin::Inicia(const QString &, const QString &saida)
+void TPrin::leModelo(const QString &modelo)
 {
-    if (arquivo_.isOpen())
-        arquivo_.close();
-    retendo_ = false;
-    retido_.clear();
-    linha_ = 0;
-    coluna_ = 0;
-    arquivo_.setFileName(saida);
-    if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroSaidaTPrin(
-            QStringLiteral("Não foi possível abrir \"%1\": %2").arg(saida, arquivo_.errorString()));
+    *this = TPrin();
+    if (modelo.trimmed().isEmpty() || !QFile::exists(CaminhoDosImpIni()))
+        return;
+    const QMap<QByteArray, QByteArray> chaves = secaoDosImp(CaminhoDosImpIni(), modelo.trimmed());
+    const auto codigo = [&chaves](const char *chave, const QByteArray &ausente) {
+        return codigoTPrin(chaves.value(QByteArray(chave).toUpper(), ausente));
+    };
+    const QByteArray dc2 = escp::condensedOff;
+    IMPNormal = codigo("IMPNormal", dc2);
+    IMPCompacta = codigo("IMPCompacta", dc2);
+    IMPExpande = codigo("IMPExpande", dc2);
+    IMP10cpp = codigo("IMP10cpp", dc2);
+    IMP12cpp = codigo("IMP12cpp", dc2);
+    IMP15cpp = codigo("IMP15cpp", dc2);
+    IMP17cpp = codigo("IMP17cpp", dc2);
+    IMP20cpp = codigo("IMP20cpp", dc2);
+    IMPReset = codigo("IMPReset", dc2);
+    IMPSextos = codigo("IMPSextos", dc2);
+    IMPOitavos = codigo("IMPOitavos", dc2);
+    IMPFormFeed = codigo("IMPFormFeed", escp::formFeed);
+}
+
+void TPrin::Inicia(const QString &modelo, const report::RawDestination &destino)
+{
+    if (destino.target.trimmed().isEmpty())
+        throw ErroSaidaTPrin(QStringLiteral("Informe o destino da impressão."));
+    leModelo(modelo);
+    destino_ = destino;
+    aberto_ = true;
+    saida_.clear();
     grava(escp::carriageReturn);
+}
+
+void TPrin::Inicia(const QString &modelo, const QString &saida)
+{
+    Inicia(modelo, report::RawDestination::forPath(saida));
 }
 
 void TPrin::RetornoCarro()
@@ -50,6 +112,8 @@ void TPrin::RetornoCarro()
 
 void TPrin::Escreve(int linha, int coluna, const QString &texto)
 {
+    if (!aberto_)
+        throw ErroSaidaTPrin(QStringLiteral("A saída da impressão não está aberta."));
     QByteArray bytes;
     if (linha == linha_) {
         if (coluna < coluna_) {
@@ -73,16 +137,26 @@ void TPrin::Escreve(int linha, int coluna, const QString &texto)
 
 void TPrin::Finaliza()
 {
-    if (!arquivo_.isOpen())
+    if (!aberto_)
         throw ErroSaidaTPrin(QStringLiteral("A saída da impressão não está aberta."));
     // What was held and never confirmed belongs to work that did not complete.
     retendo_ = false;
     retido_.clear();
-    const bool gravou = arquivo_.flush();
-    arquivo_.close();
-    if (!gravou || arquivo_.error() != QFileDevice::NoError)
-        throw ErroSaidaTPrin(QStringLiteral("Não foi possível gravar \"%1\": %2")
-                                 .arg(arquivo_.fileName(), arquivo_.errorString()));
+    aberto_ = false;
+    const QByteArray bytes = std::exchange(saida_, QByteArray());
+    try {
+        report::sendRaw(bytes, destino_);
+    } catch (const Error &e) {
+        throw ErroSaidaTPrin(e.message());
+    }
+}
+
+void TPrin::Abandona()
+{
+    aberto_ = false;
+    retendo_ = false;
+    retido_.clear();
+    saida_.clear();
 }
 
 void TPrin::retem()
@@ -100,8 +174,7 @@ void TPrin::confirmaRetido()
     if (!retendo_)
         return;
     retendo_ = false;
-    const QByteArray bytes = std::exchange(retido_, QByteArray());
-    grava(bytes);
+    grava(std::exchange(retido_, QByteArray()));
 }
 
 void TPrin::descartaRetido()
@@ -116,15 +189,12 @@ void TPrin::descartaRetido()
 
 void TPrin::grava(const QByteArray &bytes)
 {
-    if (retendo_) {
-        retido_ += bytes;
-        return;
-    }
-    if (!arquivo_.isOpen())
+    if (!aberto_)
         throw ErroSaidaTPrin(QStringLiteral("A saída da impressão não está aberta."));
-    if (arquivo_.write(bytes) != bytes.size() || !arquivo_.flush())
-        throw ErroSaidaTPrin(QStringLiteral("Não foi possível gravar \"%1\": %2")
-                                 .arg(arquivo_.fileName(), arquivo_.errorString()));
+    if (retendo_)
+        retido_ += bytes;
+    else
+        saida_ += bytes;
 }
 
 } // namespace tarvo::invoicing

@@ -5,14 +5,16 @@
 // returns, line ends and blanks that bring the head there, then the text, in Windows-1252.
 // The stream never moves up: a line above the current one is written on the current one, and
 // a column left of the current one overprints after a carriage return. Control codes are
-// written with Escreve like any text and count as characters of the line. Codes, line ends and
-// the encoding are the text channel's (framework/report/text_print.h); the stream is written as
-// it goes, since its output may be the printer's device itself.
+// written with Escreve like any text and count as characters of the line.
+//
+// The stream is kept in memory and handed whole to the text channel (report::sendRaw) when
+// the output is finished, so a device, a print queue or a file gets the run at once and a
+// file is written under a temporary name; nothing is written when the output is abandoned.
 
 #include "framework/core/errors.h"
+#include "framework/report/raw_print.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace tarvo::invoicing {
@@ -23,9 +25,11 @@ public:
     using Error::Error;
 };
 
+// The settings file of printer models, in the home folder.
+QString CaminhoDosImpIni();
+
 class TPrin {
 public:
-    // The text channel's ESC/P codes (report::escp); no printer model is configured anywhere.
     QString IMPNormal;
     QString IMPCompacta;
     QString IMPExpande;
@@ -39,32 +43,45 @@ public:
     QString IMPOitavos;
     QString IMPFormFeed;
 
+    // The built-in ESC/P codes of the text channel (report::escp).
     TPrin();
 
-    // Opens `saida` anew (created or truncated), line and column 0, and writes a carriage
-    // return. Every caller passes an empty model; the built-in codes are used.
+    // Chooses the codes, line and column 0, and opens the output with a carriage return. A
+    // model names its section (upper case) of DosImp.Ini; a key the section lacks gets byte
+    // 18 (byte 12 for IMPFormFeed). An empty model, or no DosImp.Ini, keeps the built-in
+    // codes without reading the file.
+    void Inicia(const QString &modelo, const report::RawDestination &destino);
+    // A file or device path (report::RawDestination::forPath).
     void Inicia(const QString &modelo, const QString &saida);
     void Escreve(int linha, int coluna, const QString &texto);
     void RetornoCarro();
-    // Closes the output; throws ErroSaidaTPrin when none is open.
+    // Sends what was written (held bytes never confirmed are dropped) and closes the output;
+    // throws ErroSaidaTPrin when none is open or the bytes cannot be delivered.
     void Finaliza();
+    // Closes the output without sending anything.
+    void Abandona();
 
     int linhaAtual() const { return linha_; }
     int colunaAtual() const { return coluna_; }
-    bool aberto() const { return arquivo_.isOpen(); }
+    bool aberto() const { return aberto_; }
+    // What Finaliza would send now.
+    const QByteArray &saida() const { return saida_; }
 
-    // From retem() on, the bytes are held in memory with the position they started from;
-    // confirmaRetido() writes them to the output, descartaRetido() drops them and puts the
-    // position back. Lets a caller undo what it printed for work that was rolled back.
+    // From retem() on, the bytes are held apart with the position they started from;
+    // confirmaRetido() adds them to the output, descartaRetido() drops them and puts the
+    // position back. Lets a caller print only what its committed work produced.
     void retem();
     void confirmaRetido();
     void descartaRetido();
     bool retendo() const { return retendo_; }
 
 private:
+    void leModelo(const QString &modelo);
     void grava(const QByteArray &bytes);
 
-    QFile arquivo_;
+    report::RawDestination destino_;
+    bool aberto_ = false;
+    QByteArray saida_;
     int linha_ = 0;
     int coluna_ = 0;
     bool retendo_ = false;

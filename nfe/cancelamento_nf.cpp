@@ -178,8 +178,19 @@ private:
     QString atual_;
 };
 
-// A stop: the transaction rolls back when the scope leaves, the message shows, the caller ends.
+// A stop inside the reversal: the message waits until the transaction has rolled back, so no
+// row stays locked while it is on the screen.
+struct ParadaReversao {
+    QString mensagem;
+};
+
 [[noreturn]] void interrompe(const QString &mensagem)
+{
+    throw ParadaReversao{mensagem};
+}
+
+// A stop outside the transaction: the message now, the caller ends.
+[[noreturn]] void encerra(const QString &mensagem)
 {
     info(mensagem);
     db::Abort();
@@ -211,6 +222,8 @@ struct Reversao {
     void estornaContasReceber();
     void recriaTitulos(const QList<int> &pedidos);
     void registraCancelamento();
+    void registraEventoCancelamento(const QString &chave);
+    void cancelaRegistroNF();
     void apagaReferencias();
 };
 
@@ -412,6 +425,101 @@ void Reversao::estornaContasReceber()
 
 void Reversao::recriaTitulos(const QList<int> &pedidos)
 {
+    RecriaTitulosPedidosNF(dm, empresa, pedidos, [this](const char *nome) { etapa(nome); });
+}
+
+void Reversao::registraCancelamento()
+{
+    const QString status = nota.nfeStatus.trimmed();
+    if (status == QLatin1String("2") && nota.denegadaEstorno.trimmed() != QLatin1String("S")) {
+        etapa("Estorno da NF por Denegação");
+        db.exec(QStringLiteral("DELETE FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                               " COD_LANC = ?"),
+                {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
+        db::StoredProc sp(db, QStringLiteral("SP_ERP_ESTORNO_NFE_DENEGADA"));
+        sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
+        sp.setParam(QStringLiteral("@PCOD_DIV"), inteiro(nota.filial));
+        sp.setParam(QStringLiteral("@PCOD_LANC"), inteiro(nota.codLanc));
+        sp.setParam(QStringLiteral("@PUSUARIO"), nome);
+        sp.setParam(QStringLiteral("@PDATA"), db.serverDateTime());
+        sp.ExecProc();
+        return;
+    }
+    // "1" too: a run that stopped after the authority cancelled is run again.
+    if (status != QLatin1String("0") && status != QLatin1String("1"))
+        return;
+    etapa("Cancelamento do Registro da NF");
+    const QString chave = nota.chave.trimmed();
+    // A paper invoice (no NF-e key) has no event at the authority: only its record.
+    if (!chave.isEmpty())
+        registraEventoCancelamento(chave);
+    cancelaRegistroNF();
+}
+
+void Reversao::registraEventoCancelamento(const QString &chave)
+{
+    const QString tipoEmissao = chave.mid(34, 1);
+    const QString uf = nfe.adodts_NFEParametros.Active()
+                           ? nfe.adodts_NFEParametros.FieldByName(QStringLiteral("UF_EMISSAO"))
+                                 .AsString()
+                                 .trimmed()
+                           : QString();
+    const QString autorizador = RetornaAutorizadorTipoEmissao(nfe, tipoEmissao, uf);
+    const int ambiente = nfe.adodts_NFEStatus.Active()
+                             ? nfe.adodts_NFEStatus.FieldByName(QStringLiteral("AMBIENTE"))
+                                   .AsString()
+                                   .trimmed()
+                                   .toInt()
+                             : 0;
+    const QString certificado =
+        nfe.adodts_NFEParametros.Active()
+            ? nfe.adodts_NFEParametros.FieldByName(QStringLiteral("PATH_CERTIFICADO_DIGITAL"))
+                  .AsString()
+                  .trimmed()
+            : QString();
+    QString procEvento, resultado;
+    {
+        // The transaction holds the invoice's rows meanwhile.
+        const PrazoCurtoServicoNFe prazo(kPrazoConsultaSegundos);
+        GravaDistribuicaoEventoNFe(nfe, autorizador, ambiente, certificado, QStringLiteral("4.00"),
+                                   chave, procEvento, resultado);
+    }
+    if (resultado != QLatin1String("101"))
+        interrompe(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
+                                  "\rOrigem do Erro: Criação Arquivo Distribuição Cancelamento."
+                                  "\rMsg. Orig.: ") +
+                   resultado);
+}
+
+void Reversao::cancelaRegistroNF()
+{
+    db::StoredProc sp(db, QStringLiteral("SP_ERP_CancelNF"));
+    sp.setParam(QStringLiteral("@pCOD_FIL"), inteiro(nota.filial));
+    sp.setParam(QStringLiteral("@pCOD_EMP"), empresa);
+    sp.setParam(QStringLiteral("@pNF"), inteiro(nota.nf));
+    sp.setParam(QStringLiteral("@pSERIE"), nota.serie.trimmed());
+    sp.setParam(QStringLiteral("@PUSER_CANC"), nome);
+    const QDateTime agora = db.serverDateTime();
+    sp.setParam(QStringLiteral("@HR_CANC"), agora.time().toString(QStringLiteral("HH:mm")));
+    sp.setParam(QStringLiteral("@DT_CANC"), QDateTime(agora.date(), QTime(0, 0)));
+    sp.ExecProc();
+}
+
+void Reversao::apagaReferencias()
+{
+    etapa("Exclusão das referências da NF");
+    for (const char *tabela : {"NF_LANC_DEVOL_REF", "NF_LANC_CUPOM_REF"})
+        db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) +
+                    QStringLiteral(" WHERE COD_EMP = ? AND COD_LANC = ? AND COD_DIV = ?"),
+                {empresa, inteiro(nota.codLanc), inteiro(nota.filial)});
+}
+
+} // namespace
+
+void RecriaTitulosPedidosNF(TUdm_CancelamentoNFe &dm, int empresa, const QList<int> &pedidos,
+                            const std::function<void(const char *)> &etapa)
+{
+    db::Database &db = dm.adoconn();
     for (int pedido : pedidos) {
         etapa("Consulta Títulos recriação contas a pagar");
         dm.tbPedido.Close();
@@ -445,82 +553,6 @@ void Reversao::recriaTitulos(const QList<int> &pedidos)
             dm.RecriaTituloReceberPedido(dm.tbPedido, dm.tb_cpg, dm.tb_cpg_it);
     }
 }
-
-void Reversao::registraCancelamento()
-{
-    const QString status = nota.nfeStatus.trimmed();
-    if (status == QLatin1String("2") && nota.denegadaEstorno.trimmed() != QLatin1String("S")) {
-        etapa("Estorno da NF por Denegação");
-        db.exec(QStringLiteral("DELETE FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                               " COD_LANC = ?"),
-                {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
-        db::StoredProc sp(db, QStringLiteral("SP_ERP_ESTORNO_NFE_DENEGADA"));
-        sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-        sp.setParam(QStringLiteral("@PCOD_DIV"), inteiro(nota.filial));
-        sp.setParam(QStringLiteral("@PCOD_LANC"), inteiro(nota.codLanc));
-        sp.setParam(QStringLiteral("@PUSUARIO"), nome);
-        sp.setParam(QStringLiteral("@PDATA"), db.serverDateTime());
-        sp.ExecProc();
-        return;
-    }
-    // "1" too: a run that stopped after the authority cancelled is run again.
-    if (status != QLatin1String("0") && status != QLatin1String("1"))
-        return;
-    etapa("Cancelamento do Registro da NF");
-    const QString chave = nota.chave.trimmed();
-    const QString tipoEmissao = chave.mid(34, 1);
-    const QString uf = nfe.adodts_NFEParametros.Active()
-                           ? nfe.adodts_NFEParametros.FieldByName(QStringLiteral("UF_EMISSAO"))
-                                 .AsString()
-                                 .trimmed()
-                           : QString();
-    const QString autorizador = RetornaAutorizadorTipoEmissao(nfe, tipoEmissao, uf);
-    const int ambiente = nfe.adodts_NFEStatus.Active()
-                             ? nfe.adodts_NFEStatus.FieldByName(QStringLiteral("AMBIENTE"))
-                                   .AsString()
-                                   .trimmed()
-                                   .toInt()
-                             : 0;
-    const QString certificado =
-        nfe.adodts_NFEParametros.Active()
-            ? nfe.adodts_NFEParametros.FieldByName(QStringLiteral("PATH_CERTIFICADO_DIGITAL"))
-                  .AsString()
-                  .trimmed()
-            : QString();
-    QString procEvento, resultado;
-    {
-        // The transaction holds the invoice's rows meanwhile.
-        const PrazoCurtoServicoNFe prazo(kPrazoConsultaSegundos);
-        GravaDistribuicaoEventoNFe(nfe, autorizador, ambiente, certificado, QStringLiteral("4.00"),
-                                   chave, procEvento, resultado);
-    }
-    if (resultado != QLatin1String("101"))
-        interrompe(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
-                                  "\rOrigem do Erro: Criação Arquivo Distribuição Cancelamento."
-                                  "\rMsg. Orig.: ") +
-                   resultado);
-    db::StoredProc sp(db, QStringLiteral("SP_ERP_CancelNF"));
-    sp.setParam(QStringLiteral("@pCOD_FIL"), inteiro(nota.filial));
-    sp.setParam(QStringLiteral("@pCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@pNF"), inteiro(nota.nf));
-    sp.setParam(QStringLiteral("@pSERIE"), nota.serie.trimmed());
-    sp.setParam(QStringLiteral("@PUSER_CANC"), nome);
-    const QDateTime agora = db.serverDateTime();
-    sp.setParam(QStringLiteral("@HR_CANC"), agora.time().toString(QStringLiteral("HH:mm")));
-    sp.setParam(QStringLiteral("@DT_CANC"), QDateTime(agora.date(), QTime(0, 0)));
-    sp.ExecProc();
-}
-
-void Reversao::apagaReferencias()
-{
-    etapa("Exclusão das referências da NF");
-    for (const char *tabela : {"NF_LANC_DEVOL_REF", "NF_LANC_CUPOM_REF"})
-        db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) +
-                    QStringLiteral(" WHERE COD_EMP = ? AND COD_LANC = ? AND COD_DIV = ?"),
-                {empresa, inteiro(nota.codLanc), inteiro(nota.filial)});
-}
-
-} // namespace
 
 bool RespostaCancelada(const QString &cStat)
 {
@@ -589,7 +621,7 @@ void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota)
 }
 
 void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
-                            const DistribuicaoCancelamento &distribui)
+                            const DistribuicaoCancelamento &distribui, const QString &sucesso)
 {
     db::Database &db = dm.adoconn();
     db::TRyApplicationContextUserData usuario;
@@ -600,9 +632,9 @@ void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCan
     try {
         tx.emplace(db);
     } catch (const std::exception &e) {
-        interrompe(QStringLiteral("Erro na inicialização da transação do cancelamento. Tente "
-                                  "novamente!\rMsg. Original: ") +
-                   errorMessage(e));
+        encerra(QStringLiteral("Erro na inicialização da transação do cancelamento. Tente "
+                               "novamente!\rMsg. Original: ") +
+                errorMessage(e));
     }
     try {
         r.travaNota();
@@ -617,25 +649,30 @@ void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCan
         r.recriaTitulos(pedidos);
         r.registraCancelamento();
         r.apagaReferencias();
+    } catch (const ParadaReversao &p) {
+        tx.reset();
+        encerra(p.mensagem);
     } catch (const db::AbortError &) {
         throw;
     } catch (const std::exception &e) {
         tx.reset();
-        interrompe(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
-                                  "\rOrigem do Erro: ") +
-                   r.etapa.atual() + QStringLiteral("\rMsg. Orig.: ") + errorMessage(e));
+        encerra(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
+                               "\rOrigem do Erro: ") +
+                r.etapa.atual() + QStringLiteral("\rMsg. Orig.: ") + errorMessage(e));
     }
     try {
         tx->commit();
     } catch (const std::exception &e) {
-        interrompe(QStringLiteral("Erro ao armazenar informações COMMIT no banco de dados. "
-                                  "Mensagem Original : ") +
-                   errorMessage(e));
+        encerra(QStringLiteral("Erro ao armazenar informações COMMIT no banco de dados. "
+                               "Mensagem Original : ") +
+                errorMessage(e));
     }
     // The recipients hear of the cancellation only once it is stored.
     if (distribui && !db.inTransaction())
         distribui(nfe, nota);
-    info(QStringLiteral("NF ") + nota.nf.trimmed() + QStringLiteral(" cancelada com sucesso!"));
+    info(sucesso.isEmpty() ? QStringLiteral("NF ") + nota.nf.trimmed() +
+                                 QStringLiteral(" cancelada com sucesso!")
+                           : sucesso);
 }
 
 } // namespace tarvo::nfe

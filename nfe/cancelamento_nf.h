@@ -8,6 +8,7 @@
 //
 // Messages go through MensagemSistema and questions through ConfirmacaoSistema.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -57,8 +58,16 @@ void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota);
 // for a complementary one; the physical stock stays with the order until it is cancelled.
 // After the commit: the distribution (when the NF-e had been distributed) and "NF … cancelada
 // com sucesso!". Every stop rolls back, shows its message and throws db::AbortError.
+// An invoice without an NF-e key (a paper invoice) sends no event: only its record is
+// cancelled. `sucesso` replaces the closing message when given.
 void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
-                            const DistribuicaoCancelamento &distribui = DistribuiCancelamento);
+                            const DistribuicaoCancelamento &distribui = DistribuiCancelamento,
+                            const QString &sucesso = QString());
+
+// The orders' receivable forecasts made again (their payment term, when their movement type
+// has a financial side), as a reversal or an unlinking leaves them; `etapa` names each step.
+void RecriaTitulosPedidosNF(TUdm_CancelamentoNFe &dm, int empresa, const QList<int> &pedidos,
+                            const std::function<void(const char *)> &etapa);
 
 // Answer codes of the cancellation event that count as cancelled at the authority.
 bool RespostaCancelada(const QString &cStat);

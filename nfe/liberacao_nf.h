@@ -7,6 +7,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/row_set.h"
+#include "invoicing/numeracao_nf.h"
 
 #include <QDate>
 #include <QString>
@@ -34,6 +35,7 @@ struct NotaEmLiberacao {
     // Refreshed for each invoice, in the order of the run's steps.
     int codLanc = 0;
     int numero = 0;            // NumeroNFAtual
+    invoicing::NumeroNFReservado reserva; // the branch's counter, locked for this invoice
     QDate saida;               // exit date of the invoice
     bool complementar = false; // NFE_CHAVEACESSO_NFCOMP not empty
     bool foraEstado = false;   // ForaEstadoCFOP

@@ -3,17 +3,14 @@
 #include "framework/core/app_home.h"
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
 #include "framework/core/validators.h"
 #include "framework/core/valor_extenso.h"
 #include "framework/db/database.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_impressao_campos.h"
 
-#include <QFile>
-
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace tarvo::nfe {
 
@@ -53,8 +50,61 @@ bool FormularioNFTemPosicoes(const QVariantMap &configuracao)
     return false;
 }
 
+QString MensagemFormularioNFItensNaLinhaDaFatura()
+{
+    return QStringLiteral("O formulário de nota fiscal tem os itens e a fatura na mesma linha. "
+                          "Corrija as posições dos campos antes de imprimir.");
+}
+
+bool FormularioNFItensNaLinhaDaFatura(const QVariantMap &configuracao)
+{
+    const int itens = configuracao.value(QStringLiteral("L_ITENS")).toInt();
+    return itens > 0 && itens == configuracao.value(QStringLiteral("L_FATURA")).toInt();
+}
+
+QString RecusaFormularioNF(const QVariantMap &configuracao)
+{
+    if (!FormularioNFTemPosicoes(configuracao))
+        return MensagemFormularioNFSemPosicoes();
+    if (FormularioNFItensNaLinhaDaFatura(configuracao))
+        return MensagemFormularioNFItensNaLinhaDaFatura();
+    return {};
+}
+
+CreditoMicroEmpresaNF CalculaCreditoICMSME(const NotaEmLiberacao &nota, bool reimpressao)
+{
+    CreditoMicroEmpresaNF c;
+    const QVariantMap &lanc = nota.lancamento;
+    c.aliquota = ArredondaValor(reimpressao ? lanc.value(QStringLiteral("ALIQ_ICMS_ME")).toDouble()
+                                            : configNF(nota, "ALIQ_ICMS_ME").toDouble(),
+                                2);
+    c.imprime = simConfigNF(nota, "MICRO_EMP") && c.aliquota != 0 &&
+                textoTratamentoNF(nota, "IPI") == u"N";
+    if (reimpressao) {
+        c.valor = ArredondaValor(lanc.value(QStringLiteral("VR_ICMS_ME")).toDouble(), 2);
+        return c;
+    }
+    QSqlQuery q = nota.db->exec(
+        QStringLiteral("SELECT SIT_TRIB, VR_TOTAL FROM NF_LANC_ITEM WHERE COD_EMP = ? AND"
+                       " COD_DIV = ? AND COD_LANC = ?"),
+        {nota.empresa, lanc.value(QStringLiteral("COD_DIV"), nota.filial), nota.codLanc});
+    qint64 centavos = 0;
+    while (q.next())
+        if (q.value(0).toString().mid(1, 2) != u"40")
+            centavos += EmCentavos(q.value(1).toDouble());
+    c.valor = ArredondaValor(double(centavos) / 100 * c.aliquota / 100, 2);
+    return c;
+}
+
 FormularioNFArquivo::FormularioNFArquivo(const QString &caminho)
     : caminho_(caminho.isEmpty() ? homePath(QStringLiteral("impzudereziz.txt")) : caminho)
+{
+    destino_ = report::RawDestination::file(caminho_);
+}
+
+FormularioNFArquivo::FormularioNFArquivo(const report::RawDestination &destino,
+                                         const OpcoesFormularioNF &opcoes)
+    : destino_(destino), opcoes_(opcoes), caminho_(destino.target)
 {
 }
 
@@ -66,10 +116,10 @@ void FormularioNFArquivo::codigos()
 
 void FormularioNFArquivo::abre()
 {
-    prin_.Inicia(QString(), caminhoTemporario());
+    prin_.Inicia(QString(), destino_);
     aberto_ = true;
     aberturaEscrita_ = false;
-    recusado_ = false;
+    recusa_.clear();
     confirmadas_ = 0;
     linha_ = 0;
     deslocamento_ = 0;
@@ -78,9 +128,9 @@ void FormularioNFArquivo::abre()
 void FormularioNFArquivo::iniciaNota(const NotaEmLiberacao &nota)
 {
     // Refused once and for the rest of the run: nothing of any invoice is written.
-    if (!recusado_ && confirmadas_ == 0 && !FormularioNFTemPosicoes(nota.configuracao))
-        recusado_ = true;
-    if (recusado_)
+    if (recusa_.isEmpty() && confirmadas_ == 0)
+        recusa_ = RecusaFormularioNF(nota.configuracao);
+    if (!recusa_.isEmpty())
         return;
     // The line spacing opens the file; it needs the branch's row, which comes with the first
     // invoice, and it stays even when that invoice is rolled back.
@@ -110,7 +160,7 @@ void FormularioNFArquivo::valorExtensoEItens(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
 {
-    if (recusado_)
+    if (!recusa_.isEmpty())
         return;
     const QVariantMap &lanc = nota.lancamento;
     const QVariantMap &dest = nota.destinatario;
@@ -161,6 +211,17 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
     linha_ = inteiroConfigNF(nota, "L_NAT_OP") + off;
     prin_.Escreve(linha_, inteiroConfigNF(nota, "C_NAT_OP"), cfops.descricoes);
     prin_.Escreve(linha_, inteiroConfigNF(nota, "C_CFOP"), cfops.codigos);
+    if (opcoes_.inscricaoSubstituto && inteiroConfigNF(nota, "C_SUB_TRIB") != 0 &&
+        textoDeFormularioNF(dest, "UF").trimmed() == u"MG") {
+        const QString ieSt =
+            nota.db
+                ->scalar(QStringLiteral("SELECT IE_ST FROM TDIVISAO WHERE COD_EMP = ? AND"
+                                        " COD_DIV = ?"),
+                         {nota.empresa, lanc.value(QStringLiteral("COD_DIV"), nota.filial)})
+                .toString()
+                .trimmed();
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_SUB_TRIB"), ieSt);
+    }
 
     if (inteiroConfigNF(nota, "L_VECTO_2X") > 0) {
         linha_ = inteiroConfigNF(nota, "L_VECTO_2X") + off;
@@ -218,9 +279,12 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
         CompletaEspacos(dest.value(QStringLiteral("TELEFONES")), 20, QStringLiteral("D")));
     prin_.Escreve(linha_, inteiroConfigNF(nota, "C_UF"), textoDeFormularioNF(dest, "UF"));
     prin_.Escreve(linha_, inteiroConfigNF(nota, "C_IE"), textoDeFormularioNF(dest, "IE"));
-    if (!nota.fornecedor)
-        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_HR_SAIDA"),
-                      textoDeFormularioNF(lanc, "HR_SAIDA"));
+    if (!nota.fornecedor) {
+        QString hora = textoDeFormularioNF(lanc, "HR_SAIDA");
+        if (opcoes_.horaSaidaNFe && hora.trimmed().isEmpty())
+            hora = textoDeFormularioNF(lanc, "NFE_HR_SAIDA");
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_HR_SAIDA"), hora);
+    }
 
     if (posicaoObs == u"C")
         ImprimeTextosFiscaisNF(nota, linha_, prin_);
@@ -233,7 +297,7 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::imprimeParcelas(const NotaEmLiberacao &nota)
 {
-    if (recusado_)
+    if (!recusa_.isEmpty())
         return;
     linha_ = inteiroConfigNF(nota, "L_FATURA") + deslocamento_;
     const bool compacta = simConfigNF(nota, "FAT_COMPACT");
@@ -253,7 +317,7 @@ void FormularioNFArquivo::imprimeParcelas(const NotaEmLiberacao &nota)
 
 void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
 {
-    if (recusado_)
+    if (!recusa_.isEmpty())
         return;
     const QVariantMap &lanc = nota.lancamento;
     const QVariantMap &dest = nota.destinatario;
@@ -349,6 +413,8 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
     }
     if (simConfigNF(nota, "TXTCOMPRODAPE"))
         ImprimeTextosFixosNF(nota, linha_, deslocamento_, prin_);
+    if (opcoes_.creditoMicroEmpresa)
+        creditoMicroEmpresa(nota);
 
     const QString numero = QString::number(nota.numero);
     if (simConfigNF(nota, "IMP_NONF")) {
@@ -375,9 +441,39 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
     deslocamento_ += inteiroConfigNF(nota, "TAMANHO");
 }
 
+void FormularioNFArquivo::creditoMicroEmpresa(const NotaEmLiberacao &nota)
+{
+    const CreditoMicroEmpresaNF credito = CalculaCreditoICMSME(nota, opcoes_.reimpressao);
+    const QString valor = formatFloat(QStringLiteral("#,##0.00"), credito.valor);
+    const QString aliquota = formatFloat(QStringLiteral("#,##0.00"), credito.aliquota);
+    const int linhaValores = inteiroConfigNF(nota, "L_VRICMS_ME");
+    if (credito.imprime && linhaValores == 0) {
+        const int coluna = inteiroConfigNF(nota, "C_OBS");
+        const QString linhas[] = {
+            QStringLiteral("Permite o aproveitamento do"),
+            QStringLiteral("credito do ICMS no valor de"),
+            QStringLiteral("R$ ") + valor + QStringLiteral(" correspondente a"),
+            QStringLiteral("a aliquota de ") + aliquota +
+                (opcoes_.reimpressao ? QStringLiteral(" % nos termos")
+                                     : QStringLiteral(" nos termos")),
+            QStringLiteral("do art.23 da LC 123/06."),
+        };
+        for (const QString &texto : linhas)
+            prin_.Escreve(++linha_, coluna, texto);
+        ++linha_;
+    }
+    if (linhaValores > 0 && simConfigNF(nota, "MICRO_EMP")) {
+        // As the layouts were made: the value under the rate's column and the rate under the
+        // value's.
+        linha_ = linhaValores + deslocamento_;
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_ALIQICMS_ME"), valor);
+        prin_.Escreve(linha_, inteiroConfigNF(nota, "C_VRICMS_ME"), aliquota);
+    }
+}
+
 void FormularioNFArquivo::terminaNota(const NotaEmLiberacao &)
 {
-    if (recusado_)
+    if (!recusa_.isEmpty())
         return;
     codigos();
 }
@@ -405,24 +501,19 @@ void FormularioNFArquivo::fecha(bool concluido)
     aberto_ = false;
     // An invoice the run neither committed nor rolled back was not released.
     descartaNota();
+    // A refused form sends nothing, not even an empty file.
+    if (!recusa_.isEmpty()) {
+        prin_.Abandona();
+        return;
+    }
     if (concluido)
         prin_.Escreve(linha_, 0, prin_.IMPSextos + prin_.IMPNormal + prin_.IMP12cpp);
     prin_.Finaliza();
-    std::error_code erro;
-    // A refused form leaves no print file, not even an empty one.
-    if (recusado_) {
-        std::filesystem::remove(caminhoTemporario().toStdString(), erro);
-        return;
-    }
-    std::filesystem::rename(caminhoTemporario().toStdString(), caminho_.toStdString(), erro);
-    if (erro)
-        throw invoicing::ErroSaidaTPrin(QStringLiteral("Não foi possível gravar \"%1\": %2")
-                                            .arg(caminho_, QString::fromStdString(erro.message())));
 }
 
 QString FormularioNFArquivo::recusa() const
 {
-    return recusado_ ? MensagemFormularioNFSemPosicoes() : QString();
+    return recusa_;
 }
 
 void registraFormularioNFArquivo()

@@ -6,6 +6,7 @@
 // dot-matrix printer. Lines of the form are relative to the top of one form; the page offset
 // moves each invoice down the continuous paper.
 
+#include "framework/report/raw_print.h"
 #include "invoicing/tprin.h"
 #include "nfe/liberacao_nf_formulario.h"
 
@@ -25,11 +26,41 @@ struct NotaEmLiberacao;
 // refused (nothing written, no file) with this message, and the release goes on.
 bool FormularioNFTemPosicoes(const QVariantMap &configuracao);
 QString MensagemFormularioNFSemPosicoes();
+// The items and the instalments on one line of the form (L_ITENS = L_FATURA, set): neither the
+// items nor the amount in words would print. Refused like a form without positions.
+bool FormularioNFItensNaLinhaDaFatura(const QVariantMap &configuracao);
+QString MensagemFormularioNFItensNaLinhaDaFatura();
+// Why the branch's form cannot print; empty when it can.
+QString RecusaFormularioNF(const QVariantMap &configuracao);
+
+// What the form print of keyed invoices adds to the release run's form; all off for the run.
+struct OpcoesFormularioNF {
+    // Reprinting: the micro-enterprise credit is the invoice's stored one, its rate " % nos
+    // termos".
+    bool reimpressao = false;
+    // The branch's IE_ST at C_SUB_TRIB on the operation line, for a customer in MG.
+    bool inscricaoSubstituto = false;
+    // NFE_HR_SAIDA at C_HR_SAIDA when HR_SAIDA is empty.
+    bool horaSaidaNFe = false;
+    // The micro-enterprise credit text below the remarks and its positioned values.
+    bool creditoMicroEmpresa = false;
+};
+
+// The micro-enterprise credit the form prints: in a print the branch's rate over the items whose
+// situation is not "x40", in a reprint the invoice's stored rate and value.
+struct CreditoMicroEmpresaNF {
+    bool imprime = false;
+    double aliquota = 0;
+    double valor = 0;
+};
+CreditoMicroEmpresaNF CalculaCreditoICMSME(const NotaEmLiberacao &nota, bool reimpressao);
 
 class FormularioNFArquivo : public FormularioNF {
 public:
     // `caminho` empty: "impzudereziz.txt" in the home folder.
     explicit FormularioNFArquivo(const QString &caminho = QString());
+    // The print of keyed invoices: to the branch's text printer, with its options.
+    FormularioNFArquivo(const report::RawDestination &destino, const OpcoesFormularioNF &opcoes);
 
     void abre() override;
     void iniciaNota(const NotaEmLiberacao &nota) override;
@@ -42,21 +73,23 @@ public:
     void fecha(bool concluido) override;
     QString recusa() const override;
 
-    // The file is written under this name and takes its own name when the run ends.
+    // The file the run is written to when it ends (under a temporary name until complete).
     const QString &caminho() const { return caminho_; }
-    QString caminhoTemporario() const { return caminho_ + QStringLiteral(".tmp"); }
     int linha() const { return linha_; }
     int deslocamento() const { return deslocamento_; }
 
 private:
     void codigos();
     void valorExtensoEItens(const NotaEmLiberacao &nota);
+    void creditoMicroEmpresa(const NotaEmLiberacao &nota);
 
     invoicing::TPrin prin_;
+    report::RawDestination destino_;
+    OpcoesFormularioNF opcoes_;
     QString caminho_;
+    QString recusa_;
     bool aberto_ = false;
     bool aberturaEscrita_ = false;
-    bool recusado_ = false;
     int confirmadas_ = 0;
     int linha_ = 0;
     int deslocamento_ = 0;

@@ -11,6 +11,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/nfe_step_check.h"
+#include "invoicing/numeracao_nf.h"
 #include "invoicing/tax_transparency.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_devolucao.h"
@@ -52,20 +53,6 @@ QDate liberacaoData(const QVariant &valor)
     return d.isValid() ? d : valor.toDateTime().date();
 }
 
-bool emContingencia(const QVariantMap &configuracao)
-{
-    return liberacaoTexto(configuracao, "HAB_EMISSAO_SCAN") == QLatin1String("S");
-}
-
-// Holds the branch's counter row until the invoice's transaction ends, so that a second
-// workstation waits for this invoice's number to be on disk.
-void travaConfiguracaoNF(db::Database &db, int empresa, int filial)
-{
-    db::lockRows(db, u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                 {empresa, filial})
-        .finish();
-}
-
 // Runs one of the run's own writes; a database failure becomes the three-line message.
 template <class Escrita> void liberacaoEscreve(const QString &texto, Escrita &&escrita)
 {
@@ -78,8 +65,9 @@ template <class Escrita> void liberacaoEscreve(const QString &texto, Escrita &&e
     }
 }
 
-// Step 8: the other rows the form and the steps read.
-void leDadosNota(NotaEmLiberacao &nota)
+} // namespace
+
+void LeDadosNotaNF(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     const QVariantMap &l = nota.lancamento;
@@ -109,9 +97,7 @@ void leDadosNota(NotaEmLiberacao &nota)
     nota.parcelas = db::RowSet::fromQuery(q);
 }
 
-// Step 12: the orders learn the number; their provisional titles take it too, or go with
-// their instalments when the invoice writes titles of its own.
-void atualizaPedidosNota(NotaEmLiberacao &nota)
+void AtualizaPedidosNotaNF(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     liberacaoEscreve(u"Erro ao atualizar pedido : "_s, [&] {
@@ -141,6 +127,8 @@ void atualizaPedidosNota(NotaEmLiberacao &nota)
         }
     });
 }
+
+namespace {
 
 // Step 14: the header. OBS is read back whole, after the fiscal texts were put in front of it,
 // and the transparency sentence goes after it.
@@ -178,12 +166,8 @@ void atualizaContadorNota(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     liberacaoEscreve(u"Erro ao atualizar configurações : "_s, [&] {
-        const QString sql =
-            emContingencia(nota.configuracao)
-                ? u"UPDATE NF_CFG_P SET NF_SCAN = ? WHERE COD_EMP = ? AND COD_DIV = ?"_s
-                : u"UPDATE NF_CFG_P SET NF = ? WHERE COD_EMP = ? AND COD_DIV = ?"_s;
-        if (db.write(sql, {nota.numero, nota.empresa, nota.filial}) == 0)
-            throw Error(u"A filial não tem configuração de NF."_s);
+        nota.reserva.numero = nota.numero;
+        invoicing::GravaNumeroNF(db, nota.reserva);
     });
 }
 
@@ -285,29 +269,31 @@ QString cadastrosAusentes(const NotaEmLiberacao &nota)
            u". Nenhum número de NF foi utilizado."_s;
 }
 
-// The message of a number the branch already holds in the series; empty when it is free.
-QString proximaNFCadastrada(NotaEmLiberacao &nota, const QString &filialEntrada,
-                            const QString &serie)
+} // namespace
+
+QString MensagemProximaNFCadastrada(int numero, const QString &filialEntrada,
+                                    const QString &serie)
 {
-    db::Database &db = *nota.db;
-    nota.configuracao =
-        liberacaoLinha(db, u"SELECT * FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                       {nota.empresa, nota.filial});
-    const char *contador = emContingencia(nota.configuracao) ? "NF_SCAN" : "NF";
-    nota.numero = nota.configuracao.value(QLatin1String(contador)).toInt() + 1;
-    const bool existe =
-        !db.scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ?"
-                   " AND SERIE = ?"_s,
-                   {nota.empresa, nota.filial, nota.numero, serie})
-             .isNull();
-    if (!existe)
-        return {};
-    return u"Próxima NF a ser impressa: "_s + QString::number(nota.numero) + u" para a Filial: "_s +
+    return u"Próxima NF a ser impressa: "_s + QString::number(numero) + u" para a Filial: "_s +
            filialEntrada.left(3) + u" Série: "_s + serie +
            u" já está cadastrada no sistema.\r"
            "O processo de impressão será abortado.\r"
            "Por favor tente novamente, se o erro persistir entre em contato com o Suporte "
            "Técnico"_s;
+}
+
+namespace {
+
+// The branch's next number, under the lock the reservation took; the message of a number the
+// branch already holds in the series, empty when it is free.
+QString proximaNFCadastrada(NotaEmLiberacao &nota, const QString &filialEntrada,
+                            const QString &serie)
+{
+    nota.configuracao = nota.reserva.configuracao;
+    nota.numero = nota.reserva.numero;
+    if (!invoicing::NumeroNFCadastrado(*nota.db, nota.reserva, serie))
+        return {};
+    return MensagemProximaNFCadastrada(nota.numero, filialEntrada, serie);
 }
 
 // One invoice inside its transaction; a throw leaves the rollback to the caller. The messages
@@ -317,7 +303,11 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
                                  QString &aviso)
 {
     db::Database &db = *nota.db;
-    travaConfiguracaoNF(db, nota.empresa, nota.filial);
+    // Held until the invoice's transaction ends: a second workstation waits for this
+    // invoice's number to be on disk.
+    liberacaoEscreve(u"Erro ao atualizar configurações : "_s, [&] {
+        nota.reserva = invoicing::ReservaNumeroNF(db, nota.empresa, nota.filial, true);
+    });
     const auto releLancamento = [&] {
         nota.lancamento = liberacaoLinha(
             db, u"SELECT * FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
@@ -370,7 +360,7 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
         {nota.empresa, nota.lancamento.value(u"COD_TRAT_FISC"_s)});
     formulario.iniciaNota(nota);
     passos.entradaTransferencia(nota);
-    leDadosNota(nota);
+    LeDadosNotaNF(nota);
     passos.observacaoFiscal(nota);
     passos.itensEntradaTransferencia(nota);
     formulario.imprimeCorpo(nota);
@@ -382,7 +372,7 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     formulario.imprimeFechamento(nota);
 
     // 12. to 16. Orders, returned orders, header, counter.
-    atualizaPedidosNota(nota);
+    AtualizaPedidosNotaNF(nota);
     if (liberacaoTexto(nota.cfop, "HAB_DEV_TOTAL_NF") == QLatin1String("S"))
         passos.devolucao(nota);
     atualizaCabecalhoNota(nota);
@@ -418,7 +408,12 @@ QString RotinaLiberacaoNF()
 
 bool ValidaProximaNF(NotaEmLiberacao &nota, const QString &filialEntrada, const QString &serie)
 {
-    const QString mensagem = proximaNFCadastrada(nota, filialEntrada, serie);
+    QString mensagem;
+    {
+        db::Transaction tx(*nota.db);
+        nota.reserva = invoicing::ReservaNumeroNF(*nota.db, nota.empresa, nota.filial, true);
+        mensagem = proximaNFCadastrada(nota, filialEntrada, serie);
+    }
     if (!mensagem.isEmpty())
         MensagemSistema(mensagem, u"E"_s);
     return !mensagem.isEmpty();

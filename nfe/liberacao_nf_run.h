@@ -78,6 +78,17 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
 // already holds that number in the series `serie` (as the window shows it).
 bool ValidaProximaNF(NotaEmLiberacao &nota, const QString &filialEntrada, const QString &serie);
 
+// The message of a next number the branch already holds in the series.
+QString MensagemProximaNFCadastrada(int numero, const QString &filialEntrada,
+                                    const QString &serie);
+
+// Step 8: the rows the form and the steps read besides the invoice (CFOP, addressee, city,
+// carrier, instalments).
+void LeDadosNotaNF(NotaEmLiberacao &nota);
+// Step 12: the orders learn the number; their provisional titles take it too, or go with
+// their instalments when the invoice writes titles of its own. Throws FalhaLiberacaoNF.
+void AtualizaPedidosNotaNF(NotaEmLiberacao &nota);
+
 // The users (USER_CAD, trimmed) who registered invoices of the company and branch that wait
 // for their number, in name order.
 QStringList UsuariosPendentesNF(db::Database &db, int empresa, int filial);

@@ -10,6 +10,7 @@
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/item_tax_lookups.h"
+#include "invoicing/numeracao_nf.h"
 #include "sales/transferencia_filiais.h"
 #include "stock/branch_transfer_entry.h"
 #include "stock/stock_rules.h"
@@ -240,24 +241,16 @@ bool NumeraNFTransferencia(db::Database &db, int empresa, int filialNF, int fili
     return protegido(db, mensagem, [&] {
         const char *const erroParametro =
             "ERRO ao atualizar tabela de parâmetro da Nota Fiscal!\rMsg.Original: ";
-        // One locked update takes the number: a second workstation waits for this transaction
-        // and then counts on from the number it took.
+        // The branch's counter is locked until this transaction ends: a second workstation
+        // waits and then counts on from the number taken here.
         int numero = 0;
         QString serie;
         passo(erroParametro, [&] {
-            const QSqlQuery u =
-                db.exec(QStringLiteral("UPDATE NF_CFG_P SET NF = COALESCE(NF, 0) + 1"
-                                       " WHERE COD_EMP = ? AND COD_DIV = ?"),
-                        {empresa, filialNF});
-            if (u.numRowsAffected() <= 0)
-                throw Error(
-                    QStringLiteral("Filial %1 sem configuração de Nota Fiscal.").arg(filialNF));
-            QSqlQuery q = db.exec(QStringLiteral("SELECT NF, SERIE FROM NF_CFG_P"
-                                                 " WHERE COD_EMP = ? AND COD_DIV = ?"),
-                                  {empresa, filialNF});
-            q.next();
-            numero = q.value(0).toInt();
-            serie = q.value(1).toString().trimmed();
+            invoicing::NumeroNFReservado reserva =
+                invoicing::ReservaNumeroNF(db, empresa, filialNF);
+            invoicing::GravaNumeroNF(db, reserva);
+            numero = reserva.numero;
+            serie = reserva.serie;
         });
 
         passo("ERRO ao atualizar numeração da Nota Fiscal!\rMsg.Original: ", [&] {

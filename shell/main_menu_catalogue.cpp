@@ -90,6 +90,8 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(6, 3, u"Contas a Receber", u"TF_receber", u"tarvo_receivables_ui"),
         // The payables menu, by class.
         p(6, 4, u"Contas a Pagar", u"Tf_pagar", u"tarvo_receivables_ui"),
+        // The cash interface of settled receipts and payments, by class (its right: 6/5).
+        p(6, 5, u"Interface CP/CR", u"TfrmCXInterface", u"tarvo_treasury_ui"),
         p(7, 0, u"Fiscal"),
         p(7, 1, u"Obrigações Acessórias"),
         p(7, 2, u"Ressarcimentos"),
@@ -98,6 +100,8 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(7, 4, u"Notas Fiscais", u"TF_nf", u"tarvo_shell_ui"),
         // The fiscal average-cost closing of a branch and month, by class.
         p(7, 5, u"Fechamento Custo Médio", u"TfrmFechtoCustoMedio", u"tarvo_invoicing_ui"),
+        // Invoice cancellation and denied-NF-e reversal, by class.
+        p(7, 6, u"Cancelar NF", u"TF_cancelaNF", u"tarvo_nfe_ui"),
         p(8, 0, u"NF-e"),
         p(8, 1, u"Gerar NFe"),
         p(8, 2, u"DANFE"),

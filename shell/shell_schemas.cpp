@@ -56,6 +56,7 @@ void registerAreaSchemas()
     pricing::registerPricingSchema();
     treasury::registerTreasurySchema();
     payables::registerPayablesSchema();
+    treasury::registerInterfaceCaixaSchema();
     taxbooks::registerTaxbooksSchema();
     integrations::registerIntegrationsSchema();
 }

@@ -167,6 +167,9 @@ CREATE TABLE CX_PARAMETROS (
   COD_EMP INTEGER NOT NULL,
   HAB_LANCPARTIDADOBRADA CHAR(1),
   DT_INTEGRACAO INTEGER,
+  -- The liquidation accounts the cash interface carries receipts and payments into.
+  COD_CTA_LIQREC VARCHAR(10),
+  COD_CTA_LIQPAG VARCHAR(10),
   PRIMARY KEY (COD_EMP)
 );
 
@@ -207,6 +210,10 @@ CREATE TABLE CX_PARAMLANCTO (
   DESCRICAO VARCHAR(40),
   COD_FPG INTEGER,
   TIPO_DOCTO VARCHAR(4),
+  -- The branch and the cash holder the cash interface posts a settlement of this document type
+  -- and payment form to.
+  COD_FIL INTEGER,
+  COD_PORT INTEGER,
   PRIMARY KEY (COD_EMP, COD_PARAM)
 );
 

@@ -5,6 +5,7 @@
 
 namespace tarvo::embedded {
 const char *treasury_schema_sql();
+const char *interface_caixa_schema_sql();
 }
 
 namespace tarvo::treasury {
@@ -13,6 +14,12 @@ void registerTreasurySchema()
 {
     db::registerSchema(QStringLiteral("treasury"), QString::fromUtf8(embedded::treasury_schema_sql()));
     registerCaixaeBancosRoutines();
+}
+
+void registerInterfaceCaixaSchema()
+{
+    db::registerSchema(QStringLiteral("treasury_interface"),
+                       QString::fromUtf8(embedded::interface_caixa_schema_sql()));
 }
 
 } // namespace tarvo::treasury

@@ -1,6 +1,7 @@
 #include "invoicing/tprin.h"
 
 #include "framework/core/app_home.h"
+#include "framework/core/cp1252.h"
 #include "framework/testing/golden_file.h"
 
 #include <QFile>
@@ -26,9 +27,10 @@ QByteArray conteudoTPrin(const QString &caminho)
 TEST(TPrin, EachWriteMovesTheHeadWithCarriageReturnsLineEndsAndBlanks)
 {
     const QString caminho = homePath(u"tprin_passos.txt"_s);
+    QFile::remove(caminho);
     TPrin prin;
     prin.Inicia(QString(), caminho);
-    EXPECT_EQ(conteudoTPrin(caminho), QByteArray("\r"));
+    EXPECT_EQ(prin.saida(), QByteArray("\r"));
 
     const struct {
         const char *caso;
@@ -52,13 +54,15 @@ TEST(TPrin, EachWriteMovesTheHeadWithCarriageReturnsLineEndsAndBlanks)
         SCOPED_TRACE(c.caso);
         prin.Escreve(c.linha, c.coluna, c.texto);
         esperado += c.bytes;
-        // Flushed after each write.
-        EXPECT_EQ(conteudoTPrin(caminho), esperado);
+        // Kept until the output is finished.
+        EXPECT_EQ(prin.saida(), esperado);
         EXPECT_EQ(prin.linhaAtual(), c.linhaDepois);
         EXPECT_EQ(prin.colunaAtual(), c.colunaDepois);
     }
+    EXPECT_FALSE(QFile::exists(caminho));
     prin.Finaliza();
     EXPECT_FALSE(prin.aberto());
+    EXPECT_EQ(conteudoTPrin(caminho), esperado);
 }
 
 TEST(TPrin, BuiltInCodesInAFormStream)
@@ -86,7 +90,11 @@ TEST(TPrin, OutputFailuresRaise)
     TPrin prin;
     EXPECT_THROW(prin.Finaliza(), ErroSaidaTPrin);
     EXPECT_THROW(prin.Escreve(0, 0, u"x"_s), ErroSaidaTPrin);
-    EXPECT_THROW(prin.Inicia(QString(), homePath(u"sem-pasta/saida.txt"_s)), ErroSaidaTPrin);
+    EXPECT_THROW(prin.Inicia(QString(), QString()), ErroSaidaTPrin);
+    prin.Inicia(QString(), homePath(u"sem-pasta/saida.txt"_s));
+    EXPECT_THROW(prin.Finaliza(), ErroSaidaTPrin);
+    prin.Inicia(QString(), report::RawDestination::queue(u"-o"_s));
+    EXPECT_THROW(prin.Finaliza(), ErroSaidaTPrin);
 
     prin.Inicia(QString(), homePath(u"tprin_fecha.txt"_s));
     prin.Finaliza();
@@ -102,7 +110,7 @@ TEST(TPrin, HeldBytesAreWrittenOnConfirmAndDroppedWithTheirPositionOnDiscard)
 
     prin.retem();
     prin.Escreve(4, 0, u"descartado"_s);
-    EXPECT_EQ(conteudoTPrin(caminho), QByteArray("\r\r\r\n  A"));
+    EXPECT_EQ(prin.saida(), QByteArray("\r\r\r\n  A"));
     prin.descartaRetido();
     EXPECT_EQ(prin.linhaAtual(), 1);
     EXPECT_EQ(prin.colunaAtual(), 3);
@@ -110,6 +118,79 @@ TEST(TPrin, HeldBytesAreWrittenOnConfirmAndDroppedWithTheirPositionOnDiscard)
     prin.retem();
     prin.Escreve(2, 0, u"B"_s);
     prin.confirmaRetido();
-    EXPECT_EQ(conteudoTPrin(caminho), QByteArray("\r\r\r\n  A\r\r\nB"));
+    EXPECT_EQ(prin.saida(), QByteArray("\r\r\r\n  A\r\r\nB"));
+    // Held and never confirmed: not sent.
+    prin.retem();
+    prin.Escreve(6, 0, u"pendente"_s);
     prin.Finaliza();
+    EXPECT_EQ(conteudoTPrin(caminho), QByteArray("\r\r\r\n  A\r\r\nB"));
+}
+
+TEST(TPrin, AnAbandonedOutputSendsNothing)
+{
+    const QString caminho = homePath(u"tprin_abandonado.txt"_s);
+    QFile::remove(caminho);
+    TPrin prin;
+    prin.Inicia(QString(), caminho);
+    prin.Escreve(1, 0, u"x"_s);
+    prin.Abandona();
+    EXPECT_FALSE(prin.aberto());
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
+namespace {
+
+void escreveDosImp(const QByteArray &conteudo)
+{
+    QFile file(tarvo::invoicing::CaminhoDosImpIni());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(conteudo);
+}
+
+} // namespace
+
+// A model's codes come from its section of DosImp.Ini, byte for byte; a key the section lacks
+// is byte 18 (12 for the form feed), not the built-in code. An empty model keeps the built-in
+// codes and never reads the file.
+TEST(TPrin, PrinterModelsComeFromDosImpIni)
+{
+    escreveDosImp(QByteArray("[OUTRA]\r\nIMPCompacta=\x1bX\r\n"
+                             "[EPSON LX]\r\nIMPNormal=\x1b\x12\r\nimp12cpp=\x1b!\x01\r\n"
+                             "IMPSextos=\x1b\x32\r\nOutraChave=zz\r\n"));
+    const struct {
+        const char *caso;
+        QString modelo;
+        QString TPrin::*codigo;
+        QByteArray esperado;
+    } casos[] = {
+        {"a key of the section", u"epson lx"_s, &TPrin::IMPNormal, QByteArray("\x1b\x12")},
+        {"keys in any case", u"Epson LX"_s, &TPrin::IMP12cpp, QByteArray("\x1b!\x01")},
+        {"no IMPCompacta: byte 18", u"EPSON LX"_s, &TPrin::IMPCompacta, QByteArray("\x12")},
+        {"no IMPOitavos: byte 18", u"EPSON LX"_s, &TPrin::IMPOitavos, QByteArray("\x12")},
+        {"no IMPFormFeed: byte 12", u"EPSON LX"_s, &TPrin::IMPFormFeed, QByteArray("\x0c")},
+        {"no section: byte 18", u"DESCONHECIDA"_s, &TPrin::IMPCompacta, QByteArray("\x12")},
+        {"empty model: built-in", QString(), &TPrin::IMPCompacta, QByteArray("\x0f")},
+        {"empty model: built-in 12 cpi", QString(), &TPrin::IMP12cpp, QByteArray("\x1bM")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TPrin prin;
+        prin.Inicia(c.modelo, homePath(u"tprin_modelo.txt"_s));
+        EXPECT_EQ(toCp1252(prin.*c.codigo), c.esperado);
+        prin.Abandona();
+    }
+
+    // An empty model does not read the file, not even a section with an empty name.
+    escreveDosImp(QByteArray("[]\r\nIMPSextos=\x1b" "A\r\n"));
+    TPrin prin;
+    prin.Inicia(QString(), homePath(u"tprin_modelo.txt"_s));
+    EXPECT_EQ(toCp1252(prin.IMPSextos), QByteArray("\x1b\x32"));
+    prin.Abandona();
+    QFile::remove(tarvo::invoicing::CaminhoDosImpIni());
+
+    // Without the file a model gets the built-in codes.
+    TPrin semArquivo;
+    semArquivo.Inicia(u"EPSON LX"_s, homePath(u"tprin_modelo.txt"_s));
+    EXPECT_EQ(toCp1252(semArquivo.IMPCompacta), QByteArray("\x0f"));
+    semArquivo.Abandona();
 }

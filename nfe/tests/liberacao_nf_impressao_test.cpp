@@ -304,15 +304,21 @@ TEST(FormularioNFArquivo, HeaderObservationsMoveTheNextInvoiceDownOneLineEach)
     EXPECT_TRUE(bytes.contains("\r\n ENTREGA URGENTE"));
 }
 
-TEST(FormularioNFArquivo, ItemsAtTheInstalmentLinePrintNoItemBlock)
+// Items on the instalments' line would print neither the items nor the amount in words: the
+// form is refused as one without positions is, and no file is written.
+TEST(FormularioNFArquivo, ItemsAtTheInstalmentLineAreRefused)
 {
     Fixture f;
     f.config(u"L_ITENS"_s, 10);
     f.nota(101, kItensFormularioNF, {100});
-    const QByteArray bytes = f.execucao({{f.liberacao(101, 501), true}});
-    EXPECT_FALSE(bytes.contains("BISCOITO"));
-    EXPECT_FALSE(bytes.contains("REAIS"));
-    EXPECT_TRUE(bytes.contains("TRANSPORTADORA RAPIDA"));
+    EXPECT_TRUE(FormularioNFItensNaLinhaDaFatura(f.liberacao(101, 501).configuracao));
+    FormularioNFArquivo form;
+    QFile::remove(form.caminho());
+    form.abre();
+    Fixture::imprimeNota(form, f.liberacao(101, 501));
+    EXPECT_EQ(form.recusa(), MensagemFormularioNFItensNaLinhaDaFatura());
+    form.fecha(true);
+    EXPECT_FALSE(QFile::exists(form.caminho()));
 }
 
 TEST(FormularioNFArquivo, TheIcmsSummaryStandsAboveTheTotalsLine)
@@ -664,20 +670,20 @@ TEST(FormularioNFArquivo, ARolledBackInvoiceLeavesNoLines)
     form.fecha(true);
 }
 
-TEST(FormularioNFArquivo, TheFileTakesItsNameWhenTheRunEnds)
+// The run's bytes go to the text channel whole when the run ends; nothing is on disk before.
+TEST(FormularioNFArquivo, TheFileIsWrittenWhenTheRunEnds)
 {
     Fixture f;
     f.nota(101, kItensFormularioNF, {100});
     FormularioNFArquivo form;
     EXPECT_EQ(form.caminho(), homePath(u"impzudereziz.txt"_s));
     EXPECT_TRUE(QFileInfo(form.caminho()).isAbsolute());
+    QFile::remove(form.caminho());
     form.abre();
     Fixture::imprimeNota(form, f.liberacao(101, 501));
     EXPECT_FALSE(QFile::exists(form.caminho()));
-    EXPECT_TRUE(QFile::exists(form.caminhoTemporario()));
     form.fecha(false);
     EXPECT_TRUE(QFile::exists(form.caminho()));
-    EXPECT_FALSE(QFile::exists(form.caminhoTemporario()));
     // A stopped run has no closing codes, but keeps what was released.
     QFile file(form.caminho());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -720,7 +726,6 @@ TEST(FormularioNFArquivo, AFormWithoutPositionsIsRefusedAndLeavesNoFile)
         EXPECT_EQ(form.deslocamento(), 0);
         form.fecha(concluido);
         EXPECT_FALSE(QFile::exists(form.caminho()));
-        EXPECT_FALSE(QFile::exists(form.caminhoTemporario()));
     }
     EXPECT_EQ(FormularioNFGravado().recusa(), QString());
 
@@ -730,10 +735,11 @@ TEST(FormularioNFArquivo, AFormWithoutPositionsIsRefusedAndLeavesNoFile)
     EXPECT_TRUE(bytes.contains("BISCOITO"));
 }
 
-TEST(FormularioNFArquivo, AFileThatCannotBeCreatedFailsTheStart)
+TEST(FormularioNFArquivo, AFileThatCannotBeCreatedFailsTheEnd)
 {
     FormularioNFArquivo form(homePath(u"sem-pasta/impzudereziz.txt"_s));
-    EXPECT_THROW(form.abre(), invoicing::ErroSaidaTPrin);
+    form.abre();
+    EXPECT_THROW(form.fecha(true), invoicing::ErroSaidaTPrin);
 }
 
 TEST(FormularioNFArquivo, HeaderNumberObservationAndAddresseeSettings)

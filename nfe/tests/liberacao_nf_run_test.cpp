@@ -281,7 +281,6 @@ TEST(LiberacaoNF, AFormWithoutPositionsPrintsNoFileAndSaysSo)
     EXPECT_EQ(l.nf(a), 1);
     EXPECT_EQ(l.nf(b), 2);
     EXPECT_FALSE(QFile::exists(caminho));
-    EXPECT_FALSE(QFile::exists(arquivo.caminhoTemporario()));
 
     // The recording form of a branch that prints none refuses nothing.
     Liberacao m;

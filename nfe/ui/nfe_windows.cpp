@@ -18,6 +18,8 @@
 #include "nfe/ui/frm_parametros.h"
 #include "nfe/ui/frm_parametros_status.h"
 #include "nfe/ui/frm_transf_filiais.h"
+#include "nfe/ui/tf_cancela_nf.h"
+#include "nfe/ui/tr_nf.h"
 #include "nfe/ui/tr_nfe.h"
 
 namespace tarvo::nfe {
@@ -67,6 +69,21 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
                               if (a.status)
                                   a.status->actGerarExecute();
                           });
+    });
+    registerFormClass(QStringLiteral("TR_nf"), []() -> QWidget * {
+        return new TR_nf(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
+    });
+    registerFormClass(QStringLiteral("TF_cancelaNF"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        if (!a.dm || !a.cancelamento)
+            return nullptr;
+        return new TF_cancelaNF(*a.dm, *a.cancelamento);
+    });
+    registerFormClass(QStringLiteral("TfrmDesvNFPed"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        if (!a.dm || !a.cancelamento)
+            return nullptr;
+        return new TfrmDesvNFPed(*a.dm, *a.cancelamento);
     });
     registerFormClass(QStringLiteral("TfrmCancelamentoNFe"), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();

@@ -18,6 +18,7 @@
 #include "purchasing/ui/tf_cadforn.h"
 #include "receipt/ui/frm_nfe_entrada.h"
 #include "receivables/ui/receivables_windows.h"
+#include "treasury/ui/treasury_windows.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
 #include "shell/main_menu_catalogue.h"
@@ -88,6 +89,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
         return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
     });
     receivables::registerReceivablesWindows();
+    treasury::registerTreasuryWindows();
     collection::registerCobreBemWindows();
     collection::registerRomaCobWindows();
     collection::registerCollectionWindows();
@@ -101,8 +103,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     // Opened by the customer register's "Limite Crédito ", not by a menu row.
     registerPlaceholderWindows({QStringLiteral("TfrmrptrelAtulContCredito")});
     // Windows other windows open that are not built yet.
-    registerPlaceholderWindows({QStringLiteral("TR_nf"),
-                                QStringLiteral("TR_nfII"),
+    registerPlaceholderWindows({QStringLiteral("TR_nfII"),
                                 QStringLiteral("TfrmEnviaAPINFs")});
     stock::setStockSectorsChangedHook([janela] {
         if (janela && janela->dm()) {

@@ -1,0 +1,57 @@
+#include "invoicing/numeracao_nf.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
+
+namespace tarvo::invoicing {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString semConfiguracao()
+{
+    return u"A filial não tem configuração de NF."_s;
+}
+
+} // namespace
+
+NumeroNFReservado ReservaNumeroNF(db::Database &db, int empresa, int filial, bool usaContingencia)
+{
+    QSqlQuery q = db::lockRows(db, u"SELECT * FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                               {empresa, filial});
+    const db::RowSet linhas = db::RowSet::fromQuery(q);
+    if (linhas.isEmpty())
+        throw Error(semConfiguracao());
+    NumeroNFReservado r;
+    r.empresa = empresa;
+    r.filial = filial;
+    for (qsizetype c = 0; c < linhas.columns.size(); ++c)
+        r.configuracao.insert(linhas.columns[c], linhas.rows.first().value(c));
+    r.contingencia = usaContingencia &&
+                     r.configuracao.value(u"HAB_EMISSAO_SCAN"_s).toString().trimmed() == u"S"_s;
+    r.numero = r.configuracao.value(r.contingencia ? u"NF_SCAN"_s : u"NF"_s).toInt() + 1;
+    r.serie = r.configuracao.value(u"SERIE"_s).toString().trimmed();
+    return r;
+}
+
+bool NumeroNFCadastrado(db::Database &db, const NumeroNFReservado &reserva, const QString &serie)
+{
+    return !db.scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ?"
+                      " AND SERIE = ?"_s,
+                      {reserva.empresa, reserva.filial, reserva.numero, serie})
+                .isNull();
+}
+
+void GravaNumeroNF(db::Database &db, const NumeroNFReservado &reserva)
+{
+    const QString sql = reserva.contingencia
+                            ? u"UPDATE NF_CFG_P SET NF_SCAN = ? WHERE COD_EMP = ? AND COD_DIV = ?"_s
+                            : u"UPDATE NF_CFG_P SET NF = ? WHERE COD_EMP = ? AND COD_DIV = ?"_s;
+    if (db.write(sql, {reserva.numero, reserva.empresa, reserva.filial}) == 0)
+        throw Error(semConfiguracao());
+}
+
+} // namespace tarvo::invoicing

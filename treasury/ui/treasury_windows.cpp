@@ -1,0 +1,16 @@
+#include "treasury/ui/treasury_windows.h"
+
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
+#include "treasury/ui/frm_cx_interface.h"
+
+namespace tarvo::treasury {
+
+void registerTreasuryWindows()
+{
+    registerFormClass(QStringLiteral("TfrmCXInterface"), []() -> QWidget * {
+        return new TfrmCXInterface(db::TRyApplicationContext::ADOConnection());
+    });
+}
+
+} // namespace tarvo::treasury

@@ -49,6 +49,10 @@ struct PerfilTributos {
     // The ST of an interstate sale without an ST agreement (GNRE): the internal rate over the
     // value with its MVA, rounded, less the own ICMS the invoice states (vrIcmsInformado).
     bool stGnre = false;
+    // An import's own ICMS is charged by dentro: the base is the goods, expenses and the taxes
+    // the import declared (II, IPI, PIS, COFINS) grossed up by the rate, which must be below
+    // 100 %.
+    bool icmsImportacao = false;
 };
 
 extern const PerfilTributos PerfilPedidoVenda;
@@ -68,6 +72,8 @@ extern const PerfilTributos PerfilRecalculoSTEntrada;
 extern const PerfilTributos PerfilSintegra54;
 // The GNRE of an invoice without an ST agreement: see PerfilTributos::stGnre.
 extern const PerfilTributos PerfilGnreSemConvenio;
+// The own ICMS of an import line: see PerfilTributos::icmsImportacao.
+extern const PerfilTributos PerfilImportacao;
 
 struct LinhaFiscal {
     QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit
@@ -101,6 +107,8 @@ struct LinhaFiscal {
     double fatorIncentivo = 0; // Z of an ICMS base incentive; 0 without one
     double redBcOperacaoPropria = 0; // the own operation's base reduction of an entry's ST
     double vrIcmsInformado = 0;      // the own ICMS an issued invoice states (GNRE)
+    // What an import declared per line: its import tax and its IPI, PIS and COFINS.
+    double vrIiImportacao = 0, vrIpiImportacao = 0, vrPisImportacao = 0, vrCofinsImportacao = 0;
 
     // The treatment's flags and the issuer's and buyer's situation.
     bool tribIpi = false;

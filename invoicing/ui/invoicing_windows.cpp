@@ -24,6 +24,8 @@
 #include "invoicing/ui/frm_fechto_custo_medio.h"
 #include "invoicing/ui/frm_gnre_st.h"
 #include "invoicing/ui/rpt_rel_invent_nf.h"
+#include "invoicing/ui/frm_cli_prod_uni_com.h"
+#include "invoicing/ui/frm_registro_exportacao.h"
 
 namespace tarvo::invoicing {
 
@@ -80,6 +82,18 @@ void registerInvoicingWindows()
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmAliqPorEstado"),
                                                 []() -> QWidget * {
                                                     return new TfrmAliqPorEstado(
+                                                        db::TRyApplicationContext::ADOConnection());
+                                                }));
+    registerFormClass(QStringLiteral("TfrmRegistroExportacao"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmRegistroExportacao"),
+                                                []() -> QWidget * {
+                                                    return new TfrmRegistroExportacao(
+                                                        db::TRyApplicationContext::ADOConnection());
+                                                }));
+    registerFormClass(QStringLiteral("TfrmCliProdUniCom"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmCliProdUniCom"),
+                                                []() -> QWidget * {
+                                                    return new TfrmCliProdUniCom(
                                                         db::TRyApplicationContext::ADOConnection());
                                                 }));
     registerFormClass(QStringLiteral("TfrmLeisFiscais"),

@@ -1,0 +1,158 @@
+// The windows of the invoices' NF-e groups: the export registration, the customers' commercial
+// units and the incoming movement search.
+
+#include "invoicing/ui/frm_cli_prod_uni_com.h"
+#include "invoicing/ui/frm_pesq_mov_entrada.h"
+#include "invoicing/ui/frm_registro_exportacao.h"
+
+#include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::testing::ScriptedMessages;
+using F = tarvo::invoicing::testing::FiscalFixture;
+
+namespace {
+
+const QString kChave = u"35261211222333000181550010000001231000001234"_s;
+
+struct GruposNFeJanelas : ::testing::Test {
+    FiscalDatabase f;
+    ScriptedMessages boxes;
+
+    GruposNFeJanelas()
+    {
+        f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 22, 'S', 'S',"
+                    " 'S'), (1, 1, 'Nota Fiscal', 1, 23, 'S', 'S', 'S')"_s);
+        db::TRyApplicationContextUserData user;
+        user.userCode = 1;
+        user.companyCode = 1;
+        user.name = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContext::SetConnections(&f.db());
+    }
+    ~GruposNFeJanelas() override
+    {
+        db::TRyApplicationContext::SetConnections(nullptr);
+        db::TRyApplicationContext::ResetForTesting();
+    }
+    template <typename W> std::unique_ptr<W> abre()
+    {
+        auto w = std::make_unique<W>(f.db());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+    int conta(const char *sql) { return f.db().scalar(QString::fromLatin1(sql)).toInt(); }
+};
+
+TEST_F(GruposNFeJanelas, TheExportRegistrationRefusesADeclarationWithoutItsRegistration)
+{
+    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, DATA,"
+                " NFE_CHAVEACESSO, NFE_PROTOCOLO_NFE) VALUES (1, 1, 50, 123, '1', ?, ?,"
+                " '135260000000001')"_s,
+                {QDateTime(QDate(2026, 11, 20), QTime(0, 0)), kChave});
+    for (int item = 1; item <= 4; ++item)
+        f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO)"
+                    " VALUES (1, 1, 50, ?, '100')"_s,
+                    {item});
+    auto w = abre<invoicing::TfrmRegistroExportacao>();
+    EXPECT_EQ(w->windowTitle(), u":: Registro de Exportação ::"_s);
+    w->actNovo->trigger();
+    w->dbedtNumeroDE->setText(u"2612345678"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Nº do registro de exportação deve ser preenchido quando o tipo de"
+                          " documento for \"Declaração de Exportação\" !"_s});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NF_EXPORTACAO"), 0);
+
+    boxes.clear();
+    w->wwdbcbbIndDoc->setCurrentIndex(w->wwdbcbbIndDoc->findData(1));
+    invoicing::PesquisaNf pesquisa;
+    pesquisa.tipo = u"CA"_s;
+    pesquisa.filial = 1;
+    pesquisa.chave = kChave;
+    w->AdicionaDocumentosPesquisados(pesquisa);
+    EXPECT_EQ(w->grdDocumentos->rowCount(), 4);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NF_EXPORTACAO"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NF_EXPORTACAO_DOCUMENTOS"), 4);
+    EXPECT_EQ(w->model()->rowCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRegistroExportacao"_s);
+}
+
+TEST_F(GruposNFeJanelas, TheCommercialUnitWindowKeepsEachProductOnce)
+{
+    f.db().exec(u"UPDATE TCLIENTES SET NOME_FANTASIA = 'MERCADO BOM' WHERE COD_CLI = ?"_s,
+                {F::kClientePJ});
+    auto w = abre<invoicing::TfrmCliProdUniCom>();
+    EXPECT_EQ(w->windowTitle(), u":: Unidade Comercial NFe - Cliente X Produtos ::"_s);
+    w->actNovo->trigger();
+    w->dbedtCodCli->setText(QString::number(F::kClientePJ));
+    w->dbedtCodCliExit();
+    EXPECT_EQ(w->edtNomeCli->text(), u"MERCADO BOM"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Necessário informar produtos."_s});
+    boxes.clear();
+    for (int vez = 0; vez < 2; ++vez) {
+        w->edtCodProd->setText(QString::number(F::kProduto));
+        w->btnAdicionar->click();
+    }
+    EXPECT_EQ(boxes.texts(), QStringList{u"Produto já cadastrado!"_s});
+    EXPECT_EQ(w->wwdbgrdProdutos->rowCount(), 1);
+    boxes.clear();
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TCLIENTES_COM_NFE"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TCLIENTES_PROD_COM_NFE WHERE TIPO_CALC = 'D'"), 1);
+    // Another company's header stays out of "Todos os registros".
+    f.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (2, 2, 'OUTRA')"_s);
+    f.db().exec(u"INSERT INTO TCLIENTES_COM_NFE (COD_EMP, COD_CLI) VALUES (2, 2)"_s);
+    w->PesquisaClientesUniCom(true);
+    EXPECT_EQ(w->model()->rowCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCliProdUniCom"_s);
+}
+
+TEST_F(GruposNFeJanelas, TheIncomingMovementSearchChoosesARowOrNothing)
+{
+    {
+        invoicing::TfrmPesqMovEntrada vazia(f.db(), 1);
+        EXPECT_EQ(vazia.windowTitle(), u":: Consulta Movimento Entrada ::"_s);
+        vazia.Escolhe();
+        EXPECT_FALSE(vazia.escolhido().has_value());
+    }
+    f.db().exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, DOC, CFOP,"
+                " CHAVE_FISCAL_ELETRONICA, VR_PRODUTOS) VALUES (1, 10, ?, 1, 4521, '1102', ?, 80)"_s,
+                {QDateTime(QDate(2026, 11, 3), QTime(0, 0)), kChave});
+    invoicing::TfrmPesqMovEntrada w(f.db(), 1);
+    ASSERT_EQ(w.grdMovimentos->rowCount(), 1);
+    w.Escolhe();
+    ASSERT_TRUE(w.escolhido().has_value());
+    EXPECT_EQ(w.escolhido()->lanc, 10);
+    EXPECT_EQ(w.escolhido()->chave, kChave);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmPesqMovEntrada"_s);
+}
+
+} // namespace

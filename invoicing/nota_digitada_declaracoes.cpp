@@ -88,6 +88,24 @@ RegistroNf copiaAdicao(const RegistroNf &a)
 
 } // namespace
 
+QString DescricaoViaTransporte(int via)
+{
+    static const char *const textos[] = {
+        "1 - MARÍTIMA",    "2 - FLUVIAL",         "3 - LACUSTRE",
+        "4 - AÉREA",       "5 - POSTAL",          "6 - FERROVIÁRIA",
+        "7 - RODOVIÁRIA",  "8 - CONDUTO/REDE TRANSMISSAO", "9 - MEIOS PRÓPRIOS",
+        "10 - ENTRADA/SAÍDA FICTA", "11 - COURIER", "12 - HANDCARRY"};
+    return via >= 1 && via <= 12 ? QString::fromUtf8(textos[via - 1]) : QString();
+}
+
+QString DescricaoTipoIntermedio(int tipo)
+{
+    static const char *const textos[] = {"1 - IMPORTAÇÃO POR CONTA PRÓPRIA",
+                                         "2 - IMPORTAÇÃO POR CONTA E ORDEM",
+                                         "3 - IMPORTAÇÃO POR ENCOMENDA"};
+    return tipo >= 1 && tipo <= 3 ? QString::fromUtf8(textos[tipo - 1]) : QString();
+}
+
 RegistroNf NovaDeclaracaoImportacao(const QDate &hoje)
 {
     const QDateTime dia(hoje, QTime(0, 0));

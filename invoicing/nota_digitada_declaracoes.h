@@ -18,6 +18,11 @@ namespace tarvo::invoicing {
 // transport (1).
 RegistroNf NovaDeclaracaoImportacao(const QDate &hoje);
 
+// The grid's texts of a declaration's transport (VIA_TRANSP_DESC) and form of import
+// (TIPO_INTERMEDIO_DESC). Transport 13 has none in the grid, as the register has always shown.
+QString DescricaoViaTransporte(int via);
+QString DescricaoTipoIntermedio(int tipo);
+
 // The form of import "1" clears the acquirer; any transport but "1" clears the AFRMM.
 void NormalizaDeclaracaoImportacao(RegistroNf &di);
 

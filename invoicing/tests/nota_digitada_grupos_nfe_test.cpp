@@ -202,6 +202,15 @@ TEST(DeclaracoesImportacao, TheChecksOfADeclarationInTheirOrder)
     EXPECT_TRUE(n.declaracoesImportacao[1][1].value(u"VR_AFRMM"_s).isNull());
 }
 
+TEST(DeclaracoesImportacao, TheGridTextsOfTransportAndFormOfImport)
+{
+    EXPECT_EQ(DescricaoViaTransporte(1), u"1 - MARÍTIMA"_s);
+    EXPECT_EQ(DescricaoViaTransporte(12), u"12 - HANDCARRY"_s);
+    EXPECT_EQ(DescricaoViaTransporte(13), QString()); // "Por reboque" has no grid text
+    EXPECT_EQ(DescricaoTipoIntermedio(2), u"2 - IMPORTAÇÃO POR CONTA E ORDEM"_s);
+    EXPECT_EQ(DescricaoTipoIntermedio(0), QString());
+}
+
 TEST(DeclaracoesImportacao, AnAdditionNumberIsUniqueWithinItsDeclarationOnly)
 {
     NotaDigitada n;

@@ -180,7 +180,8 @@ void TF_digita_nf::navegacao(bool editando)
              chkSemFrete, DBEditQTD, dbeEspecie, dbeMarca, dbeNumero, dbePesoBruto, dbePesoLiq,
              DBEdit37, DBEdit39, DBEdit40, DBEdit12, BitBtn5, bb_inclui, bb_exclui, BitBtn3,
              dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem, dbvrfrete,
-             dbedtVrSeguro, dbedtVrDespAce})
+             dbedtVrSeguro, dbedtVrDespAce, cxbtnAddNfDevol, cxbtnDelNfDevol, edtChaveAcesso,
+             cxConfChaveAcesso})
         w->setEnabled(editando);
     cbxFilial->setEnabled(!nota_.EmAlteracao);
     if (editando) {
@@ -452,7 +453,9 @@ QWidget *TF_digita_nf::criaDocumentosVinculados()
     grdCupons = grade(u"grdCupons"_s, {u"ECF"_s, u"Cupom"_s, u"Data"_s, u"Modelo"_s});
     auto *devolucao = new QGroupBox(u"Devolução"_s);
     devolucao->setObjectName(u"grpDevolucao"_s);
-    (new QVBoxLayout(devolucao))->addWidget(grdDevolucoes);
+    auto *layoutDevolucao = new QVBoxLayout(devolucao);
+    layoutDevolucao->addLayout(criaAcoesReferencias());
+    layoutDevolucao->addWidget(grdDevolucoes);
     auto *cupom = new QGroupBox(u"Cupom Fiscal "_s);
     cupom->setObjectName(u"grpCupomFiscal"_s);
     (new QVBoxLayout(cupom))->addWidget(grdCupons);

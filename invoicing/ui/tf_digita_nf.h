@@ -5,6 +5,7 @@
 // other windows open it in view mode through lista_orc.
 
 #include "invoicing/nota_digitada.h"
+#include "invoicing/nota_digitada_referencias.h"
 #include "invoicing/nota_digitada_estoque.h"
 #include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/pesquisa_nf.h"
@@ -27,6 +28,7 @@ class QTableWidget;
 class QToolBar;
 class QTreeWidget;
 class QGridLayout;
+class QLayout;
 
 namespace tarvo::db {
 class Database;
@@ -187,6 +189,19 @@ public:
     // Documentos Vinculados.
     QTableWidget *grdDevolucoes = nullptr;
     QTableWidget *grdCupons = nullptr;
+    QPushButton *cxbtnAddNfDevol = nullptr;
+    QPushButton *cxbtnDelNfDevol = nullptr;
+    QLineEdit *edtChaveAcesso = nullptr;
+    QPushButton *cxConfChaveAcesso = nullptr;
+    // "Adicionar": an entry CFO links the company's invoice the invoice search finds, any other
+    // the incoming movement the movement search chooses; both while keying.
+    void cxbtnAddNfDevolClick();
+    void vinculaMovimento(const std::optional<MovimentoEntrada> &movimento);
+    void vinculaNotaPesquisada(const PesquisaNf &pesquisa);
+    void cxbtnDelNfDevolClick();
+    void cxConfChaveAcessoClick();
+    // The incoming movement search (TfrmPesqMovEntrada, modal); tests replace it.
+    std::function<std::optional<MovimentoEntrada>()> pesquisaMovimentoEntrada;
     // Totais: freight, insurance and other expenses keyed; the rest computed.
     QLineEdit *dbvrfrete = nullptr;
     QLineEdit *dbedtVrSeguro = nullptr;
@@ -219,6 +234,9 @@ private:
     QWidget *criaPainelPedido();
     int pesquisaProdutoPadrao(bool tabProd, int filial);
     QWidget *criaDocumentosVinculados();
+    QLayout *criaAcoesReferencias();
+    // The user's name the reference messages begin with.
+    QString nomeUsuario() const;
     void mostraCabecalho();
     void mostraParticipante();
     int escolheParticipante();

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -154,3 +155,46 @@ TEST_F(DigitacaoJanela, ViewModeShowsTheSituationAndAllowsNoEditing)
 }
 
 } // namespace
+
+// The referenced documents while keying: a typed key of 44 digits, an incoming movement once.
+TEST_F(DigitacaoJanela, TheLinkedDocumentsTakeTypedKeysAndIncomingMovementsOnce)
+{
+    const QString chave = u"35261211222333000181550010000001231000001234"_s;
+    f.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, ?, 'ANA')"_s,
+                {kUsuario});
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_FALSE(w.cxConfChaveAcesso->isEnabled());
+    w.tbnovo->trigger();
+    ASSERT_TRUE(w.cxConfChaveAcesso->isEnabled());
+    w.edtChaveAcesso->setText(chave.left(43));
+    w.cxConfChaveAcesso->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"ANA, a quantidade de caracteres é inválida para a Chave de Acesso! Por"
+                          " favor, digite um valor válido."_s});
+    caixas.clear();
+    w.edtChaveAcesso->setText(chave);
+    w.cxConfChaveAcesso->click();
+    EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(w.grdDevolucoes->rowCount(), 1);
+    EXPECT_EQ(w.grdDevolucoes->item(0, 2)->text(), chave);
+
+    invoicing::MovimentoEntrada compra;
+    compra.lanc = 10;
+    compra.codDiv = 1;
+    compra.doc = u"4521"_s;
+    compra.chave = chave.left(40) + u"9999"_s;
+    w.pesquisaMovimentoEntrada = [&compra] { return std::optional(compra); };
+    for (int vez = 0; vez < 2; ++vez)
+        w.cxbtnAddNfDevol->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Documento já vinculado. Operação cancelada!"_s});
+    ASSERT_EQ(w.grdDevolucoes->rowCount(), 2);
+    EXPECT_EQ(w.grdDevolucoes->item(1, 1)->text(), u"4521"_s);
+    w.pesquisaMovimentoEntrada = [] { return std::optional<invoicing::MovimentoEntrada>(); };
+    w.cxbtnAddNfDevol->click(); // nothing chosen: nothing linked
+    w.grdDevolucoes->setCurrentCell(0, 0);
+    w.cxbtnDelNfDevol->click();
+    ASSERT_EQ(w.nota().devolucoesRef.size(), 1u);
+    EXPECT_EQ(w.nota().devolucoesRef.front().value(u"TIPO_REF"_s).toString(), u"1"_s);
+}

@@ -7,6 +7,7 @@
 #include "invoicing/nota_digitada_declaracoes.h"
 #include "invoicing/nota_digitada_exportacao.h"
 #include "invoicing/nota_digitada_gravacao.h"
+#include "invoicing/nota_digitada_linha.h"
 #include "invoicing/nota_digitada_referencias.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -522,8 +523,9 @@ TEST(LotesMedicamento, ANewLotIsPricedByThePmcAndFollowsTheUnitValue)
         ASSERT_FALSE(SalvaLoteMedicamento(n, 1, -1, lote, agora));
     }
     EXPECT_EQ(n.itens[0].lotes[1].value(u"SEQ"_s).toInt(), 2);
-    n.itens[0].campos.set(u"VR_UNIT"_s, 30.00);
-    AtualizaPMCLotesItem(n.itens[0]);
+    // Confirming the line with its new unit value prices its lots again.
+    n.itens[0].campos.set(u"VR_UNIT"_s, 30.00).set(u"QTD"_s, 1.0);
+    ASSERT_FALSE(ConfirmaLinhaNota(n, 1, {}));
     for (const RegistroNf &l : n.itens[0].lotes)
         EXPECT_DOUBLE_EQ(l.value(u"VR_PMC"_s).toDouble(), 33.00);
 

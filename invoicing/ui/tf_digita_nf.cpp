@@ -215,6 +215,7 @@ void TF_digita_nf::mostraNota()
     linhaAtualMudou(dbgItens->currentRow());
     mostraNFe();
     mostraDocumentosVinculados();
+    mostraBotoesImportacao();
     lista_orc();
 }
 

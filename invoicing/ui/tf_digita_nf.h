@@ -200,6 +200,12 @@ public:
     void vinculaNotaPesquisada(const PesquisaNf &pesquisa);
     void cxbtnDelNfDevolClick();
     void cxConfChaveAcessoClick();
+    // "&Declaração de Importação", shown on an import CFOP: the declarations of the line being
+    // keyed (or of the current line, to look at), with the last line's offered to a line that
+    // has none.
+    QPushButton *cxbtnDI = nullptr;
+    void cxbtnDIClick();
+    void mostraBotoesImportacao();
     // The incoming movement search (TfrmPesqMovEntrada, modal); tests replace it.
     std::function<std::optional<MovimentoEntrada>()> pesquisaMovimentoEntrada;
     // Totais: freight, insurance and other expenses keyed; the rest computed.

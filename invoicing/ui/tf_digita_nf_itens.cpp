@@ -112,6 +112,10 @@ QWidget *TF_digita_nf::criaItens()
     bb_exclui->setObjectName(u"bb_exclui"_s);
     BitBtn3 = new QPushButton(u"&Vincular Pedido de Venda"_s);
     BitBtn3->setObjectName(u"BitBtn3"_s);
+    cxbtnDI = new QPushButton(u"&Declaração de Importação"_s);
+    cxbtnDI->setObjectName(u"cxbtnDI"_s);
+    cxbtnDI->setVisible(false);
+    connect(cxbtnDI, &QPushButton::clicked, this, &TF_digita_nf::cxbtnDIClick);
     dbeDescProdCredICMS = campo(u"dbeDescProdCredICMS"_s, false, 16777215);
     dbeDescProdCredICMS->setMaxLength(120);
     dbeVrTotalProd = campo(u"dbeVrTotalProd"_s, false, 110);
@@ -141,6 +145,8 @@ QWidget *TF_digita_nf::criaItens()
             // The credit shape's edits take the places of the description and the unit value.
             if (par.second == DBEdit38) {
                 h->addWidget(dbeDescProdCredICMS, 1);
+                // The description gives the import's button its room.
+                h->addWidget(cxbtnDI);
             } else if (par.second == DBEdit40) {
                 lblValorUnit = rotulo;
                 h->addWidget(dbeVrTotalProd);

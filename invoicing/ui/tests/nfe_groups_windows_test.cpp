@@ -2,6 +2,8 @@
 // units and the incoming movement search.
 
 #include "invoicing/ui/frm_cli_prod_uni_com.h"
+#include "invoicing/nota_digitada_declaracoes.h"
+#include "invoicing/ui/frm_declaracao_importacao.h"
 #include "invoicing/ui/frm_pesq_mov_entrada.h"
 #include "invoicing/ui/frm_registro_exportacao.h"
 
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -153,6 +156,72 @@ TEST_F(GruposNFeJanelas, TheIncomingMovementSearchChoosesARowOrNothing)
     EXPECT_EQ(w.escolhido()->chave, kChave);
     w.show();
     tarvo::testing::expectFitsClerkScreens(&w, u"TfrmPesqMovEntrada"_s);
+}
+
+// The declaration windows of an import line: a used number refused with what was typed kept,
+// an addition number once per declaration, the import ICMS totalled, the memo kept on closing.
+TEST_F(GruposNFeJanelas, TheDeclarationWindowsOfAnImportLine)
+{
+    for (const char *uf : {"SP", "PR", "EX"})
+        if (f.db().scalar(u"SELECT COUNT(*) FROM T_ESTADOS WHERE SIGLA = ?"_s,
+                          {QString::fromLatin1(uf)}).toInt() == 0)
+            f.db().exec(u"INSERT INTO T_ESTADOS (SIGLA) VALUES (?)"_s, {QString::fromLatin1(uf)});
+    invoicing::NotaDigitada n;
+    invoicing::ItemRascunhoNf linha;
+    linha.item = 1;
+    linha.campos.set(u"PRODUTO"_s, u"100"_s).set(u"VR_TOTAL"_s, 1000.0).set(u"ICMS"_s, 18.0);
+    n.itens.push_back(linha);
+    const auto digita = [](invoicing::TfrmCadDI &w, const QString &numero) {
+        w.dbeDINum->setText(numero);
+        w.dbeDIDesembLocal->setText(u"SANTOS"_s);
+        w.dblckDIDesembUF->setCurrentIndex(w.dblckDIDesembUF->findData(u"SP"_s));
+        w.dbeDIDesembCodExport->setText(u"EXP01"_s);
+    };
+    const invoicing::RegistroNf nova = invoicing::NovaDeclaracaoImportacao(QDate(2026, 11, 2));
+    {
+        invoicing::TfrmCadDI w(f.db(), n, 1, nova, true);
+        EXPECT_EQ(w.dblckUFAdquirente->findData(u"EX"_s), -1);
+        EXPECT_FALSE(w.dbedtCNPJAdquirente->isEnabled());
+        w.wwdbcbbViaTransp->setCurrentIndex(w.wwdbcbbViaTransp->findData(4));
+        EXPECT_FALSE(w.dbedtVrAFRMM->isEnabled());
+        digita(w, u"2601"_s);
+        EXPECT_TRUE(w.actSalvarExecute());
+        w.show();
+        tarvo::testing::expectFitsClerkScreens(&w, u"TfrmCadDI"_s);
+    }
+    invoicing::TfrmCadDI segunda(f.db(), n, 1, nova, true);
+    digita(segunda, u"2601"_s);
+    segunda.dbeDIDesembLocal->setText(u"PARANAGUA"_s);
+    EXPECT_FALSE(segunda.actSalvarExecute());
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Número da DI informado já foi utilizado para o item atual!"_s});
+    EXPECT_EQ(segunda.dbeDIDesembLocal->text(), u"PARANAGUA"_s);
+    ASSERT_EQ(n.declaracoesImportacao[1].size(), 1u);
+
+    boxes.clear();
+    for (int vez = 0; vez < 2; ++vez) {
+        invoicing::TfrmCadAdiDI a(
+            n, 1, invoicing::RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s).set(u"NUM_DI"_s, u"2601"_s), true);
+        a.dbeADINum->setText(u"1"_s);
+        a.dbeADINumSeq->setText(u"1"_s);
+        a.dbeADICodFabric->setText(u"FAB01"_s);
+        a.dbeADIVlrDesc->setText(u"0"_s);
+        EXPECT_EQ(a.actSalvarExecute(), vez == 0);
+    }
+    EXPECT_EQ(boxes.texts(), QStringList{u"Número da Adição já informado para a DI 2601!"_s});
+
+    invoicing::TfrmConsDI w(f.db(), n, 1, true);
+    EXPECT_EQ(w.wwdbgrdDI->rowCount(), 1);
+    EXPECT_EQ(w.wwdbgrdDI->item(0, 9)->text(), u"4 - AÉREA"_s);
+    EXPECT_EQ(w.wwdbgrdADIDI->rowCount(), 1);
+    w.btnTotalBCICMSClick();
+    EXPECT_EQ(w.edtBaseIcms->text(), u"1.219,51"_s);
+    EXPECT_EQ(w.edtVrIcms->text(), u"219,51"_s);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmConsDI"_s);
+    w.reject();
+    EXPECT_EQ(n.memoDeclaracoes.size(), 1u);
+    EXPECT_EQ(n.memoAdicoes.size(), 1u);
 }
 
 } // namespace

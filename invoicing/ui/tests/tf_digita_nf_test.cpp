@@ -198,3 +198,20 @@ TEST_F(DigitacaoJanela, TheLinkedDocumentsTakeTypedKeysAndIncomingMovementsOnce)
     ASSERT_EQ(w.nota().devolucoesRef.size(), 1u);
     EXPECT_EQ(w.nota().devolucoesRef.front().value(u"TIPO_REF"_s).toString(), u"1"_s);
 }
+
+// An import invoice shows its declarations' button, which opens them for the current line.
+TEST_F(DigitacaoJanela, AnImportCfopShowsTheDeclarationsButton)
+{
+    f.db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, HAB_IMPORTACAO)"
+                " VALUES (1, 3102, '3102', 'IMPORTACAO', 'E', 'S')"_s);
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    ASSERT_TRUE(w.AbreLancamento(1, 4));
+    EXPECT_FALSE(w.cxbtnDI->isVisible());
+    f.db().exec(u"UPDATE NF_LANC SET CFOP = '3102' WHERE COD_LANC = 4"_s);
+    ASSERT_TRUE(w.AbreLancamento(1, 4));
+    EXPECT_TRUE(w.cxbtnDI->isVisible());
+    QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_digita_nf"_s);
+}

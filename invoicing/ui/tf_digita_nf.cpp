@@ -215,7 +215,7 @@ void TF_digita_nf::mostraNota()
     linhaAtualMudou(dbgItens->currentRow());
     mostraNFe();
     mostraDocumentosVinculados();
-    mostraBotoesImportacao();
+    mostraBotoesGrupos();
     lista_orc();
 }
 

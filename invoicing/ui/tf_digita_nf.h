@@ -205,7 +205,15 @@ public:
     // has none.
     QPushButton *cxbtnDI = nullptr;
     void cxbtnDIClick();
-    void mostraBotoesImportacao();
+    // "Exportação" and "Grupo de Exportação" on an export CFOP: the invoice's export header and
+    // a line's export rows; "&Lote de Medicamentos" for a medicine distributor: a line's lots.
+    QPushButton *cxbtnExportacao = nullptr;
+    QPushButton *cxbtnGrupoExportacao = nullptr;
+    QPushButton *cxbtnLoteMed = nullptr;
+    void cxbtnExportacaoClick();
+    void cxbtnGrupoExportacaoClick();
+    void cxbtnLoteMedClick();
+    void mostraBotoesGrupos();
     // The incoming movement search (TfrmPesqMovEntrada, modal); tests replace it.
     std::function<std::optional<MovimentoEntrada>()> pesquisaMovimentoEntrada;
     // Totais: freight, insurance and other expenses keyed; the rest computed.
@@ -241,6 +249,8 @@ private:
     int pesquisaProdutoPadrao(bool tabProd, int filial);
     QWidget *criaDocumentosVinculados();
     QLayout *criaAcoesReferencias();
+    // The line the group buttons work on: the one being keyed, else the current one; 0 none.
+    int itemDosGrupos();
     // The user's name the reference messages begin with.
     QString nomeUsuario() const;
     void mostraCabecalho();

@@ -4,6 +4,7 @@
 #include "invoicing/ui/frm_cli_prod_uni_com.h"
 #include "invoicing/nota_digitada_declaracoes.h"
 #include "invoicing/ui/frm_declaracao_importacao.h"
+#include "invoicing/ui/frm_grupos_item_nf.h"
 #include "invoicing/ui/frm_pesq_mov_entrada.h"
 #include "invoicing/ui/frm_registro_exportacao.h"
 
@@ -222,6 +223,81 @@ TEST_F(GruposNFeJanelas, TheDeclarationWindowsOfAnImportLine)
     w.reject();
     EXPECT_EQ(n.memoDeclaracoes.size(), 1u);
     EXPECT_EQ(n.memoAdicoes.size(), 1u);
+}
+
+// The export dialogs: a place of shipment is required; a row of 5 on a line of 10 is kept but the
+// rows window stays open until the rows make the line; a drawback act of 10 is refused.
+TEST_F(GruposNFeJanelas, TheExportDialogsKeepTheirRulesUntilTheLineIsMade)
+{
+    invoicing::NotaDigitada n;
+    n.codEmp = 1;
+    n.codDiv = 1;
+    invoicing::ItemRascunhoNf linha;
+    linha.item = 1;
+    linha.campos.set(u"PRODUTO"_s, u"100"_s).set(u"QTD"_s, 10.0).set(u"CFOP_NFS"_s, u"7101"_s);
+    n.itens.push_back(linha);
+    invoicing::TfrmDadosExportacao cabecalho(f.db(), n, true);
+    ASSERT_TRUE(n.exportacao.has_value());
+    EXPECT_FALSE(cabecalho.cxbtnConfirmarClick());
+    EXPECT_EQ(boxes.texts(), QStringList{u"Informe o local de embarque!"_s});
+    cabecalho.dbedtLocalEmbarque->setText(u"SANTOS"_s);
+    EXPECT_TRUE(cabecalho.cxbtnConfirmarClick());
+    EXPECT_EQ(n.exportacao->value(u"LOCAL_EXPORTACAO"_s).toString(), u"SANTOS"_s);
+
+    boxes.clear();
+    invoicing::TfrmDadosItemExportacao w(f.db(), n, 1, true);
+    w.show();
+    w.cxbtnAdicionarClick();
+    w.dbedtDrawback->setText(u"1234567890"_s);
+    w.cxbtnSalvarClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Número do Drawback deve possuir 9 ou 11 caracteres!"_s});
+    w.reject(); // a row pending: the window stays
+    EXPECT_TRUE(w.isVisible());
+    boxes.clear();
+    w.dbedtDrawback->clear();
+    w.dbedtRegExportacao->setText(u"RE1"_s);
+    w.dbedtChaveNFe->setText(kChave);
+    w.dbedtQtdExportada->setText(u"5"_s);
+    w.cxbtnSalvarClick();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w.wwdbgrdGrupoExportacao->rowCount(), 1);
+    w.reject();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Somatória das quantidades exportadas (5,000) deve ser"
+                                         " igual a quantidade total (10,000) do item!"_s});
+    EXPECT_TRUE(w.isVisible());
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmDadosItemExportacao"_s);
+    w.cxbtnRemoverClick();
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
+}
+
+// The lots of a line: none without the PMC percentage; a new one priced by it and kept.
+TEST_F(GruposNFeJanelas, TheLotWindowPricesANewLotByThePmc)
+{
+    invoicing::NotaDigitada n;
+    n.codEmp = 1;
+    invoicing::ItemRascunhoNf linha;
+    linha.item = 1;
+    linha.campos.set(u"PRODUTO"_s, u"100"_s).set(u"VR_UNIT"_s, 20.0);
+    n.itens.push_back(linha);
+    invoicing::TfrmLoteMedIt w(f.db(), n, 1, true);
+    w.btnNovoLoteClick();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().startsWith(u"Permitido adicionar lote apenas"_s));
+    boxes.clear();
+    n.itens[0].campos.set(u"PERC_PMC"_s, 10.0);
+    w.btnNovoLoteClick();
+    EXPECT_EQ(w.edtVrPmc->text(), u"22,00"_s);
+    w.edtLote->setText(u"L1"_s);
+    w.edtQtd->setText(u"2"_s);
+    w.dtFabric->setDate(QDate(2026, 1, 10));
+    w.dtValidade->setDate(QDate(2027, 1, 10));
+    w.btnSalvarLoteClick();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(n.itens[0].lotes.size(), 1u);
+    EXPECT_EQ(w.wwDBGrid1->item(0, 4)->text(), u"22,00"_s);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmLoteMedIt"_s);
 }
 
 } // namespace

@@ -199,8 +199,8 @@ TEST_F(DigitacaoJanela, TheLinkedDocumentsTakeTypedKeysAndIncomingMovementsOnce)
     EXPECT_EQ(w.nota().devolucoesRef.front().value(u"TIPO_REF"_s).toString(), u"1"_s);
 }
 
-// An import invoice shows its declarations' button, which opens them for the current line.
-TEST_F(DigitacaoJanela, AnImportCfopShowsTheDeclarationsButton)
+// Each group's button shows on the invoices that carry it.
+TEST_F(DigitacaoJanela, ImportExportAndLotCfopsShowTheirGroupButtons)
 {
     f.db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, HAB_IMPORTACAO)"
                 " VALUES (1, 3102, '3102', 'IMPORTACAO', 'E', 'S')"_s);
@@ -212,6 +212,20 @@ TEST_F(DigitacaoJanela, AnImportCfopShowsTheDeclarationsButton)
     f.db().exec(u"UPDATE NF_LANC SET CFOP = '3102' WHERE COD_LANC = 4"_s);
     ASSERT_TRUE(w.AbreLancamento(1, 4));
     EXPECT_TRUE(w.cxbtnDI->isVisible());
+    EXPECT_FALSE(w.cxbtnExportacao->isVisible());
+    QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_digita_nf"_s);
+
+    // An export CFOP shows both export buttons; a medicine distributor the lots' too.
+    f.db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, HAB_EXPORTACAO)"
+                " VALUES (1, 7101, '7101', 'EXPORTACAO', 'S', 'S')"_s);
+    f.db().exec(u"INSERT INTO VD_PARAMETRO (TIPOFORMPED) VALUES ('8')"_s);
+    f.db().exec(u"UPDATE NF_LANC SET CFOP = '7101' WHERE COD_LANC = 4"_s);
+    ASSERT_TRUE(w.AbreLancamento(1, 4));
+    EXPECT_FALSE(w.cxbtnDI->isVisible());
+    EXPECT_TRUE(w.cxbtnExportacao->isVisible());
+    EXPECT_TRUE(w.cxbtnGrupoExportacao->isVisible());
+    EXPECT_TRUE(w.cxbtnLoteMed->isVisible());
     QCoreApplication::processEvents();
     tarvo::testing::expectFitsClerkScreens(&w, u"tf_digita_nf"_s);
 }

@@ -198,6 +198,24 @@ std::optional<QString> SalvaLoteMedicamento(NotaDigitada &nota, int item, int in
     return std::nullopt;
 }
 
+void CarregaLotesMedicamentoPedido(db::Database &db, int empresa, int pedido, int itemPedido,
+                                   ItemRascunhoNf &linha)
+{
+    QSqlQuery q = db.exec(u"SELECT SEQ, COD_PROD, LOTE, QTD, DT_FABRIC, DT_VALIDADE, VR_PMC FROM"
+                          " PV_PED_ITEM_LOTE_MED WHERE COD_EMP = ? AND COD_PED = ? AND ITEM = ?"
+                          " ORDER BY SEQ"_s,
+                          {empresa, pedido, itemPedido});
+    while (q.next())
+        linha.lotes.push_back(RegistroNf(u"NF_LANC_ITEM_LOTE_MED"_s)
+                                  .set(u"SEQ"_s, q.value(0).toInt())
+                                  .set(u"COD_PROD"_s, q.value(1))
+                                  .set(u"LOTE"_s, aparado(q.value(2)))
+                                  .set(u"QTD"_s, q.value(3))
+                                  .set(u"DT_FABRIC"_s, q.value(4).toDateTime())
+                                  .set(u"DT_VALIDADE"_s, q.value(5).toDateTime())
+                                  .set(u"VR_PMC"_s, q.value(6)));
+}
+
 void AtualizaPMCLotesItem(ItemRascunhoNf &linha)
 {
     if (linha.lotes.empty())

@@ -58,6 +58,11 @@ std::optional<QString> ValidaLoteMedicamento(const RegistroNf &lote, const QDate
 std::optional<QString> SalvaLoteMedicamento(NotaDigitada &nota, int item, int indice,
                                             RegistroNf lote, const QDateTime &agora);
 
+// The lots of the order's line (PV_PED_ITEM_LOTE_MED) become the invoice line's, in their order
+// (CarregaLotesMedicamentoPedido); an order line without lots leaves the line's as they are.
+void CarregaLotesMedicamentoPedido(db::Database &db, int empresa, int pedido, int itemPedido,
+                                   ItemRascunhoNf &linha);
+
 // A confirmed line prices its lots again when its PMC changed (AtualizaPMCLotesItem).
 void AtualizaPMCLotesItem(ItemRascunhoNf &linha);
 

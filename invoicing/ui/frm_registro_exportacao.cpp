@@ -129,7 +129,7 @@ TfrmRegistroExportacao::TfrmRegistroExportacao(db::Database &db, QWidget *parent
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Caption());
     rdbOpc1->setText(u"Nº Declaração"_s);
-    rdbOpc2->hide();
+    rdbOpc2->setText(u"Data Declaração"_s);
     rdbOpc3->hide();
     rdbOpc1->setChecked(true);
     ckbSYSPorSemelhanca->setChecked(true);
@@ -156,6 +156,7 @@ TfrmRegistroExportacao::TfrmRegistroExportacao(db::Database &db, QWidget *parent
                          {u"DATAHORA_ALT"_s, u"Data/Hora Alt."_s},
                          {u"USUARIO_SPED"_s, u"Usuário SPED"_s},
                          {u"DATAHORA_SPED"_s, u"Data/Hora SPED"_s}});
+    montaPesquisaDatas();
     auto *area = new QScrollArea(tbsDetalhe);
     area->setObjectName(u"scrRegistro"_s);
     area->setWidgetResizable(true);
@@ -208,6 +209,39 @@ TfrmRegistroExportacao::~TfrmRegistroExportacao()
 QString TfrmRegistroExportacao::Caption()
 {
     return u":: Registro de Exportação ::"_s;
+}
+
+void TfrmRegistroExportacao::montaPesquisaDatas()
+{
+    dtDataIni = campoDataExportacao(pnlPesquisa, "dtDataIni");
+    dtDataFim = campoDataExportacao(pnlPesquisa, "dtDataFim");
+    auto *ate = new QLabel(u"à"_s, pnlPesquisa);
+    lblAte_ = ate;
+    cxbtnPesq = new QPushButton(u"Pesquisar"_s, pnlPesquisa);
+    cxbtnPesq->setObjectName(u"cxbtnPesq"_s);
+    if (auto *l = qobject_cast<QBoxLayout *>(pnlPesquisa->layout()))
+        for (QWidget *w : std::initializer_list<QWidget *>{dtDataIni, ate, dtDataFim, cxbtnPesq})
+            l->addWidget(w);
+    connect(cxbtnPesq, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { PesquisaRegistroExportacao(false); }); });
+    for (QRadioButton *r : {rdbOpc1, rdbOpc2})
+        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                AjustaFiltroPesquisa();
+        });
+    AjustaFiltroPesquisa();
+}
+
+void TfrmRegistroExportacao::AjustaFiltroPesquisa()
+{
+    const bool porData = rdbOpc2->isChecked();
+    edtTxtPesquisa->setVisible(!porData);
+    for (QWidget *w : std::initializer_list<QWidget *>{dtDataIni, lblAte_, dtDataFim, cxbtnPesq})
+        w->setVisible(porData);
+    if (porData) {
+        dtDataIni->setDate(QDate::currentDate());
+        dtDataFim->setDate(QDate::currentDate());
+    }
 }
 
 QWidget *TfrmRegistroExportacao::montaDeclaracao(QWidget *pai)
@@ -385,7 +419,12 @@ void TfrmRegistroExportacao::PesquisaRegistroExportacao(bool todos)
     QString sql = u"SELECT * FROM NF_EXPORTACAO WHERE COD_EMP = ?"_s;
     QVariantList params{db::currentCompany()};
     const QString texto = edtTxtPesquisa->text().trimmed();
-    if (!todos && !texto.isEmpty()) {
+    const bool porData = !todos && rdbOpc2->isChecked();
+    if (porData) {
+        // Both days are part of the period.
+        sql += u" AND DATA_DE >= ? AND DATA_DE <= ?"_s;
+        params << dtDataIni->date() << dtDataFim->date();
+    } else if (!todos && !texto.isEmpty()) {
         if (ckbPorSemelhanca->isChecked()) {
             sql += u" AND NUMERO_DE"_s + db::likeOperator();
             params << db::likeContains(texto);
@@ -395,7 +434,7 @@ void TfrmRegistroExportacao::PesquisaRegistroExportacao(bool todos)
         }
     }
     adodtsExportacao.Close();
-    adodtsExportacao.setSql(sql + u" ORDER BY NUMERO_DE"_s);
+    adodtsExportacao.setSql(sql + (porData ? u" ORDER BY DATA_DE"_s : u" ORDER BY NUMERO_DE"_s));
     adodtsExportacao.setParams(params);
     adodtsExportacao.Open();
 }

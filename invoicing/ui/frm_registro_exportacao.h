@@ -26,6 +26,11 @@ public:
 
     void FormShow() override;
     void PesquisaRegistroExportacao(bool todos);
+    // "Nº Declaração" searches by the typed number; "Data Declaração" between two dates.
+    void AjustaFiltroPesquisa();
+    QDateEdit *dtDataIni = nullptr;
+    QDateEdit *dtDataFim = nullptr;
+    QPushButton *cxbtnPesq = nullptr;
     void actNovoExecute();
     void actAlterarExecute();
     void actSalvarExecute();
@@ -90,6 +95,7 @@ protected:
     void Pesquisar() override { PesquisaRegistroExportacao(false); }
 
 private:
+    void montaPesquisaDatas();
     QWidget *montaDeclaracao(QWidget *pai);
     QWidget *montaDocumentos(QWidget *pai);
     QWidget *montaIndiretas(QWidget *pai);
@@ -105,6 +111,7 @@ private:
     void foca(const QString &campo);
     QString usuario() const;
 
+    QWidget *lblAte_ = nullptr;
     int docEmEdicao_ = -2; // −2 none, −1 a new one, else the row
 };
 

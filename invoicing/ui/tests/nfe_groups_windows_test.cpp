@@ -104,6 +104,20 @@ TEST_F(GruposNFeJanelas, TheExportRegistrationRefusesADeclarationWithoutItsRegis
     EXPECT_EQ(conta("SELECT COUNT(*) FROM NF_EXPORTACAO_DOCUMENTOS"), 4);
     EXPECT_EQ(w->model()->rowCount(), 1);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRegistroExportacao"_s);
+
+    // By declaration date: a period from the 1st to the 31st takes both ends.
+    f.db().exec(u"UPDATE NF_EXPORTACAO SET DATA_DE = ?"_s, {QDate(2026, 12, 31)});
+    f.db().exec(u"INSERT INTO NF_EXPORTACAO (COD_EXPORTACAO, COD_EMP, NUMERO_DE, DATA_DE) VALUES"
+                " (90, 1, '1', ?), (91, 1, '2', ?), (92, 2, '3', ?)"_s,
+                {QDate(2026, 12, 1), QDate(2027, 1, 1), QDate(2026, 12, 10)});
+    w->rdbOpc2->setChecked(true);
+    EXPECT_TRUE(w->dtDataIni->isVisible());
+    EXPECT_FALSE(w->edtTxtPesquisa->isVisible());
+    w->dtDataIni->setDate(QDate(2026, 12, 1));
+    w->dtDataFim->setDate(QDate(2026, 12, 31));
+    w->cxbtnPesq->click();
+    EXPECT_EQ(w->model()->rowCount(), 2);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRegistroExportacao"_s);
 }
 
 TEST_F(GruposNFeJanelas, TheCommercialUnitWindowKeepsEachProductOnce)

@@ -90,11 +90,12 @@ RegistroNf copiaAdicao(const RegistroNf &a)
 
 QString DescricaoViaTransporte(int via)
 {
-    static const char *const textos[] = {
-        "1 - MARÍTIMA",    "2 - FLUVIAL",         "3 - LACUSTRE",
-        "4 - AÉREA",       "5 - POSTAL",          "6 - FERROVIÁRIA",
-        "7 - RODOVIÁRIA",  "8 - CONDUTO/REDE TRANSMISSAO", "9 - MEIOS PRÓPRIOS",
-        "10 - ENTRADA/SAÍDA FICTA", "11 - COURIER", "12 - HANDCARRY"};
+    static const char *const textos[] = {"1 - MARÍTIMA",       "2 - FLUVIAL",
+                                         "3 - LACUSTRE",       "4 - AÉREA",
+                                         "5 - POSTAL",         "6 - FERROVIÁRIA",
+                                         "7 - RODOVIÁRIA",     "8 - CONDUTO/REDE TRANSMISSAO",
+                                         "9 - MEIOS PRÓPRIOS", "10 - ENTRADA/SAÍDA FICTA",
+                                         "11 - COURIER",       "12 - HANDCARRY"};
     return via >= 1 && via <= 12 ? QString::fromUtf8(textos[via - 1]) : QString();
 }
 
@@ -327,8 +328,7 @@ void GravaDIItemNF(db::Database &db, const NotaDigitada &nota, int item, int cod
              {"NUM_DI", "DATA_DI", "LOCAL_DESEMB", "UF_DESEMB", "DATA_DESEMB", "COD_EXPORTADOR",
               "TIPO_DOC_DI", "VLR_PAGO_PIS", "VLR_PAGO_COFINS", "VIA_TRANSP", "VR_AFRMM",
               "TIPO_INTERMEDIO", "CNPJ_ADQUIRENTE", "UF_ADQUIRENTE"})
-            p.insert(u"@P"_s + QLatin1StringView(coluna),
-                     parametro(di, QLatin1StringView(coluna)));
+            p.insert(u"@P"_s + QLatin1StringView(coluna), parametro(di, QLatin1StringView(coluna)));
         db::callRoutine(db, u"PRC_ERP_INSERE_NF_LANC_ITEM_DI"_s, p);
         GravaAdicoesDIItemNF(db, nota, item, aparado(di.value(u"NUM_DI"_s)), codLanc);
     }

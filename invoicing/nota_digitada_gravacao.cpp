@@ -16,9 +16,9 @@
 #include "invoicing/nota_digitada_conferencia.h"
 #include "invoicing/nota_digitada_declaracoes.h"
 #include "invoicing/nota_digitada_exportacao.h"
-#include "invoicing/nota_digitada_referencias.h"
 #include "invoicing/nota_digitada_importacao.h"
 #include "invoicing/nota_digitada_participante.h"
+#include "invoicing/nota_digitada_referencias.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "receivables/titulo_pedido.h"
@@ -432,9 +432,8 @@ void desvinculaDevolucoesTotais(db::Database &db, const NotaDigitada &nota)
 // rows need an export CFOP and the declarations an import, as their buttons do.
 void gravaFilhos(db::Database &db, const NotaDigitada &nota, int codLanc, bool devTotal)
 {
-    const QVariantMap chave{{u"COD_EMP"_s, nota.codEmp},
-                            {u"COD_DIV"_s, nota.codDiv},
-                            {u"COD_LANC"_s, codLanc}};
+    const QVariantMap chave{
+        {u"COD_EMP"_s, nota.codEmp}, {u"COD_DIV"_s, nota.codDiv}, {u"COD_LANC"_s, codLanc}};
     if (devTotal)
         for (const RegistroNf &r : nota.devolucoesTotais)
             InsereRegistroNf(db, u"NF_DEV_TOTAL_PEDNF"_s, chave, r);

@@ -124,14 +124,13 @@ std::optional<QString> VinculaNotaReferenciada(db::Database &db, NotaDigitada &n
                                                const QString &tipoPesquisa, const QString &chave,
                                                int filial, const QString &serie, int numero)
 {
-    QSqlQuery q =
-        tipoPesquisa == u"NF"_s
-            ? db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
-                      " COD_EMP = ? AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"_s,
-                      {nota.codEmp, filial, numero, serie.trimmed()})
-            : db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
-                      " COD_EMP = ? AND NFE_CHAVEACESSO = ?"_s,
-                      {nota.codEmp, chave.trimmed()});
+    QSqlQuery q = tipoPesquisa == u"NF"_s
+                      ? db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
+                                " COD_EMP = ? AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"_s,
+                                {nota.codEmp, filial, numero, serie.trimmed()})
+                      : db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
+                                " COD_EMP = ? AND NFE_CHAVEACESSO = ?"_s,
+                                {nota.codEmp, chave.trimmed()});
     if (!q.next())
         return u"Lançamento não encontrado"_s;
     const int div = q.value(0).toInt();

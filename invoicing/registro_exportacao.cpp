@@ -91,35 +91,34 @@ const TabelaRegistro &TabelaExportacao()
 
 const TabelaRegistro &TabelaDocumentosExportacao()
 {
-    static const TabelaRegistro t{
-        u"NF_EXPORTACAO_DOCUMENTOS"_s,
-        {u"COD_EXPORTACAO"_s, u"COD_EXP_DOC"_s},
-        QStringList{u"COD_EXPORTACAO"_s, u"COD_EXP_DOC"_s, u"NUM_DOC"_s, u"SERIE"_s, u"MODELO"_s,
-                    u"CHAVE_NFE"_s, u"DATA"_s, u"COD_PROD"_s} +
-            kAuditoria};
+    static const TabelaRegistro t{u"NF_EXPORTACAO_DOCUMENTOS"_s,
+                                  {u"COD_EXPORTACAO"_s, u"COD_EXP_DOC"_s},
+                                  QStringList{u"COD_EXPORTACAO"_s, u"COD_EXP_DOC"_s, u"NUM_DOC"_s,
+                                              u"SERIE"_s, u"MODELO"_s, u"CHAVE_NFE"_s, u"DATA"_s,
+                                              u"COD_PROD"_s} +
+                                      kAuditoria};
     return t;
 }
 
 const TabelaRegistro &TabelaExportacaoIndireta()
 {
-    static const TabelaRegistro t{
-        u"NF_EXPORTACAO_INDIRETA"_s,
-        {u"COD_EXPORTACAO"_s, u"COD_EXP_DOC"_s, u"COD_EXP_IND"_s},
-        QStringList{u"COD_EXPORTACAO"_s, u"COD_EXP_DOC"_s, u"COD_EXP_IND"_s, u"NUM_DOC"_s,
-                    u"SERIE"_s, u"DATA_DOC"_s, u"MODELO"_s, u"COD_FORN"_s, u"CHAVE_NFE"_s,
-                    u"QTD"_s, u"UNID"_s, u"NUM_MEMO"_s} +
-            kAuditoria};
+    static const TabelaRegistro t{u"NF_EXPORTACAO_INDIRETA"_s,
+                                  {u"COD_EXPORTACAO"_s, u"COD_EXP_DOC"_s, u"COD_EXP_IND"_s},
+                                  QStringList{u"COD_EXPORTACAO"_s, u"COD_EXP_DOC"_s,
+                                              u"COD_EXP_IND"_s, u"NUM_DOC"_s, u"SERIE"_s,
+                                              u"DATA_DOC"_s, u"MODELO"_s, u"COD_FORN"_s,
+                                              u"CHAVE_NFE"_s, u"QTD"_s, u"UNID"_s, u"NUM_MEMO"_s} +
+                                      kAuditoria};
     return t;
 }
 
 DeclaracaoExportacao NovaDeclaracaoExportacao(int empresa, const QDate &hoje)
 {
     DeclaracaoExportacao d;
-    d.cabecalho = {{u"COD_EXPORTACAO"_s, 0},     {u"COD_EMP"_s, empresa},
-                   {u"COD_DIV"_s, 1},            {u"DATA_DE"_s, hoje},
-                   {u"IND_DOC"_s, 0},            {u"TIPO_EXPORTACAO"_s, 0},
-                   {u"TIPO_CHC_EMB"_s, u"01"_s}, {u"DATA_AVB"_s, hoje},
-                   {u"CODIGO_PAIS"_s, u"13"_s}};
+    d.cabecalho = {
+        {u"COD_EXPORTACAO"_s, 0},     {u"COD_EMP"_s, empresa}, {u"COD_DIV"_s, 1},
+        {u"DATA_DE"_s, hoje},         {u"IND_DOC"_s, 0},       {u"TIPO_EXPORTACAO"_s, 0},
+        {u"TIPO_CHC_EMB"_s, u"01"_s}, {u"DATA_AVB"_s, hoje},   {u"CODIGO_PAIS"_s, u"13"_s}};
     return d;
 }
 
@@ -254,8 +253,7 @@ void RemoveDocumentoExportacao(DeclaracaoExportacao &d, int indice)
 std::optional<QString> AdicionaDocumentosNFEmitida(db::Database &db, int empresa, int filial,
                                                    const QString &numero, const QString &serie,
                                                    const QString &chave, DeclaracaoExportacao &d,
-                                                   const QString &usuario,
-                                                   const QDateTime &agora)
+                                                   const QString &usuario, const QDateTime &agora)
 {
     const bool porNumero = !numero.trimmed().isEmpty() && !serie.trimmed().isEmpty();
     if (!porNumero && chave.trimmed().isEmpty())
@@ -292,8 +290,7 @@ std::optional<QString> AdicionaDocumentosNFEmitida(db::Database &db, int empresa
 }
 
 int GravaDeclaracaoExportacao(db::Database &db, int empresa, DeclaracaoExportacao &d,
-                              const QString &usuario,
-                              const std::function<void()> &antesIndiretas)
+                              const QString &usuario, const std::function<void()> &antesIndiretas)
 {
     if (std::optional<RecusaRegistro> r = ValidaRegistroExportacao(d.cabecalho))
         throw Error(r->mensagem);
@@ -337,8 +334,8 @@ int GravaDeclaracaoExportacao(db::Database &db, int empresa, DeclaracaoExportaca
 void ExcluiDeclaracaoExportacao(db::Database &db, int empresa, int codExportacao)
 {
     db::Transaction tx(db);
-    const QVariant dona = db.scalar(u"SELECT COD_EMP FROM NF_EXPORTACAO WHERE COD_EXPORTACAO = ?"_s,
-                                    {codExportacao});
+    const QVariant dona =
+        db.scalar(u"SELECT COD_EMP FROM NF_EXPORTACAO WHERE COD_EXPORTACAO = ?"_s, {codExportacao});
     if (dona.isNull() || dona.toInt() != empresa)
         return;
     removeFilhos(db, codExportacao);

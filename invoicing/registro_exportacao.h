@@ -66,8 +66,7 @@ void RemoveDocumentoExportacao(DeclaracaoExportacao &d, int indice);
 std::optional<QString> AdicionaDocumentosNFEmitida(db::Database &db, int empresa, int filial,
                                                    const QString &numero, const QString &serie,
                                                    const QString &chave, DeclaracaoExportacao &d,
-                                                   const QString &usuario,
-                                                   const QDateTime &agora);
+                                                   const QString &usuario, const QDateTime &agora);
 
 // Saves the declaration and replaces its documents and notes, in one transaction: a new one
 // takes the next code (never one a deleted declaration had), the audit pair of creation or

@@ -29,8 +29,8 @@ std::optional<ClienteUnidadeComercial> CarregaClienteUniCom(db::Database &db, in
     if (!q.next())
         return std::nullopt;
     ClienteUnidadeComercial c;
-    const char *colunas[] = {"ID",          "COD_EMP",  "COD_CLI", "USUARIO_INC",
-                             "DATA_INC",    "USUARIO_ALT", "DATA_ALT"};
+    const char *colunas[] = {"ID",       "COD_EMP",     "COD_CLI", "USUARIO_INC",
+                             "DATA_INC", "USUARIO_ALT", "DATA_ALT"};
     for (int i = 0; i < 7; ++i)
         c.cabecalho.insert(QLatin1String(colunas[i]), q.value(i));
     c.produtos = CarregaProdutosCliente(db, empresa, c.cabecalho.value(u"COD_CLI"_s).toInt());

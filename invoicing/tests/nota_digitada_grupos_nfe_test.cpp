@@ -151,7 +151,8 @@ TEST(DeclaracoesImportacao, TheChecksOfADeclarationInTheirOrder)
         std::function<void(RegistroNf &)> muda;
         QString mensagem;
     } casos[] = {
-        {"no number", [](RegistroNf &d) { d.set(u"NUM_DI"_s, u" "_s); }, u"Informe o número da DI!"_s},
+        {"no number", [](RegistroNf &d) { d.set(u"NUM_DI"_s, u" "_s); },
+         u"Informe o número da DI!"_s},
         {"no registration date", [](RegistroNf &d) { d.set(u"DATA_DI"_s, QVariant()); },
          u"Informe a Data de Registro da DI!"_s},
         {"on order without the acquirer", [](RegistroNf &d) { d.set(u"TIPO_INTERMEDIO"_s, 2); },
@@ -182,7 +183,9 @@ TEST(DeclaracoesImportacao, TheChecksOfADeclarationInTheirOrder)
         {"no exporter", [](RegistroNf &d) { d.set(u"COD_EXPORTADOR"_s, QString()); },
          u"Informe o Código do Exportador!"_s},
         {"own import: the acquirer typed is cleared",
-         [](RegistroNf &d) { d.set(u"CNPJ_ADQUIRENTE"_s, u"1"_s).set(u"UF_ADQUIRENTE"_s, u"EX"_s); },
+         [](RegistroNf &d) {
+             d.set(u"CNPJ_ADQUIRENTE"_s, u"1"_s).set(u"UF_ADQUIRENTE"_s, u"EX"_s);
+         },
          {}},
     };
     for (const auto &c : casos) {
@@ -298,10 +301,12 @@ TEST_F(GruposNota, ALineWhoseSecondDeclarationHasNoAdditionFailsTheSave)
     NotaDigitada n = novaNota(db(), {100.0});
     n.declaracoesImportacao[1] = {declaracao(u"2601"_s), declaracao(u"2602"_s)};
     n.adicoes[1] = {adicao(u"2601"_s, 1)};
-    const QString produto =
-        db().scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_PROD = 100"_s).toString().trimmed();
-    EXPECT_EQ(recusaDe(n), u"O item 1 - Prod: 100 - "_s + produto +
-                               u" não possui nenhuma adição vinculada à DI 2602! Operação cancelada."_s);
+    const QString produto = db().scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_PROD = 100"_s)
+                                .toString()
+                                .trimmed();
+    EXPECT_EQ(recusaDe(n),
+              u"O item 1 - Prod: 100 - "_s + produto +
+                  u" não possui nenhuma adição vinculada à DI 2602! Operação cancelada."_s);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM NF_LANC"), 0);
 }
 
@@ -418,8 +423,8 @@ TEST_F(GruposNota, ADrawbackOnlyRowPassesTheSaveAndIsWritten)
     EXPECT_EQ(recusaDe(n), u"Número do processo de drawback deve ser informado nos itens com os"
                            " CFOPs 7127 e 7211!"_s);
     ASSERT_FALSE(SalvaLinhaExportacao(n, 1, -1, linhaExportacao("123456789", "", {}, 0)));
-    ASSERT_FALSE(SalvaLinhaExportacao(n, 1, -1, linhaExportacao("12345678901", "RE1", kChave,
-                                                                1.23456789)));
+    ASSERT_FALSE(
+        SalvaLinhaExportacao(n, 1, -1, linhaExportacao("12345678901", "RE1", kChave, 1.23456789)));
     n.itens[0].campos.set(u"QTD"_s, 1.2346);
     const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM NF_LANC_EXPORTACAO WHERE COD_LANC = ?", {codLanc}), 1);
@@ -452,8 +457,8 @@ TEST(DocumentosReferenciados, TypedKeysAndPurchaseNotesAreLinkedOnce)
     EXPECT_EQ(VinculaChaveDigitada(n, kChave, usuario).value_or(QString()),
               u"ANA, Não é possível referenciar uma mesma Chave de Acesso no mesmo lançamento!"_s);
 
-    MovimentoEntrada compra{77, QDate(2026, 11, 3), u"1102"_s, u"4521"_s, 1,
-                            kChave.left(40) + u"9999"_s, u"FORNECEDOR"_s, 10};
+    MovimentoEntrada compra{77, QDate(2026, 11, 3),          u"1102"_s,       u"4521"_s,
+                            1,  kChave.left(40) + u"9999"_s, u"FORNECEDOR"_s, 10};
     ASSERT_FALSE(VinculaMovimentoEntrada(n, compra, usuario));
     EXPECT_EQ(n.devolucoesRef.back().value(u"NF_REF"_s).toInt(), 4521);
     EXPECT_EQ(n.devolucoesRef.back().value(u"TIPO_REF"_s).toString(), u"1"_s);
@@ -483,10 +488,11 @@ TEST_F(GruposNota, TheIncomingMovementSearchListsTheCompanysEntries)
 {
     db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL) VALUES (1, 5,"
               " 'ACME INSUMOS')"_s);
-    db().exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, COD_FORN, DOC, CFOP,"
-              " CHAVE_FISCAL_ELETRONICA, VR_PRODUTOS) VALUES (1, 10, ?, 1, 5, 4521, '1102', ?, 80),"
-              " (1, 11, ?, 1, 5, 4522, '1102', NULL, 20), (2, 12, ?, 1, 5, 4523, '1102', NULL, 5)"_s,
-              {dia(3), kChave, dia(4), dia(5)});
+    db().exec(
+        u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, COD_FORN, DOC, CFOP,"
+        " CHAVE_FISCAL_ELETRONICA, VR_PRODUTOS) VALUES (1, 10, ?, 1, 5, 4521, '1102', ?, 80),"
+        " (1, 11, ?, 1, 5, 4522, '1102', NULL, 20), (2, 12, ?, 1, 5, 4523, '1102', NULL, 5)"_s,
+        {dia(3), kChave, dia(4), dia(5)});
     const std::vector<MovimentoEntrada> todos = PesquisaMovimentoEntrada(db(), 1);
     ASSERT_EQ(todos.size(), 2u);
     EXPECT_EQ(todos[0].lanc, 11);

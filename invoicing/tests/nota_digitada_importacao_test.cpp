@@ -174,8 +174,9 @@ TEST_F(Importacao, AMedicineDistributorsLineBringsTheOrderLinesLots)
     db().exec(u"INSERT INTO PV_PED_ITEM_LOTE_MED (COD_EMP, COD_PED, ITEM, SEQ, COD_PROD, LOTE,"
               " QTD, DT_FABRIC, DT_VALIDADE, VR_PMC) VALUES (1, ?, 1, 2, 100, 'L2', 1, ?, ?, 11),"
               " (1, ?, 1, 1, 100, 'L1', 2, ?, ?, 11)"_s,
-              {kPedido, QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2027, 1, 1), QTime()),
-               kPedido, QDateTime(QDate(2026, 2, 1), QTime()), QDateTime(QDate(2027, 2, 1), QTime())});
+              {kPedido, QDateTime(QDate(2026, 1, 1), QTime()),
+               QDateTime(QDate(2027, 1, 1), QTime()), kPedido,
+               QDateTime(QDate(2026, 2, 1), QTime()), QDateTime(QDate(2027, 2, 1), QTime())});
     NotaDigitada n = nota();
     caixas.answerYes(); // "Incluir itens ?"
     ASSERT_TRUE(vincula(n, Modo::Total).vinculado);

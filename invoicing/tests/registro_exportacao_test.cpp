@@ -42,10 +42,14 @@ QVariantMap documento(const char *modelo, const QString &chave)
 
 QVariantMap indireta(int codExpDoc, double qtd)
 {
-    return {{u"COD_EXP_DOC"_s, codExpDoc}, {u"COD_EXP_IND"_s, 1},
-            {u"NUM_DOC"_s, 55},            {u"DATA_DOC"_s, QDate(2026, 11, 10)},
-            {u"MODELO"_s, u"01"_s},        {u"COD_FORN"_s, 9},
-            {u"QTD"_s, qtd},               {u"UNID"_s, u"UN"_s}};
+    return {{u"COD_EXP_DOC"_s, codExpDoc},
+            {u"COD_EXP_IND"_s, 1},
+            {u"NUM_DOC"_s, 55},
+            {u"DATA_DOC"_s, QDate(2026, 11, 10)},
+            {u"MODELO"_s, u"01"_s},
+            {u"COD_FORN"_s, 9},
+            {u"QTD"_s, qtd},
+            {u"UNID"_s, u"UN"_s}};
 }
 
 QString mensagem(const std::optional<RecusaRegistro> &r)
@@ -179,12 +183,12 @@ TEST_F(RegistroExportacaoTest, AnIssuedNFeAddsOneDocumentPerItem)
     EXPECT_EQ(d.documentos[3].value(u"COD_PROD"_s).toInt(), 104);
     EXPECT_EQ(d.documentos[0].value(u"NUM_DOC"_s).toInt(), 123);
     EXPECT_EQ(d.documentos[0].value(u"MODELO"_s).toString(), u"55"_s);
-    EXPECT_EQ(AdicionaDocumentosNFEmitida(db(), 1, 1, {}, {}, kChave.left(43) + u"9"_s, d,
-                                          u"ANA"_s, kAgora)
+    EXPECT_EQ(AdicionaDocumentosNFEmitida(db(), 1, 1, {}, {}, kChave.left(43) + u"9"_s, d, u"ANA"_s,
+                                          kAgora)
                   .value_or(QString()),
               u"Nota fiscal não encontrada!"_s);
-    EXPECT_FALSE(AdicionaDocumentosNFEmitida(db(), 1, 1, u"123"_s, u"1"_s, {}, d, u"ANA"_s,
-                                             kAgora));
+    EXPECT_FALSE(
+        AdicionaDocumentosNFEmitida(db(), 1, 1, u"123"_s, u"1"_s, {}, d, u"ANA"_s, kAgora));
     EXPECT_EQ(d.documentos.size(), 8u);
     EXPECT_EQ(AdicionaDocumentosNFEmitida(db(), 2, 1, u"123"_s, u"1"_s, {}, d, u"ANA"_s, kAgora)
                   .value_or(QString()),

@@ -44,10 +44,9 @@ TEST_F(UnidadeComercialCliente, ProductsAreAddedOnceWithTheirOwnUnit)
     const QVariantMap &p = c.produtos.front();
     EXPECT_DOUBLE_EQ(p.value(u"FATOR"_s).toDouble(), 1);
     EXPECT_EQ(p.value(u"TIPO_CALC"_s).toString(), u"D"_s);
-    EXPECT_EQ(p.value(u"UNID"_s).toString(),
-              db().scalar(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_PROD = 100"_s)
-                  .toString()
-                  .trimmed());
+    EXPECT_EQ(
+        p.value(u"UNID"_s).toString(),
+        db().scalar(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_PROD = 100"_s).toString().trimmed());
     EXPECT_EQ(ValidaProdutoUniCom({{u"FATOR"_s, 0.0}, {u"UNID"_s, u"CX"_s}}).value_or(QString()),
               u"Informe o Fator."_s);
     EXPECT_EQ(ValidaProdutoUniCom({{u"FATOR"_s, 2.0}, {u"UNID"_s, u" "_s}}).value_or(QString()),

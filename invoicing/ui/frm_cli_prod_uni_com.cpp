@@ -212,9 +212,9 @@ void TfrmCliProdUniCom::mostraCliente()
 {
     atual = {};
     if (adodtsClientes.Active() && !adodtsClientes.IsEmpty())
-        if (std::optional<ClienteUnidadeComercial> c = CarregaClienteUniCom(
-                *adodtsClientes.database(), db::currentCompany(),
-                adodtsClientes.FieldByName(u"ID"_s).Value().toInt()))
+        if (std::optional<ClienteUnidadeComercial> c =
+                CarregaClienteUniCom(*adodtsClientes.database(), db::currentCompany(),
+                                     adodtsClientes.FieldByName(u"ID"_s).Value().toInt()))
             atual = *c;
     dbedtCodCli->setText(atual.cabecalho.value(u"COD_CLI"_s).toString());
     edtNomeCli->setText(adodtsClientes.Active() && !adodtsClientes.IsEmpty()

@@ -83,8 +83,8 @@ void focaCampoDI(const QHash<QString, QWidget *> &campos, const QString &campo)
 
 } // namespace
 
-TfrmCadDI::TfrmCadDI(db::Database &db, NotaDigitada &nota, int item, RegistroNf di,
-                     bool inclusao, QWidget *parent)
+TfrmCadDI::TfrmCadDI(db::Database &db, NotaDigitada &nota, int item, RegistroNf di, bool inclusao,
+                     QWidget *parent)
     : QDialog(parent), nota_(nota), item_(item), di_(std::move(di)), inclusao_(inclusao)
 {
     setObjectName(u"frmCadDI"_s);
@@ -99,7 +99,8 @@ TfrmCadDI::TfrmCadDI(db::Database &db, NotaDigitada &nota, int item, RegistroNf 
     wwdbcbbDITipoDoc->addItem(u"2 - Declaração Única de Importação"_s, u"2"_s);
     wwdbcbbDITipoDoc->setCurrentIndex(
         std::max(0, wwdbcbbDITipoDoc->findData(di_.value(u"TIPO_DOC_DI"_s).toString().trimmed())));
-    dbeDIVlrPagoPIS = textoDI(this, "dbeDIVlrPagoPIS", textoValorDI(di_.value(u"VLR_PAGO_PIS"_s)), 18);
+    dbeDIVlrPagoPIS =
+        textoDI(this, "dbeDIVlrPagoPIS", textoValorDI(di_.value(u"VLR_PAGO_PIS"_s)), 18);
     dbeDIVlrPagoCOFINS =
         textoDI(this, "dbeDIVlrPagoCOFINS", textoValorDI(di_.value(u"VLR_PAGO_COFINS"_s)), 18);
     wwdbcbbFormaImportacao = new QComboBox(this);
@@ -120,16 +121,20 @@ TfrmCadDI::TfrmCadDI(db::Database &db, NotaDigitada &nota, int item, RegistroNf 
     dblckDIDesembUF = estadosDI(db, this, "dblckDIDesembUF");
     dblckDIDesembUF->setCurrentIndex(
         std::max(0, dblckDIDesembUF->findData(di_.value(u"UF_DESEMB"_s).toString().trimmed())));
-    dbeDIDesembCodExport = textoDI(this, "dbeDIDesembCodExport", di_.value(u"COD_EXPORTADOR"_s), 60);
+    dbeDIDesembCodExport =
+        textoDI(this, "dbeDIDesembCodExport", di_.value(u"COD_EXPORTADOR"_s), 60);
     wwdbcbbViaTransp = new QComboBox(this);
     wwdbcbbViaTransp->setObjectName(u"wwdbcbbViaTransp"_s);
-    const char *vias[] = {"Marítima",        "Fluvial",       "Lacustre",
-                          "Aérea",           "Postal",        "Ferroviária",
-                          "Rodoviária",      "Conduto/Rede Transmissão", "Meios Próprios ",
-                          "Entrada/Saída ficta", "Courier",   "Em mãos",
+    const char *vias[] = {"Marítima",        "Fluvial",
+                          "Lacustre",        "Aérea",
+                          "Postal",          "Ferroviária",
+                          "Rodoviária",      "Conduto/Rede Transmissão",
+                          "Meios Próprios ", "Entrada/Saída ficta",
+                          "Courier",         "Em mãos",
                           "Por reboque"};
     for (int v = 1; v <= 13; ++v)
-        wwdbcbbViaTransp->addItem(QString::number(v) + u" - "_s + QString::fromUtf8(vias[v - 1]), v);
+        wwdbcbbViaTransp->addItem(QString::number(v) + u" - "_s + QString::fromUtf8(vias[v - 1]),
+                                  v);
     wwdbcbbViaTransp->setCurrentIndex(
         std::max(0, wwdbcbbViaTransp->findData(di_.value(u"VIA_TRANSP"_s).toInt())));
     dbedtVrAFRMM = textoDI(this, "dbedtVrAFRMM", textoValorDI(di_.value(u"VR_AFRMM"_s)), 16);
@@ -216,7 +221,8 @@ RegistroNf TfrmCadDI::lido() const
 
 bool TfrmCadDI::actSalvarExecute()
 {
-    if (const std::optional<RecusaRegistro> r = GravaDeclaracaoLinha(nota_, item_, lido(), inclusao_)) {
+    if (const std::optional<RecusaRegistro> r =
+            GravaDeclaracaoLinha(nota_, item_, lido(), inclusao_)) {
         MensagemSistema(r->mensagem, u"I"_s);
         // The typed values stay in the window for the clerk to correct.
         focaCampoDI({{u"NUM_DI"_s, dbeDINum},
@@ -247,8 +253,10 @@ TfrmCadAdiDI::TfrmCadAdiDI(NotaDigitada &nota, int item, RegistroNf adicao, bool
     dbeADINumSeq = textoDI(this, "dbeADINumSeq", adicao_.value(u"NUM_ADICAO_SEQ"_s), 3);
     dbeADINumSeq->setValidator(new QIntValidator(1, 100, dbeADINumSeq));
     dbeADICodFabric = textoDI(this, "dbeADICodFabric", adicao_.value(u"COD_FABRIC"_s), 60);
-    dbeADIVlrDesc = textoDI(this, "dbeADIVlrDesc", textoValorDI(adicao_.value(u"VLR_DESC_DI"_s)), 18);
-    dbeNumAtoDrawback = textoDI(this, "dbeNumAtoDrawback", adicao_.value(u"NUM_ATO_DRAWBACK"_s), 20);
+    dbeADIVlrDesc =
+        textoDI(this, "dbeADIVlrDesc", textoValorDI(adicao_.value(u"VLR_DESC_DI"_s)), 18);
+    dbeNumAtoDrawback =
+        textoDI(this, "dbeNumAtoDrawback", adicao_.value(u"NUM_ATO_DRAWBACK"_s), 20);
     dbeNumAtoDrawback->setToolTip(
         u"O número do Ato Concessório de Suspensão deve ser preenchido com 11 dígitos"
         " (AAAANNNNNND) e o número do Ato Concessório de Drawback Isenção deve ser preenchido"
@@ -296,8 +304,7 @@ bool TfrmCadAdiDI::actSalvarExecute()
     return true;
 }
 
-TfrmConsDI::TfrmConsDI(db::Database &db, NotaDigitada &nota, int item, bool edita,
-                       QWidget *parent)
+TfrmConsDI::TfrmConsDI(db::Database &db, NotaDigitada &nota, int item, bool edita, QWidget *parent)
     : QDialog(parent), db_(db), nota_(nota), item_(item), edita_(edita)
 {
     setObjectName(u"frmConsDI"_s);
@@ -322,8 +329,8 @@ TfrmConsDI::TfrmConsDI(db::Database &db, NotaDigitada &nota, int item, bool edit
                                     u"Data Desembaraço"_s, u"Cód. Exportador"_s,
                                     u"Tipo de Intermédio"_s, u"CNPJ Adquirente"_s,
                                     u"UF Adquirente"_s, u"Via de Transporte"_s, u"Vlr. AFRMM"_s});
-    wwdbgrdADIDI = grade("wwdbgrdADIDI", {u"Nº Adição"_s, u"Nº Sequencial"_s,
-                                          u"Cód. Fabricante"_s, u"Vlr. Desconto"_s});
+    wwdbgrdADIDI = grade("wwdbgrdADIDI", {u"Nº Adição"_s, u"Nº Sequencial"_s, u"Cód. Fabricante"_s,
+                                          u"Vlr. Desconto"_s});
     btnIncluirDI = botao("btnIncluirDI", u"Incluir"_s);
     btnAltDI = botao("btnAltDI", u"Alterar"_s);
     btnExcDI = botao("btnExcDI", u"Excluir"_s);
@@ -394,18 +401,17 @@ void TfrmConsDI::mostra()
     wwdbgrdDI->setRowCount(int(dis.size()));
     for (int r = 0; r < int(dis.size()); ++r) {
         const RegistroNf &d = dis[std::size_t(r)];
-        const QStringList textos{
-            d.value(u"NUM_DI"_s).toString(),
-            db::toDate(d.value(u"DATA_DI"_s)).toString(u"dd/MM/yyyy"_s),
-            d.value(u"LOCAL_DESEMB"_s).toString(),
-            d.value(u"UF_DESEMB"_s).toString(),
-            db::toDate(d.value(u"DATA_DESEMB"_s)).toString(u"dd/MM/yyyy"_s),
-            d.value(u"COD_EXPORTADOR"_s).toString(),
-            DescricaoTipoIntermedio(d.value(u"TIPO_INTERMEDIO"_s).toInt()),
-            d.value(u"CNPJ_ADQUIRENTE"_s).toString(),
-            d.value(u"UF_ADQUIRENTE"_s).toString(),
-            DescricaoViaTransporte(d.value(u"VIA_TRANSP"_s).toInt()),
-            textoValorDI(d.value(u"VR_AFRMM"_s))};
+        const QStringList textos{d.value(u"NUM_DI"_s).toString(),
+                                 db::toDate(d.value(u"DATA_DI"_s)).toString(u"dd/MM/yyyy"_s),
+                                 d.value(u"LOCAL_DESEMB"_s).toString(),
+                                 d.value(u"UF_DESEMB"_s).toString(),
+                                 db::toDate(d.value(u"DATA_DESEMB"_s)).toString(u"dd/MM/yyyy"_s),
+                                 d.value(u"COD_EXPORTADOR"_s).toString(),
+                                 DescricaoTipoIntermedio(d.value(u"TIPO_INTERMEDIO"_s).toInt()),
+                                 d.value(u"CNPJ_ADQUIRENTE"_s).toString(),
+                                 d.value(u"UF_ADQUIRENTE"_s).toString(),
+                                 DescricaoViaTransporte(d.value(u"VIA_TRANSP"_s).toInt()),
+                                 textoValorDI(d.value(u"VR_AFRMM"_s))};
         for (int c = 0; c < textos.size(); ++c) {
             auto *cel = new QTableWidgetItem(textos[c]);
             if (c == 10)
@@ -420,8 +426,8 @@ void TfrmConsDI::mostra()
         edtBaseIcms->setText(textoValorDI(l->value(u"VR_LV_BASE_CALC_ICMS"_s)));
         edtVrIcms->setText(textoValorDI(l->value(u"VR_LV_ICMS"_s)));
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{btnIncluirDI, btnAltDI, btnExcDI,
-                                                       btnTotalBCICMS})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnIncluirDI, btnAltDI, btnExcDI, btnTotalBCICMS})
         w->setEnabled(edita_);
     for (QWidget *w : std::initializer_list<QWidget *>{btnIncluirADI, btnAltADI, btnExcADI})
         w->setEnabled(edita_ && !dis.empty());
@@ -442,10 +448,9 @@ void TfrmConsDI::mostraAdicoes()
             continue;
         const int r = wwdbgrdADIDI->rowCount();
         wwdbgrdADIDI->insertRow(r);
-        const QStringList textos{a.value(u"NUM_ADICAO"_s).toString(),
-                                 a.value(u"NUM_ADICAO_SEQ"_s).toString(),
-                                 a.value(u"COD_FABRIC"_s).toString(),
-                                 textoValorDI(a.value(u"VLR_DESC_DI"_s))};
+        const QStringList textos{
+            a.value(u"NUM_ADICAO"_s).toString(), a.value(u"NUM_ADICAO_SEQ"_s).toString(),
+            a.value(u"COD_FABRIC"_s).toString(), textoValorDI(a.value(u"VLR_DESC_DI"_s))};
         for (int c = 0; c < textos.size(); ++c) {
             auto *cel = new QTableWidgetItem(textos[c]);
             if (c != 2)

@@ -68,8 +68,9 @@ double numeroGrupo(const QLineEdit *e)
 // The line's product description, as the product register holds it.
 QString descricaoGrupo(db::Database &db, const NotaDigitada &nota, const RegistroNf &linha)
 {
-    return db.scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                     {nota.codEmp, linha.value(u"PRODUTO"_s).toString().trimmed().toInt()})
+    return db
+        .scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                {nota.codEmp, linha.value(u"PRODUTO"_s).toString().trimmed().toInt()})
         .toString()
         .trimmed();
 }
@@ -103,15 +104,17 @@ TfrmDadosExportacao::TfrmDadosExportacao(db::Database &db, NotaDigitada &nota, b
     wwdblckUFEmbarque->setObjectName(u"wwdblckUFEmbarque"_s);
     QSqlQuery q = db.exec(u"SELECT SIGLA FROM T_ESTADOS WHERE SIGLA <> 'EX' ORDER BY SIGLA"_s);
     while (q.next())
-        wwdblckUFEmbarque->addItem(q.value(0).toString().trimmed(), q.value(0).toString().trimmed());
+        wwdblckUFEmbarque->addItem(q.value(0).toString().trimmed(),
+                                   q.value(0).toString().trimmed());
     const QString ufFilial =
         db.scalar(u"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
                   {nota.codEmp, nota.codDiv})
             .toString()
             .trimmed();
     // Only a keyed invoice gets a new export header; one being viewed shows what it has.
-    const RegistroNf cabecalho = edita ? CabecalhoExportacao(nota, ufFilial)
-                                       : nota.exportacao.value_or(RegistroNf(u"NF_LANC_EXPORTACAO"_s));
+    const RegistroNf cabecalho =
+        edita ? CabecalhoExportacao(nota, ufFilial)
+              : nota.exportacao.value_or(RegistroNf(u"NF_LANC_EXPORTACAO"_s));
     wwdblckUFEmbarque->setCurrentIndex(
         wwdblckUFEmbarque->findData(cabecalho.value(u"UF_SAIDA_PAIS"_s).toString().trimmed()));
     dbedtLocalEmbarque = campoGrupo(this, "dbedtLocalEmbarque", 60);
@@ -162,17 +165,16 @@ TfrmDadosItemExportacao::TfrmDadosItemExportacao(db::Database &db, NotaDigitada 
     setObjectName(u"frmDadosItemExportacao"_s);
     setWindowTitle(u":: Grupo de Exportação do Produto ::"_s);
     const ItemRascunhoNf *l = linhaGrupo(nota, item);
-    auto *produto = new QLabel(
-        l ? u"Código: %1   Descrição: %2   Quantidade: %3"_s.arg(
-                l->campos.value(u"PRODUTO"_s).toString().trimmed(),
-                descricaoGrupo(db, nota, l->campos),
-                formatFloat(u"#,###0.000"_s, l->campos.value(u"QTD"_s).toDouble()))
-          : QString(),
-        this);
-    wwdbgrdGrupoExportacao =
-        gradeGrupo(this, "wwdbgrdGrupoExportacao",
-                   {u"Seq"_s, u"Num Drawback"_s, u"Registro de Exportação"_s,
-                    u"Quantidade exportada"_s, u"Chave Acesso NFe"_s});
+    auto *produto =
+        new QLabel(l ? u"Código: %1   Descrição: %2   Quantidade: %3"_s.arg(
+                           l->campos.value(u"PRODUTO"_s).toString().trimmed(),
+                           descricaoGrupo(db, nota, l->campos),
+                           formatFloat(u"#,###0.000"_s, l->campos.value(u"QTD"_s).toDouble()))
+                     : QString(),
+                   this);
+    wwdbgrdGrupoExportacao = gradeGrupo(this, "wwdbgrdGrupoExportacao",
+                                        {u"Seq"_s, u"Num Drawback"_s, u"Registro de Exportação"_s,
+                                         u"Quantidade exportada"_s, u"Chave Acesso NFe"_s});
     dbedtDrawback = campoGrupo(this, "dbedtDrawback", 11);
     dbedtDrawback->setToolTip(u"Número do ato concessório de Drawback"_s);
     dbedtRegExportacao = campoGrupo(this, "dbedtRegExportacao", 12);
@@ -206,8 +208,7 @@ TfrmDadosItemExportacao::TfrmDadosItemExportacao(db::Database &db, NotaDigitada 
     connect(cxbtnSalvar, &QPushButton::clicked, this, &TfrmDadosItemExportacao::cxbtnSalvarClick);
     connect(cxbtnCancelar, &QPushButton::clicked, this,
             &TfrmDadosItemExportacao::cxbtnCancelarClick);
-    connect(cxbtnRemover, &QPushButton::clicked, this,
-            &TfrmDadosItemExportacao::cxbtnRemoverClick);
+    connect(cxbtnRemover, &QPushButton::clicked, this, &TfrmDadosItemExportacao::cxbtnRemoverClick);
     mostra();
     ModoNavegacaoExportacao(true);
 }
@@ -232,9 +233,9 @@ void TfrmDadosItemExportacao::ModoNavegacaoExportacao(bool navegacao)
     for (QWidget *w : std::initializer_list<QWidget *>{cxbtnAdicionar, cxbtnEditar, cxbtnRemover,
                                                        wwdbgrdGrupoExportacao})
         w->setEnabled(edita_ && navegacao);
-    for (QWidget *w : std::initializer_list<QWidget *>{cxbtnSalvar, cxbtnCancelar, dbedtDrawback,
-                                                       dbedtRegExportacao, dbedtQtdExportada,
-                                                       dbedtChaveNFe})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cxbtnSalvar, cxbtnCancelar, dbedtDrawback,
+                                          dbedtRegExportacao, dbedtQtdExportada, dbedtChaveNFe})
         w->setEnabled(edita_ && !navegacao);
     if (navegacao)
         emEdicao_ = -2;
@@ -328,14 +329,13 @@ TfrmLoteMedIt::TfrmLoteMedIt(db::Database &db, NotaDigitada &nota, int item, boo
     setObjectName(u"frmLoteMedIt"_s);
     setWindowTitle(u":: Lote de Medicamento ::"_s);
     const ItemRascunhoNf *l = linhaGrupo(nota, item);
-    auto *produto = new QLabel(
-        l ? l->campos.value(u"PRODUTO"_s).toString().trimmed() + u" - "_s +
-                descricaoGrupo(db, nota, l->campos)
-          : QString(),
-        this);
-    wwDBGrid1 = gradeGrupo(this, "wwDBGrid1",
-                           {u"Lote"_s, u"Quantidade"_s, u"Dt. Fabricação"_s, u"Dt. Validade"_s,
-                            u"Valor PMC"_s});
+    auto *produto = new QLabel(l ? l->campos.value(u"PRODUTO"_s).toString().trimmed() + u" - "_s +
+                                       descricaoGrupo(db, nota, l->campos)
+                                 : QString(),
+                               this);
+    wwDBGrid1 = gradeGrupo(
+        this, "wwDBGrid1",
+        {u"Lote"_s, u"Quantidade"_s, u"Dt. Fabricação"_s, u"Dt. Validade"_s, u"Valor PMC"_s});
     edtLote = campoGrupo(this, "edtLote", 20);
     edtQtd = campoGrupo(this, "edtQtd", 15);
     const auto data = [this](const char *nome) {
@@ -377,8 +377,8 @@ TfrmLoteMedIt::TfrmLoteMedIt(db::Database &db, NotaDigitada &nota, int item, boo
     connect(btnSalvarLote, &QPushButton::clicked, this, &TfrmLoteMedIt::btnSalvarLoteClick);
     connect(BtnExcLote, &QPushButton::clicked, this, &TfrmLoteMedIt::BtnExcLoteClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnNovoLote, btnAltLote, btnSalvarLote,
-                                                       BtnExcLote})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnNovoLote, btnAltLote, btnSalvarLote, BtnExcLote})
         w->setEnabled(edita_);
     mostra();
 }
@@ -391,7 +391,8 @@ void TfrmLoteMedIt::mostra()
     for (int r = 0; r < int(lotes.size()); ++r) {
         const RegistroNf &lote = lotes[std::size_t(r)];
         celulaGrupo(wwDBGrid1, r, 0, lote.value(u"LOTE"_s).toString(), false);
-        celulaGrupo(wwDBGrid1, r, 1, formatFloat(u"0.000"_s, lote.value(u"QTD"_s).toDouble()), true);
+        celulaGrupo(wwDBGrid1, r, 1, formatFloat(u"0.000"_s, lote.value(u"QTD"_s).toDouble()),
+                    true);
         celulaGrupo(wwDBGrid1, r, 2,
                     lote.value(u"DT_FABRIC"_s).toDateTime().toString(u"dd/MM/yyyy"_s), false);
         celulaGrupo(wwDBGrid1, r, 3,

@@ -25,9 +25,9 @@ TfrmPesqMovEntrada::TfrmPesqMovEntrada(db::Database &db, int empresa, QWidget *p
     pesquisar->setObjectName(u"btnPesquisar"_s);
     grdMovimentos = new QTableWidget(0, 8, this);
     grdMovimentos->setObjectName(u"grdMovimentos"_s);
-    grdMovimentos->setHorizontalHeaderLabels({u"Lançamento"_s, u"Data"_s, u"CFOP"_s,
-                                              u"Documento"_s, u"Filial"_s, u"Chave NFe"_s,
-                                              u"Fornecedor"_s, u"Vlr. Produtos"_s});
+    grdMovimentos->setHorizontalHeaderLabels({u"Lançamento"_s, u"Data"_s, u"CFOP"_s, u"Documento"_s,
+                                              u"Filial"_s, u"Chave NFe"_s, u"Fornecedor"_s,
+                                              u"Vlr. Produtos"_s});
     grdMovimentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdMovimentos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdMovimentos->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -69,10 +69,14 @@ void TfrmPesqMovEntrada::Pesquisa()
     grdMovimentos->setRowCount(int(linhas_.size()));
     for (int r = 0; r < int(linhas_.size()); ++r) {
         const MovimentoEntrada &m = linhas_[std::size_t(r)];
-        const QStringList textos{QString::number(m.lanc),   m.data.toString(u"dd/MM/yyyy"_s),
-                                 m.cfop,                    m.doc,
-                                 QString::number(m.codDiv), m.chave,
-                                 m.nome,                    formatFloat(u"#,##0.00"_s, m.vrProdutos)};
+        const QStringList textos{QString::number(m.lanc),
+                                 m.data.toString(u"dd/MM/yyyy"_s),
+                                 m.cfop,
+                                 m.doc,
+                                 QString::number(m.codDiv),
+                                 m.chave,
+                                 m.nome,
+                                 formatFloat(u"#,##0.00"_s, m.vrProdutos)};
         for (int c = 0; c < textos.size(); ++c) {
             auto *cel = new QTableWidgetItem(textos[c]);
             if (c == 0 || c == 4 || c == 7)

@@ -73,7 +73,7 @@ QLineEdit *campoTextoExportacao(QWidget *pai, const char *nome, int tamanho, boo
 }
 
 QComboBox *listaExportacao(QWidget *pai, const char *nome,
-                 std::initializer_list<std::pair<QString, QVariant>> itens)
+                           std::initializer_list<std::pair<QString, QVariant>> itens)
 {
     auto *c = new QComboBox(pai);
     c->setObjectName(QLatin1String(nome));
@@ -187,7 +187,8 @@ TfrmRegistroExportacao::TfrmRegistroExportacao(db::Database &db, QWidget *parent
         });
     });
     const auto liga = [this](QPushButton *b, void (TfrmRegistroExportacao::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
     };
     liga(cxbtnAdicionarDoc, &TfrmRegistroExportacao::cxbtnAdicionarDocClick);
     liga(cxbtnSalvarDoc, &TfrmRegistroExportacao::cxbtnSalvarDocClick);
@@ -258,21 +259,24 @@ QWidget *TfrmRegistroExportacao::montaDeclaracao(QWidget *pai)
                              q.value(0).toInt());
     dbedtNumeroDE = campoTextoExportacao(g, "dbedtNumeroDE", 11, true);
     dbdtDataDE = campoDataExportacao(g, "dbdtDataDE");
-    wwdbcbbIndDoc = listaExportacao(g, "wwdbcbbIndDoc", {{u"Declaração de Exportação"_s, 0},
-                                               {u"Declaração Simplificada de Exportação"_s, 1}});
-    wwdbcbbTipoExportacao = listaExportacao(g, "wwdbcbbTipoExportacao",
-                                  {{u"Exportação Direta"_s, 0}, {u"Exportação Indireta"_s, 1}});
+    wwdbcbbIndDoc = listaExportacao(
+        g, "wwdbcbbIndDoc",
+        {{u"Declaração de Exportação"_s, 0}, {u"Declaração Simplificada de Exportação"_s, 1}});
+    wwdbcbbTipoExportacao = listaExportacao(
+        g, "wwdbcbbTipoExportacao", {{u"Exportação Direta"_s, 0}, {u"Exportação Indireta"_s, 1}});
     dbedtNumRegistro = campoTextoExportacao(g, "dbedtNumRegistro", 12, true);
     dbdtDataRE = campoDataExportacao(g, "dbdtDataRE");
     dbedtNumChcEmb = campoTextoExportacao(g, "dbedtNumChcEmb", 18);
     wwdbcbbTipoChcEmb = listaExportacao(g, "wwdbcbbTipoChcEmb", {});
     const char *tipos[][2] = {
-        {"01", "AWB"},       {"02", "MAWB"},     {"03", "HAWB"},        {"04", "COMAT"},
-        {"06", "R. EXPRESSAS"}, {"07", "ETIQ. REXPRESSAS"}, {"08", "HR. EXPRESSAS"},
-        {"09", "AV7"},       {"10", "BL"},       {"11", "MBL"},         {"12", "HBL"},
-        {"13", "CRT"},       {"14", "DSIC"},     {"16", "COMAT BL"},    {"17", "RWB"},
-        {"18", "HRWB"},      {"19", "TIF/DTA"},  {"20", "CP2"},         {"91", "NÂO IATA"},
-        {"92", "MNAO IATA"}, {"93", "HNAO IATA"}, {"99", "OUTROS"}};
+        {"01", "AWB"},           {"02", "MAWB"},         {"03", "HAWB"},
+        {"04", "COMAT"},         {"06", "R. EXPRESSAS"}, {"07", "ETIQ. REXPRESSAS"},
+        {"08", "HR. EXPRESSAS"}, {"09", "AV7"},          {"10", "BL"},
+        {"11", "MBL"},           {"12", "HBL"},          {"13", "CRT"},
+        {"14", "DSIC"},          {"16", "COMAT BL"},     {"17", "RWB"},
+        {"18", "HRWB"},          {"19", "TIF/DTA"},      {"20", "CP2"},
+        {"91", "NÂO IATA"},      {"92", "MNAO IATA"},    {"93", "HNAO IATA"},
+        {"99", "OUTROS"}};
     for (const auto &t : tipos)
         wwdbcbbTipoChcEmb->addItem(QString::fromLatin1(t[0]) + u" - "_s + QString::fromUtf8(t[1]),
                                    QString::fromLatin1(t[0]));
@@ -308,14 +312,16 @@ QWidget *TfrmRegistroExportacao::montaDocumentos(QWidget *pai)
 {
     auto *g = new QGroupBox(u"Documento Fiscal de Exportação - SPED Reg 1105"_s, pai);
     auto *l = new QGridLayout(g);
-    grdDocumentos = gradeExportacao(g, "grdDocumentos",
-                          {u"Nota Fiscal"_s, u"Série"_s, u"Data"_s, u"Modelo"_s, u"Cód Produto"_s,
-                           u"Chave NFe"_s, u"Usuário Cadastro"_s, u"Data/Hora Cadastro"_s,
-                           u"Usuário Alteração"_s, u"Data/Hora Alteração"_s});
+    grdDocumentos =
+        gradeExportacao(g, "grdDocumentos",
+                        {u"Nota Fiscal"_s, u"Série"_s, u"Data"_s, u"Modelo"_s, u"Cód Produto"_s,
+                         u"Chave NFe"_s, u"Usuário Cadastro"_s, u"Data/Hora Cadastro"_s,
+                         u"Usuário Alteração"_s, u"Data/Hora Alteração"_s});
     edtNumDoc = campoTextoExportacao(g, "edtNumDoc", 9, true);
     edtSerieDoc = campoTextoExportacao(g, "edtSerieDoc", 3);
-    cbbModeloDoc = listaExportacao(g, "cbbModeloDoc",
-                         {{u"01 - Nota Fiscal"_s, u"01"_s}, {u"55 - Nota Fiscal Eletrônica"_s, u"55"_s}});
+    cbbModeloDoc = listaExportacao(
+        g, "cbbModeloDoc",
+        {{u"01 - Nota Fiscal"_s, u"01"_s}, {u"55 - Nota Fiscal Eletrônica"_s, u"55"_s}});
     edtChaveDoc = campoTextoExportacao(g, "edtChaveDoc", 44, true);
     dtDataDoc = campoDataExportacao(g, "dtDataDoc");
     edtCodProd = campoTextoExportacao(g, "edtCodProd", 9, true);
@@ -332,7 +338,7 @@ QWidget *TfrmRegistroExportacao::montaDocumentos(QWidget *pai)
     const struct {
         const char *rotulo;
         QWidget *campo;
-    } campos[] = {{"Nota Fiscal", edtNumDoc}, {"Série", edtSerieDoc}, {"Modelo", cbbModeloDoc},
+    } campos[] = {{"Nota Fiscal", edtNumDoc}, {"Série", edtSerieDoc},  {"Modelo", cbbModeloDoc},
                   {"Data", dtDataDoc},        {"Produto", edtCodProd}, {"Chave NFe", edtChaveDoc}};
     int i = 0;
     for (const auto &c : campos) {
@@ -354,14 +360,15 @@ QWidget *TfrmRegistroExportacao::montaIndiretas(QWidget *pai)
 {
     auto *g = new QGroupBox(u"Exportação Indireta - SPED Reg 1110"_s, pai);
     auto *l = new QGridLayout(g);
-    grdExpIndireta = gradeExportacao(g, "grdExpIndireta",
-                           {u"Nota Fiscal"_s, u"Série"_s, u"Data"_s, u"Modelo"_s,
-                            u"Cód Fornecedor"_s, u"Quantidade"_s, u"Unid"_s,
-                            u"Número Memorando"_s, u"Chave NFe"_s});
+    grdExpIndireta =
+        gradeExportacao(g, "grdExpIndireta",
+                        {u"Nota Fiscal"_s, u"Série"_s, u"Data"_s, u"Modelo"_s, u"Cód Fornecedor"_s,
+                         u"Quantidade"_s, u"Unid"_s, u"Número Memorando"_s, u"Chave NFe"_s});
     edtNumDocInd = campoTextoExportacao(g, "edtNumDocInd", 9, true);
     edtSerieInd = campoTextoExportacao(g, "edtSerieInd", 3);
-    cbbModeloInd = listaExportacao(g, "cbbModeloInd",
-                         {{u"01 - Nota Fiscal"_s, u"01"_s}, {u"55 - Nota Fiscal Eletrônica"_s, u"55"_s}});
+    cbbModeloInd = listaExportacao(
+        g, "cbbModeloInd",
+        {{u"01 - Nota Fiscal"_s, u"01"_s}, {u"55 - Nota Fiscal Eletrônica"_s, u"55"_s}});
     edtChaveInd = campoTextoExportacao(g, "edtChaveInd", 44, true);
     dtDataInd = campoDataExportacao(g, "dtDataInd");
     edtCodForn = campoTextoExportacao(g, "edtCodForn", 9, true);
@@ -386,11 +393,10 @@ QWidget *TfrmRegistroExportacao::montaIndiretas(QWidget *pai)
     const struct {
         const char *rotulo;
         QWidget *campo;
-    } campos[] = {{"Nota Fiscal", edtNumDocInd}, {"Série", edtSerieInd},
-                  {"Modelo", cbbModeloInd},      {"Data", dtDataInd},
-                  {"Fornecedor", edtCodForn},    {"Quantidade", edtQtdInd},
-                  {"Unidade", cbbUnidInd},       {"Memorando", edtNumMemo},
-                  {"Chave NFe", edtChaveInd}};
+    } campos[] = {
+        {"Nota Fiscal", edtNumDocInd}, {"Série", edtSerieInd},     {"Modelo", cbbModeloInd},
+        {"Data", dtDataInd},           {"Fornecedor", edtCodForn}, {"Quantidade", edtQtdInd},
+        {"Unidade", cbbUnidInd},       {"Memorando", edtNumMemo},  {"Chave NFe", edtChaveInd}};
     int i = 0;
     for (const auto &c : campos) {
         l->addWidget(new QLabel(QString::fromUtf8(c.rotulo), g), i / 3, (i % 3) * 2);
@@ -543,8 +549,8 @@ void TfrmRegistroExportacao::mostraIndiretas()
         celulaExportacao(grdExpIndireta, r, 2, textoDataExportacao(n.value(u"DATA_DOC"_s)));
         celulaExportacao(grdExpIndireta, r, 3, n.value(u"MODELO"_s).toString());
         celulaExportacao(grdExpIndireta, r, 4, n.value(u"COD_FORN"_s).toString(), true);
-        celulaExportacao(grdExpIndireta, r, 5, formatFloat(u"#,0.000"_s, n.value(u"QTD"_s).toDouble()),
-               true);
+        celulaExportacao(grdExpIndireta, r, 5,
+                         formatFloat(u"#,0.000"_s, n.value(u"QTD"_s).toDouble()), true);
         celulaExportacao(grdExpIndireta, r, 6, n.value(u"UNID"_s).toString());
         celulaExportacao(grdExpIndireta, r, 7, n.value(u"NUM_MEMO"_s).toString());
         celulaExportacao(grdExpIndireta, r, 8, n.value(u"CHAVE_NFE"_s).toString());
@@ -567,10 +573,11 @@ void TfrmRegistroExportacao::habilitaGrupos()
 
 void TfrmRegistroExportacao::foca(const QString &campo)
 {
-    static const QHash<QString, QString> controles = {
-        {u"NUMERO_DE"_s, u"dbedtNumeroDE"_s},   {u"DATA_DE"_s, u"dbdtDataDE"_s},
-        {u"NUM_REGISTRO"_s, u"dbedtNumRegistro"_s}, {u"DATA_RE"_s, u"dbdtDataRE"_s},
-        {u"DATA_AVB"_s, u"dbdtDataAvb"_s}};
+    static const QHash<QString, QString> controles = {{u"NUMERO_DE"_s, u"dbedtNumeroDE"_s},
+                                                      {u"DATA_DE"_s, u"dbdtDataDE"_s},
+                                                      {u"NUM_REGISTRO"_s, u"dbedtNumRegistro"_s},
+                                                      {u"DATA_RE"_s, u"dbdtDataRE"_s},
+                                                      {u"DATA_AVB"_s, u"dbdtDataAvb"_s}};
     if (QWidget *w = findChild<QWidget *>(controles.value(campo)))
         w->setFocus();
 }
@@ -623,7 +630,7 @@ void TfrmRegistroExportacao::cxbtnSalvarDocClick()
         atual, docEmEdicao_, doc, usuario(), adodtsExportacao.database()->serverDateTime());
     if (r) {
         MensagemSistema(r->mensagem, u"I"_s);
-        (r->campo == u"CHAVE_NFE"_s   ? static_cast<QWidget *>(edtChaveDoc)
+        (r->campo == u"CHAVE_NFE"_s  ? static_cast<QWidget *>(edtChaveDoc)
          : r->campo == u"COD_PROD"_s ? static_cast<QWidget *>(edtCodProd)
          : r->campo == u"DATA"_s     ? static_cast<QWidget *>(dtDataDoc)
                                      : static_cast<QWidget *>(edtNumDoc))

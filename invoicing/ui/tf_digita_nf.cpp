@@ -175,13 +175,18 @@ void TF_digita_nf::navegacao(bool editando)
     tbcancelar->setEnabled(editando);
     for (QAction *a : {tbnovo, tbaltera, tbexcluir, tbpesquisa})
         a->setEnabled(!editando);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             dbLckTratFisc, dbcfo, DBEdit6, chkReceber, dbeCodLstPrc, cxbtnNFComplementar, dbmObs,
-             chkSemFrete, DBEditQTD, dbeEspecie, dbeMarca, dbeNumero, dbePesoBruto, dbePesoLiq,
-             DBEdit37, DBEdit39, DBEdit40, DBEdit12, BitBtn5, bb_inclui, bb_exclui, BitBtn3,
-             dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem, dbvrfrete,
-             dbedtVrSeguro, dbedtVrDespAce, cxbtnAddNfDevol, cxbtnDelNfDevol, edtChaveAcesso,
-             cxConfChaveAcesso})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dbLckTratFisc,   dbcfo,           DBEdit6,
+                                          chkReceber,      dbeCodLstPrc,    cxbtnNFComplementar,
+                                          dbmObs,          chkSemFrete,     DBEditQTD,
+                                          dbeEspecie,      dbeMarca,        dbeNumero,
+                                          dbePesoBruto,    dbePesoLiq,      DBEdit37,
+                                          DBEdit39,        DBEdit40,        DBEdit12,
+                                          BitBtn5,         bb_inclui,       bb_exclui,
+                                          BitBtn3,         dblckFilDestino, dbeDescProdCredICMS,
+                                          dbeVrTotalProd,  dbeVrICMSItem,   dbvrfrete,
+                                          dbedtVrSeguro,   dbedtVrDespAce,  cxbtnAddNfDevol,
+                                          cxbtnDelNfDevol, edtChaveAcesso,  cxConfChaveAcesso})
         w->setEnabled(editando);
     cbxFilial->setEnabled(!nota_.EmAlteracao);
     if (editando) {

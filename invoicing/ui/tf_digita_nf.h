@@ -5,9 +5,9 @@
 // other windows open it in view mode through lista_orc.
 
 #include "invoicing/nota_digitada.h"
-#include "invoicing/nota_digitada_referencias.h"
 #include "invoicing/nota_digitada_estoque.h"
 #include "invoicing/nota_digitada_preenchimento.h"
+#include "invoicing/nota_digitada_referencias.h"
 #include "invoicing/pesquisa_nf.h"
 
 #include <QHash>

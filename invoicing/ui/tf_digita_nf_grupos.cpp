@@ -4,8 +4,8 @@
 
 #include "framework/core/messages.h"
 #include "invoicing/nota_digitada_cabecalho.h"
-#include "invoicing/nota_digitada_declaracoes.h"
 #include "invoicing/nota_digitada_conferencia.h"
+#include "invoicing/nota_digitada_declaracoes.h"
 #include "invoicing/nota_digitada_exportacao.h"
 #include "invoicing/ui/frm_declaracao_importacao.h"
 #include "invoicing/ui/frm_grupos_item_nf.h"

@@ -156,7 +156,8 @@ QWidget *TF_digita_nf::criaItens()
             if (par.second == DBEdit38) {
                 h->addWidget(dbeDescProdCredICMS, 1);
                 // The description gives the groups' buttons their room.
-                for (QPushButton *b : {cxbtnDI, cxbtnExportacao, cxbtnGrupoExportacao, cxbtnLoteMed})
+                for (QPushButton *b :
+                     {cxbtnDI, cxbtnExportacao, cxbtnGrupoExportacao, cxbtnLoteMed})
                     h->addWidget(b);
             } else if (par.second == DBEdit40) {
                 lblValorUnit = rotulo;

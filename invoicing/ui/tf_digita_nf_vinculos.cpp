@@ -41,8 +41,7 @@ QLayout *TF_digita_nf::criaAcoesReferencias()
     linha->addWidget(cxConfChaveAcesso);
     connect(cxbtnAddNfDevol, &QPushButton::clicked, this, &TF_digita_nf::cxbtnAddNfDevolClick);
     connect(cxbtnDelNfDevol, &QPushButton::clicked, this, &TF_digita_nf::cxbtnDelNfDevolClick);
-    connect(cxConfChaveAcesso, &QPushButton::clicked, this,
-            &TF_digita_nf::cxConfChaveAcessoClick);
+    connect(cxConfChaveAcesso, &QPushButton::clicked, this, &TF_digita_nf::cxConfChaveAcessoClick);
     pesquisaMovimentoEntrada = [this]() -> std::optional<MovimentoEntrada> {
         TfrmPesqMovEntrada pesquisa(db_, empresa_, this);
         pesquisa.exec();
@@ -53,8 +52,9 @@ QLayout *TF_digita_nf::criaAcoesReferencias()
 
 QString TF_digita_nf::nomeUsuario() const
 {
-    return db_.scalar(u"SELECT NOME FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
-                      {empresa_, usuario_})
+    return db_
+        .scalar(u"SELECT NOME FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                {empresa_, usuario_})
         .toString()
         .trimmed();
 }
@@ -89,9 +89,8 @@ void TF_digita_nf::vinculaNotaPesquisada(const PesquisaNf &p)
 {
     if (p.tipo.isEmpty() || (!nota_.EmInclusao && !nota_.EmAlteracao))
         return;
-    if (const std::optional<QString> r =
-            VinculaNotaReferenciada(db_, nota_, p.tipo, p.chave, p.filial, p.serie,
-                                    p.numero.toInt()))
+    if (const std::optional<QString> r = VinculaNotaReferenciada(
+            db_, nota_, p.tipo, p.chave, p.filial, p.serie, p.numero.toInt()))
         MensagemSistema(*r, u"I"_s);
     mostraDocumentosVinculados();
 }
@@ -99,8 +98,7 @@ void TF_digita_nf::vinculaNotaPesquisada(const PesquisaNf &p)
 void TF_digita_nf::cxbtnDelNfDevolClick()
 {
     const int r = grdDevolucoes->currentRow();
-    if ((!nota_.EmInclusao && !nota_.EmAlteracao) || r < 0 ||
-        r >= int(nota_.devolucoesRef.size()))
+    if ((!nota_.EmInclusao && !nota_.EmAlteracao) || r < 0 || r >= int(nota_.devolucoesRef.size()))
         return;
     nota_.devolucoesRef.erase(nota_.devolucoesRef.begin() + r);
     mostraDocumentosVinculados();

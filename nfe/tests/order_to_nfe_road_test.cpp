@@ -439,15 +439,15 @@ protected:
              " (1, 3102, '3102', 'IMPORTACAO', 'S', 'N', 'S', 'N', 'S')");
         n.cabecalho.set(u"CFOP"_s, u"3102"_s);
         const int item = n.itens.front().item;
-        EXPECT_FALSE(invoicing::GravaDeclaracaoLinha(
-            n, item,
-            invoicing::NovaDeclaracaoImportacao(kDia.addDays(-5))
-                .set(u"NUM_DI"_s, u"2610000001"_s)
-                .set(u"LOCAL_DESEMB"_s, u"SANTOS"_s)
-                .set(u"UF_DESEMB"_s, u"SP"_s)
-                .set(u"COD_EXPORTADOR"_s, u"EXP01"_s)
-                .set(u"VR_AFRMM"_s, 12.5),
-            true));
+        EXPECT_FALSE(
+            invoicing::GravaDeclaracaoLinha(n, item,
+                                            invoicing::NovaDeclaracaoImportacao(kDia.addDays(-5))
+                                                .set(u"NUM_DI"_s, u"2610000001"_s)
+                                                .set(u"LOCAL_DESEMB"_s, u"SANTOS"_s)
+                                                .set(u"UF_DESEMB"_s, u"SP"_s)
+                                                .set(u"COD_EXPORTADOR"_s, u"EXP01"_s)
+                                                .set(u"VR_AFRMM"_s, 12.5),
+                                            true));
         for (int adicao : {1, 2})
             EXPECT_FALSE(invoicing::GravaAdicaoLinha(n, item, adicaoDaDeclaracao(adicao), true));
     }
@@ -753,7 +753,9 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     for (int i = 0; i < dets.size(); ++i) {
         const QString cfop =
             abaixo(dets.item(i).toElement(), "prod").firstChildElement(u"CFOP"_s).text();
-        EXPECT_TRUE(cfop.startsWith(c.importacao ? u"3"_s : dentro ? u"5"_s : u"6"_s))
+        EXPECT_TRUE(cfop.startsWith(c.importacao ? u"3"_s
+                                    : dentro     ? u"5"_s
+                                                 : u"6"_s))
             << "det " << i + 1 << " CFOP " << cfop.toStdString();
     }
     const QDomNodeList dups = nfe.elementsByTagName(u"dup"_s);

@@ -1,8 +1,8 @@
 // The windows of the invoices' NF-e groups: the export registration, the customers' commercial
 // units and the incoming movement search.
 
-#include "invoicing/ui/frm_cli_prod_uni_com.h"
 #include "invoicing/nota_digitada_declaracoes.h"
+#include "invoicing/ui/frm_cli_prod_uni_com.h"
 #include "invoicing/ui/frm_declaracao_importacao.h"
 #include "invoicing/ui/frm_grupos_item_nf.h"
 #include "invoicing/ui/frm_pesq_mov_entrada.h"
@@ -145,7 +145,8 @@ TEST_F(GruposNFeJanelas, TheCommercialUnitWindowKeepsEachProductOnce)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TCLIENTES_COM_NFE"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TCLIENTES_PROD_COM_NFE WHERE TIPO_CALC = 'D'"), 1);
     // Another company's header stays out of "Todos os registros".
-    f.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (2, 2, 'OUTRA')"_s);
+    f.db().exec(
+        u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (2, 2, 'OUTRA')"_s);
     f.db().exec(u"INSERT INTO TCLIENTES_COM_NFE (COD_EMP, COD_CLI) VALUES (2, 2)"_s);
     w->PesquisaClientesUniCom(true);
     EXPECT_EQ(w->model()->rowCount(), 1);
@@ -160,9 +161,10 @@ TEST_F(GruposNFeJanelas, TheIncomingMovementSearchChoosesARowOrNothing)
         vazia.Escolhe();
         EXPECT_FALSE(vazia.escolhido().has_value());
     }
-    f.db().exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, DOC, CFOP,"
-                " CHAVE_FISCAL_ELETRONICA, VR_PRODUTOS) VALUES (1, 10, ?, 1, 4521, '1102', ?, 80)"_s,
-                {QDateTime(QDate(2026, 11, 3), QTime(0, 0)), kChave});
+    f.db().exec(
+        u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, DOC, CFOP,"
+        " CHAVE_FISCAL_ELETRONICA, VR_PRODUTOS) VALUES (1, 10, ?, 1, 4521, '1102', ?, 80)"_s,
+        {QDateTime(QDate(2026, 11, 3), QTime(0, 0)), kChave});
     invoicing::TfrmPesqMovEntrada w(f.db(), 1);
     ASSERT_EQ(w.grdMovimentos->rowCount(), 1);
     w.Escolhe();
@@ -178,8 +180,10 @@ TEST_F(GruposNFeJanelas, TheIncomingMovementSearchChoosesARowOrNothing)
 TEST_F(GruposNFeJanelas, TheDeclarationWindowsOfAnImportLine)
 {
     for (const char *uf : {"SP", "PR", "EX"})
-        if (f.db().scalar(u"SELECT COUNT(*) FROM T_ESTADOS WHERE SIGLA = ?"_s,
-                          {QString::fromLatin1(uf)}).toInt() == 0)
+        if (f.db()
+                .scalar(u"SELECT COUNT(*) FROM T_ESTADOS WHERE SIGLA = ?"_s,
+                        {QString::fromLatin1(uf)})
+                .toInt() == 0)
             f.db().exec(u"INSERT INTO T_ESTADOS (SIGLA) VALUES (?)"_s, {QString::fromLatin1(uf)});
     invoicing::NotaDigitada n;
     invoicing::ItemRascunhoNf linha;
@@ -216,7 +220,8 @@ TEST_F(GruposNFeJanelas, TheDeclarationWindowsOfAnImportLine)
     boxes.clear();
     for (int vez = 0; vez < 2; ++vez) {
         invoicing::TfrmCadAdiDI a(
-            n, 1, invoicing::RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s).set(u"NUM_DI"_s, u"2601"_s), true);
+            n, 1, invoicing::RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s).set(u"NUM_DI"_s, u"2601"_s),
+            true);
         a.dbeADINum->setText(u"1"_s);
         a.dbeADINumSeq->setText(u"1"_s);
         a.dbeADICodFabric->setText(u"FAB01"_s);

@@ -142,6 +142,13 @@ std::optional<QString> VinculaNotaReferenciada(db::Database &db, NotaDigitada &n
     return std::nullopt;
 }
 
+RegistroNf NovoCupomReferenciado(const QDate &hoje)
+{
+    return RegistroNf(u"NF_LANC_CUPOM_REF"_s)
+        .set(u"DATA"_s, QDateTime(hoje, QTime(0, 0)))
+        .set(u"MODELO"_s, u"2D"_s);
+}
+
 std::optional<QString> NovoLoteMedicamento(NotaDigitada &nota, int item, RegistroNf &lote)
 {
     const auto it = std::find_if(nota.itens.begin(), nota.itens.end(),

@@ -47,6 +47,9 @@ std::optional<QString> VinculaNotaReferenciada(db::Database &db, NotaDigitada &n
                                                const QString &tipoPesquisa, const QString &chave,
                                                int filial, const QString &serie, int numero);
 
+// A new coupon the invoice refers to (NF_LANC_CUPOM_REF): model "2D" of the day given.
+RegistroNf NovoCupomReferenciado(const QDate &hoje);
+
 // "Novo" of the lots: the line needs its PMC percentage and unit value; the lot is numbered
 // after the line's and priced at PERC_PMC / 100 × VR_UNIT + VR_UNIT.
 std::optional<QString> NovoLoteMedicamento(NotaDigitada &nota, int item, RegistroNf &lote);

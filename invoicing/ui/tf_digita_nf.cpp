@@ -464,7 +464,9 @@ QWidget *TF_digita_nf::criaDocumentosVinculados()
     layoutDevolucao->addWidget(grdDevolucoes);
     auto *cupom = new QGroupBox(u"Cupom Fiscal "_s);
     cupom->setObjectName(u"grpCupomFiscal"_s);
-    (new QVBoxLayout(cupom))->addWidget(grdCupons);
+    auto *layoutCupom = new QVBoxLayout(cupom);
+    layoutCupom->addLayout(criaAcoesCupons());
+    layoutCupom->addWidget(grdCupons);
     auto *layout = new QVBoxLayout(tbsMaisDados);
     layout->addWidget(devolucao, 1);
     layout->addWidget(cupom, 1);

@@ -19,6 +19,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -214,6 +215,15 @@ public:
     void cxbtnGrupoExportacaoClick();
     void cxbtnLoteMedClick();
     void mostraBotoesGrupos();
+    // The coupons the invoice refers to: a new one starts as model "2D" of today.
+    QLineEdit *edtCodEcf = nullptr;
+    QLineEdit *edtNumCupom = nullptr;
+    QComboBox *cbbModeloCupom = nullptr;
+    QDateEdit *dtDataCupom = nullptr;
+    QPushButton *cxbtnAdicionar = nullptr;
+    QPushButton *cxbtnRemover = nullptr;
+    void cxbtnAdicionarClick();
+    void cxbtnRemoverClick();
     // The incoming movement search (TfrmPesqMovEntrada, modal); tests replace it.
     std::function<std::optional<MovimentoEntrada>()> pesquisaMovimentoEntrada;
     // Totais: freight, insurance and other expenses keyed; the rest computed.
@@ -249,6 +259,8 @@ private:
     int pesquisaProdutoPadrao(bool tabProd, int filial);
     QWidget *criaDocumentosVinculados();
     QLayout *criaAcoesReferencias();
+    QLayout *criaAcoesCupons();
+    void novoCupom();
     // The line the group buttons work on: the one being keyed, else the current one; 0 none.
     int itemDosGrupos();
     // The user's name the reference messages begin with.

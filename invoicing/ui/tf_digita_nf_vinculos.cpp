@@ -8,7 +8,10 @@
 #include "invoicing/ui/frm_pesq_mov_entrada.h"
 #include "invoicing/ui/nota_digitada_dialogos.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +51,84 @@ QLayout *TF_digita_nf::criaAcoesReferencias()
         return pesquisa.escolhido();
     };
     return linha;
+}
+
+QLayout *TF_digita_nf::criaAcoesCupons()
+{
+    edtCodEcf = new QLineEdit;
+    edtCodEcf->setObjectName(u"edtCodEcf"_s);
+    edtCodEcf->setValidator(new QIntValidator(0, 999999, edtCodEcf));
+    edtNumCupom = new QLineEdit;
+    edtNumCupom->setObjectName(u"edtNumCupom"_s);
+    edtNumCupom->setMaxLength(10);
+    cbbModeloCupom = new QComboBox;
+    cbbModeloCupom->setObjectName(u"cbbModeloCupom"_s);
+    cbbModeloCupom->addItem(u"2B - Cupom Fiscal emitido por máquina registradora (não ECF)"_s,
+                            u"2B"_s);
+    cbbModeloCupom->addItem(u"2C - Cupom Fiscal PDV"_s, u"2C"_s);
+    cbbModeloCupom->addItem(u"2D - Cupom Fiscal (emitido por ECF)"_s, u"2D"_s);
+    cbbModeloCupom->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbbModeloCupom->setMinimumContentsLength(12);
+    dtDataCupom = new QDateEdit;
+    dtDataCupom->setObjectName(u"dtDataCupom"_s);
+    dtDataCupom->setDisplayFormat(u"dd/MM/yyyy"_s);
+    dtDataCupom->setCalendarPopup(true);
+    cxbtnAdicionar = new QPushButton(u"Adicionar"_s);
+    cxbtnAdicionar->setObjectName(u"cxbtnAdicionar"_s);
+    cxbtnRemover = new QPushButton(u"Remover"_s);
+    cxbtnRemover->setObjectName(u"cxbtnRemover"_s);
+    auto *linha = new QHBoxLayout;
+    for (const auto &[rotulo, campo] :
+         std::initializer_list<std::pair<QString, QWidget *>>{{u"Código Caixa"_s, edtCodEcf},
+                                                              {u"Cupom (COO)"_s, edtNumCupom},
+                                                              {u"Data"_s, dtDataCupom},
+                                                              {u"Modelo"_s, cbbModeloCupom}}) {
+        linha->addWidget(new QLabel(rotulo));
+        linha->addWidget(campo);
+    }
+    linha->addWidget(cxbtnAdicionar);
+    linha->addWidget(cxbtnRemover);
+    linha->addStretch();
+    connect(cxbtnAdicionar, &QPushButton::clicked, this, &TF_digita_nf::cxbtnAdicionarClick);
+    connect(cxbtnRemover, &QPushButton::clicked, this, &TF_digita_nf::cxbtnRemoverClick);
+    novoCupom();
+    return linha;
+}
+
+// The coupon edits as a new coupon starts: model "2D" of the workstation's day.
+void TF_digita_nf::novoCupom()
+{
+    const RegistroNf c = NovoCupomReferenciado(QDate::currentDate());
+    edtCodEcf->clear();
+    edtNumCupom->clear();
+    cbbModeloCupom->setCurrentIndex(cbbModeloCupom->findData(c.value(u"MODELO"_s)));
+    dtDataCupom->setDate(c.value(u"DATA"_s).toDateTime().date());
+}
+
+void TF_digita_nf::cxbtnAdicionarClick()
+{
+    if (!nota_.EmInclusao && !nota_.EmAlteracao)
+        return;
+    RegistroNf c = NovoCupomReferenciado(dtDataCupom->date());
+    c.set(u"MODELO"_s, cbbModeloCupom->currentData());
+    // The save refuses a coupon without its register or number, as the table keys them.
+    if (!edtCodEcf->text().trimmed().isEmpty())
+        c.set(u"COD_ECF"_s, edtCodEcf->text().toInt());
+    if (!edtNumCupom->text().trimmed().isEmpty())
+        c.set(u"NUM_CUPOM"_s, edtNumCupom->text().trimmed());
+    nota_.cuponsRef.push_back(std::move(c));
+    mostraDocumentosVinculados();
+    novoCupom();
+    grdCupons->setFocus();
+}
+
+void TF_digita_nf::cxbtnRemoverClick()
+{
+    const int r = grdCupons->currentRow();
+    if ((!nota_.EmInclusao && !nota_.EmAlteracao) || r < 0 || r >= int(nota_.cuponsRef.size()))
+        return;
+    nota_.cuponsRef.erase(nota_.cuponsRef.begin() + r);
+    mostraDocumentosVinculados();
 }
 
 QString TF_digita_nf::nomeUsuario() const

@@ -7,7 +7,9 @@
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -197,6 +199,21 @@ TEST_F(DigitacaoJanela, TheLinkedDocumentsTakeTypedKeysAndIncomingMovementsOnce)
     w.cxbtnDelNfDevol->click();
     ASSERT_EQ(w.nota().devolucoesRef.size(), 1u);
     EXPECT_EQ(w.nota().devolucoesRef.front().value(u"TIPO_REF"_s).toString(), u"1"_s);
+    // A new coupon starts as model "2D" of today.
+    EXPECT_EQ(w.cbbModeloCupom->currentData().toString(), u"2D"_s);
+    EXPECT_EQ(w.dtDataCupom->date(), QDate::currentDate());
+    w.edtCodEcf->setText(u"3"_s);
+    w.edtNumCupom->setText(u"000123"_s);
+    w.cxbtnAdicionar->click();
+    ASSERT_EQ(w.nota().cuponsRef.size(), 1u);
+    EXPECT_EQ(w.nota().cuponsRef.front().value(u"MODELO"_s).toString(), u"2D"_s);
+    EXPECT_EQ(w.grdCupons->item(0, 1)->text(), u"000123"_s);
+    EXPECT_TRUE(w.edtNumCupom->text().isEmpty());
+    QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_digita_nf"_s);
+    w.grdCupons->setCurrentCell(0, 0);
+    w.cxbtnRemover->click();
+    EXPECT_TRUE(w.nota().cuponsRef.empty());
 }
 
 // Each group's button shows on the invoices that carry it.

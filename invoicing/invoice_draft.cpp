@@ -192,6 +192,12 @@ void registerInvoiceRowWriters()
         {"PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF", "NF_DEV_TOTAL_PEDNF"},
         {"PRC_ERP_INSERE_NF_SEGREGACAO", "NF_SEGREGACAO"},
         {"PRC_ERP_INSERE_NF_LANC_CUPOM_REF", "NF_LANC_CUPOM_REF"},
+        {"PRC_ERP_INSERE_NF_LANC_ITEM_DI", "NF_LANC_ITEM_DI"},
+        {"PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI", "NF_LANC_ITEM_DI_ADI"},
+        {"PRC_ERP_INSERE_NF_LANC_EXPORTACAO", "NF_LANC_EXPORTACAO"},
+        {"PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO", "NF_LANC_ITEM_EXPORTACAO"},
+        {"PRC_ERP_INSERE_NF_LANC_DEVOL_REF", "NF_LANC_DEVOL_REF"},
+        {"SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED", "NF_LANC_ITEM_LOTE_MED"},
     };
     for (const auto &w : writers) {
         const db::TableDef *t = db::findTable(QLatin1String(w.table));

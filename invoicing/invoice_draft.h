@@ -97,7 +97,9 @@ void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap
 // null reserves a new code, as GravaRascunhoNf does), SP_ERP_INSERE_NF_LANC_ITEM,
 // PRC_ERP_INSERE_NF_LANC_ITEM_LEIS, PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST,
 // SP_ERP_INSERE_NF_PEDIDO, PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF, PRC_ERP_INSERE_NF_SEGREGACAO and
-// PRC_ERP_INSERE_NF_LANC_CUPOM_REF. A table the process has not declared registers nothing.
+// PRC_ERP_INSERE_NF_LANC_CUPOM_REF, PRC_ERP_INSERE_NF_LANC_ITEM_DI, …_ITEM_DI_ADI,
+// …_EXPORTACAO, …_ITEM_EXPORTACAO, …_DEVOL_REF and SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED. A table
+// the process has not declared registers nothing.
 void registerInvoiceRowWriters();
 
 } // namespace tarvo::invoicing

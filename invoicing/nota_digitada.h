@@ -33,6 +33,10 @@ struct NotaDigitada : RascunhoNf {
     std::map<int, std::vector<RegistroNf>> declaracoesImportacao;
     std::map<int, std::vector<RegistroNf>> adicoes;
     std::map<int, std::vector<RegistroNf>> exportacaoItens;
+    // The declarations and additions of the line whose declarations were closed last, which
+    // the next line may replicate (ITEM left out).
+    std::vector<RegistroNf> memoDeclaracoes;
+    std::vector<RegistroNf> memoAdicoes;
 
     // The window's state.
     bool EmInclusao = false;

@@ -14,8 +14,11 @@
 #include "invoicing/livro_saida.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_conferencia.h"
+#include "invoicing/nota_digitada_declaracoes.h"
+#include "invoicing/nota_digitada_exportacao.h"
 #include "invoicing/nota_digitada_importacao.h"
 #include "invoicing/nota_digitada_participante.h"
+#include "invoicing/nota_digitada_referencias.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "receivables/titulo_pedido.h"
@@ -425,35 +428,30 @@ void desvinculaDevolucoesTotais(db::Database &db, const NotaDigitada &nota)
 }
 
 // What the whole invoice writes besides its draft: references, full-return links, coupons,
-// export rows, import declarations and additions.
+// the export group, import declarations with their additions and medicine lots. The export
+// rows need an export CFOP and the declarations an import, as their buttons do.
 void gravaFilhos(db::Database &db, const NotaDigitada &nota, int codLanc, bool devTotal)
 {
-    const QVariantMap chave{{u"COD_EMP"_s, nota.codEmp},
-                            {u"COD_DIV"_s, nota.codDiv},
-                            {u"COD_LANC"_s, codLanc}};
-    const auto doItem = [&chave](int item) {
-        QVariantMap k = chave;
-        k.insert(u"ITEM"_s, item);
-        return k;
-    };
+    const QVariantMap chave{
+        {u"COD_EMP"_s, nota.codEmp}, {u"COD_DIV"_s, nota.codDiv}, {u"COD_LANC"_s, codLanc}};
     if (devTotal)
         for (const RegistroNf &r : nota.devolucoesTotais)
             InsereRegistroNf(db, u"NF_DEV_TOTAL_PEDNF"_s, chave, r);
     for (const RegistroNf &r : nota.cuponsRef)
         InsereRegistroNf(db, u"NF_LANC_CUPOM_REF"_s, chave, r);
-    for (const RegistroNf &r : nota.devolucoesRef)
-        InsereRegistroNf(db, u"NF_LANC_DEVOL_REF"_s, chave, r);
-    if (nota.exportacao)
-        InsereRegistroNf(db, u"NF_LANC_EXPORTACAO"_s, chave, *nota.exportacao);
-    for (const auto &[item, linhas] : nota.declaracoesImportacao)
-        for (const RegistroNf &r : linhas)
-            InsereRegistroNf(db, u"NF_LANC_ITEM_DI"_s, doItem(item), r);
-    for (const auto &[item, linhas] : nota.adicoes)
-        for (const RegistroNf &r : linhas)
-            InsereRegistroNf(db, u"NF_LANC_ITEM_DI_ADI"_s, doItem(item), r);
-    for (const auto &[item, linhas] : nota.exportacaoItens)
-        for (const RegistroNf &r : linhas)
-            InsereRegistroNf(db, u"NF_LANC_ITEM_EXPORTACAO"_s, doItem(item), r);
+    GravaDocumentosReferenciadosNF(db, nota, codLanc);
+    const bool exportacao =
+        CfopExportacao(db, nota.codEmp, aparado(nota.cabecalho.value(u"CFOP"_s)));
+    const bool importacao = notaImportacao(db, nota);
+    if (exportacao)
+        GravaExportacaoNF(db, nota, codLanc);
+    for (const ItemRascunhoNf &ir : nota.itens) {
+        if (importacao)
+            GravaDIItemNF(db, nota, ir.item, codLanc);
+        if (exportacao)
+            GravaExportacaoItemNF(db, nota, ir.item, codLanc);
+        GravaLotesMedicamentoItemNF(db, nota, ir, codLanc);
+    }
 }
 
 // Thousandths: whether `qtd` is a whole number of `fator`, without floating remainders.
@@ -727,6 +725,9 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
     if (parametros.SEGREGA_PED_FILIAL != u"S"_s)
         rascunho.segregacoes.clear();
     preparaItensParaGravar(db, nota, rascunho);
+    // The lots go through their own writer with the line's other groups.
+    for (ItemRascunhoNf &ir : rascunho.itens)
+        ir.lotes.clear();
     int codLanc = 0;
     try {
         codLanc = GravaRascunhoNf(db, rascunho, nota.codLanc);

@@ -10,6 +10,7 @@
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_preenchimento.h"
+#include "invoicing/nota_digitada_referencias.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/tax_transparency.h"
 
@@ -236,6 +237,9 @@ void importaLinha(const Importacao &im, const LinhaPedido &l, const ProdutoPedid
         c.set(u"PERC_PMC"_s, l.percPmc);
     if (im.modo == ModoIntegracaoPedido::Total)
         c.set(u"PEDIDO"_s, im.pedido);
+    // A medicine distributor's line carries the order line's lots.
+    if (tipoForm == u"8"_s)
+        CarregaLotesMedicamentoPedido(im.db, nota.codEmp, im.pedido, l.item, linha);
     nota.itens.push_back(std::move(linha));
     nota.ItensAlterados = true;
     if (produto) {

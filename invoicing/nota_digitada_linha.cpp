@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "invoicing/nota_digitada_referencias.h"
 
 #include <algorithm>
 
@@ -105,6 +106,8 @@ std::optional<RecusaNf> ConfirmaLinhaNota(NotaDigitada &nota, int item,
         c.set(u"VLR_UNIT_TRIB"_s, ArredondaValor(c.value(u"VR_UNIT"_s).toDouble() / f, 10));
         c.set(u"QTD_TRIB"_s, ArredondaValor(qtd * f, 3));
     }
+    // The lots follow a changed unit value or PMC percentage.
+    AtualizaPMCLotesItem(*it);
     return std::nullopt;
 }
 

@@ -28,6 +28,7 @@ const PerfilTributos PerfilSintegra54{.stValorSintegra = true};
 const PerfilTributos PerfilGnreSemConvenio{.stGnre = true};
 const PerfilTributos PerfilReducaoZ{.icmsTruncadoEcf = true};
 const PerfilTributos PerfilInventarioST{.stEstoqueInventario = true};
+const PerfilTributos PerfilImportacao{.icmsImportacao = true};
 
 namespace {
 
@@ -129,6 +130,23 @@ void CalculaIPILinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinh
     }
 }
 
+namespace {
+
+// Base = (goods + expenses + II + IPI + PIS + COFINS) / (100 − rate) × 100.
+void calculaICMSImportacao(const LinhaFiscal &l, TributosLinha &t)
+{
+    if (l.aliqIcms >= 100 - 1e-9)
+        throw Error(QStringLiteral("Alíquota de ICMS de 100% ou mais não permite totalizar a base"
+                                   " de cálculo do ICMS da importação."));
+    const double s = l.valor + l.despesas + l.vrIiImportacao + l.vrIpiImportacao +
+                     l.vrPisImportacao + l.vrCofinsImportacao;
+    t.baseCheiaIcms = s;
+    t.bcIcms = r2(s / (100 - l.aliqIcms) * 100);
+    t.vrIcms = r2(l.aliqIcms * t.bcIcms / 100);
+}
+
+} // namespace
+
 void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t)
 {
     t.bcIcms = t.vrIcms = t.baseCheiaIcms = 0;
@@ -139,6 +157,10 @@ void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, Trib
     const bool semAliquota = !(l.aliqIcms > 0) && !(p.stRecalculoEntrada && l.redBcIcms > 0);
     if (simplesSemIcms || l.ocultaIcms || semAliquota)
         return;
+    if (p.icmsImportacao) {
+        calculaICMSImportacao(l, t);
+        return;
+    }
     const double mercadoria =
         l.basePautaIcms > 0 ? l.basePautaIcms : (p.icmsSobreValorBruto ? l.valorBruto : l.valor);
     // Between contributors for resale the IPI stays out of the base; for a final consumer it

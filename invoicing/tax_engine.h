@@ -55,6 +55,10 @@ struct PerfilTributos {
     // The ST owed on the stock of the fiscal inventory (São Paulo's IVA file): the internal rate
     // over the value, plus that amount's MVA share; unrounded, as the file's total is their sum.
     bool stEstoqueInventario = false;
+    // An import's own ICMS is charged by dentro: the base is the goods, expenses and the taxes
+    // the import declared (II, IPI, PIS, COFINS) grossed up by the rate, which must be below
+    // 100 %.
+    bool icmsImportacao = false;
 };
 
 extern const PerfilTributos PerfilPedidoVenda;
@@ -79,6 +83,8 @@ extern const PerfilTributos PerfilGnreSemConvenio;
 extern const PerfilTributos PerfilReducaoZ;
 // The ST of an inventory line (valor, aliqSt, mva): see PerfilTributos::stEstoqueInventario.
 extern const PerfilTributos PerfilInventarioST;
+// The own ICMS of an import line: see PerfilTributos::icmsImportacao.
+extern const PerfilTributos PerfilImportacao;
 
 struct LinhaFiscal {
     QString cst; // ICMS CST (2 digits) or CSOSN (3), without the origin digit
@@ -112,6 +118,8 @@ struct LinhaFiscal {
     double fatorIncentivo = 0; // Z of an ICMS base incentive; 0 without one
     double redBcOperacaoPropria = 0; // the own operation's base reduction of an entry's ST
     double vrIcmsInformado = 0;      // the own ICMS an issued invoice states (GNRE)
+    // What an import declared per line: its import tax and its IPI, PIS and COFINS.
+    double vrIiImportacao = 0, vrIpiImportacao = 0, vrPisImportacao = 0, vrCofinsImportacao = 0;
 
     // The treatment's flags and the issuer's and buyer's situation.
     bool tribIpi = false;

@@ -7,14 +7,6 @@ namespace tarvo::nfe {
 
 namespace {
 
-db::RowSet semLinhas(std::initializer_list<const char *> names)
-{
-    db::RowSet set;
-    for (const char *name : names)
-        set.columns << QString::fromLatin1(name);
-    return set;
-}
-
 QList<db::RoutineParameter> parametros(std::initializer_list<const char *> names)
 {
     QList<db::RoutineParameter> list;
@@ -49,6 +41,49 @@ void consNFComplementar(db::RoutineContext &ctx)
     ctx.addResultSet(db::RowSet::fromQuery(q));
 }
 
+QVariantList chaveItem(const db::RoutineContext &ctx)
+{
+    return {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
+            ctx.param(QStringLiteral("@PCOD_LANC")), ctx.param(QStringLiteral("@PITEM"))};
+}
+
+// The line's import declarations, in number order.
+void declaracoesItem(db::RoutineContext &ctx)
+{
+    QSqlQuery q = ctx.db().exec(
+        QStringLiteral("SELECT NUM_DI, DATA_DI, LOCAL_DESEMB, UF_DESEMB, DATA_DESEMB, VIA_TRANSP,"
+                       " VR_AFRMM, TIPO_INTERMEDIO, CNPJ_ADQUIRENTE, UF_ADQUIRENTE, COD_EXPORTADOR"
+                       " FROM NF_LANC_ITEM_DI WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                       " AND ITEM = ? ORDER BY NUM_DI"),
+        chaveItem(ctx));
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+// The additions of one declaration of the line.
+void adicoesDI(db::RoutineContext &ctx)
+{
+    QVariantList chave = chaveItem(ctx);
+    chave << ctx.param(QStringLiteral("@PNUM_DI")).toString().trimmed();
+    QSqlQuery q = ctx.db().exec(
+        QStringLiteral("SELECT NUM_ADICAO, NUM_ADICAO_SEQ, COD_FABRIC, VLR_DESC_DI,"
+                       " NUM_ATO_DRAWBACK FROM NF_LANC_ITEM_DI_ADI WHERE COD_EMP = ? AND"
+                       " COD_DIV = ? AND COD_LANC = ? AND ITEM = ? AND TRIM(NUM_DI) = ?"
+                       " ORDER BY NUM_ADICAO, NUM_ADICAO_SEQ"),
+        chave);
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+// The line's export rows (drawback, registration, key and quantity), in their order.
+void grupoExportacao(db::RoutineContext &ctx)
+{
+    QSqlQuery q = ctx.db().exec(
+        QStringLiteral("SELECT NUM_DRAWBACK, REG_EXPORTACAO, CHAVE_ACESSO_NFE, QTD_EXPORTADA"
+                       " FROM NF_LANC_ITEM_EXPORTACAO WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                       " COD_LANC = ? AND ITEM = ? ORDER BY SEQ"),
+        chaveItem(ctx));
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
 } // namespace
 
 void registerNfeItemRoutines()
@@ -59,29 +94,15 @@ void registerNfeItemRoutines()
     db::registerRoutine({QStringLiteral("SP_NFE_CONSNF_COMPLEMENTAR"),
                          parametros({"@PCOD_EMP", "@PCOD_DIV", "@PCOD_LANC", "@PNF"}),
                          consNFComplementar});
-    // Import declarations and export groups live in tables of the import and export routines,
-    // not kept yet: no rows.
-    db::registerRoutine(
-        {QStringLiteral("PRC_NFE_CONS_ITEM_DI"),
-         parametros({"@PCOD_EMP", "@PCOD_DIV", "@PCOD_LANC", "@PITEM"}),
-         [](db::RoutineContext &ctx) {
-             ctx.addResultSet(semLinhas({"NUM_DI", "DATA_DI", "LOCAL_DESEMB", "UF_DESEMB",
-                                         "DATA_DESEMB", "VIA_TRANSP", "VR_AFRMM", "TIPO_INTERMEDIO",
-                                         "CNPJ_ADQUIRENTE", "UF_ADQUIRENTE", "COD_EXPORTADOR"}));
-         }});
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_ITEM_DI"),
+                         parametros({"@PCOD_EMP", "@PCOD_DIV", "@PCOD_LANC", "@PITEM"}),
+                         declaracoesItem});
     auto adicao = parametros({"@PCOD_EMP", "@PCOD_DIV", "@PCOD_LANC", "@PITEM", "@PNUM_DI"});
     adicao.last().type = QMetaType::QString;
-    db::registerRoutine(
-        {QStringLiteral("PRC_NFE_CONS_ITEM_DI_ADICAO"), adicao, [](db::RoutineContext &ctx) {
-             ctx.addResultSet(semLinhas({"NUM_ADICAO", "NUM_ADICAO_SEQ", "COD_FABRIC",
-                                         "VLR_DESC_DI", "NUM_ATO_DRAWBACK"}));
-         }});
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_ITEM_DI_ADICAO"), adicao, adicoesDI});
     db::registerRoutine({QStringLiteral("PRC_NFE_CONS_GRUPO_EXPORTACAO"),
                          parametros({"@PCOD_EMP", "@PCOD_DIV", "@PCOD_LANC", "@PITEM"}),
-                         [](db::RoutineContext &ctx) {
-                             ctx.addResultSet(semLinhas({"NUM_DRAWBACK", "REG_EXPORTACAO",
-                                                         "CHAVE_ACESSO_NFE", "QTD_EXPORTADA"}));
-                         }});
+                         grupoExportacao});
 }
 
 } // namespace tarvo::nfe

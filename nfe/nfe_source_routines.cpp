@@ -835,6 +835,34 @@ void consDevolucao(db::RoutineContext &ctx)
     ctx.addResultSet(std::move(out));
 }
 
+// The coupons the invoice refers to, in their keyed order.
+void consCupomFiscalRef(db::RoutineContext &ctx)
+{
+    ctx.addResultSet(readRows(
+        ctx.db(),
+        QStringLiteral("SELECT TRIM(MODELO), COD_ECF, TRIM(NUM_CUPOM) FROM NF_LANC_CUPOM_REF"
+                       " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                       " ORDER BY COD_ECF, NUM_CUPOM"),
+        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
+         ctx.param(QStringLiteral("@PCOD_LANC"))},
+        {{"MODELO", Kind::Text}, {"COD_ECF", Kind::Integer}, {"NUM_CUPOM", Kind::Text}}));
+}
+
+// The NF-e an export invoice's lines received their goods under (indirect export), each key
+// once.
+void consChaveRefExportacao(db::RoutineContext &ctx)
+{
+    ctx.addResultSet(readRows(
+        ctx.db(),
+        QStringLiteral("SELECT DISTINCT TRIM(CHAVE_ACESSO_NFE) FROM NF_LANC_ITEM_EXPORTACAO"
+                       " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                       " AND COALESCE(TRIM(CHAVE_ACESSO_NFE), '') <> ''"
+                       " ORDER BY 1"),
+        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
+         ctx.param(QStringLiteral("@PCOD_LANC"))},
+        {{"CHAVE_ACESSO_NFE", Kind::Text}}));
+}
+
 // --- Registration
 
 QList<db::RoutineParameter> parameters(std::initializer_list<const char *> own,
@@ -893,15 +921,10 @@ void registerNfeSourceRoutines()
                          consTextoReducoes});
     db::registerRoutine(
         {QStringLiteral("SP_NFE_CONSVENDNFE"), parameters({"@PCOD_LANC"}), consVendNFe});
-    // Fiscal coupons and export references live in tables of the retail and export routines,
-    // not kept yet: no rows.
     db::registerRoutine({QStringLiteral("PRC_NFE_CONS_CUPOM_FISCAL_REF"),
-                         parameters({"@PCOD_LANC"}), [](db::RoutineContext &ctx) {
-                             ctx.addResultSet(emptyRows({"MODELO", "COD_ECF", "NUM_CUPOM"}));
-                         }});
-    db::registerRoutine(
-        {QStringLiteral("PRC_NFE_CONS_CHAVE_REF_EXPORTACAO"), parameters({"@PCOD_LANC"}),
-         [](db::RoutineContext &ctx) { ctx.addResultSet(emptyRows({"CHAVE_ACESSO_NFE"})); }});
+                         parameters({"@PCOD_LANC"}), consCupomFiscalRef});
+    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_CHAVE_REF_EXPORTACAO"),
+                         parameters({"@PCOD_LANC"}), consChaveRefExportacao});
     db::registerRoutine({QStringLiteral("SP_ERP_CONS_DEVOLUCAO"),
                          parameters({"@PCOD_LANC", "@PNF", "@PSERIE"}, QMetaType::QString),
                          consDevolucao});

@@ -166,6 +166,28 @@ TEST_F(Importacao, TotalBringsTheOrdersHeaderLinesAndLink)
     EXPECT_EQ(n.itens.size(), 2u);
 }
 
+// A medicine distributor's invoice line brings the order line's lots with it.
+TEST_F(Importacao, AMedicineDistributorsLineBringsTheOrderLinesLots)
+{
+    db().exec(u"INSERT INTO VD_PARAMETRO (TIPOFORMPED) VALUES ('8')"_s);
+    db().exec(u"UPDATE PV_PED_ITEM SET PERC_PMC = 10 WHERE COD_PED = ? AND ITEM = 1"_s, {kPedido});
+    db().exec(u"INSERT INTO PV_PED_ITEM_LOTE_MED (COD_EMP, COD_PED, ITEM, SEQ, COD_PROD, LOTE,"
+              " QTD, DT_FABRIC, DT_VALIDADE, VR_PMC) VALUES (1, ?, 1, 2, 100, 'L2', 1, ?, ?, 11),"
+              " (1, ?, 1, 1, 100, 'L1', 2, ?, ?, 11)"_s,
+              {kPedido, QDateTime(QDate(2026, 1, 1), QTime()),
+               QDateTime(QDate(2027, 1, 1), QTime()), kPedido,
+               QDateTime(QDate(2026, 2, 1), QTime()), QDateTime(QDate(2027, 2, 1), QTime())});
+    NotaDigitada n = nota();
+    caixas.answerYes(); // "Incluir itens ?"
+    ASSERT_TRUE(vincula(n, Modo::Total).vinculado);
+    ASSERT_EQ(n.itens.size(), 2u);
+    ASSERT_EQ(n.itens[0].lotes.size(), 2u);
+    EXPECT_EQ(n.itens[0].lotes[0].value(u"LOTE"_s).toString(), u"L1"_s);
+    EXPECT_EQ(n.itens[0].lotes[1].value(u"SEQ"_s).toInt(), 2);
+    EXPECT_DOUBLE_EQ(n.itens[0].lotes[0].value(u"QTD"_s).toDouble(), 2);
+    EXPECT_TRUE(n.itens[1].lotes.empty());
+}
+
 TEST_F(Importacao, TheUnitDiscountIsDilutedOrShownByTheParameter)
 {
     struct Caso {

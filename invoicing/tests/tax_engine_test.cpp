@@ -572,3 +572,33 @@ TEST(MotorTributos, TheSintegraStGivesItsMvaBase)
     CalculaICMSSTLinha(l, PerfilSintegra54, t);
     EXPECT_NEAR(t.bcSt, 126.00, 1e-9);
 }
+
+// An import's own ICMS is charged by dentro over the goods, expenses and declared taxes; the
+// divisor leaves nothing at 100 %, which is refused.
+TEST(MotorTributos, TheImportIcmsIsGrossedUpByItsRate)
+{
+    struct Caso {
+        double valor, despesas, ii, ipi, pis, cofins, aliq, bc, icms;
+    };
+    for (const Caso &c : {Caso{1000.00, 0, 0, 0, 0, 0, 18, 1219.51, 219.51},
+                          Caso{1000.00, 10, 100, 50, 16.5, 76, 18, 1527.44, 274.94},
+                          Caso{500.00, 0, 0, 0, 0, 0, 0, 0, 0}}) {
+        LinhaFiscal l;
+        l.valor = c.valor;
+        l.despesas = c.despesas;
+        l.vrIiImportacao = c.ii;
+        l.vrIpiImportacao = c.ipi;
+        l.vrPisImportacao = c.pis;
+        l.vrCofinsImportacao = c.cofins;
+        l.aliqIcms = c.aliq;
+        TributosLinha t;
+        CalculaICMSProprioLinha(l, PerfilImportacao, t);
+        EXPECT_NEAR(t.bcIcms, c.bc, 1e-9) << c.valor << " " << c.aliq;
+        EXPECT_NEAR(t.vrIcms, c.icms, 1e-9) << c.valor << " " << c.aliq;
+    }
+    LinhaFiscal cem;
+    cem.valor = 100;
+    cem.aliqIcms = 100;
+    TributosLinha t;
+    EXPECT_THROW(CalculaICMSProprioLinha(cem, PerfilImportacao, t), tarvo::Error);
+}

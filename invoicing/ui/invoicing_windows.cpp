@@ -4,26 +4,28 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "invoicing/senha_item_saldo_negativo.h"
-#include "invoicing/ui/frm_fec_lot.h"
-#include "invoicing/ui/frm_ger_aut_nf.h"
-#include "invoicing/ui/frm_nf_desbloq_item.h"
-#include "invoicing/ui/frm_fechto_estoq_fiscal.h"
 #include "invoicing/ui/frm_ajusta_fiscal_saidas.h"
 #include "invoicing/ui/frm_aliq_por_estado.h"
+#include "invoicing/ui/frm_cli_prod_uni_com.h"
+#include "invoicing/ui/frm_devolucao_nf.h"
+#include "invoicing/ui/frm_ecf_reducao_z.h"
+#include "invoicing/ui/frm_fec_lot.h"
+#include "invoicing/ui/frm_fechto_custo_medio.h"
+#include "invoicing/ui/frm_fechto_estoq_fiscal.h"
+#include "invoicing/ui/frm_ger_aut_nf.h"
+#include "invoicing/ui/frm_gnre_st.h"
 #include "invoicing/ui/frm_ibptax.h"
 #include "invoicing/ui/frm_implante_lactos_fiscais.h"
 #include "invoicing/ui/frm_incentivo_fiscal.h"
 #include "invoicing/ui/frm_leis_fiscais.h"
+#include "invoicing/ui/frm_nf_desbloq_item.h"
+#include "invoicing/ui/frm_registro_exportacao.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
-#include "invoicing/ui/tf_cfg_nfp.h"
-#include "invoicing/ui/frm_devolucao_nf.h"
 #include "invoicing/ui/relatorios_fiscais_janelas.h"
-#include "invoicing/ui/tf_digita_nf.h"
-#include "invoicing/ui/frm_ecf_reducao_z.h"
-#include "invoicing/ui/frm_fechto_custo_medio.h"
-#include "invoicing/ui/frm_gnre_st.h"
 #include "invoicing/ui/rpt_rel_invent_nf.h"
+#include "invoicing/ui/tf_cfg_nfp.h"
+#include "invoicing/ui/tf_digita_nf.h"
 
 namespace tarvo::invoicing {
 
@@ -76,12 +78,21 @@ void registerInvoicingWindows()
                                                         db::TRyApplicationContext::ADOConnection(),
                                                         db::currentCompany());
                                                 }));
-    registerFormClass(QStringLiteral("TfrmAliqPorEstado"),
-                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmAliqPorEstado"),
-                                                []() -> QWidget * {
-                                                    return new TfrmAliqPorEstado(
-                                                        db::TRyApplicationContext::ADOConnection());
-                                                }));
+    registerFormClass(
+        QStringLiteral("TfrmAliqPorEstado"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmAliqPorEstado"), []() -> QWidget * {
+            return new TfrmAliqPorEstado(db::TRyApplicationContext::ADOConnection());
+        }));
+    registerFormClass(
+        QStringLiteral("TfrmRegistroExportacao"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmRegistroExportacao"), []() -> QWidget * {
+            return new TfrmRegistroExportacao(db::TRyApplicationContext::ADOConnection());
+        }));
+    registerFormClass(
+        QStringLiteral("TfrmCliProdUniCom"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TfrmCliProdUniCom"), []() -> QWidget * {
+            return new TfrmCliProdUniCom(db::TRyApplicationContext::ADOConnection());
+        }));
     registerFormClass(QStringLiteral("TfrmLeisFiscais"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmLeisFiscais"),
                                                 []() -> QWidget * {

@@ -175,12 +175,18 @@ void TF_digita_nf::navegacao(bool editando)
     tbcancelar->setEnabled(editando);
     for (QAction *a : {tbnovo, tbaltera, tbexcluir, tbpesquisa})
         a->setEnabled(!editando);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             dbLckTratFisc, dbcfo, DBEdit6, chkReceber, dbeCodLstPrc, cxbtnNFComplementar, dbmObs,
-             chkSemFrete, DBEditQTD, dbeEspecie, dbeMarca, dbeNumero, dbePesoBruto, dbePesoLiq,
-             DBEdit37, DBEdit39, DBEdit40, DBEdit12, BitBtn5, bb_inclui, bb_exclui, BitBtn3,
-             dblckFilDestino, dbeDescProdCredICMS, dbeVrTotalProd, dbeVrICMSItem, dbvrfrete,
-             dbedtVrSeguro, dbedtVrDespAce})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dbLckTratFisc,   dbcfo,           DBEdit6,
+                                          chkReceber,      dbeCodLstPrc,    cxbtnNFComplementar,
+                                          dbmObs,          chkSemFrete,     DBEditQTD,
+                                          dbeEspecie,      dbeMarca,        dbeNumero,
+                                          dbePesoBruto,    dbePesoLiq,      DBEdit37,
+                                          DBEdit39,        DBEdit40,        DBEdit12,
+                                          BitBtn5,         bb_inclui,       bb_exclui,
+                                          BitBtn3,         dblckFilDestino, dbeDescProdCredICMS,
+                                          dbeVrTotalProd,  dbeVrICMSItem,   dbvrfrete,
+                                          dbedtVrSeguro,   dbedtVrDespAce,  cxbtnAddNfDevol,
+                                          cxbtnDelNfDevol, edtChaveAcesso,  cxConfChaveAcesso})
         w->setEnabled(editando);
     cbxFilial->setEnabled(!nota_.EmAlteracao);
     if (editando) {
@@ -214,6 +220,7 @@ void TF_digita_nf::mostraNota()
     linhaAtualMudou(dbgItens->currentRow());
     mostraNFe();
     mostraDocumentosVinculados();
+    mostraBotoesGrupos();
     lista_orc();
 }
 
@@ -452,10 +459,14 @@ QWidget *TF_digita_nf::criaDocumentosVinculados()
     grdCupons = grade(u"grdCupons"_s, {u"ECF"_s, u"Cupom"_s, u"Data"_s, u"Modelo"_s});
     auto *devolucao = new QGroupBox(u"Devolução"_s);
     devolucao->setObjectName(u"grpDevolucao"_s);
-    (new QVBoxLayout(devolucao))->addWidget(grdDevolucoes);
+    auto *layoutDevolucao = new QVBoxLayout(devolucao);
+    layoutDevolucao->addLayout(criaAcoesReferencias());
+    layoutDevolucao->addWidget(grdDevolucoes);
     auto *cupom = new QGroupBox(u"Cupom Fiscal "_s);
     cupom->setObjectName(u"grpCupomFiscal"_s);
-    (new QVBoxLayout(cupom))->addWidget(grdCupons);
+    auto *layoutCupom = new QVBoxLayout(cupom);
+    layoutCupom->addLayout(criaAcoesCupons());
+    layoutCupom->addWidget(grdCupons);
     auto *layout = new QVBoxLayout(tbsMaisDados);
     layout->addWidget(devolucao, 1);
     layout->addWidget(cupom, 1);

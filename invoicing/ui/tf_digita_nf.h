@@ -7,6 +7,7 @@
 #include "invoicing/nota_digitada.h"
 #include "invoicing/nota_digitada_estoque.h"
 #include "invoicing/nota_digitada_preenchimento.h"
+#include "invoicing/nota_digitada_referencias.h"
 #include "invoicing/pesquisa_nf.h"
 
 #include <QHash>
@@ -18,6 +19,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -27,6 +29,7 @@ class QTableWidget;
 class QToolBar;
 class QTreeWidget;
 class QGridLayout;
+class QLayout;
 
 namespace tarvo::db {
 class Database;
@@ -187,6 +190,42 @@ public:
     // Documentos Vinculados.
     QTableWidget *grdDevolucoes = nullptr;
     QTableWidget *grdCupons = nullptr;
+    QPushButton *cxbtnAddNfDevol = nullptr;
+    QPushButton *cxbtnDelNfDevol = nullptr;
+    QLineEdit *edtChaveAcesso = nullptr;
+    QPushButton *cxConfChaveAcesso = nullptr;
+    // "Adicionar": an entry CFO links the company's invoice the invoice search finds, any other
+    // the incoming movement the movement search chooses; both while keying.
+    void cxbtnAddNfDevolClick();
+    void vinculaMovimento(const std::optional<MovimentoEntrada> &movimento);
+    void vinculaNotaPesquisada(const PesquisaNf &pesquisa);
+    void cxbtnDelNfDevolClick();
+    void cxConfChaveAcessoClick();
+    // "&Declaração de Importação", shown on an import CFOP: the declarations of the line being
+    // keyed (or of the current line, to look at), with the last line's offered to a line that
+    // has none.
+    QPushButton *cxbtnDI = nullptr;
+    void cxbtnDIClick();
+    // "Exportação" and "Grupo de Exportação" on an export CFOP: the invoice's export header and
+    // a line's export rows; "&Lote de Medicamentos" for a medicine distributor: a line's lots.
+    QPushButton *cxbtnExportacao = nullptr;
+    QPushButton *cxbtnGrupoExportacao = nullptr;
+    QPushButton *cxbtnLoteMed = nullptr;
+    void cxbtnExportacaoClick();
+    void cxbtnGrupoExportacaoClick();
+    void cxbtnLoteMedClick();
+    void mostraBotoesGrupos();
+    // The coupons the invoice refers to: a new one starts as model "2D" of today.
+    QLineEdit *edtCodEcf = nullptr;
+    QLineEdit *edtNumCupom = nullptr;
+    QComboBox *cbbModeloCupom = nullptr;
+    QDateEdit *dtDataCupom = nullptr;
+    QPushButton *cxbtnAdicionar = nullptr;
+    QPushButton *cxbtnRemover = nullptr;
+    void cxbtnAdicionarClick();
+    void cxbtnRemoverClick();
+    // The incoming movement search (TfrmPesqMovEntrada, modal); tests replace it.
+    std::function<std::optional<MovimentoEntrada>()> pesquisaMovimentoEntrada;
     // Totais: freight, insurance and other expenses keyed; the rest computed.
     QLineEdit *dbvrfrete = nullptr;
     QLineEdit *dbedtVrSeguro = nullptr;
@@ -219,6 +258,13 @@ private:
     QWidget *criaPainelPedido();
     int pesquisaProdutoPadrao(bool tabProd, int filial);
     QWidget *criaDocumentosVinculados();
+    QLayout *criaAcoesReferencias();
+    QLayout *criaAcoesCupons();
+    void novoCupom();
+    // The line the group buttons work on: the one being keyed, else the current one; 0 none.
+    int itemDosGrupos();
+    // The user's name the reference messages begin with.
+    QString nomeUsuario() const;
     void mostraCabecalho();
     void mostraParticipante();
     int escolheParticipante();

@@ -418,6 +418,7 @@ void TF_digita_nf::dbcfoExit()
             .toString()
             .trimmed());
     dbcfoChange();
+    mostraBotoesGrupos();
     dbicms->setReadOnly(!s.icmsEditavel);
     dbicms->setFocusPolicy(s.icmsEditavel ? Qt::StrongFocus : Qt::NoFocus);
     mostraParticipante();

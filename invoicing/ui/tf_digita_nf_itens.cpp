@@ -112,6 +112,20 @@ QWidget *TF_digita_nf::criaItens()
     bb_exclui->setObjectName(u"bb_exclui"_s);
     BitBtn3 = new QPushButton(u"&Vincular Pedido de Venda"_s);
     BitBtn3->setObjectName(u"BitBtn3"_s);
+    const auto grupo = [this](const QString &texto, const char *nome, void (TF_digita_nf::*f)()) {
+        auto *b = new QPushButton(texto);
+        b->setObjectName(QLatin1String(nome));
+        b->setVisible(false);
+        connect(b, &QPushButton::clicked, this, f);
+        return b;
+    };
+    cxbtnDI = grupo(u"&Declaração de Importação"_s, "cxbtnDI", &TF_digita_nf::cxbtnDIClick);
+    cxbtnExportacao =
+        grupo(u"Exportação"_s, "cxbtnExportacao", &TF_digita_nf::cxbtnExportacaoClick);
+    cxbtnGrupoExportacao = grupo(u"Grupo de Exportação"_s, "cxbtnGrupoExportacao",
+                                 &TF_digita_nf::cxbtnGrupoExportacaoClick);
+    cxbtnLoteMed =
+        grupo(u"&Lote de Medicamentos"_s, "cxbtnLoteMed", &TF_digita_nf::cxbtnLoteMedClick);
     dbeDescProdCredICMS = campo(u"dbeDescProdCredICMS"_s, false, 16777215);
     dbeDescProdCredICMS->setMaxLength(120);
     dbeVrTotalProd = campo(u"dbeVrTotalProd"_s, false, 110);
@@ -141,6 +155,10 @@ QWidget *TF_digita_nf::criaItens()
             // The credit shape's edits take the places of the description and the unit value.
             if (par.second == DBEdit38) {
                 h->addWidget(dbeDescProdCredICMS, 1);
+                // The description gives the groups' buttons their room.
+                for (QPushButton *b :
+                     {cxbtnDI, cxbtnExportacao, cxbtnGrupoExportacao, cxbtnLoteMed})
+                    h->addWidget(b);
             } else if (par.second == DBEdit40) {
                 lblValorUnit = rotulo;
                 h->addWidget(dbeVrTotalProd);

@@ -16,6 +16,7 @@
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/invoicing_schema.h"
 #include "invoicing/item_icms_computations.h"
+#include "invoicing/nota_digitada_declaracoes.h"
 #include "invoicing/nota_digitada_gravacao.h"
 #include "invoicing/tdm_nf.h"
 #include "logistics/logistics_schema.h"
@@ -101,6 +102,8 @@ struct CasoFiscal {
     bool digitada = false;
     double seguro = 0;   // VR_SEGURO
     double despesas = 0; // DESP_ACESSOR
+    // Keyed as an import (CFOP 3102): the first line with one declaration of two additions.
+    bool importacao = false;
 };
 
 const std::vector<CasoFiscal> &casos()
@@ -179,6 +182,11 @@ const std::vector<CasoFiscal> &casos()
          .itens = {{1, 100}, {1, 100}, {1, 100}},
          .figuras = Figuras{310, 55.8, 0, 0, 320, 300, 300, 0}, .digitada = true, .seguro = 10,
          .despesas = 10},
+        // The import keeps the totals keyed; its NF-e carries the declaration and additions.
+        {.nome = "KeyedImportWithOneDeclarationAndTwoAdditions", .uf = "SP",
+         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18,
+         .figuras = Figuras{100, 18, 0, 0, 100, 100, 100, 0}, .digitada = true,
+         .importacao = true},
     };
     // clang-format on
     return c;
@@ -414,11 +422,44 @@ protected:
         n.segregacoes.clear();
         n.TipoParticipante = u"C"_s;
         n.cabecalho.set(u"VR_SEGURO"_s, c.seguro).set(u"DESP_ACESSOR"_s, c.despesas);
+        if (c.importacao)
+            declaraImportacao(n);
         exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
              " ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')");
         invoicing::registerNfRoutines();
         invoicing::InstalaGravacaoNotaDigitada();
         return invoicing::GravaNotaDigitada(db, n, 1);
+    }
+
+    // CFOP 3102 of an import register row; the first line's declaration with two additions.
+    void declaraImportacao(invoicing::NotaDigitada &n)
+    {
+        exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
+             " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES"
+             " (1, 3102, '3102', 'IMPORTACAO', 'S', 'N', 'S', 'N', 'S')");
+        n.cabecalho.set(u"CFOP"_s, u"3102"_s);
+        const int item = n.itens.front().item;
+        EXPECT_FALSE(
+            invoicing::GravaDeclaracaoLinha(n, item,
+                                            invoicing::NovaDeclaracaoImportacao(kDia.addDays(-5))
+                                                .set(u"NUM_DI"_s, u"2610000001"_s)
+                                                .set(u"LOCAL_DESEMB"_s, u"SANTOS"_s)
+                                                .set(u"UF_DESEMB"_s, u"SP"_s)
+                                                .set(u"COD_EXPORTADOR"_s, u"EXP01"_s)
+                                                .set(u"VR_AFRMM"_s, 12.5),
+                                            true));
+        for (int adicao : {1, 2})
+            EXPECT_FALSE(invoicing::GravaAdicaoLinha(n, item, adicaoDaDeclaracao(adicao), true));
+    }
+
+    static invoicing::RegistroNf adicaoDaDeclaracao(int adicao)
+    {
+        return invoicing::RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s)
+            .set(u"NUM_DI"_s, u"2610000001"_s)
+            .set(u"NUM_ADICAO"_s, adicao)
+            .set(u"NUM_ADICAO_SEQ"_s, 1)
+            .set(u"COD_FABRIC"_s, u"FAB0"_s + QString::number(adicao))
+            .set(u"VLR_DESC_DI"_s, 0.0);
     }
 
     // The invoice header's sums against its items', to the cent.
@@ -700,11 +741,21 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         if (c.modBcSt)
             EXPECT_EQ(mod, QLatin1String(c.modBcSt)) << "det " << i + 1;
     }
-    // The item CFOP follows the destination of the document.
+    // An import's line states its declaration and each addition.
+    if (c.importacao) {
+        ASSERT_EQ(nfe.elementsByTagName(u"DI"_s).size(), 1);
+        const QDomElement di = nfe.elementsByTagName(u"DI"_s).item(0).toElement();
+        EXPECT_EQ(di.firstChildElement(u"nDI"_s).text(), u"2610000001"_s);
+        EXPECT_EQ(di.elementsByTagName(u"adi"_s).size(), 2);
+        EXPECT_EQ(di.elementsByTagName(u"cFabricante"_s).item(1).toElement().text(), u"FAB02"_s);
+    }
+    // The item CFOP follows the destination of the document; an import's, its own 3 CFOP.
     for (int i = 0; i < dets.size(); ++i) {
         const QString cfop =
             abaixo(dets.item(i).toElement(), "prod").firstChildElement(u"CFOP"_s).text();
-        EXPECT_TRUE(cfop.startsWith(dentro ? u"5"_s : u"6"_s))
+        EXPECT_TRUE(cfop.startsWith(c.importacao ? u"3"_s
+                                    : dentro     ? u"5"_s
+                                                 : u"6"_s))
             << "det " << i + 1 << " CFOP " << cfop.toStdString();
     }
     const QDomNodeList dups = nfe.elementsByTagName(u"dup"_s);

@@ -7,8 +7,11 @@
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -154,3 +157,92 @@ TEST_F(DigitacaoJanela, ViewModeShowsTheSituationAndAllowsNoEditing)
 }
 
 } // namespace
+
+// The referenced documents while keying: a typed key of 44 digits, an incoming movement once.
+TEST_F(DigitacaoJanela, TheLinkedDocumentsTakeTypedKeysAndIncomingMovementsOnce)
+{
+    const QString chave = u"35261211222333000181550010000001231000001234"_s;
+    f.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, ?, 'ANA')"_s,
+                {kUsuario});
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_FALSE(w.cxConfChaveAcesso->isEnabled());
+    w.tbnovo->trigger();
+    ASSERT_TRUE(w.cxConfChaveAcesso->isEnabled());
+    w.edtChaveAcesso->setText(chave.left(43));
+    w.cxConfChaveAcesso->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"ANA, a quantidade de caracteres é inválida para a Chave de Acesso! Por"
+                          " favor, digite um valor válido."_s});
+    caixas.clear();
+    w.edtChaveAcesso->setText(chave);
+    w.cxConfChaveAcesso->click();
+    EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(w.grdDevolucoes->rowCount(), 1);
+    EXPECT_EQ(w.grdDevolucoes->item(0, 2)->text(), chave);
+
+    invoicing::MovimentoEntrada compra;
+    compra.lanc = 10;
+    compra.codDiv = 1;
+    compra.doc = u"4521"_s;
+    compra.chave = chave.left(40) + u"9999"_s;
+    w.pesquisaMovimentoEntrada = [&compra] { return std::optional(compra); };
+    for (int vez = 0; vez < 2; ++vez)
+        w.cxbtnAddNfDevol->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Documento já vinculado. Operação cancelada!"_s});
+    ASSERT_EQ(w.grdDevolucoes->rowCount(), 2);
+    EXPECT_EQ(w.grdDevolucoes->item(1, 1)->text(), u"4521"_s);
+    w.pesquisaMovimentoEntrada = [] { return std::optional<invoicing::MovimentoEntrada>(); };
+    w.cxbtnAddNfDevol->click(); // nothing chosen: nothing linked
+    w.grdDevolucoes->setCurrentCell(0, 0);
+    w.cxbtnDelNfDevol->click();
+    ASSERT_EQ(w.nota().devolucoesRef.size(), 1u);
+    EXPECT_EQ(w.nota().devolucoesRef.front().value(u"TIPO_REF"_s).toString(), u"1"_s);
+    // A new coupon starts as model "2D" of today.
+    EXPECT_EQ(w.cbbModeloCupom->currentData().toString(), u"2D"_s);
+    EXPECT_EQ(w.dtDataCupom->date(), QDate::currentDate());
+    w.edtCodEcf->setText(u"3"_s);
+    w.edtNumCupom->setText(u"000123"_s);
+    w.cxbtnAdicionar->click();
+    ASSERT_EQ(w.nota().cuponsRef.size(), 1u);
+    EXPECT_EQ(w.nota().cuponsRef.front().value(u"MODELO"_s).toString(), u"2D"_s);
+    EXPECT_EQ(w.grdCupons->item(0, 1)->text(), u"000123"_s);
+    EXPECT_TRUE(w.edtNumCupom->text().isEmpty());
+    QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_digita_nf"_s);
+    w.grdCupons->setCurrentCell(0, 0);
+    w.cxbtnRemover->click();
+    EXPECT_TRUE(w.nota().cuponsRef.empty());
+}
+
+// Each group's button shows on the invoices that carry it.
+TEST_F(DigitacaoJanela, ImportExportAndLotCfopsShowTheirGroupButtons)
+{
+    f.db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, HAB_IMPORTACAO)"
+                " VALUES (1, 3102, '3102', 'IMPORTACAO', 'E', 'S')"_s);
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    ASSERT_TRUE(w.AbreLancamento(1, 4));
+    EXPECT_FALSE(w.cxbtnDI->isVisible());
+    f.db().exec(u"UPDATE NF_LANC SET CFOP = '3102' WHERE COD_LANC = 4"_s);
+    ASSERT_TRUE(w.AbreLancamento(1, 4));
+    EXPECT_TRUE(w.cxbtnDI->isVisible());
+    EXPECT_FALSE(w.cxbtnExportacao->isVisible());
+    QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_digita_nf"_s);
+
+    // An export CFOP shows both export buttons; a medicine distributor the lots' too.
+    f.db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, HAB_EXPORTACAO)"
+                " VALUES (1, 7101, '7101', 'EXPORTACAO', 'S', 'S')"_s);
+    f.db().exec(u"INSERT INTO VD_PARAMETRO (TIPOFORMPED) VALUES ('8')"_s);
+    f.db().exec(u"UPDATE NF_LANC SET CFOP = '7101' WHERE COD_LANC = 4"_s);
+    ASSERT_TRUE(w.AbreLancamento(1, 4));
+    EXPECT_FALSE(w.cxbtnDI->isVisible());
+    EXPECT_TRUE(w.cxbtnExportacao->isVisible());
+    EXPECT_TRUE(w.cxbtnGrupoExportacao->isVisible());
+    EXPECT_TRUE(w.cxbtnLoteMed->isVisible());
+    QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_digita_nf"_s);
+}

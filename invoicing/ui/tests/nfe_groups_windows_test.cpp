@@ -1,0 +1,322 @@
+// The windows of the invoices' NF-e groups: the export registration, the customers' commercial
+// units and the incoming movement search.
+
+#include "invoicing/nota_digitada_declaracoes.h"
+#include "invoicing/ui/frm_cli_prod_uni_com.h"
+#include "invoicing/ui/frm_declaracao_importacao.h"
+#include "invoicing/ui/frm_grupos_item_nf.h"
+#include "invoicing/ui/frm_pesq_mov_entrada.h"
+#include "invoicing/ui/frm_registro_exportacao.h"
+
+#include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+using tarvo::testing::ScriptedMessages;
+using F = tarvo::invoicing::testing::FiscalFixture;
+
+namespace {
+
+const QString kChave = u"35261211222333000181550010000001231000001234"_s;
+
+struct GruposNFeJanelas : ::testing::Test {
+    FiscalDatabase f;
+    ScriptedMessages boxes;
+
+    GruposNFeJanelas()
+    {
+        f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 22, 'S', 'S',"
+                    " 'S'), (1, 1, 'Nota Fiscal', 1, 23, 'S', 'S', 'S')"_s);
+        db::TRyApplicationContextUserData user;
+        user.userCode = 1;
+        user.companyCode = 1;
+        user.name = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContext::SetConnections(&f.db());
+    }
+    ~GruposNFeJanelas() override
+    {
+        db::TRyApplicationContext::SetConnections(nullptr);
+        db::TRyApplicationContext::ResetForTesting();
+    }
+    template <typename W> std::unique_ptr<W> abre()
+    {
+        auto w = std::make_unique<W>(f.db());
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+    int conta(const char *sql) { return f.db().scalar(QString::fromLatin1(sql)).toInt(); }
+};
+
+TEST_F(GruposNFeJanelas, TheExportRegistrationRefusesADeclarationWithoutItsRegistration)
+{
+    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, DATA,"
+                " NFE_CHAVEACESSO, NFE_PROTOCOLO_NFE) VALUES (1, 1, 50, 123, '1', ?, ?,"
+                " '135260000000001')"_s,
+                {QDateTime(QDate(2026, 11, 20), QTime(0, 0)), kChave});
+    for (int item = 1; item <= 4; ++item)
+        f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO)"
+                    " VALUES (1, 1, 50, ?, '100')"_s,
+                    {item});
+    auto w = abre<invoicing::TfrmRegistroExportacao>();
+    EXPECT_EQ(w->windowTitle(), u":: Registro de Exportação ::"_s);
+    w->actNovo->trigger();
+    w->dbedtNumeroDE->setText(u"2612345678"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Nº do registro de exportação deve ser preenchido quando o tipo de"
+                          " documento for \"Declaração de Exportação\" !"_s});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NF_EXPORTACAO"), 0);
+
+    boxes.clear();
+    w->wwdbcbbIndDoc->setCurrentIndex(w->wwdbcbbIndDoc->findData(1));
+    invoicing::PesquisaNf pesquisa;
+    pesquisa.tipo = u"CA"_s;
+    pesquisa.filial = 1;
+    pesquisa.chave = kChave;
+    w->AdicionaDocumentosPesquisados(pesquisa);
+    EXPECT_EQ(w->grdDocumentos->rowCount(), 4);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NF_EXPORTACAO"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NF_EXPORTACAO_DOCUMENTOS"), 4);
+    EXPECT_EQ(w->model()->rowCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRegistroExportacao"_s);
+
+    // By declaration date: a period from the 1st to the 31st takes both ends.
+    f.db().exec(u"UPDATE NF_EXPORTACAO SET DATA_DE = ?"_s, {QDate(2026, 12, 31)});
+    f.db().exec(u"INSERT INTO NF_EXPORTACAO (COD_EXPORTACAO, COD_EMP, NUMERO_DE, DATA_DE) VALUES"
+                " (90, 1, '1', ?), (91, 1, '2', ?), (92, 2, '3', ?)"_s,
+                {QDate(2026, 12, 1), QDate(2027, 1, 1), QDate(2026, 12, 10)});
+    w->rdbOpc2->setChecked(true);
+    EXPECT_TRUE(w->dtDataIni->isVisible());
+    EXPECT_FALSE(w->edtTxtPesquisa->isVisible());
+    w->dtDataIni->setDate(QDate(2026, 12, 1));
+    w->dtDataFim->setDate(QDate(2026, 12, 31));
+    w->cxbtnPesq->click();
+    EXPECT_EQ(w->model()->rowCount(), 2);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRegistroExportacao"_s);
+}
+
+TEST_F(GruposNFeJanelas, TheCommercialUnitWindowKeepsEachProductOnce)
+{
+    f.db().exec(u"UPDATE TCLIENTES SET NOME_FANTASIA = 'MERCADO BOM' WHERE COD_CLI = ?"_s,
+                {F::kClientePJ});
+    auto w = abre<invoicing::TfrmCliProdUniCom>();
+    EXPECT_EQ(w->windowTitle(), u":: Unidade Comercial NFe - Cliente X Produtos ::"_s);
+    w->actNovo->trigger();
+    w->dbedtCodCli->setText(QString::number(F::kClientePJ));
+    w->dbedtCodCliExit();
+    EXPECT_EQ(w->edtNomeCli->text(), u"MERCADO BOM"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Necessário informar produtos."_s});
+    boxes.clear();
+    for (int vez = 0; vez < 2; ++vez) {
+        w->edtCodProd->setText(QString::number(F::kProduto));
+        w->btnAdicionar->click();
+    }
+    EXPECT_EQ(boxes.texts(), QStringList{u"Produto já cadastrado!"_s});
+    EXPECT_EQ(w->wwdbgrdProdutos->rowCount(), 1);
+    boxes.clear();
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TCLIENTES_COM_NFE"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TCLIENTES_PROD_COM_NFE WHERE TIPO_CALC = 'D'"), 1);
+    // Another company's header stays out of "Todos os registros".
+    f.db().exec(
+        u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (2, 2, 'OUTRA')"_s);
+    f.db().exec(u"INSERT INTO TCLIENTES_COM_NFE (COD_EMP, COD_CLI) VALUES (2, 2)"_s);
+    w->PesquisaClientesUniCom(true);
+    EXPECT_EQ(w->model()->rowCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCliProdUniCom"_s);
+}
+
+TEST_F(GruposNFeJanelas, TheIncomingMovementSearchChoosesARowOrNothing)
+{
+    {
+        invoicing::TfrmPesqMovEntrada vazia(f.db(), 1);
+        EXPECT_EQ(vazia.windowTitle(), u":: Consulta Movimento Entrada ::"_s);
+        vazia.Escolhe();
+        EXPECT_FALSE(vazia.escolhido().has_value());
+    }
+    f.db().exec(
+        u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, DOC, CFOP,"
+        " CHAVE_FISCAL_ELETRONICA, VR_PRODUTOS) VALUES (1, 10, ?, 1, 4521, '1102', ?, 80)"_s,
+        {QDateTime(QDate(2026, 11, 3), QTime(0, 0)), kChave});
+    invoicing::TfrmPesqMovEntrada w(f.db(), 1);
+    ASSERT_EQ(w.grdMovimentos->rowCount(), 1);
+    w.Escolhe();
+    ASSERT_TRUE(w.escolhido().has_value());
+    EXPECT_EQ(w.escolhido()->lanc, 10);
+    EXPECT_EQ(w.escolhido()->chave, kChave);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmPesqMovEntrada"_s);
+}
+
+// The declaration windows of an import line: a used number refused with what was typed kept,
+// an addition number once per declaration, the import ICMS totalled, the memo kept on closing.
+TEST_F(GruposNFeJanelas, TheDeclarationWindowsOfAnImportLine)
+{
+    for (const char *uf : {"SP", "PR", "EX"})
+        if (f.db()
+                .scalar(u"SELECT COUNT(*) FROM T_ESTADOS WHERE SIGLA = ?"_s,
+                        {QString::fromLatin1(uf)})
+                .toInt() == 0)
+            f.db().exec(u"INSERT INTO T_ESTADOS (SIGLA) VALUES (?)"_s, {QString::fromLatin1(uf)});
+    invoicing::NotaDigitada n;
+    invoicing::ItemRascunhoNf linha;
+    linha.item = 1;
+    linha.campos.set(u"PRODUTO"_s, u"100"_s).set(u"VR_TOTAL"_s, 1000.0).set(u"ICMS"_s, 18.0);
+    n.itens.push_back(linha);
+    const auto digita = [](invoicing::TfrmCadDI &w, const QString &numero) {
+        w.dbeDINum->setText(numero);
+        w.dbeDIDesembLocal->setText(u"SANTOS"_s);
+        w.dblckDIDesembUF->setCurrentIndex(w.dblckDIDesembUF->findData(u"SP"_s));
+        w.dbeDIDesembCodExport->setText(u"EXP01"_s);
+    };
+    const invoicing::RegistroNf nova = invoicing::NovaDeclaracaoImportacao(QDate(2026, 11, 2));
+    {
+        invoicing::TfrmCadDI w(f.db(), n, 1, nova, true);
+        EXPECT_EQ(w.dblckUFAdquirente->findData(u"EX"_s), -1);
+        EXPECT_FALSE(w.dbedtCNPJAdquirente->isEnabled());
+        w.wwdbcbbViaTransp->setCurrentIndex(w.wwdbcbbViaTransp->findData(4));
+        EXPECT_FALSE(w.dbedtVrAFRMM->isEnabled());
+        digita(w, u"2601"_s);
+        EXPECT_TRUE(w.actSalvarExecute());
+        w.show();
+        tarvo::testing::expectFitsClerkScreens(&w, u"TfrmCadDI"_s);
+    }
+    invoicing::TfrmCadDI segunda(f.db(), n, 1, nova, true);
+    digita(segunda, u"2601"_s);
+    segunda.dbeDIDesembLocal->setText(u"PARANAGUA"_s);
+    EXPECT_FALSE(segunda.actSalvarExecute());
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Número da DI informado já foi utilizado para o item atual!"_s});
+    EXPECT_EQ(segunda.dbeDIDesembLocal->text(), u"PARANAGUA"_s);
+    ASSERT_EQ(n.declaracoesImportacao[1].size(), 1u);
+
+    boxes.clear();
+    for (int vez = 0; vez < 2; ++vez) {
+        invoicing::TfrmCadAdiDI a(
+            n, 1, invoicing::RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s).set(u"NUM_DI"_s, u"2601"_s),
+            true);
+        a.dbeADINum->setText(u"1"_s);
+        a.dbeADINumSeq->setText(u"1"_s);
+        a.dbeADICodFabric->setText(u"FAB01"_s);
+        a.dbeADIVlrDesc->setText(u"0"_s);
+        EXPECT_EQ(a.actSalvarExecute(), vez == 0);
+    }
+    EXPECT_EQ(boxes.texts(), QStringList{u"Número da Adição já informado para a DI 2601!"_s});
+
+    invoicing::TfrmConsDI w(f.db(), n, 1, true);
+    EXPECT_EQ(w.wwdbgrdDI->rowCount(), 1);
+    EXPECT_EQ(w.wwdbgrdDI->item(0, 9)->text(), u"4 - AÉREA"_s);
+    EXPECT_EQ(w.wwdbgrdADIDI->rowCount(), 1);
+    w.btnTotalBCICMSClick();
+    EXPECT_EQ(w.edtBaseIcms->text(), u"1.219,51"_s);
+    EXPECT_EQ(w.edtVrIcms->text(), u"219,51"_s);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmConsDI"_s);
+    w.reject();
+    EXPECT_EQ(n.memoDeclaracoes.size(), 1u);
+    EXPECT_EQ(n.memoAdicoes.size(), 1u);
+}
+
+// The export dialogs: a place of shipment is required; a row of 5 on a line of 10 is kept but the
+// rows window stays open until the rows make the line; a drawback act of 10 is refused.
+TEST_F(GruposNFeJanelas, TheExportDialogsKeepTheirRulesUntilTheLineIsMade)
+{
+    invoicing::NotaDigitada n;
+    n.codEmp = 1;
+    n.codDiv = 1;
+    invoicing::ItemRascunhoNf linha;
+    linha.item = 1;
+    linha.campos.set(u"PRODUTO"_s, u"100"_s).set(u"QTD"_s, 10.0).set(u"CFOP_NFS"_s, u"7101"_s);
+    n.itens.push_back(linha);
+    invoicing::TfrmDadosExportacao cabecalho(f.db(), n, true);
+    ASSERT_TRUE(n.exportacao.has_value());
+    EXPECT_FALSE(cabecalho.cxbtnConfirmarClick());
+    EXPECT_EQ(boxes.texts(), QStringList{u"Informe o local de embarque!"_s});
+    cabecalho.dbedtLocalEmbarque->setText(u"SANTOS"_s);
+    EXPECT_TRUE(cabecalho.cxbtnConfirmarClick());
+    EXPECT_EQ(n.exportacao->value(u"LOCAL_EXPORTACAO"_s).toString(), u"SANTOS"_s);
+
+    boxes.clear();
+    invoicing::TfrmDadosItemExportacao w(f.db(), n, 1, true);
+    w.show();
+    w.cxbtnAdicionarClick();
+    w.dbedtDrawback->setText(u"1234567890"_s);
+    w.cxbtnSalvarClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Número do Drawback deve possuir 9 ou 11 caracteres!"_s});
+    w.reject(); // a row pending: the window stays
+    EXPECT_TRUE(w.isVisible());
+    boxes.clear();
+    w.dbedtDrawback->clear();
+    w.dbedtRegExportacao->setText(u"RE1"_s);
+    w.dbedtChaveNFe->setText(kChave);
+    w.dbedtQtdExportada->setText(u"5"_s);
+    w.cxbtnSalvarClick();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w.wwdbgrdGrupoExportacao->rowCount(), 1);
+    w.reject();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Somatória das quantidades exportadas (5,000) deve ser"
+                                         " igual a quantidade total (10,000) do item!"_s});
+    EXPECT_TRUE(w.isVisible());
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmDadosItemExportacao"_s);
+    w.cxbtnRemoverClick();
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
+}
+
+// The lots of a line: none without the PMC percentage; a new one priced by it and kept.
+TEST_F(GruposNFeJanelas, TheLotWindowPricesANewLotByThePmc)
+{
+    invoicing::NotaDigitada n;
+    n.codEmp = 1;
+    invoicing::ItemRascunhoNf linha;
+    linha.item = 1;
+    linha.campos.set(u"PRODUTO"_s, u"100"_s).set(u"VR_UNIT"_s, 20.0);
+    n.itens.push_back(linha);
+    invoicing::TfrmLoteMedIt w(f.db(), n, 1, true);
+    w.btnNovoLoteClick();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().startsWith(u"Permitido adicionar lote apenas"_s));
+    boxes.clear();
+    n.itens[0].campos.set(u"PERC_PMC"_s, 10.0);
+    w.btnNovoLoteClick();
+    EXPECT_EQ(w.edtVrPmc->text(), u"22,00"_s);
+    w.edtLote->setText(u"L1"_s);
+    w.edtQtd->setText(u"2"_s);
+    w.dtFabric->setDate(QDate(2026, 1, 10));
+    w.dtValidade->setDate(QDate(2027, 1, 10));
+    w.btnSalvarLoteClick();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(n.itens[0].lotes.size(), 1u);
+    EXPECT_EQ(w.wwDBGrid1->item(0, 4)->text(), u"22,00"_s);
+    w.show();
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmLoteMedIt"_s);
+}
+
+} // namespace

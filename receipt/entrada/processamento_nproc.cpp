@@ -399,7 +399,10 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
                      "documento nº ") +
                    QString::number(l.DOC) + S("! Msg.Original: ") + original + kContinua;
         }, [&] { AplicaAlteracaoLancamento(db, l.COD_EMP, l.LANC, l.DOC, *alteracao); });
-    AtualizaValorCompraProdutos(db, l, avisos);
+    // The unprocessed entries window prices only incoming NF-e; the step runs inside the
+    // entry's transaction in both windows, so a failed entry leaves no new purchase value.
+    if (origem == OrigemProcessamento::NFeEntrada || l.ORIGEM == 3)
+        AtualizaValorCompraProdutos(db, l, avisos);
     const int posted = postEntry(db, l, origem);
     step([&](const QString &original) {
         return S("Erro ao atualizar VALORES MÉDIOS DE IMPOSTOS !!! Msg.Original: ") + original +

@@ -10,6 +10,7 @@
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "framework/ui/window_opener.h"
 #include "receipt/entrada/gravacao_entrada.h"
+#include "receipt/ui/frm_lanc_nproc.h"
 #include "receipt/ui/frm_velnora_int.h"
 #include "receipt/ui/itens_nfe_entrada_model.h"
 #include "sales/ui/f_con_cliente.h"
@@ -643,6 +644,10 @@ void registerReceiptWindows(std::function<db::Dataset *()> fornecedores)
     const QString classe = QStringLiteral("TfrmNFeEntrada");
     registerFormClass(classe, ui::fabricaInstanciaUnica(classe, []() -> QWidget * {
                           return new TfrmNFeEntrada(db::TRyApplicationContext::ADOConnection());
+                      }));
+    const QString naoProcessados = QStringLiteral("TfrmLancNProc");
+    registerFormClass(naoProcessados, ui::fabricaInstanciaUnica(naoProcessados, []() -> QWidget * {
+                          return new TfrmLancNProc(db::TRyApplicationContext::ADOConnection());
                       }));
 }
 

@@ -314,8 +314,11 @@ QList<RascunhoEntrada> PesquisaRascunhos(db::Database &db, int company, int bran
 
 bool SalvaRascunho(NFeEntrada &r)
 {
-    if (!r.cdsdtsXMLEntrada)
+    if (!r.cdsdtsXMLEntrada) {
+        // Nothing to park: the header check tells the clerk what is missing.
+        r.ValidaCabecalhoEntrada();
         return false;
+    }
     const QDate data = entryDate(r);
     r.cdsdtsXMLEntrada->Data = data;
     bool replaces = false;

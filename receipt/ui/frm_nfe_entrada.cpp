@@ -394,6 +394,8 @@ void TfrmNFeEntrada::montaMaisOpcoes()
     actPesquisarMaisDados = new QAction(QStringLiteral("Pesquisar"), this);
     actPesquisarMaisDados->setObjectName(QStringLiteral("actPesquisarMaisDados"));
     pesquisar->setDefaultAction(actPesquisarMaisDados);
+    montaListaNaoProcessadas(tabNaoProcessadas, np);
+    montaListaRascunhos(rascunhos, ra);
     acoes(tabNaoProcessadas, np, {actProcessar, actEstornar});
     acoes(rascunhos, ra, {actRecuperar, actExcluirRascunho});
     abas->addTab(tabNaoProcessadas, QStringLiteral("Não Processadas"));
@@ -439,9 +441,7 @@ void TfrmNFeEntrada::ligaEventos()
 {
     NFeEntrada &r = *recebimento_;
     connect(actIntegrar, &QAction::triggered, this, &TfrmNFeEntrada::salvaLancamento);
-    for (QAction *a : {actSalvarRascunho, actPesquisarMaisDados,
-                       actRecuperar, actExcluirRascunho, actProcessar, actEstornar})
-        connect(a, &QAction::triggered, this, [] { rotinaIndisponivel(); });
+    ligaMaisOpcoes();
     for (QPushButton *b : {cxbVinculaNFDevol})
         connect(b, &QPushButton::clicked, this, [] { rotinaIndisponivel(); });
     connect(btnAjustaItens, &QPushButton::clicked, actAjustaItem, &QAction::trigger);
@@ -512,6 +512,7 @@ void TfrmNFeEntrada::showEvent(QShowEvent *event)
         r.SelecionaArquivoDaLista(r.arquivoSelecionado);
     r.ColoreGradeItens = true;
     MostraRecebimento();
+    PesquisaMaisDados();
 }
 
 void TfrmNFeEntrada::preencheListas()

@@ -118,118 +118,147 @@ struct ItemValorCompra {
     double qtd = 0;
     double vrUnit = 0;
     double vrContabil = 0;
+    double vrCompra = 0; // the product's (or the branch's) purchase value now
 };
 
-// One item of the purchase-value step; throws the step's message.
-void updatePurchaseValue(db::Database &db, const LancamentoNaoProcessado &l,
-                         const ParametrosValorCompra &p, bool prices, const ItemValorCompra &item)
+// "?, ?, …" for the values, appended to `params`.
+QString marks(const QList<int> &values, QVariantList &params)
 {
-    const int company = l.COD_EMP;
-    const QVariantList itemKey{company, l.LANC, item.produto};
-    const auto fail = [](const char *text, bool continues) {
-        return [text, continues](const QString &original) {
-            return S(text) + original + (continues ? kContinua : QString());
-        };
-    };
-    QVariant current;
-    if (!p.custoPorFilial)
-        step(fail("Erro ao pesquisar valor de compra do produto! Msg.Original: ", true), [&] {
-            current = db.scalar(QStringLiteral("SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP ="
-                                               " ? AND COD_PROD = ?"),
-                                {company, item.produto.toInt()});
-        });
-    else
-        step(fail("Erro ao pesquisar valor de compra do produto na filial! Msg.Original: ", false),
-             [&] {
-                 current = db.scalar(QStringLiteral("SELECT VR_COMPRA FROM CE_PRODUTOS_FILIAL"
-                                                    " WHERE COD_EMP = ? AND COD_FIL = ? AND"
-                                                    " COD_PROD = ?"),
-                                     {company, l.COD_DIV, item.produto.toInt()});
-             });
-    const double unitValue =
-        item.qtd != 0 ? ArredondaValor(item.vrContabil / item.qtd, 2) : 0.0;
-    const bool differs = EmCentavos(current.toDouble()) != EmCentavos(unitValue);
-    const auto setFlag = [&](const QString &flag) {
-        step(fail("Erro ao atualizar indicador de precificação no produto! Msg.Original: ", true),
-             [&] {
-                 db.exec(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP ="
-                                        " ? AND LANC = ? AND PRODUTO = ?"),
-                         QVariantList{flag} + itemKey);
-             });
-    };
-    const auto setDate = [&](const char *message, bool continues) {
-        step(fail(message, continues), [&] {
-            db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND"
-                                   " COD_PROD = ?"),
-                    {l.DT_SAIDA.isValid() ? QVariant(l.DT_SAIDA) : QVariant(), company,
-                     item.produto.toInt()});
-        });
-    };
-    if (differs) {
-        setFlag(QStringLiteral("A"));
-        if (p.alteraCusto && prices) {
-            // The item's unit value as the supplier billed it, not the book value per unit.
-            if (!p.custoPorFilial)
-                step(fail("Erro ao atualizar valor de compra do produto! Msg.Original: ", true),
-                     [&] {
-                         db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET VR_COMPRA_ANTERIOR ="
-                                                " VR_COMPRA, VR_COMPRA = ? WHERE COD_EMP = ? AND"
-                                                " COD_PROD = ?"),
-                                 {ArredondaValor(item.vrUnit, 4), company, item.produto.toInt()});
-                     });
-            else
-                step(fail("Erro ao atualizar valor de compra do produto na filial! Msg.Original: ",
-                          true),
-                     [&] {
-                         db.exec(QStringLiteral("UPDATE CE_PRODUTOS_FILIAL SET VR_COMPRA = ? WHERE"
-                                                " COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"),
-                                 {ArredondaValor(item.vrUnit, 4), company, l.COD_DIV,
-                                  item.produto.toInt()});
-                     });
-            setDate("Erro ao atualizar data de compra do produto! Msg.Original: ", true);
-        }
-    } else {
-        setDate("Erro ao atualizar a data de compra do produto! Msg.Original: ", false);
-        setFlag(p.valorIgualSemPrecificacao ? QString() : QStringLiteral("A"));
+    QStringList m;
+    for (const int v : values) {
+        m << QStringLiteral("?");
+        params << v;
     }
+    return m.join(QStringLiteral(", "));
 }
 
-// Algorithm 4. Each item under its own savepoint: a failure is told, stops the loop and leaves
-// the entry's transaction usable.
+std::vector<ItemValorCompra> readPurchaseItems(db::Database &db, const LancamentoNaoProcessado &l,
+                                               const ParametrosValorCompra &p)
+{
+    // One read for every item with its product's purchase value.
+    const QString join =
+        p.custoPorFilial
+            ? QStringLiteral("LEFT JOIN CE_PRODUTOS_FILIAL V ON (V.COD_EMP = I.COD_EMP AND"
+                             " V.COD_FIL = ? AND V.COD_PROD = ")
+            : QStringLiteral("LEFT JOIN CE_PRODUTOS V ON (V.COD_EMP = I.COD_EMP AND V.COD_PROD = ");
+    QVariantList params;
+    if (p.custoPorFilial)
+        params << l.COD_DIV;
+    params << l.COD_EMP << l.LANC;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL,"
+                                         " V.VR_COMPRA FROM CE_MOVIM_ITEM_NPROC I ") +
+                              join + db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
+                              QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY"
+                                             " I.ITEM"),
+                          params);
+    std::vector<ItemValorCompra> items;
+    while (q.next())
+        items.push_back({q.value(0).toString().trimmed(), q.value(1).toDouble(),
+                         q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()});
+    return items;
+}
+
+// One statement for a set of products; nothing for none.
+void updateProducts(db::Database &db, const QString &prefix, QVariantList params,
+                    const QList<int> &products, const char *message, bool continues)
+{
+    if (products.isEmpty())
+        return;
+    step([&](const QString &original) {
+        return S(message) + original + (continues ? kContinua : QString());
+    }, [&] {
+        const QString in = marks(products, params);
+        db.exec(prefix + QStringLiteral(" IN (") + in + QStringLiteral(")"), params);
+    });
+}
+
+// Algorithm 4, under a savepoint: a failure is told, undoes the step and leaves the entry's
+// transaction usable (on PostgreSQL a failed statement would abort it). The item marks and the
+// purchase dates are written for all items at once.
 void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado &l,
                                  QStringList &avisos)
 {
-    std::vector<ItemValorCompra> items;
+    db::Savepoint savepoint(db);
     ParametrosValorCompra p;
     bool prices = false;
+    std::vector<ItemValorCompra> items;
     try {
-        db::Savepoint savepoint(db);
         p = readPurchaseParameters(db);
         prices = cfopPrices(db, l.COD_EMP, entryCfop(db, l.COD_EMP, l.LANC));
-        QSqlQuery q = db.exec(QStringLiteral("SELECT PRODUTO, QTD, VRUNIT, VR_LV_CONTABIL FROM"
-                                             " CE_MOVIM_ITEM_NPROC WHERE COD_EMP = ? AND LANC = ?"
-                                             " ORDER BY ITEM"),
-                              {l.COD_EMP, l.LANC});
-        while (q.next())
-            items.push_back({q.value(0).toString().trimmed(), q.value(1).toDouble(),
-                             q.value(2).toDouble(), q.value(3).toDouble()});
-        savepoint.release();
+        items = readPurchaseItems(db, l, p);
     } catch (const std::exception &e) {
+        savepoint.rollback();
         avisos << S("Erro ao pesquisar produtos do lançamento para atualização do valor de "
                     "compra!  Msg.Original: ") +
                       originalMessage(e) + kContinua;
         return;
     }
-    for (const ItemValorCompra &item : items) {
-        db::Savepoint savepoint(db);
-        try {
-            updatePurchaseValue(db, l, p, prices, item);
-            savepoint.release();
-        } catch (const StepFailure &f) {
-            savepoint.rollback();
-            avisos << f.message;
-            return;
+    const bool replaces = p.alteraCusto && prices;
+    QStringList priced;   // items whose mark becomes 'A'
+    QStringList unmarked; // items whose mark becomes blank
+    QList<int> dated;     // products whose purchase date becomes the exit date
+    try {
+        for (const ItemValorCompra &item : items) {
+            const double unitValue =
+                item.qtd != 0 ? ArredondaValor(item.vrContabil / item.qtd, 2) : 0.0;
+            const int product = item.produto.toInt();
+            if (EmCentavos(item.vrCompra) != EmCentavos(unitValue)) {
+                priced << item.produto;
+                if (!replaces)
+                    continue;
+                dated << product;
+                // The item's unit value as the supplier billed it, not the book value per unit.
+                step([&](const QString &original) {
+                    return (p.custoPorFilial
+                                ? S("Erro ao atualizar valor de compra do produto na filial! "
+                                    "Msg.Original: ")
+                                : S("Erro ao atualizar valor de compra do produto! Msg.Original: ")) +
+                           original + kContinua;
+                }, [&] {
+                    if (p.custoPorFilial)
+                        db.exec(QStringLiteral("UPDATE CE_PRODUTOS_FILIAL SET VR_COMPRA = ? WHERE"
+                                               " COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"),
+                                {ArredondaValor(item.vrUnit, 4), l.COD_EMP, l.COD_DIV, product});
+                    else
+                        db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET VR_COMPRA_ANTERIOR ="
+                                               " VR_COMPRA, VR_COMPRA = ? WHERE COD_EMP = ? AND"
+                                               " COD_PROD = ?"),
+                                {ArredondaValor(item.vrUnit, 4), l.COD_EMP, product});
+                });
+            } else {
+                dated << product;
+                (p.valorIgualSemPrecificacao ? unmarked : priced) << item.produto;
+            }
         }
+        const auto mark = [&](const QString &flag, const QStringList &products) {
+            if (products.isEmpty())
+                return;
+            step([&](const QString &original) {
+                return S("Erro ao atualizar indicador de precificação no produto! Msg.Original: ") +
+                       original + kContinua;
+            }, [&] {
+                QVariantList params{flag, l.COD_EMP, l.LANC};
+                QStringList m;
+                for (const QString &product : products) {
+                    m << QStringLiteral("?");
+                    params << product;
+                }
+                db.exec(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ?"
+                                       " AND LANC = ? AND PRODUTO IN (") +
+                            m.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                        params);
+            });
+        };
+        mark(QStringLiteral("A"), priced);
+        mark(QString(), unmarked);
+        updateProducts(db, QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ?"
+                                          " AND COD_PROD"),
+                       {l.DT_SAIDA.isValid() ? QVariant(l.DT_SAIDA) : QVariant(), l.COD_EMP},
+                       dated, "Erro ao atualizar data de compra do produto! Msg.Original: ", true);
+        savepoint.release();
+    } catch (const StepFailure &f) {
+        savepoint.rollback();
+        avisos << f.message;
     }
 }
 

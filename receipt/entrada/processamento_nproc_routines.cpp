@@ -136,6 +136,28 @@ QVariant unitCost(const Row &item)
     return blank(unit) ? QVariant() : QVariant(ArredondaValor(unit.toDouble(), 4));
 }
 
+// The products' last purchase date, never moved back by an older one: one statement for all.
+void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &products,
+                            const QDate &date)
+{
+    QStringList marks;
+    QVariantList params{date, company};
+    for (const int product : products) {
+        if (product <= 0)
+            continue;
+        marks << QStringLiteral("?");
+        params << product;
+    }
+    if (marks.isEmpty() || !date.isValid())
+        return;
+    params << date;
+    db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND COD_PROD"
+                           " IN (") +
+                marks.join(QStringLiteral(", ")) +
+                QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
+            params);
+}
+
 // SP_ERP_INTCE_MOVIM_NPROC
 void postEntry(db::RoutineContext &call)
 {
@@ -188,8 +210,8 @@ void postEntry(db::RoutineContext &call)
                                     item.value(QStringLiteral("QTD")).toDouble(), history, user,
                                     balance, QStringLiteral("N"), QStringLiteral("S"),
                                     unitCost(item));
-        stock::AtualizaDataUltimaCompra(db, company, product, db::toDate(purchaseDate));
     }
+    updateLastPurchaseDate(db, company, products, db::toDate(purchaseDate));
     tx.commit();
     call.setOutput(QStringLiteral("@PCOD_LANC_OUT"), posted);
     call.setReturnValue(0);

@@ -213,14 +213,14 @@ QString SituacaoPedidoEstornado(db::Database &db, int company)
 }
 
 ResultadoEstorno RemoveLancamentoNProc(db::Database &db, int company, int lanc,
-                                       const QString &situacaoPedido)
+                                       const QString &situacaoPedido, OrigemProcessamento origem)
 {
     ResultadoEstorno r;
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     try {
-        app::exigeDireito(db, company, user.userCode, QStringLiteral("Estoques"), 2, 3,
-                          app::Direito::Excluir);
+        app::exigeDireito(db, company, user.userCode, QStringLiteral("Estoques"), 2,
+                          ItemMenuProcessamento(origem), app::Direito::Excluir);
     } catch (const Error &e) {
         r.erro = e.message();
         return r;

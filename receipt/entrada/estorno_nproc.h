@@ -33,7 +33,8 @@ struct ResultadoEstorno {
 // Removes the entry (company, LANC) in one transaction; an entry already processed is refused.
 // Nothing is shown or asked. The user's right to remove is checked again first.
 ResultadoEstorno RemoveLancamentoNProc(db::Database &db, int company, int lanc,
-                                       const QString &situacaoPedido);
+                                       const QString &situacaoPedido,
+                                       OrigemProcessamento origem = OrigemProcessamento::NFeEntrada);
 
 enum class FimEstorno {
     ListaVazia,    // "Não há lançamentos não processados a serem estornados!"

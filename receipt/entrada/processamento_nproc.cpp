@@ -454,6 +454,11 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
 
 } // namespace
 
+int ItemMenuProcessamento(OrigemProcessamento origem)
+{
+    return origem == OrigemProcessamento::LancNProc ? 4 : 3;
+}
+
 QString IdIntegracaoWMS(const LancamentoNaoProcessado &l)
 {
     return (l.CPG == 99 ? QStringLiteral("2") : QStringLiteral("1")) + QString::number(l.COD_EMP) +
@@ -498,8 +503,8 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
     ensureRoutines();
     ResultadoProcessamento r;
     // The panel's visibility is not the only guard.
-    app::exigeDireito(db, l.COD_EMP, currentUser().userCode, QStringLiteral("Estoques"), 2, 3,
-                      app::Direito::Alterar);
+    app::exigeDireito(db, l.COD_EMP, currentUser().userCode, QStringLiteral("Estoques"), 2,
+                      ItemMenuProcessamento(origem), app::Direito::Alterar);
     // The change goes with the entry's transaction: a later failure undoes it too.
     const auto ownRun = [&] {
         db::Transaction tx(db);

@@ -67,6 +67,10 @@ void AplicaAlteracaoLancamento(db::Database &db, int company, int lanc, int doc,
 // Where the entry is processed: the two windows differ in a few messages and steps.
 enum class OrigemProcessamento { NFeEntrada, LancNProc };
 
+// The window's routine in the rights catalogue (system "Estoques", menu 2): 3 "NFe Entrada",
+// 4 "Não Processados".
+int ItemMenuProcessamento(OrigemProcessamento origem);
+
 struct ResultadoProcessamento {
     bool processado = false;
     int lancEstoque = 0;     // the posted CE_MOVIM LANC

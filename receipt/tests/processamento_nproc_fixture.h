@@ -3,7 +3,7 @@
 // Unprocessed entries written straight into their tables, for the processing and reversal
 // tests: entry 345 of branch 1 from supplier 10 (document 9001, CFOP 1102, booked), its two
 // items (10 of product 100 for a book value of 55.00, 4 of product 200 for 10.00), a payable
-// of 65.00 in two instalments and one batch of product 100. The user holds the routine.
+// of 65.00 in two instalments and one batch of product 100. The user holds both routines.
 
 #include "receipt/entrada/processamento_nproc.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
@@ -29,7 +29,8 @@ struct MundoProcessamento : MundoNFeEntrada {
     MundoProcessamento()
     {
         exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
-             " ALTERAR, EXCLUIR) VALUES (1, 7, 'Estoques', 2, 3, 'S', 'S', 'S')");
+             " ALTERAR, EXCLUIR) VALUES (1, 7, 'Estoques', 2, 3, 'S', 'S', 'S'),"
+             " (1, 7, 'Estoques', 2, 4, 'S', 'S', 'S')");
         db::TRyApplicationContextUserData user;
         user.userCode = 7;
         user.companyCode = 1;

@@ -321,7 +321,8 @@ void TfrmLancNProc::spbEstornarClick()
         MensagemSistema(message, QStringLiteral("I"));
         return;
     }
-    const ResultadoEstorno r = RemoveLancamentoNProc(db_, l.COD_EMP, l.LANC, QStringLiteral("P"));
+    const ResultadoEstorno r = RemoveLancamentoNProc(db_, l.COD_EMP, l.LANC, QStringLiteral("P"),
+                                                  OrigemProcessamento::LancNProc);
     if (!r.removido) {
         MensagemSistema(r.erro, QStringLiteral("E"));
         return;

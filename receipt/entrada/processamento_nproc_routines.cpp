@@ -136,6 +136,50 @@ QVariant unitCost(const Row &item)
     return blank(unit) ? QVariant() : QVariant(ArredondaValor(unit.toDouble(), 4));
 }
 
+// The entry's items copied into the posted entry by one INSERT … SELECT over the columns both
+// tables declare: a text cut to the posted column, a text code read as the integer the posted
+// column holds, the physical-stock branch the entry's when the item names none.
+void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
+{
+    const db::TableDef *target = db::findTable(QStringLiteral("CE_MOVIM_ITEM"));
+    const db::TableDef *source = db::findTable(QStringLiteral("CE_MOVIM_ITEM_NPROC"));
+    if (!target || !source)
+        throw Error(QStringLiteral("Tabelas dos itens de entrada não declaradas."));
+    QStringList names;
+    QStringList values;
+    QVariantList params;
+    for (const db::ColumnDef &column : target->columns) {
+        const db::ColumnDef *from = source->column(column.name);
+        const QString read = QStringLiteral("I.") + column.name;
+        if (column.name == QLatin1String("LANC")) {
+            values << QStringLiteral("?");
+            params << posted;
+        } else if (column.name == QLatin1String("COD_FIL_EST_FISICO")) {
+            values << QStringLiteral("COALESCE(I.COD_FIL_EST_FISICO, ?)");
+            params << branch;
+        } else if (!from) {
+            continue;
+        } else if (column.kind == db::ColumnKind::Integer && from->kind == db::ColumnKind::Text) {
+            values << db.dialect().integerCode(QStringLiteral("TRIM(") + read + QStringLiteral(")"));
+        } else if (column.kind == db::ColumnKind::Text && column.length > 0 &&
+                   (from->length < 0 || from->length > column.length)) {
+            values << QStringLiteral("SUBSTR(%1, 1, %2)").arg(read).arg(column.length);
+        } else if (column.kind == db::ColumnKind::Numeric && column.scale >= 0 &&
+                   from->scale > column.scale) {
+            values << QStringLiteral("ROUND(%1, %2)").arg(read).arg(column.scale);
+        } else {
+            values << read;
+        }
+        names << column.name;
+    }
+    params << company << lanc;
+    // Names and expressions come from the declared schema only.
+    db.exec(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (%1) SELECT %2 FROM CE_MOVIM_ITEM_NPROC I"
+                           " WHERE I.COD_EMP = ? AND I.LANC = ?")
+                .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+            params);
+}
+
 // The products' last purchase date, never moved back by an older one: one statement for all.
 void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &products,
                             const QDate &date)
@@ -172,45 +216,52 @@ void postEntry(db::RoutineContext &call)
     const int posted = stock::ProximoLancamentoEntrada(db);
     const QString balance = balanceMoved(db, header);
     writeHeader(db, header, posted, user, balance);
+    const int branch = header.value(QStringLiteral("COD_DIV")).toInt();
 
+    // The items in one statement; then only what the movements need.
+    copyItems(db, company, lanc, posted, branch);
     QSqlQuery itemsQuery = db.exec(
-        QStringLiteral("SELECT I.*, P.UNID AS UNID_PRODUTO FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN"
+        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, COALESCE("
+                       "I.COD_FIL_EST_FISICO, ?), P.UNID FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN"
                        " CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
             db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
             QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
-        {company, lanc});
-    const std::vector<Row> items = readAll(itemsQuery);
-    const int branch = header.value(QStringLiteral("COD_DIV")).toInt();
+        {branch, company, lanc});
+    struct Moved {
+        int product;
+        double quantity;
+        QVariant cost;
+        int branch;
+        QString unit;
+    };
+    std::vector<Moved> moved;
     QList<int> products;
-    for (const Row &item : items)
-        products << text(item, "PRODUTO").toInt();
-    if (!balance.isEmpty())
+    while (itemsQuery.next()) {
+        bool numeric = false;
+        const int product = itemsQuery.value(0).toString().trimmed().toInt(&numeric);
+        if (!numeric || product <= 0)
+            continue;
+        Row costOf{{QStringLiteral("QTD"), itemsQuery.value(1)},
+                   {QStringLiteral("VRUNIT"), itemsQuery.value(2)},
+                   {QStringLiteral("VR_LV_CONTABIL"), itemsQuery.value(3)}};
+        moved.push_back({product, itemsQuery.value(1).toDouble(), unitCost(costOf),
+                         itemsQuery.value(4).toInt(), itemsQuery.value(5).toString().trimmed()});
+        products << product;
+    }
+    itemsQuery.finish();
+    if (!balance.isEmpty()) {
         stock::lockStockRows(db, company, products);
-
-    const QString history =
-        QStringLiteral("Entrada de produto pelo lançamento %1 filial %2").arg(posted).arg(branch);
+        const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
+                                    .arg(posted)
+                                    .arg(branch);
+        for (const Moved &m : moved)
+            stock::MovimentaEstoque(db, company, m.branch, m.product, m.unit, QStringLiteral("E"),
+                                    m.quantity, history, user, balance, QStringLiteral("N"),
+                                    QStringLiteral("S"), m.cost);
+    }
     QVariant purchaseDate = header.value(QStringLiteral("DT_SAIDA"));
     if (blank(purchaseDate))
         purchaseDate = header.value(QStringLiteral("DATA"));
-    for (const Row &item : items) {
-        QVariantMap columns = commonColumns(QStringLiteral("CE_MOVIM_ITEM"), item);
-        columns.insert(QStringLiteral("LANC"), posted);
-        const QVariant physical = item.value(QStringLiteral("COD_FIL_EST_FISICO"));
-        const int itemBranch = blank(physical) ? branch : physical.toInt();
-        columns.insert(QStringLiteral("COD_FIL_EST_FISICO"), itemBranch);
-        stock::GravaItemEntrada(db, columns);
-
-        bool numeric = false;
-        const int product = text(item, "PRODUTO").toInt(&numeric);
-        if (!numeric || product <= 0)
-            continue;
-        if (!balance.isEmpty())
-            stock::MovimentaEstoque(db, company, itemBranch, product, text(item, "UNID_PRODUTO"),
-                                    QStringLiteral("E"),
-                                    item.value(QStringLiteral("QTD")).toDouble(), history, user,
-                                    balance, QStringLiteral("N"), QStringLiteral("S"),
-                                    unitCost(item));
-    }
     updateLastPurchaseDate(db, company, products, db::toDate(purchaseDate));
     tx.commit();
     call.setOutput(QStringLiteral("@PCOD_LANC_OUT"), posted);

@@ -145,10 +145,9 @@ void restoreOrder(db::Database &db, int company, int order, const QList<Link> &l
 void removeEntry(db::Database &db, int company, int lanc, const QString &situation)
 {
     const QVariantList key{company, lanc};
-    int party = 0;
     step("Erro ao remover o lançamento! Msg.Original: ", [&] {
         QSqlQuery q = db::lockRows(db,
-                                   QStringLiteral("SELECT DOC, FLAG, COD_FORN FROM CE_MOVIM_NPROC"
+                                   QStringLiteral("SELECT DOC, FLAG FROM CE_MOVIM_NPROC"
                                                   " WHERE COD_EMP = ? AND LANC = ?"),
                                    key);
         if (!q.next())
@@ -157,7 +156,6 @@ void removeEntry(db::Database &db, int company, int lanc, const QString &situati
         // A processed entry is in stock: removing its record would leave the stock behind.
         if (flag != QLatin1String("0") && flag != QLatin1String("2"))
             throw Error(QStringLiteral("Documento %1 já processado!").arg(q.value(0).toString()));
-        party = q.value(2).toInt();
         q.finish();
     });
     QList<Link> links;
@@ -177,15 +175,16 @@ void removeEntry(db::Database &db, int company, int lanc, const QString &situati
                 key);
         db.exec(QStringLiteral("DELETE FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"), key);
     });
+    // The title is the entry's by its number alone: a supplier changed since the save still
+    // leaves none behind.
     step("Erro ao remover o título! Msg.Original: ", [&] {
-        db.exec(QStringLiteral("DELETE FROM NF_TITULOS_NPROC WHERE COD_EMP = ? AND TITULO = ? AND"
-                               " COD_FORN = ?"),
-                {company, lanc, party});
+        db.exec(QStringLiteral("DELETE FROM NF_TITULOS_NPROC WHERE COD_EMP = ? AND TITULO = ?"),
+                key);
     });
     step("Erro ao remover as parcelas! Msg.Original: ", [&] {
         db.exec(QStringLiteral("DELETE FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND COD_TITULO ="
-                               " ? AND COD_FORN = ?"),
-                {company, lanc, party});
+                               " ?"),
+                key);
     });
     step("Erro ao remover vínculo com Pedido de Compra! Msg.Original: ", [&] {
         db.exec(QStringLiteral("DELETE FROM CC_PEDCOMP_RECEBTO_NPROC WHERE COD_EMP = ? AND"

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -104,8 +105,14 @@ void MoveLancamentoNProc(db::Database &db, const LancamentoNaoProcessado &l, con
 {
     const QString de = para == QLatin1String("2") ? QStringLiteral("0") : QStringLiteral("2");
     db::Transaction tx(db);
-    if (alteracao)
-        AplicaAlteracaoLancamento(db, l.COD_EMP, l.LANC, l.DOC, *alteracao);
+    if (alteracao) {
+        try {
+            AplicaAlteracaoLancamento(db, l.COD_EMP, l.LANC, l.DOC, *alteracao);
+        } catch (const db::DbError &e) {
+            throw Error(S("Erro ao atualizar dados do lançamento! Msg.Original: ") +
+                        e.originalMessage());
+        }
+    }
     const int changed = db.write(QStringLiteral("UPDATE CE_MOVIM_NPROC SET FLAG = ? WHERE COD_EMP ="
                                                 " ? AND LANC = ? AND FLAG = ?"),
                                  {para, l.COD_EMP, l.LANC, de});

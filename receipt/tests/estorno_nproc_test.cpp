@@ -5,6 +5,7 @@
 #include "receipt/tests/processamento_nproc_fixture.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace tarvo;
 using namespace tarvo::receipt;
@@ -64,6 +65,8 @@ TEST(EstornoNProc, RemovesTheEntryAndGivesItsOrdersBackThroughTheirLinks)
         outra.doc = 9002;
         m.grava(outra);
         semeiaPedidos(m);
+        // A supplier changed since the save: the title saved under the old one goes too.
+        m.exec("UPDATE CE_MOVIM_NPROC SET COD_FORN = 11 WHERE LANC = 345");
         const ResultadoEstorno r =
             RemoveLancamentoNProc(m.db(), 1, 345, QString::fromLatin1(situacao));
         ASSERT_TRUE(r.removido) << r.erro.toStdString();

@@ -202,8 +202,9 @@ TEST(ProcessamentoNProc, PurchaseValuesFollowTheParameters)
         ASSERT_TRUE(p.next());
         EXPECT_DOUBLE_EQ(p.value(0).toDouble(), c.vrCompra100) << c.alteraCusto << c.precifica;
         EXPECT_EQ(p.value(1).isNull(), c.anterior100.isNull());
-        if (!c.anterior100.isNull())
+        if (!c.anterior100.isNull()) {
             EXPECT_DOUBLE_EQ(p.value(1).toDouble(), c.anterior100.toDouble());
+        }
         // The item's pricing mark goes with it into the posted entry.
         EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_ITEM WHERE PRODUTO = '100'").toString().trimmed(),
                   QString::fromLatin1(c.flag100));

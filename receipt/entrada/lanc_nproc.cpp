@@ -206,4 +206,39 @@ QList<LancamentoNaoProcessado> PesquisaNaoProcessadas(db::Database &db, int comp
     return lista;
 }
 
+namespace {
+
+QList<ItemListaEntrada> itemsOf(QSqlQuery &q)
+{
+    QList<ItemListaEntrada> items;
+    while (q.next())
+        items.append({q.value(0).toInt(), q.value(1).toString().trimmed(),
+                      q.value(2).toString().trimmed(), q.value(3).toDouble(),
+                      q.value(4).toDouble()});
+    return items;
+}
+
+} // namespace
+
+QList<ItemListaEntrada> ItensNaoProcessada(db::Database &db, int company, int lanc)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT I.ITEM, I.PRODUTO, P.DESCRICAO, I.QTD, I.VRUNIT"
+                                         " FROM CE_MOVIM_ITEM_NPROC I INNER JOIN CE_PRODUTOS P ON"
+                                         " (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
+                              db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
+                              QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY"
+                                             " I.ITEM"),
+                          {company, lanc});
+    return itemsOf(q);
+}
+
+QList<ItemListaEntrada> ItensRascunho(db::Database &db, int company, int lanc)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ITEM, COD_PROD_NFE, DESC_PROD_NFE, QTD_NFE,"
+                                         " VR_UNIT_NFE FROM CE_MOVIM_ITEM_RASCUNHO WHERE COD_EMP"
+                                         " = ? AND LANC = ? ORDER BY ITEM"),
+                          {company, lanc});
+    return itemsOf(q);
+}
+
 } // namespace tarvo::receipt

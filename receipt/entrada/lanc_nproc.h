@@ -54,6 +54,21 @@ void MoveLancamentoNProc(db::Database &db, const LancamentoNaoProcessado &l, con
 // shown between entries. Nothing happens for an empty list.
 void ProcessaLancamentosSelecionados(db::Database &db, const QList<LancamentoNaoProcessado> &lista);
 
+// One item of an entry or draft as the side lists show it under their row.
+struct ItemListaEntrada {
+    int item = 0;
+    QString codigo;
+    QString descricao;
+    double qtd = 0;
+    double vrUnit = 0;
+};
+
+// The items of an unprocessed entry (adodtsItensNaoProcessadas): its products' descriptions.
+QList<ItemListaEntrada> ItensNaoProcessada(db::Database &db, int company, int lanc);
+
+// The items of a draft (adodtsItensRascunhos): the document's codes and descriptions.
+QList<ItemListaEntrada> ItensRascunho(db::Database &db, int company, int lanc);
+
 // The incoming NF-e window's list (cdsNaoProcessadas): entries of origin 3 and FLAG 0 of the
 // branch and period, by DATA, none ticked.
 QList<LancamentoNaoProcessado> PesquisaNaoProcessadas(db::Database &db, int company, int branch,

@@ -99,6 +99,8 @@ public:
     QDateEdit *wwdtpIni = nullptr, *wwdtpFim = nullptr;
     // The unprocessed entries (cdsNaoProcessadas, ticked in the first column) and the drafts.
     QTableView *wwdbgrdNaoProcessadas = nullptr, *wwdbgrdRascunhos = nullptr;
+    // The items of the current row of each list.
+    QTableView *wwdbgrdItensNaoProcessadas = nullptr, *wwdbgrdItensRascunho = nullptr;
     QCheckBox *chkSelecTodas = nullptr;
     QList<LancamentoNaoProcessado> &naoProcessadas() { return naoProcessadas_; }
     const QList<RascunhoEntrada> &rascunhos() const { return rascunhos_; }
@@ -167,6 +169,8 @@ private:
     void ligaMaisOpcoes();
     void mostraListasMaisOpcoes();
     void selecionaTodas(bool marcada);
+    void mostraItensNaoProcessada(int linha);
+    void mostraItensRascunho(int linha);
     void processa();
     void estorna();
     void salvaRascunho();
@@ -185,6 +189,8 @@ private:
     QList<RascunhoEntrada> rascunhos_;
     QStandardItemModel *modeloNaoProcessadas_ = nullptr;
     QStandardItemModel *modeloRascunhos_ = nullptr;
+    QStandardItemModel *modeloItensNaoProcessada_ = nullptr;
+    QStandardItemModel *modeloItensRascunho_ = nullptr;
 };
 
 // Registers TfrmNFeEntrada (one instance) for the stock menu's "NFe Entrada".

@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -50,6 +51,23 @@ QStandardItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft
     return item;
 }
 
+QStandardItemModel *itemsModel(QObject *parent, const QString &code)
+{
+    auto *model = new QStandardItemModel(0, 5, parent);
+    model->setHorizontalHeaderLabels({QStringLiteral("Item"), code, QStringLiteral("Descrição"),
+                                      QStringLiteral("Qtd"), QStringLiteral("Vr Unit")});
+    return model;
+}
+
+void fillItems(QStandardItemModel *model, const QList<ItemListaEntrada> &items)
+{
+    model->removeRows(0, model->rowCount());
+    for (const ItemListaEntrada &i : items)
+        model->appendRow({cell(QString::number(i.item), Qt::AlignRight), cell(i.codigo),
+                          cell(i.descricao), cell(formatFloat(i.qtd, 3), Qt::AlignRight),
+                          cell(formatFloat(i.vrUnit, 2), Qt::AlignRight)});
+}
+
 QString userName()
 {
     db::TRyApplicationContextUserData user;
@@ -69,7 +87,11 @@ void TfrmNFeEntrada::montaListaNaoProcessadas(QWidget *aba, QLayout *layout)
     chkSelecTodas->setObjectName(QStringLiteral("chkSelecTodas"));
     wwdbgrdNaoProcessadas = listGrid(aba, "wwdbgrdNaoProcessadas", modeloNaoProcessadas_);
     layout->addWidget(chkSelecTodas);
-    qobject_cast<QBoxLayout *>(layout)->addWidget(wwdbgrdNaoProcessadas, 1);
+    qobject_cast<QBoxLayout *>(layout)->addWidget(wwdbgrdNaoProcessadas, 2);
+    modeloItensNaoProcessada_ = itemsModel(this, QStringLiteral("Cód Prod"));
+    wwdbgrdItensNaoProcessadas =
+        listGrid(aba, "wwdbgrdItensNaoProcessadas", modeloItensNaoProcessada_);
+    qobject_cast<QBoxLayout *>(layout)->addWidget(wwdbgrdItensNaoProcessadas, 1);
 }
 
 void TfrmNFeEntrada::montaListaRascunhos(QWidget *aba, QLayout *layout)
@@ -79,7 +101,44 @@ void TfrmNFeEntrada::montaListaRascunhos(QWidget *aba, QLayout *layout)
         {QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Fornecedor/Cliente"),
          QStringLiteral("Valor")});
     wwdbgrdRascunhos = listGrid(aba, "wwdbgrdRascunhos", modeloRascunhos_);
-    qobject_cast<QBoxLayout *>(layout)->addWidget(wwdbgrdRascunhos, 1);
+    qobject_cast<QBoxLayout *>(layout)->addWidget(wwdbgrdRascunhos, 2);
+    modeloItensRascunho_ = itemsModel(this, QStringLiteral("Cod Prod"));
+    wwdbgrdItensRascunho = listGrid(aba, "wwdbgrdItensRascunho", modeloItensRascunho_);
+    qobject_cast<QBoxLayout *>(layout)->addWidget(wwdbgrdItensRascunho, 1);
+}
+
+void TfrmNFeEntrada::mostraItensNaoProcessada(int linha)
+{
+    // An empty list shows no items.
+    if (linha < 0 || linha >= naoProcessadas_.size()) {
+        fillItems(modeloItensNaoProcessada_, {});
+        return;
+    }
+    const LancamentoNaoProcessado &l = naoProcessadas_.at(linha);
+    try {
+        fillItems(modeloItensNaoProcessada_, ItensNaoProcessada(db_, l.COD_EMP, l.LANC));
+    } catch (const Error &e) {
+        MensagemSistema(QStringLiteral("Erro ao pesquisar itens de lançamento não processado! "
+                                       "Msg.Original: ") +
+                            e.message(),
+                        QStringLiteral("E"));
+    }
+}
+
+void TfrmNFeEntrada::mostraItensRascunho(int linha)
+{
+    if (linha < 0 || linha >= rascunhos_.size()) {
+        fillItems(modeloItensRascunho_, {});
+        return;
+    }
+    const RascunhoEntrada &d = rascunhos_.at(linha);
+    try {
+        fillItems(modeloItensRascunho_, ItensRascunho(db_, d.COD_EMP, d.LANC));
+    } catch (const Error &e) {
+        MensagemSistema(QStringLiteral("Erro ao pesquisar itens do rascunho! Msg.Original: ") +
+                            e.message(),
+                        QStringLiteral("E"));
+    }
 }
 
 void TfrmNFeEntrada::ligaMaisOpcoes()
@@ -91,6 +150,10 @@ void TfrmNFeEntrada::ligaMaisOpcoes()
     connect(actRecuperar, &QAction::triggered, this, &TfrmNFeEntrada::recuperaRascunho);
     connect(actExcluirRascunho, &QAction::triggered, this, &TfrmNFeEntrada::excluiRascunho);
     connect(chkSelecTodas, &QCheckBox::clicked, this, &TfrmNFeEntrada::selecionaTodas);
+    connect(wwdbgrdNaoProcessadas->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            this, [this](const QModelIndex &atual) { mostraItensNaoProcessada(atual.row()); });
+    connect(wwdbgrdRascunhos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) { mostraItensRascunho(atual.row()); });
     connect(modeloNaoProcessadas_, &QStandardItemModel::itemChanged, this,
             [this](QStandardItem *item) {
                 if (item->column() == 0)
@@ -147,6 +210,8 @@ void TfrmNFeEntrada::mostraListasMaisOpcoes()
                                      cell(formatFloat(d.VR_PRODUTOS, 2), Qt::AlignRight)});
     if (!rascunhos_.isEmpty())
         wwdbgrdRascunhos->selectRow(0);
+    mostraItensNaoProcessada(naoProcessadas_.isEmpty() ? -1 : 0);
+    mostraItensRascunho(rascunhos_.isEmpty() ? -1 : 0);
     const QSignalBlocker semClique(chkSelecTodas);
     chkSelecTodas->setChecked(false);
 }

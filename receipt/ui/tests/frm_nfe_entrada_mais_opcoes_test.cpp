@@ -6,6 +6,7 @@
 
 #include "receipt/tests/processamento_nproc_fixture.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,6 +73,11 @@ TEST(PainelMaisOpcoes, ListsTheBranchsNFeEntriesAndProcessesTheTickedOnes)
     EXPECT_EQ(p.documentos(), (QList<int>{9001, 9002}));
     EXPECT_EQ(w.wwdbgrdNaoProcessadas->model()->headerData(3, Qt::Horizontal).toString(),
               u"Fornecedor/Cliente"_s);
+    // The first entry's items under the list, with their products' descriptions.
+    QAbstractItemModel *itens = w.wwdbgrdItensNaoProcessadas->model();
+    ASSERT_EQ(itens->rowCount(), 2);
+    EXPECT_EQ(itens->index(1, 2).data().toString(), u"FEIJAO CARIOCA 1KG"_s);
+    EXPECT_EQ(itens->headerData(1, Qt::Horizontal).toString(), u"Cód Prod"_s);
 
     // Nothing ticked.
     w.actProcessar->trigger();
@@ -105,6 +111,7 @@ TEST(PainelMaisOpcoes, ListsTheBranchsNFeEntriesAndProcessesTheTickedOnes)
     EXPECT_EQ(p.m.caixas.texts().last(), u"Documento(s) removido(s) com sucesso!"_s);
     EXPECT_TRUE(p.documentos().isEmpty());
     EXPECT_FALSE(w.wwdbgrdNaoProcessadas->isEnabled());
+    EXPECT_EQ(w.wwdbgrdItensNaoProcessadas->model()->rowCount(), 0);
 }
 
 TEST(PainelMaisOpcoes, ADraftSavedFromTheWindowIsRecoveredAndDeleted)
@@ -129,6 +136,9 @@ TEST(PainelMaisOpcoes, ADraftSavedFromTheWindowIsRecoveredAndDeleted)
     w.actPesquisarMaisDados->trigger();
     ASSERT_EQ(w.rascunhos().size(), 1);
     EXPECT_EQ(w.wwdbgrdRascunhos->model()->index(0, 0).data().toString(), QString::number(nf));
+    EXPECT_EQ(w.wwdbgrdItensRascunho->model()->rowCount(),
+              p.m.valor("SELECT COUNT(*) FROM CE_MOVIM_ITEM_RASCUNHO").toInt());
+    EXPECT_GT(w.wwdbgrdItensRascunho->model()->rowCount(), 0);
 
     p.m.caixas.answerYes();
     w.actRecuperar->trigger();

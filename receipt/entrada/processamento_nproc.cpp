@@ -428,6 +428,9 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
                      "documento nº ") +
                    QString::number(l.DOC) + S("! Msg.Original: ") + original + kContinua;
         }, [&] { AplicaAlteracaoLancamento(db, l.COD_EMP, l.LANC, l.DOC, *alteracao); });
+    LancamentoNaoProcessado entry = l;
+    if (alteracao && alteracao->codForn > 0)
+        entry.COD_DEST = alteracao->codForn;
     // The unprocessed entries window prices only incoming NF-e; the step runs inside the
     // entry's transaction in both windows, so a failed entry leaves no new purchase value.
     if (origem == OrigemProcessamento::NFeEntrada || l.ORIGEM == 3)
@@ -448,7 +451,7 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
                        : S("Erro ao inserir o financeiro do documento ") +
                              QString::number(l.DOC) + S("! Msg.Original: ") + original +
                              kContinua;
-        }, [&] { InsereFinanceiroLancamento(db, l); });
+        }, [&] { InsereFinanceiroLancamento(db, entry); });
     return posted;
 }
 
@@ -486,14 +489,22 @@ bool LiberadoWMS(db::Database &db, const LancamentoNaoProcessado &l, QString &me
 void AplicaAlteracaoLancamento(db::Database &db, int company, int lanc, int doc,
                                const AlteracaoLancamento &alteracao)
 {
-    if (alteracao.codForn > 0)
+    if (alteracao.codForn > 0) {
         db.exec(QStringLiteral("UPDATE CE_MOVIM_NPROC SET DATA = ?, COD_FORN = ? WHERE COD_EMP ="
                                " ? AND DOC = ? AND LANC = ?"),
                 {QDateTime(alteracao.data, QTime(0, 0)), alteracao.codForn, company, doc, lanc});
-    else
+        // The entry's title goes with its supplier, so the payable is the new supplier's.
+        db.exec(QStringLiteral("UPDATE NF_TITULOS_NPROC SET COD_FORN = ? WHERE COD_EMP = ? AND"
+                               " TITULO = ?"),
+                {alteracao.codForn, company, lanc});
+        db.exec(QStringLiteral("UPDATE NF_PARCELAS_NPROC SET COD_FORN = ? WHERE COD_EMPR = ? AND"
+                               " COD_TITULO = ?"),
+                {alteracao.codForn, company, lanc});
+    } else {
         db.exec(QStringLiteral("UPDATE CE_MOVIM_NPROC SET DATA = ? WHERE COD_EMP = ? AND DOC = ?"
                                " AND LANC = ?"),
                 {QDateTime(alteracao.data, QTime(0, 0)), company, doc, lanc});
+    }
 }
 
 ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const LancamentoNaoProcessado &l,

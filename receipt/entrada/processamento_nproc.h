@@ -60,7 +60,8 @@ struct AlteracaoLancamento {
     QDate data;
 };
 
-// Writes the change into CE_MOVIM_NPROC (company, DOC and LANC) in the caller's transaction.
+// Writes the change into CE_MOVIM_NPROC (company, DOC and LANC) in the caller's transaction; a
+// new supplier takes the entry's title and instalments with it.
 void AplicaAlteracaoLancamento(db::Database &db, int company, int lanc, int doc,
                                const AlteracaoLancamento &alteracao);
 

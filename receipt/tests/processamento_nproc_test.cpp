@@ -220,9 +220,10 @@ TEST(ProcessamentoNProc, AFailingTitleInsertLeavesNothingPostedAndTheOldSupplier
     m.grava(e);
     m.exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) VALUES"
            " (1, 11, 'OUTRO FORNECEDOR LTDA', 'OUTRO')");
-    // A payable already under the entry's number makes the title's insert fail.
+    // A payable of the new supplier already under the entry's number makes the title's insert
+    // fail.
     m.exec("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO) VALUES"
-           " (1, 10, 345, 'NF')");
+           " (1, 11, 345, 'NF')");
     const ResultadoProcessamento r = processa(m, e, AlteracaoLancamento{11, QDate(2026, 12, 12)});
     EXPECT_FALSE(r.processado);
     EXPECT_TRUE(r.erro.startsWith(u"Erro ao inserir o financeiro do documento 9001! Msg.Original: "_s))
@@ -233,6 +234,7 @@ TEST(ProcessamentoNProc, AFailingTitleInsertLeavesNothingPostedAndTheOldSupplier
     EXPECT_EQ(h.value(0).toInt(), 10);
     EXPECT_EQ(db::toDate(h.value(1)), QDate(2026, 12, 10));
     EXPECT_EQ(h.value(2).toString(), u"0"_s);
+    EXPECT_EQ(m.valor("SELECT COD_FORN FROM NF_TITULOS_NPROC WHERE TITULO = 345").toInt(), 10);
     EXPECT_EQ(m.conta("CE_MOVIM"), 0);
     EXPECT_EQ(m.conta("CE_MOVIMENTO_ESTOQUE"), 0);
     EXPECT_EQ(m.conta("CE_LOTEVALIDADE"), 0);
@@ -242,6 +244,23 @@ TEST(ProcessamentoNProc, AFailingTitleInsertLeavesNothingPostedAndTheOldSupplier
     // The cause removed, the same entry posts.
     m.exec("DELETE FROM CP_TITULOS");
     EXPECT_TRUE(processa(m, e).processado);
+}
+
+TEST(ProcessamentoNProc, ANewSupplierAndDateTakeTheEntryAndItsPayable)
+{
+    MundoProcessamento m;
+    const EntradaNProc e;
+    m.grava(e);
+    m.exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) VALUES"
+           " (1, 11, 'OUTRO FORNECEDOR LTDA', 'OUTRO')");
+    const ResultadoProcessamento r = processa(m, e, AlteracaoLancamento{11, QDate(2026, 12, 12)});
+    ASSERT_TRUE(r.processado) << r.erro.toStdString();
+    QSqlQuery h = m.db().exec(u"SELECT COD_FORN, DATA FROM CE_MOVIM WHERE COD_EMP = 1"_s);
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toInt(), 11);
+    EXPECT_EQ(db::toDate(h.value(1)), QDate(2026, 12, 12));
+    EXPECT_EQ(m.valor("SELECT COD_FORN FROM CP_TITULOS WHERE TITULO = 345").toInt(), 11);
+    EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_FORN = 11").toInt(), 2);
 }
 
 TEST(ProcessamentoNProc, AnEntryIsPostedOnceAndOnlyWithTheRight)

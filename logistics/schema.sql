@@ -385,3 +385,23 @@ LEFT JOIN TCLIENTES C ON C.COD_EMP = I.COD_EMP AND C.COD_CLI = COALESCE(P.COD_CL
 LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE
 LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI
 LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = R.COD_EMP AND M.COD_MOT = R.COD_MOT;
+
+-- The partner warehouse's answers on received documents: a row per integration id, INTEGRADO
+-- 'S' once the partner released it (the entry may then be processed). Only what the receipt
+-- reads; the partner's integration fills it.
+CREATE TABLE LG_PARCEIROS_WMS_ENTRADA (
+  ID_INTEGRACAO VARCHAR(40) NOT NULL,
+  DOC INTEGER,
+  INTEGRADO CHAR(1),
+  PRIMARY KEY (ID_INTEGRACAO)
+);
+
+-- The partner warehouse integrations of the company's branches; any row means received
+-- entries wait for the partner (INTEGRA_STORE / INTEGRADO_STORE of the entry).
+CREATE TABLE LG_PARCEIROS_PARAM (
+  COD_INT INTEGER NOT NULL,
+  COD_EMP INTEGER,
+  COD_DIV INTEGER,
+  COD_DIV_STORE VARCHAR(60),
+  PRIMARY KEY (COD_INT)
+);

@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "receipt/livro_entrada.h"
+#include "receipt/rascunho_routines.h"
 #include "receipt/recebimento_routines.h"
 #include "receipt/recebimento_compras_routines.h"
 #include "receipt/unprocessed_entry_routines.h"
@@ -20,6 +21,7 @@ void registerReceiptSchema()
     registerLivroEntradaRoutines();
     registerRecebimentoRoutines();
     registerRecebimentoComprasRoutines();
+    registerRascunhoRoutines();
 }
 
 } // namespace tarvo::receipt

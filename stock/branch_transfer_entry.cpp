@@ -1,6 +1,5 @@
 #include "stock/branch_transfer_entry.h"
 
-#include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
@@ -9,6 +8,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "stock/entrada_estoque.h"
 #include "stock/stock_rules.h"
 
 #include <QDate>
@@ -91,120 +91,80 @@ void insertHeader(db::Database &db, int company, int entry, int receivingBranch,
 {
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    db.exec(
-        QStringLiteral(
-            "INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, COD_FORN, DOC, DT_EMISSAO,"
-            " DT_SAIDA, CFOP, CPG, TIPO, COBRANCA, FISCAL, VR_PRODUTOS, VR_ICMS, OBS, FLAG,"
-            " BC_ICMS, MODELO, SERIE, EMITENTE, VLR_TOT_IPI, VLR_TOT_PRODUTOS, ESPECIE,"
-            " ST_BASE_ICMS, ST_VR_ICMS, ST_ICMS_ANTECIP, VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS,"
-            " VR_LV_OUTRAS, VR_LV_ISENTAS, VR_LV_ICMS, ESTOQUE_NF, NF_USOCONSUMO, USUARIO_INC,"
-            " DATA_INC, VR_PIS, VR_COFINS, VR_FRETE, VR_SEGURO, VR_DESP_ACESSORIAS, VR_DESCONTO,"
-            " NF_COMPLEMENTAR, INTEGRADO_STORE, INTEGRA_STORE, CHAVE_FISCAL_ELETRONICA)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-            " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {company,
-         entry,
-         QDate::currentDate(),
-         receivingBranch,
-         supplier,
-         nf.value(QStringLiteral("NF")),
-         dateTime(nf, "DT_EMISSAO"),
-         dateTime(nf, "DT_SAIDA"),
-         cfop,
-         paymentTerm,
-         QStringLiteral("2"),
-         QStringLiteral("S"),
-         QStringLiteral("N"),
-         money(nf, "VR_PRODUTOS"),
-         money(nf, "VR_LV_ICMS"),
-         QStringLiteral("GERADO PELA TRANSFERÊNCIA ENTRE FILIAIS"),
-         QStringLiteral("F"),
-         money(nf, "VR_LV_BASE_CALC_ICMS"),
-         QStringLiteral("55"),
-         text(nf, "SERIE"),
-         QStringLiteral("P"),
-         money(nf, "VR_IPI"),
-         money(nf, "VR_LV_CONTABIL"),
-         QStringLiteral("NF"),
-         money(nf, "B_ICMS_SUB"),
-         money(nf, "VR_ICMS_SUB"),
-         0.0,
-         money(nf, "VR_LV_CONTABIL"),
-         money(nf, "VR_LV_BASE_CALC_ICMS"),
-         money(nf, "VR_LV_OUTRAS"),
-         money(nf, "VR_LV_ISENTAS"),
-         money(nf, "VR_LV_ICMS"),
-         QStringLiteral("N"),
-         QStringLiteral("N"),
-         user.name.left(20),
-         db.serverDateTime(),
-         money(nf, "VR_PIS"),
-         money(nf, "VR_COFINS"),
-         money(nf, "VR_FRETE"),
-         money(nf, "VR_SEGURO"),
-         money(nf, "DESP_ACESSOR"),
-         money(nf, "VR_DESCONTO"),
-         QStringLiteral("N"),
-         QStringLiteral("N"),
-         QStringLiteral("N"),
-         text(nf, "NFE_CHAVEACESSO")});
+    GravaCabecalhoEntrada(
+        db, {{QStringLiteral("COD_EMP"), company},
+             {QStringLiteral("LANC"), entry},
+             {QStringLiteral("DATA"), QDate::currentDate()},
+             {QStringLiteral("COD_DIV"), receivingBranch},
+             {QStringLiteral("COD_FORN"), supplier},
+             {QStringLiteral("DOC"), nf.value(QStringLiteral("NF"))},
+             {QStringLiteral("DT_EMISSAO"), dateTime(nf, "DT_EMISSAO")},
+             {QStringLiteral("DT_SAIDA"), dateTime(nf, "DT_SAIDA")},
+             {QStringLiteral("CFOP"), cfop},
+             {QStringLiteral("CPG"), paymentTerm},
+             {QStringLiteral("TIPO"), QStringLiteral("2")},
+             {QStringLiteral("COBRANCA"), QStringLiteral("S")},
+             {QStringLiteral("FISCAL"), QStringLiteral("N")},
+             {QStringLiteral("VR_PRODUTOS"), money(nf, "VR_PRODUTOS")},
+             {QStringLiteral("VR_ICMS"), money(nf, "VR_LV_ICMS")},
+             {QStringLiteral("OBS"), QStringLiteral("GERADO PELA TRANSFERÊNCIA ENTRE FILIAIS")},
+             {QStringLiteral("FLAG"), QStringLiteral("F")},
+             {QStringLiteral("BC_ICMS"), money(nf, "VR_LV_BASE_CALC_ICMS")},
+             {QStringLiteral("MODELO"), QStringLiteral("55")},
+             {QStringLiteral("SERIE"), text(nf, "SERIE")},
+             {QStringLiteral("EMITENTE"), QStringLiteral("P")},
+             {QStringLiteral("VLR_TOT_IPI"), money(nf, "VR_IPI")},
+             {QStringLiteral("VLR_TOT_PRODUTOS"), money(nf, "VR_LV_CONTABIL")},
+             {QStringLiteral("ESPECIE"), QStringLiteral("NF")},
+             {QStringLiteral("ST_BASE_ICMS"), money(nf, "B_ICMS_SUB")},
+             {QStringLiteral("ST_VR_ICMS"), money(nf, "VR_ICMS_SUB")},
+             {QStringLiteral("ST_ICMS_ANTECIP"), 0.0},
+             {QStringLiteral("VR_LV_CONTABIL"), money(nf, "VR_LV_CONTABIL")},
+             {QStringLiteral("VR_LV_BASE_CALC_ICMS"), money(nf, "VR_LV_BASE_CALC_ICMS")},
+             {QStringLiteral("VR_LV_OUTRAS"), money(nf, "VR_LV_OUTRAS")},
+             {QStringLiteral("VR_LV_ISENTAS"), money(nf, "VR_LV_ISENTAS")},
+             {QStringLiteral("VR_LV_ICMS"), money(nf, "VR_LV_ICMS")},
+             {QStringLiteral("ESTOQUE_NF"), QStringLiteral("N")},
+             {QStringLiteral("NF_USOCONSUMO"), QStringLiteral("N")},
+             {QStringLiteral("USUARIO_INC"), user.name},
+             {QStringLiteral("DATA_INC"), db.serverDateTime()},
+             {QStringLiteral("VR_PIS"), money(nf, "VR_PIS")},
+             {QStringLiteral("VR_COFINS"), money(nf, "VR_COFINS")},
+             {QStringLiteral("VR_FRETE"), money(nf, "VR_FRETE")},
+             {QStringLiteral("VR_SEGURO"), money(nf, "VR_SEGURO")},
+             {QStringLiteral("VR_DESP_ACESSORIAS"), money(nf, "DESP_ACESSOR")},
+             {QStringLiteral("VR_DESCONTO"), money(nf, "VR_DESCONTO")},
+             {QStringLiteral("NF_COMPLEMENTAR"), QStringLiteral("N")},
+             {QStringLiteral("INTEGRADO_STORE"), QStringLiteral("N")},
+             {QStringLiteral("INTEGRA_STORE"), QStringLiteral("N")},
+             {QStringLiteral("CHAVE_FISCAL_ELETRONICA"), text(nf, "NFE_CHAVEACESSO")}});
 }
 
 void insertItem(db::Database &db, int company, int entry, int receivingBranch, const Row &item)
 {
     const double quantity = ArredondaValor(item.value(QStringLiteral("QTD")).toDouble(), 3);
     const double unitValue = item.value(QStringLiteral("VR_UNIT")).toDouble();
-    db.exec(
-        QStringLiteral(
-            "INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT, FLAG, ICMS,"
-            " RED_BASE_ICMS, PERC_IPI, VLR_IPI, COD_FIL_EST_FISICO, ST_PERC_MVA,"
-            " ST_ALIQ_ICMS_INTERNA, CST, ST_RED_BC_OPER_PROP, VR_LV_CONTABIL,"
-            " VR_LV_BASE_CALC_ICMS, VR_LV_OUTRAS, VR_LV_ISENTAS, VR_LV_ICMS, VR_TOTAL, CST_PIS,"
-            " CST_COFINS, ALIQ_PIS, ALIQ_COFINS, VR_PIS, VR_COFINS, ORIG_MERC, BC_ICMS_ST,"
-            " VR_ICMS_ST, BC_IPI, CST_IPI, COD_ENQUAD_IPI, BC_PIS, BC_COFINS, VR_FRETE,"
-            " VR_SEGURO, VR_DESCONTO, VR_DESPACESS)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-            " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {company,
-         entry,
-         item.value(QStringLiteral("ITEM")).toInt(),
-         text(item, "PRODUTO"),
-         quantity,
-         ArredondaValor(unitValue, 2),
-         QString(),
-         money(item, "ICMS"),
-         money(item, "RED_BASE_ICMS"),
-         money(item, "PERC_IPI"),
-         money(item, "VR_IPI"),
-         receivingBranch,
-         money(item, "ST_PERC_MVA"),
-         money(item, "ST_ALIQ_ICMS_INTERNA"),
-         QStringLiteral("00"),
-         0.0,
-         money(item, "VR_LV_CONTABIL"),
-         money(item, "VR_LV_BASE_CALC_ICMS"),
-         money(item, "VR_LV_OUTRAS"),
-         money(item, "VR_LV_ISENTAS"),
-         money(item, "VR_LV_ICMS"),
-         ArredondaValor(quantity * unitValue, 2),
-         text(item, "CST_PIS"),
-         text(item, "CST_COFINS"),
-         money(item, "ALIQ_PIS"),
-         money(item, "ALIQ_COFINS"),
-         money(item, "VR_PIS"),
-         money(item, "VR_COFINS"),
-         text(item, "ORIG_MERC"),
-         money(item, "BC_ICMS_ST"),
-         money(item, "VR_ICMS_ST"),
-         money(item, "BC_IPI"),
-         text(item, "CST_IPI"),
-         text(item, "COD_ENQUAD_IPI"),
-         money(item, "BC_PIS"),
-         money(item, "BC_COFINS"),
-         money(item, "VR_FRETE"),
-         money(item, "VR_SEGURO"),
-         money(item, "VR_DESCONTO"),
-         money(item, "VR_DESPACESS")});
+    QVariantMap columns{{QStringLiteral("COD_EMP"), company},
+                        {QStringLiteral("LANC"), entry},
+                        {QStringLiteral("ITEM"), item.value(QStringLiteral("ITEM")).toInt()},
+                        {QStringLiteral("PRODUTO"), text(item, "PRODUTO")},
+                        {QStringLiteral("QTD"), quantity},
+                        {QStringLiteral("VRUNIT"), ArredondaValor(unitValue, 2)},
+                        {QStringLiteral("FLAG"), QString()},
+                        {QStringLiteral("COD_FIL_EST_FISICO"), receivingBranch},
+                        {QStringLiteral("CST"), QStringLiteral("00")},
+                        {QStringLiteral("ST_RED_BC_OPER_PROP"), 0.0},
+                        {QStringLiteral("VR_TOTAL"), ArredondaValor(quantity * unitValue, 2)}};
+    for (const char *column :
+         {"ICMS", "RED_BASE_ICMS", "PERC_IPI", "ST_PERC_MVA", "ST_ALIQ_ICMS_INTERNA",
+          "VR_LV_CONTABIL", "VR_LV_BASE_CALC_ICMS", "VR_LV_OUTRAS", "VR_LV_ISENTAS", "VR_LV_ICMS",
+          "ALIQ_PIS", "ALIQ_COFINS", "VR_PIS", "VR_COFINS", "BC_ICMS_ST", "VR_ICMS_ST", "BC_IPI",
+          "BC_PIS", "BC_COFINS", "VR_FRETE", "VR_SEGURO", "VR_DESCONTO", "VR_DESPACESS"})
+        columns.insert(QString::fromLatin1(column), money(item, column));
+    columns.insert(QStringLiteral("VLR_IPI"), money(item, "VR_IPI"));
+    for (const char *column : {"CST_PIS", "CST_COFINS", "ORIG_MERC", "CST_IPI", "COD_ENQUAD_IPI"})
+        columns.insert(QString::fromLatin1(column), text(item, column));
+    GravaItemEntrada(db, columns);
 }
 
 // The body of GeraEntradaTransferenciaFiliais; throws StepFailure with the message. Returns
@@ -212,9 +172,8 @@ void insertItem(db::Database &db, int company, int entry, int receivingBranch, c
 bool generate(db::Database &db, int company, int receivingBranch, int supplier, int sendingBranch,
               int invoice, const QString &cfop, QString &message, int &entry)
 {
-    entry = step("ERRO ao obter próximo número de lançamento de entrada!", [&] {
-        return app::ProximoCodigo(db, QStringLiteral("LANC"), QStringLiteral("CE_MOVIM"));
-    });
+    entry = step("ERRO ao obter próximo número de lançamento de entrada!",
+                 [&] { return ProximoLancamentoEntrada(db); });
 
     const std::vector<Row> suppliers =
         step("ERRO ao obter dados do fornecedor para geração do lançamento de entrada!", [&] {

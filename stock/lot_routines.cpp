@@ -96,6 +96,38 @@ void insertNegativeLot(db::RoutineContext &call)
     call.setReturnValue(0);
 }
 
+// SP_ERP_LANCA_LOTEVALIDADE: a received batch under the key the caller reserved.
+void insertReceivedLot(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const auto text = [&](const char *name, int length) {
+        const QVariant value = call.param(QString::fromLatin1(name));
+        return value.isNull() ? QVariant() : QVariant(value.toString().left(length));
+    };
+    const auto date = [&](const char *name) {
+        const QVariant value = call.param(QString::fromLatin1(name));
+        return value.isNull() ? QVariant() : QVariant(db::toDateTime(value));
+    };
+    const auto dateOnly = [&](const char *name) {
+        const QVariant value = call.param(QString::fromLatin1(name));
+        return value.isNull() ? QVariant() : QVariant(db::toDate(value));
+    };
+    db.exec(QStringLiteral("INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL,"
+                           " COD_PROD, NUM_LOTE, LANC, DT_VALIDADE, DT_FABRICACAO, SLD_INICIAL,"
+                           " SAIDAS, SLD_FINAL, OBS, DT_CADASTRO, DT_ALTERACAO, USR_CADASTRO,"
+                           " USR_ALTERACAO, TIPO_INCLUSAO, LOTE_FORNECEDOR)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {integerOf(call, "@PID_LOTEVAL"), integerOf(call, "@PCOD_EMP"),
+             integerOf(call, "@PCOD_FIL"), integerOf(call, "@PCOD_PROD"),
+             integerOf(call, "@PNUM_LOTE"), integerOf(call, "@PLANC"),
+             dateOnly("@PDT_VALIDADE"), dateOnly("@PDT_FABRIC"), quantityOf(call, "@PSLD_INICIAL"),
+             quantityOf(call, "@PSAIDAS"), quantityOf(call, "@PSLD_FINAL"), text("@POBS", 50),
+             date("@PDT_CADASTRO"), date("@PDT_ALTERACAO"), text("@PUSR_CADASTRO", 20),
+             text("@PUSR_ALTERACAO", 20), integerOf(call, "@PTIPO_INCLUSAO"),
+             text("@PLOTE_FORNECEDOR", 200)});
+    call.setReturnValue(0);
+}
+
 void updateNegativeLot(db::RoutineContext &call)
 {
     // The quantity is negative: it goes out of the lot as any other.
@@ -206,6 +238,16 @@ void registerLotRoutines()
                          {p("@PID_LOTEVAL", T::Int), p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int),
                           p("@PNUM_LOTE", T::Int), p("@PCOD_PROD", T::Int), p("@PQTD", T::Double)},
                          insertNegativeLot});
+    db::registerRoutine(
+        {QStringLiteral("SP_ERP_LANCA_LOTEVALIDADE"),
+         {p("@PID_LOTEVAL", T::Int), p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int),
+          p("@PCOD_PROD", T::Int), p("@PNUM_LOTE", T::Int), p("@PLANC", T::Int),
+          p("@PDT_VALIDADE", T::QDate), p("@PDT_FABRIC", T::QDate), p("@PSLD_INICIAL", T::Double),
+          p("@PSAIDAS", T::Double), p("@PSLD_FINAL", T::Double), p("@POBS", T::QString),
+          p("@PDT_CADASTRO", T::QDateTime), p("@PDT_ALTERACAO", T::QDateTime),
+          p("@PUSR_CADASTRO", T::QString), p("@PUSR_ALTERACAO", T::QString),
+          p("@PTIPO_INCLUSAO", T::Int), p("@PLOTE_FORNECEDOR", T::QString)},
+         insertReceivedLot});
     db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO"),
                          {p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int), p("@PCOD_PROD", T::Int),
                           p("@PID_LOTE", T::Int), p("@PQTD", T::Double)},

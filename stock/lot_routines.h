@@ -13,6 +13,11 @@
 // - SP_ERP_LANCA_LOTEVAL_NEGATIVO (@PID_LOTEVAL, @PCOD_EMP, @PCOD_FIL, @PNUM_LOTE, @PCOD_PROD,
 //   @PQTD): a new negative lot holding the (negative) quantity: SLD_INICIAL 0, SLD_FINAL the
 //   quantity, SAIDAS its opposite.
+// - SP_ERP_LANCA_LOTEVALIDADE (@PID_LOTEVAL, @PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PNUM_LOTE,
+//   @PLANC, @PDT_VALIDADE, @PDT_FABRIC, @PSLD_INICIAL, @PSAIDAS, @PSLD_FINAL, @POBS,
+//   @PDT_CADASTRO, @PDT_ALTERACAO, @PUSR_CADASTRO, @PUSR_ALTERACAO, @PTIPO_INCLUSAO,
+//   @PLOTE_FORNECEDOR): a batch received by the stock entry @PLANC, under the key the caller
+//   reserved (ProximoCodigo of ID_LOTEVALIDADE); texts cut to their columns.
 // - SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PID_LOTE, @PQTD):
 //   a further (negative) quantity on the negative lot.
 // - SP_ERP_ESTORNA_LOTE_VALIDADE (@PCOD_EMP, @PID_LOTE, @PCOD_PROD, @PQTD, @PNEGATIVO): a link's

@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -397,32 +398,55 @@ void averageTaxes(db::RoutineContext &call)
     db::Database &db = call.db();
     const int company = companyOf(call);
     const int entry = entryOf(call, QStringLiteral("@PLANC"));
-    QSqlQuery q = db.exec(
-        QStringLiteral(
-            "SELECT P.COD_PROD, P.ESTOQUE, P.VR_MEDIO_BASE_ST, P.VR_MEDIO_ST, P.VR_MEDIO_ICMS,"
-            " SUM(I.QTD), SUM(COALESCE(I.BC_ICMS_ST, 0)), SUM(COALESCE(I.VR_ICMS_ST, 0)),"
-            " SUM(COALESCE(I.VR_ICMS_ORIGINAL, 0)) FROM CE_MOVIM_ITEM I JOIN CE_PRODUTOS P"
-            " ON P.COD_EMP = I.COD_EMP AND TRIM(P.CODBARRAS) = TRIM(I.PRODUTO)"
-            " WHERE I.COD_EMP = ? AND I.LANC = ? AND I.QTD > 0"
-            " GROUP BY P.COD_PROD, P.ESTOQUE, P.VR_MEDIO_BASE_ST, P.VR_MEDIO_ST, P.VR_MEDIO_ICMS"
-            " ORDER BY P.COD_PROD"),
+    // The entry's items first, then their products by their code's index: a join would let
+    // the engine walk the company's whole catalogue.
+    QSqlQuery items = db.exec(
+        QStringLiteral("SELECT TRIM(PRODUTO), SUM(QTD), SUM(COALESCE(BC_ICMS_ST, 0)),"
+                       " SUM(COALESCE(VR_ICMS_ST, 0)), SUM(COALESCE(VR_ICMS_ORIGINAL, 0))"
+                       " FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
+                       " GROUP BY TRIM(PRODUTO)"),
         {company, entry});
+    QHash<QString, QList<double>> brought;
+    QStringList marks;
+    QVariantList params{company};
+    while (items.next()) {
+        const QString code = items.value(0).toString();
+        brought.insert(code, {items.value(1).toDouble(), items.value(2).toDouble(),
+                              items.value(3).toDouble(), items.value(4).toDouble()});
+        marks << QStringLiteral("?");
+        params << code;
+    }
+    items.finish();
+    if (marks.isEmpty()) {
+        call.setReturnValue(0);
+        return;
+    }
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS,"
+                       " CODBARRAS FROM CE_PRODUTOS WHERE COD_EMP = ? AND CODBARRAS IN (") +
+            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+        params);
     struct Average {
         int product;
         double base, st, icms;
     };
     QList<Average> averages;
     while (q.next()) {
-        const double quantity = q.value(5).toDouble();
+        const QList<double> entered = brought.value(q.value(5).toString().trimmed());
+        if (entered.size() < 4)
+            continue;
+        const double quantity = entered.at(0);
         const double before = std::max(0.0, q.value(1).toDouble() - quantity);
-        const auto mean = [&](int previous, int brought) {
+        const auto mean = [&](int previous, int index) {
             return ArredondaValor(
-                (q.value(previous).toDouble() * before + q.value(brought).toDouble()) /
-                    (before + quantity),
+                (q.value(previous).toDouble() * before + entered.at(index)) / (before + quantity),
                 2);
         };
-        averages.append({q.value(0).toInt(), mean(2, 6), mean(3, 7), mean(4, 8)});
+        averages.append({q.value(0).toInt(), mean(2, 1), mean(3, 2), mean(4, 3)});
     }
+    // In code order, as every writer of product rows takes them.
+    std::sort(averages.begin(), averages.end(),
+              [](const Average &a, const Average &b) { return a.product < b.product; });
     for (const Average &a : averages)
         db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?,"
                                " VR_MEDIO_ICMS = ? WHERE COD_EMP = ? AND COD_PROD = ?"),

@@ -52,9 +52,9 @@ QString TipoDocumentoMovimento(const QString &code)
 void MovimentaEstoque(db::Database &db, int company, int branch, int product, const QString &unit,
                       const QString &tipoMovto, double quantity, const QString &history,
                       const QString &user, const QString &tipoBaixa, const QString &lancRetroativo,
-                      const QString &habTransacao)
+                      const QString &habTransacao, const QVariant &custo)
 {
-    // Every parameter the server declares, by name; date, time and cost always null.
+    // Every parameter the server declares, by name; date and time always null.
     db::callRoutine(db, kAltEstoque,
                     {{QStringLiteral("@PCOD_EMP"), company},
                      {QStringLiteral("@PCOD_FIL"), branch},
@@ -67,7 +67,7 @@ void MovimentaEstoque(db::Database &db, int company, int branch, int product, co
                      {QStringLiteral("@PTIPO_BAIXA"), tipoBaixa},
                      {QStringLiteral("@PDATA_MOVIMENTO"), QVariant()},
                      {QStringLiteral("@PHORA_MOVIMENTO"), QVariant()},
-                     {QStringLiteral("@PCUSTO_PRODUTO"), QVariant()},
+                     {QStringLiteral("@PCUSTO_PRODUTO"), custo},
                      {QStringLiteral("@PLANC_RETROATIVO"), lancRetroativo},
                      {QStringLiteral("@PHAB_TRANSACAO"), habTransacao}});
 }

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace tarvo::db {
 class Database;
@@ -25,12 +26,14 @@ QString TipoDocumentoMovimento(const QString &code);
 
 // One stock movement through SP_ERP_ALTCE_PRODUTO_ESTOQUE.
 // tipoMovto: 'E' entry (adds), 'S' exit (takes away), 'F' setting by count (the balance becomes
-// the quantity). tipoBaixa: '0' physical, '1' fiscal, '2' both balances.
+// the quantity). tipoBaixa: '0' physical, '1' fiscal, '2' both balances. `custo`: the unit cost
+// the movement carries into the average-cost closing (an entry's); null for none.
 void MovimentaEstoque(db::Database &db, int company, int branch, int product, const QString &unit,
                       const QString &tipoMovto, double quantity, const QString &history,
                       const QString &user, const QString &tipoBaixa,
                       const QString &lancRetroativo = QStringLiteral("N"),
-                      const QString &habTransacao = QStringLiteral("S"));
+                      const QString &habTransacao = QStringLiteral("S"),
+                      const QVariant &custo = QVariant());
 
 // Locks, inside the caller's transaction, the company totals rows (CE_PRODUTOS) whose stock
 // `products` move (the master product's where one is named), in the order of their codes. A

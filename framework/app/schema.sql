@@ -195,6 +195,8 @@ CREATE TABLE TPARAMETROS (
   -- 'S': an order is finalised only after the partner warehouse returned it; 'S': orders of
   -- the handheld draft movement type ("PED RASCUNHO AFV") may be saved.
   FINALIZA_PED_VENDA_WMS CHAR(1),
+  -- 'S': a received entry is processed only after the partner warehouse released it.
+  PROC_NF_ENTRADA_WMS CHAR(1),
   HAB_RASCUNHOPED_AFV CHAR(1),
   -- Credit limit a new customer starts with (0 or null: none).
   PARVLRLIMCRDPDR NUMERIC(12,2),

@@ -14,6 +14,7 @@
 #include "receipt/entrada/lote_validade_entrada.h"
 #include "receipt/entrada/nfe_entrada_arquivo.h"
 #include "receipt/entrada/recebimento_parcial.h"
+#include "receipt/rascunho_routines.h"
 #include "stock/average_cost_period.h"
 #include "stock/product_helpers.h"
 
@@ -524,11 +525,10 @@ int gravaLinhas(NFeEntrada &r, const CFOPEntrada &cfop, const std::optional<Fina
         gravaFinanceiro(r, *fin, lanc, boleto);
     if (!r.vinculoPedidosCompra.cdsPedidosVinculados.isEmpty() && recebimentoParcial())
         recebimentoParcial()(db, r, lanc);
-    // The drafts' table comes with the drafts themselves.
-    if (r.RecuperandoRascunho == 1 && db::findTable(QStringLiteral("CE_MOVIM_RASCUNHO"))) {
+    if (r.RecuperandoRascunho == 1) {
         try {
-            db.exec(QStringLiteral("DELETE FROM CE_MOVIM_RASCUNHO WHERE COD_EMP = ? AND CHAVEACESSO = ?"),
-                    {r.empresa(), c.ChaveAcesso});
+            // The draft goes with its items and batches.
+            ExcluiRascunhosPorChave(db, r.empresa(), c.ChaveAcesso);
         } catch (const Error &e) {
             throw Error(QStringLiteral("Erro ao remover rascunho vinculado ao lançamento! "
                                        "Msg.Original : ") + e.message());

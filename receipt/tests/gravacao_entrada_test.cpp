@@ -37,7 +37,7 @@ int conta(MundoNFeEntrada &m, const char *tabela)
 // the four recalculations run; the supplier's term 3 is 3 × 33.33 % at 30, 60 and 90 days.
 std::unique_ptr<NFeEntrada> compraPronta(MundoNFeEntrada &m, const QString &cfop = u"1102"_s)
 {
-    // The due dates' routine comes with the receivables' schema, which this world leaves out.
+    // The due dates' routine the save calls (the receivables' schema registers it as well).
     receivables::registerTituloPedidoRoutines();
     m.exec("UPDATE TCFO SET CONTAS = 'S' WHERE COD_EMP = 1");
     m.exec("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 3, '30/60/90'),"

@@ -13,7 +13,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
 #include "nfe/nfe_distribution.h"
 #include "nfe/nfe_schema.h"
 #include "nfe/nfe_xml_signer.h"
@@ -22,6 +24,7 @@
 #include "purchasing/purchasing_schema.h"
 #include "receipt/entrada/nfe_entrada.h"
 #include "receipt/receipt_schema.h"
+#include "receivables/receivables_schema.h"
 #include "stock/stock_schema.h"
 #include "taxbooks/taxbooks_schema.h"
 #include "treasury/treasury_schema.h"
@@ -79,7 +82,10 @@ struct MundoNFeEntrada {
                                     catalogue::registerCatalogueSchema,
                                     payables::registerPayablesSchema,
                                     treasury::registerTreasurySchema,
-                                    nfe::registerNfeSchema}};
+                                    nfe::registerNfeSchema,
+                                    inventory::registerInventorySchema,
+                                    receivables::registerReceivablesSchema,
+                                    logistics::registerLogisticsSchema}};
     tarvo::testing::ScriptedMessages caixas;
     QTemporaryDir pasta;
     QString pastaEntrada;

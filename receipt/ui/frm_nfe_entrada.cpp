@@ -10,6 +10,7 @@
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "framework/ui/window_opener.h"
 #include "receipt/entrada/gravacao_entrada.h"
+#include "receipt/ui/frm_lanc_nproc.h"
 #include "receipt/ui/frm_velnora_int.h"
 #include "receipt/ui/itens_nfe_entrada_model.h"
 #include "sales/ui/f_con_cliente.h"
@@ -393,6 +394,8 @@ void TfrmNFeEntrada::montaMaisOpcoes()
     actPesquisarMaisDados = new QAction(QStringLiteral("Pesquisar"), this);
     actPesquisarMaisDados->setObjectName(QStringLiteral("actPesquisarMaisDados"));
     pesquisar->setDefaultAction(actPesquisarMaisDados);
+    montaListaNaoProcessadas(tabNaoProcessadas, np);
+    montaListaRascunhos(rascunhos, ra);
     acoes(tabNaoProcessadas, np, {actProcessar, actEstornar});
     acoes(rascunhos, ra, {actRecuperar, actExcluirRascunho});
     abas->addTab(tabNaoProcessadas, QStringLiteral("Não Processadas"));
@@ -438,9 +441,7 @@ void TfrmNFeEntrada::ligaEventos()
 {
     NFeEntrada &r = *recebimento_;
     connect(actIntegrar, &QAction::triggered, this, &TfrmNFeEntrada::salvaLancamento);
-    for (QAction *a : {actSalvarRascunho, actPesquisarMaisDados,
-                       actRecuperar, actExcluirRascunho, actProcessar, actEstornar})
-        connect(a, &QAction::triggered, this, [] { rotinaIndisponivel(); });
+    ligaMaisOpcoes();
     for (QPushButton *b : {cxbVinculaNFDevol})
         connect(b, &QPushButton::clicked, this, [] { rotinaIndisponivel(); });
     connect(btnAjustaItens, &QPushButton::clicked, actAjustaItem, &QAction::trigger);
@@ -511,6 +512,7 @@ void TfrmNFeEntrada::showEvent(QShowEvent *event)
         r.SelecionaArquivoDaLista(r.arquivoSelecionado);
     r.ColoreGradeItens = true;
     MostraRecebimento();
+    PesquisaMaisDados();
 }
 
 void TfrmNFeEntrada::preencheListas()
@@ -643,6 +645,10 @@ void registerReceiptWindows(std::function<db::Dataset *()> fornecedores)
     const QString classe = QStringLiteral("TfrmNFeEntrada");
     registerFormClass(classe, ui::fabricaInstanciaUnica(classe, []() -> QWidget * {
                           return new TfrmNFeEntrada(db::TRyApplicationContext::ADOConnection());
+                      }));
+    const QString naoProcessados = QStringLiteral("TfrmLancNProc");
+    registerFormClass(naoProcessados, ui::fabricaInstanciaUnica(naoProcessados, []() -> QWidget * {
+                          return new TfrmLancNProc(db::TRyApplicationContext::ADOConnection());
                       }));
 }
 

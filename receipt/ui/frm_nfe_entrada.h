@@ -5,10 +5,12 @@
 // file list and the open dialog, the branch, the entry CFOP, the party, the header checks and
 // the item grid. The side panel "Mais Opções" is a dock; while it shows, the document area
 // takes no input. "Pedido de Compra", "Valida Compras" and the link grid under the current
-// item drive the receipt's purchase-order link. Steps built later (item adjustment, the save,
-// drafts, processing) say "Rotina ainda não disponível".
+// item drive the receipt's purchase-order link. The side panel lists the unprocessed entries
+// to process or reverse and the drafts to recover or delete.
 
 #include "receipt/entrada/nfe_entrada.h"
+#include "receipt/entrada/processamento_nproc.h"
+#include "receipt/entrada/rascunho_entrada.h"
 
 #include <QMainWindow>
 
@@ -24,6 +26,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStandardItemModel;
 class QTableView;
 class QToolButton;
 
@@ -94,6 +97,19 @@ public:
     QWidget *tabNaoProcessadas = nullptr;
     QComboBox *cbbFilial = nullptr;
     QDateEdit *wwdtpIni = nullptr, *wwdtpFim = nullptr;
+    // The unprocessed entries (cdsNaoProcessadas, ticked in the first column) and the drafts.
+    QTableView *wwdbgrdNaoProcessadas = nullptr, *wwdbgrdRascunhos = nullptr;
+    // The items of the current row of each list.
+    QTableView *wwdbgrdItensNaoProcessadas = nullptr, *wwdbgrdItensRascunho = nullptr;
+    QCheckBox *chkSelecTodas = nullptr;
+    QList<LancamentoNaoProcessado> &naoProcessadas() { return naoProcessadas_; }
+    const QList<RascunhoEntrada> &rascunhos() const { return rascunhos_; }
+    // actPesquisarMaisDadosExecute: both side lists of the chosen branch and period.
+    void PesquisaMaisDados();
+    // Ticks or unticks an unprocessed entry; an entry awaiting its conference stays unticked.
+    void MarcaNaoProcessada(int linha, bool marcada);
+    // The balloon beside the list (a tooltip, 7 s).
+    void MostraAvisoNaoProcessadas(const QString &texto);
 
     QAction *actIntegrar = nullptr, *actSalvarRascunho = nullptr, *actAjustaItem = nullptr,
             *actPesquisarMaisDados = nullptr, *actRecuperar = nullptr,
@@ -147,6 +163,21 @@ private:
     void ligaBoleto();
     void confirmaLinhaDigitavel();
     void fechaPainelBoleto();
+    // The side lists, their actions and the drafts (frm_nfe_entrada_mais_opcoes.cpp).
+    void montaListaNaoProcessadas(QWidget *aba, QLayout *layout);
+    void montaListaRascunhos(QWidget *aba, QLayout *layout);
+    void ligaMaisOpcoes();
+    void mostraListasMaisOpcoes();
+    void selecionaTodas(bool marcada);
+    void mostraItensNaoProcessada(int linha);
+    void mostraItensRascunho(int linha);
+    void processa();
+    void estorna();
+    void salvaRascunho();
+    void recuperaRascunho();
+    void excluiRascunho();
+    // The window empty again on the folder's next file (after a save or a draft).
+    void recomecaNaPasta();
 
     db::Database &db_;
     std::unique_ptr<NFeEntrada> recebimento_;
@@ -154,6 +185,12 @@ private:
     PedidosCompraItemModel *pedidosItem_ = nullptr;
     QLineEdit *totais_[15] = {};
     bool mostrada_ = false;
+    QList<LancamentoNaoProcessado> naoProcessadas_;
+    QList<RascunhoEntrada> rascunhos_;
+    QStandardItemModel *modeloNaoProcessadas_ = nullptr;
+    QStandardItemModel *modeloRascunhos_ = nullptr;
+    QStandardItemModel *modeloItensNaoProcessada_ = nullptr;
+    QStandardItemModel *modeloItensRascunho_ = nullptr;
 };
 
 // Registers TfrmNFeEntrada (one instance) for the stock menu's "NFe Entrada".

@@ -163,12 +163,16 @@ TEST(JanelaNFeEntrada, TheUnprocessedListNeedsTheUsersRowWhateverItsAlterar)
     }
 }
 
-TEST(JanelaNFeEntrada, LaterStepsSayTheyAreNotAvailableYet)
+TEST(JanelaNFeEntrada, ADraftNeedsADocumentAndTheSalesReturnLinkIsNotAvailableYet)
 {
     JanelaNFeEntrada j(false);
     TfrmNFeEntrada &w = *j.janela;
     j.m.caixas.clear();
     w.actSalvarRascunho->trigger();
+    EXPECT_EQ(j.m.caixas.texts(),
+              QStringList{u"Selecione a NFe de entrada antes de fazer sua integração."_s});
+    j.m.caixas.clear();
+    w.cxbVinculaNFDevol->click();
     EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s});
 }
 

@@ -2,13 +2,15 @@
 
 // The clerk's day test's receiving step: the supplier's signed NF-e the demo left in
 // NFe/Entrada/ received by the incoming NF-e window's rules, its items linked by the supplier's
-// relations and conferred, and saved as an unprocessed entry with its payable. Included by
-// clerk_day_test.cpp alone.
+// relations and conferred, saved as an unprocessed entry with its payable, then processed into
+// stock from the side panel's list of the same window. Included by clerk_day_test.cpp alone.
 
 #include "framework/db/database.h"
 #include "framework/testing/scripted_messages.h"
 #include "receipt/entrada/gravacao_entrada.h"
+#include "receipt/entrada/lanc_nproc.h"
 #include "receipt/entrada/nfe_entrada.h"
+#include "receipt/entrada/processamento_nproc.h"
 #include "shell/demo_receipt_data.h"
 
 #include <QDir>
@@ -98,6 +100,35 @@ inline void recebeNotaFornecedor(db::Database &db, tarvo::testing::ScriptedMessa
     // The file took its received mark at the commit.
     EXPECT_FALSE(QFileInfo::exists(arquivo.filePath()));
     EXPECT_TRUE(QFileInfo::exists(arquivo.dir().filePath(u"_"_s + arquivo.fileName())));
+
+    // "Mais Opções" › "Não Processadas": the entry listed, ticked and processed into stock.
+    const auto estoque = [&db] {
+        return db.scalar(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1"
+                         " AND COD_FIL = 1 AND COD_PROD IN (1, 3, 5)"_s)
+            .toDouble();
+    };
+    const double antes = estoque();
+    QList<receipt::LancamentoNaoProcessado> lista = receipt::PesquisaNaoProcessadas(
+        db, 1, 1, QDate::currentDate().addDays(-31), QDate::currentDate());
+    ASSERT_EQ(lista.size(), 1) << said();
+    EXPECT_EQ(lista.first().LANC, lanc);
+    lista.first().selecionado = true;
+    EXPECT_EQ(receipt::ProcessaNaoProcessadas(db, lista, {}),
+              receipt::FimProcessamento::Concluido);
+    EXPECT_EQ(boxes.texts().last(), u"Processo finalizado!"_s) << said();
+    EXPECT_TRUE(receipt::PesquisaNaoProcessadas(db, 1, 1, QDate::currentDate().addDays(-31),
+                                                QDate::currentDate())
+                    .isEmpty());
+    const double recebido =
+        db.scalar(u"SELECT SUM(QTD) FROM CE_MOVIM_ITEM_NPROC WHERE COD_EMP = 1 AND LANC = ?"_s,
+                  {lanc})
+            .toDouble();
+    EXPECT_NEAR(estoque() - antes, recebido, 0.0005);
+    EXPECT_DOUBLE_EQ(db.scalar(u"SELECT VR_TOTAL FROM CP_TITULOS WHERE COD_EMP = 1 AND COD_FORN = ?"
+                               " AND TITULO = ?"_s,
+                               {DemoReceiptSupplier, lanc})
+                         .toDouble(),
+                     515.46);
 }
 
 } // namespace

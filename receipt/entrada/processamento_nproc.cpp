@@ -1,0 +1,622 @@
+#include "receipt/entrada/processamento_nproc.h"
+
+#include "framework/app/rights.h"
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "receipt/entrada/processamento_nproc_routines.h"
+#include "stock/average_cost_period.h"
+#include "stock/product_helpers.h"
+#include "stock/stock_rules.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::receipt {
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString originalMessage(const std::exception &e)
+{
+    if (const auto *dbe = dynamic_cast<const db::DbError *>(&e))
+        return dbe->originalMessage();
+    if (const auto *err = dynamic_cast<const Error *>(&e))
+        return err->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+const QString kContinua = QStringLiteral(". Integração continua...");
+
+// A step's failure: the message the clerk reads after the rollback.
+struct StepFailure {
+    QString message;
+};
+
+template <typename Body> void step(const std::function<QString(const QString &)> &message,
+                                   Body &&body)
+{
+    try {
+        body();
+    } catch (const StepFailure &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw StepFailure{message(originalMessage(e))};
+    }
+}
+
+void ensureRoutines()
+{
+    if (!db::findRoutine(QStringLiteral("SP_ERP_INTCE_MOVIM_NPROC")))
+        registerProcessamentoNProcRoutines();
+}
+
+db::TRyApplicationContextUserData currentUser()
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    return user;
+}
+
+int currentCompany()
+{
+    db::TRyApplicationContextCompanyData company;
+    db::TRyApplicationContext::GetCompanyData(company);
+    return company.companyCode;
+}
+
+struct ParametrosValorCompra {
+    bool custoPorFilial = false;
+    bool alteraCusto = false;
+    bool valorIgualSemPrecificacao = false;
+};
+
+ParametrosValorCompra readPurchaseParameters(db::Database &db)
+{
+    ParametrosValorCompra p;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT HAB_CUSTOPORFILIAL, ALT_CUSTO_PRODUTO,"
+                                         " CONS_VRCOMPRA_IGUAL FROM CE_PARAMETRO"));
+    if (q.next()) {
+        p.custoPorFilial = q.value(0).toString().trimmed() == QLatin1String("S");
+        p.alteraCusto = q.value(1).toString().trimmed() == QLatin1String("1");
+        p.valorIgualSemPrecificacao = q.value(2).toString().trimmed() == QLatin1String("S");
+    }
+    q.finish();
+    return p;
+}
+
+QString entryCfop(db::Database &db, int company, int lanc)
+{
+    return db.scalar(QStringLiteral("SELECT CFOP FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND"
+                                    " LANC = ?"),
+                     {company, lanc})
+        .toString()
+        .trimmed();
+}
+
+bool cfopPrices(db::Database &db, int company, const QString &cfop)
+{
+    return db.scalar(QStringLiteral("SELECT HAB_PRECIFICACAO FROM TCFO WHERE COD_EMP = ? AND"
+                                    " COD_FISCAL = ?"),
+                     {company, cfop})
+               .toString()
+               .trimmed() == QLatin1String("S");
+}
+
+struct ItemValorCompra {
+    QString produto;
+    double qtd = 0;
+    double vrUnit = 0;
+    double vrContabil = 0;
+    double vrCompra = 0; // the product's (or the branch's) purchase value now
+};
+
+// "?, ?, …" for the values, appended to `params`.
+QString marks(const QList<int> &values, QVariantList &params)
+{
+    QStringList m;
+    for (const int v : values) {
+        m << QStringLiteral("?");
+        params << v;
+    }
+    return m.join(QStringLiteral(", "));
+}
+
+std::vector<ItemValorCompra> readPurchaseItems(db::Database &db, const LancamentoNaoProcessado &l,
+                                               const ParametrosValorCompra &p)
+{
+    // One read for every item with its product's purchase value.
+    const QString join =
+        p.custoPorFilial
+            ? QStringLiteral("LEFT JOIN CE_PRODUTOS_FILIAL V ON (V.COD_EMP = I.COD_EMP AND"
+                             " V.COD_FIL = ? AND V.COD_PROD = ")
+            : QStringLiteral("LEFT JOIN CE_PRODUTOS V ON (V.COD_EMP = I.COD_EMP AND V.COD_PROD = ");
+    QVariantList params;
+    if (p.custoPorFilial)
+        params << l.COD_DIV;
+    params << l.COD_EMP << l.LANC;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL,"
+                                         " V.VR_COMPRA FROM CE_MOVIM_ITEM_NPROC I ") +
+                              join + db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
+                              QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY"
+                                             " I.ITEM"),
+                          params);
+    std::vector<ItemValorCompra> items;
+    while (q.next())
+        items.push_back({q.value(0).toString().trimmed(), q.value(1).toDouble(),
+                         q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()});
+    return items;
+}
+
+// One statement for a set of products; nothing for none.
+void updateProducts(db::Database &db, const QString &prefix, QVariantList params,
+                    const QList<int> &products, const char *message, bool continues)
+{
+    if (products.isEmpty())
+        return;
+    step([&](const QString &original) {
+        return S(message) + original + (continues ? kContinua : QString());
+    }, [&] {
+        const QString in = marks(products, params);
+        db.exec(prefix + QStringLiteral(" IN (") + in + QStringLiteral(")"), params);
+    });
+}
+
+// Algorithm 4, under a savepoint: a failure is told, undoes the step and leaves the entry's
+// transaction usable (on PostgreSQL a failed statement would abort it). The item marks and the
+// purchase dates are written for all items at once.
+void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado &l,
+                                 QStringList &avisos)
+{
+    db::Savepoint savepoint(db);
+    ParametrosValorCompra p;
+    bool prices = false;
+    std::vector<ItemValorCompra> items;
+    try {
+        p = readPurchaseParameters(db);
+        prices = cfopPrices(db, l.COD_EMP, entryCfop(db, l.COD_EMP, l.LANC));
+        items = readPurchaseItems(db, l, p);
+    } catch (const std::exception &e) {
+        savepoint.rollback();
+        avisos << S("Erro ao pesquisar produtos do lançamento para atualização do valor de "
+                    "compra!  Msg.Original: ") +
+                      originalMessage(e) + kContinua;
+        return;
+    }
+    const bool replaces = p.alteraCusto && prices;
+    QStringList priced;   // items whose mark becomes 'A'
+    QStringList unmarked; // items whose mark becomes blank
+    QList<int> dated;     // products whose purchase date becomes the exit date
+    try {
+        for (const ItemValorCompra &item : items) {
+            const double unitValue =
+                item.qtd != 0 ? ArredondaValor(item.vrContabil / item.qtd, 2) : 0.0;
+            const int product = item.produto.toInt();
+            if (EmCentavos(item.vrCompra) != EmCentavos(unitValue)) {
+                priced << item.produto;
+                if (!replaces)
+                    continue;
+                dated << product;
+                // The item's unit value as the supplier billed it, not the book value per unit.
+                step([&](const QString &original) {
+                    return (p.custoPorFilial
+                                ? S("Erro ao atualizar valor de compra do produto na filial! "
+                                    "Msg.Original: ")
+                                : S("Erro ao atualizar valor de compra do produto! Msg.Original: ")) +
+                           original + kContinua;
+                }, [&] {
+                    if (p.custoPorFilial)
+                        db.exec(QStringLiteral("UPDATE CE_PRODUTOS_FILIAL SET VR_COMPRA = ? WHERE"
+                                               " COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"),
+                                {ArredondaValor(item.vrUnit, 4), l.COD_EMP, l.COD_DIV, product});
+                    else
+                        db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET VR_COMPRA_ANTERIOR ="
+                                               " VR_COMPRA, VR_COMPRA = ? WHERE COD_EMP = ? AND"
+                                               " COD_PROD = ?"),
+                                {ArredondaValor(item.vrUnit, 4), l.COD_EMP, product});
+                });
+            } else {
+                dated << product;
+                (p.valorIgualSemPrecificacao ? unmarked : priced) << item.produto;
+            }
+        }
+        const auto mark = [&](const QString &flag, const QStringList &products) {
+            if (products.isEmpty())
+                return;
+            step([&](const QString &original) {
+                return S("Erro ao atualizar indicador de precificação no produto! Msg.Original: ") +
+                       original + kContinua;
+            }, [&] {
+                QVariantList params{flag, l.COD_EMP, l.LANC};
+                QStringList m;
+                for (const QString &product : products) {
+                    m << QStringLiteral("?");
+                    params << product;
+                }
+                db.exec(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ?"
+                                       " AND LANC = ? AND PRODUTO IN (") +
+                            m.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                        params);
+            });
+        };
+        mark(QStringLiteral("A"), priced);
+        mark(QString(), unmarked);
+        updateProducts(db, QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ?"
+                                          " AND COD_PROD"),
+                       {l.DT_SAIDA.isValid() ? QVariant(l.DT_SAIDA) : QVariant(), l.COD_EMP},
+                       dated, "Erro ao atualizar data de compra do produto! Msg.Original: ", true);
+        savepoint.release();
+    } catch (const StepFailure &f) {
+        savepoint.rollback();
+        avisos << f.message;
+    }
+}
+
+// Algorithm 5: the linked orders closed ("D" with a divergent line, else "F"), their balance
+// orders opened ("A").
+void AtualizaSituacaoPedidosCompra(db::Database &db, const LancamentoNaoProcessado &l)
+{
+    QList<int> orders;
+    step([&](const QString &original) {
+        return S("Erro ao atualizar o pedido de compra nº  vinculado ao documento ") +
+               QString::number(l.DOC) + S("! Msg.Original: ") + original + kContinua;
+    }, [&] {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT COD_PED_CC FROM"
+                                             " CC_PEDCOMP_RECEBTO_NPROC WHERE COD_EMP = ? AND"
+                                             " COD_LANC_CE = ? ORDER BY COD_PED_CC"),
+                              {l.COD_EMP, l.LANC});
+        while (q.next())
+            orders << q.value(0).toInt();
+    });
+    for (const int order : orders) {
+        step([&](const QString &original) {
+            return S("Erro ao atualizar o pedido de compra nº ") + QString::number(order) +
+                   S(" vinculado ao documento ") + QString::number(l.DOC) +
+                   S("! Msg.Original: ") + original + kContinua;
+        }, [&] {
+            db::lockRows(db,
+                         QStringLiteral("SELECT COD_PED FROM CC_PEDIDO WHERE COD_EMP = ? AND"
+                                        " COD_PED = ?"),
+                         {l.COD_EMP, order})
+                .finish();
+            QSqlQuery lines = db.exec(QStringLiteral("SELECT SITUACAO, COD_PED_CC_NOVO FROM"
+                                                     " CC_PED_ITEM WHERE COD_EMP = ? AND COD_PED"
+                                                     " = ? ORDER BY ITEM"),
+                                      {l.COD_EMP, order});
+            bool divergent = false;
+            QList<int> balances;
+            while (lines.next()) {
+                const QString situation = lines.value(0).toString().trimmed();
+                divergent = divergent || situation == QLatin1String("INE") ||
+                            situation == QLatin1String("DIQ") ||
+                            situation == QLatin1String("DIP") || situation == QLatin1String("DIV");
+                if (lines.value(1).toInt() > 0 && !balances.contains(lines.value(1).toInt()))
+                    balances << lines.value(1).toInt();
+            }
+            lines.finish();
+            db.exec(QStringLiteral("UPDATE CC_PEDIDO SET SITUACAO = ? WHERE COD_EMP = ? AND"
+                                   " COD_PED = ?"),
+                    {divergent ? QStringLiteral("D") : QStringLiteral("F"), l.COD_EMP, order});
+            for (const int balance : balances)
+                db.exec(QStringLiteral("UPDATE CC_PEDIDO SET SITUACAO = 'A' WHERE COD_EMP = ? AND"
+                                       " COD_PED = ?"),
+                        {l.COD_EMP, balance});
+        });
+    }
+}
+
+// Algorithm 6: each batch of the entry under a new key, on the posted entry.
+void LancaLotesValidade(db::Database &db, const LancamentoNaoProcessado &l, int posted,
+                        OrigemProcessamento origem)
+{
+    const db::TRyApplicationContextUserData user = currentUser();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_FIL, COD_PROD, NUM_LOTE, DT_VALIDADE,"
+                                         " DT_FABRICACAO, SLD_INICIAL, SAIDAS, SLD_FINAL,"
+                                         " LOTE_FORNECEDOR FROM CE_LOTEVALIDADE_NPROC WHERE"
+                                         " COD_EMP = ? AND LANC = ? ORDER BY ID_LOTEVALIDADE"),
+                          {l.COD_EMP, l.LANC});
+    std::vector<QVariantList> batches;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 9; ++i)
+            row << q.value(i);
+        batches.push_back(row);
+    }
+    q.finish();
+    const bool fromWindow = origem == OrigemProcessamento::LancNProc;
+    for (const QVariantList &b : batches) {
+        int id = 0;
+        step([&](const QString &original) {
+            return (fromWindow ? S("Erro ao atualizar o lote de validade do documento nº ")
+                               : S("Erro ao atualizar o lote de validade nº ")) +
+                   QString::number(id) + S(" vinculado ao documento ") + QString::number(l.DOC) +
+                   S("! Msg.Original: ") + original + kContinua;
+        }, [&] {
+            id = app::ProximoCodigo(db, QStringLiteral("ID_LOTEVALIDADE"),
+                                    QStringLiteral("CE_LOTEVALIDADE"));
+            db::callRoutine(
+                db, QStringLiteral("SP_ERP_LANCA_LOTEVALIDADE"),
+                {{QStringLiteral("@PID_LOTEVAL"), id},
+                 {QStringLiteral("@PCOD_EMP"), l.COD_EMP},
+                 {QStringLiteral("@PCOD_FIL"), b[0]},
+                 {QStringLiteral("@PCOD_PROD"), b[1]},
+                 {QStringLiteral("@PNUM_LOTE"), b[2]},
+                 {QStringLiteral("@PLANC"), posted},
+                 {QStringLiteral("@PDT_VALIDADE"), b[3]},
+                 {QStringLiteral("@PDT_FABRIC"), b[4]},
+                 {QStringLiteral("@PSLD_INICIAL"), b[5]},
+                 {QStringLiteral("@PSAIDAS"), b[6]},
+                 {QStringLiteral("@PSLD_FINAL"), b[7]},
+                 {QStringLiteral("@POBS"), QString()},
+                 {QStringLiteral("@PDT_CADASTRO"),
+                  fromWindow ? QDateTime::currentDateTime() : db.serverDateTime()},
+                 {QStringLiteral("@PDT_ALTERACAO"), QVariant()},
+                 {QStringLiteral("@PUSR_CADASTRO"), fromWindow ? user.nickname : user.name},
+                 {QStringLiteral("@PUSR_ALTERACAO"), QString()},
+                 {QStringLiteral("@PTIPO_INCLUSAO"), 2},
+                 {QStringLiteral("@PLOTE_FORNECEDOR"), b[8]}});
+        });
+    }
+}
+
+// Algorithm 7: the payable (under LANC) or receivable (under DOC) of the entry.
+void InsereFinanceiroLancamento(db::Database &db, const LancamentoNaoProcessado &l)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT P.FINANC_TIPO, M.DOC FROM NF_PARCELAS_NPROC P"
+                                         " INNER JOIN CE_MOVIM_NPROC M ON (M.COD_EMP = P.COD_EMPR"
+                                         " AND M.LANC = P.COD_TITULO) WHERE P.COD_EMPR = ? AND"
+                                         " P.COD_TITULO = ? AND P.COD_FORN = ? ORDER BY"
+                                         " P.PARCELA"),
+                          {l.COD_EMP, l.LANC, l.COD_DEST});
+    if (!q.next())
+        return;
+    const QString kind = q.value(0).toString().trimmed().toUpper();
+    const int title = kind == QLatin1String("P") ? l.LANC : q.value(1).toInt();
+    q.finish();
+    const db::TRyApplicationContextUserData user = currentUser();
+    const QVariantMap common{{QStringLiteral("@PCOD_EMP"), l.COD_EMP},
+                             {QStringLiteral("@PCOD_DIV"), l.COD_DIV},
+                             {QStringLiteral("@PCOD_FORN"), l.COD_DEST},
+                             {QStringLiteral("@PCOD_TITULO_NPROC"), l.LANC},
+                             {QStringLiteral("@PCOD_TITULO"), title},
+                             {QStringLiteral("@PFINANC_TIPO"), kind}};
+    QVariantMap header = common;
+    header.insert(QStringLiteral("@PUSER_INC"), user.name.trimmed());
+    header.insert(QStringLiteral("@PDT_INC"), db.serverDateTime());
+    db::callRoutine(db, QStringLiteral("SP_ERP_INSERE_FINANCEIRO_NPROC"), header);
+    db::callRoutine(db, QStringLiteral("SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC"), common);
+}
+
+int postEntry(db::Database &db, const LancamentoNaoProcessado &l, OrigemProcessamento origem)
+{
+    int posted = 0;
+    step([&](const QString &original) {
+        return origem == OrigemProcessamento::LancNProc
+                   ? S("Erro ao processar o documento ") + QString::number(l.DOC) +
+                         S("! Msg.Original: ") + original + kContinua
+                   : S("Erro ao integrar o documento nº") + QString::number(l.DOC) +
+                         S("! Msg.Original: ") + original + kContinua;
+    }, [&] {
+        const db::RoutineResult r =
+            db::callRoutine(db, QStringLiteral("SP_ERP_INTCE_MOVIM_NPROC"),
+                            {{QStringLiteral("@PCOD_EMP"), l.COD_EMP},
+                             {QStringLiteral("@PCOD_LANC"), l.LANC},
+                             {QStringLiteral("@PUSUARIO"), currentUser().name}});
+        posted = r.parameters.value(QStringLiteral("@PCOD_LANC_OUT")).toInt();
+    });
+    return posted;
+}
+
+// Steps 2.4 to 2.10 inside the entry's transaction; throws StepFailure.
+int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
+                 const std::optional<AlteracaoLancamento> &alteracao, OrigemProcessamento origem,
+                 QStringList &avisos)
+{
+    if (alteracao)
+        step([&](const QString &original) {
+            return S("Erro ao alterar as características (Fornecedor e Data de Recebimento) do "
+                     "documento nº ") +
+                   QString::number(l.DOC) + S("! Msg.Original: ") + original + kContinua;
+        }, [&] { AplicaAlteracaoLancamento(db, l.COD_EMP, l.LANC, l.DOC, *alteracao); });
+    LancamentoNaoProcessado entry = l;
+    if (alteracao && alteracao->codForn > 0)
+        entry.COD_DEST = alteracao->codForn;
+    // The unprocessed entries window prices only incoming NF-e; the step runs inside the
+    // entry's transaction in both windows, so a failed entry leaves no new purchase value.
+    if (origem == OrigemProcessamento::NFeEntrada || l.ORIGEM == 3)
+        AtualizaValorCompraProdutos(db, l, avisos);
+    const int posted = postEntry(db, l, origem);
+    step([&](const QString &original) {
+        return S("Erro ao atualizar VALORES MÉDIOS DE IMPOSTOS !!! Msg.Original: ") + original +
+               kContinua;
+    }, [&] { stock::AtualizaImpostoMedioProduto(db, l.COD_EMP, posted); });
+    AtualizaSituacaoPedidosCompra(db, l);
+    LancaLotesValidade(db, l, posted, origem);
+    if (origem == OrigemProcessamento::NFeEntrada || l.ORIGEM == 3)
+        step([&](const QString &original) {
+            return origem == OrigemProcessamento::LancNProc
+                       ? S("Erro ao tentar inserir título no financeiro para o documento ") +
+                             QString::number(l.DOC) + S(". Msg.Original: ") + original +
+                             kContinua
+                       : S("Erro ao inserir o financeiro do documento ") +
+                             QString::number(l.DOC) + S("! Msg.Original: ") + original +
+                             kContinua;
+        }, [&] { InsereFinanceiroLancamento(db, entry); });
+    return posted;
+}
+
+} // namespace
+
+int ItemMenuProcessamento(OrigemProcessamento origem)
+{
+    return origem == OrigemProcessamento::LancNProc ? 4 : 3;
+}
+
+QString IdIntegracaoWMS(const LancamentoNaoProcessado &l)
+{
+    return (l.CPG == 99 ? QStringLiteral("2") : QStringLiteral("1")) + QString::number(l.COD_EMP) +
+           QString::number(l.COD_DIV) + QString::number(l.LANC);
+}
+
+bool LiberadoWMS(db::Database &db, const LancamentoNaoProcessado &l, QString &mensagem)
+{
+    mensagem.clear();
+    const QString exige =
+        db.scalar(QStringLiteral("SELECT PROC_NF_ENTRADA_WMS FROM TPARAMETROS WHERE COD_EMP = ?"),
+                  {l.COD_EMP})
+            .toString()
+            .trimmed();
+    if (exige != QLatin1String("S"))
+        return true;
+    if (stock::DocumentoIntegradoWMS(db, IdIntegracaoWMS(l), QStringLiteral("E")))
+        return true;
+    mensagem = S("Documento ") + QString::number(l.DOC) +
+               S(" não liberado pelo processo do WMS!\rRealize a consulta de liberação pela "
+                 "rotina de integração no módulo Logística antes de continuar.");
+    return false;
+}
+
+void AplicaAlteracaoLancamento(db::Database &db, int company, int lanc, int doc,
+                               const AlteracaoLancamento &alteracao)
+{
+    if (alteracao.codForn > 0) {
+        db.exec(QStringLiteral("UPDATE CE_MOVIM_NPROC SET DATA = ?, COD_FORN = ? WHERE COD_EMP ="
+                               " ? AND DOC = ? AND LANC = ?"),
+                {QDateTime(alteracao.data, QTime(0, 0)), alteracao.codForn, company, doc, lanc});
+        // The entry's title goes with its supplier, so the payable is the new supplier's.
+        db.exec(QStringLiteral("UPDATE NF_TITULOS_NPROC SET COD_FORN = ? WHERE COD_EMP = ? AND"
+                               " TITULO = ?"),
+                {alteracao.codForn, company, lanc});
+        db.exec(QStringLiteral("UPDATE NF_PARCELAS_NPROC SET COD_FORN = ? WHERE COD_EMPR = ? AND"
+                               " COD_TITULO = ?"),
+                {alteracao.codForn, company, lanc});
+    } else {
+        db.exec(QStringLiteral("UPDATE CE_MOVIM_NPROC SET DATA = ? WHERE COD_EMP = ? AND DOC = ?"
+                               " AND LANC = ?"),
+                {QDateTime(alteracao.data, QTime(0, 0)), company, doc, lanc});
+    }
+}
+
+ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const LancamentoNaoProcessado &l,
+                                               const std::optional<AlteracaoLancamento> &alteracao,
+                                               OrigemProcessamento origem)
+{
+    ensureRoutines();
+    ResultadoProcessamento r;
+    // The panel's visibility is not the only guard.
+    app::exigeDireito(db, l.COD_EMP, currentUser().userCode, QStringLiteral("Estoques"), 2,
+                      ItemMenuProcessamento(origem), app::Direito::Alterar);
+    // The change goes with the entry's transaction: a later failure undoes it too.
+    const auto ownRun = [&] {
+        db::Transaction tx(db);
+        // Inside a caller's transaction the entry's writes still go back together.
+        std::optional<db::Savepoint> joined;
+        if (!tx.ownsTransaction())
+            joined.emplace(db);
+        try {
+            r.lancEstoque = processSteps(db, l, alteracao, origem, r.avisos);
+        } catch (const StepFailure &f) {
+            r.erro = f.message;
+            if (joined)
+                joined->rollback();
+            tx.rollback();
+            return;
+        }
+        try {
+            if (joined)
+                joined->release();
+            tx.commit();
+        } catch (const std::exception &e) {
+            r.erro = S("Erro ao salvar dados do documento nº ") + QString::number(l.DOC) +
+                     S("! Msg.Original: ") + originalMessage(e) + kContinua;
+            return;
+        }
+        r.processado = true;
+    };
+    ownRun();
+    if (!r.processado)
+        r.lancEstoque = 0;
+    return r;
+}
+
+FimProcessamento ProcessaNaoProcessadas(db::Database &db, QList<LancamentoNaoProcessado> &lista,
+                                        const PerguntaAlteracao &pergunta)
+{
+    if (lista.isEmpty()) {
+        MensagemSistema(S("Não há lançamentos a serem processados!"), QStringLiteral("I"));
+        return FimProcessamento::ListaVazia;
+    }
+    // The receiving conference of every ticked entry first: one pending stops the whole run.
+    QString pendentes;
+    for (const LancamentoNaoProcessado &l : lista) {
+        QString one;
+        if (l.selecionado && !stock::VerificaConferenciaEntrada(db, l.COD_EMP, l.LANC,
+                                                               QString::number(l.DOC), one))
+            pendentes += QStringLiteral("\r\n - Documento ") + QString::number(l.DOC);
+    }
+    if (!pendentes.isEmpty()) {
+        MensagemSistema(S("Há documentos que exigem a conferência na entrada,\nmas que estão com "
+                          "a conferência pendente:\n") +
+                            pendentes,
+                        QStringLiteral("I"));
+        return FimProcessamento::Conferencia;
+    }
+    const db::TRyApplicationContextUserData user = currentUser();
+    bool algumMarcado = false;
+    for (const LancamentoNaoProcessado &l : lista) {
+        if (!l.selecionado)
+            continue;
+        algumMarcado = true;
+        bool fechado = false;
+        try {
+            fechado = stock::PeriodoFechadoCustoMedio(db, currentCompany(), l.COD_DIV,
+                                                      l.DATA.year(), l.DATA.month());
+        } catch (const Error &e) {
+            MensagemSistema(e.message(), QStringLiteral("E"));
+        }
+        if (fechado) {
+            MensagemSistema(user.nickname +
+                                S(", período do lançamento com status FECHADO!\rOperação de "
+                                  "processar o lançamento não permitida.\rPor gentileza, estornar "
+                                  "o documento de número: ") +
+                                QString::number(l.DOC) + QStringLiteral("!"),
+                            QStringLiteral("E"));
+            return FimProcessamento::PeriodoFechado;
+        }
+        QString recusa;
+        if (!LiberadoWMS(db, l, recusa)) {
+            MensagemSistema(recusa, QStringLiteral("I"));
+            continue;
+        }
+        const std::optional<AlteracaoLancamento> alteracao =
+            pergunta ? pergunta(l) : std::optional<AlteracaoLancamento>();
+        ResultadoProcessamento r;
+        try {
+            r = ProcessaLancamentoNProc(db, l, alteracao, OrigemProcessamento::NFeEntrada);
+        } catch (const Error &e) {
+            r.erro = e.message();
+        }
+        for (const QString &aviso : r.avisos)
+            MensagemSistema(aviso, QStringLiteral("E"));
+        if (!r.erro.isEmpty())
+            MensagemSistema(r.erro, QStringLiteral("E"));
+    }
+    if (!algumMarcado) {
+        MensagemSistema(S("Selecione o(s) documento(s) que deseja processar!"), QStringLiteral("I"));
+        return FimProcessamento::NenhumMarcado;
+    }
+    MensagemSistema(S("Processo finalizado!"), QStringLiteral("I"));
+    return FimProcessamento::Concluido;
+}
+
+} // namespace tarvo::receipt

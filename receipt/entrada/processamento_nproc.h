@@ -1,0 +1,106 @@
+#pragma once
+
+// Processing unprocessed entries into stock ("Processar" of the incoming NF-e window's side
+// panel and "Salvar" of the unprocessed entries window): per entry, in its own transaction, the
+// supplier and date change the clerk chose, the products' purchase values, the stock entry
+// (SP_ERP_INTCE_MOVIM_NPROC), the average taxes, the linked purchase orders closed, the batches
+// registered and the payable or receivable written. A failing step rolls the whole entry back
+// and the run goes on with the next one.
+//
+// Nothing here asks or shows while a transaction is open: the change question and its window
+// come before the entry's transaction (the answer is applied inside it), and every message of
+// an entry is shown after its commit or rollback. The purchase-value step runs under a savepoint,
+// so a failure there is told and never aborts the entry's transaction on PostgreSQL.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receipt {
+
+// One entry as the lists hold it (cdsNaoProcessadas; the window's lower grid).
+struct LancamentoNaoProcessado {
+    int COD_EMP = 0;
+    int COD_DIV = 0;
+    int LANC = 0;
+    int DOC = 0;
+    QDate DATA;
+    QDate DT_SAIDA;
+    int COD_DEST = 0; // the entry's COD_FORN: supplier or customer
+    int CPG = 0;
+    int ORIGEM = 3;
+    QString CFOP;
+    QString FINANCEIRO_CR;
+    QString NOME_DEST;
+    double VALOR = 0;
+    bool selecionado = false; // SELECIONA "S"
+};
+
+// "1" (or "2" when CPG is 99), then company, branch and LANC run together: 1, 2, 345 with CPG
+// 30 give "112345". The partner warehouse builds the same id, so different entries may share
+// one (1/12/3 and 11/1/23).
+QString IdIntegracaoWMS(const LancamentoNaoProcessado &l);
+
+// True unless TPARAMETROS.PROC_NF_ENTRADA_WMS is "S" and the partner has not released the entry
+// (LG_PARCEIROS_WMS_ENTRADA); then false with the refusal in `mensagem` (not shown).
+bool LiberadoWMS(db::Database &db, const LancamentoNaoProcessado &l, QString &mensagem);
+
+// The supplier and receipt date the change window took (TfrmAlteraFornecLancNProc).
+struct AlteracaoLancamento {
+    int codForn = 0; // 0: the supplier stays
+    QDate data;
+};
+
+// Writes the change into CE_MOVIM_NPROC (company, DOC and LANC) in the caller's transaction; a
+// new supplier takes the entry's title and instalments with it.
+void AplicaAlteracaoLancamento(db::Database &db, int company, int lanc, int doc,
+                               const AlteracaoLancamento &alteracao);
+
+// Where the entry is processed: the two windows differ in a few messages and steps.
+enum class OrigemProcessamento { NFeEntrada, LancNProc };
+
+// The window's routine in the rights catalogue (system "Estoques", menu 2): 3 "NFe Entrada",
+// 4 "Não Processados".
+int ItemMenuProcessamento(OrigemProcessamento origem);
+
+struct ResultadoProcessamento {
+    bool processado = false;
+    int lancEstoque = 0;     // the posted CE_MOVIM LANC
+    QStringList avisos;      // the purchase-value step's messages (error kind), shown after
+    QString erro;            // the step's failure (error kind), shown after the rollback
+};
+
+// Steps 2.3 to 2.12 for one entry, in one transaction begun here (or joining the caller's).
+// Nothing is shown. The user's right to process is checked again first.
+ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const LancamentoNaoProcessado &l,
+                                               const std::optional<AlteracaoLancamento> &alteracao,
+                                               OrigemProcessamento origem);
+
+// Before the entry's transaction: whether to change its supplier and date, and to what (the
+// window asks the question and shows the change window). Empty: no change.
+using PerguntaAlteracao =
+    std::function<std::optional<AlteracaoLancamento>(const LancamentoNaoProcessado &)>;
+
+// How a run ended, for the window to refresh.
+enum class FimProcessamento {
+    ListaVazia,      // "Não há lançamentos a serem processados!"
+    Conferencia,     // an entry awaits its conference: nothing processed
+    NenhumMarcado,   // "Selecione o(s) documento(s) que deseja processar!"
+    PeriodoFechado,  // stopped at an entry of a closed month; earlier ones stay processed
+    Concluido        // "Processo finalizado!"
+};
+
+// "Processar" of the incoming NF-e window over the list; messages shown between entries.
+FimProcessamento ProcessaNaoProcessadas(db::Database &db, QList<LancamentoNaoProcessado> &lista,
+                                        const PerguntaAlteracao &pergunta);
+
+} // namespace tarvo::receipt

@@ -1,0 +1,430 @@
+#include "receipt/entrada/processamento_nproc_routines.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/schema.h"
+#include "framework/db/transaction.h"
+#include "payables/despesa_pedido.h"
+#include "stock/entrada_estoque.h"
+#include "stock/stock_rules.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <vector>
+
+namespace tarvo::receipt {
+
+namespace {
+
+using T = QMetaType::Type;
+using Row = QVariantMap;
+
+std::vector<Row> readAll(QSqlQuery &q)
+{
+    std::vector<Row> rows;
+    while (q.next()) {
+        const QSqlRecord record = q.record();
+        Row row;
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i).toUpper(), q.value(i));
+        rows.push_back(std::move(row));
+    }
+    q.finish();
+    return rows;
+}
+
+QString text(const Row &row, const char *column)
+{
+    return row.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+bool blank(const QVariant &value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+// The columns of `target` that the source row also holds, copied as they are.
+QVariantMap commonColumns(const QString &target, const Row &source)
+{
+    QVariantMap columns;
+    const db::TableDef *def = db::findTable(target);
+    if (!def)
+        throw Error(QStringLiteral("Tabela %1 não declarada.").arg(target));
+    for (const db::ColumnDef &column : def->columns) {
+        const auto it = source.constFind(column.name);
+        if (it != source.constEnd())
+            columns.insert(column.name, *it);
+    }
+    return columns;
+}
+
+// Which balance an entry moves: empty for none, else MovimentaEstoque's tipoBaixa.
+QString balanceMoved(db::Database &db, const Row &header)
+{
+    if (text(header, "NF_USOCONSUMO") == QLatin1String("S"))
+        return QString();
+    QSqlQuery cfo = db.exec(QStringLiteral("SELECT MOV_ESTOQUE FROM TCFO WHERE COD_EMP = ? AND"
+                                           " COD_FISCAL = ?"),
+                            {header.value(QStringLiteral("COD_EMP")), text(header, "CFOP")});
+    const bool movesStock =
+        !cfo.next() || cfo.value(0).toString().trimmed() != QLatin1String("N");
+    cfo.finish();
+    if (!movesStock)
+        return QString();
+    if (text(header, "ESTOQUE_NF") == QLatin1String("S"))
+        return QStringLiteral("1");
+    return text(header, "FISCAL") == QLatin1String("S") ? QStringLiteral("2")
+                                                        : QStringLiteral("0");
+}
+
+Row lockEntry(db::Database &db, int company, int lanc)
+{
+    QSqlQuery q = db::lockRows(
+        db, QStringLiteral("SELECT * FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"),
+        {company, lanc});
+    std::vector<Row> rows = readAll(q);
+    if (rows.empty())
+        throw Error(QStringLiteral("Lançamento não processado %1 não encontrado.").arg(lanc));
+    return rows.front();
+}
+
+void markProcessed(db::Database &db, const Row &header, int company, int lanc)
+{
+    const QString flag = text(header, "FLAG");
+    const QString refusal =
+        QStringLiteral("Documento %1 já processado!").arg(text(header, "DOC"));
+    if (flag != QLatin1String("0") && flag != QLatin1String("2"))
+        throw Error(refusal);
+    const int changed = db.write(QStringLiteral("UPDATE CE_MOVIM_NPROC SET FLAG = '1' WHERE"
+                                                " COD_EMP = ? AND LANC = ? AND FLAG IN ('0', '2')"),
+                                 {company, lanc});
+    if (changed != 1)
+        throw Error(refusal);
+}
+
+void writeHeader(db::Database &db, const Row &header, int posted, const QString &user,
+                 const QString &balance)
+{
+    QVariantMap columns = commonColumns(QStringLiteral("CE_MOVIM"), header);
+    const QString party = text(header, "FLAG_CLI_FORN");
+    columns.insert(QStringLiteral("LANC"), posted);
+    columns.insert(QStringLiteral("FLAG"), party.isEmpty() ? QStringLiteral("F") : party);
+    columns.insert(QStringLiteral("CHAVE_FISCAL_ELETRONICA"), header.value(QStringLiteral("CHAVEACESSO")));
+    columns.insert(QStringLiteral("EMITENTE"), QStringLiteral("T"));
+    if (text(header, "ESPECIE").toUpper() == QLatin1String("NFE"))
+        columns.insert(QStringLiteral("MODELO"), QStringLiteral("55"));
+    // The balance moved is recorded as the entry's deletion reverses it.
+    if (balance == QLatin1String("1") || balance == QLatin1String("2"))
+        columns.insert(QStringLiteral("FISCAL"), QStringLiteral("S"));
+    columns.insert(QStringLiteral("USUARIO_INC"), user);
+    columns.insert(QStringLiteral("DATA_INC"), db.serverDateTime());
+    stock::GravaCabecalhoEntrada(db, columns);
+}
+
+// The cost per unit the movement carries.
+QVariant unitCost(const Row &item)
+{
+    const double quantity = item.value(QStringLiteral("QTD")).toDouble();
+    const QVariant book = item.value(QStringLiteral("VR_LV_CONTABIL"));
+    if (!blank(book) && quantity > 0)
+        return ArredondaValor(book.toDouble() / quantity, 4);
+    const QVariant unit = item.value(QStringLiteral("VRUNIT"));
+    return blank(unit) ? QVariant() : QVariant(ArredondaValor(unit.toDouble(), 4));
+}
+
+// The entry's items copied into the posted entry by one INSERT … SELECT over the columns both
+// tables declare: a text cut to the posted column, a text code read as the integer the posted
+// column holds, the physical-stock branch the entry's when the item names none.
+void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
+{
+    const db::TableDef *target = db::findTable(QStringLiteral("CE_MOVIM_ITEM"));
+    const db::TableDef *source = db::findTable(QStringLiteral("CE_MOVIM_ITEM_NPROC"));
+    if (!target || !source)
+        throw Error(QStringLiteral("Tabelas dos itens de entrada não declaradas."));
+    QStringList names;
+    QStringList values;
+    QVariantList params;
+    for (const db::ColumnDef &column : target->columns) {
+        const db::ColumnDef *from = source->column(column.name);
+        const QString read = QStringLiteral("I.") + column.name;
+        if (column.name == QLatin1String("LANC")) {
+            values << QStringLiteral("?");
+            params << posted;
+        } else if (column.name == QLatin1String("COD_FIL_EST_FISICO")) {
+            values << QStringLiteral("COALESCE(I.COD_FIL_EST_FISICO, ?)");
+            params << branch;
+        } else if (!from) {
+            continue;
+        } else if (column.kind == db::ColumnKind::Integer && from->kind == db::ColumnKind::Text) {
+            values << db.dialect().integerCode(QStringLiteral("TRIM(") + read + QStringLiteral(")"));
+        } else if (column.kind == db::ColumnKind::Text && column.length > 0 &&
+                   (from->length < 0 || from->length > column.length)) {
+            values << QStringLiteral("SUBSTR(%1, 1, %2)").arg(read).arg(column.length);
+        } else if (column.kind == db::ColumnKind::Numeric && column.scale >= 0 &&
+                   from->scale > column.scale) {
+            values << QStringLiteral("ROUND(%1, %2)").arg(read).arg(column.scale);
+        } else {
+            values << read;
+        }
+        names << column.name;
+    }
+    params << company << lanc;
+    // Names and expressions come from the declared schema only.
+    db.exec(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (%1) SELECT %2 FROM CE_MOVIM_ITEM_NPROC I"
+                           " WHERE I.COD_EMP = ? AND I.LANC = ?")
+                .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+            params);
+}
+
+// The products' last purchase date, never moved back by an older one: one statement for all.
+void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &products,
+                            const QDate &date)
+{
+    QStringList marks;
+    QVariantList params{date, company};
+    for (const int product : products) {
+        if (product <= 0)
+            continue;
+        marks << QStringLiteral("?");
+        params << product;
+    }
+    if (marks.isEmpty() || !date.isValid())
+        return;
+    params << date;
+    db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND COD_PROD"
+                           " IN (") +
+                marks.join(QStringLiteral(", ")) +
+                QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
+            params);
+}
+
+// SP_ERP_INTCE_MOVIM_NPROC
+void postEntry(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    const int lanc = call.param(QStringLiteral("@PCOD_LANC")).toInt();
+    const QString user = call.param(QStringLiteral("@PUSUARIO")).toString();
+    db::Transaction tx(db);
+    const Row header = lockEntry(db, company, lanc);
+    markProcessed(db, header, company, lanc);
+
+    const int posted = stock::ProximoLancamentoEntrada(db);
+    const QString balance = balanceMoved(db, header);
+    writeHeader(db, header, posted, user, balance);
+    const int branch = header.value(QStringLiteral("COD_DIV")).toInt();
+
+    // The items in one statement; then only what the movements need.
+    copyItems(db, company, lanc, posted, branch);
+    QSqlQuery itemsQuery = db.exec(
+        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, COALESCE("
+                       "I.COD_FIL_EST_FISICO, ?), P.UNID FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN"
+                       " CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
+            db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
+            QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
+        {branch, company, lanc});
+    struct Moved {
+        int product;
+        double quantity;
+        QVariant cost;
+        int branch;
+        QString unit;
+    };
+    std::vector<Moved> moved;
+    QList<int> products;
+    while (itemsQuery.next()) {
+        bool numeric = false;
+        const int product = itemsQuery.value(0).toString().trimmed().toInt(&numeric);
+        if (!numeric || product <= 0)
+            continue;
+        Row costOf{{QStringLiteral("QTD"), itemsQuery.value(1)},
+                   {QStringLiteral("VRUNIT"), itemsQuery.value(2)},
+                   {QStringLiteral("VR_LV_CONTABIL"), itemsQuery.value(3)}};
+        moved.push_back({product, itemsQuery.value(1).toDouble(), unitCost(costOf),
+                         itemsQuery.value(4).toInt(), itemsQuery.value(5).toString().trimmed()});
+        products << product;
+    }
+    itemsQuery.finish();
+    if (!balance.isEmpty()) {
+        stock::lockStockRows(db, company, products);
+        const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
+                                    .arg(posted)
+                                    .arg(branch);
+        for (const Moved &m : moved)
+            stock::MovimentaEstoque(db, company, m.branch, m.product, m.unit, QStringLiteral("E"),
+                                    m.quantity, history, user, balance, QStringLiteral("N"),
+                                    QStringLiteral("S"), m.cost);
+    }
+    QVariant purchaseDate = header.value(QStringLiteral("DT_SAIDA"));
+    if (blank(purchaseDate))
+        purchaseDate = header.value(QStringLiteral("DATA"));
+    updateLastPurchaseDate(db, company, products, db::toDate(purchaseDate));
+    tx.commit();
+    call.setOutput(QStringLiteral("@PCOD_LANC_OUT"), posted);
+    call.setReturnValue(0);
+}
+
+struct FinancialCall {
+    int company = 0;
+    int branch = 0;
+    int party = 0;
+    int entry = 0;
+    int title = 0;
+    QString kind;
+};
+
+FinancialCall financialCall(const db::RoutineContext &call)
+{
+    FinancialCall f;
+    f.company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
+    f.branch = call.param(QStringLiteral("@PCOD_DIV")).toInt();
+    f.party = call.param(QStringLiteral("@PCOD_FORN")).toInt();
+    f.entry = call.param(QStringLiteral("@PCOD_TITULO_NPROC")).toInt();
+    f.title = call.param(QStringLiteral("@PCOD_TITULO")).toInt();
+    f.kind = call.param(QStringLiteral("@PFINANC_TIPO")).toString().trimmed().toUpper();
+    if (f.kind != QLatin1String("P") && f.kind != QLatin1String("R"))
+        throw Error(QStringLiteral("Tipo de financeiro inválido: \"%1\".").arg(f.kind));
+    return f;
+}
+
+Row entryTitle(db::Database &db, const FinancialCall &f)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TITULOS_NPROC WHERE COD_EMP = ? AND"
+                                         " COD_FORN = ? AND TITULO = ? ORDER BY TIPO_TITULO"),
+                          {f.company, f.party, f.entry});
+    std::vector<Row> rows = readAll(q);
+    if (rows.empty())
+        throw Error(QStringLiteral("Título do lançamento %1 não encontrado.").arg(f.entry));
+    return rows.front();
+}
+
+QString titleType(const Row &title)
+{
+    const QString type = text(title, "TIPO_TITULO");
+    return type.isEmpty() ? QStringLiteral("NF") : type;
+}
+
+// SP_ERP_INSERE_FINANCEIRO_NPROC
+void insertTitle(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const FinancialCall f = financialCall(call);
+    db::Transaction tx(db);
+    const Row t = entryTitle(db, f);
+    const QString user = call.param(QStringLiteral("@PUSER_INC")).toString();
+    QVariant inclusion = call.param(QStringLiteral("@PDT_INC"));
+    if (blank(inclusion))
+        inclusion = db.serverDateTime();
+    const QString obs = t.value(QStringLiteral("OBS")).toString();
+    if (f.kind == QLatin1String("P")) {
+        db::callRoutine(
+            db, QStringLiteral("PRC_ERP_INSERE_CP_TITULOS"),
+            {{QStringLiteral("@PCOD_EMP"), f.company},
+             {QStringLiteral("@PCOD_FORN"), f.party},
+             {QStringLiteral("@PTITULO"), f.title},
+             {QStringLiteral("@PTIPO_TITULO"), titleType(t)},
+             {QStringLiteral("@PCOD_DIV"), f.branch},
+             {QStringLiteral("@PDT_EMISSAO"), t.value(QStringLiteral("DT_EMISSAO"))},
+             {QStringLiteral("@PVR_TOTAL"), t.value(QStringLiteral("VR_TOTAL"))},
+             {QStringLiteral("@PCENTRO_CUSTOS"), t.value(QStringLiteral("COD_CUSTOS"))},
+             {QStringLiteral("@POBS"), obs.isNull() ? QVariant() : QVariant(obs.left(80))},
+             {QStringLiteral("@PFPG"), t.value(QStringLiteral("FPG"))},
+             {QStringLiteral("@PSITUACAO"), QStringLiteral("A")},
+             {QStringLiteral("@PFLAG"), t.value(QStringLiteral("FLAG"))},
+             {QStringLiteral("@PDT_INC"), inclusion},
+             {QStringLiteral("@PUSUARIO_INC"), user.left(20)},
+             {QStringLiteral("@PDOC"), t.value(QStringLiteral("DOC"))},
+             {QStringLiteral("@PESPECIE"), t.value(QStringLiteral("ESPECIE"))},
+             {QStringLiteral("@PSERIE"), t.value(QStringLiteral("SERIE"))},
+             {QStringLiteral("@PCONTA_RESULTADO_RED"),
+              t.value(QStringLiteral("CONTA_RESULTADO_RED"))},
+             {QStringLiteral("@PTIPO_INCLUSAO"), QStringLiteral("E")}});
+    } else {
+        db.exec(QStringLiteral("INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE,"
+                               " COD_CLI, DATA, VALOR, COD_PAGTO, BOLETO, SITUACAO, NF,"
+                               " USUARIO_INC, DT_INC, OBS, OPERACAO)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'A', ?, ?, ?, ?, ?)"),
+                {f.company, f.branch, f.title, titleType(t), text(t, "SERIE"), f.party,
+                 db::toDateTime(t.value(QStringLiteral("DT_EMISSAO"))),
+                 ArredondaValor(t.value(QStringLiteral("VR_TOTAL")).toDouble(), 2),
+                 t.value(QStringLiteral("FPG")), t.value(QStringLiteral("DOC")), user,
+                 db::toDateTime(inclusion), obs.isNull() ? QVariant() : QVariant(obs.left(80)),
+                 text(t, "OPERACAO").left(1)});
+    }
+    tx.commit();
+    call.setReturnValue(0);
+}
+
+// SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC
+void insertInstalments(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const FinancialCall f = financialCall(call);
+    db::Transaction tx(db);
+    const Row t = entryTitle(db, f);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
+                                         " COD_FORN = ? AND COD_TITULO = ? ORDER BY PARCELA"),
+                          {f.company, f.party, f.entry});
+    const std::vector<Row> instalments = readAll(q);
+    if (instalments.empty())
+        throw Error(QStringLiteral("Parcelas do lançamento %1 não encontradas.").arg(f.entry));
+    for (const Row &p : instalments) {
+        const QVariant due = p.value(QStringLiteral("DT_VENCTO"));
+        QVariant original = p.value(QStringLiteral("DT_VENCTO_ORIG"));
+        if (blank(original))
+            original = due;
+        if (f.kind == QLatin1String("P")) {
+            db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CP_PARCELAS"),
+                            {{QStringLiteral("@PCOD_EMP"), f.company},
+                             {QStringLiteral("@PCOD_FORN"), f.party},
+                             {QStringLiteral("@PTITULO"), f.title},
+                             {QStringLiteral("@PTIPO_TITULO"), titleType(t)},
+                             {QStringLiteral("@PPARCELA"), p.value(QStringLiteral("PARCELA"))},
+                             {QStringLiteral("@PVR_PARCELA"), p.value(QStringLiteral("VR_PARCELA"))},
+                             {QStringLiteral("@PDT_VENCTO"), due},
+                             {QStringLiteral("@PBOLETO"), p.value(QStringLiteral("BOLETO"))},
+                             {QStringLiteral("@PDT_PAGTO"), QVariant()},
+                             {QStringLiteral("@PDT_VENCTO_ORIG"), original}});
+        } else {
+            db.exec(QStringLiteral("INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE,"
+                                   " PARCELA, DT_VECTO, DT_VECTO_ORIG, VR_PAR, SITUACAO)"
+                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
+                    {f.company, f.branch, f.title, titleType(t), text(t, "SERIE"),
+                     p.value(QStringLiteral("PARCELA")).toInt(), db::toDateTime(due),
+                     db::toDateTime(original),
+                     ArredondaValor(p.value(QStringLiteral("VR_PARCELA")).toDouble(), 2)});
+        }
+    }
+    tx.commit();
+    call.setReturnValue(0);
+}
+
+} // namespace
+
+void registerProcessamentoNProcRoutines()
+{
+    const auto p = [](const char *name, T type, bool output = false) {
+        return db::RoutineParameter{QString::fromLatin1(name), type, output};
+    };
+    db::registerRoutine({QStringLiteral("SP_ERP_INTCE_MOVIM_NPROC"),
+                         {p("@PCOD_EMP", T::Int), p("@PCOD_LANC", T::Int),
+                          p("@PUSUARIO", T::QString), p("@PCOD_LANC_OUT", T::Int, true)},
+                         postEntry});
+    const QList<db::RoutineParameter> financial{
+        p("@PCOD_EMP", T::Int),          p("@PCOD_DIV", T::Int),    p("@PCOD_FORN", T::Int),
+        p("@PCOD_TITULO_NPROC", T::Int), p("@PCOD_TITULO", T::Int), p("@PFINANC_TIPO", T::QString)};
+    QList<db::RoutineParameter> title = financial;
+    title << p("@PUSER_INC", T::QString) << p("@PDT_INC", T::QDateTime);
+    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_FINANCEIRO_NPROC"), title, insertTitle});
+    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC"), financial,
+                         insertInstalments});
+    // The payables writers these call.
+    if (!db::findRoutine(QStringLiteral("PRC_ERP_INSERE_CP_TITULOS")))
+        payables::registerDespesaPedidoRoutines();
+}
+
+} // namespace tarvo::receipt

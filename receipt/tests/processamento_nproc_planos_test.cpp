@@ -1,0 +1,82 @@
+// The statement-plan guard of processing an unprocessed entry: an entry of 50 items posted into
+// stock with its payable over a catalogue of 20,000 products, every statement recorded. It
+// fails when a statement's plan reads a big table whole, or when one runs once per item apart
+// from the stock routine's own statements, which move one product each, and each product's
+// average taxes.
+
+#include "framework/testing/statement_plans.h"
+#include "receipt/entrada/processamento_nproc.h"
+#include "receipt/tests/documento_nfe_grande.h"
+#include "receipt/tests/processamento_nproc_fixture.h"
+
+using namespace tarvo;
+using namespace tarvo::receipt;
+using namespace tarvo::receipt::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kItens = 50;
+
+// The stock routine (stock/stock_routines.h) moves one product per call.
+const char *const kPorItemJustificados[] = {
+    "SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE",
+    "UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?",
+    "SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL",
+    "INSERT INTO CE_ESTOQUEFILIAL",
+    "UPDATE CE_ESTOQUEFILIAL SET",
+    // Each product's own average taxes after the entry.
+    "UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?",
+};
+
+bool justificado(const QString &sql)
+{
+    for (const char *e : kPorItemJustificados)
+        if (sql.contains(QString::fromLatin1(e)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(GuardaPlanosProcessamentoNProc, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
+{
+    MundoProcessamento m;
+    m.exec("DELETE FROM CE_PRODUTOS");
+    SemeiaCatalogoEntrada(m.db(), 20000, 0);
+    m.exec("UPDATE CE_PRODUTOS SET CODBARRAS = CAST(COD_PROD AS VARCHAR(25))");
+    m.exec("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+           " VALUES (1, 1, 19999, 1, 1), (1, 2, 20000, 1, 1)");
+    m.exec("INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI) VALUES"
+           " (1, 1, 1, 'NF', '1', 20)");
+    m.exec("INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA) VALUES"
+           " (1, 1, 1, 'NF', '1', 1)");
+    const EntradaNProc e;
+    m.grava(e);
+    m.exec("DELETE FROM CE_MOVIM_ITEM_NPROC");
+    for (int i = 1; i <= kItens; ++i)
+        m.exec("INSERT INTO CE_MOVIM_ITEM_NPROC (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT,"
+               " VR_LV_CONTABIL) VALUES (1, 345, ?, ?, 2, 1.5, 3)",
+               {i, QString::number(i)});
+
+    db::StatementRecorder gravador;
+    m.db().setStatementRecorder(&gravador);
+    const ResultadoProcessamento r = ProcessaLancamentoNProc(
+        m.db(), MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada);
+    m.db().setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.processado) << r.erro.toStdString();
+    EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM_ITEM").toInt(), kItens);
+
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(m.db(), gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const db::RecordedStatement &c :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
+        if (justificado(c.sql))
+            continue;
+        ADD_FAILURE() << "runs " << c.runs << " times for " << kItens << " items\n  "
+                      << tarvo::testing::OneLine(c.sql).toStdString();
+    }
+}

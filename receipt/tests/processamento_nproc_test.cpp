@@ -1,0 +1,465 @@
+// Processing unprocessed entries into stock: the stock entry with its balances and cost, the
+// payable or receivable, batches, purchase orders and purchase values, a failing step that
+// leaves nothing posted, the run's messages, and two desks processing one entry.
+
+#include "receipt/entrada/processamento_nproc.h"
+#include "receipt/tests/processamento_nproc_fixture.h"
+
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "stock/average_cost_closing.h"
+#include "stock/edi_import.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+using namespace tarvo;
+using namespace tarvo::receipt;
+using namespace tarvo::receipt::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ResultadoProcessamento processa(MundoProcessamento &m, const EntradaNProc &e,
+                                const std::optional<AlteracaoLancamento> &alteracao = {})
+{
+    return ProcessaLancamentoNProc(m.db(), MundoProcessamento::linha(e), alteracao,
+                                   OrigemProcessamento::NFeEntrada);
+}
+
+} // namespace
+
+TEST(ProcessamentoNProc, PostsTheEntryWithItsStockCostPayableAndBatches)
+{
+    MundoProcessamento m;
+    m.exec("INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD) VALUES"
+           " (50, 1, 1, 300)");
+    const EntradaNProc e;
+    m.grava(e);
+    const ResultadoProcessamento r = processa(m, e);
+    ASSERT_TRUE(r.processado) << r.erro.toStdString();
+    ASSERT_GT(r.lancEstoque, 0);
+    EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_NPROC WHERE LANC = 345").toString(), u"1"_s);
+
+    // The book: the header's accounting value is the items'.
+    QSqlQuery h = m.db().exec(u"SELECT VR_LV_CONTABIL, DOC, COD_FORN, FLAG, CHAVE_FISCAL_ELETRONICA"
+                              " FROM CE_MOVIM WHERE COD_EMP = 1 AND LANC = ?"_s,
+                              {r.lancEstoque});
+    ASSERT_TRUE(h.next());
+    EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 65.00);
+    EXPECT_EQ(h.value(1).toInt(), 9001);
+    EXPECT_EQ(h.value(2).toInt(), 10);
+    EXPECT_EQ(h.value(3).toString(), u"F"_s);
+    EXPECT_EQ(h.value(4).toString().size(), 44);
+    EXPECT_DOUBLE_EQ(m.valor("SELECT SUM(VR_LV_CONTABIL) FROM CE_MOVIM_ITEM WHERE LANC = ?",
+                             {r.lancEstoque})
+                         .toDouble(),
+                     65.00);
+
+    // Stock equals the items on both balances of a booked entry.
+    QSqlQuery s = m.db().exec(u"SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL"
+                              " WHERE COD_EMP = 1 AND COD_FIL = 1 ORDER BY COD_PROD"_s);
+    QList<QList<double>> stock;
+    while (s.next())
+        stock << QList<double>{s.value(0).toDouble(), s.value(1).toDouble(), s.value(2).toDouble()};
+    EXPECT_EQ(stock, (QList<QList<double>>{{100, 10, 10}, {200, 4, 4}}));
+
+    // The book value per unit goes into the month's average cost.
+    stock::registerAverageCostClosingRoutines();
+    stock::ProcessaCustoMedioEstoque(m.db(), 1, 1, QDate::currentDate());
+    const db::RowSet custos =
+        stock::ConsultaCustoMedioEstoque(m.db(), 1, 1, stock::mesAnoFechamento(QDate::currentDate()));
+    ASSERT_EQ(custos.size(), 2);
+    EXPECT_DOUBLE_EQ(custos.value(0, u"CUSTO_MEDIO"_s).toDouble(), 5.50);
+    EXPECT_DOUBLE_EQ(custos.value(1, u"CUSTO_MEDIO"_s).toDouble(), 2.50);
+    EXPECT_EQ(db::toDate(m.valor("SELECT DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                                 " COD_PROD = 200")),
+              QDate(2026, 12, 9));
+
+    // The payable under the entry's number, its instalments adding up to it.
+    QSqlQuery t = m.db().exec(u"SELECT VR_TOTAL, TIPO_TITULO, COD_DIV, DOC FROM CP_TITULOS"
+                              " WHERE COD_EMP = 1 AND COD_FORN = 10 AND TITULO = 345"_s);
+    ASSERT_TRUE(t.next());
+    EXPECT_DOUBLE_EQ(t.value(0).toDouble(), 65.00);
+    EXPECT_EQ(t.value(1).toString().trimmed(), u"NF"_s);
+    EXPECT_EQ(t.value(3).toInt(), 9001);
+    EXPECT_DOUBLE_EQ(m.valor("SELECT SUM(VR_PARCELA) FROM CP_PARCELAS WHERE COD_EMPR = 1 AND"
+                             " COD_TITULO = 345")
+                         .toDouble(),
+                     65.00);
+
+    // The batch above the highest key, on the posted entry.
+    QSqlQuery b = m.db().exec(u"SELECT ID_LOTEVALIDADE, LANC, SLD_FINAL, LOTE_FORNECEDOR,"
+                              " USR_CADASTRO, TIPO_INCLUSAO FROM CE_LOTEVALIDADE WHERE COD_PROD ="
+                              " 100"_s);
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(b.value(0).toInt(), 51);
+    EXPECT_EQ(b.value(1).toInt(), r.lancEstoque);
+    EXPECT_DOUBLE_EQ(b.value(2).toDouble(), 10);
+    EXPECT_EQ(b.value(3).toString(), u"L-77"_s);
+    EXPECT_EQ(b.value(4).toString(), u"ANA PAULA"_s);
+    EXPECT_EQ(b.value(5).toInt(), 2);
+}
+
+TEST(ProcessamentoNProc, TheBalanceMovedFollowsTheEntrysMarks)
+{
+    struct Caso {
+        const char *fiscal, *estoqueNF, *usoConsumo;
+        double fisico, fiscalSaldo;
+    };
+    for (const Caso &c : {Caso{"S", "N", "N", 10, 10}, Caso{"N", "N", "N", 10, 0},
+                          Caso{"S", "S", "N", 0, 10}, Caso{"S", "N", "S", 0, 0}}) {
+        MundoProcessamento m;
+        EntradaNProc e;
+        e.fiscal = QString::fromLatin1(c.fiscal);
+        e.estoqueNF = QString::fromLatin1(c.estoqueNF);
+        e.usoConsumo = QString::fromLatin1(c.usoConsumo);
+        m.grava(e);
+        ASSERT_TRUE(processa(m, e).processado);
+        QSqlQuery s = m.db().exec(u"SELECT COALESCE(SUM(ESTOQUE), 0), COALESCE(SUM(EST_FISCAL), 0)"
+                                  " FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_PROD = 100"_s);
+        ASSERT_TRUE(s.next());
+        EXPECT_DOUBLE_EQ(s.value(0).toDouble(), c.fisico) << c.fiscal << c.estoqueNF << c.usoConsumo;
+        EXPECT_DOUBLE_EQ(s.value(1).toDouble(), c.fiscalSaldo)
+            << c.fiscal << c.estoqueNF << c.usoConsumo;
+        EXPECT_EQ(m.conta("CE_MOVIM_ITEM"), 2);
+    }
+}
+
+TEST(ProcessamentoNProc, AReceivableEntryPostsItsTitleUnderTheDocument)
+{
+    MundoProcessamento m;
+    EntradaNProc e;
+    e.party = 20;
+    e.tipoFinanceiro = u"R"_s;
+    m.grava(e);
+    ASSERT_TRUE(processa(m, e).processado);
+    QSqlQuery t = m.db().exec(u"SELECT COD_CLI, VALOR, TIPO FROM CR_TITULO WHERE COD_EMP = 1 AND"
+                              " COD_DIV = 1 AND TITULO = 9001"_s);
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(t.value(0).toInt(), 20);
+    EXPECT_DOUBLE_EQ(t.value(1).toDouble(), -65.00);
+    EXPECT_DOUBLE_EQ(m.valor("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TITULO ="
+                             " 9001")
+                         .toDouble(),
+                     -65.00);
+    EXPECT_EQ(m.conta("CP_TITULOS"), 0);
+    EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM WHERE COD_EMP = 1").toString(), u"C"_s);
+}
+
+TEST(ProcessamentoNProc, LinkedOrdersCloseAndTheirBalanceOrderOpens)
+{
+    MundoProcessamento m;
+    const EntradaNProc e;
+    m.grava(e);
+    m.exec("INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, SITUACAO) VALUES"
+           " (1, 11, 10, 'N'), (1, 12, 10, 'N'), (1, 40, 10, 'N'), (1, 50, 10, 'P')");
+    m.exec("INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, SITUACAO, COD_PED_CC_NOVO)"
+           " VALUES (1, 11, 1, '100', 'FIN', NULL), (1, 11, 2, '200', 'FIN', NULL),"
+           " (1, 12, 1, '100', 'FIN', NULL), (1, 12, 2, '200', 'DIP', 40),"
+           " (1, 40, 1, '200', 'ABE', NULL), (1, 50, 1, '200', 'DIQ', NULL)");
+    m.exec("INSERT INTO CC_PEDCOMP_RECEBTO_NPROC (COD_EMP, COD_PED_CC, IT_COD_PED_CC, COD_LANC_CE,"
+           " IT_COD_LANC_CE) VALUES (1, 11, 1, 345, 1), (1, 11, 2, 345, 2), (1, 12, 1, 345, 1),"
+           " (1, 12, 2, 345, 2)");
+    ASSERT_TRUE(processa(m, e).processado);
+    QSqlQuery q = m.db().exec(u"SELECT COD_PED, SITUACAO FROM CC_PEDIDO ORDER BY COD_PED"_s);
+    QStringList situacoes;
+    while (q.next())
+        situacoes << q.value(0).toString() + u"="_s + q.value(1).toString();
+    // 50 is linked to no receipt of this entry.
+    EXPECT_EQ(situacoes, (QStringList{u"11=F"_s, u"12=D"_s, u"40=A"_s, u"50=P"_s}));
+}
+
+TEST(ProcessamentoNProc, PurchaseValuesFollowTheParameters)
+{
+    struct Caso {
+        const char *alteraCusto, *precifica, *igualSemPrecificacao;
+        double vrCompra100;            // product 100: 4.00 before, billed at 5.00 (book 5.50)
+        QVariant anterior100;
+        const char *flag100, *flag200; // product 200: 2.50 before, book 2.50
+    };
+    for (const Caso &c :
+         {Caso{"1", "S", "S", 5.00, 4.00, "A", ""}, Caso{"1", "N", "N", 4.00, QVariant(), "A", "A"},
+          Caso{"0", "S", "S", 4.00, QVariant(), "A", ""}}) {
+        MundoProcessamento m;
+        const EntradaNProc e;
+        m.grava(e);
+        m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = ?, CONS_VRCOMPRA_IGUAL = ?",
+               {QString::fromLatin1(c.alteraCusto), QString::fromLatin1(c.igualSemPrecificacao)});
+        m.exec("UPDATE TCFO SET HAB_PRECIFICACAO = ? WHERE COD_EMP = 1 AND COD_FISCAL = '1102'",
+               {QString::fromLatin1(c.precifica)});
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 4 WHERE COD_PROD = 100");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 2.5 WHERE COD_PROD = 200");
+        const ResultadoProcessamento r = processa(m, e);
+        ASSERT_TRUE(r.processado) << r.erro.toStdString();
+        EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join(u" | "_s).toStdString();
+        QSqlQuery p = m.db().exec(
+            u"SELECT VR_COMPRA, VR_COMPRA_ANTERIOR FROM CE_PRODUTOS WHERE COD_PROD = 100"_s);
+        ASSERT_TRUE(p.next());
+        EXPECT_DOUBLE_EQ(p.value(0).toDouble(), c.vrCompra100) << c.alteraCusto << c.precifica;
+        EXPECT_EQ(p.value(1).isNull(), c.anterior100.isNull());
+        if (!c.anterior100.isNull()) {
+            EXPECT_DOUBLE_EQ(p.value(1).toDouble(), c.anterior100.toDouble());
+        }
+        // The item's pricing mark goes with it into the posted entry.
+        EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_ITEM WHERE PRODUTO = '100'").toString().trimmed(),
+                  QString::fromLatin1(c.flag100));
+        EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_ITEM WHERE PRODUTO = '200'").toString().trimmed(),
+                  QString::fromLatin1(c.flag200));
+    }
+}
+
+TEST(ProcessamentoNProc, AFailingTitleInsertLeavesNothingPostedAndTheOldSupplierAndDate)
+{
+    MundoProcessamento m;
+    const EntradaNProc e;
+    m.grava(e);
+    m.exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) VALUES"
+           " (1, 11, 'OUTRO FORNECEDOR LTDA', 'OUTRO')");
+    // A payable of the new supplier already under the entry's number makes the title's insert
+    // fail.
+    m.exec("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO) VALUES"
+           " (1, 11, 345, 'NF')");
+    const ResultadoProcessamento r = processa(m, e, AlteracaoLancamento{11, QDate(2026, 12, 12)});
+    EXPECT_FALSE(r.processado);
+    EXPECT_TRUE(r.erro.startsWith(u"Erro ao inserir o financeiro do documento 9001! Msg.Original: "_s))
+        << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.endsWith(u". Integração continua..."_s));
+    QSqlQuery h = m.db().exec(u"SELECT COD_FORN, DATA, FLAG FROM CE_MOVIM_NPROC WHERE LANC = 345"_s);
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toInt(), 10);
+    EXPECT_EQ(db::toDate(h.value(1)), QDate(2026, 12, 10));
+    EXPECT_EQ(h.value(2).toString(), u"0"_s);
+    EXPECT_EQ(m.valor("SELECT COD_FORN FROM NF_TITULOS_NPROC WHERE TITULO = 345").toInt(), 10);
+    EXPECT_EQ(m.conta("CE_MOVIM"), 0);
+    EXPECT_EQ(m.conta("CE_MOVIMENTO_ESTOQUE"), 0);
+    EXPECT_EQ(m.conta("CE_LOTEVALIDADE"), 0);
+    EXPECT_EQ(m.conta("CP_TITULOS"), 1);
+    EXPECT_EQ(m.conta("CP_PARCELAS"), 0);
+
+    // The cause removed, the same entry posts.
+    m.exec("DELETE FROM CP_TITULOS");
+    EXPECT_TRUE(processa(m, e).processado);
+}
+
+TEST(ProcessamentoNProc, ANewSupplierAndDateTakeTheEntryAndItsPayable)
+{
+    MundoProcessamento m;
+    const EntradaNProc e;
+    m.grava(e);
+    m.exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) VALUES"
+           " (1, 11, 'OUTRO FORNECEDOR LTDA', 'OUTRO')");
+    const ResultadoProcessamento r = processa(m, e, AlteracaoLancamento{11, QDate(2026, 12, 12)});
+    ASSERT_TRUE(r.processado) << r.erro.toStdString();
+    QSqlQuery h = m.db().exec(u"SELECT COD_FORN, DATA FROM CE_MOVIM WHERE COD_EMP = 1"_s);
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toInt(), 11);
+    EXPECT_EQ(db::toDate(h.value(1)), QDate(2026, 12, 12));
+    EXPECT_EQ(m.valor("SELECT COD_FORN FROM CP_TITULOS WHERE TITULO = 345").toInt(), 11);
+    EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_FORN = 11").toInt(), 2);
+}
+
+TEST(ProcessamentoNProc, AnEntryIsPostedOnceAndOnlyWithTheRight)
+{
+    MundoProcessamento m;
+    const EntradaNProc e;
+    m.grava(e);
+    ASSERT_TRUE(processa(m, e).processado);
+    const ResultadoProcessamento again = processa(m, e);
+    EXPECT_FALSE(again.processado);
+    EXPECT_TRUE(again.erro.contains(u"Documento 9001 já processado!"_s)) << again.erro.toStdString();
+    EXPECT_EQ(m.conta("CE_MOVIM"), 1);
+
+    EntradaNProc other;
+    other.lanc = 346;
+    other.doc = 9002;
+    m.grava(other);
+    m.exec("UPDATE TUSUARIOS_MENU SET ALTERAR = 'N'");
+    EXPECT_THROW(processa(m, other), Error);
+    EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_NPROC WHERE LANC = 346").toString(), u"0"_s);
+}
+
+TEST(ProcessamentoNProc, TheWarehouseIdRunsItsNumbersTogether)
+{
+    struct Caso {
+        int empresa, filial, lanc, cpg;
+        const char *id;
+    };
+    for (const Caso &c : {Caso{1, 2, 345, 30, "112345"}, Caso{1, 2, 345, 99, "212345"},
+                          Caso{1, 12, 3, 30, "11123"}, Caso{11, 2, 3, 30, "11123"}}) {
+        LancamentoNaoProcessado l;
+        l.COD_EMP = c.empresa;
+        l.COD_DIV = c.filial;
+        l.LANC = c.lanc;
+        l.CPG = c.cpg;
+        EXPECT_EQ(IdIntegracaoWMS(l), QString::fromLatin1(c.id));
+    }
+}
+
+TEST(ProcessamentoNProc, AnEntryNotReleasedByTheWarehouseIsSkipped)
+{
+    MundoProcessamento m;
+    EntradaNProc e;
+    m.grava(e);
+    EntradaNProc liberada;
+    liberada.lanc = 346;
+    liberada.doc = 9002;
+    m.grava(liberada);
+    m.exec("INSERT INTO TPARAMETROS (COD_EMP, PROC_NF_ENTRADA_WMS) VALUES (1, 'S')");
+    m.exec("INSERT INTO LG_PARCEIROS_WMS_ENTRADA (ID_INTEGRACAO, INTEGRADO) VALUES ('111346', 'S')");
+    QList<LancamentoNaoProcessado> lista{MundoProcessamento::linha(e),
+                                         MundoProcessamento::linha(liberada)};
+    EXPECT_EQ(ProcessaNaoProcessadas(m.db(), lista, {}), FimProcessamento::Concluido);
+    EXPECT_EQ(m.caixas.texts(),
+              (QStringList{u"Documento 9001 não liberado pelo processo do WMS!\rRealize a consulta"
+                           " de liberação pela rotina de integração no módulo Logística antes de"
+                           " continuar."_s,
+                           u"Processo finalizado!"_s}));
+    EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_NPROC WHERE LANC = 345").toString(), u"0"_s);
+    EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_NPROC WHERE LANC = 346").toString(), u"1"_s);
+}
+
+TEST(ProcessamentoNProc, TheRunTellsAnEmptyListNothingTickedAndAPendingConference)
+{
+    MundoProcessamento m;
+    QList<LancamentoNaoProcessado> vazia;
+    EXPECT_EQ(ProcessaNaoProcessadas(m.db(), vazia, {}), FimProcessamento::ListaVazia);
+    EXPECT_EQ(m.caixas.texts().value(0), u"Não há lançamentos a serem processados!"_s);
+
+    EntradaNProc e;
+    m.grava(e);
+    EntradaNProc conferir;
+    conferir.lanc = 346;
+    conferir.doc = 9002;
+    m.grava(conferir);
+    m.exec("UPDATE CE_MOVIM_NPROC SET DOC_EXIGE_CONFERENCIA = 'S', STATUS_CONFERENCIA = 1 WHERE"
+           " LANC = 346");
+    QList<LancamentoNaoProcessado> lista{MundoProcessamento::linha(e),
+                                         MundoProcessamento::linha(conferir)};
+    lista[0].selecionado = false;
+    lista[1].selecionado = false;
+    EXPECT_EQ(ProcessaNaoProcessadas(m.db(), lista, {}), FimProcessamento::NenhumMarcado);
+    EXPECT_EQ(m.caixas.texts().value(1), u"Selecione o(s) documento(s) que deseja processar!"_s);
+
+    // Both ticked: the pending conference refuses the whole run.
+    lista[0].selecionado = true;
+    lista[1].selecionado = true;
+    bool perguntou = false;
+    EXPECT_EQ(ProcessaNaoProcessadas(m.db(), lista,
+                                     [&](const LancamentoNaoProcessado &) {
+                                         perguntou = true;
+                                         return std::optional<AlteracaoLancamento>();
+                                     }),
+              FimProcessamento::Conferencia);
+    EXPECT_TRUE(m.caixas.texts().value(2).endsWith(u"\r\n - Documento 9002"_s))
+        << m.caixas.texts().value(2).toStdString();
+    EXPECT_FALSE(perguntou);
+    EXPECT_EQ(m.conta("CE_MOVIM"), 0);
+}
+
+TEST(ProcessamentoNProc, AClosedMonthStopsTheRunAtItsEntry)
+{
+    MundoProcessamento m;
+    EntradaNProc primeira;
+    m.grava(primeira);
+    EntradaNProc fechada;
+    fechada.lanc = 346;
+    fechada.doc = 9002;
+    fechada.branch = 2;
+    m.grava(fechada);
+    EntradaNProc depois;
+    depois.lanc = 347;
+    depois.doc = 9003;
+    m.grava(depois);
+    m.exec("INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, ANO, MES, STATUS_FECHADO) VALUES"
+           " (1, 2, 2026, 12, 'Fechado')");
+    QList<LancamentoNaoProcessado> lista{MundoProcessamento::linha(primeira),
+                                         MundoProcessamento::linha(fechada),
+                                         MundoProcessamento::linha(depois)};
+    EXPECT_EQ(ProcessaNaoProcessadas(m.db(), lista, {}), FimProcessamento::PeriodoFechado);
+    EXPECT_EQ(m.caixas.texts().value(0),
+              u"ANA, período do lançamento com status FECHADO!\rOperação de processar o"
+              " lançamento não permitida.\rPor gentileza, estornar o documento de número: 9002!"_s);
+    QSqlQuery q = m.db().exec(u"SELECT FLAG FROM CE_MOVIM_NPROC ORDER BY LANC"_s);
+    QStringList flags;
+    while (q.next())
+        flags << q.value(0).toString();
+    EXPECT_EQ(flags, (QStringList{u"1"_s, u"0"_s, u"0"_s}));
+}
+
+TEST(ProcessamentoNProc, AnEdiEntryIsPostedIntoStock)
+{
+    MundoProcessamento m;
+    m.exec("UPDATE CE_PRODUTOS SET COD_AUX = 'A100' WHERE COD_EMP = 1 AND COD_PROD = 100");
+    const QString arquivo = m.pasta.filePath(u"edi.txt"_s);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1,10,1,X,5001,081226,091226,1102\r\n2,A100,6,33\r\n3,DUP-1,080127,33\r\n");
+    }
+    const stock::EdiImportResult imported =
+        stock::ImportarArquivoEDI(m.db(), 1, arquivo, u"NF"_s);
+    ASSERT_TRUE(imported.imported) << imported.memo.join(u" | "_s).toStdString();
+    QSqlQuery q = m.db().exec(u"SELECT LANC, DOC, COD_DIV, DATA, DT_SAIDA, COD_FORN, ORIGEM, CPG"
+                              " FROM CE_MOVIM_NPROC"_s);
+    ASSERT_TRUE(q.next());
+    LancamentoNaoProcessado l;
+    l.COD_EMP = 1;
+    l.LANC = q.value(0).toInt();
+    l.DOC = q.value(1).toInt();
+    l.COD_DIV = q.value(2).toInt();
+    l.DATA = db::toDate(q.value(3));
+    l.DT_SAIDA = db::toDate(q.value(4));
+    l.COD_DEST = q.value(5).toInt();
+    l.ORIGEM = q.value(6).toInt();
+    l.CPG = q.value(7).toInt();
+    ASSERT_EQ(l.ORIGEM, 0);
+    const ResultadoProcessamento r =
+        ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::LancNProc);
+    ASSERT_TRUE(r.processado) << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(m.valor("SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND"
+                             " COD_FIL = 1 AND COD_PROD = 100")
+                         .toDouble(),
+                     6);
+    // The supplier's bill stays on the processed entry: no title of its own.
+    EXPECT_EQ(m.conta("CP_TITULOS"), 0);
+    EXPECT_EQ(m.valor("SELECT NUM_TITULO_FINANC FROM CE_MOVIM_NPROC").toString(), u"DUP-1"_s);
+}
+
+TEST(ProcessamentoNProc, TwoDesksProcessingOneEntryPostItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row lock is PostgreSQL's";
+    MundoProcessamento m;
+    const EntradaNProc e;
+    m.grava(e);
+    // The other desk posts the entry and has not committed yet (a connection stays in the
+    // thread that opened it).
+    std::promise<bool> postou;
+    const db::ConnectionSettings settings = m.t.settings();
+    std::thread outraMesa([&postou, &settings, e] {
+        auto outra = db::Database::open(settings, u"outra_mesa"_s);
+        db::Transaction tx(*outra);
+        const ResultadoProcessamento r = ProcessaLancamentoNProc(
+            *outra, MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada);
+        postou.set_value(r.processado);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.commit();
+    });
+    ASSERT_TRUE(postou.get_future().get());
+    const ResultadoProcessamento r = ProcessaLancamentoNProc(
+        m.db(), MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada);
+    outraMesa.join();
+    EXPECT_FALSE(r.processado);
+    EXPECT_TRUE(r.erro.contains(u"Documento 9001 já processado!"_s)) << r.erro.toStdString();
+    EXPECT_EQ(m.conta("CE_MOVIM"), 1);
+    EXPECT_EQ(m.conta("CP_TITULOS"), 1);
+    EXPECT_DOUBLE_EQ(m.valor("SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND"
+                             " COD_FIL = 1 AND COD_PROD = 100")
+                         .toDouble(),
+                     10);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The stock entry records (CE_MOVIM and its items CE_MOVIM_ITEM) and their numbering: every
+// routine that posts goods into stock (an unprocessed entry processed, a transfer between
+// branches, a movement entry) writes its entry through these, so that the numbering and the
+// columns' rules are one.
+//
+// - ProximoLancamentoEntrada: the next LANC of CE_MOVIM, the highest of the whole table plus one,
+//   reserved (app::ProximoCodigo): two workstations never receive one number, and a rollback of
+//   the caller's transaction gives it back.
+// - GravaCabecalhoEntrada / GravaItemEntrada: one row from a map of column name to value. A name
+//   the table does not declare is refused (a fault of the caller, never a silently lost value);
+//   every value is bound as its column stores it: text cut to the column's length, amounts
+//   rounded to its scale, integers read from text, blank text null for numbers and dates.
+//
+// Both join the caller's transaction and raise on a failure.
+
+#include <QString>
+#include <QVariantMap>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::stock {
+
+int ProximoLancamentoEntrada(db::Database &db);
+
+void GravaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas);
+void GravaItemEntrada(db::Database &db, const QVariantMap &colunas);
+
+} // namespace tarvo::stock

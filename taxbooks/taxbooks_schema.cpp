@@ -1,6 +1,7 @@
 #include "taxbooks/taxbooks_schema.h"
 
 #include "framework/db/schema.h"
+#include "taxbooks/integracao_contabil/fontes_integracao.h"
 #include "taxbooks/registro_1601.h"
 
 namespace tarvo::embedded {
@@ -14,6 +15,7 @@ void registerTaxbooksSchema()
     db::registerSchema(QStringLiteral("taxbooks"),
                        QString::fromUtf8(embedded::taxbooks_schema_sql()));
     registerRegistro1601Routines();
+    registerIntegracaoContabilRoutines();
 }
 
 } // namespace tarvo::taxbooks

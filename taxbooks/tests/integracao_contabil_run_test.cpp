@@ -207,9 +207,8 @@ TEST_F(IntegracaoContabilDb, AFolhamaticRunLogsItsRowsAndItsFileInOneGoAndExport
 
 TEST_F(IntegracaoContabilDb, ARefusedRunWritesNoFileAndLogsNothing)
 {
-    // 10^10 in cents needs 13 of the Folhamatic amount's 12 digits
-    db.exec(u"UPDATE CR_PARCELAS SET VR_PAGO = 10000000000 WHERE COD_EMP = 1 AND TITULO = 11"
-            " AND PARCELA = 1"_s);
+    // a standard history of five digits for the record's four
+    db.exec(u"UPDATE INT_FOLHAMATIC_COD_HIST SET COD_HIST = 12345 WHERE COD_EMP = 1"_s);
     const PedidoIntegracao p = pedido(LayoutIntegracao::Folhamatic, MovimentoIntegracao::Receber);
     try {
         GeraIntegracaoContabil(db, p);
@@ -218,7 +217,8 @@ TEST_F(IntegracaoContabilDb, ARefusedRunWritesNoFileAndLogsNothing)
         EXPECT_TRUE(e.message().startsWith(
             u"Erro ao gerar registro CR. Problema na liquidação do dia: 09/03/2026. Msg. Original: "_s))
             << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(u"VALOR_LANCAMENTO"_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"Linha 1 do arquivo, campo COD_HISTORICO"_s))
+            << e.message().toStdString();
     }
     EXPECT_EQ(logs(), 0);
     EXPECT_TRUE(QDir(pasta.path()).isEmpty());

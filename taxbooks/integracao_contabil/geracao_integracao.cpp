@@ -221,6 +221,61 @@ void geraPartidaDobrada(db::Database &db, const PedidoIntegracao &p, ArquivoInte
 
 } // namespace
 
+const QList<CampoPreview> &CamposPreviewFolhamatic()
+{
+    static const QList<CampoPreview> campos{
+        {u"sData"_s, 10, u"Data"_s},
+        {u"sCodContaDebito"_s, 18, u"Cód.Conta a Débito"_s},
+        {u"sCodContaCredito"_s, 18, u"Cód.Conta a Crédito"_s},
+        {u"sCodHist"_s, 4, u"Cód.Hist."_s},
+        {u"sValorLanc"_s, 12, u"Valor Lanç."_s},
+        {u"sComplementoHist"_s, 143, u"Complemento Hist."_s},
+        {u"sNomeDigitador"_s, 20, u"Usuário"_s},
+        {u"sTipoMov"_s, 20, u"Tipo Mov."_s},
+        {u"sCodCentroCustoDebito"_s, 20, u"CCCD"_s, false},
+        {u"sValorCentroCustoDebito"_s, 20, u"CLCCD"_s, false},
+        {u"sCodCentroCustoCredito"_s, 20, u"CCCC"_s, false},
+        {u"sValorCentroCustoCredito"_s, 20, u"VLCCC"_s, false},
+        {u"sTipoLanc"_s, 1, u"Tipo Lanç."_s},
+        {u"sCodParticipante"_s, 4, u"Cód.Participante"_s},
+        {u"sNumeroArq"_s, 10, u"Núm.Arq."_s, false}};
+    return campos;
+}
+
+QList<QStringList> LinhasPreviewFolhamatic(db::Database &db, const PedidoIntegracao &p)
+{
+    QStringList rotinas;
+    for (const Fonte &f : fontesFolhamatic(p.movimento))
+        rotinas << f.rotina;
+    // payables preview suppliers first, unlike the file
+    if (p.movimento == MovimentoIntegracao::Pagar)
+        rotinas = {rotinas[1], rotinas[0], rotinas[2], rotinas[3]};
+    static const QStringList colunas{
+        u"CONTA_DEBITO_COD_ACESSO"_s, u"CONTA_CREDITO_COD_ACESSO"_s, u"COD_HISTORICO"_s,
+        u"VALOR_LANCAMENTO"_s, u"COMPLEMENTO_HISTORICO"_s, u"NOME_DIGITADOR"_s,
+        u"TIPO_MOVIMENTO"_s, u"COD_CENTRO_CUSTO_DEBITO"_s, u"VALOR_LANC_CENTRO_CUSTO_DEBITO"_s,
+        u"COD_CENTRO_CUSTO_CREDITO"_s, u"VALOR_LANC_CENTRO_CUSTO_CREDITO"_s, u"TIPO_LANC"_s,
+        u"COD_PARTICIPANTE"_s, u"NUMERO_ARQUIVAMENTO"_s};
+    QList<QStringList> linhas;
+    for (const QString &rotina : rotinas) {
+        const db::RowSet rows = abre(db, rotina, p);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QStringList l{db::toDate(rows.value(i, u"DATA_ESCRITURACAO"_s)).toString(u"dd/MM/yyyy"_s)};
+            for (const QString &c : colunas) {
+                const QVariant v = rows.value(i, c);
+                if (c == u"COD_HISTORICO"_s)
+                    l << QString::number(v.toInt()).rightJustified(4, u'0');
+                else if (c == u"VALOR_LANCAMENTO"_s)
+                    l << QString::number(v.toDouble(), 'f', 2);
+                else
+                    l << v.toString().trimmed();
+            }
+            linhas.append(l);
+        }
+    }
+    return linhas;
+}
+
 bool HaMovimento(db::Database &db, const PedidoIntegracao &p)
 {
     if (p.layout == LayoutIntegracao::Folhamatic) {

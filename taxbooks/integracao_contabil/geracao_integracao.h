@@ -6,6 +6,8 @@
 // file in one transaction, the file renamed only after the commit.
 
 #include <QByteArray>
+#include <QList>
+#include <QStringList>
 #include <QDate>
 #include <QString>
 
@@ -47,6 +49,20 @@ ResultadoIntegracao GeraIntegracaoContabil(db::Database &db, const PedidoIntegra
 // Folhamatic and Cuca Fresca: whether any source of the kind has rows ("Período sem
 // movimentação." is the window's when not).
 bool HaMovimento(db::Database &db, const PedidoIntegracao &pedido);
+
+// The preview of a Folhamatic run: one row per source row (receivables in the file's order;
+// payables suppliers, expenses, expense and supplier interest and discounts), the fields of
+// the preview grid as texts in its order (see CamposPreviewFolhamatic).
+QList<QStringList> LinhasPreviewFolhamatic(db::Database &db, const PedidoIntegracao &pedido);
+// Field name, width and grid title of the preview, in order; `visivel` false for the cost
+// centres and the archive number.
+struct CampoPreview {
+    QString nome;
+    int largura = 0;
+    QString titulo;
+    bool visivel = true;
+};
+const QList<CampoPreview> &CamposPreviewFolhamatic();
 
 // Writes the file at `caminho` (replacing one of that name). A Folhamatic run with rows logs
 // LOG_INTCONT_FOLHAMATIC and its file LOG_INTCONT_FOLHAMATIC_ARQ under one COD_GERACAO, in

@@ -4,11 +4,13 @@
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
+#include "taxbooks/ui/frm_cod_historico.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
 #include "taxbooks/ui/frm_dados_contabilista.h"
 #include "taxbooks/ui/frm_geracao_efd_piscofins.h"
 #include "taxbooks/ui/frm_geracao_sped_fiscal.h"
+#include "taxbooks/ui/frm_integracao_contabil.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_param_efd_piscofins.h"
 #include "taxbooks/ui/frm_processa_efd_piscofins.h"
@@ -34,6 +36,9 @@ void registerTaxbooksWindows()
     // EFD Contribuições: the run's searches and its window
     efd_contribuicoes::registerEfdContribuicoesRoutines();
     registerFormClass<TfrmGeracaoEFDPISCOFINS>(QStringLiteral("TfrmGeracaoEFDPISCOFINS"));
+    // Accounting integration: the file's window and the Folhamatic standard histories
+    registerFormClass<TfrmIntegracaoContabil>(QStringLiteral("TfrmIntegracaoContabil"));
+    registerFormClass<TfrmCodHistorico>(QStringLiteral("TfrmCodHistorico"));
 }
 
 } // namespace tarvo::taxbooks

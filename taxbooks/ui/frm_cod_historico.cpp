@@ -56,6 +56,7 @@ TfrmCodHistorico::TfrmCodHistorico(db::Database &db, QWidget *parent)
     // Only the company's codes: another company's are not this one's to see.
     adodtsCodHist.setSql(kSql + u" ORDER BY COD_HIST"_s);
     adodtsCodHist.setParams({db::currentCompany()});
+    adodtsCodHist.setUpdateTable(u"INT_FOLHAMATIC_COD_HIST"_s);
     setDataset(&adodtsCodHist);
     model()->setColumns({{u"COD_HIST"_s, u"Cód.Histórico"_s}, {u"DESCRICAO"_s, u"Descrição"_s}});
 
@@ -210,6 +211,12 @@ void TfrmCodHistorico::actSalvarExecute()
         wwdbeditCodHist->setFocus();
         return;
     }
+    // What the editors show is what is saved, however the choice was made; both read before
+    // either field is set, as a field's change shows the record again.
+    const qlonglong codigo = wwdbeditCodHist->text().trimmed().toLongLong();
+    const QString tipo = cbbTipoDocumento->currentData().toString();
+    adodtsCodHist.FieldByName(u"COD_HIST"_s).SetValue(codigo);
+    adodtsCodHist.FieldByName(u"DESCRICAO"_s).SetAsString(tipo);
     TfrmTempManut::actSalvarExecute();
 }
 

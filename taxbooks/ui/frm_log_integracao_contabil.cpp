@@ -113,9 +113,11 @@ void TfrmLogIntegracaoContabil::FormShow()
     if (!adodtsLog.Active())
         adodtsLog.Open();
     TfrmTempManut::FormShow();
-    if (dbGridMain->selectionModel())
+    if (dbGridMain->selectionModel() && !detalheLigado_) {
+        detalheLigado_ = true;
         connect(dbGridMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this] { mostraDetalhe(); }, Qt::UniqueConnection);
+                [this] { mostraDetalhe(); });
+    }
     mostraDetalhe();
 }
 

@@ -34,6 +34,8 @@ protected:
 private:
     void mostraDetalhe();
     void opcaoMudou();
+
+    bool detalheLigado_ = false;
 };
 
 } // namespace tarvo::taxbooks

@@ -147,27 +147,27 @@ QList<Liquidacao> liquidacoesReceber(db::Database &db, const Periodo &p)
 // titles.
 QList<Liquidacao> liquidacoesPagar(db::Database &db, const Periodo &p, bool despesas)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT P.COD_TITULO, P.TIPO, P.PARCELA, P.DT_PAGTO, P.DT_VENCTO, P.VR_PARCELA,"
-        " P.VR_PAGO, P.JUROS, P.DESCONTOS, T.COD_FORN, T.FPG, T.DT_EMISSAO, T.DOC,"
-        " F.RAZAO_SOCIAL, F.CNPJ, R.COD_REDUZIDO, T.SERIE"
-        " FROM CP_PARCELAS P"
-        " JOIN CP_TITULOS T ON T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND"
-        " T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO"
-        " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN"
-        " LEFT JOIN TS_CONTARESULTADO R ON R.COD_EMP = T.COD_EMP AND"
-        " R.COD_REDUZIDO = T.CONTA_RESULTADO_RED"
-        " WHERE P.COD_EMPR = ? AND T.COD_DIV = ? AND P.DT_PAGTO >= ? AND P.DT_PAGTO < ?"
-        " AND P.VR_PAGO > 0 AND "_s +
-            (despesas ? u"T.FLAG = 'D' AND COALESCE(T.OBS, '') NOT LIKE ?"
-                        " AND COALESCE(T.OBS, '') NOT LIKE ?"_s
-                      : u"COALESCE(T.FLAG, '') <> 'D'"_s) +
-            u" ORDER BY P.DT_PAGTO, P.COD_FORN, P.COD_TITULO, P.TIPO, P.PARCELA"_s,
-        despesas ? QVariantList{p.empresa, p.filial, inicioDoDia(p.inicio),
-                                inicioDoDia(p.fim.addDays(1)), u"REF. A JUROS %"_s,
-                                u"REF. A DESCONTO %"_s}
-                 : QVariantList{p.empresa, p.filial, inicioDoDia(p.inicio),
-                                inicioDoDia(p.fim.addDays(1))});
+    QSqlQuery q =
+        db.exec(u"SELECT P.COD_TITULO, P.TIPO, P.PARCELA, P.DT_PAGTO, P.DT_VENCTO, P.VR_PARCELA,"
+                " P.VR_PAGO, P.JUROS, P.DESCONTOS, T.COD_FORN, T.FPG, T.DT_EMISSAO, T.DOC,"
+                " F.RAZAO_SOCIAL, F.CNPJ, R.COD_REDUZIDO, T.SERIE"
+                " FROM CP_PARCELAS P"
+                " JOIN CP_TITULOS T ON T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND"
+                " T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO"
+                " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN"
+                " LEFT JOIN TS_CONTARESULTADO R ON R.COD_EMP = T.COD_EMP AND"
+                " R.COD_REDUZIDO = T.CONTA_RESULTADO_RED"
+                " WHERE P.COD_EMPR = ? AND T.COD_DIV = ? AND P.DT_PAGTO >= ? AND P.DT_PAGTO < ?"
+                " AND P.VR_PAGO > 0 AND "_s +
+                    (despesas ? u"T.FLAG = 'D' AND COALESCE(T.OBS, '') NOT LIKE ?"
+                                " AND COALESCE(T.OBS, '') NOT LIKE ?"_s
+                              : u"COALESCE(T.FLAG, '') <> 'D'"_s) +
+                    u" ORDER BY P.DT_PAGTO, P.COD_FORN, P.COD_TITULO, P.TIPO, P.PARCELA"_s,
+                despesas ? QVariantList{p.empresa, p.filial, inicioDoDia(p.inicio),
+                                        inicioDoDia(p.fim.addDays(1)), u"REF. A JUROS %"_s,
+                                        u"REF. A DESCONTO %"_s}
+                         : QVariantList{p.empresa, p.filial, inicioDoDia(p.inicio),
+                                        inicioDoDia(p.fim.addDays(1))});
     ContasCaixa contas(db, p.empresa);
     const QHash<QString, int> historicos = historicosFolhamatic(db, p.empresa);
     QList<Liquidacao> r;
@@ -190,8 +190,9 @@ QList<Liquidacao> liquidacoesPagar(db::Database &db, const Periodo &p, bool desp
         l.cnpj = q.value(14).toString().trimmed();
         l.contaResultado = q.value(15).toInt();
         l.serie = q.value(16).toString().trimmed();
-        l.contaContrapartida = despesas ? (q.value(15).isNull() ? QString() : q.value(15).toString())
-                                        : QString::number(l.pessoa);
+        l.contaContrapartida = despesas
+                                   ? (q.value(15).isNull() ? QString() : q.value(15).toString())
+                                   : QString::number(l.pessoa);
         l.codHistorico = historicos.value(l.tipo);
         r.append(l);
     }
@@ -256,8 +257,8 @@ QList<JurosDesconto> jurosDescontos(db::Database &db, const Periodo &p, OrigemJu
         std::tie(l.contaBanco, l.descricaoBanco) = contas.conta(q.value(8));
         l.codHistorico = historicos.value(l.tipo);
         const QString obs = l.nome;
-        j.entrada = obs.startsWith(u"REF. A JUROS COBRADOS"_s)
-                    || obs.startsWith(u"REF. A DESCONTO OBTIDO"_s);
+        j.entrada = obs.startsWith(u"REF. A JUROS COBRADOS"_s) ||
+                    obs.startsWith(u"REF. A DESCONTO OBTIDO"_s);
         r.append(j);
     }
     return r;
@@ -315,8 +316,8 @@ db::RowSet simples(const QList<Liquidacao> &ls, bool receber, bool despesas)
     for (const Liquidacao &l : ls) {
         const QString debito = (receber ? l.contaBanco : l.contaContrapartida).left(15);
         const QString credito = (receber ? l.contaContrapartida : l.contaBanco).left(15);
-        QVariantList row{l.tipo.left(3), u"S"_s, l.data.startOfDay(), debito, credito,
-                         despesas ? u""_s : l.cnpj.left(14)};
+        QVariantList row{l.tipo.left(3), u"S"_s,  l.data.startOfDay(),
+                         debito,         credito, despesas ? u""_s : l.cnpj.left(14)};
         if (receber)
             row << l.titulo << l.serie << l.pessoa;
         else if (!despesas)
@@ -354,7 +355,8 @@ Grupos agrupa(const QList<Liquidacao> &ls)
 
 QString origem(const QString &prefixo, const QDate &dia, const QString &forma)
 {
-    return prefixo + u' ' + dia.toString(u"dd/MM/yyyy"_s) + (forma.isEmpty() ? u""_s : u" - "_s + forma);
+    return prefixo + u' ' + dia.toString(u"dd/MM/yyyy"_s) +
+           (forma.isEmpty() ? u""_s : u" - "_s + forma);
 }
 
 db::RowSet cabecalhosDobrada(const QList<Liquidacao> &ls, bool receber)
@@ -367,7 +369,8 @@ db::RowSet cabecalhosDobrada(const QList<Liquidacao> &ls, bool receber)
                                       "FORMA_PAGTO"_s);
     for (const auto &[chave, g] : agrupa(ls)) {
         const QString forma = semVazio(g.descricao.left(30));
-        const QString texto = origem(receber ? u"RECEBIMENTOS"_s : u"PAGAMENTOS"_s, chave.first, forma);
+        const QString texto =
+            origem(receber ? u"RECEBIMENTOS"_s : u"PAGAMENTOS"_s, chave.first, forma);
         if (receber)
             r.rows.append({g.quantidade, g.tipo.left(3), u"D"_s, chave.first.startOfDay(),
                            chave.second.left(15), forma, texto.left(50), g.valor});
@@ -406,9 +409,9 @@ db::RowSet detalhesDobrada(const QList<Liquidacao> &ls, bool receber, bool despe
                            l.titulo, l.parcela, texto.left(96), l.valor});
         else if (despesas)
             // the expenses' CNPJ is a number: its digits, or none
-            r.rows.append({l.tipo.left(3), l.cnpj.isEmpty() ? QVariant() : QVariant(l.cnpj.toLongLong()),
-                           l.data.startOfDay(), l.contaContrapartida.left(15), texto.left(86),
-                           l.valor});
+            r.rows.append(
+                {l.tipo.left(3), l.cnpj.isEmpty() ? QVariant() : QVariant(l.cnpj.toLongLong()),
+                 l.data.startOfDay(), l.contaContrapartida.left(15), texto.left(86), l.valor});
         else
             r.rows.append({l.tipo.left(3), l.data.startOfDay(), l.cnpj.left(14),
                            l.contaContrapartida.left(15), texto.left(86), l.valor});
@@ -425,8 +428,20 @@ const QString kColunasFolhamatic =
 void linhaFolhamatic(db::RowSet &r, const Liquidacao &l, const QString &debito,
                      const QString &credito, const QString &texto, bool comTipoDoc)
 {
-    QVariantList row{l.data.startOfDay(), debito.left(15), credito.left(15), l.valor,
-                     u""_s, u""_s, u""_s, u""_s, texto, u""_s, u""_s, u""_s, u""_s, u""_s,
+    QVariantList row{l.data.startOfDay(),
+                     debito.left(15),
+                     credito.left(15),
+                     l.valor,
+                     u""_s,
+                     u""_s,
+                     u""_s,
+                     u""_s,
+                     texto,
+                     u""_s,
+                     u""_s,
+                     u""_s,
+                     u""_s,
+                     u""_s,
                      l.codHistorico};
     if (comTipoDoc)
         row << l.tipo.left(4) << l.contaResultado << l.nome;
@@ -462,31 +477,52 @@ db::RowSet folhamaticJuros(const QList<JurosDesconto> &js)
 
 QString cnpjFilial(db::Database &db, const Periodo &p)
 {
-    return db.scalar(u"SELECT CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                     {p.empresa, p.filial})
+    return db
+        .scalar(u"SELECT CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                {p.empresa, p.filial})
         .toString()
         .trimmed();
 }
 
-db::RowSet cucaFresca(db::Database &db, const Periodo &p, const QList<Liquidacao> &ls,
-                      bool receber, bool despesas)
+db::RowSet cucaFresca(db::Database &db, const Periodo &p, const QList<Liquidacao> &ls, bool receber,
+                      bool despesas)
 {
-    db::RowSet r = conjunto(
-        u"CNPJ_FIL,OPERACAO,DT_DOC,TIPO,SERIE,SUB_SERIE,COD_TITULO,NUM_FINAL_DOC,"_s +
-        (despesas ? u"CNPJ_DES"_s : u"CNPJ_CLI"_s) +
-        u",NUM_TITULO_PARCELA,DT_VECTO,VALOR_A_BAIXAR,NUM_CONTA_PAGAMENTO,CENTRO_CUSTO,"
-        "HISTORICO_CC,NUM_CHEQ,DATA_PAGTO,VALOR_BAIXADO,JUROS,DESCONTO,CORRECAO_MONETARIA,"
-        "DESPESAS_RECEITAS,BASE_RETENCAO,IRRF,PIS,COFINS,CSLL,COD_RECEITA"_s);
+    db::RowSet r =
+        conjunto(u"CNPJ_FIL,OPERACAO,DT_DOC,TIPO,SERIE,SUB_SERIE,COD_TITULO,NUM_FINAL_DOC,"_s +
+                 (despesas ? u"CNPJ_DES"_s : u"CNPJ_CLI"_s) +
+                 u",NUM_TITULO_PARCELA,DT_VECTO,VALOR_A_BAIXAR,NUM_CONTA_PAGAMENTO,CENTRO_CUSTO,"
+                 "HISTORICO_CC,NUM_CHEQ,DATA_PAGTO,VALOR_BAIXADO,JUROS,DESCONTO,CORRECAO_MONETARIA,"
+                 "DESPESAS_RECEITAS,BASE_RETENCAO,IRRF,PIS,COFINS,CSLL,COD_RECEITA"_s);
     const QString filial = cnpjFilial(db, p);
     for (const Liquidacao &l : ls)
-        r.rows.append({filial, receber ? u"R"_s : u"P"_s,
+        r.rows.append({filial,
+                       receber ? u"R"_s : u"P"_s,
                        l.emissao.isValid() ? QVariant(l.emissao.startOfDay()) : QVariant(),
-                       l.tipo, l.serie, u""_s, l.titulo, l.documento, l.cnpj,
+                       l.tipo,
+                       l.serie,
+                       u""_s,
+                       l.titulo,
+                       l.documento,
+                       l.cnpj,
                        QString::number(l.titulo) + u'/' + QString::number(l.parcela),
                        l.vencimento.isValid() ? QVariant(l.vencimento.startOfDay()) : QVariant(),
-                       l.valorParcela, l.contaBanco, u""_s, u""_s, u""_s, l.data.startOfDay(),
-                       l.valor, l.juros, l.desconto, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
-                       u""_s, u""_s});
+                       l.valorParcela,
+                       l.contaBanco,
+                       u""_s,
+                       u""_s,
+                       u""_s,
+                       l.data.startOfDay(),
+                       l.valor,
+                       l.juros,
+                       l.desconto,
+                       u""_s,
+                       u""_s,
+                       u""_s,
+                       u""_s,
+                       u""_s,
+                       u""_s,
+                       u""_s,
+                       u""_s});
     return r;
 }
 
@@ -505,8 +541,9 @@ db::RowSet contimatic(const QList<Liquidacao> &ls, bool receber)
     return r;
 }
 
-void registra(const QString &nome, const QList<db::RoutineParameter> &parametros,
-              std::function<db::RowSet(db::Database &, const Periodo &, db::RoutineContext &)> corpo)
+void registra(
+    const QString &nome, const QList<db::RoutineParameter> &parametros,
+    std::function<db::RowSet(db::Database &, const Periodo &, db::RoutineContext &)> corpo)
 {
     db::registerRoutine({nome, parametros, [corpo](db::RoutineContext &ctx) {
                              Periodo p = periodo(ctx);
@@ -534,35 +571,52 @@ void registraSimplesEDobrada()
 {
     using D = db::Database;
     using C = db::RoutineContext;
-    registra(u"SP_ERP_INTEGRACAO_CONTABIL"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return simples(liquidacoesReceber(db, p), true, false); });
+    registra(u"SP_ERP_INTEGRACAO_CONTABIL"_s, kParametrosPeriodo, [](D &db, const Periodo &p, C &) {
+        return simples(liquidacoesReceber(db, p), true, false);
+    });
     registra(u"SP_ERP_INTEGRACAO_CONTABIL_CP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return simples(liquidacoesPagar(db, p, false), false, false); });
+             [](D &db, const Periodo &p, C &) {
+                 return simples(liquidacoesPagar(db, p, false), false, false);
+             });
     registra(u"SP_ERP_INTEGRACAO_CONTABIL_CP_DESP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return simples(liquidacoesPagar(db, p, true), false, true); });
+             [](D &db, const Periodo &p, C &) {
+                 return simples(liquidacoesPagar(db, p, true), false, true);
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return cabecalhosDobrada(liquidacoesReceber(db, p), true); });
+             [](D &db, const Periodo &p, C &) {
+                 return cabecalhosDobrada(liquidacoesReceber(db, p), true);
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC1_DET"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return cabecalhosDobrada(liquidacoesPagar(db, p, false), false); });
+             [](D &db, const Periodo &p, C &) {
+                 return cabecalhosDobrada(liquidacoesPagar(db, p, false), false);
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC1_DET"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return cabecalhosDobrada(liquidacoesPagar(db, p, true), false); });
+             [](D &db, const Periodo &p, C &) {
+                 return cabecalhosDobrada(liquidacoesPagar(db, p, true), false);
+             });
     // The details take the header's day: the period is that day alone.
     const auto diaDoGrupo = [](C &ctx, int filial) {
         const QDate dia = db::toDate(ctx.param(u"@PDT_PAGTO"_s));
         return Periodo{ctx.param(u"@PCOD_EMP"_s).toInt(), filial, dia, dia};
     };
-    db::registerRoutine({u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2"_s, kParametrosDetalhe, [diaDoGrupo](C &ctx) {
-        const Periodo p = diaDoGrupo(ctx, ctx.param(u"@PCOD_DIV"_s).toInt());
-        ctx.addResultSet(detalhesDobrada(doGrupo(liquidacoesReceber(ctx.db(), p), ctx), true, false));
-    }});
-    db::registerRoutine({u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2"_s, kParametrosDetalhe, [diaDoGrupo](C &ctx) {
-        const Periodo p = diaDoGrupo(ctx, ctx.param(u"@PCOD_DIV"_s).toInt());
-        ctx.addResultSet(detalhesDobrada(doGrupo(liquidacoesPagar(ctx.db(), p, false), ctx), false, false));
-    }});
-    db::registerRoutine({u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2"_s, kParametrosDetalhe, [diaDoGrupo](C &ctx) {
-        const Periodo p = diaDoGrupo(ctx, ctx.param(u"@PCOD_DIV"_s).toInt());
-        ctx.addResultSet(detalhesDobrada(doGrupo(liquidacoesPagar(ctx.db(), p, true), ctx), false, true));
-    }});
+    db::registerRoutine(
+        {u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2"_s, kParametrosDetalhe, [diaDoGrupo](C &ctx) {
+             const Periodo p = diaDoGrupo(ctx, ctx.param(u"@PCOD_DIV"_s).toInt());
+             ctx.addResultSet(
+                 detalhesDobrada(doGrupo(liquidacoesReceber(ctx.db(), p), ctx), true, false));
+         }});
+    db::registerRoutine(
+        {u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2"_s, kParametrosDetalhe, [diaDoGrupo](C &ctx) {
+             const Periodo p = diaDoGrupo(ctx, ctx.param(u"@PCOD_DIV"_s).toInt());
+             ctx.addResultSet(
+                 detalhesDobrada(doGrupo(liquidacoesPagar(ctx.db(), p, false), ctx), false, false));
+         }});
+    db::registerRoutine(
+        {u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2"_s, kParametrosDetalhe, [diaDoGrupo](C &ctx) {
+             const Periodo p = diaDoGrupo(ctx, ctx.param(u"@PCOD_DIV"_s).toInt());
+             ctx.addResultSet(
+                 detalhesDobrada(doGrupo(liquidacoesPagar(ctx.db(), p, true), ctx), false, true));
+         }});
 }
 
 void registraOutrosLayouts()
@@ -570,27 +624,48 @@ void registraOutrosLayouts()
     using D = db::Database;
     using C = db::RoutineContext;
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CR"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return folhamatic(receberDe(db, p, false), true, false); });
+             [](D &db, const Periodo &p, C &) {
+                 return folhamatic(receberDe(db, p, false), true, false);
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CR_CF"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return folhamatic(receberDe(db, p, true), true, false); });
+             [](D &db, const Periodo &p, C &) {
+                 return folhamatic(receberDe(db, p, true), true, false);
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CR_JUROSDESCONTOS"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::Receber)); });
+             [](D &db, const Periodo &p, C &) {
+                 return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::Receber));
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return folhamatic(liquidacoesPagar(db, p, true), false, true); });
+             [](D &db, const Periodo &p, C &) {
+                 return folhamatic(liquidacoesPagar(db, p, true), false, true);
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return folhamatic(liquidacoesPagar(db, p, false), false, true); });
+             [](D &db, const Periodo &p, C &) {
+                 return folhamatic(liquidacoesPagar(db, p, false), false, true);
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_JUROSDESCONTOS"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarDespesas)); });
+             [](D &db, const Periodo &p, C &) {
+                 return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarDespesas));
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_JUROSDESCONTOS"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarFornecedores)); });
+             [](D &db, const Periodo &p, C &) {
+                 return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarFornecedores));
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_CR"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return cucaFresca(db, p, liquidacoesReceber(db, p), true, false); });
+             [](D &db, const Periodo &p, C &) {
+                 return cucaFresca(db, p, liquidacoesReceber(db, p), true, false);
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_FORCP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return cucaFresca(db, p, liquidacoesPagar(db, p, false), false, false); });
+             [](D &db, const Periodo &p, C &) {
+                 return cucaFresca(db, p, liquidacoesPagar(db, p, false), false, false);
+             });
     registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_DESCP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return cucaFresca(db, p, liquidacoesPagar(db, p, true), false, true); });
-    registra(u"SP_ERP_INTEGRACAO_CONTIMATIC_CR"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return contimatic(liquidacoesReceber(db, p), true); });
+             [](D &db, const Periodo &p, C &) {
+                 return cucaFresca(db, p, liquidacoesPagar(db, p, true), false, true);
+             });
+    registra(
+        u"SP_ERP_INTEGRACAO_CONTIMATIC_CR"_s, kParametrosPeriodo,
+        [](D &db, const Periodo &p, C &) { return contimatic(liquidacoesReceber(db, p), true); });
     registra(u"SP_ERP_INTEGRACAO_CONTIMATIC_CP"_s, kParametrosPeriodo,
              [](D &db, const Periodo &p, C &) { return contimatic(pagarTudo(db, p), false); });
 }
@@ -598,12 +673,12 @@ void registraOutrosLayouts()
 // The stored file of a Folhamatic run, of the company's own log.
 void exportaArquivo(db::RoutineContext &ctx)
 {
-    QSqlQuery q = ctx.db().exec(
-        u"SELECT COD_EMP, COD_FILIAL, COD_GERACAO, COD_USUARIO, ARQUIVO"
-        " FROM LOG_INTCONT_FOLHAMATIC_ARQ WHERE COD_EMP = ? AND COD_FILIAL = ?"
-        " AND COD_GERACAO = ? AND COD_USUARIO = ?"_s,
-        {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_FIL"_s), ctx.param(u"@PCOD_GERACAO"_s),
-         ctx.param(u"@PCOD_USUARIO"_s)});
+    QSqlQuery q =
+        ctx.db().exec(u"SELECT COD_EMP, COD_FILIAL, COD_GERACAO, COD_USUARIO, ARQUIVO"
+                      " FROM LOG_INTCONT_FOLHAMATIC_ARQ WHERE COD_EMP = ? AND COD_FILIAL = ?"
+                      " AND COD_GERACAO = ? AND COD_USUARIO = ?"_s,
+                      {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_FIL"_s),
+                       ctx.param(u"@PCOD_GERACAO"_s), ctx.param(u"@PCOD_USUARIO"_s)});
     ctx.addResultSet(db::RowSet::fromQuery(q));
 }
 

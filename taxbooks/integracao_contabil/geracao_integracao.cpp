@@ -113,11 +113,12 @@ void geraContimatic(db::Database &db, const PedidoIntegracao &p, ArquivoIntegrac
                     ResultadoIntegracao &r)
 {
     const bool receber = p.movimento == MovimentoIntegracao::Receber;
-    const QString erro = receber ? u"Erro ao pesquisar liquidação C.R - Registro LC 1. Msg Orig :"_s
-                                 : u"Erro ao pesquisar liquidação C.P - Registro LC 1. Msg Orig :"_s;
-    const db::RowSet rows = abre(db, receber ? u"SP_ERP_INTEGRACAO_CONTIMATIC_CR"_s
-                                             : u"SP_ERP_INTEGRACAO_CONTIMATIC_CP"_s,
-                                 p);
+    const QString erro = receber
+                             ? u"Erro ao pesquisar liquidação C.R - Registro LC 1. Msg Orig :"_s
+                             : u"Erro ao pesquisar liquidação C.P - Registro LC 1. Msg Orig :"_s;
+    const db::RowSet rows = abre(
+        db, receber ? u"SP_ERP_INTEGRACAO_CONTIMATIC_CR"_s : u"SP_ERP_INTEGRACAO_CONTIMATIC_CP"_s,
+        p);
     r.haDados = !rows.isEmpty();
     if (!r.haDados)
         r.aviso = u"Período sem movimentação."_s;
@@ -142,8 +143,8 @@ void geraSimples(db::Database &db, const PedidoIntegracao &p, ArquivoIntegracao 
     for (const auto &fonte : fontes) {
         const db::RowSet rows = abre(db, fonte.second, p);
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (fonte.first == FonteSimples::PagarDespesas
-                && rows.value(i, u"CONTA_CREDITO_COD_ACESSO"_s).toString().trimmed().isEmpty())
+            if (fonte.first == FonteSimples::PagarDespesas &&
+                rows.value(i, u"CONTA_CREDITO_COD_ACESSO"_s).toString().trimmed().isEmpty())
                 continue;
             if (p.layout == LayoutIntegracao::Prosoft)
                 GravaLC1Prosoft(arquivo, sequencia++, fonte.first, rows, i);
@@ -206,8 +207,8 @@ void geraPartidaDobrada(db::Database &db, const PedidoIntegracao &p, ArquivoInte
                 if (!d.resultSets.isEmpty())
                     detalhes = d.resultSets.first();
             });
-            guarda(u"Erro ao gerar registro LC 1. Referente problema na liquidação do dia: "_s
-                       + dia.toString(u"dd/MM/yyyy"_s) + u" "_s,
+            guarda(u"Erro ao gerar registro LC 1. Referente problema na liquidação do dia: "_s +
+                       dia.toString(u"dd/MM/yyyy"_s) + u" "_s,
                    [&] {
                        sequencia = GravaLotesPartidaDobrada(arquivo, sequencia, parte.parte,
                                                             cabecalhos, i, detalhes);
@@ -223,22 +224,21 @@ void geraPartidaDobrada(db::Database &db, const PedidoIntegracao &p, ArquivoInte
 
 const QList<CampoPreview> &CamposPreviewFolhamatic()
 {
-    static const QList<CampoPreview> campos{
-        {u"sData"_s, 10, u"Data"_s},
-        {u"sCodContaDebito"_s, 18, u"Cód.Conta a Débito"_s},
-        {u"sCodContaCredito"_s, 18, u"Cód.Conta a Crédito"_s},
-        {u"sCodHist"_s, 4, u"Cód.Hist."_s},
-        {u"sValorLanc"_s, 12, u"Valor Lanç."_s},
-        {u"sComplementoHist"_s, 143, u"Complemento Hist."_s},
-        {u"sNomeDigitador"_s, 20, u"Usuário"_s},
-        {u"sTipoMov"_s, 20, u"Tipo Mov."_s},
-        {u"sCodCentroCustoDebito"_s, 20, u"CCCD"_s, false},
-        {u"sValorCentroCustoDebito"_s, 20, u"CLCCD"_s, false},
-        {u"sCodCentroCustoCredito"_s, 20, u"CCCC"_s, false},
-        {u"sValorCentroCustoCredito"_s, 20, u"VLCCC"_s, false},
-        {u"sTipoLanc"_s, 1, u"Tipo Lanç."_s},
-        {u"sCodParticipante"_s, 4, u"Cód.Participante"_s},
-        {u"sNumeroArq"_s, 10, u"Núm.Arq."_s, false}};
+    static const QList<CampoPreview> campos{{u"sData"_s, 10, u"Data"_s},
+                                            {u"sCodContaDebito"_s, 18, u"Cód.Conta a Débito"_s},
+                                            {u"sCodContaCredito"_s, 18, u"Cód.Conta a Crédito"_s},
+                                            {u"sCodHist"_s, 4, u"Cód.Hist."_s},
+                                            {u"sValorLanc"_s, 12, u"Valor Lanç."_s},
+                                            {u"sComplementoHist"_s, 143, u"Complemento Hist."_s},
+                                            {u"sNomeDigitador"_s, 20, u"Usuário"_s},
+                                            {u"sTipoMov"_s, 20, u"Tipo Mov."_s},
+                                            {u"sCodCentroCustoDebito"_s, 20, u"CCCD"_s, false},
+                                            {u"sValorCentroCustoDebito"_s, 20, u"CLCCD"_s, false},
+                                            {u"sCodCentroCustoCredito"_s, 20, u"CCCC"_s, false},
+                                            {u"sValorCentroCustoCredito"_s, 20, u"VLCCC"_s, false},
+                                            {u"sTipoLanc"_s, 1, u"Tipo Lanç."_s},
+                                            {u"sCodParticipante"_s, 4, u"Cód.Participante"_s},
+                                            {u"sNumeroArq"_s, 10, u"Núm.Arq."_s, false}};
     return campos;
 }
 
@@ -250,17 +250,26 @@ QList<QStringList> LinhasPreviewFolhamatic(db::Database &db, const PedidoIntegra
     // payables preview suppliers first, unlike the file
     if (p.movimento == MovimentoIntegracao::Pagar)
         rotinas = {rotinas[1], rotinas[0], rotinas[2], rotinas[3]};
-    static const QStringList colunas{
-        u"CONTA_DEBITO_COD_ACESSO"_s, u"CONTA_CREDITO_COD_ACESSO"_s, u"COD_HISTORICO"_s,
-        u"VALOR_LANCAMENTO"_s, u"COMPLEMENTO_HISTORICO"_s, u"NOME_DIGITADOR"_s,
-        u"TIPO_MOVIMENTO"_s, u"COD_CENTRO_CUSTO_DEBITO"_s, u"VALOR_LANC_CENTRO_CUSTO_DEBITO"_s,
-        u"COD_CENTRO_CUSTO_CREDITO"_s, u"VALOR_LANC_CENTRO_CUSTO_CREDITO"_s, u"TIPO_LANC"_s,
-        u"COD_PARTICIPANTE"_s, u"NUMERO_ARQUIVAMENTO"_s};
+    static const QStringList colunas{u"CONTA_DEBITO_COD_ACESSO"_s,
+                                     u"CONTA_CREDITO_COD_ACESSO"_s,
+                                     u"COD_HISTORICO"_s,
+                                     u"VALOR_LANCAMENTO"_s,
+                                     u"COMPLEMENTO_HISTORICO"_s,
+                                     u"NOME_DIGITADOR"_s,
+                                     u"TIPO_MOVIMENTO"_s,
+                                     u"COD_CENTRO_CUSTO_DEBITO"_s,
+                                     u"VALOR_LANC_CENTRO_CUSTO_DEBITO"_s,
+                                     u"COD_CENTRO_CUSTO_CREDITO"_s,
+                                     u"VALOR_LANC_CENTRO_CUSTO_CREDITO"_s,
+                                     u"TIPO_LANC"_s,
+                                     u"COD_PARTICIPANTE"_s,
+                                     u"NUMERO_ARQUIVAMENTO"_s};
     QList<QStringList> linhas;
     for (const QString &rotina : rotinas) {
         const db::RowSet rows = abre(db, rotina, p);
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            QStringList l{db::toDate(rows.value(i, u"DATA_ESCRITURACAO"_s)).toString(u"dd/MM/yyyy"_s)};
+            QStringList l{
+                db::toDate(rows.value(i, u"DATA_ESCRITURACAO"_s)).toString(u"dd/MM/yyyy"_s)};
             for (const QString &c : colunas) {
                 const QVariant v = rows.value(i, c);
                 if (c == u"COD_HISTORICO"_s)
@@ -321,8 +330,8 @@ ResultadoIntegracao GeraIntegracaoContabil(db::Database &db, const PedidoIntegra
         geraSimples(db, p, arquivo, r);
         break;
     }
-    if ((p.layout == LayoutIntegracao::Folhamatic || p.layout == LayoutIntegracao::CucaFresca)
-        && !r.haDados)
+    if ((p.layout == LayoutIntegracao::Folhamatic || p.layout == LayoutIntegracao::CucaFresca) &&
+        !r.haDados)
         r.aviso = u"Período sem movimentação."_s;
     r.conteudo = arquivo.conteudo();
     return r;
@@ -333,22 +342,22 @@ int GravaIntegracaoContabil(db::Database &db, const PedidoIntegracao &p,
 {
     if (p.layout != LayoutIntegracao::Folhamatic || r.registros == 0) {
         QSaveFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(r.conteudo) != r.conteudo.size()
-            || !arquivo.commit())
-            throw Error(u"Não foi possível gravar o arquivo "_s + caminho + u": "_s
-                        + arquivo.errorString());
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(r.conteudo) != r.conteudo.size() ||
+            !arquivo.commit())
+            throw Error(u"Não foi possível gravar o arquivo "_s + caminho + u": "_s +
+                        arquivo.errorString());
         return 0;
     }
     db::Transaction tx(db);
     const int geracao = int(db::nextCounterValue(db, u"LOG_INTCONT_FOLHAMATIC"_s));
-    db.write(u"INSERT INTO LOG_INTCONT_FOLHAMATIC (COD_GERACAO, COD_EMP, COD_FILIAL, COD_USUARIO,"
-             " DATA_GER, PERIODO_INI, PERIODO_FIM, TIPO_LIQ, QTD_REGISTROS, NOME_USUARIO)"
-             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-             {geracao, p.empresa, p.filial, p.usuario, db.serverDateTime(), p.inicio.startOfDay(),
-              p.fim.startOfDay(),
-              p.movimento == MovimentoIntegracao::Receber ? u"Liquidação - CR"_s
-                                                          : u"Liquidação - CP"_s,
-              r.registros, p.nomeUsuario.left(200)});
+    db.write(
+        u"INSERT INTO LOG_INTCONT_FOLHAMATIC (COD_GERACAO, COD_EMP, COD_FILIAL, COD_USUARIO,"
+        " DATA_GER, PERIODO_INI, PERIODO_FIM, TIPO_LIQ, QTD_REGISTROS, NOME_USUARIO)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        {geracao, p.empresa, p.filial, p.usuario, db.serverDateTime(), p.inicio.startOfDay(),
+         p.fim.startOfDay(),
+         p.movimento == MovimentoIntegracao::Receber ? u"Liquidação - CR"_s : u"Liquidação - CP"_s,
+         r.registros, p.nomeUsuario.left(200)});
     db.write(u"INSERT INTO LOG_INTCONT_FOLHAMATIC_ARQ (COD_GERACAO, COD_EMP, COD_FILIAL,"
              " COD_USUARIO, ARQUIVO) VALUES (?, ?, ?, ?, ?)"_s,
              {geracao, p.empresa, p.filial, p.usuario, r.conteudo});
@@ -371,10 +380,10 @@ QString ExportaArquivoGerado(db::Database &db, int empresa, int filial, int gera
     // the name always takes ".txt", even when it already ends in it
     const QString destino = caminho + u".txt"_s;
     QSaveFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size()
-        || !arquivo.commit())
-        throw Error(u"Não foi possível gravar o arquivo "_s + destino + u": "_s
-                    + arquivo.errorString());
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() ||
+        !arquivo.commit())
+        throw Error(u"Não foi possível gravar o arquivo "_s + destino + u": "_s +
+                    arquivo.errorString());
     return destino;
 }
 

@@ -6,10 +6,10 @@
 // file in one transaction, the file renamed only after the commit.
 
 #include <QByteArray>
-#include <QList>
-#include <QStringList>
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::db {
 class Database;
@@ -36,9 +36,9 @@ struct PedidoIntegracao {
 
 struct ResultadoIntegracao {
     QByteArray conteudo;
-    int registros = 0;      // source rows written
-    bool haDados = false;   // the sources had rows (the success texts depend on it)
-    QString aviso;          // a "no data" text to show (kind "I"), when there is one
+    int registros = 0;    // source rows written
+    bool haDados = false; // the sources had rows (the success texts depend on it)
+    QString aviso;        // a "no data" text to show (kind "I"), when there is one
 };
 
 // "Cadastre uma filial." without a branch; "Data Inválida" for a period not set.

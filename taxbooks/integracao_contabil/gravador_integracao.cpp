@@ -33,10 +33,10 @@ void poeNumero(RecordBuilder &b, const records::RecordLayout &layout, std::strin
 {
     const int largura = layout.field(campo).length;
     if (valor.size() > largura)
-        throw Error(u"Linha %1 do arquivo, campo %2: o valor %3 não cabe em %4 posições."_s
-                        .arg(linha)
-                        .arg(QString::fromLatin1(campo.data(), qsizetype(campo.size())), valor)
-                        .arg(largura));
+        throw Error(
+            u"Linha %1 do arquivo, campo %2: o valor %3 não cabe em %4 posições."_s.arg(linha)
+                .arg(QString::fromLatin1(campo.data(), qsizetype(campo.size())), valor)
+                .arg(largura));
     b.text(campo, valor);
 }
 
@@ -92,7 +92,8 @@ void GravaRegistroDataPlus(ArquivoIntegracao &arquivo, const db::RowSet &rows, q
     const auto &layout = LayoutDataPlus();
     RecordBuilder b(layout);
     b.text("DIA", dataTexto(data(rows, row, u"DATA_ESCRITURACAO"_s), u"dd"_s));
-    b.number("VALOR_LANCAMENTO", EmCentavos(ValorIntegracao(rows.value(row, u"VALOR_LANCAMENTO"_s))));
+    b.number("VALOR_LANCAMENTO",
+             EmCentavos(ValorIntegracao(rows.value(row, u"VALOR_LANCAMENTO"_s))));
     b.text("DOCUMENTO", texto(rows, row, u"DOCUMENTO"_s));
     b.text("HISTORICO", texto(rows, row, u"HISTORICO"_s));
     b.text("CONTA_DEBITO_COD_ACESSO", texto(rows, row, u"CONTA_DEBITO_COD_ACESSO"_s));
@@ -136,8 +137,10 @@ void GravaRegistroFolhamatic(ArquivoIntegracao &arquivo, const db::RowSet &rows,
     b.text("CONTA_DEBITO_COD_ACESSO", texto(rows, row, u"CONTA_DEBITO_COD_ACESSO"_s));
     b.text("CONTA_CREDITO_COD_ACESSO", texto(rows, row, u"CONTA_CREDITO_COD_ACESSO"_s));
     poeZero(b, layout, "COD_HISTORICO", rows.value(row, u"COD_HISTORICO"_s), 0, linha);
-    b.number("VALOR_LANCAMENTO", EmCentavos(ValorIntegracao(rows.value(row, u"VALOR_LANCAMENTO"_s))));
-    b.text("DATA_ESCRITURACAO", dataTexto(data(rows, row, u"DATA_ESCRITURACAO"_s), u"dd/MM/yyyy"_s));
+    b.number("VALOR_LANCAMENTO",
+             EmCentavos(ValorIntegracao(rows.value(row, u"VALOR_LANCAMENTO"_s))));
+    b.text("DATA_ESCRITURACAO",
+           dataTexto(data(rows, row, u"DATA_ESCRITURACAO"_s), u"dd/MM/yyyy"_s));
     for (const char *campo :
          {"COMPLEMENTO_HISTORICO", "NOME_DIGITADOR", "TIPO_MOVIMENTO", "COD_CENTRO_CUSTO_DEBITO",
           "VALOR_LANC_CENTRO_CUSTO_DEBITO", "COD_CENTRO_CUSTO_CREDITO",
@@ -168,9 +171,8 @@ void GravaRegistroCucaFresca(ArquivoIntegracao &arquivo, const db::RowSet &rows,
                   FormataValorVirgula(rows.value(row, QString::fromLatin1(campo)), true), linha);
     for (const char *campo :
          {"OPERACAO", "TIPO", "SERIE", "SUB_SERIE", "NUM_FINAL_DOC", "NUM_TITULO_PARCELA",
-          "NUM_CONTA_PAGAMENTO", "CENTRO_CUSTO", "HISTORICO_CC", "NUM_CHEQ",
-          "CORRECAO_MONETARIA", "DESPESAS_RECEITAS", "BASE_RETENCAO", "IRRF", "PIS", "COFINS",
-          "CSLL", "COD_RECEITA"})
+          "NUM_CONTA_PAGAMENTO", "CENTRO_CUSTO", "HISTORICO_CC", "NUM_CHEQ", "CORRECAO_MONETARIA",
+          "DESPESAS_RECEITAS", "BASE_RETENCAO", "IRRF", "PIS", "COFINS", "CSLL", "COD_RECEITA"})
         b.text(campo, texto(rows, row, QString::fromLatin1(campo)));
     arquivo.adiciona(b.record());
 }
@@ -224,11 +226,11 @@ void GravaLinhaLC2Prosoft(ArquivoIntegracao &arquivo, int sequencia, QChar debit
 namespace {
 
 struct PapeisParte {
-    QChar banco;             // the bank line's side
-    QChar contrapartida;     // the counter-account lines' side
-    QString contaBanco;      // header column
-    QString contaDetalhe;    // detail column
-    QString historico;       // history column of both
+    QChar banco;          // the bank line's side
+    QChar contrapartida;  // the counter-account lines' side
+    QString contaBanco;   // header column
+    QString contaDetalhe; // detail column
+    QString historico;    // history column of both
 };
 
 PapeisParte papeis(ParteDobrada parte)
@@ -243,8 +245,7 @@ PapeisParte papeis(ParteDobrada parte)
 } // namespace
 
 int GravaLotesPartidaDobrada(ArquivoIntegracao &arquivo, int sequencia, ParteDobrada parte,
-                             const db::RowSet &cabecalho, qsizetype row,
-                             const db::RowSet &detalhes)
+                             const db::RowSet &cabecalho, qsizetype row, const db::RowSet &detalhes)
 {
     const PapeisParte p = papeis(parte);
     const QDate dia = data(cabecalho, row, u"DATA_ESCRITURACAO"_s);
@@ -255,8 +256,9 @@ int GravaLotesPartidaDobrada(ArquivoIntegracao &arquivo, int sequencia, ParteDob
     // a fault of the source, not a file to send.
     if (cabecalho.value(row, u"QTD_CONTAS"_s).toLongLong() != n)
         throw Error(u"A liquidação do dia %1 (conta %2) informa %3 contas, mas a pesquisa "
-                    "trouxe %4."_s.arg(dia.toString(u"dd/MM/yyyy"_s), contaBanco,
-                                       cabecalho.value(row, u"QTD_CONTAS"_s).toString())
+                    "trouxe %4."_s
+                        .arg(dia.toString(u"dd/MM/yyyy"_s), contaBanco,
+                             cabecalho.value(row, u"QTD_CONTAS"_s).toString())
                         .arg(n));
     const qsizetype lotes = (n + kLinhasPorLote - 1) / kLinhasPorLote;
     for (qsizetype lote = 0; lote < lotes; ++lote) {
@@ -268,17 +270,17 @@ int GravaLotesPartidaDobrada(ArquivoIntegracao &arquivo, int sequencia, ParteDob
             valorBanco = cabecalho.value(row, u"VALOR_LANCAMENTO"_s).toDouble();
         } else {
             for (qsizetype i = primeiro; i < fim; ++i)
-                valorBanco += ArredondaValor(detalhes.value(i, u"VALOR_LANCAMENTO"_s).toDouble(), 2);
+                valorBanco +=
+                    ArredondaValor(detalhes.value(i, u"VALOR_LANCAMENTO"_s).toDouble(), 2);
             valorBanco = ArredondaValor(valorBanco, 2);
         }
         GravaLinhaLC2Prosoft(arquivo, sequencia, p.banco, QString(), 1, valorBanco, contaBanco,
                              historico);
         for (qsizetype i = primeiro; i < fim; ++i)
-            GravaLinhaLC2Prosoft(arquivo, sequencia, p.contrapartida,
-                                 texto(detalhes, i, u"CNPJ"_s), int(i - primeiro + 2),
-                                 detalhes.value(i, u"VALOR_LANCAMENTO"_s).toDouble(),
-                                 texto(detalhes, i, p.contaDetalhe),
-                                 texto(detalhes, i, p.historico));
+            GravaLinhaLC2Prosoft(
+                arquivo, sequencia, p.contrapartida, texto(detalhes, i, u"CNPJ"_s),
+                int(i - primeiro + 2), detalhes.value(i, u"VALOR_LANCAMENTO"_s).toDouble(),
+                texto(detalhes, i, p.contaDetalhe), texto(detalhes, i, p.historico));
         ++sequencia;
     }
     return sequencia;

@@ -58,8 +58,8 @@ const QString kSimples =
 QVariantList simples(const QVariant &valor, const QString &debito = u"11"_s,
                      const QString &credito = u"2040"_s, const QString &historico = u"REC. 10/1"_s)
 {
-    return {u"DM"_s, u"S"_s, kDia, debito, credito, u"12345678000195"_s, 10, u"1"_s, 40, historico,
-            u"10"_s, u""_s, u""_s, valor};
+    return {u"DM"_s,   u"S"_s,  kDia,  debito, credito, u"12345678000195"_s, 10, u"1"_s, 40,
+            historico, u"10"_s, u""_s, u""_s,  valor};
 }
 
 const QString kCabecalhoCR = u"QTD_CONTAS,TIPO,MODO_LANCTO,DATA_ESCRITURACAO,"
@@ -172,9 +172,9 @@ TEST(IntegracaoContabilLayouts, ProsoftDoubleEntryBatches)
 
 TEST(IntegracaoContabilLayouts, ProsoftBatchOfThreeMatchesItsGoldenFile)
 {
-    const db::RowSet cabecalho = rows(kCabecalhoCR, {{3, u"DM"_s, u"D"_s, kDia, u"11"_s,
-                                                      u"BANCO"_s, u"RECEBIMENTOS 09/03/2026"_s,
-                                                      3.75}});
+    const db::RowSet cabecalho =
+        rows(kCabecalhoCR,
+             {{3, u"DM"_s, u"D"_s, kDia, u"11"_s, u"BANCO"_s, u"RECEBIMENTOS 09/03/2026"_s, 3.75}});
     ArquivoIntegracao a;
     GravaLotesPartidaDobrada(a, 1, ParteDobrada::Receber, cabecalho, 0, detalhesCR(3));
     GravaLC1Prosoft(a, 2, FonteSimples::Pagar, rows(kSimples, {simples(1234.5)}), 0);
@@ -183,8 +183,8 @@ TEST(IntegracaoContabilLayouts, ProsoftBatchOfThreeMatchesItsGoldenFile)
 
 TEST(IntegracaoContabilLayouts, AHeaderThatCountsOtherRowsThanItsDetailsIsRefused)
 {
-    const db::RowSet cabecalho = rows(kCabecalhoCR, {{4, u"DM"_s, u"D"_s, kDia, u"11"_s,
-                                                      u"BANCO"_s, u"RECEBIMENTOS"_s, 3.75}});
+    const db::RowSet cabecalho = rows(
+        kCabecalhoCR, {{4, u"DM"_s, u"D"_s, kDia, u"11"_s, u"BANCO"_s, u"RECEBIMENTOS"_s, 3.75}});
     ArquivoIntegracao a;
     try {
         GravaLotesPartidaDobrada(a, 1, ParteDobrada::Receber, cabecalho, 0, detalhesCR(3));
@@ -241,9 +241,12 @@ const QString kFolhamatic =
 
 QVariantList folhamatic(double valor, int historico)
 {
-    return {kDia, u"11"_s, u"2040"_s, valor, u"CC1"_s, u"12"_s, u""_s, u"7"_s,
-            u"REF. A JUROS COBRADOS AO TIT.: 10"_s, u"M"_s, u"ANA"_s, u"L"_s, u"P1"_s, u""_s,
-            historico, u"JC  "_s, 31, u"JUROS"_s};
+    return {kDia,      u"11"_s,  u"2040"_s,
+            valor,     u"CC1"_s, u"12"_s,
+            u""_s,     u"7"_s,   u"REF. A JUROS COBRADOS AO TIT.: 10"_s,
+            u"M"_s,    u"ANA"_s, u"L"_s,
+            u"P1"_s,   u""_s,    historico,
+            u"JC  "_s, 31,       u"JUROS"_s};
 }
 
 const QString kCucaFresca =
@@ -254,9 +257,9 @@ const QString kCucaFresca =
 
 QVariantList cucaFresca(const QString &cnpjFil, double valor, const QString &cnpj)
 {
-    return {cnpjFil, u"R"_s, kDia, u"DM"_s, u"1"_s, u""_s, 10, u"10"_s, cnpj, cnpj, u"10/1"_s,
-            kDia, valor, u"11"_s, u""_s, u""_s, u""_s, kDia, valor, valor, 0.5, u""_s, u""_s,
-            u""_s, u""_s, u""_s, u""_s, u""_s, u""_s};
+    return {cnpjFil,   u"R"_s, kDia,  u"DM"_s, u"1"_s, u""_s, 10,    u"10"_s, cnpj,  cnpj,
+            u"10/1"_s, kDia,   valor, u"11"_s, u""_s,  u""_s, u""_s, kDia,    valor, valor,
+            0.5,       u""_s,  u""_s, u""_s,   u""_s,  u""_s, u""_s, u""_s,   u""_s};
 }
 
 const QString kContimatic = u"TITULO,DATA_ESCRITURACAO,CONTA_DEBITO,CONTA_CREDITO,"
@@ -292,10 +295,9 @@ TEST(IntegracaoContabilLayouts, FolhamaticRecord)
 TEST(IntegracaoContabilLayouts, CucaFrescaDocumentsAndAmounts)
 {
     ArquivoIntegracao a;
-    const db::RowSet r = rows(kCucaFresca, {cucaFresca(u"1234567800019"_s, 1234.56,
-                                                       u"12345678000195"_s),
-                                            cucaFresca(u"12345678000195"_s, 12.5,
-                                                       u"12345678000195"_s)});
+    const db::RowSet r =
+        rows(kCucaFresca, {cucaFresca(u"1234567800019"_s, 1234.56, u"12345678000195"_s),
+                           cucaFresca(u"12345678000195"_s, 12.5, u"12345678000195"_s)});
     GravaRegistroCucaFresca(a, r, 0, false);
     GravaRegistroCucaFresca(a, r, 1, true);
     const QList<QByteArray> ls = lines(a);
@@ -379,8 +381,8 @@ TEST(IntegracaoContabilLayouts, AValueThatDoesNotFitOrIsNoNumberIsRefused)
          u"TITULO"_s},
         {"Cuca Fresca amount",
          [](ArquivoIntegracao &a) {
-             GravaRegistroCucaFresca(
-                 a, rows(kCucaFresca, {cucaFresca(u""_s, 1e11, u""_s)}), 0, false);
+             GravaRegistroCucaFresca(a, rows(kCucaFresca, {cucaFresca(u""_s, 1e11, u""_s)}), 0,
+                                     false);
          },
          u"VALOR_A_BAIXAR"_s},
     };
@@ -391,7 +393,8 @@ TEST(IntegracaoContabilLayouts, AValueThatDoesNotFitOrIsNoNumberIsRefused)
             c.grava(a);
             ADD_FAILURE() << c.caso << ": not refused";
         } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(c.campo)) << c.caso << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.campo))
+                << c.caso << ": " << e.message().toStdString();
             EXPECT_TRUE(e.message().startsWith(u"Linha 2 do arquivo"_s))
                 << c.caso << ": " << e.message().toStdString();
         }

@@ -187,7 +187,8 @@ TEST_F(IntegracaoContabilDb, AFolhamaticRunLogsItsRowsAndItsFileInOneGoAndExport
     const int geracao = GravaIntegracaoContabil(db, p, r, caminho);
     ASSERT_GT(geracao, 0);
     EXPECT_EQ(leArquivo(caminho), r.conteudo);
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"folha.txt"_s});
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"folha.txt"_s});
     QSqlQuery log = db.exec(u"SELECT L.QTD_REGISTROS, L.TIPO_LIQ, L.NOME_USUARIO, A.ARQUIVO"
                             " FROM LOG_INTCONT_FOLHAMATIC L JOIN LOG_INTCONT_FOLHAMATIC_ARQ A"
                             " ON A.COD_GERACAO = L.COD_GERACAO"_s);

@@ -77,7 +77,8 @@ TfrmCodHistorico::TfrmCodHistorico(db::Database &db, QWidget *parent)
                             tbsDetalhe);
     nota->setObjectName(u"lblNota"_s);
     layout->addWidget(nota);
-    lblCadastrarTipo = new QLabel(u"<a href=\"#\">Cadastrar novo tipo de documento</a>"_s, tbsDetalhe);
+    lblCadastrarTipo =
+        new QLabel(u"<a href=\"#\">Cadastrar novo tipo de documento</a>"_s, tbsDetalhe);
     lblCadastrarTipo->setObjectName(u"lblCadastrarTipo"_s);
     connect(lblCadastrarTipo, &QLabel::linkActivated, this,
             [this] { ui::guarded([this] { TipoDocClick(); }); });
@@ -128,8 +129,8 @@ void TfrmCodHistorico::ReabreTiposDocumento()
         " AND DESTACA_INTEGRACAO_CONT = 'S' ORDER BY COD_TIP"_s,
         {db::currentCompany()});
     while (q.next())
-        cbbTipoDocumento->addItem(q.value(0).toString().trimmed() + u" - "_s
-                                      + q.value(1).toString().trimmed(),
+        cbbTipoDocumento->addItem(q.value(0).toString().trimmed() + u" - "_s +
+                                      q.value(1).toString().trimmed(),
                                   q.value(0).toString().trimmed());
     cbbTipoDocumento->setCurrentIndex(cbbTipoDocumento->findData(atual));
 }
@@ -159,9 +160,8 @@ void TfrmCodHistorico::Pesquisar()
         adodtsCodHist.Open();
         binder_->load();
     } catch (const std::exception &e) {
-        MensagemSistema(u"Não foi possível realizar a pesquisa. Msg. original: "_s
-                            + errorMessage(e),
-                        u"E"_s);
+        MensagemSistema(
+            u"Não foi possível realizar a pesquisa. Msg. original: "_s + errorMessage(e), u"E"_s);
     }
 }
 
@@ -200,12 +200,12 @@ void TfrmCodHistorico::actSalvarExecute()
     }
     // The code is the company's key: a second row of it would stop at the database.
     const bool repetido =
-        estado == db::DatasetState::Insert
-        && !adodtsCodHist.database()
-                ->scalar(u"SELECT COD_HIST FROM INT_FOLHAMATIC_COD_HIST WHERE COD_EMP = ?"
-                         " AND COD_HIST = ?"_s,
-                         {db::currentCompany(), wwdbeditCodHist->text().trimmed().toLongLong()})
-                .isNull();
+        estado == db::DatasetState::Insert &&
+        !adodtsCodHist.database()
+             ->scalar(u"SELECT COD_HIST FROM INT_FOLHAMATIC_COD_HIST WHERE COD_EMP = ?"
+                      " AND COD_HIST = ?"_s,
+                      {db::currentCompany(), wwdbeditCodHist->text().trimmed().toLongLong()})
+             .isNull();
     if (repetido) {
         MensagemSistema(u"Código do Histórico já Cadastrado!"_s, u"I"_s);
         wwdbeditCodHist->setFocus();

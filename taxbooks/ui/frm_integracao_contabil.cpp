@@ -201,7 +201,8 @@ void TfrmIntegracaoContabil::montaTela()
 
     connect(wwdbcbLayoutIntegracao, &QComboBox::currentIndexChanged, this,
             [this] { wwdbcbLayoutIntegracaoChange(); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnGerarClick(); }); });
+    connect(btnGerar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnGerarClick(); }); });
     connect(btnPreview, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnPreviewClick(); }); });
     connect(btnHistoricoGeracao, &QPushButton::clicked, this,
@@ -283,8 +284,8 @@ std::optional<PedidoIntegracao> TfrmIntegracaoContabil::pedido()
     }
     p.layout = LayoutIntegracao(wwdbcbLayoutIntegracao->currentIndex());
     p.partidaDobrada = p.layout == LayoutIntegracao::Prosoft && rdbPartidaDobrada->isChecked();
-    p.movimento = rdbLiquidacaoCR->isChecked() ? MovimentoIntegracao::Receber
-                                               : MovimentoIntegracao::Pagar;
+    p.movimento =
+        rdbLiquidacaoCR->isChecked() ? MovimentoIntegracao::Receber : MovimentoIntegracao::Pagar;
     p.historicoFornecedor = edtHisPdrForn->text().trimmed();
     p.historicoDespesa = edtHisPdrDesp->text().trimmed();
     db::TRyApplicationContextUserData usuario;
@@ -366,9 +367,10 @@ void TfrmIntegracaoContabil::btnPreviewClick()
         }
         linhas = LinhasPreviewFolhamatic(db_, *p);
     } catch (const std::exception &e) {
-        MensagemSistema(u"Houve um erro ao preparar a pré-visualização dos dados. Msg. original: "_s
-                            + errorMessage(e),
-                        u"E"_s);
+        MensagemSistema(
+            u"Houve um erro ao preparar a pré-visualização dos dados. Msg. original: "_s +
+                errorMessage(e),
+            u"E"_s);
     }
     auto *preview = new TfrmPreviewIntegracaoContabil(linhas, this);
     preview->setWindowFlag(Qt::Window);

@@ -156,17 +156,19 @@ void TfrmLogIntegracaoContabil::Pesquisar()
 void TfrmLogIntegracaoContabil::mostraDetalhe()
 {
     const bool vazio = !adodtsLog.Active() || adodtsLog.IsEmpty();
-    const auto campo = [this](const QString &nome) -> db::Field & { return adodtsLog.FieldByName(nome); };
+    const auto campo = [this](const QString &nome) -> db::Field & {
+        return adodtsLog.FieldByName(nome);
+    };
     const auto dia = [](const QVariant &v) { return db::toDate(v).toString(u"dd/MM/yyyy"_s); };
     edtUsuario->setText(vazio ? QString()
-                              : campo(u"COD_USUARIO"_s).AsString() + u" - "_s
-                                    + campo(u"NOME_USUARIO"_s).AsString());
-    edtDataHora->setText(vazio ? QString()
-                               : db::toDateTime(campo(u"DATA_GER"_s).Value())
-                                     .toString(u"dd/MM/yyyy hh:mm:ss"_s));
+                              : campo(u"COD_USUARIO"_s).AsString() + u" - "_s +
+                                    campo(u"NOME_USUARIO"_s).AsString());
+    edtDataHora->setText(
+        vazio ? QString()
+              : db::toDateTime(campo(u"DATA_GER"_s).Value()).toString(u"dd/MM/yyyy hh:mm:ss"_s));
     edtPeriodo->setText(vazio ? QString()
-                              : dia(campo(u"PERIODO_INI"_s).Value()) + u" até "_s
-                                    + dia(campo(u"PERIODO_FIM"_s).Value()));
+                              : dia(campo(u"PERIODO_INI"_s).Value()) + u" até "_s +
+                                    dia(campo(u"PERIODO_FIM"_s).Value()));
     edtTipo->setText(vazio ? QString() : campo(u"TIPO_LIQ"_s).AsString());
     edtQtdRegistros->setText(vazio ? QString() : campo(u"QTD_REGISTROS"_s).AsString());
     btnExportarTxt->setEnabled(!vazio);
@@ -188,11 +190,11 @@ void TfrmLogIntegracaoContabil::btnExportarTxtClick()
                              adodtsLog.FieldByName(u"COD_GERACAO"_s).AsInteger(),
                              adodtsLog.FieldByName(u"COD_USUARIO"_s).AsInteger(), caminho);
     } catch (const std::exception &e) {
-        MensagemSistema(u"Não foi possível exportar o aquivo gerado em "_s
-                            + db::toDate(adodtsLog.FieldByName(u"DATA_GER"_s).Value())
-                                  .toString(u"dd/MM/yyyy"_s)
-                            + u" Msg.original: "_s + errorMessage(e),
-                        u"E"_s);
+        MensagemSistema(
+            u"Não foi possível exportar o aquivo gerado em "_s +
+                db::toDate(adodtsLog.FieldByName(u"DATA_GER"_s).Value()).toString(u"dd/MM/yyyy"_s) +
+                u" Msg.original: "_s + errorMessage(e),
+            u"E"_s);
         return;
     }
     MensagemSistema(u"Arquivo exportado com sucesso."_s, u"I"_s);

@@ -186,7 +186,8 @@ TEST_F(IntegracaoWindows, ARefusedRunShowsWhyAndAsksForNoFile)
     arquivos.choose(pasta.filePath(u"folha.txt"_s));
     w->btnGerar->click();
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].contains(u"campo COD_HISTORICO"_s)) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(u"campo COD_HISTORICO"_s))
+        << boxes.texts()[0].toStdString();
     EXPECT_TRUE(arquivos.pedidos().isEmpty());
     EXPECT_NE(w->stbPrincipal->currentMessage(), u"Arquivo de integração gerado com sucesso"_s);
     EXPECT_EQ(logs(), 0);
@@ -210,6 +211,7 @@ TEST_F(IntegracaoWindows, ThePreviewListsTheRunsEntries)
     EXPECT_EQ(m->index(0, 3).data().toString(), u"0045"_s);
     EXPECT_EQ(m->index(0, 4).data().toString(), u"60.50"_s);
     EXPECT_TRUE(preview->wwdbgPreviewIntCont->isColumnHidden(8));
+    tarvo::testing::expectFitsClerkScreens(preview, u"TfrmPreviewIntegracaoContabil"_s);
     preview->close();
     delete w.data();
 }

@@ -164,39 +164,52 @@ struct ParteProsoft {
     ParteDobrada parte;
     QString cabecalho;
     QString detalhe;
-    QString erroPesquisa;
-    QString contaBanco; // header column of the bank account
+    QString contaBanco;     // header column of the bank account
+    QString erroCabecalhos; // opening the header search
+    QString erroDetalhes;   // opening the detail search
+    QString erroLote;       // writing a batch, followed by the day
 };
+
+QList<ParteProsoft> partesDobrada(MovimentoIntegracao m)
+{
+    if (m == MovimentoIntegracao::Receber) {
+        const QString pesquisa = u"Erro ao pesquisar liquidação C.R - Registro LC 1. Msg Orig :"_s;
+        return {{ParteDobrada::Receber, u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET"_s,
+                 u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2"_s, u"CONTA_DEBITO_COD_ACESSO"_s, pesquisa,
+                 pesquisa,
+                 u"Erro ao gerar registro LC 1. Referente problema na liquidação do dia: "_s}};
+    }
+    return {{ParteDobrada::Fornecedores, u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC1_DET"_s,
+             u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2"_s, u"CONTA_CREDITO_COD_ACESSO"_s,
+             u"Erro ao pesquisar liquidação C.P - Ref. títulos de fornecedores - Registro LC 1. "
+             "Msg Orig :"_s,
+             u"Erro ao pesquisar liquidação C.P - Ref. títulos de fornecedores - Registro LC 2. "
+             "Msg Orig :"_s,
+             u"Erro ao gerar registro LC 1 - Dados de Fornecedores. Referente problema na "
+             "liquidação do dia: "_s},
+            {ParteDobrada::Despesas, u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC1_DET"_s,
+             u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2"_s, u"CONTA_CREDITO_COD_ACESSO"_s,
+             u"Erro ao pesquisar liquidação C.P - Referente títulos de contas de despesa - "
+             "Registro LC 1. Msg Orig :"_s,
+             u"Erro ao pesquisar liquidação C.P - referente a títulos de contas de despesa - "
+             "Registro LC 1. Msg Orig :"_s,
+             u"Erro ao gerar registro LC 1 - Dados de Despesa. Referente problema referente a "
+             "liquidação do dia: "_s}};
+}
 
 void geraPartidaDobrada(db::Database &db, const PedidoIntegracao &p, ArquivoIntegracao &arquivo,
                         ResultadoIntegracao &r)
 {
-    QList<ParteProsoft> partes;
-    if (p.movimento == MovimentoIntegracao::Receber)
-        partes = {{ParteDobrada::Receber, u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET"_s,
-                   u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2"_s,
-                   u"Erro ao pesquisar liquidação C.R - Registro LC 1. Msg Orig :"_s,
-                   u"CONTA_DEBITO_COD_ACESSO"_s}};
-    else
-        partes = {{ParteDobrada::Fornecedores, u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC1_DET"_s,
-                   u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2"_s,
-                   u"Erro ao pesquisar liquidação C.P - Ref. títulos de fornecedores - Registro "
-                   "LC 1. Msg Orig :"_s,
-                   u"CONTA_CREDITO_COD_ACESSO"_s},
-                  {ParteDobrada::Despesas, u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC1_DET"_s,
-                   u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2"_s,
-                   u"Erro ao pesquisar liquidação C.P - Referente títulos de contas de despesa - "
-                   "Registro LC 1. Msg Orig :"_s,
-                   u"CONTA_CREDITO_COD_ACESSO"_s}};
+    const QList<ParteProsoft> partes = partesDobrada(p.movimento);
     int sequencia = 1;
     for (const ParteProsoft &parte : partes) {
         db::RowSet cabecalhos;
-        guarda(parte.erroPesquisa, [&] { cabecalhos = abre(db, parte.cabecalho, p); });
+        guarda(parte.erroCabecalhos, [&] { cabecalhos = abre(db, parte.cabecalho, p); });
         r.haDados = r.haDados || !cabecalhos.isEmpty();
         for (qsizetype i = 0; i < cabecalhos.size(); ++i) {
             const QDate dia = db::toDate(cabecalhos.value(i, u"DATA_ESCRITURACAO"_s));
             db::RowSet detalhes;
-            guarda(parte.erroPesquisa, [&] {
+            guarda(parte.erroDetalhes, [&] {
                 db::RoutineResult d = db::callRoutine(
                     db, parte.detalhe,
                     {{u"@PCOD_EMP"_s, p.empresa},
@@ -207,12 +220,10 @@ void geraPartidaDobrada(db::Database &db, const PedidoIntegracao &p, ArquivoInte
                 if (!d.resultSets.isEmpty())
                     detalhes = d.resultSets.first();
             });
-            guarda(u"Erro ao gerar registro LC 1. Referente problema na liquidação do dia: "_s +
-                       dia.toString(u"dd/MM/yyyy"_s) + u" "_s,
-                   [&] {
-                       sequencia = GravaLotesPartidaDobrada(arquivo, sequencia, parte.parte,
-                                                            cabecalhos, i, detalhes);
-                   });
+            guarda(parte.erroLote + dia.toString(u"dd/MM/yyyy"_s) + u" "_s, [&] {
+                sequencia = GravaLotesPartidaDobrada(arquivo, sequencia, parte.parte, cabecalhos, i,
+                                                     detalhes);
+            });
             r.registros += int(detalhes.size());
         }
     }

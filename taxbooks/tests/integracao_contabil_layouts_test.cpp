@@ -401,3 +401,25 @@ TEST(IntegracaoContabilLayouts, AValueThatDoesNotFitOrIsNoNumberIsRefused)
         EXPECT_EQ(a.linhas(), 1) << c.caso;
     }
 }
+
+// Receivables and payables rows of the simple-entry sources in the three layouts that read
+// them, compared whole with their expected files.
+TEST(IntegracaoContabilLayouts, SimpleEntryLayoutsMatchTheirGoldenFiles)
+{
+    const db::RowSet r =
+        rows(kSimples, {simples(1234.5), simples(0.07, u"1"_s, u"31"_s, u"PAG. ÁGUA"_s)});
+    ArquivoIntegracao dataPlus;
+    ArquivoIntegracao prosis;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        GravaRegistroDataPlus(dataPlus, r, i);
+        GravaRegistroProsis(prosis, i == 0 ? FonteSimples::Receber : FonteSimples::Pagar, r, i,
+                            u"999"_s);
+    }
+    EXPECT_EQ(dataPlus.conteudo(), golden("integracao_dataplus.txt"));
+    EXPECT_EQ(prosis.conteudo(), golden("integracao_prosis.txt"));
+    ArquivoIntegracao conti;
+    GravaRegistroContimatic(conti, rows(kContimatic, {contimatic(u"123"_s)}), 0);
+    EXPECT_EQ(conti.conteudo(), golden("integracao_contimatic.txt"));
+    // Windows-1252, one byte a character
+    EXPECT_TRUE(prosis.conteudo().contains("PAG. \xC1GUA"));
+}

@@ -1,5 +1,6 @@
 #include "taxbooks/ui/frm_cod_historico.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
@@ -10,6 +11,7 @@
 #include "framework/ui/window_opener.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tarvo::taxbooks {

@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -282,16 +285,36 @@ TEST_F(IntegracaoContabilDb, EmptyPeriodsAndAMissingBranch)
     }
 }
 
-// Two workstations logging at once take two numbers, each file under its own.
+// Two workstations logging at once take their own numbers, each file under its log row's.
 TEST_F(IntegracaoContabilDb, TwoWorkstationsLogTheirRunsUnderTheirOwnNumbers)
 {
     if (!TestDatabase::onPostgres())
-        GTEST_SKIP() << "two connections at once: PostgreSQL";
-    auto outra = t.openAnother();
+        GTEST_SKIP() << "SQLite serialises writers itself; the counter's lock is PostgreSQL's";
     const PedidoIntegracao p = pedido(LayoutIntegracao::Folhamatic, MovimentoIntegracao::Receber);
     const ResultadoIntegracao r = GeraIntegracaoContabil(db, p);
-    const int a = GravaIntegracaoContabil(db, p, r, pasta.filePath(u"a.txt"_s));
-    const int b = GravaIntegracaoContabil(*outra, p, r, pasta.filePath(u"b.txt"_s));
-    EXPECT_NE(a, b);
-    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LOG_INTCONT_FOLHAMATIC_ARQ"_s).toInt(), 2);
+    const db::ConnectionSettings settings = t.settings();
+    constexpr int porEstacao = 15;
+    std::atomic<int> falhas{0};
+    const QString dir = pasta.path();
+    const auto estacao = [&settings, &p, &r, &falhas, dir](int n) {
+        try {
+            auto outra = db::Database::open(settings, u"estacao"_s);
+            for (int i = 0; i < porEstacao; ++i)
+                GravaIntegracaoContabil(*outra, p, r, dir + u"/e%1_%2.txt"_s.arg(n).arg(i));
+        } catch (...) {
+            ++falhas;
+        }
+    };
+    std::thread a(estacao, 1);
+    std::thread b(estacao, 2);
+    a.join();
+    b.join();
+    ASSERT_EQ(falhas.load(), 0);
+    EXPECT_EQ(
+        db.scalar(u"SELECT COUNT(DISTINCT COD_GERACAO) FROM LOG_INTCONT_FOLHAMATIC"_s).toInt(),
+        2 * porEstacao);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LOG_INTCONT_FOLHAMATIC_ARQ A"
+                        " JOIN LOG_INTCONT_FOLHAMATIC L ON L.COD_GERACAO = A.COD_GERACAO"_s)
+                  .toInt(),
+              2 * porEstacao);
 }

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -240,4 +241,34 @@ TEST_F(IntegracaoWindows, TheHistoryRegisterKeepsTheCompanysCodesOfMarkedTypes)
                   .toString(),
               u"DM"_s);
     w->close();
+}
+
+// The history of runs lists the company's own; its code searches take digits only and the
+// name search finds a part of the name.
+TEST_F(IntegracaoWindows, TheRunHistorySearchesTheCompanysRuns)
+{
+    db.exec(u"INSERT INTO LOG_INTCONT_FOLHAMATIC (COD_GERACAO, COD_EMP, COD_FILIAL, COD_USUARIO,"
+            " NOME_USUARIO, DATA_GER, PERIODO_INI, PERIODO_FIM, TIPO_LIQ, QTD_REGISTROS) VALUES"
+            " (1, 1, 1, 7, 'FISCAL', ?, ?, ?, 'Liquidação - CR', 3),"
+            " (2, 1, 1, 8, 'ANA PAULA', ?, ?, ?, 'Liquidação - CP', 2),"
+            " (3, 2, 5, 8, 'ANA PAULA', ?, ?, ?, 'Liquidação - CP', 9)"_s,
+            {QDateTime(QDate(2026, 4, 1), QTime(9, 0)), QDate(2026, 3, 1).startOfDay(),
+             QDate(2026, 3, 31).startOfDay(), QDateTime(QDate(2026, 4, 2), QTime(9, 0)),
+             QDate(2026, 3, 1).startOfDay(), QDate(2026, 3, 31).startOfDay(),
+             QDateTime(QDate(2026, 4, 3), QTime(9, 0)), QDate(2026, 3, 1).startOfDay(),
+             QDate(2026, 3, 31).startOfDay()});
+    auto *log = new TfrmLogIntegracaoContabil(db);
+    log->show();
+    EXPECT_EQ(log->adodtsLog.RecordCount(), 2) << "another company's runs are not listed";
+    log->rdbOpc2->click();
+    QTest::keyClicks(log->edtTxtPesquisa, u"8x"_s);
+    EXPECT_EQ(log->edtTxtPesquisa->text(), u"8"_s);
+    EXPECT_EQ(log->adodtsLog.RecordCount(), 1);
+    log->rdbOpc3->click();
+    log->ckbPorSemelhanca->setChecked(true);
+    QTest::keyClicks(log->edtTxtPesquisa, u"paul"_s);
+    ASSERT_EQ(log->adodtsLog.RecordCount(), 1);
+    EXPECT_EQ(log->adodtsLog.FieldByName(u"COD_GERACAO"_s).AsInteger(), 2);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    log->close();
 }

@@ -48,6 +48,14 @@ void poeZero(RecordBuilder &b, const records::RecordLayout &layout, std::string_
     b.text(campo, FormataZero(valor, decimais, layout.field(campo).length, nome, linha));
 }
 
+// An amount in cents as digits, refused (never cut) when it needs more than its field.
+void poeCentavos(RecordBuilder &b, const records::RecordLayout &layout, const QVariant &valor,
+                 int linha)
+{
+    poeNumero(b, layout, "VALOR_LANCAMENTO", QString::number(EmCentavos(ValorIntegracao(valor))),
+              linha);
+}
+
 QString dataTexto(const QDate &d, const QString &formato)
 {
     return d.isValid() ? d.toString(formato) : QString();
@@ -90,10 +98,10 @@ void GravaLC1Prosoft(ArquivoIntegracao &arquivo, int sequencia, FonteSimples fon
 void GravaRegistroDataPlus(ArquivoIntegracao &arquivo, const db::RowSet &rows, qsizetype row)
 {
     const auto &layout = LayoutDataPlus();
+    const int linha = arquivo.linhas() + 1;
     RecordBuilder b(layout);
     b.text("DIA", dataTexto(data(rows, row, u"DATA_ESCRITURACAO"_s), u"dd"_s));
-    b.number("VALOR_LANCAMENTO",
-             EmCentavos(ValorIntegracao(rows.value(row, u"VALOR_LANCAMENTO"_s))));
+    poeCentavos(b, layout, rows.value(row, u"VALOR_LANCAMENTO"_s), linha);
     b.text("DOCUMENTO", texto(rows, row, u"DOCUMENTO"_s));
     b.text("HISTORICO", texto(rows, row, u"HISTORICO"_s));
     b.text("CONTA_DEBITO_COD_ACESSO", texto(rows, row, u"CONTA_DEBITO_COD_ACESSO"_s));
@@ -137,8 +145,7 @@ void GravaRegistroFolhamatic(ArquivoIntegracao &arquivo, const db::RowSet &rows,
     b.text("CONTA_DEBITO_COD_ACESSO", texto(rows, row, u"CONTA_DEBITO_COD_ACESSO"_s));
     b.text("CONTA_CREDITO_COD_ACESSO", texto(rows, row, u"CONTA_CREDITO_COD_ACESSO"_s));
     poeZero(b, layout, "COD_HISTORICO", rows.value(row, u"COD_HISTORICO"_s), 0, linha);
-    b.number("VALOR_LANCAMENTO",
-             EmCentavos(ValorIntegracao(rows.value(row, u"VALOR_LANCAMENTO"_s))));
+    poeCentavos(b, layout, rows.value(row, u"VALOR_LANCAMENTO"_s), linha);
     b.text("DATA_ESCRITURACAO",
            dataTexto(data(rows, row, u"DATA_ESCRITURACAO"_s), u"dd/MM/yyyy"_s));
     for (const char *campo :

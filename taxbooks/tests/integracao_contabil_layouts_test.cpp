@@ -379,6 +379,14 @@ TEST(IntegracaoContabilLayouts, AValueThatDoesNotFitOrIsNoNumberIsRefused)
              GravaRegistroContimatic(a, rows(kContimatic, {contimatic(u"1"_s, 12345678)}), 0);
          },
          u"TITULO"_s},
+        {"DataPlus amount",
+         [](ArquivoIntegracao &a) { GravaRegistroDataPlus(a, rows(kSimples, {simples(1e16)}), 0); },
+         u"VALOR_LANCAMENTO"_s},
+        {"Folhamatic amount",
+         [](ArquivoIntegracao &a) {
+             GravaRegistroFolhamatic(a, rows(kFolhamatic, {folhamatic(1e10, 1)}), 0, true);
+         },
+         u"VALOR_LANCAMENTO"_s},
         {"Cuca Fresca amount",
          [](ArquivoIntegracao &a) {
              GravaRegistroCucaFresca(a, rows(kCucaFresca, {cucaFresca(u""_s, 1e11, u""_s)}), 0,

@@ -53,6 +53,9 @@ CREATE TABLE CP_PARCELAS (
   BOLETO CHAR(1),
   -- The due date the instalment was born with.
   DT_VENCTO_ORIG DATE,
+  -- Interest paid and discount obtained when it was settled.
+  JUROS NUMERIC(19,4),
+  DESCONTOS NUMERIC(19,4),
   PRIMARY KEY (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA)
 );
 

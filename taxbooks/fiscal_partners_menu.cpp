@@ -26,8 +26,6 @@ QString SistemaParceirosFiscais()
 
 const QList<app::LinhaMenuModulo> &TabelaMenuParceirosFiscais()
 {
-    // "Geração" and "Cadastro do histórico padrão" open the placeholder until the accounting
-    // file's windows are registered.
     static const QList<app::LinhaMenuModulo> tabela{
         linha(u"Relação Mix Fiscal x CFOP", u"TfrmMXFRelacaoCFOP"),
         linha(u"Importação das Correções", u"TfrmMXFImportacaoProdutos"),

@@ -5,6 +5,7 @@
 #include "taxbooks/mix_fiscal_log.h"
 #include "taxbooks/mix_fiscal_piscofins.h"
 #include "taxbooks/mix_fiscal_relacao.h"
+#include "taxbooks/integracao_contabil/fontes_integracao.h"
 #include "taxbooks/registro_1601.h"
 
 namespace tarvo::embedded {
@@ -23,6 +24,7 @@ void registerTaxbooksSchema()
     registerMixFiscalLogRoutines();
     registerMixFiscalPisCofinsRoutines();
     registerMixFiscalIcmsRoutines();
+    registerIntegracaoContabilRoutines();
 }
 
 } // namespace tarvo::taxbooks

@@ -75,6 +75,8 @@ constexpr Excecao kExcecoes[] = {
     {"frmBaixaAuto", "dbgIntegracaoCX.Qtd.", "número de recebimentos da linha, inteiro"},
     // nfe
     {"frmParametros", "dbGridMain.Qtd.Vias Imp.DANFE", "número de vias do DANFE, inteiro"},
+    // taxbooks
+    {"TfrmLogIntegracaoContabil", "dbGridMain.Qtd.registros", "registros de uma geração, inteiro"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

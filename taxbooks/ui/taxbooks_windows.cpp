@@ -5,11 +5,13 @@
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
 #include "taxbooks/ui/frm_cad_cuca_fresca.h"
+#include "taxbooks/ui/frm_cod_historico.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
 #include "taxbooks/ui/frm_dados_contabilista.h"
 #include "taxbooks/ui/frm_geracao_efd_piscofins.h"
 #include "taxbooks/ui/frm_geracao_sped_fiscal.h"
+#include "taxbooks/ui/frm_integracao_contabil.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_mnu_parceiros_fiscais.h"
 #include "taxbooks/ui/frm_mxf_auditoria_importacoes.h"
@@ -45,6 +47,9 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmMXFAuditoriaImportacoes>(QStringLiteral("TfrmMXFAuditoriaImportacoes"));
     registerFormClass<TfrmCadCucaFresca>(QStringLiteral("TfrmCadCucaFresca"));
     registerFormClass<TfrmMXFImportacaoProdutos>(QStringLiteral("TfrmMXFImportacaoProdutos"));
+    // Accounting integration: the file's window and the Folhamatic standard histories
+    registerFormClass<TfrmIntegracaoContabil>(QStringLiteral("TfrmIntegracaoContabil"));
+    registerFormClass<TfrmCodHistorico>(QStringLiteral("TfrmCodHistorico"));
 }
 
 } // namespace tarvo::taxbooks

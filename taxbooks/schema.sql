@@ -396,6 +396,7 @@ CREATE TABLE INT_CAD_CUCAFRESCA (
   USU_ALTERACAO VARCHAR(60),
   DATA_ALTERACAO TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_DIV)
+);
 
 -- Accounting integration file. The Folhamatic standard history of a document type (DESCRICAO
 -- holds the type's COD_TIP), per company.

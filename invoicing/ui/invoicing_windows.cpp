@@ -18,6 +18,7 @@
 #include "invoicing/ui/frm_trat_fiscal.h"
 #include "invoicing/ui/tf_cfg_nfp.h"
 #include "invoicing/ui/frm_devolucao_nf.h"
+#include "invoicing/ui/frm_operacao_broker.h"
 #include "invoicing/ui/relatorios_fiscais_janelas.h"
 #include "invoicing/ui/tf_digita_nf.h"
 #include "invoicing/ui/frm_ecf_reducao_z.h"
@@ -30,6 +31,8 @@ namespace tarvo::invoicing {
 void registerInvoicingWindows()
 {
     registerRelatoriosFiscaisWindows();
+    // The broker wizard replaces the sales area's stand-in of the same class.
+    registerOperacaoBrokerWindow();
     // The manual invoice window: one instance.
     registerFormClass(QStringLiteral("TF_digita_nf"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TF_digita_nf"), []() -> QWidget * {

@@ -72,11 +72,11 @@ ProdutoBroker PesquisaProdutoEAN(db::Database &db, int empresa, const QString &e
     if (codigo.isEmpty() || codigo.compare(QStringLiteral("SEM GTIN"), Qt::CaseInsensitive) == 0)
         return produto;
     try {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT COD_PROD, FATOR, FATORUN, PE_QTD, PE_UNID, PESO_BRUTO"
-                           " FROM CE_PRODUTOS WHERE COD_EMP = ? AND PROCODBAR = ?"
-                           " ORDER BY COD_PROD LIMIT 1"),
-            {empresa, codigo});
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT COD_PROD, FATOR, FATORUN, PE_QTD, PE_UNID, PESO_BRUTO"
+                                   " FROM CE_PRODUTOS WHERE COD_EMP = ? AND PROCODBAR = ?"
+                                   " ORDER BY COD_PROD LIMIT 1"),
+                    {empresa, codigo});
         const db::RowSet rows = db::RowSet::fromQuery(q);
         if (rows.isEmpty())
             return produto;
@@ -120,7 +120,8 @@ PedidoBroker LeCabecalho(db::Database &db, const broker::TXMLInfNFeType &inf,
     p.VR_PEDIDO = ArredondaValor(ValorDoDocumento(inf.total().ICMSTot().vNF()), 2);
     p.VR_CUSTO = p.VR_PEDIDO;
     const QString vencimento = inf.cobr().dup().dVenc();
-    p.DT_VECTO = vencimento.trimmed().isEmpty() ? contexto.dataServidor : DataDoDocumento(vencimento);
+    p.DT_VECTO =
+        vencimento.trimmed().isEmpty() ? contexto.dataServidor : DataDoDocumento(vencimento);
     p.SITUACAO = QStringLiteral("A");
     p.COD_VEND = cliente.vendedor;
     p.USUARIO = p.USUCAR = p.USUARIO_CADASTRO = contexto.usuario;
@@ -236,17 +237,15 @@ LoteBroker LeLoteBroker(db::Database &db, const QStringList &linhas,
             if (motivo.startsWith(kForaDoPadrao))
                 motivo = QStringLiteral("fora do padrão (") + motivo.mid(kForaDoPadrao.size()) +
                          QLatin1Char(')');
-            lote.ignorados.append(
-                QStringLiteral("Linha %1: %2 - %3").arg(linha).arg(nome, motivo));
+            lote.ignorados.append(QStringLiteral("Linha %1: %2 - %3").arg(linha).arg(nome, motivo));
             continue;
         }
         const QString chave = documento.cabecalho.chave;
         if (!chave.isEmpty() && lidas.contains(chave)) {
-            lote.ignorados.append(
-                QStringLiteral("Linha %1: %2 - mesma chave de acesso da linha %3")
-                    .arg(linha)
-                    .arg(nome)
-                    .arg(lidas.value(chave)));
+            lote.ignorados.append(QStringLiteral("Linha %1: %2 - mesma chave de acesso da linha %3")
+                                      .arg(linha)
+                                      .arg(nome)
+                                      .arg(lidas.value(chave)));
             continue;
         }
         lidas.insert(chave, linha);

@@ -5,11 +5,11 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
+#include "invoicing/sale_fiscal_treatment.h"
 #include "invoicing/tributos_pedido.h"
 #include "sales/escritores_pedido.h"
 #include "sales/finalizacao_itens_pedido.h"
 #include "sales/numeracao_pedido.h"
-#include "invoicing/sale_fiscal_treatment.h"
 
 #include <QSqlQuery>
 
@@ -101,11 +101,11 @@ struct ItemPreparado {
 
 QList<ItemPreparado> itensPreparados(db::Database &db, int company, int order)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT ITEM, COD_PROD, UNID, QTD, VR_UNIT, COD_LSTPRC, FATOR_QTD,"
-                       " FATOR_UND, PE_QTD, PE_UND FROM INTEGRADORES_PEDIDO_ITEM"
-                       " WHERE COD_EMP = ? AND COD_PED = ? ORDER BY ITEM"),
-        {company, order});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ITEM, COD_PROD, UNID, QTD, VR_UNIT, COD_LSTPRC, FATOR_QTD,"
+                               " FATOR_UND, PE_QTD, PE_UND FROM INTEGRADORES_PEDIDO_ITEM"
+                               " WHERE COD_EMP = ? AND COD_PED = ? ORDER BY ITEM"),
+                {company, order});
     const db::RowSet rows = db::RowSet::fromQuery(q);
     QList<ItemPreparado> itens;
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -170,8 +170,9 @@ void criaPedido(db::RoutineContext &call)
                   {company, customer})
             .isNull())
         return recusa(call, QStringLiteral("Cliente não cadastrado no sistema."));
-    if (!db.scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
-                   {company, order})
+    if (!db.scalar(
+               QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
+               {company, order})
              .isNull())
         return recusa(call, QStringLiteral("Número de pedido já utilizado."));
 
@@ -186,8 +187,8 @@ void criaPedido(db::RoutineContext &call)
                                " TIPO_OPER, COD_FIL_EST_FISICO)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'N', '00', ?, ?, ?, ?, ?,"
                                " 'VDA', ?)"),
-                {company, order, i.item, QString::number(i.product), i.unit, i.qtd, i.qtd,
-                 i.vrUnit, vrTotal, i.vrUnit, i.lista, i.fatorQtd, i.fatorUnd, i.peQtd, i.peUnd,
+                {company, order, i.item, QString::number(i.product), i.unit, i.qtd, i.qtd, i.vrUnit,
+                 vrTotal, i.vrUnit, i.lista, i.fatorQtd, i.fatorUnd, i.peQtd, i.peUnd,
                  inteiro(call, "@PCOD_DIV")});
     }
     const QDateTime agora = db.serverDateTime();
@@ -204,8 +205,9 @@ void criaPedido(db::RoutineContext &call)
              agora, ArredondaValor(total, 2), ArredondaValor(custo, 2),
              inteiro(call, "@PTIPO_MOVTO"), QString::number(inteiro(call, "@PORIGEMPEDIDO"))});
     gravaTributos(db, call, order, itens);
-    db.exec(QStringLiteral("DELETE FROM INTEGRADORES_PEDIDO_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),
-            {company, order});
+    db.exec(
+        QStringLiteral("DELETE FROM INTEGRADORES_PEDIDO_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),
+        {company, order});
     call.setOutput(kRetorno, QString());
     call.setOutput(kCodVenda, order);
     call.setOutput(kCodRetorno, 1);
@@ -226,25 +228,26 @@ db::RoutineParameter out(const char *name)
 void registerIntegradoresPedidoRoutines()
 {
     db::registerRoutine({QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO"),
-                         {in("@PEMPCOD", QMetaType::Int), in("@PCOD_ORIGEM", QMetaType::Int),
+                         {in("@PEMPCOD", QMetaType::Int),
+                          in("@PCOD_ORIGEM", QMetaType::Int),
                           {QStringLiteral("@PPEDNUM"), QMetaType::Int, true}},
                          proximoNumeroWebPedido});
-    db::registerRoutine({QStringLiteral("PRC_INTEGRADORES_GET_PEDIDO_ITEM"),
-                         {in("@PCOD_EMP"), in("@PCOD_PED"), in("@PCOD_DIV"), in("@PITEM"),
-                          in("@PCOD_PROD"), in("@PUNID"), in("@PQTD"), in("@PVR_UNIT"),
-                          in("@PVR_TOTAL"), in("@PCOD_LSTPRC"), in("@PFATOR_QTD"),
-                          in("@PFATOR_UND"), in("@PPE_QTD"), in("@PPE_UND"), in("@PPESO_BRUTO"),
-                          out("@RETORNO_OUTPUT"), out("@COD_VENDA_OUTPUT"),
-                          out("@COD_RETORNO_OUTPUT"), in("@PCOD_ORIGEM")},
-                         registraItem});
-    db::registerRoutine({QStringLiteral("PRC_INTEGRADORES_GET_PEDIDO"),
-                         {in("@PCOD_EMP"), in("@PCOD_DIV"), in("@PCOD_PED"), in("@PORIGEMPEDIDO"),
-                          in("@PCOD_CLI"), in("@PCOD_LSTPRC"), in("@PCOD_PAGTO"),
-                          in("@PCOD_ENDERECO"), in("@PDT_ENTREGA"), in("@PVR_PEDIDO"),
-                          in("@PVLR_FRETE"), in("@PCOD_VEND"), in("@POBS"), in("@PTIPO_MOVTO"),
-                          in("@PUSUARIO"), out("@RETORNO_OUTPUT"), out("@COD_VENDA_OUTPUT"),
-                          out("@COD_RETORNO_OUTPUT")},
-                         criaPedido});
+    db::registerRoutine(
+        {QStringLiteral("PRC_INTEGRADORES_GET_PEDIDO_ITEM"),
+         {in("@PCOD_EMP"), in("@PCOD_PED"), in("@PCOD_DIV"), in("@PITEM"), in("@PCOD_PROD"),
+          in("@PUNID"), in("@PQTD"), in("@PVR_UNIT"), in("@PVR_TOTAL"), in("@PCOD_LSTPRC"),
+          in("@PFATOR_QTD"), in("@PFATOR_UND"), in("@PPE_QTD"), in("@PPE_UND"), in("@PPESO_BRUTO"),
+          out("@RETORNO_OUTPUT"), out("@COD_VENDA_OUTPUT"), out("@COD_RETORNO_OUTPUT"),
+          in("@PCOD_ORIGEM")},
+         registraItem});
+    db::registerRoutine(
+        {QStringLiteral("PRC_INTEGRADORES_GET_PEDIDO"),
+         {in("@PCOD_EMP"), in("@PCOD_DIV"), in("@PCOD_PED"), in("@PORIGEMPEDIDO"), in("@PCOD_CLI"),
+          in("@PCOD_LSTPRC"), in("@PCOD_PAGTO"), in("@PCOD_ENDERECO"), in("@PDT_ENTREGA"),
+          in("@PVR_PEDIDO"), in("@PVLR_FRETE"), in("@PCOD_VEND"), in("@POBS"), in("@PTIPO_MOVTO"),
+          in("@PUSUARIO"), out("@RETORNO_OUTPUT"), out("@COD_VENDA_OUTPUT"),
+          out("@COD_RETORNO_OUTPUT")},
+         criaPedido});
 }
 
 } // namespace tarvo::sales

@@ -123,28 +123,48 @@ QList<QStandardItem *> linhaItem(const nfe::ItemPedidoBroker &i, bool lote)
 {
     const QString &v = i.VALIDACAO;
     if (lote)
-        return {celula(i.ITEM, -1, v),      celula(i.COD_PROD, -1, v), celula(i.DESCRICAO, -1, v),
-                celula(i.EAN, -1, v),       celula(i.VALIDACAO, -1, v), celula(i.UNID, -1, v),
-                celula(i.QTD, 3, v),        celula(i.VR_CUSTO, 2, v),  celula(i.VR_UNIT, 2, v),
-                celula(i.VR_TOTAL, 2, v),   celula(i.PESO_BRUTO, 3, v), celula(i.COD_PED, -1, v)};
-    return {celula(i.ITEM, -1, v),      celula(i.COD_PROD, -1, v),  celula(i.DESCRICAO, -1, v),
-            celula(i.EAN, -1, v),       celula(i.UNID, -1, v),      celula(i.QTD, 3, v),
-            celula(i.VR_CUSTO, 2, v),   celula(i.VR_UNIT, 2, v),    celula(i.DESCONTO, 2, v),
-            celula(i.VR_TOTAL, 2, v),   celula(i.QTD_SOLIC, 3, v),  celula(i.FATOR_QTD, 3, v),
+        return {celula(i.ITEM, -1, v),    celula(i.COD_PROD, -1, v),  celula(i.DESCRICAO, -1, v),
+                celula(i.EAN, -1, v),     celula(i.VALIDACAO, -1, v), celula(i.UNID, -1, v),
+                celula(i.QTD, 3, v),      celula(i.VR_CUSTO, 2, v),   celula(i.VR_UNIT, 2, v),
+                celula(i.VR_TOTAL, 2, v), celula(i.PESO_BRUTO, 3, v), celula(i.COD_PED, -1, v)};
+    return {celula(i.ITEM, -1, v),      celula(i.COD_PROD, -1, v), celula(i.DESCRICAO, -1, v),
+            celula(i.EAN, -1, v),       celula(i.UNID, -1, v),     celula(i.QTD, 3, v),
+            celula(i.VR_CUSTO, 2, v),   celula(i.VR_UNIT, 2, v),   celula(i.DESCONTO, 2, v),
+            celula(i.VR_TOTAL, 2, v),   celula(i.QTD_SOLIC, 3, v), celula(i.FATOR_QTD, 3, v),
             celula(i.FATOR_UND, -1, v), celula(i.VALIDACAO, -1, v)};
 }
 
 void tituloItens(QStandardItemModel *m)
 {
-    titula(m, {{"Item"}, {"Código"}, {"Produto"}, {"EAN"}, {"Unid."}, {"Quantidade"},
-               {"Vr. Custo"}, {"Vr. Unitário"}, {"Desconto"}, {"Vr. Total"},
-               {"Qtd. Solicitada"}, {"Fator Qtd."}, {"Fator Und."}, {"Validação"}});
+    titula(m, {{"Item"},
+               {"Código"},
+               {"Produto"},
+               {"EAN"},
+               {"Unid."},
+               {"Quantidade"},
+               {"Vr. Custo"},
+               {"Vr. Unitário"},
+               {"Desconto"},
+               {"Vr. Total"},
+               {"Qtd. Solicitada"},
+               {"Fator Qtd."},
+               {"Fator Und."},
+               {"Validação"}});
 }
 
 void tituloItensLote(QStandardItemModel *m)
 {
-    titula(m, {{"Item"}, {"Produto"}, {"Descrição"}, {"EAN"}, {"Validação"}, {"Unid."},
-               {"Qtd."}, {"Valor Custo"}, {"Vl. Unitário"}, {"Vl. Total"}, {"Peso Bruto"},
+    titula(m, {{"Item"},
+               {"Produto"},
+               {"Descrição"},
+               {"EAN"},
+               {"Validação"},
+               {"Unid."},
+               {"Qtd."},
+               {"Valor Custo"},
+               {"Vl. Unitário"},
+               {"Vl. Total"},
+               {"Peso Bruto"},
                {"Linha"}});
 }
 
@@ -180,19 +200,26 @@ TfrmOperacaoBroker::TfrmOperacaoBroker(db::Database &db, int company, int user, 
     modeloItens_ = new QStandardItemModel(this);
     tituloItens(modeloItens_);
     modeloPedidoLote_ = new QStandardItemModel(this);
-    titula(modeloPedidoLote_,
-           {{""}, {"Cliente"}, {"Fantasia"}, {"Razão Social"}, {"CNPJ"}, {"Validação"},
-            {"Dt. Vencimento", -2}, {"Dt. Entrega", -2}, {"Vr. Pedido", 2},
-            {"Nota Fiscal Original"}, {"Linha"}});
+    titula(modeloPedidoLote_, {{""},
+                               {"Cliente"},
+                               {"Fantasia"},
+                               {"Razão Social"},
+                               {"CNPJ"},
+                               {"Validação"},
+                               {"Dt. Vencimento", -2},
+                               {"Dt. Entrega", -2},
+                               {"Vr. Pedido", 2},
+                               {"Nota Fiscal Original"},
+                               {"Linha"}});
 
     jvwInicio = addStep(u"Início"_s, u"Início"_s, QString(), criaInicio());
     jvwConfiguracao = addStep(u"Configuração"_s, u"Configuração"_s,
                               u"Selecione o modo de geração do Pedido de Venda e o(s) arquivo(s) "
                               "XML."_s,
                               criaConfiguracao());
-    jvwValidacao = addStep(u"Validação"_s, u"Validação"_s,
-                           u"Clique no botão para validar a criação do Pedido de Venda."_s,
-                           criaValidacao());
+    jvwValidacao =
+        addStep(u"Validação"_s, u"Validação"_s,
+                u"Clique no botão para validar a criação do Pedido de Venda."_s, criaValidacao());
     jvwValidacaoLote = addStep(u"Validação em Lote"_s, u"Validação em Lote"_s,
                                u"Clique no botão para validar a criação dos Pedidos de Venda."_s,
                                criaValidacaoLote());
@@ -273,7 +300,8 @@ QWidget *TfrmOperacaoBroker::criaConfiguracao()
     r->addWidget(rbLote);
     g->addWidget(rgSelecao, 2, 0, 1, 3);
 
-    g->addWidget(rotulo(u"Selecione o arquivo para a geração do Pedido de Venda:"_s, w), 3, 0, 1, 3);
+    g->addWidget(rotulo(u"Selecione o arquivo para a geração do Pedido de Venda:"_s, w), 3, 0, 1,
+                 3);
     edtArquivo = campo("edtArquivo", w);
     sbtAbrirDialogo = botao("sbtAbrirDialogo", u"..."_s, w);
     g->addWidget(edtArquivo, 4, 0, 1, 2);
@@ -331,10 +359,10 @@ QWidget *TfrmOperacaoBroker::criaValidacao()
     const struct {
         const char16_t *titulo;
         QLineEdit *edit;
-    } campos[] = {{u"Cliente", edtCodCli},        {u"Fantasia", edtFantasia},
+    } campos[] = {{u"Cliente", edtCodCli},           {u"Fantasia", edtFantasia},
                   {u"Razão Social", edtRazaoSocial}, {u"CNPJ", edtCNPJ},
-                  {u"Entrega", edtEntrega},        {u"Data", edtData},
-                  {u"Usuário Cad.", edtUsuarioCad}, {u"Dt/Hr.Cad.", edtDtHrCad}};
+                  {u"Entrega", edtEntrega},          {u"Data", edtData},
+                  {u"Usuário Cad.", edtUsuarioCad},  {u"Dt/Hr.Cad.", edtDtHrCad}};
     int n = 0;
     for (const auto &c : campos) {
         g->addWidget(rotulo(QString::fromUtf16(c.titulo), w), n / 4, (n % 4) * 2);
@@ -485,6 +513,8 @@ void TfrmOperacaoBroker::ligaPaginas()
         LiberaListaPedidos();
         return true;
     });
+    // The order is the entry window's now: the page offers Next only.
+    setBackEnabled(jvwPedido, false);
     setBackEnabled(jvwFim, false);
     setNextEnabled(jvwFim, false);
 }

@@ -66,9 +66,9 @@ TEST(NfeProcBrokerBinding, TheItemsAreAListInDocumentOrder)
 
 TEST(NfeProcBrokerBinding, APersonRecipientCarriesItsCpf)
 {
-    xml::XmlDocument doc = xml::loadXml(
-        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe><dest>"
-        "<CPF>12345678909</CPF><xNome>Maria</xNome></dest></infNFe></NFe></nfeProc>");
+    xml::XmlDocument doc =
+        xml::loadXml("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe><dest>"
+                     "<CPF>12345678909</CPF><xNome>Maria</xNome></dest></infNFe></NFe></nfeProc>");
     const TXMLDestType dest = inf(doc).dest();
 
     EXPECT_EQ(dest.CPF(), u"12345678909");
@@ -102,11 +102,9 @@ TEST(NfeProcBrokerBinding, RefusesWhatIsNoProcessedInvoice)
         const char *nome;
         const char *xml;
     } casos[] = {
-        {"another root",
-         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe/></NFe>"},
-        {"a DOCTYPE",
-         "<!DOCTYPE nfeProc [<!ENTITY x \"y\">]>"
-         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"},
+        {"another root", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe/></NFe>"},
+        {"a DOCTYPE", "<!DOCTYPE nfeProc [<!ENTITY x \"y\">]>"
+                      "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);

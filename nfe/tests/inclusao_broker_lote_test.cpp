@@ -4,8 +4,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
-#include "framework/testing/test_database.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
 #include "sales/integradores_pedido.h"
 #include "sales/numeracao_pedido.h"
 #include "sales/sales_schema.h"
@@ -79,11 +79,11 @@ protected:
 TEST_F(InclusaoBrokerLote, ACleanBatchMakesOneOrderPerDocument)
 {
     QList<int> progresso;
-    const ResultadoLoteBroker r = IncluiPedidosBrokerLote(
-        db, {cabecalho(1, 7), cabecalho(3, 8)},
-        {item(3, 1, "102", 1, 9.90), item(1, 1, "100", 10, 2.00), item(1, 2, "101", 10, 3.00),
-         item(1, 3, "102", 10, 5.00)},
-        [&](int n) { progresso.append(n); });
+    const ResultadoLoteBroker r =
+        IncluiPedidosBrokerLote(db, {cabecalho(1, 7), cabecalho(3, 8)},
+                                {item(3, 1, "102", 1, 9.90), item(1, 1, "100", 10, 2.00),
+                                 item(1, 2, "101", 10, 3.00), item(1, 3, "102", 10, 5.00)},
+                                [&](int n) { progresso.append(n); });
 
     EXPECT_TRUE(r.concluido);
     EXPECT_EQ(r.rotulo, u"Pedidos incluídos com sucesso!"_s);
@@ -136,9 +136,10 @@ TEST_F(InclusaoBrokerLote, AnItemRefusalNamesTheProduct)
 // A numbering routine that answers no number stops the run, rather than reusing the previous one.
 TEST_F(InclusaoBrokerLote, NoOrderNumberStopsTheRun)
 {
-    db::registerRoutine({u"SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO"_s,
-                         {{u"@PEMPCOD"_s}, {u"@PCOD_ORIGEM"_s}, {u"@PPEDNUM"_s, QMetaType::Int, true}},
-                         [](db::RoutineContext &call) { call.setOutput(u"@PPEDNUM"_s, QVariant()); }});
+    db::registerRoutine(
+        {u"SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO"_s,
+         {{u"@PEMPCOD"_s}, {u"@PCOD_ORIGEM"_s}, {u"@PPEDNUM"_s, QMetaType::Int, true}},
+         [](db::RoutineContext &call) { call.setOutput(u"@PPEDNUM"_s, QVariant()); }});
     const ResultadoLoteBroker r =
         IncluiPedidosBrokerLote(db, {cabecalho(1, 7)}, {item(1, 1, "100", 1, 1)});
 

@@ -89,8 +89,8 @@ protected:
 
 TEST_F(LeituraBroker, TheHeaderComesFromTheRecipientAndTheInvoice)
 {
-    const DocumentoBroker d = LeDocumentoBroker(
-        db, arquivo(u"a.xml"_s, nota(cnpj(), item("7891000100101"))), contexto);
+    const DocumentoBroker d =
+        LeDocumentoBroker(db, arquivo(u"a.xml"_s, nota(cnpj(), item("7891000100101"))), contexto);
     const PedidoBroker &p = d.cabecalho;
 
     EXPECT_EQ(p.COD_EMP, 1);
@@ -143,10 +143,10 @@ TEST_F(LeituraBroker, APersonIsFoundByItsCpf)
 // The CNPJ and the bar code come from the file: bound, so a quote in them finds nothing.
 TEST_F(LeituraBroker, AnUnknownOrQuotedRecipientIsCustomerZero)
 {
-    for (const QString dest : {u"<CNPJ>99999999000199</CNPJ>"_s, u"<CNPJ>' OR '1'='1</CNPJ>"_s}) {
+    for (const QString &dest : {u"<CNPJ>99999999000199</CNPJ>"_s, u"<CNPJ>' OR '1'='1</CNPJ>"_s}) {
         SCOPED_TRACE(dest.toStdString());
-        const DocumentoBroker d = LeDocumentoBroker(
-            db, arquivo(u"a.xml"_s, nota(dest, item("' OR ''='"))), contexto);
+        const DocumentoBroker d =
+            LeDocumentoBroker(db, arquivo(u"a.xml"_s, nota(dest, item("' OR ''='"))), contexto);
         EXPECT_EQ(d.cabecalho.COD_CLI, 0);
         EXPECT_EQ(d.cabecalho.NOME_FANTASIA, u"Destinatario da Nota");
         EXPECT_EQ(d.cabecalho.RAZAO_SOCIAL, u"");
@@ -157,8 +157,8 @@ TEST_F(LeituraBroker, AnUnknownOrQuotedRecipientIsCustomerZero)
 TEST_F(LeituraBroker, ItemsAreMatchedByBarCodeOnly)
 {
     const QString itens = item("7891000100101", "2.12345", "10.50", "22.30") +
-                          item("7891000100102", "3", "1.00", "3.00") + item("") +
-                          item("SEM GTIN") + item("7890000000000");
+                          item("7891000100102", "3", "1.00", "3.00") + item("") + item("SEM GTIN") +
+                          item("7890000000000");
     db::StatementRecorder recorder;
     db.setStatementRecorder(&recorder);
     const DocumentoBroker d =
@@ -223,12 +223,10 @@ TEST_F(LeituraBroker, AFileThatIsNoProcessedInvoiceIsRefused)
 TEST_F(LeituraBroker, ABatchReadsOneHeaderPerFileAndNamesWhatItLeftOut)
 {
     const QString a = arquivo(u"a.xml"_s, nota(cnpj(), item("7891000100101") + item("")));
-    const QString b = arquivo(
-        u"b.xml"_s, nota(cnpj(), item("7891000100102"), {},
-                         u"35260100012345000195550010000009881000098800"_s));
+    const QString b = arquivo(u"b.xml"_s, nota(cnpj(), item("7891000100102"), {},
+                                               u"35260100012345000195550010000009881000098800"_s));
     const QString ruim = arquivo(u"ruim.xml"_s, u"<nfeProc"_s);
-    const LoteBroker lote =
-        LeLoteBroker(db, {a, u"  "_s, b, ruim, a}, contexto);
+    const LoteBroker lote = LeLoteBroker(db, {a, u"  "_s, b, ruim, a}, contexto);
 
     ASSERT_EQ(lote.pedidos.size(), 2);
     EXPECT_EQ(lote.pedidos[0].COD_PED, 1);

@@ -1,4 +1,17 @@
-#include "pedido_fixture.h"
+#include "catalogue/catalogue_schema.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include "framework/core/errors.h"
+#include "invoicing/invoicing_schema.h"
 
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
@@ -19,41 +32,80 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// Customer 7 and products 100 to 102 of company 1.
-class IntegradoresPedido : public tarvo::sales::testing::PedidoTest {
+// Customer 7 and products 100 to 102 of company 1, the server's clock at 18/12/2026 10:30.
+class IntegradoresPedido : public ::testing::Test {
 protected:
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    stock::registerStockSchema, sales::registerSalesSchema,
+                    pricing::registerPricingSchema, receivables::registerReceivablesSchema,
+                    invoicing::registerInvoicingSchema, catalogue::registerCatalogueSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+
     IntegradoresPedido()
     {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
         registerIntegradoresPedidoRoutines();
         registerNumeracaoPedidoRoutines();
-        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) VALUES (1, 7, 'CLIENTE')"_s);
+        db.exec(
+            u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) VALUES (1, 7, 'CLIENTE')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES"
                 " (1, 100, 'A'), (1, 101, 'B'), (1, 102, 'C')"_s);
+    }
+
+    ~IntegradoresPedido() override { db::TRyApplicationContext::ResetForTesting(); }
+
+    // An order written before, by another path.
+    void gravado(int order)
+    {
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, SITUACAO) VALUES (1, ?, 'A')"_s,
+                {order});
     }
 
     db::RoutineResult item(int order, int item, int product, double qtd, double unit,
                            const QString &unid = u"UN"_s)
     {
         return db::callRoutine(db, u"PRC_INTEGRADORES_GET_PEDIDO_ITEM"_s,
-                               {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED"_s, order}, {u"@PCOD_DIV"_s, 1},
-                                {u"@PITEM"_s, item}, {u"@PCOD_PROD"_s, product},
-                                {u"@PUNID"_s, unid}, {u"@PQTD"_s, qtd}, {u"@PVR_UNIT"_s, unit},
-                                {u"@PVR_TOTAL"_s, 0}, {u"@PCOD_LSTPRC"_s, QVariant()},
-                                {u"@PFATOR_QTD"_s, 1}, {u"@PFATOR_UND"_s, u"UN"_s},
-                                {u"@PPE_QTD"_s, 1}, {u"@PPE_UND"_s, u"UN"_s},
-                                {u"@PPESO_BRUTO"_s, 0.5}, {u"@PCOD_ORIGEM"_s, 3}});
+                               {{u"@PCOD_EMP"_s, 1},
+                                {u"@PCOD_PED"_s, order},
+                                {u"@PCOD_DIV"_s, 1},
+                                {u"@PITEM"_s, item},
+                                {u"@PCOD_PROD"_s, product},
+                                {u"@PUNID"_s, unid},
+                                {u"@PQTD"_s, qtd},
+                                {u"@PVR_UNIT"_s, unit},
+                                {u"@PVR_TOTAL"_s, 0},
+                                {u"@PCOD_LSTPRC"_s, QVariant()},
+                                {u"@PFATOR_QTD"_s, 1},
+                                {u"@PFATOR_UND"_s, u"UN"_s},
+                                {u"@PPE_QTD"_s, 1},
+                                {u"@PPE_UND"_s, u"UN"_s},
+                                {u"@PPESO_BRUTO"_s, 0.5},
+                                {u"@PCOD_ORIGEM"_s, 3}});
     }
 
     db::RoutineResult pedido(int order, int customer = 7)
     {
-        return db::callRoutine(
-            db, u"PRC_INTEGRADORES_GET_PEDIDO"_s,
-            {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_PED"_s, order},
-             {u"@PORIGEMPEDIDO"_s, 3}, {u"@PCOD_CLI"_s, customer}, {u"@PCOD_LSTPRC"_s, QVariant()},
-             {u"@PCOD_PAGTO"_s, 28}, {u"@PCOD_ENDERECO"_s, 1},
-             {u"@PDT_ENTREGA"_s, QDateTime(QDate(2026, 12, 21), QTime(0, 0))},
-             {u"@PVR_PEDIDO"_s, 0}, {u"@PVLR_FRETE"_s, 0}, {u"@PCOD_VEND"_s, 15},
-             {u"@POBS"_s, QString()}, {u"@PTIPO_MOVTO"_s, 5}, {u"@PUSUARIO"_s, u"ANA SOUZA"_s}});
+        return db::callRoutine(db, u"PRC_INTEGRADORES_GET_PEDIDO"_s,
+                               {{u"@PCOD_EMP"_s, 1},
+                                {u"@PCOD_DIV"_s, 1},
+                                {u"@PCOD_PED"_s, order},
+                                {u"@PORIGEMPEDIDO"_s, 3},
+                                {u"@PCOD_CLI"_s, customer},
+                                {u"@PCOD_LSTPRC"_s, QVariant()},
+                                {u"@PCOD_PAGTO"_s, 28},
+                                {u"@PCOD_ENDERECO"_s, 1},
+                                {u"@PDT_ENTREGA"_s, QDateTime(QDate(2026, 12, 21), QTime(0, 0))},
+                                {u"@PVR_PEDIDO"_s, 0},
+                                {u"@PVLR_FRETE"_s, 0},
+                                {u"@PCOD_VEND"_s, 15},
+                                {u"@POBS"_s, QString()},
+                                {u"@PTIPO_MOVTO"_s, 5},
+                                {u"@PUSUARIO"_s, u"ANA SOUZA"_s}});
     }
 
     static int codigo(const db::RoutineResult &r)
@@ -92,7 +144,7 @@ int numeroVenda(db::Database &on)
 
 TEST_F(IntegradoresPedido, TheWebNumberIsTheSalesOrderCounter)
 {
-    PedidoTest::pedido(1, 41, u"A"_s);
+    gravado(41);
     EXPECT_EQ(numeroWeb(db), 42);
     EXPECT_EQ(numeroVenda(db), 43);
     EXPECT_EQ(numeroWeb(db), 44);
@@ -126,8 +178,7 @@ TEST_F(IntegradoresPedido, TheOrderIsMadeFromTheStagedItems)
     EXPECT_EQ(db::toDateTime(q.value(9)).date(), QDate(2026, 12, 21));
     EXPECT_EQ(count(u"PV_PED_ITEM"_s), 3);
     EXPECT_DOUBLE_EQ(
-        db.scalar(u"SELECT VR_TOTAL FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 3"_s)
-            .toDouble(),
+        db.scalar(u"SELECT VR_TOTAL FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 3"_s).toDouble(),
         50.00);
     EXPECT_EQ(count(u"INTEGRADORES_PEDIDO_ITEM"_s), 0);
 }
@@ -157,7 +208,7 @@ TEST_F(IntegradoresPedido, RefusalsAnswerZeroAndWriteNothing)
     EXPECT_EQ(mensagem(pedido(60)), u"Pedido sem itens."_s);
     ASSERT_EQ(codigo(item(60, 1, 100, 1, 1)), 1);
     EXPECT_EQ(mensagem(pedido(60, 99)), u"Cliente não cadastrado no sistema."_s);
-    PedidoTest::pedido(1, 60, u"A"_s);
+    gravado(60);
     const db::RoutineResult usado = pedido(60);
     EXPECT_EQ(codigo(usado), 0);
     EXPECT_EQ(mensagem(usado), u"Número de pedido já utilizado."_s);
@@ -186,4 +237,49 @@ TEST_F(IntegradoresPedido, TwoConnectionsDrawingByBothRoutinesNeverShareANumber)
     });
     EXPECT_EQ(QSet<int>(drawn.begin(), drawn.end()).size(), 2 * perConnection);
     EXPECT_EQ(count(u"PV_PEDIDO"_s), 2 * perConnection);
+}
+
+namespace {
+
+// With the order save writing item taxes, the order made from staged items gets them too.
+class IntegradoresPedidoTributos : public IntegradoresPedido {
+protected:
+    IntegradoresPedidoTributos()
+    {
+        db.exec(u"INSERT INTO VD_PARAMETRO (EXIBE_TRIBUTOS_IMP_PED_VDA) VALUES ('S')"_s);
+        db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, ORIGEM_CFOP_NF) VALUES (1, 'M')"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES"
+                " (1, 1, 'MATRIZ', 'SP')"_s);
+        db.exec(u"UPDATE TCLIENTES SET UF = 'SP'"_s);
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO, HAB_VENDA,"
+                " TIPO_FISC, COD_TRAT_FISC_EST, COD_TRAT_FISC_FORA) VALUES"
+                " (1, 5, 'VENDA', 'S', 'S', 'S', 0, 5, 5)"_s);
+    }
+};
+
+} // namespace
+
+TEST_F(IntegradoresPedidoTributos, EachItemGetsItsTaxRowLikeTheOrderSave)
+{
+    ASSERT_EQ(codigo(item(70, 1, 100, 10, 2.00)), 1);
+    ASSERT_EQ(codigo(item(70, 2, 101, 5, 3.00)), 1);
+    // Treatment 5 has no row yet: the failure reaches the caller, whose transaction rolls back.
+    {
+        db::Transaction t(db);
+        EXPECT_THROW(pedido(70), Error);
+    }
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
+
+    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+            " (1, 1, '5102', 'VENDA')"_s);
+    db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+            " TRIB_IPI) VALUES (1, 5, '5102', 'VENDA NO ESTADO', 'S', 'N')"_s);
+    ASSERT_EQ(codigo(item(70, 1, 100, 10, 2.00)), 1);
+    ASSERT_EQ(codigo(item(70, 2, 101, 5, 3.00)), 1);
+    const db::RoutineResult r = pedido(70);
+    ASSERT_EQ(codigo(r), 1) << mensagem(r).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = 70 AND"
+                        " CFOP = '5102'"_s)
+                  .toInt(),
+              2);
 }

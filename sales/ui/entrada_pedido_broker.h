@@ -17,7 +17,7 @@ class TF_pedido;
 struct CabecalhoPedidoDigitado {
     int COD_EMP = 0;
     int COD_CLI = 0;
-    QDateTime DATA;       // the server's day
+    QDateTime DATA; // the server's day
     QDate DT_ENTREGA;
     QString OBS;
     QString USUARIO_CADASTRO;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -319,7 +320,8 @@ TEST_F(OperacaoBroker, AValidatedBatchBecomesOrdersWithoutAMessageBox)
 
     ASSERT_TRUE(w->goNext());
     ASSERT_EQ(w->currentId(), w->jvwFim);
-    EXPECT_EQ(w->lblFim->text(), u"ANA SOUZA, obrigado por utilizar a Consultoria Broker - Tarvo!"_s);
+    EXPECT_EQ(w->lblFim->text(),
+              u"ANA SOUZA, obrigado por utilizar a Consultoria Broker - Tarvo!"_s);
     EXPECT_TRUE(w->PedidosLote().isEmpty());
     // On the last page "Encerrar" closes without asking.
     w->cxbtnEncerrar->click();
@@ -357,8 +359,13 @@ TEST_F(OperacaoBroker, ASingleOrderIsKeyedInTheEntryWindowOfEveryVariant)
         w->cxbtnValidarClick();
         ASSERT_TRUE(w->nextButton()->isEnabled()) << boxes.texts().join(u" | "_s).toStdString();
         boxes.clear();
+        // An order list the clerk opened from the menu gives way to the wizard's own.
+        QPointer<QWidget> aberta = new sales::TF_orcamentos;
+        aberta->show();
         ASSERT_TRUE(w->goNext());
         ASSERT_EQ(w->currentId(), w->jvwPedido);
+        EXPECT_TRUE(aberta.isNull());
+        EXPECT_FALSE(w->backButton()->isEnabled());
         sales::TF_orcamentos *lista = w->ListaPedidos();
         ASSERT_NE(lista, nullptr);
         sales::TF_pedido *form = lista->Pedido();

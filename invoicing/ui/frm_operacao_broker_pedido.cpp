@@ -16,6 +16,7 @@
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/f_pedido.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiSubWindow>

@@ -1,26 +1,27 @@
+#include "sales/integradores_pedido.h"
+
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
+#include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
+#include "sales/numeracao_pedido.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
-#include "framework/core/errors.h"
-#include "invoicing/invoicing_schema.h"
-
-#include "framework/db/routines.h"
-#include "framework/db/transaction.h"
-#include "framework/testing/two_workstations.h"
-#include "sales/integradores_pedido.h"
-#include "sales/numeracao_pedido.h"
-
 #include <QSet>
 #include <QSqlQuery>
+
+#include <gtest/gtest.h>
 
 #include <mutex>
 

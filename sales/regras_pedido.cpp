@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "sales/integradores_pedido.h"
 #include "sales/numeracao_pedido.h"
 #include "sales/pedidos_complementares.h"
 
@@ -231,6 +232,7 @@ bool PedidoVinculadoB2B(db::Database &db, int order)
 void registerPedidoVendaRoutines()
 {
     registerNumeracaoPedidoRoutines();
+    registerIntegradoresPedidoRoutines();
     db::registerRoutine({QStringLiteral("PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"),
                          {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
                           {QStringLiteral("@PCOD_PED"), QMetaType::Int}},

@@ -13,12 +13,15 @@ FilePicker *&installed()
     return picker;
 }
 
-QString dialogoQt(const PedidoArquivo &p)
+QStringList dialogoQt(const PedidoArquivo &p)
 {
     QFileDialog dialog(QApplication::activeWindow(), p.titulo, p.inicio, p.filtro);
     switch (p.tipo) {
     case PedidoArquivo::Tipo::Abrir:
         dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case PedidoArquivo::Tipo::AbrirVarios:
+        dialog.setFileMode(QFileDialog::ExistingFiles);
         break;
     case PedidoArquivo::Tipo::Salvar:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -30,9 +33,9 @@ QString dialogoQt(const PedidoArquivo &p)
     }
     if (!p.sufixoPadrao.isEmpty())
         dialog.setDefaultSuffix(p.sufixoPadrao);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 } // namespace
@@ -42,9 +45,24 @@ void installFilePicker(FilePicker *picker)
     installed() = picker;
 }
 
+QStringList FilePicker::escolheVarios(const PedidoArquivo &pedido)
+{
+    const QString path = escolhe(pedido);
+    return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
 QString EscolheArquivo(const PedidoArquivo &pedido)
 {
-    return installed() ? installed()->escolhe(pedido) : dialogoQt(pedido);
+    if (installed())
+        return installed()->escolhe(pedido);
+    const QStringList paths = dialogoQt(pedido);
+    return paths.isEmpty() ? QString() : paths.constFirst();
+}
+
+QStringList EscolheArquivos(PedidoArquivo pedido)
+{
+    pedido.tipo = PedidoArquivo::Tipo::AbrirVarios;
+    return installed() ? installed()->escolheVarios(pedido) : dialogoQt(pedido);
 }
 
 ScriptedFilePicker::ScriptedFilePicker() : previous_(installed())
@@ -59,18 +77,30 @@ ScriptedFilePicker::~ScriptedFilePicker()
 
 ScriptedFilePicker &ScriptedFilePicker::choose(const QString &path)
 {
-    respostas_.push_back(path);
+    respostas_.push_back(path.isEmpty() ? QStringList() : QStringList{path});
+    return *this;
+}
+
+ScriptedFilePicker &ScriptedFilePicker::chooseMany(const QStringList &paths)
+{
+    respostas_.push_back(paths);
     return *this;
 }
 
 QString ScriptedFilePicker::escolhe(const PedidoArquivo &pedido)
 {
+    const QStringList paths = escolheVarios(pedido);
+    return paths.isEmpty() ? QString() : paths.constFirst();
+}
+
+QStringList ScriptedFilePicker::escolheVarios(const PedidoArquivo &pedido)
+{
     pedidos_.append(pedido);
     if (respostas_.empty())
-        return QString();
-    const QString path = respostas_.front();
+        return {};
+    const QStringList paths = respostas_.front();
     respostas_.pop_front();
-    return path;
+    return paths;
 }
 
 } // namespace tarvo::ui

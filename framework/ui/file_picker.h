@@ -6,13 +6,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 
 namespace tarvo::ui {
 
 struct PedidoArquivo {
-    enum class Tipo { Abrir, Salvar, Pasta };
+    // AbrirVarios: several existing files at once (EscolheArquivos).
+    enum class Tipo { Abrir, Salvar, Pasta, AbrirVarios };
     Tipo tipo = Tipo::Abrir;
     QString titulo;
     QString inicio;       // the folder, or the suggested file, the dialog starts from
@@ -25,11 +27,16 @@ public:
     virtual ~FilePicker() = default;
     // The chosen path; empty when cancelled.
     virtual QString escolhe(const PedidoArquivo &pedido) = 0;
+    // The chosen paths of a several-files request; empty when cancelled. A picker that offers
+    // one file at a time answers with that one.
+    virtual QStringList escolheVarios(const PedidoArquivo &pedido);
 };
 
 // Installs the picker used from now on (not owned); nullptr goes back to Qt's dialogs.
 void installFilePicker(FilePicker *picker);
 QString EscolheArquivo(const PedidoArquivo &pedido);
+// Several existing files at once (the request's type becomes AbrirVarios); empty when cancelled.
+QStringList EscolheArquivos(PedidoArquivo pedido);
 
 // While alive, answers every request from its queue (an empty answer is Cancel, and so is a
 // request with nothing queued) and keeps the requests.
@@ -41,13 +48,16 @@ public:
     ScriptedFilePicker &operator=(const ScriptedFilePicker &) = delete;
 
     ScriptedFilePicker &choose(const QString &path);
+    // One answer of several files, for a several-files request.
+    ScriptedFilePicker &chooseMany(const QStringList &paths);
     QString escolhe(const PedidoArquivo &pedido) override;
+    QStringList escolheVarios(const PedidoArquivo &pedido) override;
     const QList<PedidoArquivo> &pedidos() const { return pedidos_; }
     qsizetype pendentes() const { return qsizetype(respostas_.size()); }
 
 private:
     FilePicker *previous_;
-    std::deque<QString> respostas_;
+    std::deque<QStringList> respostas_;
     QList<PedidoArquivo> pedidos_;
 };
 

@@ -19,6 +19,7 @@
 #include "invoicing/ui/frm_incentivo_fiscal.h"
 #include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_nf_desbloq_item.h"
+#include "invoicing/ui/frm_operacao_broker.h"
 #include "invoicing/ui/frm_registro_exportacao.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
@@ -32,6 +33,8 @@ namespace tarvo::invoicing {
 void registerInvoicingWindows()
 {
     registerRelatoriosFiscaisWindows();
+    // The broker wizard replaces the sales area's stand-in of the same class.
+    registerOperacaoBrokerWindow();
     // The manual invoice window: one instance.
     registerFormClass(QStringLiteral("TF_digita_nf"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TF_digita_nf"), []() -> QWidget * {

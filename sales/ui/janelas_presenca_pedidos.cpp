@@ -38,24 +38,6 @@ TfrmPresencaPedidos::~TfrmPresencaPedidos()
     ui::retiraInstanciaUnica(objectName(), this);
 }
 
-void registerPresencaPedidosWindows()
-{
-    const struct {
-        const char16_t *classe;
-        const char16_t *caption;
-    } janelas[] = {
-        {u"TfrmOperacaoBroker", u":: Operação Broker ::"},
-    };
-    for (const auto &j : janelas) {
-        const QString classe = QString::fromUtf16(j.classe);
-        const QString caption = QString::fromUtf16(j.caption);
-        registerFormClass(classe,
-                          ui::fabricaInstanciaUnica(classe, [classe, caption]() -> QWidget * {
-                              return new TfrmPresencaPedidos(classe, caption);
-                          }));
-    }
-}
-
 QWidget *AbreJanelaModalPorClasse(const QString &classe, bool unica)
 {
     if (!isFormClassRegistered(classe)) {

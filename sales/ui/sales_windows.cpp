@@ -58,7 +58,6 @@ void registerSalesWindows()
     });
     registerFormClass(QStringLiteral("TfrmTotaisPedido"),
                       []() -> QWidget * { return new TfrmTotaisPedido(); });
-    registerPresencaPedidosWindows();
     // The main menu's "Clientes": the full customer register.
     registerFormClass(QStringLiteral("TfrmCliente"), []() -> QWidget * {
         return new TfrmClienteCadastro(db::TRyApplicationContext::ADOConnection());

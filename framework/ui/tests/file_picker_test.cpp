@@ -35,6 +35,18 @@ TEST(FilePicker, EveryRequestGoesToTheInstalledPickerUntilItIsGone)
     }
 }
 
+TEST(FilePicker, ASeveralFilesRequestGivesEveryChosenPath)
+{
+    ui::ScriptedFilePicker picker;
+    picker.chooseMany({u"/tmp/a.xml"_s, u"/tmp/b.xml"_s}).choose(u"/tmp/c.xml"_s);
+    EXPECT_EQ(ui::EscolheArquivos({ui::PedidoArquivo::Tipo::Abrir, u"XML"_s, {}, u"*.xml"_s}),
+              (QStringList{u"/tmp/a.xml"_s, u"/tmp/b.xml"_s}));
+    EXPECT_EQ(picker.pedidos().first().tipo, ui::PedidoArquivo::Tipo::AbrirVarios);
+    // An answer of one file for a single request, then cancelled.
+    EXPECT_EQ(ui::EscolheArquivos({}), QStringList{u"/tmp/c.xml"_s});
+    EXPECT_EQ(ui::EscolheArquivos({}), QStringList());
+}
+
 TEST(GridExporter, TheFileIsReplacedWholeAndNoTemporaryIsLeft)
 {
     QTemporaryDir dir;

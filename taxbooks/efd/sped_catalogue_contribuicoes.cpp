@@ -68,7 +68,67 @@ std::vector<CampoSped> detalhe(bool pis, bool comDesconto)
     return f;
 }
 
-std::vector<Linha> linhas(int versao)
+std::vector<CampoSped> ecf(const char *t)
+{
+    const bool pis = QByteArray(t) == "PIS";
+    return std::vector<CampoSped>{nx(pis ? "CST_PIS" : "CST_COFINS", 2, O),
+                                  v("VL_ITEM", 2, O),
+                                  v(pis ? "VL_BC_PIS" : "VL_BC_COFINS", 2),
+                                  v(pis ? "ALIQ_PIS" : "ALIQ_COFINS", 4),
+                                  v(pis ? "QUANT_BC_PIS" : "QUANT_BC_COFINS", 3),
+                                  v(pis ? "ALIQ_PIS_QUANT" : "ALIQ_COFINS_QUANT", 4),
+                                  v(pis ? "VL_PIS" : "VL_COFINS", 2),
+                                  c("COD_ITEM", 60),
+                                  c("COD_CTA", 60)};
+}
+
+std::vector<CampoSped> credito(const char *t)
+{
+    const bool pis = QByteArray(t) == "PIS";
+    return std::vector<CampoSped>{nx(pis ? "CST_PIS" : "CST_COFINS", 2, O),
+                                  v("VL_ITEM", 2, O),
+                                  cx("NAT_BC_CRED", 2),
+                                  v(pis ? "VL_BC_PIS" : "VL_BC_COFINS", 2),
+                                  v(pis ? "ALIQ_PIS" : "ALIQ_COFINS", 4),
+                                  v(pis ? "VL_PIS" : "VL_COFINS", 2),
+                                  c("COD_CTA", 60)};
+}
+
+std::vector<CampoSped> frete(const char *t)
+{
+    const bool pis = QByteArray(t) == "PIS";
+    return std::vector<CampoSped>{cx("IND_NAT_FRT", 1, O),
+                                  v("VL_ITEM", 2, O),
+                                  nx(pis ? "CST_PIS" : "CST_COFINS", 2, O),
+                                  cx("NAT_BC_CRED", 2),
+                                  v(pis ? "VL_BC_PIS" : "VL_BC_COFINS", 2),
+                                  v(pis ? "ALIQ_PIS" : "ALIQ_COFINS", 4),
+                                  v(pis ? "VL_PIS" : "VL_COFINS", 2),
+                                  c("COD_CTA", 60)};
+}
+
+std::vector<CampoSped> receita(const char *cst)
+{
+    return std::vector<CampoSped>{cx(cst, 2, O), v("VL_TOT_REC", 2, O), c("COD_CTA", 60),
+                                  c("DESC_COMPL", 0)};
+}
+
+std::vector<CampoSped> natureza()
+{
+    return {cx("NAT_REC", 3, O), v("VL_REC", 2, O), c("COD_CTA", 60), c("DESC_COMPL", 0)};
+}
+
+std::vector<CampoSped> abre()
+{
+    return {cx("IND_MOV", 1, O)};
+}
+
+std::vector<CampoSped> fecha(const char *q)
+{
+    return {n(q, 0, O)};
+}
+
+std::vector<Linha> linhasBlocoC(int versao)
 {
     std::vector<CampoSped> c500{c("COD_PART", 60, O), cx("COD_MOD", 2, O), nx("COD_SIT", 2, O),
                                 c("SER", 4),          n("SUB", 3),         n("NUM_DOC", 9, O),
@@ -87,94 +147,7 @@ std::vector<Linha> linhas(int versao)
         c491.push_back(x);
     for (const CampoSped &x : detalhe(false, false))
         c495.push_back(x);
-    const auto ecf = [](const char *t) {
-        const bool pis = QByteArray(t) == "PIS";
-        return std::vector<CampoSped>{nx(pis ? "CST_PIS" : "CST_COFINS", 2, O),
-                                      v("VL_ITEM", 2, O),
-                                      v(pis ? "VL_BC_PIS" : "VL_BC_COFINS", 2),
-                                      v(pis ? "ALIQ_PIS" : "ALIQ_COFINS", 4),
-                                      v(pis ? "QUANT_BC_PIS" : "QUANT_BC_COFINS", 3),
-                                      v(pis ? "ALIQ_PIS_QUANT" : "ALIQ_COFINS_QUANT", 4),
-                                      v(pis ? "VL_PIS" : "VL_COFINS", 2),
-                                      c("COD_ITEM", 60),
-                                      c("COD_CTA", 60)};
-    };
-    const auto credito = [](const char *t) {
-        const bool pis = QByteArray(t) == "PIS";
-        return std::vector<CampoSped>{nx(pis ? "CST_PIS" : "CST_COFINS", 2, O),
-                                      v("VL_ITEM", 2, O),
-                                      cx("NAT_BC_CRED", 2),
-                                      v(pis ? "VL_BC_PIS" : "VL_BC_COFINS", 2),
-                                      v(pis ? "ALIQ_PIS" : "ALIQ_COFINS", 4),
-                                      v(pis ? "VL_PIS" : "VL_COFINS", 2),
-                                      c("COD_CTA", 60)};
-    };
-    const auto frete = [](const char *t) {
-        const bool pis = QByteArray(t) == "PIS";
-        return std::vector<CampoSped>{cx("IND_NAT_FRT", 1, O),
-                                      v("VL_ITEM", 2, O),
-                                      nx(pis ? "CST_PIS" : "CST_COFINS", 2, O),
-                                      cx("NAT_BC_CRED", 2),
-                                      v(pis ? "VL_BC_PIS" : "VL_BC_COFINS", 2),
-                                      v(pis ? "ALIQ_PIS" : "ALIQ_COFINS", 4),
-                                      v(pis ? "VL_PIS" : "VL_COFINS", 2),
-                                      c("COD_CTA", 60)};
-    };
-    const auto receita = [](const char *cst) {
-        return std::vector<CampoSped>{cx(cst, 2, O), v("VL_TOT_REC", 2, O), c("COD_CTA", 60),
-                                      c("DESC_COMPL", 0)};
-    };
-    const std::vector<CampoSped> natureza{cx("NAT_REC", 3, O), v("VL_REC", 2, O), c("COD_CTA", 60),
-                                          c("DESC_COMPL", 0)};
-    const auto abre = [] { return std::vector<CampoSped>{cx("IND_MOV", 1, O)}; };
-    const auto fecha = [](const char *q) { return std::vector<CampoSped>{n(q, 0, O)}; };
-
     return {
-        {"0000",
-         '0',
-         "",
-         {nx("COD_VER", 3, O), nx("TIPO_ESCRIT", 1, O), nx("IND_SIT_ESP", 1),
-          cx("NUM_REC_ANTERIOR", 41), d("DT_INI", O), d("DT_FIN", O), c("NOME", 100, O),
-          nx("CNPJ", 14, O), cx("UF", 2, O), nx("COD_MUN", 7, O), cx("SUFRAMA", 9),
-          nx("IND_NAT_PJ", 2), nx("IND_ATIV", 1, O)}},
-        {"0001", '0', "0000", abre()},
-        {"0100",
-         '0',
-         "0001",
-         {c("NOME", 100, O), nx("CPF", 11, O), c("CRC", 15, O), nx("CNPJ", 14), nx("CEP", 8),
-          c("END", 60), c("NUM", 0), c("COMPL", 60), c("BAIRRO", 60), c("FONE", 11), c("FAX", 11),
-          c("EMAIL", 0), nx("COD_MUN", 7)}},
-        {"0110",
-         '0',
-         "0001",
-         {nx("COD_INC_TRIB", 1, O), nx("IND_APRO_CRED", 1), nx("COD_TIPO_CONT", 1),
-          nx("IND_REG_CUM", 1)}},
-        {"0140",
-         '0',
-         "0001",
-         {c("COD_EST", 60), c("NOME", 100, O), nx("CNPJ", 14, O), cx("UF", 2, O), c("IE", 14),
-          nx("COD_MUN", 7, O), c("IM", 0), cx("SUFRAMA", 9)}},
-        {"0150",
-         '0',
-         "0140",
-         {c("COD_PART", 60, O), c("NOME", 100, O), nz("COD_PAIS", 5, O), nx("CNPJ", 14),
-          nx("CPF", 11), c("IE", 14), nx("COD_MUN", 7), cx("SUFRAMA", 9), c("END", 60), c("NUM", 0),
-          c("COMPL", 60), c("BAIRRO", 60)}},
-        {"0190", '0', "0140", {c("UNID", 6, O), c("DESCR", 0, O)}},
-        {"0200",
-         '0',
-         "0140",
-         {c("COD_ITEM", 60, O), c("DESCR_ITEM", 0, O), c("COD_BARRA", 0), c("COD_ANT_ITEM", 60),
-          c("UNID_INV", 6), nx("TIPO_ITEM", 2, O), cx("COD_NCM", 8), c("EX_IPI", 3),
-          nx("COD_GEN", 2), c("COD_LST", 5), v("ALIQ_ICMS", 2)}},
-        {"0500",
-         '0',
-         "0001",
-         {d("DT_ALT", O), cx("COD_NAT_CC", 2, O), cx("IND_CTA", 1, O), n("NIVEL", 5, O),
-          c("COD_CTA", 60, O), c("NOME_CTA", 60, O), c("COD_CTA_REF", 60), nx("CNPJ_EST", 14)}},
-        {"0990", '0', "", fecha("QTD_LIN_0")},
-        {"A001", 'A', "", abre()},
-        {"A990", 'A', "", fecha("QTD_LIN_A")},
         {"C001", 'C', "", abre()},
         {"C010", 'C', "C001", {nx("CNPJ", 14, O), cx("IND_ESCRI", 1)}},
         {"C100",
@@ -278,6 +251,61 @@ std::vector<Linha> linhas(int versao)
           nx("CST_COFINS", 2, O), v("VL_BC_COFINS", 2), v("ALIQ_COFINS", 4), v("VL_COFINS", 2),
           c("COD_CTA", 60)}},
         {"C990", 'C', "", fecha("QTD_LIN_C")},
+    };
+}
+
+std::vector<Linha> linhas(int versao)
+{
+    std::vector<Linha> r{
+        {"0000",
+         '0',
+         "",
+         {nx("COD_VER", 3, O), nx("TIPO_ESCRIT", 1, O), nx("IND_SIT_ESP", 1),
+          cx("NUM_REC_ANTERIOR", 41), d("DT_INI", O), d("DT_FIN", O), c("NOME", 100, O),
+          nx("CNPJ", 14, O), cx("UF", 2, O), nx("COD_MUN", 7, O), cx("SUFRAMA", 9),
+          nx("IND_NAT_PJ", 2), nx("IND_ATIV", 1, O)}},
+        {"0001", '0', "0000", abre()},
+        {"0100",
+         '0',
+         "0001",
+         {c("NOME", 100, O), nx("CPF", 11, O), c("CRC", 15, O), nx("CNPJ", 14), nx("CEP", 8),
+          c("END", 60), c("NUM", 0), c("COMPL", 60), c("BAIRRO", 60), c("FONE", 11), c("FAX", 11),
+          c("EMAIL", 0), nx("COD_MUN", 7)}},
+        {"0110",
+         '0',
+         "0001",
+         {nx("COD_INC_TRIB", 1, O), nx("IND_APRO_CRED", 1), nx("COD_TIPO_CONT", 1),
+          nx("IND_REG_CUM", 1)}},
+        {"0140",
+         '0',
+         "0001",
+         {c("COD_EST", 60), c("NOME", 100, O), nx("CNPJ", 14, O), cx("UF", 2, O), c("IE", 14),
+          nx("COD_MUN", 7, O), c("IM", 0), cx("SUFRAMA", 9)}},
+        {"0150",
+         '0',
+         "0140",
+         {c("COD_PART", 60, O), c("NOME", 100, O), nz("COD_PAIS", 5, O), nx("CNPJ", 14),
+          nx("CPF", 11), c("IE", 14), nx("COD_MUN", 7), cx("SUFRAMA", 9), c("END", 60), c("NUM", 0),
+          c("COMPL", 60), c("BAIRRO", 60)}},
+        {"0190", '0', "0140", {c("UNID", 6, O), c("DESCR", 0, O)}},
+        {"0200",
+         '0',
+         "0140",
+         {c("COD_ITEM", 60, O), c("DESCR_ITEM", 0, O), c("COD_BARRA", 0), c("COD_ANT_ITEM", 60),
+          c("UNID_INV", 6), nx("TIPO_ITEM", 2, O), cx("COD_NCM", 8), c("EX_IPI", 3),
+          nx("COD_GEN", 2), c("COD_LST", 5), v("ALIQ_ICMS", 2)}},
+        {"0500",
+         '0',
+         "0001",
+         {d("DT_ALT", O), cx("COD_NAT_CC", 2, O), cx("IND_CTA", 1, O), n("NIVEL", 5, O),
+          c("COD_CTA", 60, O), c("NOME_CTA", 60, O), c("COD_CTA_REF", 60), nx("CNPJ_EST", 14)}},
+        {"0990", '0', "", fecha("QTD_LIN_0")},
+        {"A001", 'A', "", abre()},
+        {"A990", 'A', "", fecha("QTD_LIN_A")},
+    };
+    for (Linha &l : linhasBlocoC(versao))
+        r.push_back(std::move(l));
+    std::vector<Linha> fim{
         {"D001", 'D', "", abre()},
         {"D010", 'D', "D001", {nx("CNPJ", 14, O)}},
         {"D100", 'D', "D010", {cx("IND_OPER", 1, O),  cx("IND_EMIT", 1, O), c("COD_PART", 60, O),
@@ -295,9 +323,9 @@ std::vector<Linha> linhas(int versao)
         {"F990", 'F', "", fecha("QTD_LIN_F")},
         {"M001", 'M', "", abre()},
         {"M400", 'M', "M001", receita("CST_PIS")},
-        {"M410", 'M', "M400", natureza},
+        {"M410", 'M', "M400", natureza()},
         {"M800", 'M', "M001", receita("CST_COFINS")},
-        {"M810", 'M', "M800", natureza},
+        {"M810", 'M', "M800", natureza()},
         {"M990", 'M', "", fecha("QTD_LIN_M")},
         {"1001", '1', "", abre()},
         {"1990", '1', "", fecha("QTD_LIN_1")},
@@ -306,6 +334,9 @@ std::vector<Linha> linhas(int versao)
         {"9990", '9', "", fecha("QTD_LIN_9")},
         {"9999", '9', "", fecha("QTD_LIN")},
     };
+    for (Linha &l : fim)
+        r.push_back(std::move(l));
+    return r;
 }
 
 std::vector<RegistroSped> registrosContribuicoes(int versao)

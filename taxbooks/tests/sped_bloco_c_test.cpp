@@ -88,7 +88,7 @@ TEST_F(BlocoC, AProcessedMonthWritesBlockCAndBlockZeroListsWhatItNames)
     db.exec(s("UPDATE NF_LANC_ITEM SET SIT_TRIB = '000'"));
     ASSERT_TRUE(processa(pedido({3})).sucesso());
 
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 18}) {
         TParamGeracao p = param(testing::dia(1), testing::dia(31));
         const DesfechoSped d = GeraArquivoSped(db, p, versao);
         ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado)
@@ -368,7 +368,7 @@ TEST_F(BlocoC, AnOwnInvoicesRefundedItemDeclaresItsLastEntry)
         for (int i = 16; i < 26; ++i)
             EXPECT_TRUE(c176[i].isNull()) << i;
     }
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 18}) {
         TParamGeracao p = param();
         p.registros[s("C170")] = true;
         p.registros[s("C176")] = true;

@@ -67,6 +67,14 @@ struct MesCompleto : SpedFiscalFixture {
         db.exec(s("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
                   " CUSTO_MEDIO, SALDO_VALOR) VALUES (1, 3, 3, '02/2026', 6, 20, 120),"
                   " (1, 3, 1, '03/2026', 8, 5, 40), (1, 3, 3, '03/2026', 10, 20, 200)"));
+        // the month's card sales through an institution, declared from layout 17 on
+        db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET REGISTRO_1601 = 'S' WHERE COD_EMP = 1"
+                  " AND COD_DIV = 3"));
+        db.exec(s("INSERT INTO TINSTITUICAO_FINANCEIRA (ID, RAZAO_SOCIAL, CNPJ, COD_MUN,"
+                  " ENDERECO) VALUES (4, 'Banco Cartões', '11222333000343', 3106200, 'Rua D')"));
+        db.exec(s("INSERT INTO NF_1601 (COD_EMP, COD_DIV, MES_ANO, COD_PART_IP, COD_PART_IT,"
+                  " TOT_VS, TOT_ISS, TOT_OUTROS) VALUES (1, 3, '03/2026', 'F4', '', 210.4, 0,"
+                  " 0)"));
         const ResultadoProcessamentoEFD r = processa(pedido({3}));
         EXPECT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
     }
@@ -74,9 +82,10 @@ struct MesCompleto : SpedFiscalFixture {
 
 TEST_F(MesCompleto, EachLayoutsFileEqualsItsGoldenCopyAndBlockZeroListsWhatTheOthersName)
 {
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 15, 16, 17, 18}) {
         TParamGeracao p = param(testing::dia(1), testing::dia(31));
         p.registros[s("H005")] = true;
+        p.registros[s("1601")] = true;
         p.MesAnoInventario = s("02/2026");
         const DesfechoSped d = GeraArquivoSped(db, p, versao);
         ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado)
@@ -93,8 +102,13 @@ TEST_F(MesCompleto, EachLayoutsFileEqualsItsGoldenCopyAndBlockZeroListsWhatTheOt
         EXPECT_EQ(linhas(bytes, "K200").size(), 2);
 
         // block 0 names exactly the participants, items and units of the other blocks
-        EXPECT_EQ(campo(bytes, {{"0150", 1}}),
-                  campo(bytes, {{"C100", 3}, {"D100", 3}, {"K200", 5}, {"K280", 6}}));
+        EXPECT_EQ(campo(bytes, {{"0150", 1}}), campo(bytes, {{"C100", 3},
+                                                             {"D100", 3},
+                                                             {"K200", 5},
+                                                             {"K280", 6},
+                                                             {"1601", 1},
+                                                             {"1601", 2}}));
+        EXPECT_EQ(linhas(bytes, "1601").size(), versao >= 17 ? 1 : 0) << versao;
         EXPECT_EQ(campo(bytes, {{"0200", 1}}), campo(bytes, {{"C170", 2},
                                                              {"H010", 1},
                                                              {"K200", 2},

@@ -185,14 +185,13 @@ TEST_F(SpedFiscalFixture, ACancelledRunLeavesTheOlderFileAsItWas)
     EXPECT_EQ(leArquivo(arquivo()), QByteArray("anterior\r\n"));
 }
 
-TEST_F(SpedFiscalFixture, UnknownAndLaterLayoutsFailWithAMessageAndNoFile)
+TEST_F(SpedFiscalFixture, UnknownLayoutsFailWithAMessageAndNoFile)
 {
     documento(1, QDate(2016, 3, 20));
     const struct {
         int versao;
         const char *mensagem;
-    } casos[] = {{15, "Geração do leiaute 015 ainda não disponível."},
-                 {18, "Geração do leiaute 018 ainda não disponível."},
+    } casos[] = {{19, "Versão de leiaute do SPED Fiscal não suportada: 19."},
                  {9, "Versão de leiaute do SPED Fiscal não suportada: 9."}};
     for (const auto &c : casos) {
         TParamGeracao p = param();

@@ -233,7 +233,8 @@ TEST(SpedCatalogue, LayoutsDifferInRecord1010AndRefuseOthers)
     EXPECT_EQ(CatalogoSped::doLeiaute(13).registro(QStringLiteral("1010"))->campos.size(), 12u);
     EXPECT_EQ(CatalogoSped::doLeiaute(14).registro(QStringLiteral("0150"))->campos.size(), 12u);
     EXPECT_EQ(CatalogoSped::doLeiaute(14).registro(QStringLiteral("0000"))->campos.size(), 14u);
-    EXPECT_THROW(CatalogoSped::doLeiaute(15), Error);
+    EXPECT_THROW(CatalogoSped::doLeiaute(19), Error);
+    EXPECT_THROW(CatalogoSped::doLeiaute(12), Error);
 }
 
 TEST(SpedCatalogue, BlockCRecordsHangUnderTheirDocumentInBothLayouts)

@@ -58,12 +58,19 @@ template <typename F> void emLotes(const QVariantList &valores, F &&f)
         f(valores.mid(i, lote));
 }
 
+QVariant aliquota(const RowSet &r, qsizetype linha)
+{
+    const QVariant v = r.value(linha, s("ICMS"));
+    return v.isNull() ? QVariant() : QVariant(textoValorSped(v.toDouble()));
+}
+
 struct Participante {
     QString nome, pais, cnpjCpf, pessoa, ie, municipio, endereco, numero, complemento, bairro;
 };
 
 struct Item {
     QString descricao, codBarra, unidade, tipo, ncm, exIpi, genero, cest;
+    QVariant aliquotaIcms; // the rate as decimal text ("7,5"), null when the register has none
 };
 
 class GeracaoSped {
@@ -505,7 +512,7 @@ void GeracaoSped::carregaItens()
         emLotes(cods, [&](const QVariantList &lote) {
             const RowSet r = consulta(db_,
                                       s("SELECT COD_PROD, DESCRICAO, CODBARRAS, UNID, TIPO_ITEM,"
-                                        " NBM, EX_NCM, COD_GENERO_SPED, CEST FROM CE_PRODUTOS"
+                                        " NBM, EX_NCM, COD_GENERO_SPED, CEST, ICMS FROM CE_PRODUTOS"
                                         " WHERE COD_EMP = ? AND COD_PROD IN ") +
                                           marcadores(lote.size()),
                                       QVariantList{p_.empresa} + lote);
@@ -517,7 +524,8 @@ void GeracaoSped::carregaItens()
                                                         texto(r, i, "NBM").remove(u'.'),
                                                         texto(r, i, "EX_NCM"),
                                                         texto(r, i, "COD_GENERO_SPED"),
-                                                        texto(r, i, "CEST")};
+                                                        texto(r, i, "CEST"),
+                                                        aliquota(r, i)};
         });
         return RowSet();
     });
@@ -545,7 +553,7 @@ void GeracaoSped::registro0200()
         }
         registro(s("0200"),
                  {cod, item.descricao, item.codBarra, QVariant(), item.unidade, item.tipo, item.ncm,
-                  item.exIpi, item.genero, QVariant(), QVariant(), item.cest});
+                  item.exIpi, item.genero, QVariant(), item.aliquotaIcms, item.cest});
         ctl_.advance();
     }
 }

@@ -246,6 +246,29 @@ TEST_F(Leiautes, TheParticipantsDocumentFollowsItsKindAndCountry)
     }
 }
 
+// 0200 passes the product's ICMS rate as decimal text; the writer gives it the layout's form.
+TEST_F(Leiautes, TheItemsRateGoesAsDecimalText)
+{
+    documento(1, QDate(2016, 3, 20));
+    const struct {
+        QVariant icms;
+        const char *argumento, *linha;
+    } casos[] = {{7.50, "7,5", "|0200|1|Produto 1|||UN|00|||||7,50||"},
+                 {QVariant(), "", "|0200|1|Produto 1|||UN|00|||||||"}};
+    for (const auto &c : casos) {
+        db.exec(s("UPDATE CE_PRODUTOS SET ICMS = ? WHERE COD_EMP = 1 AND COD_PROD = 1"),
+                {c.icms});
+        testing::GravadorSped gravador(18);
+        TParamGeracao p = paramLeiaute();
+        jobs::JobControl ctl;
+        GeraSpedFiscal(db, p, ctl, 18, gravador);
+        EXPECT_EQ(gravador.campos(s("0200")).value(10).toString(), s(c.argumento));
+        TParamGeracao f = paramLeiaute();
+        ASSERT_EQ(GeraArquivoSped(db, f, 18).estado, DesfechoSped::Estado::Gerado);
+        EXPECT_TRUE(leArquivo(arquivo()).contains(c.linha)) << c.argumento;
+    }
+}
+
 // A key one digit short: the writer refuses the C100, the later blocks are still written and
 // logged, and the older file stays as it was.
 TEST_F(Leiautes, ARecordRefusedInBlockCOf018KeepsTheOlderFile)

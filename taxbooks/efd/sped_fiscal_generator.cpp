@@ -6,10 +6,10 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "taxbooks/efd/sped_bloco_c.h"
+#include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_bloco_d.h"
 #include "taxbooks/efd/sped_bloco_e.h"
 #include "taxbooks/efd/sped_bloco_k.h"
-#include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/registro_1601.h"
 
@@ -256,16 +256,17 @@ void GeracaoSped::participantes1601(std::map<QString, Participante> &dados)
                 ids << id;
         }
         emLotes(ids, [&](const QVariantList &lote) {
-            const RowSet r = consulta(db_,
-                                      s("SELECT ID, RAZAO_SOCIAL, CNPJ, IE, COD_MUN, ENDERECO,"
-                                        " NUMERO, COMPLEMENTO, BAIRRO FROM ") +
-                                          s(fonte.tabela) + s(" WHERE ID IN ") +
-                                          marcadores(lote.size()),
-                                      lote);
+            const RowSet r =
+                consulta(db_,
+                         s("SELECT ID, RAZAO_SOCIAL, CNPJ, IE, COD_MUN, ENDERECO,"
+                           " NUMERO, COMPLEMENTO, BAIRRO FROM ") +
+                             s(fonte.tabela) + s(" WHERE ID IN ") + marcadores(lote.size()),
+                         lote);
             for (qsizetype i = 0; i < r.size(); ++i)
                 dados[fonte.prefixo + texto(r, i, "ID")] = {
-                    texto(r, i, "RAZAO_SOCIAL"), s("1058"),          texto(r, i, "CNPJ"),
-                    s("J"),                      texto(r, i, "IE"),  texto(r, i, "COD_MUN"),
+                    texto(r, i, "RAZAO_SOCIAL"), s("1058"),
+                    texto(r, i, "CNPJ"),         s("J"),
+                    texto(r, i, "IE"),           texto(r, i, "COD_MUN"),
                     texto(r, i, "ENDERECO"),     texto(r, i, "NUMERO"),
                     texto(r, i, "COMPLEMENTO"),  texto(r, i, "BAIRRO")};
         });
@@ -726,7 +727,7 @@ void GeracaoSped::bloco9()
 }
 
 ResultadoSped geraNoEscritor(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl,
-                            int versao)
+                             int versao)
 {
     EscritorSped escritor(CatalogoSped::doLeiaute(versao));
     return GeraSpedFiscal(db, param, ctl, versao, escritor);

@@ -102,12 +102,10 @@ TEST_F(MesCompleto, EachLayoutsFileEqualsItsGoldenCopyAndBlockZeroListsWhatTheOt
         EXPECT_EQ(linhas(bytes, "K200").size(), 2);
 
         // block 0 names exactly the participants, items and units of the other blocks
-        EXPECT_EQ(campo(bytes, {{"0150", 1}}), campo(bytes, {{"C100", 3},
-                                                             {"D100", 3},
-                                                             {"K200", 5},
-                                                             {"K280", 6},
-                                                             {"1601", 1},
-                                                             {"1601", 2}}));
+        EXPECT_EQ(
+            campo(bytes, {{"0150", 1}}),
+            campo(bytes,
+                  {{"C100", 3}, {"D100", 3}, {"K200", 5}, {"K280", 6}, {"1601", 1}, {"1601", 2}}));
         EXPECT_EQ(linhas(bytes, "1601").size(), versao >= 17 ? 1 : 0) << versao;
         EXPECT_EQ(campo(bytes, {{"0200", 1}}), campo(bytes, {{"C170", 2},
                                                              {"H010", 1},

@@ -132,7 +132,9 @@ TEST_F(Leiautes, From017OnTheK010RowSwitchesThePeriodAndTheStock)
     const struct {
         int versao;
         bool k010, k100, k200;
-    } casos[] = {{15, false, true, true}, {15, true, false, false}, {18, true, false, true},
+    } casos[] = {{15, false, true, true},
+                 {15, true, false, false},
+                 {18, true, false, true},
                  {18, false, true, false}};
     for (const auto &c : casos) {
         testing::GravadorSped gravador(c.versao);
@@ -233,8 +235,7 @@ TEST_F(Leiautes, TheParticipantsDocumentFollowsItsKindAndCountry)
     for (const auto &c : casos) {
         db.exec(s("UPDATE TCLIENTES SET PESSOA_FJ = ? WHERE COD_EMP = 1 AND COD_CLI = 50"),
                 {s(c.pessoa)});
-        db.exec(s("UPDATE TCIDADES SET COD_PAIS = ? WHERE COD_EMP = 1 AND COD_CID = 10"),
-                {c.pais});
+        db.exec(s("UPDATE TCIDADES SET COD_PAIS = ? WHERE COD_EMP = 1 AND COD_CID = 10"), {c.pais});
         testing::GravadorSped gravador(18);
         TParamGeracao p = paramLeiaute();
         jobs::JobControl ctl;
@@ -256,8 +257,7 @@ TEST_F(Leiautes, TheItemsRateGoesAsDecimalText)
     } casos[] = {{7.50, "7,5", "|0200|1|Produto 1|||UN|00|||||7,50||"},
                  {QVariant(), "", "|0200|1|Produto 1|||UN|00|||||||"}};
     for (const auto &c : casos) {
-        db.exec(s("UPDATE CE_PRODUTOS SET ICMS = ? WHERE COD_EMP = 1 AND COD_PROD = 1"),
-                {c.icms});
+        db.exec(s("UPDATE CE_PRODUTOS SET ICMS = ? WHERE COD_EMP = 1 AND COD_PROD = 1"), {c.icms});
         testing::GravadorSped gravador(18);
         TParamGeracao p = paramLeiaute();
         jobs::JobControl ctl;
@@ -285,7 +285,8 @@ TEST_F(Leiautes, ARecordRefusedInBlockCOf018KeepsTheOlderFile)
     EXPECT_EQ(d.estado, DesfechoSped::Estado::ComErros);
     EXPECT_TRUE(p.ErroGeracao);
     ASSERT_FALSE(d.erros.isEmpty());
-    EXPECT_TRUE(d.erros[0].contains(s("Registro C100 - Campo CHV_NFE"))) << d.erros[0].toStdString();
+    EXPECT_TRUE(d.erros[0].contains(s("Registro C100 - Campo CHV_NFE")))
+        << d.erros[0].toStdString();
     EXPECT_EQ(leArquivo(arquivo()), QByteArray("arquivo anterior\r\n"));
     // no temporary file is left behind either
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),

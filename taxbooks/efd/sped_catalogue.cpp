@@ -124,7 +124,7 @@ std::vector<CampoSped> campos0220(const LeiauteSpedFiscal &l)
     return f;
 }
 
-std::vector<Linha> linhasComuns(const LeiauteSpedFiscal &l)
+std::vector<CampoSped> campos1010(const LeiauteSpedFiscal &l)
 {
     std::vector<CampoSped> ind1010;
     for (const char *i : {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE",
@@ -133,7 +133,11 @@ std::vector<Linha> linhasComuns(const LeiauteSpedFiscal &l)
     // Layout 14 (2020) added the indicator of ICMS restitution, refund and complement.
     if (l.restituicao1010)
         ind1010.push_back(cx("IND_REST_RESSARC_COMPL_ICMS", 1, O));
+    return ind1010;
+}
 
+std::vector<Linha> linhasComuns(const LeiauteSpedFiscal &l)
+{
     return {
         {"0000",
          '0',
@@ -306,7 +310,7 @@ std::vector<Linha> linhasComuns(const LeiauteSpedFiscal &l)
         {"K001", 'K', "", {cx("IND_MOV", 1, O)}},
         {"K990", 'K', "", {n("QTD_LIN_K", 0, O)}},
         {"1001", '1', "", {cx("IND_MOV", 1, O)}},
-        {"1010", '1', "1001", ind1010},
+        {"1010", '1', "1001", campos1010(l)},
         {"1100",
          '1',
          "1001",
@@ -323,11 +327,6 @@ std::vector<Linha> linhasComuns(const LeiauteSpedFiscal &l)
          "1105",
          {c("COD_PART", 60, O), cx("COD_MOD", 2, O), c("SER", 4), n("NUM_DOC", 9, O),
           d("DT_DOC", O), nx("CHV_NFE", 44), n("NR_MEMO", 0), v("QTD", 3, O), c("UNID", 6, O)}},
-        {"1601",
-         '1',
-         "1001",
-         {c("COD_PART_IP", 60, O), c("COD_PART_IT", 60), v("TOT_VS", 2, O), v("TOT_ISS", 2, O),
-          v("TOT_OUTROS", 2, O)}},
         {"1990", '1', "", {n("QTD_LIN_1", 0, O)}},
         {"9001", '9', "", {cx("IND_MOV", 1, O)}},
         {"9900", '9', "9001", {cx("REG_BLC", 4, O), n("QTD_REG_BLC", 0, O)}},
@@ -336,7 +335,7 @@ std::vector<Linha> linhasComuns(const LeiauteSpedFiscal &l)
     };
 }
 
-// The records between the openers and closers of blocks D, E and K.
+// The records between the openers and closers of blocks D, E and K, and 1601 of block 1.
 std::vector<Linha> linhasBlocosDEK()
 {
     return {
@@ -470,6 +469,11 @@ std::vector<Linha> linhasBlocosDEK()
          "K100",
          {d("DT_EST", O), c("COD_ITEM", 60, O), v("QTD_COR_POS", 3), v("QTD_COR_NEG", 3),
           cx("IND_EST", 1, O), c("COD_PART", 60)}},
+        {"1601",
+         '1',
+         "1001",
+         {c("COD_PART_IP", 60, O), c("COD_PART_IT", 60), v("TOT_VS", 2, O), v("TOT_ISS", 2, O),
+          v("TOT_OUTROS", 2, O)}},
     };
 }
 

@@ -56,6 +56,11 @@ struct MesCompleto : SpedFiscalFixture {
         itemNota(3, 1, 2, 2, 3);
         db.exec(s("UPDATE NF_LANC_ITEM SET SIT_TRIB = '000', BC_ICMS = 10, ICMS = 18,"
                   " VR_ICMS = 1.8 WHERE COD_LANC = 1"));
+        // an NF-e of the 15th cancelled at the authority: its C100 alone, in the short form
+        nota(3, 5, 105, testing::dia(15));
+        itemNota(3, 5, 1, 1, 1);
+        db.exec(s("UPDATE NF_LANC SET NFE_STATUS = '1', NFE_CHAVEACESSO ="
+                  " '31260311222333000181550010000001051000001050' WHERE COD_LANC = 5"));
         // a supplier's entry of the 12th whose item has a margin and no ST yet
         movimento(3, 2, 555, testing::dia(12));
         db.exec(s("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO, PRODUTO,"

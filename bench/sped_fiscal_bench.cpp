@@ -2,10 +2,10 @@
 // items each in the work tables NF_C100 and NF_C170 (filled here as the EFD processing leaves
 // them: 2,000 customers, 500 products, two rates and CFOPs per invoice), with every item's C170:
 // - SpedFiscalFile: GeraSpedFiscal014 as the window runs it, blocks 0 to 9 through the pipe
-//   writer and its catalogue, into "SPED.TXT";
+//   writer and its catalogue, into "SPED.TXT"; SpedFiscalFile018 the same for layout 18;
 // - BaselinePlainWriter: one plain SELECT of the same documents and items, each row written as
 //   a pipe line of its columns through a buffered file, as many lines as the file has.
-// The ratio of the first to the second is printed at the end (target: at most 5).
+// The ratio of each file to the baseline is printed at the end (target: at most 5).
 // On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a
 // server (as tools/with-postgres sets them).
 
@@ -159,13 +159,16 @@ taxbooks::efd::TParamGeracao options()
 
 int fileLines = 0;
 
-void SpedFiscalFile(benchmark::State &state)
+using Gerador = taxbooks::efd::ResultadoSped (*)(db::Database &, taxbooks::efd::TParamGeracao &,
+                                                 jobs::JobControl &);
+
+void geraArquivo(benchmark::State &state, Gerador gera)
 {
     db::Database &db = database().db();
     for (auto _ : state) {
         taxbooks::efd::TParamGeracao p = options();
         jobs::JobControl ctl;
-        const taxbooks::efd::ResultadoSped r = taxbooks::efd::GeraSpedFiscal014(db, p, ctl);
+        const taxbooks::efd::ResultadoSped r = gera(db, p, ctl);
         fileLines = r.linhas;
         if (p.ErroGeracao || !r.erros.isEmpty()) {
             state.SkipWithError(qPrintable(r.erros.value(0, QStringLiteral("run failed"))));
@@ -174,6 +177,16 @@ void SpedFiscalFile(benchmark::State &state)
     }
     state.counters["invoices"] = invoiceCount;
     state.counters["lines"] = fileLines;
+}
+
+void SpedFiscalFile(benchmark::State &state)
+{
+    geraArquivo(state, taxbooks::efd::GeraSpedFiscal014);
+}
+
+void SpedFiscalFile018(benchmark::State &state)
+{
+    geraArquivo(state, taxbooks::efd::GeraSpedFiscal018);
 }
 
 // The same documents and items read by two plain statements and written as pipe lines of their
@@ -227,6 +240,7 @@ void BaselinePlainWriter(benchmark::State &state)
 }
 
 BENCHMARK(SpedFiscalFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(SpedFiscalFile018)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BaselinePlainWriter)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
@@ -240,5 +254,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("SpedFiscalFile", "BaselinePlainWriter");
+    reporter.printRatio("SpedFiscalFile018", "BaselinePlainWriter");
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 
 #include <QDateTime>
@@ -293,6 +294,11 @@ void BlocoCConsumidorSped::escreveContas(const Escreve &registro) const
         if (ctx_.versao >= 14)
             campos << QVariant() << QVariant() << QVariant() << campo(c, i, "IND_DEST")
                    << campo(c, i, "COD_MUN_DEST") << campo(c, i, "COD_CTA");
+        // the earlier bill a bill refers to, its injected energy and other deductions: the
+        // processing keeps none of them
+        if (leiauteSpedFiscal(ctx_.versao).referenciaC500)
+            for (int k = 0; k < 7; ++k)
+                campos << QVariant();
         registro(s("C500"), campos);
         // a bill processed without its tax situation and CFOP waits for the fiscal staff's
         // adjustment: no analytical line can be declared for it

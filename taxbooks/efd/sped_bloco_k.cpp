@@ -96,7 +96,15 @@ void BlocoKSped::carrega()
     }
     const QVariant inicio = p.DataInicial, fim = p.DataFinal;
     const QVariant primeiroDia = p.DataInicial;
-    if (p.marcado(s("K100"))) {
+    // from layout 17 on the K010 row switches the period and the stock, K100's before it
+    const bool periodo = p.marcado(ctx_.k010 ? s("K010") : s("K100"));
+    if (ctx_.k010 && periodo) {
+        QSqlQuery k = ctx_.db.exec(s("SELECT LEIAUTE_K010 FROM NF_PARAM_SPED_FILIAL"
+                                     " WHERE COD_EMP = ? AND COD_DIV = ?"),
+                                   {p.empresa, p.CodFilial});
+        tipoLeiaute_ = k.next() && k.value(0).toInt() != 0 ? s("1") : s("0");
+    }
+    if (periodo) {
         k200_ =
             busca("PRC_ERP_CONS_K200", s("Erro na pesquisa do Registro K200. Msg Org: "),
                   {{"@PMES_ANO", mesAnoBlocoK(p.DataFinal)}, {"@PSALDO_POSITIVO", saldoPositivo}});
@@ -156,6 +164,8 @@ void BlocoKSped::escreve(const EscreveSped &registro, jobs::JobControl &ctl)
     registro(s("K001"), {dados ? s("0") : s("1")});
     if (!dados)
         return;
+    if (!tipoLeiaute_.isEmpty())
+        registro(s("K010"), {tipoLeiaute_});
     // every record of the block sits under the period, so K100 opens whatever follows
     const QDate fim = fimArquivoSped(p.DataFinal);
     registro(s("K100"), {inicioArquivoSped(p.DataInicial), fim});

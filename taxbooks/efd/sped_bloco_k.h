@@ -1,6 +1,6 @@
 #pragma once
 
-// Block K of the SPED Fiscal (EFD ICMS/IPI) file, layouts 13 and 14: the period (K100), the
+// Block K of the SPED Fiscal (EFD ICMS/IPI) file: the kind of layout (K010), the period (K100), the
 // month-end stock (K200), internal movements (K220), production (K230–K255), corrections
 // (K270, K275, K280), through the routines of sped_rotinas_k.cpp, as the register check list
 // asks. Every search runs before block 0, which lists the items and participants they name, and
@@ -24,6 +24,7 @@ public:
     struct Contexto {
         db::Database &db;
         TParamGeracao &param;
+        bool k010 = false; // the layout has K010, whose row then switches K100 and K200
     };
     explicit BlocoKSped(Contexto ctx) : ctx_(ctx) {}
 
@@ -48,6 +49,7 @@ private:
 
     Contexto ctx_;
     QString alfanumerico_ = QStringLiteral("N");
+    QString tipoLeiaute_; // K010's IND_TP_LEIAUTE; empty when K010 is not written
     db::RowSet k200_, k220_, k230_, k235_, k250_, k255_, k270_, k275_, k280_;
     QHash<QString, QList<qsizetype>> k235DoPai_, k255DoPai_, k275DoPai_;
     std::set<QString> itens_, participantes_;

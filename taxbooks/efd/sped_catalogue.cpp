@@ -85,8 +85,9 @@ std::vector<CampoSped> camposC176()
 }
 
 // Layout 14 (2020) added the electronic bill's key, purpose and reference, the destination
-// and the account to C500.
-std::vector<CampoSped> camposC500(int versao)
+// and the account to C500; layout 16 (2022) the earlier bill it refers to, the injected
+// energy and other deductions.
+std::vector<CampoSped> camposC500(const LeiauteSpedFiscal &l)
 {
     std::vector<CampoSped> f{cx("IND_OPER", 1, O), cx("IND_EMIT", 1, O),
                              c("COD_PART", 60, O), cx("COD_MOD", 2, O),
@@ -101,24 +102,42 @@ std::vector<CampoSped> camposC500(int versao)
                              v("VL_ICMS_ST", 2),   c("COD_INF", 6),
                              v("VL_PIS", 2),       v("VL_COFINS", 2),
                              nx("TP_LIGACAO", 1),  cx("COD_GRUPO_TENSAO", 2)};
-    if (versao >= 14)
+    if (l.restituicao1010)
         for (const CampoSped &campo :
              {nx("CHV_DOCe", 44), nx("FIN_DOCe", 1), nx("CHV_DOCe_REF", 44), nx("IND_DEST", 1),
               nx("COD_MUN_DEST", 7), c("COD_CTA", 0)})
             f.push_back(campo);
+    if (l.referenciaC500)
+        for (const CampoSped &campo :
+             {nx("COD_MOD_DOC_REF", 2), c("HASH_DOC_REF", 32), c("SER_DOC_REF", 4),
+              n("NUM_DOC_REF", 9), nx("MES_DOC_REF", 6), v("ENER_INJET", 2),
+              v("OUTRAS_DED", 2)})
+            f.push_back(campo);
     return f;
 }
 
-std::vector<Linha> linhasComuns(int versao)
+std::vector<CampoSped> campos0220(const LeiauteSpedFiscal &l)
+{
+    std::vector<CampoSped> f{c("UNID_CONV", 6, O), v("FAT_CONV", 6, O)};
+    if (l.codBarra0220)
+        f.push_back(c("COD_BARRA", 0));
+    return f;
+}
+
+std::vector<CampoSped> campos1010(const LeiauteSpedFiscal &l)
 {
     std::vector<CampoSped> ind1010;
     for (const char *i : {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE",
                           "IND_CART", "IND_FORM", "IND_AER", "IND_GIAF1", "IND_GIAF3", "IND_GIAF4"})
         ind1010.push_back(cx(i, 1, O));
     // Layout 14 (2020) added the indicator of ICMS restitution, refund and complement.
-    if (versao >= 14)
+    if (l.restituicao1010)
         ind1010.push_back(cx("IND_REST_RESSARC_COMPL_ICMS", 1, O));
+    return ind1010;
+}
 
+std::vector<Linha> linhasComuns(const LeiauteSpedFiscal &l)
+{
     return {
         {"0000",
          '0',
@@ -154,7 +173,7 @@ std::vector<Linha> linhasComuns(int versao)
           c("UNID_INV", 6), nx("TIPO_ITEM", 2, O), cx("COD_NCM", 8), c("EX_IPI", 3),
           nx("COD_GEN", 2), c("COD_LST", 5), v("ALIQ_ICMS", 2), nx("CEST", 7)}},
         {"0210", '0', "0200", {c("COD_ITEM_COMP", 60, O), v("QTD_COMP", 6, O), v("PERDA", 4, O)}},
-        {"0220", '0', "0200", {c("UNID_CONV", 6, O), v("FAT_CONV", 6, O)}},
+        {"0220", '0', "0200", campos0220(l)},
         {"0400", '0', "0001", {c("COD_NAT", 10, O), c("DESCR_NAT", 0, O)}},
         {"0450", '0', "0001", {c("COD_INF", 6, O), c("TXT", 0, O)}},
         {"0460", '0', "0001", {c("COD_OBS", 6, O), c("TXT", 0, O)}},
@@ -251,7 +270,7 @@ std::vector<Linha> linhasComuns(int versao)
           v("VL_ITEM", 2, O), nx("CST_ICMS", 3, O), nx("CFOP", 4, O), v("ALIQ_ICMS", 2),
           v("VL_PIS", 2), v("VL_COFINS", 2)}},
         {"C490", 'C', "C405", camposAnaliticoConsumidor()},
-        {"C500", 'C', "C001", camposC500(versao)},
+        {"C500", 'C', "C001", camposC500(l)},
         {"C590",
          'C',
          "C500",
@@ -291,7 +310,7 @@ std::vector<Linha> linhasComuns(int versao)
         {"K001", 'K', "", {cx("IND_MOV", 1, O)}},
         {"K990", 'K', "", {n("QTD_LIN_K", 0, O)}},
         {"1001", '1', "", {cx("IND_MOV", 1, O)}},
-        {"1010", '1', "1001", ind1010},
+        {"1010", '1', "1001", campos1010(l)},
         {"1100",
          '1',
          "1001",
@@ -316,7 +335,7 @@ std::vector<Linha> linhasComuns(int versao)
     };
 }
 
-// The records between the openers and closers of blocks D, E and K.
+// The records between the openers and closers of blocks D, E and K, and 1601 of block 1.
 std::vector<Linha> linhasBlocosDEK()
 {
     return {
@@ -409,6 +428,7 @@ std::vector<Linha> linhasBlocosDEK()
          "E500",
          {v("VL_SD_ANT_IPI", 2, O), v("VL_DEB_IPI", 2, O), v("VL_CRED_IPI", 2, O),
           v("VL_OD_IPI", 2, O), v("VL_OC_IPI", 2, O), v("VL_SC_IPI", 2, O), v("VL_SD_IPI", 2, O)}},
+        {"K010", 'K', "K001", {cx("IND_TP_LEIAUTE", 1, O)}},
         {"K100", 'K', "K001", {d("DT_INI", O), d("DT_FIN", O)}},
         {"K200",
          'K',
@@ -449,6 +469,11 @@ std::vector<Linha> linhasBlocosDEK()
          "K100",
          {d("DT_EST", O), c("COD_ITEM", 60, O), v("QTD_COR_POS", 3), v("QTD_COR_NEG", 3),
           cx("IND_EST", 1, O), c("COD_PART", 60)}},
+        {"1601",
+         '1',
+         "1001",
+         {c("COD_PART_IP", 60, O), c("COD_PART_IT", 60), v("TOT_VS", 2, O), v("TOT_ISS", 2, O),
+          v("TOT_OUTROS", 2, O)}},
     };
 }
 
@@ -457,7 +482,8 @@ std::vector<Linha> linhasBlocosDEK()
 CatalogoSped::CatalogoSped(int versao)
     : versao_(versao), blocos_(ordemBlocos()), arquivo_(QStringLiteral("SPED.TXT"))
 {
-    std::vector<Linha> linhas = linhasComuns(versao);
+    const LeiauteSpedFiscal &leiaute = leiauteSpedFiscal(versao);
+    std::vector<Linha> linhas = linhasComuns(leiaute);
     // each block's records go right before its closer
     for (Linha &l : linhasBlocosDEK()) {
         const std::string closer = std::string(1, l.bloco) + "990";
@@ -467,8 +493,10 @@ CatalogoSped::CatalogoSped(int versao)
     }
     int ordem = 0;
     for (Linha &l : linhas) {
-        // layout 13 has no E115
-        if (versao < 14 && std::string_view(l.codigo) == "E115")
+        const std::string_view codigo(l.codigo);
+        if ((!leiaute.restituicao1010 && codigo == "E115") ||
+            (!leiaute.registroK010 && codigo == "K010") ||
+            (!leiaute.registro1601 && codigo == "1601"))
             continue;
         RegistroSped r;
         r.codigo = QString::fromLatin1(l.codigo);
@@ -480,16 +508,30 @@ CatalogoSped::CatalogoSped(int versao)
     }
 }
 
-const CatalogoSped &CatalogoSped::doLeiaute(int versao)
+const LeiauteSpedFiscal &leiauteSpedFiscal(int versao)
 {
-    static const CatalogoSped v13(13);
-    static const CatalogoSped v14(14);
-    if (versao == 13)
-        return v13;
-    if (versao == 14)
-        return v14;
+    // version, 1010 restitution, 0220 barcode, C500 reference, K010, 1601
+    static const LeiauteSpedFiscal leiautes[] = {
+        {13, false, false, false, false, false}, // 2019
+        {14, true, false, false, false, false},  // 2020
+        {15, true, false, false, false, false},  // 2021
+        {16, true, true, true, false, false},    // 2022
+        {17, true, true, true, true, true},      // 2023
+        {18, true, true, true, true, true},      // 2024
+    };
+    for (const LeiauteSpedFiscal &l : leiautes)
+        if (l.versao == versao)
+            return l;
     throw Error(QStringLiteral("Leiaute %1 do SPED Fiscal sem catálogo de registros.")
                     .arg(versao, 3, 10, QChar(u'0')));
+}
+
+const CatalogoSped &CatalogoSped::doLeiaute(int versao)
+{
+    leiauteSpedFiscal(versao); // refuses an unknown version before any catalogue is built
+    static const CatalogoSped v13(13), v14(14), v15(15), v16(16), v17(17), v18(18);
+    static const CatalogoSped *const catalogos[] = {&v13, &v14, &v15, &v16, &v17, &v18};
+    return *catalogos[versao - 13];
 }
 
 CatalogoSped::CatalogoSped(int versao, QString blocos, QString arquivo,

@@ -37,9 +37,22 @@ struct RegistroSped {
     int ordem = 0; // position in the catalogue: siblings come in this order
 };
 
+// What sets one SPED Fiscal layout apart from the others: the generator and the catalogue both
+// read this one table, so a version is a row here, never a copy of the run.
+struct LeiauteSpedFiscal {
+    int versao;
+    bool restituicao1010; // 1010's IND_REST_RESSARC_COMPL_ICMS, E115, C500's bill fields (014 on)
+    bool codBarra0220;    // 0220's COD_BARRA (016 on)
+    bool referenciaC500;  // C500's reference to an earlier bill, 39 fields (016 on)
+    bool registroK010;    // K010, which then switches K100 and K200 (017 on)
+    bool registro1601;    // 1601, and 1010's IND_CART from the branch (017 on)
+};
+// The row of layout 13 to 18; throws Error for any other version.
+const LeiauteSpedFiscal &leiauteSpedFiscal(int versao);
+
 class CatalogoSped {
 public:
-    // The catalogue of layout 13 or 14; throws Error for any other version.
+    // The catalogue of layout 13 to 18; throws Error for any other version.
     static const CatalogoSped &doLeiaute(int versao);
     // The EFD Contribuições catalogue of layout 5 or 6 (sped_catalogue_contribuicoes.cpp);
     // throws Error for any other version.

@@ -6,11 +6,12 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "taxbooks/efd/sped_bloco_c.h"
+#include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_bloco_d.h"
 #include "taxbooks/efd/sped_bloco_e.h"
 #include "taxbooks/efd/sped_bloco_k.h"
-#include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
+#include "taxbooks/registro_1601.h"
 
 #include <QSet>
 
@@ -57,21 +58,29 @@ template <typename F> void emLotes(const QVariantList &valores, F &&f)
         f(valores.mid(i, lote));
 }
 
+QVariant aliquota(const RowSet &r, qsizetype linha)
+{
+    const QVariant v = r.value(linha, s("ICMS"));
+    return v.isNull() ? QVariant() : QVariant(textoValorSped(v.toDouble()));
+}
+
 struct Participante {
     QString nome, pais, cnpjCpf, pessoa, ie, municipio, endereco, numero, complemento, bairro;
 };
 
 struct Item {
     QString descricao, codBarra, unidade, tipo, ncm, exIpi, genero, cest;
+    QVariant aliquotaIcms; // the rate as decimal text ("7,5"), null when the register has none
 };
 
 class GeracaoSped {
 public:
     GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao,
                 DestinoSped &destino)
-        : db_(db), p_(p), ctl_(ctl), versao_(versao), w_(destino),
-          blocoC_({db, p, versao, QString(), QString()}), blocoD_({db, p}),
-          blocoE_({db, p, versao}), blocoK_({db, p}), consumidor_({db, p, versao})
+        : db_(db), p_(p), ctl_(ctl), versao_(versao), leiaute_(leiauteSpedFiscal(versao)),
+          w_(destino), blocoC_({db, p, versao, QString(), QString()}), blocoD_({db, p}),
+          blocoE_({db, p, versao}), blocoK_({db, p, leiaute_.registroK010}),
+          consumidor_({db, p, versao})
     {
     }
 
@@ -136,6 +145,8 @@ private:
     void blocoD();
     void blocoE();
     void carregaConsumidor();
+    void carrega1601();
+    void participantes1601(std::map<QString, Participante> &dados);
     void blocoH();
     void blocoK();
     void bloco1();
@@ -145,10 +156,12 @@ private:
     TParamGeracao &p_;
     jobs::JobControl &ctl_;
     int versao_;
+    const LeiauteSpedFiscal &leiaute_;
     DestinoSped &w_;
 
     RowSet paramEfd_, paramFilial_, filial_;
-    RowSet c100_, c500_, d100_, inventario_;
+    RowSet c100_, c500_, d100_, inventario_, r1601_;
+    QString indCartao_ = QStringLiteral("N");
     std::set<QString> participantes_;
     std::set<QString> itens_;
     std::set<QString> unidades_;
@@ -193,6 +206,71 @@ void GeracaoSped::carregaReferencias()
     blocoK_.carrega();
     itens_.insert(blocoK_.itens().begin(), blocoK_.itens().end());
     participantes_.insert(blocoK_.participantes().begin(), blocoK_.participantes().end());
+    if (leiaute_.registro1601)
+        carrega1601();
+}
+
+// The branch's stored card totals of the run's months, in block-K-only runs too; 0150 lists
+// their institutions and intermediaries.
+void GeracaoSped::carrega1601()
+{
+    const RowSet f = consulta(db_,
+                              s("SELECT REGISTRO_1601 FROM NF_PARAM_SPED_FILIAL"
+                                " WHERE COD_EMP = ? AND COD_DIV = ?"),
+                              {p_.empresa, p_.CodFilial});
+    if (texto(f, 0, "REGISTRO_1601") != u"S")
+        return;
+    indCartao_ = s("S");
+    if (!p_.marcado(s("1601")))
+        return;
+    QVariantList meses;
+    for (QDate m = inicioArquivoSped(p_.DataInicial); m <= p_.DataFinal; m = m.addMonths(1))
+        meses << MesAno1601(m);
+    r1601_ = pesquisa(s("ERRO na pesquisa do Registro 1601!\rMsg.Original: "), [&] {
+        return consulta(db_,
+                        s("SELECT COD_PART_IP, COD_PART_IT, TOT_VS, TOT_ISS, TOT_OUTROS"
+                          " FROM NF_1601 WHERE COD_EMP = ? AND COD_DIV = ? AND MES_ANO IN ") +
+                            marcadores(meses.size()) +
+                            s(" ORDER BY MES_ANO, COD_PART_IP, COD_PART_IT"),
+                        QVariantList{p_.empresa, p_.CodFilial} + meses);
+    });
+    for (qsizetype i = 0; i < r1601_.size(); ++i)
+        for (const char *col : {"COD_PART_IP", "COD_PART_IT"})
+            if (!texto(r1601_, i, col).isEmpty())
+                participantes_.insert(texto(r1601_, i, col));
+}
+
+// "F" + a payment institution's ID, "I" + an intermediary's (registro_1601.h).
+void GeracaoSped::participantes1601(std::map<QString, Participante> &dados)
+{
+    const struct {
+        QChar prefixo;
+        const char *tabela;
+    } fontes[] = {{u'F', "TINSTITUICAO_FINANCEIRA"}, {u'I', "VD_INTERMEDIARIOS_OPERACAO"}};
+    for (const auto &fonte : fontes) {
+        QVariantList ids;
+        for (const QString &cod : participantes_) {
+            bool ok = false;
+            const int id = cod.mid(1).toInt(&ok);
+            if (ok && cod.startsWith(fonte.prefixo))
+                ids << id;
+        }
+        emLotes(ids, [&](const QVariantList &lote) {
+            const RowSet r =
+                consulta(db_,
+                         s("SELECT ID, RAZAO_SOCIAL, CNPJ, IE, COD_MUN, ENDERECO,"
+                           " NUMERO, COMPLEMENTO, BAIRRO FROM ") +
+                             s(fonte.tabela) + s(" WHERE ID IN ") + marcadores(lote.size()),
+                         lote);
+            for (qsizetype i = 0; i < r.size(); ++i)
+                dados[fonte.prefixo + texto(r, i, "ID")] = {
+                    texto(r, i, "RAZAO_SOCIAL"), s("1058"),
+                    texto(r, i, "CNPJ"),         s("J"),
+                    texto(r, i, "IE"),           texto(r, i, "COD_MUN"),
+                    texto(r, i, "ENDERECO"),     texto(r, i, "NUMERO"),
+                    texto(r, i, "COMPLEMENTO"),  texto(r, i, "BAIRRO")};
+        });
+    }
 }
 
 // The period's documents as the processing left them, and what their items name.
@@ -376,6 +454,8 @@ void GeracaoSped::registro0150()
              " FROM TFORNECEDOR f LEFT JOIN TCIDADES t ON t.COD_EMP = f.COD_EMP"
              " AND t.COD_CID = f.CIDADE WHERE f.COD_EMP = ? AND f.COD_FORN IN "),
            s("FOR"), fornecedores);
+        if (!r1601_.isEmpty())
+            participantes1601(dados);
         return RowSet();
     });
     ctl_.setStatus(s("1/6 - Gerando Registro 0150"));
@@ -433,7 +513,7 @@ void GeracaoSped::carregaItens()
         emLotes(cods, [&](const QVariantList &lote) {
             const RowSet r = consulta(db_,
                                       s("SELECT COD_PROD, DESCRICAO, CODBARRAS, UNID, TIPO_ITEM,"
-                                        " NBM, EX_NCM, COD_GENERO_SPED, CEST FROM CE_PRODUTOS"
+                                        " NBM, EX_NCM, COD_GENERO_SPED, CEST, ICMS FROM CE_PRODUTOS"
                                         " WHERE COD_EMP = ? AND COD_PROD IN ") +
                                           marcadores(lote.size()),
                                       QVariantList{p_.empresa} + lote);
@@ -445,7 +525,8 @@ void GeracaoSped::carregaItens()
                                                         texto(r, i, "NBM").remove(u'.'),
                                                         texto(r, i, "EX_NCM"),
                                                         texto(r, i, "COD_GENERO_SPED"),
-                                                        texto(r, i, "CEST")};
+                                                        texto(r, i, "CEST"),
+                                                        aliquota(r, i)};
         });
         return RowSet();
     });
@@ -473,7 +554,7 @@ void GeracaoSped::registro0200()
         }
         registro(s("0200"),
                  {cod, item.descricao, item.codBarra, QVariant(), item.unidade, item.tipo, item.ncm,
-                  item.exIpi, item.genero, QVariant(), QVariant(), item.cest});
+                  item.exIpi, item.genero, QVariant(), item.aliquotaIcms, item.cest});
         ctl_.advance();
     }
 }
@@ -624,7 +705,13 @@ void GeracaoSped::bloco1()
     QVariantList ind;
     for (int i = 0; i < indicadores; ++i)
         ind << s("N");
+    if (leiaute_.registro1601)
+        ind[6] = indCartao_; // IND_CART
     registro(s("1010"), ind);
+    for (qsizetype i = 0; i < r1601_.size(); ++i)
+        registro(s("1601"), {texto(r1601_, i, "COD_PART_IP"), texto(r1601_, i, "COD_PART_IT"),
+                             r1601_.value(i, s("TOT_VS")), r1601_.value(i, s("TOT_ISS")),
+                             r1601_.value(i, s("TOT_OUTROS"))});
     verifica(w_.EncerraBloco(u'1'));
 }
 
@@ -639,11 +726,11 @@ void GeracaoSped::bloco9()
         p_.ErroGeracao = true;
 }
 
-ResultadoSped indisponivel(int versao)
+ResultadoSped geraNoEscritor(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl,
+                             int versao)
 {
-    throw FalhaGeracaoSped(QStringLiteral("Geração do leiaute %1 ainda não disponível.")
-                               .arg(versao, 3, 10, QChar(u'0')),
-                           true);
+    EscritorSped escritor(CatalogoSped::doLeiaute(versao));
+    return GeraSpedFiscal(db, param, ctl, versao, escritor);
 }
 
 } // namespace
@@ -686,33 +773,30 @@ ResultadoSped GeraSpedFiscal(db::Database &db, TParamGeracao &param, jobs::JobCo
     return GeracaoSped(db, param, ctl, versao, destino).roda();
 }
 
-ResultadoSped GeraSpedFiscal014(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
-{
-    EscritorSped escritor(CatalogoSped::doLeiaute(14));
-    return GeraSpedFiscal(db, param, ctl, 14, escritor);
-}
-
+// One generator for every layout: the versions differ only by their row of leiauteSpedFiscal.
 ResultadoSped GeraSpedFiscal013(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
 {
-    EscritorSped escritor(CatalogoSped::doLeiaute(13));
-    return GeraSpedFiscal(db, param, ctl, 13, escritor);
+    return geraNoEscritor(db, param, ctl, 13);
 }
-
-ResultadoSped GeraSpedFiscal015(db::Database &, TParamGeracao &, jobs::JobControl &)
+ResultadoSped GeraSpedFiscal014(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
 {
-    return indisponivel(15);
+    return geraNoEscritor(db, param, ctl, 14);
 }
-ResultadoSped GeraSpedFiscal016(db::Database &, TParamGeracao &, jobs::JobControl &)
+ResultadoSped GeraSpedFiscal015(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
 {
-    return indisponivel(16);
+    return geraNoEscritor(db, param, ctl, 15);
 }
-ResultadoSped GeraSpedFiscal017(db::Database &, TParamGeracao &, jobs::JobControl &)
+ResultadoSped GeraSpedFiscal016(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
 {
-    return indisponivel(17);
+    return geraNoEscritor(db, param, ctl, 16);
 }
-ResultadoSped GeraSpedFiscal018(db::Database &, TParamGeracao &, jobs::JobControl &)
+ResultadoSped GeraSpedFiscal017(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
 {
-    return indisponivel(18);
+    return geraNoEscritor(db, param, ctl, 17);
+}
+ResultadoSped GeraSpedFiscal018(db::Database &db, TParamGeracao &param, jobs::JobControl &ctl)
+{
+    return geraNoEscritor(db, param, ctl, 18);
 }
 
 } // namespace tarvo::taxbooks::efd

@@ -12,6 +12,7 @@
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "taxbooks/efd_processing.h"
@@ -34,7 +35,8 @@ struct EfdFixture : ::testing::Test {
         {app::registerAppSchema, stock::registerStockSchema, commercial::registerCommercialSchema,
          purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
          inventory::registerInventorySchema, treasury::registerTreasurySchema,
-         sales::registerSalesSchema, registerTaxbooksSchema}};
+         sales::registerSalesSchema, receivables::registerReceivablesSchema,
+         registerTaxbooksSchema}};
     db::Database &db = t.db();
 
     static void SetUpTestSuite() { registerEfdProcessingRoutines(); }

@@ -170,7 +170,7 @@ TEST_F(BlocoCConsumidor, EachReductionZWritesItsDayTotalsUnderItsRegister)
     EXPECT_EQ(c490.value(2).mid(0, 6), (QVariantList{s("060"), s("5405"), 0.0, 100.0, 0.0, 0.0}));
     EXPECT_EQ(c490.value(3).value(0).toString(), s("040"));
 
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 18}) {
         p = param();
         const QByteArray bytes = arquivoVerificado(p, versao);
         EXPECT_TRUE(bytes.contains("|C400|2D|MP-20|BE0500000001|1|\r\n|C405|20032016|2|20|530|"
@@ -217,21 +217,21 @@ TEST_F(BlocoCConsumidor, EachBillWritesItsOwnAnalyticalLine)
     conta(1, 9, 77, QDate(2016, 3, 20), "000");
     conta(2, 8, 77, QDate(2016, 3, 20), "090");
     conta(3, 7, 78, QDate(2016, 3, 21), nullptr);
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 18}) {
         TParamGeracao p = param();
         p.Geracao = 2;
-        const Chamadas c = roda(p, versao); // the double checks 26 or 32 arguments
+        const Chamadas c = roda(p, versao); // the double checks 26, 32 or 39 arguments
         EXPECT_EQ(blocoC(c), s("C001 C500 C590 C500 C590 C500 C990"));
         const QList<QVariantList> c500 = de(c, "C500");
         ASSERT_EQ(c500.size(), 3);
-        EXPECT_EQ(c500[0].size(), versao == 13 ? 26 : 32);
+        EXPECT_EQ(c500[0].size(), versao == 13 ? 26 : versao == 14 ? 32 : 39);
         EXPECT_EQ(c500[0].mid(0, 9), (QVariantList{s("0"), s("1"), s("FOR9"), s("06"), s("00"),
                                                    s("1"), QVariant(), s("02"), 77}));
         EXPECT_EQ(c500[1].value(2).toString(), s("FOR8"));
         EXPECT_EQ(c500[0].value(11).toDouble(), 100.0);
         EXPECT_EQ(c500[0].value(13).toDouble(), 100.0);
         EXPECT_EQ(c500[1].value(18).toDouble(), 36.0);
-        if (versao == 14) {
+        if (versao >= 14) {
             EXPECT_EQ(c500[0].value(29).toString(), s("1"));
             EXPECT_EQ(c500[0].value(30).toString(), s("3106200"));
         }
@@ -298,7 +298,7 @@ TEST_F(BlocoCConsumidor, ProfileADeclaresEachSatCouponWithItsAnalyticalLines)
               (QVariantList{s("000"), s("5102"), 18.0, 100.0, 100.0, 18.0, QVariant()}));
     EXPECT_EQ(c850.value(1).mid(0, 6), (QVariantList{s("060"), s("5405"), 0.0, 25.0, 0.0, 0.0}));
 
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 18}) {
         p = param();
         const QByteArray bytes = arquivoVerificado(p, versao);
         EXPECT_TRUE(bytes.contains("|C800|59|02|102||||||900012345|"));

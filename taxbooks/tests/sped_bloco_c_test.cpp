@@ -88,7 +88,7 @@ TEST_F(BlocoC, AProcessedMonthWritesBlockCAndBlockZeroListsWhatItNames)
     db.exec(s("UPDATE NF_LANC_ITEM SET SIT_TRIB = '000'"));
     ASSERT_TRUE(processa(pedido({3})).sucesso());
 
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 18}) {
         TParamGeracao p = param(testing::dia(1), testing::dia(31));
         const DesfechoSped d = GeraArquivoSped(db, p, versao);
         ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado)
@@ -182,12 +182,14 @@ TEST_F(BlocoC, AnExitAfterThePeriodEndLosesItsDateComparedAsADate)
         db.exec(s("DELETE FROM NF_C100"));
         documento(1, QDate(2016, 3, 20), c.oper);
         altera(1, s("DT_E_S = ?"), {c.saida});
-        TParamGeracao p = param(QDate(2016, 3, 15), fim);
-        const QVariantList c100 = campos(roda(p), "C100");
-        if (c.mantida)
-            EXPECT_EQ(c100.value(9).toDate(), c.saida.date());
-        else
-            EXPECT_TRUE(c100.value(9).isNull());
+        for (int versao : {14, 18}) {
+            TParamGeracao p = param(QDate(2016, 3, 15), fim);
+            const QVariantList c100 = campos(roda(p, versao), "C100");
+            if (c.mantida)
+                EXPECT_EQ(c100.value(9).toDate(), c.saida.date()) << versao;
+            else
+                EXPECT_TRUE(c100.value(9).isNull()) << versao;
+        }
     }
 }
 
@@ -247,12 +249,14 @@ TEST_F(BlocoC, InterstateAndDestinationStateRecords)
         documento(1, QDate(2016, 3, 20), c.oper);
         altera(1, s("UF = ?, VL_ICMS_UF_DEST = ?, VL_ICMS_UF_REMET = ?, VL_FCP = 1"),
                {s(c.uf), c.dest, c.remet});
-        TParamGeracao p = param();
-        const auto ch = roda(p);
-        EXPECT_EQ(registrosDe(ch, s("C101")).size(), c.c101 ? 1 : 0) << c.uf;
-        EXPECT_EQ(registrosDe(ch, s("C105")).size(), c.c105 ? 1 : 0) << c.uf;
-        if (c.c105)
-            EXPECT_EQ(campos(ch, "C105"), (QVariantList{s("1"), s(c.uf)}));
+        for (int versao : {14, 18}) {
+            TParamGeracao p = param();
+            const auto ch = roda(p, versao);
+            EXPECT_EQ(registrosDe(ch, s("C101")).size(), c.c101 ? 1 : 0) << c.uf << versao;
+            EXPECT_EQ(registrosDe(ch, s("C105")).size(), c.c105 ? 1 : 0) << c.uf << versao;
+            if (c.c105)
+                EXPECT_EQ(campos(ch, "C105"), (QVariantList{s("1"), s(c.uf)}));
+        }
     }
 }
 
@@ -368,7 +372,7 @@ TEST_F(BlocoC, AnOwnInvoicesRefundedItemDeclaresItsLastEntry)
         for (int i = 16; i < 26; ++i)
             EXPECT_TRUE(c176[i].isNull()) << i;
     }
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 18}) {
         TParamGeracao p = param();
         p.registros[s("C170")] = true;
         p.registros[s("C176")] = true;
@@ -403,22 +407,25 @@ TEST(SpedBlocoC195, PositiveAmountsGiveTheirLinesInOrder)
 TEST_F(BlocoC, AnEntrysObservationsFollowTheParameterAndMatch0460)
 {
     documento(1, QDate(2016, 3, 20), "0", 12.5, 6, 7, 8, 1);
-    for (const char *ignora : {"N", "S"}) {
-        db.exec(s("UPDATE NF_PARAM_EFDPISCOFINS SET IGNORA_ENF_DECLA_ICMS_ST = ?"), {s(ignora)});
-        TParamGeracao p = param();
-        ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
-        const QByteArray bytes = leArquivo(arquivo());
-        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty());
-        const QList<QStringList> c195 = linhas(bytes, "C195");
-        if (s(ignora) == u"S") {
-            EXPECT_TRUE(c195.isEmpty());
-            continue;
+    for (int versao : {14, 18})
+        for (const char *ignora : {"N", "S"}) {
+            db.exec(s("UPDATE NF_PARAM_EFDPISCOFINS SET IGNORA_ENF_DECLA_ICMS_ST = ?"),
+                    {s(ignora)});
+            TParamGeracao p = param();
+            ASSERT_EQ(GeraArquivoSped(db, p, versao).estado, DesfechoSped::Estado::Gerado);
+            const QByteArray bytes = leArquivo(arquivo());
+            EXPECT_TRUE(
+                testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao)).isEmpty());
+            const QList<QStringList> c195 = linhas(bytes, "C195");
+            if (s(ignora) == u"S") {
+                EXPECT_TRUE(c195.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(c195.size(), 4);
+            EXPECT_EQ(c195[0], (QStringList{s("C195"), s("VL_IPI"),
+                                            s("Valor do IPI destacado na Nota: R$ 12,5")}));
+            EXPECT_EQ(campo(c195, 1), campo(linhas(bytes, "0460"), 1));
         }
-        ASSERT_EQ(c195.size(), 4);
-        EXPECT_EQ(c195[0], (QStringList{s("C195"), s("VL_IPI"),
-                                        s("Valor do IPI destacado na Nota: R$ 12,5")}));
-        EXPECT_EQ(campo(c195, 1), campo(linhas(bytes, "0460"), 1));
-    }
 }
 
 // A Minas Gerais branch with the Simples Nacional credit enabled details the credit of an
@@ -438,6 +445,8 @@ TEST_F(BlocoC, MinasGeraisDetailsTheSimplesNacionalCreditUnderItsObservation)
     } casos[] = {{"S", "MG", "N", "N", 14, "C190 C191 C190 C191 C195 C197", false},
                  {"S", "MG", "N", "S", 14, "C190 C191 C190 C191 C195 C197", true},
                  {"S", "MG", "N", "S", 13, "C190 C191 C190 C191 C195 C197", false},
+                 {"S", "MG", "N", "N", 18, "C190 C191 C190 C191 C195 C197", false},
+                 {"S", "MG", "N", "S", 18, "C190 C191 C190 C191 C195 C197", true},
                  {"N", "MG", "N", "N", 14, "C190 C191 C190 C191 C195", false},
                  {"S", "SP", "N", "N", 14, "C190 C191 C190 C191 C195", false},
                  {"S", "MG", "S", "N", 14, "C190 C191 C190 C191", false}};
@@ -506,14 +515,16 @@ TEST_F(BlocoC, AFailedItemSearchEndsTheRunWithItsMessageAndKeepsTheOlderFile)
     }
     documento(1, QDate(2016, 3, 20));
     db.exec(s("DROP TABLE NF_C170"));
-    TParamGeracao p = param();
-    const DesfechoSped d = GeraArquivoSped(db, p, 14);
-    EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
-    EXPECT_TRUE(d.mensagem.startsWith(s("Erro na pesquisa do Registro C170. Msg Org: ")))
-        << d.mensagem.toStdString();
-    EXPECT_GT(d.mensagem.size(), 45);
-    EXPECT_TRUE(p.ErroGeracao);
-    EXPECT_EQ(leArquivo(arquivo()), QByteArray("arquivo de outro mes\r\n"));
+    for (int versao : {14, 18}) {
+        TParamGeracao p = param();
+        const DesfechoSped d = GeraArquivoSped(db, p, versao);
+        EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
+        EXPECT_TRUE(d.mensagem.startsWith(s("Erro na pesquisa do Registro C170. Msg Org: ")))
+            << d.mensagem.toStdString();
+        EXPECT_GT(d.mensagem.size(), 45);
+        EXPECT_TRUE(p.ErroGeracao);
+        EXPECT_EQ(leArquivo(arquivo()), QByteArray("arquivo de outro mes\r\n"));
+    }
 }
 
 TEST_F(BlocoC, AFailedRefundSearchEndsTheRunWithItsMessage)

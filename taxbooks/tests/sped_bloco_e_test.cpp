@@ -85,7 +85,7 @@ TEST_F(BlocoE, TheMonthsIcmsIsAssessedFromTheProcessedItemsAndDueByCalendar)
 {
     documentoComItem(1, QDate(2020, 3, 5), "1", 1000);
     documentoComItem(2, QDate(2020, 3, 6), "0", 400);
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 18}) {
         TParamGeracao p = marco2020();
         const QByteArray bytes = gera(p, versao);
         EXPECT_TRUE(bytes.contains("|E001|0|\r\n|E100|01032020|31032020|\r\n"

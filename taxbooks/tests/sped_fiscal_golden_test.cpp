@@ -56,6 +56,11 @@ struct MesCompleto : SpedFiscalFixture {
         itemNota(3, 1, 2, 2, 3);
         db.exec(s("UPDATE NF_LANC_ITEM SET SIT_TRIB = '000', BC_ICMS = 10, ICMS = 18,"
                   " VR_ICMS = 1.8 WHERE COD_LANC = 1"));
+        // an NF-e of the 15th cancelled at the authority: its C100 alone, in the short form
+        nota(3, 5, 105, testing::dia(15));
+        itemNota(3, 5, 1, 1, 1);
+        db.exec(s("UPDATE NF_LANC SET NFE_STATUS = '1', NFE_CHAVEACESSO ="
+                  " '31260311222333000181550010000001051000001050' WHERE COD_LANC = 5"));
         // a supplier's entry of the 12th whose item has a margin and no ST yet
         movimento(3, 2, 555, testing::dia(12));
         db.exec(s("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO, PRODUTO,"
@@ -67,6 +72,14 @@ struct MesCompleto : SpedFiscalFixture {
         db.exec(s("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
                   " CUSTO_MEDIO, SALDO_VALOR) VALUES (1, 3, 3, '02/2026', 6, 20, 120),"
                   " (1, 3, 1, '03/2026', 8, 5, 40), (1, 3, 3, '03/2026', 10, 20, 200)"));
+        // the month's card sales through an institution, declared from layout 17 on
+        db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET REGISTRO_1601 = 'S' WHERE COD_EMP = 1"
+                  " AND COD_DIV = 3"));
+        db.exec(s("INSERT INTO TINSTITUICAO_FINANCEIRA (ID, RAZAO_SOCIAL, CNPJ, COD_MUN,"
+                  " ENDERECO) VALUES (4, 'Banco Cartões', '11222333000343', 3106200, 'Rua D')"));
+        db.exec(s("INSERT INTO NF_1601 (COD_EMP, COD_DIV, MES_ANO, COD_PART_IP, COD_PART_IT,"
+                  " TOT_VS, TOT_ISS, TOT_OUTROS) VALUES (1, 3, '03/2026', 'F4', '', 210.4, 0,"
+                  " 0)"));
         const ResultadoProcessamentoEFD r = processa(pedido({3}));
         EXPECT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
     }
@@ -74,9 +87,10 @@ struct MesCompleto : SpedFiscalFixture {
 
 TEST_F(MesCompleto, EachLayoutsFileEqualsItsGoldenCopyAndBlockZeroListsWhatTheOthersName)
 {
-    for (int versao : {13, 14}) {
+    for (int versao : {13, 14, 15, 16, 17, 18}) {
         TParamGeracao p = param(testing::dia(1), testing::dia(31));
         p.registros[s("H005")] = true;
+        p.registros[s("1601")] = true;
         p.MesAnoInventario = s("02/2026");
         const DesfechoSped d = GeraArquivoSped(db, p, versao);
         ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado)
@@ -93,8 +107,11 @@ TEST_F(MesCompleto, EachLayoutsFileEqualsItsGoldenCopyAndBlockZeroListsWhatTheOt
         EXPECT_EQ(linhas(bytes, "K200").size(), 2);
 
         // block 0 names exactly the participants, items and units of the other blocks
-        EXPECT_EQ(campo(bytes, {{"0150", 1}}),
-                  campo(bytes, {{"C100", 3}, {"D100", 3}, {"K200", 5}, {"K280", 6}}));
+        EXPECT_EQ(
+            campo(bytes, {{"0150", 1}}),
+            campo(bytes,
+                  {{"C100", 3}, {"D100", 3}, {"K200", 5}, {"K280", 6}, {"1601", 1}, {"1601", 2}}));
+        EXPECT_EQ(linhas(bytes, "1601").size(), versao >= 17 ? 1 : 0) << versao;
         EXPECT_EQ(campo(bytes, {{"0200", 1}}), campo(bytes, {{"C170", 2},
                                                              {"H010", 1},
                                                              {"K200", 2},

@@ -123,6 +123,29 @@ TEST_F(SpedFiscalFixture, InventoryOfDecemberWritesBlockHFromTheStockClosing)
     EXPECT_TRUE(bytes.contains("|0200|2|Produto 2|"));
 }
 
+// 0500's level is one more than the dots of the account's code, in layout 18 as well.
+TEST_F(SpedFiscalFixture, TheAccountsLevelFollowsItsDotsInLayout18)
+{
+    documento(1, QDate(2020, 1, 10));
+    db.exec(QStringLiteral("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO,"
+                           " SALDO_QTD, CUSTO_MEDIO, SALDO_VALOR) VALUES"
+                           " (1, 3, 2, '12/2019', 4, 2.5, 10)"));
+    db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET COD_CTCONT_INVENTARIO = '3.1.01.0001'"
+                           " WHERE COD_EMP = 1 AND COD_PROD = 2"));
+    db.exec(QStringLiteral("INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, DESCRICAO,"
+                           " FLAG_SINTANALIT, NAT_CONTAS, DT_CADASTRO, EFD, COD_CONTA_EFD)"
+                           " VALUES (1, '31010001', 'Mercadorias', 'A', '01', ?, 'S',"
+                           " '3.1.01.0001')"),
+            {QDateTime(QDate(2019, 1, 2), QTime(9, 0))});
+    TParamGeracao p = param(QDate(2020, 1, 1), QDate(2020, 1, 31));
+    p.registros[QStringLiteral("H005")] = true;
+    p.MesAnoInventario = QStringLiteral("12/2019");
+    ASSERT_EQ(GeraArquivoSped(db, p, 18).estado, DesfechoSped::Estado::Gerado);
+    const QByteArray bytes = leArquivo(arquivo());
+    EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(18)).isEmpty());
+    EXPECT_TRUE(bytes.contains("|0500|02012019|01|A|4|3.1.01.0001|Mercadorias|\r\n"));
+}
+
 TEST_F(SpedFiscalFixture, AnEmptyPeriodIsRefusedBeforeAnyFile)
 {
     const TParamGeracao p = param();
@@ -185,14 +208,13 @@ TEST_F(SpedFiscalFixture, ACancelledRunLeavesTheOlderFileAsItWas)
     EXPECT_EQ(leArquivo(arquivo()), QByteArray("anterior\r\n"));
 }
 
-TEST_F(SpedFiscalFixture, UnknownAndLaterLayoutsFailWithAMessageAndNoFile)
+TEST_F(SpedFiscalFixture, UnknownLayoutsFailWithAMessageAndNoFile)
 {
     documento(1, QDate(2016, 3, 20));
     const struct {
         int versao;
         const char *mensagem;
-    } casos[] = {{15, "Geração do leiaute 015 ainda não disponível."},
-                 {18, "Geração do leiaute 018 ainda não disponível."},
+    } casos[] = {{19, "Versão de leiaute do SPED Fiscal não suportada: 19."},
                  {9, "Versão de leiaute do SPED Fiscal não suportada: 9."}};
     for (const auto &c : casos) {
         TParamGeracao p = param();

@@ -233,7 +233,8 @@ TEST(SpedCatalogue, LayoutsDifferInRecord1010AndRefuseOthers)
     EXPECT_EQ(CatalogoSped::doLeiaute(13).registro(QStringLiteral("1010"))->campos.size(), 12u);
     EXPECT_EQ(CatalogoSped::doLeiaute(14).registro(QStringLiteral("0150"))->campos.size(), 12u);
     EXPECT_EQ(CatalogoSped::doLeiaute(14).registro(QStringLiteral("0000"))->campos.size(), 14u);
-    EXPECT_THROW(CatalogoSped::doLeiaute(15), Error);
+    EXPECT_THROW(CatalogoSped::doLeiaute(19), Error);
+    EXPECT_THROW(CatalogoSped::doLeiaute(12), Error);
 }
 
 TEST(SpedCatalogue, BlockCRecordsHangUnderTheirDocumentInBothLayouts)
@@ -244,7 +245,7 @@ TEST(SpedCatalogue, BlockCRecordsHangUnderTheirDocumentInBothLayouts)
     } casos[] = {{"C100", "C001", 28}, {"C101", "C100", 3},  {"C105", "C100", 2},
                  {"C170", "C100", 37}, {"C190", "C100", 11}, {"C191", "C190", 3},
                  {"C195", "C100", 2}};
-    for (int versao : {13, 14})
+    for (int versao : {13, 14, 18})
         for (const auto &c : casos) {
             const RegistroSped *r =
                 CatalogoSped::doLeiaute(versao).registro(QString::fromLatin1(c.registro));

@@ -378,8 +378,7 @@ double valorTributoDI(TributoImportacao t, double base, double aliquota)
 void RecalculaValorImpostoDI(RegistroNf &linha, TributoImportacao tributo)
 {
     const ColunasTributoDI c = colunasTributo(tributo);
-    linha.set(c.valor,
-              valorTributoDI(tributo, numero(linha, c.base), numero(linha, c.aliquota)));
+    linha.set(c.valor, valorTributoDI(tributo, numero(linha, c.base), numero(linha, c.aliquota)));
 }
 
 void RecalculaBaseImpostoDI(RegistroNf &linha, TributoImportacao tributo)

@@ -43,7 +43,6 @@ const QString kJaVinculado = u"Documento já vinculado. Operação cancelada!"_s
 const QString kSemChave = u" ATENÇÃO! NF selecionada não possui chave fiscal eletrônica, não é"
                           " possível realizar o vínculo com a NF de devolução!"_s;
 
-
 RegistroNf referencia(const QString &tipo, int filial, int lanc, int nf, const QString &chave)
 {
     return RegistroNf(u"NF_LANC_DEVOL_REF"_s)

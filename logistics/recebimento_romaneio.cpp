@@ -253,8 +253,8 @@ ResultadoRecebimento GravaRecebimentoRomaneio(db::Database &db, int company, int
             " USUA_INCALT = ?, DT_INCALT = ?, SITUACAO = ? WHERE COD_EMP = ? AND ROMID = ?"_s,
             {chegada.datHorChg, chegada.kmFim, chegada.qtdEngChg, chegada.vlrRetDsp,
              nuloSeVazio(chegada.obsRetDsp), nuloSeVazio(chegada.obsEnt), chegada.codVei,
-             chegada.codMot, r.valor(u"PESLIQ"_s),
-             r.valor(u"PESBRU"_s), aparado(usuario), agora, res.situacao, company, romId});
+             chegada.codMot, r.valor(u"PESLIQ"_s), r.valor(u"PESBRU"_s), aparado(usuario), agora,
+             res.situacao, company, romId});
     tx.commit();
     return res;
 }

@@ -326,10 +326,10 @@ TEST(DeclaracoesImportacao, TheTaxPagesRecomputeBasesAndValuesAtTheLinesRates)
         const char *calculada;
         double esperado;
     };
-    const Caso porBase[] = {{TributoImportacao::Icms, "VR_LV_BASE_CALC_ICMS", 1219.51,
-                             "VR_LV_ICMS", 219.51},
-                            {TributoImportacao::Pis, "BC_PIS", 333.33, "VR_PIS", 5.5},
-                            {TributoImportacao::Ipi, "BC_IPI", 12.34, "VR_IPI", 1.23}};
+    const Caso porBase[] = {
+        {TributoImportacao::Icms, "VR_LV_BASE_CALC_ICMS", 1219.51, "VR_LV_ICMS", 219.51},
+        {TributoImportacao::Pis, "BC_PIS", 333.33, "VR_PIS", 5.5},
+        {TributoImportacao::Ipi, "BC_IPI", 12.34, "VR_IPI", 1.23}};
     for (const Caso &c : porBase) {
         linha.set(QLatin1StringView(c.coluna), c.digitado);
         RecalculaValorImpostoDI(linha, c.tributo);
@@ -559,8 +559,8 @@ TEST_F(GruposNota, TheSingleReturnedInvoiceTakesTheMovementOrTheCompanysInvoice)
         return n.cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).toString();
     };
     NotaDigitada n = novaNota(db(), {100.0});
-    MovimentoEntrada compra{77, QDate(2026, 11, 3), u"1102"_s, u" 4521 "_s, 1, kChave,
-                            u"FORNECEDOR"_s, 10};
+    MovimentoEntrada compra{77,     QDate(2026, 11, 3), u"1102"_s, u" 4521 "_s, 1,
+                            kChave, u"FORNECEDOR"_s,    10};
     DevolucaoSimples d = VinculaDevolucaoSimplesMovimento(n, compra, u"ANA"_s);
     EXPECT_FALSE(d.mensagem);
     EXPECT_EQ(d.nf, u"4521"_s);

@@ -410,9 +410,8 @@ void TfrmConsDI::mostra()
         wwdbgrdDI->setCurrentCell(0, 0);
     mostraAdicoes();
     mostraLinha();
-    for (QWidget *w : std::initializer_list<QWidget *>{btnIncluirDI, btnAltDI, btnExcDI,
-                                                       btnTotalBCICMS, btnAplicBCCofins,
-                                                       btnAplicBCPis})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             btnIncluirDI, btnAltDI, btnExcDI, btnTotalBCICMS, btnAplicBCCofins, btnAplicBCPis})
         w->setEnabled(edita_);
     for (QWidget *w : std::initializer_list<QWidget *>{btnIncluirADI, btnAltADI, btnExcADI})
         w->setEnabled(edita_ && !dis.empty());
@@ -564,16 +563,15 @@ QWidget *TfrmConsDI::paginasProduto()
         b->setObjectName(QLatin1String(nome));
         return b;
     };
-    pgcProdImpostos->addTab(
-        paginaCampos({{"ITEM", "Item", T::Inteiro, false},
-                      {"PRODUTO", "Produto", T::Texto, false},
-                      {"QTD", "Qtde.", T::Quantidade, false},
-                      {"VR_UNIT", "Vlr. Unitário", T::Valor, false},
-                      {"VR_TOTAL", "Vlr. Total", T::Valor, true},
-                      {"QTD_TRIB", "Qtde. Tributável", T::Quantidade, false},
-                      {"EX_TIPI", "EX TIPI", T::Inteiro, true},
-                      {"NUMERO_FCI", "Número FCI", T::Texto, true}}),
-        u".. Produto .."_s);
+    pgcProdImpostos->addTab(paginaCampos({{"ITEM", "Item", T::Inteiro, false},
+                                          {"PRODUTO", "Produto", T::Texto, false},
+                                          {"QTD", "Qtde.", T::Quantidade, false},
+                                          {"VR_UNIT", "Vlr. Unitário", T::Valor, false},
+                                          {"VR_TOTAL", "Vlr. Total", T::Valor, true},
+                                          {"QTD_TRIB", "Qtde. Tributável", T::Quantidade, false},
+                                          {"EX_TIPI", "EX TIPI", T::Inteiro, true},
+                                          {"NUMERO_FCI", "Número FCI", T::Texto, true}}),
+                            u".. Produto .."_s);
     // The line keeps the product's code only: its description comes from the register.
     edtDescricaoProduto = new QLineEdit(this);
     edtDescricaoProduto->setObjectName(u"dbedtDescricao"_s);
@@ -589,8 +587,8 @@ QWidget *TfrmConsDI::paginasProduto()
     gradeProduto->addWidget(new QLabel(u"Descrição"_s, pgcProdImpostos->widget(0)),
                             gradeProduto->rowCount(), 0);
     gradeProduto->addWidget(edtDescricaoProduto, gradeProduto->rowCount() - 1, 1, 1, 5);
-    campoLinha(u"QTD_TRIB"_s)->setToolTip(
-        u"Calculada através do fator de conversão para unidade tributável"_s);
+    campoLinha(u"QTD_TRIB"_s)
+        ->setToolTip(u"Calculada através do fator de conversão para unidade tributável"_s);
     pgcProdImpostos->addTab(paginaCampos({{"VR_BC_II", "BC II", T::Valor, true},
                                           {"VR_DESP_ADU_II", "Desp. Aduaneiras", T::Valor, true},
                                           {"VR_IOF_II", "Vlr. IOF", T::Valor, true},
@@ -653,8 +651,7 @@ QWidget *TfrmConsDI::paginasProduto()
     };
     connect(btnAplicBCCofins, &QPushButton::clicked, this,
             [aplica] { aplica(&AplicaBCCofinsNoPis); });
-    connect(btnAplicBCPis, &QPushButton::clicked, this,
-            [aplica] { aplica(&AplicaBCPisNaCofins); });
+    connect(btnAplicBCPis, &QPushButton::clicked, this, [aplica] { aplica(&AplicaBCPisNaCofins); });
     return pgcProdImpostos;
 }
 
@@ -705,9 +702,9 @@ void TfrmConsDI::saiCampoLinha(const QString &coluna)
     }
     using TI = TributoImportacao;
     static const QList<std::pair<QString, TI>> bases{{u"BC_IPI"_s, TI::Ipi},
-                                                      {u"BC_PIS"_s, TI::Pis},
-                                                      {u"BC_COFINS"_s, TI::Cofins},
-                                                      {u"VR_LV_BASE_CALC_ICMS"_s, TI::Icms}};
+                                                     {u"BC_PIS"_s, TI::Pis},
+                                                     {u"BC_COFINS"_s, TI::Cofins},
+                                                     {u"VR_LV_BASE_CALC_ICMS"_s, TI::Icms}};
     static const QList<std::pair<QString, TI>> valores{
         {u"VR_IPI"_s, TI::Ipi}, {u"VR_PIS"_s, TI::Pis}, {u"VR_COFINS"_s, TI::Cofins}};
     if (coluna == u"VR_II"_s)

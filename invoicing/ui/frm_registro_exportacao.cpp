@@ -425,9 +425,9 @@ QWidget *TfrmRegistroExportacao::montaIndiretas(QWidget *pai)
         const char *rotulo;
         QWidget *campo;
     } campos[] = {
-        {"Nota Fiscal", edtNumDocInd}, {"Série", edtSerieInd},      {"Modelo", cbbModeloInd},
-        {"Data", dtDataInd},           {"Fornecedor", fornecedor},  {"Quantidade", edtQtdInd},
-        {"Unidade", cbbUnidInd},       {"Memorando", edtNumMemo},   {"Chave NFe", edtChaveInd}};
+        {"Nota Fiscal", edtNumDocInd}, {"Série", edtSerieInd},     {"Modelo", cbbModeloInd},
+        {"Data", dtDataInd},           {"Fornecedor", fornecedor}, {"Quantidade", edtQtdInd},
+        {"Unidade", cbbUnidInd},       {"Memorando", edtNumMemo},  {"Chave NFe", edtChaveInd}};
     int i = 0;
     for (const auto &c : campos) {
         l->addWidget(new QLabel(QString::fromUtf8(c.rotulo), g), i / 3, (i % 3) * 2);
@@ -732,8 +732,8 @@ void TfrmRegistroExportacao::cxbtnAdicionarExpIndClick()
 {
     if (!editando() || documentoSelecionado() <= 0)
         return;
-    for (QLineEdit *e : {edtNumDocInd, edtSerieInd, edtChaveInd, edtCodForn, edtQtdInd, edtNumMemo,
-                         edtNomeForn})
+    for (QLineEdit *e :
+         {edtNumDocInd, edtSerieInd, edtChaveInd, edtCodForn, edtQtdInd, edtNumMemo, edtNomeForn})
         e->clear();
     cbbModeloInd->setCurrentIndex(cbbModeloInd->findData(u"55"_s));
     dtDataInd->setDate(kDataVaziaExportacao);

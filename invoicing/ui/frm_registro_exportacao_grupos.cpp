@@ -93,10 +93,8 @@ void TfrmRegistroExportacao::montaAuditoria()
         f->addRow(u"Data/Hora"_s, edtDataHora);
         coluna->addWidget(g);
     };
-    grupo(u"Cadastro"_s, "dbedtUsuarioCad", "dbedtDataHoraCad", dbedtUsuarioCad,
-          dbedtDataHoraCad);
-    grupo(u"Alteração"_s, "dbedtUsuarioAlt", "dbedtDataHoraAlt", dbedtUsuarioAlt,
-          dbedtDataHoraAlt);
+    grupo(u"Cadastro"_s, "dbedtUsuarioCad", "dbedtDataHoraCad", dbedtUsuarioCad, dbedtDataHoraCad);
+    grupo(u"Alteração"_s, "dbedtUsuarioAlt", "dbedtDataHoraAlt", dbedtUsuarioAlt, dbedtDataHoraAlt);
     grupo(u"Geração SPED Fiscal"_s, "dbedtUsuarioSped", "dbedtDataHoraSped", dbedtUsuarioSped,
           dbedtDataHoraSped);
     coluna->addStretch();
@@ -145,7 +143,7 @@ void TfrmRegistroExportacao::cxbtnEditarDocClick()
     edtChaveDoc->setText(d.value(u"CHAVE_NFE"_s).toString().trimmed());
     mostraDataGrupo(dtDataDoc, d.value(u"DATA"_s));
     edtCodProd->setText(d.value(u"COD_PROD"_s).toInt() > 0 ? d.value(u"COD_PROD"_s).toString()
-                                                            : QString());
+                                                           : QString());
     mostraDescricoes();
     habilitaGrupos();
     edtNumDoc->setFocus();
@@ -177,7 +175,7 @@ void TfrmRegistroExportacao::cxbtnEditarExpIndClick()
         edtChaveInd->setText(n.value(u"CHAVE_NFE"_s).toString().trimmed());
         mostraDataGrupo(dtDataInd, n.value(u"DATA_DOC"_s));
         edtCodForn->setText(n.value(u"COD_FORN"_s).toInt() > 0 ? n.value(u"COD_FORN"_s).toString()
-                                                                : QString());
+                                                               : QString());
         edtQtdInd->setText(formatFloat(u"#,0.000"_s, n.value(u"QTD"_s).toDouble()));
         cbbUnidInd->setCurrentText(n.value(u"UNID"_s).toString().trimmed());
         edtNumMemo->setText(n.value(u"NUM_MEMO"_s).toString().trimmed());

@@ -232,8 +232,8 @@ void TF_digita_nf::cxbtnVincNFDevolucaoClick()
         return;
     }
     if (pesquisaMovimentoEntrada)
-        mostraDevolucaoSimples(VinculaDevolucaoSimplesMovimento(
-            nota_, pesquisaMovimentoEntrada(), nomeUsuario()));
+        mostraDevolucaoSimples(
+            VinculaDevolucaoSimplesMovimento(nota_, pesquisaMovimentoEntrada(), nomeUsuario()));
 }
 
 void TF_digita_nf::vinculaDevolucaoPesquisada(const PesquisaNf &p)

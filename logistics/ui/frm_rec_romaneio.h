@@ -87,10 +87,10 @@ public:
     // The vehicle and driver lookups (the company's, an empty entry first; the item data is
     // COD_VEI / COD_MOT), chosen while altering; the plate follows the vehicle.
     QComboBox *dbeVeiculo = nullptr, *dbeMotorista = nullptr;
-    QLineEdit *dbeNum = nullptr, *dbeData = nullptr, *dbePlaca = nullptr, *dbeAjudante = nullptr, *dbeConferente = nullptr,
-              *dbeDatHorSai = nullptr, *dbeKMIni = nullptr, *dbeItnCod = nullptr,
-              *edtItnDes = nullptr, *dbeDatHorChg = nullptr, *dbeKMFim = nullptr,
-              *dbeFilialMDFe = nullptr;
+    QLineEdit *dbeNum = nullptr, *dbeData = nullptr, *dbePlaca = nullptr, *dbeAjudante = nullptr,
+              *dbeConferente = nullptr, *dbeDatHorSai = nullptr, *dbeKMIni = nullptr,
+              *dbeItnCod = nullptr, *edtItnDes = nullptr, *dbeDatHorChg = nullptr,
+              *dbeKMFim = nullptr, *dbeFilialMDFe = nullptr;
     QLineEdit *dbeQtdEngSai = nullptr, *dbePesBru = nullptr, *dbePesLiq = nullptr,
               *dbeQtdEnt = nullptr, *dbeObsSai = nullptr, *dbeObsEnt = nullptr,
               *dbeQtdEngChg = nullptr, *dbeVlrRetDsp = nullptr, *dbeObsRetDsp = nullptr,

@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -288,9 +289,7 @@ TEST_F(GruposNFeJanelas, TheDeclarationWindowsTaxPagesEditTheLine)
     ASSERT_EQ(w.pgcProdImpostos->count(), 8);
     EXPECT_EQ(w.pgcProdImpostos->tabText(1), u".. II .."_s);
     EXPECT_EQ(w.pgcProdImpostos->tabText(7), u".. Pedido de Compra .."_s);
-    const auto texto = [&w](const char *c) {
-        return w.campoLinha(QLatin1StringView(c))->text();
-    };
+    const auto texto = [&w](const char *c) { return w.campoLinha(QLatin1StringView(c))->text(); };
     EXPECT_EQ(texto("BC_IPI"), u"1.000,00"_s);
     EXPECT_EQ(texto("VR_IPI"), u"100,00"_s);
     EXPECT_EQ(texto("VR_PIS"), u"16,50"_s);

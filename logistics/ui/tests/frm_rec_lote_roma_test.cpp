@@ -306,7 +306,8 @@ TEST(TfrmRecLoteRoma, TheBranchListFollowsTheUserAndOpensToTheCompanyForTheNextT
     ASSERT_EQ(w->linhas().size(), 1) << f.boxes.texts().join(u'|').toStdString();
     ASSERT_EQ(w->cbbFilial->count(), 2);
     EXPECT_EQ(w->cbbFilial->currentIndex(), 0);
-    EXPECT_TRUE(w->cbbFilial->itemText(1).startsWith(u"002"_s)) << w->cbbFilial->itemText(1).toStdString();
+    EXPECT_TRUE(w->cbbFilial->itemText(1).startsWith(u"002"_s))
+        << w->cbbFilial->itemText(1).toStdString();
 }
 
 TEST(TfrmRecLoteRoma, ASettledLoadIsShownReadOnly)

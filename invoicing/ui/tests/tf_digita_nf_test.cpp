@@ -257,6 +257,22 @@ TEST_F(DigitacaoJanela, TheSingleReturnedInvoiceLinkShowsInPlaceOfTheList)
                           " possível realizar o vínculo com a NF de devolução!"_s});
     EXPECT_TRUE(w.edtNFDevolucao->text().isEmpty());
     EXPECT_TRUE(w.nota().cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).isNull());
+
+    // An entry CFO links the company's invoice the invoice search finds; none found clears it.
+    caixas.clear();
+    w.pesquisaMovimentoEntrada = [&compra] {
+        compra.chave = u"35261211222333000181550010000001231000001234"_s;
+        return std::optional(compra);
+    };
+    w.cxbtnVincNFDevolucao->click();
+    ASSERT_FALSE(w.nota().cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).isNull());
+    invoicing::PesquisaNf pesquisa;
+    pesquisa.tipo = u"CA"_s;
+    pesquisa.chave = chave.left(43) + u"0"_s;
+    w.vinculaDevolucaoPesquisada(pesquisa);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento não encontrado"_s});
+    EXPECT_TRUE(w.dbedtChaveAcessoDevol->text().isEmpty());
+    EXPECT_TRUE(w.nota().cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).isNull());
 }
 
 // Each group's button shows on the invoices that carry it.

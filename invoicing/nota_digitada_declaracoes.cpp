@@ -1,6 +1,7 @@
 #include "invoicing/nota_digitada_declaracoes.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/routines.h"
 #include "invoicing/tax_engine.h"
 
@@ -315,6 +316,107 @@ std::optional<RecusaRegistro> TotalizaBCICMSImportacao(RegistroNf &linha)
     }
     linha.set(u"VR_LV_BASE_CALC_ICMS"_s, t.bcIcms).set(u"VR_LV_ICMS"_s, t.vrIcms);
     return std::nullopt;
+}
+
+namespace {
+
+struct ColunasTributoDI {
+    QString base, valor, aliquota;
+};
+
+ColunasTributoDI colunasTributo(TributoImportacao t)
+{
+    switch (t) {
+    case TributoImportacao::Ipi:
+        return {u"BC_IPI"_s, u"VR_IPI"_s, u"PERC_IPI"_s};
+    case TributoImportacao::Pis:
+        return {u"BC_PIS"_s, u"VR_PIS"_s, u"ALIQ_PIS"_s};
+    case TributoImportacao::Cofins:
+        return {u"BC_COFINS"_s, u"VR_COFINS"_s, u"ALIQ_COFINS"_s};
+    case TributoImportacao::Icms:
+        break;
+    }
+    return {u"VR_LV_BASE_CALC_ICMS"_s, u"VR_LV_ICMS"_s, u"ICMS"_s};
+}
+
+double numero(const RegistroNf &linha, const QString &coluna)
+{
+    return linha.value(coluna).toDouble();
+}
+
+// The tax's value over the base the window shows, through the tax engine: the base stands
+// for the whole line, so it goes in as the line's value with nothing else.
+double valorTributoDI(TributoImportacao t, double base, double aliquota)
+{
+    LinhaFiscal l;
+    l.valor = base;
+    TributosLinha r;
+    switch (t) {
+    case TributoImportacao::Ipi:
+        l.tribIpi = true;
+        l.aliqIpi = aliquota;
+        CalculaIPILinha(l, PerfilNotaFiscal, r);
+        return r.vrIpi;
+    case TributoImportacao::Pis:
+        l.aliqPis = aliquota;
+        CalculaPisCofinsLinha(l, r);
+        return r.vrPis;
+    case TributoImportacao::Cofins:
+        l.aliqCofins = aliquota;
+        CalculaPisCofinsLinha(l, r);
+        return r.vrCofins;
+    case TributoImportacao::Icms:
+        break;
+    }
+    l.aliqIcms = aliquota;
+    CalculaICMSProprioLinha(l, PerfilNotaFiscal, r);
+    return r.vrIcms;
+}
+
+} // namespace
+
+void RecalculaValorImpostoDI(RegistroNf &linha, TributoImportacao tributo)
+{
+    const ColunasTributoDI c = colunasTributo(tributo);
+    linha.set(c.valor, valorTributoDI(tributo, numero(linha, c.base), numero(linha, c.aliquota)));
+}
+
+void RecalculaBaseImpostoDI(RegistroNf &linha, TributoImportacao tributo)
+{
+    const ColunasTributoDI c = colunasTributo(tributo);
+    // Value ÷ rate × 100 is the same for every tax; a rate of 0 implies no base.
+    if (const std::optional<double> base =
+            BaseICMSDoValor(numero(linha, c.valor), numero(linha, c.aliquota)))
+        linha.set(c.base, *base);
+}
+
+void CalculaBasesImpostosDI(RegistroNf &linha)
+{
+    for (TributoImportacao t :
+         {TributoImportacao::Ipi, TributoImportacao::Pis, TributoImportacao::Cofins}) {
+        const ColunasTributoDI c = colunasTributo(t);
+        if (!(numero(linha, c.aliquota) > 0))
+            continue;
+        linha.set(c.base, ArredondaValor(numero(linha, u"VR_TOTAL"_s), 2));
+        RecalculaValorImpostoDI(linha, t);
+    }
+}
+
+void AplicaValorIIImportacao(RegistroNf &linha)
+{
+    linha.set(u"BC_IPI"_s,
+              ArredondaValor(numero(linha, u"VR_TOTAL"_s) + numero(linha, u"VR_II"_s), 2));
+    RecalculaValorImpostoDI(linha, TributoImportacao::Ipi);
+}
+
+void AplicaBCCofinsNoPis(RegistroNf &linha)
+{
+    linha.set(u"BC_PIS"_s, linha.value(u"BC_COFINS"_s));
+}
+
+void AplicaBCPisNaCofins(RegistroNf &linha)
+{
+    linha.set(u"BC_COFINS"_s, linha.value(u"BC_PIS"_s));
 }
 
 void GravaDIItemNF(db::Database &db, const NotaDigitada &nota, int item, int codLanc)

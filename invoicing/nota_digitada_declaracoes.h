@@ -65,6 +65,29 @@ void ZeraValoresNulosItemNF(RegistroNf &linha);
 // from its value, expenses, IPI, II, PIS and COFINS. A rate of 100 or more is refused.
 std::optional<RecusaRegistro> TotalizaBCICMSImportacao(RegistroNf &linha);
 
+// The import taxes the declaration window edits per line, each with its base, value and rate
+// columns: IPI (BC_IPI, VR_IPI, PERC_IPI), PIS (BC_PIS, VR_PIS, ALIQ_PIS), COFINS (BC_COFINS,
+// VR_COFINS, ALIQ_COFINS) and ICMS (VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, ICMS).
+enum class TributoImportacao { Ipi, Pis, Cofins, Icms };
+
+// Opening the window on a line being keyed (CalculaBasesImpostosDI): each of IPI, PIS and
+// COFINS with a rate above 0 takes the line's VR_TOTAL as its base and its value from it.
+void CalculaBasesImpostosDI(RegistroNf &linha);
+
+// Leaving the II value: the IPI base is the line's value plus the II, its value from it.
+void AplicaValorIIImportacao(RegistroNf &linha);
+
+// Leaving a base: the tax's value from it at the line's rate.
+void RecalculaValorImpostoDI(RegistroNf &linha, TributoImportacao tributo);
+
+// Leaving a value (IPI, PIS, COFINS): the base it implies, only with a rate above 0.
+void RecalculaBaseImpostoDI(RegistroNf &linha, TributoImportacao tributo);
+
+// "Aplica BC COFINS" (the PIS page) and "Aplica BC PIS" (the COFINS page): one base copied
+// into the other; neither value is recomputed.
+void AplicaBCCofinsNoPis(RegistroNf &linha);
+void AplicaBCPisNaCofins(RegistroNf &linha);
+
 // The writers of the save, inside its transaction: PRC_ERP_INSERE_NF_LANC_ITEM_DI for each
 // declaration of the line, each followed by PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI for its additions.
 void GravaDIItemNF(db::Database &db, const NotaDigitada &nota, int item, int codLanc);

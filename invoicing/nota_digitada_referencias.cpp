@@ -40,6 +40,8 @@ bool documentoJaVinculado(const NotaDigitada &nota, const QString &tipo, int fil
 }
 
 const QString kJaVinculado = u"Documento já vinculado. Operação cancelada!"_s;
+const QString kSemChave = u" ATENÇÃO! NF selecionada não possui chave fiscal eletrônica, não é"
+                          " possível realizar o vínculo com a NF de devolução!"_s;
 
 RegistroNf referencia(const QString &tipo, int filial, int lanc, int nf, const QString &chave)
 {
@@ -112,25 +114,64 @@ std::optional<QString> VinculaMovimentoEntrada(NotaDigitada &nota, const Movimen
 {
     const QString chave = m.chave.trimmed();
     if (chave.isEmpty())
-        return usuario + u" ATENÇÃO! NF selecionada não possui chave fiscal eletrônica, não é"
-                         " possível realizar o vínculo com a NF de devolução!"_s;
+        return usuario + kSemChave;
     if (documentoJaVinculado(nota, u"1"_s, m.codDiv, m.lanc) || jaReferenciada(nota, chave))
         return kJaVinculado;
     nota.devolucoesRef.push_back(referencia(u"1"_s, m.codDiv, m.lanc, m.doc.toInt(), chave));
     return std::nullopt;
 }
 
+namespace {
+
+// The company's invoice the invoice search found: by its key, or with kind "NF" by branch,
+// number and series.
+QSqlQuery notaPesquisada(db::Database &db, const NotaDigitada &nota, const QString &tipoPesquisa,
+                         const QString &chave, int filial, const QString &serie, int numero)
+{
+    return tipoPesquisa == u"NF"_s
+               ? db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
+                         " COD_EMP = ? AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"_s,
+                         {nota.codEmp, filial, numero, serie.trimmed()})
+               : db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
+                         " COD_EMP = ? AND NFE_CHAVEACESSO = ?"_s,
+                         {nota.codEmp, chave.trimmed()});
+}
+
+DevolucaoSimples devolucaoSimples(NotaDigitada &nota, const QString &nf, const QString &chave,
+                                  std::optional<QString> mensagem = std::nullopt)
+{
+    nota.cabecalho.set(u"NFE_CHAVEACESSO_NFDEVOL"_s, chave.isEmpty() ? QVariant() : chave);
+    return {nf, std::move(mensagem)};
+}
+
+} // namespace
+
+DevolucaoSimples VinculaDevolucaoSimplesMovimento(NotaDigitada &nota,
+                                                  const std::optional<MovimentoEntrada> &m,
+                                                  const QString &usuario)
+{
+    if (!m)
+        return devolucaoSimples(nota, {}, {});
+    if (m->chave.trimmed().isEmpty())
+        return devolucaoSimples(nota, {}, {}, usuario + kSemChave);
+    return devolucaoSimples(nota, m->doc.trimmed(), m->chave.trimmed());
+}
+
+DevolucaoSimples VinculaDevolucaoSimplesNota(db::Database &db, NotaDigitada &nota,
+                                             const QString &tipoPesquisa, const QString &chave,
+                                             int filial, const QString &serie, int numero)
+{
+    QSqlQuery q = notaPesquisada(db, nota, tipoPesquisa, chave, filial, serie, numero);
+    if (!q.next())
+        return devolucaoSimples(nota, {}, {}, u"Lançamento não encontrado"_s);
+    return devolucaoSimples(nota, q.value(2).toString().trimmed(), aparado(q.value(3)));
+}
+
 std::optional<QString> VinculaNotaReferenciada(db::Database &db, NotaDigitada &nota,
                                                const QString &tipoPesquisa, const QString &chave,
                                                int filial, const QString &serie, int numero)
 {
-    QSqlQuery q = tipoPesquisa == u"NF"_s
-                      ? db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
-                                " COD_EMP = ? AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"_s,
-                                {nota.codEmp, filial, numero, serie.trimmed()})
-                      : db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
-                                " COD_EMP = ? AND NFE_CHAVEACESSO = ?"_s,
-                                {nota.codEmp, chave.trimmed()});
+    QSqlQuery q = notaPesquisada(db, nota, tipoPesquisa, chave, filial, serie, numero);
     if (!q.next())
         return u"Lançamento não encontrado"_s;
     const int div = q.value(0).toInt();

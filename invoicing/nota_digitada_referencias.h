@@ -47,6 +47,26 @@ std::optional<QString> VinculaNotaReferenciada(db::Database &db, NotaDigitada &n
                                                const QString &tipoPesquisa, const QString &chave,
                                                int filial, const QString &serie, int numero);
 
+// The header's single returned invoice (NFE_CHAVEACESSO_NFDEVOL) and the number shown beside
+// it; `mensagem` is what the link refuses with.
+struct DevolucaoSimples {
+    QString nf;
+    std::optional<QString> mensagem;
+};
+
+// A chosen incoming movement as the single returned invoice: its DOC and key. None chosen
+// clears both; one without key clears both and is refused (the message begins with the
+// user's name).
+DevolucaoSimples VinculaDevolucaoSimplesMovimento(NotaDigitada &nota,
+                                                  const std::optional<MovimentoEntrada> &m,
+                                                  const QString &usuario);
+
+// The company's invoice the invoice search found, as the single returned invoice: its NF and
+// key; "Lançamento não encontrado" clears both.
+DevolucaoSimples VinculaDevolucaoSimplesNota(db::Database &db, NotaDigitada &nota,
+                                             const QString &tipoPesquisa, const QString &chave,
+                                             int filial, const QString &serie, int numero);
+
 // A new coupon the invoice refers to (NF_LANC_CUPOM_REF): model "2D" of the day given.
 RegistroNf NovoCupomReferenciado(const QDate &hoje);
 

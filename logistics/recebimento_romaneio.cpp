@@ -94,8 +94,8 @@ QStringList gravaTrackingsIntegrador(db::Database &db, RastreiosRecebimento &r, 
 
 ChegadaRomaneio LeChegadaRomaneio(db::Database &db, int company, int romId)
 {
-    QSqlQuery q = db.exec(u"SELECT DATHORCHG, KMFIM, QTDENGCHG, VLRRETDSP, OBSRETDSP, OBSENT"
-                          " FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
+    QSqlQuery q = db.exec(u"SELECT DATHORCHG, KMFIM, QTDENGCHG, VLRRETDSP, OBSRETDSP, OBSENT,"
+                          " COD_VEI, COD_MOT FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
                           {company, romId});
     ChegadaRomaneio c;
     if (!q.next())
@@ -108,6 +108,8 @@ ChegadaRomaneio LeChegadaRomaneio(db::Database &db, int company, int romId)
     c.vlrRetDsp = valor(3);
     c.obsRetDsp = q.value(4).toString().trimmed();
     c.obsEnt = q.value(5).toString().trimmed();
+    c.codVei = valor(6);
+    c.codMot = valor(7);
     return c;
 }
 
@@ -247,11 +249,12 @@ ResultadoRecebimento GravaRecebimentoRomaneio(db::Database &db, int company, int
     CalcPesoLiqPesoBruto(db, r);
     res.situacao = SituacaoRecebimento(db, company, romId);
     db.exec(u"UPDATE LG_ROMANEIO SET DATHORCHG = ?, KMFIM = ?, QTDENGCHG = ?, VLRRETDSP = ?,"
-            " OBSRETDSP = ?, OBSENT = ?, PESLIQ = ?, PESBRU = ?, USUA_INCALT = ?, DT_INCALT = ?,"
-            " SITUACAO = ? WHERE COD_EMP = ? AND ROMID = ?"_s,
+            " OBSRETDSP = ?, OBSENT = ?, COD_VEI = ?, COD_MOT = ?, PESLIQ = ?, PESBRU = ?,"
+            " USUA_INCALT = ?, DT_INCALT = ?, SITUACAO = ? WHERE COD_EMP = ? AND ROMID = ?"_s,
             {chegada.datHorChg, chegada.kmFim, chegada.qtdEngChg, chegada.vlrRetDsp,
-             nuloSeVazio(chegada.obsRetDsp), nuloSeVazio(chegada.obsEnt), r.valor(u"PESLIQ"_s),
-             r.valor(u"PESBRU"_s), aparado(usuario), agora, res.situacao, company, romId});
+             nuloSeVazio(chegada.obsRetDsp), nuloSeVazio(chegada.obsEnt), chegada.codVei,
+             chegada.codMot, r.valor(u"PESLIQ"_s), r.valor(u"PESBRU"_s), aparado(usuario), agora,
+             res.situacao, company, romId});
     tx.commit();
     return res;
 }

@@ -55,6 +55,9 @@ struct ChegadaRomaneio {
     QVariant vlrRetDsp;
     QString obsRetDsp;
     QString obsEnt;
+    // The vehicle and driver of the trip (lookups of the receipt); null for none.
+    QVariant codVei;
+    QVariant codMot;
 };
 
 // The arrival stored on the company's load (empty when the load is not found).

@@ -295,6 +295,73 @@ TEST(DeclaracoesImportacao, TheImportIcmsBaseIsGrossedUpByTheRate)
     EXPECT_DOUBLE_EQ(linha.value(u"VR_LV_ICMS"_s).toDouble(), 274.94);
 }
 
+// The tax pages of the declaration window: bases from the line's value, values from a base at
+// the line's rate, a base back from a value, and one contribution's base copied to the other.
+TEST(DeclaracoesImportacao, TheTaxPagesRecomputeBasesAndValuesAtTheLinesRates)
+{
+    RegistroNf linha(u"NF_LANC_ITEM"_s);
+    linha.set(u"VR_TOTAL"_s, 1000.00)
+        .set(u"PERC_IPI"_s, 10.0)
+        .set(u"ALIQ_PIS"_s, 1.65)
+        .set(u"ALIQ_COFINS"_s, 7.6)
+        .set(u"ICMS"_s, 18.0);
+    CalculaBasesImpostosDI(linha);
+    const auto n = [&linha](const char *c) { return linha.value(QLatin1StringView(c)).toDouble(); };
+    EXPECT_DOUBLE_EQ(n("BC_IPI"), 1000);
+    EXPECT_DOUBLE_EQ(n("VR_IPI"), 100);
+    EXPECT_DOUBLE_EQ(n("BC_PIS"), 1000);
+    EXPECT_DOUBLE_EQ(n("VR_PIS"), 16.5);
+    EXPECT_DOUBLE_EQ(n("BC_COFINS"), 1000);
+    EXPECT_DOUBLE_EQ(n("VR_COFINS"), 76);
+
+    linha.set(u"VR_II"_s, 150.0);
+    AplicaValorIIImportacao(linha);
+    EXPECT_DOUBLE_EQ(n("BC_IPI"), 1150);
+    EXPECT_DOUBLE_EQ(n("VR_IPI"), 115);
+
+    struct Caso {
+        TributoImportacao tributo;
+        const char *coluna;
+        double digitado;
+        const char *calculada;
+        double esperado;
+    };
+    const Caso porBase[] = {
+        {TributoImportacao::Icms, "VR_LV_BASE_CALC_ICMS", 1219.51, "VR_LV_ICMS", 219.51},
+        {TributoImportacao::Pis, "BC_PIS", 333.33, "VR_PIS", 5.5},
+        {TributoImportacao::Ipi, "BC_IPI", 12.34, "VR_IPI", 1.23}};
+    for (const Caso &c : porBase) {
+        linha.set(QLatin1StringView(c.coluna), c.digitado);
+        RecalculaValorImpostoDI(linha, c.tributo);
+        EXPECT_DOUBLE_EQ(n(c.calculada), c.esperado) << c.coluna;
+    }
+    const Caso porValor[] = {{TributoImportacao::Cofins, "VR_COFINS", 38, "BC_COFINS", 500},
+                             {TributoImportacao::Ipi, "VR_IPI", 7, "BC_IPI", 70},
+                             {TributoImportacao::Pis, "VR_PIS", 3.3, "BC_PIS", 200}};
+    for (const Caso &c : porValor) {
+        linha.set(QLatin1StringView(c.coluna), c.digitado);
+        RecalculaBaseImpostoDI(linha, c.tributo);
+        EXPECT_DOUBLE_EQ(n(c.calculada), c.esperado) << c.coluna;
+    }
+
+    // "Aplica BC COFINS" and "Aplica BC PIS" copy the base and leave the values.
+    AplicaBCCofinsNoPis(linha);
+    EXPECT_DOUBLE_EQ(n("BC_PIS"), 500);
+    EXPECT_DOUBLE_EQ(n("VR_PIS"), 3.3);
+    linha.set(u"BC_PIS"_s, 250.0);
+    AplicaBCPisNaCofins(linha);
+    EXPECT_DOUBLE_EQ(n("BC_COFINS"), 250);
+    EXPECT_DOUBLE_EQ(n("VR_COFINS"), 38);
+
+    // Without a rate nothing is taken from the line's value, and a value implies no base.
+    RegistroNf isenta(u"NF_LANC_ITEM"_s);
+    isenta.set(u"VR_TOTAL"_s, 1000.0).set(u"BC_PIS"_s, 5.0).set(u"VR_PIS"_s, 2.0);
+    CalculaBasesImpostosDI(isenta);
+    RecalculaBaseImpostoDI(isenta, TributoImportacao::Pis);
+    EXPECT_DOUBLE_EQ(isenta.value(u"BC_PIS"_s).toDouble(), 5);
+    EXPECT_TRUE(isenta.value(u"BC_IPI"_s).isNull());
+}
+
 // Two declarations on one line, the second without an addition: the save names the second.
 TEST_F(GruposNota, ALineWhoseSecondDeclarationHasNoAdditionFailsTheSave)
 {
@@ -482,6 +549,53 @@ TEST_F(GruposNota, TwoTypedKeysOnOneInvoiceAreBothSaved)
                      " TIPO_REF = '0' AND COD_LANC_REF = 0",
                      {codLanc}),
               2);
+}
+
+// The header's single returned invoice: a movement's document and key, or the company's invoice
+// the invoice search found; none chosen, a movement without key or no invoice clear it.
+TEST_F(GruposNota, TheSingleReturnedInvoiceTakesTheMovementOrTheCompanysInvoice)
+{
+    const auto chaveDevolvida = [](const NotaDigitada &n) {
+        return n.cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).toString();
+    };
+    NotaDigitada n = novaNota(db(), {100.0});
+    MovimentoEntrada compra{77,     QDate(2026, 11, 3), u"1102"_s, u" 4521 "_s, 1,
+                            kChave, u"FORNECEDOR"_s,    10};
+    DevolucaoSimples d = VinculaDevolucaoSimplesMovimento(n, compra, u"ANA"_s);
+    EXPECT_FALSE(d.mensagem);
+    EXPECT_EQ(d.nf, u"4521"_s);
+    EXPECT_EQ(chaveDevolvida(n), kChave);
+    EXPECT_TRUE(n.devolucoesRef.empty());
+
+    compra.chave.clear();
+    d = VinculaDevolucaoSimplesMovimento(n, compra, u"ANA"_s);
+    ASSERT_TRUE(d.mensagem);
+    EXPECT_TRUE(d.mensagem->startsWith(u"ANA ATENÇÃO! NF selecionada não possui chave"_s));
+    EXPECT_TRUE(d.nf.isEmpty());
+    EXPECT_TRUE(n.cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).isNull());
+
+    compra.chave = kChave;
+    VinculaDevolucaoSimplesMovimento(n, compra, u"ANA"_s);
+    d = VinculaDevolucaoSimplesMovimento(n, std::nullopt, u"ANA"_s);
+    EXPECT_FALSE(d.mensagem);
+    EXPECT_TRUE(d.nf.isEmpty());
+    EXPECT_TRUE(n.cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).isNull());
+
+    db().exec(u"UPDATE TCLIENTES SET IE = 'ISENTO' WHERE COD_CLI = ?"_s, {F::kClientePJ});
+    NotaDigitada emitida = novaNota(db(), {50.0});
+    const int codLanc = GravaNotaDigitada(db(), emitida, kUsuario);
+    db().exec(u"UPDATE NF_LANC SET NFE_CHAVEACESSO = ? WHERE COD_LANC = ?"_s, {kChave, codLanc});
+    const QString nf =
+        db().scalar(u"SELECT NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toString();
+    d = VinculaDevolucaoSimplesNota(db(), n, u"CA"_s, kChave, 0, {}, 0);
+    EXPECT_FALSE(d.mensagem);
+    EXPECT_EQ(d.nf, nf);
+    EXPECT_EQ(chaveDevolvida(n), kChave);
+    d = VinculaDevolucaoSimplesNota(db(), n, u"CA"_s, kChave.left(43) + u"0"_s, 0, {}, 0);
+    EXPECT_EQ(d.mensagem.value_or(QString()), u"Lançamento não encontrado"_s);
+    EXPECT_TRUE(d.nf.isEmpty());
+    EXPECT_TRUE(n.cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).isNull());
+    EXPECT_TRUE(n.devolucoesRef.empty());
 }
 
 TEST_F(GruposNota, TheIncomingMovementSearchListsTheCompanysEntries)

@@ -8,6 +8,7 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
+#include "invoicing/ui/pesquisas_cadastro.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,7 +113,11 @@ void TfrmCliProdUniCom::montaDetalhe()
     edtNomeCli->setObjectName(u"edtNomeCli"_s);
     edtNomeCli->setReadOnly(true);
     linhaCliente->addWidget(new QLabel(u"Código"_s, grpCliente));
+    btnPesqCli = new QPushButton(u"..."_s, grpCliente);
+    btnPesqCli->setObjectName(u"btnPesqCli"_s);
+    btnPesqCli->setToolTip(u"Pesquisar cliente"_s);
     linhaCliente->addWidget(dbedtCodCli);
+    linhaCliente->addWidget(btnPesqCli);
     linhaCliente->addWidget(edtNomeCli, 1);
     layout->addWidget(grpCliente);
 
@@ -136,8 +141,13 @@ void TfrmCliProdUniCom::montaDetalhe()
     btnEditar = botao("btnEditar", u"Editar"_s);
     btnRemover = botao("btnRemover", u"Remover"_s);
     btnSalvar = botao("btnSalvar", u"Salvar"_s);
+    btnPesqProd = botao("btnPesqProd", u"..."_s);
+    btnPesqProd->setToolTip(u"Pesquisar produto"_s);
     grade->addWidget(new QLabel(u"Produto"_s, grpProdutos), 0, 0);
-    grade->addWidget(edtCodProd, 0, 1);
+    auto *codigoProduto = new QHBoxLayout;
+    codigoProduto->addWidget(edtCodProd);
+    codigoProduto->addWidget(btnPesqProd);
+    grade->addLayout(codigoProduto, 0, 1);
     grade->addWidget(edtProd, 0, 2);
     grade->addWidget(edtUnid, 0, 3);
     auto *botoes = new QHBoxLayout;
@@ -162,6 +172,16 @@ void TfrmCliProdUniCom::montaDetalhe()
 
     connect(dbedtCodCli, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { dbedtCodCliExit(); }); });
+    connect(edtCodProd, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { edtCodProdExit(); }); });
+    connect(btnPesqCli, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnPesqCliClick(); }); });
+    connect(btnPesqProd, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnPesqProdClick(); }); });
+    consultaCliente = [this] { return PesquisaClienteCadastro(*adodtsClientes.database(), this); };
+    consultaProduto = [this] {
+        return PesquisaProdutoCadastro(*adodtsClientes.database(), 0, this);
+    };
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarClick(); }); });
     connect(btnRemover, &QPushButton::clicked, this,
@@ -254,8 +274,9 @@ void TfrmCliProdUniCom::mostraProdutos()
     const bool e = editando();
     wwdbgrdProdutos->setEditTriggers(e ? QAbstractItemView::AllEditTriggers
                                        : QAbstractItemView::NoEditTriggers);
-    for (QWidget *w : std::initializer_list<QWidget *>{dbedtCodCli, edtCodProd, btnAdicionar,
-                                                       btnEditar, btnRemover, btnSalvar})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dbedtCodCli, btnPesqCli, edtCodProd, btnPesqProd,
+                                          btnAdicionar, btnEditar, btnRemover, btnSalvar})
         w->setEnabled(e);
 }
 
@@ -313,6 +334,45 @@ void TfrmCliProdUniCom::dbedtCodCliExit()
     }
     edtNomeCli->setText(nome.toString().trimmed());
     atual.cabecalho[u"COD_CLI"_s] = texto.toInt();
+}
+
+void TfrmCliProdUniCom::edtCodProdExit()
+{
+    const QString texto = edtCodProd->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    QSqlQuery q = adodtsClientes.database()->exec(
+        u"SELECT DESCRICAO, UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+        {db::currentCompany(), texto.toInt()});
+    if (!q.next()) {
+        edtProd->clear();
+        edtUnid->clear();
+        MensagemSistema(u"Produto não cadastrado"_s, u"I"_s);
+        edtCodProd->setFocus();
+        return;
+    }
+    edtProd->setText(q.value(0).toString().trimmed());
+    edtUnid->setText(q.value(1).toString().trimmed());
+}
+
+void TfrmCliProdUniCom::btnPesqCliClick()
+{
+    if (!editando() || !consultaCliente)
+        return;
+    if (const int cliente = consultaCliente(); cliente > 0) {
+        dbedtCodCli->setText(QString::number(cliente));
+        dbedtCodCliExit();
+    }
+}
+
+void TfrmCliProdUniCom::btnPesqProdClick()
+{
+    if (!editando() || !consultaProduto)
+        return;
+    if (const int produto = consultaProduto(); produto > 0) {
+        edtCodProd->setText(QString::number(produto));
+        edtCodProdExit();
+    }
 }
 
 void TfrmCliProdUniCom::btnAdicionarClick()

@@ -8,6 +8,8 @@
 #include "framework/ui/frm_temp_manut.h"
 #include "invoicing/unidade_comercial_cliente.h"
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -28,6 +30,17 @@ public:
     void actSalvarExecute();
     void actExcluirExecute();
     void dbedtCodCliExit();
+    // Leaving the product code (BuscaProdutoUniCom): the company's product's description and
+    // unit, or "Produto não cadastrado".
+    void edtCodProdExit();
+    // The search buttons, only while a customer is keyed: the customer lookup fills its code
+    // and name, the product lookup the product's code, description and unit.
+    void btnPesqCliClick();
+    void btnPesqProdClick();
+    // The lookups the search buttons open, answering the chosen code (0 none); tests replace
+    // them.
+    std::function<int()> consultaCliente;
+    std::function<int()> consultaProduto;
     void btnAdicionarClick();
     void btnRemoverClick();
     void btnSalvarClick();
@@ -37,6 +50,8 @@ public:
     QLineEdit *edtCodProd = nullptr;
     QLineEdit *edtProd = nullptr;
     QLineEdit *edtUnid = nullptr;
+    QPushButton *btnPesqCli = nullptr;
+    QPushButton *btnPesqProd = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QPushButton *btnEditar = nullptr;
     QPushButton *btnRemover = nullptr;

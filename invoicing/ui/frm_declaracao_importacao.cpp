@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -337,16 +339,6 @@ TfrmConsDI::TfrmConsDI(db::Database &db, NotaDigitada &nota, int item, bool edit
     btnIncluirADI = botao("btnIncluirADI", u"Incluir"_s);
     btnAltADI = botao("btnAltADI", u"Alterar"_s);
     btnExcADI = botao("btnExcADI", u"Excluir"_s);
-    btnTotalBCICMS = botao("btnTotalBCICMS", u"Totaliza BC ICMS"_s);
-    edtBaseIcms = new QLineEdit(this);
-    edtBaseIcms->setObjectName(u"dbedtVrLvBaseCalcIcms"_s);
-    edtBaseIcms->setReadOnly(true);
-    edtBaseIcms->setAlignment(Qt::AlignRight);
-    edtVrIcms = new QLineEdit(this);
-    edtVrIcms->setObjectName(u"dbedtVrLvIcms"_s);
-    edtVrIcms->setReadOnly(true);
-    edtVrIcms->setAlignment(Qt::AlignRight);
-
     const auto grupo = [this](const QString &titulo, QTableWidget *g,
                               std::initializer_list<QPushButton *> botoes, const QString &nota) {
         auto *box = new QGroupBox(titulo, this);
@@ -360,21 +352,15 @@ TfrmConsDI::TfrmConsDI(db::Database &db, NotaDigitada &nota, int item, bool edit
         l->addWidget(g);
         return box;
     };
-    auto *icms = new QGroupBox(u".. ICMS .."_s, this);
-    auto *fi = new QHBoxLayout(icms);
-    fi->addWidget(new QLabel(u"BC ICMS"_s, icms));
-    fi->addWidget(edtBaseIcms);
-    fi->addWidget(new QLabel(u"Vlr. ICMS"_s, icms));
-    fi->addWidget(edtVrIcms);
-    fi->addWidget(btnTotalBCICMS);
-    fi->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grupo(u"Declaração de Importação - DI"_s, wwdbgrdDI,
                             {btnIncluirDI, btnAltDI, btnExcDI},
                             u"Cada produto deve possuir uma ou mais DI's."_s));
     layout->addWidget(grupo(u"Adições da DI"_s, wwdbgrdADIDI, {btnIncluirADI, btnAltADI, btnExcADI},
                             u"Cada DI deve conter pelo menos uma Adição."_s));
-    layout->addWidget(icms);
+    auto *produto = new QGroupBox(u"Produto"_s, this);
+    (new QVBoxLayout(produto))->addWidget(paginasProduto());
+    layout->addWidget(produto);
 
     connect(btnIncluirDI, &QPushButton::clicked, this, [this] { abreDI(true); });
     connect(btnAltDI, &QPushButton::clicked, this, [this] { abreDI(false); });
@@ -382,8 +368,9 @@ TfrmConsDI::TfrmConsDI(db::Database &db, NotaDigitada &nota, int item, bool edit
     connect(btnIncluirADI, &QPushButton::clicked, this, [this] { abreAdicao(true); });
     connect(btnAltADI, &QPushButton::clicked, this, [this] { abreAdicao(false); });
     connect(btnExcADI, &QPushButton::clicked, this, &TfrmConsDI::btnExcADIClick);
-    connect(btnTotalBCICMS, &QPushButton::clicked, this, &TfrmConsDI::btnTotalBCICMSClick);
     connect(wwdbgrdDI, &QTableWidget::currentCellChanged, this, [this] { mostraAdicoes(); });
+    if (RegistroNf *l = linha(); l && edita_)
+        CalculaBasesImpostosDI(*l);
     mostra();
 }
 
@@ -422,12 +409,9 @@ void TfrmConsDI::mostra()
     if (!dis.empty() && wwdbgrdDI->currentRow() < 0)
         wwdbgrdDI->setCurrentCell(0, 0);
     mostraAdicoes();
-    if (const RegistroNf *l = linha()) {
-        edtBaseIcms->setText(textoValorDI(l->value(u"VR_LV_BASE_CALC_ICMS"_s)));
-        edtVrIcms->setText(textoValorDI(l->value(u"VR_LV_ICMS"_s)));
-    }
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{btnIncluirDI, btnAltDI, btnExcDI, btnTotalBCICMS})
+    mostraLinha();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             btnIncluirDI, btnAltDI, btnExcDI, btnTotalBCICMS, btnAplicBCCofins, btnAplicBCPis})
         w->setEnabled(edita_);
     for (QWidget *w : std::initializer_list<QWidget *>{btnIncluirADI, btnAltADI, btnExcADI})
         w->setEnabled(edita_ && !dis.empty());
@@ -533,6 +517,205 @@ void TfrmConsDI::btnTotalBCICMSClick()
         return;
     }
     mostra();
+}
+
+QWidget *TfrmConsDI::paginaCampos(std::initializer_list<DefCampo> campos)
+{
+    auto *pagina = new QWidget(this);
+    auto *grade = new QGridLayout(pagina);
+    int n = 0;
+    for (const DefCampo &d : campos) {
+        auto *e = new QLineEdit(pagina);
+        const QString coluna = QLatin1String(d.coluna);
+        e->setObjectName(u"dbedt"_s + coluna);
+        e->setReadOnly(!(d.editavel && edita_));
+        if (d.tipo != TipoCampo::Texto)
+            e->setAlignment(Qt::AlignRight);
+        // Three label/edit pairs a row keep every page within the window's height.
+        grade->addWidget(new QLabel(QString::fromUtf8(d.rotulo), pagina), n / 3, (n % 3) * 2);
+        grade->addWidget(e, n / 3, (n % 3) * 2 + 1);
+        ++n;
+        campos_.push_back({coluna, e, d.tipo});
+        if (d.editavel)
+            connect(e, &QLineEdit::editingFinished, this,
+                    [this, coluna] { saiCampoLinha(coluna); });
+    }
+    grade->setRowStretch(n / 3 + 1, 1);
+    return pagina;
+}
+
+QWidget *TfrmConsDI::paginasProduto()
+{
+    using T = TipoCampo;
+    pgcProdImpostos = new QTabWidget(this);
+    pgcProdImpostos->setObjectName(u"pgcProdImpostos"_s);
+    const auto ajuda = [this](QWidget *pagina, QPushButton *botao, const QString &texto) {
+        auto *l = qobject_cast<QGridLayout *>(pagina->layout());
+        auto *h = new QPushButton(u"?"_s, pagina);
+        h->setObjectName(u"btnHelp"_s + botao->objectName().mid(3));
+        connect(h, &QPushButton::clicked, this, [texto] { MensagemSistema(texto, u"I"_s); });
+        const int linha = l->rowCount();
+        l->addWidget(botao, linha, 0);
+        l->addWidget(h, linha, 1, Qt::AlignLeft);
+    };
+    const auto botao = [this](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        return b;
+    };
+    pgcProdImpostos->addTab(paginaCampos({{"ITEM", "Item", T::Inteiro, false},
+                                          {"PRODUTO", "Produto", T::Texto, false},
+                                          {"QTD", "Qtde.", T::Quantidade, false},
+                                          {"VR_UNIT", "Vlr. Unitário", T::Valor, false},
+                                          {"VR_TOTAL", "Vlr. Total", T::Valor, true},
+                                          {"QTD_TRIB", "Qtde. Tributável", T::Quantidade, false},
+                                          {"EX_TIPI", "EX TIPI", T::Inteiro, true},
+                                          {"NUMERO_FCI", "Número FCI", T::Texto, true}}),
+                            u".. Produto .."_s);
+    // The line keeps the product's code only: its description comes from the register.
+    edtDescricaoProduto = new QLineEdit(this);
+    edtDescricaoProduto->setObjectName(u"dbedtDescricao"_s);
+    edtDescricaoProduto->setReadOnly(true);
+    if (const RegistroNf *l = linha()) {
+        QSqlQuery q = db_.exec(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                               " COD_PROD = ?"_s,
+                               {nota_.codEmp, l->value(u"PRODUTO"_s).toString().trimmed().toInt()});
+        if (q.next())
+            edtDescricaoProduto->setText(q.value(0).toString().trimmed());
+    }
+    auto *gradeProduto = qobject_cast<QGridLayout *>(pgcProdImpostos->widget(0)->layout());
+    gradeProduto->addWidget(new QLabel(u"Descrição"_s, pgcProdImpostos->widget(0)),
+                            gradeProduto->rowCount(), 0);
+    gradeProduto->addWidget(edtDescricaoProduto, gradeProduto->rowCount() - 1, 1, 1, 5);
+    campoLinha(u"QTD_TRIB"_s)
+        ->setToolTip(u"Calculada através do fator de conversão para unidade tributável"_s);
+    pgcProdImpostos->addTab(paginaCampos({{"VR_BC_II", "BC II", T::Valor, true},
+                                          {"VR_DESP_ADU_II", "Desp. Aduaneiras", T::Valor, true},
+                                          {"VR_IOF_II", "Vlr. IOF", T::Valor, true},
+                                          {"VR_II", "Vlr. II", T::Valor, true}}),
+                            u".. II .."_s);
+    pgcProdImpostos->addTab(paginaCampos({{"CST_IPI", "CST IPI", T::Texto, false},
+                                          {"PERC_IPI", "% IPI", T::Valor, false},
+                                          {"BC_IPI", "BC IPI", T::Valor, true},
+                                          {"VR_IPI", "Vlr. IPI", T::Valor, true}}),
+                            u".. IPI .."_s);
+    QWidget *pis = paginaCampos({{"CST_PIS", "CST PIS", T::Texto, false},
+                                 {"ALIQ_PIS", "% PIS", T::Valor, false},
+                                 {"BC_PIS", "BC PIS", T::Valor, true},
+                                 {"VR_PIS", "Vlr. PIS", T::Valor, true}});
+    btnAplicBCCofins = botao("btnAplicBCCofins", u"Aplica BC COFINS"_s);
+    ajuda(pis, btnAplicBCCofins,
+          u"Aplica BC PIS:\n\naplica o valor da BC do COFINS ao valor da BC do PIS"_s);
+    pgcProdImpostos->addTab(pis, u".. PIS .."_s);
+    QWidget *cofins = paginaCampos({{"CST_COFINS", "CST COFINS", T::Texto, false},
+                                    {"ALIQ_COFINS", "% COFINS", T::Valor, false},
+                                    {"BC_COFINS", "BC COFINS", T::Valor, true},
+                                    {"VR_COFINS", "Vlr. COFINS", T::Valor, true}});
+    btnAplicBCPis = botao("btnAplicBCPis", u"Aplica BC PIS"_s);
+    ajuda(cofins, btnAplicBCPis,
+          u"Aplica BC COFINS:\n\naplica o valor da BC do PIS ao valor da BC do COFINS"_s);
+    pgcProdImpostos->addTab(cofins, u".. COFINS .."_s);
+    pgcProdImpostos->addTab(paginaCampos({{"VR_FRETE", "Vlr. Frete", T::Valor, true},
+                                          {"VR_SEGURO", "Vlr. Seguro", T::Valor, true},
+                                          {"VR_DESCONTO", "Vlr. Desconto", T::Valor, true},
+                                          {"VR_DESPACESS", "Desp. Acessórias", T::Valor, true}}),
+                            u".. Outros .."_s);
+    QWidget *icms = paginaCampos({{"SIT_TRIB", "Sit. Trib.", T::Texto, false},
+                                  {"ICMS", "% ICMS", T::Valor, false},
+                                  {"VR_LV_BASE_CALC_ICMS", "BC ICMS", T::Valor, true},
+                                  {"VR_LV_ICMS", "Vlr. ICMS", T::Valor, true},
+                                  {"BC_ICMS_ST", "BC ICMS ST", T::Valor, true},
+                                  {"VR_ICMS_ST", "Vlr. ICMS ST", T::Valor, true}});
+    btnTotalBCICMS = botao("btnTotalBCICMS", u"Totaliza BC ICMS"_s);
+    ajuda(icms, btnTotalBCICMS,
+          u"Totaliza BC ICMS:\n\nAplica para a BC do ICMS o \nVr. Produto + Despesas + IPI + II + "
+          u"PIS + COFINS\n/ ((100 - Aliq ICMS)/100) \n** IMPORTANTE **\nEsta soma NÃO é regra para "
+          u"o total da BC do ICMS,\nquando importação, apenas um facilitador para o processo"_s);
+    pgcProdImpostos->addTab(icms, u".. ICMS .."_s);
+    QWidget *pedido = paginaCampos({{"NUM_PED_COMPRA", "Pedido de Compra", T::Texto, true},
+                                    {"NUM_ITEM_PED_COMPRA", "Item do Pedido", T::Inteiro, true}});
+    qobject_cast<QGridLayout *>(pedido->layout())
+        ->addWidget(new QLabel(u"Informação de interesse do emissor para controle B2B."_s, pedido),
+                    2, 0, 1, 6);
+    pgcProdImpostos->addTab(pedido, u".. Pedido de Compra .."_s);
+    pgcProdImpostos->setCurrentIndex(0);
+    edtBaseIcms = campoLinha(u"VR_LV_BASE_CALC_ICMS"_s);
+    edtVrIcms = campoLinha(u"VR_LV_ICMS"_s);
+    connect(btnTotalBCICMS, &QPushButton::clicked, this, &TfrmConsDI::btnTotalBCICMSClick);
+    const auto aplica = [this](void (*regra)(RegistroNf &)) {
+        RegistroNf *l = linha();
+        if (!edita_ || !l)
+            return;
+        regra(*l);
+        mostraLinha();
+    };
+    connect(btnAplicBCCofins, &QPushButton::clicked, this,
+            [aplica] { aplica(&AplicaBCCofinsNoPis); });
+    connect(btnAplicBCPis, &QPushButton::clicked, this, [aplica] { aplica(&AplicaBCPisNaCofins); });
+    return pgcProdImpostos;
+}
+
+QLineEdit *TfrmConsDI::campoLinha(const QString &coluna) const
+{
+    for (const CampoLinha &c : campos_)
+        if (c.coluna == coluna)
+            return c.edit;
+    return nullptr;
+}
+
+void TfrmConsDI::mostraLinha()
+{
+    const RegistroNf *l = linha();
+    for (const CampoLinha &c : campos_) {
+        const QVariant v = l ? l->value(c.coluna) : QVariant();
+        switch (c.tipo) {
+        case TipoCampo::Valor:
+            c.edit->setText(textoValorDI(v));
+            break;
+        case TipoCampo::Quantidade:
+            c.edit->setText(v.isNull() ? QString() : formatFloat(u"#,##0.000"_s, v.toDouble()));
+            break;
+        case TipoCampo::Texto:
+        case TipoCampo::Inteiro:
+            c.edit->setText(v.toString().trimmed());
+            break;
+        }
+    }
+}
+
+void TfrmConsDI::saiCampoLinha(const QString &coluna)
+{
+    RegistroNf *l = linha();
+    const auto it = std::find_if(campos_.begin(), campos_.end(),
+                                 [&coluna](const CampoLinha &c) { return c.coluna == coluna; });
+    if (!edita_ || !l || it == campos_.end())
+        return;
+    const QString texto = it->edit->text().trimmed();
+    if (it->tipo == TipoCampo::Texto) {
+        l->set(coluna, texto.isEmpty() ? QVariant() : QVariant(texto));
+    } else if (it->tipo == TipoCampo::Inteiro) {
+        bool ok = false;
+        const int n = texto.toInt(&ok);
+        l->set(coluna, ok ? QVariant(n) : QVariant());
+    } else {
+        l->set(coluna, valorDigitadoDI(it->edit));
+    }
+    using TI = TributoImportacao;
+    static const QList<std::pair<QString, TI>> bases{{u"BC_IPI"_s, TI::Ipi},
+                                                     {u"BC_PIS"_s, TI::Pis},
+                                                     {u"BC_COFINS"_s, TI::Cofins},
+                                                     {u"VR_LV_BASE_CALC_ICMS"_s, TI::Icms}};
+    static const QList<std::pair<QString, TI>> valores{
+        {u"VR_IPI"_s, TI::Ipi}, {u"VR_PIS"_s, TI::Pis}, {u"VR_COFINS"_s, TI::Cofins}};
+    if (coluna == u"VR_II"_s)
+        AplicaValorIIImportacao(*l);
+    for (const auto &b : bases)
+        if (b.first == coluna)
+            RecalculaValorImpostoDI(*l, b.second);
+    for (const auto &v : valores)
+        if (v.first == coluna)
+            RecalculaBaseImpostoDI(*l, v.second);
+    mostraLinha();
 }
 
 void TfrmConsDI::done(int r)

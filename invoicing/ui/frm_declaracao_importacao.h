@@ -9,10 +9,13 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace tarvo::db {
@@ -86,6 +89,11 @@ public:
     void btnExcDIClick();
     void btnExcADIClick();
     void btnTotalBCICMSClick();
+    // Leaving the edit of a line column: the value typed goes into the line, and a base, a
+    // value or the II recompute what follows from them.
+    void saiCampoLinha(const QString &coluna);
+    // The edit of a line column on the product pages (nullptr for a column not shown).
+    QLineEdit *campoLinha(const QString &coluna) const;
 
     QTableWidget *wwdbgrdDI = nullptr;
     QTableWidget *wwdbgrdADIDI = nullptr;
@@ -98,6 +106,10 @@ public:
     QPushButton *btnTotalBCICMS = nullptr;
     QLineEdit *edtBaseIcms = nullptr;
     QLineEdit *edtVrIcms = nullptr;
+    QTabWidget *pgcProdImpostos = nullptr;
+    QLineEdit *edtDescricaoProduto = nullptr;
+    QPushButton *btnAplicBCCofins = nullptr;
+    QPushButton *btnAplicBCPis = nullptr;
 
 protected:
     void done(int r) override;
@@ -108,11 +120,27 @@ private:
     RegistroNf *linha();
     void abreDI(bool inclusao);
     void abreAdicao(bool inclusao);
+    enum class TipoCampo { Texto, Inteiro, Valor, Quantidade };
+    struct CampoLinha {
+        QString coluna;
+        QLineEdit *edit;
+        TipoCampo tipo;
+    };
+    QWidget *paginasProduto();
+    struct DefCampo {
+        const char *coluna;
+        const char *rotulo; // UTF-8
+        TipoCampo tipo;
+        bool editavel;
+    };
+    QWidget *paginaCampos(std::initializer_list<DefCampo> campos);
+    void mostraLinha();
 
     db::Database &db_;
     NotaDigitada &nota_;
     int item_;
     bool edita_;
+    std::vector<CampoLinha> campos_;
 };
 
 } // namespace tarvo::invoicing

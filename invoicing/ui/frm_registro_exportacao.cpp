@@ -200,6 +200,8 @@ TfrmRegistroExportacao::TfrmRegistroExportacao(db::Database &db, QWidget *parent
     liga(cxbtnRemoverExpInd, &TfrmRegistroExportacao::cxbtnRemoverExpIndClick);
     connect(grdDocumentos, &QTableWidget::currentCellChanged, this,
             [this] { ui::guarded([this] { mostraIndiretas(); }); });
+    montaAuditoria();
+    ligaGrupos();
 }
 
 TfrmRegistroExportacao::~TfrmRegistroExportacao()
@@ -335,11 +337,25 @@ QWidget *TfrmRegistroExportacao::montaDocumentos(QWidget *pai)
     cxbtnCancelarDoc = botao("cxbtnCancelarDoc", u"Cancelar"_s);
     cxbtnRemoverDoc = botao("cxbtnRemoverDoc", u"Remover"_s);
     cxbtnPesqNF = botao("cxbtnPesqNF", u"Pesquisar NF emitida"_s);
+    cxbtnEditarDoc = botao("cxbtnEditarDoc", u"Editar"_s);
+    cxbtnPesqProd = botao("cxbtnPesqProd", u"..."_s);
+    cxbtnPesqProd->setToolTip(u"Pesquisar produto"_s);
+    edtDescProd = campoTextoExportacao(g, "edtDescProd", 60);
+    edtDescProd->setReadOnly(true);
+    auto *produto = new QWidget(g);
+    auto *linhaProduto = new QHBoxLayout(produto);
+    linhaProduto->setContentsMargins(0, 0, 0, 0);
+    edtCodProd->setParent(produto);
+    cxbtnPesqProd->setParent(produto);
+    edtDescProd->setParent(produto);
+    linhaProduto->addWidget(edtCodProd);
+    linhaProduto->addWidget(cxbtnPesqProd);
+    linhaProduto->addWidget(edtDescProd, 1);
     const struct {
         const char *rotulo;
         QWidget *campo;
-    } campos[] = {{"Nota Fiscal", edtNumDoc}, {"Série", edtSerieDoc},  {"Modelo", cbbModeloDoc},
-                  {"Data", dtDataDoc},        {"Produto", edtCodProd}, {"Chave NFe", edtChaveDoc}};
+    } campos[] = {{"Nota Fiscal", edtNumDoc}, {"Série", edtSerieDoc}, {"Modelo", cbbModeloDoc},
+                  {"Data", dtDataDoc},        {"Produto", produto},   {"Chave NFe", edtChaveDoc}};
     int i = 0;
     for (const auto &c : campos) {
         l->addWidget(new QLabel(QString::fromUtf8(c.rotulo), g), i / 3, (i % 3) * 2);
@@ -347,8 +363,8 @@ QWidget *TfrmRegistroExportacao::montaDocumentos(QWidget *pai)
         ++i;
     }
     auto *botoes = new QHBoxLayout;
-    for (QPushButton *b :
-         {cxbtnAdicionarDoc, cxbtnSalvarDoc, cxbtnCancelarDoc, cxbtnRemoverDoc, cxbtnPesqNF})
+    for (QPushButton *b : {cxbtnAdicionarDoc, cxbtnEditarDoc, cxbtnSalvarDoc, cxbtnCancelarDoc,
+                           cxbtnRemoverDoc, cxbtnPesqNF})
         botoes->addWidget(b);
     botoes->addStretch();
     l->addLayout(botoes, 2, 0, 1, 6);
@@ -390,12 +406,27 @@ QWidget *TfrmRegistroExportacao::montaIndiretas(QWidget *pai)
     cxbtnAdicionarExpInd = botao("cxbtnAdicionarExpInd", u"Adicionar"_s);
     cxbtnSalvarExpInd = botao("cxbtnSalvarExpInd", u"Salvar"_s);
     cxbtnRemoverExpInd = botao("cxbtnRemoverExpInd", u"Remover"_s);
+    cxbtnEditarExpInd = botao("cxbtnEditarExpInd", u"Editar"_s);
+    cxbtnCancelarExpInd = botao("cxbtnCancelarExpInd", u"Cancelar"_s);
+    cxbtnPesqForn = botao("cxbtnPesqForn", u"..."_s);
+    cxbtnPesqForn->setToolTip(u"Pesquisar fornecedor"_s);
+    edtNomeForn = campoTextoExportacao(g, "edtNomeForn", 60);
+    edtNomeForn->setReadOnly(true);
+    auto *fornecedor = new QWidget(g);
+    auto *linhaFornecedor = new QHBoxLayout(fornecedor);
+    linhaFornecedor->setContentsMargins(0, 0, 0, 0);
+    edtCodForn->setParent(fornecedor);
+    cxbtnPesqForn->setParent(fornecedor);
+    edtNomeForn->setParent(fornecedor);
+    linhaFornecedor->addWidget(edtCodForn);
+    linhaFornecedor->addWidget(cxbtnPesqForn);
+    linhaFornecedor->addWidget(edtNomeForn, 1);
     const struct {
         const char *rotulo;
         QWidget *campo;
     } campos[] = {
         {"Nota Fiscal", edtNumDocInd}, {"Série", edtSerieInd},     {"Modelo", cbbModeloInd},
-        {"Data", dtDataInd},           {"Fornecedor", edtCodForn}, {"Quantidade", edtQtdInd},
+        {"Data", dtDataInd},           {"Fornecedor", fornecedor}, {"Quantidade", edtQtdInd},
         {"Unidade", cbbUnidInd},       {"Memorando", edtNumMemo},  {"Chave NFe", edtChaveInd}};
     int i = 0;
     for (const auto &c : campos) {
@@ -404,7 +435,8 @@ QWidget *TfrmRegistroExportacao::montaIndiretas(QWidget *pai)
         ++i;
     }
     auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {cxbtnAdicionarExpInd, cxbtnSalvarExpInd, cxbtnRemoverExpInd})
+    for (QPushButton *b : {cxbtnAdicionarExpInd, cxbtnEditarExpInd, cxbtnSalvarExpInd,
+                           cxbtnCancelarExpInd, cxbtnRemoverExpInd})
         botoes->addWidget(b);
     botoes->addStretch();
     l->addLayout(botoes, 3, 0, 1, 6);
@@ -467,6 +499,7 @@ void TfrmRegistroExportacao::carregaAtual()
                 adodtsExportacao.FieldByName(u"COD_EXPORTACAO"_s).Value().toInt()))
             atual = *d;
     docEmEdicao_ = -2;
+    indEmEdicao_ = -2;
     mostraDeclaracao();
 }
 
@@ -485,6 +518,7 @@ void TfrmRegistroExportacao::mostraDeclaracao()
     mostraDataExportacao(dbdtDataChcEmb, c.value(u"DATA_CHC_EMB"_s));
     mostraDataExportacao(dbdtDataAvb, c.value(u"DATA_AVB"_s));
     dbedtCodigoPais->setText(c.value(u"CODIGO_PAIS"_s).toString().trimmed());
+    mostraAuditoria();
     mostraDocumentos();
     habilitaGrupos();
 }
@@ -561,14 +595,20 @@ void TfrmRegistroExportacao::habilitaGrupos()
 {
     const bool e = editando();
     const bool docEditando = e && docEmEdicao_ != -2;
-    for (QWidget *w : std::initializer_list<QWidget *>{cxbtnAdicionarDoc, cxbtnRemoverDoc,
-                                                       cxbtnPesqNF, grdDocumentos})
-        w->setEnabled(e && !docEditando);
-    for (QWidget *w : std::initializer_list<QWidget *>{cxbtnSalvarDoc, cxbtnCancelarDoc})
+    const bool indEditando = e && indEmEdicao_ != -2;
+    for (QWidget *w : std::initializer_list<QWidget *>{cxbtnAdicionarDoc, cxbtnEditarDoc,
+                                                       cxbtnRemoverDoc, cxbtnPesqNF, grdDocumentos})
+        w->setEnabled(e && !docEditando && !indEditando);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cxbtnSalvarDoc, cxbtnCancelarDoc, cxbtnPesqProd})
         w->setEnabled(docEditando);
-    for (QWidget *w : std::initializer_list<QWidget *>{cxbtnAdicionarExpInd, cxbtnSalvarExpInd,
-                                                       cxbtnRemoverExpInd})
-        w->setEnabled(e && !docEditando);
+    for (QWidget *w : std::initializer_list<QWidget *>{cxbtnAdicionarExpInd, cxbtnEditarExpInd,
+                                                       cxbtnRemoverExpInd, grdExpIndireta})
+        w->setEnabled(e && !docEditando && !indEditando);
+    // A note typed without "Adicionar" is still kept as a new one by "Salvar".
+    cxbtnSalvarExpInd->setEnabled(e && !docEditando);
+    for (QWidget *w : std::initializer_list<QWidget *>{cxbtnCancelarExpInd, cxbtnPesqForn})
+        w->setEnabled(indEditando);
 }
 
 void TfrmRegistroExportacao::foca(const QString &campo)
@@ -590,6 +630,7 @@ void TfrmRegistroExportacao::actNovoExecute()
     atual = NovaDeclaracaoExportacao(db::currentCompany(),
                                      adodtsExportacao.database()->serverDateTime().date());
     docEmEdicao_ = -2;
+    indEmEdicao_ = -2;
     mostraDeclaracao();
     dblckFilial->setFocus();
 }
@@ -606,7 +647,7 @@ void TfrmRegistroExportacao::cxbtnAdicionarDocClick()
     if (!editando())
         return;
     docEmEdicao_ = -1;
-    for (QLineEdit *e : {edtNumDoc, edtSerieDoc, edtChaveDoc, edtCodProd})
+    for (QLineEdit *e : {edtNumDoc, edtSerieDoc, edtChaveDoc, edtCodProd, edtDescProd})
         e->clear();
     cbbModeloDoc->setCurrentIndex(cbbModeloDoc->findData(u"55"_s));
     dtDataDoc->setDate(kDataVaziaExportacao);
@@ -691,10 +732,13 @@ void TfrmRegistroExportacao::cxbtnAdicionarExpIndClick()
 {
     if (!editando() || documentoSelecionado() <= 0)
         return;
-    for (QLineEdit *e : {edtNumDocInd, edtSerieInd, edtChaveInd, edtCodForn, edtQtdInd, edtNumMemo})
+    for (QLineEdit *e :
+         {edtNumDocInd, edtSerieInd, edtChaveInd, edtCodForn, edtQtdInd, edtNumMemo, edtNomeForn})
         e->clear();
     cbbModeloInd->setCurrentIndex(cbbModeloInd->findData(u"55"_s));
     dtDataInd->setDate(kDataVaziaExportacao);
+    indEmEdicao_ = -1;
+    habilitaGrupos();
     edtNumDocInd->setFocus();
 }
 
@@ -703,7 +747,9 @@ void TfrmRegistroExportacao::cxbtnSalvarExpIndClick()
     const int doc = documentoSelecionado();
     if (!editando() || doc <= 0)
         return;
-    QVariantMap nota = NovaExportacaoIndireta(atual, doc);
+    const QVariantMap *editada = indiretaEmEdicao();
+    const int indice = editada ? indEmEdicao_ : -1;
+    QVariantMap nota = editada ? *editada : NovaExportacaoIndireta(atual, doc);
     nota[u"NUM_DOC"_s] = edtNumDocInd->text().toInt();
     nota[u"SERIE"_s] = edtSerieInd->text().trimmed();
     nota[u"MODELO"_s] = cbbModeloInd->currentData();
@@ -720,12 +766,14 @@ void TfrmRegistroExportacao::cxbtnSalvarExpIndClick()
     nota[u"UNID"_s] = cbbUnidInd->currentText().trimmed();
     nota[u"NUM_MEMO"_s] = edtNumMemo->text().trimmed();
     if (const std::optional<RecusaRegistro> r = SalvaExportacaoIndireta(
-            atual, -1, nota, usuario(), adodtsExportacao.database()->serverDateTime())) {
+            atual, indice, nota, usuario(), adodtsExportacao.database()->serverDateTime())) {
         MensagemSistema(r->mensagem, u"I"_s);
         edtNumDocInd->setFocus();
         return;
     }
+    indEmEdicao_ = -2;
     mostraIndiretas();
+    habilitaGrupos();
 }
 
 void TfrmRegistroExportacao::cxbtnRemoverExpIndClick()

@@ -9,6 +9,8 @@
 #include "invoicing/pesquisa_nf.h"
 #include "invoicing/registro_exportacao.h"
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -43,6 +45,18 @@ public:
     void cxbtnAdicionarExpIndClick();
     void cxbtnSalvarExpIndClick();
     void cxbtnRemoverExpIndClick();
+    // "Editar": the current row into the group's edits; "Salvar" then keeps it in its place.
+    void cxbtnEditarDocClick();
+    void cxbtnEditarExpIndClick();
+    void cxbtnCancelarExpIndClick();
+    // The product and supplier searches of a row being keyed: a chosen code fills the row's
+    // code and its description or name, none clears the code.
+    void cxbtnPesqProdClick();
+    void cxbtnPesqFornClick();
+    // The lookups the searches open (the product's restricted to the declaration's branch),
+    // answering the chosen code, 0 none; tests replace them.
+    std::function<int(int filial)> consultaProduto;
+    std::function<int()> consultaFornecedor;
     // "Pesquisar NF emitida": the invoice search, then AdicionaDocumentosPesquisados.
     void cxbtnPesqNFClick();
     void AdicionaDocumentosPesquisados(const PesquisaNf &pesquisa);
@@ -73,6 +87,9 @@ public:
     QPushButton *cxbtnCancelarDoc = nullptr;
     QPushButton *cxbtnRemoverDoc = nullptr;
     QPushButton *cxbtnPesqNF = nullptr;
+    QPushButton *cxbtnEditarDoc = nullptr;
+    QPushButton *cxbtnPesqProd = nullptr;
+    QLineEdit *edtDescProd = nullptr;
     // Indirect export notes of the selected document.
     QTableWidget *grdExpIndireta = nullptr;
     QLineEdit *edtNumDocInd = nullptr;
@@ -87,6 +104,18 @@ public:
     QPushButton *cxbtnAdicionarExpInd = nullptr;
     QPushButton *cxbtnSalvarExpInd = nullptr;
     QPushButton *cxbtnRemoverExpInd = nullptr;
+    QPushButton *cxbtnEditarExpInd = nullptr;
+    QPushButton *cxbtnCancelarExpInd = nullptr;
+    QPushButton *cxbtnPesqForn = nullptr;
+    QLineEdit *edtNomeForn = nullptr;
+    // "...&Auditoria...": who created, altered and reported the declaration.
+    QWidget *tbsAuditoria = nullptr;
+    QLineEdit *dbedtUsuarioCad = nullptr;
+    QLineEdit *dbedtDataHoraCad = nullptr;
+    QLineEdit *dbedtUsuarioAlt = nullptr;
+    QLineEdit *dbedtDataHoraAlt = nullptr;
+    QLineEdit *dbedtUsuarioSped = nullptr;
+    QLineEdit *dbedtDataHoraSped = nullptr;
 
     db::Dataset adodtsExportacao;
     DeclaracaoExportacao atual;
@@ -110,9 +139,15 @@ private:
     void voltaLista(int codigo);
     void foca(const QString &campo);
     QString usuario() const;
+    void montaAuditoria();
+    void mostraAuditoria();
+    void ligaGrupos();
+    void mostraDescricoes();
+    QVariantMap *indiretaEmEdicao();
 
     QWidget *lblAte_ = nullptr;
     int docEmEdicao_ = -2; // −2 none, −1 a new one, else the row
+    int indEmEdicao_ = -2; // the same for the notes, the row of atual.indiretas
 };
 
 } // namespace tarvo::invoicing

@@ -459,6 +459,7 @@ QWidget *TF_digita_nf::criaDocumentosVinculados()
     grdCupons = grade(u"grdCupons"_s, {u"ECF"_s, u"Cupom"_s, u"Data"_s, u"Modelo"_s});
     auto *devolucao = new QGroupBox(u"Devolução"_s);
     devolucao->setObjectName(u"grpDevolucao"_s);
+    grpDevolMult = devolucao;
     auto *layoutDevolucao = new QVBoxLayout(devolucao);
     layoutDevolucao->addLayout(criaAcoesReferencias());
     layoutDevolucao->addWidget(grdDevolucoes);
@@ -468,6 +469,7 @@ QWidget *TF_digita_nf::criaDocumentosVinculados()
     layoutCupom->addLayout(criaAcoesCupons());
     layoutCupom->addWidget(grdCupons);
     auto *layout = new QVBoxLayout(tbsMaisDados);
+    layout->addWidget(criaDevolucaoSimples());
     layout->addWidget(devolucao, 1);
     layout->addWidget(cupom, 1);
     return tbsMaisDados;
@@ -492,6 +494,7 @@ void TF_digita_nf::mostraDocumentosVinculados()
              {u"COD_DIV_REF"_s, u"NF_REF"_s, u"NFE_CHAVEACESSO_REF"_s});
     preenche(grdCupons, nota_.cuponsRef,
              {u"COD_ECF"_s, u"NUM_CUPOM"_s, u"DATA"_s, u"MODELO"_s});
+    tbsMaisDadosShow();
 }
 
 void TF_digita_nf::lista_orc()

@@ -201,6 +201,17 @@ public:
     void vinculaNotaPesquisada(const PesquisaNf &pesquisa);
     void cxbtnDelNfDevolClick();
     void cxConfChaveAcessoClick();
+    // The header's older single link to the returned invoice, shown instead of the list when
+    // the header has one: "Vincular NF Devolvida" takes the incoming movement the search
+    // chooses, or with an entry CFO the company's invoice the invoice search finds.
+    QGroupBox *grpDevolSimples = nullptr;
+    QGroupBox *grpDevolMult = nullptr;
+    QLineEdit *edtNFDevolucao = nullptr;
+    QLineEdit *dbedtChaveAcessoDevol = nullptr;
+    QPushButton *cxbtnVincNFDevolucao = nullptr;
+    void cxbtnVincNFDevolucaoClick();
+    void vinculaDevolucaoPesquisada(const PesquisaNf &pesquisa);
+    void tbsMaisDadosShow();
     // "&Declaração de Importação", shown on an import CFOP: the declarations of the line being
     // keyed (or of the current line, to look at), with the last line's offered to a line that
     // has none.
@@ -269,6 +280,8 @@ private:
     void mostraParticipante();
     int escolheParticipante();
     void mostraDocumentosVinculados();
+    QGroupBox *criaDevolucaoSimples();
+    void mostraDevolucaoSimples(const DevolucaoSimples &d);
     void mostraLinhaAberta();
     void preencheTransportadoras();
     void mostraTransportadora();

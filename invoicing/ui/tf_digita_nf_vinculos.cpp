@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -174,6 +175,73 @@ void TF_digita_nf::vinculaNotaPesquisada(const PesquisaNf &p)
             db_, nota_, p.tipo, p.chave, p.filial, p.serie, p.numero.toInt()))
         MensagemSistema(*r, u"I"_s);
     mostraDocumentosVinculados();
+}
+
+QGroupBox *TF_digita_nf::criaDevolucaoSimples()
+{
+    grpDevolSimples = new QGroupBox(u"NF Devolvida"_s);
+    grpDevolSimples->setObjectName(u"grpDevolSimples"_s);
+    edtNFDevolucao = new QLineEdit;
+    edtNFDevolucao->setObjectName(u"edtNFDevolucao"_s);
+    edtNFDevolucao->setReadOnly(true);
+    dbedtChaveAcessoDevol = new QLineEdit;
+    dbedtChaveAcessoDevol->setObjectName(u"dbedtChaveAcessoDevol"_s);
+    dbedtChaveAcessoDevol->setReadOnly(true);
+    cxbtnVincNFDevolucao = new QPushButton(u"Vincular NF Devolvida"_s);
+    cxbtnVincNFDevolucao->setObjectName(u"cxbtnVincNFDevolucao"_s);
+    auto *linha = new QHBoxLayout(grpDevolSimples);
+    linha->addWidget(new QLabel(u"Nota Fiscal"_s));
+    linha->addWidget(edtNFDevolucao);
+    linha->addWidget(new QLabel(u"Chave de Acesso"_s));
+    linha->addWidget(dbedtChaveAcessoDevol, 1);
+    linha->addWidget(cxbtnVincNFDevolucao);
+    connect(cxbtnVincNFDevolucao, &QPushButton::clicked, this,
+            &TF_digita_nf::cxbtnVincNFDevolucaoClick);
+    return grpDevolSimples;
+}
+
+// The single link stands for invoices that carry it; the others keep their documents in the
+// list.
+void TF_digita_nf::tbsMaisDadosShow()
+{
+    const QString chave = nota_.cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).toString().trimmed();
+    dbedtChaveAcessoDevol->setText(chave);
+    grpDevolSimples->setVisible(!chave.isEmpty());
+    grpDevolMult->setVisible(chave.isEmpty());
+}
+
+void TF_digita_nf::mostraDevolucaoSimples(const DevolucaoSimples &d)
+{
+    if (d.mensagem)
+        MensagemSistema(*d.mensagem, u"I"_s);
+    edtNFDevolucao->setText(d.nf);
+    dbedtChaveAcessoDevol->setText(
+        nota_.cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).toString().trimmed());
+}
+
+void TF_digita_nf::cxbtnVincNFDevolucaoClick()
+{
+    if (!nota_.EmInclusao && !nota_.EmAlteracao)
+        return;
+    const OperacaoCfop cfo =
+        LeOperacaoCfop(db_, empresa_, nota_.cabecalho.value(u"CFOP"_s).toString().trimmed());
+    if (cfo.est == u"E"_s) {
+        TfrmPesqNf pesquisa(db_, empresa_, this);
+        pesquisa.exec();
+        vinculaDevolucaoPesquisada(pesquisa.resultado());
+        return;
+    }
+    if (pesquisaMovimentoEntrada)
+        mostraDevolucaoSimples(
+            VinculaDevolucaoSimplesMovimento(nota_, pesquisaMovimentoEntrada(), nomeUsuario()));
+}
+
+void TF_digita_nf::vinculaDevolucaoPesquisada(const PesquisaNf &p)
+{
+    if (p.tipo.isEmpty() || (!nota_.EmInclusao && !nota_.EmAlteracao))
+        return;
+    mostraDevolucaoSimples(VinculaDevolucaoSimplesNota(db_, nota_, p.tipo, p.chave, p.filial,
+                                                       p.serie, p.numero.toInt()));
 }
 
 void TF_digita_nf::cxbtnDelNfDevolClick()

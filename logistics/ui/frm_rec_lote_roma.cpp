@@ -7,7 +7,9 @@
 #include "logistics/ui/frm_rec_roma_lote_assist.h"
 #include "receivables/romaneio_cobranca.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/lookup_combo_fillers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -303,6 +305,42 @@ void TfrmRecLoteRoma::showEvent(QShowEvent *event)
         habilitaAlteracao(!baixado_);
         edtNumPed->setFocus();
     });
+}
+
+void TfrmRecLoteRoma::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && mostrada_ && isActiveWindow())
+        ui::guarded([this] { FormActivate(); });
+}
+
+void TfrmRecLoteRoma::FormActivate()
+{
+    const QVariant forma = dblcboxFormaPagto->currentData();
+    collection::preencheFormasPagamento(db_, dblcboxFormaPagto);
+    if (const int i = dblcboxFormaPagto->findData(forma); i >= 0)
+        dblcboxFormaPagto->setCurrentIndex(i);
+    preencheFiliais(false);
+    edtSerie->setText(collection::serieDoTipoRomaCob(db_, cbbFilial, cbbTipo));
+}
+
+void TfrmRecLoteRoma::preencheFiliais(bool todas)
+{
+    const int company = db::currentCompany();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    // Without the user's visibility flags the list is not cut down to his branches.
+    const app::LookupScope escopo = todas ? app::LookupScope{company, user.userCode, {}, {}}
+                                          : app::lookupScope(db_, company, user.userCode);
+    const int escolhida = cbbFilial->currentText().left(3).trimmed().toInt();
+    {
+        const QSignalBlocker bloqueio(cbbFilial);
+        PreencheComboFiliais(db_, escopo, false, cbbFilial);
+    }
+    // Activation follows every message box: a branch the clerk chose for the title being keyed
+    // stays rather than falling back to the first.
+    const int i = escolhida > 0 ? collection::indiceFilialRomaCob(cbbFilial, escolhida) : 0;
+    cbbFilial->setCurrentIndex(cbbFilial->count() > 0 ? i : -1);
 }
 
 bool TfrmRecLoteRoma::eventFilter(QObject *watched, QEvent *event)

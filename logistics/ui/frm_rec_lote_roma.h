@@ -61,6 +61,9 @@ public:
     void ExcluiTituloLote();
     void btnLimparClick();
     void btnCancelarClick();
+    // Each time the window becomes active: the payment forms and the user's branches read
+    // again, then the series of the type.
+    void FormActivate();
 
     const QList<LinhaRecebimentoLote> &linhas() const { return linhas_; }
     const QList<receivables::PagamentoRecebimento> &pagamentos() const { return pagamentos_; }
@@ -84,6 +87,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -103,6 +107,9 @@ private:
     void habilitaAlteracao(bool sim);
     bool registraPagamento(bool exigeValor);
     void esvazia();
+    // The branch list, on the user's branches or on every branch of the company; the branch
+    // chosen stays when it is still listed.
+    void preencheFiliais(bool todas);
     int linhaAtual() const;
     QList<receivables::RecebimentoParcela> recebimentos() const;
 

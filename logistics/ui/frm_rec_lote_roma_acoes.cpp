@@ -267,6 +267,10 @@ bool TfrmRecLoteRoma::entraTitulo()
 void TfrmRecLoteRoma::btnAdicionarTitClick()
 {
     if (!linhas_.isEmpty()) {
+        // The next title of a batch may be of any branch of the company.
+        preencheFiliais(true);
+        cbbFilial->setCurrentIndex(cbbFilial->count() > 0 ? 0 : -1);
+        edtSerie->setText(collection::serieDoTipoRomaCob(db_, cbbFilial, cbbTipo));
         for (const LinhaRecebimentoLote &l : linhas_)
             if (l.recebimento.lote > 0) {
                 MensagemSistema(u"Não é permitido adicionar títulos a um lote de recebimento já"

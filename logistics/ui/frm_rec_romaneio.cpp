@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -133,8 +135,25 @@ QWidget *TfrmRecRomaneio::montaCadastro()
     auto *g = new QGridLayout(pagina);
     dbeNum = caixaCompo(u"dbeNum"_s, pagina, true);
     dbeData = caixaCompo(u"dbeData"_s, pagina, true);
-    dbeVeiculo = caixaCompo(u"dbeVeiculo"_s, pagina, true);
-    dbeMotorista = caixaCompo(u"dbeMotorista"_s, pagina, true);
+    dbeVeiculo = new QComboBox(pagina);
+    dbeVeiculo->setObjectName(u"dbeVeiculo"_s);
+    dbeMotorista = new QComboBox(pagina);
+    dbeMotorista->setObjectName(u"dbeMotorista"_s);
+    for (QComboBox *c : {dbeVeiculo, dbeMotorista}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(14);
+        c->setEnabled(false);
+    }
+    connect(dbeVeiculo, &QComboBox::currentIndexChanged, this, [this] {
+        const QVariant vei = dbeVeiculo->currentData();
+        dbePlaca->setText(vei.isNull() || !cab_
+                              ? QString()
+                              : db_.scalar(u"SELECT PLACA FROM LG_VEICULO WHERE COD_EMP = ? AND"
+                                           " COD_VEI = ?"_s,
+                                           {cab_->codEmp(), vei})
+                                    .toString()
+                                    .trimmed());
+    });
     dbePlaca = caixaCompo(u"dbePlaca"_s, pagina, true);
     dbeAjudante = caixaCompo(u"dbeAjudante"_s, pagina, true);
     dbeConferente = caixaCompo(u"dbeConferente"_s, pagina, true);
@@ -415,12 +434,9 @@ void TfrmRecRomaneio::mostraCabecalho()
         return cab_ ? db_.scalar(sql, {cab_->codEmp(), cab_->valor(coluna)}).toString().trimmed()
                     : QString();
     };
-    dbeVeiculo->setText(
-        busca(u"SELECT MODELO FROM LG_VEICULO WHERE COD_EMP = ? AND COD_VEI = ?"_s, u"COD_VEI"_s));
+    preencheVeiculosMotoristas();
     dbePlaca->setText(
         busca(u"SELECT PLACA FROM LG_VEICULO WHERE COD_EMP = ? AND COD_VEI = ?"_s, u"COD_VEI"_s));
-    dbeMotorista->setText(
-        busca(u"SELECT NOME FROM LG_MOTORISTA WHERE COD_EMP = ? AND COD_MOT = ?"_s, u"COD_MOT"_s));
     dbeAjudante->setText(texto(u"AJUDANTE"_s));
     dbeConferente->setText(texto(u"CONFERENTE"_s));
     dbeDatHorSai->setText(dataHora(u"DATHORSAI"_s));
@@ -510,6 +526,8 @@ void TfrmRecRomaneio::botoesNavegacao()
     for (QLineEdit *e :
          {dbeDatHorChg, dbeKMFim, dbeQtdEngChg, dbeObsEnt, dbeVlrRetDsp, dbeObsRetDsp})
         e->setReadOnly(true);
+    for (QComboBox *c : {dbeVeiculo, dbeMotorista})
+        c->setEnabled(false);
 }
 
 void TfrmRecRomaneio::botoesEdicao()
@@ -524,6 +542,39 @@ void TfrmRecRomaneio::botoesEdicao()
     for (QLineEdit *e :
          {dbeDatHorChg, dbeKMFim, dbeQtdEngChg, dbeObsEnt, dbeVlrRetDsp, dbeObsRetDsp})
         e->setReadOnly(false);
+    for (QComboBox *c : {dbeVeiculo, dbeMotorista})
+        c->setEnabled(true);
+}
+
+// The company's vehicles and drivers, the load's chosen; a code no longer in the register is
+// listed by itself so that saving keeps it.
+void TfrmRecRomaneio::preencheVeiculosMotoristas()
+{
+    const auto preenche = [this](QComboBox *c, const QString &sql, const QString &coluna) {
+        const QSignalBlocker bloqueio(c);
+        c->clear();
+        c->addItem(QString(), QVariant());
+        if (!cab_)
+            return;
+        QSqlQuery q = db_.exec(sql, {cab_->codEmp()});
+        while (q.next())
+            c->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+        const QVariant atual = cab_->valor(coluna);
+        if (atual.isNull())
+            return;
+        int i = c->findData(atual.toInt());
+        if (i < 0) {
+            c->addItem(atual.toString(), atual.toInt());
+            i = c->count() - 1;
+        }
+        c->setCurrentIndex(i);
+    };
+    preenche(dbeVeiculo,
+             u"SELECT COD_VEI, MODELO FROM LG_VEICULO WHERE COD_EMP = ? ORDER BY MODELO, COD_VEI"_s,
+             u"COD_VEI"_s);
+    preenche(dbeMotorista,
+             u"SELECT COD_MOT, NOME FROM LG_MOTORISTA WHERE COD_EMP = ? ORDER BY NOME, COD_MOT"_s,
+             u"COD_MOT"_s);
 }
 
 void TfrmRecRomaneio::botoesBaixado()

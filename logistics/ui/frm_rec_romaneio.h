@@ -18,6 +18,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -83,11 +84,13 @@ public:
             *actIncluir = nullptr, *actAlterar = nullptr, *actExcluir = nullptr,
             *actOcorencias = nullptr;
     QTabWidget *pgcRec = nullptr;
-    QLineEdit *dbeNum = nullptr, *dbeData = nullptr, *dbeVeiculo = nullptr, *dbeMotorista = nullptr,
-              *dbePlaca = nullptr, *dbeAjudante = nullptr, *dbeConferente = nullptr,
-              *dbeDatHorSai = nullptr, *dbeKMIni = nullptr, *dbeItnCod = nullptr,
-              *edtItnDes = nullptr, *dbeDatHorChg = nullptr, *dbeKMFim = nullptr,
-              *dbeFilialMDFe = nullptr;
+    // The vehicle and driver lookups (the company's, an empty entry first; the item data is
+    // COD_VEI / COD_MOT), chosen while altering; the plate follows the vehicle.
+    QComboBox *dbeVeiculo = nullptr, *dbeMotorista = nullptr;
+    QLineEdit *dbeNum = nullptr, *dbeData = nullptr, *dbePlaca = nullptr, *dbeAjudante = nullptr,
+              *dbeConferente = nullptr, *dbeDatHorSai = nullptr, *dbeKMIni = nullptr,
+              *dbeItnCod = nullptr, *edtItnDes = nullptr, *dbeDatHorChg = nullptr,
+              *dbeKMFim = nullptr, *dbeFilialMDFe = nullptr;
     QLineEdit *dbeQtdEngSai = nullptr, *dbePesBru = nullptr, *dbePesLiq = nullptr,
               *dbeQtdEnt = nullptr, *dbeObsSai = nullptr, *dbeObsEnt = nullptr,
               *dbeQtdEngChg = nullptr, *dbeVlrRetDsp = nullptr, *dbeObsRetDsp = nullptr,
@@ -124,6 +127,7 @@ private:
     void botoesNavegacao();
     void botoesEdicao();
     void botoesBaixado();
+    void preencheVeiculosMotoristas();
     void zeraContadores();
     bool ConsistirDadosRecebimento(ChegadaRomaneio &chegada);
     void calculaPesos();

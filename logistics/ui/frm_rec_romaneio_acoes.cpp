@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -178,6 +179,8 @@ bool TfrmRecRomaneio::ConsistirDadosRecebimento(ChegadaRomaneio &chegada)
     chegada.vlrRetDsp = retirada.isEmpty() ? QVariant() : QVariant(TextoParaValor(retirada));
     chegada.obsRetDsp = dbeObsRetDsp->text().trimmed().toUpper();
     chegada.obsEnt = dbeObsEnt->text().trimmed().toUpper();
+    chegada.codVei = dbeVeiculo->currentData();
+    chegada.codMot = dbeMotorista->currentData();
     return true;
 }
 

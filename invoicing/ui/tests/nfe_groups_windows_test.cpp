@@ -20,6 +20,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -151,6 +153,169 @@ TEST_F(GruposNFeJanelas, TheCommercialUnitWindowKeepsEachProductOnce)
     w->PesquisaClientesUniCom(true);
     EXPECT_EQ(w->model()->rowCount(), 1);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCliProdUniCom"_s);
+}
+
+// The searches of the commercial unit window fill the customer and the product while keying.
+TEST_F(GruposNFeJanelas, TheCommercialUnitSearchesFillTheCustomerAndTheProduct)
+{
+    f.db().exec(u"UPDATE TCLIENTES SET NOME_FANTASIA = 'MERCADO BOM' WHERE COD_CLI = ?"_s,
+                {F::kClientePJ});
+    const QString descricao =
+        f.db()
+            .scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = ?"_s,
+                    {F::kProduto})
+            .toString()
+            .trimmed();
+    auto w = abre<invoicing::TfrmCliProdUniCom>();
+    int consultas = 0;
+    w->consultaCliente = [&consultas] {
+        ++consultas;
+        return F::kClientePJ;
+    };
+    w->consultaProduto = [&consultas] {
+        ++consultas;
+        return F::kProduto;
+    };
+    w->btnPesqCliClick(); // browsing: no search
+
+    EXPECT_EQ(consultas, 0);
+    w->actNovo->trigger();
+    w->btnPesqCli->click();
+    EXPECT_EQ(w->dbedtCodCli->text(), QString::number(F::kClientePJ));
+    EXPECT_EQ(w->edtNomeCli->text(), u"MERCADO BOM"_s);
+    w->btnPesqProd->click();
+    EXPECT_EQ(w->edtCodProd->text(), QString::number(F::kProduto));
+    EXPECT_EQ(w->edtProd->text(), descricao);
+    EXPECT_FALSE(descricao.isEmpty());
+    w->edtCodProd->setText(u"987654"_s);
+    w->edtCodProdExit();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Produto não cadastrado"_s});
+    EXPECT_TRUE(w->edtProd->text().isEmpty());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCliProdUniCom"_s);
+}
+
+// The export registration: a document and a note filled through the searches, edited in place,
+// and the audit page of the saved declaration.
+TEST_F(GruposNFeJanelas, TheExportRegistrationEditsItsRowsAndShowsItsAudit)
+{
+    f.db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL) VALUES (1, 5,"
+                " 'ACME INSUMOS')"_s);
+    auto w = abre<invoicing::TfrmRegistroExportacao>();
+    int filialPesquisada = -1;
+    w->consultaProduto = [&filialPesquisada](int filial) {
+        filialPesquisada = filial;
+        return F::kProduto;
+    };
+    w->consultaFornecedor = [] { return 5; };
+    w->actNovo->trigger();
+    w->dbedtNumeroDE->setText(u"2612345678"_s);
+    w->wwdbcbbIndDoc->setCurrentIndex(w->wwdbcbbIndDoc->findData(1));
+
+    EXPECT_FALSE(w->cxbtnPesqProd->isEnabled());
+    w->cxbtnAdicionarDoc->click();
+    w->edtNumDoc->setText(u"123"_s);
+    w->cbbModeloDoc->setCurrentIndex(w->cbbModeloDoc->findData(u"01"_s));
+    w->dtDataDoc->setDate(QDate(2026, 11, 20));
+    w->cxbtnPesqProd->click();
+    EXPECT_EQ(filialPesquisada, w->dblckFilial->currentData().toInt());
+    EXPECT_EQ(w->edtCodProd->text(), QString::number(F::kProduto));
+    EXPECT_FALSE(w->edtDescProd->text().isEmpty());
+    w->cxbtnSalvarDoc->click();
+    ASSERT_EQ(w->grdDocumentos->rowCount(), 1);
+    w->grdDocumentos->setCurrentCell(0, 0);
+    w->cxbtnEditarDoc->click();
+    EXPECT_EQ(w->edtNumDoc->text(), u"123"_s);
+    EXPECT_FALSE(w->cxbtnAdicionarDoc->isEnabled());
+    w->edtNumDoc->setText(u"124"_s);
+    w->cxbtnSalvarDoc->click();
+    ASSERT_EQ(w->grdDocumentos->rowCount(), 1);
+    EXPECT_EQ(w->grdDocumentos->item(0, 0)->text(), u"124"_s);
+
+    w->cxbtnAdicionarExpInd->click();
+    EXPECT_TRUE(w->cxbtnPesqForn->isEnabled());
+    w->edtNumDocInd->setText(u"77"_s);
+    w->cbbModeloInd->setCurrentIndex(w->cbbModeloInd->findData(u"01"_s));
+    w->dtDataInd->setDate(QDate(2026, 11, 10));
+    w->cxbtnPesqForn->click();
+    EXPECT_EQ(w->edtCodForn->text(), u"5"_s);
+    EXPECT_EQ(w->edtNomeForn->text(), u"ACME INSUMOS"_s);
+    w->edtQtdInd->setText(u"10"_s);
+    w->cbbUnidInd->setCurrentText(u"UN"_s);
+    w->cxbtnSalvarExpInd->click();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(w->grdExpIndireta->rowCount(), 1);
+    w->grdExpIndireta->setCurrentCell(0, 0);
+    w->cxbtnEditarExpInd->click();
+    EXPECT_EQ(w->edtQtdInd->text(), u"10,000"_s);
+    w->edtQtdInd->setText(u"12"_s);
+    w->cxbtnSalvarExpInd->click();
+    ASSERT_EQ(w->grdExpIndireta->rowCount(), 1);
+    EXPECT_EQ(w->grdExpIndireta->item(0, 5)->text(), u"12,000"_s);
+
+    w->actSalvar->trigger();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NF_EXPORTACAO_INDIRETA WHERE QTD = 12"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM NF_EXPORTACAO_DOCUMENTOS WHERE NUM_DOC = 124"), 1);
+    EXPECT_EQ(w->pgcPrincipal->tabText(w->pgcPrincipal->indexOf(w->tbsAuditoria)),
+              u"...&Auditoria..."_s);
+    w->pgcPrincipal->setCurrentWidget(w->tbsAuditoria);
+    EXPECT_FALSE(w->dbedtUsuarioCad->text().isEmpty());
+    EXPECT_FALSE(w->dbedtDataHoraCad->text().isEmpty());
+    EXPECT_TRUE(w->dbedtUsuarioSped->text().isEmpty());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRegistroExportacao"_s);
+}
+
+// The product pages of the declaration window: the bases taken from the line on opening, the
+// IPI base following the II, a base back from a value, and one contribution's base copied.
+TEST_F(GruposNFeJanelas, TheDeclarationWindowsTaxPagesEditTheLine)
+{
+    invoicing::NotaDigitada n;
+    invoicing::ItemRascunhoNf linha;
+    linha.item = 1;
+    linha.campos.set(u"PRODUTO"_s, u"100"_s)
+        .set(u"VR_TOTAL"_s, 1000.0)
+        .set(u"PERC_IPI"_s, 10.0)
+        .set(u"ALIQ_PIS"_s, 1.65)
+        .set(u"ALIQ_COFINS"_s, 7.6)
+        .set(u"ICMS"_s, 18.0);
+    n.itens.push_back(linha);
+    {
+        invoicing::TfrmConsDI somenteLeitura(f.db(), n, 1, false);
+        EXPECT_TRUE(somenteLeitura.campoLinha(u"BC_IPI"_s)->isReadOnly());
+        EXPECT_FALSE(somenteLeitura.btnAplicBCPis->isEnabled());
+        EXPECT_TRUE(n.itens[0].campos.value(u"BC_IPI"_s).isNull());
+    }
+    invoicing::TfrmConsDI w(f.db(), n, 1, true);
+    ASSERT_EQ(w.pgcProdImpostos->count(), 8);
+    EXPECT_EQ(w.pgcProdImpostos->tabText(1), u".. II .."_s);
+    EXPECT_EQ(w.pgcProdImpostos->tabText(7), u".. Pedido de Compra .."_s);
+    const auto texto = [&w](const char *c) { return w.campoLinha(QLatin1StringView(c))->text(); };
+    EXPECT_EQ(texto("BC_IPI"), u"1.000,00"_s);
+    EXPECT_EQ(texto("VR_IPI"), u"100,00"_s);
+    EXPECT_EQ(texto("VR_PIS"), u"16,50"_s);
+    EXPECT_EQ(texto("VR_COFINS"), u"76,00"_s);
+    EXPECT_TRUE(w.campoLinha(u"QTD_TRIB"_s)->isReadOnly());
+
+    w.campoLinha(u"VR_II"_s)->setText(u"150,00"_s);
+    w.saiCampoLinha(u"VR_II"_s);
+    EXPECT_EQ(texto("BC_IPI"), u"1.150,00"_s);
+    EXPECT_EQ(texto("VR_IPI"), u"115,00"_s);
+    w.campoLinha(u"VR_COFINS"_s)->setText(u"38,00"_s);
+    w.saiCampoLinha(u"VR_COFINS"_s);
+    EXPECT_EQ(texto("BC_COFINS"), u"500,00"_s);
+    w.btnAplicBCCofins->click();
+    EXPECT_EQ(texto("BC_PIS"), u"500,00"_s);
+    EXPECT_EQ(texto("VR_PIS"), u"16,50"_s);
+    EXPECT_DOUBLE_EQ(n.itens[0].campos.value(u"BC_PIS"_s).toDouble(), 500);
+    w.campoLinha(u"VR_LV_BASE_CALC_ICMS"_s)->setText(u"1.219,51"_s);
+    w.saiCampoLinha(u"VR_LV_BASE_CALC_ICMS"_s);
+    EXPECT_EQ(texto("VR_LV_ICMS"), u"219,51"_s);
+    w.show();
+    for (int p = 0; p < w.pgcProdImpostos->count(); ++p) {
+        w.pgcProdImpostos->setCurrentIndex(p);
+        tarvo::testing::expectFitsClerkScreens(&w, u"TfrmConsDI"_s);
+    }
+    w.reject();
 }
 
 TEST_F(GruposNFeJanelas, TheIncomingMovementSearchChoosesARowOrNothing)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -214,6 +215,64 @@ TEST_F(DigitacaoJanela, TheLinkedDocumentsTakeTypedKeysAndIncomingMovementsOnce)
     w.grdCupons->setCurrentCell(0, 0);
     w.cxbtnRemover->click();
     EXPECT_TRUE(w.nota().cuponsRef.empty());
+}
+
+// The header's older single link to the returned invoice: shown instead of the list once the
+// header has one; a movement without key is refused and clears it.
+TEST_F(DigitacaoJanela, TheSingleReturnedInvoiceLinkShowsInPlaceOfTheList)
+{
+    const QString chave = u"35261211222333000181550010000001231000001234"_s;
+    f.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, ?, 'ANA')"_s,
+                {kUsuario});
+    invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.tbnovo->trigger();
+    w.tbsMaisDadosShow();
+    EXPECT_TRUE(w.grpDevolSimples->isHidden());
+    EXPECT_FALSE(w.grpDevolMult->isHidden());
+
+    invoicing::MovimentoEntrada compra;
+    compra.lanc = 10;
+    compra.codDiv = 1;
+    compra.doc = u" 4521 "_s;
+    compra.chave = chave;
+    w.pesquisaMovimentoEntrada = [&compra] { return std::optional(compra); };
+    w.cxbtnVincNFDevolucaoClick();
+    EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w.edtNFDevolucao->text(), u"4521"_s);
+    EXPECT_EQ(w.dbedtChaveAcessoDevol->text(), chave);
+    EXPECT_EQ(w.nota().cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).toString(), chave);
+    EXPECT_TRUE(w.nota().devolucoesRef.empty());
+    w.tbsMaisDadosShow();
+    EXPECT_FALSE(w.grpDevolSimples->isHidden());
+    EXPECT_TRUE(w.grpDevolMult->isHidden());
+    QCoreApplication::processEvents();
+    tarvo::testing::expectFitsClerkScreens(&w, u"tf_digita_nf"_s);
+
+    compra.chave.clear();
+    w.cxbtnVincNFDevolucao->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"ANA ATENÇÃO! NF selecionada não possui chave fiscal eletrônica, não é"
+                          " possível realizar o vínculo com a NF de devolução!"_s});
+    EXPECT_TRUE(w.edtNFDevolucao->text().isEmpty());
+    EXPECT_TRUE(w.nota().cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).isNull());
+
+    // An entry CFO links the company's invoice the invoice search finds; none found clears it.
+    caixas.clear();
+    w.pesquisaMovimentoEntrada = [&compra] {
+        compra.chave = u"35261211222333000181550010000001231000001234"_s;
+        return std::optional(compra);
+    };
+    w.cxbtnVincNFDevolucao->click();
+    ASSERT_FALSE(w.nota().cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).isNull());
+    invoicing::PesquisaNf pesquisa;
+    pesquisa.tipo = u"CA"_s;
+    pesquisa.chave = chave.left(43) + u"0"_s;
+    w.vinculaDevolucaoPesquisada(pesquisa);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento não encontrado"_s});
+    EXPECT_TRUE(w.dbedtChaveAcessoDevol->text().isEmpty());
+    EXPECT_TRUE(w.nota().cabecalho.value(u"NFE_CHAVEACESSO_NFDEVOL"_s).isNull());
 }
 
 // Each group's button shows on the invoices that carry it.

@@ -280,6 +280,36 @@ TEST(TfrmRecLoteRoma, AFailedSaveIsToldAndKeepsTheBatchOnScreen)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_RECEBIMENTO_PARCELAS"_s), 0);
 }
 
+// The branch list is the user's, read again at each activation with the payment forms; once the
+// batch has a title, "&Adicionar Titulo" offers every branch of the company.
+TEST(TfrmRecLoteRoma, TheBranchListFollowsTheUserAndOpensToTheCompanyForTheNextTitle)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE TUSUARIOS SET HABVISFIL = 'S' WHERE COD_USER = 7"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES (1, 7, 1)"_s);
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 2, 'FILIAL 2'),"
+              " (2, 3, 'OUTRA EMPRESA')"_s);
+    auto w = f.janela();
+    EXPECT_EQ(w->cbbFilial->count(), 1);
+    f.db.exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES (1, 7, 2)"_s);
+    f.db.exec(u"INSERT INTO PV_FPG (COD_EMP, COD_FPG, DESCRICAO, CHEQUE) VALUES (1, 3, 'PIX',"
+              " 'N')"_s);
+    w->FormActivate();
+    ASSERT_EQ(w->cbbFilial->count(), 2);
+    EXPECT_EQ(w->cbbFilial->currentIndex(), 0);
+    EXPECT_GE(w->dblcboxFormaPagto->findData(3), 0);
+    f.db.exec(u"DELETE FROM TUSUARIOS_VISFILIAL WHERE COD_DIV = 2"_s);
+    w->FormActivate();
+    EXPECT_EQ(w->cbbFilial->count(), 1);
+
+    digita(*w, 10);
+    ASSERT_EQ(w->linhas().size(), 1) << f.boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(w->cbbFilial->count(), 2);
+    EXPECT_EQ(w->cbbFilial->currentIndex(), 0);
+    EXPECT_TRUE(w->cbbFilial->itemText(1).startsWith(u"002"_s))
+        << w->cbbFilial->itemText(1).toStdString();
+}
+
 TEST(TfrmRecLoteRoma, ASettledLoadIsShownReadOnly)
 {
     Fixture f;

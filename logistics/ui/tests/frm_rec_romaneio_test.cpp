@@ -79,9 +79,9 @@ TEST(TfrmRecRomaneio, ShowsTheCompanysLatestLoadAndNeverAnotherCompanys)
     f.db.exec(u"UPDATE LG_ROMANEIO SET COD_VEI = 1, COD_MOT = 2, ITNCOD = 3"_s);
     auto w = f.janela();
     EXPECT_EQ(w->dbeNum->text(), u"9"_s);
-    EXPECT_EQ(w->dbeVeiculo->text(), u"BAU"_s);
+    EXPECT_EQ(w->dbeVeiculo->currentText(), u"BAU"_s);
     EXPECT_EQ(w->dbePlaca->text(), u"ABC1D23"_s);
-    EXPECT_EQ(w->dbeMotorista->text(), u"JOSE"_s);
+    EXPECT_EQ(w->dbeMotorista->currentText(), u"JOSE"_s);
     EXPECT_EQ(w->edtItnDes->text(), u"ROTA NORTE"_s);
     EXPECT_EQ(w->dbgItens->rowCount(), 4);
     EXPECT_EQ(w->fronteira(), 4);
@@ -165,6 +165,33 @@ TEST(TfrmRecRomaneio, TheSaveChecksTheArrivalAndTheOccurrencesThenClosesTheLoad)
     EXPECT_FALSE(w->alterando());
     EXPECT_TRUE(w->Alterar->isEnabled());
     EXPECT_EQ(w->dbgItens->item(0, 6)->text(), u"ENTREGUE"_s);
+}
+
+// Vehicle and driver are lookups of the company's register, chosen while altering and saved
+// with the arrival; the plate follows the vehicle.
+TEST(TfrmRecRomaneio, VehicleAndDriverAreChosenWhileAlteringAndSaved)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 2, 'JOSE'),"
+              " (1, 3, 'MARIA'), (2, 4, 'OUTRA EMPRESA')"_s);
+    f.db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES"
+              " (1, 1, 'BAU', 'ABC1D23'), (1, 5, 'TOCO', 'XYZ9K87')"_s);
+    f.db.exec(u"UPDATE LG_ROMANEIO SET COD_VEI = 1, COD_MOT = 2"_s);
+    auto w = f.janela();
+    EXPECT_FALSE(w->dbeVeiculo->isEnabled());
+    EXPECT_EQ(w->dbeMotorista->count(), 3); // the empty entry and the company's two
+    w->AlterarExecute();
+    ASSERT_TRUE(w->dbeVeiculo->isEnabled());
+    w->dbeVeiculo->setCurrentIndex(w->dbeVeiculo->findData(5));
+    EXPECT_EQ(w->dbePlaca->text(), u"XYZ9K87"_s);
+    w->dbeMotorista->setCurrentIndex(w->dbeMotorista->findData(3));
+    chegada(*w);
+    f.todasConferidas();
+    ASSERT_TRUE(w->SalvarExecute()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.scalar(u"SELECT COD_VEI FROM LG_ROMANEIO WHERE ROMID = 9"_s).toInt(), 5);
+    EXPECT_EQ(f.scalar(u"SELECT COD_MOT FROM LG_ROMANEIO WHERE ROMID = 9"_s).toInt(), 3);
+    EXPECT_EQ(w->dbeMotorista->currentText(), u"MARIA"_s);
+    EXPECT_FALSE(w->dbeMotorista->isEnabled());
 }
 
 TEST(TfrmRecRomaneio, AllTitlesWithBoletosCloseTheLoadSettledAndAFailedTrackingKeepsTheEdit)

@@ -3,6 +3,7 @@
 #include "framework/ui/form_registry.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 #include "taxbooks/efd_processing.h"
+#include "taxbooks/ressarcimento_st.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
 #include "taxbooks/ui/frm_cad_cuca_fresca.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
@@ -45,6 +46,8 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmMXFAuditoriaImportacoes>(QStringLiteral("TfrmMXFAuditoriaImportacoes"));
     registerFormClass<TfrmCadCucaFresca>(QStringLiteral("TfrmCadCucaFresca"));
     registerFormClass<TfrmMXFImportacaoProdutos>(QStringLiteral("TfrmMXFImportacaoProdutos"));
+    // ICMS-ST refunds: the processing and the report's sources.
+    registerRessarcimentoSTRoutines();
 }
 
 } // namespace tarvo::taxbooks

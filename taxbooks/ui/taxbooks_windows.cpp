@@ -13,6 +13,7 @@
 #include "taxbooks/ui/frm_geracao_sped_fiscal.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_mnu_parceiros_fiscais.h"
+#include "taxbooks/ui/frm_mnu_ressarcimentos.h"
 #include "taxbooks/ui/frm_mxf_auditoria_importacoes.h"
 #include "taxbooks/ui/frm_mxf_importacao_produtos.h"
 #include "taxbooks/ui/frm_mxf_relacao_cfop.h"
@@ -46,8 +47,9 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmMXFAuditoriaImportacoes>(QStringLiteral("TfrmMXFAuditoriaImportacoes"));
     registerFormClass<TfrmCadCucaFresca>(QStringLiteral("TfrmCadCucaFresca"));
     registerFormClass<TfrmMXFImportacaoProdutos>(QStringLiteral("TfrmMXFImportacaoProdutos"));
-    // ICMS-ST refunds: the processing and the report's sources.
+    // ICMS-ST refunds: the processing, the report's sources and the menu.
     registerRessarcimentoSTRoutines();
+    registerFormClass<TfrmMnuRessarcimentos>(QStringLiteral("TfrmMnuRessarcimentos"));
 }
 
 } // namespace tarvo::taxbooks

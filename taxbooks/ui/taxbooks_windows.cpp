@@ -14,6 +14,7 @@
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_mnu_parceiros_fiscais.h"
 #include "taxbooks/ui/frm_mnu_ressarcimentos.h"
+#include "taxbooks/ui/frm_processar_ricms.h"
 #include "taxbooks/ui/frm_mxf_auditoria_importacoes.h"
 #include "taxbooks/ui/frm_mxf_importacao_produtos.h"
 #include "taxbooks/ui/frm_mxf_relacao_cfop.h"
@@ -50,6 +51,7 @@ void registerTaxbooksWindows()
     // ICMS-ST refunds: the processing, the report's sources and the menu.
     registerRessarcimentoSTRoutines();
     registerFormClass<TfrmMnuRessarcimentos>(QStringLiteral("TfrmMnuRessarcimentos"));
+    registerFormClass<TfrmProcessarRICMS>(QStringLiteral("TfrmProcessarRICMS"));
 }
 
 } // namespace tarvo::taxbooks

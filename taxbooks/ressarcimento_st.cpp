@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
@@ -215,6 +216,41 @@ bool MovimentoRicmsExistente(db::Database &db, const MovimentoRicms &m)
                   " AND DT_EMISSAO >= ? AND DT_EMISSAO < ?"),
                 {m.empresa, m.uf.trimmed(), p.inicio, p.fim})
         .toInt() > 0;
+}
+
+db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRicms &p)
+{
+    QString sql = s("SELECT * FROM NF_RESS_271_2000 WHERE COD_EMP = ?");
+    QVariantList valores{p.empresa};
+    if (p.filtrado) {
+        static const QHash<QString, QString> colunas{
+            {s("NF"), s("NF")},
+            {s("UF"), s("CLI_UF")},
+            {s("Cidade"), s("CLI_CIDADE")},
+            {s("Produto"), s("PROD_DESCRICAO")},
+            {s("Cliente"), s("CLI_RAZAOSOCIAL")},
+            {s("Fornecedor"), s("FOR_RAZAOSOCIAL")}};
+        if (p.opcao == s("Mês/Ano")) {
+            if (!p.inicio.isValid() || !p.fim.isValid())
+                throw Error(s("Data Inválida !"));
+            sql += s(" AND DT_EMISSAO >= ? AND DT_EMISSAO < ?");
+            valores << p.inicio << p.fim.addDays(1);
+        } else if (!colunas.contains(p.opcao)) {
+            throw Error(s("Opção de pesquisa desconhecida: ") + p.opcao);
+        } else if (p.opcao == s("NF")) {
+            // Digits only; an empty search lists nothing rather than failing the cast.
+            sql += s(" AND NF = ?");
+            valores << (p.texto.trimmed().isEmpty() ? QVariant(-1) : QVariant(p.texto.toLongLong()));
+        } else if (p.semelhanca) {
+            sql += s(" AND ") + colunas.value(p.opcao) + db::likeOperator();
+            valores << db::likeContains(p.texto);
+        } else {
+            sql += s(" AND ") + colunas.value(p.opcao) + s(" = ?");
+            valores << p.texto;
+        }
+    }
+    QSqlQuery q = db.exec(sql + s(" ORDER BY DT_EMISSAO, NF"), valores);
+    return db::RowSet::fromQuery(q);
 }
 
 int ProcessaRessarcimentoST(db::Database &db, const MovimentoRicms &m, jobs::JobControl *control)

@@ -5,6 +5,8 @@
 // ST the product came in by. SP_ERP_PROCESSA_RICMS writes the branch's rows; the processing
 // removes the movement (every branch of the company) and writes it again in one transaction.
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
 #include <QString>
 
@@ -62,6 +64,20 @@ int ProcessaMovimentoRicms(db::Database &db, const MovimentoRicms &m, bool subst
 // `escritas`, when given, receives how many rows were written.
 jobs::Job JobProcessaMovimentoRicms(db::Database &db, const MovimentoRicms &m, bool substituir,
                                     int *escritas = nullptr);
+
+// The maintenance list: the company's rows, all of them or those of one search option
+// ("NF", "UF", "Cidade", "Produto", "Cliente", "Fornecedor", "Mês/Ano"), by issue date and
+// invoice. "Mês/Ano" takes the issue dates from `inicio` to `fim`, both days included; the
+// others compare `texto`, anywhere in the column when `semelhanca`.
+struct PesquisaManutencaoRicms {
+    int empresa = 0;
+    bool filtrado = false;
+    QString opcao;
+    QString texto;
+    bool semelhanca = false;
+    QDate inicio, fim;
+};
+db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRicms &p);
 
 // SP_ERP_PROCESSA_RICMS, and the report's SP_ERP_CONS_RICMS_SINTETICO (one total per
 // product) and SP_ERP_CONS_RICMS_ANALITICO (the rows of one product), both over the company's

@@ -224,5 +224,35 @@ TEST_F(RessarcimentoST, TheReportSourcesReadTheBranchAndStateOfTheCompany)
     EXPECT_EQ(analitico.value(0, s("DT_EMISSAO")).toDateTime().date(), testing::dia(31));
 }
 
+// The maintenance list holds the company's rows only, by issue date and invoice.
+TEST_F(RessarcimentoST, TheMaintenanceSearchKeepsToTheCompany)
+{
+    linha(1, 3, testing::dia(20));
+    linha(1, 3, testing::dia(5));
+    linha(1, 3, testing::dia(31));
+    linha(1, 3, testing::dia(1, 4));
+    linha(2, 3, testing::dia(10));
+    db.exec(s("UPDATE NF_RESS_271_2000 SET NF = 7, CLI_CIDADE = 'Campinas' WHERE DT_EMISSAO > ?"
+              " AND DT_EMISSAO < ?"),
+            {testing::dia(15), testing::dia(1, 4)});
+    const struct {
+        bool filtrado;
+        const char *opcao, *texto;
+        bool semelhanca;
+        int linhas;
+    } casos[] = {{false, "", "", false, 4},       {true, "Mês/Ano", "", false, 3},
+                 {true, "NF", "7", false, 2},     {true, "NF", "", false, 0},
+                 {true, "Cidade", "ampi", true, 2}, {true, "Cidade", "ampi", false, 0}};
+    for (const auto &c : casos) {
+        const db::RowSet r = PesquisaMovimentosRicms(
+            db, {1, c.filtrado, s(c.opcao), s(c.texto), c.semelhanca, testing::dia(1),
+                 testing::dia(31)});
+        EXPECT_EQ(r.rows.size(), c.linhas) << c.opcao << " " << c.texto;
+        for (qsizetype i = 1; i < r.rows.size(); ++i)
+            EXPECT_LE(r.value(i - 1, s("DT_EMISSAO")).toDateTime(),
+                      r.value(i, s("DT_EMISSAO")).toDateTime());
+    }
+}
+
 } // namespace
 } // namespace tarvo::taxbooks

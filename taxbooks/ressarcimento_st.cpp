@@ -60,19 +60,19 @@ QHash<int, QList<EntradaST>> entradasComST(db::Database &db, const MovimentoRicm
             valores << p;
             marcas << s("?");
         }
-        QSqlQuery q = db.exec(
-            s("SELECT ") + codigo +
-                s(" AS COD_PROD, M.LANC, M.DATA, M.COD_FORN, F.RAZAO_SOCIAL, F.CNPJ, I.QTD,"
-                  " I.VRUNIT, I.VR_TOTAL, I.ICMS, I.RED_BASE_ICMS, I.ST_PERC_MVA,"
-                  " I.ST_ALIQ_ICMS_INTERNA FROM CE_MOVIM M JOIN CE_MOVIM_ITEM I"
-                  " ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC LEFT JOIN TFORNECEDOR F"
-                  " ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
-                  " WHERE M.COD_EMP = ? AND M.COD_DIV = ? AND M.DATA < ? AND M.FLAG = 'F'"
-                  " AND (COALESCE(I.ST_PERC_MVA, 0) > 0 OR COALESCE(I.BC_ICMS_ST, 0) > 0)"
-                  " AND ") +
-                codigo + s(" IN (") + marcas.join(s(", ")) +
-                s(") ORDER BY 1, M.DATA DESC, M.LANC DESC, I.ITEM"),
-            valores);
+        QSqlQuery q =
+            db.exec(s("SELECT ") + codigo +
+                        s(" AS COD_PROD, M.LANC, M.DATA, M.COD_FORN, F.RAZAO_SOCIAL, F.CNPJ, I.QTD,"
+                          " I.VRUNIT, I.VR_TOTAL, I.ICMS, I.RED_BASE_ICMS, I.ST_PERC_MVA,"
+                          " I.ST_ALIQ_ICMS_INTERNA FROM CE_MOVIM M JOIN CE_MOVIM_ITEM I"
+                          " ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC LEFT JOIN TFORNECEDOR F"
+                          " ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
+                          " WHERE M.COD_EMP = ? AND M.COD_DIV = ? AND M.DATA < ? AND M.FLAG = 'F'"
+                          " AND (COALESCE(I.ST_PERC_MVA, 0) > 0 OR COALESCE(I.BC_ICMS_ST, 0) > 0)"
+                          " AND ") +
+                        codigo + s(" IN (") + marcas.join(s(", ")) +
+                        s(") ORDER BY 1, M.DATA DESC, M.LANC DESC, I.ITEM"),
+                    valores);
         const db::RowSet r = db::RowSet::fromQuery(q);
         for (qsizetype i = 0; i < r.rows.size(); ++i) {
             EntradaST e;
@@ -211,11 +211,10 @@ PeriodoRicms PeriodoDoMovimento(const MovimentoRicms &m)
 bool MovimentoRicmsExistente(db::Database &db, const MovimentoRicms &m)
 {
     const PeriodoRicms p = PeriodoDoMovimento(m);
-    return db
-        .scalar(s("SELECT COUNT(*) FROM NF_RESS_271_2000 WHERE COD_EMP = ? AND CLI_UF = ?"
-                  " AND DT_EMISSAO >= ? AND DT_EMISSAO < ?"),
-                {m.empresa, m.uf.trimmed(), p.inicio, p.fim})
-        .toInt() > 0;
+    return db.scalar(s("SELECT COUNT(*) FROM NF_RESS_271_2000 WHERE COD_EMP = ? AND CLI_UF = ?"
+                       " AND DT_EMISSAO >= ? AND DT_EMISSAO < ?"),
+                     {m.empresa, m.uf.trimmed(), p.inicio, p.fim})
+               .toInt() > 0;
 }
 
 db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRicms &p)
@@ -223,13 +222,12 @@ db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRic
     QString sql = s("SELECT * FROM NF_RESS_271_2000 WHERE COD_EMP = ?");
     QVariantList valores{p.empresa};
     if (p.filtrado) {
-        static const QHash<QString, QString> colunas{
-            {s("NF"), s("NF")},
-            {s("UF"), s("CLI_UF")},
-            {s("Cidade"), s("CLI_CIDADE")},
-            {s("Produto"), s("PROD_DESCRICAO")},
-            {s("Cliente"), s("CLI_RAZAOSOCIAL")},
-            {s("Fornecedor"), s("FOR_RAZAOSOCIAL")}};
+        static const QHash<QString, QString> colunas{{s("NF"), s("NF")},
+                                                     {s("UF"), s("CLI_UF")},
+                                                     {s("Cidade"), s("CLI_CIDADE")},
+                                                     {s("Produto"), s("PROD_DESCRICAO")},
+                                                     {s("Cliente"), s("CLI_RAZAOSOCIAL")},
+                                                     {s("Fornecedor"), s("FOR_RAZAOSOCIAL")}};
         if (p.opcao == s("Mês/Ano")) {
             if (!p.inicio.isValid() || !p.fim.isValid())
                 throw Error(s("Data Inválida !"));
@@ -240,7 +238,8 @@ db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRic
         } else if (p.opcao == s("NF")) {
             // Digits only; an empty search lists nothing rather than failing the cast.
             sql += s(" AND NF = ?");
-            valores << (p.texto.trimmed().isEmpty() ? QVariant(-1) : QVariant(p.texto.toLongLong()));
+            valores << (p.texto.trimmed().isEmpty() ? QVariant(-1)
+                                                    : QVariant(p.texto.toLongLong()));
         } else if (p.semelhanca) {
             sql += s(" AND ") + colunas.value(p.opcao) + db::likeOperator();
             valores << db::likeContains(p.texto);
@@ -257,21 +256,21 @@ int ProcessaRessarcimentoST(db::Database &db, const MovimentoRicms &m, jobs::Job
 {
     const PeriodoRicms p = PeriodoDoMovimento(m);
     const QString produto = db.dialect().integerCode(s("TRIM(I.PRODUTO)"));
-    QSqlQuery q = db.exec(
-        s("SELECT L.COD_LANC, L.NF, L.DT_EMISSAO, L.COD_CLI, C.RAZAO_SOCIAL, C.CNPJ,"
-          " CI.DESCRICAO AS CIDADE, C.UF, P.COD_PROD, P.DESCRICAO, P.NBM, I.QTD"
-          " FROM NF_LANC L JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
-          " AND I.COD_DIV = L.COD_DIV AND I.COD_LANC = L.COD_LANC"
-          " JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
-          " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-          " JOIN CE_PRODUTOS P ON P.COD_EMP = L.COD_EMP AND P.COD_PROD = ") +
-            produto +
-            s(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.DT_EMISSAO >= ?"
-              " AND L.DT_EMISSAO < ? AND C.UF = ? AND L.FLAG = 'I' AND L.NF > 0"
-              " AND COALESCE(L.NFE_TIPO_ENTSAI, '1') <> '0' AND NOT EXISTS (SELECT 1"
-              " FROM NF_RESS_PRODUTOS_EXCLUIDOS X WHERE X.COD_EMP = L.COD_EMP"
-              " AND X.COD_PROD = P.COD_PROD) ORDER BY L.DT_EMISSAO, L.NF, I.ITEM"),
-        {m.empresa, m.filial, p.inicio, p.fim, m.uf.trimmed()});
+    QSqlQuery q =
+        db.exec(s("SELECT L.COD_LANC, L.NF, L.DT_EMISSAO, L.COD_CLI, C.RAZAO_SOCIAL, C.CNPJ,"
+                  " CI.DESCRICAO AS CIDADE, C.UF, P.COD_PROD, P.DESCRICAO, P.NBM, I.QTD"
+                  " FROM NF_LANC L JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
+                  " AND I.COD_DIV = L.COD_DIV AND I.COD_LANC = L.COD_LANC"
+                  " JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+                  " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+                  " JOIN CE_PRODUTOS P ON P.COD_EMP = L.COD_EMP AND P.COD_PROD = ") +
+                    produto +
+                    s(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.DT_EMISSAO >= ?"
+                      " AND L.DT_EMISSAO < ? AND C.UF = ? AND L.FLAG = 'I' AND L.NF > 0"
+                      " AND COALESCE(L.NFE_TIPO_ENTSAI, '1') <> '0' AND NOT EXISTS (SELECT 1"
+                      " FROM NF_RESS_PRODUTOS_EXCLUIDOS X WHERE X.COD_EMP = L.COD_EMP"
+                      " AND X.COD_PROD = P.COD_PROD) ORDER BY L.DT_EMISSAO, L.NF, I.ITEM"),
+                {m.empresa, m.filial, p.inicio, p.fim, m.uf.trimmed()});
     const db::RowSet vendas = db::RowSet::fromQuery(q);
     QList<int> produtos;
     QSet<int> vistos;
@@ -306,14 +305,33 @@ int ProcessaRessarcimentoST(db::Database &db, const MovimentoRicms &m, jobs::Job
         const double custoUnit = ArredondaValor(e->custoUnit, 2);
         const double custoTotal = ArredondaValor(qtd * e->custoUnit, 2);
         const invoicing::TributosLinha t = tributosDaCompra(*e, custoTotal);
-        db.write(s(kInsere),
-                 {m.empresa, m.filial, referencia, vendas.value(i, s("NF")), emissao,
-                  vendas.value(i, s("COD_CLI")), vendas.value(i, s("RAZAO_SOCIAL")),
-                  vendas.value(i, s("CNPJ")), vendas.value(i, s("CIDADE")),
-                  vendas.value(i, s("UF")), vendas.value(i, s("COD_PROD")),
-                  vendas.value(i, s("DESCRICAO")), vendas.value(i, s("NBM")), e->fornecedor,
-                  e->fornNome, e->fornCnpj, qtd, custoUnit, custoTotal, e->aliqIcms, e->redBc,
-                  e->mva, t.bcSt, t.vrIcms, t.vrSt, vendas.value(i, s("COD_LANC")), e->lanc});
+        db.write(s(kInsere), {m.empresa,
+                              m.filial,
+                              referencia,
+                              vendas.value(i, s("NF")),
+                              emissao,
+                              vendas.value(i, s("COD_CLI")),
+                              vendas.value(i, s("RAZAO_SOCIAL")),
+                              vendas.value(i, s("CNPJ")),
+                              vendas.value(i, s("CIDADE")),
+                              vendas.value(i, s("UF")),
+                              vendas.value(i, s("COD_PROD")),
+                              vendas.value(i, s("DESCRICAO")),
+                              vendas.value(i, s("NBM")),
+                              e->fornecedor,
+                              e->fornNome,
+                              e->fornCnpj,
+                              qtd,
+                              custoUnit,
+                              custoTotal,
+                              e->aliqIcms,
+                              e->redBc,
+                              e->mva,
+                              t.bcSt,
+                              t.vrIcms,
+                              t.vrSt,
+                              vendas.value(i, s("COD_LANC")),
+                              e->lanc});
         ++escritas;
     }
     return escritas;
@@ -376,8 +394,8 @@ void registerRessarcimentoSTRoutines()
                           {s("@PANO"), QMetaType::QString},
                           {s("@PUF"), QMetaType::QString}},
                          corpoProcessaRicms});
-    db::registerRoutine({s("SP_ERP_CONS_RICMS_SINTETICO"), parametrosConsulta(),
-                         corpoConsultaSintetico});
+    db::registerRoutine(
+        {s("SP_ERP_CONS_RICMS_SINTETICO"), parametrosConsulta(), corpoConsultaSintetico});
     QList<db::RoutineParameter> analitico = parametrosConsulta();
     analitico.append({s("@PCOD_PROD"), QMetaType::Int});
     db::registerRoutine({s("SP_ERP_CONS_RICMS_ANALITICO"), analitico, corpoConsultaAnalitico});

@@ -18,7 +18,7 @@ class Database;
 namespace tarvo::jobs {
 class JobControl;
 struct Job;
-}
+} // namespace tarvo::jobs
 
 namespace tarvo::taxbooks {
 

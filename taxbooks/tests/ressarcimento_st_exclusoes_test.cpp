@@ -23,9 +23,10 @@ struct ProdutosExcluidos : testing::EfdFixture {
     }
     int linhas(int emp, int prod)
     {
-        return db.scalar(s("SELECT COUNT(*) FROM NF_RESS_PRODUTOS_EXCLUIDOS WHERE COD_EMP = ?"
-                           " AND COD_PROD = ?"),
-                         {emp, prod})
+        return db
+            .scalar(s("SELECT COUNT(*) FROM NF_RESS_PRODUTOS_EXCLUIDOS WHERE COD_EMP = ?"
+                      " AND COD_PROD = ?"),
+                    {emp, prod})
             .toInt();
     }
 };

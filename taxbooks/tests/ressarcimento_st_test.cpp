@@ -48,8 +48,7 @@ struct RessarcimentoST : testing::EfdFixture {
 
     int linhas(const char *condicao = "1 = 1")
     {
-        return db.scalar(s("SELECT COUNT(*) FROM NF_RESS_271_2000 WHERE ") + s(condicao))
-            .toInt();
+        return db.scalar(s("SELECT COUNT(*) FROM NF_RESS_271_2000 WHERE ") + s(condicao)).toInt();
     }
 
     static MovimentoRicms movimento(const char *mes = "3", const char *ano = "2026")
@@ -143,8 +142,8 @@ TEST_F(RessarcimentoST, AFailingProcessingLeavesTheOldRows)
         ProcessaMovimentoRicms(db, movimento(), true);
         FAIL() << "processing went on";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().startsWith(
-            s("Erro ao processar movimentação de ressarcimento! Msg Org: ")))
+        EXPECT_TRUE(
+            e.message().startsWith(s("Erro ao processar movimentação de ressarcimento! Msg Org: ")))
             << e.message().toStdString();
     }
     EXPECT_EQ(linhas(), 1);
@@ -180,8 +179,8 @@ TEST_F(RessarcimentoST, ACancelledJobLeavesTheOldRows)
     itemNota(3, 100, 1, 1, 10);
     jobs::JobControl control;
     control.requestCancel();
-    EXPECT_TRUE(jobs::runJobHere(JobProcessaMovimentoRicms(db, movimento(), true), control)
-                    .cancelado());
+    EXPECT_TRUE(
+        jobs::runJobHere(JobProcessaMovimentoRicms(db, movimento(), true), control).cancelado());
     EXPECT_EQ(linhas(), 1);
     int escritas = -1;
     EXPECT_TRUE(
@@ -201,8 +200,7 @@ TEST_F(RessarcimentoST, TheReportSourcesReadTheBranchAndStateOfTheCompany)
     linha(1, 1, testing::dia(15));
     linha(1, 3, testing::dia(15), "MG");
     linha(2, 3, testing::dia(15));
-    db.exec(s("UPDATE NF_RESS_271_2000 SET COD_PROD = 2 WHERE DT_EMISSAO < ?"),
-            {testing::dia(2)});
+    db.exec(s("UPDATE NF_RESS_271_2000 SET COD_PROD = 2 WHERE DT_EMISSAO < ?"), {testing::dia(2)});
     const auto abre = [this](const char *rotina, int produto) {
         db::StoredProc sp(db, s(rotina));
         sp.setParam(s("@PCOD_EMP"), 1);
@@ -240,13 +238,13 @@ TEST_F(RessarcimentoST, TheMaintenanceSearchKeepsToTheCompany)
         const char *opcao, *texto;
         bool semelhanca;
         int linhas;
-    } casos[] = {{false, "", "", false, 4},       {true, "Mês/Ano", "", false, 3},
-                 {true, "NF", "7", false, 2},     {true, "NF", "", false, 0},
+    } casos[] = {{false, "", "", false, 4},         {true, "Mês/Ano", "", false, 3},
+                 {true, "NF", "7", false, 2},       {true, "NF", "", false, 0},
                  {true, "Cidade", "ampi", true, 2}, {true, "Cidade", "ampi", false, 0}};
     for (const auto &c : casos) {
-        const db::RowSet r = PesquisaMovimentosRicms(
-            db, {1, c.filtrado, s(c.opcao), s(c.texto), c.semelhanca, testing::dia(1),
-                 testing::dia(31)});
+        const db::RowSet r =
+            PesquisaMovimentosRicms(db, {1, c.filtrado, s(c.opcao), s(c.texto), c.semelhanca,
+                                         testing::dia(1), testing::dia(31)});
         EXPECT_EQ(r.rows.size(), c.linhas) << c.opcao << " " << c.texto;
         for (qsizetype i = 1; i < r.rows.size(); ++i)
             EXPECT_LE(r.value(i - 1, s("DT_EMISSAO")).toDateTime(),

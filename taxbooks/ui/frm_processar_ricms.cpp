@@ -33,8 +33,7 @@ TfrmProcessarRICMS::TfrmProcessarRICMS(QWidget *parent)
 {
 }
 
-TfrmProcessarRICMS::TfrmProcessarRICMS(db::Database &db, QWidget *parent)
-    : QWidget(parent), db_(db)
+TfrmProcessarRICMS::TfrmProcessarRICMS(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
 {
     setObjectName(u"frmProcessarRICMS"_s);
     setWindowTitle(Caption());
@@ -51,8 +50,8 @@ TfrmProcessarRICMS::TfrmProcessarRICMS(db::Database &db, QWidget *parent)
         auto *e = new QLineEdit(this);
         e->setObjectName(nome);
         e->setMaxLength(tamanho);
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(u"\\d{0,%1}"_s.arg(tamanho)), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(u"\\d{0,%1}"_s.arg(tamanho)), e));
         e->setMaximumWidth(70);
         return e;
     };

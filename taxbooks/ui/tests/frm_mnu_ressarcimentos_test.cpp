@@ -78,8 +78,8 @@ TEST_F(MenuRessarcimentos, TheMenuListsTheRoutinesTheUserHoldsAndFitsTheScreen)
         EXPECT_EQ(achados(*menu, row.caption), 1) << row.caption.toStdString();
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | ").toStdString();
     menu->show();
-    for (const QString &falta : tarvo::testing::problemasNaTela(menu.get(),
-                                                                tarvo::testing::kTela1280))
+    for (const QString &falta :
+         tarvo::testing::problemasNaTela(menu.get(), tarvo::testing::kTela1280))
         ADD_FAILURE() << falta.toStdString();
 }
 

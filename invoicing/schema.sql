@@ -811,8 +811,9 @@ CREATE TABLE NF_TOTECF (
 );
 
 -- ICMS-ST refund rows: a product of an outgoing invoice tied to the incoming movement whose
--- values it rests on. No company column: the rows are read and edited by their own columns.
+-- values it rests on, written by SP_ERP_PROCESSA_RICMS for a company, branch, month and state.
 CREATE TABLE NF_RESS_271_2000 (
+  COD_EMP INTEGER,
   COD_FIL INTEGER,
   MESANO_REFERENCIA CHAR(7),
   NF INTEGER,
@@ -842,7 +843,14 @@ CREATE TABLE NF_RESS_271_2000 (
   DT_ALTER TIMESTAMP,
   USUARIO_ALTER VARCHAR(20)
 );
-CREATE INDEX NF_RESS_271_2000_UF ON NF_RESS_271_2000 (CLI_UF, DT_EMISSAO);
+CREATE INDEX NF_RESS_271_2000_UF ON NF_RESS_271_2000 (COD_EMP, CLI_UF, DT_EMISSAO);
+
+-- Products the ICMS-ST refund leaves out, once per company.
+CREATE TABLE NF_RESS_PRODUTOS_EXCLUIDOS (
+  COD_EMP INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_PROD)
+);
 
 -- A customer's commercial unit of a product on its invoices: FATOR and TIPO_CALC turn the item's
 -- quantity and unit value into UNID.

@@ -16,6 +16,7 @@
 #include "shell/menu_dispatch.h"
 #include "taxbooks/fiscal_partners_menu.h"
 #include "taxbooks/obligations_menu.h"
+#include "taxbooks/ressarcimento_st_menu.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -171,7 +172,8 @@ QStringList ClassesDosMenus()
     for (const auto *tabela :
          {&receivables::TabelaMenuReceber(), &receivables::TabelaMenuPagar(),
           &receivables::TabelaMenuCaixaeBancos(), &receivables::TabelaMenuCobranca(),
-          &taxbooks::TabelaMenuObrigAcessorias(), &taxbooks::TabelaMenuParceirosFiscais()})
+          &taxbooks::TabelaMenuObrigAcessorias(), &taxbooks::TabelaMenuParceirosFiscais(),
+          &taxbooks::TabelaMenuRessarcimentos()})
         for (const app::LinhaMenuModulo &row : *tabela)
             classes << row.classe;
     classes.removeAll(QString());
@@ -196,6 +198,7 @@ void seedMenuCatalogues(db::Database &db)
     receivables::seedMenusFinanceiros(db);
     taxbooks::seedObrigAcessoriasMenu(db);
     taxbooks::seedParceirosFiscaisMenu(db);
+    taxbooks::seedRessarcimentosMenu(db);
     app::seedHelpRight(db);
     collection::seedDireitoDesbloqueioCarteira(db);
 

@@ -189,8 +189,7 @@ void BlocoCSped::carrega(const db::RowSet &documentos)
 
 // Rule: the ICMS-ST refund rows (NF_RESS_271_2000) of the own invoices whose items the block
 // details, each with the entry it rests on (CE_MOVIM, of the company) and that entry's item of
-// the product; the latest entry first. The refund rows keep no company: the branch and the
-// invoice key select them. Read by invoice key in batches of 500, never per item.
+// the product; the latest entry first. Read by invoice key in batches of 500, never per item.
 void BlocoCSped::carregaRessarcimentos()
 {
     if (!ctx_.param.marcado(s("C176")))
@@ -216,11 +215,13 @@ void BlocoCSped::carregaRessarcimentos()
               " AND M.LANC = R.COD_LANC_CE_MOVIM LEFT JOIN CE_MOVIM_ITEM I"
               " ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC AND ") +
                 ctx_.db.dialect().integerCode(s("TRIM(I.PRODUTO)")) +
-                s(" = R.COD_PROD WHERE R.COD_FIL = ? AND R.COD_LANC_NF_LANC IN (") +
+                s(" = R.COD_PROD WHERE R.COD_EMP = ? AND R.COD_FIL = ?"
+                  " AND R.COD_LANC_NF_LANC IN (") +
                 marcas.join(s(", ")) +
                 s(") ORDER BY R.COD_LANC_NF_LANC, R.COD_PROD, M.DATA DESC, M.LANC DESC,"
                   " I.ITEM"),
-            QVariantList{ctx_.param.empresa, ctx_.param.CodFilial} + parte);
+            QVariantList{ctx_.param.empresa, ctx_.param.empresa, ctx_.param.CodFilial} +
+                parte);
         const db::RowSet r = db::RowSet::fromQuery(q);
         ressarcimentos_.columns = r.columns;
         for (const QVariantList &linha : r.rows) {

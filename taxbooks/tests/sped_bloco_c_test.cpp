@@ -306,7 +306,7 @@ TEST_F(BlocoC, AnalyticalRecordsGroupTheItemsByTaxSituationCfopAndRate)
 }
 
 // An own invoice's item sold with ICMS-ST refund rests on the latest of its entries; another
-// item, another branch's refund row and a third party's document get no C176.
+// item, another branch's or company's refund row and a third party's document get no C176.
 TEST_F(BlocoC, AnOwnInvoicesRefundedItemDeclaresItsLastEntry)
 {
     db.exec(s("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, PESSOA, CNPJ, CIDADE,"
@@ -321,14 +321,14 @@ TEST_F(BlocoC, AnOwnInvoicesRefundedItemDeclaresItsLastEntry)
                   " VALUES (1, ?, 2, 3, '1', 4, 50, 40, 4.8, 18)"),
                 {lanc});
     const struct {
-        int fil, lanc;
+        int emp, fil, lanc;
         double ressarcir;
-    } ressarcimentos[] = {{3, 10, 1}, {3, 11, 3}, {12, 11, 9}};
+    } ressarcimentos[] = {{1, 3, 10, 1}, {1, 3, 11, 3}, {1, 12, 11, 9}, {2, 3, 11, 9}};
     for (const auto &r : ressarcimentos)
-        db.exec(s("INSERT INTO NF_RESS_271_2000 (COD_FIL, COD_PROD, QTD, VR_UNIT_CUSTO, ALIQ_ICMS,"
-                  " ICMS_A_RESSARCIR, COD_LANC_NF_LANC, COD_LANC_CE_MOVIM) VALUES (?, 1, 2,"
-                  " 10.5, 12, ?, 900, ?)"),
-                {r.fil, r.ressarcir, r.lanc});
+        db.exec(s("INSERT INTO NF_RESS_271_2000 (COD_EMP, COD_FIL, COD_PROD, QTD,"
+                  " VR_UNIT_CUSTO, ALIQ_ICMS, ICMS_A_RESSARCIR, COD_LANC_NF_LANC,"
+                  " COD_LANC_CE_MOVIM) VALUES (?, ?, 1, 2, 10.5, 12, ?, 900, ?)"),
+                {r.emp, r.fil, r.ressarcir, r.lanc});
     documento(1, QDate(2016, 3, 20), "1");
     db.exec(s("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM, COD_ITEM,"
               " QTD, UNID, VL_ITEM, CST_ICMS, CFOP) VALUES (1, 3, 11, 1, 2, '2', 1, 'UN', 5,"

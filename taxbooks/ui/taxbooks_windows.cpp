@@ -3,6 +3,7 @@
 #include "framework/ui/form_registry.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 #include "taxbooks/efd_processing.h"
+#include "taxbooks/ressarcimento_st.h"
 #include "taxbooks/ui/frm_ajuste_registros_efd_piscofins.h"
 #include "taxbooks/ui/frm_cad_cuca_fresca.h"
 #include "taxbooks/ui/frm_cod_historico.h"
@@ -14,6 +15,8 @@
 #include "taxbooks/ui/frm_integracao_contabil.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_mnu_parceiros_fiscais.h"
+#include "taxbooks/ui/frm_mnu_ressarcimentos.h"
+#include "taxbooks/ui/frm_processar_ricms.h"
 #include "taxbooks/ui/frm_mxf_auditoria_importacoes.h"
 #include "taxbooks/ui/frm_mxf_importacao_produtos.h"
 #include "taxbooks/ui/frm_mxf_relacao_cfop.h"
@@ -50,6 +53,10 @@ void registerTaxbooksWindows()
     // Accounting integration: the file's window and the Folhamatic standard histories
     registerFormClass<TfrmIntegracaoContabil>(QStringLiteral("TfrmIntegracaoContabil"));
     registerFormClass<TfrmCodHistorico>(QStringLiteral("TfrmCodHistorico"));
+    // ICMS-ST refunds: the processing, the report's sources and the menu.
+    registerRessarcimentoSTRoutines();
+    registerFormClass<TfrmMnuRessarcimentos>(QStringLiteral("TfrmMnuRessarcimentos"));
+    registerFormClass<TfrmProcessarRICMS>(QStringLiteral("TfrmProcessarRICMS"));
 }
 
 } // namespace tarvo::taxbooks

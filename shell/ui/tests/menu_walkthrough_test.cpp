@@ -85,6 +85,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Cobrança"_s, u"TfrmMnuRomaCob"_s},
         {u"Obrigações Acessórias"_s, u"TfrmMnuObrigAcessorias"_s},
         {u"Parceiros Fiscais"_s, u"TfrmMnuParceirosFiscais"_s},
+        {u"Ressarcimentos"_s, u"TfrmMnuRessarcimentos"_s},
     };
     return windows;
 }

@@ -3,6 +3,7 @@
 #include "framework/db/schema.h"
 #include "nfe/ajustes_nfe.h"
 #include "nfe/danfe_routines.h"
+#include "nfe/inutilizacao_erp.h"
 #include "nfe/inutilizacao_nfe.h"
 #include "nfe/liberacao_nf_impressao.h"
 #include "nfe/manifesto_nfe.h"
@@ -28,6 +29,7 @@ void registerNfeSchema()
     registraRotinasManifesto();
     registraRotinaRepoeNFe();
     registerInutilizacaoRoutines();
+    registerInutilizacaoERPRoutines();
 }
 
 } // namespace tarvo::nfe

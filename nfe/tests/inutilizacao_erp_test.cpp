@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace tarvo;
 using namespace tarvo::nfe;
 using namespace tarvo::nfe::testing;
@@ -150,4 +152,40 @@ TEST(InutilizacaoERP, TheBoletoQuestionComesFirstAndNoKeepsTheInvoice)
                              u" Série 1 Filial 1,\rNFe possui boleto emitido!\r"_s);
     EXPECT_EQ(t.linhas("NF_LANC", t.lanc), 1);
     EXPECT_EQ(r.recusa, 1);
+}
+
+TEST(InutilizacaoERP, TwoWorkstationsNeverUndoOneInvoiceTwice)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    InutilizacaoERP t;
+    t.f.db().exec(u"DELETE FROM NF_LANC WHERE COD_LANC <> ?"_s, {t.lanc});
+    const db::RowSet pendentes = ConsultaPendentesInutilizacao(t.f.db(), 1);
+    ASSERT_EQ(pendentes.size(), 1);
+    const db::ConnectionSettings settings = t.f.testDatabase().settings();
+
+    db::Transaction tx(t.f.db());
+    const ResultadoInutilizacaoERP primeira = InutilizaNFsPendentes(t.dm, *t.dmc, pendentes);
+    ASSERT_FALSE(primeira.inutilizadas.isEmpty()) << primeira.alertas.toStdString();
+    ResultadoInutilizacaoERP segunda;
+    // The second workstation read the same list; it waits for the invoice row, then finds it
+    // gone.
+    std::thread outra([&] {
+        auto db = db::Database::open(settings, u"segunda_estacao"_s);
+        sales::Tdm_venda venda{*db};
+        receivables::Tdm_crp crp{*db};
+        crp.DataModuleCreate();
+        TdmNFe nfe{*db};
+        TUdm_CancelamentoNFe dm{nfe, venda, crp};
+        dm.DataModuleCreate();
+        segunda = InutilizaNFsPendentes(nfe, dm, pendentes);
+    });
+    tx.commit();
+    outra.join();
+
+    EXPECT_TRUE(segunda.inutilizadas.isEmpty());
+    EXPECT_TRUE(segunda.alertas.contains(u"NFe não encontrada!"_s)) << segunda.alertas.toStdString()
+                                                                    << segunda.erros.toStdString();
+    EXPECT_EQ(t.linhas("NF_LANC_INU", t.lanc), 1);
+    EXPECT_EQ(t.linhas("NF_LANC", t.lanc), 0);
 }

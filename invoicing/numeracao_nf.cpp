@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 
@@ -34,6 +35,17 @@ NumeroNFReservado ReservaNumeroNF(db::Database &db, int empresa, int filial, boo
                      r.configuracao.value(u"HAB_EMISSAO_SCAN"_s).toString().trimmed() == u"S"_s;
     r.numero = r.configuracao.value(r.contingencia ? u"NF_SCAN"_s : u"NF"_s).toInt() + 1;
     r.serie = r.configuracao.value(u"SERIE"_s).toString().trimmed();
+    // Numbers voided at the authority, or reserved for a voiding under way, are never given;
+    // the NF-e area registers the routine that knows them.
+    if (!r.contingencia && db::findRoutine(u"SP_ERP_PROXIMA_NF_FORA_INUTILIZACAO"_s)) {
+        const db::RoutineResult livre =
+            db::callRoutine(db, u"SP_ERP_PROXIMA_NF_FORA_INUTILIZACAO"_s,
+                            {{u"@PCOD_EMP"_s, empresa},
+                             {u"@PCOD_DIV"_s, filial},
+                             {u"@PSERIE"_s, r.serie},
+                             {u"@PNF"_s, r.numero}});
+        r.numero = livre.parameters.value(u"@PNF"_s).toInt();
+    }
     return r;
 }
 

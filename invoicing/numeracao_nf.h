@@ -27,7 +27,8 @@ struct NumeroNFReservado {
 };
 
 // Locks the branch's NF_CFG_P row and gives its next number: NF + 1, or NF_SCAN + 1 when
-// `usaContingencia` and the branch issues in contingency (HAB_EMISSAO_SCAN 'S'). Throws Error
+// `usaContingencia` and the branch issues in contingency (HAB_EMISSAO_SCAN 'S'), past any range
+// of the series voided or being voided. Throws Error
 // outside a transaction, and when the branch has no row.
 NumeroNFReservado ReservaNumeroNF(db::Database &db, int empresa, int filial,
                                   bool usaContingencia = false);

@@ -3,6 +3,8 @@
 #include "framework/db/schema.h"
 #include "nfe/ajustes_nfe.h"
 #include "nfe/danfe_routines.h"
+#include "nfe/inutilizacao_erp.h"
+#include "nfe/inutilizacao_nfe.h"
 #include "nfe/liberacao_nf_impressao.h"
 #include "nfe/manifesto_nfe.h"
 #include "nfe/mdfe_routines.h"
@@ -26,6 +28,8 @@ void registerNfeSchema()
     registerMdfeRoutines();
     registraRotinasManifesto();
     registraRotinaRepoeNFe();
+    registerInutilizacaoRoutines();
+    registerInutilizacaoERPRoutines();
 }
 
 } // namespace tarvo::nfe

@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/ui/frm_ajustes_automaticos_nfe.h"
+#include "nfe/ui/frm_assistente_inutilizacao.h"
 #include "nfe/ui/frm_cancelamento_nfe.h"
 #include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_chave_acesso_manutencao.h"
@@ -90,6 +91,12 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
         if (!a.dm || !a.status || !a.cancelamento)
             return nullptr;
         return new TfrmCancelamentoNFe(*a.dm, *a.status, *a.cancelamento);
+    });
+    registerFormClass(QStringLiteral("TfrmAssistenteInutilizacao"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        if (!a.dm || !a.status || !a.cancelamento)
+            return nullptr;
+        return new TfrmAssistenteInutilizacao(*a.dm, *a.status, *a.cancelamento);
     });
     registerFormClass(QStringLiteral("TfrmCartaCorrecao"), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the NF-e step windows ask of the wizards that dock them (branch transfer, return
-// invoice): whether one is open, the transfer's invoice and record, and the wizard's next steps.
+// invoice, number voiding): whether one is open, the transfer's invoice and record, and the
+// wizards' next steps.
 // The transfer wizard installs itself while open; with none installed, no wizard is open.
 
 #include <QString>
@@ -23,6 +24,7 @@ public:
 
     virtual bool DevolucaoAberta() const { return false; }
     virtual bool TransferenciaAberta() const { return false; }
+    virtual bool InutilizacaoAberta() const { return false; }
 
     // --- Return-invoice wizard.
     virtual void EnviaLoteDevolucao() {}
@@ -40,6 +42,9 @@ public:
     virtual void GravaTransferencia(int tipoInclusao) { (void)tipoInclusao; }
     // Enables Cancel on the wizard's NF-e page.
     virtual void HabilitaCancelarNFe() {}
+
+    // --- Voiding wizard: moves to its page "Inutilização - ERP".
+    virtual void MostraInutilizacaoERP() {}
 };
 
 // The installed host; a host that answers "no wizard open" when none was installed.

@@ -201,8 +201,12 @@ public:
                                 .join(QLatin1Char('|')) +
                             QLatin1Char(')');
         mensagem = r_->inutilizacaoMensagem;
-        resposta.clear();
         const bool concedida = r_->inutilizacaoStatus == 102;
+        resposta = QStringLiteral("<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                  "versao=\"4.00\"><infInut><cStat>%1</cStat><nNFIni>%2"
+                                  "</nNFIni><nNFFin>%3</nNFFin></infInut></retInutNFe>")
+                       .arg(r_->inutilizacaoStatus)
+                       .arg(inicial, final);
         protocolo = concedida ? r_->inutilizacaoProtocolo : QString();
         dataHora = concedida ? r_->inutilizacaoDataHora : QString();
         return r_->inutilizacaoStatus;

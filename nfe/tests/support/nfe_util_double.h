@@ -56,7 +56,8 @@ struct RoteiroNFeUtil {
     int situacaoCodigo = 0;
     QString situacaoResposta;
 
-    // InutilizaNumeracao: the status, message, protocol and its date-time.
+    // InutilizaNumeracao: the status, message, protocol and its date-time; the answer names
+    // the status and the range.
     int inutilizacaoStatus = 102;
     QString inutilizacaoMensagem = QStringLiteral("Inutilizacao de numero homologado");
     QString inutilizacaoProtocolo = QStringLiteral("135260000000099");

@@ -1,0 +1,45 @@
+#pragma once
+
+// Undoing the invoices that carry NF-e numbers voided at the authority: the pending list (the
+// company's invoices whose branch, series and number fall in a confirmed range), and the run
+// that reverses each one in its own transaction through the cancellation's reversal
+// (ProcessaCancelamentoNF), archives it in NF_LANC_INU and NF_LANC_ITEM_INU and deletes it with
+// its dependents. Every question is asked before the first transaction; the reversal's boxes
+// are shown after each invoice's transaction ends.
+
+#include "framework/db/row_set.h"
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::nfe {
+
+class TdmNFe;
+class TUdm_CancelamentoNFe;
+
+// The window's list (SELEC, the invoice's columns and the range's INUT_ columns), by branch,
+// series and number.
+db::RowSet ConsultaPendentesInutilizacao(db::Database &db, int empresa);
+
+struct ResultadoInutilizacaoERP {
+    QString inutilizadas; // "NFe … Série … Filial …\r" per voided invoice
+    QString alertas;
+    QString erros;
+    // 1 when the last invoice handled was refused or failed.
+    int recusa = 0;
+    // The summary box's text: voided, then alerts, then errors, each with its heading.
+    QString resumo() const;
+};
+
+// actInutilizarExecute's per-invoice steps over the list. Throws Error when the user lacks the
+// right. The caller asks the run's confirmation and shows the summary.
+ResultadoInutilizacaoERP InutilizaNFsPendentes(TdmNFe &nfe, TUdm_CancelamentoNFe &dm,
+                                               const db::RowSet &pendentes);
+
+// SP_ERP_INUTILIZA_NFE, SP_ERP_INUTILIZA_ITEM_NFE and SP_ERP_APAGA_NFE_INUTILIZADA.
+void registerInutilizacaoERPRoutines();
+
+} // namespace tarvo::nfe

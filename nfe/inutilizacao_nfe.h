@@ -1,0 +1,71 @@
+#pragma once
+
+// Voiding a range of NF-e numbers of a branch at the tax authority, as the voiding window runs
+// it. The range is reserved under the lock of the branch's invoice-number counter before the
+// request goes out, refused when it meets a stored range or an NF-e the authority has seen, and
+// confirmed only by the authority's grant (102); any other outcome frees it. Questions and
+// refusals come before or after the short transactions, never inside one.
+
+#include "nfe/nfe_cancellation.h"
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::nfe {
+
+class TdmNFe;
+
+// What the window hands over, as typed.
+struct EntradaInutilizacaoNFe {
+    QString filial; // the branch lookup's key
+    QString nomeFilial;
+    QString cnpj;
+    QString certificado;
+    QString ano;
+    QString serie;
+    QString numeroInicial;
+    QString numeroFinal;
+    QString justificativa; // untrimmed: its length counts as typed
+};
+
+// Which control the window focuses after the run.
+enum class FocoInutilizacao { Nenhum, Filial, Ano, Serie, NumeroInicial, NumeroFinal,
+                              Justificativa };
+
+struct ResultadoInutilizacao {
+    bool concedida = false; // the authority answered 102
+    FocoInutilizacao foco = FocoInutilizacao::Nenhum;
+};
+
+// The branch's invoice series (NF_CFG_P.SERIE), "0" when null or missing.
+QString CarregaSerie(db::Database &db, int empresa, int filial);
+
+// The justification's length check; empty when it passes.
+QString RecusaJustificativaInutilizacao(const QString &justificativa);
+
+// Reserves the range in its own short transaction, under the lock of the branch's NF_CFG_P
+// row: refused (the text given, nothing written) when it overlaps a stored or reserved range
+// of the series, or holds a number whose NF-e is in process, authorised, denied or cancelled.
+QString ReservaFaixaInutilizacao(db::Database &db, int empresa, int filial, const QString &serie,
+                                 int inicio, int fim);
+// Frees a reservation that the authority did not grant.
+void LiberaFaixaInutilizacao(db::Database &db, int empresa, int filial, const QString &serie,
+                             int inicio);
+
+// actInutilizarExecute: checks, confirmation, reservation, the authority's call, the stored
+// range, the answer file and the portal posting. Throws Error when the user lacks the right.
+ResultadoInutilizacao ExecutaInutilizacaoNFe(TdmNFe &dm, LogCancelamentoNFe &log,
+                                             const EntradaInutilizacaoNFe &entrada);
+
+// The server routines of the voiding:
+// - PRC_ERP_INSERE_DADOS_INUTNFE: confirms the reserved range with the authority's data (or
+//   stores it when there is no reservation); the key refuses a second copy.
+// - SP_ERP_PROXIMA_NF_FORA_INUTILIZACAO (@PCOD_EMP, @PCOD_DIV, @PSERIE, @PNF in/out): the
+//   first number from @PNF on outside every reserved or voided range; the invoice-number
+//   allocator calls it.
+void registerInutilizacaoRoutines();
+
+} // namespace tarvo::nfe

@@ -1,0 +1,104 @@
+// The composition window's print actions: the load is saved when it is being composed, then
+// printed to the order printer or to the screen.
+
+#include "logistics/ui/frm_composicao.h"
+
+#include "framework/app/impressora_texto.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/report/raw_print.h"
+#include "framework/report/text_preview.h"
+#include "framework/report/ui/report_preview.h"
+#include "logistics/impressao_romaneio.h"
+#include "logistics/ui/campos_composicao.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tarvo::logistics {
+
+using namespace Qt::StringLiterals;
+
+void TfrmComposicao::actImpTelaExecute()
+{
+    imprimeTela_ = true;
+    actImprimirExecute();
+}
+
+void TfrmComposicao::actImprimirExecute()
+{
+    if (!cab_)
+        return;
+    if (itens_.isEmpty()) {
+        imprimeTela_ = false;
+        MensagemSistema(u"Não é possível imprimir este Romaneio porque não há ítens a serem"
+                        " impressos"_s,
+                        u"I"_s);
+        return;
+    }
+    if (incluindo_ || alterando_) {
+        if (dbeQtdEnt->text().trimmed().isEmpty()) {
+            imprimeTela_ = false;
+            MensagemSistema(u"Não há ítens na Composição do Romaneio a serem impressos"_s, u"I"_s);
+            return;
+        }
+        salvandoImpressao_ = true;
+        const bool salvo = SalvarExecute();
+        salvandoImpressao_ = false;
+        // A save stopped by a check prints nothing.
+        if (!salvo) {
+            imprimeTela_ = false;
+            return;
+        }
+    }
+    ImpRomaneio();
+}
+
+void TfrmComposicao::ImpRomaneio()
+{
+    const bool tela = imprimeTela_;
+    imprimeTela_ = false;
+    if (TipoImpressaoRomaneio(db_, cab_->codEmp()) == u"8"_s) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return;
+    }
+    CabecalhoImpressaoRomaneio c;
+    c.romId = dbeRomId->text().trimmed().toInt();
+    c.data = cab_->valor(u"DATA"_s).toDate();
+    c.veiculo = dblVeiculo->currentText();
+    c.placa = dbePlaca->text();
+    c.motorista = dblMotorista->currentText();
+    c.itinerario = lblItnDes->text();
+    c.ajudante = dblAjudante->currentText();
+    c.conferente = dbeConferente->text();
+    c.datHorSai = dbeDatHorSai->text();
+    c.kmIni = dbeKMIni->text();
+    c.qtdEnt = dbeQtdEnt->text();
+    c.qtdEngSai = dbeQtdEngSai->text();
+    try {
+        ImpressaoRomaneio out;
+        {
+            CursorEsperaCompo espera;
+            out = logistics::ImpRomaneio(db_, cab_->codEmp(), c, {tela, razaoSocial_ ? 1 : 0});
+        }
+        if (tela) {
+            report::ShowPreview(
+                report::TextPreviewDocument(out.tela, {u":: ERP - Corvane ::"_s,
+                                                       u"Romaneio de Separação "_s,
+                                                       QDateTime::currentDateTime()}),
+                u"Romaneio de Separação"_s, this);
+            return;
+        }
+        report::sendRaw(out.impressao,
+                        report::RawDestination::forPath(app::CaminhoImpressoraTexto(
+                            db_, cab_->codEmp(), usuarioCompo())));
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), u"E"_s);
+    }
+}
+
+} // namespace tarvo::logistics

@@ -11,6 +11,7 @@
 #include "framework/report/raw_print.h"
 #include "framework/report/text_preview.h"
 #include "framework/report/ui/report_preview.h"
+#include "logistics/composicao_romaneio.h"
 #include "logistics/impressao_romaneio.h"
 #include "logistics/ui/campos_composicao.h"
 
@@ -41,7 +42,10 @@ void TfrmComposicao::actImprimirExecute()
         return;
     }
     if (incluindo_ || alterando_) {
-        if (dbeQtdEnt->text().trimmed().isEmpty()) {
+        // The deliveries are counted when the load is saved, so the field is still empty
+        // while it is composed: the stored documents answer for it.
+        if (dbeQtdEnt->text().trimmed().toInt() == 0 &&
+            QtdEntrega(db_, cab_->codEmp(), cab_->romId()) == 0) {
             imprimeTela_ = false;
             MensagemSistema(u"Não há ítens na Composição do Romaneio a serem impressos"_s, u"I"_s);
             return;

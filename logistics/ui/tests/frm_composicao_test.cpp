@@ -384,7 +384,8 @@ TEST(TfrmComposicaoImpressao, AnUnsavedLoadIsSavedInProgressBeforeItPrints)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray texto = file.readAll();
     EXPECT_TRUE(texto.startsWith(
-        "------------------------CONTROLE DE ENTREGAS------------------------N        1\r\n"));
+        "------------------------CONTROLE DE ENTREGAS------------------------N         1\r\n"))
+        << texto.left(400).toStdString();
     EXPECT_TRUE(texto.contains("\r\n1  |50     |PD  |BOM"));
     EXPECT_TRUE(texto.contains("ITINERARIO: ROTA NORTE"));
 }

@@ -1,5 +1,7 @@
 #include "logistics/impressao_romaneio.h"
 
+#include "logistics/canhotos_romaneio.h"
+
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
@@ -61,6 +63,8 @@ protected:
         db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA,"
                 " VALOR) VALUES (1, 1, 300, 'DP', '', 7, ?, 99.9)"_s,
                 {QDateTime(QDate(2026, 2, 1), QTime())});
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+        db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'NORTE')"_s);
         db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES"
                 " (1, 1, 'CARGO 816', 'ABC1D23')"_s);
         db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_VEI, ITNCOD, SITUACAO)"
@@ -190,6 +194,58 @@ TEST(CortaTextoCobranca, CutsFromTheFirstStarAsWritten)
     };
     for (const auto &c : casos)
         EXPECT_EQ(CortaTextoCobranca(c.texto), c.esperado) << c.texto.toStdString();
+}
+
+// The texts of a page that start with `inicio`.
+int conta(const report::Page &page, const QString &inicio)
+{
+    int n = 0;
+    for (const report::Element &e : page.elements)
+        n += e.kind == report::ElementKind::Text && e.text.startsWith(inicio) ? 1 : 0;
+    return n;
+}
+
+TEST_F(ImpressaoRomaneioTest, TheStubsListTheLoadsInvoicesOnly)
+{
+    const QList<CanhotoRomaneio> c = ConsultaCanhotos(db, 1, 12);
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c[0].NF, 900);
+    EXPECT_EQ(c[0].ITNDES, u"NORTE"_s);
+    EXPECT_EQ(c[0].MSG, u"RECEBEMOS DE MATRIZ OS PRODUTOS CONSTANTES DA NOTA FISCAL"_s);
+    EXPECT_EQ(c[0].CLIENTE, u"CLIENTE 8 - EMPORIO SAO JOAO EIRELI | VALOR: 1234,5"_s);
+    EXPECT_TRUE(ConsultaCanhotos(db, 1, 99).isEmpty());
+    EXPECT_EQ(mensagemSemCanhotos(99),
+              u"Não existem registros no romaneio 99 para geração de Canhotos Fiscais"_s);
+    // No invoice parameter row: the survey variant.
+    EXPECT_TRUE(CanhotosComPesquisa(db, 1));
+    db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, IMP_PESQ_SATISFACAO) VALUES (1, 'N')"_s);
+    EXPECT_FALSE(CanhotosComPesquisa(db, 1));
+}
+
+TEST_F(ImpressaoRomaneioTest, AStubBlockNeverSplitsAcrossPages)
+{
+    QList<CanhotoRomaneio> c = ConsultaCanhotos(db, 1, 12);
+    for (int i = 1; i < 12; ++i) {
+        c.push_back(c.first());
+        c.back().NF = 900 + i;
+    }
+    for (const bool pesquisa : {false, true}) {
+        SCOPED_TRACE(pesquisa);
+        const report::Document d =
+            RelacaoCanhotos(c, 12, pesquisa, QDateTime(QDate(2026, 3, 4), QTime(8, 0)));
+        int blocos = 0;
+        for (const report::Page &p : d.pages) {
+            const int n = conta(p, u"IDENTIFICAÇÃO E ASSINATURA DO RECEPTOR"_s);
+            EXPECT_EQ(conta(p, u"SÉRIE:"_s), n);
+            EXPECT_EQ(conta(p, u"CLIENTE 8 - "_s), n);
+            EXPECT_EQ(conta(p, u"AVALIE NOSSOS SERVIÇOS - DE 0 A 5"_s), pesquisa ? n : 0);
+            EXPECT_EQ(conta(p, u"Itinerário: NORTE"_s), 1);
+            blocos += n;
+        }
+        EXPECT_EQ(blocos, 12);
+        EXPECT_GT(d.pages.size(), 1u);
+        EXPECT_EQ(conta(d.pages.back(), u"Total de Registros: 12"_s), 1);
+    }
 }
 
 } // namespace

@@ -63,7 +63,9 @@ public:
     void btnBaixoUmClick();
     void actImprimirExecute();
     void actImpTelaExecute();
-    void ImpRomaneio();
+    // False when nothing was printed (the failure already shown).
+    bool ImpRomaneio();
+    void ImpCanhotos();
     // Set by "&Tela" for the printout that follows; a completed print clears it.
     bool imprimeTela() const { return imprimeTela_; }
     void btnCopiaClick(bool carga);

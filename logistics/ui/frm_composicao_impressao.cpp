@@ -11,6 +11,7 @@
 #include "framework/report/raw_print.h"
 #include "framework/report/text_preview.h"
 #include "framework/report/ui/report_preview.h"
+#include "logistics/canhotos_romaneio.h"
 #include "logistics/composicao_romaneio.h"
 #include "logistics/impressao_romaneio.h"
 #include "logistics/ui/campos_composicao.h"
@@ -59,16 +60,37 @@ void TfrmComposicao::actImprimirExecute()
             return;
         }
     }
-    ImpRomaneio();
+    if (!ImpRomaneio())
+        return;
+    if (ConfirmacaoSistema(u"Deseja emitir relação de Canhotos Fiscais?"_s, u"S"_s))
+        ImpCanhotos();
 }
 
-void TfrmComposicao::ImpRomaneio()
+void TfrmComposicao::ImpCanhotos()
+{
+    try {
+        const int romId = cab_->romId();
+        const QList<CanhotoRomaneio> canhotos = ConsultaCanhotos(db_, cab_->codEmp(), romId);
+        if (canhotos.isEmpty()) {
+            MensagemSistema(mensagemSemCanhotos(romId), u"I"_s);
+            return;
+        }
+        report::ShowPreview(RelacaoCanhotos(canhotos, romId,
+                                            CanhotosComPesquisa(db_, cab_->codEmp()),
+                                            QDateTime::currentDateTime()),
+                            u"Relação de Canhotos Fiscais"_s, this);
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), u"E"_s);
+    }
+}
+
+bool TfrmComposicao::ImpRomaneio()
 {
     const bool tela = imprimeTela_;
     imprimeTela_ = false;
     if (TipoImpressaoRomaneio(db_, cab_->codEmp()) == u"8"_s) {
         MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-        return;
+        return false;
     }
     CabecalhoImpressaoRomaneio c;
     c.romId = dbeRomId->text().trimmed().toInt();
@@ -95,13 +117,15 @@ void TfrmComposicao::ImpRomaneio()
                                                        u"Romaneio de Separação "_s,
                                                        QDateTime::currentDateTime()}),
                 u"Romaneio de Separação"_s, this);
-            return;
+            return true;
         }
         report::sendRaw(out.impressao,
                         report::RawDestination::forPath(app::CaminhoImpressoraTexto(
                             db_, cab_->codEmp(), usuarioCompo())));
+        return true;
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), u"E"_s);
+        return false;
     }
 }
 

@@ -375,7 +375,11 @@ TEST(TfrmComposicaoImpressao, AnUnsavedLoadIsSavedInProgressBeforeItPrints)
     Fixture::cabecalho(*w);
     f.incluiNoDialogo({50, 51});
     w->actIncluirExecute();
+    // A load of orders only has no stubs.
+    f.boxes.answerYes();
     w->actImprimirExecute();
+    EXPECT_EQ(f.boxes.texts().last(),
+              u"Não existem registros no romaneio 1 para geração de Canhotos Fiscais"_s);
     EXPECT_FALSE(w->incluindo());
     EXPECT_EQ(f.db.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 1"_s).toString(),
               u"1"_s);
@@ -419,6 +423,7 @@ TEST(TfrmComposicaoImpressao, TheScreenActionShowsThePreviewOnceAndThenPrints)
     Fixture::cabecalho(*w);
     f.incluiNoDialogo({50});
     w->actIncluirExecute();
+    f.boxes.answerNo();
     w->actImpTelaExecute();
     report::setPreviewHook({});
     ASSERT_EQ(mostrados.size(), 1u);
@@ -428,8 +433,41 @@ TEST(TfrmComposicaoImpressao, TheScreenActionShowsThePreviewOnceAndThenPrints)
     for (const report::Element &e : mostrados[0].pages.at(0).elements)
         achou = achou || e.text.startsWith(u"1  |50     |PD  |BOM"_s);
     EXPECT_TRUE(achou);
+    f.boxes.answerNo();
     w->actImprimirExecute();
     EXPECT_TRUE(f.impresso());
+}
+
+TEST(TfrmComposicaoImpressao, TheStubsOfTheLoadsInvoicesFollowThePrint)
+{
+    FixtureImpressao f;
+    std::vector<report::Document> mostrados;
+    report::setPreviewHook([&mostrados](const report::Document &d, const QString &) {
+        mostrados.push_back(d);
+    });
+    auto w = f.janela();
+    w->NovoExecute();
+    Fixture::cabecalho(*w);
+    defineExecucaoModalCompo([](QDialog &d) {
+        auto &ite = dynamic_cast<TfrmCompoItens &>(d);
+        ite.cbbTipoDocto->setCurrentIndex(ite.IndiceTipoDocto(u"NF"_s));
+        ite.edtDocumento->setText(u"900"_s);
+        ite.edtSerie->setText(u"1"_s);
+        ite.edtSerieExit();
+        ite.btnAdicionarClick();
+        return 0;
+    });
+    w->actIncluirExecute();
+    ASSERT_EQ(w->itens().size(), 1);
+    f.boxes.answerYes();
+    w->actImprimirExecute();
+    report::setPreviewHook({});
+    EXPECT_TRUE(f.impresso());
+    ASSERT_EQ(mostrados.size(), 1u);
+    bool total = false;
+    for (const report::Element &e : mostrados[0].pages.back().elements)
+        total = total || e.text == u"Total de Registros: 1"_s;
+    EXPECT_TRUE(total);
 }
 
 } // namespace

@@ -230,6 +230,8 @@ CREATE TABLE TPARAMETROS (
   TIPO_IMP_ROM CHAR(1),
   ROM_IMP_HORA CHAR(1),
   ROM_BOL_IMP CHAR(1),
+  -- The message the union delivery layout of the load printout shows.
+  MSG_SIND VARCHAR(200),
   -- 'S': saving a delivery load gives its orders' customers the load's itinerary.
   ATUITICLI CHAR(1),
   PRIMARY KEY (COD_EMP)

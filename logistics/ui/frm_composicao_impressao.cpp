@@ -13,6 +13,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "logistics/canhotos_romaneio.h"
 #include "logistics/composicao_romaneio.h"
+#include "logistics/entrega_sindicato.h"
 #include "logistics/impressao_romaneio.h"
 #include "logistics/ui/campos_composicao.h"
 
@@ -89,8 +90,20 @@ bool TfrmComposicao::ImpRomaneio()
     const bool tela = imprimeTela_;
     imprimeTela_ = false;
     if (TipoImpressaoRomaneio(db_, cab_->codEmp()) == u"8"_s) {
-        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-        return false;
+        try {
+            report::Document d;
+            {
+                CursorEsperaCompo espera;
+                d = RelatorioEntregaSindicato(db_, db::currentCompany(),
+                                              dbeRomId->text().trimmed().toInt(),
+                                              QDateTime::currentDateTime());
+            }
+            report::ShowPreview(d, u"Romaneio de Separação"_s, this);
+            return true;
+        } catch (const std::exception &e) {
+            MensagemSistema(errorMessage(e), u"E"_s);
+            return false;
+        }
     }
     CabecalhoImpressaoRomaneio c;
     c.romId = dbeRomId->text().trimmed().toInt();

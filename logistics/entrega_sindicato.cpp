@@ -27,6 +27,15 @@ Font arial(double pt, bool bold = false)
     return f;
 }
 
+// CHAR columns come padded from PostgreSQL.
+QString texto(const db::RowSet &rs, qsizetype row, const QString &column)
+{
+    QString t = rs.value(row, column).toString();
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
+}
+
 Band &regua(Band &b, double y, double pen = 0.2) { return b.line(0, y, kLargura, y, pen); }
 
 void topo(Band &t, const db::RowSet &rs, const QDateTime &emissao)
@@ -35,7 +44,7 @@ void topo(Band &t, const db::RowSet &rs, const QDateTime &emissao)
     t.box(0, 0, kLargura, 16.4)
         .text(2, 1, u":: ERP - Corvane ::"_s, b9)
         .text(2, 6, u"Romaneio de Separação "_s, b9)
-        .text(2, 11, u"Romaneio: "_s + rs.value(0, u"ROMID"_s).toString(), b9)
+        .text(2, 11, u"Romaneio: "_s + texto(rs, 0, u"ROMID"_s), b9)
         .text(138.4, 1, u"Emissão : "_s + emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s), b9)
         .text(138.4, 6, u"Página  :"_s, b9)
         .pageNumber(155, 6, 20, u"%1"_s, Align::Left, b9)
@@ -43,12 +52,12 @@ void topo(Band &t, const db::RowSet &rs, const QDateTime &emissao)
     regua(t, 23.5);
     t.text(2, 24.6, u"Veículo: "_s, arial(10, true))
         .text(20, 24.6,
-              rs.value(0, u"PLACA"_s).toString() + u" - "_s + rs.value(0, u"ITNDES"_s).toString(),
+              texto(rs, 0, u"PLACA"_s) + u" - "_s + texto(rs, 0, u"ITNDES"_s),
               arial(9))
         .text(2, 29.6, u"Motorista: "_s, arial(10, true))
-        .text(24, 29.6, rs.value(0, u"NOME_MOT"_s).toString(), arial(9))
+        .text(24, 29.6, texto(rs, 0, u"NOME_MOT"_s), arial(9))
         .text(107.2, 29.6, u"Ajudante: "_s, arial(10, true))
-        .text(127, 29.6, rs.value(0, u"NOME_AJU"_s).toString(), arial(9));
+        .text(127, 29.6, texto(rs, 0, u"NOME_AJU"_s), arial(9));
     regua(t, 34.7);
     const struct {
         double x;
@@ -92,7 +101,7 @@ void despesas(Band &t)
 
 void rodapeTitulo(Band &t, const db::RowSet &rs)
 {
-    t.textBlock(0, 111.4, 190, rs.value(0, u"MSG_SIND"_s).toString(), arial(10, true))
+    t.textBlock(0, 111.4, 190, texto(rs, 0, u"MSG_SIND"_s), arial(10, true))
         .line(28.0, 125.7, 93.1, 125.7)
         .line(123.3, 125.7, 188.4, 125.7)
         .text(8.7, 126.0, u"MOTORISTA "_s, arial(8, true))
@@ -119,7 +128,7 @@ void rodapeTitulo(Band &t, const db::RowSet &rs)
         .text(54.5, 217.8, u"QTD RETORNO "_s, arial(10, true))
         .text(104.0, 217.8, u"PESO LÍQUIDO "_s, arial(10, true))
         .text(156.9, 217.8, u"PESO BRUTO "_s, arial(10, true))
-        .text(6.6, 226.0, rs.value(0, u"QTDENT"_s).toString(), arial(9), Align::Center, 30)
+        .text(6.6, 226.0, texto(rs, 0, u"QTDENT"_s), arial(9), Align::Center, 30)
         .line(54.5, 229.5, 84.5, 229.5)
         .text(104.0, 226.0, formatFloat(u"#,###0.000"_s, rs.value(0, u"PESO_LIQUIDO"_s).toDouble()),
               arial(9), Align::Center, 35)
@@ -181,7 +190,8 @@ report::Document RelatorioEntregaSindicato(db::Database &db, int company, int ro
     for (qsizetype i = 0; i < rs.size(); ++i) {
         report::Row row;
         for (const QString &c : campos)
-            row.insert(c, rs.value(i, c));
+            row.insert(c, rs.value(i, c).typeId() == QMetaType::QString ? QVariant(texto(rs, i, c))
+                                                                         : rs.value(i, c));
         run.addRow(row);
     }
     return run.finish();

@@ -72,15 +72,15 @@ void blocoPesquisa(Band &d, double w)
 
 QList<CanhotoRomaneio> ConsultaCanhotos(db::Database &db, int company, int romId)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT D.RAZAO_SOCIAL AS RAZAO_SOCIAL, V.ROMID, V.SEQ, V.COD_CLI,"
-        " V.RAZAO_SOCIAL AS RAZAO_SOCIAL_1, V.SERIE, V.VR_PAR, V.NF, IT.ITNDES, IT.ITNCOD"
-        " FROM VW_ERP_IMPROMANEIO V"
-        " JOIN LG_ROMANEIO R ON R.COD_EMP = V.COD_EMP AND R.ROMID = V.ROMID"
-        " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = R.COD_EMP AND IT.ITNCOD = R.ITNCOD"
-        " LEFT JOIN TDIVISAO D ON D.COD_EMP = V.COD_EMP AND D.COD_DIV = V.COD_FIL"
-        " WHERE V.COD_EMP = ? AND V.ROMID = ? AND V.TIPO_DOCTO = 'NF' ORDER BY V.SEQ"_s,
-        {company, romId});
+    QSqlQuery q =
+        db.exec(u"SELECT D.RAZAO_SOCIAL AS RAZAO_SOCIAL, V.ROMID, V.SEQ, V.COD_CLI,"
+                " V.RAZAO_SOCIAL AS RAZAO_SOCIAL_1, V.SERIE, V.VR_PAR, V.NF, IT.ITNDES, IT.ITNCOD"
+                " FROM VW_ERP_IMPROMANEIO V"
+                " JOIN LG_ROMANEIO R ON R.COD_EMP = V.COD_EMP AND R.ROMID = V.ROMID"
+                " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = R.COD_EMP AND IT.ITNCOD = R.ITNCOD"
+                " LEFT JOIN TDIVISAO D ON D.COD_EMP = V.COD_EMP AND D.COD_DIV = V.COD_FIL"
+                " WHERE V.COD_EMP = ? AND V.ROMID = ? AND V.TIPO_DOCTO = 'NF' ORDER BY V.SEQ"_s,
+                {company, romId});
     const db::RowSet rs = db::RowSet::fromQuery(q);
     QList<CanhotoRomaneio> out;
     for (qsizetype i = 0; i < rs.size(); ++i) {
@@ -95,8 +95,7 @@ QList<CanhotoRomaneio> ConsultaCanhotos(db::Database &db, int company, int romId
         c.NF = rs.value(i, u"NF"_s).toInt();
         c.ITNDES = rs.value(i, u"ITNDES"_s).toString();
         c.ITNCOD = rs.value(i, u"ITNCOD"_s).toInt();
-        c.MSG = u"RECEBEMOS DE "_s + c.RAZAO_SOCIAL +
-                u" OS PRODUTOS CONSTANTES DA NOTA FISCAL"_s;
+        c.MSG = u"RECEBEMOS DE "_s + c.RAZAO_SOCIAL + u" OS PRODUTOS CONSTANTES DA NOTA FISCAL"_s;
         c.CLIENTE = u"CLIENTE "_s + QString::number(c.COD_CLI) + u" - "_s +
                     c.RAZAO_SOCIAL_1.trimmed() + u" | VALOR: "_s +
                     QString::number(c.VR_PAR, 'g', 15).replace(u'.', u',');
@@ -119,8 +118,8 @@ QString mensagemSemCanhotos(int romId)
            u" para geração de Canhotos Fiscais"_s;
 }
 
-report::Document RelacaoCanhotos(const QList<CanhotoRomaneio> &canhotos, int romId,
-                                 bool pesquisa, const QDateTime &emissao)
+report::Document RelacaoCanhotos(const QList<CanhotoRomaneio> &canhotos, int romId, bool pesquisa,
+                                 const QDateTime &emissao)
 {
     constexpr double margem = 6.35;
     report::BandReport r(report::PageSetup::a4().margins(margem, margem, margem, margem));
@@ -134,8 +133,8 @@ report::Document RelacaoCanhotos(const QList<CanhotoRomaneio> &canhotos, int rom
                                fonte(9, true));
     report::ReportRun run(r);
     for (const CanhotoRomaneio &c : canhotos)
-        run.addRow({{u"NF"_s, c.NF}, {u"SERIE"_s, c.SERIE}, {u"CLIENTE"_s, c.CLIENTE},
-                    {u"MSG"_s, c.MSG}});
+        run.addRow(
+            {{u"NF"_s, c.NF}, {u"SERIE"_s, c.SERIE}, {u"CLIENTE"_s, c.CLIENTE}, {u"MSG"_s, c.MSG}});
     return run.finish();
 }
 

@@ -41,7 +41,7 @@ bool CanhotosComPesquisa(db::Database &db, int company);
 QString mensagemSemCanhotos(int romId);
 
 // A4 portrait, margins 6.35 mm; a block never splits across pages.
-report::Document RelacaoCanhotos(const QList<CanhotoRomaneio> &canhotos, int romId,
-                                 bool pesquisa, const QDateTime &emissao);
+report::Document RelacaoCanhotos(const QList<CanhotoRomaneio> &canhotos, int romId, bool pesquisa,
+                                 const QDateTime &emissao);
 
 } // namespace tarvo::logistics

@@ -36,7 +36,10 @@ QString texto(const db::RowSet &rs, qsizetype row, const QString &column)
     return t;
 }
 
-Band &regua(Band &b, double y, double pen = 0.2) { return b.line(0, y, kLargura, y, pen); }
+Band &regua(Band &b, double y, double pen = 0.2)
+{
+    return b.line(0, y, kLargura, y, pen);
+}
 
 void topo(Band &t, const db::RowSet &rs, const QDateTime &emissao)
 {
@@ -51,9 +54,7 @@ void topo(Band &t, const db::RowSet &rs, const QDateTime &emissao)
         .text(60.6, 17.2, u"CONTROLE DE ENTREGAS  "_s, arial(14, true));
     regua(t, 23.5);
     t.text(2, 24.6, u"Veículo: "_s, arial(10, true))
-        .text(20, 24.6,
-              texto(rs, 0, u"PLACA"_s) + u" - "_s + texto(rs, 0, u"ITNDES"_s),
-              arial(9))
+        .text(20, 24.6, texto(rs, 0, u"PLACA"_s) + u" - "_s + texto(rs, 0, u"ITNDES"_s), arial(9))
         .text(2, 29.6, u"Motorista: "_s, arial(10, true))
         .text(24, 29.6, texto(rs, 0, u"NOME_MOT"_s), arial(9))
         .text(107.2, 29.6, u"Ajudante: "_s, arial(10, true))
@@ -62,7 +63,7 @@ void topo(Band &t, const db::RowSet &rs, const QDateTime &emissao)
     const struct {
         double x;
         const char16_t *texto;
-    } viagem[] = {{4.8, u"DATA SAIDA "}, {36.5, u"KM INICIAL "},     {65.4, u"HORA SAIDA "},
+    } viagem[] = {{4.8, u"DATA SAIDA "},    {36.5, u"KM INICIAL "},    {65.4, u"HORA SAIDA "},
                   {97.1, u"DATA CHEGADA "}, {127.3, u"HORA CHEGADA "}, {170.1, u"KM FINAL "}};
     for (const auto &v : viagem) {
         t.text(v.x, 35.7, QString::fromUtf16(v.texto), arial(10, true));
@@ -85,9 +86,14 @@ void despesas(Band &t)
     const struct {
         double x;
         const char16_t *texto;
-    } colunas[] = {{8.5, u"DATA "},      {45.5, u"CAFE "},      {61.4, u"ALMOÇO "},
-                   {79.4, u"JANTAR "},   {96.8, u"AJ CUSTO "},  {115.4, u"PERNOITE "},
-                   {132.6, u"ABASTECIMENTO "}, {158.5, u"SENHA   /   KM   /   POSTO "}};
+    } colunas[] = {{8.5, u"DATA "},
+                   {45.5, u"CAFE "},
+                   {61.4, u"ALMOÇO "},
+                   {79.4, u"JANTAR "},
+                   {96.8, u"AJ CUSTO "},
+                   {115.4, u"PERNOITE "},
+                   {132.6, u"ABASTECIMENTO "},
+                   {158.5, u"SENHA   /   KM   /   POSTO "}};
     for (const auto &c : colunas)
         t.text(c.x, 55.0, QString::fromUtf16(c.texto), arial(8, true));
     for (double x : {22.0, 41.3, 58.2, 76.2, 93.9, 113.0, 131.5, 157.4})
@@ -140,8 +146,8 @@ void rodapeTitulo(Band &t, const db::RowSet &rs)
     const struct {
         double x;
         const char16_t *texto;
-    } colunas[] = {{4.0, u"SEQ "},   {19.1, u"ORCAM "},       {38.9, u"NF "},
-                   {66.7, u"CLENTE "}, {96.0, u"VALOR (R$)  "}, {134.4, u"VENDEDOR "},
+    } colunas[] = {{4.0, u"SEQ "},         {19.1, u"ORCAM "},       {38.9, u"NF "},
+                   {66.7, u"CLENTE "},     {96.0, u"VALOR (R$)  "}, {134.4, u"VENDEDOR "},
                    {174.4, u"COND PAGTO "}};
     for (const auto &c : colunas)
         t.text(c.x, 242.6, QString::fromUtf16(c.texto), arial(8, true));
@@ -185,13 +191,13 @@ report::Document RelatorioEntregaSindicato(db::Database &db, int company, int ro
         .text(70.9, 1, u"TOTAL DAS ENTREGAS: "_s, arial(8, true))
         .sum(106.1, 1, 43.9, u"VR_PAR"_s, u"#,##0.00"_s, arial(9), report::TextSource::ReportSum);
     report::ReportRun run(r);
-    const QStringList campos = {u"SEQ"_s,        u"PEDIDO"_s,   u"NF"_s,        u"NOME_FANTASIA"_s,
-                                u"VR_PAR"_s,     u"VENDEDOR"_s, u"COND_PAGTO"_s};
+    const QStringList campos = {u"SEQ"_s,    u"PEDIDO"_s,   u"NF"_s,        u"NOME_FANTASIA"_s,
+                                u"VR_PAR"_s, u"VENDEDOR"_s, u"COND_PAGTO"_s};
     for (qsizetype i = 0; i < rs.size(); ++i) {
         report::Row row;
         for (const QString &c : campos)
             row.insert(c, rs.value(i, c).typeId() == QMetaType::QString ? QVariant(texto(rs, i, c))
-                                                                         : rs.value(i, c));
+                                                                        : rs.value(i, c));
         run.addRow(row);
     }
     return run.finish();

@@ -21,15 +21,36 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString L(const QVariant &x, int w) { return CompletaEspacos(x, w, u"D"_s); }
-QString R(const QVariant &x, int w) { return CompletaEspacos(x, w, u"E"_s); }
-QString U(int n) { return QString(n, u'_'); }
-QString brancos(int n) { return QString(n, u' '); }
-QString dinheiro(double v) { return formatFloat(v, 2, true); }
-QString quilos(double v) { return formatFloat(v, 3, true); }
+QString L(const QVariant &x, int w)
+{
+    return CompletaEspacos(x, w, u"D"_s);
+}
+QString R(const QVariant &x, int w)
+{
+    return CompletaEspacos(x, w, u"E"_s);
+}
+QString U(int n)
+{
+    return QString(n, u'_');
+}
+QString brancos(int n)
+{
+    return QString(n, u' ');
+}
+QString dinheiro(double v)
+{
+    return formatFloat(v, 2, true);
+}
+QString quilos(double v)
+{
+    return formatFloat(v, 3, true);
+}
 // An amount right-aligned in its field; one wider than the field prints whole, since a cut
 // figure would read as another amount.
-QString RV(double v, int w) { return dinheiro(v).rightJustified(w); }
+QString RV(double v, int w)
+{
+    return dinheiro(v).rightJustified(w);
+}
 
 const QString kTraco = QString(79, u'-');
 const QString SI = QString(QChar(15));
@@ -37,7 +58,10 @@ const QString DC2 = QString(QChar(18));
 const QString kEscG = QString::fromLatin1(report::escp::doubleStrikeOn);
 const QString kEscH = QString::fromLatin1(report::escp::doubleStrikeOff);
 
-bool layoutValor(int n) { return n == 1 || n == 3 || n == 5; }
+bool layoutValor(int n)
+{
+    return n == 1 || n == 3 || n == 5;
+}
 
 // Lines go to the printer text or to the screen buffer, never both.
 class Saida {
@@ -134,9 +158,9 @@ QString totalVolumes(const QList<Linha> &linhas)
     return soma > 0 ? QString::number(soma) : QString();
 }
 
-class Romaneio7 {
+class TextoRomaneio {
 public:
-    Romaneio7(db::Database &db, int company, const CabecalhoImpressaoRomaneio &cab,
+    TextoRomaneio(db::Database &db, int company, const CabecalhoImpressaoRomaneio &cab,
               const OpcoesImpressaoRomaneio &op, int layout, ImpressaoRomaneio &out)
         : db_(db), company_(company), cab_(cab), op_(op), n_(layout), saida_(out, op.tela)
     {
@@ -169,24 +193,24 @@ private:
     int contador_ = 60, pagina_ = 1;
 };
 
-QString Romaneio7::textoPagamento(const Linha &l)
+QString TextoRomaneio::textoPagamento(const Linha &l)
 {
     return CortaTextoCobranca(
         ConsultaTextoImp(db_, l.codEmp, l.codFil, l.serie.trimmed(), l.tipoDocto, l.codPed));
 }
 
-QString Romaneio7::observacao(const Linha &l)
+QString TextoRomaneio::observacao(const Linha &l)
 {
     const QString p = textoPagamento(l).trimmed();
     return l.obs.isEmpty() ? p : p + u"-"_s + l.obs;
 }
 
-int Romaneio7::pedidoDaNota(const Linha &l)
+int TextoRomaneio::pedidoDaNota(const Linha &l)
 {
     return ObtemPedidoNotaFiscal(db_, company_, l.codPed, l.codFil, l.serie);
 }
 
-void Romaneio7::imprime(bool imprimeHora)
+void TextoRomaneio::imprime(bool imprimeHora)
 {
     imprimeHora_ = imprimeHora;
     linhas_ = leLinhas(db_, company_, cab_.romId);
@@ -211,15 +235,16 @@ void Romaneio7::imprime(bool imprimeHora)
     rodape();
 }
 
-void Romaneio7::inicioPagina()
+void TextoRomaneio::inicioPagina()
 {
     if (pagina_ > 1)
         saida_.formFeed();
     if (n_ == 6 && pagina_ > 1) {
         contador_ = 0;
     } else {
-        saida_.linha(L(u"------------------------CONTROLE DE ENTREGAS------------------------N"_s,
-                       70) + R(cab_.romId, 9));
+        saida_.linha(
+            L(u"------------------------CONTROLE DE ENTREGAS------------------------N"_s, 70) +
+            R(cab_.romId, 9));
         saida_.linha(L(u"VEICULO   : "_s + cab_.veiculo, 41) + u" "_s +
                      L(u"PLACA     : "_s + cab_.placa, 20) + u" "_s +
                      L(u"DATA: "_s + cab_.data.toString(u"dd/MM/yyyy"_s), 16));
@@ -244,11 +269,11 @@ void Romaneio7::inicioPagina()
     ++pagina_;
 }
 
-QString Romaneio7::cabecalhoEntregas() const
+QString TextoRomaneio::cabecalhoEntregas() const
 {
     const QString v = n_ == 2 || n_ == 6 || n_ == 7 ? u"CXA/PAL"_s : u"VALOR-R$"_s;
-    const QString base = L(u"SEQ"_s, 3) + u" "_s + L(u"ORCAM."_s, 7) + u" "_s + L(u"TIPO"_s, 4) +
-                         u" "_s;
+    const QString base =
+        L(u"SEQ"_s, 3) + u" "_s + L(u"ORCAM."_s, 7) + u" "_s + L(u"TIPO"_s, 4) + u" "_s;
     switch (n_) {
     case 1:
     case 3:
@@ -273,7 +298,7 @@ QString Romaneio7::cabecalhoEntregas() const
     }
 }
 
-void Romaneio7::primeiraPagina()
+void TextoRomaneio::primeiraPagina()
 {
     const int volumes = saida_.tela() ? 15 : 7;
     const QString saidaHora = imprimeHora_ ? cab_.datHorSai : U(18);
@@ -294,8 +319,8 @@ void Romaneio7::primeiraPagina()
     saida_.linha(QString(79, u'-'));
     saida_.linha(u"RECEBIMENTOS|SIMPLES REMESSA(NF, ORCAMENTO SO PARA ASSINAR)"_s);
     saida_.linha(kTraco);
-    const QString ident = L(u"SEQ"_s, 3) + u"|"_s + L(u"ORCAM."_s, 7) + u" "_s +
-                          L(u"CLIENTE"_s, 17) + u" "_s;
+    const QString ident =
+        L(u"SEQ"_s, 3) + u"|"_s + L(u"ORCAM."_s, 7) + u" "_s + L(u"CLIENTE"_s, 17) + u" "_s;
     if (n_ == 2)
         saida_.linha(ident + L(u"CXA/PAL"_s, 15) + u" "_s + L(u"OBSERVACAO"_s, 33));
     else if (n_ == 4)
@@ -328,7 +353,7 @@ void Romaneio7::primeiraPagina()
         saida_.linha(R(u"SUB TOTAL:"_s, 30) + RV(subtotalRecebimentos_, 10));
 }
 
-void Romaneio7::linhaRecebimento(const Linha &l)
+void TextoRomaneio::linhaRecebimento(const Linha &l)
 {
     int numero = l.codPed;
     if (n_ == 3 || n_ == 5 || n_ == 6) {
@@ -358,7 +383,7 @@ void Romaneio7::linhaRecebimento(const Linha &l)
 }
 
 // The preview of layout 7 lists the receipts under the header, in layout 1's identification.
-void Romaneio7::recebimentosTela7()
+void TextoRomaneio::recebimentosTela7()
 {
     saida_.linha(kTraco);
     for (const Linha &l : std::as_const(linhas_)) {
@@ -373,7 +398,7 @@ void Romaneio7::recebimentosTela7()
     saida_.linha(QString());
 }
 
-void Romaneio7::linhaEntrega(const Linha &l)
+void TextoRomaneio::linhaEntrega(const Linha &l)
 {
     if (n_ == 6) {
         linhaEntrega6(l);
@@ -421,7 +446,7 @@ void Romaneio7::linhaEntrega(const Linha &l)
     saida_.linha(s);
 }
 
-void Romaneio7::linhaEntrega6(const Linha &l)
+void TextoRomaneio::linhaEntrega6(const Linha &l)
 {
     QString quando;
     if (l.dataHora.isValid()) {
@@ -429,13 +454,11 @@ void Romaneio7::linhaEntrega6(const Linha &l)
         if (l.dataHora.time() != QTime(0, 0))
             quando += u" "_s + l.dataHora.time().toString(u"HH:mm:ss"_s);
     }
-    const QString nome =
-        saida_.tela() && op_.tipoExibicao != 0 ? l.razaoSocial : l.nomeFantasia;
+    const QString nome = saida_.tela() && op_.tipoExibicao != 0 ? l.razaoSocial : l.nomeFantasia;
     const PesosPedido pesos = ConsultaPesoLiqEBrutoPorPedidoOuNF(
         db_, l.codEmp, l.codFil, l.codPed, l.tipoDocto.trimmed(), l.serie.trimmed().toInt());
-    QString s = L(l.codPed, 6) + u" "_s + L(quando, 17) + L(nome, 18) + u" "_s +
-                L(l.nfCampo, 7) + u" "_s + RV(l.vrPar, 12) + u" "_s +
-                quilos(pesos.PESO_LIQUIDO).rightJustified(15);
+    QString s = L(l.codPed, 6) + u" "_s + L(quando, 17) + L(nome, 18) + u" "_s + L(l.nfCampo, 7) +
+                u" "_s + RV(l.vrPar, 12) + u" "_s + quilos(pesos.PESO_LIQUIDO).rightJustified(15);
     if (l.tipo == u"Entregar/Receber"_s)
         s += u"|"_s + SI +
              L(l.obs.isEmpty() ? u"SO ENTREGAR MEDIANTE PAGTO"_s
@@ -453,7 +476,7 @@ void Romaneio7::linhaEntrega6(const Linha &l)
     saida_.linha(kTraco);
 }
 
-void Romaneio7::rodape()
+void TextoRomaneio::rodape()
 {
     const QString total = u"Total das Entregas...............R$ "_s;
     if (layoutValor(n_)) {
@@ -507,7 +530,7 @@ ImpressaoRomaneio ImpRomaneio(db::Database &db, int company, const CabecalhoImpr
             .toString()
             .trimmed() == u"S"_s;
     ImpressaoRomaneio out;
-    Romaneio7 print(db, company, cab, opcoes, layout, out);
+    TextoRomaneio print(db, company, cab, opcoes, layout, out);
     print.imprime(imprimeHora);
     return out;
 }
@@ -525,9 +548,10 @@ QString ConsultaTextoImp(db::Database &db, int company, int branch, const QStrin
         if (pedido.isNull())
             return {};
     }
-    return db.scalar(u"SELECT TXTCOBEMP FROM vw_ERP_TextoCobrancaPedidoKELM"
-                     " WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                     {company, pedido})
+    return db
+        .scalar(u"SELECT TXTCOBEMP FROM vw_ERP_TextoCobrancaPedidoKELM"
+                " WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                {company, pedido})
         .toString();
 }
 

@@ -7,7 +7,7 @@ namespace tarvo::report {
 namespace {
 
 constexpr double kMargem = 6.35;
-constexpr double kLinhaMm = 3.9;     // 9 pt with its leading
+constexpr double kLinhaMm = 3.9; // 9 pt with its leading
 constexpr double kCabecalhoMm = 16.0;
 
 Element texto(double x, double y, const QString &t, const Font &f)
@@ -28,9 +28,9 @@ void cabecalho(Page &page, const PageSetup &setup, const TextPreviewHeader &h, i
     const double y = setup.topMm;
     page.elements.push_back(texto(setup.leftMm, y, h.system, f));
     page.elements.push_back(texto(setup.leftMm, y + 5, h.title, f));
-    Element emissao = texto(setup.leftMm, y, QStringLiteral("Emissão : ") +
-                                                 h.issued.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                            f);
+    Element emissao = texto(
+        setup.leftMm, y,
+        QStringLiteral("Emissão : ") + h.issued.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), f);
     emissao.widthMm = setup.contentWidthMm();
     emissao.align = Align::Right;
     page.elements.push_back(emissao);

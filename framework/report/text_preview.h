@@ -16,7 +16,7 @@
 namespace tarvo::report {
 
 struct TextPreviewHeader {
-    QString system;   // e.g. ":: ERP - Corvane ::"
+    QString system; // e.g. ":: ERP - Corvane ::"
     QString title;
     QDateTime issued; // "Emissão :"
 };

@@ -186,10 +186,8 @@ TEST(CortaTextoCobranca, CutsFromTheFirstStarAsWritten)
     const struct {
         QString texto, esperado;
     } casos[] = {
-        {u"A VISTA"_s, u"A VISTA"_s},
-        {u"BOLETO *30 DIAS* FIM"_s, u"BOLETO S"_s},
-        {u"*X*"_s, QString()},
-        {u"SEM*BRANCO"_s, u"SEM"_s},
+        {u"A VISTA"_s, u"A VISTA"_s}, {u"BOLETO *30 DIAS* FIM"_s, u"BOLETO S"_s},
+        {u"*X*"_s, QString()},        {u"SEM*BRANCO"_s, u"SEM"_s},
         {QString(), QString()},
     };
     for (const auto &c : casos)

@@ -126,15 +126,14 @@ bool TfrmComposicao::ImpRomaneio()
         }
         if (tela) {
             report::ShowPreview(
-                report::TextPreviewDocument(out.tela, {u":: ERP - Corvane ::"_s,
-                                                       u"Romaneio de Separação "_s,
-                                                       QDateTime::currentDateTime()}),
+                report::TextPreviewDocument(out.tela,
+                                            {u":: ERP - Corvane ::"_s, u"Romaneio de Separação "_s,
+                                             QDateTime::currentDateTime()}),
                 u"Romaneio de Separação"_s, this);
             return true;
         }
-        report::sendRaw(out.impressao,
-                        report::RawDestination::forPath(app::CaminhoImpressoraTexto(
-                            db_, cab_->codEmp(), usuarioCompo())));
+        report::sendRaw(out.impressao, report::RawDestination::forPath(app::CaminhoImpressoraTexto(
+                                           db_, cab_->codEmp(), usuarioCompo())));
         return true;
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), u"E"_s);

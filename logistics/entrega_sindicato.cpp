@@ -41,7 +41,7 @@ Band &regua(Band &b, double y, double pen = 0.2)
     return b.line(0, y, kLargura, y, pen);
 }
 
-void topo(Band &t, const db::RowSet &rs, const QDateTime &emissao)
+void topo(Band &t, const db::RowSet &rs, const QString &itinerario, const QDateTime &emissao)
 {
     const Font b9 = arial(9, true);
     t.box(0, 0, kLargura, 16.4)
@@ -54,7 +54,7 @@ void topo(Band &t, const db::RowSet &rs, const QDateTime &emissao)
         .text(60.6, 17.2, u"CONTROLE DE ENTREGAS  "_s, arial(14, true));
     regua(t, 23.5);
     t.text(2, 24.6, u"Veículo: "_s, arial(10, true))
-        .text(20, 24.6, texto(rs, 0, u"PLACA"_s) + u" - "_s + texto(rs, 0, u"ITNDES"_s), arial(9))
+        .text(20, 24.6, texto(rs, 0, u"PLACA"_s) + u" - "_s + itinerario, arial(9))
         .text(2, 29.6, u"Motorista: "_s, arial(10, true))
         .text(24, 29.6, texto(rs, 0, u"NOME_MOT"_s), arial(9))
         .text(107.2, 29.6, u"Ajudante: "_s, arial(10, true))
@@ -170,7 +170,14 @@ report::Document RelatorioEntregaSindicato(db::Database &db, int company, int ro
     constexpr double margem = 6.35;
     report::BandReport r(report::PageSetup::a4().margins(margem, margem, margem, margem));
     Band &t = r.title().height(247.4);
-    topo(t, rs, emissao);
+    const QString itinerario =
+        db.scalar(u"SELECT IT.ITNDES FROM LG_ROMANEIO R JOIN LG_ITINERARIO IT"
+                  " ON IT.COD_EMP = R.COD_EMP AND IT.ITNCOD = R.ITNCOD"
+                  " WHERE R.COD_EMP = ? AND R.ROMID = ?"_s,
+                  {company, romId})
+            .toString()
+            .trimmed();
+    topo(t, rs, itinerario, emissao);
     despesas(t);
     rodapeTitulo(t, rs);
     Band &d = r.detail().height(5.6);

@@ -353,8 +353,9 @@ CREATE TABLE LG_RECEBIMENTO_ITENSROMA (
 -- document with its occurrence (COD_ORM), its customer and delivery address (of the order, the
 -- invoice or the title, by TIPO_DOCTO), its value and the load's vehicle and driver. PEDIDO is
 -- the order (an invoice's first linked order), NF the invoice. The itinerary's description is
--- ITNDES; VENDEDOR and COND_PAGTO the order's seller and
--- payment condition; MSG_SIND the company's message for the union delivery layout.
+-- read with the load header, so the view does not depend on the itinerary register. VENDEDOR
+-- and COND_PAGTO are the order's seller and payment condition; MSG_SIND the company's message
+-- for the union delivery layout.
 CREATE VIEW VW_ERP_IMPROMANEIO AS
 SELECT I.ROMID AS ROMID, I.COD_EMP AS COD_EMP, I.COD_FIL AS COD_FIL, I.SEQ AS SEQ,
   I.COD_PED AS COD_PED, I.COD_ORM AS COD_ORM, I.COMPLEMENTO AS COMPLEMENTO,
@@ -372,10 +373,9 @@ SELECT I.ROMID AS ROMID, I.COD_EMP AS COD_EMP, I.COD_FIL AS COD_FIL, I.SEQ AS SE
         AND X.COD_FIL_NF = I.COD_FIL) END AS PEDIDO,
   V.PLACA AS PLACA, M.NOME AS NOME_MOT, R.AJUDANTE AS NOME_AJU,
   R.DATHORSAI AS DT_SAI, R.PESLIQ AS PESO_LIQUIDO, R.PESBRU AS PESO_BRUTO, R.QTDENT AS QTDENT,
-  VD.NOME AS VENDEDOR, IT.ITNDES AS ITNDES, CP.DESCRICAO AS COND_PAGTO, TP.MSG_SIND AS MSG_SIND
+  VD.NOME AS VENDEDOR, CP.DESCRICAO AS COND_PAGTO, TP.MSG_SIND AS MSG_SIND
 FROM LG_ROMANEIO_ITENS I
 JOIN LG_ROMANEIO R ON R.COD_EMP = I.COD_EMP AND R.ROMID = I.ROMID
-LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = R.COD_EMP AND IT.ITNCOD = R.ITNCOD
 LEFT JOIN PV_PEDIDO P ON I.TIPO_DOCTO = 'PD' AND P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED
   AND P.COD_DIV = I.COD_FIL
 LEFT JOIN NF_LANC N ON I.TIPO_DOCTO = 'NF' AND N.COD_EMP = I.COD_EMP AND N.NF = I.COD_PED

@@ -21,7 +21,7 @@ struct TextPreviewHeader {
     QDateTime issued; // "Emissão :"
 };
 
-// The buffer's pages: split at each form feed and at each CR; the empty piece before a
+// The buffer's pages: split at each form feed and at each CR; the empty text before a
 // buffer's first CR is no line.
 std::vector<QStringList> textPreviewPages(const QByteArray &buffer);
 

@@ -353,7 +353,9 @@ CREATE TABLE LG_RECEBIMENTO_ITENSROMA (
 -- document with its occurrence (COD_ORM), its customer and delivery address (of the order, the
 -- invoice or the title, by TIPO_DOCTO), its value and the load's vehicle and driver. PEDIDO is
 -- the order (an invoice's first linked order), NF the invoice. The itinerary's description is
--- read with the load header, so the view does not depend on the itinerary register.
+-- read with the load header, so the view does not depend on the itinerary register. VENDEDOR
+-- and COND_PAGTO are the order's seller and payment condition; MSG_SIND the company's message
+-- for the union delivery layout.
 CREATE VIEW VW_ERP_IMPROMANEIO AS
 SELECT I.ROMID AS ROMID, I.COD_EMP AS COD_EMP, I.COD_FIL AS COD_FIL, I.SEQ AS SEQ,
   I.COD_PED AS COD_PED, I.COD_ORM AS COD_ORM, I.COMPLEMENTO AS COMPLEMENTO,
@@ -370,7 +372,8 @@ SELECT I.ROMID AS ROMID, I.COD_EMP AS COD_EMP, I.COD_FIL AS COD_FIL, I.SEQ AS SE
       WHERE X.COD_EMP = I.COD_EMP AND X.NF = I.COD_PED AND X.SERIE = I.SERIE
         AND X.COD_FIL_NF = I.COD_FIL) END AS PEDIDO,
   V.PLACA AS PLACA, M.NOME AS NOME_MOT, R.AJUDANTE AS NOME_AJU,
-  R.DATHORSAI AS DT_SAI, R.PESLIQ AS PESO_LIQUIDO, R.PESBRU AS PESO_BRUTO, R.QTDENT AS QTDENT
+  R.DATHORSAI AS DT_SAI, R.PESLIQ AS PESO_LIQUIDO, R.PESBRU AS PESO_BRUTO, R.QTDENT AS QTDENT,
+  VD.NOME AS VENDEDOR, CP.DESCRICAO AS COND_PAGTO, TP.MSG_SIND AS MSG_SIND
 FROM LG_ROMANEIO_ITENS I
 JOIN LG_ROMANEIO R ON R.COD_EMP = I.COD_EMP AND R.ROMID = I.ROMID
 LEFT JOIN PV_PEDIDO P ON I.TIPO_DOCTO = 'PD' AND P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED
@@ -384,7 +387,10 @@ LEFT JOIN TCLIENTES C ON C.COD_EMP = I.COD_EMP AND C.COD_CLI = COALESCE(P.COD_CL
   T.COD_CLI)
 LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE
 LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI
-LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = R.COD_EMP AND M.COD_MOT = R.COD_MOT;
+LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = R.COD_EMP AND M.COD_MOT = R.COD_MOT
+LEFT JOIN VD_VENDEDOR VD ON VD.COD_EMP = P.COD_EMP AND VD.COD_VEND = P.COD_VEND
+LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO
+LEFT JOIN TPARAMETROS TP ON TP.COD_EMP = I.COD_EMP;
 
 -- The partner warehouse's answers on received documents: a row per integration id, INTEGRADO
 -- 'S' once the partner released it (the entry may then be processed). Only what the receipt

@@ -227,6 +227,13 @@ CREATE TABLE TPARAMETROS (
   OCORR_COB CHAR(1),
   -- 'S': a delivery load is saved only with its crates counted.
   ROM_QTD_ENG CHAR(1),
+  -- Load printout layout, "1" to "8"; 'S': it prints the departure date and time; 'S': the
+  -- load's boletos window follows the print.
+  TIPO_IMP_ROM CHAR(1),
+  ROM_IMP_HORA CHAR(1),
+  ROM_BOL_IMP CHAR(1),
+  -- The message the union delivery layout of the load printout shows.
+  MSG_SIND VARCHAR(200),
   -- 'S': saving a delivery load gives its orders' customers the load's itinerary.
   ATUITICLI CHAR(1),
   PRIMARY KEY (COD_EMP)

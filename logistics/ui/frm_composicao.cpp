@@ -539,7 +539,7 @@ void TfrmComposicao::liga()
     acao(actAlterar, &TfrmComposicao::actAlterarExecute);
     acao(actExcluir, &TfrmComposicao::actExcluirExecute);
     acao(actImprimir, &TfrmComposicao::actImprimirExecute);
-    acao(actTela, &TfrmComposicao::actImprimirExecute);
+    acao(actTela, &TfrmComposicao::actImpTelaExecute);
     const std::pair<QPushButton *, QAction *> botoes[] = {{btnIncluir, actIncluir},
                                                           {btnAlterar, actAlterar},
                                                           {btnExcluir, actExcluir},

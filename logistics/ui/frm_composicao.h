@@ -62,6 +62,12 @@ public:
     void btnCimaUmClick();
     void btnBaixoUmClick();
     void actImprimirExecute();
+    void actImpTelaExecute();
+    // False when nothing was printed (the failure already shown).
+    bool ImpRomaneio();
+    void ImpCanhotos();
+    // Set by "&Tela" for the printout that follows; a completed print clears it.
+    bool imprimeTela() const { return imprimeTela_; }
     void btnCopiaClick(bool carga);
     void btnConfirmarCopiaClick();
     void edtItnCodExit();
@@ -160,7 +166,7 @@ private:
     QList<QPair<QString, QWidget *>> campos_;
     bool incluindo_ = false, alterando_ = false, cabecalhoGravado_ = false,
          salvandoImpressao_ = false, mostrada_ = false, razaoSocial_ = false, copiaCarga_ = false,
-         mostrandoCabecalho_ = false;
+         mostrandoCabecalho_ = false, imprimeTela_ = false;
     int ultimaSeqGravada_ = 0;
 };
 

@@ -126,6 +126,7 @@ void TfrmComposicao::showEvent(QShowEvent *event)
     mostrada_ = true;
     ui::guarded([this] {
         salvandoImpressao_ = false;
+        imprimeTela_ = false;
         ui::AplicaPermissoesPorRotina(db_, usuarioCompo(), db::currentCompany(), u"Logística"_s,
                                       u"Composição"_s, Novo, Alterar, Excluir);
         carregaListas();

@@ -293,12 +293,6 @@ void TfrmComposicao::btnBaixoUmClick()
             dbgItens->setCurrentCell(r, 0);
 }
 
-void TfrmComposicao::actImprimirExecute()
-{
-    // The load printout is not built yet.
-    MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-}
-
 void TfrmComposicao::btnCopiaClick(bool carga)
 {
     copiaCarga_ = carga;

@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -331,6 +334,140 @@ TEST(TfrmComposicao, ABatchRowWithoutItsColumnsStopsTheHandover)
 {
     db::RowSet pedidos{{u"COD_PED"_s, u"COD_DIV"_s}, {{50, 1}}};
     EXPECT_THROW(LoteDasLinhas({}, pedidos), Error);
+}
+
+// The order printer is a file of the test's own folder; layout 1.
+struct FixtureImpressao : Fixture {
+    QTemporaryDir pasta;
+    QString impressora = pasta.filePath(u"LPT1.prn"_s);
+
+    FixtureImpressao()
+    {
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, APELIDO, CFG_PATHPRINTER_PEDIDO)"
+                " VALUES (1, 7, 'ANA', ?)"_s,
+                {impressora});
+        db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, TIPO_IMP_ROM) VALUES (1, '1')"_s);
+    }
+    bool impresso() const { return QFile::exists(impressora); }
+};
+
+TEST(TfrmComposicaoImpressao, ALoadOfTransportKeysOnlyPrintsNothing)
+{
+    FixtureImpressao f;
+    auto w = f.janela();
+    w->NovoExecute();
+    Fixture::cabecalho(*w);
+    w->edtChaveCTe->setText(QString(44, u'3'));
+    w->cbbCidadeCTe->setCurrentIndex(w->cbbCidadeCTe->findData(5));
+    w->cxbtnAddCvAcessoClick();
+    w->actImprimirExecute();
+    EXPECT_EQ(f.boxes.texts().last(),
+              u"Não é possível imprimir este Romaneio porque não há ítens a serem impressos"_s);
+    EXPECT_TRUE(w->incluindo());
+    EXPECT_FALSE(f.impresso());
+}
+
+TEST(TfrmComposicaoImpressao, AnUnsavedLoadIsSavedInProgressBeforeItPrints)
+{
+    FixtureImpressao f;
+    auto w = f.janela();
+    w->NovoExecute();
+    Fixture::cabecalho(*w);
+    f.incluiNoDialogo({50, 51});
+    w->actIncluirExecute();
+    // A load of orders only has no stubs.
+    f.boxes.answerYes();
+    w->actImprimirExecute();
+    EXPECT_EQ(f.boxes.texts().last(),
+              u"Não existem registros no romaneio 1 para geração de Canhotos Fiscais"_s);
+    EXPECT_FALSE(w->incluindo());
+    EXPECT_EQ(f.db.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE ROMID = 1"_s).toString(),
+              u"1"_s);
+    ASSERT_TRUE(f.impresso());
+    QFile file(f.impressora);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray texto = file.readAll();
+    EXPECT_TRUE(texto.startsWith(
+        "------------------------CONTROLE DE ENTREGAS------------------------N         1\r\n"))
+        << texto.left(400).toStdString();
+    EXPECT_TRUE(texto.contains("\r\n1  |50     |PD  |BOM"));
+    EXPECT_TRUE(texto.contains("ITINERARIO: ROTA NORTE"));
+}
+
+TEST(TfrmComposicaoImpressao, ASaveStoppedByACheckPrintsNothing)
+{
+    FixtureImpressao f;
+    f.db.exec(u"UPDATE TPARAMETROS SET ROM_QTD_ENG = 'S' WHERE COD_EMP = 1"_s);
+    auto w = f.janela();
+    w->NovoExecute();
+    Fixture::cabecalho(*w);
+    f.incluiNoDialogo({50});
+    w->actIncluirExecute();
+    w->dbeQtdEngSai->clear();
+    w->actImprimirExecute();
+    EXPECT_EQ(f.boxes.texts().last(), u"Informe a quantidade de Engradados"_s);
+    EXPECT_TRUE(w->incluindo());
+    EXPECT_FALSE(f.impresso());
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ROMANEIO WHERE SITUACAO = '1'"_s), 0);
+}
+
+TEST(TfrmComposicaoImpressao, TheScreenActionShowsThePreviewOnceAndThenPrints)
+{
+    FixtureImpressao f;
+    std::vector<report::Document> mostrados;
+    report::setPreviewHook([&mostrados](const report::Document &d, const QString &) {
+        mostrados.push_back(d);
+    });
+    auto w = f.janela();
+    w->NovoExecute();
+    Fixture::cabecalho(*w);
+    f.incluiNoDialogo({50});
+    w->actIncluirExecute();
+    f.boxes.answerNo();
+    w->actImpTelaExecute();
+    report::setPreviewHook({});
+    ASSERT_EQ(mostrados.size(), 1u);
+    EXPECT_FALSE(f.impresso());
+    EXPECT_FALSE(w->imprimeTela());
+    bool achou = false;
+    for (const report::Element &e : mostrados[0].pages.at(0).elements)
+        achou = achou || e.text.startsWith(u"1  |50     |PD  |BOM"_s);
+    EXPECT_TRUE(achou);
+    f.boxes.answerNo();
+    w->actImprimirExecute();
+    EXPECT_TRUE(f.impresso());
+}
+
+TEST(TfrmComposicaoImpressao, TheStubsOfTheLoadsInvoicesFollowThePrint)
+{
+    FixtureImpressao f;
+    std::vector<report::Document> mostrados;
+    report::setPreviewHook([&mostrados](const report::Document &d, const QString &) {
+        mostrados.push_back(d);
+    });
+    auto w = f.janela();
+    w->NovoExecute();
+    Fixture::cabecalho(*w);
+    defineExecucaoModalCompo([](QDialog &d) {
+        auto &ite = dynamic_cast<TfrmCompoItens &>(d);
+        ite.cbbTipoDocto->setCurrentIndex(ite.IndiceTipoDocto(u"NF"_s));
+        ite.edtDocumento->setText(u"900"_s);
+        ite.edtSerie->setText(u"1"_s);
+        ite.edtSerieExit();
+        ite.btnAdicionarClick();
+        return 0;
+    });
+    w->actIncluirExecute();
+    ASSERT_EQ(w->itens().size(), 1);
+    f.boxes.answerYes();
+    w->actImprimirExecute();
+    report::setPreviewHook({});
+    EXPECT_TRUE(f.impresso());
+    ASSERT_EQ(mostrados.size(), 1u);
+    bool total = false;
+    for (const report::Element &e : mostrados[0].pages.back().elements)
+        total = total || e.text == u"Total de Registros: 1"_s;
+    EXPECT_TRUE(total);
 }
 
 } // namespace

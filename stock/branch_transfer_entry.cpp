@@ -283,7 +283,8 @@ void deleteEntry(db::RoutineContext &call)
     const QString where = entryFilter(call, params);
 
     QSqlQuery q = db.exec(QStringLiteral("SELECT M.COD_EMP, M.LANC, M.COD_DIV, M.FISCAL,"
-                                         " M.NF_USOCONSUMO, (SELECT MAX(CFO.EST) FROM TCFO CFO"
+                                         " M.NF_USOCONSUMO, M.ESTOQUE_NF, M.CFOP,"
+                                         " (SELECT MAX(CFO.EST) FROM TCFO CFO"
                                          " WHERE CFO.COD_EMP = M.COD_EMP"
                                          " AND CFO.COD_FISCAL = M.CFOP) AS EST"
                                          " FROM CE_MOVIM M WHERE ") +
@@ -297,18 +298,17 @@ void deleteEntry(db::RoutineContext &call)
         const int company = entry.value(QStringLiteral("COD_EMP")).toInt();
         const int lanc = entry.value(QStringLiteral("LANC")).toInt();
         const int branch = entry.value(QStringLiteral("COD_DIV")).toInt();
-        const bool movesStock =
-            entry.value(QStringLiteral("NF_USOCONSUMO")).toString().trimmed() != QLatin1String("S");
-        // What the entry put in goes out again (and the other way round for exit operations);
-        // an entry in the fiscal book moved the fiscal balance as well.
-        const QString reversal =
-            entry.value(QStringLiteral("EST")).toString().trimmed() == QLatin1String("S")
-                ? QStringLiteral("E")
-                : QStringLiteral("S");
+        const auto sim = [&](const char *column) {
+            return entry.value(QString::fromLatin1(column)).toString().trimmed() ==
+                   QLatin1String("S");
+        };
+        // What the entry put in goes out again (and the other way round for exit operations),
+        // from the balance its posting moved.
         const QString kind =
-            entry.value(QStringLiteral("FISCAL")).toString().trimmed() == QLatin1String("S")
-                ? QStringLiteral("2")
-                : QStringLiteral("0");
+            SaldoMovidoEntrada(db, company, entry.value(QStringLiteral("CFOP")).toString(),
+                               sim("NF_USOCONSUMO"), sim("ESTOQUE_NF"), sim("FISCAL"));
+        const bool movesStock = !kind.isEmpty();
+        const QString reversal = sim("EST") ? QStringLiteral("E") : QStringLiteral("S");
         if (movesStock) {
             QSqlQuery itemsQuery =
                 db.exec(QStringLiteral("SELECT I.PRODUTO, I.QTD, I.COD_FIL_EST_FISICO, P.UNID"

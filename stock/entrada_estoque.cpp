@@ -7,6 +7,7 @@
 #include "framework/db/schema.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace tarvo::stock {
@@ -49,7 +50,13 @@ QVariant asColumnStores(const db::ColumnDef &column, const QVariant &value)
     case db::ColumnKind::Text:
         if (value.isNull())
             return QVariant();
-        return column.length > 0 ? value.toString().left(column.length) : value.toString();
+        if (column.length > 0 && value.toString().size() > column.length)
+            throw ConversionError(
+                QStringLiteral("Valor longo demais para a coluna %1: %2 caracteres, o máximo é %3.")
+                    .arg(column.name)
+                    .arg(value.toString().size())
+                    .arg(column.length));
+        return value.toString();
     case db::ColumnKind::Blob:
         return value;
     }
@@ -93,6 +100,23 @@ void GravaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas)
 void GravaItemEntrada(db::Database &db, const QVariantMap &colunas)
 {
     insertRow(db, QStringLiteral("CE_MOVIM_ITEM"), colunas);
+}
+
+QString SaldoMovidoEntrada(db::Database &db, int empresa, const QString &cfop, bool usoConsumo,
+                           bool apenasEstoqueNF, bool fiscal)
+{
+    if (usoConsumo)
+        return QString();
+    QSqlQuery cfo = db.exec(QStringLiteral("SELECT MOV_ESTOQUE FROM TCFO WHERE COD_EMP = ? AND"
+                                           " COD_FISCAL = ?"),
+                            {empresa, cfop.trimmed()});
+    const bool movimenta = !cfo.next() || cfo.value(0).toString().trimmed() != QLatin1String("N");
+    cfo.finish();
+    if (!movimenta)
+        return QString();
+    if (apenasEstoqueNF)
+        return QStringLiteral("1");
+    return fiscal ? QStringLiteral("2") : QStringLiteral("0");
 }
 
 } // namespace tarvo::stock

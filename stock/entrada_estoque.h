@@ -10,8 +10,10 @@
 //   the caller's transaction gives it back.
 // - GravaCabecalhoEntrada / GravaItemEntrada: one row from a map of column name to value. A name
 //   the table does not declare is refused (a fault of the caller, never a silently lost value);
-//   every value is bound as its column stores it: text cut to the column's length, amounts
-//   rounded to its scale, integers read from text, blank text null for numbers and dates.
+//   every value is bound as its column stores it: amounts rounded to its scale, integers read
+//   from text, blank text null for numbers and dates; a text longer than its column is refused
+//   naming the column, never cut.
+// - SaldoMovidoEntrada: which balance an entry moves, for its posting and for its deletion alike.
 //
 // Both join the caller's transaction and raise on a failure.
 
@@ -28,5 +30,11 @@ int ProximoLancamentoEntrada(db::Database &db);
 
 void GravaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas);
 void GravaItemEntrada(db::Database &db, const QVariantMap &colunas);
+
+// The balance a stock entry moves, as MovimentaEstoque's tipoBaixa: empty for none (goods for
+// own use, or a CFOP whose MOV_ESTOQUE is 'N'), "1" the fiscal balance alone (ESTOQUE_NF 'S'),
+// "2" both for an entry in the fiscal book (FISCAL 'S'), else "0" the physical balance.
+QString SaldoMovidoEntrada(db::Database &db, int empresa, const QString &cfop, bool usoConsumo,
+                           bool apenasEstoqueNF, bool fiscal);
 
 } // namespace tarvo::stock

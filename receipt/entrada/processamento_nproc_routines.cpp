@@ -65,20 +65,11 @@ QVariantMap commonColumns(const QString &target, const Row &source)
 // Which balance an entry moves: empty for none, else MovimentaEstoque's tipoBaixa.
 QString balanceMoved(db::Database &db, const Row &header)
 {
-    if (text(header, "NF_USOCONSUMO") == QLatin1String("S"))
-        return QString();
-    QSqlQuery cfo = db.exec(QStringLiteral("SELECT MOV_ESTOQUE FROM TCFO WHERE COD_EMP = ? AND"
-                                           " COD_FISCAL = ?"),
-                            {header.value(QStringLiteral("COD_EMP")), text(header, "CFOP")});
-    const bool movesStock =
-        !cfo.next() || cfo.value(0).toString().trimmed() != QLatin1String("N");
-    cfo.finish();
-    if (!movesStock)
-        return QString();
-    if (text(header, "ESTOQUE_NF") == QLatin1String("S"))
-        return QStringLiteral("1");
-    return text(header, "FISCAL") == QLatin1String("S") ? QStringLiteral("2")
-                                                        : QStringLiteral("0");
+    return stock::SaldoMovidoEntrada(db, header.value(QStringLiteral("COD_EMP")).toInt(),
+                                     text(header, "CFOP"),
+                                     text(header, "NF_USOCONSUMO") == QLatin1String("S"),
+                                     text(header, "ESTOQUE_NF") == QLatin1String("S"),
+                                     text(header, "FISCAL") == QLatin1String("S"));
 }
 
 Row lockEntry(db::Database &db, int company, int lanc)

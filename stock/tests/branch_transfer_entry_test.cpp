@@ -1,4 +1,5 @@
 #include "stock/branch_transfer_entry.h"
+#include "stock/entrada_estoque.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -312,6 +313,62 @@ TEST(BranchTransferEntry, CancelRemovesTheEntryAndItsStock)
     // Gone already: nothing happens, nothing is shown.
     EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry));
     EXPECT_TRUE(f.boxes.empty());
+}
+
+// Deleting an entry takes out only the balance its posting moved: the fiscal balance alone for
+// an entry of the invoice stock, nothing for a CFOP that does not move stock.
+TEST(BranchTransferEntry, CancelReversesOnlyTheBalanceTheEntryMoved)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        bool fisicoVolta, fiscalSai;
+    };
+    const Caso casos[] = {
+        {"estoque da NF", "UPDATE CE_MOVIM SET ESTOQUE_NF = 'S' WHERE LANC = 6", false, true},
+        {"CFOP sem estoque",
+         "INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, MOV_ESTOQUE) VALUES (1, 1, '1152', 'N')",
+         false, false},
+    };
+    for (const Caso &c : casos) {
+        Transfer f;
+        db::Database &db = f.t.db();
+        QString message;
+        int entry = 0;
+        ASSERT_TRUE(f.generate(50, message, entry)) << message.toStdString();
+        db.exec(QString::fromLatin1(c.preparo));
+        const double qtd =
+            db.scalar(u"SELECT QTD FROM CE_MOVIM_ITEM WHERE LANC = 6 AND PRODUTO = '10'"_s)
+                .toDouble();
+        ASSERT_GT(qtd, 0);
+        {
+            db::Transaction tx(db);
+            EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry)) << c.nome;
+            tx.commit();
+        }
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 6"_s), 0) << c.nome;
+        EXPECT_DOUBLE_EQ(f.physical(10), c.fisicoVolta ? 0 : qtd) << c.nome;
+        const double fiscal =
+            db.scalar(u"SELECT EST_FISCAL FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 1"
+                      " AND COD_PROD = 10"_s)
+                .toDouble();
+        EXPECT_DOUBLE_EQ(fiscal, c.fiscalSai ? -qtd : 0) << c.nome;
+    }
+}
+
+// A text longer than its column is refused naming the column, never cut.
+TEST(BranchTransferEntry, AnEntryValueLongerThanItsColumnIsRefused)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    try {
+        GravaItemEntrada(db, {{u"COD_EMP"_s, 1}, {u"LANC"_s, 5}, {u"ITEM"_s, 1},
+                              {u"PRODUTO"_s, u"10"_s}, {u"UNID_ORIG"_s, QString(26, u'X')}});
+        ADD_FAILURE() << "a 26-character unit was written";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"UNID_ORIG"_s)) << e.message().toStdString();
+    }
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s), 0);
 }
 
 TEST(BranchTransferEntry, CancelReportsAFailureAndLeavesTheCallerToRollBack)

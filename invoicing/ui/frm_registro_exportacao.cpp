@@ -72,6 +72,27 @@ QLineEdit *campoTextoExportacao(QWidget *pai, const char *nome, int tamanho, boo
     return e;
 }
 
+QPushButton *botaoExportacao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+// A code, its search button and the description it finds, on one line of the form.
+QWidget *linhaCodigoPesquisa(QWidget *pai, QWidget *codigo, QWidget *pesquisa, QWidget *descricao)
+{
+    auto *linha = new QWidget(pai);
+    auto *caixa = new QHBoxLayout(linha);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : {codigo, pesquisa, descricao})
+        w->setParent(linha);
+    caixa->addWidget(codigo);
+    caixa->addWidget(pesquisa);
+    caixa->addWidget(descricao, 1);
+    return linha;
+}
+
 QComboBox *listaExportacao(QWidget *pai, const char *nome,
                            std::initializer_list<std::pair<QString, QVariant>> itens)
 {
@@ -328,9 +349,7 @@ QWidget *TfrmRegistroExportacao::montaDocumentos(QWidget *pai)
     dtDataDoc = campoDataExportacao(g, "dtDataDoc");
     edtCodProd = campoTextoExportacao(g, "edtCodProd", 9, true);
     const auto botao = [g](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, g);
-        b->setObjectName(QLatin1String(nome));
-        return b;
+        return botaoExportacao(g, nome, texto);
     };
     cxbtnAdicionarDoc = botao("cxbtnAdicionarDoc", u"Adicionar"_s);
     cxbtnSalvarDoc = botao("cxbtnSalvarDoc", u"Salvar"_s);
@@ -342,15 +361,7 @@ QWidget *TfrmRegistroExportacao::montaDocumentos(QWidget *pai)
     cxbtnPesqProd->setToolTip(u"Pesquisar produto"_s);
     edtDescProd = campoTextoExportacao(g, "edtDescProd", 60);
     edtDescProd->setReadOnly(true);
-    auto *produto = new QWidget(g);
-    auto *linhaProduto = new QHBoxLayout(produto);
-    linhaProduto->setContentsMargins(0, 0, 0, 0);
-    edtCodProd->setParent(produto);
-    cxbtnPesqProd->setParent(produto);
-    edtDescProd->setParent(produto);
-    linhaProduto->addWidget(edtCodProd);
-    linhaProduto->addWidget(cxbtnPesqProd);
-    linhaProduto->addWidget(edtDescProd, 1);
+    QWidget *produto = linhaCodigoPesquisa(g, edtCodProd, cxbtnPesqProd, edtDescProd);
     const struct {
         const char *rotulo;
         QWidget *campo;
@@ -399,9 +410,7 @@ QWidget *TfrmRegistroExportacao::montaIndiretas(QWidget *pai)
     cbbUnidInd->setEditable(true);
     edtNumMemo = campoTextoExportacao(g, "edtNumMemo", 30, true);
     const auto botao = [g](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, g);
-        b->setObjectName(QLatin1String(nome));
-        return b;
+        return botaoExportacao(g, nome, texto);
     };
     cxbtnAdicionarExpInd = botao("cxbtnAdicionarExpInd", u"Adicionar"_s);
     cxbtnSalvarExpInd = botao("cxbtnSalvarExpInd", u"Salvar"_s);
@@ -412,15 +421,7 @@ QWidget *TfrmRegistroExportacao::montaIndiretas(QWidget *pai)
     cxbtnPesqForn->setToolTip(u"Pesquisar fornecedor"_s);
     edtNomeForn = campoTextoExportacao(g, "edtNomeForn", 60);
     edtNomeForn->setReadOnly(true);
-    auto *fornecedor = new QWidget(g);
-    auto *linhaFornecedor = new QHBoxLayout(fornecedor);
-    linhaFornecedor->setContentsMargins(0, 0, 0, 0);
-    edtCodForn->setParent(fornecedor);
-    cxbtnPesqForn->setParent(fornecedor);
-    edtNomeForn->setParent(fornecedor);
-    linhaFornecedor->addWidget(edtCodForn);
-    linhaFornecedor->addWidget(cxbtnPesqForn);
-    linhaFornecedor->addWidget(edtNomeForn, 1);
+    QWidget *fornecedor = linhaCodigoPesquisa(g, edtCodForn, cxbtnPesqForn, edtNomeForn);
     const struct {
         const char *rotulo;
         QWidget *campo;

@@ -3,6 +3,7 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
@@ -343,8 +344,17 @@ int ProcessaMovimentoRicms(db::Database &db, const MovimentoRicms &m, bool subst
     if (const auto recusa = ValidaCamposRicms(m))
         throw Error(recusa->mensagem);
     db::Transaction tx(db);
+    // Two desks processing one month and state would each write its rows: the second waits
+    // here for the first, and does not add its rows beside the first's unless it replaces them.
+    const PeriodoRicms periodo = PeriodoDoMovimento(m);
+    db::lockCounter(
+        db, s("NF_RESS_271_2000"),
+        s("%1/%2/%3").arg(m.empresa).arg(m.uf.trimmed(), periodo.inicio.toString(s("yyyyMM"))));
+    if (!substituir && MovimentoRicmsExistente(db, m))
+        throw Error(s("A movimentação de ressarcimento deste mês e UF acaba de ser processada por "
+                      "outra estação. Processe novamente para substituí-la."));
     if (substituir) {
-        const PeriodoRicms p = PeriodoDoMovimento(m);
+        const PeriodoRicms p = periodo;
         try {
             db.write(s("DELETE FROM NF_RESS_271_2000 WHERE COD_EMP = ? AND CLI_UF = ?"
                        " AND DT_EMISSAO >= ? AND DT_EMISSAO < ?"),

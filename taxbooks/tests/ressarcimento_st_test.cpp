@@ -2,7 +2,12 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "taxbooks/tests/efd_processing_fixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace tarvo::taxbooks {
 namespace {
@@ -131,6 +136,52 @@ TEST_F(RessarcimentoST, ReplacingRemovesEveryBranchOfTheCompanyAndNoOtherCompany
     EXPECT_EQ(linhas("COD_EMP = 1 AND CLI_UF = 'MG'"), 1);
     EXPECT_EQ(linhas("COD_EMP = 2"), 1);
     EXPECT_EQ(linhas("COD_EMP = 1 AND COD_FIL = 3"), 1);
+}
+
+// Two desks processing one month and state that had no rows: the second waits for the first
+// and is refused rather than adding its rows beside the first's.
+TEST_F(RessarcimentoST, TwoDesksProcessingOneMonthNeverWriteItTwice)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    entrada(11, testing::dia(2), 1, 10, 40);
+    nota(3, 100, 501, testing::dia(10));
+    itemNota(3, 100, 1, 1, 10);
+
+    db::Transaction tx(db);
+    EXPECT_EQ(ProcessaMovimentoRicms(db, movimento(), false), 1);
+    QString recusa;
+    std::atomic<int> processo{0};
+    std::atomic<bool> terminou{false};
+    std::thread segunda([&] {
+        auto outra = t.openAnother(s("segunda_estacao"));
+        processo = outra->scalar(s("SELECT pg_backend_pid()")).toInt();
+        try {
+            ProcessaMovimentoRicms(*outra, movimento(), false);
+        } catch (const Error &e) {
+            recusa = e.message();
+        }
+        terminou = true;
+    });
+    auto vigia = t.openAnother(s("vigia"));
+    bool esperou = false;
+    for (int i = 0; i < 6000 && !esperou && !terminou; ++i) {
+        esperou = processo != 0 &&
+                  vigia->scalar(s("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND"
+                                  " wait_event_type = 'Lock'"),
+                                {processo.load()})
+                          .toInt() > 0;
+        if (!esperou)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    tx.commit();
+    segunda.join();
+
+    EXPECT_TRUE(esperou);
+    EXPECT_TRUE(recusa.startsWith(s("A movimentação de ressarcimento deste mês e UF acaba de ser"
+                                    " processada por outra estação.")))
+        << recusa.toStdString();
+    EXPECT_EQ(linhas(), 1);
 }
 
 // A failing processing rolls the deletion back: the old rows stay, with the window's message.

@@ -54,22 +54,30 @@ void ConsultaNFPorNumero(db::Dataset &query, int empresa, int filial, const QStr
     query.Open();
 }
 
-bool ValidaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
-                             const QString &serie)
+QString RecusaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
+                                const QString &serie)
 {
     const bool existe =
         !db.scalar(QStringLiteral("SELECT TITULO FROM CR_TITULO WHERE COD_EMP = ? AND COD_DIV = ?"
                                   " AND TITULO = ? AND TRIM(SERIE) = ? AND TRIM(TIPO) = 'NF'"),
                    {empresa, filial, nf, serie.trimmed()})
              .isNull();
-    if (existe)
-        MensagemSistema(QStringLiteral("Não foi possível  gerar a NF. Já existe um titulo com o "
-                                       "número %1 do tipo NF, com série %2. Favor verificar o "
-                                       "módulo Financeiro antes de tentar novamente!")
-                            .arg(nf)
-                            .arg(serie),
-                        QStringLiteral("E"));
-    return existe;
+    if (!existe)
+        return QString();
+    return QStringLiteral("Não foi possível  gerar a NF. Já existe um titulo com o "
+                          "número %1 do tipo NF, com série %2. Favor verificar o "
+                          "módulo Financeiro antes de tentar novamente!")
+        .arg(nf)
+        .arg(serie);
+}
+
+bool ValidaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
+                             const QString &serie)
+{
+    const QString recusa = RecusaTituloNFExistente(db, empresa, filial, nf, serie);
+    if (!recusa.isEmpty())
+        MensagemSistema(recusa, QStringLiteral("E"));
+    return !recusa.isEmpty();
 }
 
 bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa)

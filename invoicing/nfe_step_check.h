@@ -30,6 +30,10 @@ void ConsultaNFPorNumero(db::Dataset &query, int empresa, int filial, const QStr
 // when the branch has a receivable title of type 'NF' with that number and series.
 bool ValidaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
                              const QString &serie);
+// The same check for a caller inside a transaction: the text to show once it has ended, or
+// empty when no such title exists.
+QString RecusaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
+                                const QString &serie);
 
 // True when the invoice of the branch's series with that number may enter the step: 0 NF-e
 // generation (FLAG "I", no NFE_STATUS, situation "1", no protocol), 1 sending of the batch

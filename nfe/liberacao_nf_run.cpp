@@ -350,8 +350,10 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     aviso = proximaNFCadastrada(nota, pedido.filialEntrada, pedido.serie);
     if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Parada;
-    if (invoicing::ValidaTituloNFExistente(db, nota.empresa, nota.filial, nota.numero,
-                                           nota.serie))
+    // Told by the run once the invoice's transaction is rolled back.
+    aviso = invoicing::RecusaTituloNFExistente(db, nota.empresa, nota.filial, nota.numero,
+                                               nota.serie);
+    if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Parada;
 
     // 5. to 11. Fiscal treatment, form, transfer entry, the rows read, texts and titles.

@@ -7,6 +7,7 @@
 #include "framework/core/validators.h"
 #include "framework/core/valor_extenso.h"
 #include "framework/db/database.h"
+#include "invoicing/tax_engine.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_impressao_campos.h"
 
@@ -92,7 +93,10 @@ CreditoMicroEmpresaNF CalculaCreditoICMSME(const NotaEmLiberacao &nota, bool rei
     while (q.next())
         if (q.value(0).toString().mid(1, 2) != u"40")
             centavos += EmCentavos(q.value(1).toDouble());
-    c.valor = ArredondaValor(double(centavos) / 100 * c.aliquota / 100, 2);
+    // The credit of the simplified regime over the taxed items' total, by the tax engine.
+    invoicing::LinhaFiscal base;
+    base.valor = double(centavos) / 100;
+    c.valor = invoicing::CalculaCreditoSimplesLinha(base, c.aliquota);
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/evento_romaneio.h"
 #include "logistics/recebimento_lote_romaneio.h"
@@ -361,7 +362,7 @@ bool TfrmRecLoteRoma::registraPagamento(bool exigeValor)
     p.fpgDescricao = dblcboxFormaPagto->currentText();
     p.valorPago = valor;
     p.dataPagto = dataCurta(dbeDatPagto->text());
-    p.dataMovto = QDate::currentDate();
+    p.dataMovto = db::DataServidor(db_).date();
     pagamentos_ << p;
     mostraPagamentos();
     Calc_Vlr_Pago_Roma_Lote();
@@ -430,7 +431,7 @@ void TfrmRecLoteRoma::dbeDatPagtoExit()
         EmissaoDocumentoRomaneio(db_, db::currentCompany(), romId_, ultimoTitulo_);
     if (emissao.isValid() && data < emissao) {
         informa(u"A data de pagamento não pode ser inferior a data de emissão do documento"_s);
-        dbeDatPagto->setText(textoDataCurta(QDate::currentDate()));
+        dbeDatPagto->setText(textoDataCurta(db::DataServidor(db_).date()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -139,7 +140,7 @@ void TfrmRecRomaneio::AlterarExecute()
     alterando_ = true;
     ConsultaItensRecRomaneio(dbeNum->text());
     if (!dataHoraCompo(dbeDatHorChg->text()).isValid())
-        dbeDatHorChg->setText(textoDataHoraCompo(QDateTime::currentDateTime()));
+        dbeDatHorChg->setText(textoDataHoraCompo(db::DataHoraServidor(db_)));
     botoesEdicao();
     dbeDatHorChg->setFocus();
 }
@@ -214,7 +215,7 @@ bool TfrmRecRomaneio::SalvarExecute()
         std::unique_ptr<RastreiosRecebimento> rastreios =
             CriaRastreios ? CriaRastreios(company, n) : nullptr;
         res = GravaRecebimentoRomaneio(db_, company, n, chegada, db::currentNickname(),
-                                       QDateTime::currentDateTime(), rastreios.get());
+                                       db::DataHoraServidor(db_), rastreios.get());
     }
     if (!res) {
         MensagemSistema(res.recusa, res.tipoRecusa);

@@ -5,6 +5,7 @@
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (tools/with-postgres).
 
 #include "bench/baseline_movement.h"
+#include "bench/bench_session.h"
 #include "bench/median.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -47,7 +48,7 @@ void seedCatalogue(db::Database &db)
     db.exec(QStringLiteral("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST)"
                            " VALUES (1, 1, '1102', 'COMPRA', 'E')"));
     db.exec(QStringLiteral("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU,"
-                           " ITEM, INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Estoques', 2, 3,"
+                           " ITEM, INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Estoques', 2, 3,"
                            " 'S', 'S', 'S')"));
     tx.commit();
 }
@@ -135,15 +136,7 @@ int main(int argc, char **argv)
                              logistics::registerLogisticsSchema},
                             tarvo::bench::baselineMovementTable());
     db::Database &db = t.db();
-    db::TRyApplicationContextUserData user;
-    user.userCode = 7;
-    user.companyCode = 1;
-    user.nickname = QStringLiteral("BENCH");
-    user.name = QStringLiteral("BENCH");
-    db::TRyApplicationContext::SetUserData(user);
-    db::TRyApplicationContextCompanyData company;
-    company.companyCode = 1;
-    db::TRyApplicationContext::SetCompanyData(company);
+    tarvo::bench::entraSessaoBench();
     seedCatalogue(db);
     if (db.engine() == db::Engine::Postgres)
         db.exec(QStringLiteral("ANALYZE"));

@@ -161,7 +161,7 @@ DocumentoVelnora paraPortal(const DocumentoVelnora &d)
 RegistroVelnora registroDe(TdmNFe &dm, const DocumentoVelnora &d, const QString &integrado)
 {
     RegistroVelnora r;
-    r.codEmp = db::currentCompany();
+    r.codEmp = dm.currentCompany();
     r.codDiv = leInteiro(d.codDiv);
     r.status = ConverteStatusVelnora(d.status);
     r.cnpj = d.cnpjEmit.trimmed();
@@ -412,7 +412,8 @@ void MarcaIntegradoVelnora(TdmNFe &dm, qint64 codIntegracao)
         {codIntegracao});
 }
 
-void PesquisaVelnora(TdmNFe &dm, bool soNaoIntegrados, int codDiv, const FiltroVelnora &filtro)
+void PesquisaVelnora(TdmNFe &dm, int codEmp, bool soNaoIntegrados, int codDiv,
+                     const FiltroVelnora &filtro)
 {
     db::Dataset &v = dm.adodtsVelnora;
     v.Close();
@@ -422,8 +423,8 @@ void PesquisaVelnora(TdmNFe &dm, bool soNaoIntegrados, int codDiv, const FiltroV
         if (at >= 0)
             sql.truncate(at);
     }
-    sql += QStringLiteral(" WHERE NFE.COD_DIV = ?");
-    QVariantList params = {codDiv};
+    sql += QStringLiteral(" WHERE NFE.COD_EMP = ? AND NFE.COD_DIV = ?");
+    QVariantList params = {codEmp, codDiv};
     if (soNaoIntegrados) {
         sql += QStringLiteral(" AND NFE.INTEGRADO = ?");
         params << QStringLiteral("N");

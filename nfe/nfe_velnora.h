@@ -148,9 +148,10 @@ struct FiltroVelnora {
     std::optional<int> nfDe;
     std::optional<int> nfAte;
 };
-// Reopens adodtsVelnora on the branch's postings (only INTEGRADO 'N' ones when
+// Reopens adodtsVelnora on the postings of the company's branch (only INTEGRADO 'N' ones when
 // soNaoIntegrados), in posting order, on its first row.
-void PesquisaVelnora(TdmNFe &dm, bool soNaoIntegrados, int codDiv, const FiltroVelnora &filtro);
+void PesquisaVelnora(TdmNFe &dm, int codEmp, bool soNaoIntegrados, int codDiv,
+                     const FiltroVelnora &filtro);
 
 // Posts the current row of adodtsVelnora again (IntegraVelnora with naoGrava, the row's values
 // and the XML read back from DIRETORIO_ARQ_XML); inserts nothing.

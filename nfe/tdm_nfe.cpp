@@ -246,7 +246,8 @@ void TdmNFe::makeDatasets()
              "WHERE C.EMAIL IS NOT NULL AND C.EMAIL LIKE '%@%' ORDER BY L.NF")},
         {&adodtsVelnora, "adodtsVelnora",
          QStringLiteral("SELECT DIV.RAZAO_SOCIAL, NFE.* FROM NF_VELNORA NFE "
-                        "JOIN TDIVISAO DIV ON DIV.COD_DIV = NFE.COD_DIV")},
+                        "JOIN TDIVISAO DIV ON DIV.COD_EMP = NFE.COD_EMP "
+                        "AND DIV.COD_DIV = NFE.COD_DIV")},
     };
     for (const Def &def : defs) {
         def.d->setDatabase(db_);

@@ -116,10 +116,12 @@ public:
     // EMAIL_DESTINATARIO for the company of adodtsEmpresa (or the application context's).
     void DistribuicaoNfeCalcFields(db::Dataset &d);
 
+    // The company of adodtsEmpresa, else the application context's.
+    int currentCompany() const;
+
 private:
     void makeDatasets();
     void makeMemoryTables();
-    int currentCompany() const;
 
     std::unique_ptr<db::Database> owned_;
     db::Database *db_;

@@ -6,6 +6,7 @@
 #include "taxbooks/mix_fiscal_piscofins.h"
 #include "taxbooks/mix_fiscal_relacao.h"
 #include "taxbooks/integracao_contabil/fontes_integracao.h"
+#include "taxbooks/nota_fiscal_paulista.h"
 #include "taxbooks/registro_1601.h"
 
 namespace tarvo::embedded {
@@ -25,6 +26,7 @@ void registerTaxbooksSchema()
     registerMixFiscalPisCofinsRoutines();
     registerMixFiscalIcmsRoutines();
     registerIntegracaoContabilRoutines();
+    registerNotaFiscalPaulistaRoutines();
 }
 
 } // namespace tarvo::taxbooks

@@ -87,9 +87,10 @@ TEST(NFeTdmNFe, VelnoraTexts)
     Fixture f;
     f.t.db().exec(
         u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
-    f.t.db().exec(u"INSERT INTO NF_VELNORA (COD_INTEGRACAO, COD_DIV, STATUS, TIPO_OPER) VALUES "
-                  "(1, 1, 'A', '1'), (2, 1, 'I', '2'), (3, 1, 'C', '1'), (4, 1, ' ', NULL), "
-                  "(5, 1, 'X', '0')"_s);
+    f.t.db().exec(
+        u"INSERT INTO NF_VELNORA (COD_INTEGRACAO, COD_EMP, COD_DIV, STATUS, TIPO_OPER) VALUES "
+        "(1, 1, 1, 'A', '1'), (2, 1, 1, 'I', '2'), (3, 1, 1, 'C', '1'), (4, 1, 1, ' ', NULL), "
+        "(5, 1, 1, 'X', '0')"_s);
     db::Dataset &v = f.dm->adodtsVelnora;
     v.SetIndexFieldNames(u"COD_INTEGRACAO"_s);
     v.Open();

@@ -278,7 +278,7 @@ TEST(NFeVelnora, RepostTakesTheTrimmedAnswerAndMarksTheRow)
     ASSERT_EQ(f.linhas(), 1);
 
     // A refused re-post leaves the row to be posted again.
-    PesquisaVelnora(*f.dm, true, 1, {});
+    PesquisaVelnora(*f.dm, 1, true, 1, {});
     ASSERT_EQ(f.dm->adodtsVelnora.RecordCount(), 1);
     const AcessoVelnora acesso = LeAcessoVelnora(f.t.db(), 1);
     EXPECT_EQ(ReenviaVelnora(*f.dm, acesso.url, acesso.idCliente), u"Tente depois"_s);
@@ -287,7 +287,7 @@ TEST(NFeVelnora, RepostTakesTheTrimmedAnswerAndMarksTheRow)
     EXPECT_EQ(ReenviaVelnora(*f.dm, acesso.url, acesso.idCliente), u"Sucesso! "_s);
     EXPECT_EQ(f.linhas(), 1);
     EXPECT_EQ(f.t.db().scalar(u"SELECT INTEGRADO FROM NF_VELNORA"_s).toString(), u"S"_s);
-    PesquisaVelnora(*f.dm, true, 1, {});
+    PesquisaVelnora(*f.dm, 1, true, 1, {});
     EXPECT_TRUE(f.dm->adodtsVelnora.IsEmpty());
 
     // The re-post carries the row's values back in the portal's form.
@@ -313,7 +313,7 @@ TEST(NFeVelnora, RepostOfAMissingFileSendsAnEmptyDocument)
     f.roteiro->respostas = {u"Recusado"_s, u"Sucesso!"_s};
     IntegraVelnora(*f.dm, false, f.autorizada());
     QFile::remove(f.arquivoXml);
-    PesquisaVelnora(*f.dm, true, 1, {});
+    PesquisaVelnora(*f.dm, 1, true, 1, {});
     QString resposta;
     ReenviaRegistroVelnora(*f.dm, u"https://portal.example/ws"_s, kCredencial, resposta);
     EXPECT_EQ(resposta, u"Sucesso!"_s);
@@ -360,7 +360,7 @@ TEST(NFeVelnora, UnknownStatusIsRecordedEmptyAndShownAsDenied)
     d.status = u"3"_s;
     IntegraVelnora(*f.dm, false, d);
     EXPECT_EQ(f.t.db().scalar(u"SELECT STATUS FROM NF_VELNORA"_s).toString(), QString());
-    PesquisaVelnora(*f.dm, false, 1, {});
+    PesquisaVelnora(*f.dm, 1, false, 1, {});
     ASSERT_EQ(f.dm->adodtsVelnora.RecordCount(), 1);
     EXPECT_EQ(f.dm->adodtsVelnora.FieldByName(u"Desc_Status"_s).AsString(), u"DENEGADA"_s);
     EXPECT_EQ(f.dm->adodtsVelnora.FieldByName(u"Desc_Tipo_Oper"_s).AsString(), u"SAÍDA"_s);
@@ -568,18 +568,20 @@ TEST(NFeVelnora, SearchBindsItsFilter)
         int cod, div, nf;
         QDateTime emissao;
         const char *integrado;
+        int emp = 1;
     } linhas[] = {
         {1, 1, 10, QDateTime(QDate(2024, 5, 1), QTime(0, 0)), "N"},
         {2, 1, 20, QDateTime(QDate(2024, 5, 2), QTime(23, 59, 59)), "S"},
         {3, 1, 30, QDateTime(QDate(2024, 5, 3), QTime(8, 0)), "N"},
         {4, 2, 20, QDateTime(QDate(2024, 5, 2), QTime(10, 0)), "N"},
         {5, 1, 40, QDateTime(), "N"},
+        {6, 1, 10, QDateTime(QDate(2024, 5, 1), QTime(0, 0)), "N", 2}, // another company's
     };
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (2, 1, 'OUTRA')"_s);
     for (const auto &l : linhas)
-        db.exec(
-            u"INSERT INTO NF_VELNORA (COD_INTEGRACAO, COD_DIV, NF, DT_EMISSAO, INTEGRADO) "
-            "VALUES (?, ?, ?, ?, ?)"_s,
-            {l.cod, l.div, l.nf,
+        db.exec(u"INSERT INTO NF_VELNORA (COD_INTEGRACAO, COD_EMP, COD_DIV, NF, DT_EMISSAO, "
+                "INTEGRADO) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                {l.cod, l.emp, l.div, l.nf,
              l.emissao.isValid() ? QVariant(l.emissao) : QVariant(QMetaType(QMetaType::QDateTime)),
              QString::fromLatin1(l.integrado)});
     const struct {
@@ -602,7 +604,7 @@ TEST(NFeVelnora, SearchBindsItsFilter)
         {"no such branch", false, 99, {}, {}},
     };
     for (const auto &c : casos) {
-        PesquisaVelnora(*f.dm, c.soNao, c.div, c.filtro);
+        PesquisaVelnora(*f.dm, 1, c.soNao, c.div, c.filtro);
         db::Dataset &v = f.dm->adodtsVelnora;
         QList<int> nfs;
         for (v.First(); !v.Eof(); v.Next())
@@ -610,7 +612,7 @@ TEST(NFeVelnora, SearchBindsItsFilter)
         EXPECT_EQ(nfs, c.nfs) << c.caso;
         if (!c.nfs.isEmpty()) {
             v.Last();
-            PesquisaVelnora(*f.dm, c.soNao, c.div, c.filtro);
+            PesquisaVelnora(*f.dm, 1, c.soNao, c.div, c.filtro);
             EXPECT_EQ(v.RecNo(), 1) << c.caso;
         }
     }

@@ -19,6 +19,7 @@
 #include "nfe/ui/frm_parametros.h"
 #include "nfe/ui/frm_parametros_status.h"
 #include "nfe/ui/frm_transf_filiais.h"
+#include "nfe/ui/frm_velnora.h"
 #include "nfe/ui/tf_cancela_nf.h"
 #include "nfe/ui/tr_nf.h"
 #include "nfe/ui/tr_nfe.h"
@@ -126,6 +127,10 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
         auto *form = new TfrmTransfFiliais(*a.dm, *a.status);
         form->setCancelamento(a.cancelamento);
         return form;
+    });
+    registerFormClass(QStringLiteral("TfrmVelnora"), [ambiente]() -> QWidget * {
+        const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();
+        return a.dm ? new TfrmVelnora(*a.dm) : nullptr;
     });
     registerMdfeWindows(ambiente);
 }

@@ -9,6 +9,7 @@
 #include "taxbooks/ui/frm_cod_historico.h"
 #include "taxbooks/ui/frm_conta_inventario.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
+#include "taxbooks/ui/frm_conv_cat10207_nfp.h"
 #include "taxbooks/ui/frm_dados_contabilista.h"
 #include "taxbooks/ui/frm_geracao_efd_piscofins.h"
 #include "taxbooks/ui/frm_geracao_sped_fiscal.h"
@@ -40,6 +41,7 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmGeracaoSPEDFISCAL>(QStringLiteral("TfrmGeracaoSPEDFISCAL"));
     registerFormClass<TfrmDadosContabilista>(QStringLiteral("TfrmDadosContabilista"));
     registerFormClass<TfrmConv5795Sint>(QStringLiteral("TfrmConv5795Sint"));
+    registerFormClass<TfrmConvCAT10207NFPaulista>(QStringLiteral("TfrmConvCAT10207NFPaulista"));
     registerFormClass<TfrmValidadorDados>(QStringLiteral("TfrmValidadorDados"));
     // EFD Contribuições: the run's searches and its window
     efd_contribuicoes::registerEfdContribuicoesRoutines();

@@ -7,9 +7,11 @@
 #include "framework/db/ry_application_context.h"
 #include "nfe/inutilizacao_erp.h"
 #include "nfe/tdm_cancelamento_nfe.h"
+#include "nfe/tdm_nfe.h"
 #include "nfe/ui/nfe_step_widgets.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -95,16 +98,36 @@ TfrmInutilizarNFe::TfrmInutilizarNFe(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, QWid
     edtNFDtEmissao = mostrador(gbDados, "edtNFDtEmissao");
     edtNFVrNF = mostrador(gbDados, "edtNFVrNF");
     edtNFVrNF->setAlignment(Qt::AlignRight);
-    g->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), gbDados), 0, 0);
-    g->addWidget(edtNF, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Série"), gbDados), 0, 2);
-    g->addWidget(edtSerie, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Situação"), gbDados), 0, 4);
-    g->addWidget(edtSituacao, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Dt. Emissão"), gbDados), 1, 0);
-    g->addWidget(edtNFDtEmissao, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Vr. NF"), gbDados), 1, 2);
-    g->addWidget(edtNFVrNF, 1, 3);
+    edtNFDtSaida = mostrador(gbDados, "edtNFDtSaida");
+    edtNFVrProds = mostrador(gbDados, "edtNFVrProds");
+    edtNFVrProds->setAlignment(Qt::AlignRight);
+    edtNFCodCli = mostrador(gbDados, "edtNFCodCli");
+    edtNFCNPJCli = mostrador(gbDados, "edtNFCNPJCli");
+    edtNFRazaoCli = mostrador(gbDados, "edtNFRazaoCli");
+    cbbFilial = new QComboBox(gbDados);
+    cbbFilial->setObjectName(QStringLiteral("cbbFilial"));
+    cbbFilial->setMinimumContentsLength(30);
+    PreencheFiliaisNFe(nfe_.adoconn(), db::currentCompany(), cbbFilial);
+    g->addWidget(new QLabel(QStringLiteral("Filial"), gbDados), 0, 0);
+    g->addWidget(cbbFilial, 0, 1, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), gbDados), 1, 0);
+    g->addWidget(edtNF, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Série"), gbDados), 1, 2);
+    g->addWidget(edtSerie, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Situação"), gbDados), 1, 4);
+    g->addWidget(edtSituacao, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Cliente"), gbDados), 2, 0);
+    g->addWidget(edtNFCodCli, 2, 1);
+    g->addWidget(edtNFCNPJCli, 2, 2, 1, 2);
+    g->addWidget(edtNFRazaoCli, 2, 4, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Dt. Emissão"), gbDados), 3, 0);
+    g->addWidget(edtNFDtEmissao, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Dt. Saída"), gbDados), 3, 2);
+    g->addWidget(edtNFDtSaida, 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("Vr. NF"), gbDados), 4, 0);
+    g->addWidget(edtNFVrNF, 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("Vr.Produtos"), gbDados), 4, 2);
+    g->addWidget(edtNFVrProds, 4, 3);
     gbDados->setEnabled(false);
     layout->addWidget(gbDados);
 
@@ -161,10 +184,17 @@ void TfrmInutilizarNFe::MostraDadosNF()
 {
     const int r = wwdbgrdNFsPendenteInut->currentRow();
     if (pendentes_.isEmpty() || r < 0) {
-        for (QLineEdit *e : {edtNF, edtSerie, edtSituacao, edtNFDtEmissao, edtNFVrNF})
+        for (QLineEdit *e : {edtNF, edtSerie, edtSituacao, edtNFDtEmissao, edtNFVrNF,
+                             edtNFDtSaida, edtNFVrProds, edtNFCodCli, edtNFCNPJCli,
+                             edtNFRazaoCli})
             e->clear();
         return;
     }
+    // A branch the user does not see leaves the panel as it was.
+    const int filial = cbbFilial->findData(pendentes_.value(r, QStringLiteral("COD_DIV")).toInt());
+    if (filial < 0)
+        return;
+    cbbFilial->setCurrentIndex(filial);
     edtNF->setText(celula(QStringLiteral("NF"), pendentes_.value(r, QStringLiteral("NF"))));
     edtSerie->setText(celula(QStringLiteral("SERIE"), pendentes_.value(r, QStringLiteral("SERIE"))));
     edtSituacao->setText(pendentes_.value(r, QStringLiteral("FLAG")).toString().trimmed() == u"C"
@@ -173,6 +203,35 @@ void TfrmInutilizarNFe::MostraDadosNF()
     edtNFDtEmissao->setText(
         celula(QStringLiteral("DT_EMISSAO"), pendentes_.value(r, QStringLiteral("DT_EMISSAO"))));
     edtNFVrNF->setText(celula(QStringLiteral("VR_NF"), pendentes_.value(r, QStringLiteral("VR_NF"))));
+    edtNFDtSaida->setText(
+        celula(QStringLiteral("DT_SAIDA"), pendentes_.value(r, QStringLiteral("DT_SAIDA"))));
+    edtNFVrProds->setText(
+        celula(QStringLiteral("VR_PRODUTOS"), pendentes_.value(r, QStringLiteral("VR_PRODUTOS"))));
+    MostraParceiro(pendentes_.value(r, QStringLiteral("CFOP")).toString().trimmed(),
+                   pendentes_.value(r, QStringLiteral("COD_CLI")).toInt());
+}
+
+void TfrmInutilizarNFe::MostraParceiro(const QString &cfop, int codigo)
+{
+    db::Database &db = nfe_.adoconn();
+    const int empresa = db::currentCompany();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT EST, ESTORNO FROM TCFO WHERE COD_EMP = ? AND"
+                                         " TRIM(COD_FISCAL) = ? ORDER BY COD_CFO"),
+                          {empresa, cfop});
+    // A return to a supplier names a supplier in COD_CLI.
+    const bool fornecedor = q.next() && q.value(0).toString().trimmed() == u"S" &&
+                            q.value(1).toString().trimmed() == u"S";
+    q.finish();
+    QSqlQuery p = db.exec(
+        fornecedor ? QStringLiteral("SELECT COD_FORN, CNPJ, RAZAO_SOCIAL FROM TFORNECEDOR"
+                                    " WHERE COD_EMP = ? AND COD_FORN = ?")
+                   : QStringLiteral("SELECT COD_CLI, CNPJ, RAZAO_SOCIAL FROM TCLIENTES"
+                                    " WHERE COD_EMP = ? AND COD_CLI = ?"),
+        {empresa, codigo});
+    const bool achou = p.next();
+    edtNFCodCli->setText(achou ? p.value(0).toString() : QString());
+    edtNFCNPJCli->setText(achou ? p.value(1).toString().trimmed() : QString());
+    edtNFRazaoCli->setText(achou ? p.value(2).toString().trimmed() : QString());
 }
 
 void TfrmInutilizarNFe::actInutilizarExecute()

@@ -6,6 +6,7 @@
 #include "framework/db/row_set.h"
 #include "framework/ui/frm_temp_new_form.h"
 
+class QComboBox;
 class QLineEdit;
 class QTableWidget;
 
@@ -24,6 +25,8 @@ public:
 
     void CarregaPendentes();
     void MostraDadosNF();
+    // The invoice's customer, or its supplier when its CFOP returns goods to one.
+    void MostraParceiro(const QString &cfop, int codigo);
     void actInutilizarExecute();
 
     // Read by the wizard: the pending rows, and 1 when the last invoice of the last run was
@@ -37,6 +40,12 @@ public:
     QLineEdit *edtSituacao = nullptr;
     QLineEdit *edtNFDtEmissao = nullptr;
     QLineEdit *edtNFVrNF = nullptr;
+    QLineEdit *edtNFDtSaida = nullptr;
+    QLineEdit *edtNFVrProds = nullptr;
+    QLineEdit *edtNFCodCli = nullptr;
+    QLineEdit *edtNFCNPJCli = nullptr;
+    QLineEdit *edtNFRazaoCli = nullptr;
+    QComboBox *cbbFilial = nullptr;
     QAction *actInutilizar = nullptr;
 
 private:

@@ -9,7 +9,10 @@
 #include "nfe/ui/frm_inutilizar_nfe.h"
 #include "nfe/ui/frm_inutilizar_nfe_sefaz.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,16 @@ TEST(FrmAssistenteInutilizacao, DocksBothStepsAndTheGrantMovesToTheErpStep)
     ASSERT_NE(a->erp(), nullptr);
     EXPECT_EQ(a->erp()->wwdbgrdNFsPendenteInut->rowCount(), 1);
     EXPECT_EQ(a->erp()->wwdbgrdNFsPendenteInut->horizontalHeaderItem(2)->text(), u"Num. NF."_s);
+    // The header shows the invoice's branch and customer.
+    QSqlQuery q = a.e.f.db().exec(
+        u"SELECT C.COD_CLI, C.RAZAO_SOCIAL, N.COD_DIV FROM NF_LANC N JOIN TCLIENTES C ON"
+        " C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI WHERE N.COD_LANC = ?"_s,
+        {a.e.lanc});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(a->erp()->edtNFCodCli->text(), q.value(0).toString());
+    EXPECT_EQ(a->erp()->edtNFRazaoCli->text(), q.value(1).toString().trimmed());
+    EXPECT_EQ(a->erp()->cbbFilial->currentData().toInt(), q.value(2).toInt());
+    EXPECT_FALSE(a->erp()->edtNFVrProds->text().isEmpty());
     tarvo::testing::expectFitsClerkScreens(a.form.data(), u"TfrmAssistenteInutilizacao"_s);
 }
 

@@ -196,6 +196,48 @@ struct ParadaReversao {
     db::Abort();
 }
 
+// The destination entry of a transfer invoice, as the reversal names it.
+struct EntradaTransferencia {
+    int codLanc = 0;
+    int filialDestino = 0;
+    int cliente = 0;
+    QString especie;
+};
+
+std::optional<EntradaTransferencia> entradaTransferencia(TUdm_CancelamentoNFe &dm,
+                                                         const NotaCancelamentoNF &nota,
+                                                         int empresa)
+{
+    db::Database &db = dm.adoconn();
+    const bool transferencia =
+        !db.scalar(QStringLiteral("SELECT 1 FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND DOC = ?"
+                                  " AND COD_FIL_ORIG = ? AND SERIE = ? AND COD_LANC_ORIG = ?"),
+                   {empresa, inteiro(nota.nf), inteiro(nota.filial), nota.serie.trimmed(),
+                    inteiro(nota.codLanc)})
+             .isNull();
+    if (!transferencia)
+        return std::nullopt;
+    invoicing::ConsultaNFPorNumero(dm.adoqrySelect, empresa, inteiro(nota.filial), nota.nf,
+                                   nota.serie);
+    const db::Dataset &q = dm.adoqrySelect;
+    if (q.IsEmpty())
+        return std::nullopt;
+    dm.adoqrySelect.First();
+    EntradaTransferencia e;
+    e.codLanc = q.FieldByName(QStringLiteral("COD_LANC")).AsInteger();
+    e.filialDestino = q.FieldByName(QStringLiteral("COD_FIL_DEST")).AsInteger();
+    e.cliente = q.FieldByName(QStringLiteral("COD_CLI")).AsInteger();
+    e.especie = q.FieldByName(QStringLiteral("ESPECIE_NF")).AsString().trimmed();
+    if (!sales::ExisteEntradaNFTransferencia(db, e.codLanc, e.filialDestino, empresa,
+                                             inteiro(nota.nf), nota.serie.trimmed(), e.cliente,
+                                             e.especie))
+        return std::nullopt;
+    return e;
+}
+
+const char kAbortaTransferencia[] = "Abortado processo de Cancelamento ao realizar estorno da "
+                                    "transferência. Tente novamente!";
+
 struct Reversao {
     TdmNFe &nfe;
     TUdm_CancelamentoNFe &dm;
@@ -209,6 +251,8 @@ struct Reversao {
     // nothing for a complementary one.
     bool liberada = false;
     bool complementar = false;
+    // Shown once the transaction has ended.
+    QStringList avisos;
 
     void travaNota();
     void consultaNF();
@@ -260,26 +304,24 @@ void Reversao::consultaNF()
 void Reversao::estornaTransferencia()
 {
     etapa("Verificar NF de Transferência");
-    const bool transferencia =
-        !db.scalar(QStringLiteral("SELECT 1 FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND DOC = ?"
-                                  " AND COD_FIL_ORIG = ? AND SERIE = ? AND COD_LANC_ORIG = ?"),
-                   {empresa, inteiro(nota.nf), inteiro(nota.filial), nota.serie.trimmed(),
-                    inteiro(nota.codLanc)})
-             .isNull();
-    if (!transferencia || dm.adoqrySelect.IsEmpty())
+    const std::optional<EntradaTransferencia> e = entradaTransferencia(dm, nota, empresa);
+    // Re-read the invoice detail for the steps that follow.
+    consultaNF();
+    if (!e)
         return;
+    // The question was asked before the transaction; unasked here means it never was.
+    if (!nota.estornaTransferencia.value_or(false))
+        interrompe(QString::fromUtf8(kAbortaTransferencia));
     etapa("Estorno de Transferência");
-    const db::Dataset &q = dm.adoqrySelect;
-    dm.adoqrySelect.First();
-    const bool para = sales::EstornaEntradaNFTransferencia(
-        db, q.FieldByName(QStringLiteral("COD_LANC")).AsInteger(),
-        q.FieldByName(QStringLiteral("COD_FIL_DEST")).AsInteger(), empresa, inteiro(nota.nf),
-        nota.serie.trimmed(), q.FieldByName(QStringLiteral("COD_CLI")).AsInteger(),
-        q.FieldByName(QStringLiteral("ESPECIE_NF")).AsString().trimmed(),
-        QStringLiteral("Cancelamento"));
-    if (para)
-        interrompe(QStringLiteral("Abortado processo de Cancelamento ao realizar estorno da "
-                                  "transferência. Tente novamente!"));
+    try {
+        if (sales::EstornaEntradaNFTransferenciaConfirmada(
+                db, e->codLanc, e->filialDestino, empresa, inteiro(nota.nf), nota.serie.trimmed(),
+                e->cliente, e->especie, QStringLiteral("Cancelamento")))
+            avisos << QStringLiteral("Movimentação de Estorno Completa.");
+    } catch (const Error &erro) {
+        interrompe(erro.message() + QStringLiteral("\r") +
+                   QString::fromUtf8(kAbortaTransferencia));
+    }
 }
 
 void Reversao::zeraLivroFiscal()
@@ -562,6 +604,17 @@ bool RespostaCancelada(const QString &cStat)
     return cancelados.contains(cStat.trimmed());
 }
 
+bool PerguntaEstornoTransferencia(TUdm_CancelamentoNFe &dm, NotaCancelamentoNF &nota)
+{
+    if (!entradaTransferencia(dm, nota, db::currentCompany())) {
+        nota.estornaTransferencia = true;
+        return true;
+    }
+    nota.estornaTransferencia =
+        ConfirmacaoSistema(sales::TextoConfirmacaoEstornoTransferencia(), QStringLiteral("N"));
+    return *nota.estornaTransferencia;
+}
+
 bool ValidaCancelamentoFinanceiro(TUdm_CancelamentoNFe &dm, const QString &cfop,
                                   const QString &filial, const QString &serie,
                                   const QString &justificativa, const QString &nf,
@@ -626,7 +679,19 @@ void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCan
     db::Database &db = dm.adoconn();
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    Reversao r{nfe, dm, nota, db, db::currentCompany(), usuario.name, usuario.nickname, {}};
+    NotaCancelamentoNF n = nota;
+    // The transfer question before any transaction of ours.
+    if (!n.estornaTransferencia && !db.inTransaction()) {
+        bool aceita = false;
+        try {
+            aceita = PerguntaEstornoTransferencia(dm, n);
+        } catch (const std::exception &e) {
+            encerra(errorMessage(e));
+        }
+        if (!aceita)
+            encerra(QString::fromUtf8(kAbortaTransferencia));
+    }
+    Reversao r{nfe, dm, n, db, db::currentCompany(), usuario.name, usuario.nickname, {}};
 
     std::optional<db::Transaction> tx;
     try {
@@ -638,7 +703,6 @@ void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCan
     }
     try {
         r.travaNota();
-        r.consultaNF();
         r.estornaTransferencia();
         r.zeraLivroFiscal();
         r.controlaEstoque();
@@ -667,9 +731,11 @@ void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCan
                                "Mensagem Original : ") +
                 errorMessage(e));
     }
+    for (const QString &aviso : std::as_const(r.avisos))
+        info(aviso);
     // The recipients hear of the cancellation only once it is stored.
     if (distribui && !db.inTransaction())
-        distribui(nfe, nota);
+        distribui(nfe, n);
     info(sucesso.isEmpty() ? QStringLiteral("NF ") + nota.nf.trimmed() +
                                  QStringLiteral(" cancelada com sucesso!")
                            : sucesso);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tarvo::nfe {
 
@@ -32,7 +33,16 @@ struct NotaCancelamentoNF {
     // The cancellation's justification (the authority's reason for a denied batch note); its
     // first 40 characters, trimmed, become the reason of the boleto cancellations.
     QString justificativa;
+    // The answer to the reversal of the branch transfer's destination entry, asked before any
+    // transaction (PerguntaEstornoTransferencia). Unasked, ProcessaCancelamentoNF asks it
+    // before opening its own transaction; inside a caller's transaction an unasked entry stops.
+    std::optional<bool> estornaTransferencia;
 };
+
+// When the invoice is a branch transfer whose destination entry still stands, asks whether it
+// may be reversed and keeps the answer in `nota`; nothing to reverse keeps Yes. False when the
+// user declined. Reads only; never inside a transaction.
+bool PerguntaEstornoTransferencia(TUdm_CancelamentoNFe &dm, NotaCancelamentoNF &nota);
 
 // The financial preconditions, read-only: a settled payable of the supplier (CFOP with EST and
 // ESTORNO "S") or a paid receivable instalment refuses; boletos of the instalments ask whether

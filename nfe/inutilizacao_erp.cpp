@@ -195,8 +195,23 @@ private:
         n.chave = texto(r_, i_, "NFE_CHAVEACESSO");
         // The boletos keep its first 40 characters.
         n.justificativa = texto(r_, i_, "INUT_JUSTIFICATIVA");
+        n.estornaTransferencia = transferencia_;
         return n;
     }
+
+public:
+    // The transfer question, asked before this invoice's transaction: false when declined.
+    bool perguntaTransferencia()
+    {
+        NotaCancelamentoNF n = nota(texto(r_, i_, "CFOP"), texto(r_, i_, "COD_CLI").toInt(),
+                                    texto(r_, i_, "NFE_STATUS"));
+        const bool aceita = PerguntaEstornoTransferencia(dm_, n);
+        transferencia_ = n.estornaTransferencia;
+        return aceita;
+    }
+
+private:
+    std::optional<bool> transferencia_;
 
     TdmNFe &nfe_;
     TUdm_CancelamentoNFe &dm_;
@@ -269,6 +284,20 @@ ResultadoInutilizacaoERP InutilizaNFsPendentes(TdmNFe &nfe, TUdm_CancelamentoNFe
             r.recusa = 1;
             r.alertas += alerta(true, nota.nf(), nota.serie(), nota.filial(),
                                 QStringLiteral("NFe possui boleto emitido!"));
+            continue;
+        }
+        try {
+            if (!nota.perguntaTransferencia()) {
+                r.recusa = 1;
+                r.alertas += alerta(true, nota.nf(), nota.serie(), nota.filial(),
+                                    QStringLiteral(" por problemas no processo de "
+                                                   "transferência!"));
+                continue;
+            }
+        } catch (const std::exception &e) {
+            r.recusa = 1;
+            r.erros += identifica(nota.nf(), nota.serie(), nota.filial()) +
+                       QStringLiteral(" Msg.Orig.: ") + errorMessage(e) + QStringLiteral("\r");
             continue;
         }
         // The reversal's boxes wait until this invoice's transaction has ended.

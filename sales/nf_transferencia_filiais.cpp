@@ -612,36 +612,51 @@ void EstornaEstoqueTitulosEntrada(db::Database &db, int codLanc, int filialDesti
     chave.executa(db, kDeletaMovim);
 }
 
-bool EstornaEntradaNFTransferencia(db::Database &db, int codLanc, int filialDestino, int empresa,
-                                   int nf, const QString &serie, int cliente,
-                                   const QString &especie, const QString &operacao)
+namespace {
+
+const char kErroEstorno[] = "Erro ao realizar estorno da entrada da Nota Fiscal de Transferência!"
+                            "\rMsg.Original: ";
+
+} // namespace
+
+QString TextoConfirmacaoEstornoTransferencia()
+{
+    return QStringLiteral("Nota Fiscal de Transferência, o cancelamento resultará no estorno de "
+                          "todos os movimentos envolvidos no processo:Cancelamento da NF da "
+                          "filial de origem; Estoques da filial de origem e destino; Financeiro "
+                          "da filial de origem e destino e Movimentação de entrada na filial de "
+                          "destino. Confirma Operação ?");
+}
+
+bool ExisteEntradaNFTransferencia(db::Database &db, int codLanc, int filialDestino, int empresa,
+                                  int nf, const QString &serie, int cliente,
+                                  const QString &especie)
 {
     const ChaveEntrada chave{empresa, filialDestino, nf, serie, especie, cliente, codLanc};
-    const QString erro =
-        QStringLiteral("Erro ao realizar estorno da entrada da Nota Fiscal de Transferência!"
-                       "\rMsg.Original: ");
+    try {
+        return contaEntradas(db, "CE_MOVIM", chave) > 0 ||
+               contaEntradas(db, "CE_MOVIM_NPROC", chave) > 0;
+    } catch (const std::exception &e) {
+        throw Error(QString::fromUtf8(kErroEstorno) + db::originalMessage(e));
+    }
+}
+
+bool EstornaEntradaNFTransferenciaConfirmada(db::Database &db, int codLanc, int filialDestino,
+                                             int empresa, int nf, const QString &serie,
+                                             int cliente, const QString &especie,
+                                             const QString &operacao)
+{
+    const ChaveEntrada chave{empresa, filialDestino, nf, serie, especie, cliente, codLanc};
     int processadas = 0, naoProcessadas = 0;
     QString mensagem;
     if (!protegido(db, mensagem, [&] {
             processadas = contaEntradas(db, "CE_MOVIM", chave);
             naoProcessadas = contaEntradas(db, "CE_MOVIM_NPROC", chave);
             return true;
-        })) {
-        MensagemSistema(erro + mensagem, QStringLiteral("I"));
-        return true;
-    }
+        }))
+        throw Error(QString::fromUtf8(kErroEstorno) + mensagem);
     if (processadas == 0 && naoProcessadas == 0)
         return false;
-
-    if (!ConfirmacaoSistema(
-            QStringLiteral("Nota Fiscal de Transferência, o cancelamento resultará no estorno de "
-                           "todos os movimentos envolvidos no processo:Cancelamento da NF da "
-                           "filial de origem; Estoques da filial de origem e destino; Financeiro "
-                           "da filial de origem e destino e Movimentação de entrada na filial de "
-                           "destino. Confirma Operação ?"),
-            QStringLiteral("N")))
-        return true;
-
     const bool ok = protegido(db, mensagem, [&] {
         if (processadas > 0)
             EstornaEstoqueTitulosEntrada(db, codLanc, filialDestino, empresa, nf, serie, cliente,
@@ -650,8 +665,27 @@ bool EstornaEntradaNFTransferencia(db::Database &db, int codLanc, int filialDest
             chave.executa(db, kDeletaMovimNproc);
         return true;
     });
-    if (!ok) {
-        MensagemSistema(erro + mensagem, QStringLiteral("I"));
+    if (!ok)
+        throw Error(QString::fromUtf8(kErroEstorno) + mensagem);
+    return true;
+}
+
+bool EstornaEntradaNFTransferencia(db::Database &db, int codLanc, int filialDestino, int empresa,
+                                   int nf, const QString &serie, int cliente,
+                                   const QString &especie, const QString &operacao)
+{
+    // Asks and tells: never inside a transaction.
+    Q_ASSERT(!db.inTransaction());
+    try {
+        if (!ExisteEntradaNFTransferencia(db, codLanc, filialDestino, empresa, nf, serie, cliente,
+                                          especie))
+            return false;
+        if (!ConfirmacaoSistema(TextoConfirmacaoEstornoTransferencia(), QStringLiteral("N")))
+            return true;
+        EstornaEntradaNFTransferenciaConfirmada(db, codLanc, filialDestino, empresa, nf, serie,
+                                                cliente, especie, operacao);
+    } catch (const Error &e) {
+        MensagemSistema(e.message(), QStringLiteral("I"));
         return true;
     }
     MensagemSistema(QStringLiteral("Movimentação de Estorno Completa."), QStringLiteral("I"));

@@ -78,13 +78,30 @@ bool RetornaTransferenciaDaNF(db::Database &db, int empresa, int filial, int cod
 // undoes what the routine did and returns false.
 bool CancelaDocumentosTransferencia(db::Database &db, int codTrans);
 
-// Reverses the destination's entry of the transfer invoice `codLanc` (number `nf`, series and
-// species), whose supplier is the invoice's customer. After the user confirms: a processed
-// entry has its stock and titles reversed (EstornaEstoqueTitulosEntrada) and is deleted; an
-// unprocessed one is deleted (SP_ERP_DELETA_CE_MOVIM_NPROC). `operacao` names the caller's
-// process ("Cancelamento", "Inutilização"). True when the caller must stop: the user declined,
-// or the reversal failed (its message shown, nothing of it done). False when the entry was
-// reversed or there was none.
+// The question asked before the destination's entry of a transfer invoice is reversed.
+QString TextoConfirmacaoEstornoTransferencia();
+
+// Whether the transfer invoice `codLanc` (number `nf`, series and species, whose supplier is
+// the invoice's customer) has a destination entry, processed or not. Throws Error with the
+// reversal's message when it cannot be read.
+bool ExisteEntradaNFTransferencia(db::Database &db, int codLanc, int filialDestino, int empresa,
+                                  int nf, const QString &serie, int cliente,
+                                  const QString &especie);
+
+// Reverses that entry, the question already answered Yes: a processed entry has its stock and
+// titles reversed (EstornaEstoqueTitulosEntrada) and is deleted; an unprocessed one is deleted
+// (SP_ERP_DELETA_CE_MOVIM_NPROC). Asks and shows nothing, so it runs inside the caller's
+// transaction. `operacao` names the caller's process ("Cancelamento", "Inutilização"). True
+// when an entry was reversed, false when there was none; throws Error with the message when
+// the reversal failed (nothing of it done).
+bool EstornaEntradaNFTransferenciaConfirmada(db::Database &db, int codLanc, int filialDestino,
+                                             int empresa, int nf, const QString &serie,
+                                             int cliente, const QString &especie,
+                                             const QString &operacao);
+
+// The same for a caller without an open transaction: asks the question, reverses and tells.
+// True when the caller must stop: the user declined, or the reversal failed (its message
+// shown). False when the entry was reversed or there was none.
 bool EstornaEntradaNFTransferencia(db::Database &db, int codLanc, int filialDestino, int empresa,
                                    int nf, const QString &serie, int cliente,
                                    const QString &especie, const QString &operacao);

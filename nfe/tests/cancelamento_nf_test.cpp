@@ -4,6 +4,7 @@
 #include "nfe/execucao_cancelamento_nfe.h"
 #include "nfe/consultar_retorno.h"
 
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
@@ -251,6 +252,47 @@ TEST(NFeEstorno, DecliningTheTransferEntryReversalLeavesTheDatabaseUnchanged)
     EXPECT_TRUE(e.textos().first().startsWith(u"Nota Fiscal de Transferência, o cancelamento"_s));
     EXPECT_EQ(e.textos().last(), u"Abortado processo de Cancelamento ao realizar estorno da "
                                  "transferência. Tente novamente!"_s);
+}
+
+// Records, for each box, whether a transaction was open while it was on the screen.
+class BoxesObservadas : public MessagePresenter {
+public:
+    BoxesObservadas(db::Database &db, MessagePresenter &roteiro) : db_(db), roteiro_(roteiro)
+    {
+        installMessagePresenter(this);
+    }
+    ~BoxesObservadas() override { installMessagePresenter(&roteiro_); }
+    MessageButton present(const MessageRequest &request) override
+    {
+        emTransacao << db_.inTransaction();
+        return roteiro_.present(request);
+    }
+    QList<bool> emTransacao;
+
+private:
+    db::Database &db_;
+    MessagePresenter &roteiro_;
+};
+
+TEST(NFeEstorno, TheTransferEntryQuestionComesBeforeTheTransactionAndTheEntryGoes)
+{
+    Estorno e;
+    e.cancelaNaAutoridade();
+    e.f.db().exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, ESPECIE,"
+                  " SERIE, COD_FIL_ORIG, COD_LANC_ORIG) VALUES (1, 900, 2, 1, ?, 'NFE', '1', 1,"
+                  " ?)"_s,
+                  {e.lanc, e.lanc});
+    e.caixas.answerYes();
+    {
+        BoxesObservadas observadas(e.f.db(), e.caixas);
+        e.processa();
+        EXPECT_EQ(observadas.emTransacao, (QList<bool>{false, false, false}));
+    }
+    ASSERT_EQ(e.textos().size(), 3);
+    EXPECT_TRUE(e.textos()[0].startsWith(u"Nota Fiscal de Transferência, o cancelamento"_s));
+    EXPECT_EQ(e.textos()[1], u"Movimentação de Estorno Completa."_s);
+    EXPECT_EQ(e.f.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIM_NPROC WHERE LANC = 900"_s).toInt(),
+              0);
 }
 
 TEST(NFeEstorno, TwoWorkstationsReversingOneNFeReverseItOnce)

@@ -154,6 +154,36 @@ TEST(InutilizacaoERP, TheBoletoQuestionComesFirstAndNoKeepsTheInvoice)
     EXPECT_EQ(r.recusa, 1);
 }
 
+TEST(InutilizacaoERP, TheTransferQuestionComesBeforeItsTransactionAndNoKeepsTheInvoice)
+{
+    InutilizacaoERP t;
+    t.f.db().exec(u"DELETE FROM NF_LANC WHERE COD_LANC <> ?"_s, {t.lanc});
+    t.f.db().exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, ESPECIE,"
+                  " SERIE, COD_FIL_ORIG, COD_LANC_ORIG) VALUES (1, 900, 2, 1, ?, 'NFE', '1', 1,"
+                  " ?)"_s,
+                  {t.lanc, t.lanc});
+    t.caixas.answerNo();
+    const ResultadoInutilizacaoERP r = t.executa();
+    ASSERT_EQ(t.caixas.count(), 1);
+    EXPECT_TRUE(t.caixas.shown().first().text.startsWith(
+        u"Nota Fiscal de Transferência, o cancelamento"_s));
+    EXPECT_EQ(r.alertas, u"Abortado processo de Inutilização da NFe "_s +
+                             QString::number(t.lanc) +
+                             u" Série 1 Filial 1,\r por problemas no processo de transferência!\r"_s);
+    EXPECT_EQ(t.linhas("NF_LANC", t.lanc), 1);
+    EXPECT_EQ(t.f.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIM_NPROC WHERE LANC = 900"_s).toInt(),
+              1);
+
+    // Yes: the entry goes with the invoice.
+    t.caixas.clear();
+    t.caixas.answerYes();
+    const ResultadoInutilizacaoERP sim = t.executa();
+    EXPECT_EQ(sim.recusa, 0) << sim.alertas.toStdString() << sim.erros.toStdString();
+    EXPECT_EQ(t.linhas("NF_LANC", t.lanc), 0);
+    EXPECT_EQ(t.f.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIM_NPROC WHERE LANC = 900"_s).toInt(),
+              0);
+}
+
 TEST(InutilizacaoERP, TwoWorkstationsNeverUndoOneInvoiceTwice)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())

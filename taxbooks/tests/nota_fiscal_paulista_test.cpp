@@ -75,7 +75,7 @@ struct NotaFiscalPaulistaTest : ::testing::Test {
     {
         db::Database &db = t.db();
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF, CNPJ) VALUES"
-                " (1, 1, 'MATRIZ', 'SP', '12.345.678/0001-90')"_s);
+                " (1, 1, 'MATRIZ', 'SP', '12345678000190')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
                 " (1, 10, 'CAMPINAS', 'SP')"_s);
         db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, CNPJ, ENDERECO, NUMERO,"

@@ -8,6 +8,7 @@
 #include "invoicing/tax_engine.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 
 namespace tarvo::taxbooks {
@@ -282,28 +283,61 @@ bool registro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const Item54 &i)
 
 double r2(double v) { return ArredondaValor(v, 2); }
 
-db::RowSet itensSaida(ExecucaoSintegra &x, int codLanc)
+// The items of many documents read in batches of a few hundred keys, one statement per
+// batch instead of one per document, each document's rows in item order.
+QHash<int, db::RowSet> itensPorDocumento(db::Database &db, const QString &select,
+                                         const QString &chave, const QVariantList &fixos,
+                                         const QList<int> &documentos)
 {
-    return consulta(x.db,
-        QStringLiteral("SELECT I.ITEM, I.PRODUTO AS PRODUTO_EMIT, I.SIT_TRIB, I.QTD, I.VR_TOTAL,"
+    constexpr qsizetype kLote = 500;
+    QHash<int, db::RowSet> porDocumento;
+    for (qsizetype inicio = 0; inicio < documentos.size(); inicio += kLote) {
+        const QList<int> lote = documentos.mid(inicio, kLote);
+        QVariantList params = fixos;
+        for (int d : lote)
+            params << d;
+        const db::RowSet linhas = consulta(
+            db, select + QStringLiteral(" AND ") + chave + QStringLiteral(" IN (") +
+                    QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                    QStringLiteral(") ORDER BY ") + chave + QStringLiteral(", I.ITEM"),
+            params);
+        const qsizetype coluna = linhas.requireColumn(QStringLiteral("DOCUMENTO"));
+        for (const QVariantList &linha : linhas.rows) {
+            db::RowSet &destino = porDocumento[linha.value(coluna).toInt()];
+            if (destino.columns.isEmpty())
+                destino.columns = linhas.columns;
+            destino.rows << linha;
+        }
+    }
+    return porDocumento;
+}
+
+QHash<int, db::RowSet> itensSaida(ExecucaoSintegra &x, const QList<int> &lancamentos)
+{
+    return itensPorDocumento(
+        x.db,
+        QStringLiteral("SELECT I.COD_LANC AS DOCUMENTO, I.ITEM, I.PRODUTO AS PRODUTO_EMIT,"
+                       " I.SIT_TRIB, I.QTD, I.VR_TOTAL,"
                        " I.VR_DESCONTO AS DESCONTO, I.ICMS, I.RED_BASE_ICMS,"
                        " I.VR_LV_BASE_CALC_ICMS, I.ST_PERC_MVA, I.BC_ICMS_ST,"
                        " I.ST_ALIQ_ICMS_INTERNA, I.ST_RED_BC_ICMS_INTERNA, I.VR_IPI, I.CFOP_NFS"
-                       " FROM NF_LANC_ITEM I WHERE I.COD_EMP = ? AND I.COD_DIV = ?"
-                       " AND I.COD_LANC = ? ORDER BY I.ITEM"),
-        {x.p.empresa, x.p.filial, codLanc});
+                       " FROM NF_LANC_ITEM I WHERE I.COD_EMP = ? AND I.COD_DIV = ?"),
+        QStringLiteral("I.COD_LANC"), {x.p.empresa, x.p.filial}, lancamentos);
 }
 
-db::RowSet itensEntrada(ExecucaoSintegra &x, int empresa, int lanc)
+// Entries are read by company and movement number; a run over one company has one key.
+QHash<int, db::RowSet> itensEntrada(ExecucaoSintegra &x, int empresa, const QList<int> &lancs)
 {
-    return consulta(x.db,
-        QStringLiteral("SELECT I.ITEM, I.PRODUTO AS PRODUTO_EMIT, I.CST AS SIT_TRIB, I.QTD,"
+    return itensPorDocumento(
+        x.db,
+        QStringLiteral("SELECT I.LANC AS DOCUMENTO, I.ITEM, I.PRODUTO AS PRODUTO_EMIT,"
+                       " I.CST AS SIT_TRIB, I.QTD,"
                        " I.VRUNIT, I.VR_DESCONTO AS DESCONTO, I.ICMS, I.RED_BASE_ICMS,"
                        " I.ST_PERC_MVA, I.BC_ICMS_ST, I.VLR_IPI, I.VR_LV_CONTABIL,"
                        " COALESCE(I.CFOP_NFE, M.CFOP) AS CFOP"
                        " FROM CE_MOVIM_ITEM I JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP"
-                       " AND M.LANC = I.LANC WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
-        {empresa, lanc});
+                       " AND M.LANC = I.LANC WHERE I.COD_EMP = ?"),
+        QStringLiteral("I.LANC"), {empresa}, lancs);
 }
 
 } // namespace
@@ -369,12 +403,16 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 {
     bool ok = true;
     const db::RowSet notas = saidas(x, QString(), QString());
+    QList<int> lancamentos;
+    for (qsizetype n = 0; n < notas.size(); ++n)
+        lancamentos << notas.value(n, QStringLiteral("COD_LANC")).toInt();
+    const QHash<int, db::RowSet> itensNotas = itensSaida(x, lancamentos);
     for (qsizetype n = 0; n < notas.size(); ++n) {
         x.checkCancel();
         Item54 base{txt(notas, n, "COD_LANC"), txt(notas, n, "CNPJ"), QStringLiteral("55"),
                     txt(notas, n, "SERIE"), NumeroDocumentoSintegra(txt(notas, n, "NF")),
                     txt(notas, n, "CFOP")};
-        const db::RowSet itens = itensSaida(x, notas.value(n, QStringLiteral("COD_LANC")).toInt());
+        const db::RowSet itens = itensNotas.value(lancamentos[n]);
         if (itens.isEmpty()) {
             Item54 i = base;
             i.item = QStringLiteral("997");
@@ -405,13 +443,22 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
     if (x.p.somenteSaidasUf)
         return ok;
     const db::RowSet ent = entradas(x, QString(), QString());
+    // By company: each entry's items are read with its own company.
+    QHash<int, QList<int>> lancsPorEmpresa;
+    for (qsizetype n = 0; n < ent.size(); ++n)
+        lancsPorEmpresa[ent.value(n, QStringLiteral("COD_EMP")).toInt()]
+            << ent.value(n, QStringLiteral("LANC")).toInt();
+    QHash<int, QHash<int, db::RowSet>> itensEntradas;
+    for (auto it = lancsPorEmpresa.cbegin(); it != lancsPorEmpresa.cend(); ++it)
+        itensEntradas.insert(it.key(), itensEntrada(x, it.key(), it.value()));
     for (qsizetype n = 0; n < ent.size(); ++n) {
         x.checkCancel();
         Item54 base{txt(ent, n, "LANC"), txt(ent, n, "CNPJ"), modeloEntrada(txt(ent, n, "MODELO")),
                     txt(ent, n, "SERIE"), NumeroDocumentoSintegra(txt(ent, n, "DOC")),
                     txt(ent, n, "CFOP")};
-        const db::RowSet itens = itensEntrada(x, ent.value(n, QStringLiteral("COD_EMP")).toInt(),
-                                              ent.value(n, QStringLiteral("LANC")).toInt());
+        const db::RowSet itens =
+            itensEntradas.value(ent.value(n, QStringLiteral("COD_EMP")).toInt())
+                .value(ent.value(n, QStringLiteral("LANC")).toInt());
         if (itens.isEmpty()) {
             Item54 i = base;
             i.item = QStringLiteral("997");

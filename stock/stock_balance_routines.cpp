@@ -190,24 +190,46 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
     }
     for (qsizetype start = 0; start < unique.size(); start += productsPerStatement) {
         const QList<int> chunk = unique.mid(start, productsPerStatement);
-        QStringList marks;
-        QVariantList values = joinValues;
-        values << company;
-        for (int product : chunk) {
-            marks << QStringLiteral("?");
-            values << product;
+        // A product with a master moves its master's stock. The masters are read first, so the
+        // movement statement compares plain codes and stays on its index.
+        QVariantList produtos{company};
+        for (int product : chunk)
+            produtos << product;
+        QSqlQuery p = db.exec(
+            QStringLiteral("SELECT COD_PROD, PROD_MESTRE FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                           " COD_PROD IN (%1)")
+                .arg(QStringList(chunk.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            produtos);
+        QHash<int, int> estoqueDe; // product → the code whose movements count
+        QList<int> codigos;
+        while (p.next()) {
+            const int produto = p.value(0).toInt();
+            const int mestre = p.value(1).toInt();
+            const int codigo = mestre != 0 ? mestre : produto;
+            estoqueDe.insert(produto, codigo);
+            if (!codigos.contains(codigo))
+                codigos << codigo;
         }
+        p.finish();
+        if (codigos.isEmpty())
+            continue;
+        QVariantList values{company};
+        for (int codigo : std::as_const(codigos))
+            values << codigo;
+        values << joinValues;
         QSqlQuery q = db.exec(
-            QStringLiteral("SELECT P.COD_PROD, COALESCE(SUM(M.QTD_FISICO), 0),"
-                           " COALESCE(SUM(M.QTD_FISCAL), 0) FROM CE_PRODUTOS P"
-                           " LEFT JOIN CE_MOVIMENTO_ESTOQUE M ON M.COD_EMP = P.COD_EMP AND"
-                           " M.COD_PROD = COALESCE(NULLIF(P.PROD_MESTRE, 0), P.COD_PROD)%1"
-                           " WHERE P.COD_EMP = ? AND P.COD_PROD IN (%2) GROUP BY P.COD_PROD")
-                .arg(joinConditions, marks.join(QStringLiteral(", "))),
+            QStringLiteral("SELECT M.COD_PROD, SUM(M.QTD_FISICO), SUM(M.QTD_FISCAL)"
+                           " FROM CE_MOVIMENTO_ESTOQUE M WHERE M.COD_EMP = ? AND M.COD_PROD IN"
+                           " (%1)%2 GROUP BY M.COD_PROD")
+                .arg(QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                     joinConditions),
             values);
+        QHash<int, SaldoMovimentacoes> porCodigo;
         while (q.next())
-            balances.insert(q.value(0).toInt(), {ArredondaValor(q.value(1).toDouble(), 3),
-                                                 ArredondaValor(q.value(2).toDouble(), 3)});
+            porCodigo.insert(q.value(0).toInt(), {ArredondaValor(q.value(1).toDouble(), 3),
+                                                  ArredondaValor(q.value(2).toDouble(), 3)});
+        for (auto it = estoqueDe.cbegin(); it != estoqueDe.cend(); ++it)
+            balances.insert(it.key(), porCodigo.value(it.value(), SaldoMovimentacoes{0, 0}));
     }
     return balances;
 }

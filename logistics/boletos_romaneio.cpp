@@ -293,6 +293,19 @@ struct EmissaoBoletosRomaneio::Corrida {
                                                    tradeMaster + e.dm_.DigitoNossoNumeroACBr());
     }
 
+    // The older portfolios' protest line of the demonstrative: "<br>", the text and the due
+    // date plus DIAS_PROTESTO_IMP + 1 days.
+    QString linhaProtesto()
+    {
+        const int dias = e.dm_.qry_CarCob.FieldByName(u"DIAS_PROTESTO_IMP"_s).AsInteger();
+        const QString texto = carteiraCampo("TEXTO_PROTESTO");
+        if (dias <= 0 || texto.isEmpty())
+            return QString();
+        const QDate vencimento = lista().FieldByName(u"BOLDATVCT"_s).AsDateTime().date();
+        return u"<br>"_s + texto.toHtmlEscaped() + u" "_s +
+               vencimento.addDays(dias + 1).toString(u"dd/MM/yyyy"_s);
+    }
+
     void boleto();
     void executa();
     void imprime();
@@ -376,8 +389,9 @@ void EmissaoBoletosRomaneio::Corrida::boleto()
             throw FimCorrida{false};
     }
     ParametrosBoleto p;
-    // the CobreBem account renders the demonstrative as HTML: names are text there
-    p.demonstrativo = novaGeracao ? demo : demo.toHtmlEscaped();
+    // the CobreBem account renders the demonstrative as HTML: names are text there, and only
+    // the fixed line breaks are markup
+    p.demonstrativo = novaGeracao ? demo : demo.toHtmlEscaped() + linhaProtesto();
     p.valorDocumento = valor;
     p.jurosDia = CalculaJurosDiario(valor, dm.qry_CarCob.FieldByName(u"VLR_JUROS"_s).AsFloat());
     p.manterLote = 1;

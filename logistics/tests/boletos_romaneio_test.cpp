@@ -3,6 +3,7 @@
 #include "logistics/tests/boletos_romaneio_fixture.h"
 #include "collection/collection_schema.h"
 #include "collection/conta_cobrebem.h"
+#include "collection/motor_boleto.h"
 #include "collection/motor_cobrebem.h"
 #include "collection/tdm_cobranca.h"
 #include "commercial/commercial_schema.h"
@@ -20,7 +21,9 @@
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +245,54 @@ TEST_F(BoletosRomaneioTest, LongCustomerTextsAreCutToTheBoletosWidthsAndNamesEsc
     EXPECT_TRUE(demo.first().contains(u"&lt;B&gt;SAO JOAO&lt;/B&gt;"_s))
         << demo.first().toStdString();
     EXPECT_FALSE(demo.first().contains(u"<B>"_s));
+}
+
+TEST_F(BoletosRomaneioTest, NewGenerationPortfoliosPrintTheRunOnceThroughTheirEngine)
+{
+    QTemporaryDir pasta;
+    for (const char *nome : {"001.bmp", "boleto.fr3"}) {
+        QFile arquivo(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    carteira(u"TIPO_IMPRESSAO = 'Ry', DIRARQLOGOTIPO = '"_s + pasta.path() +
+             u"/', DIR_IMPRESSAO_ACBR = '"_s + pasta.filePath(u"boleto.fr3"_s) + u"'"_s);
+    auto ry = std::make_unique<collection::MotorBoletoGravador>(collection::TipoMotorBoleto::Ry);
+    collection::MotorBoletoGravador *gravador = ry.get();
+    dm.InstalaMotores(nullptr, nullptr, std::move(ry));
+    const ResultadoBoletosRomaneio r = emite(20);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(r.emitidos, 3);
+    EXPECT_EQ(bolIds(), (QList<qint64>{300, 301, 302, 0}));
+    ASSERT_EQ(gravador->impressos.size(), 1u);
+    EXPECT_EQ(gravador->impressos[0].ListadeBoletos.size(), 3u);
+    EXPECT_TRUE(gravador->Lote().ListadeBoletos.empty());
+    EXPECT_TRUE(conta->registro.isEmpty());
+}
+
+TEST_F(BoletosRomaneioTest, WithoutTheCobreBemComponentTheRunWritesNothing)
+{
+    dm.InstalaMotores(std::make_unique<collection::MotorCobreBem>(), nullptr, nullptr);
+    EXPECT_EQ(emite(20).emitidos, 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(
+        u"Erro na inclusão do boleto ! Componente de boleto CobreBem não está instalado nesta"
+        " estação."_s))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(boletos(), 0);
+    EXPECT_EQ(nossoNumero(), 300);
+}
+
+TEST_F(BoletosRomaneioTest, AValueTheBoletoCannotHoldIsRefusedNamingTheField)
+{
+    db.exec(u"UPDATE CR_PARCELAS SET VR_PAR = 12345678.90 WHERE TITULO = 902"_s);
+    EXPECT_EQ(emite(21).emitidos, 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(
+        u"Valor 12.345.678,90 não cabe no campo VLR_BOLETO do boleto."_s))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(boletos(), 0);
+    EXPECT_EQ(nossoNumero(), 300);
+    EXPECT_TRUE(registro(u"ImprimeBoletos"_s).isEmpty());
 }
 
 // Two workstations issuing the boletos of two loads on one portfolio: the second waits for the

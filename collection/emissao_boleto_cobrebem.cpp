@@ -3,6 +3,7 @@
 
 #include "collection/conta_cobrebem.h"
 #include "collection/opcoes_carteira.h"
+#include "collection/recibo_personalizado.h"
 #include "collection/tdm_cobranca.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -28,17 +29,10 @@ QString dataCobreBem(const QDate &d)
     return d.toString(u"dd/MM/yyyy"_s);
 }
 
-// The custom receipt's HTML: each line trimmed and ended by a carriage return.
+// The custom receipt's HTML, from the boleto layouts' folder only.
 QString reciboPersonalizado(const QString &arquivo)
 {
-    QFile f(QString(arquivo).replace(u'\\', u'/'));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Error(u"Arquivo "_s + arquivo + u" não encontrado."_s);
-    QTextStream in(&f);
-    QString html;
-    while (!in.atEnd())
-        html += in.readLine().trimmed() + u"\r"_s;
-    return html;
+    return collection::LeReciboPersonalizado(arquivo);
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 #include "collection/emite_boleto.h"
 
 #include "collection/motor_boleto.h"
+#include "collection/recibo_personalizado.h"
 #include "framework/db/dataset.h"
 #include "collection/boleto_comum.h"
 #include "collection/boleto_numeros.h"
 #include "collection/boleto_textos.h"
 
-#include <QFile>
-#include <QTextStream>
 
 namespace tarvo::receivables {
 
@@ -36,18 +35,15 @@ void conecta(MotorBoleto &motor, int manterLote)
     motor.Lote().FimNossoNumero = u"99999999"_s;
 }
 
-// The personalised receipt: every line trimmed and ended by a carriage return.
+// The personalised receipt, from the boleto layouts' folder only.
 QString reciboPersonalizado(const QString &arquivo)
 {
-    QFile f(QString(arquivo).replace(u'\\', u'/'));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    try {
+        return collection::LeReciboPersonalizado(arquivo);
+    } catch (const std::exception &x) {
         throw FalhaBoleto(u"Erro ao arquivo texto de configuração! Msg.Original: "_s +
-                          f.errorString());
-    QTextStream in(&f);
-    QString out;
-    while (!in.atEnd())
-        out += in.readLine().trimmed() + u"\r"_s;
-    return out;
+                          errorMessage(x));
+    }
 }
 
 void servidor(const BoletoComum &c, BoletoLote &lote)

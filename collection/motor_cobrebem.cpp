@@ -74,14 +74,21 @@ void PreencheContaCobreBem(const BoletoLote &lote, ContaCobreBem &conta)
     conta.Define(u"CodigoAgencia"_s, lote.Cedente.Agencia);
     conta.Define(u"NumeroContaCorrente"_s, lote.Cedente.Conta);
     conta.Define(u"CodigoCedente"_s, lote.Cedente.CodigoCedente);
-    conta.Define(u"OutroDadoConfiguracao1"_s, lote.OutroDadoConfiguracao1);
-    conta.Define(u"OutroDadoConfiguracao2"_s, lote.OutroDadoConfiguracao2);
+    // the bank's other data only where the portfolio gives them (Sicredi's second datum is
+    // set for its kinds 1 and 3 alone)
+    if (!lote.OutroDadoConfiguracao1.isEmpty())
+        conta.Define(u"OutroDadoConfiguracao1"_s, lote.OutroDadoConfiguracao1);
+    if (!lote.OutroDadoConfiguracao2.isEmpty())
+        conta.Define(u"OutroDadoConfiguracao2"_s, lote.OutroDadoConfiguracao2);
     conta.Define(u"LocalPagamento"_s, lote.Banco.LocalPagamento);
     const QString impresso = u"PadroesBoleto.PadroesBoletoImpresso."_s;
     conta.Define(impresso + u"CaminhoImagensCodigoBarras"_s, lote.CaminhoImagensCodigoBarras);
     conta.Define(impresso + u"LayoutBoleto"_s, lote.LayoutBoleto);
-    conta.Define(impresso + u"MargemSuperior"_s, lote.MargemSuperior);
-    conta.Define(impresso + u"HTMLReciboPersonalizado"_s, lote.HTMLReciboPersonalizado);
+    // the standard layout takes neither a margin nor a receipt
+    if (lote.LayoutBoleto == u"PadraoReciboPersonalizado"_s) {
+        conta.Define(impresso + u"MargemSuperior"_s, lote.MargemSuperior);
+        conta.Define(impresso + u"HTMLReciboPersonalizado"_s, lote.HTMLReciboPersonalizado);
+    }
     conta.LimpaDocumentos();
     for (const BoletoTitulo &t : lote.ListadeBoletos)
         preencheDocumento(t, conta.AdicionaDocumento());

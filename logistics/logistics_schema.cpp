@@ -1,9 +1,11 @@
 #include "logistics/logistics_schema.h"
 
 #include "framework/db/schema.h"
+#include "logistics/boletos_romaneio.h"
 #include "logistics/itens_romaneio.h"
 #include "logistics/mapa_recebimento.h"
 #include "logistics/pesos_pedido.h"
+#include "logistics/registro_entrega.h"
 #include "logistics/rotinas_romaneio.h"
 
 namespace tarvo::embedded {
@@ -20,6 +22,8 @@ void registerLogisticsSchema()
     registerItensRomaneioRoutines();
     registerRotinasRomaneio();
     registerMapaRecebimentoRoutines();
+    registerRegistroEntregaRoutines();
+    registerBoletosRomaneioRoutines();
 }
 
 } // namespace tarvo::logistics

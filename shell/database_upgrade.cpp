@@ -10,6 +10,7 @@
 #include "framework/db/database.h"
 #include "framework/db/schema.h"
 #include "invoicing/item_icms_computations.h"
+#include "logistics/registro_entrega.h"
 #include "purchasing/parametros_compras.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
@@ -26,6 +27,7 @@ bool bringDatabaseUpToDate(db::Database &db)
         invoicing::seedPercPartilhaIcms(d);
         purchasing::SemeiaParametrosCompras(d);
         collection::SemeiaTiposCobrancaRyEmpresas(d);
+        logistics::SemeiaLayoutRegistroEntrega(d);
     });
 }
 

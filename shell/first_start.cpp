@@ -18,6 +18,7 @@
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "invoicing/item_icms_computations.h"
+#include "logistics/registro_entrega.h"
 #include "purchasing/parametros_compras.h"
 #include "shell/database_upgrade.h"
 #include "shell/demo_data.h"
@@ -148,6 +149,7 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
         invoicing::seedPercPartilhaIcms(db);
         purchasing::SemeiaParametrosCompras(db);
         collection::SemeiaTiposCobrancaRy(db, DemoCompany);
+        logistics::SemeiaLayoutRegistroEntrega(db);
         tx.commit();
     }
     PreencheDadosDemonstracao(db, {DemoCompany, DemoAdministrator, QStringLiteral("Administrador"),

@@ -2,9 +2,11 @@
 
 #include "receivables/tests/boleto_fixture.h"
 #include "collection/motor_boleto.h"
+#include "collection/recibo_personalizado.h"
 #include "framework/db/database.h"
 #include "framework/testing/scripted_messages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -395,18 +397,40 @@ TEST(EmiteBoletoCobreBem, FillsTheDocumentAndItsServer)
     EXPECT_EQ(t.MeusDados, (QList<QPair<QString, QString>>{{u"CodigoUsoBanco"_s, u"CIP130"_s},
                                                           {u"CodigoCarteira"_s, u"RG"_s}}));
 
-    // The personalised receipt: its lines trimmed, each ended by a carriage return.
-    QFile recibo(f.pasta.filePath(u"recibo.html"_s));
+    // The personalised receipt: its lines trimmed, each ended by a carriage return. It is read
+    // from the boleto layouts' folder, whatever folder the portfolio names.
+    ASSERT_TRUE(QDir().mkpath(collection::PastaLayoutsBoleto()));
+    QFile recibo(QDir(collection::PastaLayoutsBoleto()).filePath(u"recibo.html"_s));
     ASSERT_TRUE(recibo.open(QIODevice::WriteOnly));
     recibo.write("  <p>Recibo</p>  \n<b>fim</b>\n");
     recibo.close();
-    f.carteira(u"DIRCONFIGBOLETO = ?"_s, {recibo.fileName()});
+    f.carteira(u"DIRCONFIGBOLETO = ?"_s, {u"C:\\Boletos\\recibo.html"_s});
     ASSERT_TRUE(EmiteBoletoCobreBem(f.entradas(), f.dm.DCOMConnCobreBemX(), f.p));
     EXPECT_EQ(f.cobreBem->conexoes, 2); // a new batch reconnects
     EXPECT_EQ(f.cobreBem->Lote().ListadeBoletos.size(), 1u);
     EXPECT_EQ(f.cobreBem->Lote().LayoutBoleto, u"PadraoReciboPersonalizado"_s);
     EXPECT_EQ(f.cobreBem->Lote().MargemSuperior, 30);
     EXPECT_EQ(f.cobreBem->Lote().HTMLReciboPersonalizado, u"<p>Recibo</p>\r<b>fim</b>\r"_s);
+}
+
+TEST(EmiteBoletoCobreBem, AReceiptOutsideTheLayoutsFolderIsNotRead)
+{
+    Fixture f;
+    QFile fora(f.pasta.filePath(u"segredo.html"_s));
+    ASSERT_TRUE(fora.open(QIODevice::WriteOnly));
+    fora.write("<p>fora</p>\n");
+    fora.close();
+    for (const QString &caminho : {fora.fileName(), u"../segredo.html"_s, u".."_s}) {
+        SCOPED_TRACE(caminho.toStdString());
+        f.boxes.clear();
+        f.carteira(u"TIPO_IMPRESSAO = 'COBREBEM', DIRCONFIGBOLETO = ?"_s, {caminho});
+        EXPECT_FALSE(EmiteBoletoCobreBem(f.entradas(), f.dm.DCOMConnCobreBemX(), f.p));
+        ASSERT_EQ(f.boxes.count(), 1);
+        EXPECT_TRUE(f.boxes.last().text.startsWith(
+            u"Erro ao arquivo texto de configuração! Msg.Original: "_s))
+            << f.boxes.last().text.toStdString();
+        EXPECT_TRUE(f.cobreBem->Lote().HTMLReciboPersonalizado.isEmpty());
+    }
 }
 
 TEST(EmiteBoletoCarteira, ChoosesTheEngineByTheExactPrintType)

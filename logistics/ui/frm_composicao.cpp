@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -145,6 +146,10 @@ void TfrmComposicao::monta()
     layout->addWidget(tlbCompo);
     layout->addWidget(pgcCompo, 1);
     layout->addLayout(rodape);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    StatusBar1->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar1);
 }
 
 QWidget *TfrmComposicao::montaCadastro()

@@ -23,6 +23,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QStatusBar;
 class QTabWidget;
 class QToolBar;
 
@@ -66,6 +67,10 @@ public:
     // False when nothing was printed (the failure already shown).
     bool ImpRomaneio();
     void ImpCanhotos();
+    // The sheets of the load's invoices, one preview each.
+    void ImpRegistroEntrega();
+    // The load's boletos window, modal.
+    void AbreBoletosRomaneio();
     // Set by "&Tela" for the printout that follows; a completed print clears it.
     bool imprimeTela() const { return imprimeTela_; }
     void btnCopiaClick(bool carga);
@@ -109,6 +114,8 @@ public:
                 *btnCancelarCopia = nullptr, *btnImprimir = nullptr, *btnTela = nullptr,
                 *btnAjuda = nullptr, *btnFechar = nullptr;
     QGroupBox *pnlCopia = nullptr;
+    // Panel 0 shows "Aguarde a impressão" while a print is made.
+    QStatusBar *StatusBar1 = nullptr;
 
     // Page "Dados MDF-e".
     QLineEdit *edtUF = nullptr, *edtChaveCTe = nullptr, *edtSegCodBarras = nullptr,

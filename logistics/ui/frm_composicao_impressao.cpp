@@ -15,16 +15,39 @@
 #include "logistics/composicao_romaneio.h"
 #include "logistics/entrega_sindicato.h"
 #include "logistics/impressao_romaneio.h"
+#include "logistics/registro_entrega.h"
+#include "logistics/ui/frm_emi_bol_por_rom_id.h"
 #include "logistics/ui/campos_composicao.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The busy cursor and "Aguarde a impressão" while a print is made; both cleared after it.
+struct AguardaImpressao {
+    explicit AguardaImpressao(QStatusBar *barra) : barra_(barra)
+    {
+        barra_->showMessage(u"Aguarde a impressão"_s);
+        barra_->repaint();
+    }
+    ~AguardaImpressao() { barra_->clearMessage(); }
+    AguardaImpressao(const AguardaImpressao &) = delete;
+    AguardaImpressao &operator=(const AguardaImpressao &) = delete;
+
+private:
+    CursorEsperaCompo cursor_;
+    QStatusBar *barra_;
+};
+
+} // namespace
 
 void TfrmComposicao::actImpTelaExecute()
 {
@@ -63,8 +86,39 @@ void TfrmComposicao::actImprimirExecute()
     }
     if (!ImpRomaneio())
         return;
+    if (ExisteLayoutRegistroEntrega(db_, cab_->codEmp()) &&
+        ConfirmacaoSistema(u"Deseja emitir o Registro de Entregas?"_s, u"S"_s))
+        ImpRegistroEntrega();
     if (ConfirmacaoSistema(u"Deseja emitir relação de Canhotos Fiscais?"_s, u"S"_s))
         ImpCanhotos();
+    if (db_.scalar(u"SELECT ROM_BOL_IMP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {cab_->codEmp()})
+            .toString()
+            .trimmed() == u"S"_s)
+        AbreBoletosRomaneio();
+}
+
+void TfrmComposicao::ImpRegistroEntrega()
+{
+    try {
+        QList<RegistroEntregaImpresso> folhas;
+        {
+            AguardaImpressao espera(StatusBar1);
+            folhas = logistics::ImpRegistroEntrega(db_, cab_->codEmp(), cab_->romId(),
+                                                   db::currentNickname(),
+                                                   QDateTime::currentDateTime());
+        }
+        for (const RegistroEntregaImpresso &f : std::as_const(folhas))
+            report::ShowPreview(f.documento, u"Registro de Entregas"_s, this);
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), u"E"_s);
+    }
+}
+
+void TfrmComposicao::AbreBoletosRomaneio()
+{
+    TfrmEmiBolPorRomID boletos(db_, this);
+    boletos.edtRomID->setText(QString::number(cab_->romId()));
+    executaModalCompo(boletos);
 }
 
 void TfrmComposicao::ImpCanhotos()
@@ -93,7 +147,7 @@ bool TfrmComposicao::ImpRomaneio()
         try {
             report::Document d;
             {
-                CursorEsperaCompo espera;
+                AguardaImpressao espera(StatusBar1);
                 d = RelatorioEntregaSindicato(db_, db::currentCompany(),
                                               dbeRomId->text().trimmed().toInt(),
                                               QDateTime::currentDateTime());
@@ -121,7 +175,7 @@ bool TfrmComposicao::ImpRomaneio()
     try {
         ImpressaoRomaneio out;
         {
-            CursorEsperaCompo espera;
+            AguardaImpressao espera(StatusBar1);
             out = logistics::ImpRomaneio(db_, cab_->codEmp(), c, {tela, razaoSocial_ ? 1 : 0});
         }
         if (tela) {

@@ -14,6 +14,7 @@
 #include "logistics/lote_composicao.h"
 #include "logistics/ui/campos_composicao.h"
 #include "logistics/ui/frm_compo_itens.h"
+#include "logistics/ui/frm_emi_bol_por_rom_id.h"
 #include "receivables/receivables_schema.h"
 #include "receivables/ui/frm_pesq_viagem.h"
 #include "sales/sales_schema.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QFile>
 #include <QTemporaryDir>
@@ -468,6 +470,67 @@ TEST(TfrmComposicaoImpressao, TheStubsOfTheLoadsInvoicesFollowThePrint)
     for (const report::Element &e : mostrados[0].pages.back().elements)
         total = total || e.text == u"Total de Registros: 1"_s;
     EXPECT_TRUE(total);
+}
+
+// The invoice load of the stubs test, printed in a company with a registration layout: the
+// registration is asked for first, previewed per invoice and recorded once.
+TEST(TfrmComposicaoImpressao, TheDeliveryRegistrationIsOfferedWhenTheCompanyHasLayouts)
+{
+    FixtureImpressao f;
+    f.db.exec(u"INSERT INTO LG_LAYOUT_REG_ENTREGAS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT)"
+              " VALUES (1, 0, 1, 'PADRAO')"_s);
+    std::vector<report::Document> mostrados;
+    report::setPreviewHook([&mostrados](const report::Document &d, const QString &) {
+        mostrados.push_back(d);
+    });
+    auto w = f.janela();
+    w->NovoExecute();
+    Fixture::cabecalho(*w);
+    defineExecucaoModalCompo([](QDialog &d) {
+        auto &ite = dynamic_cast<TfrmCompoItens &>(d);
+        ite.cbbTipoDocto->setCurrentIndex(ite.IndiceTipoDocto(u"NF"_s));
+        ite.edtDocumento->setText(u"900"_s);
+        ite.edtSerie->setText(u"1"_s);
+        ite.edtSerieExit();
+        ite.btnAdicionarClick();
+        return 0;
+    });
+    w->actIncluirExecute();
+    f.boxes.answerYes().answerNo();
+    w->actImprimirExecute();
+    report::setPreviewHook({});
+    EXPECT_TRUE(f.impresso());
+    ASSERT_EQ(f.boxes.count(), 2);
+    EXPECT_EQ(f.boxes.texts(), (QStringList{u"Deseja emitir o Registro de Entregas?"_s,
+                                            u"Deseja emitir relação de Canhotos Fiscais?"_s}));
+    ASSERT_EQ(mostrados.size(), 1u);
+    bool titulo = false;
+    for (const report::Element &e : mostrados[0].pages.at(0).elements)
+        titulo = titulo || e.text == u"REGISTRO DE ENTREGAS"_s;
+    EXPECT_TRUE(titulo);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_REG_ENTREGAS WHERE COD_LANC = 77"_s), 1);
+    EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
+}
+
+TEST(TfrmComposicaoImpressao, TheBoletoParameterOpensTheLoadsBoletosWindowAfterThePrint)
+{
+    FixtureImpressao f;
+    f.db.exec(u"UPDATE TPARAMETROS SET ROM_BOL_IMP = 'S' WHERE COD_EMP = 1"_s);
+    auto w = f.janela();
+    w->NovoExecute();
+    Fixture::cabecalho(*w);
+    f.incluiNoDialogo({50});
+    w->actIncluirExecute();
+    QString aberto;
+    defineExecucaoModalCompo([&aberto](QDialog &d) {
+        if (auto *b = dynamic_cast<TfrmEmiBolPorRomID *>(&d))
+            aberto = b->edtRomID->text();
+        return 0;
+    });
+    f.boxes.answerNo();
+    w->actImprimirExecute();
+    EXPECT_TRUE(f.impresso());
+    EXPECT_EQ(aberto, u"1"_s);
 }
 
 } // namespace

@@ -63,12 +63,17 @@ template <class F> auto passo(const char16_t *frase, F &&f)
     }
 }
 
-// A text cut to the width its CB_BOLETOCOBRANCA column declares, the same on both engines.
-QString cortado(const QString &coluna, const QString &valor)
+// A text longer than its CB_BOLETOCOBRANCA column is refused naming the field, never cut: the
+// same on both engines, and nothing of the boleto is lost unseen.
+QString cabeTexto(const QString &coluna, const QString &valor)
 {
     const db::TableDef *t = db::findTable(u"CB_BOLETOCOBRANCA"_s);
     const db::ColumnDef *c = t ? t->column(coluna) : nullptr;
-    return c && c->length > 0 ? valor.left(c->length) : valor;
+    if (c && c->length > 0 && valor.size() > c->length)
+        throw Error(u"O campo %1 do boleto aceita %2 caracteres: \"%3\"."_s.arg(coluna)
+                        .arg(c->length)
+                        .arg(valor));
+    return valor;
 }
 
 // A value the boleto's money columns (NUMERIC(9,2)) cannot hold is refused, naming the field.
@@ -205,22 +210,22 @@ struct EmissaoBoletosRomaneio::Corrida {
             const double multa = ArredondaValor(
                 e.dm_.qry_CarCob.FieldByName(u"VLR_MULTA"_s).AsFloat() / 100 * valor, 2);
             const auto cli = [&](const char *coluna, const char *origem) {
-                return cortado(QString::fromLatin1(coluna), campo(origem));
+                return cabeTexto(QString::fromLatin1(coluna), campo(origem));
             };
             const QVariantMap valores{
                 {u"@PCOD_EMP"_s, e.company_},
                 {u"@PCOD_FIL"_s, inteiro("COD_FIL")},
                 {u"@PCOD_BAN"_s, banco},
                 {u"@PCOD_CAR"_s, carteira},
-                {u"@PAGENCIA"_s, cortado(u"AGENCIA"_s, carteiraCampo("AGENCIA"))},
-                {u"@PCONTACORRENTE"_s, cortado(u"CONTACORRENTE"_s, carteiraCampo("CONTACORRENTE"))},
+                {u"@PAGENCIA"_s, cabeTexto(u"AGENCIA"_s, carteiraCampo("AGENCIA"))},
+                {u"@PCONTACORRENTE"_s, cabeTexto(u"CONTACORRENTE"_s, carteiraCampo("CONTACORRENTE"))},
                 {u"@PNOSSONUMERO"_s, QString::number(nosso)},
-                {u"@PSEUNUMERO"_s, cortado(u"SEUNUMERO"_s, seu)},
+                {u"@PSEUNUMERO"_s, cabeTexto(u"SEUNUMERO"_s, seu)},
                 {u"@PDT_EMISSAO"_s, QDateTime(emissao, QTime(0, 0))},
                 {u"@PDT_VENCTO"_s, lista().FieldByName(u"BOLDATVCT"_s).Value()},
                 {u"@PVLR_BOLETO"_s, valor},
-                {u"@PTEXTO_DEMONSTRATIVO"_s, cortado(u"TEXTO_DEMONSTRATIVO"_s, demo)},
-                {u"@PTEXTO_INSTCAIXA"_s, cortado(u"TEXTO_INSTCAIXA"_s, instrucao)},
+                {u"@PTEXTO_DEMONSTRATIVO"_s, cabeTexto(u"TEXTO_DEMONSTRATIVO"_s, demo)},
+                {u"@PTEXTO_INSTCAIXA"_s, cabeTexto(u"TEXTO_INSTCAIXA"_s, instrucao)},
                 {u"@PPRAZO_PROTESTO"_s,
                  e.dm_.qry_CarCob.FieldByName(u"DIAS_PROTESTO"_s).AsInteger()},
                 {u"@PFLAG"_s, u"0"_s},
@@ -235,8 +240,8 @@ struct EmissaoBoletosRomaneio::Corrida {
                 {u"@PVLR_MULTA"_s, multa},
                 {u"@PVR_ORIG_BOL"_s, lista().FieldByName(u"BOLVLR"_s).AsFloat()},
                 {u"@PVR_CUSEMIBOL"_s, custo},
-                {u"@PCLI_NUMERO"_s, campo("CLINUM").left(6)},
-                {u"@PCLI_COMPLEMENTO"_s, campo("CLICOMPLEMENTO").left(60)}};
+                {u"@PCLI_NUMERO"_s, campo("CLINUM")},
+                {u"@PCLI_COMPLEMENTO"_s, campo("CLICOMPLEMENTO")}};
             for (auto it = valores.begin(); it != valores.end(); ++it)
                 prc->setParam(it.key(), it.value());
             prc->ExecProc();

@@ -231,20 +231,31 @@ TEST_F(BoletosRomaneioTest, AProtestDaysTextDatesTheInstructionsSixDaysAfterTheD
         << demo.first().toStdString();
 }
 
-TEST_F(BoletosRomaneioTest, LongCustomerTextsAreCutToTheBoletosWidthsAndNamesEscaped)
+TEST_F(BoletosRomaneioTest, CustomerTextsAreKeptWholeNamesEscapedAndATooLongAgencyRefused)
 {
     carteira(u"IMP_NOMEFANTASIA = 'S', IMP_DESCR_CLI = 'R'"_s);
     db.exec(u"DELETE FROM LG_ROMANEIO_ITENS WHERE COD_PED = 900"_s);
     ASSERT_EQ(emite(20).emitidos, 1) << boxes.texts().join(u'|').toStdString();
     QSqlQuery q = db.exec(u"SELECT CLI_RAZAOSOCIAL, CLI_CIDADE FROM CB_BOLETOCOBRANCA"_s);
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), u"EMPORIO <B>SAO JOAO</B> COMERCIO DE ALIM"_s);
-    EXPECT_EQ(q.value(1).toString(), u"SAO JOSE DOS PI"_s);
+    EXPECT_EQ(q.value(0).toString(), u"EMPORIO <B>SAO JOAO</B> COMERCIO DE ALIMENTOS"_s);
+    EXPECT_EQ(q.value(1).toString(), u"SAO JOSE DOS PINHAIS DO SUL"_s);
+    q.finish();
     const QStringList demo = registro(u"Documento[0].PadroesBoleto.Demonstrativo="_s);
     ASSERT_EQ(demo.size(), 1);
     EXPECT_TRUE(demo.first().contains(u"&lt;B&gt;SAO JOAO&lt;/B&gt;"_s))
         << demo.first().toStdString();
     EXPECT_FALSE(demo.first().contains(u"<B>"_s));
+
+    // The portfolio's agency is longer than the boleto keeps: refused by name, never cut.
+    db.exec(u"DELETE FROM CB_BOLETOCOBRANCA"_s);
+    db.exec(u"UPDATE CR_PARCELAS SET BOLID = NULL"_s);
+    boxes.clear();
+    carteira(u"AGENCIA = '12345678901'"_s);
+    EXPECT_EQ(emite(20).emitidos, 0);
+    EXPECT_TRUE(boxes.texts().join(u'|').contains(u"O campo AGENCIA do boleto aceita 10 caracteres"_s))
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CB_BOLETOCOBRANCA"_s).toInt(), 0);
 }
 
 TEST_F(BoletosRomaneioTest, NewGenerationPortfoliosPrintTheRunOnceThroughTheirEngine)

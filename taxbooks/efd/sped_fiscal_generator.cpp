@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
+#include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_bloco_c.h"
 #include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_bloco_d.h"
@@ -146,6 +147,8 @@ private:
     void blocoE();
     void carregaConsumidor();
     void carrega1601();
+    void carregaExportacoes();
+    void exportacoes();
     void participantes1601(std::map<QString, Participante> &dados);
     void blocoH();
     void blocoK();
@@ -161,6 +164,7 @@ private:
 
     RowSet paramEfd_, paramFilial_, filial_;
     RowSet c100_, c500_, d100_, inventario_, r1601_;
+    RowSet e1100_, e1105_, e1110_;
     QString indCartao_ = QStringLiteral("N");
     std::set<QString> participantes_;
     std::set<QString> itens_;
@@ -208,6 +212,44 @@ void GeracaoSped::carregaReferencias()
     participantes_.insert(blocoK_.participantes().begin(), blocoK_.participantes().end());
     if (leiaute_.registro1601)
         carrega1601();
+    if (p_.GeraCompleto && p_.marcado(s("1100")))
+        carregaExportacoes();
+    // the printers' items are listed in block 0 too
+    carregaConsumidor();
+    itens_.merge(consumidor_.itens());
+    unidades_.merge(consumidor_.unidades());
+}
+
+// The period's exports with their documents and purchase notes; block 0 lists the notes'
+// suppliers, the documents' items and the notes' units.
+void GeracaoSped::carregaExportacoes()
+{
+    const QVariantMap periodo{{s("@PCOD_EMP"), p_.empresa},
+                              {s("@PCOD_DIV"), p_.CodFilial},
+                              {s("@PDT_INI"), p_.DataInicial.toString(Qt::ISODate)},
+                              {s("@PDT_FIM"), p_.DataFinal.toString(Qt::ISODate)}};
+    e1100_ = pesquisa(s("ERRO ao realizar pesquisa para os registros de exportação!\r"
+                        "Msg.Original : "),
+                      [&] {
+                          QVariantMap p = periodo;
+                          p.insert(s("@PUSUARIO"), p_.usuario);
+                          return primeiroResultado(db_, s("PRC_ERP_CONS_1100"), p);
+                      });
+    if (e1100_.isEmpty())
+        return;
+    e1105_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1105!\rMsg.Original: "),
+                      [&] { return primeiroResultado(db_, s("PRC_ERP_CONS_1105"), periodo); });
+    e1110_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1110!\rMsg.Original: "),
+                      [&] { return primeiroResultado(db_, s("PRC_ERP_CONS_1110"), periodo); });
+    for (qsizetype i = 0; i < e1105_.size(); ++i)
+        if (!texto(e1105_, i, "COD_PROD").isEmpty())
+            itens_.insert(texto(e1105_, i, "COD_PROD"));
+    for (qsizetype i = 0; i < e1110_.size(); ++i) {
+        if (!texto(e1110_, i, "COD_FORN").isEmpty())
+            participantes_.insert(s("FOR") + texto(e1110_, i, "COD_FORN"));
+        if (!texto(e1110_, i, "UNID").isEmpty())
+            unidades_.insert(texto(e1110_, i, "UNID"));
+    }
 }
 
 // The branch's stored card totals of the run's months, in block-K-only runs too; 0150 lists
@@ -620,7 +662,6 @@ void GeracaoSped::blocoC()
     // documents only in a complete run that is not the point of sale's; each writes its C100,
     // so "0" exactly when records follow the opener
     const bool documentos = p_.GeraCompleto && p_.Geracao != 3 && !c100_.isEmpty();
-    carregaConsumidor();
     const auto escreve = [this](const QString &r, const QVariantList &c) { registro(r, c); };
     registro(s("C001"), {documentos || consumidor_.temRegistros() ? s("0") : s("1")});
     if (documentos)
@@ -659,6 +700,13 @@ void GeracaoSped::carregaConsumidor()
             consumidor_.carregaReducoesZ();
             return RowSet();
         });
+        const bool perfilB = texto(paramFilial_, 0, "PERFIL") == u"B";
+        pesquisa(perfilB ? s("Erro na pesquisa do Registro C425. Msg Org: ")
+                         : s("Erro na pesquisa do Registro C460. Msg Org: "),
+                 [&] {
+                     consumidor_.carregaCuponsEcf(perfilB);
+                     return RowSet();
+                 });
         const bool porCupom = texto(paramFilial_, 0, "PERFIL") == u"A";
         pesquisa(porCupom ? s("Erro na pesquisa do Registro C800. Msg Org: ")
                           : s("Erro na pesquisa do Registro C860. Msg Org: "),
@@ -699,20 +747,59 @@ void GeracaoSped::blocoH()
 void GeracaoSped::bloco1()
 {
     registro(s("1001"), {s("0")});
-    // Exports (1100–1110) come from the invoices' export registration (declaration, register
-    // and shipment numbers), which no table keeps yet: the indicator is "N" and no row follows.
     const int indicadores = versao_ >= 14 ? 13 : 12;
     QVariantList ind;
     for (int i = 0; i < indicadores; ++i)
         ind << s("N");
     if (leiaute_.registro1601)
         ind[6] = indCartao_; // IND_CART
+    if (!e1100_.isEmpty())
+        ind[0] = s("S"); // IND_EXP
     registro(s("1010"), ind);
+    exportacoes();
     for (qsizetype i = 0; i < r1601_.size(); ++i)
         registro(s("1601"), {texto(r1601_, i, "COD_PART_IP"), texto(r1601_, i, "COD_PART_IT"),
                              r1601_.value(i, s("TOT_VS")), r1601_.value(i, s("TOT_ISS")),
                              r1601_.value(i, s("TOT_OUTROS"))});
     verifica(w_.EncerraBloco(u'1'));
+}
+
+// Each declaration with its documents, each document with its purchase notes.
+void GeracaoSped::exportacoes()
+{
+    const auto data = [](const RowSet &r, qsizetype i, const char *c) {
+        return QVariant(dataSped(r.value(i, s(c))));
+    };
+    for (qsizetype i = 0; i < e1100_.size(); ++i) {
+        const QString declaracao = texto(e1100_, i, "COD_EXPORTACAO");
+        registro(s("1100"),
+                 {texto(e1100_, i, "IND_DOC"), texto(e1100_, i, "NUMERO_DE"),
+                  data(e1100_, i, "DATA_DE"), texto(e1100_, i, "TIPO_EXPORTACAO"),
+                  texto(e1100_, i, "NUM_REGISTRO"), data(e1100_, i, "DATA_RE"),
+                  texto(e1100_, i, "NUM_CHC_EMB"), data(e1100_, i, "DATA_CHC_EMB"),
+                  data(e1100_, i, "DATA_AVB"), texto(e1100_, i, "TIPO_CHC_EMB"),
+                  texto(e1100_, i, "CODIGO_PAIS")});
+        for (qsizetype d = 0; d < e1105_.size(); ++d) {
+            if (texto(e1105_, d, "COD_EXPORTACAO") != declaracao)
+                continue;
+            registro(s("1105"), {texto(e1105_, d, "MODELO"), texto(e1105_, d, "SERIE"),
+                                 texto(e1105_, d, "NUM_DOC"), texto(e1105_, d, "CHAVE_NFE"),
+                                 data(e1105_, d, "DATA"), texto(e1105_, d, "COD_PROD")});
+            const QString documento = texto(e1105_, d, "COD_EXP_DOC");
+            for (qsizetype n = 0; n < e1110_.size(); ++n) {
+                if (texto(e1110_, n, "COD_EXPORTACAO") != declaracao ||
+                    texto(e1110_, n, "COD_EXP_DOC") != documento)
+                    continue;
+                const QString fornecedor = texto(e1110_, n, "COD_FORN");
+                registro(s("1110"),
+                         {fornecedor.isEmpty() ? QString() : s("FOR") + fornecedor,
+                          texto(e1110_, n, "MODELO"), texto(e1110_, n, "SERIE"),
+                          texto(e1110_, n, "NUM_DOC"), data(e1110_, n, "DATA_DOC"),
+                          texto(e1110_, n, "CHAVE_NFE"), texto(e1110_, n, "NUM_MEMO"),
+                          e1110_.value(n, s("QTD")), texto(e1110_, n, "UNID")});
+            }
+        }
+    }
 }
 
 void GeracaoSped::bloco9()

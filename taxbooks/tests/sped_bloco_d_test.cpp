@@ -56,12 +56,13 @@ TEST_F(BlocoD, TwoCarriersDocumentsOfOneNumberAndDateEachHaveTheirOwnAnalyticalR
     documento(1, QDate(2016, 3, 20));
     transporte(1, 9, 200, 24);
     transporte(2, 11, 150, 0);
+    for (int versao = 14; versao <= 18; ++versao) {
     TParamGeracao p = param();
-    ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado)
-        << GeraArquivoSped(db, p, 14).erros.join(u'\n').toStdString();
+    ASSERT_EQ(GeraArquivoSped(db, p, versao).estado, DesfechoSped::Estado::Gerado)
+        << GeraArquivoSped(db, p, versao).erros.join(u'\n').toStdString();
     const QByteArray bytes = leArquivo(arquivo());
-    EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty())
-        << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14))
+    EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao)).isEmpty())
+        << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao))
                .join(u'\n')
                .toStdString();
     EXPECT_TRUE(bytes.contains(
@@ -80,6 +81,7 @@ TEST_F(BlocoD, TwoCarriersDocumentsOfOneNumberAndDateEachHaveTheirOwnAnalyticalR
     for (const QStringList &l : p0150)
         codigos << l.value(1);
     EXPECT_EQ(codigos, (QStringList{s("CLI50"), s("FOR11"), s("FOR9")}));
+    }
 }
 
 TEST_F(BlocoD, TheOpenerSaysWhetherTransportDocumentsFollow)
@@ -131,18 +133,31 @@ TEST_F(BlocoD, ASaoPauloBranchWritesEachAdjustmentUnderAnObservationOfItsOwnDocu
                         QVariant(), QVariant(), 1.5, QVariant()}};
              ctx.addResultSet(r);
          }});
-    for (const char *uf : {"SP", "MG"}) {
+    // the state is read with its blanks cut, as stored: "sp" is no São Paulo
+    const struct {
+        const char *uf;
+        int versao;
+        bool saoPaulo;
+    } casos[] = {{"SP", 14, true},  {" SP ", 15, true}, {"SP", 16, true}, {"SP", 17, true},
+                 {"SP", 18, true},  {"sp", 15, false},  {"sp", 18, false}, {"MG", 14, false},
+                 {"MG", 18, false}};
+    for (const auto &c : casos) {
+        // PostgreSQL keeps no more than the column's two letters
+        if (QString::fromLatin1(c.uf).size() > 2 && db.engine() == db::Engine::Postgres)
+            continue;
+        const char *uf = c.uf;
         db.exec(s("UPDATE TDIVISAO SET UF = ? WHERE COD_EMP = 1 AND COD_DIV = 3"), {s(uf)});
         TParamGeracao p = param();
-        ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado) << uf;
+        ASSERT_EQ(GeraArquivoSped(db, p, c.versao).estado, DesfechoSped::Estado::Gerado) << uf;
         const QByteArray bytes = leArquivo(arquivo());
-        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty());
+        EXPECT_TRUE(
+            testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(c.versao)).isEmpty());
         QStringList d;
         for (const QString &l : QString::fromLatin1(bytes).split(s("\r\n")))
             if (l.startsWith(s("|D1")))
                 d << l.mid(1, 4);
-        if (s(uf) == u"SP") {
-            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190 D195 D197 D195 D197"));
+        if (c.saoPaulo) {
+            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190 D195 D197 D195 D197")) << c.versao;
             EXPECT_TRUE(bytes.contains("|D195|OB1|Estorno|\r\n"
                                        "|D197|SP10090718|Parcela|2|150,00|12,00|18,00|0,00|\r\n"
                                        "|D195|OB2|Outro|\r\n|D197|SP10090719|||||1,50||\r\n"))
@@ -150,7 +165,7 @@ TEST_F(BlocoD, ASaoPauloBranchWritesEachAdjustmentUnderAnObservationOfItsOwnDocu
             // the adjusted item is listed in block 0
             EXPECT_TRUE(bytes.contains("|0200|2|Produto 2|"));
         } else {
-            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190"));
+            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190")) << uf << c.versao;
             EXPECT_FALSE(bytes.contains("|0200|2|"));
         }
     }

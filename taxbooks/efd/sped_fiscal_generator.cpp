@@ -768,7 +768,8 @@ void GeracaoSped::bloco1()
 void GeracaoSped::exportacoes()
 {
     const auto data = [](const RowSet &r, qsizetype i, const char *c) {
-        return QVariant(dataSped(r.value(i, s(c))));
+        const QDate d = dataSped(r.value(i, s(c)));
+        return d.isValid() ? QVariant(d) : QVariant();
     };
     for (qsizetype i = 0; i < e1100_.size(); ++i) {
         const QString declaracao = texto(e1100_, i, "COD_EXPORTACAO");

@@ -16,6 +16,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 
@@ -72,6 +74,16 @@ struct Participante {
 struct Item {
     QString descricao, codBarra, unidade, tipo, ncm, exIpi, genero, cest;
     QVariant aliquotaIcms; // the rate as decimal text ("7,5"), null when the register has none
+};
+
+// A component of an item's product tree (0210) and a unit the item also comes in (0220).
+struct Componente {
+    QString item;
+    double quantidade = 0;
+};
+struct Conversao {
+    QString unidade, codBarra;
+    double fator = 0;
 };
 
 class GeracaoSped {
@@ -137,6 +149,8 @@ private:
     void registro0100();
     void registro0150();
     void carregaItens();
+    void carregaComposicoes();
+    void carregaConversoes();
     void registro0190();
     void registro0200();
     void registro0460();
@@ -171,6 +185,8 @@ private:
     std::set<QString> unidades_;
     std::set<QString> contas_;
     std::map<QString, Item> dadosItens_;
+    std::map<QString, QList<Componente>> composicoes_;
+    std::map<QString, QList<Conversao>> conversoes_;
     BlocoCSped blocoC_;
     BlocoDSped blocoD_;
     BlocoESped blocoE_;
@@ -410,6 +426,8 @@ void GeracaoSped::bloco0()
     if (completoSemPdv)
         registro0150();
     carregaItens();
+    carregaComposicoes();
+    carregaConversoes();
     registro0190();
     registro0200();
     if (completoSemPdv) {
@@ -548,7 +566,7 @@ void GeracaoSped::carregaItens()
     for (const QString &i : itens_) {
         bool ok = false;
         const qlonglong n = i.toLongLong(&ok);
-        if (ok)
+        if (ok && dadosItens_.find(i) == dadosItens_.end())
             cods << n;
     }
     pesquisa(s("Erro na pesquisa do Registro 0200. Msg Org: "), [&] {
@@ -578,6 +596,84 @@ void GeracaoSped::carregaItens()
             unidades_.insert(it.second.unidade);
 }
 
+// Rule: an item made here (type 03 or 04) consumes per unit the components its product tree
+// (CE_ARVOREPRODUTOS) gives, with no loss kept; block 0 lists the components as items too.
+void GeracaoSped::carregaComposicoes()
+{
+    if (!p_.marcado(s("0210")))
+        return;
+    QVariantList cods;
+    for (const auto &it : dadosItens_)
+        if (it.second.tipo == u"03" || it.second.tipo == u"04")
+            cods << it.first.toLongLong();
+    pesquisa(s("Erro na pesquisa do Registro 0210. Msg Org: "), [&] {
+        emLotes(cods, [&](const QVariantList &lote) {
+            const RowSet r = consulta(db_,
+                                      s("SELECT COD_PROD, COD_COMPONENTE, QTD_COMPONENTE"
+                                        " FROM CE_ARVOREPRODUTOS WHERE COD_EMP = ?"
+                                        " AND COD_PROD IN ") +
+                                          marcadores(lote.size()),
+                                      QVariantList{p_.empresa} + lote);
+            for (qsizetype i = 0; i < r.size(); ++i) {
+                const QString componente = texto(r, i, "COD_COMPONENTE");
+                composicoes_[texto(r, i, "COD_PROD")].append(
+                    {componente, r.value(i, s("QTD_COMPONENTE")).toDouble()});
+                itens_.insert(componente);
+            }
+        });
+        return RowSet();
+    });
+    for (auto &c : composicoes_)
+        std::sort(c.second.begin(), c.second.end(),
+                  [](const Componente &a, const Componente &b) { return a.item < b.item; });
+    if (!composicoes_.empty())
+        carregaItens();
+}
+
+// Rule: the other packagings of an item (CE_PRODUTOS_COD_BARRAS) in a unit other than its own
+// are its conversions, one per unit: FATOR inventory units in one of them, or one over it when
+// the packaging divides. Block 0 lists their units.
+void GeracaoSped::carregaConversoes()
+{
+    if (!p_.marcado(s("K220")))
+        return;
+    QVariantList cods;
+    for (const auto &it : dadosItens_)
+        cods << it.first.toLongLong();
+    pesquisa(s("Erro na pesquisa do Registro 0220. Msg Org: "), [&] {
+        emLotes(cods, [&](const QVariantList &lote) {
+            const RowSet r = consulta(db_,
+                                      s("SELECT COD_PROD, UNID, FATOR, TIPO_CALC, COD_BARRAS"
+                                        " FROM CE_PRODUTOS_COD_BARRAS WHERE COD_EMP = ?"
+                                        " AND COD_PROD IN ") +
+                                          marcadores(lote.size()),
+                                      QVariantList{p_.empresa} + lote);
+            for (qsizetype i = 0; i < r.size(); ++i) {
+                const QString cod = texto(r, i, "COD_PROD");
+                const QString unidade = texto(r, i, "UNID");
+                const double fator = r.value(i, s("FATOR")).toDouble();
+                if (unidade.isEmpty() || fator <= 0 || unidade == dadosItens_[cod].unidade)
+                    continue;
+                QList<Conversao> &lista = conversoes_[cod];
+                Conversao c{unidade, texto(r, i, "COD_BARRAS"),
+                            ArredondaValor(texto(r, i, "TIPO_CALC") == u"D" ? 1 / fator : fator,
+                                           6)};
+                auto mesma = std::find_if(lista.begin(), lista.end(),
+                                          [&](const Conversao &x) { return x.unidade == unidade; });
+                if (mesma == lista.end())
+                    lista.append(c);
+                else if (c.codBarra < mesma->codBarra)
+                    *mesma = c;
+                unidades_.insert(unidade);
+            }
+        });
+        return RowSet();
+    });
+    for (auto &c : conversoes_)
+        std::sort(c.second.begin(), c.second.end(),
+                  [](const Conversao &a, const Conversao &b) { return a.unidade < b.unidade; });
+}
+
 void GeracaoSped::registro0200()
 {
     ctl_.setStatus(s("2/6 - Gerando Registro 0200"));
@@ -597,6 +693,14 @@ void GeracaoSped::registro0200()
         registro(s("0200"),
                  {cod, item.descricao, item.codBarra, QVariant(), item.unidade, item.tipo, item.ncm,
                   item.exIpi, item.genero, QVariant(), item.aliquotaIcms, item.cest});
+        for (const Componente &c : composicoes_[cod])
+            registro(s("0210"), {c.item, c.quantidade, 0.0});
+        for (const Conversao &c : conversoes_[cod]) {
+            QVariantList campos{c.unidade, c.fator};
+            if (leiaute_.codBarra0220)
+                campos << (c.codBarra.isEmpty() ? QVariant() : QVariant(c.codBarra));
+            registro(s("0220"), campos);
+        }
         ctl_.advance();
     }
 }

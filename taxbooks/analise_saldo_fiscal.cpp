@@ -27,14 +27,27 @@ QString s(const char *t)
 
 constexpr int kTempoLimite = 999999;
 
-const QStringList kColunas{
-    s("CODIGO"),        s("DESCRICAO"),          s("UNID"),
-    s("QTD_ANT"),       s("CUSTO_MEDIO_ANT"),    s("VR_ANT"),
-    s("TOTAL_ENTRADAS_QTD"), s("VR_UNIT_ENTRADAS"), s("TOTAL_ENTRADAS_VALOR"),
-    s("TOTAL_SAIDAS_QTD"),   s("VR_UNIT_SAIDAS"),   s("TOTAL_SAIDAS_VALOR"),
-    s("SALDO_QTD"),     s("CUSTO_MEDIO"),        s("SALDO_VALOR"),
-    s("PESO_ANT"),      s("TOTAL_ENTRADAS_PESO"), s("TOTAL_SAIDAS_PESO"),
-    s("SALDO_PESO"),    s("COD_CLASSE"),         s("DESC_CLASSE")};
+const QStringList kColunas{s("CODIGO"),
+                           s("DESCRICAO"),
+                           s("UNID"),
+                           s("QTD_ANT"),
+                           s("CUSTO_MEDIO_ANT"),
+                           s("VR_ANT"),
+                           s("TOTAL_ENTRADAS_QTD"),
+                           s("VR_UNIT_ENTRADAS"),
+                           s("TOTAL_ENTRADAS_VALOR"),
+                           s("TOTAL_SAIDAS_QTD"),
+                           s("VR_UNIT_SAIDAS"),
+                           s("TOTAL_SAIDAS_VALOR"),
+                           s("SALDO_QTD"),
+                           s("CUSTO_MEDIO"),
+                           s("SALDO_VALOR"),
+                           s("PESO_ANT"),
+                           s("TOTAL_ENTRADAS_PESO"),
+                           s("TOTAL_SAIDAS_PESO"),
+                           s("SALDO_PESO"),
+                           s("COD_CLASSE"),
+                           s("DESC_CLASSE")};
 
 struct Linha {
     int codigo = 0;
@@ -61,8 +74,7 @@ QVariantList colunasDa(const Linha &l, int tipoValor)
 {
     // Average cost values the exits at the month's average cost; the sale value basis keeps
     // what the closing stored for them.
-    const double valorSai =
-        tipoValor == 1 ? ArredondaValor(l.qtdSai * l.custo, 2) : l.valorSai;
+    const double valorSai = tipoValor == 1 ? ArredondaValor(l.qtdSai * l.custo, 2) : l.valorSai;
     const double unitSai = tipoValor == 1 ? l.custo : unitario(l.valorSai, l.qtdSai);
     return {l.codigo,
             l.descricao,
@@ -191,11 +203,10 @@ void analiseSaldoFiscal(db::RoutineContext &ctx)
     ctx.addResultSet(out);
 }
 
-
 // A4 landscape with 6.35 mm margins: 284.3 mm of width.
 constexpr double kLargura = 297 - 2 * 6.35;
-constexpr double kGrupos = 78;     // where the first of the four figure groups starts
-constexpr double kPasso = 51.5;    // the width of one group
+constexpr double kGrupos = 78;  // where the first of the four figure groups starts
+constexpr double kPasso = 51.5; // the width of one group
 const QString kQtd = s("#,0.000;-#,0.000");
 const QString kValor = s("#,0.00;-#,0.00");
 
@@ -222,11 +233,10 @@ void cabecalhoDaPagina(report::Band &b, const CabecalhoAnaliseSaldoFiscal &c)
         .text(0, 14, s("Fabricante : ") + c.fabricantes, f, Align::Left, direita - 2)
         .text(0, 18, s("Classe         : ") + c.classes, f, Align::Left, direita - 2)
         .text(0, 22, s("Produto     : ") + c.produto, f)
-        .text(direita, 0,
-              s("Data/Hora Emissão : ") + c.emissao.toString(s("dd/MM/yyyy hh:mm:ss")), f)
+        .text(direita, 0, s("Data/Hora Emissão : ") + c.emissao.toString(s("dd/MM/yyyy hh:mm:ss")),
+              f)
         .text(direita, 4, s("Usuário Emissão   : ") + c.usuario, f)
-        .pageNumber(direita, 8, kLargura - direita, s("Página            : %1/%2"), Align::Left,
-                    f)
+        .pageNumber(direita, 8, kLargura - direita, s("Página            : %1/%2"), Align::Left, f)
         .text(direita, 12, s("Ordenação         : ") + c.ordem, f)
         .text(direita, 16, s("Tipo Ordenação    : ") + c.tipoOrdem, f)
         .text(direita, 20, s("Situação Produtos : ") + c.situacao, f)
@@ -311,19 +321,18 @@ QString MesAnoAnteriorAnalise(const QDate &mes)
 
 db::RowSet ConsultaAnaliseSaldoFiscal(db::Database &db, const ParametrosAnaliseSaldoFiscal &p)
 {
-    const QVariantMap parametros{
-        {s("@PCOD_EMP"), p.empresa},
-        {s("@PCOD_DIV"), p.filial},
-        {s("@PMES_ANO"), p.mes.toString(s("MM/yyyy"))},
-        {s("@PMES_ANO_ANT"), MesAnoAnteriorAnalise(p.mes)},
-        {s("@PFABRICANTE"), p.fabricantes},
-        {s("@PCLASSE"), p.classes},
-        {s("@PCOD_PROD"), p.produto},
-        {s("@PSITUACAO"), p.situacao},
-        {s("@PORDEM"), p.ordem},
-        {s("@PTIPO_ORDEM"), p.tipoOrdem},
-        {s("@PAGRUPA_CLASSE"), p.agrupaClasse ? s("S") : s("N")},
-        {s("@PTIPO_VALOR"), p.tipoValor}};
+    const QVariantMap parametros{{s("@PCOD_EMP"), p.empresa},
+                                 {s("@PCOD_DIV"), p.filial},
+                                 {s("@PMES_ANO"), p.mes.toString(s("MM/yyyy"))},
+                                 {s("@PMES_ANO_ANT"), MesAnoAnteriorAnalise(p.mes)},
+                                 {s("@PFABRICANTE"), p.fabricantes},
+                                 {s("@PCLASSE"), p.classes},
+                                 {s("@PCOD_PROD"), p.produto},
+                                 {s("@PSITUACAO"), p.situacao},
+                                 {s("@PORDEM"), p.ordem},
+                                 {s("@PTIPO_ORDEM"), p.tipoOrdem},
+                                 {s("@PAGRUPA_CLASSE"), p.agrupaClasse ? s("S") : s("N")},
+                                 {s("@PTIPO_VALOR"), p.tipoValor}};
     // the time limit is local to this transaction
     db::Transaction t(db);
     efd_contribuicoes::ConfiguraTempoLimite(db, kTempoLimite);
@@ -335,9 +344,9 @@ db::RowSet ConsultaAnaliseSaldoFiscal(db::Database &db, const ParametrosAnaliseS
 void registerAnaliseSaldoFiscalRoutine()
 {
     QList<db::RoutineParameter> parametros;
-    for (const char *n : {"@PCOD_EMP", "@PCOD_DIV", "@PMES_ANO", "@PMES_ANO_ANT", "@PFABRICANTE",
-                          "@PCLASSE", "@PCOD_PROD", "@PSITUACAO", "@PORDEM", "@PTIPO_ORDEM",
-                          "@PAGRUPA_CLASSE", "@PTIPO_VALOR"})
+    for (const char *n :
+         {"@PCOD_EMP", "@PCOD_DIV", "@PMES_ANO", "@PMES_ANO_ANT", "@PFABRICANTE", "@PCLASSE",
+          "@PCOD_PROD", "@PSITUACAO", "@PORDEM", "@PTIPO_ORDEM", "@PAGRUPA_CLASSE", "@PTIPO_VALOR"})
         parametros.append({s(n)});
     db::registerRoutine({s("PRC_ERP_ANALISE_SALDO_FISCAL"), parametros, analiseSaldoFiscal});
 }

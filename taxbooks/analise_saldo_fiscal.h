@@ -22,15 +22,15 @@ namespace tarvo::taxbooks {
 struct ParametrosAnaliseSaldoFiscal {
     int empresa = 0;
     int filial = 0;
-    QDate mes;                                 // any day of the month
+    QDate mes;                                     // any day of the month
     QString fabricantes = QStringLiteral("(000)"); // "(1,2)"; "(000)" all
     QString classes = QStringLiteral("(000)");
-    int produto = 0;    // 0: all
-    int situacao = 0;   // 0 all, 1 active, 2 inactive
-    int ordem = 0;      // 0 description, 1 code, 2 entries, 3 exits, 4 closing balance
-    int tipoOrdem = 0;  // 0 ascending, 1 descending
+    int produto = 0;   // 0: all
+    int situacao = 0;  // 0 all, 1 active, 2 inactive
+    int ordem = 0;     // 0 description, 1 code, 2 entries, 3 exits, 4 closing balance
+    int tipoOrdem = 0; // 0 ascending, 1 descending
     bool agrupaClasse = false;
-    int tipoValor = 0;  // 0 average sale value, 1 average cost
+    int tipoValor = 0; // 0 average sale value, 1 average cost
 };
 
 // "12/2023" for January 2024.

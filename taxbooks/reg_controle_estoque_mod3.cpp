@@ -22,12 +22,24 @@ QString s(const char *t)
 
 constexpr int kTempoLimite = 9999;
 
-const QStringList kColunasMovimento{
-    s("SEQ"),          s("TIPO_OPER"),   s("DATA"),          s("NF_ENT"),
-    s("QTD_ENT"),      s("TOT_UNIT_ENT"), s("VR_IPI_ENT"),   s("VR_ST_ENT"),
-    s("VR_ICMS_ENT"),  s("VR_PIS_ENT"),  s("VR_COFINS_ENT"), s("VR_CUSTO_ENT"),
-    s("VR_CUSTO_MEDIO_ENT"), s("NF_SAIDA"), s("QTD_SAIDA"), s("VR_UNIT_SAIDA"),
-    s("TOT_UNIT_SAIDA"), s("VR_CUSTO")};
+const QStringList kColunasMovimento{s("SEQ"),
+                                    s("TIPO_OPER"),
+                                    s("DATA"),
+                                    s("NF_ENT"),
+                                    s("QTD_ENT"),
+                                    s("TOT_UNIT_ENT"),
+                                    s("VR_IPI_ENT"),
+                                    s("VR_ST_ENT"),
+                                    s("VR_ICMS_ENT"),
+                                    s("VR_PIS_ENT"),
+                                    s("VR_COFINS_ENT"),
+                                    s("VR_CUSTO_ENT"),
+                                    s("VR_CUSTO_MEDIO_ENT"),
+                                    s("NF_SAIDA"),
+                                    s("QTD_SAIDA"),
+                                    s("VR_UNIT_SAIDA"),
+                                    s("TOT_UNIT_SAIDA"),
+                                    s("VR_CUSTO")};
 
 QDate dataParametro(db::RoutineContext &ctx, const char *nome)
 {
@@ -91,12 +103,12 @@ void registroControleEstoque(db::RoutineContext &ctx)
         l[0] = int(i + 1);
         l[2] = QDateTime(data.toDate(), QTime(0, 0));
         if (r.value(i, s("IND_OPER")).toString().trimmed() == u"0") {
-            const double custoEntrada = total + v("VL_IPI") + v("VL_ICMS_ST") - v("VL_ICMS") -
-                                        v("VL_PIS") - v("VL_COFINS");
+            const double custoEntrada =
+                total + v("VL_IPI") + v("VL_ICMS_ST") - v("VL_ICMS") - v("VL_PIS") - v("VL_COFINS");
             const double unitario = qtd > 0 ? ArredondaValor(custoEntrada / qtd, 4) : 0.0;
-            custo = saldo + qtd > 0 ? ArredondaValor((saldo * custo + custoEntrada) /
-                                                         (saldo + qtd), 4)
-                                    : unitario;
+            custo = saldo + qtd > 0
+                        ? ArredondaValor((saldo * custo + custoEntrada) / (saldo + qtd), 4)
+                        : unitario;
             saldo += qtd;
             l[1] = s("E");
             l[3] = numero;
@@ -166,7 +178,6 @@ template <typename F> auto pesquisa(const QString &mensagem, F &&f)
     }
 }
 
-
 constexpr double kLargura = 297 - 2 * 6.35;
 const QString kQtd = s("#,##0.000");
 const QString kCusto = s("#,##0.0000");
@@ -180,23 +191,22 @@ struct Coluna {
     bool soma;
 };
 // The movement columns in print order.
-const Coluna kColunasImpressas[] = {
-    {49, 14, "Data", "DATA", "dd/MM/yyyy", false},
-    {64, 12, "Documento", "NF_ENT", "", false},
-    {76, 13, "Qtd", "QTD_ENT", "q", true},
-    {89, 15, "Tot. Unitário", "TOT_UNIT_ENT", "v", false},
-    {104, 12, "IPI", "VR_IPI_ENT", "v", true},
-    {116, 12, "S.T", "VR_ST_ENT", "v", true},
-    {128, 12, "ICMS", "VR_ICMS_ENT", "v", true},
-    {140, 11, "PIS", "VR_PIS_ENT", "v", true},
-    {151, 12, "COFINS", "VR_COFINS_ENT", "v", true},
-    {163, 14, "Últ.Custo", "VR_CUSTO_ENT", "c", false},
-    {177, 14, "Custo M.", "VR_CUSTO_MEDIO_ENT", "c", false},
-    {192, 12, "Documento", "NF_SAIDA", "", false},
-    {204, 14, "Qtd", "QTD_SAIDA", "q", true},
-    {218, 15, "Vr.Unit.", "VR_UNIT_SAIDA", "v", false},
-    {233, 17, "Total", "TOT_UNIT_SAIDA", "v", true},
-    {250, 20, "Custo Entrada", "VR_CUSTO", "c", true}};
+const Coluna kColunasImpressas[] = {{49, 14, "Data", "DATA", "dd/MM/yyyy", false},
+                                    {64, 12, "Documento", "NF_ENT", "", false},
+                                    {76, 13, "Qtd", "QTD_ENT", "q", true},
+                                    {89, 15, "Tot. Unitário", "TOT_UNIT_ENT", "v", false},
+                                    {104, 12, "IPI", "VR_IPI_ENT", "v", true},
+                                    {116, 12, "S.T", "VR_ST_ENT", "v", true},
+                                    {128, 12, "ICMS", "VR_ICMS_ENT", "v", true},
+                                    {140, 11, "PIS", "VR_PIS_ENT", "v", true},
+                                    {151, 12, "COFINS", "VR_COFINS_ENT", "v", true},
+                                    {163, 14, "Últ.Custo", "VR_CUSTO_ENT", "c", false},
+                                    {177, 14, "Custo M.", "VR_CUSTO_MEDIO_ENT", "c", false},
+                                    {192, 12, "Documento", "NF_SAIDA", "", false},
+                                    {204, 14, "Qtd", "QTD_SAIDA", "q", true},
+                                    {218, 15, "Vr.Unit.", "VR_UNIT_SAIDA", "v", false},
+                                    {233, 17, "Total", "TOT_UNIT_SAIDA", "v", true},
+                                    {250, 20, "Custo Entrada", "VR_CUSTO", "c", true}};
 
 QString mascara(const char *m)
 {

@@ -344,9 +344,9 @@ void BlocoCConsumidorSped::escreveItensEcf(const Escreve &registro, const QStrin
     const db::RowSet &r = itensEcf_;
     for (qsizetype i = 0; i < r.size(); ++i)
         if (daReducao(r, i, caixa, d) && qFuzzyCompare(numero(r, i, "ALIQ_ICMS"), aliquota))
-            registro(s("C425"), {campo(r, i, "COD_ITEM"), campo(r, i, "QTD"), campo(r, i, "UNID"),
-                                 campo(r, i, "VL_ITEM"), campo(r, i, "VL_PIS"),
-                                 campo(r, i, "VL_COFINS")});
+            registro(s("C425"),
+                     {campo(r, i, "COD_ITEM"), campo(r, i, "QTD"), campo(r, i, "UNID"),
+                      campo(r, i, "VL_ITEM"), campo(r, i, "VL_PIS"), campo(r, i, "VL_COFINS")});
 }
 
 void BlocoCConsumidorSped::escreveCuponsEcf(const Escreve &registro, const QString &caixa,
@@ -366,8 +366,7 @@ void BlocoCConsumidorSped::escreveCuponsEcf(const Escreve &registro, const QStri
                 registro(s("C470"),
                          {campo(it, k, "COD_ITEM"), campo(it, k, "QTD"), QVariant(),
                           campo(it, k, "UNID"), campo(it, k, "VL_ITEM"), campo(it, k, "CST_ICMS"),
-                          campo(it, k, "CFOP"), campo(it, k, "ALIQ_ICMS"), QVariant(),
-                          QVariant()});
+                          campo(it, k, "CFOP"), campo(it, k, "ALIQ_ICMS"), QVariant(), QVariant()});
     }
 }
 

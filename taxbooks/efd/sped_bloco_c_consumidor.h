@@ -84,9 +84,9 @@ private:
 
     Contexto ctx_;
     db::RowSet reducoes_;
-    db::RowSet itensEcf_;        // C425
-    db::RowSet cuponsEcf_;       // C460
-    db::RowSet itensCuponsEcf_;  // C470
+    db::RowSet itensEcf_;       // C425
+    db::RowSet cuponsEcf_;      // C460
+    db::RowSet itensCuponsEcf_; // C470
     bool perfilB_ = false;
     db::RowSet contas_;
     db::RowSet cupons_;

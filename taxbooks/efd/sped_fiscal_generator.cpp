@@ -655,9 +655,9 @@ void GeracaoSped::carregaConversoes()
                 if (unidade.isEmpty() || fator <= 0 || unidade == dadosItens_[cod].unidade)
                     continue;
                 QList<Conversao> &lista = conversoes_[cod];
-                Conversao c{unidade, texto(r, i, "COD_BARRAS"),
-                            ArredondaValor(texto(r, i, "TIPO_CALC") == u"D" ? 1 / fator : fator,
-                                           6)};
+                Conversao c{
+                    unidade, texto(r, i, "COD_BARRAS"),
+                    ArredondaValor(texto(r, i, "TIPO_CALC") == u"D" ? 1 / fator : fator, 6)};
                 auto mesma = std::find_if(lista.begin(), lista.end(),
                                           [&](const Conversao &x) { return x.unidade == unidade; });
                 if (mesma == lista.end())
@@ -877,13 +877,12 @@ void GeracaoSped::exportacoes()
     };
     for (qsizetype i = 0; i < e1100_.size(); ++i) {
         const QString declaracao = texto(e1100_, i, "COD_EXPORTACAO");
-        registro(s("1100"),
-                 {texto(e1100_, i, "IND_DOC"), texto(e1100_, i, "NUMERO_DE"),
-                  data(e1100_, i, "DATA_DE"), texto(e1100_, i, "TIPO_EXPORTACAO"),
-                  texto(e1100_, i, "NUM_REGISTRO"), data(e1100_, i, "DATA_RE"),
-                  texto(e1100_, i, "NUM_CHC_EMB"), data(e1100_, i, "DATA_CHC_EMB"),
-                  data(e1100_, i, "DATA_AVB"), texto(e1100_, i, "TIPO_CHC_EMB"),
-                  texto(e1100_, i, "CODIGO_PAIS")});
+        registro(s("1100"), {texto(e1100_, i, "IND_DOC"), texto(e1100_, i, "NUMERO_DE"),
+                             data(e1100_, i, "DATA_DE"), texto(e1100_, i, "TIPO_EXPORTACAO"),
+                             texto(e1100_, i, "NUM_REGISTRO"), data(e1100_, i, "DATA_RE"),
+                             texto(e1100_, i, "NUM_CHC_EMB"), data(e1100_, i, "DATA_CHC_EMB"),
+                             data(e1100_, i, "DATA_AVB"), texto(e1100_, i, "TIPO_CHC_EMB"),
+                             texto(e1100_, i, "CODIGO_PAIS")});
         for (qsizetype d = 0; d < e1105_.size(); ++d) {
             if (texto(e1105_, d, "COD_EXPORTACAO") != declaracao)
                 continue;
@@ -896,12 +895,11 @@ void GeracaoSped::exportacoes()
                     texto(e1110_, n, "COD_EXP_DOC") != documento)
                     continue;
                 const QString fornecedor = texto(e1110_, n, "COD_FORN");
-                registro(s("1110"),
-                         {fornecedor.isEmpty() ? QString() : s("FOR") + fornecedor,
-                          texto(e1110_, n, "MODELO"), texto(e1110_, n, "SERIE"),
-                          texto(e1110_, n, "NUM_DOC"), data(e1110_, n, "DATA_DOC"),
-                          texto(e1110_, n, "CHAVE_NFE"), texto(e1110_, n, "NUM_MEMO"),
-                          e1110_.value(n, s("QTD")), texto(e1110_, n, "UNID")});
+                registro(s("1110"), {fornecedor.isEmpty() ? QString() : s("FOR") + fornecedor,
+                                     texto(e1110_, n, "MODELO"), texto(e1110_, n, "SERIE"),
+                                     texto(e1110_, n, "NUM_DOC"), data(e1110_, n, "DATA_DOC"),
+                                     texto(e1110_, n, "CHAVE_NFE"), texto(e1110_, n, "NUM_MEMO"),
+                                     e1110_.value(n, s("QTD")), texto(e1110_, n, "UNID")});
             }
         }
     }

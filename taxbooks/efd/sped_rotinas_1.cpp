@@ -25,11 +25,10 @@ const char *kPeriodo = " WHERE e.COD_EMP = ? AND e.COD_DIV = ? AND e.DATA_AVB >=
 
 void abre(db::RoutineContext &ctx, const QString &sql)
 {
-    QSqlQuery q = ctx.db().exec(sql + s(kPeriodo) + s(" ORDER BY e.DATA_AVB, e.COD_EXPORTACAO"),
-                                {ctx.param(s("@PCOD_EMP")).toInt(),
-                                 ctx.param(s("@PCOD_DIV")).toInt(),
-                                 dataSped(ctx.param(s("@PDT_INI"))),
-                                 dataSped(ctx.param(s("@PDT_FIM")))});
+    QSqlQuery q =
+        ctx.db().exec(sql + s(kPeriodo) + s(" ORDER BY e.DATA_AVB, e.COD_EXPORTACAO"),
+                      {ctx.param(s("@PCOD_EMP")).toInt(), ctx.param(s("@PCOD_DIV")).toInt(),
+                       dataSped(ctx.param(s("@PDT_INI"))), dataSped(ctx.param(s("@PDT_FIM")))});
     ctx.addResultSet(db::RowSet::fromQuery(q));
 }
 

@@ -41,10 +41,11 @@ struct AnaliseSaldoFiscal : testing::EfdFixture {
     void fechamento(int emp, int fil, int prod, const char *mes, double qtd, double custo,
                     double valor, double qtdEnt, double valorEnt, double qtdSai, double valorSai)
     {
-        db.exec(s("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
-                  " CUSTO_MEDIO, SALDO_VALOR, TOTAL_ENTRADAS_QTD, TOTAL_ENTRADAS_VALOR,"
-                  " TOTAL_SAIDAS_QTD, TOTAL_SAIDAS_VALOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {emp, fil, prod, s(mes), qtd, custo, valor, qtdEnt, valorEnt, qtdSai, valorSai});
+        db.exec(
+            s("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
+              " CUSTO_MEDIO, SALDO_VALOR, TOTAL_ENTRADAS_QTD, TOTAL_ENTRADAS_VALOR,"
+              " TOTAL_SAIDAS_QTD, TOTAL_SAIDAS_VALOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {emp, fil, prod, s(mes), qtd, custo, valor, qtdEnt, valorEnt, qtdSai, valorSai});
     }
 
     static ParametrosAnaliseSaldoFiscal janeiro()
@@ -163,8 +164,8 @@ TEST_F(AnaliseSaldoFiscal, ThePlainPrintAlternatesFromWhiteAndTheTotalsTakeTheNe
     const db::RowSet linhas = ConsultaAnaliseSaldoFiscal(db, janeiro());
     const report::Document d = RelatorioAnaliseSaldoFiscal(linhas, cabecalho(), false);
     const QString dump = report::dumpPages(d);
-    tarvo::testing::expectMatchesGolden(dump,
-                                        QStringLiteral(TARVO_TEST_DATA "/analise_saldo_fiscal.txt"));
+    tarvo::testing::expectMatchesGolden(
+        dump, QStringLiteral(TARVO_TEST_DATA "/analise_saldo_fiscal.txt"));
     const QStringList textos = tarvo::testing::dumpTexts(dump);
     EXPECT_TRUE(textos.contains(s("Saldo Anterior 12/2023")));
     EXPECT_TRUE(textos.contains(s("Saldo Atual 01/2024")));
@@ -221,11 +222,10 @@ TEST_F(AnaliseSaldoFiscal, TheRoutineReadsNoClosingWholeNorPerProduct)
     ConsultaAnaliseSaldoFiscal(db, p);
     db.setStatementRecorder(nullptr);
     const auto &comandos = gravador.statements();
-    for (const tarvo::testing::PlanScan &v : tarvo::testing::ScansOfBigTables(
-             db, comandos, {s("NF_FECHTO_ESTOQUE"), s("CE_PRODUTOS")}))
-        ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
-                      << v.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(v.sql).toStdString();
+    for (const tarvo::testing::PlanScan &v :
+         tarvo::testing::ScansOfBigTables(db, comandos, {s("NF_FECHTO_ESTOQUE"), s("CE_PRODUTOS")}))
+        ADD_FAILURE() << "reads " << v.table.toStdString() << " whole (" << v.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(v.sql).toStdString();
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(comandos, kProdutos).empty());
 }
 

@@ -171,17 +171,16 @@ TEST_F(RegistroMod3Test, TheRoutineReadsNoDocumentTableWhole)
 {
     for (int n = 0; n < 20; ++n)
         for (int mes : {1, 3, 4})
-            documento(QDate(2024, mes, 1 + n), n % 2 ? "0" : "1", "00", 1000 + n, 1, 1, 0, 0, 0,
-                      0, 0);
+            documento(QDate(2024, mes, 1 + n), n % 2 ? "0" : "1", "00", 1000 + n, 1, 1, 0, 0, 0, 0,
+                      0);
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
     MontaRegistroMod3(db, 1, 3, 1, 2, 2024, 1);
     db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &v : tarvo::testing::ScansOfBigTables(
              db, gravador.statements(), {s("NF_C100"), s("NF_C170"), s("NF_FECHTO_ESTOQUE")}))
-        ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
-                      << v.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(v.sql).toStdString();
+        ADD_FAILURE() << "reads " << v.table.toStdString() << " whole (" << v.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(v.sql).toStdString();
 }
 
 } // namespace

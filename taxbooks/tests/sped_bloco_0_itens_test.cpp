@@ -49,8 +49,8 @@ TEST_F(ItensBloco0, AMadeItemListsItsComponentsAndEveryItemItsOtherUnits)
         for (const auto &c : g.chamadas)
             if (c.registro.startsWith(s("02")))
                 bloco << c.registro + u':' + c.campos.value(0).toString();
-        EXPECT_EQ(bloco.join(u' '),
-                  s("0200:1 0210:2 0210:3 0220:CX 0220:FD 0200:2 0200:3")) << versao;
+        EXPECT_EQ(bloco.join(u' '), s("0200:1 0210:2 0210:3 0220:CX 0220:FD 0200:2 0200:3"))
+            << versao;
         QList<QVariantList> linhas0220;
         for (const auto &c : g.chamadas)
             if (c.registro == u"0220")

@@ -50,12 +50,12 @@ struct Bloco1 : SpedFiscalFixture {
 
     void declaracao(int cod, int emp, int div, const QDate &averbacao, const char *numero)
     {
-        db.exec(s("INSERT INTO NF_EXPORTACAO (COD_EXPORTACAO, COD_EMP, COD_DIV, NUMERO_DE,"
-                  " DATA_DE, IND_DOC, TIPO_EXPORTACAO, NUM_REGISTRO, DATA_RE, NUM_CHC_EMB,"
-                  " TIPO_CHC_EMB, DATA_CHC_EMB, DATA_AVB, CODIGO_PAIS) VALUES (?, ?, ?, ?, ?, 0,"
-                  " 1, NULL, NULL, 'BL-77', '01', ?, ?, '249')"),
-                {cod, emp, div, s(numero), averbacao.addDays(-10), averbacao.addDays(-2),
-                 averbacao});
+        db.exec(
+            s("INSERT INTO NF_EXPORTACAO (COD_EXPORTACAO, COD_EMP, COD_DIV, NUMERO_DE,"
+              " DATA_DE, IND_DOC, TIPO_EXPORTACAO, NUM_REGISTRO, DATA_RE, NUM_CHC_EMB,"
+              " TIPO_CHC_EMB, DATA_CHC_EMB, DATA_AVB, CODIGO_PAIS) VALUES (?, ?, ?, ?, ?, 0,"
+              " 1, NULL, NULL, 'BL-77', '01', ?, ?, '249')"),
+            {cod, emp, div, s(numero), averbacao.addDays(-10), averbacao.addDays(-2), averbacao});
     }
 
     TParamGeracao comExportacoes()
@@ -91,10 +91,10 @@ TEST_F(Bloco1, TheMonthsExportsComeWithTheirDocumentsAndPurchaseNotes)
                                 QVariant(), s("BL-77"), QDate(2016, 3, 18), QDate(2016, 3, 20),
                                 s("01"), s("249")}));
         EXPECT_EQ(g.campos(s("1105")), (QVariantList{s("55"), s("1"), s("501"), QString(44, u'3'),
-                                                      QDate(2016, 3, 10), s("2")}));
+                                                     QDate(2016, 3, 10), s("2")}));
         const QVariantList nota = g.campos(s("1110"));
         EXPECT_EQ(nota.mid(0, 7), (QVariantList{s("FOR9"), s("55"), s("2"), s("7001"),
-                                                 QDate(2016, 3, 2), QString(), s("123")}));
+                                                QDate(2016, 3, 2), QString(), s("123")}));
         EXPECT_DOUBLE_EQ(nota.value(7).toDouble(), 12.5);
         EXPECT_EQ(nota.value(8).toString(), s("CX"));
     }
@@ -108,9 +108,9 @@ TEST_F(Bloco1, TheMonthsExportsComeWithTheirDocumentsAndPurchaseNotes)
         << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(18))
                .join(u'\n')
                .toStdString();
-    for (const char *linha : {"|0150|FOR9|Fornecedor Nove|", "|0190|CX|Caixa|",
-                              "|0200|2|Produto 2|", "|1010|S|N|N|N|N|N|N|N|N|N|N|N|N|",
-                              "|1110|FOR9|55|2|7001|02032016||123|12,500|CX|"})
+    for (const char *linha :
+         {"|0150|FOR9|Fornecedor Nove|", "|0190|CX|Caixa|", "|0200|2|Produto 2|",
+          "|1010|S|N|N|N|N|N|N|N|N|N|N|N|N|", "|1110|FOR9|55|2|7001|02032016||123|12,500|CX|"})
         EXPECT_TRUE(bytes.contains(linha)) << linha;
     EXPECT_FALSE(bytes.contains("2016000003"));
     EXPECT_FALSE(bytes.contains("2016000004"));

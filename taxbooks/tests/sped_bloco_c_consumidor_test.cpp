@@ -1,7 +1,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
-#include "taxbooks/efd/sped_bloco_apoio.h"
 #include "framework/testing/statement_plans.h"
+#include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
@@ -199,7 +199,8 @@ TEST_F(BlocoCConsumidor, ThePrintersCouponsFollowTheProfile)
                                  ctx.addResultSet(r);
                              }});
     };
-    rotina("PRC_ERP_CONS_C425", "COD_CAIXA DT_DOC ALIQ_ICMS COD_ITEM QTD UNID VL_ITEM VL_PIS VL_COFINS",
+    rotina("PRC_ERP_CONS_C425",
+           "COD_CAIXA DT_DOC ALIQ_ICMS COD_ITEM QTD UNID VL_ITEM VL_PIS VL_COFINS",
            {{1, QDate(2016, 3, 20), 18.0, s("1"), 2.0, s("UN"), 150.0, 1.0, 4.0},
             {1, QDate(2016, 3, 20), 7.0, s("2"), 1.0, s("UN"), 50.0, 0.3, 1.5},
             {1, QDate(2016, 3, 20), 0.0, s("3"), 1.0, s("UN"), 100.0, 0.0, 0.0},
@@ -241,8 +242,8 @@ TEST_F(BlocoCConsumidor, ThePrintersCouponsFollowTheProfile)
                           (QVariantList{s("2D"), s("00"), 1234, QDate(2016, 3, 20), 99.5,
                                         QVariant(), QVariant(), QVariant(), QVariant()}));
                 EXPECT_EQ(de(ch, "C470").value(0).mid(0, 8),
-                          (QVariantList{s("1"), 1.0, QVariant(), s("UN"), 99.5, s("000"),
-                                        s("5102"), 18.0}));
+                          (QVariantList{s("1"), 1.0, QVariant(), s("UN"), 99.5, s("000"), s("5102"),
+                                        18.0}));
             }
         }
     db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET PERFIL = 'B'"));

@@ -57,30 +57,30 @@ TEST_F(BlocoD, TwoCarriersDocumentsOfOneNumberAndDateEachHaveTheirOwnAnalyticalR
     transporte(1, 9, 200, 24);
     transporte(2, 11, 150, 0);
     for (int versao = 14; versao <= 18; ++versao) {
-    TParamGeracao p = param();
-    ASSERT_EQ(GeraArquivoSped(db, p, versao).estado, DesfechoSped::Estado::Gerado)
-        << GeraArquivoSped(db, p, versao).erros.join(u'\n').toStdString();
-    const QByteArray bytes = leArquivo(arquivo());
-    EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao)).isEmpty())
-        << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao))
-               .join(u'\n')
-               .toStdString();
-    EXPECT_TRUE(bytes.contains(
-        "|D001|0|\r\n"
-        "|D100|0|1|FOR9|57|00|1||77|11111111111111111111111111111111111111111111|18032016|"
-        "20032016|0||200,00|0,00|0|200,00|200,00|24,00|0,00|||3550308|3106200|\r\n"
-        "|D190|000|1353|12,00|200,00|200,00|24,00|0,00||\r\n"
-        "|D100|0|1|FOR11|57|00|1||77|22222222222222222222222222222222222222222222|18032016|"
-        "20032016|0||150,00|0,00|0|150,00|0,00|0,00|0,00|||3550308|3106200|\r\n"
-        "|D190|090|1353|0,00|150,00|0,00|0,00|0,00||\r\n"
-        "|D990|6|\r\n"))
-        << bytes.toStdString();
-    // both carriers are participants of block 0
-    const QList<QStringList> p0150 = linhas(bytes, "0150");
-    QStringList codigos;
-    for (const QStringList &l : p0150)
-        codigos << l.value(1);
-    EXPECT_EQ(codigos, (QStringList{s("CLI50"), s("FOR11"), s("FOR9")}));
+        TParamGeracao p = param();
+        ASSERT_EQ(GeraArquivoSped(db, p, versao).estado, DesfechoSped::Estado::Gerado)
+            << GeraArquivoSped(db, p, versao).erros.join(u'\n').toStdString();
+        const QByteArray bytes = leArquivo(arquivo());
+        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao)).isEmpty())
+            << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao))
+                   .join(u'\n')
+                   .toStdString();
+        EXPECT_TRUE(bytes.contains(
+            "|D001|0|\r\n"
+            "|D100|0|1|FOR9|57|00|1||77|11111111111111111111111111111111111111111111|18032016|"
+            "20032016|0||200,00|0,00|0|200,00|200,00|24,00|0,00|||3550308|3106200|\r\n"
+            "|D190|000|1353|12,00|200,00|200,00|24,00|0,00||\r\n"
+            "|D100|0|1|FOR11|57|00|1||77|22222222222222222222222222222222222222222222|18032016|"
+            "20032016|0||150,00|0,00|0|150,00|0,00|0,00|0,00|||3550308|3106200|\r\n"
+            "|D190|090|1353|0,00|150,00|0,00|0,00|0,00||\r\n"
+            "|D990|6|\r\n"))
+            << bytes.toStdString();
+        // both carriers are participants of block 0
+        const QList<QStringList> p0150 = linhas(bytes, "0150");
+        QStringList codigos;
+        for (const QStringList &l : p0150)
+            codigos << l.value(1);
+        EXPECT_EQ(codigos, (QStringList{s("CLI50"), s("FOR11"), s("FOR9")}));
     }
 }
 
@@ -138,9 +138,9 @@ TEST_F(BlocoD, ASaoPauloBranchWritesEachAdjustmentUnderAnObservationOfItsOwnDocu
         const char *uf;
         int versao;
         bool saoPaulo;
-    } casos[] = {{"SP", 14, true},  {" SP ", 15, true}, {"SP", 16, true}, {"SP", 17, true},
-                 {"SP", 18, true},  {"sp", 15, false},  {"sp", 18, false}, {"MG", 14, false},
-                 {"MG", 18, false}};
+    } casos[] = {{"SP", 14, true},  {" SP ", 15, true}, {"SP", 16, true},
+                 {"SP", 17, true},  {"SP", 18, true},   {"sp", 15, false},
+                 {"sp", 18, false}, {"MG", 14, false},  {"MG", 18, false}};
     for (const auto &c : casos) {
         // PostgreSQL keeps no more than the column's two letters
         if (QString::fromLatin1(c.uf).size() > 2 && db.engine() == db::Engine::Postgres)

@@ -53,8 +53,8 @@ db::TRyApplicationContextUserData usuario()
     return u;
 }
 
-QGroupBox *grupo(QWidget *parent, const char *nome, const QString &titulo,
-                 const QStringList &itens, QButtonGroup *&botoes, bool horizontal = true)
+QGroupBox *grupo(QWidget *parent, const char *nome, const QString &titulo, const QStringList &itens,
+                 QButtonGroup *&botoes, bool horizontal = true)
 {
     auto *g = new QGroupBox(titulo, parent);
     g->setObjectName(QLatin1String(nome));
@@ -192,17 +192,17 @@ void TrptrelAnaliseSaldoFiscal::montaFiltros()
     opcoes->addWidget(grupo(b, "wwrdgSituacao", s("Situação produto"),
                             {s("Todos"), s("Ativos"), s("Inativos")}, wwrdgSituacao),
                       0, 0);
-    opcoes->addWidget(grupo(b, "wwrdgAgruparClasse", s("Agrupar por Classe"),
-                            {s("Não"), s("Sim")}, wwrdgAgruparClasse),
+    opcoes->addWidget(grupo(b, "wwrdgAgruparClasse", s("Agrupar por Classe"), {s("Não"), s("Sim")},
+                            wwrdgAgruparClasse),
                       0, 1);
     opcoes->addWidget(grupo(b, "wrdgrpTipoValor", s("Tipo Valor Unit."),
                             {s("Média Valor Venda"), s("Custo Médio")}, wrdgrpTipoValor),
                       0, 2);
     auto *ordem = new QHBoxLayout;
-    ordem->addWidget(grupo(b, "wwrdgOrdem", s("Ordem por"),
-                           {s("Descrição"), s("Código"), s("Qtd Entrada"), s("Qtd Saída"),
-                            s("Saldo Atual")},
-                           wwrdgOrdem));
+    ordem->addWidget(
+        grupo(b, "wwrdgOrdem", s("Ordem por"),
+              {s("Descrição"), s("Código"), s("Qtd Entrada"), s("Qtd Saída"), s("Saldo Atual")},
+              wwrdgOrdem));
     ordem->addWidget(cbbOrdem);
     auto *aviso = new QLabel(s("Relatório baseado no processamento do Custo Médio"), b);
     aviso->setObjectName(s("lblAviso"));
@@ -280,8 +280,8 @@ void TrptrelAnaliseSaldoFiscal::PesquisaProduto()
     const int filial = codigoDoItem(cbbFilial->currentText());
     int escolhido = 0;
     try {
-        escolhido = consultaProduto() ? consultaProduto()(filial)
-                                      : pricing::ConsultaProdutoModal(filial);
+        escolhido =
+            consultaProduto() ? consultaProduto()(filial) : pricing::ConsultaProdutoModal(filial);
     } catch (const std::exception &) {
         // a failed lookup leaves no product, as one closed without a choice
         escolhido = 0;
@@ -363,8 +363,8 @@ bool TrptrelAnaliseSaldoFiscal::actImprimirExecute()
         MensagemSistema(s("Não há dados a serem impressos!"), s("I"));
         return false;
     }
-    const report::Document doc = RelatorioAnaliseSaldoFiscal(
-        linhas, cabecalho(), wwrdgAgruparClasse->checkedId() == 1);
+    const report::Document doc =
+        RelatorioAnaliseSaldoFiscal(linhas, cabecalho(), wwrdgAgruparClasse->checkedId() == 1);
     stbPainel0->clear();
     report::ShowPreview(doc, Caption(), this);
     return true;

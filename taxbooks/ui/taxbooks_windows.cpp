@@ -62,18 +62,16 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmMnuRessarcimentos>(QStringLiteral("TfrmMnuRessarcimentos"));
     registerFormClass<TfrmProcessarRICMS>(QStringLiteral("TfrmProcessarRICMS"));
     // The reports over the stock closing, one instance each.
-    registerFormClass(QStringLiteral("TrptrelAnaliseSaldoFiscal"),
-                      ui::fabricaInstanciaUnica(QStringLiteral("TrptrelAnaliseSaldoFiscal"),
-                                                []() -> QWidget * {
-                                                    return new TrptrelAnaliseSaldoFiscal(
-                                                        db::TRyApplicationContext::ADOConnection());
-                                                }));
-    registerFormClass(QStringLiteral("TrptrelRegContEstMod3"),
-                      ui::fabricaInstanciaUnica(QStringLiteral("TrptrelRegContEstMod3"),
-                                                []() -> QWidget * {
-                                                    return new TrptrelRegContEstMod3(
-                                                        db::TRyApplicationContext::ADOConnection());
-                                                }));
+    registerFormClass(
+        QStringLiteral("TrptrelAnaliseSaldoFiscal"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TrptrelAnaliseSaldoFiscal"), []() -> QWidget * {
+            return new TrptrelAnaliseSaldoFiscal(db::TRyApplicationContext::ADOConnection());
+        }));
+    registerFormClass(
+        QStringLiteral("TrptrelRegContEstMod3"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TrptrelRegContEstMod3"), []() -> QWidget * {
+            return new TrptrelRegContEstMod3(db::TRyApplicationContext::ADOConnection());
+        }));
 }
 
 } // namespace tarvo::taxbooks

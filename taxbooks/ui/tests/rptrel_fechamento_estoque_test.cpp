@@ -142,8 +142,7 @@ TEST_F(FechamentoEstoqueJanelas, JanuaryPrintsDecemberOfTheYearBeforeAndClearedC
     EXPECT_EQ(chamadas[0].value(s("@PCOD_PROD")).toInt(), 0);
     EXPECT_EQ(chamadas[0].value(s("@PAGRUPA_CLASSE")).toString(), s("N"));
     ASSERT_EQ(impressos.size(), 1);
-    const QStringList textos =
-        tarvo::testing::dumpTexts(report::dumpPages(impressos[0]));
+    const QStringList textos = tarvo::testing::dumpTexts(report::dumpPages(impressos[0]));
     EXPECT_TRUE(textos.contains(s("Saldo Anterior 12/2023")));
     EXPECT_TRUE(textos.contains(s("Produto     : 000-TODOS")));
     EXPECT_TRUE(textos.contains(s("Usuário Emissão   : Fiscal")));

@@ -104,6 +104,7 @@ TrptrelRegContEstMod3::TrptrelRegContEstMod3(db::Database &db, QWidget *parent)
     wwrdgTipoCalcCusto->button(0)->setChecked(true);
     btnInfo = new QPushButton(s("?"), custo);
     btnInfo->setObjectName(s("btnInfo"));
+    custoLayout->addStretch(1);
     custoLayout->addWidget(btnInfo);
 
     auto *grid = new QGridLayout;

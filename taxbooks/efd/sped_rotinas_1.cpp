@@ -23,10 +23,11 @@ QString s(const char *t)
 const char *kPeriodo = " WHERE e.COD_EMP = ? AND e.COD_DIV = ? AND e.DATA_AVB >= ?"
                        " AND e.DATA_AVB <= ?";
 
-void abre(db::RoutineContext &ctx, const QString &sql)
+// `ordem`: the child's own keys after its declaration's.
+void abre(db::RoutineContext &ctx, const QString &sql, const QString &ordem = QString())
 {
     QSqlQuery q =
-        ctx.db().exec(sql + s(kPeriodo) + s(" ORDER BY e.DATA_AVB, e.COD_EXPORTACAO"),
+        ctx.db().exec(sql + s(kPeriodo) + s(" ORDER BY e.DATA_AVB, e.COD_EXPORTACAO") + ordem,
                       {ctx.param(s("@PCOD_EMP")).toInt(), ctx.param(s("@PCOD_DIV")).toInt(),
                        dataSped(ctx.param(s("@PDT_INI"))), dataSped(ctx.param(s("@PDT_FIM")))});
     ctx.addResultSet(db::RowSet::fromQuery(q));
@@ -41,17 +42,21 @@ void cons1100(db::RoutineContext &ctx)
 
 void cons1105(db::RoutineContext &ctx)
 {
-    abre(ctx, s("SELECT d.COD_EXPORTACAO, d.COD_EXP_DOC, d.MODELO, d.SERIE, d.NUM_DOC,"
-                " d.CHAVE_NFE, d.DATA, d.COD_PROD FROM NF_EXPORTACAO e"
-                " JOIN NF_EXPORTACAO_DOCUMENTOS d ON d.COD_EXPORTACAO = e.COD_EXPORTACAO"));
+    abre(ctx,
+         s("SELECT d.COD_EXPORTACAO, d.COD_EXP_DOC, d.MODELO, d.SERIE, d.NUM_DOC,"
+           " d.CHAVE_NFE, d.DATA, d.COD_PROD FROM NF_EXPORTACAO e"
+           " JOIN NF_EXPORTACAO_DOCUMENTOS d ON d.COD_EXPORTACAO = e.COD_EXPORTACAO"),
+         s(", d.COD_EXP_DOC"));
 }
 
 void cons1110(db::RoutineContext &ctx)
 {
-    abre(ctx, s("SELECT i.COD_EXPORTACAO, i.COD_EXP_DOC, i.COD_EXP_IND, i.COD_FORN, i.MODELO,"
-                " i.SERIE, i.NUM_DOC, i.DATA_DOC, i.CHAVE_NFE, i.NUM_MEMO, i.QTD, i.UNID"
-                " FROM NF_EXPORTACAO e"
-                " JOIN NF_EXPORTACAO_INDIRETA i ON i.COD_EXPORTACAO = e.COD_EXPORTACAO"));
+    abre(ctx,
+         s("SELECT i.COD_EXPORTACAO, i.COD_EXP_DOC, i.COD_EXP_IND, i.COD_FORN, i.MODELO,"
+           " i.SERIE, i.NUM_DOC, i.DATA_DOC, i.CHAVE_NFE, i.NUM_MEMO, i.QTD, i.UNID"
+           " FROM NF_EXPORTACAO e"
+           " JOIN NF_EXPORTACAO_INDIRETA i ON i.COD_EXPORTACAO = e.COD_EXPORTACAO"),
+         s(", i.COD_EXP_DOC, i.COD_EXP_IND"));
 }
 
 QList<db::RoutineParameter> parametrosPeriodo(bool usuario)

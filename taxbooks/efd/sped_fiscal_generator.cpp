@@ -91,7 +91,7 @@ public:
     GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao,
                 DestinoSped &destino)
         : db_(db), p_(p), ctl_(ctl), versao_(versao), leiaute_(leiauteSpedFiscal(versao)),
-          w_(destino), blocoC_({db, p, versao, QString(), QString()}), blocoD_({db, p}),
+          w_(destino), blocoC_({db, p, versao, QString(), QString()}), blocoD_({db, p, versao}),
           blocoE_({db, p, versao}), blocoK_({db, p, leiaute_.registroK010}),
           consumidor_({db, p, versao})
     {

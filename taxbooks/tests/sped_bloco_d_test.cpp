@@ -158,9 +158,13 @@ TEST_F(BlocoD, ASaoPauloBranchWritesEachAdjustmentUnderAnObservationOfItsOwnDocu
                 d << l.mid(1, 4);
         if (c.saoPaulo) {
             EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190 D195 D197 D195 D197")) << c.versao;
+            // from layout 15 on an empty amount of D197 is 0
+            const QByteArray segundo = c.versao >= 15 ? "|D197|SP10090719|||0,00|0,00|1,50|0,00|"
+                                                      : "|D197|SP10090719|||||1,50||";
             EXPECT_TRUE(bytes.contains("|D195|OB1|Estorno|\r\n"
                                        "|D197|SP10090718|Parcela|2|150,00|12,00|18,00|0,00|\r\n"
-                                       "|D195|OB2|Outro|\r\n|D197|SP10090719|||||1,50||\r\n"))
+                                       "|D195|OB2|Outro|\r\n" +
+                                       segundo + "\r\n"))
                 << bytes.toStdString();
             // the adjusted item is listed in block 0
             EXPECT_TRUE(bytes.contains("|0200|2|Produto 2|"));

@@ -1,6 +1,7 @@
 #include "taxbooks/efd/sped_bloco_apoio.h"
 
 #include "framework/db/routines.h"
+#include "taxbooks/efd/sped_bloco_c_consumidor.h"
 
 namespace tarvo::taxbooks::efd {
 
@@ -15,6 +16,8 @@ void registerSpedFiscalRoutines()
     registraRotinasBlocoD();
     registraRotinasBlocoE();
     registraRotinasBlocoK();
+    registraRotinasBloco1();
+    registraRotinasConsumidor();
 }
 
 } // namespace tarvo::taxbooks::efd

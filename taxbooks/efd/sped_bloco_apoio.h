@@ -69,10 +69,11 @@ db::RowSet primeiroResultado(db::Database &db, const QString &rotina, const QVar
 // The ICMS due date: `dias` after the last day of the month of `fim`.
 QDate vencimentoIcmsSped(int dias, const QDate &fim);
 
-// The server routines of blocks D, E and K (again: replaces them).
+// The server routines of blocks D, E, K and 1 (again: replaces them).
 void registraRotinasBlocoD();
 void registraRotinasBlocoE();
 void registraRotinasBlocoK();
+void registraRotinasBloco1();
 void registerSpedFiscalRoutines();
 
 } // namespace tarvo::taxbooks::efd

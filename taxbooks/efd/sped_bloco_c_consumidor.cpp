@@ -2,6 +2,8 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 
@@ -100,6 +102,21 @@ void escreveAnaliticos(const BlocoCConsumidorSped::Escreve &registro, const QStr
     }
 }
 
+// The printer and day a row of the printers' coupons belongs to.
+bool daReducao(const db::RowSet &r, qsizetype i, const QString &caixa, const QDate &d)
+{
+    return texto(r, i, "COD_CAIXA") == caixa && dia(r.value(i, s("DT_DOC"))) == d;
+}
+
+// Rule: the fiscal printers' coupons and their items are kept by no table yet (the point of
+// sale records only each day's totals, NF_TOTECF), so these searches give no rows.
+void semCuponsEcf(db::RoutineContext &ctx, const char *colunas)
+{
+    db::RowSet r;
+    r.columns = QString::fromLatin1(colunas).split(u' ');
+    ctx.addResultSet(r);
+}
+
 bool cancelado(const db::RowSet &cupons, qsizetype i)
 {
     return texto(cupons, i, "SITUACAO") == u"C";
@@ -180,6 +197,62 @@ void BlocoCConsumidorSped::carregaReducoesZ()
         {ctx_.param.empresa, ctx_.param.CodFilial, ctx_.param.DataInicial, ctx_.param.DataFinal});
 }
 
+void registraRotinasConsumidor()
+{
+    const QList<db::RoutineParameter> periodo{
+        {s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}};
+    db::registerRoutine({s("PRC_ERP_CONS_C425"), periodo, [](db::RoutineContext &ctx) {
+                             semCuponsEcf(ctx, "COD_CAIXA DT_DOC ALIQ_ICMS COD_ITEM QTD UNID "
+                                               "VL_ITEM VL_PIS VL_COFINS");
+                         }});
+    db::registerRoutine({s("SP_ERP_CONS_C460"), periodo, [](db::RoutineContext &ctx) {
+                             semCuponsEcf(ctx, "COD_CAIXA DT_DOC ID_C100 COD_SIT NUM_DOC VL_DOC");
+                         }});
+    db::registerRoutine({s("SP_ERP_CONS_C470"), periodo, [](db::RoutineContext &ctx) {
+                             semCuponsEcf(ctx, "ID_C100 COD_ITEM QTD UNID VL_ITEM CST_ICMS CFOP "
+                                               "ALIQ_ICMS");
+                         }});
+}
+
+// Read once for the period, not per reduction or partial total.
+void BlocoCConsumidorSped::carregaCuponsEcf(bool perfilB)
+{
+    perfilB_ = perfilB;
+    const QVariantMap periodo{{s("@PCOD_EMP"), ctx_.param.empresa},
+                              {s("@PCOD_DIV"), ctx_.param.CodFilial},
+                              {s("@PDT_INI"), ctx_.param.DataInicial},
+                              {s("@PDT_FIM"), ctx_.param.DataFinal}};
+    if (perfilB) {
+        itensEcf_ = primeiroResultado(ctx_.db, s("PRC_ERP_CONS_C425"), periodo);
+        return;
+    }
+    cuponsEcf_ = primeiroResultado(ctx_.db, s("SP_ERP_CONS_C460"), periodo);
+    if (!cuponsEcf_.isEmpty())
+        itensCuponsEcf_ = primeiroResultado(ctx_.db, s("SP_ERP_CONS_C470"), periodo);
+}
+
+// What the printers' records will name: the reductions walked as they will be written.
+std::set<QString> BlocoCConsumidorSped::itens() const
+{
+    std::set<QString> r;
+    escreveReducoesZ([&r](const QString &reg, const QVariantList &campos) {
+        if ((reg == u"C425" || reg == u"C470") && !campos.value(0).toString().isEmpty())
+            r.insert(campos.value(0).toString());
+    });
+    return r;
+}
+
+std::set<QString> BlocoCConsumidorSped::unidades() const
+{
+    std::set<QString> r;
+    escreveReducoesZ([&r](const QString &reg, const QVariantList &campos) {
+        const QString u = campos.value(reg == u"C425" ? 2 : 3).toString();
+        if ((reg == u"C425" || reg == u"C470") && !u.isEmpty())
+            r.insert(u);
+    });
+    return r;
+}
+
 void BlocoCConsumidorSped::carregaCuponsSat(bool porCupom)
 {
     porCupom_ = porCupom;
@@ -224,8 +297,8 @@ void BlocoCConsumidorSped::escreve(const Escreve &registro) const
         escreveEquipamentos(registro);
 }
 
-// The reductions keep no items nor coupons, so neither C425 (profile "B") nor C460/C470 (the
-// other profiles) has rows; C490 breaks each day's sale totals down by tax situation.
+// Profile "B" details each rated partial total by its items (C425); the others declare each
+// coupon with its items (C460, C470); C490 breaks each day's sale totals down by tax situation.
 void BlocoCConsumidorSped::escreveReducoesZ(const Escreve &registro) const
 {
     QString caixa;
@@ -241,9 +314,15 @@ void BlocoCConsumidorSped::escreveReducoesZ(const Escreve &registro) const
                   campo(reducoes_, i, "CONT_REDUCAO"), campo(reducoes_, i, "CONT_FIM"),
                   numero(reducoes_, i, "VLR_TOTAL"), numero(reducoes_, i, "VLR_VENDA_BRT")});
         const QList<TotalizadorReducaoZ> totais = totalizadoresReducaoZ(reducoes_, i);
-        for (const TotalizadorReducaoZ &z : totais)
+        const QDate diaReducao = dia(reducoes_.value(i, s("DATA")));
+        for (const TotalizadorReducaoZ &z : totais) {
             registro(s("C420"), {z.codigo, z.valor, z.numero > 0 ? QVariant(z.numero) : QVariant(),
                                  QVariant()});
+            if (perfilB_ && z.aliquota != 0)
+                escreveItensEcf(registro, caixa, diaReducao, z.aliquota);
+        }
+        if (!perfilB_)
+            escreveCuponsEcf(registro, caixa, diaReducao);
         // a register without a CFOP of its own sells goods bought from others; ST ones as such
         const QString cfopCaixa = texto(reducoes_, i, "CFOP");
         for (const TotalizadorReducaoZ &z : totais) {
@@ -256,6 +335,38 @@ void BlocoCConsumidorSped::escreveReducoesZ(const Escreve &registro) const
             registro(s("C490"), {z.cst, cfop, z.aliquota, z.valor, tributado ? z.valor : 0.0,
                                  tributado ? z.imposto : 0.0, QVariant()});
         }
+    }
+}
+
+void BlocoCConsumidorSped::escreveItensEcf(const Escreve &registro, const QString &caixa,
+                                           const QDate &d, double aliquota) const
+{
+    const db::RowSet &r = itensEcf_;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (daReducao(r, i, caixa, d) && qFuzzyCompare(numero(r, i, "ALIQ_ICMS"), aliquota))
+            registro(s("C425"),
+                     {campo(r, i, "COD_ITEM"), campo(r, i, "QTD"), campo(r, i, "UNID"),
+                      campo(r, i, "VL_ITEM"), campo(r, i, "VL_PIS"), campo(r, i, "VL_COFINS")});
+}
+
+void BlocoCConsumidorSped::escreveCuponsEcf(const Escreve &registro, const QString &caixa,
+                                            const QDate &d) const
+{
+    const db::RowSet &c = cuponsEcf_;
+    const db::RowSet &it = itensCuponsEcf_;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+        if (!daReducao(c, i, caixa, d))
+            continue;
+        registro(s("C460"), {s("2D"), campo(c, i, "COD_SIT"), campo(c, i, "NUM_DOC"),
+                             dia(c.value(i, s("DT_DOC"))), campo(c, i, "VL_DOC"), QVariant(),
+                             QVariant(), QVariant(), QVariant()});
+        const QString documento = texto(c, i, "ID_C100");
+        for (qsizetype k = 0; k < it.size(); ++k)
+            if (texto(it, k, "ID_C100") == documento)
+                registro(s("C470"),
+                         {campo(it, k, "COD_ITEM"), campo(it, k, "QTD"), QVariant(),
+                          campo(it, k, "UNID"), campo(it, k, "VL_ITEM"), campo(it, k, "CST_ICMS"),
+                          campo(it, k, "CFOP"), campo(it, k, "ALIQ_ICMS"), QVariant(), QVariant()});
     }
 }
 

@@ -111,13 +111,17 @@ void BlocoDSped::escreve(const EscreveSped &registro) const
         registro(s("D190"), camposD190(documentos_, i));
         // each adjustment goes under an observation of its own
         for (qsizetype j : ajustesDoDocumento_.value(textoSped(documentos_, i, "ID_D100"))) {
+            // from layout 15 on an adjustment's four amounts are never empty: none is 0
+            const auto valor = [&](const char *coluna) {
+                const QVariant v = ajustes_.value(j, s(coluna));
+                return v.isNull() && ctx_.versao >= 15 ? QVariant(0.0) : v;
+            };
             registro(s("D195"),
                      {textoSped(ajustes_, j, "CODIGO"), textoSped(ajustes_, j, "TEXTO")});
             registro(s("D197"),
                      {textoSped(ajustes_, j, "COD_AJUSTE"), textoSped(ajustes_, j, "DESC_AJUSTE"),
-                      textoSped(ajustes_, j, "COD_ITEM"), ajustes_.value(j, s("VL_BC_ICMS")),
-                      ajustes_.value(j, s("ALIQ_ICMS")), ajustes_.value(j, s("VL_ICMS")),
-                      ajustes_.value(j, s("VL_OUTRAS"))});
+                      textoSped(ajustes_, j, "COD_ITEM"), valor("VL_BC_ICMS"), valor("ALIQ_ICMS"),
+                      valor("VL_ICMS"), valor("VL_OUTRAS")});
         }
     }
 }

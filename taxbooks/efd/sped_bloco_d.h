@@ -34,6 +34,7 @@ public:
     struct Contexto {
         db::Database &db;
         TParamGeracao &param;
+        int versao = 14;
     };
     explicit BlocoDSped(Contexto ctx) : ctx_(ctx) {}
 

@@ -84,7 +84,7 @@ void BlocoESped::carregaParametros()
     // the due date of E116 and E316 cannot be made up
     if (ctx_.param.GeraCompleto && textoSped(diasVencimento_).isEmpty()) {
         ctx_.param.ErroGeracao = true;
-        throw FalhaGeracaoSped(mensagemSemDiasVencimento(), true);
+        throw FalhaGeracaoSped(mensagemSemDiasVencimento());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
+#include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_bloco_c.h"
 #include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_bloco_d.h"
@@ -14,6 +15,8 @@
 #include "taxbooks/registro_1601.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 #include <map>
 #include <set>
@@ -73,12 +76,22 @@ struct Item {
     QVariant aliquotaIcms; // the rate as decimal text ("7,5"), null when the register has none
 };
 
+// A component of an item's product tree (0210) and a unit the item also comes in (0220).
+struct Componente {
+    QString item;
+    double quantidade = 0;
+};
+struct Conversao {
+    QString unidade, codBarra;
+    double fator = 0;
+};
+
 class GeracaoSped {
 public:
     GeracaoSped(db::Database &db, TParamGeracao &p, jobs::JobControl &ctl, int versao,
                 DestinoSped &destino)
         : db_(db), p_(p), ctl_(ctl), versao_(versao), leiaute_(leiauteSpedFiscal(versao)),
-          w_(destino), blocoC_({db, p, versao, QString(), QString()}), blocoD_({db, p}),
+          w_(destino), blocoC_({db, p, versao, QString(), QString()}), blocoD_({db, p, versao}),
           blocoE_({db, p, versao}), blocoK_({db, p, leiaute_.registroK010}),
           consumidor_({db, p, versao})
     {
@@ -136,6 +149,8 @@ private:
     void registro0100();
     void registro0150();
     void carregaItens();
+    void carregaComposicoes();
+    void carregaConversoes();
     void registro0190();
     void registro0200();
     void registro0460();
@@ -146,6 +161,8 @@ private:
     void blocoE();
     void carregaConsumidor();
     void carrega1601();
+    void carregaExportacoes();
+    void exportacoes();
     void participantes1601(std::map<QString, Participante> &dados);
     void blocoH();
     void blocoK();
@@ -161,12 +178,15 @@ private:
 
     RowSet paramEfd_, paramFilial_, filial_;
     RowSet c100_, c500_, d100_, inventario_, r1601_;
+    RowSet e1100_, e1105_, e1110_;
     QString indCartao_ = QStringLiteral("N");
     std::set<QString> participantes_;
     std::set<QString> itens_;
     std::set<QString> unidades_;
     std::set<QString> contas_;
     std::map<QString, Item> dadosItens_;
+    std::map<QString, QList<Componente>> composicoes_;
+    std::map<QString, QList<Conversao>> conversoes_;
     BlocoCSped blocoC_;
     BlocoDSped blocoD_;
     BlocoESped blocoE_;
@@ -208,6 +228,44 @@ void GeracaoSped::carregaReferencias()
     participantes_.insert(blocoK_.participantes().begin(), blocoK_.participantes().end());
     if (leiaute_.registro1601)
         carrega1601();
+    if (p_.GeraCompleto && p_.marcado(s("1100")))
+        carregaExportacoes();
+    // the printers' items are listed in block 0 too
+    carregaConsumidor();
+    itens_.merge(consumidor_.itens());
+    unidades_.merge(consumidor_.unidades());
+}
+
+// The period's exports with their documents and purchase notes; block 0 lists the notes'
+// suppliers, the documents' items and the notes' units.
+void GeracaoSped::carregaExportacoes()
+{
+    const QVariantMap periodo{{s("@PCOD_EMP"), p_.empresa},
+                              {s("@PCOD_DIV"), p_.CodFilial},
+                              {s("@PDT_INI"), p_.DataInicial.toString(Qt::ISODate)},
+                              {s("@PDT_FIM"), p_.DataFinal.toString(Qt::ISODate)}};
+    e1100_ = pesquisa(s("ERRO ao realizar pesquisa para os registros de exportação!\r"
+                        "Msg.Original : "),
+                      [&] {
+                          QVariantMap p = periodo;
+                          p.insert(s("@PUSUARIO"), p_.usuario);
+                          return primeiroResultado(db_, s("PRC_ERP_CONS_1100"), p);
+                      });
+    if (e1100_.isEmpty())
+        return;
+    e1105_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1105!\rMsg.Original: "),
+                      [&] { return primeiroResultado(db_, s("PRC_ERP_CONS_1105"), periodo); });
+    e1110_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1110!\rMsg.Original: "),
+                      [&] { return primeiroResultado(db_, s("PRC_ERP_CONS_1110"), periodo); });
+    for (qsizetype i = 0; i < e1105_.size(); ++i)
+        if (!texto(e1105_, i, "COD_PROD").isEmpty())
+            itens_.insert(texto(e1105_, i, "COD_PROD"));
+    for (qsizetype i = 0; i < e1110_.size(); ++i) {
+        if (!texto(e1110_, i, "COD_FORN").isEmpty())
+            participantes_.insert(s("FOR") + texto(e1110_, i, "COD_FORN"));
+        if (!texto(e1110_, i, "UNID").isEmpty())
+            unidades_.insert(texto(e1110_, i, "UNID"));
+    }
 }
 
 // The branch's stored card totals of the run's months, in block-K-only runs too; 0150 lists
@@ -368,6 +426,8 @@ void GeracaoSped::bloco0()
     if (completoSemPdv)
         registro0150();
     carregaItens();
+    carregaComposicoes();
+    carregaConversoes();
     registro0190();
     registro0200();
     if (completoSemPdv) {
@@ -506,7 +566,7 @@ void GeracaoSped::carregaItens()
     for (const QString &i : itens_) {
         bool ok = false;
         const qlonglong n = i.toLongLong(&ok);
-        if (ok)
+        if (ok && dadosItens_.find(i) == dadosItens_.end())
             cods << n;
     }
     pesquisa(s("Erro na pesquisa do Registro 0200. Msg Org: "), [&] {
@@ -536,6 +596,84 @@ void GeracaoSped::carregaItens()
             unidades_.insert(it.second.unidade);
 }
 
+// Rule: an item made here (type 03 or 04) consumes per unit the components its product tree
+// (CE_ARVOREPRODUTOS) gives, with no loss kept; block 0 lists the components as items too.
+void GeracaoSped::carregaComposicoes()
+{
+    if (!p_.marcado(s("0210")))
+        return;
+    QVariantList cods;
+    for (const auto &it : dadosItens_)
+        if (it.second.tipo == u"03" || it.second.tipo == u"04")
+            cods << it.first.toLongLong();
+    pesquisa(s("Erro na pesquisa do Registro 0210. Msg Org: "), [&] {
+        emLotes(cods, [&](const QVariantList &lote) {
+            const RowSet r = consulta(db_,
+                                      s("SELECT COD_PROD, COD_COMPONENTE, QTD_COMPONENTE"
+                                        " FROM CE_ARVOREPRODUTOS WHERE COD_EMP = ?"
+                                        " AND COD_PROD IN ") +
+                                          marcadores(lote.size()),
+                                      QVariantList{p_.empresa} + lote);
+            for (qsizetype i = 0; i < r.size(); ++i) {
+                const QString componente = texto(r, i, "COD_COMPONENTE");
+                composicoes_[texto(r, i, "COD_PROD")].append(
+                    {componente, r.value(i, s("QTD_COMPONENTE")).toDouble()});
+                itens_.insert(componente);
+            }
+        });
+        return RowSet();
+    });
+    for (auto &c : composicoes_)
+        std::sort(c.second.begin(), c.second.end(),
+                  [](const Componente &a, const Componente &b) { return a.item < b.item; });
+    if (!composicoes_.empty())
+        carregaItens();
+}
+
+// Rule: the other packagings of an item (CE_PRODUTOS_COD_BARRAS) in a unit other than its own
+// are its conversions, one per unit: FATOR inventory units in one of them, or one over it when
+// the packaging divides. Block 0 lists their units.
+void GeracaoSped::carregaConversoes()
+{
+    if (!p_.marcado(s("K220")))
+        return;
+    QVariantList cods;
+    for (const auto &it : dadosItens_)
+        cods << it.first.toLongLong();
+    pesquisa(s("Erro na pesquisa do Registro 0220. Msg Org: "), [&] {
+        emLotes(cods, [&](const QVariantList &lote) {
+            const RowSet r = consulta(db_,
+                                      s("SELECT COD_PROD, UNID, FATOR, TIPO_CALC, COD_BARRAS"
+                                        " FROM CE_PRODUTOS_COD_BARRAS WHERE COD_EMP = ?"
+                                        " AND COD_PROD IN ") +
+                                          marcadores(lote.size()),
+                                      QVariantList{p_.empresa} + lote);
+            for (qsizetype i = 0; i < r.size(); ++i) {
+                const QString cod = texto(r, i, "COD_PROD");
+                const QString unidade = texto(r, i, "UNID");
+                const double fator = r.value(i, s("FATOR")).toDouble();
+                if (unidade.isEmpty() || fator <= 0 || unidade == dadosItens_[cod].unidade)
+                    continue;
+                QList<Conversao> &lista = conversoes_[cod];
+                Conversao c{
+                    unidade, texto(r, i, "COD_BARRAS"),
+                    ArredondaValor(texto(r, i, "TIPO_CALC") == u"D" ? 1 / fator : fator, 6)};
+                auto mesma = std::find_if(lista.begin(), lista.end(),
+                                          [&](const Conversao &x) { return x.unidade == unidade; });
+                if (mesma == lista.end())
+                    lista.append(c);
+                else if (c.codBarra < mesma->codBarra)
+                    *mesma = c;
+                unidades_.insert(unidade);
+            }
+        });
+        return RowSet();
+    });
+    for (auto &c : conversoes_)
+        std::sort(c.second.begin(), c.second.end(),
+                  [](const Conversao &a, const Conversao &b) { return a.unidade < b.unidade; });
+}
+
 void GeracaoSped::registro0200()
 {
     ctl_.setStatus(s("2/6 - Gerando Registro 0200"));
@@ -555,6 +693,14 @@ void GeracaoSped::registro0200()
         registro(s("0200"),
                  {cod, item.descricao, item.codBarra, QVariant(), item.unidade, item.tipo, item.ncm,
                   item.exIpi, item.genero, QVariant(), item.aliquotaIcms, item.cest});
+        for (const Componente &c : composicoes_[cod])
+            registro(s("0210"), {c.item, c.quantidade, 0.0});
+        for (const Conversao &c : conversoes_[cod]) {
+            QVariantList campos{c.unidade, c.fator};
+            if (leiaute_.codBarra0220)
+                campos << (c.codBarra.isEmpty() ? QVariant() : QVariant(c.codBarra));
+            registro(s("0220"), campos);
+        }
         ctl_.advance();
     }
 }
@@ -620,7 +766,6 @@ void GeracaoSped::blocoC()
     // documents only in a complete run that is not the point of sale's; each writes its C100,
     // so "0" exactly when records follow the opener
     const bool documentos = p_.GeraCompleto && p_.Geracao != 3 && !c100_.isEmpty();
-    carregaConsumidor();
     const auto escreve = [this](const QString &r, const QVariantList &c) { registro(r, c); };
     registro(s("C001"), {documentos || consumidor_.temRegistros() ? s("0") : s("1")});
     if (documentos)
@@ -659,6 +804,13 @@ void GeracaoSped::carregaConsumidor()
             consumidor_.carregaReducoesZ();
             return RowSet();
         });
+        const bool perfilB = texto(paramFilial_, 0, "PERFIL") == u"B";
+        pesquisa(perfilB ? s("Erro na pesquisa do Registro C425. Msg Org: ")
+                         : s("Erro na pesquisa do Registro C460. Msg Org: "),
+                 [&] {
+                     consumidor_.carregaCuponsEcf(perfilB);
+                     return RowSet();
+                 });
         const bool porCupom = texto(paramFilial_, 0, "PERFIL") == u"A";
         pesquisa(porCupom ? s("Erro na pesquisa do Registro C800. Msg Org: ")
                           : s("Erro na pesquisa do Registro C860. Msg Org: "),
@@ -699,20 +851,58 @@ void GeracaoSped::blocoH()
 void GeracaoSped::bloco1()
 {
     registro(s("1001"), {s("0")});
-    // Exports (1100–1110) come from the invoices' export registration (declaration, register
-    // and shipment numbers), which no table keeps yet: the indicator is "N" and no row follows.
     const int indicadores = versao_ >= 14 ? 13 : 12;
     QVariantList ind;
     for (int i = 0; i < indicadores; ++i)
         ind << s("N");
     if (leiaute_.registro1601)
         ind[6] = indCartao_; // IND_CART
+    if (!e1100_.isEmpty())
+        ind[0] = s("S"); // IND_EXP
     registro(s("1010"), ind);
+    exportacoes();
     for (qsizetype i = 0; i < r1601_.size(); ++i)
         registro(s("1601"), {texto(r1601_, i, "COD_PART_IP"), texto(r1601_, i, "COD_PART_IT"),
                              r1601_.value(i, s("TOT_VS")), r1601_.value(i, s("TOT_ISS")),
                              r1601_.value(i, s("TOT_OUTROS"))});
     verifica(w_.EncerraBloco(u'1'));
+}
+
+// Each declaration with its documents, each document with its purchase notes.
+void GeracaoSped::exportacoes()
+{
+    const auto data = [](const RowSet &r, qsizetype i, const char *c) {
+        const QDate d = dataSped(r.value(i, s(c)));
+        return d.isValid() ? QVariant(d) : QVariant();
+    };
+    for (qsizetype i = 0; i < e1100_.size(); ++i) {
+        const QString declaracao = texto(e1100_, i, "COD_EXPORTACAO");
+        registro(s("1100"), {texto(e1100_, i, "IND_DOC"), texto(e1100_, i, "NUMERO_DE"),
+                             data(e1100_, i, "DATA_DE"), texto(e1100_, i, "TIPO_EXPORTACAO"),
+                             texto(e1100_, i, "NUM_REGISTRO"), data(e1100_, i, "DATA_RE"),
+                             texto(e1100_, i, "NUM_CHC_EMB"), data(e1100_, i, "DATA_CHC_EMB"),
+                             data(e1100_, i, "DATA_AVB"), texto(e1100_, i, "TIPO_CHC_EMB"),
+                             texto(e1100_, i, "CODIGO_PAIS")});
+        for (qsizetype d = 0; d < e1105_.size(); ++d) {
+            if (texto(e1105_, d, "COD_EXPORTACAO") != declaracao)
+                continue;
+            registro(s("1105"), {texto(e1105_, d, "MODELO"), texto(e1105_, d, "SERIE"),
+                                 texto(e1105_, d, "NUM_DOC"), texto(e1105_, d, "CHAVE_NFE"),
+                                 data(e1105_, d, "DATA"), texto(e1105_, d, "COD_PROD")});
+            const QString documento = texto(e1105_, d, "COD_EXP_DOC");
+            for (qsizetype n = 0; n < e1110_.size(); ++n) {
+                if (texto(e1110_, n, "COD_EXPORTACAO") != declaracao ||
+                    texto(e1110_, n, "COD_EXP_DOC") != documento)
+                    continue;
+                const QString fornecedor = texto(e1110_, n, "COD_FORN");
+                registro(s("1110"), {fornecedor.isEmpty() ? QString() : s("FOR") + fornecedor,
+                                     texto(e1110_, n, "MODELO"), texto(e1110_, n, "SERIE"),
+                                     texto(e1110_, n, "NUM_DOC"), data(e1110_, n, "DATA_DOC"),
+                                     texto(e1110_, n, "CHAVE_NFE"), texto(e1110_, n, "NUM_MEMO"),
+                                     e1110_.value(n, s("QTD")), texto(e1110_, n, "UNID")});
+            }
+        }
+    }
 }
 
 void GeracaoSped::bloco9()

@@ -1,5 +1,7 @@
+#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/statement_plans.h"
+#include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_bloco_c_consumidor.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
@@ -25,6 +27,9 @@ QString chaveCfe(int numero)
 }
 
 struct BlocoCConsumidor : SpedFiscalFixture {
+    // a test may stand a routine in for a source this system does not keep
+    ~BlocoCConsumidor() override { registerSpedFiscalRoutines(); }
+
     Chamadas roda(TParamGeracao &p, int versao = 14)
     {
         testing::GravadorSped g(versao);
@@ -170,12 +175,80 @@ TEST_F(BlocoCConsumidor, EachReductionZWritesItsDayTotalsUnderItsRegister)
     EXPECT_EQ(c490.value(2).mid(0, 6), (QVariantList{s("060"), s("5405"), 0.0, 100.0, 0.0, 0.0}));
     EXPECT_EQ(c490.value(3).value(0).toString(), s("040"));
 
-    for (int versao : {13, 14, 18}) {
+    for (int versao : {13, 14, 15, 16, 17, 18}) {
         p = param();
         const QByteArray bytes = arquivoVerificado(p, versao);
         EXPECT_TRUE(bytes.contains("|C400|2D|MP-20|BE0500000001|1|\r\n|C405|20032016|2|20|530|"
                                    "15000,50|420,00|\r\n|C420|01T0700|50,00|1||\r\n"));
     }
+}
+
+// Profile "B" details each rated partial total by its items, and a total without a rate not at
+// all; the other profiles declare each coupon with its items instead.
+TEST_F(BlocoCConsumidor, ThePrintersCouponsFollowTheProfile)
+{
+    const QStringList periodo{s("@PCOD_EMP"), s("@PCOD_DIV"), s("@PDT_INI"), s("@PDT_FIM")};
+    QList<db::RoutineParameter> parametros;
+    for (const QString &n : periodo)
+        parametros.append({n});
+    const auto rotina = [&](const char *nome, const char *colunas, QList<QVariantList> linhas) {
+        db::registerRoutine({s(nome), parametros, [=](db::RoutineContext &ctx) {
+                                 db::RowSet r;
+                                 r.columns = QString::fromLatin1(colunas).split(u' ');
+                                 r.rows = linhas;
+                                 ctx.addResultSet(r);
+                             }});
+    };
+    rotina("PRC_ERP_CONS_C425",
+           "COD_CAIXA DT_DOC ALIQ_ICMS COD_ITEM QTD UNID VL_ITEM VL_PIS VL_COFINS",
+           {{1, QDate(2016, 3, 20), 18.0, s("1"), 2.0, s("UN"), 150.0, 1.0, 4.0},
+            {1, QDate(2016, 3, 20), 7.0, s("2"), 1.0, s("UN"), 50.0, 0.3, 1.5},
+            {1, QDate(2016, 3, 20), 0.0, s("3"), 1.0, s("UN"), 100.0, 0.0, 0.0},
+            {1, QDate(2016, 3, 22), 18.0, s("3"), 1.0, s("UN"), 50.0, 0.0, 0.0}});
+    rotina("SP_ERP_CONS_C460", "COD_CAIXA DT_DOC ID_C100 COD_SIT NUM_DOC VL_DOC",
+           {{1, QDate(2016, 3, 20), 5, s("00"), 1234, 99.5},
+            {2, QDate(2016, 3, 20), 6, s("00"), 1235, 10.0}});
+    rotina("SP_ERP_CONS_C470", "ID_C100 COD_ITEM QTD UNID VL_ITEM CST_ICMS CFOP ALIQ_ICMS",
+           {{5, s("1"), 1.0, s("UN"), 99.5, s("000"), s("5102"), 18.0}});
+    caixa(1);
+    reducaoZ(1, QDate(2016, 3, 20));
+    const struct {
+        const char *perfil;
+        const char *bloco;
+    } casos[] = {{"B", "C001 C400 C405 C420 C425 C420 C425 C420 C420 C420 C420"
+                       " C490 C490 C490 C490 C990"},
+                 {"A", "C001 C400 C405 C420 C420 C420 C420 C420 C420 C460 C470"
+                       " C490 C490 C490 C490 C990"},
+                 {"C", "C001 C400 C405 C420 C420 C420 C420 C420 C420 C460 C470"
+                       " C490 C490 C490 C490 C990"}};
+    for (const auto &c : casos)
+        for (int versao : {15, 16, 17, 18}) {
+            db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET PERFIL = ?"), {s(c.perfil)});
+            TParamGeracao p = param();
+            p.Geracao = 3;
+            const Chamadas ch = roda(p, versao);
+            EXPECT_EQ(blocoC(ch), s(c.bloco)) << c.perfil << versao;
+            if (s(c.perfil) == u"B") {
+                EXPECT_EQ(de(ch, "C425").value(0),
+                          (QVariantList{s("2"), 1.0, s("UN"), 50.0, 0.3, 1.5}));
+                EXPECT_EQ(de(ch, "C425").value(1).value(0), s("1"));
+                // block 0 lists the items the printers sold
+                QStringList itens;
+                for (const QVariantList &l : de(ch, "0200"))
+                    itens << l.value(0).toString();
+                EXPECT_EQ(itens, (QStringList{s("1"), s("2")})) << versao;
+            } else {
+                EXPECT_EQ(de(ch, "C460").value(0),
+                          (QVariantList{s("2D"), s("00"), 1234, QDate(2016, 3, 20), 99.5,
+                                        QVariant(), QVariant(), QVariant(), QVariant()}));
+                EXPECT_EQ(de(ch, "C470").value(0).mid(0, 8),
+                          (QVariantList{s("1"), 1.0, QVariant(), s("UN"), 99.5, s("000"), s("5102"),
+                                        18.0}));
+            }
+        }
+    db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET PERFIL = 'B'"));
+    TParamGeracao p = param();
+    arquivoVerificado(p, 18);
 }
 
 // "PDV" and "Todos" read the point of sale when "C400" is checked; the opener says "0" only
@@ -199,14 +272,16 @@ TEST_F(BlocoCConsumidor, TheOpenerFollowsWhatTheBlockWrites)
             reducaoZ(1, QDate(2016, 3, 20));
         if (k.conta)
             conta(1, 9, 77, QDate(2016, 3, 20), "000");
-        TParamGeracao p = param();
-        p.Geracao = k.geracao;
-        p.registros[s("C400")] = k.c400;
-        const Chamadas c = roda(p);
-        EXPECT_EQ(de(c, "C001").value(0), QVariantList{s(k.indicador)})
-            << k.geracao << k.c400 << k.reducao << k.conta;
-        const bool ecf = (k.geracao == 0 || k.geracao == 3) && k.c400 && k.reducao;
-        EXPECT_EQ(de(c, "C400").size(), ecf ? 1 : 0) << k.geracao;
+        for (int versao : {14, 15, 16, 17, 18}) {
+            TParamGeracao p = param();
+            p.Geracao = k.geracao;
+            p.registros[s("C400")] = k.c400;
+            const Chamadas c = roda(p, versao);
+            EXPECT_EQ(de(c, "C001").value(0), QVariantList{s(k.indicador)})
+                << k.geracao << k.c400 << k.reducao << k.conta << versao;
+            const bool ecf = (k.geracao == 0 || k.geracao == 3) && k.c400 && k.reducao;
+            EXPECT_EQ(de(c, "C400").size(), ecf ? 1 : 0) << k.geracao << versao;
+        }
     }
 }
 
@@ -217,14 +292,14 @@ TEST_F(BlocoCConsumidor, EachBillWritesItsOwnAnalyticalLine)
     conta(1, 9, 77, QDate(2016, 3, 20), "000");
     conta(2, 8, 77, QDate(2016, 3, 20), "090");
     conta(3, 7, 78, QDate(2016, 3, 21), nullptr);
-    for (int versao : {13, 14, 18}) {
+    for (int versao : {13, 14, 15, 16, 17, 18}) {
         TParamGeracao p = param();
         p.Geracao = 2;
         const Chamadas c = roda(p, versao); // the double checks 26, 32 or 39 arguments
         EXPECT_EQ(blocoC(c), s("C001 C500 C590 C500 C590 C500 C990"));
         const QList<QVariantList> c500 = de(c, "C500");
         ASSERT_EQ(c500.size(), 3);
-        EXPECT_EQ(c500[0].size(), versao == 13 ? 26 : versao == 14 ? 32 : 39);
+        EXPECT_EQ(c500[0].size(), versao == 13 ? 26 : versao <= 15 ? 32 : 39);
         EXPECT_EQ(c500[0].mid(0, 9), (QVariantList{s("0"), s("1"), s("FOR9"), s("06"), s("00"),
                                                    s("1"), QVariant(), s("02"), 77}));
         EXPECT_EQ(c500[1].value(2).toString(), s("FOR8"));
@@ -298,7 +373,7 @@ TEST_F(BlocoCConsumidor, ProfileADeclaresEachSatCouponWithItsAnalyticalLines)
               (QVariantList{s("000"), s("5102"), 18.0, 100.0, 100.0, 18.0, QVariant()}));
     EXPECT_EQ(c850.value(1).mid(0, 6), (QVariantList{s("060"), s("5405"), 0.0, 25.0, 0.0, 0.0}));
 
-    for (int versao : {13, 14, 18}) {
+    for (int versao : {13, 14, 15, 16, 17, 18}) {
         p = param();
         const QByteArray bytes = arquivoVerificado(p, versao);
         EXPECT_TRUE(bytes.contains("|C800|59|02|102||||||900012345|"));

@@ -56,30 +56,32 @@ TEST_F(BlocoD, TwoCarriersDocumentsOfOneNumberAndDateEachHaveTheirOwnAnalyticalR
     documento(1, QDate(2016, 3, 20));
     transporte(1, 9, 200, 24);
     transporte(2, 11, 150, 0);
-    TParamGeracao p = param();
-    ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado)
-        << GeraArquivoSped(db, p, 14).erros.join(u'\n').toStdString();
-    const QByteArray bytes = leArquivo(arquivo());
-    EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty())
-        << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14))
-               .join(u'\n')
-               .toStdString();
-    EXPECT_TRUE(bytes.contains(
-        "|D001|0|\r\n"
-        "|D100|0|1|FOR9|57|00|1||77|11111111111111111111111111111111111111111111|18032016|"
-        "20032016|0||200,00|0,00|0|200,00|200,00|24,00|0,00|||3550308|3106200|\r\n"
-        "|D190|000|1353|12,00|200,00|200,00|24,00|0,00||\r\n"
-        "|D100|0|1|FOR11|57|00|1||77|22222222222222222222222222222222222222222222|18032016|"
-        "20032016|0||150,00|0,00|0|150,00|0,00|0,00|0,00|||3550308|3106200|\r\n"
-        "|D190|090|1353|0,00|150,00|0,00|0,00|0,00||\r\n"
-        "|D990|6|\r\n"))
-        << bytes.toStdString();
-    // both carriers are participants of block 0
-    const QList<QStringList> p0150 = linhas(bytes, "0150");
-    QStringList codigos;
-    for (const QStringList &l : p0150)
-        codigos << l.value(1);
-    EXPECT_EQ(codigos, (QStringList{s("CLI50"), s("FOR11"), s("FOR9")}));
+    for (int versao = 14; versao <= 18; ++versao) {
+        TParamGeracao p = param();
+        ASSERT_EQ(GeraArquivoSped(db, p, versao).estado, DesfechoSped::Estado::Gerado)
+            << GeraArquivoSped(db, p, versao).erros.join(u'\n').toStdString();
+        const QByteArray bytes = leArquivo(arquivo());
+        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao)).isEmpty())
+            << testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(versao))
+                   .join(u'\n')
+                   .toStdString();
+        EXPECT_TRUE(bytes.contains(
+            "|D001|0|\r\n"
+            "|D100|0|1|FOR9|57|00|1||77|11111111111111111111111111111111111111111111|18032016|"
+            "20032016|0||200,00|0,00|0|200,00|200,00|24,00|0,00|||3550308|3106200|\r\n"
+            "|D190|000|1353|12,00|200,00|200,00|24,00|0,00||\r\n"
+            "|D100|0|1|FOR11|57|00|1||77|22222222222222222222222222222222222222222222|18032016|"
+            "20032016|0||150,00|0,00|0|150,00|0,00|0,00|0,00|||3550308|3106200|\r\n"
+            "|D190|090|1353|0,00|150,00|0,00|0,00|0,00||\r\n"
+            "|D990|6|\r\n"))
+            << bytes.toStdString();
+        // both carriers are participants of block 0
+        const QList<QStringList> p0150 = linhas(bytes, "0150");
+        QStringList codigos;
+        for (const QStringList &l : p0150)
+            codigos << l.value(1);
+        EXPECT_EQ(codigos, (QStringList{s("CLI50"), s("FOR11"), s("FOR9")}));
+    }
 }
 
 TEST_F(BlocoD, TheOpenerSaysWhetherTransportDocumentsFollow)
@@ -131,26 +133,43 @@ TEST_F(BlocoD, ASaoPauloBranchWritesEachAdjustmentUnderAnObservationOfItsOwnDocu
                         QVariant(), QVariant(), 1.5, QVariant()}};
              ctx.addResultSet(r);
          }});
-    for (const char *uf : {"SP", "MG"}) {
+    // the state is read with its blanks cut, as stored: "sp" is no São Paulo
+    const struct {
+        const char *uf;
+        int versao;
+        bool saoPaulo;
+    } casos[] = {{"SP", 14, true},  {" SP ", 15, true}, {"SP", 16, true},
+                 {"SP", 17, true},  {"SP", 18, true},   {"sp", 15, false},
+                 {"sp", 18, false}, {"MG", 14, false},  {"MG", 18, false}};
+    for (const auto &c : casos) {
+        // PostgreSQL keeps no more than the column's two letters
+        if (QString::fromLatin1(c.uf).size() > 2 && db.engine() == db::Engine::Postgres)
+            continue;
+        const char *uf = c.uf;
         db.exec(s("UPDATE TDIVISAO SET UF = ? WHERE COD_EMP = 1 AND COD_DIV = 3"), {s(uf)});
         TParamGeracao p = param();
-        ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado) << uf;
+        ASSERT_EQ(GeraArquivoSped(db, p, c.versao).estado, DesfechoSped::Estado::Gerado) << uf;
         const QByteArray bytes = leArquivo(arquivo());
-        EXPECT_TRUE(testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(14)).isEmpty());
+        EXPECT_TRUE(
+            testing::verificaArquivoSped(bytes, CatalogoSped::doLeiaute(c.versao)).isEmpty());
         QStringList d;
         for (const QString &l : QString::fromLatin1(bytes).split(s("\r\n")))
             if (l.startsWith(s("|D1")))
                 d << l.mid(1, 4);
-        if (s(uf) == u"SP") {
-            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190 D195 D197 D195 D197"));
+        if (c.saoPaulo) {
+            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190 D195 D197 D195 D197")) << c.versao;
+            // from layout 15 on an empty amount of D197 is 0
+            const QByteArray segundo = c.versao >= 15 ? "|D197|SP10090719|||0,00|0,00|1,50|0,00|"
+                                                      : "|D197|SP10090719|||||1,50||";
             EXPECT_TRUE(bytes.contains("|D195|OB1|Estorno|\r\n"
                                        "|D197|SP10090718|Parcela|2|150,00|12,00|18,00|0,00|\r\n"
-                                       "|D195|OB2|Outro|\r\n|D197|SP10090719|||||1,50||\r\n"))
+                                       "|D195|OB2|Outro|\r\n" +
+                                       segundo + "\r\n"))
                 << bytes.toStdString();
             // the adjusted item is listed in block 0
             EXPECT_TRUE(bytes.contains("|0200|2|Produto 2|"));
         } else {
-            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190"));
+            EXPECT_EQ(d.join(u' '), s("D100 D190 D100 D190")) << uf << c.versao;
             EXPECT_FALSE(bytes.contains("|0200|2|"));
         }
     }

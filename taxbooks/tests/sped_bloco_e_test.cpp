@@ -138,6 +138,31 @@ TEST_F(BlocoE, ReversedCreditsJoinTheDebitsInLayout14Only)
     }
 }
 
+// Debits 1000, credits 400 and credit adjustments of 100 and 50 in February 2024, ten days
+// to pay: 450,00 due on 10 March, in every later layout.
+TEST_F(BlocoE, TheBalanceAndItsDueDateInTheLaterLayouts)
+{
+    db::registerRoutine(
+        {s("SP_ERP_CONS_E110"),
+         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}, {s("@PTIPO")}},
+         [](db::RoutineContext &ctx) {
+             db::RowSet r;
+             r.columns = QStringList{s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
+                                     s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")};
+             r.rows.append({1000.0, 400.0, 100.0, 50.0, QVariant()});
+             ctx.addResultSet(r);
+         }});
+    documentoComItem(1, QDate(2024, 2, 5), "1", 10);
+    for (int versao : {15, 16, 17, 18}) {
+        TParamGeracao p = param(QDate(2024, 2, 1), QDate(2024, 2, 29));
+        const QByteArray bytes = gera(p, versao);
+        const QStringList e110 = linhas(bytes, "E110").value(0);
+        EXPECT_EQ(e110.value(10), s("450,00")) << versao; // VL_SLD_APURADO
+        EXPECT_EQ(e110.value(12), s("450,00")) << versao; // VL_ICMS_RECOLHER
+        EXPECT_TRUE(bytes.contains("|E116|000|450,00|10032024|0462|||||022024|")) << versao;
+    }
+}
+
 TEST_F(BlocoE, AnotherStatesDifalGoesUnderItsOwnRevenueCode)
 {
     // an exit to São Paulo with its destination share and fund, one to the branch's own state
@@ -267,13 +292,16 @@ TEST_F(BlocoE, ABranchWithoutDaysToPayIsRefusedBeforeAnyFile)
 {
     db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET DIAS_VENCTO = NULL"));
     documentoComItem(1, QDate(2020, 3, 5), "1", 10);
-    TParamGeracao p = marco2020();
-    const DesfechoSped d = GeraArquivoSped(db, p, 14);
-    EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
-    EXPECT_EQ(d.mensagem,
-              s("Informe os dias para vencimento do ICMS nos parâmetros SPED da filial"));
-    EXPECT_TRUE(p.ErroGeracao);
-    EXPECT_FALSE(QFile::exists(arquivo()));
+    for (int versao = 14; versao <= 18; ++versao) {
+        TParamGeracao p = marco2020();
+        const DesfechoSped d = GeraArquivoSped(db, p, versao);
+        EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou) << versao;
+        EXPECT_EQ(d.mensagem,
+                  s("Informe os dias para vencimento do ICMS nos parâmetros SPED da filial"));
+        EXPECT_FALSE(d.informacao);
+        EXPECT_TRUE(p.ErroGeracao);
+        EXPECT_FALSE(QFile::exists(arquivo()));
+    }
     // a block K run has no due date to work out
     TParamGeracao k = marco2020();
     k.GeraCompleto = false;

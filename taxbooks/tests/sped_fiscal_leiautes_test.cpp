@@ -126,6 +126,25 @@ TEST_F(Leiautes, K010And1601AndTheCardIndicatorOnlyFrom017On)
     }
 }
 
+// K010 reads the branch's own row, by company and branch: another company's row of the same
+// branch code is none of it.
+TEST_F(Leiautes, ABranchWithoutSpedParametersDeclaresTheSimplifiedBlockK)
+{
+    db.exec(s("DELETE FROM NF_PARAM_SPED_FILIAL WHERE COD_EMP = 1 AND COD_DIV = 3"));
+    db.exec(s("INSERT INTO NF_PARAM_SPED_FILIAL (COD_EMP, COD_DIV, LEIAUTE_K010) VALUES"
+              " (2, 3, 1)"));
+    for (int versao : {17, 18}) {
+        testing::GravadorSped gravador(versao);
+        TParamGeracao p = paramLeiaute();
+        p.GeraCompleto = false;
+        p.registros[s("K010")] = true;
+        jobs::JobControl ctl;
+        GeraSpedFiscal(db, p, ctl, versao, gravador);
+        EXPECT_FALSE(p.ErroGeracao) << versao;
+        EXPECT_EQ(gravador.campos(s("K010")), QVariantList{s("0")}) << versao;
+    }
+}
+
 TEST_F(Leiautes, From017OnTheK010RowSwitchesThePeriodAndTheStock)
 {
     documento(1, QDate(2016, 3, 20));

@@ -1,6 +1,8 @@
 #include "taxbooks/ui/taxbooks_windows.h"
 
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/ressarcimento_st.h"
@@ -25,6 +27,8 @@
 #include "taxbooks/ui/frm_processa_efd_piscofins.h"
 #include "taxbooks/ui/frm_processamento_1601.h"
 #include "taxbooks/ui/frm_validador_dados.h"
+#include "taxbooks/ui/rptrel_analise_saldo_fiscal.h"
+#include "taxbooks/ui/rptrel_reg_cont_est_mod3.h"
 
 namespace tarvo::taxbooks {
 
@@ -59,6 +63,17 @@ void registerTaxbooksWindows()
     registerRessarcimentoSTRoutines();
     registerFormClass<TfrmMnuRessarcimentos>(QStringLiteral("TfrmMnuRessarcimentos"));
     registerFormClass<TfrmProcessarRICMS>(QStringLiteral("TfrmProcessarRICMS"));
+    // The reports over the stock closing, one instance each.
+    registerFormClass(
+        QStringLiteral("TrptrelAnaliseSaldoFiscal"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TrptrelAnaliseSaldoFiscal"), []() -> QWidget * {
+            return new TrptrelAnaliseSaldoFiscal(db::TRyApplicationContext::ADOConnection());
+        }));
+    registerFormClass(
+        QStringLiteral("TrptrelRegContEstMod3"),
+        ui::fabricaInstanciaUnica(QStringLiteral("TrptrelRegContEstMod3"), []() -> QWidget * {
+            return new TrptrelRegContEstMod3(db::TRyApplicationContext::ADOConnection());
+        }));
 }
 
 } // namespace tarvo::taxbooks

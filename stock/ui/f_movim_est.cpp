@@ -192,10 +192,9 @@ QWidget *TF_movim_est::montaCabecalho()
 {
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("pnlCabecalho"));
-    auto *g = new QGridLayout(box);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(3);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
 
     dblckFilial = campoLista(box, "dblckFilial");
     dbeSerie = campoTexto(box, "dbeSerie", 3);
@@ -276,62 +275,52 @@ QWidget *TF_movim_est::montaCabecalho()
     lblFornecedor->setMinimumWidth(lblFornecedor->fontMetrics().horizontalAdvance(
                                        QStringLiteral("Fornecedor")) + 4);
 
-    // Row 0: branch, series, species, model, CFOP.
-    int c = 0;
-    const auto par = [&](int row, const QString &text, QWidget *w, int span = 1) {
-        g->addWidget(rotuloMovim(box, text, w), row, c++);
-        g->addWidget(w, row, c, 1, span);
-        c += span;
+    // The header in keying order, one line of fields per row.
+    const auto linha = [&](const QList<QPair<QString, QWidget *>> &campos) {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(4);
+        for (const auto &campo : campos) {
+            if (!campo.first.isEmpty())
+                h->addWidget(rotuloMovim(box, campo.first, campo.second));
+            h->addWidget(campo.second);
+        }
+        h->addStretch();
+        v->addLayout(h);
+        return h;
     };
-    par(0, QStringLiteral("Filial"), dblckFilial, 2);
-    par(0, QStringLiteral("Série"), dbeSerie);
-    par(0, QStringLiteral("Espécie"), dbeEspecie);
-    par(0, QStringLiteral("Modelo"), cbbModelo, 2);
-    par(0, QStringLiteral("CFOP"), dblckCFOCodFiscal);
-    g->addWidget(dblckCFO, 0, c, 1, 3);
-    // Row 1: partner, term, document, kind.
-    c = 0;
-    g->addWidget(lblFornecedor, 1, c++);
-    g->addWidget(dbeCodForn, 1, c++);
-    auto *nome = new QHBoxLayout;
-    nome->addWidget(dbeFornecedor, 1);
-    nome->addWidget(sbtPesqForn);
-    g->addLayout(nome, 1, c, 1, 3);
-    c += 3;
-    par(1, QStringLiteral("Cond.Pagto"), dblckCPG, 2);
-    par(1, QStringLiteral("Documento"), dbeDoc);
-    g->addWidget(tipo, 1, c, 1, 3);
-    // Row 2: dates, check boxes.
-    c = 0;
-    par(2, QStringLiteral("Dt.Entrada"), dbeData);
-    par(2, QStringLiteral("Dt.Emissão"), dbeDtEmissao);
-    par(2, QStringLiteral("Dt.Saída"), dbeDtSaida);
-    auto *marcas = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(chbxBoleto), static_cast<QWidget *>(chbxApenasEstoqueNF),
-                       static_cast<QWidget *>(chbxUsoConsumo),
-                       static_cast<QWidget *>(chbxNFComplementar)})
-        marcas->addWidget(w);
-    marcas->addWidget(dbeLancComplemento);
-    marcas->addStretch();
-    g->addLayout(marcas, 2, c, 1, 8);
-    // Row 3: observation, issuer, destination branch, return movement type.
-    c = 0;
-    par(3, QStringLiteral("Observação"), dbeObs, 5);
-    par(3, QStringLiteral("Emitente"), cbbEmitente);
-    g->addWidget(lblFilialDest, 3, c++);
-    g->addWidget(dblckFilialDest, 3, c++);
-    g->addWidget(lblTipoMovto, 3, c++);
-    g->addWidget(dblckTipoMovto, 3, c++);
-    // Row 4: the two access keys.
-    auto *chaves = new QHBoxLayout;
-    chaves->addWidget(rotuloMovim(box, QStringLiteral("Chave Fiscal"), dbeChaveFiscal));
-    chaves->addWidget(dbeChaveFiscal);
-    chaves->addWidget(sbtConsultaChave);
-    chaves->addWidget(rotuloMovim(box, QStringLiteral("Chave Fiscal Referenciada"), dbeChaveFiscalRef));
-    chaves->addWidget(dbeChaveFiscalRef);
-    chaves->addWidget(sbtConsultaChaveRef);
-    chaves->addStretch();
-    g->addLayout(chaves, 4, 0, 1, 14);
+    linha({{QStringLiteral("Filial"), dblckFilial},
+           {QStringLiteral("Série"), dbeSerie},
+           {QStringLiteral("Espécie"), dbeEspecie},
+           {QStringLiteral("Modelo"), cbbModelo},
+           {QStringLiteral("CFOP"), dblckCFOCodFiscal},
+           {QString(), dblckCFO}});
+    QHBoxLayout *parceiro = linha({{QString(), lblFornecedor},
+                                   {QString(), dbeCodForn},
+                                   {QString(), dbeFornecedor},
+                                   {QString(), sbtPesqForn},
+                                   {QStringLiteral("Cond.Pagto"), dblckCPG},
+                                   {QStringLiteral("Documento"), dbeDoc}});
+    parceiro->setStretchFactor(dbeFornecedor, 1);
+    linha({{QString(), tipo},
+           {QStringLiteral("Dt.Entrada"), dbeData},
+           {QStringLiteral("Dt.Emissão"), dbeDtEmissao},
+           {QStringLiteral("Dt.Saída"), dbeDtSaida},
+           {QStringLiteral("Emitente"), cbbEmitente}});
+    linha({{QString(), chbxBoleto},
+           {QString(), chbxApenasEstoqueNF},
+           {QString(), chbxUsoConsumo},
+           {QString(), chbxNFComplementar},
+           {QString(), dbeLancComplemento},
+           {QString(), lblFilialDest},
+           {QString(), dblckFilialDest},
+           {QString(), lblTipoMovto},
+           {QString(), dblckTipoMovto}});
+    QHBoxLayout *obs = linha({{QStringLiteral("Observação"), dbeObs}});
+    obs->setStretchFactor(dbeObs, 1);
+    linha({{QStringLiteral("Chave Fiscal"), dbeChaveFiscal},
+           {QString(), sbtConsultaChave},
+           {QStringLiteral("Referenciada"), dbeChaveFiscalRef},
+           {QString(), sbtConsultaChaveRef}});
     return box;
 }
 
@@ -386,10 +375,13 @@ QWidget *TF_movim_est::montaItens()
         {QStringLiteral("Vr.Total"), dbeVrTotal},      {QStringLiteral("Filial Estoq."), dblckFilEstoq},
         {QStringLiteral("Vr.Un.Orig"), dbeVrUnOrig},
     };
+    // Two lines of captions over their fields: the product, then its values.
     int c = 0;
     for (const auto &campo : campos) {
-        g->addWidget(rotuloMovim(grpItens, campo.first, campo.second), 0, c);
-        g->addWidget(campo.second, 1, c);
+        const int linha = c < 6 ? 0 : 2;
+        const int coluna = c < 6 ? c : c - 6;
+        g->addWidget(rotuloMovim(grpItens, campo.first, campo.second), linha, coluna);
+        g->addWidget(campo.second, linha + 1, coluna);
         ++c;
     }
     g->setColumnStretch(3, 3);

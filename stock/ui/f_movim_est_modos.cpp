@@ -195,10 +195,16 @@ void TF_movim_est::HabilitaParceiro(bool enable)
                        static_cast<QWidget *>(sbtPesqForn)})
         w->setEnabled(enable);
     binderCabecalho_->setLocked(QStringLiteral("COD_FORN"), !enable);
+    binderCabecalho_->updateEditable();
+    for (QWidget *w : {static_cast<QWidget *>(dbeCodForn), static_cast<QWidget *>(dbeFornecedor),
+                       static_cast<QWidget *>(sbtPesqForn)})
+        w->setEnabled(enable);
 }
 
 void TF_movim_est::HabilitaFilialCFOP(bool enable)
 {
+    binderCabecalho_->setLocked(QStringLiteral("COD_DIV"), !enable);
+    binderCabecalho_->updateEditable();
     for (QComboBox *c : {dblckFilial, dblckCFOCodFiscal, dblckCFO})
         c->setEnabled(enable);
 }
@@ -268,6 +274,7 @@ void TF_movim_est::NovoExecute()
     lblTipoMovto->hide();
     dblckTipoMovto->hide();
     aplicaHabilitacao();
+    SaidaFilial();
     recalculaTotais();
     dblckFilial->setFocus();
 }
@@ -335,7 +342,6 @@ void TF_movim_est::AlterarExecute()
     rdbMovInterno->setEnabled(false);
     chbxApenasEstoqueNF->setEnabled(false);
     chbxUsoConsumo->setEnabled(false);
-    HabilitaFilialCFOP(false);
     binderCabecalho_->setLocked(QStringLiteral("FORNEC"), true);
     SaidaFilial();
     PesquisaParceiro(QString::number(m.parceiro));
@@ -343,11 +349,12 @@ void TF_movim_est::AlterarExecute()
     EscrituraFiscalClicada(chbxEscrituraFiscal->isChecked());
     ApenasEstoqueNFClicado();
     UsoConsumoClicado();
-    HabilitaParceiro(false);
     const bool temTipoDevol = !h.FieldByName(QStringLiteral("TIPO_MOVTO_DEVOL")).IsNull();
     dblckTipoMovto->setVisible(temTipoDevol);
     dblckTipoMovto->setEnabled(false);
     lblTipoMovto->hide();
+    HabilitaFilialCFOP(false);
+    HabilitaParceiro(false);
     // The linked purchase orders keep their status until the save: the approved-order search
     // counts the movement's own orders as linkable, so nothing is written here.
     dbeDtEmissao->setFocus();

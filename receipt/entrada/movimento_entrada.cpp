@@ -57,8 +57,8 @@ QList<CFOPEntrada> ListaCFOPEntrada(db::Database &db, int company)
 
 QList<FilialEntrada> ListaFiliaisMovimento(db::Database &db, const app::LookupScope &scope)
 {
-    app::LookupQuery query(
-        QStringLiteral("SELECT COD_DIV, RAZAO_SOCIAL, UF, COD_CFO, HABREG53SINTEGRA FROM TDIVISAO"));
+    app::LookupQuery query(QStringLiteral(
+        "SELECT COD_DIV, RAZAO_SOCIAL, UF, COD_CFO, HABREG53SINTEGRA FROM TDIVISAO"));
     query.where(QStringLiteral("COD_EMP = ?"), {scope.company});
     if (app::trimmedFlag(scope.habVisFil) == QLatin1String("S"))
         app::restrictToVisibleBranches(query, QStringLiteral("COD_DIV"), scope);
@@ -107,15 +107,14 @@ TratamentoFiscalEntrada LeTratamentoFiscalEntrada(db::Database &db, int company,
 
 QString CFOPContrapartidaTransferencia(db::Database &db, int company, const QString &cfop)
 {
-    return textoMovimento(db.scalar(
-        QStringLiteral("SELECT COD_FISCAL_CP_TRANSF FROM TCFO WHERE COD_EMP = ? AND"
-                       " TRANSFERENCIA = 'S' AND EST = 'S' AND TRIM(COD_FISCAL) = ?"
-                       " ORDER BY COD_CFO LIMIT 1"),
-        {company, cfop.trimmed()}));
+    return textoMovimento(
+        db.scalar(QStringLiteral("SELECT COD_FISCAL_CP_TRANSF FROM TCFO WHERE COD_EMP = ? AND"
+                                 " TRANSFERENCIA = 'S' AND EST = 'S' AND TRIM(COD_FISCAL) = ?"
+                                 " ORDER BY COD_CFO LIMIT 1"),
+                  {company, cfop.trimmed()}));
 }
 
-std::optional<FornCliXML> LeParceiroMovimento(db::Database &db, int company, QChar flag,
-                                              int code)
+std::optional<FornCliXML> LeParceiroMovimento(db::Database &db, int company, QChar flag, int code)
 {
     const bool cliente = flag == QLatin1Char('C');
     QSqlQuery q = db.exec(
@@ -137,8 +136,7 @@ std::optional<FornCliXML> LeParceiroMovimento(db::Database &db, int company, QCh
     return p;
 }
 
-bool CFOPValidoParaUF(const QString &foraEstado, const QString &ufParceiro,
-                      const QString &ufFilial)
+bool CFOPValidoParaUF(const QString &foraEstado, const QString &ufParceiro, const QString &ufFilial)
 {
     const QString parceiro = ufParceiro.trimmed();
     if (parceiro.isEmpty())
@@ -162,8 +160,8 @@ std::optional<RecusaAlteracao> VerificaAlteracaoMovimento(db::Database &db,
 {
     app::exigeDireito(db, m.empresa, m.usuario, QStringLiteral("Estoques"), 2, 1,
                       app::Direito::Alterar);
-    if (m.data.isValid() && stock::PeriodoFechadoCustoMedio(db, m.empresa, m.filial,
-                                                            m.data.year(), m.data.month()))
+    if (m.data.isValid() &&
+        stock::PeriodoFechadoCustoMedio(db, m.empresa, m.filial, m.data.year(), m.data.month()))
         return RecusaAlteracao{m.apelido + QStringLiteral(", período do lançamento com status "
                                                           "FECHADO!\rAlteração não permitida."),
                                QStringLiteral("E"), QStringLiteral("dbeData")};

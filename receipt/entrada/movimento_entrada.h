@@ -57,8 +57,7 @@ QString CFOPContrapartidaTransferencia(db::Database &db, int company, const QStr
 
 // The supplier (flag 'F', TFORNECEDOR) or customer ('C', TCLIENTES) of the company with that
 // code: trade name, CNPJ, UF and payment term; nothing when the company has none.
-std::optional<FornCliXML> LeParceiroMovimento(db::Database &db, int company, QChar flag,
-                                              int code);
+std::optional<FornCliXML> LeParceiroMovimento(db::Database &db, int company, QChar flag, int code);
 
 // The CFOP/UF rule: FORA_ESTADO "N" needs the partner in the branch's state, "S" outside it;
 // a partner without a state, or another flag, passes.
@@ -72,10 +71,10 @@ struct MovimentoAlteracao {
     int usuario = 0;
     QString apelido; // the user's nickname, which opens the closed-period message
     int lanc = 0;
-    int filial = 0;  // COD_DIV
-    QDate data;      // DATA: its month is the one checked
+    int filial = 0; // COD_DIV
+    QDate data;     // DATA: its month is the one checked
     QString modelo;
-    QString flag;    // 'F' supplier, else customer
+    QString flag; // 'F' supplier, else customer
     QString obs;
     int parceiro = 0; // COD_FORN
     QString tipo;     // TIPO: '1' fiscal note, '2' internal movement
@@ -83,8 +82,8 @@ struct MovimentoAlteracao {
 
 struct RecusaAlteracao {
     QString mensagem;
-    QString tipo;  // the message kind: "E" or "I"
-    QString foco;  // the control to focus, or empty
+    QString tipo; // the message kind: "E" or "I"
+    QString foco; // the control to focus, or empty
 };
 
 // Whether a customer movement's sales-return receivable has a paid instalment or an issued

@@ -51,8 +51,8 @@ void preencheIpiItem(db::Dataset &item, const TratamentoFiscalEntrada &tratament
     }
     if (pauta <= 0 || quantidade <= 0)
         return;
-    const double qtdTrib = ArredondaValor(quantidade * campoItem(item, "FATOR_QTD_TRIB").AsFloat(),
-                                          3);
+    const double qtdTrib =
+        ArredondaValor(quantidade * campoItem(item, "FATOR_QTD_TRIB").AsFloat(), 3);
     l.pautaIpi = pauta;
     l.qtdTribIpi = qtdTrib;
     invoicing::TributosLinha t;
@@ -137,7 +137,8 @@ void PreencheFiscalItem(db::Database &db, int company, db::Dataset &item,
     preencheContribuicaoItem(item, produto, true, tratamento);
     preencheContribuicaoItem(item, produto, false, tratamento);
     if (!vazio(campoProduto(produto, "ORIG_MERC")) && vazio(campoItem(item, "ORIG_MERC")))
-        campoItem(item, "ORIG_MERC").SetValue(campoProduto(produto, "ORIG_MERC").AsString().trimmed());
+        campoItem(item, "ORIG_MERC")
+            .SetValue(campoProduto(produto, "ORIG_MERC").AsString().trimmed());
 }
 
 } // namespace tarvo::receipt

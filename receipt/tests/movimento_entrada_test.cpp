@@ -82,8 +82,8 @@ TEST(MovimentoEntrada, TheCFOPDecidesWhetherThePartnerIsASupplierOrACustomer)
 TEST(MovimentoEntrada, CFOPAndStateRule)
 {
     const CasoUF casos[] = {
-        {"N", "SP", "SP", true}, {"N", "MG", "SP", false}, {"S", "MG", "SP", true},
-        {"S", "SP", "SP", false}, {"N", "", "SP", true}, {"", "MG", "SP", true},
+        {"N", "SP", "SP", true},  {"N", "MG", "SP", false}, {"S", "MG", "SP", true},
+        {"S", "SP", "SP", false}, {"N", "", "SP", true},    {"", "MG", "SP", true},
     };
     for (const CasoUF &c : casos)
         EXPECT_EQ(CFOPValidoParaUF(QString::fromLatin1(c.fora), QString::fromLatin1(c.parceiro),
@@ -126,9 +126,10 @@ TEST(MovimentoEntrada, ListsHoldOnlyTheCurrentCompanysRows)
 TEST(MovimentoEntrada, ACFOPWithoutFiscalTreatmentTakesTheDefaults)
 {
     MovimentoFixture f;
-    f.db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESC_BASE_ICMS_ST,"
-              " N_TRIB_OUTRAS_BCICMS, DESC_BASE_IPI, FRETE_BASE_IPI, IPI_BC_PISCOFINS) VALUES"
-              " (1, 1, '1102', 'N', 'S', 'N', 'S', 'S'), (2, 1, '5152', 'N', 'S', 'N', 'S', 'S')"_s);
+    f.db.exec(
+        u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESC_BASE_ICMS_ST,"
+        " N_TRIB_OUTRAS_BCICMS, DESC_BASE_IPI, FRETE_BASE_IPI, IPI_BC_PISCOFINS) VALUES"
+        " (1, 1, '1102', 'N', 'S', 'N', 'S', 'S'), (2, 1, '5152', 'N', 'S', 'N', 'S', 'S')"_s);
     const TratamentoFiscalEntrada com = LeTratamentoFiscalEntrada(f.db, 1, u"1102"_s);
     EXPECT_EQ(QStringList({com.DESC_BASE_ICMS_ST, com.N_TRIB_OUTRAS_BCICMS, com.DESC_BASE_IPI,
                            com.FRETE_BASE_IPI, com.IPI_BC_PISCOFINS}),
@@ -244,7 +245,10 @@ struct ItemFixture : MovimentoFixture {
         item.FieldByName(u"QTD"_s).SetValue(qtd);
         item.FieldByName(u"VR_TOTAL"_s).SetValue(total);
     }
-    double valor(const char *campo) { return item.FieldByName(QString::fromLatin1(campo)).AsFloat(); }
+    double valor(const char *campo)
+    {
+        return item.FieldByName(QString::fromLatin1(campo)).AsFloat();
+    }
     QString texto(const char *campo)
     {
         return item.FieldByName(QString::fromLatin1(campo)).AsString().trimmed();
@@ -276,9 +280,10 @@ TEST(PreencheFiscalItem, AFixedIpiPerTaxableUnitFromTheTaxLine)
 {
     ItemFixture f;
     f.abreProduto(u"TIPO_INF_FISC, CST_IPI"_s, {u"1"_s, u"50"_s});
-    f.db.exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, CST_IPI, ALIQ_IPI,"
-              " VLR_PAUTA_IPI, UNID_TRIB, FATOR_QTD_TRIB) VALUES"
-              " (1, 10, '1102', 'MG', 12, '49', 0, 0.5, 'LT', 12)"_s);
+    f.db.exec(
+        u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, CST_IPI, ALIQ_IPI,"
+        " VLR_PAUTA_IPI, UNID_TRIB, FATOR_QTD_TRIB) VALUES"
+        " (1, 10, '1102', 'MG', 12, '49', 0, 0.5, 'LT', 12)"_s);
     f.valores(2, 30);
     PreencheFiscalItem(f.db, 1, f.item, f.produto, TratamentoFiscalEntrada(), u"MG"_s, u"1102"_s);
     EXPECT_EQ(f.texto("CST_IPI"), u"49"_s);
@@ -294,8 +299,9 @@ TEST(PreencheFiscalItem, AFactorOfZeroLeavesNoUnitValueToDivideBy)
 {
     ItemFixture f;
     f.abreProduto(u"TIPO_INF_FISC"_s, {u"1"_s});
-    f.db.exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, CST_IPI, ALIQ_IPI,"
-              " VLR_PAUTA_IPI, FATOR_QTD_TRIB) VALUES (1, 10, '1102', 'MG', 12, '49', 0, 0.5, 0)"_s);
+    f.db.exec(
+        u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, CST_IPI, ALIQ_IPI,"
+        " VLR_PAUTA_IPI, FATOR_QTD_TRIB) VALUES (1, 10, '1102', 'MG', 12, '49', 0, 0.5, 0)"_s);
     f.valores(2, 30);
     PreencheFiscalItem(f.db, 1, f.item, f.produto, TratamentoFiscalEntrada(), u"MG"_s, u"1102"_s);
     EXPECT_EQ(f.valor("QTD_TRIB"), 0.0);

@@ -93,7 +93,8 @@ QLabel *rotuloMovim(QWidget *parent, const QString &text, QWidget *buddy)
     return l;
 }
 
-QAction *acaoMovim(QWidget *owner, const char *name, const QString &caption, const QKeySequence &key)
+QAction *acaoMovim(QWidget *owner, const char *name, const QString &caption,
+                   const QKeySequence &key)
 {
     auto *a = new QAction(caption, owner);
     a->setObjectName(QString::fromLatin1(name));
@@ -153,26 +154,27 @@ void TF_movim_est::montaAcoes()
     tlbPrincipal = new QToolBar(this);
     tlbPrincipal->setObjectName(QStringLiteral("tlbPrincipal"));
     tlbPrincipal->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    actNovo = acaoMovim(this, "Novo", QStringLiteral("Novo"), QKeySequence(QStringLiteral("Ctrl+N")));
-    actAlterar =
-        acaoMovim(this, "Alterar", QStringLiteral("Alterar"), QKeySequence(QStringLiteral("Ctrl+A")));
+    actNovo =
+        acaoMovim(this, "Novo", QStringLiteral("Novo"), QKeySequence(QStringLiteral("Ctrl+N")));
+    actAlterar = acaoMovim(this, "Alterar", QStringLiteral("Alterar"),
+                           QKeySequence(QStringLiteral("Ctrl+A")));
     actSalvar =
         acaoMovim(this, "Salvar", QStringLiteral("Salvar"), QKeySequence(QStringLiteral("Ctrl+S")));
-    actCancelar =
-        acaoMovim(this, "Cancelar", QStringLiteral("Cancelar"), QKeySequence(QStringLiteral("Ctrl+C")));
-    actExcluir =
-        acaoMovim(this, "Excluir", QStringLiteral("Excluir"), QKeySequence(QStringLiteral("Ctrl+E")));
-    actPesquisa =
-        acaoMovim(this, "Pesquisa", QStringLiteral("Pesquisar"), QKeySequence(QStringLiteral("Ctrl+P")));
+    actCancelar = acaoMovim(this, "Cancelar", QStringLiteral("Cancelar"),
+                            QKeySequence(QStringLiteral("Ctrl+C")));
+    actExcluir = acaoMovim(this, "Excluir", QStringLiteral("Excluir"),
+                           QKeySequence(QStringLiteral("Ctrl+E")));
+    actPesquisa = acaoMovim(this, "Pesquisa", QStringLiteral("Pesquisar"),
+                            QKeySequence(QStringLiteral("Ctrl+P")));
     actImprimir = acaoMovim(this, "actImprimir", QStringLiteral("Imprimir"),
-                       QKeySequence(QStringLiteral("Ctrl+I")));
+                            QKeySequence(QStringLiteral("Ctrl+I")));
     actNovoItem = acaoMovim(this, "actNovoItem", QStringLiteral("NovoItem"),
-                       QKeySequence(QStringLiteral("Ctrl+Alt+N")));
+                            QKeySequence(QStringLiteral("Ctrl+Alt+N")));
     actExcluirItem = acaoMovim(this, "actExcluirItem", QStringLiteral("ExcluirItem"),
-                          QKeySequence(QStringLiteral("Ctrl+Alt+E")));
+                               QKeySequence(QStringLiteral("Ctrl+Alt+E")));
     actAjuda = acaoMovim(this, "actAjuda", QStringLiteral("Ajuda"), QKeySequence(Qt::Key_F1));
-    for (QAction *a : {actNovo, actAlterar, actSalvar, actCancelar, actExcluir, actPesquisa,
-                       actImprimir})
+    for (QAction *a :
+         {actNovo, actAlterar, actSalvar, actCancelar, actExcluir, actPesquisa, actImprimir})
         tlbPrincipal->addAction(a);
     for (QAction *a : {actNovo, actAlterar})
         a->setCheckable(true);
@@ -206,6 +208,9 @@ QWidget *TF_movim_est::montaCabecalho()
     dblckCFOCodFiscal = campoLista(box, "dblckCFOCodFiscal");
     dblckCFO = campoLista(box, "dblckCFO");
     dblckCFO->setMinimumContentsLength(18);
+    for (QLineEdit *curto : {dbeSerie, dbeEspecie})
+        curto->setMaximumWidth(curto->fontMetrics().horizontalAdvance(QStringLiteral("NFEWW")) +
+                               16);
     dbeCodForn = campoTexto(box, "dbeCodForn");
     dbeCodForn->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,9}")), dbeCodForn));
@@ -247,8 +252,8 @@ QWidget *TF_movim_est::montaCabecalho()
     dbeObs = campoTexto(box, "dbeObs", 80);
     const auto chave = [box](const char *name) {
         QLineEdit *e = campoTexto(box, name, 44);
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,44}")), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,44}")), e));
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('0'))) + 12);
         return e;
     };
@@ -272,8 +277,8 @@ QWidget *TF_movim_est::montaCabecalho()
     lblTipoMovto = rotuloMovim(box, QStringLiteral("Tipo de Movimento"), dblckTipoMovto);
     lblFornecedor = rotuloMovim(box, QStringLiteral("Fornecedor"), dbeCodForn);
     lblFornecedor->setObjectName(QStringLiteral("lblFornecedor"));
-    lblFornecedor->setMinimumWidth(lblFornecedor->fontMetrics().horizontalAdvance(
-                                       QStringLiteral("Fornecedor")) + 4);
+    lblFornecedor->setMinimumWidth(
+        lblFornecedor->fontMetrics().horizontalAdvance(QStringLiteral("Fornecedor")) + 4);
 
     // The header in keying order, one line of fields per row.
     const auto linha = [&](const QList<QPair<QString, QWidget *>> &campos) {
@@ -359,8 +364,8 @@ QWidget *TF_movim_est::montaItens()
     dbeSldEstoq = campoTexto(grpItens, "dbeSldEstoq");
     dbeVrUltCom = campoTexto(grpItens, "dbeVrUltCom");
     dbeVrUnOrig = campoTexto(grpItens, "dbeVrUnOrig");
-    for (QLineEdit *e : {dbeFilPedVda, dbePedVda, dbeDescricao, dbeUnid, dbeSldEstoq, dbeVrUltCom,
-                         dbeVrUnOrig})
+    for (QLineEdit *e :
+         {dbeFilPedVda, dbePedVda, dbeDescricao, dbeUnid, dbeSldEstoq, dbeVrUltCom, dbeVrUnOrig})
         e->setReadOnly(true);
     dbeUnid->setFocusPolicy(Qt::ClickFocus);
     dbeDescricao->setMinimumWidth(180);
@@ -368,11 +373,16 @@ QWidget *TF_movim_est::montaItens()
     lblVrUltCom = rotuloMovim(grpItens, QStringLiteral("Vr.Ult.Com."), dbeVrUltCom);
 
     const QList<QPair<QString, QWidget *>> campos = {
-        {QStringLiteral("Filial Dev."), dbeFilPedVda}, {QStringLiteral("Ped. Vda"), dbePedVda},
-        {QStringLiteral("Produto"), dbeProduto},       {QStringLiteral("Descrição"), dbeDescricao},
-        {QStringLiteral("Qtdade"), dbeQtd},            {QStringLiteral("Unid"), dbeUnid},
-        {QStringLiteral("Vlr.Unit."), dbeVrUnit},      {QStringLiteral("Vlr.Desconto"), dbeVrDesconto},
-        {QStringLiteral("Vr.Total"), dbeVrTotal},      {QStringLiteral("Filial Estoq."), dblckFilEstoq},
+        {QStringLiteral("Filial Dev."), dbeFilPedVda},
+        {QStringLiteral("Ped. Vda"), dbePedVda},
+        {QStringLiteral("Produto"), dbeProduto},
+        {QStringLiteral("Descrição"), dbeDescricao},
+        {QStringLiteral("Qtdade"), dbeQtd},
+        {QStringLiteral("Unid"), dbeUnid},
+        {QStringLiteral("Vlr.Unit."), dbeVrUnit},
+        {QStringLiteral("Vlr.Desconto"), dbeVrDesconto},
+        {QStringLiteral("Vr.Total"), dbeVrTotal},
+        {QStringLiteral("Filial Estoq."), dblckFilEstoq},
         {QStringLiteral("Vr.Un.Orig"), dbeVrUnOrig},
     };
     // Two lines of captions over their fields: the product, then its values.
@@ -410,20 +420,19 @@ QWidget *TF_movim_est::montaItens()
     dbgItens->verticalHeader()->hide();
     modelItens_ = new db::DatasetModel(&est_->tbmvitem, this);
     modelItens_->setReadOnly(true);
-    modelItens_->setColumns({{QStringLiteral("ITEM"), QStringLiteral("Item")},
-                             {QStringLiteral("PRODUTO"), QStringLiteral("Cód.Prod.")},
-                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
-                             {QStringLiteral("QTD"), QStringLiteral("Qtde.")},
-                             {QStringLiteral("VRUNIT"), QStringLiteral("Vr.Unit.")},
-                             {QStringLiteral("VR_TOTAL"), QStringLiteral("Vr.Total")},
-                             {QStringLiteral("CFOP_NFE"), QStringLiteral("CFOP")},
-                             {QStringLiteral("ICMS"), QStringLiteral("ICMS")},
-                             {QStringLiteral("RED_BASE_ICMS"), QStringLiteral("Red.BC")},
-                             {QStringLiteral("ST_PERC_MVA"), QStringLiteral("MVA/IVA")},
-                             {QStringLiteral("ST_ALIQ_ICMS_INTERNA"),
-                              QStringLiteral("Aliq.Op.Interna")},
-                             {QStringLiteral("ST_RED_BC_OPER_PROP"),
-                              QStringLiteral("Red.BC Op.Prop.")}});
+    modelItens_->setColumns(
+        {{QStringLiteral("ITEM"), QStringLiteral("Item")},
+         {QStringLiteral("PRODUTO"), QStringLiteral("Cód.Prod.")},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+         {QStringLiteral("QTD"), QStringLiteral("Qtde.")},
+         {QStringLiteral("VRUNIT"), QStringLiteral("Vr.Unit.")},
+         {QStringLiteral("VR_TOTAL"), QStringLiteral("Vr.Total")},
+         {QStringLiteral("CFOP_NFE"), QStringLiteral("CFOP")},
+         {QStringLiteral("ICMS"), QStringLiteral("ICMS")},
+         {QStringLiteral("RED_BASE_ICMS"), QStringLiteral("Red.BC")},
+         {QStringLiteral("ST_PERC_MVA"), QStringLiteral("MVA/IVA")},
+         {QStringLiteral("ST_ALIQ_ICMS_INTERNA"), QStringLiteral("Aliq.Op.Interna")},
+         {QStringLiteral("ST_RED_BC_OPER_PROP"), QStringLiteral("Red.BC Op.Prop.")}});
     dbgItens->setModel(modelItens_);
     dbgItens->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(dbgItens, 1);
@@ -456,6 +465,7 @@ QWidget *TF_movim_est::montaRodape()
     stbPrincipal->setSizeGripEnabled(false);
     auto *painel = new QLabel(QStringLiteral("UF_Movim_Est"), stbPrincipal);
     stbPrincipal->addPermanentWidget(painel);
+    stbPrincipal->setMinimumWidth(painel->sizeHint().width() + 24);
     h->addWidget(stbPrincipal);
     return box;
 }
@@ -471,9 +481,9 @@ void TF_movim_est::ligaCampos()
     binderCabecalho_->bindDisplay(dbeFornecedor, QStringLiteral("FORNEC"));
     binderCabecalho_->bindCombo(dblckCPG, QStringLiteral("CPG"));
     binderCabecalho_->bindNumber(dbeDoc, QStringLiteral("DOC"), 0);
-    binderCabecalho_->bindRadios({{rdbNotaFiscal, QStringLiteral("1")},
-                                  {rdbMovInterno, QStringLiteral("2")}},
-                                 QStringLiteral("TIPO"));
+    binderCabecalho_->bindRadios(
+        {{rdbNotaFiscal, QStringLiteral("1")}, {rdbMovInterno, QStringLiteral("2")}},
+        QStringLiteral("TIPO"));
     binderCabecalho_->bindCheck(chbxBoleto, QStringLiteral("COBRANCA"));
     binderCabecalho_->bindCheck(chbxApenasEstoqueNF, QStringLiteral("ESTOQUE_NF"));
     binderCabecalho_->bindCheck(chbxUsoConsumo, QStringLiteral("NF_USOCONSUMO"));
@@ -608,8 +618,7 @@ void TF_movim_est::preencheCondicoes()
     const QVariant atual = dblckCPG->currentData();
     dblckCPG->clear();
     dblckCPG->addItem(QString(), QVariant());
-    for (const app::LookupItem &i :
-         app::ComboCondicoesPagamento(est_->Connection(), scope, false))
+    for (const app::LookupItem &i : app::ComboCondicoesPagamento(est_->Connection(), scope, false))
         dblckCPG->addItem(i.text, i.code);
     const int i = dblckCPG->findData(atual);
     dblckCPG->setCurrentIndex(qMax(0, i));

@@ -102,8 +102,8 @@ public:
     QString UFFilial;
     receipt::TratamentoFiscalEntrada tratamentoFiscal;
     ParametrosEstoque parametrosEstoque;
-    QList<receipt::CFOPEntrada> cfops;      // by COD_FISCAL
-    QList<receipt::FilialEntrada> filiais;  // the user's
+    QList<receipt::CFOPEntrada> cfops;     // by COD_FISCAL
+    QList<receipt::FilialEntrada> filiais; // the user's
     const receipt::CFOPEntrada *cfopAtual() const;
 
     // The partner lookups: the code chosen, nothing when none was. Tests replace them; the
@@ -115,10 +115,9 @@ public:
 
     // --- Controls.
     QToolBar *tlbPrincipal = nullptr;
-    QAction *actNovo = nullptr, *actAlterar = nullptr, *actSalvar = nullptr,
-            *actCancelar = nullptr, *actExcluir = nullptr, *actPesquisa = nullptr,
-            *actImprimir = nullptr, *actNovoItem = nullptr, *actExcluirItem = nullptr,
-            *actAjuda = nullptr;
+    QAction *actNovo = nullptr, *actAlterar = nullptr, *actSalvar = nullptr, *actCancelar = nullptr,
+            *actExcluir = nullptr, *actPesquisa = nullptr, *actImprimir = nullptr,
+            *actNovoItem = nullptr, *actExcluirItem = nullptr, *actAjuda = nullptr;
     QComboBox *dblckFilial = nullptr;
     QLineEdit *dbeSerie = nullptr;
     QLineEdit *dbeEspecie = nullptr;

@@ -4,11 +4,11 @@
 #include "stock/ui/f_movim_est.h"
 
 #include "framework/core/format_float.h"
+#include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
-#include "framework/core/messages.h"
-#include "framework/db/dataset.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "receipt/entrada/movimento_fiscal_item.h"
@@ -109,9 +109,10 @@ void TF_movim_est::mostraProduto()
     const bool temProduto = p.Active() && !p.IsEmpty();
     dbeUnid->setText(temProduto ? p.FieldByName(QStringLiteral("UNID")).AsString().trimmed()
                                 : QString());
-    dbeSldEstoq->setText(temProduto ? formatFloat(QStringLiteral("#,##0.000"),
-                                                  p.FieldByName(QStringLiteral("ESTOQUE")).AsFloat())
-                                    : QString());
+    dbeSldEstoq->setText(temProduto
+                             ? formatFloat(QStringLiteral("#,##0.000"),
+                                           p.FieldByName(QStringLiteral("ESTOQUE")).AsFloat())
+                             : QString());
     dbeVrUltCom->setText(temProduto
                              ? formatFloat(QStringLiteral("#,##0.00"),
                                            p.FieldByName(QStringLiteral("VR_COMPRA")).AsFloat())
@@ -150,8 +151,8 @@ void TF_movim_est::SaidaProduto()
         binderItem_->load();
         return;
     }
-    const bool escolhido = consultaProduto ? consultaProduto()
-                                           : TF_consProd::SelecionaProduto(*est_, this);
+    const bool escolhido =
+        consultaProduto ? consultaProduto() : TF_consProd::SelecionaProduto(*est_, this);
     if (escolhido)
         produtoDaConsulta();
     dbeQtd->setFocus();
@@ -203,7 +204,8 @@ bool TF_movim_est::SaidaQuantidade()
     const QVariant vendida = est_->Connection().scalar(
         QStringLiteral("SELECT QTD FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND "
                        "ITEM = ?"),
-        {db::currentCompany(), pedido, itens.FieldByName(QStringLiteral("ITEM_PEDVDA")).AsInteger()});
+        {db::currentCompany(), pedido,
+         itens.FieldByName(QStringLiteral("ITEM_PEDVDA")).AsInteger()});
     if (!vendida.isNull() && *qtd > vendida.toDouble() + 0.0005) {
         MensagemSistema(QStringLiteral("Qtd. Devolvida (") + dbeQtd->text().trimmed() +
                             QStringLiteral(") não pode ser maior que a Qtd. Faturada (") +
@@ -261,10 +263,11 @@ void TF_movim_est::SalvarItem()
         itens.FieldByName(QStringLiteral("FLAG")).SetValue(QVariant());
         itens.FieldByName(QStringLiteral("SALDO")).SetValue(0.0);
         db::Dataset &p = est_->tbProd;
-        const QString compra = p.Active() && !p.IsEmpty()
-                                   ? formatFloat(QStringLiteral("#,##0.00"),
-                                                 p.FieldByName(QStringLiteral("VR_COMPRA")).AsFloat())
-                                   : QString();
+        const QString compra =
+            p.Active() && !p.IsEmpty()
+                ? formatFloat(QStringLiteral("#,##0.00"),
+                              p.FieldByName(QStringLiteral("VR_COMPRA")).AsFloat())
+                : QString();
         const QString unitario = formatFloat(QStringLiteral("#,##0.00"),
                                              itens.FieldByName(QStringLiteral("VRUNIT")).AsFloat());
         // A purchase priced apart from the product's purchase price waits for its revision.
@@ -272,8 +275,8 @@ void TF_movim_est::SalvarItem()
             c->EST == QLatin1String("E") && c->ESTORNO != QLatin1String("S"))
             itens.FieldByName(QStringLiteral("FLAG")).SetValue(QStringLiteral("A"));
         if (!itens.FieldByName(QStringLiteral("DT_VAL")).IsNull())
-            itens.FieldByName(QStringLiteral("SALDO")).SetValue(
-                itens.FieldByName(QStringLiteral("QTD")).AsFloat());
+            itens.FieldByName(QStringLiteral("SALDO"))
+                .SetValue(itens.FieldByName(QStringLiteral("QTD")).AsFloat());
     }
     itens.Post();
     HabilitaGradeItens();

@@ -119,16 +119,16 @@ void TF_movim_est::aplicaHabilitacao()
     case Modo::Novo:
     case Modo::Alterando:
         HabilitaAcoes({actSalvar, actCancelar},
-                          {actNovo, actAlterar, actImprimir, actPesquisa, actExcluir});
+                      {actNovo, actAlterar, actImprimir, actPesquisa, actExcluir});
         break;
     case Modo::Vazio:
     case Modo::Navegando:
         if (vazio)
             HabilitaAcoes({actNovo, actPesquisa},
-                              {actAlterar, actSalvar, actCancelar, actExcluir, actImprimir});
+                          {actAlterar, actSalvar, actCancelar, actExcluir, actImprimir});
         else
             HabilitaAcoes({actNovo, actAlterar, actImprimir, actPesquisa, actExcluir},
-                              {actSalvar, actCancelar});
+                          {actSalvar, actCancelar});
         break;
     }
     actNovo->setChecked(modo_ == Modo::Novo);
@@ -156,12 +156,12 @@ void TF_movim_est::mostraCabecalho()
     data(dbeData, "DATA");
     data(dbeDtEmissao, "DT_EMISSAO");
     data(dbeDtSaida, "DT_SAIDA");
-    const QString cfop = linha ? h.FieldByName(QStringLiteral("CFOP")).AsString().trimmed()
-                               : QString();
+    const QString cfop =
+        linha ? h.FieldByName(QStringLiteral("CFOP")).AsString().trimmed() : QString();
     dblckCFOCodFiscal->setCurrentIndex(qMax(0, dblckCFOCodFiscal->findData(cfop)));
     dblckCFO->setCurrentIndex(qMax(0, dblckCFO->findData(cfop)));
-    const bool cliente = linha && h.FieldByName(QStringLiteral("FLAG")).AsString().trimmed() ==
-                                      QLatin1String("C");
+    const bool cliente =
+        linha && h.FieldByName(QStringLiteral("FLAG")).AsString().trimmed() == QLatin1String("C");
     lblFornecedor->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
     const bool temTipoDevol = linha && !h.FieldByName(QStringLiteral("TIPO_MOVTO_DEVOL")).IsNull();
     lblTipoMovto->setVisible(false);
@@ -257,9 +257,9 @@ void TF_movim_est::NovoExecute()
     defineCabecalho("EMITENTE", QStringLiteral("P"));
     defineCabecalho("NF_COMPLEMENTAR", QStringLiteral("N"));
     defineCabecalho("INTEGRA_STORE", QStringLiteral("S"));
-    for (const char *zero : {"VR_PRODUTOS", "VR_ICMS", "BC_ICMS", "VLR_TOT_IPI",
-                             "VLR_TOT_PRODUTOS", "ST_BASE_ICMS", "ST_VR_ICMS", "VR_DESCONTO",
-                             "VLR_TOT_FCP_ST", "VLR_TOT_FCP"})
+    for (const char *zero :
+         {"VR_PRODUTOS", "VR_ICMS", "BC_ICMS", "VLR_TOT_IPI", "VLR_TOT_PRODUTOS", "ST_BASE_ICMS",
+          "ST_VR_ICMS", "VR_DESCONTO", "VLR_TOT_FCP_ST", "VLR_TOT_FCP"})
         defineCabecalho(zero, 0.0);
     parceiro_.reset();
     modo_ = Modo::Novo;
@@ -387,8 +387,9 @@ void TF_movim_est::CancelarExecute()
     rdbMovInterno->setEnabled(true);
     binderCabecalho_->load();
     mostraCabecalho();
-    dblckTipoMovto->setVisible(modo_ == Modo::Navegando &&
-                               !est_->tbMovim.FieldByName(QStringLiteral("TIPO_MOVTO_DEVOL")).IsNull());
+    dblckTipoMovto->setVisible(
+        modo_ == Modo::Navegando &&
+        !est_->tbMovim.FieldByName(QStringLiteral("TIPO_MOVTO_DEVOL")).IsNull());
     aplicaHabilitacao();
     recalculaTotais();
 }
@@ -477,7 +478,10 @@ void TF_movim_est::soma()
 
 void TF_movim_est::recalculaTotais() {} // wired at merge: the movement's totals and item taxes
 
-int TF_movim_est::abrePesquisa() { return 0; } // wired at merge: the entry movement search
+int TF_movim_est::abrePesquisa()
+{
+    return 0;
+} // wired at merge: the entry movement search
 
 void TF_movim_est::abrePainelBoleto(bool) {} // wired at merge: the boleto line panel
 

@@ -96,8 +96,8 @@ void TF_movim_est::PesquisaParceiro(const QString &code)
     if (!editandoCabecalho())
         return;
     const receipt::CFOPEntrada *c = cfopAtual();
-    const QChar tipo = receipt::TipoParceiroCFOP(c ? c->EST : QString(),
-                                                 c ? c->ESTORNO : QString());
+    const QChar tipo =
+        receipt::TipoParceiroCFOP(c ? c->EST : QString(), c ? c->ESTORNO : QString());
     if (tipo == QLatin1Char('C'))
         PesquisaCliente(code);
     else
@@ -145,8 +145,8 @@ void TF_movim_est::PesquisaFornecedor(const QString &code)
         }
     }
     // The supplier is read again by its code in the current company, never in another's.
-    const std::optional<receipt::FornCliXML> p = receipt::LeParceiroMovimento(
-        est_->Connection(), empresa, QLatin1Char('F'), *escolhido);
+    const std::optional<receipt::FornCliXML> p =
+        receipt::LeParceiroMovimento(est_->Connection(), empresa, QLatin1Char('F'), *escolhido);
     if (!p) {
         parceiro_.reset();
         MensagemSistema(QStringLiteral("Fornecedor não cadastrado!"), QStringLiteral("I"));
@@ -184,8 +184,8 @@ void TF_movim_est::PesquisaCliente(const QString &code)
             return;
         }
     }
-    const std::optional<receipt::FornCliXML> p = receipt::LeParceiroMovimento(
-        est_->Connection(), empresa, QLatin1Char('C'), *escolhido);
+    const std::optional<receipt::FornCliXML> p =
+        receipt::LeParceiroMovimento(est_->Connection(), empresa, QLatin1Char('C'), *escolhido);
     if (!p) {
         parceiro_.reset();
         MensagemSistema(QStringLiteral("Cliente não cadastrado!"), QStringLiteral("I"));
@@ -224,8 +224,8 @@ void TF_movim_est::PreencheCondicaoPagamento(const receipt::FornCliXML &parceiro
         bool numero = false;
         const int termo = parceiro.CPG.toInt(&numero);
         // A supplier without a term gives 0; a customer's term is taken as it is stored.
-        const QVariant valor = cliente ? (numero ? QVariant(termo) : QVariant())
-                                       : QVariant(numero ? termo : 0);
+        const QVariant valor =
+            cliente ? (numero ? QVariant(termo) : QVariant()) : QVariant(numero ? termo : 0);
         const int i = dblckCPG->findData(valor);
         dblckCPG->setCurrentIndex(qMax(0, i));
         defineCabecalho("CPG", i > 0 ? valor : QVariant());

@@ -95,7 +95,8 @@ struct MovimFixture {
                 " MODELO, FISCAL, NF_COMPLEMENTAR) VALUES"
                 " (1, 301, 1, 5, 'F', '1102', ?, '1', '55', 'S', 'N'),"
                 " (2, 302, 1, 5, 'F', '1999', ?, '1', '55', 'S', 'N')"_s,
-                {QDateTime(QDate(2026, 3, 15), QTime(0, 0)), QDateTime(QDate(2026, 3, 15), QTime(0, 0))});
+                {QDateTime(QDate(2026, 3, 15), QTime(0, 0)),
+                 QDateTime(QDate(2026, 3, 15), QTime(0, 0))});
         db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT, VR_TOTAL,"
                 " COD_FIL_EST_FISICO) VALUES (1, 301, 1, '10', 2, 5, 10, 1)"_s);
     }
@@ -167,10 +168,10 @@ TEST(TF_movim_est, ANewMovementTakesItsDefaultsAndTheCompanysLists)
     EXPECT_EQ(f.header("COD_DIV").toInt(), 1);
     EXPECT_EQ(f.header("LANC").toInt(), 0);
     EXPECT_EQ(f.header("DATA").toDateTime().date(), QDate(2026, 4, 2));
-    const QStringList starts{f.headerText("COBRANCA"), f.headerText("FISCAL"),
-                             f.headerText("TIPO"), f.headerText("FLAG"), f.headerText("MODELO"),
-                             f.headerText("SERIE"), f.headerText("ESPECIE"),
-                             f.headerText("EMITENTE"), f.headerText("INTEGRA_STORE")};
+    const QStringList starts{
+        f.headerText("COBRANCA"), f.headerText("FISCAL"),   f.headerText("TIPO"),
+        f.headerText("FLAG"),     f.headerText("MODELO"),   f.headerText("SERIE"),
+        f.headerText("ESPECIE"),  f.headerText("EMITENTE"), f.headerText("INTEGRA_STORE")};
     EXPECT_EQ(starts, QStringList({u"N"_s, u"S"_s, u"1"_s, u"F"_s, u"55"_s, u"1"_s, u"NFE"_s,
                                    u"P"_s, u"S"_s}));
     EXPECT_TRUE(w->actSalvar->isEnabled());
@@ -215,10 +216,10 @@ TEST(TF_movim_est, TheCFOPDecidesWhoThePartnerKeyedIs)
         const char *cfop, *code, *flag, *label, *name;
     };
     const Caso casos[] = {
-        {"1102", "5", "F", "Fornecedor", "CEREAIS"},      // entry: a purchase
-        {"1202", "5", "C", "Cliente", "CLIENTE CINCO"},   // entry with reversal: a sales return
-        {"5102", "5", "C", "Cliente", "CLIENTE CINCO"},   // exit: a sale
-        {"5202", "5", "F", "Fornecedor", "CEREAIS"},      // exit with reversal: a return
+        {"1102", "5", "F", "Fornecedor", "CEREAIS"},    // entry: a purchase
+        {"1202", "5", "C", "Cliente", "CLIENTE CINCO"}, // entry with reversal: a sales return
+        {"5102", "5", "C", "Cliente", "CLIENTE CINCO"}, // exit: a sale
+        {"5202", "5", "F", "Fornecedor", "CEREAIS"},    // exit with reversal: a return
     };
     MovimFixture f;
     auto w = f.window();

@@ -234,6 +234,7 @@ private:
 
     // Hooks the totals, the access key and boleto checks and the search connect to.
     void recalculaTotais();
+    void buscaSituacaoFiscalItem();
     int abrePesquisa();
     void abrePainelBoleto(bool show);
     void consultaChaveAcesso(QLineEdit *chave);

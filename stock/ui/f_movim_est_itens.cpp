@@ -146,6 +146,7 @@ void TF_movim_est::SaidaProduto()
             return;
         }
         mostraProduto();
+        buscaSituacaoFiscalItem();
         dbeQtd->setFocus();
         PreencheFiscalItem();
         binderItem_->load();
@@ -170,10 +171,12 @@ void TF_movim_est::produtoDaConsulta()
     est_->tbmvitem.FieldByName(QStringLiteral("PRODUTO")).SetValue(produto);
     binderItem_->load();
     mostraProduto();
-    if (produto == QLatin1String("0"))
+    if (produto == QLatin1String("0")) {
         dbeProduto->setFocus();
-    else
+    } else {
         dbeQtd->setFocus();
+        buscaSituacaoFiscalItem();
+    }
 }
 
 void TF_movim_est::PreencheFiscalItem()

@@ -478,6 +478,8 @@ void TF_movim_est::soma()
 
 void TF_movim_est::recalculaTotais() {} // wired at merge: the movement's totals and item taxes
 
+void TF_movim_est::buscaSituacaoFiscalItem() {} // wired at merge: the item's entry tax data
+
 int TF_movim_est::abrePesquisa()
 {
     return 0;

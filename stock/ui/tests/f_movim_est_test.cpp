@@ -411,9 +411,19 @@ TEST(TF_movim_est, AlterIsRefusedInAClosedMonthAndNoLeavesTheMovementAsItWas)
     EXPECT_FALSE(w->dblckFilial->isEnabled());
     EXPECT_FALSE(w->dbeCodForn->isEnabled());
     EXPECT_EQ(f.headerText("FORNEC"), u"CEREAIS"_s);
+    // An item removed while altering is kept for the save to delete; the database keeps it.
+    f.boxes.clear();
+    f.boxes.answerYes();
+    w->ExcluirItem();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Excluir item da movimentação ?"_s});
+    EXPECT_EQ(f.est.tbmvitem.RecordCount(), 0);
+    ASSERT_EQ(f.est.cdsTempExcluirMovItem.RecordCount(), 1);
+    EXPECT_EQ(f.est.cdsTempExcluirMovItem.FieldByName(u"LANC"_s).AsInteger(), 301);
+    EXPECT_EQ(f.est.cdsTempExcluirMovItem.FieldByName(u"PRODUTO"_s).AsString(), u"10"_s);
     w->CancelarExecute();
     EXPECT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
     EXPECT_EQ(f.est.tbmvitem.RecordCount(), 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s).toInt(), 1);
 }
 
 TEST(TF_movim_est, TheRoutinesStillToComeSaySo)

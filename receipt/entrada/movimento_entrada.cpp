@@ -107,11 +107,11 @@ TratamentoFiscalEntrada LeTratamentoFiscalEntrada(db::Database &db, int company,
 
 QString CFOPContrapartidaTransferencia(db::Database &db, int company, const QString &cfop)
 {
-    return textoMovimento(db.scalar(
-        QStringLiteral("SELECT COD_FISCAL_CP_TRANSF FROM TCFO WHERE COD_EMP = ? AND"
-                       " TRANSFERENCIA = ? AND EST = ? AND TRIM(COD_FISCAL) = ?"
-                       " ORDER BY COD_CFO LIMIT 1"),
-        {company, QStringLiteral("S"), QStringLiteral("S"), cfop.trimmed()}));
+    return textoMovimento(
+        db.scalar(QStringLiteral("SELECT COD_FISCAL_CP_TRANSF FROM TCFO WHERE COD_EMP = ? AND"
+                                 " TRANSFERENCIA = ? AND EST = ? AND TRIM(COD_FISCAL) = ?"
+                                 " ORDER BY COD_CFO LIMIT 1"),
+                  {company, QStringLiteral("S"), QStringLiteral("S"), cfop.trimmed()}));
 }
 
 std::optional<FornCliXML> LeParceiroMovimento(db::Database &db, int company, QChar flag, int code)

@@ -17,8 +17,8 @@ using tarvo::testing::TestDatabase;
 // a row every field is empty.
 TEST(ParametrosEstoque, TheEntryParametersAsStoredAndTheirDefaults)
 {
-    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema,
-                    stock::registerStockSchema}};
+    TestDatabase t{
+        {app::registerAppSchema, invoicing::registerInvoicingSchema, stock::registerStockSchema}};
     db::Database &db = t.db();
     stock::ParametrosEstoque vazio = stock::ParametrosEstoque::le(db);
     EXPECT_FALSE(vazio.existe);

@@ -559,6 +559,12 @@ void TF_movim_est::ligaCampos()
                                static_cast<QAbstractButton *>(btnValidaCompras)})
         connect(b, &QAbstractButton::clicked, this, [this] { NaoDisponivel(); });
     connect(btnCalculoImposto, &QPushButton::clicked, this, [this] { recalculaTotais(); });
+    for (QWidget *w :
+         {static_cast<QWidget *>(dbeProduto), static_cast<QWidget *>(dbeQtd),
+          static_cast<QWidget *>(dbeVrUnit), static_cast<QWidget *>(dbeUnid),
+          static_cast<QWidget *>(dblckFilEstoq), static_cast<QWidget *>(dbeVrTotal),
+          static_cast<QWidget *>(dbeVrDesconto), static_cast<QWidget *>(dblckFilialDest)})
+        w->installEventFilter(this);
 }
 
 void TF_movim_est::carregaListas()

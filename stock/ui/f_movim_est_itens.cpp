@@ -16,6 +16,7 @@
 #include "stock/ui/f_cons_prod.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -346,6 +347,49 @@ void TF_movim_est::ExcluirItem()
     recalculaTotais();
     btnIncluirItem->setEnabled(true);
     dbeProduto->setFocus();
+}
+
+bool TF_movim_est::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched == dbeProduto && !carregando_) {
+        PreparaItem();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == dblckFilialDest && key->key() == Qt::Key_Delete &&
+        key->modifiers().testFlag(Qt::ControlModifier)) {
+        if (editandoCabecalho()) {
+            defineCabecalho("COD_FIL_DEST", QVariant());
+            binderCabecalho_->load();
+        }
+        return true;
+    }
+    if (watched == dbeProduto && key->key() == Qt::Key_Escape) {
+        // Esc abandons the item being keyed and leaves for the grid.
+        abandonaItem();
+        btnIncluirItem->show();
+        btnIncluirItem->setEnabled(true);
+        mostraSaldoEUltimaCompra(false);
+        dbgItens->setFocus();
+        return true;
+    }
+    if (watched == dbeQtd && key->key() == Qt::Key_Escape) {
+        carregando_ = true;
+        dbeProduto->setFocus();
+        carregando_ = false;
+        return true;
+    }
+    // Enter moves on as Tab does in the item fields.
+    if (enter &&
+        (watched == dbeProduto || watched == dbeQtd || watched == dbeVrUnit || watched == dbeUnid ||
+         watched == dblckFilEstoq || watched == dbeVrTotal || watched == dbeVrDesconto)) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvo::stock

@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -363,6 +365,30 @@ TEST(TF_movim_est, ItemsAreKeyedCheckedAndMarkedForPriceRevision)
     EXPECT_EQ(f.est.tbmvitem.FieldByName(u"ITEM"_s).AsInteger(), 2);
     EXPECT_TRUE(f.boxes.empty());
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s).toInt(), 1);
+}
+
+TEST(TF_movim_est, TheItemFieldsKeys)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->NovoExecute();
+    MovimFixture::chooseCFOP(*w, u"5152"_s);
+    // Entering the product field starts an item; Esc there abandons it.
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(w->dbeProduto, &entra);
+    EXPECT_TRUE(w->editandoItem());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w->dbeProduto, &esc);
+    EXPECT_FALSE(w->editandoItem());
+    EXPECT_TRUE(f.est.tbmvitem.IsEmpty());
+    EXPECT_TRUE(w->btnIncluirItem->isEnabled());
+
+    // Ctrl+Delete clears the destination branch.
+    f.est.tbMovim.FieldByName(u"COD_FIL_DEST"_s).SetValue(3);
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(w->dblckFilialDest, &apaga);
+    EXPECT_TRUE(f.header("COD_FIL_DEST").isNull());
+    EXPECT_TRUE(f.boxes.empty());
 }
 
 TEST(TF_movim_est, AnItemOfAReversalIsNeverMarkedForPriceRevision)

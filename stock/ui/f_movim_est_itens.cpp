@@ -15,6 +15,7 @@
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>

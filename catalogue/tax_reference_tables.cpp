@@ -146,34 +146,40 @@ const SituacaoPisCofinsIpi cstsPisCofinsIpi[] = {
     {"IPI", "99", "S", '-', "Outras saídas"},
 };
 
-const char *const estados[][2] = {
-    {"AC", "Acre"},
-    {"AL", "Alagoas"},
-    {"AM", "Amazonas"},
-    {"AP", "Amapá"},
-    {"BA", "Bahia"},
-    {"CE", "Ceará"},
-    {"DF", "Distrito Federal"},
-    {"ES", "Espírito Santo"},
-    {"GO", "Goiás"},
-    {"MA", "Maranhão"},
-    {"MG", "Minas Gerais"},
-    {"MS", "Mato Grosso do Sul"},
-    {"MT", "Mato Grosso"},
-    {"PA", "Pará"},
-    {"PB", "Paraíba"},
-    {"PE", "Pernambuco"},
-    {"PI", "Piauí"},
-    {"PR", "Paraná"},
-    {"RJ", "Rio de Janeiro"},
-    {"RN", "Rio Grande do Norte"},
-    {"RO", "Rondônia"},
-    {"RR", "Roraima"},
-    {"RS", "Rio Grande do Sul"},
-    {"SC", "Santa Catarina"},
-    {"SE", "Sergipe"},
-    {"SP", "São Paulo"},
-    {"TO", "Tocantins"},
+// The states with the IBGE code that opens an NF-e access key.
+struct EstadoIbge {
+    const char *sigla;
+    const char *descricao;
+    int codIbge;
+};
+const EstadoIbge estados[] = {
+    {"AC", "Acre", 12},
+    {"AL", "Alagoas", 27},
+    {"AM", "Amazonas", 13},
+    {"AP", "Amapá", 16},
+    {"BA", "Bahia", 29},
+    {"CE", "Ceará", 23},
+    {"DF", "Distrito Federal", 53},
+    {"ES", "Espírito Santo", 32},
+    {"GO", "Goiás", 52},
+    {"MA", "Maranhão", 21},
+    {"MG", "Minas Gerais", 31},
+    {"MS", "Mato Grosso do Sul", 50},
+    {"MT", "Mato Grosso", 51},
+    {"PA", "Pará", 15},
+    {"PB", "Paraíba", 25},
+    {"PE", "Pernambuco", 26},
+    {"PI", "Piauí", 22},
+    {"PR", "Paraná", 41},
+    {"RJ", "Rio de Janeiro", 33},
+    {"RN", "Rio Grande do Norte", 24},
+    {"RO", "Rondônia", 11},
+    {"RR", "Roraima", 14},
+    {"RS", "Rio Grande do Sul", 43},
+    {"SC", "Santa Catarina", 42},
+    {"SE", "Sergipe", 28},
+    {"SP", "São Paulo", 35},
+    {"TO", "Tocantins", 17},
 };
 
 // The table names below are fixed fragments, never input.
@@ -218,12 +224,16 @@ void seedTabelasTributarias(db::Database &db)
         }
     }
 
-    for (const auto &estado : estados) {
-        const QString sigla = QLatin1String(estado[0]);
-        if (!db.scalar(QStringLiteral("SELECT 1 FROM T_ESTADOS WHERE SIGLA = ?"), {sigla}).isNull())
-            continue;
-        db.exec(QStringLiteral("INSERT INTO T_ESTADOS (SIGLA, DESCRICAO) VALUES (?, ?)"),
-                {sigla, u8(estado[1])});
+    for (const EstadoIbge &estado : estados) {
+        const QString sigla = QLatin1String(estado.sigla);
+        if (db.scalar(QStringLiteral("SELECT 1 FROM T_ESTADOS WHERE SIGLA = ?"), {sigla}).isNull())
+            db.exec(QStringLiteral("INSERT INTO T_ESTADOS (SIGLA, DESCRICAO, COD_IBGE)"
+                                   " VALUES (?, ?, ?)"),
+                    {sigla, u8(estado.descricao), estado.codIbge});
+        else // a state seeded before its code was
+            db.exec(QStringLiteral("UPDATE T_ESTADOS SET COD_IBGE = ? WHERE SIGLA = ? AND"
+                                   " COD_IBGE IS NULL"),
+                    {estado.codIbge, sigla});
     }
     tx.commit();
 }

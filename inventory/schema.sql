@@ -146,6 +146,22 @@ CREATE TABLE CE_MOVIM_ITEM (
   PRIMARY KEY (COD_EMP, LANC, ITEM)
 );
 
+-- The fiscal observation of a stock entry item: the ICMS, ST and IPI figures the books read,
+-- one row per item (the item's product in COD_PROD).
+CREATE TABLE CE_MOVIM_OBS (
+  COD_EMP INTEGER NOT NULL,
+  LANC INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  BC_ST NUMERIC(12,2),
+  VL_ST NUMERIC(12,2),
+  VL_IPI NUMERIC(12,2),
+  VL_BC_ICMS NUMERIC(9,2),
+  ALIQ_ICMS NUMERIC(9,2),
+  VL_ICMS NUMERIC(9,2),
+  PRIMARY KEY (COD_EMP, LANC, ITEM, COD_PROD)
+);
+
 -- Similar products that took the price of an entry item when it was priced (the entry's
 -- company, movement, item and branch, the priced product and the similar one).
 CREATE TABLE CE_MOVIM_ITEM_SIMILARIDADE (

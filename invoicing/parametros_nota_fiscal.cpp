@@ -25,6 +25,8 @@ const struct {
     {"IND_DIRETA_NF_FECLOTE", &ParametrosNotaFiscal::IND_DIRETA_NF_FECLOTE},
     {"INFFATSLDNEG", &ParametrosNotaFiscal::INFFATSLDNEG},
     {"QTDVOLUME_PED_PERMITE_ALT", &ParametrosNotaFiscal::QTDVOLUME_PED_PERMITE_ALT},
+    {"HAB_DIG_ICMS_ST_ENTRADA", &ParametrosNotaFiscal::HAB_DIG_ICMS_ST_ENTRADA},
+    {"HAB_CREDITO_ICMS_SN", &ParametrosNotaFiscal::HAB_CREDITO_ICMS_SN},
 };
 
 const struct {

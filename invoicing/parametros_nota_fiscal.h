@@ -36,6 +36,9 @@ struct ParametrosNotaFiscal {
     QString IND_DIRETA_NF_FECLOTE;
     QString INFFATSLDNEG;
     QString QTDVOLUME_PED_PERMITE_ALT;
+    // Entries: 'S' keeps the ST keyed on an entry item; 'S' checks a simplified-regime credit.
+    QString HAB_DIG_ICMS_ST_ENTRADA;
+    QString HAB_CREDITO_ICMS_SN;
     std::optional<int> MIN_RESERVA_GERACAONF;
 
     static ParametrosNotaFiscal le(db::Database &db, int company);

@@ -70,26 +70,6 @@ void writeBack(db::Dataset &dataset, const QString &table, const QString &keyCol
     };
 }
 
-// Writes the dataset's rows back to the table by the key the rows were read with.
-void writeBackByKey(db::Dataset &dataset, const QString &table, const QStringList &keys)
-{
-    const auto keyOf = [keys](db::Dataset &d) {
-        app::RecordKey key;
-        for (const QString &column : keys)
-            key.append({column, d.FieldByName(column).OldValue()});
-        return key;
-    };
-    dataset.BeforePost = [table, keyOf](db::Dataset &d) {
-        if (d.State() == db::DatasetState::Insert)
-            app::InsereRegistroSQL(d, *d.database(), table);
-        else
-            app::AtualizaRegistroSQL(d, *d.database(), table, keyOf(d));
-    };
-    dataset.BeforeDelete = [table, keyOf](db::Dataset &d) {
-        app::ExcluiRegistroSQL(*d.database(), table, keyOf(d));
-    };
-}
-
 void fillFromRows(db::Dataset &dataset, const db::RowSet &rows)
 {
     dataset.Close();
@@ -438,8 +418,8 @@ void Tdm_est::makeEntryDatasets()
                      40);
     tbMovim.addField(QStringLiteral("CNPJ_FORN"), db::FieldType::String, db::FieldKind::Calculated,
                      14);
-    writeBackByKey(tbMovim, QStringLiteral("CE_MOVIM"),
-                   {QStringLiteral("COD_EMP"), QStringLiteral("LANC")});
+    // A movement is edited in memory and reaches the database only through its save, so a
+    // cancel, a close or a refused alteration writes nothing.
     tbMovim.OnCalcFields = [this](db::Dataset &d) {
         db::Database &db = Connection();
         if (db.inTransaction())
@@ -489,8 +469,6 @@ void Tdm_est::makeEntryDatasets()
     tbmvitem.SetMasterSource(&tbMovim, QStringLiteral("COD_EMP;LANC"));
     tbmvitem.addField(QStringLiteral("DESCRICAO"), db::FieldType::String, db::FieldKind::Calculated,
                       40);
-    writeBackByKey(tbmvitem, QStringLiteral("CE_MOVIM_ITEM"),
-                   {QStringLiteral("COD_EMP"), QStringLiteral("LANC"), QStringLiteral("ITEM")});
     tbmvitem.OnCalcFields = [this](db::Dataset &d) {
         db::Database &db = Connection();
         if (db.inTransaction())
@@ -508,6 +486,25 @@ void Tdm_est::makeEntryDatasets()
             });
         d.FieldByName(QStringLiteral("DESCRICAO")).SetValue(name);
     };
+
+    // The fiscal observation of the current item, in memory like the items.
+    tbOBSFiscal.setName(QStringLiteral("tbOBSFiscal"));
+    tbOBSFiscal.setSql(QStringLiteral("SELECT * FROM CE_MOVIM_OBS WHERE COD_EMP = :COD_EMP AND "
+                                      "LANC = :LANC AND ITEM = :ITEM AND COD_PROD = :COD_PROD"));
+    tbOBSFiscal.SetMasterSource(&tbmvitem, QStringLiteral("COD_EMP;LANC;ITEM;PRODUTO"),
+                                QStringLiteral("COD_EMP;LANC;ITEM;COD_PROD"));
+
+    named(cdsTempExcluirMovItem, "cdsTempExcluirMovItem", nullptr);
+    cdsTempExcluirMovItem.addFieldDef(QStringLiteral("COD_EMP"), db::FieldType::Integer);
+    cdsTempExcluirMovItem.addFieldDef(QStringLiteral("LANC"), db::FieldType::Integer);
+    cdsTempExcluirMovItem.addFieldDef(QStringLiteral("PRODUTO"), db::FieldType::String, 25);
+
+    // The movement as stored, read by the save before it reverses what the movement did.
+    named(adoqryEstornoMestre, "adoqryEstornoMestre",
+          "SELECT * FROM CE_MOVIM WHERE COD_EMP = :COD_EMP AND COD_DIV = :COD_DIV AND "
+          "LANC = :LANC");
+    named(adoqryEstornoItem, "adoqryEstornoItem",
+          "SELECT * FROM CE_MOVIM_ITEM WHERE COD_EMP = :COD_EMP AND LANC = :LANC ORDER BY ITEM");
 }
 
 QVariant Tdm_est::productColumn(int company, int product, const QString &column)
@@ -614,6 +611,10 @@ QList<db::Dataset *> Tdm_est::Datasets()
             &adoqryRetornaEstoqueProd,
             &tbMovim,
             &tbmvitem,
+            &tbOBSFiscal,
+            &cdsTempExcluirMovItem,
+            &adoqryEstornoMestre,
+            &adoqryEstornoItem,
             &adodtsArvoreProdutosMestre,
             &adodtsArvoreProdutos,
             &adodtsValidade,

@@ -20,8 +20,8 @@
 // entries' names are not looked up while the connection is inside a transaction.
 //
 // Datasets of later areas, to be added with their windows: the register tbFiscal (CE_FISCAL);
-// the entries' tb_geral, tbOBSFiscal, cdsPedCompra and the purchase-order links
-// (cdsPedidosVinculados, cdsPedidosTemp, cdsNovoPedido, cdsTempExcluirMovItem); the product
+// the entries' tb_geral, cdsPedCompra and the purchase-order links
+// (cdsPedidosVinculados, cdsPedidosTemp, cdsNovoPedido); the product
 // consultations cliConLstPreco, cdsConLstProdDes, cdsGeral; the order of a return
 // cdsPedido, cdsItens; product taxation adodtsProd_Trib, adodtsTempProd_Trib,
 // adoprcInsereTribProduto, adodtsTabNutri, adodtsClasseSIF, adodtsTextosFiscais, adodts_Fiscal,
@@ -121,8 +121,18 @@ public:
     // supplier, of the company) and DESC_CFO (the operation of CFOP; with no CFOP the company's
     // first). tbmvitem: its items (CE_MOVIM_ITEM by COD_EMP;LANC), calculated DESCRICAO of the
     // product PRODUTO.
+    // Both keep their edits in memory: the movement's save writes them.
     db::Dataset tbMovim{db_, db::Dataset::Kind::Client};
     db::Dataset tbmvitem{db_, db::Dataset::Kind::Client};
+    // CE_MOVIM_OBS of the current item (COD_EMP, LANC, ITEM and COD_PROD = PRODUTO), in memory.
+    db::Dataset tbOBSFiscal{db_, db::Dataset::Kind::Client};
+    // The items removed while a movement is altered (COD_EMP, LANC, PRODUTO); the save deletes
+    // them.
+    db::Dataset cdsTempExcluirMovItem{db_, db::Dataset::Kind::Client};
+    // The stored image of a movement being altered: its header (parameters COD_EMP, COD_DIV,
+    // LANC) and items (COD_EMP, LANC).
+    db::Dataset adoqryEstornoMestre{db_};
+    db::Dataset adoqryEstornoItem{db_};
 
     // --- Product kits. adodtsArvoreProdutosMestre: the company's kit products (COD_PROD,
     // MESTRE_DESCRICAO, ENVIA_PDV), calculated CALC_DESCRICAO. adodtsArvoreProdutos: the

@@ -663,6 +663,24 @@ TEST(ProductTaxValidation, SeedAddsMissingCodesOnly)
               u"S"_s);
 }
 
+TEST(ProductTaxValidation, SeedGivesEveryStateItsIbgeCode)
+{
+    Fixture f; // seeded once already
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM T_ESTADOS WHERE COD_IBGE IS NULL"_s).toInt(), 0);
+    // A state seeded before the codes gets its code; one already set is left as it is.
+    f.db.exec(u"UPDATE T_ESTADOS SET COD_IBGE = NULL WHERE SIGLA = 'SP'"_s);
+    f.db.exec(u"UPDATE T_ESTADOS SET COD_IBGE = 99 WHERE SIGLA = 'AC'"_s);
+    seedTabelasTributarias(f.db);
+    const std::pair<const char16_t *, int> codigos[] = {{u"SP", 35}, {u"MG", 31}, {u"DF", 53},
+                                                        {u"RS", 43}, {u"TO", 17}, {u"AC", 99}};
+    for (const auto &c : codigos)
+        EXPECT_EQ(f.db.scalar(u"SELECT COD_IBGE FROM T_ESTADOS WHERE SIGLA = ?"_s,
+                              {QString::fromUtf16(c.first)})
+                      .toInt(),
+                  c.second)
+            << QString::fromUtf16(c.first).toStdString();
+}
+
 TEST(ProductTaxValidation, ReadsDatasets)
 {
     Fixture f;

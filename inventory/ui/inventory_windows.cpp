@@ -3,6 +3,8 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "inventory/ui/frm_transacao_avulsa_contagem.h"
+#include "stock/ui/f_movim_est.h"
+#include "stock/ui/stock_windows.h"
 
 namespace tarvo::inventory {
 
@@ -10,6 +12,10 @@ void registerInventoryWindows()
 {
     registerFormClass(QStringLiteral("TfrmTransacaoAvulsaContagem"), []() -> QWidget * {
         return new TfrmTransacaoAvulsaContagem(db::TRyApplicationContext::ADOConnection());
+    });
+    // The stock movement entry, on the program's stock module (or one of its own).
+    registerFormClass(QStringLiteral("TF_movim_est"), []() -> QWidget * {
+        return new stock::TF_movim_est(stock::programStockModule());
     });
 }
 

@@ -10,6 +10,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/titulo_pedido.h"
@@ -26,7 +27,9 @@ struct PurchasingFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, inventory::registerInventorySchema,
                                     pricing::registerPricingSchema,
-                                    purchasing::registerPurchasingSchema}};
+                                    purchasing::registerPurchasingSchema,
+                                    // The stock movement window the receipts open lists CFOPs.
+                                    invoicing::registerInvoicingSchema}};
     db::Database &db = t.db();
 
     PurchasingFixture()

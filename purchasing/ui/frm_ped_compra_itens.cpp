@@ -315,7 +315,7 @@ void TfrmPed_Compra::actNFRecebimentoExecute()
         MensagemSistema(S("Pedido não vinculado!"), S("I"));
         return;
     }
-    stock::TF_movim_est movimento(est.tbMovim, this);
+    stock::TF_movim_est movimento(&est, this);
     movimento.exec();
 }
 

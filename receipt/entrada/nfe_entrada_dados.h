@@ -104,6 +104,7 @@ struct FornCliXML {
     QString UF;
     QString CNPJ;
     QString FLAG;
+    QString CPG; // the party's payment term as stored (a supplier's number, a customer's text)
 };
 
 // adodtsLckCFOPCodFiscal: a TCFO row of the company.
@@ -121,6 +122,7 @@ struct CFOPEntrada {
     QString HAB_PRECIFICACAO;
     QString HAB_COMPRAS;
     QString LANCAMENTO_FISCAL;
+    QString MOV_ESTOQUE;
 };
 
 // A branch of the company's list: "Filial" is "00" + COD_DIV + "-" + RAZAO_SOCIAL.

@@ -316,18 +316,19 @@ TEST(PurchaseOrderWindow, ReceiptsOfAFinishedOrder)
 
     ASSERT_TRUE(h.Locate(u"COD_PED"_s, 6));
     QString titulo;
-    int linhas = -1;
+    QString lanc;
     QTimer::singleShot(0, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         titulo = modal->windowTitle();
-        if (auto *grade = modal->findChild<QTableView *>(u"dbgMovim"_s))
-            linhas = grade->model()->rowCount();
+        // The movement window shows the order's movement it was opened on.
+        if (auto *numero = modal->findChild<QLineEdit *>(u"dbeLanc"_s))
+            lanc = numero->text();
         modal->close();
     });
     form->btnRecebimento->click();
     EXPECT_EQ(titulo, u":: Movimentação do Estoque ::"_s);
-    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(lanc, u"77"_s);
 }
 
 TEST(PurchaseOrderWindow, ClosingWithUnsavedItemsAsksFirst)

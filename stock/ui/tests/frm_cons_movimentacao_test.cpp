@@ -10,12 +10,15 @@
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "inventory/inventory_schema.h"
+#include "payables/payables_schema.h"
 #include "inventory/ui/frm_transacao_avulsa_contagem.h"
+#include "inventory/ui/inventory_windows.h"
 #include "invoicing/invoicing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_rules.h"
 #include "stock/stock_schema.h"
+#include "stock/ui/f_movim_est.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +71,7 @@ struct Fixture {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
                     sales::registerSalesSchema, inventory::registerInventorySchema,
-                    registerStockSchema}};
+                    payables::registerPayablesSchema, registerStockSchema}};
     db::Dataset products{&t.db(), db::Dataset::Kind::Client};
     ScriptedMessages boxes;
     std::vector<std::pair<QString, QString>> previews; // dump, title
@@ -273,6 +276,24 @@ TEST(TF_consMovim, DoubleClickOnAnOrderOpensTheOrderWindowOnIt)
     EXPECT_TRUE(order->order->isReadOnly());
     EXPECT_TRUE(order->cancel->isHidden());
     EXPECT_EQ(order->pos(), QPoint(10, 10));
+}
+
+TEST(TF_consMovim, DoubleClickOnAStockEntryOpensTheMovementWindowOnIt)
+{
+    Fixture f;
+    inventory::registerInventoryWindows();
+    auto w = f.window();
+    w->BitBtn1->click();
+    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 0));
+    w->DBGrid1DblClick();
+    auto *movimento = openWindow<TF_movim_est>(u"F_movim_est"_s);
+    forgetFormClasses();
+    ASSERT_NE(movimento, nullptr);
+    EXPECT_TRUE(movimento->isVisible());
+    EXPECT_EQ(movimento->pos(), QPoint(10, 10));
+    EXPECT_EQ(movimento->modo(), TF_movim_est::Modo::Navegando);
+    EXPECT_EQ(movimento->dbeLanc->text(), u"301"_s);
+    EXPECT_TRUE(f.boxes.empty());
 }
 
 TEST(TF_consMovim, ADocumentWindowNotBuiltYetSaysSo)

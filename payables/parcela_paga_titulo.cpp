@@ -1,0 +1,17 @@
+#include "payables/parcela_paga_titulo.h"
+
+#include "framework/db/database.h"
+
+namespace tarvo::payables {
+
+bool ExisteParcelaPagaTitulo(db::Database &db, int company, int title, int supplier,
+                             const QString &type)
+{
+    return !db.scalar(QStringLiteral("SELECT 1 FROM CP_PARCELAS WHERE COD_EMPR = ? AND"
+                                     " COD_TITULO = ? AND COD_FORN = ? AND TIPO = ? AND"
+                                     " DT_PAGTO IS NOT NULL LIMIT 1"),
+                      {company, title, supplier, type.trimmed()})
+                .isNull();
+}
+
+} // namespace tarvo::payables

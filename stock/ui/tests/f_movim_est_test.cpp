@@ -1,0 +1,502 @@
+#include "stock/ui/f_movim_est.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "inventory/inventory_schema.h"
+#include "inventory/ui/inventory_windows.h"
+#include "invoicing/invoicing_schema.h"
+#include "payables/payables_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+#include "stock/tdm_est.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace tarvo;
+using namespace tarvo::stock;
+using namespace Qt::StringLiterals;
+using tarvo::testing::ScriptedMessages;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Company 1: branches 1 and 3 in SP (the ones user 7 sees) and 2 in MG; CFOPs of purchase,
+// sales return, sale, return to the supplier and transfer, all for partners inside the state;
+// supplier 5 in MG with term 3, supplier 6 without a state or term, customer 8 in SP with
+// term 2; product 10 bought at 5,00; movement 301 of supplier 5 in branch 1 on 15/03/2026.
+// Company 2 holds the same codes under other names, its own CFOP and term, and movement 302.
+struct MovimFixture {
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
+                    sales::registerSalesSchema, inventory::registerInventorySchema,
+                    payables::registerPayablesSchema, registerStockSchema}};
+    db::Database &db = t.db();
+    Tdm_est est{db};
+    ScriptedMessages boxes;
+
+    MovimFixture()
+    {
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 7;
+        user.nickname = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        db.setFixedClock(QDateTime(QDate(2026, 4, 2), QTime(9, 0)));
+
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES"
+                " (1, 1, 'MATRIZ', 'SP'), (1, 2, 'FILIAL MG', 'MG'), (1, 3, 'LOJA', 'SP'),"
+                " (2, 1, 'OUTRA', 'RJ')"_s);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, HABVISFIL)"
+                " VALUES (1, 7, 'ANA', 'ANA', 'S')"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES (1, 7, 1),"
+                " (1, 7, 3)"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+                " ALTERAR, EXCLUIR) VALUES (1, 7, 'Estoques', 2, 1, 'S', 'S', 'S')"_s);
+        db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
+                " FORA_ESTADO, TRANSFERENCIA, COD_FISCAL_CP_TRANSF, DEVOLUCAO_PEDVDA,"
+                " LANCAMENTO_FISCAL) VALUES"
+                " (1, 1, '1102', 'COMPRA', 'E', 'N', 'N', 'N', NULL, 'N', 'S'),"
+                " (1, 2, '1202', 'DEVOLUCAO DE VENDA', 'E', 'S', 'N', 'N', NULL, 'N', 'S'),"
+                " (1, 3, '5102', 'VENDA', 'S', 'N', 'N', 'N', NULL, 'N', 'S'),"
+                " (1, 4, '5202', 'DEVOLUCAO DE COMPRA', 'S', 'S', 'N', 'N', NULL, 'N', 'S'),"
+                " (1, 5, '5152', 'TRANSFERENCIA', 'S', 'N', 'N', 'S', '1152', 'N', 'N'),"
+                " (2, 1, '1999', 'DA OUTRA EMPRESA', 'E', 'N', 'N', 'N', NULL, 'N', 'S')"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 2, 'A VISTA'),"
+                " (1, 3, '30 DIAS'), (2, 9, 'ALHEIA')"_s);
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, UF, CPG) VALUES"
+                " (1, 5, 'CEREAIS', 'MG', 3), (1, 6, 'SEM UF', NULL, NULL),"
+                " (2, 5, 'ALHEIO', 'RJ', 9)"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, UF, CPG) VALUES"
+                " (1, 8, 'MERCADO', 'SP', 2), (1, 5, 'CLIENTE CINCO', 'SP', 2)"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, CODBARRAS,"
+                " VR_COMPRA, ESTOQUE) VALUES (1, 10, 'ARROZ', 'UN', '10', 5, 40)"_s);
+        db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, FLAG, CFOP, DATA, TIPO,"
+                " MODELO, FISCAL, NF_COMPLEMENTAR) VALUES"
+                " (1, 301, 1, 5, 'F', '1102', ?, '1', '55', 'S', 'N'),"
+                " (2, 302, 1, 5, 'F', '1999', ?, '1', '55', 'S', 'N')"_s,
+                {QDateTime(QDate(2026, 3, 15), QTime(0, 0)),
+                 QDateTime(QDate(2026, 3, 15), QTime(0, 0))});
+        db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT, VR_TOTAL,"
+                " COD_FIL_EST_FISICO) VALUES (1, 301, 1, '10', 2, 5, 10, 1)"_s);
+    }
+    ~MovimFixture()
+    {
+        forgetFormClasses();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<TF_movim_est> window()
+    {
+        auto w = std::make_unique<TF_movim_est>(&est);
+        w->show();
+        return w;
+    }
+    QVariant header(const char *field) const
+    {
+        return est.tbMovim.FieldByName(QString::fromLatin1(field)).Value();
+    }
+    QString headerText(const char *field) const
+    {
+        return est.tbMovim.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+    }
+    QString itemText(const char *field) const
+    {
+        return est.tbmvitem.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+    }
+    static void chooseCFOP(TF_movim_est &w, const QString &cfop)
+    {
+        w.dblckCFOCodFiscal->setCurrentIndex(w.dblckCFOCodFiscal->findData(cfop));
+        w.SelecionaCFOP(cfop);
+    }
+    static void keyPartner(TF_movim_est &w, const QString &code)
+    {
+        w.dbeCodForn->setText(code);
+        w.SaidaCodigoParceiro();
+    }
+};
+
+QStringList comboTexts(const QComboBox *c)
+{
+    QStringList texts;
+    for (int i = 0; i < c->count(); ++i)
+        texts << c->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+TEST(TF_movim_est, ANewMovementTakesItsDefaultsAndTheCompanysLists)
+{
+    MovimFixture f;
+    auto w = f.window();
+    EXPECT_EQ(w->windowTitle(), u":: Movimentação do Estoque ::"_s);
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Vazio);
+    EXPECT_TRUE(w->actNovo->isEnabled());
+    EXPECT_FALSE(w->actAlterar->isEnabled());
+    // Only the user's branches of company 1; CFOPs and terms of company 1 alone.
+    EXPECT_EQ(comboTexts(w->dblckFilial), QStringList({u"001-MATRIZ"_s, u"003-LOJA"_s}));
+    EXPECT_EQ(w->dblckCFOCodFiscal->findData(u"1999"_s), -1);
+    EXPECT_EQ(w->dblckCFOCodFiscal->count(), 6); // the empty choice and five CFOPs
+    EXPECT_EQ(w->dblckCPG->findText(u"ALHEIA"_s, Qt::MatchContains), -1);
+    EXPECT_EQ(w->dblckCPG->count(), 3);
+
+    w->NovoExecute();
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Novo);
+    EXPECT_EQ(f.header("COD_DIV").toInt(), 1);
+    EXPECT_EQ(f.header("LANC").toInt(), 0);
+    EXPECT_EQ(f.header("DATA").toDateTime().date(), QDate(2026, 4, 2));
+    const QStringList starts{
+        f.headerText("COBRANCA"), f.headerText("FISCAL"),   f.headerText("TIPO"),
+        f.headerText("FLAG"),     f.headerText("MODELO"),   f.headerText("SERIE"),
+        f.headerText("ESPECIE"),  f.headerText("EMITENTE"), f.headerText("INTEGRA_STORE")};
+    EXPECT_EQ(starts, QStringList({u"N"_s, u"S"_s, u"1"_s, u"F"_s, u"55"_s, u"1"_s, u"NFE"_s,
+                                   u"P"_s, u"S"_s}));
+    EXPECT_TRUE(w->actSalvar->isEnabled());
+    EXPECT_TRUE(w->actCancelar->isEnabled());
+    EXPECT_FALSE(w->actNovo->isEnabled());
+    EXPECT_FALSE(w->actPesquisa->isEnabled());
+    EXPECT_TRUE(w->actNovo->isChecked());
+    // Nothing reached the database.
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM"_s).toInt(), 2);
+    w->CancelarExecute();
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Vazio);
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(TF_movim_est, AnInternalMovementLeavesTheFiscalBooksAndTheStockOnlyBox)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->NovoExecute();
+    w->chbxApenasEstoqueNF->setChecked(true);
+    w->ApenasEstoqueNFClicado();
+    EXPECT_EQ(f.headerText("ESTOQUE_NF"), u"S"_s);
+    EXPECT_FALSE(w->chbxUsoConsumo->isEnabled());
+
+    w->rdbMovInterno->click();
+    EXPECT_EQ(f.headerText("TIPO"), u"2"_s);
+    EXPECT_EQ(f.headerText("FISCAL"), u"N"_s);
+    EXPECT_EQ(f.headerText("ESTOQUE_NF"), u"N"_s);
+    EXPECT_FALSE(w->chbxApenasEstoqueNF->isEnabled());
+    EXPECT_FALSE(w->chbxUsoConsumo->isEnabled());
+    EXPECT_EQ(w->btnCalculoImposto->text(), u"Cálculo dos Totais"_s);
+
+    w->rdbNotaFiscal->click();
+    EXPECT_EQ(f.headerText("FISCAL"), u"S"_s);
+    EXPECT_TRUE(w->chbxApenasEstoqueNF->isEnabled());
+    EXPECT_EQ(w->btnCalculoImposto->text(), u"Cálculo do Imposto"_s);
+}
+
+TEST(TF_movim_est, TheCFOPDecidesWhoThePartnerKeyedIs)
+{
+    struct Caso {
+        const char *cfop, *code, *flag, *label, *name;
+    };
+    const Caso casos[] = {
+        {"1102", "5", "F", "Fornecedor", "CEREAIS"},    // entry: a purchase
+        {"1202", "5", "C", "Cliente", "CLIENTE CINCO"}, // entry with reversal: a sales return
+        {"5102", "5", "C", "Cliente", "CLIENTE CINCO"}, // exit: a sale
+        {"5202", "5", "F", "Fornecedor", "CEREAIS"},    // exit with reversal: a return
+    };
+    MovimFixture f;
+    auto w = f.window();
+    for (const Caso &c : casos) {
+        w->NovoExecute();
+        MovimFixture::chooseCFOP(*w, QString::fromLatin1(c.cfop));
+        MovimFixture::keyPartner(*w, QString::fromLatin1(c.code));
+        EXPECT_EQ(f.headerText("FLAG"), QString::fromLatin1(c.flag)) << c.cfop;
+        EXPECT_EQ(w->lblFornecedor->text(), QString::fromLatin1(c.label)) << c.cfop;
+        EXPECT_EQ(f.headerText("FORNEC"), QString::fromLatin1(c.name)) << c.cfop;
+        w->CancelarExecute();
+    }
+}
+
+TEST(TF_movim_est, ChoosingACFOPClearsThePartnerAndTheTerm)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->NovoExecute();
+    MovimFixture::chooseCFOP(*w, u"5102"_s);
+    MovimFixture::keyPartner(*w, u"8"_s);
+    EXPECT_EQ(f.header("COD_FORN").toInt(), 8);
+    EXPECT_EQ(f.header("CPG").toInt(), 2);
+    EXPECT_EQ(f.headerText("FISCAL"), u"S"_s);
+
+    MovimFixture::chooseCFOP(*w, u"5152"_s);
+    EXPECT_EQ(f.header("COD_FORN").toInt(), 0);
+    EXPECT_TRUE(f.header("CPG").isNull());
+    EXPECT_TRUE(w->dblckCPG->currentData().isNull());
+    // The transfer shows its destination branch; the CFOP's booking flag becomes the header's.
+    EXPECT_TRUE(w->dblckFilialDest->isVisible());
+    EXPECT_EQ(f.headerText("FISCAL"), u"N"_s);
+    EXPECT_EQ(w->ValidaCFOPTrans(), u"1152"_s);
+    EXPECT_EQ(w->tratamentoFiscal.DESC_BASE_IPI, u"S"_s);
+    EXPECT_EQ(w->tratamentoFiscal.FRETE_BASE_IPI, u"N"_s);
+}
+
+TEST(TF_movim_est, APartnerOfAnotherStateIsToldOnLookupButNotBlocked)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->NovoExecute();
+    w->SaidaFilial();
+    EXPECT_EQ(w->UFFilial, u"SP"_s);
+    MovimFixture::chooseCFOP(*w, u"1102"_s);
+    MovimFixture::keyPartner(*w, u"5"_s);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"CFOP do lançamento não é válido para a UF do Cliente/Fornecedor!"_s});
+    EXPECT_EQ(w->UFParceiro, u"MG"_s);
+    EXPECT_EQ(f.header("CPG").toInt(), 3);
+    f.boxes.clear();
+
+    // Without a state no state rule applies; without a term the clerk is told.
+    MovimFixture::keyPartner(*w, u"6"_s);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Fornecedor sem condição de pagamento cadastrada. Informe a condição de"
+                          " pagamento antes de salvar o lançamento."_s});
+    EXPECT_TRUE(w->UFParceiro.isEmpty());
+    f.boxes.clear();
+
+    MovimFixture::keyPartner(*w, u"77"_s);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Fornecedor não cadastrado!"_s});
+}
+
+TEST(TF_movim_est, TheSupplierChosenInTheLookupIsReadInTheCurrentCompany)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->consultaFornecedor = [] { return std::optional<int>(5); };
+    w->NovoExecute();
+    // No CFOP yet: the lookup waits for it.
+    w->sbtPesqForn->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Selecione o CFOP do lançamento."_s});
+    f.boxes.clear();
+    f.db.exec(u"UPDATE TFORNECEDOR SET UF = 'SP' WHERE COD_EMP = 1 AND COD_FORN = 5"_s);
+    MovimFixture::chooseCFOP(*w, u"1102"_s);
+    w->dblckCFO->setCurrentIndex(w->dblckCFO->findData(u"1102"_s));
+    w->sbtPesqForn->click();
+    EXPECT_EQ(f.header("COD_FORN").toInt(), 5);
+    EXPECT_EQ(f.headerText("FORNEC"), u"CEREAIS"_s);
+    EXPECT_EQ(w->UFParceiro, u"SP"_s);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+
+    // Nothing chosen: no partner.
+    w->consultaFornecedor = [] { return std::optional<int>(); };
+    w->sbtPesqForn->click();
+    EXPECT_EQ(f.header("COD_FORN").toInt(), 0);
+    EXPECT_EQ(f.headerText("FLAG"), u"F"_s);
+}
+
+TEST(TF_movim_est, ItemsAreKeyedCheckedAndMarkedForPriceRevision)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->NovoExecute();
+    MovimFixture::chooseCFOP(*w, u"1102"_s);
+    w->PreparaItem();
+    ASSERT_TRUE(w->editandoItem());
+    EXPECT_EQ(f.est.tbmvitem.FieldByName(u"ITEM"_s).AsInteger(), 1);
+    EXPECT_EQ(f.est.tbmvitem.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger(), 1);
+
+    w->dbeProduto->setText(u"99"_s);
+    w->SaidaProduto();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Produto não cadastrado!"_s});
+    f.boxes.clear();
+    w->dbeProduto->setText(u"10"_s);
+    w->SaidaProduto();
+    EXPECT_EQ(w->dbeUnid->text(), u"UN"_s);
+    EXPECT_EQ(f.itemText("COD_ENQUAD_IPI"), u"999"_s);
+
+    w->dbeQtd->setText(u"0"_s);
+    EXPECT_FALSE(w->SaidaQuantidade());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Quantidade deve ter um valor!"_s});
+    f.boxes.clear();
+    w->dbeQtd->setText(u"3"_s);
+    EXPECT_TRUE(w->SaidaQuantidade());
+    // A discount already keyed stays until its own field is left.
+    f.est.tbmvitem.FieldByName(u"VR_DESCONTO"_s).SetValue(1.0);
+    w->dbeVrUnit->setText(u"4,50"_s);
+    EXPECT_TRUE(w->SaidaValorUnitario());
+    EXPECT_DOUBLE_EQ(f.est.tbmvitem.FieldByName(u"VR_TOTAL"_s).AsFloat(), 13.5);
+    EXPECT_DOUBLE_EQ(f.est.tbmvitem.FieldByName(u"VR_DESCONTO"_s).AsFloat(), 1.0);
+
+    // An item CFOP of another direction is refused, and the fiscal detail is called.
+    f.est.tbmvitem.FieldByName(u"CFOP_NFE"_s).SetValue(u"5102"_s);
+    w->SalvarItem();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList({u"Primeiro dígito do CFOP do item deve ser igual ao do mestre da NF!"_s,
+                           u"Rotina ainda não disponível"_s}));
+    EXPECT_TRUE(w->editandoItem());
+    f.boxes.clear();
+    f.est.tbmvitem.FieldByName(u"CFOP_NFE"_s).SetValue(u"1102"_s);
+    w->SalvarItem();
+    EXPECT_FALSE(w->editandoItem());
+    EXPECT_EQ(f.itemText("FLAG"), u"A"_s); // 4,50 against a purchase price of 5,00
+    EXPECT_EQ(f.est.tbmvitem.RecordCount(), 1);
+
+    // Ctrl+Alt+E starts the next item rather than removing one.
+    w->actExcluirItem->trigger();
+    EXPECT_TRUE(w->editandoItem());
+    EXPECT_EQ(f.est.tbmvitem.FieldByName(u"ITEM"_s).AsInteger(), 2);
+    EXPECT_TRUE(f.boxes.empty());
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s).toInt(), 1);
+}
+
+TEST(TF_movim_est, TheItemFieldsKeys)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->NovoExecute();
+    MovimFixture::chooseCFOP(*w, u"5152"_s);
+    // Entering the product field starts an item; Esc there abandons it.
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(w->dbeProduto, &entra);
+    EXPECT_TRUE(w->editandoItem());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w->dbeProduto, &esc);
+    EXPECT_FALSE(w->editandoItem());
+    EXPECT_TRUE(f.est.tbmvitem.IsEmpty());
+    EXPECT_TRUE(w->btnIncluirItem->isEnabled());
+
+    // Ctrl+Delete clears the destination branch.
+    f.est.tbMovim.FieldByName(u"COD_FIL_DEST"_s).SetValue(3);
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(w->dblckFilialDest, &apaga);
+    EXPECT_TRUE(f.header("COD_FIL_DEST").isNull());
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(TF_movim_est, AnItemOfAReversalIsNeverMarkedForPriceRevision)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->NovoExecute();
+    MovimFixture::chooseCFOP(*w, u"1202"_s);
+    w->PreparaItem();
+    w->dbeProduto->setText(u"10"_s);
+    w->SaidaProduto();
+    w->dbeQtd->setText(u"1"_s);
+    w->SaidaQuantidade();
+    w->dbeVrUnit->setText(u"9"_s);
+    w->SaidaValorUnitario();
+    w->SalvarItem();
+    EXPECT_FALSE(w->editandoItem());
+    EXPECT_TRUE(f.itemText("FLAG").isEmpty());
+}
+
+TEST(TF_movim_est, AlterIsRefusedInAClosedMonthAndNoLeavesTheMovementAsItWas)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->MostraLancamento(301);
+    ASSERT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
+    f.db.exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO)"
+              " VALUES (1, 1, 3, 2026, 'Fechado')"_s);
+    w->AlterarExecute();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"ANA, período do lançamento com status FECHADO!\rAlteração não "
+                          "permitida."_s});
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
+    f.boxes.clear();
+
+    f.db.exec(u"DELETE FROM NF_FECHTO_CUSTOMEDIO"_s);
+    f.boxes.answerNo();
+    w->AlterarExecute();
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
+    EXPECT_FALSE(w->actAlterar->isChecked());
+    EXPECT_TRUE(w->actAlterar->isEnabled());
+
+    f.boxes.answerYes();
+    w->AlterarExecute();
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Alterando);
+    EXPECT_FALSE(w->dblckFilial->isEnabled());
+    EXPECT_FALSE(w->dbeCodForn->isEnabled());
+    EXPECT_EQ(f.headerText("FORNEC"), u"CEREAIS"_s);
+    // An item removed while altering is kept for the save to delete; the database keeps it.
+    f.boxes.clear();
+    f.boxes.answerYes();
+    w->ExcluirItem();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Excluir item da movimentação ?"_s});
+    EXPECT_EQ(f.est.tbmvitem.RecordCount(), 0);
+    ASSERT_EQ(f.est.cdsTempExcluirMovItem.RecordCount(), 1);
+    EXPECT_EQ(f.est.cdsTempExcluirMovItem.FieldByName(u"LANC"_s).AsInteger(), 301);
+    EXPECT_EQ(f.est.cdsTempExcluirMovItem.FieldByName(u"PRODUTO"_s).AsString(), u"10"_s);
+    w->CancelarExecute();
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
+    EXPECT_EQ(f.est.tbmvitem.RecordCount(), 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s).toInt(), 1);
+}
+
+TEST(TF_movim_est, TheRoutinesStillToComeSaySo)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->MostraLancamento(301);
+    w->actImprimir->trigger();
+    w->actExcluir->trigger();
+    w->NovoExecute();
+    w->actSalvar->trigger();
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(w->btnDetalheFiscal),
+                               static_cast<QAbstractButton *>(w->btnLoteValidade),
+                               static_cast<QAbstractButton *>(w->btnValidaCompras)})
+        b->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList(6, u"Rotina ainda não disponível"_s));
+}
+
+TEST(TF_movim_est, AWindowOpenedOnALoadedMovementKeepsItAndReadsOnlyItsCompany)
+{
+    MovimFixture f;
+    f.est.tbMovim.setSql(u"SELECT * FROM CE_MOVIM WHERE COD_EMP = 1 AND LANC = 301"_s);
+    f.est.tbMovim.Open();
+    auto w = f.window();
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
+    EXPECT_EQ(f.header("LANC").toInt(), 301);
+    EXPECT_EQ(w->dbeLanc->text(), u"301"_s);
+    EXPECT_TRUE(w->actAlterar->isEnabled());
+
+    w->MostraLancamento(302); // company 2's
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Lançamento não encontrado"_s});
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Vazio);
+    EXPECT_FALSE(w->actAlterar->isEnabled());
+}
+
+TEST(TF_movim_est, FitsTheClerkScreensAndIsOnTheMenu)
+{
+    MovimFixture f;
+    inventory::registerInventoryWindows();
+    std::unique_ptr<QWidget> made(CriaFormPorNome(u"TF_movim_est"_s));
+    ASSERT_NE(qobject_cast<TF_movim_est *>(made.get()), nullptr);
+    made.reset();
+
+    auto w = f.window();
+    w->MostraLancamento(301);
+    w->NovoExecute();
+    MovimFixture::chooseCFOP(*w, u"5152"_s);
+    w->PreparaItem();
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"f_movim_est"_s);
+}

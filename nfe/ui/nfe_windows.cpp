@@ -21,6 +21,7 @@
 #include "nfe/ui/frm_transf_filiais.h"
 #include "nfe/ui/tf_cancela_nf.h"
 #include "nfe/ui/tr_nf.h"
+#include "nfe/ui/tr_nf_ii.h"
 #include "nfe/ui/tr_nfe.h"
 
 namespace tarvo::nfe {
@@ -73,6 +74,9 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     });
     registerFormClass(QStringLiteral("TR_nf"), []() -> QWidget * {
         return new TR_nf(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
+    });
+    registerFormClass(QStringLiteral("TR_nfII"), []() -> QWidget * {
+        return new TR_nfII(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
     });
     registerFormClass(QStringLiteral("TF_cancelaNF"), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();

@@ -7,6 +7,7 @@
 #include "framework/core/errors.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/two_workstations.h"
 #include "nfe/impressao_nf.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_run.h"
@@ -15,6 +16,7 @@
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,4 +202,34 @@ TEST(FormularioModeloII, AConfigurationWithoutItemsPerFormIsRefused)
     m.f.db().exec(u"UPDATE NF_CFG_P SET TOTAL_IT = 0"_s);
     EXPECT_THROW(m.imprime(), Error);
     EXPECT_EQ(m.nf(a), 0);
+}
+
+// Two workstations printing the same branch's invoices on model II forms at once count on one
+// counter: every invoice gets its own number.
+TEST(FormularioModeloII, TwoWorkstationsPrintingOneBranchGiveDistinctNumbers)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row lock is PostgreSQL's";
+    ModeloII m;
+    constexpr int notas = 10;
+    QList<int> lancamentos;
+    for (int n = 0; n < notas; ++n)
+        lancamentos << m.pendente(1, 1);
+    int impressas[2] = {0, 0};
+    tarvo::testing::onTwoWorkstations(
+        m.f.testDatabase(), u"modelo2"_s, [&](int w, db::Database &db) {
+            auto formulario = CriaFormularioModeloII(
+                report::RawDestination::file(m.pasta.filePath(u"ws%1.prn"_s.arg(w))), false, 6);
+            const ResultadoImpressaoNF r = ImprimeNotas(db, m.pedido(), *formulario, m.passos);
+            if (!r.concluida)
+                throw Error(u"a impressão parou"_s);
+            impressas[w] = r.impressas;
+        });
+    EXPECT_EQ(impressas[0] + impressas[1], notas);
+    QSet<int> numeros;
+    for (const int lanc : lancamentos)
+        numeros << m.nf(lanc);
+    EXPECT_EQ(numeros.size(), notas);
+    EXPECT_FALSE(numeros.contains(0));
+    EXPECT_EQ(m.contador(), notas);
 }

@@ -100,6 +100,18 @@ QString embalagens(const ProdutoModeloII &p, double qtd)
     return (QString::number(volumes) + u',' + p.fatorUn).left(10);
 }
 
+// A number in its fixed field of the form; one wider than the field would push the rest of
+// the line out of its columns, so it is refused with the field's name.
+QString fixoNoCampo(double valor, int largura, int decimais, const char *campo)
+{
+    const QString texto = FormatoFixo(valor, largura, decimais);
+    if (texto.size() > largura)
+        throw Error(u"O valor %1 não cabe no campo %2 do formulário da NF (%3 posições)."_s
+                        .arg(texto.trimmed(), QLatin1String(campo))
+                        .arg(largura));
+    return texto;
+}
+
 } // namespace
 
 int PaginasNotaModeloII(int itens, int itensPorFormulario)
@@ -427,7 +439,7 @@ void FormularioNFModeloII::itens(const NotaEmLiberacao &nota)
                 prin_.Escreve(linha_, cfg(nota, "C_FATORCONV"), FormatoTexto(caixas, -35));
         }
         if (cfg(nota, "C_PESOPORPRODUTO") != 0)
-            prin_.Escreve(linha_, cfg(nota, "C_PESOPORPRODUTO"), FormatoFixo(p.pesoLiq * qtd, 8, 3));
+            prin_.Escreve(linha_, cfg(nota, "C_PESOPORPRODUTO"), fixoNoCampo(p.pesoLiq * qtd, 8, 3, "C_PESOPORPRODUTO"));
         if (icmsTratamento) {
             const QString st = !it[5].toString().trimmed().isEmpty() ? it[5].toString().trimmed()
                                                                       : p.sitTribut;
@@ -435,9 +447,9 @@ void FormularioNFModeloII::itens(const NotaEmLiberacao &nota)
                           st.isEmpty() ? u"000"_s : formatFloat(u"000"_s, st.toDouble()));
         }
         prin_.Escreve(linha_, cfg(nota, "C_UN"), p.unidade);
-        prin_.Escreve(linha_, cfg(nota, "C_QTD"), FormatoFixo(qtd, 8, 3));
-        prin_.Escreve(linha_, cfg(nota, "C_VRU"), FormatoFixo(it[2].toDouble(), 10, 2));
-        prin_.Escreve(linha_, cfg(nota, "C_VRT"), FormatoFixo(it[3].toDouble(), 10, 2));
+        prin_.Escreve(linha_, cfg(nota, "C_QTD"), fixoNoCampo(qtd, 8, 3, "C_QTD"));
+        prin_.Escreve(linha_, cfg(nota, "C_VRU"), fixoNoCampo(it[2].toDouble(), 10, 2, "C_VRU"));
+        prin_.Escreve(linha_, cfg(nota, "C_VRT"), fixoNoCampo(it[3].toDouble(), 10, 2, "C_VRT"));
         if (!simConfigNF(nota, "MICRO_EMP")) {
             const double interna = it[9].toDouble();
             prin_.Escreve(linha_, cfg(nota, "C_ICMS"),
@@ -446,7 +458,7 @@ void FormularioNFModeloII::itens(const NotaEmLiberacao &nota)
         if (cfg(nota, "C_PER_IPI_PROD") != 0 && !it[6].isNull())
             prin_.Escreve(linha_, cfg(nota, "C_PER_IPI_PROD"), formatFloat(u"#0"_s, it[6].toDouble()));
         if (cfg(nota, "C_VR_IPI_PROD") != 0 && !it[7].isNull())
-            prin_.Escreve(linha_, cfg(nota, "C_VR_IPI_PROD"), FormatoFixo(it[7].toDouble(), 10, 2));
+            prin_.Escreve(linha_, cfg(nota, "C_VR_IPI_PROD"), fixoNoCampo(it[7].toDouble(), 10, 2, "C_VR_IPI_PROD"));
         ++linha_;
         // A full form closes with its footer and the next one opens with its header.
         if ((i + 1) % porFormulario == 0 && i + 1 < itens.size()) {

@@ -195,13 +195,33 @@ TEST(FormularioModeloII, AFailingInstalmentRollsTheInvoiceBack)
     EXPECT_FALSE(bytes.contains("DEZ REAIS"));
 }
 
-TEST(FormularioModeloII, AConfigurationWithoutItemsPerFormIsRefused)
+// No items per form, or a quantity wider than its field: refused naming what does not fit,
+// the invoice left unnumbered and nothing of it printed.
+TEST(FormularioModeloII, WhatTheFormCannotHoldIsRefusedNamingIt)
 {
-    ModeloII m;
-    const int a = m.pendente(1, 1);
-    m.f.db().exec(u"UPDATE NF_CFG_P SET TOTAL_IT = 0"_s);
-    EXPECT_THROW(m.imprime(), Error);
-    EXPECT_EQ(m.nf(a), 0);
+    const struct {
+        const char *caso;
+        int totalIt;
+        double qtd;
+        const char16_t *nomeia;
+    } casos[] = {{"no items per form", 0, 1, u"TOTAL_IT"},
+                 {"a quantity of eleven characters", 10, 1234567, u"C_QTD"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ModeloII m;
+        const int a = m.pendente(1, c.qtd);
+        m.f.db().exec(u"UPDATE NF_CFG_P SET TOTAL_IT = ?"_s, {c.totalIt});
+        QByteArray bytes;
+        try {
+            bytes = m.imprime();
+            ADD_FAILURE() << "printed";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf16(c.nomeia)))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(m.nf(a), 0);
+        EXPECT_EQ(m.contador(), 0);
+    }
 }
 
 // Two workstations printing the same branch's invoices on model II forms at once count on one

@@ -128,11 +128,11 @@ QString RecusaConfiguracaoModeloII(const QVariantMap &configuracao, int filial)
         return {};
     return u"A configuração de impressão da NF (NF_CFG_P) da filial %1 tem TOTAL_IT %2: informe "
            "ao menos 1 item por formulário."_s.arg(filial)
-        .arg(total);
+               .arg(total);
 }
 
-FormularioNFModeloII::FormularioNFModeloII(const report::RawDestination &destino,
-                                           bool reimpressao, int linhasPorPolegada)
+FormularioNFModeloII::FormularioNFModeloII(const report::RawDestination &destino, bool reimpressao,
+                                           int linhasPorPolegada)
     : destino_(destino), reimpressao_(reimpressao), linhasPorPolegada_(linhasPorPolegada)
 {
 }
@@ -161,9 +161,10 @@ void FormularioNFModeloII::iniciaNota(const NotaEmLiberacao &nota)
     linhaNota_ = linha_;
     deslocamentoNota_ = deslocamento_;
     prin_.retem();
-    const int itens = nota.db->scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_EMP = ? AND"
-                                      " COD_DIV = ? AND COD_LANC = ?"_s,
-                                      {nota.empresa, divisao(nota), nota.codLanc})
+    const int itens = nota.db
+                          ->scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_EMP = ? AND"
+                                   " COD_DIV = ? AND COD_LANC = ?"_s,
+                                   {nota.empresa, divisao(nota), nota.codLanc})
                           .toInt();
     pagina_ = 0;
     paginas_ = PaginasNotaModeloII(itens, cfg(nota, "TOTAL_IT"));
@@ -273,9 +274,7 @@ void FormularioNFModeloII::cabecalho(const NotaEmLiberacao &nota)
 
 void FormularioNFModeloII::dadosFilial(const NotaEmLiberacao &nota)
 {
-    const auto naLinha = [&](const char *l) {
-        linha_ = cfg(nota, l) + deslocamento_;
-    };
+    const auto naLinha = [&](const char *l) { linha_ = cfg(nota, l) + deslocamento_; };
     if (cfg(nota, "L_CIDFILIAL") != 0) {
         naLinha("L_CIDFILIAL");
         prin_.Escreve(linha_, cfg(nota, "C_CIDFILIAL"), txt(filial_, "CIDADE"));
@@ -303,8 +302,7 @@ void FormularioNFModeloII::dadosFilial(const NotaEmLiberacao &nota)
     if (cfg(nota, "L_VECTO_2X") > 0) {
         naLinha("L_VECTO_2X");
         prin_.Escreve(linha_, cfg(nota, "C_VECTO_2X"),
-                      prin_.IMPCompacta +
-                          dataImpressaoNF(nota.parcelas.value(0, u"DT_VENCTO"_s)) +
+                      prin_.IMPCompacta + dataImpressaoNF(nota.parcelas.value(0, u"DT_VENCTO"_s)) +
                           prin_.IMPNormal);
     }
     if (cfg(nota, "L_NOMECLI_2X") > 0) {
@@ -422,15 +420,15 @@ void FormularioNFModeloII::itens(const NotaEmLiberacao &nota)
         const double qtd = it[1].toDouble();
         const ProdutoModeloII p = produtoDoItem(db, nota.empresa, it[0].toString().trimmed());
         QString codigo = p.codProd;
-        if (impCodProd == u"COD.BARRAS"_s || (impCodProd == u"BARRAS+INT"_s && !p.codBarras.isEmpty()))
+        if (impCodProd == u"COD.BARRAS"_s ||
+            (impCodProd == u"BARRAS+INT"_s && !p.codBarras.isEmpty()))
             codigo = p.codBarras;
         prin_.Escreve(linha_, cfg(nota, "C_PRODUTO"), FormatoTexto(codigo, -10));
         const double reducao = it[8].toDouble();
         const QString textoReducao = reducao > 0 ? floatToText(reducao) + u'%' : QString();
-        prin_.Escreve(linha_, cfg(nota, "C_DESCRICAO"),
-                      FormatoTexto(FormatoTexto(textoReducao.left(7), -7) +
-                                       p.descricao.left(60),
-                                   -35));
+        prin_.Escreve(
+            linha_, cfg(nota, "C_DESCRICAO"),
+            FormatoTexto(FormatoTexto(textoReducao.left(7), -7) + p.descricao.left(60), -35));
         if (cfg(nota, "C_NBM_SH") > 0)
             prin_.Escreve(linha_, cfg(nota, "C_NBM_SH"), FormatoTexto(p.nbm, -10));
         if (cfg(nota, "C_FATORCONV") > 0) {
@@ -439,10 +437,11 @@ void FormularioNFModeloII::itens(const NotaEmLiberacao &nota)
                 prin_.Escreve(linha_, cfg(nota, "C_FATORCONV"), FormatoTexto(caixas, -35));
         }
         if (cfg(nota, "C_PESOPORPRODUTO") != 0)
-            prin_.Escreve(linha_, cfg(nota, "C_PESOPORPRODUTO"), fixoNoCampo(p.pesoLiq * qtd, 8, 3, "C_PESOPORPRODUTO"));
+            prin_.Escreve(linha_, cfg(nota, "C_PESOPORPRODUTO"),
+                          fixoNoCampo(p.pesoLiq * qtd, 8, 3, "C_PESOPORPRODUTO"));
         if (icmsTratamento) {
-            const QString st = !it[5].toString().trimmed().isEmpty() ? it[5].toString().trimmed()
-                                                                      : p.sitTribut;
+            const QString st =
+                !it[5].toString().trimmed().isEmpty() ? it[5].toString().trimmed() : p.sitTribut;
             prin_.Escreve(linha_, cfg(nota, "C_ST"),
                           st.isEmpty() ? u"000"_s : formatFloat(u"000"_s, st.toDouble()));
         }
@@ -456,9 +455,11 @@ void FormularioNFModeloII::itens(const NotaEmLiberacao &nota)
                           formatFloat(u"#0"_s, interna != 0 ? interna : it[4].toDouble()));
         }
         if (cfg(nota, "C_PER_IPI_PROD") != 0 && !it[6].isNull())
-            prin_.Escreve(linha_, cfg(nota, "C_PER_IPI_PROD"), formatFloat(u"#0"_s, it[6].toDouble()));
+            prin_.Escreve(linha_, cfg(nota, "C_PER_IPI_PROD"),
+                          formatFloat(u"#0"_s, it[6].toDouble()));
         if (cfg(nota, "C_VR_IPI_PROD") != 0 && !it[7].isNull())
-            prin_.Escreve(linha_, cfg(nota, "C_VR_IPI_PROD"), fixoNoCampo(it[7].toDouble(), 10, 2, "C_VR_IPI_PROD"));
+            prin_.Escreve(linha_, cfg(nota, "C_VR_IPI_PROD"),
+                          fixoNoCampo(it[7].toDouble(), 10, 2, "C_VR_IPI_PROD"));
         ++linha_;
         // A full form closes with its footer and the next one opens with its header.
         if ((i + 1) % porFormulario == 0 && i + 1 < itens.size()) {
@@ -527,8 +528,7 @@ void FormularioNFModeloII::totais(const NotaEmLiberacao &nota, bool final)
         const int c = cfg(nota, coluna);
         if (quandoPosto && c == 0)
             return;
-        prin_.Escreve(linha_, c,
-                      final ? valorImpressaoNF(valorLanc(nota, campo)) : u"*******"_s);
+        prin_.Escreve(linha_, c, final ? valorImpressaoNF(valorLanc(nota, campo)) : u"*******"_s);
     };
     linha_ = cfg(nota, "L_BICMS") + deslocamento_;
     if (simConfigNF(nota, "IMPCOMPACT_RODAPE"))
@@ -578,9 +578,9 @@ void FormularioNFModeloII::linhaRodape(const NotaEmLiberacao &nota, bool final)
     // The last instalment once the last form listed them, the first before.
     const bool listou = final && lanc(nota, "RECEBER") == u"S"_s;
     const qsizetype parcela = listou ? nota.parcelas.size() - 1 : 0;
-    const QString vencimento =
-        nota.parcelas.isEmpty() ? QString()
-                                : dataImpressaoNF(nota.parcelas.value(parcela, u"DT_VENCTO"_s));
+    const QString vencimento = nota.parcelas.isEmpty()
+                                   ? QString()
+                                   : dataImpressaoNF(nota.parcelas.value(parcela, u"DT_VENCTO"_s));
     linha_ = cfg(nota, "L_RODAPE") + deslocamento_;
     prin_.Escreve(linha_, 0, prin_.IMP15cpp);
     prin_.Escreve(linha_, cfg(nota, "C_OBS"),

@@ -114,8 +114,7 @@ report::Document RelatorioRicmsSintetico(const db::RowSet &rows, const Cabecalho
         .height(8)
         .line(0, 1, largura, 1)
         .text(100, 2.5, u"Total A Ressarcir:"_s, b, Align::Right, 45)
-        .sum(147.4, 2.5, 30, u"TOT_ICMS_A_RESSARCIR"_s, kValor, b,
-             report::TextSource::ReportSum);
+        .sum(147.4, 2.5, 30, u"TOT_ICMS_A_RESSARCIR"_s, kValor, b, report::TextSource::ReportSum);
     report::ReportRun run(r);
     roda(run, rows);
     return run.finish();

@@ -51,7 +51,8 @@ ConsultaExcluidos ConsultaProdutosExcluidos(int empresa, bool filtrado, bool por
                                             const QString &texto, bool semelhanca)
 {
     ConsultaExcluidos c;
-    c.sql = QStringLiteral("SELECT X.COD_EMP, X.COD_PROD, P.DESCRICAO FROM NF_RESS_PRODUTOS_EXCLUIDOS X"
+    c.sql = QStringLiteral("SELECT X.COD_EMP, X.COD_PROD, P.DESCRICAO"
+                           " FROM NF_RESS_PRODUTOS_EXCLUIDOS X"
                            " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = X.COD_EMP"
                            " AND P.COD_PROD = X.COD_PROD WHERE X.COD_EMP = ?");
     c.params = {empresa};

@@ -84,8 +84,7 @@ struct ModeloII {
         const QString arquivo = pasta.filePath(u"modelo2.prn"_s);
         QFile::remove(arquivo);
         const int lpp = f.db().scalar(u"SELECT LINHAS_POL FROM NF_CFG_P"_s).toInt();
-        auto formulario =
-            CriaFormularioModeloII(report::RawDestination::file(arquivo), false, lpp);
+        auto formulario = CriaFormularioModeloII(report::RawDestination::file(arquivo), false, lpp);
         const ResultadoImpressaoNF r = ImprimeNotas(f.db(), pedido(), *formulario, passos);
         if (resultado)
             *resultado = r;

@@ -255,9 +255,9 @@ void TfrmManutencaoRICMS::AjustaOpcaoPesquisa()
     ckbPorSemelhanca->setChecked(!periodo);
     // With "NF" only digits reach the search line.
     edtTxtPesquisa->setValidator(
-        rdbNF->isChecked() ? new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s),
-                                                             edtTxtPesquisa)
-                           : nullptr);
+        rdbNF->isChecked()
+            ? new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edtTxtPesquisa)
+            : nullptr);
     if (rdbNF->isChecked())
         edtTxtPesquisa->clear();
     if (periodo)
@@ -307,7 +307,8 @@ void TfrmManutencaoRICMS::actSalvarExecute()
     if (adodtsManutencao.State() != db::DatasetState::Edit)
         return;
     // The nine values go back as typed; the stamp says who corrected the row and when.
-    adodtsManutencao.FieldByName(u"DT_ALTER"_s).SetValue(db::DataHoraServidor(*adodtsManutencao.database()));
+    adodtsManutencao.FieldByName(u"DT_ALTER"_s)
+        .SetValue(db::DataHoraServidor(*adodtsManutencao.database()));
     adodtsManutencao.FieldByName(u"USUARIO_ALTER"_s).SetValue(db::currentNickname());
     TfrmTempManut::actSalvarExecute();
     binder_->load();

@@ -71,10 +71,9 @@ TfrmProdutosExcRessarc::TfrmProdutosExcRessarc(db::Database &db, QWidget *parent
             ui::guarded([this] {
                 // With "Código" only digits reach the search line; the list follows the option.
                 edtTxtPesquisa->setValidator(
-                    rdbOpc1->isChecked()
-                        ? new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s),
-                                                          edtTxtPesquisa)
-                        : nullptr);
+                    rdbOpc1->isChecked() ? new QRegularExpressionValidator(
+                                               QRegularExpression(u"\\d*"_s), edtTxtPesquisa)
+                                         : nullptr);
                 edtTxtPesquisa->clear();
                 edtTxtPesquisa->setFocus();
                 Pesquisar(false);
@@ -168,10 +167,9 @@ void TfrmProdutosExcRessarc::Pesquisar(bool filtrado)
 bool TfrmProdutosExcRessarc::CarregaProduto(int codProd)
 {
     edtCodProd->setText(codProd > 0 ? QString::number(codProd) : QString());
-    const auto descricao = codProd > 0
-                               ? DescricaoProdutoRessarc(*adodtsExcluidos.database(),
-                                                         db::currentCompany(), codProd)
-                               : std::nullopt;
+    const auto descricao = codProd > 0 ? DescricaoProdutoRessarc(*adodtsExcluidos.database(),
+                                                                 db::currentCompany(), codProd)
+                                       : std::nullopt;
     edtDescricao->setText(descricao.value_or(QString()));
     if (codProd > 0 && !descricao) {
         MensagemSistema(u"Produto não cadastrado!"_s, u"I"_s);

@@ -180,8 +180,8 @@ void TfrmRelRICMS::FormShow()
 bool TfrmRelRICMS::eventFilter(QObject *watched, QEvent *event)
 {
     // Leaving the code looks the product up, unless the clerk went to choose the type.
-    if (watched == edtCodProd && event->type() == QEvent::FocusOut &&
-        !ocultandoProduto_ && saidaDoCampo(static_cast<QFocusEvent *>(event)->reason())) {
+    if (watched == edtCodProd && event->type() == QEvent::FocusOut && !ocultandoProduto_ &&
+        saidaDoCampo(static_cast<QFocusEvent *>(event)->reason())) {
         QWidget *destino = QApplication::focusWidget();
         if (!destino || !rdgTipoImpressao->isAncestorOf(destino))
             ui::guarded([this] { ConsultaProduto(); });

@@ -95,8 +95,7 @@ struct JanelasRessarcimento : testing::EfdFixture {
             ADD_FAILURE() << falta.toStdString();
         return w;
     }
-    static void escolhe(QComboBox *c, const QString &texto,
-                        Qt::MatchFlags como = Qt::MatchEndsWith)
+    static void escolhe(QComboBox *c, const QString &texto, Qt::MatchFlags como = Qt::MatchEndsWith)
     {
         c->setCurrentIndex(c->findText(texto, como));
         ASSERT_GE(c->currentIndex(), 0) << texto.toStdString();
@@ -156,8 +155,8 @@ TEST_F(JanelasRessarcimento, ACorrectionChangesOnlyItsOwnRow)
     w->ckbTodosRegistros->click();
     ASSERT_TRUE(w->adodtsManutencao.Locate(s(u"ITEM_NF"), 2));
     w->actAlterar->trigger();
-    for (const QString &falta : tarvo::testing::problemasNaTela(
-             w.get(), tarvo::testing::kTela1280, s(u"frmManutencaoRICMS-registro")))
+    for (const QString &falta : tarvo::testing::problemasNaTela(w.get(), tarvo::testing::kTela1280,
+                                                                s(u"frmManutencaoRICMS-registro")))
         ADD_FAILURE() << falta.toStdString();
     auto *aRessarcir = w->findChild<QLineEdit *>(s(u"dbedtICMS_A_RESSARCIR"));
     auto *cliente = w->findChild<QLineEdit *>(s(u"dbedtCLI_RAZAOSOCIAL"));
@@ -324,7 +323,8 @@ TEST_F(JanelasRessarcimento, ExcludedProductsAreKeptPerCompany)
         w->edtCodProd->setText(s(r.codigo));
         boxes.clear();
         w->actSalvar->trigger();
-        EXPECT_EQ(boxes.texts(), QStringList{s(r.mensagem)}) << QString::fromUtf16(r.codigo).toStdString();
+        EXPECT_EQ(boxes.texts(), QStringList{s(r.mensagem)})
+            << QString::fromUtf16(r.codigo).toStdString();
         w->actCancelar->trigger();
     }
 
@@ -340,12 +340,12 @@ TEST_F(JanelasRessarcimento, ExcludedProductsAreKeptPerCompany)
     ASSERT_TRUE(w->adodtsExcluidos.Locate(s(u"COD_PROD"), 2));
     boxes.answerYes();
     w->actExcluir->trigger();
-    EXPECT_EQ(db.scalar(s(u"SELECT COUNT(*) FROM NF_RESS_PRODUTOS_EXCLUIDOS WHERE COD_EMP = 1"))
-                  .toInt(),
-              1);
-    EXPECT_EQ(db.scalar(s(u"SELECT COUNT(*) FROM NF_RESS_PRODUTOS_EXCLUIDOS WHERE COD_EMP = 2"))
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        db.scalar(s(u"SELECT COUNT(*) FROM NF_RESS_PRODUTOS_EXCLUIDOS WHERE COD_EMP = 1")).toInt(),
+        1);
+    EXPECT_EQ(
+        db.scalar(s(u"SELECT COUNT(*) FROM NF_RESS_PRODUTOS_EXCLUIDOS WHERE COD_EMP = 2")).toInt(),
+        2);
     EXPECT_EQ(w->adodtsExcluidos.RecordCount(), 1);
 }
 

@@ -263,7 +263,7 @@ db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRic
 
 QString ChaveLinhaRicms()
 {
-    return s("COD_EMP;COD_FIL;COD_LANC_NF_LANC;ITEM_NF");
+    return s("COD_EMP;COD_FIL;COD_LANC_NF_LANC;ITEM_NF;COD_PROD");
 }
 
 const QStringList &CamposEditaveisRicms()

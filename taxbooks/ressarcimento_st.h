@@ -86,8 +86,9 @@ struct ConsultaRicms {
 ConsultaRicms ConsultaMovimentosRicms(const PesquisaManutencaoRicms &p);
 db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRicms &p);
 
-// A refund row's key (one item of one outgoing invoice of a branch), by which the maintenance
-// writes it back, and the nine values it lets the clerk correct.
+// A refund row's key (one item of one outgoing invoice of a branch, with its product for rows
+// written before the item was kept), by which the maintenance writes it back, and the nine
+// values it lets the clerk correct.
 QString ChaveLinhaRicms();
 const QStringList &CamposEditaveisRicms();
 

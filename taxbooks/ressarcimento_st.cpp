@@ -120,8 +120,8 @@ const char *const kInsere =
     " COD_CLI, CLI_RAZAOSOCIAL, CLI_CNPJCPF, CLI_CIDADE, CLI_UF, COD_PROD, PROD_DESCRICAO,"
     " PROD_NBM, COD_FORN, FOR_RAZAOSOCIAL, FOR_CNPJCPF, QTD, VR_UNIT_CUSTO, VR_CUSTO_TOTAL,"
     " ALIQ_ICMS, RED_BC_ICMS, IVA_ST, BCNFCOMPRA, ICMS_PROPRIA, ICMS_A_RESSARCIR,"
-    " COD_LANC_NF_LANC, COD_LANC_CE_MOVIM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-    " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    " COD_LANC_NF_LANC, COD_LANC_CE_MOVIM, ITEM_NF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+    " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 void corpoProcessaRicms(db::RoutineContext &ctx)
 {
@@ -218,10 +218,11 @@ bool MovimentoRicmsExistente(db::Database &db, const MovimentoRicms &m)
                .toInt() > 0;
 }
 
-db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRicms &p)
+ConsultaRicms ConsultaMovimentosRicms(const PesquisaManutencaoRicms &p)
 {
-    QString sql = s("SELECT * FROM NF_RESS_271_2000 WHERE COD_EMP = ?");
-    QVariantList valores{p.empresa};
+    ConsultaRicms c;
+    c.sql = s("SELECT * FROM NF_RESS_271_2000 WHERE COD_EMP = ?");
+    c.params = {p.empresa};
     if (p.filtrado) {
         static const QHash<QString, QString> colunas{{s("NF"), s("NF")},
                                                      {s("UF"), s("CLI_UF")},
@@ -232,25 +233,45 @@ db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRic
         if (p.opcao == s("Mês/Ano")) {
             if (!p.inicio.isValid() || !p.fim.isValid())
                 throw Error(s("Data Inválida !"));
-            sql += s(" AND DT_EMISSAO >= ? AND DT_EMISSAO < ?");
-            valores << p.inicio << p.fim.addDays(1);
+            c.sql += s(" AND DT_EMISSAO >= ? AND DT_EMISSAO < ?");
+            c.params << p.inicio << p.fim.addDays(1);
         } else if (!colunas.contains(p.opcao)) {
             throw Error(s("Opção de pesquisa desconhecida: ") + p.opcao);
         } else if (p.opcao == s("NF")) {
             // Digits only; an empty search lists nothing rather than failing the cast.
-            sql += s(" AND NF = ?");
-            valores << (p.texto.trimmed().isEmpty() ? QVariant(-1)
-                                                    : QVariant(p.texto.toLongLong()));
+            c.sql += s(" AND NF = ?");
+            c.params << (p.texto.trimmed().isEmpty() ? QVariant(-1)
+                                                     : QVariant(p.texto.toLongLong()));
         } else if (p.semelhanca) {
-            sql += s(" AND ") + colunas.value(p.opcao) + db::likeOperator();
-            valores << db::likeContains(p.texto);
+            c.sql += s(" AND ") + colunas.value(p.opcao) + db::likeOperator();
+            c.params << db::likeContains(p.texto);
         } else {
-            sql += s(" AND ") + colunas.value(p.opcao) + s(" = ?");
-            valores << p.texto;
+            c.sql += s(" AND ") + colunas.value(p.opcao) + s(" = ?");
+            c.params << p.texto;
         }
     }
-    QSqlQuery q = db.exec(sql + s(" ORDER BY DT_EMISSAO, NF"), valores);
+    c.sql += s(" ORDER BY DT_EMISSAO, NF");
+    return c;
+}
+
+db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRicms &p)
+{
+    const ConsultaRicms c = ConsultaMovimentosRicms(p);
+    QSqlQuery q = db.exec(c.sql, c.params);
     return db::RowSet::fromQuery(q);
+}
+
+QString ChaveLinhaRicms()
+{
+    return s("COD_EMP;COD_FIL;COD_LANC_NF_LANC;ITEM_NF;COD_PROD");
+}
+
+const QStringList &CamposEditaveisRicms()
+{
+    static const QStringList campos{s("QTD"),         s("VR_UNIT_CUSTO"), s("VR_CUSTO_TOTAL"),
+                                    s("ALIQ_ICMS"),   s("RED_BC_ICMS"),   s("IVA_ST"),
+                                    s("ICMS_PROPRIA"), s("BCNFCOMPRA"),    s("ICMS_A_RESSARCIR")};
+    return campos;
 }
 
 int ProcessaRessarcimentoST(db::Database &db, const MovimentoRicms &m, jobs::JobControl *control)
@@ -259,7 +280,8 @@ int ProcessaRessarcimentoST(db::Database &db, const MovimentoRicms &m, jobs::Job
     const QString produto = db.dialect().integerCode(s("TRIM(I.PRODUTO)"));
     QSqlQuery q =
         db.exec(s("SELECT L.COD_LANC, L.NF, L.DT_EMISSAO, L.COD_CLI, C.RAZAO_SOCIAL, C.CNPJ,"
-                  " CI.DESCRICAO AS CIDADE, C.UF, P.COD_PROD, P.DESCRICAO, P.NBM, I.QTD"
+                  " CI.DESCRICAO AS CIDADE, C.UF, P.COD_PROD, P.DESCRICAO, P.NBM, I.QTD,"
+                  " I.ITEM"
                   " FROM NF_LANC L JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
                   " AND I.COD_DIV = L.COD_DIV AND I.COD_LANC = L.COD_LANC"
                   " JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
@@ -332,7 +354,8 @@ int ProcessaRessarcimentoST(db::Database &db, const MovimentoRicms &m, jobs::Job
                               t.vrIcms,
                               t.vrSt,
                               vendas.value(i, s("COD_LANC")),
-                              e->lanc});
+                              e->lanc,
+                              vendas.value(i, s("ITEM"))});
         ++escritas;
     }
     return escritas;

@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -77,7 +79,18 @@ struct PesquisaManutencaoRicms {
     bool semelhanca = false;
     QDate inicio, fim;
 };
+struct ConsultaRicms {
+    QString sql;
+    QVariantList params;
+};
+ConsultaRicms ConsultaMovimentosRicms(const PesquisaManutencaoRicms &p);
 db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRicms &p);
+
+// A refund row's key (one item of one outgoing invoice of a branch, with its product for rows
+// written before the item was kept), by which the maintenance writes it back, and the nine
+// values it lets the clerk correct.
+QString ChaveLinhaRicms();
+const QStringList &CamposEditaveisRicms();
 
 // SP_ERP_PROCESSA_RICMS, and the report's SP_ERP_CONS_RICMS_SINTETICO (one total per
 // product) and SP_ERP_CONS_RICMS_ANALITICO (the rows of one product), both over the company's

@@ -2,7 +2,10 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/transaction.h"
+
+#include <QSqlQuery>
 
 namespace tarvo::taxbooks {
 
@@ -42,6 +45,44 @@ void SalvaProdutoExcluido(db::Database &db, int empresa, int codProd,
                                 " VALUES (?, ?)"),
                  {empresa, codProd});
     tx.commit();
+}
+
+ConsultaExcluidos ConsultaProdutosExcluidos(int empresa, bool filtrado, bool porCodigo,
+                                            const QString &texto, bool semelhanca)
+{
+    ConsultaExcluidos c;
+    c.sql = QStringLiteral("SELECT X.COD_EMP, X.COD_PROD, P.DESCRICAO"
+                           " FROM NF_RESS_PRODUTOS_EXCLUIDOS X"
+                           " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = X.COD_EMP"
+                           " AND P.COD_PROD = X.COD_PROD WHERE X.COD_EMP = ?");
+    c.params = {empresa};
+    if (filtrado) {
+        const QString coluna = porCodigo ? QStringLiteral("CAST(X.COD_PROD AS VARCHAR(12))")
+                                         : QStringLiteral("P.DESCRICAO");
+        if (semelhanca) {
+            c.sql += QStringLiteral(" AND ") + coluna + db::likeOperator();
+            c.params << db::likeContains(texto);
+        } else if (porCodigo) {
+            c.sql += QStringLiteral(" AND X.COD_PROD = ?");
+            c.params << texto.trimmed().toLongLong();
+        } else {
+            c.sql += QStringLiteral(" AND P.DESCRICAO = ?");
+            c.params << texto;
+        }
+    }
+    c.sql += porCodigo ? QStringLiteral(" ORDER BY X.COD_PROD")
+                       : QStringLiteral(" ORDER BY P.DESCRICAO, X.COD_PROD");
+    return c;
+}
+
+std::optional<QString> DescricaoProdutoRessarc(db::Database &db, int empresa, int codProd)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS"
+                                         " WHERE COD_EMP = ? AND COD_PROD = ?"),
+                          {empresa, codProd});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
 }
 
 void ExcluiProdutoExcluido(db::Database &db, int empresa, int codProd)

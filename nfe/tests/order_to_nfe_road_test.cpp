@@ -11,6 +11,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "integrations/integrations_schema.h"
 #include "invoicing/invoice_from_order.h"
@@ -21,6 +22,8 @@
 #include "invoicing/tdm_nf.h"
 #include "logistics/logistics_schema.h"
 #include "nfe/cancelamento_nf.h"
+#include "nfe/formulario_nf_modelo2.h"
+#include "nfe/impressao_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_run.h"
 #include "nfe/nfe_generation_context.h"
@@ -104,6 +107,9 @@ struct CasoFiscal {
     double despesas = 0; // DESP_ACESSOR
     // Keyed as an import (CFOP 3102): the first line with one declaration of two additions.
     bool importacao = false;
+    // Numbered and posted by the print of model II forms (one item per form) in place of the
+    // release; a paper invoice has no NF-e.
+    bool modeloII = false;
 };
 
 const std::vector<CasoFiscal> &casos()
@@ -187,6 +193,10 @@ const std::vector<CasoFiscal> &casos()
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18,
          .figuras = Figuras{100, 18, 0, 0, 100, 100, 100, 0}, .digitada = true,
          .importacao = true},
+        {.nome = "InsidePrintedOnModelIIFormsThreeInstalments", .uf = "SP",
+         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
+         .itens = {{10, 10}, {3, 7.77}},
+         .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}, .modeloII = true},
     };
     // clang-format on
     return c;
@@ -402,6 +412,36 @@ protected:
         p.emissao = kDia;
         p.crtFilial = 3;
         return p;
+    }
+
+    // The model II print of the branch's pending invoices, one item per form; its bytes.
+    QByteArray imprimeModeloII(ResultadoImpressaoNF &r)
+    {
+        db::TRyApplicationContextUserData u;
+        db::TRyApplicationContext::GetUserData(u);
+        exec("INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP, PRODUTO)"
+             " SELECT 'Nota Fiscal', 1, 3, 'Impressão de NF', 'S', 'S', 1 WHERE NOT EXISTS"
+             " (SELECT 1 FROM TMENU WHERE SISTEMA = 'Nota Fiscal' AND MENU = 1 AND ITEM = 3)");
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+                " ALTERAR, EXCLUIR) VALUES (1, ?, 'Nota Fiscal', 1, 3, 'S', 'S', 'N')"_s,
+                {u.userCode});
+        exec("UPDATE NF_CFG_P SET TOTAL_IT = 1, TAMANHO = 30, L_SAIDA = 1, L_NAT_OP = 3,"
+             " L_NOME = 5, L_END = 6, L_CIDADE = 7, L_FATURA = 9, C_FATURA = 2, C_VRFAT_1 = 12,"
+             " C_DTV_1 = 24, C_FATURA_2 = 40, C_VRFAT_2 = 50, C_DTV_2 = 62, IMPFATAUT = 'N',"
+             " L_ITENS = 12, C_DESCRICAO = 10, C_QTD = 50, C_VRT = 62, L_BICMS = 20,"
+             " C_BICMS = 2, C_VRICMS = 14, C_VRP = 40, L_FRETE = 22, C_VRNF = 62, L_OBS = 24,"
+             " L_RODAPE = 28, C_OBS = 2");
+        const QString arquivo = pasta.filePath(u"modelo2.prn"_s);
+        PedidoImpressaoNF p;
+        p.empresa = 1;
+        p.filial = 1;
+        p.filialEntrada = u"001-Distribuidora Teste Ltda"_s;
+        p.serie = u"1"_s;
+        p.emissao = kDia;
+        auto formulario = CriaFormularioModeloII(report::RawDestination::file(arquivo), false, 6);
+        r = ImprimeNotas(db, p, *formulario);
+        QFile file(arquivo);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     void totaisDoCabecalho(const QDomDocument &nfe, int lanc);
@@ -677,11 +717,25 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         EXPECT_DOUBLE_EQ(vrNf, e.vrNf);
     }
 
-    // 3. The release: its number and the receivables of its instalments.
-    FormularioNFGravado formulario;
-    const ResultadoLiberacaoNF liberada = EmiteNotasServidorNFe(db, liberacao(), formulario);
-    ASSERT_TRUE(liberada.concluida) << caixas.texts().join(u'|').toStdString();
-    ASSERT_EQ(liberada.liberadas, 1) << caixas.texts().join(u'|').toStdString();
+    // 3. The release (or the model II print): its number and the receivables of its
+    // instalments.
+    if (c.modeloII) {
+        ResultadoImpressaoNF impressa;
+        const QByteArray bytes = imprimeModeloII(impressa);
+        ASSERT_TRUE(impressa.concluida) << caixas.texts().join(u'|').toStdString();
+        ASSERT_EQ(impressa.impressas, 1) << caixas.texts().join(u'|').toStdString();
+        // Two forms: the first stars out its nine totals, the second prints the invoice's
+        // (base, products and invoice of 123,31, ICMS 22,20); each footer line names the value.
+        EXPECT_EQ(bytes.count("*******"), 9);
+        EXPECT_EQ(bytes.count("Valor:123,31"), 2);
+        EXPECT_EQ(bytes.count("123,31"), 5);
+        EXPECT_EQ(bytes.count("22,20"), 1);
+    } else {
+        FormularioNFGravado formulario;
+        const ResultadoLiberacaoNF liberada = EmiteNotasServidorNFe(db, liberacao(), formulario);
+        ASSERT_TRUE(liberada.concluida) << caixas.texts().join(u'|').toStdString();
+        ASSERT_EQ(liberada.liberadas, 1) << caixas.texts().join(u'|').toStdString();
+    }
     const int nf = valor("SELECT NF FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toInt();
     // The release keeps the sums, the exit book's among them.
     cabecalhoSomaItens(lanc);
@@ -698,6 +752,8 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),
               c.digitada ? c.prazo : 0);
+    if (c.modeloII)
+        return;
 
     // 4. The NF-e: generated, signed, valid, its totals the sums of its items.
     TdmNFe dm{db};

@@ -22,6 +22,7 @@
 #include "nfe/ui/frm_velnora.h"
 #include "nfe/ui/tf_cancela_nf.h"
 #include "nfe/ui/tr_nf.h"
+#include "nfe/ui/tr_nf_ii.h"
 #include "nfe/ui/tr_nfe.h"
 
 namespace tarvo::nfe {
@@ -74,6 +75,9 @@ void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
     });
     registerFormClass(QStringLiteral("TR_nf"), []() -> QWidget * {
         return new TR_nf(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
+    });
+    registerFormClass(QStringLiteral("TR_nfII"), []() -> QWidget * {
+        return new TR_nfII(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
     });
     registerFormClass(QStringLiteral("TF_cancelaNF"), [ambiente]() -> QWidget * {
         const AmbienteNFe a = ambiente ? ambiente() : AmbienteNFe();

@@ -47,10 +47,16 @@ QString TR_nf::Caption()
 }
 
 TR_nf::TR_nf(db::Database &db, int empresa, QWidget *parent)
+    : TR_nf(db, empresa, u"R_nf"_s, Caption(), parent)
+{
+}
+
+TR_nf::TR_nf(db::Database &db, int empresa, const QString &objectName, const QString &caption,
+             QWidget *parent)
     : QWidget(parent), db_(db), empresa_(empresa)
 {
-    setObjectName(u"R_nf"_s);
-    setWindowTitle(Caption());
+    setObjectName(objectName);
+    setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
     cbdivisao = new QComboBox(this);
@@ -207,6 +213,12 @@ void TR_nf::rbreimpClick()
     carregaSerie();
 }
 
+std::unique_ptr<FormularioNF> TR_nf::criaFormulario(const report::RawDestination &destino,
+                                                    bool reimpressao)
+{
+    return CriaFormularioImpressaoNF(destino, reimpressao);
+}
+
 void TR_nf::BitBtn1Click()
 {
     const QDate emissao = me_dte->date();
@@ -222,8 +234,9 @@ void TR_nf::BitBtn1Click()
 
     const report::RawDestination destino = DestinoImpressaoNF(
         db_, empresa_, filial(), usuarioImpressaoNF(), report::FilasImpressao());
-    const std::unique_ptr<FormularioNF> formulario =
-        CriaFormularioImpressaoNF(destino, pedido.reimpressao);
+    const std::unique_ptr<FormularioNF> formulario = criaFormulario(destino, pedido.reimpressao);
+    if (!formulario)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     painelAguarde->setText(u"Aguarde..."_s);
     struct FimAguarde {

@@ -3,7 +3,11 @@
 // ":: Impressão da NF ::": the branch's keyed invoices printed on its pre-printed forms, each
 // numbered and posted as it prints, or a range of numbers reprinted.
 
+#include "framework/report/raw_print.h"
+
 #include <QWidget>
+
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -19,6 +23,8 @@ class Database;
 }
 
 namespace tarvo::nfe {
+
+class FormularioNF;
 
 class TR_nf : public QWidget {
     Q_OBJECT
@@ -53,6 +59,16 @@ public:
     QLabel *painelAguarde = nullptr;
 
 protected:
+    // A sibling print on another form layout: its own name and caption.
+    TR_nf(db::Database &db, int empresa, const QString &objectName, const QString &caption,
+          QWidget *parent);
+    // The form the run prints on; null when the branch's configuration refused it (its
+    // message shown).
+    virtual std::unique_ptr<FormularioNF> criaFormulario(const report::RawDestination &destino,
+                                                         bool reimpressao);
+    db::Database &banco() const { return db_; }
+    int empresa() const { return empresa_; }
+
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

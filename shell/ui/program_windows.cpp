@@ -103,8 +103,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     // Opened by the customer register's "Limite Crédito ", not by a menu row.
     registerPlaceholderWindows({QStringLiteral("TfrmrptrelAtulContCredito")});
     // Windows other windows open that are not built yet.
-    registerPlaceholderWindows({QStringLiteral("TR_nfII"),
-                                QStringLiteral("TfrmEnviaAPINFs")});
+    registerPlaceholderWindows({QStringLiteral("TfrmEnviaAPINFs")});
     stock::setStockSectorsChangedHook([janela] {
         if (janela && janela->dm()) {
             db::Dataset &sectors = janela->dm()->adodtsLckSetEst;

@@ -92,7 +92,7 @@ TEST_F(RessarcimentoST, ASaleRestsOnTheLatestEntryWithSTBeforeIt)
     QSqlQuery q = db.exec(s("SELECT COD_EMP, COD_FIL, MESANO_REFERENCIA, NF, COD_PROD, QTD,"
                             " VR_UNIT_CUSTO, VR_CUSTO_TOTAL, ALIQ_ICMS, IVA_ST, BCNFCOMPRA,"
                             " ICMS_PROPRIA, ICMS_A_RESSARCIR, COD_LANC_NF_LANC,"
-                            " COD_LANC_CE_MOVIM, CLI_CIDADE, FOR_RAZAOSOCIAL"
+                            " COD_LANC_CE_MOVIM, CLI_CIDADE, FOR_RAZAOSOCIAL, ITEM_NF"
                             " FROM NF_RESS_271_2000"));
     const db::RowSet r = db::RowSet::fromQuery(q);
     ASSERT_EQ(r.rows.size(), 1);
@@ -110,6 +110,7 @@ TEST_F(RessarcimentoST, ASaleRestsOnTheLatestEntryWithSTBeforeIt)
     EXPECT_DOUBLE_EQ(r.value(0, s("ICMS_A_RESSARCIR")).toDouble(), 7.2);
     EXPECT_EQ(r.value(0, s("COD_LANC_NF_LANC")).toInt(), 100);
     EXPECT_EQ(r.value(0, s("COD_LANC_CE_MOVIM")).toInt(), 11);
+    EXPECT_EQ(r.value(0, s("ITEM_NF")).toInt(), 1);
     EXPECT_EQ(r.value(0, s("CLI_CIDADE")).toString(), s("Campinas"));
     EXPECT_EQ(r.value(0, s("FOR_RAZAOSOCIAL")).toString(), s("Atacado Sul"));
 }

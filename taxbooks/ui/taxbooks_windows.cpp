@@ -18,8 +18,11 @@
 #include "taxbooks/ui/frm_integracao_contabil.h"
 #include "taxbooks/ui/frm_mnu_obrig_acessorias.h"
 #include "taxbooks/ui/frm_mnu_parceiros_fiscais.h"
+#include "taxbooks/ui/frm_manutencao_ricms.h"
 #include "taxbooks/ui/frm_mnu_ressarcimentos.h"
 #include "taxbooks/ui/frm_processar_ricms.h"
+#include "taxbooks/ui/frm_produtos_exc_ressarc.h"
+#include "taxbooks/ui/frm_rel_ricms.h"
 #include "taxbooks/ui/frm_mxf_auditoria_importacoes.h"
 #include "taxbooks/ui/frm_mxf_importacao_produtos.h"
 #include "taxbooks/ui/frm_mxf_relacao_cfop.h"
@@ -63,6 +66,9 @@ void registerTaxbooksWindows()
     registerRessarcimentoSTRoutines();
     registerFormClass<TfrmMnuRessarcimentos>(QStringLiteral("TfrmMnuRessarcimentos"));
     registerFormClass<TfrmProcessarRICMS>(QStringLiteral("TfrmProcessarRICMS"));
+    registerFormClass<TfrmManutencaoRICMS>(QStringLiteral("TfrmManutencaoRICMS"));
+    registerFormClass<TfrmRelRICMS>(QStringLiteral("TfrmRelRICMS"));
+    registerFormClass<TfrmProdutosExcRessarc>(QStringLiteral("TfrmProdutosExcRessarc"));
     // The reports over the stock closing, one instance each.
     registerFormClass(
         QStringLiteral("TrptrelAnaliseSaldoFiscal"),

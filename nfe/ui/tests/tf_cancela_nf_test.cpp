@@ -3,6 +3,7 @@
 
 #include "nfe/ui/tf_cancela_nf.h"
 #include "nfe/ui/tr_nf.h"
+#include "nfe/ui/tr_nf_ii.h"
 
 #include "framework/testing/layout_check.h"
 #include "nfe/tests/cancelamento_fixture.h"
@@ -134,4 +135,24 @@ TEST(TR_nf, TheModesShowTheirFields)
     EXPECT_FALSE(w.DBEdit1->isVisible());
     EXPECT_TRUE(w.edtSerie->isEnabled());
     EXPECT_EQ(w.edtSerie->text(), u"1"_s);
+}
+
+// The model II print is the same window on its own form: it fits the screen, and a branch
+// whose configuration gives no items per form is refused before anything is numbered.
+TEST(TR_nfII, ItFitsAndRefusesAFormWithoutItems)
+{
+    JanelaCancelaNF j;
+    j.e.f.db().exec(u"UPDATE NF_CFG_P SET NF = 41, TOTAL_IT = 0"_s);
+    TR_nfII w(j.e.f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Impressão da NF II ::"_s);
+    EXPECT_EQ(tarvo::testing::problemasNaTela(&w, tarvo::testing::kTela1280), QStringList());
+    w.cbdivisaoChange();
+    j.e.caixas.clear();
+    w.BitBtn1->click();
+    ASSERT_EQ(j.e.caixas.texts().size(), 1);
+    EXPECT_TRUE(j.e.caixas.texts().at(0).contains(u"TOTAL_IT"_s))
+        << j.e.caixas.texts().at(0).toStdString();
+    EXPECT_EQ(w.DBEdit1->text(), u"41"_s);
 }

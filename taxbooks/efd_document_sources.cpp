@@ -177,17 +177,58 @@ void entradas(db::RoutineContext &ctx, bool fornecedor)
     abre(ctx, sql, p.valores());
 }
 
-// Rule: consumer documents (ECF, CF-e SAT, NFC-e) come from the retail sales, which this
-// database does not keep yet: the source returns its columns and no row.
+// Rule: the consumer documents are the NFC-e (model 65) the branches numbered in the period
+// (their emission), from the sales that carry them; one cancelled at the authority is
+// declared cancelled (02). The fiscal printers' coupons and CF-e SAT are kept by no table.
 void consumidor(db::RoutineContext &ctx)
 {
-    db::RowSet vazio;
-    for (const auto &[coluna, expressao] : colunasEntrada(false))
-        vazio.columns << QString::fromLatin1(coluna);
-    vazio.columns << QStringLiteral("CNPJ_CPF") << QStringLiteral("NR_SAT")
-                  << QStringLiteral("CHV_CFE");
-    lePeriodoRotina(ctx);
-    ctx.addResultSet(vazio);
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const Colunas c{
+        {"COD_EMP", "P.COD_EMP"},
+        {"COD_DIV", "P.COD_DIV"},
+        {"IND_OPER", "'1'"},
+        {"IND_EMIT", "'0'"},
+        {"COD_PART", "CAST(NULL AS VARCHAR(20))"},
+        {"COD_MOD", "'65'"},
+        {"COD_SIT", "CASE WHEN N.NUM_PROTOCOLO_CANC IS NOT NULL THEN '02' ELSE '00' END"},
+        {"SER", "CAST(N.SERIE AS VARCHAR(3))"},
+        {"NUM_DOC", "N.NFCE"},
+        {"CHV_NFE", "N.CHAVE_ACESSO"},
+        {"DT_DOC", "N.DT_HR_EMISSAO"},
+        {"DT_E_S", "N.DT_HR_EMISSAO"},
+        {"VL_DOC", "N.VR_TOT_NF"},
+        {"IND_PGTO", "0"},
+        {"VL_DESC", "COALESCE(N.VR_TOT_DESCONTO, 0)"},
+        {"VL_ABAT_NT", "0"},
+        {"VL_MERC", "N.VR_TOT_PRODUTOS"},
+        {"IND_FRT", "'9'"},
+        {"VL_FRT", "0"},
+        {"VL_SEG", "0"},
+        {"VL_OUT_DA", "0"},
+        {"VL_BC_ICMS", "N.BC_ICMS"},
+        {"VL_ICMS", "N.VR_ICMS"},
+        {"VL_BC_ICMS_ST", "0"},
+        {"VL_ICMS_ST", "0"},
+        {"VL_IPI", "0"},
+        {"VL_PIS", "N.VR_PIS"},
+        {"VL_COFINS", "N.VR_COFINS"},
+        {"VL_PIS_ST", "0"},
+        {"VL_COFINS_ST", "0"},
+        {"TAB_RELACAO", "'PV_PEDIDO'"},
+        {"ID_RELACAO", "N.COD_PED"},
+        {"UF", "D.UF"},
+        {"CNPJ_CPF", "CAST(NULL AS VARCHAR(14))"},
+        {"NR_SAT", "CAST(NULL AS VARCHAR(9))"},
+        {"CHV_CFE", "CAST(NULL AS VARCHAR(44))"},
+    };
+    abre(ctx,
+         QStringLiteral("SELECT %1 FROM PV_PEDIDO_NFCE N JOIN PV_PEDIDO P ON"
+                        " P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED"
+                        " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"
+                        " WHERE N.COD_EMP = ? AND %2 AND N.NFCE IS NOT NULL"
+                        " ORDER BY P.COD_DIV, N.SERIE, N.NFCE")
+             .arg(lista(c), p.condicao(QStringLiteral("P."), QStringLiteral("N.DT_HR_EMISSAO"))),
+         QVariantList{p.empresa} + p.valores());
 }
 
 // Rule: the bills (models 06, 28, 29, 66) entered in the period (DATA) at the branches, with
@@ -354,9 +395,59 @@ Colunas colunasItem(bool nota)
     };
 }
 
+// The item columns of a sale (PV_PED_ITEM I, its taxes T, its product P), named as the
+// invoice's.
+Colunas colunasItemVenda()
+{
+    Colunas c = colunasItem(true);
+    const QHash<QString, const char *> venda{
+        {QStringLiteral("COD_DIV"), "CAST(NULL AS INTEGER)"},
+        {QStringLiteral("COD_ITEM"), "COALESCE(CAST(P.COD_PROD AS VARCHAR(20)), TRIM(I.COD_PROD))"},
+        {QStringLiteral("UNID"), "COALESCE(NULLIF(TRIM(I.UNID), ''), P.UNID)"},
+        {QStringLiteral("VL_DESC"), "0"},
+        {QStringLiteral("CST_ICMS"), "TRIM(COALESCE(T.SIT_TRIB, I.SIT_TRIB))"},
+        {QStringLiteral("VL_BC_ICMS"), "T.BC_ICMS"},
+        {QStringLiteral("ICMS"), "COALESCE(T.ALIQ_ICMS, I.PERC_ICMS)"},
+        {QStringLiteral("VL_ICMS"), "T.VR_ICMS"},
+        {QStringLiteral("VL_BC_ICMS_ST"), "T.BC_ICMS_ST"},
+        {QStringLiteral("ALIQ_ST"), "T.ALIQ_ICMS_ST"},
+        {QStringLiteral("VL_ICMS_ST"), "T.VR_ICMS_ST"},
+        {QStringLiteral("CST_IPI"), "T.CST_IPI"},
+        {QStringLiteral("COD_ENQ"), "CAST(NULL AS VARCHAR(3))"},
+        {QStringLiteral("VL_BC_IPI"), "T.BC_IPI"},
+        {QStringLiteral("ALIQ_IPI"), "T.ALIQ_IPI"},
+        {QStringLiteral("VL_IPI"), "T.VR_IPI"},
+        {QStringLiteral("CST_PIS"), "T.CST_PIS"},
+        {QStringLiteral("VL_BC_PIS"), "T.BC_PIS"},
+        {QStringLiteral("ALIQ_PIS"), "T.ALIQ_PIS"},
+        {QStringLiteral("VL_PIS"), "T.VR_PIS"},
+        {QStringLiteral("CST_COFINS"), "T.CST_COFINS"},
+        {QStringLiteral("VL_BC_COFINS"), "T.BC_COFINS"},
+        {QStringLiteral("ALIQ_COFINS"), "T.ALIQ_COFINS"},
+        {QStringLiteral("VL_COFINS"), "T.VR_COFINS"},
+        {QStringLiteral("ST_PERC_MVA"), "CAST(NULL AS NUMERIC(9,2))"},
+        {QStringLiteral("COD_CTA"), "CAST(NULL AS VARCHAR(60))"},
+        {QStringLiteral("VR_DESPACESS"), "CAST(NULL AS NUMERIC(12,4))"},
+        {QStringLiteral("VR_FRETE"), "CAST(NULL AS NUMERIC(12,4))"},
+        {QStringLiteral("VR_SEGURO"), "CAST(NULL AS NUMERIC(12,4))"},
+        {QStringLiteral("VLR_INCENTIVO_FISCAL"), "CAST(NULL AS NUMERIC(9,2))"},
+        {QStringLiteral("VR_OUTRAS"), "CAST(NULL AS NUMERIC(12,2))"},
+        {QStringLiteral("VR_ISENTAS"), "CAST(NULL AS NUMERIC(12,2))"},
+        {QStringLiteral("VL_FCP"), "CAST(NULL AS NUMERIC(12,2))"},
+        {QStringLiteral("VL_FCP_ST"), "CAST(NULL AS NUMERIC(12,2))"},
+        {QStringLiteral("VL_ICMS_DESONERADO"), "CAST(NULL AS NUMERIC(12,2))"},
+    };
+    for (auto &[coluna, expressao] : c) {
+        const auto it = venda.constFind(QString::fromLatin1(coluna));
+        if (it != venda.constEnd())
+            expressao = *it;
+    }
+    return c;
+}
+
 // Rule: the items of one document in item order. @PSELECAO 0: an invoice of NF_LANC (its
-// COD_LANC), 1: a stock movement of CE_MOVIM (company and LANC), 2: a consumer sale, of
-// which this database keeps none yet (its columns, no row).
+// COD_LANC), 1: a stock movement of CE_MOVIM (company and LANC), 2: the sale of an NFC-e (its
+// COD_PED), with the taxes its save stored per item.
 void itensDocumento(db::RoutineContext &ctx)
 {
     db::Database &db = ctx.db();
@@ -389,10 +480,17 @@ void itensDocumento(db::RoutineContext &ctx)
                  .arg(colunas(false), produto),
              {empresa, relacao});
     } else {
-        db::RowSet vazio;
-        for (const auto &[coluna, expressao] : colunasItem(true))
-            vazio.columns << QString::fromLatin1(coluna);
-        ctx.addResultSet(vazio);
+        abre(ctx,
+             QStringLiteral("SELECT %1 FROM PV_PED_ITEM I LEFT JOIN PV_PED_ITEM_IMPOSTO T ON"
+                            " T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM"
+                            " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = %2"
+                            " WHERE I.COD_EMP = ? AND I.COD_PED = ?"
+                            " AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.ITEM")
+                 .arg(lista(colunasItemVenda())
+                          .replace(QStringLiteral("CFOP_DO_ITEM"),
+                                   db.dialect().integerCode(QStringLiteral("TRIM(T.CFOP)"))),
+                      db.dialect().integerCode(QStringLiteral("TRIM(I.COD_PROD)"))),
+             {empresa, relacao});
     }
 }
 

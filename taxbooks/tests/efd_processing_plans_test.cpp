@@ -19,6 +19,7 @@ constexpr int kNotas = 12;
 const char *const kPorDocumento[] = {
     "FROM NF_LANC_ITEM I",
     "FROM CE_MOVIM_ITEM I",
+    "FROM PV_PED_ITEM I",
     "TARVO_CONTADORES",
 };
 
@@ -45,6 +46,18 @@ TEST_F(EfdFixture, AMonthsProcessingReadsNoLargeTableWhole)
     db.exec(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD,"
                            " COD_FIL_EST_FISICO) VALUES (1, 500, 1, '1', 2, 1)"));
 
+    // NFC-e of the month and around it, each with one item.
+    for (int n = 0; n < 6; ++n) {
+        const int ped = 7000 + n;
+        db.exec(QStringLiteral("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV) VALUES (1, ?, 1)"),
+                {ped});
+        db.exec(QStringLiteral("INSERT INTO PV_PEDIDO_NFCE (COD_EMP, COD_PED, NFCE, SERIE,"
+                               " VR_TOT_NF, DT_HR_EMISSAO) VALUES (1, ?, ?, 1, 10, ?)"),
+                {ped, 100 + n, QDateTime(dia(10, 2 + n % 3), QTime(9, 0))});
+        db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD,"
+                               " VR_TOTAL) VALUES (1, ?, 1, '1', 1, 10)"),
+                {ped});
+    }
     const PedidoProcessamentoEFD p = pedido({1, 3});
     const PreparacaoEFD prep = PreparaProcessamentoEFD(db, p);
     db::StatementRecorder gravador;
@@ -53,7 +66,7 @@ TEST_F(EfdFixture, AMonthsProcessingReadsNoLargeTableWhole)
     const ResultadoProcessamentoEFD r = ProcessaRegistrosEFD(db, p, prep, controle);
     db.setStatementRecorder(nullptr);
     ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), kNotas + 3);
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), kNotas + 3 + 2);
 
     const auto &comandos = gravador.statements();
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))

@@ -68,6 +68,21 @@ struct MesCompleto : SpedFiscalFixture {
                   " VR_LV_BASE_CALC_ICMS, VR_LV_ICMS) VALUES (1, 2, 1, 3, '3', 4, 80, '010',"
                   " '1403', 12, 40, 18, 80, 9.6)"));
         RecalculaDocumentoST(db, 1, 2);
+        // an NFC-e of the 20th to a consumer: its C100 of model 65 with no participant and
+        // its C190, no C170
+        db.exec(s("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV) VALUES (1, 7001, 3)"));
+        db.exec(s("INSERT INTO PV_PEDIDO_NFCE (COD_EMP, COD_PED, NFCE, SERIE, CHAVE_ACESSO,"
+                  " VR_TOT_PRODUTOS, VR_TOT_DESCONTO, VR_TOT_NF, VR_ICMS, BC_ICMS, DT_HR_EMISSAO,"
+                  " NUMERO_PROTOCOLO) VALUES (1, 7001, 31, 2,"
+                  " '31260311222333000181650020000000311000000318', 20, 0, 20, 3.6, 20, ?,"
+                  " '131260000000031')"),
+                {QDateTime(testing::dia(20), QTime(15, 0))});
+        db.exec(s("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+                  " VR_TOTAL, SIT_TRIB, PERC_ICMS) VALUES (1, 7001, 1, '1', 'UN', 2, 10, 20, '000',"
+                  " 18)"));
+        db.exec(s("INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, COD_PROD, CFOP,"
+                  " SIT_TRIB, ALIQ_ICMS, BC_ICMS, VR_ICMS) VALUES (1, 7001, 1, 1, '5102', '000',"
+                  " 18, 20, 3.6)"));
         // the inventory of February and the stock at the end of March
         db.exec(s("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
                   " CUSTO_MEDIO, SALDO_VALOR) VALUES (1, 3, 3, '02/2026', 6, 20, 120),"

@@ -52,6 +52,12 @@ QString metade(const QString &tabela, const QString &codigo, const QString &nome
            condicoes;
 }
 
+PesquisaMovEntradaFn &pesquisaInstalada()
+{
+    static PesquisaMovEntradaFn fn;
+    return fn;
+}
+
 QString aparado(const QVariant &v)
 {
     return v.toString().trimmed();
@@ -156,6 +162,17 @@ std::vector<MovimentoEntrada> PesquisaMovimentosEntrada(db::Database &db,
         out.push_back(m);
     }
     return out;
+}
+
+void DefinePesquisaMovEntrada(PesquisaMovEntradaFn fn)
+{
+    pesquisaInstalada() = std::move(fn);
+}
+
+std::optional<MovimentoEntrada> AbrePesquisaMovEntrada(QWidget *parent, bool documentosTransporte)
+{
+    const PesquisaMovEntradaFn &fn = pesquisaInstalada();
+    return fn ? fn(parent, documentosTransporte) : std::nullopt;
 }
 
 } // namespace tarvo::invoicing

@@ -12,7 +12,11 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace tarvo::app {
 struct LookupScope;
@@ -46,5 +50,15 @@ std::optional<QString> ValidaPesquisaMovEntrada(const FiltroPesquisaMovEntrada &
 std::vector<MovimentoEntrada> PesquisaMovimentosEntrada(db::Database &db,
                                                         const app::LookupScope &escopo,
                                                         const FiltroPesquisaMovEntrada &filtro);
+
+// The search window (TfrmPesqMovEntrada) for the windows whose library lies below the invoicing
+// windows (the stock movement window, the freight bill window): modal over `parent`, the chosen
+// row or nothing. The invoicing windows install it at their registration; until then nothing
+// is chosen.
+using PesquisaMovEntradaFn =
+    std::function<std::optional<MovimentoEntrada>(QWidget *parent, bool documentosTransporte)>;
+void DefinePesquisaMovEntrada(PesquisaMovEntradaFn fn);
+std::optional<MovimentoEntrada> AbrePesquisaMovEntrada(QWidget *parent,
+                                                       bool documentosTransporte = false);
 
 } // namespace tarvo::invoicing

@@ -7,6 +7,7 @@
 #include "invoicing/ui/frm_grupos_item_nf.h"
 #include "invoicing/ui/frm_pesq_mov_entrada.h"
 #include "invoicing/ui/frm_registro_exportacao.h"
+#include "invoicing/ui/invoicing_windows.h"
 
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
@@ -16,6 +17,8 @@
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -412,6 +415,41 @@ TEST_F(GruposNFeJanelas, TheIncomingMovementSearchByEachKind)
     // A double click on the empty grid closes without a choice.
     w.Escolhe();
     EXPECT_FALSE(w.escolhido().has_value());
+}
+
+// The windows below the invoicing ones open the search through the hook the invoicing windows'
+// registration installs; the freight bill's link lists transport documents only.
+TEST_F(GruposNFeJanelas, TheSearchReachesTheWindowsBelowThroughItsHook)
+{
+    invoicing::DefinePesquisaMovEntrada({});
+    EXPECT_FALSE(invoicing::AbrePesquisaMovEntrada(nullptr).has_value());
+    f.db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 7003,"
+                " 'TRANSPORTES')"_s);
+    f.db().exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, DOC, CFOP, FLAG, COD_FORN,"
+                " MODELO, VR_PRODUTOS) VALUES (1, 11, ?, 1, 812, '1353', 'F', 7003, '57', 30),"
+                " (1, 12, ?, 1, 813, '1102', 'F', 7003, '55', 90)"_s,
+                {QDateTime(QDate(2026, 11, 3), QTime(0, 0)),
+                 QDateTime(QDate(2026, 11, 4), QTime(0, 0))});
+    invoicing::registerInvoicingWindows();
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *pesquisa = qobject_cast<invoicing::TfrmPesqMovEntrada *>(w);
+            if (!pesquisa || !pesquisa->isVisible())
+                continue;
+            pesquisa->setTipoPesquisa(4);
+            pesquisa->Pesquisa();
+            pesquisa->Escolhe();
+            return;
+        }
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    const std::optional<invoicing::MovimentoEntrada> m =
+        invoicing::AbrePesquisaMovEntrada(nullptr, true);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->lanc, 11);
+    EXPECT_EQ(m->doc, u"812"_s);
+    invoicing::DefinePesquisaMovEntrada({});
 }
 
 // The declaration windows of an import line: a used number refused with what was typed kept,

@@ -30,7 +30,7 @@ QString campo(const QString &value, int width, const char *name)
     return v.rightJustified(width, QLatin1Char('0'));
 }
 
-// The parts' widths, in the key's order.
+// The fields' widths, in the key's order.
 enum Largura { kUF = 2, kAno = 2, kMes = 2, kCnpj = 14, kModelo = 2, kSerie = 3, kNumero = 9,
                kTipo = 1, kCNF = 8, kDV = 1 };
 

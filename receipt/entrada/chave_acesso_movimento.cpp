@@ -72,7 +72,7 @@ std::optional<QString> ValidaChaveAcesso(db::Database &db, int empresa,
     if (alterando)
         ufParceiro = ufDoEmitente(db, empresa, c);
 
-    // Each part of the header in place of the key's own: the key built again must stay the same.
+    // Each header value in place of the key's own field: the key built again must stay the same.
     const nfe::PartesChaveAcessoNFe daChave = nfe::PartesDaChaveAcessoNFe(chave);
     const auto confere = [&daChave, &chave](const std::function<void(nfe::PartesChaveAcessoNFe &)>
                                                 &troca) {
@@ -81,7 +81,7 @@ std::optional<QString> ValidaChaveAcesso(db::Database &db, int empresa,
         try {
             return nfe::MontaChaveAcessoNFe(p).chave.left(43) == chave.left(43);
         } catch (const Error &) {
-            return false; // a header value that does not fit its part
+            return false; // a header value that does not fit its field
         }
     };
     const QString uf = codigoIbge(db, ufParceiro);

@@ -25,6 +25,13 @@ struct MovimentoEntrada {
     QString chave; // CHAVE_FISCAL_ELETRONICA
     QString nome;  // the supplier's name
     double vrProdutos = 0;
+    // What the entry movement search (pesquisa_mov_entrada.h) also gives: the partner (a
+    // customer for FLAG "C", else a supplier) and who created and last changed the movement.
+    int codForn = 0;
+    QDateTime dataInc;
+    QString usuarioInc;
+    QDateTime dataAlt;
+    QString usuarioAlt;
 };
 
 // The company's incoming movements, the latest first; `texto` (not blank) narrows them to a

@@ -23,6 +23,11 @@ const PerfilTributos PerfilDevolucaoCupom{.icmsSobreValorBruto = true,
 const PerfilTributos PerfilEntrada{.ipiPorUnidadePrimeiro = true,
                                    .ipiMantemBaseInformada = true,
                                    .seguroNaBaseIpi = true};
+const PerfilTributos PerfilMovimentoEntrada{.ipiMantemBaseInformada = true,
+                                            .seguroNaBaseIpi = true,
+                                            .icmsMovimentoEntrada = true,
+                                            .stMovimentoEntrada = true,
+                                            .fcpMovimentoEntrada = true};
 const PerfilTributos PerfilRecalculoSTEntrada{.stRecalculoEntrada = true};
 const PerfilTributos PerfilSintegra54{.stValorSintegra = true};
 const PerfilTributos PerfilGnreSemConvenio{.stGnre = true};
@@ -92,6 +97,58 @@ void calculaSTRecalculoEntrada(const LinhaFiscal &l, TributosLinha &t)
     t.modBcSt = QStringLiteral("4");
 }
 
+// The keyed movement's ST: aliq = the own rate, else the internal one, less its reduction (P,
+// else the own base's); gross G = V + shares + IPI (+ the discount added back); own base O =
+// V + freight + insurance (+ expenses when taxed). A and B: R2(G × (100 − P) / 100 × F); C
+// and D: R2(G × F); B's own base becomes R2((V + all shares) × (100 − P) / 100), C's O.
+void calculaSTMovimentoEntrada(const LinhaFiscal &l, TributosLinha &t)
+{
+    if (!(l.mva > 0))
+        return;
+    const double r = l.aliqIcms, p = l.redBcOperacaoPropria;
+    const double a = r != 0 ? r : l.aliqSt;
+    const double q = (a - r2(a * (p != 0 ? p : l.redBcIcms) / 100)) / 100;
+    const double bruto = l.valor + l.frete + l.seguro + l.despesas + t.vrIpi + l.descontoSt;
+    const double proprio =
+        l.valor + l.frete + l.seguro + (l.despesasNaBaseIcmsReduzida ? l.despesas : 0);
+    const double f = 1 + l.mva / 100;
+    const QString cst = l.cst.trimmed();
+    const bool cst10 = cst == QLatin1String("10") || cst == QLatin1String("202");
+    bool moveBase = false;
+    if (r > 0 && p > 0) {
+        t.bcSt = r2(bruto * (100 - p) / 100 * f);
+    } else if (p != 0 && !cst10) {
+        t.bcSt = r2(bruto * (100 - p) / 100 * f);
+        t.bcIcms = r2((l.valor + l.frete + l.seguro + l.despesas) * (100 - p) / 100);
+        moveBase = true;
+    } else if (p != 0) {
+        t.bcSt = r2(bruto * f);
+        t.bcIcms = proprio;
+        moveBase = true;
+    } else {
+        t.bcSt = r2(bruto * f);
+    }
+    if (moveBase)
+        t.vrIcms = r2(t.bcIcms * r / 100);
+    t.vrSt = std::max(0.0, r2(t.bcSt * l.aliqSt / 100 - q * proprio));
+    t.modBcSt = QStringLiteral("4");
+}
+
+// The keyed movement's own base: V + freight + insurance (+ expenses when taxed), reduced and
+// rounded when there is a reduction, whole with a rate, none otherwise.
+void calculaICMSMovimentoEntrada(const LinhaFiscal &l, TributosLinha &t)
+{
+    const double s = l.valor + l.frete + l.seguro + (l.despesasNaBaseIcmsReduzida ? l.despesas : 0);
+    if (l.redBcIcms > 0)
+        t.bcIcms = r2(s * (100 - l.redBcIcms) / 100);
+    else if (l.aliqIcms > 0)
+        t.bcIcms = s;
+    else
+        return;
+    t.baseCheiaIcms = s;
+    t.vrIcms = r2(t.bcIcms * l.aliqIcms / 100);
+}
+
 } // namespace
 
 bool CSTComSubstituicaoTributaria(const QString &cst)
@@ -150,6 +207,10 @@ void calculaICMSImportacao(const LinhaFiscal &l, TributosLinha &t)
 void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinha &t)
 {
     t.bcIcms = t.vrIcms = t.baseCheiaIcms = 0;
+    if (p.icmsMovimentoEntrada) {
+        calculaICMSMovimentoEntrada(l, t);
+        return;
+    }
     const bool simplesSemIcms =
         l.simples && !(p.simplesComIcms900 && l.cst.trimmed() == QLatin1String("900"));
     // An entry's recalculation keeps a reduced own base even without a rate (the document's
@@ -193,6 +254,10 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
     t.zeraAliqIcms = false;
     if (p.stRecalculoEntrada) {
         calculaSTRecalculoEntrada(l, t);
+        return;
+    }
+    if (p.stMovimentoEntrada) {
+        calculaSTMovimentoEntrada(l, t);
         return;
     }
     if (p.stValorSintegra) {
@@ -273,6 +338,19 @@ void CalculaFCPLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosLinh
 {
     t.calculaFcp = t.calculaFcpSt = false;
     t.bcFcp = t.vlFcp = t.bcFcpSt = t.vlFcpSt = 0;
+    if (p.fcpMovimentoEntrada) {
+        t.calculaFcp = baseFcp > 0 && l.aliqFcp > 0;
+        t.calculaFcpSt = baseFcpSt > 0 && l.aliqFcp > 0;
+        if (t.calculaFcp) {
+            t.bcFcp = baseFcp;
+            t.vlFcp = r2(l.aliqFcp * baseFcp / 100);
+        }
+        if (t.calculaFcpSt) {
+            t.bcFcpSt = baseFcpSt;
+            t.vlFcpSt = r2(l.aliqFcpSt * baseFcpSt / 100);
+        }
+        return;
+    }
     if (!(l.aliqFcp > 0) || (p.fcpSoComIcms && !(l.aliqIcms > 0)))
         return;
     // The own FCP is barred on the CSTs whose ICMS is all ST; the FCP-ST on those without ST.

@@ -59,6 +59,16 @@ struct PerfilTributos {
     // the import declared (II, IPI, PIS, COFINS) grossed up by the rate, which must be below
     // 100 %.
     bool icmsImportacao = false;
+    // A keyed stock movement's item: the own base carries insurance, and the other expenses
+    // only under despesasNaBaseIcmsReduzida, reduced or not; a reduced base counts without a
+    // rate. Its ST follows four cases over the own operation's reduction P (redBcOperacaoPropria):
+    // A (own rate and P) and B (P, CST neither 10 nor 202) reduce the gross value by P, C (P,
+    // CST 10 or 202) and D (no P) take it whole; B and C move the own base (bcIcms, vrIcms). Its
+    // FCP applies to any own or ST base above 0 while the item has an FCP rate, the FCP-ST at
+    // the item's own FCP-ST rate (aliqFcpSt), with no CST or state rule.
+    bool icmsMovimentoEntrada = false;
+    bool stMovimentoEntrada = false;
+    bool fcpMovimentoEntrada = false;
 };
 
 extern const PerfilTributos PerfilPedidoVenda;
@@ -70,6 +80,9 @@ extern const PerfilTributos PerfilDevolucaoCupom;
 // A received document's item (goods receipt, stock movement entry): its figures are the
 // supplier's, recomputed over what the document states.
 extern const PerfilTributos PerfilEntrada;
+// A keyed stock movement's item (TF_movim_est): PerfilEntrada's IPI base with the rate before a
+// per-unit value, and the movement's own ICMS, ST cases and FCP (see icmsMovimentoEntrada).
+extern const PerfilTributos PerfilMovimentoEntrada;
 // The ST recalculation of an entry's items before the tax files: the IPI the document states
 // (TributosLinha::vrIpi) is given, not worked out.
 extern const PerfilTributos PerfilRecalculoSTEntrada;
@@ -111,6 +124,7 @@ struct LinhaFiscal {
     double mva = 0;
     double cargaMediaSt = 0;
     double aliqFcp = 0;
+    double aliqFcpSt = 0; // the FCP-ST's own rate, read only by fcpMovimentoEntrada
     double aliqIpi = 0;
     double pautaIpi = 0;
     double aliqPis = 0;

@@ -30,6 +30,10 @@ QString campo(const QString &value, int width, const char *name)
     return v.rightJustified(width, QLatin1Char('0'));
 }
 
+// The fields' widths, in the key's order.
+enum Largura { kUF = 2, kAno = 2, kMes = 2, kCnpj = 14, kModelo = 2, kSerie = 3, kNumero = 9,
+               kTipo = 1, kCNF = 8, kDV = 1 };
+
 } // namespace
 
 int DigitoModulo11(const QString &digits)
@@ -50,14 +54,43 @@ ChaveAcessoNFe MontaChaveAcessoNFe(const QString &cUF, const QString &ano, const
                                    const QString &cNF)
 {
     ChaveAcessoNFe out;
-    out.cNF = campo(cNF, 8, "cNF");
-    const QString base = campo(cUF, 2, "cUF") + campo(ano, 2, "ano") + campo(mes, 2, "mês") +
-                         campo(cnpj, 14, "CNPJ") + campo(modelo, 2, "modelo") +
-                         campo(serie, 3, "série") + campo(numero, 9, "número") +
-                         campo(tipoEmissao, 1, "tipo de emissão") + out.cNF;
+    out.cNF = campo(cNF, kCNF, "cNF");
+    const QString base = campo(cUF, kUF, "cUF") + campo(ano, kAno, "ano") +
+                         campo(mes, kMes, "mês") + campo(cnpj, kCnpj, "CNPJ") +
+                         campo(modelo, kModelo, "modelo") + campo(serie, kSerie, "série") +
+                         campo(numero, kNumero, "número") +
+                         campo(tipoEmissao, kTipo, "tipo de emissão") + out.cNF;
     out.cDV = DigitoModulo11(base);
     out.chave = base + QString::number(out.cDV);
     return out;
+}
+
+PartesChaveAcessoNFe PartesDaChaveAcessoNFe(const QString &chave)
+{
+    qsizetype pos = 0;
+    const auto parte = [&chave, &pos](int largura) {
+        const QString p = chave.mid(pos, largura);
+        pos += largura;
+        return p;
+    };
+    PartesChaveAcessoNFe p;
+    p.cUF = parte(kUF);
+    p.ano = parte(kAno);
+    p.mes = parte(kMes);
+    p.cnpj = parte(kCnpj);
+    p.modelo = parte(kModelo);
+    p.serie = parte(kSerie);
+    p.numero = parte(kNumero);
+    p.tipoEmissao = parte(kTipo);
+    p.cNF = parte(kCNF);
+    p.cDV = parte(kDV);
+    return p;
+}
+
+ChaveAcessoNFe MontaChaveAcessoNFe(const PartesChaveAcessoNFe &p)
+{
+    return MontaChaveAcessoNFe(p.cUF, p.ano, p.mes, p.cnpj, p.modelo, p.serie, p.numero,
+                               p.tipoEmissao, p.cNF);
 }
 
 QString SorteiaCodigoNumericoNFe(const QString &numero)

@@ -24,6 +24,16 @@ ChaveAcessoNFe MontaChaveAcessoNFe(const QString &cUF, const QString &ano, const
                                    const QString &numero, const QString &tipoEmissao,
                                    const QString &cNF);
 
+// A key's fields at the widths MontaChaveAcessoNFe writes them, in the key's order; a short key
+// leaves its last fields short or empty.
+struct PartesChaveAcessoNFe {
+    QString cUF, ano, mes, cnpj, modelo, serie, numero, tipoEmissao, cNF, cDV;
+};
+PartesChaveAcessoNFe PartesDaChaveAcessoNFe(const QString &chave);
+
+// MontaChaveAcessoNFe over the fields (cDV aside).
+ChaveAcessoNFe MontaChaveAcessoNFe(const PartesChaveAcessoNFe &partes);
+
 // A random 8-digit numeric code other than the invoice number (as 8 digits).
 QString SorteiaCodigoNumericoNFe(const QString &numero);
 

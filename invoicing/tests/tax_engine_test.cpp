@@ -602,3 +602,117 @@ TEST(MotorTributos, TheImportIcmsIsGrossedUpByItsRate)
     TributosLinha t;
     EXPECT_THROW(CalculaICMSProprioLinha(cem, PerfilImportacao, t), tarvo::Error);
 }
+
+// A keyed stock movement's item: 100.00 at 18 % with an internal rate of 18 % and a 40 % MVA.
+// The own base takes insurance and the taxed expenses, and the ST follows four cases over the
+// own operation's reduction P; B and C move the own base.
+TEST(MotorTributos, AKeyedStockMovementsIcmsAndStCases)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(LinhaFiscal &)> monta;
+        double bcIcms, vrIcms, bcSt, vrSt;
+    };
+    const Caso casos[] = {
+        {"D: no P", [](LinhaFiscal &) {}, 100.00, 18.00, 140.00, 7.20},
+        {"A: own rate and P 20", [](LinhaFiscal &l) { l.redBcOperacaoPropria = 20; }, 100.00,
+         18.00, 112.00, 5.76},
+        {"B: P 20 without own rate, CST 00",
+         [](LinhaFiscal &l) {
+             l.cst = u"00"_s;
+             l.aliqIcms = 0;
+             l.redBcOperacaoPropria = 20;
+         },
+         80.00, 0, 112.00, 5.76},
+        {"C: P 20 without own rate, CST 10",
+         [](LinhaFiscal &l) {
+             l.aliqIcms = 0;
+             l.redBcOperacaoPropria = 20;
+         },
+         100.00, 0, 140.00, 10.80},
+        {"C: P 20 without own rate, CST 202",
+         [](LinhaFiscal &l) {
+             l.cst = u"202"_s;
+             l.aliqIcms = 0;
+             l.redBcOperacaoPropria = 20;
+         },
+         100.00, 0, 140.00, 10.80},
+        {"the discount added back into the ST gross value",
+         [](LinhaFiscal &l) {
+             l.valor = 90.00;
+             l.descontoSt = 10.00;
+         },
+         90.00, 16.20, 140.00, 9.00},
+        {"insurance and taxed expenses in the own base",
+         [](LinhaFiscal &l) {
+             l.seguro = 5.00;
+             l.despesas = 5.00;
+             l.despesasNaBaseIcmsReduzida = true;
+         },
+         110.00, 19.80, 154.00, 7.92},
+        {"untaxed expenses out of the own base, in the ST gross",
+         [](LinhaFiscal &l) { l.despesas = 10.00; }, 100.00, 18.00, 154.00, 9.72},
+        {"a reduction of 41.67 without a rate", [](LinhaFiscal &l) {
+             l.aliqIcms = 0;
+             l.redBcIcms = 41.67;
+             l.mva = 0;
+         },
+         58.33, 0, 0, 0},
+        {"no rate, no reduction, no MVA",
+         [](LinhaFiscal &l) {
+             l.aliqIcms = 0;
+             l.mva = 0;
+         },
+         0, 0, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LinhaFiscal l = linhaBase();
+        comSt(l);
+        c.monta(l);
+        TributosLinha t;
+        CalculaICMSProprioLinha(l, PerfilMovimentoEntrada, t);
+        CalculaICMSSTLinha(l, PerfilMovimentoEntrada, t);
+        EXPECT_NEAR(t.bcIcms, c.bcIcms, 1e-9);
+        EXPECT_NEAR(t.vrIcms, c.vrIcms, 1e-9);
+        EXPECT_NEAR(t.bcSt, c.bcSt, 1e-9);
+        EXPECT_NEAR(t.vrSt, c.vrSt, 1e-9);
+    }
+}
+
+// The keyed movement's IPI takes the rate before a per-unit value (a receipt the per-unit
+// value); its FCP needs a base and the FCP rate, the FCP-ST at its own rate.
+TEST(MotorTributos, AKeyedStockMovementsIpiAndFcp)
+{
+    LinhaFiscal l = linhaBase();
+    comIpi(l);
+    l.pautaIpi = 0.5;
+    l.qtdTribIpi = 10;
+    l.seguro = 20;
+    TributosLinha t;
+    CalculaIPILinha(l, PerfilMovimentoEntrada, t);
+    EXPECT_NEAR(t.vrIpi, 12.00, 1e-9);
+    EXPECT_NEAR(t.bcIpi, 120.00, 1e-9);
+    CalculaIPILinha(l, PerfilEntrada, t);
+    EXPECT_NEAR(t.vrIpi, 5.00, 1e-9);
+
+    const struct {
+        double aliqFcp, aliqFcpSt, base, baseSt, vlFcp, vlFcpSt;
+    } fcps[] = {{2, 1, 100, 140, 2.00, 1.40},
+                {0, 1, 100, 140, 0, 0},
+                {2, 1, 0, 140, 0, 1.40},
+                {2, 1, 100, 0, 2.00, 0}};
+    for (const auto &c : fcps) {
+        SCOPED_TRACE(c.aliqFcp);
+        LinhaFiscal f;
+        f.aliqFcp = c.aliqFcp;
+        f.aliqFcpSt = c.aliqFcpSt;
+        f.cst = u"60"_s; // no CST bars a movement's FCP
+        TributosLinha r;
+        CalculaFCPLinha(f, PerfilMovimentoEntrada, r, c.base, c.baseSt);
+        EXPECT_NEAR(r.vlFcp, c.vlFcp, 1e-9);
+        EXPECT_NEAR(r.bcFcp, c.vlFcp > 0 ? c.base : 0, 1e-9);
+        EXPECT_NEAR(r.vlFcpSt, c.vlFcpSt, 1e-9);
+        EXPECT_NEAR(r.bcFcpSt, c.vlFcpSt > 0 ? c.baseSt : 0, 1e-9);
+    }
+}

@@ -20,6 +20,7 @@
 #include "invoicing/ui/frm_leis_fiscais.h"
 #include "invoicing/ui/frm_nf_desbloq_item.h"
 #include "invoicing/ui/frm_operacao_broker.h"
+#include "invoicing/ui/frm_pesq_mov_entrada.h"
 #include "invoicing/ui/frm_registro_exportacao.h"
 #include "invoicing/ui/frm_transportadora.h"
 #include "invoicing/ui/frm_trat_fiscal.h"
@@ -46,6 +47,12 @@ void registerInvoicingWindows()
     registerFormClass(QStringLiteral("TfrmNF_DesbloqItem"), [] {
         return new TfrmNF_DesbloqItem(db::TRyApplicationContext::ADOConnection(),
                                       db::currentCompany());
+    });
+    DefinePesquisaMovEntrada([](QWidget *parent, bool documentosTransporte) {
+        TfrmPesqMovEntrada pesquisa(db::TRyApplicationContext::ADOConnection(),
+                                    db::currentCompany(), documentosTransporte, parent);
+        pesquisa.exec();
+        return pesquisa.escolhido();
     });
     DefinePedidoLiberacaoItemNegativo([](db::Database &db, int company) {
         TfrmNF_DesbloqItem dialog(db, company);

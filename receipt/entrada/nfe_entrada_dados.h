@@ -32,6 +32,10 @@ struct CabecalhoXMLEntrada {
     QString FLAG_CLI_FORN; // "F" supplier, "C" customer, blank none
     int CPG = 0;
     QString FINANCEIRO_CR = QStringLiteral("N");
+    // A keyed stock movement (TF_movim_est): the document's model and the issuer's CNPJ or CPF
+    // as the header holds them, which its access key must carry.
+    QString MODELO;
+    QString CNPJ_FORN;
 };
 
 // cdsdtsXMLEntradaItens: one record per det, in document order.
@@ -80,6 +84,9 @@ struct ItemXMLEntrada {
     std::optional<int> nItemPed; // "Item Ped. Compra": only when positive
     QString Cod_PedVda;
     std::optional<int> Item_PedVda, Cod_Fil_PedVda;
+    // A keyed stock movement (TF_movim_est): the taxable units per unit of the item's quantity,
+    // by which a per-unit IPI is charged.
+    Valor FATOR_QTD_TRIB;
 };
 
 // cdsLoteValidade: a batch of a received item, a detail by COD_PROD and ITEM.

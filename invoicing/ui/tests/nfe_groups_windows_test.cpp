@@ -7,6 +7,7 @@
 #include "invoicing/ui/frm_grupos_item_nf.h"
 #include "invoicing/ui/frm_pesq_mov_entrada.h"
 #include "invoicing/ui/frm_registro_exportacao.h"
+#include "invoicing/ui/invoicing_windows.h"
 
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
@@ -16,6 +17,8 @@
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -323,21 +327,129 @@ TEST_F(GruposNFeJanelas, TheIncomingMovementSearchChoosesARowOrNothing)
     {
         invoicing::TfrmPesqMovEntrada vazia(f.db(), 1);
         EXPECT_EQ(vazia.windowTitle(), u":: Consulta Movimento Entrada ::"_s);
+        EXPECT_EQ(vazia.tipoPesquisa(), 1);
         vazia.Escolhe();
         EXPECT_FALSE(vazia.escolhido().has_value());
     }
+    f.db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 7003,"
+                " 'FRIGO')"_s);
     f.db().exec(
-        u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, DOC, CFOP,"
-        " CHAVE_FISCAL_ELETRONICA, VR_PRODUTOS) VALUES (1, 10, ?, 1, 4521, '1102', ?, 80)"_s,
+        u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, DOC, CFOP, FLAG, COD_FORN, MODELO,"
+        " CHAVE_FISCAL_ELETRONICA, VR_PRODUTOS) VALUES (1, 10, ?, 1, 4521, '1102', 'F', 7003,"
+        " '55', ?, 80)"_s,
         {QDateTime(QDate(2026, 11, 3), QTime(0, 0)), kChave});
     invoicing::TfrmPesqMovEntrada w(f.db(), 1);
-    ASSERT_EQ(w.grdMovimentos->rowCount(), 1);
+    w.setTipoPesquisa(4);
+    w.Pesquisa();
+    ASSERT_EQ(w.dbgPesq->rowCount(), 1);
     w.Escolhe();
     ASSERT_TRUE(w.escolhido().has_value());
     EXPECT_EQ(w.escolhido()->lanc, 10);
     EXPECT_EQ(w.escolhido()->chave, kChave);
     w.show();
     tarvo::testing::expectFitsClerkScreens(&w, u"TfrmPesqMovEntrada"_s);
+}
+
+// Each kind shows its own input and asks for it; a search that finds nothing says so; a new
+// kind empties the list; numbers take digits only.
+TEST_F(GruposNFeJanelas, TheIncomingMovementSearchByEachKind)
+{
+    f.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 7001,"
+                " 'ATACADO 100% REAL'), (1, 7002, 'ATACADO 100 REAL')"_s);
+    f.db().exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, DOC, CFOP, FLAG, COD_FORN,"
+                " MODELO, VR_PRODUTOS, DATA_INC, USUARIO_INC) VALUES"
+                " (1, 21, ?, 1, 600, '1202', 'C', 7001, '55', 12.5, ?, 'ANA'),"
+                " (1, 22, ?, 1, 601, '1202', 'C', 7002, '55', 20, ?, 'ANA')"_s,
+                {QDateTime(QDate(2026, 11, 3), QTime(0, 0)),
+                 QDateTime(QDate(2026, 11, 3), QTime(14, 5)),
+                 QDateTime(QDate(2026, 11, 4), QTime(0, 0)),
+                 QDateTime(QDate(2026, 11, 4), QTime(9, 0))});
+    invoicing::TfrmPesqMovEntrada w(f.db(), 1);
+    w.show();
+    const struct {
+        int tipo;
+        const char *mensagem;
+    } faltas[] = {{1, "Informe o Número do Lançamento"},
+                  {2, "Informe o Número do Documento"},
+                  {3, "Informe o CFOP"}};
+    for (const auto &c : faltas) {
+        SCOPED_TRACE(c.tipo);
+        w.setTipoPesquisa(c.tipo);
+        EXPECT_EQ(w.edtPesq->isVisible(), c.tipo != 3);
+        EXPECT_EQ(w.dblckCfop->isVisible(), c.tipo == 3);
+        EXPECT_FALSE(w.mskDtIni->isVisible());
+        w.Pesquisa();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(w.dbgPesq->rowCount(), 0);
+        tarvo::testing::expectFitsClerkScreens(&w, u"TfrmPesqMovEntrada"_s);
+    }
+    w.setTipoPesquisa(1);
+    QTest::keyClicks(w.edtPesq, u"9a9"_s);
+    EXPECT_EQ(w.edtPesq->text(), u"99"_s);
+    boxes.clear();
+    w.Pesquisa();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, u"Lançamento não encontrado"_s);
+
+    // The company's CFOPs, none chosen until picked; Delete clears the choice.
+    w.setTipoPesquisa(3);
+    ASSERT_GT(w.dblckCfop->count(), 0);
+    w.dblckCfop->setCurrentIndex(0);
+    QTest::keyClick(w.dblckCfop, Qt::Key_Delete);
+    EXPECT_EQ(w.dblckCfop->currentIndex(), -1);
+
+    w.setTipoPesquisa(4);
+    w.edtPesq->setText(u"%"_s);
+    w.Pesquisa();
+    ASSERT_EQ(w.dbgPesq->rowCount(), 1);
+    EXPECT_EQ(w.dbgPesq->item(0, 0)->text(), u"21"_s);
+    EXPECT_EQ(w.dbgPesq->item(0, 5)->text(), u"12,50"_s);
+    EXPECT_EQ(w.edtDataInc->text(), u"03/11/26 14:05"_s);
+    EXPECT_EQ(w.edtUsuarioInc->text(), u"ANA"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmPesqMovEntrada"_s);
+    w.setTipoPesquisa(0);
+    EXPECT_EQ(w.dbgPesq->rowCount(), 0);
+    EXPECT_TRUE(w.mskDtIni->isVisible());
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmPesqMovEntrada"_s);
+    // A double click on the empty grid closes without a choice.
+    w.Escolhe();
+    EXPECT_FALSE(w.escolhido().has_value());
+}
+
+// The windows below the invoicing ones open the search through the hook the invoicing windows'
+// registration installs; the freight bill's link lists transport documents only.
+TEST_F(GruposNFeJanelas, TheSearchReachesTheWindowsBelowThroughItsHook)
+{
+    invoicing::DefinePesquisaMovEntrada({});
+    EXPECT_FALSE(invoicing::AbrePesquisaMovEntrada(nullptr).has_value());
+    f.db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 7003,"
+                " 'TRANSPORTES')"_s);
+    f.db().exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DATA, COD_DIV, DOC, CFOP, FLAG, COD_FORN,"
+                " MODELO, VR_PRODUTOS) VALUES (1, 11, ?, 1, 812, '1353', 'F', 7003, '57', 30),"
+                " (1, 12, ?, 1, 813, '1102', 'F', 7003, '55', 90)"_s,
+                {QDateTime(QDate(2026, 11, 3), QTime(0, 0)),
+                 QDateTime(QDate(2026, 11, 4), QTime(0, 0))});
+    invoicing::registerInvoicingWindows();
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *pesquisa = qobject_cast<invoicing::TfrmPesqMovEntrada *>(w);
+            if (!pesquisa || !pesquisa->isVisible())
+                continue;
+            pesquisa->setTipoPesquisa(4);
+            pesquisa->Pesquisa();
+            pesquisa->Escolhe();
+            return;
+        }
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    const std::optional<invoicing::MovimentoEntrada> m =
+        invoicing::AbrePesquisaMovEntrada(nullptr, true);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->lanc, 11);
+    EXPECT_EQ(m->doc, u"812"_s);
+    invoicing::DefinePesquisaMovEntrada({});
 }
 
 // The declaration windows of an import line: a used number refused with what was typed kept,

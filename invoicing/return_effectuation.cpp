@@ -238,7 +238,8 @@ void injetaReferencias(Contexto &c)
                          {u"@PCOD_DIV_REF"_s, doc->campo(u"COD_DIV"_s)},
                          {u"@PCOD_LANC_REF"_s, doc->campo(d.campoChave())},
                          {u"@PNF_REF"_s, doc->campo(d.campoNumero()).toString().trimmed().toInt()},
-                         {u"@PNFE_CHAVEACESSO_REF"_s, doc->campo(chave).toString().trimmed()},
+                         // A document without a key is referenced by an empty one (never null).
+                         {u"@PNFE_CHAVEACESSO_REF"_s, u""_s + doc->campo(chave).toString().trimmed()},
                          // Made by the return wizard: the NF-e cancellation reads this mark.
                          {u"@PGER_ASS_DEV"_s, u"S"_s}});
     }

@@ -143,7 +143,7 @@ TEST(ReturnPageTest, SimplifiedRegimeCredit)
         const char *cst;
         double credito;
     } casos[] = {{"0101", 2.75}, {"000", 2.75}, {"0201", 2.75}, {"041", 0}, {"0900", 0},
-                 {"0041", 2.75}};
+                 {"1000", 2.75}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cst);
         EXPECT_DOUBLE_EQ(CalculaVrICMSSimples(2.5, QString::fromLatin1(c.cst), 100, 10, 0, 0),

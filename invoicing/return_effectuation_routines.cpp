@@ -73,10 +73,10 @@ void verificaFornecedorCliente(db::RoutineContext &c)
     db.write(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA,"
              " CNPJ, IE, ENDERECO, NUMERO, COMPLEMENTO, CEP, BAIRRO, CIDADE, UF, CPG, DESCONTO,"
              " DT_CADASTRO, ATIVO, FLAG, USUARIO, TIPO_VENDA, FILGERNF, EPP_ME)"
-             " VALUES (?, ?, 'J', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'S', 'S', ?, 1, 2, 'S')"_s,
+             " VALUES (?, ?, 'J', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'S', 'S', ?, '1', 2, 'S')"_s,
              {empresa, codigo, f.value(0), f.value(1), cnpj, f.value(3), f.value(4), f.value(5),
               f.value(6), f.value(7), f.value(8), f.value(9), f.value(10), f.value(11),
-              db.serverDateTime(), c.param(u"@PUSUARIO"_s)});
+              db.serverDateTime().date().toString(u"dd/MM/yyyy"_s), c.param(u"@PUSUARIO"_s)});
     const struct {
         int codigo;
         const char *apelido;

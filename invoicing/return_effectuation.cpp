@@ -13,9 +13,9 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <QSaveFile>
 #include <QSqlQuery>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,9 +44,10 @@ int parceiro(const DevolucaoRascunho &d, const DocumentoDevolucao &doc)
 
 QString usuarioNome(db::Database &db, int company, int usuario, const char *coluna)
 {
-    return db.scalar(u"SELECT %1 FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s.arg(
-                         QLatin1String(coluna)),
-                     {company, usuario})
+    return db
+        .scalar(u"SELECT %1 FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s.arg(
+                    QLatin1String(coluna)),
+                {company, usuario})
         .toString()
         .trimmed();
 }
@@ -230,18 +231,19 @@ void injetaReferencias(Contexto &c)
         const QString chave = d.tipo == TipoNotaDevolucao::Emitida   ? u"NFE_CHAVEACESSO"_s
                               : d.tipo == TipoNotaDevolucao::Entrada ? u"CHAVE_FISCAL_ELETRONICA"_s
                                                                      : u"CHAVE_ACESSO"_s;
-        db::callRoutine(c.db, u"PRC_ERP_INSERE_NF_LANC_DEVOL_REF"_s,
-                        {{u"@PCOD_EMP"_s, c.company},
-                         {u"@PCOD_DIV"_s, doc->campo(u"COD_DIV"_s)},
-                         {u"@PCOD_LANC"_s, c.codLanc},
-                         {u"@PTIPO_REF"_s, d.tipo == TipoNotaDevolucao::Entrada ? u"1"_s : u"0"_s},
-                         {u"@PCOD_DIV_REF"_s, doc->campo(u"COD_DIV"_s)},
-                         {u"@PCOD_LANC_REF"_s, doc->campo(d.campoChave())},
-                         {u"@PNF_REF"_s, doc->campo(d.campoNumero()).toString().trimmed().toInt()},
-                         // A document without a key is referenced by an empty one (never null).
-                         {u"@PNFE_CHAVEACESSO_REF"_s, u""_s + doc->campo(chave).toString().trimmed()},
-                         // Made by the return wizard: the NF-e cancellation reads this mark.
-                         {u"@PGER_ASS_DEV"_s, u"S"_s}});
+        db::callRoutine(
+            c.db, u"PRC_ERP_INSERE_NF_LANC_DEVOL_REF"_s,
+            {{u"@PCOD_EMP"_s, c.company},
+             {u"@PCOD_DIV"_s, doc->campo(u"COD_DIV"_s)},
+             {u"@PCOD_LANC"_s, c.codLanc},
+             {u"@PTIPO_REF"_s, d.tipo == TipoNotaDevolucao::Entrada ? u"1"_s : u"0"_s},
+             {u"@PCOD_DIV_REF"_s, doc->campo(u"COD_DIV"_s)},
+             {u"@PCOD_LANC_REF"_s, doc->campo(d.campoChave())},
+             {u"@PNF_REF"_s, doc->campo(d.campoNumero()).toString().trimmed().toInt()},
+             // A document without a key is referenced by an empty one (never null).
+             {u"@PNFE_CHAVEACESSO_REF"_s, u""_s + doc->campo(chave).toString().trimmed()},
+             // Made by the return wizard: the NF-e cancellation reads this mark.
+             {u"@PGER_ASS_DEV"_s, u"S"_s}});
     }
 }
 
@@ -286,8 +288,8 @@ void atualizaEstoque(Contexto &c)
         const QString historico =
             (l.est == u"S"_s ? u"Saída de produto pela NF "_s : u"Entrada de produto pela NF "_s) +
             nf + u" filial "_s + filial;
-        stock::MovimentaEstoque(db, c.company, c.filial, l.produto, l.unid, l.est, l.qtd,
-                                historico, apelido, tipoBaixa);
+        stock::MovimentaEstoque(db, c.company, c.filial, l.produto, l.unid, l.est, l.qtd, historico,
+                                apelido, tipoBaixa);
     }
 }
 

@@ -40,12 +40,12 @@ void insereLinha(db::RoutineContext &c, const QString &tabela, const QStringList
                  valores);
 }
 
-const QStringList kTitulo{u"COD_EMP"_s, u"TITULO"_s,  u"TIPO"_s,     u"COD_DIV"_s,
-                          u"COD_CLI"_s, u"DATA"_s,    u"VALOR"_s,    u"COD_PAGTO"_s,
-                          u"SITUACAO"_s, u"SERIE"_s,  u"USUARIO_INC"_s, u"DT_INC"_s,
-                          u"OPERACAO"_s, u"COD_VEND"_s, u"BOLETO"_s, u"OBS"_s};
-const QStringList kParcela{u"COD_EMP"_s, u"TITULO"_s, u"TIPO"_s,          u"PARCELA"_s,
-                           u"VR_PAR"_s,  u"DT_VECTO"_s, u"SITUACAO"_s,    u"DT_VECTO_ORIG"_s,
+const QStringList kTitulo{u"COD_EMP"_s,  u"TITULO"_s,   u"TIPO"_s,        u"COD_DIV"_s,
+                          u"COD_CLI"_s,  u"DATA"_s,     u"VALOR"_s,       u"COD_PAGTO"_s,
+                          u"SITUACAO"_s, u"SERIE"_s,    u"USUARIO_INC"_s, u"DT_INC"_s,
+                          u"OPERACAO"_s, u"COD_VEND"_s, u"BOLETO"_s,      u"OBS"_s};
+const QStringList kParcela{u"COD_EMP"_s, u"TITULO"_s,   u"TIPO"_s,     u"PARCELA"_s,
+                           u"VR_PAR"_s,  u"DT_VECTO"_s, u"SITUACAO"_s, u"DT_VECTO_ORIG"_s,
                            u"SERIE"_s,   u"COD_DIV"_s};
 
 // The supplier's customer: the company's customer of its CNPJ, else one created from the
@@ -70,13 +70,14 @@ void verificaFornecedorCliente(db::RoutineContext &c)
         return;
     }
     const int codigo = app::ProximoCodigoEmpresa(db, u"COD_CLI"_s, u"TCLIENTES"_s, empresa.toInt());
-    db.write(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA,"
-             " CNPJ, IE, ENDERECO, NUMERO, COMPLEMENTO, CEP, BAIRRO, CIDADE, UF, CPG, DESCONTO,"
-             " DT_CADASTRO, ATIVO, FLAG, USUARIO, TIPO_VENDA, FILGERNF, EPP_ME)"
-             " VALUES (?, ?, 'J', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'S', 'S', ?, '1', 2, 'S')"_s,
-             {empresa, codigo, f.value(0), f.value(1), cnpj, f.value(3), f.value(4), f.value(5),
-              f.value(6), f.value(7), f.value(8), f.value(9), f.value(10), f.value(11),
-              db.serverDateTime().date().toString(u"dd/MM/yyyy"_s), c.param(u"@PUSUARIO"_s)});
+    db.write(
+        u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA,"
+        " CNPJ, IE, ENDERECO, NUMERO, COMPLEMENTO, CEP, BAIRRO, CIDADE, UF, CPG, DESCONTO,"
+        " DT_CADASTRO, ATIVO, FLAG, USUARIO, TIPO_VENDA, FILGERNF, EPP_ME)"
+        " VALUES (?, ?, 'J', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'S', 'S', ?, '1', 2, 'S')"_s,
+        {empresa, codigo, f.value(0), f.value(1), cnpj, f.value(3), f.value(4), f.value(5),
+         f.value(6), f.value(7), f.value(8), f.value(9), f.value(10), f.value(11),
+         db.serverDateTime().date().toString(u"dd/MM/yyyy"_s), c.param(u"@PUSUARIO"_s)});
     const struct {
         int codigo;
         const char *apelido;
@@ -96,7 +97,12 @@ void verificaFornecedorCliente(db::RoutineContext &c)
 // them; a return that drew no order has none.
 void estornaVerbaDevolucao(db::RoutineContext &c)
 {
-    if (c.param(u"@PCOD_PED"_s).toInt() == 0)
+    // A number drawn for a sale without an order names no order, and so no postings.
+    if (c.param(u"@PCOD_PED"_s).toInt() == 0 ||
+        c.db()
+            .scalar(u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                    {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_PED"_s)})
+            .isNull())
         return;
     db::callRoutine(c.db(), u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s,
                     {{u"@PCOD_EMP"_s, c.param(u"@PCOD_EMP"_s)},
@@ -111,10 +117,9 @@ void registerReturnEffectuationRoutines()
     db::registerRoutine(rotina(u"PRC_ERP_INSERE_CR_TITULO"_s, kTitulo, [](db::RoutineContext &c) {
         insereLinha(c, u"CR_TITULO"_s, kTitulo);
     }));
-    db::registerRoutine(rotina(u"PRC_ERP_INSERE_CR_PARCELAS"_s, kParcela,
-                               [](db::RoutineContext &c) {
-                                   insereLinha(c, u"CR_PARCELAS"_s, kParcela);
-                               }));
+    db::registerRoutine(
+        rotina(u"PRC_ERP_INSERE_CR_PARCELAS"_s, kParcela,
+               [](db::RoutineContext &c) { insereLinha(c, u"CR_PARCELAS"_s, kParcela); }));
     db::registerRoutine(rotina(u"SP_ERP_VER_FORNTCLIENTES"_s,
                                {u"COD_EMP"_s, u"COD_FORN"_s, u"USUARIO"_s},
                                verificaFornecedorCliente));

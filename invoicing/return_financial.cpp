@@ -47,7 +47,8 @@ CabecalhoEscrito leCabecalho(db::Database &db, int company, int filial, int codL
     h.codCli = q.value(0).toInt(), h.nf = q.value(1).toInt(), h.cpg = q.value(2).toInt();
     h.serie = q.value(3).toString().trimmed();
     h.vrNf = q.value(4).toDouble(), h.vrProdutos = q.value(5).toDouble();
-    h.data = q.value(6).toDate(), h.dtEmissao = q.value(7).toDate(), h.dtSaida = q.value(8).toDate();
+    h.data = q.value(6).toDate(), h.dtEmissao = q.value(7).toDate(),
+    h.dtSaida = q.value(8).toDate();
     return h;
 }
 
@@ -169,8 +170,7 @@ struct PedidoOrigem {
 
 // LocalizaPedidoVendaOrigem: the sale's order of the first document returned. A failing read
 // is left out under its savepoint, as the return goes on without an order.
-std::optional<PedidoOrigem> pedidoOrigem(db::Database &db, int company,
-                                         const DevolucaoRascunho &d)
+std::optional<PedidoOrigem> pedidoOrigem(db::Database &db, int company, const DevolucaoRascunho &d)
 {
     const QList<const DocumentoDevolucao *> docs = DocumentosDevolucao(d);
     if (docs.isEmpty())
@@ -291,8 +291,8 @@ int ordemDevolucao(db::Database &db, int company, int filial, int codLanc,
     const std::optional<PedidoOrigem> o = pedidoOrigem(db, company, d);
     if (!o) {
         // The number is drawn even without an order to write, as the allowance step reads it.
-        const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_GETPROXNUMPEDVENDA"_s,
-                                                    {{u"@PEMPCOD"_s, company}});
+        const db::RoutineResult r =
+            db::callRoutine(db, u"SP_ERP_GETPROXNUMPEDVENDA"_s, {{u"@PEMPCOD"_s, company}});
         return r.parameters.value(u"@PPEDNUM"_s).toInt();
     }
     // The order's writer draws the number from the same counter.
@@ -306,8 +306,8 @@ int ordemDevolucao(db::Database &db, int company, int filial, int codLanc,
          {u"@PVR_CUSTO"_s, 0.0},
          {u"@PVR_PEDIDO"_s, -o->vrProdutos},
          {u"@PVR_COMISSAO"_s, 0.0},
-         {u"@PDT_VECTO"_s, parcelas.isEmpty() ? QVariant()
-                                              : QDateTime(parcelas.first().vencimento, QTime())},
+         {u"@PDT_VECTO"_s,
+          parcelas.isEmpty() ? QVariant() : QDateTime(parcelas.first().vencimento, QTime())},
          {u"@PCOD_VEND"_s, o->vendedor},
          {u"@PUSUARIO"_s, apelido},
          {u"@PSITUACAO"_s, u"F"_s},
@@ -338,8 +338,7 @@ int InjetaFinanceiro(db::Database &db, int company, int usuario, const Devolucao
                             {company, h.codCli})
                       .toInt();
     const QList<Parcela> parcelas = injetaFatura(db, company, filial, codLanc, h, condicao);
-    const bool dataSaida =
-        db.scalar(u"SELECT DATA_TITULO_CR FROM CR_PARAMETROS"_s).toInt() != 0;
+    const bool dataSaida = db.scalar(u"SELECT DATA_TITULO_CR FROM CR_PARAMETROS"_s).toInt() != 0;
     const QDate data = dataSaida ? h.dtSaida : h.dtEmissao;
     if (entrada && d.cabecalho.tipoIntegracaoFinanceiro == 1) {
         tituloPagar(db, company, filial, h, data, condicao, apelido, parcelas);
@@ -349,8 +348,8 @@ int InjetaFinanceiro(db::Database &db, int company, int usuario, const Devolucao
         const db::RoutineResult r = db::callRoutine(
             db, u"SP_ERP_VER_FORNTCLIENTES"_s,
             {{u"@PCOD_EMP"_s, company}, {u"@PCOD_FORN"_s, h.codCli}, {u"@PUSUARIO"_s, apelido}});
-        tituloReceber(db, company, filial, h, data,
-                      Titulo{r.returnValue.toInt(), 1, condicao}, apelido, parcelas);
+        tituloReceber(db, company, filial, h, data, Titulo{r.returnValue.toInt(), 1, condicao},
+                      apelido, parcelas);
         return 0;
     }
     tituloReceber(db, company, filial, h, data, Titulo{h.codCli, -1, h.cpg}, apelido, parcelas);

@@ -42,13 +42,26 @@ int parceiroDoc(const DevolucaoRascunho &d, const DocumentoDevolucao &doc)
 // The fields the writer takes as the item has them, by kind ("same fields" in every kind).
 const QStringList &camposComuns()
 {
-    static const QStringList c{u"QTD"_s,           u"VR_TOTAL"_s,       u"RED_BASE_ICMS"_s,
-                               u"ST_PERC_MVA"_s,   u"ST_ALIQ_ICMS_INTERNA"_s,
-                               u"BC_ICMS_ST"_s,    u"VR_ICMS_ST"_s,     u"CST_IPI"_s,
-                               u"COD_ENQUAD_IPI"_s, u"BC_IPI"_s,        u"CST_PIS"_s,
-                               u"CST_COFINS"_s,    u"VR_FRETE"_s,       u"BC_PIS"_s,
-                               u"VR_PIS"_s,        u"BC_COFINS"_s,      u"VR_COFINS"_s,
-                               u"QTD_TRIB"_s,      u"FATOR_QTD_TRIB"_s, u"ALIQ_COFINS"_s,
+    static const QStringList c{u"QTD"_s,
+                               u"VR_TOTAL"_s,
+                               u"RED_BASE_ICMS"_s,
+                               u"ST_PERC_MVA"_s,
+                               u"ST_ALIQ_ICMS_INTERNA"_s,
+                               u"BC_ICMS_ST"_s,
+                               u"VR_ICMS_ST"_s,
+                               u"CST_IPI"_s,
+                               u"COD_ENQUAD_IPI"_s,
+                               u"BC_IPI"_s,
+                               u"CST_PIS"_s,
+                               u"CST_COFINS"_s,
+                               u"VR_FRETE"_s,
+                               u"BC_PIS"_s,
+                               u"VR_PIS"_s,
+                               u"BC_COFINS"_s,
+                               u"VR_COFINS"_s,
+                               u"QTD_TRIB"_s,
+                               u"FATOR_QTD_TRIB"_s,
+                               u"ALIQ_COFINS"_s,
                                u"ALIQ_PIS"_s};
     return c;
 }
@@ -76,16 +89,16 @@ QVariantMap parametrosItem(const DevolucaoRascunho &d, const ItemDevolucao &it,
     p.insert(u"@PVR_SEGURO"_s, d.cupom() ? QVariant(0) : it.valor(u"VR_SEGURO"_s));
     p.insert(u"@PCFOP_NFS"_s, cfopItem(d, it));
     p.insert(u"@PCOD_FISCAL"_s, it.valor(u"COD_FISCAL"_s));
-    p.insert(u"@PST_RED_BC_ICMS_INTERNA"_s, entrada ? QVariant(0)
-                                                    : it.valor(u"ST_RED_BC_ICMS_INTERNA"_s));
+    p.insert(u"@PST_RED_BC_ICMS_INTERNA"_s,
+             entrada ? QVariant(0) : it.valor(u"ST_RED_BC_ICMS_INTERNA"_s));
     p.insert(u"@PPERC_PMC"_s, entrada ? QVariant(0) : it.valor(u"PERC_PMC"_s));
     p.insert(u"@PTRIB_LEI_TRANSP"_s, entrada ? 0.0 : it.numero(u"TRIB_LEI_TRANSP"_s));
     if (emitida) {
         for (const char *campo :
              {"TOT_AUXILIAR", "NUMERO_FCI", "EX_TIPI", "VR_BC_II", "VLR_PAUTA_IPI", "UNID_TRIB",
               "MOD_BC_ICMS", "MOD_BC_ICMS_ST", "NUM_PED_COMPRA", "NUM_ITEM_PED_COMPRA",
-              "PERC_DIFER_ICMS", "VR_ICMS_DIFERIDO", "ALIQ_FCP", "BC_FCP", "VL_FCP",
-              "BC_FCP_ST", "VL_FCP_ST"})
+              "PERC_DIFER_ICMS", "VR_ICMS_DIFERIDO", "ALIQ_FCP", "BC_FCP", "VL_FCP", "BC_FCP_ST",
+              "VL_FCP_ST"})
             copia(campo);
         p.insert(u"@PVR_II"_s, it.numero(u"VR_II"_s));
     } else if (entrada) {
@@ -126,7 +139,9 @@ void injetaIcmsUfDestino(db::Database &db, int company, const DevolucaoRascunho 
         return;
     const double qn = it.numero(u"QTD"_s), qo = it.numero(u"QTD_ORG"_s);
     const double fator = qo > 0 ? qn / qo : 0;
-    const auto parte = [&](int coluna) { return ArredondaValor(q.value(coluna).toDouble() * fator, 2); };
+    const auto parte = [&](int coluna) {
+        return ArredondaValor(q.value(coluna).toDouble() * fator, 2);
+    };
     AliquotasUFDestino rates;
     rates.fcp = q.value(2).toDouble();
     rates.interna = q.value(3).toDouble();
@@ -139,8 +154,10 @@ void injetaIcmsUfDestino(db::Database &db, int company, const DevolucaoRascunho 
     linha.campos.set(u"VR_TOTAL"_s, it.numero(u"VR_TOTAL"_s));
     PreenchePartilhaUFDestino(linha, calcDifal, calcDifal == 3, parte(0), parte(1), rates,
                               q.value(5).toDouble());
-    QVariantMap p{{u"@PCOD_EMP"_s, company}, {u"@PCOD_DIV"_s, filial},
-                  {u"@PCOD_LANC"_s, codLanc}, {u"@PITEM"_s, item}};
+    QVariantMap p{{u"@PCOD_EMP"_s, company},
+                  {u"@PCOD_DIV"_s, filial},
+                  {u"@PCOD_LANC"_s, codLanc},
+                  {u"@PITEM"_s, item}};
     const QVariantMap &valores = linha.partilhaUfDest->valores();
     for (auto v = valores.cbegin(); v != valores.cend(); ++v)
         p.insert(u"@P"_s + v.key(), v.value());

@@ -21,19 +21,20 @@ QStringList proporcionais(TipoNotaDevolucao tipo)
 {
     switch (tipo) {
     case TipoNotaDevolucao::Emitida:
-        return {u"BC_ICMS_ST"_s, u"VR_ICMS_ST"_s, u"VR_DESPACESS"_s, u"VR_II"_s, u"BC_IPI"_s,
-                u"BC_PIS"_s, u"BC_COFINS"_s, u"VR_LV_BASE_CALC_ICMS"_s, u"VR_FRETE"_s,
-                u"VR_SEGURO"_s, u"TRIB_LEI_TRANSP"_s, u"BC_FCP"_s, u"VL_FCP"_s, u"BC_FCP_ST"_s,
-                u"VL_FCP_ST"_s, u"IPI_DEVOL"_s};
+        return {u"BC_ICMS_ST"_s, u"VR_ICMS_ST"_s, u"VR_DESPACESS"_s,    u"VR_II"_s,
+                u"BC_IPI"_s,     u"BC_PIS"_s,     u"BC_COFINS"_s,       u"VR_LV_BASE_CALC_ICMS"_s,
+                u"VR_FRETE"_s,   u"VR_SEGURO"_s,  u"TRIB_LEI_TRANSP"_s, u"BC_FCP"_s,
+                u"VL_FCP"_s,     u"BC_FCP_ST"_s,  u"VL_FCP_ST"_s,       u"IPI_DEVOL"_s};
     case TipoNotaDevolucao::Entrada:
-        return {u"BC_ICMS_ST"_s, u"VR_ICMS_ST"_s, u"VR_DESPACESS"_s, u"BC_IPI"_s, u"BC_PIS"_s,
-                u"BC_COFINS"_s, u"VR_LV_BASE_CALC_ICMS"_s, u"VR_FRETE"_s, u"VR_SEGURO"_s,
-                u"IPI_DEVOL"_s};
+        return {u"BC_ICMS_ST"_s, u"VR_ICMS_ST"_s, u"VR_DESPACESS"_s,         u"BC_IPI"_s,
+                u"BC_PIS"_s,     u"BC_COFINS"_s,  u"VR_LV_BASE_CALC_ICMS"_s, u"VR_FRETE"_s,
+                u"VR_SEGURO"_s,  u"IPI_DEVOL"_s};
     case TipoNotaDevolucao::Cupom:
         break;
     }
-    return {u"BC_ICMS_ST"_s, u"VR_ICMS_ST"_s, u"DESP_ACESS"_s, u"BC_IPI"_s, u"BC_PIS"_s,
-            u"BC_COFINS"_s, u"BC_ICMS"_s, u"VR_FRETE"_s, u"TRIB_LEI_TRANSP"_s, u"IPI_DEVOL"_s};
+    return {u"BC_ICMS_ST"_s,      u"VR_ICMS_ST"_s, u"DESP_ACESS"_s, u"BC_IPI"_s,
+            u"BC_PIS"_s,          u"BC_COFINS"_s,  u"BC_ICMS"_s,    u"VR_FRETE"_s,
+            u"TRIB_LEI_TRANSP"_s, u"IPI_DEVOL"_s};
 }
 
 // The fields the rescale and the treatment write: a second pass starts from the loaded values.
@@ -64,15 +65,17 @@ CamposItemDevolucao CamposItem(TipoNotaDevolucao tipo)
 {
     switch (tipo) {
     case TipoNotaDevolucao::Emitida:
-        return {u"VR_DESCONTO"_s, u"VR_UNIT"_s,      u"VR_IPI"_s, u"PERC_IPI"_s,
-                u"VR_DESPACESS"_s, u"VR_LV_BASE_CALC_ICMS"_s, u"VR_LV_ICMS"_s, u"ICMS"_s};
+        return {u"VR_DESCONTO"_s, u"VR_UNIT"_s,      u"VR_IPI"_s,
+                u"PERC_IPI"_s,    u"VR_DESPACESS"_s, u"VR_LV_BASE_CALC_ICMS"_s,
+                u"VR_LV_ICMS"_s,  u"ICMS"_s};
     case TipoNotaDevolucao::Entrada:
-        return {u"VR_DESCONTO"_s, u"VRUNIT"_s,       u"VLR_IPI"_s, u"PERC_IPI"_s,
-                u"VR_DESPACESS"_s, u"VR_LV_BASE_CALC_ICMS"_s, u"VR_LV_ICMS"_s, u"ICMS"_s};
+        return {u"VR_DESCONTO"_s, u"VRUNIT"_s,       u"VLR_IPI"_s,
+                u"PERC_IPI"_s,    u"VR_DESPACESS"_s, u"VR_LV_BASE_CALC_ICMS"_s,
+                u"VR_LV_ICMS"_s,  u"ICMS"_s};
     case TipoNotaDevolucao::Cupom:
         break;
     }
-    return {u"DESCONTO"_s, u"VR_UNIT"_s, u"VR_IPI"_s, u"ALIQ_IPI"_s,
+    return {u"DESCONTO"_s,   u"VR_UNIT"_s, u"VR_IPI"_s,  u"ALIQ_IPI"_s,
             u"DESP_ACESS"_s, u"BC_ICMS"_s, u"VR_ICMS"_s, u"ALIQ_ICMS"_s};
 }
 

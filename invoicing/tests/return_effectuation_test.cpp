@@ -91,7 +91,8 @@ TEST(EfetivaDevolucaoTest, WritesTheReturnNumberedByTheBranchCounter)
     const DevolucaoEfetivada r = efetiva(f, d);
     EXPECT_EQ(r.nf, 1524);
     EXPECT_EQ(r.serie, u"1"_s);
-    EXPECT_EQ(f.valor(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(), 1524);
+    EXPECT_EQ(f.valor(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(),
+              1524);
     QSqlQuery h = f.db().exec(u"SELECT NF, COD_CLI, CFOP, FRETE_CONTA, COD_TRANSP, VR_NF, FLAG,"
                               " NFE_HR_SAIDA, RECEBER, COD_TRAT_FISC, NFE_SITUACAO FROM NF_LANC"
                               " WHERE COD_LANC = ?"_s,
@@ -142,14 +143,16 @@ TEST(EfetivaDevolucaoTest, AFailureLeavesNothingButTheLog)
     const DevolucaoEfetivada r = EfetivaDevolucao(f.db(), 1, kUsuario, d);
     DefineFalhaEfetivacao({});
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(f.valor(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(), 1523);
+    EXPECT_EQ(f.valor(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(),
+              1523);
     EXPECT_EQ(f.conta(u"NF_LANC"_s), notasAntes);
     EXPECT_EQ(f.conta(u"NF_LANC_ITEM"_s), 1) << "only the source invoice's item";
     EXPECT_EQ(f.conta(u"NF_LANC_DEVOL_REF"_s), 0);
     EXPECT_EQ(f.conta(u"CR_TITULO"_s), 0);
     ASSERT_EQ(r.mensagens.size(), 2);
-    EXPECT_EQ(r.mensagens[0].mensagem,
-              u"Ocorreu um Erro ao realizar o Lançamento do Financeiro! \rMsg.Original: falha forçada"_s);
+    EXPECT_EQ(
+        r.mensagens[0].mensagem,
+        u"Ocorreu um Erro ao realizar o Lançamento do Financeiro! \rMsg.Original: falha forçada"_s);
     EXPECT_EQ(r.mensagens[1].mensagem,
               u"Sua ação não foi executada. Tente novamente! \rA Nota Fiscal não foi gerada! \r"
               "Um arquivo com a mensagem foi salvo no disco!"_s);
@@ -197,7 +200,8 @@ TEST(EfetivaDevolucaoTest, TwoWorkstationsReturningOneBranchTakeTheNextNumbers)
     });
     EXPECT_EQ(std::min(numeros[0], numeros[1]), 1524);
     EXPECT_EQ(std::max(numeros[0], numeros[1]), 1525);
-    EXPECT_EQ(f.valor(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(), 1525);
+    EXPECT_EQ(f.valor(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(),
+              1525);
 }
 
 TEST(EfetivaDevolucaoTest, CouponReferencesByKindAndNoStockWithoutTheMovingCfop)
@@ -263,8 +267,8 @@ TEST(EfetivaDevolucaoTest, CustomerReturnIsANegativeCreditWithItsReturnOrder)
 {
     Devolucoes f;
     f.notaEmitida(1, 501, u"1"_s, 10,
-                  {ItemTeste{.qtd = 10, .vrTotal = 100}, ItemTeste{.produto = 200, .qtd = 5,
-                                                                   .vrTotal = 150}});
+                  {ItemTeste{.qtd = 10, .vrTotal = 100},
+                   ItemTeste{.produto = 200, .qtd = 5, .vrTotal = 150}});
     // The sale's order, whose items paid 2 % and 2 % commission: 2,00 and 3,00.
     f.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, SITUACAO,"
            " VR_PEDIDO) VALUES (1, 900, 1, 10, 3, 'F', 250)"_s);
@@ -287,10 +291,10 @@ TEST(EfetivaDevolucaoTest, CustomerReturnIsANegativeCreditWithItsReturnOrder)
                      -250.0);
     EXPECT_DOUBLE_EQ(
         f.valor(u"SELECT VR_COMISSAO FROM CR_PARCELAS WHERE TITULO = 1524"_s).toDouble(), -5.0);
-    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VALOR FROM NF_FATURA WHERE COD_LANC = "_s +
-                             QString::number(r.codLanc))
-                         .toDouble(),
-                     250.0);
+    EXPECT_DOUBLE_EQ(
+        f.valor(u"SELECT VALOR FROM NF_FATURA WHERE COD_LANC = "_s + QString::number(r.codLanc))
+            .toDouble(),
+        250.0);
     ASSERT_GT(r.pedido, 0);
     QSqlQuery p = f.db().exec(u"SELECT VR_PEDIDO, VR_COMISSAO, COD_VEND, NF, TIPO_MOVTO"
                               " FROM PV_PEDIDO WHERE COD_PED = ?"_s,
@@ -304,6 +308,22 @@ TEST(EfetivaDevolucaoTest, CustomerReturnIsANegativeCreditWithItsReturnOrder)
                       QString::number(r.pedido) + u" AND QTD < 0 AND TIPO_OPER = 'DEV'"_s)
                   .toInt(),
               2);
+}
+
+TEST(EfetivaDevolucaoTest, ASaleWithoutOrderGetsItsCreditAndADrawnNumberOnly)
+{
+    Devolucoes f;
+    f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{}});
+    DevolucaoRascunho d = f.carrega(TipoNotaDevolucao::Emitida);
+    d.cabecalho.geraFinanceiro = true;
+    const DevolucaoEfetivada r = efetiva(f, d);
+    EXPECT_GT(r.pedido, 0) << "the number is drawn all the same";
+    EXPECT_EQ(f.conta(u"PV_PEDIDO"_s), 0);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VALOR FROM CR_TITULO"_s).toDouble(), -100.0);
+    EXPECT_EQ(f.valor(u"SELECT RECEBER FROM NF_LANC WHERE COD_LANC = "_s +
+                      QString::number(r.codLanc))
+                  .toString(),
+              u"S"_s);
 }
 
 TEST(EfetivaDevolucaoTest, SupplierReturnGoesToPayablesOrReceivables)
@@ -322,15 +342,15 @@ TEST(EfetivaDevolucaoTest, SupplierReturnGoesToPayablesOrReceivables)
         d.cabecalho.geraFinanceiro = true;
         d.cabecalho.tipoIntegracaoFinanceiro = c.tipo;
         efetiva(f, d);
-        EXPECT_DOUBLE_EQ(f.valor(u"SELECT %1 FROM %2"_s.arg(QLatin1String(c.coluna),
-                                                             QLatin1String(c.tabela)))
-                             .toDouble(),
-                         c.valor);
+        EXPECT_DOUBLE_EQ(
+            f.valor(u"SELECT %1 FROM %2"_s.arg(QLatin1String(c.coluna), QLatin1String(c.tabela)))
+                .toDouble(),
+            c.valor);
         if (c.tipo == 0) {
             // The supplier became the company's customer of its CNPJ, once.
-            EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM TCLIENTES WHERE CNPJ = '44555666000181'"_s)
-                          .toInt(),
-                      1);
+            EXPECT_EQ(
+                f.valor(u"SELECT COUNT(*) FROM TCLIENTES WHERE CNPJ = '44555666000181'"_s).toInt(),
+                1);
             EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_PAR FROM CR_PARCELAS"_s).toDouble(), 250.0);
         } else {
             EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_PARCELA FROM CP_PARCELAS"_s).toDouble(), -250.0);
@@ -348,7 +368,8 @@ TEST(EfetivaDevolucaoTest, ATermWithoutInstalmentsStopsTheReturn)
     const DevolucaoEfetivada r = EfetivaDevolucao(f.db(), 1, kUsuario, d);
     EXPECT_FALSE(r.ok);
     ASSERT_FALSE(r.mensagens.isEmpty());
-    EXPECT_TRUE(r.mensagens[0].mensagem.endsWith(u"Condição de pagamento sem parcelas cadastradas."_s));
+    EXPECT_TRUE(
+        r.mensagens[0].mensagem.endsWith(u"Condição de pagamento sem parcelas cadastradas."_s));
     EXPECT_EQ(f.conta(u"NF_LANC"_s), 1);
 }
 

@@ -17,12 +17,22 @@ namespace {
 ItemDevolucao itemDezUnidades()
 {
     ItemDevolucao it;
-    const QVariantMap v{{u"COD_PROD"_s, 100},     {u"QTD_ORG"_s, 10.0},    {u"QTD"_s, 10.0},
-                        {u"VR_UNIT"_s, 2.5},      {u"VR_DESCONTO"_s, 1.0}, {u"VR_TOTAL"_s, 24.0},
-                        {u"ALIQ_PIS"_s, 1.65},    {u"VR_PIS"_s, 0.41},     {u"VR_IPI"_s, 3.33},
-                        {u"ICMS"_s, 18.0},        {u"VR_LV_BASE_CALC_ICMS"_s, 24.0},
-                        {u"VR_LV_ICMS"_s, 4.32},  {u"BC_ICMS_ST"_s, 0.0},  {u"VR_ICMS_ST"_s, 0.0},
-                        {u"VR_DESPACESS"_s, 0.0}, {u"IPI_DEVOL"_s, 3.33}};
+    const QVariantMap v{{u"COD_PROD"_s, 100},
+                        {u"QTD_ORG"_s, 10.0},
+                        {u"QTD"_s, 10.0},
+                        {u"VR_UNIT"_s, 2.5},
+                        {u"VR_DESCONTO"_s, 1.0},
+                        {u"VR_TOTAL"_s, 24.0},
+                        {u"ALIQ_PIS"_s, 1.65},
+                        {u"VR_PIS"_s, 0.41},
+                        {u"VR_IPI"_s, 3.33},
+                        {u"ICMS"_s, 18.0},
+                        {u"VR_LV_BASE_CALC_ICMS"_s, 24.0},
+                        {u"VR_LV_ICMS"_s, 4.32},
+                        {u"BC_ICMS_ST"_s, 0.0},
+                        {u"VR_ICMS_ST"_s, 0.0},
+                        {u"VR_DESPACESS"_s, 0.0},
+                        {u"IPI_DEVOL"_s, 3.33}};
     for (auto i = v.cbegin(); i != v.cend(); ++i)
         it.define(i.key(), i.value());
     it.parcial = true;
@@ -70,7 +80,8 @@ TEST(ReturnPageTest, TotalsCountOnlyTheChosenItems)
     d.itens[1].parcial = false;
     ASSERT_FALSE(AlteraQuantidadeDevolucao(f.db(), 1, d, 0, 4));
     ASSERT_FALSE(AlteraQuantidadeDevolucao(f.db(), 1, d, 1, 2));
-    EXPECT_DOUBLE_EQ(d.itens[1].numero(u"VR_TOTAL"_s), 24.0) << "an item not ticked keeps its values";
+    EXPECT_DOUBLE_EQ(d.itens[1].numero(u"VR_TOTAL"_s), 24.0)
+        << "an item not ticked keeps its values";
     const TotaisDevolucao &t = d.totais;
     EXPECT_DOUBLE_EQ(t.produtos, 10.0);
     EXPECT_DOUBLE_EQ(t.desconto, 0.40);
@@ -142,8 +153,8 @@ TEST(ReturnPageTest, SimplifiedRegimeCredit)
     const struct {
         const char *cst;
         double credito;
-    } casos[] = {{"0101", 2.75}, {"000", 2.75}, {"0201", 2.75}, {"041", 0}, {"0900", 0},
-                 {"1000", 2.75}};
+    } casos[] = {{"0101", 2.75}, {"000", 2.75}, {"0201", 2.75},
+                 {"041", 0},     {"0900", 0},   {"1000", 2.75}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cst);
         EXPECT_DOUBLE_EQ(CalculaVrICMSSimples(2.5, QString::fromLatin1(c.cst), 100, 10, 0, 0),

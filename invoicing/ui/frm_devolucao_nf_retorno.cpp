@@ -52,7 +52,8 @@ QLineEdit *edicaoCabecalho(const char *nome, QWidget *pai, bool soLeitura = fals
 class DelegateQuantidade : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
     {
         auto *e = new QLineEdit(pai);
         e->setValidator(
@@ -234,9 +235,9 @@ void TfrmDevolucaoNF::cxbtnConfPedVendaClick()
 void TfrmDevolucaoNF::chkSemFreteClick()
 {
     const bool sem = chkSemFrete->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{dblckCOD_TRANSP, cxbtnPesqTransportadora,
-                                                       edtPLACA, edtUF, edtCNPJTransp,
-                                                       wwcbbModalidadeFrete})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dblckCOD_TRANSP, cxbtnPesqTransportadora, edtPLACA, edtUF,
+                                          edtCNPJTransp, wwcbbModalidadeFrete})
         w->setEnabled(!sem);
     if (!sem)
         return;
@@ -293,10 +294,10 @@ void TfrmDevolucaoNF::mostraTotais()
     const struct {
         QLineEdit *e;
         double v;
-    } valores[] = {{edtBaseICMS, t.baseIcms}, {edtVrICMS, t.vrIcms},     {edtBaseST, t.baseSt},
+    } valores[] = {{edtBaseICMS, t.baseIcms}, {edtVrICMS, t.vrIcms},       {edtBaseST, t.baseSt},
                    {edtVrST, t.vrSt},         {edtVrProdutos, t.produtos}, {edtVrFrete, t.frete},
                    {edtVrSeguro, t.seguro},   {edtDespAcess, t.despAcess}, {edtVrIPI, t.ipi},
-                   {edtVrCOFINS, t.cofins},   {edtVrPIS, t.pis},          {edtVrII, t.ii},
+                   {edtVrCOFINS, t.cofins},   {edtVrPIS, t.pis},           {edtVrII, t.ii},
                    {edtVrNF, t.vrNf}};
     for (const auto &v : valores)
         v.e->setText(valorPagina(v.v));
@@ -315,11 +316,12 @@ void TfrmDevolucaoNF::mostraItens()
     preenchendo_ = true;
     carregaListasDevolucao();
     if (d.tipo == TipoNotaDevolucao::Emitida && !d.selecionados().isEmpty())
-        corpoNf_.set(u"OBS_CORPONF"_s,
-                     db_.scalar(u"SELECT OBS_CORPONF FROM NF_LANC WHERE COD_EMP = ? AND"
-                                " COD_DIV = ? AND COD_LANC = ?"_s,
-                                {company_, d.documentos[d.selecionados().first()].campo(u"COD_DIV"_s),
-                                 d.documentos[d.selecionados().first()].campo(u"COD_LANC"_s)}));
+        corpoNf_.set(
+            u"OBS_CORPONF"_s,
+            db_.scalar(u"SELECT OBS_CORPONF FROM NF_LANC WHERE COD_EMP = ? AND"
+                       " COD_DIV = ? AND COD_LANC = ?"_s,
+                       {company_, d.documentos[d.selecionados().first()].campo(u"COD_DIV"_s),
+                        d.documentos[d.selecionados().first()].campo(u"COD_LANC"_s)}));
     else
         corpoNf_.set(u"OBS_CORPONF"_s, QString());
     modeloItens_->clear();
@@ -335,20 +337,22 @@ void TfrmDevolucaoNF::mostraItens()
         auto *qtd = new QStandardItem(formatFloat(u"#,###0.000"_s, it.numero(u"QTD"_s)));
         qtd->setEditable(d.parcial);
         qtd->setBackground(QColor(0xC0, 0xDC, 0xC0)); // the quantity the clerk may change
-        QList<QStandardItem *> linha{marca,
-                                     new QStandardItem(it.valor(u"COD_PROD"_s).toString()),
-                                     new QStandardItem(it.valor(u"PRODUTO"_s).toString()),
-                                     qtd,
-                                     new QStandardItem(formatFloat(u"#,###0.000"_s,
-                                                                   it.numero(u"QTD_ORG"_s))),
-                                     new QStandardItem(valorPagina(it.numero(u"VR_TOTAL"_s))),
-                                     new QStandardItem(it.valor(u"SIT_TRIB"_s).toString()),
-                                     new QStandardItem(it.valor(d.campoCfopItem()).toString())};
+        QList<QStandardItem *> linha{
+            marca,
+            new QStandardItem(it.valor(u"COD_PROD"_s).toString()),
+            new QStandardItem(it.valor(u"PRODUTO"_s).toString()),
+            qtd,
+            new QStandardItem(formatFloat(u"#,###0.000"_s, it.numero(u"QTD_ORG"_s))),
+            new QStandardItem(valorPagina(it.numero(u"VR_TOTAL"_s))),
+            new QStandardItem(it.valor(u"SIT_TRIB"_s).toString()),
+            new QStandardItem(it.valor(d.campoCfopItem()).toString())};
         for (int c = 1; c < linha.size(); ++c)
             if (c != 3)
                 linha[c]->setEditable(false);
         // A CSOSN on a normal-regime return is corrected by hand.
         linha[6]->setEditable(d.possuiCSOSN);
+        if (d.possuiCSOSN)
+            linha[6]->setBackground(Qt::red);
         for (int c = 3; c <= 5; ++c)
             linha[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         modeloItens_->appendRow(linha);
@@ -370,8 +374,8 @@ void TfrmDevolucaoNF::itemAlterado(QStandardItem *item)
     if (item->column() == 0)
         draft_.itens[row].parcial = item->checkState() == Qt::Checked;
     else if (item->column() == 3) {
-        const std::optional<AvisoDevolucao> aviso = AlteraQuantidadeDevolucao(
-            db_, company_, draft_, row, TextoParaValor(item->text()));
+        const std::optional<AvisoDevolucao> aviso =
+            AlteraQuantidadeDevolucao(db_, company_, draft_, row, TextoParaValor(item->text()));
         if (aviso)
             MensagemSistema(aviso->mensagem, aviso->tipo);
     } else
@@ -406,9 +410,8 @@ void TfrmDevolucaoNF::leCabecalhoDevolucao()
     h.obsCorpoNf = corpoNf_.value(u"OBS_CORPONF"_s).toString();
     h.geraFinanceiro = chkGeraFinanceiro->isChecked();
     h.tipoIntegracaoFinanceiro = rdgTipoIntFinan->checkedId();
-    draft_.dataSaida = wwdtpDataSaida->date() == wwdtpDataSaida->minimumDate()
-                           ? QDate()
-                           : wwdtpDataSaida->date();
+    draft_.dataSaida =
+        wwdtpDataSaida->date() == wwdtpDataSaida->minimumDate() ? QDate() : wwdtpDataSaida->date();
     // The clerk's remark without the treatment's, which each Next writes anew.
     QString obs = edtOBS->text();
     if (!draft_.obsFiscal.isEmpty() && obs.endsWith(draft_.obsFiscal))
@@ -419,9 +422,9 @@ void TfrmDevolucaoNF::leCabecalhoDevolucao()
 bool TfrmDevolucaoNF::jvWizDevolucaoNextButtonClick()
 {
     leCabecalhoDevolucao();
-    const ConferenciaDevolucao c = ConfereDevolucao(
-        db_, company_, draft_, PainelFinanceiroExibido, pnlTipoFinanceiro->isVisible(),
-        db_.serverDateTime().date());
+    const ConferenciaDevolucao c =
+        ConfereDevolucao(db_, company_, draft_, PainelFinanceiroExibido,
+                         pnlTipoFinanceiro->isVisible(), db_.serverDateTime().date());
     mostraTotais();
     if (c.mostraPainel) {
         pnlTipoFinanceiro->show();
@@ -450,8 +453,8 @@ bool TfrmDevolucaoNF::jvWizDevolucaoNextButtonClick()
     if (!efetivada_.ok)
         return false;
     PainelFinanceiroExibido = false;
-    lblNotaGerada->setText(u"Nota Fiscal %1 série %2 gerada."_s.arg(efetivada_.nf)
-                               .arg(efetivada_.serie));
+    lblNotaGerada->setText(
+        u"Nota Fiscal %1 série %2 gerada."_s.arg(efetivada_.nf).arg(efetivada_.serie));
     return true;
 }
 

@@ -12,22 +12,17 @@
 #include "stock/stock_rules.h"
 
 #include <QDir>
-
 #include <QSaveFile>
 #include <QSqlQuery>
+
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace tarvo::invoicing {
 
 namespace {
-
-std::function<void(const QString &)> &falhaDeTeste()
-{
-    static std::function<void(const QString &)> f;
-    return f;
-}
 
 QVariant nuloSeVazio(const QString &s)
 {
@@ -321,11 +316,6 @@ QList<const DocumentoDevolucao *> DocumentosDevolucao(const DevolucaoRascunho &d
     return docs;
 }
 
-void DefineFalhaEfetivacao(std::function<void(const QString &passo)> falha)
-{
-    falhaDeTeste() = std::move(falha);
-}
-
 ConferenciaDevolucao ConfereDevolucao(db::Database &db, int company, DevolucaoRascunho &d,
                                       bool &painelExibido, bool painelVisivel, const QDate &hoje)
 {
@@ -455,8 +445,6 @@ DevolucaoEfetivada EfetivaDevolucao(db::Database &db, int company, int usuario,
         for (const Passo &p : passos) {
             falha = p.mensagem;
             p.trabalho();
-            if (falhaDeTeste())
-                falhaDeTeste()(p.mensagem);
         }
         falha = u"Erro ao armazenar informações COMMIT no banco de dados! "_s + cr +
                 u"Mensagem Original : "_s;

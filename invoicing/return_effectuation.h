@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace tarvo::db {
@@ -76,9 +75,6 @@ void InjetaLancItem(db::Database &db, int company, const DevolucaoRascunho &draf
 
 // The documents the return's steps read, by field: the chosen documents in order.
 QList<const DocumentoDevolucao *> DocumentosDevolucao(const DevolucaoRascunho &draft);
-
-// Tests: a step whose message starts with this text fails once its work is done.
-void DefineFalhaEfetivacao(std::function<void(const QString &passo)> falha);
 
 // Registers the return's own routines: SP_ERP_EXCVBEXTRATO_NF_DEVOLUCAO,
 // SP_ERP_VER_FORNTCLIENTES, PRC_ERP_INSERE_CR_TITULO and PRC_ERP_INSERE_CR_PARCELAS.

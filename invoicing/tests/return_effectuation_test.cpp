@@ -3,6 +3,7 @@
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/return_choice.h"
 #include "invoicing/return_search.h"
@@ -136,12 +137,15 @@ TEST(EfetivaDevolucaoTest, AFailureLeavesNothingButTheLog)
     DevolucaoRascunho d = f.carrega(TipoNotaDevolucao::Emitida);
     d.cabecalho.geraFinanceiro = true;
     const int notasAntes = f.conta(u"NF_LANC"_s);
-    DefineFalhaEfetivacao([](const QString &passo) {
-        if (passo.startsWith(u"Ocorreu um Erro ao realizar o Lançamento do Financeiro!"_s))
-            throw Error(u"falha forçada"_s);
-    });
+    // The receivable's writer fails, after the header, items and references were written.
+    struct Restaura {
+        db::Routine original = *db::findRoutine(u"PRC_ERP_INSERE_CR_TITULO"_s);
+        ~Restaura() { db::registerRoutine(original); }
+    } restaura;
+    db::Routine falha = restaura.original;
+    falha.body = [](db::RoutineContext &) { throw Error(u"falha forçada"_s); };
+    db::registerRoutine(falha);
     const DevolucaoEfetivada r = EfetivaDevolucao(f.db(), 1, kUsuario, d);
-    DefineFalhaEfetivacao({});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(f.valor(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(),
               1523);

@@ -7,6 +7,7 @@
 #include "framework/ui/expandable_rows.h"
 #include "invoicing/tests/support/return_fixture.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -310,6 +312,14 @@ TEST(TfrmDevolucaoNF, APartialReturnRescalesAndWritesTheReturn)
     ASSERT_TRUE(j.w->goNext());
     auto *itens = qobject_cast<QStandardItemModel *>(j.w->wwdbgrdItens->model());
     itens->item(0, 0)->setCheckState(Qt::Checked);
+    // The quantity's editor takes digits and the comma only.
+    std::unique_ptr<QWidget> editor(j.w->wwdbgrdItens->itemDelegateForColumn(3)->createEditor(
+        j.w->wwdbgrdItens->viewport(), QStyleOptionViewItem(), itens->index(0, 3)));
+    auto *digitado = qobject_cast<QLineEdit *>(editor.get());
+    ASSERT_NE(digitado, nullptr);
+    QTest::keyClicks(digitado, u"a1x,5"_s);
+    EXPECT_EQ(digitado->text(), u"1,5"_s);
+    editor.reset();
     itens->item(0, 3)->setText(u"11"_s);
     EXPECT_EQ(j.boxes.texts(),
               (QStringList{u"Não é possível devolver uma quantidade maior que a original!"_s}));

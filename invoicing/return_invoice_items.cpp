@@ -120,8 +120,8 @@ QVariantMap parametrosItem(const DevolucaoRascunho &d, const ItemDevolucao &it,
 
 // The destination state's share of the source item, worked out again by the tax engine over
 // the returned part of its base, with the source row's rates.
-void injetaIcmsUfDestino(db::Database &db, int company, const DevolucaoRascunho &d,
-                         const ItemDevolucao &it, int item, int codLanc, int filial)
+void injetaIcmsUfDestino(db::Database &db, int company, const ItemDevolucao &it, int item,
+                         int codLanc, int filial)
 {
     // The source row by its own key: the source invoice's item number and product.
     QSqlQuery q = db.exec(u"SELECT U.VL_BC, U.BC_FCP_ST, U.ALIQ_FCP, U.ALIQ_ICMS_UF_DEST,"
@@ -224,7 +224,7 @@ void InjetaLancItem(db::Database &db, int company, const DevolucaoRascunho &d,
                                       it.numero(u"VR_FRETE"_s)));
         db::callRoutine(db, u"SP_ERP_INSERE_NF_LANC_ITEM"_s, p);
         if (d.tipo == TipoNotaDevolucao::Emitida)
-            injetaIcmsUfDestino(db, company, d, it, item, codLanc, filial);
+            injetaIcmsUfDestino(db, company, it, item, codLanc, filial);
     }
     if (d.tipo != TipoNotaDevolucao::Emitida)
         return;

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 

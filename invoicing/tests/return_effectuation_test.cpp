@@ -314,6 +314,33 @@ TEST(EfetivaDevolucaoTest, CustomerReturnIsANegativeCreditWithItsReturnOrder)
               2);
 }
 
+TEST(EfetivaDevolucaoTest, ANegotiatedCommissionPerUnitWinsOverThePercentage)
+{
+    Devolucoes f;
+    f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.qtd = 10, .vrTotal = 100}});
+    f.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, SITUACAO,"
+           " VR_PEDIDO) VALUES (1, 900, 1, 10, 3, 'F', 100)"_s);
+    f.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, VR_TOTAL,"
+           " COMISSAO, CANCELADO, UNID) VALUES (1, 900, 1, '100', 10, 10, 100, 2, 'N', 'UN')"_s);
+    f.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 1, 900)"_s);
+    f.exec(u"DELETE FROM VD_PARAMETRO"_s);
+    f.exec(u"INSERT INTO VD_PARAMETRO (HAB_NEGOCCMS_VDRPRO) VALUES ('S')"_s);
+    f.exec(u"INSERT INTO VD_NEGOCCMS_VDRPRO (COD_EMP, COD_VEND, COD_PROD, VR_CMSPORUND, ATIVO)"
+           " VALUES (1, 3, 100, 1.50, 'S')"_s);
+    DevolucaoRascunho d = f.carrega(TipoNotaDevolucao::Emitida);
+    d.cabecalho.geraFinanceiro = true;
+    const DevolucaoEfetivada r = efetiva(f, d);
+    const QString pedido = QString::number(r.pedido);
+    EXPECT_DOUBLE_EQ(
+        f.valor(u"SELECT COMISSAODIFVDRPRD FROM PV_PED_ITEM WHERE COD_PED = "_s + pedido)
+            .toDouble(),
+        1.50);
+    EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_COMISSAO FROM PV_PEDIDO WHERE COD_PED = "_s + pedido)
+                         .toDouble(),
+                     -15.0)
+        << "minus 1,50 a unit over ten units";
+}
+
 TEST(EfetivaDevolucaoTest, ASaleWithoutOrderGetsItsCreditAndADrawnNumberOnly)
 {
     Devolucoes f;

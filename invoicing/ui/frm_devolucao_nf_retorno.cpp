@@ -357,7 +357,8 @@ void TfrmDevolucaoNF::mostraItens()
             linha[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         modeloItens_->appendRow(linha);
     }
-    wwdbgrdItens->setItemDelegateForColumn(3, new DelegateQuantidade(wwdbgrdItens));
+    if (!wwdbgrdItens->itemDelegateForColumn(3))
+        wwdbgrdItens->setItemDelegateForColumn(3, new DelegateQuantidade(wwdbgrdItens));
     wwdbgrdItens->resizeColumnsToContents();
     preenchendo_ = false;
 }

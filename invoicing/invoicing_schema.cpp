@@ -7,6 +7,7 @@
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/livro_saida.h"
 #include "invoicing/order_volumes.h"
+#include "invoicing/return_effectuation.h"
 #include "invoicing/return_search.h"
 #include "invoicing/tax_calculator.h"
 #include "invoicing/tdm_nf.h"
@@ -35,6 +36,7 @@ void registerInvoicingSchema()
     registerEmissaoAutomaticaRoutines();
     // The return wizard's search and preview.
     registerReturnRoutines();
+    registerReturnEffectuationRoutines();
 }
 
 } // namespace tarvo::invoicing

@@ -70,6 +70,8 @@ void DevolucaoRascunho::limpaItens()
     totais = TotaisDevolucao{};
     destinatario = DestinatarioDevolucao{};
     obs.clear();
+    obsFiscal.clear();
+    totaisBase.reset();
     possuiCSOSN = false;
 }
 

@@ -66,6 +66,21 @@ struct ClienteCupomDevolucao {
     int codCli = 0;
 };
 
+// What the return page's header holds beyond the figures: treatment, exit time, transport,
+// volumes, the body remark and the financial choice.
+struct CabecalhoDevolucao {
+    QString tratamento; // the fiscal treatment's DESCRICAO
+    QString cfop;       // edtCFO
+    QString horaSaida;  // "HH:mm", empty for none
+    bool semFrete = false;
+    int codTransp = -1; // -1: no carrier
+    QString modalidadeFrete; // "0" to "4", empty for none
+    QString qtdVol, especie, marca, numeracao;
+    QString obsCorpoNf; // a draft value of the return, never the reference invoice's row
+    bool geraFinanceiro = false;
+    int tipoIntegracaoFinanceiro = -1; // 0 receivables, 1 negative payable; -1 none chosen
+};
+
 struct DevolucaoRascunho {
     TipoNotaDevolucao tipo = TipoNotaDevolucao::Emitida;
     TipoCupomDevolucao tipoCupom = TipoCupomDevolucao::ECF;
@@ -76,7 +91,12 @@ struct DevolucaoRascunho {
     DestinatarioDevolucao destinatario;
     TotaisDevolucao totais;
     QString obs;
+    // The treatment's remark (ICMS-ST and IPI moved out of their fields), rebuilt on each pass.
+    QString obsFiscal;
     QDate dataSaida;
+    CabecalhoDevolucao cabecalho;
+    // The figures before the fiscal treatment moved anything, so that a second pass starts over.
+    std::optional<TotaisDevolucao> totaisBase;
 
     int crtDivisao = 0;
     bool possuiCSOSN = false;

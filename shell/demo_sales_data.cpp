@@ -186,8 +186,22 @@ void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
                 {"MOV_ESTOQUE", u"S"_s},
                 {"FORA_ESTADO", QLatin1String(c.foraEstado)},
                 {"HAB_IMPORTACAO", u"N"_s},
-                {"HAB_EXPORTACAO", u"N"_s}});
+                {"HAB_EXPORTACAO", u"N"_s},
+                {"COD_FISCAL_DEVOL", c.codigo == 5102 ? QVariant(u"1202"_s) : QVariant()}});
     }
+    // A sale inside the state comes back as 1202, into the stock.
+    if (!existe(db, "SELECT 1 FROM TCFO WHERE COD_EMP = ? AND COD_CFO = ?", {who.company, 1202}))
+        insere(db, "TCFO",
+               {{"COD_EMP", who.company},
+                {"COD_CFO", 1202},
+                {"COD_FISCAL", u"1202"_s},
+                {"DESCRICAO", u"DEVOLUÇÃO DE VENDA"_s},
+                {"EST", u"E"_s},
+                {"MOV_ESTOQUE", u"S"_s},
+                {"CONTAS", u"N"_s},
+                {"FORA_ESTADO", u"N"_s},
+                {"HAB_IMPORTACAO", u"N"_s},
+                {"HAB_EXPORTACAO", u"N"_s}});
     struct Tratamento {
         int codigo;
         const char16_t *cfop;
@@ -195,7 +209,8 @@ void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
     };
     for (const Tratamento &t :
          {Tratamento{DemoInsideTreatment, u"5102", u"VENDA DENTRO DO ESTADO"},
-          Tratamento{DemoOutsideTreatment, u"6102", u"VENDA FORA DO ESTADO"}})
+          Tratamento{DemoOutsideTreatment, u"6102", u"VENDA FORA DO ESTADO"},
+          Tratamento{DemoReturnTreatment, u"1202", u"DEVOLUÇÃO DE VENDA"}})
         insere(db, "NF_TRAT_FISC",
                {{"COD_EMP", who.company},
                 {"COD_TRAT_FISC", t.codigo},
@@ -231,8 +246,9 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
         db.exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
     // Orders are not split by the branches of their items' sectors: said, not left empty,
     // since an empty value counts as a split.
+    // A return moves both balances back.
     db.exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = 'N', ORIGEM_CFOP_NF = 'M',"
-            " HABFATITESLDNEG = 'N', HAB_PRODUTO_KIT = 'N' WHERE COD_EMP = ?"_s,
+            " HABFATITESLDNEG = 'N', HAB_PRODUTO_KIT = 'N', TIPO_MOV_DEVOL = 2 WHERE COD_EMP = ?"_s,
             {who.company});
     for (int filial : {1, 2})
         insere(db, "NF_CFG_P",

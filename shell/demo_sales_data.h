@@ -21,6 +21,8 @@ inline constexpr auto DemoTaxedText = 1;  // CE_FISCAL of the products: ICMS 00
 inline constexpr auto DemoSector = 1;     // CE_SETORESTOQUE of branch 1
 inline constexpr auto DemoInsideTreatment = 1;
 inline constexpr auto DemoOutsideTreatment = 2;
+// The return of a sale inside the state (CFOP 1202), which the return wizard writes.
+inline constexpr auto DemoReturnTreatment = 3;
 inline constexpr auto DemoSaleMovement = 1;
 
 // The demo certificate and CA in the home folder (written by the demo authority, owner-only),

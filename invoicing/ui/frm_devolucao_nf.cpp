@@ -27,6 +27,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -417,22 +418,28 @@ QWidget *TfrmDevolucaoNF::criaDevolucao()
     linha->addWidget(new QLabel(u"Data de Saída"_s, w));
     linha->addWidget(wwdtpDataSaida);
     v->addLayout(linha);
+    // Items, the invoice's header and the documents in process share the page's lower half.
+    auto *abas = new QTabWidget(w);
+    abas->setObjectName(u"pgcDevolucao"_s);
     modeloNF_ = new QStandardItemModel(this);
     modeloItens_ = new QStandardItemModel(this);
-    auto *grpNF = new QGroupBox(u"Nota(s) em Processo"_s, w);
+    wwdbgrdItens = grade("wwdbgrdItens", modeloItens_, abas);
+    wwdbgrdItens->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                  QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed);
+    // A partial return's ticks and quantities are the draft's.
+    connect(modeloItens_, &QStandardItemModel::itemChanged, this,
+            [this](QStandardItem *item) { itemAlterado(item); });
+    abas->addTab(wwdbgrdItens, u"Itens"_s);
+    abas->addTab(criaCabecalhoDevolucao(abas), u"Nota Fiscal de Devolução"_s);
+    auto *grpNF = new QWidget(abas);
     grpNF->setObjectName(u"grpNF"_s);
     auto *gn = new QVBoxLayout(grpNF);
     wwdbgrdNF = grade("wwdbgrdNF", modeloNF_, grpNF);
     wwdbgrdNF->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gn->addWidget(wwdbgrdNF);
-    v->addWidget(grpNF, 1);
-    wwdbgrdItens = grade("wwdbgrdItens", modeloItens_, w);
-    // A partial return's ticks are the draft's.
-    connect(modeloItens_, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
-        if (item->column() == 0 && item->row() < draft_.itens.size())
-            draft_.itens[item->row()].parcial = item->checkState() == Qt::Checked;
-    });
-    v->addWidget(wwdbgrdItens, 2);
+    abas->addTab(grpNF, u"Nota(s) em Processo"_s);
+    v->addWidget(abas, 1);
     return w;
 }
 
@@ -440,7 +447,11 @@ QWidget *TfrmDevolucaoNF::criaEfetivar()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->addWidget(new QLabel(u"Rotina ainda não disponível"_s, w));
+    lblNotaGerada = new QLabel(w);
+    lblNotaGerada->setObjectName(u"lblNotaGerada"_s);
+    v->addWidget(lblNotaGerada);
+    // The NF-e steps of the return (generation, sending, the authority's answer and the DANFE)
+    // dock on this page; until then the wizard goes on to its end.
     v->addStretch();
     return w;
 }
@@ -482,12 +493,17 @@ void TfrmDevolucaoNF::ligaPaginas()
                                  edtDescProd})
                 e->clear();
             FechaDataSets();
+            // Back clears the financial integration's choice.
+            rdgTipoIntFinan->setExclusive(false);
+            for (QAbstractButton *b : rdgTipoIntFinan->buttons())
+                b->setChecked(false);
+            rdgTipoIntFinan->setExclusive(true);
             return true;
         }
-        // The effectuation comes with a later version.
-        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-        return false;
+        return jvWizDevolucaoNextButtonClick();
     });
+    // A return written is no longer edited in the wizard.
+    setLeaveHook(jvWizEfetivar, [](Direction d) { return d != Direction::Back; });
 }
 
 void TfrmDevolucaoNF::AtribuicoesIniciais()

@@ -4,15 +4,19 @@
 // kind of document returned (issued invoice, supplier entry, coupon of an emission type) and a
 // total or partial return; the search page finds and ticks the documents of one partner and one
 // branch (with a preview of each document's items under its row); the return page shows the
-// items, the recipient and the header figures. The rules work on the return draft
-// (invoicing/return_*.h); this window shows it. The effectuation comes later: its page says
-// "Rotina ainda não disponível".
+// items (ticked and rescaled in a partial return), the recipient, the header figures, the
+// fiscal treatment, exit, transport and financial choice, and its Next writes the return
+// (EfetivaDevolucao). The rules work on the return draft (invoicing/return_*.h); this window
+// shows it, asks and shows what the rules answer.
 
+#include "invoicing/invoice_draft.h"
 #include "invoicing/return_draft.h"
+#include "invoicing/return_effectuation.h"
 
 #include "framework/ui/wizard.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -20,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 
@@ -80,6 +85,34 @@ public:
     QTableView *wwdbgrdItens = nullptr;
     QTableView *wwdbgrdNF = nullptr;
 
+    // Return page header: treatment, exit, transport, volumes, financial choice.
+    QComboBox *wwDBLookupTRAT_FISC = nullptr, *dblckCOD_TRANSP = nullptr,
+              *wwcbbModalidadeFrete = nullptr;
+    QLineEdit *edtCFO = nullptr, *edtDescCFOP = nullptr, *wwdtpHoraSaida = nullptr,
+              *edtPLACA = nullptr, *edtUF = nullptr, *edtCNPJTransp = nullptr, *edtQtdVol = nullptr,
+              *edtEsp = nullptr, *edtMarca = nullptr, *edtNum = nullptr;
+    QCheckBox *chkSemFrete = nullptr, *chkGeraFinanceiro = nullptr;
+    QPushButton *cxbtnPesqTransportadora = nullptr, *cxbtnCorpoNF = nullptr,
+                *cxbtnConfPedVenda = nullptr;
+    QGroupBox *pnlTipoFinanceiro = nullptr;
+    QButtonGroup *rdgTipoIntFinan = nullptr;
+    QLabel *lblDescFinanceiro = nullptr;
+    // Effectuation page.
+    QLabel *lblNotaGerada = nullptr;
+    // The financial panel was offered for the current supplier return.
+    bool PainelFinanceiroExibido = false;
+
+    void wwDBLookupTRAT_FISCChange();
+    void chkGeraFinanceiroClick();
+    void rdgTipoIntFinanClick();
+    void cxbtnConfPedVendaClick();
+    void chkSemFreteClick();
+    void dblckCOD_TRANSPExit();
+    void cxbtnPesqTransportadoraClick();
+    void cxbtnCorpoNFClick();
+    bool jvWizDevolucaoNextButtonClick();
+    const DevolucaoEfetivada &efetivada() const { return efetivada_; }
+
     // End page.
     QPushButton *cxbtnVoltar = nullptr, *cxbtnEncerrar = nullptr;
 
@@ -114,6 +147,12 @@ private:
     bool escolheClienteCupom(bool podeCadastrar, int &cliente);
     QWidget *criaPrevia(int row);
     bool confirmaFechar();
+    QWidget *criaCabecalhoDevolucao(QWidget *pai);
+    void carregaListasDevolucao();
+    void mostraTotais();
+    void mostraItens();
+    void itemAlterado(QStandardItem *item);
+    void leCabecalhoDevolucao();
 
     db::Database &db_;
     int company_;
@@ -123,6 +162,9 @@ private:
     ui::ExpandableRows *previaCli_ = nullptr, *previaForn_ = nullptr, *previaCupom_ = nullptr;
     bool preenchendo_ = false;
     bool fechando_ = false; // closing the window itself asks nothing
+    bool tratamentoMudando_ = false; // the treatment ticks "Gera Financeiro" without the panel
+    RegistroNf corpoNf_{QStringLiteral("NF_LANC")}; // the body remark being edited
+    DevolucaoEfetivada efetivada_;
 };
 
 // The result grid's columns of a kind (field, title), and a document's text in one of them.

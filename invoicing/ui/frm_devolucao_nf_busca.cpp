@@ -47,11 +47,6 @@ QDate dataDoCampo(const QDateEdit *d)
     return d->date() == d->minimumDate() ? QDate() : d->date();
 }
 
-QString dinheiro(double v)
-{
-    return formatFloat(u"#,##0.00"_s, v);
-}
-
 } // namespace
 
 void TfrmDevolucaoNF::btnBuscarClick()
@@ -245,24 +240,7 @@ void TfrmDevolucaoNF::mostraDevolucao()
     edtNumero->setText(d.destinatario.numero);
     edtBairro->setText(d.destinatario.bairro);
     edtCEP->setText(d.destinatario.cep);
-    const TotaisDevolucao &t = d.totais;
-    const struct {
-        QLineEdit *e;
-        double v;
-    } valores[] = {{edtBaseICMS, t.baseIcms}, {edtVrICMS, t.vrIcms},     {edtBaseST, t.baseSt},
-                   {edtVrST, t.vrSt},         {edtVrProdutos, t.produtos}, {edtVrFrete, t.frete},
-                   {edtVrSeguro, t.seguro},   {edtDespAcess, t.despAcess}, {edtVrIPI, t.ipi},
-                   {edtVrCOFINS, t.cofins},   {edtVrPIS, t.pis},          {edtVrII, t.ii},
-                   {edtVrNF, t.vrNf}};
-    for (const auto &v : valores)
-        v.e->setText(dinheiro(v.v));
-    // Supplier entries show the discount in cents; invoices issued and coupons in thousandths.
-    edtVrDesconto->setText(d.tipo == TipoNotaDevolucao::Entrada
-                               ? formatFloat(u"#,##0.00"_s, t.desconto)
-                               : formatFloat(u"#,###0.000"_s, t.desconto));
-    edtPesoBruto->setText(formatFloat(u"#,###0.000"_s, t.pesoBruto));
-    edtPesoLiq->setText(formatFloat(u"#,###0.000"_s, t.pesoLiq));
-    edtOBS->setText(d.obs);
+    mostraTotais();
 
     // The documents in process, without the columns every one of them shares.
     const QStringList fora = d.tipo == TipoNotaDevolucao::Emitida
@@ -288,28 +266,7 @@ void TfrmDevolucaoNF::mostraDevolucao()
             linha << new QStandardItem(textoDocumento(d, d.documentos[i], c));
         modeloNF_->appendRow(linha);
     }
-    modeloItens_->clear();
-    modeloItens_->setHorizontalHeaderLabels({u"#"_s, u"Produto"_s, u"Descrição"_s, u"Qtde."_s,
-                                             u"Qtde. Original"_s, u"Vr. Total"_s, u"Sit. Trib."_s,
-                                             u"CFOP"_s});
-    for (const ItemDevolucao &it : d.itens) {
-        auto *marca = new QStandardItem;
-        marca->setCheckable(true);
-        marca->setCheckState(it.parcial ? Qt::Checked : Qt::Unchecked);
-        marca->setEnabled(d.parcial);
-        QList<QStandardItem *> linha{marca,
-                                     new QStandardItem(it.valor(u"COD_PROD"_s).toString()),
-                                     new QStandardItem(it.valor(u"PRODUTO"_s).toString()),
-                                     new QStandardItem(formatFloat(u"#,##0.000"_s, it.numero(u"QTD"_s))),
-                                     new QStandardItem(formatFloat(u"#,##0.000"_s, it.numero(u"QTD_ORG"_s))),
-                                     new QStandardItem(dinheiro(it.numero(u"VR_TOTAL"_s))),
-                                     new QStandardItem(it.valor(u"SIT_TRIB"_s).toString()),
-                                     new QStandardItem(it.valor(d.campoCfopItem()).toString())};
-        for (int c = 3; c <= 5; ++c)
-            linha[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        modeloItens_->appendRow(linha);
-    }
-    wwdbgrdItens->resizeColumnsToContents();
+    mostraItens();
     wwdbgrdNF->resizeColumnsToContents();
 }
 

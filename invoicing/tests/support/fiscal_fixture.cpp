@@ -8,6 +8,7 @@
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
+#include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -24,6 +25,7 @@ std::initializer_list<void (*)()> FiscalFixture::schemas()
                                                         commercial::registerCommercialSchema,
                                                         registerInvoicingSchema,
                                                         receivables::registerReceivablesSchema,
+                                                        payables::registerPayablesSchema,
                                                         sales::registerSalesSchema,
                                                         stock::registerStockSchema,
                                                         catalogue::registerCatalogueSchema,

@@ -7,15 +7,21 @@
 #include "framework/ui/expandable_rows.h"
 #include "invoicing/tests/support/return_fixture.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -147,8 +153,9 @@ TEST(TfrmDevolucaoNF, SearchTickAndNextShowTheReturnPage)
     tarvo::testing::expectFitsClerkScreens(j.w.get(), u"frm_devolucao_nf_devolucao"_s);
 
     j.boxes.clear();
-    EXPECT_FALSE(j.w->goNext());
-    EXPECT_EQ(j.boxes.texts(), (QStringList{u"Rotina ainda não disponível"_s}));
+    EXPECT_FALSE(j.w->goNext()) << "no treatment chosen yet";
+    EXPECT_EQ(j.boxes.texts(),
+              (QStringList{u"Insira um tratamento fiscal para realizar a devolução da NF!"_s}));
 
     ASSERT_TRUE(j.w->goBack());
     EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
@@ -272,6 +279,104 @@ TEST(TfrmDevolucaoNF, ConsumerCouponsWithTheRightAskToRegisterAndNoStays)
     EXPECT_EQ(j.boxes.texts(), (QStringList{u"Cadastro de cliente necessário para emissão da NF! \r"
                                             "Deseja realizar o cadastro do cliente? "_s}));
     EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
+}
+
+} // namespace
+
+namespace {
+
+// The return's setting: branch 1 numbered from 1523, the treatment "DEVOLUCAO" of CFOP 1202
+// which generates financial entries, a carrier.
+void preparaDevolucao(ReturnDatabase &f)
+{
+    f.exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, NF, SERIE, ESPECIE) VALUES"
+           " (1, 1, 1523, '1', 'NFE')"_s);
+    f.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO)"
+           " VALUES (1, 7, '1202', 'DEVOLUCAO', 'S')"_s);
+    f.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, MOV_ESTOQUE, CONTAS)"
+           " VALUES (1, 10, '1202', 'DEVOLUCAO DE VENDA', 'E', 'N', 'S')"_s);
+    f.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
+           " (1, 5, 'MARIA', 'MARIA')"_s);
+    f.exec(u"INSERT INTO NF_TRANSP (COD_EMP, COD_TRANSP, RAZAO_SOCIAL, PLACA, UF, CNPJ) VALUES"
+           " (1, 3, 'TRANSPORTES LTDA', 'ABC1234', 'SP', '55666777000181')"_s);
+}
+
+TEST(TfrmDevolucaoNF, APartialReturnRescalesAndWritesTheReturn)
+{
+    Janela j;
+    preparaDevolucao(j.f);
+    j.f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.qtd = 10, .vrTotal = 100}});
+    j.paraBusca(0, 0, /*parcial=*/true);
+    j.buscaNoDia();
+    j.marca(0);
+    ASSERT_TRUE(j.w->goNext());
+    auto *itens = qobject_cast<QStandardItemModel *>(j.w->wwdbgrdItens->model());
+    itens->item(0, 0)->setCheckState(Qt::Checked);
+    // The quantity's editor takes digits and the comma only.
+    std::unique_ptr<QWidget> editor(j.w->wwdbgrdItens->itemDelegateForColumn(3)->createEditor(
+        j.w->wwdbgrdItens->viewport(), QStyleOptionViewItem(), itens->index(0, 3)));
+    auto *digitado = qobject_cast<QLineEdit *>(editor.get());
+    ASSERT_NE(digitado, nullptr);
+    QTest::keyClicks(digitado, u"a1x,5"_s);
+    EXPECT_EQ(digitado->text(), u"1,5"_s);
+    editor.reset();
+    itens->item(0, 3)->setText(u"11"_s);
+    EXPECT_EQ(j.boxes.texts(),
+              (QStringList{u"Não é possível devolver uma quantidade maior que a original!"_s}));
+    EXPECT_EQ(itens->item(0, 3)->text(), u"10,000"_s);
+    itens->item(0, 3)->setText(u"4"_s);
+    EXPECT_EQ(j.w->edtVrNF->text(), u"40,00"_s);
+    EXPECT_EQ(j.w->edtPesoBruto->text(), u"6,000"_s);
+
+    j.w->wwDBLookupTRAT_FISC->setCurrentText(u"DEVOLUCAO"_s);
+    EXPECT_EQ(j.w->edtCFO->text(), u"1202"_s);
+    EXPECT_TRUE(j.w->chkGeraFinanceiro->isChecked()) << "the CFOP generates financial entries";
+    EXPECT_FALSE(j.w->pnlTipoFinanceiro->isVisible());
+    j.w->chkGeraFinanceiro->setChecked(false);
+
+    j.boxes.clear();
+    j.boxes.answer(MessageButton::Yes);
+    ASSERT_TRUE(j.w->goNext()) << j.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(j.boxes.texts(), (QStringList{u"Confirma os dados da Devolução?"_s}));
+    EXPECT_EQ(j.w->currentId(), j.w->jvWizEfetivar);
+    EXPECT_EQ(j.w->efetivada().nf, 1524);
+    EXPECT_EQ(j.w->lblNotaGerada->text(), u"Nota Fiscal 1524 série 1 gerada."_s);
+    EXPECT_DOUBLE_EQ(j.f.db()
+                         .scalar(u"SELECT QTD FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
+                                 {j.w->efetivada().codLanc})
+                         .toDouble(),
+                     4.0);
+    EXPECT_FALSE(j.w->goBack()) << "a return written is not edited again";
+}
+
+TEST(TfrmDevolucaoNF, NoFreightClearsTheCarrier)
+{
+    Janela j;
+    preparaDevolucao(j.f);
+    j.f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{}});
+    j.paraBusca(0);
+    j.buscaNoDia();
+    j.marca(0);
+    ASSERT_TRUE(j.w->goNext());
+    auto *abas = j.w->findChild<QTabWidget *>(u"pgcDevolucao"_s);
+    ASSERT_NE(abas, nullptr);
+    abas->setCurrentIndex(1);
+    j.w->pnlTipoFinanceiro->show();
+    tarvo::testing::expectFitsClerkScreens(j.w.get(), u"frm_devolucao_nf_cabecalho"_s);
+    j.w->pnlTipoFinanceiro->hide();
+    j.w->dblckCOD_TRANSP->setCurrentText(u"TRANSPORTES LTDA"_s);
+    EXPECT_EQ(j.w->edtPLACA->text(), u"ABC1234"_s);
+    j.w->wwcbbModalidadeFrete->setCurrentIndex(2);
+    j.w->chkSemFrete->click();
+    EXPECT_EQ(j.w->dblckCOD_TRANSP->currentData().toInt(), -1);
+    EXPECT_TRUE(j.w->edtPLACA->text().isEmpty());
+    EXPECT_TRUE(j.w->edtUF->text().isEmpty());
+    EXPECT_TRUE(j.w->edtCNPJTransp->text().isEmpty());
+    EXPECT_TRUE(j.w->wwcbbModalidadeFrete->currentText().isEmpty());
+    EXPECT_FALSE(j.w->dblckCOD_TRANSP->isEnabled());
+    j.w->chkSemFrete->click();
+    EXPECT_TRUE(j.w->dblckCOD_TRANSP->isEnabled());
+    EXPECT_TRUE(j.w->edtPLACA->text().isEmpty());
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // A clerk's day on the demo company, by the screens alone (clerk_day_fixture.h): the morning's
 // order authorised as an NF-e, then its boleto issued and printed, the remittance written and
 // its return captured, a correction letter registered, a second invoice settled in cash, a third
-// cancelled with its stock back, a purchase order saved and approved, a purchase suggestion
-// that suggests, and an invoice the clerk keys by hand and saves with its bills.
+// cancelled with its stock back, the second returned by the return wizard, a purchase order
+// saved and approved, a purchase suggestion that suggests, and an invoice the clerk keys by
+// hand and saves with its bills.
 
 #include "clerk_day_fixture.h"
 #include "clerk_day_receipt.h"
@@ -15,6 +16,7 @@
 #include "invoicing/nota_digitada_gravacao.h"
 #include "invoicing/nota_digitada_linha.h"
 #include "invoicing/nota_digitada_preenchimento.h"
+#include "invoicing/ui/frm_devolucao_nf.h"
 #include "nfe/ui/frm_cancelamento_nfe.h"
 #include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_pesq_nf_cc.h"
@@ -37,6 +39,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -507,6 +510,55 @@ protected:
                   1);
     }
 
+    // "Fiscal" → "Notas Fiscais" → "Devolução": the second invoice returned whole by the return
+    // wizard, its goods back in stock and a return invoice referring to it.
+    void devolveNota(int nf)
+    {
+        auto *w = abreRotina<TF_nf, invoicing::TfrmDevolucaoNF>(
+            [&] { linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s); }, u"Devolução"_s,
+            u"devolucao_nf"_s);
+        ASSERT_NE(w, nullptr);
+        w->tipoNota->button(0)->click();
+        w->tipoDevolucao->button(0)->click();
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        digita(w->edtNumNota, QString::number(nf));
+        const QDate hoje = db().serverDateTime().date();
+        w->wwdtpDataEmissaoIni->setDate(hoje);
+        w->wwdtpDataEmissaoFim->setDate(hoje);
+        QTest::mouseClick(w->btnBuscar, Qt::LeftButton);
+        auto *achadas = qobject_cast<QStandardItemModel *>(w->gradeResultado()->model());
+        ASSERT_EQ(achadas->rowCount(), 1) << said().toStdString();
+        achadas->item(0, 1)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(w, u"devolucao_nf_itens"_s);
+        w->wwDBLookupTRAT_FISC->setCurrentText(u"DEVOLUÇÃO DE VENDA"_s);
+        EXPECT_EQ(w->edtCFO->text(), u"1202"_s);
+        w->chkSemFrete->click();
+        const double antes = estoque(1, true);
+        const double vendido =
+            db().scalar(u"SELECT SUM(I.QTD) FROM NF_LANC_ITEM I INNER JOIN NF_LANC L"
+                        " ON L.COD_EMP = I.COD_EMP AND L.COD_DIV = I.COD_DIV"
+                        " AND L.COD_LANC = I.COD_LANC WHERE L.COD_EMP = 1 AND L.NF = ?"
+                        " AND TRIM(I.PRODUTO) = '1'"_s,
+                        {nf})
+                .toDouble();
+        boxes.clear();
+        boxes.answerYes();
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        EXPECT_EQ(boxes.texts(), QStringList{u"Confirma os dados da Devolução?"_s});
+        const int codLanc = w->efetivada().codLanc;
+        ASSERT_GT(codLanc, 0);
+        EXPECT_EQ(nota(codLanc, "CFOP").toString().trimmed(), u"1202"_s);
+        EXPECT_EQ(nota(codLanc, "FRETE_CONTA").toString(), u"9"_s);
+        EXPECT_EQ(db().scalar(u"SELECT NF_REF FROM NF_LANC_DEVOL_REF WHERE COD_LANC = ?"
+                              " AND GER_ASS_DEV = 'S'"_s,
+                              {codLanc})
+                      .toInt(),
+                  nf);
+        EXPECT_DOUBLE_EQ(estoque(1, true), antes + vendido);
+        boxes.clear();
+    }
+
     // The branch's physical (ESTOQUE) or fiscal (EST_FISCAL) balance of the product.
     double estoque(int produto, bool fiscal = false)
     {
@@ -794,6 +846,10 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     recebeNotaFornecedor(db(), boxes);
+    if (HasFatalFailure())
+        return;
+    // Last: the return takes the branch's next invoice number.
+    devolveNota(nf2);
 }
 
 } // namespace

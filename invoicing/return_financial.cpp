@@ -1,0 +1,359 @@
+#include "invoicing/return_effectuation.h"
+
+#include "commercial/payment_terms.h"
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/db_error.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
+#include "invoicing/invoice_draft.h"
+#include "invoicing/rateio_centavos.h"
+#include "receivables/titulo_pedido.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvo::invoicing {
+
+namespace {
+
+struct Parcela {
+    int parcela = 0;
+    double valor = 0;
+    QDate vencimento;
+};
+
+// The return's header row, as written.
+struct CabecalhoEscrito {
+    int codCli = 0, nf = 0, cpg = 0;
+    QString serie;
+    double vrNf = 0, vrProdutos = 0;
+    QDate data, dtEmissao, dtSaida;
+};
+
+CabecalhoEscrito leCabecalho(db::Database &db, int company, int filial, int codLanc)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_CLI, NF, CPG, SERIE, VR_NF, VR_PRODUTOS, DATA, DT_EMISSAO,"
+                          " DT_SAIDA FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                          " COD_LANC = ?"_s,
+                          {company, filial, codLanc});
+    if (!q.next())
+        throw Error(u"Lançamento %1 não encontrado."_s.arg(codLanc));
+    CabecalhoEscrito h;
+    h.codCli = q.value(0).toInt(), h.nf = q.value(1).toInt(), h.cpg = q.value(2).toInt();
+    h.serie = q.value(3).toString().trimmed();
+    h.vrNf = q.value(4).toDouble(), h.vrProdutos = q.value(5).toDouble();
+    h.data = q.value(6).toDate(), h.dtEmissao = q.value(7).toDate(),
+    h.dtSaida = q.value(8).toDate();
+    return h;
+}
+
+// The invoice's instalments by the partner's payment term: shares by the term's rows in their
+// order, to the cent, the last taking the remainder.
+QList<Parcela> injetaFatura(db::Database &db, int company, int filial, int codLanc,
+                            const CabecalhoEscrito &h, int condicao)
+{
+    const commercial::PlanoCondicao plano = commercial::LePlanoCondicao(db, company, condicao);
+    if (plano.parcelas.empty())
+        throw Error(u"Condição de pagamento sem parcelas cadastradas."_s);
+    const std::vector<double> valores =
+        commercial::RateiaPorPercentuais(h.vrNf, plano.percentuais());
+    const QDate base = h.dtSaida.isValid() ? h.dtSaida : h.data;
+    QList<Parcela> parcelas;
+    for (size_t i = 0; i < plano.parcelas.size(); ++i) {
+        const commercial::ParcelaCondicao &p = plano.parcelas[i];
+        Parcela out{p.parcela, valores[i],
+                    receivables::RetornaVencimento(db, base, plano.tipoVencimento, p.parcela,
+                                                   p.intervalo, p.diaSemanaVenc, p.diaFixoVenc)};
+        RegistroNf fatura(u"NF_FATURA"_s);
+        fatura.set(u"VALOR"_s, out.valor)
+            .set(u"DT_VENCTO"_s, QDateTime(out.vencimento, QTime(0, 0)))
+            .set(u"DESCONTO_INST_CAIXA"_s, 0.0);
+        InsereRegistroNf(db, u"NF_FATURA"_s,
+                         {{u"COD_EMP"_s, company},
+                          {u"COD_DIV"_s, filial},
+                          {u"COD_LANC"_s, codLanc},
+                          {u"PARCELA"_s, out.parcela}},
+                         fatura);
+        parcelas << out;
+    }
+    return parcelas;
+}
+
+QVariant vendedorPrincipal(db::Database &db, int company, int cliente)
+{
+    const int v = db.scalar(u"SELECT VENDEDOR FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                            {company, cliente})
+                      .toInt();
+    return v > 0 ? QVariant(v) : QVariant();
+}
+
+struct Titulo {
+    int cliente = 0;
+    double sinal = -1;
+    int condicao = 0;
+};
+
+void tituloReceber(db::Database &db, int company, int filial, const CabecalhoEscrito &h,
+                   const QDate &data, const Titulo &t, const QString &apelido,
+                   const QList<Parcela> &parcelas)
+{
+    db::callRoutine(db, u"PRC_ERP_INSERE_CR_TITULO"_s,
+                    {{u"@PCOD_EMP"_s, company},
+                     {u"@PTITULO"_s, h.nf},
+                     {u"@PTIPO"_s, u"NF"_s},
+                     {u"@PCOD_DIV"_s, filial},
+                     {u"@PCOD_CLI"_s, t.cliente},
+                     {u"@PDATA"_s, QDateTime(data, QTime(0, 0))},
+                     {u"@PVALOR"_s, t.sinal * h.vrNf},
+                     {u"@PCOD_PAGTO"_s, t.condicao},
+                     {u"@PSITUACAO"_s, u"A"_s},
+                     {u"@PSERIE"_s, h.serie},
+                     {u"@PUSUARIO_INC"_s, apelido},
+                     {u"@PDT_INC"_s, db.serverDateTime()},
+                     {u"@POPERACAO"_s, u"E"_s},
+                     {u"@PCOD_VEND"_s, vendedorPrincipal(db, company, t.cliente)}});
+    for (const Parcela &p : parcelas)
+        db::callRoutine(db, u"PRC_ERP_INSERE_CR_PARCELAS"_s,
+                        {{u"@PCOD_EMP"_s, company},
+                         {u"@PTITULO"_s, h.nf},
+                         {u"@PTIPO"_s, u"NF"_s},
+                         {u"@PPARCELA"_s, p.parcela},
+                         {u"@PVR_PAR"_s, t.sinal * p.valor},
+                         {u"@PDT_VECTO"_s, QDateTime(p.vencimento, QTime(0, 0))},
+                         {u"@PSITUACAO"_s, u"A"_s},
+                         {u"@PDT_VECTO_ORIG"_s, QDateTime(p.vencimento, QTime(0, 0))},
+                         {u"@PSERIE"_s, h.serie},
+                         {u"@PCOD_DIV"_s, filial}});
+}
+
+void tituloPagar(db::Database &db, int company, int filial, const CabecalhoEscrito &h,
+                 const QDate &data, int condicao, const QString &apelido,
+                 const QList<Parcela> &parcelas)
+{
+    db::callRoutine(db, u"PRC_ERP_INSERE_CP_TITULOS"_s,
+                    {{u"@PCOD_EMP"_s, company},
+                     {u"@PCOD_FORN"_s, h.codCli},
+                     {u"@PTITULO"_s, h.nf},
+                     {u"@PTIPO_TITULO"_s, u"NF"_s},
+                     {u"@PCOD_DIV"_s, filial},
+                     {u"@PDT_EMISSAO"_s, QDateTime(data, QTime(0, 0))},
+                     {u"@PVR_TOTAL"_s, -h.vrNf},
+                     {u"@PFPG"_s, condicao},
+                     {u"@PSITUACAO"_s, u"A"_s},
+                     {u"@PFLAG"_s, u"F"_s},
+                     {u"@PDT_INC"_s, db.serverDateTime()},
+                     {u"@PUSUARIO_INC"_s, apelido},
+                     {u"@PDOC"_s, QString::number(h.nf)},
+                     {u"@PESPECIE"_s, u"NFE"_s},
+                     {u"@PSERIE"_s, h.serie.toInt()}});
+    for (const Parcela &p : parcelas)
+        db::callRoutine(db, u"PRC_ERP_INSERE_CP_PARCELAS"_s,
+                        {{u"@PCOD_EMP"_s, company},
+                         {u"@PCOD_FORN"_s, h.codCli},
+                         {u"@PTITULO"_s, h.nf},
+                         {u"@PTIPO_TITULO"_s, u"NF"_s},
+                         {u"@PPARCELA"_s, p.parcela},
+                         {u"@PVR_PARCELA"_s, -p.valor},
+                         {u"@PDT_VENCTO"_s, QDateTime(p.vencimento, QTime(0, 0))}});
+}
+
+struct PedidoOrigem {
+    int pedido = 0, filial = 0;
+    QVariant vendedor;
+    double vrProdutos = 0;
+};
+
+// LocalizaPedidoVendaOrigem: the sale's order of the first document returned. A failing read
+// is left out under its savepoint, as the return goes on without an order.
+std::optional<PedidoOrigem> pedidoOrigem(db::Database &db, int company, const DevolucaoRascunho &d)
+{
+    const QList<const DocumentoDevolucao *> docs = DocumentosDevolucao(d);
+    if (docs.isEmpty())
+        return std::nullopt;
+    const DocumentoDevolucao &doc = *docs.first();
+    try {
+        return db::emSavepoint(db, [&]() -> std::optional<PedidoOrigem> {
+            QSqlQuery q =
+                d.cupom()
+                    ? db.exec(u"SELECT COD_PED, COD_DIV, COD_VEND, VR_PEDIDO FROM PV_PEDIDO"
+                              " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_PED = ?"_s,
+                              {company, doc.campo(u"COD_DIV"_s), doc.campo(u"COD_PED"_s)})
+                    : db.exec(u"SELECT P.COD_PED, P.COD_DIV, P.COD_VEND, L.VR_PRODUTOS"
+                              " FROM NF_LANC L INNER JOIN NF_PEDIDO NP ON L.COD_EMP = NP.COD_EMP"
+                              " AND L.COD_DIV = NP.COD_DIV AND L.COD_LANC = NP.COD_LANC"
+                              " INNER JOIN PV_PEDIDO P ON NP.COD_EMP = P.COD_EMP"
+                              " AND NP.COD_PED = P.COD_PED"
+                              " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"
+                              " ORDER BY P.COD_PED"_s,
+                              {company, doc.campo(u"COD_DIV"_s), doc.campo(u"COD_LANC"_s)});
+            if (!q.next())
+                return std::nullopt;
+            return PedidoOrigem{q.value(0).toInt(), q.value(1).toInt(), q.value(2),
+                                q.value(3).toDouble()};
+        });
+    } catch (const db::DbError &) {
+        return std::nullopt;
+    }
+}
+
+// The negotiated commission difference of the seller and product, when the sales parameter
+// enables it and the routine is there; 0 otherwise.
+double diferencaComissao(db::Database &db, int company, const QVariant &vendedor, int produto)
+{
+    const QString hab = db.scalar(u"SELECT HAB_NEGOCCMS_VDRPRO FROM VD_PARAMETRO"_s).toString();
+    if (hab.trimmed() != u"S"_s || !db::findRoutine(u"SP_ERP_CONSNEGOCCMS_VDRPRO"_s))
+        return 0;
+    const db::RoutineResult r = db::callRoutine(
+        db, u"SP_ERP_CONSNEGOCCMS_VDRPRO"_s,
+        {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, vendedor}, {u"@PCOD_PROD"_s, produto}});
+    return r.parameters.value(u"@PVR_CMSPROUND"_s).toDouble();
+}
+
+// The negative return order mirroring the sale, its items numbered without gaps; returns the
+// products' commission (negative), to the cent.
+double pedidoDevolucao(db::Database &db, int company, int filial, int codLanc,
+                       const CabecalhoEscrito &h, const PedidoOrigem &o, int pedido,
+                       const QList<Parcela> &parcelas)
+{
+    db.write(u"UPDATE PV_PEDIDO SET NF = ?, COD_FIL_NF = ?, SERIE = ? WHERE COD_EMP = ?"
+             " AND COD_PED = ?"_s,
+             {h.nf, filial, h.serie, company, pedido});
+    QSqlQuery produtos = db.exec(u"SELECT TRIM(PRODUTO), SUM(QTD) FROM NF_LANC_ITEM"
+                                 " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                                 " GROUP BY TRIM(PRODUTO) ORDER BY TRIM(PRODUTO)"_s,
+                                 {company, filial, codLanc});
+    double comissao = 0;
+    int item = 1;
+    while (produtos.next()) {
+        const QString produto = produtos.value(0).toString();
+        const double qtd = produtos.value(1).toDouble();
+        QSqlQuery o2 = db.exec(u"SELECT VR_UNIT, VR_CUSTO, VR_VENDA_ORIG, COMISSAO, DESCONTO,"
+                               " UNID FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
+                               " AND TRIM(COD_PROD) = ? AND COALESCE(CANCELADO, 'S') = 'N'"
+                               " ORDER BY ITEM"_s,
+                               {company, o.pedido, produto});
+        if (!o2.next())
+            continue;
+        const double unit = o2.value(0).toDouble();
+        const double perc = o2.value(3).toDouble();
+        const double dif = diferencaComissao(db, company, o.vendedor, produto.toInt());
+        db::callRoutine(db, u"SP_ERP_INSERE_PV_PED_ITEM"_s,
+                        {{u"@PCOD_EMP"_s, company},
+                         {u"@PCOD_PED"_s, pedido},
+                         {u"@PITEM"_s, item},
+                         {u"@PCOD_PROD"_s, produto},
+                         {u"@PUNID"_s, o2.value(5)},
+                         {u"@PQTD"_s, -qtd},
+                         {u"@PVR_CUSTO"_s, o2.value(1)},
+                         {u"@PVR_UNIT"_s, unit},
+                         {u"@PDESCONTO"_s, o2.value(4)},
+                         {u"@PVR_TOTAL"_s, -ArredondaValor(qtd * unit, 2)},
+                         {u"@PCANCELADO"_s, u"N"_s},
+                         {u"@PVR_VENDA_ORIG"_s, o2.value(2)},
+                         {u"@PCOMISSAO"_s, perc},
+                         {u"@PCOMISSAODIFVDRPRD"_s, ArredondaValor(dif, 2)},
+                         {u"@PTIPO_OPER"_s, u"DEV"_s}});
+        comissao += ArredondaValor(dif != 0 ? -qtd * dif : -unit * qtd * perc / 100, 3);
+        ++item;
+    }
+    comissao = ArredondaValor(comissao, 2);
+    db.write(u"UPDATE PV_PEDIDO SET VR_COMISSAO = ?, VR_CUSTO = (SELECT SUM(I.QTD *"
+             " COALESCE(I.VR_CUSTO, 0)) FROM PV_PED_ITEM I WHERE I.COD_EMP = PV_PEDIDO.COD_EMP"
+             " AND I.COD_PED = PV_PEDIDO.COD_PED) WHERE COD_EMP = ? AND COD_PED = ?"_s,
+             {comissao, company, pedido});
+    db.write(u"UPDATE CR_TITULO SET VR_COMISSAO = ?, BC_COMISSAO = ? WHERE COD_EMP = ?"
+             " AND COD_DIV = ? AND TITULO = ? AND TIPO = 'NF' AND SERIE = ?"_s,
+             {comissao, -h.vrProdutos, company, filial, h.nf, h.serie});
+    // The commission goes over the instalments by their values, the last taking the rest.
+    std::vector<double> pesos;
+    double total = 0;
+    for (const Parcela &p : parcelas)
+        total += p.valor;
+    for (const Parcela &p : parcelas)
+        pesos.push_back(total != 0 ? comissao * p.valor / total : 0);
+    const std::vector<double> partes = RateiaCentavos(comissao, pesos);
+    for (qsizetype i = 0; i < parcelas.size(); ++i)
+        db.write(u"UPDATE CR_PARCELAS SET VR_COMISSAO = ? WHERE COD_EMP = ? AND COD_DIV = ?"
+                 " AND TITULO = ? AND TIPO = 'NF' AND SERIE = ? AND PARCELA = ?"_s,
+                 {partes[size_t(i)], company, filial, h.nf, h.serie, parcelas[i].parcela});
+    return comissao;
+}
+
+int ordemDevolucao(db::Database &db, int company, int filial, int codLanc,
+                   const CabecalhoEscrito &h, const DevolucaoRascunho &d, const QString &apelido,
+                   const QList<Parcela> &parcelas)
+{
+    const std::optional<PedidoOrigem> o = pedidoOrigem(db, company, d);
+    if (!o) {
+        // The number is drawn even without an order to write, as the allowance step reads it.
+        const db::RoutineResult r =
+            db::callRoutine(db, u"SP_ERP_GETPROXNUMPEDVENDA"_s, {{u"@PEMPCOD"_s, company}});
+        return r.parameters.value(u"@PPEDNUM"_s).toInt();
+    }
+    // The order's writer draws the number from the same counter.
+    const db::RoutineResult r = db::callRoutine(
+        db, u"SP_ERP_INSERE_PV_PEDIDO"_s,
+        {{u"@PCOD_EMP"_s, company},
+         {u"@PCOD_DIV"_s, o->filial},
+         {u"@PCOD_CLI"_s, h.codCli},
+         {u"@PDATA"_s, QDateTime(h.dtEmissao, QTime(0, 0))},
+         {u"@PDT_ENTREGA"_s, QDateTime(h.dtEmissao, QTime(0, 0))},
+         {u"@PVR_CUSTO"_s, 0.0},
+         {u"@PVR_PEDIDO"_s, -o->vrProdutos},
+         {u"@PVR_COMISSAO"_s, 0.0},
+         {u"@PDT_VECTO"_s,
+          parcelas.isEmpty() ? QVariant() : QDateTime(parcelas.first().vencimento, QTime())},
+         {u"@PCOD_VEND"_s, o->vendedor},
+         {u"@PUSUARIO"_s, apelido},
+         {u"@PSITUACAO"_s, u"F"_s},
+         {u"@POBS"_s, u"MOVIM DE NF "_s + QString::number(h.nf)},
+         {u"@PTIPO_MOVTO"_s, 2}});
+    const int pedido = r.parameters.value(u"@PCOD_PED"_s).toInt();
+    pedidoDevolucao(db, company, filial, codLanc, h, *o, pedido, parcelas);
+    return pedido;
+}
+
+} // namespace
+
+int InjetaFinanceiro(db::Database &db, int company, int usuario, const DevolucaoRascunho &d,
+                     int codLanc, int filial)
+{
+    const CabecalhoEscrito h = leCabecalho(db, company, filial, codLanc);
+    const QString apelido = db.scalar(u"SELECT APELIDO FROM TUSUARIOS WHERE COD_EMPRESA = ?"
+                                      " AND COD_USER = ?"_s,
+                                      {company, usuario})
+                                .toString()
+                                .trimmed();
+    const bool entrada = d.tipo == TipoNotaDevolucao::Entrada;
+    const int condicao =
+        entrada ? db.scalar(u"SELECT CPG FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s,
+                            {company, h.codCli})
+                      .toInt()
+                : db.scalar(u"SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                            {company, h.codCli})
+                      .toInt();
+    const QList<Parcela> parcelas = injetaFatura(db, company, filial, codLanc, h, condicao);
+    const bool dataSaida = db.scalar(u"SELECT DATA_TITULO_CR FROM CR_PARAMETROS"_s).toInt() != 0;
+    const QDate data = dataSaida ? h.dtSaida : h.dtEmissao;
+    if (entrada && d.cabecalho.tipoIntegracaoFinanceiro == 1) {
+        tituloPagar(db, company, filial, h, data, condicao, apelido, parcelas);
+        return 0;
+    }
+    if (entrada) {
+        const db::RoutineResult r = db::callRoutine(
+            db, u"SP_ERP_VER_FORNTCLIENTES"_s,
+            {{u"@PCOD_EMP"_s, company}, {u"@PCOD_FORN"_s, h.codCli}, {u"@PUSUARIO"_s, apelido}});
+        tituloReceber(db, company, filial, h, data, Titulo{r.returnValue.toInt(), 1, condicao},
+                      apelido, parcelas);
+        return 0;
+    }
+    tituloReceber(db, company, filial, h, data, Titulo{h.codCli, -1, h.cpg}, apelido, parcelas);
+    return ordemDevolucao(db, company, filial, codLanc, h, d, apelido, parcelas);
+}
+
+} // namespace tarvo::invoicing

@@ -152,16 +152,19 @@ void Tfrm_Motorista::actSalvarExecute()
     if (!editando())
         return;
     RecusaCadastro r = VerificaMotorista(registros());
-    if (r.aceita() && CnhVencida(registros(), QDate::currentDate()) &&
-        !ConfirmacaoSistema(u"Validade da CNH vencida, deseja continuar?"_s, u"N"_s))
-        r = {QString(), u"DT_VALIDADE_CNH"_s};
-    if (r.aceita())
-        r = VerificaCPFMotorista(registros());
-    if (!r.mensagem.isEmpty() || !r.campo.isEmpty()) {
-        if (!r.mensagem.isEmpty())
-            mostraRecusa(r);
-        else if (QWidget *w = editor(r.campo))
+    if (!r.aceita()) {
+        mostraRecusa(r);
+        return;
+    }
+    if (CnhVencida(registros(), QDate::currentDate()) &&
+        !ConfirmacaoSistema(u"Validade da CNH vencida, deseja continuar?"_s, u"N"_s)) {
+        if (QWidget *w = editor(u"DT_VALIDADE_CNH"_s))
             w->setFocus();
+        return;
+    }
+    r = VerificaCPFMotorista(registros());
+    if (!r.aceita()) {
+        mostraRecusa(r);
         return;
     }
     TfrmRegistroComercial::actSalvarExecute();

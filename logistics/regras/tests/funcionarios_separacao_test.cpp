@@ -8,6 +8,7 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::logistics;
@@ -172,4 +175,30 @@ TEST(FuncionariosSeparacao, TwoWorkstationsGivingOneUserToTwoEmployees)
                                   .toString();
         EXPECT_TRUE(recusas.first().contains(u"("_s + salvo + u")"_s)) << recusas.first().toStdString();
     }
+}
+
+// The second workstation checked before the first committed: the unique index stops its write,
+// and the refusal names the employee the first one saved.
+TEST(FuncionariosSeparacao, AUserSavedMeanwhileByAnotherWorkstationIsNamed)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the unique index decides on PostgreSQL";
+    Fixture f;
+    auto primeira = f.t.openAnother(u"primeira"_s);
+    commercial::Recusa daSegunda;
+    {
+        db::Transaction tx(*primeira);
+        FuncionarioSeparacao joao = Fixture::funcionario(1, u"JOAO"_s, u"COLETOR"_s);
+        ASSERT_TRUE(GravaFuncionarioSeparacao(*primeira, joao).aceita());
+        std::thread segunda([&f, &daSegunda] {
+            auto db = f.t.openAnother(u"segunda"_s);
+            FuncionarioSeparacao maria = Fixture::funcionario(1, u"MARIA"_s, u"COLETOR"_s);
+            daSegunda = GravaFuncionarioSeparacao(*db, maria);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tx.commit();
+        segunda.join();
+    }
+    EXPECT_EQ(daSegunda.mensagem, recusaJoao);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM LG_FUNCIONARIO_SEPARACAO"_s).toInt(), 1);
 }

@@ -118,6 +118,14 @@ bool Tfrm_veiculo::eventFilter(QObject *watched, QEvent *event)
     return TfrmRegistroComercial::eventFilter(watched, event);
 }
 
+bool Tfrm_veiculo::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        if (auto *motorista = qobject_cast<QComboBox *>(editor(u"COD_MOTPDR"_s)))
+            fillCombo(motorista, ListaMotoristas(conexao(), empresa()));
+    return TfrmRegistroComercial::event(event);
+}
+
 void Tfrm_veiculo::registroMudou()
 {
     // The owner's fields follow the box.

@@ -21,6 +21,8 @@ protected:
     void aoExcluir() override;
     void registroMudou() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Each time the window gets the focus its drivers list is read again.
+    bool event(QEvent *event) override;
 
 private:
     QList<QWidget *> digitos_;

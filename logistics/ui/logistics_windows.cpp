@@ -10,6 +10,7 @@
 #include "logistics/ui/frm_motorista.h"
 #include "logistics/ui/frm_rel_acomp_veiculo.h"
 #include "logistics/ui/frm_roma_evento_vei.h"
+#include "logistics/ui/frm_roma_lanc_eveto_veiculo.h"
 #include "logistics/ui/frm_roma_lanc_evento_vei.h"
 #include "logistics/ui/frm_tabela_frete.h"
 #include "logistics/ui/frm_veiculo.h"
@@ -30,6 +31,7 @@ void registerLogisticsWindows()
     registerFormClass<TfrmRomaEventoVei>(QStringLiteral("TfrmRomaEventoVei"));
     registerFormClass<TfrmRomaLancEventoVei>(QStringLiteral("TfrmRomaLancEventoVei"));
     registerFormClass<TfrmRelAcompVeiculo>(QStringLiteral("TfrmRelAcompVeiculo"));
+    registerFormClass<TfrmRomaLancEvetoVeiculo>(QStringLiteral("TfrmRomaLancEvetoVeiculo"));
 }
 
 } // namespace tarvo::logistics

@@ -6,8 +6,10 @@
 #include "logistics/ui/frm_func_separacao.h"
 #include "logistics/ui/frm_itinerario.h"
 #include "logistics/ui/frm_motorista.h"
+#include "logistics/ui/frm_pesq_veic.h"
 #include "logistics/ui/frm_rel_acomp_veiculo.h"
 #include "logistics/ui/frm_roma_evento_vei.h"
+#include "logistics/ui/frm_roma_lanc_eveto_veiculo.h"
 #include "logistics/ui/frm_roma_lanc_evento_vei.h"
 #include "logistics/ui/frm_tabela_frete.h"
 #include "logistics/ui/frm_veiculo.h"
@@ -33,6 +35,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -388,4 +392,78 @@ TEST(CadastrosLogisticaJanelas, TheFollowUpOfAVehicleWithoutOccurrences)
     EXPECT_EQ(f.boxes.texts(),
               QStringList{u"Perído sem ocorrências para o veículo selecionado."_s});
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRelAcompVeiculo"_s);
+}
+
+// The pick dialog searches the text as it is after the key, among the company's vehicles.
+TEST(CadastrosLogisticaJanelas, TheVehiclePickFollowsTheTextAfterEachKey)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA, COD_MOTPDR) VALUES"
+              " (1, 1, 'CAMINHAO TOCO', 'AAA1A11', 4), (1, 2, 'CARRETA', 'BBB2B22', NULL),"
+              " (2, 3, 'CAMINHAO OUTRO', 'CCC3C33', NULL)"_s);
+    TfrmPesqVeic w(f.db);
+    w.show();
+    QTest::keyClicks(w.edtVeiculo, u"ca"_s);
+    EXPECT_EQ(w.edtVeiculo->text(), u"CA"_s);
+    EXPECT_EQ(w.grdVeiculos->rowCount(), 2);
+    QTest::keyClicks(w.edtVeiculo, u"m"_s);
+    ASSERT_EQ(w.grdVeiculos->rowCount(), 1) << "typing CAM searches CAM, of the company only";
+    EXPECT_EQ(w.grdVeiculos->item(0, 0)->text(), u"AAA1A11"_s);
+    QTest::keyClick(w.grdVeiculos, Qt::Key_Return);
+    ASSERT_TRUE(w.escolhido().has_value());
+    EXPECT_EQ(w.escolhido()->codVei, 1);
+    EXPECT_EQ(w.escolhido()->codMotPdr.toInt(), 4);
+}
+
+// The single-record posting window: the typed date checked, a branch change during a new
+// posting restarts it with a fresh code and that branch's event types, the posting written.
+TEST(CadastrosLogisticaJanelas, TheSingleRecordPostingWindow)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 2, 'FILIAL')"_s);
+    f.db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, COD_MOTPDR) VALUES"
+              " (1, 7, 'VAN', 4)"_s);
+    f.db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 4, 'CARLOS')"_s);
+    f.db.exec(u"INSERT INTO LG_EVENTO_VEICULO (COD_EMP, COD_EVTO, COD_FIL, DESCRICAO) VALUES"
+              " (1, 1, 1, 'ABASTECIMENTO'), (1, 2, 2, 'PEDAGIO'), (1, 3, 2, 'MULTA')"_s);
+    f.db.exec(u"INSERT INTO LG_LANC_EVENTO_VEICULO (COD_EMP, COD_LANC, COD_FIL, COD_VEI, COD_MOT,"
+              " COD_EVTO, DATAHORA, KM, USUARIO, DATAHORA_ULT_ALT) VALUES"
+              " (2, 40, 1, 1, 1, 1, ?, 1, 'X', ?)"_s,
+              {QDateTime::currentDateTime(), QDateTime::currentDateTime()});
+    auto w = f.abre<TfrmRomaLancEvetoVeiculo>();
+    EXPECT_EQ(w->cbxFilial->itemText(0), u"001-MATRIZ"_s);
+    EXPECT_EQ(w->cbxEvento->count(), 1);
+    w->actNovoExecute();
+    const int primeiro = w->edtCodigo->text().toInt();
+    EXPECT_EQ(primeiro, 41) << "above every company's postings";
+    w->cbxFilial->setCurrentIndex(1);
+    w->cbxFilialChange();
+    EXPECT_EQ(w->modo(), TfrmRomaLancEvetoVeiculo::Modo::Inserindo);
+    EXPECT_GT(w->edtCodigo->text().toInt(), primeiro);
+    EXPECT_EQ(w->cbxEvento->count(), 2);
+    w->edtCodVei->setText(u"99"_s);
+    w->edtCodVeiExit();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Código do Veículo inválido"_s});
+    f.boxes.clear();
+    w->edtCodVei->setText(u"7"_s);
+    w->edtCodVeiExit();
+    EXPECT_EQ(w->edtModelo->text(), u"VAN"_s);
+    EXPECT_EQ(w->cbxMotorista->currentData().toInt(), 4);
+    w->cbxEvento->setCurrentIndex(0);
+    w->edtKm->setText(u"1500"_s);
+    w->edtDataHora->setText(u"310225 1000"_s);
+    w->actSalvarExecute();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe uma Data válida"_s});
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_LANC_EVENTO_VEICULO WHERE COD_EMP = 1"_s), 0);
+    f.boxes.clear();
+    w->edtDataHora->setText(u"010325 1000"_s);
+    w->edtValor->setText(u"12,50"_s);
+    w->actSalvarExecute();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_FIL || '/' || COD_VEI || '/' || COD_MOT || '/' || KM ||"
+                          " '/' || USUARIO FROM LG_LANC_EVENTO_VEICULO WHERE COD_EMP = 1"_s)
+                  .toString(),
+              u"2/7/4/1500/ANA"_s);
+    EXPECT_EQ(w->modo(), TfrmRomaLancEvetoVeiculo::Modo::Navegando);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRomaLancEvetoVeiculo"_s);
 }

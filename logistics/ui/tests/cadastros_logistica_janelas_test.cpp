@@ -17,6 +17,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
+#include "framework/app/tests/fake_cep_web_service.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -466,4 +467,71 @@ TEST(CadastrosLogisticaJanelas, TheSingleRecordPostingWindow)
               u"2/7/4/1500/ANA"_s);
     EXPECT_EQ(w->modo(), TfrmRomaLancEvetoVeiculo::Modo::Navegando);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRomaLancEvetoVeiculo"_s);
+}
+
+// With BUSCA_CEP 0 leaving the CEP fills the address: always for a new driver, for an edited one
+// only when the CEP changed, which then clears the number. Any other value hides the button.
+TEST(CadastrosLogisticaJanelas, TheDriversCepFillsTheAddress)
+{
+    for (const int buscaCep : {0, 1}) {
+        SCOPED_TRACE(buscaCep);
+        Fixture f;
+        tarvo::testing::FakeCepWebService cep;
+        cep.answer = "tipo_logradouro=Rua&logradouro=das+Flores&bairro=Centro&cidade=Campinas&uf=SP";
+        f.db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, BUSCA_CEP) VALUES (1, ?)"_s, {buscaCep});
+        f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+                  " (1, 100, 'CAMPINAS', 'SP')"_s);
+        f.db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME, CEP, NUMERO) VALUES"
+                  " (1, 1, 'CARLOS', '13010000', '45')"_s);
+        auto w = f.abre<Tfrm_Motorista>();
+        EXPECT_EQ(w->btnPesqCEP->isHidden(), buscaCep != 0);
+        w->listaTodos();
+        ASSERT_TRUE(vaiPara(*w, "COD_MOT", 1));
+        w->actAlterarExecute();
+        w->dbedtCEPExit();
+        EXPECT_EQ(w->registros().FieldByName(u"NUMERO"_s).AsString(), u"45"_s);
+        EXPECT_TRUE(cep.asked.isEmpty());
+        set(*w, "CEP", u"13020000"_s);
+        w->dbedtCEPExit();
+        if (buscaCep != 0) {
+            EXPECT_TRUE(cep.asked.isEmpty());
+            EXPECT_EQ(w->registros().FieldByName(u"NUMERO"_s).AsString(), u"45"_s);
+            continue;
+        }
+        EXPECT_EQ(cep.asked, QStringList{u"13020000"_s});
+        EXPECT_EQ(w->registros().FieldByName(u"ENDERECO"_s).AsString(), u"Rua das Flores"_s);
+        EXPECT_EQ(w->registros().FieldByName(u"CIDADE"_s).AsInteger(), 100);
+        EXPECT_EQ(w->registros().FieldByName(u"UF"_s).AsString(), u"SP"_s);
+        EXPECT_TRUE(w->registros().FieldByName(u"NUMERO"_s).IsNull());
+        EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    }
+}
+
+// "12" by code finds itinerary 12 only; by description, by likeness, every description with 12.
+TEST(CadastrosLogisticaJanelas, SearchingItinerariesByCodeOrByDescription)
+{
+    Fixture f;
+    for (const auto &[codigo, descricao] :
+         {std::pair{12, "NORTE"}, std::pair{112, "SUL"}, std::pair{5, "ROTA 12"},
+          std::pair{6, "ROTA 120"}, std::pair{7, "LESTE"}})
+        f.db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, ?, ?)"_s,
+                  {codigo, QString::fromLatin1(descricao)});
+    auto w = f.abre<Tfrm_Itinerario>();
+    const auto listados = [&w] {
+        QList<int> codigos;
+        db::Dataset &rows = w->registros();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            codigos << rows.FieldByName(u"ITNCOD"_s).AsInteger();
+        return codigos;
+    };
+    w->rdbOpc1->click();
+    EXPECT_FALSE(w->ckbPorSemelhanca->isChecked());
+    w->edtTxtPesquisa->clear();
+    QTest::keyClicks(w->edtTxtPesquisa, u"12"_s);
+    EXPECT_EQ(listados(), QList<int>{12});
+    w->rdbOpc2->click();
+    EXPECT_TRUE(w->ckbPorSemelhanca->isChecked());
+    w->edtTxtPesquisa->clear();
+    QTest::keyClicks(w->edtTxtPesquisa, u"12"_s);
+    EXPECT_EQ(listados(), (QList<int>{5, 6}));
 }

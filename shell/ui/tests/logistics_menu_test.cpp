@@ -295,3 +295,32 @@ TEST(LogisticsMenu, TheMdfeRegisterHandsOverToTheDamdfePrint)
     ui::installWindowOpener(nullptr);
     db::TRyApplicationContext::ResetForTesting();
 }
+
+// Kept as the catalogue has it: a heading whose text is a routine's caption opens that routine.
+TEST(LogisticsMenu, AHeadingNamedAsARoutineOpensIt)
+{
+    Fixture f;
+    app::gravaLinhasCatalogo(f.t.db(), {{u"Logística"_s, 12, 0, u"Frete Fixo"_s}},
+                             app::ColunasClasse::Deixa);
+    f.t.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                  " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Logística', 12, 0, 'S', 'S', 'S')"_s);
+    shell::TfrmMnuItinerario menu;
+    const auto found = menu.menu()->findItems(u"Frete Fixo"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 2);
+    QTreeWidgetItem *heading = found.first()->parent() ? found.last() : found.first();
+    ASSERT_EQ(heading->parent(), nullptr);
+    menu.menu()->setCurrentItem(heading);
+    menu.menuClick();
+    EXPECT_EQ(abertas(u"TfrmFreteFixo"_s), 1);
+    EXPECT_EQ(usageRows(f.t.db(), u"Frete Fixo"_s), 1);
+}
+
+TEST(LogisticsMenu, AUserWithoutRoutinesIsTold)
+{
+    Fixture f;
+    f.t.db().exec(u"DELETE FROM TUSUARIOS_MENU"_s);
+    shell::TfrmMnuItinerario menu;
+    EXPECT_EQ(menu.menu()->topLevelItemCount(), 0);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Não há itens disponíveis para este menu e usuário!"_s});
+}

@@ -110,6 +110,31 @@ std::optional<LancamentoEvento> LeLancamentoEvento(db::Database &db, int company
     return l;
 }
 
+QList<LancamentoListado> PesquisaLancamentos(db::Database &db, int company, int codFil,
+                                             std::optional<int> codigo, const QDate &de,
+                                             const QDate &ate)
+{
+    QString sql = u"SELECT L.COD_LANC, L.DATAHORA, L.USUARIO, L.COD_VEI, V.MODELO, M.NOME"
+                  " FROM LG_LANC_EVENTO_VEICULO L"
+                  " LEFT JOIN LG_VEICULO V ON V.COD_EMP = L.COD_EMP AND V.COD_VEI = L.COD_VEI"
+                  " LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = L.COD_EMP AND M.COD_MOT = L.COD_MOT"
+                  " WHERE L.COD_EMP = ? AND L.COD_FIL = ?"_s;
+    QVariantList valores{company, codFil};
+    if (codigo) {
+        sql += u" AND L.COD_LANC = ? ORDER BY L.COD_LANC"_s;
+        valores << *codigo;
+    } else {
+        sql += u" AND L.DATAHORA >= ? AND L.DATAHORA < ? ORDER BY L.DATAHORA"_s;
+        valores << QDateTime(de, QTime(0, 0)) << QDateTime(ate.addDays(1), QTime(0, 0));
+    }
+    QList<LancamentoListado> lista;
+    QSqlQuery q = db.exec(sql, valores);
+    while (q.next())
+        lista.append({q.value(0).toInt(), db::toDateTime(q.value(1)), q.value(2).toString(),
+                      q.value(3).toInt(), q.value(4).toString(), q.value(5).toString()});
+    return lista;
+}
+
 std::optional<VeiculoEscolhido> LeVeiculo(db::Database &db, int company, int codVei)
 {
     QSqlQuery q = db.exec(u"SELECT MODELO, COD_MOTPDR, PLACA FROM LG_VEICULO"

@@ -55,6 +55,20 @@ void GravaLancamentoEvento(db::Database &db, LancamentoEvento &lancamento, int c
 void ExcluiLancamentoEvento(db::Database &db, int company, int codLanc);
 std::optional<LancamentoEvento> LeLancamentoEvento(db::Database &db, int company, int codLanc);
 
+// The postings of the company and branch with that code, or (no code) of the days from `de` to
+// `ate`, with the vehicle's model and the driver's name; by code, or by time for days.
+struct LancamentoListado {
+    int codLanc = 0;
+    QDateTime dataHora;
+    QString usuario;
+    int codVei = 0;
+    QString modelo;
+    QString motorista;
+};
+QList<LancamentoListado> PesquisaLancamentos(db::Database &db, int company, int codFil,
+                                             std::optional<int> codigo, const QDate &de,
+                                             const QDate &ate);
+
 // The company's vehicle by code: its model and default driver.
 struct VeiculoEscolhido {
     int codVei = 0;

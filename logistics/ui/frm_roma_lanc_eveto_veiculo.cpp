@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/regras/lancamento_evento.h"
+#include "logistics/ui/frm_pesq_lanc_eveto_veic.h"
 #include "logistics/ui/frm_pesq_veic.h"
 #include "logistics/ui/listas_logistica.h"
 
@@ -306,11 +307,9 @@ void TfrmRomaLancEvetoVeiculo::actExcluirExecute()
 
 void TfrmRomaLancEvetoVeiculo::actPesquisarExecute()
 {
-    const std::optional<QString> codigo =
-        PerguntaTexto(windowTitle(), u"Código do lançamento"_s, QString());
-    if (!codigo || codigo->trimmed().isEmpty())
-        return;
-    MostraLancamento(codigo->trimmed().toInt());
+    TfrmPesqLancEvetoVeic pesquisa(db_, filial(), this);
+    if (pesquisa.exec() == QDialog::Accepted && pesquisa.escolhido())
+        MostraLancamento(pesquisa.escolhido()->codLanc);
     edtCodVeiExit();
 }
 

@@ -6,6 +6,7 @@
 #include "logistics/ui/frm_func_separacao.h"
 #include "logistics/ui/frm_itinerario.h"
 #include "logistics/ui/frm_motorista.h"
+#include "logistics/ui/frm_pesq_lanc_eveto_veic.h"
 #include "logistics/ui/frm_pesq_veic.h"
 #include "logistics/ui/frm_rel_acomp_veiculo.h"
 #include "logistics/ui/frm_roma_evento_vei.h"
@@ -534,4 +535,65 @@ TEST(CadastrosLogisticaJanelas, SearchingItinerariesByCodeOrByDescription)
     w->edtTxtPesquisa->clear();
     QTest::keyClicks(w->edtTxtPesquisa, u"12"_s);
     EXPECT_EQ(listados(), (QList<int>{5, 6}));
+}
+
+// The posting search of the single-record window: by code or by days, of its branch only.
+TEST(CadastrosLogisticaJanelas, ThePostingSearchByCodeOrByDays)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO) VALUES (1, 7, 'VAN')"_s);
+    const char *lanc = "INSERT INTO LG_LANC_EVENTO_VEICULO (COD_EMP, COD_LANC, COD_FIL, COD_VEI,"
+                       " COD_MOT, COD_EVTO, DATAHORA, KM, USUARIO, DATAHORA_ULT_ALT)"
+                       " VALUES (1, ?, ?, 7, 1, 1, ?, 100, 'ANA', ?)";
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (const auto &[cod, fil, dia] : {std::tuple{1, 1, 1}, std::tuple{2, 1, 3},
+                                        std::tuple{3, 2, 1}, std::tuple{4, 1, 5}})
+        f.db.exec(QString::fromLatin1(lanc),
+                  {cod, fil, QDateTime(QDate(2025, 3, dia), QTime(10, 0)), agora});
+    TfrmPesqLancEvetoVeic w(f.db, 1);
+    const auto listados = [&w] {
+        QList<int> codigos;
+        for (int i = 0; i < w.grdLancamentos->rowCount(); ++i)
+            codigos << w.grdLancamentos->item(i, 0)->text().toInt();
+        return codigos;
+    };
+    const struct {
+        bool porCodigo;
+        const char *codigo;
+        const char *de;
+        const char *ate;
+        QList<int> codigos;
+        QString mensagem;
+    } cases[] = {
+        {true, "", "", "", {}, u"Informe o código"_s},
+        {true, "2", "", "", {2}, {}},
+        {true, "3", "", "", {}, u"Não há Evento Lançado com este código"_s},
+        {false, "", "", "050325", {}, u"Informe a data inicial"_s},
+        {false, "", "010325", "", {}, u"Informe a data final"_s},
+        {false, "", "310225", "050325", {}, u"A data 31/02/25 é inválida."_s},
+        {false, "", "050325", "010325", {}, u"A data inicial é maior que a data final"_s},
+        {false, "", "010325", "030325", {1, 2}, {}},
+        {false, "", "060325", "070325", {}, u"Não há Evento Lançado neste intervalo de datas"_s},
+    };
+    for (const auto &c : cases) {
+        f.boxes.clear();
+        w.grdLancamentos->setRowCount(0);
+        (c.porCodigo ? w.rdbCodigo : w.rdbData)->setChecked(true);
+        w.edtCodigo->setText(QString::fromLatin1(c.codigo));
+        w.edtDataInicial->setText(QString::fromLatin1(c.de));
+        w.edtDataFinal->setText(QString::fromLatin1(c.ate));
+        w.btnPesquisarClick();
+        const std::string what = std::string(c.codigo) + c.de + "-" + c.ate;
+        EXPECT_EQ(listados(), c.codigos) << what;
+        EXPECT_EQ(f.boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem})
+            << what;
+    }
+    w.edtDataInicial->setText(u"010325"_s);
+    w.edtDataFinal->setText(u"030325"_s);
+    w.btnPesquisarClick();
+    w.grdLancamentos->setCurrentCell(1, 0);
+    w.Escolhe();
+    ASSERT_TRUE(w.escolhido().has_value());
+    EXPECT_EQ(w.escolhido()->codLanc, 2);
+    EXPECT_EQ(w.escolhido()->modelo, u"VAN"_s);
 }

@@ -9,6 +9,7 @@
 #include "logistics/regras/cadastros_logistica.h"
 #include "logistics/ui/listas_logistica.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>

@@ -8,6 +8,7 @@
 #include "logistics/ui/listas_logistica.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLineEdit>
 
 namespace tarvo::logistics {

@@ -151,8 +151,9 @@ TEST(CadastrosLogistica, DeletesRefusedWhileTheCompanysDocumentsNameTheRow)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.recusa.mensagem, c.expected) << c.what;
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_EQ(c.recusa.tipo, u"E"_s) << c.what;
+        }
     }
 }
 
@@ -179,8 +180,9 @@ TEST(CadastrosLogistica, DriverChecks)
         f.set("CPF", QString::fromLatin1(c.cpf));
         const RecusaCadastro r = VerificaCPFMotorista(mot);
         EXPECT_EQ(r.aceita(), c.accepted) << c.cpf;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(r.mensagem, u"Informe corretamente o CPF!"_s);
+        }
     }
     EXPECT_EQ(NomeMotoristaGravado(u"JOÃO CONCEIÇÃO"_s), u"JOÃO CONCEICÃO"_s);
 }
@@ -234,10 +236,12 @@ TEST(CadastrosLogistica, VehicleChecksAndZeroFilledCodes)
         EXPECT_EQ(r.mensagem, c.message) << what;
         EXPECT_EQ(r.campo, QString::fromLatin1(c.focus)) << what;
         // Filled once the first four checks pass.
-        if (c.focus != std::string("MODELO") && c.focus != std::string("COD_MOTPDR"))
+        if (c.focus != std::string("MODELO") && c.focus != std::string("COD_MOTPDR")) {
             EXPECT_EQ(f.get("RNTRC"), u"00000123"_s) << what;
-        if (r.aceita())
+        }
+        if (r.aceita()) {
             EXPECT_EQ(f.get("CIOT"), u"000000000045"_s) << what;
+        }
     }
 }
 
@@ -332,8 +336,9 @@ TEST(CadastrosLogistica, ThePostingsTypedDateAndTime)
         QDateTime lida;
         const RecusaCadastro r = LeDataHoraEvento(QString::fromLatin1(c.typed), lida);
         EXPECT_EQ(r.mensagem, c.message) << c.typed;
-        if (c.read.isValid())
+        if (c.read.isValid()) {
             EXPECT_EQ(lida, c.read) << c.typed;
+        }
     }
 }
 

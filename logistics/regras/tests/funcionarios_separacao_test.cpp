@@ -133,11 +133,12 @@ TEST(FuncionariosSeparacao, ThePasswordIsKeptAsAHashAndCheckedByOneRoutine)
         {2, "coletor1", "s3nha", 0},
         {1, "", "s3nha", 0},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(VerificaAcessoColetor(f.db, c.empresa, QString::fromLatin1(c.usuario),
                                         QString::fromLatin1(c.senha)),
                   c.expected)
             << c.usuario << "/" << c.senha;
+    }
     f.db.exec(u"UPDATE LG_FUNCIONARIO_SEPARACAO SET ATIVO = 'N'"_s);
     EXPECT_EQ(VerificaAcessoColetor(f.db, 1, u"coletor1"_s, u"s3nha"_s), 0)
         << "an inactive employee does not sign in";

@@ -127,8 +127,9 @@ TEST(LogisticsMenu, TheCatalogueHoldsEveryRoutineAtItsPlace)
     for (const app::LinhaCatalogoMenu &l : linhas)
         if (l.item == 0)
             cabecalhos << l.descricao;
-    for (const purchasing::LinhaMenuModulo &r : shell::TabelaMenuLogistica())
+    for (const purchasing::LinhaMenuModulo &r : shell::TabelaMenuLogistica()) {
         EXPECT_FALSE(cabecalhos.contains(r.caption)) << r.caption.toStdString();
+    }
     const struct {
         int menu, item;
         const char16_t *caption;

@@ -261,53 +261,7 @@ const QList<app::LinhaCatalogoMenu> &LinhasCatalogoNotaFiscal()
 
 void MoveLinhasMenuNotaFiscal(db::Database &db)
 {
-    QHash<QString, QPair<int, int>> destino;
-    for (const app::LinhaCatalogoMenu &linha : LinhasCatalogoNotaFiscal())
-        if (linha.item > 0)
-            destino.insert(linha.descricao, {linha.menu, linha.item});
-
-    struct Mudanca {
-        int menu, item, novoMenu, novoItem;
-    };
-    QList<Mudanca> mudancas;
-    QSqlQuery q = db.exec(u"SELECT MENU, ITEM, DESCRICAO FROM TMENU WHERE SISTEMA = ?"
-                          " AND ITEM > 0"_s,
-                          {SistemaNotaFiscal()});
-    while (q.next()) {
-        const auto it = destino.constFind(q.value(2).toString());
-        if (it == destino.constEnd())
-            continue;
-        const int menu = q.value(0).toInt(), item = q.value(1).toInt();
-        if (menu != it->first || item != it->second)
-            mudancas.append({menu, item, it->first, it->second});
-    }
-    if (mudancas.isEmpty())
-        return;
-
-    db::Transaction tx(db);
-    // Through keys no row uses (negative menus), since rows may swap places.
-    const auto move = [&db](int de, int deItem, int para, int paraItem) {
-        const QVariantList chave{para, paraItem, SistemaNotaFiscal(), de, deItem};
-        db.exec(u"UPDATE TMENU SET MENU = ?, ITEM = ? WHERE SISTEMA = ? AND MENU = ?"
-                " AND ITEM = ?"_s,
-                chave);
-        db.exec(u"UPDATE TUSUARIOS_MENU SET MENU = ?, ITEM = ? WHERE SISTEMA = ? AND MENU = ?"
-                " AND ITEM = ?"_s,
-                chave);
-    };
-    for (const Mudanca &m : mudancas)
-        move(m.menu, m.item, -m.novoMenu, m.novoItem);
-    // A row left at a place another caption now takes (one this catalogue no longer names)
-    // would keep its rights under the new caption: it goes, with its rights.
-    for (const Mudanca &m : mudancas) {
-        const QVariantList chave{SistemaNotaFiscal(), m.novoMenu, m.novoItem};
-        db.exec(u"DELETE FROM TUSUARIOS_MENU WHERE SISTEMA = ? AND MENU = ? AND ITEM = ?"_s,
-                chave);
-        db.exec(u"DELETE FROM TMENU WHERE SISTEMA = ? AND MENU = ? AND ITEM = ?"_s, chave);
-    }
-    for (const Mudanca &m : mudancas)
-        move(-m.novoMenu, m.novoItem, m.novoMenu, m.novoItem);
-    tx.commit();
+    app::moveLinhasPorDescricao(db, SistemaNotaFiscal(), LinhasCatalogoNotaFiscal());
 }
 
 void seedInvoiceMenu(db::Database &db)

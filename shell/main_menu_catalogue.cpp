@@ -187,6 +187,7 @@ void seedMenuCatalogues(db::Database &db)
     db::Transaction tx(db);
     // Moved before the keys are read: a place a moved row left is new to whoever held it.
     MoveLinhasMenuNotaFiscal(db);
+    MoveLinhasMenuLogistica(db);
     const QSet<QString> antes = chavesCatalogo(db);
     app::seedMenuCatalogue(db);
     catalogue::seedCatalogueMenu(db);

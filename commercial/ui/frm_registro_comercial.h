@@ -113,10 +113,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     int empresa() const;
+    // Lists the current company's rows under the extra condition (" AND …", values bound).
+    void abre(const QString &where, const QVariantList &params, const QString &ordem);
 
 private:
     class Observer;
-    void abre(const QString &where, const QVariantList &params, const QString &ordem);
     void carregaDatas();
 
     // `ordem` followed by the reading collation when it is one text column of the register.

@@ -3,6 +3,9 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 
+#include <QHash>
+#include <QPair>
+#include <QSqlQuery>
 #include <QVariantList>
 
 #include <memory>
@@ -79,6 +82,60 @@ void gravaLinhasCatalogo(db::Database &db, const QList<LinhaCatalogoMenu> &linha
                << 1;
         db.exec(sql, values);
     }
+    tx.commit();
+}
+
+void moveLinhasPorDescricao(db::Database &db, const QString &sistema,
+                            const QList<LinhaCatalogoMenu> &linhas)
+{
+    QHash<QString, QPair<int, int>> destino;
+    for (const LinhaCatalogoMenu &linha : linhas)
+        if (linha.item > 0)
+            destino.insert(linha.descricao, {linha.menu, linha.item});
+
+    struct Mudanca {
+        int menu, item, novoMenu, novoItem;
+    };
+    QList<Mudanca> mudancas;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MENU, ITEM, DESCRICAO FROM TMENU WHERE SISTEMA = ?"
+                                         " AND ITEM > 0"),
+                          {sistema});
+    while (q.next()) {
+        const auto it = destino.constFind(q.value(2).toString());
+        if (it == destino.constEnd())
+            continue;
+        const int menu = q.value(0).toInt(), item = q.value(1).toInt();
+        if (menu != it->first || item != it->second)
+            mudancas.append({menu, item, it->first, it->second});
+    }
+    if (mudancas.isEmpty())
+        return;
+
+    db::Transaction tx(db);
+    // Through keys no row uses (negative menus), since rows may swap places.
+    const auto move = [&db, &sistema](int de, int deItem, int para, int paraItem) {
+        const QVariantList chave{para, paraItem, sistema, de, deItem};
+        db.exec(QStringLiteral("UPDATE TMENU SET MENU = ?, ITEM = ? WHERE SISTEMA = ? AND MENU = ?"
+                               " AND ITEM = ?"),
+                chave);
+        db.exec(QStringLiteral("UPDATE TUSUARIOS_MENU SET MENU = ?, ITEM = ? WHERE SISTEMA = ?"
+                               " AND MENU = ? AND ITEM = ?"),
+                chave);
+    };
+    for (const Mudanca &m : mudancas)
+        move(m.menu, m.item, -m.novoMenu - 1, m.novoItem);
+    // A row left at a place another caption now takes (one this catalogue no longer names)
+    // would keep its rights under the new caption: it goes, with its rights.
+    for (const Mudanca &m : mudancas) {
+        const QVariantList chave{sistema, m.novoMenu, m.novoItem};
+        db.exec(QStringLiteral("DELETE FROM TUSUARIOS_MENU WHERE SISTEMA = ? AND MENU = ?"
+                               " AND ITEM = ?"),
+                chave);
+        db.exec(QStringLiteral("DELETE FROM TMENU WHERE SISTEMA = ? AND MENU = ? AND ITEM = ?"),
+                chave);
+    }
+    for (const Mudanca &m : mudancas)
+        move(-m.novoMenu - 1, m.novoItem, m.novoMenu, m.novoItem);
     tx.commit();
 }
 

@@ -54,6 +54,12 @@ enum class ColunasClasse { Deixa, Grava };
 void gravaLinhasCatalogo(db::Database &db, const QList<LinhaCatalogoMenu> &linhas,
                          ColunasClasse classe);
 
+// An older database numbered a system's routines otherwise: each routine row (ITEM > 0) whose
+// caption these rows place elsewhere moves there with the rights users hold on it; a row left
+// where a moved caption goes is removed with its rights. Run before the seeding.
+void moveLinhasPorDescricao(db::Database &db, const QString &sistema,
+                            const QList<LinhaCatalogoMenu> &linhas);
+
 // "column = ?" comparing catalogue texts (systems, captions) without regard to case or accents,
 // the same way on both engines: callers have always written them either way ("ESTOQUES" and
 // "Estoques").

@@ -35,6 +35,10 @@ struct LinhaMenuModulo {
     bool centralizada = false;
     int top = 0; // inside the main window; −1 with a centred or modal window
     int left = 240;
+    // false: kept, no show (an open instance is only moved to its place).
+    bool exibe = true;
+    // New, modal, freed: the menu frees the window when showing it fails.
+    bool liberada = false;
     bool gravaUso = true;
     // Only the first choice writes the usage row: none while a window of the class is open.
     bool usoSoPrimeira = false;

@@ -30,6 +30,8 @@ ModoAbertura modoDe(const app::LinhaMenuModulo &linha)
     modo.centralizada = linha.centralizada;
     modo.top = linha.top;
     modo.left = linha.left;
+    modo.exibe = linha.exibe;
+    modo.liberaSeFalhar = linha.liberada;
     return modo;
 }
 

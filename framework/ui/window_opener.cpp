@@ -53,6 +53,12 @@ QWidget *WindowOpener::open(const QString &className, const ModoAbertura &modo)
         if (QWidget *open = instance(className)) {
             if (modo.instancia == I::UnicaSeFechada)
                 return nullptr;
+            if (!modo.exibe) {
+                QWidget *frame = open->parentWidget() ? open->parentWidget() : open;
+                if (modo.temPosicao())
+                    frame->move(modo.left, modo.top);
+                return open;
+            }
             resize(open, modo);
             show(open, modo);
             return open;
@@ -65,7 +71,17 @@ QWidget *WindowOpener::open(const QString &className, const ModoAbertura &modo)
     resize(form, modo);
     std::erase_if(abertas_, [](const Aberta &a) { return a.form.isNull(); });
     abertas_.push_back({className, form});
-    show(form, modo);
+    if (!modo.liberaSeFalhar) {
+        show(form, modo);
+        return form;
+    }
+    try {
+        show(form, modo);
+    } catch (...) {
+        QWidget *frame = form->parentWidget() ? form->parentWidget() : form;
+        delete frame;
+        throw;
+    }
     return form;
 }
 

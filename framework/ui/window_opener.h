@@ -30,6 +30,11 @@ struct ModoAbertura {
     int left = -1;
     int largura = 0; // 0: the window's own size
     int altura = 0;
+    // false: a reused single instance is only moved to its position, neither shown again nor
+    // brought forward (a new one shows when created, as any window).
+    bool exibe = true;
+    // A new window the opener frees at once when placing or showing it fails.
+    bool liberaSeFalhar = false;
     bool temPosicao() const { return top >= 0 && left >= 0; }
 };
 

@@ -3,6 +3,17 @@
 #include "framework/ui/form_registry.h"
 #include "logistics/ui/frm_composicao.h"
 #include "logistics/ui/frm_rec_romaneio.h"
+// The registers of the logistics menu.
+#include "logistics/ui/frm_frete_fixo.h"
+#include "logistics/ui/frm_func_separacao.h"
+#include "logistics/ui/frm_itinerario.h"
+#include "logistics/ui/frm_motorista.h"
+#include "logistics/ui/frm_rel_acomp_veiculo.h"
+#include "logistics/ui/frm_roma_evento_vei.h"
+#include "logistics/ui/frm_roma_lanc_eveto_veiculo.h"
+#include "logistics/ui/frm_roma_lanc_evento_vei.h"
+#include "logistics/ui/frm_tabela_frete.h"
+#include "logistics/ui/frm_veiculo.h"
 
 namespace tarvo::logistics {
 
@@ -10,6 +21,17 @@ void registerLogisticsWindows()
 {
     registerFormClass<TfrmComposicao>(QStringLiteral("TfrmComposicao"));
     registerFormClass<TfrmRecRomaneio>(QStringLiteral("TfrmRecRomaneio"));
+    // The registers of the logistics menu.
+    registerFormClass<Tfrm_Itinerario>(QStringLiteral("Tfrm_Itinerario"));
+    registerFormClass<Tfrm_Motorista>(QStringLiteral("Tfrm_Motorista"));
+    registerFormClass<Tfrm_veiculo>(QStringLiteral("Tfrm_veiculo"));
+    registerFormClass<TfrmFuncSeparacao>(QStringLiteral("TfrmFuncSeparacao"));
+    registerFormClass<TfrmFreteFixo>(QStringLiteral("TfrmFreteFixo"));
+    registerFormClass<TfrmTabelaFrete>(QStringLiteral("TfrmTabelaFrete"));
+    registerFormClass<TfrmRomaEventoVei>(QStringLiteral("TfrmRomaEventoVei"));
+    registerFormClass<TfrmRomaLancEventoVei>(QStringLiteral("TfrmRomaLancEventoVei"));
+    registerFormClass<TfrmRelAcompVeiculo>(QStringLiteral("TfrmRelAcompVeiculo"));
+    registerFormClass<TfrmRomaLancEvetoVeiculo>(QStringLiteral("TfrmRomaLancEvetoVeiculo"));
 }
 
 } // namespace tarvo::logistics

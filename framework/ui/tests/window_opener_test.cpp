@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace tarvo;
 using Instancia = ui::ModoAbertura::Instancia;
@@ -106,4 +109,46 @@ TEST(WindowOpener, ModalSizeAndOwnPosition)
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(w->size(), QSize(268, 391));
     EXPECT_TRUE(w->isVisible());
+}
+
+namespace {
+
+// An opener whose placing fails, as a window whose show raises.
+class FailingOpener : public ui::WindowOpener {
+public:
+    QPointer<QWidget> shown;
+
+protected:
+    void show(QWidget *form, const ui::ModoAbertura &) override
+    {
+        shown = form;
+        throw std::runtime_error("falhou");
+    }
+};
+
+} // namespace
+
+// A window opened "without show" that is open already is only moved back to its place; a new
+// window that asked to be freed on a failure is freed when showing it raises.
+TEST(WindowOpener, KeptWithoutShowAndFreedOnAFailure)
+{
+    Opener o;
+    ui::ModoAbertura semExibir = Opener::modo(Instancia::Unica, 0, 0);
+    semExibir.exibe = false;
+    QWidget *w = o.opener.open(janela, semExibir);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    w->move(200, 100);
+    w->hide();
+    EXPECT_EQ(o.opener.open(janela, semExibir), w);
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_FALSE(w->isVisible());
+
+    FailingOpener falha;
+    ui::ModoAbertura liberada = Opener::modo(Instancia::Nova);
+    liberada.modal = true;
+    liberada.liberaSeFalhar = true;
+    EXPECT_THROW(falha.open(janela, liberada), std::runtime_error);
+    EXPECT_TRUE(falha.shown.isNull());
+    EXPECT_FALSE(falha.isOpen(janela));
 }

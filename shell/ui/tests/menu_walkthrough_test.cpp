@@ -123,6 +123,8 @@ const QHash<QString, QStringList> &expectedBoxes()
         // The demo has no transfer parameters: the wizard opens without branches and says so.
         {u"Transferência entre Filiais"_s,
          {u"Não há parâmetros cadastrados para realizar a Transferência!"_s}},
+        // The demo company has no vehicles: the follow-up report opens with nothing to list.
+        {u"Acompanhamento de Veículo"_s, {u"Não há Veículos cadastrados"_s}},
         // The demo relates no branch to the Mix Fiscal scenarios: the import opens empty.
         {u"Importação das Correções"_s,
          {u"Não há relação Mix Fiscal para a filial selecionada!"_s}}};

@@ -558,7 +558,7 @@ void TF_movim_est::ligaCampos()
                                static_cast<QAbstractButton *>(btnDevolucaoVenda),
                                static_cast<QAbstractButton *>(btnValidaCompras)})
         connect(b, &QAbstractButton::clicked, this, [this] { NaoDisponivel(); });
-    connect(btnCalculoImposto, &QPushButton::clicked, this, [this] { recalculaTotais(); });
+    connect(btnCalculoImposto, &QPushButton::clicked, this, [this] { abrePainelTotais(); });
     for (QWidget *w :
          {static_cast<QWidget *>(dbeProduto), static_cast<QWidget *>(dbeQtd),
           static_cast<QWidget *>(dbeVrUnit), static_cast<QWidget *>(dbeUnid),

@@ -48,6 +48,9 @@ namespace tarvo::stock {
 
 class Tdm_est;
 
+class TPainelLinhaBoleto;
+class TPainelTotaisMovimento;
+
 class TF_movim_est : public QDialog {
     Q_OBJECT
 public:
@@ -96,6 +99,8 @@ public:
     void ExcluirItem();
     void PreencheFiscalItem();
     bool editandoItem() const;
+    // The boleto line confirmed in the panel; empty until one is.
+    QString linhaBoletoConfirmada() const;
 
     // The state the rules share.
     QString UFParceiro;
@@ -233,8 +238,10 @@ private:
     void produtoDaConsulta();
     void mostraSaldoEUltimaCompra(bool show);
 
-    // Hooks the totals, the access key and boleto checks and the search connect to.
+    // The totals, the item's fiscal lookup, the search and the boleto line
+    // (f_movim_est_totais.cpp).
     void recalculaTotais();
+    void abrePainelTotais();
     void buscaSituacaoFiscalItem();
     int abrePesquisa();
     void abrePainelBoleto(bool show);
@@ -252,6 +259,9 @@ private:
     int marcadorSalvar_ = 0;     // actSalvar's tag while a save runs
     int marcadorSalvarItem_ = 0; // the item save button's tag
     int marcadorAlterar_ = 0;    // the alter button's tag
+    TPainelLinhaBoleto *painelBoleto_ = nullptr;
+    TPainelTotaisMovimento *painelTotais_ = nullptr;
+    QVariant ultimaAliqFcp_; // the FCP rate the last fiscal lookup left
 };
 
 } // namespace tarvo::stock

@@ -470,26 +470,11 @@ void TF_movim_est::EscrituraFiscalClicada(bool checked)
     binderCabecalho_->setLocked(QStringLiteral("NF_USOCONSUMO"), !checked);
 }
 
-// --- Hooks (wired at merge).
+// --- The totals (f_movim_est_totais.cpp).
 
 void TF_movim_est::soma()
 {
     recalculaTotais();
 }
-
-void TF_movim_est::recalculaTotais() {} // wired at merge: the movement's totals and item taxes
-
-void TF_movim_est::buscaSituacaoFiscalItem() {} // wired at merge: the item's entry tax data
-
-int TF_movim_est::abrePesquisa()
-{
-    return 0;
-} // wired at merge: the entry movement search
-
-void TF_movim_est::abrePainelBoleto(bool) {} // wired at merge: the boleto line panel
-
-void TF_movim_est::consultaChaveAcesso(QLineEdit *) {} // wired at merge: the access key check
-
-void TF_movim_est::limpaLinhaBoleto() {} // wired at merge: the confirmed boleto line
 
 } // namespace tarvo::stock

@@ -1,5 +1,6 @@
 #include "stock/ui/f_movim_est.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
@@ -48,7 +49,8 @@ struct MovimFixture {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
                     sales::registerSalesSchema, inventory::registerInventorySchema,
-                    payables::registerPayablesSchema, registerStockSchema}};
+                    payables::registerPayablesSchema, registerStockSchema,
+                    catalogue::registerCatalogueSchema}};
     db::Database &db = t.db();
     Tdm_est est{db};
     ScriptedMessages boxes;

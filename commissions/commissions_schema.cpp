@@ -1,5 +1,6 @@
 #include "commissions/commissions_schema.h"
 
+#include "commissions/negociacao_comissao_produto.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -12,6 +13,7 @@ void registerCommissionsSchema()
 {
     db::registerSchema(QStringLiteral("commissions"),
                        QString::fromUtf8(embedded::commissions_schema_sql()));
+    registerNegociacaoComissaoProdutoRoutines();
 }
 
 } // namespace tarvo::commissions

@@ -52,6 +52,7 @@
 #include "purchasing/ui/rpt_rel_produtos_ii.h"
 #include "purchasing/ui/rptrel_controle_saldo_sif.h"
 #include "purchasing/ui/rptrel_giro_estoque.h"
+#include "purchasing/ui/frm_param_transf_filiais.h"
 #include "purchasing/ui/rptrel_mov_produtos.h"
 #include "purchasing/ui/rptrel_transacao_avulsa.h"
 
@@ -119,6 +120,8 @@ void registerPurchasingWindows()
     registerSingle<TfrmTipoSetorEstoque>(QStringLiteral("TfrmTipoSetorEstoque"));
     registerSingle<TfrmCadProdsSimilares>(QStringLiteral("TfrmCadProdsSimilares"));
     registerSingle<TfrmEmpenhoFilial>(QStringLiteral("TfrmEmpenhoFilial"));
+    // Branch-transfer and business-consortium parameters, consortium supply orders.
+    registerSingle<TfrmParamTransfFiliais>(QStringLiteral("TfrmParamTransfFiliais"));
     // The older suppliers register, a new window at each opening as the main window's routines.
     registerFormClass<TF_cadforn>(QStringLiteral("TF_cadforn"));
     // The stock reports.

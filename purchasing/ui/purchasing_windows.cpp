@@ -52,6 +52,8 @@
 #include "purchasing/ui/rpt_rel_produtos_ii.h"
 #include "purchasing/ui/rptrel_controle_saldo_sif.h"
 #include "purchasing/ui/rptrel_giro_estoque.h"
+#include "purchasing/ui/frm_cons_emp_ped_sup.h"
+#include "purchasing/ui/frm_param_cons_emp.h"
 #include "purchasing/ui/frm_param_transf_filiais.h"
 #include "purchasing/ui/rptrel_mov_produtos.h"
 #include "purchasing/ui/rptrel_transacao_avulsa.h"
@@ -122,6 +124,8 @@ void registerPurchasingWindows()
     registerSingle<TfrmEmpenhoFilial>(QStringLiteral("TfrmEmpenhoFilial"));
     // Branch-transfer and business-consortium parameters, consortium supply orders.
     registerSingle<TfrmParamTransfFiliais>(QStringLiteral("TfrmParamTransfFiliais"));
+    registerSingle<TfrmConsEmpPedSup>(QStringLiteral("TfrmConsEmpPedSup"));
+    registerSingle<TfrmParamConsEmp>(QStringLiteral("TfrmParamConsEmp"));
     // The older suppliers register, a new window at each opening as the main window's routines.
     registerFormClass<TF_cadforn>(QStringLiteral("TF_cadforn"));
     // The stock reports.

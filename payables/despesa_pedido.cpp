@@ -253,9 +253,9 @@ void incluiExtratoMovimento(db::RoutineContext &call)
                     " COD_MOV, COD_PROD, ITEM, OBS, USUARIO_INC, DT_HR_INC)"
                     " VALUES (?, ?, ?, ?, ?, ?, 'A', 'P', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {o.company, seq, o.seller, kEventoDevolucaoMovimento,
-                 value > 0 ? QStringLiteral("C") : QStringLiteral("D"),
-                 db.serverDateTime().date(), std::abs(value), lanc, o.branch, o.order, branch,
-                 lanc, numeric ? QVariant(product) : QVariant(), q.value(0),
+                 value > 0 ? QStringLiteral("C") : QStringLiteral("D"), db.serverDateTime().date(),
+                 std::abs(value), lanc, o.branch, o.order, branch, lanc,
+                 numeric ? QVariant(product) : QVariant(), q.value(0),
                  QStringLiteral("DEVOLUCAO MOVIM %1").arg(lanc), o.user,
                  db.serverDateTime().date()});
     }

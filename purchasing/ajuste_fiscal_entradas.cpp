@@ -38,8 +38,7 @@ QString ValidaValoresItem(double contabil, double base, double isentas, double o
     return S("Somatória de Base de Cálculo, Isentas e Outras diferente do Valor Contábil!");
 }
 
-bool TotalizaItens(const QList<ItemAjusteFiscal> &itens, TotaisLivroEntrada &totais,
-                   QString &erro)
+bool TotalizaItens(const QList<ItemAjusteFiscal> &itens, TotaisLivroEntrada &totais, QString &erro)
 {
     totais = {};
     erro.clear();
@@ -133,8 +132,7 @@ void GravaAjusteFiscal(db::Database &db, LancamentoAjusteFiscal l)
         throw Error(erro);
     // Header totals and the items they were summed from are stored together or not at all.
     db::Transaction tx(db);
-    db::lockRows(db,
-                 QStringLiteral("SELECT LANC FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"),
+    db::lockRows(db, QStringLiteral("SELECT LANC FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"),
                  {l.COD_EMP, l.LANC});
     db.exec(QStringLiteral("UPDATE CE_MOVIM SET DT_EMISSAO = ?, DT_SAIDA = ?, DATA = ?, ESPECIE ="
                            " ?, SERIE = ?, CFOP = ?, MODELO = ?, VR_LV_CONTABIL = ?,"
@@ -152,17 +150,15 @@ void GravaAjusteFiscal(db::Database &db, LancamentoAjusteFiscal l)
                                " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?,"
                                " VR_LV_OUTRAS = ?, CFOP_NFE = ? WHERE COD_EMP = ? AND LANC = ?"
                                " AND ITEM = ?"),
-                {i.ICMS, i.VR_LV_CONTABIL, i.VR_LV_BASE_CALC_ICMS, i.VR_LV_ICMS,
-                 i.VR_LV_ISENTAS, i.VR_LV_OUTRAS, textoOuNulo(i.CFOP_NFE), l.COD_EMP, l.LANC,
-                 i.ITEM});
+                {i.ICMS, i.VR_LV_CONTABIL, i.VR_LV_BASE_CALC_ICMS, i.VR_LV_ICMS, i.VR_LV_ISENTAS,
+                 i.VR_LV_OUTRAS, textoOuNulo(i.CFOP_NFE), l.COD_EMP, l.LANC, i.ITEM});
     tx.commit();
 }
 
 invoicing::ConsultaRegistro PesquisaLancamentosFiscais(int company, bool filtro,
                                                        OpcaoPesquisaLivro opcao,
                                                        const QString &texto, bool semelhanca,
-                                                       const QDate &dataBase,
-                                                       bool somenteSemData)
+                                                       const QDate &dataBase, bool somenteSemData)
 {
     invoicing::ConsultaRegistro c{
         QStringLiteral("SELECT COD_EMP, COD_DIV, COD_FORN, LANC, SERIE, ESPECIE, DATA, DOC, CFOP,"

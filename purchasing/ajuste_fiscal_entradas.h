@@ -60,8 +60,7 @@ struct LancamentoAjusteFiscal {
 QString ValidaValoresItem(double contabil, double base, double isentas, double outras);
 
 // The items' plain sums; false with the first item's refusal in `erro`.
-bool TotalizaItens(const QList<ItemAjusteFiscal> &itens, TotaisLivroEntrada &totais,
-                   QString &erro);
+bool TotalizaItens(const QList<ItemAjusteFiscal> &itens, TotaisLivroEntrada &totais, QString &erro);
 
 // The date checks of the save; `campo` "DATA" or "DT_SAIDA". An empty exit date counts as
 // earlier than the issue date.
@@ -85,7 +84,6 @@ enum class OpcaoPesquisaLivro { Parte, Documento, CFOP, CNPJ, Data };
 invoicing::ConsultaRegistro PesquisaLancamentosFiscais(int company, bool filtro,
                                                        OpcaoPesquisaLivro opcao,
                                                        const QString &texto, bool semelhanca,
-                                                       const QDate &dataBase,
-                                                       bool somenteSemData);
+                                                       const QDate &dataBase, bool somenteSemData);
 
 } // namespace tarvo::purchasing

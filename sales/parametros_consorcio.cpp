@@ -44,7 +44,8 @@ invoicing::RecusaRegistro ValidaParametroConsorcio(db::Database &db, int company
             .next();
     if (outraLinha)
         return {S("Já existe cadastro de parâmetros para a filial indicada."),
-                QStringLiteral("COD_DIV"), {}};
+                QStringLiteral("COD_DIV"),
+                {}};
     if (p.COD_CLI <= 0)
         return {S("Informe o Cliente Padrão."), QStringLiteral("COD_CLI"), {}};
     if (p.COD_LSTPRC.trimmed().isEmpty())
@@ -53,7 +54,8 @@ invoicing::RecusaRegistro ValidaParametroConsorcio(db::Database &db, int company
         return {S("Informe o Tipo de Movimento."), QStringLiteral("COD_TIPO_OP"), {}};
     if (tratamentosValidos(p.tratamentos).isEmpty())
         return {S("Informe pelo menos um Tratamento Fiscal para a operação."),
-                QStringLiteral("tratamentos"), {}};
+                QStringLiteral("tratamentos"),
+                {}};
     return {};
 }
 
@@ -66,19 +68,19 @@ int GravaParametroConsorcio(db::Database &db, int company, ParametroConsorcio p,
         throw Error(recusa.mensagem);
     const QDateTime agora = db.serverDateTime();
     if (p.ID_PARAM <= 0) {
-        p.ID_PARAM = app::ProximoCodigo(db, QStringLiteral("ID_PARAM"),
-                                        QStringLiteral("CE_PARAM_CONS_EMP"));
+        p.ID_PARAM =
+            app::ProximoCodigo(db, QStringLiteral("ID_PARAM"), QStringLiteral("CE_PARAM_CONS_EMP"));
         db.exec(QStringLiteral("INSERT INTO CE_PARAM_CONS_EMP (COD_EMP, COD_DIV, ID_PARAM, COD_CLI,"
                                " COD_LSTPRC, COD_TIPO_OP, USUARIO_CAD, DT_HR_CAD)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {company, p.COD_DIV, p.ID_PARAM, p.COD_CLI, p.COD_LSTPRC.trimmed(),
-                 p.COD_TIPO_OP, user.left(30), agora});
+                {company, p.COD_DIV, p.ID_PARAM, p.COD_CLI, p.COD_LSTPRC.trimmed(), p.COD_TIPO_OP,
+                 user.left(30), agora});
     } else {
         db.exec(QStringLiteral("UPDATE CE_PARAM_CONS_EMP SET COD_DIV = ?, COD_CLI = ?, COD_LSTPRC"
                                " = ?, COD_TIPO_OP = ?, USUARIO_ALT = ?, DT_HR_ALT = ? WHERE"
                                " COD_EMP = ? AND ID_PARAM = ?"),
-                {p.COD_DIV, p.COD_CLI, p.COD_LSTPRC.trimmed(), p.COD_TIPO_OP, user.left(30),
-                 agora, company, p.ID_PARAM});
+                {p.COD_DIV, p.COD_CLI, p.COD_LSTPRC.trimmed(), p.COD_TIPO_OP, user.left(30), agora,
+                 company, p.ID_PARAM});
     }
     db.exec(QStringLiteral("DELETE FROM CE_PARAM_CONS_EMP_FISCAL WHERE COD_EMP = ? AND ID_PARAM"
                            " = ?"),

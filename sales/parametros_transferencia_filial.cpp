@@ -70,14 +70,17 @@ invoicing::RecusaRegistro ValidaParametroTransferencia(db::Database &db, int com
     const QVariant destino = linha.value(QStringLiteral("COD_DIV_DEST"));
     if (vazio(origem))
         return {S("Informe a Filial de Origem de onde será feita a Transferência!"),
-                QStringLiteral("COD_DIV"), {}};
+                QStringLiteral("COD_DIV"),
+                {}};
     if (vazio(destino))
         return {S("Informe a Filial de Destino para onde será feita a Transferência!"),
-                QStringLiteral("COD_DIV_DEST"), {}};
+                QStringLiteral("COD_DIV_DEST"),
+                {}};
     if (origem.toInt() == destino.toInt())
         return {S("Filial Origem se encontra igual à Filial Destino! Por favor, confira os dados e "
                   "tente novamente!"),
-                QStringLiteral("COD_DIV_DEST"), {}};
+                QStringLiteral("COD_DIV_DEST"),
+                {}};
     const bool mantemPar = !antes.isEmpty() &&
                            antes.value(QStringLiteral("COD_DIV")).toInt() == origem.toInt() &&
                            antes.value(QStringLiteral("COD_DIV_DEST")).toInt() == destino.toInt();
@@ -85,7 +88,8 @@ invoicing::RecusaRegistro ValidaParametroTransferencia(db::Database &db, int com
         return {S("Filial Origem já cadastrada com as mesmas características (Filial Origem e "
                   "Filial Destino)!\rPor favor, confira os dados de geração da Transferência!\r"
                   "Impossível cadastrá-la em duplicidade."),
-                QStringLiteral("COD_DIV"), {}};
+                QStringLiteral("COD_DIV"),
+                {}};
     const struct {
         const char *coluna;
         const char *mensagem;
@@ -127,10 +131,10 @@ QString GravaParametroTransferencia(db::Database &db, int company, QVariantMap l
         tx.commit();
     }
     try {
-        app::GravaLogTabelaObrigatorio(db, kRotina, TabelaParamTransfFilial().nome, user,
-                            QStringLiteral("SALVAR"), agora,
-                            invoicing::imagemRegistro(TabelaParamTransfFilial(), linha, antes),
-                            invoicing::imagemRegistro(TabelaParamTransfFilial(), linha));
+        app::GravaLogTabelaObrigatorio(
+            db, kRotina, TabelaParamTransfFilial().nome, user, QStringLiteral("SALVAR"), agora,
+            invoicing::imagemRegistro(TabelaParamTransfFilial(), linha, antes),
+            invoicing::imagemRegistro(TabelaParamTransfFilial(), linha));
     } catch (const std::exception &e) {
         return S("Erro ao salvar log de alterações! Msg.Original: ") + db::originalMessage(e);
     }
@@ -141,16 +145,15 @@ void ExcluiParametroTransferencia(db::Database &db, int company, int origem, int
                                   const QString &user)
 {
     db::Transaction tx(db);
-    const QVariantMap linha = invoicing::leRegistro(
-        db, TabelaParamTransfFilial(),
-        {{QStringLiteral("COD_EMP"), company},
-         {QStringLiteral("COD_DIV"), origem},
-         {QStringLiteral("COD_DIV_DEST"), destino}});
+    const QVariantMap linha = invoicing::leRegistro(db, TabelaParamTransfFilial(),
+                                                    {{QStringLiteral("COD_EMP"), company},
+                                                     {QStringLiteral("COD_DIV"), origem},
+                                                     {QStringLiteral("COD_DIV_DEST"), destino}});
     apagaPar(db, company, origem, destino);
     try {
         app::GravaLogTabelaObrigatorio(db, kRotina, TabelaParamTransfFilial().nome, user,
-                            QStringLiteral("EXCLUIR"), db.serverDateTime(), QString(),
-                            invoicing::imagemRegistro(TabelaParamTransfFilial(), linha));
+                                       QStringLiteral("EXCLUIR"), db.serverDateTime(), QString(),
+                                       invoicing::imagemRegistro(TabelaParamTransfFilial(), linha));
     } catch (const std::exception &e) {
         throw Error(S("Erro ao gravar log de exclusão dos Parâmetros da Transferência entre "
                       "filiais! Msg.Original: ") +
@@ -163,9 +166,10 @@ QString NomeClienteTransferencia(db::Database &db, int company, int cliente)
 {
     if (cliente <= 0)
         return {};
-    return db.scalar(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
-                                    " COD_CLI = ?"),
-                     {company, cliente})
+    return db
+        .scalar(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
+                               " COD_CLI = ?"),
+                {company, cliente})
         .toString()
         .trimmed();
 }
@@ -174,21 +178,21 @@ QString NomeFornecedorTransferencia(db::Database &db, int company, int fornecedo
 {
     if (fornecedor <= 0)
         return {};
-    return db.scalar(QStringLiteral("SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND"
-                                    " COD_FORN = ?"),
-                     {company, fornecedor})
+    return db
+        .scalar(QStringLiteral("SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND"
+                               " COD_FORN = ?"),
+                {company, fornecedor})
         .toString()
         .trimmed();
 }
 
 invoicing::ConsultaRegistro PesquisaParametrosTransferencia(int company, OpcaoPesquisaTransf opcao,
-                                                            const QString &texto,
-                                                            bool semelhanca, bool todos)
+                                                            const QString &texto, bool semelhanca,
+                                                            bool todos)
 {
-    const QString coluna = opcao == OpcaoPesquisaTransf::Cliente ? QStringLiteral("P.COD_CLI")
-                           : opcao == OpcaoPesquisaTransf::Fornecedor
-                               ? QStringLiteral("P.COD_FORN")
-                               : QStringLiteral("P.COD_DIV");
+    const QString coluna = opcao == OpcaoPesquisaTransf::Cliente      ? QStringLiteral("P.COD_CLI")
+                           : opcao == OpcaoPesquisaTransf::Fornecedor ? QStringLiteral("P.COD_FORN")
+                                                                      : QStringLiteral("P.COD_DIV");
     // The names come with the rows: a party that no longer exists shows an empty name.
     invoicing::ConsultaRegistro c{
         QStringLiteral("SELECT P.*, C.NOME_FANTASIA AS NOME_CLI, F.FANTASIA AS NOME_FORN FROM"

@@ -48,7 +48,7 @@ enum class OpcaoPesquisaTransf { FilialOrigem, Cliente, Fornecedor };
 // The list's query: the company's rows, filtered by the option's column equal to the text or
 // containing it ("Por Semelhança"), ordered by that column; `todos` drops the filter.
 invoicing::ConsultaRegistro PesquisaParametrosTransferencia(int company, OpcaoPesquisaTransf opcao,
-                                                            const QString &texto,
-                                                            bool semelhanca, bool todos);
+                                                            const QString &texto, bool semelhanca,
+                                                            bool todos);
 
 } // namespace tarvo::sales

@@ -106,10 +106,10 @@ void listaItens(db::RoutineContext &call)
         s.notas.insert(l.lanc);
     }
     db::RowSet set;
-    set.columns = {QStringLiteral("EX"),       QStringLiteral("COD_PROD"), QStringLiteral("UNID"),
-                   QStringLiteral("QTD"),      QStringLiteral("VR_COMPRA"),
-                   QStringLiteral("VR_UNIT"),  QStringLiteral("VR_TOTAL"),
-                   QStringLiteral("QTD_NFS"),  QStringLiteral("VR_DESCONTO")};
+    set.columns = {
+        QStringLiteral("EX"),       QStringLiteral("COD_PROD"),  QStringLiteral("UNID"),
+        QStringLiteral("QTD"),      QStringLiteral("VR_COMPRA"), QStringLiteral("VR_UNIT"),
+        QStringLiteral("VR_TOTAL"), QStringLiteral("QTD_NFS"),   QStringLiteral("VR_DESCONTO")};
     for (const auto &[produto, soma] : porProduto) {
         QSqlQuery p = db.exec(QStringLiteral("SELECT P.UNID, P.VR_COMPRA, L.VR_VENDA FROM"
                                              " CE_PRODUTOS P LEFT JOIN VD_LISTAPRECO_ITEM L ON"
@@ -136,12 +136,13 @@ void listaItens(db::RoutineContext &call)
 void listaLancamentos(db::RoutineContext &call, const FiltroSuprimento &f, int produto)
 {
     db::RowSet set;
-    set.columns = {QStringLiteral("COD_LANC"), QStringLiteral("NF"),      QStringLiteral("COD_CLI"),
-                   QStringLiteral("VR_NF"),    QStringLiteral("VR_ITEM"),
-                   QStringLiteral("TAB_ORIGEM"), QStringLiteral("COD_DIV")};
+    set.columns = {QStringLiteral("COD_LANC"), QStringLiteral("NF"),
+                   QStringLiteral("COD_CLI"),  QStringLiteral("VR_NF"),
+                   QStringLiteral("VR_ITEM"),  QStringLiteral("TAB_ORIGEM"),
+                   QStringLiteral("COD_DIV")};
     for (const Linha &l : linhasNotas(call.db(), f, produto, 0))
-        set.rows << QVariantList{l.lanc,    l.nf, l.cliente, l.vrNf, l.vrItem,
-                                 QStringLiteral("NF_LANC"), l.filial};
+        set.rows << QVariantList{
+            l.lanc, l.nf, l.cliente, l.vrNf, l.vrItem, QStringLiteral("NF_LANC"), l.filial};
     call.addResultSet(set);
 }
 
@@ -185,11 +186,12 @@ void gravaItemEVinculos(db::RoutineContext &call, const FiltroSuprimento &f, int
                 .next();
         if (jaVinculada)
             continue;
-        db.exec(QStringLiteral("INSERT INTO PV_PEDIDO_SUPR (COD_EMP, COD_PED, COD_PED_SUPR,"
-                               " COD_DIV_SUPR, USUARIO_PROC, DT_HR_PROC) VALUES (?, ?, ?, ?, ?, ?)"),
-                {f.empresa, pedido, l.lanc, l.filial,
-                 call.param(QStringLiteral("@PUSUARIO_PROC")).toString().left(60),
-                 call.param(QStringLiteral("@PDT_HR_PROC"))});
+        db.exec(
+            QStringLiteral("INSERT INTO PV_PEDIDO_SUPR (COD_EMP, COD_PED, COD_PED_SUPR,"
+                           " COD_DIV_SUPR, USUARIO_PROC, DT_HR_PROC) VALUES (?, ?, ?, ?, ?, ?)"),
+            {f.empresa, pedido, l.lanc, l.filial,
+             call.param(QStringLiteral("@PUSUARIO_PROC")).toString().left(60),
+             call.param(QStringLiteral("@PDT_HR_PROC"))});
     }
 }
 
@@ -245,8 +247,9 @@ void gravaEndereco(db::Database &db, int empresa, int cliente, int pedido)
                                    " AND TIPO = 'E' AND PADRAO = 'S'"),
                     {empresa, cliente});
     } catch (const std::exception &e) {
-        throw Falha{S("Erro ao buscar endereço padrão de entrega do cliente!\rCódigo do cliente: ") +
-                    QString::number(cliente) + QStringLiteral("\r") + db::originalMessage(e)};
+        throw Falha{
+            S("Erro ao buscar endereço padrão de entrega do cliente!\rCódigo do cliente: ") +
+            QString::number(cliente) + QStringLiteral("\r") + db::originalMessage(e)};
     }
     if (!q.next())
         throw Falha{S("Não foi possível localizar nenhum endereço padrão de entrega do cliente!\r"
@@ -296,16 +299,17 @@ int escreveSuprimento(db::Database &db, const FiltroSuprimento &f, const Paramet
         throw Falha{S("Problemas ao obter número do pedido de suprimento. Entre em contato com o "
                       "suporte técnico."),
                     QStringLiteral("I")};
-    const QString obs = QStringLiteral("PERIODO: ") + f.inicial.toString(QStringLiteral("dd/MM/yy")) +
-                        QStringLiteral(" A ") + f.final.toString(QStringLiteral("dd/MM/yy")) +
+    const QString obs = QStringLiteral("PERIODO: ") +
+                        f.inicial.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(" A ") +
+                        f.final.toString(QStringLiteral("dd/MM/yy")) +
                         QStringLiteral(". GERADO PELO PROCESSO CONSORCIO EMPRESARIAL.");
     passo("Erro na gravação do pedido (cod 02) Msg.Original: ", [&] {
         db.exec(QStringLiteral("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, DATA,"
                                " DT_ENTREGA, SITUACAO, USUARIO_CADASTRO, DATA_HORA_CADASTRO,"
                                " COD_PAGTO, GERAUTNF, TIPO_MOVTO, COD_VEND, OBS)"
                                " VALUES (?, ?, ?, ?, ?, ?, 'F', ?, ?, ?, '0', ?, ?, ?)"),
-                {f.empresa, pedido, f.origem, p.COD_CLI, hoje, hoje, user.name.left(30), agora,
-                 cpg, p.COD_TIPO_OP, vendedor, obs});
+                {f.empresa, pedido, f.origem, p.COD_CLI, hoje, hoje, user.name.left(30), agora, cpg,
+                 p.COD_TIPO_OP, vendedor, obs});
     });
     gravaEndereco(db, f.empresa, p.COD_CLI, pedido);
     double custo = 0;
@@ -333,13 +337,11 @@ int escreveSuprimento(db::Database &db, const FiltroSuprimento &f, const Paramet
                         QString::number(i.COD_PROD) + S(".Msg Orig.:") + db::originalMessage(e)};
         }
         passo("Erro na baixa de estoque (cod 03) Msg.Original: ", [&] {
-            stock::MovimentaEstoque(db, f.empresa, f.origem, i.COD_PROD, i.UNID,
-                                    QStringLiteral("S"), i.QTD,
-                                    S("Faturamento pelo pedido de venda(suprimento) ") +
-                                        QString::number(pedido) + S(" filial ") +
-                                        QString::number(f.origem),
-                                    user.nickname, QStringLiteral("0"), QStringLiteral("N"),
-                                    QStringLiteral("S"));
+            stock::MovimentaEstoque(
+                db, f.empresa, f.origem, i.COD_PROD, i.UNID, QStringLiteral("S"), i.QTD,
+                S("Faturamento pelo pedido de venda(suprimento) ") + QString::number(pedido) +
+                    S(" filial ") + QString::number(f.origem),
+                user.nickname, QStringLiteral("0"), QStringLiteral("N"), QStringLiteral("S"));
         });
         // Plain sums of the rows, whatever the quantities.
         custo += i.VR_COMPRA;
@@ -431,9 +433,10 @@ ResultadoSuprimento ProcessaPedidoSuprimento(db::Database &db, const FiltroSupri
         try {
             tx.commit();
         } catch (const std::exception &e) {
-            throw Falha{S("Erro ao armazenar informações COMMIT no banco de dados (cod 99) Mensagem "
-                          "Original : ") +
-                        db::originalMessage(e)};
+            throw Falha{
+                S("Erro ao armazenar informações COMMIT no banco de dados (cod 99) Mensagem "
+                  "Original : ") +
+                db::originalMessage(e)};
         }
         r.pedido = pedido;
     } catch (const Falha &falha) {
@@ -461,20 +464,27 @@ void registerPedidoSuprimentoRoutines()
             out.append({QString::fromLatin1(item.first), item.second});
         return out;
     };
-    const QList<db::RoutineParameter> filtro =
-        params({{"@PCOD_EMP", T::Int}, {"@PCOD_DIV_ORIG", T::Int}, {"@PCOD_DIV_DEST", T::Int},
-                {"@PDT_INI", T::QDateTime}, {"@PDT_FIM", T::QDateTime}});
+    const QList<db::RoutineParameter> filtro = params({{"@PCOD_EMP", T::Int},
+                                                       {"@PCOD_DIV_ORIG", T::Int},
+                                                       {"@PCOD_DIV_DEST", T::Int},
+                                                       {"@PDT_INI", T::QDateTime},
+                                                       {"@PDT_FIM", T::QDateTime}});
     db::registerRoutine({kItens, filtro + params({{"@PCOD_LSTPRC", T::QString}}), listaItens});
-    db::registerRoutine(
-        {kLancamentos,
-         filtro + params({{"@PCOD_PROD", T::Int},        {"@PTIPO", T::Int},
-                          {"@PUSUARIO_PROC", T::QString}, {"@PDT_HR_PROC", T::QDateTime},
-                          {"@PCOD_PED", T::Int},          {"@PITEM", T::Int},
-                          {"@PUNID", T::QString},         {"@PQTD", T::Double},
-                          {"@PVR_CUSTO", T::Double},      {"@PVR_UNIT", T::Double},
-                          {"@PVR_TOTAL", T::Double},      {"@PCOD_LSTPRC", T::QString},
-                          {"@PDESCONTO", T::Double}}),
-         lancamentosProcesso});
+    db::registerRoutine({kLancamentos,
+                         filtro + params({{"@PCOD_PROD", T::Int},
+                                          {"@PTIPO", T::Int},
+                                          {"@PUSUARIO_PROC", T::QString},
+                                          {"@PDT_HR_PROC", T::QDateTime},
+                                          {"@PCOD_PED", T::Int},
+                                          {"@PITEM", T::Int},
+                                          {"@PUNID", T::QString},
+                                          {"@PQTD", T::Double},
+                                          {"@PVR_CUSTO", T::Double},
+                                          {"@PVR_UNIT", T::Double},
+                                          {"@PVR_TOTAL", T::Double},
+                                          {"@PCOD_LSTPRC", T::QString},
+                                          {"@PDESCONTO", T::Double}}),
+                         lancamentosProcesso});
 }
 
 } // namespace tarvo::sales

@@ -69,7 +69,7 @@ QList<LancamentoSuprimento> LancamentosSuprimento(db::Database &db, const Filtro
 
 struct ResultadoSuprimento {
     int pedido = 0;
-    QString erro;            // shown after the rollback
+    QString erro; // shown after the rollback
     QString tipo = QStringLiteral("E");
 };
 

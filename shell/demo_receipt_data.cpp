@@ -145,8 +145,9 @@ void PreencheRecebimentoDemonstracao(db::Database &db, const UsuarioDemo &who)
             " TIPO_MOVTO, COD_CLI, COD_FORN, CFOP, COD_TRAT_FISC, TIPO_ESTQ, HAB_EDC_VR_UNIT,"
             " USUARIO_CAD, DATAHORA_CAD) SELECT ?, 1, 2, 1, ?, MIN(COD_CLI), ?, ?, ?, 'N', 'N', ?,"
             " ? FROM TCLIENTES WHERE COD_EMP = ?"_s,
-            {who.company, DemoSaleMovement, DemoReceiptSupplier, QString::fromUtf16(DemoReceiptCfop),
-             DemoInsideTreatment, who.nickname.left(30), db.serverDateTime(), who.company});
+            {who.company, DemoSaleMovement, DemoReceiptSupplier,
+             QString::fromUtf16(DemoReceiptCfop), DemoInsideTreatment, who.nickname.left(30),
+             db.serverDateTime(), who.company});
     for (const ItemNotaDemo &i : kItens) {
         purchasing::RelacionamentoProdForn r;
         r.empresa = who.company;

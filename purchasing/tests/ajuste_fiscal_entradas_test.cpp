@@ -41,11 +41,13 @@ struct AjusteFiscal : ::testing::Test {
                 " (1, 7, 1, 10, 555, ?, ?, ?, '1102', 'F', '1', 'NFE'),"
                 " (1, 8, 1, 10, 556, ?, ?, NULL, '1102', 'F', '1', 'NFE')"_s,
                 {dia(2), dia(2), dia(3), dia(2), dia(2)});
-        db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, ICMS,"
-                " VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_LV_ISENTAS, VR_LV_OUTRAS,"
-                " COD_FIL_EST_FISICO)"
-                " VALUES (1, 7, 1, '100', 10, 18, 100, 100, 18, 0, 0, 1),"
-                " (1, 7, 2, '200', 5, 0, 50, 0, 0, 50, 0, 1), (1, 8, 1, '100', 1, 0, 10, 0, 0, 0, 10, 1)"_s);
+        db.exec(
+            u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, ICMS,"
+            " VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_LV_ISENTAS, VR_LV_OUTRAS,"
+            " COD_FIL_EST_FISICO)"
+            " VALUES (1, 7, 1, '100', 10, 18, 100, 100, 18, 0, 0, 1),"
+            " (1, 7, 2, '200', 5, 0, 50, 0, 0, 50, 0, 1),"
+            " (1, 8, 1, '100', 1, 0, 10, 0, 0, 0, 10, 1)"_s);
     }
 
     LancamentoAjusteFiscal le()
@@ -121,8 +123,8 @@ TEST_F(AjusteFiscal, SavesHeaderTotalsAsThePlainSumsOfTheItems)
     EXPECT_DOUBLE_EQ(h.value(3).toDouble(), 80.00);
     EXPECT_DOUBLE_EQ(h.value(4).toDouble(), 10.00);
     EXPECT_EQ(h.value(5).toString(), u"NFE"_s);
-    EXPECT_TRUE(db.scalar(u"SELECT CFOP_NFE FROM CE_MOVIM_ITEM WHERE LANC = 7 AND ITEM = 2"_s)
-                    .isNull());
+    EXPECT_TRUE(
+        db.scalar(u"SELECT CFOP_NFE FROM CE_MOVIM_ITEM WHERE LANC = 7 AND ITEM = 2"_s).isNull());
 }
 
 TEST_F(AjusteFiscal, ARefusedItemOrAFailingItemWriteLeavesTheHeaderAsItWas)
@@ -140,9 +142,10 @@ TEST_F(AjusteFiscal, ARefusedItemOrAFailingItemWriteLeavesTheHeaderAsItWas)
 
     // The items cannot be written: the header stays with them.
     const bool pg = tarvo::testing::TestDatabase::onPostgres();
-    db.exec(pg ? u"ALTER TABLE CE_MOVIM_ITEM ADD CONSTRAINT AJUSTE_TESTE CHECK (ITEM < 0) NOT VALID"_s
-               : u"CREATE TRIGGER AJUSTE_TESTE BEFORE UPDATE ON CE_MOVIM_ITEM BEGIN"
-                 " SELECT RAISE(ABORT, 'recusado'); END"_s);
+    db.exec(
+        pg ? u"ALTER TABLE CE_MOVIM_ITEM ADD CONSTRAINT AJUSTE_TESTE CHECK (ITEM < 0) NOT VALID"_s
+           : u"CREATE TRIGGER AJUSTE_TESTE BEFORE UPDATE ON CE_MOVIM_ITEM BEGIN"
+             " SELECT RAISE(ABORT, 'recusado'); END"_s);
     l = le();
     l.SERIE = u"9"_s;
     EXPECT_ANY_THROW(GravaAjusteFiscal(db, l));
@@ -161,16 +164,16 @@ TEST_F(AjusteFiscal, ListsTheEntryBookPerEntryByItsOptions)
             docs << q.value(u"DOC"_s).toInt();
         return docs;
     };
-    const invoicing::ConsultaRegistro todos = PesquisaLancamentosFiscais(
-        1, false, OpcaoPesquisaLivro::Parte, {}, false, {}, false);
+    const invoicing::ConsultaRegistro todos =
+        PesquisaLancamentosFiscais(1, false, OpcaoPesquisaLivro::Parte, {}, false, {}, false);
     EXPECT_EQ(linhas(todos), (QList<int>{556, 555}));
     QSqlQuery q = db.exec(todos.sql, todos.params);
     ASSERT_TRUE(q.next() && q.next());
     EXPECT_DOUBLE_EQ(q.value(u"SUB_TOTAL"_s).toDouble(), 150);
     EXPECT_DOUBLE_EQ(q.value(u"ISENTA_0"_s).toDouble(), 50);
     EXPECT_EQ(q.value(u"RAZAO_SOCIAL"_s).toString(), u"FORNECEDOR LTDA"_s);
-    EXPECT_EQ(linhas(PesquisaLancamentosFiscais(1, false, OpcaoPesquisaLivro::Parte, {}, false,
-                                                {}, true)),
+    EXPECT_EQ(linhas(PesquisaLancamentosFiscais(1, false, OpcaoPesquisaLivro::Parte, {}, false, {},
+                                                true)),
               QList<int>{556});
     for (bool semelhanca : {false, true})
         EXPECT_EQ(linhas(PesquisaLancamentosFiscais(1, true, OpcaoPesquisaLivro::Data, u"x"_s,

@@ -146,8 +146,7 @@ void TfrmAjustaFiscalEntradas::montaDetalhe()
                   {u"Cliente", edtParte}};
     int n = 0;
     for (const auto &l : linhas) {
-        campos->addWidget(new QLabel(QString::fromUtf16(l.rotulo), tbsDetalhe), n / 3,
-                          (n % 3) * 2);
+        campos->addWidget(new QLabel(QString::fromUtf16(l.rotulo), tbsDetalhe), n / 3, (n % 3) * 2);
         campos->addWidget(l.campo, n / 3, (n % 3) * 2 + 1);
         ++n;
     }
@@ -183,8 +182,9 @@ void TfrmAjustaFiscalEntradas::opcaoData(bool dataBase)
 {
     edtTxtPesquisa->setVisible(!dataBase);
     edtTxtPesquisa->setEnabled(!dataBase);
-    for (QWidget *w : {static_cast<QWidget *>(dtpDataBase), static_cast<QWidget *>(btnPesquisarData),
-                       pnlPesquisa->findChild<QWidget *>(u"lblDtBase"_s)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(dtpDataBase), static_cast<QWidget *>(btnPesquisarData),
+          pnlPesquisa->findChild<QWidget *>(u"lblDtBase"_s)})
         if (w)
             w->setVisible(dataBase);
     (dataBase ? static_cast<QWidget *>(dtpDataBase) : edtTxtPesquisa)->setFocus();
@@ -203,12 +203,11 @@ void TfrmAjustaFiscalEntradas::FormShow()
 
 void TfrmAjustaFiscalEntradas::PesquisaLancamentos(bool filtro, bool somenteSemData)
 {
-    const OpcaoPesquisaLivro opcao =
-        rdbOpc2->isChecked()   ? OpcaoPesquisaLivro::Documento
-        : rdbOpc3->isChecked() ? OpcaoPesquisaLivro::CFOP
-        : rdbOpc4->isChecked() ? OpcaoPesquisaLivro::CNPJ
-        : rdbOpc5->isChecked() ? OpcaoPesquisaLivro::Data
-                               : OpcaoPesquisaLivro::Parte;
+    const OpcaoPesquisaLivro opcao = rdbOpc2->isChecked()   ? OpcaoPesquisaLivro::Documento
+                                     : rdbOpc3->isChecked() ? OpcaoPesquisaLivro::CFOP
+                                     : rdbOpc4->isChecked() ? OpcaoPesquisaLivro::CNPJ
+                                     : rdbOpc5->isChecked() ? OpcaoPesquisaLivro::Data
+                                                            : OpcaoPesquisaLivro::Parte;
     const invoicing::ConsultaRegistro c = PesquisaLancamentosFiscais(
         db::currentCompany(), filtro, opcao, edtTxtPesquisa->text(), ckbPorSemelhanca->isChecked(),
         dtpDataBase->date(), somenteSemData);

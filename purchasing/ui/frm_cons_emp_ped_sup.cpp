@@ -101,8 +101,7 @@ TfrmConsEmpPedSup::TfrmConsEmpPedSup(db::Database &db, QWidget *parent)
     raiz->addWidget(wwdbgrdLanc, 1);
     raiz->addWidget(btnProcessarPedido, 0, Qt::AlignRight);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { actPesquisarExecute(); });
-    connect(btnProcessarPedido, &QPushButton::clicked, this,
-            [this] { btnProcessarPedidoClick(); });
+    connect(btnProcessarPedido, &QPushButton::clicked, this, [this] { btnProcessarPedidoClick(); });
     connect(wwgrdItensProcesso, &QTableWidget::currentCellChanged, this,
             [this](int linha) { mostraLancamentos(linha); });
 }
@@ -197,13 +196,12 @@ void TfrmConsEmpPedSup::mostraLancamentos(int linha)
     for (int i = 0; i < notas.size(); ++i) {
         const sales::LancamentoSuprimento &n = notas[i];
         const QString cliente =
-            n.COD_CLI > 0
-                ? db_.scalar(u"SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ? AND"
-                             " COD_CLI = ?"_s,
-                             {db::currentCompany(), n.COD_CLI})
-                      .toString()
-                      .trimmed()
-                : QString();
+            n.COD_CLI > 0 ? db_.scalar(u"SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ? AND"
+                                       " COD_CLI = ?"_s,
+                                       {db::currentCompany(), n.COD_CLI})
+                                .toString()
+                                .trimmed()
+                          : QString();
         celula(wwdbgrdLanc, i, 0, QString::number(n.COD_LANC));
         celula(wwdbgrdLanc, i, 1, QString::number(n.NF));
         celula(wwdbgrdLanc, i, 2, QString::number(n.COD_CLI));
@@ -239,13 +237,14 @@ void TfrmConsEmpPedSup::ofereceFaturamento()
     try {
         pode = sales::DireitoGeracaoAutomatica(db_, db::currentCompany(), u.userCode);
     } catch (const std::exception &e) {
-        MensagemSistema(u"Erro ao realizar pesquisa de acesso a Geração Automática! Msg.Original: "_s +
-                            errorMessage(e),
-                        u"E"_s);
+        MensagemSistema(
+            u"Erro ao realizar pesquisa de acesso a Geração Automática! Msg.Original: "_s +
+                errorMessage(e),
+            u"E"_s);
         return;
     }
-    if (!pode || !ConfirmacaoSistema(u"Deseja realizar o processo de geração da nota fiscal ?"_s,
-                                     u"S"_s))
+    if (!pode ||
+        !ConfirmacaoSistema(u"Deseja realizar o processo de geração da nota fiscal ?"_s, u"S"_s))
         return;
     app::GravaAuditoriaRotina(db_, u.name, u"Geração Automática"_s);
     ui::ModoAbertura modo;

@@ -30,7 +30,7 @@ public:
     void mostraLancamentos(int linha);
 
     const QList<sales::ItemSuprimento> &itens() const { return itens_; }
-    int FilialOrigem = 0;  // the last search's branches
+    int FilialOrigem = 0; // the last search's branches
     int FilialDestino = 0;
 
     QComboBox *cbbFilialOrigem = nullptr;

@@ -40,8 +40,9 @@ void preenche(QComboBox *c, db::Database &db, const QString &sql, const QVariant
     c->addItem(QString(), QVariant());
     QSqlQuery q = db.exec(sql, params);
     while (q.next())
-        c->addItem(q.value(1).toString().trimmed(),
-                   texto ? QVariant(q.value(0).toString().trimmed()) : QVariant(q.value(0).toInt()));
+        c->addItem(q.value(1).toString().trimmed(), texto
+                                                        ? QVariant(q.value(0).toString().trimmed())
+                                                        : QVariant(q.value(0).toInt()));
 }
 
 } // namespace
@@ -251,8 +252,8 @@ void TfrmParamConsEmp::actPesquisarCliente()
     const std::optional<int> escolhido = pesquisaCliente ? pesquisaCliente() : std::nullopt;
     if (!editando())
         return;
-    adodtsParamConsEmp.FieldByName(u"COD_CLI"_s).SetValue(escolhido ? QVariant(*escolhido)
-                                                                    : QVariant());
+    adodtsParamConsEmp.FieldByName(u"COD_CLI"_s)
+        .SetValue(escolhido ? QVariant(*escolhido) : QVariant());
     adodtsParamConsEmp.FieldByName(u"DESCRICAO_CLI"_s)
         .SetValue(escolhido ? db_.scalar(u"SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ?"
                                          " AND COD_CLI = ?"_s,
@@ -312,8 +313,8 @@ void TfrmParamConsEmp::actSalvarExecute()
         sales::ValidaParametroConsorcio(db_, db::currentCompany(), p);
     if (!recusa.vazia()) {
         MensagemSistema(recusa.mensagem, u"I"_s);
-        if (QWidget *w = recusa.campo == u"tratamentos"_s ? btnAdicionar
-                                                          : binder_->editor(recusa.campo))
+        if (QWidget *w =
+                recusa.campo == u"tratamentos"_s ? btnAdicionar : binder_->editor(recusa.campo))
             w->setFocus();
         return;
     }
@@ -322,8 +323,7 @@ void TfrmParamConsEmp::actSalvarExecute()
     try {
         sales::GravaParametroConsorcio(db_, db::currentCompany(), p, u.name);
     } catch (const std::exception &e) {
-        MensagemSistema(u"Erro na gravação do registro (cod 01) Msg.Original: "_s +
-                            errorMessage(e),
+        MensagemSistema(u"Erro na gravação do registro (cod 01) Msg.Original: "_s + errorMessage(e),
                         u"E"_s);
         return;
     }
@@ -338,8 +338,8 @@ void TfrmParamConsEmp::actExcluirExecute()
     if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
         return;
     try {
-        sales::ExcluiParametroConsorcio(
-            db_, db::currentCompany(), adodtsParamConsEmp.FieldByName(u"ID_PARAM"_s).AsInteger());
+        sales::ExcluiParametroConsorcio(db_, db::currentCompany(),
+                                        adodtsParamConsEmp.FieldByName(u"ID_PARAM"_s).AsInteger());
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), u"E"_s);
         return;

@@ -37,8 +37,9 @@ void preenche(QComboBox *c, db::Database &db, const QString &sql, const QVariant
     c->addItem(QString(), QVariant());
     QSqlQuery q = db.exec(sql, params);
     while (q.next())
-        c->addItem(q.value(1).toString().trimmed(),
-                   texto ? QVariant(q.value(0).toString().trimmed()) : QVariant(q.value(0).toInt()));
+        c->addItem(q.value(1).toString().trimmed(), texto
+                                                        ? QVariant(q.value(0).toString().trimmed())
+                                                        : QVariant(q.value(0).toInt()));
 }
 
 QString usuario()
@@ -232,14 +233,13 @@ void TfrmParamTransfFiliais::FormShow()
 
 void TfrmParamTransfFiliais::PesquisaParametros(bool filtro)
 {
-    const sales::OpcaoPesquisaTransf opcao = rdbOpc2->isChecked()
-                                                 ? sales::OpcaoPesquisaTransf::Cliente
-                                             : rdbOpc3->isChecked()
-                                                 ? sales::OpcaoPesquisaTransf::Fornecedor
-                                                 : sales::OpcaoPesquisaTransf::FilialOrigem;
-    const invoicing::ConsultaRegistro c = sales::PesquisaParametrosTransferencia(
-        db::currentCompany(), opcao, edtTxtPesquisa->text(), ckbPorSemelhanca->isChecked(),
-        !filtro);
+    const sales::OpcaoPesquisaTransf opcao =
+        rdbOpc2->isChecked()   ? sales::OpcaoPesquisaTransf::Cliente
+        : rdbOpc3->isChecked() ? sales::OpcaoPesquisaTransf::Fornecedor
+                               : sales::OpcaoPesquisaTransf::FilialOrigem;
+    const invoicing::ConsultaRegistro c =
+        sales::PesquisaParametrosTransferencia(db::currentCompany(), opcao, edtTxtPesquisa->text(),
+                                               ckbPorSemelhanca->isChecked(), !filtro);
     adodtsParamTransf.Close();
     adodtsParamTransf.setSql(c.sql);
     adodtsParamTransf.setParams(c.params);
@@ -345,12 +345,13 @@ void TfrmParamTransfFiliais::actSalvarExecute()
     }
     QString erroLog;
     try {
-        erroLog = sales::GravaParametroTransferencia(db_, db::currentCompany(), linha, antes_,
-                                                     usuario());
+        erroLog =
+            sales::GravaParametroTransferencia(db_, db::currentCompany(), linha, antes_, usuario());
     } catch (const std::exception &e) {
-        MensagemSistema(u"Erro ao salvar Parâmetros da Transferência entre Filiais! Msg.Original: "_s +
-                            errorMessage(e),
-                        u"E"_s);
+        MensagemSistema(
+            u"Erro ao salvar Parâmetros da Transferência entre Filiais! Msg.Original: "_s +
+                errorMessage(e),
+            u"E"_s);
         return;
     }
     antes_.clear();

@@ -48,14 +48,14 @@
 #include "purchasing/ui/tf_cadforn.h"
 
 // The stock reports.
-#include "purchasing/ui/frm_param_rel_mov_produtos.h"
-#include "purchasing/ui/rpt_rel_produtos_ii.h"
-#include "purchasing/ui/rptrel_controle_saldo_sif.h"
-#include "purchasing/ui/rptrel_giro_estoque.h"
 #include "purchasing/ui/frm_ajusta_fiscal_entradas.h"
 #include "purchasing/ui/frm_cons_emp_ped_sup.h"
 #include "purchasing/ui/frm_param_cons_emp.h"
+#include "purchasing/ui/frm_param_rel_mov_produtos.h"
 #include "purchasing/ui/frm_param_transf_filiais.h"
+#include "purchasing/ui/rpt_rel_produtos_ii.h"
+#include "purchasing/ui/rptrel_controle_saldo_sif.h"
+#include "purchasing/ui/rptrel_giro_estoque.h"
 #include "purchasing/ui/rptrel_mov_produtos.h"
 #include "purchasing/ui/rptrel_transacao_avulsa.h"
 

@@ -91,7 +91,7 @@ void devolveVerbas(db::Database &db, const EntradaDevolucaoVenda &e,
 }
 
 struct ParametrosComissao {
-    QString tipo;        // TIPOCOMISSAO
+    QString tipo;             // TIPOCOMISSAO
     bool porProduto = false;  // HAB_NEGOCCMS_VDRPRO
     bool porDesconto = false; // HAB_NEGOCCMS_VDRDESC
 };
@@ -229,8 +229,8 @@ void insereCabecalho(db::Database &db, const EntradaDevolucaoVenda &e, int numer
              QStringLiteral(" MOVIM ENTRADA LANC ") + QString::number(e.lancEstoque)});
 }
 
-void insereItem(db::Database &db, int company, int numero, int sequencia,
-                const ItemDevolvido &i, const ProdutoDevolvido &p, const ComissaoItem &c)
+void insereItem(db::Database &db, int company, int numero, int sequencia, const ItemDevolvido &i,
+                const ProdutoDevolvido &p, const ComissaoItem &c)
 {
     db::callRoutine(db, QStringLiteral("SP_ERP_INSERE_PV_PED_ITEM"),
                     {{QStringLiteral("@PCOD_EMP"), company},
@@ -264,9 +264,8 @@ void insereReceber(db::Database &db, const EntradaDevolucaoVenda &e, int numero,
                                " ?, ?, ?, ?, ?)"),
                 {e.COD_EMP, numero, tipo, e.COD_DIV, e.COD_DEST, data, data, valor, e.CPG,
                  apelidoUsuario(),
-                 QStringLiteral("MOVIM ENTRADA LANC ") + QString::number(e.lancEstoque),
-                 comissao, vendedor > 0 ? QVariant(vendedor) : QVariant(),
-                 comissao >= 0 ? total : -total});
+                 QStringLiteral("MOVIM ENTRADA LANC ") + QString::number(e.lancEstoque), comissao,
+                 vendedor > 0 ? QVariant(vendedor) : QVariant(), comissao >= 0 ? total : -total});
     });
     passo("Erro ao inserir parcela(s) do contas a receber cod(43) Msg.Original: ", [&] {
         receivables::Tdm_crp crp(db);
@@ -323,9 +322,8 @@ int GeraPedidoDevolucaoVenda(db::Database &db, const EntradaDevolucaoVenda &e)
                                    {e.COD_EMP, itens.last().pedido})
                              .toInt();
           });
-    passo("Erro ao inserir pedido de venda cod(38) Msg.Original:  ", [&] {
-        insereCabecalho(db, e, numero, vendedor, e.estorno ? -total : total);
-    });
+    passo("Erro ao inserir pedido de venda cod(38) Msg.Original:  ",
+          [&] { insereCabecalho(db, e, numero, vendedor, e.estorno ? -total : total); });
     const ParametrosComissao par = leParametrosComissao(db);
     double comissao = 0;
     int sequencia = 0;
@@ -334,8 +332,8 @@ int GeraPedidoDevolucaoVenda(db::Database &db, const EntradaDevolucaoVenda &e)
         const ComissaoItem c = comissaoItem(db, e.COD_EMP, vendedor, par, i);
         passo("Erro ao inserir item(ns) do pedido de venda cod(40) Msg.Original:  ",
               [&] { insereItem(db, e.COD_EMP, numero, ++sequencia, i, p, c); });
-        comissao += c.porUnidade != 0 ? -i.qtd * c.porUnidade
-                                      : i.vrUnit * -i.qtd * c.percentual / 100;
+        comissao +=
+            c.porUnidade != 0 ? -i.qtd * c.porUnidade : i.vrUnit * -i.qtd * c.percentual / 100;
     }
     comissao = ArredondaValor(comissao, 2);
     passo("Erro ao atualizar valor de custo no pedido de venda cod(40.1) Msg.Original:  ", [&] {
@@ -354,8 +352,8 @@ int GeraPedidoDevolucaoVenda(db::Database &db, const EntradaDevolucaoVenda &e)
     passo("Erro ao atualizar estorno de venda cod(44) Msg.Original:  ", [&] {
         db.exec(QStringLiteral("UPDATE CE_MOVIM SET OBS = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
                                " LANC = ?"),
-                {S("GERADO ESTORNO DE VENDA N.º ") + QString::number(numero), e.COD_EMP,
-                 e.COD_DIV, e.lancEstoque});
+                {S("GERADO ESTORNO DE VENDA N.º ") + QString::number(numero), e.COD_EMP, e.COD_DIV,
+                 e.lancEstoque});
     });
     return numero;
 }

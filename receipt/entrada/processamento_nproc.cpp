@@ -427,9 +427,10 @@ void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int 
     try {
         returned = EntradaTemItemDevolvido(db, l.COD_EMP, l.LANC);
     } catch (const std::exception &e) {
-        throw StepFailure{S("Erro ao pesquisar itens de lançamento não processado! Msg.Original: ") +
-                              originalMessage(e),
-                          true};
+        throw StepFailure{
+            S("Erro ao pesquisar itens de lançamento não processado! Msg.Original: ") +
+                originalMessage(e),
+            true};
     }
     if (!returned)
         return;

@@ -75,10 +75,7 @@ struct Casamento {
     bool vinculado = false;
     bool parou = false;
 
-    void inicia()
-    {
-        passo = 0;
-    }
+    void inicia() { passo = 0; }
     // False when the validation stops here.
     bool consome(double inicio, double q, ItemXMLEntrada &item, const DocumentoDevolucao &linha,
                  int filial)
@@ -200,16 +197,16 @@ QList<DocumentoDevolucao> PesquisaDocumentosDevolucao(db::Database &db,
 {
     if (!db::findRoutine(QStringLiteral("PRC_ERP_PESQ_DEVOLUCAO")))
         registerVinculoDevolucaoRoutines();
-    const db::RoutineResult r = db::callRoutine(
-        db, QStringLiteral("PRC_ERP_PESQ_DEVOLUCAO"),
-        {{QStringLiteral("@PCOD_EMP"), filtro.empresa},
-         {QStringLiteral("@PCOD_DIV"), filtro.filial},
-         {QStringLiteral("@PCOD_CLI"), filtro.cliente},
-         {QStringLiteral("@PCOD_DOCUMENTO"),
-          QStringLiteral("(") + filtro.numeros + QStringLiteral(")")},
-         {QStringLiteral("@PCOD_TIPO"), filtro.tipo},
-         {QStringLiteral("@PDATA_INI"), filtro.inicial},
-         {QStringLiteral("@PDATA_FIM"), filtro.final}});
+    const db::RoutineResult r =
+        db::callRoutine(db, QStringLiteral("PRC_ERP_PESQ_DEVOLUCAO"),
+                        {{QStringLiteral("@PCOD_EMP"), filtro.empresa},
+                         {QStringLiteral("@PCOD_DIV"), filtro.filial},
+                         {QStringLiteral("@PCOD_CLI"), filtro.cliente},
+                         {QStringLiteral("@PCOD_DOCUMENTO"),
+                          QStringLiteral("(") + filtro.numeros + QStringLiteral(")")},
+                         {QStringLiteral("@PCOD_TIPO"), filtro.tipo},
+                         {QStringLiteral("@PDATA_INI"), filtro.inicial},
+                         {QStringLiteral("@PDATA_FIM"), filtro.final}});
     QList<DocumentoDevolucao> linhas;
     if (r.resultSets.isEmpty())
         return linhas;
@@ -238,8 +235,7 @@ QString AjustaQtdDevolvida(DocumentoDevolucao &linha)
 }
 
 ResultadoValidacaoDevolucao ValidaQtdDevolvida(QList<ItemXMLEntrada> &itens,
-                                               const QList<DocumentoDevolucao> &linhas,
-                                               int filial)
+                                               const QList<DocumentoDevolucao> &linhas, int filial)
 {
     ResultadoValidacaoDevolucao r;
     if (linhas.isEmpty())

@@ -73,8 +73,7 @@ struct ResultadoValidacaoDevolucao {
 // links each item to the row it consumes last. A validation that does not succeed gives every
 // item back its earlier link.
 ResultadoValidacaoDevolucao ValidaQtdDevolvida(QList<ItemXMLEntrada> &itens,
-                                               const QList<DocumentoDevolucao> &linhas,
-                                               int filial);
+                                               const QList<DocumentoDevolucao> &linhas, int filial);
 
 void registerVinculoDevolucaoRoutines();
 

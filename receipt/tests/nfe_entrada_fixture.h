@@ -20,9 +20,9 @@
 #include "nfe/nfe_distribution.h"
 #include "nfe/nfe_schema.h"
 #include "nfe/nfe_xml_signer.h"
+#include "nfe/tests/support/test_pki.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
-#include "nfe/tests/support/test_pki.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/entrada/nfe_entrada.h"
 #include "receipt/receipt_schema.h"
@@ -76,22 +76,15 @@ struct UmaSubstituicao {
 };
 
 struct MundoNFeEntrada {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
-                                    purchasing::registerPurchasingSchema,
-                                    commercial::registerCommercialSchema,
-                                    invoicing::registerInvoicingSchema,
-                                    taxbooks::registerTaxbooksSchema,
-                                    receipt::registerReceiptSchema,
-                                    catalogue::registerCatalogueSchema,
-                                    payables::registerPayablesSchema,
-                                    treasury::registerTreasurySchema,
-                                    nfe::registerNfeSchema,
-                                    inventory::registerInventorySchema,
-                                    receivables::registerReceivablesSchema,
-                                    logistics::registerLogisticsSchema,
-                                    sales::registerSalesSchema,
-                                    pricing::registerPricingSchema,
-                                    commissions::registerCommissionsSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, stock::registerStockSchema, purchasing::registerPurchasingSchema,
+         commercial::registerCommercialSchema, invoicing::registerInvoicingSchema,
+         taxbooks::registerTaxbooksSchema, receipt::registerReceiptSchema,
+         catalogue::registerCatalogueSchema, payables::registerPayablesSchema,
+         treasury::registerTreasurySchema, nfe::registerNfeSchema,
+         inventory::registerInventorySchema, receivables::registerReceivablesSchema,
+         logistics::registerLogisticsSchema, sales::registerSalesSchema,
+         pricing::registerPricingSchema, commissions::registerCommissionsSchema}};
     tarvo::testing::ScriptedMessages caixas;
     QTemporaryDir pasta;
     QString pastaEntrada;

@@ -83,7 +83,7 @@ TEST(PedidoDevolucaoVenda, AReturnUnderAReversingCfopWritesTheOrderAndReceivable
     EXPECT_DOUBLE_EQ(p.value(1).toDouble(), -100.00);
     // −10 × 3.00; product 200's cost of 0.40 rounds below one unit and counts as none.
     EXPECT_DOUBLE_EQ(p.value(2).toDouble(), -30.00);
-    EXPECT_DOUBLE_EQ(p.value(3).toDouble(), -2.00);  // −4 × 0.50; product 100 earns nothing
+    EXPECT_DOUBLE_EQ(p.value(3).toDouble(), -2.00); // −4 × 0.50; product 100 earns nothing
     EXPECT_EQ(p.value(4).toInt(), 3);
     EXPECT_EQ(p.value(5).toString(), u"F"_s);
     EXPECT_EQ(p.value(7).toString(), u" MOVIM ENTRADA LANC %1"_s.arg(r.lancEstoque));
@@ -127,10 +127,9 @@ TEST(PedidoDevolucaoVenda, AReturnUnderAReversingCfopWritesTheOrderAndReceivable
     EXPECT_EQ(pa.value(2).toDate(), QDate(2026, 12, 9));
     EXPECT_FALSE(pa.next());
 
-    EXPECT_EQ(m.valor("SELECT OBS FROM CE_MOVIM WHERE LANC = ?", {r.lancEstoque})
-                  .toString()
-                  .trimmed(),
-              u"GERADO ESTORNO DE VENDA N.º %1"_s.arg(numero));
+    EXPECT_EQ(
+        m.valor("SELECT OBS FROM CE_MOVIM WHERE LANC = ?", {r.lancEstoque}).toString().trimmed(),
+        u"GERADO ESTORNO DE VENDA N.º %1"_s.arg(numero));
     // The order's allowance is given back once for its two items: 1.00 above list × 10.
     QSqlQuery v = m.db().exec(u"SELECT TIPO, VLR_MOVTO, COD_MOV, COD_FIL_MOVTO, COD_PEDVDA FROM"
                               " VD_VBEXTRATO"_s);
@@ -151,8 +150,8 @@ TEST(PedidoDevolucaoVenda, WithoutReversalTheValuesStayPositiveAndNoTitleWhenNot
     const ResultadoProcessamento r =
         ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada);
     ASSERT_TRUE(r.processado) << r.erro.toStdString();
-    EXPECT_DOUBLE_EQ(
-        m.valor("SELECT VR_PEDIDO FROM PV_PEDIDO WHERE TIPO_MOVTO = 2").toDouble(), 100.00);
+    EXPECT_DOUBLE_EQ(m.valor("SELECT VR_PEDIDO FROM PV_PEDIDO WHERE TIPO_MOVTO = 2").toDouble(),
+                     100.00);
     EXPECT_EQ(m.conta("CR_TITULO"), 0);
 }
 

@@ -163,7 +163,8 @@ TEST(VinculoDevolucao, SearchesTheCustomersOrdersByEachNumberBound)
            " VALUES (1, 123, 1, 20, 3, ?, 9123), (1, 456, 1, 20, 4, ?, 9456),"
            " (1, 789, 1, 20, 3, ?, 9789), (1, 124, 1, 21, 3, ?, NULL)",
            {QDateTime(QDate(2026, 12, 1), QTime(10, 0)), QDateTime(QDate(2026, 12, 2), QTime(0, 0)),
-            QDateTime(QDate(2026, 12, 3), QTime(0, 0)), QDateTime(QDate(2026, 12, 1), QTime(0, 0))});
+            QDateTime(QDate(2026, 12, 3), QTime(0, 0)),
+            QDateTime(QDate(2026, 12, 1), QTime(0, 0))});
     m.exec("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, VR_TOTAL,"
            " CANCELADO) VALUES (1, 123, 1, '100', 10, 5, 50, 'N'), (1, 123, 2, '200', 4, 2.5, 10,"
            " 'S'), (1, 456, 1, '200', 6, 2.5, 15, 'N'), (1, 789, 1, '100', 1, 5, 5, 'N')");

@@ -67,8 +67,8 @@ TfrmVinculaDevolucao::TfrmVinculaDevolucao(db::Database &db, QList<ItemXMLEntrad
     edtNumDoc = new QLineEdit(this);
     edtNumDoc->setObjectName(QStringLiteral("edtNumDoc"));
     // Keys are filtered as typed; a pasted text is still read number by number at the search.
-    edtNumDoc->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9,]*")), edtNumDoc));
+    edtNumDoc->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtNumDoc));
     topo->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
     topo->addWidget(dbeFilial, 0, 1);
     topo->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
@@ -207,7 +207,7 @@ void TfrmVinculaDevolucao::mostra()
         sel->setCheckState(d.Selecionar ? Qt::Checked : Qt::Unchecked);
         wwdbgridDocumentos->setItem(i, cSelecionar, sel);
         const QString textos[] = {QString::number(d.CodPed), QString::number(d.Cod_Prod),
-                                  formatFloat(d.Qtd, 2), formatFloat(d.QtdDevolvida, 2),
+                                  formatFloat(d.Qtd, 2),     formatFloat(d.QtdDevolvida, 2),
                                   formatFloat(d.VlrUnit, 2), formatFloat(d.VlrTotal, 2),
                                   QString::number(d.CodVend)};
         for (int c = cCodPed; c <= cCodVend; ++c) {

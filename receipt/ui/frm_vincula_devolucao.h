@@ -27,8 +27,7 @@ class TfrmVinculaDevolucao : public QDialog {
     Q_OBJECT
 public:
     // `itens` are the received items the validation links.
-    TfrmVinculaDevolucao(db::Database &db, QList<ItemXMLEntrada> &itens,
-                         QWidget *parent = nullptr);
+    TfrmVinculaDevolucao(db::Database &db, QList<ItemXMLEntrada> &itens, QWidget *parent = nullptr);
 
     // Set by the caller before the window is shown.
     QString FilialTexto; // "001-…"

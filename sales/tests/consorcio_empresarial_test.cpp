@@ -120,8 +120,7 @@ TEST_F(ConsorcioTest, ParametersKeepOneRowPerBranchAndEachTreatmentOnce)
 
     // The key continues after the highest of every company; the treatments go with the row.
     db.exec(u"INSERT INTO CE_PARAM_CONS_EMP (COD_EMP, COD_DIV, ID_PARAM) VALUES (2, 1, 50)"_s);
-    const int id =
-        sales::GravaParametroConsorcio(db, 1, {0, 2, 40, u"L1"_s, 9, {5}}, u"ANA"_s);
+    const int id = sales::GravaParametroConsorcio(db, 1, {0, 2, 40, u"L1"_s, 9, {5}}, u"ANA"_s);
     EXPECT_EQ(id, 51);
     sales::ExcluiParametroConsorcio(db, 1, id);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_PARAM_CONS_EMP_FISCAL WHERE ID_PARAM = 51"_s), 0);

@@ -31,8 +31,7 @@ const QString kDuplicado = u"Filial Origem já cadastrada com as mesmas caracter
 class ParametrosTransferenciaTest : public ::testing::Test {
 protected:
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    invoicing::registerInvoicingSchema,
-                                    stock::registerStockSchema,
+                                    invoicing::registerInvoicingSchema, stock::registerStockSchema,
                                     purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
 
@@ -62,10 +61,7 @@ protected:
         return l;
     }
 
-    int conta(const QString &sql)
-    {
-        return db.scalar(sql).toInt();
-    }
+    int conta(const QString &sql) { return db.scalar(sql).toInt(); }
 };
 
 } // namespace
@@ -80,13 +76,25 @@ TEST_F(ParametrosTransferenciaTest, ChecksTheRowInOrder)
         QString mensagem;
         QString campo;
     } casos[] = {
-        {"no origin", linha(0, 2), {}, u"Informe a Filial de Origem de onde será feita a "
-                                       "Transferência!"_s, u"COD_DIV"_s},
-        {"no destination", linha(3, 0), {}, u"Informe a Filial de Destino para onde será feita a "
-                                            "Transferência!"_s, u"COD_DIV_DEST"_s},
-        {"origin is destination", linha(2, 2), {}, u"Filial Origem se encontra igual à Filial "
-                                                   "Destino! Por favor, confira os dados e tente "
-                                                   "novamente!"_s, u"COD_DIV_DEST"_s},
+        {"no origin",
+         linha(0, 2),
+         {},
+         u"Informe a Filial de Origem de onde será feita a "
+         "Transferência!"_s,
+         u"COD_DIV"_s},
+        {"no destination",
+         linha(3, 0),
+         {},
+         u"Informe a Filial de Destino para onde será feita a "
+         "Transferência!"_s,
+         u"COD_DIV_DEST"_s},
+        {"origin is destination",
+         linha(2, 2),
+         {},
+         u"Filial Origem se encontra igual à Filial "
+         "Destino! Por favor, confira os dados e tente "
+         "novamente!"_s,
+         u"COD_DIV_DEST"_s},
         {"pair inserted twice", linha(1, 2), {}, kDuplicado, u"COD_DIV"_s},
         {"edit moved onto the pair", linha(1, 2), linha(1, 3), kDuplicado, u"COD_DIV"_s},
         {"edit keeping its pair", linha(1, 2), antes, QString(), QString()},
@@ -133,8 +141,9 @@ TEST_F(ParametrosTransferenciaTest, SavesWithItsStampsAndAuditAndRefusesADuplica
 
 TEST_F(ParametrosTransferenciaTest, AFailingAuditRowUndoesTheDeletion)
 {
-    db::registerRoutine({u"PRC_ERP_INSERE_LOG_CADASTRO"_s, {},
-                         [](db::RoutineContext &) { throw Error(u"log indisponível"_s); }});
+    db::registerRoutine({u"PRC_ERP_INSERE_LOG_CADASTRO"_s, {}, [](db::RoutineContext &) {
+                             throw Error(u"log indisponível"_s);
+                         }});
     try {
         sales::ExcluiParametroTransferencia(db, 1, 1, 2, u"ANA"_s);
         ADD_FAILURE() << "the deletion went through";

@@ -40,13 +40,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct JanelasConsorcio : ::testing::Test {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    stock::registerStockSchema, inventory::registerInventorySchema,
-                                    pricing::registerPricingSchema,
-                                    invoicing::registerInvoicingSchema,
-                                    receivables::registerReceivablesSchema,
-                                    payables::registerPayablesSchema, sales::registerSalesSchema,
-                                    purchasing::registerPurchasingSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         inventory::registerInventorySchema, pricing::registerPricingSchema,
+         invoicing::registerInvoicingSchema, receivables::registerReceivablesSchema,
+         payables::registerPayablesSchema, sales::registerSalesSchema,
+         purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QList<QPointer<QWidget>> janelas;

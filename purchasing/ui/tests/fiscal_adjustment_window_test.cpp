@@ -87,15 +87,16 @@ TEST_F(JanelaAjusteFiscal, EditsTheItemSplitAndSavesTheTotalsWithIt)
     w->wwdbgrdItens->item(0, 6)->setText(u"9,99"_s);
     boxes.clear();
     w->actSalvar->trigger();
-    EXPECT_EQ(boxes.texts(),
-              QStringList{
-                  u"Somatória de Base de Cálculo, Isentas e Outras diferente do Valor Contábil!"_s});
+    EXPECT_EQ(
+        boxes.texts(),
+        QStringList{
+            u"Somatória de Base de Cálculo, Isentas e Outras diferente do Valor Contábil!"_s});
     w->wwdbgrdItens->item(0, 6)->setText(u"10,00"_s);
     boxes.clear();
     w->actSalvar->trigger();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_DOUBLE_EQ(
-        db.scalar(u"SELECT VR_LV_ISENTAS FROM CE_MOVIM WHERE LANC = 7"_s).toDouble(), 30.00);
+    EXPECT_DOUBLE_EQ(db.scalar(u"SELECT VR_LV_ISENTAS FROM CE_MOVIM WHERE LANC = 7"_s).toDouble(),
+                     30.00);
     EXPECT_DOUBLE_EQ(
         db.scalar(u"SELECT VR_LV_OUTRAS FROM CE_MOVIM_ITEM WHERE LANC = 7"_s).toDouble(), 10.00);
 }

@@ -38,11 +38,10 @@ namespace {
 // Branches 1 to 3, customer 40, supplier 50, movement type 1, CFOP 1152; the pair 1 → 2 is
 // stored for customer 99, who no longer exists.
 struct JanelaParametrosTransf : ::testing::Test {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    stock::registerStockSchema, inventory::registerInventorySchema,
-                                    pricing::registerPricingSchema,
-                                    invoicing::registerInvoicingSchema,
-                                    purchasing::registerPurchasingSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         inventory::registerInventorySchema, pricing::registerPricingSchema,
+         invoicing::registerInvoicingSchema, purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QPointer<TfrmParamTransfFiliais> w;
@@ -111,10 +110,7 @@ struct JanelaParametrosTransf : ::testing::Test {
         Q_EMIT lista->activated(i);
     }
 
-    int conta()
-    {
-        return db.scalar(u"SELECT COUNT(*) FROM CE_PARAM_TRANSF_FILIAL"_s).toInt();
-    }
+    int conta() { return db.scalar(u"SELECT COUNT(*) FROM CE_PARAM_TRANSF_FILIAL"_s).toInt(); }
 };
 
 } // namespace
@@ -162,9 +158,9 @@ TEST_F(JanelaParametrosTransf, RefusesAPairTwiceAndAMissingCustomerThenSaves)
     w->actSalvar->trigger();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(conta(), 2);
-    EXPECT_EQ(db.scalar(u"SELECT COD_CLI FROM CE_PARAM_TRANSF_FILIAL WHERE COD_DIV_DEST = 3"_s)
-                  .toInt(),
-              40);
+    EXPECT_EQ(
+        db.scalar(u"SELECT COD_CLI FROM CE_PARAM_TRANSF_FILIAL WHERE COD_DIV_DEST = 3"_s).toInt(),
+        40);
 }
 
 TEST_F(JanelaParametrosTransf, ADeletionAnsweredNoLeavesNothingOpen)

@@ -4,12 +4,14 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/usage_log.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_opener.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
@@ -161,6 +163,51 @@ TEST_F(JanelasConsorcio, TheSupplySearchRefusesOneBranchBothWaysAndListsTheProdu
     ASSERT_EQ(w->wwdbgrdLanc->rowCount(), 1);
     EXPECT_EQ(w->wwdbgrdLanc->item(0, 1)->text(), u"9100"_s);
     EXPECT_EQ(w->wwdbgrdLanc->item(0, 3)->text(), u"FILIAL NORTE LTDA"_s);
+}
+
+TEST_F(JanelasConsorcio, ARunOffersTheAutomaticInvoicingThatThenSearches)
+{
+    db.exec(u"INSERT INTO CE_PARAM_CONS_EMP (COD_EMP, COD_DIV, ID_PARAM, COD_CLI, COD_LSTPRC,"
+            " COD_TIPO_OP) VALUES (1, 1, 1, 40, 'L1', 9)"_s);
+    db.exec(u"INSERT INTO CE_PARAM_CONS_EMP_FISCAL (COD_EMP, ID_PARAM, COD_DIV, COD_TRAT_FISC)"
+            " VALUES (1, 1, 1, 5)"_s);
+    db.exec(u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, ENDERECO, NUMERO,"
+            " TIPO, PADRAO) VALUES (1, 40, 1, 'RUA UM', '10', 'E', 'S')"_s);
+    db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL,"
+            " QTD_EMPENHO) VALUES (1, 1, 10, 100, 100, 0)"_s);
+    db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
+    db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) VALUES"
+            " ('Nota Fiscal', 1, 6, 'Geração Automática')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 6, 'S', 'S', 'S')"_s);
+    app::registerUsageLogRoutines();
+    int pesquisas = 0;
+    registerFormClass(u"TfrmGerAutNF"_s, [&pesquisas]() -> QWidget * {
+        auto *w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        auto *b = new QPushButton(u"Pesquisar"_s, w);
+        b->setObjectName(u"btnPesquisar"_s);
+        QObject::connect(b, &QPushButton::clicked, [&pesquisas] { ++pesquisas; });
+        return w;
+    });
+    auto *w = abre(new TfrmConsEmpPedSup(db));
+    w->cbbFilialDest->setCurrentIndex(1);
+    w->wwdtpIni->setDate(QDate(2026, 12, 1));
+    w->wwdtpFim->setDate(QDate(2026, 12, 31));
+    w->btnPesquisar->click();
+    ASSERT_EQ(w->itens().size(), 1);
+    boxes.answerYes();
+    w->btnProcessarPedido->click();
+    ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts()[0].startsWith(
+        u"Processo de geração do Pedido de Suprimento finalizado com sucesso. Pedido gerado: "_s));
+    EXPECT_EQ(boxes.texts()[1], u"Deseja realizar o processo de geração da nota fiscal ?"_s);
+    EXPECT_EQ(pesquisas, 1);
+    EXPECT_TRUE(w->itens().isEmpty());
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO_SUPR"_s).toInt(), 1);
+    if (QWidget *gerador = ui::windowOpener().instance(u"TfrmGerAutNF"_s))
+        gerador->close();
+    forgetFormClasses();
 }
 
 TEST_F(JanelasConsorcio, AreRegisteredByClassNameAndFitTheClerksScreens)

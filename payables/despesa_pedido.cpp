@@ -27,6 +27,7 @@ const QString kExcVerba = QStringLiteral("SP_ERP_EXCVBEXTRATO_PEDVDA");
 const QString kEstDedVerba = QStringLiteral("SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA");
 const QString kExcVerbaDevol = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA");
 const QString kIncVerbaDevol = QStringLiteral("SP_ERP_INCVBEXTRATO_DEVOLPEDVDA");
+const QString kIncVerbaMovim = QStringLiteral("SP_ERP_INCVBEXTRATO_MOVIM");
 
 QString p(const char *name)
 {
@@ -216,6 +217,50 @@ void estornaDeducaoTipoMovimento(db::RoutineContext &call)
     lanca(db, o, kEventoDeducaoTipoMovto, -net.toDouble(), QVariant(), QVariant());
 }
 
+// The allowance the returned items had earned goes back: per item of the movement that names
+// the order, (VR_UNIT − VR_VENDA_ORIG) of the order item × the quantity returned, with the
+// opposite sign. The movement's earlier posting of the order is deleted first.
+void incluiExtratoMovimento(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const Pedido o = lePedido(call);
+    const int lanc = requiredInteger(call, "@PLANC");
+    const int branch = requiredInteger(call, "@PCOD_FILMOVTO");
+    db.exec(QStringLiteral("DELETE FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_PEDVDA = ? AND"
+                           " COD_EVTO = ? AND COD_MOV = ? AND COD_FIL_MOVTO = ?"),
+            {o.company, o.order, kEventoDevolucaoMovimento, lanc, branch});
+    if (o.seller.isNull())
+        return;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT M.ITEM, M.PRODUTO, M.QTD, P.VR_UNIT, P.VR_VENDA_ORIG"
+                       " FROM CE_MOVIM_ITEM M JOIN PV_PED_ITEM P ON P.COD_EMP = M.COD_EMP"
+                       " AND P.COD_PED = M.COD_PEDVDA AND P.ITEM = M.ITEM_PEDVDA"
+                       " WHERE M.COD_EMP = ? AND M.LANC = ? AND M.COD_PEDVDA = ? ORDER BY M.ITEM"),
+        {o.company, lanc, o.order});
+    while (q.next()) {
+        const double list = q.value(4).toDouble();
+        const double value =
+            ArredondaValor(-(q.value(3).toDouble() - list) * q.value(2).toDouble(), 2);
+        if (q.value(4).isNull() || list == 0 || value == 0)
+            continue;
+        bool numeric = false;
+        const int product = q.value(1).toString().trimmed().toInt(&numeric);
+        const int seq = app::ProximoCodigoEmpresa(db, QStringLiteral("SEQ"),
+                                                  QStringLiteral("VD_VBEXTRATO"), o.company);
+        db.exec(QStringLiteral(
+                    "INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA,"
+                    " STATUS, ORIGEM, VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA, COD_FIL_MOVTO,"
+                    " COD_MOV, COD_PROD, ITEM, OBS, USUARIO_INC, DT_HR_INC)"
+                    " VALUES (?, ?, ?, ?, ?, ?, 'A', 'P', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {o.company, seq, o.seller, kEventoDevolucaoMovimento,
+                 value > 0 ? QStringLiteral("C") : QStringLiteral("D"), db.serverDateTime().date(),
+                 std::abs(value), lanc, o.branch, o.order, branch, lanc,
+                 numeric ? QVariant(product) : QVariant(), q.value(0),
+                 QStringLiteral("DEVOLUCAO MOVIM %1").arg(lanc), o.user,
+                 db.serverDateTime().date()});
+    }
+}
+
 } // namespace
 
 void registerDespesaPedidoRoutines()
@@ -270,6 +315,9 @@ void registerDespesaPedidoRoutines()
     // items the customer kept.
     db::registerRoutine({kExcVerbaDevol, orderParams(), excluiExtratoPedido});
     db::registerRoutine({kIncVerbaDevol, orderParams(), incluiExtratoPedido});
+    QList<db::RoutineParameter> movement = orderParams();
+    movement += params({{"@PLANC", T::Int}, {"@PCOD_FILMOVTO", T::Int}});
+    db::registerRoutine({kIncVerbaMovim, movement, incluiExtratoMovimento});
 }
 
 void GeraDespesaDescontoOrcamento(db::Database &db, db::Dataset &pedido, db::Dataset &parametros)

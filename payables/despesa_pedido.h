@@ -30,6 +30,11 @@
 //   - SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA and SP_ERP_INCVBEXTRATO_DEVOLPEDVDA (same parameters): a
 //     return or cancellation of the order withdraws its sale posting; after a return the
 //     posting is made again from the items left, as SP_ERP_INCVBEXTRATO_PEDVDA does.
+//   - SP_ERP_INCVBEXTRATO_MOVIM (same, plus @PLANC and @PCOD_FILMOVTO, the stock movement and
+//     its branch): a stock movement returning goods of the order gives back, per returned item
+//     (CE_MOVIM_ITEM naming the order and its item), the allowance the order item earned for
+//     that quantity (event kEventoDevolucaoMovimento, dated on the server's day); the
+//     movement's earlier posting of the order is deleted first, so posting again replaces it.
 //   All raise "Pedido de venda <n> não encontrado." when the order does not exist. Entries are
 //   dated on the order's DATA, numbered with the company's next SEQ, and carry the order as
 //   NUM_DOC/COD_PEDVDA, the branch as COD_FIL_VDA/COD_FIL_MOVTO and the product and item.
@@ -45,6 +50,7 @@ namespace tarvo::payables {
 
 inline constexpr int kEventoVendaVerba = 1;
 inline constexpr int kEventoDeducaoTipoMovto = 2;
+inline constexpr int kEventoDevolucaoMovimento = 3;
 
 // The discount VR_DESC of the PV_PEDIDO row current in `pedido` as a payable of the supplier
 // DESPESAS_EXTRAS of the general parameters row current in `parametros` (TPARAMETROS): title

@@ -1,5 +1,7 @@
 #include "sales/sales_schema.h"
 
+#include "sales/pedido_suprimento_consorcio.h"
+
 #include "framework/db/schema.h"
 #include "sales/acesso_modulo_pda.h"
 #include "sales/arvore_produtos_pedido.h"
@@ -59,6 +61,7 @@ void registerSalesSchema()
     registerCentralFaturamentoDesbloqueioRoutines();
     registerCentralFaturamentoRoutines();
     registerTransferenciaFilialRoutines();
+    registerPedidoSuprimentoRoutines();
 }
 
 } // namespace tarvo::sales

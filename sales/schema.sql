@@ -95,6 +95,8 @@ CREATE TABLE VD_PARAMETRO (
   EXIBE_TRIBUTOS_IMP_PED_VDA CHAR(1),
   HAB_NEGOCCMS_VDRPRO CHAR(1),
   HAB_NEGOCCMS_VDRDESC CHAR(1),
+  -- Commission of a return order's items: "P" the product's, "V" the seller's.
+  TIPOCOMISSAO CHAR(1),
   TIPO_DESC_NEGOCCMS_VDRDESC INTEGER,
   HAB_TIPO_BONIFICACAO INTEGER,
   FLAG_CUSTO INTEGER,
@@ -859,16 +861,40 @@ CREATE INDEX IX_VD_LIB_DESC_FORA_LISTA_CLI ON VD_LIB_DESC_FORA_LISTA (COD_EMP, C
 CREATE TABLE PV_PEDIDO_SUPR (
   COD_EMP INTEGER NOT NULL,
   COD_PED INTEGER NOT NULL,
+  -- The invoice entry (NF_LANC.COD_LANC of branch COD_DIV_SUPR) the supply order replenishes.
   COD_PED_SUPR INTEGER NOT NULL,
   COD_DIV_SUPR INTEGER,
+  USUARIO_PROC VARCHAR(60),
+  DT_HR_PROC TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_PED, COD_PED_SUPR)
 );
+-- An entry goes into one supply order only, whichever workstation links it first.
+CREATE UNIQUE INDEX PV_PEDIDO_SUPR_LANC ON PV_PEDIDO_SUPR (COD_EMP, COD_DIV_SUPR, COD_PED_SUPR);
 
--- Branches that consume stock from supply orders of the company.
+-- Branches that consume stock from supply orders of the company: one row per branch, with the
+-- supply order's default customer, base price list and sales movement type.
 CREATE TABLE CE_PARAM_CONS_EMP (
   COD_EMP INTEGER NOT NULL,
   COD_DIV INTEGER NOT NULL,
+  ID_PARAM INTEGER,
+  COD_CLI INTEGER,
+  COD_LSTPRC VARCHAR(10),
+  COD_TIPO_OP INTEGER,
+  USUARIO_CAD VARCHAR(30),
+  DT_HR_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(30),
+  DT_HR_ALT TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_DIV)
+);
+CREATE UNIQUE INDEX CE_PARAM_CONS_EMP_ID ON CE_PARAM_CONS_EMP (ID_PARAM);
+
+-- The fiscal treatments whose invoices a consortium parameter row counts.
+CREATE TABLE CE_PARAM_CONS_EMP_FISCAL (
+  COD_EMP INTEGER NOT NULL,
+  ID_PARAM INTEGER NOT NULL,
+  COD_DIV INTEGER,
+  COD_TRAT_FISC INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, ID_PARAM, COD_TRAT_FISC)
 );
 
 -- Payment instructions printed on the delivery list of an order (layout 17): the order's total

@@ -139,6 +139,15 @@ void PreencheRecebimentoDemonstracao(db::Database &db, const UsuarioDemo &who)
             " VALUES (?, ?, ?, 'COMPRA PARA COMERCIALIZACAO', 'E', 'N', 'S', 'S', 'N', 'N', 'N')"_s,
             {who.company, QString::fromUtf16(DemoReceiptCfop).toInt(),
              QString::fromUtf16(DemoReceiptCfop)});
+    // The branch-transfer wizard moves goods from the head office to the northern branch: the
+    // first customer stands for the destination, the demo supplier for the origin.
+    db.exec(u"INSERT INTO CE_PARAM_TRANSF_FILIAL (COD_EMP, COD_DIV, COD_DIV_DEST, COD_DIV_NFE,"
+            " TIPO_MOVTO, COD_CLI, COD_FORN, CFOP, COD_TRAT_FISC, TIPO_ESTQ, HAB_EDC_VR_UNIT,"
+            " USUARIO_CAD, DATAHORA_CAD) SELECT ?, 1, 2, 1, ?, MIN(COD_CLI), ?, ?, ?, 'N', 'N', ?,"
+            " ? FROM TCLIENTES WHERE COD_EMP = ?"_s,
+            {who.company, DemoSaleMovement, DemoReceiptSupplier,
+             QString::fromUtf16(DemoReceiptCfop), DemoInsideTreatment, who.nickname.left(30),
+             db.serverDateTime(), who.company});
     for (const ItemNotaDemo &i : kItens) {
         purchasing::RelacionamentoProdForn r;
         r.empresa = who.company;

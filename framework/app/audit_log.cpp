@@ -133,9 +133,11 @@ QString chaveResumoAuditoria()
     return QStringLiteral("A");
 }
 
-void GravaLogTabela(db::Database &db, const QString &routine, const QString &table,
-                    const QString &user, const QString &action, const QDateTime &dateTime,
-                    const QString &beforeImage, const QString &afterImage)
+namespace {
+
+void gravaLog(db::Database &db, const QString &routine, const QString &table, const QString &user,
+              const QString &action, const QDateTime &dateTime, const QString &beforeImage,
+              const QString &afterImage, bool raise)
 {
     // The procedure's shape keeps two parameters per image; the second takes all the rest.
     const auto first = [](const QString &image) { return image.left(imagePartLength); };
@@ -168,12 +170,31 @@ void GravaLogTabela(db::Database &db, const QString &routine, const QString &tab
     } catch (const std::exception &e) {
         if (savepoint)
             savepoint->rollback();
+        if (raise)
+            throw;
         MensagemSistema(QStringLiteral("Erro ao gravar LOG da tabela: ") + table +
                             QStringLiteral(". Msg Orig.: ") + originalText(e),
                         QStringLiteral("E"));
         return;
     }
     db.exec(QStringLiteral("INSERT INTO TMESTREENTRADASAIDA (REGISTRO) VALUES (?)"), {scrambled});
+}
+
+} // namespace
+
+void GravaLogTabela(db::Database &db, const QString &routine, const QString &table,
+                    const QString &user, const QString &action, const QDateTime &dateTime,
+                    const QString &beforeImage, const QString &afterImage)
+{
+    gravaLog(db, routine, table, user, action, dateTime, beforeImage, afterImage, false);
+}
+
+void GravaLogTabelaObrigatorio(db::Database &db, const QString &routine, const QString &table,
+                               const QString &user, const QString &action,
+                               const QDateTime &dateTime, const QString &beforeImage,
+                               const QString &afterImage)
+{
+    gravaLog(db, routine, table, user, action, dateTime, beforeImage, afterImage, true);
 }
 
 void registerAuditRoutines()

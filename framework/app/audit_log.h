@@ -47,6 +47,13 @@ void GravaLogTabela(db::Database &db, const QString &routine, const QString &tab
                     const QString &user, const QString &action, const QDateTime &dateTime,
                     const QString &beforeImage, const QString &afterImage);
 
+// The same, for a change that must not stand without its record: a failing server routine
+// reaches the caller (after the savepoint's rollback) instead of a message.
+void GravaLogTabelaObrigatorio(db::Database &db, const QString &routine, const QString &table,
+                               const QString &user, const QString &action,
+                               const QDateTime &dateTime, const QString &beforeImage,
+                               const QString &afterImage);
+
 // Registers PRC_ERP_INSERE_LOG_CADASTRO (@PROTINA, @PTABELA, @PUSUARIO, @PESTACAO, @PDATA as
 // "yyyy-mm-dd hh:mm:ss", @PACAO, @PFLASH_REG_1_ANT, @PFLASH_REG_2_ANT, @PFLASH_REG_1_ATUAL,
 // @PFLASH_REG_2_ATUAL, @PREGISTRO): one TLOG_CADASTRO row whose images are the two parts of

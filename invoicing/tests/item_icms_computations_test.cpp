@@ -120,6 +120,8 @@ TEST_F(Partilha, NoRatesWriteNoRecordAndARateOf100IsRefused)
 // The year of the referenced invoice cannot be read: stop, rather than take 2016's share.
 TEST_F(Partilha, AFailingReadOfTheReferencedInvoiceStopsSilently)
 {
+    // The entry book is a view over the entries; PostgreSQL keeps a viewed table.
+    db().exec(u"DROP VIEW IF EXISTS VW_ERP_LIVRO_ENTRADA"_s);
     db().exec(u"DROP TABLE CE_MOVIM"_s);
     nf.cabecalho.set(u"NFE_CHAVEACESSO_NFCOMP"_s, u"NFE2021"_s);
     ScriptedMessages boxes;

@@ -48,7 +48,11 @@
 #include "purchasing/ui/tf_cadforn.h"
 
 // The stock reports.
+#include "purchasing/ui/frm_ajusta_fiscal_entradas.h"
+#include "purchasing/ui/frm_cons_emp_ped_sup.h"
+#include "purchasing/ui/frm_param_cons_emp.h"
 #include "purchasing/ui/frm_param_rel_mov_produtos.h"
+#include "purchasing/ui/frm_param_transf_filiais.h"
 #include "purchasing/ui/rpt_rel_produtos_ii.h"
 #include "purchasing/ui/rptrel_controle_saldo_sif.h"
 #include "purchasing/ui/rptrel_giro_estoque.h"
@@ -119,6 +123,11 @@ void registerPurchasingWindows()
     registerSingle<TfrmTipoSetorEstoque>(QStringLiteral("TfrmTipoSetorEstoque"));
     registerSingle<TfrmCadProdsSimilares>(QStringLiteral("TfrmCadProdsSimilares"));
     registerSingle<TfrmEmpenhoFilial>(QStringLiteral("TfrmEmpenhoFilial"));
+    // Branch-transfer and business-consortium parameters, consortium supply orders.
+    registerSingle<TfrmParamTransfFiliais>(QStringLiteral("TfrmParamTransfFiliais"));
+    registerSingle<TfrmConsEmpPedSup>(QStringLiteral("TfrmConsEmpPedSup"));
+    registerSingle<TfrmParamConsEmp>(QStringLiteral("TfrmParamConsEmp"));
+    registerSingle<TfrmAjustaFiscalEntradas>(QStringLiteral("TfrmAjustaFiscalEntradas"));
     // The older suppliers register, a new window at each opening as the main window's routines.
     registerFormClass<TF_cadforn>(QStringLiteral("TF_cadforn"));
     // The stock reports.

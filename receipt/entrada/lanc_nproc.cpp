@@ -168,6 +168,8 @@ void ProcessaLancamentosSelecionados(db::Database &db, const QList<LancamentoNao
             MensagemSistema(aviso, QStringLiteral("E"));
         if (!r.erro.isEmpty())
             MensagemSistema(r.erro, QStringLiteral("E"));
+        if (r.encerraExecucao)
+            return;
     }
     MensagemSistema(S("Lançamento(s) processado(s) com sucesso!"), QStringLiteral("I"));
 }

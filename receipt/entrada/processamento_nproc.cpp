@@ -11,6 +11,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "receipt/entrada/pedido_devolucao_venda.h"
 #include "receipt/entrada/processamento_nproc_routines.h"
 #include "stock/average_cost_period.h"
 #include "stock/product_helpers.h"
@@ -41,6 +42,7 @@ const QString kContinua = QStringLiteral(". Integração continua...");
 // A step's failure: the message the clerk reads after the rollback.
 struct StepFailure {
     QString message;
+    bool endsRun = false; // the run stops after this entry's rollback
 };
 
 template <typename Body> void step(const std::function<QString(const QString &)> &message,
@@ -417,7 +419,45 @@ int postEntry(db::Database &db, const LancamentoNaoProcessado &l, OrigemProcessa
     return posted;
 }
 
-// Steps 2.4 to 2.10 inside the entry's transaction; throws StepFailure.
+// Step 2.11: a customer's return of sales-order items becomes its return order, inside the
+// entry's transaction; any failure there rolls the entry back and ends the run.
+void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int posted)
+{
+    bool returned = false;
+    try {
+        returned = EntradaTemItemDevolvido(db, l.COD_EMP, l.LANC);
+    } catch (const std::exception &e) {
+        throw StepFailure{
+            S("Erro ao pesquisar itens de lançamento não processado! Msg.Original: ") +
+                originalMessage(e),
+            true};
+    }
+    if (!returned)
+        return;
+    EntradaDevolucaoVenda e;
+    try {
+        if (!CFOPDevolucaoVenda(db, l.COD_EMP, entryCfop(db, l.COD_EMP, l.LANC), e.estorno))
+            return;
+    } catch (const std::exception &) {
+        throw StepFailure{S("Erro ao validar CFOP de Devolução!"), true};
+    }
+    e.COD_EMP = l.COD_EMP;
+    e.COD_DIV = l.COD_DIV;
+    e.LANC = l.LANC;
+    e.lancEstoque = posted;
+    e.DATA = l.DATA;
+    e.DT_SAIDA = l.DT_SAIDA;
+    e.COD_DEST = l.COD_DEST;
+    e.CPG = l.CPG;
+    e.FINANCEIRO_CR = l.FINANCEIRO_CR;
+    try {
+        GeraPedidoDevolucaoVenda(db, e);
+    } catch (const std::exception &ex) {
+        throw StepFailure{originalMessage(ex), true};
+    }
+}
+
+// Steps 2.4 to 2.11 inside the entry's transaction; throws StepFailure.
 int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
                  const std::optional<AlteracaoLancamento> &alteracao, OrigemProcessamento origem,
                  QStringList &avisos)
@@ -452,6 +492,7 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
                              QString::number(l.DOC) + S("! Msg.Original: ") + original +
                              kContinua;
         }, [&] { InsereFinanceiroLancamento(db, entry); });
+    GeraDevolucaoVenda(db, entry, posted);
     return posted;
 }
 
@@ -527,6 +568,7 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
             r.lancEstoque = processSteps(db, l, alteracao, origem, r.avisos);
         } catch (const StepFailure &f) {
             r.erro = f.message;
+            r.encerraExecucao = f.endsRun;
             if (joined)
                 joined->rollback();
             tx.rollback();
@@ -610,6 +652,8 @@ FimProcessamento ProcessaNaoProcessadas(db::Database &db, QList<LancamentoNaoPro
             MensagemSistema(aviso, QStringLiteral("E"));
         if (!r.erro.isEmpty())
             MensagemSistema(r.erro, QStringLiteral("E"));
+        if (r.encerraExecucao)
+            return FimProcessamento::Interrompido;
     }
     if (!algumMarcado) {
         MensagemSistema(S("Selecione o(s) documento(s) que deseja processar!"), QStringLiteral("I"));

@@ -77,10 +77,12 @@ struct ResultadoProcessamento {
     int lancEstoque = 0;     // the posted CE_MOVIM LANC
     QStringList avisos;      // the purchase-value step's messages (error kind), shown after
     QString erro;            // the step's failure (error kind), shown after the rollback
+    bool encerraExecucao = false; // the return order failed: the run stops after this entry
 };
 
-// Steps 2.3 to 2.12 for one entry, in one transaction begun here (or joining the caller's).
-// Nothing is shown. The user's right to process is checked again first.
+// Steps 2.3 to 2.12 for one entry (2.11: the sales return order, pedido_devolucao_venda.h), in one
+// transaction begun here (or joining the caller's). Nothing is shown. The user's right to process
+// is checked again first.
 ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const LancamentoNaoProcessado &l,
                                                const std::optional<AlteracaoLancamento> &alteracao,
                                                OrigemProcessamento origem);
@@ -92,11 +94,12 @@ using PerguntaAlteracao =
 
 // How a run ended, for the window to refresh.
 enum class FimProcessamento {
-    ListaVazia,      // "Não há lançamentos a serem processados!"
-    Conferencia,     // an entry awaits its conference: nothing processed
-    NenhumMarcado,   // "Selecione o(s) documento(s) que deseja processar!"
-    PeriodoFechado,  // stopped at an entry of a closed month; earlier ones stay processed
-    Concluido        // "Processo finalizado!"
+    ListaVazia,     // "Não há lançamentos a serem processados!"
+    Conferencia,    // an entry awaits its conference: nothing processed
+    NenhumMarcado,  // "Selecione o(s) documento(s) que deseja processar!"
+    PeriodoFechado, // stopped at an entry of a closed month; earlier ones stay processed
+    Interrompido,   // an entry's return order failed: later entries stay unprocessed
+    Concluido       // "Processo finalizado!"
 };
 
 // "Processar" of the incoming NF-e window over the list; messages shown between entries.

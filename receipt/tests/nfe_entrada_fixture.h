@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
 #include "framework/db/kelm_ini.h"
@@ -19,12 +20,14 @@
 #include "nfe/nfe_distribution.h"
 #include "nfe/nfe_schema.h"
 #include "nfe/nfe_xml_signer.h"
-#include "payables/payables_schema.h"
 #include "nfe/tests/support/test_pki.h"
+#include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/entrada/nfe_entrada.h"
 #include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "taxbooks/taxbooks_schema.h"
 #include "treasury/treasury_schema.h"
@@ -73,19 +76,15 @@ struct UmaSubstituicao {
 };
 
 struct MundoNFeEntrada {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
-                                    purchasing::registerPurchasingSchema,
-                                    commercial::registerCommercialSchema,
-                                    invoicing::registerInvoicingSchema,
-                                    taxbooks::registerTaxbooksSchema,
-                                    receipt::registerReceiptSchema,
-                                    catalogue::registerCatalogueSchema,
-                                    payables::registerPayablesSchema,
-                                    treasury::registerTreasurySchema,
-                                    nfe::registerNfeSchema,
-                                    inventory::registerInventorySchema,
-                                    receivables::registerReceivablesSchema,
-                                    logistics::registerLogisticsSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, stock::registerStockSchema, purchasing::registerPurchasingSchema,
+         commercial::registerCommercialSchema, invoicing::registerInvoicingSchema,
+         taxbooks::registerTaxbooksSchema, receipt::registerReceiptSchema,
+         catalogue::registerCatalogueSchema, payables::registerPayablesSchema,
+         treasury::registerTreasurySchema, nfe::registerNfeSchema,
+         inventory::registerInventorySchema, receivables::registerReceivablesSchema,
+         logistics::registerLogisticsSchema, sales::registerSalesSchema,
+         pricing::registerPricingSchema, commissions::registerCommissionsSchema}};
     tarvo::testing::ScriptedMessages caixas;
     QTemporaryDir pasta;
     QString pastaEntrada;

@@ -49,11 +49,6 @@ std::function<db::Dataset *()> &fonteFornecedores()
     return fonte;
 }
 
-void rotinaIndisponivel()
-{
-    MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
-}
-
 QLineEdit *campo(QWidget *pai, const char *nome, bool somenteLeitura = true)
 {
     auto *e = new QLineEdit(pai);
@@ -442,8 +437,7 @@ void TfrmNFeEntrada::ligaEventos()
     NFeEntrada &r = *recebimento_;
     connect(actIntegrar, &QAction::triggered, this, &TfrmNFeEntrada::salvaLancamento);
     ligaMaisOpcoes();
-    for (QPushButton *b : {cxbVinculaNFDevol})
-        connect(b, &QPushButton::clicked, this, [] { rotinaIndisponivel(); });
+    connect(cxbVinculaNFDevol, &QPushButton::clicked, this, [this] { vinculaDevolucao(); });
     connect(btnAjustaItens, &QPushButton::clicked, actAjustaItem, &QAction::trigger);
     connect(wwdbgridItensEntrada, &QTableView::doubleClicked, actAjustaItem, &QAction::trigger);
     connect(btnLegendas, &QPushButton::clicked, pnlLegenda, &QWidget::show);

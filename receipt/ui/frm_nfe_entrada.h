@@ -103,6 +103,8 @@ public:
     QTableView *wwdbgrdItensNaoProcessadas = nullptr, *wwdbgrdItensRascunho = nullptr;
     QCheckBox *chkSelecTodas = nullptr;
     QList<LancamentoNaoProcessado> &naoProcessadas() { return naoProcessadas_; }
+    // "Gera Financeiro" when the return link was last saved.
+    bool GeraFinanceiroDevolucao = false;
     const QList<RascunhoEntrada> &rascunhos() const { return rascunhos_; }
     // actPesquisarMaisDadosExecute: both side lists of the chosen branch and period.
     void PesquisaMaisDados();
@@ -156,6 +158,8 @@ private:
     void ligaAjusteItens();
     void ajustaItem();
     void loteValidade();
+    // "Devolução de &Venda": the return link of a customer's document.
+    void vinculaDevolucao();
     // "Salvar Lançamento".
     void salvaLancamento();
     // The boleto panel.

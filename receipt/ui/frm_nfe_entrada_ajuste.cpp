@@ -7,10 +7,12 @@
 #include "framework/core/messages.h"
 #include "receipt/ui/frm_lote_validade.h"
 #include "receipt/ui/frm_nfe_itens_entrada.h"
+#include "receipt/ui/frm_vincula_devolucao.h"
 #include "receipt/ui/itens_nfe_entrada_model.h"
 #include "receipt/ui/pprpt_resumo_compras.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
 
@@ -72,6 +74,45 @@ void TfrmNFeEntrada::ajustaItem()
     if (proximo >= 0)
         wwdbgridItensEntrada->setCurrentIndex(
             wwdbgridItensEntrada->model()->index(proximo, 0));
+}
+
+void TfrmNFeEntrada::vinculaDevolucao()
+{
+    NFeEntrada &r = *recebimento_;
+    if (!r.cdsdtsXMLEntrada || r.cdsdtsXMLEntrada->FLAG_CLI_FORN != QLatin1String("C"))
+        return;
+    if (r.filial == 0) {
+        MensagemSistema(QStringLiteral("Selecione a filial desejada."), QStringLiteral("I"));
+        dblckFilial->setFocus();
+        return;
+    }
+    if (r.codigoParceiro.trimmed().isEmpty()) {
+        MensagemSistema(QStringLiteral("Informe o Cliente para fazer a Devolução de venda"),
+                        QStringLiteral("E"));
+        return;
+    }
+    for (const ItemXMLEntrada &i : r.cdsdtsXMLEntradaItens)
+        if (i.ProdutoVinc == 0)
+            return;
+    const auto cfop = std::find_if(
+        r.adodtsLckCFOPCodFiscal.cbegin(), r.adodtsLckCFOPCodFiscal.cend(),
+        [&r](const CFOPEntrada &c) { return c.COD_FISCAL == r.cfop && !r.cfop.isEmpty(); });
+    if (cfop == r.adodtsLckCFOPCodFiscal.cend() || cfop->DEVOLUCAO_PEDVDA != QLatin1String("S"))
+        return;
+    try {
+        TfrmVinculaDevolucao janela(db_, r.cdsdtsXMLEntradaItens, this);
+        janela.FilialTexto = dblckFilial->currentText();
+        janela.CodCliente = r.codigoParceiro.trimmed().toInt();
+        janela.RazaoSocial = r.nomeParceiro;
+        janela.exec();
+        if (janela.geraFinanceiro)
+            GeraFinanceiroDevolucao = *janela.geraFinanceiro;
+    } catch (const std::exception &) {
+        MensagemSistema(QStringLiteral("Erro ao pesquisar dados no formulário Devolução de Venda!"),
+                        QStringLiteral("E"));
+    }
+    r.cdsdtsXMLEntrada->FINANCEIRO_CR =
+        GeraFinanceiroDevolucao ? QStringLiteral("S") : QStringLiteral("N");
 }
 
 } // namespace tarvo::receipt

@@ -163,7 +163,7 @@ TEST(JanelaNFeEntrada, TheUnprocessedListNeedsTheUsersRowWhateverItsAlterar)
     }
 }
 
-TEST(JanelaNFeEntrada, ADraftNeedsADocumentAndTheSalesReturnLinkIsNotAvailableYet)
+TEST(JanelaNFeEntrada, ADraftNeedsADocumentAndTheSalesReturnLinkNeedsACustomersDocument)
 {
     JanelaNFeEntrada j(false);
     TfrmNFeEntrada &w = *j.janela;
@@ -173,7 +173,7 @@ TEST(JanelaNFeEntrada, ADraftNeedsADocumentAndTheSalesReturnLinkIsNotAvailableYe
               QStringList{u"Selecione a NFe de entrada antes de fazer sua integração."_s});
     j.m.caixas.clear();
     w.cxbVinculaNFDevol->click();
-    EXPECT_EQ(j.m.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s});
+    EXPECT_TRUE(j.m.caixas.texts().isEmpty());
 }
 
 TEST(JanelaNFeEntrada, RecalculationButtonsShowTheirTotalsAndMarks)

@@ -559,6 +559,8 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
                       ItemMenuProcessamento(origem), app::Direito::Alterar);
     // The change goes with the entry's transaction: a later failure undoes it too.
     const auto ownRun = [&] {
+        // A box a step shows (the order number's failure) waits until the transaction ends.
+        MensagensAdiadas adiadas;
         db::Transaction tx(db);
         // Inside a caller's transaction the entry's writes still go back together.
         std::optional<db::Savepoint> joined;

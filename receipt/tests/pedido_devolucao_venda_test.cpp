@@ -7,6 +7,7 @@
 #include "receipt/tests/processamento_nproc_fixture.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/db/routines.h"
 #include "payables/despesa_pedido.h"
 #include "sales/numeracao_pedido.h"
@@ -193,7 +194,24 @@ TEST(PedidoDevolucaoVenda, AnOrderNumberThatCannotBeDrawnStopsTheReturn)
     db::registerRoutine({u"SP_ERP_GETPROXNUMPEDVENDA"_s,
                          {{u"@PEMPCOD"_s, QMetaType::Int}, {u"@PPEDNUM"_s, QMetaType::Int, true}},
                          [](db::RoutineContext &) { throw Error(u"contador indisponível"_s); }});
+    // The counter's failure box shows once the entry's transaction has ended.
+    struct Observadas : MessagePresenter {
+        db::Database &db;
+        MessagePresenter &roteiro;
+        QList<bool> emTransacao;
+        Observadas(db::Database &d, MessagePresenter &r) : db(d), roteiro(r)
+        {
+            installMessagePresenter(this);
+        }
+        ~Observadas() override { installMessagePresenter(&roteiro); }
+        MessageButton present(const MessageRequest &request) override
+        {
+            emTransacao << db.inTransaction();
+            return roteiro.present(request);
+        }
+    } observadas(m.db(), m.caixas);
     const ResultadoProcessamento r = m.processa();
+    EXPECT_EQ(observadas.emTransacao, QList<bool>{false});
     sales::registerNumeracaoPedidoRoutines();
     EXPECT_FALSE(r.processado);
     EXPECT_TRUE(r.encerraExecucao);

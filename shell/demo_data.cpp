@@ -1,4 +1,5 @@
 #include "shell/demo_data.h"
+#include "shell/demo_logistics_data.h"
 
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
@@ -420,6 +421,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheFinanceiroDemonstracao(db, who);
     PreencheComprasDemonstracao(db, who, senha);
     PreencheRecebimentoDemonstracao(db, who);
+    PreencheLogisticaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

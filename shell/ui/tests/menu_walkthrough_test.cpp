@@ -120,8 +120,6 @@ const QHash<QString, QStringList> &expectedBoxes()
           u"Não foi possível abrir o arquivo do certificado digital: "_s}},
         // The demo administrator is the company's buyer and authoriser: the purchasing windows
         // that ask for one open without a word.
-        // The demo company has no vehicles: the follow-up report opens with nothing to list.
-        {u"Acompanhamento de Veículo"_s, {u"Não há Veículos cadastrados"_s}},
         // The demo relates no branch to the Mix Fiscal scenarios: the import opens empty.
         {u"Importação das Correções"_s,
          {u"Não há relação Mix Fiscal para a filial selecionada!"_s}}};

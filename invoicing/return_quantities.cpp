@@ -45,8 +45,11 @@ QString devolucoesDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCup
             devolucoes += u" AND R.NFE_CHAVEACESSO_REF = %5"_s;
     }
     devolucoes += u" AND COALESCE(RL.FLAG, '') <> 'C'"_s;
-    return devolucoes.arg(doc.empresa, doc.filial, doc.chave, doc.numero,
-                          doc.chaveAcesso.isEmpty() ? u"''"_s : doc.chaveAcesso);
+    // The access key's placeholder exists only for coupons.
+    const QString sql = devolucoes.arg(doc.empresa, doc.filial, doc.chave, doc.numero);
+    return tipo == TipoNotaDevolucao::Cupom && sql.contains(u"%5"_s)
+               ? sql.arg(doc.chaveAcesso.isEmpty() ? u"''"_s : doc.chaveAcesso)
+               : sql;
 }
 
 } // namespace

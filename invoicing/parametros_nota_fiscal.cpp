@@ -27,6 +27,7 @@ const struct {
     {"QTDVOLUME_PED_PERMITE_ALT", &ParametrosNotaFiscal::QTDVOLUME_PED_PERMITE_ALT},
     {"HAB_DIG_ICMS_ST_ENTRADA", &ParametrosNotaFiscal::HAB_DIG_ICMS_ST_ENTRADA},
     {"HAB_CREDITO_ICMS_SN", &ParametrosNotaFiscal::HAB_CREDITO_ICMS_SN},
+    {"VALIDA_DT_EMISSAO_NF", &ParametrosNotaFiscal::VALIDA_DT_EMISSAO_NF},
 };
 
 const struct {

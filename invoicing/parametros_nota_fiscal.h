@@ -39,6 +39,7 @@ struct ParametrosNotaFiscal {
     // Entries: 'S' keeps the ST keyed on an entry item; 'S' checks a simplified-regime credit.
     QString HAB_DIG_ICMS_ST_ENTRADA;
     QString HAB_CREDITO_ICMS_SN;
+    QString VALIDA_DT_EMISSAO_NF; // 'S': the form print checks its emission date
     std::optional<int> MIN_RESERVA_GERACAONF;
 
     static ParametrosNotaFiscal le(db::Database &db, int company);

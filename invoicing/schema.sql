@@ -124,6 +124,8 @@ CREATE TABLE NF_PARAMETROS (
   -- and the comma-separated CSOSNs that receive the receipt's Simples Nacional credit rate.
   HAB_CREDITO_ICMS_SN CHAR(1),
   HAB_DIG_ICMS_ST_ENTRADA CHAR(1),
+  -- The form print: 'S' checks the typed emission date and asks when it is not today.
+  VALIDA_DT_EMISSAO_NF CHAR(1),
   CSTS_SIMPLES_NAC VARCHAR(100),
   -- Mix Fiscal: 'S' one scenario relation and set of correction tables per branch, else one
   -- company-wide relation row (branch 0).

@@ -4,10 +4,12 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/report/ui/printer_queues.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "invoicing/nfe_step_check.h"
+#include "invoicing/parametros_nota_fiscal.h"
 #include "nfe/impressao_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
 
@@ -222,6 +224,19 @@ std::unique_ptr<FormularioNF> TR_nf::criaFormulario(const report::RawDestination
 void TR_nf::BitBtn1Click()
 {
     const QDate emissao = me_dte->date();
+    if (invoicing::ParametrosNotaFiscal::le(db_, empresa_).VALIDA_DT_EMISSAO_NF.trimmed() ==
+        u"S"_s) {
+        if (!emissao.isValid()) {
+            MensagemSistema(u"Data de emissão inválida!"_s, u"E"_s);
+            me_dte->setFocus();
+            return;
+        }
+        if (emissao != db::DataServidor(db_).date() &&
+            !ConfirmacaoSistema(u"Data de emissão diferente da data atual. Deseja continuar com o "
+                                "processo de geração de NF?"_s,
+                                u"N"_s))
+            return;
+    }
     PedidoImpressaoNF pedido;
     pedido.empresa = empresa_;
     pedido.filial = filial();

@@ -5,10 +5,12 @@
 #include "nfe/ui/tr_nf.h"
 #include "nfe/ui/tr_nf_ii.h"
 
+#include "framework/db/server_clock.h"
 #include "framework/testing/layout_check.h"
 #include "nfe/tests/cancelamento_fixture.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,4 +157,39 @@ TEST(TR_nfII, ItFitsAndRefusesAFormWithoutItems)
     EXPECT_TRUE(j.e.caixas.texts().at(0).contains(u"TOTAL_IT"_s))
         << j.e.caixas.texts().at(0).toStdString();
     EXPECT_EQ(w.DBEdit1->text(), u"41"_s);
+}
+
+// With the emission date checked, a date other than the server's asks first; No prints nothing.
+TEST(TR_nfII, AnEmissionDateOtherThanTodayIsAskedWhenTheParameterSaysSo)
+{
+    JanelaCancelaNF j;
+    j.e.f.db().exec(u"UPDATE NF_CFG_P SET NF = 41, TOTAL_IT = 0"_s);
+    if (j.e.f.db().scalar(u"SELECT COUNT(*) FROM NF_PARAMETROS WHERE COD_EMP = 1"_s).toInt() == 0)
+        j.e.f.db().exec(u"INSERT INTO NF_PARAMETROS (COD_EMP) VALUES (1)"_s);
+    j.e.f.db().exec(u"UPDATE NF_PARAMETROS SET VALIDA_DT_EMISSAO_NF = 'S'"_s);
+    TR_nfII w(j.e.f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.cbdivisaoChange();
+    const QString pergunta = u"Data de emissão diferente da data atual. Deseja continuar com o "
+                             "processo de geração de NF?"_s;
+    const QDate hoje = db::DataServidor(j.e.f.db()).date();
+    w.me_dte->setDate(hoje.addDays(-1));
+    j.e.caixas.clear();
+    j.e.caixas.answerNo();
+    w.BitBtn1->click();
+    EXPECT_EQ(j.e.caixas.texts(), QStringList{pergunta});
+    // Yes goes on to the print, refused here by the form's configuration.
+    j.e.caixas.clear();
+    j.e.caixas.answerYes();
+    w.BitBtn1->click();
+    ASSERT_EQ(j.e.caixas.texts().size(), 2);
+    EXPECT_EQ(j.e.caixas.texts().at(0), pergunta);
+    EXPECT_TRUE(j.e.caixas.texts().at(1).contains(u"TOTAL_IT"_s));
+    // Today is not asked.
+    j.e.caixas.clear();
+    w.me_dte->setDate(hoje);
+    w.BitBtn1->click();
+    ASSERT_EQ(j.e.caixas.texts().size(), 1);
+    EXPECT_TRUE(j.e.caixas.texts().at(0).contains(u"TOTAL_IT"_s));
 }

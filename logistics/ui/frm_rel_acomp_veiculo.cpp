@@ -1,12 +1,15 @@
 #include "logistics/ui/frm_rel_acomp_veiculo.h"
 
+
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/regras/acompanhamento_veiculo.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -53,8 +56,17 @@ TfrmRelAcompVeiculo::TfrmRelAcompVeiculo(db::Database &db, QWidget *parent)
     btnImprimir->setObjectName(u"btnImprimir"_s);
     btnFechar = new QPushButton(u"Fechar"_s, this);
     btnFechar->setObjectName(u"btnFechar"_s);
+    // The shared help window, as in every routine window.
+    btnAjuda = new QPushButton(u"Ajuda"_s, this);
+    btnAjuda->setObjectName(u"btnAjuda"_s);
+    auto *ajuda = new QAction(this);
+    ajuda->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(ajuda);
+    connect(ajuda, &QAction::triggered, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
+    connect(btnAjuda, &QPushButton::clicked, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
     botoes->addStretch();
     botoes->addWidget(btnImprimir);
+    botoes->addWidget(btnAjuda);
     botoes->addWidget(btnFechar);
     layout->addLayout(botoes);
     connect(btnImprimir, &QPushButton::clicked, this,

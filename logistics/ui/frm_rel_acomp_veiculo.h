@@ -29,6 +29,7 @@ public:
     QDateEdit *dtpAte = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnFechar = nullptr;
+    QPushButton *btnAjuda = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -249,16 +249,19 @@ void TfrmParamConsEmp::actAlterarExecute()
 
 void TfrmParamConsEmp::actPesquisarCliente()
 {
-    const std::optional<int> escolhido = pesquisaCliente ? pesquisaCliente() : std::nullopt;
+    std::optional<int> escolhido;
+    if (pesquisaCliente)
+        escolhido = pesquisaCliente();
     if (!editando())
         return;
-    adodtsParamConsEmp.FieldByName(u"COD_CLI"_s)
-        .SetValue(escolhido ? QVariant(*escolhido) : QVariant());
-    adodtsParamConsEmp.FieldByName(u"DESCRICAO_CLI"_s)
-        .SetValue(escolhido ? db_.scalar(u"SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ?"
-                                         " AND COD_CLI = ?"_s,
-                                         {db::currentCompany(), *escolhido})
-                            : QVariant());
+    QVariant codigo, nome;
+    if (escolhido.has_value()) {
+        codigo = escolhido.value();
+        nome = db_.scalar(u"SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                          {db::currentCompany(), codigo});
+    }
+    adodtsParamConsEmp.FieldByName(u"COD_CLI"_s).SetValue(codigo);
+    adodtsParamConsEmp.FieldByName(u"DESCRICAO_CLI"_s).SetValue(nome);
     binder_->load();
 }
 

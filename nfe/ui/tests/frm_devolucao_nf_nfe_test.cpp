@@ -137,6 +137,7 @@ TEST(TfrmDevolucaoNFEstrada, TheReturnIsAuthorisedThroughTheDockedStepsAndReache
     EXPECT_EQ(d.subtitulo(), u"Retorno de status da Nota Fiscal gerada."_s);
     EXPECT_FALSE(d.w->nextButton()->isEnabled());
     retorno->btnConsultar->click();
+    tarvo::testing::expectFitsClerkScreens(d.w.get(), u"frm_devolucao_nf_consultar_retorno"_s);
     EXPECT_EQ(d.coluna("NFE_STATUS_RET"), u"100"_s) << d.ditas().toStdString();
     EXPECT_FALSE(d.coluna("NFE_PROTOCOLO_NFE").isEmpty());
     retorno->btnAvancar->click();

@@ -218,7 +218,11 @@ TfrmDevolucaoNF::TfrmDevolucaoNF(db::Database &db, int company, QWidget *parent)
     setBackEnabled(jvWizInicio, false);
     setBackEnabled(jvWizFim, false);
     setNextEnabled(jvWizFim, false);
-    onCancel = [this] { return confirmaFechar(); };
+    onCancel = [this] {
+        if (currentId() == jvWizEfetivar)
+            jvWizEfetivarCancelButtonClick();
+        return confirmaFechar();
+    };
     ligaPaginas();
     resize(1000, 620);
     move(0, 0);
@@ -228,11 +232,19 @@ TfrmDevolucaoNF::TfrmDevolucaoNF(db::Database &db, int company, QWidget *parent)
         !db_.scalar(u"SELECT 1 FROM PV_CAIXAS WHERE COD_EMP = ? AND ATIVO = 'S'"_s, {company_})
              .isNull();
     tipoNota->button(2)->setEnabled(caixas);
+    // While the wizard is open the step windows' "&Avançar" call its step routines.
+    if (PassosNFeDevolucao *passos = passosNFeDevolucao())
+        passos->DefineAssistente(this);
     start(jvWizInicio);
     tipoNota->button(0)->setFocus();
 }
 
-TfrmDevolucaoNF::~TfrmDevolucaoNF() = default;
+TfrmDevolucaoNF::~TfrmDevolucaoNF()
+{
+    PassosNFeDevolucao *passos = passosNFeDevolucao();
+    if (passos && passos->Assistente() == this)
+        passos->DefineAssistente(nullptr);
+}
 
 QWidget *TfrmDevolucaoNF::criaInicio()
 {
@@ -443,37 +455,6 @@ QWidget *TfrmDevolucaoNF::criaDevolucao()
     return w;
 }
 
-QWidget *TfrmDevolucaoNF::criaEfetivar()
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    lblNotaGerada = new QLabel(w);
-    lblNotaGerada->setObjectName(u"lblNotaGerada"_s);
-    v->addWidget(lblNotaGerada);
-    // The NF-e steps of the return (generation, sending, the authority's answer and the DANFE)
-    // dock on this page; until then the wizard goes on to its end.
-    v->addStretch();
-    return w;
-}
-
-QWidget *TfrmDevolucaoNF::criaFim()
-{
-    auto *w = new QWidget;
-    auto *v = new QHBoxLayout(w);
-    cxbtnVoltar = botao("cxbtnVoltar", u"Voltar ao início"_s, w);
-    cxbtnEncerrar = botao("cxbtnEncerrar", u"Encerrar"_s, w);
-    v->addStretch();
-    v->addWidget(cxbtnVoltar);
-    v->addWidget(cxbtnEncerrar);
-    connect(cxbtnVoltar, &QPushButton::clicked, this, [this] {
-        FechaDataSets();
-        goTo(jvWizInicio, false);
-        AtribuicoesIniciais();
-    });
-    connect(cxbtnEncerrar, &QPushButton::clicked, this, [this] { cancel(); });
-    return w;
-}
-
 void TfrmDevolucaoNF::ligaPaginas()
 {
     setLeaveHook(jvWizInicio, [this](Direction d) {
@@ -502,8 +483,15 @@ void TfrmDevolucaoNF::ligaPaginas()
         }
         return jvWizDevolucaoNextButtonClick();
     });
+    setEnterHook(jvWizEfetivar, [this](Direction) { jvWizEfetivarEnterPage(); });
     // A return written is no longer edited in the wizard.
-    setLeaveHook(jvWizEfetivar, [](Direction d) { return d != Direction::Back; });
+    setLeaveHook(jvWizEfetivar, [this](Direction d) {
+        if (d == Direction::Back)
+            return false;
+        jvWizEfetivarExitPage();
+        return true;
+    });
+    setEnterHook(jvWizFim, [this](Direction) { jvWizFimPage(); });
 }
 
 void TfrmDevolucaoNF::AtribuicoesIniciais()
@@ -659,6 +647,7 @@ bool TfrmDevolucaoNF::confirmaFechar()
 void TfrmDevolucaoNF::closeEvent(QCloseEvent *event)
 {
     fechando_ = true;
+    jvWizEfetivarExitPage();
     FechaDataSets();
     ui::Wizard::closeEvent(event);
 }

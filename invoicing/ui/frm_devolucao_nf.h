@@ -6,12 +6,14 @@
 // branch (with a preview of each document's items under its row); the return page shows the
 // items (ticked and rescaled in a partial return), the recipient, the header figures, the
 // fiscal treatment, exit, transport and financial choice, and its Next writes the return
-// (EfetivaDevolucao). The rules work on the return draft (invoicing/return_*.h); this window
-// shows it, asks and shows what the rules answer.
+// (EfetivaDevolucao); the effectuation page then docks the NF-e step windows one after the other
+// (invoicing/ui/passos_nfe_devolucao.h). The rules work on the return draft
+// (invoicing/return_*.h); this window shows it, asks and shows what the rules answer.
 
 #include "invoicing/invoice_draft.h"
 #include "invoicing/return_draft.h"
 #include "invoicing/return_effectuation.h"
+#include "invoicing/ui/passos_nfe_devolucao.h"
 
 #include "framework/ui/wizard.h"
 
@@ -38,7 +40,7 @@ class ExpandableRows;
 
 namespace tarvo::invoicing {
 
-class TfrmDevolucaoNF : public ui::Wizard {
+class TfrmDevolucaoNF : public ui::Wizard, public AssistenteDevolucaoNFe {
     Q_OBJECT
 public:
     TfrmDevolucaoNF(db::Database &db, int company, QWidget *parent = nullptr);
@@ -97,8 +99,16 @@ public:
     QGroupBox *pnlTipoFinanceiro = nullptr;
     QButtonGroup *rdgTipoIntFinan = nullptr;
     QLabel *lblDescFinanceiro = nullptr;
-    // Effectuation page.
+    // Effectuation page; the step windows dock in pnlNFe.
     QLabel *lblNotaGerada = nullptr;
+    QWidget *pnlNFe = nullptr;
+    void jvWizEfetivarEnterPage();
+    void jvWizEfetivarExitPage();
+    void jvWizEfetivarCancelButtonClick();
+    // The next step window, each only when the step flag holds its letter ("E", "R", "I").
+    void EnviaLote() override;
+    void ConsultaRetorno() override;
+    void ImpDANFE() override;
     // The financial panel was offered for the current supplier return.
     bool PainelFinanceiroExibido = false;
 
@@ -114,7 +124,9 @@ public:
     const DevolucaoEfetivada &efetivada() const { return efetivada_; }
 
     // End page.
+    QLabel *lblFinal = nullptr;
     QPushButton *cxbtnVoltar = nullptr, *cxbtnEncerrar = nullptr;
+    void jvWizFimPage();
 
     // The handlers, as the pages' buttons and fields run them.
     void AtribuicoesIniciais();
@@ -153,6 +165,9 @@ private:
     void mostraItens();
     void itemAlterado(QStandardItem *item);
     void leCabecalhoDevolucao();
+    // Steps 1 to 5 of docking a step window; false after the failure was shown.
+    bool acoplaEtapa(PassoNFeDevolucao passo, const QString &subtitulo, const QString &falha);
+    QString etapaFluxoNFe() const;
 
     db::Database &db_;
     int company_;

@@ -389,7 +389,9 @@ void TfrmEnviarLote::actAvancarExecute()
     }
     AssistentesNFe &assistentes = assistentesNFe();
     if (assistentes.DevolucaoAberta()) {
+        // The wizard docks the next step; this one gives way.
         assistentes.ConsultaRetornoDevolucao();
+        close();
         return;
     }
     if (assistentes.TransferenciaAberta()) {

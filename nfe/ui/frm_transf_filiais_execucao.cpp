@@ -689,7 +689,8 @@ void TfrmTransfFiliais::ImprimeDANFE()
     if (status_.valores.EtapaNFe != u"I"_s)
         return;
     auto *janela = new TfrmImpressaoDANFE(dm_, status_);
-    const QString hoje = dm_.adoconn().serverDateTime().date().toString(u"dd/MM/yyyy"_s);
+    // The date fields take day, month and a two-digit year.
+    const QString hoje = dm_.adoconn().serverDateTime().date().toString(u"dd/MM/yy"_s);
     if (!acopla(janela, u"Impressão do DANFE"_s,
                 u"Erro ao abrir formulário de impressão do DANFE. Msg Orig.: "_s))
         return;

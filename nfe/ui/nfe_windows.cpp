@@ -10,6 +10,7 @@
 #include "nfe/ui/frm_chave_acesso_manutencao.h"
 #include "nfe/ui/frm_consultar_retorno.h"
 #include "nfe/ui/frm_distribuicao_nfe.h"
+#include "nfe/ui/etapas_nfe_devolucao.h"
 #include "nfe/ui/frm_enviar_lote.h"
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_impressao_danfe.h"
@@ -46,6 +47,8 @@ void registraJanela(const char *name, std::function<AmbienteNFe()> ambiente)
 
 void registerNfeWindows(std::function<AmbienteNFe()> ambiente)
 {
+    // The return wizard docks the step windows on the same module and status.
+    instalaEtapasNFeDevolucao(ambiente);
     registraJanela<TfrmGerarNFe>("TfrmGerarNFe", ambiente);
     registraJanela<TfrmEnviarLote>("TfrmEnviarLote", ambiente);
     registerFormClass(QStringLiteral("TfrmConsultarRetorno"), [ambiente]() -> QWidget * {

@@ -418,6 +418,8 @@ TEST(TfrmTransfFiliais, ATransferRunsThroughTheDockedNFeStepsAndEndsFinished)
     auto *danfe = qobject_cast<TfrmImpressaoDANFE *>(j->etapaAcoplada());
     ASSERT_NE(danfe, nullptr) << t.ditas().toStdString();
     EXPECT_EQ(j->stepSubtitle(j->jvWizGerarNFe), u"Impressão do DANFE"_s);
+    EXPECT_EQ(danfe->mskDtInicial->text(),
+              t.db().serverDateTime().date().toString(u"dd/MM/yy"_s));
     EXPECT_TRUE(j->nextButton()->isEnabled());
 
     ASSERT_TRUE(j->goNext());

@@ -17,6 +17,10 @@
 #include "invoicing/nota_digitada_linha.h"
 #include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/ui/frm_devolucao_nf.h"
+#include "nfe/ui/frm_consultar_retorno.h"
+#include "nfe/ui/frm_enviar_lote.h"
+#include "nfe/ui/frm_gerar_nfe.h"
+#include "nfe/ui/frm_impressao_danfe.h"
 #include "nfe/ui/frm_cancelamento_nfe.h"
 #include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_pesq_nf_cc.h"
@@ -511,9 +515,17 @@ protected:
     }
 
     // "Fiscal" → "Notas Fiscais" → "Devolução": the second invoice returned whole by the return
-    // wizard, its goods back in stock and a return invoice referring to it.
+    // wizard, its goods back in stock and a return invoice referring to it; its NF-e generated,
+    // sent to and authorised by the loopback authority in the steps the wizard docks, and its
+    // DANFE listed.
     void devolveNota(int nf)
     {
+        nfe::testing::FakeAuthority autoridade;
+        ApontaAutoridadeDemonstracao(
+            autoridade.caPem(), autoridade.certificadoCliente(),
+            [&autoridade](const QString &autorizador, const QString &servico) {
+                return autoridade.url(autorizador, servico);
+            });
         auto *w = abreRotina<TF_nf, invoicing::TfrmDevolucaoNF>(
             [&] { linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s); }, u"Devolução"_s,
             u"devolucao_nf"_s);
@@ -556,6 +568,42 @@ protected:
                       .toInt(),
                   nf);
         EXPECT_DOUBLE_EQ(estoque(1, true), antes + vendido);
+        boxes.clear();
+        enviaNFeDevolucao(w, codLanc);
+    }
+
+    // The return wizard's docked NF-e steps, worked through as the clerk does.
+    void enviaNFeDevolucao(invoicing::TfrmDevolucaoNF *w, int codLanc)
+    {
+        using invoicing::PassoNFeDevolucao;
+        const auto etapa = [](PassoNFeDevolucao passo) {
+            QCoreApplication::processEvents();
+            return invoicing::passosNFeDevolucao()->Janela(passo);
+        };
+        auto *gerar = qobject_cast<nfe::TfrmGerarNFe *>(etapa(PassoNFeDevolucao::Gerar));
+        ASSERT_NE(gerar, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(w, u"devolucao_nf_gerar_nfe"_s);
+        QTest::mouseClick(gerar->btnGerar, Qt::LeftButton);
+        QTest::mouseClick(gerar->btnAvancar, Qt::LeftButton);
+        auto *enviar = qobject_cast<nfe::TfrmEnviarLote *>(etapa(PassoNFeDevolucao::EnviarLote));
+        ASSERT_NE(enviar, nullptr) << said().toStdString();
+        QTest::mouseClick(enviar->btnEnviar, Qt::LeftButton);
+        tarvo::testing::expectFitsClerkScreens(w, u"devolucao_nf_envio_lote"_s);
+        QTest::mouseClick(enviar->btnAvancar, Qt::LeftButton);
+        auto *retorno =
+            qobject_cast<nfe::TfrmConsultarRetorno *>(etapa(PassoNFeDevolucao::ConsultarRetorno));
+        ASSERT_NE(retorno, nullptr) << said().toStdString();
+        QTest::mouseClick(retorno->btnConsultar, Qt::LeftButton);
+        EXPECT_EQ(nota(codLanc, "NFE_STATUS_RET").toString().trimmed(), u"100"_s)
+            << said().toStdString();
+        QTest::mouseClick(retorno->btnAvancar, Qt::LeftButton);
+        auto *danfe =
+            qobject_cast<nfe::TfrmImpressaoDANFE *>(etapa(PassoNFeDevolucao::ImprimirDANFE));
+        ASSERT_NE(danfe, nullptr) << said().toStdString();
+        EXPECT_EQ(danfe->edtTotalNotas->text(), u"1"_s) << "the return, authorised today";
+        tarvo::testing::expectFitsClerkScreens(w, u"devolucao_nf_danfe"_s);
+        ASSERT_TRUE(w->goNext());
+        EXPECT_EQ(w->currentId(), w->jvWizFim);
         boxes.clear();
     }
 

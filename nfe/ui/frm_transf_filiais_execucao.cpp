@@ -13,6 +13,7 @@
 #include "framework/report/standard_header.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/timed_step.h"
+#include "nfe/status_sefaz.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/ui/frm_consultar_retorno.h"
 #include "nfe/ui/frm_enviar_lote.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -14,6 +14,9 @@
 #include "logistics/ui/frm_roma_lanc_evento_vei.h"
 #include "logistics/ui/frm_tabela_frete.h"
 #include "logistics/ui/frm_veiculo.h"
+// The load documents: MDF-e queue and parameters.
+#include "logistics/ui/frm_enviar_mdfe_sefaz.h"
+#include "logistics/ui/frm_parametros_mdfe.h"
 
 namespace tarvo::logistics {
 
@@ -32,6 +35,9 @@ void registerLogisticsWindows()
     registerFormClass<TfrmRomaLancEventoVei>(QStringLiteral("TfrmRomaLancEventoVei"));
     registerFormClass<TfrmRelAcompVeiculo>(QStringLiteral("TfrmRelAcompVeiculo"));
     registerFormClass<TfrmRomaLancEvetoVeiculo>(QStringLiteral("TfrmRomaLancEvetoVeiculo"));
+    // The load documents: MDF-e queue and parameters.
+    registerFormClass<TfrmEnviarMDFeSEFAZ>(QStringLiteral("TfrmEnviarMDFeSEFAZ"));
+    registerFormClass<TfrmParametrosMDFe>(QStringLiteral("TfrmParametrosMDFe"));
 }
 
 } // namespace tarvo::logistics

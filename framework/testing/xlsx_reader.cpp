@@ -123,7 +123,8 @@ PlanilhaLida LePlanilha(const QString &file)
                 const FormatoCelula f = formats.value(style);
                 out.celulas << ref + QLatin1Char('\t') + text +
                                    (f.negrito ? QStringLiteral("\tb") : QString()) +
-                                   (f.numero.isEmpty() ? QString() : QStringLiteral("\tf=") + f.numero);
+                                   (f.numero.isEmpty() ? QString()
+                                                       : QStringLiteral("\tf=") + f.numero);
             }
         }
     } catch (...) {

@@ -31,11 +31,11 @@ const RecordLayout &registroE()
 
 const RecordLayout &registroA()
 {
-    static const RecordLayout layout(
-        u"Porto Seguro A"_s, 41,
-        {fixed(1, 1, "A"), alpha("UF", 2, 4), fixed(6, 4, "1"), alpha("SERIE", 10, 1).right(),
-         fixed(11, 8, "    282 "), numeric("NOTA", 19, 10), numeric("REAIS", 29, 10),
-         fixed(39, 1, ","), numeric("CENTAVOS", 40, 2)});
+    static const RecordLayout layout(u"Porto Seguro A"_s, 41,
+                                     {fixed(1, 1, "A"), alpha("UF", 2, 4), fixed(6, 4, "1"),
+                                      alpha("SERIE", 10, 1).right(), fixed(11, 8, "    282 "),
+                                      numeric("NOTA", 19, 10), numeric("REAIS", 29, 10),
+                                      fixed(39, 1, ","), numeric("CENTAVOS", 40, 2)});
     return layout;
 }
 
@@ -53,8 +53,9 @@ QString filtroSql(const FiltroAverbacao &f, QVariantList &params)
         sql += u" AND R.DATA >= ? AND R.DATA < ?"_s;
         params << QDateTime(f.inicio, QTime(0, 0)) << QDateTime(f.fim.addDays(1), QTime(0, 0));
     }
-    sql += f.averbados ? u" AND (R.USUARIO_AVERBACAO IS NOT NULL OR R.DT_HR_AVERBACAO IS NOT NULL)"_s
-                       : u" AND R.USUARIO_AVERBACAO IS NULL AND R.DT_HR_AVERBACAO IS NULL"_s;
+    sql += f.averbados
+               ? u" AND (R.USUARIO_AVERBACAO IS NOT NULL OR R.DT_HR_AVERBACAO IS NOT NULL)"_s
+               : u" AND R.USUARIO_AVERBACAO IS NULL AND R.DT_HR_AVERBACAO IS NULL"_s;
     return sql;
 }
 
@@ -182,12 +183,11 @@ QList<NotaAverbacao> NotasAverbacao(const db::RowSet &rows)
 {
     QList<NotaAverbacao> notas;
     for (qsizetype i = 0; i < rows.size(); ++i)
-        notas.append({rows.value(i, u"ROMID"_s).toInt(),
-                      db::toDateTime(rows.value(i, u"DATA"_s)).date(),
-                      rows.value(i, u"COD_PED"_s).toInt(), rows.value(i, u"SERIE"_s).toString(),
-                      rows.value(i, u"VR_NF"_s).toDouble(), rows.value(i, u"CNPJ"_s).toString(),
-                      rows.value(i, u"UF"_s).toString(),
-                      rows.value(i, u"PLACA_DESC"_s).toString()});
+        notas.append(
+            {rows.value(i, u"ROMID"_s).toInt(), db::toDateTime(rows.value(i, u"DATA"_s)).date(),
+             rows.value(i, u"COD_PED"_s).toInt(), rows.value(i, u"SERIE"_s).toString(),
+             rows.value(i, u"VR_NF"_s).toDouble(), rows.value(i, u"CNPJ"_s).toString(),
+             rows.value(i, u"UF"_s).toString(), rows.value(i, u"PLACA_DESC"_s).toString()});
     return notas;
 }
 
@@ -210,8 +210,9 @@ QByteArray ArquivoAverbacaoPortoSeguro(const QList<NotaAverbacao> &notas)
                     .text("CNPJ2", n.cnpj);
                 arquivo += e.record() + "\r\n";
             } catch (const std::exception &ex) {
-                throw Error(u"Erro na geração do registro E - Registro de Embarque, do Romaneio: "_s +
-                            QString::number(n.romid) + u". Msg Org: "_s + textoErro(ex));
+                throw Error(
+                    u"Erro na geração do registro E - Registro de Embarque, do Romaneio: "_s +
+                    QString::number(n.romid) + u". Msg Org: "_s + textoErro(ex));
             }
         }
         try {
@@ -250,8 +251,7 @@ void MarcaRomaneiosAverbados(db::Database &db, int company, const QList<int> &ro
 }
 
 void GravaArquivoEMarca(db::Database &db, int company, const QString &caminho,
-                        const QByteArray &bytes, const QList<int> &romids,
-                        const QString &usuario)
+                        const QByteArray &bytes, const QList<int> &romids, const QString &usuario)
 {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size())

@@ -24,7 +24,7 @@ namespace tarvo::logistics {
 void registerAverbacaoRoutines();
 
 struct FiltroAverbacao {
-    int filial = 0;        // 0: every branch
+    int filial = 0; // 0: every branch
     QDate inicio;
     QDate fim;
     int romaneioInicial = 0;
@@ -67,8 +67,7 @@ void MarcaRomaneiosAverbados(db::Database &db, int company, const QList<int> &ro
 // Writes `bytes` to `caminho` under a temporary name, marks the loads of `notas` and only then
 // puts the file in place; a failure leaves no file and no mark.
 void GravaArquivoEMarca(db::Database &db, int company, const QString &caminho,
-                        const QByteArray &bytes, const QList<int> &romids,
-                        const QString &usuario);
+                        const QByteArray &bytes, const QList<int> &romids, const QString &usuario);
 
 // --- Oriente.
 

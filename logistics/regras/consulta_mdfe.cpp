@@ -31,11 +31,12 @@ QString filtroSql(const ConsultaMDFe &c, QVariantList &params)
     return {};
 }
 
-const QString kCabeca = u"SELECT R.DATA, R.MDFE_NUM, R.MDFE_SERIE, R.ROMID, I.ITNDES, V.MODELO,"
-                        " V.PLACA, %1, R.MDFE_CHAVEACESSO, R.COD_EMP, R.MDFE_DIV"
-                        " FROM LG_ROMANEIO R"
-                        " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
-                        " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"_s;
+const QString kCabeca =
+    u"SELECT R.DATA, R.MDFE_NUM, R.MDFE_SERIE, R.ROMID, I.ITNDES, V.MODELO,"
+    " V.PLACA, %1, R.MDFE_CHAVEACESSO, R.COD_EMP, R.MDFE_DIV"
+    " FROM LG_ROMANEIO R"
+    " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
+    " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"_s;
 
 } // namespace
 
@@ -65,23 +66,23 @@ double PesoDoTexto(const QString &texto)
 db::RowSet ConsultaMDFes(db::Database &db, int company, int filial, const ConsultaMDFe &c)
 {
     db::RowSet rows;
-    rows.columns = QStringList{u"DATA"_s,       u"MDFE_NUM"_s, u"MDFE_SERIE"_s,
-                               u"ROMID"_s,      u"ITNDES"_s,   u"MODELO"_s,
-                               u"PLACA"_s,      u"PESO_BRUTO"_s, u"MDFE_CHAVEACESSO"_s,
-                               u"COD_EMP"_s,    u"MDFE_DIV"_s, u"TIPO_EMITENTE"_s};
+    rows.columns = QStringList{u"DATA"_s,    u"MDFE_NUM"_s,   u"MDFE_SERIE"_s,
+                               u"ROMID"_s,   u"ITNDES"_s,     u"MODELO"_s,
+                               u"PLACA"_s,   u"PESO_BRUTO"_s, u"MDFE_CHAVEACESSO"_s,
+                               u"COD_EMP"_s, u"MDFE_DIV"_s,   u"TIPO_EMITENTE"_s};
     QVariantList params{company, filial};
     const QString onde = u" WHERE R.COD_EMP = ? AND R.MDFE_DIV = ?"_s + filtroSql(c, params);
 
     // NF-e manifests: one row per invoice of the load, the weights summed here, as they are text.
     QMap<int, QVariantList> nfe;
-    QSqlQuery q = db.exec(
-        kCabeca.arg(u"N.PESO_BRUTO"_s) +
-            u" JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
-            " AND T.TIPO_DOCTO = 'NF' AND T.TIPO IN ('0', '2')"
-            " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.MDFE_DIV"
-            " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"_s +
-            onde,
-        params);
+    QSqlQuery q =
+        db.exec(kCabeca.arg(u"N.PESO_BRUTO"_s) +
+                    u" JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
+                    " AND T.TIPO_DOCTO = 'NF' AND T.TIPO IN ('0', '2')"
+                    " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.MDFE_DIV"
+                    " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"_s +
+                    onde,
+                params);
     while (q.next()) {
         const int romid = q.value(3).toInt();
         auto it = nfe.find(romid);
@@ -94,19 +95,19 @@ db::RowSet ConsultaMDFes(db::Database &db, int company, int filial, const Consul
             linha << 2;
             it = nfe.insert(romid, linha);
         }
-        (*it)[7] = std::round(((*it)[7].toDouble() + PesoDoTexto(q.value(7).toString())) *
-                              10000.0) /
-                   10000.0;
+        (*it)[7] =
+            std::round(((*it)[7].toDouble() + PesoDoTexto(q.value(7).toString())) * 10000.0) /
+            10000.0;
     }
     for (const QVariantList &linha : std::as_const(nfe))
         rows.rows.append(linha);
 
-    QSqlQuery ctes = db.exec(
-        kCabeca.arg(u"R.PESBRU"_s) +
-            u" WHERE EXISTS (SELECT 1 FROM LG_ROMANEIO_CTE C WHERE C.COD_EMP = R.COD_EMP"
-            " AND C.ROMID = R.ROMID)"_s +
-            onde.mid(6).prepend(u" AND"_s),
-        params);
+    QSqlQuery ctes =
+        db.exec(kCabeca.arg(u"R.PESBRU"_s) +
+                    u" WHERE EXISTS (SELECT 1 FROM LG_ROMANEIO_CTE C WHERE C.COD_EMP = R.COD_EMP"
+                    " AND C.ROMID = R.ROMID)"_s +
+                    onde.mid(6).prepend(u" AND"_s),
+                params);
     while (ctes.next()) {
         QVariantList linha;
         for (int i = 0; i < 11; ++i)
@@ -116,10 +117,9 @@ db::RowSet ConsultaMDFes(db::Database &db, int company, int filial, const Consul
         linha << 1;
         rows.rows.append(linha);
     }
-    std::stable_sort(rows.rows.begin(), rows.rows.end(),
-                     [](const QVariantList &a, const QVariantList &b) {
-                         return a[1].toInt() < b[1].toInt();
-                     });
+    std::stable_sort(
+        rows.rows.begin(), rows.rows.end(),
+        [](const QVariantList &a, const QVariantList &b) { return a[1].toInt() < b[1].toInt(); });
     return rows;
 }
 
@@ -142,21 +142,20 @@ void PreencheResultadosSefaz(db::RowSet &mdfes, const ConsultaSituacao &consulta
     }
 }
 
-db::RowSet NotasDoMDFe(db::Database &db, int company, int filial, int numero,
-                       const QString &serie)
+db::RowSet NotasDoMDFe(db::Database &db, int company, int filial, int numero, const QString &serie)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT DISTINCT N.NF, N.SERIE, N.DATA, N.VR_LV_CONTABIL AS VR_NF,"
-        " C.NOME_FANTASIA AS CLIENTE, N.PESO_BRUTO"
-        " FROM LG_ROMANEIO R"
-        " JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
-        " AND T.TIPO_DOCTO = 'NF' AND T.TIPO IN ('0', '2')"
-        " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.MDFE_DIV"
-        " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
-        " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ? AND R.MDFE_SERIE = ?"
-        " ORDER BY N.NF"_s,
-        {company, filial, numero, serie});
+    QSqlQuery q =
+        db.exec(u"SELECT DISTINCT N.NF, N.SERIE, N.DATA, N.VR_LV_CONTABIL AS VR_NF,"
+                " C.NOME_FANTASIA AS CLIENTE, N.PESO_BRUTO"
+                " FROM LG_ROMANEIO R"
+                " JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
+                " AND T.TIPO_DOCTO = 'NF' AND T.TIPO IN ('0', '2')"
+                " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.MDFE_DIV"
+                " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"
+                " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+                " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ? AND R.MDFE_SERIE = ?"
+                " ORDER BY N.NF"_s,
+                {company, filial, numero, serie});
     db::RowSet rows = db::RowSet::fromQuery(q);
     const qsizetype peso = rows.requireColumn(u"PESO_BRUTO"_s);
     const qsizetype data = rows.requireColumn(u"DATA"_s);

@@ -60,8 +60,7 @@ void PreencheResultadosSefaz(db::RowSet &mdfes, const ConsultaSituacao &consulta
 
 // The invoices of an NF-e manifest (item types 0 and 2), by NF: NF, SERIE, DATA, VR_NF,
 // CLIENTE, PESO_BRUTO.
-db::RowSet NotasDoMDFe(db::Database &db, int company, int filial, int numero,
-                       const QString &serie);
+db::RowSet NotasDoMDFe(db::Database &db, int company, int filial, int numero, const QString &serie);
 // The CT-e of a load, by city: CIDADE, CHAVE_ACESSO_CTE.
 db::RowSet CtesDoMDFe(db::Database &db, int company, int romid);
 

@@ -22,18 +22,18 @@ void consultaRomaneiosGerarMDFe(db::RoutineContext &ctx)
 {
     const QDate inicio = QDate::fromString(ctx.param(u"@PDT_INI"_s).toString(), u"yyyy-MM-dd"_s);
     const QDate fim = QDate::fromString(ctx.param(u"@PDT_FIM"_s).toString(), u"yyyy-MM-dd"_s);
-    QSqlQuery q = ctx.db().exec(
-        u"SELECT R.DATA, R.ROMID, V.MODELO, V.PLACA, I.ITNDES AS ITINERARIO,"
-        " COALESCE(R.VR_TOTAL_CARGA, 0) AS TOTAL, R.COD_EMP, R.MDFE_DIV"
-        " FROM LG_ROMANEIO R"
-        " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
-        " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
-        " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.DATA >= ? AND R.DATA < ?"
-        " AND COALESCE(R.MDFE_SITUACAO, 0) = ?"
-        " ORDER BY R.DATA, R.ROMID"_s,
-        {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_DIV"_s).toInt(),
-         QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0)),
-         ctx.param(u"@PSITUACAO"_s).toInt()});
+    QSqlQuery q =
+        ctx.db().exec(u"SELECT R.DATA, R.ROMID, V.MODELO, V.PLACA, I.ITNDES AS ITINERARIO,"
+                      " COALESCE(R.VR_TOTAL_CARGA, 0) AS TOTAL, R.COD_EMP, R.MDFE_DIV"
+                      " FROM LG_ROMANEIO R"
+                      " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
+                      " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
+                      " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.DATA >= ? AND R.DATA < ?"
+                      " AND COALESCE(R.MDFE_SITUACAO, 0) = ?"
+                      " ORDER BY R.DATA, R.ROMID"_s,
+                      {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_DIV"_s).toInt(),
+                       QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0)),
+                       ctx.param(u"@PSITUACAO"_s).toInt()});
     db::RowSet rows = db::RowSet::fromQuery(q);
     // SQLite hands dates back as text: the same date on both engines.
     const qsizetype data = rows.requireColumn(u"DATA"_s);
@@ -67,9 +67,9 @@ QString original(const std::exception &e)
 int proximoLocked(db::Database &db, int company, int divisao)
 {
     try {
-        QSqlQuery q = db::lockRows(
-            db, u"SELECT MDFE FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-            {company, divisao});
+        QSqlQuery q =
+            db::lockRows(db, u"SELECT MDFE FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                         {company, divisao});
         const int proximo = q.next() ? q.value(0).toInt() : 0;
         if (proximo > 0)
             return proximo;
@@ -78,7 +78,7 @@ int proximoLocked(db::Database &db, int company, int divisao)
                          original(e));
     }
     throw FalhaEtapa(u"Não há numeração de MDFe parametrizada para esta filial, impossível"
-                " continuar!"_s);
+                     " continuar!"_s);
 }
 
 } // namespace
@@ -108,8 +108,9 @@ db::RowSet ConsultaRomaneiosMDFe(db::Database &db, int company, int divisao, con
 
 ContadorMDFe LeContadorMDFe(db::Database &db, int company, int divisao)
 {
-    QSqlQuery q = db.exec(u"SELECT MDFE, MDFE_SERIE FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                          {company, divisao});
+    QSqlQuery q =
+        db.exec(u"SELECT MDFE, MDFE_SERIE FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                {company, divisao});
     ContadorMDFe c;
     if (q.next()) {
         c.proximo = q.value(0).toInt();

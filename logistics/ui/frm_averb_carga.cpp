@@ -266,12 +266,12 @@ bool TfrmAverbacaoBase::btnPesquisarClick()
         MensagemSistema(kSemDados, u"I"_s);
         return false;
     }
-    const QStringList colunas{u"ROMID"_s, u"DATA"_s, u"COD_PED"_s, u"VR_NF"_s,
-                              u"SERIE"_s, u"USUARIO_AVERBACAO"_s, u"DT_HR_AVERBACAO"_s};
+    const QStringList colunas{u"ROMID"_s,          u"DATA"_s,  u"COD_PED"_s,
+                              u"VR_NF"_s,          u"SERIE"_s, u"USUARIO_AVERBACAO"_s,
+                              u"DT_HR_AVERBACAO"_s};
     grdNotas->setColumnCount(int(colunas.size()));
     grdNotas->setHorizontalHeaderLabels({u"Romaneio"_s, u"Data"_s, u"Nota"_s, u"Valor"_s,
-                                         u"Série"_s, u"Usuário Averb."_s,
-                                         u"Data e Hora Averb."_s});
+                                         u"Série"_s, u"Usuário Averb."_s, u"Data e Hora Averb."_s});
     grdNotas->setRowCount(int(resultado_.size()));
     double soma = 0;
     for (qsizetype i = 0; i < resultado_.size(); ++i) {
@@ -282,8 +282,8 @@ bool TfrmAverbacaoBase::btnPesquisarClick()
             if (colunas[c] == u"DATA"_s)
                 texto = db::toDateTime(v).date().toString(u"dd/MM/yyyy"_s);
             else if (colunas[c] == u"DT_HR_AVERBACAO"_s)
-                texto = v.isNull() ? QString()
-                                   : db::toDateTime(v).toString(u"dd/MM/yyyy hh:mm:ss"_s);
+                texto =
+                    v.isNull() ? QString() : db::toDateTime(v).toString(u"dd/MM/yyyy hh:mm:ss"_s);
             else if (colunas[c] == u"VR_NF"_s)
                 texto = formatFloat(u"#,##0.00"_s, v.toDouble());
             auto *item = new QTableWidgetItem(texto);

@@ -61,8 +61,8 @@ public:
     QStatusBar *stbStatus = nullptr;
 
 protected:
-    TfrmAverbacaoBase(db::Database &db, QWidget *parent, const QString &nome,
-                      const QString &titulo, bool comQtdRomaneios);
+    TfrmAverbacaoBase(db::Database &db, QWidget *parent, const QString &nome, const QString &titulo,
+                      bool comQtdRomaneios);
     void showEvent(QShowEvent *event) override;
     // The search of the insurer.
     virtual db::RowSet consulta(const FiltroAverbacao &filtro) = 0;

@@ -64,8 +64,8 @@ void declaraColunas(db::Dataset &grade, const QString &nome)
 {
     grade.setName(nome);
     for (const Coluna &c : kColunas) {
-        db::Field &f = grade.addField(QString::fromLatin1(c.campo), c.tipo, db::FieldKind::Data,
-                                      c.tamanho);
+        db::Field &f =
+            grade.addField(QString::fromLatin1(c.campo), c.tipo, db::FieldKind::Data, c.tamanho);
         f.SetDisplayLabel(QString::fromUtf8(c.titulo));
         f.SetDisplayWidth(c.largura);
         f.SetVisible(c.largura > 0);
@@ -125,8 +125,8 @@ TfrmEnviarMDFeSEFAZ::TfrmEnviarMDFeSEFAZ(db::Database &db, QWidget *parent)
     }
     edtProximoMDFe = mostrador(this, u"edtProximoMDFe"_s);
     edtSerie = mostrador(this, u"edtSerie"_s);
-    const QStringList titulos{u"Filial"_s, u"Data Inicial"_s, u"Data Final"_s,
-                              u"Próximo MDF-e "_s, u"Série"_s};
+    const QStringList titulos{u"Filial"_s, u"Data Inicial"_s, u"Data Final"_s, u"Próximo MDF-e "_s,
+                              u"Série"_s};
     QWidget *const campos[] = {cbxFilial, dtpInicio, dtpFim, edtProximoMDFe, edtSerie};
     for (int i = 0; i < titulos.size(); ++i) {
         topo->addWidget(new QLabel(titulos[i], this), 0, i);
@@ -177,8 +177,7 @@ void TfrmEnviarMDFeSEFAZ::FormShow()
 {
     const QSignalBlocker bloqueio(cbxFilial);
     cbxFilial->clear();
-    const app::LookupScope escopo =
-        app::lookupScope(db_, empresaAtual(), usuarioAtual().userCode);
+    const app::LookupScope escopo = app::lookupScope(db_, empresaAtual(), usuarioAtual().userCode);
     for (const app::LookupItem &item : app::ComboFiliais(db_, escopo, false))
         cbxFilial->addItem(item.text, item.code);
     cbxFilial->setCurrentIndex(cbxFilial->count() > 0 ? 0 : -1);
@@ -273,7 +272,8 @@ void TfrmEnviarMDFeSEFAZ::btnEnviarClick()
     pgbEnvio->setValue(0);
     try {
         NumeraRomaneiosMDFe(db_, empresaAtual(), filialEscolhida(), mostrado.serie, fila,
-                            usuarioAtual().name, [this](int feitos) { pgbEnvio->setValue(feitos); });
+                            usuarioAtual().name,
+                            [this](int feitos) { pgbEnvio->setValue(feitos); });
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
         return;

@@ -43,7 +43,8 @@ struct Fixture {
         db.setFixedClock(QDateTime(QDate(2025, 3, 6), QTime(8, 0)));
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA, CNPJ, UF) VALUES"
                 " (1, 1, 'MATRIZ', '12345678000199', 'SP')"_s);
-        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, UF) VALUES (1, 1, 'SP'), (1, 2, 'MG')"_s);
+        db.exec(
+            u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, UF) VALUES (1, 1, 'SP'), (1, 2, 'MG')"_s);
         db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, PLACA) VALUES (1, 1, 'ABC-1234'),"
                 " (1, 2, 'XYZ-9876')"_s);
         const QDateTime dia(QDate(2025, 3, 5), QTime(7, 0));
@@ -51,8 +52,9 @@ struct Fixture {
             int romid, veiculo;
         } cargas[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}};
         for (const auto &c : cargas)
-            db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_VEI) VALUES (1, ?, ?, ?)"_s,
-                    {c.romid, dia, c.veiculo});
+            db.exec(
+                u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_VEI) VALUES (1, ?, ?, ?)"_s,
+                {c.romid, dia, c.veiculo});
         db.exec(u"UPDATE LG_ROMANEIO SET USUARIO_AVERBACAO = 'JOSE', DT_HR_AVERBACAO = ?"
                 " WHERE ROMID = 4"_s,
                 {dia});
@@ -61,8 +63,11 @@ struct Fixture {
             const char *serie;
             double valor;
             int cliente;
-        } notas[] = {{1, 123, "1", 1234.5, 1}, {1, 124, "10", 0.25, 2}, {2, 125, "1", 10, 1},
-                     {3, 126, "1", 99999.99, 1}, {4, 127, "1", 5, 1}};
+        } notas[] = {{1, 123, "1", 1234.5, 1},
+                     {1, 124, "10", 0.25, 2},
+                     {2, 125, "1", 10, 1},
+                     {3, 126, "1", 99999.99, 1},
+                     {4, 127, "1", 5, 1}};
         for (const auto &n : notas) {
             db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
                     " COD_FIL) VALUES (1, ?, ?, 'NF', ?, 1)"_s,
@@ -153,8 +158,9 @@ TEST(AverbacaoPortoSeguro, ACompleteFileMarksEveryLoadOfTheRunAtOnce)
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
     EXPECT_EQ(lido.readAll(), QByteArray("E\r\n"));
     EXPECT_EQ(f.marcadas(), 3);
-    EXPECT_EQ(db::toDateTime(f.db.scalar(u"SELECT DT_HR_AVERBACAO FROM LG_ROMANEIO WHERE ROMID = 2"_s)),
-              QDateTime(QDate(2025, 3, 6), QTime(8, 0)));
+    EXPECT_EQ(
+        db::toDateTime(f.db.scalar(u"SELECT DT_HR_AVERBACAO FROM LG_ROMANEIO WHERE ROMID = 2"_s)),
+        QDateTime(QDate(2025, 3, 6), QTime(8, 0)));
     EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), QStringList{u"averbacao.txt"_s});
     EXPECT_TRUE(ConsultaAverbacao(f.db, 1, f.dia()).isEmpty());
 }
@@ -184,20 +190,38 @@ TEST(AverbacaoOriente, OneRowPerInvoiceAndTheLoadMarkedOnceTheWorkbookIsSaved)
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(RomaneiosDaConsulta(rows), QList<int>{1});
     const QString caminho = f.dir.filePath(u"oriente.xlsx"_s);
-    GravaPlanilhaEMarca(f.db, 1, PlanilhaAverbacaoOriente(rows), caminho,
-                        RomaneiosDaConsulta(rows), u"ANA"_s);
+    GravaPlanilhaEMarca(f.db, 1, PlanilhaAverbacaoOriente(rows), caminho, RomaneiosDaConsulta(rows),
+                        u"ANA"_s);
     const tarvo::testing::PlanilhaLida lida = tarvo::testing::LePlanilha(caminho);
     EXPECT_EQ(lida.nome, u"Averbação de Carga - Oriente"_s);
-    EXPECT_EQ(lida.celulas,
-              (QStringList{u"A1\tDATA\tb"_s, u"B1\tN° SERIE\tb"_s, u"C1\tN° NOTA FISCAL\tb"_s,
-                           u"D1\tUF ORIGEM\tb"_s, u"E1\tUF DESTINO\tb"_s, u"F1\tPLACA\tb"_s,
-                           u"G1\tVR MERCADORIA\tb"_s,
-                           u"A2\t05/03/2025"_s, u"B2\t1"_s, u"C2\t123"_s, u"D2\tSP"_s,
-                           u"E2\tSP"_s, u"F2\tABC-1234"_s, u"G2\t1234.5\tf=#,##0.00"_s,
-                           u"A3\t05/03/2025"_s, u"B3\t10"_s, u"C3\t124"_s, u"D3\tSP"_s,
-                           u"E3\tMG"_s, u"F3\tABC-1234"_s, u"G3\t0.25\tf=#,##0.00"_s,
-                           u"A4\t05/03/2025"_s, u"B4\t1"_s, u"C4\t128"_s, u"D4\tSP"_s,
-                           u"E4\tSP"_s, u"F4\tABC-1234"_s, u"G4\t2\tf=#,##0.00"_s}));
+    EXPECT_EQ(lida.celulas, (QStringList{u"A1\tDATA\tb"_s,
+                                         u"B1\tN° SERIE\tb"_s,
+                                         u"C1\tN° NOTA FISCAL\tb"_s,
+                                         u"D1\tUF ORIGEM\tb"_s,
+                                         u"E1\tUF DESTINO\tb"_s,
+                                         u"F1\tPLACA\tb"_s,
+                                         u"G1\tVR MERCADORIA\tb"_s,
+                                         u"A2\t05/03/2025"_s,
+                                         u"B2\t1"_s,
+                                         u"C2\t123"_s,
+                                         u"D2\tSP"_s,
+                                         u"E2\tSP"_s,
+                                         u"F2\tABC-1234"_s,
+                                         u"G2\t1234.5\tf=#,##0.00"_s,
+                                         u"A3\t05/03/2025"_s,
+                                         u"B3\t10"_s,
+                                         u"C3\t124"_s,
+                                         u"D3\tSP"_s,
+                                         u"E3\tMG"_s,
+                                         u"F3\tABC-1234"_s,
+                                         u"G3\t0.25\tf=#,##0.00"_s,
+                                         u"A4\t05/03/2025"_s,
+                                         u"B4\t1"_s,
+                                         u"C4\t128"_s,
+                                         u"D4\tSP"_s,
+                                         u"E4\tSP"_s,
+                                         u"F4\tABC-1234"_s,
+                                         u"G4\t2\tf=#,##0.00"_s}));
     EXPECT_EQ(f.marcadas(), 1);
 }
 

@@ -31,12 +31,14 @@ struct Fixture {
     Fixture()
     {
         const QDateTime dia(QDate(2025, 3, 5), QTime(9, 0));
-        db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES (1, 7, 'VW', 'ABC1234')"_s);
+        db.exec(
+            u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES (1, 7, 'VW', 'ABC1234')"_s);
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'CENTRO')"_s);
-        db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_VEI, ITNCOD, MDFE_DIV, MDFE_NUM,"
-                " MDFE_SERIE, MDFE_CHAVEACESSO, PESBRU) VALUES (1, 1, ?, 7, 3, 2, 7, '1', 'K1', NULL),"
-                " (1, 2, ?, 7, 3, 2, 0, '1', 'K2', 321.5), (1, 3, ?, 7, 3, 2, NULL, '1', 'K3', 1)"_s,
-                {dia, dia, dia});
+        db.exec(
+            u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_VEI, ITNCOD, MDFE_DIV, MDFE_NUM,"
+            " MDFE_SERIE, MDFE_CHAVEACESSO, PESBRU) VALUES (1, 1, ?, 7, 3, 2, 7, '1', 'K1', NULL),"
+            " (1, 2, ?, 7, 3, 2, 0, '1', 'K2', 321.5), (1, 3, ?, 7, 3, 2, NULL, '1', 'K3', 1)"_s,
+            {dia, dia, dia});
         const struct {
             int nf;
             const char *tipo;
@@ -50,7 +52,8 @@ struct Fixture {
                     " VR_LV_CONTABIL, COD_CLI, DATA) VALUES (1, 2, ?, ?, '1', ?, 50, 9, ?)"_s,
                     {n.nf, n.nf, QString::fromLatin1(n.peso), dia});
         }
-        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 9, 'MERCADO')"_s);
+        db.exec(
+            u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 9, 'MERCADO')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) VALUES (1, 1, 'SANTOS'),"
                 " (1, 2, 'CAMPINAS')"_s);
         db.exec(u"INSERT INTO LG_ROMANEIO_CTE (COD_EMP, ROMID, CTE_ID, CHAVE_ACESSO_CTE, CIDADE)"
@@ -133,10 +136,8 @@ TEST(ConsultaMDFe, TheAuthorityIsAskedOncePerManifestAndItsTextShownForItsCodes)
         int codigo;
         QString resultado;
     } casos[] = {
-        {100, u"Autorizado o uso do MDF-e"_s},
-        {101, u"Cancelamento de MDF-e homologado"_s},
-        {132, u"Encerramento de MDF-e homologado"_s},
-        {0, u"MDFe não registrado no SEFAZ"_s},
+        {100, u"Autorizado o uso do MDF-e"_s},        {101, u"Cancelamento de MDF-e homologado"_s},
+        {132, u"Encerramento de MDF-e homologado"_s}, {0, u"MDFe não registrado no SEFAZ"_s},
         {217, u"MDFe não registrado no SEFAZ"_s},
     };
     for (const auto &c : casos)

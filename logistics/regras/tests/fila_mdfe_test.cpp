@@ -35,8 +35,10 @@ struct Fixture {
     Fixture()
     {
         registerFilaMDFeRoutines();
-        db.exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, MDFE, MDFE_SERIE) VALUES (1, 2, 120, '1')"_s);
-        db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES (1, 7, 'VW', 'ABC1234')"_s);
+        db.exec(
+            u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, MDFE, MDFE_SERIE) VALUES (1, 2, 120, '1')"_s);
+        db.exec(
+            u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES (1, 7, 'VW', 'ABC1234')"_s);
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'CENTRO')"_s);
     }
     void carga(int romid, int situacao, int divisao = 2, const QDate &data = QDate(2025, 3, 5))
@@ -68,9 +70,9 @@ TEST(FilaMDFe, TheProcedureListsTheBranchsLoadsOfThePeriodInTheAskedSituation)
     Fixture f;
     f.carga(1, 0);
     f.carga(2, 1);
-    f.carga(3, 0, 4);                       // another branch
-    f.carga(4, 0, 2, QDate(2025, 3, 7));    // after the period
-    f.carga(5, 0, 2, QDate(2025, 3, 6));    // the period's last day, in the afternoon
+    f.carga(3, 0, 4);                    // another branch
+    f.carga(4, 0, 2, QDate(2025, 3, 7)); // after the period
+    f.carga(5, 0, 2, QDate(2025, 3, 6)); // the period's last day, in the afternoon
     const db::RowSet r = ConsultaRomaneiosMDFe(f.db, 1, 2, QDate(2025, 3, 5), QDate(2025, 3, 6), 0);
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r.value(0, u"ROMID"_s).toInt(), 1);
@@ -177,10 +179,14 @@ TEST(FilaMDFe, TheChecksBeforeTheNumbering)
         bool erro;
     } casos[] = {
         {0, {120, u"1"_s}, u"Não há romaneios a serem enviados!"_s, false},
-        {2, {0, u"1"_s},
-         u"Não há numeração de MDFe parametrizada para esta filial, impossível continuar!"_s, true},
-        {2, {120, u"  "_s},
-         u"Não há série de MDFe parametrizada para esta filial, impossível continuar!"_s, true},
+        {2,
+         {0, u"1"_s},
+         u"Não há numeração de MDFe parametrizada para esta filial, impossível continuar!"_s,
+         true},
+        {2,
+         {120, u"  "_s},
+         u"Não há série de MDFe parametrizada para esta filial, impossível continuar!"_s,
+         true},
         {2, {120, u"1"_s}, QString(), false},
     };
     for (const auto &c : casos) {

@@ -130,9 +130,9 @@ TEST(FrmEnviarMDFeSEFAZ, LoadsMoveDownAndUpAndTheChosenOnesAreNumbered)
     EXPECT_EQ(f.situacao(12), 2);
     EXPECT_EQ(f.w->edtProximoMDFe->text(), u"122"_s);
     EXPECT_EQ(f.linhas(f.w->dbGridMainInf), 0);
-    EXPECT_EQ(f.db.scalar(u"SELECT USUARIO_ENV_MDFE FROM LG_ROMANEIO WHERE ROMID = 12"_s)
-                  .toString(),
-              u"ANA SOUZA"_s);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT USUARIO_ENV_MDFE FROM LG_ROMANEIO WHERE ROMID = 12"_s).toString(),
+        u"ANA SOUZA"_s);
 }
 
 TEST(FrmEnviarMDFeSEFAZ, RefusalsComeBeforeAnyNumber)
@@ -151,7 +151,6 @@ TEST(FrmEnviarMDFeSEFAZ, RefusalsComeBeforeAnyNumber)
               QStringList{u"Não há série de MDFe parametrizada para esta filial, impossível"
                           " continuar!"_s});
     EXPECT_EQ(f.db.scalar(u"SELECT MDFE FROM NF_CFG_P WHERE COD_DIV = 1"_s).toInt(), 40);
-    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO WHERE MDFE_NUM IS NOT NULL"_s)
-                  .toInt(),
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO WHERE MDFE_NUM IS NOT NULL"_s).toInt(),
               0);
 }

@@ -61,7 +61,9 @@ struct Fixture {
         for (int div : {1, 2, 9})
             db.exec(u"INSERT INTO NFE_PARAMETROS (NFE_COD_DIV, UF_EMISSAO, PATHXML_MDFE,"
                     " TIPO_IMP_DAMDFE) VALUES (?, 'SP', '/xml/', ?)"_s,
-                    {div, div == 2 ? 1 : div == 9 ? 0 : 7});
+                    {div, div == 2   ? 1
+                          : div == 9 ? 0
+                                     : 7});
         db::TRyApplicationContext::SetConnections(&db);
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
@@ -89,9 +91,10 @@ struct Fixture {
     }
     QString coluna(int div, const char *nome)
     {
-        return db.scalar(u"SELECT "_s + QString::fromLatin1(nome) +
-                             u" FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"_s,
-                         {div})
+        return db
+            .scalar(u"SELECT "_s + QString::fromLatin1(nome) +
+                        u" FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"_s,
+                    {div})
             .toString();
     }
 };

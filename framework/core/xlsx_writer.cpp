@@ -48,6 +48,11 @@ void XlsxWriter::set(int row, int column, const QVariant &value, bool bold)
     rows_[row][column] = Cell{value, bold};
 }
 
+void XlsxWriter::setColumnNumberFormat(int column, const QString &format)
+{
+    numberFormats_[column] = format;
+}
+
 double XlsxWriter::columnWidth(int column) const
 {
     qsizetype longest = 0;
@@ -76,6 +81,17 @@ void XlsxWriter::save(const QString &file) const
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.constData());
     lxw_format *bold = workbook_add_format(workbook);
     format_set_bold(bold);
+    // One format per column's number format, plain and bold.
+    QMap<int, std::pair<lxw_format *, lxw_format *>> numberFormats;
+    for (auto it = numberFormats_.cbegin(); it != numberFormats_.cend(); ++it) {
+        const QByteArray code = it.value().toUtf8();
+        lxw_format *plain = workbook_add_format(workbook);
+        format_set_num_format(plain, code.constData());
+        lxw_format *boldNumber = workbook_add_format(workbook);
+        format_set_num_format(boldNumber, code.constData());
+        format_set_bold(boldNumber);
+        numberFormats[it.key()] = {plain, boldNumber};
+    }
     int lastColumn = 0;
     lxw_error status = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (auto r = rows_.cbegin(); r != rows_.cend() && status == LXW_NO_ERROR; ++r) {
@@ -85,6 +101,8 @@ void XlsxWriter::save(const QString &file) const
             const auto col = lxw_col_t(c.key() - 1);
             lxw_format *format = c->bold ? bold : nullptr;
             if (isNumber(c->value)) {
+                if (const auto f = numberFormats.constFind(c.key()); f != numberFormats.cend())
+                    format = c->bold ? f->second : f->first;
                 status = worksheet_write_number(sheet, row, col, c->value.toDouble(), format);
             } else {
                 const QByteArray text = c->value.toString().toUtf8();

@@ -19,6 +19,8 @@ public:
     // Rows and columns count from 1, as the spreadsheet shows them. A number (int or double
     // QVariant) is written as a number, anything else as its text.
     void set(int row, int column, const QVariant &value, bool bold = false);
+    // The number format ("#,##0.00") of the number cells of a column.
+    void setColumnNumberFormat(int column, const QString &format);
 
     const QString &sheetName() const { return sheetName_; }
     // The width the column gets: its longest text plus a margin, at least 8 and at most 80.
@@ -34,6 +36,7 @@ private:
     };
     QString sheetName_;
     QMap<int, QMap<int, Cell>> rows_;
+    QMap<int, QString> numberFormats_;
 };
 
 } // namespace tarvo

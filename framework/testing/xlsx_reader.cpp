@@ -1,6 +1,7 @@
 #include "framework/testing/xlsx_reader.h"
 
 #include <QFile>
+#include <QMap>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -48,11 +49,17 @@ QStringList sharedStrings(const QByteArray &xml)
     return out;
 }
 
-// Bold flag of each cell format (cellXfs order).
-QList<bool> boldFormats(const QByteArray &xml)
+// Bold flag and custom number format of each cell format (cellXfs order).
+struct FormatoCelula {
+    bool negrito = false;
+    QString numero; // the format code of a custom number format, else empty
+};
+
+QList<FormatoCelula> cellFormats(const QByteArray &xml)
 {
     QList<bool> fonts;
-    QList<bool> formats;
+    QMap<int, QString> codes;
+    QList<FormatoCelula> formats;
     QXmlStreamReader r(xml);
     QString section;
     while (!r.atEnd()) {
@@ -60,15 +67,20 @@ QList<bool> boldFormats(const QByteArray &xml)
         if (!r.isStartElement())
             continue;
         const auto n = r.name();
+        const auto a = r.attributes();
         if (n == QLatin1String("fonts") || n == QLatin1String("cellXfs") ||
-            n == QLatin1String("cellStyleXfs"))
+            n == QLatin1String("cellStyleXfs") || n == QLatin1String("numFmts"))
             section = n.toString();
+        else if (n == QLatin1String("numFmt") && section == QLatin1String("numFmts"))
+            codes[a.value(QLatin1String("numFmtId")).toInt()] =
+                a.value(QLatin1String("formatCode")).toString();
         else if (n == QLatin1String("font") && section == QLatin1String("fonts"))
             fonts << false;
         else if (n == QLatin1String("b") && section == QLatin1String("fonts") && !fonts.isEmpty())
             fonts.last() = true;
         else if (n == QLatin1String("xf") && section == QLatin1String("cellXfs"))
-            formats << fonts.value(r.attributes().value(QLatin1String("fontId")).toInt(), false);
+            formats << FormatoCelula{fonts.value(a.value(QLatin1String("fontId")).toInt(), false),
+                                     codes.value(a.value(QLatin1String("numFmtId")).toInt())};
     }
     return formats;
 }
@@ -84,7 +96,7 @@ PlanilhaLida LePlanilha(const QString &file)
     PlanilhaLida out;
     try {
         const QStringList strings = sharedStrings(entry(archive, "xl/sharedStrings.xml"));
-        const QList<bool> bold = boldFormats(entry(archive, "xl/styles.xml"));
+        const QList<FormatoCelula> formats = cellFormats(entry(archive, "xl/styles.xml"));
         QXmlStreamReader wb(entry(archive, "xl/workbook.xml"));
         while (!wb.atEnd())
             if (wb.readNext() == QXmlStreamReader::StartElement &&
@@ -108,8 +120,11 @@ PlanilhaLida LePlanilha(const QString &file)
             } else if (s.isStartElement() && s.name() == QLatin1String("v")) {
                 const QString v = s.readElementText();
                 const QString text = type == QLatin1String("s") ? strings.value(v.toInt()) : v;
+                const FormatoCelula f = formats.value(style);
                 out.celulas << ref + QLatin1Char('\t') + text +
-                                   (bold.value(style, false) ? QStringLiteral("\tb") : QString());
+                                   (f.negrito ? QStringLiteral("\tb") : QString()) +
+                                   (f.numero.isEmpty() ? QString()
+                                                       : QStringLiteral("\tf=") + f.numero);
             }
         }
     } catch (...) {

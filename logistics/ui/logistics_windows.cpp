@@ -14,6 +14,10 @@
 #include "logistics/ui/frm_roma_lanc_evento_vei.h"
 #include "logistics/ui/frm_tabela_frete.h"
 #include "logistics/ui/frm_veiculo.h"
+// The load documents: MDF-e queue and parameters, cargo insurance.
+#include "logistics/ui/frm_averb_carga.h"
+#include "logistics/ui/frm_enviar_mdfe_sefaz.h"
+#include "logistics/ui/frm_parametros_mdfe.h"
 
 namespace tarvo::logistics {
 
@@ -32,6 +36,11 @@ void registerLogisticsWindows()
     registerFormClass<TfrmRomaLancEventoVei>(QStringLiteral("TfrmRomaLancEventoVei"));
     registerFormClass<TfrmRelAcompVeiculo>(QStringLiteral("TfrmRelAcompVeiculo"));
     registerFormClass<TfrmRomaLancEvetoVeiculo>(QStringLiteral("TfrmRomaLancEvetoVeiculo"));
+    // The load documents: MDF-e queue and parameters, cargo insurance.
+    registerFormClass<TfrmEnviarMDFeSEFAZ>(QStringLiteral("TfrmEnviarMDFeSEFAZ"));
+    registerFormClass<TfrmParametrosMDFe>(QStringLiteral("TfrmParametrosMDFe"));
+    registerFormClass<TfrmAverbCarga>(QStringLiteral("TfrmAverbCarga"));
+    registerFormClass<TfrmAverbCargaOriente>(QStringLiteral("TfrmAverbCargaOriente"));
 }
 
 } // namespace tarvo::logistics

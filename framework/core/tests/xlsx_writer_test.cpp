@@ -48,3 +48,19 @@ TEST(XlsxWriter, AFailedSaveLeavesThePreviousFile)
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_THROW(w.set(0, 1, u"fora"_s), Error);
 }
+
+TEST(XlsxWriter, AColumnsNumberFormatGoesToItsNumberCellsOnly)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"valores.xlsx"_s);
+    XlsxWriter w(u"Valores"_s);
+    w.setColumnNumberFormat(2, u"#,##0.00"_s);
+    w.set(1, 2, u"VALOR"_s, true);
+    w.set(2, 1, 7);
+    w.set(2, 2, 1234.5);
+    w.set(3, 2, 3.25, true);
+    w.save(file);
+    EXPECT_EQ(tarvo::testing::LePlanilha(file).celulas,
+              (QStringList{u"B1\tVALOR\tb"_s, u"A2\t7"_s, u"B2\t1234.5\tf=#,##0.00"_s,
+                           u"B3\t3.25\tb\tf=#,##0.00"_s}));
+}

@@ -1,0 +1,314 @@
+#include "logistics/regras/averbacao_carga.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "framework/records/record_builder.h"
+#include "framework/records/record_layout.h"
+
+#include <QSaveFile>
+#include <QSqlQuery>
+
+namespace tarvo::logistics {
+
+using namespace Qt::StringLiterals;
+using namespace tarvo::records;
+
+namespace {
+
+const RecordLayout &registroE()
+{
+    static const RecordLayout layout(
+        u"Porto Seguro E"_s, 84,
+        {fixed(1, 1, "E"), alpha("CNPJ", 2, 14), alpha("DATA", 16, 10), alpha("PLACA", 26, 20),
+         numeric("SEQUENCIA", 46, 10).left().blanks(), fixed(56, 4, "20"),
+         fixed(60, 11, "SP      S S"), alpha("CNPJ2", 71, 14)});
+    return layout;
+}
+
+const RecordLayout &registroA()
+{
+    static const RecordLayout layout(u"Porto Seguro A"_s, 41,
+                                     {fixed(1, 1, "A"), alpha("UF", 2, 4), fixed(6, 4, "1"),
+                                      alpha("SERIE", 10, 1).right(), fixed(11, 8, "    282 "),
+                                      numeric("NOTA", 19, 10), numeric("REAIS", 29, 10),
+                                      fixed(39, 1, ","), numeric("CENTAVOS", 40, 2)});
+    return layout;
+}
+
+QString filtroSql(const FiltroAverbacao &f, QVariantList &params)
+{
+    QString sql;
+    if (f.filial > 0) {
+        sql += u" AND T.COD_FIL = ?"_s;
+        params << f.filial;
+    }
+    if (f.porRomaneio) {
+        sql += u" AND R.ROMID >= ? AND R.ROMID <= ?"_s;
+        params << f.romaneioInicial << f.romaneioFinal;
+    } else {
+        sql += u" AND R.DATA >= ? AND R.DATA < ?"_s;
+        params << QDateTime(f.inicio, QTime(0, 0)) << QDateTime(f.fim.addDays(1), QTime(0, 0));
+    }
+    sql += f.averbados
+               ? u" AND (R.USUARIO_AVERBACAO IS NOT NULL OR R.DT_HR_AVERBACAO IS NOT NULL)"_s
+               : u" AND R.USUARIO_AVERBACAO IS NULL AND R.DT_HR_AVERBACAO IS NULL"_s;
+    return sql;
+}
+
+const QString kDe = u" FROM LG_ROMANEIO R"
+                    " JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
+                    " AND T.TIPO_DOCTO = 'NF'"
+                    " JOIN NF_LANC N ON N.COD_EMP = T.COD_EMP AND N.COD_DIV = T.COD_FIL"
+                    " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"
+                    " LEFT JOIN TDIVISAO D ON D.COD_EMP = N.COD_EMP AND D.COD_DIV = N.COD_DIV"
+                    " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+                    " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
+                    " WHERE R.COD_EMP = ?"_s;
+
+FiltroAverbacao filtroDosParametros(db::RoutineContext &ctx)
+{
+    FiltroAverbacao f;
+    f.filial = ctx.param(u"@PCOD_FIL"_s).toInt();
+    f.inicio = QDate::fromString(ctx.param(u"@PDT_INI"_s).toString(), u"yyyy-MM-dd"_s);
+    f.fim = QDate::fromString(ctx.param(u"@PDT_FIM"_s).toString(), u"yyyy-MM-dd"_s);
+    f.romaneioInicial = ctx.param(u"@PROM_INI"_s).toInt();
+    f.romaneioFinal = ctx.param(u"@PROM_FIM"_s).toInt();
+    f.porRomaneio = ctx.param(u"@PTIPO"_s).toInt() == 1;
+    f.averbados = ctx.param(u"@PAVERBACAO"_s).toInt() == 1;
+    return f;
+}
+
+void consultaCarga(db::RoutineContext &ctx)
+{
+    QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt()};
+    const QString filtro = filtroSql(filtroDosParametros(ctx), params);
+    QSqlQuery q = ctx.db().exec(
+        u"SELECT R.ROMID, R.DATA, T.COD_PED, T.SERIE, N.VR_LV_CONTABIL AS VR_NF, D.CNPJ, C.UF,"
+        " V.PLACA AS PLACA_DESC, R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO"_s +
+            kDe + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
+        params);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    for (const char *coluna : {"DATA", "DT_HR_AVERBACAO"}) {
+        const qsizetype c = rows.requireColumn(QString::fromLatin1(coluna));
+        for (QVariantList &r : rows.rows)
+            if (!r[c].isNull())
+                r[c] = db::toDateTime(r[c]);
+    }
+    ctx.addResultSet(std::move(rows));
+}
+
+void consultaOriente(db::RoutineContext &ctx)
+{
+    QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt()};
+    const QString filtro = filtroSql(filtroDosParametros(ctx), params);
+    QSqlQuery q = ctx.db().exec(
+        u"SELECT R.ROMID, T.COD_PED, N.VR_LV_CONTABIL AS VR_NF, V.PLACA, R.DATA, T.SERIE,"
+        " R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO, D.UF AS UF_ORIGEM, C.UF AS UF_DESTINO"_s +
+            kDe + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
+        params);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    for (const char *coluna : {"DATA", "DT_HR_AVERBACAO"}) {
+        const qsizetype c = rows.requireColumn(QString::fromLatin1(coluna));
+        for (QVariantList &r : rows.rows)
+            if (!r[c].isNull())
+                r[c] = db::toDateTime(r[c]);
+    }
+    ctx.addResultSet(std::move(rows));
+}
+
+void quantidadeRomaneios(db::RoutineContext &ctx)
+{
+    QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt()};
+    const QString filtro = filtroSql(filtroDosParametros(ctx), params);
+    QSqlQuery q =
+        ctx.db().exec(u"SELECT COUNT(DISTINCT R.ROMID) AS QTD_ROM"_s + kDe + filtro, params);
+    ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+const QList<db::RoutineParameter> kParametros{
+    {u"@PCOD_EMP"_s, QMetaType::Int},    {u"@PCOD_FIL"_s, QMetaType::Int},
+    {u"@PDT_INI"_s, QMetaType::QString}, {u"@PDT_FIM"_s, QMetaType::QString},
+    {u"@PROM_INI"_s, QMetaType::Int},    {u"@PROM_FIM"_s, QMetaType::Int},
+    {u"@PTIPO"_s, QMetaType::Int},       {u"@PAVERBACAO"_s, QMetaType::Int}};
+
+db::StoredProc procedimento(db::Database &db, const QString &nome, int company,
+                            const FiltroAverbacao &f)
+{
+    db::StoredProc proc(db, nome);
+    proc.setParam(u"@PCOD_EMP"_s, company);
+    proc.setParam(u"@PCOD_FIL"_s, f.filial);
+    proc.setParam(u"@PDT_INI"_s, f.inicio.toString(u"yyyy-MM-dd"_s));
+    proc.setParam(u"@PDT_FIM"_s, f.fim.toString(u"yyyy-MM-dd"_s));
+    proc.setParam(u"@PROM_INI"_s, f.romaneioInicial);
+    proc.setParam(u"@PROM_FIM"_s, f.romaneioFinal);
+    proc.setParam(u"@PTIPO"_s, f.porRomaneio ? 1 : 0);
+    proc.setParam(u"@PAVERBACAO"_s, f.averbados ? 1 : 0);
+    return proc;
+}
+
+QString textoErro(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const Error *>(&e))
+        return erro->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+void registerAverbacaoRoutines()
+{
+    db::registerRoutine({u"PRC_ERP_AVERBACAO_CARGA_PS"_s, kParametros, consultaCarga});
+    db::registerRoutine({u"PRC_ERP_AVERBACAO_QTDROM_PS"_s, kParametros, quantidadeRomaneios});
+    db::registerRoutine({u"PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS"_s, kParametros, consultaOriente});
+}
+
+db::RowSet ConsultaAverbacao(db::Database &db, int company, const FiltroAverbacao &filtro)
+{
+    return procedimento(db, u"PRC_ERP_AVERBACAO_CARGA_PS"_s, company, filtro).Open();
+}
+
+int QuantidadeRomaneiosAverbacao(db::Database &db, int company, const FiltroAverbacao &filtro)
+{
+    return procedimento(db, u"PRC_ERP_AVERBACAO_QTDROM_PS"_s, company, filtro)
+        .Open()
+        .value(0, u"QTD_ROM"_s)
+        .toInt();
+}
+
+QList<NotaAverbacao> NotasAverbacao(const db::RowSet &rows)
+{
+    QList<NotaAverbacao> notas;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        notas.append(
+            {rows.value(i, u"ROMID"_s).toInt(), db::toDateTime(rows.value(i, u"DATA"_s)).date(),
+             rows.value(i, u"COD_PED"_s).toInt(), rows.value(i, u"SERIE"_s).toString(),
+             rows.value(i, u"VR_NF"_s).toDouble(), rows.value(i, u"CNPJ"_s).toString(),
+             rows.value(i, u"UF"_s).toString(), rows.value(i, u"PLACA_DESC"_s).toString()});
+    return notas;
+}
+
+QByteArray ArquivoAverbacaoPortoSeguro(const QList<NotaAverbacao> &notas)
+{
+    QByteArray arquivo;
+    int sequencia = 0;
+    const NotaAverbacao *anterior = nullptr;
+    for (const NotaAverbacao &n : notas) {
+        if (!anterior || anterior->romid != n.romid) {
+            sequencia = anterior && anterior->data == n.data && anterior->placa == n.placa
+                            ? sequencia + 1
+                            : 1;
+            try {
+                RecordBuilder e(registroE());
+                e.text("CNPJ", n.cnpj)
+                    .text("DATA", n.data.toString(u"dd/MM/yyyy"_s))
+                    .text("PLACA", QString(n.placa).remove(u'-'))
+                    .number("SEQUENCIA", sequencia)
+                    .text("CNPJ2", n.cnpj);
+                arquivo += e.record() + "\r\n";
+            } catch (const std::exception &ex) {
+                throw Error(
+                    u"Erro na geração do registro E - Registro de Embarque, do Romaneio: "_s +
+                    QString::number(n.romid) + u". Msg Org: "_s + textoErro(ex));
+            }
+        }
+        try {
+            const qint64 centavos = EmCentavos(n.valor);
+            RecordBuilder a(registroA());
+            a.text("UF", n.uf)
+                .text("SERIE", n.serie.left(1))
+                .number("NOTA", n.nota)
+                .number("REAIS", centavos / 100)
+                .number("CENTAVOS", centavos % 100);
+            arquivo += a.record() + "\r\n";
+        } catch (const std::exception &ex) {
+            throw Error(u"Erro na geração do registro A - Registro de Averbação, do Romaneio: "_s +
+                        QString::number(n.romid) + u". Msg Org: "_s + textoErro(ex));
+        }
+        anterior = &n;
+    }
+    return arquivo;
+}
+
+void MarcaRomaneiosAverbados(db::Database &db, int company, const QList<int> &romids,
+                             const QString &usuario)
+{
+    try {
+        db::Transaction tx(db);
+        const QDateTime agora = db::DataHoraServidor(db);
+        for (int romid : romids)
+            db.exec(u"UPDATE LG_ROMANEIO SET USUARIO_AVERBACAO = ?, DT_HR_AVERBACAO = ?"
+                    " WHERE COD_EMP = ? AND ROMID = ?"_s,
+                    {usuario, agora, company, romid});
+        tx.commit();
+    } catch (const std::exception &e) {
+        throw Error(u"Erro ao gravar auditoria de averbação para Romaneio. Msg Org: "_s +
+                    textoErro(e));
+    }
+}
+
+void GravaArquivoEMarca(db::Database &db, int company, const QString &caminho,
+                        const QByteArray &bytes, const QList<int> &romids, const QString &usuario)
+{
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size())
+        throw Error(u"Não foi possível gravar o arquivo "_s + caminho + u": "_s +
+                    arquivo.errorString());
+    db::Transaction tx(db);
+    MarcaRomaneiosAverbados(db, company, romids, usuario);
+    // The file takes its name before the marks commit: a failed rename rolls them back.
+    if (!arquivo.commit())
+        throw Error(u"Não foi possível gravar o arquivo "_s + caminho + u": "_s +
+                    arquivo.errorString());
+    tx.commit();
+}
+
+db::RowSet ConsultaAverbacaoOriente(db::Database &db, int company, const FiltroAverbacao &filtro)
+{
+    return procedimento(db, u"PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS"_s, company, filtro).Open();
+}
+
+XlsxWriter PlanilhaAverbacaoOriente(const db::RowSet &rows)
+{
+    XlsxWriter planilha(u"Averbação de Carga - Oriente"_s);
+    const QStringList titulos{u"DATA"_s,       u"N° SERIE"_s, u"N° NOTA FISCAL"_s, u"UF ORIGEM"_s,
+                              u"UF DESTINO"_s, u"PLACA"_s,    u"VR MERCADORIA"_s};
+    for (int c = 0; c < titulos.size(); ++c)
+        planilha.set(1, c + 1, titulos[c], true);
+    planilha.setColumnNumberFormat(7, u"#,##0.00"_s);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int linha = int(i) + 2;
+        planilha.set(linha, 1,
+                     db::toDateTime(rows.value(i, u"DATA"_s)).date().toString(u"dd/MM/yyyy"_s));
+        planilha.set(linha, 2, rows.value(i, u"SERIE"_s).toString());
+        planilha.set(linha, 3, rows.value(i, u"COD_PED"_s).toInt());
+        planilha.set(linha, 4, rows.value(i, u"UF_ORIGEM"_s).toString());
+        planilha.set(linha, 5, rows.value(i, u"UF_DESTINO"_s).toString());
+        planilha.set(linha, 6, rows.value(i, u"PLACA"_s).toString());
+        planilha.set(linha, 7, rows.value(i, u"VR_NF"_s).toDouble());
+    }
+    return planilha;
+}
+
+void GravaPlanilhaEMarca(db::Database &db, int company, const XlsxWriter &planilha,
+                         const QString &caminho, const QList<int> &romids, const QString &usuario)
+{
+    planilha.save(caminho);
+    MarcaRomaneiosAverbados(db, company, romids, usuario);
+}
+
+QList<int> RomaneiosDaConsulta(const db::RowSet &rows)
+{
+    QList<int> romids;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int romid = rows.value(i, u"ROMID"_s).toInt();
+        if (!romids.contains(romid))
+            romids.append(romid);
+    }
+    return romids;
+}
+
+} // namespace tarvo::logistics

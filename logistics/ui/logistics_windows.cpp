@@ -14,6 +14,8 @@
 #include "logistics/ui/frm_roma_lanc_evento_vei.h"
 #include "logistics/ui/frm_tabela_frete.h"
 #include "logistics/ui/frm_veiculo.h"
+// Delivery batches and their labels.
+#include "logistics/ui/rpt_rel_imp_etiq_vol.h"
 
 namespace tarvo::logistics {
 
@@ -32,6 +34,8 @@ void registerLogisticsWindows()
     registerFormClass<TfrmRomaLancEventoVei>(QStringLiteral("TfrmRomaLancEventoVei"));
     registerFormClass<TfrmRelAcompVeiculo>(QStringLiteral("TfrmRelAcompVeiculo"));
     registerFormClass<TfrmRomaLancEvetoVeiculo>(QStringLiteral("TfrmRomaLancEvetoVeiculo"));
+    // Delivery batches and their labels.
+    registerFormClass<TrptrelImpEtiqVol>(QStringLiteral("TrptrelImpEtiqVol"));
 }
 
 } // namespace tarvo::logistics

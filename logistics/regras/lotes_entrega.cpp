@@ -74,16 +74,17 @@ QString grupoDe(const QStringList &colunas)
 
 // Locks the batch row of the current company inside the caller's transaction; refuses a
 // missing or closed batch.
-void travaLoteAberto(db::Database &db, int codLote)
+QVariant travaLoteAberto(db::Database &db, int codLote)
 {
     QSqlQuery q = db::lockRows(db,
-                               u"SELECT SITUACAO FROM VD_LOTE_CADPED WHERE COD_EMP = ?"
+                               u"SELECT SITUACAO, ITN_COD FROM VD_LOTE_CADPED WHERE COD_EMP = ?"
                                " AND COD_LOTE = ?"_s,
                                {db::currentCompany(), codLote});
     if (!q.next())
         throw Error(u"Lote %1 não encontrado."_s.arg(codLote));
     if (q.value(0).toString().trimmed() != u"0"_s)
         throw Error(u"O lote %1 não está aberto."_s.arg(codLote));
+    return q.value(1);
 }
 
 // The batches in code order, so two desks moving between the same two never deadlock.
@@ -121,9 +122,10 @@ Error pedidoNaoMovido(db::Database &db, int codPed)
     return Error(u"O pedido %1 está no lote %2."_s.arg(codPed).arg(q.value(0).toInt()));
 }
 
-// Places the order at the batch's next position, from no batch (origem 0) or from `origem`.
+// Places the order at the batch's next position, from no batch (origem 0) or from `origem`;
+// 0 when the order was not where it should be.
 int entraNoLote(db::Database &db, int codLote, int codPed, int origem,
-                const AutorMovimentoLote &autor)
+                const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes)
 {
     const int posicao = proximaPosicao(db, codLote);
     const int company = db::currentCompany();
@@ -136,10 +138,20 @@ int entraNoLote(db::Database &db, int codLote, int codPed, int origem,
                        " AND COD_PED = ? AND COD_LOTE = ?"_s,
                        {codLote, posicao, company, codPed, origem});
     if (gravados == 0)
-        throw pedidoNaoMovido(db, codPed);
-    gravaUltimaPosicao(db, codLote, posicao);
+        return 0;
+    if (opcoes.gravaUltimaPosicao)
+        gravaUltimaPosicao(db, codLote, posicao);
     sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, posicao, autor.usuario,
                                                QLatin1Char('E'), autor.janela);
+    return posicao;
+}
+
+int entraOuFalha(db::Database &db, int codLote, int codPed, int origem,
+                 const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes)
+{
+    const int posicao = entraNoLote(db, codLote, codPed, origem, autor, opcoes);
+    if (posicao == 0)
+        throw pedidoNaoMovido(db, codPed);
     return posicao;
 }
 
@@ -156,14 +168,21 @@ QList<QPair<int, QVariant>> posicoes(db::Database &db, int codLote)
     return lista;
 }
 
-int renumera(db::Database &db, int codLote)
+int renumera(db::Database &db, int codLote, const AutorMovimentoLote *reaudita = nullptr,
+             bool gravaUltima = true)
 {
     const QList<QPair<int, QVariant>> lista = posicoes(db, codLote);
-    for (int i = 0; i < lista.size(); ++i)
+    for (int i = 0; i < lista.size(); ++i) {
         if (lista[i].second.isNull() || lista[i].second.toInt() != i + 1)
             db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
                      {i + 1, db::currentCompany(), lista[i].first});
-    gravaUltimaPosicao(db, codLote, int(lista.size()));
+        if (reaudita)
+            sales::GravaAuditoriaPedidoLoteNaTransacao(db, lista[i].first, codLote, i + 1,
+                                                       reaudita->usuario, QLatin1Char('E'),
+                                                       reaudita->janela);
+    }
+    if (gravaUltima)
+        gravaUltimaPosicao(db, codLote, int(lista.size()));
     return int(lista.size());
 }
 
@@ -338,17 +357,17 @@ MedidaCapacidadeLote MedeCapacidadeLote(const QVariant &capacKg, const QVariant 
 }
 
 int AdicionaPedidoLote(db::Database &db, int codLote, int codPed,
-                       const AutorMovimentoLote &autor)
+                       const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes)
 {
     db::Transaction tx(db);
     travaLoteAberto(db, codLote);
-    const int posicao = entraNoLote(db, codLote, codPed, 0, autor);
+    const int posicao = entraOuFalha(db, codLote, codPed, 0, autor, opcoes);
     tx.commit();
     return posicao;
 }
 
 bool RemovePedidoLote(db::Database &db, int codLote, int codPed,
-                      const AutorMovimentoLote &autor)
+                      const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes)
 {
     db::Transaction tx(db);
     travaLoteAberto(db, codLote);
@@ -358,13 +377,22 @@ bool RemovePedidoLote(db::Database &db, int codLote, int codPed,
                                         {company, codPed, codLote});
     if (situacao.toString().trimmed() == u"C"_s)
         return false;
+    const QVariant posicao = db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO WHERE COD_EMP = ?"
+                                       " AND COD_PED = ?"_s,
+                                       {company, codPed});
     if (db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = NULL, SEQ_ENTREGA = NULL WHERE COD_EMP = ?"
                  " AND COD_PED = ? AND COD_LOTE = ?"_s,
                  {company, codPed, codLote}) == 0)
         throw pedidoNaoMovido(db, codPed);
-    const int ultima = renumera(db, codLote);
-    sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, ultima, autor.usuario,
-                                               QLatin1Char('S'), autor.janela);
+    if (opcoes.reauditaRenumerados) {
+        sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, posicao.toInt(),
+                                                   autor.usuario, QLatin1Char('S'), autor.janela);
+        renumera(db, codLote, &autor, opcoes.gravaUltimaPosicao);
+    } else {
+        const int ultima = renumera(db, codLote, nullptr, opcoes.gravaUltimaPosicao);
+        sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, ultima, autor.usuario,
+                                                   QLatin1Char('S'), autor.janela);
+    }
     tx.commit();
     return true;
 }
@@ -404,7 +432,7 @@ void MovePedidosEntreLotes(db::Database &db, int codLoteOrigem, int codLoteDesti
     db::Transaction tx(db);
     travaLotes(db, codLoteOrigem, codLoteDestino);
     for (int codPed : pedidos)
-        entraNoLote(db, codLoteDestino, codPed, codLoteOrigem, autor);
+        entraOuFalha(db, codLoteDestino, codPed, codLoteOrigem, autor, {});
     renumera(db, codLoteOrigem);
     renumera(db, codLoteDestino);
     tx.commit();
@@ -439,6 +467,55 @@ db::RowSet PesquisaLotesEntrega(db::Database &db, int itinerario, bool fechados,
     }
     QSqlQuery q = db.exec(sql + u" ORDER BY L.COD_LOTE"_s, params);
     return db::RowSet::fromQuery(q);
+}
+
+QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote,
+                                  const AutorMovimentoLote &autor)
+{
+    db::Transaction tx(db);
+    const QVariant itinerario = travaLoteAberto(db, codLote);
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_PED FROM PV_PEDIDO P"
+        " INNER JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " AND C.VENDEDOR = P.COD_VEND"
+        " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
+        " INNER JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
+        " WHERE P.COD_EMP = ? AND P.SITUACAO = 'A' AND COALESCE(P.AUTORIZACAO, '') <> 'SEMGERVDA'"
+        " AND P.COD_LOTE IS NULL AND (C.ITNCOD = ? OR C.ITNCOD_SEC = ?)"
+        " ORDER BY COALESCE(C.SEQ_ENTREGA, 9999), COALESCE(C.SEQ_ENTREGA_SEC, 9999), P.COD_PED"_s,
+        {db::currentCompany(), itinerario, itinerario});
+    QList<int> candidatos;
+    while (q.next())
+        candidatos << q.value(0).toInt();
+    OpcoesMovimentoLote opcoes;
+    opcoes.gravaUltimaPosicao = false;
+    QList<int> colocados;
+    // An order another desk placed meanwhile is left to it.
+    for (int codPed : candidatos)
+        if (entraNoLote(db, codLote, codPed, 0, autor, opcoes) != 0)
+            colocados << codPed;
+    tx.commit();
+    return colocados;
+}
+
+void DesfazComposicao(db::Database &db, int codLote, const QList<int> &pedidos,
+                      const AutorMovimentoLote &autor)
+{
+    db::Transaction tx(db);
+    travaLoteAberto(db, codLote);
+    const int company = db::currentCompany();
+    for (int codPed : pedidos) {
+        const QVariant posicao = db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO WHERE COD_EMP = ?"
+                                           " AND COD_PED = ? AND COD_LOTE = ?"_s,
+                                           {company, codPed, codLote});
+        if (db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = NULL, SEQ_ENTREGA = NULL"
+                     " WHERE COD_EMP = ? AND COD_PED = ? AND COD_LOTE = ?"_s,
+                     {company, codPed, codLote}) == 0)
+            continue; // already taken out
+        sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, posicao.toInt(),
+                                                   autor.usuario, QLatin1Char('S'), autor.janela);
+    }
+    tx.commit();
 }
 
 void registerLotesEntregaRoutines()

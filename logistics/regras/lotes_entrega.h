@@ -86,18 +86,27 @@ struct AutorMovimentoLote {
     QString usuario;
 };
 
+// What a move writes besides the order: composition II leaves ULT_SEQ alone and audits every
+// order it renumbers as a new entry.
+struct OpcoesMovimentoLote {
+    bool gravaUltimaPosicao = true;
+    bool reauditaRenumerados = false;
+};
+
 // Adds the order (current company) to the open batch at the batch's highest position + 1,
 // writes ULT_SEQ and the entry audit; only COD_LOTE and SEQ_ENTREGA of the order change.
 // Returns the position. Throws Error naming the order when it is already in a batch or
 // missing, naming the batch when it is missing or closed; nothing is then written.
 int AdicionaPedidoLote(db::Database &db, int codLote, int codPed,
-                       const AutorMovimentoLote &autor);
+                       const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes = {});
 
 // Takes the order out of the batch, renumbers the rest 1..n, writes ULT_SEQ (the last
 // position, 0 when empty) and the exit audit with it. A cancelled order stays: false, nothing
-// written. Throws Error naming the order when it is not in the batch.
+// written. Throws Error naming the order when it is not in the batch. With
+// `reauditaRenumerados` the exit audit carries the order's own position and every renumbered
+// order gets an entry audit.
 bool RemovePedidoLote(db::Database &db, int codLote, int codPed,
-                      const AutorMovimentoLote &autor);
+                      const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes = {});
 
 // Exchanges the order's position with the one before (`passo` -1) or after (+1) it; false at
 // either end. ULT_SEQ and the audit are left alone.
@@ -122,6 +131,19 @@ int RenumeraLote(db::Database &db, int codLote);
 // CAPAC_KG, CAPAC_CUBADO, DATA, COD_EMP, SIT ("ABERTO", "FECHADO"); by batch.
 db::RowSet PesquisaLotesEntrega(db::Database &db, int itinerario, bool fechados,
                                 const QDate &somenteDia);
+
+// Composition II: every open order of the current company in no batch, not marked
+// 'SEMGERVDA', whose customer (with the order's seller as its own) has the batch's itinerary as
+// primary or secondary, enters after the batch's highest position in the customers' delivery
+// order (primary sequence, then secondary, none last), each with its entry audit; ULT_SEQ is
+// left alone. Returns the orders placed, in order (empty: none to compose).
+QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote,
+                                  const AutorMovimentoLote &autor);
+
+// Undoes a composition: the orders it placed that are still in the batch leave it, each with
+// its exit audit at its position; orders that were in the batch before stay.
+void DesfazComposicao(db::Database &db, int codLote, const QList<int> &pedidos,
+                      const AutorMovimentoLote &autor);
 
 void registerLotesEntregaRoutines();
 

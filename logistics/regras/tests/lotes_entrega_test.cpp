@@ -509,3 +509,75 @@ TEST(LotesEntrega, TheBatchSearchListsBatchesWithTheirItineraryAndVehicle)
     EXPECT_EQ(r.value(0, u"MODELO"_s).toString(), u"TRUCK"_s);
     EXPECT_EQ(r.value(0, u"ITNDES"_s).toString(), u"NORTE"_s);
 }
+
+// Customers 1, 2, 3 of itinerary 2 with delivery sequences 3, none and 1; customer 4 has
+// itinerary 2 only as secondary, with primary sequence 2.
+TEST(LotesEntrega, CompositionTwoFollowsTheCustomersDeliveryOrder)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE VD_LOTE_CADPED SET ITN_COD = 2, ULT_SEQ = 9 WHERE COD_LOTE = 5"_s);
+    f.db.exec(u"UPDATE TCLIENTES SET SEQ_ENTREGA = 3 WHERE COD_CLI = 1"_s);
+    for (int c : {2, 3, 4, 5})
+        f.cliente(1, c);
+    f.db.exec(u"UPDATE TCLIENTES SET SEQ_ENTREGA = 1 WHERE COD_CLI = 3"_s);
+    f.db.exec(u"UPDATE TCLIENTES SET ITNCOD = 8, ITNCOD_SEC = 2, SEQ_ENTREGA = 2,"
+              " SEQ_ENTREGA_SEC = 1 WHERE COD_CLI = 4"_s);
+    f.db.exec(u"UPDATE TCLIENTES SET ITNCOD = 8 WHERE COD_CLI = 5"_s);
+    const struct {
+        int pedido, cliente;
+        const char *situacao, *autorizacao;
+    } pedidos[] = {
+        {11, 1, "A", ""}, {12, 2, "A", ""}, {13, 3, "A", ""}, {14, 4, "A", ""},
+        {15, 1, "A", "SEMGERVDA"}, {16, 1, "P", ""}, {17, 5, "A", ""},
+    };
+    for (const auto &p : pedidos) {
+        f.pedido(p.pedido, QString::fromLatin1(p.situacao));
+        f.db.exec(u"UPDATE PV_PEDIDO SET COD_CLI = ?, AUTORIZACAO = ? WHERE COD_PED = ?"_s,
+                  {p.cliente, QString::fromLatin1(p.autorizacao), p.pedido});
+    }
+    f.pedido(18, u"A"_s, 2); // another company's order of the same itinerary
+    const AutorMovimentoLote autorII{u"COMPOSIÇÃO AUTOMÁTICA II"_s, u"ANA"_s};
+    const QList<int> colocados = ComposicaoAutomaticaII(f.db, 5, autorII);
+    EXPECT_EQ(colocados, (QList<int>{13, 14, 11, 12}));
+    for (int i = 0; i < colocados.size(); ++i)
+        EXPECT_EQ(f.seq(colocados[i]).toInt(), i + 1) << colocados[i];
+    for (int p : {15, 16, 17})
+        EXPECT_TRUE(f.loteDo(p).isNull()) << p;
+    EXPECT_EQ(f.ultSeq(5), 9) << "ULT_SEQ unchanged";
+    EXPECT_EQ(f.auditorias(u"ENTRADA - LOTE"_s), 4);
+    EXPECT_TRUE(ComposicaoAutomaticaII(f.db, 6, autorII).isEmpty()) << "batch 6 has no itinerary";
+
+    // Removing position 2 of 4: positions 1..3, one exit and three entry audits.
+    OpcoesMovimentoLote opcoes;
+    opcoes.gravaUltimaPosicao = false;
+    opcoes.reauditaRenumerados = true;
+    ASSERT_TRUE(RemovePedidoLote(f.db, 5, 14, autorII, opcoes));
+    EXPECT_EQ(f.pedidosDoLote(5), (QList<int>{13, 11, 12}));
+    EXPECT_EQ(f.seq(12).toInt(), 3);
+    EXPECT_EQ(f.auditorias(u"SAÍDA - LOTE"_s), 1);
+    EXPECT_EQ(f.auditorias(u"ENTRADA - LOTE"_s), 7);
+    EXPECT_EQ(f.db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = 14"
+                          " AND ACAO = 'SAÍDA - LOTE'"_s)
+                  .toInt(),
+              2);
+    EXPECT_EQ(f.ultSeq(5), 9);
+}
+
+// Undoing releases only the orders the composition placed.
+TEST(LotesEntrega, UndoingACompositionReleasesOnlyTheOrdersItPlaced)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE VD_LOTE_CADPED SET ITN_COD = 2 WHERE COD_LOTE = 5"_s);
+    f.pedido(1, u"A"_s, 1, 1, 10, 5, 1); // in the batch before
+    f.pedido(2);
+    f.pedido(3);
+    const AutorMovimentoLote autorII{u"COMPOSIÇÃO AUTOMÁTICA II"_s, u"ANA"_s};
+    const QList<int> colocados = ComposicaoAutomaticaII(f.db, 5, autorII);
+    EXPECT_EQ(colocados, (QList<int>{2, 3}));
+    EXPECT_EQ(f.seq(2).toInt(), 2);
+    DesfazComposicao(f.db, 5, colocados, autorII);
+    EXPECT_EQ(f.pedidosDoLote(5), (QList<int>{1}));
+    EXPECT_TRUE(f.loteDo(2).isNull());
+    EXPECT_TRUE(f.seq(3).isNull());
+    EXPECT_EQ(f.auditorias(u"SAÍDA - LOTE"_s), 2);
+}

@@ -46,10 +46,17 @@ QString itensVivos(const db::Database &db)
            db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s);
 }
 
-QString somasPeso()
+// The order P's two weights over its live items, each read by the order's key.
+QString somasPeso(const db::Database &db)
 {
-    return u"COALESCE(SUM("_s + pesoBrutoItem + u"), 0) AS PESO_BRUTO, COALESCE(SUM("_s +
-           pesoCubadoItem + u"), 0) AS PESO_CUBADO"_s;
+    const QString itens = u" FROM PV_PED_ITEM I LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
+                          " AND PR.COD_PROD = "_s +
+                          db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
+                          u" WHERE I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
+                          " AND COALESCE(I.CANCELADO, 'N') = 'N')"_s;
+    return u"(SELECT COALESCE(SUM("_s + pesoBrutoItem + u"), 0)"_s + itens +
+           u" AS PESO_BRUTO, (SELECT COALESCE(SUM("_s + pesoCubadoItem + u"), 0)"_s + itens +
+           u" AS PESO_CUBADO"_s;
 }
 
 // The weights come back summed by the engine: kept at the columns' three decimals.
@@ -64,12 +71,16 @@ db::RowSet comPesosArredondados(QSqlQuery &q)
     return rows;
 }
 
-QString grupoDe(const QStringList &colunas)
+// Sorted here: asked of the engine, the order would draw it to walk the company's orders by
+// their key instead of the open ones by their situation.
+db::RowSet porPedido(db::RowSet rows)
 {
-    QStringList expressoes;
-    for (const QString &c : colunas)
-        expressoes << c.section(u" AS "_s, 0, 0);
-    return expressoes.join(u", "_s);
+    const qsizetype c = rows.requireColumn(u"COD_PED"_s);
+    std::sort(rows.rows.begin(), rows.rows.end(),
+              [c](const QVariantList &a, const QVariantList &b) {
+                  return a[c].toInt() < b[c].toInt();
+              });
+    return rows;
 }
 
 // Locks the batch row of the current company inside the caller's transaction; refuses a
@@ -196,7 +207,9 @@ void registraRotinaPesos()
           {u"@PPESOCUBADO"_s, QMetaType::Double, true}},
          [](db::RoutineContext &ctx) {
              db::Database &db = ctx.db();
-             QSqlQuery q = db.exec(u"SELECT "_s + somasPeso() + u" FROM PV_PEDIDO P"_s +
+             QSqlQuery q = db.exec(u"SELECT COALESCE(SUM("_s + pesoBrutoItem +
+                                       u"), 0), COALESCE(SUM("_s + pesoCubadoItem +
+                                       u"), 0) FROM PV_PEDIDO P"_s +
                                        itensVivos(db) +
                                        u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s,
                                    {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LOTEPED"_s)});
@@ -239,9 +252,10 @@ db::RowSet ConsultaPedidosParaLote(db::Database &db, const FiltroPedidosLote &fi
         u"P.COD_VEND"_s, u"P.COD_CLI"_s, u"C.NOME_FANTASIA"_s, u"V.NOME AS NOME_VENDEDOR"_s,
         u"PE.CEP"_s, u"PE.BAIRRO"_s, u"CE.DESCRICAO AS CIDADE"_s, u"IT.ITNDES"_s,
         u"TM.APELIDO"_s, u"P.PED_BLOQUEADO_TPMOVTO"_s};
-    QString sql = u"SELECT "_s + colunas.join(u", "_s) + u", "_s + somasPeso() +
-                  u" FROM PV_PEDIDO P"
-                  " INNER JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+    QString sql = u"SELECT "_s + colunas.join(u", "_s) + u", "_s + somasPeso(db) +
+                  // CROSS JOIN keeps the orders first on SQLite, which would rather walk the
+                  // customers and find each one's orders.
+                  u" FROM PV_PEDIDO P CROSS JOIN TCLIENTES C"
                   " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
                   " INNER JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
                   " LEFT JOIN PV_PEDIDO_ENDERECO PE ON PE.COD_EMP = P.COD_EMP"
@@ -250,11 +264,10 @@ db::RowSet ConsultaPedidosParaLote(db::Database &db, const FiltroPedidosLote &fi
                   " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = C.COD_EMP AND IT.ITNCOD = C.ITNCOD"
                   " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = P.COD_EMP"
                   " AND TM.COD_TIPO_OP = P.TIPO_MOVTO"
-                  " INNER JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
-                  " AND COALESCE(I.CANCELADO, 'N') = 'N'"
-                  " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-                  db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
-                  u" WHERE P.COD_EMP = ? AND P.COD_LOTE IS NULL"
+                  " WHERE C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+                  " AND P.COD_EMP = ? AND P.COD_LOTE IS NULL AND EXISTS (SELECT 1"
+                  " FROM PV_PED_ITEM IV WHERE IV.COD_EMP = P.COD_EMP AND IV.COD_PED = P.COD_PED"
+                  " AND COALESCE(IV.CANCELADO, 'N') = 'N')"
                   " AND COALESCE(TM.LIBERA_COMP_AUTO, 'S') = 'S'"_s;
     QVariantList params{company};
     sql += filtro.finalizados ? u" AND P.SITUACAO = 'F'"_s
@@ -281,9 +294,8 @@ db::RowSet ConsultaPedidosParaLote(db::Database &db, const FiltroPedidosLote &fi
         sql += u" AND "_s + coluna + u" >= ? AND "_s + coluna + u" < ?"_s;
         params << QDateTime(filtro.de, QTime(0, 0)) << QDateTime(filtro.ate.addDays(1), QTime(0, 0));
     }
-    sql += u" GROUP BY "_s + grupoDe(colunas) + u" ORDER BY P.COD_PED"_s;
     QSqlQuery q = db.exec(sql, params);
-    return comPesosArredondados(q);
+    return porPedido(comPesosArredondados(q));
 }
 
 db::RowSet ConsultaPedidosDoLote(db::Database &db, int codLote)
@@ -296,7 +308,7 @@ db::RowSet ConsultaPedidosDoLote(db::Database &db, int codLote)
         u"V.NOME AS NOME_VENDEDOR"_s, u"TM.APELIDO"_s, u"TE.CEP"_s, u"TE.BAIRRO"_s,
         u"CE.DESCRICAO AS CIDADE"_s};
     const QString sql =
-        u"SELECT "_s + colunas.join(u", "_s) + u", "_s + somasPeso() +
+        u"SELECT "_s + colunas.join(u", "_s) + u", "_s + somasPeso(db) +
         u" FROM PV_PEDIDO P"
         " INNER JOIN TCLIENTES_ENDERECOS TE ON TE.COD_EMP = P.COD_EMP AND TE.COD_CLI = P.COD_CLI"
         " AND TE.COD_ENDERECO = P.COD_ENDERECO"
@@ -304,10 +316,9 @@ db::RowSet ConsultaPedidosDoLote(db::Database &db, int codLote)
         " LEFT JOIN TCIDADES CE ON CE.COD_EMP = PE.COD_EMP AND CE.COD_CID = PE.CIDADE"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
-        " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = P.COD_EMP AND TM.COD_TIPO_OP = P.TIPO_MOVTO"_s +
-        itensVivos(db) + u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ? GROUP BY "_s +
-        grupoDe(colunas) +
-        u" ORDER BY CASE WHEN P.SEQ_ENTREGA IS NULL THEN 1 ELSE 0 END, P.SEQ_ENTREGA, P.COD_PED"_s;
+        " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = P.COD_EMP AND TM.COD_TIPO_OP = P.TIPO_MOVTO"
+        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"
+        " ORDER BY CASE WHEN P.SEQ_ENTREGA IS NULL THEN 1 ELSE 0 END, P.SEQ_ENTREGA, P.COD_PED"_s;
     QSqlQuery q = db.exec(sql, {db::currentCompany(), codLote});
     return comPesosArredondados(q);
 }
@@ -516,6 +527,31 @@ void DesfazComposicao(db::Database &db, int codLote, const QList<int> &pedidos,
                                                    autor.usuario, QLatin1Char('S'), autor.janela);
     }
     tx.commit();
+}
+
+db::RowSet ConsultaPedidosAbertosSemLote(db::Database &db, const QDate &data,
+                                         const QVariant &codVend)
+{
+    QString sql =
+        u"SELECT P.COD_EMP, P.COD_DIV, P.COD_PED, P.DATA, P.DT_ENTREGA, P.COD_VEND, P.SEQ_ENTREGA,"
+        " P.COD_LOTE, C.NOME_FANTASIA, C.BAIRRO, P.COD_CLI, V.NOME AS VENDEDOR,"
+        " CC.DESCRICAO AS CIDADE FROM PV_PEDIDO P CROSS JOIN TCLIENTES C" // orders first
+        " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
+        " INNER JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
+        " WHERE C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI AND C.VENDEDOR = P.COD_VEND"
+        " AND P.COD_EMP = ? AND P.SITUACAO = 'A' AND P.COD_LOTE IS NULL"_s;
+    QVariantList params{db::currentCompany()};
+    if (data.isValid()) {
+        // DATA holds a time of day: the whole day counts.
+        sql += u" AND P.DATA >= ? AND P.DATA < ?"_s;
+        params << QDateTime(data, QTime(0, 0)) << QDateTime(data.addDays(1), QTime(0, 0));
+    }
+    if (!codVend.isNull()) {
+        sql += u" AND P.COD_VEND = ?"_s;
+        params << codVend;
+    }
+    QSqlQuery q = db.exec(sql, params);
+    return porPedido(db::RowSet::fromQuery(q));
 }
 
 void registerLotesEntregaRoutines()

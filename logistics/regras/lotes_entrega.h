@@ -145,6 +145,13 @@ QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote,
 void DesfazComposicao(db::Database &db, int codLote, const QList<int> &pedidos,
                       const AutorMovimentoLote &autor);
 
+// The open orders (current company) in no batch that composition II may add by hand, whose
+// customer has the order's seller as its own: of the day `data` when valid, of the seller
+// `codVend` when not null. Columns: COD_EMP, COD_DIV, COD_PED, DATA, DT_ENTREGA, COD_VEND,
+// SEQ_ENTREGA, COD_LOTE, NOME_FANTASIA, BAIRRO, COD_CLI, VENDEDOR, CIDADE; by order.
+db::RowSet ConsultaPedidosAbertosSemLote(db::Database &db, const QDate &data,
+                                         const QVariant &codVend);
+
 void registerLotesEntregaRoutines();
 
 } // namespace tarvo::logistics

@@ -581,3 +581,45 @@ TEST(LotesEntrega, UndoingACompositionReleasesOnlyTheOrdersItPlaced)
     EXPECT_TRUE(f.seq(3).isNull());
     EXPECT_EQ(f.auditorias(u"SAÍDA - LOTE"_s), 2);
 }
+
+// Composition II's hand-added orders: open ones in no batch of the current company, entering
+// after the batch's last position without touching ULT_SEQ.
+TEST(LotesEntrega, OpenOrdersAddedByHandToCompositionTwo)
+{
+    Fixture f;
+    for (int p = 1; p <= 12; ++p)
+        f.pedido(p, u"A"_s, 1, 1, 10, 5, p);
+    f.pedido(20);
+    f.pedido(21);
+    f.db.exec(u"UPDATE PV_PEDIDO SET COD_VEND = 4 WHERE COD_PED = 21"_s); // not the customer's
+    f.pedido(22, u"P"_s);
+    f.pedido(23, u"A"_s, 2);
+    f.db.exec(u"UPDATE PV_PEDIDO SET DATA = ? WHERE COD_PED = 20"_s,
+              {QDateTime(QDate(2026, 12, 2), QTime(17, 30))});
+    const auto pedidos = [&](const QDate &data, const QVariant &vend) {
+        const db::RowSet r = ConsultaPedidosAbertosSemLote(f.db, data, vend);
+        QList<int> l;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            l << r.value(i, u"COD_PED"_s).toInt();
+        return l;
+    };
+    EXPECT_EQ(pedidos({}, {}), QList<int>{20});
+    EXPECT_EQ(pedidos(QDate(2026, 12, 2), 3), QList<int>{20});
+    EXPECT_EQ(pedidos(QDate(2026, 12, 1), {}), QList<int>{});
+    EXPECT_EQ(pedidos({}, 4), QList<int>{});
+    const db::RowSet r = ConsultaPedidosAbertosSemLote(f.db, {}, {});
+    EXPECT_EQ(r.value(0, u"VENDEDOR"_s).toString(), u"RUI"_s);
+    EXPECT_EQ(r.value(0, u"CIDADE"_s).toString(), u"CAMPINAS"_s);
+
+    OpcoesMovimentoLote opcoes;
+    opcoes.gravaUltimaPosicao = false;
+    const AutorMovimentoLote manual{u"COMPOSIÇÃO AUTOMÁTICA II - ADICIONADO MANUALMENTE"_s,
+                                    u"ANA"_s};
+    EXPECT_EQ(AdicionaPedidoLote(f.db, 5, 20, manual, opcoes), 13);
+    EXPECT_EQ(f.ultSeq(5), 0);
+    EXPECT_TRUE(pedidos({}, {}).isEmpty());
+    EXPECT_EQ(f.pedidosDoLote(5).last(), 20);
+    EXPECT_EQ(f.db.scalar(u"SELECT JANELA_ENTRADA FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = 20"_s)
+                  .toString(),
+              manual.janela.left(40)) << "the audit keeps 40 characters";
+}

@@ -509,6 +509,22 @@ QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote,
     return colocados;
 }
 
+db::RowSet ConsultaPedidosComposicaoII(db::Database &db, int codLote)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_EMP, P.COD_DIV, P.SEQ_ENTREGA, P.COD_PED, P.DATA, P.DT_ENTREGA, P.SITUACAO,"
+        " P.COD_LOTE, P.COD_VEND, P.COD_CLI, C.NOME_FANTASIA, C.BAIRRO, V.NOME AS VENDEDOR,"
+        " CC.DESCRICAO AS CIDADE, TM.APELIDO AS MOVTO_VDA FROM PV_PEDIDO P"
+        " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
+        " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
+        " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = P.COD_EMP AND TM.COD_TIPO_OP = P.TIPO_MOVTO"
+        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"
+        " ORDER BY CASE WHEN P.SEQ_ENTREGA IS NULL THEN 1 ELSE 0 END, P.SEQ_ENTREGA, P.COD_PED"_s,
+        {db::currentCompany(), codLote});
+    return db::RowSet::fromQuery(q);
+}
+
 void DesfazComposicao(db::Database &db, int codLote, const QList<int> &pedidos,
                       const AutorMovimentoLote &autor)
 {

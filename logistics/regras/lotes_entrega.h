@@ -140,6 +140,11 @@ db::RowSet PesquisaLotesEntrega(db::Database &db, int itinerario, bool fechados,
 QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote,
                                   const AutorMovimentoLote &autor);
 
+// Composition II's list of the batch (current company), whatever the orders' situation, by
+// position: COD_EMP, COD_DIV, SEQ_ENTREGA, COD_PED, DATA, DT_ENTREGA, SITUACAO, COD_LOTE,
+// COD_VEND, COD_CLI, NOME_FANTASIA, BAIRRO, VENDEDOR, CIDADE, MOVTO_VDA.
+db::RowSet ConsultaPedidosComposicaoII(db::Database &db, int codLote);
+
 // Undoes a composition: the orders it placed that are still in the batch leave it, each with
 // its exit audit at its position; orders that were in the batch before stay.
 void DesfazComposicao(db::Database &db, int codLote, const QList<int> &pedidos,

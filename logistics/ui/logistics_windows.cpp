@@ -15,6 +15,7 @@
 #include "logistics/ui/frm_tabela_frete.h"
 #include "logistics/ui/frm_veiculo.h"
 // Delivery batches and their labels.
+#include "logistics/ui/frm_compo_auto2.h"
 #include "logistics/ui/rpt_rel_imp_etiq_vol.h"
 
 namespace tarvo::logistics {
@@ -36,6 +37,7 @@ void registerLogisticsWindows()
     registerFormClass<TfrmRomaLancEvetoVeiculo>(QStringLiteral("TfrmRomaLancEvetoVeiculo"));
     // Delivery batches and their labels.
     registerFormClass<TrptrelImpEtiqVol>(QStringLiteral("TrptrelImpEtiqVol"));
+    registerFormClass<TfrmCompoAuto2>(QStringLiteral("TfrmCompoAuto2"));
 }
 
 } // namespace tarvo::logistics

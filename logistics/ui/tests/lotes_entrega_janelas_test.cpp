@@ -1,6 +1,7 @@
 // The delivery-batch windows driven offscreen: the batch pick of the compositions and the
 // manual volume labels, with their fit on a clerk's screen and a picture of a label.
 
+#include "logistics/ui/frm_compo_auto2.h"
 #include "logistics/ui/frm_pesq_cad_lot_ped2.h"
 #include "logistics/ui/rpt_rel_imp_etiq_vol.h"
 
@@ -209,4 +210,73 @@ TEST(LotesEntregaJanelas, TheVolumeLabelWindowPrintsOneJobPerVolume)
             escuros += qGray(imagem.pixel(x, y)) < 128 ? 1 : 0;
     EXPECT_GT(escuros, 200);
     tarvo::testing::salvaFoto(imagem, u"etiqueta_volume_pedido"_s);
+}
+
+// Composition II composes batch 5 (itinerary NORTE) from its customers' order, adds an order by
+// hand after the last, and closing without confirming releases only what it placed.
+TEST(LotesEntregaJanelas, CompositionTwoComposesAddsAndUndoesOnClose)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) VALUES (1, 10, 'CAMPINAS')"_s);
+    f.db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 3, 'RUI')"_s);
+    const struct {
+        int cliente, itn;
+        QVariant seq;
+    } clientes[] = {{1, 2, 3}, {2, 2, QVariant()}, {3, 2, 1}, {4, 3, 1}};
+    for (const auto &c : clientes)
+        f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR, CIDADE,"
+                  " ITNCOD, SEQ_ENTREGA) VALUES (1, ?, 'CLIENTE', 3, 10, ?, ?)"_s,
+                  {c.cliente, c.itn, c.seq});
+    for (int p = 1; p <= 4; ++p)
+        f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, DATA,"
+                  " SITUACAO) VALUES (1, ?, 1, ?, 3, ?, 'A')"_s,
+                  {10 + p, p, QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, SITUACAO,"
+              " COD_LOTE, SEQ_ENTREGA) VALUES (1, 30, 1, 1, 3, 'A', 5, 1)"_s);
+    auto w = std::make_unique<TfrmCompoAuto2>(f.db, nullptr);
+    w->escolheLote = [] { return 5; };
+    int adicionado = 0;
+    w->abreConsultaPedidos = [&] {
+        TfrmPesqPedAbe consulta(f.db, [&](int codPed) { w->AdicionaPedido(codPed); });
+        consulta.show();
+        QCoreApplication::processEvents();
+        consulta.btnPesqPedAberto->click();
+        adicionado = consulta.dbgPesqPedAbe->rowCount();
+        tarvo::testing::expectFitsClerkScreens(&consulta, u"TfrmPesqPedAbe"_s);
+        consulta.btnAdicionar->click();
+    };
+    w->resize(1016, 660);
+    w->show();
+    QCoreApplication::processEvents();
+    w->btnPesqLot->click();
+    EXPECT_EQ(w->edtItinerario->text(), u"NORTE"_s);
+    EXPECT_EQ(w->edtVeiculo->text(), u"TRUCK"_s);
+    ASSERT_EQ(w->dbgPedidos->rowCount(), 4);
+    QStringList pedidos;
+    for (int r = 0; r < 4; ++r)
+        pedidos << w->dbgPedidos->item(r, 2)->text();
+    EXPECT_EQ(pedidos, (QStringList{u"30"_s, u"13"_s, u"11"_s, u"12"_s}));
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCompoAuto2"_s);
+
+    w->btnAdicPed->click();
+    EXPECT_EQ(adicionado, 1) << "order 14 of another itinerary";
+    EXPECT_EQ(f.db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO WHERE COD_PED = 14"_s).toInt(), 5);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não existem pedidos em aberto"_s});
+    f.boxes.clear();
+
+    w->close();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_LOTE = 5"_s).toInt(), 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_LOTE FROM PV_PEDIDO WHERE COD_PED = 30"_s).toInt(), 5);
+    EXPECT_EQ(f.db.scalar(u"SELECT ULT_SEQ FROM VD_LOTE_CADPED WHERE COD_LOTE = 5"_s).toInt(), 0);
+
+    // Confirmed, the composition stays when the window closes.
+    auto w2 = std::make_unique<TfrmCompoAuto2>(f.db, nullptr);
+    w2->escolheLote = [] { return 5; };
+    w2->show();
+    w2->btnPesqLot->click();
+    f.boxes.answerYes();
+    w2->btnFecharComp->click();
+    w2->close();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_LOTE = 5"_s).toInt(), 4);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Confirma o fechamento da composição?"_s});
 }

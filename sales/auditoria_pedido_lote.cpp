@@ -160,8 +160,7 @@ namespace {
 // The batch audit row itself; raises on failure. `primeira` tells whether it was the order's
 // first row, for the message of the variant that shows failures.
 void gravaAuditoriaLote(db::Database &db, int order, int batch, int sequence,
-                        const QString &usuario, bool entrada, const QString &janela,
-                        bool &primeira)
+                        const QString &usuario, bool entrada, const QString &janela, bool &primeira)
 {
     const int company = db::currentCompany();
     Valores v = ultimaAuditoria(db, company, order);
@@ -221,8 +220,7 @@ void GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequen
 }
 
 void GravaAuditoriaPedidoLoteNaTransacao(db::Database &db, int order, int batch, int sequence,
-                                         const QString &usuario, QChar tipo,
-                                         const QString &janela)
+                                         const QString &usuario, QChar tipo, const QString &janela)
 {
     if (tipo != QLatin1Char('E') && tipo != QLatin1Char('S'))
         return;

@@ -71,12 +71,13 @@ QString impressoraEtiqueta(db::Database &db)
 
 std::optional<PedidoEtiquetaVolume> ConsultaPedidoEtiquetaVolume(db::Database &db, int codPed)
 {
-    QSqlQuery q = db.exec(u"SELECT P.COD_PED, C.RAZAO_SOCIAL, CI.DESCRICAO, P.VOLUME"
-                          " FROM PV_PEDIDO P"
-                          " INNER JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-                          " INNER JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-                          " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(P.SITUACAO, '') <> 'C'"_s,
-                          {db::currentCompany(), codPed});
+    QSqlQuery q =
+        db.exec(u"SELECT P.COD_PED, C.RAZAO_SOCIAL, CI.DESCRICAO, P.VOLUME"
+                " FROM PV_PEDIDO P"
+                " INNER JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+                " INNER JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+                " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(P.SITUACAO, '') <> 'C'"_s,
+                {db::currentCompany(), codPed});
     if (!q.next())
         return std::nullopt;
     return PedidoEtiquetaVolume{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
@@ -126,9 +127,9 @@ ResultadoEtiquetaVolume ImprimeEtiquetasVolumeDigitadas(db::Database &db,
     try {
         pedido = ConsultaPedidoEtiquetaVolume(db, pedidoTexto.toInt());
     } catch (const std::exception &e) {
-        r.mensagens.append({u"Erro ao pesquisar pedido de venda - Msg. Org: "_s +
-                                QString::fromUtf8(e.what()),
-                            u"E"_s});
+        r.mensagens.append(
+            {u"Erro ao pesquisar pedido de venda - Msg. Org: "_s + QString::fromUtf8(e.what()),
+             u"E"_s});
     }
     if (!pedido)
         return recusa(inexistente, u"I"_s, CampoEtiquetaVolume::Pedido);

@@ -84,8 +84,9 @@ void GravaDesignLayoutEtiqueta(db::Database &db, int codLayout, const QString &m
 QString DesignLayoutEtiqueta(db::Database &db, int codLayout)
 {
     return QString::fromUtf8(
-        db.scalar(u"SELECT TEMPLATE FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ? AND COD_LAYOUT = ?"_s,
-                  {db::currentCompany(), codLayout})
+        db.scalar(
+              u"SELECT TEMPLATE FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ? AND COD_LAYOUT = ?"_s,
+              {db::currentCompany(), codLayout})
             .toByteArray());
 }
 

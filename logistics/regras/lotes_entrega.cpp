@@ -76,10 +76,9 @@ db::RowSet comPesosArredondados(QSqlQuery &q)
 db::RowSet porPedido(db::RowSet rows)
 {
     const qsizetype c = rows.requireColumn(u"COD_PED"_s);
-    std::sort(rows.rows.begin(), rows.rows.end(),
-              [c](const QVariantList &a, const QVariantList &b) {
-                  return a[c].toInt() < b[c].toInt();
-              });
+    std::sort(
+        rows.rows.begin(), rows.rows.end(),
+        [c](const QVariantList &a, const QVariantList &b) { return a[c].toInt() < b[c].toInt(); });
     return rows;
 }
 
@@ -207,29 +206,27 @@ void registraRotinaPesos()
           {u"@PPESOCUBADO"_s, QMetaType::Double, true}},
          [](db::RoutineContext &ctx) {
              db::Database &db = ctx.db();
-             QSqlQuery q = db.exec(u"SELECT COALESCE(SUM("_s + pesoBrutoItem +
-                                       u"), 0), COALESCE(SUM("_s + pesoCubadoItem +
-                                       u"), 0) FROM PV_PEDIDO P"_s +
-                                       itensVivos(db) +
-                                       u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s,
-                                   {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LOTEPED"_s)});
+             QSqlQuery q =
+                 db.exec(u"SELECT COALESCE(SUM("_s + pesoBrutoItem + u"), 0), COALESCE(SUM("_s +
+                             pesoCubadoItem + u"), 0) FROM PV_PEDIDO P"_s + itensVivos(db) +
+                             u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s,
+                         {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LOTEPED"_s)});
              q.next();
              ctx.setOutput(u"@PPESOBRUTO"_s, ArredondaValor(q.value(0).toDouble(), 3));
              ctx.setOutput(u"@PPESOCUBADO"_s, ArredondaValor(q.value(1).toDouble(), 3));
          }});
-    db::registerRoutine(
-        {rotinaValor,
-         {{u"@PCOD_LOTEPED"_s, QMetaType::Int},
-          {u"@PCOD_EMP"_s, QMetaType::Int},
-          {u"@VLR_TOTAL"_s, QMetaType::Double, true}},
-         [](db::RoutineContext &ctx) {
-             db::Database &db = ctx.db();
-             const QVariant v = db.scalar(
-                 u"SELECT COALESCE(SUM(I.VR_TOTAL), 0) FROM PV_PEDIDO P"_s + itensVivos(db) +
-                     u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s,
-                 {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LOTEPED"_s)});
-             ctx.setOutput(u"@VLR_TOTAL"_s, ArredondaValor(v.toDouble(), 2));
-         }});
+    db::registerRoutine({rotinaValor,
+                         {{u"@PCOD_LOTEPED"_s, QMetaType::Int},
+                          {u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@VLR_TOTAL"_s, QMetaType::Double, true}},
+                         [](db::RoutineContext &ctx) {
+                             db::Database &db = ctx.db();
+                             const QVariant v = db.scalar(
+                                 u"SELECT COALESCE(SUM(I.VR_TOTAL), 0) FROM PV_PEDIDO P"_s +
+                                     itensVivos(db) + u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s,
+                                 {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LOTEPED"_s)});
+                             ctx.setOutput(u"@VLR_TOTAL"_s, ArredondaValor(v.toDouble(), 2));
+                         }});
 }
 
 } // namespace
@@ -248,10 +245,11 @@ db::RowSet ConsultaPedidosParaLote(db::Database &db, const FiltroPedidosLote &fi
 {
     const int company = db::currentCompany();
     const QStringList colunas = {
-        u"P.COD_EMP"_s, u"P.COD_DIV"_s, u"P.COD_PED"_s, u"P.DATA"_s, u"P.DT_ENTREGA"_s,
-        u"P.COD_VEND"_s, u"P.COD_CLI"_s, u"C.NOME_FANTASIA"_s, u"V.NOME AS NOME_VENDEDOR"_s,
-        u"PE.CEP"_s, u"PE.BAIRRO"_s, u"CE.DESCRICAO AS CIDADE"_s, u"IT.ITNDES"_s,
-        u"TM.APELIDO"_s, u"P.PED_BLOQUEADO_TPMOVTO"_s};
+        u"P.COD_EMP"_s, u"P.COD_DIV"_s,       u"P.COD_PED"_s,
+        u"P.DATA"_s,    u"P.DT_ENTREGA"_s,    u"P.COD_VEND"_s,
+        u"P.COD_CLI"_s, u"C.NOME_FANTASIA"_s, u"V.NOME AS NOME_VENDEDOR"_s,
+        u"PE.CEP"_s,    u"PE.BAIRRO"_s,       u"CE.DESCRICAO AS CIDADE"_s,
+        u"IT.ITNDES"_s, u"TM.APELIDO"_s,      u"P.PED_BLOQUEADO_TPMOVTO"_s};
     QString sql = u"SELECT "_s + colunas.join(u", "_s) + u", "_s + somasPeso(db) +
                   // CROSS JOIN keeps the orders first on SQLite, which would rather walk the
                   // customers and find each one's orders.
@@ -270,8 +268,8 @@ db::RowSet ConsultaPedidosParaLote(db::Database &db, const FiltroPedidosLote &fi
                   " AND COALESCE(IV.CANCELADO, 'N') = 'N')"
                   " AND COALESCE(TM.LIBERA_COMP_AUTO, 'S') = 'S'"_s;
     QVariantList params{company};
-    sql += filtro.finalizados ? u" AND P.SITUACAO = 'F'"_s
-                              : u" AND P.SITUACAO IN ('A', 'P', 'S')"_s;
+    sql +=
+        filtro.finalizados ? u" AND P.SITUACAO = 'F'"_s : u" AND P.SITUACAO IN ('A', 'P', 'S')"_s;
     const QString oculta =
         db.scalar(u"SELECT OCULTA_PED_BLOQ FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
             .toString()
@@ -292,7 +290,8 @@ db::RowSet ConsultaPedidosParaLote(db::Database &db, const FiltroPedidosLote &fi
         const QString coluna =
             filtro.data == DataFiltroLote::Emissao ? u"P.DATA"_s : u"P.DT_ENTREGA"_s;
         sql += u" AND "_s + coluna + u" >= ? AND "_s + coluna + u" < ?"_s;
-        params << QDateTime(filtro.de, QTime(0, 0)) << QDateTime(filtro.ate.addDays(1), QTime(0, 0));
+        params << QDateTime(filtro.de, QTime(0, 0))
+               << QDateTime(filtro.ate.addDays(1), QTime(0, 0));
     }
     QSqlQuery q = db.exec(sql, params);
     return porPedido(comPesosArredondados(q));
@@ -301,11 +300,21 @@ db::RowSet ConsultaPedidosParaLote(db::Database &db, const FiltroPedidosLote &fi
 db::RowSet ConsultaPedidosDoLote(db::Database &db, int codLote)
 {
     const QStringList colunas = {
-        u"P.COD_EMP"_s, u"P.COD_DIV"_s, u"P.COD_PED"_s, u"P.SEQ_ENTREGA"_s, u"P.SITUACAO"_s,
+        u"P.COD_EMP"_s,
+        u"P.COD_DIV"_s,
+        u"P.COD_PED"_s,
+        u"P.SEQ_ENTREGA"_s,
+        u"P.SITUACAO"_s,
         u"CASE P.SITUACAO WHEN 'C' THEN 'CANCELADO' WHEN 'F' THEN 'FINALIZADO'"
         " ELSE 'ABERTO' END AS SIT_ATUAL"_s,
-        u"P.DATA"_s, u"P.DT_ENTREGA"_s, u"P.COD_CLI"_s, u"C.NOME_FANTASIA"_s,
-        u"V.NOME AS NOME_VENDEDOR"_s, u"TM.APELIDO"_s, u"TE.CEP"_s, u"TE.BAIRRO"_s,
+        u"P.DATA"_s,
+        u"P.DT_ENTREGA"_s,
+        u"P.COD_CLI"_s,
+        u"C.NOME_FANTASIA"_s,
+        u"V.NOME AS NOME_VENDEDOR"_s,
+        u"TM.APELIDO"_s,
+        u"TE.CEP"_s,
+        u"TE.BAIRRO"_s,
         u"CE.DESCRICAO AS CIDADE"_s};
     const QString sql =
         u"SELECT "_s + colunas.join(u", "_s) + u", "_s + somasPeso(db) +
@@ -343,9 +352,10 @@ TotaisLote ConsultaTotaisLote(db::Database &db, int codLote)
 
 int QuantidadeEntregasLote(db::Database &db, int codLote)
 {
-    return db.scalar(u"SELECT COUNT(DISTINCT COD_CLI) FROM PV_PEDIDO WHERE COD_EMP = ?"
-                     " AND COD_LOTE = ?"_s,
-                     {db::currentCompany(), codLote})
+    return db
+        .scalar(u"SELECT COUNT(DISTINCT COD_CLI) FROM PV_PEDIDO WHERE COD_EMP = ?"
+                " AND COD_LOTE = ?"_s,
+                {db::currentCompany(), codLote})
         .toInt();
 }
 
@@ -360,15 +370,15 @@ MedidaCapacidadeLote MedeCapacidadeLote(const QVariant &capacKg, const QVariant 
     m.texto = formatFloat(u"#,##0.000"_s, m.total);
     m.maximo = int(std::trunc(porCubado ? capacCubado.toDouble() : capacKg.toDouble()));
     const double naBarra = !totalCubado.isNull() && porCubado ? cubado
-                           : !totalBruto.isNull()              ? bruto
-                                                               : 0;
+                           : !totalBruto.isNull()             ? bruto
+                                                              : 0;
     m.posicao = int(std::trunc(naBarra));
     m.excedida = m.posicao > m.maximo;
     return m;
 }
 
-int AdicionaPedidoLote(db::Database &db, int codLote, int codPed,
-                       const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes)
+int AdicionaPedidoLote(db::Database &db, int codLote, int codPed, const AutorMovimentoLote &autor,
+                       const OpcoesMovimentoLote &opcoes)
 {
     db::Transaction tx(db);
     travaLoteAberto(db, codLote);
@@ -377,8 +387,8 @@ int AdicionaPedidoLote(db::Database &db, int codLote, int codPed,
     return posicao;
 }
 
-bool RemovePedidoLote(db::Database &db, int codLote, int codPed,
-                      const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes)
+bool RemovePedidoLote(db::Database &db, int codLote, int codPed, const AutorMovimentoLote &autor,
+                      const OpcoesMovimentoLote &opcoes)
 {
     db::Transaction tx(db);
     travaLoteAberto(db, codLote);
@@ -480,8 +490,7 @@ db::RowSet PesquisaLotesEntrega(db::Database &db, int itinerario, bool fechados,
     return db::RowSet::fromQuery(q);
 }
 
-QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote,
-                                  const AutorMovimentoLote &autor)
+QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote, const AutorMovimentoLote &autor)
 {
     db::Transaction tx(db);
     const QVariant itinerario = travaLoteAberto(db, codLote);

@@ -35,8 +35,8 @@ enum class DataFiltroLote { Nenhuma, Emissao, Entrega };
 struct FiltroPedidosLote {
     bool finalizados = false; // only finalised orders instead of open, in process, picking
     QVariant codVend;
-    QVariant itnCod;          // the customer's itinerary
-    QVariant cidade;          // the city of the order's delivery address
+    QVariant itnCod; // the customer's itinerary
+    QVariant cidade; // the city of the order's delivery address
     DataFiltroLote data = DataFiltroLote::Nenhuma;
     QDate de;
     QDate ate;
@@ -71,10 +71,10 @@ int QuantidadeEntregasLote(db::Database &db, int codLote);
 // How a batch fills its vehicle: in cubed kilograms when the vehicle has a cubed capacity,
 // else in gross kilograms. Exceeding only turns the total red; nothing is refused.
 struct MedidaCapacidadeLote {
-    double total = 0;   // the total shown
-    QString texto;      // total as "#,##0.000"
-    int maximo = 0;     // the capacity cut to whole kilograms
-    int posicao = 0;    // the bar's position, cut to whole kilograms
+    double total = 0; // the total shown
+    QString texto;    // total as "#,##0.000"
+    int maximo = 0;   // the capacity cut to whole kilograms
+    int posicao = 0;  // the bar's position, cut to whole kilograms
     bool excedida = false;
 };
 MedidaCapacidadeLote MedeCapacidadeLote(const QVariant &capacKg, const QVariant &capacCubado,
@@ -82,7 +82,7 @@ MedidaCapacidadeLote MedeCapacidadeLote(const QVariant &capacKg, const QVariant 
 
 // Who moves orders, for the order audit: the composition's window name and the user.
 struct AutorMovimentoLote {
-    QString janela;  // "COMPOSIÇÃO AUTOMÁTICA I", …
+    QString janela; // "COMPOSIÇÃO AUTOMÁTICA I", …
     QString usuario;
 };
 
@@ -97,16 +97,16 @@ struct OpcoesMovimentoLote {
 // writes ULT_SEQ and the entry audit; only COD_LOTE and SEQ_ENTREGA of the order change.
 // Returns the position. Throws Error naming the order when it is already in a batch or
 // missing, naming the batch when it is missing or closed; nothing is then written.
-int AdicionaPedidoLote(db::Database &db, int codLote, int codPed,
-                       const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes = {});
+int AdicionaPedidoLote(db::Database &db, int codLote, int codPed, const AutorMovimentoLote &autor,
+                       const OpcoesMovimentoLote &opcoes = {});
 
 // Takes the order out of the batch, renumbers the rest 1..n, writes ULT_SEQ (the last
 // position, 0 when empty) and the exit audit with it. A cancelled order stays: false, nothing
 // written. Throws Error naming the order when it is not in the batch. With
 // `reauditaRenumerados` the exit audit carries the order's own position and every renumbered
 // order gets an entry audit.
-bool RemovePedidoLote(db::Database &db, int codLote, int codPed,
-                      const AutorMovimentoLote &autor, const OpcoesMovimentoLote &opcoes = {});
+bool RemovePedidoLote(db::Database &db, int codLote, int codPed, const AutorMovimentoLote &autor,
+                      const OpcoesMovimentoLote &opcoes = {});
 
 // Exchanges the order's position with the one before (`passo` -1) or after (+1) it; false at
 // either end. ULT_SEQ and the audit are left alone.
@@ -137,8 +137,7 @@ db::RowSet PesquisaLotesEntrega(db::Database &db, int itinerario, bool fechados,
 // primary or secondary, enters after the batch's highest position in the customers' delivery
 // order (primary sequence, then secondary, none last), each with its entry audit; ULT_SEQ is
 // left alone. Returns the orders placed, in order (empty: none to compose).
-QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote,
-                                  const AutorMovimentoLote &autor);
+QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote, const AutorMovimentoLote &autor);
 
 // Composition II's list of the batch (current company), whatever the orders' situation, by
 // position: COD_EMP, COD_DIV, SEQ_ENTREGA, COD_PED, DATA, DT_ENTREGA, SITUACAO, COD_LOTE,

@@ -63,8 +63,8 @@ void preencheGrade(QTableWidget *grade, const db::RowSet &rows, const QList<Colu
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < colunas.size(); ++c) {
             const QVariant v = rows.value(r, QString::fromLatin1(colunas[c].campo));
-            auto *item = new QTableWidgetItem(colunas[c].data ? db::toDate(v).toString(u"dd/MM/yyyy"_s)
-                                                              : v.toString().trimmed());
+            auto *item = new QTableWidgetItem(
+                colunas[c].data ? db::toDate(v).toString(u"dd/MM/yyyy"_s) : v.toString().trimmed());
             item->setTextAlignment((colunas[c].numero ? Qt::AlignRight : Qt::AlignLeft) |
                                    Qt::AlignVCenter);
             grade->setItem(r, c, item);
@@ -89,17 +89,24 @@ QTableWidget *novaGrade(QWidget *pai, const QString &nome, const QList<ColunaGra
 }
 
 const QList<ColunaGrade> colunasLote = {
-    {"SEQ_ENTREGA", "Seq.", false, true},     {"COD_DIV", "Filial", false, true},
-    {"COD_PED", "Pedido", false, true},       {"DATA", "Data", true, false},
-    {"COD_CLI", "Cod.Cli", false, true},      {"NOME_FANTASIA", "Cliente", false, false},
+    {"SEQ_ENTREGA", "Seq.", false, true},
+    {"COD_DIV", "Filial", false, true},
+    {"COD_PED", "Pedido", false, true},
+    {"DATA", "Data", true, false},
+    {"COD_CLI", "Cod.Cli", false, true},
+    {"NOME_FANTASIA", "Cliente", false, false},
     {"MOVTO_VDA", "Tipo de Movimento", false, false},
 };
 
 const QList<ColunaGrade> colunasAbertos = {
-    {"COD_DIV", "Filial", false, true},    {"COD_PED", "Pedido", false, true},
-    {"DATA", "Data", true, false},         {"COD_CLI", "Cód.Cli.", false, true},
-    {"NOME_FANTASIA", "Cliente", false, false}, {"DT_ENTREGA", "Entrega", true, false},
-    {"BAIRRO", "Bairro", false, false},    {"CIDADE", "Cidade", false, false},
+    {"COD_DIV", "Filial", false, true},
+    {"COD_PED", "Pedido", false, true},
+    {"DATA", "Data", true, false},
+    {"COD_CLI", "Cód.Cli.", false, true},
+    {"NOME_FANTASIA", "Cliente", false, false},
+    {"DT_ENTREGA", "Entrega", true, false},
+    {"BAIRRO", "Bairro", false, false},
+    {"CIDADE", "Cidade", false, false},
     {"VENDEDOR", "Vendedor", false, false},
 };
 
@@ -168,11 +175,13 @@ TfrmCompoAuto2::TfrmCompoAuto2(db::Database &db, QWidget *parent) : QWidget(pare
         return pesquisa.CodLote();
     };
     abreConsultaPedidos = [this] {
-        TfrmPesqPedAbe consulta(db_, [this](int codPed) { AdicionaPedido(codPed); }, this);
+        TfrmPesqPedAbe consulta(
+            db_, [this](int codPed) { AdicionaPedido(codPed); }, this);
         consulta.exec();
     };
     const auto liga = [this](QPushButton *b, void (TfrmCompoAuto2::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
     };
     liga(btnPesqLot, &TfrmCompoAuto2::btnPesqLotClick);
     liga(btnCimaUm, &TfrmCompoAuto2::btnCimaUmClick);
@@ -248,8 +257,14 @@ void TfrmCompoAuto2::move(int passo)
     mostraLista(codPed);
 }
 
-void TfrmCompoAuto2::btnCimaUmClick() { move(-1); }
-void TfrmCompoAuto2::btnBaixoUmClick() { move(+1); }
+void TfrmCompoAuto2::btnCimaUmClick()
+{
+    move(-1);
+}
+void TfrmCompoAuto2::btnBaixoUmClick()
+{
+    move(+1);
+}
 
 void TfrmCompoAuto2::btnExcPedClick()
 {
@@ -301,8 +316,7 @@ void TfrmCompoAuto2::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-TfrmPesqPedAbe::TfrmPesqPedAbe(db::Database &db, std::function<void(int)> adiciona,
-                               QWidget *parent)
+TfrmPesqPedAbe::TfrmPesqPedAbe(db::Database &db, std::function<void(int)> adiciona, QWidget *parent)
     : QDialog(parent), db_(db), adiciona_(std::move(adiciona))
 {
     setObjectName(u"frmPesqPedAbe"_s);

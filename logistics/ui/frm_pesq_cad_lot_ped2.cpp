@@ -46,8 +46,7 @@ const ColunaLote colunas[] = {
 
 } // namespace
 
-TfrmPesqCadLotPed2::TfrmPesqCadLotPed2(db::Database &db, QWidget *parent)
-    : QDialog(parent), db_(db)
+TfrmPesqCadLotPed2::TfrmPesqCadLotPed2(db::Database &db, QWidget *parent) : QDialog(parent), db_(db)
 {
     setObjectName(u"frmPesqCadLotPed2"_s);
     setWindowTitle(u":: Pesquisa Lote Cadastrado do Pedido ::"_s);

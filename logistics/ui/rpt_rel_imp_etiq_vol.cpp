@@ -26,8 +26,7 @@ TrptrelImpEtiqVol::TrptrelImpEtiqVol(QWidget *parent)
 {
 }
 
-TrptrelImpEtiqVol::TrptrelImpEtiqVol(db::Database &db, QWidget *parent)
-    : QWidget(parent), db_(db)
+TrptrelImpEtiqVol::TrptrelImpEtiqVol(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
 {
     setObjectName(u"rptrelImpEtiqVol"_s);
     setWindowTitle(u":: Etiquetas de Volume ::"_s);

@@ -161,7 +161,8 @@ TEST(EtiquetasVolumePedido, AFailedLabelStopsTheRestAndKeepsTheOrderWritten)
     EXPECT_EQ(r.impressas, 1);
     EXPECT_EQ(chamadas, 2);
     ASSERT_EQ(r.mensagens.size(), 1);
-    EXPECT_EQ(r.mensagens[0].texto, u"Erro ao imprimir etiquetas - Msg. Org: impressora desligada"_s);
+    EXPECT_EQ(r.mensagens[0].texto,
+              u"Erro ao imprimir etiquetas - Msg. Org: impressora desligada"_s);
     EXPECT_EQ(r.mensagens[0].tipo, u"E"_s);
     EXPECT_EQ(f.coluna("VOLUME").toString(), u"4"_s);
 }

@@ -134,8 +134,8 @@ TEST(LayoutsEtiqueta, TextsSplitAtTheSeparatorAndTheShelfPromotionLine)
         int parte;
         const char *expected;
     } cases[] = {
-        {"A|B|C", 1, "A"}, {"A|B|C", 3, "C"}, {"A|B|C", 4, ""}, {"A||C", 2, ""},
-        {"", 1, ""},       {"A|B", 0, ""},
+        {"A|B|C", 1, "A"}, {"A|B|C", 3, "C"}, {"A|B|C", 4, ""},
+        {"A||C", 2, ""},   {"", 1, ""},       {"A|B", 0, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FN_ERP_SEPARADOR(QString::fromUtf8(c.texto), u"|"_s, c.parte),

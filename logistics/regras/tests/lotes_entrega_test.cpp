@@ -74,8 +74,7 @@ struct Fixture {
                 " VALUES (?, ?, 1, '13000000', 'CENTRO')"_s,
                 {emp, codCli});
     }
-    void produto(int emp, int cod, const QVariant &tipo, double cubado, double fator,
-                 double peQtd)
+    void produto(int emp, int cod, const QVariant &tipo, double cubado, double fator, double peQtd)
     {
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, PESO_BRUTO, PESO_CUBADO,"
                 " TIPO_UN_PCUBADO, FATOR, PE_QTD) VALUES (?, ?, 1.5, ?, ?, ?, ?)"_s,
@@ -162,8 +161,8 @@ TEST(LotesEntrega, CubedWeightPerUnitBoxOrPackage)
         QVariant tipo;
         double fator, peQtd, expected;
     } cases[] = {
-        {0, 0, 0, 20}, {QVariant(), 0, 0, 20}, {1, 5, 0, 4}, {2, 0, 10, 2},
-        {1, 0, 0, 0},  {3, 0, 0, 0},
+        {0, 0, 0, 20}, {QVariant(), 0, 0, 20}, {1, 5, 0, 4},
+        {2, 0, 10, 2}, {1, 0, 0, 0},           {3, 0, 0, 0},
     };
     Fixture f;
     int cod = 1;
@@ -188,19 +187,19 @@ TEST(LotesEntrega, WhichOrdersMayBeComposed)
     f.db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, OCULTA_PED_BLOQ) VALUES (1, 'S')"_s);
     f.db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, LIBERA_COMP_AUTO)"
               " VALUES (1, 1, 'VENDA', 'S'), (1, 2, 'TROCA', 'N')"_s);
-    f.pedido(1);                                     // offered
-    f.pedido(2);                                     // all items cancelled
+    f.pedido(1); // offered
+    f.pedido(2); // all items cancelled
     f.db.exec(u"UPDATE PV_PED_ITEM SET CANCELADO = 'S' WHERE COD_PED = 2"_s);
-    f.pedido(3);                                     // blocked by its movement type
+    f.pedido(3); // blocked by its movement type
     f.db.exec(u"UPDATE PV_PEDIDO SET PED_BLOQUEADO_TPMOVTO = 'S' WHERE COD_PED = 3"_s);
-    f.pedido(4);                                     // a type closed to compositions
+    f.pedido(4); // a type closed to compositions
     f.db.exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = 2 WHERE COD_PED = 4"_s);
-    f.pedido(5);                                     // a type without its row: offered
+    f.pedido(5); // a type without its row: offered
     f.db.exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = 9 WHERE COD_PED = 5"_s);
-    f.pedido(6, u"A"_s, 2);                          // another company's
-    f.pedido(7, u"A"_s, 1, 1, 10, 5, 1);             // already in a batch
-    f.pedido(8, u"F"_s);                             // finalised
-    f.pedido(9, u"C"_s);                             // cancelled
+    f.pedido(6, u"A"_s, 2);              // another company's
+    f.pedido(7, u"A"_s, 1, 1, 10, 5, 1); // already in a batch
+    f.pedido(8, u"F"_s);                 // finalised
+    f.pedido(9, u"C"_s);                 // cancelled
     const auto pedidos = [&](const FiltroPedidosLote &filtro) {
         const db::RowSet r = ConsultaPedidosParaLote(f.db, filtro);
         QList<int> l;
@@ -224,12 +223,15 @@ TEST(LotesEntrega, WhichOrdersMayBeComposed)
         {"seller 4", {false, 4}, {}},
         {"itinerary 2", {false, {}, 2}, {1, 3, 5}},
         {"city 11", {false, {}, {}, 11}, {}},
-        {"issued that day", {false, {}, {}, {}, DataFiltroLote::Emissao, QDate(2026, 12, 1),
-                             QDate(2026, 12, 1)}, {1, 3, 5}},
-        {"issued later", {false, {}, {}, {}, DataFiltroLote::Emissao, QDate(2026, 12, 2),
-                          QDate(2026, 12, 9)}, {}},
-        {"no delivery date", {false, {}, {}, {}, DataFiltroLote::Entrega, QDate(2026, 12, 1),
-                              QDate(2026, 12, 31)}, {}},
+        {"issued that day",
+         {false, {}, {}, {}, DataFiltroLote::Emissao, QDate(2026, 12, 1), QDate(2026, 12, 1)},
+         {1, 3, 5}},
+        {"issued later",
+         {false, {}, {}, {}, DataFiltroLote::Emissao, QDate(2026, 12, 2), QDate(2026, 12, 9)},
+         {}},
+        {"no delivery date",
+         {false, {}, {}, {}, DataFiltroLote::Entrega, QDate(2026, 12, 1), QDate(2026, 12, 31)},
+         {}},
     };
     for (const auto &c : filtros)
         EXPECT_EQ(pedidos(c.filtro), c.expected) << c.what;
@@ -257,9 +259,8 @@ TEST(LotesEntrega, AnOrderEntersAtTheBatchsHighestPositionPlusOne)
     f.pedido(3);
     EXPECT_EQ(AdicionaPedidoLote(f.db, 6, 3, autor), 8);
     EXPECT_EQ(f.ultSeq(6), 8);
-    EXPECT_EQ(f.db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = 3"_s)
-                  .toInt(),
-              8);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = 3"_s).toInt(), 8);
 }
 
 TEST(LotesEntrega, AnOrderThatCannotEnterIsNamed)
@@ -322,8 +323,9 @@ TEST(LotesEntrega, AFailedAuditLeavesTheBatchAsItWas)
         AuditoriaQueFalha falha;
         EXPECT_FALSE(mensagemDe([&] { AdicionaPedidoLote(f.db, 5, 3, autor); }).isEmpty());
         EXPECT_FALSE(mensagemDe([&] { RemovePedidoLote(f.db, 5, 1, autor); }).isEmpty());
-        EXPECT_FALSE(
-            mensagemDe([&] { MovePedidosEntreLotes(f.db, 5, 6, {1, 2}, autor); }).isEmpty());
+        EXPECT_FALSE(mensagemDe([&] {
+                         MovePedidosEntreLotes(f.db, 5, 6, {1, 2}, autor);
+                     }).isEmpty());
     }
     EXPECT_TRUE(f.loteDo(3).isNull());
     EXPECT_EQ(f.pedidosDoLote(5), (QList<int>{1, 2}));
@@ -371,7 +373,9 @@ TEST(LotesEntrega, MovingBetweenBatchesRenumbersBoth)
                   .toInt(),
               2);
     // An order moved away meanwhile stops the whole move.
-    EXPECT_EQ(mensagemDe([&] { MovePedidosEntreLotes(f.db, 5, 6, {2, 4}, autor); }),
+    EXPECT_EQ(mensagemDe([&] {
+                  MovePedidosEntreLotes(f.db, 5, 6, {2, 4}, autor);
+              }),
               u"O pedido 4 está no lote 6."_s);
     EXPECT_EQ(f.loteDo(2).toInt(), 5);
 }
@@ -411,7 +415,8 @@ TEST(LotesEntrega, TotalsDeliveriesAndCapacity)
         {"nothing", 1000, 0, QVariant(), QVariant(), 0, "0,000", 1000, 0, false},
     };
     for (const auto &c : cases) {
-        const MedidaCapacidadeLote m = MedeCapacidadeLote(c.capacKg, c.capacCubado, c.bruto, c.cubado);
+        const MedidaCapacidadeLote m =
+            MedeCapacidadeLote(c.capacKg, c.capacCubado, c.bruto, c.cubado);
         EXPECT_DOUBLE_EQ(m.total, c.total) << c.what;
         EXPECT_EQ(m.texto, QString::fromUtf8(c.texto)) << c.what;
         EXPECT_EQ(m.maximo, c.maximo) << c.what;
@@ -456,10 +461,10 @@ TEST(LotesEntrega, TwoWorkstationsFillingBatchesAtOnce)
         ASSERT_EQ(recusas.size(), 1);
         const int onde = f.loteDo(codPed).toInt();
         EXPECT_EQ(recusas.first(), u"O pedido %1 está no lote %2."_s.arg(codPed).arg(onde));
-        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = ?"_s,
-                              {codPed})
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            f.db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = ?"_s, {codPed})
+                .toInt(),
+            1);
     }
 }
 
@@ -476,9 +481,9 @@ TEST(LotesEntrega, TheBatchSearchListsBatchesWithTheirItineraryAndVehicle)
         const char *situacao;
         QDate data;
     } lotes[] = {
-        {1, 1, 2, 1, "0", hoje},          {1, 2, 3, 1, "0", hoje.addDays(-1)},
-        {1, 3, 2, 1, "1", hoje},          {1, 4, 2, 2, "0", hoje}, // company 1 has no vehicle 2
-        {1, 5, 9, 1, "0", hoje},          {2, 6, 2, 2, "0", hoje},
+        {1, 1, 2, 1, "0", hoje}, {1, 2, 3, 1, "0", hoje.addDays(-1)},
+        {1, 3, 2, 1, "1", hoje}, {1, 4, 2, 2, "0", hoje}, // company 1 has no vehicle 2
+        {1, 5, 9, 1, "0", hoje}, {2, 6, 2, 2, "0", hoje},
     };
     for (const auto &l : lotes)
         f.db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI, SITUACAO,"
@@ -527,7 +532,7 @@ TEST(LotesEntrega, CompositionTwoFollowsTheCustomersDeliveryOrder)
         int pedido, cliente;
         const char *situacao, *autorizacao;
     } pedidos[] = {
-        {11, 1, "A", ""}, {12, 2, "A", ""}, {13, 3, "A", ""}, {14, 4, "A", ""},
+        {11, 1, "A", ""},          {12, 2, "A", ""}, {13, 3, "A", ""}, {14, 4, "A", ""},
         {15, 1, "A", "SEMGERVDA"}, {16, 1, "P", ""}, {17, 5, "A", ""},
     };
     for (const auto &p : pedidos) {
@@ -621,5 +626,6 @@ TEST(LotesEntrega, OpenOrdersAddedByHandToCompositionTwo)
     EXPECT_EQ(f.pedidosDoLote(5).last(), 20);
     EXPECT_EQ(f.db.scalar(u"SELECT JANELA_ENTRADA FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = 20"_s)
                   .toString(),
-              manual.janela.left(40)) << "the audit keeps 40 characters";
+              manual.janela.left(40))
+        << "the audit keeps 40 characters";
 }

@@ -14,8 +14,8 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
-#include "logistics/regras/logistics_rules.h"
 #include "logistics/regras/etiquetas_volume_pedido.h"
+#include "logistics/regras/logistics_rules.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -72,8 +72,10 @@ struct Fixture {
             int lote, itn, vei;
             const char *sit;
             QDate data;
-        } lotes[] = {{5, 2, 1, "0", hoje}, {6, 3, 1, "0", hoje.addDays(-1)},
-                     {7, 2, 1, "1", hoje}, {8, 2, 4, "0", hoje}};
+        } lotes[] = {{5, 2, 1, "0", hoje},
+                     {6, 3, 1, "0", hoje.addDays(-1)},
+                     {7, 2, 1, "1", hoje},
+                     {8, 2, 4, "0", hoje}};
         for (const auto &l : lotes)
             db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI, SITUACAO,"
                     " DATA, ULT_SEQ) VALUES (1, ?, ?, ?, ?, ?, 0)"_s,
@@ -139,8 +141,7 @@ TEST(LotesEntregaJanelas, TheBatchPickWithNothingFoundChoosesNothing)
     TfrmPesqCadLotPed2 w(f.db);
     w.show();
     QCoreApplication::processEvents();
-    f.db.exec(u"UPDATE VD_LOTE_CADPED SET DATA = ?"_s,
-              {f.db.serverDateTime().date().addDays(-3)});
+    f.db.exec(u"UPDATE VD_LOTE_CADPED SET DATA = ?"_s, {f.db.serverDateTime().date().addDays(-3)});
     w.ckbSomenteHoje->setChecked(true);
     w.btnPesquisar->click();
     EXPECT_EQ(w.dbgLotes->rowCount(), 0);
@@ -194,8 +195,7 @@ TEST(LotesEntregaJanelas, TheVolumeLabelWindowPrintsOneJobPerVolume)
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
     ASSERT_EQ(etiquetas.size(), 3);
     EXPECT_EQ(impressoras.first(), u"ZEBRA"_s);
-    EXPECT_EQ(f.db.scalar(u"SELECT VOLUME FROM PV_PEDIDO WHERE COD_PED = 40"_s).toString(),
-              u"3"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT VOLUME FROM PV_PEDIDO WHERE COD_PED = 40"_s).toString(), u"3"_s);
 
     // The last label as a picture: something is drawn on it.
     QImage imagem(100 * 8, 50 * 8, QImage::Format_RGB32);

@@ -368,6 +368,8 @@ CREATE TABLE VD_TIPOMOVTO (
   COD_LSTPRC VARCHAR(10),
   -- The intermediary of the operation (VD_INTERMEDIARIOS_OPERACAO.ID), for record 1601.
   COD_INTER INTEGER,
+  -- 'N' keeps the type's orders out of the automatic load compositions (null: allowed).
+  LIBERA_COMP_AUTO CHAR(1),
   PRIMARY KEY (COD_EMP, COD_TIPO_OP)
 );
 

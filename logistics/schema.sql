@@ -252,6 +252,9 @@ CREATE TABLE VD_LAYOUT_ETIQUETAS (
   DATA_ALT TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_LAYOUT)
 );
+-- One item-weight layout per company and branch: two desks saving one at once cannot both win.
+CREATE UNIQUE INDEX VD_LAYOUT_ETIQUETAS_PESO ON VD_LAYOUT_ETIQUETAS (COD_EMP, COD_DIV)
+  WHERE TIPO_ETIQUETA = 0;
 
 -- Fixed freight per state (VD_FRETE_FIXO): the freight an order to a customer of that state
 -- takes, per company.

@@ -155,46 +155,58 @@ Valores primeiraEntrada(db::Database &db, int company, int order)
 
 } // namespace
 
+namespace {
+
+// The batch audit row itself; raises on failure. `primeira` tells whether it was the order's
+// first row, for the message of the variant that shows failures.
+void gravaAuditoriaLote(db::Database &db, int order, int batch, int sequence,
+                        const QString &usuario, bool entrada, const QString &janela, bool &primeira)
+{
+    const int company = db::currentCompany();
+    Valores v = ultimaAuditoria(db, company, order);
+    primeira = entrada && v.isEmpty();
+    const QVariant agora = db::DataHoraServidor(db);
+    const QVariant loteAnterior = v.value(QStringLiteral("COD_LOTE_ATUAL"));
+    if (primeira) {
+        v = primeiraEntrada(db, company, order);
+        v.insert(QStringLiteral("COD_LOTE_ANT"), QVariant());
+    } else {
+        v.insert(QStringLiteral("COD_LOTE_ANT"), loteAnterior);
+    }
+    v.insert(QStringLiteral("COD_EMP"), company);
+    v.insert(QStringLiteral("COD_PED"), order);
+    v.insert(QStringLiteral("SEQ_ENTREGA"), positivoOuNulo(sequence));
+    if (entrada) {
+        v.insert(QStringLiteral("ACAO"), QStringLiteral("ENTRADA - LOTE"));
+        v.insert(QStringLiteral("COD_LOTE_ATUAL"), positivoOuNulo(batch));
+        v.insert(QStringLiteral("DT_ENT_LOTE"), agora);
+        v.insert(QStringLiteral("USUARIO_ENT_LOTE"), textoOuNulo(usuario.left(40)));
+        v.insert(QStringLiteral("JANELA_ENTRADA"), textoOuNulo(janela.left(40)));
+    } else {
+        v.insert(QStringLiteral("ACAO"), QStringLiteral("SAÍDA - LOTE"));
+        v.insert(QStringLiteral("COD_LOTE_ATUAL"), QVariant());
+        v.insert(QStringLiteral("DT_SAIDA_LOTE"), agora);
+        v.insert(QStringLiteral("USUARIO_SAIDA_LOTE"), textoOuNulo(usuario.left(40)));
+        v.insert(QStringLiteral("JANELA_SAIDA"), textoOuNulo(janela.left(40)));
+    }
+    gravaLinha(db, v);
+}
+
+} // namespace
+
 void GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequence,
                               const QString &usuario, QChar tipo, const QString &janela)
 {
     if (tipo != QLatin1Char('E') && tipo != QLatin1Char('S'))
         return;
     const bool entrada = tipo == QLatin1Char('E');
-    const int company = db::currentCompany();
     bool primeira = false;
     try {
         // A savepoint keeps the caller's transaction usable when this write fails.
         std::optional<db::Savepoint> sp;
         if (db.inTransaction())
             sp.emplace(db);
-        Valores v = ultimaAuditoria(db, company, order);
-        primeira = entrada && v.isEmpty();
-        const QVariant agora = db::DataHoraServidor(db);
-        const QVariant loteAnterior = v.value(QStringLiteral("COD_LOTE_ATUAL"));
-        if (primeira) {
-            v = primeiraEntrada(db, company, order);
-            v.insert(QStringLiteral("COD_LOTE_ANT"), QVariant());
-        } else {
-            v.insert(QStringLiteral("COD_LOTE_ANT"), loteAnterior);
-        }
-        v.insert(QStringLiteral("COD_EMP"), company);
-        v.insert(QStringLiteral("COD_PED"), order);
-        v.insert(QStringLiteral("SEQ_ENTREGA"), positivoOuNulo(sequence));
-        if (entrada) {
-            v.insert(QStringLiteral("ACAO"), QStringLiteral("ENTRADA - LOTE"));
-            v.insert(QStringLiteral("COD_LOTE_ATUAL"), positivoOuNulo(batch));
-            v.insert(QStringLiteral("DT_ENT_LOTE"), agora);
-            v.insert(QStringLiteral("USUARIO_ENT_LOTE"), textoOuNulo(usuario.left(40)));
-            v.insert(QStringLiteral("JANELA_ENTRADA"), textoOuNulo(janela.left(40)));
-        } else {
-            v.insert(QStringLiteral("ACAO"), QStringLiteral("SAÍDA - LOTE"));
-            v.insert(QStringLiteral("COD_LOTE_ATUAL"), QVariant());
-            v.insert(QStringLiteral("DT_SAIDA_LOTE"), agora);
-            v.insert(QStringLiteral("USUARIO_SAIDA_LOTE"), textoOuNulo(usuario.left(40)));
-            v.insert(QStringLiteral("JANELA_SAIDA"), textoOuNulo(janela.left(40)));
-        }
-        gravaLinha(db, v);
+        gravaAuditoriaLote(db, order, batch, sequence, usuario, entrada, janela, primeira);
         if (sp)
             sp->release();
     } catch (const std::exception &e) {
@@ -205,6 +217,16 @@ void GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequen
         TRyMessage::ShowError(inicio + QString::number(order) + QStringLiteral(". Msg Org: ") +
                               QString::fromUtf8(e.what()));
     }
+}
+
+void GravaAuditoriaPedidoLoteNaTransacao(db::Database &db, int order, int batch, int sequence,
+                                         const QString &usuario, QChar tipo, const QString &janela)
+{
+    if (tipo != QLatin1Char('E') && tipo != QLatin1Char('S'))
+        return;
+    bool primeira = false;
+    gravaAuditoriaLote(db, order, batch, sequence, usuario, tipo == QLatin1Char('E'), janela,
+                       primeira);
 }
 
 bool GravaAuditoriaFinalizacaoPedido(db::Database &db, const EntradaAuditoriaPedido &pedido,

@@ -24,6 +24,11 @@ namespace tarvo::sales {
 void GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequence,
                               const QString &usuario, QChar tipo, const QString &janela);
 
+// The same row for a move that must stand or fall with it: any failure raises, and the
+// caller's transaction rolls the move back.
+void GravaAuditoriaPedidoLoteNaTransacao(db::Database &db, int order, int batch, int sequence,
+                                         const QString &usuario, QChar tipo, const QString &janela);
+
 // Records the finalisation of the order described by `pedido` (its item count as the caller
 // counts its records) by the current user, carrying the batch columns of the order's latest
 // audit row. False with the message in `texto` on a failure.

@@ -3,6 +3,7 @@
 #include "logistics/regras/acompanhamento_veiculo.h"
 #include "logistics/regras/averbacao_carga.h"
 #include "logistics/regras/fila_mdfe.h"
+#include "logistics/regras/lotes_entrega.h"
 
 namespace tarvo::logistics {
 
@@ -11,6 +12,7 @@ void registerLogisticsRulesRoutines()
     registerAcompanhamentoVeiculoRoutines();
     registerFilaMDFeRoutines();
     registerAverbacaoRoutines();
+    registerLotesEntregaRoutines();
 }
 
 } // namespace tarvo::logistics

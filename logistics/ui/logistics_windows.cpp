@@ -18,6 +18,9 @@
 #include "logistics/ui/frm_averb_carga.h"
 #include "logistics/ui/frm_enviar_mdfe_sefaz.h"
 #include "logistics/ui/frm_parametros_mdfe.h"
+// Delivery batches and their labels.
+#include "logistics/ui/frm_compo_auto2.h"
+#include "logistics/ui/rpt_rel_imp_etiq_vol.h"
 
 namespace tarvo::logistics {
 
@@ -41,6 +44,9 @@ void registerLogisticsWindows()
     registerFormClass<TfrmParametrosMDFe>(QStringLiteral("TfrmParametrosMDFe"));
     registerFormClass<TfrmAverbCarga>(QStringLiteral("TfrmAverbCarga"));
     registerFormClass<TfrmAverbCargaOriente>(QStringLiteral("TfrmAverbCargaOriente"));
+    // Delivery batches and their labels.
+    registerFormClass<TrptrelImpEtiqVol>(QStringLiteral("TrptrelImpEtiqVol"));
+    registerFormClass<TfrmCompoAuto2>(QStringLiteral("TfrmCompoAuto2"));
 }
 
 } // namespace tarvo::logistics

@@ -1,0 +1,106 @@
+// The batch searches under the statement-plan guard: with a company of many orders, most of
+// them finalised or in batches, the searches read no big table whole, before and after the
+// database's statistics are gathered.
+
+#include "logistics/regras/lotes_entrega.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "logistics/regras/logistics_rules.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::logistics;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kPedidos = 3000;
+constexpr int kClientes = 300;
+
+// 3,000 orders of 300 customers, each with two items; one in ten open, the others finalised,
+// every fifth in batch 5.
+class PlanosLotesEntrega : public ::testing::Test {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    registerLogisticsSchema}};
+    db::Database &db = t.db();
+
+    PlanosLotesEntrega()
+    {
+        registerLogisticsRulesRoutines();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) VALUES (1, 10, 'CAMPINAS')"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 3, 'RUI')"_s);
+        db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO) VALUES (1, 5, '0')"_s);
+        db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR, CIDADE,"
+                    " ITNCOD) SELECT 1, I, 'CLIENTE', 3, 10, 1 + I % 5 FROM N"_s,
+                {kClientes});
+        db.exec(n + u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO)"
+                    " SELECT 1, I, 1 FROM N"_s,
+                {kClientes});
+        db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, PESO_BRUTO, PESO_CUBADO)"
+                    " SELECT 1, I, 1, 2 FROM N"_s,
+                {500});
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, DATA,"
+                    " SITUACAO, COD_ENDERECO, COD_LOTE, SEQ_ENTREGA) SELECT 1, I, 1,"
+                    " 1 + I % ?, 3, ?, CASE WHEN I % 10 = 0 THEN 'A' ELSE 'F' END, 1,"
+                    " CASE WHEN I % 5 = 1 THEN 5 END, CASE WHEN I % 5 = 1 THEN I END FROM N"_s,
+                {kPedidos, kClientes, QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+        db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, CIDADE)"
+                " SELECT COD_EMP, COD_PED, 10 FROM PV_PEDIDO"_s);
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                " SELECT COD_EMP, COD_PED, 1, CAST(1 + COD_PED % 500 AS VARCHAR(25)), 2, 'N'"
+                " FROM PV_PEDIDO"_s);
+    }
+    ~PlanosLotesEntrega() override { db::TRyApplicationContext::ResetForTesting(); }
+
+    std::vector<db::RecordedStatement> pesquisa()
+    {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const db::RowSet abertos = ConsultaPedidosAbertosSemLote(db, {}, 3);
+        const db::RowSet paraLote = ConsultaPedidosParaLote(db, {});
+        const db::RowSet doLote = ConsultaPedidosDoLote(db, 5);
+        const TotaisLote totais = ConsultaTotaisLote(db, 5);
+        db.setStatementRecorder(nullptr);
+        EXPECT_FALSE(abertos.isEmpty());
+        EXPECT_EQ(paraLote.size(), kPedidos / 10);
+        EXPECT_EQ(doLote.size(), kPedidos / 5);
+        EXPECT_DOUBLE_EQ(totais.pesoBruto, 2.0 * kPedidos / 5);
+        return gravador.statements();
+    }
+
+    void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
+    {
+        ASSERT_GE(comandos.size(), 4u);
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanosLotesEntrega, TheBatchSearchesReadByKeyWithAndWithoutStatistics)
+{
+    esperaSemVarredura(pesquisa());
+    db::updateStatistics(db);
+    esperaSemVarredura(pesquisa());
+}

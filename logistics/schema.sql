@@ -544,3 +544,6 @@ CREATE TABLE LG_LANC_EVENTO_VEICULO (
 );
 
 CREATE INDEX LG_LANC_EVENTO_VEICULO_VEI ON LG_LANC_EVENTO_VEICULO (COD_EMP, COD_VEI, DATAHORA);
+
+-- The load history and the load reports read the loads of a period and the orders of a load.
+CREATE INDEX LG_ROMANEIO_DATA ON LG_ROMANEIO (COD_EMP, DATA);

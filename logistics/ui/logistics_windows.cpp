@@ -14,6 +14,8 @@
 #include "logistics/ui/frm_roma_lanc_evento_vei.h"
 #include "logistics/ui/frm_tabela_frete.h"
 #include "logistics/ui/frm_veiculo.h"
+// The load history and the load reports.
+#include "logistics/ui/frm_roma_historico.h"
 
 namespace tarvo::logistics {
 
@@ -32,6 +34,8 @@ void registerLogisticsWindows()
     registerFormClass<TfrmRomaLancEventoVei>(QStringLiteral("TfrmRomaLancEventoVei"));
     registerFormClass<TfrmRelAcompVeiculo>(QStringLiteral("TfrmRelAcompVeiculo"));
     registerFormClass<TfrmRomaLancEvetoVeiculo>(QStringLiteral("TfrmRomaLancEvetoVeiculo"));
+    // The load history and the load reports.
+    registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
 }
 
 } // namespace tarvo::logistics

@@ -2,6 +2,7 @@
 
 #include "logistics/regras/acompanhamento_veiculo.h"
 #include "logistics/regras/historico_romaneio.h"
+#include "logistics/regras/pedidos_sem_romaneio.h"
 
 namespace tarvo::logistics {
 
@@ -9,6 +10,7 @@ void registerLogisticsRulesRoutines()
 {
     registerAcompanhamentoVeiculoRoutines();
     registerHistoricoRomaneioRoutines();
+    registerPedidosSemRomaneioRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -16,6 +16,7 @@
 #include "logistics/ui/frm_veiculo.h"
 // The load history and the load reports.
 #include "logistics/ui/frm_roma_historico.h"
+#include "logistics/ui/frm_rpt_rel_pdn_vinc_rom_carga.h"
 
 namespace tarvo::logistics {
 
@@ -36,6 +37,7 @@ void registerLogisticsWindows()
     registerFormClass<TfrmRomaLancEvetoVeiculo>(QStringLiteral("TfrmRomaLancEvetoVeiculo"));
     // The load history and the load reports.
     registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
+    registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));
 }
 
 } // namespace tarvo::logistics

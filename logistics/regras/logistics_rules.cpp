@@ -1,6 +1,7 @@
 #include "logistics/regras/logistics_rules.h"
 
 #include "logistics/regras/acompanhamento_veiculo.h"
+#include "logistics/regras/entregas_motorista.h"
 #include "logistics/regras/historico_romaneio.h"
 #include "logistics/regras/pedidos_sem_romaneio.h"
 
@@ -11,6 +12,7 @@ void registerLogisticsRulesRoutines()
     registerAcompanhamentoVeiculoRoutines();
     registerHistoricoRomaneioRoutines();
     registerPedidosSemRomaneioRoutines();
+    registerEntregasMotoristaRoutines();
 }
 
 } // namespace tarvo::logistics

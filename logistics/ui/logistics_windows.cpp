@@ -17,6 +17,7 @@
 // The load history and the load reports.
 #include "logistics/ui/frm_roma_historico.h"
 #include "logistics/ui/frm_rpt_rel_pdn_vinc_rom_carga.h"
+#include "logistics/ui/rpt_rel_entregas_por_motorista.h"
 
 namespace tarvo::logistics {
 
@@ -38,6 +39,8 @@ void registerLogisticsWindows()
     // The load history and the load reports.
     registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
     registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));
+    registerFormClass<TrptrelEntregasPorMotorista>(
+        QStringLiteral("TrptrelEntregasPorMotorista"));
 }
 
 } // namespace tarvo::logistics

@@ -39,7 +39,7 @@ QString duracao(const QVariant &saida, const QVariant &chegada)
 // The filter's condition on LG_ROMANEIO R, with its values in order.
 QString condicao(const QVariantList &valores, QVariantList &params)
 {
-    params << valores;
+    params = valores;
     return u" WHERE R.COD_EMP = ? AND R.DATA >= ? AND R.DATA < ? AND (? = 0 OR R.ITNCOD = ?)"
            " AND (? = 'T' OR R.SITUACAO = ?) AND (? = 0 OR R.COD_VEI = ?)"_s;
 }
@@ -69,7 +69,6 @@ QHash<int, Valores> valoresDasCargas(db::Database &db, const QVariantList &filtr
         v.custo += q.value(2).toDouble();
         v.total += q.value(3).toDouble();
     }
-    params.clear();
     QSqlQuery n = db.exec(
         u"SELECT D.ROMID, COUNT(DISTINCT N.COD_LANC), SUM(COALESCE(P.VR_CUSTO, 0)),"
         " SUM(COALESCE(P.VR_PEDIDO, 0))"

@@ -4,6 +4,7 @@
 #include "logistics/regras/entregas_motorista.h"
 #include "logistics/regras/historico_romaneio.h"
 #include "logistics/regras/pedidos_sem_romaneio.h"
+#include "logistics/regras/produtos_clientes_romaneio.h"
 
 namespace tarvo::logistics {
 
@@ -13,6 +14,7 @@ void registerLogisticsRulesRoutines()
     registerHistoricoRomaneioRoutines();
     registerPedidosSemRomaneioRoutines();
     registerEntregasMotoristaRoutines();
+    registerProdutosClientesRomaneioRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -3,6 +3,7 @@
 #include "framework/core/dates.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"

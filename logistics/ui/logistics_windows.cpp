@@ -15,6 +15,7 @@
 #include "logistics/ui/frm_tabela_frete.h"
 #include "logistics/ui/frm_veiculo.h"
 // The load history and the load reports.
+#include "logistics/ui/frm_rel_pro_x_cli_por_rom.h"
 #include "logistics/ui/frm_roma_historico.h"
 #include "logistics/ui/frm_rpt_rel_pdn_vinc_rom_carga.h"
 #include "logistics/ui/rpt_rel_entregas_por_motorista.h"
@@ -39,6 +40,7 @@ void registerLogisticsWindows()
     // The load history and the load reports.
     registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
     registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));
+    registerFormClass<TfrmRelProXCliPorRom>(QStringLiteral("TfrmRelProXCliPorRom"));
     registerFormClass<TrptrelEntregasPorMotorista>(
         QStringLiteral("TrptrelEntregasPorMotorista"));
 }

@@ -3,6 +3,7 @@
 #include "logistics/regras/acompanhamento_veiculo.h"
 #include "logistics/regras/entregas_motorista.h"
 #include "logistics/regras/historico_romaneio.h"
+#include "logistics/regras/ocorrencias_logisticas.h"
 #include "logistics/regras/pedidos_sem_romaneio.h"
 #include "logistics/regras/produtos_clientes_romaneio.h"
 
@@ -15,6 +16,7 @@ void registerLogisticsRulesRoutines()
     registerPedidosSemRomaneioRoutines();
     registerEntregasMotoristaRoutines();
     registerProdutosClientesRomaneioRoutines();
+    registerOcorrenciasLogisticasRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -245,6 +245,17 @@ void registerOcorrenciasLogisticasRoutines()
                          [](db::RoutineContext &ctx) { analitico(ctx, false); }});
 }
 
+QStringList ItensOcorrenciasAtivas(db::Database &db, int company)
+{
+    QStringList itens{u"000-TODOS"_s};
+    QSqlQuery q = db.exec(u"SELECT COD_ORM, DESCRICAO FROM LG_OCORRENCIAROMANEIO WHERE COD_EMP = ?"
+                          " AND ATIVO = 'S' ORDER BY COD_ORM"_s,
+                          {company});
+    while (q.next())
+        itens << q.value(0).toString() + u"-"_s + q.value(1).toString();
+    return itens;
+}
+
 db::RowSet ConsultaOcorrenciasTotal(db::Database &db, int company, const QDate &inicio,
                                     const QDate &fim, int tipoData)
 {

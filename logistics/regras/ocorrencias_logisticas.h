@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 
 namespace tarvo::db {
 class Database;
@@ -24,6 +25,9 @@ class Database;
 namespace tarvo::logistics {
 
 void registerOcorrenciasLogisticasRoutines();
+
+// "000-TODOS", then the company's active occurrences as COD_ORM "-" DESCRICAO.
+QStringList ItensOcorrenciasAtivas(db::Database &db, int company);
 
 enum class QuebraOcorrencia { Vendedor, Motorista, Veiculo, Itinerario };
 

@@ -15,6 +15,8 @@
 #include "logistics/ui/frm_tabela_frete.h"
 #include "logistics/ui/frm_veiculo.h"
 // The load history and the load reports.
+#include "logistics/ui/frm_gerenc_ocor_logisticas_ii.h"
+#include "logistics/ui/frm_rel_ger_oco_log.h"
 #include "logistics/ui/frm_rel_pro_x_cli_por_rom.h"
 #include "logistics/ui/frm_roma_historico.h"
 #include "logistics/ui/frm_rpt_rel_pdn_vinc_rom_carga.h"
@@ -41,6 +43,9 @@ void registerLogisticsWindows()
     registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
     registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));
     registerFormClass<TfrmRelProXCliPorRom>(QStringLiteral("TfrmRelProXCliPorRom"));
+    registerFormClass<TfrmRelGerOcoLog>(QStringLiteral("TfrmRelGerOcoLog"));
+    registerFormClass<TfrmGerenc_Ocor_LogisticasII>(
+        QStringLiteral("TfrmGerenc_Ocor_LogisticasII"));
     registerFormClass<TrptrelEntregasPorMotorista>(
         QStringLiteral("TrptrelEntregasPorMotorista"));
 }

@@ -1,6 +1,7 @@
 #include "logistics/regras/logistics_rules.h"
 
 #include "logistics/regras/acompanhamento_veiculo.h"
+#include "logistics/regras/analises_logistica.h"
 #include "logistics/regras/entregas_motorista.h"
 #include "logistics/regras/historico_romaneio.h"
 #include "logistics/regras/ocorrencias_logisticas.h"
@@ -17,6 +18,7 @@ void registerLogisticsRulesRoutines()
     registerEntregasMotoristaRoutines();
     registerProdutosClientesRomaneioRoutines();
     registerOcorrenciasLogisticasRoutines();
+    registerAnalisesLogisticaRoutines();
 }
 
 } // namespace tarvo::logistics

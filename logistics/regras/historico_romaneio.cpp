@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;

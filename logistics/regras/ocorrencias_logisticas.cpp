@@ -13,6 +13,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <optional>
+
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;

@@ -77,6 +77,9 @@ constexpr Excecao kExcecoes[] = {
     {"frmParametros", "dbGridMain.Qtd.Vias Imp.DANFE", "número de vias do DANFE, inteiro"},
     // taxbooks
     {"TfrmLogIntegracaoContabil", "dbGridMain.Qtd.registros", "registros de uma geração, inteiro"},
+    // logistics
+    {"frmRomaHistorico", "dbgRomaHist.Qtd.Entregas", "número de entregas da carga, inteiro"},
+    {"frmRomaHistorico", "dbgRomaHist.Qtd.Pedidos", "número de documentos da carga, inteiro"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

@@ -4,6 +4,12 @@
 #include "logistics/regras/averbacao_carga.h"
 #include "logistics/regras/fila_mdfe.h"
 #include "logistics/regras/lotes_entrega.h"
+#include "logistics/regras/analises_logistica.h"
+#include "logistics/regras/entregas_motorista.h"
+#include "logistics/regras/historico_romaneio.h"
+#include "logistics/regras/ocorrencias_logisticas.h"
+#include "logistics/regras/pedidos_sem_romaneio.h"
+#include "logistics/regras/produtos_clientes_romaneio.h"
 
 namespace tarvo::logistics {
 
@@ -13,6 +19,12 @@ void registerLogisticsRulesRoutines()
     registerFilaMDFeRoutines();
     registerAverbacaoRoutines();
     registerLotesEntregaRoutines();
+    registerHistoricoRomaneioRoutines();
+    registerPedidosSemRomaneioRoutines();
+    registerEntregasMotoristaRoutines();
+    registerProdutosClientesRomaneioRoutines();
+    registerOcorrenciasLogisticasRoutines();
+    registerAnalisesLogisticaRoutines();
 }
 
 } // namespace tarvo::logistics

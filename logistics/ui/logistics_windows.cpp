@@ -21,6 +21,13 @@
 // Delivery batches and their labels.
 #include "logistics/ui/frm_compo_auto2.h"
 #include "logistics/ui/rpt_rel_imp_etiq_vol.h"
+// The load history and the load reports.
+#include "logistics/ui/frm_gerenc_ocor_logisticas_ii.h"
+#include "logistics/ui/frm_rel_ger_oco_log.h"
+#include "logistics/ui/frm_rel_pro_x_cli_por_rom.h"
+#include "logistics/ui/frm_roma_historico.h"
+#include "logistics/ui/frm_rpt_rel_pdn_vinc_rom_carga.h"
+#include "logistics/ui/rpt_rel_entregas_por_motorista.h"
 
 namespace tarvo::logistics {
 
@@ -47,6 +54,15 @@ void registerLogisticsWindows()
     // Delivery batches and their labels.
     registerFormClass<TrptrelImpEtiqVol>(QStringLiteral("TrptrelImpEtiqVol"));
     registerFormClass<TfrmCompoAuto2>(QStringLiteral("TfrmCompoAuto2"));
+    // The load history and the load reports.
+    registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
+    registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));
+    registerFormClass<TfrmRelProXCliPorRom>(QStringLiteral("TfrmRelProXCliPorRom"));
+    registerFormClass<TfrmRelGerOcoLog>(QStringLiteral("TfrmRelGerOcoLog"));
+    registerFormClass<TfrmGerenc_Ocor_LogisticasII>(
+        QStringLiteral("TfrmGerenc_Ocor_LogisticasII"));
+    registerFormClass<TrptrelEntregasPorMotorista>(
+        QStringLiteral("TrptrelEntregasPorMotorista"));
 }
 
 } // namespace tarvo::logistics

@@ -428,6 +428,8 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
     if (m.cfopContrapartida.trimmed().isEmpty())
         h[u"COD_FIL_DEST"_qs] = QVariant();
     const QDateTime agora = db.serverDateTime();
+    OpcoesCabecalhoMovimento opcoes = m.opcoes;
+    opcoes.insercao = m.insercao;
     if (!m.insercao) {
         lanc = inteiro(h, "LANC");
         const QVariantMap gravada = leImagemGravada(db, m, lanc);
@@ -443,7 +445,7 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
         h[u"DATA_ALT"_qs] = agora;
         etapa("Erro ao atualizar lançamento cod(05) Msg.Original: ", [&] {
             db::callRoutine(db, u"SP_ERP_UPDATE_CE_MOVIM"_qs,
-                            ParametrosCabecalhoMovimento(h, lanc, m.opcoes));
+                            ParametrosCabecalhoMovimento(h, lanc, opcoes));
         });
     } else {
         etapa("Erro na inicialização da transação da entrada cod(06) Msg.Original: ",
@@ -454,7 +456,7 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
         h[u"DATA_INC"_qs] = agora;
         etapa("Erro ao incluir lançamento cod(07) Msg.Original: ", [&] {
             db::callRoutine(db, u"SP_ERP_INSERT_CE_MOVIM"_qs,
-                            ParametrosCabecalhoMovimento(h, lanc, m.opcoes));
+                            ParametrosCabecalhoMovimento(h, lanc, opcoes));
         });
     }
     limpaDoLancamento(db, m.empresa, lanc);

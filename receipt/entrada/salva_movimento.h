@@ -50,7 +50,7 @@ struct MovimentoSalvar {
     bool haCondicaoPagamento = false; // any TCPG row of the company
     bool haLotes = false;             // batches keyed in the batch panel
     bool haPedidosVinculados = false;
-    OpcoesCabecalhoMovimento opcoes;
+    OpcoesCabecalhoMovimento opcoes; // its `insercao` follows the movement's
 };
 
 struct ResultadoSalvarMovimento {

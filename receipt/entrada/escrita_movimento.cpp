@@ -110,9 +110,7 @@ void gravaObsFiscal(db::RoutineContext &call)
     const double vlIpi = ipiDeclarante ? valor("@PVLR_IPI") : 0;
     const double bcIcms = valor("@PVL_BC_ICMS"), aliq = valor("@PALIQ_ICMS");
     const double vlIcms = valor("@PVL_ICMS");
-    db.exec(QStringLiteral("DELETE FROM CE_MOVIM_OBS WHERE COD_EMP = ? AND LANC = ? AND ITEM = ?"
-                           " AND COD_PROD = ?"),
-            chave);
+    // The save clears the movement's observations before its items write theirs again.
     if (bcSt == 0 && vlSt == 0 && vlIpi == 0 && bcIcms == 0 && aliq == 0 && vlIcms == 0)
         return;
     db.exec(QStringLiteral("INSERT INTO CE_MOVIM_OBS (COD_EMP, LANC, ITEM, COD_PROD, BC_ST,"

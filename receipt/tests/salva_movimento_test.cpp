@@ -5,12 +5,15 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receipt/tests/documento_nfe_grande.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -311,4 +314,61 @@ TEST(SalvaMovimento, TwoDesksGetDistinctNumbersAndOneAlterationWins)
     EXPECT_EQ(gravados.load(), 1);
     EXPECT_EQ(recusa, u"Lançamento alterado por outro usuário"_s);
     EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 10), 8);
+}
+
+// The statement-plan guard: a 50-item purchase saved over a catalogue of 20,000 products, every
+// statement recorded. Per item only the item's own writes, its purchase price and unit, its
+// book values and the stock routine's statements, which move one product each, may run.
+TEST(GuardaPlanosSalvaMovimento, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
+{
+    SalvaFixture f;
+    constexpr int kItens = 50;
+    f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
+    SemeiaCatalogoEntrada(f.db, 20000, 0);
+    f.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+              " VALUES (1, 1, 19999, 1, 1), (1, 2, 20000, 1, 1)"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DOC) VALUES (1, 1, 1)"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, COD_FIL_EST_FISICO)"
+              " VALUES (1, 1, 1, '1', 1)"_s);
+    MovimentoSalvar m = SalvaFixture::compra();
+    const ItemMovimentoSalvar modelo = m.itens.first();
+    m.itens.clear();
+    for (int i = 1; i <= kItens; ++i) {
+        ItemMovimentoSalvar item = modelo;
+        item.item[u"ITEM"_s] = i;
+        item.item[u"PRODUTO"_s] = QString::number(i * 7);
+        m.itens << item;
+    }
+    const char *const justificados[] = {
+        "SELECT VR_COMPRA FROM CE_PRODUTOS",
+        "SELECT UNID FROM CE_PRODUTOS",
+        "SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE",
+        "UPDATE CE_PRODUTOS SET",
+        "SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL",
+        "INSERT INTO CE_ESTOQUEFILIAL",
+        "UPDATE CE_ESTOQUEFILIAL SET",
+        "CE_MOVIMENTO_ESTOQUE",
+        "CE_CUSTO",
+        // The entry book writes each item's own values.
+        "UPDATE CE_MOVIM_ITEM SET VR_LV_CONTABIL",
+    };
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const db::RecordedStatement &c :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
+        bool ok = false;
+        for (const char *e : justificados)
+            ok = ok || c.sql.contains(QString::fromLatin1(e));
+        if (!ok)
+            ADD_FAILURE() << "runs " << c.runs << " times for " << kItens << " items\n  "
+                          << tarvo::testing::OneLine(c.sql).toStdString();
+    }
 }

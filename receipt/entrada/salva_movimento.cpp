@@ -1,7 +1,5 @@
 #include "receipt/entrada/salva_movimento.h"
 
-#include "receipt/entrada/validacao_entrada.h"
-
 #include "framework/app/step_log.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
@@ -11,6 +9,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "payables/despesa_pedido.h"
+#include "receipt/entrada/validacao_entrada.h"
 #include "receipt/livro_entrada.h"
 #include "stock/entrada_estoque.h"
 #include "stock/stock_rules.h"
@@ -378,9 +377,11 @@ void recusaRotasAusentes(const MovimentoSalvar &m)
         naoDisponivel(QStringLiteral("Transferência entre filiais"));
 }
 
-// The route the movement commits on and the message the window shows after the commit.
-QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc)
+// The route the movement commits on and the message the window shows after the commit;
+// `commit` is the route's commit step code.
+QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int &commit)
 {
+    commit = 48;
     const bool complementar = texto(m.cabecalho, "NF_COMPLEMENTAR") == QLatin1String("S");
     const bool contas = m.cfop.CONTAS.trimmed() == QLatin1String("S") &&
                         (!complementar || valor(m.cabecalho, "VR_PRODUTOS") > 0);
@@ -394,6 +395,7 @@ QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc)
         if (m.haCondicaoPagamento)
             naoDisponivel(QStringLiteral("Contas a pagar do lançamento"));
         livro = "Erro ao atualizar valores fiscais do lançamento cod(36) Msg.Original: ";
+        commit = 37;
         mensagem = QStringLiteral("Gerado lançamento (Contas a Pagar): %1").arg(lanc);
     }
     etapa(livro, [&] {
@@ -465,9 +467,13 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
           [&] { stock::AtualizaImpostoMedioProduto(db, m.empresa, lanc); });
     if (m.cfop.DEVOLUCAO_PEDVDA.trimmed() == QLatin1String("S"))
         lancaVerbas(db, m, lanc);
-    const QString mensagem = rotaFinanceira(db, m, lanc);
-    etapa("Erro ao armazenar informações COMMIT no banco de dados cod(48) Mensagem Original : ",
-          [&] { tx.commit(); });
+    int commit = 48;
+    const QString mensagem = rotaFinanceira(db, m, lanc, commit);
+    const QByteArray msgCommit = QStringLiteral("Erro ao armazenar informações COMMIT no banco de "
+                                                "dados cod(%1) Mensagem Original : ")
+                                     .arg(commit, 2, 10, QLatin1Char('0'))
+                                     .toUtf8();
+    etapa(msgCommit.constData(), [&] { tx.commit(); });
     return mensagem;
 }
 

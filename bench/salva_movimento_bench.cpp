@@ -128,7 +128,11 @@ double plainInserts(db::Database &db, int round)
                                 QStringLiteral("BENCH"), QStringLiteral("0")});
     }
     tx.commit();
-    return double(timer.nsecsElapsed()) / 1e6;
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    // Out of the timing: the next save numbers after the company's highest movement.
+    db.exec(QStringLiteral("DELETE FROM CE_MOVIM_ITEM WHERE COD_EMP = 1 AND LANC = ?"), {lanc});
+    db.exec(QStringLiteral("DELETE FROM CE_MOVIM WHERE COD_EMP = 1 AND LANC = ?"), {lanc});
+    return ms;
 }
 
 } // namespace

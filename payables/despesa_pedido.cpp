@@ -28,6 +28,7 @@ const QString kEstDedVerba = QStringLiteral("SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"
 const QString kExcVerbaDevol = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA");
 const QString kIncVerbaDevol = QStringLiteral("SP_ERP_INCVBEXTRATO_DEVOLPEDVDA");
 const QString kIncVerbaMovim = QStringLiteral("SP_ERP_INCVBEXTRATO_MOVIM");
+const QString kExcVerbaMovim = QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM");
 
 QString p(const char *name)
 {
@@ -261,6 +262,16 @@ void incluiExtratoMovimento(db::RoutineContext &call)
     }
 }
 
+// The movement's posting of the order is withdrawn (a reversed or deleted movement).
+void excluiExtratoMovimento(db::RoutineContext &call)
+{
+    const Pedido o = lePedido(call);
+    call.db().exec(QStringLiteral("DELETE FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_PEDVDA = ?"
+                                  " AND COD_EVTO = ? AND COD_MOV = ? AND COD_FIL_MOVTO = ?"),
+                   {o.company, o.order, kEventoDevolucaoMovimento,
+                    requiredInteger(call, "@PLANC"), requiredInteger(call, "@PCOD_FILMOVTO")});
+}
+
 } // namespace
 
 void registerDespesaPedidoRoutines()
@@ -318,6 +329,7 @@ void registerDespesaPedidoRoutines()
     QList<db::RoutineParameter> movement = orderParams();
     movement += params({{"@PLANC", T::Int}, {"@PCOD_FILMOVTO", T::Int}});
     db::registerRoutine({kIncVerbaMovim, movement, incluiExtratoMovimento});
+    db::registerRoutine({kExcVerbaMovim, movement, excluiExtratoMovimento});
 }
 
 void GeraDespesaDescontoOrcamento(db::Database &db, db::Dataset &pedido, db::Dataset &parametros)

@@ -35,6 +35,7 @@
 //     (CE_MOVIM_ITEM naming the order and its item), the allowance the order item earned for
 //     that quantity (event kEventoDevolucaoMovimento, dated on the server's day); the
 //     movement's earlier posting of the order is deleted first, so posting again replaces it.
+//   - SP_ERP_EXCVBEXTRATO_MOVIM (same as the last): deletes that posting of the movement.
 //   All raise "Pedido de venda <n> não encontrado." when the order does not exist. Entries are
 //   dated on the order's DATA, numbered with the company's next SEQ, and carry the order as
 //   NUM_DOC/COD_PEDVDA, the branch as COD_FIL_VDA/COD_FIL_MOVTO and the product and item.

@@ -46,7 +46,11 @@ ValoresLivroEntrada RegraLivroEntrada(const ItemLivroEntrada &item)
     return v;
 }
 
-void AtualizaLivroEntradaPorLancNProc(db::Database &db, int company, int lanc)
+namespace {
+
+// One rule for both books' tables; the names come from the two fixed pairs below.
+void atualizaLivro(db::Database &db, const QString &cabecalho, const QString &itens, int company,
+                   int lanc)
 {
     db::Transaction tx(db);
     struct Linha {
@@ -58,8 +62,9 @@ void AtualizaLivroEntradaPorLancNProc(db::Database &db, int company, int lanc)
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT ITEM, CST, ICMS, RED_BASE_ICMS, VR_TOTAL, VR_FRETE, VR_SEGURO,"
                            " VR_DESPACESS, VLR_IPI, VR_ICMS_ST, VLR_FCP_ST,"
-                           " VR_LV_BASE_CALC_ICMS, VR_LV_ICMS FROM CE_MOVIM_ITEM_NPROC"
-                           " WHERE COD_EMP = ? AND LANC = ? ORDER BY ITEM"),
+                           " VR_LV_BASE_CALC_ICMS, VR_LV_ICMS FROM %1"
+                           " WHERE COD_EMP = ? AND LANC = ? ORDER BY ITEM")
+                .arg(itens),
             {company, lanc});
         while (q.next()) {
             ItemLivroEntrada i;
@@ -80,9 +85,10 @@ void AtualizaLivroEntradaPorLancNProc(db::Database &db, int company, int lanc)
     }
     ValoresLivroEntrada total;
     for (const Linha &l : linhas) {
-        db.exec(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET VR_LV_CONTABIL = ?,"
+        db.exec(QStringLiteral("UPDATE %1 SET VR_LV_CONTABIL = ?,"
                                " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?,"
-                               " VR_LV_OUTRAS = ? WHERE COD_EMP = ? AND LANC = ? AND ITEM = ?"),
+                               " VR_LV_OUTRAS = ? WHERE COD_EMP = ? AND LANC = ? AND ITEM = ?")
+                    .arg(itens),
                 {l.v.contabil, l.v.baseIcms, l.v.icms, l.v.isentas, l.v.outras, company, lanc,
                  l.item});
         total.contabil += l.v.contabil;
@@ -91,16 +97,39 @@ void AtualizaLivroEntradaPorLancNProc(db::Database &db, int company, int lanc)
         total.isentas += l.v.isentas;
         total.outras += l.v.outras;
     }
-    db.exec(QStringLiteral("UPDATE CE_MOVIM_NPROC SET VR_LV_CONTABIL = ?, VR_LV_BASE_CALC_ICMS = ?,"
+    db.exec(QStringLiteral("UPDATE %1 SET VR_LV_CONTABIL = ?, VR_LV_BASE_CALC_ICMS = ?,"
                            " VR_LV_ICMS = ?, VR_LV_ISENTAS = ?, VR_LV_OUTRAS = ?"
-                           " WHERE COD_EMP = ? AND LANC = ?"),
+                           " WHERE COD_EMP = ? AND LANC = ?")
+                .arg(cabecalho),
             {r2(total.contabil), r2(total.baseIcms), r2(total.icms), r2(total.isentas),
              r2(total.outras), company, lanc});
     tx.commit();
 }
 
+} // namespace
+
+void AtualizaLivroEntradaPorLancNProc(db::Database &db, int company, int lanc)
+{
+    atualizaLivro(db, QStringLiteral("CE_MOVIM_NPROC"), QStringLiteral("CE_MOVIM_ITEM_NPROC"),
+                  company, lanc);
+}
+
+void AtualizaLivroEntradaPorLanc(db::Database &db, int company, int lanc)
+{
+    atualizaLivro(db, QStringLiteral("CE_MOVIM"), QStringLiteral("CE_MOVIM_ITEM"), company, lanc);
+}
+
 void registerLivroEntradaRoutines()
 {
+    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"),
+                         {{QStringLiteral("@PCOD_EMP"), T::Int},
+                          {QStringLiteral("@PCOD_LANC"), T::Int},
+                          {QStringLiteral("@PNF_COMP"), T::QString}},
+                         [](db::RoutineContext &call) {
+                             AtualizaLivroEntradaPorLanc(
+                                 call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt(),
+                                 call.param(QStringLiteral("@PCOD_LANC")).toInt());
+                         }});
     db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int},
                           {QStringLiteral("@PCOD_LANC"), T::Int}},

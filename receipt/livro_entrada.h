@@ -43,6 +43,9 @@ ValoresLivroEntrada RegraLivroEntrada(const ItemLivroEntrada &item);
 // Writes the entry-book values of the company's unprocessed entry `lanc`; an entry that is not
 // there writes nothing.
 void AtualizaLivroEntradaPorLancNProc(db::Database &db, int company, int lanc);
+// The same rule over a stock movement (CE_MOVIM / CE_MOVIM_ITEM), SP_ERP_ATUALIZA_LIVRO_ENTRADA_
+// PORLANC (@PCOD_EMP, @PCOD_LANC, @PNF_COMP).
+void AtualizaLivroEntradaPorLanc(db::Database &db, int company, int lanc);
 
 void registerLivroEntradaRoutines();
 

@@ -173,7 +173,7 @@ bool generate(db::Database &db, int company, int receivingBranch, int supplier, 
               int invoice, const QString &cfop, QString &message, int &entry)
 {
     entry = step("ERRO ao obter próximo número de lançamento de entrada!",
-                 [&] { return ProximoLancamentoEntrada(db); });
+                 [&] { return ProximoLancamentoEntrada(db, company); });
 
     const std::vector<Row> suppliers =
         step("ERRO ao obter dados do fornecedor para geração do lançamento de entrada!", [&] {

@@ -85,11 +85,59 @@ void insertRow(db::Database &db, const QString &table, const QVariantMap &column
             values);
 }
 
+// UPDATE by the key columns, which the map must hold; 0 rows is a fault of the caller.
+void updateRow(db::Database &db, const QString &table, const QVariantMap &columns,
+               const QStringList &key)
+{
+    const db::TableDef *def = db::findTable(table);
+    if (!def)
+        throw Error(QStringLiteral("Tabela %1 não declarada.").arg(table));
+    QStringList sets;
+    QVariantList values;
+    QStringList where;
+    QVariantList keyValues;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        const db::ColumnDef *column = def->column(it.key().toUpper());
+        if (!column)
+            throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(it.key(), table));
+        if (key.contains(column->name)) {
+            where << column->name + QStringLiteral(" = ?");
+            keyValues << asColumnStores(*column, it.value());
+        } else {
+            sets << column->name + QStringLiteral(" = ?");
+            values << asColumnStores(*column, it.value());
+        }
+    }
+    if (where.size() != key.size())
+        throw Error(QStringLiteral("Chave incompleta para alterar %1.").arg(table));
+    if (sets.isEmpty())
+        return;
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                              .arg(table, sets.join(QStringLiteral(", ")),
+                                   where.join(QStringLiteral(" AND "))),
+                          values + keyValues);
+    if (q.numRowsAffected() == 0)
+        throw Error(QStringLiteral("Registro de %1 não encontrado para alteração.").arg(table));
+}
+
 } // namespace
 
-int ProximoLancamentoEntrada(db::Database &db)
+int ProximoLancamentoEntrada(db::Database &db, int empresa)
 {
-    return app::ProximoCodigo(db, QStringLiteral("LANC"), QStringLiteral("CE_MOVIM"));
+    return app::ProximoCodigoEmpresa(db, QStringLiteral("LANC"), QStringLiteral("CE_MOVIM"),
+                                     empresa);
+}
+
+void AtualizaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas)
+{
+    updateRow(db, QStringLiteral("CE_MOVIM"), colunas,
+              {QStringLiteral("COD_EMP"), QStringLiteral("LANC")});
+}
+
+void AtualizaItemEntrada(db::Database &db, const QVariantMap &colunas)
+{
+    updateRow(db, QStringLiteral("CE_MOVIM_ITEM"), colunas,
+              {QStringLiteral("COD_EMP"), QStringLiteral("LANC"), QStringLiteral("ITEM")});
 }
 
 void GravaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas)

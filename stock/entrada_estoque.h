@@ -5,9 +5,9 @@
 // branches, a movement entry) writes its entry through these, so that the numbering and the
 // columns' rules are one.
 //
-// - ProximoLancamentoEntrada: the next LANC of CE_MOVIM, the highest of the whole table plus one,
-//   reserved (app::ProximoCodigo): two workstations never receive one number, and a rollback of
-//   the caller's transaction gives it back.
+// - ProximoLancamentoEntrada: the next LANC of the company's CE_MOVIM (LANC is per company, as
+//   its key), reserved (app::ProximoCodigoEmpresa): two workstations never receive one number,
+//   and a rollback of the caller's transaction gives it back.
 // - GravaCabecalhoEntrada / GravaItemEntrada: one row from a map of column name to value. A name
 //   the table does not declare is refused (a fault of the caller, never a silently lost value);
 //   every value is bound as its column stores it: amounts rounded to its scale, integers read
@@ -26,10 +26,14 @@ class Database;
 
 namespace tarvo::stock {
 
-int ProximoLancamentoEntrada(db::Database &db);
+int ProximoLancamentoEntrada(db::Database &db, int empresa);
 
 void GravaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas);
 void GravaItemEntrada(db::Database &db, const QVariantMap &colunas);
+// The same rules for an altered row, found by its key (COD_EMP, LANC and, for an item, ITEM),
+// which the map must hold; a row that is not there is refused.
+void AtualizaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas);
+void AtualizaItemEntrada(db::Database &db, const QVariantMap &colunas);
 
 // The balance a stock entry moves, as MovimentaEstoque's tipoBaixa: empty for none (goods for
 // own use, or a CFOP whose MOV_ESTOQUE is 'N'), "1" the fiscal balance alone (ESTOQUE_NF 'S'),

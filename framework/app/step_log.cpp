@@ -64,18 +64,30 @@ QString LogDesempenhoAtivo(const QString &routine, db::Database &db)
     return active.toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-void GravaLogCodeBar(const QString &message, const QString &batch, const QString &user)
+QString GravaLogFalha(const QString &folder, const QString &key, const QStringList &lines)
 {
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("dd_MM_yy_HH_mm_ss"));
-    writeLines(
-        homePath(QStringLiteral("Logs_CodeBar")), QStringLiteral("Log_%1_%2.txt").arg(batch, stamp),
-        {QStringLiteral("*** USUÁRIO   : ") + user, QStringLiteral("*** LOTE      : ") + batch,
-         QStringLiteral("*** MENSAGEM  : ") + message});
+    const QString name = QStringLiteral("Log_%1_%2.txt").arg(key, stamp);
+    writeLines(homePath(folder), name, lines);
+    return QDir(homePath(folder)).filePath(name);
+}
+
+void MostraFalhaGravada(const QString &message, const QString &closing)
+{
     showWarning(message);
-    showWarning(QStringLiteral("Sua ação não foi executada. Tente novamente ... !\r"
-                               "O lote não foi finalizado!\r"
-                               "Um arquivo com a mensagem foi salvo no disco!"));
+    showWarning(closing);
+}
+
+void GravaLogCodeBar(const QString &message, const QString &batch, const QString &user)
+{
+    GravaLogFalha(QStringLiteral("Logs_CodeBar"), batch,
+                  {QStringLiteral("*** USUÁRIO   : ") + user,
+                   QStringLiteral("*** LOTE      : ") + batch,
+                   QStringLiteral("*** MENSAGEM  : ") + message});
+    MostraFalhaGravada(message, QStringLiteral("Sua ação não foi executada. Tente novamente ... !\r"
+                                               "O lote não foi finalizado!\r"
+                                               "Um arquivo com a mensagem foi salvo no disco!"));
 }
 
 } // namespace tarvo::app

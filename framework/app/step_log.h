@@ -6,6 +6,7 @@
 // so workstations never share one.
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::db {
 class Database;
@@ -26,5 +27,12 @@ QString LogDesempenhoAtivo(const QString &routine, db::Database &db);
 // file was saved, both captioned "Aviso do Sistema" with the error icon. File errors reach the
 // caller before any box.
 void GravaLogCodeBar(const QString &message, const QString &batch, const QString &user);
+
+// The failure file those logs share: "Log_<key>_<dd_mm_yy_hh_mm_ss>.txt" in `folder` of the home
+// folder, a line of 108 asterisks and then `lines`; a file of the same name is overwritten.
+// Returns its path; throws tarvo::Error when it cannot be written.
+QString GravaLogFalha(const QString &folder, const QString &key, const QStringList &lines);
+// The two error boxes after a failure file: the message, then the closing text.
+void MostraFalhaGravada(const QString &message, const QString &closing);
 
 } // namespace tarvo::app

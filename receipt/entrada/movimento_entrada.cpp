@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "payables/parcela_paga_titulo.h"
+#include "receipt/entrada/validacao_entrada.h"
 #include "stock/average_cost_period.h"
 #include "stock/stock_rules.h"
 
@@ -149,10 +150,19 @@ bool CFOPValidoParaUF(const QString &foraEstado, const QString &ufParceiro, cons
     return true;
 }
 
-bool ExisteBoletoTituloReceber(db::Database &, int, int, int, const QString &)
+bool ExisteBoletoTituloReceber(db::Database &db, int company, int lanc, int customer,
+                               const QString &mode)
 {
-    // The receivable of a sales return is written by the movement's save, which comes later.
-    return false;
+    // The title is found by the link the movement's save writes, never by the editable OBS.
+    const bool alteracao = mode.trimmed() == QLatin1String("A");
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT 1 FROM CR_TITULO T JOIN CR_PARCELAS P ON P.COD_EMP = T.COD_EMP"
+                       " AND P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND P.COD_DIV = T.COD_DIV"
+                       " AND P.SERIE = T.SERIE WHERE T.COD_EMP = ? AND T.COD_CLI = ?"
+                       " AND T.OBS = ? AND (P.BOLID IS NOT NULL OR (? = 1 AND P.DT_PAGTO IS NOT"
+                       " NULL)) LIMIT 1"),
+        {company, customer, VinculoTituloMovimento(lanc), alteracao ? 1 : 0});
+    return q.next();
 }
 
 std::optional<RecusaAlteracao> VerificaAlteracaoMovimento(db::Database &db,

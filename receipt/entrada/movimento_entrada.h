@@ -86,9 +86,9 @@ struct RecusaAlteracao {
     QString foco; // the control to focus, or empty
 };
 
-// Whether a customer movement's sales-return receivable has a paid instalment or an issued
-// boleto (mode "A", alteration). Until the receivable of a movement is written by its save it
-// has none: false.
+// Whether a customer movement's sales-return receivable (the company's CR_TITULO of that
+// customer whose OBS is the movement's link, "MOVIM ENTRADA LANC n") has an instalment with a
+// boleto, or, in mode "A" (alteration), also a paid one; mode "E" (deletion) counts boletos only.
 bool ExisteBoletoTituloReceber(db::Database &db, int company, int lanc, int customer,
                                const QString &mode);
 

@@ -204,7 +204,7 @@ void postEntry(db::RoutineContext &call)
     const Row header = lockEntry(db, company, lanc);
     markProcessed(db, header, company, lanc);
 
-    const int posted = stock::ProximoLancamentoEntrada(db);
+    const int posted = stock::ProximoLancamentoEntrada(db, company);
     const QString balance = balanceMoved(db, header);
     writeHeader(db, header, posted, user, balance);
     const int branch = header.value(QStringLiteral("COD_DIV")).toInt();

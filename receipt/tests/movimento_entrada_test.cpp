@@ -11,6 +11,7 @@
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receivables/receivables_schema.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ struct MovimentoFixture {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
                     catalogue::registerCatalogueSchema, inventory::registerInventorySchema,
-                    payables::registerPayablesSchema, stock::registerStockSchema}};
+                    payables::registerPayablesSchema, receivables::registerReceivablesSchema,
+                    stock::registerStockSchema}};
     db::Database &db = t.db();
 
     MovimentoFixture()

@@ -183,7 +183,8 @@ void TF_movim_est::montaAcoes()
     connect(actCancelar, &QAction::triggered, this, [this] { CancelarExecute(); });
     connect(actPesquisa, &QAction::triggered, this, [this] { PesquisaExecute(); });
     // The save, the deletion and the printout come with their own routines.
-    for (QAction *a : {actSalvar, actExcluir, actImprimir})
+    connect(actSalvar, &QAction::triggered, this, [this] { SalvarExecute(); });
+    for (QAction *a : {actExcluir, actImprimir})
         connect(a, &QAction::triggered, this, [this] { NaoDisponivel(); });
     connect(actNovoItem, &QAction::triggered, this, [this] { NovoItemAtalho(); });
     // As the routine always had it: Ctrl+Alt+E starts an item too, it never removes one.

@@ -75,6 +75,9 @@ public:
     void AlterarExecute();
     void CancelarExecute();
     void PesquisaExecute();
+    // "Salvar" (f_movim_est_salvar.cpp): the header checks, then the save of the rules.
+    void SalvarExecute();
+    bool ValidaCabecalho();
     void NaoDisponivel();
 
     // --- Header rules.

@@ -467,7 +467,51 @@ TEST(TF_movim_est, TheRoutinesStillToComeSaySo)
                                static_cast<QAbstractButton *>(w->btnLoteValidade),
                                static_cast<QAbstractButton *>(w->btnValidaCompras)})
         b->click();
-    EXPECT_EQ(f.boxes.texts(), QStringList(6, u"Rotina ainda não disponível"_s));
+    // "Salvar" is alive: a new movement without its CFOP is refused by the header check.
+    QStringList esperado(5, u"Rotina ainda não disponível"_s);
+    esperado.insert(2, u"Informe o CFOP"_s);
+    EXPECT_EQ(f.boxes.texts(), esperado);
+}
+
+TEST(TF_movim_est, SalvarStoresAKeyedInternalPurchaseAndItsStock)
+{
+    MovimFixture f;
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, UF, CPG) VALUES"
+              " (1, 7, 'ATACADO SP', 'SP', 2)"_s);
+    f.db.exec(u"UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_EMP = 1 AND COD_FISCAL = '1102'"_s);
+    auto w = f.window();
+    w->NovoExecute();
+    w->SaidaFilial();
+    w->rdbMovInterno->click();
+    MovimFixture::chooseCFOP(*w, u"1102"_s);
+    MovimFixture::keyPartner(*w, u"7"_s);
+    f.est.tbMovim.FieldByName(u"DOC"_s).SetValue(555);
+    w->dbeDoc->setText(u"555"_s);
+    const QDateTime hoje(QDate(2026, 4, 2), QTime());
+    for (const char *c : {"DATA", "DT_EMISSAO", "DT_SAIDA"})
+        f.est.tbMovim.FieldByName(QString::fromLatin1(c)).SetValue(hoje);
+    w->PreparaItem();
+    w->dbeProduto->setText(u"10"_s);
+    w->SaidaProduto();
+    w->dbeQtd->setText(u"3"_s);
+    ASSERT_TRUE(w->SaidaQuantidade());
+    w->dbeVrUnit->setText(u"5,00"_s);
+    ASSERT_TRUE(w->SaidaValorUnitario());
+    w->SalvarItem();
+    ASSERT_FALSE(w->editandoItem()) << f.boxes.texts().join(u" | "_s).toStdString();
+    f.boxes.clear();
+    w->actSalvar->trigger();
+    // Company 1 holds movement 301: the next number is 302.
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Gerado o lançamento número: 302"_s});
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM WHERE COD_EMP = 1 AND"
+                          " LANC = 302"_s)
+                  .toInt(),
+              1);
+    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND"
+                                 " COD_FIL = 1 AND COD_PROD = 10"_s)
+                         .toDouble(),
+                     3);
 }
 
 TEST(TF_movim_est, AWindowOpenedOnALoadedMovementKeepsItAndReadsOnlyItsCompany)

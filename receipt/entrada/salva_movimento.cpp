@@ -1,0 +1,524 @@
+#include "receipt/entrada/salva_movimento.h"
+
+#include "framework/app/step_log.h"
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
+#include "payables/despesa_pedido.h"
+#include "receipt/entrada/validacao_entrada.h"
+#include "receipt/livro_entrada.h"
+#include "stock/entrada_estoque.h"
+#include "stock/stock_rules.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::receipt {
+
+namespace {
+
+// A numbered step that failed: its message followed by the error's own text.
+class FalhaEtapa : public Error {
+public:
+    using Error::Error;
+};
+
+// A refusal of the save's own rules, shown as an information with no log file.
+class RecusaGravacao : public Error {
+public:
+    using Error::Error;
+};
+
+template <class Passo> void etapa(const char *mensagem, Passo &&passo)
+{
+    try {
+        passo();
+    } catch (const FalhaEtapa &) {
+        throw;
+    } catch (const RecusaGravacao &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw FalhaEtapa(QString::fromUtf8(mensagem) + errorMessage(e));
+    }
+}
+
+QString texto(const QVariantMap &r, const char *c)
+{
+    const QVariant v = r.value(QString::fromLatin1(c));
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+int inteiro(const QVariantMap &r, const char *c)
+{
+    return texto(r, c).toInt();
+}
+
+double valor(const QVariantMap &r, const char *c)
+{
+    return r.value(QString::fromLatin1(c)).toDouble();
+}
+
+QVariantMap linha(const db::RowSet &rows, qsizetype i)
+{
+    QVariantMap m;
+    for (const QString &c : rows.columns)
+        m.insert(c.toUpper(), rows.value(i, c));
+    return m;
+}
+
+struct MovimentoEstoque {
+    int filial;
+    QString baixa;
+    int codigo; // the step's code for an entry; an exit's is 4 more
+};
+
+// The movement's stock table: a fiscal note moves its branch's fiscal balance (not for own
+// use) and, unless it is "Apenas Estoque (NF)", the item's physical branch; anything else moves
+// the item's physical branch.
+QList<MovimentoEstoque> tabelaEstoque(const QVariantMap &h, const QVariantMap &item)
+{
+    const int fisico = inteiro(item, "COD_FIL_EST_FISICO");
+    if (texto(h, "TIPO") != QLatin1String("1") || texto(h, "FISCAL") != QLatin1String("S"))
+        return {{fisico, QStringLiteral("0"), 24}};
+    QList<MovimentoEstoque> m;
+    const bool usoConsumo = texto(h, "NF_USOCONSUMO") == QLatin1String("S");
+    if (!usoConsumo)
+        m << MovimentoEstoque{inteiro(h, "COD_DIV"), QStringLiteral("1"), 22};
+    if (!usoConsumo && texto(h, "ESTOQUE_NF") != QLatin1String("S"))
+        m << MovimentoEstoque{fisico, QStringLiteral("0"), 23};
+    return m;
+}
+
+QString unidadeProduto(db::Database &db, int empresa, int produto)
+{
+    return db.scalar(QStringLiteral("SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                                    " COD_PROD = ?"),
+                     {empresa, produto})
+        .toString()
+        .trimmed();
+}
+
+int produtoDoItem(const QVariantMap &item)
+{
+    bool ok = false;
+    const int p = texto(item, "PRODUTO").toInt(&ok);
+    return ok ? p : 0;
+}
+
+// The landed unit cost an entry carries into the average: the unit value with its ST,
+// freight, insurance and expenses, less its discount.
+double custoUnitario(const QVariantMap &item)
+{
+    return valor(item, "VRUNIT") + valor(item, "VR_ICMS_ST") + valor(item, "VR_FRETE") +
+           valor(item, "VR_SEGURO") + valor(item, "VR_DESPACESS") - valor(item, "VR_DESCONTO");
+}
+
+// One item's stock by the table: `tipo` "E" or "S"; an entry carries its landed cost.
+void movimentaItem(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h,
+                   const QVariantMap &item, int lanc, const QString &tipo, const QString &historia,
+                   bool estorno)
+{
+    const int produto = produtoDoItem(item);
+    const QString unidade = unidadeProduto(db, m.empresa, produto);
+    for (const MovimentoEstoque &e : tabelaEstoque(h, item)) {
+        const int codigo = e.codigo + (tipo == QLatin1String("S") && !estorno ? 4 : 0);
+        const QByteArray msg = QStringLiteral("Erro ao atualizar estoque do(s) item(ns) cod(%1) "
+                                              "Msg.Original: ")
+                                   .arg(codigo)
+                                   .toUtf8();
+        etapa(msg.constData(), [&] {
+            const QVariant custo = tipo == QLatin1String("E") && !estorno
+                                       ? QVariant(ArredondaValor(custoUnitario(item), 4))
+                                       : QVariant();
+            stock::MovimentaEstoque(db, m.empresa, e.filial, produto, unidade, tipo,
+                                    valor(item, "QTD"),
+                                    historia + QStringLiteral("%1 filial %2").arg(lanc).arg(e.filial),
+                                    m.apelido, e.baixa, QStringLiteral("N"), QStringLiteral("S"),
+                                    custo);
+        });
+    }
+}
+
+QList<int> produtosDe(const QList<QVariantMap> &itens)
+{
+    QList<int> p;
+    for (const QVariantMap &i : itens)
+        if (produtoDoItem(i) > 0)
+            p << produtoDoItem(i);
+    return p;
+}
+
+// The stored image, taken under lock: refused when another user saved the movement after the
+// window loaded it.
+QVariantMap leImagemGravada(db::Database &db, const MovimentoSalvar &m, int lanc)
+{
+    QSqlQuery q = db::lockRows(db, QStringLiteral("SELECT * FROM CE_MOVIM WHERE COD_EMP = ? AND"
+                                                  " LANC = ?"),
+                               {m.empresa, lanc});
+    const db::RowSet rows = db::RowSet::fromQuery(q);
+    if (rows.size() == 0)
+        throw RecusaGravacao(QStringLiteral("Lançamento alterado por outro usuário"));
+    QVariantMap h = linha(rows, 0);
+    const QDateTime gravada = db::toDateTime(h.value(QStringLiteral("DATA_ALT")));
+    const bool igual = gravada.isValid() == m.dataAltCarregada.isValid() &&
+                       (!gravada.isValid() || gravada.toSecsSinceEpoch() ==
+                                                  m.dataAltCarregada.toSecsSinceEpoch());
+    if (!igual)
+        throw RecusaGravacao(QStringLiteral("Lançamento alterado por outro usuário"));
+    return h;
+}
+
+QList<QVariantMap> itensGravados(db::Database &db, int empresa, int lanc)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND"
+                                         " LANC = ? ORDER BY ITEM"),
+                          {empresa, lanc});
+    const db::RowSet rows = db::RowSet::fromQuery(q);
+    QList<QVariantMap> itens;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        itens << linha(rows, i);
+    return itens;
+}
+
+// EstornaLancamentoAnterior: the stored version's stock back, its allowance posting and its
+// title withdrawn.
+void estornaLancamentoAnterior(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h,
+                               int lanc)
+{
+    const QList<QVariantMap> itens = itensGravados(db, m.empresa, lanc);
+    QSqlQuery cfo = db.exec(QStringLiteral("SELECT EST, MOV_ESTOQUE FROM TCFO WHERE COD_EMP = ?"
+                                           " AND COD_FISCAL = ?"),
+                            {m.empresa, texto(h, "CFOP")});
+    const bool achou = cfo.next();
+    const QString est = achou ? cfo.value(0).toString().trimmed() : QString();
+    const bool movEstoque = achou && cfo.value(1).toString().trimmed() == QLatin1String("S");
+    cfo.finish();
+    if (movEstoque && (est == QLatin1String("E") || est == QLatin1String("S"))) {
+        stock::lockStockRows(db, m.empresa, produtosDe(itens));
+        const bool entrada = est == QLatin1String("E");
+        int ultimoPedido = 0;
+        for (const QVariantMap &item : itens) {
+            if (produtoDoItem(item) <= 0)
+                continue;
+            movimentaItem(db, m, h, item, lanc, entrada ? u"S"_qs : u"E"_qs,
+                          entrada ? u"Estorno de entrada de produto pelo lançamento "_qs
+                                  : u"Estorno de saída de produto pelo lançamento "_qs,
+                          true);
+            const int pedido = inteiro(item, "COD_PEDVDA");
+            if (pedido > 0 && pedido != ultimoPedido) {
+                db::callRoutine(db, QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM"),
+                                {{u"@PCOD_EMP"_qs, m.empresa},
+                                 {u"@PCOD_FIL"_qs, item.value(u"COD_FIL_PEDVDA"_qs)},
+                                 {u"@PCOD_PED"_qs, pedido}, {u"@PLANC"_qs, lanc},
+                                 {u"@PCOD_FILMOVTO"_qs, inteiro(h, "COD_DIV")}});
+                ultimoPedido = pedido;
+            }
+        }
+    }
+    const QString tipoDoc = stock::TipoDocumentoMovimento(texto(h, "TIPO"));
+    if (texto(h, "FLAG") != QLatin1String("C")) {
+        // The title's instalments go with it.
+        db.exec(QStringLiteral("DELETE FROM CP_PARCELAS WHERE COD_EMPR = ? AND COD_FORN = ? AND"
+                               " COD_TITULO = ? AND TIPO = ?"),
+                {m.empresa, inteiro(h, "COD_FORN"), lanc, tipoDoc});
+        db.exec(QStringLiteral("DELETE FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND"
+                               " TITULO = ? AND TIPO_TITULO = ?"),
+                {m.empresa, inteiro(h, "COD_FORN"), lanc, tipoDoc});
+        return;
+    }
+    const QString link = VinculoTituloMovimento(lanc);
+    const QVariantList chave{m.empresa, inteiro(h, "COD_FORN"), tipoDoc, link};
+    db.exec(QStringLiteral("DELETE FROM CR_PARCELAS WHERE EXISTS (SELECT 1 FROM CR_TITULO T WHERE"
+                           " T.COD_EMP = CR_PARCELAS.COD_EMP AND T.COD_DIV = CR_PARCELAS.COD_DIV"
+                           " AND T.TITULO = CR_PARCELAS.TITULO AND T.TIPO = CR_PARCELAS.TIPO AND"
+                           " T.SERIE = CR_PARCELAS.SERIE AND T.COD_EMP = ? AND T.COD_CLI = ? AND"
+                           " T.TIPO = ? AND T.OBS = ?)"),
+            chave);
+    db.exec(QStringLiteral("DELETE FROM CR_TITULO WHERE COD_EMP = ? AND COD_CLI = ? AND TIPO = ?"
+                           " AND OBS = ?"),
+            chave);
+}
+
+// FLAG of an item: 'A' when its landed cost differs from the product's stored purchase price
+// (compared at VR_COMPRA's four decimals); equal, cleared under CONS_VRCOMPRA_IGUAL 'S'.
+QString flagItem(db::Database &db, const MovimentoSalvar &m, const QVariantMap &item)
+{
+    const int produto = produtoDoItem(item);
+    const QVariant compra =
+        m.habCustoPorFilial == QLatin1String("S")
+            ? db.scalar(QStringLiteral("SELECT VR_COMPRA FROM CE_PRODUTOS_FILIAL WHERE COD_EMP = ?"
+                                       " AND COD_FIL = ? AND COD_PROD = ?"),
+                        {m.empresa, inteiro(m.cabecalho, "COD_DIV"), produto})
+            : db.scalar(QStringLiteral("SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                                       " COD_PROD = ?"),
+                        {m.empresa, produto});
+    const bool igual = qRound64(ArredondaValor(custoUnitario(item), 4) * 10000) ==
+                       qRound64(ArredondaValor(compra.toDouble(), 4) * 10000);
+    if (!igual || m.consVrCompraIgual != QLatin1String("S"))
+        return QStringLiteral("A");
+    return QString();
+}
+
+void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h, int lanc)
+{
+    const QString est = m.cfop.EST.trimmed();
+    const bool movEstoque = m.cfop.MOV_ESTOQUE.trimmed() == QLatin1String("S");
+    QList<QVariantMap> itens;
+    for (const ItemMovimentoSalvar &i : m.itens)
+        itens << i.item;
+    if (movEstoque)
+        stock::lockStockRows(db, m.empresa, produtosDe(itens));
+    for (const ItemMovimentoSalvar &origem : m.itens) {
+        if (origem.item.value(u"PRODUTO"_qs).isNull())
+            continue;
+        QVariantMap item = origem.item;
+        item[u"COD_EMP"_qs] = m.empresa;
+        item[u"LANC"_qs] = lanc;
+        if (!item.value(u"DT_VAL"_qs).isNull())
+            item[u"SALDO"_qs] = item.value(u"QTD"_qs);
+        item[u"FLAG"_qs] = flagItem(db, m, item);
+        const QVariantMap p = ParametrosItemMovimento(item, lanc, QString());
+        bool existe = false;
+        if (!m.insercao)
+            existe = !db.scalar(QStringLiteral("SELECT ITEM FROM CE_MOVIM_ITEM WHERE COD_EMP = ?"
+                                               " AND LANC = ? AND ITEM = ?"),
+                                {m.empresa, lanc, item.value(u"ITEM"_qs)})
+                          .isNull();
+        const char *msgItem = m.insercao ? "Erro ao incluir do movimento cod(12) Msg.Original: "
+                              : existe   ? "Erro ao atualizar os itens do lançamento cod(13) "
+                                           "Msg.Original: "
+                                         : "Erro ao incluir novos itens no lançamento cod(14) "
+                                           "Msg.Original: ";
+        etapa(msgItem, [&] {
+            db::callRoutine(db, existe ? u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_qs
+                                       : u"SP_ERP_INSERT_CE_MOVIM_ITEM"_qs,
+                            p);
+        });
+        etapa(m.insercao ? "Erro ao inserir valores da Observação Fiscal (Reg.C195)! "
+                           "Msg.Original: "
+                         : "Erro ao atualizar valores da Observação Fiscal (Reg.C195)! "
+                           "Msg.Original: ",
+              [&] {
+                  db::callRoutine(db, u"PRC_ERP_INCLUI_OBSFISCAL"_qs,
+                                  ParametrosObsFiscalItem(item, origem.obs, lanc));
+              });
+        const QDate data = db::toDateTime(h.value(u"DATA"_qs)).date();
+        if (est == QLatin1String("E")) {
+            if (movEstoque) {
+                movimentaItem(db, m, h, item, lanc, u"E"_qs,
+                              u"Entrada de produto pelo lançamento "_qs, false);
+                etapa("Erro ao atualizar Últ. compra do(s) item(ns) cod(25) Msg.Original: ", [&] {
+                    stock::AtualizaDataUltimaCompra(db, m.empresa, produtoDoItem(item), data);
+                });
+            }
+        } else if (est == QLatin1String("S")) {
+            if (movEstoque)
+                movimentaItem(db, m, h, item, lanc, u"S"_qs,
+                              u"Saída de produto pelo lançamento "_qs, false);
+            etapa("Erro ao atualizar Últ. compra do(s) item(ns) cod(29) Msg.Original: ", [&] {
+                stock::AtualizaDataUltimaCompra(db, m.empresa, produtoDoItem(item), data);
+            });
+        }
+    }
+}
+
+void limpaDoLancamento(db::Database &db, int empresa, int lanc)
+{
+    etapa("Erro ao deletar dados de observação fiscal ref. aos itens(11.1). Msg.Original: ", [&] {
+        db.exec(QStringLiteral("DELETE FROM CE_MOVIM_OBS WHERE COD_EMP = ? AND LANC = ?"),
+                {empresa, lanc});
+    });
+}
+
+// The allowance statement of returned sales: once per change of order in item order.
+void lancaVerbas(db::Database &db, const MovimentoSalvar &m, int lanc)
+{
+    int ultimo = 0;
+    for (const ItemMovimentoSalvar &i : m.itens) {
+        const int pedido = inteiro(i.item, "COD_PEDVDA");
+        if (pedido <= 0 || pedido == ultimo)
+            continue;
+        etapa("Erro ao incluir dados da verba comercial cod(31) Msg.Original: ", [&] {
+            db::callRoutine(db, QStringLiteral("SP_ERP_INCVBEXTRATO_MOVIM"),
+                            {{u"@PCOD_EMP"_qs, m.empresa},
+                             {u"@PCOD_FIL"_qs, i.item.value(u"COD_FIL_PEDVDA"_qs)},
+                             {u"@PCOD_PED"_qs, pedido}, {u"@PLANC"_qs, lanc},
+                             {u"@PCOD_FILMOVTO"_qs, inteiro(m.cabecalho, "COD_DIV")}});
+        });
+        ultimo = pedido;
+    }
+}
+
+void naoDisponivel(const QString &rotina)
+{
+    throw RecusaGravacao(rotina + QStringLiteral(" ainda não disponível."));
+}
+
+// What the save cannot write yet is refused before the first write.
+void recusaRotasAusentes(const MovimentoSalvar &m)
+{
+    const QString est = m.cfop.EST.trimmed(), estorno = m.cfop.ESTORNO.trimmed();
+    const bool entradaOuEstornoSaida =
+        (est == QLatin1String("E") && estorno == QLatin1String("N")) ||
+        (est == QLatin1String("S") && estorno == QLatin1String("S"));
+    const bool exigePedido =
+        m.obgPedidoNoRecebto == QLatin1String("S") ||
+        (m.obgPedidoNoRecebto == QLatin1String("C") &&
+         m.cfop.HAB_COMPRAS.trimmed() == QLatin1String("S")) ||
+        m.haPedidosVinculados;
+    if (exigePedido && entradaOuEstornoSaida)
+        naoDisponivel(QStringLiteral("Vínculo com pedidos de compra"));
+    if (m.haLotes && m.cfop.MOV_ESTOQUE.trimmed() == QLatin1String("S"))
+        naoDisponivel(QStringLiteral("Controle de validade"));
+    if (!m.cfopContrapartida.trimmed().isEmpty() && inteiro(m.cabecalho, "COD_FIL_DEST") != 0)
+        naoDisponivel(QStringLiteral("Transferência entre filiais"));
+}
+
+// The route the movement commits on and the message the window shows after the commit;
+// `commit` is the route's commit step code.
+QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int &commit)
+{
+    commit = 48;
+    const bool complementar = texto(m.cabecalho, "NF_COMPLEMENTAR") == QLatin1String("S");
+    const bool contas = m.cfop.CONTAS.trimmed() == QLatin1String("S") &&
+                        (!complementar || valor(m.cabecalho, "VR_PRODUTOS") > 0);
+    QString mensagem = QStringLiteral("Gerado o lançamento número: %1").arg(lanc);
+    const char *livro = "Erro ao atualizar valores fiscais do lançamento cod(47) Msg.Original: ";
+    if (contas) {
+        if (texto(m.cabecalho, "FLAG") != QLatin1String("F"))
+            naoDisponivel(QStringLiteral("Contas a receber do lançamento"));
+        // Kept as the program always did: a CFOP that generates accounts commits without a
+        // title when the company has no payment term at all.
+        if (m.haCondicaoPagamento)
+            naoDisponivel(QStringLiteral("Contas a pagar do lançamento"));
+        livro = "Erro ao atualizar valores fiscais do lançamento cod(36) Msg.Original: ";
+        commit = 37;
+        mensagem = QStringLiteral("Gerado lançamento (Contas a Pagar): %1").arg(lanc);
+    }
+    etapa(livro, [&] {
+        db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"),
+                        {{u"@PCOD_EMP"_qs, m.empresa},
+                         {u"@PCOD_LANC"_qs, lanc},
+                         {u"@PNF_COMP"_qs, texto(m.cabecalho, "NF_COMPLEMENTAR")}});
+    });
+    etapa("Erro na indicação dos itens para Precificação cod(37) Msg.Original: ", [&] {
+        stock::AtualizaItensPrecificacao(db, m.empresa, inteiro(m.cabecalho, "COD_DIV"), lanc,
+                                         m.habCustoPorFilial, m.consVrCompraIgual);
+    });
+    return mensagem;
+}
+
+void registraRotinas()
+{
+    if (!db::findRoutine(QStringLiteral("SP_ERP_INSERT_CE_MOVIM")))
+        registerEscritaMovimentoRoutines();
+    if (!db::findRoutine(QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM")))
+        payables::registerDespesaPedidoRoutines();
+    if (!db::findRoutine(QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC")))
+        registerLivroEntradaRoutines();
+}
+
+// Steps 5 to 15 inside the transaction; returns the message of the route.
+QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transaction &tx,
+                         int &lanc)
+{
+    QVariantMap h = m.cabecalho;
+    h[u"COD_EMP"_qs] = m.empresa;
+    if (m.cfopContrapartida.trimmed().isEmpty())
+        h[u"COD_FIL_DEST"_qs] = QVariant();
+    const QDateTime agora = db.serverDateTime();
+    OpcoesCabecalhoMovimento opcoes = m.opcoes;
+    opcoes.insercao = m.insercao;
+    if (!m.insercao) {
+        lanc = inteiro(h, "LANC");
+        const QVariantMap gravada = leImagemGravada(db, m, lanc);
+        etapa("Erro ao excluir item do lançamento cod(03) Msg.Original: ", [&] {
+            for (const QString &produto : m.produtosRemovidos)
+                db.exec(QStringLiteral("DELETE FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ?"
+                                       " AND PRODUTO = ?"),
+                        {m.empresa, lanc, produto.trimmed()});
+        });
+        etapa("Erro ao excluir item do lançamento cod(04) Msg.Original: ",
+              [&] { estornaLancamentoAnterior(db, m, gravada, lanc); });
+        h[u"USUARIO_ALT"_qs] = m.apelido;
+        h[u"DATA_ALT"_qs] = agora;
+        etapa("Erro ao atualizar lançamento cod(05) Msg.Original: ", [&] {
+            db::callRoutine(db, u"SP_ERP_UPDATE_CE_MOVIM"_qs,
+                            ParametrosCabecalhoMovimento(h, lanc, opcoes));
+        });
+    } else {
+        etapa("Erro na inicialização da transação da entrada cod(06) Msg.Original: ",
+              [&] { lanc = stock::ProximoLancamentoEntrada(db, m.empresa); });
+        if (texto(h, "FLAG") == QLatin1String("C"))
+            h[u"CPG"_qs] = 99;
+        h[u"USUARIO_INC"_qs] = m.apelido;
+        h[u"DATA_INC"_qs] = agora;
+        etapa("Erro ao incluir lançamento cod(07) Msg.Original: ", [&] {
+            db::callRoutine(db, u"SP_ERP_INSERT_CE_MOVIM"_qs,
+                            ParametrosCabecalhoMovimento(h, lanc, opcoes));
+        });
+    }
+    limpaDoLancamento(db, m.empresa, lanc);
+    gravaItens(db, m, h, lanc);
+    etapa("Erro ao atualizar VALORES MÉDIOS DE IMPOSTOS !!! Msg.Original: ",
+          [&] { stock::AtualizaImpostoMedioProduto(db, m.empresa, lanc); });
+    if (m.cfop.DEVOLUCAO_PEDVDA.trimmed() == QLatin1String("S"))
+        lancaVerbas(db, m, lanc);
+    int commit = 48;
+    const QString mensagem = rotaFinanceira(db, m, lanc, commit);
+    const QByteArray msgCommit = QStringLiteral("Erro ao armazenar informações COMMIT no banco de "
+                                                "dados cod(%1) Mensagem Original : ")
+                                     .arg(commit, 2, 10, QLatin1Char('0'))
+                                     .toUtf8();
+    etapa(msgCommit.constData(), [&] { tx.commit(); });
+    return mensagem;
+}
+
+} // namespace
+
+QString TextoFalhaGravacaoEntrada()
+{
+    return QStringLiteral("Sua ação não foi executada. Tente novamente ... !\rO lançamento não foi "
+                          "salvo!\rUm arquivo com a mensagem foi salvo no disco !");
+}
+
+QString GravaLogEntradaEstoque(const QString &mensagem, const QString &lanc,
+                               const QString &nomeUsuario)
+{
+    return app::GravaLogFalha(QStringLiteral("Logs_Estoques_Entrada"), lanc,
+                              {QStringLiteral("*** USUARIO    : ") + nomeUsuario,
+                               QStringLiteral("*** LANCAMENTO : ") + lanc,
+                               QStringLiteral("*** MENSAGEM   : ") + mensagem});
+}
+
+ResultadoSalvarMovimento SalvaMovimentoEntrada(db::Database &db, const MovimentoSalvar &m)
+{
+    registraRotinas();
+    ResultadoSalvarMovimento r;
+    int lanc = m.insercao ? 0 : inteiro(m.cabecalho, "LANC");
+    try {
+        recusaRotasAusentes(m);
+        std::optional<db::Transaction> tx;
+        etapa(m.insercao ? "Erro na inicialização da transação da entrada cod(06) Msg.Original: "
+                         : "Erro na inicialização da transação da entrada cod(00) Msg.Original: ",
+              [&] { tx.emplace(db); });
+        r.mensagem = gravaNaTransacao(db, m, *tx, lanc);
+        r.tipo = QStringLiteral("I");
+        r.gravado = true;
+        r.lanc = lanc;
+    } catch (const RecusaGravacao &e) {
+        r.mensagem = e.message();
+        r.tipo = QStringLiteral("I");
+    } catch (const std::exception &e) {
+        // The transaction has rolled back; the log names the movement's number.
+        r.mensagem = errorMessage(e);
+        r.tipo = QStringLiteral("E");
+        r.arquivoLog = GravaLogEntradaEstoque(r.mensagem, QString::number(lanc), m.nomeUsuario);
+    }
+    return r;
+}
+
+} // namespace tarvo::receipt

@@ -1,0 +1,74 @@
+#pragma once
+
+// "Salvar" of a keyed stock movement (TF_movim_est) without a window: one transaction that, for
+// an altered movement, takes its stored image under lock (refused when another user saved it
+// since the window loaded it), reverses its stock and writes the new version, or, for a new
+// one, numbers it from the company's reserved counter; then the items with their fiscal
+// observations, their stock by the movement's stock table (an entry carrying its landed unit
+// cost), the last purchase dates, the average taxes, the entry book and the marking for
+// pricing. The first failing step rolls everything back and writes its log in
+// "Logs_Estoques_Entrada" of the home folder; the window shows the result after the rollback.
+//
+// Routes another part of the program writes (batches, payable and receivable titles, the
+// purchase-order links, the branch transfer copy) are refused "… ainda não disponível." and
+// roll back.
+
+#include "receipt/entrada/escrita_movimento.h"
+#include "receipt/entrada/nfe_entrada_dados.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receipt {
+
+struct ItemMovimentoSalvar {
+    QVariantMap item; // CE_MOVIM_ITEM columns
+    QVariantMap obs;  // its CE_MOVIM_OBS row (VL_BC_ICMS, ALIQ_ICMS, VL_ICMS)
+};
+
+struct MovimentoSalvar {
+    int empresa = 0;
+    QString apelido;     // written into the records
+    QString nomeUsuario; // written into the failure log
+    bool insercao = true;
+    QVariantMap cabecalho; // CE_MOVIM columns; LANC of an altered movement
+    QList<ItemMovimentoSalvar> itens;
+    QStringList produtosRemovidos;   // items removed in the window (edit)
+    QDateTime dataAltCarregada;      // DATA_ALT the window loaded (edit)
+    CFOPEntrada cfop;                // the header CFOP's row
+    QString cfopContrapartida;       // the transfer counterpart, empty when none
+    QString consVrCompraIgual = QStringLiteral("N"); // CE_PARAMETRO
+    QString habCustoPorFilial = QStringLiteral("N");
+    QString obgPedidoNoRecebto = QStringLiteral("N"); // CC_PARAMETROS
+    bool haCondicaoPagamento = false; // any TCPG row of the company
+    bool haLotes = false;             // batches keyed in the batch panel
+    bool haPedidosVinculados = false;
+    OpcoesCabecalhoMovimento opcoes; // its `insercao` follows the movement's
+};
+
+struct ResultadoSalvarMovimento {
+    bool gravado = false;
+    int lanc = 0;
+    QString mensagem; // "Gerado o lançamento número: n", or the failure
+    QString tipo;     // "I" or "E"
+    QString arquivoLog; // the failure log, empty when none was written
+};
+
+// The failure log's closing text, shown after the step's message.
+QString TextoFalhaGravacaoEntrada();
+
+ResultadoSalvarMovimento SalvaMovimentoEntrada(db::Database &db, const MovimentoSalvar &m);
+
+// Writes the failure log of a movement (folder "Logs_Estoques_Entrada", asterisks, user,
+// movement number and message) and returns its path.
+QString GravaLogEntradaEstoque(const QString &mensagem, const QString &lanc,
+                               const QString &nomeUsuario);
+
+} // namespace tarvo::receipt

@@ -1,0 +1,374 @@
+#include "receipt/entrada/escrita_movimento.h"
+#include "receipt/entrada/salva_movimento.h"
+
+#include "catalogue/catalogue_schema.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "payables/payables_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "receipt/tests/documento_nfe_grande.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSqlQuery>
+
+#include <atomic>
+
+using namespace tarvo;
+using namespace tarvo::receipt;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Company 1, branches 1 and 2; products 10 and 20 with no stock yet; CFOP 1102 a purchase
+// that moves stock and generates no accounts, 1556 one for own use that moves none.
+struct SalvaFixture {
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
+                    catalogue::registerCatalogueSchema, sales::registerSalesSchema,
+                    inventory::registerInventorySchema, payables::registerPayablesSchema,
+                    receivables::registerReceivablesSchema, stock::registerStockSchema}};
+    db::Database &db = t.db();
+
+    SalvaFixture()
+    {
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES"
+                " (1, 1, 'MATRIZ', 'SP'), (1, 2, 'DEPOSITO', 'SP')"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE,"
+                " EST_FISCAL, VR_COMPRA) VALUES (1, 10, 'ARROZ', 'UN', 0, 0, 2.5),"
+                " (1, 20, 'FEIJAO', 'UN', 0, 0, 0)"_s);
+        db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
+        db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
+                " CONTAS, MOV_ESTOQUE, TRANSFERENCIA) VALUES"
+                " (1, 1, '1102', 'COMPRA', 'E', 'N', 'N', 'S', 'N'),"
+                " (1, 2, '1556', 'USO', 'E', 'N', 'N', 'N', 'N')"_s);
+    }
+
+    static MovimentoSalvar compra(const char *cfop = "1102")
+    {
+        MovimentoSalvar m;
+        m.empresa = 1;
+        m.apelido = u"ANA"_s;
+        m.nomeUsuario = u"ANA SOUZA"_s;
+        m.cfop.COD_FISCAL = QString::fromLatin1(cfop);
+        m.cfop.EST = u"E"_s;
+        m.cfop.ESTORNO = u"N"_s;
+        m.cfop.CONTAS = u"N"_s;
+        m.cfop.MOV_ESTOQUE = QByteArray(cfop) == "1102" ? u"S"_s : u"N"_s;
+        m.cabecalho = {{u"DATA"_s, QDateTime(QDate(2026, 12, 2), QTime())},
+                       {u"COD_DIV"_s, 1},
+                       {u"COD_FORN"_s, 5},
+                       {u"DOC"_s, 321},
+                       {u"CFOP"_s, QString::fromLatin1(cfop)},
+                       {u"LOTE"_s, 0},
+                       {u"TIPO"_s, u"1"_s},
+                       {u"FISCAL"_s, u"S"_s},
+                       {u"FLAG"_s, u"F"_s},
+                       {u"VR_PRODUTOS"_s, 40.0},
+                       {u"ESTOQUE_NF"_s, u"N"_s},
+                       {u"NF_USOCONSUMO"_s, u"N"_s}};
+        const auto item = [](int n, const char *produto, double qtd, double unit) {
+            return ItemMovimentoSalvar{{{u"ITEM"_s, n},
+                                        {u"PRODUTO"_s, QString::fromLatin1(produto)},
+                                        {u"QTD"_s, qtd},
+                                        {u"VRUNIT"_s, unit},
+                                        {u"VR_TOTAL"_s, qtd * unit},
+                                        {u"COD_FIL_EST_FISICO"_s, 2},
+                                        {u"CST"_s, u"00"_s},
+                                        {u"CST_ICMS_ENFDECLARANTE"_s, u"00"_s}},
+                                       {}};
+        };
+        m.itens = {item(1, "10", 4, 2.5), item(2, "20", 6, 5)};
+        return m;
+    }
+
+    double saldo(const char *coluna, int filial, int produto)
+    {
+        return db.scalar(u"SELECT %1 FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = ?"
+                         " AND COD_PROD = ?"_s.arg(QString::fromLatin1(coluna)),
+                         {filial, produto})
+            .toDouble();
+    }
+
+    int conta(const QString &tabela)
+    {
+        return db.scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt();
+    }
+
+    QVariantMap cabecalhoGravado(int lanc)
+    {
+        QSqlQuery q = db.exec(u"SELECT * FROM CE_MOVIM WHERE COD_EMP = 1 AND LANC = ?"_s, {lanc});
+        QVariantMap h;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                h.insert(q.record().fieldName(i).toUpper(), q.value(i));
+        return h;
+    }
+};
+
+QStringList logs()
+{
+    return QDir(homePath(u"Logs_Estoques_Entrada"_s)).entryList(QDir::Files);
+}
+
+} // namespace
+
+TEST(SalvaMovimento, AFiscalNoteMovesTheBranchFiscalAndThePhysicalBranch)
+{
+    SalvaFixture f;
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, SalvaFixture::compra());
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.lanc, 1); // the company's first movement
+    EXPECT_EQ(r.mensagem, u"Gerado o lançamento número: 1"_s);
+    EXPECT_DOUBLE_EQ(f.saldo("EST_FISCAL", 1, 10), 4);
+    EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 1, 10), 0);
+    EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 10), 4);
+    EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 20), 6);
+    EXPECT_EQ(f.conta(u"CE_MOVIM_ITEM"_s), 2);
+    const QVariantMap h = f.cabecalhoGravado(1);
+    EXPECT_TRUE(h.value(u"LOTE"_s).isNull());
+    EXPECT_EQ(h.value(u"USUARIO_INC"_s).toString().trimmed(), u"ANA"_s);
+    EXPECT_EQ(h.value(u"INTEGRADO_STORE"_s).toString(), u"N"_s);
+    // The declarant CST equal to the CST is not written.
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM WHERE"
+                          " CST_ICMS_ENFDECLARANTE IS NULL"_s)
+                  .toInt(),
+              2);
+    // Item 10's landed cost equals its purchase price, but CONS_VRCOMPRA_IGUAL is 'N'.
+    EXPECT_EQ(f.db.scalar(u"SELECT FLAG FROM CE_MOVIM_ITEM WHERE ITEM = 1"_s).toString(), u"A"_s);
+    EXPECT_TRUE(logs().isEmpty());
+}
+
+TEST(SalvaMovimento, OwnUseAndACFOPWithoutStockMoveNothing)
+{
+    SalvaFixture f;
+    MovimentoSalvar usoConsumo = SalvaFixture::compra();
+    usoConsumo.cabecalho[u"NF_USOCONSUMO"_s] = u"S"_s;
+    ASSERT_TRUE(SalvaMovimentoEntrada(f.db, usoConsumo).gravado);
+    ASSERT_TRUE(SalvaMovimentoEntrada(f.db, SalvaFixture::compra("1556")).gravado);
+    EXPECT_EQ(f.conta(u"CE_ESTOQUEFILIAL WHERE ESTOQUE <> 0 OR EST_FISCAL <> 0"_s), 0);
+    EXPECT_EQ(f.conta(u"CE_MOVIM"_s), 2);
+}
+
+TEST(SalvaMovimento, AnAlteredMovementSavedUnchangedLeavesEveryBalance)
+{
+    SalvaFixture f;
+    const ResultadoSalvarMovimento novo = SalvaMovimentoEntrada(f.db, SalvaFixture::compra());
+    ASSERT_TRUE(novo.gravado);
+    const double antes[] = {f.saldo("EST_FISCAL", 1, 10), f.saldo("ESTOQUE", 2, 10),
+                            f.saldo("ESTOQUE", 2, 20)};
+    MovimentoSalvar alterado = SalvaFixture::compra();
+    alterado.insercao = false;
+    alterado.cabecalho = f.cabecalhoGravado(novo.lanc);
+    alterado.dataAltCarregada = QDateTime();
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, alterado);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(f.saldo("EST_FISCAL", 1, 10), antes[0]);
+    EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 10), antes[1]);
+    EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 20), antes[2]);
+    EXPECT_EQ(f.conta(u"CE_MOVIM_ITEM"_s), 2);
+    EXPECT_FALSE(f.cabecalhoGravado(novo.lanc).value(u"DATA_ALT"_s).isNull());
+
+    // The window still holds the image before this alteration: another user saved since.
+    const ResultadoSalvarMovimento velho = SalvaMovimentoEntrada(f.db, alterado);
+    EXPECT_FALSE(velho.gravado);
+    EXPECT_EQ(velho.mensagem, u"Lançamento alterado por outro usuário"_s);
+    EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 20), antes[2]);
+}
+
+TEST(SalvaMovimento, AFailureAtANumberedStepLeavesNoRowAndOneLog)
+{
+    SalvaFixture f;
+    MovimentoSalvar m = SalvaFixture::compra();
+    // The second item's unit does not fit its column, after the first item's stock moved.
+    m.itens[1].item[u"UNID_ORIG"_s] = QString(30, u'C');
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.mensagem.startsWith(u"Erro ao incluir do movimento cod(12) Msg.Original: "_s))
+        << r.mensagem.toStdString();
+    EXPECT_EQ(r.tipo, u"E"_s);
+    for (const char *tabela : {"CE_MOVIM", "CE_MOVIM_ITEM", "CE_MOVIMENTO_ESTOQUE"})
+        EXPECT_EQ(f.conta(QString::fromLatin1(tabela)), 0) << tabela;
+    EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 10), 0);
+    const QStringList arquivos = logs();
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_TRUE(arquivos.first().startsWith(u"Log_1_"_s));
+    QFile log(homePath(u"Logs_Estoques_Entrada"_s) + u"/"_s + arquivos.first());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(u"*** USUARIO    : ANA SOUZA"_s));
+    EXPECT_TRUE(texto.contains(u"*** MENSAGEM   : Erro ao incluir do movimento cod(12)"_s));
+    // The number given back: the next save is still the company's first.
+    const ResultadoSalvarMovimento depois = SalvaMovimentoEntrada(f.db, SalvaFixture::compra());
+    EXPECT_EQ(depois.lanc, 1);
+}
+
+TEST(SalvaMovimento, RoutesNotWrittenYetRollBack)
+{
+    SalvaFixture f;
+    struct Caso {
+        const char *caso;
+        void (*muda)(MovimentoSalvar &);
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"payable", [](MovimentoSalvar &m) {
+             m.cfop.CONTAS = u"S"_s;
+             m.haCondicaoPagamento = true;
+         },
+         "Contas a pagar do lançamento ainda não disponível."},
+        {"receivable", [](MovimentoSalvar &m) {
+             m.cfop.CONTAS = u"S"_s;
+             m.cabecalho[u"FLAG"_s] = u"C"_s;
+         },
+         "Contas a receber do lançamento ainda não disponível."},
+        {"batches", [](MovimentoSalvar &m) { m.haLotes = true; },
+         "Controle de validade ainda não disponível."},
+        {"order links", [](MovimentoSalvar &m) { m.obgPedidoNoRecebto = u"S"_s; },
+         "Vínculo com pedidos de compra ainda não disponível."},
+    };
+    for (const Caso &c : casos) {
+        MovimentoSalvar m = SalvaFixture::compra();
+        c.muda(m);
+        const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+        EXPECT_FALSE(r.gravado) << c.caso;
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem)) << c.caso;
+    }
+    EXPECT_EQ(f.conta(u"CE_MOVIM"_s), 0);
+    EXPECT_EQ(f.conta(u"CE_MOVIM_ITEM"_s), 0);
+
+    // Kept as the program always did: no payment term at all commits without a title.
+    MovimentoSalvar semPrazo = SalvaFixture::compra();
+    semPrazo.cfop.CONTAS = u"S"_s;
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, semPrazo);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, u"Gerado lançamento (Contas a Pagar): 1"_s);
+}
+
+TEST(EscritaMovimento, NullsWhatThePartnerDidNotState)
+{
+    QVariantMap item{{u"COD_EMP"_s, 1}, {u"ITEM"_s, 1},       {u"PRODUTO"_s, u"10"_s},
+                     {u"QTD"_s, 2},     {u"QTD_ORIG"_s, 0},   {u"VRUNIT_ORIG"_s, 0},
+                     {u"CST"_s, u"00"_s}, {u"CST_ICMS_ENFDECLARANTE"_s, u"60"_s},
+                     {u"CST_IPI"_s, u"49"_s}, {u"CST_IPI_ENFDECLARANTE"_s, u"02"_s}};
+    const QVariantMap p = ParametrosItemMovimento(item, 7, QString());
+    EXPECT_TRUE(p.value(u"@PQTD_ORIG"_s).isNull());
+    EXPECT_TRUE(p.value(u"@PVRUNIT_ORIG"_s).isNull());
+    EXPECT_EQ(p.value(u"@PCST_ICMS_ENFDECLARANTE"_s).toString(), u"60"_s);
+    EXPECT_TRUE(p.value(u"@PCST_IPI_ENFDECLARANTE"_s).isNull()); // CST_IPI is not 00
+    EXPECT_TRUE(p.value(u"@PCOD_CONTA_CONTABIL"_s).isNull());
+    EXPECT_EQ(p.value(u"@PLANC"_s).toInt(), 7);
+    item[u"CST_IPI"_s] = u"00"_s;
+    EXPECT_EQ(CSTDeclaranteIPI(item).toString(), u"02"_s);
+
+    OpcoesCabecalhoMovimento novo;
+    novo.tipoDevolucaoVisivel = true;
+    const QVariantMap h = ParametrosCabecalhoMovimento(
+        {{u"LOTE"_s, 0}, {u"COD_PEDIDO"_s, 0}, {u"COD_FIL_DEST"_s, 0}, {u"COBRANCA"_s, u"N"_s},
+         {u"USUARIO_ALT"_s, u"ANA"_s}},
+        3, novo);
+    for (const char *c : {"@PLOTE", "@PCOD_PEDIDO", "@PCOD_FIL_DEST", "@PUSUARIO_ALT",
+                          "@PDATA_ALT", "@PCOD_BARRAS"})
+        EXPECT_TRUE(h.value(QString::fromLatin1(c)).isNull()) << c;
+    EXPECT_EQ(h.value(u"@PTIPO_MOVTO_DEVOL"_s).toInt(), 2);
+    EXPECT_EQ(h.value(u"@PINTEGRADO_STORE"_s).toString(), u"N"_s);
+}
+
+TEST(SalvaMovimento, TwoDesksGetDistinctNumbersAndOneAlterationWins)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    SalvaFixture f;
+    std::atomic<int> numeros[2] = {0, 0};
+    tarvo::testing::onTwoWorkstations(f.t, u"movimento"_s, [&](int desk, db::Database &db) {
+        numeros[desk] = SalvaMovimentoEntrada(db, SalvaFixture::compra()).lanc;
+    });
+    EXPECT_NE(numeros[0].load(), numeros[1].load());
+    EXPECT_EQ(qMin(numeros[0].load(), numeros[1].load()), 1);
+    EXPECT_EQ(qMax(numeros[0].load(), numeros[1].load()), 2);
+
+    MovimentoSalvar alterado = SalvaFixture::compra();
+    alterado.insercao = false;
+    alterado.cabecalho = f.cabecalhoGravado(1);
+    std::atomic<int> gravados = 0;
+    QString recusa;
+    tarvo::testing::onTwoWorkstations(f.t, u"alteracao"_s, [&](int, db::Database &db) {
+        const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(db, alterado);
+        if (r.gravado)
+            ++gravados;
+        else
+            recusa = r.mensagem;
+    });
+    EXPECT_EQ(gravados.load(), 1);
+    EXPECT_EQ(recusa, u"Lançamento alterado por outro usuário"_s);
+    EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 10), 8);
+}
+
+// The statement-plan guard: a 50-item purchase saved over a catalogue of 20,000 products, every
+// statement recorded. Per item only the item's own writes, its purchase price and unit, its
+// book values and the stock routine's statements, which move one product each, may run.
+TEST(GuardaPlanosSalvaMovimento, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
+{
+    SalvaFixture f;
+    constexpr int kItens = 50;
+    f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
+    SemeiaCatalogoEntrada(f.db, 20000, 0);
+    f.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+              " VALUES (1, 1, 19999, 1, 1), (1, 2, 20000, 1, 1)"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DOC) VALUES (1, 1, 1)"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, COD_FIL_EST_FISICO)"
+              " VALUES (1, 1, 1, '1', 1)"_s);
+    MovimentoSalvar m = SalvaFixture::compra();
+    const ItemMovimentoSalvar modelo = m.itens.first();
+    m.itens.clear();
+    for (int i = 1; i <= kItens; ++i) {
+        ItemMovimentoSalvar item = modelo;
+        item.item[u"ITEM"_s] = i;
+        item.item[u"PRODUTO"_s] = QString::number(i * 7);
+        m.itens << item;
+    }
+    const char *const justificados[] = {
+        "SELECT VR_COMPRA FROM CE_PRODUTOS",
+        "SELECT UNID FROM CE_PRODUTOS",
+        "SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE",
+        "UPDATE CE_PRODUTOS SET",
+        "SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL",
+        "INSERT INTO CE_ESTOQUEFILIAL",
+        "UPDATE CE_ESTOQUEFILIAL SET",
+        "CE_MOVIMENTO_ESTOQUE",
+        "CE_CUSTO",
+        // The entry book writes each item's own values.
+        "UPDATE CE_MOVIM_ITEM SET VR_LV_CONTABIL",
+    };
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const db::RecordedStatement &c :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
+        bool ok = false;
+        for (const char *e : justificados)
+            ok = ok || c.sql.contains(QString::fromLatin1(e));
+        if (!ok)
+            ADD_FAILURE() << "runs " << c.runs << " times for " << kItens << " items\n  "
+                          << tarvo::testing::OneLine(c.sql).toStdString();
+    }
+}

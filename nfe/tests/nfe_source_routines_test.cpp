@@ -576,13 +576,14 @@ TEST(NfeSourceRoutines, ReturnedInvoicesOfTheHeaderOrOfTheWizardsReferences)
             inv.chaveNFDevol = chaveHeader;
         const int lanc = w.f.addInvoice(inv);
         // Two references under the returned invoices' branch 3: one with its key, one without.
-        w.f.db().exec(u"INSERT INTO NF_LANC_DEVOL_REF (COD_EMP, COD_DIV, COD_LANC, TIPO_REF,"
-                      " COD_DIV_REF, COD_LANC_REF, NF_REF, NFE_CHAVEACESSO_REF, GER_ASS_DEV)"
-                      " VALUES (1, 3, ?, '0', 3, 70, 777, ?, ?), (1, 3, ?, '0', 3, 71, 778, '', ?)"_s,
-                      {lanc, chaveRef, QLatin1String(c.marca), lanc, QLatin1String(c.marca)});
-        const db::RowSet r = open(w.f.db(), u"SP_ERP_CONS_DEVOLUCAO"_s,
-                                  {{u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, lanc},
-                                   {u"@PSERIE"_s, u"1"_s}});
+        w.f.db().exec(
+            u"INSERT INTO NF_LANC_DEVOL_REF (COD_EMP, COD_DIV, COD_LANC, TIPO_REF,"
+            " COD_DIV_REF, COD_LANC_REF, NF_REF, NFE_CHAVEACESSO_REF, GER_ASS_DEV)"
+            " VALUES (1, 3, ?, '0', 3, 70, 777, ?, ?), (1, 3, ?, '0', 3, 71, 778, '', ?)"_s,
+            {lanc, chaveRef, QLatin1String(c.marca), lanc, QLatin1String(c.marca)});
+        const db::RowSet r =
+            open(w.f.db(), u"SP_ERP_CONS_DEVOLUCAO"_s,
+                 {{u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, lanc}, {u"@PSERIE"_s, u"1"_s}});
         QStringList chaves;
         for (qsizetype i = 0; i < r.size(); ++i)
             chaves << r.value(i, u"DEVOL"_s).toString();

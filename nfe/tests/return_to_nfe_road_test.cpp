@@ -165,8 +165,7 @@ TEST_P(EstradaDevolucaoNFe, TheReturnNFeCarriesTheReturnedShareOfTheSale)
     ASSERT_EQ(chaveVenda.size(), 44);
 
     invoicing::DevolucaoRascunho rascunho = devolve();
-    const invoicing::DevolucaoEfetivada r =
-        invoicing::EfetivaDevolucao(db, 1, kUsuario, rascunho);
+    const invoicing::DevolucaoEfetivada r = invoicing::EfetivaDevolucao(db, 1, kUsuario, rascunho);
     ASSERT_TRUE(r.ok) << (r.mensagens.isEmpty() ? std::string()
                                                 : r.mensagens.first().mensagem.toStdString());
     const int lanc = r.codLanc;
@@ -187,11 +186,11 @@ TEST_P(EstradaDevolucaoNFe, TheReturnNFeCarriesTheReturnedShareOfTheSale)
             EXPECT_DOUBLE_EQ(doItem(coluna, lanc, item),
                              r2(doItem(coluna, venda, item) * devolvida / vendida))
                 << coluna;
-        EXPECT_EQ(valor("SELECT CFOP_NFS FROM NF_LANC_ITEM WHERE COD_LANC = ? AND ITEM = ?",
-                        {lanc, item})
-                      .toString()
-                      .trimmed(),
-                  u"1202"_s);
+        EXPECT_EQ(
+            valor("SELECT CFOP_NFS FROM NF_LANC_ITEM WHERE COD_LANC = ? AND ITEM = ?", {lanc, item})
+                .toString()
+                .trimmed(),
+            u"1202"_s);
     }
     const FigurasDevolucao &e = d.figuras;
     EXPECT_DOUBLE_EQ(soma("SELECT VR_PRODUTOS FROM NF_LANC WHERE COD_LANC = ?", {lanc}),

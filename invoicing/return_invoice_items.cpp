@@ -82,6 +82,9 @@ QVariantMap parametrosItem(const DevolucaoRascunho &d, const ItemDevolucao &it,
     p.insert(u"@PSIT_TRIB"_s, situacaoItem(d, it.valor(u"SIT_TRIB"_s).toString()));
     p.insert(u"@PVR_UNIT"_s, it.valor(c.unitario));
     p.insert(u"@PICMS"_s, it.valor(c.aliqIcms));
+    // The item's own ICMS, as the page shows it: the output book and the NF-e read it.
+    p.insert(u"@PBC_ICMS"_s, it.valor(c.baseIcms));
+    p.insert(u"@PVR_ICMS"_s, it.valor(c.vrIcms));
     p.insert(u"@PPERC_IPI"_s, it.valor(c.aliqIpi));
     p.insert(u"@PVR_IPI"_s, it.valor(c.ipi));
     p.insert(u"@PVR_DESPACESS"_s, it.valor(c.despesas));

@@ -819,6 +819,21 @@ void consDevolucao(db::RoutineContext &ctx)
                   {"COD_DIV", Kind::Integer},
                   {"COD_LANC", Kind::Integer},
                   {"DEVOL", Kind::Text}});
+    // The return wizard keeps the header's key empty and refers to what it returns in
+    // NF_LANC_DEVOL_REF (under the returned document's branch).
+    if (set.rows.isEmpty())
+        set = readRows(
+            ctx.db(),
+            QStringLiteral("SELECT COD_EMP, COD_DIV, COD_LANC, TRIM(NFE_CHAVEACESSO_REF)"
+                           " FROM NF_LANC_DEVOL_REF WHERE COD_EMP = ? AND COD_LANC = ?"
+                           " AND GER_ASS_DEV = 'S'"
+                           " AND COALESCE(TRIM(NFE_CHAVEACESSO_REF), '') <> ''"
+                           " ORDER BY COD_DIV_REF, COD_LANC_REF"),
+            {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_LANC"))},
+            {{"COD_EMP", Kind::Integer},
+             {"COD_DIV", Kind::Integer},
+             {"COD_LANC", Kind::Integer},
+             {"DEVOL", Kind::Text}});
     db::RowSet out = emptyRows({"COD_EMP", "COD_DIV", "COD_LANC", "NF", "SERIE", "DEVOL"});
     for (const QVariantList &r : set.rows) {
         const QString key = r[3].toString();

@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/return_choice.h"
+#include "invoicing/return_page.h"
 #include "invoicing/return_search.h"
 #include "invoicing/tests/support/return_fixture.h"
 
@@ -265,6 +266,39 @@ TEST(EfetivaDevolucaoTest, PartialReturnTakesItsShareOfTheDestinationState)
                              QString::number(r.codLanc))
                          .toDouble(),
                      30.0);
+}
+
+// The return's items carry the ICMS the page shows, the sale's own or its rescaled share: the
+// output book and the return's NF-e read it from them.
+TEST(EfetivaDevolucaoTest, TheItemsKeepTheirIcmsWholeOrRescaled)
+{
+    const struct {
+        const char *nome;
+        double qtd; // 0: the whole invoice
+        double base, icms;
+    } casos[] = {{"total", 0, 100, 18}, {"3 of 10", 3, 30, 5.4}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Devolucoes f;
+        f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.qtd = 10, .vrTotal = 100}});
+        f.exec(u"UPDATE NF_LANC_ITEM SET ICMS = 18, BC_ICMS = 100, VR_ICMS = 18,"
+               " VR_LV_BASE_CALC_ICMS = 100, VR_LV_ICMS = 18"_s);
+        DevolucaoRascunho d = f.carrega(TipoNotaDevolucao::Emitida, c.qtd > 0);
+        if (c.qtd > 0) {
+            d.itens[0].parcial = true;
+            ASSERT_FALSE(AlteraQuantidadeDevolucao(f.db(), 1, d, 0, c.qtd));
+            TotalizaDevolucao(f.db(), 1, d);
+        }
+        const DevolucaoEfetivada r = efetiva(f, d);
+        QSqlQuery q = f.db().exec(u"SELECT BC_ICMS, VR_ICMS, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS"
+                                  " FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
+                                  {r.codLanc});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), c.base);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), c.icms);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.base) << "the output book";
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), c.icms) << "the output book";
+    }
 }
 
 TEST(EfetivaDevolucaoTest, CustomerReturnIsANegativeCreditWithItsReturnOrder)

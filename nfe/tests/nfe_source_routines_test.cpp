@@ -550,6 +550,51 @@ TEST(NfeSourceRoutines, FiscalTextsSellerAndReturnedInvoice)
     EXPECT_TRUE(coupons.isEmpty());
 }
 
+// A return written by the return wizard keeps the header's key empty: what it returns comes
+// from its references, only the wizard's and only those with a key; the header's key wins.
+TEST(NfeSourceRoutines, ReturnedInvoicesOfTheHeaderOrOfTheWizardsReferences)
+{
+    const QString chaveHeader = u"35240512345678000195550010000012341000012345"_s;
+    const QString chaveRef = u"35260312345678000195550010000007771000007779"_s;
+    const struct {
+        const char *nome;
+        bool header;
+        const char *marca; // GER_ASS_DEV of the references
+        QStringList esperadas;
+    } casos[] = {
+        {"wizard", false, "S", {chaveRef}},
+        {"header wins", true, "S", {chaveHeader}},
+        {"not the wizard's", false, "N", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        World w;
+        FixtureInvoice inv;
+        inv.items = {FixtureItem()};
+        inv.cfop = u"1202"_s;
+        if (c.header)
+            inv.chaveNFDevol = chaveHeader;
+        const int lanc = w.f.addInvoice(inv);
+        // Two references under the returned invoices' branch 3: one with its key, one without.
+        w.f.db().exec(
+            u"INSERT INTO NF_LANC_DEVOL_REF (COD_EMP, COD_DIV, COD_LANC, TIPO_REF,"
+            " COD_DIV_REF, COD_LANC_REF, NF_REF, NFE_CHAVEACESSO_REF, GER_ASS_DEV)"
+            " VALUES (1, 3, ?, '0', 3, 70, 777, ?, ?), (1, 3, ?, '0', 3, 71, 778, '', ?)"_s,
+            {lanc, chaveRef, QLatin1String(c.marca), lanc, QLatin1String(c.marca)});
+        const db::RowSet r =
+            open(w.f.db(), u"SP_ERP_CONS_DEVOLUCAO"_s,
+                 {{u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, lanc}, {u"@PSERIE"_s, u"1"_s}});
+        QStringList chaves;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            chaves << r.value(i, u"DEVOL"_s).toString();
+        EXPECT_EQ(chaves, c.esperadas);
+        if (!c.header && !r.isEmpty()) {
+            EXPECT_EQ(r.value(0, u"NF"_s).toInt(), 777);
+            EXPECT_EQ(r.value(0, u"SERIE"_s).toString(), u"1"_s);
+        }
+    }
+}
+
 // --- The pending list.
 
 TEST(NfeSourceRoutines, PendingListColumns)

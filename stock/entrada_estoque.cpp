@@ -35,17 +35,26 @@ QVariant asColumnStores(const db::ColumnDef &column, const QVariant &value)
         return number;
     }
     case db::ColumnKind::Numeric:
-    case db::ColumnKind::Float:
+    case db::ColumnKind::Float: {
         if (blank(value))
             return QVariant();
-        return column.scale >= 0 ? ArredondaValor(value.toDouble(), column.scale)
-                                 : value.toDouble();
+        // A text that is no number is refused, never stored as 0.
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("Valor inválido para a coluna %1: \"%2\".")
+                                      .arg(column.name, value.toString()));
+        return column.scale >= 0 ? ArredondaValor(number, column.scale) : number;
+    }
     case db::ColumnKind::Date:
     case db::ColumnKind::Timestamp: {
         if (blank(value))
             return QVariant();
         const QDateTime when = db::toDateTime(value);
-        return when.isValid() ? QVariant(when) : QVariant();
+        if (!when.isValid())
+            throw ConversionError(QStringLiteral("Data inválida para a coluna %1: \"%2\".")
+                                      .arg(column.name, value.toString()));
+        return when;
     }
     case db::ColumnKind::Text:
         if (value.isNull())

@@ -357,16 +357,26 @@ TEST(BranchTransferEntry, CancelReversesOnlyTheBalanceTheEntryMoved)
 }
 
 // A text longer than its column is refused naming the column, never cut.
-TEST(BranchTransferEntry, AnEntryValueLongerThanItsColumnIsRefused)
+TEST(BranchTransferEntry, AnEntryValueThatDoesNotFitItsColumnIsRefused)
 {
     Transfer f;
     db::Database &db = f.t.db();
-    try {
-        GravaItemEntrada(db, {{u"COD_EMP"_s, 1}, {u"LANC"_s, 5}, {u"ITEM"_s, 1},
-                              {u"PRODUTO"_s, u"10"_s}, {u"UNID_ORIG"_s, QString(26, u'X')}});
-        ADD_FAILURE() << "a 26-character unit was written";
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(u"UNID_ORIG"_s)) << e.message().toStdString();
+    // Too long, no number, no date: each refused naming its column, never cut or stored empty.
+    const struct {
+        const char *coluna;
+        QVariant valor;
+    } casos[] = {{"UNID_ORIG", QString(26, u'X')},
+                 {"VR_TOTAL", u"doze reais"_s},
+                 {"DT_VAL", u"31/02/2026"_s}};
+    for (const auto &c : casos) {
+        try {
+            GravaItemEntrada(db, {{u"COD_EMP"_s, 1}, {u"LANC"_s, 5}, {u"ITEM"_s, 1},
+                                  {u"PRODUTO"_s, u"10"_s}, {QString::fromLatin1(c.coluna), c.valor}});
+            ADD_FAILURE() << c.coluna << " was written";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.coluna)))
+                << e.message().toStdString();
+        }
     }
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s), 0);
 }

@@ -7,6 +7,7 @@
 #include "logistics/regras/analises_logistica.h"
 #include "logistics/regras/entregas_motorista.h"
 #include "logistics/regras/historico_romaneio.h"
+#include "logistics/regras/impressao_damdfe.h"
 #include "logistics/regras/ocorrencias_logisticas.h"
 #include "logistics/regras/pedidos_sem_romaneio.h"
 #include "logistics/regras/produtos_clientes_romaneio.h"
@@ -25,6 +26,7 @@ void registerLogisticsRulesRoutines()
     registerProdutosClientesRomaneioRoutines();
     registerOcorrenciasLogisticasRoutines();
     registerAnalisesLogisticaRoutines();
+    registerImpressaoDAMDFeRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -17,6 +17,7 @@
 // The load documents: MDF-e queue and parameters, cargo insurance.
 #include "logistics/ui/frm_averb_carga.h"
 #include "logistics/ui/frm_enviar_mdfe_sefaz.h"
+#include "logistics/ui/frm_impressao_damdfe.h"
 #include "logistics/ui/frm_parametros_mdfe.h"
 // Delivery batches and their labels.
 #include "logistics/ui/frm_compo_auto2.h"
@@ -51,6 +52,8 @@ void registerLogisticsWindows()
     registerFormClass<TfrmParametrosMDFe>(QStringLiteral("TfrmParametrosMDFe"));
     registerFormClass<TfrmAverbCarga>(QStringLiteral("TfrmAverbCarga"));
     registerFormClass<TfrmAverbCargaOriente>(QStringLiteral("TfrmAverbCargaOriente"));
+    // Replaces the NF-e area's stand-in, which registers first.
+    registerFormClass<TfrmImpressaoDAMDFe>(QStringLiteral("TfrmImpressaoDAMDFe"));
     // Delivery batches and their labels.
     registerFormClass<TrptrelImpEtiqVol>(QStringLiteral("TrptrelImpEtiqVol"));
     registerFormClass<TfrmCompoAuto2>(QStringLiteral("TfrmCompoAuto2"));

@@ -224,7 +224,6 @@ TfrmCompoAuto1::TfrmCompoAuto1(db::Database &db, QWidget *parent) : QWidget(pare
         pesquisa.exec();
         return pesquisa.CodLote();
     };
-    saidaEtiquetas = sales::SaidaEtiquetasVolumeUsuario(db_);
     resize(759, 660);
 }
 
@@ -326,7 +325,7 @@ QWidget *TfrmCompoAuto1::montaPainel(int painel)
     v->setContentsMargins(0, 0, 0, 0);
     p.grpLote = new QGroupBox(u"Lote Digitação"_s, w);
     p.grpLote->setObjectName(u"grpLote"_s + n);
-    auto *h = new QHBoxLayout(p.grpLote);
+    auto *h = new QGridLayout(p.grpLote);
     p.edtItinerario = new QLineEdit(p.grpLote);
     p.edtItinerario->setReadOnly(true);
     p.dblckVeiculo = new QComboBox(p.grpLote);
@@ -335,32 +334,35 @@ QWidget *TfrmCompoAuto1::montaPainel(int painel)
     p.btnPesq->setObjectName(u"btnPesq"_s + n);
     p.btnSalvar = new QPushButton(u"Salvar"_s, p.grpLote);
     p.btnSalvar->setObjectName(u"btnSalvar"_s + n);
-    h->addWidget(p.edtItinerario, 1);
-    h->addWidget(p.dblckVeiculo, 1);
-    h->addWidget(p.btnPesq);
-    h->addWidget(p.btnSalvar);
+    h->addWidget(p.edtItinerario, 0, 0);
+    h->addWidget(p.btnPesq, 0, 1);
+    h->addWidget(p.dblckVeiculo, 1, 0);
+    h->addWidget(p.btnSalvar, 1, 1);
+    h->setColumnStretch(0, 1);
     v->addWidget(p.grpLote);
 
+    // Two panels and the transfer buttons share a clerk's screen: the buttons stack in pairs.
     auto *botoes = new QHBoxLayout;
     auto *grpPed = new QGroupBox(u"Ped. Entrega"_s, w);
-    auto *hp = new QHBoxLayout(grpPed);
-    const auto novo = [&](QGroupBox *grp, QHBoxLayout *lay, const QString &texto,
-                          const QString &nome) {
+    auto *gp = new QGridLayout(grpPed);
+    auto *grpSeq = new QGroupBox(u"Ajustar Seq."_s, w);
+    auto *gs = new QGridLayout(grpSeq);
+    const auto novo = [&](QGroupBox *grp, QGridLayout *lay, int linha, int col,
+                          const QString &texto, const QString &nome) {
         auto *b = new QPushButton(texto, grp);
         b->setObjectName(nome + n);
-        lay->addWidget(b);
+        lay->addWidget(b, linha, col);
         return b;
     };
-    p.btnPedBaixo = novo(grpPed, hp, u"Incluir"_s, u"btnPedBaixo"_s);
-    p.btnPedCima = novo(grpPed, hp, u"Retirar"_s, u"btnPedCima"_s);
-    p.btnTodosBaixo = novo(grpPed, hp, u"Todos"_s, u"btnTodosBaixo"_s);
-    p.btnTodosCima = novo(grpPed, hp, u"Nenhum"_s, u"btnTodosCima"_s);
-    auto *grpSeq = new QGroupBox(u"Ajustar Seq."_s, w);
-    auto *hs = new QHBoxLayout(grpSeq);
-    p.btnSeqCima = novo(grpSeq, hs, u"Acima"_s, u"btnSeqCima"_s);
-    p.btnSeqBaixo = novo(grpSeq, hs, u"Abaixo"_s, u"btnSeqBaixo"_s);
+    p.btnPedBaixo = novo(grpPed, gp, 0, 0, u"Incluir"_s, u"btnPedBaixo"_s);
+    p.btnPedCima = novo(grpPed, gp, 0, 1, u"Retirar"_s, u"btnPedCima"_s);
+    p.btnTodosBaixo = novo(grpPed, gp, 1, 0, u"Todos"_s, u"btnTodosBaixo"_s);
+    p.btnTodosCima = novo(grpPed, gp, 1, 1, u"Nenhum"_s, u"btnTodosCima"_s);
+    p.btnSeqCima = novo(grpSeq, gs, 0, 0, u"Acima"_s, u"btnSeqCima"_s);
+    p.btnSeqBaixo = novo(grpSeq, gs, 1, 0, u"Abaixo"_s, u"btnSeqBaixo"_s);
     botoes->addWidget(grpPed);
     botoes->addWidget(grpSeq);
+    botoes->addStretch(1);
     v->addLayout(botoes);
     for (QPushButton *b : {p.btnPedBaixo, p.btnPedCima, p.btnTodosBaixo, p.btnTodosCima})
         b->setEnabled(false);
@@ -380,13 +382,14 @@ QWidget *TfrmCompoAuto1::montaPainel(int painel)
     p.btnEtiquetas->setObjectName(u"btnImpEtiVolume"_s + n);
     totais->addWidget(new QLabel(u"Qtd. Entregas:"_s, w), 0, 0);
     totais->addWidget(p.lblEntregas, 0, 1);
-    totais->addWidget(p.lblTituloTotal, 0, 2);
-    totais->addWidget(p.lblTotal, 0, 3);
-    totais->addWidget(new QLabel(u"Vr. Tot. (R$)"_s, w), 0, 4);
-    totais->addWidget(p.lblValor, 0, 5);
-    totais->addWidget(p.lblCapacidade, 1, 0, 1, 3);
-    totais->addWidget(p.pbCapacidade, 1, 3, 1, 2);
-    totais->addWidget(p.btnEtiquetas, 1, 5);
+    totais->addWidget(new QLabel(u"Vr. Tot. (R$)"_s, w), 0, 2);
+    totais->addWidget(p.lblValor, 0, 3);
+    totais->addWidget(p.lblTituloTotal, 1, 0);
+    totais->addWidget(p.lblTotal, 1, 1);
+    totais->addWidget(p.btnEtiquetas, 1, 3);
+    totais->addWidget(p.lblCapacidade, 2, 0, 1, 2);
+    totais->addWidget(p.pbCapacidade, 2, 2, 1, 2);
+    totais->setColumnStretch(1, 1);
     v->addLayout(totais);
     return w;
 }
@@ -698,13 +701,15 @@ void TfrmCompoAuto1::btnImpEtiVolumeClick(int painel)
     pedidos.ParamByName(u"COD_EMP"_s).SetValue(db::currentCompany());
     pedidos.ParamByName(u"COD_LOTE"_s).SetValue(p.codLote);
     pedidos.Open();
-    sales::ImprimeEtiquetasVolumePedido(db_, pedidos, saidaEtiquetas);
+    sales::ImprimeEtiquetasVolumePedido(
+        db_, pedidos, saidaEtiquetas ? saidaEtiquetas : sales::SaidaEtiquetasVolumeUsuario(db_));
 }
 
 void TfrmCompoAuto1::actExpandirExecute()
 {
     const bool expande = btnExpandir->text() == u"Expandir Tela"_s;
     painelLote2->setVisible(expande);
+    layout()->activate(); // the narrower minimum before the resize
     resize(expande ? 1108 : 767, height());
     btnExpandir->setText(expande ? u"Retrair Tela"_s : u"Expandir Tela"_s);
 }

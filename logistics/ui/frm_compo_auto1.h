@@ -71,7 +71,7 @@ public:
 
     // The batch searches of panel 0 and 1; 0 when none was chosen. By default the modal searches.
     std::array<std::function<int()>, 2> escolheLote;
-    // Where the volume labels go; by default the user's label printer.
+    // Where the volume labels go; when empty, the user's label printer as it stands at print time.
     sales::SaidaEtiquetasVolume saidaEtiquetas;
 
     void actPesquisarExecute();

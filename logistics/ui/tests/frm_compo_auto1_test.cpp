@@ -172,6 +172,7 @@ TEST(CompoAuto1, OrdersGoInOutAndMoveInsideABatch)
     EXPECT_EQ(p.lblCapacidade->text(), u"Capacidade do Veículo(5.000,000)Kg Bruto"_s);
     EXPECT_EQ(p.btnLote->text(), u"Lote:5"_s);
     EXPECT_TRUE(w->cxedtPed->isVisible());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCompoAuto1"_s);
 
     w->dbgPedAberto->selectRow(1);
     p.btnPedBaixo->click();
@@ -299,7 +300,7 @@ TEST(CompoAuto1, OrdersMoveBetweenBatchesAndTheVehicleChanges)
     w->paineis[0].btnTodosBaixo->click();
     w->paineis[1].btnLote->click(); // empty box: nothing
     EXPECT_EQ(f.posicoes(5), (QStringList{u"13:1"_s, u"11:2"_s, u"12:3"_s, u"14:4"_s}));
-    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCompoAuto1"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCompoAuto1-expandida"_s);
 
     w->paineis[0].grade->selectRow(1);
     w->sbtInclui->click();

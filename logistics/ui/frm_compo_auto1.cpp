@@ -161,9 +161,11 @@ TfrmCompoAuto1::TfrmCompoAuto1(db::Database &db, QWidget *parent) : QWidget(pare
         return b;
     };
     sbtInclui = botao(u">"_s, u"sbtInclui"_s, u"Incluir pedido no segundo lote"_s);
-    sbtIncluiTodos = botao(u">>"_s, u"sbtIncluiTodos"_s, u"Incluir todos os pedidos no segundo lote"_s);
+    sbtIncluiTodos =
+        botao(u">>"_s, u"sbtIncluiTodos"_s, u"Incluir todos os pedidos no segundo lote"_s);
     sbtExclui = botao(u"<"_s, u"sbtExclui"_s, u"Incluir pedido no primeiro lote"_s);
-    SbtExcluiTodos = botao(u"<<"_s, u"SbtExcluiTodos"_s, u"Incluir todos os pedidos no primeiro lote"_s);
+    SbtExcluiTodos =
+        botao(u"<<"_s, u"SbtExcluiTodos"_s, u"Incluir todos os pedidos no primeiro lote"_s);
     transfere->addStretch(1);
     for (QPushButton *b : {sbtInclui, sbtIncluiTodos, sbtExclui, SbtExcluiTodos})
         transfere->addWidget(b);
@@ -212,7 +214,8 @@ TfrmCompoAuto1::TfrmCompoAuto1(db::Database &db, QWidget *parent) : QWidget(pare
     liga(SbtExcluiTodos, [this] { moveEntreLotes(1, true); });
     liga(btnExpandir, [this] { actExpandirExecute(); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(cxedtPed, &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { cxedtPedEnter(); }); });
+    connect(cxedtPed, &QLineEdit::returnPressed, this,
+            [this] { ui::guarded([this] { cxedtPedEnter(); }); });
 
     escolheLote[0] = [this] {
         sales::TfrmPesqCadLotPed pesquisa(db_, this);
@@ -428,8 +431,8 @@ void TfrmCompoAuto1::pesquisaPedidos(bool avisaVazio)
     } catch (const std::exception &e) {
         abertos_ = {};
         preencheGrade(dbgPedAberto, abertos_, colunasAbertos);
-        MensagemSistema(u"ERRO ao pesquisar pedidos!\nMsg.Original: "_s + QString::fromUtf8(e.what()),
-                        u"E"_s);
+        MensagemSistema(
+            u"ERRO ao pesquisar pedidos!\nMsg.Original: "_s + QString::fromUtf8(e.what()), u"E"_s);
         return;
     }
     pesquisou_ = true;
@@ -458,13 +461,13 @@ bool TfrmCompoAuto1::listaAberta(int painel) const
 void TfrmCompoAuto1::atualizaPainel(int painel)
 {
     PainelLoteCompoAuto &p = paineis[painel];
-    QSqlQuery cabecalho = db_.exec(
-        u"SELECT L.COD_LOTE, L.COD_VEI, L.ULT_SEQ, L.DATA, I.ITNDES, V.MODELO, V.CAPAC_KG,"
-        " V.CAPAC_CUBADO FROM VD_LOTE_CADPED L"
-        " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = L.COD_EMP AND I.ITNCOD = L.ITN_COD"
-        " LEFT JOIN LG_VEICULO V ON V.COD_EMP = L.COD_EMP AND V.COD_VEI = L.COD_VEI"
-        " WHERE L.COD_EMP = ? AND L.COD_LOTE = ? AND L.SITUACAO = '0'"_s,
-        {db::currentCompany(), p.codLote});
+    QSqlQuery cabecalho =
+        db_.exec(u"SELECT L.COD_LOTE, L.COD_VEI, L.ULT_SEQ, L.DATA, I.ITNDES, V.MODELO, V.CAPAC_KG,"
+                 " V.CAPAC_CUBADO FROM VD_LOTE_CADPED L"
+                 " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = L.COD_EMP AND I.ITNCOD = L.ITN_COD"
+                 " LEFT JOIN LG_VEICULO V ON V.COD_EMP = L.COD_EMP AND V.COD_VEI = L.COD_VEI"
+                 " WHERE L.COD_EMP = ? AND L.COD_LOTE = ? AND L.SITUACAO = '0'"_s,
+                 {db::currentCompany(), p.codLote});
     p.cabecalho = db::RowSet::fromQuery(cabecalho);
     p.carregado = !p.cabecalho.isEmpty();
     p.lista = p.carregado ? ConsultaPedidosDoLote(db_, p.codLote) : db::RowSet{};
@@ -472,17 +475,18 @@ void TfrmCompoAuto1::atualizaPainel(int painel)
     p.edtItinerario->setText(p.cabecalho.value(0, u"ITNDES"_s).toString().trimmed());
     const int veiculo = p.dblckVeiculo->findData(p.cabecalho.value(0, u"COD_VEI"_s).toInt());
     p.dblckVeiculo->setCurrentIndex(veiculo);
-    p.lblEntregas->setText(QString::number(p.carregado ? QuantidadeEntregasLote(db_, p.codLote) : 0));
+    p.lblEntregas->setText(
+        QString::number(p.carregado ? QuantidadeEntregasLote(db_, p.codLote) : 0));
     const TotaisLote totais = p.carregado ? ConsultaTotaisLote(db_, p.codLote) : TotaisLote{};
     const QVariant capacKg = p.cabecalho.value(0, u"CAPAC_KG"_s);
     const QVariant capacCubado = p.cabecalho.value(0, u"CAPAC_CUBADO"_s);
     const MedidaCapacidadeLote m =
         MedeCapacidadeLote(capacKg, capacCubado, totais.pesoBruto, totais.pesoCubado);
     const bool cubado = capacCubado.toDouble() > 0;
-    p.lblCapacidade->setText(u"Capacidade do Veículo("_s +
-                             formatFloat(u"#,##0.000"_s,
-                                         cubado ? capacCubado.toDouble() : capacKg.toDouble()) +
-                             (cubado ? u")Kg Cubado"_s : u")Kg Bruto"_s));
+    p.lblCapacidade->setText(
+        u"Capacidade do Veículo("_s +
+        formatFloat(u"#,##0.000"_s, cubado ? capacCubado.toDouble() : capacKg.toDouble()) +
+        (cubado ? u")Kg Cubado"_s : u")Kg Bruto"_s));
     p.lblTituloTotal->setText(cubado ? u"Peso Cubado Tot:"_s : u"Peso Bruto Total:"_s);
     p.lblTotal->setText(m.texto);
     p.lblTotal->setStyleSheet(m.excedida ? u"color: red"_s : QString());

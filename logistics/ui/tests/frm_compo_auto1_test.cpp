@@ -348,7 +348,8 @@ TEST(CompoAuto1, TheEtiquetasButtonPrintsEveryVolumeOfTheBatchsOrders)
     EXPECT_EQ(impressos, (QList<int>{11, 11, 11, 12}));
     ASSERT_EQ(f.boxes.count(), 2);
     EXPECT_TRUE(f.boxes.texts().at(0).startsWith(u"ATENÇÃO! Pedido 13 não possui"_s));
-    EXPECT_EQ(f.boxes.texts().at(1), u"Processo de impressão de Etiquetas de Volume finalizado !"_s);
+    EXPECT_EQ(f.boxes.texts().at(1),
+              u"Processo de impressão de Etiquetas de Volume finalizado !"_s);
 
     QImage imagem(85 * 8, 65 * 8, QImage::Format_RGB32);
     imagem.fill(Qt::white);

@@ -20,6 +20,7 @@
 #include "logistics/ui/frm_impressao_damdfe.h"
 #include "logistics/ui/frm_parametros_mdfe.h"
 // Delivery batches and their labels.
+#include "logistics/ui/frm_compo_auto1.h"
 #include "logistics/ui/frm_compo_auto2.h"
 #include "logistics/ui/rpt_rel_imp_etiq_vol.h"
 // The load history and the load reports.
@@ -56,6 +57,7 @@ void registerLogisticsWindows()
     registerFormClass<TfrmImpressaoDAMDFe>(QStringLiteral("TfrmImpressaoDAMDFe"));
     // Delivery batches and their labels.
     registerFormClass<TrptrelImpEtiqVol>(QStringLiteral("TrptrelImpEtiqVol"));
+    registerFormClass<TfrmCompoAuto1>(QStringLiteral("TfrmCompoAuto1"));
     registerFormClass<TfrmCompoAuto2>(QStringLiteral("TfrmCompoAuto2"));
     // The load history and the load reports.
     registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));

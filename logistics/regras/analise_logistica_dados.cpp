@@ -70,7 +70,7 @@ const QString kCondicao =
     u" WHERE R.COD_EMP = ? AND R.DATA >= ? AND R.DATA < ? AND (? = 0 OR D.COD_FIL = ?)"
     " AND R.SITUACAO IN (?, ?, ?, ?)"_s;
 
-QString consultaPedidos()
+QString selecaoPedidosAnalise()
 {
     return (kSelecao +
             u" JOIN PV_PEDIDO X ON X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED"
@@ -80,7 +80,7 @@ QString consultaPedidos()
              u"IT.COD_PROD"_s, u"IT.UNID"_s);
 }
 
-QString consultaNotas()
+QString selecaoNotasAnalise()
 {
     return (kSelecao +
             u" JOIN NF_LANC X ON X.COD_EMP = D.COD_EMP AND X.NF = D.COD_PED"
@@ -92,7 +92,7 @@ QString consultaNotas()
              u"IT.PRODUTO"_s, u"PR.UNID"_s);
 }
 
-QVariant texto(const QVariant &v)
+QVariant aparado(const QVariant &v)
 {
     return v.isNull() ? v : QVariant(v.toString().trimmed());
 }
@@ -117,29 +117,29 @@ QVariantList linha(const QSqlQuery &q)
     auto dataHora = [&v](int i) { return v(i).isNull() ? QVariant() : QVariant(db::toDateTime(v(i))); };
     return {
         // ENTREGA
-        texto(v(29)), texto(v(30)), texto(v(31)), texto(v(32)), texto(v(33)), texto(v(34)),
-        v(35), texto(v(36)), texto(v(37)), v(38), texto(v(39)),
-        ArredondaValor(venda - custo, 5), v(40), texto(v(41)), texto(v(42)),
+        aparado(v(29)), aparado(v(30)), aparado(v(31)), aparado(v(32)), aparado(v(33)), aparado(v(34)),
+        v(35), aparado(v(36)), aparado(v(37)), v(38), aparado(v(39)),
+        ArredondaValor(venda - custo, 5), v(40), aparado(v(41)), aparado(v(42)),
         QVariant(), // OCORRENCIA
-        texto(v(43)), v(44),
+        aparado(v(43)), v(44),
         QVariant(), // SITUACAO_FINANC
-        texto(v(45)), texto(v(46)),
+        aparado(v(45)), aparado(v(46)),
         QVariant(), // VR_TITULO
-        texto(v(47)), custo, venda,
+        aparado(v(47)), custo, venda,
         // MDFe
-        dataHora(22), dataHora(23), v(24), texto(v(25)), situacaoMDFe(v(26)), texto(v(27)),
-        texto(v(28)),
+        dataHora(22), dataHora(23), v(24), aparado(v(25)), situacaoMDFe(v(26)), aparado(v(27)),
+        aparado(v(28)),
         // PRO
-        texto(v(51)), texto(v(52)), texto(v(53)), texto(v(54)), texto(v(55)), texto(v(56)),
-        texto(v(57)), texto(v(58)), texto(v(59)),
+        aparado(v(51)), aparado(v(52)), aparado(v(53)), aparado(v(54)), aparado(v(55)), aparado(v(56)),
+        aparado(v(57)), aparado(v(58)), aparado(v(59)),
         // ROM
-        texto(v(3)), capacidade, texto(v(4)), data, dataHora(5), dataHora(6), dataHora(7),
-        dataHora(8), texto(v(9)), v(10), v(11), km,
-        data.isValid() ? QVariant(data.toString(u"MM/yyyy"_s)) : QVariant(), texto(v(12)),
+        aparado(v(3)), capacidade, aparado(v(4)), data, dataHora(5), dataHora(6), dataHora(7),
+        dataHora(8), aparado(v(9)), v(10), v(11), km,
+        data.isValid() ? QVariant(data.toString(u"MM/yyyy"_s)) : QVariant(), aparado(v(12)),
         percentual(pesoBruto, capacidade), percentual(pesoLiquido, capacidade),
-        ArredondaValor(pesoBruto, 2), ArredondaValor(pesoLiquido, 2), texto(v(15)), v(16),
-        v(0), situacaoRomaneio(v(2).toString()), texto(v(17)), texto(v(18)), texto(v(19)),
-        texto(v(20))};
+        ArredondaValor(pesoBruto, 2), ArredondaValor(pesoLiquido, 2), aparado(v(15)), v(16),
+        v(0), situacaoRomaneio(v(2).toString()), aparado(v(17)), aparado(v(18)), aparado(v(19)),
+        aparado(v(20))};
 }
 
 QVariant situacao(const db::RoutineContext &ctx, const QString &nome)
@@ -164,7 +164,7 @@ void consultaAnalise(db::RoutineContext &ctx)
     db::RowSet rows;
     rows.columns = ColunasAnaliseLogistica();
     // By load, then the document's place in it: ROMID, SEQ and COD_PED of the selection.
-    QSqlQuery q = ctx.db().exec(consultaPedidos() + u" UNION ALL "_s + consultaNotas() +
+    QSqlQuery q = ctx.db().exec(selecaoPedidosAnalise() + u" UNION ALL "_s + selecaoNotasAnalise() +
                                     u" ORDER BY 1, 45, 39"_s,
                                 params + params);
     while (q.next())

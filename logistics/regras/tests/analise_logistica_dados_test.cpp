@@ -24,14 +24,14 @@ namespace {
 // Company 1: load 500 (01/03, closed, vehicle 7 of 5000 kg, km 1000 to 1180) carries order 10
 // of branch 1 (two lines of product 3) and invoice 77 of branch 2 (one line of product 4);
 // load 501 (02/03, open) carries order 11 of branch 1. Company 2's load 900 is dated 01/03 too.
-struct Fixture {
+struct CargasAnalise {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
                                     receivables::registerReceivablesSchema,
                                     invoicing::registerInvoicingSchema, registerLogisticsSchema}};
     db::Database &db = t.db();
 
-    Fixture()
+    CargasAnalise()
     {
         registerAnaliseLogisticaDadosRoutines();
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 1, 'NORTE')"_s);
@@ -91,14 +91,14 @@ QList<int> cargasEDocumentos(const db::RowSet &r)
 {
     QList<int> out;
     for (int i = 0; i < r.rows.size(); ++i)
-        out << Fixture::valor(r, i, u"ROMID"_s).toInt() * 100 +
-                   Fixture::valor(r, i, u"COD_PED"_s).toInt();
+        out << CargasAnalise::valor(r, i, u"ROMID"_s).toInt() * 100 +
+                   CargasAnalise::valor(r, i, u"COD_PED"_s).toInt();
     return out;
 }
 
 TEST(AnaliseLogisticaDados, EveryRowCarriesTheSixtySevenColumns)
 {
-    Fixture f;
+    CargasAnalise f;
     const db::RowSet r = f.consulta(true, true, true, true);
     ASSERT_EQ(r.columns.size(), 67);
     EXPECT_EQ(r.columns.first(), u"ATIVIDADE_CLI"_s);
@@ -123,7 +123,7 @@ TEST(AnaliseLogisticaDados, KeepsTheCompanyPeriodBranchAndWantedSituations)
         {false, false, false, false, 0, {}},
         {true, true, true, true, 2, {50077}},
     };
-    Fixture f;
+    CargasAnalise f;
     for (const Caso &c : casos) {
         QList<int> obtido = cargasEDocumentos(f.consulta(c.aberto, c.andamento, c.fechado, c.bxLote, c.filial));
         std::sort(obtido.begin(), obtido.end());
@@ -133,33 +133,33 @@ TEST(AnaliseLogisticaDados, KeepsTheCompanyPeriodBranchAndWantedSituations)
 
 TEST(AnaliseLogisticaDados, ComputesCostValueDistanceAndOccupation)
 {
-    Fixture f;
+    CargasAnalise f;
     const db::RowSet r = f.consulta(true, true, true, true);
     // First line of order 10: 2 × 10.50 against 30.00.
-    EXPECT_DOUBLE_EQ(Fixture::valor(r, 0, u"VR_CUSTO"_s).toDouble(), 21.0);
-    EXPECT_DOUBLE_EQ(Fixture::valor(r, 0, u"VR_VENDA"_s).toDouble(), 30.0);
-    EXPECT_DOUBLE_EQ(Fixture::valor(r, 0, u"LUCRO_BRUTO"_s).toDouble(), 9.0);
-    EXPECT_EQ(Fixture::valor(r, 0, u"KM_PERCORRIDO"_s).toInt(), 180);
-    EXPECT_DOUBLE_EQ(Fixture::valor(r, 0, u"PERC_OCUPACAO_BRUTO"_s).toDouble(), 25.0);
-    EXPECT_DOUBLE_EQ(Fixture::valor(r, 0, u"PERC_OCUPACAO_LIQ"_s).toDouble(), 20.0);
-    EXPECT_EQ(Fixture::valor(r, 0, u"MES_ANO"_s).toString(), u"03/2025"_s);
-    EXPECT_EQ(Fixture::valor(r, 0, u"SITUACAO_ROMANEIO"_s).toString(), u"FECHADO E CONFERIDO"_s);
-    EXPECT_EQ(Fixture::valor(r, 0, u"MDFE_SITUACAO"_s).toString(), u"AUTORIZADO"_s);
-    EXPECT_EQ(Fixture::valor(r, 0, u"PRODUTO"_s).toString(), u"ARROZ 5KG"_s);
-    EXPECT_EQ(Fixture::valor(r, 0, u"RAZAO_SOCIAL"_s).toString(), u"MERCADO BOM LTDA"_s);
-    EXPECT_EQ(Fixture::valor(r, 0, u"ITINERARIO"_s).toString(), u"NORTE"_s);
-    EXPECT_EQ(Fixture::valor(r, 0, u"PLACA"_s).toString(), u"ABC1D23"_s);
-    EXPECT_EQ(Fixture::valor(r, 0, u"COD_LOTE"_s).toInt(), 8);
-    EXPECT_EQ(Fixture::valor(r, 0, u"COND_PAGTO"_s).toString(), u"28 DIAS"_s);
-    EXPECT_EQ(Fixture::valor(r, 0, u"ATIVIDADE_CLI"_s).toString(), u"VAREJO"_s);
+    EXPECT_DOUBLE_EQ(CargasAnalise::valor(r, 0, u"VR_CUSTO"_s).toDouble(), 21.0);
+    EXPECT_DOUBLE_EQ(CargasAnalise::valor(r, 0, u"VR_VENDA"_s).toDouble(), 30.0);
+    EXPECT_DOUBLE_EQ(CargasAnalise::valor(r, 0, u"LUCRO_BRUTO"_s).toDouble(), 9.0);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"KM_PERCORRIDO"_s).toInt(), 180);
+    EXPECT_DOUBLE_EQ(CargasAnalise::valor(r, 0, u"PERC_OCUPACAO_BRUTO"_s).toDouble(), 25.0);
+    EXPECT_DOUBLE_EQ(CargasAnalise::valor(r, 0, u"PERC_OCUPACAO_LIQ"_s).toDouble(), 20.0);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"MES_ANO"_s).toString(), u"03/2025"_s);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"SITUACAO_ROMANEIO"_s).toString(), u"FECHADO E CONFERIDO"_s);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"MDFE_SITUACAO"_s).toString(), u"AUTORIZADO"_s);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"PRODUTO"_s).toString(), u"ARROZ 5KG"_s);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"RAZAO_SOCIAL"_s).toString(), u"MERCADO BOM LTDA"_s);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"ITINERARIO"_s).toString(), u"NORTE"_s);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"PLACA"_s).toString(), u"ABC1D23"_s);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"COD_LOTE"_s).toInt(), 8);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"COND_PAGTO"_s).toString(), u"28 DIAS"_s);
+    EXPECT_EQ(CargasAnalise::valor(r, 0, u"ATIVIDADE_CLI"_s).toString(), u"VAREJO"_s);
     // The invoice line costs at the product's purchase value: 4 × 4.50.
-    EXPECT_DOUBLE_EQ(Fixture::valor(r, 2, u"VR_CUSTO"_s).toDouble(), 18.0);
-    EXPECT_EQ(Fixture::valor(r, 2, u"NF"_s).toInt(), 77);
-    EXPECT_EQ(Fixture::valor(r, 2, u"UNID"_s).toString(), u"CX"_s);
+    EXPECT_DOUBLE_EQ(CargasAnalise::valor(r, 2, u"VR_CUSTO"_s).toDouble(), 18.0);
+    EXPECT_EQ(CargasAnalise::valor(r, 2, u"NF"_s).toInt(), 77);
+    EXPECT_EQ(CargasAnalise::valor(r, 2, u"UNID"_s).toString(), u"CX"_s);
     // The open load has no arrival odometer yet.
-    EXPECT_EQ(Fixture::valor(r, 3, u"KM_PERCORRIDO"_s).toInt(), 0);
-    EXPECT_EQ(Fixture::valor(r, 3, u"SITUACAO_ROMANEIO"_s).toString(), u"ABERTO"_s);
-    EXPECT_TRUE(Fixture::valor(r, 3, u"MDFE_SITUACAO"_s).isNull());
+    EXPECT_EQ(CargasAnalise::valor(r, 3, u"KM_PERCORRIDO"_s).toInt(), 0);
+    EXPECT_EQ(CargasAnalise::valor(r, 3, u"SITUACAO_ROMANEIO"_s).toString(), u"ABERTO"_s);
+    EXPECT_TRUE(CargasAnalise::valor(r, 3, u"MDFE_SITUACAO"_s).isNull());
 }
 
 TEST(AnaliseLogisticaDados, TheGridFieldsShowTheResultColumnsInOrder)

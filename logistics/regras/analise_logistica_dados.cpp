@@ -62,25 +62,25 @@ const QString kCliente =
     " LEFT JOIN VD_CLASSCLI CL ON CL.COD_EMP = C.COD_EMP AND CL.COD_CLASS = C.COD_CLASS"
     " LEFT JOIN TCPG CP ON CP.COD_EMP = X.COD_EMP AND CP.COD_PAGTO = %2"
     " LEFT JOIN VD_VENDEDOR VD ON VD.COD_EMP = X.COD_EMP AND VD.COD_VEND = %3"
-    // The product code is text on the lines and a number in the register.
-    " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = IT.COD_EMP"
-    " AND CAST(PR.COD_PROD AS VARCHAR(25)) = %5"_s;
+    // The product code is text on the lines and a number in the register: the line's code is
+    // converted (%7), so the register is read by its key.
+    " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = IT.COD_EMP AND PR.COD_PROD = %7"_s;
 
 const QString kCondicao =
     u" WHERE R.COD_EMP = ? AND R.DATA >= ? AND R.DATA < ? AND (? = 0 OR D.COD_FIL = ?)"
     " AND R.SITUACAO IN (?, ?, ?, ?)"_s;
 
-QString selecaoPedidosAnalise()
+QString selecaoPedidosAnalise(db::Database &db)
 {
     return (kSelecao +
             u" JOIN PV_PEDIDO X ON X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED"
             " JOIN PV_PED_ITEM IT ON IT.COD_EMP = X.COD_EMP AND IT.COD_PED = X.COD_PED"_s +
             kCliente + kCondicao + u" AND D.TIPO_DOCTO = 'PD' AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s)
         .arg(u"X.COD_LOTE"_s, u"X.COD_PAGTO"_s, u"X.COD_VEND"_s, u"IT.VR_CUSTO"_s,
-             u"IT.COD_PROD"_s, u"IT.UNID"_s);
+             u"IT.COD_PROD"_s, u"IT.UNID"_s, db.dialect().integerCode(u"TRIM(IT.COD_PROD)"_s));
 }
 
-QString selecaoNotasAnalise()
+QString selecaoNotasAnalise(db::Database &db)
 {
     return (kSelecao +
             u" JOIN NF_LANC X ON X.COD_EMP = D.COD_EMP AND X.NF = D.COD_PED"
@@ -89,7 +89,7 @@ QString selecaoNotasAnalise()
             " AND IT.COD_LANC = X.COD_LANC"_s +
             kCliente + kCondicao + u" AND D.TIPO_DOCTO = 'NF'"_s)
         .arg(u"CAST(NULL AS INTEGER)"_s, u"X.CPG"_s, u"C.VENDEDOR"_s, u"PR.VR_COMPRA"_s,
-             u"IT.PRODUTO"_s, u"PR.UNID"_s);
+             u"IT.PRODUTO"_s, u"PR.UNID"_s, db.dialect().integerCode(u"TRIM(IT.PRODUTO)"_s));
 }
 
 QVariant aparado(const QVariant &v)
@@ -164,7 +164,8 @@ void consultaAnalise(db::RoutineContext &ctx)
     db::RowSet rows;
     rows.columns = ColunasAnaliseLogistica();
     // By load, then the document's place in it: ROMID, SEQ and COD_PED of the selection.
-    QSqlQuery q = ctx.db().exec(selecaoPedidosAnalise() + u" UNION ALL "_s + selecaoNotasAnalise() +
+    QSqlQuery q = ctx.db().exec(selecaoPedidosAnalise(ctx.db()) + u" UNION ALL "_s +
+                                    selecaoNotasAnalise(ctx.db()) +
                                     u" ORDER BY 1, 45, 39"_s,
                                 params + params);
     while (q.next())

@@ -50,13 +50,14 @@ const QString kSelecao =
     " D.COD_PED, C.ENDERECO, X.NF, C.NOME_FANTASIA, C.NUMERO, C.RAZAO_SOCIAL, D.SEQ,"
     " D.TIPO_DOCTO, C.UF, VD.NOME, IT.QTD, %4, IT.VR_TOTAL, PR.CLASSE, PR.COD_AUX, %5,"
     " PR.PROCODBAR, PR.FABRICANTE, PR.FATORUN, PR.PE_UNID, PR.DESCRICAO, %6"
-    " FROM LG_ROMANEIO R"
-    " JOIN LG_ROMANEIO_ITENS D ON D.COD_EMP = R.COD_EMP AND D.ROMID = R.ROMID"
-    " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
-    " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"_s;
+    // CROSS JOIN keeps SQLite's order, loads of the period first: it would otherwise start
+    // from every document or line of the company. The join conditions are in the WHERE.
+    " FROM LG_ROMANEIO R CROSS JOIN LG_ROMANEIO_ITENS D"_s;
 
 const QString kCliente =
-    u" LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
+    u" LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
+    " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
+    " LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
     " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
     " LEFT JOIN TATIVIDADES ATV ON ATV.COD_EMP = C.COD_EMP AND ATV.COD_ATIV = C.ATIVIDADE"
     " LEFT JOIN VD_CLASSCLI CL ON CL.COD_EMP = C.COD_EMP AND CL.COD_CLASS = C.COD_CLASS"
@@ -67,15 +68,17 @@ const QString kCliente =
     " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = IT.COD_EMP AND PR.COD_PROD = %7"_s;
 
 const QString kCondicao =
-    u" WHERE R.COD_EMP = ? AND R.DATA >= ? AND R.DATA < ? AND (? = 0 OR D.COD_FIL = ?)"
+    u" WHERE R.COD_EMP = ? AND R.DATA >= ? AND R.DATA < ? AND D.COD_EMP = R.COD_EMP"
+    " AND D.ROMID = R.ROMID AND (? = 0 OR D.COD_FIL = ?)"
     " AND R.SITUACAO IN (?, ?, ?, ?)"_s;
 
 QString selecaoPedidosAnalise(db::Database &db)
 {
     return (kSelecao +
-            u" JOIN PV_PEDIDO X ON X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED"
-            " JOIN PV_PED_ITEM IT ON IT.COD_EMP = X.COD_EMP AND IT.COD_PED = X.COD_PED"_s +
-            kCliente + kCondicao + u" AND D.TIPO_DOCTO = 'PD' AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s)
+            u" CROSS JOIN PV_PEDIDO X CROSS JOIN PV_PED_ITEM IT"_s + kCliente + kCondicao +
+            u" AND X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED AND IT.COD_EMP = X.COD_EMP"
+            " AND IT.COD_PED = X.COD_PED AND D.TIPO_DOCTO = 'PD'"
+            " AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s)
         .arg(u"X.COD_LOTE"_s, u"X.COD_PAGTO"_s, u"X.COD_VEND"_s, u"IT.VR_CUSTO"_s,
              u"IT.COD_PROD"_s, u"IT.UNID"_s, db.dialect().integerCode(u"TRIM(IT.COD_PROD)"_s));
 }
@@ -83,11 +86,10 @@ QString selecaoPedidosAnalise(db::Database &db)
 QString selecaoNotasAnalise(db::Database &db)
 {
     return (kSelecao +
-            u" JOIN NF_LANC X ON X.COD_EMP = D.COD_EMP AND X.NF = D.COD_PED"
-            " AND X.COD_DIV = D.COD_FIL AND X.SERIE = D.SERIE"
-            " JOIN NF_LANC_ITEM IT ON IT.COD_EMP = X.COD_EMP AND IT.COD_DIV = X.COD_DIV"
-            " AND IT.COD_LANC = X.COD_LANC"_s +
-            kCliente + kCondicao + u" AND D.TIPO_DOCTO = 'NF'"_s)
+            u" CROSS JOIN NF_LANC X CROSS JOIN NF_LANC_ITEM IT"_s + kCliente + kCondicao +
+            u" AND X.COD_EMP = D.COD_EMP AND X.NF = D.COD_PED AND X.COD_DIV = D.COD_FIL"
+            " AND X.SERIE = D.SERIE AND IT.COD_EMP = X.COD_EMP AND IT.COD_DIV = X.COD_DIV"
+            " AND IT.COD_LANC = X.COD_LANC AND D.TIPO_DOCTO = 'NF'"_s)
         .arg(u"CAST(NULL AS INTEGER)"_s, u"X.CPG"_s, u"C.VENDEDOR"_s, u"PR.VR_COMPRA"_s,
              u"IT.PRODUTO"_s, u"PR.UNID"_s, db.dialect().integerCode(u"TRIM(IT.PRODUTO)"_s));
 }

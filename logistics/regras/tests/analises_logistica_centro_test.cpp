@@ -88,7 +88,7 @@ TEST(AnalisesLogisticaCentro, UpdatingReplacesEveryItemAndKeepsTheGrants)
     CentroAnalises f;
     AnaliseLogistica a = *LeAnaliseLogistica(f.db, 1, f.codigo);
     a.filtroFilial = 0;
-    a.filtros = FiltrosSituacao::dos(false, false, true, false, false);
+    a.filtros = FiltrosSituacao::dos(false, false, false, true, false);
     a.itens = {{39, u"dbpvtProduto"_s, 1, 0}};
     AtualizaAnaliseLogistica(f.db, 1, u"ANA"_s, a);
     const AnaliseLogistica lida = *LeAnaliseLogistica(f.db, 1, f.codigo);

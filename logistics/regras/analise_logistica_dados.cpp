@@ -54,8 +54,12 @@ const QString kSelecao =
     // from every document or line of the company. The join conditions are in the WHERE.
     " FROM LG_ROMANEIO R CROSS JOIN LG_ROMANEIO_ITENS D"_s;
 
+// The product first: PostgreSQL keeps the written order of joins past its collapse limit.
 const QString kCliente =
-    u" LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
+    // The product code is text on the lines and a number in the register: the line's code is
+    // converted (%7), so the register is read by its key.
+    u" LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = IT.COD_EMP AND PR.COD_PROD = %7"
+    " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
     " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
     " LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
     " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
@@ -63,9 +67,7 @@ const QString kCliente =
     " LEFT JOIN VD_CLASSCLI CL ON CL.COD_EMP = C.COD_EMP AND CL.COD_CLASS = C.COD_CLASS"
     " LEFT JOIN TCPG CP ON CP.COD_EMP = X.COD_EMP AND CP.COD_PAGTO = %2"
     " LEFT JOIN VD_VENDEDOR VD ON VD.COD_EMP = X.COD_EMP AND VD.COD_VEND = %3"
-    // The product code is text on the lines and a number in the register: the line's code is
-    // converted (%7), so the register is read by its key.
-    " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = IT.COD_EMP AND PR.COD_PROD = %7"_s;
+    ""_s;
 
 const QString kCondicao =
     u" WHERE R.COD_EMP = ? AND R.DATA >= ? AND R.DATA < ? AND D.COD_EMP = R.COD_EMP"

@@ -138,7 +138,6 @@ TfrmGridAnalisesLogisticas::TfrmGridAnalisesLogisticas(db::Database &db, QWidget
     rodape->addWidget(fechar);
     direita->addLayout(rodape);
     layout->addLayout(direita, 1);
-    stbPainel1->setText(u"UF_frmGridAnalisesLogisticas"_s);
 
     connect(ajuda, &QPushButton::clicked, this, [this] { actAjudaExecute(); });
     connect(fechar, &QPushButton::clicked, this, [this] { close(); });
@@ -187,6 +186,7 @@ void TfrmGridAnalisesLogisticas::FormShow()
     PreencheComboFiliais(db_, app::lookupScope(db_, empresa_, usuario_), true, cxcbbFilial);
     situacaoInicial();
     stbPainel0->setText(statusPadrao());
+    stbPainel1->setText(u"UF_frmGridAnalisesLogisticas"_s);
     gerencia_ = GerenciaAnalisesLogisticas(db_, empresa_, usuario_);
     for (QPushButton *b : {cxbtnNovaAnalise, cxbtnAdicionarAnalise, cxbtnInativarAnalise,
                            cxbtnAtualizarAnalise, cxbtnDetalhesAnalises, cxbtnControleCampos})

@@ -172,8 +172,9 @@ TEST(FrmGridAnalisesLogisticas, TodosAloneSendsTheFourSituations)
     for (const Caso &c : QList<Caso>{{{4}, 2}, {{0}, 1}, {{2}, 1}, {{1, 3}, 0}}) {
         f.marca(*w, c.marcados);
         const FiltroAnaliseLogistica filtro = w->Filtro();
-        if (c.marcados == QList<int>{4})
+        if (c.marcados == QList<int>{4}) {
             EXPECT_TRUE(filtro.aberto && filtro.andamento && filtro.fechado && filtro.bxLote);
+        }
         w->cxbtnAtualizarClick();
         EXPECT_EQ(w->grid()->rows().rows.size(), c.linhas);
     }

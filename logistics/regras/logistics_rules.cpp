@@ -5,6 +5,7 @@
 #include "logistics/regras/fila_mdfe.h"
 #include "logistics/regras/lotes_entrega.h"
 #include "logistics/regras/analises_logistica.h"
+#include "logistics/regras/analise_logistica_dados.h"
 #include "logistics/regras/entregas_motorista.h"
 #include "logistics/regras/historico_romaneio.h"
 #include "logistics/regras/impressao_damdfe.h"
@@ -27,6 +28,7 @@ void registerLogisticsRulesRoutines()
     registerOcorrenciasLogisticasRoutines();
     registerAnalisesLogisticaRoutines();
     registerImpressaoDAMDFeRoutines();
+    registerAnaliseLogisticaDadosRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -30,6 +30,8 @@
 #include "logistics/ui/frm_roma_historico.h"
 #include "logistics/ui/frm_rpt_rel_pdn_vinc_rom_carga.h"
 #include "logistics/ui/rpt_rel_entregas_por_motorista.h"
+// The logistics analysis centre.
+#include "logistics/ui/frm_grid_analises_logisticas.h"
 
 namespace tarvo::logistics {
 
@@ -68,6 +70,8 @@ void registerLogisticsWindows()
         QStringLiteral("TfrmGerenc_Ocor_LogisticasII"));
     registerFormClass<TrptrelEntregasPorMotorista>(
         QStringLiteral("TrptrelEntregasPorMotorista"));
+    // The logistics analysis centre.
+    registerFormClass<TfrmGridAnalisesLogisticas>(QStringLiteral("TfrmGridAnalisesLogisticas"));
 }
 
 } // namespace tarvo::logistics

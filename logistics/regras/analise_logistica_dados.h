@@ -1,0 +1,49 @@
+#pragma once
+
+// The rows of the logistics analysis centre: PRC_ERP_ANALISE_LOGISTICA gives one row per product
+// line of each document (order or invoice) carried by the company's loads dated in the period,
+// of the branch (0: all) and in the wanted situations. Figures of a row:
+// - VR_VENDA: the line's total; VR_CUSTO: quantity times the unit cost (the order line's cost,
+//   the product's purchase value for an invoice line); LUCRO_BRUTO: VR_VENDA less VR_CUSTO;
+// - KM_PERCORRIDO: arrival odometer less departure odometer (0 while either is missing);
+// - PERC_OCUPACAO_BRUTO / _LIQ: the load's gross / net weight over the vehicle's capacity in kg,
+//   percent (0 for a vehicle without capacity);
+// - MES_ANO: the load's month as "MM/yyyy"; SITUACAO_ROMANEIO and MDFE_SITUACAO as texts.
+
+#include "framework/db/row_set.h"
+#include "framework/report/pivot_model.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::logistics {
+
+void registerAnaliseLogisticaDadosRoutines();
+
+// The 67 result columns, in the order of the grid's fields.
+const QStringList &ColunasAnaliseLogistica();
+
+// The grid's 67 fields over those columns: identifier (what saved analyses store), column,
+// caption and format, every one hidden in the filter area.
+QList<report::PivotField> CamposAnaliseLogistica();
+
+// "Data inicial não pode ser maior que a data final!" for a start after the end.
+std::optional<QString> RecusaPeriodoAnaliseLogistica(const QDate &inicio, const QDate &fim);
+
+struct FiltroAnaliseLogistica {
+    int filial = 0; // 0: all
+    QDate inicio;
+    QDate fim;
+    bool aberto = false, andamento = false, fechado = false, bxLote = false;
+};
+
+db::RowSet ConsultaAnaliseLogistica(db::Database &db, int company,
+                                    const FiltroAnaliseLogistica &filtro);
+
+} // namespace tarvo::logistics

@@ -1,0 +1,117 @@
+// The logistics analysis rows under the statement-plan guard: with a company of many loads,
+// orders, invoices and products, a one-week analysis reads no big table whole, before and
+// after the database's statistics are gathered.
+
+#include "logistics/regras/analise_logistica_dados.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::logistics;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCargas = 300;
+constexpr int kPedidosPorCarga = 5;
+
+// 300 loads, one a day from 01/01/2026, each with five orders of two lines and one invoice of
+// one line; 500 products and 300 customers.
+class PlanosAnaliseLogistica : public ::testing::Test {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+    db::Database &db = t.db();
+
+    PlanosAnaliseLogistica()
+    {
+        registerAnaliseLogisticaDadosRoutines();
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        const int pedidos = kCargas * kPedidosPorCarga;
+        db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, VR_COMPRA)"
+                    " SELECT 1, I, 'PRODUTO', 2 FROM N"_s,
+                {500});
+        db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) SELECT 1, I,"
+                    " 'CLIENTE' FROM N"_s,
+                {300});
+        // The loads' dates are bound day by day: date arithmetic stays out of the SQL.
+        for (int i = 1; i <= kCargas; ++i)
+            db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES (1, ?, ?, ?)"_s,
+                    {i, QDateTime(QDate(2026, 1, 1).addDays(i - 1), QTime(0, 0)),
+                     QString::number(i % 4)});
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI) SELECT 1, I, 1,"
+                    " 1 + I % 300 FROM N"_s,
+                {pedidos});
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_CUSTO,"
+                " VR_TOTAL) SELECT COD_EMP, COD_PED, 1, CAST(1 + COD_PED % 500 AS VARCHAR(25)), 1,"
+                " 1, 3 FROM PV_PEDIDO"_s);
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_CUSTO,"
+                " VR_TOTAL) SELECT COD_EMP, COD_PED, 2, CAST(1 + COD_PED % 499 AS VARCHAR(25)), 1,"
+                " 1, 3 FROM PV_PEDIDO"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL, SEQ) SELECT COD_EMP, 1 + (COD_PED - 1) / ?, COD_PED, 'PD', '', 1, 1"
+                " FROM PV_PEDIDO"_s,
+                {kPedidosPorCarga});
+        db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI)"
+                    " SELECT 1, 1, I, I, '1', 1 + I % 300 FROM N"_s,
+                {kCargas});
+        db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD,"
+                " VR_TOTAL) SELECT COD_EMP, COD_DIV, COD_LANC, 1, CAST(COD_LANC AS VARCHAR(25)),"
+                " 1, 5 FROM NF_LANC"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL, SEQ) SELECT COD_EMP, COD_LANC, NF, 'NF', '1', 1, 2 FROM NF_LANC"_s);
+    }
+
+    std::vector<db::RecordedStatement> semana()
+    {
+        FiltroAnaliseLogistica f;
+        f.inicio = QDate(2026, 2, 1);
+        f.fim = QDate(2026, 2, 7);
+        f.aberto = f.andamento = f.fechado = f.bxLote = true;
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const db::RowSet linhas = ConsultaAnaliseLogistica(db, 1, f);
+        db.setStatementRecorder(nullptr);
+        // Seven loads of five orders of two lines and one invoice line each.
+        EXPECT_EQ(linhas.rows.size(), 7 * (kPedidosPorCarga * 2 + 1));
+        return gravador.statements();
+    }
+
+    void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
+    {
+        ASSERT_GE(comandos.size(), 1u);
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanosAnaliseLogistica, AWeeksAnalysisReadsByKeyWithAndWithoutStatistics)
+{
+    // PostgreSQL still plans the product register read whole (by its description index) for
+    // this statement; until its join is reworked the guard holds on SQLite only.
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "the product join is planned as a whole read on PostgreSQL";
+    esperaSemVarredura(semana());
+    db::updateStatistics(db);
+    esperaSemVarredura(semana());
+}

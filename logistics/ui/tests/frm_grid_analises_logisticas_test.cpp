@@ -1,0 +1,203 @@
+// The logistics analysis centre offscreen: what a user without the management right and
+// without grants sees, the field chooser a manager gets with no analysis, a period refused
+// before any database access, "Todos" sending the four situations, a granted analysis applied,
+// and its fit on a clerk's screen.
+
+#include "logistics/ui/frm_grid_analises_logisticas.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/report/ui/pivot_grid.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+
+using namespace tarvo;
+using namespace tarvo::logistics;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Company 1: user 5 ANA holds the management right, user 6 BETO does not; loads 500 (closed)
+// and 501 (open) of March 2025, one order line each.
+struct CentroLogistica {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+
+    CentroLogistica()
+    {
+        registerAnalisesLogisticaRoutines();
+        registerAnaliseLogisticaDadosRoutines();
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, SENHA) VALUES"
+                " (1, 5, 'ANA', 'S', 'x'), (1, 6, 'BETO', 'S', 'x')"_s);
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES ('Logística', 10, 2, 'Análises', 'S', 'S', 1)"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
+                " (1, 5, 'Logística', 10, 2)"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
+                " (1, 500, ?, '2'), (1, 501, ?, '0')"_s,
+                {QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 2), QTime(0, 0))});
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV) VALUES (1, 10, 1), (1, 11, 1)"_s);
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_TOTAL) VALUES"
+                " (1, 10, 1, '3', 1, 10), (1, 11, 1, '3', 1, 20)"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL) VALUES (1, 500, 10, 'PD', '', 1), (1, 501, 11, 'PD', '', 1)"_s);
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        company.tradeName = u"MODELO"_s;
+        db::TRyApplicationContext::SetCompanyData(company);
+    }
+    ~CentroLogistica()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db::TRyApplicationContext::ResetForTesting();
+    }
+    std::unique_ptr<TfrmGridAnalisesLogisticas> abre(int usuario)
+    {
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = usuario;
+        user.name = usuario == 5 ? u"ANA"_s : u"BETO"_s;
+        db::TRyApplicationContext::SetUserData(user);
+        auto w = std::make_unique<TfrmGridAnalisesLogisticas>(db, nullptr);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->resize(1200, 640);
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    void marca(TfrmGridAnalisesLogisticas &w, const QList<int> &itens)
+    {
+        for (int i = 0; i < w.cxchklstSituacao->count(); ++i)
+            w.cxchklstSituacao->item(i)->setCheckState(itens.contains(i) ? Qt::Checked
+                                                                          : Qt::Unchecked);
+        w.cxdtedtDataInicial->setMinimumDate(QDate(2000, 1, 1));
+        w.cxdtedtDataInicial->setDate(QDate(2025, 3, 1));
+        w.cxdtedtDataFinal->setDate(QDate(2025, 3, 31));
+    }
+};
+
+int visiveis(const report::PivotModel &m)
+{
+    int n = 0;
+    for (const report::PivotField &f : m.fields())
+        n += f.visible ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(FrmGridAnalisesLogisticas, WithoutTheRightOrGrantsTheTreeIsEmptyAndNothingToManage)
+{
+    CentroLogistica f;
+    auto w = f.abre(6);
+    EXPECT_FALSE(w->gerencia());
+    EXPECT_EQ(w->dxdbtreevwAnalisesSalvas->count(), 0);
+    for (QPushButton *b : {w->cxbtnNovaAnalise, w->cxbtnAdicionarAnalise, w->cxbtnInativarAnalise,
+                           w->cxbtnAtualizarAnalise, w->cxbtnDetalhesAnalises,
+                           w->cxbtnControleCampos})
+        EXPECT_FALSE(b->isVisible()) << b->text().toStdString();
+    EXPECT_EQ(visiveis(w->grid()->model()), 0);
+    EXPECT_TRUE(w->chooser.isNull());
+    EXPECT_TRUE(w->AnaliseNova);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+}
+
+TEST(FrmGridAnalisesLogisticas, AManagerWithNoAnalysisGetsTheChooserWithEveryField)
+{
+    CentroLogistica f;
+    auto w = f.abre(5);
+    EXPECT_TRUE(w->gerencia());
+    EXPECT_TRUE(w->cxbtnNovaAnalise->isVisible());
+    ASSERT_FALSE(w->chooser.isNull());
+    EXPECT_TRUE(w->chooser->isVisible());
+    EXPECT_EQ(w->chooser->lista->rowCount(), 67);
+    EXPECT_EQ(w->cxbtnControleCampos->text(), u"Ocultar Campos"_s);
+    EXPECT_EQ(w->stbPainel1->text(), u"UF_frmGridAnalisesLogisticas"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmGridAnalisesLogisticas"_s);
+}
+
+TEST(FrmGridAnalisesLogisticas, AStartAfterTheEndIsRefusedBeforeAnyDatabaseAccess)
+{
+    CentroLogistica f;
+    auto w = f.abre(5);
+    f.marca(*w, {0});
+    w->cxdtedtDataInicial->setDate(QDate(2025, 4, 1));
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    w->cxbtnAtualizarClick();
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_TRUE(gravador.statements().empty());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Data inicial não pode ser maior que a data final!"_s});
+    f.boxes.clear();
+    f.marca(*w, {});
+    w->cxbtnAtualizarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe pelo menos uma situação do Romaneio!"_s});
+}
+
+TEST(FrmGridAnalisesLogisticas, TodosAloneSendsTheFourSituations)
+{
+    CentroLogistica f;
+    auto w = f.abre(5);
+    struct Caso {
+        QList<int> marcados;
+        int linhas;
+    };
+    for (const Caso &c : QList<Caso>{{{4}, 2}, {{0}, 1}, {{2}, 1}, {{1, 3}, 0}}) {
+        f.marca(*w, c.marcados);
+        const FiltroAnaliseLogistica filtro = w->Filtro();
+        if (c.marcados == QList<int>{4}) {
+            EXPECT_TRUE(filtro.aberto && filtro.andamento && filtro.fechado && filtro.bxLote);
+        }
+        w->cxbtnAtualizarClick();
+        EXPECT_EQ(w->grid()->rows().rows.size(), c.linhas);
+    }
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+}
+
+TEST(FrmGridAnalisesLogisticas, AGrantedAnalysisIsAppliedWithItsFilters)
+{
+    CentroLogistica f;
+    NovaAnalise a;
+    a.descricao = u"ENTREGAS"_s;
+    a.filtroFilial = 0;
+    a.filtros = FiltrosSituacao::dos(true, false, false, false, false);
+    a.itens = {{61, u"dbpvtRomId"_s, 1, 0}, {24, u"dbpvtVrVenda"_s, 3, 0}, {0, u"ANTIGO"_s, 1, 1}};
+    a.usuarios = {6};
+    GravaNovaAnalise(f.db, 1, u"ANA"_s, a);
+    auto w = f.abre(6);
+    ASSERT_EQ(w->dxdbtreevwAnalisesSalvas->count(), 1);
+    EXPECT_EQ(w->dxdbtreevwAnalisesSalvas->item(0)->text(), u"ENTREGAS"_s);
+    EXPECT_FALSE(w->AnaliseNova);
+    EXPECT_EQ(visiveis(w->grid()->model()), 2) << "an unknown stored field is ignored";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w->cxchklstSituacao->item(i)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->cxchklstSituacao->item(4)->checkState(), Qt::Unchecked)
+        << "\"Todos\" keeps its state";
+}

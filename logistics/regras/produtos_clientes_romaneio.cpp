@@ -1,6 +1,7 @@
 #include "logistics/regras/produtos_clientes_romaneio.h"
 
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -18,12 +19,15 @@ void consultaProdutos(db::RoutineContext &ctx)
     const int company = ctx.param(u"@PCOD_EMP"_s).toInt();
     const int romId = ctx.param(u"@PROMID"_s).toInt();
     const QString produto = ctx.param(u"@PCOD_PROD"_s).toString().trimmed();
+    // The product code is text on the items and a number in the register: the item's text is
+    // converted, so the register is read by its key.
+    const auto codigoProduto = [&ctx](const QString &coluna) {
+        return ctx.db().dialect().integerCode(u"TRIM("_s + coluna + u")"_s);
+    };
     const QString cliente =
         u" LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
         " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-        " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = D.COD_EMP AND "_s +
-        // The product code is text on the items and a number in the register.
-        u"CAST(PR.COD_PROD AS VARCHAR(25)) = "_s;
+        " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = D.COD_EMP AND PR.COD_PROD = "_s;
     const QString colunas =
         u"SELECT %1, PR.DESCRICAO, X.COD_CLI, C.NOME_FANTASIA, C.BAIRRO, CI.DESCRICAO,"
         " C.TELEFONES, D.COD_PED, D.TIPO_DOCTO, SUM(IT.QTD), %2, SUM(IT.VR_TOTAL)"_s;
@@ -34,7 +38,7 @@ void consultaProdutos(db::RoutineContext &ctx)
         u" FROM LG_ROMANEIO_ITENS D"
         " JOIN PV_PEDIDO X ON X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED"
         " JOIN PV_PED_ITEM IT ON IT.COD_EMP = X.COD_EMP AND IT.COD_PED = X.COD_PED"_s +
-        cliente + u"IT.COD_PROD"_s +
+        cliente + codigoProduto(u"IT.COD_PROD"_s) +
         u" WHERE D.COD_EMP = ? AND D.ROMID = ? AND D.TIPO_DOCTO = 'PD' AND IT.COD_PROD = ?"_s +
         agrupa.arg(u"IT.COD_PROD"_s, u"IT.UNID"_s) + u" UNION ALL "_s +
         colunas.arg(u"IT.PRODUTO"_s, u"PR.UNID"_s) +
@@ -43,7 +47,7 @@ void consultaProdutos(db::RoutineContext &ctx)
         " AND X.SERIE = D.SERIE"
         " JOIN NF_LANC_ITEM IT ON IT.COD_EMP = X.COD_EMP AND IT.COD_DIV = X.COD_DIV"
         " AND IT.COD_LANC = X.COD_LANC"_s +
-        cliente + u"IT.PRODUTO"_s +
+        cliente + codigoProduto(u"IT.PRODUTO"_s) +
         u" WHERE D.COD_EMP = ? AND D.ROMID = ? AND D.TIPO_DOCTO = 'NF' AND IT.PRODUTO = ?"_s +
         agrupa.arg(u"IT.PRODUTO"_s, u"PR.UNID"_s) + u" ORDER BY 3, 8"_s;
     QSqlQuery q = ctx.db().exec(sql, {company, romId, produto, company, romId, produto});

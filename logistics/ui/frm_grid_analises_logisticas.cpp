@@ -151,6 +151,12 @@ TfrmGridAnalisesLogisticas::TfrmGridAnalisesLogisticas(db::Database &db, QWidget
             [this] { cxbtnInativarAnaliseClick(); });
     connect(dxdbtreevwAnalisesSalvas, &QListWidget::itemClicked, this,
             [this] { dxdbtreevwAnalisesSalvasClick(); });
+    // Their windows are still to come: the clerk is told, not left with a silent button.
+    for (QPushButton *b : {cxbtnAdicionarAnalise, cxbtnDetalhesAnalises, cxbtnExportar,
+                           cxbtnEnviarEmail})
+        connect(b, &QPushButton::clicked, this, [] {
+            MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        });
     resize(1200, 640);
 }
 

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -101,12 +102,15 @@ bool LeLancamentoAjusteFiscal(db::Database &db, int company, int branch, int par
     l.totais = {h.value(7).toDouble(), h.value(8).toDouble(), h.value(9).toDouble(),
                 h.value(10).toDouble(), h.value(11).toDouble()};
     h.finish();
+    // The item's code is text, the register's a number: the item's is converted, so the
+    // register is read by its key.
     QSqlQuery i = db.exec(QStringLiteral("SELECT I.ITEM, P.DESCRICAO, I.VR_LV_CONTABIL, I.ICMS,"
                                          " I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.VR_LV_ISENTAS,"
                                          " I.VR_LV_OUTRAS, I.CFOP_NFE FROM CE_MOVIM_ITEM I LEFT"
                                          " JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND"
-                                         " CAST(P.COD_PROD AS VARCHAR(25)) = TRIM(I.PRODUTO)"
-                                         " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
+                                         " P.COD_PROD = %1"
+                                         " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM")
+                              .arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))),
                           {company, lanc});
     while (i.next())
         l.itens << ItemAjusteFiscal{i.value(0).toInt(),

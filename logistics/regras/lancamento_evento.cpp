@@ -3,6 +3,7 @@
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/db/database.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -64,7 +65,7 @@ void GravaLancamentoEvento(db::Database &db, LancamentoEvento &l, int codigoRese
     exigeDireito(db, l.codEmp, novo ? app::Direito::Incluir : app::Direito::Alterar);
     db::Transaction tx(db);
     const QString usuario = db::currentNickname().left(20);
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = db::DataHoraServidor(db);
     if (novo) {
         l.codLanc = codigoReservado > 0 ? codigoReservado : ProximoCodigoLancamento(db);
         db.exec(u"INSERT INTO LG_LANC_EVENTO_VEICULO (COD_EMP, COD_LANC, COD_FIL, COD_VEI,"

@@ -8,6 +8,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/report/raw_print.h"
 #include "framework/report/text_preview.h"
 #include "framework/report/ui/report_preview.h"
@@ -105,7 +106,7 @@ void TfrmComposicao::ImpRegistroEntrega()
             AguardaImpressao espera(StatusBar1);
             folhas = logistics::ImpRegistroEntrega(db_, cab_->codEmp(), cab_->romId(),
                                                    db::currentNickname(),
-                                                   QDateTime::currentDateTime());
+                                                   db::DataHoraServidor(db_));
         }
         for (const RegistroEntregaImpresso &f : std::as_const(folhas))
             report::ShowPreview(f.documento, u"Registro de Entregas"_s, this);

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/regras/cadastros_logistica.h"
@@ -212,7 +213,7 @@ void TfrmRomaLancEventoVei::antesDeGravar(bool inserindo)
 {
     AntesDeGravarCadastro(conexao(), CadastroLancEvento(), registros(), inserindo);
     registros().FieldByName(u"USUARIO"_s).SetValue(nomeUsuario().left(20));
-    registros().FieldByName(u"DATAHORA_ULT_ALT"_s).SetValue(QDateTime::currentDateTime());
+    registros().FieldByName(u"DATAHORA_ULT_ALT"_s).SetValue(db::DataHoraServidor(conexao()));
 }
 
 void TfrmRomaLancEventoVei::aoExcluir()

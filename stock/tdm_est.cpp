@@ -487,10 +487,13 @@ void Tdm_est::makeEntryDatasets()
         d.FieldByName(QStringLiteral("DESCRICAO")).SetValue(name);
     };
 
-    // The fiscal observation of the current item, in memory like the items.
+    // The fiscal observations of the movement's items, in memory like the items (what the
+    // clerk keys for one item stays while another is current); it shows the current item's.
     tbOBSFiscal.setName(QStringLiteral("tbOBSFiscal"));
-    tbOBSFiscal.setSql(QStringLiteral("SELECT * FROM CE_MOVIM_OBS WHERE COD_EMP = :COD_EMP AND "
-                                      "LANC = :LANC AND ITEM = :ITEM AND COD_PROD = :COD_PROD"));
+    for (const char *key : {"COD_EMP", "LANC", "ITEM", "COD_PROD"})
+        tbOBSFiscal.addFieldDef(QString::fromLatin1(key), db::FieldType::Integer);
+    for (const char *value : {"BC_ST", "VL_ST", "VL_IPI", "VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"})
+        tbOBSFiscal.addFieldDef(QString::fromLatin1(value), db::FieldType::Numeric, 0, false, 2);
     tbOBSFiscal.SetMasterSource(&tbmvitem, QStringLiteral("COD_EMP;LANC;ITEM;PRODUTO"),
                                 QStringLiteral("COD_EMP;LANC;ITEM;COD_PROD"));
 
@@ -660,6 +663,31 @@ void Tdm_est::followBranchStock(int product)
     adodtsConsEstoqFil.ParamByName(QStringLiteral("pcod_emp")).SetValue(company);
     adodtsConsEstoqFil.ParamByName(QStringLiteral("pCOD_PROD")).SetValue(product);
     adodtsConsEstoqFil.Open();
+}
+
+void Tdm_est::AbreObsFiscais(int company, int lanc)
+{
+    tbOBSFiscal.Close();
+    tbOBSFiscal.CreateDataSet();
+    QSqlQuery q = Connection().exec(
+        QStringLiteral("SELECT COD_EMP, LANC, ITEM, COD_PROD, BC_ST, VL_ST, VL_IPI, VL_BC_ICMS,"
+                       " ALIQ_ICMS, VL_ICMS FROM CE_MOVIM_OBS WHERE COD_EMP = ? AND LANC = ?"
+                       " ORDER BY ITEM"),
+        {company, lanc});
+    const QStringList columns{QStringLiteral("COD_EMP"),    QStringLiteral("LANC"),
+                              QStringLiteral("ITEM"),       QStringLiteral("COD_PROD"),
+                              QStringLiteral("BC_ST"),      QStringLiteral("VL_ST"),
+                              QStringLiteral("VL_IPI"),     QStringLiteral("VL_BC_ICMS"),
+                              QStringLiteral("ALIQ_ICMS"),  QStringLiteral("VL_ICMS")};
+    // Loaded whole; the link then shows the current item's row.
+    tbOBSFiscal.DisableControls();
+    while (q.next()) {
+        tbOBSFiscal.Append();
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            tbOBSFiscal.FieldByName(columns[c]).SetValue(q.value(int(c)));
+        tbOBSFiscal.Post();
+    }
+    tbOBSFiscal.EnableControls();
 }
 
 void Tdm_est::AbreEmpenhoVda(int company, int branch, int product)

@@ -124,8 +124,10 @@ public:
     // Both keep their edits in memory: the movement's save writes them.
     db::Dataset tbMovim{db_, db::Dataset::Kind::Client};
     db::Dataset tbmvitem{db_, db::Dataset::Kind::Client};
-    // CE_MOVIM_OBS of the current item (COD_EMP, LANC, ITEM and COD_PROD = PRODUTO), in memory.
+    // CE_MOVIM_OBS of the movement's items, in memory, showing the current item's row
+    // (COD_EMP, LANC, ITEM and COD_PROD = PRODUTO); AbreObsFiscais loads a stored movement's.
     db::Dataset tbOBSFiscal{db_, db::Dataset::Kind::Client};
+    void AbreObsFiscais(int company, int lanc);
     // The items removed while a movement is altered (COD_EMP, LANC, PRODUTO); the save deletes
     // them.
     db::Dataset cdsTempExcluirMovItem{db_, db::Dataset::Kind::Client};

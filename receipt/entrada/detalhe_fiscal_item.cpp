@@ -1,6 +1,7 @@
 #include "receipt/entrada/detalhe_fiscal_item.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/dataset.h"
 #include "invoicing/tax_engine.h"
 #include "stock/product_helpers.h"
 
@@ -143,6 +144,134 @@ void CalculaFCPSTDetalhe(ItemFiscalDetalhe &i)
         i.vlrFcpSt = invoicing::CalculaValorFCP(i.percFcpSt, i.vlrBcFcpSt);
 }
 
+namespace {
+
+double numero(const db::Dataset &d, const char *campo)
+{
+    return d.FieldByName(QString::fromLatin1(campo)).AsFloat();
+}
+
+QString texto(const db::Dataset &d, const char *campo)
+{
+    return d.FieldByName(QString::fromLatin1(campo)).AsString().trimmed();
+}
+
+void gravaNumero(db::Dataset &d, const char *campo, double valor)
+{
+    db::Field &f = d.FieldByName(QString::fromLatin1(campo));
+    if (f.IsNull() ? valor != 0 : f.AsFloat() != valor)
+        f.SetValue(valor);
+}
+
+void gravaTexto(db::Dataset &d, const char *campo, const QString &valor)
+{
+    db::Field &f = d.FieldByName(QString::fromLatin1(campo));
+    if (f.AsString().trimmed() == valor.trimmed())
+        return;
+    if (valor.trimmed().isEmpty())
+        f.Clear();
+    else
+        f.SetValue(valor.trimmed());
+}
+
+} // namespace
+
+ItemFiscalDetalhe LeDetalheFiscal(const db::Dataset &d, bool ipiNaBasePisCofins)
+{
+    ItemFiscalDetalhe i;
+    i.qtd = numero(d, "QTD");
+    i.vrTotal = numero(d, "VR_TOTAL");
+    i.vrDesconto = numero(d, "VR_DESCONTO");
+    i.vrFrete = numero(d, "VR_FRETE");
+    i.vrSeguro = numero(d, "VR_SEGURO");
+    i.vrDespAcess = numero(d, "VR_DESPACESS");
+    i.percIpi = numero(d, "PERC_IPI");
+    i.vlrPautaIpi = numero(d, "VLR_PAUTA_IPI");
+    i.bcIpi = numero(d, "BC_IPI");
+    i.vlrIpi = numero(d, "VLR_IPI");
+    i.fatorQtdTrib = numero(d, "FATOR_QTD_TRIB");
+    i.qtdTrib = numero(d, "QTD_TRIB");
+    i.vlrUnitTrib = numero(d, "VLR_UNIT_TRIB");
+    i.cstIpi = texto(d, "CST_IPI");
+    i.cstIpiDeclarante = texto(d, "CST_IPI_ENFDECLARANTE");
+    i.aliqPis = numero(d, "ALIQ_PIS");
+    i.bcPis = numero(d, "BC_PIS");
+    i.vrPis = numero(d, "VR_PIS");
+    i.aliqCofins = numero(d, "ALIQ_COFINS");
+    i.bcCofins = numero(d, "BC_COFINS");
+    i.vrCofins = numero(d, "VR_COFINS");
+    i.cstPis = texto(d, "CST_PIS");
+    i.cstCofins = texto(d, "CST_COFINS");
+    i.cst = texto(d, "CST");
+    i.icms = numero(d, "ICMS");
+    i.vlrBcFcp = numero(d, "VLR_BC_FCP");
+    i.percFcp = numero(d, "PERC_FCP");
+    i.vlrFcp = numero(d, "VLR_FCP");
+    i.stAliqIcmsInterna = numero(d, "ST_ALIQ_ICMS_INTERNA");
+    i.vlrBcFcpSt = numero(d, "VLR_BC_FCP_ST");
+    i.percFcpSt = numero(d, "PERC_FCP_ST");
+    i.vlrFcpSt = numero(d, "VLR_FCP_ST");
+    i.ipiNaBasePisCofins = ipiNaBasePisCofins;
+    return i;
+}
+
+void GravaDetalheFiscal(const ItemFiscalDetalhe &i, db::Dataset &d)
+{
+    const struct {
+        const char *campo;
+        double valor;
+    } numeros[] = {{"PERC_IPI", i.percIpi},     {"VLR_PAUTA_IPI", i.vlrPautaIpi},
+                   {"BC_IPI", i.bcIpi},         {"VLR_IPI", i.vlrIpi},
+                   {"QTD_TRIB", i.qtdTrib},     {"VLR_UNIT_TRIB", i.vlrUnitTrib},
+                   {"ALIQ_PIS", i.aliqPis},     {"BC_PIS", i.bcPis},
+                   {"VR_PIS", i.vrPis},         {"ALIQ_COFINS", i.aliqCofins},
+                   {"BC_COFINS", i.bcCofins},   {"VR_COFINS", i.vrCofins},
+                   {"VLR_BC_FCP", i.vlrBcFcp},  {"VLR_FCP", i.vlrFcp},
+                   {"VLR_BC_FCP_ST", i.vlrBcFcpSt}, {"VLR_FCP_ST", i.vlrFcpSt}};
+    for (const auto &n : numeros)
+        gravaNumero(d, n.campo, n.valor);
+    gravaTexto(d, "CST_IPI", i.cstIpi);
+    gravaTexto(d, "CST_IPI_ENFDECLARANTE", i.cstIpiDeclarante);
+    gravaTexto(d, "CST_PIS", i.cstPis);
+    gravaTexto(d, "CST_COFINS", i.cstCofins);
+}
+
+ValoresSTObservacao CalculaObsFiscaisST(const STObservacao &i)
+{
+    ValoresSTObservacao v;
+    const QString digitado = i.habDigIcmsStEntrada.trimmed();
+    if (i.stPercMva > 0 && digitado == QLatin1String("N")) {
+        LinhaFiscal l;
+        l.cst = i.cst.trimmed();
+        l.valor = i.vrTotal;
+        l.aliqIcms = i.icms;
+        l.redBcIcms = i.redBaseIcms;
+        l.aliqSt = i.stAliqIcmsInterna;
+        l.mva = i.stPercMva;
+        l.redBcOperacaoPropria = i.stRedBcOperProp;
+        TributosLinha t;
+        t.vrIpi = i.vlrIpi;
+        invoicing::CalculaICMSSTLinha(l, invoicing::PerfilMovimentoEntrada, t);
+        v.bcSt = t.bcSt;
+        v.vlSt = t.vrSt;
+    } else if (digitado == QLatin1String("S")) {
+        v.bcSt = i.bcIcmsStDigitado;
+        v.vlSt = i.vrIcmsStDigitado;
+    }
+    return v;
+}
+
+bool AjustesFiscaisAplicaveis(const QString &habCreditoIcmsSN, const QString &ufFilial)
+{
+    return habCreditoIcmsSN.trimmed() == QLatin1String("S") &&
+           ufFilial.trimmed().toUpper() == QLatin1String("MG");
+}
+
+bool ExibeAjustesFiscais(const QString &cst, double icms)
+{
+    return cst.trimmed().toInt() > 100 && icms == 0;
+}
+
 bool AjusteFiscalConfere(double base, double aliquota, double valorIcms)
 {
     // In cents, so that a difference of exactly 0,50 is accepted on either engine's figures.
@@ -150,15 +279,32 @@ bool AjusteFiscalConfere(double base, double aliquota, double valorIcms)
     return qAbs(calculado - EmCentavos(valorIcms)) <= 50;
 }
 
-std::optional<RecusaDetalhe> ConfereDetalheFiscal(db::Database &db, ItemFiscalDetalhe &i,
-                                                  const QString &cfopItem,
-                                                  const QString &cfopCabecalho)
+namespace {
+
+// The PIS or COFINS code mapped to its entry code and checked against the rate.
+std::optional<RecusaDetalhe> confereCodigoContribuicao(db::Database &db, ItemFiscalDetalhe &i,
+                                                       bool cofins)
 {
-    const QString item = cfopItem.trimmed();
-    if (!item.isEmpty() && item.left(1) != cfopCabecalho.trimmed().left(1))
-        return RecusaDetalhe{QStringLiteral("Primeiro dígito do CFOP do item deve ser igual ao "
-                                            "do mestre da NF!"),
-                             QStringLiteral("CFOP_NFE")};
+    QString &cst = cofins ? i.cstCofins : i.cstPis;
+    const double aliq = cofins ? i.aliqCofins : i.aliqPis;
+    const QString nome = cofins ? QStringLiteral("COFINS") : QStringLiteral("PIS");
+    if (codigoVazio(cst, "00"))
+        return RecusaDetalhe{QStringLiteral("Informe uma CST de %1 válida!").arg(nome),
+                             QStringLiteral("CST_%1").arg(nome)};
+    cst = stock::RetornaCSTPara(db, kPisCofins, cst.trimmed());
+    if (!stock::ValidaImpostoCSTPara(db, kPisCofins, cst, aliq))
+        return RecusaDetalhe{QStringLiteral("Situação Tributária do %1 não condiz com a "
+                                            "alíquota, reveja o lançamento do item antes de "
+                                            "continuar!")
+                                 .arg(nome),
+                             cofins ? QStringLiteral("ALIQ_COFINS") : QStringLiteral("ALIQ_PIS")};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RecusaDetalhe> ConfereIPIDetalhe(db::Database &db, ItemFiscalDetalhe &i)
+{
     CalculaIPIDetalhe(i);
     if (codigoVazio(i.cstIpi, "XX"))
         return RecusaDetalhe{QStringLiteral("Informe uma CST de IPI válida!"),
@@ -179,28 +325,37 @@ std::optional<RecusaDetalhe> ConfereDetalheFiscal(db::Database &db, ItemFiscalDe
                                             "continuar!"),
                              QStringLiteral("PERC_IPI")};
     }
-    struct Contribuicao {
-        QString *cst;
-        double aliq;
-        const char *nome, *foco;
-    };
+    return std::nullopt;
+}
+
+std::optional<RecusaDetalhe> ConferePISDetalhe(db::Database &db, ItemFiscalDetalhe &i)
+{
+    CalculaPISDetalhe(i);
+    return confereCodigoContribuicao(db, i, false);
+}
+
+std::optional<RecusaDetalhe> ConfereCOFINSDetalhe(db::Database &db, ItemFiscalDetalhe &i)
+{
+    CalculaCOFINSDetalhe(i);
+    return confereCodigoContribuicao(db, i, true);
+}
+
+std::optional<RecusaDetalhe> ConfereDetalheFiscal(db::Database &db, ItemFiscalDetalhe &i,
+                                                  const QString &cfopItem,
+                                                  const QString &cfopCabecalho)
+{
+    const QString item = cfopItem.trimmed();
+    if (!item.isEmpty() && item.left(1) != cfopCabecalho.trimmed().left(1))
+        return RecusaDetalhe{QStringLiteral("Primeiro dígito do CFOP do item deve ser igual ao "
+                                            "do mestre da NF!"),
+                             QStringLiteral("CFOP_NFE")};
+    if (auto r = ConfereIPIDetalhe(db, i))
+        return r;
     CalculaPISDetalhe(i);
     CalculaCOFINSDetalhe(i);
-    const Contribuicao contribuicoes[] = {{&i.cstPis, i.aliqPis, "PIS", "ALIQ_PIS"},
-                                          {&i.cstCofins, i.aliqCofins, "COFINS", "ALIQ_COFINS"}};
-    for (const Contribuicao &c : contribuicoes) {
-        const QString nome = QString::fromLatin1(c.nome);
-        if (codigoVazio(*c.cst, "00"))
-            return RecusaDetalhe{QStringLiteral("Informe uma CST de %1 válida!").arg(nome),
-                                 QStringLiteral("CST_%1").arg(nome)};
-        *c.cst = stock::RetornaCSTPara(db, kPisCofins, c.cst->trimmed());
-        if (!stock::ValidaImpostoCSTPara(db, kPisCofins, *c.cst, c.aliq))
-            return RecusaDetalhe{QStringLiteral("Situação Tributária do %1 não condiz com a "
-                                                "alíquota, reveja o lançamento do item antes de "
-                                                "continuar!")
-                                     .arg(nome),
-                                 QString::fromLatin1(c.foco)};
-    }
+    for (const bool cofins : {false, true})
+        if (auto r = confereCodigoContribuicao(db, i, cofins))
+            return r;
     if (i.cstPis != i.cstCofins)
         return RecusaDetalhe{QStringLiteral("CST do PIS e COFINS devem ser iguais!"),
                              QStringLiteral("CST_PIS")};

@@ -12,7 +12,8 @@
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::receipt {
 
@@ -51,6 +52,31 @@ void CalculaBaseCOFINSDetalhe(ItemFiscalDetalhe &i);
 void CalculaFCPDetalhe(ItemFiscalDetalhe &i);
 void CalculaFCPSTDetalhe(ItemFiscalDetalhe &i);
 
+// The detail's figures of the current item of an entry's item dataset (CE_MOVIM_ITEM
+// columns), and back: only the values that changed are written, so an empty field that stays
+// 0 stays empty.
+ItemFiscalDetalhe LeDetalheFiscal(const db::Dataset &item, bool ipiNaBasePisCofins);
+void GravaDetalheFiscal(const ItemFiscalDetalhe &i, db::Dataset &item);
+
+// The ST of the fiscal observation (C195) when the declarant's ICMS CST differs from the
+// item's: worked out by the tax engine over the item's MVA (its keyed figures under
+// HAB_DIG_ICMS_ST_ENTRADA "S", none under any other value without an MVA).
+struct STObservacao {
+    double vrTotal = 0, vlrIpi = 0, icms = 0, redBaseIcms = 0;
+    double stPercMva = 0, stAliqIcmsInterna = 0, stRedBcOperProp = 0;
+    double bcIcmsStDigitado = 0, vrIcmsStDigitado = 0;
+    QString cst, habDigIcmsStEntrada;
+};
+struct ValoresSTObservacao {
+    double bcSt = 0, vlSt = 0;
+};
+ValoresSTObservacao CalculaObsFiscaisST(const STObservacao &i);
+
+// The adjustment group C197 applies to simplified-regime credits of branches in MG
+// (HAB_CREDITO_ICMS_SN "S"); it shows for a CSOSN (a code above 100) without an ICMS rate.
+bool AjustesFiscaisAplicaveis(const QString &habCreditoIcmsSN, const QString &ufFilial);
+bool ExibeAjustesFiscais(const QString &cst, double icms);
+
 // The book adjustment C197: base × rate, to the cent, may differ from the stated ICMS by at
 // most 0,50.
 bool AjusteFiscalConfere(double base, double aliquota, double valorIcms);
@@ -60,6 +86,14 @@ struct RecusaDetalhe {
     QString foco;
     QString tipo = QStringLiteral("I");
 };
+
+// Leaving the IPI CST list: the IPI figures, a valid code (an output code mapped to its entry
+// code in both IPI CSTs) that agrees with the rate, or the unit amount in unit-amount mode.
+std::optional<RecusaDetalhe> ConfereIPIDetalhe(db::Database &db, ItemFiscalDetalhe &i);
+// Leaving the PIS (COFINS) CST list: its figures, its code mapped to the entry code and
+// checked against the rate.
+std::optional<RecusaDetalhe> ConferePISDetalhe(db::Database &db, ItemFiscalDetalhe &i);
+std::optional<RecusaDetalhe> ConfereCOFINSDetalhe(db::Database &db, ItemFiscalDetalhe &i);
 
 // "Salvar" of the detail on a fiscal note being edited: the item CFOP's first digit, then the
 // IPI, PIS and COFINS codes (mapped to their entry codes and checked against the rate), PIS

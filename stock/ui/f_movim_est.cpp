@@ -141,6 +141,9 @@ TF_movim_est::TF_movim_est(Tdm_est *est, QWidget *parent) : QDialog(parent), est
     }
     if (!est_->tbmvitem.Active())
         est_->tbmvitem.Open();
+    if (!est_->tbOBSFiscal.Active())
+        est_->AbreObsFiscais(db::currentCompany(),
+                             h.IsEmpty() ? 0 : h.FieldByName(QStringLiteral("LANC")).AsInteger());
     binderCabecalho_->load();
     mostraCabecalho();
     modo_ = h.IsEmpty() ? Modo::Vazio : Modo::Navegando;
@@ -552,10 +555,10 @@ void TF_movim_est::ligaCampos()
     connect(btnSalvarItem, &QToolButton::clicked, this, [this] { SalvarItem(); });
     connect(btnIncluirItem, &QPushButton::clicked, this, [this] { IncluirItem(); });
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] { ExcluirItem(); });
-    // The fiscal detail, the batches, the return windows and the purchase-order validation come
-    // with their own routines.
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(btnDetalheFiscal),
-                               static_cast<QAbstractButton *>(btnLoteValidade),
+    connect(btnDetalheFiscal, &QToolButton::clicked, this, [this] { DetalheFiscalItem(); });
+    // The batches, the return windows and the purchase-order validation come with their own
+    // routines.
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(btnLoteValidade),
                                static_cast<QAbstractButton *>(btnDevolucaoVenda),
                                static_cast<QAbstractButton *>(btnValidaCompras)})
         connect(b, &QAbstractButton::clicked, this, [this] { NaoDisponivel(); });

@@ -47,6 +47,7 @@ class DatasetEditorBinder;
 namespace tarvo::stock {
 
 class Tdm_est;
+class TfrmLancFiscItens;
 
 class TPainelLinhaBoleto;
 class TPainelTotaisMovimento;
@@ -101,6 +102,13 @@ public:
     void NovoItemAtalho();
     void ExcluirItem();
     void PreencheFiscalItem();
+    // "Detalhamento fiscal do item" (f_movim_est_detalhe.cpp): the item's fiscal defaults, the
+    // item check (`validaItem`; a refusal that asks for the detail opens it) and the modal
+    // TfrmLancFiscItens on the current item.
+    void DetalheFiscalItem(bool validaItem = true);
+    // The item checks of "Salvar item" and of the detail button: false when refused (told,
+    // and the detail opened when the refusal asks for it).
+    bool ConfereItem(bool validaCST);
     bool editandoItem() const;
     // The boleto line confirmed in the panel; empty until one is.
     QString linhaBoletoConfirmada() const;
@@ -120,6 +128,8 @@ public:
     std::function<std::optional<int>()> consultaCliente;
     // The product lookup: true when a product was chosen (tbProd holds it).
     std::function<bool()> consultaProduto;
+    // Shows the item fiscal detail modally; tests replace it to drive the window.
+    std::function<void(TfrmLancFiscItens &)> exibeDetalheFiscal;
 
     // --- Controls.
     QToolBar *tlbPrincipal = nullptr;

@@ -46,6 +46,10 @@ int TF_movim_est::proximoItem() const
 
 void TF_movim_est::abandonaItem()
 {
+    // An item given up takes its fiscal observation along.
+    if (est_->tbmvitem.State() == db::DatasetState::Insert && est_->tbOBSFiscal.Active() &&
+        !est_->tbOBSFiscal.IsEmpty())
+        est_->tbOBSFiscal.Delete();
     if (editandoItem())
         est_->tbmvitem.Cancel();
     HabilitaGradeItens();
@@ -250,18 +254,10 @@ void TF_movim_est::SalvarItem()
     if (!editandoCabecalho() || !editandoItem())
         return;
     const receipt::CFOPEntrada *c = cfopAtual();
-    const bool nota = est_->tbMovim.FieldByName(QStringLiteral("TIPO")).AsString().trimmed() !=
-                      QLatin1String("2");
-    const QString cfopItem = campoItemTexto(itens, "CFOP_NFE");
-    const QString cfopCabecalho =
-        est_->tbMovim.FieldByName(QStringLiteral("CFOP")).AsString().trimmed();
-    if (nota && !cfopItem.isEmpty() && cfopItem.left(1) != cfopCabecalho.left(1)) {
-        MensagemSistema(QStringLiteral("Primeiro dígito do CFOP do item deve ser igual ao do "
-                                       "mestre da NF!"),
-                        QStringLiteral("I"));
-        btnDetalheFiscal->click();
+    // The item check, and on a fiscal note its tax situations and CFOP; a refusal about the
+    // fiscal values opens the item's fiscal detail.
+    if (!ConfereItem(true))
         return;
-    }
     if (modo_ == Modo::Novo || !btnIncluirItem->isEnabled()) {
         mostraSaldoEUltimaCompra(false);
         btnIncluirItem->setEnabled(true);
@@ -343,6 +339,8 @@ void TF_movim_est::ExcluirItem()
             removidos.FieldByName(QStringLiteral("PRODUTO")).SetValue(produto);
             removidos.Post();
         }
+        if (est_->tbOBSFiscal.Active() && !est_->tbOBSFiscal.IsEmpty())
+            est_->tbOBSFiscal.Delete();
         itens.Delete();
     }
     recalculaTotais();

@@ -405,8 +405,7 @@ void TF_movim_est::abreMovimento(int lanc)
     h.Open();
     est_->tbmvitem.Close();
     est_->tbmvitem.Open();
-    est_->tbOBSFiscal.Close();
-    est_->tbOBSFiscal.Open();
+    est_->AbreObsFiscais(db::currentCompany(), lanc);
 }
 
 void TF_movim_est::PesquisaExecute()

@@ -151,8 +151,12 @@ void TF_movim_est::SalvarExecute()
         m.produtosRemovidos << est_->cdsTempExcluirMovItem.FieldByName(QStringLiteral("PRODUTO"))
                                    .AsString();
     db::Dataset &itens = est_->tbmvitem;
+    // The fiscal observation follows the current item.
+    const db::Dataset &obs = est_->tbOBSFiscal;
     for (itens.First(); !itens.Eof(); itens.Next())
-        m.itens << receipt::ItemMovimentoSalvar{registroAtual(itens), {}};
+        m.itens << receipt::ItemMovimentoSalvar{
+            registroAtual(itens), obs.Active() && !obs.IsEmpty() ? registroAtual(obs)
+                                                                  : QVariantMap()};
     const receipt::ResultadoSalvarMovimento r =
         receipt::SalvaMovimentoEntrada(est_->Connection(), m);
     if (!r.gravado) {

@@ -1,4 +1,5 @@
 #include "stock/ui/f_movim_est.h"
+#include "stock/ui/frm_lanc_fisc_itens.h"
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -93,8 +94,10 @@ struct MovimFixture {
                 " (2, 5, 'ALHEIO', 'RJ', 9)"_s);
         db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, UF, CPG) VALUES"
                 " (1, 8, 'MERCADO', 'SP', 2), (1, 5, 'CLIENTE CINCO', 'SP', 2)"_s);
+        // Product 10's PIS and COFINS are untaxed at rate 0, its IPI keyed by hand (CST 49).
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, CODBARRAS,"
-                " VR_COMPRA, ESTOQUE) VALUES (1, 10, 'ARROZ', 'UN', '10', 5, 40)"_s);
+                " VR_COMPRA, ESTOQUE, CST_IPI, ALIQ_PIS, CST_PIS, ALIQ_COFINS, CST_COFINS)"
+                " VALUES (1, 10, 'ARROZ', 'UN', '10', 5, 40, '49', 0, '06', 0, '06')"_s);
         db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, FLAG, CFOP, DATA, TIPO,"
                 " MODELO, FISCAL, NF_COMPLEMENTAR) VALUES"
                 " (1, 301, 1, 5, 'F', '1102', ?, '1', '55', 'S', 'N'),"
@@ -115,9 +118,15 @@ struct MovimFixture {
     std::unique_ptr<TF_movim_est> window()
     {
         auto w = std::make_unique<TF_movim_est>(&est);
+        // The item fiscal detail is only counted here; its own tests drive it.
+        w->exibeDetalheFiscal = [this](TfrmLancFiscItens &d) {
+            ++detalhesAbertos;
+            d.close();
+        };
         w->show();
         return w;
     }
+    int detalhesAbertos = 0;
     QVariant header(const char *field) const
     {
         return est.tbMovim.FieldByName(QString::fromLatin1(field)).Value();
@@ -347,12 +356,12 @@ TEST(TF_movim_est, ItemsAreKeyedCheckedAndMarkedForPriceRevision)
     EXPECT_DOUBLE_EQ(f.est.tbmvitem.FieldByName(u"VR_TOTAL"_s).AsFloat(), 13.5);
     EXPECT_DOUBLE_EQ(f.est.tbmvitem.FieldByName(u"VR_DESCONTO"_s).AsFloat(), 1.0);
 
-    // An item CFOP of another direction is refused, and the fiscal detail is called.
+    // An item CFOP of another direction is refused, and the fiscal detail opens.
     f.est.tbmvitem.FieldByName(u"CFOP_NFE"_s).SetValue(u"5102"_s);
     w->SalvarItem();
     EXPECT_EQ(f.boxes.texts(),
-              QStringList({u"Primeiro dígito do CFOP do item deve ser igual ao do mestre da NF!"_s,
-                           u"Rotina ainda não disponível"_s}));
+              QStringList{u"Primeiro dígito do CFOP do item deve ser igual ao do mestre da NF!"_s});
+    EXPECT_EQ(f.detalhesAbertos, 1);
     EXPECT_TRUE(w->editandoItem());
     f.boxes.clear();
     f.est.tbmvitem.FieldByName(u"CFOP_NFE"_s).SetValue(u"1102"_s);
@@ -463,12 +472,11 @@ TEST(TF_movim_est, TheRoutinesStillToComeSaySo)
     w->actExcluir->trigger();
     w->NovoExecute();
     w->actSalvar->trigger();
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(w->btnDetalheFiscal),
-                               static_cast<QAbstractButton *>(w->btnLoteValidade),
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(w->btnLoteValidade),
                                static_cast<QAbstractButton *>(w->btnValidaCompras)})
         b->click();
     // "Salvar" is alive: a new movement without its CFOP is refused by the header check.
-    QStringList esperado(5, u"Rotina ainda não disponível"_s);
+    QStringList esperado(4, u"Rotina ainda não disponível"_s);
     esperado.insert(2, u"Informe o CFOP"_s);
     EXPECT_EQ(f.boxes.texts(), esperado);
 }

@@ -349,3 +349,48 @@ TEST(DetalheFiscalItem, TheItemCFOPMustStartLikeTheHeaders)
     EXPECT_FALSE(ConfereDetalheFiscal(f.db, i, u"1403"_s, u"1102"_s));
     EXPECT_EQ(i.cstPis, u"50"_s);
 }
+
+TEST(DetalheFiscalItem, TheObservationsSTFollowsTheOwnOperationsReduction)
+{
+    const struct {
+        const char *nome;
+        double icms, reducao, ipi;
+        const char *cst, *digitado;
+        double bcSt, vlSt;
+    } casos[] = {
+        {"own rate, no reduction", 12, 0, 0, "00", "N", 140, 13.20},
+        {"the IPI joins the base", 12, 0, 10, "00", "N", 154, 15.72},
+        {"own rate and reduction", 12, 20, 0, "00", "N", 112, 10.56},
+        {"reduction without own rate", 0, 20, 0, "00", "N", 112, 5.76},
+        {"CST 10 keeps the whole base", 0, 20, 0, "10", "N", 140, 10.80},
+        {"ST keyed by hand", 12, 0, 0, "00", "S", 50, 9},
+        {"no parameter", 12, 0, 0, "00", "", 0, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        STObservacao s;
+        s.vrTotal = 100;
+        s.vlrIpi = c.ipi;
+        s.icms = c.icms;
+        s.stPercMva = 40;
+        s.stAliqIcmsInterna = 18;
+        s.stRedBcOperProp = c.reducao;
+        s.bcIcmsStDigitado = 50;
+        s.vrIcmsStDigitado = 9;
+        s.cst = QString::fromLatin1(c.cst);
+        s.habDigIcmsStEntrada = QString::fromLatin1(c.digitado);
+        const ValoresSTObservacao v = CalculaObsFiscaisST(s);
+        EXPECT_DOUBLE_EQ(v.bcSt, c.bcSt);
+        EXPECT_DOUBLE_EQ(v.vlSt, c.vlSt);
+    }
+}
+
+TEST(DetalheFiscalItem, TheAdjustmentGroupIsAMinasGeraisSimplifiedRegimeCredit)
+{
+    EXPECT_TRUE(AjustesFiscaisAplicaveis(u"S"_s, u"MG"_s));
+    EXPECT_FALSE(AjustesFiscaisAplicaveis(u"S"_s, u"SP"_s));
+    EXPECT_FALSE(AjustesFiscaisAplicaveis(u"N"_s, u"MG"_s));
+    EXPECT_TRUE(ExibeAjustesFiscais(u"101"_s, 0));
+    EXPECT_FALSE(ExibeAjustesFiscais(u"101"_s, 12));
+    EXPECT_FALSE(ExibeAjustesFiscais(u"00"_s, 0));
+}

@@ -24,9 +24,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
 
@@ -456,4 +458,95 @@ TEST(TfrmLancFiscItens, TheMovementWindowOpensItForTheItemsFiscalRefusals)
               QStringList{u"Primeiro dígito do CFOP do item deve ser igual ao do mestre da NF!"_s});
     EXPECT_EQ(abertas, 3);
     EXPECT_TRUE(w.editandoItem());
+}
+
+TEST(TfrmLancFiscItens, EachItemKeepsItsObservationUntilTheMovementIsSaved)
+{
+    DetalheFixture f;
+    f.db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT, VR_TOTAL,"
+              " COD_FIL_EST_FISICO, CST) VALUES (1, 301, 2, '10', 1, 10, 10, 1, '101')"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM_OBS (COD_EMP, LANC, ITEM, COD_PROD, BC_ST, VL_ST) VALUES"
+              " (1, 301, 1, 10, 50, 5)"_s);
+    f.editaItem();
+    f.est.tbmvitem.Post();
+    db::Dataset &obs = f.est.tbOBSFiscal;
+    EXPECT_DOUBLE_EQ(obs.FieldByName(u"VL_ST"_s).AsFloat(), 5);
+    f.est.tbmvitem.Last();
+    EXPECT_TRUE(obs.IsEmpty());
+    f.est.tbmvitem.Edit();
+    ContextoDetalheFiscal contexto = DetalheFixture::nota();
+    contexto.notaFiscal = false;
+    contexto.habCreditoIcmsSN = u"S"_s;
+    {
+        auto w = f.janela(contexto);
+        ASSERT_TRUE(w->grpAjustesFiscais->isVisible());
+        digita(w->dbeVL_BC_ICMS, u"100"_s);
+        digita(w->dbeALIQ_ICMS, u"12"_s);
+        digita(w->dbeVL_ICMS, u"12"_s);
+        // Esc closes at once, keeping what was keyed.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w->dbeVL_ICMS, &esc);
+        EXPECT_FALSE(w->isVisible());
+    }
+    f.est.tbmvitem.Post();
+    f.est.tbmvitem.First();
+    EXPECT_DOUBLE_EQ(obs.FieldByName(u"VL_ST"_s).AsFloat(), 5);
+    f.est.tbmvitem.Last();
+    ASSERT_FALSE(obs.IsEmpty());
+    EXPECT_DOUBLE_EQ(obs.FieldByName(u"VL_ICMS"_s).AsFloat(), 12);
+    EXPECT_EQ(obs.FieldByName(u"ITEM"_s).AsInteger(), 2);
+    EXPECT_EQ(obs.FieldByName(u"COD_PROD"_s).AsInteger(), 10);
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+TEST(TfrmLancFiscItens, TheAdjustmentKeyedInTheDetailIsSavedWithTheMovement)
+{
+    DetalheFixture f;
+    f.db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP, HAB_CREDITO_ICMS_SN) VALUES (1, 'S')"_s);
+    TF_movim_est w(&f.est);
+    w.exibeDetalheFiscal = [&f](TfrmLancFiscItens &d) {
+        d.show();
+        ASSERT_TRUE(d.grpAjustesFiscais->isVisible());
+        digita(d.dbeVL_BC_ICMS, u"100"_s);
+        digita(d.dbeALIQ_ICMS, u"12"_s);
+        digita(d.dbeVL_ICMS, u"12,50"_s);
+        EXPECT_TRUE(d.tlbFecharClick()) << f.boxes.texts().join(u" | "_s).toStdString();
+    };
+    w.show();
+    w.NovoExecute();
+    w.SaidaFilial();
+    w.rdbMovInterno->click();
+    w.dblckCFOCodFiscal->setCurrentIndex(w.dblckCFOCodFiscal->findData(u"1102"_s));
+    w.SelecionaCFOP(u"1102"_s);
+    w.dbeCodForn->setText(u"5"_s);
+    w.SaidaCodigoParceiro();
+    f.est.tbMovim.FieldByName(u"DOC"_s).SetValue(555);
+    w.dbeDoc->setText(u"555"_s);
+    const QDateTime hoje(QDate(2026, 4, 2), QTime());
+    for (const char *c : {"DATA", "DT_EMISSAO", "DT_SAIDA"})
+        f.est.tbMovim.FieldByName(QString::fromLatin1(c)).SetValue(hoje);
+    w.PreparaItem();
+    w.dbeProduto->setText(u"10"_s);
+    w.SaidaProduto();
+    w.dbeQtd->setText(u"3"_s);
+    ASSERT_TRUE(w.SaidaQuantidade());
+    w.dbeVrUnit->setText(u"5,00"_s);
+    ASSERT_TRUE(w.SaidaValorUnitario());
+    f.item("CST", u"101"_s);
+    f.item("ICMS", 0);
+    w.btnDetalheFiscal->click();
+    w.SalvarItem();
+    ASSERT_FALSE(w.editandoItem()) << f.boxes.texts().join(u" | "_s).toStdString();
+    f.boxes.clear();
+    w.actSalvar->trigger();
+    ASSERT_EQ(f.boxes.texts(), QStringList{u"Gerado o lançamento número: 302"_s});
+    QSqlQuery q = f.db.exec(u"SELECT ITEM, COD_PROD, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS FROM"
+                            " CE_MOVIM_OBS WHERE COD_EMP = 1 AND LANC = 302"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 10);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 12.50);
+    EXPECT_FALSE(q.next());
 }

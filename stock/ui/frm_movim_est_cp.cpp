@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,8 @@ TfrmMovimEstCP::TfrmMovimEstCP(db::Database &db, payables::Tdm_pagar &pagar,
     lblLancamento->setObjectName(QStringLiteral("lblLancamento"));
     edtTitulo = campo(this, "edtTitulo", 90);
     edtData = campo(this, "edtData", 90);
+    edtTitulo->setMaximumWidth(120);
+    edtData->setMaximumWidth(120);
     for (QLineEdit *e : {edtTitulo, edtData}) {
         e->setReadOnly(true);
         e->setStyleSheet(QStringLiteral("color: red"));
@@ -136,6 +139,12 @@ TfrmMovimEstCP::TfrmMovimEstCP(db::Database &db, payables::Tdm_pagar &pagar,
                          {QStringLiteral("VR_PARCELA"), QStringLiteral("Vr.Parcela")},
                          {QStringLiteral("DT_VENCTO"), QStringLiteral("Dt.Vencto.")}});
     grdParcelas->setModel(modelo_);
+    // The grid's row is the current instalment.
+    connect(grdParcelas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid())
+                    modelo_->setCurrentRow(atual.row());
+            });
     meio->addWidget(grdParcelas, 1);
 
     auto *direita = new QVBoxLayout;
@@ -402,6 +411,8 @@ bool TfrmMovimEstCP::eventFilter(QObject *objeto, QEvent *e)
 void TfrmMovimEstCP::reabreParcelas()
 {
     pagar_.AbreParcelas(titulo_.empresa, titulo_.fornecedor, titulo_.titulo, titulo_.tipo);
+    pagar_.TB_PARCELAS.FieldByName(QStringLiteral("VR_PARCELA"))
+        .SetDisplayFormat(QStringLiteral("#,##0.00"));
     if (modelo_->rowCount() > 0)
         grdParcelas->selectRow(0);
 }
@@ -518,10 +529,13 @@ bool TfrmMovimEstCP::validaFechamento(bool total)
     db::Dataset &p = pagar_.TB_PARCELAS;
     QList<QDate> vencimentos;
     double soma = 0;
+    const int linha = modelo_->currentRow();
     for (p.First(); !p.Eof(); p.Next()) {
         soma += p.FieldByName(QStringLiteral("VR_PARCELA")).AsFloat();
         vencimentos << p.FieldByName(QStringLiteral("DT_VENCTO")).AsDateTime().date();
     }
+    if (linha >= 0)
+        modelo_->setCurrentRow(linha);
     if (total)
         if (const std::optional<QString> m = receipt::ValidaTotalParcelasMovimento(
                 soma, mov_.vrProdutos, mov_.est, mov_.estorno)) {

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,8 @@ TfrmMovimEstCR::TfrmMovimEstCR(db::Database &db, receivables::Tdm_crp &crp,
     lblLancamento->setObjectName(QStringLiteral("lblLancamento"));
     edtTitulo = campo(this, "edtTitulo", 90);
     edtData = campo(this, "edtData", 90);
+    edtTitulo->setMaximumWidth(120);
+    edtData->setMaximumWidth(120);
     edtTitulo->setReadOnly(true);
     edtData->setReadOnly(true);
     edtTitulo->setText(QString::number(titulo_.titulo));
@@ -86,6 +89,12 @@ TfrmMovimEstCR::TfrmMovimEstCR(db::Database &db, receivables::Tdm_crp &crp,
                          {QStringLiteral("VR_PAR"), QStringLiteral("Valor")},
                          {QStringLiteral("DT_VECTO"), QStringLiteral("Dt.Vencto.")}});
     grdParcelas->setModel(modelo_);
+    // The grid's row is the current instalment.
+    connect(grdParcelas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid())
+                    modelo_->setCurrentRow(atual.row());
+            });
     meio->addWidget(grdParcelas, 1);
     auto *direita = new QVBoxLayout;
     btnRecalcular = new QPushButton(QStringLiteral("&Recalcular"), this);

@@ -232,25 +232,41 @@ void estornaLancamentoAnterior(db::Database &db, const MovimentoSalvar &m, const
                 {m.empresa, inteiro(h, "COD_FORN"), lanc, tipoDoc});
         return;
     }
+    // The receivable titles and the reversal orders the save wrote, found by their link and
+    // deleted by key, their children first: every alteration would otherwise leave one more.
     const QString link = VinculoTituloMovimento(lanc);
-    const QVariantList chave{m.empresa, inteiro(h, "COD_FORN"), tipoDoc, link};
-    db.exec(QStringLiteral("DELETE FROM CR_PARCELAS WHERE EXISTS (SELECT 1 FROM CR_TITULO T WHERE"
-                           " T.COD_EMP = CR_PARCELAS.COD_EMP AND T.COD_DIV = CR_PARCELAS.COD_DIV"
-                           " AND T.TITULO = CR_PARCELAS.TITULO AND T.TIPO = CR_PARCELAS.TIPO AND"
-                           " T.SERIE = CR_PARCELAS.SERIE AND T.COD_EMP = ? AND T.COD_CLI = ? AND"
-                           " T.TIPO = ? AND T.OBS = ?)"),
-            chave);
-    db.exec(QStringLiteral("DELETE FROM CR_TITULO WHERE COD_EMP = ? AND COD_CLI = ? AND TIPO = ?"
-                           " AND OBS = ?"),
-            chave);
-    // The reversal order goes too, its items first, or every alteration would leave one more.
-    const QVariantList pedido{m.empresa, inteiro(h, "COD_FORN"), QStringLiteral(" ") + link};
-    db.exec(QStringLiteral("DELETE FROM PV_PED_ITEM WHERE EXISTS (SELECT 1 FROM PV_PEDIDO P WHERE"
-                           " P.COD_EMP = PV_PED_ITEM.COD_EMP AND P.COD_PED = PV_PED_ITEM.COD_PED"
-                           " AND P.COD_EMP = ? AND P.COD_CLI = ? AND P.OBS = ?)"),
-            pedido);
-    db.exec(QStringLiteral("DELETE FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_CLI = ? AND OBS = ?"),
-            pedido);
+    const int cliente = inteiro(h, "COD_FORN");
+    QList<QVariantList> titulos;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_DIV, TITULO, TIPO, SERIE FROM CR_TITULO"
+                                             " WHERE COD_EMP = ? AND COD_CLI = ? AND TIPO = ? AND"
+                                             " OBS = ?"),
+                              {m.empresa, cliente, tipoDoc, link});
+        while (q.next())
+            titulos << QVariantList{m.empresa, q.value(0), q.value(1), q.value(2), q.value(3)};
+    }
+    for (const QVariantList &t : titulos) {
+        db.exec(QStringLiteral("DELETE FROM CR_PARCELAS WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                               " TITULO = ? AND TIPO = ? AND SERIE = ?"),
+                t);
+        db.exec(QStringLiteral("DELETE FROM CR_TITULO WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                               " TITULO = ? AND TIPO = ? AND SERIE = ?"),
+                t);
+    }
+    QList<int> pedidos;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND"
+                                             " COD_CLI = ? AND OBS = ?"),
+                              {m.empresa, cliente, QStringLiteral(" ") + link});
+        while (q.next())
+            pedidos << q.value(0).toInt();
+    }
+    for (int pedido : pedidos) {
+        db.exec(QStringLiteral("DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),
+                {m.empresa, pedido});
+        db.exec(QStringLiteral("DELETE FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
+                {m.empresa, pedido});
+    }
 }
 
 // FLAG of an item: 'A' when its landed cost differs from the product's stored purchase price

@@ -14,6 +14,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -21,6 +23,7 @@
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receipt/tests/documento_nfe_grande.h"
 #include "receivables/receivables_schema.h"
 #include "sales/numeracao_pedido.h"
 #include "sales/sales_schema.h"
@@ -548,4 +551,77 @@ TEST(TitulosMovimento, TwoDesksRecalculatingOneTitleLeaveOneWholePlan)
     for (const TitulosFixture::Parcela &x : p)
         soma += x.valor;
     EXPECT_NEAR(soma, 100, 1e-9);
+}
+
+// The statement-plan guard of the customer's route: a 50-item return of order 500 over a
+// catalogue of 20,000 products, saved and then altered, every statement recorded. No big table
+// is read whole; per item only the item's own writes and reads by key run.
+TEST(GuardaPlanosTitulosMovimento, AFiftyItemReturnReadsNoBigTableWhole)
+{
+    TitulosFixture f;
+    constexpr int kItens = 50;
+    f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
+    SemeiaCatalogoEntrada(f.db, 20000, 0);
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, SITUACAO) VALUES"
+              " (1, 500, 8, 'F')"_s);
+    f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, OBS)"
+              " VALUES (1, 1, 500, 'PD', '0', 8, 'PEDIDO 500')"_s);
+    f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA) VALUES"
+              " (1, 1, 500, 'PD', '0', 1)"_s);
+    MovimentoSalvar m = TitulosFixture::devolucao();
+    const ItemMovimentoSalvar modelo = m.itens.first();
+    m.itens.clear();
+    for (int i = 1; i <= kItens; ++i) {
+        f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_CUSTO,"
+                  " COMISSAO) VALUES (1, 500, ?, ?, 2, 4, 3)"_s,
+                  {i, QString::number(i * 7)});
+        ItemMovimentoSalvar item = modelo;
+        item.item[u"ITEM"_s] = i;
+        item.item[u"PRODUTO"_s] = QString::number(i * 7);
+        item.item[u"COD_PEDVDA"_s] = 500;
+        item.item[u"ITEM_PEDVDA"_s] = i;
+        item.item[u"COD_FIL_PEDVDA"_s] = 1;
+        m.itens << item;
+    }
+    const char *const justificados[] = {
+        // The item's product, its cost and commission on the source order, by key.
+        "SELECT UNID, COMISSAO FROM CE_PRODUTOS",
+        "SELECT COALESCE(VR_CUSTO, 0) FROM PV_PED_ITEM",
+        "SELECT COALESCE(MIN(COMISSAO), 0) FROM PV_PED_ITEM",
+        // The save's own item steps.
+        "SELECT VR_COMPRA FROM CE_PRODUTOS",
+        "SELECT ITEM FROM CE_MOVIM_ITEM",
+        "UPDATE CE_MOVIM_ITEM SET",
+        "CE_MOVIM_OBS",
+    };
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+    MovimentoSalvar alterado = m;
+    alterado.insercao = false;
+    alterado.cabecalho[u"LANC"_s] = r.lanc;
+    const ResultadoSalvarMovimento r2 = SalvaMovimentoEntrada(f.db, alterado);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    ASSERT_TRUE(r2.gravado) << r2.mensagem.toStdString();
+    EXPECT_EQ(f.conta(u"PV_PED_ITEM WHERE TIPO_OPER = 'DEV'"_s), kItens);
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements())) {
+        // The order counter's floor, the company's highest order: the engine reads the last
+        // index entry of the range only.
+        if (s.sql.contains(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"_s))
+            continue;
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+    for (const db::RecordedStatement &c :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
+        bool ok = false;
+        for (const char *e : justificados)
+            ok = ok || c.sql.contains(QString::fromLatin1(e));
+        if (!ok)
+            ADD_FAILURE() << "runs " << c.runs << " times for " << kItens << " items\n  "
+                          << tarvo::testing::OneLine(c.sql).toStdString();
+    }
 }

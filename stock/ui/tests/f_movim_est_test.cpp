@@ -581,6 +581,22 @@ TEST(TF_movim_est, ASupplierEntryThatGeneratesAccountsOpensItsPayableAfterTheCom
                      15);
 }
 
+TEST(TF_movim_est, ACompanyWithoutPaymentTermsCommitsTheEntryWithoutATitle)
+{
+    MovimFixture f;
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, UF) VALUES"
+              " (1, 7, 'ATACADO SP', 'SP')"_s);
+    f.db.exec(u"UPDATE TCFO SET CONTAS = 'S' WHERE COD_EMP = 1 AND COD_FISCAL = '1102'"_s);
+    f.db.exec(u"DELETE FROM TCPG WHERE COD_EMP = 1"_s);
+    auto w = f.window();
+    keyInternalMovement(f, *w, u"1102"_s, u"7"_s);
+    // The term list holds only its empty choice.
+    ASSERT_EQ(w->dblckCPG->count(), 1);
+    w->actSalvar->trigger();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Gerado lançamento (Contas a Pagar): 302"_s});
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CP_TITULOS"_s).toInt(), 0);
+}
+
 TEST(TF_movim_est, ACustomerReturnThatGeneratesAccountsOpensItsReceivableAfterTheCommit)
 {
     MovimFixture f;

@@ -2,8 +2,9 @@
 
 // The payables data module as the incoming NF-e's and the stock entry's financial windows use
 // it: the company's payables parameters, the look-up lists of cost centres, analytic result
-// accounts and standard histories, and one title with its instalments. Every dataset reads the application context's company only. The program
-// keeps one (CriaDmPagar); the payables windows will grow it.
+// accounts and standard histories, and one title with its instalments. Every dataset reads the
+// application context's company only. The program keeps one (CriaDmPagar); the payables windows
+// will grow it.
 
 #include "framework/db/dataset.h"
 

@@ -194,8 +194,8 @@ PedidoEstornoMovimento GeraPedidoEstornoMovimento(db::Database &db, const Movime
                                " COD_VEND, USUARIO, SITUACAO, OBS, TIPO_MOVTO,"
                                " LANC_MOVIM_ENTRADA) VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, ?,"
                                " 'F', ?, ?, ?)"),
-                {m.empresa, r.numero, m.filial, m.parceiro, data, m.estorno ? -total : total,
-                 data, data, r.vendedor > 0 ? QVariant(r.vendedor) : QVariant(), m.apelido,
+                {m.empresa, r.numero, m.filial, m.parceiro, data, m.estorno ? -total : total, data,
+                 data, r.vendedor > 0 ? QVariant(r.vendedor) : QVariant(), m.apelido,
                  QStringLiteral(" MOVIM ENTRADA LANC %1").arg(m.lanc),
                  tipoMovto > 0 ? tipoMovto : 2, m.lanc});
     });

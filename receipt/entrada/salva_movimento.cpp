@@ -432,8 +432,7 @@ MovimentoTitulo movimentoTitulo(const MovimentoSalvar &m, int lanc)
 int estornoVendaCliente(db::Database &db, const MovimentoSalvar &m, int lanc)
 {
     const MovimentoTitulo t = movimentoTitulo(m, lanc);
-    const PedidoEstornoMovimento pedido =
-        GeraPedidoEstornoMovimento(db, t, m.opcoes.tipoDevolucao);
+    const PedidoEstornoMovimento pedido = GeraPedidoEstornoMovimento(db, t, m.opcoes.tipoDevolucao);
     GravaTituloReceberMovimento(db, t, pedido.numero, pedido.comissao, pedido.vendedor);
     etapa("Erro ao atualizar estorno de venda cod(44) Msg.Original: ", [&] {
         db.exec(QStringLiteral("UPDATE CE_MOVIM SET OBS = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
@@ -498,8 +497,8 @@ void registraRotinas()
 }
 
 // Steps 5 to 15 inside the transaction; returns the message of the route.
-QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transaction &tx,
-                         int &lanc, ResultadoSalvarMovimento &r)
+QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transaction &tx, int &lanc,
+                         ResultadoSalvarMovimento &r)
 {
     QVariantMap h = m.cabecalho;
     h[u"COD_EMP"_qs] = m.empresa;

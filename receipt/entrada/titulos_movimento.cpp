@@ -97,8 +97,7 @@ void GravaTituloPagarMovimento(db::Database &db, const MovimentoTitulo &m)
                                " 'A', ?, ?, ?, ?, 'F', ?, ?, '0')"),
                 {t.empresa, t.fornecedor, t.titulo, t.tipo, m.filial, m.emissao,
                  ArredondaValor(sinal * total, 3), codigoOuNulo(codigoLido(conta)),
-                 documento(m.doc), textoOuNulo(m.serie), textoOuNulo(m.especie), m.apelido,
-                 agora});
+                 documento(m.doc), textoOuNulo(m.serie), textoOuNulo(m.especie), m.apelido, agora});
     });
     if (!db::findRoutine(QStringLiteral("FN_ERP_RETORNA_VENCIMENTO")))
         receivables::registerTituloPedidoRoutines();
@@ -110,9 +109,9 @@ void GravaTituloPagarMovimento(db::Database &db, const MovimentoTitulo &m)
             commercial::RateiaPorPercentuais(total, plano.percentuais());
         for (size_t i = 0; i < plano.parcelas.size(); ++i) {
             const commercial::ParcelaCondicao &p = plano.parcelas[i];
-            const QDate vencimento = receivables::RetornaVencimento(
-                db, m.emissao, plano.tipoVencimento, p.parcela, p.intervalo, p.diaSemanaVenc,
-                p.diaFixoVenc);
+            const QDate vencimento =
+                receivables::RetornaVencimento(db, m.emissao, plano.tipoVencimento, p.parcela,
+                                               p.intervalo, p.diaSemanaVenc, p.diaFixoVenc);
             db.exec(QStringLiteral("INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO,"
                                    " TIPO, PARCELA, VR_PARCELA, DT_VENCTO, BOLETO,"
                                    " DT_VENCTO_ORIG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -138,9 +137,9 @@ void GravaTituloReceberMovimento(db::Database &db, const MovimentoTitulo &m, int
                                " ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 'N', 'A', ?, ?, ?, ?, ?, ?, ?)"),
                 {m.empresa, pedido, tipo, SerieTituloMovimento(), m.filial, m.parceiro, saida,
                  valor, m.condicaoPagamento > 0 ? QVariant(m.condicaoPagamento) : QVariant(),
-                 m.apelido, saida, QStringLiteral("MOVIM ENTRADA LANC %1").arg(m.lanc),
-                 vrComissao, vendedor > 0 ? QVariant(vendedor) : QVariant(),
-                 vrComissao < 0 ? -total : total, m.lanc});
+                 m.apelido, saida, QStringLiteral("MOVIM ENTRADA LANC %1").arg(m.lanc), vrComissao,
+                 vendedor > 0 ? QVariant(vendedor) : QVariant(), vrComissao < 0 ? -total : total,
+                 m.lanc});
     });
     passo("Erro ao inserir parcela(s) do contas a receber cod(43) Msg.Original: ", [&] {
         db.exec(QStringLiteral("INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE,"
@@ -230,14 +229,14 @@ void SalvaParcelaPagar(db::Database &db, const ChaveTituloPagar &t, int parcela,
              t.titulo, t.tipo, parcela});
 }
 
-void SalvaParcelaReceber(db::Database &db, const ChaveTituloReceber &t, int parcela,
-                         double valor, const QDate &vencimento)
+void SalvaParcelaReceber(db::Database &db, const ChaveTituloReceber &t, int parcela, double valor,
+                         const QDate &vencimento)
 {
     db.exec(QStringLiteral("UPDATE CR_PARCELAS SET VR_PAR = ?, DT_VECTO = ? WHERE COD_EMP = ?"
                            " AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ? AND"
                            " PARCELA = ?"),
-            {ArredondaValor(valor, 2), meiaNoite(vencimento), t.empresa, t.filial, t.titulo,
-             t.tipo, t.serie, parcela});
+            {ArredondaValor(valor, 2), meiaNoite(vencimento), t.empresa, t.filial, t.titulo, t.tipo,
+             t.serie, parcela});
 }
 
 ComplementoTituloPagar LeComplementoTituloPagar(db::Database &db, const ChaveTituloPagar &t)
@@ -264,16 +263,17 @@ void GravaComplementoTituloPagar(db::Database &db, const ChaveTituloPagar &t,
     db.exec(QStringLiteral("UPDATE CP_TITULOS SET CONTA_RESULTADO_RED = ?, COD_CUSTOS = ?,"
                            " COD_HIST_PADRAO = ?, OBS = ? WHERE COD_EMP = ? AND COD_FORN = ? AND"
                            " TITULO = ? AND TIPO_TITULO = ?"),
-            {codigoOuNulo(c.contaResultado), codigoOuNulo(c.centroCusto),
-             codigoOuNulo(c.historico), c.obs.isEmpty() ? QVariant() : QVariant(c.obs),
-             t.empresa, t.fornecedor, t.titulo, t.tipo});
+            {codigoOuNulo(c.contaResultado), codigoOuNulo(c.centroCusto), codigoOuNulo(c.historico),
+             c.obs.isEmpty() ? QVariant() : QVariant(c.obs), t.empresa, t.fornecedor, t.titulo,
+             t.tipo});
 }
 
 QString DescricaoHistoricoPadrao(db::Database &db, int empresa, int historico)
 {
-    return db.scalar(QStringLiteral("SELECT DESCRICAO FROM TS_HISTORICOPADRAO WHERE COD_EMP = ?"
-                                    " AND COD_HIST = ?"),
-                     {empresa, historico})
+    return db
+        .scalar(QStringLiteral("SELECT DESCRICAO FROM TS_HISTORICOPADRAO WHERE COD_EMP = ?"
+                               " AND COD_HIST = ?"),
+                {empresa, historico})
         .toString()
         .trimmed();
 }

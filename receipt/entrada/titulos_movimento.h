@@ -88,8 +88,8 @@ bool RecalculaParcelasReceber(db::Database &db, const ChaveTituloReceber &t, int
 // stays. An observation longer than its 40 characters is refused with the field's name.
 void SalvaParcelaPagar(db::Database &db, const ChaveTituloPagar &t, int parcela, double valor,
                        const QDate &vencimento, const QString &obs);
-void SalvaParcelaReceber(db::Database &db, const ChaveTituloReceber &t, int parcela,
-                         double valor, const QDate &vencimento);
+void SalvaParcelaReceber(db::Database &db, const ChaveTituloReceber &t, int parcela, double valor,
+                         const QDate &vencimento);
 
 // What the payables window completes on the title; a code of 0 or none is stored as none.
 struct ComplementoTituloPagar {

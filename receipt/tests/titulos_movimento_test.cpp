@@ -15,8 +15,8 @@
 #include "framework/core/messages.h"
 #include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
-#include "framework/testing/statement_plans.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
@@ -186,9 +186,9 @@ TEST(TitulosMovimento, ASupplierEntrySplitsItsPayableOverTheTermTheLastTakingThe
         ASSERT_TRUE(r.gravado) << c.caso << ": " << r.mensagem.toStdString();
         EXPECT_EQ(r.financeiro, ResultadoSalvarMovimento::Financeiro::Pagar) << c.caso;
         EXPECT_TRUE(r.mensagem.isEmpty()) << c.caso;
-        EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_TOTAL FROM CP_TITULOS WHERE TITULO = ?"_s, {r.lanc})
-                             .toDouble(),
-                         c.titulo)
+        EXPECT_DOUBLE_EQ(
+            f.valor(u"SELECT VR_TOTAL FROM CP_TITULOS WHERE TITULO = ?"_s, {r.lanc}).toDouble(),
+            c.titulo)
             << c.caso;
         const QList<TitulosFixture::Parcela> p = f.parcelasPagar(r.lanc);
         ASSERT_EQ(size_t(p.size()), c.parcelas.size()) << c.caso;
@@ -304,9 +304,8 @@ TEST(TitulosMovimento, TheCloseChecksCompareTheInstalmentsWithTheEntry)
         {"incoming reversal, negative instalments", -300, 300, "E", "S", true},
     };
     for (const Caso &c : casos) {
-        const std::optional<QString> m =
-            ValidaTotalParcelasMovimento(c.soma, c.total, QString::fromLatin1(c.est),
-                                         QString::fromLatin1(c.estorno));
+        const std::optional<QString> m = ValidaTotalParcelasMovimento(
+            c.soma, c.total, QString::fromLatin1(c.est), QString::fromLatin1(c.estorno));
         EXPECT_EQ(m.has_value(), c.difere) << c.caso;
     }
     EXPECT_EQ(ValidaTotalParcelasMovimento(99.99, 100, u"E"_s, u"N"_s).value_or(QString()),
@@ -439,10 +438,10 @@ TEST(TitulosMovimento, TheReturnsCommissionFollowsTheParametersAndTheSourceOrder
         }
         const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
         ASSERT_TRUE(r.gravado) << c.caso << ": " << r.mensagem.toStdString();
-        EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_COMISSAO FROM PV_PEDIDO WHERE COD_PED = ?"_s,
-                                 {r.pedidoEstorno})
-                             .toDouble(),
-                         c.comissao)
+        EXPECT_DOUBLE_EQ(
+            f.valor(u"SELECT VR_COMISSAO FROM PV_PEDIDO WHERE COD_PED = ?"_s, {r.pedidoEstorno})
+                .toDouble(),
+            c.comissao)
             << c.caso;
         EXPECT_DOUBLE_EQ(f.valor(u"SELECT COMISSAO FROM PV_PED_ITEM WHERE COD_EMP = 1 AND"
                                  " COD_PED = ?"_s,
@@ -451,10 +450,10 @@ TEST(TitulosMovimento, TheReturnsCommissionFollowsTheParametersAndTheSourceOrder
                          c.percentual)
             << c.caso;
         // The source order's cost of 4.00 goes with an item that names it.
-        EXPECT_DOUBLE_EQ(f.valor(u"SELECT VR_CUSTO FROM PV_PEDIDO WHERE COD_PED = ?"_s,
-                                 {r.pedidoEstorno})
-                             .toDouble(),
-                         c.origem ? -8 : 0)
+        EXPECT_DOUBLE_EQ(
+            f.valor(u"SELECT VR_CUSTO FROM PV_PEDIDO WHERE COD_PED = ?"_s, {r.pedidoEstorno})
+                .toDouble(),
+            c.origem ? -8 : 0)
             << c.caso;
     }
 }
@@ -611,9 +610,8 @@ TEST(GuardaPlanosTitulosMovimento, AFiftyItemReturnReadsNoBigTableWhole)
         // index entry of the range only.
         if (s.sql.contains(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"_s))
             continue;
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
     }
     for (const db::RecordedStatement &c :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {

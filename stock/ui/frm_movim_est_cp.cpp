@@ -167,8 +167,8 @@ TfrmMovimEstCP::TfrmMovimEstCP(db::Database &db, payables::Tdm_pagar &pagar,
     pnlRecalcular->hide();
     direita->addWidget(pnlRecalcular);
 
-    pnlEdicao = new QGroupBox(QStringLiteral("Edite e salve as informações da parcela abaixo"),
-                              this);
+    pnlEdicao =
+        new QGroupBox(QStringLiteral("Edite e salve as informações da parcela abaixo"), this);
     pnlEdicao->setObjectName(QStringLiteral("pnlEdicao"));
     auto *ge = new QGridLayout(pnlEdicao);
     edtVlr = campo(pnlEdicao, "edtVlr", 100);
@@ -210,9 +210,9 @@ TfrmMovimEstCP::TfrmMovimEstCP(db::Database &db, payables::Tdm_pagar &pagar,
     connect(btnOk, &QPushButton::clicked, this, [this] { ConfirmaRecalculo(); });
     connect(btnSalvar, &QPushButton::clicked, this, [this] { SalvaParcela(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { Fechar(); });
-    for (QObject *o : std::initializer_list<QObject *>{edtTitulo, edtNumParc, edtVlr, edtObs,
-                                                      dblckContaRed, dblckCentroCusto,
-                                                      dblckHistPadrao, DBMemo1})
+    for (QObject *o :
+         std::initializer_list<QObject *>{edtTitulo, edtNumParc, edtVlr, edtObs, dblckContaRed,
+                                          dblckCentroCusto, dblckHistPadrao, DBMemo1})
         o->installEventFilter(this);
 
     preencheListas();
@@ -226,8 +226,8 @@ TfrmMovimEstCP::TfrmMovimEstCP(db::Database &db, payables::Tdm_pagar &pagar,
     DBMemo1->setPlainText(c.obs);
     reabreParcelas();
     // With the total check on, "Fechar" is the only way out.
-    validaTotal_ = pagar_.Parametro(QStringLiteral("HAB_VALIDA_TOTAL_FINANCXNF")) ==
-                   QLatin1String("S");
+    validaTotal_ =
+        pagar_.Parametro(QStringLiteral("HAB_VALIDA_TOTAL_FINANCXNF")) == QLatin1String("S");
     if (validaTotal_)
         setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowSystemMenuHint);
     resize(760, 560);
@@ -341,8 +341,8 @@ void TfrmMovimEstCP::historicoTalvezMudou()
 bool TfrmMovimEstCP::eventFilter(QObject *objeto, QEvent *e)
 {
     auto *combo = qobject_cast<QComboBox *>(objeto);
-    if (combo && (combo == dblckContaRed || combo == dblckCentroCusto ||
-                  combo == dblckHistPadrao)) {
+    if (combo &&
+        (combo == dblckContaRed || combo == dblckCentroCusto || combo == dblckHistPadrao)) {
         if (e->type() == QEvent::FocusIn) {
             busca_.clear();
             if (combo == dblckHistPadrao)

@@ -33,9 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
-#include <QRadioButton>
 #include <QToolButton>
 
 using namespace tarvo;

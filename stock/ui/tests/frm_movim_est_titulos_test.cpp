@@ -99,10 +99,10 @@ struct TitulosJanelaFixture {
     void parametros(const char *total, const char *custo, const char *conta)
     {
         db.exec(u"DELETE FROM CP_PARAMETROS"_s);
-        db.exec(u"INSERT INTO CP_PARAMETROS (COD_EMP, HAB_VALIDA_TOTAL_FINANCXNF,"
-                " OBG_CENTRO_CUSTO, OBRIGA_CONTA_RESULTADO) VALUES (1, ?, ?, ?)"_s,
-                {QString::fromLatin1(total), QString::fromLatin1(custo),
-                 QString::fromLatin1(conta)});
+        db.exec(
+            u"INSERT INTO CP_PARAMETROS (COD_EMP, HAB_VALIDA_TOTAL_FINANCXNF,"
+            " OBG_CENTRO_CUSTO, OBRIGA_CONTA_RESULTADO) VALUES (1, ?, ?, ?)"_s,
+            {QString::fromLatin1(total), QString::fromLatin1(custo), QString::fromLatin1(conta)});
     }
 
     std::unique_ptr<TfrmMovimEstCP> pagarJanela()

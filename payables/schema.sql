@@ -24,6 +24,10 @@ CREATE TABLE CP_TITULOS (
   CONTA_RESULTADO_RED INTEGER,
   TIPO_INCLUSAO CHAR(1),
   DT_INC TIMESTAMP,
+  -- Completed by the clerk after an entry's save: cost centre (CP_CUSTOS) and standard history
+  -- (TS_HISTORICOPADRAO).
+  COD_CUSTOS INTEGER,
+  COD_HIST_PADRAO INTEGER,
   PRIMARY KEY (COD_EMP, COD_FORN, TITULO, TIPO_TITULO)
 );
 
@@ -56,6 +60,7 @@ CREATE TABLE CP_PARCELAS (
   -- Interest paid and discount obtained when it was settled.
   JUROS NUMERIC(19,4),
   DESCONTOS NUMERIC(19,4),
+  OBS VARCHAR(40),
   PRIMARY KEY (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA)
 );
 

@@ -27,7 +27,8 @@ void abre(db::Dataset &ds)
 
 Tdm_pagar::Tdm_pagar(db::Database &connection)
     : db_(&connection), adodtsCP_Parametros(connection), adodtsCentroCusto(connection),
-      adodtsPlanoContasAnalit(connection), adodtsHistPadrao(connection)
+      adodtsPlanoContasAnalit(connection), adodtsHistPadrao(connection), TB_TITULOS(connection),
+      TB_PARCELAS(connection)
 {
     adodtsCP_Parametros.setSql(
         QStringLiteral("SELECT COD_EMP, HAB_VALIDA_TOTAL_FINANCXNF, OBG_CENTRO_CUSTO,"
@@ -39,9 +40,30 @@ Tdm_pagar::Tdm_pagar(db::Database &connection)
                        " WHERE COD_EMP = ? AND FLAG_SINTANALIT = 'A' ORDER BY COD_CONTA"));
     adodtsHistPadrao.setSql(QStringLiteral("SELECT COD_HIST, DESCRICAO FROM TS_HISTORICOPADRAO"
                                            " WHERE COD_EMP = ? ORDER BY COD_HIST"));
+    TB_TITULOS.setName(QStringLiteral("TB_TITULOS"));
+    TB_TITULOS.setSql(QStringLiteral("SELECT * FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ?"
+                                     " AND TITULO = ? AND TIPO_TITULO = ?"));
+    TB_PARCELAS.setName(QStringLiteral("TB_PARCELAS"));
+    TB_PARCELAS.setSql(QStringLiteral("SELECT * FROM CP_PARCELAS WHERE COD_EMPR = ? AND COD_FORN"
+                                      " = ? AND COD_TITULO = ? AND TIPO = ?"
+                                      " ORDER BY COD_TITULO, PARCELA"));
 }
 
 Tdm_pagar::~Tdm_pagar() = default;
+
+void Tdm_pagar::AbreTitulo(int empresa, int fornecedor, int titulo, const QString &tipo)
+{
+    TB_TITULOS.Close();
+    TB_TITULOS.setParams({empresa, fornecedor, titulo, tipo});
+    TB_TITULOS.Open();
+}
+
+void Tdm_pagar::AbreParcelas(int empresa, int fornecedor, int titulo, const QString &tipo)
+{
+    TB_PARCELAS.Close();
+    TB_PARCELAS.setParams({empresa, fornecedor, titulo, tipo});
+    TB_PARCELAS.Open();
+}
 
 void Tdm_pagar::AbreListas()
 {

@@ -1,9 +1,10 @@
 #pragma once
 
-// The payables data module as the incoming NF-e's financial window uses it: the company's
-// payables parameters and the look-up lists of cost centres, analytic result accounts and
-// standard histories. Every dataset reads the application context's company only. The program
-// keeps one (CriaDmPagar); the payables windows will grow it.
+// The payables data module as the incoming NF-e's and the stock entry's financial windows use
+// it: the company's payables parameters, the look-up lists of cost centres, analytic result
+// accounts and standard histories, and one title with its instalments. Every dataset reads the
+// application context's company only. The program keeps one (CriaDmPagar); the payables windows
+// will grow it.
 
 #include "framework/db/dataset.h"
 
@@ -41,6 +42,13 @@ public:
 
     // Reopens the four on the current company.
     void AbreListas();
+
+    // A payable title (CP_TITULOS) and its instalments (CP_PARCELAS, by instalment), opened by
+    // company, supplier, title number and kind.
+    db::Dataset TB_TITULOS;
+    db::Dataset TB_PARCELAS;
+    void AbreTitulo(int empresa, int fornecedor, int titulo, const QString &tipo);
+    void AbreParcelas(int empresa, int fornecedor, int titulo, const QString &tipo);
 
     // The parameter of that name of the company's row ("" when there is none).
     QString Parametro(const QString &coluna);

@@ -2,6 +2,7 @@
 
 #include "framework/app/step_log.h"
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -9,6 +10,8 @@
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "payables/despesa_pedido.h"
+#include "receipt/entrada/pedido_estorno_movimento.h"
+#include "receipt/entrada/titulos_movimento.h"
 #include "receipt/entrada/validacao_entrada.h"
 #include "receipt/livro_entrada.h"
 #include "stock/entrada_estoque.h"
@@ -229,17 +232,41 @@ void estornaLancamentoAnterior(db::Database &db, const MovimentoSalvar &m, const
                 {m.empresa, inteiro(h, "COD_FORN"), lanc, tipoDoc});
         return;
     }
+    // The receivable titles and the reversal orders the save wrote, found by their link and
+    // deleted by key, their children first: every alteration would otherwise leave one more.
     const QString link = VinculoTituloMovimento(lanc);
-    const QVariantList chave{m.empresa, inteiro(h, "COD_FORN"), tipoDoc, link};
-    db.exec(QStringLiteral("DELETE FROM CR_PARCELAS WHERE EXISTS (SELECT 1 FROM CR_TITULO T WHERE"
-                           " T.COD_EMP = CR_PARCELAS.COD_EMP AND T.COD_DIV = CR_PARCELAS.COD_DIV"
-                           " AND T.TITULO = CR_PARCELAS.TITULO AND T.TIPO = CR_PARCELAS.TIPO AND"
-                           " T.SERIE = CR_PARCELAS.SERIE AND T.COD_EMP = ? AND T.COD_CLI = ? AND"
-                           " T.TIPO = ? AND T.OBS = ?)"),
-            chave);
-    db.exec(QStringLiteral("DELETE FROM CR_TITULO WHERE COD_EMP = ? AND COD_CLI = ? AND TIPO = ?"
-                           " AND OBS = ?"),
-            chave);
+    const int cliente = inteiro(h, "COD_FORN");
+    QList<QVariantList> titulos;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_DIV, TITULO, TIPO, SERIE FROM CR_TITULO"
+                                             " WHERE COD_EMP = ? AND COD_CLI = ? AND TIPO = ? AND"
+                                             " OBS = ?"),
+                              {m.empresa, cliente, tipoDoc, link});
+        while (q.next())
+            titulos << QVariantList{m.empresa, q.value(0), q.value(1), q.value(2), q.value(3)};
+    }
+    for (const QVariantList &t : titulos) {
+        db.exec(QStringLiteral("DELETE FROM CR_PARCELAS WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                               " TITULO = ? AND TIPO = ? AND SERIE = ?"),
+                t);
+        db.exec(QStringLiteral("DELETE FROM CR_TITULO WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                               " TITULO = ? AND TIPO = ? AND SERIE = ?"),
+                t);
+    }
+    QList<int> pedidos;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND"
+                                             " COD_CLI = ? AND OBS = ?"),
+                              {m.empresa, cliente, QStringLiteral(" ") + link});
+        while (q.next())
+            pedidos << q.value(0).toInt();
+    }
+    for (int pedido : pedidos) {
+        db.exec(QStringLiteral("DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),
+                {m.empresa, pedido});
+        db.exec(QStringLiteral("DELETE FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
+                {m.empresa, pedido});
+    }
 }
 
 // FLAG of an item: 'A' when its landed cost differs from the product's stored purchase price
@@ -377,9 +404,49 @@ void recusaRotasAusentes(const MovimentoSalvar &m)
         naoDisponivel(QStringLiteral("Transferência entre filiais"));
 }
 
-// The route the movement commits on and the message the window shows after the commit;
-// `commit` is the route's commit step code.
-QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int &commit)
+MovimentoTitulo movimentoTitulo(const MovimentoSalvar &m, int lanc)
+{
+    const QVariantMap &h = m.cabecalho;
+    MovimentoTitulo t;
+    t.empresa = m.empresa;
+    t.lanc = lanc;
+    t.filial = inteiro(h, "COD_DIV");
+    t.parceiro = inteiro(h, "COD_FORN");
+    t.tipo = texto(h, "TIPO");
+    t.data = db::toDate(h.value(u"DATA"_qs));
+    t.emissao = db::toDate(h.value(u"DT_EMISSAO"_qs));
+    t.saida = db::toDate(h.value(u"DT_SAIDA"_qs));
+    t.vrProdutos = valor(h, "VR_PRODUTOS");
+    t.estorno = m.cfop.ESTORNO.trimmed() == QLatin1String("S");
+    t.cobranca = texto(h, "COBRANCA");
+    t.doc = texto(h, "DOC");
+    t.serie = texto(h, "SERIE");
+    t.especie = texto(h, "ESPECIE");
+    t.apelido = m.apelido;
+    t.condicaoPagamento = inteiro(h, "CPG");
+    return t;
+}
+
+// The customer's route: the reversal sales order, its receivable title and the note on the
+// movement; gives the order's number.
+int estornoVendaCliente(db::Database &db, const MovimentoSalvar &m, int lanc)
+{
+    const MovimentoTitulo t = movimentoTitulo(m, lanc);
+    const PedidoEstornoMovimento pedido = GeraPedidoEstornoMovimento(db, t, m.opcoes.tipoDevolucao);
+    GravaTituloReceberMovimento(db, t, pedido.numero, pedido.comissao, pedido.vendedor);
+    etapa("Erro ao atualizar estorno de venda cod(44) Msg.Original: ", [&] {
+        db.exec(QStringLiteral("UPDATE CE_MOVIM SET OBS = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                               " LANC = ?"),
+                {QStringLiteral("GERADO ESTORNO DE VENDA N.º %1").arg(pedido.numero), m.empresa,
+                 t.filial, lanc});
+    });
+    return pedido.numero;
+}
+
+// The route the movement commits on and the message the window shows after the commit (none
+// when a financial window follows); `commit` is the route's commit step code.
+QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int &commit,
+                       ResultadoSalvarMovimento &r)
 {
     commit = 48;
     const bool complementar = texto(m.cabecalho, "NF_COMPLEMENTAR") == QLatin1String("S");
@@ -387,13 +454,21 @@ QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int
                         (!complementar || valor(m.cabecalho, "VR_PRODUTOS") > 0);
     QString mensagem = QStringLiteral("Gerado o lançamento número: %1").arg(lanc);
     const char *livro = "Erro ao atualizar valores fiscais do lançamento cod(47) Msg.Original: ";
-    if (contas) {
-        if (texto(m.cabecalho, "FLAG") != QLatin1String("F"))
-            naoDisponivel(QStringLiteral("Contas a receber do lançamento"));
+    if (contas && texto(m.cabecalho, "FLAG") != QLatin1String("F")) {
+        r.pedidoEstorno = estornoVendaCliente(db, m, lanc);
+        r.financeiro = ResultadoSalvarMovimento::Financeiro::Receber;
+        livro = "Erro ao atualizar valores fiscais do lançamento cod(45) Msg.Original: ";
+        commit = 46;
+        mensagem.clear();
+    } else if (contas && m.haCondicaoPagamento) {
+        GravaTituloPagarMovimento(db, movimentoTitulo(m, lanc));
+        r.financeiro = ResultadoSalvarMovimento::Financeiro::Pagar;
+        livro = "Erro ao atualizar valores fiscais do lançamento cod(34) Msg.Original: ";
+        commit = 35;
+        mensagem.clear();
+    } else if (contas) {
         // Kept as the program always did: a CFOP that generates accounts commits without a
         // title when the company has no payment term at all.
-        if (m.haCondicaoPagamento)
-            naoDisponivel(QStringLiteral("Contas a pagar do lançamento"));
         livro = "Erro ao atualizar valores fiscais do lançamento cod(36) Msg.Original: ";
         commit = 37;
         mensagem = QStringLiteral("Gerado lançamento (Contas a Pagar): %1").arg(lanc);
@@ -422,8 +497,8 @@ void registraRotinas()
 }
 
 // Steps 5 to 15 inside the transaction; returns the message of the route.
-QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transaction &tx,
-                         int &lanc)
+QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transaction &tx, int &lanc,
+                         ResultadoSalvarMovimento &r)
 {
     QVariantMap h = m.cabecalho;
     h[u"COD_EMP"_qs] = m.empresa;
@@ -468,7 +543,7 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
     if (m.cfop.DEVOLUCAO_PEDVDA.trimmed() == QLatin1String("S"))
         lancaVerbas(db, m, lanc);
     int commit = 48;
-    const QString mensagem = rotaFinanceira(db, m, lanc, commit);
+    const QString mensagem = rotaFinanceira(db, m, lanc, commit, r);
     const QByteArray msgCommit = QStringLiteral("Erro ao armazenar informações COMMIT no banco de "
                                                 "dados cod(%1) Mensagem Original : ")
                                      .arg(commit, 2, 10, QLatin1Char('0'))
@@ -497,6 +572,8 @@ QString GravaLogEntradaEstoque(const QString &mensagem, const QString &lanc,
 ResultadoSalvarMovimento SalvaMovimentoEntrada(db::Database &db, const MovimentoSalvar &m)
 {
     registraRotinas();
+    // A box a routine shows inside the transaction (the order number's) waits for its end.
+    MensagensAdiadas adiadas;
     ResultadoSalvarMovimento r;
     int lanc = m.insercao ? 0 : inteiro(m.cabecalho, "LANC");
     try {
@@ -505,15 +582,17 @@ ResultadoSalvarMovimento SalvaMovimentoEntrada(db::Database &db, const Movimento
         etapa(m.insercao ? "Erro na inicialização da transação da entrada cod(06) Msg.Original: "
                          : "Erro na inicialização da transação da entrada cod(00) Msg.Original: ",
               [&] { tx.emplace(db); });
-        r.mensagem = gravaNaTransacao(db, m, *tx, lanc);
+        r.mensagem = gravaNaTransacao(db, m, *tx, lanc, r);
         r.tipo = QStringLiteral("I");
         r.gravado = true;
         r.lanc = lanc;
     } catch (const RecusaGravacao &e) {
+        r = {};
         r.mensagem = e.message();
         r.tipo = QStringLiteral("I");
     } catch (const std::exception &e) {
         // The transaction has rolled back; the log names the movement's number.
+        r = {};
         r.mensagem = errorMessage(e);
         r.tipo = QStringLiteral("E");
         r.arquivoLog = GravaLogEntradaEstoque(r.mensagem, QString::number(lanc), m.nomeUsuario);

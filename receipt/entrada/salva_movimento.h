@@ -6,12 +6,14 @@
 // one, numbers it from the company's reserved counter; then the items with their fiscal
 // observations, their stock by the movement's stock table (an entry carrying its landed unit
 // cost), the last purchase dates, the average taxes, the entry book and the marking for
-// pricing. The first failing step rolls everything back and writes its log in
-// "Logs_Estoques_Entrada" of the home folder; the window shows the result after the rollback.
+// pricing; for a CFOP that generates accounts, a supplier's payable title split over the chosen
+// term, or a customer's reversal sales order with its receivable title. The first failing step
+// rolls everything back and writes its log in "Logs_Estoques_Entrada" of the home folder; the
+// window shows the result after the rollback, or opens the payables or receivables window after
+// the commit.
 //
-// Routes another part of the program writes (batches, payable and receivable titles, the
-// purchase-order links, the branch transfer copy) are refused "… ainda não disponível." and
-// roll back.
+// Routes another part of the program writes (batches, the purchase-order links, the branch
+// transfer copy) are refused "… ainda não disponível." and roll back.
 
 #include "receipt/entrada/escrita_movimento.h"
 #include "receipt/entrada/nfe_entrada_dados.h"
@@ -56,7 +58,12 @@ struct MovimentoSalvar {
 struct ResultadoSalvarMovimento {
     bool gravado = false;
     int lanc = 0;
-    QString mensagem; // "Gerado o lançamento número: n", or the failure
+    // The financial title the save wrote, whose window opens after the commit.
+    enum class Financeiro { Nenhum, Pagar, Receber };
+    Financeiro financeiro = Financeiro::Nenhum;
+    int pedidoEstorno = 0; // the reversal sales order, which numbers the receivable
+    // "Gerado o lançamento número: n", or the failure; empty when a financial window follows.
+    QString mensagem;
     QString tipo;     // "I" or "E"
     QString arquivoLog; // the failure log, empty when none was written
 };

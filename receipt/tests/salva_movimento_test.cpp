@@ -224,16 +224,6 @@ TEST(SalvaMovimento, RoutesNotWrittenYetRollBack)
         const char *mensagem;
     };
     const Caso casos[] = {
-        {"payable", [](MovimentoSalvar &m) {
-             m.cfop.CONTAS = u"S"_s;
-             m.haCondicaoPagamento = true;
-         },
-         "Contas a pagar do lançamento ainda não disponível."},
-        {"receivable", [](MovimentoSalvar &m) {
-             m.cfop.CONTAS = u"S"_s;
-             m.cabecalho[u"FLAG"_s] = u"C"_s;
-         },
-         "Contas a receber do lançamento ainda não disponível."},
         {"batches", [](MovimentoSalvar &m) { m.haLotes = true; },
          "Controle de validade ainda não disponível."},
         {"order links", [](MovimentoSalvar &m) { m.obgPedidoNoRecebto = u"S"_s; },

@@ -44,6 +44,11 @@ namespace tarvo::ui {
 class DatasetEditorBinder;
 }
 
+namespace tarvo::receipt {
+struct MovimentoSalvar;
+struct ResultadoSalvarMovimento;
+} // namespace tarvo::receipt
+
 namespace tarvo::stock {
 
 class Tdm_est;
@@ -207,6 +212,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The payables or receivables window of the title the save has just committed.
+    void MostraFinanceiro(const receipt::ResultadoSalvarMovimento &r,
+                          const receipt::MovimentoSalvar &m, const receipt::CFOPEntrada &cfop);
     // Building (f_movim_est.cpp).
     void montaAcoes();
     QWidget *montaCabecalho();

@@ -10,10 +10,15 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "payables/tdm_pagar.h"
 #include "receipt/entrada/chave_acesso_movimento.h"
 #include "receipt/entrada/salva_movimento.h"
 #include "receipt/entrada/validacao_entrada.h"
+#include "receivables/tdm_crp.h"
+#include "stock/stock_rules.h"
 #include "stock/tdm_est.h"
+#include "stock/ui/frm_movim_est_cp.h"
+#include "stock/ui/frm_movim_est_cr.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -142,7 +147,8 @@ void TF_movim_est::SalvarExecute()
     m.cfopContrapartida = ValidaCFOPTrans();
     m.consVrCompraIgual = parametrosEstoque.CONS_VRCOMPRA_IGUAL;
     m.habCustoPorFilial = parametrosEstoque.HAB_CUSTOPORFILIAL;
-    m.haCondicaoPagamento = dblckCPG->count() > 0;
+    // The first row of the list is the empty choice.
+    m.haCondicaoPagamento = dblckCPG->count() > 1;
     m.opcoes.tipoDevolucaoVisivel = dblckTipoMovto->isVisible();
     m.opcoes.tipoDevolucao = dblckTipoMovto->currentData().toInt();
     m.opcoes.linhaBoleto = linhaBoletoConfirmada();
@@ -167,7 +173,44 @@ void TF_movim_est::SalvarExecute()
         return;
     }
     MostraLancamento(r.lanc);
-    MensagemSistema(r.mensagem, QStringLiteral("I"));
+    if (!r.mensagem.isEmpty())
+        MensagemSistema(r.mensagem, QStringLiteral("I"));
+    if (r.financeiro != receipt::ResultadoSalvarMovimento::Financeiro::Nenhum)
+        MostraFinanceiro(r, m, *cfop);
+}
+
+void TF_movim_est::MostraFinanceiro(const receipt::ResultadoSalvarMovimento &r,
+                                    const receipt::MovimentoSalvar &m,
+                                    const receipt::CFOPEntrada &cfop)
+{
+    MovimentoJanelaTitulo mov;
+    mov.lanc = r.lanc;
+    mov.emissao = dataHora(est_->tbMovim.FieldByName(QStringLiteral("DT_EMISSAO"))).date();
+    mov.vrProdutos = m.cabecalho.value(QStringLiteral("VR_PRODUTOS")).toDouble();
+    mov.est = cfop.EST;
+    mov.estorno = cfop.ESTORNO;
+    const QString tipo =
+        TipoDocumentoMovimento(m.cabecalho.value(QStringLiteral("TIPO")).toString().trimmed());
+    const int parceiro = m.cabecalho.value(QStringLiteral("COD_FORN")).toInt();
+    db::Database &db = est_->Connection();
+    if (r.financeiro == receipt::ResultadoSalvarMovimento::Financeiro::Pagar) {
+        std::optional<payables::Tdm_pagar> proprio;
+        payables::Tdm_pagar *pagar = payables::dm_pagar();
+        if (!pagar)
+            pagar = &proprio.emplace(db);
+        TfrmMovimEstCP janela(db, *pagar, {m.empresa, parceiro, r.lanc, tipo}, mov, this);
+        janela.exec();
+        return;
+    }
+    receivables::Tdm_crp crp(db);
+    receipt::ChaveTituloReceber chave;
+    chave.empresa = m.empresa;
+    chave.filial = m.cabecalho.value(QStringLiteral("COD_DIV")).toInt();
+    chave.titulo = r.pedidoEstorno;
+    chave.tipo = tipo;
+    chave.serie = receipt::SerieTituloMovimento();
+    TfrmMovimEstCR janela(db, crp, chave, parceiro, mov, this);
+    janela.exec();
 }
 
 } // namespace tarvo::stock

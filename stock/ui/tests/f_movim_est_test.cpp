@@ -15,9 +15,13 @@
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "stock/tdm_est.h"
+#include "stock/ui/frm_movim_est_cp.h"
+#include "stock/ui/frm_movim_est_cr.h"
+#include "treasury/treasury_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace tarvo;
@@ -51,7 +57,8 @@ struct MovimFixture {
                     purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
                     sales::registerSalesSchema, inventory::registerInventorySchema,
                     payables::registerPayablesSchema, registerStockSchema,
-                    catalogue::registerCatalogueSchema}};
+                    catalogue::registerCatalogueSchema, receivables::registerReceivablesSchema,
+                    treasury::registerTreasurySchema}};
     db::Database &db = t.db();
     Tdm_est est{db};
     ScriptedMessages boxes;
@@ -520,6 +527,110 @@ TEST(TF_movim_est, SalvarStoresAKeyedInternalPurchaseAndItsStock)
                                  " COD_FIL = 1 AND COD_PROD = 10"_s)
                          .toDouble(),
                      3);
+}
+
+// An internal movement of one item of product 10 (3 × 5,00) keyed for `parceiro` under `cfop`.
+void keyInternalMovement(MovimFixture &f, TF_movim_est &w, const QString &cfop,
+                         const QString &parceiro)
+{
+    w.NovoExecute();
+    w.SaidaFilial();
+    w.rdbMovInterno->click();
+    MovimFixture::chooseCFOP(w, cfop);
+    MovimFixture::keyPartner(w, parceiro);
+    f.est.tbMovim.FieldByName(u"DOC"_s).SetValue(555);
+    w.dbeDoc->setText(u"555"_s);
+    const QDateTime hoje(QDate(2026, 4, 2), QTime());
+    for (const char *c : {"DATA", "DT_EMISSAO", "DT_SAIDA"})
+        f.est.tbMovim.FieldByName(QString::fromLatin1(c)).SetValue(hoje);
+    w.PreparaItem();
+    w.dbeProduto->setText(u"10"_s);
+    w.SaidaProduto();
+    w.dbeQtd->setText(u"3"_s);
+    ASSERT_TRUE(w.SaidaQuantidade());
+    w.dbeVrUnit->setText(u"5,00"_s);
+    ASSERT_TRUE(w.SaidaValorUnitario());
+    w.SalvarItem();
+    ASSERT_FALSE(w.editandoItem()) << f.boxes.texts().join(u" | "_s).toStdString();
+    f.boxes.clear();
+}
+
+TEST(TF_movim_est, ASupplierEntryThatGeneratesAccountsOpensItsPayableAfterTheCommit)
+{
+    MovimFixture f;
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, UF, CPG) VALUES"
+              " (1, 7, 'ATACADO SP', 'SP', 2)"_s);
+    f.db.exec(u"UPDATE TCFO SET CONTAS = 'S' WHERE COD_EMP = 1 AND COD_FISCAL = '1102'"_s);
+    f.db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+              " VALUES (1, 2, 1, 50, 30), (1, 2, 2, 50, 60)"_s);
+    auto w = f.window();
+    keyInternalMovement(f, *w, u"1102"_s, u"7"_s);
+    struct Vista {
+        QString lancamento;
+        int parcelas = -1;
+        bool naTransacao = true;
+    } vista;
+    QTimer::singleShot(0, [&] {
+        auto *cp = qobject_cast<TfrmMovimEstCP *>(QApplication::activeModalWidget());
+        if (!cp)
+            return;
+        vista = {cp->lblLancamento->text(), cp->grdParcelas->model()->rowCount(),
+                 f.db.inTransaction()};
+        cp->Fechar();
+    });
+    w->actSalvar->trigger();
+    EXPECT_EQ(vista.lancamento, u"Lançamento : 302"_s);
+    EXPECT_EQ(vista.parcelas, 2);
+    EXPECT_FALSE(vista.naTransacao);
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT VR_TOTAL FROM CP_TITULOS WHERE COD_EMP = 1 AND"
+                                 " COD_FORN = 7 AND TITULO = 302 AND TIPO_TITULO = 'PD'"_s)
+                         .toDouble(),
+                     15);
+}
+
+TEST(TF_movim_est, ACompanyWithoutPaymentTermsCommitsTheEntryWithoutATitle)
+{
+    MovimFixture f;
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, UF) VALUES"
+              " (1, 7, 'ATACADO SP', 'SP')"_s);
+    f.db.exec(u"UPDATE TCFO SET CONTAS = 'S' WHERE COD_EMP = 1 AND COD_FISCAL = '1102'"_s);
+    f.db.exec(u"DELETE FROM TCPG WHERE COD_EMP = 1"_s);
+    auto w = f.window();
+    keyInternalMovement(f, *w, u"1102"_s, u"7"_s);
+    // The term list holds only its empty choice.
+    ASSERT_EQ(w->dblckCPG->count(), 1);
+    w->actSalvar->trigger();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Gerado lançamento (Contas a Pagar): 302"_s});
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CP_TITULOS"_s).toInt(), 0);
+}
+
+TEST(TF_movim_est, ACustomerReturnThatGeneratesAccountsOpensItsReceivableAfterTheCommit)
+{
+    MovimFixture f;
+    f.db.exec(u"UPDATE TCFO SET CONTAS = 'S' WHERE COD_EMP = 1 AND COD_FISCAL = '1202'"_s);
+    auto w = f.window();
+    keyInternalMovement(f, *w, u"1202"_s, u"8"_s);
+    QString lancamento;
+    QTimer::singleShot(0, [&] {
+        if (auto *cr = qobject_cast<TfrmMovimEstCR *>(QApplication::activeModalWidget())) {
+            lancamento = cr->lblLancamento->text();
+            cr->btnFechar->click();
+        }
+    });
+    w->actSalvar->trigger();
+    EXPECT_EQ(lancamento, u"Lançamento : 302"_s);
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    const int pedido = f.db.scalar(u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = 1 AND"
+                                   " LANC_MOVIM_ENTRADA = 302"_s)
+                           .toInt();
+    EXPECT_GT(pedido, 0);
+    // The reversal CFOP negates the title.
+    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT VALOR FROM CR_TITULO WHERE COD_EMP = 1 AND TITULO = ?"
+                                 " AND OBS = 'MOVIM ENTRADA LANC 302'"_s,
+                                 {pedido})
+                         .toDouble(),
+                     -15);
 }
 
 TEST(TF_movim_est, AWindowOpenedOnALoadedMovementKeepsItAndReadsOnlyItsCompany)

@@ -6,12 +6,14 @@
 // one, numbers it from the company's reserved counter; then the items with their fiscal
 // observations, their stock by the movement's stock table (an entry carrying its landed unit
 // cost), the last purchase dates, the average taxes, the entry book and the marking for
-// pricing. The first failing step rolls everything back and writes its log in
-// "Logs_Estoques_Entrada" of the home folder; the window shows the result after the rollback.
+// pricing. A branch transfer exit with a receiving branch writes its copy for that branch
+// (transferencia_movimento.h), which an alteration replaces while the receiving branch has not
+// taken it in and is refused for once it has. The first failing step rolls everything back and
+// writes its log in "Logs_Estoques_Entrada" of the home folder; the window shows the result
+// after the rollback.
 //
 // Routes another part of the program writes (batches, payable and receivable titles, the
-// purchase-order links, the branch transfer copy) are refused "… ainda não disponível." and
-// roll back.
+// purchase-order links) are refused "… ainda não disponível." and roll back.
 
 #include "receipt/entrada/escrita_movimento.h"
 #include "receipt/entrada/nfe_entrada_dados.h"

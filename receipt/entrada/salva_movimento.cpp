@@ -420,7 +420,7 @@ QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int
 
 void registraRotinas()
 {
-    if (!db::findRoutine(QStringLiteral("SP_ERP_INSERT_CE_MOVIM")))
+    if (!db::findRoutine(QStringLiteral("PRC_ERP_INCLUI_OBSFISCAL")))
         registerEscritaMovimentoRoutines();
     if (!db::findRoutine(QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM")))
         payables::registerDespesaPedidoRoutines();

@@ -75,6 +75,8 @@ CREATE UNIQUE INDEX CE_MOVIM_NPROC_CHAVE ON CE_MOVIM_NPROC (COD_EMP, CHAVEACESSO
   WHERE CHAVEACESSO IS NOT NULL AND CHAVEACESSO <> '';
 -- The entries of one document: a transfer movement's copies (DOC its number) and a supplier's.
 CREATE INDEX CE_MOVIM_NPROC_DOC ON CE_MOVIM_NPROC (COD_EMP, DOC);
+-- The entry numbers run across companies: a new one starts above the highest of the table.
+CREATE INDEX CE_MOVIM_NPROC_LANC ON CE_MOVIM_NPROC (LANC);
 
 CREATE TABLE CE_MOVIM_ITEM_NPROC (
   COD_EMP INTEGER NOT NULL,

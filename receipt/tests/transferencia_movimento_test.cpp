@@ -5,7 +5,10 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
@@ -14,6 +17,7 @@
 #include "purchasing/purchasing_schema.h"
 #include "receipt/entrada/processamento_nproc_routines.h"
 #include "receipt/receipt_schema.h"
+#include "receipt/tests/documento_nfe_grande.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -351,5 +355,77 @@ TEST(TransferenciaMovimento, TakingInAndAlteringAtOnceNeverEnterTheGoodsTwice)
         EXPECT_EQ(f.conta(u"CE_MOVIM_NPROC"_s), 1);
         EXPECT_NE(f.copia(r.lanc), copia);
         EXPECT_DOUBLE_EQ(f.estoque(2, 10), 0);
+    }
+}
+
+// The statement-plan guard: a 50-item transfer over a catalogue of 20,000 products and a table of
+// unprocessed entries of years. The copy reads no big table whole; per item only the item's own
+// writes, its purchase price and unit, its book values, the stock routine's statements and the
+// copy item's check of its header may run.
+TEST(GuardaPlanosTransferencia, FiftyItemsCopiedReadNoBigTableWhole)
+{
+    TransferenciaFixture f;
+    constexpr int kItens = 50;
+    f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
+    f.db.exec(u"DELETE FROM CE_ESTOQUEFILIAL"_s);
+    SemeiaCatalogoEntrada(f.db, 20000, 0);
+    MovimentoSalvar m = f.transferencia();
+    const ItemMovimentoSalvar modelo = m.itens.first();
+    m.itens.clear();
+    for (int i = 1; i <= kItens; ++i) {
+        ItemMovimentoSalvar item = modelo;
+        item.item[u"ITEM"_s] = i;
+        item.item[u"PRODUTO"_s] = QString::number(i * 7);
+        m.itens << item;
+        f.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+                  " VALUES (1, 1, ?, 100, 0)"_s,
+                  {i * 7});
+    }
+    f.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+              " VALUES (1, 2, 20000, 1, 1)"_s);
+    // Earlier entries of other documents.
+    f.db.exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC, DOC, ORIGEM, FLAG) VALUES"
+              " (1, 1, 900, 3, '1'), (1, 2, 901, 2, '1')"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM_ITEM_NPROC (COD_EMP, LANC, ITEM, PRODUTO) VALUES"
+              " (1, 1, 1, '7'), (1, 2, 1, '14')"_s);
+    const char *const justificados[] = {
+        "SELECT VR_COMPRA FROM CE_PRODUTOS",
+        "SELECT UNID FROM CE_PRODUTOS",
+        "SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE",
+        "UPDATE CE_PRODUTOS SET",
+        "SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL",
+        "INSERT INTO CE_ESTOQUEFILIAL",
+        "UPDATE CE_ESTOQUEFILIAL SET",
+        "CE_MOVIMENTO_ESTOQUE",
+        "CE_CUSTO",
+        // The entry books write each item's own values, the movement's and the copy's.
+        "UPDATE CE_MOVIM_ITEM SET VR_LV_CONTABIL",
+        "UPDATE CE_MOVIM_ITEM_NPROC SET VR_LV_CONTABIL",
+        // Each copy item's header, by its key.
+        "SELECT 1 FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?",
+    };
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM_NPROC WHERE LANC = ?"_s, {f.copia(r.lanc)})
+            .toInt(),
+        kItens);
+    const QStringList grandes =
+        tarvo::testing::LargeTables() + QStringList{u"CE_MOVIM_NPROC"_s, u"CE_MOVIM_ITEM_NPROC"_s};
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), grandes))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const db::RecordedStatement &c :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
+        bool ok = false;
+        for (const char *e : justificados)
+            ok = ok || c.sql.contains(QString::fromLatin1(e));
+        if (!ok)
+            ADD_FAILURE() << "runs " << c.runs << " times for " << kItens << " items\n  "
+                          << tarvo::testing::OneLine(c.sql).toStdString();
     }
 }

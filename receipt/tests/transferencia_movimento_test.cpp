@@ -267,6 +267,27 @@ TEST(TransferenciaMovimento, AlteringReplacesACopyNotTakenInAndIsRefusedOnceTake
         7);
 }
 
+// A copy keeps every value the movement holds, on both engines: an item of 12 million.
+TEST(TransferenciaMovimento, TheCopyKeepsTheMovementsAmounts)
+{
+    TransferenciaFixture f;
+    MovimentoSalvar m = f.transferencia();
+    m.itens.removeLast();
+    m.itens[0].item[u"QTD"_s] = 2;
+    m.itens[0].item[u"VRUNIT"_s] = 6000000.0;
+    m.itens[0].item[u"VR_TOTAL"_s] = 12000000.0;
+    m.itens[0].item[u"ST_PERC_MVA"_s] = 1250.5;
+    m.cabecalho[u"VR_PRODUTOS"_s] = 12000000.0;
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    const QVariantMap i = f.linha(u"SELECT VR_TOTAL, VR_LV_CONTABIL, ST_PERC_MVA FROM"
+                                  " CE_MOVIM_ITEM_NPROC WHERE LANC = ?"_s,
+                                  {f.copia(r.lanc)});
+    EXPECT_DOUBLE_EQ(i.value(u"VR_TOTAL"_s).toDouble(), 12000000.0);
+    EXPECT_DOUBLE_EQ(i.value(u"VR_LV_CONTABIL"_s).toDouble(), 12000000.0);
+    EXPECT_DOUBLE_EQ(i.value(u"ST_PERC_MVA"_s).toDouble(), 1250.5);
+}
+
 TEST(TransferenciaMovimento, TheCopyParametersFollowTheMovement)
 {
     QVariantMap h{{u"COD_DIV"_s, 1},

@@ -233,6 +233,8 @@ TEST(TransferenciaMovimento, AlteringReplacesACopyNotTakenInAndIsRefusedOnceTake
     ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
     const int primeira = f.copia(r.lanc);
 
+    // Chosen for processing in the receiving branch's list, but not taken in yet.
+    f.db.exec(u"UPDATE CE_MOVIM_NPROC SET FLAG = '2' WHERE LANC = ?"_s, {primeira});
     // The first item now sends 7: the copy is written anew with it, the old one gone.
     MovimentoSalvar alterado = f.alteracao(r.lanc);
     alterado.itens[0].item[u"QTD"_s] = 7;

@@ -235,6 +235,8 @@ void salvaFornecedores(db::Database &db, const UsuarioDemo &who, int cidade, int
         d.FieldByName(QStringLiteral("FANTASIA")).SetValue(QString::fromUtf16(f.fantasia));
         d.FieldByName(QStringLiteral("CNPJ")).SetValue(documento);
         d.FieldByName(QStringLiteral("CIDADE")).SetValue(cidade);
+        // The state of its city, as the stock entries compare it with the CFOP's.
+        d.FieldByName(QStringLiteral("UF")).SetValue(QStringLiteral("SP"));
         d.FieldByName(QStringLiteral("CPG")).SetValue(cpg);
         db::Transaction tx(db);
         d.FieldByName(QStringLiteral("COD_FORN"))

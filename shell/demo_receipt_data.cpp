@@ -139,6 +139,12 @@ void PreencheRecebimentoDemonstracao(db::Database &db, const UsuarioDemo &who)
             " VALUES (?, ?, ?, 'COMPRA PARA COMERCIALIZACAO', 'E', 'N', 'S', 'S', 'N', 'N', 'N')"_s,
             {who.company, QString::fromUtf16(DemoReceiptCfop).toInt(),
              QString::fromUtf16(DemoReceiptCfop)});
+    // Goods a supplier sends as a bonus come into stock with no payable.
+    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
+            " MOV_ESTOQUE, CONTAS, FORA_ESTADO, HAB_IMPORTACAO, HAB_EXPORTACAO)"
+            " VALUES (?, ?, ?, 'ENTRADA DE BONIFICACAO', 'E', 'N', 'S', 'N', 'N', 'N', 'N')"_s,
+            {who.company, QString::fromUtf16(DemoBonusCfop).toInt(),
+             QString::fromUtf16(DemoBonusCfop)});
     // The branch-transfer wizard moves goods from the head office to the northern branch: the
     // first customer stands for the destination, the demo supplier for the origin.
     db.exec(u"INSERT INTO CE_PARAM_TRANSF_FILIAL (COD_EMP, COD_DIV, COD_DIV_DEST, COD_DIV_NFE,"

@@ -86,58 +86,69 @@ template <typename Step> auto step(const char *what, Step &&body)
     }
 }
 
+// The movement writer's routine with the columns as its parameters.
+void callWriter(db::Database &db, const QString &routine, const QVariantMap &columns)
+{
+    if (!db::findRoutine(routine))
+        registerEscritaEntradaRoutines();
+    QVariantMap parameters;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        parameters.insert(QStringLiteral("@P") + it.key(), it.value());
+    db::callRoutine(db, routine, parameters);
+}
+
 void insertHeader(db::Database &db, int company, int entry, int receivingBranch, int supplier,
                   const QString &cfop, int paymentTerm, const Row &nf)
 {
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    GravaCabecalhoEntrada(
-        db, {{QStringLiteral("COD_EMP"), company},
-             {QStringLiteral("LANC"), entry},
-             {QStringLiteral("DATA"), QDate::currentDate()},
-             {QStringLiteral("COD_DIV"), receivingBranch},
-             {QStringLiteral("COD_FORN"), supplier},
-             {QStringLiteral("DOC"), nf.value(QStringLiteral("NF"))},
-             {QStringLiteral("DT_EMISSAO"), dateTime(nf, "DT_EMISSAO")},
-             {QStringLiteral("DT_SAIDA"), dateTime(nf, "DT_SAIDA")},
-             {QStringLiteral("CFOP"), cfop},
-             {QStringLiteral("CPG"), paymentTerm},
-             {QStringLiteral("TIPO"), QStringLiteral("2")},
-             {QStringLiteral("COBRANCA"), QStringLiteral("S")},
-             {QStringLiteral("FISCAL"), QStringLiteral("N")},
-             {QStringLiteral("VR_PRODUTOS"), money(nf, "VR_PRODUTOS")},
-             {QStringLiteral("VR_ICMS"), money(nf, "VR_LV_ICMS")},
-             {QStringLiteral("OBS"), QStringLiteral("GERADO PELA TRANSFERÊNCIA ENTRE FILIAIS")},
-             {QStringLiteral("FLAG"), QStringLiteral("F")},
-             {QStringLiteral("BC_ICMS"), money(nf, "VR_LV_BASE_CALC_ICMS")},
-             {QStringLiteral("MODELO"), QStringLiteral("55")},
-             {QStringLiteral("SERIE"), text(nf, "SERIE")},
-             {QStringLiteral("EMITENTE"), QStringLiteral("P")},
-             {QStringLiteral("VLR_TOT_IPI"), money(nf, "VR_IPI")},
-             {QStringLiteral("VLR_TOT_PRODUTOS"), money(nf, "VR_LV_CONTABIL")},
-             {QStringLiteral("ESPECIE"), QStringLiteral("NF")},
-             {QStringLiteral("ST_BASE_ICMS"), money(nf, "B_ICMS_SUB")},
-             {QStringLiteral("ST_VR_ICMS"), money(nf, "VR_ICMS_SUB")},
-             {QStringLiteral("ST_ICMS_ANTECIP"), 0.0},
-             {QStringLiteral("VR_LV_CONTABIL"), money(nf, "VR_LV_CONTABIL")},
-             {QStringLiteral("VR_LV_BASE_CALC_ICMS"), money(nf, "VR_LV_BASE_CALC_ICMS")},
-             {QStringLiteral("VR_LV_OUTRAS"), money(nf, "VR_LV_OUTRAS")},
-             {QStringLiteral("VR_LV_ISENTAS"), money(nf, "VR_LV_ISENTAS")},
-             {QStringLiteral("VR_LV_ICMS"), money(nf, "VR_LV_ICMS")},
-             {QStringLiteral("ESTOQUE_NF"), QStringLiteral("N")},
-             {QStringLiteral("NF_USOCONSUMO"), QStringLiteral("N")},
-             {QStringLiteral("USUARIO_INC"), user.name},
-             {QStringLiteral("DATA_INC"), db.serverDateTime()},
-             {QStringLiteral("VR_PIS"), money(nf, "VR_PIS")},
-             {QStringLiteral("VR_COFINS"), money(nf, "VR_COFINS")},
-             {QStringLiteral("VR_FRETE"), money(nf, "VR_FRETE")},
-             {QStringLiteral("VR_SEGURO"), money(nf, "VR_SEGURO")},
-             {QStringLiteral("VR_DESP_ACESSORIAS"), money(nf, "DESP_ACESSOR")},
-             {QStringLiteral("VR_DESCONTO"), money(nf, "VR_DESCONTO")},
-             {QStringLiteral("NF_COMPLEMENTAR"), QStringLiteral("N")},
-             {QStringLiteral("INTEGRADO_STORE"), QStringLiteral("N")},
-             {QStringLiteral("INTEGRA_STORE"), QStringLiteral("N")},
-             {QStringLiteral("CHAVE_FISCAL_ELETRONICA"), text(nf, "NFE_CHAVEACESSO")}});
+    callWriter(db, QStringLiteral("SP_ERP_INSERT_CE_MOVIM"),
+               {{QStringLiteral("COD_EMP"), company},
+                {QStringLiteral("LANC"), entry},
+                {QStringLiteral("DATA"), QDate::currentDate()},
+                {QStringLiteral("COD_DIV"), receivingBranch},
+                {QStringLiteral("COD_FORN"), supplier},
+                {QStringLiteral("DOC"), nf.value(QStringLiteral("NF"))},
+                {QStringLiteral("DT_EMISSAO"), dateTime(nf, "DT_EMISSAO")},
+                {QStringLiteral("DT_SAIDA"), dateTime(nf, "DT_SAIDA")},
+                {QStringLiteral("CFOP"), cfop},
+                {QStringLiteral("CPG"), paymentTerm},
+                {QStringLiteral("TIPO"), QStringLiteral("2")},
+                {QStringLiteral("COBRANCA"), QStringLiteral("S")},
+                {QStringLiteral("FISCAL"), QStringLiteral("N")},
+                {QStringLiteral("VR_PRODUTOS"), money(nf, "VR_PRODUTOS")},
+                {QStringLiteral("VR_ICMS"), money(nf, "VR_LV_ICMS")},
+                {QStringLiteral("OBS"), QStringLiteral("GERADO PELA TRANSFERÊNCIA ENTRE FILIAIS")},
+                {QStringLiteral("FLAG"), QStringLiteral("F")},
+                {QStringLiteral("BC_ICMS"), money(nf, "VR_LV_BASE_CALC_ICMS")},
+                {QStringLiteral("MODELO"), QStringLiteral("55")},
+                {QStringLiteral("SERIE"), text(nf, "SERIE")},
+                {QStringLiteral("EMITENTE"), QStringLiteral("P")},
+                {QStringLiteral("VLR_TOT_IPI"), money(nf, "VR_IPI")},
+                {QStringLiteral("VLR_TOT_PRODUTOS"), money(nf, "VR_LV_CONTABIL")},
+                {QStringLiteral("ESPECIE"), QStringLiteral("NF")},
+                {QStringLiteral("ST_BASE_ICMS"), money(nf, "B_ICMS_SUB")},
+                {QStringLiteral("ST_VR_ICMS"), money(nf, "VR_ICMS_SUB")},
+                {QStringLiteral("ST_ICMS_ANTECIP"), 0.0},
+                {QStringLiteral("VR_LV_CONTABIL"), money(nf, "VR_LV_CONTABIL")},
+                {QStringLiteral("VR_LV_BASE_CALC_ICMS"), money(nf, "VR_LV_BASE_CALC_ICMS")},
+                {QStringLiteral("VR_LV_OUTRAS"), money(nf, "VR_LV_OUTRAS")},
+                {QStringLiteral("VR_LV_ISENTAS"), money(nf, "VR_LV_ISENTAS")},
+                {QStringLiteral("VR_LV_ICMS"), money(nf, "VR_LV_ICMS")},
+                {QStringLiteral("ESTOQUE_NF"), QStringLiteral("N")},
+                {QStringLiteral("NF_USOCONSUMO"), QStringLiteral("N")},
+                {QStringLiteral("USUARIO_INC"), user.name},
+                {QStringLiteral("DATA_INC"), db.serverDateTime()},
+                {QStringLiteral("VR_PIS"), money(nf, "VR_PIS")},
+                {QStringLiteral("VR_COFINS"), money(nf, "VR_COFINS")},
+                {QStringLiteral("VR_FRETE"), money(nf, "VR_FRETE")},
+                {QStringLiteral("VR_SEGURO"), money(nf, "VR_SEGURO")},
+                {QStringLiteral("VR_DESP_ACESSORIAS"), money(nf, "DESP_ACESSOR")},
+                {QStringLiteral("VR_DESCONTO"), money(nf, "VR_DESCONTO")},
+                {QStringLiteral("NF_COMPLEMENTAR"), QStringLiteral("N")},
+                {QStringLiteral("INTEGRADO_STORE"), QStringLiteral("N")},
+                {QStringLiteral("INTEGRA_STORE"), QStringLiteral("N")},
+                {QStringLiteral("CHAVE_FISCAL_ELETRONICA"), text(nf, "NFE_CHAVEACESSO")}});
 }
 
 void insertItem(db::Database &db, int company, int entry, int receivingBranch, const Row &item)
@@ -164,7 +175,7 @@ void insertItem(db::Database &db, int company, int entry, int receivingBranch, c
     columns.insert(QStringLiteral("VLR_IPI"), money(item, "VR_IPI"));
     for (const char *column : {"CST_PIS", "CST_COFINS", "ORIG_MERC", "CST_IPI", "COD_ENQUAD_IPI"})
         columns.insert(QString::fromLatin1(column), text(item, column));
-    GravaItemEntrada(db, columns);
+    callWriter(db, QStringLiteral("SP_ERP_INSERT_CE_MOVIM_ITEM"), columns);
 }
 
 // The body of GeraEntradaTransferenciaFiliais; throws StepFailure with the message. Returns

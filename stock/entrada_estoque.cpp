@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 
 #include <QDateTime>
@@ -71,6 +72,39 @@ QVariant asColumnStores(const db::ColumnDef &column, const QVariant &value)
     }
     return value;
 }
+
+// The parameters of the movement writers, each filling the column of its name.
+const QStringList kCabecalho = {
+    u"COD_EMP"_qs, u"LANC"_qs, u"DATA"_qs, u"COD_DIV"_qs, u"COD_FORN"_qs, u"DOC"_qs,
+    u"DT_EMISSAO"_qs, u"DT_SAIDA"_qs, u"CFOP"_qs, u"CPG"_qs, u"LOTE"_qs, u"TIPO"_qs,
+    u"COD_PEDIDO"_qs, u"COBRANCA"_qs, u"FISCAL"_qs, u"VR_PRODUTOS"_qs, u"VR_ICMS"_qs, u"OBS"_qs,
+    u"FLAG"_qs, u"BC_ICMS"_qs, u"MODELO"_qs, u"SERIE"_qs, u"EMITENTE"_qs, u"VLR_TOT_IPI"_qs,
+    u"VLR_TOT_PRODUTOS"_qs, u"COD_FIL_DEST"_qs, u"ESPECIE"_qs, u"ST_BASE_ICMS"_qs,
+    u"ST_VR_ICMS"_qs, u"ST_ICMS_ANTECIP"_qs, u"VR_LV_CONTABIL"_qs, u"VR_LV_BASE_CALC_ICMS"_qs,
+    u"VR_LV_OUTRAS"_qs, u"VR_LV_ISENTAS"_qs, u"VR_LV_ICMS"_qs, u"ESTOQUE_NF"_qs,
+    u"NF_USOCONSUMO"_qs, u"CHAVE_FISCAL_ELETRONICA"_qs, u"NOME_ARQ_XML_NFE_ENTRADA"_qs,
+    u"USUARIO_INC"_qs, u"USUARIO_ALT"_qs, u"DATA_INC"_qs, u"DATA_ALT"_qs, u"COD_LANC_ORIG"_qs,
+    u"VR_PIS"_qs, u"VR_COFINS"_qs, u"VR_FRETE"_qs, u"VR_SEGURO"_qs, u"VR_DESP_ACESSORIAS"_qs,
+    u"VR_DESCONTO"_qs, u"TIPO_MOVTO_DEVOL"_qs, u"NF_COMPLEMENTAR"_qs, u"LANC_COMPLEMENTO"_qs,
+    u"INTEGRADO_STORE"_qs, u"INTEGRA_STORE"_qs, u"CHAVE_FISCAL_ELETRONICA_REF"_qs,
+    u"COD_BARRAS"_qs, u"VLR_TOT_FCP_ST"_qs, u"VLR_TOT_FCP"_qs};
+
+const QStringList kItem = {
+    u"COD_EMP"_qs, u"LANC"_qs, u"ITEM"_qs, u"PRODUTO"_qs, u"QTD"_qs, u"VRUNIT"_qs, u"DT_VAL"_qs,
+    u"SALDO"_qs, u"FLAG"_qs, u"VR_VENDA"_qs, u"VR_VENDA_ORIG"_qs, u"COD_FIL_PEDVDA"_qs,
+    u"COD_PEDVDA"_qs, u"ITEM_PEDVDA"_qs, u"ICMS"_qs, u"RED_BASE_ICMS"_qs, u"PERC_IPI"_qs,
+    u"VLR_IPI"_qs, u"COD_FIL_EST_FISICO"_qs, u"ST_PERC_MVA"_qs, u"ST_ALIQ_ICMS_INTERNA"_qs,
+    u"CFOP_NFE"_qs, u"CST"_qs, u"ST_RED_BC_OPER_PROP"_qs, u"VR_LV_CONTABIL"_qs,
+    u"VR_LV_BASE_CALC_ICMS"_qs, u"VR_LV_OUTRAS"_qs, u"VR_LV_ISENTAS"_qs, u"VR_LV_ICMS"_qs,
+    u"VR_TOTAL"_qs, u"DT_PRECIFICACAO"_qs, u"USUARIO_PRECIFICACAO"_qs, u"CST_PIS"_qs,
+    u"CST_COFINS"_qs, u"ALIQ_PIS"_qs, u"ALIQ_COFINS"_qs, u"VR_PIS"_qs, u"VR_COFINS"_qs,
+    u"ORIG_MERC"_qs, u"BC_ICMS_ST"_qs, u"VR_ICMS_ST"_qs, u"BC_IPI"_qs, u"CST_IPI"_qs,
+    u"COD_ENQUAD_IPI"_qs, u"BC_PIS"_qs, u"BC_COFINS"_qs, u"VR_FRETE"_qs, u"VR_SEGURO"_qs,
+    u"VR_DESCONTO"_qs, u"VR_DESPACESS"_qs, u"QTD_ORIG"_qs, u"VRUNIT_ORIG"_qs, u"UNID_ORIG"_qs,
+    u"CST_ICMS_ENFDECLARANTE"_qs, u"CST_IPI_ENFDECLARANTE"_qs, u"VLR_PAUTA_IPI"_qs,
+    u"VLR_UNIT_TRIB"_qs, u"UNID_TRIB"_qs, u"FATOR_QTD_TRIB"_qs, u"QTD_TRIB"_qs,
+    u"COD_CONTA_CONTABIL"_qs, u"VLR_BC_FCP_ST"_qs, u"PERC_FCP_ST"_qs, u"VLR_FCP_ST"_qs,
+    u"VLR_BC_FCP"_qs, u"PERC_FCP"_qs, u"VLR_FCP"_qs, u"VR_ICMS_ORIGINAL"_qs};
 
 void insertRow(db::Database &db, const QString &table, const QVariantMap &columns)
 {
@@ -174,6 +208,66 @@ QString SaldoMovidoEntrada(db::Database &db, int empresa, const QString &cfop, b
     if (apenasEstoqueNF)
         return QStringLiteral("1");
     return fiscal ? QStringLiteral("2") : QStringLiteral("0");
+}
+
+} // namespace tarvo::stock
+
+namespace tarvo::stock {
+
+namespace {
+
+QString parametro(const QString &coluna)
+{
+    return QStringLiteral("@P") + coluna;
+}
+
+// The routine's values as the writer's columns.
+QVariantMap colunas(const db::RoutineContext &call, const QStringList &nomes)
+{
+    QVariantMap c;
+    for (const QString &n : nomes)
+        c.insert(n, call.param(parametro(n)));
+    return c;
+}
+
+QList<db::RoutineParameter> parametros(const QStringList &nomes)
+{
+    QList<db::RoutineParameter> lista;
+    for (const QString &n : nomes)
+        lista << db::RoutineParameter{parametro(n), QMetaType::QVariant, false};
+    return lista;
+}
+
+} // namespace
+
+const QStringList &ColunasCabecalhoEntrada()
+{
+    return kCabecalho;
+}
+
+const QStringList &ColunasItemEntrada()
+{
+    return kItem;
+}
+
+void registerEscritaEntradaRoutines()
+{
+    db::registerRoutine({u"SP_ERP_INSERT_CE_MOVIM"_qs, parametros(kCabecalho),
+                         [](db::RoutineContext &call) {
+                             GravaCabecalhoEntrada(call.db(), colunas(call, kCabecalho));
+                         }});
+    db::registerRoutine({u"SP_ERP_UPDATE_CE_MOVIM"_qs, parametros(kCabecalho),
+                         [](db::RoutineContext &call) {
+                             AtualizaCabecalhoEntrada(call.db(), colunas(call, kCabecalho));
+                         }});
+    db::registerRoutine({u"SP_ERP_INSERT_CE_MOVIM_ITEM"_qs, parametros(kItem),
+                         [](db::RoutineContext &call) {
+                             GravaItemEntrada(call.db(), colunas(call, kItem));
+                         }});
+    db::registerRoutine({u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_qs, parametros(kItem),
+                         [](db::RoutineContext &call) {
+                             AtualizaItemEntrada(call.db(), colunas(call, kItem));
+                         }});
 }
 
 } // namespace tarvo::stock

@@ -18,6 +18,7 @@
 // Both join the caller's transaction and raise on a failure.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace tarvo::db {
@@ -34,6 +35,14 @@ void GravaItemEntrada(db::Database &db, const QVariantMap &colunas);
 // which the map must hold; a row that is not there is refused.
 void AtualizaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas);
 void AtualizaItemEntrada(db::Database &db, const QVariantMap &colunas);
+
+// The movement writers, one routine each over the rules above: SP_ERP_INSERT_CE_MOVIM and
+// SP_ERP_UPDATE_CE_MOVIM take @P followed by each column of ColunasCabecalhoEntrada(),
+// SP_ERP_INSERT_CE_MOVIM_ITEM and SP_ERP_UPDATE_CE_MOVIM_ITEM each of ColunasItemEntrada(); a
+// parameter not passed writes null. Every creator of a movement writes it through them.
+void registerEscritaEntradaRoutines();
+const QStringList &ColunasCabecalhoEntrada();
+const QStringList &ColunasItemEntrada();
 
 // The balance a stock entry moves, as MovimentaEstoque's tipoBaixa: empty for none (goods for
 // own use, or a CFOP whose MOV_ESTOQUE is 'N'), "1" the fiscal balance alone (ESTOQUE_NF 'S'),

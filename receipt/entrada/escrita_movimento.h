@@ -2,9 +2,9 @@
 
 // The writers of a keyed stock movement: the header (SP_ERP_INSERT_CE_MOVIM /
 // SP_ERP_UPDATE_CE_MOVIM), each item (SP_ERP_INSERT_CE_MOVIM_ITEM / SP_ERP_UPDATE_CE_MOVIM_ITEM)
-// and the item's fiscal observation (PRC_ERP_INCLUI_OBSFISCAL). The routines are registered
-// over the one CE_MOVIM writer of the stock entries (stock/entrada_estoque.h), so every creator
-// of a movement writes its columns by the same rules; the Parametros* functions give each
+// and the item's fiscal observation (PRC_ERP_INCLUI_OBSFISCAL). The header and item routines
+// are the stock entries' own (stock/entrada_estoque.h, registered here with the observation's),
+// so every creator of a movement writes its columns by the same rules; the Parametros* functions give each
 // routine's @P… values from the movement's records (column name to value), with the rules of
 // what is passed as null.
 //

@@ -12,6 +12,7 @@
 #include "payables/despesa_pedido.h"
 #include "receipt/entrada/pedido_estorno_movimento.h"
 #include "receipt/entrada/titulos_movimento.h"
+#include "receipt/entrada/transferencia_movimento.h"
 #include "receipt/entrada/validacao_entrada.h"
 #include "receipt/livro_entrada.h"
 #include "stock/entrada_estoque.h"
@@ -289,8 +290,11 @@ QString flagItem(db::Database &db, const MovimentoSalvar &m, const QVariantMap &
     return QString();
 }
 
-void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h, int lanc)
+// `copia`: the number of the branch transfer's copy its exit items go into, 0 for none.
+void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h, int lanc,
+                int copia)
 {
+    int itemCopia = 1;
     const QString est = m.cfop.EST.trimmed();
     const bool movEstoque = m.cfop.MOV_ESTOQUE.trimmed() == QLatin1String("S");
     QList<QVariantMap> itens;
@@ -348,6 +352,11 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
             etapa("Erro ao atualizar Últ. compra do(s) item(ns) cod(29) Msg.Original: ", [&] {
                 stock::AtualizaDataUltimaCompra(db, m.empresa, produtoDoItem(item), data);
             });
+            if (copia > 0)
+                etapa("Erro ao inserir item(ns) para transferência cod(30) Msg.Original: ", [&] {
+                    GravaItemCopiaTransferencia(db, m.empresa, copia, itemCopia++,
+                                                h.value(u"COD_FIL_DEST"_qs), item);
+                });
         }
     }
 }
@@ -400,8 +409,6 @@ void recusaRotasAusentes(const MovimentoSalvar &m)
         naoDisponivel(QStringLiteral("Vínculo com pedidos de compra"));
     if (m.haLotes && m.cfop.MOV_ESTOQUE.trimmed() == QLatin1String("S"))
         naoDisponivel(QStringLiteral("Controle de validade"));
-    if (!m.cfopContrapartida.trimmed().isEmpty() && inteiro(m.cabecalho, "COD_FIL_DEST") != 0)
-        naoDisponivel(QStringLiteral("Transferência entre filiais"));
 }
 
 MovimentoTitulo movimentoTitulo(const MovimentoSalvar &m, int lanc)
@@ -488,7 +495,7 @@ QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int
 
 void registraRotinas()
 {
-    if (!db::findRoutine(QStringLiteral("SP_ERP_INSERT_CE_MOVIM")))
+    if (!db::findRoutine(QStringLiteral("PRC_ERP_INCLUI_OBSFISCAL")))
         registerEscritaMovimentoRoutines();
     if (!db::findRoutine(QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM")))
         payables::registerDespesaPedidoRoutines();
@@ -510,6 +517,13 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
     if (!m.insercao) {
         lanc = inteiro(h, "LANC");
         const QVariantMap gravada = leImagemGravada(db, m, lanc);
+        // A copy the receiving branch took in would be entered there twice.
+        etapa("Erro na exclusão do movimento integrado cod(01) Msg.Original: ", [&] {
+            if (VerificaIntegracao(db, m.empresa, lanc))
+                throw RecusaGravacao(
+                    QStringLiteral("Este movimento já foi integrado e não pode ser alterado!"));
+            ExcluiMovIntegrado(db, m.empresa, lanc);
+        });
         etapa("Erro ao excluir item do lançamento cod(03) Msg.Original: ", [&] {
             for (const QString &produto : m.produtosRemovidos)
                 db.exec(QStringLiteral("DELETE FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ?"
@@ -536,10 +550,22 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
                             ParametrosCabecalhoMovimento(h, lanc, opcoes));
         });
     }
+    int copia = 0;
+    if (!m.cfopContrapartida.trimmed().isEmpty() && inteiro(h, "COD_FIL_DEST") != 0)
+        etapa("Erro ao realizar lançamento de transferência cod(08) Msg.Original: ", [&] {
+            copia = GravaCopiaTransferencia(db, m.empresa, h, lanc, m.cfopContrapartida, opcoes);
+        });
     limpaDoLancamento(db, m.empresa, lanc);
-    gravaItens(db, m, h, lanc);
+    gravaItens(db, m, h, lanc, copia);
     etapa("Erro ao atualizar VALORES MÉDIOS DE IMPOSTOS !!! Msg.Original: ",
           [&] { stock::AtualizaImpostoMedioProduto(db, m.empresa, lanc); });
+    if (copia > 0)
+        etapa("Erro ao atualizar valores fiscais do lançamento(tabela de Não Processados) "
+              "cod(30.1) Msg.Original: ",
+              [&] {
+                  db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC"),
+                                  {{u"@PCOD_EMP"_qs, m.empresa}, {u"@PCOD_LANC"_qs, copia}});
+              });
     if (m.cfop.DEVOLUCAO_PEDVDA.trimmed() == QLatin1String("S"))
         lancaVerbas(db, m, lanc);
     int commit = 48;

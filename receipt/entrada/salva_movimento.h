@@ -7,13 +7,15 @@
 // observations, their stock by the movement's stock table (an entry carrying its landed unit
 // cost), the last purchase dates, the average taxes, the entry book and the marking for
 // pricing; for a CFOP that generates accounts, a supplier's payable title split over the chosen
-// term, or a customer's reversal sales order with its receivable title. The first failing step
-// rolls everything back and writes its log in "Logs_Estoques_Entrada" of the home folder; the
-// window shows the result after the rollback, or opens the payables or receivables window after
-// the commit.
+// term, or a customer's reversal sales order with its receivable title. A branch transfer exit
+// with a receiving branch writes its copy for that branch (transferencia_movimento.h), which an
+// alteration replaces while the receiving branch has not taken it in and is refused for once it
+// has. The first failing step rolls everything back and writes its log in
+// "Logs_Estoques_Entrada" of the home folder; the window shows the result after the rollback, or
+// opens the payables or receivables window after the commit.
 //
-// Routes another part of the program writes (batches, the purchase-order links, the branch
-// transfer copy) are refused "… ainda não disponível." and roll back.
+// Routes another part of the program writes (batches, the purchase-order links) are refused
+// "… ainda não disponível." and roll back.
 
 #include "receipt/entrada/escrita_movimento.h"
 #include "receipt/entrada/nfe_entrada_dados.h"

@@ -14,6 +14,7 @@
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/tests/documento_nfe_grande.h"
+#include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -39,7 +40,8 @@ struct SalvaFixture {
                     purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
                     catalogue::registerCatalogueSchema, sales::registerSalesSchema,
                     inventory::registerInventorySchema, payables::registerPayablesSchema,
-                    receivables::registerReceivablesSchema, stock::registerStockSchema}};
+                    receivables::registerReceivablesSchema, stock::registerStockSchema,
+                    receipt::registerReceiptSchema}};
     db::Database &db = t.db();
 
     SalvaFixture()

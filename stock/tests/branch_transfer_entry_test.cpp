@@ -414,3 +414,37 @@ TEST(BranchTransferEntry, CancelReportsAFailureAndLeavesTheCallerToRollBack)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 6"_s), 1);
     EXPECT_DOUBLE_EQ(f.physical(10), 2.5);
 }
+
+// The entry is written by the movement writers every creator of a movement uses, numbered by
+// the company's own reserved counter: another company's higher number takes none of its own.
+TEST(BranchTransferEntry, WritesThroughTheMovementWritersAndTheCompanysNumbering)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    db.exec(
+        u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, TIPO, DOC) VALUES (2, 40, 1, '1', 1)"_s);
+    registerEscritaEntradaRoutines();
+    QStringList chamadas;
+    for (const QString &nome : {u"SP_ERP_INSERT_CE_MOVIM"_s, u"SP_ERP_INSERT_CE_MOVIM_ITEM"_s}) {
+        db::Routine escritor = *db::findRoutine(nome);
+        const auto corpo = escritor.body;
+        escritor.body = [corpo, nome, &chamadas](db::RoutineContext &call) {
+            chamadas << nome + u" "_s + call.param(u"@PLANC"_s).toString();
+            corpo(call);
+        };
+        db::registerRoutine(escritor);
+    }
+    QString message;
+    int entry = 0;
+    ASSERT_TRUE(f.generate(50, message, entry)) << message.toStdString();
+    registerEscritaEntradaRoutines();
+    EXPECT_EQ(entry, 6);
+    EXPECT_EQ(
+        chamadas,
+        (QStringList{u"SP_ERP_INSERT_CE_MOVIM 6"_s, u"SP_ERP_INSERT_CE_MOVIM_ITEM 6"_s,
+                     u"SP_ERP_INSERT_CE_MOVIM_ITEM 6"_s, u"SP_ERP_INSERT_CE_MOVIM_ITEM 6"_s}));
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM WHERE COD_EMP = 1 AND LANC = 6"_s), 3);
+    // The next movement of the company, by whichever road, takes the following number.
+    db::Transaction tx(db);
+    EXPECT_EQ(ProximoLancamentoEntrada(db, 1), 7);
+}

@@ -10,6 +10,7 @@
 #include "stock/tdm_est.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -549,7 +550,14 @@ void TF_movim_est::ligaCampos()
     connect(sbtConsultaChaveRef, &QToolButton::clicked, this,
             [this] { consultaChaveAcesso(dbeChaveFiscalRef); });
 
-    connect(dbeProduto, &QLineEdit::editingFinished, this, [this] { SaidaProduto(); });
+    connect(dbeProduto, &QLineEdit::editingFinished, this, [this] {
+        // The next item's empty product field left for the toolbar or another window (the
+        // focus goes to the window's frame) opens no product lookup: "Salvar" drops that item.
+        QWidget *foco = QApplication::focusWidget();
+        if (dbeProduto->text().trimmed().isEmpty() && foco && foco != this && !isAncestorOf(foco))
+            return;
+        SaidaProduto();
+    });
     connect(dbeQtd, &QLineEdit::editingFinished, this, [this] { SaidaQuantidade(); });
     connect(dbeVrUnit, &QLineEdit::editingFinished, this, [this] { SaidaValorUnitario(); });
     connect(btnSalvarItem, &QToolButton::clicked, this, [this] { SalvarItem(); });

@@ -2,8 +2,9 @@
 // order authorised as an NF-e, then its boleto issued and printed, the remittance written and
 // its return captured, a correction letter registered, a second invoice settled in cash, a third
 // cancelled with its stock back, the second returned by the return wizard, a purchase order
-// saved and approved, a purchase suggestion that suggests, and an invoice the clerk keys by
-// hand and saves with its bills.
+// saved and approved, a purchase suggestion that suggests, an invoice the clerk keys by hand
+// and saves with its bills, a supplier's NF-e received into stock, and a bonus keyed as a stock
+// movement.
 
 #include "clerk_day_fixture.h"
 #include "clerk_day_receipt.h"
@@ -29,6 +30,7 @@
 #include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/sugestao_compras_model.h"
 #include "purchasing/ui/tf_compras.h"
+#include "purchasing/ui/tf_estoques.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
 #include "collection/ui/frm_emi_boleto.h"
 #include "receivables/ui/frm_tipo_doctos.h"
@@ -36,12 +38,14 @@
 #include "receivables/ui/tf_receber.h"
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
+#include "stock/ui/f_movim_est.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -607,6 +611,45 @@ protected:
         boxes.clear();
     }
 
+    // "Estoques" → "Movimentação Estoque": ten bags of sugar the first supplier sends as a
+    // bonus, keyed as an internal movement of the head office and saved with "Salvar"; the
+    // branch's physical stock takes them in.
+    void digitaMovimentoEstoque()
+    {
+        auto *w = abreRotina<purchasing::TF_estoques, stock::TF_movim_est>(
+            [&] { cabecalhoPrincipal(u"Estoques"_s); }, u"Movimentação Estoque"_s,
+            u"movimentacao_estoque"_s);
+        ASSERT_NE(w, nullptr);
+        const double antes = estoque(3);
+        const int proximo =
+            db().scalar(u"SELECT COALESCE(MAX(LANC), 0) + 1 FROM CE_MOVIM WHERE COD_EMP = 1"_s)
+                .toInt();
+        aciona(w, w->actNovo);
+        ASSERT_EQ(w->modo(), stock::TF_movim_est::Modo::Novo) << said().toStdString();
+        escolhe(w->dblckFilial, u"001"_s);
+        QTest::mouseClick(w->rdbMovInterno, Qt::LeftButton);
+        escolhe(w->dblckCFOCodFiscal, QString::fromUtf16(DemoBonusCfop));
+        digita(w->dbeCodForn, QString::number(DemoReceiptSupplier));
+        digita(w->dbeDoc, u"4711"_s);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        digita(w->dbeProduto, u"3"_s);
+        digita(w->dbeQtd, u"10"_s);
+        digita(w->dbeVrUnit, u"7,10"_s);
+        // "OK" keeps the item, and the product field starts the next one, which "Salvar" drops.
+        QTest::mouseClick(w->btnSalvarItem, Qt::LeftButton);
+        ASSERT_TRUE(boxes.empty()) << said().toStdString();
+        aciona(w, w->actSalvar);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Gerado o lançamento número: %1"_s.arg(proximo)});
+        EXPECT_EQ(w->modo(), stock::TF_movim_est::Modo::Navegando);
+        EXPECT_DOUBLE_EQ(estoque(3), antes + 10);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM WHERE COD_EMP = 1 AND LANC = ?"
+                              " AND PRODUTO = '3' AND QTD = 10"_s,
+                              {proximo})
+                      .toInt(),
+                  1);
+        boxes.clear();
+    }
+
     // The branch's physical (ESTOQUE) or fiscal (EST_FISCAL) balance of the product.
     double estoque(int produto, bool fiscal = false)
     {
@@ -894,6 +937,9 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
     if (HasFatalFailure())
         return;
     recebeNotaFornecedor(db(), boxes);
+    if (HasFatalFailure())
+        return;
+    digitaMovimentoEstoque();
     if (HasFatalFailure())
         return;
     // Last: the return takes the branch's next invoice number.

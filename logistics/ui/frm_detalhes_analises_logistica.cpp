@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -84,6 +85,15 @@ TfrmDetalhesAnalisesLogistica::TfrmDetalhesAnalisesLogistica(db::Database &db, Q
             .SetVisible(false);
     }
     setDataset(&analises_);
+    // Analyses are created in the centre and retired by inactivation: no Novo, no Excluir.
+    for (QAction *a : tlbPrincipal->actions()) {
+        const QWidget *botao = tlbPrincipal->widgetForAction(a);
+        if (botao && (botao->objectName() == u"tlbInsert"_s ||
+                      botao->objectName() == u"tlbExcluir"_s))
+            a->setVisible(false);
+    }
+    // The register has no period.
+    pnlParametros->hide();
     rdbOpc1->setText(u"Descrição"_s);
     rdbOpc1->setChecked(true);
     rdbOpc2->hide();
@@ -195,8 +205,6 @@ void TfrmDetalhesAnalisesLogistica::FormShow()
     // The first list is the company's every analysis (never another company's).
     PesquisaAnalisesLogistica(analises_, empresa_, QString(), false, true);
     ui::TfrmTempManut2::FormShow();
-    actNovo->setVisible(false);
-    actExcluir->setVisible(false);
     binder_->load();
     CarregaUsuarios();
 }

@@ -7,6 +7,7 @@
 #include "logistics/ui/frm_adicionar_analise_logistica.h"
 #include "logistics/ui/frm_detalhes_analises_logistica.h"
 #include "logistics/ui/frm_env_grid_logistica_email.h"
+#include "logistics/ui/usuarios_analise_grade.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -357,6 +358,9 @@ TEST(FrmGridAnalisesLogisticas, TheRegisterRefusesAnActiveAnalysisWithoutUsers)
         r.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(r.windowTitle(), u":: Análises de Logística ::"_s);
+        for (const char *oculto : {"tlbInsert", "tlbExcluir"})
+            EXPECT_FALSE(r.findChild<QToolButton *>(QLatin1String(oculto))->isVisible());
+        EXPECT_TRUE(r.findChild<QToolButton *>(u"tlbAlterar"_s)->isVisible());
         EXPECT_EQ(r.analises().RecordCount(), 1) << "another company's analysis is not listed";
         EXPECT_EQ(r.dbgSelecionados->rowCount(), 2);
         EXPECT_EQ(r.dbgDisponiveis->rowCount(), 1) << "a granted user is not available";
@@ -393,4 +397,31 @@ TEST(FrmGridAnalisesLogisticas, TheRegisterRefusesAnActiveAnalysisWithoutUsers)
     EXPECT_EQ(f.boxes.texts().size(), 1);
     // ANA (first by name) is granted again: the centre still offers the analysis to her.
     EXPECT_EQ(w->dxdbtreevwAnalisesSalvas->count(), 1);
+}
+
+TEST(FrmGridAnalisesLogisticas, AFailingGrantRollsBackTheRenamedAnalysisToo)
+{
+    CentroLogistica f;
+    NovaAnalise a;
+    a.descricao = u"ENTREGAS"_s;
+    a.usuarios = {5, 6};
+    GravaNovaAnalise(f.db, 1, u"ANA"_s, a);
+    f.abre(5); // the user of the register
+    TfrmDetalhesAnalisesLogistica r(f.db, nullptr);
+    r.setAttribute(Qt::WA_DeleteOnClose, false);
+    r.show();
+    QCoreApplication::processEvents();
+    r.actAlterarExecute();
+    r.dbeDescricao->setText(u"RENOMEADA"_s);
+    r.analises().FieldByName(u"DESCRICAO"_s).SetAsString(u"RENOMEADA"_s);
+    // The same user twice: the second grant breaks the grants' key.
+    PreencheGradeUsuarios(r.dbgSelecionados, {{5, u"ANA"_s}, {5, u"ANA"_s}});
+    r.actSalvarExecute();
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(
+        u"Erro ao gravar acesso de usuários! Msg.Original: "_s));
+    EXPECT_EQ(f.db.scalar(u"SELECT DESCRICAO FROM LG_ANALISES WHERE COD_EMP = 1"_s).toString(),
+              u"ENTREGAS"_s);
+    EXPECT_EQ(conta(f.db, u"LG_ANALISES_USUARIOS"_s), 2);
+    EXPECT_EQ(r.analises().State(), db::DatasetState::Edit) << "still being altered";
 }

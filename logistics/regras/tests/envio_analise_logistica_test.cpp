@@ -83,6 +83,24 @@ TEST(EnvioAnaliseLogistica, TheWorkbookIsTheGridWithItsTotalsInBold)
                                       u"A4\tTotal Geral\tb"_s, u"B4\t59\tb"_s}));
 }
 
+TEST(EnvioAnaliseLogistica, ACollapsedLoadStaysOneLineInTheWorkbook)
+{
+    EnvioAnalise f;
+    const int produto = int(f.linhas.columns.indexOf(u"PRODUTO"_s));
+    f.linhas.rows[0][produto] = u"ARROZ"_s;
+    f.linhas.rows[1][produto] = u"FEIJAO"_s;
+    f.linhas.rows[2][produto] = u"ARROZ"_s;
+    f.modelo.place(u"dbpvtProduto"_s, report::PivotArea::Row, 1);
+    f.modelo.setCollapsed({u"500"_s}, true);
+    const QString arquivo = homePath(u"ANALISE.xlsx"_s);
+    ExportaAnaliseLogistica(f.modelo, f.linhas, arquivo);
+    EXPECT_EQ(tarvo::testing::LePlanilha(arquivo).celulas,
+              (QStringList{u"A1\tROM-Romaneio\tb"_s, u"B1\tPRO-Produto\tb"_s,
+                           u"C1\tENTREGA-Vr.Venda\tb"_s, u"A2\t500"_s, u"C2\t45"_s,
+                           u"A3\t501"_s, u"B3\tARROZ"_s, u"C3\t14"_s,
+                           u"A4\tTotal Geral\tb"_s, u"C4\t59\tb"_s}));
+}
+
 TEST(EnvioAnaliseLogistica, TwoRecipientsGetTheWorkbookThenItIsDeleted)
 {
     EnvioAnalise f;

@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -333,6 +334,11 @@ TEST(FrmGridAnalisesLogisticas, TheSortListsFollowTheFieldsAndSortByASummary)
     EXPECT_EQ(w->StrToPivotGridField(u"rom-romaneio"_s)->id, u"dbpvtRomId"_s);
     EXPECT_EQ(w->StrToPivotGridField(u"NENHUM"_s), nullptr);
     EXPECT_EQ(w->grid()->model().field(u"dbpvtRomId"_s)->sortBySummaryOf, u"dbpvtVrVenda"_s);
+    // The chooser is a dock; closed by itself, the button says it can be shown again.
+    ASSERT_FALSE(w->chooser.isNull());
+    EXPECT_TRUE(qobject_cast<QDockWidget *>(w->chooser.data()));
+    w->chooser->hide();
+    EXPECT_EQ(w->cxbtnControleCampos->text(), u"Mostrar Campos"_s);
     // Moved out of the row area, the field leaves "Ordenar".
     w->grid()->moveField(u"dbpvtRomId"_s, report::PivotArea::Column, 0, true);
     EXPECT_EQ(w->cxcbbOrdem->count(), 0);

@@ -124,8 +124,8 @@ TfrmGridAnalisesLogisticas::TfrmGridAnalisesLogisticas(db::Database &db, QWidget
     fl->addWidget(cxbtnControleCampos, 2, 1);
     fl->addWidget(new QLabel(u"Ordenar"_s, filtros), 3, 0);
     fl->addWidget(cxcbbOrdem, 3, 1);
-    fl->addWidget(new QLabel(u"Por"_s, filtros), 3, 2);
-    fl->addWidget(cxcbbCampo, 4, 2);
+    fl->addWidget(new QLabel(u"Por"_s, filtros), 4, 0);
+    fl->addWidget(cxcbbCampo, 4, 1);
     direita->addWidget(filtros);
 
     cxdbpvgrdAnaliseLogistica = new report::PivotGrid(body());
@@ -138,18 +138,13 @@ TfrmGridAnalisesLogisticas::TfrmGridAnalisesLogisticas(db::Database &db, QWidget
     auto *rodape = new QHBoxLayout;
     cxbtnExportar = botaoAnalise(body(), u"cxbtnExportar"_s, u"Exportar"_s);
     cxbtnEnviarEmail = botaoAnalise(body(), u"cxbtnEnviarEmail"_s, u"Enviar por E-mail"_s);
-    auto *ajuda = botaoAnalise(body(), u"cxbtnAjuda"_s, u"Ajuda"_s);
-    auto *fechar = botaoAnalise(body(), u"cxbtnFechar"_s, u"Fechar"_s);
+    // "Ajuda" and "Fechar" are the template's, on its bottom bar.
     rodape->addWidget(cxbtnExportar);
     rodape->addWidget(cxbtnEnviarEmail);
     rodape->addStretch();
-    rodape->addWidget(ajuda);
-    rodape->addWidget(fechar);
     direita->addLayout(rodape);
     layout->addLayout(direita, 1);
 
-    connect(ajuda, &QPushButton::clicked, this, [this] { actAjudaExecute(); });
-    connect(fechar, &QPushButton::clicked, this, [this] { close(); });
     connect(cxbtnAtualizar, &QPushButton::clicked, this, [this] { cxbtnAtualizarClick(); });
     connect(cxbtnControleCampos, &QPushButton::clicked, this,
             [this] { cxbtnControleCamposClick(); });

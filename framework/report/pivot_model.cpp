@@ -1,6 +1,7 @@
 #include "framework/report/pivot_model.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QMap>
 
 #include <algorithm>
@@ -92,6 +93,29 @@ bool PivotModel::sortByCaption(const QString &caption, bool descending)
     return true;
 }
 
+bool PivotModel::sortBySummary(const QString &rowCaption, const QString &dataCaption)
+{
+    PivotField *row = fieldByCaption(rowCaption);
+    const PivotField *data = fieldByCaption(dataCaption);
+    if (!row || !data)
+        return false;
+    row->sortBySummaryOf = data->id;
+    return true;
+}
+
+void PivotModel::setGrandTotals(const QString &columnTotal, const QString &rowTotal)
+{
+    columnTotal_ = columnTotal;
+    rowTotal_ = rowTotal;
+}
+
+void PivotModel::setCollapsed(const QStringList &key, bool collapsed)
+{
+    collapsed_.removeAll(key);
+    if (collapsed && !key.isEmpty())
+        collapsed_.append(key);
+}
+
 QList<PivotLayoutRow> PivotModel::layoutRows() const
 {
     QList<PivotLayoutRow> out;
@@ -145,6 +169,72 @@ bool isNumber(const QVariant &v)
 
 } // namespace
 
+namespace {
+
+QStringList keyTexts(const QVariantList &vs, qsizetype n)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < n && i < vs.size(); ++i)
+        out.append(keyText(vs[i]));
+    return out;
+}
+
+// The shallowest collapsed group holding the key: how many row fields it keeps; -1 for none.
+int collapsedLevelOf(const PivotModel &model, const QVariantList &key)
+{
+    for (qsizetype n = 1; n < key.size(); ++n) {
+        if (model.isCollapsed(keyTexts(key, n)))
+            return static_cast<int>(n);
+    }
+    return -1;
+}
+
+void addGrandTotals(const PivotModel &model, qsizetype dataCount, bool columnFields,
+                    PivotTable &out)
+{
+    const qsizetype width = out.headers.size();
+    const qsizetype first = out.rowFieldCount;
+    if (!model.columnGrandTotal().isEmpty() && dataCount > 0 && columnFields &&
+        width > first) {
+        // One total per data field: the sum of its cells across the column values.
+        for (qsizetype d = 0; d < dataCount; ++d) {
+            const QString caption = out.headers[first + d].section(QStringLiteral(" - "), -1);
+            out.headers.append(dataCount == 1 ? model.columnGrandTotal()
+                                              : model.columnGrandTotal() +
+                                                    QStringLiteral(" - ") + caption);
+            out.masks.append(out.masks.value(first + d));
+            out.totalColumns.append(true);
+        }
+        for (QVariantList &line : out.rows) {
+            for (qsizetype d = 0; d < dataCount; ++d) {
+                QVariant sum;
+                for (qsizetype c = first + d; c < width; c += dataCount) {
+                    if (isNumber(line[c]))
+                        sum = sum.toDouble() + line[c].toDouble();
+                }
+                line.append(sum);
+            }
+        }
+    }
+    if (!model.rowGrandTotal().isEmpty() && dataCount > 0 && !out.rows.isEmpty()) {
+        QVariantList total(out.headers.size());
+        total[0] = model.rowGrandTotal();
+        for (qsizetype c = first; c < out.headers.size(); ++c) {
+            QVariant sum;
+            for (const QVariantList &line : std::as_const(out.rows)) {
+                if (isNumber(line[c]))
+                    sum = sum.toDouble() + line[c].toDouble();
+            }
+            total[c] = sum;
+        }
+        out.rows.append(total);
+        out.totalRows.append(true);
+        out.collapsedLevel.append(-1);
+    }
+}
+
+} // namespace
+
 PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
                            const QList<QVariantList> &rows)
 {
@@ -162,6 +252,8 @@ PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
     QMap<QString, int> rowIndex;
     QStringList colKeys;
     QMap<QString, QMap<QString, QVariantList>> cells; // row key -> col key -> data values
+    // Per row field sorted by a summary: the sum of that data field per group of its level.
+    QList<QHash<QString, double>> summaries(rowFields.size());
     const auto valuesOf = [&](const QVariantList &row, const QList<const PivotField *> &fs) {
         QVariantList out;
         for (const PivotField *f : fs) {
@@ -177,7 +269,21 @@ PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
         return parts.join(QChar(0x1f));
     };
     for (const QVariantList &row : rows) {
-        const QVariantList rk = valuesOf(row, rowFields);
+        QVariantList rk = valuesOf(row, rowFields);
+        for (int i = 0; i < rowFields.size(); ++i) {
+            const PivotField *by = rowFields[i]->sortBySummaryOf.isEmpty()
+                                       ? nullptr
+                                       : model.field(rowFields[i]->sortBySummaryOf);
+            if (by && indexOf(by) >= 0)
+                summaries[i][keyTexts(rk, i + 1).join(QChar(0x1f))] +=
+                    row.value(indexOf(by)).toDouble();
+        }
+        // A row of a collapsed group counts in the group's one line.
+        const int level = collapsedLevelOf(model, rk);
+        if (level > 0) {
+            for (qsizetype i = level; i < rk.size(); ++i)
+                rk[i] = QVariant();
+        }
         const QString rkText = join(rk);
         if (!rowIndex.contains(rkText)) {
             rowIndex.insert(rkText, static_cast<int>(rowKeys.size()));
@@ -210,9 +316,16 @@ PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
                          for (int i = 0; i < rowFields.size(); ++i) {
                              const QVariant &x = a[i], &y = b[i];
                              int c = 0;
-                             if (isNumber(x) && isNumber(y))
+                             if (!summaries[i].isEmpty()) {
+                                 const double sx = summaries[i].value(
+                                     keyTexts(a, i + 1).join(QChar(0x1f)));
+                                 const double sy = summaries[i].value(
+                                     keyTexts(b, i + 1).join(QChar(0x1f)));
+                                 c = sx < sy ? -1 : sx > sy;
+                             }
+                             if (c == 0 && isNumber(x) && isNumber(y))
                                  c = x.toDouble() < y.toDouble() ? -1 : x.toDouble() > y.toDouble();
-                             else
+                             else if (c == 0)
                                  c = collator.compare(keyText(x), keyText(y));
                              if (c != 0)
                                  return rowFields[i]->descending ? c > 0 : c < 0;
@@ -221,14 +334,17 @@ PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
                      });
 
     PivotTable out;
+    out.rowFieldCount = static_cast<int>(rowFields.size());
     for (const PivotField *f : rowFields) {
         out.headers.append(f->caption);
         out.masks.append(QString());
+        out.totalColumns.append(false);
     }
     for (const QString &ck : std::as_const(colKeys)) {
         for (const PivotField *f : std::as_const(dataFields)) {
             out.headers.append(ck.isEmpty() ? f->caption : ck + QStringLiteral(" - ") + f->caption);
             out.masks.append(f->mask);
+            out.totalColumns.append(false);
         }
     }
     for (const QVariantList &rk : std::as_const(rowKeys)) {
@@ -240,7 +356,11 @@ PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
                 line.append(values.value(d));
         }
         out.rows.append(line);
+        out.totalRows.append(false);
+        out.collapsedLevel.append(collapsedLevelOf(model, rk) > 0 ? collapsedLevelOf(model, rk)
+                                                                  : -1);
     }
+    addGrandTotals(model, dataFields.size(), !colFields.isEmpty(), out);
     return out;
 }
 

@@ -26,6 +26,8 @@ struct PivotField {
     int areaIndex = 0;
     bool visible = false;
     bool descending = false; // sort of a row field
+    // A row field's groups ordered by the summary (sum) of this data field, not by their values.
+    QString sortBySummaryOf;
     bool control = false;    // the control field: data area only, keeps one cell in the grid
 };
 
@@ -62,6 +64,23 @@ public:
     // Sorts the field whose caption is `caption`; false when there is none.
     bool sortByCaption(const QString &caption, bool descending);
 
+    // Orders the row field of caption `rowCaption` by the summary of the data field of caption
+    // `dataCaption` (both case-insensitive); false when either is missing.
+    bool sortBySummary(const QString &rowCaption, const QString &dataCaption);
+
+    // The grand totals: a column "<columnTotal>" after the column fields' values (when there
+    // are column fields) and a last row "<rowTotal>"; none while the texts are empty.
+    void setGrandTotals(const QString &columnTotal, const QString &rowTotal);
+    const QString &columnGrandTotal() const { return columnTotal_; }
+    const QString &rowGrandTotal() const { return rowTotal_; }
+
+    // A group of the row fields collapsed to one line: the values of the row fields down to its
+    // level (the first `key.size()` row fields), summed over the group. The state stays with the
+    // values, so it holds after the data is fetched again and travels into the export.
+    void setCollapsed(const QStringList &key, bool collapsed);
+    bool isCollapsed(const QStringList &key) const { return collapsed_.contains(key); }
+    void expandAll() { collapsed_.clear(); }
+
     // The visible fields as layout rows, in grid order.
     QList<PivotLayoutRow> layoutRows() const;
     // Each field takes its row (area, index, shown); a field without a row goes to the filter
@@ -70,16 +89,23 @@ public:
 
 private:
     QList<PivotField> fields_;
+    QString columnTotal_, rowTotal_;
+    QList<QStringList> collapsed_;
 };
 
 // The grid the model shows over the result's rows, as a table: the row fields' values (one
 // line per distinct combination, sorted as each row field asks), then for each distinct
 // combination of the column fields' values and each data field a column holding the sum of that
-// data field (texts: the first value met). No totals.
+// data field (texts: the first value met). Collapsed groups show as one line; the grand totals
+// are there when the model asks for them.
 struct PivotTable {
     QStringList headers;     // row fields' captions, then "<column values> - <data caption>"
     QList<QVariantList> rows;
     QStringList masks;       // per column: the data field's display format, empty for keys
+    int rowFieldCount = 0;   // the leading key columns
+    QList<bool> totalColumns; // per column: a grand-total column (shown bold)
+    QList<bool> totalRows;    // per row: the grand-total row (shown bold)
+    QList<int> collapsedLevel; // per row: the row fields it keeps when collapsed, else -1
 };
 
 PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,

@@ -613,6 +613,7 @@ void TfrmTempManut::actSalvarExecute()
                                                                     : app::Direito::Alterar);
     {
         db::Transaction tx(db);
+        GravaJuntoComRegistro();
         dataset_->Post();
         tx.commit();
     }

@@ -166,6 +166,10 @@ protected:
     virtual QWidget *controlForField(const QString &fieldName) const;
     // The status panel's text of the last step ("Novo", "Gravado", …).
     void setStatus(const QString &text);
+    // The descendant's writes that belong with the record (rows of other tables), run inside
+    // the save's transaction just before the record is posted: a throw rolls both back and
+    // leaves the record as it was being edited.
+    virtual void GravaJuntoComRegistro() {}
 
     // Replaces the template's handler of a record action with the descendant's (which calls the
     // template's in turn); its errors are shown, never thrown through the event loop.

@@ -4,9 +4,12 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tarvo::logistics {
 
@@ -36,65 +39,17 @@ QVariant situacaoMDFe(const QVariant &codigo)
     return i >= 0 && i < textos.size() ? QVariant(textos.at(i)) : QVariant(QString::number(i));
 }
 
-// The raw columns both document kinds select, in this order; %1 to %6 are the kind's own
-// expressions: batch, payment term, seller, unit cost, product code, unit (%2, %3 and %5
-// in the joins).
-const QString kSelecao =
-    u"SELECT R.ROMID, R.DATA, R.SITUACAO, R.AJUDANTE, R.CONFERENTE, R.DT_INCALT,"
-    " R.DT_HR_AVERBACAO, R.DATHORCHG, R.DATHORSAI, I.ITNDES, R.KMINI, R.KMFIM, R.OBSSAI,"
-    " R.PESBRU, R.PESLIQ, V.PLACA, R.QTDENT, R.USUA_INCALT, R.USUARIO_AVERBACAO, V.MODELO,"
-    " R.USUARIO, V.CAPAC_KG, R.MDFE_DATA_ENCERRAMENTO, R.MDFE_DATA_PROTOCOLO, R.MDFE_NUM,"
-    " R.MDFE_SERIE, R.MDFE_SITUACAO, R.MDFE_USUARIO_ENCERRAMENTO, R.MDFE_USUARIO_REGISTRO,"
-    " ATV.DESCRICAO, C.BAIRRO, C.CEP, CL.DESCRICAO, CI.DESCRICAO, C.CNPJ, %1, C.COMPLEMENTO,"
-    " CP.DESCRICAO,"
-    " D.COD_PED, C.ENDERECO, X.NF, C.NOME_FANTASIA, C.NUMERO, C.RAZAO_SOCIAL, D.SEQ,"
-    " D.TIPO_DOCTO, C.UF, VD.NOME, IT.QTD, %4, IT.VR_TOTAL, PR.CLASSE, PR.COD_AUX, %5,"
-    " PR.PROCODBAR, PR.FABRICANTE, PR.FATORUN, PR.PE_UNID, PR.DESCRICAO, %6"
-    // CROSS JOIN keeps SQLite's order, loads of the period first: it would otherwise start
-    // from every document or line of the company. The join conditions are in the WHERE.
-    " FROM LG_ROMANEIO R CROSS JOIN LG_ROMANEIO_ITENS D"_s;
-
-// The product first: PostgreSQL keeps the written order of joins past its collapse limit.
-const QString kCliente =
-    // The product code is text on the lines and a number in the register: the line's code is
-    // converted (%7), so the register is read by its key.
-    u" LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = IT.COD_EMP AND PR.COD_PROD = %7"
-    " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
-    " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
-    " LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
-    " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-    " LEFT JOIN TATIVIDADES ATV ON ATV.COD_EMP = C.COD_EMP AND ATV.COD_ATIV = C.ATIVIDADE"
-    " LEFT JOIN VD_CLASSCLI CL ON CL.COD_EMP = C.COD_EMP AND CL.COD_CLASS = C.COD_CLASS"
-    " LEFT JOIN TCPG CP ON CP.COD_EMP = X.COD_EMP AND CP.COD_PAGTO = %2"
-    " LEFT JOIN VD_VENDEDOR VD ON VD.COD_EMP = X.COD_EMP AND VD.COD_VEND = %3"
-    ""_s;
-
-const QString kCondicao =
-    u" WHERE R.COD_EMP = ? AND R.DATA >= ? AND R.DATA < ? AND D.COD_EMP = R.COD_EMP"
-    " AND D.ROMID = R.ROMID AND (? = 0 OR D.COD_FIL = ?)"
-    " AND R.SITUACAO IN (?, ?, ?, ?)"_s;
-
-QString selecaoPedidosAnalise(db::Database &db)
-{
-    return (kSelecao +
-            u" CROSS JOIN PV_PEDIDO X CROSS JOIN PV_PED_ITEM IT"_s + kCliente + kCondicao +
-            u" AND X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED AND IT.COD_EMP = X.COD_EMP"
-            " AND IT.COD_PED = X.COD_PED AND D.TIPO_DOCTO = 'PD'"
-            " AND COALESCE(IT.CANCELADO, 'N') <> 'S'"_s)
-        .arg(u"X.COD_LOTE"_s, u"X.COD_PAGTO"_s, u"X.COD_VEND"_s, u"IT.VR_CUSTO"_s,
-             u"IT.COD_PROD"_s, u"IT.UNID"_s, db.dialect().integerCode(u"TRIM(IT.COD_PROD)"_s));
-}
-
-QString selecaoNotasAnalise(db::Database &db)
-{
-    return (kSelecao +
-            u" CROSS JOIN NF_LANC X CROSS JOIN NF_LANC_ITEM IT"_s + kCliente + kCondicao +
-            u" AND X.COD_EMP = D.COD_EMP AND X.NF = D.COD_PED AND X.COD_DIV = D.COD_FIL"
-            " AND X.SERIE = D.SERIE AND IT.COD_EMP = X.COD_EMP AND IT.COD_DIV = X.COD_DIV"
-            " AND IT.COD_LANC = X.COD_LANC AND D.TIPO_DOCTO = 'NF'"_s)
-        .arg(u"CAST(NULL AS INTEGER)"_s, u"X.CPG"_s, u"C.VENDEDOR"_s, u"PR.VR_COMPRA"_s,
-             u"IT.PRODUTO"_s, u"PR.UNID"_s, db.dialect().integerCode(u"TRIM(IT.PRODUTO)"_s));
-}
+// The raw values of one result row, gathered from the load, its document, the document's line
+// and their registers, in this order (linha() reads them by position).
+enum Bruta {
+    RomId = 0, Data, Situacao, Ajudante, Conferente, DtIncAlt, DtHrAverbacao, DatHorChg, DatHorSai,
+    Itinerario, KmIni, KmFim, ObsSai, PesBru, PesLiq, Placa, QtdEnt, UsuaIncAlt, UsuarioAverbacao,
+    Modelo, Usuario, CapacKg, MdfeEncerramento, MdfeProtocolo, MdfeNum, MdfeSerie, MdfeSituacao,
+    MdfeUsuarioEncerramento, MdfeUsuarioRegistro,
+    Atividade, Bairro, Cep, Classificacao, Cidade, Cnpj, CodLote, Complemento, CondPagto, CodPed,
+    Endereco, Nf, NomeFantasia, Numero, RazaoSocial, Seq, TipoDocto, Uf, Vendedor,
+    Qtd, CustoUnitario, VrTotal, CodProduto, Unidade, CodOcorrencia, Filial, Serie, Brutas
+};
 
 QVariant aparado(const QVariant &v)
 {
@@ -106,36 +61,153 @@ double percentual(double peso, double capacidade)
     return capacidade > 0 ? peso * 100.0 / capacidade : 0.0;
 }
 
-// One result row, in the grid's field order, from the raw columns of kSelecao.
-QVariantList linha(const QSqlQuery &q)
+// The product code of a line's text: only a text the number writes back unchanged is a code.
+std::optional<int> codigoProduto(const QVariant &texto)
 {
-    auto v = [&q](int i) { return q.value(i); };
-    const double qtd = v(48).toDouble();
-    const double custo = ArredondaValor(qtd * v(49).toDouble(), 5);
-    const double venda = ArredondaValor(v(50).toDouble(), 7);
+    const QString t = texto.toString().trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && QString::number(n) == t ? std::optional<int>(n) : std::nullopt;
+}
+
+struct Produto {
+    QVariant classe, codAux, codBarras, fabricante, fatorUn, peUnid, descricao, unid;
+    double vrCompra = 0;
+};
+
+// A document's receivable: the sum of its title's instalments and how much of it is paid.
+struct Titulo {
+    double valor = 0;
+    int parcelas = 0, pagas = 0;
+    QString situacao() const
+    {
+        return pagas == 0 ? u"EM ABERTO"_s : pagas < parcelas ? u"PARCIAL"_s : u"QUITADO"_s;
+    }
+};
+
+QString chaveTitulo(const QVariant &filial, const QVariant &documento, const QVariant &tipo,
+                    const QVariant &serie)
+{
+    return QString::number(filial.toInt()) + u'|' + QString::number(documento.toInt()) + u'|' +
+           tipo.toString().trimmed() + u'|' + serie.toString().trimmed();
+}
+
+// Runs `sql` once per slice of at most 500 keys, "%1" standing for the slice's "(?,…)".
+template <typename F>
+void porLotes(db::Database &db, const QString &sql, const QVariantList &fixos,
+              const QList<int> &chaves, F &&linha)
+{
+    constexpr int kLote = 500;
+    for (qsizetype i = 0; i < chaves.size(); i += kLote) {
+        const QList<int> lote = chaves.mid(i, kLote);
+        QStringList marcas;
+        QVariantList params = fixos;
+        for (int c : lote) {
+            marcas << u"?"_s;
+            params << c;
+        }
+        QSqlQuery q = db.exec(sql.arg(u"("_s + marcas.join(u',') + u")"_s), params);
+        while (q.next())
+            linha(q);
+    }
+}
+
+QList<int> distintos(QList<int> v)
+{
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+// What the documents' rows name beyond their loads, read by key in sets of codes: the products,
+// the occurrences and the titles' instalments.
+struct TabelasDosDocumentos {
+    QHash<int, Produto> produtos;
+    QHash<int, QString> ocorrencias;
+    QHash<QString, Titulo> titulos;
+};
+
+TabelasDosDocumentos leTabelasDosDocumentos(db::Database &db, int company,
+                                            const QList<QVariantList> &brutas)
+{
+    QList<int> produtos, ocorrencias, cargas;
+    for (const QVariantList &b : brutas) {
+        if (const std::optional<int> p = codigoProduto(b[CodProduto]))
+            produtos << *p;
+        if (!b[CodOcorrencia].isNull())
+            ocorrencias << b[CodOcorrencia].toInt();
+        cargas << b[RomId].toInt();
+    }
+    TabelasDosDocumentos t;
+    porLotes(db,
+             u"SELECT COD_PROD, CLASSE, COD_AUX, PROCODBAR, FABRICANTE, FATORUN, PE_UNID,"
+             " DESCRICAO, UNID, VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN %1"_s,
+             {company}, distintos(produtos), [&t](const QSqlQuery &q) {
+                 t.produtos.insert(q.value(0).toInt(),
+                                   {aparado(q.value(1)), aparado(q.value(2)), aparado(q.value(3)),
+                                    aparado(q.value(4)), aparado(q.value(5)), aparado(q.value(6)),
+                                    aparado(q.value(7)), aparado(q.value(8)),
+                                    q.value(9).toDouble()});
+             });
+    porLotes(db,
+             u"SELECT COD_ORM, DESCRICAO FROM LG_OCORRENCIAROMANEIO WHERE COD_EMP = ?"
+             " AND COD_ORM IN %1"_s,
+             {company}, distintos(ocorrencias), [&t](const QSqlQuery &q) {
+                 t.ocorrencias.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+             });
+    // From the loads' documents to their titles' instalments by the instalments' whole key.
+    porLotes(db,
+             u"SELECT D.COD_FIL, D.COD_PED, D.TIPO_DOCTO, D.SERIE, SUM(P.VR_PAR), COUNT(*),"
+             " COUNT(P.DT_PAGTO) FROM LG_ROMANEIO_ITENS D JOIN CR_PARCELAS P"
+             " ON P.COD_EMP = D.COD_EMP AND P.COD_DIV = D.COD_FIL AND P.TITULO = D.COD_PED"
+             " AND P.TIPO = D.TIPO_DOCTO AND P.SERIE = D.SERIE"
+             " WHERE D.COD_EMP = ? AND D.ROMID IN %1 AND D.TIPO_DOCTO IN ('PD', 'NF')"
+             " GROUP BY D.COD_FIL, D.COD_PED, D.TIPO_DOCTO, D.SERIE"_s,
+             {company}, distintos(cargas), [&t](const QSqlQuery &q) {
+                 t.titulos.insert(chaveTitulo(q.value(0), q.value(1), q.value(2), q.value(3)),
+                                  {ArredondaValor(q.value(4).toDouble(), 2), q.value(5).toInt(),
+                                   q.value(6).toInt()});
+             });
+    return t;
+}
+
+// One result row, in the grid's field order, from the raw values and what the documents name.
+QVariantList linha(const QVariantList &b, const TabelasDosDocumentos &t)
+{
+    auto v = [&b](int i) { return b.value(i); };
+    const std::optional<int> cod = codigoProduto(v(CodProduto));
+    static const Produto semProduto;
+    const auto achado = cod ? t.produtos.constFind(*cod) : t.produtos.cend();
+    const Produto &p = achado != t.produtos.cend() ? *achado : semProduto;
+    const double qtd = v(Qtd).toDouble();
+    const double unitario = v(CustoUnitario).isNull() ? p.vrCompra : v(CustoUnitario).toDouble();
+    const double custo = ArredondaValor(qtd * unitario, 5);
+    const double venda = ArredondaValor(v(VrTotal).toDouble(), 7);
     const double pesoBruto = v(13).toDouble();
     const double pesoLiquido = v(14).toDouble();
     const double capacidade = v(21).toDouble();
     const int km = v(10).isNull() || v(11).isNull() ? 0 : std::max(0, v(11).toInt() - v(10).toInt());
     const QDateTime data = db::toDateTime(v(1));
     auto dataHora = [&v](int i) { return v(i).isNull() ? QVariant() : QVariant(db::toDateTime(v(i))); };
+    const QVariant ocorrencia = v(CodOcorrencia).isNull()
+                                    ? QVariant()
+                                    : QVariant(t.ocorrencias.value(v(CodOcorrencia).toInt()));
+    const auto titulo = t.titulos.constFind(chaveTitulo(v(Filial), v(38), v(45), v(Serie)));
+    const bool temTitulo = titulo != t.titulos.cend();
     return {
         // ENTREGA
         aparado(v(29)), aparado(v(30)), aparado(v(31)), aparado(v(32)), aparado(v(33)), aparado(v(34)),
         v(35), aparado(v(36)), aparado(v(37)), v(38), aparado(v(39)),
-        ArredondaValor(venda - custo, 5), v(40), aparado(v(41)), aparado(v(42)),
-        QVariant(), // OCORRENCIA
-        aparado(v(43)), v(44),
-        QVariant(), // SITUACAO_FINANC
-        aparado(v(45)), aparado(v(46)),
-        QVariant(), // VR_TITULO
+        ArredondaValor(venda - custo, 5), v(40), aparado(v(41)), aparado(v(42)), ocorrencia,
+        aparado(v(43)), v(44), temTitulo ? QVariant(titulo->situacao()) : QVariant(),
+        aparado(v(45)), aparado(v(46)), temTitulo ? QVariant(titulo->valor) : QVariant(),
         aparado(v(47)), custo, venda,
         // MDFe
         dataHora(22), dataHora(23), v(24), aparado(v(25)), situacaoMDFe(v(26)), aparado(v(27)),
         aparado(v(28)),
         // PRO
-        aparado(v(51)), aparado(v(52)), aparado(v(53)), aparado(v(54)), aparado(v(55)), aparado(v(56)),
-        aparado(v(57)), aparado(v(58)), aparado(v(59)),
+        p.classe, p.codAux, aparado(v(CodProduto)), p.codBarras, p.fabricante, p.fatorUn, p.peUnid,
+        p.descricao, v(Unidade).isNull() ? p.unid : aparado(v(Unidade)),
         // ROM
         aparado(v(3)), capacidade, aparado(v(4)), data, dataHora(5), dataHora(6), dataHora(7),
         dataHora(8), aparado(v(9)), v(10), v(11), km,
@@ -153,27 +225,335 @@ QVariant situacao(const db::RoutineContext &ctx, const QString &nome)
                                                             : QVariant(v.toString().trimmed());
 }
 
+// Runs `sql` once per slice of at most 500 keys ("%1" stands for the slice's "(?,…)") and gives
+// back every row's values.
+QList<QVariantList> lePorChaves(db::Database &db, const QString &sql, const QVariantList &fixos,
+                                const QList<int> &chaves)
+{
+    QList<QVariantList> out;
+    porLotes(db, sql, fixos, distintos(chaves), [&out](const QSqlQuery &q) {
+        QVariantList linha;
+        const int n = q.record().count();
+        for (int i = 0; i < n; ++i)
+            linha << q.value(i);
+        out << linha;
+    });
+    return out;
+}
+
+// The first column's code to the row.
+QHash<int, QVariantList> porCodigo(const QList<QVariantList> &linhas)
+{
+    QHash<int, QVariantList> out;
+    for (const QVariantList &l : linhas)
+        out.insert(l.first().toInt(), l);
+    return out;
+}
+
+// A register's description by code (`tabela` and its columns are fixed names of the callers).
+QHash<int, QVariant> descricoes(db::Database &db, int company, const QString &tabela,
+                                const QString &codigo, const QString &descricao,
+                                const QList<int> &chaves)
+{
+    QHash<int, QVariant> out;
+    for (const QVariantList &l :
+         lePorChaves(db, u"SELECT "_s + codigo + u", "_s + descricao + u" FROM "_s + tabela +
+                             u" WHERE COD_EMP = ? AND "_s + codigo + u" IN %1"_s,
+                     {company}, chaves))
+        out.insert(l[0].toInt(), l[1]);
+    return out;
+}
+
+QString marcas(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << u"?"_s;
+    return u"("_s + m.join(u',') + u")"_s;
+}
+
+QList<int> codigos(const QList<QVariantList> &linhas, int coluna)
+{
+    QList<int> out;
+    for (const QVariantList &l : linhas)
+        if (!l.value(coluna).isNull())
+            out << l.value(coluna).toInt();
+    return out;
+}
+
+struct FiltroConsulta {
+    int company = 0, filial = 0;
+    QDateTime inicio, fimExclusivo;
+    QVariantList situacoes;
+};
+
+// The loads of the period and situations, each with its itinerary and vehicle, in the raw
+// positions RomId … MdfeUsuarioRegistro.
+QList<QVariantList> cargasDoPeriodo(db::Database &db, const FiltroConsulta &f)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT ROMID, DATA, SITUACAO, AJUDANTE, CONFERENTE, DT_INCALT, DT_HR_AVERBACAO,"
+        " DATHORCHG, DATHORSAI, ITNCOD, KMINI, KMFIM, OBSSAI, PESBRU, PESLIQ, COD_VEI, QTDENT,"
+        " USUA_INCALT, USUARIO_AVERBACAO, USUARIO, MDFE_DATA_ENCERRAMENTO, MDFE_DATA_PROTOCOLO,"
+        " MDFE_NUM, MDFE_SERIE, MDFE_SITUACAO, MDFE_USUARIO_ENCERRAMENTO, MDFE_USUARIO_REGISTRO"
+        " FROM LG_ROMANEIO WHERE COD_EMP = ? AND DATA >= ? AND DATA < ?"
+        " AND SITUACAO IN (?, ?, ?, ?)"_s,
+        QVariantList{f.company, f.inicio, f.fimExclusivo} + f.situacoes);
+    QList<QVariantList> lidas;
+    while (q.next()) {
+        QVariantList l;
+        for (int i = 0; i < 27; ++i)
+            l << q.value(i);
+        lidas << l;
+    }
+    const QHash<int, QVariant> itinerarios = descricoes(
+        db, f.company, u"LG_ITINERARIO"_s, u"ITNCOD"_s, u"ITNDES"_s, codigos(lidas, 9));
+    const QHash<int, QVariantList> veiculos = porCodigo(
+        lePorChaves(db,
+                    u"SELECT COD_VEI, PLACA, MODELO, CAPAC_KG FROM LG_VEICULO"
+                    " WHERE COD_EMP = ? AND COD_VEI IN %1"_s,
+                    {f.company}, codigos(lidas, 15)));
+    QList<QVariantList> out;
+    for (const QVariantList &l : std::as_const(lidas)) {
+        const QVariantList v = l[15].isNull() ? QVariantList() : veiculos.value(l[15].toInt());
+        QVariantList b(Brutas);
+        for (int i = 0; i <= 8; ++i)
+            b[i] = l[i];
+        b[Itinerario] = l[9].isNull() ? QVariant() : itinerarios.value(l[9].toInt());
+        b[KmIni] = l[10];
+        b[KmFim] = l[11];
+        b[ObsSai] = l[12];
+        b[PesBru] = l[13];
+        b[PesLiq] = l[14];
+        b[Placa] = v.value(1);
+        b[QtdEnt] = l[16];
+        b[UsuaIncAlt] = l[17];
+        b[UsuarioAverbacao] = l[18];
+        b[Modelo] = v.value(2);
+        b[Usuario] = l[19];
+        b[CapacKg] = v.value(3);
+        for (int i = 0; i < 7; ++i)
+            b[MdfeEncerramento + i] = l[20 + i];
+        out << b;
+    }
+    return out;
+}
+
+// One document of a load: its header values (customer, batch, payment term, seller, invoice)
+// and its lines (quantity, unit cost, total, product, unit), read in sets of numbers.
+struct Documento {
+    QVariant codCli, codLote, codPagto, codVend, nf;
+    QList<QVariantList> linhas;
+    bool nota = false; // an invoice's seller is its customer's
+};
+
+QString chaveDocumento(const QVariant &filial, const QVariant &numero, const QVariant &tipo,
+                       const QVariant &serie)
+{
+    return filial.toString() + u'|' + numero.toString() + u'|' + tipo.toString().trimmed() +
+           u'|' + serie.toString().trimmed();
+}
+
+void leCliente(db::Database &db, int company, const QHash<QString, Documento> &docs,
+               QList<QVariantList> &brutas)
+{
+    QList<int> clientes;
+    for (const Documento &d : std::as_const(docs))
+        if (!d.codCli.isNull())
+            clientes << d.codCli.toInt();
+    const QHash<int, QVariantList> c = porCodigo(lePorChaves(
+        db,
+        u"SELECT COD_CLI, BAIRRO, CEP, CNPJ, COMPLEMENTO, ENDERECO, NOME_FANTASIA, NUMERO,"
+        " RAZAO_SOCIAL, UF, CIDADE, ATIVIDADE, COD_CLASS, VENDEDOR FROM TCLIENTES"
+        " WHERE COD_EMP = ? AND COD_CLI IN %1"_s,
+        {company}, clientes));
+    QList<int> cidades, atividades, classes, pagtos, vendedores;
+    for (const QVariantList &l : c) {
+        cidades << l[10].toInt();
+        atividades << l[11].toInt();
+        classes << l[12].toInt();
+    }
+    for (const Documento &d : std::as_const(docs)) {
+        pagtos << d.codPagto.toInt();
+        vendedores << (d.nota ? c.value(d.codCli.toInt()).value(13).toInt() : d.codVend.toInt());
+    }
+    const auto cid = descricoes(db, company, u"TCIDADES"_s, u"COD_CID"_s, u"DESCRICAO"_s, cidades);
+    const auto atv =
+        descricoes(db, company, u"TATIVIDADES"_s, u"COD_ATIV"_s, u"DESCRICAO"_s, atividades);
+    const auto cla =
+        descricoes(db, company, u"VD_CLASSCLI"_s, u"COD_CLASS"_s, u"DESCRICAO"_s, classes);
+    const auto cpg = descricoes(db, company, u"TCPG"_s, u"COD_PAGTO"_s, u"DESCRICAO"_s, pagtos);
+    const auto vnd =
+        descricoes(db, company, u"VD_VENDEDOR"_s, u"COD_VEND"_s, u"NOME"_s, vendedores);
+    const auto valor = [](const QHash<int, QVariant> &h, const QVariant &k) {
+        return k.isNull() ? QVariant() : h.value(k.toInt());
+    };
+    for (QVariantList &b : brutas) {
+        const Documento d = docs.value(chaveDocumento(b[Filial], b[CodPed], b[TipoDocto], b[Serie]));
+        const QVariantList cli = d.codCli.isNull() ? QVariantList() : c.value(d.codCli.toInt());
+        b[Atividade] = valor(atv, cli.value(11));
+        b[Bairro] = cli.value(1);
+        b[Cep] = cli.value(2);
+        b[Classificacao] = valor(cla, cli.value(12));
+        b[Cidade] = valor(cid, cli.value(10));
+        b[Cnpj] = cli.value(3);
+        b[CodLote] = d.codLote;
+        b[Complemento] = cli.value(4);
+        b[CondPagto] = valor(cpg, d.codPagto);
+        b[Endereco] = cli.value(5);
+        b[Nf] = d.nf;
+        b[NomeFantasia] = cli.value(6);
+        b[Numero] = cli.value(7);
+        b[RazaoSocial] = cli.value(8);
+        b[Uf] = cli.value(9);
+        b[Vendedor] = valor(vnd, d.nota ? cli.value(13) : d.codVend);
+    }
+}
+
+// The orders ("PD") and invoices ("NF") the loads carry, with their lines.
+QHash<QString, Documento> leDocumentos(db::Database &db, int company,
+                                       const QList<QVariantList> &itens)
+{
+    QList<int> pedidos, notas, filiais;
+    QStringList series;
+    for (const QVariantList &i : itens) {
+        const QString tipo = i[2].toString().trimmed();
+        (tipo == u"PD"_s ? pedidos : notas) << i[1].toInt();
+        filiais << i[4].toInt();
+        if (tipo == u"NF"_s && !series.contains(i[3].toString()))
+            series << i[3].toString();
+    }
+    QHash<QString, Documento> out;
+    QHash<int, Documento> porPedido;
+    for (const QVariantList &p :
+         lePorChaves(db,
+                     u"SELECT COD_PED, COD_CLI, COD_LOTE, COD_PAGTO, COD_VEND, NF FROM PV_PEDIDO"
+                     " WHERE COD_EMP = ? AND COD_PED IN %1"_s,
+                     {company}, pedidos))
+        porPedido.insert(p[0].toInt(), {p[1], p[2], p[3], p[4], p[5], {}, false});
+    for (const QVariantList &l :
+         lePorChaves(db,
+                     u"SELECT COD_PED, QTD, VR_CUSTO, VR_TOTAL, COD_PROD, UNID FROM PV_PED_ITEM"
+                     " WHERE COD_EMP = ? AND COD_PED IN %1 AND COALESCE(CANCELADO, 'N') <> 'S'"
+                     " ORDER BY COD_PED, ITEM"_s,
+                     {company}, pedidos))
+        if (porPedido.contains(l[0].toInt()))
+            porPedido[l[0].toInt()].linhas << l.mid(1);
+    const QList<int> divisoes = distintos(filiais);
+    QHash<QString, Documento> porNota; // branch|number|series
+    QHash<QString, QString> lancamentos; // branch|entry -> branch|number|series
+    QList<int> codLanc;
+    if (!divisoes.isEmpty() && !notas.isEmpty()) {
+        QVariantList fixos{company};
+        for (int d : divisoes)
+            fixos << d;
+        // Branch, series and number: the invoices' whole number key on both engines.
+        QVariantList comSeries = fixos;
+        for (const QString &serie : std::as_const(series))
+            comSeries << serie;
+        for (const QVariantList &n :
+             lePorChaves(db,
+                         u"SELECT COD_DIV, NF, SERIE, COD_LANC, COD_CLI, CPG FROM NF_LANC"
+                         " WHERE COD_EMP = ? AND COD_DIV IN "_s +
+                             marcas(divisoes.size()) + u" AND SERIE IN "_s +
+                             marcas(series.size()) + u" AND NF IN %1"_s,
+                         comSeries, notas)) {
+            const QString chave = chaveDocumento(n[0], n[1], u"NF"_s, n[2]);
+            porNota.insert(chave, {n[4], QVariant(), n[5], QVariant(), n[1], {}, true});
+            lancamentos.insert(n[0].toString() + u'|' + n[3].toString(), chave);
+            codLanc << n[3].toInt();
+        }
+        for (const QVariantList &l :
+             lePorChaves(db,
+                         u"SELECT COD_DIV, COD_LANC, QTD, CAST(NULL AS NUMERIC(12,4)), VR_TOTAL,"
+                         " PRODUTO, CAST(NULL AS VARCHAR(5)) FROM NF_LANC_ITEM"
+                         " WHERE COD_EMP = ? AND COD_DIV IN "_s +
+                             marcas(divisoes.size()) + u" AND COD_LANC IN %1"
+                             " ORDER BY COD_DIV, COD_LANC, ITEM"_s,
+                         fixos, codLanc)) {
+            const QString chave = lancamentos.value(l[0].toString() + u'|' + l[1].toString());
+            if (porNota.contains(chave))
+                porNota[chave].linhas << l.mid(2);
+        }
+    }
+    for (const QVariantList &i : itens) {
+        const QString tipo = i[2].toString().trimmed();
+        const QString chave = chaveDocumento(i[4], i[1], i[2], i[3]);
+        if (tipo == u"PD"_s && porPedido.contains(i[1].toInt()))
+            out.insert(chave, porPedido.value(i[1].toInt()));
+        else if (tipo == u"NF"_s && porNota.contains(chave))
+            out.insert(chave, porNota.value(chave));
+    }
+    return out;
+}
+
+// The raw rows: one per line of each order or invoice of the loads, by load, the document's
+// place in it and its number (orders before invoices of the same place).
+QList<QVariantList> linhasBrutas(db::Database &db, const FiltroConsulta &f)
+{
+    const QList<QVariantList> cargas = cargasDoPeriodo(db, f);
+    QHash<int, int> cargaPorId;
+    QList<int> ids;
+    for (int i = 0; i < cargas.size(); ++i) {
+        cargaPorId.insert(cargas[i][RomId].toInt(), i);
+        ids << cargas[i][RomId].toInt();
+    }
+    QList<QVariantList> itens = lePorChaves(
+        db,
+        u"SELECT ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL, SEQ, COD_ORM FROM LG_ROMANEIO_ITENS"
+        " WHERE COD_EMP = ? AND ROMID IN %1 AND TIPO_DOCTO IN ('PD', 'NF')"_s,
+        {f.company}, ids);
+    if (f.filial != 0)
+        itens.removeIf([&f](const QVariantList &i) { return i[4].toInt() != f.filial; });
+    std::stable_sort(itens.begin(), itens.end(), [](const QVariantList &a, const QVariantList &b) {
+        const auto chave = [](const QVariantList &i) {
+            return std::tuple(i[0].toInt(), i[5].toInt(), i[1].toInt(),
+                              i[2].toString().trimmed() != u"PD"_s);
+        };
+        return chave(a) < chave(b);
+    });
+    const QHash<QString, Documento> docs = leDocumentos(db, f.company, itens);
+    QList<QVariantList> out;
+    for (const QVariantList &i : std::as_const(itens)) {
+        const auto d = docs.constFind(chaveDocumento(i[4], i[1], i[2], i[3]));
+        if (d == docs.cend())
+            continue;
+        for (const QVariantList &l : d->linhas) {
+            QVariantList b = cargas[cargaPorId.value(i[0].toInt())];
+            b[CodPed] = i[1];
+            b[TipoDocto] = i[2];
+            b[Serie] = i[3];
+            b[Filial] = i[4];
+            b[Seq] = i[5];
+            b[CodOcorrencia] = i[6];
+            b[Qtd] = l[0];
+            b[CustoUnitario] = l[1];
+            b[VrTotal] = l[2];
+            b[CodProduto] = l[3];
+            b[Unidade] = l[4];
+            out << b;
+        }
+    }
+    leCliente(db, f.company, docs, out);
+    return out;
+}
+
 void consultaAnalise(db::RoutineContext &ctx)
 {
-    const int filial = ctx.param(u"@PCOD_DIV"_s).toInt();
-    const QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt(),
-                              QDateTime(ctx.param(u"@PDT_INI"_s).toDate(), QTime(0, 0)),
-                              QDateTime(ctx.param(u"@PDT_FIM"_s).toDate().addDays(1), QTime(0, 0)),
-                              filial,
-                              filial,
-                              situacao(ctx, u"@PROM_ABERTO"_s),
-                              situacao(ctx, u"@PROM_ANDAMENTO"_s),
-                              situacao(ctx, u"@PROM_FECHADO"_s),
-                              situacao(ctx, u"@PPED_BXLOTE"_s)};
+    FiltroConsulta f;
+    f.company = ctx.param(u"@PCOD_EMP"_s).toInt();
+    f.filial = ctx.param(u"@PCOD_DIV"_s).toInt();
+    f.inicio = QDateTime(ctx.param(u"@PDT_INI"_s).toDate(), QTime(0, 0));
+    f.fimExclusivo = QDateTime(ctx.param(u"@PDT_FIM"_s).toDate().addDays(1), QTime(0, 0));
+    f.situacoes = {situacao(ctx, u"@PROM_ABERTO"_s), situacao(ctx, u"@PROM_ANDAMENTO"_s),
+                   situacao(ctx, u"@PROM_FECHADO"_s), situacao(ctx, u"@PPED_BXLOTE"_s)};
+    const QList<QVariantList> brutas = linhasBrutas(ctx.db(), f);
+    const TabelasDosDocumentos tabelas = leTabelasDosDocumentos(ctx.db(), f.company, brutas);
     db::RowSet rows;
     rows.columns = ColunasAnaliseLogistica();
-    // By load, then the document's place in it: ROMID, SEQ and COD_PED of the selection.
-    QSqlQuery q = ctx.db().exec(selecaoPedidosAnalise(ctx.db()) + u" UNION ALL "_s +
-                                    selecaoNotasAnalise(ctx.db()) +
-                                    u" ORDER BY 1, 45, 39"_s,
-                                params + params);
-    while (q.next())
-        rows.rows.append(linha(q));
+    rows.rows.reserve(brutas.size());
+    for (const QVariantList &b : brutas)
+        rows.rows.append(linha(b, tabelas));
     ctx.addResultSet(std::move(rows));
 }
 

@@ -8,7 +8,13 @@
 // - KM_PERCORRIDO: arrival odometer less departure odometer (0 while either is missing);
 // - PERC_OCUPACAO_BRUTO / _LIQ: the load's gross / net weight over the vehicle's capacity in kg,
 //   percent (0 for a vehicle without capacity);
-// - MES_ANO: the load's month as "MM/yyyy"; SITUACAO_ROMANEIO and MDFE_SITUACAO as texts.
+// - MES_ANO: the load's month as "MM/yyyy"; SITUACAO_ROMANEIO and MDFE_SITUACAO as texts;
+// - OCORRENCIA: the description of the document's delivery occurrence on the load;
+// - VR_TITULO: the sum of the instalments of the document's title (CR_PARCELAS of its branch,
+//   number, kind and series), repeated on each of its lines; SITUACAO_FINANC "EM ABERTO" while
+//   none is paid, "PARCIAL" while some are, "QUITADO" when all are; both null without a title.
+// The products, occurrences and titles are read by key, in sets of codes, after the loads'
+// lines: never once per row.
 
 #include "framework/db/row_set.h"
 #include "framework/report/pivot_model.h"

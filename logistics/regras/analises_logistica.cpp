@@ -3,6 +3,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -226,13 +227,42 @@ void GravaDetalhesAnalise(db::Database &db, int company, const QString &usuario,
          d.codAnalise});
     if (n == 0)
         throw Error(u"Registro não encontrado."_s);
+    RegravaUsuariosAnalise(db, company, d.codAnalise, d.descricao.trimmed(), d.usuarios);
+    t.commit();
+}
+
+void RegravaUsuariosAnalise(db::Database &db, int company, int codAnalise,
+                            const QString &descricao, const QList<int> &usuarios)
+{
     passo(u"Erro ao apagar registros antigos dos usuários! Msg.Original: "_s, [&] {
         db.exec(u"DELETE FROM LG_ANALISES_USUARIOS WHERE COD_EMP = ? AND COD_ANALISE = ?"_s,
-                {company, d.codAnalise});
+                {company, codAnalise});
     });
-    gravaUsuarios(db, company, d.codAnalise, d.descricao.trimmed(), d.usuarios,
+    gravaUsuarios(db, company, codAnalise, descricao.trimmed(), usuarios,
                   u"Erro ao gravar acesso de usuários! Msg.Original: "_s);
-    t.commit();
+}
+
+void PesquisaAnalisesLogistica(db::Dataset &analises, int company, const QString &texto,
+                               bool semelhanca, bool todos)
+{
+    QString sql = u"SELECT COD_EMP, COD_ANALISE, DESCRICAO, ATIVO, DATA_CRIACAO, USUARIO_CRIACAO,"
+                  " DATA_ALTERACAO, USUARIO_ALTERACAO, DATA_INATIVACAO, USUARIO_INATIVACAO"
+                  " FROM LG_ANALISES WHERE COD_EMP = ?"_s;
+    QVariantList params{company};
+    if (!todos) {
+        const QString t = texto.trimmed().toUpper();
+        if (semelhanca) {
+            sql += u" AND UPPER(DESCRICAO) LIKE ?"_s;
+            params << u"%"_s + t + u"%"_s;
+        } else {
+            sql += u" AND UPPER(DESCRICAO) = ?"_s;
+            params << t;
+        }
+    }
+    analises.Close();
+    analises.setSql(sql + u" ORDER BY DESCRICAO, COD_ANALISE"_s);
+    analises.setParams(params);
+    analises.Open();
 }
 
 } // namespace tarvo::logistics

@@ -11,6 +11,7 @@
 
 namespace tarvo::db {
 class Database;
+class Dataset;
 }
 
 namespace tarvo::logistics {
@@ -76,5 +77,16 @@ std::optional<QString> RecusaDetalhesAnalise(const DetalhesAnalise &d);
 // USUARIO_INATIVACAO and DATA_INATIVACAO, activation clears them.
 void GravaDetalhesAnalise(db::Database &db, int company, const QString &usuario,
                           const DetalhesAnalise &d);
+
+// Inside the caller's transaction: deletes the analysis's grants and grants it to `usuarios`,
+// each failure with its step's message ("Erro ao apagar registros antigos dos usuários!" or
+// "Erro ao gravar acesso de usuários!" and the engine's text).
+void RegravaUsuariosAnalise(db::Database &db, int company, int codAnalise,
+                            const QString &descricao, const QList<int> &usuarios);
+
+// The register's list of the company's analyses, active and inactive, by description: all of
+// them, or those whose description contains (`semelhanca`) or equals the text.
+void PesquisaAnalisesLogistica(db::Dataset &analises, int company, const QString &texto,
+                               bool semelhanca, bool todos);
 
 } // namespace tarvo::logistics

@@ -6,10 +6,17 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/pivot_grid.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "logistics/regras/envio_analise_logistica.h"
+#include "logistics/ui/frm_adicionar_analise_logistica.h"
+#include "logistics/ui/frm_detalhes_analises_logistica.h"
+#include "logistics/ui/frm_env_grid_logistica_email.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -117,30 +124,27 @@ TfrmGridAnalisesLogisticas::TfrmGridAnalisesLogisticas(db::Database &db, QWidget
     fl->addWidget(cxbtnControleCampos, 2, 1);
     fl->addWidget(new QLabel(u"Ordenar"_s, filtros), 3, 0);
     fl->addWidget(cxcbbOrdem, 3, 1);
-    fl->addWidget(new QLabel(u"Por"_s, filtros), 3, 2);
-    fl->addWidget(cxcbbCampo, 4, 2);
+    fl->addWidget(new QLabel(u"Por"_s, filtros), 4, 0);
+    fl->addWidget(cxcbbCampo, 4, 1);
     direita->addWidget(filtros);
 
     cxdbpvgrdAnaliseLogistica = new report::PivotGrid(body());
     cxdbpvgrdAnaliseLogistica->setObjectName(u"cxdbpvgrdAnaliseLogistica"_s);
-    cxdbpvgrdAnaliseLogistica->setPivotModel(report::PivotModel(CamposAnaliseLogistica()));
+    report::PivotModel modelo(CamposAnaliseLogistica());
+    TotaisAnaliseLogistica(modelo);
+    cxdbpvgrdAnaliseLogistica->setPivotModel(std::move(modelo));
     direita->addWidget(cxdbpvgrdAnaliseLogistica, 1);
 
     auto *rodape = new QHBoxLayout;
     cxbtnExportar = botaoAnalise(body(), u"cxbtnExportar"_s, u"Exportar"_s);
     cxbtnEnviarEmail = botaoAnalise(body(), u"cxbtnEnviarEmail"_s, u"Enviar por E-mail"_s);
-    auto *ajuda = botaoAnalise(body(), u"cxbtnAjuda"_s, u"Ajuda"_s);
-    auto *fechar = botaoAnalise(body(), u"cxbtnFechar"_s, u"Fechar"_s);
+    // "Ajuda" and "Fechar" are the template's, on its bottom bar.
     rodape->addWidget(cxbtnExportar);
     rodape->addWidget(cxbtnEnviarEmail);
     rodape->addStretch();
-    rodape->addWidget(ajuda);
-    rodape->addWidget(fechar);
     direita->addLayout(rodape);
     layout->addLayout(direita, 1);
 
-    connect(ajuda, &QPushButton::clicked, this, [this] { actAjudaExecute(); });
-    connect(fechar, &QPushButton::clicked, this, [this] { close(); });
     connect(cxbtnAtualizar, &QPushButton::clicked, this, [this] { cxbtnAtualizarClick(); });
     connect(cxbtnControleCampos, &QPushButton::clicked, this,
             [this] { cxbtnControleCamposClick(); });
@@ -151,12 +155,18 @@ TfrmGridAnalisesLogisticas::TfrmGridAnalisesLogisticas(db::Database &db, QWidget
             [this] { cxbtnInativarAnaliseClick(); });
     connect(dxdbtreevwAnalisesSalvas, &QListWidget::itemClicked, this,
             [this] { dxdbtreevwAnalisesSalvasClick(); });
-    // Their windows are still to come: the clerk is told, not left with a silent button.
-    for (QPushButton *b : {cxbtnAdicionarAnalise, cxbtnDetalhesAnalises, cxbtnExportar,
-                           cxbtnEnviarEmail})
-        connect(b, &QPushButton::clicked, this, [] {
-            MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-        });
+    connect(cxbtnAdicionarAnalise, &QPushButton::clicked, this,
+            [this] { cxbtnAdicionarAnaliseClick(); });
+    connect(cxbtnDetalhesAnalises, &QPushButton::clicked, this,
+            [this] { cxbtnDetalhesAnalisesClick(); });
+    connect(cxbtnExportar, &QPushButton::clicked, this, [this] { cxbtnExportarClick(); });
+    connect(cxbtnEnviarEmail, &QPushButton::clicked, this, [this] { cxbtnEnviarEmailClick(); });
+    connect(cxdbpvgrdAnaliseLogistica, &report::PivotGrid::fieldMoved, this,
+            [this](const QString &id) { cxdbpvgrdAnaliseLogisticaFieldPosChanged(id); });
+    connect(cxcbbOrdem, &QComboBox::currentTextChanged, this,
+            [this] { cxcbbOrdemPropertiesChange(); });
+    connect(cxcbbCampo, &QComboBox::currentTextChanged, this,
+            [this] { cxcbbOrdemPropertiesChange(); });
     resize(1200, 640);
 }
 
@@ -222,8 +232,13 @@ const AnaliseOferecida *TfrmGridAnalisesLogisticas::atual() const
 void TfrmGridAnalisesLogisticas::mostraEscolhaCampos(bool mostra)
 {
     if (mostra) {
-        if (!chooser)
+        if (!chooser) {
             chooser = new report::PivotFieldChooser(grid(), this);
+            // The button says what it will do with the chooser, however it was closed.
+            connect(chooser.data(), &QDockWidget::visibilityChanged, this, [this](bool visivel) {
+                cxbtnControleCampos->setText(visivel ? u"Ocultar Campos"_s : u"Mostrar Campos"_s);
+            });
+        }
         chooser->load();
         chooser->setGeometry(1100, 130, 100, 500);
         chooser->show();
@@ -239,6 +254,8 @@ void TfrmGridAnalisesLogisticas::dxdbtreevwAnalisesSalvasClick()
     const AnaliseOferecida *a = atual();
     AnaliseNova = false;
     if (!a) {
+        cxcbbOrdem->clear();
+        cxcbbCampo->clear();
         m.resetToFilters();
         m.setAllVisible(false);
         grid()->refresh();
@@ -259,6 +276,10 @@ void TfrmGridAnalisesLogisticas::dxdbtreevwAnalisesSalvasClick()
     cxcbbOrdem->clear();
     cxcbbCampo->clear();
     m.applyLayout(lida->itens);
+    // The applied fields reach the sort lists as fields the user moves do.
+    for (const report::PivotField &f : m.fields())
+        if (f.visible)
+            cxdbpvgrdAnaliseLogisticaFieldPosChanged(f.id);
     grid()->refresh();
 }
 
@@ -321,6 +342,8 @@ void TfrmGridAnalisesLogisticas::cxbtnNovaAnaliseClick()
     if (!ConfirmacaoSistema(usuarioNome_ + u", deseja realmente iniciar uma nova análise?"_s))
         return;
     situacaoInicial();
+    cxcbbOrdem->clear();
+    cxcbbCampo->clear();
     grid()->model().resetToFilters();
     grid()->model().setAllVisible(false);
     grid()->refresh();
@@ -380,6 +403,155 @@ void TfrmGridAnalisesLogisticas::cxbtnInativarAnaliseClick()
     carregaAnalises();
     dxdbtreevwAnalisesSalvasClick();
     MensagemSistema(u"Análise inativada com sucesso!"_s, u"I"_s);
+}
+
+void TfrmGridAnalisesLogisticas::cxbtnAdicionarAnaliseClick()
+{
+    if (!AnaliseNova) {
+        MensagemSistema(u"Análise já está adicionada! Caso queira atualizar a mesma clique em "
+                        "\"Atualizar Análise\" ou clique em \"Nova Análise\" se desejar criar uma "
+                        "nova!"_s,
+                        u"I"_s);
+        dxdbtreevwAnalisesSalvas->setFocus();
+        return;
+    }
+    if (!ConfirmacaoSistema(u"Deseja salvar a análise criada?"_s))
+        return;
+    TfrmAdicionarAnaliseLogistica dialogo(db_, empresa_, usuario_, usuarioNome_, this);
+    dialogo.FormShow();
+    const bool respondeu = executaAdicionar ? executaAdicionar(dialogo)
+                                            : dialogo.exec() == QDialog::Accepted;
+    if (!respondeu || !dialogo.Confirmado)
+        return;
+    NovaAnalise nova;
+    nova.descricao = dialogo.Descricao();
+    nova.filtroFilial = cxcbbFilial->currentIndex();
+    nova.filtros = Situacoes();
+    nova.itens = ItensDoLayout(grid()->model());
+    nova.usuarios = dialogo.Usuarios();
+    int codigo = 0;
+    try {
+        codigo = GravaNovaAnalise(db_, empresa_, usuarioNome_, nova);
+    } catch (const std::exception &e) {
+        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
+        return;
+    }
+    carregaAnalises();
+    for (int i = 0; i < analises_.size(); ++i)
+        if (analises_[i].codAnalise == codigo)
+            dxdbtreevwAnalisesSalvas->setCurrentRow(i);
+    AnaliseNova = false;
+    MensagemSistema(u"Análise adicionada com sucesso!"_s, u"I"_s);
+}
+
+void TfrmGridAnalisesLogisticas::cxbtnDetalhesAnalisesClick()
+{
+    // The register, modally; the offered analyses are read again whatever happened there.
+    if (executaDetalhes) {
+        TfrmDetalhesAnalisesLogistica registro(db_, nullptr);
+        registro.setAttribute(Qt::WA_DeleteOnClose, false);
+        executaDetalhes(registro);
+    } else {
+        auto *registro = new TfrmDetalhesAnalisesLogistica(db_, nullptr);
+        registro->setAttribute(Qt::WA_DeleteOnClose);
+        registro->setWindowModality(Qt::ApplicationModal);
+        QEventLoop espera;
+        connect(registro, &QObject::destroyed, &espera, &QEventLoop::quit);
+        registro->show();
+        espera.exec();
+    }
+    carregaAnalises();
+    dxdbtreevwAnalisesSalvasClick();
+    AnaliseNova = analises_.isEmpty();
+}
+
+void TfrmGridAnalisesLogisticas::cxbtnExportarClick()
+{
+    if (grid()->rows().rows.isEmpty()) {
+        MensagemSistema(u"Não há dados a serem exportados!"_s, u"I"_s);
+        cxbtnAtualizar->setFocus();
+        return;
+    }
+    if (!ConfirmacaoSistema(u"Deseja exportar a análise para Excel ?"_s))
+        return;
+    QString arquivo;
+    if (escolheArquivoExportacao) {
+        arquivo = escolheArquivoExportacao();
+    } else {
+        const AnaliseOferecida *a = AnaliseNova ? nullptr : atual();
+        arquivo = QFileDialog::getSaveFileName(this, u"Exportar"_s, a ? a->descricao : QString(),
+                                               u"Excel (*.xlsx)"_s);
+    }
+    if (arquivo.isEmpty())
+        return;
+    const QFileInfo info(arquivo);
+    arquivo = info.path() + u"/"_s + info.completeBaseName() + u".xlsx"_s;
+    try {
+        ExportaAnaliseLogistica(grid()->model(), grid()->rows(), arquivo);
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Erro ao exportar análise para Excel! Msg.Original: "_s +
+                            QString::fromUtf8(e.what()),
+                        u"E"_s);
+    }
+}
+
+void TfrmGridAnalisesLogisticas::cxbtnEnviarEmailClick()
+{
+    if (grid()->rows().rows.isEmpty()) {
+        MensagemSistema(u"Não há dados a serem enviados por e-mail!"_s, u"I"_s);
+        cxbtnAtualizar->setFocus();
+        return;
+    }
+    auto *janela = new TfrmEnvGridLogisticaEmail(db_, empresa_, usuario_, empresaNome_,
+                                                 grid()->model(), grid()->rows(), nullptr);
+    if (executaEmail) {
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        executaEmail(*janela);
+        delete janela;
+        return;
+    }
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    connect(janela, &QObject::destroyed, &espera, &QEventLoop::quit);
+    janela->show();
+    espera.exec();
+}
+
+const report::PivotField *
+TfrmGridAnalisesLogisticas::StrToPivotGridField(const QString &caption) const
+{
+    for (const report::PivotField &f : grid()->model().fields())
+        if (f.caption.compare(caption, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+void TfrmGridAnalisesLogisticas::cxdbpvgrdAnaliseLogisticaFieldPosChanged(const QString &id)
+{
+    const report::PivotField *f = grid()->model().field(id);
+    if (!f)
+        return;
+    for (QComboBox *lista : {cxcbbOrdem, cxcbbCampo}) {
+        const int i = lista->findText(f->caption);
+        if (i >= 0)
+            lista->removeItem(i);
+    }
+    if (f->visible && f->area == report::PivotArea::Row)
+        cxcbbOrdem->addItem(f->caption);
+    else if (f->visible && f->area == report::PivotArea::Data)
+        cxcbbCampo->addItem(f->caption);
+}
+
+void TfrmGridAnalisesLogisticas::cxcbbOrdemPropertiesChange()
+{
+    const QString ordem = cxcbbOrdem->currentText();
+    const QString campo = cxcbbCampo->currentText();
+    if (ordem.isEmpty() || campo.isEmpty() || !StrToPivotGridField(ordem) ||
+        !StrToPivotGridField(campo))
+        return;
+    if (grid()->model().sortBySummary(ordem, campo))
+        grid()->refresh();
 }
 
 } // namespace tarvo::logistics

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QListWidget;
@@ -26,6 +28,10 @@ class PivotGrid;
 
 namespace tarvo::logistics {
 
+class TfrmAdicionarAnaliseLogistica;
+class TfrmDetalhesAnalisesLogistica;
+class TfrmEnvGridLogisticaEmail;
+
 class TfrmGridAnalisesLogisticas : public TfrmTempNewForm {
     Q_OBJECT
 public:
@@ -40,6 +46,17 @@ public:
     void cxbtnNovaAnaliseClick();
     void cxbtnAtualizarAnaliseClick();
     void cxbtnInativarAnaliseClick();
+    void cxbtnAdicionarAnaliseClick();
+    void cxbtnDetalhesAnalisesClick();
+    void cxbtnExportarClick();
+    void cxbtnEnviarEmailClick();
+    // A field changed area or place: the sort lists follow (row fields in "Ordenar", data
+    // fields in "Por").
+    void cxdbpvgrdAnaliseLogisticaFieldPosChanged(const QString &id);
+    // Both sort lists chosen: the row field by the data field's summary.
+    void cxcbbOrdemPropertiesChange();
+    // The grid field of the caption (case-insensitive); null when none.
+    const report::PivotField *StrToPivotGridField(const QString &caption) const;
 
     // The filters on the window: "Todos" counts as the four situations.
     FiltroAnaliseLogistica Filtro() const;
@@ -47,6 +64,11 @@ public:
     report::PivotGrid *grid() const { return cxdbpvgrdAnaliseLogistica; }
     bool gerencia() const { return gerencia_; }
     bool AnaliseNova = true;
+    // Test seams: the dialogs run modally by default.
+    std::function<bool(TfrmAdicionarAnaliseLogistica &)> executaAdicionar;
+    std::function<void(TfrmDetalhesAnalisesLogistica &)> executaDetalhes;
+    std::function<void(TfrmEnvGridLogisticaEmail &)> executaEmail;
+    std::function<QString()> escolheArquivoExportacao;
 
     QListWidget *dxdbtreevwAnalisesSalvas = nullptr;
     QPushButton *cxbtnNovaAnalise = nullptr;

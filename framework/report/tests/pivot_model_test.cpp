@@ -85,3 +85,87 @@ TEST(PivotModel, TableOfRowsColumnsAndSums)
     t = buildPivotTable(m, columns, rows);
     EXPECT_EQ(t.rows[0].first().toString(), u"YPE"_s);
 }
+
+// Two makers of two classes each, and a load of sales: the grid's grand totals, a row field
+// ordered by a data field's summary, and a collapsed group kept as one line.
+namespace {
+
+struct Vendas {
+    PivotModel m = modelo();
+    QStringList columns{u"CAMPO_FIXO"_s, u"COD_PROD"_s, u"FABRICANTE"_s, u"CLASSE"_s,
+                        u"VR_VENDA"_s};
+    QList<QVariantList> rows{{{}, 1, u"CAMIL"_s, u"ARROZ"_s, 10.0},
+                             {{}, 2, u"CAMIL"_s, u"FEIJAO"_s, 2.0},
+                             {{}, 3, u"YPE"_s, u"DETERGENTE"_s, 30.0},
+                             {{}, 4, u"YPE"_s, u"SABAO"_s, 1.0},
+                             {{}, 5, u"BOMBRIL"_s, u"ESPONJA"_s, 20.0}};
+    Vendas()
+    {
+        m.resetToFilters();
+        m.place(u"cxdbpvgrdFabricante"_s, PivotArea::Row, 0);
+        m.place(u"cxdbpvgrdClasse"_s, PivotArea::Row, 1);
+        m.place(u"cxdbpvgrdVrVenda"_s, PivotArea::Data, 0);
+    }
+    QStringList primeiraColuna() const
+    {
+        QStringList out;
+        for (const QVariantList &r : buildPivotTable(m, columns, rows).rows)
+            out << r.first().toString();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(PivotModel, GrandTotalsAreAskedForAndMarked)
+{
+    Vendas v;
+    PivotTable t = buildPivotTable(v.m, v.columns, v.rows);
+    EXPECT_EQ(t.rows.size(), 5) << "no totals unless asked";
+    v.m.setGrandTotals(u"Total"_s, u"Total Geral"_s);
+    t = buildPivotTable(v.m, v.columns, v.rows);
+    ASSERT_EQ(t.rows.size(), 6);
+    EXPECT_EQ(t.rows.last(), (QVariantList{u"Total Geral"_s, QVariant(), 63.0}));
+    EXPECT_EQ(t.totalRows, (QList<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(t.totalColumns, (QList<bool>{false, false, false})) << "no column fields";
+
+    // With the maker in the columns, a "Total" column sums each line across them.
+    v.m.place(u"cxdbpvgrdFabricante"_s, PivotArea::Column, 0);
+    t = buildPivotTable(v.m, v.columns, v.rows);
+    EXPECT_EQ(t.headers.last(), u"Total"_s);
+    EXPECT_TRUE(t.totalColumns.last());
+    ASSERT_EQ(t.rows.size(), 6);
+    EXPECT_EQ(t.rows.first().first().toString(), u"ARROZ"_s);
+    EXPECT_DOUBLE_EQ(t.rows.first().last().toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(t.rows.last().last().toDouble(), 63.0);
+}
+
+TEST(PivotModel, ARowFieldOrderedByADataFieldsSummary)
+{
+    Vendas v;
+    EXPECT_EQ(v.primeiraColuna(), (QStringList{u"BOMBRIL"_s, u"CAMIL"_s, u"CAMIL"_s, u"YPE"_s,
+                                               u"YPE"_s}));
+    // YPE sells 31, BOMBRIL 20, CAMIL 12; each maker's classes keep their own order.
+    ASSERT_TRUE(v.m.sortBySummary(u"prin-fabricante"_s, u"COM-VR VENDA"_s));
+    EXPECT_FALSE(v.m.sortBySummary(u"PRIN-Fabricante"_s, u"Não existe"_s));
+    v.m.sortByCaption(u"PRIN-Fabricante"_s, true);
+    EXPECT_EQ(v.primeiraColuna(), (QStringList{u"YPE"_s, u"YPE"_s, u"BOMBRIL"_s, u"CAMIL"_s,
+                                               u"CAMIL"_s}));
+    const PivotTable t = buildPivotTable(v.m, v.columns, v.rows);
+    EXPECT_EQ(t.rows[0][1].toString(), u"DETERGENTE"_s);
+}
+
+TEST(PivotModel, ACollapsedGroupIsOneLineOfItsSums)
+{
+    Vendas v;
+    v.m.setGrandTotals(u"Total"_s, u"Total Geral"_s);
+    v.m.setCollapsed({u"YPE"_s}, true);
+    PivotTable t = buildPivotTable(v.m, v.columns, v.rows);
+    ASSERT_EQ(t.rows.size(), 5);
+    EXPECT_EQ(t.rows[3], (QVariantList{u"YPE"_s, QVariant(), 31.0}));
+    EXPECT_EQ(t.collapsedLevel[3], 1);
+    EXPECT_EQ(t.collapsedLevel[0], -1);
+    EXPECT_DOUBLE_EQ(t.rows.last()[2].toDouble(), 63.0) << "the total still counts the group";
+    v.m.setCollapsed({u"YPE"_s}, false);
+    EXPECT_EQ(buildPivotTable(v.m, v.columns, v.rows).rows.size(), 6);
+}

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSpinBox>
@@ -36,6 +37,36 @@ PivotGrid::PivotGrid(QWidget *parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     verticalHeader()->setVisible(false);
+    connect(this, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { toggleGroup(row, column); });
+}
+
+void PivotGrid::moveField(const QString &id, PivotArea area, int areaIndex, bool visible)
+{
+    const PivotField *f = model_.field(id);
+    if (!f)
+        return;
+    const bool moved = f->area != area || f->areaIndex != areaIndex || f->visible != visible;
+    model_.place(id, area, areaIndex, visible);
+    if (moved)
+        Q_EMIT fieldMoved(id);
+}
+
+void PivotGrid::toggleGroup(int row, int level)
+{
+    if (row < 0 || row >= table_.rows.size() || level < 0 ||
+        level >= table_.rowFieldCount - 1 || table_.totalRows.value(row))
+        return;
+    const int collapsedAt = table_.collapsedLevel.value(row, -1);
+    if (collapsedAt > 0 && level >= collapsedAt)
+        level = collapsedAt - 1;
+    QStringList key;
+    for (int i = 0; i <= level; ++i) {
+        const QVariant &v = table_.rows[row][i];
+        key.append(v.isNull() ? QString() : v.toString());
+    }
+    model_.setCollapsed(key, !model_.isCollapsed(key));
+    refresh();
 }
 
 void PivotGrid::setPivotModel(PivotModel model)
@@ -63,6 +94,13 @@ void PivotGrid::refresh()
             auto *item = new QTableWidgetItem(cellText(line[c], table_.masks.value(c)));
             if (!table_.masks.value(c).isEmpty())
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (table_.totalRows.value(r) || table_.totalColumns.value(c)) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            if (c < table_.rowFieldCount - 1)
+                item->setToolTip(QStringLiteral("Clique duas vezes para recolher ou expandir"));
             setItem(r, c, item);
         }
     }
@@ -75,12 +113,17 @@ void PivotGrid::refresh()
 }
 
 PivotFieldChooser::PivotFieldChooser(PivotGrid *grid, QWidget *parent)
-    : QDialog(parent), grid_(grid)
+    : QDockWidget(QStringLiteral("Campos"), parent), grid_(grid)
 {
     setObjectName(QStringLiteral("frmEscolhaCampos"));
-    setWindowTitle(QStringLiteral("Campos"));
-    auto *layout = new QVBoxLayout(this);
-    lista = new QTableWidget(this);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+    // Placed by its owner over the window: floating, as the grid's own customisation window.
+    setFloating(true);
+    auto *conteudo = new QWidget(this);
+    setWidget(conteudo);
+    auto *layout = new QVBoxLayout(conteudo);
+    lista = new QTableWidget(conteudo);
     lista->setObjectName(QStringLiteral("lstCampos"));
     lista->setColumnCount(4);
     lista->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Área"),
@@ -88,12 +131,12 @@ PivotFieldChooser::PivotFieldChooser(PivotGrid *grid, QWidget *parent)
     lista->verticalHeader()->setVisible(false);
     lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     layout->addWidget(lista);
-    auto *botoes = new QDialogButtonBox(this);
+    auto *botoes = new QDialogButtonBox(conteudo);
     QPushButton *aplicar = botoes->addButton(QStringLiteral("Aplicar"), QDialogButtonBox::ApplyRole);
     aplicar->setObjectName(QStringLiteral("btnAplicar"));
     QPushButton *fechar = botoes->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
     connect(aplicar, &QPushButton::clicked, this, &PivotFieldChooser::apply);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(fechar, &QPushButton::clicked, this, &QWidget::hide);
     layout->addWidget(botoes);
     load();
 }
@@ -130,8 +173,8 @@ void PivotFieldChooser::apply()
         const auto *area = static_cast<QComboBox *>(lista->cellWidget(i, 1));
         const auto *indice = static_cast<QSpinBox *>(lista->cellWidget(i, 2));
         const auto *exibir = static_cast<QCheckBox *>(lista->cellWidget(i, 3));
-        grid_->model().place(id, static_cast<PivotArea>(area->currentIndex()), indice->value(),
-                             exibir->isChecked());
+        grid_->moveField(id, static_cast<PivotArea>(area->currentIndex()), indice->value(),
+                         exibir->isChecked());
     }
     grid_->refresh();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 // The pivot grid over a PivotModel (framework/report/pivot_model.h) and its field chooser: the
-// grid shows the table the model makes of the result's rows, numbers in their field's format;
-// the chooser lists every field with its area, index and whether it is shown, and applies what
-// the user sets there to the model.
+// grid shows the table the model makes of the result's rows, numbers in their field's format,
+// grand totals in bold; a double click on a row field's value collapses or expands its group.
+// The chooser, a floating dock, lists every field with its area, index and whether it is shown,
+// and applies what the user sets there to the model, telling which fields moved.
 
 #include "framework/db/row_set.h"
 #include "framework/report/pivot_model.h"
 
-#include <QDialog>
+#include <QDockWidget>
 #include <QTableWidget>
 
 class QTableWidget;
@@ -29,7 +30,15 @@ public:
     void refresh();
     const PivotTable &table() const { return table_; }
 
+    // Places a field where the user put it; fieldMoved follows when that changed anything.
+    void moveField(const QString &id, PivotArea area, int areaIndex, bool visible);
+    // Collapses the group of the table row's values down to row field `level` (0 the first), or
+    // expands it when it is collapsed; nothing for the last row field or a total row.
+    void toggleGroup(int row, int level);
+
 Q_SIGNALS:
+    // A field changed area, place in it, or visibility.
+    void fieldMoved(const QString &id);
     // A field was placed in the row area at index 0 (the one "Ordenar campo" offers).
     void firstRowFieldChanged(const QString &caption);
 
@@ -40,7 +49,7 @@ private:
     QString firstRow_;
 };
 
-class PivotFieldChooser : public QDialog {
+class PivotFieldChooser : public QDockWidget {
     Q_OBJECT
 public:
     explicit PivotFieldChooser(PivotGrid *grid, QWidget *parent = nullptr);

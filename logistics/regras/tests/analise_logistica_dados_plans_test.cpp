@@ -1,6 +1,6 @@
 // The logistics analysis rows under the statement-plan guard: with a company of many loads,
-// orders, invoices and products, a one-week analysis reads no big table whole, before and
-// after the database's statistics are gathered.
+// orders, invoices, products and titles, a one-week analysis reads no big table whole, before
+// and after the database's statistics are gathered, on either engine.
 
 #include "logistics/regras/analise_logistica_dados.h"
 
@@ -76,6 +76,17 @@ protected:
                 " 1, 5 FROM NF_LANC"_s);
         db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
                 " COD_FIL, SEQ) SELECT COD_EMP, COD_LANC, NF, 'NF', '1', 1, 2 FROM NF_LANC"_s);
+        // Each order's title in two instalments, each invoice's in one; five occurrences.
+        for (int parcela : {1, 2})
+            db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                    " VR_PAR) SELECT COD_EMP, COD_DIV, COD_PED, 'PD', '', ?, 3 FROM PV_PEDIDO"_s,
+                    {parcela});
+        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR)"
+                " SELECT COD_EMP, COD_DIV, NF, 'NF', '1', 1, 5 FROM NF_LANC"_s);
+        db.exec(n + u"INSERT INTO LG_OCORRENCIAROMANEIO (COD_EMP, COD_ORM, DESCRICAO)"
+                    " SELECT 1, I, 'OCORRENCIA' FROM N"_s,
+                {5});
+        db.exec(u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = 1 + COD_PED % 5"_s);
     }
 
     std::vector<db::RecordedStatement> semana()
@@ -107,10 +118,6 @@ protected:
 
 TEST_F(PlanosAnaliseLogistica, AWeeksAnalysisReadsByKeyWithAndWithoutStatistics)
 {
-    // PostgreSQL still plans the product register read whole (by its description index) for
-    // this statement; until its join is reworked the guard holds on SQLite only.
-    if (tarvo::testing::TestDatabase::onPostgres())
-        GTEST_SKIP() << "the product join is planned as a whole read on PostgreSQL";
     esperaSemVarredura(semana());
     db::updateStatistics(db);
     esperaSemVarredura(semana());

@@ -162,6 +162,49 @@ TEST(AnaliseLogisticaDados, ComputesCostValueDistanceAndOccupation)
     EXPECT_TRUE(CargasAnalise::valor(r, 3, u"MDFE_SITUACAO"_s).isNull());
 }
 
+// Order 10 was delivered with occurrence 4 and its title has one of two instalments paid; the
+// invoice's title is paid whole; order 11 has neither an occurrence nor a title. Another
+// company's occurrence and title of the same codes are not read.
+TEST(AnaliseLogisticaDados, TheDocumentsOccurrenceTitleValueAndSituation)
+{
+    CargasAnalise f;
+    f.db.exec(u"INSERT INTO LG_OCORRENCIAROMANEIO (COD_EMP, COD_ORM, DESCRICAO) VALUES"
+              " (1, 4, 'ENTREGUE COM AVARIA'), (2, 4, 'OUTRA EMPRESA')"_s);
+    f.db.exec(u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = 4 WHERE ROMID IN (500, 900)"
+              " AND TIPO_DOCTO = 'PD'"_s);
+    const QString parcela =
+        u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR,"
+        " DT_PAGTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    const QVariant aberto;
+    const QDateTime pago(QDate(2025, 3, 20), QTime(0, 0));
+    f.db.exec(parcela, {1, 1, 10, u"PD"_s, u""_s, 1, 22.5, pago});
+    f.db.exec(parcela, {1, 1, 10, u"PD"_s, u""_s, 2, 22.5, aberto});
+    f.db.exec(parcela, {1, 2, 77, u"NF"_s, u"1"_s, 1, 25.0, pago});
+    f.db.exec(parcela, {2, 1, 10, u"PD"_s, u""_s, 1, 999.0, aberto});
+    // The order's number in another branch is another title.
+    f.db.exec(parcela, {1, 3, 10, u"PD"_s, u""_s, 1, 500.0, aberto});
+    const db::RowSet r = f.consulta(true, true, true, true);
+    ASSERT_EQ(r.rows.size(), 4);
+    struct Caso {
+        int linha;
+        QVariant ocorrencia, situacao, valor;
+    };
+    for (const Caso &c : QList<Caso>{{0, u"ENTREGUE COM AVARIA"_s, u"PARCIAL"_s, 45.0},
+                                     {1, u"ENTREGUE COM AVARIA"_s, u"PARCIAL"_s, 45.0},
+                                     {2, QVariant(), u"QUITADO"_s, 25.0},
+                                     {3, QVariant(), QVariant(), QVariant()}}) {
+        EXPECT_EQ(CargasAnalise::valor(r, c.linha, u"OCORRENCIA"_s), c.ocorrencia) << c.linha;
+        EXPECT_EQ(CargasAnalise::valor(r, c.linha, u"SITUACAO_FINANC"_s), c.situacao) << c.linha;
+        EXPECT_EQ(CargasAnalise::valor(r, c.linha, u"VR_TITULO"_s).isNull(), c.valor.isNull());
+        EXPECT_DOUBLE_EQ(CargasAnalise::valor(r, c.linha, u"VR_TITULO"_s).toDouble(),
+                         c.valor.toDouble())
+            << c.linha;
+    }
+    f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = NULL WHERE COD_EMP = 1"_s);
+    EXPECT_EQ(CargasAnalise::valor(f.consulta(true, true, true, true), 0, u"SITUACAO_FINANC"_s),
+              QVariant(u"EM ABERTO"_s));
+}
+
 TEST(AnaliseLogisticaDados, TheGridFieldsShowTheResultColumnsInOrder)
 {
     const QList<report::PivotField> campos = CamposAnaliseLogistica();

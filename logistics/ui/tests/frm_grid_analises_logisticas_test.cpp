@@ -4,12 +4,18 @@
 // and its fit on a clerk's screen.
 
 #include "logistics/ui/frm_grid_analises_logisticas.h"
+#include "logistics/ui/frm_adicionar_analise_logistica.h"
+#include "logistics/ui/frm_detalhes_analises_logistica.h"
+#include "logistics/ui/frm_env_grid_logistica_email.h"
+#include "logistics/ui/usuarios_analise_grade.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/core/app_home.h"
+#include "framework/testing/xlsx_reader.h"
 #include "framework/report/ui/pivot_grid.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -22,7 +28,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -39,7 +54,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Company 1: user 5 ANA holds the management right, user 6 BETO does not; loads 500 (closed)
-// and 501 (open) of March 2025, one order line each.
+// and 501 (open) of March 2025, one order line each; user 7 CARLA is active, user 8 DIRCEU not.
 struct CentroLogistica {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
@@ -53,11 +68,12 @@ struct CentroLogistica {
         registerAnalisesLogisticaRoutines();
         registerAnaliseLogisticaDadosRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, SENHA) VALUES"
-                " (1, 5, 'ANA', 'S', 'x'), (1, 6, 'BETO', 'S', 'x')"_s);
+                " (1, 5, 'ANA', 'S', 'x'), (1, 6, 'BETO', 'S', 'x'), (1, 7, 'CARLA', 'S', 'x'),"
+                " (1, 8, 'DIRCEU', 'N', 'x')"_s);
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
                 " PRODUTO) VALUES ('Logística', 10, 2, 'Análises', 'S', 'S', 1)"_s);
-        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
-                " (1, 5, 'Logística', 10, 2)"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+                " ALTERAR, EXCLUIR) VALUES (1, 5, 'Logística', 10, 2, 'S', 'S', 'S')"_s);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
         db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
                 " (1, 500, ?, '2'), (1, 501, ?, '0')"_s,
@@ -200,4 +216,218 @@ TEST(FrmGridAnalisesLogisticas, AGrantedAnalysisIsAppliedWithItsFilters)
         EXPECT_EQ(w->cxchklstSituacao->item(i)->checkState(), Qt::Checked);
     EXPECT_EQ(w->cxchklstSituacao->item(4)->checkState(), Qt::Unchecked)
         << "\"Todos\" keeps its state";
+}
+
+namespace {
+
+QString filtrosGravados(db::Database &db, int codigo)
+{
+    QSqlQuery q = db.exec(u"SELECT FILTRO_ABERTO, FILTRO_ANDAMENTO, FILTRO_FECHADO, FILTRO_BXLOTE"
+                          " FROM LG_ANALISES WHERE COD_EMP = 1 AND COD_ANALISE = ?"_s,
+                          {codigo});
+    QString out;
+    if (q.next())
+        for (int i = 0; i < 4; ++i)
+            out += q.value(i).toString().trimmed();
+    return out;
+}
+
+int conta(db::Database &db, const QString &tabela)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt();
+}
+
+} // namespace
+
+TEST(FrmGridAnalisesLogisticas, AddingTodosAloneStoresTheFourSituationsWithTheLayout)
+{
+    CentroLogistica f;
+    auto w = f.abre(5);
+    f.marca(*w, {4});
+    w->grid()->moveField(u"dbpvtRomId"_s, report::PivotArea::Row, 0, true);
+    w->grid()->moveField(u"dbpvtVrVenda"_s, report::PivotArea::Data, 0, true);
+    QStringList naoConfirmado;
+    w->executaAdicionar = [&](TfrmAdicionarAnaliseLogistica &d) -> bool {
+        EXPECT_EQ(d.windowTitle(), u"Adicionar análse logística"_s);
+        // The others of the company, active, by name; the current user already selected.
+        EXPECT_EQ(d.dbgDisponiveis->rowCount(), 2);
+        EXPECT_EQ(d.dbgDisponiveis->item(0, 0)->text(), u"BETO"_s);
+        EXPECT_EQ(d.dbgSelecionados->rowCount(), 1);
+        EXPECT_EQ(d.dbgSelecionados->item(0, 0)->text(), u"ANA"_s);
+        d.actAdicionarExecute();
+        d.spbTdsCima->click();
+        d.edtDescricao->setText(u"entregas do mês"_s);
+        d.actAdicionarExecute();
+        naoConfirmado = f.boxes.texts();
+        d.dbgDisponiveis->setCurrentCell(2, 0);
+        d.spbBaixo->click();
+        tarvo::testing::expectFitsClerkScreens(&d, u"TfrmAdicionarAnaliseLogistica"_s);
+        d.actAdicionarExecute();
+        return d.Confirmado;
+    };
+    f.boxes.answerYes();
+    w->cxbtnAdicionarAnaliseClick();
+    EXPECT_EQ(naoConfirmado, (QStringList{u"Deseja salvar a análise criada?"_s,
+                                          u"Informe a descrição da análise!"_s,
+                                          u"Atribua acesso a ao menos um usuário!"_s}));
+    EXPECT_EQ(f.boxes.texts().last(), u"Análise adicionada com sucesso!"_s);
+    EXPECT_FALSE(w->AnaliseNova);
+    EXPECT_EQ(filtrosGravados(f.db, 1), u"SSSS"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT DESCRICAO FROM LG_ANALISES WHERE COD_ANALISE = 1"_s).toString(),
+              u"ENTREGAS DO MÊS"_s);
+    EXPECT_EQ(conta(f.db, u"LG_ANALISES_ITENS"_s), 2);
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_USER FROM LG_ANALISES_USUARIOS"_s).toInt(), 7)
+        << "CARLA alone, ANA having gone back with the others";
+    // The layout is an analysis now: adding again is refused.
+    f.boxes.clear();
+    w->cxbtnAdicionarAnaliseClick();
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(u"Análise já está adicionada!"_s));
+}
+
+TEST(FrmGridAnalisesLogisticas, ExportAndMailWantFetchedDataAndKeepTheGridAsShown)
+{
+    CentroLogistica f;
+    auto w = f.abre(5);
+    w->cxbtnExportarClick();
+    w->cxbtnEnviarEmailClick();
+    EXPECT_EQ(f.boxes.texts(), (QStringList{u"Não há dados a serem exportados!"_s,
+                                            u"Não há dados a serem enviados por e-mail!"_s}));
+    f.boxes.clear();
+    f.marca(*w, {4});
+    w->grid()->moveField(u"dbpvtRomId"_s, report::PivotArea::Row, 0, true);
+    w->grid()->moveField(u"dbpvtVrVenda"_s, report::PivotArea::Data, 0, true);
+    w->cxbtnAtualizarClick();
+    ASSERT_EQ(w->grid()->rows().rows.size(), 2);
+    const QString arquivo = homePath(u"analise.xls"_s);
+    w->escolheArquivoExportacao = [&] { return arquivo; };
+    f.boxes.answerYes();
+    w->cxbtnExportarClick();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Deseja exportar a análise para Excel ?"_s});
+    const QStringList celulas = tarvo::testing::LePlanilha(homePath(u"analise.xlsx"_s)).celulas;
+    EXPECT_TRUE(celulas.contains(u"A4\tTotal Geral\tb"_s)) << celulas.join(u'\n').toStdString();
+
+    bool abriu = false;
+    w->executaEmail = [&](TfrmEnvGridLogisticaEmail &d) {
+        abriu = true;
+        EXPECT_EQ(d.windowTitle(), u":: Enviar análise por E-mail ::"_s);
+        EXPECT_EQ(d.edtAssunto->text(), u"Análise de Logística"_s);
+        d.btnEnviaClick();
+        tarvo::testing::expectFitsClerkScreens(&d, u"TfrmEnvGridLogisticaEmail"_s);
+    };
+    f.boxes.clear();
+    w->cxbtnEnviarEmailClick();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe o e-mail do destinatário!"_s});
+}
+
+TEST(FrmGridAnalisesLogisticas, TheSortListsFollowTheFieldsAndSortByASummary)
+{
+    CentroLogistica f;
+    auto w = f.abre(5);
+    f.marca(*w, {4});
+    w->grid()->moveField(u"dbpvtRomId"_s, report::PivotArea::Row, 0, true);
+    w->grid()->moveField(u"dbpvtVrVenda"_s, report::PivotArea::Data, 0, true);
+    EXPECT_EQ(w->cxcbbOrdem->count(), 1);
+    EXPECT_EQ(w->cxcbbOrdem->itemText(0), u"ROM-Romaneio"_s);
+    ASSERT_EQ(w->cxcbbCampo->count(), 1);
+    EXPECT_EQ(w->cxcbbCampo->itemText(0), u"ENTREGA-Vr.Venda"_s);
+    EXPECT_EQ(w->StrToPivotGridField(u"rom-romaneio"_s)->id, u"dbpvtRomId"_s);
+    EXPECT_EQ(w->StrToPivotGridField(u"NENHUM"_s), nullptr);
+    EXPECT_EQ(w->grid()->model().field(u"dbpvtRomId"_s)->sortBySummaryOf, u"dbpvtVrVenda"_s);
+    // The chooser is a dock; closed by itself, the button says it can be shown again.
+    ASSERT_FALSE(w->chooser.isNull());
+    EXPECT_TRUE(qobject_cast<QDockWidget *>(w->chooser.data()));
+    w->chooser->hide();
+    EXPECT_EQ(w->cxbtnControleCampos->text(), u"Mostrar Campos"_s);
+    // Moved out of the row area, the field leaves "Ordenar".
+    w->grid()->moveField(u"dbpvtRomId"_s, report::PivotArea::Column, 0, true);
+    EXPECT_EQ(w->cxcbbOrdem->count(), 0);
+    EXPECT_EQ(w->cxcbbCampo->count(), 1);
+}
+
+TEST(FrmGridAnalisesLogisticas, TheRegisterRefusesAnActiveAnalysisWithoutUsers)
+{
+    CentroLogistica f;
+    NovaAnalise a;
+    a.descricao = u"ENTREGAS"_s;
+    a.itens = {{61, u"dbpvtRomId"_s, 1, 0}};
+    a.usuarios = {5, 6};
+    GravaNovaAnalise(f.db, 1, u"ANA"_s, a);
+    f.db.exec(u"INSERT INTO LG_ANALISES (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO) VALUES"
+              " (2, 9, 'OUTRA EMPRESA', 'S')"_s);
+    auto w = f.abre(5);
+    ASSERT_EQ(w->dxdbtreevwAnalisesSalvas->count(), 1);
+    bool abriu = false;
+    w->executaDetalhes = [&](TfrmDetalhesAnalisesLogistica &r) {
+        abriu = true;
+        r.resize(900, 560);
+        r.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r.windowTitle(), u":: Análises de Logística ::"_s);
+        for (const char *oculto : {"tlbInsert", "tlbExcluir"})
+            EXPECT_FALSE(r.findChild<QToolButton *>(QLatin1String(oculto))->isVisible());
+        EXPECT_TRUE(r.findChild<QToolButton *>(u"tlbAlterar"_s)->isVisible());
+        EXPECT_EQ(r.analises().RecordCount(), 1) << "another company's analysis is not listed";
+        EXPECT_EQ(r.dbgSelecionados->rowCount(), 2);
+        EXPECT_EQ(r.dbgDisponiveis->rowCount(), 1) << "a granted user is not available";
+        // Moving while browsing changes nothing.
+        r.sbtRetiraAcessoTodosClick();
+        EXPECT_EQ(r.dbgSelecionados->rowCount(), 2);
+        r.actAlterarExecute();
+        r.sbtRetiraAcessoTodosClick();
+        EXPECT_EQ(r.dbgSelecionados->rowCount(), 0);
+        r.actSalvarExecute();
+        EXPECT_EQ(r.pgcPrincipal->currentWidget(), r.tbsAcesso);
+        EXPECT_EQ(f.boxes.texts(), QStringList{u"Atribua acesso a pelo menos um usuário!"_s});
+        // Made inactive, it saves without users, stamped.
+        r.dbckbAtivo->click();
+        r.actSalvarExecute();
+        EXPECT_EQ(conta(f.db, u"LG_ANALISES_USUARIOS"_s), 0);
+        EXPECT_EQ(f.db.scalar(u"SELECT USUARIO_INATIVACAO FROM LG_ANALISES WHERE COD_EMP = 1"_s)
+                      .toString()
+                      .trimmed(),
+                  u"ANA"_s);
+        // Active again with a user: the inactivation is wiped.
+        r.actAlterarExecute();
+        r.pgcPrincipal->setCurrentWidget(r.tbsAcesso);
+        r.sbtAtribuiAcessoClick();
+        r.dbckbAtivo->click();
+        r.actSalvarExecute();
+        EXPECT_EQ(conta(f.db, u"LG_ANALISES_USUARIOS"_s), 1);
+        EXPECT_TRUE(
+            f.db.scalar(u"SELECT DATA_INATIVACAO FROM LG_ANALISES WHERE COD_EMP = 1"_s).isNull());
+        tarvo::testing::expectFitsClerkScreens(&r, u"TfrmDetalhesAnalisesLogistica"_s);
+    };
+    w->cxbtnDetalhesAnalisesClick();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(f.boxes.texts().size(), 1);
+    // ANA (first by name) is granted again: the centre still offers the analysis to her.
+    EXPECT_EQ(w->dxdbtreevwAnalisesSalvas->count(), 1);
+}
+
+TEST(FrmGridAnalisesLogisticas, AFailingGrantRollsBackTheRenamedAnalysisToo)
+{
+    CentroLogistica f;
+    NovaAnalise a;
+    a.descricao = u"ENTREGAS"_s;
+    a.usuarios = {5, 6};
+    GravaNovaAnalise(f.db, 1, u"ANA"_s, a);
+    f.abre(5); // the user of the register
+    TfrmDetalhesAnalisesLogistica r(f.db, nullptr);
+    r.setAttribute(Qt::WA_DeleteOnClose, false);
+    r.show();
+    QCoreApplication::processEvents();
+    r.actAlterarExecute();
+    r.dbeDescricao->setText(u"RENOMEADA"_s);
+    r.analises().FieldByName(u"DESCRICAO"_s).SetAsString(u"RENOMEADA"_s);
+    // The same user twice: the second grant breaks the grants' key.
+    PreencheGradeUsuarios(r.dbgSelecionados, {{5, u"ANA"_s}, {5, u"ANA"_s}});
+    r.actSalvarExecute();
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(
+        u"Erro ao gravar acesso de usuários! Msg.Original: "_s));
+    EXPECT_EQ(f.db.scalar(u"SELECT DESCRICAO FROM LG_ANALISES WHERE COD_EMP = 1"_s).toString(),
+              u"ENTREGAS"_s);
+    EXPECT_EQ(conta(f.db, u"LG_ANALISES_USUARIOS"_s), 2);
+    EXPECT_EQ(r.analises().State(), db::DatasetState::Edit) << "still being altered";
 }

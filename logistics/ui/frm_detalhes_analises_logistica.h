@@ -1,0 +1,82 @@
+#pragma once
+
+// ":: Análises de Logística ::", TfrmDetalhesAnalisesLogistica: the register of the company's
+// logistics analyses, active and inactive, on the second maintenance template: renaming,
+// (in)activating and choosing who is granted each. It creates and deletes none (the template's
+// Novo and Excluir are hidden and do nothing); the record and its grants are saved in one
+// transaction.
+
+#include "framework/db/dataset.h"
+#include "framework/ui/frm_temp_manut2.h"
+
+class QCheckBox;
+class QLineEdit;
+class QTableWidget;
+class QToolButton;
+
+namespace tarvo::ui {
+class DatasetEditorBinder;
+}
+
+namespace tarvo::logistics {
+
+class TfrmDetalhesAnalisesLogistica : public ui::TfrmTempManut2 {
+    Q_OBJECT
+public:
+    explicit TfrmDetalhesAnalisesLogistica(QWidget *parent = nullptr);
+    TfrmDetalhesAnalisesLogistica(db::Database &db, QWidget *parent);
+    ~TfrmDetalhesAnalisesLogistica() override;
+    static QString Caption(); // ":: Análises de Logística ::"
+
+    void FormShow() override;
+    void actAlterarExecute();
+    void actSalvarExecute();
+    void actNovoExecute() {}
+    void actExcluirExecute() {}
+    // Both user lists of the current analysis, from the database.
+    void CarregaUsuarios();
+    // Moves while the analysis is being altered; nothing otherwise.
+    void sbtAtribuiAcessoClick();
+    void sbtRetiraAcessoClick();
+    void sbtAtribuiAcessoTodosClick();
+    void sbtRetiraAcessoTodosClick();
+
+    db::Dataset &analises() { return analises_; }
+
+    QLineEdit *dbeCodigo = nullptr;
+    QCheckBox *dbckbAtivo = nullptr;
+    QLineEdit *dbeDescricao = nullptr;
+    QLineEdit *dbeUsuarioCriacao = nullptr;
+    QLineEdit *dbeDataCriacao = nullptr;
+    QLineEdit *dbeUsuarioAlteracao = nullptr;
+    QLineEdit *dbeDataAlteracao = nullptr;
+    QLineEdit *dbeUsuarioInativacao = nullptr;
+    QLineEdit *dbeDataInativacao = nullptr;
+    QWidget *tbsAcesso = nullptr;
+    QTableWidget *dbgDisponiveis = nullptr;
+    QTableWidget *dbgSelecionados = nullptr;
+    QToolButton *sbtAtribuiAcesso = nullptr;
+    QToolButton *sbtAtribuiAcessoTodos = nullptr;
+    QToolButton *sbtRetiraAcesso = nullptr;
+    QToolButton *sbtRetiraAcessoTodos = nullptr;
+
+protected:
+    void Pesquisar() override;
+    void GravaJuntoComRegistro() override;
+    QWidget *controlForField(const QString &fieldName) const override;
+
+private:
+    void montaDetalhe();
+    void montaAcesso();
+    void move(bool atribui, bool todos);
+    int codigoAtual() const;
+
+    db::Database &db_;
+    db::Dataset analises_;
+    ui::DatasetEditorBinder *binder_ = nullptr;
+    int empresa_ = 0, usuario_ = 0;
+    QString usuarioNome_;
+    bool salvando_ = false;
+};
+
+} // namespace tarvo::logistics

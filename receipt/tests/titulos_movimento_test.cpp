@@ -23,6 +23,7 @@
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receipt/receipt_schema.h"
 #include "receipt/tests/documento_nfe_grande.h"
 #include "receivables/receivables_schema.h"
 #include "sales/numeracao_pedido.h"
@@ -52,7 +53,7 @@ struct TitulosFixture {
                     catalogue::registerCatalogueSchema, sales::registerSalesSchema,
                     inventory::registerInventorySchema, payables::registerPayablesSchema,
                     receivables::registerReceivablesSchema, stock::registerStockSchema,
-                    commissions::registerCommissionsSchema}};
+                    commissions::registerCommissionsSchema, receipt::registerReceiptSchema}};
     db::Database &db = t.db();
     ScriptedMessages caixas;
 

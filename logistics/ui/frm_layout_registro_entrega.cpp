@@ -114,9 +114,9 @@ TfrmLayoutRegistroEntrega::TfrmLayoutRegistroEntrega(db::Database &db, QWidget *
     addText("dbedtTitulo3", "DESCRICAO3", u"Título 3"_s, 30);
     addSection(u"...Auditoria..."_s);
     addDisplay("dbedtUsuarioCad", "USUARIO_CAD", u"Cadastro"_s);
-    addDisplay("dbedtDataCad", "DATA_CAD", u"Data"_s);
+    addDisplay("dbedtDataCad", "DATA_CAD", u"Data"_s)->setMinimumWidth(170);
     addDisplay("dbedtUsuarioAlt", "USUARIO_ALT", u"Alteração"_s);
-    addDisplay("dbedtDataAlt", "DATA_ALT", u"Data"_s);
+    addDisplay("dbedtDataAlt", "DATA_ALT", u"Data"_s)->setMinimumWidth(170);
     habilitaBotoes();
 }
 
@@ -219,7 +219,14 @@ void TfrmLayoutRegistroEntrega::actSalvarExecute()
 {
     // A procedure still in edit loses its changes.
     descartaEdicao();
-    TfrmRegistroComercial::actSalvarExecute();
+    {
+        gravando_ = true;
+        struct Fim {
+            bool &f;
+            ~Fim() { f = false; }
+        } fim{gravando_};
+        TfrmRegistroComercial::actSalvarExecute();
+    }
     if (editando())
         return;
     actCopiar->setEnabled(true);
@@ -287,7 +294,8 @@ void TfrmLayoutRegistroEntrega::aoExcluir()
 
 void TfrmLayoutRegistroEntrega::registroMudou()
 {
-    if (!editando())
+    // The save's own moves keep the pending lists it is writing.
+    if (!gravando_ && !editando())
         carregaProcedimentos();
     habilitaBotoes();
 }

@@ -83,6 +83,7 @@ private:
     int editando_ = -1; // the procedure in edit
     bool novo_ = false; // ... which Adicionar appended
     int contador_ = 0;
+    bool gravando_ = false;
     int divisaoAntes_ = 0;
     LayoutRegistroEntrega gravado_; // the row the last save wrote
 };

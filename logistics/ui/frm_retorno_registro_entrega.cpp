@@ -138,8 +138,6 @@ TfrmRetornoRegistroEntrega::TfrmRetornoRegistroEntrega(db::Database &db, QWidget
                     {u"DATA_CAD"_s, u"Data Cad."_s},
                     {u"USUARIO_ALT"_s, u"Usuário Alt."_s},
                     {u"DATA_ALT"_s, u"Data Alt."_s}});
-    // Registrations are made by the load print only.
-    actNovo->setVisible(false);
 
     auto *busca = static_cast<QHBoxLayout *>(pnlPesquisa->layout());
     rdbOpc4 = new QRadioButton(u"Data Prevista"_s, pnlPesquisa);
@@ -176,7 +174,7 @@ TfrmRetornoRegistroEntrega::TfrmRetornoRegistroEntrega(db::Database &db, QWidget
     addDisplay("dbedtCodCli", "COD_CLI", u"Cliente"_s);
     addDisplay("dbedtCliente", "RAZAO_SOCIAL", QString());
     addDisplay("dbedtNF", "NF", u"Nota Fiscal"_s);
-    addDisplay("dbedtDtPrevista", "DT_SAIDA", u"Data Prevista de entrega"_s);
+    addDisplay("dbedtDtPrevista", "DT_SAIDA", u"Data Prevista de entrega"_s)->setMinimumWidth(170);
     montaAbas();
 }
 
@@ -208,10 +206,10 @@ void TfrmRetornoRegistroEntrega::montaAbas()
         ->setInputMask(u"99:99"_s);
     addSection(u"Cadastro"_s);
     addDisplay("dbedtUsuarioCad", "USUARIO_CAD", u"Usuário"_s);
-    addDisplay("dbedtDataCad", "DATA_CAD", u"Data"_s);
+    addDisplay("dbedtDataCad", "DATA_CAD", u"Data"_s)->setMinimumWidth(170);
     addSection(u"Alteração"_s);
     addDisplay("dbedtUsuarioAlt", "USUARIO_ALT", u"Usuário"_s);
-    addDisplay("dbedtDataAlt", "DATA_ALT", u"Data"_s);
+    addDisplay("dbedtDataAlt", "DATA_ALT", u"Data"_s)->setMinimumWidth(170);
     auto *info = new QFormLayout(tbsInformacoes);
     while (formLayout()->rowCount() > antes) {
         const QFormLayout::TakeRowResult r = formLayout()->takeRow(antes);
@@ -320,6 +318,13 @@ void TfrmRetornoRegistroEntrega::montaAbas()
     habilitaBotoes();
 }
 
+void TfrmRetornoRegistroEntrega::FormShow()
+{
+    TfrmRegistroComercial::FormShow();
+    // Registrations are made by the load print only.
+    actNovo->setVisible(false);
+}
+
 // --- Search.
 
 void TfrmRetornoRegistroEntrega::opcaoMudou()
@@ -388,7 +393,14 @@ void TfrmRetornoRegistroEntrega::actAlterarExecute()
 void TfrmRetornoRegistroEntrega::actSalvarExecute()
 {
     descartaEdicoes();
-    TfrmRegistroComercial::actSalvarExecute();
+    {
+        gravando_ = true;
+        struct Fim {
+            bool &f;
+            ~Fim() { f = false; }
+        } fim{gravando_};
+        TfrmRegistroComercial::actSalvarExecute();
+    }
     if (!editando())
         contador_ = 0;
     habilitaBotoes();
@@ -448,7 +460,8 @@ void TfrmRetornoRegistroEntrega::aoExcluir()
 
 void TfrmRetornoRegistroEntrega::registroMudou()
 {
-    if (!editando())
+    // The save's own moves keep the pending lists it is writing.
+    if (!gravando_ && !editando())
         carregaListas();
 }
 

@@ -22,6 +22,7 @@ public:
     explicit TfrmRetornoRegistroEntrega(QWidget *parent = nullptr);
     TfrmRetornoRegistroEntrega(db::Database &db, QWidget *parent);
 
+    void FormShow() override;
     void actAlterarExecute() override;
     void actSalvarExecute() override;
     void actCancelarExecute() override;
@@ -107,6 +108,7 @@ private:
     int ncEditando_ = -1;   // the non-conformity row in edit
     bool ncNova_ = false;   // ... which Adicionar appended
     int contador_ = 0;
+    bool gravando_ = false;
     QString imagemAntes_;
     QString imagemExclusao_;
 };

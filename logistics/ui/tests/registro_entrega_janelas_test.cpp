@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -348,9 +349,7 @@ TEST(FrmRetornoRegistroEntrega, ListsEachLoadItemWithTheHighestLoad)
     w->ckbTodosRegistros->setChecked(false);
     w->ckbPorSemelhanca->setChecked(false);
     w->rdbOpc5->setChecked(true);
-    w->edtTxtPesquisa->setText(u"3"_s);
-    w->actPesquisarExecute();
-    w->edtTxtPesquisaKeyUp(Qt::Key_3);
+    QTest::keyClicks(w->edtTxtPesquisa, u"3"_s);
     EXPECT_EQ(r.RecordCount(), 1);
     EXPECT_EQ(r.FieldByName(u"ROMID"_s).AsInteger(), 5);
 

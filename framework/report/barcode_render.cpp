@@ -41,8 +41,7 @@ void checkData(BarcodeType type, const QString &data, const BarcodeOptions &opti
         (!allDigits(data) || data.size() % 2 != 0))
         throw invalid(type, data,
                       QStringLiteral("o conjunto C aceita apenas um número par de dígitos"));
-    if (type == BarcodeType::Qr &&
-        (options.qrErrorCorrection < 0 || options.qrErrorCorrection > 4))
+    if (type == BarcodeType::Qr && (options.qrErrorCorrection < 0 || options.qrErrorCorrection > 4))
         throw invalid(type, data, QStringLiteral("nível de correção de erros desconhecido"));
     switch (type) {
     case BarcodeType::Ean13:

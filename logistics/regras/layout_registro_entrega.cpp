@@ -4,9 +4,9 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "framework/report/report_template.h"
 #include "logistics/registro_entrega.h"
-#include "framework/db/transaction.h"
 
 #include <QSqlQuery>
 
@@ -69,8 +69,7 @@ bool ExisteOutroLayoutDaFilial(db::Database &db, int company, int divisao, int c
                .toInt() > 0;
 }
 
-RecusaLayoutRegistro VerificaLayoutRegistroEntrega(db::Database &db,
-                                                   const LayoutRegistroEntrega &l,
+RecusaLayoutRegistro VerificaLayoutRegistroEntrega(db::Database &db, const LayoutRegistroEntrega &l,
                                                    int procedimentos)
 {
     if (l.divisao <= 0)
@@ -138,8 +137,8 @@ report::ReportTemplate ModeloDoLayoutRegistro(const LayoutRegistroEntrega &layou
     try {
         return report::templateFromText(QString::fromUtf8(layout.modelo));
     } catch (const std::exception &e) {
-        throw Error(u"Layout de Registro de Entregas \"%1\": %2"_s.arg(layout.nome,
-                                                                       errorMessage(e)));
+        throw Error(
+            u"Layout de Registro de Entregas \"%1\": %2"_s.arg(layout.nome, errorMessage(e)));
     }
 }
 
@@ -149,12 +148,11 @@ report::Document PreviewLayoutRegistroEntrega(db::Database &db, const LayoutRegi
     const report::ReportTemplate modelo = ModeloDoLayoutRegistro(layout);
     std::vector<report::Row> linhas;
     if (const qint64 lanc = NotaMaisRecenteDaFilial(db, layout.company, layout.divisao)) {
-        const db::RoutineResult r =
-            db::callRoutine(db, u"PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS"_s,
-                            {{u"@PCOD_EMP"_s, layout.company},
-                             {u"@PCOD_DIV"_s, layout.divisao},
-                             {u"@PCOD_LANC"_s, lanc},
-                             {u"@PTIPO_DOC"_s, u"NF"_s}});
+        const db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS"_s,
+                                                    {{u"@PCOD_EMP"_s, layout.company},
+                                                     {u"@PCOD_DIV"_s, layout.divisao},
+                                                     {u"@PCOD_LANC"_s, lanc},
+                                                     {u"@PTIPO_DOC"_s, u"NF"_s}});
         if (!r.resultSets.isEmpty()) {
             const db::RowSet &rs = r.resultSets[0];
             for (qsizetype i = 0; i < rs.size(); ++i) {

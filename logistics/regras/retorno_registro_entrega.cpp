@@ -2,11 +2,11 @@
 
 #include "framework/app/audit_log.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "stock/product_helpers.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QSqlQuery>
 
 namespace tarvo::logistics {
@@ -29,7 +29,7 @@ QVariant quantidade(const std::optional<double> &q)
 
 QString numero(const std::optional<double> &q)
 {
-    return q ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*q, 'f', 3) : QString();
+    return q ? formatFloat(*q, 3) : QString();
 }
 
 // The record image the audit keeps: "NAME: value|" per column.
@@ -116,21 +116,21 @@ QList<NaoConformidadeRegistro> NaoConformidadesDoRegistro(db::Database &db,
                           chaveSql(chave));
     QList<NaoConformidadeRegistro> lista;
     while (q.next())
-        lista.append({q.value(0).toInt(), q.value(1).toString(), lido(q.value(2)),
-                      lido(q.value(3)), q.value(4).toString()});
+        lista.append({q.value(0).toInt(), q.value(1).toString(), lido(q.value(2)), lido(q.value(3)),
+                      q.value(4).toString()});
     return lista;
 }
 
 QStringList TitulosDoRegistro(db::Database &db, const ChaveRegistroEntrega &chave)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT L.DESCRICAO1, L.DESCRICAO2, L.DESCRICAO3,"
-        " CASE WHEN L.COD_DIV = R.COD_DIV THEN 0 ELSE 1 END AS ORDEM"
-        " FROM LG_REG_ENTREGAS R JOIN LG_LAYOUT_REG_ENTREGAS L ON L.COD_EMP = R.COD_EMP"
-        " AND (L.COD_DIV = R.COD_DIV OR L.COD_LAYOUT = R.COD_LAYOUT)"
-        " WHERE R.COD_EMP = ? AND R.COD_DIV = ? AND R.COD_LANC = ?"
-        " ORDER BY ORDEM, L.COD_LAYOUT"_s,
-        chaveSql(chave));
+    QSqlQuery q =
+        db.exec(u"SELECT L.DESCRICAO1, L.DESCRICAO2, L.DESCRICAO3,"
+                " CASE WHEN L.COD_DIV = R.COD_DIV THEN 0 ELSE 1 END AS ORDEM"
+                " FROM LG_REG_ENTREGAS R JOIN LG_LAYOUT_REG_ENTREGAS L ON L.COD_EMP = R.COD_EMP"
+                " AND (L.COD_DIV = R.COD_DIV OR L.COD_LAYOUT = R.COD_LAYOUT)"
+                " WHERE R.COD_EMP = ? AND R.COD_DIV = ? AND R.COD_LANC = ?"
+                " ORDER BY ORDEM, L.COD_LAYOUT"_s,
+                chaveSql(chave));
     if (!q.next())
         return {QString(), QString(), QString()};
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
@@ -200,10 +200,11 @@ void GravaItensRegistroEntrega(db::Database &db, const ChaveRegistroEntrega &cha
     try {
         // The answers keep their procedures: only the columns the store filled change.
         for (const ConformidadeRegistro &c : conformidades)
-            db.exec(u"UPDATE LG_REG_ENTREGAS_ITENS_CONFOR SET COLUNA1 = ?, COLUNA2 = ?,"
-                    " COLUNA3 = ? WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND ITEM = ?"_s,
-                    {c.coluna1, c.coluna2, c.coluna3, chave.company, chave.divisao, chave.lanc,
-                     c.item});
+            db.exec(
+                u"UPDATE LG_REG_ENTREGAS_ITENS_CONFOR SET COLUNA1 = ?, COLUNA2 = ?,"
+                " COLUNA3 = ? WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND ITEM = ?"_s,
+                {c.coluna1, c.coluna2, c.coluna3, chave.company, chave.divisao, chave.lanc,
+                 c.item});
     } catch (const std::exception &e) {
         throw Error(u"Erro ao salvar as conformidades. Mensagem Original : "_s + errorMessage(e));
     }

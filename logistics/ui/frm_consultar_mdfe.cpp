@@ -3,6 +3,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -24,7 +25,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -53,18 +53,16 @@ int usuarioAtual()
 }
 
 // Grid columns after the expand button: title and result column.
-const char *const kColunas[][2] = {
-    {"Data", "DATA"},           {"MDFe", "MDFE_NUM"},
-    {"Série", "MDFE_SERIE"},    {"Rom.", "ROMID"},
-    {"Itinerário", "ITNDES"},   {"Veículo", "MODELO"},
-    {"Placa", "PLACA"},         {"Peso Bruto", "PESO_BRUTO"},
-    {"Chave de Acesso", "MDFE_CHAVEACESSO"}, {"Resultado SEFAZ", "RESULTADO_SEFAZ"}};
-
-const QLocale &br()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
+const char *const kColunas[][2] = {{"Data", "DATA"},
+                                   {"MDFe", "MDFE_NUM"},
+                                   {"Série", "MDFE_SERIE"},
+                                   {"Rom.", "ROMID"},
+                                   {"Itinerário", "ITNDES"},
+                                   {"Veículo", "MODELO"},
+                                   {"Placa", "PLACA"},
+                                   {"Peso Bruto", "PESO_BRUTO"},
+                                   {"Chave de Acesso", "MDFE_CHAVEACESSO"},
+                                   {"Resultado SEFAZ", "RESULTADO_SEFAZ"}};
 
 QString textoData(const QVariant &v)
 {
@@ -84,9 +82,9 @@ QTableView *gradeDetalhe(const db::RowSet &rs, const QList<QPair<QString, QStrin
             if (coluna == u"DATA"_s)
                 texto = textoData(v);
             else if (coluna == u"VR_NF"_s)
-                texto = br().toString(v.toDouble(), 'f', 2);
+                texto = formatFloat(v.toDouble(), 2);
             else if (coluna == u"PESO_BRUTO"_s)
-                texto = br().toString(v.toDouble(), 'f', 3);
+                texto = formatFloat(v.toDouble(), 3);
             linha << new QStandardItem(texto);
         }
         modelo->appendRow(linha);
@@ -167,9 +165,9 @@ TfrmConsultarMDFe::TfrmConsultarMDFe(nfe::TdmNFe &dm, nfe::StatusSefaz &status, 
     topo->addWidget(cbxFilial, 1, 0);
     topo->addWidget(rgFiltros, 0, 1, 2, 1);
     auto *pesquisa = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             lblPesquisa, edtPesquisa, lblSerie, edtSerie, lblDataInicial, dtpDataInicial, lblA,
-             lblDataFinal, dtpDataFinal})
+    for (QWidget *w : std::initializer_list<QWidget *>{lblPesquisa, edtPesquisa, lblSerie, edtSerie,
+                                                       lblDataInicial, dtpDataInicial, lblA,
+                                                       lblDataFinal, dtpDataFinal})
         pesquisa->addWidget(w);
     pesquisa->addStretch(1);
     pesquisa->addWidget(btnLocalizar);
@@ -234,7 +232,8 @@ void TfrmConsultarMDFe::FormShow()
 void TfrmConsultarMDFe::rgFiltrosClick()
 {
     const bool data = rbData->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{lblPesquisa, edtPesquisa, lblSerie, edtSerie})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblPesquisa, edtPesquisa, lblSerie, edtSerie})
         w->setVisible(!data);
     for (QWidget *w : std::initializer_list<QWidget *>{lblDataInicial, dtpDataInicial, lblA,
                                                        lblDataFinal, dtpDataFinal})
@@ -278,10 +277,10 @@ void TfrmConsultarMDFe::btnLocalizarClick()
     db::RowSet linhas = ConsultaMDFes(dm_.adoconn(), empresaAtual(), filial, c);
     nfe::ServicosMDFe servicos(dm_, status_.valores, painel_);
     // One request per listed manifest, kept in the row: painting never asks again.
-    PreencheResultadosSefaz(linhas, [&servicos](const QString &chave, int &codigo,
-                                                QString &motivo) {
-        servicos.ConsultaSituacaoMDFe(chave, codigo, motivo);
-    });
+    PreencheResultadosSefaz(linhas,
+                            [&servicos](const QString &chave, int &codigo, QString &motivo) {
+                                servicos.ConsultaSituacaoMDFe(chave, codigo, motivo);
+                            });
     lista_ = std::move(linhas);
     preencheGrade();
     if (!lista_.rows.isEmpty()) {
@@ -308,7 +307,7 @@ void TfrmConsultarMDFe::preencheGrade()
             if (coluna == u"DATA"_s)
                 texto = textoData(v);
             else if (coluna == u"PESO_BRUTO"_s)
-                texto = br().toString(v.toDouble(), 'f', 3);
+                texto = formatFloat(v.toDouble(), 3);
             linha << new QStandardItem(texto);
         }
         modelo_->appendRow(linha);
@@ -322,9 +321,9 @@ QWidget *TfrmConsultarMDFe::detalheDaLinha(int linha)
     db::Database &db = dm_.adoconn();
     const int empresa = lista_.value(linha, u"COD_EMP"_s).toInt();
     if (lista_.value(linha, u"TIPO_EMITENTE"_s).toInt() == 1)
-        return gradeDetalhe(CtesDoMDFe(db, empresa, lista_.value(linha, u"ROMID"_s).toInt()),
-                            {{u"Cidade"_s, u"CIDADE"_s},
-                             {u"Chave de Acesso CTe"_s, u"CHAVE_ACESSO_CTE"_s}});
+        return gradeDetalhe(
+            CtesDoMDFe(db, empresa, lista_.value(linha, u"ROMID"_s).toInt()),
+            {{u"Cidade"_s, u"CIDADE"_s}, {u"Chave de Acesso CTe"_s, u"CHAVE_ACESSO_CTE"_s}});
     return gradeDetalhe(NotasDoMDFe(db, empresa, lista_.value(linha, u"MDFE_DIV"_s).toInt(),
                                     lista_.value(linha, u"MDFE_NUM"_s).toInt(),
                                     lista_.value(linha, u"MDFE_SERIE"_s).toString()),

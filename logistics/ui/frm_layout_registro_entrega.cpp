@@ -69,8 +69,8 @@ TfrmLayoutRegistroEntrega::TfrmLayoutRegistroEntrega(QWidget *parent)
 
 TfrmLayoutRegistroEntrega::TfrmLayoutRegistroEntrega(db::Database &db, QWidget *parent)
     : TfrmRegistroComercial(db, parent, u"frmLayoutRegistroEntrega"_s,
-                            u":: Layout do Registro de Entregas ::"_s,
-                            u"LG_LAYOUT_REG_ENTREGAS"_s, u"Logística"_s, 11, 1)
+                            u":: Layout do Registro de Entregas ::"_s, u"LG_LAYOUT_REG_ENTREGAS"_s,
+                            u"Logística"_s, 11, 1)
 {
     setConsulta(u"SELECT * FROM LG_LAYOUT_REG_ENTREGAS"_s, u"COD_EMP"_s, u"NOME_LAYOUT"_s);
     setOpcoes({{u"Código"_s, u"COD_LAYOUT"_s, true, u"COD_LAYOUT"_s},
@@ -523,9 +523,9 @@ void TfrmLayoutRegistroEntrega::btnPreviewClick()
     }
     if (registros().FieldByName(u"COD_LAYOUT"_s).AsInteger() == 0 && !salvaEDesenha())
         return;
-    report::ShowPreview(PreviewLayoutRegistroEntrega(conexao(), layoutAtual(),
-                                                     db::DataHoraServidor(conexao())),
-                        windowTitle(), this);
+    report::ShowPreview(
+        PreviewLayoutRegistroEntrega(conexao(), layoutAtual(), db::DataHoraServidor(conexao())),
+        windowTitle(), this);
 }
 
 } // namespace tarvo::logistics

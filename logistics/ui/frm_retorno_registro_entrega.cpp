@@ -2,7 +2,9 @@
 
 #include "framework/app/audit_log.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
@@ -16,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -40,22 +41,9 @@ db::TRyApplicationContextUserData usuario()
     return user;
 }
 
-const QLocale &br()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
-
 QString quantidade(const std::optional<double> &q)
 {
-    return q ? br().toString(*q, 'f', 3) : QString();
-}
-
-std::optional<double> lida(const QString &texto)
-{
-    bool ok = false;
-    const double v = br().toDouble(texto.trimmed(), &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return q ? formatFloat(*q, 3, false) : QString();
 }
 
 QTableWidget *grade(const char *nome, const QStringList &titulos, QWidget *parent)
@@ -106,9 +94,12 @@ TfrmRetornoRegistroEntrega::TfrmRetornoRegistroEntrega(db::Database &db, QWidget
                             u"Logística"_s, 11, 2)
 {
     // One row per load item of the invoice; the load column shows the highest load.
-    setConsulta(u"SELECT R.*, N.NF, N.DT_SAIDA, C.RAZAO_SOCIAL,"
+    setConsulta(u"SELECT R.COD_DIV, R.COD_LANC, R.COD_CLI, C.RAZAO_SOCIAL, N.NF,"
                 " (SELECT MAX(X.ROMID) FROM LG_ROMANEIO_ITENS X WHERE X.COD_EMP = N.COD_EMP"
-                " AND X.COD_PED = N.NF AND X.TIPO_DOCTO = 'NF' AND X.COD_FIL = N.COD_DIV) AS ROMID"
+                " AND X.COD_PED = N.NF AND X.TIPO_DOCTO = 'NF' AND X.COD_FIL = N.COD_DIV) AS ROMID,"
+                " N.DT_SAIDA, R.CONFERENTE_NOME, R.CONFERENTE_RG, R.DT_CHEGADA, R.HR_CHEGADA,"
+                " R.HR_SAIDA, R.DT_DESCARGA, R.HR_DESCARGA_INI, R.HR_DESCARGA_FIM, R.USUARIO_CAD,"
+                " R.DATA_CAD, R.USUARIO_ALT, R.DATA_ALT, R.COD_EMP, R.TIPO_DOC, R.COD_LAYOUT"
                 " FROM LG_REG_ENTREGAS R"
                 " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.COD_DIV"
                 " AND N.COD_LANC = R.COD_LANC"
@@ -156,8 +147,11 @@ TfrmRetornoRegistroEntrega::TfrmRetornoRegistroEntrega(db::Database &db, QWidget
     QWidget *const datas[] = {dtpPrevistaInicial, lblA, dtpPrevistaFinal, btnPesquisarData};
     for (int i = 0; i < 4; ++i) {
         busca->insertWidget(posicao + i, datas[i]);
+        datas[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         datas[i]->hide();
     }
+    // The room the hidden search line leaves goes after the dates.
+    busca->insertStretch(posicao + 4, 0);
     for (QDateEdit *d : {dtpPrevistaInicial, dtpPrevistaFinal}) {
         d->setDisplayFormat(u"dd/MM/yyyy"_s);
         d->setCalendarPopup(true);
@@ -172,7 +166,7 @@ TfrmRetornoRegistroEntrega::TfrmRetornoRegistroEntrega(db::Database &db, QWidget
 
     addDisplay("dbedtFilial", "COD_DIV", u"Filial"_s);
     addDisplay("dbedtCodCli", "COD_CLI", u"Cliente"_s);
-    addDisplay("dbedtCliente", "RAZAO_SOCIAL", QString());
+    addDisplay("dbedtCliente", "RAZAO_SOCIAL", QString())->setMinimumWidth(360);
     addDisplay("dbedtNF", "NF", u"Nota Fiscal"_s);
     addDisplay("dbedtDtPrevista", "DT_SAIDA", u"Data Prevista de entrega"_s)->setMinimumWidth(170);
     montaAbas();
@@ -234,8 +228,8 @@ void TfrmRetornoRegistroEntrega::montaAbas()
     for (int i = 0; i < 3; ++i) {
         lblColuna[i] = new QLabel(grupo);
         lblColuna[i]->setObjectName(u"lblColuna%1"_s.arg(i + 1));
-        edtColuna[i] = campo(QStringLiteral("edtColuna%1").arg(i + 1).toLatin1().constData(), 50,
-                             true, grupo);
+        edtColuna[i] =
+            campo(QStringLiteral("edtColuna%1").arg(i + 1).toLatin1().constData(), 50, true, grupo);
         fc->addRow(lblColuna[i], edtColuna[i]);
     }
     conf->addWidget(grupo);
@@ -247,9 +241,9 @@ void TfrmRetornoRegistroEntrega::montaAbas()
         bc->addWidget(b);
     bc->addStretch(1);
     conf->addLayout(bc);
-    grdConformidades = grade("grdConformidades", {u"Código"_s, u"Descrição"_s, QString(),
-                                                  QString(), QString()},
-                             tbsConforme);
+    grdConformidades =
+        grade("grdConformidades", {u"Código"_s, u"Descrição"_s, QString(), QString(), QString()},
+              tbsConforme);
     conf->addWidget(grdConformidades, 1);
 
     // Non-conformities.
@@ -261,15 +255,17 @@ void TfrmRetornoRegistroEntrega::montaAbas()
     edtQtdeNF = campo("edtQtdeNF", 16, true, grupoNC);
     edtQtdeEntregue = campo("edtQtdeEntregue", 16, true, grupoNC);
     for (QLineEdit *q : {edtQtdeNF, edtQtdeEntregue})
-        q->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(u"\\d{0,9}(,\\d{0,3})?"_s), q));
+        q->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}(,\\d{0,3})?"_s), q));
     edtConsideracoes = campo("edtConsideracoes", 100, true, grupoNC);
     edtDescricaoProduto = campo("edtDescricaoProduto", 0, true, grupoNC);
     edtDescricaoProduto->setFocusPolicy(Qt::NoFocus);
-    const QList<QPair<QString, QWidget *>> camposNC{
-        {u"Produto"_s, edtProduto},      {u"Item"_s, edtItem},
-        {u"Qtde. NF"_s, edtQtdeNF},      {u"Qtde. Entregue"_s, edtQtdeEntregue},
-        {u"Considerações"_s, edtConsideracoes}, {u"Descrição"_s, edtDescricaoProduto}};
+    const QList<QPair<QString, QWidget *>> camposNC{{u"Produto"_s, edtProduto},
+                                                    {u"Item"_s, edtItem},
+                                                    {u"Qtde. NF"_s, edtQtdeNF},
+                                                    {u"Qtde. Entregue"_s, edtQtdeEntregue},
+                                                    {u"Considerações"_s, edtConsideracoes},
+                                                    {u"Descrição"_s, edtDescricaoProduto}};
     for (int i = 0; i < camposNC.size(); ++i) {
         fn->addWidget(new QLabel(camposNC[i].first, grupoNC), (i / 2), (i % 2) * 2);
         fn->addWidget(camposNC[i].second, (i / 2), (i % 2) * 2 + 1);
@@ -281,16 +277,14 @@ void TfrmRetornoRegistroEntrega::montaAbas()
     btnSalvarNC = botao("btnSalvarNC", u"Salvar"_s, tbsNaoConforme);
     btnCancelarNC = botao("btnCancelarNC", u"Cancelar"_s, tbsNaoConforme);
     btnRemoverNC = botao("btnRemoverNC", u"Remover"_s, tbsNaoConforme);
-    for (QPushButton *b :
-         {btnAdicionarNC, btnEditarNC, btnSalvarNC, btnCancelarNC, btnRemoverNC})
+    for (QPushButton *b : {btnAdicionarNC, btnEditarNC, btnSalvarNC, btnCancelarNC, btnRemoverNC})
         bn->addWidget(b);
     bn->addStretch(1);
     nc->addLayout(bn);
-    grdNaoConformidades =
-        grade("grdNaoConformidades",
-              {u"Item"_s, u"Código Alfa"_s, u"Descrição"_s, u"Qtde. NF"_s, u"Qtde. Entregue"_s,
-               u"Considerações"_s, u"Código"_s},
-              tbsNaoConforme);
+    grdNaoConformidades = grade("grdNaoConformidades",
+                                {u"Item"_s, u"Código Alfa"_s, u"Descrição"_s, u"Qtde. NF"_s,
+                                 u"Qtde. Entregue"_s, u"Considerações"_s, u"Código"_s},
+                                tbsNaoConforme);
     nc->addWidget(grdNaoConformidades, 1);
 
     addRow(QString(), pgcRegistro);
@@ -303,7 +297,8 @@ void TfrmRetornoRegistroEntrega::montaAbas()
     connect(grdNaoConformidades, &QTableWidget::currentCellChanged, this,
             [this] { mostraNaoConformidade(); });
     const auto liga = [this](QPushButton *b, void (TfrmRetornoRegistroEntrega::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
     };
     liga(btnEditarConf, &TfrmRetornoRegistroEntrega::btnEditarConfClick);
     liga(btnSalvarConf, &TfrmRetornoRegistroEntrega::btnSalvarConfClick);
@@ -321,8 +316,9 @@ void TfrmRetornoRegistroEntrega::montaAbas()
 void TfrmRetornoRegistroEntrega::FormShow()
 {
     TfrmRegistroComercial::FormShow();
-    // Registrations are made by the load print only.
+    // Registrations are made by the load print only: the rights applied at show bring it back.
     actNovo->setVisible(false);
+    actNovo->setEnabled(false);
 }
 
 // --- Search.
@@ -434,8 +430,8 @@ void TfrmRetornoRegistroEntrega::depoisDeGravar(bool)
         throw Error(u"Erro ao salvar log de alterações do registro de entrega! Msg.Original: "_s +
                     errorMessage(e));
     }
-    GravaItensRegistroEntrega(conexao(), chave(), conformidades_, naoConformidades_,
-                              usuario().name, agora);
+    GravaItensRegistroEntrega(conexao(), chave(), conformidades_, naoConformidades_, usuario().name,
+                              agora);
 }
 
 void TfrmRetornoRegistroEntrega::antesDeExcluir()
@@ -449,9 +445,8 @@ void TfrmRetornoRegistroEntrega::aoExcluir()
     // Asked before the transaction began (the template's question): here only the writes.
     ExcluiItensRegistroEntrega(conexao(), chave());
     try {
-        app::GravaLogTabelaObrigatorio(conexao(), kRotina, kTabela, usuario().name,
-                                       u"EXCLUIR"_s, db::DataHoraServidor(conexao()), QString(),
-                                       imagemExclusao_);
+        app::GravaLogTabelaObrigatorio(conexao(), kRotina, kTabela, usuario().name, u"EXCLUIR"_s,
+                                       db::DataHoraServidor(conexao()), QString(), imagemExclusao_);
     } catch (const std::exception &e) {
         throw Error(u"Erro ao gravar log de exclusão do Registro de entrega! Msg.Original: "_s +
                     errorMessage(e));
@@ -471,8 +466,8 @@ void TfrmRetornoRegistroEntrega::carregaListas()
     ncNova_ = false;
     const bool temLinha = registros().Active() && !registros().IsEmpty();
     try {
-        conformidades_ = temLinha ? ConformidadesDoRegistro(conexao(), chave())
-                                  : QList<ConformidadeRegistro>();
+        conformidades_ =
+            temLinha ? ConformidadesDoRegistro(conexao(), chave()) : QList<ConformidadeRegistro>();
     } catch (const std::exception &e) {
         conformidades_.clear();
         MensagemSistema(u"ERRO ao carregar conformidades!\rMsg.Original: "_s + errorMessage(e),
@@ -554,8 +549,7 @@ void TfrmRetornoRegistroEntrega::preencheNaoConformidades()
         celula(grdNaoConformidades, r, 6, n.codProd);
     }
     grdNaoConformidades->setCurrentCell(
-        naoConformidades_.isEmpty() ? -1
-                                    : std::clamp(atual, 0, int(naoConformidades_.size()) - 1),
+        naoConformidades_.isEmpty() ? -1 : std::clamp(atual, 0, int(naoConformidades_.size()) - 1),
         0);
     mostraNaoConformidade();
 }
@@ -696,8 +690,8 @@ void TfrmRetornoRegistroEntrega::btnSalvarNCClick()
         return;
     NaoConformidadeRegistro n = naoConformidades_[ncEditando_];
     n.codProd = edtProduto->text().trimmed();
-    n.qtdeNf = lida(edtQtdeNF->text());
-    n.qtdeEntregue = lida(edtQtdeEntregue->text());
+    n.qtdeNf = ValorDigitado(edtQtdeNF->text());
+    n.qtdeEntregue = ValorDigitado(edtQtdeEntregue->text());
     n.consideracao = edtConsideracoes->text();
     if (const RecusaNaoConformidade r = VerificaNaoConformidade(n)) {
         MensagemSistema(r.mensagem, u"I"_s);

@@ -104,8 +104,8 @@ TEST(ReportBarcode, RefusesInvalidDataInPortuguese)
 TEST(ReportBarcode, ManifestOptionsSetTheQrLevelAndMarkAndKeepTheKeyInSetC)
 {
     const QString chave = u"43250312345678000195580010000001201000001209"_s;
-    const QString url = u"https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe="_s + chave +
-                        u"&tpAmb=2"_s;
+    const QString url =
+        u"https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe="_s + chave + u"&tpAmb=2"_s;
     BarcodeOptions m;
     m.qrErrorCorrection = 2;
     m.utf8ByteOrderMark = true;
@@ -134,7 +134,8 @@ TEST(ReportBarcode, ManifestOptionsSetTheQrLevelAndMarkAndKeepTheKeyInSetC)
             encodeBarcode(BarcodeType::Code128, data, c);
             ADD_FAILURE() << data.toStdString();
         } catch (const tarvo::Error &e) {
-            EXPECT_TRUE(e.message().contains(u"o conjunto C aceita apenas um número par de dígitos"_s))
+            EXPECT_TRUE(
+                e.message().contains(u"o conjunto C aceita apenas um número par de dígitos"_s))
                 << e.message().toStdString();
         }
     }

@@ -117,7 +117,7 @@ TEST(LayoutRegistroEntrega, TwoConnectionsCreatingLayoutsNeverShareACode)
     a.join();
     b.join();
     ASSERT_EQ(falhas.load(), 0);
-    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(DISTINCT COD_LAYOUT) FROM LG_LAYOUT_REG_ENTREGAS"_s)
-                  .toInt(),
-              2 + 2 * porEstacao);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT COUNT(DISTINCT COD_LAYOUT) FROM LG_LAYOUT_REG_ENTREGAS"_s).toInt(),
+        2 + 2 * porEstacao);
 }

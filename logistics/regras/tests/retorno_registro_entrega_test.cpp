@@ -107,8 +107,11 @@ TEST(RetornoRegistroEntrega, TheProductIsFoundByItsDisplayCodeOnly)
     const struct {
         const char *codigo;
         const char *descricao; // null: "Produto não cadastrado"
-    } casos[] = {{" ABC-10 ", "BISCOITO"}, {"10", nullptr}, {"11", "SUCO"},
-                 {"12", nullptr},          {"XYZ", nullptr}};
+    } casos[] = {{" ABC-10 ", "BISCOITO"},
+                 {"10", nullptr},
+                 {"11", "SUCO"},
+                 {"12", nullptr},
+                 {"XYZ", nullptr}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         const std::optional<ProdutoRegistro> p =
@@ -151,7 +154,8 @@ TEST(RetornoRegistroEntrega, WritesAnswersAndNonConformitiesWithTheirAuditAndDel
                                   QDateTime(QDate(2025, 3, 5), QTime(11, 0)));
         tx.commit();
     }
-    EXPECT_EQ(NaoConformidadesDoRegistro(f.db, f.chave), QList<NaoConformidadeRegistro>{completa()});
+    EXPECT_EQ(NaoConformidadesDoRegistro(f.db, f.chave),
+              QList<NaoConformidadeRegistro>{completa()});
     EXPECT_TRUE(f.db.scalar(u"SELECT FLASH_ANTERIOR FROM TLOG_CADASTRO WHERE TABELA ="
                             " 'RETORNO_REGISTRO_ENTREGA_NCONFOR' AND DATA_HORA = ?"_s,
                             {QDateTime(QDate(2025, 3, 5), QTime(11, 0))})

@@ -69,9 +69,10 @@ struct Fixture {
             db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
                     " PRODUTO) VALUES ('Logística', 11, ?, 'R', 'S', 'S', 1)"_s,
                     {item});
-            db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Logística', 11, ?, 'S', 'S', 'S')"_s,
-                    {item});
+            db.exec(
+                u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Logística', 11, ?, 'S', 'S', 'S')"_s,
+                {item});
         }
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
                 " (1, 5, 'ANA SOUZA', 'ANA')"_s);
@@ -246,6 +247,7 @@ TEST(FrmLayoutRegistroEntrega, ProcedureNumbersContinueFromTheListThenFromTheCou
     auto w = f.abre<TfrmLayoutRegistroEntrega>();
     w->actAlterarExecute();
     ASSERT_EQ(w->procedimentos().size(), 2);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmLayoutRegistroEntrega-registro"_s);
     w->btnAdicionarClick();
     EXPECT_EQ(w->edtCodigoProc->text(), u"3"_s);
     EXPECT_FALSE(w->btnAdicionar->isEnabled());
@@ -300,13 +302,13 @@ TEST(FrmLayoutRegistroEntrega, DesignStoresTheTemplateAndPreviewLaysOutTheLatest
     });
     QString legenda;
     const TfrmLayoutRegistroEntrega::Designer antes = TfrmLayoutRegistroEntrega::abreDesigner();
-    TfrmLayoutRegistroEntrega::abreDesigner() =
-        [&legenda](const report::ReportTemplate &design, const QString &caption, QWidget *) {
-            legenda = caption;
-            report::ReportTemplate novo = design;
-            novo.pageHeader.heightMm += 1;
-            return std::optional<report::ReportTemplate>(novo);
-        };
+    TfrmLayoutRegistroEntrega::abreDesigner() = [&legenda](const report::ReportTemplate &design,
+                                                           const QString &caption, QWidget *) {
+        legenda = caption;
+        report::ReportTemplate novo = design;
+        novo.pageHeader.heightMm += 1;
+        return std::optional<report::ReportTemplate>(novo);
+    };
     auto w = f.abre<TfrmLayoutRegistroEntrega>();
     w->actAlterarExecute();
     w->btnPreviewClick();
@@ -386,6 +388,9 @@ TEST(FrmRetornoRegistroEntrega, NonConformityChecksAndAnAuditedSave)
     Fixture f;
     auto w = f.abre<TfrmRetornoRegistroEntrega>();
     w->actAlterarExecute();
+    w->pgcRegistro->setCurrentWidget(w->tbsNaoConforme);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRetornoRegistroEntrega-registro"_s);
+    w->pgcRegistro->setCurrentWidget(w->tbsInformacoes);
     preenche(w->findChild<QLineEdit *>(u"dbedtConferenteNome"_s), u"CARLOS"_s);
 
     w->btnEditarConfClick();

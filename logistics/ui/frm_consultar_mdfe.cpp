@@ -18,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -277,10 +278,15 @@ void TfrmConsultarMDFe::btnLocalizarClick()
     db::RowSet linhas = ConsultaMDFes(dm_.adoconn(), empresaAtual(), filial, c);
     nfe::ServicosMDFe servicos(dm_, status_.valores, painel_);
     // One request per listed manifest, kept in the row: painting never asks again.
-    PreencheResultadosSefaz(linhas,
-                            [&servicos](const QString &chave, int &codigo, QString &motivo) {
-                                servicos.ConsultaSituacaoMDFe(chave, codigo, motivo);
-                            });
+    const qsizetype total = linhas.rows.size();
+    qsizetype feitos = 0;
+    PreencheResultadosSefaz(linhas, [&](const QString &chave, int &codigo, QString &motivo) {
+        // A period search asks many times: the status bar tells how far it went.
+        stbPainel0->setText(u"Consultando MDFe %1 de %2..."_s.arg(++feitos).arg(total));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        servicos.ConsultaSituacaoMDFe(chave, codigo, motivo);
+    });
+    stbPainel0->setText(total > 0 ? u"Concluído!"_s : QString());
     lista_ = std::move(linhas);
     preencheGrade();
     if (!lista_.rows.isEmpty()) {

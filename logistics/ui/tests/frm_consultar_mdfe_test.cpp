@@ -130,6 +130,7 @@ TEST(FrmConsultarMDFe, OneRequestPerManifestAndTheAuthoritysTextForCancelledAndC
               QStringList{u"Consulta concluída! Verifique o resultado de cada MDFe!"_s});
     ASSERT_EQ(f.w->dbgMDFes->model()->rowCount(), 3);
     EXPECT_EQ(f.pedidos(), 3);
+    EXPECT_EQ(f.w->stbPainel0->text(), u"Concluído!"_s);
     const QAbstractItemModel *m = f.w->dbgMDFes->model();
     EXPECT_EQ(m->headerData(10, Qt::Horizontal).toString(), u"Resultado SEFAZ"_s);
     EXPECT_EQ(m->headerData(4, Qt::Horizontal).toString(), u"Rom."_s);

@@ -9,7 +9,9 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
+#include "stock/product_helpers.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -260,6 +262,7 @@ void TfrmRetornoRegistroEntrega::montaAbas()
     edtConsideracoes = campo("edtConsideracoes", 100, true, grupoNC);
     edtDescricaoProduto = campo("edtDescricaoProduto", 0, true, grupoNC);
     edtDescricaoProduto->setFocusPolicy(Qt::NoFocus);
+    btnPesquisarProduto = botao("btnPesquisarProduto", u"Pesquisar"_s, grupoNC);
     const QList<QPair<QString, QWidget *>> camposNC{{u"Produto"_s, edtProduto},
                                                     {u"Item"_s, edtItem},
                                                     {u"Qtde. NF"_s, edtQtdeNF},
@@ -270,6 +273,7 @@ void TfrmRetornoRegistroEntrega::montaAbas()
         fn->addWidget(new QLabel(camposNC[i].first, grupoNC), (i / 2), (i % 2) * 2);
         fn->addWidget(camposNC[i].second, (i / 2), (i % 2) * 2 + 1);
     }
+    fn->addWidget(btnPesquisarProduto, 3, 3, Qt::AlignRight);
     nc->addWidget(grupoNC);
     auto *bn = new QHBoxLayout;
     btnAdicionarNC = botao("btnAdicionarNC", u"Adicionar"_s, tbsNaoConforme);
@@ -308,6 +312,7 @@ void TfrmRetornoRegistroEntrega::montaAbas()
     liga(btnSalvarNC, &TfrmRetornoRegistroEntrega::btnSalvarNCClick);
     liga(btnCancelarNC, &TfrmRetornoRegistroEntrega::btnCancelarNCClick);
     liga(btnRemoverNC, &TfrmRetornoRegistroEntrega::btnRemoverNCClick);
+    liga(btnPesquisarProduto, &TfrmRetornoRegistroEntrega::btnPesquisarProdutoClick);
     connect(edtProduto, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { edtProdutoExit(); }); });
     habilitaBotoes();
@@ -602,6 +607,7 @@ void TfrmRetornoRegistroEntrega::habilitaBotoes()
                             naoConformidades_[r].item > 0);
     btnSalvarNC->setEnabled(alterando && nc);
     btnCancelarNC->setEnabled(alterando && nc);
+    btnPesquisarProduto->setEnabled(alterando && nc);
     for (QLineEdit *e : {edtProduto, edtQtdeNF, edtQtdeEntregue, edtConsideracoes})
         e->setReadOnly(!nc);
     grdConformidades->setEnabled(!conf);
@@ -739,6 +745,31 @@ bool TfrmRetornoRegistroEntrega::edtProdutoExit()
     }
     edtDescricaoProduto->setText(p->descricao);
     return true;
+}
+
+void TfrmRetornoRegistroEntrega::btnPesquisarProdutoClick()
+{
+    if (ncEditando_ < 0)
+        return;
+    QWidget *lookup = CriaFormPorNome(u"TF_tabProd"_s);
+    if (!lookup) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return;
+    }
+    lookup->setParent(nullptr);
+    lookup->setAttribute(Qt::WA_DeleteOnClose);
+    lookup->move(10, 0);
+    if (lookup->metaObject()->indexOfSignal("ProdutoSelecionado(int)") >= 0)
+        connect(lookup, SIGNAL(ProdutoSelecionado(int)), this, SLOT(produtoEscolhido(int)));
+    lookup->show();
+}
+
+void TfrmRetornoRegistroEntrega::produtoEscolhido(int codProd)
+{
+    if (ncEditando_ < 0 || codProd <= 0)
+        return;
+    edtProduto->setText(stock::RetornaCodigoProdutoExibicao(conexao(), empresa(), codProd));
+    edtProdutoExit();
 }
 
 } // namespace tarvo::logistics

@@ -43,6 +43,8 @@ public:
     void btnRemoverNCClick();
     // Leaving Produto: the product's description, or "Produto não cadastrado".
     bool edtProdutoExit();
+    // "Pesquisar": the product lookup, not modal, at top 0 and left 10.
+    void btnPesquisarProdutoClick();
 
     const QList<ConformidadeRegistro> &conformidades() const { return conformidades_; }
     const QList<NaoConformidadeRegistro> &naoConformidades() const { return naoConformidades_; }
@@ -79,7 +81,12 @@ public:
     QPushButton *btnSalvarNC = nullptr;
     QPushButton *btnCancelarNC = nullptr;
     QPushButton *btnRemoverNC = nullptr;
+    QPushButton *btnPesquisarProduto = nullptr;
     QTableWidget *grdNaoConformidades = nullptr;
+
+public Q_SLOTS:
+    // The product chosen in the lookup becomes the code of the row being edited.
+    void produtoEscolhido(int codProd);
 
 protected:
     void Pesquisar() override;

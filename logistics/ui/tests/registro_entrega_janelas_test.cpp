@@ -17,6 +17,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "logistics/registro_entrega.h"
@@ -34,6 +35,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -402,9 +404,24 @@ TEST(FrmRetornoRegistroEntrega, NonConformityChecksAndAnAuditedSave)
     w->edtProduto->setText(u"XYZ"_s);
     EXPECT_FALSE(w->edtProdutoExit());
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Produto não cadastrado"_s});
-    w->edtProduto->setText(u"ABC-10"_s);
-    EXPECT_TRUE(w->edtProdutoExit());
+    // The lookup opens beside, not modal; the product chosen there fills the row.
+    QPointer<QWidget> consulta;
+    registerFormClass(u"TF_tabProd"_s, [&consulta]() -> QWidget * {
+        consulta = new QWidget;
+        return consulta.data();
+    });
+    w->btnPesquisarProduto->click();
+    ASSERT_FALSE(consulta.isNull());
+    EXPECT_TRUE(consulta->isVisible());
+    EXPECT_EQ(consulta->pos(), QPoint(10, 0));
+    EXPECT_FALSE(consulta->isModal());
+    delete consulta.data();
+    forgetFormClasses();
+    f.boxes.clear();
+    w->produtoEscolhido(10);
+    EXPECT_EQ(w->edtProduto->text(), u"ABC-10"_s);
     EXPECT_EQ(w->edtDescricaoProduto->text(), u"BISCOITO"_s);
+    EXPECT_TRUE(f.boxes.empty());
     w->edtQtdeNF->setText(u"12"_s);
     w->edtQtdeEntregue->setText(u"10,5"_s);
     f.boxes.clear();

@@ -221,11 +221,20 @@ void TfrmLayoutRegistroEntrega::actSalvarExecute()
     descartaEdicao();
     {
         gravando_ = true;
+        etapaPropria_ = false;
         struct Fim {
             bool &f;
             ~Fim() { f = false; }
         } fim{gravando_};
-        TfrmRegistroComercial::actSalvarExecute();
+        try {
+            TfrmRegistroComercial::actSalvarExecute();
+        } catch (const std::exception &e) {
+            // The transaction is rolled back by now: the layout and its procedures together.
+            if (etapaPropria_)
+                throw;
+            throw Error(u"Erro ao salvar o layout do registro de entregas. Msg.Original: "_s +
+                        errorMessage(e));
+        }
     }
     if (editando())
         return;
@@ -266,8 +275,10 @@ void TfrmLayoutRegistroEntrega::antesDeGravar(bool inserindo)
         r.FieldByName(u"DATA_ALT"_s).SetValue(agora);
     }
     const LayoutRegistroEntrega l = layoutAtual();
-    if (ExisteOutroLayoutDaFilial(conexao(), l.company, l.divisao, l.codigo))
+    if (ExisteOutroLayoutDaFilial(conexao(), l.company, l.divisao, l.codigo)) {
+        etapaPropria_ = true;
         throw Error(u"Já existe um layout criado para esta filial!"_s);
+    }
 }
 
 void TfrmLayoutRegistroEntrega::depoisDeGravar(bool)
@@ -280,6 +291,7 @@ void TfrmLayoutRegistroEntrega::depoisDeGravar(bool)
             GravaProcedimentosLayout(conexao(), l.company, divisaoAntes_, l.codigo, {});
         GravaProcedimentosLayout(conexao(), l.company, l.divisao, l.codigo, procedimentos_);
     } catch (const std::exception &e) {
+        etapaPropria_ = true;
         throw Error(u"Erro ao salvar os procedimentos do layout. Mensagem Original : "_s +
                     errorMessage(e));
     }

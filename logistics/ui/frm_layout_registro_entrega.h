@@ -84,6 +84,7 @@ private:
     bool novo_ = false; // ... which Adicionar appended
     int contador_ = 0;
     bool gravando_ = false;
+    bool etapaPropria_ = false; // a step of the save threw its own message
     int divisaoAntes_ = 0;
     LayoutRegistroEntrega gravado_; // the row the last save wrote
 };

@@ -396,11 +396,20 @@ void TfrmRetornoRegistroEntrega::actSalvarExecute()
     descartaEdicoes();
     {
         gravando_ = true;
+        etapaPropria_ = false;
         struct Fim {
             bool &f;
             ~Fim() { f = false; }
         } fim{gravando_};
-        TfrmRegistroComercial::actSalvarExecute();
+        try {
+            TfrmRegistroComercial::actSalvarExecute();
+        } catch (const std::exception &e) {
+            // Rolled back by now: the registration, its lists and their audit together.
+            if (etapaPropria_)
+                throw;
+            throw Error(u"Erro ao salvar o registro de entregas. Msg.Original: "_s +
+                        errorMessage(e));
+        }
     }
     if (!editando())
         contador_ = 0;
@@ -432,11 +441,15 @@ void TfrmRetornoRegistroEntrega::depoisDeGravar(bool)
         app::GravaLogTabelaObrigatorio(conexao(), kRotina, kTabela, usuario().name, u"SALVAR"_s,
                                        agora, imagemAntes_, atual);
     } catch (const std::exception &e) {
+        etapaPropria_ = true;
         throw Error(u"Erro ao salvar log de alterações do registro de entrega! Msg.Original: "_s +
                     errorMessage(e));
     }
+    // Its failures carry their step's message.
+    etapaPropria_ = true;
     GravaItensRegistroEntrega(conexao(), chave(), conformidades_, naoConformidades_, usuario().name,
                               agora);
+    etapaPropria_ = false;
 }
 
 void TfrmRetornoRegistroEntrega::antesDeExcluir()

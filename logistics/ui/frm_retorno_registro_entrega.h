@@ -116,6 +116,7 @@ private:
     bool ncNova_ = false;   // ... which Adicionar appended
     int contador_ = 0;
     bool gravando_ = false;
+    bool etapaPropria_ = false; // a step of the save threw its own message
     QString imagemAntes_;
     QString imagemExclusao_;
 };

@@ -337,6 +337,60 @@ TEST(FrmLayoutRegistroEntrega, DesignStoresTheTemplateAndPreviewLaysOutTheLatest
     report::setPreviewHook({});
 }
 
+// A procedure that cannot be written rolls the whole save back, the layout's row too, and the
+// window stays in edit with what was typed; a failing row says so in its own words.
+TEST(FrmLayoutRegistroEntrega, AFailedSaveRollsBackLayoutAndProceduresTogether)
+{
+    Fixture f;
+    const auto falha = [&f](const char *tabela, const char *quando) {
+        const QString t = QString::fromLatin1(tabela), w = QString::fromLatin1(quando);
+        if (f.db.engine() == db::Engine::Postgres) {
+            f.db.exec(u"CREATE FUNCTION FALHA_"_s + t + u"() RETURNS trigger AS $$ BEGIN IF "_s +
+                      w +
+                      u" THEN RAISE EXCEPTION 'disco cheio'; END IF; RETURN NEW; END $$"
+                      " LANGUAGE plpgsql"_s);
+            for (const char *evento : {"INSERT", "UPDATE"})
+                f.db.exec(u"CREATE TRIGGER TG_FALHA_"_s + t + QLatin1String(evento) +
+                          u" BEFORE "_s + QLatin1String(evento) + u" ON "_s + t +
+                          u" FOR EACH ROW EXECUTE FUNCTION FALHA_"_s + t + u"()"_s);
+        } else {
+            for (const char *evento : {"INSERT", "UPDATE"})
+                f.db.exec(u"CREATE TRIGGER TG_FALHA_"_s + t + QLatin1String(evento) +
+                          u" BEFORE "_s + QLatin1String(evento) + u" ON "_s + t + u" WHEN "_s + w +
+                          u" BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"_s);
+        }
+    };
+    falha("LG_LAYOUT_REG_ENTREGAS_ITENS", "NEW.DESCRICAO = 'FALHA'");
+    falha("LG_LAYOUT_REG_ENTREGAS", "NEW.NOME_LAYOUT = 'RECUSADO'");
+    auto w = f.abre<TfrmLayoutRegistroEntrega>();
+    w->actAlterarExecute();
+    preenche(w->findChild<QLineEdit *>(u"dbedtNomeLayout"_s), u"NOVO NOME"_s);
+    w->btnAdicionarClick();
+    w->edtDescricaoProc->setText(u"FALHA"_s);
+    w->btnSalvarProcClick();
+    w->actSalvar->trigger();
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.last().text.contains(
+        u"Erro ao salvar os procedimentos do layout. Mensagem Original : "_s))
+        << f.boxes.last().text.toStdString();
+    EXPECT_EQ(w->registros().State(), db::DatasetState::Edit);
+    EXPECT_EQ(w->procedimentos().size(), 3) << "what was typed stays";
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_LAYOUT_REG_ENTREGAS WHERE NOME_LAYOUT = 'LOJAS'"
+                      " AND USUARIO_ALT IS NULL"_s),
+              1);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_LAYOUT_REG_ENTREGAS_ITENS"_s), 2);
+
+    f.boxes.clear();
+    preenche(w->findChild<QLineEdit *>(u"dbedtNomeLayout"_s), u"RECUSADO"_s);
+    w->actSalvar->trigger();
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.last().text.contains(
+        u"Erro ao salvar o layout do registro de entregas. Msg.Original: "_s))
+        << f.boxes.last().text.toStdString();
+    EXPECT_EQ(w->registros().State(), db::DatasetState::Edit);
+    w->actCancelarExecute();
+}
+
 // --- Return.
 
 TEST(FrmRetornoRegistroEntrega, ListsEachLoadItemWithTheHighestLoad)

@@ -32,10 +32,17 @@ Error invalid(BarcodeType type, const QString &data, const QString &why)
 }
 
 // Our own checks first, so that the user reads a Portuguese reason rather than zint's.
-void checkData(BarcodeType type, const QString &data)
+void checkData(BarcodeType type, const QString &data, const BarcodeOptions &options)
 {
     if (data.isEmpty())
         throw invalid(type, data, QStringLiteral("o conteúdo está vazio"));
+    // Set C carries two digits per symbol character: an odd count would need another set.
+    if (type == BarcodeType::Code128 && options.code128SetC &&
+        (!allDigits(data) || data.size() % 2 != 0))
+        throw invalid(type, data,
+                      QStringLiteral("o conjunto C aceita apenas um número par de dígitos"));
+    if (type == BarcodeType::Qr && (options.qrErrorCorrection < 0 || options.qrErrorCorrection > 4))
+        throw invalid(type, data, QStringLiteral("nível de correção de erros desconhecido"));
     switch (type) {
     case BarcodeType::Ean13:
         if (!allDigits(data) || (data.size() != 12 && data.size() != 13))
@@ -65,9 +72,10 @@ void checkData(BarcodeType type, const QString &data)
     }
 }
 
-Symbol encode(BarcodeType type, const QString &data, bool withText = true)
+Symbol encode(BarcodeType type, const QString &data, const BarcodeOptions &options,
+              bool withText = true)
 {
-    checkData(type, data);
+    checkData(type, data, options);
     Symbol symbol(ZBarcode_Create());
     if (!symbol)
         throw Error(QStringLiteral("Não foi possível gerar o código de barras."));
@@ -90,9 +98,15 @@ Symbol encode(BarcodeType type, const QString &data, bool withText = true)
         break;
     case BarcodeType::Qr:
         symbol->symbology = BARCODE_QRCODE;
+        if (options.qrErrorCorrection > 0)
+            symbol->option_1 = options.qrErrorCorrection;
+        // The mark is not a character zint converts: the bytes go as they are.
+        if (options.utf8ByteOrderMark)
+            symbol->input_mode = DATA_MODE;
         break;
     }
-    const QByteArray bytes = data.toUtf8();
+    // An even run of digits is all set C to zint's Code 128, which the check above ensured.
+    const QByteArray bytes = barcodePayload(type, data, options);
     const int rc = ZBarcode_Encode_and_Buffer_Vector(
         symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
         static_cast<int>(bytes.size()), 0);
@@ -129,10 +143,19 @@ QString barcodeTypeName(BarcodeType type)
     return QString();
 }
 
-EncodedBarcode encodeBarcode(BarcodeType type, const QString &data)
+QByteArray barcodePayload(BarcodeType type, const QString &data, const BarcodeOptions &options)
 {
-    const Symbol symbol = encode(type, data);
+    QByteArray bytes = data.toUtf8();
+    if (type == BarcodeType::Qr && options.utf8ByteOrderMark)
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+EncodedBarcode encodeBarcode(BarcodeType type, const QString &data, const BarcodeOptions &options)
+{
+    const Symbol symbol = encode(type, data, options);
     EncodedBarcode result;
+    result.modules = symbol->width;
     result.text = QString::fromUtf8(reinterpret_cast<const char *>(symbol->text));
     for (const zint_vector_rect *r = symbol->vector->rectangles; r != nullptr; r = r->next)
         ++result.rectangles;
@@ -140,9 +163,9 @@ EncodedBarcode encodeBarcode(BarcodeType type, const QString &data)
 }
 
 void paintBarcode(QPainter &painter, const QRectF &target, BarcodeType type, const QString &data,
-                  bool withText)
+                  bool withText, const BarcodeOptions &options)
 {
-    const Symbol symbol = encode(type, data, withText);
+    const Symbol symbol = encode(type, data, options, withText);
     const zint_vector &v = *symbol->vector;
     if (v.width <= 0.0f || v.height <= 0.0f || target.isEmpty())
         return;

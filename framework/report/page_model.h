@@ -44,6 +44,16 @@ enum class ElementKind { Text, Line, Box, Shade, Image, Barcode };
 // Symbologies the barcode renderer draws (element text = the data to encode).
 enum class BarcodeType { Code128, Ean13, Gs1_128, Interleaved2of5, Qr };
 
+// What some prints require of their symbols beyond the data (the fiscal manifests' QR and key).
+struct BarcodeOptions {
+    // QR error-correction level: 0 leaves it to the encoder, 1 L, 2 M, 3 Q, 4 H.
+    int qrErrorCorrection = 0;
+    // QR: the data encoded as UTF-8 bytes preceded by the byte-order mark.
+    bool utf8ByteOrderMark = false;
+    // Code 128 entirely in set C: only an even count of digits is accepted.
+    bool code128SetC = false;
+};
+
 struct Element {
     ElementKind kind = ElementKind::Text;
     double xMm = 0.0;
@@ -58,6 +68,7 @@ struct Element {
     QImage image;
     BarcodeType barcode = BarcodeType::Code128;
     bool barcodeText = true; // barcodes: the readable line under the bars
+    BarcodeOptions barcodeOptions;
     // Texts turned counter-clockwise: 270 reads from the top down, 90 from the bottom up. The
     // element's box is the room the turned text takes (width = one line, height = its run).
     int rotationDeg = 0;

@@ -76,7 +76,7 @@ void paintElement(QPainter &p, const Element &e, double unit)
             p.drawImage(rect, e.image);
         break;
     case ElementKind::Barcode:
-        paintBarcode(p, rect, e.barcode, e.text, e.barcodeText);
+        paintBarcode(p, rect, e.barcode, e.text, e.barcodeText, e.barcodeOptions);
         break;
     }
 }
@@ -115,7 +115,7 @@ void checkBarcodes(const Document &document)
     for (const Page &page : document.pages) {
         for (const Element &e : page.elements) {
             if (e.kind == ElementKind::Barcode)
-                encodeBarcode(e.barcode, e.text);
+                encodeBarcode(e.barcode, e.text, e.barcodeOptions);
         }
     }
 }

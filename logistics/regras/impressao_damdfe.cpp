@@ -349,6 +349,8 @@ report::Document MontaDAMDFe(const db::RowSet &dados, const OpcoesDAMDFe &opcoes
     c.text(x, y, u"CONTROLE DO FISCO"_s, fonte(7, true));
     report::Element &barras = c.barcode(x, y + 4, w * 0.6, 9, report::BarcodeType::Code128, chave);
     barras.barcodeText = false;
+    // the QR layout's key is all set C; the bar-code layout leaves the subsets to the encoder
+    barras.barcodeOptions.code128SetC = l.qr;
     c.text(x, y + 13.5, l.qr ? u"Chave de Acesso"_s : u"CHAVE DE ACESSO"_s, fonte(6));
     c.text(x, y + 16, texto(dados, u"MDFE_CHAVEACESSO_2"_s), fonte(9, true));
     if (l.qr) {
@@ -356,6 +358,8 @@ report::Document MontaDAMDFe(const db::RowSet &dados, const OpcoesDAMDFe &opcoes
         report::Element &qr = c.barcode(x + w - lado, y, lado, lado, report::BarcodeType::Qr,
                                         texto(dados, u"MDFE_QRCODE"_s));
         qr.barcodeText = false;
+        qr.barcodeOptions.qrErrorCorrection = 2; // M
+        qr.barcodeOptions.utf8ByteOrderMark = true;
         c.text(x, y + 25, u"Consulte em "_s + opcoes.consulteEm, fonte(7));
     }
     y += 30;

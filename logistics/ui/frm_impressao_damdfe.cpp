@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -64,6 +66,23 @@ QLineEdit *campo(QWidget *parent, const char *nome, int largura)
 TfrmImpressaoDAMDFe::TfrmImpressaoDAMDFe(QWidget *parent)
     : TfrmImpressaoDAMDFe(db::TRyApplicationContext::ADOConnection(), parent)
 {
+}
+
+TfrmImpressaoDAMDFe::Impressora &TfrmImpressaoDAMDFe::impressora()
+{
+    static Impressora saida = [](const report::Document &damdfe, bool dialogo) {
+        if (!dialogo) {
+            report::printDocument(damdfe);
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(u"DAMDFE"_s);
+        QPrintDialog dialog(&printer);
+        dialog.setWindowTitle(u"Imprimir"_s);
+        if (dialog.exec() == QDialog::Accepted)
+            report::printDocument(damdfe, printer);
+    };
+    return saida;
 }
 
 TfrmImpressaoDAMDFe::TfrmImpressaoDAMDFe(db::Database &db, QWidget *parent)
@@ -242,7 +261,7 @@ void TfrmImpressaoDAMDFe::btnLimparClick()
         e->clear();
 }
 
-bool TfrmImpressaoDAMDFe::imprimeLinha(int linha, bool tela)
+bool TfrmImpressaoDAMDFe::imprimeLinha(int linha, bool tela, bool individual)
 {
     const int empresa = empresaAtual();
     const int filial = filialEscolhida();
@@ -273,7 +292,8 @@ bool TfrmImpressaoDAMDFe::imprimeLinha(int linha, bool tela)
     if (tela)
         report::ShowPreview(doc, windowTitle(), this);
     else
-        report::printDocument(doc);
+        // One portrait manifest goes through the print dialog; a run and landscape never do.
+        impressora()(doc, individual && tipoImpressao_ == 0);
     return true;
 }
 
@@ -284,7 +304,7 @@ void TfrmImpressaoDAMDFe::actTelaExecute()
         return;
     }
     const int linha = std::max(0, dbgMDFes->currentIndex().row());
-    imprimeLinha(linha, true);
+    imprimeLinha(linha, true, true);
     btnPesquisarClick();
 }
 
@@ -295,7 +315,7 @@ void TfrmImpressaoDAMDFe::actImprimirExecute()
         return;
     }
     if (chkImpressaoIndividual->isChecked()) {
-        imprimeLinha(std::max(0, dbgMDFes->currentIndex().row()), false);
+        imprimeLinha(std::max(0, dbgMDFes->currentIndex().row()), false, true);
         btnPesquisarClick();
         return;
     }
@@ -304,7 +324,7 @@ void TfrmImpressaoDAMDFe::actImprimirExecute()
                             u"N"_s))
         return;
     for (int linha = 0; linha < lista_.rows.size(); ++linha)
-        if (!imprimeLinha(linha, false))
+        if (!imprimeLinha(linha, false, false))
             return;
     btnPesquisarClick();
 }

@@ -4,7 +4,10 @@
 // their first print (or already printed), printed to the printer or previewed on the screen.
 
 #include "framework/db/row_set.h"
+#include "framework/report/page_model.h"
 #include "framework/ui/frm_temp_new_form.h"
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +28,11 @@ class TfrmImpressaoDAMDFe : public TfrmTempNewForm {
 public:
     explicit TfrmImpressaoDAMDFe(QWidget *parent = nullptr);
     TfrmImpressaoDAMDFe(db::Database &db, QWidget *parent);
+
+    // Where a printed DAMDFE goes: with `dialogo` through the print dialog (one portrait
+    // manifest), else straight to the default printer. Tests replace it.
+    using Impressora = std::function<void(const report::Document &damdfe, bool dialogo)>;
+    static Impressora &impressora();
 
     void FormShow();
     void btnPesquisarClick();
@@ -56,7 +64,7 @@ protected:
 private:
     void carregaParametros();
     // False when the run must stop (the failure already shown).
-    bool imprimeLinha(int linha, bool tela);
+    bool imprimeLinha(int linha, bool tela, bool individual);
 
     db::Database &db_;
     db::RowSet lista_;

@@ -16,9 +16,12 @@
 #include "logistics/ui/frm_veiculo.h"
 // The load documents: MDF-e queue and parameters, cargo insurance.
 #include "logistics/ui/frm_averb_carga.h"
+#include "logistics/ui/frm_consultar_mdfe.h"
 #include "logistics/ui/frm_enviar_mdfe_sefaz.h"
 #include "logistics/ui/frm_impressao_damdfe.h"
+#include "logistics/ui/frm_layout_registro_entrega.h"
 #include "logistics/ui/frm_parametros_mdfe.h"
+#include "logistics/ui/frm_retorno_registro_entrega.h"
 // Delivery batches and their labels.
 #include "logistics/ui/frm_compo_auto1.h"
 #include "logistics/ui/frm_compo_auto2.h"
@@ -57,6 +60,8 @@ void registerLogisticsWindows()
     registerFormClass<TfrmAverbCargaOriente>(QStringLiteral("TfrmAverbCargaOriente"));
     // Replaces the NF-e area's stand-in, which registers first.
     registerFormClass<TfrmImpressaoDAMDFe>(QStringLiteral("TfrmImpressaoDAMDFe"));
+    registerFormClass<TfrmRetornoRegistroEntrega>(QStringLiteral("TfrmRetornoRegistroEntrega"));
+    registerFormClass<TfrmLayoutRegistroEntrega>(QStringLiteral("TfrmLayoutRegistroEntrega"));
     // Delivery batches and their labels.
     registerFormClass<TrptrelImpEtiqVol>(QStringLiteral("TrptrelImpEtiqVol"));
     registerFormClass<TfrmCompoAuto1>(QStringLiteral("TfrmCompoAuto1"));
@@ -72,6 +77,16 @@ void registerLogisticsWindows()
         QStringLiteral("TrptrelEntregasPorMotorista"));
     // The logistics analysis centre.
     registerFormClass<TfrmGridAnalisesLogisticas>(QStringLiteral("TfrmGridAnalisesLogisticas"));
+}
+
+void registerLogisticsMdfeWindows(std::function<AmbienteMDFeLogistica()> ambiente)
+{
+    registerFormClass(QStringLiteral("TfrmConsultarMDFe"), [ambiente]() -> QWidget * {
+        const AmbienteMDFeLogistica a = ambiente ? ambiente() : AmbienteMDFeLogistica();
+        if (!a.dm || !a.status)
+            return nullptr;
+        return new TfrmConsultarMDFe(*a.dm, *a.status);
+    });
 }
 
 } // namespace tarvo::logistics

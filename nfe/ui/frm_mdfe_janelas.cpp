@@ -57,8 +57,7 @@ void registerMdfeWindows(std::function<AmbienteNFe()> ambiente)
     const struct {
         const char *classe;
         const char *caption;
-    } reservadas[] = {{"TfrmImpressaoDAMDFe", ":: Impressão de DAMDFe ::"},
-                      {"TfrmConsultarMDFe", ":: Consultar MDF-e ::"}};
+    } reservadas[] = {{"TfrmImpressaoDAMDFe", ":: Impressão de DAMDFe ::"}};
     for (const auto &r : reservadas) {
         const QString classe = QString::fromLatin1(r.classe);
         const QString caption = QString::fromUtf8(r.caption);

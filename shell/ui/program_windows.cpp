@@ -98,6 +98,10 @@ void registerProgramWindows(TF_kelm &mainWindow)
     registerFormClass<TF_nf>(QStringLiteral("TF_nf"));
     invoicing::registerInvoicingWindows();
     logistics::registerLogisticsWindows();
+    logistics::registerLogisticsMdfeWindows([nfeDoPrograma = ambienteNFe(mainWindow)] {
+        const nfe::AmbienteNFe a = nfeDoPrograma();
+        return logistics::AmbienteMDFeLogistica{a.dm, a.status};
+    });
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

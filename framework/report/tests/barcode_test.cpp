@@ -101,6 +101,46 @@ TEST(ReportBarcode, RefusesInvalidDataInPortuguese)
     }
 }
 
+TEST(ReportBarcode, ManifestOptionsSetTheQrLevelAndMarkAndKeepTheKeyInSetC)
+{
+    const QString chave = u"43250312345678000195580010000001201000001209"_s;
+    const QString url =
+        u"https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe="_s + chave + u"&tpAmb=2"_s;
+    BarcodeOptions m;
+    m.qrErrorCorrection = 2;
+    m.utf8ByteOrderMark = true;
+    const QByteArray bytes = barcodePayload(BarcodeType::Qr, url, m);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes.mid(3), url.toUtf8());
+    EXPECT_EQ(barcodePayload(BarcodeType::Qr, url), url.toUtf8());
+
+    // A stronger level takes a larger symbol for the same data.
+    int lado[5] = {};
+    for (int nivel = 1; nivel <= 4; ++nivel) {
+        BarcodeOptions o = m;
+        o.qrErrorCorrection = nivel;
+        lado[nivel] = encodeBarcode(BarcodeType::Qr, url, o).modules;
+    }
+    EXPECT_LE(lado[1], lado[2]);
+    EXPECT_LT(lado[2], lado[4]);
+    EXPECT_EQ(encodeBarcode(BarcodeType::Qr, url, m).modules, lado[2]);
+
+    // 44 digits in set C: start, 22 pairs, check character (11 modules each) and stop (13).
+    BarcodeOptions c;
+    c.code128SetC = true;
+    EXPECT_EQ(encodeBarcode(BarcodeType::Code128, chave, c).modules, 11 * 24 + 13);
+    for (const QString &data : {u"12345"_s, u"12AB"_s}) {
+        try {
+            encodeBarcode(BarcodeType::Code128, data, c);
+            ADD_FAILURE() << data.toStdString();
+        } catch (const tarvo::Error &e) {
+            EXPECT_TRUE(
+                e.message().contains(u"o conjunto C aceita apenas um número par de dígitos"_s))
+                << e.message().toStdString();
+        }
+    }
+}
+
 TEST(ReportBarcode, LabelPageWithEveryKindRendersToPdf)
 {
     Document doc;

@@ -241,6 +241,13 @@ TEST(ImpressaoDAMDFe, NormalManifestShowsProtocolAndQrSelectsTheQrLayout)
                                             {0, u"https://dfe-portal.svrs.rs.gov.br/mdfe"_s, {}});
     ASSERT_NE(achaCodigo(qr, report::BarcodeType::Qr), nullptr);
     EXPECT_FALSE(achaCodigo(qr, report::BarcodeType::Qr)->barcodeText);
+    EXPECT_EQ(achaCodigo(qr, report::BarcodeType::Qr)->barcodeOptions.qrErrorCorrection, 2);
+    EXPECT_TRUE(achaCodigo(qr, report::BarcodeType::Qr)->barcodeOptions.utf8ByteOrderMark);
+    // the QR layout's key goes all in set C, the bar-code layout's in the encoder's subsets
+    ASSERT_NE(achaCodigo(qr, report::BarcodeType::Code128), nullptr);
+    EXPECT_TRUE(achaCodigo(qr, report::BarcodeType::Code128)->barcodeOptions.code128SetC);
+    ASSERT_NE(achaCodigo(barras, report::BarcodeType::Code128), nullptr);
+    EXPECT_FALSE(achaCodigo(barras, report::BarcodeType::Code128)->barcodeOptions.code128SetC);
     EXPECT_TRUE(textos(qr).contains(u"Consulte em https://dfe-portal.svrs.rs.gov.br/mdfe"_s));
     EXPECT_TRUE(textos(qr).contains(u"EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO – SEM VALOR FISCAL"_s));
     EXPECT_TRUE(textos(qr).contains(u"Qtd. NFe"_s));

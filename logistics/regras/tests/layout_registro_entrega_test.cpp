@@ -4,13 +4,18 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::logistics;
@@ -74,4 +79,45 @@ TEST(LayoutRegistroEntrega, DeletingALayoutDeletesItsProceduresOnly)
         0);
     EXPECT_EQ(f.procedimentos(8), 1);
     EXPECT_FALSE(f.db.inTransaction());
+}
+
+TEST(LayoutRegistroEntrega, NewCodesAreTheTableLargestPlusOneAndRefusedOutsideATransaction)
+{
+    Fixture f;
+    EXPECT_THROW(ProximoCodigoLayoutRegistro(f.db), Error);
+    db::Transaction tx(f.db);
+    EXPECT_EQ(ProximoCodigoLayoutRegistro(f.db), 9) << "every company's codes count";
+}
+
+TEST(LayoutRegistroEntrega, TwoConnectionsCreatingLayoutsNeverShareACode)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    constexpr int porEstacao = 15;
+    const db::ConnectionSettings settings = f.t.settings();
+    std::atomic<int> falhas{0};
+    const auto estacao = [&](int primeiraFilial) {
+        try {
+            auto db = db::Database::open(settings, u"concorrente"_s);
+            for (int filial = primeiraFilial; filial < primeiraFilial + porEstacao; ++filial) {
+                db::Transaction tx(*db);
+                const int codigo = ProximoCodigoLayoutRegistro(*db);
+                db->exec(u"INSERT INTO LG_LAYOUT_REG_ENTREGAS (COD_EMP, COD_DIV, COD_LAYOUT,"
+                         " NOME_LAYOUT) VALUES (1, ?, ?, 'L')"_s,
+                         {filial, codigo});
+                tx.commit();
+            }
+        } catch (...) {
+            ++falhas;
+        }
+    };
+    std::thread a(estacao, 100);
+    std::thread b(estacao, 200);
+    a.join();
+    b.join();
+    ASSERT_EQ(falhas.load(), 0);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT COUNT(DISTINCT COD_LAYOUT) FROM LG_LAYOUT_REG_ENTREGAS"_s).toInt(),
+        2 + 2 * porEstacao);
 }

@@ -128,3 +128,37 @@ TEST(FrmImpressaoDAMDFe, ListsTheCurrentCompanysBranchAndPreviewMarksTheManifest
     EXPECT_TRUE(f.w->edtSerie->text().isEmpty());
     tarvo::testing::expectFitsClerkScreens(f.w.get(), u"TfrmImpressaoDAMDFe"_s);
 }
+
+// One portrait manifest goes through the print dialog; the print-all run and the landscape
+// layout print without it.
+TEST(FrmImpressaoDAMDFe, OnlyASinglePortraitPrintShowsThePrintDialog)
+{
+    Fixture f;
+    QList<bool> dialogos;
+    const TfrmImpressaoDAMDFe::Impressora antes = TfrmImpressaoDAMDFe::impressora();
+    TfrmImpressaoDAMDFe::impressora() = [&dialogos](const report::Document &, bool dialogo) {
+        dialogos << dialogo;
+    };
+    f.w->chkImpressaoIndividual->setChecked(true);
+    f.w->actImprimir->trigger();
+    EXPECT_EQ(dialogos, QList<bool>{true});
+    EXPECT_EQ(f.linhas(), 1) << "the printed manifest left the first-print list";
+
+    f.db.exec(u"INSERT INTO NFE_PARAMETROS (NFE_COD_DIV, TIPO_IMP_DAMDFE) VALUES (2, 1)"_s);
+    Q_EMIT f.w->cbxFilial->currentIndexChanged(f.w->cbxFilial->currentIndex());
+    f.w->actImprimir->trigger();
+    EXPECT_EQ(dialogos, (QList<bool>{true, false})) << "landscape never shows it";
+
+    f.db.exec(u"UPDATE LG_ROMANEIO SET MDFE_DAMDFE_IMPRESSO = NULL"_s);
+    f.db.exec(u"UPDATE NFE_PARAMETROS SET TIPO_IMP_DAMDFE = 0"_s);
+    Q_EMIT f.w->cbxFilial->currentIndexChanged(f.w->cbxFilial->currentIndex());
+    ASSERT_EQ(f.linhas(), 2);
+    f.w->chkImpressaoIndividual->setChecked(false);
+    dialogos.clear();
+    f.boxes.answerYes();
+    f.w->actImprimir->trigger();
+    EXPECT_EQ(dialogos, (QList<bool>{false, false}));
+    EXPECT_EQ(f.boxes.last().text, u"ANA SOUZA, deseja realmente imprimir TODOS os DAMDFEs?"_s);
+    EXPECT_EQ(f.linhas(), 0);
+    TfrmImpressaoDAMDFe::impressora() = antes;
+}

@@ -51,7 +51,8 @@ struct RespostaRoteirizada {
     QByteArray documento; // Documento: the ret… element sent inside nfeResultMsg as is
     int httpStatus = 500; // HttpErro
     bool semTMed = false; // NFeStatusServico4: leave tMed out
-    // NFeRetAutorizacao4: verdict per access key (cStat), the others get 100.
+    // NFeRetAutorizacao4: verdict per access key (cStat), the others get 100; MDFeConsulta:
+    // the situation of those keys, the others as the fake knows them.
     QList<QPair<QString, int>> veredictos;
     int vezes = 0; // how many requests it answers before the normal answer returns; 0: all
 };

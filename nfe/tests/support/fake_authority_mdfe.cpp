@@ -57,6 +57,25 @@ bool isMdfeService(const QString &service)
            service == QLatin1String(kMDFeRecepcaoEvento) || service == QLatin1String(kMDFeConsulta);
 }
 
+namespace {
+
+QString motivoSituacao(int cStat)
+{
+    switch (cStat) {
+    case 100:
+        return QStringLiteral("Autorizado o uso do MDF-e");
+    case 101:
+        return QStringLiteral("Cancelamento de MDF-e homologado");
+    case 132:
+        return QStringLiteral("Encerramento de MDF-e homologado");
+    case 217:
+        return QStringLiteral("Rejeição: MDF-e não consta na base de dados da SEFAZ");
+    }
+    return QStringLiteral("Rejeição");
+}
+
+} // namespace
+
 HttpAnswer MdfeAuthorityServices::answer(const QString &service, const QByteArray &body,
                                          const RespostaRoteirizada &script, const QDateTime &now,
                                          QString &detail, QByteArray &mensagem,
@@ -97,10 +116,13 @@ HttpAnswer MdfeAuthorityServices::answer(const QString &service, const QByteArra
                               ? AtributoXml(PrimeiroElementoXml(raiz, "infMDFe"), "Id").mid(4)
                               : texto(raiz, "chMDFe");
     if (service == QLatin1String(kMDFeConsulta)) {
+        // A verdict scripted for the key (a cancelled or closed manifest) stands first.
+        for (const auto &[k, cStat] : script.veredictos)
+            if (k == chave)
+                return ret("retConsSitMDFe", cStat, motivoSituacao(cStat),
+                           QStringLiteral("<cUF>43</cUF>"));
         const bool conhecida = authorised_.contains(chave);
-        return ret("retConsSitMDFe", conhecida ? 100 : 217,
-                   conhecida ? QStringLiteral("Autorizado o uso do MDF-e")
-                             : QStringLiteral("Rejeição: MDF-e não consta na base de dados da SEFAZ"),
+        return ret("retConsSitMDFe", conhecida ? 100 : 217, motivoSituacao(conhecida ? 100 : 217),
                    QStringLiteral("<cUF>43</cUF>"));
     }
     if (!assinaturaValida) {

@@ -84,6 +84,8 @@ QDateEdit *campoData(QWidget *parent, const char *name)
     d->setObjectName(QString::fromLatin1(name));
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
+    // The lowest date stands for "no date": shown blank, stored as none.
+    d->setSpecialValueText(QStringLiteral(" "));
     return d;
 }
 
@@ -516,9 +518,10 @@ void TF_movim_est::ligaCampos()
     binderItem_->bindDisplay(dbeVrUnOrig, QStringLiteral("VR_VENDA_ORIG"));
 
     const auto dataCabecalho = [this](QDateEdit *edit, const char *field) {
-        connect(edit, &QDateEdit::dateChanged, this, [this, field](const QDate &d) {
+        connect(edit, &QDateEdit::dateChanged, this, [this, edit, field](const QDate &d) {
             if (!carregando_ && editandoCabecalho())
-                defineCabecalho(field, QDateTime(d, QTime(0, 0)));
+                defineCabecalho(field, d == edit->minimumDate() ? QVariant()
+                                                                : QVariant(QDateTime(d, QTime(0, 0))));
         });
     };
     dataCabecalho(dbeData, "DATA");

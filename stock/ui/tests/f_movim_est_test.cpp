@@ -176,6 +176,8 @@ TEST(TF_movim_est, ANewMovementTakesItsDefaultsAndTheCompanysLists)
     EXPECT_EQ(w->modo(), TF_movim_est::Modo::Vazio);
     EXPECT_TRUE(w->actNovo->isEnabled());
     EXPECT_FALSE(w->actAlterar->isEnabled());
+    // No movement shown: its dates are blank, not the calendar's first day.
+    EXPECT_EQ(w->dbeDtEmissao->text().trimmed(), QString());
     // Only the user's branches of company 1; CFOPs and terms of company 1 alone.
     EXPECT_EQ(comboTexts(w->dblckFilial), QStringList({u"001-MATRIZ"_s, u"003-LOJA"_s}));
     EXPECT_EQ(w->dblckCFOCodFiscal->findData(u"1999"_s), -1);
@@ -188,6 +190,10 @@ TEST(TF_movim_est, ANewMovementTakesItsDefaultsAndTheCompanysLists)
     EXPECT_EQ(f.header("COD_DIV").toInt(), 1);
     EXPECT_EQ(f.header("LANC").toInt(), 0);
     EXPECT_EQ(f.header("DATA").toDateTime().date(), QDate(2026, 4, 2));
+    // A date cleared back to blank is stored as none.
+    w->dbeDtSaida->setDate(QDate(2026, 4, 2));
+    w->dbeDtSaida->setDate(w->dbeDtSaida->minimumDate());
+    EXPECT_TRUE(f.header("DT_SAIDA").isNull());
     const QStringList starts{
         f.headerText("COBRANCA"), f.headerText("FISCAL"),   f.headerText("TIPO"),
         f.headerText("FLAG"),     f.headerText("MODELO"),   f.headerText("SERIE"),

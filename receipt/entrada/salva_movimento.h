@@ -9,11 +9,15 @@
 // pricing. The first failing step rolls everything back and writes its log in
 // "Logs_Estoques_Entrada" of the home folder; the window shows the result after the rollback.
 //
-// Routes another part of the program writes (batches, payable and receivable titles, the
+// The batches kept in the batch panel are written under the movement's number; the batches of
+// items removed in an alteration are deleted, unless one of them already has outputs.
+//
+// Routes another part of the program writes (payable and receivable titles, the
 // purchase-order links, the branch transfer copy) are refused "… ainda não disponível." and
 // roll back.
 
 #include "receipt/entrada/escrita_movimento.h"
+#include "receipt/entrada/lote_validade_movimento.h"
 #include "receipt/entrada/nfe_entrada_dados.h"
 
 #include <QDateTime>
@@ -48,7 +52,7 @@ struct MovimentoSalvar {
     QString habCustoPorFilial = QStringLiteral("N");
     QString obgPedidoNoRecebto = QStringLiteral("N"); // CC_PARAMETROS
     bool haCondicaoPagamento = false; // any TCPG row of the company
-    bool haLotes = false;             // batches keyed in the batch panel
+    QList<LoteMovimento> lotes;       // the batch panel's kept batches
     bool haPedidosVinculados = false;
     OpcoesCabecalhoMovimento opcoes; // its `insercao` follows the movement's
 };

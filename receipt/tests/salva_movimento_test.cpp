@@ -234,8 +234,6 @@ TEST(SalvaMovimento, RoutesNotWrittenYetRollBack)
              m.cabecalho[u"FLAG"_s] = u"C"_s;
          },
          "Contas a receber do lançamento ainda não disponível."},
-        {"batches", [](MovimentoSalvar &m) { m.haLotes = true; },
-         "Controle de validade ainda não disponível."},
         {"order links", [](MovimentoSalvar &m) { m.obgPedidoNoRecebto = u"S"_s; },
          "Vínculo com pedidos de compra ainda não disponível."},
     };

@@ -343,6 +343,7 @@ void TF_movim_est::ExcluirItem()
             removidos.FieldByName(QStringLiteral("PRODUTO")).SetValue(produto);
             removidos.Post();
         }
+        removeLotesDoItem(produto);
         itens.Delete();
     }
     recalculaTotais();

@@ -153,6 +153,7 @@ void TF_movim_est::SalvarExecute()
     db::Dataset &itens = est_->tbmvitem;
     for (itens.First(); !itens.Eof(); itens.Next())
         m.itens << receipt::ItemMovimentoSalvar{registroAtual(itens), {}};
+    m.lotes = lotesMantidos;
     const receipt::ResultadoSalvarMovimento r =
         receipt::SalvaMovimentoEntrada(est_->Connection(), m);
     if (!r.gravado) {
@@ -162,6 +163,7 @@ void TF_movim_est::SalvarExecute()
             app::MostraFalhaGravada(r.mensagem, receipt::TextoFalhaGravacaoEntrada());
         return;
     }
+    esqueceLotes();
     MostraLancamento(r.lanc);
     MensagemSistema(r.mensagem, QStringLiteral("I"));
 }

@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace tarvo::receipt {
 
 namespace {
@@ -187,12 +189,15 @@ void excluiNFeEDI(db::Database &db, int empresa, const QVariantMap &h)
         filtro += QStringLiteral(" AND TRIM(SERIE) = ?");
         p << texto(h, "SERIE");
     }
-    QSqlQuery q = db.exec(QStringLiteral("SELECT LANC, COD_FORN FROM CE_MOVIM_NPROC") + filtro +
-                              QStringLiteral(" ORDER BY LANC"),
-                          p);
-    const QList<QVariantMap> rows = linhas(q);
+    // The first row by number, taken here: an ORDER BY would lead the engine to the key's
+    // order instead of the document's index.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT LANC, COD_FORN FROM CE_MOVIM_NPROC") + filtro, p);
+    QList<QVariantMap> rows = linhas(q);
     if (rows.isEmpty())
         return;
+    std::sort(rows.begin(), rows.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        return inteiro(a, "LANC") < inteiro(b, "LANC");
+    });
     const int lancEdi = inteiro(rows.first(), "LANC");
     const int forn = inteiro(rows.first(), "COD_FORN");
     db.exec(QStringLiteral("DELETE FROM NF_TITULOS_NPROC WHERE COD_EMP = ? AND COD_DIV = ? AND"

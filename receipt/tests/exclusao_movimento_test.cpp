@@ -2,8 +2,10 @@
 
 #include "framework/core/app_home.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "payables/despesa_pedido.h"
 #include "receipt/tests/movimento_estoque_fixture.h"
@@ -384,4 +386,53 @@ TEST(ExclusaoMovimento, ADeletionAgainstASettlementOfItsTitleOneWins)
                   baixadas.load())
             << rodada;
     }
+}
+
+// The statement-plan guard: deleting a supplier purchase and a customer return reads none of
+// the big tables whole; each reaches its rows by the movement, the title or the partner.
+TEST(GuardaPlanosExclusaoMovimento, TheDeletionsReadNoBigTableWhole)
+{
+    ExclusaoFixture f;
+    MovimentoSalvar m = MovimentoEstoqueFixture::compra();
+    m.lotes << MovimentoEstoqueFixture::lote(10, 4, QDate(2027, 1, 5), 1);
+    const int compra = f.salva(m);
+    f.salva(MovimentoEstoqueFixture::compra()); // another movement of the same company
+    f.tituloPagar(compra);
+    f.db.exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC, DOC, ORIGEM, FLAG) VALUES"
+              " (1, 900, 77, 2, '0'), (1, 901, 78, 3, '0')"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, CFOP, TIPO, FISCAL,"
+              " FLAG) VALUES (1, 12, 1, 8, 12, '1202', '2', 'N', 'C')"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, COD_FIL_EST_FISICO)"
+              " VALUES (1, 12, 1, '10', 1, 1)"_s);
+    for (int lanc : {12, 13}) {
+        f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, OBS)"
+                  " VALUES (1, 1, ?, 'PD', '0', 8, ?)"_s,
+                  {lanc, u"MOVIM ENTRADA LANC %1"_s.arg(lanc)});
+        f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA)"
+                  " VALUES (1, 1, ?, 'PD', '0', 1)"_s,
+                  {lanc});
+        f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, OBS) VALUES (1, ?, 8, ?)"_s,
+                  {lanc + 1000, u" MOVIM ENTRADA LANC %1"_s.arg(lanc)});
+        f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD) VALUES"
+                  " (1, ?, 1, 10)"_s,
+                  {lanc + 1000});
+    }
+    const MovimentoExclusao primeira = f.exclusao(compra), segunda = f.exclusao(12);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoExclusaoMovimento a = ExcluiMovimentoEntrada(f.db, primeira);
+    const ResultadoExclusaoMovimento b = ExcluiMovimentoEntrada(f.db, segunda);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(a.excluido) << a.mensagem.toStdString();
+    ASSERT_TRUE(b.excluido) << b.mensagem.toStdString();
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PEDIDO"_s), 1);
+    const QStringList grandes{u"CE_PRODUTOS"_s,    u"CE_ESTOQUEFILIAL"_s, u"CE_MOVIM"_s,
+                              u"CE_MOVIM_ITEM"_s,  u"CE_LOTEVALIDADE"_s,  u"CE_MOVIM_NPROC"_s,
+                              u"CP_TITULOS"_s,     u"CP_PARCELAS"_s,      u"CR_TITULO"_s,
+                              u"CR_PARCELAS"_s,    u"PV_PEDIDO"_s,        u"PV_PED_ITEM"_s};
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), grandes))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
 }

@@ -1,5 +1,7 @@
 #include "receipt/entrada/lote_validade_movimento.h"
 
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "receipt/tests/movimento_estoque_fixture.h"
 
@@ -225,4 +227,29 @@ TEST(LoteValidadeMovimento, TwoDesksNumberTheirNewBatchesApart)
     EXPECT_EQ(gravados.load(), 2);
     EXPECT_EQ(f.conta(u"SELECT COUNT(DISTINCT ID_LOTEVALIDADE) FROM CE_LOTEVALIDADE"_s), 2);
     EXPECT_EQ(f.conta(u"SELECT COUNT(DISTINCT LANC) FROM CE_LOTEVALIDADE"_s), 2);
+}
+
+// The statement-plan guard: the panel's load and the save's batch step reach their batches by
+// product and movement, or by id.
+TEST(GuardaPlanosLoteValidadeMovimento, ThePanelAndTheSaveReadNoBatchTableWhole)
+{
+    MovimentoEstoqueFixture f;
+    f.db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, LANC,"
+              " SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 10, 7, 5, 0, 5),"
+              " (2, 1, 1, 10, NULL, -3, 0, -3), (3, 1, 1, 20, NULL, 4, 0, 4)"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    CarregaLotesProduto(f.db, 1, 10, 0);
+    CarregaLotesProduto(f.db, 1, 10, 7);
+    MovimentoSalvar m = MovimentoEstoqueFixture::compra();
+    m.lotes << MovimentoEstoqueFixture::lote(10, 4, QDate(2027, 1, 5), 1)
+            << CarregaLotesProduto(f.db, 1, 20, 0).value(0);
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
+             f.db, gravador.statements(), {u"CE_LOTEVALIDADE"_s}))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
 }

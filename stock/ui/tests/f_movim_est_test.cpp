@@ -749,3 +749,27 @@ TEST(TF_movim_est, ExcluirRefusesAPaidTitleBeforeAndATransferTakenInAfterTheQues
               u"Este movimento já foi integrado e não pode ser excluído!"_s);
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM WHERE COD_EMP = 1"_s).toInt(), 1);
 }
+
+// Removing an item whose stored batch has outputs says so and keeps the product's batches;
+// cancelling the alteration then leaves every batch in place, as nothing was deleted yet.
+TEST(TF_movim_est, RemovingAnItemWhoseBatchHasOutputsKeepsItsBatches)
+{
+    MovimFixture f;
+    f.db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD,"
+              " NUM_LOTE, LANC, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES"
+              " (31, 1, 1, 10, 5012027, 301, 1, 1, 0), (32, 1, 1, 10, 6012027, 301, 1, 0, 1)"_s);
+    auto w = f.window();
+    w->MostraLancamento(301);
+    f.boxes.answerYes();
+    w->AlterarExecute();
+    ASSERT_EQ(w->modo(), TF_movim_est::Modo::Alterando);
+    f.boxes.clear();
+    f.boxes.answerYes();
+    w->ExcluirItem();
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{u"Excluir item da movimentação ?"_s,
+                           u"Lote 5012027 código 31 já possui saídas. Verifique manualmente este "
+                           "lote."_s}));
+    w->CancelarExecute();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_LOTEVALIDADE WHERE LANC = 301"_s).toInt(), 2);
+}

@@ -69,6 +69,10 @@ CREATE TABLE CE_MOVIM_NPROC (
   PRIMARY KEY (COD_EMP, LANC)
 );
 
+-- The unprocessed rows of a document: a movement's transfer copy (DOC its LANC) and the
+-- incoming NF-e of a keyed document.
+CREATE INDEX CE_MOVIM_NPROC_DOC ON CE_MOVIM_NPROC (COD_EMP, DOC, ORIGEM);
+
 -- One entry per NF-e and company: a document received twice would double stock, books and
 -- payables.
 CREATE UNIQUE INDEX CE_MOVIM_NPROC_CHAVE ON CE_MOVIM_NPROC (COD_EMP, CHAVEACESSO)

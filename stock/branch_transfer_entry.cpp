@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "stock/entrada_estoque.h"
+#include "stock/estorno_movimento.h"
 #include "stock/stock_rules.h"
 
 #include <QDate>
@@ -318,43 +319,22 @@ void deleteEntry(db::RoutineContext &call)
         const QString kind =
             SaldoMovidoEntrada(db, company, entry.value(QStringLiteral("CFOP")).toString(),
                                sim("NF_USOCONSUMO"), sim("ESTOQUE_NF"), sim("FISCAL"));
-        const bool movesStock = !kind.isEmpty();
-        const QString reversal = sim("EST") ? QStringLiteral("E") : QStringLiteral("S");
-        if (movesStock) {
-            QSqlQuery itemsQuery =
-                db.exec(QStringLiteral("SELECT I.PRODUTO, I.QTD, I.COD_FIL_EST_FISICO, P.UNID"
-                                       " FROM CE_MOVIM_ITEM I LEFT JOIN CE_PRODUTOS P ON"
-                                       " (P.COD_EMP = I.COD_EMP AND"
-                                       " P.COD_PROD = ") +
-                            db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
-                            QStringLiteral(")"
-                                           " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
-                        {company, lanc});
-            const std::vector<Row> items = readAll(itemsQuery);
-            QList<int> products;
-            for (const Row &item : items)
-                products << item.value(QStringLiteral("PRODUTO")).toString().trimmed().toInt();
-            lockStockRows(db, company, products);
-            for (const Row &item : items) {
-                bool numeric = false;
-                const int product =
-                    item.value(QStringLiteral("PRODUTO")).toString().trimmed().toInt(&numeric);
-                if (!numeric || product <= 0)
-                    continue;
+        if (!kind.isEmpty()) {
+            // The one reversal step of a movement, with the balance this posting moved.
+            EstornoEstoqueMovimento e;
+            e.empresa = company;
+            e.lanc = lanc;
+            e.tipoMovto = sim("EST") ? QStringLiteral("E") : QStringLiteral("S");
+            e.historico = QStringLiteral("Exclusão do lançamento ");
+            e.apelido = user.nickname;
+            e.tabela = [&](const QVariantMap &item) {
                 const QVariant physical = item.value(QStringLiteral("COD_FIL_EST_FISICO"));
-                const int itemBranch = physical.isNull() ? branch : physical.toInt();
-                MovimentaEstoque(
-                    db, company, itemBranch, product,
-                    item.value(QStringLiteral("UNID")).toString().trimmed(), reversal,
-                    item.value(QStringLiteral("QTD")).toDouble(),
-                    QStringLiteral("Exclusão do lançamento %1 filial %2").arg(lanc).arg(itemBranch),
-                    user.nickname, kind);
-            }
+                return QList<SaldoMovimento>{
+                    {physical.isNull() ? branch : physical.toInt(), kind, 0}};
+            };
+            EstornaEstoqueMovimento(db, e);
         }
-        db.exec(QStringLiteral("DELETE FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ?"),
-                {company, lanc});
-        db.exec(QStringLiteral("DELETE FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"),
-                {company, lanc});
+        ExcluiRegistrosMovimento(db, company, lanc);
     }
 }
 

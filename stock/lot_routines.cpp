@@ -128,6 +128,48 @@ void insertReceivedLot(db::RoutineContext &call)
     call.setReturnValue(0);
 }
 
+// SP_ERP_ATUALIZA_LOTEVALIDADE: a batch the stock entry @PLANC keeps or takes over, by its key
+// within the company; a text longer than its column is refused naming it.
+void updateReceivedLot(db::RoutineContext &call)
+{
+    db::Database &db = call.db();
+    const auto text = [&](const char *name, const char *column, int length) {
+        const QVariant value = call.param(QString::fromLatin1(name));
+        if (value.isNull())
+            return QVariant();
+        if (value.toString().size() > length)
+            throw Error(QStringLiteral("Valor longo demais para a coluna %1: %2 caracteres, o "
+                                       "máximo é %3.")
+                            .arg(QString::fromLatin1(column))
+                            .arg(value.toString().size())
+                            .arg(length));
+        return QVariant(value.toString());
+    };
+    const auto dateOnly = [&](const char *name) {
+        const QVariant value = call.param(QString::fromLatin1(name));
+        return value.isNull() ? QVariant() : QVariant(db::toDate(value));
+    };
+    const QVariant changed = call.param(QStringLiteral("@PDT_ALTERACAO"));
+    const int lotId = integerOf(call, "@PID_LOTEVAL");
+    QSqlQuery q = db.exec(
+        QStringLiteral("UPDATE CE_LOTEVALIDADE SET COD_FIL = ?, COD_PROD = ?, NUM_LOTE = ?,"
+                       " LANC = ?, DT_VALIDADE = ?, DT_FABRICACAO = ?, SLD_INICIAL = ?,"
+                       " SAIDAS = ?, SLD_FINAL = ?, OBS = ?, DT_ALTERACAO = ?,"
+                       " USR_ALTERACAO = ?, TIPO_INCLUSAO = ?"
+                       " WHERE ID_LOTEVALIDADE = ? AND COD_EMP = ?"),
+        {integerOf(call, "@PCOD_FIL"), integerOf(call, "@PCOD_PROD"),
+         integerOf(call, "@PNUM_LOTE"), integerOf(call, "@PLANC"), dateOnly("@PDT_VALIDADE"),
+         dateOnly("@PDT_FABRIC"), quantityOf(call, "@PSLD_INICIAL"),
+         quantityOf(call, "@PSAIDAS"), quantityOf(call, "@PSLD_FINAL"),
+         text("@POBS", "OBS", 50),
+         changed.isNull() ? QVariant() : QVariant(db::toDateTime(changed)),
+         text("@PUSR_ALTERACAO", "USR_ALTERACAO", 20), integerOf(call, "@PTIPO_INCLUSAO"), lotId,
+         integerOf(call, "@PCOD_EMP")});
+    if (q.numRowsAffected() == 0)
+        lotNotFound(lotId);
+    call.setReturnValue(0);
+}
+
 void updateNegativeLot(db::RoutineContext &call)
 {
     // The quantity is negative: it goes out of the lot as any other.
@@ -248,6 +290,15 @@ void registerLotRoutines()
           p("@PUSR_CADASTRO", T::QString), p("@PUSR_ALTERACAO", T::QString),
           p("@PTIPO_INCLUSAO", T::Int), p("@PLOTE_FORNECEDOR", T::QString)},
          insertReceivedLot});
+    db::registerRoutine(
+        {QStringLiteral("SP_ERP_ATUALIZA_LOTEVALIDADE"),
+         {p("@PID_LOTEVAL", T::Int), p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int),
+          p("@PCOD_PROD", T::Int), p("@PNUM_LOTE", T::Int), p("@PLANC", T::Int),
+          p("@PDT_VALIDADE", T::QDate), p("@PDT_FABRIC", T::QDate), p("@PSLD_INICIAL", T::Double),
+          p("@PSAIDAS", T::Double), p("@PSLD_FINAL", T::Double), p("@POBS", T::QString),
+          p("@PDT_ALTERACAO", T::QDateTime), p("@PUSR_ALTERACAO", T::QString),
+          p("@PTIPO_INCLUSAO", T::Int)},
+         updateReceivedLot});
     db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO"),
                          {p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int), p("@PCOD_PROD", T::Int),
                           p("@PID_LOTE", T::Int), p("@PQTD", T::Double)},

@@ -18,6 +18,10 @@
 //   @PDT_CADASTRO, @PDT_ALTERACAO, @PUSR_CADASTRO, @PUSR_ALTERACAO, @PTIPO_INCLUSAO,
 //   @PLOTE_FORNECEDOR): a batch received by the stock entry @PLANC, under the key the caller
 //   reserved (ProximoCodigo of ID_LOTEVALIDADE); texts cut to their columns.
+// - SP_ERP_ATUALIZA_LOTEVALIDADE (@PID_LOTEVAL, @PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PNUM_LOTE,
+//   @PLANC, @PDT_VALIDADE, @PDT_FABRIC, @PSLD_INICIAL, @PSAIDAS, @PSLD_FINAL, @POBS,
+//   @PDT_ALTERACAO, @PUSR_ALTERACAO, @PTIPO_INCLUSAO): the batch of that key in the company
+//   rewritten for the stock entry @PLANC (kept again, or taken over from no movement).
 // - SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PID_LOTE, @PQTD):
 //   a further (negative) quantity on the negative lot.
 // - SP_ERP_ESTORNA_LOTE_VALIDADE (@PCOD_EMP, @PID_LOTE, @PCOD_PROD, @PQTD, @PNEGATIVO): a link's

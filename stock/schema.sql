@@ -506,6 +506,9 @@ CREATE TABLE CE_LOTEVALIDADE (
 );
 
 CREATE INDEX CE_LOTEVALIDADE_PRODUTO ON CE_LOTEVALIDADE (COD_EMP, COD_FIL, COD_PROD);
+-- The batches a stock movement brought in, of one product or all; the product's batches of no
+-- movement yet.
+CREATE INDEX CE_LOTEVALIDADE_LANC ON CE_LOTEVALIDADE (COD_EMP, LANC, COD_PROD);
 
 -- A processing: one product taken out of a branch's stock (COD_PROD_SAI, QTD_SAI) and turned
 -- into the entry products of its items; QTD_QUEBRA is what the items do not account for.

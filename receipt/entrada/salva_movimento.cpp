@@ -16,6 +16,7 @@
 #include "receipt/entrada/validacao_entrada.h"
 #include "receipt/livro_entrada.h"
 #include "stock/entrada_estoque.h"
+#include "stock/estorno_movimento.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -79,20 +80,12 @@ struct MovimentoEstoque {
     int codigo; // the step's code for an entry; an exit's is 4 more
 };
 
-// The movement's stock table: a fiscal note moves its branch's fiscal balance (not for own
-// use) and, unless it is "Apenas Estoque (NF)", the item's physical branch; anything else moves
-// the item's physical branch.
+// The movement's stock table (stock/estorno_movimento.h), with the save's step codes.
 QList<MovimentoEstoque> tabelaEstoque(const QVariantMap &h, const QVariantMap &item)
 {
-    const int fisico = inteiro(item, "COD_FIL_EST_FISICO");
-    if (texto(h, "TIPO") != QLatin1String("1") || texto(h, "FISCAL") != QLatin1String("S"))
-        return {{fisico, QStringLiteral("0"), 24}};
     QList<MovimentoEstoque> m;
-    const bool usoConsumo = texto(h, "NF_USOCONSUMO") == QLatin1String("S");
-    if (!usoConsumo)
-        m << MovimentoEstoque{inteiro(h, "COD_DIV"), QStringLiteral("1"), 22};
-    if (!usoConsumo && texto(h, "ESTOQUE_NF") != QLatin1String("S"))
-        m << MovimentoEstoque{fisico, QStringLiteral("0"), 23};
+    for (const stock::SaldoMovimento &s : stock::TabelaEstoqueMovimento(h, item))
+        m << MovimentoEstoque{s.filial, s.baixa, 22 + s.posicao};
     return m;
 }
 
@@ -361,6 +354,19 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
     }
 }
 
+// The batches of the movement: those of items the alteration removed go (kept when one has
+// outputs, as the item removal told the clerk), the kept ones are written under its number.
+void gravaLotes(db::Database &db, const MovimentoSalvar &m, int lanc)
+{
+    if (m.cfop.MOV_ESTOQUE.trimmed() != QLatin1String("S"))
+        return;
+    etapa("Erro na exclusão de lote validade Msg.Original: ", [&] {
+        for (const QString &produto : m.produtosRemovidos)
+            EstornaLotesValidade(db, m.empresa, lanc, produto.trimmed().toInt());
+    });
+    etapa("", [&] { GravaLotesMovimento(db, m.empresa, lanc, m.apelido, m.lotes); });
+}
+
 void limpaDoLancamento(db::Database &db, int empresa, int lanc)
 {
     etapa("Erro ao deletar dados de observação fiscal ref. aos itens(11.1). Msg.Original: ", [&] {
@@ -407,8 +413,6 @@ void recusaRotasAusentes(const MovimentoSalvar &m)
         m.haPedidosVinculados;
     if (exigePedido && entradaOuEstornoSaida)
         naoDisponivel(QStringLiteral("Vínculo com pedidos de compra"));
-    if (m.haLotes && m.cfop.MOV_ESTOQUE.trimmed() == QLatin1String("S"))
-        naoDisponivel(QStringLiteral("Controle de validade"));
 }
 
 MovimentoTitulo movimentoTitulo(const MovimentoSalvar &m, int lanc)
@@ -555,6 +559,8 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
         etapa("Erro ao realizar lançamento de transferência cod(08) Msg.Original: ", [&] {
             copia = GravaCopiaTransferencia(db, m.empresa, h, lanc, m.cfopContrapartida, opcoes);
         });
+    if (!m.insercao || !m.lotes.isEmpty())
+        gravaLotes(db, m, lanc);
     limpaDoLancamento(db, m.empresa, lanc);
     gravaItens(db, m, h, lanc, copia);
     etapa("Erro ao atualizar VALORES MÉDIOS DE IMPOSTOS !!! Msg.Original: ",

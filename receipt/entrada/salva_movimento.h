@@ -14,10 +14,14 @@
 // "Logs_Estoques_Entrada" of the home folder; the window shows the result after the rollback, or
 // opens the payables or receivables window after the commit.
 //
-// Routes another part of the program writes (batches, the purchase-order links) are refused
+// The batches kept in the batch panel are written under the movement's number; the batches of
+// items removed in an alteration are deleted, unless one of them already has outputs.
+//
+// Routes another part of the program writes (the purchase-order links) are refused
 // "… ainda não disponível." and roll back.
 
 #include "receipt/entrada/escrita_movimento.h"
+#include "receipt/entrada/lote_validade_movimento.h"
 #include "receipt/entrada/nfe_entrada_dados.h"
 
 #include <QDateTime>
@@ -52,7 +56,7 @@ struct MovimentoSalvar {
     QString habCustoPorFilial = QStringLiteral("N");
     QString obgPedidoNoRecebto = QStringLiteral("N"); // CC_PARAMETROS
     bool haCondicaoPagamento = false; // any TCPG row of the company
-    bool haLotes = false;             // batches keyed in the batch panel
+    QList<LoteMovimento> lotes;       // the batch panel's kept batches
     bool haPedidosVinculados = false;
     OpcoesCabecalhoMovimento opcoes; // its `insercao` follows the movement's
 };

@@ -31,7 +31,10 @@ void registraRotinas()
 
 bool VerificaIntegracao(db::Database &db, int empresa, int lanc)
 {
-    QSqlQuery q = db::lockRows(db, QStringLiteral("SELECT LANC, FLAG ") + kCopias, {empresa, lanc});
+    // Outside a transaction (the window's check after the question) a plain read.
+    const QString sql = QStringLiteral("SELECT LANC, FLAG ") + kCopias;
+    QSqlQuery q = db.inTransaction() ? db::lockRows(db, sql, {empresa, lanc})
+                                     : db.exec(sql, {empresa, lanc});
     bool integrado = false;
     while (q.next())
         integrado = integrado || q.value(1).toString().trimmed() == QLatin1String("1");

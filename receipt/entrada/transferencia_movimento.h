@@ -20,7 +20,8 @@ namespace tarvo::receipt {
 
 // True when a transfer copy of the company's movement `lanc` was taken in. The copies' rows are
 // locked until the caller's transaction ends, so the receiving branch cannot take one in
-// between this answer and what the caller writes after it (a transaction must be open).
+// between this answer and what the caller writes after it; outside a transaction it only
+// reads.
 bool VerificaIntegracao(db::Database &db, int empresa, int lanc);
 
 // Deletes the transfer copies of the movement `lanc` that were not taken in, with their items

@@ -226,8 +226,6 @@ TEST(SalvaMovimento, RoutesNotWrittenYetRollBack)
         const char *mensagem;
     };
     const Caso casos[] = {
-        {"batches", [](MovimentoSalvar &m) { m.haLotes = true; },
-         "Controle de validade ainda não disponível."},
         {"order links", [](MovimentoSalvar &m) { m.obgPedidoNoRecebto = u"S"_s; },
          "Vínculo com pedidos de compra ainda não disponível."},
     };

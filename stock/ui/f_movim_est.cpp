@@ -188,10 +188,10 @@ void TF_movim_est::montaAcoes()
     connect(actAlterar, &QAction::triggered, this, [this] { AlterarExecute(); });
     connect(actCancelar, &QAction::triggered, this, [this] { CancelarExecute(); });
     connect(actPesquisa, &QAction::triggered, this, [this] { PesquisaExecute(); });
-    // The save, the deletion and the printout come with their own routines.
+    // The printout comes with its own routine.
     connect(actSalvar, &QAction::triggered, this, [this] { SalvarExecute(); });
-    for (QAction *a : {actExcluir, actImprimir})
-        connect(a, &QAction::triggered, this, [this] { NaoDisponivel(); });
+    connect(actExcluir, &QAction::triggered, this, [this] { ExcluirExecute(); });
+    connect(actImprimir, &QAction::triggered, this, [this] { NaoDisponivel(); });
     connect(actNovoItem, &QAction::triggered, this, [this] { NovoItemAtalho(); });
     // As the routine always had it: Ctrl+Alt+E starts an item too, it never removes one.
     connect(actExcluirItem, &QAction::triggered, this, [this] { NovoItemAtalho(); });
@@ -567,10 +567,9 @@ void TF_movim_est::ligaCampos()
     connect(btnIncluirItem, &QPushButton::clicked, this, [this] { IncluirItem(); });
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] { ExcluirItem(); });
     connect(btnDetalheFiscal, &QToolButton::clicked, this, [this] { DetalheFiscalItem(); });
-    // The batches, the return windows and the purchase-order validation come with their own
-    // routines.
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(btnLoteValidade),
-                               static_cast<QAbstractButton *>(btnDevolucaoVenda),
+    connect(btnLoteValidade, &QPushButton::clicked, this, [this] { LoteValidadeClick(); });
+    // The return windows and the purchase-order validation come with their own routines.
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(btnDevolucaoVenda),
                                static_cast<QAbstractButton *>(btnValidaCompras)})
         connect(b, &QAbstractButton::clicked, this, [this] { NaoDisponivel(); });
     connect(btnCalculoImposto, &QPushButton::clicked, this, [this] { abrePainelTotais(); });

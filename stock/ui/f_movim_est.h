@@ -11,6 +11,7 @@
 // from its product (receipt/entrada/movimento_fiscal_item.h). Every list is the current
 // company's.
 
+#include "receipt/entrada/lote_validade_movimento.h"
 #include "receipt/entrada/movimento_entrada.h"
 #include "stock/parametros_estoque.h"
 
@@ -55,6 +56,7 @@ class Tdm_est;
 class TfrmLancFiscItens;
 
 class TPainelLinhaBoleto;
+class TPainelLoteValidade;
 class TPainelTotaisMovimento;
 
 class TF_movim_est : public QDialog {
@@ -84,6 +86,9 @@ public:
     // "Salvar" (f_movim_est_salvar.cpp): the header checks, then the save of the rules.
     void SalvarExecute();
     bool ValidaCabecalho();
+    // "Excluir" (f_movim_est_excluir.cpp): the gates and the question, then the deletion of the
+    // rules, whose result is shown after it ended.
+    void ExcluirExecute();
     void NaoDisponivel();
 
     // --- Header rules.
@@ -114,6 +119,12 @@ public:
     // The item checks of "Salvar item" and of the detail button: false when refused (told,
     // and the detail opened when the refusal asks for it).
     bool ConfereItem(bool validaCST);
+    // "Lote Validade" (f_movim_est_lotes.cpp): the batch panel on the item's product.
+    void LoteValidadeClick();
+    // The batches kept from every close of the batch panel since New or Alter, which the save
+    // writes (adodtsValidade).
+    QList<receipt::LoteMovimento> lotesMantidos;
+    TPainelLoteValidade *pnlValidade = nullptr;
     bool editandoItem() const;
     // The boleto line confirmed in the panel; empty until one is.
     QString linhaBoletoConfirmada() const;
@@ -268,6 +279,12 @@ private:
     void abrePainelBoleto(bool show);
     void consultaChaveAcesso(QLineEdit *chave);
     void limpaLinhaBoleto();
+
+    // Batches (f_movim_est_lotes.cpp).
+    void criaPainelValidade();
+    void esqueceLotes();
+    void removeLotesDoItem(const QString &produto);
+    void recarregaAposExclusao(int lanc);
 
     Tdm_est *est_ = nullptr;
     std::unique_ptr<Tdm_est> proprio_;

@@ -341,6 +341,7 @@ void TF_movim_est::ExcluirItem()
         }
         if (est_->tbOBSFiscal.Active() && !est_->tbOBSFiscal.IsEmpty())
             est_->tbOBSFiscal.Delete();
+        removeLotesDoItem(produto);
         itens.Delete();
     }
     recalculaTotais();

@@ -263,6 +263,7 @@ void TF_movim_est::NovoExecute()
           "ST_VR_ICMS", "VR_DESCONTO", "VLR_TOT_FCP_ST", "VLR_TOT_FCP"})
         defineCabecalho(zero, 0.0);
     parceiro_.reset();
+    esqueceLotes();
     modo_ = Modo::Novo;
     binderCabecalho_->load();
     mostraCabecalho();
@@ -336,6 +337,7 @@ void TF_movim_est::AlterarExecute()
         marcadorAlterar_ = 0;
     }
     modo_ = Modo::Alterando;
+    esqueceLotes();
     h.Edit();
     if (h.FieldByName(QStringLiteral("NF_COMPLEMENTAR")).AsString().trimmed().isEmpty())
         defineCabecalho("NF_COMPLEMENTAR", QStringLiteral("N"));
@@ -372,6 +374,7 @@ void TF_movim_est::CancelarExecute()
     lblTipoMovto->hide();
     dblckTipoMovto->hide();
     marcadorSalvar_ = 0;
+    esqueceLotes();
     HabilitaGradeItens();
     HabilitaFilialCFOP(true);
     limpaLinhaBoleto();

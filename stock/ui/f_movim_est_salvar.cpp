@@ -163,6 +163,7 @@ void TF_movim_est::SalvarExecute()
         m.itens << receipt::ItemMovimentoSalvar{
             registroAtual(itens), obs.Active() && !obs.IsEmpty() ? registroAtual(obs)
                                                                   : QVariantMap()};
+    m.lotes = lotesMantidos;
     const receipt::ResultadoSalvarMovimento r =
         receipt::SalvaMovimentoEntrada(est_->Connection(), m);
     if (!r.gravado) {
@@ -172,6 +173,7 @@ void TF_movim_est::SalvarExecute()
             app::MostraFalhaGravada(r.mensagem, receipt::TextoFalhaGravacaoEntrada());
         return;
     }
+    esqueceLotes();
     MostraLancamento(r.lanc);
     if (!r.mensagem.isEmpty())
         MensagemSistema(r.mensagem, QStringLiteral("I"));

@@ -15,12 +15,14 @@
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/frm_movim_est_cp.h"
 #include "stock/ui/frm_movim_est_cr.h"
+#include "stock/ui/painel_lote_validade.h"
 #include "treasury/treasury_schema.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +37,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -57,8 +61,8 @@ struct MovimFixture {
                     purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
                     sales::registerSalesSchema, inventory::registerInventorySchema,
                     payables::registerPayablesSchema, registerStockSchema,
-                    catalogue::registerCatalogueSchema, receivables::registerReceivablesSchema,
-                    treasury::registerTreasurySchema}};
+                    catalogue::registerCatalogueSchema, receipt::registerReceiptSchema,
+                    receivables::registerReceivablesSchema, treasury::registerTreasurySchema}};
     db::Database &db = t.db();
     Tdm_est est{db};
     ScriptedMessages boxes;
@@ -482,15 +486,12 @@ TEST(TF_movim_est, TheRoutinesStillToComeSaySo)
     auto w = f.window();
     w->MostraLancamento(301);
     w->actImprimir->trigger();
-    w->actExcluir->trigger();
     w->NovoExecute();
     w->actSalvar->trigger();
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(w->btnLoteValidade),
-                               static_cast<QAbstractButton *>(w->btnValidaCompras)})
-        b->click();
+    w->btnValidaCompras->click();
     // "Salvar" is alive: a new movement without its CFOP is refused by the header check.
-    QStringList esperado(4, u"Rotina ainda não disponível"_s);
-    esperado.insert(2, u"Informe o CFOP"_s);
+    QStringList esperado(2, u"Rotina ainda não disponível"_s);
+    esperado.insert(1, u"Informe o CFOP"_s);
     EXPECT_EQ(f.boxes.texts(), esperado);
 }
 
@@ -670,4 +671,227 @@ TEST(TF_movim_est, FitsTheClerkScreensAndIsOnTheMenu)
     MovimFixture::chooseCFOP(*w, u"5152"_s);
     w->PreparaItem();
     tarvo::testing::expectFitsClerkScreens(w.get(), u"f_movim_est"_s);
+}
+
+namespace {
+
+// Supplier 7 in the branch's state and a purchase CFOP that moves stock, before the window
+// reads its lists.
+void preparaCompra(MovimFixture &f)
+{
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, UF, CPG) VALUES"
+              " (1, 7, 'ATACADO SP', 'SP', 2)"_s);
+    f.db.exec(u"UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_EMP = 1 AND COD_FISCAL = '1102'"_s);
+}
+
+// A new internal purchase of supplier 7 with product 10 being keyed at quantity 10.
+void novaCompraComItem(MovimFixture &f, TF_movim_est &w)
+{
+    w.NovoExecute();
+    w.SaidaFilial();
+    w.rdbMovInterno->click();
+    MovimFixture::chooseCFOP(w, u"1102"_s);
+    MovimFixture::keyPartner(w, u"7"_s);
+    f.est.tbMovim.FieldByName(u"DOC"_s).SetValue(555);
+    w.dbeDoc->setText(u"555"_s);
+    const QDateTime hoje(QDate(2026, 4, 2), QTime());
+    for (const char *c : {"DATA", "DT_EMISSAO", "DT_SAIDA"})
+        f.est.tbMovim.FieldByName(QString::fromLatin1(c)).SetValue(hoje);
+    w.PreparaItem();
+    w.dbeProduto->setText(u"10"_s);
+    w.SaidaProduto();
+    w.dbeQtd->setText(u"10"_s);
+    ASSERT_TRUE(w.SaidaQuantidade());
+    w.dbeVrUnit->setText(u"5,00"_s);
+    ASSERT_TRUE(w.SaidaValorUnitario());
+}
+
+// Types a batch row of the panel as the clerk does: initial balance and the two dates.
+void digitaLote(TPainelLoteValidade &p, int linha, const QString &inicial)
+{
+    const QDate hoje = QDate::currentDate();
+    p.dbgValidade->setCurrentCell(linha, 0);
+    p.dbgValidade->item(linha, 0)->setText(inicial);
+    p.dbgValidade->item(linha, 2)->setText(hoje.addDays(-10).toString(u"dd/MM/yy"_s));
+    p.dbgValidade->item(linha, 3)->setText(hoje.addDays(90).toString(u"dd/MM/yy"_s));
+    p.actSalvarLote->trigger();
+}
+
+} // namespace
+
+TEST(TF_movim_est, TheBatchPanelClosesOnlyWhenItsBatchesAddUpToTheItem)
+{
+    MovimFixture f;
+    preparaCompra(f);
+    auto w = f.window();
+    novaCompraComItem(f, *w);
+    ASSERT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    w->btnLoteValidade->click();
+    TPainelLoteValidade *p = w->pnlValidade;
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->pos(), QPoint(114, 278));
+    EXPECT_EQ(p->lblTitulo->text(), u"Controle de Validade"_s);
+    QStringList titulos;
+    for (int c = 0; c < p->dbgValidade->columnCount(); ++c)
+        titulos << p->dbgValidade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Sld.Inicial"_s, u"Saídas"_s, u"Dt.Fabric."_s,
+                                    u"Dt.Validade"_s}));
+
+    p->actNovoLote->trigger();
+    ASSERT_EQ(p->dbgValidade->rowCount(), 1);
+    EXPECT_EQ(p->dbgValidade->item(0, 0)->text(), u"10,000"_s); // the item's quantity
+    digitaLote(*p, 0, u"6"_s);
+    p->actNovoLote->trigger();
+    digitaLote(*p, 1, u"3"_s);
+    ASSERT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(w->rect().contains(p->geometry()));
+    tarvo::testing::salvaFoto(w->grab().toImage(), u"f_movim_est_lotes"_s);
+
+    p->actFecharLote->trigger();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"A soma das quantidades dos lotes inseridos divergem da quantidade de "
+                          "produtos da nota em questão! "_s});
+    EXPECT_TRUE(p->isVisible());
+    f.boxes.clear();
+    digitaLote(*p, 1, u"4"_s);
+    p->actFecharLote->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(p->isVisible());
+    ASSERT_EQ(w->lotesMantidos.size(), 2);
+
+    w->SalvarItem();
+    ASSERT_FALSE(w->editandoItem()) << f.boxes.texts().join(u" | "_s).toStdString();
+    f.boxes.clear();
+    w->actSalvar->trigger();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Gerado o lançamento número: 302"_s});
+    QSqlQuery q = f.db.exec(u"SELECT SLD_INICIAL, LANC, TIPO_INCLUSAO FROM CE_LOTEVALIDADE"
+                            " ORDER BY ID_LOTEVALIDADE"_s);
+    for (double inicial : {6.0, 4.0}) {
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), inicial);
+        EXPECT_EQ(q.value(1).toInt(), 302);
+        EXPECT_EQ(q.value(2).toInt(), 1);
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(w->lotesMantidos.isEmpty());
+}
+
+// The panel lies over the items by design: it is checked on its own.
+TEST(TF_movim_est, TheBatchPanelFitsWithItsRows)
+{
+    MovimFixture f;
+    TPainelLoteValidade p;
+    receipt::LoteMovimento l;
+    l.sldInicial = 1234.5;
+    l.saidas = 12;
+    l.dtFabricacao = QDate(2026, 3, 1);
+    l.dtValidade = QDate(2027, 3, 1);
+    p.abre({l, l});
+    EXPECT_EQ(p.dbgValidade->item(0, 0)->text(), u"1.234,500"_s);
+    EXPECT_EQ(p.dbgValidade->item(0, 3)->text(), u"01/03/27"_s);
+    tarvo::testing::expectFitsClerkScreens(&p, u"painel_lote_validade"_s);
+}
+
+TEST(TF_movim_est, ABatchRowIsCheckedAndABatchWithOutputsIsNotRemoved)
+{
+    MovimFixture f;
+    preparaCompra(f);
+    auto w = f.window();
+    novaCompraComItem(f, *w);
+    f.db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD,"
+              " LANC, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (40, 1, 1, 10, NULL, -3, 2, -5)"_s);
+    w->btnLoteValidade->click();
+    TPainelLoteValidade *p = w->pnlValidade;
+    ASSERT_EQ(p->dbgValidade->rowCount(), 1); // the negative batch of no movement
+    EXPECT_DOUBLE_EQ(p->SaldoLoteNegativo, -3);
+
+    p->actNovoLote->trigger();
+    digitaLote(*p, 1, u"0,4"_s);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Saldo Inicial deve ser maior que zero! "_s});
+    f.boxes.clear();
+
+    p->dbgValidade->setCurrentCell(0, 0);
+    f.boxes.answerYes();
+    p->actExcluiLote->trigger();
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{u"Tem certeza que deseja excluir o registro selecionado ?"_s,
+                           u"Registro não pode ser removido pois já possui saídas para o lote "
+                           "selecionado!"_s}));
+    EXPECT_EQ(p->dbgValidade->rowCount(), 2);
+}
+
+TEST(TF_movim_est, ExcluirAsksAndNoKeepsTheMovementYesDeletesIt)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->MostraLancamento(301);
+    f.boxes.answerNo();
+    w->actExcluir->trigger();
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{u"Esta operação irá cancelar o estoque dos produtos relacionados\r e o "
+                           "financeiro da entrada (CP ou CR)!"_s,
+                           u"Confirma exclusão do lançamento ?"_s}));
+    EXPECT_EQ(f.boxes.last().caption, u"ATENÇÃO"_s);
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
+    EXPECT_EQ(w->dbeLanc->text(), u"301"_s);
+
+    f.boxes.clear();
+    f.boxes.answerYes();
+    w->actExcluir->trigger();
+    EXPECT_EQ(f.boxes.texts().size(), 2) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Vazio);
+    EXPECT_FALSE(w->actExcluir->isEnabled());
+    EXPECT_TRUE(w->actNovo->isEnabled());
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM WHERE COD_EMP = 1"_s).toInt(), 0);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s).toInt(), 0);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM WHERE COD_EMP = 2"_s).toInt(), 1);
+}
+
+TEST(TF_movim_est, ExcluirRefusesAPaidTitleBeforeAndATransferTakenInAfterTheQuestion)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->MostraLancamento(301);
+    f.db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA, DT_PAGTO)"
+              " VALUES (1, 5, 301, 'NF', 1, ?)"_s,
+              {QDateTime(QDate(2026, 4, 1), QTime())});
+    w->actExcluir->trigger();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Existem parcela(s) paga(s) para o título do contas a pagar vinculado "
+                          "a este lançamento \r Exclusão cancelada !"_s});
+
+    f.db.exec(u"DELETE FROM CP_PARCELAS"_s);
+    f.db.exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC, DOC, ORIGEM, FLAG) VALUES"
+              " (1, 900, 301, 2, '1')"_s);
+    f.boxes.clear();
+    f.boxes.answerYes();
+    w->actExcluir->trigger();
+    EXPECT_EQ(f.boxes.texts().value(2),
+              u"Este movimento já foi integrado e não pode ser excluído!"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM WHERE COD_EMP = 1"_s).toInt(), 1);
+}
+
+// Removing an item whose stored batch has outputs says so and keeps the product's batches;
+// cancelling the alteration then leaves every batch in place, as nothing was deleted yet.
+TEST(TF_movim_est, RemovingAnItemWhoseBatchHasOutputsKeepsItsBatches)
+{
+    MovimFixture f;
+    f.db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD,"
+              " NUM_LOTE, LANC, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES"
+              " (31, 1, 1, 10, 5012027, 301, 1, 1, 0), (32, 1, 1, 10, 6012027, 301, 1, 0, 1)"_s);
+    auto w = f.window();
+    w->MostraLancamento(301);
+    f.boxes.answerYes();
+    w->AlterarExecute();
+    ASSERT_EQ(w->modo(), TF_movim_est::Modo::Alterando);
+    f.boxes.clear();
+    f.boxes.answerYes();
+    w->ExcluirItem();
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{u"Excluir item da movimentação ?"_s,
+                           u"Lote 5012027 código 31 já possui saídas. Verifique manualmente este "
+                           "lote."_s}));
+    w->CancelarExecute();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_LOTEVALIDADE WHERE LANC = 301"_s).toInt(), 2);
 }

@@ -468,6 +468,8 @@ QString templateToText(const ReportTemplate &t)
     if (t.copiesPerSheet != 1)
         page.insert(QStringLiteral("copiasPorFolha"), t.copiesPerSheet);
     root.insert(QStringLiteral("pagina"), page);
+    if (!t.dataSource.isEmpty())
+        root.insert(QStringLiteral("fonteDados"), t.dataSource);
     const auto band = [&root](const char *key, const TemplateBand &b) {
         if (b.heightMm > 0.0 || !b.items.empty())
             root.insert(QLatin1String(key),
@@ -516,12 +518,13 @@ ReportTemplate templateFromText(const QString &text)
     if (root.text("formato") != kFormat)
         fail(QString(), QStringLiteral("o texto não é um modelo de relatório deste sistema"));
     root.only({"formato", "versao", "pagina", "titulo", "cabecalhoPagina", "detalhe", "resumo",
-               "rodapePagina", "grupos"});
+               "rodapePagina", "grupos", "fonteDados"});
     const double version = root.number("versao", 0.0, true);
     if (version != kVersion)
         fail(QString(), QStringLiteral("versão %1 não suportada").arg(version));
 
     ReportTemplate t;
+    t.dataSource = root.text("fonteDados").trimmed();
     const Reader page(root.object("pagina", true), QStringLiteral("página"));
     page.only({"largura", "altura", "esquerda", "topo", "direita", "base", "copiasPorFolha"});
     t.page.widthMm = page.measure("largura", 0.0, true);

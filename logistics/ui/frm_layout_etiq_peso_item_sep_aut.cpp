@@ -10,11 +10,13 @@
 #include "sales/ui/impressoes_lista_pedidos.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace tarvo::logistics {
 
@@ -108,6 +110,7 @@ TfrmLayoutEtiqPesoItemSepAut::TfrmLayoutEtiqPesoItemSepAut(db::Database &db, QWi
     // Date and time in full.
     for (QLineEdit *e : {dataCad, dataAlt})
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"00/00/0000 00:00:00"_s) + 24);
+    dblcbFilial->installEventFilter(this);
     connect(btnDesign, &QPushButton::clicked, this, [this] { btnDesignClick(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
     connect(rdbOpc1, &QRadioButton::clicked, this, [this] { edtTxtPesquisa->clear(); });
@@ -126,6 +129,26 @@ TfrmLayoutEtiqPesoItemSepAut::designDoRelatorio(RelatorioEtiqueta relatorio)
     if (it == relatorios_.end())
         it = relatorios_.emplace(relatorio, DesignPadraoEtiqueta(relatorio)).first;
     return it->second;
+}
+
+bool TfrmLayoutEtiqPesoItemSepAut::dblcbFilialExit()
+{
+    if (!editando() || !registros().FieldByName(u"COD_DIV"_s).Value().isNull())
+        return true;
+    MensagemSistema(u"Informe a filial!"_s, u"I"_s);
+    QTimer::singleShot(0, dblcbFilial, [c = dblcbFilial] { c->setFocus(); });
+    return false;
+}
+
+bool TfrmLayoutEtiqPesoItemSepAut::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dblcbFilial && event->type() == QEvent::FocusOut) {
+        // Only the clerk moving on: not the combo's own list, nor a box taking the focus.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason)
+            dblcbFilialExit();
+    }
+    return TfrmRegistroComercial::eventFilter(watched, event);
 }
 
 void TfrmLayoutEtiqPesoItemSepAut::novoRegistro()
@@ -224,9 +247,16 @@ void TfrmLayoutEtiqPesoItemSepAut::btnDesignClick()
     const bool salva = designer.changed()
                            ? designer.saveRequested()
                            : ConfirmacaoSistema(u"Deseja salvar as alterações?"_s, u"S"_s);
-    if (salva)
-        GravaDesignLayoutEtiqueta(conexao(), codigoGravado_,
-                                  TextoDesignEtiqueta(designer.design(), tipo));
+    if (salva) {
+        const QString texto = TextoDesignEtiqueta(designer.design(), tipo);
+        try {
+            // A design the prints could not load is not stored: the stored one stays.
+            LeDesignEtiqueta(texto, tipo);
+            GravaDesignLayoutEtiqueta(conexao(), codigoGravado_, texto);
+        } catch (const std::exception &e) {
+            MensagemSistema(u"O design não foi gravado: "_s + QString::fromUtf8(e.what()), u"E"_s);
+        }
+    }
     actAlterarExecute();
 }
 

@@ -34,6 +34,9 @@ public:
     void actSalvarExecute() override;
     void btnDesignClick();
     void btnPreviewClick();
+    // Leaving the branch while inserting or editing without one: "Informe a filial!" and the
+    // focus back on it. False when it refused.
+    bool dblcbFilialExit();
 
     // The design the window holds for a report (its own until one is loaded or edited here).
     const report::ReportTemplate &designDoRelatorio(RelatorioEtiqueta relatorio);
@@ -51,6 +54,7 @@ public:
 
 protected:
     void novoRegistro() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The save of the Part's order of checks; true when the row was written.

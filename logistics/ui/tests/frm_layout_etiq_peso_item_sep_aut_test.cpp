@@ -28,8 +28,10 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 
@@ -125,6 +127,13 @@ TEST(FrmLayoutEtiqPesoItemSepAut, TheRegisterSavesWithTheChecksInOrder)
     w->actNovoExecute();
     EXPECT_EQ(w->registros().FieldByName(u"COD_LAYOUT"_s).AsInteger(), 0);
     EXPECT_EQ(w->registros().FieldByName(u"TIPO_ETIQUETA"_s).AsInteger(), 0);
+    // Leaving the branch without one is refused; with one it passes.
+    w->registros().FieldByName(u"COD_DIV"_s).SetValue(QVariant());
+    EXPECT_FALSE(w->dblcbFilialExit());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe a filial!"_s});
+    w->registros().FieldByName(u"COD_DIV"_s).SetValue(2);
+    EXPECT_TRUE(w->dblcbFilialExit());
+    EXPECT_EQ(f.boxes.count(), 1);
     w->actCancelarExecute();
 
     const struct {
@@ -223,6 +232,24 @@ TEST(FrmLayoutEtiqPesoItemSepAut, DesigningStoresTheDesignAndATypeChangeStartsFr
                           {codigo})
                   .toInt(),
               3);
+
+    // A field the shelf data does not have: the design is not stored, the stored one stays.
+    const QString antes = DesignLayoutEtiqueta(f.db, codigo);
+    w->executaDesigner = [](report::ReportDesigner &d) {
+        d.selectBand(
+            d.lstBandas->row(d.lstBandas->findItems(u"Detalhe"_s, Qt::MatchExactly).value(0)));
+        d.selectItem(0); // DESC_PROD
+        d.edtTexto->clear();
+        QTest::keyClicks(d.edtTexto, u"SENHA"_s);
+        d.done(0);
+    };
+    f.boxes.clear();
+    f.boxes.answerYes();
+    w->btnDesignClick();
+    ASSERT_EQ(f.boxes.count(), 2) << f.boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(f.boxes.last().text, u"O design não foi gravado: O campo \"SENHA\" não existe na"
+                                   " fonte de dados \"dbEtiqGondola\"."_s);
+    EXPECT_EQ(DesignLayoutEtiqueta(f.db, codigo), antes);
 }
 
 TEST(FrmLayoutEtiqPesoItemSepAut, APreviewNeedsADesignFirst)

@@ -37,10 +37,10 @@ logistics::DestinosEtiqueta DestinosEtiquetaPadrao(const QString &pastaPdf, cons
     d.tela = [](const report::Document &etiquetas, const QString &titulo) {
         report::ShowPreview(etiquetas, titulo);
     };
-    d.impressora = [pastaPdf, nomePdf](const report::Document &etiquetas,
-                                       const QString &impressora) {
+    d.impressora = [pastaPdf, nomePdf, saida = SaidaImpressoraEtiqueta()](
+                       const report::Document &etiquetas, const QString &impressora) {
         if (!impressora.isEmpty() || pastaPdf.isEmpty()) {
-            report::printDocument(etiquetas, impressora);
+            saida(etiquetas, impressora);
             return;
         }
         QDir().mkpath(pastaPdf);

@@ -136,6 +136,8 @@ QJsonObject itemToJson(const BandItem &item, const QString &where)
     }
     if (item.alternateRows)
         o.insert(QStringLiteral("linhasAlternadas"), true);
+    if (!item.visible)
+        o.insert(QStringLiteral("oculto"), true);
     return o;
 }
 
@@ -251,9 +253,10 @@ BandItem itemFromJson(const QJsonValue &value, const QString &where)
     const Reader r(value.toObject(), where);
     r.only({"tipo", "x", "y", "largura", "altura", "texto", "campo", "mascara", "fonte",
             "alinhamento", "quebraLinhas", "espessura", "preenchimento", "simbologia",
-            "linhasAlternadas"});
+            "linhasAlternadas", "oculto"});
     const QString kind = r.text("tipo", QString(), true);
     BandItem item;
+    item.visible = !r.flag("oculto");
     Element &e = item.element;
     bool text = false;
     for (const SourceName &s : kSources) {

@@ -174,8 +174,10 @@ TEST(ImpressaoEtiquetas, TheShelfPromotionLineIsComputedPerLabel)
     dados.columns = {u"DESC_PROD"_s, u"VR_VENDA"_s, u"QTD_MIN_PROMO_QTD"_s,
                      u"VLR_VENDA_PROMO_QTD"_s};
     dados.rows = {{u"QUEIJO"_s, 10.5, 12, 9.9}, {u"ARROZ"_s, 20, 0, 0}};
-    const report::Document d =
-        MontaEtiquetasLayout(DesignPadraoEtiqueta(RelatorioEtiqueta::EtiqGondola), 3, dados);
+    // The report's own design as a layout stores it.
+    const report::ReportTemplate gravado = LeDesignEtiqueta(
+        TextoDesignEtiqueta(DesignPadraoEtiqueta(RelatorioEtiqueta::EtiqGondola), 3), 3);
+    const report::Document d = MontaEtiquetasLayout(gravado, 3, dados);
     ASSERT_EQ(d.pages.size(), 2u);
     const QStringList textos = tarvo::testing::dumpTexts(report::dumpPages(d));
     EXPECT_TRUE(textos.contains(u"Na compra de 12,00 unidades, pague R$9,90 cada!"_s));

@@ -324,7 +324,7 @@ report::Document FolhaQuatroColunas(const report::Document &etiquetas)
 {
     constexpr double coluna = 25.999;
     report::Document folha;
-    folha.setup = report::PageSetup::custom(106.68, 33.02).margins(0, 0, 0, 0);
+    folha.setup = etiquetas.setup;
     for (std::size_t i = 0; i < etiquetas.pages.size(); ++i) {
         if (i % 4 == 0)
             folha.pages.emplace_back();

@@ -46,8 +46,8 @@ QString TextoDesignEtiqueta(report::ReportTemplate design, int tipo);
 // minimum quantity is above 0, else empty. Fed to the designs as LINHA_PROMOCAO.
 QString LinhaPromocaoGondola(const QVariant &qtdMinima, const QVariant &valorPromocao);
 
-// The custom labels' sheet: each laid-out label (one page each) placed in the next of the
-// sheet's four columns, four labels a sheet.
+// The custom labels' sheet (the labels' own page): each laid-out label (one page each) placed
+// in the next of the sheet's four columns (25.999 mm apart), four labels a sheet.
 report::Document FolhaQuatroColunas(const report::Document &etiquetas);
 
 } // namespace tarvo::logistics

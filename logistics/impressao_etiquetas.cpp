@@ -238,6 +238,7 @@ report::Document MontaEtiquetasLayout(const report::ReportTemplate &design, int 
         return report::runTemplate(design, linhas);
     // One label a run, so each one lands in its own column of the sheet.
     report::Document avulsas;
+    avulsas.setup = design.page;
     for (const report::Row &row : linhas) {
         const report::Document uma = report::runTemplate(design, {row});
         avulsas.pages.insert(avulsas.pages.end(), uma.pages.begin(), uma.pages.end());

@@ -166,12 +166,9 @@ void TfrmLayoutEtiqPesoItemSepAut::actAlterarExecute()
         tipoAntesDaEdicao_ = tipoAtual();
 }
 
-int TfrmLayoutEtiqPesoItemSepAut::tipoAtual() const
+int TfrmLayoutEtiqPesoItemSepAut::tipoAtual()
 {
-    const QVariant v = const_cast<TfrmLayoutEtiqPesoItemSepAut *>(this)
-                           ->registros()
-                           .FieldByName(u"TIPO_ETIQUETA"_s)
-                           .Value();
+    const QVariant v = registros().FieldByName(u"TIPO_ETIQUETA"_s).Value();
     return v.isNull() ? 0 : v.toInt();
 }
 

@@ -57,9 +57,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The save of the Part's order of checks; true when the row was written.
+    // The save: branch, name, one weight layout per branch, in that order; true when written.
     bool grava();
-    int tipoAtual() const;
+    int tipoAtual();
     int codigoAtual();
 
     std::map<RelatorioEtiqueta, report::ReportTemplate> relatorios_;

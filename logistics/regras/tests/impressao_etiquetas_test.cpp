@@ -93,6 +93,7 @@ struct DestinosGravados {
     QStringList tela;       // titles
     QStringList impressora; // printer names
     QString ultima;         // the last labels' page dump
+    report::PageSetup pagina;
     bool falha = false;
     DestinosEtiqueta destinos()
     {
@@ -100,6 +101,7 @@ struct DestinosGravados {
         d.tela = [this](const report::Document &e, const QString &titulo) {
             tela << titulo;
             ultima = report::dumpPages(e);
+            pagina = e.setup;
         };
         d.impressora = [this](const report::Document &e, const QString &nome) {
             if (falha)
@@ -311,6 +313,8 @@ TEST(ImpressaoEtiquetas, CustomLabelsFourToASheetForTheFilteredProducts)
     ImprimeEtiquetaPersonalizada(f.db, filtro, 1, d.destinos(), 3);
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
     ASSERT_EQ(d.tela, QStringList{u"LAYOUT 5"_s});
+    EXPECT_DOUBLE_EQ(d.pagina.widthMm, 106.68);
+    EXPECT_DOUBLE_EQ(d.pagina.heightMm, 33.02);
     // Two products of class 3 (of this company), three copies each: six labels, two sheets.
     const QString dump = d.ultima;
     EXPECT_TRUE(dump.contains(u"\n2 "_s));

@@ -2,6 +2,7 @@
 
 #include "framework/db/schema.h"
 #include "logistics/boletos_romaneio.h"
+#include "logistics/impressao_etiquetas.h"
 #include "logistics/itens_romaneio.h"
 #include "logistics/mapa_recebimento.h"
 #include "logistics/pesos_pedido.h"
@@ -24,6 +25,7 @@ void registerLogisticsSchema()
     registerMapaRecebimentoRoutines();
     registerRegistroEntregaRoutines();
     registerBoletosRomaneioRoutines();
+    registerImpressaoEtiquetasRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -7,6 +7,7 @@
 #include "framework/db/transaction.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "logistics/impressao_etiquetas.h"
 #include "pricing/hist_alt_prc.h"
 
 #include <QSqlQuery>
@@ -228,14 +229,14 @@ QString original(const std::exception &e)
 void labels(db::Database &db, int empresa, const CabecalhoHistAltPrc &c, ImpressaoHistAltPrc &out)
 {
     const FiltrosHistAltPrc &f = c.filtros;
-    QString layout;
+    int layout = 0;
     try {
         QSqlQuery q = db.exec(
-            QStringLiteral("SELECT NOME_LAYOUT FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ? AND "
+            QStringLiteral("SELECT COD_LAYOUT FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ? AND "
                            "COD_DIV = ? AND TIPO_ETIQUETA = 3 ORDER BY COD_LAYOUT"),
             {empresa, f.filial});
         if (q.next())
-            layout = text(q.value(0));
+            layout = q.value(0).toInt();
     } catch (const std::exception &e) {
         out = {{},
                QStringLiteral("ERRO ao pesquisar layout personalizado da etiqueta gôndola!\r "
@@ -268,13 +269,18 @@ void labels(db::Database &db, int empresa, const CabecalhoHistAltPrc &c, Impress
                QStringLiteral("E")};
         return;
     }
-    if (!layout.isEmpty()) {
-        // The stored label designs are not readable by this version's report layer yet.
-        out = {{},
-               QStringLiteral("ERRO ao carregar o layout da etiqueta gôndola!\r Msg.Original: ") +
-                   QStringLiteral("o layout \"%1\" não pode ser carregado nesta versão.")
-                       .arg(layout),
-               QStringLiteral("E")};
+    if (layout > 0) {
+        try {
+            const logistics::LayoutEtiquetaCarregado l =
+                logistics::CarregaLayoutEtiqueta(db, layout, 3, empresa);
+            if (!rows.rows.isEmpty())
+                out.documentos.append(logistics::MontaEtiquetasLayout(l.design, 3, rows));
+        } catch (const std::exception &e) {
+            out = {{},
+                   QStringLiteral("ERRO ao carregar o layout da etiqueta gôndola!\r Msg.Original: ") +
+                       original(e),
+                   QStringLiteral("E")};
+        }
         return;
     }
     if (!rows.rows.isEmpty())

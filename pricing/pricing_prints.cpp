@@ -12,6 +12,7 @@
 #include "framework/db/transaction.h"
 #include "framework/report/canvas.h"
 #include "framework/report/text_metrics.h"
+#include "logistics/impressao_etiquetas.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -87,16 +88,6 @@ QString parametro(db::Database &db, const QString &column)
     // Column names come from this file only.
     return text(
         db.scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM CE_PARAMETRO")));
-}
-
-// The stored shelf-label templates come with the label layout designer; until then a custom
-// layout cannot be loaded.
-[[noreturn]] void carregaLayoutEtiquetaGondola(const QString &nomeLayout)
-{
-    throw Error(QStringLiteral("o layout \"%1\" não pode ser carregado: os modelos de etiqueta "
-                               "gôndola gravados no banco de dados ainda não estão disponíveis "
-                               "nesta versão.")
-                    .arg(nomeLayout));
 }
 
 // --- The "Argox" label.
@@ -545,16 +536,16 @@ ImpressaoPrecificacao EtiquetasPrecificacao(db::Database &db, int empresa,
                 return;
             }
 
-            QString nomeLayout;
+            int codLayout = 0;
             bool temLayout = false;
             try {
                 QSqlQuery q = db.exec(
-                    QStringLiteral("SELECT NOME_LAYOUT FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ? "
+                    QStringLiteral("SELECT COD_LAYOUT FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ? "
                                    "AND COD_DIV = ? AND TIPO_ETIQUETA = 3 ORDER BY COD_LAYOUT"),
                     {empresa, escolhas.filial});
                 temLayout = q.next();
                 if (temLayout)
-                    nomeLayout = text(q.value(0));
+                    codLayout = q.value(0).toInt();
             } catch (const std::exception &e) {
                 throw Falha{QStringLiteral("ERRO ao pesquisar layout personalizado da etiqueta "
                                            "gôndola!") +
@@ -562,27 +553,31 @@ ImpressaoPrecificacao EtiquetasPrecificacao(db::Database &db, int empresa,
                             QStringLiteral("E")};
             }
             if (temLayout) {
+                db::RowSet dados;
                 try {
-                    db::callRoutine(db, QStringLiteral("PRC_ERP_CONS_ETIQUETA_GONDOLA"),
+                    dados = db::callRoutine(db, QStringLiteral("PRC_ERP_CONS_ETIQUETA_GONDOLA"),
                                     {{QStringLiteral("@PCOD_EMP"), empresa},
                                      {QStringLiteral("@PCOD_PROD"), 0},
                                      {QStringLiteral("@PCOD_LSTPRC"), escolhas.lista.trimmed()},
                                      {QStringLiteral("@PFILTRO"), QString()},
                                      {QStringLiteral("@PORDEM"), QString()},
-                                     {QStringLiteral("@PTIPO"), escolhas.similares ? 3 : 1}});
+                                     {QStringLiteral("@PTIPO"), escolhas.similares ? 3 : 1}})
+                                .resultSets.value(0);
                 } catch (const std::exception &e) {
                     throw Falha{QStringLiteral("ERRO ao pesquisar dados dos produtos para "
                                                "impressão de etiqueta gôndola!") +
                                     original(errorMessage(e)),
                                 QStringLiteral("E")};
                 }
+                logistics::LayoutEtiquetaCarregado layout;
                 try {
-                    carregaLayoutEtiquetaGondola(nomeLayout);
+                    layout = logistics::CarregaLayoutEtiqueta(db, codLayout, 3, empresa);
                 } catch (const std::exception &e) {
                     throw Falha{QStringLiteral("ERRO ao carregar o layout da etiqueta gôndola!") +
                                     original(errorMessage(e)),
                                 QStringLiteral("E")};
                 }
+                out.documentos.append(logistics::MontaEtiquetasLayout(layout.design, 3, dados));
                 return;
             }
             const bool imprimeMarca =

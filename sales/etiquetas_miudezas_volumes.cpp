@@ -10,6 +10,7 @@
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "framework/report/report_template.h"
+#include "logistics/impressao_etiquetas.h"
 #include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
@@ -380,11 +381,11 @@ void ImprimeEtiquetasVolumesSepAut(db::Database &db, int pedido, bool pedidoPelo
     if (personalizado) {
         report::ReportTemplate modelo;
         try {
-            const QVariant t = db.scalar(
-                QStringLiteral("SELECT TEMPLATE FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ?"
+            const QVariant codigo = db.scalar(
+                QStringLiteral("SELECT COD_LAYOUT FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ?"
                                " AND TIPO_ETIQUETA = 4 AND NOME_LAYOUT = ? ORDER BY COD_LAYOUT"),
                 {db::currentCompany(), nomeLayout});
-            modelo = report::templateFromText(QString::fromUtf8(t.toByteArray()));
+            modelo = logistics::CarregaLayoutEtiqueta(db, codigo.toInt(), 4).design;
         } catch (const std::exception &e) {
             MensagemSistema(QStringLiteral("ERRO ao carregar o layout da etiqueta Volumes(Sep. "
                                            "Automatizada)!\r Msg.Original: ") +
@@ -393,10 +394,7 @@ void ImprimeEtiquetasVolumesSepAut(db::Database &db, int pedido, bool pedidoPelo
             return;
         }
         try {
-            std::vector<report::Row> rows;
-            for (qsizetype i = 0; i < linhas.size(); ++i)
-                rows.push_back(linhaDoConjunto(linhas, i));
-            saida(report::runTemplate(modelo, rows), usuario.impressora);
+            saida(logistics::MontaEtiquetasLayout(modelo, 4, linhas), usuario.impressora);
         } catch (const std::exception &e) {
             MensagemSistema(QStringLiteral("Erro ao realizar impressão de etiqueta Volumes(Sep. "
                                            "Automatizada). Msg: Original: ") +

@@ -360,13 +360,35 @@ void Gravacao::abreOrdem()
 {
     ordem_.clear();
     itensOrdem_ = 0;
-    passo(u"Erro na atualização do mestre do pedido de venda (cod 01) Msg.Original: "_s,
-          codPedTexto(), u"INJETA_PEDIDO"_s, [&] {
-              numero_ = InjetaPedido(db_, ped_, ctx_.estado.NumeroPedidoGravado);
-              ctx_.estado.NumeroPedidoGravado = numero_;
-              gerados_ << numeroTexto();
-              ctx_.estado.PedidosGerados = gerados_.join(u", "_s);
-          });
+    // The batch rules place the order in its digitation batch, under the batch's lock.
+    const int lote = ctx_.entraNoLoteDigitacao ? ped_.FieldByName(u"COD_LOTE"_s).AsInteger() : 0;
+    const QVariant posicaoMostrada = ped_.FieldByName(u"SEQ_ENTREGA"_s).Value();
+    if (lote > 0) {
+        setHeader("COD_LOTE", QVariant(QMetaType(QMetaType::Int)));
+        setHeader("SEQ_ENTREGA", QVariant(QMetaType(QMetaType::Int)));
+    }
+    try {
+        passo(u"Erro na atualização do mestre do pedido de venda (cod 01) Msg.Original: "_s,
+              codPedTexto(), u"INJETA_PEDIDO"_s, [&] {
+                  numero_ = InjetaPedido(db_, ped_, ctx_.estado.NumeroPedidoGravado);
+                  ctx_.estado.NumeroPedidoGravado = numero_;
+                  gerados_ << numeroTexto();
+                  ctx_.estado.PedidosGerados = gerados_.join(u", "_s);
+              });
+    } catch (...) {
+        // The clerk's order keeps its batch for the next try.
+        if (lote > 0) {
+            setHeader("COD_LOTE", lote);
+            setHeader("SEQ_ENTREGA", posicaoMostrada);
+        }
+        throw;
+    }
+    if (lote > 0) {
+        setHeader("COD_LOTE", lote);
+        passo(u"Erro ao incluir o pedido no lote de digitação. Msg.Original: "_s, numeroTexto(),
+              u"LOTE_DIGITACAO"_s,
+              [&] { setHeader("SEQ_ENTREGA", ctx_.entraNoLoteDigitacao(numero_, lote)); });
+    }
     if (flagDe(ped_.FieldByName(u"FLAG_EC"_s).Value()) != u"S"_s) {
         const QString prefixo = u"ERRO ao gravar endereço do pedido de venda!\rMsg.Original: "_s;
         if (ped_.FieldByName(u"COD_ENDERECO"_s).AsInteger() == 0 && ctx_.carregaEnderecos &&

@@ -58,6 +58,11 @@ struct ContextoGravacaoPedido {
     // The picking station's pending item audit rows, written inside the transaction of an
     // existing order once its items are written. Unset: none.
     std::function<void(int pedido)> gravaAuditoriaSeparacao;
+    // A new order carrying the digitation batch (COD_LOTE) enters it through this hook once its
+    // header is written, inside the transaction: the header goes in without the batch, and the
+    // hook places it (the batch rules' position, ULT_SEQ and entry audit) and returns its
+    // position. Unset: the header is written with the batch and position it carries.
+    std::function<int(int pedido, int lote)> entraNoLoteDigitacao;
 
     // After the commit, for each finalised order: its print (ImprimePedidoAposGravar) and its
     // labels. Unset: nothing is printed. A hook's exception is reported as a print failure.

@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/report_template.h"
+#include "logistics/impressao_etiquetas.h"
 #include "sales/parametros_venda.h"
 
 #include <QSqlQuery>
@@ -25,14 +26,6 @@ void baixaSaldoEtiquetas(db::RoutineContext &)
 {
     throw Error(QStringLiteral("Baixa de saldo das etiquetas de código de barras do pedido ainda "
                                "não disponível."));
-}
-
-report::Row linhaDoConjunto(const db::RowSet &rows, qsizetype i)
-{
-    report::Row row;
-    for (qsizetype c = 0; c < rows.columns.size(); ++c)
-        row.insert(rows.columns[c], rows.rows[i].value(c));
-    return row;
 }
 
 } // namespace
@@ -238,11 +231,12 @@ void ImprimeEtiquetaVolumePersonalizada(db::Database &db, const QString &nomeLay
     }
     report::ReportTemplate modelo;
     try {
-        const QVariant texto =
-            db.scalar(QStringLiteral("SELECT TEMPLATE FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ?"
-                                     " AND TIPO_ETIQUETA = 4 AND NOME_LAYOUT = ?"),
+        const QVariant codigo =
+            db.scalar(QStringLiteral("SELECT COD_LAYOUT FROM VD_LAYOUT_ETIQUETAS WHERE COD_EMP = ?"
+                                     " AND TIPO_ETIQUETA = 4 AND NOME_LAYOUT = ?"
+                                     " ORDER BY COD_LAYOUT"),
                       {company, nomeLayout});
-        modelo = report::templateFromText(QString::fromUtf8(texto.toByteArray()));
+        modelo = logistics::CarregaLayoutEtiqueta(db, codigo.toInt(), 4).design;
     } catch (const std::exception &e) {
         TRyMessage::ShowError(
             QStringLiteral("ERRO ao carregar o layout da etiqueta Volumes!\nMsg.Original: ") +
@@ -250,10 +244,7 @@ void ImprimeEtiquetaVolumePersonalizada(db::Database &db, const QString &nomeLay
         return;
     }
     try {
-        std::vector<report::Row> linhas;
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            linhas.push_back(linhaDoConjunto(rows, i));
-        saida(report::runTemplate(modelo, linhas), order);
+        saida(logistics::MontaEtiquetasLayout(modelo, 4, rows), order);
     } catch (const std::exception &e) {
         TRyMessage::ShowError(
             QStringLiteral("ERRO ao realizar impressão de etiqueta Volumes! Msg: Original: ") +

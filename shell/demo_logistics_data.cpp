@@ -5,7 +5,9 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "logistics/designs_etiqueta.h"
 #include "logistics/regras/cadastros_logistica.h"
+#include "logistics/regras/layouts_etiqueta.h"
 
 namespace tarvo::shell {
 
@@ -105,6 +107,20 @@ void PreencheLogisticaDemonstracao(db::Database &db, const UsuarioDemo &who)
     v("RNTRC", u"1234567"_s);
     exige(logistics::VerificaVeiculo(veiculo));
     grava(db, veiculo, logistics::CadastroVeiculo());
+
+    // A custom product label of the first branch, designed as the report's own.
+    logistics::LayoutEtiqueta layout;
+    layout.codDiv = db.scalar(u"SELECT MIN(COD_DIV) FROM TDIVISAO WHERE COD_EMP = ?"_s,
+                              {who.company});
+    layout.nome = u"ETIQUETA PRODUTO DEMO"_s;
+    layout.tipo = int(logistics::TipoEtiqueta::Personalizada);
+    const commercial::Recusa recusa = logistics::GravaLayoutEtiqueta(db, layout);
+    if (!recusa.aceita())
+        throw Error(recusa.mensagem);
+    logistics::GravaDesignLayoutEtiqueta(
+        db, layout.codLayout,
+        logistics::TextoDesignEtiqueta(
+            logistics::DesignPadraoEtiqueta(logistics::RelatorioEtiqueta::Prod), layout.tipo));
 }
 
 } // namespace tarvo::shell

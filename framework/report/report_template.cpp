@@ -136,6 +136,8 @@ QJsonObject itemToJson(const BandItem &item, const QString &where)
     }
     if (item.alternateRows)
         o.insert(QStringLiteral("linhasAlternadas"), true);
+    if (!item.visible)
+        o.insert(QStringLiteral("oculto"), true);
     return o;
 }
 
@@ -251,9 +253,10 @@ BandItem itemFromJson(const QJsonValue &value, const QString &where)
     const Reader r(value.toObject(), where);
     r.only({"tipo", "x", "y", "largura", "altura", "texto", "campo", "mascara", "fonte",
             "alinhamento", "quebraLinhas", "espessura", "preenchimento", "simbologia",
-            "linhasAlternadas"});
+            "linhasAlternadas", "oculto"});
     const QString kind = r.text("tipo", QString(), true);
     BandItem item;
+    item.visible = !r.flag("oculto");
     Element &e = item.element;
     bool text = false;
     for (const SourceName &s : kSources) {
@@ -468,6 +471,8 @@ QString templateToText(const ReportTemplate &t)
     if (t.copiesPerSheet != 1)
         page.insert(QStringLiteral("copiasPorFolha"), t.copiesPerSheet);
     root.insert(QStringLiteral("pagina"), page);
+    if (!t.dataSource.isEmpty())
+        root.insert(QStringLiteral("fonteDados"), t.dataSource);
     const auto band = [&root](const char *key, const TemplateBand &b) {
         if (b.heightMm > 0.0 || !b.items.empty())
             root.insert(QLatin1String(key),
@@ -516,12 +521,13 @@ ReportTemplate templateFromText(const QString &text)
     if (root.text("formato") != kFormat)
         fail(QString(), QStringLiteral("o texto não é um modelo de relatório deste sistema"));
     root.only({"formato", "versao", "pagina", "titulo", "cabecalhoPagina", "detalhe", "resumo",
-               "rodapePagina", "grupos"});
+               "rodapePagina", "grupos", "fonteDados"});
     const double version = root.number("versao", 0.0, true);
     if (version != kVersion)
         fail(QString(), QStringLiteral("versão %1 não suportada").arg(version));
 
     ReportTemplate t;
+    t.dataSource = root.text("fonteDados").trimmed();
     const Reader page(root.object("pagina", true), QStringLiteral("página"));
     page.only({"largura", "altura", "esquerda", "topo", "direita", "base", "copiasPorFolha"});
     t.page.widthMm = page.measure("largura", 0.0, true);

@@ -34,6 +34,8 @@ struct ReportTemplate {
     PageSetup page = PageSetup::a4();
     // Copies of each laid-out page on one sheet, stacked from the top (1 or more).
     int copiesPerSheet = 1;
+    // The name of the data set whose fields the template reads; empty when it does not say.
+    QString dataSource;
     TemplateBand title;
     TemplateBand pageHeader;
     TemplateBand detail;

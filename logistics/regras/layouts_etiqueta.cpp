@@ -90,12 +90,4 @@ QString DesignLayoutEtiqueta(db::Database &db, int codLayout)
             .toByteArray());
 }
 
-QString FN_ERP_SEPARADOR(const QString &texto, const QString &separador, int parte)
-{
-    if (parte < 1 || separador.isEmpty())
-        return {};
-    const QStringList partes = texto.split(separador);
-    return parte <= partes.size() ? partes.at(parte - 1) : QString();
-}
-
 } // namespace tarvo::logistics

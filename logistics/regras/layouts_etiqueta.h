@@ -5,6 +5,7 @@
 // one layout per branch.
 
 #include "commercial/registros_comerciais.h"
+#include "logistics/impressao_etiquetas.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,5 @@ void GravaDesignLayoutEtiqueta(db::Database &db, int codLayout, const QString &m
 
 // The design of the company's layout; empty when it has none yet.
 QString DesignLayoutEtiqueta(db::Database &db, int codLayout);
-
-// The `parte`-th piece (from 1) of `texto` split at `separador`; empty past the last piece.
-QString FN_ERP_SEPARADOR(const QString &texto, const QString &separador, int parte);
 
 } // namespace tarvo::logistics

@@ -7,6 +7,7 @@
 #include "logistics/ui/frm_frete_fixo.h"
 #include "logistics/ui/frm_func_separacao.h"
 #include "logistics/ui/frm_itinerario.h"
+#include "logistics/ui/frm_layout_etiq_peso_item_sep_aut.h"
 #include "logistics/ui/frm_motorista.h"
 #include "logistics/ui/frm_rel_acomp_veiculo.h"
 #include "logistics/ui/frm_roma_evento_vei.h"
@@ -47,6 +48,7 @@ void registerLogisticsWindows()
     registerFormClass<Tfrm_Motorista>(QStringLiteral("Tfrm_Motorista"));
     registerFormClass<Tfrm_veiculo>(QStringLiteral("Tfrm_veiculo"));
     registerFormClass<TfrmFuncSeparacao>(QStringLiteral("TfrmFuncSeparacao"));
+    registerFormClass<TfrmLayoutEtiqPesoItemSepAut>(QStringLiteral("TfrmLayoutEtiqPesoItemSepAut"));
     registerFormClass<TfrmFreteFixo>(QStringLiteral("TfrmFreteFixo"));
     registerFormClass<TfrmTabelaFrete>(QStringLiteral("TfrmTabelaFrete"));
     registerFormClass<TfrmRomaEventoVei>(QStringLiteral("TfrmRomaEventoVei"));

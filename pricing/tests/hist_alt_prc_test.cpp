@@ -10,6 +10,7 @@
 #include "framework/testing/golden_file.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
+#include "logistics/impressao_etiquetas.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
@@ -297,13 +298,23 @@ TEST(HistAltPrcPrint, ShelfLabelsOfTheChangedProducts)
     ASSERT_EQ(out.documentos.size(), 1);
     EXPECT_EQ(out.documentos.first().pages.size(), 1u);
 
-    // A branch with its own shelf-label layout prints through it: this version cannot load it.
+    // A branch with its own shelf-label layout prints through it: one never designed cannot be
+    // loaded; once designed, its labels print on the layout's page.
     f.db.exec(u"INSERT INTO VD_LAYOUT_ETIQUETAS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT, "
               "TIPO_ETIQUETA) VALUES (1, 1, 1, 'GONDOLA LOJA', 3)"_s);
     out = ImprimeHistAltPrc(f.db, 1, c);
     EXPECT_TRUE(out.documentos.isEmpty());
     EXPECT_TRUE(out.mensagem.startsWith(u"ERRO ao carregar o layout da etiqueta gôndola!"_s));
     EXPECT_EQ(out.tipo, u"E"_s);
+    f.db.exec(u"UPDATE VD_LAYOUT_ETIQUETAS SET TEMPLATE = ? WHERE COD_LAYOUT = 1"_s,
+              {logistics::TextoDesignEtiqueta(
+                   logistics::DesignPadraoEtiqueta(logistics::RelatorioEtiqueta::EtiqGondola), 3)
+                   .toUtf8()});
+    out = ImprimeHistAltPrc(f.db, 1, c);
+    EXPECT_TRUE(out.mensagem.isEmpty()) << out.mensagem.toStdString();
+    ASSERT_EQ(out.documentos.size(), 1);
+    EXPECT_DOUBLE_EQ(out.documentos.first().setup.widthMm, 90);
+    EXPECT_EQ(out.documentos.first().pages.size(), 1u);
     c.filtros.filial = 2;
     EXPECT_EQ(ImprimeHistAltPrc(f.db, 1, c).documentos.size(), 1);
 }

@@ -10,6 +10,7 @@
 #include "framework/report/page_painter.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
+#include "logistics/impressao_etiquetas.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
@@ -280,13 +281,23 @@ TEST(PricingLabels, CustomLayoutCannotBeLoadedYet)
     EXPECT_TRUE(custom.mensagem.startsWith(
         u"ERRO ao carregar o layout da etiqueta gôndola!\nMsg.Original: "_s))
         << custom.mensagem.toStdString();
-    EXPECT_TRUE(custom.mensagem.contains(u"GONDOLA A"_s));
+    EXPECT_TRUE(custom.mensagem.contains(u"GONDOLA A"_s)) << custom.mensagem.toStdString();
     // Another type, or another branch: the default label.
     for (int filial : {1, 3}) {
         const ImpressaoPrecificacao r = EtiquetasPrecificacao(f.db, 1, escolhas({}, 0, 0, filial));
         EXPECT_TRUE(r.mensagem.isEmpty());
         EXPECT_EQ(r.documentos.size(), 1);
     }
+    // Once designed, the branch's layout prints the labels on its own 90 x 30 mm page.
+    f.db.exec(u"UPDATE VD_LAYOUT_ETIQUETAS SET TEMPLATE = ? WHERE COD_LAYOUT = 1"_s,
+              {logistics::TextoDesignEtiqueta(
+                   logistics::DesignPadraoEtiqueta(logistics::RelatorioEtiqueta::EtiqGondola), 3)
+                   .toUtf8()});
+    const ImpressaoPrecificacao desenhada = EtiquetasPrecificacao(f.db, 1, escolhas({}, 0, 0, 2));
+    EXPECT_TRUE(desenhada.mensagem.isEmpty()) << desenhada.mensagem.toStdString();
+    ASSERT_EQ(desenhada.documentos.size(), 1);
+    EXPECT_DOUBLE_EQ(desenhada.documentos.first().setup.widthMm, 90);
+    EXPECT_FALSE(desenhada.documentos.first().pages.empty());
 }
 
 TEST(PricingLabels, ShelfLabelDataRoutine)

@@ -152,6 +152,7 @@ struct Balcao {
     std::function<void(int)> imprime;
     bool variante10 = false;
     std::function<void(int)> auditoriaSeparacao;
+    std::function<int(int pedido, int lote)> entraNoLote;
 
     explicit Balcao(db::Database &database) : db(database)
     {
@@ -239,6 +240,7 @@ struct Balcao {
         ctx.imprimePedido = imprime;
         ctx.variante10 = variante10;
         ctx.gravaAuditoriaSeparacao = auditoriaSeparacao;
+        ctx.entraNoLoteDigitacao = entraNoLote;
         return GravaPedido(ctx);
     }
 };
@@ -924,3 +926,51 @@ TEST(GravacaoPedidoConcorrente, TwoWindowsSavingOneOrderAtOnceWriteItOnce)
 }
 
 } // namespace
+
+// A new order of the digitation batch is written without it and placed by the batch rules in
+// the save's transaction; their refusal undoes the whole save and the clerk's order keeps its
+// batch.
+TEST_F(GravacaoPedido, ANewOrderEntersItsDigitationBatchThroughTheBatchRules)
+{
+    for (const bool recusa : {false, true}) {
+        Balcao b(db);
+        b.novo("A");
+        b.dm.tbPedido.FieldByName(u"COD_LOTE"_s).SetValue(33);
+        b.dm.tbPedido.FieldByName(u"SEQ_ENTREGA"_s).SetValue(7);
+        b.item(100, 1, 5);
+        QList<QVariantList> chamadas;
+        b.entraNoLote = [&](int pedido, int lote) {
+            // The header is in, still outside any batch, inside the save's transaction.
+            chamadas << QVariantList{pedido, lote, db.inTransaction(),
+                                     value(u"SELECT COD_LOTE FROM PV_PEDIDO WHERE COD_EMP = 1"
+                                           " AND COD_PED = ?"_s,
+                                           {pedido})
+                                         .isNull()};
+            if (recusa)
+                throw Error(u"O pedido %1 já está em um lote."_s.arg(pedido));
+            db.exec(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = 4 WHERE COD_EMP = 1"
+                    " AND COD_PED = ?"_s,
+                    {lote, pedido});
+            return 4;
+        };
+        const ResultadoGravacaoPedido r = b.grava();
+        ASSERT_EQ(chamadas.size(), 1) << recusa;
+        EXPECT_EQ(chamadas.first().mid(1), (QVariantList{33, true, true})) << recusa;
+        if (recusa) {
+            EXPECT_EQ(r, ResultadoGravacaoPedido::Falhou);
+            EXPECT_EQ(count(u"PV_PEDIDO"_s), 1) << "only the first run's order";
+            EXPECT_EQ(b.dm.tbPedido.FieldByName(u"COD_LOTE"_s).AsInteger(), 33);
+            EXPECT_TRUE(boxes.texts().join(u"|"_s).contains(u"já está em um lote"_s))
+                << boxes.texts().join(u"|"_s).toStdString();
+        } else {
+            ASSERT_EQ(r, ResultadoGravacaoPedido::Gravado)
+                << boxes.texts().join(u"|"_s).toStdString();
+            const int pedido = chamadas.first().first().toInt();
+            EXPECT_EQ(value(u"SELECT COD_LOTE || '/' || SEQ_ENTREGA FROM PV_PEDIDO"
+                            " WHERE COD_PED = ?"_s,
+                            {pedido})
+                          .toString(),
+                      u"33/4"_s);
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
+#include "logistics/regras/lotes_entrega.h"
 #include "sales/gravacao_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/tdm_venda.h"
@@ -137,6 +138,13 @@ bool TF_pedido::fechaPedido(bool finalizar)
     gravacao.carregaEnderecos = [this] { return CarregaEnderecosCliente(); };
     gravacao.imprimePedido = [this](int pedido) { ImprimePedidoAposGravar(*this, pedido); };
     gravacao.imprimeEtiquetas = ImprimeEtiquetasAposGravar;
+    if (ParametrosPedido::ligado(param_.HABLOTDIG))
+        gravacao.entraNoLoteDigitacao = [this](int pedido, int lote) {
+            db::TRyApplicationContextUserData usuario;
+            db::TRyApplicationContext::GetUserData(usuario);
+            return logistics::AdicionaPedidoLote(dm_.Connection(), lote, pedido,
+                                                 {u"PEDIDO DE VENDA"_s, usuario.name});
+        };
     preparaGravacao(gravacao);
     const bool novo = lista_.NovoPedido();
     const ResultadoFechamentoPedido r = comContextoVerificacao([&](ContextoVerificacaoPedido &ctx) {

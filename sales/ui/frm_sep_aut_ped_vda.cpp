@@ -20,7 +20,7 @@
 #include "sales/leitura_peso_separacao.h"
 #include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
-#include "sales/ui/frm_layout_etiq_peso_item_sep_aut.h"
+#include "sales/ui/impressoes_lista_pedidos.h"
 #include "sales/ui/frm_ped_desbloqueio_geral.h"
 
 #include <QCloseEvent>
@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QThread>
@@ -492,7 +493,8 @@ void TfrmSepAutPedVda::FormShow()
     if (sep_.HAB_ETIQUETAS_PESOITEM == S && sep_.TIPO_BALSEPARAUTOMT == u"1"_s && pedido.Active() &&
         !pedido.IsEmpty())
         layoutEtiquetaPeso_ =
-            AbreLayoutEtiquetaPeso(db, pedido.FieldByName(u"COD_DIV"_s).AsInteger());
+            logistics::LayoutEtiquetaDoTipo(db, pedido.FieldByName(u"COD_DIV"_s).AsInteger(), 0)
+                .has_value();
     ordenaColunasSeparacao();
     mostraItemAtual();
 }
@@ -769,10 +771,17 @@ void TfrmSepAutPedVda::imprimeEtiquetaPeso(const QString &peso)
 {
     try {
         db::Dataset &pedido = dm_.tbPedido;
-        TfrmLayoutEtiqPesoItemSepAut etiqueta(dm_.Connection(), pastaEtiquetas);
-        etiqueta.ImprimeEtiquetaPesoItem(pedido.FieldByName(u"COD_DIV"_s).AsInteger(),
-                                         pedido.FieldByName(u"COD_PED"_s).AsInteger(), 0, u"I"_s,
-                                         peso, dm_.tbPed_item.FieldByName(u"ITEM"_s).AsInteger());
+        const int codPed = pedido.FieldByName(u"COD_PED"_s).AsInteger();
+        const int item = dm_.tbPed_item.FieldByName(u"ITEM"_s).AsInteger();
+        // A user without a label printer gets the label as a PDF file.
+        const QString pasta =
+            pastaEtiquetas.isEmpty()
+                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                : pastaEtiquetas;
+        logistics::ImprimeEtiquetaPesoItem(
+            dm_.Connection(), pedido.FieldByName(u"COD_DIV"_s).AsInteger(), codPed, 0, u"I"_s,
+            ArredondaValor(TextoParaValor(peso), 3), item,
+            DestinosEtiquetaPadrao(pasta, u"etiqueta-peso-%1-%2.pdf"_s.arg(codPed).arg(item)));
     } catch (const std::exception &e) {
         MensagemSistema(u"ERRO ao imprimir etiqueta!\rMsg.Original : "_s + errorMessage(e), u"E"_s);
     }

@@ -1,12 +1,16 @@
 #include "sales/ui/impressoes_lista_pedidos.h"
 
 #include "framework/db/ry_application_context.h"
+#include "framework/report/pdf_output.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/report/ui/report_printer.h"
 #include "sales/etiquetas_gs1_128.h"
 #include "sales/etiquetas_miudezas_volumes.h"
 #include "sales/impressao_pedido.h"
 #include "sales/nota_promissoria_pedido.h"
 #include "sales/ui/variantes_pedido.h"
+
+#include <QDir>
 
 namespace tarvo::sales {
 
@@ -25,6 +29,24 @@ SaidaEtiqueta SaidaImpressoraEtiqueta()
     return [](const report::Document &etiqueta, const QString &impressora) {
         report::printDocument(etiqueta, impressora);
     };
+}
+
+logistics::DestinosEtiqueta DestinosEtiquetaPadrao(const QString &pastaPdf, const QString &nomePdf)
+{
+    logistics::DestinosEtiqueta d;
+    d.tela = [](const report::Document &etiquetas, const QString &titulo) {
+        report::ShowPreview(etiquetas, titulo);
+    };
+    d.impressora = [pastaPdf, nomePdf, saida = SaidaImpressoraEtiqueta()](
+                       const report::Document &etiquetas, const QString &impressora) {
+        if (!impressora.isEmpty() || pastaPdf.isEmpty()) {
+            saida(etiquetas, impressora);
+            return;
+        }
+        QDir().mkpath(pastaPdf);
+        report::writePdf(etiquetas, QDir(pastaPdf).filePath(nomePdf), nomePdf);
+    };
+    return d;
 }
 
 void ImprimeEtiquetasMiudezas(int pedido, const SaidaEtiqueta &saida)

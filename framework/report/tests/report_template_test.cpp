@@ -123,6 +123,30 @@ TEST(ReportTemplate, CopiesPerSheetRepeatEachPageDownTheSheet)
     EXPECT_EQ(dumpPages(d), u"1 10.0 10.0 text A\n1 10.0 158.5 text A\n"_s);
 }
 
+TEST(ReportTemplate, TheDataSourceNameIsKeptWhenGiven)
+{
+    ReportTemplate t;
+    t.page = PageSetup::custom(85, 65).margins(0, 0, 0, 0);
+    EXPECT_FALSE(templateToText(t).contains(u"fonteDados"_s)) << "not written when not given";
+    EXPECT_TRUE(templateFromText(templateToText(t)).dataSource.isEmpty());
+    t.dataSource = u"dbVolumesPD"_s;
+    EXPECT_EQ(templateFromText(templateToText(t)).dataSource, u"dbVolumesPD"_s);
+}
+
+TEST(ReportTemplate, AHiddenItemStaysHiddenOnceStored)
+{
+    BandReport code(PageSetup::custom(90, 30).margins(0, 0, 0, 0));
+    code.detail().height(10).field(0, 0, 40, u"VISTO"_s).field(0, 5, 40, u"OCULTO"_s).named(
+        u"OCULTO"_s);
+    code.detail().show(u"OCULTO"_s, false);
+    const ReportTemplate back = templateFromText(templateToText(ReportTemplate::fromReport(code)));
+    ASSERT_EQ(back.detail.items.size(), 2u);
+    EXPECT_TRUE(back.detail.items[0].visible);
+    EXPECT_FALSE(back.detail.items[1].visible);
+    EXPECT_EQ(dumpPages(runTemplate(back, {{{u"VISTO"_s, u"A"_s}, {u"OCULTO"_s, u"B"_s}}})),
+              u"1 0.0 0.0 text A\n"_s);
+}
+
 TEST(ReportTemplate, InvalidTextIsRefusedWithTheReason)
 {
     const QString head = uR"({"formato": "tarvo-modelo-relatorio", "versao": 1,

@@ -226,4 +226,45 @@ TEST_F(GravacaoPedidoJanelaTest, SavingANewOrderKeepsItOnScreenWithItsNumber)
     EXPECT_FALSE(w->isVisible());
 }
 
+// With digitation batches on, a new order keyed in the list's batch is placed by the batch
+// rules when saved: after the batch's highest position (an order another desk put there since
+// the window read ULT_SEQ), with ULT_SEQ raised and the entry audit of the order entry.
+TEST_F(GravacaoPedidoJanelaTest, ANewOrderOfTheDigitationBatchTakesTheBatchsNextPosition)
+{
+    cadastrosPedido();
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, VR_VENDA,"
+            " VR_COMPRA, INC_ICM) VALUES (1, 100, '100', 'ARROZ 5KG', 'UN', 2.5, 1.5, 'S')"_s);
+    db.exec(u"UPDATE VD_PARAMETRO SET HABLOTDIG = 'S'"_s);
+    db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO, ULT_SEQ)"
+            " VALUES (1, 33, '0', 2)"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    lista.novo = true;
+    lista.lote = 33;
+    auto w = window(dm, lista);
+    w->show();
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"SEQ_ENTREGA"_s).AsInteger(), 3) << "ULT_SEQ + 1 shown";
+    order(90, "D", 10, 0);
+    db.exec(u"UPDATE PV_PEDIDO SET COD_LOTE = 33, SEQ_ENTREGA = 5 WHERE COD_PED = 90"_s);
+    cliente7(*w, dm);
+    produtoDigitado(*w, u"100"_s);
+    itemSalvo(*w, dm, u"3"_s, u"2,50"_s);
+    w->DBEdit3Esc();
+    w->bbSalvar->click();
+    const QVariant numero =
+        db.scalar(u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_PED <> 90"_s);
+    ASSERT_FALSE(numero.isNull()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT COD_LOTE || '/' || SEQ_ENTREGA FROM PV_PEDIDO WHERE COD_PED = ?"_s,
+                        {numero})
+                  .toString(),
+              u"33/6"_s);
+    EXPECT_EQ(db.scalar(u"SELECT ULT_SEQ FROM VD_LOTE_CADPED WHERE COD_LOTE = 33"_s).toInt(), 6);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = ?"
+                        " AND ACAO = 'ENTRADA - LOTE' AND JANELA_ENTRADA = 'PEDIDO DE VENDA'"_s,
+                        {numero})
+                  .toInt(),
+              1);
+    EXPECT_EQ(dm.tbPedido.FieldByName(u"SEQ_ENTREGA"_s).AsInteger(), 6);
+}
+
 } // namespace

@@ -15,7 +15,7 @@
 #include "payables/despesa_pedido.h"
 #include "payables/payables_schema.h"
 #include "sales/senhas_liberacao.h"
-#include "sales/ui/frm_layout_etiq_peso_item_sep_aut.h"
+#include "logistics/impressao_etiquetas.h"
 #include "sales/ui/frm_ped_desbloqueio_geral.h"
 #include "sales/ui/tests/desbloqueio_geral_roteirizado.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
@@ -269,8 +269,12 @@ TEST_F(SepAutTest, TheRegisteredScaleWeighsAndTheLabelIsPrinted)
 {
     parametro("TIPO_BALSEPARAUTOMT", u"1"_s);
     parametro("HAB_ETIQUETAS_PESOITEM", u"S"_s);
+    // The branch's weight layout, designed as the screen report's own design.
     db.exec(u"INSERT INTO VD_LAYOUT_ETIQUETAS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT,"
-            " TIPO_ETIQUETA) VALUES (1, 1, 1, 'PESO', 0)"_s);
+            " TIPO_ETIQUETA, TEMPLATE) VALUES (1, 1, 1, 'PESO', 0, ?)"_s,
+            {logistics::TextoDesignEtiqueta(
+                 logistics::DesignPadraoEtiqueta(logistics::RelatorioEtiqueta::Etiqueta), 0)
+                 .toUtf8()});
     Tdm_venda dm(db);
     FakeLista lista(db);
     auto w = abre(dm, lista);
@@ -288,14 +292,19 @@ TEST_F(SepAutTest, TheRegisteredScaleWeighsAndTheLabelIsPrinted)
     EXPECT_TRUE(pdf.read(4) == "%PDF");
     QTest::keyClick(w->edtQuantidade, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(contagem(dm, 4), 2.75);
-    // The label names the order, the item, its product and the weight.
-    TfrmLayoutEtiqPesoItemSepAut etiqueta(db);
-    const QString pagina = report::dumpPages(etiqueta.MontaEtiqueta(1, 50, u"2,750"_s, 4));
+    // The label names the product and the weight on the layout's design.
+    QString pagina;
+    logistics::DestinosEtiqueta tela;
+    tela.tela = [&pagina](const report::Document &d, const QString &) {
+        pagina = report::dumpPages(d);
+    };
+    logistics::ImprimeEtiquetaPesoItem(db, 1, 50, 0, u"T"_s, 2.75, 4, tela);
     for (const QString &t :
-         {u"text Pedido:"_s, u"text 50"_s, u"text Item:"_s, u"text 4"_s, u"text 8"_s,
-          u"text QUEIJO MUSSARELA"_s, u"text Peso:"_s, u"text 2,750"_s})
+         {u"text Produto :"_s, u"text QUEIJO MUSSARELA"_s, u"text Peso :"_s, u"text 2,750"_s})
         EXPECT_TRUE(pagina.contains(t)) << t.toStdString() << "\n" << pagina.toStdString();
-    EXPECT_THROW(etiqueta.MontaEtiqueta(10, 50, u"1,000"_s, 4), tarvo::Error); // another branch's
+    // Another branch has no weight layout.
+    EXPECT_THROW(logistics::ImprimeEtiquetaPesoItem(db, 10, 50, 0, u"T"_s, 1, 4, tela),
+                 tarvo::Error);
 
     // A scale that weighs nothing says why and prints no label.
     auto vazia = std::make_unique<tarvo::testing::SimulatedScale>();

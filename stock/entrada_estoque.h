@@ -34,6 +34,10 @@ void GravaItemEntrada(db::Database &db, const QVariantMap &colunas);
 // which the map must hold; a row that is not there is refused.
 void AtualizaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas);
 void AtualizaItemEntrada(db::Database &db, const QVariantMap &colunas);
+// The same from a writer routine's values, each named "@P" and its column: a save of hundreds
+// of items writes them without a map of columns of its own per item.
+void GravaItemEntradaDeParametros(db::Database &db, const QVariantMap &parametros);
+void AtualizaItemEntradaDeParametros(db::Database &db, const QVariantMap &parametros);
 
 // The balance a stock entry moves, as MovimentaEstoque's tipoBaixa: empty for none (goods for
 // own use, or a CFOP whose MOV_ESTOQUE is 'N'), "1" the fiscal balance alone (ESTOQUE_NF 'S'),

@@ -346,6 +346,17 @@ void PreencheParametrosItemMovimento(QVariantMap &parametros, const QVariantMap 
 QVariantMap ParametrosObsFiscalItem(const QVariantMap &item, const QVariantMap &obs, int lanc)
 {
     QVariantMap r;
+    PreencheParametrosObsFiscalItem(r, item, obs, lanc);
+    return r;
+}
+
+void PreencheParametrosObsFiscalItem(QVariantMap &r, const QVariantMap &item,
+                                     const QVariantMap &obs, int lanc)
+{
+    // Every name below, each time: a map that holds other names is filled anew.
+    constexpr qsizetype kNomes = 12;
+    if (r.size() != kNomes)
+        r = QVariantMap();
     r[u"@PCOD_EMP"_qs] = item.value(u"COD_EMP"_qs);
     r[u"@PLANC"_qs] = lanc;
     r[u"@PITEM"_qs] = item.value(u"ITEM"_qs);
@@ -358,7 +369,10 @@ QVariantMap ParametrosObsFiscalItem(const QVariantMap &item, const QVariantMap &
     r[u"@PVL_BC_ICMS"_qs] = numero(obs, u"VL_BC_ICMS"_qs);
     r[u"@PALIQ_ICMS"_qs] = numero(obs, u"ALIQ_ICMS"_qs);
     r[u"@PVL_ICMS"_qs] = numero(obs, u"VL_ICMS"_qs);
-    return r;
+    if (r.size() != kNomes) {
+        r = QVariantMap();
+        PreencheParametrosObsFiscalItem(r, item, obs, lanc);
+    }
 }
 
 } // namespace tarvo::receipt

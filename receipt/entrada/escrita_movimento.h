@@ -43,6 +43,9 @@ void PreencheParametrosItemMovimento(QVariantMap &parametros, const QVariantMap 
 // The item's observation row completed from the item (the declarant's ST and IPI values), as
 // PRC_ERP_INCLUI_OBSFISCAL takes it.
 QVariantMap ParametrosObsFiscalItem(const QVariantMap &item, const QVariantMap &obs, int lanc);
+// The same into `parametros`, whose values are replaced in place when it holds those names only.
+void PreencheParametrosObsFiscalItem(QVariantMap &parametros, const QVariantMap &item,
+                                     const QVariantMap &obs, int lanc);
 
 // The declarant's CSTs as they are written: the ICMS one only when it differs from CST, the IPI
 // one only when CST_IPI is "00" and it is another code; else null.

@@ -153,8 +153,12 @@ ProdutosDoMovimento leProdutos(db::Database &db, const MovimentoSalvar &m, QList
 // freight, insurance and expenses, less its discount.
 double custoUnitario(const QVariantMap &item)
 {
-    return valor(item, "VRUNIT") + valor(item, "VR_ICMS_ST") + valor(item, "VR_FRETE") +
-           valor(item, "VR_SEGURO") + valor(item, "VR_DESPACESS") - valor(item, "VR_DESCONTO");
+    static const QString unitario = u"VRUNIT"_qs, st = u"VR_ICMS_ST"_qs, frete = u"VR_FRETE"_qs,
+                         seguro = u"VR_SEGURO"_qs, despesas = u"VR_DESPACESS"_qs,
+                         desconto = u"VR_DESCONTO"_qs;
+    return item.value(unitario).toDouble() + item.value(st).toDouble() +
+           item.value(frete).toDouble() + item.value(seguro).toDouble() +
+           item.value(despesas).toDouble() - item.value(desconto).toDouble();
 }
 
 // One item's stock by the table: `tipo` "E" or "S"; an entry carries its landed cost.
@@ -311,8 +315,9 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
     for (const QVariantMap &i : itens)
         codigos << produtoDoItem(i);
     const ProdutosDoMovimento produtos = leProdutos(db, m, codigos);
-    // The writer's values, one map for every item.
+    // The writers' values, one map each for every item.
     QVariantMap p;
+    QVariantMap obs;
     for (const ItemMovimentoSalvar &origem : m.itens) {
         if (origem.item.value(u"PRODUTO"_qs).isNull())
             continue;
@@ -344,8 +349,8 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
                          : "Erro ao atualizar valores da Observação Fiscal (Reg.C195)! "
                            "Msg.Original: ",
               [&] {
-                  db::callRoutine(db, u"PRC_ERP_INCLUI_OBSFISCAL"_qs,
-                                  ParametrosObsFiscalItem(item, origem.obs, lanc));
+                  PreencheParametrosObsFiscalItem(obs, item, origem.obs, lanc);
+                  db::callRoutine(db, u"PRC_ERP_INCLUI_OBSFISCAL"_qs, obs);
               });
         const QDate data = db::toDateTime(h.value(u"DATA"_qs)).date();
         if (est == QLatin1String("E")) {

@@ -84,13 +84,14 @@ void atualizaLivro(db::Database &db, const QString &cabecalho, const QString &it
         }
     }
     ValoresLivroEntrada total;
+    const QString porItem = QStringLiteral("UPDATE %1 SET VR_LV_CONTABIL = ?,"
+                                           " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?,"
+                                           " VR_LV_ISENTAS = ?, VR_LV_OUTRAS = ? WHERE COD_EMP = ?"
+                                           " AND LANC = ? AND ITEM = ?")
+                                .arg(itens);
     for (const Linha &l : linhas) {
-        db.exec(QStringLiteral("UPDATE %1 SET VR_LV_CONTABIL = ?,"
-                               " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?,"
-                               " VR_LV_OUTRAS = ? WHERE COD_EMP = ? AND LANC = ? AND ITEM = ?")
-                    .arg(itens),
-                {l.v.contabil, l.v.baseIcms, l.v.icms, l.v.isentas, l.v.outras, company, lanc,
-                 l.item});
+        db.write(porItem, {l.v.contabil, l.v.baseIcms, l.v.icms, l.v.isentas, l.v.outras, company,
+                           lanc, l.item});
         total.contabil += l.v.contabil;
         total.baseIcms += l.v.baseIcms;
         total.icms += l.v.icms;

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <vector>
+
 namespace tarvo::stock {
 
 namespace {
@@ -106,60 +108,113 @@ const QStringList kItem = {
     u"COD_CONTA_CONTABIL"_qs, u"VLR_BC_FCP_ST"_qs, u"PERC_FCP_ST"_qs, u"VLR_FCP_ST"_qs,
     u"VLR_BC_FCP"_qs, u"PERC_FCP"_qs, u"VLR_FCP"_qs, u"VR_ICMS_ORIGINAL"_qs};
 
-void insertRow(db::Database &db, const QString &table, const QVariantMap &columns)
+// The statement of one map of columns (its keys in their order) over a declared table, made
+// once per thread: a save writes its hundreds of items with the same columns each time.
+struct EscritaPreparada {
+    const db::TableDef *tabela = nullptr;
+    QStringList chave; // empty for an insert
+    qsizetype prefixo = 0; // characters before the column's name in each key
+    QStringList nomes; // the map's keys, as given
+    QList<qsizetype> colunas; // their place in the table's columns
+    QStringList nomesColunas; // and their names then
+    QString sql;
+};
+
+// Whether the statement was made from this table's declaration of these columns: a schema
+// registered again may move or change them.
+bool serve(const EscritaPreparada &e, const db::TableDef *def, const QStringList &chave,
+           qsizetype prefixo, const QVariantMap &columns)
+{
+    if (e.tabela != def || e.prefixo != prefixo || e.chave != chave ||
+        e.nomes.size() != columns.size())
+        return false;
+    qsizetype i = 0;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it, ++i) {
+        const qsizetype c = e.colunas.at(i);
+        if (it.key() != e.nomes.at(i) || c >= def->columns.size() ||
+            def->columns.at(c).name != e.nomesColunas.at(i))
+            return false;
+    }
+    return true;
+}
+
+// `prefixo`: the keys name their columns after that many characters (a routine's "@P").
+const EscritaPreparada &escrita(const QString &table, const QVariantMap &columns,
+                                const QStringList &key, qsizetype prefixo = 0)
 {
     const db::TableDef *def = db::findTable(table);
     if (!def)
         throw Error(QStringLiteral("Tabela %1 não declarada.").arg(table));
+    thread_local std::vector<EscritaPreparada> feitas;
+    for (const EscritaPreparada &e : feitas)
+        if (serve(e, def, key, prefixo, columns))
+            return e;
+    EscritaPreparada e;
+    e.tabela = def;
+    e.chave = key;
+    e.prefixo = prefixo;
     QStringList names;
-    QStringList marks;
-    QVariantList values;
+    QStringList sets;
+    QStringList where;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        const db::ColumnDef *column = def->column(it.key().toUpper());
+        const QString nome = it.key().mid(prefixo);
+        const db::ColumnDef *column = def->column(nome.toUpper());
         if (!column)
-            throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(it.key(), table));
+            throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(nome, table));
+        e.nomes << it.key();
+        e.colunas << qsizetype(column - def->columns.constData());
+        e.nomesColunas << column->name;
         names << column->name;
-        marks << QStringLiteral("?");
-        values << asColumnStores(*column, it.value());
+        if (key.contains(column->name))
+            where << column->name + QStringLiteral(" = ?");
+        else
+            sets << column->name + QStringLiteral(" = ?");
     }
     // The names come from the declared schema only.
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values);
+    if (key.isEmpty())
+        e.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, names.join(QStringLiteral(", ")),
+                         QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    else if (where.size() == key.size() && !sets.isEmpty())
+        e.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    // A few shapes a thread writes, kept the last used first.
+    constexpr size_t kFeitas = 8;
+    if (feitas.size() >= kFeitas)
+        feitas.pop_back();
+    feitas.insert(feitas.begin(), std::move(e));
+    return feitas.front();
+}
+
+void insertRow(db::Database &db, const QString &table, const QVariantMap &columns,
+               qsizetype prefixo = 0)
+{
+    const EscritaPreparada &e = escrita(table, columns, {}, prefixo);
+    QVariantList values;
+    values.reserve(columns.size());
+    qsizetype i = 0;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it, ++i)
+        values << asColumnStores(e.tabela->columns.at(e.colunas.at(i)), it.value());
+    db.write(e.sql, values);
 }
 
 // UPDATE by the key columns, which the map must hold; 0 rows is a fault of the caller.
 void updateRow(db::Database &db, const QString &table, const QVariantMap &columns,
-               const QStringList &key)
+               const QStringList &key, qsizetype prefixo = 0)
 {
-    const db::TableDef *def = db::findTable(table);
-    if (!def)
-        throw Error(QStringLiteral("Tabela %1 não declarada.").arg(table));
-    QStringList sets;
+    const EscritaPreparada &e = escrita(table, columns, key, prefixo);
     QVariantList values;
-    QStringList where;
     QVariantList keyValues;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        const db::ColumnDef *column = def->column(it.key().toUpper());
-        if (!column)
-            throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(it.key(), table));
-        if (key.contains(column->name)) {
-            where << column->name + QStringLiteral(" = ?");
-            keyValues << asColumnStores(*column, it.value());
-        } else {
-            sets << column->name + QStringLiteral(" = ?");
-            values << asColumnStores(*column, it.value());
-        }
+    qsizetype i = 0;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it, ++i) {
+        const db::ColumnDef &column = e.tabela->columns.at(e.colunas.at(i));
+        (key.contains(column.name) ? keyValues : values) << asColumnStores(column, it.value());
     }
-    if (where.size() != key.size())
+    if (keyValues.size() != key.size())
         throw Error(QStringLiteral("Chave incompleta para alterar %1.").arg(table));
-    if (sets.isEmpty())
+    if (values.isEmpty())
         return;
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                              .arg(table, sets.join(QStringLiteral(", ")),
-                                   where.join(QStringLiteral(" AND "))),
-                          values + keyValues);
-    if (q.numRowsAffected() == 0)
+    if (db.write(e.sql, values + keyValues) == 0)
         throw Error(QStringLiteral("Registro de %1 não encontrado para alteração.").arg(table));
 }
 
@@ -191,6 +246,17 @@ void GravaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas)
 void GravaItemEntrada(db::Database &db, const QVariantMap &colunas)
 {
     insertRow(db, QStringLiteral("CE_MOVIM_ITEM"), colunas);
+}
+
+void GravaItemEntradaDeParametros(db::Database &db, const QVariantMap &parametros)
+{
+    insertRow(db, QStringLiteral("CE_MOVIM_ITEM"), parametros, 2);
+}
+
+void AtualizaItemEntradaDeParametros(db::Database &db, const QVariantMap &parametros)
+{
+    updateRow(db, QStringLiteral("CE_MOVIM_ITEM"), parametros,
+              {QStringLiteral("COD_EMP"), QStringLiteral("LANC"), QStringLiteral("ITEM")}, 2);
 }
 
 QString SaldoMovidoEntrada(db::Database &db, int empresa, const QString &cfop, bool usoConsumo,
@@ -262,11 +328,11 @@ void registerEscritaEntradaRoutines()
                          }});
     db::registerRoutine({u"SP_ERP_INSERT_CE_MOVIM_ITEM"_qs, parametros(kItem),
                          [](db::RoutineContext &call) {
-                             GravaItemEntrada(call.db(), colunas(call, kItem));
+                             GravaItemEntradaDeParametros(call.db(), call.values());
                          }});
     db::registerRoutine({u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_qs, parametros(kItem),
                          [](db::RoutineContext &call) {
-                             AtualizaItemEntrada(call.db(), colunas(call, kItem));
+                             AtualizaItemEntradaDeParametros(call.db(), call.values());
                          }});
 }
 

@@ -35,6 +35,10 @@ void GravaItemEntrada(db::Database &db, const QVariantMap &colunas);
 // which the map must hold; a row that is not there is refused.
 void AtualizaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas);
 void AtualizaItemEntrada(db::Database &db, const QVariantMap &colunas);
+// The same from a writer routine's values, each named "@P" and its column: a save of hundreds
+// of items writes them without a map of columns of its own per item.
+void GravaItemEntradaDeParametros(db::Database &db, const QVariantMap &parametros);
+void AtualizaItemEntradaDeParametros(db::Database &db, const QVariantMap &parametros);
 
 // The movement writers, one routine each over the rules above: SP_ERP_INSERT_CE_MOVIM and
 // SP_ERP_UPDATE_CE_MOVIM take @P followed by each column of ColunasCabecalhoEntrada(),

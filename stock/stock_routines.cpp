@@ -108,12 +108,11 @@ int moveCompanyTotals(db::Database &db, int company, int product, double physica
     const int code = master.value(0).toInt();
     master.finish();
     const int stocked = code != 0 ? code : product;
-    const QSqlQuery update =
-        db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
-                               "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND "
-                               "COD_PROD = ?"),
-                {physical, fiscal, company, stocked});
-    if (update.numRowsAffected() <= 0)
+    static const QString update =
+        QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
+                       "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND "
+                       "COD_PROD = ?");
+    if (db.write(update, {physical, fiscal, company, stocked}) <= 0)
         throw missing();
     return stocked;
 }
@@ -129,11 +128,11 @@ QSqlQuery moveBranchRow(db::Database &db, int company, int branch, int product, 
                        "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) "
                        "VALUES (?, ?, ?, ?, ?, 0, 1, ?)") +
         branchRowConflictSql();
-    db.exec(upsert, {company, branch, product, physical, fiscal, now});
-    return db.exec(QStringLiteral("SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM "
-                                  "CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ? AND "
-                                  "COD_PROD = ?"),
-                   {company, branch, product});
+    db.write(upsert, {company, branch, product, physical, fiscal, now});
+    static const QString held = QStringLiteral("SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM "
+                                               "CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ? "
+                                               "AND COD_PROD = ?");
+    return db.exec(held, {company, branch, product});
 }
 
 // A movement's values once read and checked.
@@ -327,10 +326,10 @@ void moveStock(db::RoutineContext &call)
         branchRow.finish();
         physicalChange = physical ? ArredondaValor(quantity - heldPhysical, 3) : 0;
         fiscalChange = fiscal ? ArredondaValor(quantity - heldFiscal, 3) : 0;
-        db.exec(QStringLiteral("UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
-                               "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? "
-                               "WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"),
-                {physicalChange, fiscalChange, company, branch, stocked});
+        db.write(QStringLiteral("UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
+                                "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? "
+                                "WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"),
+                 {physicalChange, fiscalChange, company, branch, stocked});
         moveCompanyTotals(db, company, stocked, physicalChange, fiscalChange);
     }
     branchRow.finish();
@@ -338,7 +337,7 @@ void moveStock(db::RoutineContext &call)
     static const QString history =
         historyColumnsSql() +
         QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    db.exec(
+    db.write(
         history,
         {company, stocked, branch, sequence, product, when, now, type, kind,
          call.param(QStringLiteral("@PUNID")).toString().left(5), quantity, physicalChange,
@@ -356,9 +355,11 @@ void lastPurchaseDate(db::RoutineContext &call)
     if (day.isNull())
         return;
     const QDateTime when(db::toDate(day), QTime(0, 0));
-    call.db().exec(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND "
-                                  "COD_PROD = ? AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
-                   {when, companyOf(call), integerParam(call, QStringLiteral("@PCOD_PROD")), when});
+    static const QString update =
+        QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND "
+                       "COD_PROD = ? AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)");
+    call.db().write(update, {when, companyOf(call),
+                             integerParam(call, QStringLiteral("@PCOD_PROD")), when});
     call.setReturnValue(0);
 }
 
@@ -447,10 +448,11 @@ void averageTaxes(db::RoutineContext &call)
     // In code order, as every writer of product rows takes them.
     std::sort(averages.begin(), averages.end(),
               [](const Average &a, const Average &b) { return a.product < b.product; });
+    static const QString update =
+        QStringLiteral("UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?,"
+                       " VR_MEDIO_ICMS = ? WHERE COD_EMP = ? AND COD_PROD = ?");
     for (const Average &a : averages)
-        db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?,"
-                               " VR_MEDIO_ICMS = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
-                {a.base, a.st, a.icms, company, a.product});
+        db.write(update, {a.base, a.st, a.icms, company, a.product});
     call.setReturnValue(0);
 }
 

@@ -54,22 +54,28 @@ void MovimentaEstoque(db::Database &db, int company, int branch, int product, co
                       const QString &user, const QString &tipoBaixa, const QString &lancRetroativo,
                       const QString &habTransacao, const QVariant &custo)
 {
-    // Every parameter the server declares, by name; date and time always null.
-    db::callRoutine(db, kAltEstoque,
-                    {{QStringLiteral("@PCOD_EMP"), company},
-                     {QStringLiteral("@PCOD_FIL"), branch},
-                     {QStringLiteral("@PCOD_PROD"), product},
-                     {QStringLiteral("@PUNID"), unit},
-                     {QStringLiteral("@PTIPO_MOVTO"), tipoMovto},
-                     {QStringLiteral("@PQTD_MOVTO"), ArredondaValor(quantity, 3)},
-                     {QStringLiteral("@PHISTORICO"), history},
-                     {QStringLiteral("@PUSUARIO"), user},
-                     {QStringLiteral("@PTIPO_BAIXA"), tipoBaixa},
-                     {QStringLiteral("@PDATA_MOVIMENTO"), QVariant()},
-                     {QStringLiteral("@PHORA_MOVIMENTO"), QVariant()},
-                     {QStringLiteral("@PCUSTO_PRODUTO"), custo},
-                     {QStringLiteral("@PLANC_RETROATIVO"), lancRetroativo},
-                     {QStringLiteral("@PHAB_TRANSACAO"), habTransacao}});
+    // Every parameter the server declares, by name; date and time always null. One map per
+    // thread with its values replaced: a document moves its items one call each, and a map
+    // still held by a call under way is copied before it changes.
+    thread_local QVariantMap p;
+    constexpr qsizetype kParametros = 14;
+    if (p.size() != kParametros)
+        p = QVariantMap();
+    p[QStringLiteral("@PCOD_EMP")] = company;
+    p[QStringLiteral("@PCOD_FIL")] = branch;
+    p[QStringLiteral("@PCOD_PROD")] = product;
+    p[QStringLiteral("@PUNID")] = unit;
+    p[QStringLiteral("@PTIPO_MOVTO")] = tipoMovto;
+    p[QStringLiteral("@PQTD_MOVTO")] = ArredondaValor(quantity, 3);
+    p[QStringLiteral("@PHISTORICO")] = history;
+    p[QStringLiteral("@PUSUARIO")] = user;
+    p[QStringLiteral("@PTIPO_BAIXA")] = tipoBaixa;
+    p[QStringLiteral("@PDATA_MOVIMENTO")] = QVariant();
+    p[QStringLiteral("@PHORA_MOVIMENTO")] = QVariant();
+    p[QStringLiteral("@PCUSTO_PRODUTO")] = custo;
+    p[QStringLiteral("@PLANC_RETROATIVO")] = lancRetroativo;
+    p[QStringLiteral("@PHAB_TRANSACAO")] = habTransacao;
+    db::callRoutine(db, kAltEstoque, p);
 }
 
 void lockStockRows(db::Database &db, int company, QList<int> products)

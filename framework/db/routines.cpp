@@ -5,6 +5,7 @@
 #include "framework/db/transaction.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <memory>
 #include <mutex>
@@ -13,12 +14,19 @@ namespace tarvo::db {
 
 namespace {
 
+// A routine as registered, with its parameters' names at hand: a call in a loop checks the
+// names it passes against them once per name.
+struct Registered {
+    Routine routine;
+    QStringList declared; // sorted
+};
+
 // Data modules register their routines when they are made, and workstations on threads make
 // theirs at once while others call: every access takes the lock, and a call runs its own
 // reference to the routine, which a registration of the same name meanwhile leaves alive.
 struct Registry {
     std::mutex mutex;
-    QHash<QString, std::shared_ptr<const Routine>> routines;
+    QHash<QString, std::shared_ptr<const Registered>> routines;
 };
 
 Registry &registry()
@@ -27,7 +35,7 @@ Registry &registry()
     return r;
 }
 
-std::shared_ptr<const Routine> routineNamed(const QString &name)
+std::shared_ptr<const Registered> routineNamed(const QString &name)
 {
     Registry &r = registry();
     const std::lock_guard<std::mutex> lock(r.mutex);
@@ -46,7 +54,12 @@ void registerRoutine(Routine routine)
     for (RoutineParameter &p : routine.parameters)
         p.name = p.name.toUpper();
     const QString key = routine.name;
-    auto shared = std::make_shared<const Routine>(std::move(routine));
+    auto registered = std::make_shared<Registered>();
+    for (const RoutineParameter &p : routine.parameters)
+        registered->declared << p.name;
+    registered->declared.sort();
+    registered->routine = std::move(routine);
+    std::shared_ptr<const Registered> shared = std::move(registered);
     Registry &r = registry();
     const std::lock_guard<std::mutex> lock(r.mutex);
     r.routines.insert(key, std::move(shared));
@@ -54,27 +67,25 @@ void registerRoutine(Routine routine)
 
 const Routine *findRoutine(const QString &name)
 {
-    return routineNamed(name).get();
+    const std::shared_ptr<const Registered> found = routineNamed(name);
+    return found ? &found->routine : nullptr;
 }
 
 namespace {
 
-bool declares(const Routine &routine, const QString &upperName)
-{
-    for (const RoutineParameter &p : routine.parameters) {
-        if (p.name == upperName)
-            return true;
-    }
-    return false;
-}
-
 // Every declared parameter, null where not passed. A call that names its parameters as they
 // are declared takes its own map as it stands (routines in loops are called so).
-QVariantMap routineValues(const Routine &routine, const QVariantMap &parameters)
+QVariantMap routineValues(const Registered &registered, const QVariantMap &parameters)
 {
+    const Routine &routine = registered.routine;
+    // Both in name order: one walk over the two.
     bool asDeclared = true;
-    for (auto it = parameters.cbegin(); it != parameters.cend() && asDeclared; ++it)
-        asDeclared = declares(routine, it.key());
+    auto name = registered.declared.cbegin();
+    for (auto it = parameters.cbegin(); it != parameters.cend() && asDeclared; ++it) {
+        while (name != registered.declared.cend() && *name < it.key())
+            ++name;
+        asDeclared = name != registered.declared.cend() && *name == it.key();
+    }
     QVariantMap values;
     if (asDeclared) {
         values = parameters;
@@ -102,12 +113,12 @@ QVariantMap routineValues(const Routine &routine, const QVariantMap &parameters)
 
 RoutineResult callRoutine(Database &db, const QString &name, const QVariantMap &parameters)
 {
-    const std::shared_ptr<const Routine> routine = routineNamed(name);
+    const std::shared_ptr<const Registered> routine = routineNamed(name);
     if (!routine)
         throw Error(QStringLiteral("Procedimento %1 não encontrado no banco de dados.").arg(name));
     RoutineContext context(db, routineValues(*routine, parameters));
     Transaction tx(db);
-    routine->body(context);
+    routine->routine.body(context);
     tx.commit();
     RoutineResult result;
     result.parameters = context.values();
@@ -118,11 +129,11 @@ RoutineResult callRoutine(Database &db, const QString &name, const QVariantMap &
 
 StoredProc::StoredProc(Database &db, const QString &procedureName) : db_(db)
 {
-    const std::shared_ptr<const Routine> found = routineNamed(procedureName);
+    const std::shared_ptr<const Registered> found = routineNamed(procedureName);
     if (!found)
         throw Error(
             QStringLiteral("Procedimento %1 não encontrado no banco de dados.").arg(procedureName));
-    routine_ = *found;
+    routine_ = found->routine;
     for (const RoutineParameter &p : routine_.parameters)
         values_.insert(p.name, QVariant());
 }

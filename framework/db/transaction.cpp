@@ -2,9 +2,15 @@
 
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/statement_recorder.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <optional>
 
@@ -31,6 +37,35 @@ void rethrow(const char *what, const Error &e)
         throw DbError(withOriginal(what, e), dbe->sqlError(), dbe->connectionLost());
     }
     throw Error(withOriginal(what, e));
+}
+
+// A savepoint's statement. On SQLite it runs on the engine's own handle: each savepoint's name is
+// new, and Qt would prepare a statement object for every one (a loop that guards each row's step
+// with a savepoint paid more for that than for the row).
+void runSavepointStatement(Database &db, StatementRecorder *recorder, const QString &sql)
+{
+    sqlite3 *handle = nullptr;
+    if (db.engine() == Engine::Sqlite && !db.connectionLost()) {
+        const QVariant h = db.qt().driver()->handle();
+        if (qstrcmp(h.typeName(), "sqlite3*") == 0)
+            handle = *static_cast<sqlite3 *const *>(h.constData());
+    }
+    if (!handle) {
+        db.exec(sql);
+        return;
+    }
+    if (recorder)
+        recorder->record(sql, {});
+    const int rc = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return;
+    const QSqlError error(
+        QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"),
+        QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError, QString::number(rc));
+    const QString what = QStringLiteral("ERRO ao executar comando no banco de dados!");
+    throw DbError(what + QStringLiteral("\nMsg.Original: ") +
+                      DbError(what, error, false).originalMessage(),
+                  error, false);
 }
 
 } // namespace
@@ -168,7 +203,7 @@ Savepoint::Savepoint(Database &db) : db_(db)
     if (!db_.inTransaction())
         throw Error(QStringLiteral("Ponto de salvamento sem transação aberta."));
     name_ = QStringLiteral("tarvo_sp_%1").arg(++db_.savepointCounter_);
-    db_.exec(QStringLiteral("SAVEPOINT ") + name_);
+    runSavepointStatement(db_, db_.recorder_, QStringLiteral("SAVEPOINT ") + name_);
 }
 
 Savepoint::~Savepoint()
@@ -187,7 +222,7 @@ void Savepoint::release()
     if (done_)
         return;
     done_ = true;
-    db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    runSavepointStatement(db_, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
 }
 
 void Savepoint::rollback()
@@ -195,8 +230,8 @@ void Savepoint::rollback()
     if (done_)
         return;
     done_ = true;
-    db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
-    db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    runSavepointStatement(db_, db_.recorder_, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    runSavepointStatement(db_, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
 }
 
 } // namespace tarvo::db

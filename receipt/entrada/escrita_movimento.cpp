@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace tarvo::receipt {
 
 namespace {
@@ -27,16 +31,20 @@ QString texto(const QVariantMap &r, const QString &c)
 }
 
 // A text trimmed, or null when blank.
-QVariant textoOuNulo(const QVariantMap &r, const QString &c)
+QVariant textoOuNulo(const QVariant &v)
 {
-    const QString t = texto(r, c);
+    const QString t = v.isNull() ? QString() : v.toString().trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-// A number or date that is not 0, else null.
-QVariant naoZero(const QVariantMap &r, const QString &c)
+QVariant textoOuNulo(const QVariantMap &r, const QString &c)
 {
-    const QVariant v = r.value(c);
+    return textoOuNulo(r.value(c));
+}
+
+// A number or date that is not 0, else null.
+QVariant naoZero(const QVariant &v)
+{
     if (v.isNull())
         return QVariant();
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
@@ -46,10 +54,74 @@ QVariant naoZero(const QVariantMap &r, const QString &c)
     return v.toDouble() == 0 ? QVariant() : v;
 }
 
+QVariant naoZero(const QVariantMap &r, const QString &c)
+{
+    return naoZero(r.value(c));
+}
+
 QVariant numero(const QVariantMap &r, const QString &c)
 {
     const QVariant v = r.value(c);
     return v.isNull() ? QVariant(0.0) : v;
+}
+
+// How the item writer passes a column: as it stands, or by one of the rules above.
+enum class Regra : quint8 {
+    Valor,
+    NaoZero,
+    TextoOuNulo,
+    Numero,
+    Lanc,
+    DeclaranteICMS,
+    DeclaranteIPI,
+    ContaContabil
+};
+
+struct Coluna {
+    QString parametro; // "@PQTD"
+    QString nome;      // "QTD"
+    Regra regra = Regra::Valor;
+};
+
+// The columns in the order of their parameters' names, so that a map of them is built in its
+// own order: a save writes hundreds of items, each with every column.
+std::vector<Coluna> colunasOrdenadas(const QStringList &nomes,
+                                     const QList<std::pair<Regra, QStringList>> &regras = {})
+{
+    std::vector<Coluna> lista;
+    for (const QString &n : nomes) {
+        Coluna c{p(n), n, Regra::Valor};
+        for (const auto &[regra, colunas] : regras)
+            if (colunas.contains(n))
+                c.regra = regra;
+        lista.push_back(std::move(c));
+    }
+    std::sort(lista.begin(), lista.end(),
+              [](const Coluna &a, const Coluna &b) { return a.parametro < b.parametro; });
+    return lista;
+}
+
+const std::vector<Coluna> &colunasItem()
+{
+    static const std::vector<Coluna> lista = colunasOrdenadas(
+        stock::ColunasItemEntrada(),
+        {{Regra::NaoZero,
+          {u"DT_VAL"_qs, u"VR_VENDA"_qs, u"VR_VENDA_ORIG"_qs, u"COD_FIL_PEDVDA"_qs,
+           u"COD_PEDVDA"_qs, u"ITEM_PEDVDA"_qs, u"DT_PRECIFICACAO"_qs, u"QTD_ORIG"_qs,
+           u"VRUNIT_ORIG"_qs}},
+         {Regra::TextoOuNulo,
+          {u"CFOP_NFE"_qs, u"CST"_qs, u"USUARIO_PRECIFICACAO"_qs, u"CST_PIS"_qs,
+           u"CST_COFINS"_qs, u"ORIG_MERC"_qs, u"CST_IPI"_qs, u"COD_ENQUAD_IPI"_qs,
+           u"UNID_ORIG"_qs}},
+         {Regra::Numero,
+          {u"QTD"_qs, u"VRUNIT"_qs, u"SALDO"_qs, u"ICMS"_qs, u"RED_BASE_ICMS"_qs,
+           u"PERC_IPI"_qs, u"VLR_IPI"_qs, u"VR_TOTAL"_qs, u"ALIQ_PIS"_qs, u"ALIQ_COFINS"_qs,
+           u"VR_PIS"_qs, u"VR_COFINS"_qs, u"BC_IPI"_qs, u"BC_PIS"_qs, u"BC_COFINS"_qs}},
+         {Regra::Lanc, {u"LANC"_qs}},
+         {Regra::DeclaranteICMS, {u"CST_ICMS_ENFDECLARANTE"_qs}},
+         {Regra::DeclaranteIPI, {u"CST_IPI_ENFDECLARANTE"_qs}},
+         {Regra::ContaContabil, {u"COD_CONTA_CONTABIL"_qs}}});
+    return lista;
 }
 
 void gravaObsFiscal(db::RoutineContext &call)
@@ -148,29 +220,80 @@ QVariantMap ParametrosItemMovimento(const QVariantMap &item, int lanc,
                                     const QString &contaContabil)
 {
     QVariantMap r;
-    for (const QString &c : stock::ColunasItemEntrada())
-        r.insert(p(c), item.value(c));
-    r[u"@PLANC"_qs] = lanc;
-    for (const char *c : {"DT_VAL", "VR_VENDA", "VR_VENDA_ORIG", "COD_FIL_PEDVDA", "COD_PEDVDA",
-                          "ITEM_PEDVDA", "DT_PRECIFICACAO", "QTD_ORIG", "VRUNIT_ORIG"})
-        r[p(QString::fromLatin1(c))] = naoZero(item, QString::fromLatin1(c));
-    for (const char *c : {"CFOP_NFE", "CST", "USUARIO_PRECIFICACAO", "CST_PIS", "CST_COFINS",
-                          "ORIG_MERC", "CST_IPI", "COD_ENQUAD_IPI", "UNID_ORIG"})
-        r[p(QString::fromLatin1(c))] = textoOuNulo(item, QString::fromLatin1(c));
-    for (const char *c : {"QTD", "VRUNIT", "SALDO", "ICMS", "RED_BASE_ICMS", "PERC_IPI",
-                          "VLR_IPI", "VR_TOTAL", "ALIQ_PIS", "ALIQ_COFINS", "VR_PIS",
-                          "VR_COFINS", "BC_IPI", "BC_PIS", "BC_COFINS"})
-        r[p(QString::fromLatin1(c))] = numero(item, QString::fromLatin1(c));
-    r[u"@PCST_ICMS_ENFDECLARANTE"_qs] = CSTDeclaranteICMS(item);
-    r[u"@PCST_IPI_ENFDECLARANTE"_qs] = CSTDeclaranteIPI(item);
-    const QString conta = contaContabil.trimmed();
-    r[u"@PCOD_CONTA_CONTABIL"_qs] = conta.isEmpty() ? QVariant() : QVariant(conta);
+    PreencheParametrosItemMovimento(r, item, lanc, contaContabil);
     return r;
+}
+
+void PreencheParametrosItemMovimento(QVariantMap &parametros, const QVariantMap &item, int lanc,
+                                     const QString &contaContabil)
+{
+    const std::vector<Coluna> &lista = colunasItem();
+    if (parametros.size() != qsizetype(lista.size())) {
+        parametros = QVariantMap();
+        for (const Coluna &c : lista)
+            parametros.insert(parametros.cend(), c.parametro, QVariant());
+    }
+    const QString conta = contaContabil.trimmed();
+    // The item's columns, the writer's and the map's all in name order: one walk over them.
+    auto proximo = item.cbegin();
+    auto destino = parametros.begin();
+    for (const Coluna &c : lista) {
+        if (destino.key() != c.parametro) {
+            // Not a map this function filled: filled anew.
+            parametros = QVariantMap();
+            PreencheParametrosItemMovimento(parametros, item, lanc, contaContabil);
+            return;
+        }
+        while (proximo != item.cend() && proximo.key() < c.nome)
+            ++proximo;
+        const QVariant dado =
+            proximo != item.cend() && proximo.key() == c.nome ? proximo.value() : QVariant();
+        QVariant v;
+        switch (c.regra) {
+        case Regra::Valor:
+            v = dado;
+            break;
+        case Regra::NaoZero:
+            v = naoZero(dado);
+            break;
+        case Regra::TextoOuNulo:
+            v = textoOuNulo(dado);
+            break;
+        case Regra::Numero:
+            v = dado.isNull() ? QVariant(0.0) : dado;
+            break;
+        case Regra::Lanc:
+            v = lanc;
+            break;
+        case Regra::DeclaranteICMS:
+            v = CSTDeclaranteICMS(item);
+            break;
+        case Regra::DeclaranteIPI:
+            v = CSTDeclaranteIPI(item);
+            break;
+        case Regra::ContaContabil:
+            v = conta.isEmpty() ? QVariant() : QVariant(conta);
+            break;
+        }
+        *destino = std::move(v);
+        ++destino;
+    }
 }
 
 QVariantMap ParametrosObsFiscalItem(const QVariantMap &item, const QVariantMap &obs, int lanc)
 {
     QVariantMap r;
+    PreencheParametrosObsFiscalItem(r, item, obs, lanc);
+    return r;
+}
+
+void PreencheParametrosObsFiscalItem(QVariantMap &r, const QVariantMap &item,
+                                     const QVariantMap &obs, int lanc)
+{
+    // Every name below, each time: a map that holds other names is filled anew.
+    constexpr qsizetype kNomes = 12;
+    if (r.size() != kNomes)
+        r = QVariantMap();
     r[u"@PCOD_EMP"_qs] = item.value(u"COD_EMP"_qs);
     r[u"@PLANC"_qs] = lanc;
     r[u"@PITEM"_qs] = item.value(u"ITEM"_qs);
@@ -183,7 +306,10 @@ QVariantMap ParametrosObsFiscalItem(const QVariantMap &item, const QVariantMap &
     r[u"@PVL_BC_ICMS"_qs] = numero(obs, u"VL_BC_ICMS"_qs);
     r[u"@PALIQ_ICMS"_qs] = numero(obs, u"ALIQ_ICMS"_qs);
     r[u"@PVL_ICMS"_qs] = numero(obs, u"VL_ICMS"_qs);
-    return r;
+    if (r.size() != kNomes) {
+        r = QVariantMap();
+        PreencheParametrosObsFiscalItem(r, item, obs, lanc);
+    }
 }
 
 } // namespace tarvo::receipt

@@ -36,9 +36,16 @@ QVariantMap ParametrosCabecalhoMovimento(const QVariantMap &h, int lanc,
 // accounting account (empty: none).
 QVariantMap ParametrosItemMovimento(const QVariantMap &item, int lanc,
                                     const QString &contaContabil);
+// The same into `parametros`, whose values are replaced in place when it holds the routine's
+// names already: a save of many items fills one map for all of them.
+void PreencheParametrosItemMovimento(QVariantMap &parametros, const QVariantMap &item, int lanc,
+                                     const QString &contaContabil);
 // The item's observation row completed from the item (the declarant's ST and IPI values), as
 // PRC_ERP_INCLUI_OBSFISCAL takes it.
 QVariantMap ParametrosObsFiscalItem(const QVariantMap &item, const QVariantMap &obs, int lanc);
+// The same into `parametros`, whose values are replaced in place when it holds those names only.
+void PreencheParametrosObsFiscalItem(QVariantMap &parametros, const QVariantMap &item,
+                                     const QVariantMap &obs, int lanc);
 
 // The declarant's CSTs as they are written: the ICMS one only when it differs from CST, the IPI
 // one only when CST_IPI is "00" and it is another code; else null.

@@ -9,6 +9,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 #include "payables/despesa_pedido.h"
 #include "receipt/entrada/pedido_estorno_movimento.h"
 #include "receipt/entrada/titulos_movimento.h"
@@ -19,7 +20,10 @@
 #include "stock/estorno_movimento.h"
 #include "stock/stock_rules.h"
 
+#include <QHash>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::receipt {
 
@@ -89,15 +93,6 @@ QList<MovimentoEstoque> tabelaEstoque(const QVariantMap &h, const QVariantMap &i
     return m;
 }
 
-QString unidadeProduto(db::Database &db, int empresa, int produto)
-{
-    return db.scalar(QStringLiteral("SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                                    " COD_PROD = ?"),
-                     {empresa, produto})
-        .toString()
-        .trimmed();
-}
-
 int produtoDoItem(const QVariantMap &item)
 {
     bool ok = false;
@@ -105,21 +100,71 @@ int produtoDoItem(const QVariantMap &item)
     return ok ? p : 0;
 }
 
+// What the save reads of its items' products, for all of them in a few keyed statements
+// rather than one per item: the unit its stock moves in and the stored purchase price (the
+// branch's under HAB_CUSTOPORFILIAL 'S'). A product not found reads as no unit and price 0.
+struct ProdutosDoMovimento {
+    QHash<int, QString> unidades;
+    QHash<int, double> compras;
+};
+
+ProdutosDoMovimento leProdutos(db::Database &db, const MovimentoSalvar &m, QList<int> produtos)
+{
+    std::sort(produtos.begin(), produtos.end());
+    produtos.erase(std::unique(produtos.begin(), produtos.end()), produtos.end());
+    ProdutosDoMovimento lidos;
+    const bool porFilial = m.habCustoPorFilial == QLatin1String("S");
+    // Slices of a hundred: the driver finds each bound value by its name, in a time that grows
+    // with the square of the values of one statement.
+    constexpr qsizetype porComando = 100;
+    for (qsizetype de = 0; de < produtos.size(); de += porComando) {
+        QVariantList codigos;
+        for (const int p : produtos.mid(de, porComando))
+            codigos << p;
+        const QString marcas = db::placeholderList(codigos.size());
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, UNID, VR_COMPRA FROM CE_PRODUTOS"
+                                             " WHERE COD_EMP = ? AND COD_PROD IN (%1)")
+                                  .arg(marcas),
+                              QVariantList{m.empresa} + codigos);
+        while (q.next()) {
+            const int produto = q.value(0).toInt();
+            lidos.unidades.insert(produto, q.value(1).toString().trimmed());
+            if (!porFilial)
+                lidos.compras.insert(produto, q.value(2).toDouble());
+        }
+        q.finish();
+        if (!porFilial)
+            continue;
+        QSqlQuery f = db.exec(QStringLiteral("SELECT COD_PROD, VR_COMPRA FROM CE_PRODUTOS_FILIAL"
+                                             " WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD IN"
+                                             " (%1)")
+                                  .arg(marcas),
+                              QVariantList{m.empresa, inteiro(m.cabecalho, "COD_DIV")} + codigos);
+        while (f.next())
+            lidos.compras.insert(f.value(0).toInt(), f.value(1).toDouble());
+    }
+    return lidos;
+}
+
 // The landed unit cost an entry carries into the average: the unit value with its ST,
 // freight, insurance and expenses, less its discount.
 double custoUnitario(const QVariantMap &item)
 {
-    return valor(item, "VRUNIT") + valor(item, "VR_ICMS_ST") + valor(item, "VR_FRETE") +
-           valor(item, "VR_SEGURO") + valor(item, "VR_DESPACESS") - valor(item, "VR_DESCONTO");
+    static const QString unitario = u"VRUNIT"_qs, st = u"VR_ICMS_ST"_qs, frete = u"VR_FRETE"_qs,
+                         seguro = u"VR_SEGURO"_qs, despesas = u"VR_DESPACESS"_qs,
+                         desconto = u"VR_DESCONTO"_qs;
+    return item.value(unitario).toDouble() + item.value(st).toDouble() +
+           item.value(frete).toDouble() + item.value(seguro).toDouble() +
+           item.value(despesas).toDouble() - item.value(desconto).toDouble();
 }
 
 // One item's stock by the table: `tipo` "E" or "S"; an entry carries its landed cost.
 void movimentaItem(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h,
                    const QVariantMap &item, int lanc, const QString &tipo, const QString &historia,
-                   bool estorno)
+                   bool estorno, const ProdutosDoMovimento &produtos)
 {
     const int produto = produtoDoItem(item);
-    const QString unidade = unidadeProduto(db, m.empresa, produto);
+    const QString unidade = produtos.unidades.value(produto);
     for (const MovimentoEstoque &e : tabelaEstoque(h, item)) {
         const int codigo = e.codigo + (tipo == QLatin1String("S") && !estorno ? 4 : 0);
         const QByteArray msg = QStringLiteral("Erro ao atualizar estoque do(s) item(ns) cod(%1) "
@@ -195,6 +240,7 @@ void estornaLancamentoAnterior(db::Database &db, const MovimentoSalvar &m, const
     cfo.finish();
     if (movEstoque && (est == QLatin1String("E") || est == QLatin1String("S"))) {
         stock::lockStockRows(db, m.empresa, produtosDe(itens));
+        const ProdutosDoMovimento produtos = leProdutos(db, m, produtosDe(itens));
         const bool entrada = est == QLatin1String("E");
         int ultimoPedido = 0;
         for (const QVariantMap &item : itens) {
@@ -203,7 +249,7 @@ void estornaLancamentoAnterior(db::Database &db, const MovimentoSalvar &m, const
             movimentaItem(db, m, h, item, lanc, entrada ? u"S"_qs : u"E"_qs,
                           entrada ? u"Estorno de entrada de produto pelo lançamento "_qs
                                   : u"Estorno de saída de produto pelo lançamento "_qs,
-                          true);
+                          true, produtos);
             const int pedido = inteiro(item, "COD_PEDVDA");
             if (pedido > 0 && pedido != ultimoPedido) {
                 db::callRoutine(db, QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM"),
@@ -265,19 +311,12 @@ void estornaLancamentoAnterior(db::Database &db, const MovimentoSalvar &m, const
 
 // FLAG of an item: 'A' when its landed cost differs from the product's stored purchase price
 // (compared at VR_COMPRA's four decimals); equal, cleared under CONS_VRCOMPRA_IGUAL 'S'.
-QString flagItem(db::Database &db, const MovimentoSalvar &m, const QVariantMap &item)
+QString flagItem(const MovimentoSalvar &m, const QVariantMap &item,
+                 const ProdutosDoMovimento &produtos)
 {
-    const int produto = produtoDoItem(item);
-    const QVariant compra =
-        m.habCustoPorFilial == QLatin1String("S")
-            ? db.scalar(QStringLiteral("SELECT VR_COMPRA FROM CE_PRODUTOS_FILIAL WHERE COD_EMP = ?"
-                                       " AND COD_FIL = ? AND COD_PROD = ?"),
-                        {m.empresa, inteiro(m.cabecalho, "COD_DIV"), produto})
-            : db.scalar(QStringLiteral("SELECT VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                                       " COD_PROD = ?"),
-                        {m.empresa, produto});
+    const double compra = produtos.compras.value(produtoDoItem(item));
     const bool igual = qRound64(ArredondaValor(custoUnitario(item), 4) * 10000) ==
-                       qRound64(ArredondaValor(compra.toDouble(), 4) * 10000);
+                       qRound64(ArredondaValor(compra, 4) * 10000);
     if (!igual || m.consVrCompraIgual != QLatin1String("S"))
         return QStringLiteral("A");
     return QString();
@@ -295,6 +334,14 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
         itens << i.item;
     if (movEstoque)
         stock::lockStockRows(db, m.empresa, produtosDe(itens));
+    // Every item's code, 0 included: an item whose product is no code reads product 0's price.
+    QList<int> codigos;
+    for (const QVariantMap &i : itens)
+        codigos << produtoDoItem(i);
+    const ProdutosDoMovimento produtos = leProdutos(db, m, codigos);
+    // The writers' values, one map each for every item.
+    QVariantMap p;
+    QVariantMap obs;
     for (const ItemMovimentoSalvar &origem : m.itens) {
         if (origem.item.value(u"PRODUTO"_qs).isNull())
             continue;
@@ -303,8 +350,8 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
         item[u"LANC"_qs] = lanc;
         if (!item.value(u"DT_VAL"_qs).isNull())
             item[u"SALDO"_qs] = item.value(u"QTD"_qs);
-        item[u"FLAG"_qs] = flagItem(db, m, item);
-        const QVariantMap p = ParametrosItemMovimento(item, lanc, QString());
+        item[u"FLAG"_qs] = flagItem(m, item, produtos);
+        PreencheParametrosItemMovimento(p, item, lanc, QString());
         bool existe = false;
         if (!m.insercao)
             existe = !db.scalar(QStringLiteral("SELECT ITEM FROM CE_MOVIM_ITEM WHERE COD_EMP = ?"
@@ -326,14 +373,14 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
                          : "Erro ao atualizar valores da Observação Fiscal (Reg.C195)! "
                            "Msg.Original: ",
               [&] {
-                  db::callRoutine(db, u"PRC_ERP_INCLUI_OBSFISCAL"_qs,
-                                  ParametrosObsFiscalItem(item, origem.obs, lanc));
+                  PreencheParametrosObsFiscalItem(obs, item, origem.obs, lanc);
+                  db::callRoutine(db, u"PRC_ERP_INCLUI_OBSFISCAL"_qs, obs);
               });
         const QDate data = db::toDateTime(h.value(u"DATA"_qs)).date();
         if (est == QLatin1String("E")) {
             if (movEstoque) {
                 movimentaItem(db, m, h, item, lanc, u"E"_qs,
-                              u"Entrada de produto pelo lançamento "_qs, false);
+                              u"Entrada de produto pelo lançamento "_qs, false, produtos);
                 etapa("Erro ao atualizar Últ. compra do(s) item(ns) cod(25) Msg.Original: ", [&] {
                     stock::AtualizaDataUltimaCompra(db, m.empresa, produtoDoItem(item), data);
                 });
@@ -341,7 +388,7 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
         } else if (est == QLatin1String("S")) {
             if (movEstoque)
                 movimentaItem(db, m, h, item, lanc, u"S"_qs,
-                              u"Saída de produto pelo lançamento "_qs, false);
+                              u"Saída de produto pelo lançamento "_qs, false, produtos);
             etapa("Erro ao atualizar Últ. compra do(s) item(ns) cod(29) Msg.Original: ", [&] {
                 stock::AtualizaDataUltimaCompra(db, m.empresa, produtoDoItem(item), data);
             });

@@ -153,6 +153,65 @@ TEST(SalvaMovimento, AFiscalNoteMovesTheBranchFiscalAndThePhysicalBranch)
     EXPECT_TRUE(logs().isEmpty());
 }
 
+// More items than one read of their products takes: each item's flag compares its landed cost
+// with its own product's price (the company's, or the branch's under HAB_CUSTOPORFILIAL 'S'),
+// and its stock moves in its own product's unit.
+TEST(SalvaMovimento, EachItemReadsItsOwnProductsPriceAndUnit)
+{
+    constexpr int kItens = 130;
+    struct Caso {
+        const char *custo;
+        int filial; // the branch whose price the flag compares: 0 for the company's
+    };
+    for (const Caso c : {Caso{"N", 0}, Caso{"S", 1}}) {
+        SalvaFixture f;
+        for (int i = 1; i <= kItens; ++i) {
+            const int produto = 1000 + i;
+            // Odd products cost 2.50 at the company and 3.00 at branch 1; even ones the reverse.
+            const double empresa = i % 2 ? 2.5 : 3.0, filial = i % 2 ? 3.0 : 2.5;
+            f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE,"
+                      " EST_FISCAL, VR_COMPRA) VALUES (1, ?, 'ITEM', ?, 0, 0, ?)"_s,
+                      {produto, i % 3 ? u"UN"_s : u"CX"_s, empresa});
+            f.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA)"
+                      " VALUES (1, 1, ?, ?)"_s,
+                      {produto, filial});
+        }
+        MovimentoSalvar m = SalvaFixture::compra();
+        m.consVrCompraIgual = u"S"_s;
+        m.habCustoPorFilial = QString::fromLatin1(c.custo);
+        const ItemMovimentoSalvar modelo = m.itens.first();
+        m.itens.clear();
+        for (int i = 1; i <= kItens; ++i) {
+            ItemMovimentoSalvar item = modelo;
+            item.item[u"ITEM"_s] = i;
+            item.item[u"PRODUTO"_s] = QString::number(1000 + i);
+            item.item[u"QTD"_s] = 1.0;
+            item.item[u"VRUNIT"_s] = 2.5;
+            m.itens << item;
+        }
+        const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+        ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+        for (const int i : {1, 2, 100, 101, 102, 129, 130}) {
+            const bool igual = (i % 2 == 1) == (c.filial == 0);
+            EXPECT_EQ(f.db.scalar(u"SELECT COALESCE(FLAG, '') FROM CE_MOVIM_ITEM WHERE"
+                                  " LANC = ? AND ITEM = ?"_s,
+                                  {r.lanc, i})
+                          .toString()
+                          .trimmed(),
+                      igual ? QString() : u"A"_s)
+                << "item " << i << " custo por filial " << c.custo;
+            EXPECT_EQ(f.db.scalar(u"SELECT MAX(UNID) FROM CE_MOVIMENTO_ESTOQUE WHERE"
+                                  " COD_PROD = ?"_s,
+                                  {1000 + i})
+                          .toString()
+                          .trimmed(),
+                      i % 3 ? u"UN"_s : u"CX"_s)
+                << "item " << i;
+        }
+        EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 1130), 1);
+    }
+}
+
 TEST(SalvaMovimento, OwnUseAndACFOPWithoutStockMoveNothing)
 {
     SalvaFixture f;
@@ -276,6 +335,44 @@ TEST(EscritaMovimento, NullsWhatThePartnerDidNotState)
     EXPECT_EQ(h.value(u"@PINTEGRADO_STORE"_s).toString(), u"N"_s);
 }
 
+// One map filled for item after item holds each time what a map of its own would.
+TEST(EscritaMovimento, AMapFilledAgainHoldsOnlyTheNewItem)
+{
+    const QVariantMap primeiro{{u"COD_EMP"_s, 1},        {u"ITEM"_s, 1},
+                               {u"PRODUTO"_s, u"10"_s},   {u"QTD"_s, 2},
+                               {u"DT_VAL"_s, QDate(2027, 1, 5)}, {u"CST"_s, u" 00 "_s},
+                               {u"CST_ICMS_ENFDECLARANTE"_s, u"60"_s},
+                               {u"COD_PEDVDA"_s, 7}};
+    const QVariantMap segundo{{u"COD_EMP"_s, 1}, {u"ITEM"_s, 2}, {u"PRODUTO"_s, u"20"_s},
+                              {u"VRUNIT"_s, 4.5}, {u"CST"_s, u"00"_s}};
+    const struct {
+        const char *caso;
+        QVariantMap inicial;
+    } casos[] = {
+        {"filled before", ParametrosItemMovimento(primeiro, 3, u"1.1.01"_s)},
+        {"empty", {}},
+        {"another routine's", {{u"@PCOD_EMP"_s, 1}, {u"@PX"_s, 2}}},
+    };
+    for (const auto &c : casos) {
+        QVariantMap p = c.inicial;
+        PreencheParametrosItemMovimento(p, segundo, 4, QString());
+        EXPECT_EQ(p, ParametrosItemMovimento(segundo, 4, QString())) << c.caso;
+        EXPECT_TRUE(p.value(u"@PDT_VAL"_s).isNull()) << c.caso;
+        EXPECT_TRUE(p.value(u"@PCOD_PEDVDA"_s).isNull()) << c.caso;
+        EXPECT_TRUE(p.value(u"@PCST_ICMS_ENFDECLARANTE"_s).isNull()) << c.caso;
+        EXPECT_TRUE(p.value(u"@PCOD_CONTA_CONTABIL"_s).isNull()) << c.caso;
+        EXPECT_DOUBLE_EQ(p.value(u"@PQTD"_s).toDouble(), 0) << c.caso;
+        EXPECT_EQ(p.value(u"@PLANC"_s).toInt(), 4) << c.caso;
+    }
+    // The map the first item's writer holds is not changed by filling another.
+    const QVariantMap guardado = ParametrosItemMovimento(primeiro, 3, u"1.1.01"_s);
+    QVariantMap p = guardado;
+    PreencheParametrosItemMovimento(p, segundo, 4, QString());
+    EXPECT_EQ(guardado.value(u"@PCOD_CONTA_CONTABIL"_s).toString(), u"1.1.01"_s);
+    EXPECT_EQ(guardado.value(u"@PCST"_s).toString(), u"00"_s);
+    EXPECT_EQ(guardado.value(u"@PITEM"_s).toInt(), 1);
+}
+
 TEST(SalvaMovimento, TwoDesksGetDistinctNumbersAndOneAlterationWins)
 {
     if (!TestDatabase::onPostgres())
@@ -307,8 +404,9 @@ TEST(SalvaMovimento, TwoDesksGetDistinctNumbersAndOneAlterationWins)
 }
 
 // The statement-plan guard: a 50-item purchase saved over a catalogue of 20,000 products, every
-// statement recorded. Per item only the item's own writes, its purchase price and unit, its
-// book values and the stock routine's statements, which move one product each, may run.
+// statement recorded. Per item only the item's own writes, its book values and the stock
+// routine's statements, which move one product each, may run: the products' units and purchase
+// prices are read for all the items at once.
 TEST(GuardaPlanosSalvaMovimento, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
 {
     SalvaFixture f;
@@ -330,8 +428,6 @@ TEST(GuardaPlanosSalvaMovimento, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
         m.itens << item;
     }
     const char *const justificados[] = {
-        "SELECT VR_COMPRA FROM CE_PRODUTOS",
-        "SELECT UNID FROM CE_PRODUTOS",
         "SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE",
         "UPDATE CE_PRODUTOS SET",
         "SELECT SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL",

@@ -20,6 +20,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 using namespace tarvo;
 using namespace tarvo::stock;
 using namespace Qt::StringLiterals;
@@ -379,6 +381,76 @@ TEST(BranchTransferEntry, AnEntryValueThatDoesNotFitItsColumnIsRefused)
         }
     }
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s), 0);
+}
+
+// The item writer with maps of changing columns, from a routine's "@P" values too: each row
+// gets the columns its own map names, and a name the table does not declare is refused.
+TEST(BranchTransferEntry, EachItemWritesTheColumnsItsOwnMapNames)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    const auto item = [](int n) {
+        return QVariantMap{{u"COD_EMP"_s, 1},         {u"LANC"_s, 5},
+                           {u"ITEM"_s, n},            {u"PRODUTO"_s, u"10"_s},
+                           {u"COD_FIL_EST_FISICO"_s, 1}, {u"QTD"_s, n}};
+    };
+    QVariantMap comTotal = item(2);
+    comTotal[u"VR_TOTAL"_s] = 12.3456;
+    QVariantMap minusculas = item(4);
+    minusculas.remove(u"QTD"_s);
+    minusculas[u"qtd"_s] = 4;
+    GravaItemEntrada(db, item(1));
+    GravaItemEntrada(db, comTotal);
+    GravaItemEntrada(db, item(3));
+    GravaItemEntrada(db, minusculas);
+    GravaItemEntradaDeParametros(db, {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5}, {u"@PITEM"_s, 5},
+                                      {u"@PPRODUTO"_s, u"10"_s}, {u"@PCOD_FIL_EST_FISICO"_s, 1},
+                                      {u"@PVR_TOTAL"_s, 1.5}});
+    AtualizaItemEntradaDeParametros(db, {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5},
+                                         {u"@PITEM"_s, 1}, {u"@PVR_TOTAL"_s, 9}});
+    const auto coluna = [&](const char *nome, int n) {
+        return db.scalar(u"SELECT %1 FROM CE_MOVIM_ITEM WHERE COD_EMP = 1 AND LANC = 5 AND"
+                         " ITEM = ?"_s.arg(QString::fromLatin1(nome)),
+                         {n});
+    };
+    EXPECT_DOUBLE_EQ(coluna("VR_TOTAL", 1).toDouble(), 9);
+    EXPECT_DOUBLE_EQ(coluna("QTD", 1).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(coluna("VR_TOTAL", 2).toDouble(), 12.35);
+    EXPECT_TRUE(coluna("VR_TOTAL", 3).isNull());
+    EXPECT_DOUBLE_EQ(coluna("QTD", 4).toDouble(), 4);
+    EXPECT_TRUE(coluna("QTD", 5).isNull());
+    EXPECT_DOUBLE_EQ(coluna("VR_TOTAL", 5).toDouble(), 1.5);
+
+    QVariantMap naoDeclarada = item(6);
+    naoDeclarada[u"NAO_EXISTE"_s] = 1;
+    const struct {
+        const char *caso;
+        std::function<void()> grava;
+        const char *mensagem;
+    } recusas[] = {
+        {"column", [&] { GravaItemEntrada(db, naoDeclarada); },
+         "Coluna NAO_EXISTE não declarada em CE_MOVIM_ITEM."},
+        {"parameter", [&] {
+             GravaItemEntradaDeParametros(db, {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5},
+                                               {u"@PITEM"_s, 7}, {u"@PCOD_FIL_EST_FISICO"_s, 1},
+                                               {u"@PNAO_EXISTE"_s, 1}});
+         },
+         "Coluna NAO_EXISTE não declarada em CE_MOVIM_ITEM."},
+        {"row", [&] {
+             AtualizaItemEntradaDeParametros(db, {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5},
+                                                  {u"@PITEM"_s, 99}, {u"@PVR_TOTAL"_s, 9}});
+         },
+         "Registro de CE_MOVIM_ITEM não encontrado para alteração."},
+    };
+    for (const auto &r : recusas) {
+        try {
+            r.grava();
+            ADD_FAILURE() << r.caso << " was written";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(r.mensagem)) << r.caso;
+        }
+    }
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s), 5);
 }
 
 TEST(BranchTransferEntry, CancelReportsAFailureAndLeavesTheCallerToRollBack)

@@ -593,3 +593,14 @@ CREATE TABLE LG_ANALISES_USUARIOS (
   PRIMARY KEY (COD_EMP, COD_ANALISE, COD_USER)
 );
 CREATE INDEX LG_ANALISES_USUARIOS_USER ON LG_ANALISES_USUARIOS (COD_EMP, COD_USER);
+
+-- The SimpliRoute exchange's search defaults, one row per company: TIPO_PESQ 0 by issue date,
+-- otherwise by delivery date; PED_FIN 'S' finalised orders; PED_ROT 'S' orders already in
+-- delivery batches.
+CREATE TABLE LG_PARAM_SIMPLIROUTE (
+  COD_EMP INTEGER NOT NULL,
+  TIPO_PESQ INTEGER,
+  PED_FIN CHAR(1),
+  PED_ROT CHAR(1),
+  PRIMARY KEY (COD_EMP)
+);

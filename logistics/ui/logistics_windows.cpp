@@ -32,6 +32,9 @@
 #include "logistics/ui/rpt_rel_entregas_por_motorista.h"
 // The logistics analysis centre.
 #include "logistics/ui/frm_grid_analises_logisticas.h"
+// The outside partners: route planners.
+#include "logistics/ui/frm_integracao_roteirizador.h"
+#include "logistics/ui/frm_param_simpli_route.h"
 
 namespace tarvo::logistics {
 
@@ -72,6 +75,10 @@ void registerLogisticsWindows()
         QStringLiteral("TrptrelEntregasPorMotorista"));
     // The logistics analysis centre.
     registerFormClass<TfrmGridAnalisesLogisticas>(QStringLiteral("TfrmGridAnalisesLogisticas"));
+    // The outside partners: route planners.
+    registerFormClass<TfrmIntegracaoSimpliRoute>(QStringLiteral("TfrmIntegracaoSimpliRoute"));
+    registerFormClass<TfrmIntegracaoAgileProcess>(QStringLiteral("TfrmIntegracaoAgileProcess"));
+    registerFormClass<TfrmParamSimpliRoute>(QStringLiteral("TfrmParamSimpliRoute"));
 }
 
 } // namespace tarvo::logistics

@@ -35,6 +35,7 @@
 // The outside partners: route planners.
 #include "logistics/ui/frm_integracao_roteirizador.h"
 #include "logistics/ui/frm_param_simpli_route.h"
+#include "logistics/ui/frm_param_wms_via_express.h"
 
 namespace tarvo::logistics {
 
@@ -79,6 +80,7 @@ void registerLogisticsWindows()
     registerFormClass<TfrmIntegracaoSimpliRoute>(QStringLiteral("TfrmIntegracaoSimpliRoute"));
     registerFormClass<TfrmIntegracaoAgileProcess>(QStringLiteral("TfrmIntegracaoAgileProcess"));
     registerFormClass<TfrmParamSimpliRoute>(QStringLiteral("TfrmParamSimpliRoute"));
+    registerFormClass<TfrmParamWMSViaExpress>(QStringLiteral("TfrmParamWMSViaExpress"));
 }
 
 } // namespace tarvo::logistics

@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
@@ -262,13 +264,25 @@ commercial::Recusa TfrmParamWMSViaExpress::verificaGravacao()
 void TfrmParamWMSViaExpress::antesDeGravar(bool inserindo)
 {
     db::Dataset &r = registros();
-    if (!senhaDigitada_.trimmed().isEmpty())
-        r.FieldByName(u"WMS_VIA_EXP_SENHA_BD"_s)
-            .SetValue(db::sealCredential(conexao(), senhaDigitada_.trimmed()));
+    senhaAGravar_ = senhaDigitada_.trimmed();
     const QDateTime agora = conexao().serverDateTime();
     r.FieldByName(inserindo ? u"USUARIO_CAD"_s : u"USUARIO_ALT"_s)
         .SetValue(usuarioAtual().left(30));
     r.FieldByName(inserindo ? u"DATAHORA_CAD"_s : u"DATAHORA_ALT"_s).SetValue(agora);
+}
+
+// The sealed password is written by key in the save's transaction, so it never sits in the
+// window's dataset.
+void TfrmParamWMSViaExpress::depoisDeGravar(bool)
+{
+    const QString senha = std::exchange(senhaAGravar_, QString());
+    if (senha.isEmpty())
+        return;
+    db::Dataset &r = registros();
+    conexao().write(u"UPDATE LG_PARAM_WMS_VIA_EXPRESS SET WMS_VIA_EXP_SENHA_BD = ?"
+                    " WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                    {db::sealCredential(conexao(), senha),
+                     r.FieldByName(u"COD_EMP"_s).Value(), r.FieldByName(u"COD_DIV"_s).Value()});
 }
 
 void TfrmParamWMSViaExpress::MostrarSenha()

@@ -40,12 +40,14 @@ protected:
     void novoRegistro() override;
     commercial::Recusa verificaGravacao() override;
     void antesDeGravar(bool inserindo) override;
+    void depoisDeGravar(bool inserindo) override;
     void registroMudou() override;
 
 private:
     ParametrosWMSViaExpress parametros() const;
     bool mostraRecusaNaAba(const commercial::Recusa &recusa);
     QString senhaDigitada_;
+    QString senhaAGravar_; // taken before the row is posted, written after it
 };
 
 } // namespace tarvo::logistics

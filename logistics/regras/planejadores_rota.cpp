@@ -799,7 +799,8 @@ PerguntaRota executaRota(db::Database &db, const PlanejadorRota &planejador,
             e->status = u"OK"_s;
         }
     }
-    if (loteNovo && !algumColocado) {
+    // With the routed-orders option a batch the clerk asked for stays even when empty.
+    if (loteNovo && !algumColocado && (agile || !usaLoteAberto)) {
         try {
             db.write(u"DELETE FROM VD_LOTE_CADPED WHERE COD_EMP = ? AND COD_LOTE = ?"_s,
                      {company, codLote});

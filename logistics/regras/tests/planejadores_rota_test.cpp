@@ -582,6 +582,16 @@ TEST(PlanejadoresRota, RoutedOrdersJoinTheVehiclesOpenBatch)
     EXPECT_FALSE(r.falhou);
     EXPECT_EQ(f.lotes(), 4);
     EXPECT_EQ(f.loteDo(101), f.loteDo(103));
+
+    // A batch asked for stays even when none of the route's orders could enter it.
+    f.db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO) VALUES (1, 3, 'MOTO C')"_s);
+    LeituraRoteirizada m =
+        LePlanilhaRoteirizada(simpli, f.roteirizada({{u"MOTO C"_s, u"SUL"_s, 1, 997}}));
+    QList<RotaPlanejada> rotasM = MontaRotas(m.entregas);
+    ASSERT_TRUE(ValidaRotas(f.db, simpli, rotasM).vazia());
+    r = CriaRota(f.db, simpli, rotasM[0], m.entregas, true, sim);
+    EXPECT_FALSE(r.falhou);
+    EXPECT_EQ(f.lotes(), 5);
 }
 
 // Two desks routing the same order at once: the order ends in one batch, and the second desk,

@@ -606,3 +606,37 @@ CREATE TABLE LG_ANALISES_USUARIOS (
   PRIMARY KEY (COD_EMP, COD_ANALISE, COD_USER)
 );
 CREATE INDEX LG_ANALISES_USUARIOS_USER ON LG_ANALISES_USUARIOS (COD_EMP, COD_USER);
+
+-- The SimpliRoute exchange's search defaults, one row per company: TIPO_PESQ 0 by issue date,
+-- otherwise by delivery date; PED_FIN 'S' finalised orders; PED_ROT 'S' orders already in
+-- delivery batches.
+CREATE TABLE LG_PARAM_SIMPLIROUTE (
+  COD_EMP INTEGER NOT NULL,
+  TIPO_PESQ INTEGER,
+  PED_FIN CHAR(1),
+  PED_ROT CHAR(1),
+  PRIMARY KEY (COD_EMP)
+);
+
+-- The WMS Via Express exchange of a branch: how to reach the partner's database (the password
+-- sealed by the installation's secret store, hence wider than the typed value), the first date
+-- of the documents offered, the order situations sent ('S' per situation) and whether EAN
+-- codes are sent.
+CREATE TABLE LG_PARAM_WMS_VIA_EXPRESS (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  WMS_VIA_EXP_HOST_BD VARCHAR(80),
+  WMS_VIA_EXP_USUARIO_BD VARCHAR(20),
+  WMS_VIA_EXP_SENHA_BD VARCHAR(200),
+  WMS_VIA_EXP_NOME_BD VARCHAR(80),
+  DATA_INICIAL TIMESTAMP,
+  PEDIDO_ABERTO CHAR(1),
+  PEDIDO_SEPARACAO CHAR(1),
+  PEDIDO_EMPROCESSO CHAR(1),
+  ENVIA_EAN CHAR(1),
+  USUARIO_CAD VARCHAR(30),
+  DATAHORA_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(30),
+  DATAHORA_ALT TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_DIV)
+);

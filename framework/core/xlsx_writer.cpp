@@ -53,6 +53,11 @@ void XlsxWriter::setColumnNumberFormat(int column, const QString &format)
     numberFormats_[column] = format;
 }
 
+void XlsxWriter::setColumnTextFormat(int column, const QString &format)
+{
+    textFormats_[column] = format;
+}
+
 double XlsxWriter::columnWidth(int column) const
 {
     qsizetype longest = 0;
@@ -92,6 +97,16 @@ void XlsxWriter::save(const QString &file) const
         format_set_bold(boldNumber);
         numberFormats[it.key()] = {plain, boldNumber};
     }
+    QMap<int, std::pair<lxw_format *, lxw_format *>> textFormats;
+    for (auto it = textFormats_.cbegin(); it != textFormats_.cend(); ++it) {
+        const QByteArray code = it.value().toUtf8();
+        lxw_format *plain = workbook_add_format(workbook);
+        format_set_num_format(plain, code.constData());
+        lxw_format *boldText = workbook_add_format(workbook);
+        format_set_num_format(boldText, code.constData());
+        format_set_bold(boldText);
+        textFormats[it.key()] = {plain, boldText};
+    }
     int lastColumn = 0;
     lxw_error status = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (auto r = rows_.cbegin(); r != rows_.cend() && status == LXW_NO_ERROR; ++r) {
@@ -106,6 +121,8 @@ void XlsxWriter::save(const QString &file) const
                 status = worksheet_write_number(sheet, row, col, c->value.toDouble(), format);
             } else {
                 const QByteArray text = c->value.toString().toUtf8();
+                if (const auto f = textFormats.constFind(c.key()); f != textFormats.cend())
+                    format = c->bold ? f->second : f->first;
                 status = worksheet_write_string(sheet, row, col, text.constData(), format);
             }
         }

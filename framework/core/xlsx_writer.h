@@ -21,6 +21,9 @@ public:
     void set(int row, int column, const QVariant &value, bool bold = false);
     // The number format ("#,##0.00") of the number cells of a column.
     void setColumnNumberFormat(int column, const QString &format);
+    // The format ("@") of the text cells of a column, so the spreadsheet keeps what is typed
+    // there later as text too.
+    void setColumnTextFormat(int column, const QString &format);
 
     const QString &sheetName() const { return sheetName_; }
     // The width the column gets: its longest text plus a margin, at least 8 and at most 80.
@@ -37,6 +40,7 @@ private:
     QString sheetName_;
     QMap<int, QMap<int, Cell>> rows_;
     QMap<int, QString> numberFormats_;
+    QMap<int, QString> textFormats_;
 };
 
 } // namespace tarvo

@@ -55,6 +55,12 @@ struct FormatoCelula {
     QString numero; // the format code of a custom number format, else empty
 };
 
+// A custom format's code, or the built-in text format (49) as "@".
+QString codeOf(const QMap<int, QString> &codes, int id)
+{
+    return id == 49 ? QStringLiteral("@") : codes.value(id);
+}
+
 QList<FormatoCelula> cellFormats(const QByteArray &xml)
 {
     QList<bool> fonts;
@@ -80,7 +86,7 @@ QList<FormatoCelula> cellFormats(const QByteArray &xml)
             fonts.last() = true;
         else if (n == QLatin1String("xf") && section == QLatin1String("cellXfs"))
             formats << FormatoCelula{fonts.value(a.value(QLatin1String("fontId")).toInt(), false),
-                                     codes.value(a.value(QLatin1String("numFmtId")).toInt())};
+                                     codeOf(codes, a.value(QLatin1String("numFmtId")).toInt())};
     }
     return formats;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Reads back an xlsx file's first sheet for tests: its name and each cell as one line
-// "<ref>\t<text>" with "\tb" added for a bold cell and "\tf=<code>" for a custom number format,
-// in row and column order, so a sheet can be compared with a fixture file line by line.
+// "<ref>\t<text>" with "\tb" added for a bold cell and "\tf=<code>" for a custom number format
+// (or the text format "@"), in row and column order, so a sheet can be compared with a fixture
+// file line by line.
 
 #include <QString>
 #include <QStringList>

@@ -12,6 +12,8 @@
 #include "logistics/regras/ocorrencias_logisticas.h"
 #include "logistics/regras/pedidos_sem_romaneio.h"
 #include "logistics/regras/produtos_clientes_romaneio.h"
+// The outside partners: route planners.
+#include "logistics/regras/planejadores_rota.h"
 
 namespace tarvo::logistics {
 
@@ -29,6 +31,8 @@ void registerLogisticsRulesRoutines()
     registerAnalisesLogisticaRoutines();
     registerImpressaoDAMDFeRoutines();
     registerAnaliseLogisticaDadosRoutines();
+    // The outside partners: route planners.
+    registerPlanejadoresRotaRoutines();
 }
 
 } // namespace tarvo::logistics

@@ -36,6 +36,10 @@
 #include "logistics/ui/rpt_rel_entregas_por_motorista.h"
 // The logistics analysis centre.
 #include "logistics/ui/frm_grid_analises_logisticas.h"
+// The outside partners: route planners.
+#include "logistics/ui/frm_integracao_roteirizador.h"
+#include "logistics/ui/frm_param_simpli_route.h"
+#include "logistics/ui/frm_param_wms_via_express.h"
 
 namespace tarvo::logistics {
 
@@ -79,6 +83,11 @@ void registerLogisticsWindows()
         QStringLiteral("TrptrelEntregasPorMotorista"));
     // The logistics analysis centre.
     registerFormClass<TfrmGridAnalisesLogisticas>(QStringLiteral("TfrmGridAnalisesLogisticas"));
+    // The outside partners: route planners.
+    registerFormClass<TfrmIntegracaoSimpliRoute>(QStringLiteral("TfrmIntegracaoSimpliRoute"));
+    registerFormClass<TfrmIntegracaoAgileProcess>(QStringLiteral("TfrmIntegracaoAgileProcess"));
+    registerFormClass<TfrmParamSimpliRoute>(QStringLiteral("TfrmParamSimpliRoute"));
+    registerFormClass<TfrmParamWMSViaExpress>(QStringLiteral("TfrmParamWMSViaExpress"));
 }
 
 void registerLogisticsMdfeWindows(std::function<AmbienteMDFeLogistica()> ambiente)

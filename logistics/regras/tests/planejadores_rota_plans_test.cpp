@@ -1,0 +1,100 @@
+// The route planners' order search under the statement-plan guard: with a company of many
+// orders, most of them finalised, the search reads no big table whole, before and after the
+// database's statistics are gathered.
+
+#include "logistics/regras/planejadores_rota.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "logistics/regras/logistics_rules.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::logistics;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kPedidos = 3000;
+constexpr int kClientes = 300;
+
+// 3,000 orders of 300 customers, one item each; one in ten open, the others finalised.
+class PlanosPlanejadoresRota : public ::testing::Test {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    registerLogisticsSchema}};
+    db::Database &db = t.db();
+
+    PlanosPlanejadoresRota()
+    {
+        registerLogisticsRulesRoutines();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) VALUES (1, 10, 'CAMPINAS')"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 3, 'RUI')"_s);
+        db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR, CIDADE,"
+                    " ITNCOD) SELECT 1, I, 'CLIENTE', 3, 10, 1 + I % 5 FROM N"_s,
+                {kClientes});
+        db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, PESO_BRUTO) SELECT 1, I, 1"
+                    " FROM N"_s,
+                {500});
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, DATA,"
+                    " DT_ENTREGA, SITUACAO) SELECT 1, I, 1, 1 + I % ?, 3, ?, ?,"
+                    " CASE WHEN I % 10 = 0 THEN 'A' ELSE 'F' END FROM N"_s,
+                {kPedidos, kClientes, QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+                 QDateTime(QDate(2026, 12, 2), QTime(9, 0))});
+        db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, CIDADE)"
+                " SELECT COD_EMP, COD_PED, 10 FROM PV_PEDIDO"_s);
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                " SELECT COD_EMP, COD_PED, 1, CAST(1 + COD_PED % 500 AS VARCHAR(25)), 2, 'N'"
+                " FROM PV_PEDIDO"_s);
+    }
+    ~PlanosPlanejadoresRota() override { db::TRyApplicationContext::ResetForTesting(); }
+
+    void esperaSemVarredura()
+    {
+        FiltroPedidosPlanejador f;
+        f.filiais = f.cidades = f.vendedores = u"(0)"_s;
+        f.itinerarios = u"(0,2)"_s;
+        f.de = QDate(2026, 12, 1);
+        f.ate = QDate(2026, 12, 2);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const db::RowSet simpli =
+            PesquisaPedidosPlanejador(db, Planejador(TipoPlanejador::SimpliRoute), f);
+        const db::RowSet agile =
+            PesquisaPedidosPlanejador(db, Planejador(TipoPlanejador::AgileProcess), f);
+        db.setStatementRecorder(nullptr);
+        EXPECT_EQ(simpli.size(), kPedidos / 10);
+        EXPECT_EQ(agile.size(), kPedidos / 10);
+        const auto comandos = gravador.statements();
+        ASSERT_GE(comandos.size(), 2u);
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanosPlanejadoresRota, TheOrderSearchReadsByKeyWithAndWithoutStatistics)
+{
+    esperaSemVarredura();
+    db::updateStatistics(db);
+    esperaSemVarredura();
+}

@@ -255,6 +255,21 @@ QString TextoCampoStore(const QVariant &valor)
     }
 }
 
+QString TextoDataStore(const QVariant &valor)
+{
+    if (valor.isNull())
+        return {};
+    if (valor.typeId() == QMetaType::QDate)
+        return TextoCampoStore(valor);
+    const QDateTime dt = valor.typeId() == QMetaType::QString
+                             ? QDateTime::fromString(valor.toString(), Qt::ISODate)
+                             : valor.toDateTime();
+    if (dt.isValid())
+        return TextoCampoStore(dt);
+    const QDate d = QDate::fromString(valor.toString(), Qt::ISODate);
+    return d.isValid() ? TextoCampoStore(d) : QString();
+}
+
 QString CarimboArquivoStore(const QDateTime &servidor)
 {
     return servidor.toString(QStringLiteral("yyyyMMddhhmmss"));

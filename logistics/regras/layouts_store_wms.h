@@ -34,6 +34,9 @@ void GravaRegistroA06(QByteArray &arquivo, const QStringList &valores);
 // A value as the export writes it: dates "dd/MM/yyyy" (with " hh:mm:ss" when a time),
 // numbers as Brazilian number text without grouping, texts as they stand; null gives "".
 QString TextoCampoStore(const QVariant &valor);
+// A date column's value (a date, a date and time, or the ISO text SQLite hands back) as
+// TextoCampoStore writes dates; "" when null or not a date.
+QString TextoDataStore(const QVariant &valor);
 
 // The stamp of an export: the server's date and time as 14 digits, yyyyMMddhhmmss.
 QString CarimboArquivoStore(const QDateTime &servidor);

@@ -7,8 +7,11 @@
 #include "framework/core/secret_store.h"
 #include "framework/testing/fake_ftp_server.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/two_workstations.h"
 
 #include <QFile>
+
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -238,4 +241,23 @@ TEST(ExportaStoreWMS, AWrongFtpPasswordChangesNothingAndLeavesNoFile)
     EXPECT_EQ(f.valor(u"SELECT CONT_INT_PS_STORE + CONT_INT_PRD_STORE FROM LG_PARCEIROS_PARAM"_s)
                   .toInt(),
               2);
+}
+
+TEST(ExportaStoreWMS, TwoWorkstationsExportingForOneBranchTakeTwoCounters)
+{
+    StoreFixture f;
+    f.parametros();
+    f.produto(101, u"CERVEJA PILSEN 350ML"_s, 0.35, 0.4);
+    std::mutex m;
+    QStringList nomes;
+    tarvo::testing::onTwoWorkstations(f.t, u"exporta produtos"_s, [&](int, db::Database &db) {
+        const ResultadoExportacaoStore r = ExportaArquivoStore(db, pedido(PaginaStoreWMS::Produto));
+        std::lock_guard lock(m);
+        nomes += r.arquivos;
+    });
+    ASSERT_EQ(nomes.size(), 2);
+    nomes.sort();
+    EXPECT_TRUE(nomes[0].endsWith(u"_0001.txt"_s)) << nomes.join(u' ').toStdString();
+    EXPECT_TRUE(nomes[1].endsWith(u"_0002.txt"_s)) << nomes.join(u' ').toStdString();
+    EXPECT_EQ(f.valor(u"SELECT CONT_INT_PRD_STORE FROM LG_PARCEIROS_PARAM"_s).toInt(), 3);
 }

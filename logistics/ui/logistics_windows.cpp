@@ -32,6 +32,9 @@
 #include "logistics/ui/rpt_rel_entregas_por_motorista.h"
 // The logistics analysis centre.
 #include "logistics/ui/frm_grid_analises_logisticas.h"
+// The Store WMS exchange and its partner parameters.
+#include "logistics/ui/frm_integracao_store_wms.h"
+#include "logistics/ui/frm_parceiros_log_param.h"
 
 namespace tarvo::logistics {
 
@@ -72,6 +75,9 @@ void registerLogisticsWindows()
         QStringLiteral("TrptrelEntregasPorMotorista"));
     // The logistics analysis centre.
     registerFormClass<TfrmGridAnalisesLogisticas>(QStringLiteral("TfrmGridAnalisesLogisticas"));
+    // The Store WMS exchange and its partner parameters.
+    registerFormClass<TfrmIntegracaoStoreWMS>(QStringLiteral("TfrmIntegracaoStoreWMS"));
+    registerFormClass<TfrmParceirosLogParam>(QStringLiteral("TfrmParceirosLogParam"));
 }
 
 } // namespace tarvo::logistics

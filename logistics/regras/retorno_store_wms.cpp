@@ -103,7 +103,7 @@ void processaEntrada(db::RoutineContext &c)
                               " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP"
                               " AND F.COD_FORN = M.COD_FORN WHERE M.COD_EMP = ? AND M.COD_FORN = ?"
                               " AND M.DOC = ? AND M.INTEGRA_STORE = 'S'"
-                              " AND COALESCE(M.INTEGRADO_STORE, 'N') <> 'S' ORDER BY M.LANC"_s,
+                              " AND M.INTEGRADO_STORE = 'N' ORDER BY M.LANC"_s,
                               {emp, forn, doc});
         // Quantities by product: the ERP's entry against the warehouse's items.
         QMap<QString, QPair<double, double>> qtds;

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
@@ -125,8 +127,7 @@ void itensCancelados(db::RoutineContext &ctx)
 }
 
 const QString kEntradasPendentes =
-    u" M.COD_EMP = ? AND M.COD_DIV = ? AND M.INTEGRA_STORE = 'S'"
-    " AND COALESCE(M.INTEGRADO_STORE, 'N') <> 'S'"_s;
+    u" M.COD_EMP = ? AND M.INTEGRA_STORE = 'S' AND M.INTEGRADO_STORE = 'N' AND M.COD_DIV = ?"_s;
 
 // A column of the entry's party: the customer of a customer's entry, else the supplier.
 QString parte(const QString &cliente, const QString &fornecedor)
@@ -192,40 +193,93 @@ void itensEntrada(db::RoutineContext &ctx)
             {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LANC"_s), tabela ? 1 : 0});
 }
 
+const QString kColunasProduto =
+    u"SELECT '06' AS TIPOREGISTRO, PR.COD_PROD AS CODIGOPRODUTO,"
+    " SUBSTR(PR.DESCRICAO, 1, 40) AS DESCRICAOPRODUTO, PR.TIPO AS TIPOPRODUTO,"
+    " '' AS MODELOPRODUTO, '1' AS CODIGOGRUPO, PR.PESO_LIQ AS PESOLIQUIDOPRODUTO,"
+    " PR.PESO_BRUTO AS PESOBRUTOPRODUTO, PR.UNID AS UNIDADECONDICIONAMENTO,"
+    " PR.NBM AS CODIGONCM, PR.FATORUN, PR.FATORUN AS DESCRICAO_FATORUN, PR.FATOR,"
+    " PR.PE_UNID, PR.PE_UNID AS DESCRICAO_PE_UNID, PR.PE_QTD AS FATORTIPOUC,"
+    " PR.FAT_OBRGMULTUNDSAUX, PR.DESCRICAO AS DESCRICAOPRODUTODET,"
+    " PR.UNID AS DESCRICAO_UNID FROM CE_PRODUTOS PR"
+    " WHERE PR.COD_EMP = ? AND PR.DT_DESATIVACAO IS NULL"_s;
+
+// The active products of these codes, by code: read in fixed blocks by key, so the statement
+// keeps one text and never walks the product table.
+db::RowSet produtosDosCodigos(db::Database &db, const QVariant &company, QList<int> codigos)
+{
+    constexpr int kBloco = 64;
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    QStringList marcas;
+    for (int i = 0; i < kBloco; ++i)
+        marcas << u"?"_s;
+    const QString sql = kColunasProduto + u" AND PR.COD_PROD IN ("_s + marcas.join(u", "_s) +
+                        u") ORDER BY PR.COD_PROD"_s;
+    db::RowSet out;
+    for (qsizetype inicio = 0; inicio < codigos.size(); inicio += kBloco) {
+        QVariantList params{company};
+        for (qsizetype i = 0; i < kBloco; ++i)
+            params << (inicio + i < codigos.size() ? codigos[inicio + i] : codigos[inicio]);
+        QSqlQuery q = db.exec(sql, params);
+        db::RowSet bloco = db::RowSet::fromQuery(q);
+        out.columns = bloco.columns;
+        out.rows += bloco.rows;
+    }
+    return out;
+}
+
+QList<int> codigosDe(QSqlQuery &q)
+{
+    QList<int> codigos;
+    while (q.next()) {
+        bool ok = false;
+        const int c = q.value(0).toString().trimmed().toInt(&ok);
+        if (ok)
+            codigos << c;
+    }
+    return codigos;
+}
+
 void produtos(db::RoutineContext &ctx)
 {
     db::Database &db = ctx.db();
-    QString sql =
-        u"SELECT '06' AS TIPOREGISTRO, PR.COD_PROD AS CODIGOPRODUTO,"
-        " SUBSTR(PR.DESCRICAO, 1, 40) AS DESCRICAOPRODUTO, PR.TIPO AS TIPOPRODUTO,"
-        " '' AS MODELOPRODUTO, '1' AS CODIGOGRUPO, PR.PESO_LIQ AS PESOLIQUIDOPRODUTO,"
-        " PR.PESO_BRUTO AS PESOBRUTOPRODUTO, PR.UNID AS UNIDADECONDICIONAMENTO,"
-        " PR.NBM AS CODIGONCM, PR.FATORUN, PR.FATORUN AS DESCRICAO_FATORUN, PR.FATOR,"
-        " PR.PE_UNID, PR.PE_UNID AS DESCRICAO_PE_UNID, PR.PE_QTD AS FATORTIPOUC,"
-        " PR.FAT_OBRGMULTUNDSAUX, PR.DESCRICAO AS DESCRICAOPRODUTODET,"
-        " PR.UNID AS DESCRICAO_UNID FROM CE_PRODUTOS PR"
-        " WHERE PR.COD_EMP = ? AND PR.DT_DESATIVACAO IS NULL"_s;
-    QVariantList params{ctx.param(u"@PCOD_EMP"_s)};
+    const QVariant company = ctx.param(u"@PCOD_EMP"_s);
     const int tipo = ctx.param(u"@PTIPO"_s).toInt();
-    if (tipo == 1) {
-        // Uncorrelated: the few products of the documents are read once, then by key.
-        sql += u" AND PR.COD_PROD IN (SELECT "_s + produtoDe(db, u"I.PRODUTO"_s) +
-               u" FROM CE_MOVIM_NPROC M INNER JOIN CE_MOVIM_ITEM_NPROC I"
-               " ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC WHERE"_s +
-               kEntradasPendentes + u")"_s;
-        params << ctx.param(u"@PCOD_EMP"_s) << ctx.param(u"@PCOD_DIV"_s);
-    } else if (tipo == 2) {
-        QVariantList lotes;
-        const QString where = filtroLotes(ctx, lotes);
-        sql += u" AND PR.COD_PROD IN (SELECT "_s + produtoDe(db, u"I.COD_PROD"_s) +
-               u" FROM VD_LOTE_CADPED L INNER JOIN PV_PEDIDO P"
-               " ON P.COD_EMP = L.COD_EMP AND P.COD_LOTE = L.COD_LOTE INNER JOIN PV_PED_ITEM I"
-               " ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED WHERE"_s +
-               where + u" AND COALESCE(P.SITUACAO, '') <> 'C'"
-                       " AND COALESCE(I.CANCELADO, 'N') <> 'S')"_s;
-        params += lotes;
+    if (tipo == 0) {
+        QSqlQuery q = db.exec(kColunasProduto + u" ORDER BY PR.COD_PROD"_s, {company});
+        ctx.addResultSet(db::RowSet::fromQuery(q));
+        return;
     }
-    devolve(ctx, sql + u" ORDER BY PR.COD_PROD"_s, params);
+    // The documents' product codes first, from the few documents by their keys (repeated
+    // codes are dropped here: DISTINCT would have the engine walk the items by product).
+    QSqlQuery q;
+    if (tipo == 1) {
+        q = db.exec(u"SELECT I.PRODUTO FROM CE_MOVIM_NPROC M INNER JOIN"
+                    " CE_MOVIM_ITEM_NPROC I ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC WHERE"_s +
+                        kEntradasPendentes,
+                    {company, ctx.param(u"@PCOD_DIV"_s)});
+    } else {
+        QVariantList params;
+        const QString where = filtroLotes(ctx, params);
+        // CROSS JOIN keeps SQLite's order (batches, their orders, their items): with
+        // statistics it would rather walk the company's items by product.
+        q = db.exec(u"SELECT I.COD_PROD FROM VD_LOTE_CADPED L CROSS JOIN PV_PEDIDO P"
+                    " CROSS JOIN PV_PED_ITEM I WHERE P.COD_EMP = L.COD_EMP"
+                    " AND P.COD_LOTE = L.COD_LOTE AND I.COD_EMP = P.COD_EMP"
+                    " AND I.COD_PED = P.COD_PED AND"_s +
+                        where +
+                        u" AND COALESCE(P.SITUACAO, '') <> 'C'"
+                        " AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s,
+                    params);
+    }
+    const QList<int> codigos = codigosDe(q);
+    db::RowSet rows = codigos.isEmpty() ? db::RowSet() : produtosDosCodigos(db, company, codigos);
+    if (rows.columns.isEmpty()) {
+        QSqlQuery vazio = db.exec(kColunasProduto + u" AND 1 = 0"_s, {company});
+        rows = db::RowSet::fromQuery(vazio);
+    }
+    ctx.addResultSet(rows);
 }
 
 void canceladosDoc(db::RoutineContext &ctx)

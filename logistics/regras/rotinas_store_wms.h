@@ -13,7 +13,7 @@
 //   weights = unit weight × quantity; discount = quantity × unit price − item total, not below
 //   zero) and DESCRICAOPRODUTO.
 // - PRC_ERP_ENTRADA_DOC_STOREWMS: the branch's unprocessed entries waiting for the warehouse
-//   (INTEGRA_STORE 'S', INTEGRADO_STORE not 'S'), as A01 sources (record type "01", document
+//   (INTEGRA_STORE 'S', INTEGRADO_STORE 'N', as goods receipt writes them), as A01 sources (record type "01", document
 //   "NF", the supplier, or the customer of a customer's entry), LANC and INFORMACAOADICIONAL1
 //   "CE_MOVIM_NPROC", the table their items are read from.
 // - PRC_ERP_ENTRADA_ITENS_STOREWMS: the entry's items from the @PTAB_RELACAO table (record type

@@ -100,6 +100,23 @@ private:
 
 } // namespace
 
+FtpConfig FtpConfig::fromAddress(const QString &address, const QString &user,
+                                 const QString &password)
+{
+    FtpConfig c{address.trimmed(), user, password};
+    for (const QString &scheme : {QStringLiteral("ftps://"), QStringLiteral("ftpes://"),
+                                  QStringLiteral("ftp://")}) {
+        if (c.address.startsWith(scheme, Qt::CaseInsensitive)) {
+            c.tls = scheme != QLatin1String("ftp://");
+            c.address = c.address.mid(scheme.size());
+            break;
+        }
+    }
+    while (c.address.endsWith(QLatin1Char('/')))
+        c.address.chop(1);
+    return c;
+}
+
 QString FtpClient::remoteFolder(const QString &folder)
 {
     QString f = folder;

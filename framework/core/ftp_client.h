@@ -17,6 +17,11 @@ struct FtpConfig {
     QString password;
     bool tls = false;
     int timeoutSeconds = 60;
+
+    // From an address as a user keys it: "ftps://host" (or "ftpes://") asks for TLS, "ftp://"
+    // and a trailing "/" are dropped.
+    static FtpConfig fromAddress(const QString &address, const QString &user,
+                                 const QString &password);
 };
 
 class FtpClient {

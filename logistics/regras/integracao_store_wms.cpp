@@ -93,11 +93,16 @@ db::RowSet PesquisaProdutosStore(db::Database &db, int company, int branch, int 
 db::RowSet PesquisaCanceladosStore(db::Database &db, int company, int branch, const QDate &inicio,
                                    const QDate &fim)
 {
-    return abre(db, u"PRC_ERP_SAIDAS_CANC_DOC_STOREWMS"_s,
-                {{u"@PCOD_EMP"_s, company},
-                 {u"@PCOD_DIV"_s, branch},
-                 {u"@PDT_INI"_s, inicio},
-                 {u"@PDT_FIM"_s, fim}});
+    db::RowSet rows = abre(db, u"PRC_ERP_SAIDAS_CANC_DOC_STOREWMS"_s,
+                           {{u"@PCOD_EMP"_s, company},
+                            {u"@PCOD_DIV"_s, branch},
+                            {u"@PDT_INI"_s, inicio},
+                            {u"@PDT_FIM"_s, fim}});
+    // The list keeps one character of the document's kind.
+    const qsizetype c = rows.requireColumn(u"INFORMACAOADICIONAL1"_s);
+    for (QVariantList &row : rows.rows)
+        row[c] = row[c].toString().left(1);
+    return rows;
 }
 
 db::RowSet PesquisaItensCanceladosStore(db::Database &db, int company, int pedido)
@@ -453,8 +458,8 @@ private:
 
 void enviaFtp(db::Database &db, const ParametrosParceiroLog &p, const QList<Arquivo> &arquivos)
 {
-    const FtpClient ftp(FtpConfig{p.ftpEndereco.trimmed(), p.ftpUsuario.trimmed(),
-                                  SenhaFtpParceiro(db, p)});
+    const FtpClient ftp(FtpConfig::fromAddress(p.ftpEndereco, p.ftpUsuario.trimmed(),
+                                                SenhaFtpParceiro(db, p)));
     try {
         ftp.connect();
     } catch (const Error &e) {

@@ -227,8 +227,8 @@ namespace {
 
 FtpClient ftpDe(db::Database &db, const ParametrosParceiroLog &p)
 {
-    return FtpClient(FtpConfig{p.ftpEndereco.trimmed(), p.ftpUsuario.trimmed(),
-                               SenhaFtpParceiro(db, p)});
+    return FtpClient(FtpConfig::fromAddress(p.ftpEndereco, p.ftpUsuario.trimmed(),
+                                                  SenhaFtpParceiro(db, p)));
 }
 
 // Copies the remote confirmation files into the local folder; the failure's message, if any.

@@ -69,3 +69,26 @@ TEST(FtpClient, AWrongPasswordOrAMissingFileFailsWithTheServersMessage)
     }
     EXPECT_TRUE(server.files().isEmpty());
 }
+
+TEST(FtpClient, TheAddressSaysWhetherTlsIsAsked)
+{
+    struct Case {
+        const char *address;
+        const char *host;
+        bool tls;
+    };
+    const Case cases[] = {
+        {"ftp.armazem.com.br", "ftp.armazem.com.br", false},
+        {" ftp://10.0.0.5:2121/ ", "10.0.0.5:2121", false},
+        {"FTPS://ftp.armazem.com.br", "ftp.armazem.com.br", true},
+        {"ftpes://ftp.armazem.com.br:990", "ftp.armazem.com.br:990", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        const FtpConfig config = FtpConfig::fromAddress(QString::fromLatin1(c.address),
+                                                        QStringLiteral("u"), QStringLiteral("p"));
+        EXPECT_EQ(config.address, QString::fromLatin1(c.host));
+        EXPECT_EQ(config.tls, c.tls);
+    }
+    EXPECT_EQ(FtpClient::remoteFolder(QStringLiteral("\\ENVIO\\WMS\\")), QStringLiteral("ENVIO/WMS"));
+}

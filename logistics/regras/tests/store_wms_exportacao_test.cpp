@@ -4,10 +4,13 @@
 #include "logistics/regras/tests/store_wms_fixture.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/registry_store.h"
 #include "framework/core/secret_store.h"
+#include "framework/db/routines.h"
 #include "framework/testing/fake_ftp_server.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/two_workstations.h"
+#include "logistics/regras/lancamento_inicial_store.h"
 
 #include <QFile>
 
@@ -260,4 +263,86 @@ TEST(ExportaStoreWMS, TwoWorkstationsExportingForOneBranchTakeTwoCounters)
     EXPECT_TRUE(nomes[0].endsWith(u"_0001.txt"_s)) << nomes.join(u' ').toStdString();
     EXPECT_TRUE(nomes[1].endsWith(u"_0002.txt"_s)) << nomes.join(u' ').toStdString();
     EXPECT_EQ(f.valor(u"SELECT CONT_INT_PRD_STORE FROM LG_PARCEIROS_PARAM"_s).toInt(), 3);
+}
+
+TEST(ExportaStoreWMS, AnErrorInAnyRecordFailsTheWholeExport)
+{
+    StoreFixture f;
+    f.parametros();
+    f.loteComPedido();
+    // The items of the batch's order cannot be read.
+    db::registerRoutine({u"PRC_ERP_SAIDAS_ITENS_STOREWMS"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int}, {u"@PCOD_PED"_s, QMetaType::Int}},
+                         [](db::RoutineContext &) { throw Error(u"itens indisponíveis"_s); }});
+    const ResultadoExportacaoStore r = ExportaArquivoStore(f.db, pedido(PaginaStoreWMS::Saida, {7}));
+    registerStoreWMSRoutines();
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.mensagem, u"Erro ao pesquisar itens para envio. Msg Orig.: itens indisponíveis"_s);
+    EXPECT_TRUE(r.arquivos.isEmpty());
+    EXPECT_TRUE(f.arquivosEnvio().isEmpty()) << f.arquivosEnvio().join(u' ').toStdString();
+    EXPECT_EQ(f.valor(u"SELECT GERADO_STORE FROM VD_LOTE_CADPED WHERE COD_LOTE = 7"_s).toString(),
+              u"N"_s);
+    EXPECT_EQ(f.valor(u"SELECT CONT_INT_PS_STORE + CONT_INT_PRD_STORE FROM LG_PARCEIROS_PARAM"_s)
+                  .toInt(),
+              2);
+}
+
+TEST(ExportaStoreWMS, TickedCancelledOrdersGoAsAnInboundForecast)
+{
+    StoreFixture f;
+    f.parametros();
+    f.loteComPedido();
+    f.db.exec(u"UPDATE VD_LOTE_CADPED SET GERADO_STORE = 'S'"_s);
+    f.db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C', DATA_HORA_CANCEL = ?"_s,
+              {QDateTime(QDate(2024, 3, 7), QTime(15, 0))});
+    const db::RowSet lista =
+        PesquisaCanceladosStore(f.db, 1, 1, QDate(2024, 3, 7), QDate(2024, 3, 7));
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista.value(0, u"INFORMACAOADICIONAL1"_s).toString(), u"C"_s);
+    EXPECT_TRUE(PesquisaCanceladosStore(f.db, 1, 1, QDate(2024, 3, 8), QDate(2024, 3, 9)).isEmpty());
+    PedidoExportacaoStore p = pedido(PaginaStoreWMS::Cancelamento);
+    p.cancelados = lista;
+    const ResultadoExportacaoStore r = ExportaArquivoStore(f.db, p);
+    ASSERT_TRUE(r.sucesso) << r.mensagem.toStdString();
+    ASSERT_EQ(r.arquivos.size(), 1);
+    EXPECT_TRUE(r.arquivos[0].startsWith(u"ediPe_"_s));
+    const QList<QByteArray> linhas = conteudo(QDir(f.envio).filePath(r.arquivos[0])).split('\n');
+    ASSERT_EQ(linhas.size(), 4); // a header, two items and the end
+    EXPECT_EQ(linhas[0].left(2), QByteArray("01"));
+    EXPECT_EQ(linhas[0].mid(213, 10).trimmed(), QByteArray("12345"));
+    EXPECT_EQ(linhas[0].mid(527, 25).trimmed(), QByteArray("C"));
+    EXPECT_EQ(linhas[0].mid(902, 25).trimmed(), QByteArray("1"));
+    EXPECT_EQ(linhas[1].left(2), QByteArray("02"));
+    EXPECT_EQ(f.valor(u"SELECT CONT_INT_PE_STORE * 10 + CONT_INT_PRD_STORE FROM"
+                      " LG_PARCEIROS_PARAM"_s).toInt(),
+              21);
+}
+
+TEST(LancamentoInicialStore, TheCurrentCompanysStockGoesToTheConfiguredFile)
+{
+    StoreFixture f;
+    IdentificacaoStore id;
+    EXPECT_EQ(GeraLancamentoInicialStore(f.db, 1, id).mensagem,
+              u"Configure o lançamento inicial do Store WMS: falta o valor"
+              " ARQUIVO_LANCAMENTO_INICIAL na chave "_s + chaveIdentificacaoStore() + u"."_s);
+    f.produto(101, u"CERVEJA PILSEN 350ML"_s, 0.35, 0.4);
+    f.produto(102, u"REFRIGERANTE 2L"_s, 2, 2.1);
+    f.db.exec(u"UPDATE CE_PRODUTOS SET ESTOQUE = 0 WHERE COD_PROD = 102"_s);
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, ESTOQUE) VALUES (2, 900, 50)"_s);
+    registryWrite(chaveIdentificacaoStore(), u"ARQUIVO_LANCAMENTO_INICIAL"_s,
+                  QDir(f.envio).filePath(u"ENTRADA_ESTOQUE.TXT"_s));
+    registryWrite(chaveIdentificacaoStore(), u"CNPJ_DEPOSITANTE"_s, u"11222333000181"_s);
+    registryWrite(chaveIdentificacaoStore(), u"CNPJ_EMPRESA"_s, u"99888777000166"_s);
+    registryWrite(chaveIdentificacaoStore(), u"NOME"_s, u"DISTRIBUIDORA EXEMPLO"_s);
+    id = LeIdentificacaoStore();
+    const ResultadoStore r = GeraLancamentoInicialStore(f.db, 1, id);
+    EXPECT_EQ(r.mensagem, u"Concluída geração"_s);
+    const QList<QByteArray> linhas =
+        conteudo(QDir(f.envio).filePath(u"ENTRADA_ESTOQUE.TXT"_s)).split('\n');
+    ASSERT_EQ(linhas.size(), 3); // the header, product 101 only, the end
+    EXPECT_EQ(linhas[0].mid(2, 15).trimmed(), QByteArray("11222333000181"));
+    EXPECT_EQ(linhas[0].mid(47, 40).trimmed(), QByteArray("DISTRIBUIDORA EXEMPLO"));
+    EXPECT_EQ(linhas[1].mid(52, 25).trimmed(), QByteArray("101"));
+    EXPECT_EQ(linhas[1].mid(77, 20), QByteArray("00000000000000100000"));
+    EXPECT_EQ(linhas[1].mid(542, 20), QByteArray("00000000000002500000"));
 }

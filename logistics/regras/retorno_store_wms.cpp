@@ -19,6 +19,8 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
@@ -291,6 +293,26 @@ struct FalhaImportacao {
     QString mensagem;
 };
 
+// A number of the confirmation for a NUMERIC(precisao, escala) column: refused when its integer
+// part does not fit, as PostgreSQL refuses it (SQLite would keep it).
+double cabeNumero(double valor, int precisao, int escala, const char *campo)
+{
+    if (std::fabs(valor) >= std::pow(10.0, precisao - escala))
+        throw Error(u"O valor %1 não cabe em %2."_s.arg(valor, 0, 'f', escala)
+                        .arg(QString::fromLatin1(campo)));
+    return valor;
+}
+
+// A text of the confirmation for a column of `largura` characters: trimmed, refused when longer.
+QString cabe(const QString &texto, int largura, const char *campo)
+{
+    const QString t = texto.trimmed();
+    if (t.size() > largura)
+        throw Error(u"'%1' não cabe em %2 (%3 caracteres)."_s.arg(t, QString::fromLatin1(campo))
+                        .arg(largura));
+    return t;
+}
+
 // The document number a header line names, as read before its other fields.
 qint64 numeroDoCabecalho(const QByteArray &linha, const QString &tipo, qint64 anterior)
 {
@@ -322,15 +344,16 @@ void importaLinhas(db::Database &db, int company, const QString &nome, const QBy
                     db, u"PRC_ERP_PARCEIROS_STORE_INSERE_A01"_s,
                     {{u"@PCOD_EMP"_s, company}, {u"@PID_INTEGRACAO"_s, idIntegracao},
                      {u"@PID_RELACAO"_s, relacao}, {u"@PTIPOREGISTRO"_s, r.tipo},
-                     {u"@PTIPODOCUMENTO"_s, r.tipoDocumento.left(3)},
-                     {u"@PSERIEDOCUMENTO"_s, r.serieDocumento.left(3)},
+                     {u"@PTIPODOCUMENTO"_s, cabe(r.tipoDocumento, 3, "TIPODOCUMENTO")},
+                     {u"@PSERIEDOCUMENTO"_s, cabe(r.serieDocumento, 3, "SERIEDOCUMENTO")},
                      {u"@PNUMERODOCUMENTO"_s, r.numeroDocumento},
                      {u"@PDATAEMISSAO"_s, QDateTime(r.dataEmissao, QTime(0, 0))},
-                     {u"@PVALORTOTALDOCUMENTO"_s, r.valorTotalDocumento},
-                     {u"@PVALORTOTALPRODUTO"_s, r.valorTotalProduto},
+                     {u"@PVALORTOTALDOCUMENTO"_s, cabeNumero(r.valorTotalDocumento, 12, 2, "VALORTOTALDOCUMENTO")},
+                     {u"@PVALORTOTALPRODUTO"_s, cabeNumero(r.valorTotalProduto, 12, 2, "VALORTOTALPRODUTO")},
                      {u"@PCODIGOEMPRESA"_s, r.codigoEmpresa},
                      {u"@PDATAMOVIMENTO"_s, QDateTime(r.dataMovimento, QTime(0, 0))},
-                     {u"@PPESOBRUTO"_s, r.pesoBruto}, {u"@PPESOLIQUIDO"_s, r.pesoLiquido},
+                     {u"@PPESOBRUTO"_s, cabeNumero(r.pesoBruto, 12, 2, "PESOBRUTO")},
+                     {u"@PPESOLIQUIDO"_s, cabeNumero(r.pesoLiquido, 12, 2, "PESOLIQUIDO")},
                      {u"@PTIPOPESSOAEMPRESA"_s, r.tipoPessoaEmpresa},
                      {u"@PESTADODOCUMENTO"_s, r.estadoDocumento}, {u"@PUSUARIO"_s, usuario},
                      {u"@PDATA_HORA"_s, agora}, {u"@PNOME_ARQUIVO"_s, nome},
@@ -348,14 +371,16 @@ void importaLinhas(db::Database &db, int company, const QString &nome, const QBy
                     db, u"PRC_ERP_PARCEIROS_STORE_INSERE_A02"_s,
                     {{u"@PCOD_EMP"_s, company}, {u"@PID_RELACAO"_s, relacao},
                      {u"@PTIPOREGISTRO"_s, r.tipo},
-                     {u"@PTIPODOCUMENTO"_s, r.tipoDocumento.left(3)},
-                     {u"@PSERIEDOCUMENTO"_s, r.serieDocumento.left(3)},
+                     {u"@PTIPODOCUMENTO"_s, cabe(r.tipoDocumento, 3, "TIPODOCUMENTO")},
+                     {u"@PSERIEDOCUMENTO"_s, cabe(r.serieDocumento, 3, "SERIEDOCUMENTO")},
                      {u"@PNUMERODOCUMENTO"_s, documento},
-                     {u"@PCODIGOPRODUTO"_s, r.codigoProduto}, {u"@PQUANTIDADE"_s, r.quantidade},
-                     {u"@PTIPOUC"_s, r.tipoUC}, {u"@PFATORTIPOUC"_s, r.fatorTipoUC},
-                     {u"@PSEQUENCIAITEM"_s, r.sequenciaItem}, {u"@PPESOBRUTO"_s, r.pesoBruto},
-                     {u"@PPESOLIQUIDO"_s, r.pesoLiquido}, {u"@PVALORUNITARIO"_s, r.valorUnitario},
-                     {u"@PVALORDESCONTO"_s, r.valorDesconto}, {u"@PUSUARIO"_s, usuario},
+                     {u"@PCODIGOPRODUTO"_s, r.codigoProduto}, {u"@PQUANTIDADE"_s, cabeNumero(r.quantidade, 12, 3, "QUANTIDADE")},
+                     {u"@PTIPOUC"_s, r.tipoUC}, {u"@PFATORTIPOUC"_s, cabeNumero(r.fatorTipoUC, 9, 2, "FATORTIPOUC")},
+                     {u"@PSEQUENCIAITEM"_s, r.sequenciaItem},
+                     {u"@PPESOBRUTO"_s, cabeNumero(r.pesoBruto, 12, 2, "PESOBRUTO")},
+                     {u"@PPESOLIQUIDO"_s, cabeNumero(r.pesoLiquido, 12, 2, "PESOLIQUIDO")},
+                     {u"@PVALORUNITARIO"_s, cabeNumero(r.valorUnitario, 12, 3, "VALORUNITARIO")},
+                     {u"@PVALORDESCONTO"_s, cabeNumero(r.valorDesconto, 12, 3, "VALORDESCONTO")}, {u"@PUSUARIO"_s, usuario},
                      {u"@PDATA_HORA"_s, agora}});
             } catch (const Error &e) {
                 throw FalhaImportacao{u"Erro ao realizar importação do item do lançamento "_s +

@@ -253,3 +253,23 @@ TEST(RetornoStoreWMS, TwoWorkstationsImportingOneFileImportItOnce)
     EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM LG_PARCEIROS_STORE_A01_SAIDA"_s).toInt(), 2);
     EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM LG_PARCEIROS_STORE_A02_SAIDA"_s).toInt(), 7);
 }
+
+TEST(RetornoStoreWMS, AValueTooBigForItsColumnFailsTheFileOnBothEngines)
+{
+    StoreFixture f;
+    f.parametros();
+    QStringList v(40);
+    v[0] = u"04"_s;
+    v[6] = u"101"_s;
+    v[7] = u"1234567890"_s; // NUMERIC(12,3) holds up to 999999999,999
+    QByteArray grande;
+    GravaRegistroA02(grande, v);
+    grava(f.conf, kSaida, cabecalho(u"03"_s, 12345) + grande);
+    const ResultadoImportacaoStore r =
+        ImportaArquivoRetorno(f.db, 1, *LeParametrosParceiro(f.db, 1, 1), kSaida);
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_TRUE(r.mensagem.startsWith(u"Erro ao realizar importação do item do lançamento 12345!"_s))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(u"QUANTIDADE"_s)) << r.mensagem.toStdString();
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM LG_PARCEIROS_STORE_A01_SAIDA"_s).toInt(), 0);
+}

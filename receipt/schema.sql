@@ -77,10 +77,13 @@ CREATE INDEX CE_MOVIM_NPROC_DOC ON CE_MOVIM_NPROC (COD_EMP, DOC, ORIGEM);
 -- payables.
 CREATE UNIQUE INDEX CE_MOVIM_NPROC_CHAVE ON CE_MOVIM_NPROC (COD_EMP, CHAVEACESSO)
   WHERE CHAVEACESSO IS NOT NULL AND CHAVEACESSO <> '';
--- The entries of one document: a transfer movement's copies (DOC its number) and a supplier's.
-CREATE INDEX CE_MOVIM_NPROC_DOC ON CE_MOVIM_NPROC (COD_EMP, DOC);
 -- The entry numbers run across companies: a new one starts above the highest of the table.
 CREATE INDEX CE_MOVIM_NPROC_LANC ON CE_MOVIM_NPROC (LANC);
+-- The entries waiting for the partner warehouse, and an entry found by its supplier's document
+-- (the warehouse's confirmation names it so).
+CREATE INDEX CE_MOVIM_NPROC_STORE ON CE_MOVIM_NPROC (COD_EMP, INTEGRA_STORE, INTEGRADO_STORE,
+  LANC);
+CREATE INDEX CE_MOVIM_NPROC_FORN_DOC ON CE_MOVIM_NPROC (COD_EMP, COD_FORN, DOC);
 
 CREATE TABLE CE_MOVIM_ITEM_NPROC (
   COD_EMP INTEGER NOT NULL,

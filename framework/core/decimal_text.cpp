@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -96,6 +97,40 @@ DecimalParts roundedDecimal(double value, int decimals)
     const bool zero = parts.integer.isEmpty() && !parts.fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
     parts.negative = value < 0 && !zero;
     return parts;
+}
+
+bool roundedDecimalText(const QString &text, int decimals, DecimalParts &parts)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return false;
+    decimals = std::max(decimals, 0);
+    QString integer = m.captured(2);
+    QString fraction = m.captured(3);
+    const bool roundUp = fraction.size() > decimals && fraction.at(decimals) >= QLatin1Char('5');
+    fraction = fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    QString run = integer + fraction;
+    int intCount = int(integer.size());
+    if (roundUp) {
+        int i = int(run.size()) - 1;
+        for (; i >= 0 && run[i] == QLatin1Char('9'); --i)
+            run[i] = QLatin1Char('0');
+        if (i >= 0) {
+            run[i] = QChar(run[i].unicode() + 1);
+        } else {
+            run.prepend(QLatin1Char('1'));
+            ++intCount;
+        }
+    }
+    parts.integer = run.left(intCount);
+    parts.fraction = run.mid(intCount);
+    while (parts.integer.startsWith(QLatin1Char('0')))
+        parts.integer.remove(0, 1);
+    const bool zero = parts.integer.isEmpty()
+                      && !parts.fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    parts.negative = m.captured(1) == QLatin1String("-") && !zero;
+    return true;
 }
 
 bool parseDecimal(const QString &text, double &value)

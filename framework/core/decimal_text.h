@@ -20,6 +20,11 @@ QString shortestDecimalText(double value);
 // The value's 15-digit text rounded half away from zero to `decimals` fraction digits.
 DecimalParts roundedDecimal(double value, int decimals);
 
+// A decimal text ("-12.5", "1234", ".5"; "." as decimal separator, no thousands, no exponent)
+// rounded half away from zero to `decimals` fraction digits by its digits, never through a
+// double; false when the text is not such a number.
+bool roundedDecimalText(const QString &text, int decimals, DecimalParts &parts);
+
 // Reads a text with "." as decimal separator (no thousands); false when it is not a number.
 bool parseDecimal(const QString &text, double &value);
 

@@ -9,6 +9,7 @@
 #include "logistics/regras/entregas_motorista.h"
 #include "logistics/regras/historico_romaneio.h"
 #include "logistics/regras/impressao_damdfe.h"
+#include "logistics/regras/integracao_store_wms.h"
 #include "logistics/regras/ocorrencias_logisticas.h"
 #include "logistics/regras/pedidos_sem_romaneio.h"
 #include "logistics/regras/produtos_clientes_romaneio.h"
@@ -33,6 +34,8 @@ void registerLogisticsRulesRoutines()
     registerAnaliseLogisticaDadosRoutines();
     // The outside partners: route planners.
     registerPlanejadoresRotaRoutines();
+    // The Store WMS exchange: its eight lists and the confirmation import.
+    registerStoreWMSRoutines();
 }
 
 } // namespace tarvo::logistics

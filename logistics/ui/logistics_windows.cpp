@@ -40,6 +40,9 @@
 #include "logistics/ui/frm_integracao_roteirizador.h"
 #include "logistics/ui/frm_param_simpli_route.h"
 #include "logistics/ui/frm_param_wms_via_express.h"
+// The Store WMS exchange and its partner parameters.
+#include "logistics/ui/frm_integracao_store_wms.h"
+#include "logistics/ui/frm_parceiros_log_param.h"
 
 namespace tarvo::logistics {
 
@@ -88,6 +91,9 @@ void registerLogisticsWindows()
     registerFormClass<TfrmIntegracaoAgileProcess>(QStringLiteral("TfrmIntegracaoAgileProcess"));
     registerFormClass<TfrmParamSimpliRoute>(QStringLiteral("TfrmParamSimpliRoute"));
     registerFormClass<TfrmParamWMSViaExpress>(QStringLiteral("TfrmParamWMSViaExpress"));
+    // The Store WMS exchange and its partner parameters.
+    registerFormClass<TfrmIntegracaoStoreWMS>(QStringLiteral("TfrmIntegracaoStoreWMS"));
+    registerFormClass<TfrmParceirosLogParam>(QStringLiteral("TfrmParceirosLogParam"));
 }
 
 void registerLogisticsMdfeWindows(std::function<AmbienteMDFeLogistica()> ambiente)

@@ -1,0 +1,194 @@
+#include "framework/core/ftp_client.h"
+
+#include "framework/core/errors.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace tarvo {
+
+namespace {
+
+using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using CurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+CurlHandle newHandle()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlHandle h(curl_easy_init(), &curl_easy_cleanup);
+    if (!h)
+        throw Error(QStringLiteral("Não foi possível iniciar o cliente FTP."));
+    return h;
+}
+
+size_t collect(char *data, size_t size, size_t count, void *target)
+{
+    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+struct Source {
+    const QByteArray *bytes;
+    qsizetype offset = 0;
+};
+
+size_t feed(char *buffer, size_t size, size_t count, void *source)
+{
+    auto *s = static_cast<Source *>(source);
+    const qsizetype n = std::min<qsizetype>(qsizetype(size * count), s->bytes->size() - s->offset);
+    memcpy(buffer, s->bytes->constData() + s->offset, size_t(n));
+    s->offset += n;
+    return size_t(n);
+}
+
+QString encoded(const QString &segment)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(segment));
+}
+
+class Session {
+public:
+    Session(const FtpConfig &config, const QString &folder, const QString &name)
+        : handle_(newHandle())
+    {
+        QString path;
+        for (const QString &part : FtpClient::remoteFolder(folder).split(u'/', Qt::SkipEmptyParts))
+            path += encoded(part) + QLatin1Char('/');
+        url_ = (QStringLiteral("ftp://") + config.address.trimmed() + QLatin1Char('/') + path
+                + encoded(name))
+                   .toUtf8();
+        user_ = config.user.toUtf8();
+        password_ = config.password.toUtf8();
+        CURL *h = handle_.get();
+        curl_easy_setopt(h, CURLOPT_URL, url_.constData());
+        curl_easy_setopt(h, CURLOPT_USERNAME, user_.constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, password_.constData());
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_);
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(config.timeoutSeconds));
+        curl_easy_setopt(h, CURLOPT_TIMEOUT, long(config.timeoutSeconds) * 10);
+        curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);
+        curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
+        if (config.tls)
+            curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        error_[0] = 0;
+    }
+    CURL *handle() const { return handle_.get(); }
+    void perform()
+    {
+        const CURLcode rc = curl_easy_perform(handle_.get());
+        if (rc != CURLE_OK) {
+            const QString detail = error_[0] ? QString::fromUtf8(error_)
+                                             : QString::fromUtf8(curl_easy_strerror(rc));
+            throw Error(detail);
+        }
+    }
+
+private:
+    CurlHandle handle_;
+    QByteArray url_;
+    QByteArray user_;
+    QByteArray password_;
+    char error_[CURL_ERROR_SIZE] = {};
+};
+
+} // namespace
+
+FtpConfig FtpConfig::fromAddress(const QString &address, const QString &user,
+                                 const QString &password)
+{
+    FtpConfig c{address.trimmed(), user, password};
+    for (const QString &scheme : {QStringLiteral("ftps://"), QStringLiteral("ftpes://"),
+                                  QStringLiteral("ftp://")}) {
+        if (c.address.startsWith(scheme, Qt::CaseInsensitive)) {
+            c.tls = scheme != QLatin1String("ftp://");
+            c.address = c.address.mid(scheme.size());
+            break;
+        }
+    }
+    while (c.address.endsWith(QLatin1Char('/')))
+        c.address.chop(1);
+    return c;
+}
+
+QString FtpClient::remoteFolder(const QString &folder)
+{
+    QString f = folder;
+    f.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return f.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+void FtpClient::connect() const
+{
+    Session s(config_, QString(), QString());
+    curl_easy_setopt(s.handle(), CURLOPT_NOBODY, 1L);
+    s.perform();
+}
+
+void FtpClient::upload(const QString &folder, const QString &name, const QByteArray &content) const
+{
+    Session s(config_, folder, name);
+    Source source{&content};
+    curl_easy_setopt(s.handle(), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(s.handle(), CURLOPT_READFUNCTION, &feed);
+    curl_easy_setopt(s.handle(), CURLOPT_READDATA, &source);
+    curl_easy_setopt(s.handle(), CURLOPT_INFILESIZE_LARGE, curl_off_t(content.size()));
+    s.perform();
+}
+
+QStringList FtpClient::list(const QString &folder, const QString &mask) const
+{
+    Session s(config_, folder, QString());
+    QByteArray body;
+    curl_easy_setopt(s.handle(), CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(s.handle(), CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(s.handle(), CURLOPT_WRITEDATA, &body);
+    s.perform();
+    const QRegularExpression pattern(
+        QRegularExpression::wildcardToRegularExpression(mask),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QByteArray &line : body.split('\n')) {
+        QString name = QString::fromUtf8(line.trimmed());
+        // Some servers answer NLST with the folder in front of each name.
+        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        if (!name.isEmpty() && pattern.match(name).hasMatch())
+            names.append(name);
+    }
+    return names;
+}
+
+QByteArray FtpClient::download(const QString &folder, const QString &name) const
+{
+    Session s(config_, folder, name);
+    QByteArray body;
+    curl_easy_setopt(s.handle(), CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(s.handle(), CURLOPT_WRITEDATA, &body);
+    s.perform();
+    return body;
+}
+
+void FtpClient::rename(const QString &folder, const QString &from, const QString &to) const
+{
+    // From the login folder: the commands go before any change of folder.
+    Session s(config_, QString(), QString());
+    const QString dir = remoteFolder(folder);
+    const QString prefix = dir.isEmpty() ? QString() : dir + QLatin1Char('/');
+    const QByteArray rnfr = (QStringLiteral("RNFR ") + prefix + from).toUtf8();
+    const QByteArray rnto = (QStringLiteral("RNTO ") + prefix + to).toUtf8();
+    CurlList commands(nullptr, &curl_slist_free_all);
+    curl_slist *list = curl_slist_append(nullptr, rnfr.constData());
+    list = curl_slist_append(list, rnto.constData());
+    commands.reset(list);
+    curl_easy_setopt(s.handle(), CURLOPT_QUOTE, commands.get());
+    curl_easy_setopt(s.handle(), CURLOPT_NOBODY, 1L);
+    s.perform();
+}
+
+} // namespace tarvo

@@ -1,0 +1,48 @@
+#pragma once
+
+// An FTP client over libcurl for the partner file exchanges: each call logs in, works in one
+// remote folder and logs out. Passive mode (EPSV, then PASV), binary transfers; FTPS (explicit
+// TLS, required) when asked. Remote folders are joined with "/" below the login folder. Every
+// failure throws tarvo::Error carrying the library's or the server's message.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tarvo {
+
+struct FtpConfig {
+    QString address; // host name or address, with ":port" when not 21
+    QString user;
+    QString password;
+    bool tls = false;
+    int timeoutSeconds = 60;
+
+    // From an address as a user keys it: "ftps://host" (or "ftpes://") asks for TLS, "ftp://"
+    // and a trailing "/" are dropped.
+    static FtpConfig fromAddress(const QString &address, const QString &user,
+                                 const QString &password);
+};
+
+class FtpClient {
+public:
+    explicit FtpClient(FtpConfig config) : config_(std::move(config)) {}
+
+    // Logs in and out: whether the server takes the address, the user and the password.
+    void connect() const;
+    // Stores the bytes under `name` in `folder`, replacing a file of that name.
+    void upload(const QString &folder, const QString &name, const QByteArray &content) const;
+    // The names in `folder` (NLST) that match the mask ("ediD*.txt", case as Windows folders:
+    // ignored).
+    QStringList list(const QString &folder, const QString &mask) const;
+    QByteArray download(const QString &folder, const QString &name) const;
+    void rename(const QString &folder, const QString &from, const QString &to) const;
+
+    // "a\b\" or "/a/b" → "a/b": the folder below the login folder, "" for the login folder.
+    static QString remoteFolder(const QString &folder);
+
+private:
+    FtpConfig config_;
+};
+
+} // namespace tarvo

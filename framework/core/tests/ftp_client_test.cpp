@@ -1,0 +1,94 @@
+#include "framework/core/ftp_client.h"
+
+#include "framework/core/errors.h"
+#include "framework/testing/fake_ftp_server.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using tarvo::testing::FakeFtpServer;
+
+namespace {
+
+FtpConfig configFor(const FakeFtpServer &server, const QString &password = QStringLiteral("s3nha"))
+{
+    return FtpConfig{server.address(), QStringLiteral("wms"), password, false, 10};
+}
+
+} // namespace
+
+TEST(FtpClient, UploadsListsDownloadsAndRenamesInRemoteFolders)
+{
+    FakeFtpServer server(QStringLiteral("wms"), QStringLiteral("s3nha"));
+    const FtpClient ftp(configFor(server));
+    ftp.connect();
+    ftp.upload(QStringLiteral("\\ENVIO\\"), QStringLiteral("ediPs_1.txt"), "linha 1\r\n");
+    // An upload replaces the remote file, never appends to it.
+    ftp.upload(QStringLiteral("\\ENVIO\\"), QStringLiteral("ediPs_1.txt"), "linha 2\r\n");
+    EXPECT_EQ(server.files().value(QStringLiteral("ENVIO/ediPs_1.txt")), QByteArray("linha 2\r\n"));
+
+    server.putFile(QStringLiteral("CONF/ediDs_20240105101500_0001.txt"), QByteArray("03x\r\n"));
+    server.putFile(QStringLiteral("CONF/_ediDs_20240105101500_0000.txt"), QByteArray("03\r\n"));
+    server.putFile(QStringLiteral("CONF/outro.txt"), QByteArray());
+    EXPECT_EQ(ftp.list(QStringLiteral("\\CONF\\"), QStringLiteral("ediD*.txt")),
+              QStringList{QStringLiteral("ediDs_20240105101500_0001.txt")});
+    EXPECT_EQ(ftp.download(QStringLiteral("/CONF/"), QStringLiteral("ediDs_20240105101500_0001.txt")),
+              QByteArray("03x\r\n"));
+
+    ftp.rename(QStringLiteral("\\CONF\\"), QStringLiteral("ediDs_20240105101500_0001.txt"),
+               QStringLiteral("_ediDs_20240105101500_0001.txt"));
+    EXPECT_TRUE(server.files().contains(QStringLiteral("CONF/_ediDs_20240105101500_0001.txt")));
+    EXPECT_FALSE(server.files().contains(QStringLiteral("CONF/ediDs_20240105101500_0001.txt")));
+    EXPECT_FALSE(server.commands().join(u'\n').contains(QStringLiteral("s3nha")));
+}
+
+TEST(FtpClient, AWrongPasswordOrAMissingFileFailsWithTheServersMessage)
+{
+    FakeFtpServer server(QStringLiteral("wms"), QStringLiteral("s3nha"));
+    struct Case {
+        const char *what;
+        std::function<void()> call;
+    };
+    const FtpClient wrong(configFor(server, QStringLiteral("errada")));
+    const FtpClient right(configFor(server));
+    const Case cases[] = {
+        {"connect", [&] { wrong.connect(); }},
+        {"upload", [&] { wrong.upload(QStringLiteral("ENVIO"), QStringLiteral("a.txt"), "x"); }},
+        {"download", [&] { right.download(QStringLiteral("CONF"), QStringLiteral("nada.txt")); }},
+        {"rename", [&] { right.rename(QStringLiteral("CONF"), QStringLiteral("nada.txt"),
+                                      QStringLiteral("_nada.txt")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call();
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+    EXPECT_TRUE(server.files().isEmpty());
+}
+
+TEST(FtpClient, TheAddressSaysWhetherTlsIsAsked)
+{
+    struct Case {
+        const char *address;
+        const char *host;
+        bool tls;
+    };
+    const Case cases[] = {
+        {"ftp.armazem.com.br", "ftp.armazem.com.br", false},
+        {" ftp://10.0.0.5:2121/ ", "10.0.0.5:2121", false},
+        {"FTPS://ftp.armazem.com.br", "ftp.armazem.com.br", true},
+        {"ftpes://ftp.armazem.com.br:990", "ftp.armazem.com.br:990", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        const FtpConfig config = FtpConfig::fromAddress(QString::fromLatin1(c.address),
+                                                        QStringLiteral("u"), QStringLiteral("p"));
+        EXPECT_EQ(config.address, QString::fromLatin1(c.host));
+        EXPECT_EQ(config.tls, c.tls);
+    }
+    EXPECT_EQ(FtpClient::remoteFolder(QStringLiteral("\\ENVIO\\WMS\\")), QStringLiteral("ENVIO/WMS"));
+}

@@ -1,0 +1,124 @@
+#include "framework/records/text_record.h"
+
+#include "framework/core/cp1252.h"
+#include "framework/core/decimal_text.h"
+#include "framework/core/errors.h"
+
+namespace tarvo::records {
+
+namespace {
+
+QString nameOf(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+std::vector<FieldSpec> specsOf(const std::vector<TextField> &fields)
+{
+    std::vector<FieldSpec> specs;
+    specs.reserve(fields.size());
+    for (const TextField &f : fields)
+        specs.push_back(alpha(f.name, f.start, f.length));
+    return specs;
+}
+
+// Trimmed and filled; too long: the first characters of the value as received.
+QString fitted(const QString &value, int width, QChar fill, bool fillInFront)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.size() > width)
+        return value.left(width);
+    const QString pad(width - trimmed.size(), fill);
+    return fillInFront ? pad + trimmed : trimmed + pad;
+}
+
+QString number(const QString &value, int decimals, int width, const QString &fieldName)
+{
+    QString text = value.trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    text.remove(QLatin1Char('.'));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    DecimalParts parts;
+    if (!roundedDecimalText(text, decimals, parts))
+        throw Error(QStringLiteral("'%1' não é um valor numérico válido (campo %2).")
+                        .arg(value, fieldName));
+    QString digits = (parts.integer.isEmpty() ? QStringLiteral("0") : parts.integer)
+                     + parts.fraction;
+    if (parts.negative)
+        digits.prepend(QLatin1Char('-'));
+    if (digits.size() > width)
+        throw Error(QStringLiteral("O valor '%1' não cabe no campo %2 (%3 posições).")
+                        .arg(value, fieldName)
+                        .arg(width));
+    return digits.rightJustified(width, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString formatTextField(TextKind kind, int width, const QString &value, const QString &fieldName)
+{
+    QString v = value;
+    switch (kind) {
+    case TextKind::Text:
+        return fitted(v, width, QLatin1Char(' '), false);
+    case TextKind::TextNoSlash:
+        return fitted(v.remove(QLatin1Char('/')), width, QLatin1Char(' '), false);
+    case TextKind::Plate:
+        v.remove(QLatin1Char('-'));
+        v.remove(QLatin1Char(' '));
+        return fitted(v, width, QLatin1Char(' '), false);
+    case TextKind::Zeros:
+        return fitted(v, width, QLatin1Char('0'), true);
+    case TextKind::ZerosNoComma:
+        return fitted(v.remove(QLatin1Char(',')), width, QLatin1Char('0'), true);
+    case TextKind::ZerosAfter:
+        return fitted(v, width, QLatin1Char('0'), false);
+    case TextKind::Number4:
+        return number(v, 4, width, fieldName);
+    case TextKind::Number6:
+        return number(v, 6, width, fieldName);
+    case TextKind::DateDigits: {
+        v.remove(QLatin1Char('/'));
+        v = v.left(width);
+        return v + QString(width - v.size(), QLatin1Char(' '));
+    }
+    }
+    return QString(width, QLatin1Char(' '));
+}
+
+TextRecordLayout::TextRecordLayout(QString name, int length, std::vector<TextField> fields)
+    : layout_(std::move(name), length, specsOf(fields)), fields_(std::move(fields))
+{
+}
+
+QByteArray TextRecordLayout::write(const QStringList &values) const
+{
+    if (values.size() != qsizetype(fields_.size()))
+        throw Error(QStringLiteral("Registro %1: %2 valores para %3 campos.")
+                        .arg(name())
+                        .arg(values.size())
+                        .arg(fields_.size()));
+    QString line;
+    line.reserve(length());
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const TextField &f = fields_[i];
+        const QString campo = f.name.empty() ? QStringLiteral("campo %1").arg(i + 1)
+                                             : nameOf(f.name);
+        const QString label = QStringLiteral("%1 %2 (posições %3–%4)")
+                                  .arg(name(), campo)
+                                  .arg(f.start)
+                                  .arg(f.start + f.length - 1);
+        line += formatTextField(f.kind, f.length, values[qsizetype(i)], label);
+    }
+    return toCp1252(line);
+}
+
+QString textAt(const QByteArray &line, int start, int length)
+{
+    if (start < 1 || start > line.size())
+        return {};
+    return fromCp1252(line.mid(start - 1, length));
+}
+
+} // namespace tarvo::records

@@ -1,0 +1,84 @@
+#pragma once
+
+// Records whose every value arrives as text and is shaped by its field's kind, as the Store WMS
+// exchange files are: fields joined without separators, one record per line. The table of
+// fields is checked to cover the record exactly (through RecordLayout), and every value is
+// written as Windows-1252 bytes.
+//
+// Kinds (w: the field's width):
+//   Text        trimmed, blank-filled to w; a trimmed value longer than w gives the first w
+//               characters of the value as received; empty: w blanks
+//   TextNoSlash as Text, every "/" removed first
+//   Plate       as Text, every "-" and then every blank removed first
+//   Zeros       zeros in front of the trimmed value up to w; longer: cut as Text; empty: w zeros
+//   ZerosNoComma as Zeros, every "," removed first
+//   ZerosAfter  the trimmed value followed by zeros up to w; empty: w zeros
+//   Number4     Brazilian number text ("." thousands, "," decimals; blank is zero) rounded to
+//               4 places and written without the comma, zeros in front: the value × 10 000
+//   Number6     the same with 6 places: the value × 1 000 000
+//   DateDigits  the date text ("dd/MM/yyyy", a time may follow) without its "/", cut to w:
+//               DDMMYYYY; empty: w blanks
+// A number field whose text is not a number, or whose digits do not fit the field, is refused
+// with an error naming the field; nothing is written.
+
+#include "framework/records/record_layout.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+#include <vector>
+
+namespace tarvo::records {
+
+enum class TextKind : unsigned char {
+    Text,
+    TextNoSlash,
+    Plate,
+    Zeros,
+    ZerosNoComma,
+    ZerosAfter,
+    Number4,
+    Number6,
+    DateDigits
+};
+
+struct TextField {
+    std::string_view name;
+    int start = 0; // 1-based
+    int length = 0;
+    TextKind kind = TextKind::Text;
+};
+
+class TextRecordLayout {
+public:
+    // Throws tarvo::Error naming the layout and the field when the fields do not cover the
+    // record exactly.
+    TextRecordLayout(QString name, int length, std::vector<TextField> fields);
+
+    const QString &name() const { return layout_.name(); }
+    int length() const { return layout_.length(); }
+    int fieldCount() const { return int(fields_.size()); }
+    const TextField &field(int index) const { return fields_[std::size_t(index)]; }
+
+    // The record of the values in layout order (field 1 first), without line end. Throws
+    // tarvo::Error when the count of values is not the layout's, or a number is refused.
+    QByteArray write(const QStringList &values) const;
+
+private:
+    RecordLayout layout_;
+    std::vector<TextField> fields_;
+};
+
+// One value shaped by its kind to `width` characters (before the code-page conversion).
+// Throws tarvo::Error naming `fieldName` for a refused number.
+QString formatTextField(TextKind kind, int width, const QString &value,
+                        const QString &fieldName);
+
+// The characters of the line at the field's positions, as far as the line reaches (a line
+// shorter than the field gives fewer characters, or none), decoded from Windows-1252. For
+// reading records whose lines may come short: the strict RecordReader refuses them.
+QString textAt(const QByteArray &line, int start, int length);
+
+} // namespace tarvo::records

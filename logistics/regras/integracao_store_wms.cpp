@@ -1,0 +1,591 @@
+#include "logistics/regras/integracao_store_wms.h"
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/core/ftp_client.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "framework/db/transaction_file.h"
+#include "logistics/regras/layouts_store_wms.h"
+#include "logistics/regras/parceiros_log_param.h"
+#include "logistics/regras/retorno_store_wms.h"
+#include "logistics/regras/rotinas_store_wms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace tarvo::logistics {
+
+using namespace Qt::StringLiterals;
+
+void registerStoreWMSRoutines()
+{
+    registerStoreWMSListRoutines();
+    registerStoreWMSImportRoutines();
+}
+
+namespace {
+
+db::RowSet abre(db::Database &db, const QString &routine, const QVariantMap &params)
+{
+    db::StoredProc sp(db, routine);
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        sp.setParam(it.key(), it.value());
+    return sp.Open();
+}
+
+QVariantMap paramsLotes(int company, int branch, const FiltroLotesStore &f)
+{
+    const QDate hoje = QDate::currentDate();
+    return {{u"@PCOD_EMP"_s, company},
+            {u"@PCOD_DIV"_s, branch},
+            {u"@PGERADO"_s, f.gerados ? u"S"_s : u"N"_s},
+            {u"@PDT_INI"_s, f.inicio.isValid() ? f.inicio : hoje},
+            {u"@PDT_FIM"_s, f.fim.isValid() ? f.fim : hoje},
+            {u"@PLOTE"_s, f.lote}};
+}
+
+} // namespace
+
+db::RowSet PesquisaLotesStore(db::Database &db, int company, int branch, const FiltroLotesStore &f)
+{
+    return abre(db, u"PRC_ERP_SAIDAS_LOTE_STOREWMS"_s, paramsLotes(company, branch, f));
+}
+
+db::RowSet PesquisaPedidosLoteStore(db::Database &db, int company, int branch, int lote)
+{
+    return abre(db, u"PRC_ERP_SAIDAS_DOC_STOREWMS"_s,
+                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_DIV"_s, branch}, {u"@PCOD_LOTE"_s, lote}});
+}
+
+db::RowSet PesquisaItensPedidoStore(db::Database &db, int company, int pedido)
+{
+    return abre(db, u"PRC_ERP_SAIDAS_ITENS_STOREWMS"_s,
+                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_PED"_s, pedido}});
+}
+
+db::RowSet PesquisaNotasEntradaStore(db::Database &db, int company, int branch)
+{
+    return abre(db, u"PRC_ERP_ENTRADA_DOC_STOREWMS"_s,
+                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_DIV"_s, branch}});
+}
+
+db::RowSet PesquisaItensEntradaStore(db::Database &db, int company, int lanc, const QString &tabela)
+{
+    return abre(db, u"PRC_ERP_ENTRADA_ITENS_STOREWMS"_s,
+                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_LANC"_s, lanc}, {u"@PTAB_RELACAO"_s, tabela}});
+}
+
+db::RowSet PesquisaProdutosStore(db::Database &db, int company, int branch, int tipo,
+                                 const FiltroLotesStore &f)
+{
+    QVariantMap params = paramsLotes(company, branch, f);
+    params[u"@PTIPO"_s] = tipo;
+    return abre(db, u"PRC_ERP_PRODUTOS_STOREWMS"_s, params);
+}
+
+db::RowSet PesquisaCanceladosStore(db::Database &db, int company, int branch, const QDate &inicio,
+                                   const QDate &fim)
+{
+    db::RowSet rows = abre(db, u"PRC_ERP_SAIDAS_CANC_DOC_STOREWMS"_s,
+                           {{u"@PCOD_EMP"_s, company},
+                            {u"@PCOD_DIV"_s, branch},
+                            {u"@PDT_INI"_s, inicio},
+                            {u"@PDT_FIM"_s, fim}});
+    // The list keeps one character of the document's kind.
+    const qsizetype c = rows.requireColumn(u"INFORMACAOADICIONAL1"_s);
+    for (QVariantList &row : rows.rows)
+        row[c] = row[c].toString().left(1);
+    return rows;
+}
+
+db::RowSet PesquisaItensCanceladosStore(db::Database &db, int company, int pedido)
+{
+    return abre(db, u"PRC_ERP_SAIDAS_CANC_ITENS_STOREWMS"_s,
+                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_PED"_s, pedido}});
+}
+
+namespace {
+
+// A failure that ends the export with the Part's message; the transaction rolls back.
+struct FalhaExportacao {
+    QString mensagem;
+    QString tipo;
+};
+
+[[noreturn]] void falha(const QString &prefixo, const QString &detalhe, const QString &tipo = u"E"_s)
+{
+    throw FalhaExportacao{prefixo + detalhe, tipo};
+}
+
+QString campo(const db::RowSet &rows, qsizetype row, const QString &column)
+{
+    return TextoCampoStore(rows.value(row, column));
+}
+
+double numero(const db::RowSet &rows, qsizetype row, const QString &column)
+{
+    return rows.value(row, column).toDouble();
+}
+
+struct Arquivo {
+    QString nome;
+    QByteArray conteudo;
+};
+
+class Exportacao {
+public:
+    Exportacao(db::Database &db, const PedidoExportacaoStore &pedido,
+               const ParametrosParceiroLog &p, const ProgressoStore &progresso)
+        : db_(db), pedido_(pedido), p_(p), progresso_(progresso)
+    {
+        carimbo_ = CarimboArquivoStore(db::DataHoraServidor(db));
+    }
+
+    // Builds the page's files; false when there is nothing to send.
+    bool monta()
+    {
+        switch (pedido_.pagina) {
+        case PaginaStoreWMS::Saida:
+            montaProdutos(2);
+            montaSaida();
+            break;
+        case PaginaStoreWMS::Entrada:
+            montaProdutos(1);
+            montaEntrada();
+            break;
+        case PaginaStoreWMS::Produto:
+            montaProdutos(0);
+            break;
+        case PaginaStoreWMS::Cancelamento:
+            montaCancelados();
+            break;
+        case PaginaStoreWMS::Confirmacao:
+            break;
+        }
+        return !arquivos_.isEmpty();
+    }
+
+    const QList<Arquivo> &arquivos() const { return arquivos_; }
+    bool usouAgrupador() const { return ultimoAgrupador_ > 0; }
+    int ultimoAgrupador() const { return ultimoAgrupador_; }
+
+private:
+    void progresso(int posicao, int maximo) const
+    {
+        if (progresso_)
+            progresso_(posicao, maximo);
+    }
+
+    void montaProdutos(int tipo)
+    {
+        db::RowSet rows;
+        try {
+            rows = PesquisaProdutosStore(db_, pedido_.empresa, pedido_.filial, tipo, pedido_.filtro);
+        } catch (const Error &e) {
+            falha(u"Erro ao pesquisar informações de produtos, referente ao registro de integração A05"_s,
+                  e.message());
+        }
+        if (rows.isEmpty())
+            return;
+        Arquivo a{NomeArquivoStore(u"ediPrd_"_s, carimbo_, p_.contIntPrd), {}};
+        try {
+            GravaRegistroA04(a.conteudo, {u"05"_s, p_.codDivStore, u"1"_s, u"GRUPO PADRAO"_s});
+        } catch (const Error &e) {
+            falha(u"Erro ao carregar informações referente ao registro de integração A04"_s,
+                  e.message());
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            produto(a.conteudo, rows, i);
+            progresso(int(i + 1), int(rows.size()));
+        }
+        arquivos_.append(a);
+    }
+
+    void produto(QByteArray &out, const db::RowSet &r, qsizetype i)
+    {
+        const QString codigo = campo(r, i, u"CODIGOPRODUTO"_s);
+        try {
+            QStringList v(32);
+            v[0] = campo(r, i, u"TIPOREGISTRO"_s);
+            v[1] = p_.codDivStore;
+            v[2] = codigo;
+            v[3] = campo(r, i, u"DESCRICAOPRODUTO"_s);
+            v[4] = campo(r, i, u"TIPOPRODUTO"_s);
+            v[5] = campo(r, i, u"MODELOPRODUTO"_s);
+            v[6] = campo(r, i, u"CODIGOGRUPO"_s);
+            v[11] = campo(r, i, u"PESOLIQUIDOPRODUTO"_s);
+            v[12] = campo(r, i, u"PESOBRUTOPRODUTO"_s);
+            v[15] = campo(r, i, u"UNIDADECONDICIONAMENTO"_s);
+            v[16] = u"1"_s;
+            v[27] = campo(r, i, u"CODIGONCM"_s);
+            v[29] = u"00"_s;
+            v[30] = u"0"_s;
+            v[31] = u"0"_s;
+            GravaRegistroA05(out, v);
+        } catch (const Error &e) {
+            falha(u"Erro ao carregar informaçõs de produtos, referente ao registro de integração A05"_s,
+                  e.message());
+        }
+        const bool multiplos = campo(r, i, u"FAT_OBRGMULTUNDSAUX"_s).trimmed() == u"S"_s;
+        const QString fatorUn = campo(r, i, u"FATORUN"_s).trimmed();
+        if (multiplos && numero(r, i, u"FATOR"_s) > 0 && fatorUn != campo(r, i, u"PE_UNID"_s).trimmed()) {
+            try {
+                unidade(out, r, i, fatorUn, campo(r, i, u"DESCRICAO_FATORUN"_s), u"FATOR"_s);
+            } catch (const Error &e) {
+                falha(u"Erro ao carregar informaçõs referente ao registro de integração A06 (Fator de Conversão) "_s,
+                      e.message());
+            }
+        }
+        if (multiplos && numero(r, i, u"FATORTIPOUC"_s) > 0) {
+            try {
+                unidade(out, r, i, campo(r, i, u"PE_UNID"_s), campo(r, i, u"DESCRICAO_PE_UNID"_s),
+                        u"FATORTIPOUC"_s);
+            } catch (const Error &e) {
+                falha(u"Erro ao carregar informaçõs referente ao registro de integração A06 (Padrão de Encaixotamento) "_s,
+                      e.message());
+            }
+        }
+    }
+
+    void unidade(QByteArray &out, const db::RowSet &r, qsizetype i, const QString &unid,
+                 const QString &descricao, const QString &colunaFator)
+    {
+        const double fator = numero(r, i, colunaFator);
+        QStringList v(17);
+        v[0] = u"07"_s;
+        v[1] = p_.codDivStore;
+        v[2] = campo(r, i, u"CODIGOPRODUTO"_s);
+        v[3] = unid;
+        v[4] = descricao;
+        v[5] = campo(r, i, colunaFator);
+        v[9] = TextoCampoStore(ArredondaValor(numero(r, i, u"PESOLIQUIDOPRODUTO"_s) * fator, 3));
+        v[10] = TextoCampoStore(ArredondaValor(numero(r, i, u"PESOBRUTOPRODUTO"_s) * fator, 3));
+        v[11] = u"0000000001"_s;
+        v[16] = campo(r, i, u"CODIGOGRUPO"_s);
+        GravaRegistroA06(out, v);
+    }
+
+    // The A01 of a header row; `numero` the document number as written, `agrupador` field 58.
+    QStringList cabecalho(const db::RowSet &r, qsizetype i, const QString &tipo,
+                          const QString &numeroDoc, const QString &agrupador, bool saida) const
+    {
+        QStringList v(61);
+        v[0] = tipo;
+        v[1] = p_.codDivStore;
+        v[2] = campo(r, i, u"CODIGOEMPRESA"_s);
+        v[3] = campo(r, i, u"CGCEMPRESA"_s);
+        v[4] = campo(r, i, u"NOMEEMPRESA"_s);
+        v[5] = campo(r, i, u"ENDERECOEMPRESA"_s);
+        v[6] = campo(r, i, u"BAIRROEMPRESA"_s);
+        v[7] = campo(r, i, u"MUNICIPIOEMPRESA"_s);
+        v[8] = campo(r, i, u"UFEMPRESA"_s);
+        v[9] = campo(r, i, u"CEPEMPRESA"_s);
+        v[10] = campo(r, i, u"INSCRICAOEMPRESA"_s);
+        v[11] = campo(r, i, u"TIPODOCUMENTO"_s);
+        v[12] = campo(r, i, u"SERIEDOCUMENTO"_s);
+        v[13] = numeroDoc;
+        v[16] = u"9999"_s;
+        v[18] = TextoDataStore(r.value(i, u"DATAEMISSAO"_s));
+        v[19] = campo(r, i, u"VALORTOTALDOCUMENTO"_s);
+        v[20] = campo(r, i, u"VALORTOTALPRODUTO"_s);
+        v[32] = saida ? QString() : campo(r, i, u"INFORMACAOADICIONAL1"_s);
+        v[33] = saida ? numeroDoc : QString();
+        v[39] = TextoDataStore(r.value(i, u"DATAMOVIMENTO"_s));
+        v[40] = campo(r, i, u"PESOBRUTO"_s);
+        v[41] = campo(r, i, u"PESOLIQUIDO"_s);
+        v[45] = campo(r, i, u"TIPOPESSOAEMPRESA"_s);
+        v[46] = campo(r, i, u"ESTADODOCUMENTO"_s);
+        v[52] = saida ? campo(r, i, u"PLACAVEICULO"_s) : QString();
+        v[57] = agrupador;
+        return v;
+    }
+
+    QStringList item(const db::RowSet &r, qsizetype i, const QString &codigoEmpresa,
+                     const QString &numeroDoc) const
+    {
+        QStringList v(40);
+        v[0] = campo(r, i, u"TIPOREGISTRO"_s);
+        v[1] = codigoEmpresa;
+        v[2] = campo(r, i, u"TIPODOCUMENTO"_s);
+        v[3] = campo(r, i, u"SERIEDOCUMENTO"_s);
+        v[4] = numeroDoc;
+        v[5] = p_.codDivStore;
+        v[6] = campo(r, i, u"CODIGOPRODUTO"_s);
+        v[7] = campo(r, i, u"QUANTIDADE"_s);
+        v[8] = campo(r, i, u"TIPOUC"_s);
+        v[9] = campo(r, i, u"FATORTIPOUC"_s);
+        v[17] = campo(r, i, u"SEQUENCIAITEM"_s);
+        v[21] = u"9999"_s;
+        v[29] = campo(r, i, u"PESOBRUTO"_s);
+        v[30] = campo(r, i, u"PESOLIQUIDO"_s);
+        v[35] = campo(r, i, u"VALORUNITARIO"_s);
+        v[36] = campo(r, i, u"VALORDESCONTO"_s);
+        return v;
+    }
+
+    void montaSaida()
+    {
+        Arquivo a{NomeArquivoStore(u"ediPs_"_s, carimbo_, p_.contIntPs), {}};
+        int feitos = 0;
+        for (const int lote : pedido_.lotes) {
+            db::RowSet docs;
+            try {
+                docs = PesquisaPedidosLoteStore(db_, pedido_.empresa, pedido_.filial, lote);
+            } catch (const Error &e) {
+                falha(u"Erro ao pesquisar pedido para envio. Msg Orig.: "_s, e.message());
+            }
+            for (qsizetype d = 0; d < docs.size(); ++d) {
+                const QString numeroDoc = NumeroDocumentoSaida(docs.value(d, u"SEQ_ENTREGA"_s),
+                                                               docs.value(d, u"NUMERODOCUMENTO"_s));
+                try {
+                    GravaRegistroA01(a.conteudo, cabecalho(docs, d, campo(docs, d, u"TIPOREGISTRO"_s),
+                                                           numeroDoc, campo(docs, d, u"AGRUPADOR"_s),
+                                                           true));
+                } catch (const Error &e) {
+                    falha(u"Erro ao gerar Registro A01 - Documento de Saída. Msg Orig.: "_s,
+                          e.message());
+                }
+                db::RowSet itens;
+                try {
+                    itens = PesquisaItensPedidoStore(db_, pedido_.empresa,
+                                                     docs.value(d, u"NUMERODOCUMENTO"_s).toInt());
+                } catch (const Error &e) {
+                    falha(u"Erro ao pesquisar itens para envio. Msg Orig.: "_s, e.message());
+                }
+                for (qsizetype i = 0; i < itens.size(); ++i) {
+                    try {
+                        GravaRegistroA02(a.conteudo,
+                                         item(itens, i, campo(docs, d, u"CODIGOEMPRESA"_s), numeroDoc));
+                    } catch (const Error &e) {
+                        falha(u"Erro ao gerar Registro A02 - Item de Documento ref. Saída. Msg Orig.: "_s,
+                              e.message());
+                    }
+                }
+            }
+            progresso(++feitos, int(pedido_.lotes.size()));
+        }
+        arquivos_.append(a);
+    }
+
+    // The inbound forecast of `docs`, each under the next grouping code; `itensDe` reads one
+    // document's items. `erros`: the A01, item-reading and A02 messages of the page.
+    void montaEntradas(const db::RowSet &docs, const QString &colunaTipo,
+                       const std::function<db::RowSet(qsizetype)> &itensDe,
+                       const QStringList &erros)
+    {
+        Arquivo a{NomeArquivoStore(u"ediPe_"_s, carimbo_, p_.contIntPe), {}};
+        int codigo = app::ProximosCodigos(db_, u"COD_AGRUPADOR_ENT"_s, u"LG_PARCEIROS_PARAM"_s,
+                                          int(docs.size()));
+        for (qsizetype d = 0; d < docs.size(); ++d, ++codigo) {
+            const QString numeroDoc = campo(docs, d, u"NUMERODOCUMENTO"_s);
+            try {
+                GravaRegistroA01(a.conteudo, cabecalho(docs, d, campo(docs, d, colunaTipo), numeroDoc,
+                                                       QString::number(codigo), false));
+            } catch (const Error &e) {
+                falha(erros[0], e.message());
+            }
+            db::RowSet itens;
+            try {
+                itens = itensDe(d);
+            } catch (const Error &e) {
+                falha(erros[1], e.message());
+            }
+            for (qsizetype i = 0; i < itens.size(); ++i) {
+                try {
+                    GravaRegistroA02(a.conteudo,
+                                     item(itens, i, campo(docs, d, u"CODIGOEMPRESA"_s), numeroDoc));
+                } catch (const Error &e) {
+                    falha(erros[2], e.message());
+                }
+            }
+            ultimoAgrupador_ = codigo;
+            progresso(int(d + 1), int(docs.size()));
+        }
+        arquivos_.append(a);
+    }
+
+    void montaEntrada()
+    {
+        db::RowSet docs;
+        try {
+            docs = PesquisaNotasEntradaStore(db_, pedido_.empresa, pedido_.filial);
+        } catch (const Error &e) {
+            falha(u"Erro ao pesquisar notas de entrada para envio. Msg Orig.: "_s, e.message());
+        }
+        if (docs.isEmpty())
+            return;
+        montaEntradas(
+            docs, u"TIPOREGISTRO"_s,
+            [&](qsizetype d) {
+                return PesquisaItensEntradaStore(db_, pedido_.empresa,
+                                                 docs.value(d, u"LANC"_s).toInt(),
+                                                 docs.value(d, u"INFORMACAOADICIONAL1"_s).toString());
+            },
+            {u"Erro ao gerar Registro A01 - Documento de Entrada. Msg Orig.: "_s,
+             u"Erro na pesquisa de itens da saída, para registro A02. Msg Orig.: "_s,
+             u"Erro ao gerar Registro A02 - Item de Documento ref. Entrada. Msg Orig.: "_s});
+    }
+
+    void montaCancelados()
+    {
+        const db::RowSet &docs = pedido_.cancelados;
+        montaEntradas(
+            docs, u"TIPO_REGISTRO"_s,
+            [&](qsizetype d) {
+                return PesquisaItensCanceladosStore(db_, pedido_.empresa,
+                                                    docs.value(d, u"NUMERODOCUMENTO"_s).toInt());
+            },
+            {u"Erro ao gerar Registro A01 - Pedidos Cancelados/Devolução. Msg Orig.: "_s,
+             u"Erro na pesquisa de itens dos Pedidos Cancelados/Devolução, para registro A02. Msg Orig.: "_s,
+             u"Erro ao gerar Registro A02 - Item de Documento ref. Documentos Cancelados/Devolução. Msg Orig.: "_s});
+    }
+
+    db::Database &db_;
+    const PedidoExportacaoStore &pedido_;
+    const ParametrosParceiroLog &p_;
+    const ProgressoStore &progresso_;
+    QString carimbo_;
+    QList<Arquivo> arquivos_;
+    int ultimoAgrupador_ = 0;
+};
+
+void enviaFtp(db::Database &db, const ParametrosParceiroLog &p, const QList<Arquivo> &arquivos)
+{
+    const FtpClient ftp(FtpConfig::fromAddress(p.ftpEndereco, p.ftpUsuario.trimmed(),
+                                                SenhaFtpParceiro(db, p)));
+    try {
+        ftp.connect();
+    } catch (const Error &e) {
+        falha(u"Falha ao conectar ao FTP! Msg.Original: "_s, e.message());
+    }
+    for (const Arquivo &a : arquivos) {
+        try {
+            ftp.upload(p.ftpEnvio, a.nome, a.conteudo);
+        } catch (const Error &e) {
+            falha(u"Falha ao inserir arquivo no FTP! Msg.Original: "_s, e.message());
+        }
+    }
+}
+
+// Raises the page's counters (a null one counts as 0) and keeps the last grouping code.
+void atualizaContadores(db::Database &db, const ParametrosParceiroLog &p, PaginaStoreWMS pagina,
+                        int agrupador)
+{
+    QStringList colunas;
+    if (pagina == PaginaStoreWMS::Saida)
+        colunas = {u"CONT_INT_PS_STORE"_s, u"CONT_INT_PRD_STORE"_s};
+    else if (pagina == PaginaStoreWMS::Entrada)
+        colunas = {u"CONT_INT_PE_STORE"_s, u"CONT_INT_PRD_STORE"_s};
+    else if (pagina == PaginaStoreWMS::Produto)
+        colunas = {u"CONT_INT_PRD_STORE"_s};
+    else
+        colunas = {u"CONT_INT_PE_STORE"_s};
+    QStringList sets;
+    for (const QString &c : colunas)
+        sets << c + u" = COALESCE("_s + c + u", 0) + 1"_s;
+    try {
+        db.exec(u"UPDATE LG_PARCEIROS_PARAM SET "_s + sets.join(u", "_s) +
+                    u" WHERE COD_INT = ?"_s,
+                {p.codInt});
+    } catch (const Error &e) {
+        falha(u"Erro ao atualizar contador do arquivo. Msg Orig.: "_s, e.message());
+    }
+    if (agrupador <= 0)
+        return;
+    try {
+        db.exec(u"UPDATE LG_PARCEIROS_PARAM SET COD_AGRUPADOR_ENT = ? WHERE COD_INT = ?"_s,
+                {agrupador, p.codInt});
+    } catch (const Error &) {
+        falha(u"Erro ao atualizar agrupador ref. entradas."_s, QString());
+    }
+}
+
+void marcaLotes(db::Database &db, const PedidoExportacaoStore &pedido)
+{
+    for (const int lote : pedido.lotes) {
+        try {
+            db.exec(u"UPDATE VD_LOTE_CADPED SET GERADO_STORE = 'S' WHERE COD_EMP = ?"
+                    " AND COD_LOTE = ?"_s,
+                    {pedido.empresa, lote});
+        } catch (const Error &e) {
+            falha(u"Erro ao atualizar indicação de lote gerado. Num.: "_s + QString::number(lote) +
+                      u". Msg Orig.: "_s,
+                  e.message(), u"I"_s);
+        }
+    }
+}
+
+void gravaTemporario(db::Database &db, const QString &pasta, const Arquivo &a)
+{
+    db::gravaArquivoDaTransacao(db, QDir(pasta).filePath(a.nome), a.conteudo);
+}
+
+std::optional<ResultadoExportacaoStore> recusaAntes(const PedidoExportacaoStore &pedido,
+                                                    const std::optional<ParametrosParceiroLog> &p)
+{
+    if (!p)
+        return ResultadoExportacaoStore{
+            false, u"Necessário criar parametrização para filial posicionada."_s, u"I"_s, {}};
+    if (p->dirEnvio.trimmed().isEmpty() || !QFileInfo(p->dirEnvio.trimmed()).isDir())
+        return ResultadoExportacaoStore{
+            false,
+            u"Diretório de envio inválido, realizar indicação na janela de Parâmetros da rotina"
+            " Parceiros Fiscias."_s,
+            u"I"_s,
+            {}};
+    if (pedido.pagina == PaginaStoreWMS::Saida && pedido.lotes.isEmpty())
+        return ResultadoExportacaoStore{
+            false, u"Não há lotes selecionados para a geração do arquivo!"_s, u"I"_s, {}};
+    if (pedido.pagina == PaginaStoreWMS::Cancelamento && pedido.cancelados.isEmpty())
+        return ResultadoExportacaoStore{
+            false, u"Não há pedidos selecionados para serem exportados!"_s, u"I"_s, {}};
+    return std::nullopt;
+}
+
+} // namespace
+
+ResultadoExportacaoStore ExportaArquivoStore(db::Database &db, const PedidoExportacaoStore &pedido,
+                                             const ProgressoStore &progresso)
+{
+    if (const auto recusa =
+            recusaAntes(pedido, LeParametrosParceiro(db, pedido.empresa, pedido.filial)))
+        return *recusa;
+    ResultadoExportacaoStore r;
+    try {
+        db::Transaction tx(db);
+        // The parameters row is locked first: two workstations exporting for one branch take
+        // their counters and grouping codes one after the other.
+        db::lockRows(db, u"SELECT COD_INT FROM LG_PARCEIROS_PARAM WHERE COD_EMP = ?"
+                         " AND COD_DIV = ?"_s,
+                     {pedido.empresa, pedido.filial});
+        const ParametrosParceiroLog p = *LeParametrosParceiro(db, pedido.empresa, pedido.filial);
+        Exportacao e(db, pedido, p, progresso);
+        if (!e.monta())
+            return r;
+        for (const Arquivo &a : e.arquivos())
+            gravaTemporario(db, p.dirEnvio.trimmed(), a);
+        if (p.viaFtp())
+            enviaFtp(db, p, e.arquivos());
+        if (pedido.pagina == PaginaStoreWMS::Saida)
+            marcaLotes(db, pedido);
+        atualizaContadores(db, p, pedido.pagina, e.ultimoAgrupador());
+        tx.commit();
+        r.sucesso = true;
+        r.mensagem = p.viaFtp() ? u"Arquivo gerado e enviado ao FTP com sucesso!"_s
+                                : u"Arquivo gerado com sucesso!"_s;
+        for (const Arquivo &a : e.arquivos())
+            r.arquivos << a.nome;
+    } catch (const FalhaExportacao &f) {
+        r = ResultadoExportacaoStore{false, f.mensagem, f.tipo, {}};
+    }
+    return r;
+}
+
+} // namespace tarvo::logistics

@@ -1,0 +1,486 @@
+#include "logistics/regras/retorno_store_wms.h"
+
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/core/ftp_client.h"
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/db/routines.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "framework/db/transaction_file.h"
+#include "framework/records/record_reader.h"
+#include "logistics/regras/layouts_store_wms.h"
+#include "logistics/regras/parceiros_log_param.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace tarvo::logistics {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString tabelaA01(const QString &tipo)
+{
+    return tipo == u"01"_s ? u"LG_PARCEIROS_STORE_A01_ENTRADA"_s : u"LG_PARCEIROS_STORE_A01_SAIDA"_s;
+}
+
+QString tabelaA02(const QString &tipo)
+{
+    return tipo == u"02"_s ? u"LG_PARCEIROS_STORE_A02_ENTRADA"_s : u"LG_PARCEIROS_STORE_A02_SAIDA"_s;
+}
+
+QDateTime dataHora(const QVariant &v)
+{
+    return v.toDateTime();
+}
+
+void insereA01(db::RoutineContext &c)
+{
+    const QString tipo = c.param(u"@PTIPOREGISTRO"_s).toString();
+    c.db().exec(u"INSERT INTO "_s + tabelaA01(tipo) +
+                    u" (COD_EMP, ID_INTEGRACAO, ID_RELACAO, TIPOREGISTRO, TIPODOCUMENTO,"
+                    " SERIEDOCUMENTO, NUMERODOCUMENTO, DATAEMISSAO, VALORTOTALDOCUMENTO,"
+                    " VALORTOTALPRODUTO, CODIGOEMPRESA, DATAMOVIMENTO, PESOBRUTO, PESOLIQUIDO,"
+                    " TIPOPESSOAEMPRESA, ESTADODOCUMENTO, USUARIO, DATA_HORA, NOME_ARQUIVO,"
+                    " INTEGRADO, INFORMACAOADICIONAL1)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {c.param(u"@PCOD_EMP"_s), c.param(u"@PID_INTEGRACAO"_s),
+                 c.param(u"@PID_RELACAO"_s), tipo, c.param(u"@PTIPODOCUMENTO"_s),
+                 c.param(u"@PSERIEDOCUMENTO"_s), c.param(u"@PNUMERODOCUMENTO"_s),
+                 dataHora(c.param(u"@PDATAEMISSAO"_s)), c.param(u"@PVALORTOTALDOCUMENTO"_s),
+                 c.param(u"@PVALORTOTALPRODUTO"_s), c.param(u"@PCODIGOEMPRESA"_s),
+                 dataHora(c.param(u"@PDATAMOVIMENTO"_s)), c.param(u"@PPESOBRUTO"_s),
+                 c.param(u"@PPESOLIQUIDO"_s), c.param(u"@PTIPOPESSOAEMPRESA"_s),
+                 c.param(u"@PESTADODOCUMENTO"_s), c.param(u"@PUSUARIO"_s),
+                 dataHora(c.param(u"@PDATA_HORA"_s)), c.param(u"@PNOME_ARQUIVO"_s),
+                 c.param(u"@PINTEGRADO"_s), c.param(u"@PINFORMACAOADICIONAL1"_s)});
+}
+
+void insereA02(db::RoutineContext &c)
+{
+    const QString tabela = tabelaA02(c.param(u"@PTIPOREGISTRO"_s).toString());
+    const int id = app::ProximoCodigo(c.db(), u"ID_ITEM"_s, tabela);
+    c.db().exec(u"INSERT INTO "_s + tabela +
+                    u" (ID_ITEM, COD_EMP, ID_RELACAO, TIPOREGISTRO, TIPODOCUMENTO,"
+                    " SERIEDOCUMENTO, NUMERODOCUMENTO, CODIGOPRODUTO, QUANTIDADE, TIPOUC,"
+                    " FATORTIPOUC, SEQUENCIAITEM, PESOBRUTO, PESOLIQUIDO, VALORUNITARIO,"
+                    " VALORDESCONTO, USUARIO, DATA_HORA)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {id, c.param(u"@PCOD_EMP"_s), c.param(u"@PID_RELACAO"_s),
+                 c.param(u"@PTIPOREGISTRO"_s), c.param(u"@PTIPODOCUMENTO"_s),
+                 c.param(u"@PSERIEDOCUMENTO"_s), c.param(u"@PNUMERODOCUMENTO"_s),
+                 c.param(u"@PCODIGOPRODUTO"_s), c.param(u"@PQUANTIDADE"_s),
+                 c.param(u"@PTIPOUC"_s), c.param(u"@PFATORTIPOUC"_s),
+                 c.param(u"@PSEQUENCIAITEM"_s), c.param(u"@PPESOBRUTO"_s),
+                 c.param(u"@PPESOLIQUIDO"_s), c.param(u"@PVALORUNITARIO"_s),
+                 c.param(u"@PVALORDESCONTO"_s), c.param(u"@PUSUARIO"_s),
+                 dataHora(c.param(u"@PDATA_HORA"_s))});
+}
+
+void processaEntrada(db::RoutineContext &c)
+{
+    db::Database &db = c.db();
+    const QVariant id = c.param(u"@PID_INTEGRACAO"_s);
+    db::RowSet out;
+    out.columns = {u"TIPO"_s, u"COD_FORN"_s, u"RAZAO_SOCIAL"_s, u"DOC"_s, u"SERIE"_s,
+                   u"COD_PROD"_s, u"DESCRICAO"_s, u"QTD"_s, u"QUANTIDADE"_s};
+    QSqlQuery h = db.exec(u"SELECT H.ID_RELACAO, H.COD_EMP, H.CODIGOEMPRESA, H.NUMERODOCUMENTO,"
+                          " H.SERIEDOCUMENTO FROM LG_PARCEIROS_STORE_A01_ENTRADA H"
+                          " WHERE H.ID_INTEGRACAO = ? ORDER BY H.ID_RELACAO"_s,
+                          {id});
+    const db::RowSet cabecalhos = db::RowSet::fromQuery(h);
+    for (qsizetype i = 0; i < cabecalhos.size(); ++i) {
+        const QVariant emp = cabecalhos.value(i, u"COD_EMP"_s);
+        const QVariant forn = cabecalhos.value(i, u"CODIGOEMPRESA"_s);
+        const QVariant doc = cabecalhos.value(i, u"NUMERODOCUMENTO"_s);
+        QSqlQuery m = db.exec(u"SELECT M.LANC, M.SERIE, F.RAZAO_SOCIAL FROM CE_MOVIM_NPROC M"
+                              " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP"
+                              " AND F.COD_FORN = M.COD_FORN WHERE M.COD_EMP = ? AND M.COD_FORN = ?"
+                              " AND M.DOC = ? AND M.INTEGRA_STORE = 'S'"
+                              " AND M.INTEGRADO_STORE = 'N' ORDER BY M.LANC"_s,
+                              {emp, forn, doc});
+        // Quantities by product: the ERP's entry against the warehouse's items.
+        QMap<QString, QPair<double, double>> qtds;
+        QMap<QString, QString> descricoes;
+        QVariant lanc;
+        QString serie;
+        QString razao;
+        if (m.next()) {
+            lanc = m.value(0);
+            serie = m.value(1).toString();
+            razao = m.value(2).toString();
+            QSqlQuery it = db.exec(u"SELECT TRIM(I.PRODUTO), SUM(I.QTD), MAX(PR.DESCRICAO)"
+                                   " FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS PR"
+                                   " ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
+                                       db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
+                                       u" WHERE I.COD_EMP = ? AND I.LANC = ?"
+                                       " GROUP BY TRIM(I.PRODUTO)"_s,
+                                   {emp, lanc});
+            while (it.next()) {
+                qtds[it.value(0).toString()].first = it.value(1).toDouble();
+                descricoes[it.value(0).toString()] = it.value(2).toString();
+            }
+        }
+        QSqlQuery w = db.exec(u"SELECT TRIM(CODIGOPRODUTO), SUM(QUANTIDADE)"
+                              " FROM LG_PARCEIROS_STORE_A02_ENTRADA WHERE ID_RELACAO = ?"
+                              " GROUP BY TRIM(CODIGOPRODUTO)"_s,
+                              {cabecalhos.value(i, u"ID_RELACAO"_s)});
+        while (w.next())
+            qtds[w.value(0).toString()].second = w.value(1).toDouble();
+        bool confere = !lanc.isNull();
+        for (auto q = qtds.constBegin(); q != qtds.constEnd(); ++q) {
+            const bool igual = qAbs(q->first - q->second) < 0.0005;
+            confere = confere && igual;
+            const QString tipo = lanc.isNull() ? u"NÃO ENCONTRADO"_s
+                                 : q->second == 0 ? u"NÃO CONFIRMADO"_s
+                                 : igual          ? u"CONFERIDO"_s
+                                                  : u"DIVERGENTE"_s;
+            out.rows.append({tipo, forn, razao, doc, serie, q.key(), descricoes.value(q.key()),
+                             q->first, q->second});
+        }
+        if (confere)
+            db.exec(u"UPDATE CE_MOVIM_NPROC SET INTEGRADO_STORE = 'S' WHERE COD_EMP = ?"
+                    " AND LANC = ?"_s,
+                    {emp, lanc});
+    }
+    db.exec(u"UPDATE LG_PARCEIROS_STORE_A01_ENTRADA SET INTEGRADO = 'S' WHERE ID_INTEGRACAO = ?"_s,
+            {id});
+    c.addResultSet(out);
+}
+
+void processaSaida(db::RoutineContext &c)
+{
+    db::Database &db = c.db();
+    const QVariant id = c.param(u"@PID_INTEGRACAO"_s);
+    QSqlQuery q = db.exec(u"SELECT P.COD_CLI, C.RAZAO_SOCIAL, H.NUMERODOCUMENTO, H.PESOBRUTO,"
+                          " H.PESOLIQUIDO FROM LG_PARCEIROS_STORE_A01_SAIDA H"
+                          " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = H.COD_EMP"
+                          " AND P.COD_PED = H.NUMERODOCUMENTO"
+                          " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+                          " WHERE H.ID_INTEGRACAO = ? ORDER BY H.ID_RELACAO"_s,
+                          {id});
+    c.addResultSet(db::RowSet::fromQuery(q));
+    db.exec(u"UPDATE LG_PARCEIROS_STORE_A01_SAIDA SET INTEGRADO = 'S' WHERE ID_INTEGRACAO = ?"_s,
+            {id});
+}
+
+} // namespace
+
+void registerStoreWMSImportRoutines()
+{
+    using P = db::RoutineParameter;
+    const P emp{u"@PCOD_EMP"_s, QMetaType::Int};
+    const P usuario{u"@PUSUARIO"_s, QMetaType::QString};
+    const P dataHoraP{u"@PDATA_HORA"_s, QMetaType::QDateTime};
+    db::registerRoutine(
+        {u"PRC_ERP_PARCEIROS_STORE_INSERE_A01"_s,
+         {emp, {u"@PID_INTEGRACAO"_s, QMetaType::Int}, {u"@PID_RELACAO"_s, QMetaType::Int},
+          {u"@PTIPOREGISTRO"_s, QMetaType::QString}, {u"@PTIPODOCUMENTO"_s, QMetaType::QString},
+          {u"@PSERIEDOCUMENTO"_s, QMetaType::QString}, {u"@PNUMERODOCUMENTO"_s, QMetaType::Int},
+          {u"@PDATAEMISSAO"_s, QMetaType::QDateTime},
+          {u"@PVALORTOTALDOCUMENTO"_s, QMetaType::Double},
+          {u"@PVALORTOTALPRODUTO"_s, QMetaType::Double}, {u"@PCODIGOEMPRESA"_s, QMetaType::Int},
+          {u"@PDATAMOVIMENTO"_s, QMetaType::QDateTime}, {u"@PPESOBRUTO"_s, QMetaType::Double},
+          {u"@PPESOLIQUIDO"_s, QMetaType::Double}, {u"@PTIPOPESSOAEMPRESA"_s, QMetaType::QString},
+          {u"@PESTADODOCUMENTO"_s, QMetaType::Int}, usuario, dataHoraP,
+          {u"@PNOME_ARQUIVO"_s, QMetaType::QString}, {u"@PINTEGRADO"_s, QMetaType::QString},
+          {u"@PINFORMACAOADICIONAL1"_s, QMetaType::QString}},
+         &insereA01});
+    db::registerRoutine(
+        {u"PRC_ERP_PARCEIROS_STORE_INSERE_A02"_s,
+         {emp, {u"@PID_RELACAO"_s, QMetaType::Int}, {u"@PTIPOREGISTRO"_s, QMetaType::QString},
+          {u"@PTIPODOCUMENTO"_s, QMetaType::QString}, {u"@PSERIEDOCUMENTO"_s, QMetaType::QString},
+          {u"@PNUMERODOCUMENTO"_s, QMetaType::Int}, {u"@PCODIGOPRODUTO"_s, QMetaType::QString},
+          {u"@PQUANTIDADE"_s, QMetaType::Double}, {u"@PTIPOUC"_s, QMetaType::QString},
+          {u"@PFATORTIPOUC"_s, QMetaType::Double}, {u"@PSEQUENCIAITEM"_s, QMetaType::Int},
+          {u"@PPESOBRUTO"_s, QMetaType::Double}, {u"@PPESOLIQUIDO"_s, QMetaType::Double},
+          {u"@PVALORUNITARIO"_s, QMetaType::Double}, {u"@PVALORDESCONTO"_s, QMetaType::Double},
+          usuario, dataHoraP},
+         &insereA02});
+    db::registerRoutine({u"PRC_ERP_PROCESSA_DADOS_ENTRADA_STORE"_s,
+                         {{u"@PID_INTEGRACAO"_s, QMetaType::Int}}, &processaEntrada});
+    db::registerRoutine({u"PRC_ERP_PROCESSA_DADOS_SAIDA_STORE"_s,
+                         {{u"@PID_INTEGRACAO"_s, QMetaType::Int}}, &processaSaida});
+}
+
+ResultadoStore ValidaArquivoRetorno(db::Database &db, const QString &nome)
+{
+    if (nome.trimmed().isEmpty())
+        return {false, u"Não há arquivos para integração no diretório padrão."_s, u"I"_s};
+    const QString prefixo = nome.left(6);
+    if (nome.trimmed().size() != 29 || (prefixo != u"ediDe_"_s && prefixo != u"ediDs_"_s))
+        return {false, u"Nome do arquivo inválido."_s, u"E"_s};
+    QSqlQuery q = db.exec(u"SELECT 1 FROM LG_PARCEIROS_STORE_ARQUIVOS WHERE NOME_ARQUIVO = ?"_s,
+                          {nome.trimmed()});
+    if (q.next())
+        return {false, u"Arquivo já integrado."_s, u"I"_s};
+    return {true, {}, u"I"_s};
+}
+
+namespace {
+
+FtpClient ftpDe(db::Database &db, const ParametrosParceiroLog &p)
+{
+    return FtpClient(FtpConfig::fromAddress(p.ftpEndereco, p.ftpUsuario.trimmed(),
+                                                  SenhaFtpParceiro(db, p)));
+}
+
+// Copies the remote confirmation files into the local folder; the failure's message, if any.
+ResultadoStore baixaArquivosFtp(db::Database &db, const ParametrosParceiroLog &p)
+{
+    const FtpClient ftp = ftpDe(db, p);
+    try {
+        ftp.connect();
+    } catch (const Error &e) {
+        return {false, u"Falha ao conectar ao FTP! Msg.Original: "_s + e.message(), u"E"_s};
+    }
+    try {
+        for (const QString &nome : ftp.list(p.ftpConf, u"ediD*.txt"_s)) {
+            QSaveFile f(QDir(p.dirConf.trimmed()).filePath(nome));
+            if (!f.open(QIODevice::WriteOnly) || f.write(ftp.download(p.ftpConf, nome)) < 0
+                || !f.commit())
+                throw Error(u"Não foi possível gravar o arquivo "_s + f.fileName() + u"."_s);
+        }
+    } catch (const Error &e) {
+        return {false, u"Falha ao fazer o download dos arquivos no FTP! Msg.Original: "_s +
+                           e.message(),
+                u"E"_s};
+    }
+    return {true, {}, u"I"_s};
+}
+
+} // namespace
+
+ListaRetorno ListaArquivosRetorno(db::Database &db, const ParametrosParceiroLog &p)
+{
+    ListaRetorno r;
+    if (p.viaFtp()) {
+        r.aviso = baixaArquivosFtp(db, p);
+        if (!r.aviso.mensagem.isEmpty())
+            return r;
+    }
+    const QDir pasta(p.dirConf.trimmed());
+    if (p.dirConf.trimmed().isEmpty() || !pasta.exists()) {
+        r.aviso = {false,
+                   u"Não existem arquivos no diretório parametrizado. Verifique a parametrização!"_s,
+                   u"E"_s};
+        return r;
+    }
+    const QStringList todos =
+        pasta.entryList({u"*.TXT"_s}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (todos.isEmpty()) {
+        r.aviso = {false, u"Não existem arquivos de Confirmação no diretório."_s, u"I"_s};
+        return r;
+    }
+    for (const QString &nome : todos) {
+        if (!nome.startsWith(u'_'))
+            r.arquivos << nome;
+    }
+    return r;
+}
+
+namespace {
+
+struct FalhaImportacao {
+    QString mensagem;
+};
+
+// A number of the confirmation for a NUMERIC(precisao, escala) column: refused when its integer
+// part does not fit, as PostgreSQL refuses it (SQLite would keep it).
+double cabeNumero(double valor, int precisao, int escala, const char *campo)
+{
+    if (std::fabs(valor) >= std::pow(10.0, precisao - escala))
+        throw Error(u"O valor %1 não cabe em %2."_s.arg(valor, 0, 'f', escala)
+                        .arg(QString::fromLatin1(campo)));
+    return valor;
+}
+
+// A text of the confirmation for a column of `largura` characters: trimmed, refused when longer.
+QString cabe(const QString &texto, int largura, const char *campo)
+{
+    const QString t = texto.trimmed();
+    if (t.size() > largura)
+        throw Error(u"'%1' não cabe em %2 (%3 caracteres)."_s.arg(t, QString::fromLatin1(campo))
+                        .arg(largura));
+    return t;
+}
+
+// The document number a header line names, as read before its other fields.
+qint64 numeroDoCabecalho(const QByteArray &linha, const QString &tipo, qint64 anterior)
+{
+    const QString texto = (tipo == u"01"_s ? records::textAt(linha, 214, 10)
+                                           : records::textAt(linha, 217, 7))
+                              .trimmed();
+    bool ok = false;
+    const qint64 n = texto.toLongLong(&ok);
+    return texto.isEmpty() ? 0 : ok ? n : anterior;
+}
+
+void importaLinhas(db::Database &db, int company, const QString &nome, const QByteArray &bytes,
+                   bool entrada, int idIntegracao)
+{
+    const QString usuario = db::currentNickname();
+    const QDateTime agora = db::DataHoraServidor(db);
+    const QString tabela = entrada ? u"LG_PARCEIROS_STORE_A01_ENTRADA"_s
+                                   : u"LG_PARCEIROS_STORE_A01_SAIDA"_s;
+    qint64 relacao = 0;
+    qint64 documento = 0;
+    for (const QByteArray &linha : records::splitRecordLines(bytes)) {
+        const QString tipo = records::textAt(linha, 1, 2);
+        if (ConfirmacaoCabecalho(tipo)) {
+            documento = numeroDoCabecalho(linha, tipo, documento);
+            try {
+                const RegistroConfirmacao r = LeRegistroConfirmacao(linha);
+                relacao = app::ProximoCodigo(db, u"ID_RELACAO"_s, tabela);
+                db::callRoutine(
+                    db, u"PRC_ERP_PARCEIROS_STORE_INSERE_A01"_s,
+                    {{u"@PCOD_EMP"_s, company}, {u"@PID_INTEGRACAO"_s, idIntegracao},
+                     {u"@PID_RELACAO"_s, relacao}, {u"@PTIPOREGISTRO"_s, r.tipo},
+                     {u"@PTIPODOCUMENTO"_s, cabe(r.tipoDocumento, 3, "TIPODOCUMENTO")},
+                     {u"@PSERIEDOCUMENTO"_s, cabe(r.serieDocumento, 3, "SERIEDOCUMENTO")},
+                     {u"@PNUMERODOCUMENTO"_s, r.numeroDocumento},
+                     {u"@PDATAEMISSAO"_s, QDateTime(r.dataEmissao, QTime(0, 0))},
+                     {u"@PVALORTOTALDOCUMENTO"_s, cabeNumero(r.valorTotalDocumento, 12, 2, "VALORTOTALDOCUMENTO")},
+                     {u"@PVALORTOTALPRODUTO"_s, cabeNumero(r.valorTotalProduto, 12, 2, "VALORTOTALPRODUTO")},
+                     {u"@PCODIGOEMPRESA"_s, r.codigoEmpresa},
+                     {u"@PDATAMOVIMENTO"_s, QDateTime(r.dataMovimento, QTime(0, 0))},
+                     {u"@PPESOBRUTO"_s, cabeNumero(r.pesoBruto, 12, 2, "PESOBRUTO")},
+                     {u"@PPESOLIQUIDO"_s, cabeNumero(r.pesoLiquido, 12, 2, "PESOLIQUIDO")},
+                     {u"@PTIPOPESSOAEMPRESA"_s, r.tipoPessoaEmpresa},
+                     {u"@PESTADODOCUMENTO"_s, r.estadoDocumento}, {u"@PUSUARIO"_s, usuario},
+                     {u"@PDATA_HORA"_s, agora}, {u"@PNOME_ARQUIVO"_s, nome},
+                     {u"@PINTEGRADO"_s, u"N"_s},
+                     {u"@PINFORMACAOADICIONAL1"_s, r.informacaoAdicional1}});
+            } catch (const Error &e) {
+                throw FalhaImportacao{u"Erro ao realizar importação do mestre do lançamento "_s +
+                                      QString::number(documento) + u"! msg original:"_s +
+                                      e.message()};
+            }
+        } else if (ConfirmacaoItem(tipo)) {
+            try {
+                const RegistroConfirmacao r = LeRegistroConfirmacao(linha);
+                db::callRoutine(
+                    db, u"PRC_ERP_PARCEIROS_STORE_INSERE_A02"_s,
+                    {{u"@PCOD_EMP"_s, company}, {u"@PID_RELACAO"_s, relacao},
+                     {u"@PTIPOREGISTRO"_s, r.tipo},
+                     {u"@PTIPODOCUMENTO"_s, cabe(r.tipoDocumento, 3, "TIPODOCUMENTO")},
+                     {u"@PSERIEDOCUMENTO"_s, cabe(r.serieDocumento, 3, "SERIEDOCUMENTO")},
+                     {u"@PNUMERODOCUMENTO"_s, documento},
+                     {u"@PCODIGOPRODUTO"_s, r.codigoProduto}, {u"@PQUANTIDADE"_s, cabeNumero(r.quantidade, 12, 3, "QUANTIDADE")},
+                     {u"@PTIPOUC"_s, r.tipoUC}, {u"@PFATORTIPOUC"_s, cabeNumero(r.fatorTipoUC, 9, 2, "FATORTIPOUC")},
+                     {u"@PSEQUENCIAITEM"_s, r.sequenciaItem},
+                     {u"@PPESOBRUTO"_s, cabeNumero(r.pesoBruto, 12, 2, "PESOBRUTO")},
+                     {u"@PPESOLIQUIDO"_s, cabeNumero(r.pesoLiquido, 12, 2, "PESOLIQUIDO")},
+                     {u"@PVALORUNITARIO"_s, cabeNumero(r.valorUnitario, 12, 3, "VALORUNITARIO")},
+                     {u"@PVALORDESCONTO"_s, cabeNumero(r.valorDesconto, 12, 3, "VALORDESCONTO")}, {u"@PUSUARIO"_s, usuario},
+                     {u"@PDATA_HORA"_s, agora}});
+            } catch (const Error &e) {
+                throw FalhaImportacao{u"Erro ao realizar importação do item do lançamento "_s +
+                                      QString::number(documento) + u"! msg original:"_s +
+                                      e.message()};
+            }
+        }
+    }
+}
+
+// Whether another import recorded the name (read after a failed insert of the name).
+bool jaIntegrado(db::Database &db, const QString &nome)
+{
+    QSqlQuery q = db.exec(u"SELECT 1 FROM LG_PARCEIROS_STORE_ARQUIVOS WHERE NOME_ARQUIVO = ?"_s,
+                          {nome});
+    return q.next();
+}
+
+} // namespace
+
+ResultadoImportacaoStore ImportaArquivoRetorno(db::Database &db, int company,
+                                               const ParametrosParceiroLog &p,
+                                               const QString &nome)
+{
+    ResultadoImportacaoStore r;
+    const ResultadoStore valido = ValidaArquivoRetorno(db, nome);
+    if (!valido.sucesso) {
+        static_cast<ResultadoStore &>(r) = valido;
+        return r;
+    }
+    const QString caminho = QDir(p.dirConf.trimmed()).filePath(nome);
+    QFile arquivo(caminho);
+    if (!arquivo.exists()) {
+        r.mensagem = u"Erro na operação de importação do arquivo. Msg original: O arquivo "_s +
+                     caminho + u" não foi encontrado."_s;
+        r.tipo = u"E"_s;
+        return r;
+    }
+    r.entrada = nome.startsWith(u"ediDe_"_s);
+    bool nomeGravado = false;
+    try {
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw Error(arquivo.errorString());
+        const QByteArray bytes = arquivo.readAll();
+        arquivo.close();
+        db::Transaction tx(db);
+        // The name first: a second workstation importing the same file waits here, then fails.
+        db.exec(u"INSERT INTO LG_PARCEIROS_STORE_ARQUIVOS (NOME_ARQUIVO, COD_EMP, USUARIO,"
+                " DATA_HORA) VALUES (?, ?, ?, ?)"_s,
+                {nome, company, db::currentNickname(), db::DataHoraServidor(db)});
+        nomeGravado = true;
+        const QString tabela = r.entrada ? u"LG_PARCEIROS_STORE_A01_ENTRADA"_s
+                                         : u"LG_PARCEIROS_STORE_A01_SAIDA"_s;
+        const int id = app::ProximoCodigo(db, u"ID_INTEGRACAO"_s, tabela);
+        db.exec(u"UPDATE LG_PARCEIROS_STORE_ARQUIVOS SET ID_INTEGRACAO = ? WHERE NOME_ARQUIVO = ?"_s,
+                {id, nome});
+        importaLinhas(db, company, nome, bytes, r.entrada, id);
+        try {
+            const db::RoutineResult res = db::callRoutine(
+                db,
+                r.entrada ? u"PRC_ERP_PROCESSA_DADOS_ENTRADA_STORE"_s
+                          : u"PRC_ERP_PROCESSA_DADOS_SAIDA_STORE"_s,
+                {{u"@PID_INTEGRACAO"_s, id}});
+            if (!res.resultSets.isEmpty())
+                r.dados = res.resultSets.first();
+        } catch (const Error &e) {
+            throw FalhaImportacao{
+                (r.entrada ? u"Erro ao processar dados referente à lançamentos de entrada. Msg original: "_s
+                           : u"Erro ao processar dados referente pedidos de venda. Msg original: "_s) +
+                e.message()};
+        }
+        db::renomeiaArquivoNaTransacao(db, caminho, QDir(p.dirConf.trimmed()).filePath(u"_"_s + nome));
+        tx.commit();
+        r.sucesso = true;
+        r.mensagem = u"Captura efetuada com sucesso !"_s;
+    } catch (const FalhaImportacao &f) {
+        r.mensagem = f.mensagem;
+        r.tipo = u"E"_s;
+        return r;
+    } catch (const Error &e) {
+        if (!nomeGravado && jaIntegrado(db, nome)) {
+            r.mensagem = u"Arquivo já integrado."_s;
+            r.tipo = u"I"_s;
+            return r;
+        }
+        r.mensagem = u"Erro na operação de importação do arquivo. Msg original: "_s + e.message();
+        r.tipo = u"E"_s;
+        return r;
+    }
+    // The server's copy is marked only once the import is committed.
+    if (p.viaFtp()) {
+        const FtpClient ftp = ftpDe(db, p);
+        try {
+            ftp.rename(p.ftpConf, nome, u"_"_s + nome);
+        } catch (const Error &e) {
+            r.ftp = {false, u"Falha ao renomear o arquivo no FTP! Msg.Original: "_s + e.message(),
+                     u"E"_s};
+        }
+    }
+    return r;
+}
+
+} // namespace tarvo::logistics

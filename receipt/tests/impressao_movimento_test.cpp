@@ -50,8 +50,9 @@ struct ImpressaoFixture {
                 {QDateTime(QDate(2026, 3, 16), QTime(0, 0)),
                  QDateTime(QDate(2026, 3, 14), QTime(0, 0)),
                  QDateTime(QDate(2026, 3, 15), QTime(0, 0))});
-        db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT, VR_TOTAL)"
-                " VALUES (1, 40, 2, '20', -1.5, 7, -10.5), (1, 40, 1, '10', 3, 5, 15)"_s);
+        db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT, VR_TOTAL,"
+                " COD_FIL_EST_FISICO)"
+                " VALUES (1, 40, 2, '20', -1.5, 7, -10.5, 1), (1, 40, 1, '10', 3, 5, 15, 1)"_s);
     }
 };
 

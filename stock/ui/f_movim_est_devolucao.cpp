@@ -64,7 +64,9 @@ void TF_movim_est::IncluiItensDevolvidos(const ResultadoDevolucao &r)
         if (!editandoItem())
             insereItem(false);
         const auto campo = [&itens](const char *nome, const QVariant &v) {
-            if (db::Field *f = itens.FindField(QString::fromLatin1(nome)))
+            // DESCRICAO is the product's, calculated: it follows PRODUTO.
+            db::Field *f = itens.FindField(QString::fromLatin1(nome));
+            if (f && !f->Calculated())
                 f->SetValue(v);
         };
         campo("COD_EMP", db::currentCompany());

@@ -1,6 +1,7 @@
 #include "stock/ui/frm_movto_devol_vda.h"
 
 #include "framework/app/lookup_lists.h"
+#include "framework/core/dates.h"
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
@@ -26,8 +27,29 @@ namespace {
 
 QDate dataDe(const QLineEdit *e)
 {
-    return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return lerDataBR(e->text()).value_or(QDate());
 }
+
+// The return list's grid: only "Qtd. Devolvida" is typed, and its cells are painted.
+class SoQtdDevolvida : public ui::HighlightedColumnDelegate {
+public:
+    explicit SoQtdDevolvida(QTableView *grid)
+        : ui::HighlightedColumnDelegate(grid, QStringLiteral("QtdDevol")), grid_(grid)
+    {
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        const auto *m = qobject_cast<const db::DatasetModel *>(grid_->model());
+        const db::Field *f = m ? m->fieldAt(index.column()) : nullptr;
+        if (!f || f->FieldName().compare(QLatin1String("QtdDevol"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        return ui::HighlightedColumnDelegate::createEditor(parent, option, index);
+    }
+
+private:
+    QTableView *grid_;
+};
 
 } // namespace
 
@@ -116,18 +138,7 @@ TfrmMovtoDevolVda::TfrmMovtoDevolVda(Tdm_est &est, int cliente, QWidget *parent)
                      {QStringLiteral("Vr_Unit"), QStringLiteral("Vr.Unit")},
                      {QStringLiteral("Vr_Total"), QStringLiteral("Vr.Total")},
                      {QStringLiteral("Vr_Venda_Orig"), QStringLiteral("Vr.Venda. Orig")}});
-    // Only the returned quantity is typed.
-    for (db::Field *f : {&est_.cdsItensDevol.FieldByName(QStringLiteral("Cod_Ped")),
-                         &est_.cdsItensDevol.FieldByName(QStringLiteral("Item")),
-                         &est_.cdsItensDevol.FieldByName(QStringLiteral("Cod_Prod")),
-                         &est_.cdsItensDevol.FieldByName(QStringLiteral("Descricao")),
-                         &est_.cdsItensDevol.FieldByName(QStringLiteral("Qtd")),
-                         &est_.cdsItensDevol.FieldByName(QStringLiteral("Vr_Unit")),
-                         &est_.cdsItensDevol.FieldByName(QStringLiteral("Vr_Total")),
-                         &est_.cdsItensDevol.FieldByName(QStringLiteral("Vr_Venda_Orig"))})
-        f->SetReadOnly(true);
-    dbGridMainInf->setItemDelegate(
-        new ui::HighlightedColumnDelegate(dbGridMainInf, QStringLiteral("QtdDevol")));
+    dbGridMainInf->setItemDelegate(new SoQtdDevolvida(dbGridMainInf));
     dbGridMainInf->installEventFilter(this);
     connect(inf, &db::DatasetModel::editFailed, this, [](const QString &m) {
         if (!m.isEmpty())
@@ -161,8 +172,8 @@ void TfrmMovtoDevolVda::FormShow()
     PreparaDatasetsDevolucao(est_);
     dblckFilial->setCurrentIndex(qMax(0, dblckFilial->findData(1)));
     const QDate hoje = est_.Connection().serverDateTime().date();
-    mskDtIni->setText(hoje.addDays(-7).toString(QStringLiteral("dd/MM/yyyy")));
-    mskDtFim->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    mskDtIni->setText(hoje.addDays(-7).toString(QStringLiteral("dd/MM/yy")));
+    mskDtFim->setText(hoje.toString(QStringLiteral("dd/MM/yy")));
     actLocalizarExecute();
 }
 

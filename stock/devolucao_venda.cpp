@@ -162,7 +162,7 @@ int ConsultaPedidosDevolucao(Tdm_est &est, const FiltroPedidosDevolucao &f)
           " AND C.COD_CLI = P.COD_CLI JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND"
           " I.COD_PED = P.COD_PED JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND"
           " PR.COD_PROD = ") +
-            db.dialect().integerCode(S("I.COD_PROD")) + onde + S(" ORDER BY I.COD_PED, I.ITEM"),
+            db.dialect().integerCode(S("TRIM(I.COD_PROD)")) + onde + S(" ORDER BY I.COD_PED, I.ITEM"),
         binds);
     db::Dataset &itens = est.cdsItens;
     itens.DisableControls();
@@ -192,7 +192,7 @@ int ConsultaItensDocumento(Tdm_est &est, const FiltroDocumentoDevolucao &f)
           " I.VR_TOTAL, PR.DESCRICAO FROM PV_PED_ITEM I JOIN PV_PEDIDO P ON P.COD_EMP ="
           " I.COD_EMP AND P.COD_PED = I.COD_PED JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
           " AND PR.COD_PROD = ") +
-        db.dialect().integerCode(S("I.COD_PROD")) +
+        db.dialect().integerCode(S("TRIM(I.COD_PROD)")) +
         (f.porNF ? S(" WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.NF = ?")
                  : S(" WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.COD_PED = ?")) +
         S(" AND P.SITUACAO = 'F'");

@@ -70,7 +70,7 @@ void consultaLancamento(db::RoutineContext &call)
     QSqlQuery i = db.exec(QStringLiteral("SELECT I.ITEM, I.PRODUTO, P.DESCRICAO, I.QTD, I.VRUNIT,"
                                          " I.VR_TOTAL FROM CE_MOVIM_ITEM I LEFT JOIN CE_PRODUTOS"
                                          " P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
-                              db.dialect().integerCode(QStringLiteral("I.PRODUTO")) +
+                              db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
                               QStringLiteral(" WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY"
                                              " I.ITEM"),
                           {empresa, lanc});

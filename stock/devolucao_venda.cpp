@@ -92,6 +92,33 @@ ItemDevolvido itemDe(const db::Dataset &d, bool qtdDevolvida)
     return i;
 }
 
+// The items of the company's orders, with their products, by order and item; `produto` not
+// blank: only that product's. No order: a query that finds nothing.
+QSqlQuery consultaItens(db::Database &db, int empresa, const QList<int> &pedidos,
+                        const QString &produto)
+{
+    QVariantList binds{empresa};
+    QStringList marcas;
+    for (int n : pedidos) {
+        marcas << S("?");
+        binds << n;
+    }
+    if (marcas.isEmpty()) {
+        marcas << S("?");
+        binds << QVariant(QMetaType(QMetaType::Int));
+    }
+    QString sql = S("SELECT I.COD_EMP, I.COD_PED, I.ITEM, I.COD_PROD, I.QTD, I.VR_UNIT,"
+                    " I.VR_VENDA_ORIG, I.VR_TOTAL, PR.DESCRICAO FROM PV_PED_ITEM I JOIN"
+                    " CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = ") +
+                  db.dialect().integerCode(S("TRIM(I.COD_PROD)")) +
+                  S(" WHERE I.COD_EMP = ? AND I.COD_PED IN (") + marcas.join(S(", ")) + S(")");
+    if (!produto.isEmpty()) {
+        sql += S(" AND I.COD_PROD = ?");
+        binds << produto;
+    }
+    return db.exec(sql + S(" ORDER BY I.COD_PED, I.ITEM"), binds);
+}
+
 } // namespace
 
 void PreparaDatasetsDevolucao(Tdm_est &est)
@@ -139,31 +166,23 @@ int ConsultaPedidosDevolucao(Tdm_est &est, const FiltroPedidosDevolucao &f)
     db::Database &db = est.Connection();
     // The period's last day counts whole: DATA keeps the time of the order.
     const QVariantList binds{f.empresa, f.filial, f.inicial, f.final.addDays(1), f.cliente};
-    const QString onde = S(" WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.DATA >= ? AND P.DATA < ?"
-                           " AND P.COD_CLI = ? AND P.SITUACAO = 'F'");
     QSqlQuery p = db.exec(S("SELECT P.COD_EMP, P.COD_DIV, P.COD_PED, P.NF, P.DATA, C.NOME_FANTASIA"
                             " FROM PV_PEDIDO P JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND"
-                            " C.COD_CLI = P.COD_CLI") +
-                              onde + S(" ORDER BY P.COD_PED"),
+                            " C.COD_CLI = P.COD_CLI WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND"
+                            " P.DATA >= ? AND P.DATA < ? AND P.COD_CLI = ? AND P.SITUACAO = 'F'"
+                            " ORDER BY P.COD_PED"),
                           binds);
     db::Dataset &ped = est.cdsPedido;
     ped.DisableControls();
-    int pedidos = 0;
+    QList<int> numeros;
     while (p.next()) {
         ped.Append();
         for (int i = 0; i < 6; ++i)
             ped.Fields(i).SetValue(p.value(i));
         ped.Post();
-        ++pedidos;
+        numeros << p.value(2).toInt();
     }
-    QSqlQuery i = db.exec(
-        S("SELECT I.COD_EMP, I.COD_PED, I.ITEM, I.COD_PROD, I.QTD, I.VR_UNIT, I.VR_VENDA_ORIG,"
-          " I.VR_TOTAL, PR.DESCRICAO FROM PV_PEDIDO P JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP"
-          " AND C.COD_CLI = P.COD_CLI JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND"
-          " I.COD_PED = P.COD_PED JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND"
-          " PR.COD_PROD = ") +
-            db.dialect().integerCode(S("TRIM(I.COD_PROD)")) + onde + S(" ORDER BY I.COD_PED, I.ITEM"),
-        binds);
+    QSqlQuery i = consultaItens(db, f.empresa, numeros, QString());
     db::Dataset &itens = est.cdsItens;
     itens.DisableControls();
     // Every order's items go in at once: the detail shows the current order's.
@@ -179,28 +198,24 @@ int ConsultaPedidosDevolucao(Tdm_est &est, const FiltroPedidosDevolucao &f)
     ped.First();
     ped.EnableControls();
     itens.EnableControls();
-    return pedidos;
+    return int(numeros.size());
 }
 
 int ConsultaItensDocumento(Tdm_est &est, const FiltroDocumentoDevolucao &f)
 {
     PreparaDatasetsDevolucao(est);
     db::Database &db = est.Connection();
-    QVariantList binds{f.empresa, f.filial, f.numero};
-    QString sql =
-        S("SELECT I.COD_EMP, I.COD_PED, I.ITEM, I.COD_PROD, I.QTD, I.VR_UNIT, I.VR_VENDA_ORIG,"
-          " I.VR_TOTAL, PR.DESCRICAO FROM PV_PED_ITEM I JOIN PV_PEDIDO P ON P.COD_EMP ="
-          " I.COD_EMP AND P.COD_PED = I.COD_PED JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
-          " AND PR.COD_PROD = ") +
-        db.dialect().integerCode(S("TRIM(I.COD_PROD)")) +
-        (f.porNF ? S(" WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.NF = ?")
-                 : S(" WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.COD_PED = ?")) +
-        S(" AND P.SITUACAO = 'F'");
-    if (!f.produto.trimmed().isEmpty()) {
-        sql += S(" AND I.COD_PROD = ?");
-        binds << f.produto.trimmed();
-    }
-    QSqlQuery q = db.exec(sql + S(" ORDER BY I.COD_PED, I.ITEM"), binds);
+    // The orders first, then their items by key: read the other way round, the items of the
+    // whole company would be walked to find the order's.
+    QSqlQuery p = db.exec(f.porNF ? S("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND"
+                                      " NF = ? AND COD_DIV = ? AND SITUACAO = 'F'")
+                                  : S("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND"
+                                      " COD_PED = ? AND COD_DIV = ? AND SITUACAO = 'F'"),
+                          {f.empresa, f.numero, f.filial});
+    QList<int> numeros;
+    while (p.next())
+        numeros << p.value(0).toInt();
+    QSqlQuery q = consultaItens(db, f.empresa, numeros, f.produto.trimmed());
     db::Dataset &devol = est.cdsItensDevol;
     int linhas = 0;
     while (q.next()) {

@@ -7,6 +7,8 @@
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -96,6 +98,26 @@ TEST(ImpressaoMovimento, AnotherCompanysOrAMissingMovementHasNoRows)
     EXPECT_TRUE(r.isEmpty());
     // Its columns are still the printout's.
     EXPECT_GE(r.columnIndex(u"VR_PRODUTOS"_s), 0);
+}
+
+TEST(ImpressaoMovimento, TheRoutineReadsTheMovementByItsKeys)
+{
+    ImpressaoFixture f;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    ConsultaLancamentoEntrada(f.db, 1, 40, u"C"_s);
+    f.db.setStatementRecorder(nullptr);
+    // Header, partner, items: three reads for any number of items.
+    int leituras = 0;
+    for (const db::RecordedStatement &s : gravador.statements())
+        leituras += s.sql.startsWith(u"SELECT"_s) ? s.runs : 0;
+    EXPECT_EQ(leituras, 3);
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
+             f.db, gravador.statements(),
+             {u"CE_MOVIM"_s, u"CE_MOVIM_ITEM"_s, u"CE_PRODUTOS"_s, u"TCLIENTES"_s}))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
 TEST(NFComplementar, TheComplementedMovementIsOfThePartnerAndNotLater)

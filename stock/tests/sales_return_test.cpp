@@ -7,7 +7,9 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -173,4 +175,23 @@ TEST(SalesReturn, ByDocumentTheItemsOfTheOrderOrOfEveryOrderOfTheInvoice)
     EXPECT_EQ(r.itens[0].codPed, 501);
     // The whole sold quantity.
     EXPECT_DOUBLE_EQ(r.itens[0].qtd, 3);
+}
+
+TEST(SalesReturn, TheSearchesReadOrdersAndItemsByTheirKeysInAFewStatements)
+{
+    ReturnFixture f;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    f.busca();
+    ConsultaItensDocumento(f.est, {1, 1, false, 500, QString()});
+    ConsultaItensDocumento(f.est, {1, 1, true, 900, u"10"_s});
+    f.db.setStatementRecorder(nullptr);
+    // The orders, then all their items at once: nothing runs once per order or item.
+    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 2).empty());
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
+             f.db, gravador.statements(),
+             {u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s, u"CE_PRODUTOS"_s, u"TCLIENTES"_s}))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
 }

@@ -376,6 +376,8 @@ void Tdm_est::makeMemoryDatasets()
         }
         d.FieldByName(QStringLiteral("Estoque")).SetAsFloat(total);
     };
+    named(cdsPedido, "cdsPedido", nullptr);
+    named(cdsItens, "cdsItens", nullptr);
     named(cdsItensDevol, "cdsItensDevol", nullptr);
     cdsItensDevol.BeforePost = [](db::Dataset &d) {
         if (d.State() != db::DatasetState::Edit)
@@ -624,6 +626,8 @@ QList<db::Dataset *> Tdm_est::Datasets()
             &adodtsTmpValidade,
             &adodtsPedItemLotVal,
             &cdsInv,
+            &cdsPedido,
+            &cdsItens,
             &cdsItensDevol,
             &adoqrySelect,
             &adoqryUpdate,

@@ -22,8 +22,8 @@
 // Datasets of later areas, to be added with their windows: the register tbFiscal (CE_FISCAL);
 // the entries' tb_geral, cdsPedCompra and the purchase-order links
 // (cdsPedidosVinculados, cdsPedidosTemp, cdsNovoPedido); the product
-// consultations cliConLstPreco, cdsConLstProdDes, cdsGeral; the order of a return
-// cdsPedido, cdsItens; product taxation adodtsProd_Trib, adodtsTempProd_Trib,
+// consultations cliConLstPreco, cdsConLstProdDes, cdsGeral; product taxation
+// adodtsProd_Trib, adodtsTempProd_Trib,
 // adoprcInsereTribProduto, adodtsTabNutri, adodtsClasseSIF, adodtsTextosFiscais, adodts_Fiscal,
 // adoqryConsTribDetPISCOFINS; labels and price lists; the fiscal stock adoqryEstFilFiscal; the
 // reserved-stock procedures by class, sector and maker; the stock reports and valued-stock
@@ -170,7 +170,10 @@ public:
     // Inventory grid: the first four fields describe the product, the fields from the fifth on
     // hold the branches' quantities, added into Estoque before post.
     db::Dataset cdsInv{db_, db::Dataset::Kind::Client};
-    // Items of an order for a return: Qtd, QtdDevol, Vr_Unit, Vr_Total.
+    // A sales return (stock/devolucao_venda.h gives them their fields): the orders found, their
+    // items not yet chosen, and the return list (Qtd, QtdDevol, Vr_Unit, Vr_Total, …).
+    db::Dataset cdsPedido{db_, db::Dataset::Kind::Client};
+    db::Dataset cdsItens{db_, db::Dataset::Kind::Client};
     db::Dataset cdsItensDevol{db_, db::Dataset::Kind::Client};
 
     // --- Manual stock entries and exits (stock/manual_entry_exit.h opens them): the headers of

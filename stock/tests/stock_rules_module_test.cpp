@@ -281,7 +281,7 @@ TEST(StockRulesModule, CreationOpensTheLookupsOfTheCompany)
     EXPECT_EQ(f.est->adodtsLckClasse.FieldByName(u"DESCRICAO"_s).AsString(), u"A"_s);
     EXPECT_TRUE(f.est->adodtsLckFabricante.Active());
     EXPECT_TRUE(f.est->adodtsLckMercadoria.Active());
-    EXPECT_EQ(f.est->Datasets().size(), 38);
+    EXPECT_EQ(f.est->Datasets().size(), 40);
 }
 
 TEST(StockRulesModule, EntriesShowTheirCounterpartOperationAndItemNamesReadOncePerCode)

@@ -188,10 +188,9 @@ void TF_movim_est::montaAcoes()
     connect(actAlterar, &QAction::triggered, this, [this] { AlterarExecute(); });
     connect(actCancelar, &QAction::triggered, this, [this] { CancelarExecute(); });
     connect(actPesquisa, &QAction::triggered, this, [this] { PesquisaExecute(); });
-    // The printout comes with its own routine.
     connect(actSalvar, &QAction::triggered, this, [this] { SalvarExecute(); });
     connect(actExcluir, &QAction::triggered, this, [this] { ExcluirExecute(); });
-    connect(actImprimir, &QAction::triggered, this, [this] { NaoDisponivel(); });
+    connect(actImprimir, &QAction::triggered, this, [this] { ImprimirExecute(); });
     connect(actNovoItem, &QAction::triggered, this, [this] { NovoItemAtalho(); });
     // As the routine always had it: Ctrl+Alt+E starts an item too, it never removes one.
     connect(actExcluirItem, &QAction::triggered, this, [this] { NovoItemAtalho(); });
@@ -256,6 +255,10 @@ QWidget *TF_movim_est::montaCabecalho()
     chbxEscrituraFiscal->setObjectName(QStringLiteral("chbxEscrituraFiscal"));
     chbxEscrituraFiscal->hide();
     dbeLancComplemento = campoTexto(box, "dbeLancComplemento", 9);
+    dbeLancComplemento->setReadOnly(true);
+    sbtPesqNFComplemento = new QToolButton(box);
+    sbtPesqNFComplemento->setObjectName(QStringLiteral("sbtPesqNFComplemento"));
+    sbtPesqNFComplemento->setText(QStringLiteral("..."));
     dbeObs = campoTexto(box, "dbeObs", 80);
     const auto chave = [box](const char *name) {
         QLineEdit *e = campoTexto(box, name, 44);
@@ -323,6 +326,7 @@ QWidget *TF_movim_est::montaCabecalho()
            {QString(), chbxUsoConsumo},
            {QString(), chbxNFComplementar},
            {QString(), dbeLancComplemento},
+           {QString(), sbtPesqNFComplemento},
            {QString(), lblFilialDest},
            {QString(), dblckFilialDest},
            {QString(), lblTipoMovto},
@@ -568,10 +572,12 @@ void TF_movim_est::ligaCampos()
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] { ExcluirItem(); });
     connect(btnDetalheFiscal, &QToolButton::clicked, this, [this] { DetalheFiscalItem(); });
     connect(btnLoteValidade, &QPushButton::clicked, this, [this] { LoteValidadeClick(); });
-    // The return windows and the purchase-order validation come with their own routines.
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(btnDevolucaoVenda),
-                               static_cast<QAbstractButton *>(btnValidaCompras)})
-        connect(b, &QAbstractButton::clicked, this, [this] { NaoDisponivel(); });
+    // The purchase-order validation comes with its own routine.
+    connect(btnValidaCompras, &QAbstractButton::clicked, this, [this] { NaoDisponivel(); });
+    connect(btnDevolucaoVenda, &QAbstractButton::clicked, this, [this] { DevolucaoVendaClick(); });
+    connect(chbxNFComplementar, &QCheckBox::clicked, this, [this] { NFComplementarClicado(); });
+    connect(sbtPesqNFComplemento, &QToolButton::clicked, this,
+            [this] { PesquisaNFComplemento(); });
     connect(btnCalculoImposto, &QPushButton::clicked, this, [this] { abrePainelTotais(); });
     for (QWidget *w :
          {static_cast<QWidget *>(dbeProduto), static_cast<QWidget *>(dbeQtd),

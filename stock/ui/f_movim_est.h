@@ -13,9 +13,12 @@
 
 #include "receipt/entrada/lote_validade_movimento.h"
 #include "receipt/entrada/movimento_entrada.h"
+#include "receipt/entrada/nf_complementar.h"
+#include "stock/devolucao_venda.h"
 #include "stock/parametros_estoque.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -54,6 +57,8 @@ namespace tarvo::stock {
 
 class Tdm_est;
 class TfrmLancFiscItens;
+class TfrmMovtoDevolPorCodigo;
+class TfrmMovtoDevolVda;
 
 class TPainelLinhaBoleto;
 class TPainelLoteValidade;
@@ -146,6 +151,26 @@ public:
     std::function<bool()> consultaProduto;
     // Shows the item fiscal detail modally; tests replace it to drive the window.
     std::function<void(TfrmLancFiscItens &)> exibeDetalheFiscal;
+
+    // --- Sales returns and complementary invoices (f_movim_est_devolucao.cpp), the printout
+    // (f_movim_est_impressao.cpp).
+    // "Devolução de Venda": the return window by period, beside this one; its rows arrive
+    // through IncluiItensDevolvidos when it saves.
+    void DevolucaoVendaClick();
+    // The return window by document, modal; true when it handed a row back (then taken).
+    bool DevolucaoPorCodigo();
+    // The handed-back rows become items: by period each one saved, by document the item being
+    // keyed takes its row and stays open.
+    void IncluiItensDevolvidos(const ResultadoDevolucao &resultado);
+    void NFComplementarClicado();
+    void PesquisaNFComplemento();
+    void ImprimirExecute();
+    // The search window of the movement to complement; tests replace it.
+    std::function<std::optional<receipt::LancamentoComplementado>()> pesquisaComplemento;
+    // Shows the return window by document modally; tests replace it to drive the window.
+    std::function<void(TfrmMovtoDevolPorCodigo &)> exibeDevolucaoPorCodigo;
+    QPointer<TfrmMovtoDevolVda> frmMovtoDevolVda;
+    QToolButton *sbtPesqNFComplemento = nullptr;
 
     // --- Controls.
     QToolBar *tlbPrincipal = nullptr;
@@ -264,6 +289,11 @@ private:
     // Items (f_movim_est_itens.cpp).
     void abandonaItem();
     void insereItem(bool comQuantidade);
+    // Removes the current item with its fiscal observation and batches (noted for the save in
+    // Alter mode).
+    void removeItemAtual();
+    // The complemented movement's controls follow "NF Complementar".
+    void ajustaComplemento();
     int proximoItem() const;
     void abreProduto(const QString &code);
     void mostraProduto();

@@ -131,9 +131,10 @@ void TF_movim_est::SaidaProduto()
         return;
     HabilitaGradeItens();
     const receipt::CFOPEntrada *c = cfopAtual();
-    // The return-by-document window comes with the sales returns.
-    if (c && c->DEVOLUCAO_PEDVDA == QLatin1String("S"))
-        NaoDisponivel();
+    if (c && c->DEVOLUCAO_PEDVDA == QLatin1String("S") && DevolucaoPorCodigo()) {
+        dbeQtd->setFocus();
+        return;
+    }
     if (chbxNFComplementar->isChecked()) {
         MensagemSistema(QStringLiteral("Nota fiscal de complemento, não é possível inserir "
                                        "produtos!"),
@@ -316,6 +317,28 @@ void TF_movim_est::NovoItemAtalho()
     dbeProduto->setFocus();
 }
 
+void TF_movim_est::removeItemAtual()
+{
+    db::Dataset &itens = est_->tbmvitem;
+    const QString produto = campoItemTexto(itens, "PRODUTO");
+    if (modo_ == Modo::Alterando) {
+        // The save deletes what the alteration removed.
+        db::Dataset &removidos = est_->cdsTempExcluirMovItem;
+        if (!removidos.Active())
+            removidos.CreateDataSet();
+        removidos.Append();
+        removidos.FieldByName(QStringLiteral("COD_EMP")).SetValue(db::currentCompany());
+        removidos.FieldByName(QStringLiteral("LANC"))
+            .SetValue(est_->tbMovim.FieldByName(QStringLiteral("LANC")).AsInteger());
+        removidos.FieldByName(QStringLiteral("PRODUTO")).SetValue(produto);
+        removidos.Post();
+    }
+    if (est_->tbOBSFiscal.Active() && !est_->tbOBSFiscal.IsEmpty())
+        est_->tbOBSFiscal.Delete();
+    removeLotesDoItem(produto);
+    itens.Delete();
+}
+
 void TF_movim_est::ExcluirItem()
 {
     db::Dataset &itens = est_->tbmvitem;
@@ -326,24 +349,8 @@ void TF_movim_est::ExcluirItem()
     const QString produto = campoItemTexto(itens, "PRODUTO");
     if (!produto.isEmpty() &&
         ConfirmacaoSistema(QStringLiteral("Excluir item da movimentação ?"), QStringLiteral("S")) &&
-        produto != QLatin1String("0")) {
-        if (modo_ == Modo::Alterando) {
-            // The save deletes what the alteration removed.
-            db::Dataset &removidos = est_->cdsTempExcluirMovItem;
-            if (!removidos.Active())
-                removidos.CreateDataSet();
-            removidos.Append();
-            removidos.FieldByName(QStringLiteral("COD_EMP")).SetValue(db::currentCompany());
-            removidos.FieldByName(QStringLiteral("LANC"))
-                .SetValue(est_->tbMovim.FieldByName(QStringLiteral("LANC")).AsInteger());
-            removidos.FieldByName(QStringLiteral("PRODUTO")).SetValue(produto);
-            removidos.Post();
-        }
-        if (est_->tbOBSFiscal.Active() && !est_->tbOBSFiscal.IsEmpty())
-            est_->tbOBSFiscal.Delete();
-        removeLotesDoItem(produto);
-        itens.Delete();
-    }
+        produto != QLatin1String("0"))
+        removeItemAtual();
     recalculaTotais();
     btnIncluirItem->setEnabled(true);
     dbeProduto->setFocus();

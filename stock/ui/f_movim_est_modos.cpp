@@ -172,6 +172,7 @@ void TF_movim_est::mostraCabecalho()
     lblFilialDest->setVisible(transferencia);
     dblckFilialDest->setVisible(transferencia);
     mostraSaldoEUltimaCompra(false);
+    ajustaComplemento();
     carregando_ = false;
 }
 

@@ -485,14 +485,12 @@ TEST(TF_movim_est, TheRoutinesStillToComeSaySo)
     MovimFixture f;
     auto w = f.window();
     w->MostraLancamento(301);
-    w->actImprimir->trigger();
     w->NovoExecute();
     w->actSalvar->trigger();
     w->btnValidaCompras->click();
     // "Salvar" is alive: a new movement without its CFOP is refused by the header check.
-    QStringList esperado(2, u"Rotina ainda não disponível"_s);
-    esperado.insert(1, u"Informe o CFOP"_s);
-    EXPECT_EQ(f.boxes.texts(), esperado);
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{u"Informe o CFOP"_s, u"Rotina ainda não disponível"_s}));
 }
 
 TEST(TF_movim_est, SalvarStoresAKeyedInternalPurchaseAndItsStock)

@@ -116,6 +116,17 @@ VinculoComprasLido CarregaVinculoCompras(db::Database &db, int empresa, int lanc
     return lido;
 }
 
+QList<PedidoVinculado> PedidosVinculadosMovimento(db::Database &db, int empresa, int lanc)
+{
+    QList<PedidoVinculado> pedidos;
+    QSqlQuery q = db.exec(u"SELECT DISTINCT COD_PED_CC FROM CC_PEDCOMP_RECEBTO WHERE COD_EMP = ? "
+                          "AND COD_LANC_CE = ? ORDER BY COD_PED_CC"_s,
+                          {empresa, lanc});
+    while (q.next())
+        pedidos.append({empresa, q.value(0).toInt(), u"N"_s});
+    return pedidos;
+}
+
 void ReabrePedidosVinculados(db::Database &db, int empresa, const QList<PedidoVinculado> &pedidos)
 {
     db::forEachSlice(numeros(pedidos, empresa), [&](const QString &marcas, const QVariantList &v) {

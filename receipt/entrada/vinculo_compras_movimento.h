@@ -27,6 +27,9 @@ struct VinculoComprasLido {
 };
 VinculoComprasLido CarregaVinculoCompras(db::Database &db, int empresa, int lanc);
 
+// The orders the stored links of movement `lanc` name.
+QList<PedidoVinculado> PedidosVinculadosMovimento(db::Database &db, int empresa, int lanc);
+
 // Orders finalised by the movement become approved again while it is altered.
 void ReabrePedidosVinculados(db::Database &db, int empresa,
                              const QList<PedidoVinculado> &pedidos);

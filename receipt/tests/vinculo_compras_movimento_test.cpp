@@ -314,10 +314,12 @@ TEST(VinculoComprasMovimento, TwoDesksSavingAgainstOneOrderTakeItOnce)
     segunda.join();
     EXPECT_EQ(gravadas.load(), 1);
     EXPECT_EQ(recusadas.load(), 1);
-    // One remainder order (line 2 whole and line 1's 1), one set of links, one final status.
+    // Only the saved entry's remainder orders: line 2 unbrought, and line 1's missing 1.
     const QList<int> novos = remanescentes(r, 500);
-    ASSERT_EQ(novos.size(), 1);
-    EXPECT_EQ(numero(r, "SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = ?", {novos.first()}), 2);
+    ASSERT_EQ(novos.size(), 2);
+    EXPECT_NE(novos.at(0), novos.at(1));
+    for (int novo : novos)
+        EXPECT_EQ(numero(r, "SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = ?", {novo}), 1);
     EXPECT_EQ(numero(r, "SELECT COUNT(DISTINCT COD_LANC_CE) FROM CC_PEDCOMP_RECEBTO"), 1);
     EXPECT_EQ(texto(r, "SELECT SITUACAO FROM CC_PEDIDO WHERE COD_PED = 500"), u"D"_s);
 }

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/value_slices.h"
 #include "receipt/entrada/recebimento_parcial.h"
 
@@ -66,6 +67,21 @@ void desfazVinculo(db::Database &db, int empresa, int lanc, bool comCodigos)
 }
 
 } // namespace
+
+ParametrosPedidoRecebimento LeParametrosPedidoRecebimento(db::Database &db)
+{
+    ParametrosPedidoRecebimento p;
+    QSqlQuery q = db.exec(u"SELECT OBG_PEDIDO_NO_RECEBTO, VALIDA_FINANC_PEDIDO_RECEBTO FROM "
+                          "CC_PARAMETROS WHERE COD_EMP = ?"_s,
+                          {db::currentCompany()});
+    if (q.next()) {
+        if (!q.value(0).isNull())
+            p.OBG_PEDIDO_NO_RECEBTO = q.value(0).toString().trimmed();
+        if (!q.value(1).isNull())
+            p.VALIDA_FINANC_PEDIDO_RECEBTO = q.value(1).toString().trimmed();
+    }
+    return p;
+}
 
 VinculoComprasLido CarregaVinculoCompras(db::Database &db, int empresa, int lanc)
 {

@@ -19,6 +19,14 @@ class Database;
 
 namespace tarvo::receipt {
 
+// The purchasing parameters the save reads (CC_PARAMETROS of the current company; "N" when
+// none).
+struct ParametrosPedidoRecebimento {
+    QString OBG_PEDIDO_NO_RECEBTO = QStringLiteral("N");
+    QString VALIDA_FINANC_PEDIDO_RECEBTO = QStringLiteral("N");
+};
+ParametrosPedidoRecebimento LeParametrosPedidoRecebimento(db::Database &db);
+
 // A saved movement's links as the window holds them, and the statuses its orders had
 // (cdsPedidosTemp). QTD_REC is the ordered quantity again (stored + remainder).
 struct VinculoComprasLido {

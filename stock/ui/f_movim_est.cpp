@@ -568,10 +568,9 @@ void TF_movim_est::ligaCampos()
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] { ExcluirItem(); });
     connect(btnDetalheFiscal, &QToolButton::clicked, this, [this] { DetalheFiscalItem(); });
     connect(btnLoteValidade, &QPushButton::clicked, this, [this] { LoteValidadeClick(); });
-    // The return windows and the purchase-order validation come with their own routines.
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(btnDevolucaoVenda),
-                               static_cast<QAbstractButton *>(btnValidaCompras)})
-        connect(b, &QAbstractButton::clicked, this, [this] { NaoDisponivel(); });
+    // The return windows come with their own routines.
+    connect(btnDevolucaoVenda, &QAbstractButton::clicked, this, [this] { NaoDisponivel(); });
+    connect(btnValidaCompras, &QAbstractButton::clicked, this, [this] { btnValidaComprasClick(); });
     connect(btnCalculoImposto, &QPushButton::clicked, this, [this] { abrePainelTotais(); });
     for (QWidget *w :
          {static_cast<QWidget *>(dbeProduto), static_cast<QWidget *>(dbeQtd),

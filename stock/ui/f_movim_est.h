@@ -11,6 +11,7 @@
 // from its product (receipt/entrada/movimento_fiscal_item.h). Every list is the current
 // company's.
 
+#include "receipt/entrada/conferencia_compras_movimento.h"
 #include "receipt/entrada/lote_validade_movimento.h"
 #include "receipt/entrada/movimento_entrada.h"
 #include "stock/parametros_estoque.h"
@@ -90,6 +91,13 @@ public:
     // rules, whose result is shown after it ended.
     void ExcluirExecute();
     void NaoDisponivel();
+    // "Valida Compras" (f_movim_est_compras.cpp): the conference of the purchase-order links,
+    // read back with the movement and handed to the save.
+    void btnValidaComprasClick();
+    void SinalizaValidacaoCompras(const QString &estado);
+    void CarregaVinculoCompras(int lanc);
+    QList<receipt::ItemConferenciaCompras> itensConferenciaCompras();
+    receipt::ConferenciaComprasMovimento compras;
 
     // --- Header rules.
     void SelecionaCFOP(const QString &codFiscal);

@@ -433,6 +433,7 @@ void TF_movim_est::MostraLancamento(int lanc)
         est_->tbMovim.Cancel();
     abreMovimento(lanc);
     modo_ = est_->tbMovim.IsEmpty() ? Modo::Vazio : Modo::Navegando;
+    CarregaVinculoCompras(modo_ == Modo::Vazio ? 0 : lanc);
     binderCabecalho_->load();
     mostraCabecalho();
     recalculaTotais();

@@ -488,11 +488,55 @@ TEST(TF_movim_est, TheRoutinesStillToComeSaySo)
     w->actImprimir->trigger();
     w->NovoExecute();
     w->actSalvar->trigger();
-    w->btnValidaCompras->click();
     // "Salvar" is alive: a new movement without its CFOP is refused by the header check.
-    QStringList esperado(2, u"Rotina ainda não disponível"_s);
-    esperado.insert(1, u"Informe o CFOP"_s);
-    EXPECT_EQ(f.boxes.texts(), esperado);
+    EXPECT_EQ(f.boxes.texts(), (QStringList{u"Rotina ainda não disponível"_s,
+                                            u"Informe o CFOP"_s}));
+}
+
+TEST(TF_movim_est, ValidaComprasConfersTheLinksReadBackWithTheMovement)
+{
+    MovimFixture f;
+    // Item 1 (2 of product 10) was linked to line 1 of order 500, ordered 3: the missing 1
+    // went to remainder order 501, still open.
+    f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, SITUACAO) VALUES"
+              " (1, 500, 5, 'D'), (1, 501, 5, 'A')"_s);
+    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, UNID,"
+              " SITUACAO, COD_PED_CC_NOVO, IT_COD_PED_CC_NOVO) VALUES"
+              " (1, 500, 1, '10', 3, 5, 'UN', 'DIP', 501, 1),"
+              " (1, 501, 1, '10', 1, 5, 'UN', 'ABE', NULL, NULL)"_s);
+    f.db.exec(u"INSERT INTO CC_PEDCOMP_RECEBTO (COD_EMP, COD_PED_CC, IT_COD_PED_CC, UNID, COD_PROD,"
+              " QTD_REC, VR_UNIT, COD_LANC_CE, IT_COD_LANC_CE, OBS, FLAG, SITUACAO, COD_PED_CC_NOVO,"
+              " IT_COD_PED_CC_NOVO, QTD_IT_COD_PED_CC_NOVO) VALUES (1, 500, 1, 'UN', 10, 2, 5, 301,"
+              " 1, 'Vinculado, gerado novo pedido', 1, 'DIP', 501, 1, 1)"_s);
+    auto w = f.window();
+    w->MostraLancamento(301);
+    ASSERT_EQ(w->compras.cdsPedCompra.size(), 1);
+    EXPECT_DOUBLE_EQ(w->compras.cdsPedCompra.first().QTD_REC, 3);
+    EXPECT_FALSE(w->compras.validado());
+    // Only while the movement is keyed.
+    w->btnValidaCompras->click();
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+
+    f.boxes.answerYes();
+    w->AlterarExecute();
+    ASSERT_EQ(w->modo(), TF_movim_est::Modo::Alterando);
+    f.boxes.clear();
+    w->btnValidaCompras->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Validação de compras feita com sucesso!"_s});
+    EXPECT_TRUE(w->compras.validado());
+    const receipt::VinculoCompraMovimento &v = w->compras.cdsPedCompra.first();
+    EXPECT_EQ(v.CONF_QTD, u"P"_s);
+    EXPECT_DOUBLE_EQ(v.QTD_IT_COD_PED_CC_NOVO, 1);
+    w->CancelarExecute();
+
+    // Once the remainder order is approved the movement can no longer be altered.
+    f.db.exec(u"UPDATE CC_PEDIDO SET SITUACAO = 'P' WHERE COD_PED = 501"_s);
+    f.boxes.clear();
+    w->AlterarExecute();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Vinculo do lançamento com compras gerou um pedido parcial que está "
+                          "com a situação diferente de aberto/cancelado. Impossível continuar!"_s});
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
 }
 
 TEST(TF_movim_est, SalvarStoresAKeyedInternalPurchaseAndItsStock)

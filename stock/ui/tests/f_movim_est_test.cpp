@@ -513,6 +513,21 @@ TEST(TF_movim_est, ValidaComprasConfersTheLinksReadBackWithTheMovement)
     ASSERT_EQ(w->compras.cdsPedCompra.size(), 1);
     EXPECT_DOUBLE_EQ(w->compras.cdsPedCompra.first().QTD_REC, 3);
     EXPECT_FALSE(w->compras.validado());
+    // The item's detail shows its link in the purchase grid, coloured by its text.
+    QStringList linha;
+    QColor cor;
+    w->exibeDetalheFiscal = [&](TfrmLancFiscItens &d) {
+        const QAbstractItemModel *m = d.wwdbgrdPedCompra->model();
+        for (int c = 0; m->rowCount() == 1 && c < m->columnCount(); ++c)
+            linha << m->index(0, c).data().toString();
+        cor = m->index(0, 4).data(Qt::ForegroundRole).value<QBrush>().color();
+        d.close();
+    };
+    w->DetalheFiscalItem(false);
+    EXPECT_EQ(linha, (QStringList{u"500"_s, u"1"_s, u"UN"_s, u"3,000"_s,
+                                  u"Vinculado, gerado novo pedido"_s}));
+    EXPECT_EQ(cor, QColor(128, 128, 0));
+    f.boxes.clear();
     // Only while the movement is keyed.
     w->btnValidaCompras->click();
     EXPECT_TRUE(f.boxes.texts().isEmpty());

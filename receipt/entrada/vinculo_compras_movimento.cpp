@@ -53,11 +53,12 @@ void desfazVinculo(db::Database &db, int empresa, int lanc, bool comCodigos)
     passo("Erro ao atualizar itens do(s) pedido(s) de compras ref. aos itens(11.3). "
           "Msg.Original: ",
           [&] {
-              db.write(u"UPDATE CC_PED_ITEM SET SITUACAO = 'ABE' WHERE COD_EMP = ? AND EXISTS "
-                       "(SELECT 1 FROM CC_PEDCOMP_RECEBTO R WHERE R.COD_EMP = CC_PED_ITEM.COD_EMP "
-                       "AND R.COD_PED_CC = CC_PED_ITEM.COD_PED AND R.COD_LANC_CE = ? AND "
-                       "CAST(R.COD_PROD AS VARCHAR(25)) = TRIM(CC_PED_ITEM.COD_PROD))"_s,
-                       {empresa, lanc});
+              // Through the orders' key, never a scan of the company's order lines.
+              db.write(u"UPDATE CC_PED_ITEM SET SITUACAO = 'ABE' WHERE COD_EMP = ? AND COD_PED IN ("_s +
+                           kPedidosDoLanc +
+                           u") AND TRIM(COD_PROD) IN (SELECT CAST(COD_PROD AS VARCHAR(25)) FROM "
+                           "CC_PEDCOMP_RECEBTO WHERE COD_EMP = ? AND COD_LANC_CE = ?)"_s,
+                       {empresa, empresa, lanc, empresa, lanc});
           });
     passo("Erro ao deletar vínculo com pedido(s) de compras ref. aos itens(11.4). Msg.Original: ",
           [&] {

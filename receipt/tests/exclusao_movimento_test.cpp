@@ -418,6 +418,18 @@ TEST(GuardaPlanosExclusaoMovimento, TheDeletionsReadNoBigTableWhole)
                   " (1, ?, 1, 10)"_s,
                   {lanc + 1000});
     }
+    // Purchase orders, their lines and links of other movements.
+    for (int pedido : {500, 501}) {
+        f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, SITUACAO) VALUES"
+                  " (1, ?, 5, 'F')"_s,
+                  {pedido});
+        f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, SITUACAO,"
+                  " COD_PED_CC_NOVO) VALUES (1, ?, 1, '10', 'FIN', NULL)"_s,
+                  {pedido});
+    }
+    f.db.exec(u"INSERT INTO CC_PEDCOMP_RECEBTO (COD_EMP, COD_PED_CC, IT_COD_PED_CC, COD_PROD,"
+              " COD_LANC_CE, IT_COD_LANC_CE) VALUES (1, 500, 1, 10, ?, 1), (1, 501, 1, 10, 77, 1)"_s,
+              {compra});
     const MovimentoExclusao primeira = f.exclusao(compra), segunda = f.exclusao(12);
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
@@ -430,7 +442,8 @@ TEST(GuardaPlanosExclusaoMovimento, TheDeletionsReadNoBigTableWhole)
     const QStringList grandes{u"CE_PRODUTOS"_s,    u"CE_ESTOQUEFILIAL"_s, u"CE_MOVIM"_s,
                               u"CE_MOVIM_ITEM"_s,  u"CE_LOTEVALIDADE"_s,  u"CE_MOVIM_NPROC"_s,
                               u"CP_TITULOS"_s,     u"CP_PARCELAS"_s,      u"CR_TITULO"_s,
-                              u"CR_PARCELAS"_s,    u"PV_PEDIDO"_s,        u"PV_PED_ITEM"_s};
+                              u"CR_PARCELAS"_s,    u"PV_PEDIDO"_s,        u"PV_PED_ITEM"_s,
+                              u"CC_PEDIDO"_s,      u"CC_PED_ITEM"_s,      u"CC_PEDCOMP_RECEBTO"_s};
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("

@@ -262,6 +262,9 @@ CREATE TABLE CC_PEDCOMP_RECEBTO (
   DATAHORA TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_PED_CC, IT_COD_PED_CC, COD_LANC_CE, IT_COD_LANC_CE)
 );
+-- A movement's links, read back and cleared by the movement; covering their orders, so the
+-- engine never prefers the key's walk of the company for them.
+CREATE INDEX CC_PEDCOMP_RECEBTO_LANC ON CC_PEDCOMP_RECEBTO (COD_EMP, COD_LANC_CE, COD_PED_CC);
 
 -- Custom purchase order print layouts.
 CREATE TABLE CC_LAYOUT_PEDIDOS (

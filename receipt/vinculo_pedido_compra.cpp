@@ -27,9 +27,9 @@ bool mesmaQtd(double a, double b)
     return std::abs(a - b) < 0.00005;
 }
 
-bool mesmoValor(double a, double b)
+bool mesmoValor(double a, double b, int casas = 10)
 {
-    return std::abs(a - b) < 0.5e-10;
+    return std::abs(ArredondaValor(a - b, casas)) < 0.5 * std::pow(10.0, -casas);
 }
 
 double round3(double v)
@@ -208,25 +208,26 @@ void marca(LinhaPedCompra &l, const char *conf, const char *situacao)
 // DIVERGENCIA_COMPRAS_RECEBTO. What remains of the received quantity after the covered lines
 // goes to the uncovered lines in order, so that the balances add up to the shortfall.
 void distribuiFalta(QList<LinhaPedCompra> &linhas, const QList<int> &indices, double recebido,
-                    int divergencia)
+                    int divergencia, int casas)
 {
+    const double folga = 0.5 * std::pow(10.0, -casas);
     double coberto = 0;
     QList<int> descobertas;
     for (int i : indices) {
         LinhaPedCompra &l = linhas[i];
-        if (l.QTD <= recebido - coberto + 0.00005) {
+        if (l.QTD <= recebido - coberto + folga) {
             marca(l, "F", "FIN");
-            coberto = ArredondaValor(coberto + l.QTD, 4);
+            coberto = ArredondaValor(coberto + l.QTD, casas);
         } else {
             descobertas << i;
         }
     }
-    double resto = std::max(0.0, ArredondaValor(recebido - coberto, 4));
+    double resto = std::max(0.0, ArredondaValor(recebido - coberto, casas));
     for (int i : descobertas) {
         LinhaPedCompra &l = linhas[i];
         const double parte = std::min(resto, l.QTD);
-        resto = ArredondaValor(resto - parte, 4);
-        const double saldo = ArredondaValor(l.QTD - parte, 4);
+        resto = ArredondaValor(resto - parte, casas);
+        const double saldo = ArredondaValor(l.QTD - parte, casas);
         if (divergencia == 0) {
             marca(l, "P", "DIP");
             l.QTD_DIVERGENTE = saldo;
@@ -384,17 +385,19 @@ PedidosLidos LePedidosVinculados(db::Database &db, const QList<PedidoVinculado> 
 // ---------------------------------------------------------------------------------------------
 // The steps of the check
 
-QList<QtdProdutoVinculado> TotalizaQtdProdutosVinculados(const QList<ItemNFeVinculo> &itens)
+QList<QtdProdutoVinculado> TotalizaQtdProdutosVinculados(const QList<ItemNFeVinculo> &itens,
+                                                         const OpcoesConferencia &op)
 {
     QList<QtdProdutoVinculado> totais;
     for (const ItemNFeVinculo &item : itens) {
         auto it = std::find_if(totais.begin(), totais.end(), [&](const QtdProdutoVinculado &t) {
-            return t.COD_PROD == item.ProdutoVinc;
+            return t.COD_PROD == item.ProdutoVinc && (!op.porItem || t.ITEM == item.ITEM);
         });
         if (it == totais.end())
-            totais.append({item.ProdutoVinc, ArredondaValor(item.QtdVinc, 4)});
+            totais.append({item.ProdutoVinc, ArredondaValor(item.QtdVinc, op.casasQtd),
+                           op.porItem ? item.ITEM : 0});
         else
-            it->QTD = ArredondaValor(it->QTD + item.QtdVinc, 4);
+            it->QTD = ArredondaValor(it->QTD + item.QtdVinc, op.casasQtd);
     }
     return totais;
 }
@@ -446,31 +449,44 @@ std::optional<int> PedidosPermitemRecebimento(QList<PedidoVinculado> &pedidos,
 
 bool ValidaQuantidadePedidos(QList<LinhaPedCompra> &linhas,
                              const QList<QtdProdutoVinculado> &totais,
-                             const ParametrosAceiteCompras &params)
+                             const ParametrosAceiteCompras &params, const OpcoesConferencia &op)
 {
+    const int casas = op.casasQtd;
+    const double folga = 0.5 * std::pow(10.0, -casas);
+    auto rejeitada = [](const LinhaPedCompra &l) { return l.CONF_QTD == u"R"_s; };
     for (const QtdProdutoVinculado &total : totais) {
-        const QList<int> indices = linhasDoProduto(linhas, total.COD_PROD);
+        QList<int> indices;
+        if (op.porItem) {
+            for (int i = 0; i < linhas.size(); ++i)
+                if (linhas.at(i).COD_PROD == total.COD_PROD && linhas.at(i).ID_RELACAO == total.ITEM)
+                    indices << i;
+        } else {
+            indices = linhasDoProduto(linhas, total.COD_PROD);
+        }
         if (indices.isEmpty())
             continue;
         const double recebido = total.QTD;
         double pedido = 0;
         for (int i : indices)
             pedido += linhas.at(i).QTD;
-        pedido = ArredondaValor(pedido, 4);
-        const double d = ArredondaValor(recebido - pedido, 4);
+        pedido = ArredondaValor(pedido, casas);
+        const double d = ArredondaValor(recebido - pedido, casas);
         if (d == 0) {
             for (int i : indices)
                 marca(linhas[i], "F", "FIN");
             continue;
         }
-        const double t = round3(round3(params.PERC_ACEITE_QTD / 100) * pedido);
+        const double t = op.porItem
+                             ? ArredondaValor(params.PERC_ACEITE_QTD / 100 * pedido, casas)
+                             : round3(round3(params.PERC_ACEITE_QTD / 100) * pedido);
         if (std::abs(d) <= t && (params.ACEITA_QTD_INF_PERC_ACEITE != u"S"_s || d >= 0)) {
             double coberto = 0;
             for (int i : indices) {
                 LinhaPedCompra &l = linhas[i];
-                if (l.QTD <= recebido - coberto + 0.00005) {
+                const bool ultima = op.ultimaLinhaAceita && i == indices.last();
+                if (!ultima && l.QTD <= recebido - coberto + folga) {
                     marca(l, "F", "FIN");
-                    coberto = ArredondaValor(coberto + l.QTD, 4);
+                    coberto = ArredondaValor(coberto + l.QTD, casas);
                 } else {
                     marca(l, "A", "DIQ");
                 }
@@ -479,11 +495,13 @@ bool ValidaQuantidadePedidos(QList<LinhaPedCompra> &linhas,
             for (int i : indices)
                 linhas[i].CONF_QTD = u"R"_s;
         } else {
-            distribuiFalta(linhas, indices, recebido, params.DIVERGENCIA_COMPRAS_RECEBTO);
+            distribuiFalta(linhas, indices, recebido, params.DIVERGENCIA_COMPRAS_RECEBTO, casas);
         }
+        if (op.paraNaRejeicao &&
+            std::any_of(indices.begin(), indices.end(), [&](int i) { return rejeitada(linhas.at(i)); }))
+            return false;
     }
-    return std::none_of(linhas.begin(), linhas.end(),
-                        [](const LinhaPedCompra &l) { return l.CONF_QTD == u"R"_s; });
+    return std::none_of(linhas.begin(), linhas.end(), rejeitada);
 }
 
 double ValorUnitarioComparado(const ItemNFeVinculo &item, int tipoValor)
@@ -499,20 +517,21 @@ double ValorUnitarioComparado(const ItemNFeVinculo &item, int tipoValor)
 }
 
 bool ValidaValorPedidos(QList<LinhaPedCompra> &linhas, const QList<ItemNFeVinculo> &itens,
-                        const ParametrosAceiteCompras &params)
+                        const ParametrosAceiteCompras &params, const OpcoesConferencia &op)
 {
+    const int casas = op.casasValor;
     bool ok = true;
     for (const ItemNFeVinculo &item : itens) {
-        const double v = ArredondaValor(ValorUnitarioComparado(item, params.TIPO_VALOR), 10);
+        const double v = ArredondaValor(ValorUnitarioComparado(item, params.TIPO_VALOR), casas);
         for (LinhaPedCompra &l : linhas) {
             if (!ligadaAoItem(l, item))
                 continue;
-            if (mesmoValor(l.VR_UNIT, v)) {
+            if (mesmoValor(l.VR_UNIT, v, casas)) {
                 l.CONF_VALOR = u"F"_s;
                 continue;
             }
             const double t = round2(l.VR_UNIT * params.PERC_ACEITE_VLR / 100);
-            const double diff = ArredondaValor(v - l.VR_UNIT, 10);
+            const double diff = ArredondaValor(v - l.VR_UNIT, casas);
             const QString &aceita = params.ACEITA_VLR_INF_PERC_ACEITE;
             if ((aceita == u"N"_s && std::abs(diff) > t) || (aceita == u"S"_s && diff > t)) {
                 l.CONF_VALOR = u"R"_s;

@@ -81,6 +81,19 @@ struct PedidoVinculado {
 struct QtdProdutoVinculado {
     int COD_PROD = 0;
     double QTD = 0;
+    int ITEM = 0; // the item totalled, when the conference goes item by item
+};
+
+// Where a conference differs from the goods receipt's (the defaults): a stock entry confers
+// item by item in link order, gives an item's last link "A" within the quantity tolerance,
+// stops at the first item rejected by quantity, and compares quantities at 3 decimals and
+// money at 2.
+struct OpcoesConferencia {
+    bool porItem = false;
+    bool ultimaLinhaAceita = false;
+    bool paraNaRejeicao = false;
+    int casasQtd = 4;
+    int casasValor = 10;
 };
 
 // An order of the approved-order list (Tdm_compras.tb_ped).
@@ -173,7 +186,8 @@ using PedidosLidos = QHash<int, PedidoLido>; // by COD_PED
 PedidosLidos LePedidosVinculados(db::Database &db, const QList<PedidoVinculado> &pedidos);
 
 // The steps of "Valida Compras", each over rows.
-QList<QtdProdutoVinculado> TotalizaQtdProdutosVinculados(const QList<ItemNFeVinculo> &itens);
+QList<QtdProdutoVinculado> TotalizaQtdProdutosVinculados(const QList<ItemNFeVinculo> &itens,
+                                                         const OpcoesConferencia &op = {});
 // The first item without any link line as "Produto <code> - <description> sem vínculo com
 // algum pedido de compra!"; nothing when every item has one.
 std::optional<QString> ItensComPedidoVinculado(const QList<ItemNFeVinculo> &itens,
@@ -187,10 +201,11 @@ std::optional<int> PedidosPermitemRecebimento(QList<PedidoVinculado> &pedidos,
 // True when no line is rejected by quantity ("R").
 bool ValidaQuantidadePedidos(QList<LinhaPedCompra> &linhas,
                              const QList<QtdProdutoVinculado> &totais,
-                             const ParametrosAceiteCompras &params);
+                             const ParametrosAceiteCompras &params,
+                             const OpcoesConferencia &op = {});
 // True when no line is rejected by value ("R").
 bool ValidaValorPedidos(QList<LinhaPedCompra> &linhas, const QList<ItemNFeVinculo> &itens,
-                        const ParametrosAceiteCompras &params);
+                        const ParametrosAceiteCompras &params, const OpcoesConferencia &op = {});
 // The NF-e unit value the value check compares, by TIPO_VALOR.
 double ValorUnitarioComparado(const ItemNFeVinculo &item, int tipoValor);
 // The status text (OBS) of every line from its statuses.

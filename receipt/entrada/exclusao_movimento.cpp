@@ -8,6 +8,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "payables/despesa_pedido.h"
+#include "receipt/entrada/vinculo_compras_movimento.h"
 #include "payables/parcela_paga_titulo.h"
 #include "receipt/entrada/lote_validade_movimento.h"
 #include "receipt/entrada/salva_movimento.h"
@@ -177,6 +178,8 @@ void verificaSobTrava(db::Database &db, const MovimentoExclusao &m, const Movime
                  {m.empresa, m.lanc});
     if (const std::optional<QString> saidas = LotesComSaidas(db, m.empresa, m.lanc, 0))
         throw RecusaExclusao(*saidas, QStringLiteral("I"));
+    if (!VerificaPedidosParciais(db, m.empresa, PedidosVinculadosMovimento(db, m.empresa, m.lanc)))
+        throw RecusaExclusao(TextoPedidoParcialExclusao(), QStringLiteral("I"));
 }
 
 // ExcluiNFeEDINaoProcessada: the incoming NF-e rows of the document, with their unprocessed
@@ -298,6 +301,9 @@ void excluiNaTransacao(db::Database &db, const MovimentoExclusao &m, db::Transac
         etapa(QStringLiteral("Erro na exclusão dos lançamentos CR e Pedido de Venda Cód(10) "
                              "Msg.Original: "),
               [&] { ExcluiCreditoDevolucaoMovimento(db, titulosDe(a)); });
+    // The remainder orders the movement generated stay.
+    etapa(QStringLiteral("Erro na estorno do pedido de compra Cód(12) Msg.Original: "),
+          [&] { EstornaVinculoCompras(db, m.empresa, m.lanc); });
     etapa(QStringLiteral("Erro na exclusão do lançamento Cód(13) Msg.Original: "), [&] {
         if (!stock::ExcluiRegistrosMovimento(db, m.empresa, m.lanc))
             throw RecusaExclusao(QStringLiteral("Lançamento alterado por outro usuário"),
@@ -324,7 +330,11 @@ std::optional<RecusaAlteracao> VerificaExclusaoMovimento(db::Database &db,
         return RecusaAlteracao{QStringLiteral("Lançamento foi gerado pela rotina de Pronta "
                                               "Entrega, impossível excluir!"),
                                QStringLiteral("I"), QString()};
-    return recusaTitulos(db, m);
+    if (std::optional<RecusaAlteracao> r = recusaTitulos(db, m))
+        return r;
+    if (!VerificaPedidosParciais(db, m.empresa, PedidosVinculadosMovimento(db, m.empresa, m.lanc)))
+        return RecusaAlteracao{TextoPedidoParcialExclusao(), QStringLiteral("I"), QString()};
+    return std::nullopt;
 }
 
 QString TextoMovimentoIntegrado()

@@ -6,6 +6,7 @@
 #include "framework/db/row_set.h"
 #include "payables/parcela_paga_titulo.h"
 #include "receipt/entrada/validacao_entrada.h"
+#include "receipt/entrada/vinculo_compras_movimento.h"
 #include "stock/average_cost_period.h"
 #include "stock/stock_rules.h"
 
@@ -165,8 +166,10 @@ bool ExisteBoletoTituloReceber(db::Database &db, int company, int lanc, int cust
     return q.next();
 }
 
-std::optional<RecusaAlteracao> VerificaAlteracaoMovimento(db::Database &db,
-                                                          const MovimentoAlteracao &m)
+namespace {
+
+std::optional<RecusaAlteracao> recusaAlteracaoCabecalho(db::Database &db,
+                                                        const MovimentoAlteracao &m)
 {
     app::exigeDireito(db, m.empresa, m.usuario, QStringLiteral("Estoques"), 2, 1,
                       app::Direito::Alterar);
@@ -195,6 +198,18 @@ std::optional<RecusaAlteracao> VerificaAlteracaoMovimento(db::Database &db,
                                               "a pagar vinculado a este lançamento \r Alteração "
                                               "cancelada !"),
                                QStringLiteral("I"), QString()};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RecusaAlteracao> VerificaAlteracaoMovimento(db::Database &db,
+                                                          const MovimentoAlteracao &m)
+{
+    if (std::optional<RecusaAlteracao> r = recusaAlteracaoCabecalho(db, m))
+        return r;
+    if (!VerificaPedidosParciais(db, m.empresa, PedidosVinculadosMovimento(db, m.empresa, m.lanc)))
+        return RecusaAlteracao{TextoPedidoParcialAlteracao(), QStringLiteral("I"), QString()};
     return std::nullopt;
 }
 

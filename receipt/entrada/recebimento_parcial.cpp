@@ -82,9 +82,9 @@ QString semMarcador(QString obs, const QVariant &novoPedido)
 class GeracaoVinculo {
 public:
     GeracaoVinculo(db::Database &db, const VinculoPedidosCompra &vinculo,
-                   const QList<ItemNFeVinculo> &itens, int lanc)
+                   const QList<ItemNFeVinculo> &itens, int lanc, const OpcoesGravacaoVinculo &op)
         : db_(db), linhas_(vinculo.cdsPedCompra), pedidos_(vinculo.cdsPedidosVinculados),
-          itens_(itens), lanc_(lanc)
+          itens_(itens), lanc_(lanc), op_(op)
     {
         empresa_ = db::currentCompany();
         db::TRyApplicationContextUserData u;
@@ -107,7 +107,7 @@ public:
         const ParametrosAceiteCompras params = LeParametrosAceiteCompras(db_);
         considera_ = params.CONSIDERA_PED_EMPROCESSO == u"S";
         travaPedidos();
-        if (considera_)
+        if (considera_ || op_.refazParciais)
             DesfazPedidosParciaisAnteriores();
         for (const PedidoVinculado &p : pedidos_)
             moveLinhasNaoRecebidas(p.COD_PED);
@@ -140,6 +140,18 @@ private:
             }
         } catch (const std::exception &e) {
             falha(S("Erro ao pesquisar pedidos com recebimento parcial! Msg.Original: "), e);
+        }
+        if (!op_.exigeAprovado)
+            return;
+        // Read under lock: an order another entry finalised since it was linked is not taken
+        // twice. "A" is an order this movement held before its alteration.
+        for (const PedidoVinculado &p : pedidos_) {
+            const QString situacao = situacao_.value(p.COD_PED);
+            if (situacao != u"P" && situacao != u"A")
+                throw RecusaVinculoCompras(
+                    S("Pedido de compra nº ") + QString::number(p.COD_PED) +
+                    S(" não está mais aprovado (situação \"") + situacao +
+                    S("\"), impossível continuar!"));
         }
     }
 
@@ -216,7 +228,7 @@ private:
         std::map<int, int> novoDoPedido;
         try {
             for (LinhaPedCompra &l : linhas_) {
-                if (l.CONF_QTD != u"P" || l.QTD_DIVERGENTE <= 0)
+                if ((!op_.moveTodoSaldo && l.CONF_QTD != u"P") || l.QTD_DIVERGENTE <= 0)
                     continue;
                 const NovaLinhaPedido n{l.PEDIDO,  l.ITEM, l.COD_PROD,  l.QTD_DIVERGENTE,
                                         l.VR_UNIT, l.UNID, l.OBS_PEDIDO};
@@ -271,7 +283,7 @@ private:
                  S("CC_PEDIDO"), S("OBS"),
                  (obs + S(" | Pedido original: ") + QString::number(origem)).trimmed())},
             {S("@PCOD_DIV"), q.value(4)},
-            {S("@PSITUACAO"), S("N")},
+            {S("@PSITUACAO"), op_.situacaoPedidoNovo},
             {S("@PFLAG"), 1},
             {S("@PVENDEDOR"), q.value(5)},
             {S("@PPREV_ENTREGA"), q.value(6)},
@@ -381,9 +393,16 @@ private:
         try {
             for (const PedidoVinculado &p : pedidos_) {
                 atual = p.COD_PED;
-                db_.write(S("UPDATE CC_PEDIDO SET SITUACAO = 'N' WHERE COD_EMP = ? AND "
-                            "COD_PED = ?"),
-                          {empresa_, p.COD_PED});
+                if (op_.finalizaPorItens)
+                    db_.write(S("UPDATE CC_PEDIDO SET SITUACAO = CASE WHEN EXISTS (SELECT 1 FROM "
+                                "CC_PED_ITEM I WHERE I.COD_EMP = CC_PEDIDO.COD_EMP AND I.COD_PED = "
+                                "CC_PEDIDO.COD_PED AND I.SITUACAO IN ('INE', 'DIQ', 'DIP', 'DIV')) "
+                                "THEN 'D' ELSE 'F' END WHERE COD_EMP = ? AND COD_PED = ?"),
+                              {empresa_, p.COD_PED});
+                else
+                    db_.write(S("UPDATE CC_PEDIDO SET SITUACAO = 'N' WHERE COD_EMP = ? AND "
+                                "COD_PED = ?"),
+                              {empresa_, p.COD_PED});
             }
         } catch (const std::exception &e) {
             falha(S("Erro ao finalizar pedido de compra nº ") + QString::number(atual) +
@@ -404,7 +423,7 @@ private:
             const bool comNovo = l.NOVO_PEDIDO >= 1;
             try {
                 db::callRoutine(
-                    db_, S("PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_NPROC"),
+                    db_, op_.rotinaVinculo,
                     {{S("@PCOD_EMP"), l.COD_EMP},
                      {S("@PCOD_PED_CC"), l.PEDIDO},
                      {S("@PIT_COD_PED_CC"), l.ITEM},
@@ -462,9 +481,14 @@ private:
         QList<int> tocados;
         try {
             for (const Ligacao &l : ligacoes) {
-                db_.write(S("DELETE FROM CC_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND "
-                            "ITEM = ?"),
-                          {empresa_, l.novo, l.itemNovo});
+                // A stock entry's earlier remainder order goes whole, made afresh below.
+                if (op_.refazParciais)
+                    db_.write(S("DELETE FROM CC_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),
+                              {empresa_, l.novo});
+                else
+                    db_.write(S("DELETE FROM CC_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND "
+                                "ITEM = ?"),
+                              {empresa_, l.novo, l.itemNovo});
                 if (!tocados.contains(l.novo))
                     tocados << l.novo;
             }
@@ -545,6 +569,7 @@ private:
     QList<PedidoVinculado> pedidos_;
     QList<ItemNFeVinculo> itens_;
     int lanc_ = 0;
+    OpcoesGravacaoVinculo op_;
     int empresa_ = 0;
     QString usuario_;
     QDateTime agora_;
@@ -555,13 +580,26 @@ private:
 
 } // namespace
 
+OpcoesGravacaoVinculo OpcoesGravacaoVinculoMovimento()
+{
+    OpcoesGravacaoVinculo op;
+    op.situacaoPedidoNovo = QStringLiteral("A");
+    op.rotinaVinculo = QStringLiteral("PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO");
+    op.moveTodoSaldo = true;
+    op.refazParciais = true;
+    op.exigeAprovado = true;
+    op.finalizaPorItens = true;
+    return op;
+}
+
 QString MarcadorNovoPedido(int novoPedido)
 {
     return kMarcador + QString::number(novoPedido);
 }
 
 void GravaRecebimentoParcial(db::Database &db, const VinculoPedidosCompra &vinculo,
-                             const QList<ItemNFeVinculo> &itens, int lanc)
+                             const QList<ItemNFeVinculo> &itens, int lanc,
+                             const OpcoesGravacaoVinculo &op)
 {
     if (!db.inTransaction())
         throw Error(S("O vínculo com Compras só pode ser gravado dentro da transação do "
@@ -569,8 +607,10 @@ void GravaRecebimentoParcial(db::Database &db, const VinculoPedidosCompra &vincu
     if (vinculo.cdsPedidosVinculados.isEmpty() && vinculo.cdsPedCompra.isEmpty())
         return;
     try {
-        GeracaoVinculo(db, vinculo, itens, lanc).executa();
+        GeracaoVinculo(db, vinculo, itens, lanc, op).executa();
     } catch (const FalhaEtapa &) {
+        throw;
+    } catch (const RecusaVinculoCompras &) {
         throw;
     } catch (const std::exception &e) {
         throw Error(S("Erro ao gerar o vínculo com Compras! Msg.Original: ") + errorMessage(e));

@@ -14,6 +14,7 @@
 // the same orders made are undone first, found by the link columns, and only the orders that
 // save made are removed.
 
+#include "framework/core/errors.h"
 #include "receipt/vinculo_pedido_compra.h"
 
 #include <QList>
@@ -27,6 +28,28 @@ namespace tarvo::receipt {
 
 class NFeEntrada;
 
+// Where a stock entry's recording differs from the unprocessed receipt's (the defaults): its
+// remainder orders are born open ("A"), its links go to CC_PEDCOMP_RECEBTO, every link's
+// remainder moves (a link finalised with divergence included), the remainder orders an earlier
+// save of the linked orders made are removed whole (lines and instalments), an order that is
+// no longer approved (another entry finalised it) is refused, and each linked order ends "D"
+// when a line is "INE", "DIQ", "DIP" or "DIV", else "F".
+struct OpcoesGravacaoVinculo {
+    QString situacaoPedidoNovo = QStringLiteral("N");
+    QString rotinaVinculo = QStringLiteral("PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_NPROC");
+    bool moveTodoSaldo = false;
+    bool refazParciais = false;
+    bool exigeAprovado = false;
+    bool finalizaPorItens = false;
+};
+OpcoesGravacaoVinculo OpcoesGravacaoVinculoMovimento();
+
+// A linked order another entry took while this one was being keyed: a refusal, not a fault.
+class RecusaVinculoCompras : public Error {
+public:
+    using Error::Error;
+};
+
 // The marker a moved line's text takes: "Gerado novo pedido de compra: " + the new order.
 QString MarcadorNovoPedido(int novoPedido);
 
@@ -39,6 +62,7 @@ void GravaRecebimentoParcial(db::Database &db, const NFeEntrada &nfe, int lanc);
 // The same over the link and the items as the receipt holds them (the save's tests build them
 // without a document).
 void GravaRecebimentoParcial(db::Database &db, const VinculoPedidosCompra &vinculo,
-                             const QList<ItemNFeVinculo> &itens, int lanc);
+                             const QList<ItemNFeVinculo> &itens, int lanc,
+                             const OpcoesGravacaoVinculo &op = {});
 
 } // namespace tarvo::receipt

@@ -18,6 +18,8 @@
 #include "receipt/livro_entrada.h"
 #include "stock/entrada_estoque.h"
 #include "stock/estorno_movimento.h"
+#include "receipt/entrada/recebimento_parcial.h"
+#include "receipt/entrada/vinculo_compras_movimento.h"
 #include "stock/stock_rules.h"
 
 #include <QHash>
@@ -441,13 +443,13 @@ void lancaVerbas(db::Database &db, const MovimentoSalvar &m, int lanc)
     }
 }
 
-void naoDisponivel(const QString &rotina)
+bool temPedidosVinculados(const MovimentoSalvar &m)
 {
-    throw RecusaGravacao(rotina + QStringLiteral(" ainda não disponível."));
+    return m.haPedidosVinculados || !m.compras.cdsPedidosVinculados.isEmpty();
 }
 
-// What the save cannot write yet is refused before the first write.
-void recusaRotasAusentes(const MovimentoSalvar &m)
+// The conference the purchasing parameters or the links demand, before the first write.
+void recusaSemValidacaoCompras(const MovimentoSalvar &m)
 {
     const QString est = m.cfop.EST.trimmed(), estorno = m.cfop.ESTORNO.trimmed();
     const bool entradaOuEstornoSaida =
@@ -457,9 +459,37 @@ void recusaRotasAusentes(const MovimentoSalvar &m)
         m.obgPedidoNoRecebto == QLatin1String("S") ||
         (m.obgPedidoNoRecebto == QLatin1String("C") &&
          m.cfop.HAB_COMPRAS.trimmed() == QLatin1String("S")) ||
-        m.haPedidosVinculados;
-    if (exigePedido && entradaOuEstornoSaida)
-        naoDisponivel(QStringLiteral("Vínculo com pedidos de compra"));
+        temPedidosVinculados(m);
+    if (exigePedido && entradaOuEstornoSaida && !m.compras.validado())
+        throw RecusaGravacao(textos_vinculo::obrigatorioValidacao());
+}
+
+QList<ItemConferenciaCompras> itensCompras(const MovimentoSalvar &m)
+{
+    QList<ItemConferenciaCompras> itens;
+    for (const ItemMovimentoSalvar &i : m.itens) {
+        ItemConferenciaCompras c;
+        c.ITEM = inteiro(i.item, "ITEM");
+        c.COD_PROD = inteiro(i.item, "PRODUTO");
+        c.DESCRICAO = texto(i.item, "DESCRICAO");
+        if (c.DESCRICAO.isEmpty())
+            c.DESCRICAO = texto(i.item, "PRODUTO");
+        c.QTD = valor(i.item, "QTD");
+        itens << c;
+    }
+    return itens;
+}
+
+// The links of the movement; a linked order another entry took is a refusal.
+void gravaVinculoCompras(db::Database &db, const MovimentoSalvar &m, int lanc)
+{
+    if (m.compras.cdsPedidosVinculados.isEmpty())
+        return;
+    try {
+        GravaVinculoCompras(db, m.compras, itensCompras(m), lanc);
+    } catch (const RecusaVinculoCompras &e) {
+        throw RecusaGravacao(e.message());
+    }
 }
 
 MovimentoTitulo movimentoTitulo(const MovimentoSalvar &m, int lanc)
@@ -609,7 +639,9 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
     if (!m.insercao || !m.lotes.isEmpty())
         gravaLotes(db, m, lanc);
     limpaDoLancamento(db, m.empresa, lanc);
+    LimpaVinculoComprasMovimento(db, m.empresa, lanc);
     gravaItens(db, m, h, lanc, copia);
+    gravaVinculoCompras(db, m, lanc);
     etapa("Erro ao atualizar VALORES MÉDIOS DE IMPOSTOS !!! Msg.Original: ",
           [&] { stock::AtualizaImpostoMedioProduto(db, m.empresa, lanc); });
     if (copia > 0)
@@ -623,6 +655,12 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
         lancaVerbas(db, m, lanc);
     int commit = 48;
     const QString mensagem = rotaFinanceira(db, m, lanc, commit, r);
+    if (r.financeiro == ResultadoSalvarMovimento::Financeiro::Pagar &&
+        m.validaFinancPedidoRecebto == QLatin1String("S") &&
+        !m.compras.cdsPedidosVinculados.isEmpty() &&
+        !ComparaCondicaoPagamento(db, m.empresa, lanc, m.compras.cdsPedidosVinculados))
+        throw RecusaGravacao(
+            TextoCondicaoPagamentoDifere(m.compras.cdsPedidosVinculados.first().COD_PED));
     const QByteArray msgCommit = QStringLiteral("Erro ao armazenar informações COMMIT no banco de "
                                                 "dados cod(%1) Mensagem Original : ")
                                      .arg(commit, 2, 10, QLatin1Char('0'))
@@ -656,7 +694,7 @@ ResultadoSalvarMovimento SalvaMovimentoEntrada(db::Database &db, const Movimento
     ResultadoSalvarMovimento r;
     int lanc = m.insercao ? 0 : inteiro(m.cabecalho, "LANC");
     try {
-        recusaRotasAusentes(m);
+        recusaSemValidacaoCompras(m);
         std::optional<db::Transaction> tx;
         etapa(m.insercao ? "Erro na inicialização da transação da entrada cod(06) Msg.Original: "
                          : "Erro na inicialização da transação da entrada cod(00) Msg.Original: ",

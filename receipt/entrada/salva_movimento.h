@@ -17,9 +17,12 @@
 // The batches kept in the batch panel are written under the movement's number; the batches of
 // items removed in an alteration are deleted, unless one of them already has outputs.
 //
-// Routes another part of the program writes (the purchase-order links) are refused
-// "… ainda não disponível." and roll back.
+// A movement linked to purchase orders must have been conferred ("Valida Compras") when the
+// purchasing parameters or its links ask for it; its earlier links are undone and the new
+// ones recorded with their remainder orders inside the same transaction
+// (vinculo_compras_movimento.h).
 
+#include "receipt/entrada/conferencia_compras_movimento.h"
 #include "receipt/entrada/escrita_movimento.h"
 #include "receipt/entrada/lote_validade_movimento.h"
 #include "receipt/entrada/nfe_entrada_dados.h"
@@ -58,6 +61,8 @@ struct MovimentoSalvar {
     bool haCondicaoPagamento = false; // any TCPG row of the company
     QList<LoteMovimento> lotes;       // the batch panel's kept batches
     bool haPedidosVinculados = false;
+    ConferenciaComprasMovimento compras; // the purchase-order links and their conference
+    QString validaFinancPedidoRecebto = QStringLiteral("N"); // CC_PARAMETROS
     OpcoesCabecalhoMovimento opcoes; // its `insercao` follows the movement's
 };
 

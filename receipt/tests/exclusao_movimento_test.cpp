@@ -418,6 +418,18 @@ TEST(GuardaPlanosExclusaoMovimento, TheDeletionsReadNoBigTableWhole)
                   " (1, ?, 1, 10)"_s,
                   {lanc + 1000});
     }
+    // Purchase orders, their lines and links of other movements.
+    for (int pedido : {500, 501}) {
+        f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, SITUACAO) VALUES"
+                  " (1, ?, 5, 'F')"_s,
+                  {pedido});
+        f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, SITUACAO,"
+                  " COD_PED_CC_NOVO) VALUES (1, ?, 1, '10', 'FIN', NULL)"_s,
+                  {pedido});
+    }
+    f.db.exec(u"INSERT INTO CC_PEDCOMP_RECEBTO (COD_EMP, COD_PED_CC, IT_COD_PED_CC, COD_PROD,"
+              " COD_LANC_CE, IT_COD_LANC_CE) VALUES (1, 500, 1, 10, ?, 1), (1, 501, 1, 10, 77, 1)"_s,
+              {compra});
     const MovimentoExclusao primeira = f.exclusao(compra), segunda = f.exclusao(12);
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
@@ -430,10 +442,54 @@ TEST(GuardaPlanosExclusaoMovimento, TheDeletionsReadNoBigTableWhole)
     const QStringList grandes{u"CE_PRODUTOS"_s,    u"CE_ESTOQUEFILIAL"_s, u"CE_MOVIM"_s,
                               u"CE_MOVIM_ITEM"_s,  u"CE_LOTEVALIDADE"_s,  u"CE_MOVIM_NPROC"_s,
                               u"CP_TITULOS"_s,     u"CP_PARCELAS"_s,      u"CR_TITULO"_s,
-                              u"CR_PARCELAS"_s,    u"PV_PEDIDO"_s,        u"PV_PED_ITEM"_s};
+                              u"CR_PARCELAS"_s,    u"PV_PEDIDO"_s,        u"PV_PED_ITEM"_s,
+                              u"CC_PEDIDO"_s,      u"CC_PED_ITEM"_s,      u"CC_PEDCOMP_RECEBTO"_s};
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+TEST(ExclusaoMovimento, LinkedOrdersReopenUnlessARemainderOrderMovedOn)
+{
+    ExclusaoFixture f;
+    const int lanc = f.salva(MovimentoEstoqueFixture::compra());
+    f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, SITUACAO) VALUES"
+              " (1, 500, 5, 'D'), (1, 501, 5, 'P')"_s);
+    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, SITUACAO,"
+              " COD_PED_CC_NOVO, IT_COD_PED_CC_NOVO) VALUES (1, 500, 1, '10', 5, 'DIP', 501, 1),"
+              " (1, 500, 2, '99', 1, 'INE', NULL, NULL), (1, 501, 1, '10', 1, 'ABE', NULL, NULL)"_s);
+    f.db.exec(u"INSERT INTO CC_PEDCOMP_RECEBTO (COD_EMP, COD_PED_CC, IT_COD_PED_CC, COD_PROD,"
+              " QTD_REC, COD_LANC_CE, IT_COD_LANC_CE, SITUACAO) VALUES (1, 500, 1, 10, 4, ?, 1,"
+              " 'DIP')"_s,
+              {lanc});
+    MovimentoAlteracao a;
+    a.empresa = 1;
+    a.lanc = lanc;
+    const QString recusa = u"Vinculo do lançamento com compras gerou um pedido parcial que está "
+                           "com a situação diferente de aberto. Impossível continuar!"_s;
+    const std::optional<RecusaAlteracao> antes = VerificaExclusaoMovimento(f.db, a);
+    ASSERT_TRUE(antes.has_value());
+    EXPECT_EQ(antes->mensagem, recusa);
+    // Approved after the question: refused inside the transaction, nothing changed.
+    ResultadoExclusaoMovimento r = ExcluiMovimentoEntrada(f.db, f.exclusao(lanc));
+    EXPECT_FALSE(r.excluido);
+    EXPECT_EQ(r.mensagem, recusa);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CC_PEDCOMP_RECEBTO"_s), 1);
+
+    f.db.exec(u"UPDATE CC_PEDIDO SET SITUACAO = 'A' WHERE COD_PED = 501"_s);
+    r = ExcluiMovimentoEntrada(f.db, f.exclusao(lanc));
+    ASSERT_TRUE(r.excluido) << r.mensagem.toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_PED = 500"_s).toString(),
+              u"A"_s);
+    // Only the linked product's line is reopened; the remainder order stays.
+    EXPECT_EQ(f.db.scalar(u"SELECT SITUACAO FROM CC_PED_ITEM WHERE COD_PED = 500 AND ITEM = 1"_s)
+                  .toString(),
+              u"ABE"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT SITUACAO FROM CC_PED_ITEM WHERE COD_PED = 500 AND ITEM = 2"_s)
+                  .toString(),
+              u"INE"_s);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CC_PEDCOMP_RECEBTO"_s), 0);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CC_PED_ITEM WHERE COD_PED = 501"_s), 1);
 }

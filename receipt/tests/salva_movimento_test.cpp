@@ -5,6 +5,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -276,7 +277,7 @@ TEST(SalvaMovimento, AFailureAtANumberedStepLeavesNoRowAndOneLog)
     EXPECT_EQ(depois.lanc, 1);
 }
 
-TEST(SalvaMovimento, RoutesNotWrittenYetRollBack)
+TEST(SalvaMovimento, LinksToPurchaseOrdersMustBeConferredFirst)
 {
     SalvaFixture f;
     struct Caso {
@@ -285,8 +286,11 @@ TEST(SalvaMovimento, RoutesNotWrittenYetRollBack)
         const char *mensagem;
     };
     const Caso casos[] = {
-        {"order links", [](MovimentoSalvar &m) { m.obgPedidoNoRecebto = u"S"_s; },
-         "Vínculo com pedidos de compra ainda não disponível."},
+        {"orders demanded", [](MovimentoSalvar &m) { m.obgPedidoNoRecebto = u"S"_s; },
+         "Obrigatório validação do vínculo do pedido de compra!"},
+        {"orders linked",
+         [](MovimentoSalvar &m) { m.compras.RegistraPedidoVinculado(1, 500); },
+         "Obrigatório validação do vínculo do pedido de compra!"},
     };
     for (const Caso &c : casos) {
         MovimentoSalvar m = SalvaFixture::compra();
@@ -304,6 +308,73 @@ TEST(SalvaMovimento, RoutesNotWrittenYetRollBack)
     const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, semPrazo);
     ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
     EXPECT_EQ(r.mensagem, u"Gerado lançamento (Contas a Pagar): 1"_s);
+}
+
+TEST(SalvaMovimento, RecordsTheConferredLinksInItsTransaction)
+{
+    SalvaFixture f;
+    db::TRyApplicationContextCompanyData empresa;
+    empresa.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    struct Reset {
+        ~Reset() { db::TRyApplicationContext::ResetForTesting(); }
+    } reset;
+    f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_CPG, "
+              "SITUACAO, RECEBTO_PARCIAL) VALUES (1, 500, ?, 50, 5, 30, 'P', 'N')"_s,
+              {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, VR_TOTAL, "
+              "UNID, SITUACAO) VALUES (1, 500, 1, '10', 5, 2.5, 12.5, 'UN', 'ABE'), "
+              "(1, 500, 2, '20', 6, 5, 30, 'UN', 'ABE')"_s);
+    MovimentoSalvar m = SalvaFixture::compra();
+    QList<ItemConferenciaCompras> itens;
+    for (const auto &[item, produto, qtd, unit] :
+         {std::tuple{1, 10, 4.0, 2.5}, std::tuple{2, 20, 6.0, 5.0}}) {
+        ItemConferenciaCompras i;
+        i.ITEM = item;
+        i.COD_PROD = produto;
+        i.UNID = u"UN"_s;
+        i.QTD = qtd;
+        i.VRUNIT = unit;
+        itens << i;
+        ListaPedidosCompra lista;
+        PedidoCompraLista p;
+        p.COD_EMP = 1;
+        p.COD_PED = 500;
+        p.SELECIONA = u"S"_s;
+        lista.tb_ped << p;
+        ItemPedidoCompraLista l;
+        l.COD_EMP = 1;
+        l.COD_PED = 500;
+        l.ITEM = item;
+        l.COD_PROD = produto;
+        l.QTD = item == 1 ? 5 : 6;
+        l.VR_UNIT = unit;
+        l.UNID = u"UN"_s;
+        lista.tb_ped_it << l;
+        EXPECT_TRUE(m.compras.VinculaPedidosSelecionados(lista, i, 0).isEmpty());
+    }
+    ASSERT_TRUE(m.compras.ConfereCompras(f.db, itens).ok);
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CC_PEDCOMP_RECEBTO WHERE COD_LANC_CE = ?"_s,
+                          {r.lanc})
+                  .toInt(),
+              2);
+    EXPECT_EQ(f.db.scalar(u"SELECT SITUACAO FROM CC_PEDIDO WHERE COD_PED = 500"_s).toString(),
+              u"D"_s);
+    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT QTD FROM CC_PED_ITEM WHERE COD_PED = (SELECT COD_PED "
+                                 "FROM CC_PEDIDO WHERE COD_PED_ORIGEM = 500)"_s)
+                         .toDouble(),
+                     1);
+
+    // A second entry against the order, conferred before the first was saved, is refused.
+    MovimentoSalvar outra = m;
+    const ResultadoSalvarMovimento recusa = SalvaMovimentoEntrada(f.db, outra);
+    EXPECT_FALSE(recusa.gravado);
+    EXPECT_EQ(recusa.tipo, u"I"_s);
+    EXPECT_EQ(recusa.mensagem, u"Pedido de compra nº 500 não está mais aprovado (situação "
+                               "\"D\"), impossível continuar!"_s);
+    EXPECT_EQ(f.conta(u"CE_MOVIM"_s), 1);
 }
 
 TEST(EscritaMovimento, NullsWhatThePartnerDidNotState)

@@ -572,8 +572,7 @@ void TF_movim_est::ligaCampos()
     connect(btnExcluirItem, &QPushButton::clicked, this, [this] { ExcluirItem(); });
     connect(btnDetalheFiscal, &QToolButton::clicked, this, [this] { DetalheFiscalItem(); });
     connect(btnLoteValidade, &QPushButton::clicked, this, [this] { LoteValidadeClick(); });
-    // The purchase-order validation comes with its own routine.
-    connect(btnValidaCompras, &QAbstractButton::clicked, this, [this] { NaoDisponivel(); });
+    connect(btnValidaCompras, &QAbstractButton::clicked, this, [this] { btnValidaComprasClick(); });
     connect(btnDevolucaoVenda, &QAbstractButton::clicked, this, [this] { DevolucaoVendaClick(); });
     connect(chbxNFComplementar, &QCheckBox::clicked, this, [this] { NFComplementarClicado(); });
     connect(sbtPesqNFComplemento, &QToolButton::clicked, this,

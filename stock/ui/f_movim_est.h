@@ -11,6 +11,7 @@
 // from its product (receipt/entrada/movimento_fiscal_item.h). Every list is the current
 // company's.
 
+#include "receipt/entrada/conferencia_compras_movimento.h"
 #include "receipt/entrada/lote_validade_movimento.h"
 #include "receipt/entrada/movimento_entrada.h"
 #include "receipt/entrada/nf_complementar.h"
@@ -94,7 +95,13 @@ public:
     // "Excluir" (f_movim_est_excluir.cpp): the gates and the question, then the deletion of the
     // rules, whose result is shown after it ended.
     void ExcluirExecute();
-    void NaoDisponivel();
+    // "Valida Compras" (f_movim_est_compras.cpp): the conference of the purchase-order links,
+    // read back with the movement and handed to the save.
+    void btnValidaComprasClick();
+    void SinalizaValidacaoCompras(const QString &estado);
+    void CarregaVinculoCompras(int lanc);
+    QList<receipt::ItemConferenciaCompras> itensConferenciaCompras();
+    receipt::ConferenciaComprasMovimento compras;
 
     // --- Header rules.
     void SelecionaCFOP(const QString &codFiscal);

@@ -136,6 +136,11 @@ void TF_movim_est::DetalheFiscalItem(bool validaItem)
     c.ipiNaBasePisCofins = tratamentoFiscal.IPI_BC_PISCOFINS == QLatin1String("S");
     c.ufFilial = UFFilial;
     c.habCamposOrigNf = parametrosEstoque.HAB_CAMPOS_ORIG_NF;
+    receipt::ItemConferenciaCompras atual;
+    atual.ITEM = itens.FieldByName(QStringLiteral("ITEM")).AsInteger();
+    atual.COD_PROD = itens.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed().toInt();
+    for (int i : compras.VinculosDoItem(atual))
+        c.vinculosCompra << compras.cdsPedCompra.at(i);
     TfrmLancFiscItens::LeParametrosNota(est_->Connection(), db::currentCompany(), c);
     QPointer<TfrmLancFiscItens> janela = new TfrmLancFiscItens(*est_, c, this);
     if (exibeDetalheFiscal)

@@ -281,6 +281,8 @@ void TF_movim_est::SalvarItem()
                 .SetValue(itens.FieldByName(QStringLiteral("QTD")).AsFloat());
     }
     itens.Post();
+    // A saved item may no longer fit its purchase orders.
+    SinalizaValidacaoCompras(QStringLiteral("Validar"));
     HabilitaGradeItens();
     marcadorSalvarItem_ = 1;
     recalculaTotais();

@@ -37,11 +37,6 @@ QDate dataDoCampo(const db::Field &f)
 
 } // namespace
 
-void TF_movim_est::NaoDisponivel()
-{
-    MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
-}
-
 bool TF_movim_est::editandoCabecalho() const
 {
     const db::DatasetState s = est_->tbMovim.State();
@@ -434,6 +429,7 @@ void TF_movim_est::MostraLancamento(int lanc)
         est_->tbMovim.Cancel();
     abreMovimento(lanc);
     modo_ = est_->tbMovim.IsEmpty() ? Modo::Vazio : Modo::Navegando;
+    CarregaVinculoCompras(modo_ == Modo::Vazio ? 0 : lanc);
     binderCabecalho_->load();
     mostraCabecalho();
     recalculaTotais();

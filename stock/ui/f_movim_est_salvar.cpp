@@ -14,6 +14,7 @@
 #include "receipt/entrada/chave_acesso_movimento.h"
 #include "receipt/entrada/salva_movimento.h"
 #include "receipt/entrada/validacao_entrada.h"
+#include "receipt/entrada/vinculo_compras_movimento.h"
 #include "receivables/tdm_crp.h"
 #include "stock/stock_rules.h"
 #include "stock/tdm_est.h"
@@ -164,11 +165,18 @@ void TF_movim_est::SalvarExecute()
             registroAtual(itens), obs.Active() && !obs.IsEmpty() ? registroAtual(obs)
                                                                   : QVariantMap()};
     m.lotes = lotesMantidos;
+    m.compras = compras;
+    const receipt::ParametrosPedidoRecebimento pedidos =
+        receipt::LeParametrosPedidoRecebimento(est_->Connection());
+    m.obgPedidoNoRecebto = pedidos.OBG_PEDIDO_NO_RECEBTO;
+    m.validaFinancPedidoRecebto = pedidos.VALIDA_FINANC_PEDIDO_RECEBTO;
     const receipt::ResultadoSalvarMovimento r =
         receipt::SalvaMovimentoEntrada(est_->Connection(), m);
     if (!r.gravado) {
         if (r.arquivoLog.isEmpty())
             MensagemSistema(r.mensagem, r.tipo);
+        if (r.mensagem == receipt::textos_vinculo::obrigatorioValidacao())
+            btnValidaCompras->setFocus();
         else
             app::MostraFalhaGravada(r.mensagem, receipt::TextoFalhaGravacaoEntrada());
         return;

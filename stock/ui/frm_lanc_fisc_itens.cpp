@@ -1,5 +1,6 @@
 #include "stock/ui/frm_lanc_fisc_itens.h"
 
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -366,12 +367,29 @@ QGroupBox *TfrmLancFiscItens::montaCompras()
     v->setContentsMargins(4, 4, 4, 4);
     wwdbgrdPedCompra = new QTableView(g);
     wwdbgrdPedCompra->setObjectName(QStringLiteral("wwdbgrdPedCompra"));
-    // The purchase-order links of the item come with the order validation; until then the
-    // grid is shown empty and read-only.
+    // The item's purchase-order links, coloured by their conference text; linking is made in
+    // the movement window's conference for now, so the grid is read-only.
     auto *modelo = new QStandardItemModel(0, 5, wwdbgrdPedCompra);
     modelo->setHorizontalHeaderLabels({QStringLiteral("Pedido"), QStringLiteral("Item"),
                                        QStringLiteral("Unid."), QStringLiteral("Qtd."),
                                        QStringLiteral("Obs.")});
+    for (const receipt::VinculoCompraMovimento &l : contexto_.vinculosCompra) {
+        QList<QStandardItem *> linha{
+            new QStandardItem(QString::number(l.COD_PED_CC)),
+            new QStandardItem(QString::number(l.IT_COD_PED_CC)), new QStandardItem(l.UNID),
+            new QStandardItem(formatFloat(l.QTD_REC, 3)), new QStandardItem(l.OBS)};
+        QColor cor;
+        switch (receipt::CorSituacaoVinculo(l.OBS)) {
+        case receipt::CorVinculo::Vermelho: cor = Qt::red; break;
+        case receipt::CorVinculo::Verde: cor = Qt::darkGreen; break;
+        case receipt::CorVinculo::Oliva: cor = QColor(128, 128, 0); break;
+        case receipt::CorVinculo::Padrao: break;
+        }
+        for (QStandardItem *c : linha)
+            if (cor.isValid())
+                c->setForeground(cor);
+        modelo->appendRow(linha);
+    }
     wwdbgrdPedCompra->setModel(modelo);
     wwdbgrdPedCompra->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwdbgrdPedCompra->verticalHeader()->hide();

@@ -9,6 +9,7 @@
 // receipt/entrada/detalhe_fiscal_item.h.
 
 #include "framework/ui/frm_temp_new_form.h"
+#include "receipt/entrada/conferencia_compras_movimento.h"
 
 #include <QString>
 
@@ -45,6 +46,8 @@ struct ContextoDetalheFiscal {
     QString habCamposOrigNf;       // CE_PARAMETRO
     QString habDigIcmsStEntrada;   // NF_PARAMETROS
     QString habCreditoIcmsSN;      // NF_PARAMETROS
+    // The item's purchase-order links (the movement window's conference).
+    QList<receipt::VinculoCompraMovimento> vinculosCompra;
 };
 
 class TfrmLancFiscItens : public TfrmTempNewForm {

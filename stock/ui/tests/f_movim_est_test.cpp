@@ -480,17 +480,76 @@ TEST(TF_movim_est, AlterIsRefusedInAClosedMonthAndNoLeavesTheMovementAsItWas)
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s).toInt(), 1);
 }
 
-TEST(TF_movim_est, TheRoutinesStillToComeSaySo)
+TEST(TF_movim_est, SalvarRefusesANewMovementWithoutItsCFOP)
 {
     MovimFixture f;
     auto w = f.window();
     w->MostraLancamento(301);
     w->NovoExecute();
     w->actSalvar->trigger();
-    w->btnValidaCompras->click();
     // "Salvar" is alive: a new movement without its CFOP is refused by the header check.
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe o CFOP"_s});
+}
+
+TEST(TF_movim_est, ValidaComprasConfersTheLinksReadBackWithTheMovement)
+{
+    MovimFixture f;
+    // Item 1 (2 of product 10) was linked to line 1 of order 500, ordered 3: the missing 1
+    // went to remainder order 501, still open.
+    f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, SITUACAO) VALUES"
+              " (1, 500, 5, 'D'), (1, 501, 5, 'A')"_s);
+    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, UNID,"
+              " SITUACAO, COD_PED_CC_NOVO, IT_COD_PED_CC_NOVO) VALUES"
+              " (1, 500, 1, '10', 3, 5, 'UN', 'DIP', 501, 1),"
+              " (1, 501, 1, '10', 1, 5, 'UN', 'ABE', NULL, NULL)"_s);
+    f.db.exec(u"INSERT INTO CC_PEDCOMP_RECEBTO (COD_EMP, COD_PED_CC, IT_COD_PED_CC, UNID, COD_PROD,"
+              " QTD_REC, VR_UNIT, COD_LANC_CE, IT_COD_LANC_CE, OBS, FLAG, SITUACAO, COD_PED_CC_NOVO,"
+              " IT_COD_PED_CC_NOVO, QTD_IT_COD_PED_CC_NOVO) VALUES (1, 500, 1, 'UN', 10, 2, 5, 301,"
+              " 1, 'Vinculado, gerado novo pedido', 1, 'DIP', 501, 1, 1)"_s);
+    auto w = f.window();
+    w->MostraLancamento(301);
+    ASSERT_EQ(w->compras.cdsPedCompra.size(), 1);
+    EXPECT_DOUBLE_EQ(w->compras.cdsPedCompra.first().QTD_REC, 3);
+    EXPECT_FALSE(w->compras.validado());
+    // The item's detail shows its link in the purchase grid, coloured by its text.
+    QStringList linha;
+    QColor cor;
+    w->exibeDetalheFiscal = [&](TfrmLancFiscItens &d) {
+        const QAbstractItemModel *m = d.wwdbgrdPedCompra->model();
+        for (int c = 0; m->rowCount() == 1 && c < m->columnCount(); ++c)
+            linha << m->index(0, c).data().toString();
+        cor = m->index(0, 4).data(Qt::ForegroundRole).value<QBrush>().color();
+        d.close();
+    };
+    w->DetalheFiscalItem(false);
+    EXPECT_EQ(linha, (QStringList{u"500"_s, u"1"_s, u"UN"_s, u"3,000"_s,
+                                  u"Vinculado, gerado novo pedido"_s}));
+    EXPECT_EQ(cor, QColor(128, 128, 0));
+    f.boxes.clear();
+    // Only while the movement is keyed.
+    w->btnValidaCompras->click();
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+
+    f.boxes.answerYes();
+    w->AlterarExecute();
+    ASSERT_EQ(w->modo(), TF_movim_est::Modo::Alterando);
+    f.boxes.clear();
+    w->btnValidaCompras->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Validação de compras feita com sucesso!"_s});
+    EXPECT_TRUE(w->compras.validado());
+    const receipt::VinculoCompraMovimento &v = w->compras.cdsPedCompra.first();
+    EXPECT_EQ(v.CONF_QTD, u"P"_s);
+    EXPECT_DOUBLE_EQ(v.QTD_IT_COD_PED_CC_NOVO, 1);
+    w->CancelarExecute();
+
+    // Once the remainder order is approved the movement can no longer be altered.
+    f.db.exec(u"UPDATE CC_PEDIDO SET SITUACAO = 'P' WHERE COD_PED = 501"_s);
+    f.boxes.clear();
+    w->AlterarExecute();
     EXPECT_EQ(f.boxes.texts(),
-              (QStringList{u"Informe o CFOP"_s, u"Rotina ainda não disponível"_s}));
+              QStringList{u"Vinculo do lançamento com compras gerou um pedido parcial que está "
+                          "com a situação diferente de aberto/cancelado. Impossível continuar!"_s});
+    EXPECT_EQ(w->modo(), TF_movim_est::Modo::Navegando);
 }
 
 TEST(TF_movim_est, SalvarStoresAKeyedInternalPurchaseAndItsStock)

@@ -8,6 +8,7 @@
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
@@ -21,6 +22,7 @@
 
 #include <QSqlQuery>
 
+#include <array>
 #include <functional>
 
 using namespace tarvo;
@@ -348,6 +350,38 @@ TEST(ConhecimentoAlteracao, AlteringRewritesTitleAndFreight)
     EXPECT_EQ(h.value(0).toString().trimmed(), u"N"_s);
     EXPECT_EQ(h.value(1).toString().trimmed(), u"ANA"_s);
     EXPECT_EQ(h.value(2).toString().trimmed(), u"BIA"_s);
+}
+
+TEST(ConhecimentoDuasEstacoes, SavesAndDeletionsAtOnceStayWhole)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections at once: PostgreSQL";
+    ConhecimentoFixture f;
+    ConhecimentoTransporte base = ConhecimentoFixture::conhecimento(200, {102});
+    const ResultadoConhecimento primeiro = SalvaConhecimento(f.db, base, u"ANA"_s);
+    ASSERT_TRUE(primeiro.gravado) << primeiro.mensagem.toStdString();
+    std::array<ResultadoConhecimento, 2> salvos;
+    tarvo::testing::onTwoWorkstations(f.t, u"frete"_s, [&](int n, db::Database &db) {
+        ConhecimentoTransporte c = ConhecimentoFixture::conhecimento(100, {100 + n});
+        c.doc = 600 + n;
+        salvos[size_t(n)] = SalvaConhecimento(db, c, u"ANA"_s);
+    });
+    ASSERT_TRUE(salvos[0].gravado) << salvos[0].mensagem.toStdString();
+    ASSERT_TRUE(salvos[1].gravado) << salvos[1].mensagem.toStdString();
+    EXPECT_NE(salvos[0].lanc, salvos[1].lanc);
+    EXPECT_EQ(f.conta(u"CP_TITULOS"_s), 3);
+
+    // Both workstations delete the first freight bill: it goes once, with its title.
+    std::array<ResultadoConhecimento, 2> excluidos;
+    tarvo::testing::onTwoWorkstations(f.t, u"frete"_s, [&](int n, db::Database &db) {
+        excluidos[size_t(n)] = ExcluiConhecimento(db, 1, primeiro.lanc);
+    });
+    EXPECT_EQ(int(excluidos[0].gravado) + int(excluidos[1].gravado), 1);
+    EXPECT_EQ(f.conta(u"CP_TITULOS"_s), 2);
+    EXPECT_EQ(f.conta(u"CP_PARCELAS"_s), 4);
+    EXPECT_TRUE(f.db.scalar(u"SELECT VR_FRETE_CTE FROM CE_MOVIM WHERE COD_EMP = 1 AND"
+                            " LANC = 102"_s)
+                    .isNull());
 }
 
 } // namespace

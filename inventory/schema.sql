@@ -188,6 +188,8 @@ CREATE TABLE CE_MOVIM_VINC_CTE (
   PRIMARY KEY (COD_EMP, LANC_CTE, LANC_VINC)
 );
 CREATE INDEX CE_MOVIM_VINC_CTE_VINC ON CE_MOVIM_VINC_CTE (COD_EMP, LANC_VINC);
+-- The freight bill window lists the company's movements of the transport models.
+CREATE INDEX CE_MOVIM_EMP_MODELO ON CE_MOVIM (COD_EMP, MODELO);
 
 CREATE INDEX CE_MOVIM_FORN ON CE_MOVIM (COD_EMP, COD_FORN, DATA);
 -- The stock entries of a purchase order (its receipts).

@@ -1,5 +1,7 @@
 #include "receipt/entrada/conhecimento_transporte.h"
 
+#include "receipt/entrada/chave_acesso_movimento.h"
+
 #include "commercial/payment_terms.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
@@ -417,7 +419,8 @@ std::optional<QString> ValidaChaveConhecimento(const QString &modelo, const QStr
 }
 
 std::optional<RecusaConhecimento> ValidaConhecimento(db::Database &db,
-                                                     const ConhecimentoTransporte &c)
+                                                     const ConhecimentoTransporte &c,
+                                                     const QString &nomeUsuario)
 {
     using R = RecusaConhecimento;
     if (c.cfop.trimmed().isEmpty())
@@ -479,6 +482,10 @@ std::optional<RecusaConhecimento> ValidaConhecimento(db::Database &db,
     if (comReducao && c.redBase == 0)
         return R{u"RED_BASE_ICMS"_s, u"Quando utilizada a CST 20 ou 70 é necessário informar"
                                      " redução da base de cálculo!"_s};
+    // The line goes into the payable: it gets the movement window's length and digit checks.
+    if (c.cobranca.trimmed() == u"S"_s && !c.codBarras.trimmed().isEmpty())
+        if (auto m = ConfereLinhaDigitavelBoleto(c.codBarras, nomeUsuario))
+            return R{u"COD_BARRAS"_s, *m};
     return std::nullopt;
 }
 

@@ -97,8 +97,10 @@ std::optional<RecusaConhecimento> ValidaCFOPUFFornecedor(db::Database &db,
 // The access key of a model 57 document: 44 digits whose last is the module-11 check digit.
 std::optional<QString> ValidaChaveConhecimento(const QString &modelo, const QString &chave);
 
+// `nomeUsuario` opens the refusal of a boleto line that does not hold.
 std::optional<RecusaConhecimento> ValidaConhecimento(db::Database &db,
-                                                     const ConhecimentoTransporte &c);
+                                                     const ConhecimentoTransporte &c,
+                                                     const QString &nomeUsuario = QString());
 
 // The question of "Salvar" when the CFOP generates accounts and the freight is not the issuer's
 // charge; nothing otherwise.

@@ -169,6 +169,13 @@ TEST(ConhecimentoChecks, FirstFailingCheckInOrder)
         {"valor zero", [](auto &c) { c.vrProdutos = 0; }, u"Informe o valor total do lançamento!"_s},
         {"CST 20 sem redução", [](auto &c) { c.cst = u"20-Com redução"_s; },
          u"Quando utilizada a CST 20 ou 70 é necessário informar redução da base de cálculo!"_s},
+        {"linha do boleto curta",
+         [](auto &c) {
+             c.cobranca = u"S"_s;
+             c.codBarras = u"2379012345678901234567890123456789012345678"_s;
+         },
+         u", a quantidade de caracteres é inválida para a Linha Digitável do boleto!\n"
+         "Por favor, digite um código válido."_s},
         {"CST 00 com redução", [](auto &c) { c.redBase = 10; },
          u"Não é permitido ter redução da base de cálculo quando utilizada uma CST diferente de"
          " 20 ou 70!"_s},

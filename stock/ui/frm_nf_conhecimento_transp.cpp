@@ -186,7 +186,13 @@ void TfrmNFConhecimentoTransp::montaDetalhe()
     doc->addRow(u"Modelo"_s, cbModelo);
     doc->addRow(u"Tipo do CTe"_s, cbTipoCte);
     auto *fiscal = new QFormLayout;
-    fiscal->addRow(u"CTe Ref."_s, edtCteRef);
+    btnCteRef = new QPushButton(u"..."_s, tbsDetalhe);
+    btnCteRef->setObjectName(u"btnCteRef"_s);
+    auto *cteRef = new QHBoxLayout;
+    cteRef->addWidget(edtCteRef, 1);
+    cteRef->addWidget(btnCteRef);
+    edtCteRef->setReadOnly(true);
+    fiscal->addRow(u"CTe Ref."_s, cteRef);
     fiscal->addRow(u"CFOP"_s, cbCfop);
     fiscal->addRow(u"Cond.Pagto"_s, cbCpg);
     fiscal->addRow(u"Frete"_s, cbTipoFrete);
@@ -286,6 +292,23 @@ void TfrmNFConhecimentoTransp::montaDetalhe()
                 return;
             if (const auto m = invoicing::AbrePesquisaMovEntrada(this, false))
                 AdicionaLancamento(m->lanc, m->data, m->codDiv, m->doc.toInt());
+        });
+    });
+    connect(cbTipoCte, &QComboBox::currentIndexChanged, this, [this] {
+        const QString t = cbTipoCte->currentData().toString();
+        btnCteRef->setEnabled(editando() && (t == u"1"_s || t == u"2"_s));
+    });
+    connect(btnCteRef, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (!editando())
+                return;
+            if (edtCodForn->text().trimmed().toInt() <= 0) {
+                MensagemSistema(u"Informe o fornecedor antes de vincular a CTe!"_s, u"I"_s);
+                edtCodForn->setFocus();
+                return;
+            }
+            if (const auto m = invoicing::AbrePesquisaMovEntrada(this, true))
+                EscolheCteReferencia(m->lanc, m->codForn, m->data);
         });
     });
     connect(btnExcluiVinculo, &QPushButton::clicked, this,
@@ -490,6 +513,24 @@ void TfrmNFConhecimentoTransp::AdicionaLancamento(int lanc, const QDate &data, i
     mostraVinculos();
 }
 
+void TfrmNFConhecimentoTransp::EscolheCteReferencia(int lanc, int fornecedor, const QDate &data)
+{
+    if (fornecedor != edtCodForn->text().trimmed().toInt()) {
+        MensagemSistema(
+            u"Lançamento deve ser do mesmo fornecedor do CTe a ser complementado!"_s, u"I"_s);
+        edtCteRef->clear();
+        return;
+    }
+    if (data.isValid() && data > dtData->date()) {
+        MensagemSistema(
+            u"Data do CTe a ser complementado deve ser menor ou igual que a do atual!"_s, u"I"_s);
+        edtCteRef->clear();
+        return;
+    }
+    edtCteRef->setText(QString::number(lanc));
+    cbNatFrete->setFocus();
+}
+
 void TfrmNFConhecimentoTransp::btnExcluiVinculoClick()
 {
     const int i = grdVinculos->currentRow();
@@ -553,12 +594,12 @@ void TfrmNFConhecimentoTransp::actSalvarExecute()
         return;
     db::Database &db = *adoqryConhecimentos.database();
     const receipt::ConhecimentoTransporte c = lido();
-    if (const auto r = receipt::ValidaConhecimento(db, c)) {
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    if (const auto r = receipt::ValidaConhecimento(db, c, user.name)) {
         MensagemSistema(r->mensagem, r->erro ? u"E"_s : u"I"_s);
         return;
     }
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
     if (const auto pergunta = receipt::PerguntaFreteSemTitulo(db, c, user.name);
         pergunta && !ConfirmacaoSistema(*pergunta, u"S"_s))
         return;

@@ -36,6 +36,8 @@ public:
     // "Adiciona lançamento" with the chosen entry (the search's choice).
     void AdicionaLancamento(int lanc, const QDate &data, int filial, int doc);
     void btnExcluiVinculoClick();
+    // The referenced CT-e chosen in the entry search (its carrier and date checked).
+    void EscolheCteReferencia(int lanc, int fornecedor, const QDate &data);
     bool editando() const { return modo_ != 0; }
 
     QComboBox *cbFilial = nullptr, *cbModelo = nullptr, *cbTipoCte = nullptr,
@@ -50,7 +52,7 @@ public:
     QDateEdit *dtData = nullptr, *dtEmissao = nullptr;
     QCheckBox *chkBoleto = nullptr;
     QListWidget *grdVinculos = nullptr;
-    QPushButton *btnAdicionaVinculo = nullptr, *btnExcluiVinculo = nullptr;
+    QPushButton *btnAdicionaVinculo = nullptr, *btnExcluiVinculo = nullptr, *btnCteRef = nullptr;
     QLabel *lblQtdDocumentos = nullptr;
 
     db::Dataset adoqryConhecimentos;

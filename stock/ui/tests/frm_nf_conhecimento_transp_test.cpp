@@ -106,6 +106,15 @@ TEST_F(ConhecimentoJanela, NewFreightBillIsSavedWithItsFreightAndTitle)
     w->cbNatFrete->setCurrentIndex(w->cbNatFrete->findData(u"2"_s));
     w->edtChave->setText(u"3525011234567800019557001000000123100000123"_s);
     w->edtValor->setText(u"200,00"_s);
+    // A referenced CT-e must be the carrier's and dated on or before this one.
+    w->EscolheCteReferencia(90, 8, QDate(2025, 1, 9));
+    w->EscolheCteReferencia(91, 7, QDate(2025, 1, 11));
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{u"Lançamento deve ser do mesmo fornecedor do CTe a ser complementado!"_s,
+                           u"Data do CTe a ser complementado deve ser menor ou igual que a do"
+                           " atual!"_s}));
+    EXPECT_TRUE(w->edtCteRef->text().isEmpty());
+    boxes.clear();
     w->edtCst->setText(u"00"_s);
     w->cbCstPis->setCurrentIndex(w->cbCstPis->findData(u"50"_s));
     w->actSalvar->trigger();

@@ -7,6 +7,8 @@
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
@@ -357,6 +359,26 @@ TEST(ConhecimentoAlteracao, AlteringRewritesTitleAndFreight)
     EXPECT_EQ(h.value(0).toString().trimmed(), u"N"_s);
     EXPECT_EQ(h.value(1).toString().trimmed(), u"ANA"_s);
     EXPECT_EQ(h.value(2).toString().trimmed(), u"BIA"_s);
+}
+
+TEST(ConhecimentoPlanos, SaveAndDeletionReadNoBigTableWhole)
+{
+    ConhecimentoFixture f;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoConhecimento r =
+        SalvaConhecimento(f.db, ConhecimentoFixture::conhecimento(200, {100, 101}), u"ANA"_s);
+    ConhecimentoTransporte outro = ConhecimentoFixture::conhecimento(50, {100});
+    outro.doc = 558;
+    const ResultadoConhecimento r2 = SalvaConhecimento(f.db, outro, u"ANA"_s);
+    const ResultadoConhecimento ex = ExcluiConhecimento(f.db, 1, r.lanc);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado && r2.gravado && ex.gravado)
+        << r.mensagem.toStdString() << r2.mensagem.toStdString() << ex.mensagem.toStdString();
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
 TEST(ConhecimentoDuasEstacoes, SavesAndDeletionsAtOnceStayWhole)

@@ -66,6 +66,8 @@ CREATE TABLE CE_MOVIM (
   IND_NAT_FRT CHAR(1),
   COD_BARRAS VARCHAR(50),
   COD_LANC_ORIG INTEGER,
+  -- The freight the entry's freight bills spread over its items (the sum of their shares).
+  VR_FRETE_CTE NUMERIC(12,4),
   PRIMARY KEY (COD_EMP, LANC)
 );
 
@@ -139,7 +141,8 @@ CREATE TABLE CE_MOVIM_ITEM (
   VLR_FCP_ST NUMERIC(9,2),
   VR_ICMS_ORIGINAL NUMERIC(13,2),
   COD_CONTA_CONTABIL VARCHAR(60),
-  VR_FRETE_CTE NUMERIC(12,2),
+  -- The item's share of its entry's freight bills, to four decimals.
+  VR_FRETE_CTE NUMERIC(12,4),
   -- The ICMS base of the supplier's document, kept when the booked base is 0 (the return of
   -- the entry takes it back).
   VR_BASEICMS_ORIGINAL NUMERIC(13,2),
@@ -174,6 +177,19 @@ CREATE TABLE CE_MOVIM_ITEM_SIMILARIDADE (
 );
 CREATE INDEX CE_MOVIM_ITEM_SIMILARIDADE_LANC
   ON CE_MOVIM_ITEM_SIMILARIDADE (COD_EMP, COD_LANC, ITEM_LANC);
+
+-- A goods entry (LANC_VINC) whose freight a freight bill (LANC_CTE) paid.
+CREATE TABLE CE_MOVIM_VINC_CTE (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER,
+  LANC_CTE INTEGER NOT NULL,
+  LANC_VINC INTEGER NOT NULL,
+  DOC_VINC INTEGER,
+  PRIMARY KEY (COD_EMP, LANC_CTE, LANC_VINC)
+);
+CREATE INDEX CE_MOVIM_VINC_CTE_VINC ON CE_MOVIM_VINC_CTE (COD_EMP, LANC_VINC);
+-- The freight bill window lists the company's movements of the transport models.
+CREATE INDEX CE_MOVIM_EMP_MODELO ON CE_MOVIM (COD_EMP, MODELO);
 
 CREATE INDEX CE_MOVIM_FORN ON CE_MOVIM (COD_EMP, COD_FORN, DATA);
 -- The stock entries of a purchase order (its receipts).

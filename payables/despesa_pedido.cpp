@@ -68,8 +68,9 @@ void insereTitulo(db::RoutineContext &call)
     db.exec(
         QStringLiteral("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
                        " DT_EMISSAO, VR_TOTAL, CENTRO_CUSTOS, OBS, FPG, SITUACAO, FLAG, DT_INC,"
-                       " USUARIO_INC, DOC, ESPECIE, SERIE, CONTA_RESULTADO_RED, TIPO_INCLUSAO)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       " USUARIO_INC, DOC, ESPECIE, SERIE, CONTA_RESULTADO_RED, TIPO_INCLUSAO,"
+                       " COD_BARRAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " ?, ?)"),
         {requiredInteger(call, "@PCOD_EMP"), requiredInteger(call, "@PCOD_FORN"),
          requiredInteger(call, "@PTITULO"), requiredText(call, "@PTIPO_TITULO"),
          call.param(p("@PCOD_DIV")), dateParam(call, "@PDT_EMISSAO"), call.param(p("@PVR_TOTAL")),
@@ -77,7 +78,7 @@ void insereTitulo(db::RoutineContext &call)
          call.param(p("@PSITUACAO")), call.param(p("@PFLAG")), db::toDateTime(inclusion),
          call.param(p("@PUSUARIO_INC")), call.param(p("@PDOC")), call.param(p("@PESPECIE")),
          call.param(p("@PSERIE")), call.param(p("@PCONTA_RESULTADO_RED")),
-         call.param(p("@PTIPO_INCLUSAO"))});
+         call.param(p("@PTIPO_INCLUSAO")), call.param(p("@PCOD_BARRAS"))});
 }
 
 void insereParcela(db::RoutineContext &call)
@@ -301,7 +302,8 @@ void registerDespesaPedidoRoutines()
                                  {"@PESPECIE", T::QString},
                                  {"@PSERIE", T::QString},
                                  {"@PCONTA_RESULTADO_RED", T::Int},
-                                 {"@PTIPO_INCLUSAO", T::QString}}),
+                                 {"@PTIPO_INCLUSAO", T::QString},
+                                 {"@PCOD_BARRAS", T::QString}}),
                          insereTitulo});
     db::registerRoutine({kParcelas,
                          params({{"@PCOD_EMP", T::Int},

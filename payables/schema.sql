@@ -28,6 +28,8 @@ CREATE TABLE CP_TITULOS (
   -- (TS_HISTORICOPADRAO).
   COD_CUSTOS INTEGER,
   COD_HIST_PADRAO INTEGER,
+  -- The typeable line of the boleto that came with the document.
+  COD_BARRAS VARCHAR(50),
   PRIMARY KEY (COD_EMP, COD_FORN, TITULO, TIPO_TITULO)
 );
 

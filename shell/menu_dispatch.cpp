@@ -149,7 +149,7 @@ const QList<RotinaFixa> &TabelaRotinasFixas()
     };
     static const QList<RotinaFixa> tabela{
         s(u"Cond. Pagto", u"TfrmCPG"),
-        s(u"CFO", u"TfrmCFO"),
+        s(u"CFO", u"TF_cfo"),
         s(u"Clientes", u"TfrmCliente"),
         s(u"Fornecedores", u"TfrmFornecedores"),
         s(u"Cidades", u"TF_cidades"),

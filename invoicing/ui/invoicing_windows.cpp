@@ -27,6 +27,7 @@
 #include "invoicing/ui/relatorios_fiscais_janelas.h"
 #include "invoicing/ui/rpt_rel_invent_nf.h"
 #include "invoicing/ui/tf_cfg_nfp.h"
+#include "invoicing/ui/tf_cfo.h"
 #include "invoicing/ui/tf_digita_nf.h"
 
 namespace tarvo::invoicing {
@@ -74,6 +75,11 @@ void registerInvoicingWindows()
         return new TfrmFechtoEstoqFiscal(db::TRyApplicationContext::ADOConnection(),
                                          db::currentCompany());
     });
+    // The CFO register: one instance.
+    registerFormClass(QStringLiteral("TF_cfo"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TF_cfo"), []() -> QWidget * {
+                          return new TF_cfo(db::TRyApplicationContext::ADOConnection());
+                      }));
     registerFormClass(QStringLiteral("TfrmTransportadora"), [] {
         return new TfrmTransportadora(db::TRyApplicationContext::ADOConnection());
     });

@@ -26,6 +26,7 @@
 #include "stock/ui/frm_atualiza_fiscal.h"
 #include "stock/ui/frm_classif_manip_prod.h"
 #include "stock/ui/frm_cons_movimentacao.h"
+#include "stock/ui/frm_nf_conhecimento_transp.h"
 #include "stock/ui/frm_edi_fornec.h"
 #include "stock/ui/frm_fechto_est_custo_medio.h"
 #include "stock/ui/frm_deptos.h"
@@ -99,6 +100,7 @@ void registerStockWindows(SupplierRecordSource suppliers)
     registerSingle<TfrmrptRelEstValorizado>(QStringLiteral("TfrmrptRelEstValorizado"));
     registerSingle<TrptRelEstoqEmpenho>(QStringLiteral("TrptRelEstoqEmpenho"));
     registerSingle<TfrmAcompanhamentoValidade>(QStringLiteral("TfrmAcompanhamentoValidade"));
+    registerSingle<TfrmNFConhecimentoTransp>(QStringLiteral("TfrmNFConhecimentoTransp"));
     registerSingle<TfrmrptrelEstValorData>(QStringLiteral("TfrmrptrelEstValorData"));
     registerBranchTransferRoutines();
     registerAverageCostClosingRoutines();

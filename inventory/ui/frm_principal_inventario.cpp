@@ -14,11 +14,13 @@
 #include "nfe/small_data_modules.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +44,7 @@ QPushButton *botao(QWidget *parent, const QString &name, const QString &text,
     return b;
 }
 
-QTableView *grade(QWidget *parent, const QString &name, db::DatasetModel *model)
+QTableView *grade(QWidget *parent, const QString &name, QAbstractItemModel *model)
 {
     auto *g = new QTableView(parent);
     g->setObjectName(name);
@@ -54,6 +56,24 @@ QTableView *grade(QWidget *parent, const QString &name, db::DatasetModel *model)
     g->verticalHeader()->hide();
     return g;
 }
+
+// "Itens do Inventário" draws in red a row whose counted quantity is not the stock now.
+class CorDivergentes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::ForegroundRole) {
+            const auto valor = [&](int column) {
+                return QIdentityProxyModel::data(index.siblingAtColumn(column), Qt::EditRole)
+                    .toDouble();
+            };
+            if (valor(3) != valor(4))
+                return QColor(Qt::red);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 } // namespace
 
@@ -164,7 +184,9 @@ void TfrmPrinc::buildLists()
                            {u"TotInvQtd"_s, u"Qtd. Inv."_s}});
     modelInv_->setReadOnly(true);
     modelEfe_->setReadOnly(true);
-    dbgInv = grade(this, u"dbgInv"_s, modelInv_);
+    auto *cores = new CorDivergentes(this);
+    cores->setSourceModel(modelInv_);
+    dbgInv = grade(this, u"dbgInv"_s, cores);
     dbgEfeEtq = grade(this, u"dbgEfeEtq"_s, modelEfe_);
 
     btnCarArqTxt = botao(this, u"btnCarArqTxt"_s, u"Carregar Arquivo Texto"_s);

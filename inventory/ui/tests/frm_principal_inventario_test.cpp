@@ -3,6 +3,7 @@
 #include "framework/report/page_dump.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "inventory/ui/frm_pesq_arq_txt.h"
 #include "inventory/ui/rel_inventario_coletor.h"
 #include "stock/tests/counting_app_fixture.h"
 
@@ -10,6 +11,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -38,7 +41,7 @@ struct Fixture : CountingFixture {
         stock::CapturaArquivoColetor(db(), 1, inv, 2,
                                      stock::LeArquivoColetor("0001789100000001000004\r\n"
                                                              "0001789100000001000006\r\n"
-                                                             "0001789100000001100002\r\n"
+                                                             "0001789100000001100008\r\n"
                                                              "0001789199999999900001\r\n")
                                          .leituras,
                                      [](const QString &) { return true; });
@@ -83,6 +86,10 @@ TEST(FrmPrincipalInventario, LocatedInventoryShowsItsBranchAndBothListsWithTheir
                                                  u"Qtd. Inv."_s}));
     // Two readings of one barcode add up; the unknown barcode is not listed.
     EXPECT_EQ(column(w->dbgInv, 0), (QStringList{u"7891000000010"_s, u"7891000000011"_s}));
+    // A count that differs from the stock now is drawn in red.
+    EXPECT_EQ(w->dbgInv->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+    EXPECT_FALSE(w->dbgInv->model()->index(1, 0).data(Qt::ForegroundRole).isValid());
     EXPECT_TRUE(w->btnAlterar->isEnabled());
     EXPECT_FALSE(w->btnSalvar->isEnabled());
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frmPrinc"_s);
@@ -139,4 +146,36 @@ TEST(FrmPrincipalInventario, ReportListsEveryReadingWithItsStateText)
     for (const QString &text : {u"Listagem de Inventário"_s, u"Cód. Barras"_s, u"Encontrado"_s,
                                 u"GIRO"_s, u"FEIJAO"_s})
         EXPECT_TRUE(dump.contains(text)) << text.toStdString();
+}
+
+TEST(FrmPrincipalInventario, FileDialogAsksBeforeReadingReportsShortLinesAndAsksForRepeats)
+{
+    Fixture f;
+    TfrmPesqArqTxt dialog(f.db(), 1, f.inv);
+    dialog.edtArquivo->setText(u"/nao/existe.txt"_s);
+    dialog.bntCarregarClick();
+    EXPECT_EQ(f.boxes.texts().last(), u"Arquivo não encontrado!"_s);
+    EXPECT_FALSE(dialog.carregado());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"coletor.txt"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("00017891000000010000\r\n0001789100000001100001\r\n");
+    file.close();
+    dialog.edtArquivo->setText(path);
+    dialog.CodFilial = 2;
+    f.boxes.answerYes().answerNo(); // capture, then refuse the repeat of FEIJAO
+    dialog.bntCarregarClick();
+    EXPECT_TRUE(dialog.carregado());
+    const QStringList texts = f.boxes.texts();
+    EXPECT_TRUE(texts.contains(u"Deseja capturar informações?"_s));
+    EXPECT_TRUE(texts.contains(u"O ítem ( FEIJAO ) foi encontrado no Inventário\n"
+                               "Deseja incluir este ítem no Inventário?"_s));
+    bool shortLine = false;
+    for (const QString &t : texts)
+        shortLine = shortLine || (t.startsWith(u"Erro na captura do arquivo texto : Linha 1"_s) &&
+                                  t.contains(u"20 caracteres"_s));
+    EXPECT_TRUE(shortLine) << texts.join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM US_ItensInventario"_s).toInt(), 4);
 }

@@ -119,17 +119,20 @@ QWidget *TF_invent::buildFilters()
         g->addWidget(f.all, 1, column + 1);
         f.list->setMinimumWidth(200);
         f.all->setChecked(true);
-        connect(f.list, &QComboBox::activated, this, [this, all = f.all] {
+        // The last choice comes back when the all-box is unchecked again.
+        connect(f.list, &QComboBox::activated, this, [this, list = f.list, all = f.all](int i) {
+            lembrados_[list] = i;
             all->setChecked(false);
             fechaLista();
         });
         connect(f.all, &QCheckBox::toggled, this, [this, list = f.list](bool on) {
             if (on)
                 list->setCurrentIndex(-1);
-            else if (list->currentIndex() < 0 && list->count() > 0)
-                list->setCurrentIndex(0);
+            else if (list->count() > 0)
+                list->setCurrentIndex(lembrados_.value(list, 0));
             fechaLista();
         });
+        f.list->installEventFilter(this);
         column += 2;
     }
     const auto grupo = [panel](const QString &name, const QString &title) {
@@ -317,6 +320,20 @@ void TF_invent::btnImpClick()
     TfrmImpInv dialog(db_, company_, modelo_->lista(), lcbclasse->currentText(), this);
     dialog.exec();
     stbStatus->clearMessage();
+}
+
+bool TF_invent::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QComboBox *>(watched);
+    if (list && event->type() == QEvent::KeyPress) {
+        // Delete clears the filter and forgets its choice; any key closes the list.
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+            lembrados_.remove(list);
+            list->setCurrentIndex(-1);
+        }
+        fechaLista();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TF_invent::keyPressEvent(QKeyEvent *event)

@@ -6,6 +6,7 @@
 
 #include "stock/inventario_por_lista.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QCheckBox;
@@ -50,6 +51,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildFilters();
@@ -61,6 +63,7 @@ private:
     db::Database &db_;
     int company_;
     ModeloListaInventario *modelo_ = nullptr;
+    QHash<QComboBox *, int> lembrados_;
 };
 
 } // namespace tarvo::inventory

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -132,4 +135,30 @@ TEST(FInvent, CountingSheetListsRowsWithEmptyBoxesAndNoQuantities)
                                 u"Total de Itens: 3"_s})
         EXPECT_TRUE(dump.contains(text)) << text.toStdString();
     EXPECT_FALSE(dump.contains(u"7,000"_s));
+}
+
+TEST(FInvent, UncheckingAnAllBoxBringsBackTheLastChoiceAndDeleteForgetsIt)
+{
+    Fixture f;
+    f.db().exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 3, 'GRAOS'),"
+                " (1, 4, 'BEBIDAS')"_s);
+    TF_invent again(f.db());
+    EXPECT_TRUE(again.chkTodasClasses->isChecked());
+    again.lcbclasse->setCurrentIndex(1);
+    Q_EMIT again.lcbclasse->activated(1);
+    EXPECT_FALSE(again.chkTodasClasses->isChecked());
+    again.bbListarClick();
+    EXPECT_EQ(again.modelo()->rowCount(), 0); // no product of class GRAOS
+    EXPECT_GT(again.modelo()->columnCount(), 0);
+    again.chkTodasClasses->setChecked(true);
+    EXPECT_EQ(again.lcbclasse->currentIndex(), -1);
+    EXPECT_EQ(again.modelo()->columnCount(), 0); // a filter change closes the list
+    again.chkTodasClasses->setChecked(false);
+    EXPECT_EQ(again.lcbclasse->currentText(), u"GRAOS"_s);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(again.lcbclasse, &del);
+    EXPECT_EQ(again.lcbclasse->currentIndex(), -1);
+    again.chkTodasClasses->setChecked(true);
+    again.chkTodasClasses->setChecked(false);
+    EXPECT_EQ(again.lcbclasse->currentText(), u"BEBIDAS"_s); // forgotten: the first of the list
 }

@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace tarvo::stock {
@@ -59,6 +62,28 @@ QString clausulaFiltro(int company, const FiltroInventario &f, QVariantList &par
 
 const QString kProdutoSetor = u" FROM CE_PRODUTOS P LEFT JOIN CE_SETORESTOQUE S"
                               " ON S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET"_s;
+
+// The last-inventory stamp (and the sector, when not 0) of many products, a few statements in
+// all rather than one per product.
+void carimbaProdutos(db::Database &db, int company, int codSet, const QList<int> &produtos,
+                     const QString &userNickname, const QDateTime &carimbo)
+{
+    constexpr int kPorComando = 500;
+    for (qsizetype first = 0; first < produtos.size(); first += kPorComando) {
+        const qsizetype n = std::min<qsizetype>(kPorComando, produtos.size() - first);
+        QVariantList params{userNickname, carimbo};
+        QString sql = u"UPDATE CE_PRODUTOS SET USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"_s;
+        if (codSet != 0) {
+            sql += u", COD_SET = ?"_s;
+            params.append(codSet);
+        }
+        sql += u" WHERE COD_EMP = ? AND COD_PROD IN (?"_s + u",?"_s.repeated(n - 1) + u")"_s;
+        params.append(company);
+        for (qsizetype i = first; i < first + n; ++i)
+            params.append(produtos[i]);
+        db.exec(sql, params);
+    }
+}
 
 } // namespace
 
@@ -140,6 +165,8 @@ ResultadoFechamento FechaInventario(db::Database &db, int company, const ListaIn
     // The stamp keeps minutes, as the product window shows it.
     const QDateTime carimbo(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
     db::Transaction tx(db);
+    // Products stamped, by the sector they take (0: they keep theirs).
+    std::map<int, QList<int>> carimbos;
     for (const LinhaInventario &l : lista.linhas) {
         if (control)
             control->checkCancel();
@@ -158,18 +185,13 @@ ResultadoFechamento FechaInventario(db::Database &db, int company, const ListaIn
                              u"N"_s, u"S"_s);
             ++r.movimentos;
         }
-        if (l.codSet != 0)
-            db.exec(u"UPDATE CE_PRODUTOS SET COD_SET = ?, USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"
-                    " WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                    {l.codSet, userNickname, carimbo, company, l.produto});
-        else
-            db.exec(u"UPDATE CE_PRODUTOS SET USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"
-                    " WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                    {userNickname, carimbo, company, l.produto});
+        carimbos[l.codSet].append(l.produto);
         ++r.produtos;
         if (control)
             control->advance();
     }
+    for (const auto &[codSet, produtos] : carimbos)
+        carimbaProdutos(db, company, codSet, produtos, userNickname, carimbo);
     tx.commit();
     return r;
 }

@@ -130,6 +130,7 @@ void TfrmPrinc::buildHeader()
         g->addWidget(campos[i].second, i / 3 * 2 + 1, i % 3);
     }
     connect(edtNome, &QLineEdit::returnPressed, edtResponsavel, qOverload<>(&QWidget::setFocus));
+    connect(edtID, &QLineEdit::returnPressed, edtResponsavel, qOverload<>(&QWidget::setFocus));
     connect(edtResponsavel, &QLineEdit::returnPressed, edtOperador,
             qOverload<>(&QWidget::setFocus));
 
@@ -215,6 +216,8 @@ void TfrmPrinc::buildLists()
     top->addWidget(new QLabel(u"Alterações para a efetivação do estoque"_s, this));
     top->addWidget(dbgEfeEtq, 1);
 
+    connect(edtOperador, &QLineEdit::returnPressed, btnCarArqTxt,
+            qOverload<>(&QWidget::setFocus));
     connect(btnCarArqTxt, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnCarArqTxtClick(); }); });
     connect(btnAtuIteInv, &QPushButton::clicked, this,

@@ -202,3 +202,29 @@ CREATE INDEX CE_MOVIM_DIV_DATA ON CE_MOVIM (COD_EMP, COD_DIV, DATA);
 CREATE INDEX CE_MOVIM_EMP_DATA ON CE_MOVIM (COD_EMP, DATA);
 CREATE INDEX CE_MOVIM_EMP_DOC ON CE_MOVIM (COD_EMP, DOC);
 CREATE INDEX CE_MOVIM_EMP_CFOP ON CE_MOVIM (COD_EMP, CFOP, DATA);
+
+-- Inventories counted with a handheld data collector: one header per count of one branch, one
+-- row per barcode reading of the collector's files. InvFlg: '0' product found, '1' no product
+-- has the barcode, '3' chosen for the stock update, '2' posted (final).
+CREATE TABLE US_Inventario (
+  InvID IDENTITY NOT NULL,
+  COD_EMP INTEGER,
+  COD_FIL INTEGER,
+  InvNom VARCHAR(100) NOT NULL,
+  InvDat TIMESTAMP NOT NULL,
+  InvRes VARCHAR(100),
+  InvOpr VARCHAR(100),
+  PRIMARY KEY (InvID)
+);
+CREATE INDEX US_Inventario_DATA ON US_Inventario (COD_EMP, InvDat);
+
+CREATE TABLE US_ItensInventario (
+  InvID INTEGER NOT NULL,
+  InvSeq INTEGER NOT NULL,
+  InvCodBar VARCHAR(13),
+  InvQtd NUMERIC(12,2),
+  InvFlg CHAR(1),
+  InvEtq NUMERIC(9,2),
+  PRIMARY KEY (InvID, InvSeq)
+);
+CREATE INDEX US_ItensInventario_CODBAR ON US_ItensInventario (InvID, InvCodBar);

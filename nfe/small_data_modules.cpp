@@ -181,11 +181,32 @@ void rh(TDataModuleDados &m)
     m.add(s("adodtsCargos"), s("SELECT * FROM RH_CARGOS"));
 }
 
+// The collector inventory's lists: readings of one inventory (:INVID) with their product of the
+// current company (:COD_EMP) and its stock in the inventory's branch (:PCODFIL).
+const char *const kLeiturasComEstoque =
+    " FROM US_ItensInventario I LEFT JOIN CE_PRODUTOS P ON P.PROCODBAR = I.InvCodBar"
+    " AND P.COD_EMP = :COD_EMP INNER JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = P.COD_EMP"
+    " AND E.COD_PROD = P.COD_PROD AND E.COD_FIL = :PCODFIL WHERE I.InvID = :INVID";
+
 void usInventario(TDataModuleDados &m)
 {
-    // The counting windows (subsystem 20) set the queries.
-    for (const char *name : {"cliInv", "cliEfeEtq", "cliConsInv", "cliAuxRel"})
-        m.add(s(name));
+    m.add(s("cliInv"),
+          s("SELECT I.InvCodBar, P.COD_PROD AS Cod_Prod, P.DESCRICAO AS Descricao,"
+            " E.ESTOQUE AS Estoque, I.InvID, SUM(I.InvQtd) AS TotInvQtd") +
+              s(kLeiturasComEstoque) +
+              s(" AND I.InvFlg IN ('0', '1') GROUP BY I.InvCodBar, P.COD_PROD, P.DESCRICAO,"
+                " E.ESTOQUE, I.InvID ORDER BY I.InvCodBar"));
+    m.add(s("cliEfeEtq"),
+          s("SELECT P.PROCODBAR AS ProCodBar, P.COD_PROD AS Cod_Prod, P.DESCRICAO AS Descricao,"
+            " E.ESTOQUE AS Estoque, I.InvID, I.InvEtq, I.InvFlg, SUM(I.InvQtd) AS TotInvQtd") +
+              s(kLeiturasComEstoque) +
+              s(" AND I.InvFlg IN ('2', '3') GROUP BY P.PROCODBAR, P.COD_PROD, P.DESCRICAO,"
+                " E.ESTOQUE, I.InvID, I.InvEtq, I.InvFlg ORDER BY I.InvFlg DESC, P.PROCODBAR"));
+    m.add(s("cliConsInv"), s("SELECT InvID AS InvId, InvNom, InvDat FROM US_Inventario"
+                             " WHERE COD_EMP = :COD_EMP AND InvDat >= :DATA_INI"
+                             " AND InvDat < :DATA_FIM ORDER BY InvID"));
+    // The collector report's rows; the report sets its own text.
+    m.add(s("cliAuxRel"));
 }
 
 struct ModuleDef {

@@ -1,0 +1,215 @@
+#include "stock/inventario_por_lista.h"
+
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "stock/product_query.h"
+#include "stock/stock_rules.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvo::stock {
+
+bool LinhaInventario::alterada() const
+{
+    if (setorAlterado)
+        return true;
+    for (int i = 0; i < listado.size(); ++i)
+        if (quantidadeAlterada(i))
+            return true;
+    return false;
+}
+
+void LinhaInventario::recalculaEstoque(int decimals)
+{
+    double soma = 0;
+    for (double q : contado)
+        soma = ArredondaValor(soma + q, decimals);
+    estoque = soma;
+}
+
+namespace {
+
+// The product filter of both listing statements, on CE_PRODUTOS as P and the sector as S.
+QString clausulaFiltro(int company, const FiltroInventario &f, QVariantList &params)
+{
+    QString where = u" WHERE P.COD_EMP = ?"_s;
+    params.append(company);
+    if (!f.setor.isEmpty()) {
+        where += u" AND S.DESCRICAO = ?"_s;
+        params.append(f.setor);
+    }
+    if (f.classe > 0) {
+        where += u" AND P.CLASSE = ?"_s;
+        params.append(f.classe);
+    }
+    if (f.fabricante > 0) {
+        where += u" AND P.FABRICANTE = ?"_s;
+        params.append(f.fabricante);
+    }
+    if (f.situacao == u"A"_s)
+        where += u" AND P.INC_ICM = 'S'"_s;
+    else if (f.situacao == u"I"_s)
+        where += u" AND P.INC_ICM = 'N'"_s;
+    return where;
+}
+
+const QString kProdutoSetor = u" FROM CE_PRODUTOS P LEFT JOIN CE_SETORESTOQUE S"
+                              " ON S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET"_s;
+
+// The last-inventory stamp (and the sector, when not 0) of many products, a few statements in
+// all rather than one per product.
+void carimbaProdutos(db::Database &db, int company, int codSet, const QList<int> &produtos,
+                     const QString &userNickname, const QDateTime &carimbo)
+{
+    constexpr int kPorComando = 500;
+    for (qsizetype first = 0; first < produtos.size(); first += kPorComando) {
+        const qsizetype n = std::min<qsizetype>(kPorComando, produtos.size() - first);
+        QVariantList params{userNickname, carimbo};
+        QString sql = u"UPDATE CE_PRODUTOS SET USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"_s;
+        if (codSet != 0) {
+            sql += u", COD_SET = ?"_s;
+            params.append(codSet);
+        }
+        sql += u" WHERE COD_EMP = ? AND COD_PROD IN (?"_s + u",?"_s.repeated(n - 1) + u")"_s;
+        params.append(company);
+        for (qsizetype i = first; i < first + n; ++i)
+            params.append(produtos[i]);
+        db.exec(sql, params);
+    }
+}
+
+} // namespace
+
+ListaInventario ListaProdutos(db::Database &db, int company, const FiltroInventario &filtro)
+{
+    ListaInventario lista;
+    QSqlQuery b = db.exec(u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
+                          {company});
+    QHash<int, int> coluna;
+    while (b.next()) {
+        coluna.insert(b.value(0).toInt(), int(lista.filiais.size()));
+        lista.filiais.append(b.value(0).toInt());
+    }
+
+    QVariantList params;
+    const QString where = clausulaFiltro(company, filtro, params);
+    QSqlQuery p = db.exec(u"SELECT P.COD_PROD, P.DESCRICAO, P.UNID, P.ESTOQUE, P.COD_SET,"
+                          " S.SETOR_ABREV"_s +
+                              kProdutoSetor + where + u" ORDER BY P.DESCRICAO, P.COD_PROD"_s,
+                          params);
+    QHash<int, int> linha;
+    while (p.next()) {
+        LinhaInventario l;
+        l.produto = p.value(0).toInt();
+        l.descricao = p.value(1).toString().replace(u"   "_s, u" "_s);
+        l.unidade = p.value(2).toString();
+        l.estoque = p.value(3).toDouble();
+        l.codSet = p.value(4).toInt();
+        l.setor = p.value(5).toString();
+        l.listado = QList<double>(lista.filiais.size(), 0.0);
+        linha.insert(l.produto, int(lista.linhas.size()));
+        lista.linhas.append(std::move(l));
+    }
+
+    QVariantList stockParams;
+    const QString stockWhere = clausulaFiltro(company, filtro, stockParams);
+    QSqlQuery e = db.exec(u"SELECT E.COD_PROD, E.COD_FIL, E.ESTOQUE"_s + kProdutoSetor +
+                              u" INNER JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = P.COD_EMP"
+                              " AND E.COD_PROD = P.COD_PROD"_s +
+                              stockWhere,
+                          stockParams);
+    while (e.next()) {
+        const auto l = linha.constFind(e.value(0).toInt());
+        const auto c = coluna.constFind(e.value(1).toInt());
+        if (l != linha.constEnd() && c != coluna.constEnd())
+            lista.linhas[*l].listado[*c] = e.value(2).toDouble();
+    }
+    for (LinhaInventario &l : lista.linhas)
+        l.contado = l.listado;
+    return lista;
+}
+
+std::optional<double> QuantidadeFechamento(TipoFechamento tipo, bool zerarNaoAlterados,
+                                           bool alterada, double listado, double contado)
+{
+    if (alterada)
+        return contado;
+    switch (tipo) {
+    case TipoFechamento::SomenteDivergentes:
+        return std::nullopt;
+    case TipoFechamento::ProdutosFiltrados:
+        return listado;
+    case TipoFechamento::TodosDivergentesEIdenticos:
+        return zerarNaoAlterados ? 0.0 : listado;
+    }
+    return std::nullopt;
+}
+
+ResultadoFechamento FechaInventario(db::Database &db, int company, const ListaInventario &lista,
+                                    TipoFechamento tipo, bool zerarNaoAlterados,
+                                    const QString &userNickname, const QDateTime &agora,
+                                    jobs::JobControl *control)
+{
+    ResultadoFechamento r;
+    if (control) {
+        control->setStatus(u"Aguarde..."_s);
+        control->setMaximum(int(lista.linhas.size()));
+    }
+    // The stamp keeps minutes, as the product window shows it.
+    const QDateTime carimbo(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
+    db::Transaction tx(db);
+    // Products stamped, by the sector they take (0: they keep theirs).
+    std::map<int, QList<int>> carimbos;
+    for (const LinhaInventario &l : lista.linhas) {
+        if (control)
+            control->checkCancel();
+        if (tipo == TipoFechamento::SomenteDivergentes && !l.alterada()) {
+            if (control)
+                control->advance();
+            continue;
+        }
+        for (int i = 0; i < lista.filiais.size(); ++i) {
+            const std::optional<double> q = QuantidadeFechamento(
+                tipo, zerarNaoAlterados, l.quantidadeAlterada(i), l.listado[i], l.contado[i]);
+            if (!q)
+                continue;
+            MovimentaEstoque(db, company, lista.filiais[i], l.produto, l.unidade, u"F"_s, *q,
+                             HistoricoFechamentoInventario(l.listado[i]), userNickname, u"0"_s,
+                             u"N"_s, u"S"_s);
+            ++r.movimentos;
+        }
+        carimbos[l.codSet].append(l.produto);
+        ++r.produtos;
+        if (control)
+            control->advance();
+    }
+    for (const auto &[codSet, produtos] : carimbos)
+        carimbaProdutos(db, company, codSet, produtos, userNickname, carimbo);
+    tx.commit();
+    return r;
+}
+
+jobs::Job JobFechamentoInventario(db::Database &db, int company, const ListaInventario &lista,
+                                  TipoFechamento tipo, bool zerarNaoAlterados,
+                                  const QString &userNickname, const QDateTime &agora,
+                                  ResultadoFechamento &resultado)
+{
+    jobs::Job job;
+    job.titulo = u"Inventário"_s;
+    job.banco = &db;
+    job.conexaoPropria = true;
+    job.trabalho = [=, &resultado](db::Database &conexao, jobs::JobControl &control) {
+        resultado = FechaInventario(conexao, company, lista, tipo, zerarNaoAlterados,
+                                    userNickname, agora, &control);
+    };
+    return job;
+}
+
+} // namespace tarvo::stock

@@ -1,0 +1,200 @@
+#include "stock/inventario_por_lista.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/testing/test_database.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace tarvo;
+using namespace tarvo::stock;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Company 1 with branches 12 and 1 (listed 1 then 12): ARROZ (10) holds 5 in branch 1 and 7 in
+// branch 12; FEIJAO (11) holds 2 in branch 12 only; SAL (12) is inactive; company 2 has a
+// product of its own.
+void seed(db::Database &db)
+{
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 12, 'LOJA'),"
+            " (1, 1, 'MATRIZ'), (2, 1, 'OUTRA')"_s);
+    db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO, SETOR_ABREV) VALUES"
+            " (1, 1, 'MERCEARIA', 'MER'), (1, 2, 'ATACADO', 'ATA')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, EST_FISCAL,"
+            " INC_ICM, COD_SET, CLASSE) VALUES (1, 10, 'ARROZ   TIPO 1', 'UN', 12, 12, 'S', 1, 3),"
+            " (1, 11, 'FEIJAO', 'KG', 2, 2, 'S', 2, 4), (1, 12, 'SAL', 'UN', 0, 0, 'N', 1, 3),"
+            " (2, 10, 'OUTRA', 'UN', 9, 9, 'S', 1, 3)"_s);
+    db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+            " VALUES (1, 1, 10, 5, 5), (1, 12, 10, 7, 7), (1, 12, 11, 2, 2), (2, 1, 10, 9, 9)"_s);
+    db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
+}
+
+struct Fixture {
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema,
+                    sales::registerSalesSchema, inventory::registerInventorySchema,
+                    registerStockSchema}};
+    Fixture() { seed(t.db()); }
+    db::Database &db() { return t.db(); }
+    ResultadoFechamento close(const ListaInventario &l, TipoFechamento tipo, bool zerar = false)
+    {
+        return FechaInventario(db(), 1, l, tipo, zerar, u"MARIA"_s,
+                               QDateTime(QDate(2026, 3, 2), QTime(14, 35, 50)));
+    }
+    // "branch:product=quantity" of every count movement, in order.
+    QString movements()
+    {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT COD_FIL, COD_PROD, QTD_MOVTO FROM CE_MOVIMENTO_ESTOQUE"
+                                " WHERE TIPO_MOVTO = 'F' ORDER BY COD_PROD, COD_FIL"_s);
+        while (q.next())
+            out << u"%1:%2=%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(
+                       q.value(2).toDouble());
+        return out.join(u' ');
+    }
+    double branchStock(int branch, int product)
+    {
+        return db()
+            .scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = ?"
+                    " AND COD_PROD = ?"_s,
+                    {branch, product})
+            .toDouble();
+    }
+};
+
+FiltroInventario todos()
+{
+    FiltroInventario f;
+    f.situacao = u"T"_s;
+    return f;
+}
+
+} // namespace
+
+TEST(InventarioPorLista, ListsBranchColumnsInOrderFromOnePivotedQuery)
+{
+    Fixture f;
+    const ListaInventario l = ListaProdutos(f.db(), 1, FiltroInventario{});
+    EXPECT_EQ(l.filiais, (QList<int>{1, 12}));
+    ASSERT_EQ(l.linhas.size(), 2); // active products only
+    EXPECT_EQ(l.linhas[0].descricao, u"ARROZ TIPO 1"_s);
+    EXPECT_EQ(l.linhas[0].listado, (QList<double>{5, 7}));
+    EXPECT_EQ(l.linhas[0].setor, u"MER"_s);
+    EXPECT_EQ(l.linhas[1].listado, (QList<double>{0, 2}));
+
+    struct Case {
+        FiltroInventario filtro;
+        QList<int> produtos;
+    } cases[] = {{todos(), {10, 11, 12}},
+                 {{u"ATACADO"_s, 0, 0, u"A"_s}, {11}},
+                 {{{}, 3, 0, u"T"_s}, {10, 12}},
+                 {{{}, 0, 0, u"I"_s}, {12}}};
+    for (const Case &c : cases) {
+        QList<int> got;
+        for (const LinhaInventario &r : ListaProdutos(f.db(), 1, c.filtro).linhas)
+            got << r.produto;
+        EXPECT_EQ(got, c.produtos) << c.filtro.setor.toStdString() << c.filtro.classe;
+    }
+}
+
+TEST(InventarioPorLista, ClosingKindDecidesEachBranchMovement)
+{
+    using T = TipoFechamento;
+    struct Case {
+        T tipo;
+        bool zerar;
+        bool alterada;
+        std::optional<double> quantidade; // listed 5, counted 8
+    } cases[] = {{T::SomenteDivergentes, false, true, 8.0},
+                 {T::SomenteDivergentes, false, false, std::nullopt},
+                 {T::ProdutosFiltrados, false, true, 8.0},
+                 {T::ProdutosFiltrados, false, false, 5.0},
+                 {T::TodosDivergentesEIdenticos, true, true, 8.0},
+                 {T::TodosDivergentesEIdenticos, true, false, 0.0},
+                 {T::TodosDivergentesEIdenticos, false, false, 5.0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(QuantidadeFechamento(c.tipo, c.zerar, c.alterada, 5, 8), c.quantidade)
+            << int(c.tipo) << c.zerar << c.alterada;
+}
+
+TEST(InventarioPorLista, BranchTwelveTakesItsOwnColumnAndProductsAreStamped)
+{
+    Fixture f;
+    ListaInventario l = ListaProdutos(f.db(), 1, FiltroInventario{});
+    l.linhas[0].contado[1] = 4; // "Estoq.Fil 12"
+    l.linhas[0].recalculaEstoque();
+    EXPECT_DOUBLE_EQ(l.linhas[0].estoque, 9);
+    l.linhas[1].codSet = 1; // sector only
+    l.linhas[1].setorAlterado = true;
+    const ResultadoFechamento r = f.close(l, TipoFechamento::SomenteDivergentes);
+    EXPECT_EQ(r.movimentos, 1);
+    EXPECT_EQ(f.movements(), u"12:10=4"_s);
+    EXPECT_DOUBLE_EQ(f.branchStock(12, 10), 4);
+    EXPECT_DOUBLE_EQ(f.branchStock(1, 10), 5);
+    QSqlQuery p = f.db().exec(u"SELECT COD_SET, USUARIO_ULT_INV, DATA_ULT_INV FROM CE_PRODUTOS"
+                              " WHERE COD_EMP = 1 AND COD_PROD = 11"_s);
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.value(0).toInt(), 1);
+    EXPECT_EQ(p.value(1).toString(), u"MARIA"_s);
+    EXPECT_EQ(p.value(2).toDateTime(), QDateTime(QDate(2026, 3, 2), QTime(14, 35)));
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT HISTORICO FROM CE_MOVIMENTO_ESTOQUE WHERE COD_FIL = 12"_s)
+                  .toString(),
+              u"Fechamento por Inventário (Saldo Anterior ao Fechto : 7,000)"_s);
+}
+
+TEST(InventarioPorLista, NothingEditedPostsNothingAndZeroingTakesEveryUnchangedBranch)
+{
+    Fixture f;
+    const ListaInventario l = ListaProdutos(f.db(), 1, FiltroInventario{});
+    EXPECT_EQ(f.close(l, TipoFechamento::SomenteDivergentes).produtos, 0);
+    EXPECT_EQ(f.movements(), QString());
+    EXPECT_TRUE(f.db()
+                    .scalar(u"SELECT USUARIO_ULT_INV FROM CE_PRODUTOS WHERE COD_PROD = 10"_s)
+                    .isNull());
+
+    ListaInventario all = ListaProdutos(f.db(), 1, todos());
+    all.linhas[0].contado[0] = 6;
+    EXPECT_EQ(f.close(all, TipoFechamento::TodosDivergentesEIdenticos, true).movimentos, 6);
+    EXPECT_EQ(f.movements(), u"1:10=6 12:10=0 1:11=0 12:11=0 1:12=0 12:12=0"_s);
+}
+
+TEST(InventarioPorLista, AFailureMidwayOrACancelPostsNothing)
+{
+    Fixture f;
+    ListaInventario l = ListaProdutos(f.db(), 1, FiltroInventario{});
+    LinhaInventario gone = l.linhas[0];
+    gone.produto = 999; // removed since the listing
+    l.linhas.insert(1, gone);
+    EXPECT_THROW(f.close(l, TipoFechamento::ProdutosFiltrados), Error);
+    EXPECT_EQ(f.movements(), QString());
+
+    l.linhas.removeAt(1);
+    struct CancelAfterFirst : jobs::JobObserver {
+        void jobChanged(jobs::JobControl &c) override
+        {
+            if (c.position() >= 1)
+                c.requestCancel();
+        }
+    } observer;
+    jobs::JobControl control(&observer);
+    EXPECT_THROW(FechaInventario(f.db(), 1, l, TipoFechamento::ProdutosFiltrados, false,
+                                 u"MARIA"_s, QDateTime::currentDateTime(), &control),
+                 jobs::JobCancelled);
+    EXPECT_EQ(f.movements(), QString());
+
+    ResultadoFechamento r;
+    const jobs::JobOutcome out = jobs::runJobHere(JobFechamentoInventario(
+        f.db(), 1, l, TipoFechamento::ProdutosFiltrados, false, u"MARIA"_s,
+        QDateTime::currentDateTime(), r));
+    EXPECT_TRUE(out.concluido()) << out.mensagem.toStdString();
+    EXPECT_EQ(r.movimentos, 4);
+    EXPECT_EQ(f.movements(), u"1:10=5 12:10=7 1:11=0 12:11=2"_s);
+}

@@ -4,6 +4,7 @@
 #include "logistics/regras/averbacao_carga.h"
 #include "logistics/regras/fila_mdfe.h"
 #include "logistics/regras/lotes_entrega.h"
+#include "logistics/regras/mercadorias_carregamento.h"
 #include "logistics/regras/analises_logistica.h"
 #include "logistics/regras/analise_logistica_dados.h"
 #include "logistics/regras/entregas_motorista.h"
@@ -29,6 +30,7 @@ void registerLogisticsRulesRoutines()
     registerAnalisesLogisticaRoutines();
     registerImpressaoDAMDFeRoutines();
     registerAnaliseLogisticaDadosRoutines();
+    registerMercadoriasCarregamentoRoutines();
 }
 
 } // namespace tarvo::logistics

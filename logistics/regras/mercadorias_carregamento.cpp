@@ -343,6 +343,53 @@ void registerMercadoriasCarregamentoRoutines()
                          consultaVolumes});
 }
 
+std::optional<CabecalhoLoteCarreg> CabecalhoLoteCarregamento(db::Database &db, int company,
+                                                            int lote, bool somenteFechados)
+{
+    QSqlQuery q = db.exec(u"SELECT I.ITNDES, V.MODELO FROM VD_LOTE_CADPED L"
+                          " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = L.COD_EMP"
+                          " AND I.ITNCOD = L.ITN_COD"
+                          " LEFT JOIN LG_VEICULO V ON V.COD_EMP = L.COD_EMP AND V.COD_VEI = L.COD_VEI"
+                          " WHERE L.COD_EMP = ? AND L.COD_LOTE = ?"_s +
+                              (somenteFechados ? u" AND L.SITUACAO = '1'"_s : QString()),
+                          {company, lote});
+    if (!q.next())
+        return std::nullopt;
+    return CabecalhoLoteCarreg{q.value(0).toString(), q.value(1).toString()};
+}
+
+QString mensagemLoteNaoEncontrado(int lote)
+{
+    return u"Lote %1 não encontrado."_s.arg(lote);
+}
+
+QString ImpNovoReport(db::Database &db, int company)
+{
+    return db.scalar(u"SELECT IMP_NOVO_REPORT FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
+        .toString()
+        .trimmed();
+}
+
+bool SomenteLotesFechados(db::Database &db, int company)
+{
+    return db
+               .scalar(u"SELECT EXIBE_LOTE_FEC_MERC_CARREG FROM TPARAMETROS WHERE COD_EMP = ?"_s,
+                       {company})
+               .toString()
+               .trimmed() == u"S"_s;
+}
+
+QList<std::pair<int, QString>> SetoresEstoque(db::Database &db, int company)
+{
+    QList<std::pair<int, QString>> out;
+    QSqlQuery q = db.exec(u"SELECT COD_SET, DESCRICAO FROM CE_SETORESTOQUE WHERE COD_EMP = ?"
+                          " ORDER BY DESCRICAO, COD_SET"_s,
+                          {company});
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
 db::RowSet ConsultaMercadoriasCarregamento(db::Database &db, int company,
                                            const FiltroMercCarreg &f)
 {

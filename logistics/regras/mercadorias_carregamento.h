@@ -24,6 +24,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 namespace tarvo::db {
 class Database;
 }
@@ -54,6 +57,23 @@ struct FiltroMercCarreg {
     QString pedAberto = QStringLiteral("T");
     int origemVolumes = 0; // 0 product register, 1 order volumes
 };
+
+// The batch header of the company: itinerary and vehicle model; nothing for a batch it does not
+// have (with `somenteFechados`, one not closed).
+struct CabecalhoLoteCarreg {
+    QString itinerario;
+    QString veiculo;
+};
+std::optional<CabecalhoLoteCarreg> CabecalhoLoteCarregamento(db::Database &db, int company,
+                                                            int lote, bool somenteFechados);
+QString mensagemLoteNaoEncontrado(int lote);
+
+// TPARAMETROS.IMP_NOVO_REPORT and EXIBE_LOTE_FEC_MERC_CARREG of the company, trimmed.
+QString ImpNovoReport(db::Database &db, int company);
+bool SomenteLotesFechados(db::Database &db, int company);
+
+// The company's stock sectors by description: code and description.
+QList<std::pair<int, QString>> SetoresEstoque(db::Database &db, int company);
 
 db::RowSet ConsultaMercadoriasCarregamento(db::Database &db, int company,
                                            const FiltroMercCarreg &filtro);

@@ -14,7 +14,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -69,13 +72,14 @@ void consultaProdutos(db::RoutineContext &ctx)
         u"SELECT PR.COD_PROD, PR.DESCRICAO, PR.COD_SET, PR.UNID, PR.PE_UNID, PR.PE_QTD,"
         " PR.FATORUN, PR.FATOR, PR.COD_AUX, PR.FAT_OBRGMULTUNDSAUX, PR.PESO_BRUTO, PR.PESO_LIQ,"
         " S.DESCRICAO, SUM(I.QTD)"
-        " FROM PV_PEDIDO P"
-        " JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
-        " AND COALESCE(I.CANCELADO, 'N') = 'N'"
+        // CROSS JOIN keeps the batch's orders first on SQLite, which would rather walk the
+        // company's items by product.
+        " FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"
         " JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
         db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
         u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
-        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s;
+        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND I.COD_EMP = P.COD_EMP"
+        " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') = 'N'"_s;
     sql += condicaoSituacao(ctx.param(u"@PPED_ABERTO"_s).toString(), params);
     sql += condicaoSetores(ctx.param(u"@PCOD_SET"_s).toString(), params);
     sql += u" GROUP BY PR.COD_PROD, PR.DESCRICAO, PR.COD_SET, PR.UNID, PR.PE_UNID, PR.PE_QTD,"
@@ -100,12 +104,14 @@ void consultaProdutos(db::RoutineContext &ctx)
     QSqlQuery ped = db.exec(u"SELECT P.COD_PED, P.COD_CLI FROM PV_PEDIDO P"
                             " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s +
                                 condicaoSituacao(ctx.param(u"@PPED_ABERTO"_s).toString(),
-                                                 paramsPed) +
-                                u" ORDER BY P.COD_PED"_s,
+                                                 paramsPed),
                             paramsPed);
-    while (ped.next()) {
-        pedidos << ped.value(0).toString();
-        const QString cli = ped.value(1).toString();
+    QList<std::pair<qlonglong, QString>> lidos;
+    while (ped.next())
+        lidos.append({ped.value(0).toLongLong(), ped.value(1).toString()});
+    std::sort(lidos.begin(), lidos.end());
+    for (const auto &[codPed, cli] : lidos) {
+        pedidos << QString::number(codPed);
         if (!clientes.contains(cli))
             clientes << cli;
     }
@@ -144,9 +150,9 @@ void consultaVolumes(db::RoutineContext &ctx)
     const int lote = stock::CodigoParametro(ctx, u"@PCOD_LOTE"_s);
     const int produto = stock::CodigoParametro(ctx, u"@PCOD_PROD"_s);
     QVariantList params{company, lote, produto};
-    const QString sql = u"SELECT V.PESO_CX FROM PV_PEDIDO P JOIN PV_PED_ITEM_VOLUMES V"
-                        " ON V.COD_EMP = P.COD_EMP AND V.COD_PED = P.COD_PED"
-                        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND V.COD_PROD = ?"_s +
+    const QString sql = u"SELECT V.PESO_CX FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM_VOLUMES V"
+                        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND V.COD_EMP = P.COD_EMP"
+                        " AND V.COD_PED = P.COD_PED AND V.COD_PROD = ?"_s +
                         condicaoSituacao(ctx.param(u"@PPED_ABERTO"_s).toString(), params) +
                         u" ORDER BY V.COD_PED, V.ITEM, V.NUM_CAIXA"_s;
     db::RowSet rows;
@@ -265,14 +271,26 @@ QList<PedidoLote> pedidosDoLote(db::Database &db, int company, int lote, const Q
     QString sql = u"SELECT P.COD_PED, P.COD_CLI, C.NOME_FANTASIA, C.RAZAO_SOCIAL FROM PV_PEDIDO P"
                   " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                   " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s +
-                  condicaoSituacao(letra, params) + u" ORDER BY P.COD_PED"_s;
+                  condicaoSituacao(letra, params);
     QList<PedidoLote> out;
+    QList<qlonglong> chaves;
     QSqlQuery q = db.exec(sql, params);
-    while (q.next())
+    while (q.next()) {
+        chaves << q.value(0).toLongLong();
         out.append({q.value(0).toString(), q.value(1).toString(),
                     razao ? q.value(2).toString() + u" - "_s + q.value(3).toString()
                           : q.value(2).toString()});
-    return out;
+    }
+    // Sorted here: asked of the engine, the order would draw it to walk the company's orders
+    // by their key instead of the batch's.
+    QList<qsizetype> ordem(out.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::sort(ordem.begin(), ordem.end(),
+              [&chaves](qsizetype a, qsizetype b) { return chaves[a] < chaves[b]; });
+    QList<PedidoLote> ordenados;
+    for (qsizetype i : ordem)
+        ordenados << out[i];
+    return ordenados;
 }
 
 // The orders seven to a line.

@@ -5,7 +5,9 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_connection_config.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -25,6 +27,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -175,4 +179,39 @@ TEST(FrmRelMercCarreg, TheScreenPrintPreviewsTheTextAndTheTypeChoosesTheOptions)
     w.wwrdgTipo->button(9)->click();
     EXPECT_FALSE(w.grpSelecao->isVisible());
     EXPECT_FALSE(w.grpOrdem->isVisible());
+}
+
+TEST(FrmRelMercCarreg, ThePrinterTextGoesToTheSettingsPathOrSaysItCannotBeFound)
+{
+    Fixture f;
+    QTemporaryDir casa;
+    const QString antes = homeFolder();
+    setHomeFolder(casa.path());
+    const auto imprimePara = [&f](const QString &caminho) {
+        db::TRyIniParameters settings;
+        settings.PrinterPath = caminho;
+        db::TRyConnectionConfig::WriteIniFile(settings);
+        db::TRyConnectionConfig::ResetCache();
+        TfrmRelMercCarreg w(f.db, nullptr);
+        w.edtCodLote->setText(u"5"_s);
+        w.actImprimirExecute();
+        return w.lblStatus->text();
+    };
+    const QString arquivo = casa.filePath(u"LPT1.txt"_s);
+    EXPECT_EQ(imprimePara(arquivo), u"Fim da impressão"_s);
+    QFile impresso(arquivo);
+    ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
+    const QByteArray bytes = impresso.readAll();
+    EXPECT_TRUE(bytes.startsWith("\x0f:: ERP CORVANE :: RELACAO SINTETICA"));
+    EXPECT_TRUE(bytes.contains("\r\n101     ARROZ TIPO 1 5KG"));
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_NE(imprimePara(casa.filePath(u"sem/pasta/LPT1.txt"_s)), u"Fim da impressão"_s);
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(
+        u"Não foi possível localizar a impressora. Verifique a configuração de impressão - Msg."
+        " Org: "_s))
+        << f.boxes.texts().first().toStdString();
+    EXPECT_TRUE(f.previews.isEmpty());
+    setHomeFolder(antes);
+    db::TRyConnectionConfig::ResetCache();
 }

@@ -4,6 +4,7 @@
 #include "logistics/regras/averbacao_carga.h"
 #include "logistics/regras/fila_mdfe.h"
 #include "logistics/regras/lotes_entrega.h"
+#include "logistics/regras/mercadorias_carregamento.h"
 #include "logistics/regras/analises_logistica.h"
 #include "logistics/regras/analise_logistica_dados.h"
 #include "logistics/regras/entregas_motorista.h"
@@ -36,6 +37,8 @@ void registerLogisticsRulesRoutines()
     registerPlanejadoresRotaRoutines();
     // The Store WMS exchange: its eight lists and the confirmation import.
     registerStoreWMSRoutines();
+    // The goods-for-loading listings.
+    registerMercadoriasCarregamentoRoutines();
 }
 
 } // namespace tarvo::logistics

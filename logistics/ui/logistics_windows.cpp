@@ -2,6 +2,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "logistics/ui/frm_composicao.h"
+#include "logistics/ui/frm_rel_merc_carreg.h"
 #include "logistics/ui/frm_rec_romaneio.h"
 // The registers of the logistics menu.
 #include "logistics/ui/frm_frete_fixo.h"
@@ -79,6 +80,7 @@ void registerLogisticsWindows()
     registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
     registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));
     registerFormClass<TfrmRelProXCliPorRom>(QStringLiteral("TfrmRelProXCliPorRom"));
+    registerFormClass<TfrmRelMercCarreg>(QStringLiteral("TfrmRelMercCarreg"));
     registerFormClass<TfrmRelGerOcoLog>(QStringLiteral("TfrmRelGerOcoLog"));
     registerFormClass<TfrmGerenc_Ocor_LogisticasII>(
         QStringLiteral("TfrmGerenc_Ocor_LogisticasII"));

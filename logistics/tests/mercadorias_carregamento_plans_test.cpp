@@ -1,0 +1,84 @@
+// The goods-for-loading routines under the statement-plan guard: a company of many orders, one
+// in five in batch 5, read by the batch's key before and after statistics are gathered.
+
+#include "logistics/regras/mercadorias_carregamento.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::logistics;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kPedidosCarreg = 3000;
+
+struct PlanosMercCarreg : ::testing::Test {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    registerLogisticsSchema}};
+    db::Database &db = t.db();
+
+    PlanosMercCarreg()
+    {
+        registerMercadoriasCarregamentoRoutines();
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO) VALUES (1, 5, '1')"_s);
+        db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO) VALUES"
+                " (1, 1, 'SECOS'), (1, 2, 'FRIOS')"_s);
+        db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, COD_SET, PE_QTD,"
+                    " FATOR) SELECT 1, I, 'PRODUTO', 1 + I % 2, 6, 2 FROM N"_s,
+                {500});
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, SITUACAO, COD_LOTE)"
+                    " SELECT 1, I, 1 + I % 300, 'F', CASE WHEN I % 5 = 1 THEN 5 END FROM N"_s,
+                {kPedidosCarreg});
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                " SELECT COD_EMP, COD_PED, 1, CAST(1 + COD_PED % 500 AS VARCHAR(25)), 2, 'N'"
+                " FROM PV_PEDIDO"_s);
+    }
+
+    std::vector<db::RecordedStatement> consulta()
+    {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        FiltroMercCarreg f;
+        f.lote = 5;
+        f.setores = u"1, 2"_s;
+        f.ordenacao = 2;
+        const db::RowSet r = ConsultaMercadoriasCarregamento(db, 1, f);
+        ConsultaVolumesCarregamento(db, 1, 5, u"T"_s, 1);
+        db.setStatementRecorder(nullptr);
+        EXPECT_FALSE(r.isEmpty());
+        return gravador.statements();
+    }
+
+    void semVarredura(const std::vector<db::RecordedStatement> &comandos)
+    {
+        ASSERT_GE(comandos.size(), 3u);
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanosMercCarreg, TheBatchsProductsAreReadByKeyWithAndWithoutStatistics)
+{
+    semVarredura(consulta());
+    db::updateStatistics(db);
+    semVarredura(consulta());
+}

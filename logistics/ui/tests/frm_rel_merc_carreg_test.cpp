@@ -1,0 +1,217 @@
+// The goods-for-loading window offscreen: the batch header, the print's checks, the sector
+// list it sends, the screen preview and the options each type shows.
+
+#include "logistics/ui/frm_rel_merc_carreg.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_connection_config.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "logistics/regras/mercadorias_carregamento.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <memory>
+
+using namespace tarvo;
+using namespace tarvo::logistics;
+using namespace Qt::StringLiterals;
+using tarvo::testing::ScriptedMessages;
+
+namespace {
+
+// Batch 5 of company 1 (NORTE, CARGO 816) with finalised order 50 of product 101; batch 6 has
+// no order; sectors 1 "SECOS" and 2 "FRIOS".
+struct Fixture {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+    db::Database &db = t.db();
+    ScriptedMessages boxes;
+    QStringList previews;
+
+    Fixture()
+    {
+        registerMercadoriasCarregamentoRoutines();
+        db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, IMP_NOVO_REPORT) VALUES (1, 'N')"_s);
+        db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'NORTE')"_s);
+        db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO) VALUES (1, 1, 'CARGO 816')"_s);
+        db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI, SITUACAO)"
+                " VALUES (1, 5, 3, 1, '1'), (1, 6, 3, 1, '0')"_s);
+        db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO) VALUES"
+                " (1, 1, 'SECOS'), (1, 2, 'FRIOS')"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, COD_SET) VALUES"
+                " (1, 101, 'ARROZ TIPO 1 5KG', 'UN', 1)"_s);
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, SITUACAO, COD_LOTE) VALUES"
+                " (1, 50, 7, 'F', 5)"_s);
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD) VALUES"
+                " (1, 50, 1, '101', 4)"_s);
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        report::setPreviewHook([this](const report::Document &doc, const QString &) {
+            previews << report::dumpPages(doc);
+        });
+    }
+    ~Fixture()
+    {
+        report::setPreviewHook({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db::TRyApplicationContext::ResetForTesting();
+    }
+};
+
+} // namespace
+
+TEST(FrmRelMercCarreg, LeavingTheBatchFieldLoadsItsHeaderOrSaysItIsMissing)
+{
+    Fixture f;
+    auto w = std::make_unique<TfrmRelMercCarreg>(f.db, nullptr);
+    w->resize(1016, 660);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), u":: Mercadorias para Carregamento ::"_s);
+    w->edtCodLote->setText(u"5"_s);
+    w->edtCodLoteExit();
+    EXPECT_EQ(w->dbeItn->text(), u"NORTE"_s);
+    EXPECT_EQ(w->dbeVei->text(), u"CARGO 816"_s);
+    w->edtCodLote->setText(u"9"_s);
+    w->edtCodLoteExit();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Lote 9 não encontrado."_s});
+    EXPECT_TRUE(w->dbeItn->text().isEmpty());
+    // Only closed batches when the company asks.
+    f.boxes.clear();
+    f.db.exec(u"UPDATE TPARAMETROS SET EXIBE_LOTE_FEC_MERC_CARREG = 'S'"_s);
+    w->edtCodLote->setText(u"6"_s);
+    w->edtCodLoteExit();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Lote 6 não encontrado."_s});
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRelMercCarreg"_s);
+}
+
+TEST(FrmRelMercCarreg, ThePrintsChecksComeInOrder)
+{
+    Fixture f;
+    TfrmRelMercCarreg w(f.db, nullptr);
+    // "Seleciona Item" with no sectors listed.
+    w.rdbItem->setChecked(true);
+    w.imprimeTela();
+    w.rdbItem->click();
+    w.rdbGeral->click();
+    w.imprimeTela();
+    w.edtCodLote->setText(u"6"_s);
+    w.imprimeTela();
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{u"Selecione um ítem das Classes a serem impressos"_s,
+                           u"Favor selecionar o lote de digitação !"_s,
+                           u"Não há pedidos cadastrados para este lote !"_s}));
+    EXPECT_TRUE(f.previews.isEmpty());
+}
+
+TEST(FrmRelMercCarreg, SelecionaItemSendsTheTickedCodesOrNone)
+{
+    Fixture f;
+    TfrmRelMercCarreg w(f.db, nullptr);
+    bool vazia = true;
+    EXPECT_EQ(w.SetoresSelecionados(vazia), u"0"_s);
+    w.rdbItem->click();
+    ASSERT_EQ(w.clbItens->count(), 2);
+    EXPECT_EQ(w.clbItens->item(0)->text(), u"FRIOS"_s);
+    EXPECT_EQ(w.SetoresSelecionados(vazia), QString());
+    EXPECT_FALSE(vazia);
+    w.chkSelTodos->click();
+    EXPECT_EQ(w.SetoresSelecionados(vazia), u"2, 1"_s);
+    // None ticked: nothing is listed.
+    w.chkSelTodos->click();
+    w.edtCodLote->setText(u"5"_s);
+    w.imprimeTela();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há pedidos cadastrados para este lote !"_s});
+}
+
+TEST(FrmRelMercCarreg, TheScreenPrintPreviewsTheTextAndTheTypeChoosesTheOptions)
+{
+    Fixture f;
+    TfrmRelMercCarreg w(f.db, nullptr);
+    w.show();
+    w.edtCodLote->setText(u"5"_s);
+    w.edtCodLoteExit();
+    w.imprimeTela();
+    ASSERT_EQ(f.previews.size(), 1);
+    EXPECT_TRUE(f.previews.first().contains(u"101     ARROZ TIPO 1 5KG"_s));
+    EXPECT_TRUE(f.previews.first().contains(u"ITINERARIO : NORTE"_s));
+    // Sintético V shows the situation and "Imprime Cód.Aux.", set to "Sim"; Sintético hides it
+    // and keeps the choice.
+    w.wwrdgTipo->button(7)->click();
+    EXPECT_TRUE(w.cbbSitPed->isVisible());
+    EXPECT_TRUE(w.grpImpCodAux->isVisible());
+    EXPECT_FALSE(w.grpOrigemVolumes->isVisible());
+    EXPECT_EQ(w.wwrdgImpCodAux->checkedId(), 0);
+    w.wwrdgTipo->button(0)->click();
+    EXPECT_FALSE(w.grpImpCodAux->isVisible());
+    EXPECT_EQ(w.wwrdgImpCodAux->checkedId(), 0);
+    w.wwrdgTipo->button(5)->click();
+    EXPECT_TRUE(w.grpOrigemVolumes->isVisible());
+    EXPECT_FALSE(w.grpImpVolumes->isVisible());
+    w.wwrdgTipo->button(9)->click();
+    EXPECT_FALSE(w.grpSelecao->isVisible());
+    EXPECT_FALSE(w.grpOrdem->isVisible());
+}
+
+TEST(FrmRelMercCarreg, ThePrinterTextGoesToTheSettingsPathOrSaysItCannotBeFound)
+{
+    Fixture f;
+    QTemporaryDir casa;
+    const QString antes = homeFolder();
+    setHomeFolder(casa.path());
+    const auto imprimePara = [&f](const QString &caminho) {
+        db::TRyIniParameters settings;
+        settings.PrinterPath = caminho;
+        db::TRyConnectionConfig::WriteIniFile(settings);
+        db::TRyConnectionConfig::ResetCache();
+        TfrmRelMercCarreg w(f.db, nullptr);
+        w.edtCodLote->setText(u"5"_s);
+        w.actImprimirExecute();
+        return w.lblStatus->text();
+    };
+    const QString arquivo = casa.filePath(u"LPT1.txt"_s);
+    EXPECT_EQ(imprimePara(arquivo), u"Fim da impressão"_s);
+    QFile impresso(arquivo);
+    ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
+    const QByteArray bytes = impresso.readAll();
+    EXPECT_TRUE(bytes.startsWith("\x0f:: ERP CORVANE :: RELACAO SINTETICA"));
+    EXPECT_TRUE(bytes.contains("\r\n101     ARROZ TIPO 1 5KG"));
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_NE(imprimePara(casa.filePath(u"sem/pasta/LPT1.txt"_s)), u"Fim da impressão"_s);
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(
+        u"Não foi possível localizar a impressora. Verifique a configuração de impressão - Msg."
+        " Org: "_s))
+        << f.boxes.texts().first().toStdString();
+    EXPECT_TRUE(f.previews.isEmpty());
+    setHomeFolder(antes);
+    db::TRyConnectionConfig::ResetCache();
+}

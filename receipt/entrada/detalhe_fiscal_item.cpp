@@ -236,6 +236,17 @@ void GravaDetalheFiscal(const ItemFiscalDetalhe &i, db::Dataset &d)
     gravaTexto(d, "CST_COFINS", i.cstCofins);
 }
 
+double ICMSOriginalItem(double vrTotal, double reducaoBase, double aliquota)
+{
+    invoicing::LinhaFiscal l;
+    l.valor = vrTotal;
+    l.redBcIcms = reducaoBase;
+    l.aliqIcms = aliquota;
+    invoicing::TributosLinha t;
+    invoicing::CalculaICMSProprioLinha(l, invoicing::PerfilMovimentoEntrada, t);
+    return t.vrIcms;
+}
+
 ValoresSTObservacao CalculaObsFiscaisST(const STObservacao &i)
 {
     ValoresSTObservacao v;

@@ -72,6 +72,10 @@ struct ValoresSTObservacao {
 };
 ValoresSTObservacao CalculaObsFiscaisST(const STObservacao &i);
 
+// The own ICMS an item states before the clerk changes it (VR_ICMS_ORIGINAL): its total under
+// the base reduction and rate, by the tax engine's entry rule.
+double ICMSOriginalItem(double vrTotal, double reducaoBase, double aliquota);
+
 // The adjustment group C197 applies to simplified-regime credits of branches in MG
 // (HAB_CREDITO_ICMS_SN "S"); it shows for a CSOSN (a code above 100) without an ICMS rate.
 bool AjustesFiscaisAplicaveis(const QString &habCreditoIcmsSN, const QString &ufFilial);

@@ -326,6 +326,16 @@ TEST(DetalheFiscalItem, PISBaseTakesTheExpensesAndTheIPIByTheTreatment)
     EXPECT_DOUBLE_EQ(i.vrPis, 0);
 }
 
+TEST(DetalheFiscalItem, TheItemsOriginalICMSTakesItsReducedBase)
+{
+    const struct {
+        double total, reducao, aliquota, icms;
+    } casos[] = {{100.00, 0, 18, 18.00}, {123.45, 33.33, 12, 9.88}, {250.00, 0, 0, 0}};
+    for (const auto &c : casos)
+        EXPECT_DOUBLE_EQ(ICMSOriginalItem(c.total, c.reducao, c.aliquota), c.icms)
+            << c.total << " " << c.reducao << " " << c.aliquota;
+}
+
 TEST(DetalheFiscalItem, TheBookAdjustmentMayDifferByHalfACent)
 {
     EXPECT_TRUE(AjusteFiscalConfere(100, 12, 12.50));

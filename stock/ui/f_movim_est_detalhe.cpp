@@ -6,7 +6,6 @@
 
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
-#include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
@@ -124,10 +123,10 @@ void TF_movim_est::DetalheFiscalItem(bool validaItem)
         itens.Edit();
     const bool nota = !rdbMovInterno->isChecked();
     if (nota && editandoItem() && itens.FieldByName(QStringLiteral("VR_ICMS_ORIGINAL")).IsNull()) {
-        const double base = ArredondaValor(
-            numero(itens, "VR_TOTAL") * (100 - numero(itens, "RED_BASE_ICMS")) / 100, 2);
         itens.FieldByName(QStringLiteral("VR_ICMS_ORIGINAL"))
-            .SetValue(ArredondaValor(base * numero(itens, "ICMS") / 100, 2));
+            .SetValue(receipt::ICMSOriginalItem(numero(itens, "VR_TOTAL"),
+                                                numero(itens, "RED_BASE_ICMS"),
+                                                numero(itens, "ICMS")));
     }
     ContextoDetalheFiscal c;
     c.notaFiscal = nota;

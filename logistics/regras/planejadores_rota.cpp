@@ -574,11 +574,13 @@ LeituraRoteirizada LePlanilhaRoteirizada(const PlanejadorRota &planejador, const
     };
     for (int row = 2; row <= ultima; ++row) {
         EntregaRoteirizada e;
-        e.motorista = celula(row, "A").left(40);
-        e.veiculo = celula(row, "B").left(40);
-        e.itinerario = celula(row, "C").left(50);
+        // Kept whole: a vehicle or itinerary longer than its register's column finds none and
+        // is refused by name, instead of matching the one its first characters spell.
+        e.motorista = celula(row, "A");
+        e.veiculo = celula(row, "B");
+        e.itinerario = celula(row, "C");
         e.seq = inteiro(row, "D");
-        e.cliente = celula(row, "F").left(100);
+        e.cliente = celula(row, "F");
         e.codPed = inteiro(row, "O");
         leitura.entregas.append(e);
     }

@@ -396,6 +396,39 @@ TEST(PlanejadoresRota, RouteChecksFindVehicleAndItinerary)
     }
 }
 
+// A vehicle or itinerary cell longer than its register's column is read whole, so it does not
+// match the register whose name its first characters spell.
+TEST(PlanejadoresRota, LongVehicleOrItineraryCellsAreNotCut)
+{
+    Fixture f;
+    const QString modelo(40, u'M');
+    const QString itinerario(50, u'I');
+    f.db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO) VALUES (1, 5, ?)"_s, {modelo});
+    f.db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 6, ?)"_s,
+              {itinerario});
+    struct Caso {
+        QString veiculo, rota, mensagem;
+    };
+    const QList<Caso> casos = {
+        {modelo + u"X"_s, u"NORTE"_s,
+         u"Veículo \""_s + modelo + u"X\" não foi encontrado no Tarvo!\rRealize o cadastro do"
+         " veículo antes de continuar."_s},
+        {u"TRUCK A"_s, itinerario + u"X"_s,
+         u"Itinerário \""_s + itinerario + u"X\" não foi encontrado no Tarvo!\rRealize o"
+         " cadastro do itinerário antes de continuar."_s},
+        {modelo, itinerario, QString()},
+    };
+    for (const Caso &c : casos) {
+        const LeituraRoteirizada l =
+            LePlanilhaRoteirizada(simpli, f.roteirizada({{c.veiculo, c.rota, 1, 100}}));
+        ASSERT_EQ(l.entregas.size(), 1);
+        EXPECT_EQ(l.entregas[0].veiculo, c.veiculo);
+        EXPECT_EQ(l.entregas[0].itinerario, c.rota);
+        QList<RotaPlanejada> rotas = MontaRotas(l.entregas);
+        EXPECT_EQ(ValidaRotas(f.db, simpli, rotas).mensagem, c.mensagem) << c.veiculo.toStdString();
+    }
+}
+
 // Two deliveries of one vehicle on two itineraries: two routes, two batches, each order at its
 // position with its entry audit.
 TEST(PlanejadoresRota, OneVehicleOnTwoItinerariesMakesTwoBatches)

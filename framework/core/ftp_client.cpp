@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace tarvo {
 
@@ -176,6 +177,14 @@ QByteArray FtpClient::download(const QString &folder, const QString &name) const
 
 void FtpClient::rename(const QString &folder, const QString &from, const QString &to) const
 {
+    // The names go into raw commands: a line break would end one and start another.
+    for (const auto &[field, value] : {std::pair{"pasta", &folder}, std::pair{"nome atual", &from},
+                                       std::pair{"novo nome", &to}}) {
+        if (value->contains(QLatin1Char('\r')) || value->contains(QLatin1Char('\n')) ||
+            value->contains(QChar(0)))
+            throw Error(QStringLiteral("FTP: o campo %1 contém uma quebra de linha: %2")
+                            .arg(QString::fromUtf8(field), value->simplified()));
+    }
     // From the login folder: the commands go before any change of folder.
     Session s(config_, QString(), QString());
     const QString dir = remoteFolder(folder);

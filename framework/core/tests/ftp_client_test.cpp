@@ -70,6 +70,38 @@ TEST(FtpClient, AWrongPasswordOrAMissingFileFailsWithTheServersMessage)
     EXPECT_TRUE(server.files().isEmpty());
 }
 
+TEST(FtpClient, ARenameRefusesALineBreakInAnyOfItsNames)
+{
+    FakeFtpServer server(QStringLiteral("wms"), QStringLiteral("s3nha"));
+    server.putFile(QStringLiteral("CONF/a.txt"), QByteArray("x"));
+    server.putFile(QStringLiteral("CONF/b.txt"), QByteArray("y"));
+    const FtpClient ftp(configFor(server));
+    struct Case {
+        const char *folder;
+        const char *from;
+        const char *to;
+        const char *field;
+    };
+    const Case cases[] = {
+        {"CONF", "a.txt\r\nDELE CONF/b.txt", "_a.txt", "nome atual"},
+        {"CONF", "a.txt", "_a.txt\nDELE CONF/b.txt", "novo nome"},
+        {"CONF\r\nDELE CONF/b.txt\r\n", "a.txt", "_a.txt", "pasta"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        try {
+            ftp.rename(QString::fromLatin1(c.folder), QString::fromLatin1(c.from),
+                       QString::fromLatin1(c.to));
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.field)))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(server.files().contains(QStringLiteral("CONF/a.txt")));
+    EXPECT_TRUE(server.files().contains(QStringLiteral("CONF/b.txt")));
+}
+
 TEST(FtpClient, TheAddressSaysWhetherTlsIsAsked)
 {
     struct Case {

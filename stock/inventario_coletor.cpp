@@ -162,8 +162,10 @@ std::optional<QString> leituraRepetida(db::Database &db, int company, int invId,
     return q.value(0).toString();
 }
 
+// The first reading of a file brings every earlier reading not posted back to found; the
+// readings after it only take their own state, the others being found already.
 void gravaLeitura(db::Database &db, int company, int invId, const LeituraColetor &l,
-                  double estoque)
+                  double estoque, bool primeira)
 {
     db::Transaction tx(db);
     lockCabecalho(db, invId);
@@ -173,9 +175,11 @@ void gravaLeitura(db::Database &db, int company, int invId, const LeituraColetor
                               {invId})
                         .toInt();
     db.exec(u"INSERT INTO US_ItensInventario (InvID, InvSeq, InvCodBar, InvQtd, InvFlg, InvEtq)"
-            " VALUES (?, ?, ?, ?, '1', ?)"_s,
-            {invId, seq, l.codigoBarras, double(l.quantidade), estoque});
-    marcaEncontrados(db, company, invId, "InvFlg <> '2'");
+            " VALUES (?, ?, ?, ?, CASE WHEN EXISTS (SELECT 1 FROM CE_PRODUTOS P"
+            " WHERE P.COD_EMP = ? AND P.PROCODBAR = ?) THEN '0' ELSE '1' END, ?)"_s,
+            {invId, seq, l.codigoBarras, double(l.quantidade), company, l.codigoBarras, estoque});
+    if (primeira)
+        marcaEncontrados(db, company, invId, "InvFlg <> '2'");
     tx.commit();
 }
 
@@ -193,7 +197,7 @@ CapturaColetor CapturaArquivoColetor(db::Database &db, int company, int invId, i
                 if (!incluiRepetido || !incluiRepetido(*repetida))
                     continue;
             }
-            gravaLeitura(db, company, invId, l, c.estoque);
+            gravaLeitura(db, company, invId, l, c.estoque, out.gravadas == 0);
             ++out.gravadas;
         } catch (const std::exception &e) {
             out.falhas.append(u"Erro na captura do arquivo texto : "_s + errorMessage(e) +

@@ -172,6 +172,20 @@ TEST(InventarioColetor, MovesNeverTouchUnknownOrPostedReadingsAndAFileReturnsCho
     EXPECT_EQ(f.flags(), u"0011"_s);
 }
 
+TEST(InventarioColetor, AFileOfManyReadingsReturnsChosenOnesAndGivesEachReadingItsState)
+{
+    Fixture f;
+    f.load(line("7891000000010", "00004") + "\r\n" + line("7891000000011", "00004"));
+    AtualizaUS_ItensInventario(f.db(), f.inv, u"BTodos"_s, QString());
+    EXPECT_EQ(f.flags(), u"33"_s);
+    EXPECT_EQ(f.load(line("7891999999999", "00001") + "\r\n" + line("7891000000010", "00002") +
+                     "\r\n" + line("7891999999998", "00003") + "\r\n" +
+                     line("7891000000011", "00001"))
+                  .gravadas,
+              4);
+    EXPECT_EQ(f.flags(), u"001010"_s);
+}
+
 TEST(InventarioColetor, TwoReadingsOfOneBarcodePostOneCountWithTheirSum)
 {
     Fixture f;

@@ -10,6 +10,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/item_tax_lookups.h"
+#include "invoicing/tax_engine.h"
 #include "nfe/nfe_access_key.h"
 #include "payables/despesa_pedido.h"
 #include "payables/parcela_paga_titulo.h"
@@ -379,11 +380,17 @@ bool EhModeloConhecimento(const QString &modelo)
 
 PisCofins CalculaPisCofins(double vrProdutos, double aliqPis, double aliqCofins)
 {
+    invoicing::LinhaFiscal l;
+    l.valor = vrProdutos;
+    l.aliqPis = aliqPis;
+    l.aliqCofins = aliqCofins;
+    invoicing::TributosLinha t;
+    invoicing::CalculaPisCofinsLinha(l, t);
     PisCofins r;
-    r.vrPis = ArredondaValor(aliqPis * vrProdutos / 100, 2);
-    r.bcPis = r.vrPis > 0 ? vrProdutos : 0;
-    r.vrCofins = ArredondaValor(aliqCofins * vrProdutos / 100, 2);
-    r.bcCofins = r.vrCofins > 0 ? vrProdutos : 0;
+    r.vrPis = t.vrPis;
+    r.bcPis = t.vrPis > 0 ? t.bcPis : 0;
+    r.vrCofins = t.vrCofins;
+    r.bcCofins = t.vrCofins > 0 ? t.bcCofins : 0;
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "stock/lot_routines.h"
 
 #include <QSqlQuery>
@@ -187,16 +188,18 @@ std::optional<QString> LotesComSaidas(db::Database &db, int empresa, int lanc, i
 
 std::optional<QString> EstornaLotesValidade(db::Database &db, int empresa, int lanc, int produto)
 {
-    if (std::optional<QString> saidas = LotesComSaidas(db, empresa, lanc, produto))
-        return saidas;
     QVariantList p{empresa, lanc};
-    QString sql =
-        QStringLiteral("DELETE FROM CE_LOTEVALIDADE WHERE COD_EMP = ? AND LANC = ?");
+    QString filtro = QStringLiteral(" FROM CE_LOTEVALIDADE WHERE COD_EMP = ? AND LANC = ?");
     if (produto > 0) {
-        sql += QStringLiteral(" AND COD_PROD = ?");
+        filtro += QStringLiteral(" AND COD_PROD = ?");
         p << produto;
     }
-    db.exec(sql, p);
+    // An output registered between the check and the deletion would lose its batch.
+    if (db.inTransaction())
+        db::lockRows(db, QStringLiteral("SELECT ID_LOTEVALIDADE") + filtro, p);
+    if (std::optional<QString> saidas = LotesComSaidas(db, empresa, lanc, produto))
+        return saidas;
+    db.exec(QStringLiteral("DELETE") + filtro, p);
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/db/value_slices.h"
 #include "payables/despesa_pedido.h"
 #include "receipt/entrada/pedido_estorno_movimento.h"
+#include "receipt/entrada/titulos_exclusao_movimento.h"
 #include "receipt/entrada/titulos_movimento.h"
 #include "receipt/entrada/transferencia_movimento.h"
 #include "receipt/entrada/validacao_entrada.h"
@@ -263,52 +264,14 @@ void estornaLancamentoAnterior(db::Database &db, const MovimentoSalvar &m, const
             }
         }
     }
-    const QString tipoDoc = stock::TipoDocumentoMovimento(texto(h, "TIPO"));
-    if (texto(h, "FLAG") != QLatin1String("C")) {
-        // The title's instalments go with it.
-        db.exec(QStringLiteral("DELETE FROM CP_PARCELAS WHERE COD_EMPR = ? AND COD_FORN = ? AND"
-                               " COD_TITULO = ? AND TIPO = ?"),
-                {m.empresa, inteiro(h, "COD_FORN"), lanc, tipoDoc});
-        db.exec(QStringLiteral("DELETE FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND"
-                               " TITULO = ? AND TIPO_TITULO = ?"),
-                {m.empresa, inteiro(h, "COD_FORN"), lanc, tipoDoc});
-        return;
-    }
-    // The receivable titles and the reversal orders the save wrote, found by their link and
-    // deleted by key, their children first: every alteration would otherwise leave one more.
-    const QString link = VinculoTituloMovimento(lanc);
-    const int cliente = inteiro(h, "COD_FORN");
-    QList<QVariantList> titulos;
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_DIV, TITULO, TIPO, SERIE FROM CR_TITULO"
-                                             " WHERE COD_EMP = ? AND COD_CLI = ? AND TIPO = ? AND"
-                                             " OBS = ?"),
-                              {m.empresa, cliente, tipoDoc, link});
-        while (q.next())
-            titulos << QVariantList{m.empresa, q.value(0), q.value(1), q.value(2), q.value(3)};
-    }
-    for (const QVariantList &t : titulos) {
-        db.exec(QStringLiteral("DELETE FROM CR_PARCELAS WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                               " TITULO = ? AND TIPO = ? AND SERIE = ?"),
-                t);
-        db.exec(QStringLiteral("DELETE FROM CR_TITULO WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                               " TITULO = ? AND TIPO = ? AND SERIE = ?"),
-                t);
-    }
-    QList<int> pedidos;
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND"
-                                             " COD_CLI = ? AND OBS = ?"),
-                              {m.empresa, cliente, QStringLiteral(" ") + link});
-        while (q.next())
-            pedidos << q.value(0).toInt();
-    }
-    for (int pedido : pedidos) {
-        db.exec(QStringLiteral("DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),
-                {m.empresa, pedido});
-        db.exec(QStringLiteral("DELETE FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
-                {m.empresa, pedido});
-    }
+    // The titles (and the reversal orders) the save wrote: every alteration would otherwise
+    // leave one more.
+    const TitulosMovimento t{m.empresa, lanc, inteiro(h, "COD_FORN"), texto(h, "TIPO"),
+                             texto(h, "FLAG") == QLatin1String("C")};
+    if (t.cliente)
+        ExcluiCreditoDevolucaoMovimento(db, t);
+    else
+        ExcluiTituloPagarMovimento(db, t);
 }
 
 // FLAG of an item: 'A' when its landed cost differs from the product's stored purchase price

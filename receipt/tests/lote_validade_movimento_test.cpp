@@ -1,11 +1,14 @@
 #include "receipt/entrada/lote_validade_movimento.h"
 
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "receipt/tests/movimento_estoque_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QThread>
 
 #include <atomic>
 
@@ -210,6 +213,49 @@ TEST(LoteValidadeMovimento, AnItemRemovedInAnAlterationTakesItsBatchesUnlessOneH
     const QString sql = u"SELECT COUNT(*) FROM CE_LOTEVALIDADE WHERE COD_PROD = ?"_s;
     EXPECT_EQ(f.conta(sql, {10}), 0);
     EXPECT_EQ(f.conta(sql, {20}), 2);
+}
+
+// An output registered while an alteration removes the item: either the output finds its
+// batch gone, or the alteration finds the output and keeps the product's batches.
+TEST(LoteValidadeMovimento, AnOutputAgainstTheRemovalOfItsItemOneWins)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        MovimentoEstoqueFixture f;
+        MovimentoSalvar m = MovimentoEstoqueFixture::compra();
+        m.lotes << MovimentoEstoqueFixture::lote(20, 3, QDate(2027, 1, 5), 1)
+                << MovimentoEstoqueFixture::lote(20, 3, QDate(2027, 2, 5), 2);
+        const int lanc = f.salva(m);
+        MovimentoSalvar alterado = MovimentoEstoqueFixture::compra();
+        alterado.insercao = false;
+        alterado.cabecalho = f.cabecalhoGravado(lanc);
+        alterado.dataAltCarregada = db::toDateTime(alterado.cabecalho.value(u"DATA_ALT"_s));
+        alterado.itens = {};
+        alterado.produtosRemovidos = {u"20"_s};
+        std::atomic<bool> gravado = false;
+        std::atomic<int> saidas = 0;
+        tarvo::testing::onTwoWorkstations(f.t, u"lotes"_s, [&](int desk, db::Database &db) {
+            // Each round lets the other workstation start first.
+            if (desk != rodada)
+                QThread::msleep(150);
+            if (desk == 0) {
+                gravado = SalvaMovimentoEntrada(db, alterado).gravado;
+                return;
+            }
+            db::Transaction tx(db);
+            QSqlQuery q = db.exec(u"UPDATE CE_LOTEVALIDADE SET SAIDAS = 1 WHERE COD_EMP = 1 AND"
+                                  " LANC = ? AND COD_PROD = 20 AND NUM_LOTE = 5022027"_s,
+                                  {lanc});
+            saidas = q.numRowsAffected();
+            QThread::msleep(300);
+            tx.commit();
+        });
+        EXPECT_TRUE(gravado.load()) << rodada;
+        EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CE_LOTEVALIDADE WHERE COD_PROD = 20"_s),
+                  saidas.load() == 1 ? 2 : 0)
+            << rodada;
+    }
 }
 
 TEST(LoteValidadeMovimento, TwoDesksNumberTheirNewBatchesApart)

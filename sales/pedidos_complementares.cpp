@@ -228,17 +228,16 @@ void insertComplementaryOrder(db::RoutineContext &call)
     const int order = ProximoNumeroPedidoVenda(db, company);
     const QDateTime now = db::DataHoraServidor(db);
     const QString origin = call.param(QStringLiteral("@PORIGEM")).toString().trimmed();
-    insertHeader(
-        db, company, source, order,
-        {{QStringLiteral("DATA"), now},
-         {QStringLiteral("SITUACAO"), QStringLiteral("A")},
-         {QStringLiteral("STATUS_PED"), QStringLiteral("D")},
-         {QStringLiteral("USUARIO_CADASTRO"),
-          userText(call.param(QStringLiteral("@PUSUARIO")), 60)},
-         {QStringLiteral("DATA_HORA_CADASTRO"), now},
-         {QStringLiteral("SP_PED_CPLT"), QStringLiteral("S")},
-         {QStringLiteral("COD_PED_ORIGEM"), source},
-         {QStringLiteral("OBS_INTERNA"), observacaoComplementar(source, origin)}});
+    insertHeader(db, company, source, order,
+                 {{QStringLiteral("DATA"), now},
+                  {QStringLiteral("SITUACAO"), QStringLiteral("A")},
+                  {QStringLiteral("STATUS_PED"), QStringLiteral("D")},
+                  {QStringLiteral("USUARIO_CADASTRO"),
+                   userText(call.param(QStringLiteral("@PUSUARIO")), 60)},
+                  {QStringLiteral("DATA_HORA_CADASTRO"), now},
+                  {QStringLiteral("SP_PED_CPLT"), QStringLiteral("S")},
+                  {QStringLiteral("COD_PED_ORIGEM"), source},
+                  {QStringLiteral("OBS_INTERNA"), observacaoComplementar(source, origin)}});
     copyAddress(db, company, source, order);
     writeItems(db, company, order, items);
     call.setOutput(QStringLiteral("@PCOD_PED_NOVO"), order);

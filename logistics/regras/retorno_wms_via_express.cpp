@@ -134,8 +134,8 @@ QString aplicaSaida(ContextoRetornoWMS &ctx, const RetornosWMS &lista, qsizetype
     bool ok = false;
     const int pedido = numnota.toInt(&ok);
     const auto falhaPedido = [&](const char *parte, const std::exception &e) {
-        return u"ERRO ao atualizar %1 do pedido nº %2!\rMsg.Original: "_s.arg(
-                   QLatin1String(parte), numnota) +
+        return u"ERRO ao atualizar %1 do pedido nº %2!\rMsg.Original: "_s.arg(QLatin1String(parte),
+                                                                              numnota) +
                db::originalMessage(e);
     };
     const QString usuario = ctx.usuario;
@@ -204,6 +204,8 @@ ResultadoRetornoWMS percorre(ContextoRetornoWMS &ctx, const RetornosWMS &lista,
         resultado.erro = mensagem;
         return resultado;
     };
+    if (ctx.erp.inTransaction() || ctx.wms.inTransaction())
+        return para(u"Os retornos do WMS não podem ser liberados dentro de outra transação."_s);
     for (qsizetype r = 0; r < total; ++r) {
         const qint64 id = lista.mestres.value(r, u"ID_RETORNO"_s).toLongLong();
         std::optional<db::Transaction> wms;

@@ -15,7 +15,10 @@
 // and its next release repeats harmless steps: the items take the same quantities, the log is
 // written again and no second complementary order is made.
 //
-// The rules neither ask nor show anything: every failure comes back as its message (kind "E").
+// Every failure comes back as its message (kind "E") for the caller to show once both
+// transactions are gone; only the complementary order's own failure is shown by its routine.
+// Each document commits itself, so the release refuses to run inside a transaction already
+// open on either connection.
 
 #include "framework/db/row_set.h"
 
@@ -41,7 +44,7 @@ QString TextoOcorrenciaWMS(const QVariant &tipoOcorr);
 
 // One item of a return as the tab shows it.
 struct ItemRetornoWMS {
-    QString COD_PROD;  // the warehouse's partnumber
+    QString COD_PROD; // the warehouse's partnumber
     QString DESCRICAO;
     double QTD_ORIGINAL = 0;
     double QTD_PROCESSADA = 0;
@@ -77,9 +80,9 @@ struct ContextoRetornoWMS {
 
 struct ResultadoRetornoWMS {
     bool ok = true;
-    QString erro;         // the message of the failure that stopped the run
-    int aplicados = 0;    // documents applied by this run
-    int jaAplicados = 0;  // documents found marked by another workstation meanwhile
+    QString erro;        // the message of the failure that stopped the run
+    int aplicados = 0;   // documents applied by this run
+    int jaAplicados = 0; // documents found marked by another workstation meanwhile
 };
 
 // Applies every listed incoming (outgoing) return, in list order, until the first failure.

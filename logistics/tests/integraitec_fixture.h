@@ -76,9 +76,9 @@ public:
     int status(const QString &tabela, qint64 id)
     {
         return t_.db()
-            .scalar(QStringLiteral("SELECT sis_status FROM integraitec.%1 WHERE id = ?")
-                        .arg(tabela),
-                    {id})
+            .scalar(
+                QStringLiteral("SELECT sis_status FROM integraitec.%1 WHERE id = ?").arg(tabela),
+                {id})
             .toInt();
     }
 

@@ -138,9 +138,8 @@ void PaginaRetornoWMS::carrega()
 {
     const bool entradas = lado_ == Lado::Entradas;
     if (ambiente_.status)
-        ambiente_.status(entradas
-                             ? u"AGUARDE, EFETUANDO AS PESQUISAS... (RETORNO DAS ENTRADAS)"_s
-                             : u"AGUARDE, EFETUANDO AS PESQUISAS... (RETORNO DAS SAÍDAS)"_s);
+        ambiente_.status(entradas ? u"AGUARDE, EFETUANDO AS PESQUISAS... (RETORNO DAS ENTRADAS)"_s
+                                  : u"AGUARDE, EFETUANDO AS PESQUISAS... (RETORNO DAS SAÍDAS)"_s);
     db::Database *wms = ambiente_.wms ? ambiente_.wms() : nullptr;
     if (wms) {
         const QString falha =
@@ -157,8 +156,7 @@ void PaginaRetornoWMS::preencheGrade()
 {
     expansao->collapseAll();
     modelo_->removeRows(0, modelo_->rowCount());
-    const QList<Coluna> &colunas =
-        lado_ == Lado::Entradas ? colunasEntradas() : colunasSaidas();
+    const QList<Coluna> &colunas = lado_ == Lado::Entradas ? colunasEntradas() : colunasSaidas();
     for (qsizetype r = 0; r < lista_.mestres.size(); ++r) {
         QList<QStandardItem *> linha{new QStandardItem(u"+"_s)};
         for (const Coluna &c : colunas)

@@ -11,6 +11,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -53,14 +54,13 @@ void registraLogs()
         {u"@PID_RELACAO"_s, T::Int},      {u"@PINTEGRADO"_s, T::QString},
         {u"@PCOD_RETORNO_WMS"_s, T::Int}, {u"@PRETORNO_WMS"_s, T::QString}};
     for (const QString lado : {u"NFENT"_s, u"SAIDAS"_s}) {
-        db::registerRoutine({u"PRC_ERP_%1_MESTRE_LOGWMS"_s.arg(lado), parametros,
-                             [lado](db::RoutineContext &call) {
-                                 std::lock_guard trava(travaLog);
-                                 if (logFalhaPara &&
-                                     call.param(u"@PID_INTEGRACAO"_s).toLongLong() == *logFalhaPara)
-                                     throw Error(u"log recusado"_s);
-                                 chamadasLog << ChamadaLog{lado, call.values()};
-                             }});
+        db::registerRoutine(
+            {u"PRC_ERP_%1_MESTRE_LOGWMS"_s.arg(lado), parametros, [lado](db::RoutineContext &call) {
+                 std::lock_guard trava(travaLog);
+                 if (logFalhaPara && call.param(u"@PID_INTEGRACAO"_s).toLongLong() == *logFalhaPara)
+                     throw Error(u"log recusado"_s);
+                 chamadasLog << ChamadaLog{lado, call.values()};
+             }});
     }
 }
 
@@ -207,19 +207,18 @@ QStringList numeros(const RetornosWMS &lista)
 
 TEST(RetornoWMSOcorrencia, EachTypeHasItsText)
 {
-    const QList<std::pair<QVariant, QString>> casos{
-        {0, u"OK"_s},
-        {1, u"CNPJ_OU_CPF_INVALIDO"_s},
-        {2, u"DOCUMENTO_ALTERADO"_s},
-        {3, u"ESTADO_INVALIDO"_s},
-        {4, u"CIDADE_INVALIDA"_s},
-        {5, u"ENDERECO_INVALIDO"_s},
-        {6, u"STATUS_DA_ENTIDADE_INVALIDO"_s},
-        {7, u"TIPO_PESSOA_INVALIDO"_s},
-        {8, u"PARTNUMBER_INVALIDO"_s},
-        {9, QString()},
-        {-1, QString()},
-        {QVariant(), QString()}};
+    const QList<std::pair<QVariant, QString>> casos{{0, u"OK"_s},
+                                                    {1, u"CNPJ_OU_CPF_INVALIDO"_s},
+                                                    {2, u"DOCUMENTO_ALTERADO"_s},
+                                                    {3, u"ESTADO_INVALIDO"_s},
+                                                    {4, u"CIDADE_INVALIDA"_s},
+                                                    {5, u"ENDERECO_INVALIDO"_s},
+                                                    {6, u"STATUS_DA_ENTIDADE_INVALIDO"_s},
+                                                    {7, u"TIPO_PESSOA_INVALIDO"_s},
+                                                    {8, u"PARTNUMBER_INVALIDO"_s},
+                                                    {9, QString()},
+                                                    {-1, QString()},
+                                                    {QVariant(), QString()}};
     for (const auto &[tipo, texto] : casos)
         EXPECT_EQ(TextoOcorrenciaWMS(tipo), texto) << tipo.toString().toStdString();
 }
@@ -389,8 +388,7 @@ TEST_F(RetornoWMS, ComplementaryOrdersOnlyWithTheParameter)
         ContextoRetornoWMS ctx = contexto(erp, wms);
         const ResultadoRetornoWMS r = ProcessaRetornoSaidas(ctx, saidas(wms));
         EXPECT_TRUE(r.ok) << r.erro.toStdString();
-        EXPECT_EQ(itensDoPedido(numero),
-                  QStringList{u"10 1 S CANCELADO PELO WMS-VIAEXPRESS"_s});
+        EXPECT_EQ(itensDoPedido(numero), QStringList{u"10 1 S CANCELADO PELO WMS-VIAEXPRESS"_s});
         EXPECT_EQ(complementares(numero), 0);
     }
 }
@@ -437,6 +435,25 @@ TEST_F(RetornoWMS, AFailureOnTheSecondDocumentKeepsTheFirst)
     EXPECT_EQ(complementares(501), 1);
     EXPECT_EQ(itensDoPedido(500), QStringList{u"10 3 S CANCELADO PELO WMS-VIAEXPRESS"_s});
     EXPECT_TRUE(saidas(wms).mestres.isEmpty());
+}
+
+// Joined to a transaction already open, the documents could not commit one by one.
+TEST_F(RetornoWMS, TheReleaseRefusesAnOpenTransaction)
+{
+    pedido(500, {{10, 5}});
+    saida(1, u"500"_s, 0, 0, {{u"PN-10"_s, 5, 3}});
+    const RetornosWMS lista = saidas(wms);
+    ContextoRetornoWMS ctx = contexto(erp, wms);
+    for (db::Database *aberta : {&erp, &wms}) {
+        db::Transaction tx(*aberta);
+        const ResultadoRetornoWMS r = ProcessaRetornoSaidas(ctx, lista);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.erro,
+                  u"Os retornos do WMS não podem ser liberados dentro de outra transação."_s);
+        EXPECT_EQ(r.aplicados, 0);
+    }
+    EXPECT_EQ(parceiro.status(u"saidadocsret"_s, 1), 0);
+    EXPECT_EQ(itensDoPedido(500), QStringList{u"10 5 N "_s});
 }
 
 // A failing log of an outgoing document undoes its cut and keeps it listed.
@@ -512,7 +529,6 @@ TEST_F(RetornoWMS, TheReleaseReadsTheOrdersByKey)
         comandos.push_back(s);
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
              erp, comandos, {u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s, u"CE_PRODUTOS"_s}))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
 }

@@ -160,10 +160,10 @@ TEST(PaginasRetornoWMS, TheGridsShowTheReturnsAndTheirItems)
     EXPECT_FALSE(f.saidas->btnLiberaDocumentos->isEnabled());
     f.entradas->carrega();
     f.saidas->carrega();
-    EXPECT_EQ(f.status, (QStringList{u"AGUARDE, EFETUANDO AS PESQUISAS... (RETORNO DAS ENTRADAS)"_s,
-                                     QString(),
-                                     u"AGUARDE, EFETUANDO AS PESQUISAS... (RETORNO DAS SAÍDAS)"_s,
-                                     QString()}));
+    EXPECT_EQ(
+        f.status,
+        (QStringList{u"AGUARDE, EFETUANDO AS PESQUISAS... (RETORNO DAS ENTRADAS)"_s, QString(),
+                     u"AGUARDE, EFETUANDO AS PESQUISAS... (RETORNO DAS SAÍDAS)"_s, QString()}));
     EXPECT_EQ(titulos(f.entradas->dbgRetorno),
               (QStringList{QString(), u"Documento"_s, u"Série"_s, u"CFOP"_s, u"Data Emissão"_s,
                            u"Data Entrada"_s, u"CNPJ Emitente"_s, u"Valor Total"_s,

@@ -183,8 +183,12 @@ QString aplicaSaida(ContextoRetornoWMS &ctx, const RetornosWMS &lista, qsizetype
         return {};
     // A release repeated after its mark was lost finds the order it made the first time.
     const QString origem = QString::fromLatin1(sales::OrigemWmsRetorno);
-    if (sales::PedidoComplementarDaOrigem(ctx.erp, ctx.empresa, pedido, origem))
-        return {};
+    try {
+        if (sales::PedidoComplementarDaOrigem(ctx.erp, ctx.empresa, pedido, origem))
+            return {};
+    } catch (const std::exception &e) {
+        return u"ERRO ao gerar o pedido complementar.\rMsg. Original: "_s + db::originalMessage(e);
+    }
     QString novo;
     if (!sales::GeraPedidoComplementar(ctx.erp, pedido, ctx.empresa, origem, novo))
         return u"ERRO ao gerar o pedido complementar."_s;

@@ -437,6 +437,31 @@ TEST_F(RetornoWMS, AFailureOnTheSecondDocumentKeepsTheFirst)
     EXPECT_TRUE(saidas(wms).mestres.isEmpty());
 }
 
+// A mark the warehouse refuses stops the run before anything changes in the system.
+TEST_F(RetornoWMS, AFailingMarkChangesNothing)
+{
+    pedido(500, {{10, 5}});
+    saida(1, u"500"_s, 0, 0, {{u"PN-10"_s, 5, 3}});
+    entrada(2, u"123"_s, 0, 0, u"11222333000181"_s);
+    const RetornosWMS listaSaidas = saidas(wms);
+    const RetornosWMS listaEntradas = entradas();
+    wms.exec(u"DROP TABLE integraitec.saidadocsret"_s);
+    wms.exec(u"DROP TABLE integraitec.entradadocsret"_s);
+    ContextoRetornoWMS ctx = contexto(erp, wms);
+    const ResultadoRetornoWMS s = ProcessaRetornoSaidas(ctx, listaSaidas);
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.erro.startsWith(u"ERRO ao atualizar documento de saída 1 no banco de dados do"
+                                  " WMS!\rMsg. Original: "_s))
+        << s.erro.toStdString();
+    const ResultadoRetornoWMS e = ProcessaRetornoEntradas(ctx, listaEntradas);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.erro.startsWith(u"ERRO ao atualizar documento de entrada 2 no banco de dados"
+                                  " do WMS!\rMsg. Original: "_s))
+        << e.erro.toStdString();
+    EXPECT_EQ(itensDoPedido(500), QStringList{u"10 5 N "_s});
+    EXPECT_TRUE(chamadasLog.isEmpty());
+}
+
 // Joined to a transaction already open, the documents could not commit one by one.
 TEST_F(RetornoWMS, TheReleaseRefusesAnOpenTransaction)
 {

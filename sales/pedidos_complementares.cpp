@@ -186,6 +186,15 @@ QString userText(const QVariant &user, int width)
     return user.toString().left(width);
 }
 
+// The internal note of a complementary order: where it came from and why.
+QString observacaoComplementar(int source, const QString &origin)
+{
+    return QStringLiteral("PEDIDO COMPLEMENTAR DO PEDIDO %1 - %2")
+        .arg(source)
+        .arg(origin.trimmed())
+        .left(200);
+}
+
 void insertComplementaryOrder(db::RoutineContext &call)
 {
     db::Database &db = call.db();
@@ -219,20 +228,16 @@ void insertComplementaryOrder(db::RoutineContext &call)
     const int order = ProximoNumeroPedidoVenda(db, company);
     const QDateTime now = db::DataHoraServidor(db);
     const QString origin = call.param(QStringLiteral("@PORIGEM")).toString().trimmed();
-    insertHeader(
-        db, company, source, order,
-        {{QStringLiteral("DATA"), now},
-         {QStringLiteral("SITUACAO"), QStringLiteral("A")},
-         {QStringLiteral("STATUS_PED"), QStringLiteral("D")},
-         {QStringLiteral("USUARIO_CADASTRO"),
-          userText(call.param(QStringLiteral("@PUSUARIO")), 60)},
-         {QStringLiteral("DATA_HORA_CADASTRO"), now},
-         {QStringLiteral("SP_PED_CPLT"), QStringLiteral("S")},
-         {QStringLiteral("COD_PED_ORIGEM"), source},
-         {QStringLiteral("OBS_INTERNA"), QStringLiteral("PEDIDO COMPLEMENTAR DO PEDIDO %1 - %2")
-                                             .arg(source)
-                                             .arg(origin)
-                                             .left(200)}});
+    insertHeader(db, company, source, order,
+                 {{QStringLiteral("DATA"), now},
+                  {QStringLiteral("SITUACAO"), QStringLiteral("A")},
+                  {QStringLiteral("STATUS_PED"), QStringLiteral("D")},
+                  {QStringLiteral("USUARIO_CADASTRO"),
+                   userText(call.param(QStringLiteral("@PUSUARIO")), 60)},
+                  {QStringLiteral("DATA_HORA_CADASTRO"), now},
+                  {QStringLiteral("SP_PED_CPLT"), QStringLiteral("S")},
+                  {QStringLiteral("COD_PED_ORIGEM"), source},
+                  {QStringLiteral("OBS_INTERNA"), observacaoComplementar(source, origin)}});
     copyAddress(db, company, source, order);
     writeItems(db, company, order, items);
     call.setOutput(QStringLiteral("@PCOD_PED_NOVO"), order);
@@ -356,6 +361,19 @@ bool GeraPedidoComplementar(db::Database &db, int sourceOrder, int company, cons
             QStringLiteral("E"));
         return false;
     }
+}
+
+std::optional<int> PedidoComplementarDaOrigem(db::Database &db, int company, int sourceOrder,
+                                              const QString &origin)
+{
+    const QVariant earlier =
+        db.scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND "
+                                 "COD_PED_ORIGEM = ? AND SP_PED_CPLT = 'S' AND "
+                                 "COALESCE(SITUACAO, '') <> 'C' AND OBS_INTERNA = ?"),
+                  {company, sourceOrder, observacaoComplementar(sourceOrder, origin)});
+    if (earlier.isNull())
+        return std::nullopt;
+    return earlier.toInt();
 }
 
 bool GeraPedidoConsignacao(db::Database &db, int order, int company, int movementType,

@@ -26,6 +26,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -41,6 +43,10 @@ inline constexpr const char *OrigemWmsRetorno = "WMS - RETORNO";
 // complementar!" with the error.
 bool GeraPedidoComplementar(db::Database &db, int sourceOrder, int company, const QString &origin,
                             QString &newOrder);
+
+// The live complementary order (not cancelled) made from `sourceOrder` with `origin`, if any.
+std::optional<int> PedidoComplementarDaOrigem(db::Database &db, int company, int sourceOrder,
+                                              const QString &origin);
 
 // The return order of the consignment order: true with its number in `returnOrder` and
 // `existed` 1 when it was updated, 0 when created; false after "Não foi possível finalizar a

@@ -313,6 +313,8 @@ CREATE INDEX PV_PEDIDO_EMP_ENTREGA ON PV_PEDIDO (COD_EMP, DT_ENTREGA);
 CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF);
 -- The orders of a delivery batch, in their delivery order.
 CREATE INDEX PV_PEDIDO_EMP_LOTE ON PV_PEDIDO (COD_EMP, COD_LOTE, SEQ_ENTREGA);
+-- The follow-up orders (complementary, return) made from an order.
+CREATE INDEX PV_PEDIDO_EMP_ORIGEM ON PV_PEDIDO (COD_EMP, COD_PED_ORIGEM);
 
 -- Order items. COD_PROD holds the product as the user keyed it: internal code, display code
 -- or a scale label. DESCONTO is per unit; VR_VENDA_ORIG is the sale price before any discount.

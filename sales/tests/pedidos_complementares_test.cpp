@@ -120,6 +120,24 @@ TEST_F(PedidosComplementares, ASecondDeskWaitsAndFindsTheFirstsFollowUpOrder)
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_PED_ORIGEM = 10"_s).toInt(), 1);
 }
 
+// The complementary order of an origin is found by that origin only, and not once cancelled.
+TEST_F(PedidosComplementares, AnOrdersComplementaryOrderIsFoundByItsOrigin)
+{
+    pedido(1, 10, u"F"_s);
+    item(1, 10, 1, 200, 6, 10);
+    const QString wms = QString::fromLatin1(OrigemWmsRetorno);
+    const QString central = QString::fromLatin1(OrigemCentralFaturamento);
+    EXPECT_EQ(PedidoComplementarDaOrigem(db, 1, 10, wms), std::nullopt);
+    QString novo;
+    ASSERT_TRUE(GeraPedidoComplementar(db, 10, 1, wms, novo));
+    EXPECT_EQ(PedidoComplementarDaOrigem(db, 1, 10, wms), std::optional<int>(novo.toInt()));
+    EXPECT_EQ(PedidoComplementarDaOrigem(db, 1, 10, central), std::nullopt);
+    EXPECT_EQ(PedidoComplementarDaOrigem(db, 2, 10, wms), std::nullopt);
+    db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C' WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+            {novo.toInt()});
+    EXPECT_EQ(PedidoComplementarDaOrigem(db, 1, 10, wms), std::nullopt);
+}
+
 TEST_F(PedidosComplementares, NothingUnservedMakesNoOrder)
 {
     pedido(1, 10, u"F"_s);

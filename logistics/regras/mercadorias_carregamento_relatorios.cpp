@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "framework/report/text_metrics.h"
 
 #include <QSqlQuery>
 
@@ -29,6 +30,14 @@ report::Font negrito(double pontos = 9) { return report::reportFont(pontos, true
 report::Font fixa(double pontos = 8, bool bold = false) { return report::fixedFont(pontos, bold); }
 
 double largura() { return report::PageSetup::a4().contentWidthMm(); }
+
+// The fixed-width lines of the synthetic layouts are 8-point text in the fixed face: a column
+// starting at character `c` of those lines, measured in the face the pages are drawn with.
+double col(double c)
+{
+    static const double caractere = report::textWidthMm(QString(100, u'0'), fixa()) / 100;
+    return c * caractere;
+}
 
 // The last item added: right-aligned, or printed through a pattern.
 Band &direita(Band &b)
@@ -114,13 +123,13 @@ report::Document RelatorioAnaliticoII(const db::RowSet &linhas, const DadosFaixa
         .text(80, 1, u"OBS :"_s, negrito())
         .field(91, 1, 70, u"OBS"_s)
         .text(163, 1, u"Mv. Vda:"_s, negrito())
-        .field(178, 1, 12, u"TIPO_MOVTO"_s)
+        .field(179, 1, 11, u"TIPO_MOVTO"_s)
         .text(0, 5.5, u"Cliente :"_s, negrito())
-        .field(17, 5.5, 140, u"CLIENTE_TXT"_s)
+        .field(19, 5.5, 140, u"CLIENTE_TXT"_s)
         .text(163, 5.5, u"Vend.:"_s, negrito())
-        .field(175, 5.5, 15, u"COD_VEND"_s)
+        .field(179, 5.5, 11, u"COD_VEND"_s)
         .text(0, 10, u"Endereço:"_s, negrito())
-        .field(17, 10, 173, u"ENDERECO"_s)
+        .field(19, 10, 171, u"ENDERECO"_s)
         .text(0, 15, u"Produto"_s, negrito())
         .text(100, 15, u"Qtd"_s, negrito(), Align::Right, 26)
         .text(130, 15, u"Fator Conv  Padrão Enc."_s, negrito())
@@ -184,13 +193,13 @@ report::Document RelatorioAnaliticoIII(const db::RowSet &linhas, const DadosFaix
     r.groupHeader()
         .height(15)
         .text(0, 1, u"Cliente :"_s, negrito())
-        .field(17, 1, 140, u"CLIENTE_TXT"_s)
+        .field(19, 1, 140, u"CLIENTE_TXT"_s)
         .text(163, 1, u"Vend.:"_s, negrito())
-        .field(175, 1, 15, u"COD_VEND"_s)
+        .field(179, 1, 11, u"COD_VEND"_s)
         .text(0, 5.5, u"Endereço:"_s, negrito())
-        .field(17, 5.5, 173, u"ENDERECO"_s)
+        .field(19, 5.5, 171, u"ENDERECO"_s)
         .text(0, 10, u"Telefone:"_s, negrito())
-        .field(17, 10, 100, u"TELEFONES"_s);
+        .field(19, 10, 100, u"TELEFONES"_s);
     totais(r.groupFooter().height(8).line(0, 0.5, w, 0.5), u"Totais do Cliente: "_s);
 
     report::GroupLevel &pedido = r.addGroup(u"COD_PED"_s);
@@ -326,13 +335,13 @@ report::Document RelatorioMontagemKits(const db::RowSet &linhas, const DadosFaix
     r.groupHeader()
         .height(15)
         .text(0, 1, u"Cliente :"_s, negrito())
-        .field(17, 1, 170, u"CLIENTE"_s)
+        .field(19, 1, 170, u"CLIENTE"_s)
         .text(0, 5.5, u"Cidade  :"_s, negrito())
-        .field(17, 5.5, 100, u"CIDADE"_s)
+        .field(19, 5.5, 100, u"CIDADE"_s)
         .text(0, 10, u"Pedido de Venda :"_s, negrito())
-        .field(31, 10, 30, u"COD_PED"_s)
+        .field(34, 10, 30, u"COD_PED"_s)
         .text(100, 10, u"Data de Entrega :"_s, negrito())
-        .field(131, 10, 30, u"DT_ENTREGA"_s, u"dd/MM/yyyy"_s);
+        .field(133, 10, 30, u"DT_ENTREGA"_s, u"dd/MM/yyyy"_s);
     r.groupFooter()
         .height(14)
         .box(0, 1, w, 12)
@@ -446,12 +455,11 @@ report::Document RelatorioSinteticoIIIConversao(const db::RowSet &linhas, const 
     report::BandReport r;
     r.setPageHeaderFromSecondPage(true);
     const QString titulo = u"Relação Sintética de Mercadorias para Separação"_s;
-    const QString colunas =
-        completa ? CompletaEspacos(u"CÓDIGO"_s, 8, u"D"_s) + CompletaEspacos(u"DESCRIÇÃO"_s, 48, u"D"_s) +
-                       CompletaEspacos(u"TOTAL"_s, 12, u"E"_s) + u" UN  "_s +
-                       CompletaEspacos(u"P.ENC"_s, 12, u"E"_s) + CompletaEspacos(u"FATOR"_s, 12, u"E"_s)
-                 : CompletaEspacos(u"CÓDIGO"_s, 8, u"D"_s) + CompletaEspacos(u"DESCRIÇÃO"_s, 48, u"D"_s) +
-                       CompletaEspacos(u"TOTAL"_s, 12, u"E"_s) + u" UN"_s;
+    const auto L = [](const QString &t, int n) { return CompletaEspacos(t, n, u"D"_s); };
+    const auto R = [](const QString &t, int n) { return CompletaEspacos(t, n, u"E"_s); };
+    QString colunas = L(u"CÓDIGO"_s, 8) + L(u"DESCRIÇÃO"_s, 48) + R(u"TOTAL"_s, 12) + u" UN"_s;
+    if (completa)
+        colunas += u" "_s + R(u"P.ENC"_s, 10) + u" "_s + R(u"FATOR"_s, 10);
     Band &t = r.title();
     double y = cabecalhoComum(t, sistemaConversao, titulo, d.emissao, u"Página : "_s);
     y = blocoSintetico(
@@ -469,15 +477,16 @@ report::Document RelatorioSinteticoIIIConversao(const db::RowSet &linhas, const 
 
     Band &det = r.detail();
     det.height(3.8)
-        .field(0, 0, 13, u"COD_PROD"_s, QString(), Align::Left, fixa())
-        .field(13.5, 0, 80, u"DESCRICAO"_s, QString(), Align::Left, fixa())
-        .field(94, 0, 20, completa ? u"QTD_CC"_s : u"RESTO_QTD"_s, mascaraQtd, Align::Right, fixa())
-        .field(116, 0, 8, u"UNID"_s, QString(), Align::Left, fixa());
+        .field(col(0), 0, col(7), u"COD_PROD"_s, QString(), Align::Left, fixa())
+        .field(col(8), 0, col(47), u"DESCRICAO"_s, QString(), Align::Left, fixa())
+        .field(col(56), 0, col(12), completa ? u"QTD_CC"_s : u"RESTO_QTD"_s, mascaraQtd,
+               Align::Right, fixa())
+        .field(col(69), 0, col(3), u"UNID"_s, QString(), Align::Left, fixa());
     if (completa)
-        det.field(124, 0, 12, u"PE"_s, u"#0"_s, Align::Right, fixa())
-            .field(137, 0, 8, u"PE_UND"_s, QString(), Align::Left, fixa())
-            .field(145, 0, 12, u"RESTO_FATOR"_s, u"#0"_s, Align::Right, fixa())
-            .field(158, 0, 8, u"FATOR_UND"_s, QString(), Align::Left, fixa());
+        det.field(col(72), 0, col(6), u"PE"_s, u"#0"_s, Align::Right, fixa())
+            .field(col(79), 0, col(3), u"PE_UND"_s, QString(), Align::Left, fixa())
+            .field(col(83), 0, col(6), u"RESTO_FATOR"_s, u"#0"_s, Align::Right, fixa())
+            .field(col(90), 0, col(3), u"FATOR_UND"_s, QString(), Align::Left, fixa());
 
     Band &fim = r.summary();
     fim.height(28)
@@ -534,14 +543,15 @@ report::Document RelatorioSinteticoTela(const db::RowSet &linhas, const DadosFai
             .sum(80, 3.8, 70, u"QTD"_s, mascaraSintetico, fixa());
         padrao(r.groupFooter(), u"TOTAL QTDE: %1"_s).text(0, 7.6, S, fixa());
     }
+    // Under "CODIGO", "DESCRICAO", "UN", "VOLUME" (pack size and unit) and "QUANTID.".
     r.detail()
         .height(3.8)
-        .field(0, 0, 13, u"COD_PROD"_s, QString(), Align::Left, fixa())
-        .field(13.5, 0, 65, u"DESCRICAO"_s, QString(), Align::Left, fixa())
-        .field(79, 0, 8, u"UNID"_s, QString(), Align::Left, fixa())
-        .field(88, 0, 14, u"PE_QTD"_s, QString(), Align::Right, fixa())
-        .field(103, 0, 8, u"PE_UND"_s, QString(), Align::Left, fixa())
-        .field(111, 0, 22, u"QTD"_s, mascaraSintetico, Align::Right, fixa());
+        .field(col(0), 0, col(7), u"COD_PROD"_s, QString(), Align::Left, fixa())
+        .field(col(8), 0, col(38), u"DESCRICAO"_s, QString(), Align::Left, fixa())
+        .field(col(47), 0, col(5), u"UNID"_s, QString(), Align::Left, fixa())
+        .field(col(52), 0, col(6), u"PE_QTD"_s, QString(), Align::Right, fixa())
+        .field(col(59), 0, col(3), u"PE_UND"_s, QString(), Align::Left, fixa())
+        .field(col(62), 0, col(11), u"QTD"_s, mascaraSintetico, Align::Right, fixa());
 
     Band &fim = r.summary();
     fim.height(28)
@@ -616,7 +626,7 @@ report::Document RelatorioSinteticoIITela(db::Database &db, int company, const d
     y += 5;
     topo.text(0, y, u"Código"_s, negrito())
         .text(16, y, u"Descrição"_s, negrito())
-        .text(92, y, d.ordemSetor ? u"Caixa"_s : u"Caixas"_s, negrito(), Align::Right, 22)
+        .text(92, y, d.ordemSetor ? u"Caixa"_s : u"Caixas"_s, negrito(), Align::Right, 23)
         .text(124, y, u"Unidades"_s, negrito(), Align::Right, 20)
         .text(146, y, u"Peso Líquido"_s, negrito(), Align::Right, 22)
         .text(170, y, u"Peso Bruto"_s, negrito(), Align::Right, 20)

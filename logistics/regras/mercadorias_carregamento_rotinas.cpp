@@ -7,6 +7,8 @@
 #include "logistics/regras/mercadorias_carregamento.h"
 #include "stock/routine_params.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -27,6 +29,15 @@ const QString rotinaKits = u"PRC_ERP_CONS_MONTAGEM_KITS"_s;
 const QString rotinaConversao = u"SP_ERP_CONSPRODROMCARREGAMENTO_CONFCONVERSAO"_s;
 
 double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// A date column as a date on both engines (SQLite hands back its ISO text).
+QVariant data(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    const QDateTime dt = v.toDateTime();
+    return dt.isValid() ? QVariant(dt.date()) : QVariant(v.toDate());
+}
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 // One live item of the batch with its order, customer and product.
@@ -76,29 +87,69 @@ QString endereco(const QVariant &rua, const QVariant &numeroRua, const QVariant 
     return out;
 }
 
+// The register data of the items' products in the chosen sectors, by code.
+struct ProdutoLote {
+    QString descricao;
+    QString unid;
+    double pesoLiq = 0;
+    double pesoBruto = 0;
+    QVariant codSet;
+    QString setor;
+    QString setorAbrev;
+    int classe = 0;
+    double pacote = 0;
+    QVariant peUnid;
+};
+
+QHash<int, ProdutoLote> produtosDoLote(db::Database &db, int company, const QList<int> &codigos,
+                                       const QString &setores)
+{
+    QHash<int, ProdutoLote> out;
+    if (codigos.isEmpty())
+        return out;
+    QVariantList params{company};
+    QString sql = u"SELECT PR.COD_PROD, PR.DESCRICAO, PR.UNID, PR.PESO_LIQ, PR.PESO_BRUTO,"
+                  " PR.COD_SET, S.DESCRICAO, S.SETOR_ABREV, PR.CLASSE, PR.PE_QTD, PR.PE_UNID"
+                  " FROM CE_PRODUTOS PR"
+                  " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
+                  " WHERE PR.COD_EMP = ?"_s +
+                  stock::FiltroCodigos(u"PR.COD_PROD"_s, codigos, params) +
+                  CondicaoSetoresCarreg(setores, u"PR.COD_SET"_s, params);
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next())
+        out.insert(q.value(0).toInt(),
+                   ProdutoLote{texto(q.value(1)), texto(q.value(2)), numero(q.value(3)),
+                               numero(q.value(4)), q.value(5), texto(q.value(6)),
+                               texto(q.value(7)), q.value(8).toInt(), numero(q.value(9)),
+                               q.value(10)});
+    return out;
+}
+
+// The batch's live items with their orders and customers, then their products read by key: one
+// statement each, so neither engine walks the products to reach a batch's few.
 QList<ItemLote> itensDoLote(db::Database &db, int company, int lote, const QString &setores)
 {
     QVariantList params{company, lote};
     QString sql =
         u"SELECT P.COD_PED, P.COD_CLI, P.NF, P.OBS, P.SITUACAO, P.TIPO_MOVTO, P.COD_VEND, P.DATA,"
         " P.DT_ENTREGA, C.NOME_FANTASIA, C.RAZAO_SOCIAL, C.ENDERECO, C.NUMERO, C.BAIRRO, C.UF,"
-        " C.TELEFONES, CID.DESCRICAO, I.ITEM, PR.COD_PROD, PR.DESCRICAO, I.UNID, PR.UNID, I.QTD,"
-        " I.FATOR_QTD, I.FATOR_UND, I.PE_QTD, I.PE_UND, PR.PESO_LIQ, PR.PESO_BRUTO, PR.COD_SET,"
-        " S.DESCRICAO, S.SETOR_ABREV, PR.CLASSE, PR.PE_QTD, PR.PE_UNID"
+        " C.TELEFONES, CID.DESCRICAO, I.ITEM, I.COD_PROD, I.UNID, I.QTD, I.FATOR_QTD,"
+        " I.FATOR_UND, I.PE_QTD, I.PE_UND"
         // CROSS JOIN keeps the batch's orders first, as the products' listing does.
         " FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"
-        " JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-        db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
-        u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
         " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
         " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND I.COD_EMP = P.COD_EMP"
         " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
     sql += CondicaoSituacaoCarreg(u"T"_s, params);
-    sql += CondicaoSetoresCarreg(setores, u"PR.COD_SET"_s, params);
-    QList<ItemLote> out;
+    QList<ItemLote> lidos;
+    QList<int> codigos;
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
+        bool numerico = false;
+        const int codProd = texto(q.value(18)).toInt(&numerico);
+        if (!numerico)
+            continue; // an item of no product code joins no product
         ItemLote i;
         i.codPed = q.value(0).toLongLong();
         i.codCli = q.value(1).toInt();
@@ -107,8 +158,8 @@ QList<ItemLote> itensDoLote(db::Database &db, int company, int lote, const QStri
         i.situacao = q.value(4);
         i.tipoMovto = q.value(5);
         i.codVend = q.value(6);
-        i.data = q.value(7);
-        i.dtEntrega = q.value(8);
+        i.data = data(q.value(7));
+        i.dtEntrega = data(q.value(8));
         i.nomeFantasia = q.value(9);
         i.razaoSocial = q.value(10);
         i.endereco = endereco(q.value(11), q.value(12), q.value(13));
@@ -116,22 +167,34 @@ QList<ItemLote> itensDoLote(db::Database &db, int company, int lote, const QStri
         i.telefones = q.value(15);
         i.cidade = q.value(16);
         i.item = q.value(17).toInt();
-        i.codProd = q.value(18).toInt();
-        i.descricao = texto(q.value(19));
-        i.unid = texto(q.value(20)).isEmpty() ? texto(q.value(21)) : texto(q.value(20));
-        i.qtd = ArredondaValor(numero(q.value(22)), 3);
-        i.fatorQtd = q.value(23);
-        i.fatorUnd = q.value(24);
-        i.peQtd = q.value(25);
-        i.peUnd = q.value(26);
-        i.pesoLiq = numero(q.value(27));
-        i.pesoBruto = numero(q.value(28));
-        i.codSet = q.value(29);
-        i.setor = texto(q.value(30));
-        i.setorAbrev = texto(q.value(31));
-        i.classe = q.value(32).toInt();
-        i.pacote = numero(q.value(33));
-        i.peUnid = q.value(34);
+        i.codProd = codProd;
+        i.unid = texto(q.value(19));
+        i.qtd = ArredondaValor(numero(q.value(20)), 3);
+        i.fatorQtd = q.value(21);
+        i.fatorUnd = q.value(22);
+        i.peQtd = q.value(23);
+        i.peUnd = q.value(24);
+        lidos << i;
+        if (!codigos.contains(codProd))
+            codigos << codProd;
+    }
+    const QHash<int, ProdutoLote> produtos = produtosDoLote(db, company, codigos, setores);
+    QList<ItemLote> out;
+    for (ItemLote i : lidos) {
+        const auto p = produtos.constFind(i.codProd);
+        if (p == produtos.constEnd())
+            continue; // not in the chosen sectors, or not in the register
+        i.descricao = p->descricao;
+        if (i.unid.isEmpty())
+            i.unid = p->unid;
+        i.pesoLiq = p->pesoLiq;
+        i.pesoBruto = p->pesoBruto;
+        i.codSet = p->codSet;
+        i.setor = p->setor;
+        i.setorAbrev = p->setorAbrev;
+        i.classe = p->classe;
+        i.pacote = p->pacote;
+        i.peUnid = p->peUnid;
         out << i;
     }
     return out;
@@ -344,10 +407,10 @@ void consultaKits(db::RoutineContext &ctx)
             pesoTotal(numero(q.value(15)), qtdProd),
             unidBruto,
             q.value(18),
-            q.value(19),
+            data(q.value(19)),
             semLote ? ArredondaValor(qtdProd * qtdKit, 3) : ArredondaValor(numero(q.value(20)), 3),
             q.value(8),
-            q.value(4),
+            data(q.value(4)),
             q.value(5),
             q.value(9),
             q.value(11)};

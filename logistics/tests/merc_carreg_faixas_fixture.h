@@ -122,7 +122,7 @@ inline QStringList coluna(const db::RowSet &rows, const QString &c)
 {
     QStringList out;
     for (qsizetype i = 0; i < rows.size(); ++i)
-        out << rows.value(i, c).toString();
+        out << (rows.value(i, c).isNull() ? QString() : rows.value(i, c).toString());
     return out;
 }
 

@@ -101,6 +101,14 @@ TEST_F(PlanosMercCarreg, TheBatchsProductsAreReadByKeyWithAndWithoutStatistics)
 
 TEST_F(PlanosMercCarreg, TheBandLayoutsReadTheBatchByKeyWithAndWithoutStatistics)
 {
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+    db.exec(n + u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) SELECT 1, I, 'CIDADE'"
+                " FROM N"_s,
+            {50});
+    db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, CIDADE)"
+                " SELECT 1, I, 'CLIENTE', 1 + I % 50 FROM N"_s,
+            {300});
     db.exec(u"INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP, DESCRICAO_COMP)"
             " SELECT COD_EMP, COD_PED, 1, 1, 'KIT' FROM PV_PEDIDO"_s);
     db.exec(u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD, QTD_PROD)"

@@ -34,6 +34,13 @@ TEST(MercadoriasCarregamentoFaixas, EveryLayoutMatchesItsPageDump)
         filtro.tipo = 2;
         return ConsultaMercadoriasCarregamento(f.db, 1, filtro);
     }();
+    const db::RowSet sinteticoIIPorSetor = [&f] {
+        FiltroMercCarreg filtro;
+        filtro.lote = 5;
+        filtro.tipo = 2;
+        filtro.ordenacao = 2;
+        return ConsultaMercadoriasCarregamento(f.db, 1, filtro);
+    }();
     d.situacao = u"5-ITENS AVULSOS"_s;
     DadosFaixasMercCarreg porSetor = d;
     porSetor.ordemSetor = true;
@@ -53,7 +60,7 @@ TEST(MercadoriasCarregamentoFaixas, EveryLayoutMatchesItsPageDump)
          RelatorioSinteticoIIIConversao(FiltraConversao(conversao, u"C"_s), u"C"_s, completa)},
         {"sintetico_tela", RelatorioSinteticoTela(sintetico, porSetor)},
         {"sintetico2_tela", RelatorioSinteticoIITela(f.db, 1, sinteticoII, d)},
-        {"sintetico2_setor_tela", RelatorioSinteticoIITela(f.db, 1, sinteticoII, porSetor)},
+        {"sintetico2_setor_tela", RelatorioSinteticoIITela(f.db, 1, sinteticoIIPorSetor, porSetor)},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -11,6 +11,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -323,4 +324,49 @@ TEST(FrmRelMercCarreg, OpenedWithABatchTheWindowKeepsTheNumberAndClearsTheHeader
     EXPECT_EQ(abre(5, false, u"NORTE"_s).value(0), u"5"_s);
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(FrmRelMercCarreg, ByCustomerTheItemsFollowParameter269WhateverTheOrderChoice)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, COD_SET) VALUES"
+              " (1, 102, 'ABACAXI PEROLA', 'UN', 2)"_s);
+    f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD) VALUES"
+              " (1, 50, 2, '102', 1)"_s);
+    TfrmRelMercCarreg w(f.db, nullptr);
+    w.edtCodLote->setText(u"5"_s);
+    w.wwrdgTipo->button(8)->click();
+    w.wwrdgOrdem->button(1)->click(); // "Setor em Estoque" would put ARROZ (sector 1) first
+    const auto primeiro = [&f, &w](int parametro) {
+        f.db.exec(u"UPDATE TPARAMETROS SET TIPO_ORD_ITENS_SEPARACAO = ?"_s, {parametro});
+        f.previews.clear();
+        w.imprimeTela();
+        const QStringList textos = tarvo::testing::dumpTexts(f.previews.value(0));
+        return textos.indexOf(u"ABACAXI PEROLA"_s) < textos.indexOf(u"ARROZ TIPO 1 5KG"_s)
+                   ? u"ABACAXI"_s
+                   : u"ARROZ"_s;
+    };
+    EXPECT_EQ(primeiro(3), u"ABACAXI"_s); // by description
+    EXPECT_EQ(primeiro(2), u"ARROZ"_s);   // by item
+}
+
+TEST(FrmRelMercCarreg, LooseItemsOfABatchOfWholePacksSayThereIsNone)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET PE_UNID = 'CX', PE_QTD = 4 WHERE COD_PROD = 101"_s);
+    TfrmRelMercCarreg w(f.db, nullptr);
+    w.edtCodLote->setText(u"5"_s);
+    w.wwrdgTipo->button(5)->click();
+    w.cbbSitPed->setCurrentIndex(5); // "5-Itens Avulsos"
+    w.imprimeTela();
+    EXPECT_TRUE(f.previews.isEmpty());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há pedidos cadastrados para este lote !"_s});
+    EXPECT_EQ(w.lblStatus->text(), u"Fim da impressão"_s);
+    // The same batch's complete conversion is the four units in one box.
+    f.boxes.clear();
+    w.cbbSitPed->setCurrentIndex(6);
+    w.imprimeTela();
+    ASSERT_EQ(f.previews.size(), 1);
+    EXPECT_TRUE(f.previews.first().contains(u"PEDIDOS : 6-CONVERSÃO COMPLETA"_s));
+    EXPECT_TRUE(f.previews.first().contains(u" 4,000"_s));
 }

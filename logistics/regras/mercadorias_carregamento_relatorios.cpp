@@ -6,6 +6,7 @@
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "framework/report/text_metrics.h"
+#include "logistics/regras/mercadorias_carregamento_rotinas.h"
 
 #include <QSqlQuery>
 
@@ -606,10 +607,7 @@ report::Document RelatorioSinteticoIITela(db::Database &db, int company, const d
                                           const DadosFaixasMercCarreg &d)
 {
     const double w = largura();
-    const bool somenteNF =
-        db.scalar(u"SELECT SOMENTE_NF_SINTII FROM TPARAMETROS WHERE COD_EMP = ?"_s, {company})
-            .toString()
-            .trimmed() == u"S"_s;
+    const bool somenteNF = SomenteNFSinteticoII(db, company);
     const QString caixa = d.ordemSetor ? u"PE_QTD"_s : u"VOL_CAIXAS"_s;
     const QString caixaUnid = d.ordemSetor ? u"PE_UND"_s : u"UNID_VOL_CAIXAS"_s;
     report::BandReport r;

@@ -200,8 +200,9 @@ QList<ItemLote> itensDoLote(db::Database &db, int company, int lote, const QStri
     return out;
 }
 
-// "Parâmetro 269": the order of the items inside an order.
-bool antesNaOrdem(const ItemLote &a, const ItemLote &b, int ordem)
+// "Parâmetro 269": the order of the items inside an order (of an item or a kit's product).
+template <typename Item>
+bool antesNaOrdem(const Item &a, const Item &b, int ordem)
 {
     switch (ordem) {
     case 0:
@@ -372,7 +373,12 @@ void consultaKits(db::RoutineContext &ctx)
         " AND K.COD_PED = P.COD_PED"_s +
         CondicaoSituacaoCarreg(u"T"_s, params);
     struct Linha {
-        ItemLote chave; // order, kit (as the customer code), product and its order keys
+        qlonglong codPed = 0;
+        int kit = 0;
+        int item = 0;
+        QString descricao;
+        QString setorAbrev;
+        int classe = 0;
         qlonglong numLote = 0;
         QVariantList valores;
     };
@@ -380,12 +386,12 @@ void consultaKits(db::RoutineContext &ctx)
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
         Linha l;
-        l.chave.codPed = q.value(0).toLongLong();
-        l.chave.codCli = q.value(6).toInt(); // the kit number
-        l.chave.item = q.value(9).toInt();
-        l.chave.descricao = texto(q.value(12));
-        l.chave.setorAbrev = texto(q.value(16));
-        l.chave.classe = q.value(17).toInt();
+        l.codPed = q.value(0).toLongLong();
+        l.kit = q.value(6).toInt();
+        l.item = q.value(9).toInt();
+        l.descricao = texto(q.value(12));
+        l.setorAbrev = texto(q.value(16));
+        l.classe = q.value(17).toInt();
         l.numLote = q.value(18).toLongLong();
         const double qtdProd = numero(q.value(10));
         const double qtdKit = numero(q.value(8));
@@ -418,13 +424,13 @@ void consultaKits(db::RoutineContext &ctx)
     }
     // Sorted here, as the other listings of the batch are, so the engine reads the batch first.
     std::stable_sort(linhas.begin(), linhas.end(), [ordem](const Linha &a, const Linha &b) {
-        if (a.chave.codPed != b.chave.codPed)
-            return a.chave.codPed < b.chave.codPed;
-        if (a.chave.codCli != b.chave.codCli)
-            return a.chave.codCli < b.chave.codCli;
-        if (antesNaOrdem(a.chave, b.chave, ordem) || antesNaOrdem(b.chave, a.chave, ordem))
-            return antesNaOrdem(a.chave, b.chave, ordem);
-        return std::pair(a.chave.item, a.numLote) < std::pair(b.chave.item, b.numLote);
+        if (a.codPed != b.codPed)
+            return a.codPed < b.codPed;
+        if (a.kit != b.kit)
+            return a.kit < b.kit;
+        if (antesNaOrdem(a, b, ordem) || antesNaOrdem(b, a, ordem))
+            return antesNaOrdem(a, b, ordem);
+        return std::pair(a.item, a.numLote) < std::pair(b.item, b.numLote);
     });
     db::RowSet rows;
     rows.columns = QStringList{

@@ -117,4 +117,29 @@ TEST(MercadoriasCarregamentoFaixas, EachKitOrderStartsAPageAndGramsPrintWithoutD
             EXPECT_TRUE(linha.startsWith(u"2 "_s)) << linha.toStdString();
 }
 
+TEST(MercadoriasCarregamentoFaixas, SinteticoIIListsInvoicesWhenTheCompanyAsks)
+{
+    Fixture f;
+    FiltroMercCarreg filtro;
+    filtro.lote = 5;
+    filtro.tipo = 2;
+    const db::RowSet linhas = ConsultaMercadoriasCarregamento(f.db, 1, filtro);
+    const auto lista = [&] {
+        return tarvo::testing::dumpTexts(
+            report::dumpPages(RelatorioSinteticoIITela(f.db, 1, linhas, Fixture::dados())));
+    };
+    // The finalised orders 50 and 54; with invoices only, 50's invoice 9001 (54's is 0).
+    QStringList textos = lista();
+    EXPECT_TRUE(textos.contains(u":: Relação dos Clientes e Pedidos ::"_s));
+    EXPECT_EQ(textos.filter(u" - BOM"_s).value(0).split(u' ', Qt::SkipEmptyParts).last(), u"50"_s);
+    EXPECT_EQ(textos.filter(u" - SAO JOAO"_s).size(), 1);
+    f.db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, SOMENTE_NF_SINTII) VALUES (1, 'S')"_s);
+    textos = lista();
+    EXPECT_TRUE(textos.contains(u":: Relação dos Clientes e Notais Fiscais ::"_s));
+    EXPECT_TRUE(textos.contains(u"NF"_s));
+    EXPECT_EQ(textos.filter(u" - BOM"_s).value(0).split(u' ', Qt::SkipEmptyParts).last(),
+              u"9001"_s);
+    EXPECT_TRUE(textos.filter(u" - SAO JOAO"_s).isEmpty());
+}
+
 } // namespace

@@ -520,9 +520,9 @@ report::Document RelatorioSinteticoTela(const db::RowSet &linhas, const DadosFai
     y = blocoSintetico(
         t, y,
         {u":: ERP CORVANE :: RELACAO SINTETICA DE MERCADORIAS PARA CARREGAMENTO"_s,
-         u"LOTE    :"_s + textoDe(linhas, u"COD_LOTE"_s) + u"    EMISSAO : "_s +
+         u"LOTE    : "_s + textoDe(linhas, u"COD_LOTE"_s) + u"    EMISSAO : "_s +
              d.emissao.toString(u"dd/MM/yyyy"_s),
-         u"ITINERARIO :"_s + textoDe(linhas, u"ITNDES"_s) + u"    VEICULO : "_s +
+         u"ITINERARIO : "_s + textoDe(linhas, u"ITNDES"_s) + u"    VEICULO : "_s +
              textoDe(linhas, u"MODELO"_s),
          S, colunas, S});
     t.height(y + 1);

@@ -210,6 +210,8 @@ CREATE TABLE TPARAMETROS (
   EXIBE_LOTE_FEC_MERC_CARREG CHAR(1),
   -- 'S': the loaded-goods "Sintético" takes finalised orders only and shows its band layout.
   IMP_NOVO_REPORT CHAR(1),
+  -- 'S': the loaded-goods "Sintético II" lists the batch's invoices instead of its orders.
+  SOMENTE_NF_SINTII CHAR(1),
   -- The sales force's handhelds are in use: the order list shows its salesperson filter.
   HAB_PDA CHAR(1),
   -- 0: the customer register shows its CEP-search buttons; any other value hides them.

@@ -5,6 +5,7 @@
 #include "logistics/regras/fila_mdfe.h"
 #include "logistics/regras/lotes_entrega.h"
 #include "logistics/regras/mercadorias_carregamento.h"
+#include "logistics/regras/mercadorias_carregamento_rotinas.h"
 #include "logistics/regras/analises_logistica.h"
 #include "logistics/regras/analise_logistica_dados.h"
 #include "logistics/regras/entregas_motorista.h"
@@ -37,8 +38,9 @@ void registerLogisticsRulesRoutines()
     registerPlanejadoresRotaRoutines();
     // The Store WMS exchange: its eight lists and the confirmation import.
     registerStoreWMSRoutines();
-    // The goods-for-loading listings.
+    // The goods-for-loading listings and their band layouts.
     registerMercadoriasCarregamentoRoutines();
+    registerMercadoriasCarregamentoFaixasRoutines();
 }
 
 } // namespace tarvo::logistics

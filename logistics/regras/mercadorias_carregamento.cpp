@@ -25,28 +25,18 @@ namespace tarvo::logistics {
 
 namespace {
 
-const QString rotinaProdutos = u"SP_ERP_CONSPRODROMCARREGAMENTO"_s;
-const QString rotinaVolumes = u"PRC_ERP_CONSVOLUMESROMCARREGAMENTO"_s;
-
-// The orders a situation letter takes: every order but the cancelled ones for "T".
 QString condicaoSituacao(const QString &letra, QVariantList &params)
 {
-    if (letra.trimmed().isEmpty() || letra.trimmed() == u"T"_s)
-        return u" AND COALESCE(P.SITUACAO, '') <> 'C'"_s;
-    params << letra.trimmed();
-    return u" AND P.SITUACAO = ?"_s;
+    return CondicaoSituacaoCarreg(letra, params);
 }
 
-// "0" every sector; otherwise the codes joined by ", ", an empty text selecting none.
 QString condicaoSetores(const QString &texto, QVariantList &params)
 {
-    const QString t = texto.trimmed();
-    const db::ListParameter lista = db::parseListParameter(
-        t.isEmpty() ? QString() : u"("_s + t + u")"_s, db::ListKind::Integers);
-    if (lista.isEmpty())
-        return u" AND 1 = 0"_s;
-    return stock::FiltroCodigos(u"PR.COD_SET"_s, lista.codes(), params);
+    return CondicaoSetoresCarreg(texto, u"PR.COD_SET"_s, params);
 }
+
+const QString rotinaProdutos = u"SP_ERP_CONSPRODROMCARREGAMENTO"_s;
+const QString rotinaVolumes = u"PRC_ERP_CONSVOLUMESROMCARREGAMENTO"_s;
 
 double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
@@ -67,11 +57,13 @@ void consultaProdutos(db::RoutineContext &ctx)
     const int company = stock::CodigoParametro(ctx, u"@PCOD_EMP"_s);
     const int lote = stock::CodigoParametro(ctx, u"@PCOD_LOTE"_s);
     const int ordenacao = stock::OpcaoParametro(ctx, u"@PORDENACAO"_s, 1, 2);
+    const bool volumesPedido = !ctx.param(u"@PORG_VOL"_s).isNull() &&
+                               stock::OpcaoParametro(ctx, u"@PORG_VOL"_s, 0, 1) == 1;
     QVariantList params{company, lote};
     QString sql =
         u"SELECT PR.COD_PROD, PR.DESCRICAO, PR.COD_SET, PR.UNID, PR.PE_UNID, PR.PE_QTD,"
         " PR.FATORUN, PR.FATOR, PR.COD_AUX, PR.FAT_OBRGMULTUNDSAUX, PR.PESO_BRUTO, PR.PESO_LIQ,"
-        " S.DESCRICAO, SUM(I.QTD)"
+        " S.DESCRICAO, SUM(I.QTD), SUM(COALESCE(I.QTD_VOLUMES_IT, 0))"
         // CROSS JOIN keeps the batch's orders first on SQLite, which would rather walk the
         // company's items by product.
         " FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"
@@ -130,8 +122,11 @@ void consultaProdutos(db::RoutineContext &ctx)
         const double qtd = ArredondaValor(numero(q.value(13)), 3);
         const double peQtd = numero(q.value(5));
         const double fator = numero(q.value(7));
-        const double pe = pacotes(qtd, peQtd);
-        const double restoPe = ArredondaValor(qtd - pe * peQtd, 3);
+        // From the order's volumes the packs are the items' boxes, and what they leave of the
+        // quantity at the register's pack size (nothing without one) goes on as before.
+        const double pe = volumesPedido ? numero(q.value(14)) : pacotes(qtd, peQtd);
+        const double restoPe =
+            volumesPedido && peQtd <= 0 ? 0.0 : std::max(0.0, ArredondaValor(qtd - pe * peQtd, 3));
         const double restoFator = pacotes(restoPe, fator);
         const double restoQtd = ArredondaValor(restoPe - restoFator * fator, 3);
         rows.rows.append(QVariantList{
@@ -341,6 +336,24 @@ QStringList cabecalhoColunasTela(const OpcoesMercCarreg &o)
 }
 
 } // namespace
+
+QString CondicaoSituacaoCarreg(const QString &letra, QVariantList &params)
+{
+    if (letra.trimmed().isEmpty() || letra.trimmed() == u"T"_s)
+        return u" AND COALESCE(P.SITUACAO, '') <> 'C'"_s;
+    params << letra.trimmed();
+    return u" AND P.SITUACAO = ?"_s;
+}
+
+QString CondicaoSetoresCarreg(const QString &texto, const QString &coluna, QVariantList &params)
+{
+    const QString t = texto.trimmed();
+    const db::ListParameter lista = db::parseListParameter(
+        t.isEmpty() ? QString() : u"("_s + t + u")"_s, db::ListKind::Integers);
+    if (lista.isEmpty())
+        return u" AND 1 = 0"_s;
+    return stock::FiltroCodigos(coluna, lista.codes(), params);
+}
 
 void registerMercadoriasCarregamentoRoutines()
 {

@@ -13,6 +13,8 @@
 //   refused. QTD sums the item quantities; PE whole packs of PE_QTD units, RESTO_FATOR whole
 //   boxes of FATOR units in what is left, RESTO_QTD the rest; the weights are the product's
 //   weights times QTD. @PORDENACAO 1 orders by description, 2 by sector and description.
+//   @PORG_VOL 1 takes PE from the order items' boxes (QTD_VOLUMES_IT summed); RESTO_FATOR and
+//   RESTO_QTD then split what those packs of PE_QTD leave (nothing for a product without one).
 // - PRC_ERP_CONSVOLUMESROMCARREGAMENTO (@PCOD_EMP, @PCOD_LOTE, @PPED_ABERTO, @PCOD_PROD): the
 //   box weights PESO_CX of one product in the batch's orders, by order and box.
 
@@ -23,6 +25,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 #include <utility>
@@ -34,6 +37,13 @@ class Database;
 namespace tarvo::logistics {
 
 void registerMercadoriasCarregamentoRoutines();
+
+// The conditions the goods-for-loading routines share, their values appended to `params`: the
+// orders (alias P) of a situation letter, every order but the cancelled ones for "T"; and the
+// products of a sector text, "0" every sector, codes joined by ", ", an empty text none
+// (anything else is refused). `coluna` is a fixed column name of the caller's statement.
+QString CondicaoSituacaoCarreg(const QString &letra, QVariantList &params);
+QString CondicaoSetoresCarreg(const QString &texto, const QString &coluna, QVariantList &params);
 
 // The report types, in the window's order.
 enum class TipoMercCarreg {

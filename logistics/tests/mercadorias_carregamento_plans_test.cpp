@@ -2,6 +2,7 @@
 // in five in batch 5, read by the batch's key before and after statistics are gathered.
 
 #include "logistics/regras/mercadorias_carregamento.h"
+#include "logistics/regras/mercadorias_carregamento_rotinas.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -33,6 +34,7 @@ struct PlanosMercCarreg : ::testing::Test {
     PlanosMercCarreg()
     {
         registerMercadoriasCarregamentoRoutines();
+        registerMercadoriasCarregamentoFaixasRoutines();
         const QString n =
             u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
         db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO) VALUES (1, 5, '1')"_s);
@@ -64,6 +66,20 @@ struct PlanosMercCarreg : ::testing::Test {
         return gravador.statements();
     }
 
+    // The band layouts' routines: by order, by customer, loose items, kits and conversions.
+    std::vector<db::RecordedStatement> consultaFaixas()
+    {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        EXPECT_FALSE(ConsultaAnaliticoII(db, 1, 5, u"1, 2"_s, 0).isEmpty());
+        EXPECT_FALSE(ConsultaAnaliticoIII(db, 1, 5, u"0"_s, 1).isEmpty());
+        ConsultaAvulsos(db, 1, 5, u"0"_s);
+        ConsultaMontagemKits(db, 1, 5, 2);
+        EXPECT_FALSE(ConsultaConfConversao(db, 1, 5, u"0"_s, 2).isEmpty());
+        db.setStatementRecorder(nullptr);
+        return gravador.statements();
+    }
+
     void semVarredura(const std::vector<db::RecordedStatement> &comandos)
     {
         ASSERT_GE(comandos.size(), 3u);
@@ -81,4 +97,23 @@ TEST_F(PlanosMercCarreg, TheBatchsProductsAreReadByKeyWithAndWithoutStatistics)
     semVarredura(consulta());
     db::updateStatistics(db);
     semVarredura(consulta());
+}
+
+TEST_F(PlanosMercCarreg, TheBandLayoutsReadTheBatchByKeyWithAndWithoutStatistics)
+{
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+    db.exec(n + u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) SELECT 1, I, 'CIDADE'"
+                " FROM N"_s,
+            {50});
+    db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, CIDADE)"
+                " SELECT 1, I, 'CLIENTE', 1 + I % 50 FROM N"_s,
+            {300});
+    db.exec(u"INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP, DESCRICAO_COMP)"
+            " SELECT COD_EMP, COD_PED, 1, 1, 'KIT' FROM PV_PEDIDO"_s);
+    db.exec(u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD, QTD_PROD)"
+            " SELECT COD_EMP, COD_PED, 1, 1, 1 + COD_PED % 500, 1 FROM PV_PEDIDO"_s);
+    semVarredura(consultaFaixas());
+    db::updateStatistics(db);
+    semVarredura(consultaFaixas());
 }

@@ -9,10 +9,14 @@
 #include "framework/report/raw_print.h"
 #include "framework/report/text_preview.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/regras/mercadorias_carregamento.h"
+#include "logistics/regras/mercadorias_carregamento_relatorios.h"
+#include "logistics/regras/mercadorias_carregamento_rotinas.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -281,6 +285,28 @@ int numeroLoteMercCarreg(const QString &texto)
 
 } // namespace
 
+void TfrmRelMercCarreg::AbreComLote(db::Database &db, int lote, bool carregaCabecalho,
+                                    const QString &itinerario, const QString &veiculo)
+{
+    TfrmRelMercCarreg *janela = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *aberta = qobject_cast<TfrmRelMercCarreg *>(w);
+            aberta && aberta->isVisible() && !janela)
+            janela = aberta;
+    if (!janela)
+        janela = new TfrmRelMercCarreg(db, nullptr);
+    if (lote != 0) {
+        janela->edtCodLote->setText(QString::number(lote));
+        if (carregaCabecalho)
+            janela->edtCodLoteExit();
+    }
+    if (!itinerario.isNull())
+        janela->dbeItn->setText(itinerario);
+    if (!veiculo.isNull())
+        janela->dbeVei->setText(veiculo);
+    ui::ExibeFormModal(janela);
+}
+
 void TfrmRelMercCarreg::edtCodLoteExit()
 {
     if (edtCodLote->text().trimmed().isEmpty())
@@ -351,20 +377,13 @@ void TfrmRelMercCarreg::imprime(bool tela)
     const QString letra = porSituacao ? letrasSituacaoMercCarreg.mid(cbbSitPed->currentIndex(), 1)
                           : t == TipoMercCarreg::Sintetico && impNovo == u"S"_s ? u"F"_s
                                                                        : u"T"_s;
-    // The band layouts and their own routines are not part of the text forms.
-    const bool faixas = t == TipoMercCarreg::AnaliticoII || t == TipoMercCarreg::AnaliticoIII || t == TipoMercCarreg::Avulsos ||
-                        t == TipoMercCarreg::ComposicaoKits ||
-                        (t == TipoMercCarreg::SinteticoIII && (letra == u"I"_s || letra == u"C"_s)) ||
-                        (tela && (t == TipoMercCarreg::SinteticoII ||
-                                  (t == TipoMercCarreg::Sintetico && impNovo == u"S"_s)));
-    if (faixas) {
-        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+    const int ordenacao = wwrdgOrdem->checkedId() + 1;
+    if (imprimeFaixas(t, letra, setores, ordenacao))
         return;
-    }
     FiltroMercCarreg f;
     f.lote = codLote_;
     f.setores = setores;
-    f.ordenacao = wwrdgOrdem->checkedId() + 1;
+    f.ordenacao = ordenacao;
     f.tipo = t == TipoMercCarreg::SinteticoII ? 2 : 1;
     f.pedAberto = letra;
     f.origemVolumes = wrdgrpOrigemVolumes->checkedId();
@@ -393,7 +412,14 @@ void TfrmRelMercCarreg::imprime(bool tela)
     o.situacaoTexto = cbbSitPed->currentText();
     o.impNovoReport = impNovo;
     o.emissao = db::DataHoraServidor(db_).date();
-    if (tela) {
+    if (tela && (t == TipoMercCarreg::SinteticoII ||
+                 (t == TipoMercCarreg::Sintetico && impNovo == u"S"_s))) {
+        const DadosFaixasMercCarreg d = dadosFaixas();
+        report::ShowPreview(t == TipoMercCarreg::SinteticoII
+                                ? RelatorioSinteticoIITela(db_, empresa, linhas, d)
+                                : RelatorioSinteticoTela(linhas, d),
+                            windowTitle(), this);
+    } else if (tela) {
         const QByteArray texto =
             BytesTelaMercadoriasCarregamento(TextoTelaMercadoriasCarregamento(db_, empresa, linhas, o));
         report::ShowPreview(
@@ -414,6 +440,101 @@ void TfrmRelMercCarreg::imprime(bool tela)
         }
     }
     lblStatus->setText(u"Fim da impressão"_s);
+}
+
+DadosFaixasMercCarreg TfrmRelMercCarreg::dadosFaixas() const
+{
+    DadosFaixasMercCarreg d;
+    d.lote = codLote_;
+    d.loteTexto = edtCodLote->text();
+    d.itinerario = dbeItn->text();
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    d.usuario = usuario.name;
+    d.situacao = cbbSitPed->currentText().toUpper();
+    d.ordemSetor = wwrdgOrdem->checkedId() == 1;
+    d.emissao = db::DataHoraServidor(db_);
+    return d;
+}
+
+bool TfrmRelMercCarreg::imprimeFaixas(TipoMercCarreg t, const QString &letra,
+                                      const QString &setores, int ordenacao)
+{
+    using T = TipoMercCarreg;
+    const bool conversao = t == T::SinteticoIII && (letra == u"I"_s || letra == u"C"_s);
+    if (t != T::AnaliticoII && t != T::AnaliticoIII && t != T::Avulsos && t != T::ComposicaoKits &&
+        !conversao)
+        return false;
+    const int empresa = db::currentCompany();
+    const QString semPedidos = u"Não há pedidos cadastrados para este lote !"_s;
+    const DadosFaixasMercCarreg d = dadosFaixas();
+    db::RowSet linhas;
+    QString falha = u"Falha ao realizar a pesquisa para o Lote! Msg.: "_s;
+    if (t == T::ComposicaoKits)
+        falha = u"ERRO ao pesquisar dados para impressão de relatório para Composição de Kits!"
+                " \rMsg.Original : "_s;
+    else if (conversao)
+        falha = u"Falha ao realizar a pesquisa de Itens Avulsos / Conversão Completa para o Lote!"
+                " Msg.: "_s;
+    try {
+        switch (t) {
+        case T::AnaliticoII:
+            linhas = ConsultaAnaliticoII(db_, empresa, codLote_, setores,
+                                         OrdemItensSeparacao(db_, empresa));
+            break;
+        case T::AnaliticoIII:
+            // The company's order, whatever the order choice the window shows.
+            linhas = ConsultaAnaliticoIII(db_, empresa, codLote_, setores,
+                                          OrdemItensSeparacao(db_, empresa));
+            break;
+        case T::Avulsos:
+            linhas = ConsultaAvulsos(db_, empresa, codLote_, setores);
+            break;
+        case T::ComposicaoKits:
+            linhas = ConsultaMontagemKits(db_, empresa, codLote_, OrdemItensSeparacao(db_, empresa));
+            break;
+        default:
+            linhas = ConsultaConfConversao(db_, empresa, codLote_, setores, ordenacao);
+            break;
+        }
+    } catch (const Error &e) {
+        MensagemSistema(falha + e.message(), u"E"_s);
+        return true;
+    }
+    if (linhas.isEmpty() && t != T::Avulsos) {
+        MensagemSistema(t == T::ComposicaoKits ? u"Não há dados para impressão!"_s : semPedidos,
+                        u"I"_s);
+        return true;
+    }
+    report::Document documento;
+    switch (t) {
+    case T::AnaliticoII:
+        documento = RelatorioAnaliticoII(linhas, d);
+        break;
+    case T::AnaliticoIII:
+        documento = RelatorioAnaliticoIII(linhas, d);
+        break;
+    case T::Avulsos:
+        documento = RelatorioAvulsos(linhas, d);
+        break;
+    case T::ComposicaoKits:
+        documento = RelatorioMontagemKits(linhas, d);
+        break;
+    default: {
+        const db::RowSet restantes = FiltraConversao(linhas, letra);
+        if (restantes.isEmpty()) {
+            lblStatus->setText(u"Fim da impressão"_s);
+            MensagemSistema(semPedidos, u"I"_s);
+            return true;
+        }
+        documento = RelatorioSinteticoIIIConversao(restantes, letra, d);
+        break;
+    }
+    }
+    // The band layouts go to the preview in both modes; the user prints from there.
+    report::ShowPreview(documento, windowTitle(), this);
+    lblStatus->setText(u"Fim da impressão"_s);
+    return true;
 }
 
 } // namespace tarvo::logistics

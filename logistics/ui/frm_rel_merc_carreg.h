@@ -3,6 +3,9 @@
 // ":: Mercadorias para Carregamento ::": the goods of a delivery batch to pick and load, in the
 // text forms on the screen preview or the text printer.
 
+#include "logistics/regras/mercadorias_carregamento.h"
+#include "logistics/regras/mercadorias_carregamento_relatorios.h"
+
 #include <QWidget>
 
 class QButtonGroup;
@@ -27,6 +30,15 @@ class TfrmRelMercCarreg : public QWidget {
 public:
     explicit TfrmRelMercCarreg(QWidget *parent = nullptr);
     TfrmRelMercCarreg(db::Database &db, QWidget *parent);
+
+    // Opened from another routine's window (the automatic composition III, the van loading):
+    // the window, made when none is open, centred and modal, with the batch in its field. The
+    // composition loads the batch header first (its message when the batch is missing); the van
+    // loading fills the itinerary and vehicle texts. As at every showing, the header is cleared
+    // when the window shows: the batch stays in its field until it is left again.
+    static void AbreComLote(db::Database &db, int lote, bool carregaCabecalho,
+                            const QString &itinerario = QString(),
+                            const QString &veiculo = QString());
 
     // Leaving the batch field with a number loads the batch header.
     void edtCodLoteExit();
@@ -77,6 +89,10 @@ private:
     void montaOpcoes();
     void carregaCabecalho();
     void imprime(bool tela);
+    // The band layouts' types: their routine, message and preview; false for the text forms.
+    bool imprimeFaixas(TipoMercCarreg t, const QString &letra, const QString &setores,
+                       int ordenacao);
+    DadosFaixasMercCarreg dadosFaixas() const;
 
     db::Database &db_;
     int codLote_ = 0;

@@ -11,12 +11,14 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "logistics/regras/mercadorias_carregamento.h"
+#include "logistics/regras/mercadorias_carregamento_rotinas.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -57,6 +61,7 @@ struct Fixture {
     Fixture()
     {
         registerMercadoriasCarregamentoRoutines();
+        registerMercadoriasCarregamentoFaixasRoutines();
         db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, IMP_NOVO_REPORT) VALUES (1, 'N')"_s);
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'NORTE')"_s);
         db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO) VALUES (1, 1, 'CARGO 816')"_s);
@@ -214,4 +219,154 @@ TEST(FrmRelMercCarreg, ThePrinterTextGoesToTheSettingsPathOrSaysItCannotBeFound)
     EXPECT_TRUE(f.previews.isEmpty());
     setHomeFolder(antes);
     db::TRyConnectionConfig::ResetCache();
+}
+
+TEST(FrmRelMercCarreg, TheBandTypesPreviewTheirLayoutsOrSayWhyNot)
+{
+    Fixture f;
+    TfrmRelMercCarreg w(f.db, nullptr);
+    w.edtCodLote->setText(u"5"_s);
+    const struct {
+        int tipo;
+        int situacao;
+        QString titulo; // a text of the previewed layout, or empty for none
+        QString mensagem;
+    } casos[] = {
+        {2, 0, u"Relação Analítica de Pedidos para Carregamento"_s, {}},
+        {8, 0, u"Totais do Cliente: "_s, {}},
+        {4, 0, u"Relação de Produtos Avulsos (Unidade de Venda Padrão)"_s, {}},
+        {5, 5, u"PEDIDOS : 5-ITENS AVULSOS"_s, {}},
+        // Four units of a product without packs: nothing converts completely.
+        {5, 6, {}, u"Não há pedidos cadastrados para este lote !"_s},
+        {9, 0, {}, u"Não há dados para impressão!"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo * 10 + c.situacao);
+        f.previews.clear();
+        f.boxes.clear();
+        w.wwrdgTipo->button(c.tipo)->click();
+        w.cbbSitPed->setCurrentIndex(c.situacao);
+        // The printer mode previews the band layouts too.
+        w.actImprimirExecute();
+        if (c.titulo.isEmpty()) {
+            EXPECT_TRUE(f.previews.isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(f.boxes.texts(), QStringList{c.mensagem});
+        } else {
+            ASSERT_EQ(f.previews.size(), 1) << f.boxes.texts().join(u'|').toStdString();
+            EXPECT_TRUE(f.previews.first().contains(c.titulo));
+            EXPECT_TRUE(f.boxes.texts().isEmpty());
+        }
+        // The end shows on the status bar after a preview and after the conversion filter.
+        EXPECT_EQ(w.lblStatus->text() == u"Fim da impressão"_s,
+                  !c.titulo.isEmpty() || c.situacao == 6);
+    }
+}
+
+TEST(FrmRelMercCarreg, TheScreenFormsOfSinteticoAndSinteticoIIAreBandLayouts)
+{
+    Fixture f;
+    TfrmRelMercCarreg w(f.db, nullptr);
+    w.edtCodLote->setText(u"5"_s);
+    w.wwrdgTipo->button(3)->click();
+    w.imprimeTela();
+    ASSERT_EQ(f.previews.size(), 1);
+    EXPECT_TRUE(f.previews.first().contains(u":: Relação dos Clientes e Pedidos ::"_s));
+    // IMP_NOVO_REPORT "S": the finalised orders in the band layout.
+    f.db.exec(u"UPDATE TPARAMETROS SET IMP_NOVO_REPORT = 'S'"_s);
+    w.wwrdgTipo->button(0)->click();
+    w.imprimeTela();
+    ASSERT_EQ(f.previews.size(), 2);
+    EXPECT_TRUE(f.previews.last().contains(u"----- RELAÇÃO DOS PEDIDOS  -----"_s));
+    EXPECT_TRUE(f.previews.last().contains(u"ARROZ TIPO 1 5KG"_s));
+}
+
+TEST(FrmRelMercCarreg, AKitsFailureShowsItsMessage)
+{
+    Fixture f;
+    TfrmRelMercCarreg w(f.db, nullptr);
+    w.edtCodLote->setText(u"5"_s);
+    w.wwrdgTipo->button(9)->click();
+    f.db.exec(u"DROP TABLE PV_PED_KIT_ITEM"_s);
+    w.imprimeTela();
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(
+        u"ERRO ao pesquisar dados para impressão de relatório para Composição de Kits! \r"
+        "Msg.Original : "_s))
+        << f.boxes.texts().first().toStdString();
+    EXPECT_TRUE(f.previews.isEmpty());
+}
+
+TEST(FrmRelMercCarreg, OpenedWithABatchTheWindowKeepsTheNumberAndClearsTheHeader)
+{
+    Fixture f;
+    const auto abre = [&f](int lote, bool cabecalho, const QString &itn) {
+        QStringList visto;
+        QTimer::singleShot(0, [&visto] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *j = qobject_cast<TfrmRelMercCarreg *>(w); j && j->isVisible()) {
+                    visto << j->edtCodLote->text() << j->dbeItn->text() << j->dbeVei->text()
+                          << (j->isModal() ? u"modal"_s : u"não modal"_s);
+                    j->close();
+                }
+        });
+        TfrmRelMercCarreg::AbreComLote(f.db, lote, cabecalho, itn, itn.isNull() ? QString() : u"CARGO 816"_s);
+        return visto;
+    };
+    // From the composition: the batch's header is loaded, then cleared as the window shows.
+    EXPECT_EQ(abre(5, true, QString()), (QStringList{u"5"_s, QString(), QString(), u"modal"_s}));
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(abre(9, true, QString()).value(0), u"9"_s);
+    EXPECT_EQ(f.boxes.texts().value(0), u"Lote 9 não encontrado."_s);
+    // From the van loading, with its texts and no look-up.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.boxes.clear();
+    EXPECT_EQ(abre(5, false, u"NORTE"_s).value(0), u"5"_s);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(FrmRelMercCarreg, ByCustomerTheItemsFollowParameter269WhateverTheOrderChoice)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, COD_SET) VALUES"
+              " (1, 102, 'ABACAXI PEROLA', 'UN', 2)"_s);
+    f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD) VALUES"
+              " (1, 50, 2, '102', 1)"_s);
+    TfrmRelMercCarreg w(f.db, nullptr);
+    w.edtCodLote->setText(u"5"_s);
+    w.wwrdgTipo->button(8)->click();
+    w.wwrdgOrdem->button(1)->click(); // "Setor em Estoque" would put ARROZ (sector 1) first
+    const auto primeiro = [&f, &w](int parametro) {
+        f.db.exec(u"UPDATE TPARAMETROS SET TIPO_ORD_ITENS_SEPARACAO = ?"_s, {parametro});
+        f.previews.clear();
+        w.imprimeTela();
+        const QStringList textos = tarvo::testing::dumpTexts(f.previews.value(0));
+        return textos.indexOf(u"ABACAXI PEROLA"_s) < textos.indexOf(u"ARROZ TIPO 1 5KG"_s)
+                   ? u"ABACAXI"_s
+                   : u"ARROZ"_s;
+    };
+    EXPECT_EQ(primeiro(3), u"ABACAXI"_s); // by description
+    EXPECT_EQ(primeiro(2), u"ARROZ"_s);   // by item
+}
+
+TEST(FrmRelMercCarreg, LooseItemsOfABatchOfWholePacksSayThereIsNone)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET PE_UNID = 'CX', PE_QTD = 4 WHERE COD_PROD = 101"_s);
+    TfrmRelMercCarreg w(f.db, nullptr);
+    w.edtCodLote->setText(u"5"_s);
+    w.wwrdgTipo->button(5)->click();
+    w.cbbSitPed->setCurrentIndex(5); // "5-Itens Avulsos"
+    w.imprimeTela();
+    EXPECT_TRUE(f.previews.isEmpty());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há pedidos cadastrados para este lote !"_s});
+    EXPECT_EQ(w.lblStatus->text(), u"Fim da impressão"_s);
+    // The same batch's complete conversion is the four units in one box.
+    f.boxes.clear();
+    w.cbbSitPed->setCurrentIndex(6);
+    w.imprimeTela();
+    ASSERT_EQ(f.previews.size(), 1);
+    EXPECT_TRUE(f.previews.first().contains(u"PEDIDOS : 6-CONVERSÃO COMPLETA"_s));
+    EXPECT_TRUE(f.previews.first().contains(u" 4,000"_s));
 }

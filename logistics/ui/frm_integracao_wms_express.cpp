@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -122,7 +123,7 @@ TfrmIntegracaoWMSExpress::TfrmIntegracaoWMSExpress(db::Database &db, QWidget *pa
     topo->addStretch();
     layout->addLayout(topo);
 
-    retornos_ = ui::CriaPaginasRetornoWMS(this, db_, conexao_);
+    retornos_ = CriaPaginasRetornoWMS(this, db_, conexao_);
     pgcWMS = new QTabWidget(body());
     pgcWMS->setObjectName(u"pgcWMS"_s);
     pgcWMS->addTab(paginaCadastro("tbsProdutos", grdProdutos, mdlProdutos_), u"Produtos"_s);
@@ -250,7 +251,7 @@ void TfrmIntegracaoWMSExpress::preenche(QStandardItemModel *modelo, const db::Ro
     modelo->clear();
     QStringList titulos;
     for (const Coluna &c : colunas)
-        titulos << QString(c.titulo).replace(u'~', u'\n');
+        titulos << QString(c.titulo).replace(QRegularExpression(u"\\s*~\\s*"_s), u"\n"_s);
     modelo->setHorizontalHeaderLabels(titulos);
     const qsizetype estado = cores ? rows.requireColumn(u"INTEGRADO"_s) : -1;
     for (qsizetype r = 0; r < rows.size(); ++r) {

@@ -27,9 +27,7 @@ class Database;
 
 namespace tarvo::logistics {
 
-namespace ui {
 class PaginasRetornoWMS;
-}
 
 class TfrmIntegracaoWMSExpress : public TfrmTempNewForm {
     Q_OBJECT
@@ -91,7 +89,7 @@ private:
     int empresa_ = 0;
     bool mostrado_ = false;
     ConexaoWMSViaExpress conexao_;
-    std::unique_ptr<ui::PaginasRetornoWMS> retornos_;
+    std::unique_ptr<PaginasRetornoWMS> retornos_;
     ListasWMSViaExpress listas_;
     bool pesquisado_ = false;
     QStandardItemModel *mdlProdutos_ = nullptr;

@@ -1,6 +1,6 @@
 #include "logistics/ui/paginas_retorno_wms.h"
 
-namespace tarvo::logistics::ui {
+namespace tarvo::logistics {
 
 std::unique_ptr<PaginasRetornoWMS> CriaPaginasRetornoWMS(QWidget *, db::Database &,
                                                          ConexaoWMSViaExpress &)
@@ -8,4 +8,4 @@ std::unique_ptr<PaginasRetornoWMS> CriaPaginasRetornoWMS(QWidget *, db::Database
     return nullptr;
 }
 
-} // namespace tarvo::logistics::ui
+} // namespace tarvo::logistics

@@ -15,11 +15,11 @@ namespace tarvo::db {
 class Database;
 }
 
+// In tarvo::logistics, not a namespace ui of its own: that would hide tarvo::ui from every
+// logistics window.
 namespace tarvo::logistics {
-class ConexaoWMSViaExpress;
-}
 
-namespace tarvo::logistics::ui {
+class ConexaoWMSViaExpress;
 
 class PaginasRetornoWMS {
 public:
@@ -41,4 +41,4 @@ public:
 std::unique_ptr<PaginasRetornoWMS> CriaPaginasRetornoWMS(QWidget *janela, db::Database &erp,
                                                          ConexaoWMSViaExpress &conexao);
 
-} // namespace tarvo::logistics::ui
+} // namespace tarvo::logistics

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 
+#include <algorithm>
+
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
@@ -329,6 +331,20 @@ void itensEntradas(RoutineContext &ctx)
     ctx.addResultSet(std::move(rows));
 }
 
+// Orders by one column, in C++: an ORDER BY by the order's number would lead the engine through
+// the primary key over every order of the company instead of the few pending ones.
+void ordena(db::RowSet &rows, const QString &coluna)
+{
+    const qsizetype c = rows.requireColumn(coluna);
+    std::stable_sort(rows.rows.begin(), rows.rows.end(),
+                     [c](const QVariantList &a, const QVariantList &b) {
+                         const QVariant &x = a.value(c), &y = b.value(c);
+                         if (x.typeId() == QMetaType::QString)
+                             return x.toString() < y.toString();
+                         return x.toLongLong() < y.toLongLong();
+                     });
+}
+
 const QString kIdSaida =
     u"(CAST(P.COD_EMP AS VARCHAR(12)) || CAST(P.COD_PED AS VARCHAR(12)))"_s;
 
@@ -374,7 +390,7 @@ void mestreSaidas(RoutineContext &ctx)
                 u" WHERE I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
                 " AND COALESCE(I.CANCELADO, 'N') <> 'S'),"
                 " P.VR_PEDIDO, P.OBS, P.COD_CLI, C.RAZAO_SOCIAL, L.INTEGRADO"_s +
-                de + u" ORDER BY P.COD_PED"_s,
+                de,
             params);
         while (q.next()) {
             const QString situacao = estado(q.value(10));
@@ -389,6 +405,7 @@ void mestreSaidas(RoutineContext &ctx)
                           QVariantList{u"N"_s, 0, q.value(8).toInt(), texto(q.value(9)),
                                        situacao});
         }
+        ordena(rows, u"NUMNOTA"_s);
     }
     filtraEstado(ctx, rows);
     ctx.addResultSet(std::move(rows));
@@ -414,13 +431,15 @@ void itensSaidas(RoutineContext &ctx)
                 u" INNER JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
                 " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
                 db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) + de.mid(onde) +
-                u" AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY P.COD_PED, I.ITEM"_s,
+                u" AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s,
             params);
         while (q.next())
             rows.rows << QVariantList{idItem(q.value(0), q.value(1)), texto(q.value(0)),
                                       texto(q.value(2)), texto(q.value(3)), QString(), QString(),
                                       QString(), q.value(4), q.value(5), u"N"_s,
                                       q.value(6).toInt(), estado(q.value(7))};
+        ordena(rows, u"ID"_s);
+        ordena(rows, u"NUMNOTA"_s);
     }
     filtraEstado(ctx, rows);
     ctx.addResultSet(std::move(rows));

@@ -36,6 +36,7 @@ enum Aba { Produtos, Entidades, Entradas, Saidas, RetornoEntradas, RetornoSaidas
 const QString kDinheiro = u"#,0.00"_s;
 const QString kQuantidade = u"#,0.000"_s;
 const QString kData = u"dd/mm/yyyy"_s;
+const QString kDataHora = u"dd/mm/yyyy hh:nn:ss"_s;
 
 const QString kStatusEnvio = u"CLIQUE EM \"Sincronizar com WMS\" PARA ENVIO DE PRODUTOS, ENTIDADES,"
                              " DOCUMENTOS E CONSULTA DE RETORNO DOS MESMOS..."_s;
@@ -56,6 +57,10 @@ QString textoCelula(const QVariant &v, const QString &mascara)
 {
     if (v.isNull())
         return {};
+    if (mascara == kDataHora) {
+        const QDateTime d = db::toDateTime(v);
+        return d.isValid() ? d.toString(u"dd/MM/yyyy HH:mm:ss"_s) : v.toString();
+    }
     if (mascara == kData) {
         const QDate d = db::toDate(v);
         return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : v.toString();
@@ -263,7 +268,7 @@ void TfrmIntegracaoWMSExpress::preenche(QStandardItemModel *modelo, const db::Ro
             item->setEditable(false);
             // The list's row, so a sorted grid still finds its document.
             item->setData(int(r), Qt::UserRole);
-            if (!c.mascara.isEmpty() && c.mascara != kData)
+            if (!c.mascara.isEmpty() && c.mascara != kData && c.mascara != kDataHora)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (cores) {
                 item->setBackground(fundo);
@@ -286,8 +291,8 @@ void TfrmIntegracaoWMSExpress::preencheListas()
               {u"INTEGRADO"_s, u"Integrado"_s, {}},
               {u"RETORNO_WMS"_s, u"Retorno ~WMS"_s, {}},
               {u"COD_RETORNO_WMS"_s, u"Cód Ret ~WMS"_s, {}},
-              {u"DT_ALTERA"_s, u"Data Alteração ~Cadastro"_s, {}},
-              {u"DATA_INTEGRACAO"_s, u"Data Última ~Sincronização"_s, {}}},
+              {u"DT_ALTERA"_s, u"Data Alteração ~Cadastro"_s, kDataHora},
+              {u"DATA_INTEGRACAO"_s, u"Data Última ~Sincronização"_s, kDataHora}},
              true);
     preenche(mdlEntidades_, listas_.entidades,
              {{u"CNPJ"_s, u"CNPJ"_s, {}},
@@ -297,7 +302,7 @@ void TfrmIntegracaoWMSExpress::preencheListas()
               {u"RETORNO_WMS"_s, u"Retorno ~WMS"_s, {}},
               {u"COD_RETORNO_WMS"_s, u"Cód Ret ~WMS"_s, {}},
               {u"DT_ALTERACAO"_s, u"Data Alteração ~Cadastro"_s, kData},
-              {u"DATA_INTEGRACAO"_s, u"Data Última ~Sincronização"_s, {}},
+              {u"DATA_INTEGRACAO"_s, u"Data Última ~Sincronização"_s, kDataHora},
               {u"ENDERECO"_s, u"Endereço"_s, {}},
               {u"NUMERO"_s, u"Número"_s, {}},
               {u"COMPLEMENTO"_s, u"Complemento"_s, {}},

@@ -124,6 +124,7 @@ TEST(FrmIntegracaoWMSExpress, SearchesThenSynchronisesAndColoursTheRows)
     ASSERT_EQ(produtos->rowCount(), 2);
     EXPECT_EQ(produtos->item(0, 1)->text(), u"ARROZ 5KG"_s);
     EXPECT_EQ(produtos->item(0, 1)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(produtos->item(0, 8)->text(), u"01/11/2026 08:00:00"_s);
     EXPECT_EQ(j.modelo(w.grdEntidades)->rowCount(), 2);
     ASSERT_EQ(j.modelo(w.grdEntradas)->rowCount(), 1);
     EXPECT_EQ(j.modelo(w.grdEntradas)->item(0, 6)->text(), u"1.500,25"_s);

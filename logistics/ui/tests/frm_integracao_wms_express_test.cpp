@@ -205,3 +205,20 @@ TEST(FrmIntegracaoWMSExpress, ABranchChangeClosesTheListsAndAFailureClearsThePro
     EXPECT_FALSE(w.conexao().transacaoWMSAberta());
     EXPECT_TRUE(w.cxbtnSincWMS->isEnabled());
 }
+
+TEST(FrmIntegracaoWMSExpress, EmptyListsStillEndWithTheFinishedMessage)
+{
+    Janela j;
+    TfrmIntegracaoWMSExpress &w = *j.w;
+    j.f.wms.gravaParametros(j.f.db, 1, 1);
+    for (const char *tabela : {"CE_PRODUTOS", "TCLIENTES", "TFORNECEDOR", "CE_MOVIM_NPROC",
+                               "PV_PEDIDO"})
+        j.f.db.exec(u"DELETE FROM %1"_s.arg(QLatin1String(tabela)));
+    w.actPesquisar->trigger();
+    ASSERT_TRUE(j.boxes.empty());
+    for (QTableView *g : {w.grdProdutos, w.grdEntidades, w.grdEntradas, w.grdSaidas})
+        EXPECT_EQ(g->model()->rowCount(), 0) << g->objectName().toStdString();
+    w.actSincronizaWMS->trigger();
+    EXPECT_EQ(j.boxes.texts(), QStringList{u"Processo de sincronização com WMS finalizado!"_s});
+    EXPECT_EQ(w.pgcWMS->currentIndex(), 0);
+}

@@ -437,14 +437,62 @@ LEFT JOIN VD_VENDEDOR VD ON VD.COD_EMP = P.COD_EMP AND VD.COD_VEND = P.COD_VEND
 LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO
 LEFT JOIN TPARAMETROS TP ON TP.COD_EMP = I.COD_EMP;
 
--- The partner warehouse's answers on received documents: a row per integration id, INTEGRADO
--- 'S' once the partner released it (the entry may then be processed). Only what the receipt
--- reads; the partner's integration fills it.
+-- The partner warehouse's state of the documents sent to it, a row per integration id (the
+-- id holds the company): INTEGRADO 'P' sent and waiting, 'S' released by the partner (an entry
+-- may then be processed, an order finalised), 'N' refused, with the partner's code and text.
+-- TAB_RELACAO and ID_RELACAO name the document in this database (CE_MOVIM_NPROC and its LANC,
+-- PV_PEDIDO and its COD_PED). Written by the WMS Via Express log routines.
 CREATE TABLE LG_PARCEIROS_WMS_ENTRADA (
   ID_INTEGRACAO VARCHAR(40) NOT NULL,
   DOC INTEGER,
   INTEGRADO CHAR(1),
+  COD_EMP INTEGER,
+  TAB_RELACAO VARCHAR(30),
+  ID_RELACAO INTEGER,
+  COD_RETORNO_WMS INTEGER,
+  RETORNO_WMS VARCHAR(300),
+  DATA_INTEGRACAO TIMESTAMP,
+  USUARIO VARCHAR(30),
   PRIMARY KEY (ID_INTEGRACAO)
+);
+
+CREATE TABLE LG_PARCEIROS_WMS_SAIDA (
+  ID_INTEGRACAO VARCHAR(40) NOT NULL,
+  INTEGRADO CHAR(1),
+  COD_EMP INTEGER,
+  TAB_RELACAO VARCHAR(30),
+  ID_RELACAO VARCHAR(30),
+  COD_RETORNO_WMS INTEGER,
+  RETORNO_WMS VARCHAR(300),
+  DATA_INTEGRACAO TIMESTAMP,
+  USUARIO VARCHAR(30),
+  PRIMARY KEY (ID_INTEGRACAO)
+);
+
+-- The WMS Via Express state of the company's products (ID_INTEGRACAO the product's code) and
+-- parties (ID_INTEGRACAO "C" and the customer's code, or "F" and the supplier's; TAB_RELACAO
+-- TCLIENTES or TFORNECEDOR): as for documents, with the date of the last synchronisation.
+CREATE TABLE LG_PARCEIROS_WMS_PRODUTOS (
+  COD_EMP INTEGER NOT NULL,
+  ID_INTEGRACAO INTEGER NOT NULL,
+  INTEGRADO CHAR(1),
+  COD_RETORNO_WMS INTEGER,
+  RETORNO_WMS VARCHAR(300),
+  DATA_INTEGRACAO TIMESTAMP,
+  USUARIO VARCHAR(30),
+  PRIMARY KEY (COD_EMP, ID_INTEGRACAO)
+);
+
+CREATE TABLE LG_PARCEIROS_WMS_ENTIDADES (
+  COD_EMP INTEGER NOT NULL,
+  ID_INTEGRACAO VARCHAR(30) NOT NULL,
+  TAB_RELACAO VARCHAR(30),
+  INTEGRADO CHAR(1),
+  COD_RETORNO_WMS INTEGER,
+  RETORNO_WMS VARCHAR(300),
+  DATA_INTEGRACAO TIMESTAMP,
+  USUARIO VARCHAR(30),
+  PRIMARY KEY (COD_EMP, ID_INTEGRACAO)
 );
 
 -- The partner warehouse integrations of the company's branches; any row means received

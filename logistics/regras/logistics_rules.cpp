@@ -17,6 +17,7 @@
 #include "logistics/regras/produtos_clientes_romaneio.h"
 // The outside partners: route planners.
 #include "logistics/regras/planejadores_rota.h"
+#include "logistics/regras/rotinas_wms_via_express.h"
 
 namespace tarvo::logistics {
 
@@ -36,6 +37,8 @@ void registerLogisticsRulesRoutines()
     registerAnaliseLogisticaDadosRoutines();
     // The outside partners: route planners.
     registerPlanejadoresRotaRoutines();
+    // The WMS Via Express exchange: its six lists and four logs.
+    registerWMSViaExpressRoutines();
     // The Store WMS exchange: its eight lists and the confirmation import.
     registerStoreWMSRoutines();
     // The goods-for-loading listings and their band layouts.

@@ -39,10 +39,15 @@ commercial::Recusa VerificaParametrosWMSViaExpress(const ParametrosWMSViaExpress
 
 QString SenhaGuardadaWMSViaExpress(db::Database &db, int codDiv)
 {
+    return SenhaGuardadaWMSViaExpress(db, db::currentCompany(), codDiv);
+}
+
+QString SenhaGuardadaWMSViaExpress(db::Database &db, int empresa, int codDiv)
+{
     const QString guardada =
         db.scalar(u"SELECT WMS_VIA_EXP_SENHA_BD FROM LG_PARAM_WMS_VIA_EXPRESS WHERE COD_EMP = ?"
                   " AND COD_DIV = ?"_s,
-                  {db::currentCompany(), codDiv})
+                  {empresa, codDiv})
             .toString()
             .trimmed();
     if (guardada.isEmpty())
@@ -50,17 +55,22 @@ QString SenhaGuardadaWMSViaExpress(db::Database &db, int codDiv)
     return db::revealCredential(db, guardada, [&](const QString &selada) {
         db.write(u"UPDATE LG_PARAM_WMS_VIA_EXPRESS SET WMS_VIA_EXP_SENHA_BD = ? WHERE COD_EMP = ?"
                  " AND COD_DIV = ?"_s,
-                 {selada, db::currentCompany(), codDiv});
+                 {selada, empresa, codDiv});
     });
 }
 
 LeituraConexaoWMS LeConexaoWMSViaExpress(db::Database &db, int codDiv)
 {
+    return LeConexaoWMSViaExpress(db, db::currentCompany(), codDiv);
+}
+
+LeituraConexaoWMS LeConexaoWMSViaExpress(db::Database &db, int empresa, int codDiv)
+{
     LeituraConexaoWMS l;
     QSqlQuery q = db.exec(u"SELECT WMS_VIA_EXP_USUARIO_BD, WMS_VIA_EXP_SENHA_BD,"
                           " WMS_VIA_EXP_HOST_BD, WMS_VIA_EXP_NOME_BD FROM LG_PARAM_WMS_VIA_EXPRESS"
                           " WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                          {db::currentCompany(), codDiv});
+                          {empresa, codDiv});
     if (!q.next()) {
         l.recusa = u"Necessário realizar a configuração para conexão com o banco de dados"
                    " externo WMS ViaExpress para a filial selecionada!"_s +
@@ -74,16 +84,17 @@ LeituraConexaoWMS LeConexaoWMSViaExpress(db::Database &db, int codDiv)
                        kAcesse;
             return l;
         }
-    ConexaoWMSViaExpress c;
+    DadosConexaoWMSViaExpress c;
     c.usuario = q.value(0).toString().trimmed();
     c.host = q.value(2).toString().trimmed();
     c.banco = q.value(3).toString().trimmed();
-    c.senha = SenhaGuardadaWMSViaExpress(db, codDiv);
+    q.finish();
+    c.senha = SenhaGuardadaWMSViaExpress(db, empresa, codDiv);
     l.conexao = c;
     return l;
 }
 
-std::unique_ptr<db::Database> ConectaWMSViaExpress(const ConexaoWMSViaExpress &c)
+std::unique_ptr<db::Database> ConectaWMSViaExpress(const DadosConexaoWMSViaExpress &c)
 {
     db::ConnectionSettings s;
     s.engine = db::Engine::Postgres;
@@ -106,7 +117,7 @@ std::unique_ptr<db::Database> ConectaWMSViaExpress(const ConexaoWMSViaExpress &c
     return db::Database::open(s, u"WMS Via Express"_s);
 }
 
-std::pair<QString, QString> TestaConexaoWMSViaExpress(const ConexaoWMSViaExpress &c)
+std::pair<QString, QString> TestaConexaoWMSViaExpress(const DadosConexaoWMSViaExpress &c)
 {
     try {
         ConectaWMSViaExpress(c).reset();

@@ -34,7 +34,7 @@ struct ParametrosWMSViaExpress {
 // "WMS_VIA_EXP_HOST_BD", …); accepted when none does.
 commercial::Recusa VerificaParametrosWMSViaExpress(const ParametrosWMSViaExpress &p);
 
-struct ConexaoWMSViaExpress {
+struct DadosConexaoWMSViaExpress {
     QString host; // "servidor" or "servidor:porta"
     QString usuario, senha, banco;
 };
@@ -42,20 +42,22 @@ struct ConexaoWMSViaExpress {
 // The branch's connection (current company) with its password opened. Without a row, or with a
 // blank value, the message to show (kind "I") comes back in `recusa`.
 struct LeituraConexaoWMS {
-    std::optional<ConexaoWMSViaExpress> conexao;
+    std::optional<DadosConexaoWMSViaExpress> conexao;
     QString recusa;
 };
 LeituraConexaoWMS LeConexaoWMSViaExpress(db::Database &db, int codDiv);
+LeituraConexaoWMS LeConexaoWMSViaExpress(db::Database &db, int empresa, int codDiv);
 
 // Opens the partner's database (values trimmed, set one by one). Throws Error with the driver's
 // message when it cannot.
-std::unique_ptr<db::Database> ConectaWMSViaExpress(const ConexaoWMSViaExpress &conexao);
+std::unique_ptr<db::Database> ConectaWMSViaExpress(const DadosConexaoWMSViaExpress &conexao);
 
 // "Validar": opens and closes the connection. The message to show and its kind ("I" success,
 // "E" failure).
-std::pair<QString, QString> TestaConexaoWMSViaExpress(const ConexaoWMSViaExpress &conexao);
+std::pair<QString, QString> TestaConexaoWMSViaExpress(const DadosConexaoWMSViaExpress &conexao);
 
 // The stored password of the branch opened (empty when none).
 QString SenhaGuardadaWMSViaExpress(db::Database &db, int codDiv);
+QString SenhaGuardadaWMSViaExpress(db::Database &db, int empresa, int codDiv);
 
 } // namespace tarvo::logistics

@@ -25,9 +25,10 @@ namespace {
 // allowed); null for any other text, so a stray value never fails the statement.
 QString comoInteiro(const db::Database &wms, const QString &coluna)
 {
+    // The sent tables keep the number as an integer, the returns as text: read both as text.
     if (wms.engine() == db::Engine::Postgres)
-        return u"(CASE WHEN TRIM(%1) ~ '^[0-9]{1,18}$' THEN CAST(TRIM(%1) AS BIGINT) END)"_s.arg(
-            coluna);
+        return u"(CASE WHEN TRIM(CAST(%1 AS TEXT)) ~ '^[0-9]{1,18}$' THEN"
+               " CAST(TRIM(CAST(%1 AS TEXT)) AS BIGINT) END)"_s.arg(coluna);
     return u"(CASE WHEN TRIM(%1) <> '' AND TRIM(%1) NOT GLOB '*[^0-9]*' AND "
            "LENGTH(TRIM(%1)) <= 18 THEN CAST(TRIM(%1) AS INTEGER) END)"_s.arg(coluna);
 }

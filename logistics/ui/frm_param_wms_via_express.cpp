@@ -306,7 +306,7 @@ void TfrmParamWMSViaExpress::Validar()
     const ParametrosWMSViaExpress p = parametros();
     if (mostraRecusaNaAba(VerificaParametrosWMSViaExpress(p)))
         return;
-    ConexaoWMSViaExpress c{p.host, p.usuario, p.senha, p.banco};
+    DadosConexaoWMSViaExpress c{p.host, p.usuario, p.senha, p.banco};
     // While browsing, or with nothing typed, the stored password is used inside.
     if (!editando() || p.senha.trimmed().isEmpty()) {
         try {

@@ -41,6 +41,7 @@
 #include "logistics/ui/frm_integracao_roteirizador.h"
 #include "logistics/ui/frm_param_simpli_route.h"
 #include "logistics/ui/frm_param_wms_via_express.h"
+#include "logistics/ui/frm_integracao_wms_express.h"
 // The Store WMS exchange and its partner parameters.
 #include "logistics/ui/frm_integracao_store_wms.h"
 #include "logistics/ui/frm_parceiros_log_param.h"
@@ -93,6 +94,7 @@ void registerLogisticsWindows()
     registerFormClass<TfrmIntegracaoAgileProcess>(QStringLiteral("TfrmIntegracaoAgileProcess"));
     registerFormClass<TfrmParamSimpliRoute>(QStringLiteral("TfrmParamSimpliRoute"));
     registerFormClass<TfrmParamWMSViaExpress>(QStringLiteral("TfrmParamWMSViaExpress"));
+    registerFormClass<TfrmIntegracaoWMSExpress>(QStringLiteral("TfrmIntegracaoWMSExpress"));
     // The Store WMS exchange and its partner parameters.
     registerFormClass<TfrmIntegracaoStoreWMS>(QStringLiteral("TfrmIntegracaoStoreWMS"));
     registerFormClass<TfrmParceirosLogParam>(QStringLiteral("TfrmParceirosLogParam"));

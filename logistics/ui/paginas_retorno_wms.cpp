@@ -3,8 +3,10 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/expandable_rows.h"
 #include "framework/ui/tarvo_application.h"
+#include "logistics/regras/conexao_wms_via_express.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,7 +19,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace tarvo::logistics::ui {
+namespace tarvo::logistics {
 
 namespace {
 
@@ -152,6 +154,12 @@ void PaginaRetornoWMS::carrega()
     preencheGrade();
 }
 
+void PaginaRetornoWMS::fecha()
+{
+    lista_ = {};
+    preencheGrade();
+}
+
 void PaginaRetornoWMS::preencheGrade()
 {
     expansao->collapseAll();
@@ -231,4 +239,68 @@ QList<QWidget *> CriaPaginasRetornoWMS(const AmbienteRetornoWMS &ambiente, QWidg
             new PaginaRetornoWMS(PaginaRetornoWMS::Lado::Saidas, ambiente, parent)};
 }
 
-} // namespace tarvo::logistics::ui
+namespace {
+
+// The window's side of the pages: its warehouse connection, its status text and progress bar;
+// "Liberar Documentos" is the window's action, so the pages' own button stays hidden.
+class PaginasRetornoJanela final : public PaginasRetornoWMS {
+public:
+    PaginasRetornoJanela(QWidget *janela, db::Database &erp, ConexaoWMSViaExpress &conexao,
+                         std::function<void(const QString &)> status,
+                         std::function<void(int, int)> progresso)
+    {
+        AmbienteRetornoWMS ambiente;
+        ambiente.erp = &erp;
+        ambiente.wms = [&conexao]() -> db::Database * {
+            return conexao.conectado() ? &conexao.wms() : nullptr;
+        };
+        ambiente.empresa = db::currentCompany();
+        db::TRyApplicationContextUserData usuario;
+        db::TRyApplicationContext::GetUserData(usuario);
+        ambiente.usuario = usuario.name;
+        ambiente.status = std::move(status);
+        ambiente.progresso = std::move(progresso);
+        entradas_ = new PaginaRetornoWMS(PaginaRetornoWMS::Lado::Entradas, ambiente, janela);
+        saidas_ = new PaginaRetornoWMS(PaginaRetornoWMS::Lado::Saidas, ambiente, janela);
+        for (PaginaRetornoWMS *p : {entradas_, saidas_})
+            p->btnLiberaDocumentos->hide();
+        entradas_->setObjectName(u"tbsRetornoEntradas"_s);
+        saidas_->setObjectName(u"tbsRetornoSaidas"_s);
+    }
+
+    QWidget *paginaEntradas() override { return entradas_; }
+    QWidget *paginaSaidas() override { return saidas_; }
+    void pesquisa(int) override
+    {
+        entradas_->carrega();
+        saidas_->carrega();
+    }
+    void fecha() override
+    {
+        entradas_->fecha();
+        saidas_->fecha();
+    }
+    bool temRetornosEntradas() const override { return !entradas_->retornos().mestres.isEmpty(); }
+    bool temRetornosSaidas() const override { return !saidas_->retornos().mestres.isEmpty(); }
+    void liberaDocumentos(bool saidas) override
+    {
+        (saidas ? saidas_ : entradas_)->liberaDocumentos();
+    }
+
+private:
+    PaginaRetornoWMS *entradas_ = nullptr;
+    PaginaRetornoWMS *saidas_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<PaginasRetornoWMS>
+CriaPaginasRetornoWMS(QWidget *janela, db::Database &erp, ConexaoWMSViaExpress &conexao,
+                      std::function<void(const QString &)> status,
+                      std::function<void(int feitos, int total)> progresso)
+{
+    return std::make_unique<PaginasRetornoJanela>(janela, erp, conexao, std::move(status),
+                                                  std::move(progresso));
+}
+
+} // namespace tarvo::logistics

@@ -206,12 +206,11 @@ TEST_F(CentralComercialTest, VolumesWmsBonusAndMinimumValueRules)
     parametro("BLOQ_PED_VLR_MIN", u"S"_s);
     parametro("VLR_MIN_FAT_PED", 50);
     db.exec(u"UPDATE TPARAMETROS SET FINALIZA_PED_VENDA_WMS = 'S'"_s);
-    db.exec(
-        u"CREATE TABLE LG_PARCEIROS_WMS_SAIDA (ID_INTEGRACAO VARCHAR(40), INTEGRADO CHAR(1))"_s);
     // The integration id is the company's digits followed by the order's ('3' is not order
     // 3's).
-    db.exec(u"INSERT INTO LG_PARCEIROS_WMS_SAIDA VALUES ('11', 'S'), ('12', 'S'), ('13', 'N'),"
-            " ('14', 'S'), ('15', 'S'), ('16', 'S'), ('17', 'S'), ('3', 'S')"_s);
+    db.exec(u"INSERT INTO LG_PARCEIROS_WMS_SAIDA (ID_INTEGRACAO, INTEGRADO) VALUES ('11', 'S'),"
+            " ('12', 'S'), ('13', 'N'), ('14', 'S'), ('15', 'S'), ('16', 'S'), ('17', 'S'),"
+            " ('3', 'S')"_s);
     // Orders 5 and 7 generated bonus orders 90 and 91.
     db.exec(u"INSERT INTO PV_PEDIDO_BONIF (COD_EMP, COD_PED_BON, COD_PED_ORIG) VALUES"
             " (1, 90, 5), (1, 91, 7)"_s);

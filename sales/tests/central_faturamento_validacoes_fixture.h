@@ -13,6 +13,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "integrations/integrations_schema.h"
+#include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -34,7 +35,7 @@ protected:
         {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
          sales::registerSalesSchema, pricing::registerPricingSchema,
          receivables::registerReceivablesSchema, payables::registerPayablesSchema,
-         integrations::registerIntegrationsSchema}};
+         integrations::registerIntegrationsSchema, logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     const QDate hoje{2026, 12, 18};

@@ -1,4 +1,5 @@
 #include "stock/product_helpers.h"
+#include "commercial/commercial_schema.h"
 
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
@@ -6,6 +7,8 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "stock/tdm_est.h"
 
@@ -211,13 +214,13 @@ TEST(StockRulesProducts, ProductTreeOfTheCompany)
 
 TEST(StockRulesProducts, WmsReturnOfADocument)
 {
-    TestDatabase t({app::registerAppSchema, registerStockSchema},
-                   u"CREATE TABLE LG_PARCEIROS_WMS_SAIDA (ID_INTEGRACAO VARCHAR(40), INTEGRADO"
-                   " CHAR(1));"
-                   " CREATE TABLE LG_PARCEIROS_WMS_ENTRADA (ID_INTEGRACAO VARCHAR(40), INTEGRADO"
-                   " CHAR(1))"_s);
-    t.db().exec(u"INSERT INTO LG_PARCEIROS_WMS_SAIDA VALUES ('S-1', 'S'), ('S-2', 'N')"_s);
-    t.db().exec(u"INSERT INTO LG_PARCEIROS_WMS_ENTRADA VALUES ('E-1', 'S')"_s);
+    TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
+                    registerStockSchema, sales::registerSalesSchema,
+                    logistics::registerLogisticsSchema});
+    t.db().exec(u"INSERT INTO LG_PARCEIROS_WMS_SAIDA (ID_INTEGRACAO, INTEGRADO)"
+                " VALUES ('S-1', 'S'), ('S-2', 'N')"_s);
+    t.db().exec(u"INSERT INTO LG_PARCEIROS_WMS_ENTRADA (ID_INTEGRACAO, INTEGRADO)"
+                " VALUES ('E-1', 'S')"_s);
     EXPECT_TRUE(DocumentoIntegradoWMS(t.db(), u"S-1"_s, u"S"_s));
     EXPECT_FALSE(DocumentoIntegradoWMS(t.db(), u"S-2"_s, u"S"_s));
     EXPECT_FALSE(DocumentoIntegradoWMS(t.db(), u"E-1"_s, u"S"_s));

@@ -52,8 +52,8 @@ struct Fixture {
     QStringList status;
     QList<std::pair<int, int>> progresso;
     std::unique_ptr<QWidget> janela;
-    tarvo::logistics::ui::PaginaRetornoWMS *entradas = nullptr;
-    tarvo::logistics::ui::PaginaRetornoWMS *saidas = nullptr;
+    tarvo::logistics::PaginaRetornoWMS *entradas = nullptr;
+    tarvo::logistics::PaginaRetornoWMS *saidas = nullptr;
 
     Fixture()
     {
@@ -108,7 +108,7 @@ struct Fixture {
                  " qtdeorigem, qtde, tipo, valorunitario) VALUES (1, 5, 'PN-10', 4, 3.5,"
                  " 'AVARIA', 12.34)"_s);
 
-        tarvo::logistics::ui::AmbienteRetornoWMS ambiente;
+        tarvo::logistics::AmbienteRetornoWMS ambiente;
         ambiente.erp = &erp;
         ambiente.wms = [this] { return &wms; };
         ambiente.empresa = 1;
@@ -117,12 +117,12 @@ struct Fixture {
         ambiente.progresso = [this](int f, int t) { progresso << std::pair{f, t}; };
         janela = std::make_unique<QWidget>();
         auto *abas = new QTabWidget(janela.get());
-        for (QWidget *p : tarvo::logistics::ui::CriaPaginasRetornoWMS(ambiente, abas))
+        for (QWidget *p : tarvo::logistics::CriaPaginasRetornoWMS(ambiente, abas))
             abas->addTab(p, p->windowTitle());
         auto *layout = new QVBoxLayout(janela.get());
         layout->addWidget(abas);
-        entradas = qobject_cast<tarvo::logistics::ui::PaginaRetornoWMS *>(abas->widget(0));
-        saidas = qobject_cast<tarvo::logistics::ui::PaginaRetornoWMS *>(abas->widget(1));
+        entradas = qobject_cast<tarvo::logistics::PaginaRetornoWMS *>(abas->widget(0));
+        saidas = qobject_cast<tarvo::logistics::PaginaRetornoWMS *>(abas->widget(1));
         janela->show();
         QCoreApplication::processEvents();
     }

@@ -62,8 +62,8 @@ struct ProdutoEtiqueta {
     double vrVenda = 0; // the list's price when above 0, else the product's
 };
 
-// The products of the filter, with the price of `listaPreco` (blank: the product's own). A
-// product needs a brand, class, group and maker to print. Throws Error on a query failure.
+// The products of the filter, with the price of `listaPreco` (blank: the product's own); one
+// without a brand, group or maker prints too. Throws Error on a query failure.
 QList<ProdutoEtiqueta> ProdutosEtiquetas(db::Database &db, const FiltroEtiquetaProduto &filtro,
                                          const QString &listaPreco);
 

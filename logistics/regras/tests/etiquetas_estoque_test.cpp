@@ -28,7 +28,8 @@ namespace {
 
 // Company 1: classes 3 FRIOS and 4 SECOS print labels, 5 LIMPEZA does not; products
 // 8 QUEIJO (location 2, maker 7), 9 PRESUNTO (location 1, maker 6), 10 ARROZ (class 4,
-// location 1, maker 7), 11 inactive, 12 of LIMPEZA, 13 without a brand; company 2's 8.
+// location 1, maker 7), 11 inactive, 12 of LIMPEZA, 13 without brand, group or maker (location
+// 2); company 2's 8.
 struct Etiquetas {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, pricing::registerPricingSchema,
@@ -70,7 +71,7 @@ struct Etiquetas {
                 " (1, 10, 'ARROZ', 'FD', 4, 1, 1, 7, 1, 'S', NULL, 110),"
                 " (1, 11, 'QUEIJO PRATO', 'KG', 3, 1, 1, 7, 2, 'N', NULL, 30),"
                 " (1, 12, 'SABAO', 'UN', 5, 1, 1, 6, 1, 'S', NULL, 2),"
-                " (1, 13, 'QUEIJO SEM MARCA', 'KG', 3, NULL, 1, 7, 2, 'S', NULL, 20),"
+                " (1, 13, 'QUEIJO SEM MARCA', 'KG', 3, NULL, NULL, NULL, 2, 'S', NULL, 20),"
                 " (2, 8, 'OUTRA EMPRESA', 'UN', 3, 1, 1, 7, 2, 'S', NULL, 1)"_s);
         db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, ATIVO,"
                 " DT_VIGENCIA_INICIO, DT_VIGENCIA_FINAL) VALUES"
@@ -128,13 +129,13 @@ TEST(EtiquetasEstoque, TheChoicePicksActiveProductsOfLabelClassesInItsOrder)
         QList<int> marcados;
         QList<int> esperados;
     } cases[] = {
-        // "Geral": every active product of the label classes with brand, group and maker.
-        {false, E::Classe, {5}, {8, 9, 10}},
+        // "Geral": every active product of the label classes, with a brand or not.
+        {false, E::Classe, {5}, {8, 9, 10, 13}},
         {true, E::Classe, {4}, {10}},
-        {true, E::Classe, {4, 3}, {8, 9, 10}},
+        {true, E::Classe, {4, 3}, {8, 9, 13, 10}},
         {true, E::Classe, {5}, {}},
-        {true, E::Produto, {10, 9, 8, 12}, {10, 9, 8}}, // by description
-        {true, E::Setor, {1, 2}, {9, 10, 8}},
+        {true, E::Produto, {10, 9, 8, 12, 13}, {10, 9, 8, 13}}, // by description
+        {true, E::Setor, {1, 2}, {9, 10, 8, 13}},
         {true, E::Fabricante, {7}, {8, 10}},
         {true, E::Fabricante, {6, 7}, {9, 8, 10}},
     };
@@ -150,7 +151,7 @@ TEST(EtiquetasEstoque, AListPriceOfZeroOrNoneLeavesTheProductsPrice)
     const FiltroEtiquetaProduto geral = FiltroSelecaoEtiquetas(false, FiltroEtiquetas::Classe, {});
     for (const QString &lista : {QString(), u"L1"_s}) {
         const QList<ProdutoEtiqueta> produtos = ProdutosEtiquetas(f.db, geral, lista);
-        ASSERT_EQ(produtos.size(), 3);
+        ASSERT_EQ(produtos.size(), 4);
         EXPECT_DOUBLE_EQ(produtos.at(0).vrVenda, 32.9) << "0 in the list";
         EXPECT_DOUBLE_EQ(produtos.at(1).vrVenda, lista.isEmpty() ? 25.5 : 19.99);
         EXPECT_DOUBLE_EQ(produtos.at(2).vrVenda, 110) << "not in the list";
@@ -158,6 +159,7 @@ TEST(EtiquetasEstoque, AListPriceOfZeroOrNoneLeavesTheProductsPrice)
         EXPECT_EQ(produtos.at(0).marca, u"TIROLEZ"_s);
         EXPECT_EQ(PrecoTextoArgox(produtos.at(0)), u"KG - 32,90"_s);
         EXPECT_EQ(PrecoTextoArgox(produtos.at(2)), u"FD - 110,00"_s);
+        EXPECT_EQ(produtos.at(3).marca, QString());
     }
     EXPECT_EQ(ListasPrecoEtiquetas(f.db), (QStringList{QString(), u"L1"_s}));
 }

@@ -110,6 +110,22 @@ QString dados(const char *arquivo)
     return QStringLiteral(TARVO_TEST_DATA "/") + QLatin1String(arquivo);
 }
 
+// The first printed page as a picture, for a look: TARVO_PICTURES names the folder.
+void salvaFigura(const report::Document &d, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("TARVO_PICTURES");
+    if (pasta.isEmpty() || d.pages.empty())
+        return;
+    constexpr double kPontosPorMm = 8.0;
+    QImage imagem(int(d.setup.widthMm * kPontosPorMm), int(d.setup.heightMm * kPontosPorMm),
+                  QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    report::paintPage(p, d.pages.front(), kPontosPorMm);
+    p.end();
+    imagem.save(pasta + u'/' + nome + u".png"_s);
+}
+
 } // namespace
 
 TEST(FrmRptrelEtiquetas, EachKindAndSizeShowsItsControls)
@@ -214,6 +230,7 @@ TEST(FrmRptrelEtiquetas, PriceLabelsTwoARowTheLastOneAlone)
     tarvo::testing::expectMatchesGolden(f.telas.first(), dados("etiquetas_descricao.dump"));
     ASSERT_EQ(f.ultima.pages.size(), 1);
     EXPECT_DOUBLE_EQ(f.ultima.setup.widthMm, 210);
+    salvaFigura(f.ultima, u"etiquetas_descricao"_s);
 }
 
 TEST(FrmRptrelEtiquetas, BarCodeSheetRepeatsEachProductAsAsked)
@@ -229,6 +246,7 @@ TEST(FrmRptrelEtiquetas, BarCodeSheetRepeatsEachProductAsAsked)
     EXPECT_EQ(dump.count(u"barcode 000000000000"_s), 3) << dump.toStdString();
     EXPECT_DOUBLE_EQ(f.ultima.setup.widthMm, 219.355);
     EXPECT_DOUBLE_EQ(f.ultima.setup.heightMm, 283.871);
+    salvaFigura(f.ultima, u"etiquetas_codigo_barras"_s);
     // Two across: the second label of a row starts at the second column.
     const QStringList linhas = dump.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(linhas.size(), 4);
@@ -250,16 +268,7 @@ TEST(FrmRptrelEtiquetas, FourColumnLabelsTurnedWithValidityAndEan)
     EXPECT_EQ(dump.count(u"barcode@90 "_s), 3);
     EXPECT_DOUBLE_EQ(f.ultima.setup.widthMm, 106.68);
 
-    // The printed page, for a look: TARVO_PICTURES names the folder.
-    const QString pasta = qEnvironmentVariable("TARVO_PICTURES");
-    if (!pasta.isEmpty()) {
-        QImage imagem(int(106.68 * 12), int(33.02 * 12), QImage::Format_RGB32);
-        imagem.fill(Qt::white);
-        QPainter p(&imagem);
-        report::paintPage(p, f.ultima.pages.front(), 12.0);
-        p.end();
-        imagem.save(pasta + u"/etiquetas_quatro_colunas.png"_s);
-    }
+    salvaFigura(f.ultima, u"etiquetas_quatro_colunas"_s);
 
     f.telas.clear();
     f.w->ckbValidade->setChecked(false);
@@ -280,15 +289,7 @@ TEST(FrmRptrelEtiquetas, EightByThreeLabelOnePerProduct)
     EXPECT_TRUE(dump.contains(u"text KG - 32,90"_s)) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u"text 000000012345"_s)) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u"text TIROLEZ"_s)) << dump.toStdString();
-    const QString pasta = qEnvironmentVariable("TARVO_PICTURES");
-    if (!pasta.isEmpty()) {
-        QImage imagem(int(104.902 * 12), int(29.972 * 12), QImage::Format_RGB32);
-        imagem.fill(Qt::white);
-        QPainter p(&imagem);
-        report::paintPage(p, f.ultima.pages.front(), 12.0);
-        p.end();
-        imagem.save(pasta + u"/etiquetas_oito_por_tres.png"_s);
-    }
+    salvaFigura(f.ultima, u"etiquetas_oito_por_tres"_s);
     // With the brand hidden, no brand line.
     f.db.exec(u"UPDATE CE_PARAMETRO SET HAB_DIG_DESCR_PRODUTO = 'N'"_s);
     f.w->actImprimir->trigger();

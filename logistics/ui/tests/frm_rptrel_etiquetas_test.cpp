@@ -14,6 +14,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "logistics/designs_etiqueta.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
@@ -307,4 +308,35 @@ TEST(FrmRptrelEtiquetas, ShelfLabelsWithoutALayoutPrintNothing)
                           " em Comercial - Vendas - Processos - Layout Etiquetas"_s});
     EXPECT_TRUE(f.telas.isEmpty());
     EXPECT_TRUE(f.impressas.isEmpty());
+}
+
+TEST(FrmRptrelEtiquetas, CustomLabelsOfTheTickedProductsThroughTheBranchsLayout)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET TEXTO_AUX1 = DESCRICAO || '|LINHA 2'"_s);
+    f.w->rbProduto->setChecked(true);
+    f.w->rbSelecionaItem->setChecked(true);
+    const QList<QListWidgetItem *> presunto =
+        f.w->clbItens->findItems(u"PRESUNTO"_s, Qt::MatchExactly);
+    ASSERT_EQ(presunto.size(), 1);
+    presunto.first()->setCheckState(Qt::Checked);
+    f.tamanho(u"Personalizada"_s);
+    f.w->edtQuantidade->setText(u"2"_s);
+
+    f.w->actImprimir->trigger();
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(
+        u"Não existe um layout criado com modelo Tipo Etiqueta 2."_s))
+        << f.boxes.texts().first().toStdString();
+    EXPECT_TRUE(f.telas.isEmpty());
+    f.boxes.clear();
+
+    f.db.exec(u"INSERT INTO VD_LAYOUT_ETIQUETAS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT,"
+              " TIPO_ETIQUETA, TEMPLATE) VALUES (1, 1, 1, 'PERSONALIZADA', 2, ?)"_s,
+              {TextoDesignEtiqueta(DesignPadraoEtiqueta(RelatorioEtiqueta::Prod), 2).toUtf8()});
+    f.w->actImprimir->trigger();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(f.telas.size(), 1);
+    EXPECT_EQ(f.telas.first().count(u"PRESUNTO"_s), 2) << f.telas.first().toStdString();
+    EXPECT_FALSE(f.telas.first().contains(u"MORTADELA"_s));
 }

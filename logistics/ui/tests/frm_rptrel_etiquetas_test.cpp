@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTest>
 
 #include <memory>
 
@@ -192,9 +193,14 @@ TEST(FrmRptrelEtiquetas, SelectingItemsAndTheRefusalWithNoneTicked)
     EXPECT_EQ(f.w->lblPesquisa->text(), u"Produto"_s);
     f.w->rbSelecionaItem->setChecked(true);
     EXPECT_EQ(f.w->clbItens->count(), 3);
-    f.w->edtPesquisa->setText(u"presu"_s);
-    f.w->PreencheLista();
+    // Each key released refills the list.
+    QTest::keyClicks(f.w->edtPesquisa, u"pre"_s);
     ASSERT_EQ(f.w->clbItens->count(), 1);
+    EXPECT_EQ(f.w->clbItens->item(0)->text(), u"PRESUNTO"_s);
+    for (int n = 0; n < 3; ++n)
+        QTest::keyClick(f.w->edtPesquisa, Qt::Key_Backspace);
+    EXPECT_EQ(f.w->clbItens->count(), 3) << "an empty search lists every product";
+    QTest::keyClicks(f.w->edtPesquisa, u"pre"_s);
 
     f.w->actImprimir->trigger();
     EXPECT_EQ(f.boxes.texts(),

@@ -236,7 +236,11 @@ QString ProCodBarEtiqueta(const QString &procodbar)
 
 QString DadosEan13Etiqueta(const QString &proCodBar)
 {
-    return proCodBar.trimmed().left(12).rightJustified(12, u'0');
+    const QString codigo = proCodBar.trimmed();
+    // An EAN-8 carries its check digit: zeros before it give the same number in 13 digits.
+    if (codigo.size() == 8)
+        return codigo.rightJustified(13, u'0').left(12);
+    return codigo.left(12).rightJustified(12, u'0');
 }
 
 QList<ProdutoEtiqueta> ProdutosEtiquetas(db::Database &db, const FiltroEtiquetaProduto &filtro,

@@ -49,8 +49,9 @@ QString HabDigDescrProdutoEtiquetas(db::Database &db);
 // The printed bar code: the stored one when it has 8, 12, 13 or 14 characters, otherwise the
 // trimmed value left-padded with zeros to 12.
 QString ProCodBarEtiqueta(const QString &procodbar);
-// What an EAN-13 symbol encodes: the first 12 digits (zeros on the left when shorter); the
-// encoder adds the check digit, so a stored wrong one prints right.
+// What an EAN-13 symbol encodes: the first 12 digits (zeros on the left when shorter; an
+// EAN-8 as its 13-digit number); the encoder adds the check digit, so a stored wrong one
+// prints right.
 QString DadosEan13Etiqueta(const QString &proCodBar);
 
 struct ProdutoEtiqueta {

@@ -9,6 +9,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/barcode_render.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -106,7 +107,7 @@ TEST(EtiquetasEstoque, PrintedBarCodeAndItsEanData)
         {"12345", "000000012345", "000000012345"},      // 5 digits: seven zeros before them
         {"7891234567895", "7891234567895", "789123456789"}, // 13 as stored; the first 12 encoded
         {"7891234567890", "7891234567890", "789123456789"}, // a wrong check digit is not sent
-        {"78900001", "78900001", "000078900001"},
+        {"78900004", "78900004", "000007890000"}, // an EAN-8: the same number, check 4 again
         {"789123456789", "789123456789", "789123456789"},
         {"17891234567892", "17891234567892", "178912345678"},
         {"  123  ", "000000000123", "000000000123"},
@@ -117,6 +118,15 @@ TEST(EtiquetasEstoque, PrintedBarCodeAndItsEanData)
         EXPECT_EQ(impresso, QString::fromLatin1(c.impresso)) << c.armazenado;
         EXPECT_EQ(DadosEan13Etiqueta(impresso), QString::fromLatin1(c.ean)) << c.armazenado;
     }
+    // What the symbols read: the right check digit, and an EAN-8's own number.
+    const auto lido = [](const char *armazenado) {
+        return report::encodeBarcode(report::BarcodeType::Ean13,
+                                     DadosEan13Etiqueta(QString::fromLatin1(armazenado)))
+            .text;
+    };
+    EXPECT_EQ(lido("7891234567890"), u"7891234567895"_s);
+    EXPECT_EQ(lido("78900004"), u"0000078900004"_s);
+    EXPECT_EQ(lido("000000012345"), u"0000000123457"_s);
 }
 
 TEST(EtiquetasEstoque, TheChoicePicksActiveProductsOfLabelClassesInItsOrder)

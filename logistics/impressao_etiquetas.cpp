@@ -322,7 +322,13 @@ db::RowSet ProdutosEtiquetaPersonalizada(db::Database &db, const FiltroEtiquetaP
             sql += u", FN_ERP_SEPARADOR(P.%1, '|', %2) AS %1_%3"_s.arg(QLatin1String(t))
                        .arg(n)
                        .arg(n, 2, 10, QLatin1Char('0'));
-    sql += u" FROM CE_PRODUTOS P WHERE P.COD_EMP = ?"_s;
+    sql += u" FROM CE_PRODUTOS P"_s;
+    if (filtro.somenteEtiquetaveis)
+        sql += u" JOIN CE_CLASSES CL ON (CL.COD_EMP = P.COD_EMP AND CL.COD_CLASSES = P.CLASSE"
+               " AND CL.IMP_ETIQ = 'S')"_s;
+    sql += u" WHERE P.COD_EMP = ?"_s;
+    if (filtro.somenteEtiquetaveis)
+        sql += u" AND P.INC_ICM = 'S'"_s;
     QVariantList valores{db::currentCompany()};
     if (!filtro.codigos.isEmpty()) {
         static const char *const colunas[] = {"COD_PROD", "CLASSE", "LOCALIZA", "FABRICANTE"};
@@ -343,6 +349,12 @@ db::RowSet ProdutosEtiquetaPersonalizada(db::Database &db, const FiltroEtiquetaP
         break;
     case FiltroEtiquetaProduto::Ordem::Classe:
         sql += u" ORDER BY P.CLASSE, P.COD_PROD"_s;
+        break;
+    case FiltroEtiquetaProduto::Ordem::Local:
+        sql += u" ORDER BY P.LOCALIZA, P.COD_PROD"_s;
+        break;
+    case FiltroEtiquetaProduto::Ordem::Fabricante:
+        sql += u" ORDER BY P.FABRICANTE, P.COD_PROD"_s;
         break;
     }
     QSqlQuery q = db.exec(sql, valores);

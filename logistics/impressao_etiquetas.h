@@ -96,14 +96,16 @@ void ImprimeEtiquetaApontamento(db::Database &db, int filial, int codApont, int 
 // Which products custom labels print for: codes bound as values, never SQL text.
 struct FiltroEtiquetaProduto {
     enum class Por { Produto, Classe, Local, Fabricante };
-    enum class Ordem { Codigo, Descricao, Classe };
+    enum class Ordem { Codigo, Descricao, Classe, Local, Fabricante };
     Por por = Por::Produto;
     QList<int> codigos; // empty: every product of the company
     Ordem ordem = Ordem::Codigo;
+    // Only active products (INC_ICM 'S') of the classes that print labels (IMP_ETIQ 'S').
+    bool somenteEtiquetaveis = false;
 };
 
 // The current company's products the filter picks, with every product column and the texts
-// TEXTO_AUX1_01..04 and TEXTO_AUX2_01..04.
+// TEXTO_AUX1_01..04 and TEXTO_AUX2_01..04. Every order ends by code.
 db::RowSet ProdutosEtiquetaPersonalizada(db::Database &db, const FiltroEtiquetaProduto &filtro);
 
 // Custom labels on screen with the branch's first type-2 layout, `copias` per product. Without

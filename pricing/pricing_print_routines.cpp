@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "pricing/hist_alt_prc.h"
 #include "pricing/pricing_prints.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tarvo::pricing {
 
@@ -72,11 +75,53 @@ const QStringList kGondolaColumns{
     QStringLiteral("PESO_LIQ"),
 };
 
+// The company's products that print labels (active, of a class with IMP_ETIQ 'S') picked by
+// the label window's filter: the kind's column among the bound codes (none: every product),
+// in the order kind's column, then by code. Sorted here: an ORDER BY on a description index
+// would walk the company's whole product table for a handful of chosen codes.
+QList<int> filteredLabelProducts(db::RoutineContext &call, int company)
+{
+    static const char *const columns[] = {"P.COD_PROD", "P.CLASSE", "P.LOCALIZA", "P.FABRICANTE"};
+    // The order kinds' columns: code, description, class, location, maker.
+    static const char *const orders[] = {"P.COD_PROD", "P.DESCRICAO", "P.CLASSE", "P.LOCALIZA",
+                                         "P.FABRICANTE"};
+    const int by = stock::OpcaoParametro(call, QStringLiteral("@PFILTRO_POR"), 0, 3);
+    const int order = stock::OpcaoParametro(call, QStringLiteral("@PFILTRO_ORDEM"), 0, 4);
+    const QList<int> codes =
+        db::parseListParameter(call.param(QStringLiteral("@PFILTRO_CODIGOS")).toString(),
+                               db::ListKind::Integers)
+            .codes();
+    QVariantList params{company};
+    QString sql = QStringLiteral("SELECT P.COD_PROD, ") + QLatin1String(orders[order]) +
+                  QStringLiteral(" FROM CE_PRODUTOS P JOIN CE_CLASSES C ON C.COD_EMP = "
+                                 "P.COD_EMP AND C.COD_CLASSES = P.CLASSE WHERE P.COD_EMP = ? "
+                                 "AND P.INC_ICM = 'S' AND C.IMP_ETIQ = 'S'");
+    sql += stock::FiltroCodigos(QLatin1String(columns[by]), codes, params);
+    sql += QStringLiteral(" ORDER BY P.COD_PROD");
+    std::vector<std::pair<int, QVariant>> found;
+    QSqlQuery q = call.db().exec(sql, params);
+    while (q.next())
+        found.emplace_back(q.value(0).toInt(), order == 1 ? QVariant(text(q.value(1)))
+                                                          : q.value(1));
+    // A product without the order's value comes first; within a value, by code.
+    std::stable_sort(found.begin(), found.end(), [order](const auto &a, const auto &b) {
+        if (a.second.isNull() || b.second.isNull())
+            return a.second.isNull() && !b.second.isNull();
+        if (order == 1)
+            return a.second.toString() < b.second.toString();
+        return a.second.toLongLong() < b.second.toLongLong();
+    });
+    QList<int> out;
+    for (const auto &f : found)
+        out.append(f.first);
+    return out;
+}
+
 void shelfLabelData(db::RoutineContext &call)
 {
     db::Database &db = call.db();
     const int tipo = call.param(QStringLiteral("@PTIPO")).toInt();
-    if (tipo < 1 || tipo > 3)
+    if (tipo < 0 || tipo > 3)
         throw Error(QStringLiteral("PRC_ERP_CONS_ETIQUETA_GONDOLA: a consulta do tipo %1 ainda "
                                    "não está disponível (@PTIPO).")
                         .arg(tipo));
@@ -96,8 +141,13 @@ void shelfLabelData(db::RoutineContext &call)
 
     db::RowSet rows;
     rows.columns = kGondolaColumns;
-    const QList<int> products = tipo == 2 ? ProdutosAlteradosEtiqueta(call, company, list)
-                                          : distinct(ProdutosItensPrecificados(db, company, tipo == 3));
+    QList<int> products;
+    if (tipo == 0)
+        products = filteredLabelProducts(call, company);
+    else if (tipo == 2)
+        products = ProdutosAlteradosEtiqueta(call, company, list);
+    else
+        products = distinct(ProdutosItensPrecificados(db, company, tipo == 3));
     for (int product : products) {
         if (only > 0 && product != only)
             continue;
@@ -165,7 +215,9 @@ void shelfLabelData(db::RoutineContext &call)
         row[14] = price;
         rows.rows.append(row);
     }
-    std::stable_sort(rows.rows.begin(), rows.rows.end(),
+    // The label window's kind keeps the order its filter asked for.
+    if (tipo != 0)
+        std::stable_sort(rows.rows.begin(), rows.rows.end(),
                      [](const QVariantList &a, const QVariantList &b) {
                          const QString ca = a[7].toString(), cb = b[7].toString();
                          if (ca != cb)
@@ -393,6 +445,10 @@ void registerPricingPrintRoutines()
                           {QStringLiteral("@PFILTRO"), T::QString},
                           {QStringLiteral("@PORDEM"), T::QString},
                           {QStringLiteral("@PTIPO"), T::Int},
+                          // The label window's filter (@PTIPO 0): kind, bound codes, order.
+                          {QStringLiteral("@PFILTRO_POR"), T::Int},
+                          {QStringLiteral("@PFILTRO_CODIGOS"), T::QString},
+                          {QStringLiteral("@PFILTRO_ORDEM"), T::Int},
                           // The price-change history's labels (@PTIPO 2): lists and period.
                           {QStringLiteral("@PFABRIC"), T::QString},
                           {QStringLiteral("@PCLASSE"), T::QString},

@@ -21,9 +21,12 @@
 // product. @PTIPO 3: the same, with the similar products linked to those items (the price
 // change III window). @PTIPO 2: the products with a price change in the period @PDT_INI ..
 // @PDT_FIM (and in the list, when given), narrowed by the integer lists @PFABRIC, @PCLASSE,
-// @PSET_ESTOQ and @PSET_BLNC (hist_alt_prc.h). Kind 0 (the products of a code list, label
-// printing of the point of sale) is not available yet and is refused. @PFILTRO and @PORDEM
-// would carry SQL text and are refused unless empty.
+// @PSET_ESTOQ and @PSET_BLNC (hist_alt_prc.h). @PTIPO 0 (the stock label window): the
+// company's products that print labels, narrowed by a filter given as values: @PFILTRO_POR
+// chooses the column (0 product, 1 class, 2 location, 3 maker), @PFILTRO_CODIGOS the codes
+// ("(1,2)"; empty: every product), @PFILTRO_ORDEM the order (0 code, 1 description, 2 class,
+// 3 location, 4 maker), kept as asked. @PFILTRO and @PORDEM would carry SQL text and are
+// refused unless empty.
 //
 // SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII (@PCOD_EMP): the price changes of the company's
 // priced entry items (FLAG 'I') as they stand now, one row per product, list item and quantity

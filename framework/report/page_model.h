@@ -69,8 +69,9 @@ struct Element {
     BarcodeType barcode = BarcodeType::Code128;
     bool barcodeText = true; // barcodes: the readable line under the bars
     BarcodeOptions barcodeOptions;
-    // Texts turned counter-clockwise: 270 reads from the top down, 90 from the bottom up. The
-    // element's box is the room the turned text takes (width = one line, height = its run).
+    // Texts and barcodes turned counter-clockwise: 270 reads from the top down, 90 from the
+    // bottom up. The element's box is the room the turned element takes (a text: width = one
+    // line, height = its run; a barcode: width = the bars' height, height = the symbol's run).
     int rotationDeg = 0;
 };
 

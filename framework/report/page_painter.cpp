@@ -76,6 +76,21 @@ void paintElement(QPainter &p, const Element &e, double unit)
             p.drawImage(rect, e.image);
         break;
     case ElementKind::Barcode:
+        if (e.rotationDeg == 90 || e.rotationDeg == 270) {
+            // The symbol turns like a text: at 90 it reads from the bottom up.
+            p.save();
+            if (e.rotationDeg == 90) {
+                p.translate(rect.left(), rect.bottom());
+                p.rotate(-90);
+            } else {
+                p.translate(rect.right(), rect.top());
+                p.rotate(90);
+            }
+            paintBarcode(p, QRectF(0, 0, rect.height(), rect.width()), e.barcode, e.text,
+                         e.barcodeText, e.barcodeOptions);
+            p.restore();
+            break;
+        }
         paintBarcode(p, rect, e.barcode, e.text, e.barcodeText, e.barcodeOptions);
         break;
     }

@@ -45,6 +45,8 @@
 // The Store WMS exchange and its partner parameters.
 #include "logistics/ui/frm_integracao_store_wms.h"
 #include "logistics/ui/frm_parceiros_log_param.h"
+// The stock menu's label printing.
+#include "logistics/ui/frm_rptrel_etiquetas.h"
 
 namespace tarvo::logistics {
 
@@ -98,6 +100,8 @@ void registerLogisticsWindows()
     // The Store WMS exchange and its partner parameters.
     registerFormClass<TfrmIntegracaoStoreWMS>(QStringLiteral("TfrmIntegracaoStoreWMS"));
     registerFormClass<TfrmParceirosLogParam>(QStringLiteral("TfrmParceirosLogParam"));
+    // The stock menu's label printing.
+    registerFormClass<TfrmrptrelEtiquetas>(QStringLiteral("TfrmrptrelEtiquetas"));
 }
 
 void registerLogisticsMdfeWindows(std::function<AmbienteMDFeLogistica()> ambiente)

@@ -363,12 +363,50 @@ TEST(PricingLabels, ShelfLabelDataRoutine)
               LinhasEtiquetasPrecificacao(f.db, 1, QString()).size() + 1);
     // Kinds not built yet, and SQL text in the filters, are refused.
     for (const auto &[name, value] :
-         {std::pair{u"@PTIPO"_s, QVariant(0)}, std::pair{u"@PFILTRO"_s, QVariant(u"AND 1=1"_s)}}) {
+         {std::pair{u"@PTIPO"_s, QVariant(4)}, std::pair{u"@PFILTRO"_s, QVariant(u"AND 1=1"_s)}}) {
         QVariantMap bad = params;
         bad[name] = value;
         EXPECT_THROW(db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, bad), Error)
             << name.toStdString();
     }
+}
+
+TEST(PricingLabels, ShelfLabelDataOfTheLabelWindowsFilter)
+{
+    Fixture f;
+    const auto codes = [&f](const QVariant &by, const QString &list, const QVariant &order) {
+        const QVariantMap params{{u"@PCOD_EMP"_s, 1},        {u"@PCOD_PROD"_s, 0},
+                                 {u"@PCOD_LSTPRC"_s, u""_s}, {u"@PFILTRO"_s, QString()},
+                                 {u"@PORDEM"_s, QString()},  {u"@PTIPO"_s, 0},
+                                 {u"@PFILTRO_POR"_s, by},    {u"@PFILTRO_CODIGOS"_s, list},
+                                 {u"@PFILTRO_ORDEM"_s, order}};
+        const db::RowSet rows =
+            db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, params).resultSets.at(0);
+        QList<int> out;
+        for (int i = 0; i < rows.size(); ++i)
+            out << rows.value(i, u"COD_PROD"_s).toInt();
+        return out;
+    };
+    const struct {
+        int by;
+        const char *list;
+        int order;
+        QList<int> expected;
+    } cases[] = {
+        // Every product that prints labels (not 12 of a class without labels, not the
+        // inactive 13, not the other company's), by code.
+        {0, "()", 0, {10, 11, 20}},
+        // Products by description, as the filter asked, not by class and description.
+        {0, "(20,11,10,12)", 1, {10, 20, 11}},
+        {1, "(1)", 2, {10, 11, 20}},
+        {1, "(2)", 2, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codes(c.by, QString::fromLatin1(c.list), c.order), c.expected) << c.list;
+    // A list that is not codes, or a kind or order outside the filter's, is refused.
+    EXPECT_THROW(codes(0, u"(10) OR 1=1"_s, 0), Error);
+    EXPECT_THROW(codes(4, u"()"_s, 0), Error);
+    EXPECT_THROW(codes(0, u"()"_s, 5), Error);
 }
 
 // --- The change report.

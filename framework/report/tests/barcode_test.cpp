@@ -1,13 +1,18 @@
 #include "framework/core/errors.h"
 #include "framework/report/barcode_render.h"
 #include "framework/report/pdf_output.h"
+#include "framework/report/page_painter.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace tarvo::report;
@@ -214,4 +219,70 @@ TEST(ReportBarcode, InvalidBarcodeLeavesNoFile)
     EXPECT_THROW(writePdf(doc, pdf), tarvo::Error);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(QFile::exists(pdf + u".tmp"_s));
+}
+
+namespace {
+
+// The dark pixels met along a straight run of the image, one flag per pixel.
+std::vector<bool> darkRun(const QImage &image, QPoint from, QPoint step, int count)
+{
+    std::vector<bool> out;
+    for (int i = 0; i < count; ++i, from += step)
+        out.push_back(qGray(image.pixel(from)) < 128);
+    return out;
+}
+
+int mismatches(const std::vector<bool> &a, const std::vector<bool> &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n + static_cast<int>(std::max(a.size(), b.size()) - std::min(a.size(), b.size()));
+}
+
+// One EAN-13 without its text line painted at 10 pixels a millimetre in a box of w x h mm.
+QImage paintedEan(int rotation, double w, double h)
+{
+    QImage image(int(w * 10), int(h * 10), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Page page;
+    page.elements.push_back(barcodeElement(BarcodeType::Ean13, u"789123456789"_s, 0, 0, w, h));
+    page.elements.back().barcodeText = false;
+    page.elements.back().rotationDeg = rotation;
+    QPainter p(&image);
+    paintPage(p, page, 10.0);
+    p.end();
+    return image;
+}
+
+} // namespace
+
+TEST(ReportBarcode, ATurnedBarcodeReadsAlongItsBoxsHeight)
+{
+    // Upright, the bars are read left to right across a 40 x 12 mm box.
+    const QImage upright = paintedEan(0, 40, 12);
+    const std::vector<bool> reading = darkRun(upright, {0, 60}, {1, 0}, 400);
+    const int bars = static_cast<int>(std::count(reading.begin(), reading.end(), true));
+    ASSERT_GT(bars, 100);
+    ASSERT_LT(bars, 300);
+    std::vector<bool> backwards(reading.rbegin(), reading.rend());
+    ASSERT_GT(mismatches(reading, backwards), 40) << "the symbol must not read the same both ways";
+
+    const struct {
+        int rotation;
+        QPoint start; // where the reading starts in the 12 x 40 mm box
+        QPoint step;
+    } cases[] = {
+        {90, {60, 399}, {0, -1}}, // from the bottom up
+        {270, {60, 0}, {0, 1}},   // from the top down
+    };
+    for (const auto &c : cases) {
+        const QImage turned = paintedEan(c.rotation, 12, 40);
+        const std::vector<bool> along = darkRun(turned, c.start, c.step, 400);
+        EXPECT_LT(mismatches(along, reading), 12) << c.rotation;
+        // Across the box every pixel of a row lies on the same bar or space.
+        const std::vector<bool> across = darkRun(turned, {5, 200}, {1, 0}, 110);
+        EXPECT_TRUE(std::all_of(across.begin(), across.end(), [&](bool d) { return d == across[0]; }))
+            << c.rotation;
+    }
 }

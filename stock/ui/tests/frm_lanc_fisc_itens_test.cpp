@@ -386,7 +386,8 @@ TEST(TfrmLancFiscItens, AnInternalMovementOrABrowsedItemClosesWithoutChecks)
     EXPECT_TRUE(f.boxes.empty());
 }
 
-TEST(TfrmLancFiscItens, ThePurchaseGridIsEmptyAndReadOnly)
+// Without the movement's links (opened on its own) the grid has nothing to show or change.
+TEST(TfrmLancFiscItens, ThePurchaseGridIsEmptyAndReadOnlyWithoutTheMovementsLinks)
 {
     DetalheFixture f;
     f.editaItem();
@@ -398,6 +399,7 @@ TEST(TfrmLancFiscItens, ThePurchaseGridIsEmptyAndReadOnly)
         titulos << m->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, QStringList({u"Pedido"_s, u"Item"_s, u"Unid."_s, u"Qtd."_s, u"Obs."_s}));
     EXPECT_EQ(w->wwdbgrdPedCompra->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(w->actNovaLinhaPedido->isEnabled());
     EXPECT_EQ(w->actFechar->text(), u"Salvar"_s);
 }
 

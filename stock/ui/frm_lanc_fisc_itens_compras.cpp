@@ -42,7 +42,9 @@ QGroupBox *TfrmLancFiscItens::montaCompras()
                                                : QAbstractItemView::NoEditTriggers);
     wwdbgrdPedCompra->verticalHeader()->hide();
     wwdbgrdPedCompra->horizontalHeader()->setStretchLastSection(true);
-    const int larguras[] = {46, 34, 38, 50};
+    // Narrow number columns, so that the conference text shows in the group's width.
+    wwdbgrdPedCompra->horizontalHeader()->setMinimumSectionSize(24);
+    const int larguras[] = {44, 32, 36, 46};
     for (int c = 0; c < 4; ++c)
         wwdbgrdPedCompra->setColumnWidth(c, larguras[c]);
     actNovaLinhaPedido = new QAction(u"Novo vínculo"_s, wwdbgrdPedCompra);

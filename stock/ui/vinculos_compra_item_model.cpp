@@ -83,6 +83,9 @@ QVariant VinculosCompraItemModel::data(const QModelIndex &index, int role) const
             return {};
         }
     }
+    // The conference text is longer than the group is wide.
+    if (role == Qt::ToolTipRole)
+        return v.OBS.isEmpty() ? QVariant() : QVariant(v.OBS);
     if (role == Qt::TextAlignmentRole && index.column() != Unid && index.column() != Obs)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     if (role != Qt::DisplayRole && role != Qt::EditRole)

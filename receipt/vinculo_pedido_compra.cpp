@@ -300,7 +300,8 @@ std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
     const int empresa = db::currentCompany();
     QVariantList valores{empresa};
     QString sql = u"SELECT P.COD_EMP, P.COD_PED, P.DATA, P.PREV_ENTREGA, P.VALOR, P.COD_FORN, "
-                  "P.SITUACAO, P.AUTORIZADOR, P.RECEBTO_PARCIAL, F.RAZAO_SOCIAL "
+                  "P.SITUACAO, P.AUTORIZADOR, P.RECEBTO_PARCIAL, P.COD_COMPRADOR, P.OBS, "
+                  "P.VENDEDOR, P.DT_HORA_AUT, P.GERADO_XML, F.RAZAO_SOCIAL, F.FANTASIA "
                   "FROM CC_PEDIDO P JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND "
                   "F.COD_FORN = P.COD_FORN WHERE P.COD_EMP = ?"_s;
     sql += condicoesPedidos(params, filtro, valores);
@@ -332,6 +333,12 @@ std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
             p.AUTORIZADOR = r.value(i, u"AUTORIZADOR"_s).toString();
             p.RECEBTO_PARCIAL = r.value(i, u"RECEBTO_PARCIAL"_s).toString().trimmed();
             p.RAZAO_SOCIAL = r.value(i, u"RAZAO_SOCIAL"_s).toString();
+            p.FANTASIA = r.value(i, u"FANTASIA"_s).toString();
+            p.COD_COMPRADOR = r.value(i, u"COD_COMPRADOR"_s).toInt();
+            p.OBS = r.value(i, u"OBS"_s).toString();
+            p.VENDEDOR = r.value(i, u"VENDEDOR"_s).toString();
+            p.DT_HORA_AUT = db::toDateTime(r.value(i, u"DT_HORA_AUT"_s));
+            p.GERADO_XML = r.value(i, u"GERADO_XML"_s).toString().trimmed();
             lista.tb_ped << p;
         }
         leLinhasPedidos(db, empresa, lista);
@@ -341,6 +348,16 @@ std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
                         u"E"_s);
         return std::nullopt;
     }
+}
+
+QHash<int, QString> LeCompradores(db::Database &db)
+{
+    QHash<int, QString> nomes;
+    QSqlQuery q = db.exec(u"SELECT COD_COMPRADOR, NOME FROM CC_COMPRADOR WHERE COD_EMP = ?"_s,
+                          {db::currentCompany()});
+    while (q.next())
+        nomes.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    return nomes;
 }
 
 int MarcaPedidosXML(ListaPedidosCompra &lista, const QList<int> &pedidosDoXml)

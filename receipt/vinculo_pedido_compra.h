@@ -108,6 +108,12 @@ struct PedidoCompraLista {
     QString AUTORIZADOR;
     QString RECEBTO_PARCIAL;
     QString RAZAO_SOCIAL; // the supplier's
+    QString FANTASIA;     // the supplier's trade name
+    int COD_COMPRADOR = 0;
+    QString OBS;
+    QString VENDEDOR;
+    QDateTime DT_HORA_AUT;
+    QString GERADO_XML;
     QString SELECIONA = QStringLiteral("N");
 };
 
@@ -171,6 +177,9 @@ struct FiltroPedidosAprovados {
 std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
                                                           const ParametrosAceiteCompras &params,
                                                           const FiltroPedidosAprovados &filtro);
+
+// The buyers' names of the current company (CC_COMPRADOR), by code.
+QHash<int, QString> LeCompradores(db::Database &db);
 
 // MarcaPedidosXML: ticks every listed order whose number an item quotes in xPed; how many.
 int MarcaPedidosXML(ListaPedidosCompra &lista, const QList<int> &pedidosDoXml);

@@ -1,5 +1,7 @@
 #include "receipt/entrada/conferencia_compras_movimento.h"
 
+#include "framework/db/ry_application_context.h"
+
 #include <algorithm>
 
 namespace tarvo::receipt {
@@ -38,6 +40,21 @@ QList<ItemNFeVinculo> itensVinculo(const QList<ItemConferenciaCompras> &itens)
 }
 
 } // namespace
+
+bool VinculoIncompleto(const VinculoCompraMovimento &v)
+{
+    return v.COD_PED_CC <= 0 || v.IT_COD_PED_CC <= 0 || v.UNID.trimmed().isEmpty();
+}
+
+std::optional<ListaPedidosCompra> PesquisaPedidosMovimento(db::Database &db,
+                                                           const FiltroPedidosAprovados &filtro)
+{
+    ParametrosAceiteCompras params = LeParametrosAceiteCompras(db);
+    // The goods receipt's own choices of orders do not apply to a keyed entry.
+    params.EXIBE_ESTOQUE_CD = u"N"_s;
+    params.CONSIDERA_PED_EMPROCESSO = u"N"_s;
+    return PesquisaPedidosAprovados(db, params, filtro);
+}
 
 OpcoesConferencia OpcoesConferenciaMovimento()
 {
@@ -161,6 +178,34 @@ QStringList ConferenciaComprasMovimento::VinculaPedidosSelecionados(
     return recusas;
 }
 
+int ConferenciaComprasMovimento::NovoVinculo(const ItemConferenciaCompras &item, int lanc)
+{
+    VinculoCompraMovimento v;
+    v.COD_EMP = db::currentCompany();
+    v.COD_PROD = item.COD_PROD;
+    v.COD_LANC_CE = lanc;
+    v.IT_COD_LANC_CE = item.ITEM;
+    cdsPedCompra << v;
+    return int(cdsPedCompra.size()) - 1;
+}
+
+ConferenciaComprasMovimento::ResultadoDigitado ConferenciaComprasMovimento::VinculaPedidoDigitado(
+    int indice, ListaPedidosCompra encontrados, const ItemConferenciaCompras &item, int lanc)
+{
+    ResultadoDigitado r;
+    if (indice < 0 || indice >= cdsPedCompra.size())
+        return r;
+    const int pedido = cdsPedCompra.at(indice).COD_PED_CC;
+    if (!encontrados.seleciona(pedido)) {
+        r.recusa = textos_vinculo::semPedidoDigitado();
+        return r;
+    }
+    cdsPedCompra.removeAt(indice);
+    r.avisos = VinculaPedidosSelecionados(encontrados, item, lanc);
+    removePedidosSemVinculo();
+    return r;
+}
+
 void ConferenciaComprasMovimento::removePedidosSemVinculo()
 {
     cdsPedidosVinculados.removeIf([this](const PedidoVinculado &p) {
@@ -183,8 +228,7 @@ void ConferenciaComprasMovimento::ExcluiVinculosIncompletos(int itemLanc)
 {
     const qsizetype antes = cdsPedCompra.size();
     cdsPedCompra.removeIf([&](const VinculoCompraMovimento &v) {
-        return v.IT_COD_LANC_CE == itemLanc &&
-               (v.COD_PED_CC <= 0 || v.IT_COD_PED_CC <= 0 || v.UNID.trimmed().isEmpty());
+        return v.IT_COD_LANC_CE == itemLanc && VinculoIncompleto(v);
     });
     if (cdsPedCompra.size() != antes)
         removePedidosSemVinculo();

@@ -63,6 +63,14 @@ struct VinculoCompraMovimento {
 // An entry item as the goods receipt's rules read an item.
 ItemNFeVinculo ItemVinculoDaEntrada(const ItemConferenciaCompras &item);
 
+// A link row that lacks its order, its item or its unit (not linked yet).
+bool VinculoIncompleto(const VinculoCompraMovimento &v);
+
+// The approved orders a stock entry may link for `filtro` (only approved ones, whatever the
+// goods receipt's options); nothing after a database error, already told.
+std::optional<ListaPedidosCompra> PesquisaPedidosMovimento(db::Database &db,
+                                                           const FiltroPedidosAprovados &filtro);
+
 // The options under which the entry confers with the goods receipt's rules.
 OpcoesConferencia OpcoesConferenciaMovimento();
 
@@ -94,6 +102,18 @@ public:
     QStringList VinculaPedidosSelecionados(const ListaPedidosCompra &lista,
                                            const ItemConferenciaCompras &item, int lanc);
     void RegistraPedidoVinculado(int empresa, int pedido);
+    // A row the clerk starts under `item` (no order yet); its index.
+    int NovoVinculo(const ItemConferenciaCompras &item, int lanc);
+    // An order and item typed into row `indice`: `encontrados` is the item's search restricted
+    // to them. Not found: the refusal, the row kept as typed. Found: the order is ticked, the
+    // typed row gives way and the order is linked as by the lookup (the refusals of
+    // VinculaPedidosSelecionados as `avisos`).
+    struct ResultadoDigitado {
+        std::optional<QString> recusa;
+        QStringList avisos;
+    };
+    ResultadoDigitado VinculaPedidoDigitado(int indice, ListaPedidosCompra encontrados,
+                                            const ItemConferenciaCompras &item, int lanc);
     // Removes a link row; an order no row names any more leaves the linked orders. The flag
     // is left as it was.
     void ExcluiVinculo(int indice);

@@ -4,6 +4,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "purchasing/purchasing_schema.h"
+#include "receipt/entrada/conferencia_compras_movimento.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,45 @@ TEST(VinculoPedidoCompra, ListedOrdersCarryEveryLineUnticked)
     EXPECT_EQ(linhas[1].COD_PROD, 8);
     EXPECT_EQ(linhas[1].UNID, u"CX"_s);
     EXPECT_EQ(linhas[2].COD_PROD, 0); // "007" is no product code, as in SQL
+}
+
+// The details the lookup shows come with each order.
+TEST(VinculoPedidoCompra, ListedOrdersCarryTheirBuyerSellerNoteAndAuthorisation)
+{
+    PedidosAprovados f;
+    f.db.exec(u"UPDATE TFORNECEDOR SET FANTASIA = 'CEREAIS A' WHERE COD_EMP = 1 AND"
+              " COD_FORN = 10"_s);
+    f.db.exec(u"UPDATE CC_PEDIDO SET COD_COMPRADOR = 4, OBS = 'DOCA 2', VENDEDOR = 'CARLOS',"
+              " DT_HORA_AUT = ? WHERE COD_PED = 100"_s,
+              {QDateTime(QDate(2026, 12, 2), QTime(14, 30))});
+    const std::optional<ListaPedidosCompra> lista =
+        PesquisaPedidosAprovados(f.db, ParametrosAceiteCompras{}, doFornecedor());
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->tb_ped.size(), 2);
+    const PedidoCompraLista &p = lista->tb_ped.first();
+    EXPECT_EQ(p.FANTASIA, u"CEREAIS A"_s);
+    EXPECT_EQ(p.COD_COMPRADOR, 4);
+    EXPECT_EQ(p.OBS, u"DOCA 2"_s);
+    EXPECT_EQ(p.VENDEDOR, u"CARLOS"_s);
+    EXPECT_EQ(p.DT_HORA_AUT, QDateTime(QDate(2026, 12, 2), QTime(14, 30)));
+    EXPECT_FALSE(lista->tb_ped[1].DT_HORA_AUT.isValid());
+}
+
+// A keyed stock entry links approved orders only, whatever the goods receipt's options; the
+// CNPJ root still widens the suppliers.
+TEST(VinculoPedidoCompra, AStockEntrySearchesApprovedOrdersOnly)
+{
+    PedidosAprovados f;
+    f.db.exec(u"INSERT INTO CC_PARAMETROS (COD_EMP, PERM_FORN_MESMA_BASE_CNPJ,"
+              " CONSIDERA_PED_EMPROCESSO, EXIBE_ESTOQUE_CD) VALUES (1, 'S', 'S', 'S')"_s);
+    EXPECT_EQ(f.numeros(LeParametrosAceiteCompras(f.db), doFornecedor()), QList<int>{101});
+    const std::optional<ListaPedidosCompra> lista =
+        PesquisaPedidosMovimento(f.db, doFornecedor());
+    ASSERT_TRUE(lista);
+    QList<int> numeros;
+    for (const PedidoCompraLista &p : lista->tb_ped)
+        numeros << p.COD_PED;
+    EXPECT_EQ(numeros, (QList<int>{100, 103, 104}));
 }
 
 TEST(VinculoPedidoCompra, CheckReadsTheCompanysParametersAndPartialReceiptRule)

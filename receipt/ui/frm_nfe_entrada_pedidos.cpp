@@ -6,7 +6,7 @@
 
 #include "framework/core/messages.h"
 #include "receipt/ui/pedidos_compra_item_model.h"
-#include "receipt/ui/tf_ctrlcompra.h"
+#include "stock/ui/tf_ctrlcompra.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -97,7 +97,7 @@ void TfrmNFeEntrada::pedidosCompra()
     if (!pergunta.isEmpty() && !ConfirmacaoSistema(pergunta))
         return;
     std::optional<ListaPedidosCompra> lista = r.PedidosParaConsulta();
-    if (lista && ConsultaPedidosAprovados(*lista, this))
+    if (lista && stock::ConsultaPedidosAprovados(db_, *lista, this))
         r.ConcluiConsultaPedidos(*lista);
     mostraPedidosDoItem();
     aplicaFoco();
@@ -111,7 +111,7 @@ void TfrmNFeEntrada::consultaPedidosDoItem(int linhaVinculo)
         r.vinculoPedidosCompra.cdsPedCompra.at(linhaVinculo).PEDIDO > 0)
         return;
     std::optional<ListaPedidosCompra> lista = r.PedidosParaConsultaDoItem(item);
-    if (lista && ConsultaPedidosAprovados(*lista, this))
+    if (lista && stock::ConsultaPedidosAprovados(db_, *lista, this))
         r.ConcluiConsultaPedidosDoItem(*lista, item);
     mostraPedidosDoItem();
     aplicaFoco();

@@ -19,6 +19,7 @@
 #include "stock/parametros_estoque.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 
@@ -100,8 +101,13 @@ public:
     void btnValidaComprasClick();
     void SinalizaValidacaoCompras(const QString &estado);
     void CarregaVinculoCompras(int lanc);
+    // Alter: the linked orders approved again, so that they can be linked anew. Cancel (and
+    // closing the window in Alter): each gets back the status it was read with.
+    void ReabrePedidosVinculados();
+    void RestauraSituacaoPedidos();
     QList<receipt::ItemConferenciaCompras> itensConferenciaCompras();
     receipt::ConferenciaComprasMovimento compras;
+    QHash<int, QString> situacaoPedidosLidos; // cdsPedidosTemp: by COD_PED
 
     // --- Header rules.
     void SelecionaCFOP(const QString &codFiscal);

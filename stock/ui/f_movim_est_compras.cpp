@@ -76,10 +76,38 @@ void TF_movim_est::btnValidaComprasClick()
 void TF_movim_est::CarregaVinculoCompras(int lanc)
 {
     compras = {};
-    if (lanc > 0)
-        compras = receipt::CarregaVinculoCompras(est_->Connection(), db::currentCompany(), lanc)
-                      .conferencia;
+    situacaoPedidosLidos.clear();
+    if (lanc > 0) {
+        receipt::VinculoComprasLido lido =
+            receipt::CarregaVinculoCompras(est_->Connection(), db::currentCompany(), lanc);
+        compras = std::move(lido.conferencia);
+        situacaoPedidosLidos = std::move(lido.situacaoPedidos);
+    }
     SinalizaValidacaoCompras(QStringLiteral("Validar"));
+}
+
+void TF_movim_est::ReabrePedidosVinculados()
+{
+    if (compras.cdsPedidosVinculados.isEmpty())
+        return;
+    try {
+        receipt::ReabrePedidosVinculados(est_->Connection(), db::currentCompany(),
+                                         compras.cdsPedidosVinculados);
+    } catch (const Error &e) {
+        MensagemSistema(e.message(), QStringLiteral("E"));
+    }
+}
+
+void TF_movim_est::RestauraSituacaoPedidos()
+{
+    if (situacaoPedidosLidos.isEmpty())
+        return;
+    try {
+        receipt::RestauraSituacaoPedidos(est_->Connection(), db::currentCompany(),
+                                         situacaoPedidosLidos);
+    } catch (const Error &e) {
+        MensagemSistema(e.message(), QStringLiteral("E"));
+    }
 }
 
 } // namespace tarvo::stock

@@ -6,6 +6,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
+#include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
@@ -135,11 +136,23 @@ void TF_movim_est::DetalheFiscalItem(bool validaItem)
     c.ipiNaBasePisCofins = tratamentoFiscal.IPI_BC_PISCOFINS == QLatin1String("S");
     c.ufFilial = UFFilial;
     c.habCamposOrigNf = parametrosEstoque.HAB_CAMPOS_ORIG_NF;
-    receipt::ItemConferenciaCompras atual;
-    atual.ITEM = itens.FieldByName(QStringLiteral("ITEM")).AsInteger();
-    atual.COD_PROD = itens.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed().toInt();
-    for (int i : compras.VinculosDoItem(atual))
-        c.vinculosCompra << compras.cdsPedCompra.at(i);
+    // The item's purchase-order links are made and removed in the detail's grid.
+    c.compras = &compras;
+    c.fornecedor = h.FieldByName(QStringLiteral("COD_FORN")).AsInteger();
+    c.cnpjFornecedor = parceiro_ ? parceiro_->CNPJ : QString();
+    c.lanc = modo_ == Modo::Novo ? 0 : h.FieldByName(QStringLiteral("LANC")).AsInteger();
+    c.unidProduto = dbeUnid->text().trimmed();
+    if (c.unidProduto.isEmpty()) {
+        // An item shown from the grid has not been through the product's field.
+        const int produto =
+            itens.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed().toInt();
+        c.unidProduto = est_->Connection()
+                            .scalar(QStringLiteral("SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ? "
+                                                   "AND COD_PROD = ?"),
+                                    {db::currentCompany(), produto})
+                            .toString()
+                            .trimmed();
+    }
     TfrmLancFiscItens::LeParametrosNota(est_->Connection(), db::currentCompany(), c);
     QPointer<TfrmLancFiscItens> janela = new TfrmLancFiscItens(*est_, c, this);
     if (exibeDetalheFiscal)
@@ -147,6 +160,9 @@ void TF_movim_est::DetalheFiscalItem(bool validaItem)
     else
         ui::ExibeFormModal(janela);
     delete janela.data();
+    // Linking orders in the detail leaves the conference to be made again.
+    SinalizaValidacaoCompras(compras.validado() ? QStringLiteral("Valida")
+                                                : QStringLiteral("Validar"));
     binderItem_->load();
 }
 

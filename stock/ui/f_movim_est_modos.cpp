@@ -90,11 +90,16 @@ bool TF_movim_est::event(QEvent *event)
 
 void TF_movim_est::closeEvent(QCloseEvent *event)
 {
-    // Pending changes stay in memory only: closing discards them.
+    // Pending changes stay in memory only: closing discards them, and an alteration's orders
+    // get back their statuses as a cancel gives them.
     if (editandoItem())
         est_->tbmvitem.Cancel();
     if (editandoCabecalho())
         est_->tbMovim.Cancel();
+    if (modo_ == Modo::Alterando) {
+        RestauraSituacaoPedidos();
+        modo_ = Modo::Navegando;
+    }
     QDialog::closeEvent(event);
 }
 
@@ -260,6 +265,10 @@ void TF_movim_est::NovoExecute()
         defineCabecalho(zero, 0.0);
     parceiro_.reset();
     esqueceLotes();
+    // The purchase-order working sets start empty.
+    compras = {};
+    situacaoPedidosLidos.clear();
+    SinalizaValidacaoCompras(QStringLiteral("Validar"));
     modo_ = Modo::Novo;
     binderCabecalho_->load();
     mostraCabecalho();
@@ -354,8 +363,8 @@ void TF_movim_est::AlterarExecute()
     lblTipoMovto->hide();
     HabilitaFilialCFOP(false);
     HabilitaParceiro(false);
-    // The linked purchase orders keep their status until the save: the approved-order search
-    // counts the movement's own orders as linkable, so nothing is written here.
+    ReabrePedidosVinculados();
+    SinalizaValidacaoCompras(QStringLiteral("Validar"));
     dbeDtEmissao->setFocus();
 }
 
@@ -377,12 +386,17 @@ void TF_movim_est::CancelarExecute()
     if (!emEdicao)
         return;
     dblckFilial->setFocus();
+    RestauraSituacaoPedidos();
     modo_ = est_->tbMovim.IsEmpty() ? Modo::Vazio : Modo::Navegando;
-    // The movement's items as stored: what was keyed is discarded.
-    if (modo_ == Modo::Navegando)
-        abreMovimento(est_->tbMovim.FieldByName(QStringLiteral("LANC")).AsInteger());
-    else
+    // The movement's items and links as stored: what was keyed is discarded.
+    if (modo_ == Modo::Navegando) {
+        const int lanc = est_->tbMovim.FieldByName(QStringLiteral("LANC")).AsInteger();
+        abreMovimento(lanc);
+        CarregaVinculoCompras(lanc);
+    } else {
         abreItensVazios();
+        CarregaVinculoCompras(0);
+    }
     rdbNotaFiscal->setEnabled(true);
     rdbMovInterno->setEnabled(true);
     binderCabecalho_->load();

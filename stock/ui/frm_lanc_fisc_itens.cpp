@@ -121,7 +121,8 @@ void TfrmLancFiscItens::LeParametrosNota(db::Database &db, int empresa,
 
 TfrmLancFiscItens::TfrmLancFiscItens(Tdm_est &est, const ContextoDetalheFiscal &contexto,
                                      QWidget *parent)
-    : TfrmTempNewForm(parent), est_(est), contexto_(contexto)
+    : TfrmTempNewForm(parent), est_(est), contexto_(contexto),
+      compras_(contexto.compras ? *contexto.compras : semVinculos_)
 {
     setObjectName(QStringLiteral("frmLancFiscItens"));
     setWindowTitle(Caption());
@@ -360,47 +361,6 @@ QGroupBox *TfrmLancFiscItens::montaObsEAjustes()
     return g;
 }
 
-QGroupBox *TfrmLancFiscItens::montaCompras()
-{
-    auto *g = grupo(body(), "grpCompras", QStringLiteral("Compras"));
-    auto *v = new QVBoxLayout(g);
-    v->setContentsMargins(4, 4, 4, 4);
-    wwdbgrdPedCompra = new QTableView(g);
-    wwdbgrdPedCompra->setObjectName(QStringLiteral("wwdbgrdPedCompra"));
-    // The item's purchase-order links, coloured by their conference text; linking is made in
-    // the movement window's conference for now, so the grid is read-only.
-    auto *modelo = new QStandardItemModel(0, 5, wwdbgrdPedCompra);
-    modelo->setHorizontalHeaderLabels({QStringLiteral("Pedido"), QStringLiteral("Item"),
-                                       QStringLiteral("Unid."), QStringLiteral("Qtd."),
-                                       QStringLiteral("Obs.")});
-    for (const receipt::VinculoCompraMovimento &l : contexto_.vinculosCompra) {
-        QList<QStandardItem *> linha{
-            new QStandardItem(QString::number(l.COD_PED_CC)),
-            new QStandardItem(QString::number(l.IT_COD_PED_CC)), new QStandardItem(l.UNID),
-            new QStandardItem(formatFloat(l.QTD_REC, 3)), new QStandardItem(l.OBS)};
-        QColor cor;
-        switch (receipt::CorSituacaoVinculo(l.OBS)) {
-        case receipt::CorVinculo::Vermelho: cor = Qt::red; break;
-        case receipt::CorVinculo::Verde: cor = Qt::darkGreen; break;
-        case receipt::CorVinculo::Oliva: cor = QColor(128, 128, 0); break;
-        case receipt::CorVinculo::Padrao: break;
-        }
-        for (QStandardItem *c : linha)
-            if (cor.isValid())
-                c->setForeground(cor);
-        modelo->appendRow(linha);
-    }
-    wwdbgrdPedCompra->setModel(modelo);
-    wwdbgrdPedCompra->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    wwdbgrdPedCompra->verticalHeader()->hide();
-    wwdbgrdPedCompra->horizontalHeader()->setStretchLastSection(true);
-    const int larguras[] = {46, 34, 38, 40};
-    for (int c = 0; c < 4; ++c)
-        wwdbgrdPedCompra->setColumnWidth(c, larguras[c]);
-    v->addWidget(wwdbgrdPedCompra);
-    return g;
-}
-
 void TfrmLancFiscItens::carregaListas()
 {
     db::Database &db = est_.Connection();
@@ -582,8 +542,11 @@ void TfrmLancFiscItens::showEvent(QShowEvent *event)
 
 void TfrmLancFiscItens::closeEvent(QCloseEvent *event)
 {
-    // The observation keyed stays in memory beside the item for the movement's save. The
-    // purchase-order links that a closing window tidies come with the order validation.
+    if (!fechaVinculos()) {
+        event->ignore();
+        return;
+    }
+    // The observation keyed stays in memory beside the item for the movement's save.
     db::Dataset &obs = est_.tbOBSFiscal;
     if (obs.State() == db::DatasetState::Edit || obs.State() == db::DatasetState::Insert)
         obs.Post();

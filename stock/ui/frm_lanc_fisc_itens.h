@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QAction;
 class QTableView;
 
 namespace tarvo::db {
@@ -35,6 +36,7 @@ struct ItemFiscalDetalhe;
 namespace tarvo::stock {
 
 class Tdm_est;
+class VinculosCompraItemModel;
 
 // What the movement window tells the detail.
 struct ContextoDetalheFiscal {
@@ -46,8 +48,14 @@ struct ContextoDetalheFiscal {
     QString habCamposOrigNf;       // CE_PARAMETRO
     QString habDigIcmsStEntrada;   // NF_PARAMETROS
     QString habCreditoIcmsSN;      // NF_PARAMETROS
-    // The item's purchase-order links (the movement window's conference).
-    QList<receipt::VinculoCompraMovimento> vinculosCompra;
+    // The movement's purchase-order links (the movement window's conference, not owned); the
+    // grid shows and edits the current item's. None: the grid stays empty.
+    receipt::ConferenciaComprasMovimento *compras = nullptr;
+    // Whose approved orders the grid searches, and what it links.
+    int fornecedor = 0;       // COD_FORN of the header
+    QString cnpjFornecedor;   // the issuer's CNPJ
+    int lanc = 0;             // 0 while the movement is being inserted
+    QString unidProduto;      // the product's unit in the entry
 };
 
 class TfrmLancFiscItens : public TfrmTempNewForm {
@@ -84,6 +92,13 @@ public:
     bool wwdbcbbSitTribCOFINSExit();
     void wwdbcbbSitTribIPIChange();
     void cxbtnLogEDIClick();
+    // The purchase grid: leaving "Pedido" of a row without order searches the item's approved
+    // orders and shows TF_ctrlcompra; leaving "Item" of a typed order and item links that order.
+    void wwdbgrdPedCompraColExit(int linhaGrade, int coluna);
+    // A new link row (Insert) and the removal of the current one (Ctrl+Del), while the item is
+    // keyed.
+    void NovoVinculoPedido();
+    void ExcluiVinculoPedido();
 
     // --- Helpers.
     void HabilitaValorIPI();
@@ -120,6 +135,7 @@ public:
     QLineEdit *dbeBC_ST = nullptr, *dbeVL_ST = nullptr, *dbeVL_IPI = nullptr;
     QLineEdit *dbeVL_BC_ICMS = nullptr, *dbeALIQ_ICMS = nullptr, *dbeVL_ICMS = nullptr;
     QTableView *wwdbgrdPedCompra = nullptr;
+    QAction *actNovaLinhaPedido = nullptr, *actExcluiLinhaPedido = nullptr;
     QPushButton *cxbtnLogEDI = nullptr;
 
     void actFecharExecute() override;
@@ -156,9 +172,19 @@ private:
     double numeroObs(const char *campo) const;
     void defineObs(const char *campo, double valor);
     void recusa(const QString &mensagem, QWidget *foco, const QString &tipo = QStringLiteral("I"));
+    // The purchase grid's item, searches and links.
+    receipt::ItemConferenciaCompras itemCompras() const;
+    void consultaPedidosDoItem(int linha);
+    void pedidoDigitado(int linha);
+    void focaVinculo(int linha, int coluna);
+    // FormClose's tidying of the links: false when the current row cannot be left.
+    bool fechaVinculos();
 
     Tdm_est &est_;
     ContextoDetalheFiscal contexto_;
+    receipt::ConferenciaComprasMovimento semVinculos_; // the grid's links when none are given
+    receipt::ConferenciaComprasMovimento &compras_;
+    VinculosCompraItemModel *vinculos_ = nullptr;
     ui::DatasetEditorBinder *binderItem_ = nullptr;
     ui::DatasetEditorBinder *binderObs_ = nullptr;
     bool mostrado_ = false;

@@ -62,10 +62,8 @@ void TfrmLancFiscItens::FormShow()
 
 bool TfrmLancFiscItens::tlbFecharClick()
 {
-    if (!contexto_.notaFiscal || !contexto_.movimentoEditando || !editandoItem()) {
-        close();
-        return true;
-    }
+    if (!contexto_.notaFiscal || !contexto_.movimentoEditando || !editandoItem())
+        return close();
     receipt::ItemFiscalDetalhe i =
         receipt::LeDetalheFiscal(est_.tbmvitem, contexto_.ipiNaBasePisCofins);
     const std::optional<receipt::RecusaDetalhe> r = receipt::ConfereDetalheFiscal(
@@ -82,8 +80,7 @@ bool TfrmLancFiscItens::tlbFecharClick()
     if (receipt::AjustesFiscaisAplicaveis(contexto_.habCreditoIcmsSN, contexto_.ufFilial) &&
         !ValidaAjustesFiscais())
         return false;
-    close();
-    return true;
+    return close();
 }
 
 // ---------------------------------------------------------------- rates and bases

@@ -10,8 +10,8 @@
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
 #include "receipt/ui/frm_nfe_financeiro_entrada.h"
-#include "receipt/ui/tf_ctrlcompra.h"
 #include "receivables/titulo_pedido.h"
+#include "stock/ui/tf_ctrlcompra.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -229,12 +229,13 @@ TEST(JanelaNFeEntrada, PurchaseOrdersAreLookedUpLinkedUnderTheItemAndValidated)
     j.m.caixas.clear();
     j.m.caixas.answerYes();
     QTimer::singleShot(0, [] {
-        auto *consulta = qobject_cast<TF_ctrlcompra *>(QApplication::activeModalWidget());
+        auto *consulta = qobject_cast<stock::TF_ctrlcompra *>(QApplication::activeModalWidget());
         ASSERT_NE(consulta, nullptr);
         QAbstractItemModel *pedidos = consulta->dbgPedidos->model();
         ASSERT_EQ(pedidos->rowCount(), 2);
-        pedidos->setData(pedidos->index(0, 0), Qt::Checked, Qt::CheckStateRole);
-        pedidos->setData(pedidos->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        for (int linha : {0, 1})
+            pedidos->setData(pedidos->index(linha, stock::TF_ctrlcompra::Seleciona), Qt::Checked,
+                             Qt::CheckStateRole);
         QTest::mouseClick(consulta->btnConcluir, Qt::LeftButton);
     });
     w.btnPedidosCompras->click();
@@ -307,7 +308,7 @@ TEST(JanelaNFeEntrada, AnOrderTypedIntoANewLinkLineTakesTheOrdersLine)
     // The lookup opens once the grid has settled: answered after it shows.
     w.wwdbgrdPedCompra->setCurrentIndex(vinculos->index(1, 2));
     QTimer::singleShot(0, [&abriu] {
-        auto *consulta = qobject_cast<TF_ctrlcompra *>(QApplication::activeModalWidget());
+        auto *consulta = qobject_cast<stock::TF_ctrlcompra *>(QApplication::activeModalWidget());
         ASSERT_NE(consulta, nullptr);
         abriu = true;
         EXPECT_EQ(consulta->dbgPedidos->model()->rowCount(), 1); // 78 has product 300

@@ -386,7 +386,8 @@ TEST(TfrmLancFiscItens, AnInternalMovementOrABrowsedItemClosesWithoutChecks)
     EXPECT_TRUE(f.boxes.empty());
 }
 
-TEST(TfrmLancFiscItens, ThePurchaseGridIsEmptyAndReadOnly)
+// Without the movement's links (opened on its own) the grid has nothing to show or change.
+TEST(TfrmLancFiscItens, ThePurchaseGridIsEmptyAndReadOnlyWithoutTheMovementsLinks)
 {
     DetalheFixture f;
     f.editaItem();
@@ -398,6 +399,7 @@ TEST(TfrmLancFiscItens, ThePurchaseGridIsEmptyAndReadOnly)
         titulos << m->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, QStringList({u"Pedido"_s, u"Item"_s, u"Unid."_s, u"Qtd."_s, u"Obs."_s}));
     EXPECT_EQ(w->wwdbgrdPedCompra->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(w->actNovaLinhaPedido->isEnabled());
     EXPECT_EQ(w->actFechar->text(), u"Salvar"_s);
 }
 
@@ -411,8 +413,23 @@ TEST(TfrmLancFiscItens, FitsTheClerkScreens)
     contexto.habCreditoIcmsSN = u"S"_s;
     contexto.habDigIcmsStEntrada = u"S"_s;
     f.db.exec(u"UPDATE CE_MOVIM_OBS SET VL_ST = 1"_s);
+    // With a link whose conference text is one of the longest.
+    receipt::ConferenciaComprasMovimento compras;
+    receipt::VinculoCompraMovimento v;
+    v.COD_EMP = 1;
+    v.COD_PED_CC = 600;
+    v.IT_COD_PED_CC = 1;
+    v.UNID = u"UN"_s;
+    v.COD_PROD = 10;
+    v.COD_LANC_CE = 301;
+    v.IT_COD_LANC_CE = 1;
+    v.QTD_REC = 5;
+    v.OBS = u"Vinculado dentro da porcentagem de aceite (Qtd/Valor)"_s;
+    compras.cdsPedCompra << v;
+    contexto.compras = &compras;
     auto w = f.janela(contexto);
     w->grpObsFiscais->show();
+    ASSERT_EQ(w->wwdbgrdPedCompra->model()->rowCount(), 1);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_lanc_fisc_itens"_s);
 }
 

@@ -167,29 +167,44 @@ ResultadoFechamento FechaInventario(db::Database &db, int company, const ListaIn
     db::Transaction tx(db);
     // Products stamped, by the sector they take (0: they keep theirs).
     std::map<int, QList<int>> carimbos;
+    QList<ContagemEstoque> contagens;
+    // How many counts the list holds up to the end of each row, to show progress by rows.
+    QList<qsizetype> ateLinha;
+    ateLinha.reserve(lista.linhas.size());
     for (const LinhaInventario &l : lista.linhas) {
         if (control)
             control->checkCancel();
         if (tipo == TipoFechamento::SomenteDivergentes && !l.alterada()) {
-            if (control)
-                control->advance();
+            ateLinha << contagens.size();
             continue;
         }
         for (int i = 0; i < lista.filiais.size(); ++i) {
             const std::optional<double> q = QuantidadeFechamento(
                 tipo, zerarNaoAlterados, l.quantidadeAlterada(i), l.listado[i], l.contado[i]);
-            if (!q)
-                continue;
-            MovimentaEstoque(db, company, lista.filiais[i], l.produto, l.unidade, u"F"_s, *q,
-                             HistoricoFechamentoInventario(l.listado[i]), userNickname, u"0"_s,
-                             u"N"_s, u"S"_s);
-            ++r.movimentos;
+            if (q)
+                contagens << ContagemEstoque{lista.filiais[i], l.produto, l.unidade, *q,
+                                             HistoricoFechamentoInventario(l.listado[i])};
         }
+        ateLinha << contagens.size();
         carimbos[l.codSet].append(l.produto);
         ++r.produtos;
-        if (control)
-            control->advance();
     }
+    qsizetype linhasFeitas = 0;
+    const auto avanca = [&](qsizetype lancadas) {
+        if (!control)
+            return;
+        int passos = 0;
+        while (linhasFeitas < ateLinha.size() && ateLinha[linhasFeitas] <= lancadas) {
+            ++linhasFeitas;
+            ++passos;
+        }
+        if (passos > 0)
+            control->advance(passos);
+        control->checkCancel();
+    };
+    MovimentaContagens(db, company, contagens, userNickname, u"0"_s, avanca);
+    r.movimentos = int(contagens.size());
+    avanca(contagens.size());
     for (const auto &[codSet, produtos] : carimbos)
         carimbaProdutos(db, company, codSet, produtos, userNickname, carimbo);
     tx.commit();

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 
@@ -71,28 +72,37 @@ QList<int> ordenados(QList<int> codes)
     return codes;
 }
 
-// The product whose stock each named product moves (its master when it names one).
-QHash<int, int> produtosEstocados(db::Database &db, int company, const QList<int> &named)
+// Locks the company rows of the named products, in code order, and returns the product whose
+// stock each of them moves (its master when it names one). The rows with a null total go to
+// `nulos`.
+QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &named,
+                              QSet<int> &nulos)
 {
     QHash<int, int> stocked;
     emFatias(named, kProdutosPorLeitura, [&](const QList<int> &slice) {
         QVariantList values{company};
         for (int p : slice)
             values << p;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, PROD_MESTRE FROM CE_PRODUTOS "
-                                             "WHERE COD_EMP = ? AND COD_PROD IN (") +
-                                  marcas(slice.size()) + QStringLiteral(")"),
-                              values);
+        QSqlQuery q = db::lockRows(db,
+                                   QStringLiteral("SELECT COD_PROD, PROD_MESTRE, ESTOQUE, "
+                                                  "EST_FISCAL FROM CE_PRODUTOS "
+                                                  "WHERE COD_EMP = ? AND COD_PROD IN (") +
+                                       marcas(slice.size()) +
+                                       QStringLiteral(") ORDER BY COD_PROD"),
+                                   values);
         while (q.next()) {
             const int master = q.value(1).toInt();
             stocked.insert(q.value(0).toInt(), master > 0 ? master : q.value(0).toInt());
+            if (q.value(2).isNull() || q.value(3).isNull())
+                nulos.insert(q.value(0).toInt());
         }
     });
     return stocked;
 }
 
-// Locks the company rows of the stocked products, in code order, and returns those found.
-QSet<int> travaTotais(db::Database &db, int company, const QList<int> &stocked)
+// Locks the company rows of the stocked products, in code order, and returns those found; the
+// rows with a null total go to `nulos`.
+QSet<int> travaTotais(db::Database &db, int company, const QList<int> &stocked, QSet<int> &nulos)
 {
     QSet<int> found;
     emFatias(stocked, kProdutosPorLeitura, [&](const QList<int> &slice) {
@@ -100,13 +110,17 @@ QSet<int> travaTotais(db::Database &db, int company, const QList<int> &stocked)
         for (int p : slice)
             values << p;
         QSqlQuery q = db::lockRows(db,
-                                   QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS WHERE "
+                                   QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM "
+                                                  "CE_PRODUTOS WHERE "
                                                   "COD_EMP = ? AND COD_PROD IN (") +
                                        marcas(slice.size()) +
                                        QStringLiteral(") ORDER BY COD_PROD"),
                                    values);
-        while (q.next())
+        while (q.next()) {
             found.insert(q.value(0).toInt());
+            if (q.value(1).isNull() || q.value(2).isNull())
+                nulos.insert(q.value(0).toInt());
+        }
     });
     return found;
 }
@@ -137,7 +151,7 @@ QHash<qint64, SaldoFilial> travaSaldos(db::Database &db, int company, const QLis
 }
 
 // The branch rows changed by a slice of counts: made on their first movement, else added to.
-void gravaSaldos(db::Database &db, int company, const QDateTime &now,
+void gravaSaldos(db::Database &db, int company, const QVariant &now,
                  const std::map<std::pair<int, int>, Lancamento> &somas)
 {
     QVariantList values;
@@ -159,18 +173,26 @@ void gravaSaldos(db::Database &db, int company, const QDateTime &now,
              values);
 }
 
-// The company totals changed by a slice of counts (a change of 0 still turns a null into 0, as
-// a single movement does).
-void gravaTotais(db::Database &db, int company, const std::map<int, std::pair<double, double>> &somas)
+// The company totals changed by a slice of counts. A change of 0 leaves a total as it is, but
+// still turns a null one into 0, as a single movement does.
+void gravaTotais(db::Database &db, int company,
+                 const std::map<int, std::pair<double, double>> &somas, const QSet<int> &nulos)
 {
     QVariantList values;
     QString rows;
+    int written = 0;
     for (const auto &[stocked, change] : somas) {
+        if (ArredondaValor(change.first, 3) == 0 && ArredondaValor(change.second, 3) == 0 &&
+            !nulos.contains(stocked))
+            continue;
+        ++written;
         rows += (rows.isEmpty() ? QString() : QStringLiteral(", ")) +
                 QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
                                "CAST(? AS NUMERIC(15,3)))");
         values << stocked << ArredondaValor(change.first, 3) << ArredondaValor(change.second, 3);
     }
+    if (written == 0)
+        return;
     values << company;
     const int changed = db.write(
         QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(CE_PRODUTOS.ESTOQUE, 0) + "
@@ -180,7 +202,7 @@ void gravaTotais(db::Database &db, int company, const std::map<int, std::pair<do
             QStringLiteral(") AS V WHERE CE_PRODUTOS.COD_EMP = ? AND "
                            "CE_PRODUTOS.COD_PROD = V.column1"),
         values);
-    if (changed != int(somas.size()))
+    if (changed != written)
         throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
 }
 
@@ -203,7 +225,8 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
     const bool fiscal = kind != QLatin1String("0");
 
     db::Transaction tx(db);
-    const QDateTime now = db.serverDateTime();
+    // The moment as the engine stores it, converted once for every row that carries it.
+    const QVariant now = db.dialect().toDbValue(db.serverDateTime());
 
     QList<int> named, branches;
     for (const ContagemEstoque &c : contagens) {
@@ -212,19 +235,26 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
     }
     named = ordenados(named);
     branches = ordenados(branches);
-    const QHash<int, int> stockedOf = produtosEstocados(db, company, named);
-    QList<int> stocked;
+    // The named products' rows are locked with their masters read; the masters not named among
+    // them next. Movements of one product queue on its company row, as a single movement's do.
+    QSet<int> nulos;
+    const QHash<int, int> stockedOf = travaProdutos(db, company, named, nulos);
+    QList<int> stocked, masters;
     for (const ContagemEstoque &c : contagens) {
         const auto s = stockedOf.constFind(c.product);
         if (s == stockedOf.constEnd())
             throw produtoAusente(c.product, company);
         stocked << *s;
+        if (!stockedOf.contains(*s))
+            masters << *s;
     }
     stocked = ordenados(stocked);
-    const QSet<int> locked = travaTotais(db, company, stocked);
-    for (const ContagemEstoque &c : contagens)
-        if (!locked.contains(stockedOf.value(c.product)))
+    const QSet<int> locked = travaTotais(db, company, ordenados(masters), nulos);
+    for (const ContagemEstoque &c : contagens) {
+        const int s = stockedOf.value(c.product);
+        if (!stockedOf.contains(s) && !locked.contains(s))
             throw produtoAusente(c.product, company);
+    }
     QHash<qint64, SaldoFilial> held = travaSaldos(db, company, stocked, branches);
 
     // Each count against the balance the ones before it left, as one movement after another.
@@ -269,7 +299,7 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
             rows += (i > first ? QStringLiteral(", ") : QString()) + historyRow;
         }
         gravaSaldos(db, company, now, branchSums);
-        gravaTotais(db, company, companySums);
+        gravaTotais(db, company, companySums, nulos);
         db.write(QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
                                 "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, "
                                 "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, "

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -168,6 +169,8 @@ ResultadoFechamento FechaInventario(db::Database &db, int company, const ListaIn
     // Products stamped, by the sector they take (0: they keep theirs).
     std::map<int, QList<int>> carimbos;
     QList<ContagemEstoque> contagens;
+    contagens.reserve(lista.linhas.size() * lista.filiais.size());
+    QHash<quint64, QString> historicos;
     // How many counts the list holds up to the end of each row, to show progress by rows.
     QList<qsizetype> ateLinha;
     ateLinha.reserve(lista.linhas.size());
@@ -181,9 +184,14 @@ ResultadoFechamento FechaInventario(db::Database &db, int company, const ListaIn
         for (int i = 0; i < lista.filiais.size(); ++i) {
             const std::optional<double> q = QuantidadeFechamento(
                 tipo, zerarNaoAlterados, l.quantidadeAlterada(i), l.listado[i], l.contado[i]);
-            if (q)
-                contagens << ContagemEstoque{lista.filiais[i], l.produto, l.unidade, *q,
-                                             HistoricoFechamentoInventario(l.listado[i])};
+            if (!q)
+                continue;
+            // Most listed quantities repeat: each history text is made once.
+            const quint64 listado = std::bit_cast<quint64>(l.listado[i]);
+            auto h = historicos.constFind(listado);
+            if (h == historicos.constEnd())
+                h = historicos.insert(listado, HistoricoFechamentoInventario(l.listado[i]));
+            contagens << ContagemEstoque{lista.filiais[i], l.produto, l.unidade, *q, *h};
         }
         ateLinha << contagens.size();
         carimbos[l.codSet].append(l.produto);

@@ -24,7 +24,8 @@ namespace {
 
 // Company 1, branches 1 to 3: ARROZ (10) holds 10 physical and 4 fiscal in branch 1 and 5 in
 // branch 2; its FARDO (11) takes its stock from it; FEIJAO (12) has null totals and no branch
-// row; SAL (13) has a branch row of nulls; 14 names a master that does not exist. Products
+// row; SAL (13) has a branch row of nulls; 14 names a master that does not exist; VINAGRE (15)
+// has a null physical total and no branch row. Products
 // 100 onwards (`many` of them) hold p % 7 in branches 1 and 2. Company 2 has its own 10.
 void seed(db::Database &db, int many)
 {
@@ -36,6 +37,7 @@ void seed(db::Database &db, int many)
             " EST_FISCAL) VALUES (1, 10, 'ARROZ', 'UN', NULL, 15, 4),"
             " (1, 11, 'ARROZ FARDO', 'FD', 10, 0, 0), (1, 12, 'FEIJAO', 'KG', 0, NULL, NULL),"
             " (1, 13, 'SAL', 'UN', NULL, 2, 2), (1, 14, 'ORFAO', 'UN', 77, 0, 0),"
+            " (1, 15, 'VINAGRE', 'UN', NULL, NULL, 3),"
             " (2, 10, 'OUTRA EMPRESA', 'UN', NULL, 99, 99)"_s);
     db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL,"
             " QTD_EMPENHO, SEQ_MOVIMENTO) VALUES (1, 1, 10, 10, 4, 3, 7), (1, 2, 10, 5, 5, 0, 2),"
@@ -117,8 +119,9 @@ TEST(CountPostings, BatchedCountsLeaveTheRowsThatOneMovementAfterAnotherLeaves)
     // The master's balance counted twice (through the fardo), new branch rows, nulls, rounding.
     const QList<ContagemEstoque> mixed{count(1, 10, 8),  count(2, 10, 0),  count(3, 10, 2.5),
                                        count(1, 11, 6),  count(1, 12, 3),  count(1, 13, 1.2345),
-                                       count(3, 12, -2), count(2, 11, 5.5)};
-    // Three write slices, the master counted again in the last one.
+                                       count(3, 12, -2), count(2, 11, 5.5), count(1, 15, 0)};
+    // Three write slices, the master counted again in the last one; products 105, 140, …
+    // counted at their balance.
     QList<ContagemEstoque> large;
     for (int p = 100; p < 700; ++p)
         for (int b : {1, 2})

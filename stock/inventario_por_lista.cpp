@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -167,12 +168,17 @@ ResultadoFechamento FechaInventario(db::Database &db, int company, const ListaIn
     db::Transaction tx(db);
     // Products stamped, by the sector they take (0: they keep theirs).
     std::map<int, QList<int>> carimbos;
+    QList<ContagemEstoque> contagens;
+    contagens.reserve(lista.linhas.size() * lista.filiais.size());
+    QHash<quint64, QString> historicos;
+    // How many counts the list holds up to the end of each row, to show progress by rows.
+    QList<qsizetype> ateLinha;
+    ateLinha.reserve(lista.linhas.size());
     for (const LinhaInventario &l : lista.linhas) {
         if (control)
             control->checkCancel();
         if (tipo == TipoFechamento::SomenteDivergentes && !l.alterada()) {
-            if (control)
-                control->advance();
+            ateLinha << contagens.size();
             continue;
         }
         for (int i = 0; i < lista.filiais.size(); ++i) {
@@ -180,16 +186,33 @@ ResultadoFechamento FechaInventario(db::Database &db, int company, const ListaIn
                 tipo, zerarNaoAlterados, l.quantidadeAlterada(i), l.listado[i], l.contado[i]);
             if (!q)
                 continue;
-            MovimentaEstoque(db, company, lista.filiais[i], l.produto, l.unidade, u"F"_s, *q,
-                             HistoricoFechamentoInventario(l.listado[i]), userNickname, u"0"_s,
-                             u"N"_s, u"S"_s);
-            ++r.movimentos;
+            // Most listed quantities repeat: each history text is made once.
+            const quint64 listado = std::bit_cast<quint64>(l.listado[i]);
+            auto h = historicos.constFind(listado);
+            if (h == historicos.constEnd())
+                h = historicos.insert(listado, HistoricoFechamentoInventario(l.listado[i]));
+            contagens << ContagemEstoque{lista.filiais[i], l.produto, l.unidade, *q, *h};
         }
+        ateLinha << contagens.size();
         carimbos[l.codSet].append(l.produto);
         ++r.produtos;
-        if (control)
-            control->advance();
     }
+    qsizetype linhasFeitas = 0;
+    const auto avanca = [&](qsizetype lancadas) {
+        if (!control)
+            return;
+        int passos = 0;
+        while (linhasFeitas < ateLinha.size() && ateLinha[linhasFeitas] <= lancadas) {
+            ++linhasFeitas;
+            ++passos;
+        }
+        if (passos > 0)
+            control->advance(passos);
+        control->checkCancel();
+    };
+    MovimentaContagens(db, company, contagens, userNickname, u"0"_s, avanca);
+    r.movimentos = int(contagens.size());
+    avanca(contagens.size());
     for (const auto &[codSet, produtos] : carimbos)
         carimbaProdutos(db, company, codSet, produtos, userNickname, carimbo);
     tx.commit();

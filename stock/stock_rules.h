@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace tarvo::db {
 class Database;
 class Dataset;
@@ -34,6 +36,27 @@ void MovimentaEstoque(db::Database &db, int company, int branch, int product, co
                       const QString &lancRetroativo = QStringLiteral("N"),
                       const QString &habTransacao = QStringLiteral("S"),
                       const QVariant &custo = QVariant());
+
+// One setting by count of a batch: the branch's balance of the product becomes the quantity.
+struct ContagemEstoque {
+    int branch = 0;
+    int product = 0;
+    QString unit;
+    double quantity = 0;
+    QString history;
+};
+
+// The counts posted as MovimentaEstoque posts each of them ('F', not retroactive, no cost), in
+// the order given and with the same rows: the branch and company balances, the branch's
+// movement numbers and one history row per count. A count measures against the balance the
+// counts before it left. The company rows are locked first, in code order, then the branch
+// rows; everything is read a slice of products at a time before anything is written, and the
+// writes go a slice of counts at a time, `aCadaFatia` told how many counts are posted so far
+// after each (it may throw to stop). Joins the caller's transaction, or runs in one of its
+// own; a product the company lacks throws before anything is written.
+void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoque> &contagens,
+                        const QString &user, const QString &tipoBaixa,
+                        const std::function<void(qsizetype posted)> &aCadaFatia = {});
 
 // Locks, inside the caller's transaction, the company totals rows (CE_PRODUTOS) whose stock
 // `products` move (the master product's where one is named), in the order of their codes. A

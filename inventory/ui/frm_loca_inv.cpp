@@ -2,6 +2,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/ui/tarvo_application.h"
+#include "inventory/ui/enter_moves_focus.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -20,7 +21,7 @@ TfrmLocaInv::TfrmLocaInv(db::Database &db, int company, QWidget *parent)
     : QDialog(parent), db_(db), company_(company)
 {
     setObjectName(u"frmLocaInv"_s);
-    setWindowTitle(u"Localizar Inventário"_s);
+    setWindowTitle(u":: Localizar Inventário ::"_s);
     dtpData = new QDateEdit(QDate::currentDate(), this);
     dtpData->setObjectName(u"dtpData"_s);
     dtpData->setCalendarPopup(true);
@@ -45,6 +46,7 @@ TfrmLocaInv::TfrmLocaInv(db::Database &db, int company, QWidget *parent)
     layout->addWidget(grdInventarios, 2, 0, 1, 3);
     layout->addWidget(btnSair, 3, 2);
 
+    EnterMovesFocus(dtpData, btnLocalizar);
     connect(btnLocalizar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnLocalizarClick(); }); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);

@@ -8,6 +8,7 @@
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "inventory/ui/enter_moves_focus.h"
 #include "inventory/ui/frm_loca_inv.h"
 #include "inventory/ui/frm_pesq_arq_txt.h"
 #include "inventory/ui/rel_inventario_coletor.h"
@@ -75,6 +76,21 @@ public:
     }
 };
 
+// "Alterações para a efetivação do estoque" draws in blue the rows chosen and not yet applied.
+class CorAAtualizar : public db::DatasetModel {
+public:
+    using db::DatasetModel::DatasetModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::ForegroundRole && index.isValid() && dataset()->Active()) {
+            const db::Field *flag = dataset()->FindField(u"InvFlg"_s);
+            if (flag && dataset()->valueAt(index.row(), *flag).toString().trimmed() == u"3"_s)
+                return QColor(Qt::blue);
+        }
+        return db::DatasetModel::data(index, role);
+    }
+};
+
 } // namespace
 
 TfrmPrinc::TfrmPrinc(db::Database &db, QWidget *parent)
@@ -129,6 +145,7 @@ void TfrmPrinc::buildHeader()
         g->addWidget(new QLabel(campos[i].first, box), i / 3 * 2, i % 3);
         g->addWidget(campos[i].second, i / 3 * 2 + 1, i % 3);
     }
+    EnterMovesFocus(dtpData, edtNome);
     connect(edtNome, &QLineEdit::returnPressed, edtResponsavel, qOverload<>(&QWidget::setFocus));
     connect(edtID, &QLineEdit::returnPressed, edtResponsavel, qOverload<>(&QWidget::setFocus));
     connect(edtResponsavel, &QLineEdit::returnPressed, edtOperador,
@@ -177,7 +194,7 @@ void TfrmPrinc::buildLists()
                            {u"Descricao"_s, u"Descrição"_s},
                            {u"Estoque"_s, u"Qtd. Atual"_s},
                            {u"TotInvQtd"_s, u"Qtd. Inv."_s}});
-    modelEfe_ = new db::DatasetModel(&efe, this);
+    modelEfe_ = new CorAAtualizar(&efe, this);
     modelEfe_->setColumns({{u"ProCodBar"_s, u"Código de Barras"_s},
                            {u"Cod_Prod"_s, u"Cód. Interno"_s},
                            {u"Descricao"_s, u"Descrição"_s},

@@ -2,6 +2,9 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -197,4 +200,42 @@ TEST(InventarioPorLista, AFailureMidwayOrACancelPostsNothing)
     EXPECT_TRUE(out.concluido()) << out.mensagem.toStdString();
     EXPECT_EQ(r.movimentos, 4);
     EXPECT_EQ(f.movements(), u"1:10=5 12:10=7 1:11=0 12:11=2"_s);
+}
+
+// The closing reads and writes a few hundred products per statement, by key.
+TEST(InventarioPorLista, ClosingRunsFewStatementsAndReadsNoBigTableWhole)
+{
+    Fixture f;
+    {
+        db::Transaction tx(f.db());
+        QSqlQuery product = f.db().prepare(
+            u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, EST_FISCAL,"
+            " INC_ICM) VALUES (1, ?, 'ITEM', 'UN', 4, 4, 'S')"_s);
+        QSqlQuery balance = f.db().prepare(
+            u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+            " VALUES (1, ?, ?, 2, 2)"_s);
+        for (int p = 100; p < 1300; ++p) {
+            f.db().execPrepared(product, {p});
+            for (int b : {1, 12})
+                f.db().execPrepared(balance, {b, p});
+        }
+        tx.commit();
+    }
+    ListaInventario l = ListaProdutos(f.db(), 1, todos());
+    l.linhas[5].contado[1] = 9;
+    db::StatementRecorder recorder;
+    f.db().setStatementRecorder(&recorder);
+    const ResultadoFechamento r = f.close(l, TipoFechamento::TodosDivergentesEIdenticos, true);
+    f.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(r.movimentos, 2 * 1203);
+    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(recorder.statements(), 20).empty());
+    int statements = 0;
+    for (const db::RecordedStatement &st : recorder.statements())
+        statements += st.runs;
+    EXPECT_LT(statements, 40);
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db(), recorder.statements()))
+        ADD_FAILURE() << scan.table.toStdString() << ": " << scan.planLine.toStdString() << "\n"
+                      << tarvo::testing::OneLine(scan.sql).toStdString();
+    EXPECT_DOUBLE_EQ(f.branchStock(12, l.linhas[5].produto), 9);
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s).toInt(), 2 * 1203);
 }

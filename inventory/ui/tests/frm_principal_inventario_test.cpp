@@ -3,15 +3,19 @@
 #include "framework/report/page_dump.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "inventory/ui/frm_loca_inv.h"
 #include "inventory/ui/frm_pesq_arq_txt.h"
 #include "inventory/ui/rel_inventario_coletor.h"
 #include "stock/tests/counting_app_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,4 +182,44 @@ TEST(FrmPrincipalInventario, FileDialogAsksBeforeReadingReportsShortLinesAndAsks
                                   t.contains(u"20 caracteres"_s));
     EXPECT_TRUE(shortLine) << texts.join(u" | "_s).toStdString();
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM US_ItensInventario"_s).toInt(), 4);
+}
+
+TEST(FrmPrincipalInventario, ChosenRowsAreBlueUntilAppliedAndEnterLeavesTheDatePickers)
+{
+    Fixture f;
+    auto w = f.located();
+    w->btnAlterarClick();
+    w->move(u"BUm"_s); // the current row of "Itens do Inventário": 7891000000010
+    const auto cor = [&](int row) {
+        return w->dbgEfeEtq->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+    };
+    ASSERT_EQ(w->dbgEfeEtq->model()->rowCount(), 1);
+    EXPECT_EQ(cor(0), QColor(Qt::blue));
+    f.boxes.answerYes();
+    w->btnSalvarClick();
+    ASSERT_EQ(w->dbgEfeEtq->model()->rowCount(), 1);
+    EXPECT_NE(cor(0), QColor(Qt::blue)); // applied: state '2'
+
+    const auto enter = [](QWidget *target) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    };
+    w->show();
+    w->btnNovoClick();
+    w->dtpData->setFocus();
+    enter(w->dtpData);
+    EXPECT_TRUE(w->edtNome->hasFocus() || w->focusWidget() == w->edtNome);
+
+    f.boxes.clear();
+    TfrmLocaInv dialog(f.db(), 1);
+    EXPECT_EQ(dialog.windowTitle(), u":: Localizar Inventário ::"_s);
+    dialog.show();
+    dialog.dtpData->setFocus();
+    enter(dialog.dtpData);
+    EXPECT_TRUE(dialog.btnLocalizar->hasFocus() || dialog.focusWidget() == dialog.btnLocalizar);
+    EXPECT_TRUE(f.boxes.texts().isEmpty()); // the focus moved; nothing was searched
+    f.boxes.answerYes();
+    w->btnCancelarClick();
 }

@@ -1,0 +1,316 @@
+#include "stock/stock_rules.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/db/row_lock.h"
+#include "framework/db/transaction.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
+
+namespace tarvo::stock {
+
+namespace {
+namespace contagens_lote {
+
+// Products per read and counts per write: a few hundred keys per statement keeps the bound
+// values within both engines' limits (17 per history row).
+constexpr qsizetype kProdutosPorLeitura = 500;
+constexpr qsizetype kContagensPorEscrita = 500;
+
+QString marcas(qsizetype n)
+{
+    return QStringLiteral("?") + QStringLiteral(", ?").repeated(n - 1);
+}
+
+Error produtoAusente(int product, int company)
+{
+    return Error(
+        QStringLiteral("Produto %1 não encontrado na empresa %2.").arg(product).arg(company));
+}
+
+// The key of a branch balance: branch and the product whose stock it is.
+qint64 chave(int branch, int stocked)
+{
+    return (qint64(branch) << 32) | quint32(stocked);
+}
+
+struct SaldoFilial {
+    double fisico = 0;
+    double fiscal = 0;
+    qint64 sequencia = 0;
+};
+
+// A count once measured against the balance before it.
+struct Lancamento {
+    int branch = 0;
+    int stocked = 0;
+    int product = 0;
+    qint64 sequencia = 0;
+    double quantidade = 0;
+    double fisico = 0;
+    double fiscal = 0;
+};
+
+template <typename Each>
+void emFatias(const QList<int> &codes, qsizetype size, const Each &each)
+{
+    for (qsizetype first = 0; first < codes.size(); first += size)
+        each(codes.mid(first, std::min(size, codes.size() - first)));
+}
+
+QList<int> ordenados(QList<int> codes)
+{
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
+}
+
+// Locks the company rows of the named products, in code order, and returns the product whose
+// stock each of them moves (its master when it names one). The rows with a null total go to
+// `nulos`.
+QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &named,
+                              QSet<int> &nulos)
+{
+    QHash<int, int> stocked;
+    emFatias(named, kProdutosPorLeitura, [&](const QList<int> &slice) {
+        QVariantList values{company};
+        for (int p : slice)
+            values << p;
+        QSqlQuery q = db::lockRows(db,
+                                   QStringLiteral("SELECT COD_PROD, PROD_MESTRE, ESTOQUE, "
+                                                  "EST_FISCAL FROM CE_PRODUTOS "
+                                                  "WHERE COD_EMP = ? AND COD_PROD IN (") +
+                                       marcas(slice.size()) +
+                                       QStringLiteral(") ORDER BY COD_PROD"),
+                                   values);
+        while (q.next()) {
+            const int master = q.value(1).toInt();
+            stocked.insert(q.value(0).toInt(), master > 0 ? master : q.value(0).toInt());
+            if (q.value(2).isNull() || q.value(3).isNull())
+                nulos.insert(q.value(0).toInt());
+        }
+    });
+    return stocked;
+}
+
+// Locks the company rows of the stocked products, in code order, and returns those found; the
+// rows with a null total go to `nulos`.
+QSet<int> travaTotais(db::Database &db, int company, const QList<int> &stocked, QSet<int> &nulos)
+{
+    QSet<int> found;
+    emFatias(stocked, kProdutosPorLeitura, [&](const QList<int> &slice) {
+        QVariantList values{company};
+        for (int p : slice)
+            values << p;
+        QSqlQuery q = db::lockRows(db,
+                                   QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM "
+                                                  "CE_PRODUTOS WHERE "
+                                                  "COD_EMP = ? AND COD_PROD IN (") +
+                                       marcas(slice.size()) +
+                                       QStringLiteral(") ORDER BY COD_PROD"),
+                                   values);
+        while (q.next()) {
+            found.insert(q.value(0).toInt());
+            if (q.value(1).isNull() || q.value(2).isNull())
+                nulos.insert(q.value(0).toInt());
+        }
+    });
+    return found;
+}
+
+// Locks and reads the branch rows of the stocked products in the branches counted.
+QHash<qint64, SaldoFilial> travaSaldos(db::Database &db, int company, const QList<int> &stocked,
+                                       const QList<int> &branches)
+{
+    QHash<qint64, SaldoFilial> held;
+    emFatias(stocked, kProdutosPorLeitura, [&](const QList<int> &slice) {
+        QVariantList values{company};
+        for (int p : slice)
+            values << p;
+        for (int b : branches)
+            values << b;
+        QSqlQuery q = db::lockRows(
+            db,
+            QStringLiteral("SELECT COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO FROM "
+                           "CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_PROD IN (") +
+                marcas(slice.size()) + QStringLiteral(") AND COD_FIL IN (") +
+                marcas(branches.size()) + QStringLiteral(") ORDER BY COD_PROD, COD_FIL"),
+            values);
+        while (q.next())
+            held.insert(chave(q.value(0).toInt(), q.value(1).toInt()),
+                        {q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toLongLong()});
+    });
+    return held;
+}
+
+// The branch rows changed by a slice of counts: made on their first movement, else added to.
+void gravaSaldos(db::Database &db, int company, const QVariant &now,
+                 const std::map<std::pair<int, int>, Lancamento> &somas)
+{
+    QVariantList values;
+    for (const auto &[key, s] : somas)
+        values << company << key.first << key.second << ArredondaValor(s.fisico, 3)
+               << ArredondaValor(s.fiscal, 3) << s.sequencia << now;
+    QString rows;
+    for (qsizetype i = 0; i < qsizetype(somas.size()); ++i)
+        rows += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)");
+    db.write(QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
+                            "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) VALUES ") +
+                 rows +
+                 QStringLiteral(" ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
+                                "ESTOQUE = COALESCE(CE_ESTOQUEFILIAL.ESTOQUE, 0) + "
+                                "EXCLUDED.ESTOQUE, EST_FISCAL = "
+                                "COALESCE(CE_ESTOQUEFILIAL.EST_FISCAL, 0) + EXCLUDED.EST_FISCAL, "
+                                "SEQ_MOVIMENTO = COALESCE(CE_ESTOQUEFILIAL.SEQ_MOVIMENTO, 0) + "
+                                "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = EXCLUDED.DT_ALTERACAO"),
+             values);
+}
+
+// The company totals changed by a slice of counts. A change of 0 leaves a total as it is, but
+// still turns a null one into 0, as a single movement does.
+void gravaTotais(db::Database &db, int company,
+                 const std::map<int, std::pair<double, double>> &somas, const QSet<int> &nulos)
+{
+    QVariantList values;
+    QString rows;
+    int written = 0;
+    for (const auto &[stocked, change] : somas) {
+        if (ArredondaValor(change.first, 3) == 0 && ArredondaValor(change.second, 3) == 0 &&
+            !nulos.contains(stocked))
+            continue;
+        ++written;
+        rows += (rows.isEmpty() ? QString() : QStringLiteral(", ")) +
+                QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
+                               "CAST(? AS NUMERIC(15,3)))");
+        values << stocked << ArredondaValor(change.first, 3) << ArredondaValor(change.second, 3);
+    }
+    if (written == 0)
+        return;
+    values << company;
+    const int changed = db.write(
+        QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(CE_PRODUTOS.ESTOQUE, 0) + "
+                       "V.column2, EST_FISCAL = COALESCE(CE_PRODUTOS.EST_FISCAL, 0) + V.column3 "
+                       "FROM (VALUES ") +
+            rows +
+            QStringLiteral(") AS V WHERE CE_PRODUTOS.COD_EMP = ? AND "
+                           "CE_PRODUTOS.COD_PROD = V.column1"),
+        values);
+    if (changed != written)
+        throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
+}
+
+} // namespace contagens_lote
+} // namespace
+
+void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoque> &contagens,
+                        const QString &user, const QString &tipoBaixa,
+                        const std::function<void(qsizetype posted)> &aCadaFatia)
+{
+    using namespace contagens_lote;
+    if (company <= 0)
+        throw Error(QStringLiteral("Informe a empresa."));
+    const QString kind = tipoBaixa.trimmed();
+    if (kind != QLatin1String("0") && kind != QLatin1String("1") && kind != QLatin1String("2"))
+        throw Error(QStringLiteral("Tipo de baixa de estoque inválido: \"%1\".").arg(kind));
+    if (contagens.isEmpty())
+        return;
+    const bool physical = kind != QLatin1String("1");
+    const bool fiscal = kind != QLatin1String("0");
+
+    db::Transaction tx(db);
+    // The moment as the engine stores it, converted once for every row that carries it.
+    const QVariant now = db.dialect().toDbValue(db.serverDateTime());
+
+    QList<int> named, branches;
+    for (const ContagemEstoque &c : contagens) {
+        named << c.product;
+        branches << c.branch;
+    }
+    named = ordenados(named);
+    branches = ordenados(branches);
+    // The named products' rows are locked with their masters read; the masters not named among
+    // them next. Movements of one product queue on its company row, as a single movement's do.
+    QSet<int> nulos;
+    const QHash<int, int> stockedOf = travaProdutos(db, company, named, nulos);
+    QList<int> stocked, masters;
+    for (const ContagemEstoque &c : contagens) {
+        const auto s = stockedOf.constFind(c.product);
+        if (s == stockedOf.constEnd())
+            throw produtoAusente(c.product, company);
+        stocked << *s;
+        if (!stockedOf.contains(*s))
+            masters << *s;
+    }
+    stocked = ordenados(stocked);
+    const QSet<int> locked = travaTotais(db, company, ordenados(masters), nulos);
+    for (const ContagemEstoque &c : contagens) {
+        const int s = stockedOf.value(c.product);
+        if (!stockedOf.contains(s) && !locked.contains(s))
+            throw produtoAusente(c.product, company);
+    }
+    QHash<qint64, SaldoFilial> held = travaSaldos(db, company, stocked, branches);
+
+    // Each count against the balance the ones before it left, as one movement after another.
+    QList<Lancamento> postings;
+    postings.reserve(contagens.size());
+    for (const ContagemEstoque &c : contagens) {
+        Lancamento l;
+        l.branch = c.branch;
+        l.product = c.product;
+        l.stocked = stockedOf.value(c.product);
+        l.quantidade = ArredondaValor(c.quantity, 3);
+        SaldoFilial &s = held[chave(l.branch, l.stocked)];
+        l.sequencia = ++s.sequencia;
+        l.fisico = physical ? ArredondaValor(l.quantidade - s.fisico, 3) : 0;
+        l.fiscal = fiscal ? ArredondaValor(l.quantidade - s.fiscal, 3) : 0;
+        s.fisico = ArredondaValor(s.fisico + l.fisico, 3);
+        s.fiscal = ArredondaValor(s.fiscal + l.fiscal, 3);
+        postings << l;
+    }
+
+    static const QString historyRow =
+        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, ?, NULL, ?, ?, 'N')");
+    for (qsizetype first = 0; first < postings.size(); first += kContagensPorEscrita) {
+        const qsizetype last = std::min(first + kContagensPorEscrita, postings.size());
+        std::map<std::pair<int, int>, Lancamento> branchSums;
+        std::map<int, std::pair<double, double>> companySums;
+        QVariantList history;
+        QString rows;
+        for (qsizetype i = first; i < last; ++i) {
+            const Lancamento &l = postings[i];
+            Lancamento &b = branchSums[{l.branch, l.stocked}];
+            b.fisico += l.fisico;
+            b.fiscal += l.fiscal;
+            ++b.sequencia;
+            auto &t = companySums[l.stocked];
+            t.first += l.fisico;
+            t.second += l.fiscal;
+            const ContagemEstoque &c = contagens[i];
+            history << company << l.stocked << l.branch << l.sequencia << l.product << now << now
+                    << kind << c.unit.left(5) << l.quantidade << l.fisico << l.fiscal
+                    << c.history.left(100) << user.left(30);
+            rows += (i > first ? QStringLiteral(", ") : QString()) + historyRow;
+        }
+        gravaSaldos(db, company, now, branchSums);
+        gravaTotais(db, company, companySums, nulos);
+        db.write(QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
+                                "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, "
+                                "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, "
+                                "QTD_FISCAL, CUSTO_PRODUTO, HISTORICO, USUARIO, "
+                                "LANC_RETROATIVO) VALUES ") +
+                     rows,
+                 history);
+        if (aCadaFatia)
+            aCadaFatia(last);
+    }
+    tx.commit();
+}
+
+} // namespace tarvo::stock

@@ -1,0 +1,224 @@
+#include "stock/stock_rules.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace tarvo;
+using namespace tarvo::stock;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Company 1, branches 1 to 3: ARROZ (10) holds 10 physical and 4 fiscal in branch 1 and 5 in
+// branch 2; its FARDO (11) takes its stock from it; FEIJAO (12) has null totals and no branch
+// row; SAL (13) has a branch row of nulls; 14 names a master that does not exist; VINAGRE (15)
+// has a null physical total and no branch row. Products
+// 100 onwards (`many` of them) hold p % 7 in branches 1 and 2. Company 2 has its own 10.
+void seed(db::Database &db, int many)
+{
+    db::Transaction tx(db);
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"
+            " (1, 2, 'LOJA DOIS'), (1, 3, 'LOJA TRES'), (2, 1, 'OUTRA')"_s);
+    db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, PROD_MESTRE, ESTOQUE,"
+            " EST_FISCAL) VALUES (1, 10, 'ARROZ', 'UN', NULL, 15, 4),"
+            " (1, 11, 'ARROZ FARDO', 'FD', 10, 0, 0), (1, 12, 'FEIJAO', 'KG', 0, NULL, NULL),"
+            " (1, 13, 'SAL', 'UN', NULL, 2, 2), (1, 14, 'ORFAO', 'UN', 77, 0, 0),"
+            " (1, 15, 'VINAGRE', 'UN', NULL, NULL, 3),"
+            " (2, 10, 'OUTRA EMPRESA', 'UN', NULL, 99, 99)"_s);
+    db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL,"
+            " QTD_EMPENHO, SEQ_MOVIMENTO) VALUES (1, 1, 10, 10, 4, 3, 7), (1, 2, 10, 5, 5, 0, 2),"
+            " (1, 1, 13, NULL, NULL, NULL, NULL), (2, 1, 10, 99, 99, 0, 1)"_s);
+    QSqlQuery product = db.prepare(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID,"
+                                   " ESTOQUE, EST_FISCAL) VALUES (1, ?, 'ITEM', 'UN', ?, ?)"_s);
+    QSqlQuery balance = db.prepare(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD,"
+                                   " ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO) VALUES (1, ?, ?, ?, ?, 3)"_s);
+    for (int p = 100; p < 100 + many; ++p) {
+        db.execPrepared(product, {p, 2 * (p % 7), 2 * (p % 7)});
+        for (int b : {1, 2})
+            db.execPrepared(balance, {b, p, p % 7, p % 7});
+    }
+    tx.commit();
+}
+
+struct Fixture {
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema,
+                    sales::registerSalesSchema, inventory::registerInventorySchema,
+                    registerStockSchema}};
+    explicit Fixture(int many = 0)
+    {
+        seed(t.db(), many);
+        t.db().setFixedClock(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    }
+    db::Database &db() { return t.db(); }
+};
+
+// Every row the counts may touch, all columns, in key order.
+QString dump(db::Database &db)
+{
+    QStringList out;
+    for (const QString &sql :
+         {u"SELECT * FROM CE_ESTOQUEFILIAL ORDER BY COD_EMP, COD_FIL, COD_PROD"_s,
+          u"SELECT COD_EMP, COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS"
+          " ORDER BY COD_EMP, COD_PROD"_s,
+          u"SELECT * FROM CE_MOVIMENTO_ESTOQUE ORDER BY COD_EMP, COD_PROD, COD_FIL,"
+          " SEQ_MOVIMENTO"_s}) {
+        QSqlQuery q = db.exec(sql);
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < q.record().count(); ++c) {
+                const QVariant v = q.value(c);
+                const QString name = q.record().fieldName(c).toUpper();
+                if (v.isNull())
+                    row << u"-"_s;
+                else if (name.startsWith(u"DT_"_s))
+                    row << db::toDateTime(v).toString(Qt::ISODate);
+                else if (name.startsWith(u"QTD"_s) || name.startsWith(u"EST"_s))
+                    row << QString::number(v.toDouble(), 'f', 3);
+                else
+                    row << v.toString().trimmed();
+            }
+            out << row.join(u'|');
+        }
+        out << u"--"_s;
+    }
+    return out.join(u'\n');
+}
+
+void postOneByOne(db::Database &db, const QList<ContagemEstoque> &counts, const QString &kind)
+{
+    db::Transaction tx(db);
+    for (const ContagemEstoque &c : counts)
+        MovimentaEstoque(db, 1, c.branch, c.product, c.unit, u"F"_s, c.quantity, c.history,
+                         u"MARIA"_s, kind, u"N"_s, u"S"_s);
+    tx.commit();
+}
+
+ContagemEstoque count(int branch, int product, double quantity)
+{
+    return {branch, product, u"UN"_s, quantity, u"Fechamento por Inventário"_s};
+}
+
+} // namespace
+
+TEST(CountPostings, BatchedCountsLeaveTheRowsThatOneMovementAfterAnotherLeaves)
+{
+    // The master's balance counted twice (through the fardo), new branch rows, nulls, rounding.
+    const QList<ContagemEstoque> mixed{count(1, 10, 8),  count(2, 10, 0),  count(3, 10, 2.5),
+                                       count(1, 11, 6),  count(1, 12, 3),  count(1, 13, 1.2345),
+                                       count(3, 12, -2), count(2, 11, 5.5), count(1, 15, 0)};
+    // Three write slices, the master counted again in the last one; products 105, 140, …
+    // counted at their balance.
+    QList<ContagemEstoque> large;
+    for (int p = 100; p < 700; ++p)
+        for (int b : {1, 2})
+            large << count(b, p, p % 5);
+    large.insert(3, count(1, 10, 9));
+    large << count(1, 11, 4);
+    struct Case {
+        const char *name;
+        QList<ContagemEstoque> counts;
+        QString kind;
+        int many;
+    } cases[] = {{"physical", mixed, u"0"_s, 0},
+                 {"fiscal", mixed, u"1"_s, 0},
+                 {"both", mixed, u"2"_s, 0},
+                 {"slices", large, u"0"_s, 600}};
+    for (const Case &c : cases) {
+        Fixture single(c.many), batched(c.many);
+        postOneByOne(single.db(), c.counts, c.kind);
+        QList<qsizetype> progress;
+        MovimentaContagens(batched.db(), 1, c.counts, u"MARIA"_s, c.kind,
+                           [&](qsizetype posted) { progress << posted; });
+        const QString expected = dump(single.db());
+        EXPECT_EQ(dump(batched.db()), expected) << c.name;
+        EXPECT_EQ(progress.last(), c.counts.size()) << c.name;
+        if (c.many > 0)
+            EXPECT_EQ(progress, (QList<qsizetype>{500, 1000, 1202}));
+    }
+}
+
+TEST(CountPostings, AMissingProductOrMasterOrABadKindPostsNothing)
+{
+    struct Case {
+        QList<ContagemEstoque> counts;
+        QString kind;
+        QString message;
+    } cases[] = {
+        {{count(1, 10, 5), count(1, 999, 1)}, u"0"_s,
+         u"Produto 999 não encontrado na empresa 1."_s},
+        {{count(1, 10, 5), count(2, 14, 1)}, u"0"_s, u"Produto 14 não encontrado na empresa 1."_s},
+        {{count(1, 10, 5)}, u"9"_s, u"Tipo de baixa de estoque inválido: \"9\"."_s},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        const QString before = dump(f.db());
+        try {
+            MovimentaContagens(f.db(), 1, c.counts, u"MARIA"_s, c.kind);
+            ADD_FAILURE() << c.message.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(dump(f.db()), before) << c.message.toStdString();
+    }
+}
+
+TEST(CountPostings, CountsAgainstEntriesOnTwoConnectionsKeepBalancesEqualToTheHistory)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    constexpr int perDesk = 30;
+    tarvo::testing::onTwoWorkstations(f.t, u"contagem"_s, [&](int desk, db::Database &db) {
+        for (int i = 0; i < perDesk; ++i) {
+            if (desk == 0)
+                MovimentaContagens(db, 1, {count(2, 13, 1), count(1, 11, 50), count(2, 10, 7)},
+                                   u"MARIA"_s, u"2"_s);
+            else
+                for (int branch : {1, 2})
+                    MovimentaEstoque(db, 1, branch, 10, u"UN"_s, u"E"_s, 1, u"ENTRADA"_s,
+                                     u"JOSE"_s, u"2"_s);
+        }
+    });
+    // A count that read a balance an entry had changed under it would leave the balances off
+    // the history's sums.
+    for (int branch : {1, 2}) {
+        QSqlQuery sums = f.db().exec(u"SELECT SUM(QTD_FISICO), SUM(QTD_FISCAL), COUNT(*),"
+                                     " COUNT(DISTINCT SEQ_MOVIMENTO) FROM CE_MOVIMENTO_ESTOQUE"
+                                     " WHERE COD_EMP = 1 AND COD_FIL = ? AND COD_PROD = 10"_s,
+                                     {branch});
+        ASSERT_TRUE(sums.next());
+        QSqlQuery b = f.db().exec(u"SELECT ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL"
+                                  " WHERE COD_EMP = 1 AND COD_FIL = ? AND COD_PROD = 10"_s,
+                                  {branch});
+        ASSERT_TRUE(b.next());
+        const double start[] = {0, 10, 5};
+        const double startFiscal[] = {0, 4, 5};
+        EXPECT_NEAR(b.value(0).toDouble(), start[branch] + sums.value(0).toDouble(), 1e-9);
+        EXPECT_NEAR(b.value(1).toDouble(), startFiscal[branch] + sums.value(1).toDouble(), 1e-9);
+        EXPECT_EQ(sums.value(2).toInt(), 2 * perDesk);
+        EXPECT_EQ(sums.value(3).toInt(), 2 * perDesk);
+    }
+    const double companyChange =
+        f.db()
+            .scalar(u"SELECT SUM(QTD_FISICO) FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = 1"
+                    " AND COD_PROD = 10"_s)
+            .toDouble();
+    EXPECT_NEAR(f.db()
+                    .scalar(u"SELECT ESTOQUE FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 10"_s)
+                    .toDouble(),
+                15 + companyChange, 1e-9);
+}

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -187,12 +188,15 @@ void processaEntrada(db::RoutineContext &c)
     const db::RowSet cabecalhos = db::RowSet::fromQuery(h);
     // The file's documents and headers by company, read in keyed slices.
     QMap<qint64, QVariantList> docsPorEmpresa;
+    QSet<QPair<qint64, qint64>> vistos;
     QVariantList relacoes;
     for (qsizetype i = 0; i < cabecalhos.size(); ++i) {
-        QVariantList &docs = docsPorEmpresa[cabecalhos.value(i, u"COD_EMP"_s).toLongLong()];
+        const qint64 emp = cabecalhos.value(i, u"COD_EMP"_s).toLongLong();
         const QVariant doc = cabecalhos.value(i, u"NUMERODOCUMENTO"_s);
-        if (!doc.isNull() && !docs.contains(doc))
-            docs << doc;
+        if (!doc.isNull() && !vistos.contains({emp, doc.toLongLong()})) {
+            vistos.insert({emp, doc.toLongLong()});
+            docsPorEmpresa[emp] << doc;
+        }
         relacoes << cabecalhos.value(i, u"ID_RELACAO"_s);
     }
     QHash<qint64, QHash<QPair<qint64, qint64>, QList<EntradaAguardando>>> aguardando;

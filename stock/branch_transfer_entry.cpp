@@ -7,6 +7,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "stock/entrada_estoque.h"
 #include "stock/estorno_movimento.h"
@@ -103,10 +104,15 @@ void insertHeader(db::Database &db, int company, int entry, int receivingBranch,
 {
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
+    // The entry's date is the receiving branch's day, whatever zone this machine runs in.
+    const QString uf =
+        db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                  {company, receivingBranch})
+            .toString();
     callWriter(db, QStringLiteral("SP_ERP_INSERT_CE_MOVIM"),
                {{QStringLiteral("COD_EMP"), company},
                 {QStringLiteral("LANC"), entry},
-                {QStringLiteral("DATA"), QDate::currentDate()},
+                {QStringLiteral("DATA"), db::DataHoraFiscal(db, uf).date()},
                 {QStringLiteral("COD_DIV"), receivingBranch},
                 {QStringLiteral("COD_FORN"), supplier},
                 {QStringLiteral("DOC"), nf.value(QStringLiteral("NF"))},

@@ -154,6 +154,17 @@ QString FusoHorarioUF(const QString &uf, const QDateTime &when)
     return QString();
 }
 
+QDateTime HoraNaUF(const QDateTime &moment, const QString &uf)
+{
+    const QDateTime utc = moment.toUTC();
+    QString fuso = FusoHorarioUF(uf, utc);
+    if (fuso.size() != 6)
+        fuso = QStringLiteral("-03:00");
+    const int sinal = fuso.at(0) == QLatin1Char('-') ? -1 : 1;
+    const int segundos = sinal * (fuso.mid(1, 2).toInt() * 3600 + fuso.mid(4, 2).toInt() * 60);
+    return utc.toOffsetFromUtc(segundos);
+}
+
 bool EmHorarioVerao(const QString &uf, const QDateTime &when)
 {
     if (!when.isValid() || when.date() > lastDaylightSavingEnd)

@@ -33,6 +33,10 @@ QString MesAnoAbreviado(const QDate &date);
 QString DiaSemanaExtenso(const QDate &date);
 
 QString FusoHorarioUF(const QString &uf, const QDateTime &when);
+// The wall clock of a state (UF) at a moment that knows its zone (UTC, an offset, or this
+// machine's local time), carrying the state's offset: the date and time an issuer there writes,
+// whatever zone the machine runs in. A state the table does not know keeps Brasília's.
+QDateTime HoraNaUF(const QDateTime &moment, const QString &uf);
 bool EmHorarioVerao(const QString &uf, const QDateTime &when);
 QDate InicioHorarioVerao(int year);
 QDate FimHorarioVerao(int year);

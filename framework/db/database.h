@@ -112,6 +112,7 @@ public:
     // Server clock; tests may fix it.
     QDateTime serverDateTime();
     void setFixedClock(std::optional<QDateTime> when) { fixedClock_ = std::move(when); }
+    bool hasFixedClock() const { return fixedClock_.has_value(); }
 
     // The backend process id ("" on SQLite).
     QString backendId();

@@ -1,6 +1,8 @@
 #include "framework/db/server_clock.h"
 
+#include "framework/core/dates.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 
 #include <QtGlobal>
 
@@ -15,6 +17,14 @@ QDateTime DataServidor(Database &db) { return db.serverDateTime().date().startOf
 QDateTime HoraServidor(Database &db)
 {
     return QDateTime(QDate(1900, 1, 1), db.serverDateTime().time());
+}
+
+QDateTime DataHoraFiscal(Database &db, const QString &uf)
+{
+    if (db.dialect().clockIsLocal() && !db.hasFixedClock())
+        return HoraNaUF(QDateTime::currentDateTimeUtc(), uf);
+    const QDateTime agora = db.serverDateTime();
+    return agora.timeSpec() == Qt::LocalTime ? agora : HoraNaUF(agora, uf);
 }
 
 QDateTime localClock()

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "stock/product_helpers.h"
 
 #include <QHash>
@@ -63,6 +64,37 @@ QString imagem(const ChaveRegistroEntrega &c, const NaoConformidadeRegistro &r)
                    {"QTDE_NF", numero(r.qtdeNf)},
                    {"QTDE_ENTREGUE", numero(r.qtdeEntregue)},
                    {"CONSIDERACAO", r.consideracao}});
+}
+
+// A text for a column of the table: refused, naming the field, when longer than the column
+// (SQLite would keep it whole, PostgreSQL refuses it).
+void cabeNaColuna(const QString &tabela, const char *coluna, const QString &rotulo,
+                  const QString &valor, int item)
+{
+    const db::TableDef *t = db::findTable(tabela);
+    const db::ColumnDef *c = t ? t->column(QString::fromLatin1(coluna)) : nullptr;
+    if (c && c->length > 0 && valor.size() > c->length)
+        throw Error(u"O campo %1 (%2) do item %3 aceita no máximo %4 caracteres!"_s
+                        .arg(rotulo, QString::fromLatin1(coluna))
+                        .arg(item)
+                        .arg(c->length));
+}
+
+// Every text of the lists fits its column, checked before anything is written.
+void verificaTamanhos(const QList<ConformidadeRegistro> &conformidades,
+                      const QList<NaoConformidadeRegistro> &naoConformidades)
+{
+    const QString foraConf = u"LG_REG_ENTREGAS_ITENS_FORA_CONF"_s;
+    for (const NaoConformidadeRegistro &n : naoConformidades) {
+        cabeNaColuna(foraConf, "COD_PROD", u"Produto"_s, n.codProd.trimmed(), n.item);
+        cabeNaColuna(foraConf, "CONSIDERACAO", u"Considerações"_s, n.consideracao, n.item);
+    }
+    const QString confor = u"LG_REG_ENTREGAS_ITENS_CONFOR"_s;
+    for (const ConformidadeRegistro &c : conformidades) {
+        cabeNaColuna(confor, "COLUNA1", u"Coluna 1"_s, c.coluna1, c.item);
+        cabeNaColuna(confor, "COLUNA2", u"Coluna 2"_s, c.coluna2, c.item);
+        cabeNaColuna(confor, "COLUNA3", u"Coluna 3"_s, c.coluna3, c.item);
+    }
 }
 
 std::optional<double> lido(const QVariant &v)
@@ -177,6 +209,7 @@ void GravaItensRegistroEntrega(db::Database &db, const ChaveRegistroEntrega &cha
 {
     if (conformidades.isEmpty() && naoConformidades.isEmpty())
         return;
+    verificaTamanhos(conformidades, naoConformidades);
     const QList<NaoConformidadeRegistro> naoAntes = NaoConformidadesDoRegistro(db, chave);
     const QList<ConformidadeRegistro> antes = ConformidadesDoRegistro(db, chave);
     audita(db, chave, naoAntes, naoConformidades, u"RETORNO_REGISTRO_ENTREGA_NCONFOR"_s, usuario,

@@ -75,7 +75,8 @@ std::optional<ProdutoRegistro> ProdutoPorCodigoExibicao(db::Database &db, int co
 // Replaces the registration's answers and non-conformities by the lists (the rows' keys taken
 // from `chave`), each row audited with its former and current image ("SALVAR", routine
 // "UF_frmRetornoRegistroEntrega"); runs inside the caller's transaction. Throws Error with the
-// step's message ("Erro ao salvar log de alterações dos procedimentos não conforme! ...").
+// step's message ("Erro ao salvar log de alterações dos procedimentos não conforme! ..."); a
+// text longer than its column is refused, naming the field and the item, before any write.
 void GravaItensRegistroEntrega(db::Database &db, const ChaveRegistroEntrega &chave,
                                const QList<ConformidadeRegistro> &conformidades,
                                const QList<NaoConformidadeRegistro> &naoConformidades,

@@ -10,13 +10,17 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
+#include "framework/db/value_slices.h"
 #include "framework/records/record_reader.h"
 #include "logistics/regras/layouts_store_wms.h"
 #include "logistics/regras/parceiros_log_param.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QMap>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -85,6 +89,91 @@ void insereA02(db::RoutineContext &c)
                  dataHora(c.param(u"@PDATA_HORA"_s))});
 }
 
+// Values per statement of the keyed reads: the driver finds each bound value by its name, in a
+// time that grows with the square of the values of one statement.
+constexpr qsizetype kPorComando = 100;
+
+// Runs `ler(marcas, valores)` for each slice of at most kPorComando of the values.
+template <typename Ler> void emFatias(const QVariantList &valores, const Ler &ler)
+{
+    for (qsizetype de = 0; de < valores.size(); de += kPorComando) {
+        const QVariantList fatia = valores.mid(de, kPorComando);
+        ler(db::placeholderList(fatia.size()), fatia);
+    }
+}
+
+// An ERP entry waiting for the warehouse: its series, supplier's name and quantities by product.
+struct EntradaAguardando {
+    qint64 lanc = 0;
+    QString serie;
+    QString razao;
+    QMap<QString, double> qtds;
+    QMap<QString, QString> descricoes;
+};
+
+// The company's entries waiting for the warehouse of the given documents, each document's list
+// by supplier in entry order, with their items: a few keyed statements for the whole file.
+QHash<QPair<qint64, qint64>, QList<EntradaAguardando>>
+entradasAguardando(db::Database &db, const QVariant &emp, const QVariantList &docs)
+{
+    QHash<QPair<qint64, qint64>, QList<EntradaAguardando>> porDocumento;
+    QHash<qint64, QPair<qint64, qint64>> chaveDoLanc;
+    QVariantList lancs;
+    emFatias(docs, [&](const QString &marcas, const QVariantList &fatia) {
+        QSqlQuery m = db.exec(u"SELECT M.COD_FORN, M.DOC, M.LANC, M.SERIE, F.RAZAO_SOCIAL"
+                              " FROM CE_MOVIM_NPROC M LEFT JOIN TFORNECEDOR F"
+                              " ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
+                              " WHERE M.COD_EMP = ? AND M.DOC IN (%1) AND M.INTEGRA_STORE = 'S'"
+                              " AND M.INTEGRADO_STORE = 'N' ORDER BY M.LANC"_s.arg(marcas),
+                              QVariantList{emp} + fatia);
+        while (m.next()) {
+            const QPair<qint64, qint64> chave{m.value(0).toLongLong(), m.value(1).toLongLong()};
+            EntradaAguardando e;
+            e.lanc = m.value(2).toLongLong();
+            e.serie = m.value(3).toString();
+            e.razao = m.value(4).toString();
+            porDocumento[chave].append(e);
+            chaveDoLanc.insert(e.lanc, chave);
+            lancs << e.lanc;
+        }
+    });
+    emFatias(lancs, [&](const QString &marcas, const QVariantList &fatia) {
+        QSqlQuery it = db.exec(u"SELECT I.LANC, TRIM(I.PRODUTO), SUM(I.QTD), MAX(PR.DESCRICAO)"
+                               " FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS PR"
+                               " ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
+                                   db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
+                                   u" WHERE I.COD_EMP = ? AND I.LANC IN (%1)"
+                                   " GROUP BY I.LANC, TRIM(I.PRODUTO)"_s.arg(marcas),
+                               QVariantList{emp} + fatia);
+        while (it.next()) {
+            const qint64 lanc = it.value(0).toLongLong();
+            for (EntradaAguardando &e : porDocumento[chaveDoLanc.value(lanc)]) {
+                if (e.lanc != lanc)
+                    continue;
+                e.qtds[it.value(1).toString()] = it.value(2).toDouble();
+                e.descricoes[it.value(1).toString()] = it.value(3).toString();
+            }
+        }
+    });
+    return porDocumento;
+}
+
+// The warehouse's quantities by product of each header (ID_RELACAO).
+QHash<qint64, QMap<QString, double>> quantidadesArmazem(db::Database &db,
+                                                        const QVariantList &relacoes)
+{
+    QHash<qint64, QMap<QString, double>> porRelacao;
+    emFatias(relacoes, [&](const QString &marcas, const QVariantList &fatia) {
+        QSqlQuery w = db.exec(u"SELECT ID_RELACAO, TRIM(CODIGOPRODUTO), SUM(QUANTIDADE)"
+                              " FROM LG_PARCEIROS_STORE_A02_ENTRADA WHERE ID_RELACAO IN (%1)"
+                              " GROUP BY ID_RELACAO, TRIM(CODIGOPRODUTO)"_s.arg(marcas),
+                              fatia);
+        while (w.next())
+            porRelacao[w.value(0).toLongLong()][w.value(1).toString()] = w.value(2).toDouble();
+    });
+    return porRelacao;
+}
+
 void processaEntrada(db::RoutineContext &c)
 {
     db::Database &db = c.db();
@@ -97,60 +186,67 @@ void processaEntrada(db::RoutineContext &c)
                           " WHERE H.ID_INTEGRACAO = ? ORDER BY H.ID_RELACAO"_s,
                           {id});
     const db::RowSet cabecalhos = db::RowSet::fromQuery(h);
+    // The file's documents and headers by company, read in keyed slices.
+    QMap<qint64, QVariantList> docsPorEmpresa;
+    QSet<QPair<qint64, qint64>> vistos;
+    QVariantList relacoes;
+    for (qsizetype i = 0; i < cabecalhos.size(); ++i) {
+        const qint64 emp = cabecalhos.value(i, u"COD_EMP"_s).toLongLong();
+        const QVariant doc = cabecalhos.value(i, u"NUMERODOCUMENTO"_s);
+        if (!doc.isNull() && !vistos.contains({emp, doc.toLongLong()})) {
+            vistos.insert({emp, doc.toLongLong()});
+            docsPorEmpresa[emp] << doc;
+        }
+        relacoes << cabecalhos.value(i, u"ID_RELACAO"_s);
+    }
+    QHash<qint64, QHash<QPair<qint64, qint64>, QList<EntradaAguardando>>> aguardando;
+    for (auto e = docsPorEmpresa.constBegin(); e != docsPorEmpresa.constEnd(); ++e)
+        aguardando.insert(e.key(), entradasAguardando(db, e.key(), e.value()));
+    const QHash<qint64, QMap<QString, double>> armazem = quantidadesArmazem(db, relacoes);
+
+    QMap<qint64, QVariantList> liberados;
     for (qsizetype i = 0; i < cabecalhos.size(); ++i) {
         const QVariant emp = cabecalhos.value(i, u"COD_EMP"_s);
         const QVariant forn = cabecalhos.value(i, u"CODIGOEMPRESA"_s);
         const QVariant doc = cabecalhos.value(i, u"NUMERODOCUMENTO"_s);
-        QSqlQuery m = db.exec(u"SELECT M.LANC, M.SERIE, F.RAZAO_SOCIAL FROM CE_MOVIM_NPROC M"
-                              " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP"
-                              " AND F.COD_FORN = M.COD_FORN WHERE M.COD_EMP = ? AND M.COD_FORN = ?"
-                              " AND M.DOC = ? AND M.INTEGRA_STORE = 'S'"
-                              " AND M.INTEGRADO_STORE = 'N' ORDER BY M.LANC"_s,
-                              {emp, forn, doc});
+        // The document's first entry not released by an earlier header of the file.
+        QList<EntradaAguardando> &candidatas =
+            aguardando[emp.toLongLong()][{forn.toLongLong(), doc.toLongLong()}];
+        const EntradaAguardando *entrada =
+            forn.isNull() || doc.isNull() || candidatas.isEmpty() ? nullptr : &candidatas.first();
         // Quantities by product: the ERP's entry against the warehouse's items.
         QMap<QString, QPair<double, double>> qtds;
-        QMap<QString, QString> descricoes;
-        QVariant lanc;
-        QString serie;
-        QString razao;
-        if (m.next()) {
-            lanc = m.value(0);
-            serie = m.value(1).toString();
-            razao = m.value(2).toString();
-            QSqlQuery it = db.exec(u"SELECT TRIM(I.PRODUTO), SUM(I.QTD), MAX(PR.DESCRICAO)"
-                                   " FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS PR"
-                                   " ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-                                       db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
-                                       u" WHERE I.COD_EMP = ? AND I.LANC = ?"
-                                       " GROUP BY TRIM(I.PRODUTO)"_s,
-                                   {emp, lanc});
-            while (it.next()) {
-                qtds[it.value(0).toString()].first = it.value(1).toDouble();
-                descricoes[it.value(0).toString()] = it.value(2).toString();
-            }
-        }
-        QSqlQuery w = db.exec(u"SELECT TRIM(CODIGOPRODUTO), SUM(QUANTIDADE)"
-                              " FROM LG_PARCEIROS_STORE_A02_ENTRADA WHERE ID_RELACAO = ?"
-                              " GROUP BY TRIM(CODIGOPRODUTO)"_s,
-                              {cabecalhos.value(i, u"ID_RELACAO"_s)});
-        while (w.next())
-            qtds[w.value(0).toString()].second = w.value(1).toDouble();
-        bool confere = !lanc.isNull();
+        if (entrada)
+            for (auto q = entrada->qtds.constBegin(); q != entrada->qtds.constEnd(); ++q)
+                qtds[q.key()].first = q.value();
+        const QMap<QString, double> doArmazem =
+            armazem.value(cabecalhos.value(i, u"ID_RELACAO"_s).toLongLong());
+        for (auto q = doArmazem.constBegin(); q != doArmazem.constEnd(); ++q)
+            qtds[q.key()].second = q.value();
+        bool confere = entrada != nullptr;
         for (auto q = qtds.constBegin(); q != qtds.constEnd(); ++q) {
             const bool igual = qAbs(q->first - q->second) < 0.0005;
             confere = confere && igual;
-            const QString tipo = lanc.isNull() ? u"NÃO ENCONTRADO"_s
+            const QString tipo = !entrada         ? u"NÃO ENCONTRADO"_s
                                  : q->second == 0 ? u"NÃO CONFIRMADO"_s
                                  : igual          ? u"CONFERIDO"_s
                                                   : u"DIVERGENTE"_s;
-            out.rows.append({tipo, forn, razao, doc, serie, q.key(), descricoes.value(q.key()),
-                             q->first, q->second});
+            out.rows.append({tipo, forn, entrada ? entrada->razao : QString(), doc,
+                             entrada ? entrada->serie : QString(), q.key(),
+                             entrada ? entrada->descricoes.value(q.key()) : QString(), q->first,
+                             q->second});
         }
-        if (confere)
-            db.exec(u"UPDATE CE_MOVIM_NPROC SET INTEGRADO_STORE = 'S' WHERE COD_EMP = ?"
-                    " AND LANC = ?"_s,
-                    {emp, lanc});
+        if (confere) {
+            liberados[emp.toLongLong()] << entrada->lanc;
+            candidatas.removeFirst();
+        }
     }
+    for (auto l = liberados.constBegin(); l != liberados.constEnd(); ++l)
+        emFatias(l.value(), [&](const QString &marcas, const QVariantList &fatia) {
+            db.exec(u"UPDATE CE_MOVIM_NPROC SET INTEGRADO_STORE = 'S' WHERE COD_EMP = ?"
+                    " AND LANC IN (%1)"_s.arg(marcas),
+                    QVariantList{l.key()} + fatia);
+        });
     db.exec(u"UPDATE LG_PARCEIROS_STORE_A01_ENTRADA SET INTEGRADO = 'S' WHERE ID_INTEGRACAO = ?"_s,
             {id});
     c.addResultSet(out);

@@ -73,14 +73,16 @@ TfrmImpressaoDAMDFe::Impressora &TfrmImpressaoDAMDFe::impressora()
     static Impressora saida = [](const report::Document &damdfe, bool dialogo) {
         if (!dialogo) {
             report::printDocument(damdfe);
-            return;
+            return true;
         }
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(u"DAMDFE"_s);
         QPrintDialog dialog(&printer);
         dialog.setWindowTitle(u"Imprimir"_s);
-        if (dialog.exec() == QDialog::Accepted)
-            report::printDocument(damdfe, printer);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        report::printDocument(damdfe, printer);
+        return true;
     };
     return saida;
 }
@@ -278,8 +280,27 @@ bool TfrmImpressaoDAMDFe::imprimeLinha(int linha, bool tela, bool individual)
                         u"E"_s);
         return false;
     }
+    const report::Document doc =
+        MontaDAMDFe(dados, {tipoImpressao_, EnderecoConsultaDAMDFe(), logotipo_});
+    if (tela) {
+        // The preview counts as the print: the first-print list drops the manifest.
+        if (!marcaImpresso(numero, serie, romid))
+            return false;
+        report::ShowPreview(doc, windowTitle(), this);
+        return true;
+    }
+    // Marked only once the print went out: a cancelled dialog leaves the manifest in the
+    // first-print list, and so does a failed print (its error stops the run). One portrait
+    // manifest goes through the print dialog; a run and landscape never do.
+    if (!impressora()(doc, individual && tipoImpressao_ == 0))
+        return true;
+    return marcaImpresso(numero, serie, romid);
+}
+
+bool TfrmImpressaoDAMDFe::marcaImpresso(int numero, const QString &serie, int romid)
+{
     try {
-        MarcaDAMDFeImpresso(db_, empresa, filial, numero, serie, romid);
+        MarcaDAMDFeImpresso(db_, empresaAtual(), filialEscolhida(), numero, serie, romid);
     } catch (const Error &e) {
         MensagemSistema(u"Ocorreu um erro ao atualizar status de impressão do DAMDFe! "
                         "Msg.Original: "_s +
@@ -287,13 +308,6 @@ bool TfrmImpressaoDAMDFe::imprimeLinha(int linha, bool tela, bool individual)
                         u"E"_s);
         return false;
     }
-    const report::Document doc =
-        MontaDAMDFe(dados, {tipoImpressao_, EnderecoConsultaDAMDFe(), logotipo_});
-    if (tela)
-        report::ShowPreview(doc, windowTitle(), this);
-    else
-        // One portrait manifest goes through the print dialog; a run and landscape never do.
-        impressora()(doc, individual && tipoImpressao_ == 0);
     return true;
 }
 

@@ -30,8 +30,9 @@ public:
     TfrmImpressaoDAMDFe(db::Database &db, QWidget *parent);
 
     // Where a printed DAMDFE goes: with `dialogo` through the print dialog (one portrait
-    // manifest), else straight to the default printer. Tests replace it.
-    using Impressora = std::function<void(const report::Document &damdfe, bool dialogo)>;
+    // manifest), else straight to the default printer. False when the clerk cancelled the
+    // dialog; throws Error when printing failed. Tests replace it.
+    using Impressora = std::function<bool(const report::Document &damdfe, bool dialogo)>;
     static Impressora &impressora();
 
     void FormShow();
@@ -65,6 +66,8 @@ private:
     void carregaParametros();
     // False when the run must stop (the failure already shown).
     bool imprimeLinha(int linha, bool tela, bool individual);
+    // Writes the printed mark; false (the failure shown) when it could not.
+    bool marcaImpresso(int numero, const QString &serie, int romid);
 
     db::Database &db_;
     db::RowSet lista_;

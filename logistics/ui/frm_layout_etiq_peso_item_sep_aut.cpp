@@ -7,6 +7,8 @@
 #include "framework/report/ui/report_designer.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "logistics/regras/layouts_etiqueta.h"
+#include "logistics/ui/campos_composicao.h"
+#include "logistics/ui/listas_logistica.h"
 #include "sales/ui/impressoes_lista_pedidos.h"
 
 #include <QComboBox>
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace tarvo::logistics {
@@ -25,17 +26,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kCaptionDesigner = u":: Corvane :: Layout de Etiquetas - Designer"_s;
-
-QList<QPair<QVariant, QString>> filiaisDaEmpresa(db::Database &db)
-{
-    QList<QPair<QVariant, QString>> itens;
-    QSqlQuery q = db.exec(u"SELECT COD_DIV, COALESCE(NULLIF(TRIM(NOME_FANTASIA), ''),"
-                          " RAZAO_SOCIAL) FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
-                          {db::currentCompany()});
-    while (q.next())
-        itens.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
-    return itens;
-}
 
 QList<QPair<QVariant, QString>> tiposEtiqueta()
 {
@@ -84,7 +74,8 @@ TfrmLayoutEtiqPesoItemSepAut::TfrmLayoutEtiqPesoItemSepAut(db::Database &db, QWi
                     {u"USUARIO_ALT"_s, u"Usuário Alteração"_s},
                     {u"DATA_ALT"_s, u"Data Alteração"_s}});
     addDisplay("dbedtCodigo", "COD_LAYOUT", u"Código"_s);
-    dblcbFilial = addCombo("dblcbFilial", "COD_DIV", u"Filial"_s, filiaisDaEmpresa(db));
+    dblcbFilial = addCombo("dblcbFilial", "COD_DIV", u"Filial"_s,
+                           ListaFiliaisDoUsuario(db, db::currentCompany(), usuarioCompo()));
     dbedtNomeLayout = addText("dbedtNomeLayout", "NOME_LAYOUT", u"Nome Layout"_s, 40, true);
     dbcbTipoEtiqueta = addCombo("dbcbTipoEtiqueta", "TIPO_ETIQUETA", u"Tipo Etiqueta"_s,
                                 tiposEtiqueta());

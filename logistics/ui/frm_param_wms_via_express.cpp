@@ -1,6 +1,5 @@
 #include "logistics/ui/frm_param_wms_via_express.h"
 
-#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -8,6 +7,8 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "logistics/regras/param_wms_via_express.h"
+#include "logistics/ui/campos_composicao.h"
+#include "logistics/ui/listas_logistica.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 
 #include <utility>
@@ -63,13 +63,8 @@ TfrmParamWMSViaExpress::TfrmParamWMSViaExpress(db::Database &db, QWidget *parent
                     {u"DATAHORA_CAD"_s, u"Data Hora Cad"_s},
                     {u"USUARIO_ALT"_s, u"Usuário Alt"_s},
                     {u"DATAHORA_ALT"_s, u"Data Hora Alt"_s}});
-    QList<QPair<QVariant, QString>> filiais;
-    QSqlQuery q = db.exec(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ?"
-                          " ORDER BY COD_DIV"_s,
-                          {db::currentCompany()});
-    while (q.next())
-        filiais.append({q.value(0), q.value(0).toString() + u" - "_s + q.value(1).toString()});
-    dblkcbbFilial = addCombo("dblkcbbFilial", "COD_DIV", u"Filial"_s, filiais);
+    dblkcbbFilial = addCombo("dblkcbbFilial", "COD_DIV", u"Filial"_s,
+                             ListaFiliaisDoUsuario(db, db::currentCompany(), usuarioCompo()));
 
     // The three tabs take the rows the register adds to its form, one group after another.
     pgcDetalhe = new QTabWidget(tbsDetalhe);

@@ -5,6 +5,8 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "logistics/regras/parceiros_log_param.h"
+#include "logistics/ui/campos_composicao.h"
+#include "logistics/ui/listas_logistica.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -23,18 +24,6 @@ namespace tarvo::logistics {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QList<QPair<QVariant, QString>> filiais(db::Database &db, int empresa)
-{
-    QList<QPair<QVariant, QString>> itens;
-    QSqlQuery q = db.exec(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ?"
-                          " ORDER BY COD_DIV"_s,
-                          {empresa});
-    while (q.next())
-        itens.append({q.value(0).toInt(), u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0'))
-                                              .arg(q.value(1).toString())});
-    return itens;
-}
 
 QLineEdit *linha(QWidget *parent, const char *name, int maxLength)
 {
@@ -69,7 +58,8 @@ TfrmParceirosLogParam::TfrmParceirosLogParam(db::Database &db, QWidget *parent)
     // The template's search options are not used here.
     pnlPesquisa->hide();
     addDisplay("dbedtCodigo", "COD_INT", u"Código"_s);
-    addCombo("dblkpFilial", "COD_DIV", u"Filial"_s, filiais(db, empresa()));
+    addCombo("dblkpFilial", "COD_DIV", u"Filial"_s,
+             ListaFiliaisDoUsuario(db, empresa(), usuarioCompo()));
     addSection(u"Store WMS"_s);
     addText("dbedtCodDivStore", "COD_DIV_STORE", u"Código Empresa"_s, 60);
     addDisplay("dbedtContPrd", "CONT_INT_PRD_STORE", u"Contador Integração - Produtos"_s);

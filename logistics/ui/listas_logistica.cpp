@@ -1,5 +1,6 @@
 #include "logistics/ui/listas_logistica.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/db/database.h"
 
 #include <QSqlQuery>
@@ -28,6 +29,15 @@ ItensLista ListaFiliais(db::Database &db, int company)
         {company});
     for (auto &[valor, textoItem] : itens)
         textoItem = u"00"_s + QString::number(valor.toInt()) + u"-"_s + textoItem;
+    return itens;
+}
+
+ItensLista ListaFiliaisDoUsuario(db::Database &db, int company, int user)
+{
+    ItensLista itens;
+    for (const app::LookupItem &item :
+         app::ComboFiliais(db, app::lookupScope(db, company, user), false))
+        itens.append({item.code.toInt(), item.text});
     return itens;
 }
 

@@ -17,6 +17,9 @@ namespace tarvo::logistics {
 using ItensLista = QList<QPair<QVariant, QString>>;
 
 ItensLista ListaFiliais(db::Database &db, int company);     // "00" + code + "-" + name
+// The company's branches as every branch combo shows them (app::ComboFiliais): code in three
+// digits, "-", name; cut down to the user's branches when his visibility says so.
+ItensLista ListaFiliaisDoUsuario(db::Database &db, int company, int user);
 ItensLista ListaMotoristas(db::Database &db, int company);  // by name
 ItensLista ListaCidades(db::Database &db, int company);     // by description
 ItensLista ListaEstados(db::Database &db);                  // abbreviations

@@ -6,12 +6,15 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
+#include "framework/db/value_slices.h"
 #include "sales/numeracao_pedido.h"
 #include "sales/regras_pedido.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvo::receipt {
@@ -81,30 +84,128 @@ struct Produto {
     double comissao = 0;
 };
 
-Produto leProduto(db::Database &db, int empresa, int produto)
+// A row of a source order as the reversal reads it.
+struct ItemPedidoOrigem {
+    int item = 0;
+    QString codProd; // COD_PROD as stored
+    double custo = 0;
+    QVariant comissao;
+    double comissaoFaixa = 0;  // COMISSAODIFVDRDESC
+    double qtdBonificacao = 0; // QTD_BONIFICACAO_INTDUAL
+};
+
+// What the reversal reads for all its items at once, in keyed slices rather than per item: the
+// products, the source orders' rows and the seller's commission.
+struct LeiturasEstorno {
+    QHash<int, Produto> produtos;
+    QHash<int, QList<ItemPedidoOrigem>> pedidos; // by COD_PED, in ITEM order
+    double comissaoVendedor = 0;                 // COM1
+};
+
+// Values per statement: the driver finds each bound value by its name, in a time that grows
+// with the square of the values of one statement.
+constexpr qsizetype kPorComando = 100;
+
+template <typename Ler> void emFatias(QList<int> codigos, const Ler &ler)
 {
-    Produto p;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT UNID, COMISSAO FROM CE_PRODUTOS WHERE COD_EMP ="
-                                         " ? AND COD_PROD = ?"),
-                          {empresa, produto});
-    if (q.next()) {
-        p.unid = q.value(0).toString().trimmed();
-        p.comissao = q.value(1).toDouble();
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    for (qsizetype de = 0; de < codigos.size(); de += kPorComando) {
+        QVariantList fatia;
+        for (const int c : codigos.mid(de, kPorComando))
+            fatia << c;
+        ler(db::placeholderList(fatia.size()), fatia);
     }
-    return p;
 }
 
-// The product's cost on the source order; a cost that rounds below one unit counts as none.
-double custoPedido(db::Database &db, int empresa, const ItemEstorno &i)
+QHash<int, QList<ItemPedidoOrigem>> lePedidosOrigem(db::Database &db, int empresa,
+                                                    const QList<int> &pedidos)
+{
+    QHash<int, QList<ItemPedidoOrigem>> lidos;
+    emFatias(pedidos, [&](const QString &marcas, const QVariantList &fatia) {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT COD_PED, ITEM, COD_PROD, COALESCE(VR_CUSTO, 0), COMISSAO,"
+                           " COMISSAODIFVDRDESC, QTD_BONIFICACAO_INTDUAL FROM PV_PED_ITEM"
+                           " WHERE COD_EMP = ? AND COD_PED IN (%1) ORDER BY COD_PED, ITEM")
+                .arg(marcas),
+            QVariantList{empresa} + fatia);
+        while (q.next()) {
+            ItemPedidoOrigem i;
+            i.item = q.value(1).toInt();
+            i.codProd = q.value(2).toString();
+            i.custo = q.value(3).toDouble();
+            i.comissao = q.value(4);
+            i.comissaoFaixa = q.value(5).toDouble();
+            i.qtdBonificacao = q.value(6).toDouble();
+            lidos[q.value(0).toInt()].append(i);
+        }
+    });
+    return lidos;
+}
+
+LeiturasEstorno leDados(db::Database &db, int empresa, int vendedor, const Parametros &par,
+                        const QList<ItemEstorno> &itens)
+{
+    LeiturasEstorno l;
+    if (itens.isEmpty())
+        return l;
+    QList<int> produtos, pedidos;
+    for (const ItemEstorno &i : itens) {
+        produtos << i.produto;
+        if (i.pedido >= 1)
+            pedidos << i.pedido;
+    }
+    emFatias(produtos, [&](const QString &marcas, const QVariantList &fatia) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, UNID, COMISSAO FROM CE_PRODUTOS"
+                                             " WHERE COD_EMP = ? AND COD_PROD IN (%1)")
+                                  .arg(marcas),
+                              QVariantList{empresa} + fatia);
+        while (q.next())
+            l.produtos.insert(q.value(0).toInt(),
+                              {q.value(1).toString().trimmed(), q.value(2).toDouble()});
+    });
+    // The source orders' rows also carry the discount band's commission.
+    if (!par.porProduto && par.porDesconto)
+        passo("Erro ao realizar comissão diferenciada faixa de desconto cod(39.1) Msg.Original: ",
+              [&] { l.pedidos = lePedidosOrigem(db, empresa, pedidos); });
+    else
+        l.pedidos = lePedidosOrigem(db, empresa, pedidos);
+    if (par.tipoComissao == QLatin1String("V"))
+        l.comissaoVendedor = db.scalar(QStringLiteral("SELECT COM1 FROM VD_VENDEDOR WHERE"
+                                                      " COD_EMP = ? AND COD_VEND = ?"),
+                                       {empresa, vendedor})
+                                 .toDouble();
+    return l;
+}
+
+// The source order's row of the item; null when the item names none or it is not there.
+const ItemPedidoOrigem *itemDoPedido(const LeiturasEstorno &l, const ItemEstorno &i)
+{
+    if (!i.temItemPedido())
+        return nullptr;
+    for (const ItemPedidoOrigem &p : l.pedidos.value(i.pedido))
+        if (p.item == i.itemPedido)
+            return &p;
+    return nullptr;
+}
+
+// The product's cost on the source order (its first row of the product); a cost that rounds
+// below one unit counts as none.
+double custoPedido(const LeiturasEstorno &l, const ItemEstorno &i)
 {
     if (i.pedido < 1)
         return 0;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(VR_CUSTO, 0) FROM PV_PED_ITEM WHERE"
-                                         " COD_EMP = ? AND COD_PED = ? AND COD_PROD = ? ORDER BY"
-                                         " ITEM LIMIT 1"),
-                          {empresa, i.pedido, QString::number(i.produto)});
-    const double custo = q.next() ? ArredondaValor(q.value(0).toDouble(), 2) : 0;
-    return std::round(custo) > 0 ? custo : 0;
+    const QString codigo = QString::number(i.produto);
+    const auto it = l.pedidos.constFind(i.pedido);
+    if (it == l.pedidos.cend())
+        return 0;
+    for (const ItemPedidoOrigem &p : *it) {
+        if (p.codProd != codigo)
+            continue;
+        const double custo = ArredondaValor(p.custo, 2);
+        return std::round(custo) > 0 ? custo : 0;
+    }
+    return 0;
 }
 
 struct Comissao {
@@ -115,38 +216,23 @@ struct Comissao {
 // The item's commission: product's or seller's, then the source order item's, then by discount
 // band; the negotiated amount per unit when seller-and-product commissions are on.
 Comissao comissaoItem(db::Database &db, int empresa, int vendedor, const Parametros &par,
-                      const Produto &produto, const ItemEstorno &i)
+                      const LeiturasEstorno &l, const ItemEstorno &i)
 {
     Comissao c;
     if (par.tipoComissao == QLatin1String("P"))
-        c.percentual = produto.comissao;
+        c.percentual = l.produtos.value(i.produto).comissao;
     else if (par.tipoComissao == QLatin1String("V"))
-        c.percentual = db.scalar(QStringLiteral("SELECT COM1 FROM VD_VENDEDOR WHERE COD_EMP = ?"
-                                                " AND COD_VEND = ?"),
-                                 {empresa, vendedor})
-                           .toDouble();
+        c.percentual = l.comissaoVendedor;
+    const ItemPedidoOrigem *origem = itemDoPedido(l, i);
     if (i.temItemPedido())
-        c.percentual = db.scalar(QStringLiteral("SELECT COALESCE(MIN(COMISSAO), 0) FROM"
-                                                " PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
-                                                " AND ITEM = ?"),
-                                 {empresa, i.pedido, i.itemPedido})
-                           .toDouble();
-    if (!par.porProduto && par.porDesconto && i.temItemPedido())
-        passo("Erro ao realizar comissão diferenciada faixa de desconto cod(39.1) Msg.Original: ",
-              [&] {
-                  QSqlQuery q = db.exec(
-                      QStringLiteral("SELECT COMISSAODIFVDRDESC, QTD_BONIFICACAO_INTDUAL,"
-                                     " COMISSAO FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED"
-                                     " = ? AND ITEM = ?"),
-                      {empresa, i.pedido, i.itemPedido});
-                  if (!q.next())
-                      return;
-                  const double comissao = q.value(2).toDouble();
-                  if (q.value(1).toDouble() > 0 && comissao == 7)
-                      c.percentual = 7;
-                  else
-                      c.percentual = comissao > 0 ? comissao : q.value(0).toDouble();
-              });
+        c.percentual = origem ? origem->comissao.toDouble() : 0;
+    if (!par.porProduto && par.porDesconto && origem) {
+        const double comissao = origem->comissao.toDouble();
+        if (origem->qtdBonificacao > 0 && comissao == 7)
+            c.percentual = 7;
+        else
+            c.percentual = comissao > 0 ? comissao : origem->comissaoFaixa;
+    }
     if (par.porProduto)
         passo("Erro ao realizar comissão diferenciada cod(39) Msg.Original: ", [&] {
             const db::RoutineResult r =
@@ -200,12 +286,14 @@ PedidoEstornoMovimento GeraPedidoEstornoMovimento(db::Database &db, const Movime
                  tipoMovto > 0 ? tipoMovto : 2, m.lanc});
     });
     const Parametros par = leParametros(db);
+    const QList<ItemEstorno> itens = leItens(db, m.empresa, m.lanc);
+    const LeiturasEstorno lidos = leDados(db, m.empresa, r.vendedor, par, itens);
     double comissao = 0;
     int sequencia = 0;
-    for (const ItemEstorno &i : leItens(db, m.empresa, m.lanc)) {
-        const Produto produto = leProduto(db, m.empresa, i.produto);
-        const double custo = custoPedido(db, m.empresa, i);
-        const Comissao c = comissaoItem(db, m.empresa, r.vendedor, par, produto, i);
+    for (const ItemEstorno &i : itens) {
+        const Produto produto = lidos.produtos.value(i.produto);
+        const double custo = custoPedido(lidos, i);
+        const Comissao c = comissaoItem(db, m.empresa, r.vendedor, par, lidos, i);
         const double qtd = -i.qtd;
         passo("Erro ao inserir item(ns) do pedido de venda cod(40) Msg.Original: ", [&] {
             db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD,"

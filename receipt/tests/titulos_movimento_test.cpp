@@ -583,12 +583,9 @@ TEST(GuardaPlanosTitulosMovimento, AFiftyItemReturnReadsNoBigTableWhole)
         item.item[u"COD_FIL_PEDVDA"_s] = 1;
         m.itens << item;
     }
+    // The reversal order reads its items' products and source order rows for all of them at
+    // once; per item only the save's own steps run.
     const char *const justificados[] = {
-        // The item's product, its cost and commission on the source order, by key.
-        "SELECT UNID, COMISSAO FROM CE_PRODUTOS",
-        "SELECT COALESCE(VR_CUSTO, 0) FROM PV_PED_ITEM",
-        "SELECT COALESCE(MIN(COMISSAO), 0) FROM PV_PED_ITEM",
-        // The save's own item steps.
         "SELECT VR_COMPRA FROM CE_PRODUTOS",
         "SELECT ITEM FROM CE_MOVIM_ITEM",
         "UPDATE CE_MOVIM_ITEM SET",

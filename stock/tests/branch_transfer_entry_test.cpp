@@ -20,6 +20,7 @@
 
 #include <QSqlQuery>
 
+#include <ctime>
 #include <functional>
 
 using namespace tarvo;
@@ -181,7 +182,9 @@ TEST(BranchTransferEntry, WritesHeaderItemsAndOneEntryMovementPerInvoiceItem)
         else
             EXPECT_EQ(h.value(i).toString().trimmed(), expected[i].toString());
     }
-    EXPECT_EQ(db::toDate(h.value(37)), QDate::currentDate());
+    // The receiving branch has no state on record: Brasília's day.
+    EXPECT_EQ(db::toDate(h.value(37)),
+              QDateTime::currentDateTimeUtc().toOffsetFromUtc(-3 * 3600).date());
     EXPECT_EQ(db::toDateTime(h.value(38)), QDateTime(QDate(2026, 3, 9), QTime(10, 30)));
     EXPECT_EQ(db::toDateTime(h.value(39)), QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
     EXPECT_TRUE(db::toDateTime(h.value(40)).isValid());
@@ -519,4 +522,50 @@ TEST(BranchTransferEntry, WritesThroughTheMovementWritersAndTheCompanysNumbering
     // The next movement of the company, by whichever road, takes the following number.
     db::Transaction tx(db);
     EXPECT_EQ(ProximoLancamentoEntrada(db, 1), 7);
+}
+
+// The entry's date is the receiving branch's day in its state's zone, whatever zone the machine
+// runs in: late at night in Brazil it is already the next day in Tokyo and still the same day
+// in Manaus.
+TEST(BranchTransferEntry, TheEntryDateIsTheReceivingBranchsDayWhateverTheMachinesZone)
+{
+    struct Caso {
+        const char *uf;
+        const char *momento; // the server's clock, in UTC
+        QDate data;
+    };
+    const Caso casos[] = {{"SP", "2026-03-11T02:30:00Z", QDate(2026, 3, 10)},
+                          {"SP", "2026-03-11T03:30:00Z", QDate(2026, 3, 11)},
+                          {"AM", "2026-03-11T03:30:00Z", QDate(2026, 3, 10)}};
+    for (const char *tz : {"UTC", "Asia/Tokyo", "Pacific/Kiritimati"}) {
+        // On PostgreSQL the entry is written in the process's own zone only: the driver sends a
+        // time without a zone with the machine's offset and the server keeps it in its session
+        // zone, so a date written from a machine in another zone than the server's reads shifted.
+        if (TestDatabase::onPostgres() && std::string(tz) != "UTC")
+            continue;
+        const bool tinha = qEnvironmentVariableIsSet("TZ");
+        const QByteArray anterior = qgetenv("TZ");
+        qputenv("TZ", tz);
+        tzset();
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(tz) + " " + c.uf + " " + c.momento);
+            Transfer f;
+            db::Database &db = f.t.db();
+            db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, UF) VALUES (1, 1, ?), (1, 2, 'AC')"_s,
+                    {QString::fromLatin1(c.uf)});
+            db.setFixedClock(QDateTime::fromString(QString::fromLatin1(c.momento), Qt::ISODate));
+            QString message;
+            int entry = 0;
+            ASSERT_TRUE(f.generate(50, message, entry)) << message.toStdString();
+            EXPECT_EQ(db::toDate(db.scalar(u"SELECT DATA FROM CE_MOVIM WHERE COD_EMP = 1"
+                                           " AND LANC = ?"_s,
+                                           {entry})),
+                      c.data);
+        }
+        if (tinha)
+            qputenv("TZ", anterior);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
 }

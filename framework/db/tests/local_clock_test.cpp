@@ -4,6 +4,8 @@
 
 #include <QTimeZone>
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -93,4 +95,51 @@ TEST(DbLocalClock, AZoneFileNamedOnceKeepsItsDaylightSavingChanges)
         EXPECT_EQ(local.time(), expected.time()) << c.zone << ' ' << c.utc;
         EXPECT_EQ(local.offsetFromUtc(), expected.offsetFromUtc()) << c.zone << ' ' << c.utc;
     }
+}
+
+// The fiscal clock is the wall clock of the issuer's state on a machine in any zone: a moment
+// that knows its zone is carried into the state's offset, a clock given without one is the
+// issuer's own, and the embedded database's real clock reads the state's time of now.
+TEST(DbLocalClock, TheFiscalClockIsTheIssuersStateTimeWhateverTheMachinesZone)
+{
+    struct Case {
+        const char *uf;
+        const char *moment;   // ISO, with its zone
+        const char *expected; // the state's wall clock
+        int offset;           // seconds from UTC
+    };
+    const Case cases[] = {
+        {"SP", "2026-03-11T02:30:00Z", "2026-03-10T23:30:00", -3 * 3600},
+        {"SP", "2026-03-11T03:30:00Z", "2026-03-11T00:30:00", -3 * 3600},
+        {"AM", "2026-03-11T03:30:00Z", "2026-03-10T23:30:00", -4 * 3600},
+        {"AC", "2026-03-11T03:30:00Z", "2026-03-10T22:30:00", -5 * 3600},
+        {"", "2026-03-10T23:30:00-03:00", "2026-03-10T23:30:00", -3 * 3600},
+        {"RS", "2026-03-11T08:30:00+09:00", "2026-03-10T20:30:00", -3 * 3600},
+    };
+    for (const char *tz : {"UTC", "America/Sao_Paulo", "Asia/Tokyo", "Pacific/Kiritimati"}) {
+        const ZoneScope scope(tz);
+        tzset();
+        TestDatabase t;
+        db::Database &db = t.db();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(tz) + " " + c.uf + " " + c.moment);
+            db.setFixedClock(QDateTime::fromString(QString::fromLatin1(c.moment), Qt::ISODate));
+            const QDateTime fiscal = db::DataHoraFiscal(db, QString::fromLatin1(c.uf));
+            EXPECT_EQ(fiscal.toString(Qt::ISODate).left(19), QString::fromLatin1(c.expected));
+            EXPECT_EQ(fiscal.offsetFromUtc(), c.offset);
+        }
+        const QDateTime naive(QDate(2026, 3, 10), QTime(23, 30));
+        db.setFixedClock(naive);
+        EXPECT_EQ(db::DataHoraFiscal(db, QStringLiteral("AM")), naive) << tz;
+        db.setFixedClock(std::nullopt);
+        if (!TestDatabase::onPostgres()) {
+            const QDateTime before = QDateTime::currentDateTimeUtc();
+            const QDateTime now = db::DataHoraFiscal(db, QStringLiteral("SP"));
+            const QDateTime after = QDateTime::currentDateTimeUtc();
+            EXPECT_EQ(now.offsetFromUtc(), -3 * 3600) << tz;
+            EXPECT_LE(before, now) << tz;
+            EXPECT_LE(now, after) << tz;
+        }
+    }
+    tzset();
 }

@@ -1,12 +1,13 @@
 // The return of a delivery registration: the non-conformity checks and numbering, the product
-// by its display code, the answers and non-conformities written with their audit, and the
-// column titles of the registration's layout.
+// by its display code, the answers and non-conformities written with their audit (a text too
+// long for its column refused), and the column titles of the registration's layout.
 
 #include "logistics/regras/retorno_registro_entrega.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
@@ -179,4 +180,74 @@ TEST(RetornoRegistroEntrega, TitlesComeFromTheBranchsLayoutElseThePrintedOne)
     f.db.exec(u"UPDATE LG_LAYOUT_REG_ENTREGAS SET DESCRICAO1 = 'CONFORME' WHERE COD_LAYOUT = 3"_s);
     EXPECT_EQ(TitulosDoRegistro(f.db, f.chave).first(), u"CONFORME"_s)
         << "the layout's titles, changed later, label registrations recorded before";
+}
+
+// A text longer than its column is refused with the field's name before anything is written:
+// neither engine keeps it, whole or cut, and the registration's former rows stay.
+TEST(RetornoRegistroEntrega, ATextLongerThanItsColumnIsRefusedNamingTheField)
+{
+    struct Caso {
+        const char *caso;
+        void (*muda)(QList<ConformidadeRegistro> &, NaoConformidadeRegistro &);
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"product code of 31",
+         [](QList<ConformidadeRegistro> &, NaoConformidadeRegistro &n) {
+             n.codProd = QString(31, u'7');
+         },
+         "O campo Produto (COD_PROD) do item 1 aceita no máximo 30 caracteres!"},
+        {"remark of 101",
+         [](QList<ConformidadeRegistro> &, NaoConformidadeRegistro &n) {
+             n.consideracao = QString(101, u'x');
+         },
+         "O campo Considerações (CONSIDERACAO) do item 1 aceita no máximo 100 caracteres!"},
+        {"answer of 51",
+         [](QList<ConformidadeRegistro> &r, NaoConformidadeRegistro &) {
+             r[1].coluna3 = QString(51, u'S');
+         },
+         "O campo Coluna 3 (COLUNA3) do item 2 aceita no máximo 50 caracteres!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Fixture f;
+        QList<ConformidadeRegistro> respostas = ConformidadesDoRegistro(f.db, f.chave);
+        ASSERT_EQ(respostas.size(), 2);
+        {
+            db::Transaction tx(f.db);
+            GravaItensRegistroEntrega(f.db, f.chave, respostas, {completa()}, u"ANA"_s,
+                                      QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+            tx.commit();
+        }
+        NaoConformidadeRegistro n = completa();
+        c.muda(respostas, n);
+        QString recusa;
+        try {
+            db::Transaction tx(f.db);
+            GravaItensRegistroEntrega(f.db, f.chave, respostas, {n}, u"ANA"_s,
+                                      QDateTime(QDate(2025, 3, 5), QTime(11, 0)));
+            tx.commit();
+        } catch (const Error &e) {
+            recusa = e.message();
+        }
+        EXPECT_EQ(recusa, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(NaoConformidadesDoRegistro(f.db, f.chave),
+                  QList<NaoConformidadeRegistro>{completa()});
+        EXPECT_EQ(
+            f.db.scalar(u"SELECT MAX(LENGTH(COLUNA3)) FROM LG_REG_ENTREGAS_ITENS_CONFOR"_s).toInt(),
+            0);
+        EXPECT_EQ(f.auditorias(u"RETORNO_REGISTRO_ENTREGA_NCONFOR"_s), 1);
+    }
+    // Exactly the column's size is kept whole.
+    Fixture f;
+    NaoConformidadeRegistro n = completa();
+    n.codProd = QString(30, u'7');
+    n.consideracao = QString(100, u'x');
+    {
+        db::Transaction tx(f.db);
+        GravaItensRegistroEntrega(f.db, f.chave, {}, {n}, u"ANA"_s,
+                                  QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+        tx.commit();
+    }
+    EXPECT_EQ(NaoConformidadesDoRegistro(f.db, f.chave), QList<NaoConformidadeRegistro>{n});
 }

@@ -1,12 +1,13 @@
 // The Store WMS lists under the statement-plan guard: over a company of many orders, items,
-// products and entries, the outbound and inbound lists read no big table whole, before and
-// after the database's statistics are gathered.
+// products and entries, the outbound and inbound lists and the inbound confirmation's
+// processing read no big table whole, before and after the database's statistics are gathered.
 
 #include "logistics/regras/integracao_store_wms.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
@@ -109,4 +110,62 @@ TEST_F(PlanosStoreWMS, TheListsReadByKeyWithAndWithoutStatistics)
     esperaSemVarredura(listas());
     db::updateStatistics(db);
     esperaSemVarredura(listas());
+}
+
+// The inbound confirmation's processing over a file of 150 documents, among 3,000 headers of
+// earlier files: its entries, their items and the warehouse's items are read in keyed slices,
+// never one statement per document, and no big table is read whole.
+TEST_F(PlanosStoreWMS, TheInboundProcessingReadsTheFilesDocumentsInKeyedSlices)
+{
+    constexpr int kCabecalhos = 150;
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+    // Earlier files: integration 1, one header and item each.
+    db.exec(n + u"INSERT INTO LG_PARCEIROS_STORE_A01_ENTRADA (ID_RELACAO, ID_INTEGRACAO, COD_EMP,"
+                " CODIGOEMPRESA, NUMERODOCUMENTO, INTEGRADO) SELECT I, 1, 1, 1, I, 'S' FROM N"_s,
+            {3000});
+    // This file, integration 9: the ten entries waiting (documents 100, 200, ... 1000) and 140
+    // documents the ERP does not have.
+    db.exec(n + u"INSERT INTO LG_PARCEIROS_STORE_A01_ENTRADA (ID_RELACAO, ID_INTEGRACAO, COD_EMP,"
+                " CODIGOEMPRESA, NUMERODOCUMENTO, INTEGRADO) SELECT 3000 + I, 9, 1, 1,"
+                " CASE WHEN I <= 10 THEN I * 100 ELSE 5000 + I END, 'N' FROM N"_s,
+            {kCabecalhos});
+    db.exec(u"INSERT INTO LG_PARCEIROS_STORE_A02_ENTRADA (ID_ITEM, ID_RELACAO, COD_EMP,"
+            " CODIGOPRODUTO, QUANTIDADE) SELECT ID_RELACAO, ID_RELACAO, 1,"
+            " CAST(NUMERODOCUMENTO AS VARCHAR(25)), 1 FROM LG_PARCEIROS_STORE_A01_ENTRADA"_s);
+
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const db::RoutineResult r =
+        db::callRoutine(db, u"PRC_ERP_PROCESSA_DADOS_ENTRADA_STORE"_s, {{u"@PID_INTEGRACAO"_s, 9}});
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.resultSets.size(), 1);
+    const db::RowSet &dados = r.resultSets.first();
+    ASSERT_EQ(dados.size(), kCabecalhos);
+    int conferidos = 0;
+    for (qsizetype i = 0; i < dados.size(); ++i)
+        conferidos += dados.value(i, u"TIPO"_s).toString() == u"CONFERIDO"_s;
+    EXPECT_EQ(conferidos, 10);
+    EXPECT_EQ(
+        db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_NPROC WHERE INTEGRADO_STORE = 'N'"_s).toInt(), 0);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LG_PARCEIROS_STORE_A01_ENTRADA"
+                        " WHERE INTEGRADO = 'N'"_s)
+                  .toInt(),
+              0);
+
+    for (const db::RecordedStatement &c :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), kCabecalhos / 10))
+        ADD_FAILURE() << "runs " << c.runs << " times for " << kCabecalhos << " documents\n  "
+                      << tarvo::testing::OneLine(c.sql).toStdString();
+    QStringList tabelas = grandes;
+    tabelas << u"LG_PARCEIROS_STORE_A01_ENTRADA"_s << u"LG_PARCEIROS_STORE_A02_ENTRADA"_s;
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "without statistics" : "with statistics");
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::ScansOfBigTables(db, gravador.statements(), tabelas))
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+        db::updateStatistics(db);
+    }
 }

@@ -1,11 +1,12 @@
 // ":: Impressão DAMDFe ::" driven offscreen: the current company only, the branch's first-print
-// list, a screen preview that marks the manifest and drops it from the list, and the refusal of
-// an empty list.
+// list, a screen preview that marks the manifest and drops it from the list, a print that did
+// not go out leaving it unmarked, and the refusal of an empty list.
 
 #include "logistics/ui/frm_impressao_damdfe.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
@@ -138,6 +139,7 @@ TEST(FrmImpressaoDAMDFe, OnlyASinglePortraitPrintShowsThePrintDialog)
     const TfrmImpressaoDAMDFe::Impressora antes = TfrmImpressaoDAMDFe::impressora();
     TfrmImpressaoDAMDFe::impressora() = [&dialogos](const report::Document &, bool dialogo) {
         dialogos << dialogo;
+        return true;
     };
     f.w->chkImpressaoIndividual->setChecked(true);
     f.w->actImprimir->trigger();
@@ -160,5 +162,46 @@ TEST(FrmImpressaoDAMDFe, OnlyASinglePortraitPrintShowsThePrintDialog)
     EXPECT_EQ(dialogos, (QList<bool>{false, false}));
     EXPECT_EQ(f.boxes.last().text, u"ANA SOUZA, deseja realmente imprimir TODOS os DAMDFEs?"_s);
     EXPECT_EQ(f.linhas(), 0);
+    TfrmImpressaoDAMDFe::impressora() = antes;
+}
+
+// The mark is written only once the print went out: a cancelled print dialog and a printer
+// that fails leave the manifest unmarked and in the first-print list, in the single print and
+// in the print-all run alike.
+TEST(FrmImpressaoDAMDFe, APrintThatDidNotGoOutLeavesTheManifestUnmarked)
+{
+    const TfrmImpressaoDAMDFe::Impressora antes = TfrmImpressaoDAMDFe::impressora();
+    struct Caso {
+        const char *caso;
+        bool individual;
+        bool cancela; // else the printer fails
+    };
+    const Caso casos[] = {{"print dialog cancelled", true, true},
+                          {"single print fails", true, false},
+                          {"print-all run fails", false, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Fixture f;
+        int chamadas = 0;
+        TfrmImpressaoDAMDFe::impressora() = [&](const report::Document &, bool) {
+            ++chamadas;
+            if (!c.cancela)
+                throw Error(u"Impressora indisponível"_s);
+            return false;
+        };
+        f.w->chkImpressaoIndividual->setChecked(c.individual);
+        if (!c.individual)
+            f.boxes.answerYes();
+        f.w->actImprimir->trigger();
+        EXPECT_EQ(chamadas, 1) << "a failing run stops at its first manifest";
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO"
+                              " WHERE MDFE_DAMDFE_IMPRESSO = 'S'"_s)
+                      .toInt(),
+                  0);
+        EXPECT_EQ(f.linhas(), 2);
+        if (!c.cancela)
+            EXPECT_TRUE(f.boxes.texts().join(u'|').contains(u"Impressora indisponível"_s))
+                << f.boxes.texts().join(u'|').toStdString();
+    }
     TfrmImpressaoDAMDFe::impressora() = antes;
 }

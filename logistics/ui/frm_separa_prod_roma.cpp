@@ -63,7 +63,7 @@ QButtonGroup *grupo(QWidget *dono, QGroupBox *&caixa, const QString &titulo,
     return g;
 }
 
-QDateEdit *data(QWidget *dono, const QString &nome)
+QDateEdit *campoData(QWidget *dono, const QString &nome)
 {
     auto *d = new QDateEdit(dono);
     d->setObjectName(nome);
@@ -132,9 +132,9 @@ void TfrmSeparaProdRoma::montaPesquisa()
     cbbVeiculo->setObjectName(u"cbbVeiculo"_s);
     cbbVeiculo->setMinimumWidth(280);
     lblDataIni = new QLabel(u"Data Inicial"_s, this);
-    edtDataIni = data(this, u"edtDataIni"_s);
+    edtDataIni = campoData(this, u"edtDataIni"_s);
     lblDataFim = new QLabel(u"Data Final"_s, this);
-    edtDataFim = data(this, u"edtDataFim"_s);
+    edtDataFim = campoData(this, u"edtDataFim"_s);
     auto *linha = new QHBoxLayout;
     linha->addWidget(edtNum);
     linha->addWidget(edtItinerario, 1);
@@ -349,8 +349,9 @@ void TfrmSeparaProdRoma::imprime()
         using Campo = RecusaSeparacao::Campo;
         QWidget *campo = recusa.campo == Campo::Veiculo       ? static_cast<QWidget *>(cbbVeiculo)
                          : recusa.campo == Campo::DataInicial ? edtDataIni
-                         : recusa.campo == Campo::Ordem       ? rdgOrdenado->checkedButton()
-                                                              : edtNum;
+                         : recusa.campo == Campo::Ordem
+                             ? static_cast<QWidget *>(rdgOrdenado->checkedButton())
+                             : edtNum;
         campo->setFocus();
         return;
     }

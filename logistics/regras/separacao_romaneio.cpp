@@ -21,10 +21,19 @@ namespace {
 
 constexpr int kLinhasPorPagina = 57;
 
-QString L(const QVariant &v, int n) { return CompletaEspacos(v, n, u"D"_s); }
-QString R(const QVariant &v, int n) { return CompletaEspacos(v, n, u"E"_s); }
+QString L(const QVariant &v, int n)
+{
+    return CompletaEspacos(v, n, u"D"_s);
+}
+QString R(const QVariant &v, int n)
+{
+    return CompletaEspacos(v, n, u"E"_s);
+}
 
-bool porVeiculo(const FiltroSeparacao &f) { return f.busca == BuscaSeparacao::Veiculo; }
+bool porVeiculo(const FiltroSeparacao &f)
+{
+    return f.busca == BuscaSeparacao::Veiculo;
+}
 
 // The sector's code from its item ("003-FRIOS"): none for "000", anything but digits refused.
 QString condicaoSetor(const FiltroSeparacao &f, const QString &coluna, QVariantList &params)
@@ -47,20 +56,26 @@ QString item(int codigo, const QString &nome)
     return u"%1-%2"_s.arg(codigo, 3, 10, QChar(u'0')).arg(nome);
 }
 
-double numero(const QVariant &v) { return v.isNull() ? 0.0 : ArredondaValor(v.toDouble(), 3); }
+double numero(const QVariant &v)
+{
+    return v.isNull() ? 0.0 : ArredondaValor(v.toDouble(), 3);
+}
 
-QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
 
 // The order listing's rows: every order item with its sector's description.
 QString sqlPedidos(const FiltroSeparacao &f, int company, QVariantList &params)
 {
-    QString sql = u"SELECT V.TIPO_DOCTO, V.COD_PED, V.NOME_FANTASIA, V.RAZAO_SOCIAL, V.COD_SET,"
-                  " S.DESCRICAO, V.COD_PROD, V.DESCRICAO, V.UNID, V.QTD, V.TOT_FATOR, V.FATORUN,"
-                  " V.TOT_PE, V.PE_UNID, NULL FROM %1 V"
-                  " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = V.COD_EMP AND S.COD_SET = V.COD_SET"
-                  " WHERE V.COD_EMP = ?"_s
-                      .arg(porVeiculo(f) ? u"VW_ERP_SEPARA_PROD_ROMA_ANALITICO_POR_VEIC"_s
-                                         : u"VW_ERP_SEPARA_PROD_ROMA_ANALITICO"_s);
+    QString sql =
+        u"SELECT V.TIPO_DOCTO, V.COD_PED, V.NOME_FANTASIA, V.RAZAO_SOCIAL, V.COD_SET,"
+        " S.DESCRICAO, V.COD_PROD, V.DESCRICAO, V.UNID, V.QTD, V.TOT_FATOR, V.FATORUN,"
+        " V.TOT_PE, V.PE_UNID, NULL FROM %1 V"
+        " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = V.COD_EMP AND S.COD_SET = V.COD_SET"
+        " WHERE V.COD_EMP = ?"_s.arg(porVeiculo(f) ? u"VW_ERP_SEPARA_PROD_ROMA_ANALITICO_POR_VEIC"_s
+                                                   : u"VW_ERP_SEPARA_PROD_ROMA_ANALITICO"_s);
     params << company;
     if (porVeiculo(f)) {
         sql += condicaoPeriodo(f, params);
@@ -85,9 +100,9 @@ QString sqlProdutos(const FiltroSeparacao &f, int company, QVariantList &params)
     const QString chave = porVeiculo(f) ? u"V.COD_VEI"_s : u"V.ROMID"_s;
     QString sql = u"SELECT NULL, NULL, NULL, NULL, V.COD_SET, V.DESCR_SETOR, V.COD_PROD,"
                   " V.DESCRICAO, V.UNID, SUM(V.QTD), SUM(V.TOT_FATOR_SUM), V.FATORUN,"
-                  " SUM(V.TOT_PE_SUM), V.PE_UNID, NULL FROM %1 V WHERE V.COD_EMP = ?"_s
-                      .arg(porVeiculo(f) ? u"VW_ERP_SEPARA_PROD_ROMA_SINTETICO_SOMA_POR_VEIC"_s
-                                         : u"VW_ERP_SEPARA_PROD_ROMA_SINTETICO_SOMA"_s);
+                  " SUM(V.TOT_PE_SUM), V.PE_UNID, NULL FROM %1 V WHERE V.COD_EMP = ?"_s.arg(
+                      porVeiculo(f) ? u"VW_ERP_SEPARA_PROD_ROMA_SINTETICO_SOMA_POR_VEIC"_s
+                                    : u"VW_ERP_SEPARA_PROD_ROMA_SINTETICO_SOMA"_s);
     params << company;
     if (porVeiculo(f)) {
         sql += u" AND V.COD_VEI = ?"_s;
@@ -113,7 +128,8 @@ QString sqlProdutos(const FiltroSeparacao &f, int company, QVariantList &params)
 QString sqlCaixaPalete(const FiltroSeparacao &f, int company, QVariantList &params)
 {
     params << company << f.romaneio.trimmed().toLongLong();
-    return u"SELECT NULL, NULL, NULL, NULL, NULL, NULL, V.COD_PROD, V.DESCRICAO, V.UNID, SUM(V.QTD),"
+    return u"SELECT NULL, NULL, NULL, NULL, NULL, NULL, V.COD_PROD, V.DESCRICAO, V.UNID, "
+           u"SUM(V.QTD),"
            " SUM(V.TOT_FATOR_SUM), V.FATORUN, SUM(V.TOT_PE_SUM), V.PE_UNID, V.CXAPAL"
            " FROM VW_ERP_SEPARA_PROD_ROMA_SINTETICO_PROCXAPAL_SOMA V"
            " WHERE V.COD_EMP = ? AND V.ROMID = ?"
@@ -185,9 +201,10 @@ QList<LinhaSeparacao> ConsultaSeparacao(db::Database &db, int company, ListagemS
                                         const FiltroSeparacao &f)
 {
     QVariantList params;
-    const QString sql = listagem == ListagemSeparacao::Pedidos    ? sqlPedidos(f, company, params)
-                        : listagem == ListagemSeparacao::Produtos ? sqlProdutos(f, company, params)
-                                                                  : sqlCaixaPalete(f, company, params);
+    const QString sql = listagem == ListagemSeparacao::Pedidos ? sqlPedidos(f, company, params)
+                        : listagem == ListagemSeparacao::Produtos
+                            ? sqlProdutos(f, company, params)
+                            : sqlCaixaPalete(f, company, params);
     QList<LinhaSeparacao> out;
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
@@ -329,8 +346,9 @@ private:
     // Form type "3" shows the quantity as the database gives it.
     QString quantidade(double v) const
     {
-        return formato_.tipoFormPed == u"3"_s ? floatToText(v)
-                                              : sales::FormataQtdImpressaoPedido(v, formato_.vendas);
+        return formato_.tipoFormPed == u"3"_s
+                   ? floatToText(v)
+                   : sales::FormataQtdImpressaoPedido(v, formato_.vendas);
     }
 
     QString colunaCaixas(const LinhaSeparacao &l) const
@@ -441,10 +459,10 @@ QByteArray TextoSeparacao(const QList<LinhaSeparacao> &linhas, ListagemSeparacao
 
 report::Document PreviaSeparacao(const QByteArray &tela, const CabecalhoPreviaSeparacao &c)
 {
-    report::TextPreviewHeader h{u":: ERP - Corvane ::"_s,
-                                u"Separação de Mercadorias por Romaneio"_s, c.emissao, {}};
-    h.details << u"Ordenação     : "_s + c.ordenacao
-              << u"Tipo de Impressão: "_s + c.tipoImpressao << u"Setor Estoque : "_s + c.setor;
+    report::TextPreviewHeader h{
+        u":: ERP - Corvane ::"_s, u"Separação de Mercadorias por Romaneio"_s, c.emissao, {}};
+    h.details << u"Ordenação     : "_s + c.ordenacao << u"Tipo de Impressão: "_s + c.tipoImpressao
+              << u"Setor Estoque : "_s + c.setor;
     return report::TextPreviewDocument(tela, h);
 }
 

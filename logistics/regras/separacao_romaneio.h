@@ -31,9 +31,9 @@ enum class ListagemSeparacao { Pedidos, Produtos, CaixaPalete };
 
 struct FiltroSeparacao {
     BuscaSeparacao busca = BuscaSeparacao::Romaneio;
-    QString romaneio;   // the load number as typed
-    QString itinerario; // shown beside it
-    int veiculo = -1;   // the chosen vehicle's code; -1 none chosen
+    QString romaneio;    // the load number as typed
+    QString itinerario;  // shown beside it
+    int veiculo = -1;    // the chosen vehicle's code; -1 none chosen
     QString veiculoItem; // the vehicle item as listed ("001-CARGO 816")
     QDate inicio;
     QDate fim;

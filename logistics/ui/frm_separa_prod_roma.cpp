@@ -79,8 +79,7 @@ TfrmSeparaProdRoma::TfrmSeparaProdRoma(QWidget *parent)
 {
 }
 
-TfrmSeparaProdRoma::TfrmSeparaProdRoma(db::Database &db, QWidget *parent)
-    : QWidget(parent), db_(db)
+TfrmSeparaProdRoma::TfrmSeparaProdRoma(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
 {
     setObjectName(u"frmSeparaProdRoma"_s);
     setWindowTitle(u":: Separação de Mercadoria por Romaneio ::"_s);
@@ -181,8 +180,7 @@ void TfrmSeparaProdRoma::montaBotoes()
     btnImprimir = new QPushButton(u"&Imprimir"_s, this);
     btnImprimir->setObjectName(u"btnImprimir"_s);
     btnImprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    btnImprimir->setToolTip(
-        u"Clique com o botão direito do mouse para mais opções de impressão"_s);
+    btnImprimir->setToolTip(u"Clique com o botão direito do mouse para mais opções de impressão"_s);
     btnImprimir->setContextMenuPolicy(Qt::ActionsContextMenu);
     actTela = new QAction(u"&Tela"_s, btnImprimir);
     actTela->setObjectName(u"actTela"_s);
@@ -257,7 +255,7 @@ void TfrmSeparaProdRoma::TipoPesquisaClick()
     for (QWidget *w : std::initializer_list<QWidget *>{edtNum, edtItinerario, btnPesquisar})
         w->setVisible(!veiculo);
     for (QWidget *w : std::initializer_list<QWidget *>{cbbVeiculo, lblDataIni, edtDataIni,
-                                                        lblDataFim, edtDataFim})
+                                                       lblDataFim, edtDataFim})
         w->setVisible(veiculo);
     if (veiculo)
         preencheVeiculos();
@@ -399,8 +397,8 @@ bool TfrmSeparaProdRoma::lista(ListagemSeparacao listagem, const FiltroSeparacao
         texto = TextoSeparacao(linhas, listagem, f, FormatoSeparacao::le(db_), saida);
         if (!tela_) {
             // Each listing is one print job.
-            report::sendRaw(texto, report::RawDestination::forPath(
-                                       db::TRyConnectionConfig::GetPrinterPath()));
+            report::sendRaw(
+                texto, report::RawDestination::forPath(db::TRyConnectionConfig::GetPrinterPath()));
             return true;
         }
     }

@@ -54,7 +54,7 @@ TEST(SeparacaoRomaneio, TheLoadsGoodsComeFromItsOrdersAndInvoicesOfTheCompany)
     // Cheese in FRIOS first, then SECOS; the cancelled order and item are left out, the invoice
     // brings its order's beans, the title brings nothing.
     EXPECT_EQ(chaves(itens), (QStringList{u"201/50"_s, u"201/51"_s, u"101/50"_s, u"101/51"_s,
-                                         u"102/50"_s, u"102/900"_s}));
+                                          u"102/50"_s, u"102/900"_s}));
     EXPECT_EQ(itens[5].tipoDocto, u"NF"_s);
     EXPECT_EQ(itens[5].nomeFantasia, u"BOM"_s);
     EXPECT_EQ(itens[0].descrSetor, u"FRIOS"_s);
@@ -88,20 +88,26 @@ TEST(SeparacaoRomaneio, ConditionsOfSectorOrderingAndVehicleAreBound)
         Listagem listagem;
         QStringList chaves;
     } casos[] = {
-        {Fixture::porRomaneio(Ordem::SetorEstoque, u"001-SECOS"_s), Listagem::Produtos,
+        {Fixture::porRomaneio(Ordem::SetorEstoque, u"001-SECOS"_s),
+         Listagem::Produtos,
          {u"101"_s, u"102"_s}},
-        {Fixture::porRomaneio(Ordem::SetorEstoque, u"002-FRIOS"_s), Listagem::Pedidos,
+        {Fixture::porRomaneio(Ordem::SetorEstoque, u"002-FRIOS"_s),
+         Listagem::Pedidos,
          {u"201/50"_s, u"201/51"_s}},
-        {Fixture::porRomaneio(Ordem::Alfabetica), Listagem::Produtos,
+        {Fixture::porRomaneio(Ordem::Alfabetica),
+         Listagem::Produtos,
          {u"101"_s, u"102"_s, u"201"_s}},
-        {Fixture::porRomaneio(Ordem::Alfabetica), Listagem::Pedidos,
+        {Fixture::porRomaneio(Ordem::Alfabetica),
+         Listagem::Pedidos,
          {u"101/50"_s, u"101/51"_s, u"102/50"_s, u"102/900"_s, u"201/50"_s, u"201/51"_s}},
         // By box/pallet text: the invoice's order has none.
-        {Fixture::porRomaneio(Ordem::CaixaPalete), Listagem::CaixaPalete,
+        {Fixture::porRomaneio(Ordem::CaixaPalete),
+         Listagem::CaixaPalete,
          {u"102"_s, u"101"_s, u"102"_s, u"201"_s, u"101"_s, u"201"_s}},
         // By vehicle, sorted by the sector's description: FRIOS first.
         {Fixture::porVeiculo(), Listagem::Produtos, {u"201"_s, u"101"_s, u"102"_s}},
-        {Fixture::porVeiculo(), Listagem::Pedidos,
+        {Fixture::porVeiculo(),
+         Listagem::Pedidos,
          {u"201/50"_s, u"201/51"_s, u"101/50"_s, u"101/51"_s, u"102/50"_s, u"102/900"_s}},
     };
     for (const auto &c : casos) {
@@ -171,8 +177,8 @@ TEST(SeparacaoRomaneio, BoxAndPackColumnsFollowTheFormTypeAndKeepTheirWidth)
     avulso.totPe = 0;
     const FiltroSeparacao filtro = Fixture::porRomaneio(Ordem::Alfabetica);
     const auto linha = [&](const LinhaSeparacao &l, const FormatoSeparacao &fmt) {
-        const QByteArray t = TextoSeparacao({l}, Listagem::Produtos, filtro, fmt,
-                                            SaidaSeparacao::Tela);
+        const QByteArray t =
+            TextoSeparacao({l}, Listagem::Produtos, filtro, fmt, SaidaSeparacao::Tela);
         return linhaCom(t, l.codProd.toLatin1()).mid(6 + 1 + 44 + 2 + 12, 6 + 8);
     };
     const struct {
@@ -333,10 +339,10 @@ TEST(SeparacaoRomaneio, ThePreviewHeaderNamesOrderingTypeAndSector)
     const QString dump =
         report::dumpPages(PreviaSeparacao(QByteArray("LINHA 1\rLINHA 2\r\x0cLINHA 3\r"), c));
     const QStringList textos = tarvo::testing::dumpTexts(dump);
-    for (const QString &t : {u":: ERP - Corvane ::"_s, u"Separação de Mercadorias por Romaneio"_s,
-                             u"Emissão : 04/03/2026 10:00:00"_s, u"Página : 2"_s,
-                             u"Ordenação     : Setor de Estoque"_s,
-                             u"Tipo de Impressão: Sintético"_s, u"Setor Estoque : 000-TODOS"_s,
-                             u"LINHA 3"_s})
+    for (const QString &t :
+         {u":: ERP - Corvane ::"_s, u"Separação de Mercadorias por Romaneio"_s,
+          u"Emissão : 04/03/2026 10:00:00"_s, u"Página : 2"_s,
+          u"Ordenação     : Setor de Estoque"_s, u"Tipo de Impressão: Sintético"_s,
+          u"Setor Estoque : 000-TODOS"_s, u"LINHA 3"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
 }

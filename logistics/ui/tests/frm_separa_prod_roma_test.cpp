@@ -240,9 +240,9 @@ TEST(FrmSeparaProdRoma, BothOnScreenShowsTheOrdersThenOrdersAndProducts)
     ASSERT_EQ(f.previews.size(), 2);
     const QStringList primeira = tarvo::testing::dumpTexts(f.previews[0]);
     const QStringList segunda = tarvo::testing::dumpTexts(f.previews[1]);
-    for (const QString &t : {u"Separação de Mercadorias por Romaneio"_s,
-                             u"Ordenação     : Setor de Estoque"_s,
-                             u"Tipo de Impressão: Analítico"_s, u"Setor Estoque : 000-TODOS"_s})
+    for (const QString &t :
+         {u"Separação de Mercadorias por Romaneio"_s, u"Ordenação     : Setor de Estoque"_s,
+          u"Tipo de Impressão: Analítico"_s, u"Setor Estoque : 000-TODOS"_s})
         EXPECT_TRUE(primeira.contains(t)) << t.toStdString();
     EXPECT_TRUE(segunda.contains(u"Tipo de Impressão: Sintético"_s));
     EXPECT_TRUE(f.previews[0].contains(u"TIPO  DOCTO"_s));

@@ -416,17 +416,21 @@ std::optional<int> columnScale(const QString &table, const QString &column)
 namespace {
 
 // A view is created only over tables (or views) the registered schemas declare: an area may be
-// set up without the areas a cross-area view also reads, as a test database is.
-bool viewTablesDeclared(const Registry &r, const ViewDef &view)
+// set up without the areas a cross-area view also reads, as a test database is. A view over a
+// view waits for what that view reads.
+bool viewTablesDeclared(const Registry &r, const ViewDef &view, int depth = 0)
 {
     static const QRegularExpression source(
         QStringLiteral("\\b(?:FROM|JOIN)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
         QRegularExpression::CaseInsensitiveOption);
     for (auto it = source.globalMatch(view.statement); it.hasNext();) {
         const QString name = it.next().captured(1).toUpper();
-        const bool isView = std::any_of(r.views.begin(), r.views.end(),
+        if (r.tableIndex.contains(name))
+            continue;
+        const auto inner = std::find_if(r.views.begin(), r.views.end(),
                                         [&](const ViewDef &v) { return v.name == name; });
-        if (!r.tableIndex.contains(name) && !isView)
+        if (inner == r.views.end() || inner->name == view.name || depth > 16 ||
+            !viewTablesDeclared(r, *inner, depth + 1))
             return false;
     }
     return true;
@@ -506,8 +510,9 @@ void applySchema(Database &db)
 {
     Transaction tx(db);
     const Registry &r = registry();
-    for (const ViewDef &v : r.views)
-        db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(v.name));
+    // The latest first: a view over another goes before the one it reads.
+    for (auto v = r.views.crbegin(); v != r.views.crend(); ++v)
+        db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(v->name));
     dropLegacyColumnCollations(db);
     const TextLengths textLengths = storedTextLengths(db);
     for (const TableDef &table : r.tables) {

@@ -9,6 +9,12 @@ namespace {
 constexpr double kMargem = 6.35;
 constexpr double kLinhaMm = 3.9; // 9 pt with its leading
 constexpr double kCabecalhoMm = 16.0;
+constexpr double kDetalheMm = 5.0;
+
+double alturaCabecalho(const TextPreviewHeader &h)
+{
+    return kCabecalhoMm + kDetalheMm * static_cast<double>(h.details.size());
+}
 
 Element texto(double x, double y, const QString &t, const Font &f)
 {
@@ -38,10 +44,15 @@ void cabecalho(Page &page, const PageSetup &setup, const TextPreviewHeader &h, i
     pagina.widthMm = setup.contentWidthMm();
     pagina.align = Align::Right;
     page.elements.push_back(pagina);
+    double yDetalhe = y + 10;
+    for (const QString &d : h.details) {
+        page.elements.push_back(texto(setup.leftMm, yDetalhe, d, f));
+        yDetalhe += kDetalheMm;
+    }
     Element regua;
     regua.kind = ElementKind::Line;
     regua.xMm = setup.leftMm;
-    regua.yMm = y + 11;
+    regua.yMm = y + 11 + kDetalheMm * static_cast<double>(h.details.size());
     regua.widthMm = setup.contentWidthMm();
     page.elements.push_back(regua);
 }
@@ -75,14 +86,15 @@ Document TextPreviewDocument(const QByteArray &buffer, const TextPreviewHeader &
     Font mono;
     mono.family = QStringLiteral("DejaVu Sans Mono");
     mono.bold = true;
+    const double cabecalhoMm = alturaCabecalho(header);
     const int porFolha =
-        static_cast<int>((s.heightMm - s.topMm - s.bottomMm - kCabecalhoMm) / kLinhaMm);
+        static_cast<int>((s.heightMm - s.topMm - s.bottomMm - cabecalhoMm) / kLinhaMm);
     for (const QStringList &linhas : textPreviewPages(buffer)) {
         qsizetype i = 0;
         do {
             Page page;
             cabecalho(page, s, header, static_cast<int>(doc.pages.size()) + 1);
-            double y = s.topMm + kCabecalhoMm;
+            double y = s.topMm + cabecalhoMm;
             for (int n = 0; n < porFolha && i < linhas.size(); ++n, ++i, y += kLinhaMm)
                 page.elements.push_back(texto(s.leftMm, y, linhas[i], mono));
             doc.pages.push_back(std::move(page));

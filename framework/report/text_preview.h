@@ -19,6 +19,7 @@ struct TextPreviewHeader {
     QString system; // e.g. ":: ERP - Corvane ::"
     QString title;
     QDateTime issued; // "Emissão :"
+    QStringList details; // further lines under the title, one each ("Ordenação : …")
 };
 
 // The buffer's pages: split at each form feed and at each CR; the empty text before a

@@ -4,6 +4,7 @@
 #include "logistics/ui/frm_composicao.h"
 #include "logistics/ui/frm_rel_merc_carreg.h"
 #include "logistics/ui/frm_rec_romaneio.h"
+#include "logistics/ui/frm_separa_prod_roma.h"
 // The registers of the logistics menu.
 #include "logistics/ui/frm_frete_fixo.h"
 #include "logistics/ui/frm_func_separacao.h"
@@ -84,6 +85,7 @@ void registerLogisticsWindows()
     registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));
     registerFormClass<TfrmRelProXCliPorRom>(QStringLiteral("TfrmRelProXCliPorRom"));
     registerFormClass<TfrmRelMercCarreg>(QStringLiteral("TfrmRelMercCarreg"));
+    registerFormClass<TfrmSeparaProdRoma>(QStringLiteral("TfrmSeparaProdRoma"));
     registerFormClass<TfrmRelGerOcoLog>(QStringLiteral("TfrmRelGerOcoLog"));
     registerFormClass<TfrmGerenc_Ocor_LogisticasII>(
         QStringLiteral("TfrmGerenc_Ocor_LogisticasII"));

@@ -316,6 +316,28 @@ TEST(DbSchema, AViewWaitsForTheTablesItReads)
     EXPECT_EQ(db.scalar(s("SELECT NOME FROM VW_TESTE_CLIENTE")).toString(), s("ANA"));
 }
 
+// A view over a view waits for what the inner one reads, and both are remade in either order.
+TEST(DbSchema, AViewOverAViewWaitsForTheInnerOnesTablesAndIsRemade)
+{
+    const char *const views =
+        "CREATE VIEW VW_TESTE_NOMES AS SELECT P.COD_PED, C.NOME FROM PEDIDO_TESTE P"
+        " JOIN CLIENTE_TESTE C ON C.COD_CLI = P.COD_PED;\n"
+        "CREATE VIEW VW_TESTE_NOMES_ANA AS SELECT COD_PED FROM VW_TESTE_NOMES WHERE NOME = 'ANA'";
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    clearSchemas();
+    registerSchema(s("pedidos"), s(ordersSchema) + s(";\n") + s(views));
+    applySchema(db);
+    EXPECT_ANY_THROW(db.exec(s("SELECT COUNT(*) FROM VW_TESTE_NOMES_ANA")));
+    registerSchema(s("clientes"),
+                   s("CREATE TABLE CLIENTE_TESTE (COD_CLI INTEGER, NOME VARCHAR(40))"));
+    applySchema(db);
+    applySchema(db);
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, 7)"));
+    db.exec(s("INSERT INTO CLIENTE_TESTE (COD_CLI, NOME) VALUES (7, 'ANA')"));
+    EXPECT_EQ(db.scalar(s("SELECT COD_PED FROM VW_TESTE_NOMES_ANA")).toInt(), 7);
+}
+
 // A later version declaring a column wider widens it on PostgreSQL, whose columns keep their
 // declared precision; a wider stored column is never narrowed.
 TEST(DbSchema, WidensNumericColumnsThatALaterVersionDeclaresWider)

@@ -466,7 +466,9 @@ TEST_F(PedidoAtendCliTest, LookupFailuresAreReported)
     ASSERT_EQ(w->adodtsLckPromoQtdCrit.size(), 1);
     db.exec(u"DROP TABLE VD_LISTAPRECO_ITEMQTD"_s);
     db.exec(u"DROP TABLE VD_LISTAPRECO_ITEM"_s);
-    db.exec(u"DROP TABLE PV_PED_ITEM"_s);
+    // On PostgreSQL the views that read the items go with them.
+    db.exec(db.engine() == db::Engine::Postgres ? u"DROP TABLE PV_PED_ITEM CASCADE"_s
+                                                : u"DROP TABLE PV_PED_ITEM"_s);
     const struct {
         std::function<void()> consulta;
         QString inicio;

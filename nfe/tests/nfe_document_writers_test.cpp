@@ -1,6 +1,5 @@
 #include "nfe_generation_support.h"
 
-#include "framework/testing/test_database.h"
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_header_writer.h"
@@ -315,16 +314,11 @@ TEST_P(NFeDocumentWriters, WritesTheGroupAsTheInvoiceAsks)
 INSTANTIATE_TEST_SUITE_P(Casos, NFeDocumentWriters, ::testing::ValuesIn(kCasos));
 
 // The note's emission and exit times, kept without a zone, are the issuer's clock on a machine
-// in any zone. On PostgreSQL the note is written in the process's own zone only: the driver
-// sends a time without a zone with the machine's offset and the server keeps it in its session
-// zone, so a note written from a machine in another zone than the server's reads shifted.
+// in any zone.
 TEST(NFeDocumentWritersTimes, EmissionAndExitTimesAreTheSameWhateverTheMachinesZone)
 {
     for (const char *tz : tarvo::nfe::testing::kFusosDaMaquina) {
         SCOPED_TRACE(tz);
-        if (tarvo::testing::TestDatabase::onPostgres() &&
-            tz != tarvo::nfe::testing::kFusosDaMaquina[0])
-            continue;
         tarvo::nfe::testing::FusoDaMaquina fuso(tz);
         Geracao g;
         g.exec("UPDATE NFE_PARAMETROS SET DESTACA_DT_SAIDA = 'S'");

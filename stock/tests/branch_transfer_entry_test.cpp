@@ -538,11 +538,6 @@ TEST(BranchTransferEntry, TheEntryDateIsTheReceivingBranchsDayWhateverTheMachine
                           {"SP", "2026-03-11T03:30:00Z", QDate(2026, 3, 11)},
                           {"AM", "2026-03-11T03:30:00Z", QDate(2026, 3, 10)}};
     for (const char *tz : {"UTC", "Asia/Tokyo", "Pacific/Kiritimati"}) {
-        // On PostgreSQL the entry is written in the process's own zone only: the driver sends a
-        // time without a zone with the machine's offset and the server keeps it in its session
-        // zone, so a date written from a machine in another zone than the server's reads shifted.
-        if (TestDatabase::onPostgres() && std::string(tz) != "UTC")
-            continue;
         const bool tinha = qEnvironmentVariableIsSet("TZ");
         const QByteArray anterior = qgetenv("TZ");
         qputenv("TZ", tz);

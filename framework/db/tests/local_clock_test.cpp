@@ -143,3 +143,39 @@ TEST(DbLocalClock, TheFiscalClockIsTheIssuersStateTimeWhateverTheMachinesZone)
     }
     tzset();
 }
+
+// A time kept without a zone reads back as the wall clock it was written with, on both engines,
+// whatever the zones of the machine and of the server: the issuer's time of a document stays
+// its issuer's time.
+TEST(DbLocalClock, ATimeWithoutAZoneKeepsItsWallClockWhateverTheMachinesZone)
+{
+    for (const char *tz : {"UTC", "America/Sao_Paulo", "Asia/Tokyo", "Pacific/Kiritimati"}) {
+        const ZoneScope scope(tz);
+        tzset();
+        TestDatabase t;
+        db::Database &db = t.db();
+        db.exec(
+            QStringLiteral("CREATE TABLE MOMENTO_TESTE (ID INTEGER NOT NULL, MOMENTO TIMESTAMP)"));
+        db.setFixedClock(
+            QDateTime::fromString(QStringLiteral("2026-03-11T02:30:00Z"), Qt::ISODate));
+        const QDateTime fiscal = db::DataHoraFiscal(db, QStringLiteral("SP")); // 23:30 at -03:00
+        const QDateTime local(QDate(2026, 3, 10), QTime(8, 15, 30, 125));
+        db.exec(QStringLiteral("INSERT INTO MOMENTO_TESTE (ID, MOMENTO) VALUES (1, ?), (2, ?)"),
+                {fiscal, local});
+        const auto lido = [&](int id) {
+            return db::toDateTime(
+                       db.scalar(QStringLiteral("SELECT MOMENTO FROM MOMENTO_TESTE WHERE ID = ?"),
+                                 {id}))
+                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        };
+        EXPECT_EQ(lido(1), QStringLiteral("2026-03-10 23:30:00.000")) << tz;
+        EXPECT_EQ(lido(2), QStringLiteral("2026-03-10 08:15:30.125")) << tz;
+        // Found again by the same value.
+        EXPECT_EQ(
+            db.scalar(QStringLiteral("SELECT ID FROM MOMENTO_TESTE WHERE MOMENTO = ?"), {local})
+                .toInt(),
+            2)
+            << tz;
+    }
+    tzset();
+}

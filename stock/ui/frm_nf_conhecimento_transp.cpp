@@ -1,5 +1,6 @@
 #include "stock/ui/frm_nf_conhecimento_transp.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
@@ -7,7 +8,6 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/app/lookup_lists.h"
 #include "framework/ui/tarvo_application.h"
 #include "invoicing/pesquisa_mov_entrada.h"
 #include "receipt/entrada/ajuste_item_entrada.h"
@@ -132,6 +132,46 @@ QString TfrmNFConhecimentoTransp::Caption()
     return u":: Conhecimento de Transporte ::"_s;
 }
 
+void TfrmNFConhecimentoTransp::montaImpostos(QGridLayout *grade)
+{
+    auto *icms = new QGroupBox(u"ICMS"_s, tbsDetalhe);
+    auto *fi = new QFormLayout(icms);
+    cbCst = combo(icms, u"cbCst"_s);
+    cbCst->setMinimumContentsLength(10);
+    edtBaseIcms = edit(icms, u"edtBaseIcms"_s);
+    edtAliqIcms = edit(icms, u"edtAliqIcms"_s);
+    edtRedBase = edit(icms, u"edtRedBase"_s);
+    edtVrIcms = edit(icms, u"edtVrIcms"_s);
+    fi->addRow(u"Situação Tributária"_s, cbCst);
+    fi->addRow(u"Base de Calc."_s, edtBaseIcms);
+    fi->addRow(u"Alíquota"_s, edtAliqIcms);
+    fi->addRow(u"% Red. BC"_s, edtRedBase);
+    fi->addRow(u"Valor"_s, edtVrIcms);
+    grade->addWidget(icms, 2, 0);
+    auto *pis = new QGroupBox(u"PIS/COFINS"_s, tbsDetalhe);
+    auto *fp = new QFormLayout(pis);
+    cbCstPis = combo(pis, u"cbCstPis"_s);
+    for (const auto &[de, ate, texto] : std::vector<std::tuple<int, int, QString>>{
+             {50, 56, u"Operação com Direito a Crédito"_s},
+             {60, 67, u"Crédito Presumido"_s},
+             {70, 70, u"Oper.Aquisição s/ Direito Crédito"_s},
+             {71, 71, u"Oper.Aquisição com Isenção"_s},
+             {72, 72, u"Oper.Aquisição com Suspensão"_s},
+             {73, 73, u"Oper.Aquisição Alíq. Zero"_s},
+             {74, 74, u"Oper.Aquisição Sem Incidência"_s},
+             {75, 75, u"Oper.Aquisição Subst. Trib."_s},
+             {98, 98, u"Outras Operações de Entrada"_s},
+             {99, 99, u"Outras Operações"_s}})
+        for (int c = de; c <= ate; ++c)
+            cbCstPis->addItem(QString::number(c) + u'-' + texto, QString::number(c));
+    edtAliqPis = edit(pis, u"edtAliqPis"_s);
+    edtAliqCofins = edit(pis, u"edtAliqCofins"_s);
+    fp->addRow(u"Situação Tributária"_s, cbCstPis);
+    fp->addRow(u"Alíq. PIS"_s, edtAliqPis);
+    fp->addRow(u"Alíq. COFINS"_s, edtAliqCofins);
+    grade->addWidget(pis, 2, 1);
+}
+
 void TfrmNFConhecimentoTransp::montaDetalhe()
 {
     auto *grade = new QGridLayout(tbsDetalhe);
@@ -242,42 +282,7 @@ void TfrmNFConhecimentoTransp::montaDetalhe()
     ft->addRow(u"Valor Documento"_s, edtValor);
     ft->addRow(u"Valor Desconto"_s, edtDesconto);
     direita->addWidget(totais);
-    auto *icms = new QGroupBox(u"ICMS"_s, tbsDetalhe);
-    auto *fi = new QFormLayout(icms);
-    cbCst = combo(icms, u"cbCst"_s);
-    cbCst->setMinimumContentsLength(10);
-    edtBaseIcms = edit(icms, u"edtBaseIcms"_s);
-    edtAliqIcms = edit(icms, u"edtAliqIcms"_s);
-    edtRedBase = edit(icms, u"edtRedBase"_s);
-    edtVrIcms = edit(icms, u"edtVrIcms"_s);
-    fi->addRow(u"Situação Tributária"_s, cbCst);
-    fi->addRow(u"Base de Calc."_s, edtBaseIcms);
-    fi->addRow(u"Alíquota"_s, edtAliqIcms);
-    fi->addRow(u"% Red. BC"_s, edtRedBase);
-    fi->addRow(u"Valor"_s, edtVrIcms);
-    grade->addWidget(icms, 2, 0);
-    auto *pis = new QGroupBox(u"PIS/COFINS"_s, tbsDetalhe);
-    auto *fp = new QFormLayout(pis);
-    cbCstPis = combo(pis, u"cbCstPis"_s);
-    for (const auto &[de, ate, texto] :
-         std::vector<std::tuple<int, int, QString>>{{50, 56, u"Operação com Direito a Crédito"_s},
-                                                    {60, 67, u"Crédito Presumido"_s},
-                                                    {70, 70, u"Oper.Aquisição s/ Direito Crédito"_s},
-                                                    {71, 71, u"Oper.Aquisição com Isenção"_s},
-                                                    {72, 72, u"Oper.Aquisição com Suspensão"_s},
-                                                    {73, 73, u"Oper.Aquisição Alíq. Zero"_s},
-                                                    {74, 74, u"Oper.Aquisição Sem Incidência"_s},
-                                                    {75, 75, u"Oper.Aquisição Subst. Trib."_s},
-                                                    {98, 98, u"Outras Operações de Entrada"_s},
-                                                    {99, 99, u"Outras Operações"_s}})
-        for (int c = de; c <= ate; ++c)
-            cbCstPis->addItem(QString::number(c) + u'-' + texto, QString::number(c));
-    edtAliqPis = edit(pis, u"edtAliqPis"_s);
-    edtAliqCofins = edit(pis, u"edtAliqCofins"_s);
-    fp->addRow(u"Situação Tributária"_s, cbCstPis);
-    fp->addRow(u"Alíq. PIS"_s, edtAliqPis);
-    fp->addRow(u"Alíq. COFINS"_s, edtAliqCofins);
-    grade->addWidget(pis, 2, 1);
+    montaImpostos(grade);
 
     auto *refs = new QGroupBox(u"Ref. às entradas"_s, tbsDetalhe);
     auto *fr = new QVBoxLayout(refs);
@@ -370,7 +375,7 @@ void TfrmNFConhecimentoTransp::montaPainelPesquisa()
     if (auto *l = qobject_cast<QBoxLayout *>(pnlPesquisa->layout())) {
         int onde = l->indexOf(edtTxtPesquisa) + 1;
         for (QWidget *w : std::initializer_list<QWidget *>{dtPesqInicio, lblPesqAte, dtPesqFim,
-                                                            btnPesqData, edtPesqForn, btnPesqForn})
+                                                           btnPesqData, edtPesqForn, btnPesqForn})
             l->insertWidget(onde++, w);
         l->insertWidget(onde, edtPesqNomeForn, 1);
     }
@@ -398,8 +403,8 @@ void TfrmNFConhecimentoTransp::AjustaPainelPesquisa()
     const bool porFornecedor = rdbOpc3->isChecked();
     edtTxtPesquisa->setVisible(!porData && !porFornecedor);
     ckbPorSemelhanca->setVisible(rdbOpc1->isChecked());
-    for (QWidget *w : std::initializer_list<QWidget *>{dtPesqInicio, lblPesqAte, dtPesqFim,
-                                                        btnPesqData})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dtPesqInicio, lblPesqAte, dtPesqFim, btnPesqData})
         w->setVisible(porData);
     for (QWidget *w : std::initializer_list<QWidget *>{edtPesqForn, btnPesqForn, edtPesqNomeForn})
         w->setVisible(porFornecedor);
@@ -438,7 +443,8 @@ void TfrmNFConhecimentoTransp::ligaSaidas()
             ValidaFornecedor();
         });
     });
-    connect(chkBoleto, &QCheckBox::clicked, this, [this] { ui::guarded([this] { chkBoletoClick(); }); });
+    connect(chkBoleto, &QCheckBox::clicked, this,
+            [this] { ui::guarded([this] { chkBoletoClick(); }); });
     // Leaving the line confirms it: a whole line closes the panel, a short one is refused.
     connect(pnlBoleto->edtCodBarras, &QLineEdit::editingFinished, this, [this] {
         ui::guarded([this] {
@@ -510,7 +516,8 @@ void TfrmNFConhecimentoTransp::chkBoletoClick()
     }
     if (chkBoleto->isChecked()) {
         pnlBoleto->adjustSize();
-        const QPoint canto = chkBoleto->mapTo(tbsDetalhe, QPoint(chkBoleto->width() + 8, chkBoleto->height()));
+        const QPoint canto =
+            chkBoleto->mapTo(tbsDetalhe, QPoint(chkBoleto->width() + 8, chkBoleto->height()));
         pnlBoleto->move(canto.x(), qMax(0, canto.y() - pnlBoleto->height()));
         pnlBoleto->raise();
         pnlBoleto->abre();
@@ -742,8 +749,7 @@ void TfrmNFConhecimentoTransp::mostraVinculos()
     lblQtdDocumentos->setText(u"Qtd Documentos: %1"_s.arg(vinculos_.size()));
 }
 
-void TfrmNFConhecimentoTransp::AdicionaLancamento(int lanc, const QDate &data, int filial,
-                                                  int doc)
+void TfrmNFConhecimentoTransp::AdicionaLancamento(int lanc, const QDate &data, int filial, int doc)
 {
     bool toma = true;
     if (data.isValid() && dtData->date() < data) {
@@ -762,9 +768,9 @@ void TfrmNFConhecimentoTransp::AdicionaLancamento(int lanc, const QDate &data, i
     if (const int outro =
             receipt::ConhecimentoQueCobreEntrada(db, db::currentCompany(), lanc, lanc_);
         outro > 0 &&
-        !ConfirmacaoSistema(u"O documento já foi informado no lançamento %1. Deseja continuar?"_s
-                                .arg(outro),
-                            u"S"_s))
+        !ConfirmacaoSistema(
+            u"O documento já foi informado no lançamento %1. Deseja continuar?"_s.arg(outro),
+            u"S"_s))
         return;
     vinculos_.push_back({filial, lanc, doc});
     mostraVinculos();
@@ -773,8 +779,8 @@ void TfrmNFConhecimentoTransp::AdicionaLancamento(int lanc, const QDate &data, i
 void TfrmNFConhecimentoTransp::EscolheCteReferencia(int lanc, int fornecedor, const QDate &data)
 {
     if (fornecedor != edtCodForn->text().trimmed().toInt()) {
-        MensagemSistema(
-            u"Lançamento deve ser do mesmo fornecedor do CTe a ser complementado!"_s, u"I"_s);
+        MensagemSistema(u"Lançamento deve ser do mesmo fornecedor do CTe a ser complementado!"_s,
+                        u"I"_s);
         edtCteRef->clear();
         return;
     }

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -65,15 +66,14 @@ public:
     // default shows TF_consForn over the company's suppliers.
     std::function<std::optional<int>()> consultaFornecedor;
 
-    QComboBox *cbFilial = nullptr, *cbModelo = nullptr, *cbTipoCte = nullptr,
-              *cbCfop = nullptr, *cbCpg = nullptr, *cbTipoFrete = nullptr,
-              *cbNatFrete = nullptr, *cbCstPis = nullptr, *cbCst = nullptr;
-    QLineEdit *edtCodForn = nullptr, *edtNomeForn = nullptr, *edtDoc = nullptr,
-              *edtSerie = nullptr, *edtEspecie = nullptr, *edtChave = nullptr,
-              *edtCteRef = nullptr, *edtValor = nullptr, *edtDesconto = nullptr,
-              *edtBaseIcms = nullptr, *edtAliqIcms = nullptr, *edtRedBase = nullptr,
-              *edtVrIcms = nullptr, *edtAliqPis = nullptr, *edtAliqCofins = nullptr,
-              *edtObs = nullptr;
+    QComboBox *cbFilial = nullptr, *cbModelo = nullptr, *cbTipoCte = nullptr, *cbCfop = nullptr,
+              *cbCpg = nullptr, *cbTipoFrete = nullptr, *cbNatFrete = nullptr, *cbCstPis = nullptr,
+              *cbCst = nullptr;
+    QLineEdit *edtCodForn = nullptr, *edtNomeForn = nullptr, *edtDoc = nullptr, *edtSerie = nullptr,
+              *edtEspecie = nullptr, *edtChave = nullptr, *edtCteRef = nullptr, *edtValor = nullptr,
+              *edtDesconto = nullptr, *edtBaseIcms = nullptr, *edtAliqIcms = nullptr,
+              *edtRedBase = nullptr, *edtVrIcms = nullptr, *edtAliqPis = nullptr,
+              *edtAliqCofins = nullptr, *edtObs = nullptr;
     QDateEdit *dtData = nullptr, *dtEmissao = nullptr;
     QCheckBox *chkBoleto = nullptr;
     TPainelLinhaBoleto *pnlBoleto = nullptr;
@@ -96,6 +96,7 @@ protected:
 private:
     void montaPainelPesquisa();
     void montaDetalhe();
+    void montaImpostos(QGridLayout *grade);
     void ligaSaidas();
     std::optional<int> escolheFornecedor();
     void carregaListas();

@@ -11,9 +11,11 @@
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -361,7 +363,7 @@ TEST_F(ConhecimentoJanela, FieldExitsFillZeroesAndCheckRatesAndCfop)
         const char *aliquota;
         QString mensagem;
     } casos[] = {
-        {"51", w->edtAliqPis, "", pis},          // taxed without a rate
+        {"51", w->edtAliqPis, "", pis}, // taxed without a rate
         {"51", w->edtAliqCofins, "7,60", {}},
         {"70", w->edtAliqCofins, "7,60", cofins}, // not taxed with a rate
         {"70", w->edtAliqPis, "", {}},
@@ -411,10 +413,10 @@ TEST_F(ConhecimentoJanela, DeletionTakesTheFreightBillOutOfTheEntryBook)
     const QString livro = u"SELECT COUNT(*) FROM VW_ERP_LIVRO_ENTRADA WHERE COD_EMP = 1 AND"
                           " LANC = ?"_s;
     ASSERT_EQ(db.scalar(livro, {lanc}).toInt(), 1);
-    EXPECT_DOUBLE_EQ(db.scalar(u"SELECT SUB_TOTAL FROM VW_ERP_LIVRO_ENTRADA WHERE LANC = ?"_s,
-                               {lanc})
-                         .toDouble(),
-                     100.0);
+    EXPECT_DOUBLE_EQ(
+        db.scalar(u"SELECT SUB_TOTAL FROM VW_ERP_LIVRO_ENTRADA WHERE LANC = ?"_s, {lanc})
+            .toDouble(),
+        100.0);
     auto w = janela();
     ASSERT_TRUE(w->adoqryConhecimentos.Locate(u"LANC"_s, lanc));
     boxes.answerNo();
@@ -426,6 +428,27 @@ TEST_F(ConhecimentoJanela, DeletionTakesTheFreightBillOutOfTheEntryBook)
     EXPECT_EQ(db.scalar(livro, {lanc}).toInt(), 0);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM WHERE LANC = ?"_s, {lanc}).toInt(), 0);
     EXPECT_TRUE(documentos(*w).isEmpty());
+}
+
+TEST_F(ConhecimentoJanela, SearchesReadNoBigTableWhole)
+{
+    salva(501, QDate(2025, 1, 3));
+    salva(502, QDate(2025, 1, 8), 9);
+    auto w = janela();
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    w->edtTxtPesquisa->setText(u"501"_s);
+    w->PesquisaConhecimentos(false);
+    w->rdbOpc2->setChecked(true);
+    w->btnPesqData->click();
+    w->rdbOpc3->setChecked(true);
+    w->edtPesqForn->setText(u"9"_s);
+    w->ValidaFornecedorPesquisa();
+    db.setStatementRecorder(nullptr);
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(db, gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
 } // namespace

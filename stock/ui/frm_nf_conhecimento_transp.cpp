@@ -573,8 +573,8 @@ void TfrmNFConhecimentoTransp::PesquisaConhecimentos(bool todos)
     QString ordem = u" ORDER BY M.DOC"_s;
     if (rdbOpc2->isChecked() || rdbOpc3->isChecked())
         ordem = u" ORDER BY M.DATA"_s;
-    if (todos) {
-    } else if (rdbOpc1->isChecked() && !texto.isEmpty()) {
+    // "Todos os registros" lists them all, whatever the option.
+    if (!todos && rdbOpc1->isChecked() && !texto.isEmpty()) {
         if (ckbPorSemelhanca->isChecked()) {
             sql += u" AND CAST(M.DOC AS VARCHAR(12))"_s + db::likeOperator();
             params << db::likeContains(texto);
@@ -582,11 +582,11 @@ void TfrmNFConhecimentoTransp::PesquisaConhecimentos(bool todos)
             sql += u" AND M.DOC = ?"_s;
             params << texto.toInt();
         }
-    } else if (rdbOpc2->isChecked()) {
+    } else if (!todos && rdbOpc2->isChecked()) {
         // Both days whole, whatever time DATA holds.
         sql += u" AND M.DATA >= ? AND M.DATA < ?"_s;
         params << dtPesqInicio->date() << dtPesqFim->date().addDays(1);
-    } else if (rdbOpc3->isChecked() && edtPesqForn->text().trimmed().toInt() > 0) {
+    } else if (!todos && rdbOpc3->isChecked() && edtPesqForn->text().trimmed().toInt() > 0) {
         sql += u" AND M.COD_FORN = ?"_s;
         params << edtPesqForn->text().trimmed().toInt();
     }

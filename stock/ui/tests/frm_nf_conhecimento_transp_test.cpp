@@ -224,6 +224,9 @@ TEST_F(ConhecimentoJanela, SearchesByDocumentDateAndCarrier)
     w->dtPesqFim->setDate(QDate(2025, 1, 8));
     w->btnPesqData->click();
     EXPECT_EQ(documentos(*w), (QList<int>{501, 502}));
+    // "Todos os registros" lists every one, whatever the option.
+    w->PesquisaConhecimentos(true);
+    EXPECT_EQ(documentos(*w), (QList<int>{501, 502, 503}));
 
     // "Fornecedor": a code confirmed shows its name and searches; an empty one opens the lookup.
     w->rdbOpc3->setChecked(true);

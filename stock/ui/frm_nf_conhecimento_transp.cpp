@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSpacerItem>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -377,7 +378,9 @@ void TfrmNFConhecimentoTransp::montaPainelPesquisa()
         for (QWidget *w : std::initializer_list<QWidget *>{dtPesqInicio, lblPesqAte, dtPesqFim,
                                                            btnPesqData, edtPesqForn, btnPesqForn})
             l->insertWidget(onde++, w);
-        l->insertWidget(onde, edtPesqNomeForn, 1);
+        l->insertWidget(onde++, edtPesqNomeForn, 1);
+        // The dates keep their width; what is left goes after the button.
+        l->insertSpacerItem(onde, new QSpacerItem(0, 0, QSizePolicy::Expanding));
     }
     connect(btnPesqData, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { PesquisaConhecimentos(false); }); });
@@ -855,6 +858,11 @@ void TfrmNFConhecimentoTransp::actSalvarExecute()
 {
     if (!editando())
         return;
+    // The toolbar takes no focus: a value still being typed is left by the save, so the ICMS
+    // base follows the document value as it would on leaving it.
+    for (QLineEdit *e : {edtBaseIcms, edtAliqIcms, edtRedBase, edtVrIcms, edtDesconto, edtValor})
+        if (focusWidget() == e)
+            SaiCampoValor(e);
     db::Database &db = *adoqryConhecimentos.database();
     const receipt::ConhecimentoTransporte c = lido();
     db::TRyApplicationContextUserData user;

@@ -11,8 +11,8 @@
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/statement_recorder.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
@@ -218,6 +218,7 @@ TEST_F(ConhecimentoJanela, SearchesByDocumentDateAndCarrier)
     EXPECT_TRUE(w->dtPesqInicio->isVisible() && w->btnPesqData->isVisible());
     EXPECT_EQ(w->dtPesqInicio->date(), QDate(2025, 1, 10));
     EXPECT_EQ(w->dtPesqFim->date(), QDate(2025, 1, 10));
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmNFConhecimentoTransp-data"_s);
     w->btnPesqData->click();
     EXPECT_EQ(documentos(*w), QList<int>{503});
     w->dtPesqInicio->setDate(QDate(2025, 1, 3));
@@ -327,15 +328,18 @@ TEST_F(ConhecimentoJanela, BoletoPanelTakesAWholeLine)
     w->cbCfop->setCurrentIndex(w->cbCfop->findData(u"1352"_s));
     w->cbTipoFrete->setCurrentIndex(w->cbTipoFrete->findData(u"0"_s));
     w->cbNatFrete->setCurrentIndex(w->cbNatFrete->findData(u"2"_s));
+    // Typed and saved without leaving the field: the base still follows the value.
+    w->edtValor->setFocus();
     w->edtValor->setText(u"80,00"_s);
     w->cbCst->setCurrentIndex(w->cbCst->findData(u"00"_s));
     w->cbCstPis->setCurrentIndex(w->cbCstPis->findData(u"50"_s));
     w->actSalvar->trigger();
     EXPECT_EQ(w->statusText(), u"Gravado"_s) << boxes.texts().join(u" | "_s).toStdString();
-    QSqlQuery h = db.exec(u"SELECT COBRANCA, COD_BARRAS FROM CE_MOVIM WHERE DOC = 777"_s);
+    QSqlQuery h = db.exec(u"SELECT COBRANCA, COD_BARRAS, BC_ICMS FROM CE_MOVIM WHERE DOC = 777"_s);
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.value(0).toString(), u"S"_s);
     EXPECT_EQ(h.value(1).toString(), linha);
+    EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 80.0);
     EXPECT_EQ(db.scalar(u"SELECT COD_BARRAS FROM CP_TITULOS"_s).toString(), linha);
 }
 

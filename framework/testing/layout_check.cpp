@@ -79,9 +79,9 @@ constexpr Excecao kExcecoes[] = {
     {"TfrmLogIntegracaoContabil", "dbGridMain.Qtd.registros", "registros de uma geração, inteiro"},
     // logistics
     {"frmRomaHistorico", "dbgRomaHist.Qtd.Entregas", "número de entregas da carga, inteiro"},
+    {"frmRomaHistorico", "dbgRomaHist.Qtd.Pedidos", "número de documentos da carga, inteiro"},
     // stock: the boleto line's panel opens over the page, beside its box, until confirmed
     {"frmNFConhecimentoTransp", "pnlBoleto", "painel aberto sobre a página, como no movimento"},
-    {"frmRomaHistorico", "dbgRomaHist.Qtd.Pedidos", "número de documentos da carga, inteiro"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

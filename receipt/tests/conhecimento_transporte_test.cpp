@@ -35,7 +35,8 @@ using tarvo::testing::TestDatabase;
 namespace {
 
 // Company 1, branch 1 in SP; carrier 7 in SP, carrier 8 in MG. CFOP 1352 (inside the state,
-// generates accounts), 2352 (outside), 5352 an outgoing one. Terms: 5 30 %/70 % at 30/60 days; 6 shares above 100 %.
+// generates accounts), 2352 (outside), 5352 an outgoing one. Terms: 5 30 %/70 % at 30/60 days;
+// 6 shares above 100 %.
 // Goods entries: 100 (one item of 600.00), 101 (one of 400.00), 102 (three of 100.00), 103 (book
 // value 0). Product 10 costs 6.60 per unit, product 11 4.00.
 struct ConhecimentoFixture {

@@ -77,7 +77,7 @@ QString valor(double v)
     return formatFloat(v, 2);
 }
 
-// Codes and the boleto line take digits only (Backspace as ever).
+// Carrier codes take digits only (Backspace as ever); the boleto line has the panel's mask.
 void soDigitos(QLineEdit *e)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), e));

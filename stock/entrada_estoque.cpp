@@ -297,6 +297,17 @@ QVariantMap colunas(const db::RoutineContext &call, const QStringList &nomes)
     return c;
 }
 
+// Only the columns whose parameters the caller passed: an alteration keeps what it was not
+// given (a freight bill's CT-e type, freight type and nature under the general movement).
+QVariantMap colunasDadas(const db::RoutineContext &call, const QStringList &nomes)
+{
+    QVariantMap c;
+    for (const QString &n : nomes)
+        if (call.given(parametro(n)))
+            c.insert(n, call.param(parametro(n)));
+    return c;
+}
+
 QList<db::RoutineParameter> parametros(const QStringList &nomes)
 {
     QList<db::RoutineParameter> lista;
@@ -325,7 +336,7 @@ void registerEscritaEntradaRoutines()
                          }});
     db::registerRoutine({u"SP_ERP_UPDATE_CE_MOVIM"_qs, parametros(kCabecalho),
                          [](db::RoutineContext &call) {
-                             AtualizaCabecalhoEntrada(call.db(), colunas(call, kCabecalho));
+                             AtualizaCabecalhoEntrada(call.db(), colunasDadas(call, kCabecalho));
                          }});
     db::registerRoutine({u"SP_ERP_INSERT_CE_MOVIM_ITEM"_qs, parametros(kItem),
                          [](db::RoutineContext &call) {

@@ -43,7 +43,9 @@ void AtualizaItemEntradaDeParametros(db::Database &db, const QVariantMap &parame
 // The movement writers, one routine each over the rules above: SP_ERP_INSERT_CE_MOVIM and
 // SP_ERP_UPDATE_CE_MOVIM take @P followed by each column of ColunasCabecalhoEntrada(),
 // SP_ERP_INSERT_CE_MOVIM_ITEM and SP_ERP_UPDATE_CE_MOVIM_ITEM each of ColunasItemEntrada(); a
-// parameter not passed writes null. Every creator of a movement writes it through them.
+// parameter not passed writes null, except in SP_ERP_UPDATE_CE_MOVIM, which keeps the header's
+// stored value of every column it was not given. Every creator of a movement writes it through
+// them.
 void registerEscritaEntradaRoutines();
 const QStringList &ColunasCabecalhoEntrada();
 const QStringList &ColunasItemEntrada();

@@ -111,12 +111,22 @@ QVariantMap routineValues(const Registered &registered, const QVariantMap &param
 
 } // namespace
 
+bool RoutineContext::given(const QString &name) const
+{
+    if (given_.contains(name) || given_.contains(name.toUpper()))
+        return true;
+    for (auto it = given_.cbegin(); it != given_.cend(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 RoutineResult callRoutine(Database &db, const QString &name, const QVariantMap &parameters)
 {
     const std::shared_ptr<const Registered> routine = routineNamed(name);
     if (!routine)
         throw Error(QStringLiteral("Procedimento %1 não encontrado no banco de dados.").arg(name));
-    RoutineContext context(db, routineValues(*routine, parameters));
+    RoutineContext context(db, routineValues(*routine, parameters), parameters);
     Transaction tx(db);
     routine->routine.body(context);
     tx.commit();

@@ -25,7 +25,10 @@ struct RoutineParameter {
 
 class RoutineContext {
 public:
-    RoutineContext(Database &db, QVariantMap values) : db_(db), values_(std::move(values)) {}
+    RoutineContext(Database &db, QVariantMap values, QVariantMap given = {})
+        : db_(db), values_(std::move(values)), given_(std::move(given))
+    {
+    }
     Database &db() { return db_; }
     // Parameter value by name ("@PCOD_EMP"); null when not passed.
     QVariant param(const QString &name) const
@@ -34,6 +37,9 @@ public:
         const auto it = values_.constFind(name);
         return it != values_.constEnd() ? *it : values_.value(name.toUpper());
     }
+    // Whether the caller passed the parameter (null included), as against one left out: a
+    // writer that must keep what it was not given asks this.
+    bool given(const QString &name) const;
     void setOutput(const QString &name, const QVariant &value) { values_[name.toUpper()] = value; }
     void setReturnValue(const QVariant &value) { returnValue_ = value; }
     void addResultSet(RowSet rows) { resultSets_.append(std::move(rows)); }
@@ -45,6 +51,7 @@ public:
 private:
     Database &db_;
     QVariantMap values_;
+    QVariantMap given_; // the caller's own map, shared
     QVariant returnValue_;
     QList<RowSet> resultSets_;
 };

@@ -80,6 +80,8 @@ constexpr Excecao kExcecoes[] = {
     // logistics
     {"frmRomaHistorico", "dbgRomaHist.Qtd.Entregas", "número de entregas da carga, inteiro"},
     {"frmRomaHistorico", "dbgRomaHist.Qtd.Pedidos", "número de documentos da carga, inteiro"},
+    // stock: the boleto line's panel opens over the page, beside its box, until confirmed
+    {"frmNFConhecimentoTransp", "pnlBoleto", "painel aberto sobre a página, como no movimento"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

@@ -410,6 +410,30 @@ std::optional<RecusaConhecimento> ValidaCFOPUFFornecedor(db::Database &db,
     return std::nullopt;
 }
 
+std::optional<RecusaConhecimento> ValidaCfopEntradaConhecimento(db::Database &db, int empresa,
+                                                                const QString &cfop)
+{
+    if (leCfopCte(db, empresa, cfop).est == u"S"_s)
+        return RecusaConhecimento{
+            u"CFOP"_s, u"CFOP não é válido para esta operação! Escolha um CFOP de entrada!"_s, true};
+    return std::nullopt;
+}
+
+std::optional<RecusaConhecimento> ValidaAliquotaPisCofins(db::Database &db, const QString &cstPis,
+                                                          double aliquota, bool cofins)
+{
+    const QString cst = cstPis.trimmed();
+    if (cst == u"00"_s || stock::ValidaImpostoCSTPara(db, u"PIS/COFINS"_s, cst, aliquota))
+        return std::nullopt;
+    if (cofins)
+        return RecusaConhecimento{u"ALIQ_COFINS"_s,
+                                  u"Situação Tributária do COFINS não condiz com a alíquota,"
+                                  " reveja o lançamento do item antes de continuar!"_s};
+    return RecusaConhecimento{u"ALIQ_PIS"_s, u"Situação Tributária do PIS não condiz com a"
+                                             " alíquota, reveja o lançamento do item antes de"
+                                             " continuar!"_s};
+}
+
 std::optional<QString> ValidaChaveConhecimento(const QString &modelo, const QString &chave)
 {
     if (modelo.trimmed() != u"57"_s)
@@ -433,6 +457,10 @@ std::optional<RecusaConhecimento> ValidaConhecimento(db::Database &db,
     using R = RecusaConhecimento;
     if (c.cfop.trimmed().isEmpty())
         return R{u"CFOP"_s, u"Informe o CFOP!"_s};
+    // Refused when the CFOP is left too; a freight bill under an outgoing CFOP would enter the
+    // books as an exit.
+    if (auto r = ValidaCfopEntradaConhecimento(db, c.empresa, c.cfop))
+        return r;
     if (c.fornecedor <= 0)
         return R{u"COD_FORN"_s, u"Informe o fornecedor!"_s};
     if (auto r = ValidaCFOPUFFornecedor(db, c))
@@ -465,14 +493,10 @@ std::optional<RecusaConhecimento> ValidaConhecimento(db::Database &db,
                             " data da emissão do documento!"_s};
     if (c.cstPis.trimmed().isEmpty())
         return R{u"CST_PIS"_s, u"Informe a Situação Tributária do PIS/COFINS!"_s};
-    if (c.cstPis.trimmed() != u"00"_s) {
-        if (!stock::ValidaImpostoCSTPara(db, u"PIS/COFINS"_s, c.cstPis.trimmed(), c.aliqPis))
-            return R{u"ALIQ_PIS"_s, u"Situação Tributária do PIS não condiz com a alíquota, reveja"
-                                    " o lançamento do item antes de continuar!"_s};
-        if (!stock::ValidaImpostoCSTPara(db, u"PIS/COFINS"_s, c.cstPis.trimmed(), c.aliqCofins))
-            return R{u"ALIQ_COFINS"_s, u"Situação Tributária do COFINS não condiz com a alíquota,"
-                                       " reveja o lançamento do item antes de continuar!"_s};
-    }
+    if (auto r = ValidaAliquotaPisCofins(db, c.cstPis, c.aliqPis, false))
+        return r;
+    if (auto r = ValidaAliquotaPisCofins(db, c.cstPis, c.aliqCofins, true))
+        return r;
     if (ArredondaValor(c.vrProdutos, 2) == 0)
         return R{u"VR_PRODUTOS"_s, u"Informe o valor total do lançamento!"_s};
     if (c.cst.trimmed().isEmpty())

@@ -94,6 +94,15 @@ PisCofins CalculaPisCofins(double vrProdutos, double aliqPis, double aliqCofins)
 std::optional<RecusaConhecimento> ValidaCFOPUFFornecedor(db::Database &db,
                                                          const ConhecimentoTransporte &c);
 
+// Leaving the CFOP, and again at save: one of an outgoing kind (EST 'S') is refused.
+std::optional<RecusaConhecimento> ValidaCfopEntradaConhecimento(db::Database &db, int empresa,
+                                                                const QString &cfop);
+
+// CalculaPIS (`cofins` false) and CalculaCOFINS: the rate must suit the PIS/COFINS situation,
+// which "00" does not check.
+std::optional<RecusaConhecimento> ValidaAliquotaPisCofins(db::Database &db, const QString &cstPis,
+                                                          double aliquota, bool cofins);
+
 // The access key of a model 57 document: 44 digits whose last is the module-11 check digit.
 std::optional<QString> ValidaChaveConhecimento(const QString &modelo, const QString &chave);
 

@@ -183,9 +183,13 @@ QVariant CSTDeclaranteIPI(const QVariantMap &item)
 QVariantMap ParametrosCabecalhoMovimento(const QVariantMap &h, int lanc,
                                          const OpcoesCabecalhoMovimento &o)
 {
+    // The freight bill's own columns belong to its window: the movement's alteration leaves
+    // them as they are stored.
+    static const QStringList doConhecimento{u"TIPO_CTE"_qs, u"TIPO_FRETE"_qs, u"IND_NAT_FRT"_qs};
     QVariantMap r;
     for (const QString &c : stock::ColunasCabecalhoEntrada())
-        r.insert(p(c), h.value(c));
+        if (!doConhecimento.contains(c))
+            r.insert(p(c), h.value(c));
     r[u"@PLANC"_qs] = lanc;
     for (const char *c : {"CFOP", "TIPO", "COBRANCA", "FISCAL", "FLAG", "SERIE", "EMITENTE",
                           "ESPECIE", "ESTOQUE_NF", "NF_USOCONSUMO", "USUARIO_INC"})

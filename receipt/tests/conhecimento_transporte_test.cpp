@@ -35,7 +35,8 @@ using tarvo::testing::TestDatabase;
 namespace {
 
 // Company 1, branch 1 in SP; carrier 7 in SP, carrier 8 in MG. CFOP 1352 (inside the state,
-// generates accounts), 2352 (outside). Terms: 5 30 %/70 % at 30/60 days; 6 shares above 100 %.
+// generates accounts), 2352 (outside), 5352 an outgoing one. Terms: 5 30 %/70 % at 30/60 days;
+// 6 shares above 100 %.
 // Goods entries: 100 (one item of 600.00), 101 (one of 400.00), 102 (three of 100.00), 103 (book
 // value 0). Product 10 costs 6.60 per unit, product 11 4.00.
 struct ConhecimentoFixture {
@@ -56,7 +57,8 @@ struct ConhecimentoFixture {
                 " VALUES (1, 7, 'TRANSPORTES', 'SP', 0), (1, 8, 'MINEIRA', 'MG', 0)"_s);
         db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, CONTAS,"
                 " FORA_ESTADO) VALUES (1, 1, '1352', 'FRETE', 'E', 'S', 'N'),"
-                " (1, 2, '2352', 'FRETE FORA', 'E', 'S', 'S')"_s);
+                " (1, 2, '2352', 'FRETE FORA', 'E', 'S', 'S'),"
+                " (1, 3, '5352', 'FRETE SAIDA', 'S', 'N', 'N')"_s);
         db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 5, '30 70'),"
                 " (1, 6, 'DEMAIS')"_s);
         db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
@@ -160,6 +162,8 @@ TEST(ConhecimentoChecks, FirstFailingCheckInOrder)
         QString mensagem;
     } casos[] = {
         {"sem CFOP", [](auto &c) { c.cfop.clear(); c.fornecedor = 0; }, u"Informe o CFOP!"_s},
+        {"CFOP de saída", [](auto &c) { c.cfop = u"5352"_s; c.fornecedor = 0; },
+         u"CFOP não é válido para esta operação! Escolha um CFOP de entrada!"_s},
         {"sem fornecedor", [](auto &c) { c.fornecedor = 0; }, u"Informe o fornecedor!"_s},
         {"UF", [](auto &c) { c.fornecedor = 8; },
          u"CFOP do lançamento não é válido para a UF do Fornecedor!"_s},

@@ -5,6 +5,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
+#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/statement_plans.h"
@@ -248,6 +249,41 @@ TEST(SalvaMovimento, AnAlteredMovementSavedUnchangedLeavesEveryBalance)
     EXPECT_FALSE(velho.gravado);
     EXPECT_EQ(velho.mensagem, u"Lançamento alterado por outro usuário"_s);
     EXPECT_DOUBLE_EQ(f.saldo("ESTOQUE", 2, 20), antes[2]);
+}
+
+// A freight bill altered here keeps its CT-e type, freight type and nature, which the movement's
+// record does not carry; the header writer changes only the columns it is given.
+TEST(SalvaMovimento, AnAlterationKeepsTheColumnsItIsNotGiven)
+{
+    SalvaFixture f;
+    const ResultadoSalvarMovimento novo = SalvaMovimentoEntrada(f.db, SalvaFixture::compra());
+    ASSERT_TRUE(novo.gravado);
+    f.db.exec(u"UPDATE CE_MOVIM SET TIPO_CTE = '1', TIPO_FRETE = '0', IND_NAT_FRT = '2' WHERE"
+              " COD_EMP = 1 AND LANC = ?"_s,
+              {novo.lanc});
+    MovimentoSalvar alterado = SalvaFixture::compra();
+    alterado.insercao = false;
+    alterado.cabecalho = f.cabecalhoGravado(novo.lanc);
+    for (const char *c : {"TIPO_CTE", "TIPO_FRETE", "IND_NAT_FRT"})
+        alterado.cabecalho.remove(QString::fromLatin1(c));
+    alterado.cabecalho[u"OBS"_s] = u"ALTERADO"_s;
+    alterado.dataAltCarregada = QDateTime();
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, alterado);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    QVariantMap h = f.cabecalhoGravado(novo.lanc);
+    EXPECT_EQ(h.value(u"TIPO_CTE"_s).toString().trimmed(), u"1"_s);
+    EXPECT_EQ(h.value(u"TIPO_FRETE"_s).toString().trimmed(), u"0"_s);
+    EXPECT_EQ(h.value(u"IND_NAT_FRT"_s).toString().trimmed(), u"2"_s);
+    EXPECT_EQ(h.value(u"OBS"_s).toString().trimmed(), u"ALTERADO"_s);
+
+    // A null given is written; what is not given stays.
+    db::callRoutine(f.db, u"SP_ERP_UPDATE_CE_MOVIM"_s,
+                    {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, novo.lanc}, {u"@POBS"_s, QVariant()}});
+    h = f.cabecalhoGravado(novo.lanc);
+    EXPECT_TRUE(h.value(u"OBS"_s).isNull());
+    EXPECT_EQ(h.value(u"DOC"_s).toInt(), 321);
+    EXPECT_DOUBLE_EQ(h.value(u"VR_PRODUTOS"_s).toDouble(), 40.0);
+    EXPECT_EQ(h.value(u"TIPO_CTE"_s).toString().trimmed(), u"1"_s);
 }
 
 TEST(SalvaMovimento, AFailureAtANumberedStepLeavesNoRowAndOneLog)

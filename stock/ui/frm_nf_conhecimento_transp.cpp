@@ -1,5 +1,6 @@
 #include "stock/ui/frm_nf_conhecimento_transp.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
@@ -9,6 +10,10 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "invoicing/pesquisa_mov_entrada.h"
+#include "receipt/entrada/ajuste_item_entrada.h"
+#include "receipt/entrada/movimento_entrada.h"
+#include "stock/ui/f_cons_forn.h"
+#include "stock/ui/painel_linha_boleto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpacerItem>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -69,6 +77,14 @@ QString valor(double v)
     return formatFloat(v, 2);
 }
 
+// Carrier codes take digits only (Backspace as ever); the boleto line has the panel's mask.
+void soDigitos(QLineEdit *e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), e));
+}
+
+const QString kZero = u"0,00"_s;
+
 } // namespace
 
 TfrmNFConhecimentoTransp::TfrmNFConhecimentoTransp(db::Database &db, QWidget *parent)
@@ -90,7 +106,9 @@ TfrmNFConhecimentoTransp::TfrmNFConhecimentoTransp(db::Database &db, QWidget *pa
                          {u"VR_PRODUTOS"_s, u"Valor Total"_s},
                          {u"COD_FORN"_s, u"Código"_s},
                          {u"FANTASIA"_s, u"Fornecedor"_s}});
+    montaPainelPesquisa();
     montaDetalhe();
+    ligaSaidas();
     rebindAction(actNovo, &TfrmNFConhecimentoTransp::actNovoExecute);
     rebindAction(actAlterar, &TfrmNFConhecimentoTransp::actAlterarExecute);
     rebindAction(actSalvar, &TfrmNFConhecimentoTransp::actSalvarExecute);
@@ -115,6 +133,46 @@ QString TfrmNFConhecimentoTransp::Caption()
     return u":: Conhecimento de Transporte ::"_s;
 }
 
+void TfrmNFConhecimentoTransp::montaImpostos(QGridLayout *grade)
+{
+    auto *icms = new QGroupBox(u"ICMS"_s, tbsDetalhe);
+    auto *fi = new QFormLayout(icms);
+    cbCst = combo(icms, u"cbCst"_s);
+    cbCst->setMinimumContentsLength(10);
+    edtBaseIcms = edit(icms, u"edtBaseIcms"_s);
+    edtAliqIcms = edit(icms, u"edtAliqIcms"_s);
+    edtRedBase = edit(icms, u"edtRedBase"_s);
+    edtVrIcms = edit(icms, u"edtVrIcms"_s);
+    fi->addRow(u"Situação Tributária"_s, cbCst);
+    fi->addRow(u"Base de Calc."_s, edtBaseIcms);
+    fi->addRow(u"Alíquota"_s, edtAliqIcms);
+    fi->addRow(u"% Red. BC"_s, edtRedBase);
+    fi->addRow(u"Valor"_s, edtVrIcms);
+    grade->addWidget(icms, 2, 0);
+    auto *pis = new QGroupBox(u"PIS/COFINS"_s, tbsDetalhe);
+    auto *fp = new QFormLayout(pis);
+    cbCstPis = combo(pis, u"cbCstPis"_s);
+    for (const auto &[de, ate, texto] : std::vector<std::tuple<int, int, QString>>{
+             {50, 56, u"Operação com Direito a Crédito"_s},
+             {60, 67, u"Crédito Presumido"_s},
+             {70, 70, u"Oper.Aquisição s/ Direito Crédito"_s},
+             {71, 71, u"Oper.Aquisição com Isenção"_s},
+             {72, 72, u"Oper.Aquisição com Suspensão"_s},
+             {73, 73, u"Oper.Aquisição Alíq. Zero"_s},
+             {74, 74, u"Oper.Aquisição Sem Incidência"_s},
+             {75, 75, u"Oper.Aquisição Subst. Trib."_s},
+             {98, 98, u"Outras Operações de Entrada"_s},
+             {99, 99, u"Outras Operações"_s}})
+        for (int c = de; c <= ate; ++c)
+            cbCstPis->addItem(QString::number(c) + u'-' + texto, QString::number(c));
+    edtAliqPis = edit(pis, u"edtAliqPis"_s);
+    edtAliqCofins = edit(pis, u"edtAliqCofins"_s);
+    fp->addRow(u"Situação Tributária"_s, cbCstPis);
+    fp->addRow(u"Alíq. PIS"_s, edtAliqPis);
+    fp->addRow(u"Alíq. COFINS"_s, edtAliqCofins);
+    grade->addWidget(pis, 2, 1);
+}
+
 void TfrmNFConhecimentoTransp::montaDetalhe()
 {
     auto *grade = new QGridLayout(tbsDetalhe);
@@ -123,8 +181,13 @@ void TfrmNFConhecimentoTransp::montaDetalhe()
     edtCodForn = edit(tbsDetalhe, u"edtCodForn"_s, 9);
     edtNomeForn = edit(tbsDetalhe, u"edtNomeForn"_s);
     edtNomeForn->setReadOnly(true);
+    soDigitos(edtCodForn);
+    btnConsForn = new QPushButton(u"..."_s, tbsDetalhe);
+    btnConsForn->setObjectName(u"btnConsForn"_s);
+    btnConsForn->setFixedWidth(btnConsForn->fontMetrics().horizontalAdvance(u"..."_s) + 12);
     auto *forn = new QHBoxLayout;
     forn->addWidget(edtCodForn, 1);
+    forn->addWidget(btnConsForn);
     forn->addWidget(edtNomeForn, 3);
     edtDoc = edit(tbsDetalhe, u"edtDoc"_s, 9);
     edtSerie = edit(tbsDetalhe, u"edtSerie"_s, 3);
@@ -188,6 +251,7 @@ void TfrmNFConhecimentoTransp::montaDetalhe()
     auto *fiscal = new QFormLayout;
     btnCteRef = new QPushButton(u"..."_s, tbsDetalhe);
     btnCteRef->setObjectName(u"btnCteRef"_s);
+    btnCteRef->setFixedWidth(btnCteRef->fontMetrics().horizontalAdvance(u"..."_s) + 12);
     auto *cteRef = new QHBoxLayout;
     cteRef->addWidget(edtCteRef, 1);
     cteRef->addWidget(btnCteRef);
@@ -219,39 +283,7 @@ void TfrmNFConhecimentoTransp::montaDetalhe()
     ft->addRow(u"Valor Documento"_s, edtValor);
     ft->addRow(u"Valor Desconto"_s, edtDesconto);
     direita->addWidget(totais);
-    auto *icms = new QGroupBox(u"ICMS"_s, tbsDetalhe);
-    auto *fi = new QFormLayout(icms);
-    edtCst = edit(icms, u"edtCst"_s, 3);
-    edtAliqIcms = edit(icms, u"edtAliqIcms"_s);
-    edtRedBase = edit(icms, u"edtRedBase"_s);
-    edtVrIcms = edit(icms, u"edtVrIcms"_s);
-    fi->addRow(u"Situação Tributária"_s, edtCst);
-    fi->addRow(u"Alíquota"_s, edtAliqIcms);
-    fi->addRow(u"% Red. BC"_s, edtRedBase);
-    fi->addRow(u"Valor"_s, edtVrIcms);
-    grade->addWidget(icms, 2, 0);
-    auto *pis = new QGroupBox(u"PIS/COFINS"_s, tbsDetalhe);
-    auto *fp = new QFormLayout(pis);
-    cbCstPis = combo(pis, u"cbCstPis"_s);
-    for (const auto &[de, ate, texto] :
-         std::vector<std::tuple<int, int, QString>>{{50, 56, u"Operação com Direito a Crédito"_s},
-                                                    {60, 67, u"Crédito Presumido"_s},
-                                                    {70, 70, u"Oper.Aquisição s/ Direito Crédito"_s},
-                                                    {71, 71, u"Oper.Aquisição com Isenção"_s},
-                                                    {72, 72, u"Oper.Aquisição com Suspensão"_s},
-                                                    {73, 73, u"Oper.Aquisição Alíq. Zero"_s},
-                                                    {74, 74, u"Oper.Aquisição Sem Incidência"_s},
-                                                    {75, 75, u"Oper.Aquisição Subst. Trib."_s},
-                                                    {98, 98, u"Outras Operações de Entrada"_s},
-                                                    {99, 99, u"Outras Operações"_s}})
-        for (int c = de; c <= ate; ++c)
-            cbCstPis->addItem(QString::number(c) + u'-' + texto, QString::number(c));
-    edtAliqPis = edit(pis, u"edtAliqPis"_s);
-    edtAliqCofins = edit(pis, u"edtAliqCofins"_s);
-    fp->addRow(u"Situação Tributária"_s, cbCstPis);
-    fp->addRow(u"Alíq. PIS"_s, edtAliqPis);
-    fp->addRow(u"Alíq. COFINS"_s, edtAliqCofins);
-    grade->addWidget(pis, 2, 1);
+    montaImpostos(grade);
 
     auto *refs = new QGroupBox(u"Ref. às entradas"_s, tbsDetalhe);
     auto *fr = new QVBoxLayout(refs);
@@ -275,10 +307,14 @@ void TfrmNFConhecimentoTransp::montaDetalhe()
     auto *boleto = new QHBoxLayout;
     chkBoleto = new QCheckBox(u"Boleto Anexo"_s, tbsDetalhe);
     chkBoleto->setObjectName(u"chkBoleto"_s);
-    edtLinhaDigitavel = edit(tbsDetalhe, u"edtLinhaDigitavel"_s, 60);
-    edtLinhaDigitavel->setPlaceholderText(u"Linha Digitável"_s);
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    // Over the page beside the box while open, as the movement window's: the page keeps its
+    // height.
+    pnlBoleto = new TPainelLinhaBoleto(usuario.name, tbsDetalhe);
+    pnlBoleto->setAutoFillBackground(true);
     boleto->addWidget(chkBoleto);
-    boleto->addWidget(edtLinhaDigitavel, 1);
+    boleto->addStretch(1);
     grade->addLayout(boleto, 3, 0, 1, 3);
 
     connect(edtCodForn, &QLineEdit::editingFinished, this,
@@ -315,21 +351,202 @@ void TfrmNFConhecimentoTransp::montaDetalhe()
             [this] { ui::guarded([this] { btnExcluiVinculoClick(); }); });
 }
 
+void TfrmNFConhecimentoTransp::montaPainelPesquisa()
+{
+    dtPesqInicio = new QDateEdit(pnlPesquisa);
+    dtPesqInicio->setObjectName(u"dtPesqInicio"_s);
+    dtPesqFim = new QDateEdit(pnlPesquisa);
+    dtPesqFim->setObjectName(u"dtPesqFim"_s);
+    for (QDateEdit *d : {dtPesqInicio, dtPesqFim}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(u"dd/MM/yyyy"_s);
+    }
+    lblPesqAte = new QLabel(u"à"_s, pnlPesquisa);
+    btnPesqData = new QPushButton(u"Pesquisar"_s, pnlPesquisa);
+    btnPesqData->setObjectName(u"btnPesqData"_s);
+    edtPesqForn = edit(pnlPesquisa, u"edtPesqForn"_s, 9);
+    soDigitos(edtPesqForn);
+    edtPesqForn->installEventFilter(this);
+    btnPesqForn = new QPushButton(u"..."_s, pnlPesquisa);
+    btnPesqForn->setObjectName(u"btnPesqForn"_s);
+    btnPesqForn->setFixedWidth(btnPesqForn->fontMetrics().horizontalAdvance(u"..."_s) + 12);
+    edtPesqNomeForn = edit(pnlPesquisa, u"edtPesqNomeForn"_s);
+    edtPesqNomeForn->setReadOnly(true);
+    // Beside the search text, where the option's inputs take its place.
+    if (auto *l = qobject_cast<QBoxLayout *>(pnlPesquisa->layout())) {
+        int onde = l->indexOf(edtTxtPesquisa) + 1;
+        for (QWidget *w : std::initializer_list<QWidget *>{dtPesqInicio, lblPesqAte, dtPesqFim,
+                                                           btnPesqData, edtPesqForn, btnPesqForn})
+            l->insertWidget(onde++, w);
+        l->insertWidget(onde++, edtPesqNomeForn, 1);
+        // The dates keep their width; what is left goes after the button.
+        l->insertSpacerItem(onde, new QSpacerItem(0, 0, QSizePolicy::Expanding));
+    }
+    connect(btnPesqData, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { PesquisaConhecimentos(false); }); });
+    connect(edtPesqForn, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { ValidaFornecedorPesquisa(); }); });
+    connect(btnPesqForn, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            edtPesqForn->clear();
+            ValidaFornecedorPesquisa();
+        });
+    });
+    for (QRadioButton *r : {rdbOpc1, rdbOpc2, rdbOpc3})
+        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                ui::guarded([this] { AjustaPainelPesquisa(); });
+        });
+    AjustaPainelPesquisa();
+}
+
+void TfrmNFConhecimentoTransp::AjustaPainelPesquisa()
+{
+    const bool porData = rdbOpc2->isChecked();
+    const bool porFornecedor = rdbOpc3->isChecked();
+    edtTxtPesquisa->setVisible(!porData && !porFornecedor);
+    ckbPorSemelhanca->setVisible(rdbOpc1->isChecked());
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dtPesqInicio, lblPesqAte, dtPesqFim, btnPesqData})
+        w->setVisible(porData);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtPesqForn, btnPesqForn, edtPesqNomeForn})
+        w->setVisible(porFornecedor);
+    if (porData) {
+        const QDate hoje = adoqryConhecimentos.database()->serverDateTime().date();
+        dtPesqInicio->setDate(hoje);
+        dtPesqFim->setDate(hoje);
+    }
+}
+
+bool TfrmNFConhecimentoTransp::eventFilter(QObject *watched, QEvent *event)
+{
+    // Clicking the search's carrier code starts it over.
+    if (watched == edtPesqForn && event->type() == QEvent::MouseButtonPress) {
+        edtPesqForn->clear();
+        edtPesqNomeForn->clear();
+    }
+    return TfrmTempManut::eventFilter(watched, event);
+}
+
+void TfrmNFConhecimentoTransp::ligaSaidas()
+{
+    for (QLineEdit *e : {edtBaseIcms, edtAliqIcms, edtRedBase, edtVrIcms, edtDesconto, edtValor})
+        connect(e, &QLineEdit::editingFinished, this,
+                [this, e] { ui::guarded([this, e] { SaiCampoValor(e); }); });
+    connect(edtAliqPis, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { CalculaPIS(); }); });
+    connect(edtAliqCofins, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { CalculaCOFINS(); }); });
+    connect(cbCfop, &QComboBox::activated, this, [this] { ui::guarded([this] { SaiCfop(); }); });
+    connect(btnConsForn, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (!editando())
+                return;
+            edtCodForn->clear();
+            ValidaFornecedor();
+        });
+    });
+    connect(chkBoleto, &QCheckBox::clicked, this,
+            [this] { ui::guarded([this] { chkBoletoClick(); }); });
+    // Leaving the line confirms it: a whole line closes the panel, a short one is refused.
+    connect(pnlBoleto->edtCodBarras, &QLineEdit::editingFinished, this, [this] {
+        ui::guarded([this] {
+            if (pnlBoleto->isVisible())
+                pnlBoleto->cxbtnConfLinhaDigClick();
+        });
+    });
+}
+
+void TfrmNFConhecimentoTransp::SaiCampoValor(QLineEdit *campo)
+{
+    if (!editando())
+        return;
+    if (campo->text().trimmed().isEmpty())
+        campo->setText(kZero);
+    if (campo == edtValor)
+        edtBaseIcms->setText(campo->text());
+}
+
+bool TfrmNFConhecimentoTransp::CalculaPIS()
+{
+    if (!editando())
+        return true;
+    if (edtAliqPis->text().trimmed().isEmpty())
+        edtAliqPis->setText(kZero);
+    const auto r = receipt::ValidaAliquotaPisCofins(*adoqryConhecimentos.database(),
+                                                    cbCstPis->currentData().toString(),
+                                                    TextoParaValor(edtAliqPis->text()), false);
+    if (r) {
+        MensagemSistema(r->mensagem, u"I"_s);
+        edtAliqPis->setFocus();
+    }
+    return !r;
+}
+
+bool TfrmNFConhecimentoTransp::CalculaCOFINS()
+{
+    if (!editando())
+        return true;
+    if (edtAliqCofins->text().trimmed().isEmpty())
+        edtAliqCofins->setText(kZero);
+    const auto r = receipt::ValidaAliquotaPisCofins(*adoqryConhecimentos.database(),
+                                                    cbCstPis->currentData().toString(),
+                                                    TextoParaValor(edtAliqCofins->text()), true);
+    if (r) {
+        MensagemSistema(r->mensagem, u"I"_s);
+        edtAliqCofins->setFocus();
+    }
+    return !r;
+}
+
+bool TfrmNFConhecimentoTransp::SaiCfop()
+{
+    const auto r = receipt::ValidaCfopEntradaConhecimento(
+        *adoqryConhecimentos.database(), db::currentCompany(), cbCfop->currentData().toString());
+    if (r) {
+        MensagemSistema(r->mensagem, u"E"_s);
+        cbCfop->setFocus();
+    }
+    return !r;
+}
+
+void TfrmNFConhecimentoTransp::chkBoletoClick()
+{
+    if (!editando()) {
+        // Only a record being keyed takes the box's change.
+        chkBoleto->setChecked(!chkBoleto->isChecked());
+        return;
+    }
+    if (chkBoleto->isChecked()) {
+        pnlBoleto->adjustSize();
+        const QPoint canto =
+            chkBoleto->mapTo(tbsDetalhe, QPoint(chkBoleto->width() + 8, chkBoleto->height()));
+        pnlBoleto->move(canto.x(), qMax(0, canto.y() - pnlBoleto->height()));
+        pnlBoleto->raise();
+        pnlBoleto->abre();
+    } else
+        pnlBoleto->hide();
+}
+
 void TfrmNFConhecimentoTransp::carregaListas()
 {
     db::Database &db = *adoqryConhecimentos.database();
     const int empresa = db::currentCompany();
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    // A user whose HABVISFIL is "S" sees only his own branches.
     cbFilial->clear();
-    QSqlQuery f = db.exec(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? ORDER BY"
-                          " COD_DIV"_s,
-                          {empresa});
-    while (f.next())
-        cbFilial->addItem(u"00"_s + f.value(0).toString() + u'-' +
-                              f.value(1).toString().trimmed(),
-                          f.value(0).toInt());
+    for (const receipt::FilialEntrada &f :
+         receipt::ListaFiliaisMovimento(db, app::lookupScope(db, empresa, usuario.userCode)))
+        cbFilial->addItem(f.Filial, f.COD_DIV);
+    cbCst->clear();
+    for (const receipt::CSTIcmsEntrada &c : receipt::ListaCSTIcms(db))
+        cbCst->addItem(c.DESC1, c.COD_CST);
+    cbCst->setCurrentIndex(-1);
+    // Every CFOP of the company: an outgoing one is refused when the CFOP is left.
     cbCfop->clear();
-    QSqlQuery c = db.exec(u"SELECT COD_FISCAL, DESCRICAO FROM TCFO WHERE COD_EMP = ? AND"
-                          " EST = 'E' ORDER BY DESCRICAO"_s,
+    QSqlQuery c = db.exec(u"SELECT COD_FISCAL, DESCRICAO FROM TCFO WHERE COD_EMP = ? ORDER BY"
+                          " DESCRICAO"_s,
                           {empresa});
     while (c.next())
         cbCfop->addItem(c.value(0).toString().trimmed() + u" - "_s +
@@ -357,20 +574,24 @@ void TfrmNFConhecimentoTransp::PesquisaConhecimentos(bool todos)
     QVariantList params{db::currentCompany()};
     const QString texto = edtTxtPesquisa->text().trimmed();
     QString ordem = u" ORDER BY M.DOC"_s;
-    if (!todos && !texto.isEmpty()) {
-        if (rdbOpc1->isChecked()) {
-            if (ckbPorSemelhanca->isChecked()) {
-                sql += u" AND CAST(M.DOC AS VARCHAR(12))"_s + db::likeOperator();
-                params << db::likeContains(texto);
-            } else {
-                sql += u" AND M.DOC = ?"_s;
-                params << texto.toInt();
-            }
-        } else if (rdbOpc3->isChecked()) {
-            sql += u" AND M.COD_FORN = ?"_s;
+    if (rdbOpc2->isChecked() || rdbOpc3->isChecked())
+        ordem = u" ORDER BY M.DATA"_s;
+    // "Todos os registros" lists them all, whatever the option.
+    if (!todos && rdbOpc1->isChecked() && !texto.isEmpty()) {
+        if (ckbPorSemelhanca->isChecked()) {
+            sql += u" AND CAST(M.DOC AS VARCHAR(12))"_s + db::likeOperator();
+            params << db::likeContains(texto);
+        } else {
+            sql += u" AND M.DOC = ?"_s;
             params << texto.toInt();
-            ordem = u" ORDER BY M.DATA"_s;
         }
+    } else if (!todos && rdbOpc2->isChecked()) {
+        // Both days whole, whatever time DATA holds.
+        sql += u" AND M.DATA >= ? AND M.DATA < ?"_s;
+        params << dtPesqInicio->date() << dtPesqFim->date().addDays(1);
+    } else if (!todos && rdbOpc3->isChecked() && edtPesqForn->text().trimmed().toInt() > 0) {
+        sql += u" AND M.COD_FORN = ?"_s;
+        params << edtPesqForn->text().trimmed().toInt();
     }
     adoqryConhecimentos.Close();
     adoqryConhecimentos.setSql(sql + ordem);
@@ -378,12 +599,55 @@ void TfrmNFConhecimentoTransp::PesquisaConhecimentos(bool todos)
     adoqryConhecimentos.Open();
 }
 
+std::optional<int> TfrmNFConhecimentoTransp::escolheFornecedor()
+{
+    if (consultaFornecedor)
+        return consultaFornecedor();
+    db::Dataset lista(*adoqryConhecimentos.database());
+    app::PreparaListaFornecedores(lista, db::currentCompany());
+    lista.Open();
+    TF_consForn janela(lista, this);
+    janela.exec();
+    if (lista.IsEmpty())
+        return std::nullopt;
+    return lista.FieldByName(u"COD_FORN"_s).AsInteger();
+}
+
+void TfrmNFConhecimentoTransp::ValidaFornecedorPesquisa()
+{
+    edtPesqNomeForn->clear();
+    if (edtPesqForn->text().trimmed().toInt() <= 0) {
+        const std::optional<int> escolhido = escolheFornecedor();
+        if (!escolhido)
+            return;
+        edtPesqForn->setText(QString::number(*escolhido));
+    }
+    db::Database &db = *adoqryConhecimentos.database();
+    const QVariant nome = db.scalar(u"SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND"
+                                    " COD_FORN = ?"_s,
+                                    {db::currentCompany(), edtPesqForn->text().trimmed().toInt()});
+    if (nome.isNull()) {
+        MensagemSistema(u"Fornecedor não cadastrado"_s, u"I"_s);
+        edtPesqForn->setFocus();
+        return;
+    }
+    edtPesqNomeForn->setText(nome.toString().trimmed());
+    PesquisaConhecimentos(false);
+}
+
 void TfrmNFConhecimentoTransp::ValidaFornecedor()
 {
-    const int codigo = edtCodForn->text().trimmed().toInt();
     edtNomeForn->clear();
-    if (codigo <= 0)
-        return;
+    if (edtCodForn->text().trimmed().toInt() <= 0) {
+        // The lookup opens for an empty code only while the record is being keyed.
+        if (!editando())
+            return;
+        const std::optional<int> escolhido = escolheFornecedor();
+        if (!escolhido)
+            return;
+        edtCodForn->setText(QString::number(*escolhido));
+    }
+    const int codigo = edtCodForn->text().trimmed().toInt();
     db::Database &db = *adoqryConhecimentos.database();
     QSqlQuery q = db.exec(u"SELECT FANTASIA, CPG FROM TFORNECEDOR WHERE COD_EMP = ? AND"
                           " COD_FORN = ?"_s,
@@ -423,7 +687,8 @@ void TfrmNFConhecimentoTransp::mostra(const receipt::ConhecimentoTransporte &c)
     dtEmissao->setDate(c.emissao);
     edtValor->setText(valor(c.vrProdutos));
     edtDesconto->setText(valor(c.vrDesconto));
-    edtCst->setText(c.cst);
+    edtBaseIcms->setText(valor(c.bcIcms));
+    escolhe(cbCst, c.cst.section(u'-', 0, 0).trimmed());
     edtAliqIcms->setText(valor(c.icms));
     edtRedBase->setText(valor(c.redBase));
     edtVrIcms->setText(valor(c.vrIcms));
@@ -431,7 +696,9 @@ void TfrmNFConhecimentoTransp::mostra(const receipt::ConhecimentoTransporte &c)
     edtAliqPis->setText(valor(c.aliqPis));
     edtAliqCofins->setText(valor(c.aliqCofins));
     chkBoleto->setChecked(c.cobranca == u"S"_s);
-    edtLinhaDigitavel->setText(c.codBarras);
+    pnlBoleto->limpa();
+    pnlBoleto->edtCodBarras->setText(c.codBarras);
+    pnlBoleto->hide();
     edtObs->setText(c.obs);
     vinculos_ = c.vinculos;
     mostraVinculos();
@@ -461,12 +728,12 @@ receipt::ConhecimentoTransporte TfrmNFConhecimentoTransp::lido() const
     c.tipoFrete = cbTipoFrete->currentData().toString();
     c.natFrete = cbNatFrete->currentData().toString();
     c.cobranca = chkBoleto->isChecked() ? u"S"_s : u"N"_s;
-    c.codBarras = edtLinhaDigitavel->text().trimmed();
+    c.codBarras = chkBoleto->isChecked() ? pnlBoleto->edtCodBarras->text().trimmed() : QString();
     c.vrProdutos = TextoParaValor(edtValor->text());
     c.vrDesconto = TextoParaValor(edtDesconto->text());
-    c.bcIcms = c.vrProdutos;
+    c.bcIcms = TextoParaValor(edtBaseIcms->text());
     c.obs = edtObs->text().trimmed();
-    c.cst = edtCst->text().trimmed();
+    c.cst = cbCst->currentData().toString();
     c.icms = TextoParaValor(edtAliqIcms->text());
     c.redBase = TextoParaValor(edtRedBase->text());
     c.vrIcms = TextoParaValor(edtVrIcms->text());
@@ -485,8 +752,7 @@ void TfrmNFConhecimentoTransp::mostraVinculos()
     lblQtdDocumentos->setText(u"Qtd Documentos: %1"_s.arg(vinculos_.size()));
 }
 
-void TfrmNFConhecimentoTransp::AdicionaLancamento(int lanc, const QDate &data, int filial,
-                                                  int doc)
+void TfrmNFConhecimentoTransp::AdicionaLancamento(int lanc, const QDate &data, int filial, int doc)
 {
     bool toma = true;
     if (data.isValid() && dtData->date() < data) {
@@ -505,9 +771,9 @@ void TfrmNFConhecimentoTransp::AdicionaLancamento(int lanc, const QDate &data, i
     if (const int outro =
             receipt::ConhecimentoQueCobreEntrada(db, db::currentCompany(), lanc, lanc_);
         outro > 0 &&
-        !ConfirmacaoSistema(u"O documento já foi informado no lançamento %1. Deseja continuar?"_s
-                                .arg(outro),
-                            u"S"_s))
+        !ConfirmacaoSistema(
+            u"O documento já foi informado no lançamento %1. Deseja continuar?"_s.arg(outro),
+            u"S"_s))
         return;
     vinculos_.push_back({filial, lanc, doc});
     mostraVinculos();
@@ -516,8 +782,8 @@ void TfrmNFConhecimentoTransp::AdicionaLancamento(int lanc, const QDate &data, i
 void TfrmNFConhecimentoTransp::EscolheCteReferencia(int lanc, int fornecedor, const QDate &data)
 {
     if (fornecedor != edtCodForn->text().trimmed().toInt()) {
-        MensagemSistema(
-            u"Lançamento deve ser do mesmo fornecedor do CTe a ser complementado!"_s, u"I"_s);
+        MensagemSistema(u"Lançamento deve ser do mesmo fornecedor do CTe a ser complementado!"_s,
+                        u"I"_s);
         edtCteRef->clear();
         return;
     }
@@ -592,6 +858,11 @@ void TfrmNFConhecimentoTransp::actSalvarExecute()
 {
     if (!editando())
         return;
+    // The toolbar takes no focus: a value still being typed is left by the save, so the ICMS
+    // base follows the document value as it would on leaving it.
+    for (QLineEdit *e : {edtBaseIcms, edtAliqIcms, edtRedBase, edtVrIcms, edtDesconto, edtValor})
+        if (focusWidget() == e)
+            SaiCampoValor(e);
     db::Database &db = *adoqryConhecimentos.database();
     const receipt::ConhecimentoTransporte c = lido();
     db::TRyApplicationContextUserData user;
@@ -616,6 +887,8 @@ void TfrmNFConhecimentoTransp::actCancelarExecute()
 {
     modo_ = 0;
     vinculos_.clear();
+    pnlBoleto->limpa();
+    pnlBoleto->hide();
     TfrmTempManut::actCancelarExecute();
 }
 

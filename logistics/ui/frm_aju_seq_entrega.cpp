@@ -108,11 +108,11 @@ QTableWidget *novaGrade(QWidget *pai, const QString &nome, const QList<Coluna> &
     g->horizontalHeader()->setSectionsClickable(true);
     QObject::connect(g->horizontalHeader(), &QHeaderView::sectionClicked, g, [g](int coluna) {
         QHeaderView *h = g->horizontalHeader();
-        const Qt::SortOrder ordem =
-            h->isSortIndicatorShown() && h->sortIndicatorSection() == coluna &&
-                    h->sortIndicatorOrder() == Qt::AscendingOrder
-                ? Qt::DescendingOrder
-                : Qt::AscendingOrder;
+        const Qt::SortOrder ordem = h->isSortIndicatorShown() &&
+                                            h->sortIndicatorSection() == coluna &&
+                                            h->sortIndicatorOrder() == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
         h->setSortIndicatorShown(true);
         h->setSortIndicator(coluna, ordem);
         g->sortItems(coluna, ordem);

@@ -139,6 +139,19 @@ private:
     std::function<void()> pesquisaNovamente_;
 };
 
+// The secondary itinerary's movement dialog (type 2).
+class TfrmMovCliItnSec : public TfrmMovCliItn {
+    Q_OBJECT
+public:
+    TfrmMovCliItnSec(db::Database &db, int codCli, const QString &nome, int itinerarioAtual,
+                     const db::RowSet &itinerarios, std::function<void()> pesquisaNovamente,
+                     QWidget *parent = nullptr)
+        : TfrmMovCliItn(db, ItinerarioCliente::Secundario, codCli, nome, itinerarioAtual,
+                        itinerarios, std::move(pesquisaNovamente), parent)
+    {
+    }
+};
+
 // ":: Clientes Não Roteirizados ::": customers without itinerary or of another one, one of which
 // "&Adicionar ao Itinerário" adds to the caller's itinerary.
 class TfrmConsCliSemItinerario : public QDialog {

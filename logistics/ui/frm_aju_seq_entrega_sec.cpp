@@ -49,6 +49,7 @@ TfrmAjuSeqEntregaSec::TfrmAjuSeqEntregaSec(db::Database &db, QWidget *parent)
     setObjectName(u"frmAjuSeqEntregaSec"_s);
     setWindowTitle(u":: Ajuste Seq. Entrega Itinerário Secundário ::"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    resize(820, 520);
     auto *layout = new QVBoxLayout(this);
     auto *grpFiltro = new QGroupBox(u"Itinerário Secundário"_s, this);
     auto *filtro = new QHBoxLayout(grpFiltro);
@@ -294,9 +295,9 @@ void TfrmAjuSeqEntregaSec::btnMoverClick()
     const int r = dbgClientes->currentRow();
     if (r < 0)
         return;
-    TfrmMovCliItn dialogo(
-        db_, Sec, clienteDaLinha(r), lista_.value(r, u"NOME_FANTASIA"_s).toString().trimmed(),
-        itnCod_, itinerarios_, [this] { AbreLista(); }, this);
+    TfrmMovCliItnSec dialogo(
+        db_, clienteDaLinha(r), lista_.value(r, u"NOME_FANTASIA"_s).toString().trimmed(), itnCod_,
+        itinerarios_, [this] { AbreLista(); }, this);
     mostraDialogo(dialogo);
 }
 

@@ -283,6 +283,24 @@ TEST(SequenciaEntregaJanelas, SecondaryList)
     EXPECT_EQ(f.col(5, u"SEQ_ENTREGA_SEC"_s).toInt(), 3);
     EXPECT_TRUE(f.col(5, u"ITNCOD"_s).isNull());
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+
+    // The list's current row moves to SUL; the rest of NORTE is numbered again.
+    w->escolheCliente = [] { return 1; };
+    w->btnPesqCliente->click();
+    w->dbgClientes->selectRow(0); // customer 1, place 1
+    w->mostraDialogo = [&](QDialog &d) {
+        auto &m = static_cast<TfrmMovCliItn &>(d);
+        EXPECT_EQ(m.windowTitle(), u":: Movimentação de Itinerário Secundário ::"_s);
+        m.cboItinerarioAlteracao->setCurrentText(u"SUL"_s);
+        m.btnConfirmar->click();
+    };
+    w->btnMover->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Itinerário movido com sucesso"_s});
+    EXPECT_EQ(f.col(1, u"ITNCOD_SEC"_s).toInt(), 8);
+    EXPECT_EQ(f.col(1, u"SEQ_ENTREGA_SEC"_s).toInt(), 999);
+    EXPECT_EQ(f.col(1, u"ITNCOD"_s).toInt(), 7);
+    EXPECT_EQ(f.col(1, u"SEQ_ENTREGA"_s).toInt(), 2);
+    EXPECT_EQ(linhas(w->dbgClientes, 1, 0), (QStringList{u"3:1"_s, u"2:2"_s, u"5:3"_s}));
 }
 
 } // namespace

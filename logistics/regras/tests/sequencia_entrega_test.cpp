@@ -447,3 +447,25 @@ TEST(SequenciaEntrega, TwoWorkstationsAddingToOneItinerary)
 }
 
 } // namespace
+
+namespace {
+
+// Two desks moving customers out of one itinerary at once leave it numbered 1..n.
+TEST(SequenciaEntrega, TwoWorkstationsMovingOutOfOneItinerary)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; row locks decide on PostgreSQL";
+    Fixture f;
+    f.db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 9, 'LESTE')"_s);
+    for (int c = 1; c <= 12; ++c)
+        f.cliente(c, 7, c);
+    tarvo::testing::onTwoWorkstations(f.t, u"sequencia"_s, [&](int ws, db::Database &db) {
+        for (int i = 0; i < 4; ++i)
+            MoveClienteItinerario(db, 1 + ws + 2 * i, 7, ws == 0 ? 8 : 9, Prim);
+    });
+    EXPECT_EQ(f.ordem(7), (QStringList{u"9:1"_s, u"10:2"_s, u"11:3"_s, u"12:4"_s}));
+    EXPECT_EQ(f.ordem(8).size(), 4);
+    EXPECT_EQ(f.ordem(9).size(), 4);
+}
+
+} // namespace

@@ -166,6 +166,9 @@ CREATE TABLE TCLIENTES (
   LOG_COORDENADAS VARCHAR(500),
   END_ANTERIOR VARCHAR(150),
   MOT_ALTERACAO VARCHAR(50),
+  -- Decimal coordinates the logistics maps use.
+  LATITUDE_AUX NUMERIC(25,15),
+  LONGITUDE_AUX NUMERIC(25,15),
   PRIMARY KEY (COD_EMP, COD_CLI)
 );
 
@@ -545,6 +548,9 @@ CREATE TABLE VD_TIPOMOVTOXNF (
 -- (their TCLIENTES columns are in its CREATE TABLE above; PV_PEDIDO.ID_PDA in sales/schema.sql).
 -- Handheld orders name their buyer by CNPJ: one look-up per order.
 CREATE INDEX TCLIENTES_EMP_CNPJ ON TCLIENTES (COD_EMP, CNPJ);
+-- The customers of an itinerary, in the delivery order windows.
+CREATE INDEX TCLIENTES_EMP_ITN ON TCLIENTES (COD_EMP, ITNCOD);
+CREATE INDEX TCLIENTES_EMP_ITN_SEC ON TCLIENTES (COD_EMP, ITNCOD_SEC);
 
 -- Customer pre-registration and point-of-sale customers
 -- Pre-registered customers sent by the handhelds and analysed by the office. AUTORIZADO: null not

@@ -28,6 +28,9 @@
 // Delivery batches and their labels.
 #include "logistics/ui/frm_compo_auto1.h"
 #include "logistics/ui/frm_compo_auto2.h"
+// The customers' delivery order per itinerary.
+#include "logistics/ui/frm_aju_seq_entrega.h"
+#include "logistics/ui/frm_aju_seq_entrega_sec.h"
 #include "logistics/ui/rpt_rel_imp_etiq_vol.h"
 // The load history and the load reports.
 #include "logistics/ui/frm_gerenc_ocor_logisticas_ii.h"
@@ -80,6 +83,9 @@ void registerLogisticsWindows()
     registerFormClass<TrptrelImpEtiqVol>(QStringLiteral("TrptrelImpEtiqVol"));
     registerFormClass<TfrmCompoAuto1>(QStringLiteral("TfrmCompoAuto1"));
     registerFormClass<TfrmCompoAuto2>(QStringLiteral("TfrmCompoAuto2"));
+    // The customers' delivery order per itinerary.
+    registerFormClass<TfrmAjuSeqEntrega>(QStringLiteral("TfrmAjuSeqEntrega"));
+    registerFormClass<TfrmAjuSeqEntregaSec>(QStringLiteral("TfrmAjuSeqEntregaSec"));
     // The load history and the load reports.
     registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
     registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));

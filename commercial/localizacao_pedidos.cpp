@@ -235,27 +235,11 @@ QList<LinhaLocalizacao> PesquisaLocalizacaoPedidos(db::Database &db,
 
 std::optional<CentroMapa> CentroMapaLocalizacao(const QList<LinhaLocalizacao> &linhas)
 {
-    std::optional<CentroMapa> centro;
-    double latMin = 0, latMax = 0, lngMin = 0, lngMax = 0;
-    for (const LinhaLocalizacao &l : linhas) {
-        if (!l.selecionada || l.latitude == 0.0 || l.longitude == 0.0)
-            continue;
-        if (!centro) {
-            centro = CentroMapa{};
-            latMin = latMax = l.latitude;
-            lngMin = lngMax = l.longitude;
-            continue;
-        }
-        latMin = std::min(latMin, l.latitude);
-        latMax = std::max(latMax, l.latitude);
-        lngMin = std::min(lngMin, l.longitude);
-        lngMax = std::max(lngMax, l.longitude);
-    }
-    if (centro) {
-        centro->latitude = (latMin + latMax) / 2.0;
-        centro->longitude = (lngMin + lngMax) / 2.0;
-    }
-    return centro;
+    QList<PontoMapa> pontos;
+    for (const LinhaLocalizacao &l : linhas)
+        if (l.selecionada)
+            pontos.append({l.latitude, l.longitude});
+    return CentroMapa::DosPontos(pontos);
 }
 
 QString ImagemMarcadorVenda()
@@ -305,34 +289,8 @@ QStringList ChamadasMapaLocalizacao(const QList<LinhaLocalizacao> &linhas, const
 void GravaMapaLocalizacao(const QString &fileName, const QString &apiKey,
                           const QStringList &chamadas)
 {
+    GravaPaginaMapaComChamadas(fileName, apiKey, chamadas);
     const QFileInfo destino(fileName);
-    if (!QDir().mkpath(destino.absolutePath()))
-        throw Error(
-            QStringLiteral("não foi possível criar a pasta %1.").arg(destino.absolutePath()));
-    // A page left from an earlier map must not pass for this one.
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        throw Error(QStringLiteral("não foi possível excluir %1.").arg(fileName));
-    GravaPaginaMapa(fileName, apiKey);
-    QFile lido(fileName);
-    if (!lido.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("não foi possível ler %1.").arg(fileName));
-    QString pagina = QString::fromUtf8(lido.readAll());
-    lido.close();
-
-    // The system browser runs the page on its own: the calls go in with it, run once loaded.
-    const QString script =
-        QStringLiteral("<script type=\"text/javascript\">\nwindow.addEventListener(\"load\", "
-                       "function () {\n") +
-        chamadas.join(QLatin1Char('\n')) + QStringLiteral("\n});\n</script>\n");
-    const qsizetype corpo = pagina.lastIndexOf(QStringLiteral("</body>"));
-    if (corpo < 0)
-        throw Error(QStringLiteral("página do mapa sem corpo: %1.").arg(fileName));
-    pagina.insert(corpo, script);
-    QSaveFile arquivo(fileName);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(pagina.toUtf8()) < 0 ||
-        !arquivo.commit())
-        throw Error(QStringLiteral("não foi possível gravar %1 (%2).")
-                        .arg(fileName, arquivo.errorString()));
 
     // The markers are the program's own images, referred to by name from the page.
     for (const QString &imagem : {ImagemMarcadorVenda(), ImagemMarcadorNaoVenda()}) {

@@ -4,6 +4,8 @@
 // it: the search behind the location window, the checks of its filters and the map page that
 // shows the ticked rows as markers in the system browser.
 
+#include "framework/core/map_page.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -94,11 +96,7 @@ QList<LinhaLocalizacao> PesquisaLocalizacaoPedidos(db::Database &db,
 // The map's centre over the ticked rows whose latitude and longitude are both set: the midpoint
 // of the lowest and highest latitude and of the lowest and highest longitude. None when no such
 // row is ticked.
-struct CentroMapa {
-    double latitude = 0.0;
-    double longitude = 0.0;
-    int zoom = 8;
-};
+using tarvo::CentroMapa;
 std::optional<CentroMapa> CentroMapaLocalizacao(const QList<LinhaLocalizacao> &linhas);
 
 // Relative names of the marker images beside the page.

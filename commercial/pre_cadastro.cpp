@@ -189,26 +189,6 @@ const QString falhaServidor = QStringLiteral(
     "Não foi possível localizar as coordenadas do cliente. Verifique o endereço completo do "
     "cliente e tente novamente.");
 
-app::PosicaoGeografica pergunta(app::Geolocalizador &servidor, const QString &id,
-                                const QString &cidade, const QString &uf, const QString &endereco,
-                                const QString &numero, bool comMensagemOriginal)
-{
-    QByteArray resposta;
-    try {
-        resposta = servidor.localiza(id, cidade, uf, endereco, numero);
-    } catch (const Error &e) {
-        throw Error(comMensagemOriginal ? falhaServidor + QLatin1Char('\r') + e.message()
-                                        : falhaServidor);
-    }
-    if (resposta.trimmed().isEmpty())
-        return {};
-    try {
-        return app::LeDadosRet(resposta);
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("Arquivo fora do padrão. Msg Org: ") + e.message());
-    }
-}
-
 } // namespace
 
 Recusa VerificaDecisaoPreCadastro(const QVariant &autorizado, const QVariant &motivo,
@@ -354,31 +334,25 @@ bool CoordenadasValidas(const QString &latitude, const QString &longitude)
 QString EnderecoParaGeolocalizacao(const QString &endereco, const QString &numero,
                                    const QString &cidade, const QString &uf, const QString &cep)
 {
-    QString texto = endereco.trimmed() + QLatin1Char(' ');
-    for (const QString &parte : {numero, cidade, uf})
-        if (!parte.trimmed().isEmpty())
-            texto += parte.trimmed() + QLatin1Char(' ');
-    texto += cep.trimmed();
-    return trocaEComercial(texto);
+    return trocaEComercial(app::LinhaEnderecoGeolocalizacao({endereco, numero, cidade, uf, cep}));
 }
 
 Coordenadas LocalizaCoordenadas(app::Geolocalizador &servidor, const QString &idAutenticacao,
                                 const QString &endereco, const QString &numero,
                                 const QString &cidade, const QString &uf, const QString &cep)
 {
-    const QString texto = EnderecoParaGeolocalizacao(endereco, numero, cidade, uf, cep);
-    const app::PosicaoGeografica primeira = pergunta(servidor, idAutenticacao, cidade.trimmed(),
-                                                     uf.trimmed(), texto, numero.trimmed(), true);
-    Coordenadas c;
-    if (primeira.score != QLatin1String("APPROXIMATE")) {
-        c = {primeira.X.trimmed(), primeira.Y.trimmed()};
-    } else if (!cep.trimmed().isEmpty()) {
-        // Only the area was found: the postal code locates it better.
-        const app::PosicaoGeografica segunda =
-            pergunta(servidor, idAutenticacao, cidade.trimmed(), uf.trimmed(),
-                     trocaEComercial(cep.trimmed()), numero.trimmed(), false);
-        c = {segunda.X.trimmed(), segunda.Y.trimmed()};
+    app::CoordenadasGeolocalizacao r;
+    try {
+        r = app::GeolocalizaEndereco(servidor, idAutenticacao,
+                                     {endereco, numero, cidade, uf, cep});
+    } catch (const app::FalhaGeolocalizacao &e) {
+        if (e.etapa() == app::FalhaGeolocalizacao::Etapa::Leitura)
+            throw Error(QStringLiteral("Arquivo fora do padrão. Msg Org: ") + e.message());
+        // The server's own text goes with the first request's failure only.
+        throw Error(e.pedido() == 1 ? falhaServidor + QLatin1Char('\r') + e.message()
+                                    : falhaServidor);
     }
+    const Coordenadas c{r.latitude, r.longitude};
     if (c.latitude.isEmpty() || c.longitude.isEmpty() ||
         !CoordenadasValidas(c.latitude, c.longitude))
         throw Error(QStringLiteral("Não foi possível localizar a coordenada do cliente."));
@@ -408,32 +382,14 @@ void GravaMapaPreCadastro(const QString &fileName, const QString &apiKey,
                           const Coordenadas &coordenadas, const QString &marcador,
                           const QString &info)
 {
-    GravaPaginaMapa(fileName, apiKey);
-    QFile lido(fileName);
-    if (!lido.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("não foi possível ler %1.").arg(fileName));
-    QString page = QString::fromUtf8(lido.readAll());
-    lido.close();
     bool ok = false;
     const double lat = numero(coordenadas.latitude, &ok);
     const double lon = numero(coordenadas.longitude, &ok);
-    // The system browser runs the page on its own: the calls the hosting window made once the
-    // page had loaded go in with it.
-    const QString chamadas =
-        QStringLiteral("<script type=\"text/javascript\">\nwindow.addEventListener(\"load\", "
-                       "function () {\n") +
-        ChamadaFuncaoMapa(QStringLiteral("CriaMapa"), {lat, lon, 15}) + QLatin1Char('\n') +
-        ChamadaFuncaoMapa(QStringLiteral("InserePontosMapa"),
-                          {lat, lon, marcador, QStringLiteral("1"), info}) +
-        QStringLiteral("\n});\n</script>\n");
-    const qsizetype corpo = page.lastIndexOf(QStringLiteral("</body>"));
-    if (corpo < 0)
-        throw Error(QStringLiteral("página do mapa sem corpo: %1.").arg(fileName));
-    page.insert(corpo, chamadas);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0 || !file.commit())
-        throw Error(
-            QStringLiteral("não foi possível gravar %1 (%2).").arg(fileName, file.errorString()));
+    GravaPaginaMapaComChamadas(
+        fileName, apiKey,
+        {ChamadaFuncaoMapa(QStringLiteral("CriaMapa"), {lat, lon, 15}),
+         ChamadaFuncaoMapa(QStringLiteral("InserePontosMapa"),
+                           {lat, lon, marcador, QStringLiteral("1"), info})});
 }
 
 QString PortalSintegraNacional()

@@ -166,7 +166,7 @@ CREATE TABLE TCLIENTES (
   LOG_COORDENADAS VARCHAR(500),
   END_ANTERIOR VARCHAR(150),
   MOT_ALTERACAO VARCHAR(50),
-  -- Decimal coordinates the logistics maps use.
+  -- The delivery position the logistics maps geocode and show.
   LATITUDE_AUX NUMERIC(25,15),
   LONGITUDE_AUX NUMERIC(25,15),
   PRIMARY KEY (COD_EMP, COD_CLI)

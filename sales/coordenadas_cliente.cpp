@@ -45,23 +45,6 @@ QString linhaLog(const AutorCoordenadas &autor, const QString &texto)
         .left(500);
 }
 
-// A coordinate as the server writes it ("-23.5505"; a "," is taken as the decimal point too).
-std::optional<double> numero(const QString &texto)
-{
-    QString t = texto.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
-struct Leitura {
-    bool ok = false;
-    QString latitude, longitude;
-};
-
 class Pesquisa {
 public:
     Pesquisa(app::Geolocalizador &servidor, const AutorCoordenadas &autor, QVariantMap &cliente,
@@ -70,16 +53,24 @@ public:
     {
     }
 
-    // One request; nullopt after a failure (logged and, when interactive, shown).
-    std::optional<QByteArray> pede(const Cidade &cidade, const QString &linha)
+    // The two-step rule; nullopt after a failure (logged and, when interactive, shown).
+    std::optional<app::CoordenadasGeolocalizacao> pede(const Cidade &cidade)
     {
-        QString endereco = linha;
-        endereco.replace(u'&', u'E');
+        const app::EnderecoGeolocalizacao endereco{texto(cliente_, "ENDERECO"),
+                                                   texto(cliente_, "NUMERO"), cidade.descricao,
+                                                   cidade.uf, texto(cliente_, "CEP")};
         try {
-            return servidor_.localiza(autor_.idAutenticacao, cidade.descricao, cidade.uf,
-                                      endereco.trimmed(), texto(cliente_, "NUMERO"));
-        } catch (const Error &e) {
-            const QString erro = u"ERRO ao pesquisar endereço \""_s + linha.trimmed() + u"\" !"_s;
+            return app::GeolocalizaEndereco(servidor_, autor_.idAutenticacao, endereco);
+        } catch (const app::FalhaGeolocalizacao &e) {
+            if (e.etapa() == app::FalhaGeolocalizacao::Etapa::Leitura) {
+                const QString erro =
+                    u"ERRO ao ler arquivo XML de endereço para obter coordenadas!"_s;
+                if (interativo_)
+                    MensagemSistema(erro + u"\rMsg.Original: "_s + e.message(), u"E"_s);
+                log(erro + u" Msg.Original: "_s + e.message());
+                return std::nullopt;
+            }
+            const QString erro = u"ERRO ao pesquisar endereço \""_s + e.endereco() + u"\" !"_s;
             if (interativo_)
                 MensagemSistema(erro +
                                     u"\rVerifique se o mesmo está correto e tente novamente."
@@ -92,53 +83,6 @@ public:
         }
     }
 
-    // The position of an answer; nullopt when it is out of the layout (logged).
-    std::optional<app::PosicaoGeografica> le(const QByteArray &resposta)
-    {
-        try {
-            return app::LeDadosRet(resposta);
-        } catch (const Error &e) {
-            const QString erro = u"ERRO ao ler arquivo XML de endereço para obter coordenadas!"_s;
-            if (interativo_)
-                MensagemSistema(erro + u"\rMsg.Original: "_s + e.message(), u"E"_s);
-            log(erro + u" Msg.Original: "_s + e.message());
-            return std::nullopt;
-        }
-    }
-
-    Leitura leCoordenadas(const Cidade &cidade, const QByteArray &primeira)
-    {
-        const auto p = le(primeira);
-        if (!p)
-            return {};
-        if (p->score.trimmed() != "APPROXIMATE"_L1)
-            return {true, p->X, p->Y};
-        const QString cep = texto(cliente_, "CEP");
-        if (cep.isEmpty())
-            return {true, {}, {}};
-        const auto segunda = pede(cidade, cep);
-        if (!segunda)
-            return {};
-        if (segunda->trimmed().isEmpty())
-            return {true, {}, {}};
-        const auto q = le(*segunda);
-        if (!q)
-            return {};
-        Leitura r{true, {}, {}};
-        if (q->score.trimmed() != "APPROXIMATE"_L1) {
-            if (!q->X.trimmed().isEmpty())
-                r.latitude = q->X;
-            if (!q->Y.trimmed().isEmpty())
-                r.longitude = q->Y;
-        } else {
-            if (q->X.trimmed() != p->X.trimmed())
-                r.latitude = q->X;
-            if (q->Y.trimmed() != p->Y.trimmed())
-                r.longitude = q->Y;
-        }
-        return r;
-    }
-
     // Stores one coordinate; false (logged) when the text is not a number.
     bool guarda(const char *coluna, const QString &valor)
     {
@@ -147,7 +91,7 @@ public:
             cliente_.insert(QString::fromLatin1(coluna), QVariant());
             return true;
         }
-        if (const auto v = numero(t)) {
+        if (const auto v = app::CoordenadaGeolocalizacao(t)) {
             cliente_.insert(QString::fromLatin1(coluna), *v);
             return true;
         }
@@ -177,14 +121,10 @@ private:
 
 QString MontaEnderecoCompleto(const QVariantMap &cliente, const QString &cidade, const QString &uf)
 {
-    QString linha = texto(cliente, "ENDERECO") + u' ';
-    if (!texto(cliente, "NUMERO").isEmpty())
-        linha += texto(cliente, "NUMERO") + u' ';
-    if (cliente.value(u"CIDADE"_s).toInt() > 0)
-        linha += cidade + u' ' + uf + u' ';
-    if (!texto(cliente, "CEP").isEmpty())
-        linha += texto(cliente, "CEP");
-    return linha;
+    const bool temCidade = cliente.value(u"CIDADE"_s).toInt() > 0;
+    return app::LinhaEnderecoGeolocalizacao({texto(cliente, "ENDERECO"), texto(cliente, "NUMERO"),
+                                             temCidade ? cidade : QString(),
+                                             temCidade ? uf : QString(), texto(cliente, "CEP")});
 }
 
 bool AtualizaCoordenadasCliente(db::Database &db, app::Geolocalizador &servidor, int company,
@@ -193,11 +133,10 @@ bool AtualizaCoordenadasCliente(db::Database &db, app::Geolocalizador &servidor,
 {
     Pesquisa pesquisa(servidor, autor, cliente, interativo);
     const Cidade cidade = cidadeDoCliente(db, company, cliente);
-    const auto resposta =
-        pesquisa.pede(cidade, MontaEnderecoCompleto(cliente, cidade.descricao, cidade.uf));
+    const auto resposta = pesquisa.pede(cidade);
     if (!resposta)
         return false;
-    if (resposta->trimmed().isEmpty()) {
+    if (!resposta->respondeu) {
         const QString vazio =
             u"Coordenadas do cliente retornaram vazias.%1Verifique o endereço e tente novamente."
             " Caso o problema persista, entre em contato com o suporte técnico."_s;
@@ -206,9 +145,7 @@ bool AtualizaCoordenadasCliente(db::Database &db, app::Geolocalizador &servidor,
         pesquisa.log(vazio.arg(u" "_s));
         return false;
     }
-    const Leitura l = pesquisa.leCoordenadas(cidade, *resposta);
-    if (!l.ok)
-        return false;
+    const app::CoordenadasGeolocalizacao &l = *resposta;
     if (!pesquisa.guarda("LATITUDE", l.latitude) || !pesquisa.guarda("LONGITUDE", l.longitude))
         return false;
     const bool latitude = !l.latitude.trimmed().isEmpty();
@@ -226,20 +163,14 @@ bool AtualizaCoordenadasCliente(db::Database &db, app::Geolocalizador &servidor,
 }
 
 ServidorGeolocalizacao::ServidorGeolocalizacao(bool interativo)
+    : execucao_(std::make_unique<app::ServidorDaExecucao>())
 {
-    if ((servidor_ = app::installedGeolocalizador()))
-        return;
-    auto curl = std::make_unique<app::CurlGeolocalizador>(app::CurlGeolocalizador::fromSettings());
-    if (curl->baseAddress().isEmpty()) {
-        if (interativo)
-            MensagemSistema(u"O serviço de geolocalização não está configurado. Informe o seu"
-                            " endereço nas configurações da estação (%1, valor %2)."_s.arg(
-                                app::geolocalizadorSettingsKey(), app::geolocalizadorAddressName()),
-                            u"I"_s);
-        return;
-    }
-    servidor_ = curl.get();
-    proprio_ = std::move(curl);
+    servidor_ = execucao_->get();
+    if (!servidor_ && interativo)
+        MensagemSistema(u"O serviço de geolocalização não está configurado. Informe o seu"
+                        " endereço nas configurações da estação (%1, valor %2)."_s.arg(
+                            app::geolocalizadorSettingsKey(), app::geolocalizadorAddressName()),
+                        u"I"_s);
 }
 
 ServidorGeolocalizacao::~ServidorGeolocalizacao() = default;

@@ -20,6 +20,7 @@ class Database;
 
 namespace tarvo::app {
 class Geolocalizador;
+class ServidorDaExecucao;
 }
 
 namespace tarvo::sales {
@@ -52,7 +53,7 @@ public:
     app::Geolocalizador *get() const { return servidor_; }
 
 private:
-    std::unique_ptr<app::Geolocalizador> proprio_;
+    std::unique_ptr<app::ServidorDaExecucao> execucao_;
     app::Geolocalizador *servidor_ = nullptr;
 };
 

@@ -111,6 +111,121 @@ QByteArray CurlGeolocalizador::localiza(const QString &idAutenticacao, const QSt
     return response.body;
 }
 
+namespace {
+
+bool aproximada(const PosicaoGeografica &p)
+{
+    return p.score == QLatin1String("APPROXIMATE");
+}
+
+class Pedidos {
+public:
+    Pedidos(Geolocalizador &servidor, const QString &id, const EnderecoGeolocalizacao &e)
+        : servidor_(servidor), id_(id), e_(e)
+    {
+    }
+
+    // One request and its answer; nullopt when the answer is blank.
+    std::optional<PosicaoGeografica> pede(const QString &linha, int &pedidos)
+    {
+        QString endereco = linha.trimmed();
+        endereco.replace(QLatin1Char('&'), QLatin1Char('E'));
+        const int pedido = ++pedidos;
+        QByteArray resposta;
+        try {
+            resposta = servidor_.localiza(id_, e_.cidade.trimmed(), e_.uf.trimmed(), endereco,
+                                          e_.numero.trimmed());
+        } catch (const Error &err) {
+            throw FalhaGeolocalizacao(FalhaGeolocalizacao::Etapa::Pedido, pedido,
+                                      linha.trimmed(), err.message());
+        }
+        if (resposta.trimmed().isEmpty())
+            return std::nullopt;
+        try {
+            return LeDadosRet(resposta);
+        } catch (const Error &err) {
+            throw FalhaGeolocalizacao(FalhaGeolocalizacao::Etapa::Leitura, pedido,
+                                      linha.trimmed(), err.message());
+        }
+    }
+
+private:
+    Geolocalizador &servidor_;
+    const QString &id_;
+    const EnderecoGeolocalizacao &e_;
+};
+
+} // namespace
+
+QString LinhaEnderecoGeolocalizacao(const EnderecoGeolocalizacao &e)
+{
+    QString linha = e.endereco.trimmed() + QLatin1Char(' ');
+    for (const QString &parte : {e.numero, e.cidade, e.uf})
+        if (!parte.trimmed().isEmpty())
+            linha += parte.trimmed() + QLatin1Char(' ');
+    return linha + e.cep.trimmed();
+}
+
+CoordenadasGeolocalizacao GeolocalizaEndereco(Geolocalizador &servidor,
+                                              const QString &idAutenticacao,
+                                              const EnderecoGeolocalizacao &endereco)
+{
+    CoordenadasGeolocalizacao r;
+    Pedidos pedidos(servidor, idAutenticacao, endereco);
+    const auto primeira = pedidos.pede(LinhaEnderecoGeolocalizacao(endereco), r.pedidos);
+    if (!primeira)
+        return r;
+    r.respondeu = true;
+    if (!aproximada(*primeira)) {
+        r.latitude = primeira->X.trimmed();
+        r.longitude = primeira->Y.trimmed();
+        return r;
+    }
+    // Only the area was found: the postal code alone may place it better.
+    if (endereco.cep.trimmed().isEmpty())
+        return r;
+    const auto segunda = pedidos.pede(endereco.cep, r.pedidos);
+    if (!segunda)
+        return r;
+    if (aproximada(*segunda)) {
+        // The same area again is no better position.
+        if (segunda->X.trimmed() != primeira->X.trimmed())
+            r.latitude = segunda->X.trimmed();
+        if (segunda->Y.trimmed() != primeira->Y.trimmed())
+            r.longitude = segunda->Y.trimmed();
+    } else {
+        r.latitude = segunda->X.trimmed();
+        r.longitude = segunda->Y.trimmed();
+    }
+    return r;
+}
+
+std::optional<double> CoordenadaGeolocalizacao(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok); // QString::toDouble reads the C format only
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+ServidorDaExecucao::ServidorDaExecucao()
+{
+    if ((servidor_ = installedGeolocalizador()))
+        return;
+    auto curl = std::make_unique<CurlGeolocalizador>(CurlGeolocalizador::fromSettings());
+    if (curl->baseAddress().isEmpty())
+        return;
+    servidor_ = curl.get();
+    proprio_ = std::move(curl);
+}
+
+ServidorDaExecucao::~ServidorDaExecucao() = default;
+
 Geolocalizador *installGeolocalizador(Geolocalizador *geolocalizador)
 {
     Geolocalizador *previous = installed;

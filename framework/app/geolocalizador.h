@@ -14,8 +14,13 @@
 // The identification goes in the body, never in the address, and never into a message or log.
 // Without an address nothing is asked and the client says the service is not set up.
 
+#include "framework/core/errors.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace tarvo::app {
 
@@ -67,6 +72,76 @@ inline QString geolocalizadorTimeoutName()
 {
     return QStringLiteral("TempoLimite");
 }
+
+// --- The two-step rule every caller applies to one customer: the full address first and, when
+// the answer is only approximate, the postal code alone.
+
+// A customer's address as the request is built from it (the texts as stored; trimmed here).
+struct EnderecoGeolocalizacao {
+    QString endereco; // street
+    QString numero;
+    QString cidade; // the city's name
+    QString uf;
+    QString cep;
+};
+
+// The address line: the street and a blank (also when the street is empty), then the number,
+// the city and the state, each followed by a blank when not empty, then the postal code. Not
+// trimmed and with its "&" kept: the request trims it and sends every "&" as "E".
+QString LinhaEnderecoGeolocalizacao(const EnderecoGeolocalizacao &endereco);
+
+// What the rule gives. An approximate first answer is never a position by itself.
+struct CoordenadasGeolocalizacao {
+    bool respondeu = false; // the first answer was not blank
+    QString latitude;       // X as given by the rule, trimmed; empty: no latitude
+    QString longitude;      // Y, likewise
+    int pedidos = 0;        // requests made
+};
+
+// A failure of one request of the rule: asking the server or reading its answer.
+class FalhaGeolocalizacao : public Error {
+public:
+    enum class Etapa { Pedido, Leitura };
+    FalhaGeolocalizacao(Etapa etapa, int pedido, QString endereco, const QString &message)
+        : Error(message), etapa_(etapa), pedido_(pedido), endereco_(std::move(endereco))
+    {
+    }
+    Etapa etapa() const { return etapa_; }
+    int pedido() const { return pedido_; } // 1: the full address, 2: the postal code
+    // The address text asked, trimmed, as the caller's data had it (before "&" became "E").
+    const QString &endereco() const { return endereco_; }
+
+private:
+    Etapa etapa_;
+    int pedido_;
+    QString endereco_;
+};
+
+// Runs the rule for one customer. Throws FalhaGeolocalizacao with the server's or the reader's
+// own text; the identification never goes into it.
+CoordenadasGeolocalizacao GeolocalizaEndereco(Geolocalizador &servidor,
+                                              const QString &idAutenticacao,
+                                              const EnderecoGeolocalizacao &endereco);
+
+// A coordinate as the server writes it, with a "." decimal point (a "," is taken too), never
+// read through the workstation's number format. Nullopt when blank or not a number.
+std::optional<double> CoordenadaGeolocalizacao(const QString &texto);
+
+// The server of one run: the installed one, else the workstation's setting. Null when neither
+// is there (the address of the setting is blank): the caller shows its own "not available"
+// message and asks nothing.
+class ServidorDaExecucao {
+public:
+    ServidorDaExecucao();
+    ~ServidorDaExecucao();
+    ServidorDaExecucao(const ServidorDaExecucao &) = delete;
+    ServidorDaExecucao &operator=(const ServidorDaExecucao &) = delete;
+    Geolocalizador *get() const { return servidor_; }
+
+private:
+    std::unique_ptr<Geolocalizador> proprio_;
+    Geolocalizador *servidor_ = nullptr;
+};
 
 // Installs the server used from now on (not owned); nullptr goes back to the setting's client.
 // Returns the one installed before.

@@ -3,6 +3,9 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -189,6 +192,64 @@ QString ChamadaFuncaoMapa(const QString &function, const QVariantList &args)
     for (const auto &[character, escape] : escapes)
         list.replace(character, escape);
     return function + QLatin1Char('(') + list + QStringLiteral(");");
+}
+
+void GravaPaginaMapaComChamadas(const QString &fileName, const QString &apiKey,
+                                const QStringList &chamadas)
+{
+    const QFileInfo destino(fileName);
+    if (!QDir().mkpath(destino.absolutePath()))
+        throw Error(
+            QStringLiteral("não foi possível criar a pasta %1.").arg(destino.absolutePath()));
+    // A page left from an earlier map must not pass for this one.
+    if (QFile::exists(fileName) && !QFile::remove(fileName))
+        throw Error(QStringLiteral("não foi possível excluir %1.").arg(fileName));
+    GravaPaginaMapa(fileName, apiKey);
+    QFile lido(fileName);
+    if (!lido.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("não foi possível ler %1.").arg(fileName));
+    QString pagina = QString::fromUtf8(lido.readAll());
+    lido.close();
+
+    const QString script =
+        QStringLiteral("<script type=\"text/javascript\">\nwindow.addEventListener(\"load\", "
+                       "function () {\n") +
+        chamadas.join(QLatin1Char('\n')) + QStringLiteral("\n});\n</script>\n");
+    const qsizetype corpo = pagina.lastIndexOf(QStringLiteral("</body>"));
+    if (corpo < 0)
+        throw Error(QStringLiteral("página do mapa sem corpo: %1.").arg(fileName));
+    pagina.insert(corpo, script);
+    QSaveFile arquivo(fileName);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(pagina.toUtf8()) < 0 ||
+        !arquivo.commit())
+        throw Error(QStringLiteral("não foi possível gravar %1 (%2).")
+                        .arg(fileName, arquivo.errorString()));
+}
+
+std::optional<CentroMapa> CentroMapa::DosPontos(const QList<PontoMapa> &pontos)
+{
+    std::optional<CentroMapa> centro;
+    double latMin = 0, latMax = 0, lngMin = 0, lngMax = 0;
+    for (const auto &[latitude, longitude] : pontos) {
+        if (latitude == 0.0 || longitude == 0.0)
+            continue;
+        if (!centro) {
+            centro = CentroMapa{};
+            latMin = latMax = latitude;
+            lngMin = lngMax = longitude;
+            continue;
+        }
+        latMin = std::min(latMin, latitude);
+        latMax = std::max(latMax, latitude);
+        lngMin = std::min(lngMin, longitude);
+        lngMax = std::max(lngMax, longitude);
+    }
+    // The midpoint holds on both sides of the equator and of Greenwich.
+    if (centro) {
+        centro->latitude = (latMin + latMax) / 2.0;
+        centro->longitude = (lngMin + lngMax) / 2.0;
+    }
+    return centro;
 }
 
 } // namespace tarvo

@@ -14,11 +14,13 @@ namespace tarvo::testing {
 
 struct FakeHttpServer::State {
     FakeHttpAnswer answer;
+    QList<QByteArray> inTurn;
     LoopbackServerThread server;
 
     mutable QMutex mutex; // guards the answer and what was received
     QStringList targets;
     QByteArray lastBody;
+    QList<QByteArray> bodies;
     int requests = 0;
 };
 
@@ -88,8 +90,13 @@ protected:
                 QMutexLocker lock(&state_->mutex);
                 state_->targets << QString::fromLatin1(requestLine.value(1));
                 state_->lastBody = received.mid(headerEnd + 4, length);
+                state_->bodies << state_->lastBody;
                 ++state_->requests;
                 answer = state_->answer;
+                if (!state_->inTurn.isEmpty()) {
+                    answer.status = 200;
+                    answer.body = state_->inTurn.takeFirst();
+                }
             }
             received.clear();
             if (answer.silent)
@@ -142,6 +149,18 @@ void FakeHttpServer::script(int status, const QByteArray &body)
     QMutexLocker lock(&state_->mutex);
     state_->answer.status = status;
     state_->answer.body = body;
+}
+
+void FakeHttpServer::scriptInTurn(const QList<QByteArray> &bodies)
+{
+    QMutexLocker lock(&state_->mutex);
+    state_->inTurn = bodies;
+}
+
+QList<QByteArray> FakeHttpServer::requestBodies() const
+{
+    QMutexLocker lock(&state_->mutex);
+    return state_->bodies;
 }
 
 QByteArray FakeHttpServer::lastRequest() const

@@ -31,6 +31,10 @@ public:
     QStringList targets() const;
     // The answer to the next requests: this status and body, the content type kept.
     void script(int status, const QByteArray &body);
+    // The bodies of the next requests, one each with status 200, before the scripted answer
+    // again: for a client that asks twice and must get two different answers.
+    void scriptInTurn(const QList<QByteArray> &bodies);
+    QList<QByteArray> requestBodies() const; // every request's body, in order
     QByteArray lastRequest() const; // the body of the last request
     int requests() const;
 

@@ -105,33 +105,6 @@ void renumera(db::Database &db, int itnCod, const QList<int> &clientes, Itinerar
     }
 }
 
-// The map's centre: the midpoint of the extreme latitudes and of the extreme longitudes; a
-// coordinate at 0 widens nothing, and without any bound the centre is 0.
-struct CentroPontos {
-    double latitude = 0.0;
-    double longitude = 0.0;
-};
-CentroPontos centroDosPontos(const QList<QPair<double, double>> &pontos)
-{
-    std::optional<double> latMin, latMax, lngMin, lngMax;
-    for (const auto &[lat, lng] : pontos) {
-        if (lat != 0.0) {
-            latMin = latMin ? std::min(*latMin, lat) : lat;
-            latMax = latMax ? std::max(*latMax, lat) : lat;
-        }
-        if (lng != 0.0) {
-            lngMin = lngMin ? std::min(*lngMin, lng) : lng;
-            lngMax = lngMax ? std::max(*lngMax, lng) : lng;
-        }
-    }
-    CentroPontos c;
-    if (latMin)
-        c.latitude = (*latMin + *latMax) / 2.0;
-    if (lngMin)
-        c.longitude = (*lngMin + *lngMax) / 2.0;
-    return c;
-}
-
 QString textoCoordenada(double v)
 {
     return QString::number(v, 'g', 15);
@@ -436,7 +409,7 @@ MapaSequencia MontaMapaSequencia(const db::RowSet &lista, int tipoExibicao,
 {
     MapaSequencia mapa;
     QStringList semCoordenada;
-    QList<QPair<double, double>> pontos;
+    QList<PontoMapa> pontos;
     QList<qsizetype> comCoordenada;
     for (qsizetype i = 0; i < lista.rows.size(); ++i) {
         const QVariant lat = lista.value(i, u"LATITUDE_AUX"_s);
@@ -445,11 +418,11 @@ MapaSequencia MontaMapaSequencia(const db::RowSet &lista, int tipoExibicao,
             semCoordenada << lista.value(i, u"COD_CLI"_s).toString();
             continue;
         }
-        pontos << qMakePair(lat.toDouble(), lng.toDouble());
+        pontos << PontoMapa(lat.toDouble(), lng.toDouble());
         comCoordenada << i;
     }
     mapa.semCoordenada = semCoordenada.join(u',');
-    const CentroPontos centro = centroDosPontos(pontos);
+    const CentroMapa centro = CentroMapa::DosPontos(pontos).value_or(CentroMapa{});
     mapa.chamadas << ChamadaFuncaoMapa(
         u"CriaMapa"_s, {textoCoordenada(centro.latitude), textoCoordenada(centro.longitude), 8});
     const QString br = u"<br>"_s;

@@ -95,3 +95,153 @@ TEST(CurlGeolocalizador, SettingsAreReadFromTheRegistryStore)
     EXPECT_EQ(client.baseAddress(), u"https://geo.exemplo.com.br/"_s);
     EXPECT_EQ(client.timeoutSeconds(), 7);
 }
+
+namespace {
+
+QByteArray dadosRet(const char *score, const char *x, const char *y)
+{
+    QByteArray ret = "<DadosRet><Ret><endereco>e</endereco>";
+    if (score)
+        ret += QByteArray("<score>") + score + "</score>";
+    return ret + "<entrada_nome>n</entrada_nome><X>" + x + "</X><Y>" + y + "</Y></Ret></DadosRet>";
+}
+
+QString enderecoPedido(const QByteArray &body)
+{
+    return QUrlQuery(QString::fromUtf8(body)).queryItemValue(u"endereco"_s, QUrl::FullyDecoded);
+}
+
+} // namespace
+
+// The two-step rule against the service over HTTP: what each pair of answers stores, and
+// what each request asks.
+TEST(GeolocalizaEndereco, TheTwoStepRule)
+{
+    const app::EnderecoGeolocalizacao completo{u" Rua A & B "_s, u"10"_s, u"SAO PAULO"_s,
+                                               u"SP"_s, u" 01001000 "_s};
+    app::EnderecoGeolocalizacao semCep = completo;
+    semCep.cep.clear();
+    struct Case {
+        const char *what;
+        app::EnderecoGeolocalizacao endereco;
+        QList<QByteArray> answers;
+        bool respondeu;
+        QString latitude, longitude;
+        QStringList asked;
+    };
+    const QString linha = u"Rua A E B 10 SAO PAULO SP 01001000"_s;
+    const Case cases[] = {
+        {"blank answer", completo, {"  \r\n "}, false, {}, {}, {linha}},
+        {"precise", completo, {dadosRet("EXACT", "-23.55", "-46.63")}, true, u"-23.55"_s,
+         u"-46.63"_s, {linha}},
+        {"no score is precise", completo, {dadosRet(nullptr, " -23.5 ", "-46.6")}, true,
+         u"-23.5"_s, u"-46.6"_s, {linha}},
+        {"X empty, Y set", completo, {dadosRet("EXACT", " ", "-46.6")}, true, {}, u"-46.6"_s,
+         {linha}},
+        {"approximate without CEP", semCep, {dadosRet("APPROXIMATE", "-23.5", "-46.6")}, true,
+         {}, {}, {u"Rua A E B 10 SAO PAULO SP"_s}},
+        {"approximate, then precise by CEP", completo,
+         {dadosRet("APPROXIMATE", "-23.5", "-46.6"), dadosRet("ROOFTOP", "-23.55", "")}, true,
+         u"-23.55"_s, {}, {linha, u"01001000"_s}},
+        {"approximate, then blank", completo, {dadosRet("APPROXIMATE", "-23.5", "-46.6"), " "},
+         true, {}, {}, {linha, u"01001000"_s}},
+        {"two approximate answers alike", completo,
+         {dadosRet("APPROXIMATE", "-23.5", "-46.6"), dadosRet("APPROXIMATE", " -23.5", "-46.6 ")},
+         true, {}, {}, {linha, u"01001000"_s}},
+        {"second approximate, longitude differs", completo,
+         {dadosRet("APPROXIMATE", "-23.5", "-46.6"), dadosRet("APPROXIMATE", "-23.5", "-46.7")},
+         true, {}, u"-46.7"_s, {linha, u"01001000"_s}},
+        {"no street nor number", {{}, u" "_s, u"SAO PAULO"_s, u"SP"_s, u"01001000"_s},
+         {dadosRet("EXACT", "-23.55", "-46.63")}, true, u"-23.55"_s, u"-46.63"_s,
+         {u"SAO PAULO SP 01001000"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeHttpServer server({200, "text/xml", ""});
+        server.scriptInTurn(c.answers);
+        app::CurlGeolocalizador client(server.baseAddress(), 5);
+        const app::CoordenadasGeolocalizacao r =
+            app::GeolocalizaEndereco(client, u"ID"_s, c.endereco);
+        EXPECT_EQ(r.respondeu, c.respondeu);
+        EXPECT_EQ(r.latitude, c.latitude);
+        EXPECT_EQ(r.longitude, c.longitude);
+        EXPECT_EQ(r.pedidos, c.asked.size());
+        QStringList asked;
+        for (const QByteArray &body : server.requestBodies())
+            asked << enderecoPedido(body);
+        EXPECT_EQ(asked, c.asked);
+        // The other fields go trimmed and alike in both requests.
+        const QUrlQuery form(QString::fromUtf8(server.lastRequest()));
+        EXPECT_EQ(form.queryItemValue(u"numero"_s), c.endereco.numero.trimmed());
+        EXPECT_EQ(form.queryItemValue(u"cidade"_s, QUrl::FullyDecoded), u"SAO PAULO"_s);
+        EXPECT_EQ(form.queryItemValue(u"cliente"_s), u"ID"_s);
+    }
+}
+
+TEST(GeolocalizaEndereco, AFailureSaysWhichRequestAndStepFailed)
+{
+    const app::EnderecoGeolocalizacao e{u"Rua A"_s, u"1"_s, u"X"_s, u"SP"_s, u"01001000"_s};
+    struct Case {
+        const char *what;
+        int status;
+        QList<QByteArray> answers;
+        app::FalhaGeolocalizacao::Etapa etapa;
+        int pedido;
+        QString endereco;
+    };
+    const Case cases[] = {
+        {"server error", 500, {}, app::FalhaGeolocalizacao::Etapa::Pedido, 1,
+         u"Rua A 1 X SP 01001000"_s},
+        {"bad first answer", 200, {"<DadosRet><Ret>"}, app::FalhaGeolocalizacao::Etapa::Leitura,
+         1, u"Rua A 1 X SP 01001000"_s},
+        {"second request fails", 500, {dadosRet("APPROXIMATE", "-23", "-46")},
+         app::FalhaGeolocalizacao::Etapa::Pedido, 2, u"01001000"_s},
+        {"bad second answer", 200, {dadosRet("APPROXIMATE", "-23", "-46"), "<Outro/>"},
+         app::FalhaGeolocalizacao::Etapa::Leitura, 2, u"01001000"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeHttpServer server({c.status, "text/xml", "x"});
+        server.scriptInTurn(c.answers);
+        app::CurlGeolocalizador client(server.baseAddress(), 5);
+        try {
+            app::GeolocalizaEndereco(client, u"ID-SECRETO"_s, e);
+            ADD_FAILURE() << "no error";
+        } catch (const app::FalhaGeolocalizacao &f) {
+            EXPECT_EQ(f.etapa(), c.etapa);
+            EXPECT_EQ(f.pedido(), c.pedido);
+            EXPECT_EQ(f.endereco(), c.endereco);
+            EXPECT_FALSE(f.message().isEmpty());
+            EXPECT_FALSE(f.message().contains(u"ID-SECRETO"_s));
+        }
+    }
+}
+
+TEST(CoordenadaGeolocalizacao, ReadsThePointWhateverTheLocale)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(app::CoordenadaGeolocalizacao(u"-22.9056"_s), -22.9056);
+    EXPECT_EQ(app::CoordenadaGeolocalizacao(u" -22,9056 "_s), -22.9056);
+    EXPECT_EQ(app::CoordenadaGeolocalizacao(u"2.82"_s), 2.82);
+    EXPECT_FALSE(app::CoordenadaGeolocalizacao(u" "_s));
+    EXPECT_FALSE(app::CoordenadaGeolocalizacao(u"-22.905.6"_s));
+    EXPECT_FALSE(app::CoordenadaGeolocalizacao(u"1.234,5"_s));
+    QLocale::setDefault(antes);
+}
+
+// Without an installed server and with no address set, there is no server to ask.
+TEST(ServidorDaExecucao, TheInstalledOneElseTheSettingElseNone)
+{
+    registryWrite(app::geolocalizadorSettingsKey(), app::geolocalizadorAddressName(), u" "_s);
+    EXPECT_EQ(app::ServidorDaExecucao().get(), nullptr);
+    registryWrite(app::geolocalizadorSettingsKey(), app::geolocalizadorAddressName(),
+                  u"http://127.0.0.1:9/"_s);
+    EXPECT_NE(app::ServidorDaExecucao().get(), nullptr);
+    FakeHttpServer server;
+    app::CurlGeolocalizador instalado(server.baseAddress(), 5);
+    app::Geolocalizador *antes = app::installGeolocalizador(&instalado);
+    EXPECT_EQ(app::ServidorDaExecucao().get(), &instalado);
+    app::installGeolocalizador(antes);
+    registryWrite(app::geolocalizadorSettingsKey(), app::geolocalizadorAddressName(), u""_s);
+}

@@ -215,3 +215,46 @@ TEST(MapPageCall, RejectsAFunctionNameThatIsNotAnIdentifier)
     for (const char *name : {"", "alert(1);x", "Cria Mapa", "1abc", "a.b"})
         EXPECT_THROW(ChamadaFuncaoMapa(QString::fromUtf8(name), {}), Error) << name;
 }
+
+TEST(CentroMapa, MidpointOfTheLowestAndHighestOfEachAxis)
+{
+    struct Case {
+        const char *what;
+        QList<PontoMapa> pontos;
+        double latitude;
+        double longitude;
+    };
+    const Case cases[] = {
+        {"south and west", {{-10, -40}, {-20, -50}}, -15, -45},
+        {"across the equator", {{2, -40}, {-4, -50}}, -1, -45},
+        {"north and east", {{10, 4}, {12, 8}, {11, 6}}, 11, 6},
+        {"one point", {{-3.5, -60.25}}, -3.5, -60.25},
+        {"a zero is no position", {{-10, -40}, {0, -70}, {-30, 0}, {-20, -50}}, -15, -45},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<CentroMapa> centro = CentroMapa::DosPontos(c.pontos);
+        ASSERT_TRUE(centro.has_value());
+        EXPECT_DOUBLE_EQ(centro->latitude, c.latitude);
+        EXPECT_DOUBLE_EQ(centro->longitude, c.longitude);
+        EXPECT_EQ(centro->zoom, 8);
+    }
+    EXPECT_FALSE(CentroMapa::DosPontos({}).has_value());
+    EXPECT_FALSE(CentroMapa::DosPontos({{0, 0}, {0, -40}}).has_value());
+}
+
+TEST_F(MapPage, WrittenWithCallsTheyRunOnceLoadedAndAnEarlierPageGoes)
+{
+    const QString path = dir.filePath(QStringLiteral("rymapa/RyMapa.html"));
+    GravaPaginaMapaComChamadas(path, QStringLiteral("K"),
+                               {QStringLiteral("CriaMapa(\"-15\",\"-45\",8);")});
+    GravaPaginaMapaComChamadas(path, QStringLiteral("K"),
+                               {QStringLiteral("InserePontosMapa(1);")});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(page.contains(QStringLiteral("CriaMapa(\"-15\"")));
+    const qsizetype call = page.indexOf(QStringLiteral("InserePontosMapa(1);"));
+    EXPECT_GT(call, page.indexOf(QStringLiteral("window.addEventListener(\"load\"")));
+    EXPECT_LT(call, page.lastIndexOf(QStringLiteral("</body>")));
+}

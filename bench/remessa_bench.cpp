@@ -1,17 +1,17 @@
 // The remittance of 10,000 titles of portfolio 033/101 (the program's own engine, Santander CNAB
-// 400; one instalment and one boleto each, branches 1 and 2) by GerarRemessaRy: the rows read, the
-// file written and each instalment marked by its key, over a history of 2,000 and 20,000 remitted
-// and paid titles of the same portfolio (with --full or TARVO_BENCH_FULL=1 also 200,000), on SQLite
-// without planner statistics, on PostgreSQL with them gathered after each load. The baseline, in
-// the same run: the remittance's rows read once and each instalment marked by a plain bound update,
-// in one transaction. On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG*
-// variables name a server (as tools/with-postgres sets them). Prints each size's times and ratio
-// (target: under 3) and the remittance's growth per 10 times the history (target: under 1.2).
+// 400; one instalment and one boleto each, branches 1 and 2) by GerarRemessaMotor: the rows read,
+// the file written and each instalment marked by its key, over a history of 2,000 and 20,000
+// remitted and paid titles of the same portfolio (with --full or TARVO_BENCH_FULL=1 also 200,000),
+// on SQLite without planner statistics, on PostgreSQL with them gathered after each load. The
+// baseline, in the same run: the remittance's rows read once and each instalment marked by a plain
+// bound update, in one transaction. On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and
+// the PG* variables name a server (as tools/with-postgres sets them). Prints each size's times and
+// ratio (target: under 3) and the remittance's growth per 10 times the history (target: under 1.2).
 
 #include "bench/history_rows.h"
 #include "bench/large_database.h"
 #include "bench/median.h"
-#include "collection/engine/ry_boleto.h"
+#include "collection/motor_ry_boleto.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "collection/remessa_escritural.h"
@@ -69,12 +69,11 @@ void reset(RemessaFixture &f)
 double remittance(RemessaFixture &f, int &titles)
 {
     reset(f);
-    collection::engine::TRyBoleto motor;
-    motor.setToday(QDate(2026, 12, 28));
+    collection::MotorRyBoleto motor;
     tarvo::testing::ScriptedMessages boxes;
     QElapsedTimer timer;
     timer.start();
-    const ResultadoRemessaEscritural r = GerarRemessaRy(f.db, motor, f.pedido("033", "101"));
+    const ResultadoRemessaEscritural r = GerarRemessaMotor(f.db, motor, f.pedido("033", "101"));
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     titles = r.gerado() ? r.titulos : -1;
     return ms;

@@ -1,17 +1,19 @@
 // The remittance of 10,000 titles of portfolio 033/101 (the program's own engine, Santander CNAB
-// 400; one instalment and one boleto each, branches 1 and 2) by GerarRemessaRy: the rows read, the
-// file written and each instalment marked by its key, over a history of 2,000 and 20,000 remitted
-// and paid titles of the same portfolio (with --full or TARVO_BENCH_FULL=1 also 200,000), on SQLite
-// without planner statistics, on PostgreSQL with them gathered after each load. The baseline, in
-// the same run: the remittance's rows read once and each instalment marked by a plain bound update,
-// in one transaction. On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG*
-// variables name a server (as tools/with-postgres sets them). Prints each size's times and ratio
-// (target: under 3) and the remittance's growth per 10 times the history (target: under 1.2).
+// 400; one instalment and one boleto each, branches 1 and 2) by GerarRemessaMotor: the rows read,
+// the file written and each instalment marked by its key, over a history of 2,000 and 20,000
+// remitted and paid titles of the same portfolio (with --full or TARVO_BENCH_FULL=1 also 200,000),
+// on SQLite without planner statistics, on PostgreSQL with them gathered after each load. The
+// baseline, in the same run: the remittance's rows read once and each instalment marked by a plain
+// bound update, in one transaction; a second one also writes the rows as a plain file of 400-byte
+// lines, the remittance's product without its layout rules. On SQLite, or on PostgreSQL when
+// TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
+// them). Prints each size's times and ratio (target: under 3) and the remittance's growth per 10
+// times the history (target: under 1.2).
 
 #include "bench/history_rows.h"
 #include "bench/large_database.h"
 #include "bench/median.h"
-#include "collection/engine/ry_boleto.h"
+#include "collection/motor_ry_boleto.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "collection/remessa_escritural.h"
@@ -20,8 +22,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSaveFile>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -69,18 +73,19 @@ void reset(RemessaFixture &f)
 double remittance(RemessaFixture &f, int &titles)
 {
     reset(f);
-    collection::engine::TRyBoleto motor;
-    motor.setToday(QDate(2026, 12, 28));
+    collection::MotorRyBoleto motor;
     tarvo::testing::ScriptedMessages boxes;
     QElapsedTimer timer;
     timer.start();
-    const ResultadoRemessaEscritural r = GerarRemessaRy(f.db, motor, f.pedido("033", "101"));
+    const ResultadoRemessaEscritural r = GerarRemessaMotor(f.db, motor, f.pedido("033", "101"));
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     titles = r.gerado() ? r.titulos : -1;
     return ms;
 }
 
-double plainStatements(RemessaFixture &f)
+// With `withFile` the rows also become a file of one 400-byte line each (its fields put at
+// fixed places as plain text), written once: the remittance's product without its layout rules.
+double plainStatements(RemessaFixture &f, bool withFile = false)
 {
     reset(f);
     QElapsedTimer timer;
@@ -97,9 +102,33 @@ double plainStatements(RemessaFixture &f)
           " AND P.DT_CMP_CAR IS NOT NULL AND P.DT_GER_ARQ_REM IS NULL AND P.OCO_REG IS NULL"
           " AND P.DT_PAGTO IS NULL ORDER BY P.BOLID, P.TITULO, P.PARCELA"));
     std::vector<QVariantList> keys;
-    while (q.next())
+    QByteArray file;
+    while (q.next()) {
         keys.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
+        if (!withFile)
+            continue;
+        QByteArray line(400, ' ');
+        const auto put = [&line](int pos, const QByteArray &text) {
+            line.replace(pos, std::min<qsizetype>(text.size(), 400 - pos), text);
+        };
+        put(0, "1");
+        put(17, q.value(9).toString().toLatin1());
+        put(62, q.value(1).toByteArray().rightJustified(10, '0'));
+        put(120, q.value(6).toDate().toString(s("ddMMyy")).toLatin1());
+        put(126, QByteArray::number(qRound64(q.value(5).toDouble() * 100)).rightJustified(13, '0'));
+        put(150, q.value(7).toDate().toString(s("ddMMyy")).toLatin1());
+        put(234, q.value(8).toString().toLatin1().left(40));
+        put(274, q.value(10).toString().toLatin1().left(40));
+        put(326, q.value(11).toString().toLatin1());
+        put(394, QByteArray::number(qsizetype(keys.size())).rightJustified(6, '0'));
+        file += line + "\r\n";
+    }
     q.finish();
+    if (withFile) {
+        QSaveFile out(QDir(f.pasta.path()).filePath(s("PLAIN.TXT")));
+        if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit())
+            return -1;
+    }
     const QDateTime hoje(QDate(2026, 12, 28), QTime(0, 0));
     for (const QVariantList &k : keys)
         f.db.write(s("UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE COD_EMP = 1 AND COD_DIV = ?"
@@ -128,19 +157,23 @@ int main(int argc, char **argv)
         loaded = size;
         std::vector<double> routine;
         std::vector<double> plain;
+        std::vector<double> plainFile;
         int titles = 0;
         for (int r = 0; r < rounds; ++r) {
             routine.push_back(remittance(f, titles));
             plain.push_back(plainStatements(f));
+            plainFile.push_back(plainStatements(f, true));
+            ok = ok && plainFile.back() > 0;
             std::printf("  history %d, round %d: remittance %.1f ms (%d titles), plain statements"
-                        " %.1f ms, ratio %.2fx\n",
-                        size, r + 1, routine.back(), titles, plain.back(),
+                        " %.1f ms (with a plain file %.1f ms), ratio %.2fx\n",
+                        size, r + 1, routine.back(), titles, plain.back(), plainFile.back(),
                         routine.back() / plain.back());
         }
         // The fixture's own two titles of the portfolio go with the benchmark's.
         ok = ok && titles >= titleCount;
         const double routineMs = tarvo::bench::median(routine);
         const double plainMs = tarvo::bench::median(plain);
+        const double plainFileMs = tarvo::bench::median(plainFile);
         runs.push_back(routineMs);
         std::printf("%s, a remittance of %d titles over %d remitted titles, median of %d rounds:\n",
                     qPrintable(f.db.dialect().name()), titleCount, size, rounds);
@@ -149,6 +182,9 @@ int main(int argc, char **argv)
         std::printf("ratio remittance / plain statements at %d prior titles: %.2fx (target: under"
                     " 3)\n",
                     size, routineMs / plainMs);
+        std::printf("ratio remittance / plain statements and plain file at %d prior titles:"
+                    " %.2fx\n",
+                    size, routineMs / plainFileMs);
     }
     tarvo::bench::printGrowth("remittance", sizes, runs);
     return ok ? 0 : 1;

@@ -8,11 +8,12 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/transaction.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlQuery>
+
+#include <openssl/evp.h>
 
 using namespace Qt::StringLiterals;
 
@@ -20,10 +21,17 @@ namespace tarvo::collection {
 
 namespace {
 
+// SHA-256 by the crypto library: a remittance of thousands of titles is megabytes, and Qt's own
+// digest took a tenth of the run. The same digest as ever, so returns kept before are found.
 QString hashArquivo(const QByteArray &arquivo)
 {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int tamanho = 0;
+    if (EVP_Digest(arquivo.constData(), size_t(arquivo.size()), digest, &tamanho, EVP_sha256(),
+                   nullptr) != 1)
+        throw Error(u"Não foi possível calcular o resumo do arquivo."_s);
     return QString::fromLatin1(
-        QCryptographicHash::hash(arquivo, QCryptographicHash::Sha256).toHex());
+        QByteArray(reinterpret_cast<const char *>(digest), int(tamanho)).toHex());
 }
 
 QVariant textoOuNulo(const QString &texto, int tamanho)

@@ -3,7 +3,7 @@
 // The return capture of the escritural collection centre, for "Ry" portfolios (the program's own
 // engine reads the file) and "ACBR" ones (the pack's reader behind MotorBoleto). The reader
 // takes the whole file before anything is posted; then each title is matched to its boleto and
-// settled, registered or recorded in a transaction of its own, so that a run stopped halfway
+// settled, registered or recorded under a savepoint of its own, so that a run stopped halfway
 // keeps what it settled and a second capture of the file finds those boletos paid. The
 // conference report's PDF, the 'RET' audit row with the file's and the PDF's bytes and the
 // file's new name come last, together.

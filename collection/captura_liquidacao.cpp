@@ -618,7 +618,7 @@ ResultadoCapturaLiquidacao CapturaLiquidacoes(db::Database &db, const PedidoCapt
         r.linhas << a.erroCedente;
         return r;
     }
-    // Each boleto in a transaction of its own: one that fails never undoes the others.
+    // Each boleto under a savepoint of its own: one that fails never undoes the others.
     OpcoesCapturaRetorno o;
     o.baixa = BaixaRetorno::Parcelas;
     o.prefixoFalha = u"ERRO : "_s;

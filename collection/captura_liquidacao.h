@@ -13,7 +13,7 @@
 // bank 341, of another assignor), a file without trailer, records out of their sequence, a
 // record of another length, a non-digit in a number or a date that is none stops the capture
 // with its line before anything is posted and the file keeps its name; an assignor that is not
-// the portfolio's ends it the same way. Then each boleto is posted in a transaction of its own
+// the portfolio's ends it the same way. Then each boleto is posted under a savepoint of its own
 // (its update and all its settlements): a boleto whose settlement fails is left untouched and
 // the others, before and after it, are settled. The file takes its new name after the last
 // boleto. A boleto already settled is refused, so a file captured twice posts nothing the

@@ -4,7 +4,7 @@
 // file, each occurrence is applied (paid boletos settle their instalments through the settlement
 // writers, "02" marks the boleto as registered, the others are recorded as rejections), interest
 // and discount become payables entries and the settled total goes to cash and banks. Each
-// occurrence is a transaction of its own: one that fails is an error line of the memo and undoes
+// occurrence is under a savepoint of its own: one that fails is an error line of the memo and undoes
 // only its own boleto. The cash posting and the file's new name come last, together: a refused
 // posting keeps the name and leaves the settlements as they were committed. A number that names
 // no boleto (a letter among its digits) is an error line, never a settlement. A boleto already

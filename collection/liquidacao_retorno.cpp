@@ -10,8 +10,11 @@
 #include "collection/captura_liquidacao.h"
 #include "receivables/retorno_caixa.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace tarvo::receivables {
 
@@ -21,18 +24,42 @@ void CapturaPorTitulo(db::Database &db, qsizetype quantidade,
                       const std::function<bool(qsizetype)> &titulo,
                       const std::function<void(const QString &)> &falha)
 {
-    for (qsizetype i = 0; i < quantidade; ++i) {
+    // Titles share a commit, each under a savepoint of its own: a commit per title made a
+    // large return wait on one disk sync per boleto. The group stays short, so that the rows
+    // it locks are not held from another workstation for long.
+    std::optional<db::Transaction> tx;
+    QElapsedTimer aberta;
+    qsizetype primeiro = 0;
+    const auto grava = [&](qsizetype ultimo) {
         try {
-            db::Transaction tx(db);
+            tx->commit();
+        } catch (const std::exception &e) {
+            throw Error(u"Erro ao gravar a captura dos títulos %1 a %2 do arquivo: nenhum deles"
+                        " foi baixado. Os anteriores estão baixados; capture o arquivo novamente."
+                        "\nMsg.Original: "_s.arg(primeiro + 1)
+                            .arg(ultimo + 1) +
+                        errorMessage(e));
+        }
+        tx.reset();
+    };
+    for (qsizetype i = 0; i < quantidade; ++i) {
+        if (!tx) {
+            tx.emplace(db);
+            aberta.start();
+            primeiro = i;
+        }
+        try {
             db::Savepoint sv(db);
-            if (!titulo(i))
-                continue;
-            sv.release();
-            tx.commit();
+            if (titulo(i))
+                sv.release();
         } catch (const std::exception &e) {
             falha(errorMessage(e));
         }
+        if (i + 1 - primeiro >= kTitulosPorGravacao || aberta.elapsed() >= kMsPorGravacao)
+            grava(i);
     }
+    if (tx)
+        grava(quantidade - 1);
 }
 
 QString LinhaCarteiraRetorno::s(const char *nome) const

@@ -26,11 +26,15 @@ class Database;
 
 namespace tarvo::receivables {
 
-// The capture's transaction rule, one per title: `titulo(i)` runs for each title from 0 in a
-// transaction of its own (a savepoint within, so that it also holds when the caller's
-// transaction is open) and is committed when it returns true. One that returns false (it said
-// why itself) or throws is taken back alone, `falha` getting the thrown message, and the next
-// title follows. Nothing here asks or shows anything.
+// The capture's transaction rule, one per title: `titulo(i)` runs for each title from 0 under a
+// savepoint of its own (which also holds when the caller's transaction is open) and is kept when
+// it returns true. One that returns false (it said why itself) or throws is taken back alone,
+// `falha` getting the thrown message, and the next title follows. The kept titles are committed
+// together, at most kTitulosPorGravacao of them or kMsPorGravacao of work at a time; a commit
+// that fails ends the run with an Error naming the titles it took back (those committed before
+// stay). Nothing here asks or shows anything.
+constexpr qsizetype kTitulosPorGravacao = 200;
+constexpr qint64 kMsPorGravacao = 250;
 void CapturaPorTitulo(db::Database &db, qsizetype quantidade,
                       const std::function<bool(qsizetype)> &titulo,
                       const std::function<void(const QString &)> &falha);
@@ -142,8 +146,8 @@ struct ResultadoCapturaTitulos {
     int filialCaptura = 0;
 };
 
-// The one capture over the engines' titles, every road's: each title in the file's order in a
-// transaction of its own (CapturaPorTitulo), so that a title that fails is taken back alone (a
+// The one capture over the engines' titles, every road's: each title in the file's order under a
+// savepoint of its own (CapturaPorTitulo), so that a title that fails is taken back alone (a
 // line of the memo) and a boleto already settled settles nothing again. Nothing here asks or
 // shows anything; the caller reports the lines, totals and the file's new name.
 void CapturaTitulosRetorno(db::Database &db, const QList<collection::TituloRetornoMotor> &titulos,

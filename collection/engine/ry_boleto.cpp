@@ -191,7 +191,23 @@ void TRyBoleto::GerarPDF()
 
 namespace {
 
-QString valorMensagem(Currency valor) { return QStringLiteral("R$ ") + formatFloat(valor.toDouble(), 2); }
+// Cents straight from the exact ten-thousandths, half up and grouped by thousands as
+// formatFloat writes them: a remittance writes these for every title, and the general mask
+// formatter was most of their cost.
+QString valorMensagem(Currency valor)
+{
+    if (valor.raw < 0)
+        return QStringLiteral("R$ ") + formatFloat(valor.toDouble(), 2);
+    const qint64 centavos = (valor.raw + 50) / 100;
+    const QString inteiro = QString::number(centavos / 100);
+    QString texto = QStringLiteral("R$ ");
+    for (qsizetype i = 0; i < inteiro.size(); ++i) {
+        if (i > 0 && (inteiro.size() - i) % 3 == 0)
+            texto += QLatin1Char('.');
+        texto += inteiro[i];
+    }
+    return texto + QLatin1Char(',') + QString::number(centavos % 100).rightJustified(2, u'0');
+}
 QString dataMensagem(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -112,6 +113,21 @@ TEST(AuditoriaRemRet, FindsAReturnCapturedBeforeByItsBytes)
     EXPECT_FALSE(RetornoJaCapturado(f.db, 1, kRemessa + "X"));
     EXPECT_FALSE(RetornoJaCapturado(f.db, 1, "REMESSA ENVIADA")); // a remittance is not a return
     EXPECT_FALSE(RetornoJaCapturado(f.db, 2, kRemessa));
+}
+
+// The row keeps the SHA-256 of the bytes in hexadecimal, whichever library computes it: the
+// returns kept before are found by it.
+TEST(AuditoriaRemRet, KeepsTheSha256OfTheBytes)
+{
+    AuditoriaFixture f;
+    for (const QByteArray &bytes : {kRemessa, QByteArray(3 << 20, '\x5A') + kPdf}) {
+        const qint64 codigo = f.grava(1, 1, 7, u"RET"_s, em(28), bytes);
+        EXPECT_EQ(f.db.scalar(u"SELECT HASH_ARQUIVO FROM CB_AUDIT_REMRET WHERE COD_AUDIT = ?"_s,
+                              {codigo})
+                      .toString(),
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+    }
 }
 
 TEST(AuditoriaRemRet, ListsByBranchPeriodKindAndUser)

@@ -5,7 +5,11 @@
 #include "framework/db/transaction.h"
 #include "receivables/tests/settlement_fixture.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -74,6 +78,43 @@ TEST(CapturaPorTitulo, AFailingTitleIsTakenBackAloneAndTheNextOneFollows)
                           " TITULO IN (11, 13)"_s),
                   0);
     }
+}
+
+// A long return commits its titles in groups: what a group kept is committed (another
+// workstation sees it) before the next group's titles run, a failure in a later group takes back
+// that title alone, and no transaction is left open at the end.
+TEST(CapturaPorTitulo, ALongRunCommitsItsTitlesInGroupsEachFailureTakenBackAlone)
+{
+    receivables::testing::SettlementFixture f;
+    f.db.exec(u"CREATE TABLE T_CAPTURADOS (N INTEGER NOT NULL)"_s);
+    const std::unique_ptr<db::Database> outra = f.t.openAnother(u"outra estação"_s);
+    const qsizetype total = kTitulosPorGravacao + 10;
+    const QSet<qsizetype> falham{3, kTitulosPorGravacao + 2};
+    const qsizetype recusado = kTitulosPorGravacao + 5;
+    int vistosPelaOutra = -1;
+    QStringList falhas;
+    CapturaPorTitulo(
+        f.db, total,
+        [&](qsizetype i) {
+            if (i == kTitulosPorGravacao + 1)
+                vistosPelaOutra =
+                    outra->scalar(u"SELECT COUNT(*) FROM T_CAPTURADOS"_s).toInt();
+            f.db.write(u"INSERT INTO T_CAPTURADOS (N) VALUES (?)"_s, {int(i)});
+            if (falham.contains(i))
+                throw Error(u"falhou %1"_s.arg(i));
+            return i != recusado;
+        },
+        [&falhas](const QString &erro) { falhas << erro; });
+    EXPECT_FALSE(f.db.inTransaction());
+    EXPECT_EQ(falhas, (QStringList{u"falhou 3"_s, u"falhou %1"_s.arg(kTitulosPorGravacao + 2)}));
+    // The first group (less its failure) was committed when the second one ran, unless the
+    // group closed on its time first: then even more of it was.
+    EXPECT_GE(vistosPelaOutra, 1);
+    EXPECT_EQ(outra->scalar(u"SELECT COUNT(*) FROM T_CAPTURADOS"_s).toInt(), int(total - 3));
+    EXPECT_EQ(outra->scalar(u"SELECT COUNT(*) FROM T_CAPTURADOS WHERE N IN (3, ?, ?)"_s,
+                            {int(kTitulosPorGravacao + 2), int(recusado)})
+                  .toInt(),
+              0);
 }
 
 // The road's number rule decides before any boleto is read: a skipped title leaves nothing, one

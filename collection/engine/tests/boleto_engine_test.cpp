@@ -1,7 +1,7 @@
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_boleto_fc_class.h"
 #include "collection/engine/tests/engine_fixtures.h"
-
+#include "framework/core/format_float.h"
 #include "framework/report/barcode_render.h"
 
 #include <QBuffer>
@@ -135,6 +135,26 @@ TEST(BoletoEngine, AssignorCheckLetsOnlyBanestesGoWithoutDigits)
         const QString erro = errorOf([&] { b.ChecaDadosCedente(); });
         EXPECT_EQ(erro, tipo == TRyTipoCobranca::RycobBanestes ? QString()
                                                                : QStringLiteral("Informações do Cedente incompletas"));
+    }
+}
+
+// The message's amounts read as the general formatter writes them: two decimals, half up, no
+// thousands separator.
+TEST(BoletoEngine, MessageAmountsReadAsTheFormatterWritesThem)
+{
+    for (const qint64 raw : {qint64(0), qint64(49), qint64(50), qint64(3350), qint64(12345650),
+                             qint64(12345649), qint64(999999950), qint64(123456789012)}) {
+        TRyBoleto b;
+        TRyTitulo &t = b.AdicionaTitulo();
+        t.Vencimento = QDate(2024, 5, 10);
+        t.ValorAbatimento = Currency{raw};
+        QStringList linhas;
+        b.MontaMensagemPadrao(t, linhas);
+        const QString esperado =
+            raw == 0 ? QString()
+                     : QStringLiteral("Conceder abatimento de R$ %1 para pagamento ate 10/05/2024")
+                           .arg(formatFloat(double(raw) / 10000.0, 2));
+        EXPECT_EQ(linhas.value(0), esperado) << raw;
     }
 }
 

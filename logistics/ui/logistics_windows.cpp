@@ -28,6 +28,7 @@
 // Delivery batches and their labels.
 #include "logistics/ui/frm_compo_auto1.h"
 #include "logistics/ui/frm_compo_auto2.h"
+#include "logistics/ui/frm_compo_auto3.h"
 #include "logistics/ui/rpt_rel_imp_etiq_vol.h"
 // The load history and the load reports.
 #include "logistics/ui/frm_gerenc_ocor_logisticas_ii.h"
@@ -80,6 +81,7 @@ void registerLogisticsWindows()
     registerFormClass<TrptrelImpEtiqVol>(QStringLiteral("TrptrelImpEtiqVol"));
     registerFormClass<TfrmCompoAuto1>(QStringLiteral("TfrmCompoAuto1"));
     registerFormClass<TfrmCompoAuto2>(QStringLiteral("TfrmCompoAuto2"));
+    registerFormClass<TfrmCompoAuto3>(QStringLiteral("TfrmCompoAuto3"));
     // The load history and the load reports.
     registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
     registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));

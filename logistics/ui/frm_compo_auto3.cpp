@@ -271,6 +271,7 @@ QWidget *TfrmCompoAuto3::montaFiltros()
     lp->addWidget(dtpckDtIni);
     lp->addWidget(new QLabel(u"até"_s, grpPeriodo));
     lp->addWidget(dtpckDtFim);
+    lp->addStretch(1);
     l->addWidget(grpPeriodo, 0, 1);
 
     auto *grpLote = new QGroupBox(u"Lote"_s, w);

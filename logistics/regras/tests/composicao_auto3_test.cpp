@@ -101,9 +101,11 @@ struct Fixture {
     {
         const db::RowSet r = ConsultaPedidosCompoIII(db, codLote, filtro);
         QStringList l;
-        for (qsizetype i = 0; i < r.size(); ++i)
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            const QVariant seq = r.value(i, u"SEQ_ENTREGA"_s);
             l << u"%1:%2"_s.arg(r.value(i, u"COD_PED"_s).toInt())
-                     .arg(r.value(i, u"SEQ_ENTREGA"_s).toString());
+                     .arg(seq.isNull() ? QString() : seq.toString());
+        }
         return l;
     }
     // Entries ('E') or exits ('S') audited for the order.

@@ -11,6 +11,7 @@
 #include "sales/auditoria_pedido_lote.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -149,6 +150,33 @@ Error pedidoNaoMovido(db::Database &db, int codPed)
     if (q.value(0).isNull() || q.value(0).toInt() == 0)
         return Error(u"O pedido %1 não está em nenhum lote."_s.arg(codPed));
     return Error(u"O pedido %1 está no lote %2."_s.arg(codPed).arg(q.value(0).toInt()));
+}
+
+// The gross weight of each order over its live items, read for the listed orders only.
+QHash<int, double> pesosBrutos(db::Database &db, const QList<int> &pedidos)
+{
+    QHash<int, double> pesos;
+    constexpr qsizetype bloco = 500;
+    for (qsizetype i = 0; i < pedidos.size(); i += bloco) {
+        const QList<int> parte = pedidos.mid(i, bloco);
+        QVariantList params{db::currentCompany()};
+        QStringList marcas;
+        for (int p : parte) {
+            params << p;
+            marcas << u"?"_s;
+        }
+        QSqlQuery q = db.exec(
+            u"SELECT I.COD_PED, SUM(COALESCE(PR.PESO_BRUTO, 0) * COALESCE(I.QTD, 0))"
+            " FROM PV_PED_ITEM I LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
+            " AND PR.COD_PROD = "_s +
+                db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
+                u" WHERE I.COD_EMP = ? AND I.COD_PED IN ("_s + marcas.join(u", "_s) +
+                u") AND COALESCE(I.CANCELADO, 'N') = 'N' GROUP BY I.COD_PED"_s,
+            params);
+        while (q.next())
+            pesos.insert(q.value(0).toInt(), q.value(1).toDouble());
+    }
+    return pesos;
 }
 
 } // namespace
@@ -295,21 +323,19 @@ db::RowSet ConsultaPedidosAdicCompoIII(db::Database &db, const FiltroAdicCompoII
         entregaPropria + u" THEN C.BAIRRO_E ELSE C.BAIRRO END AS BAIRRO, CASE WHEN "_s +
         entregaPropria + u" THEN C.CEP_E ELSE C.CEP END AS CEP, CASE WHEN "_s + entregaPropria +
         u" THEN CD.DESCRICAO ELSE CC.DESCRICAO END AS CIDADE, V.NOME AS VENDEDOR, IT.ITNDES,"
-        " TM.APELIDO, (SELECT COALESCE(SUM(COALESCE(PR.PESO_BRUTO, 0) * COALESCE(I.QTD, 0)), 0)"
-        " FROM PV_PED_ITEM I LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-        db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
-        u" WHERE I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
-        " AND COALESCE(I.CANCELADO, 'N') = 'N') AS PESO_BRUTO"
-        " FROM PV_PEDIDO P"
-        " INNER JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " TM.APELIDO"
+        " FROM PV_PEDIDO P CROSS JOIN TCLIENTES C" // orders first, as above
         " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
         " INNER JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
         " LEFT JOIN TCIDADES CD ON CD.COD_EMP = C.COD_EMP AND CD.COD_CID = C.CIDADE_E"
         " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = C.COD_EMP AND IT.ITNCOD = C.ITNCOD"
         " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = P.COD_EMP AND TM.COD_TIPO_OP = P.TIPO_MOVTO"
-        " WHERE P.COD_EMP = ? AND COALESCE(P.COD_LOTE, 0) = 0 AND EXISTS (SELECT 1"
+        " WHERE C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        // A count, not EXISTS: PostgreSQL, without statistics, would turn EXISTS into a join
+        // of every item with every customer before reading the period's orders.
+        " AND P.COD_EMP = ? AND (P.COD_LOTE IS NULL OR P.COD_LOTE = 0) AND (SELECT COUNT(*)"
         " FROM PV_PED_ITEM IV WHERE IV.COD_EMP = P.COD_EMP AND IV.COD_PED = P.COD_PED"
-        " AND COALESCE(IV.CANCELADO, 'N') = 'N')"_s;
+        " AND COALESCE(IV.CANCELADO, 'N') = 'N') > 0"_s;
     QVariantList params{db::currentCompany()};
     sql += filtro.finalizados ? u" AND P.SITUACAO = 'F'"_s : u" AND P.SITUACAO IN ('A', 'P', 'S')"_s;
     const auto filtra = [&](const QVariant &valor, const QString &condicao) {
@@ -326,10 +352,14 @@ db::RowSet ConsultaPedidosAdicCompoIII(db::Database &db, const FiltroAdicCompoII
     params << QDateTime(filtro.de, QTime(0, 0)) << QDateTime(filtro.ate.addDays(1), QTime(0, 0));
     QSqlQuery q = db.exec(sql, params);
     db::RowSet rows = db::RowSet::fromQuery(q);
-    const qsizetype peso = rows.requireColumn(u"PESO_BRUTO"_s);
     const qsizetype ped = rows.requireColumn(u"COD_PED"_s);
+    QList<int> pedidos;
+    for (const QVariantList &row : rows.rows)
+        pedidos << row[ped].toInt();
+    const QHash<int, double> pesos = pesosBrutos(db, pedidos);
+    rows.columns.append(u"PESO_BRUTO"_s);
     for (QVariantList &row : rows.rows)
-        row[peso] = ArredondaValor(row[peso].toDouble(), 3);
+        row.append(ArredondaValor(pesos.value(row[ped].toInt()), 3));
     std::sort(rows.rows.begin(), rows.rows.end(),
               [ped](const QVariantList &a, const QVariantList &b) {
                   return a[ped].toInt() < b[ped].toInt();

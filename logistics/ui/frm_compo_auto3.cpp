@@ -774,6 +774,8 @@ TfrmAdicPedCompoAutoIII::TfrmAdicPedCompoAutoIII(db::Database &db, int codLote,
     preencheNomes(cboxItin, db_,
                   u"SELECT ITNCOD, ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNDES"_s,
                   {company});
+    for (QComboBox *c : {cboxVend, cbbCidade, cboxItin})
+        c->setMinimumWidth(150);
     ckbPedFin = new QCheckBox(u"Ped.Finalizados (Faturados)"_s, grpFiltros);
     ckbPedFin->setObjectName(u"ckbPedFin"_s);
     btnPesqPedAberto = novoBotao(grpFiltros, u"btnPesqPedAberto"_s, u"Pesquisar"_s);

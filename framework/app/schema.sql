@@ -179,6 +179,8 @@ CREATE TABLE TUSUARIOS_VISSUPER (
 CREATE TABLE TPARAMETROS (
   -- 'S': orders blocked by their movement type are not offered to the load compositions.
   OCULTA_PED_BLOQ CHAR(1),
+  -- 'S': load composition III also takes finalised orders (any but cancelled, of some value).
+  CONSIDERA_PED_FINALIZ_COMPOIII CHAR(1),
   -- 'C': the product search of the order entry is the price lookup; else the stock lookup.
   BUSCA_PRODUTO CHAR(1),
   COD_EMP INTEGER NOT NULL,

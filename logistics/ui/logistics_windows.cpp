@@ -31,6 +31,7 @@
 // The customers' delivery order per itinerary.
 #include "logistics/ui/frm_aju_seq_entrega.h"
 #include "logistics/ui/frm_aju_seq_entrega_sec.h"
+#include "logistics/ui/frm_compo_auto3.h"
 #include "logistics/ui/rpt_rel_imp_etiq_vol.h"
 // The load history and the load reports.
 #include "logistics/ui/frm_gerenc_ocor_logisticas_ii.h"
@@ -86,6 +87,7 @@ void registerLogisticsWindows()
     // The customers' delivery order per itinerary.
     registerFormClass<TfrmAjuSeqEntrega>(QStringLiteral("TfrmAjuSeqEntrega"));
     registerFormClass<TfrmAjuSeqEntregaSec>(QStringLiteral("TfrmAjuSeqEntregaSec"));
+    registerFormClass<TfrmCompoAuto3>(QStringLiteral("TfrmCompoAuto3"));
     // The load history and the load reports.
     registerFormClass<TfrmRomaHistorico>(QStringLiteral("TfrmRomaHistorico"));
     registerFormClass<TfrmrptrelPDNVincRomCarga>(QStringLiteral("TfrmrptrelPDNVincRomCarga"));

@@ -1,0 +1,114 @@
+// Composition III's searches under the statement-plan guard: with a company of many orders over
+// many days, most of them finalised or in batches, they read no big table whole, before and
+// after the database's statistics are gathered.
+
+#include "logistics/regras/composicao_auto3.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "logistics/regras/logistics_rules.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::logistics;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kPedidos = 3000;
+constexpr int kClientes = 300;
+const QDate inicio(2026, 1, 1);
+
+// 3,000 orders of 300 customers over 300 days, ten a day, each with one item; one in ten open,
+// the others finalised, every fifth in batch 5 of itinerary 1.
+class PlanosCompoIII : public ::testing::Test {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    registerLogisticsSchema}};
+    db::Database &db = t.db();
+
+    PlanosCompoIII()
+    {
+        registerLogisticsRulesRoutines();
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) VALUES (1, 10, 'CAMPINAS')"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 3, 'RUI')"_s);
+        db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, SITUACAO)"
+                " VALUES (1, 5, 1, '0')"_s);
+        db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR, CIDADE,"
+                    " ITNCOD, SEQ_ENTREGA) SELECT 1, I, 'CLIENTE', 3, 10, 1 + I % 5, I FROM N"_s,
+                {kClientes});
+        db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, PESO_BRUTO)"
+                    " SELECT 1, I, 1 FROM N"_s,
+                {500});
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, DATA,"
+                    " DT_ENTREGA, SITUACAO, COD_LOTE, SEQ_ENTREGA) SELECT 1, I, 1, 1 + I % ?, 3,"
+                    " ?, ?, CASE WHEN I % 10 = 0 THEN 'A' ELSE 'F' END,"
+                    " CASE WHEN I % 5 = 1 THEN 5 END, CASE WHEN I % 5 = 1 THEN I END FROM N"_s,
+                {kPedidos, kClientes, QDateTime(inicio, QTime(9, 0)),
+                 QDateTime(inicio, QTime(9, 0))});
+        // Ten orders a day.
+        for (int d = 0; d < kPedidos / 10; ++d)
+            db.exec(u"UPDATE PV_PEDIDO SET DATA = ?, DT_ENTREGA = ? WHERE COD_PED > ?"
+                    " AND COD_PED <= ?"_s,
+                    {QDateTime(inicio.addDays(d), QTime(9, 0)),
+                     QDateTime(inicio.addDays(d), QTime(9, 0)), d * 10, d * 10 + 10});
+        db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, CIDADE)"
+                " SELECT COD_EMP, COD_PED, 10 FROM PV_PEDIDO"_s);
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                " SELECT COD_EMP, COD_PED, 1, CAST(1 + COD_PED % 500 AS VARCHAR(25)), 2, 'N'"
+                " FROM PV_PEDIDO"_s);
+    }
+    ~PlanosCompoIII() override { db::TRyApplicationContext::ResetForTesting(); }
+
+    std::vector<db::RecordedStatement> pesquisa()
+    {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        FiltroCompoIII filtro;
+        filtro.de = inicio.addDays(100);
+        filtro.ate = inicio.addDays(102);
+        const db::RowSet lista = ConsultaPedidosCompoIII(db, 5, filtro);
+        FiltroAdicCompoIII adic;
+        adic.de = filtro.de;
+        adic.ate = filtro.ate;
+        const db::RowSet candidatos = ConsultaPedidosAdicCompoIII(db, adic);
+        db.setStatementRecorder(nullptr);
+        EXPECT_GE(lista.size(), kPedidos / 5);
+        EXPECT_FALSE(candidatos.isEmpty());
+        return gravador.statements();
+    }
+
+    void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
+    {
+        ASSERT_GE(comandos.size(), 3u);
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanosCompoIII, TheListAndTheAddSearchReadByKeyWithAndWithoutStatistics)
+{
+    esperaSemVarredura(pesquisa());
+    db::updateStatistics(db);
+    esperaSemVarredura(pesquisa());
+}

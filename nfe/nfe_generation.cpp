@@ -158,13 +158,15 @@ struct RodadaGeracaoNFe {
     }
 
     // Pending invoices are read a page at a time, in key order, so that the run's memory does
-    // not grow with how many are pending.
-    db::RowSet pagina(qint64 depoisDe)
+    // not grow with how many are pending. The pre-validation reads the same rows without what
+    // only the documents use.
+    db::RowSet pagina(qint64 depoisDe, bool preValidacao = false)
     {
         return c.abre(QStringLiteral("adosp_NFe"),
                       {{QStringLiteral("@PCOD_DIV"), filial},
                        {QStringLiteral("@PCOD_LANC_APOS"), depoisDe},
-                       {QStringLiteral("@PQTD_NOTAS"), notasPorPagina}});
+                       {QStringLiteral("@PQTD_NOTAS"), notasPorPagina},
+                       {QStringLiteral("@PPRE_VALIDACAO"), preValidacao}});
     }
 
     static qint64 ultimaNota(const db::RowSet &linhas)
@@ -179,8 +181,8 @@ struct RodadaGeracaoNFe {
     {
         // The closed-month check of every row, asked once per branch and month of this run.
         QHash<QString, bool> periodosFechados;
-        for (db::RowSet linhas = pagina(kAntesDaPrimeiraNota); !linhas.isEmpty();
-             linhas = pagina(ultimaIdentificada)) {
+        for (db::RowSet linhas = pagina(kAntesDaPrimeiraNota, true); !linhas.isEmpty();
+             linhas = pagina(ultimaIdentificada, true)) {
             totalLinhas += linhas.size();
             QStringList avisos;
             try {

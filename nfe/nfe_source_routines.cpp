@@ -600,8 +600,8 @@ void consNFParaXml(db::RoutineContext &ctx)
         }
     }
     if (!pageSize.isNull() && ctx.param(QStringLiteral("@PPRE_VALIDACAO")).toBool()) {
-        QSqlQuery query = ctx.db().exec(plan.checkPageSql,
-                                        {company, branch, page.first, page.second});
+        QSqlQuery query =
+            ctx.db().exec(plan.checkPageSql, {company, branch, page.first, page.second});
         db::RowSet set;
         set.columns = plan.checkNames;
         while (query.next()) {

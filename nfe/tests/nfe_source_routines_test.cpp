@@ -220,10 +220,10 @@ TEST(NfeSourceRoutines, ThePreValidationPageIsTheFullPageWithoutTheProducts)
             EXPECT_EQ(narrow.value(r, name), full.value(r, name)) << name.toStdString() << r;
     }
     // What the identification and the checks read is there; the product is not.
-    for (const char *name : {"COD_LANC", "COD_DIV", "nNF", "SERIE", "DT_EMISSAO", "CNPJ_EMIT",
-                             "COD_EST_IBGE_IDE", "VR_NF", "VR_LV_ICMS", "VR_ICMS_SUB",
-                             "NFE_TIPO_ENTSAI", "NFE_CHAVEACESSO_NFCOMP", "DESCRICAO_CRED_ICMS",
-                             "IDDEST", "IND_FINAL", "INDIEDEST", "NFE_PRE_VALIDACAO"})
+    for (const char *name :
+         {"COD_LANC", "COD_DIV", "nNF", "SERIE", "DT_EMISSAO", "CNPJ_EMIT", "COD_EST_IBGE_IDE",
+          "VR_NF", "VR_LV_ICMS", "VR_ICMS_SUB", "NFE_TIPO_ENTSAI", "NFE_CHAVEACESSO_NFCOMP",
+          "DESCRICAO_CRED_ICMS", "IDDEST", "IND_FINAL", "INDIEDEST", "NFE_PRE_VALIDACAO"})
         EXPECT_GE(narrow.columnIndex(QString::fromLatin1(name)), 0) << name;
     for (const char *name : {"DESCRICAO", "NCM_SH", "COD_PROD", "vUNCOM", "qCOM", "TOT_VL_FCP"})
         EXPECT_LT(narrow.columnIndex(QString::fromLatin1(name)), 0) << name;

@@ -91,16 +91,20 @@ TEST(LinhaNFe, ASetWhoseNamesChangeIsReadByItsNewNames)
         double depois; // what "VR_LV_BASE_CALC_ICMS" reads afterwards on row 1
     } casos[] = {
         {"renamed in place", [](db::RowSet &r) { r.columns[0] = s("VR_BASE"); }, -1},
-        {"columns swapped in place",
-         [](db::RowSet &r) { r.columns.swapItemsAt(0, 1); }, 3},
-        {"new list", [](db::RowSet &r) { r.columns = QStringList{s("QVOL"), s("VR_LV_BASE_CALC_ICMS"),
-                                                            s("ESPECIE"), s("DT_EMISSAO")}; },
+        {"columns swapped in place", [](db::RowSet &r) { r.columns.swapItemsAt(0, 1); }, 3},
+        {"new list",
+         [](db::RowSet &r) {
+             r.columns =
+                 QStringList{s("QVOL"), s("VR_LV_BASE_CALC_ICMS"), s("ESPECIE"), s("DT_EMISSAO")};
+         },
          3},
-        {"another set", [](db::RowSet &r) {
+        {"another set",
+         [](db::RowSet &r) {
              db::RowSet outra = fonte();
              outra.columns.swapItemsAt(0, 1);
              r = outra;
-         }, 3},
+         },
+         3},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);

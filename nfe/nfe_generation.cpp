@@ -83,6 +83,7 @@ struct DocumentoNFe {
     QByteArray bytes;
     QString falha;  // why the invoice has no document
     QString faltas; // the schema's faults of the document
+    bool naoGravado = false; // its hidden file could not be written
 };
 
 // The schema's faults of a document written before its signature, one per line; empty when it
@@ -158,13 +159,15 @@ struct RodadaGeracaoNFe {
     }
 
     // Pending invoices are read a page at a time, in key order, so that the run's memory does
-    // not grow with how many are pending.
-    db::RowSet pagina(qint64 depoisDe)
+    // not grow with how many are pending. The pre-validation reads the same rows without what
+    // only the documents use.
+    db::RowSet pagina(qint64 depoisDe, bool preValidacao = false)
     {
         return c.abre(QStringLiteral("adosp_NFe"),
                       {{QStringLiteral("@PCOD_DIV"), filial},
                        {QStringLiteral("@PCOD_LANC_APOS"), depoisDe},
-                       {QStringLiteral("@PQTD_NOTAS"), notasPorPagina}});
+                       {QStringLiteral("@PQTD_NOTAS"), notasPorPagina},
+                       {QStringLiteral("@PPRE_VALIDACAO"), preValidacao}});
     }
 
     static qint64 ultimaNota(const db::RowSet &linhas)
@@ -179,8 +182,8 @@ struct RodadaGeracaoNFe {
     {
         // The closed-month check of every row, asked once per branch and month of this run.
         QHash<QString, bool> periodosFechados;
-        for (db::RowSet linhas = pagina(kAntesDaPrimeiraNota); !linhas.isEmpty();
-             linhas = pagina(ultimaIdentificada)) {
+        for (db::RowSet linhas = pagina(kAntesDaPrimeiraNota, true); !linhas.isEmpty();
+             linhas = pagina(ultimaIdentificada, true)) {
             totalLinhas += linhas.size();
             QStringList avisos;
             try {
@@ -383,6 +386,10 @@ struct RodadaGeracaoNFe {
         }
         try {
             duraveis(gerados(), esquema);
+            // A document that could not be written is no document: its invoice waits again.
+            for (DocumentoNFe &d : documentos)
+                if (d.naoGravado)
+                    voltaParaPendente(d.chave);
             SincronizaArquivoNFe(pasta);
             etapa(QStringLiteral("documentos gravados"));
             tx.commit();
@@ -420,9 +427,10 @@ struct RodadaGeracaoNFe {
         SincronizaArquivoNFe(pasta);
     }
 
-    // Each document synced to disk and checked against the schema, several at a time: the
-    // waits for the disk overlap, and the parsed schema is shared. Throws the first failure
-    // to sync.
+    // Each document written whole under its hidden name, synced to disk and checked against
+    // the schema, several at a time: the file creations and the waits for the disk overlap,
+    // and the parsed schema is shared. A document that cannot be written fails alone; throws
+    // the first failure to sync.
     void duraveis(const QList<DocumentoNFe *> &documentos, const QString &esquema)
     {
         QThreadPool pool;
@@ -430,6 +438,18 @@ struct RodadaGeracaoNFe {
         QMutex mutex;
         QString falhaDisco;
         QtConcurrent::blockingMap(&pool, documentos, [&](DocumentoNFe *d) {
+            try {
+                gravaTemporario(*d);
+            } catch (const std::exception &e) {
+                d->falha = errorMessage(e);
+                d->naoGravado = true;
+                try {
+                    ApagaArquivoNFe(d->temporario);
+                } catch (const std::exception &) {
+                    // The next run drops it: its invoice is waiting again.
+                }
+                return;
+            }
             try {
                 SincronizaArquivoNFe(d->temporario);
             } catch (const std::exception &e) {
@@ -486,7 +506,7 @@ struct RodadaGeracaoNFe {
     }
 
     // The document of the invoice whose rows are [i, fim) of the page, its rows recorded under
-    // a savepoint of the page's transaction and its bytes under the hidden temporary name.
+    // a savepoint of the page's transaction; its bytes are written with the page's others.
     DocumentoNFe geraNota(const db::RowSet &linhas, qsizetype i, qsizetype fim,
                           const QString &pasta, int feitas, int maximo)
     {
@@ -535,7 +555,6 @@ struct RodadaGeracaoNFe {
             if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
                 grava(MontaInfRespTec(c));
             grava(MontaFimNFe());
-            gravaTemporario(d);
             savepoint.release();
         } catch (const std::exception &e) {
             d.falha = errorMessage(e);
@@ -550,7 +569,7 @@ struct RodadaGeracaoNFe {
         return d;
     }
 
-    // Written whole but not yet synced: the page's documents are synced together.
+    // Written whole but not yet synced.
     static void gravaTemporario(const DocumentoNFe &d)
     {
         QFile file(d.temporario);

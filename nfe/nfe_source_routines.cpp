@@ -8,9 +8,11 @@
 #include "invoicing/tax_engine.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTime>
 
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -429,7 +431,24 @@ struct SourcePlan {
     QHash<QString, int> at; // output name → output position
     QList<Kind> kinds;
     QList<int> scales;
+    // The pre-validation's page: the same rows without the product and the worked-out columns;
+    // the invoice's own columns and the item columns its identification reads.
+    QString checkPageSql;
+    QStringList checkNames;
+    QList<int> checkColumns; // per check column: its position in kSourceColumns
 };
+
+// A column the pre-validation reads: one of the invoice, or the item's own credit text (the
+// identification's purpose); no product or other item column, none worked out after the read.
+bool readByPreValidation(const SourceColumn &c)
+{
+    static const QRegularExpression itemAlias(QStringLiteral("\\b(I|U|PR|PC)\\."));
+    if (!c.sql)
+        return false;
+    const QString sql = QString::fromLatin1(c.sql);
+    return !sql.contains(itemAlias) || qstrcmp(c.name, "DESCRICAO_CRED_ICMS") == 0 ||
+           qstrcmp(c.name, "ITEM") == 0;
+}
 
 const SourcePlan &sourcePlan()
 {
@@ -449,6 +468,13 @@ const SourcePlan &sourcePlan()
                 p.queryIndex << -1;
             }
         }
+        QStringList check;
+        for (int i = 0; i < int(std::size(kSourceColumns)); ++i)
+            if (readByPreValidation(kSourceColumns[i])) {
+                p.checkColumns << i;
+                p.checkNames << p.names.at(i);
+                check << QString::fromLatin1(kSourceColumns[i].sql);
+            }
         p.helperBase = static_cast<int>(select.size());
         for (const char *h : kHelperColumns)
             select << QString::fromLatin1(h);
@@ -458,6 +484,10 @@ const SourcePlan &sourcePlan()
         const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
         p.sql = head + order;
         p.pageSql = head + QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
+        p.checkPageSql = QStringLiteral("SELECT ") + check.join(QStringLiteral(", ")) +
+                         QString::fromLatin1(kSourceFrom) + QStringLiteral(" WHERE") +
+                         QString::fromLatin1(kPending) +
+                         QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
         p.noteSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                     QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?") +
@@ -568,6 +598,23 @@ void consNFParaXml(db::RoutineContext &ctx)
             ctx.addResultSet(std::move(none));
             return;
         }
+    }
+    if (!pageSize.isNull() && ctx.param(QStringLiteral("@PPRE_VALIDACAO")).toBool()) {
+        QSqlQuery query =
+            ctx.db().exec(plan.checkPageSql, {company, branch, page.first, page.second});
+        db::RowSet set;
+        set.columns = plan.checkNames;
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(plan.checkColumns.size());
+            for (int i = 0; i < plan.checkColumns.size(); ++i) {
+                const int c = plan.checkColumns.at(i);
+                row << typed(query.value(i), plan.kinds.at(c), plan.scales.at(c));
+            }
+            set.rows << row;
+        }
+        ctx.addResultSet(std::move(set));
+        return;
     }
     // The bar-code list's company comes first in the text, then the pending rule's.
     QSqlQuery query =
@@ -921,10 +968,11 @@ db::RowSet LinhasFonteNota(db::Database &db, const QVariant &company, const QVar
 void registerNfeSourceRoutines()
 {
     // Without @PQTD_NOTAS, every pending invoice; with it, one page of them (keys after
-    // @PCOD_LANC_APOS).
+    // @PCOD_LANC_APOS); a page with @PPRE_VALIDACAO true has only the pre-validation's columns.
     QList<db::RoutineParameter> source = parameters({});
     source.append({QStringLiteral("@PCOD_LANC_APOS"), QMetaType::LongLong});
     source.append({QStringLiteral("@PQTD_NOTAS"), QMetaType::Int});
+    source.append({QStringLiteral("@PPRE_VALIDACAO"), QMetaType::Bool});
     db::registerRoutine({QStringLiteral("SP_NFE_CONSNFPARAXML"), source, consNFParaXml});
     db::registerRoutine(
         {QStringLiteral("SP_NFE_CONSNOTASPARAXML"), parameters({}), consNotasParaXml});

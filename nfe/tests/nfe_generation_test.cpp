@@ -142,6 +142,41 @@ TEST(NFeGeneration, AFailedItemLeavesNoDocumentAndTheInvoiceWaiting)
     EXPECT_EQ(QDir(g.pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// A document whose hidden file cannot be written (a folder stands in its place) is no
+// document: its invoice waits, the run says why, and the page's other documents are generated.
+TEST(NFeGeneration, ADocumentThatCannotBeWrittenLeavesItsInvoiceWaiting)
+{
+    Geracao g;
+    const int bloqueada = g.f.addInvoice(notaCom(2));
+    const int boa = g.f.addInvoice(notaCom(1));
+    QString oculto;
+    g.aposEtapa = [&](const QString &etapa) {
+        if (etapa == s("nota montada") && oculto.isEmpty()) {
+            oculto = s(".NFEPENDE_") + g.chave(bloqueada) + s(".xml.tmp");
+            ASSERT_TRUE(QDir(g.pasta.path()).mkdir(oculto));
+        }
+    };
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.geradas, 1);
+    EXPECT_EQ(r.semSucesso, 1);
+    EXPECT_EQ(g.arquivos(), QStringList{s("NFEPENDE_") + g.chave(boa) + s(".xml")});
+    EXPECT_EQ(g.coluna(bloqueada, "NFE_SITUACAO").toString().trimmed(), s("0"));
+    EXPECT_EQ(g.coluna(boa, "NFE_SITUACAO").toString().trimmed(), s("1"));
+    ASSERT_EQ(r.falhas.size(), 1);
+    EXPECT_TRUE(r.falhas.first().startsWith(s("NF ") + QString::number(bloqueada) +
+                                            s(": Não foi possível criar o arquivo ")))
+        << r.falhas.first().toStdString();
+    EXPECT_TRUE(g.log.linhas.contains(s("Notas Geradas sem sucesso: 1")));
+
+    // Once the folder is gone the next run generates it.
+    ASSERT_TRUE(QDir(g.pasta.path()).rmdir(oculto));
+    g.aposEtapa = nullptr;
+    g.gera();
+    EXPECT_EQ(g.coluna(bloqueada, "NFE_SITUACAO").toString().trimmed(), s("1"));
+    EXPECT_EQ(g.arquivos().size(), 2);
+}
+
 // A run stopped at any step of a page, as a crash would stop it (no cleanup, the open
 // transaction lost): no invoice waiting for its document has one under its name, and every
 // invoice recorded as generated has its document, under its name or hidden beside it; the

@@ -185,6 +185,50 @@ TEST(NfeSourceRoutines, OneRowPerItemInInvoiceOrderWithTheInvoiceRepeated)
         EXPECT_EQ(c, c.toUpper());
 }
 
+// The pre-validation's page: the same rows in the same order, each column it has with the
+// values of the full page, and none of the product's (nor its product joins' bound value).
+TEST(NfeSourceRoutines, ThePreValidationPageIsTheFullPageWithoutTheProducts)
+{
+    World w;
+    FixtureInvoice three;
+    three.codLanc = 10;
+    three.items = {item(u"7891000100103"_s, 2, 5), item(u"7891000100110"_s, 1, 7.5),
+                   item(u"7891000100127"_s, 4, 1.25)};
+    w.f.addInvoice(three);
+    FixtureInvoice one;
+    one.codLanc = 20;
+    one.items = {FixtureItem()};
+    w.f.addInvoice(one);
+    FixtureInvoice nextPage;
+    nextPage.codLanc = 30;
+    nextPage.items = {FixtureItem()};
+    w.f.addInvoice(nextPage);
+
+    const QVariantMap page{{u"@PCOD_LANC_APOS"_s, 0}, {u"@PQTD_NOTAS"_s, 2}};
+    QVariantMap check = page;
+    check.insert(u"@PPRE_VALIDACAO"_s, true);
+    const db::RowSet full = open(w.f.db(), u"SP_NFE_CONSNFPARAXML"_s, page);
+    const db::RowSet narrow = open(w.f.db(), u"SP_NFE_CONSNFPARAXML"_s, check);
+
+    ASSERT_EQ(full.size(), 4);
+    ASSERT_EQ(narrow.size(), full.size());
+    EXPECT_EQ(column(narrow, u"COD_LANC"_s), (QList<int>{10, 10, 10, 20}));
+    EXPECT_EQ(column(narrow, u"ITEM"_s), (QList<int>{1, 2, 3, 1}));
+    for (const QString &name : narrow.columns) {
+        ASSERT_GE(full.columnIndex(name), 0) << name.toStdString();
+        for (qsizetype r = 0; r < full.size(); ++r)
+            EXPECT_EQ(narrow.value(r, name), full.value(r, name)) << name.toStdString() << r;
+    }
+    // What the identification and the checks read is there; the product is not.
+    for (const char *name :
+         {"COD_LANC", "COD_DIV", "nNF", "SERIE", "DT_EMISSAO", "CNPJ_EMIT", "COD_EST_IBGE_IDE",
+          "VR_NF", "VR_LV_ICMS", "VR_ICMS_SUB", "NFE_TIPO_ENTSAI", "NFE_CHAVEACESSO_NFCOMP",
+          "DESCRICAO_CRED_ICMS", "IDDEST", "IND_FINAL", "INDIEDEST", "NFE_PRE_VALIDACAO"})
+        EXPECT_GE(narrow.columnIndex(QString::fromLatin1(name)), 0) << name;
+    for (const char *name : {"DESCRICAO", "NCM_SH", "COD_PROD", "vUNCOM", "qCOM", "TOT_VL_FCP"})
+        EXPECT_LT(narrow.columnIndex(QString::fromLatin1(name)), 0) << name;
+}
+
 TEST(NfeSourceRoutines, TypesAndScalesOfTheColumns)
 {
     World w;

@@ -80,3 +80,44 @@ TEST(LinhaNFe, ANullColumnReadsAsEmptyOrZero)
     // Past the last row every column of the source still reads as null.
     EXPECT_TRUE(LinhaNFe(rows, 2).nulo(s("ESPECIE")));
 }
+
+// A set whose names change after it was read is read by its new names: in place, by a new
+// list, or as another set in the same place.
+TEST(LinhaNFe, ASetWhoseNamesChangeIsReadByItsNewNames)
+{
+    const struct {
+        const char *caso;
+        std::function<void(db::RowSet &)> muda;
+        double depois; // what "VR_LV_BASE_CALC_ICMS" reads afterwards on row 1
+    } casos[] = {
+        {"renamed in place", [](db::RowSet &r) { r.columns[0] = s("VR_BASE"); }, -1},
+        {"columns swapped in place", [](db::RowSet &r) { r.columns.swapItemsAt(0, 1); }, 3},
+        {"new list",
+         [](db::RowSet &r) {
+             r.columns =
+                 QStringList{s("QVOL"), s("VR_LV_BASE_CALC_ICMS"), s("ESPECIE"), s("DT_EMISSAO")};
+         },
+         3},
+        {"another set",
+         [](db::RowSet &r) {
+             db::RowSet outra = fonte();
+             outra.columns.swapItemsAt(0, 1);
+             r = outra;
+         },
+         3},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        db::RowSet rows = fonte();
+        const LinhaNFe l(rows, 1);
+        EXPECT_EQ(l.numero(s("VR_LV_BASE_CALC_ICMS")), 18.5);
+        EXPECT_EQ(l.inteiro(s("QVOL")), 3);
+        caso.muda(rows);
+        if (caso.depois < 0) {
+            EXPECT_THROW(l.valor(s("VR_LV_BASE_CALC_ICMS")), Error);
+            EXPECT_EQ(l.numero(s("VR_BASE")), 18.5);
+        } else {
+            EXPECT_EQ(l.numero(s("VR_LV_BASE_CALC_ICMS")), caso.depois);
+        }
+    }
+}

@@ -611,10 +611,12 @@ bool GeraPedidosComplementares(ContextoEstoqueCentral &ctx)
                 errorMessage(e));
         }
         QString novo;
+        QString erroComplementar;
         if (ctx.param.pedidoComplementar() &&
             !GeraPedidoComplementar(ctx.db, order, company,
-                                    QString::fromLatin1(OrigemCentralFaturamento), novo))
-            return desfaz(u"ERRO ao gerar o pedido complementar."_s);
+                                    QString::fromLatin1(OrigemCentralFaturamento), novo,
+                                    &erroComplementar))
+            return desfaz(u"ERRO ao gerar o pedido complementar.\r"_s + erroComplementar);
         try {
             tx->commit();
         } catch (const std::exception &e) {

@@ -340,7 +340,7 @@ db::RoutineResult runFollowUp(db::Database &db, const QString &name, const QVari
 } // namespace
 
 bool GeraPedidoComplementar(db::Database &db, int sourceOrder, int company, const QString &origin,
-                            QString &newOrder)
+                            QString &newOrder, QString *error)
 {
     newOrder.clear();
     try {
@@ -355,10 +355,13 @@ bool GeraPedidoComplementar(db::Database &db, int sourceOrder, int company, cons
             newOrder = QString::number(created.toInt());
         return true;
     } catch (const std::exception &e) {
-        MensagemSistema(
+        const QString text =
             QStringLiteral("Não foi possível finalizar a geração do pedido complementar!\n") +
-                errorMessage(e),
-            QStringLiteral("E"));
+            errorMessage(e);
+        if (error)
+            *error = text;
+        else
+            MensagemSistema(text, QStringLiteral("E"));
         return false;
     }
 }

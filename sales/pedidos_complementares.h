@@ -40,9 +40,10 @@ inline constexpr const char *OrigemWmsRetorno = "WMS - RETORNO";
 
 // The complementary order of `sourceOrder`: true with its number in `newOrder` (empty when the
 // source left nothing unserved); false after "Não foi possível finalizar a geração do pedido
-// complementar!" with the error.
+// complementar!" with the error — shown, or handed back in `error` when given (a caller whose
+// transaction is open shows it after the rollback).
 bool GeraPedidoComplementar(db::Database &db, int sourceOrder, int company, const QString &origin,
-                            QString &newOrder);
+                            QString &newOrder, QString *error = nullptr);
 
 // The live complementary order (not cancelled) made from `sourceOrder` with `origin`, if any.
 std::optional<int> PedidoComplementarDaOrigem(db::Database &db, int company, int sourceOrder,

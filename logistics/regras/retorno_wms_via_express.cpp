@@ -191,8 +191,9 @@ QString aplicaSaida(ContextoRetornoWMS &ctx, const RetornosWMS &lista, qsizetype
         return u"ERRO ao gerar o pedido complementar.\rMsg. Original: "_s + db::originalMessage(e);
     }
     QString novo;
-    if (!sales::GeraPedidoComplementar(ctx.erp, pedido, ctx.empresa, origem, novo))
-        return u"ERRO ao gerar o pedido complementar."_s;
+    QString erro;
+    if (!sales::GeraPedidoComplementar(ctx.erp, pedido, ctx.empresa, origem, novo, &erro))
+        return u"ERRO ao gerar o pedido complementar.\r"_s + erro;
     return {};
 }
 

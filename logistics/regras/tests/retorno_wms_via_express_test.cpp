@@ -497,6 +497,27 @@ TEST_F(RetornoWMS, AFailingOutgoingLogUndoesTheCut)
     EXPECT_EQ(parceiro.status(u"saidadocsret"_s, 1), 1);
 }
 
+// The order already has a live complementary order of the billing centre: the new one is refused,
+// the document rolls back, and the routine's reason comes back with the release's message, shown
+// by the window after the rollback instead of inside the transaction.
+TEST_F(RetornoWMS, ARefusedComplementaryOrderIsToldAfterTheRollback)
+{
+    pedido(500, {{10, 5}});
+    erp.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, STATUS_PED,"
+             " TIPO_MOVTO, VR_PEDIDO, COD_PED_ORIGEM, SP_PED_CPLT) VALUES (1, 900, 1, 7, 'A', 'D',"
+             " 1, 0, 500, 'S')"_s);
+    saida(1, u"500"_s, 0, 0, {{u"PN-10"_s, 5, 3}});
+    ContextoRetornoWMS ctx = contexto(erp, wms);
+    const ResultadoRetornoWMS r = ProcessaRetornoSaidas(ctx, saidas(wms));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.startsWith(u"ERRO ao gerar o pedido complementar.\r"
+                                  "Não foi possível finalizar a geração do pedido complementar!\n"_s))
+        << r.erro.toStdString();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(itensDoPedido(500), QStringList{u"10 5 N "_s});
+    EXPECT_EQ(parceiro.status(u"saidadocsret"_s, 1), 0);
+}
+
 // Two workstations release the same listed return at once: one applies it, the other finds it
 // marked; one cut, one log, one complementary order.
 TEST_F(RetornoWMS, TwoWorkstationsReleaseOneReturnOnce)

@@ -158,6 +158,14 @@ void verificaTextoBotao(const QAbstractButton *button, const QString &nome, QStr
     if (text.trimmed().isEmpty())
         return;
     int precisa = larguraTexto(button->fontMetrics(), text);
+    // A strip whose title reads upwards holds it along its height.
+    if (button->property("textoVertical").toBool()) {
+        if (precisa + 8 > button->height() + 1)
+            faltas << u"%1: texto '%2' não cabe em %3 px (precisa de %4)"_s.arg(
+                          nome, text.simplified(), QString::number(button->height()),
+                          QString::number(precisa + 8));
+        return;
+    }
     const auto *tool = qobject_cast<const QToolButton *>(button);
     // A tool button that shows its text only draws no icon.
     if (!button->icon().isNull() && !(tool && tool->toolButtonStyle() == Qt::ToolButtonTextOnly))

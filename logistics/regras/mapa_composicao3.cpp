@@ -6,6 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -139,6 +140,49 @@ QString ImagemMarcadorEntrega()
     return base + u"/morvicgeo/vendas/1-n_visit.gif"_s;
 }
 
+QList<PedidoMapaCompo3> PontosMapaDaLista(const db::RowSet &lista, bool comPedido)
+{
+    QList<PedidoMapaCompo3> pontos;
+    pontos.reserve(lista.size());
+    for (qsizetype r = 0; r < lista.size(); ++r) {
+        const auto texto = [&](const QString &coluna) {
+            return lista.value(r, coluna).toString().trimmed();
+        };
+        const auto coordenada = [&](const QString &coluna) -> std::optional<double> {
+            const QVariant v = lista.value(r, coluna);
+            if (v.isNull() || v.toString().trimmed().isEmpty())
+                return std::nullopt;
+            return v.toDouble();
+        };
+        PedidoMapaCompo3 p;
+        if (comPedido)
+            p.codPed = lista.value(r, u"COD_PED"_s).toInt();
+        p.seqEntrega = lista.value(r, u"SEQ_ENTREGA"_s);
+        p.codCli = lista.value(r, u"COD_CLI"_s).toInt();
+        p.razaoSocial = texto(u"RAZAO_SOCIAL"_s);
+        p.nomeFantasia = texto(u"NOME_FANTASIA"_s);
+        p.endereco = texto(u"ENDERECO"_s);
+        p.numero = texto(u"NUMERO"_s);
+        p.cep = texto(u"CEP"_s);
+        p.bairro = texto(u"BAIRRO"_s);
+        p.cidade = texto(u"CIDADE"_s);
+        p.uf = texto(u"UF"_s);
+        p.latitude = coordenada(u"LATITUDE_AUX"_s);
+        p.longitude = coordenada(u"LONGITUDE_AUX"_s);
+        pontos << p;
+    }
+    return pontos;
+}
+
+std::optional<CentroMapa> CentroDosPedidos(const QList<PedidoMapaCompo3> &pedidos)
+{
+    QList<PontoMapa> pontos;
+    for (const PedidoMapaCompo3 &p : pedidos)
+        if (p.temCoordenadas())
+            pontos.append({*p.latitude, *p.longitude});
+    return CentroMapa::DosPontos(pontos);
+}
+
 GeocodificacaoCompo3 GeocodificaPedidosCompo3(db::Database &db, int empresa,
                                               app::Geolocalizador &servidor,
                                               QList<PedidoMapaCompo3> &pedidos)
@@ -154,11 +198,7 @@ GeocodificacaoCompo3 GeocodificaPedidosCompo3(db::Database &db, int empresa,
         if (!geo.pedido(p))
             return r;
     }
-    QList<PontoMapa> pontos;
-    for (const PedidoMapaCompo3 &p : pedidos)
-        if (p.temCoordenadas())
-            pontos.append({*p.latitude, *p.longitude});
-    r.centro = CentroMapa::DosPontos(pontos);
+    r.centro = CentroDosPedidos(pedidos);
     if (!r.semCoordenadas.isEmpty()) {
         QStringList codigos;
         for (const int c : r.semCoordenadas)

@@ -1,7 +1,8 @@
 #pragma once
 
-// The map page of the automatic load composition III: the delivery positions of the composed
-// batch's orders are asked of the geolocation service, stored in the customer's record
+// The map page of the automatic load composition III and of an itinerary's delivery order: the
+// delivery positions of the batch's orders (or of the itinerary's customers) are asked of the
+// geolocation service, stored in the customer's record
 // (TCLIENTES.LATITUDE_AUX, LONGITUDE_AUX) and shown as markers on a page written into the home
 // folder (rymapa/RyMapa.html) that the system browser opens. No request and no message runs
 // inside a transaction: each customer's coordinates are written by themselves after their
@@ -19,6 +20,7 @@
 
 namespace tarvo::db {
 class Database;
+struct RowSet;
 }
 
 namespace tarvo::app {
@@ -47,6 +49,14 @@ struct PedidoMapaCompo3 {
 
     bool temCoordenadas() const { return latitude.has_value() && longitude.has_value(); }
 };
+
+// The rows of a list holding COD_CLI, SEQ_ENTREGA, RAZAO_SOCIAL, NOME_FANTASIA, ENDERECO,
+// NUMERO, CEP, BAIRRO, CIDADE, UF, LATITUDE_AUX and LONGITUDE_AUX (and COD_PED when
+// `comPedido`), as the map reads them; an empty coordinate is no position.
+QList<PedidoMapaCompo3> PontosMapaDaLista(const db::RowSet &lista, bool comPedido);
+
+// The map's centre over the rows with both coordinates (CentroMapa::DosPontos).
+std::optional<CentroMapa> CentroDosPedidos(const QList<PedidoMapaCompo3> &pedidos);
 
 // A message for the window to show (MensagemSistema kind "I" or "E").
 struct MensagemMapaCompo3 {

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
-#include "framework/core/map_page.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
@@ -103,16 +102,6 @@ void renumera(db::Database &db, int itnCod, const QList<int> &clientes, Itinerar
             gravaSequencia(db, codCli, tipo, contador);
         ++contador;
     }
-}
-
-QString textoCoordenada(double v)
-{
-    return QString::number(v, 'g', 15);
-}
-
-bool temCoordenada(const QVariant &v)
-{
-    return !v.isNull() && !v.toString().trimmed().isEmpty();
 }
 
 } // namespace
@@ -402,45 +391,6 @@ TotaisItinerario ConsultaTotaisItinerario(db::Database &db, int itnCod)
             ? u"-"_s
             : formatFloat(ArredondaValor(t.roteirizados * 100.0 / ativosEmpresa, 2), 2) + u"%"_s;
     return t;
-}
-
-MapaSequencia MontaMapaSequencia(const db::RowSet &lista, int tipoExibicao,
-                                 const QString &imagemMarcador)
-{
-    MapaSequencia mapa;
-    QStringList semCoordenada;
-    QList<PontoMapa> pontos;
-    QList<qsizetype> comCoordenada;
-    for (qsizetype i = 0; i < lista.rows.size(); ++i) {
-        const QVariant lat = lista.value(i, u"LATITUDE_AUX"_s);
-        const QVariant lng = lista.value(i, u"LONGITUDE_AUX"_s);
-        if (!temCoordenada(lat) || !temCoordenada(lng)) {
-            semCoordenada << lista.value(i, u"COD_CLI"_s).toString();
-            continue;
-        }
-        pontos << PontoMapa(lat.toDouble(), lng.toDouble());
-        comCoordenada << i;
-    }
-    mapa.semCoordenada = semCoordenada.join(u',');
-    const CentroMapa centro = CentroMapa::DosPontos(pontos).value_or(CentroMapa{});
-    mapa.chamadas << ChamadaFuncaoMapa(
-        u"CriaMapa"_s, {textoCoordenada(centro.latitude), textoCoordenada(centro.longitude), 8});
-    const QString br = u"<br>"_s;
-    const auto texto = [&lista](qsizetype i, const QString &coluna) {
-        return lista.value(i, coluna).toString().trimmed().toHtmlEscaped();
-    };
-    for (qsizetype n = 0; n < comCoordenada.size(); ++n) {
-        const qsizetype i = comCoordenada[n];
-        const QString nome = texto(i, tipoExibicao == 1 ? u"RAZAO_SOCIAL"_s : u"NOME_FANTASIA"_s);
-        const QString clique = u"Cliente: "_s + nome + br + texto(i, u"ENDERECO"_s) + u", "_s +
-                               texto(i, u"NUMERO"_s) + br + texto(i, u"CEP"_s) + u", "_s +
-                               texto(i, u"BAIRRO"_s) + u", "_s + texto(i, u"CIDADE"_s) + br;
-        mapa.chamadas << ChamadaFuncaoMapa(
-            u"InserePontosMapa"_s,
-            {textoCoordenada(pontos[n].first), textoCoordenada(pontos[n].second), imagemMarcador,
-             u"Sequência: "_s + lista.value(i, u"SEQ_ENTREGA"_s).toString(), clique});
-    }
-    return mapa;
 }
 
 } // namespace tarvo::logistics

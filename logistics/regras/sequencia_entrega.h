@@ -123,14 +123,4 @@ struct TotaisItinerario {
 };
 TotaisItinerario ConsultaTotaisItinerario(db::Database &db, int itnCod);
 
-// The map of the list's customers: the page's calls (CriaMapa at the centre of the extreme
-// coordinates, zoom 8, then InserePontosMapa for each customer with both coordinates) and the
-// codes of those without coordinates, joined by ",".
-struct MapaSequencia {
-    QStringList chamadas;
-    QString semCoordenada;
-};
-MapaSequencia MontaMapaSequencia(const db::RowSet &lista, int tipoExibicao,
-                                 const QString &imagemMarcador);
-
 } // namespace tarvo::logistics

@@ -1,14 +1,14 @@
 #include "logistics/ui/frm_aju_seq_entrega.h"
 
-#include "commercial/localizacao_pedidos.h"
-#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/colunas_fixas.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
+#include "logistics/regras/mapa_composicao3.h"
 #include "sales/ui/f_con_cliente.h"
 
 #include <QCheckBox>
@@ -251,6 +251,8 @@ QWidget *TfrmAjuSeqEntrega::criaPaginaDados()
                                  QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::AnyKeyPressed);
     dbgClientes->setItemDelegate(new EditorEntrega(dbgClientes));
+    // Code and names stay in sight while the hours and delivery data are keyed further right.
+    ui::FixaPrimeirasColunas(dbgClientes, 3);
     layout->addWidget(dbgClientes, 1);
 
     auto *baixo = new QHBoxLayout;
@@ -334,12 +336,9 @@ QWidget *TfrmAjuSeqEntrega::criaPaginaMapa()
     layout->addWidget(lblMapa);
     layout->addStretch(1);
     auto *botoes = new QHBoxLayout;
-    btnAtualizarCoordenadas = new QPushButton(u"Atualizar Coordenadas"_s, pagina);
-    btnAtualizarCoordenadas->setObjectName(u"btnAtualizarCoordenadas"_s);
     btnDemonstrarMapa = new QPushButton(u"Demonstrar no Mapa"_s, pagina);
     btnDemonstrarMapa->setObjectName(u"btnDemonstrarMapa"_s);
     botoes->addStretch(1);
-    botoes->addWidget(btnAtualizarCoordenadas);
     botoes->addWidget(btnDemonstrarMapa);
     layout->addLayout(botoes);
     return pagina;
@@ -360,7 +359,6 @@ void TfrmAjuSeqEntrega::liga()
     liga(btnMover, &TfrmAjuSeqEntrega::btnMoverClick);
     liga(btnNaoRoteirizados, &TfrmAjuSeqEntrega::btnNaoRoteirizadosClick);
     liga(btnDemonstrarMapa, &TfrmAjuSeqEntrega::btnDemonstrarMapaClick);
-    liga(btnAtualizarCoordenadas, &TfrmAjuSeqEntrega::btnAtualizarCoordenadasClick);
     connect(btnOrdenar, &QPushButton::clicked, this, [this] {
         if (!lista_.isEmpty())
             mnuOrdenar->popup(btnOrdenar->mapToGlobal(QPoint(0, 25)));
@@ -555,39 +553,21 @@ void TfrmAjuSeqEntrega::btnNaoRoteirizadosClick()
     mostraDialogo(dialogo);
 }
 
-void TfrmAjuSeqEntrega::btnAtualizarCoordenadasClick()
-{
-    MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
-}
-
 void TfrmAjuSeqEntrega::btnDemonstrarMapaClick()
 {
     if (pgcPrincipal->currentWidget() != tbsMapa || itnCod_ == 0 || lista_.isEmpty())
         return;
-    const MapaSequencia mapa =
-        MontaMapaSequencia(lista_, tipoExibicaoUsuario(db_), commercial::ImagemMarcadorVenda());
-    if (!mapa.semCoordenada.isEmpty())
-        MensagemSistema(u"Existe um ou mais clientes sem coordenada cadastrada.\nPara demonstrar"
-                        " no mapa, atualizar coordenada no cadastro do cliente.\n\nCódigo de"
-                        " Cliente(s) sem coordenada : "_s +
-                            mapa.semCoordenada,
-                        u"I"_s);
-    const QString arquivo = homePath(u"rymapa/RyMapa.html"_s);
-    try {
-        commercial::GravaMapaLocalizacao(
-            arquivo, commercial::ChaveMapaEmpresa(db_, db::currentCompany()), mapa.chamadas);
-    } catch (const std::exception &e) {
-        MensagemSistema(u"ERRO ao criar RyMapa! Msg. original: "_s + errorMessage(e), u"E"_s);
-        return;
-    }
-    if (!navegador || !navegador(QUrl::fromLocalFile(arquivo))) {
-        MensagemSistema(u"Erro ao acessar mapa!\nMsg. Orig.: não foi possível abrir o navegador"
-                        " do sistema."_s,
-                        u"I"_s);
-        return;
-    }
-    lblMapa->setText(u"Pontos no mapa se referem aos clientes do itinerário "_s +
-                     descricaoItinerario());
+    lblMapa->clear();
+    QList<PedidoMapaCompo3> clientes = PontosMapaDaLista(lista_, false);
+    const MapaCompo3 mapa = DemonstraMapaCompo3(
+        db_, db::currentCompany(), clientes, QString::number(tipoExibicaoUsuario(db_)),
+        descricaoItinerario(), navegador);
+    for (const MensagemMapaCompo3 &m : mapa.mensagens)
+        MensagemSistema(m.texto, m.tipo);
+    if (mapa.geocodificacao.gravados > 0)
+        AbreLista(0); // the stored positions, the first row current
+    if (mapa.desenhado)
+        lblMapa->setText(mapa.legenda);
 }
 
 void TfrmAjuSeqEntrega::gravaLinha(QTableWidgetItem *item)

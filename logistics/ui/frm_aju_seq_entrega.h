@@ -57,7 +57,6 @@ public:
     void btnMoverClick();
     void btnNaoRoteirizadosClick();
     void btnDemonstrarMapaClick();
-    void btnAtualizarCoordenadasClick();
 
     // Reopens the list in the order given, the customer `codCli` current (else the first).
     void AbreLista(int tipoOrder = 0, int codCli = 0);
@@ -91,7 +90,6 @@ public:
     QLabel *lblPercentual = nullptr;
     QLabel *lblMapa = nullptr;
     QPushButton *btnDemonstrarMapa = nullptr;
-    QPushButton *btnAtualizarCoordenadas = nullptr;
     QPushButton *btnFechar = nullptr;
     QPushButton *btnAjuda = nullptr;
 

@@ -11,6 +11,7 @@
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "framework/ui/painel_auto_oculto.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "logistics/regras/composicao_auto3.h"
@@ -385,18 +386,20 @@ QWidget *TfrmCompoAuto3::montaMapa()
 
 QWidget *TfrmCompoAuto3::montaAtalho()
 {
-    auto *grp = new QGroupBox(u"Atalho"_s, this);
-    grp->setObjectName(u"pnlAtalho"_s);
-    auto *l = new QVBoxLayout(grp);
+    auto *painel = new ui::PainelAutoOculto(u"Atalho"_s, this);
+    painel->setObjectName(u"pnlAtalho"_s);
+    auto *l = new QVBoxLayout(painel->conteudo());
+    l->setContentsMargins(0, 0, 0, 0);
     actMercCarreg = new QAction(u"Mercadorias para &Carregamento"_s, this);
     actMercCarreg->setObjectName(u"actMercCarreg"_s);
     actMercCarreg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     actMercCarreg->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(actMercCarreg);
-    btnMercCarreg = novoBotao(grp, u"btnMercCarreg"_s, u"Mercadorias para\nCarregamento"_s);
+    btnMercCarreg =
+        novoBotao(painel->conteudo(), u"btnMercCarreg"_s, u"Mercadorias para\nCarregamento"_s);
     l->addWidget(btnMercCarreg);
     l->addStretch(1);
-    return grp;
+    return painel;
 }
 
 void TfrmCompoAuto3::ligaAcoes()
@@ -718,31 +721,7 @@ void TfrmCompoAuto3::btnGeraMapaClick()
 {
     if (!temLista())
         return;
-    QList<PedidoMapaCompo3> pedidos;
-    for (int r = 0; r < lista_.size(); ++r) {
-        PedidoMapaCompo3 p;
-        const auto texto = [&](const QString &coluna) {
-            return lista_.value(r, coluna).toString().trimmed();
-        };
-        p.codPed = lista_.value(r, u"COD_PED"_s).toInt();
-        p.seqEntrega = lista_.value(r, u"SEQ_ENTREGA"_s);
-        p.codCli = lista_.value(r, u"COD_CLI"_s).toInt();
-        p.razaoSocial = texto(u"RAZAO_SOCIAL"_s);
-        p.nomeFantasia = texto(u"NOME_FANTASIA"_s);
-        p.endereco = texto(u"ENDERECO"_s);
-        p.numero = texto(u"NUMERO"_s);
-        p.cep = texto(u"CEP"_s);
-        p.bairro = texto(u"BAIRRO"_s);
-        p.cidade = texto(u"CIDADE"_s);
-        p.uf = texto(u"UF"_s);
-        const QVariant lat = lista_.value(r, u"LATITUDE_AUX"_s);
-        const QVariant lng = lista_.value(r, u"LONGITUDE_AUX"_s);
-        if (!lat.isNull())
-            p.latitude = lat.toDouble();
-        if (!lng.isNull())
-            p.longitude = lng.toDouble();
-        pedidos << p;
-    }
+    QList<PedidoMapaCompo3> pedidos = PontosMapaDaLista(lista_, true);
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     const QString tipoExibicao =

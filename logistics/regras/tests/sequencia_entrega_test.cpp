@@ -12,6 +12,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
+#include "logistics/regras/mapa_composicao3.h"
 #include "logistics/logistics_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -386,11 +387,19 @@ db::RowSet listaMapa(const QList<QVariantList> &linhas)
     db::RowSet r;
     r.columns = QStringList{u"COD_CLI"_s,  u"RAZAO_SOCIAL"_s, u"NOME_FANTASIA"_s, u"SEQ_ENTREGA"_s,
                             u"ENDERECO"_s, u"NUMERO"_s,       u"CEP"_s,           u"BAIRRO"_s,
-                            u"CIDADE"_s,   u"LATITUDE_AUX"_s, u"LONGITUDE_AUX"_s};
+                            u"CIDADE"_s,   u"UF"_s,           u"LATITUDE_AUX"_s,  u"LONGITUDE_AUX"_s};
     for (const QVariantList &l : linhas)
-        r.rows << QVariantList{l[0],          u"RAZAO"_s,  l[1],          l[2], u"RUA A"_s, u"10"_s,
-                               u"13000000"_s, u"CENTRO"_s, u"CAMPINAS"_s, l[3], l[4]};
+        r.rows << QVariantList{l[0],          u"RAZAO"_s,  l[1],          l[2],    u"RUA A"_s, u"10"_s,
+                               u"13000000"_s, u"CENTRO"_s, u"CAMPINAS"_s, u"SP"_s, l[3],       l[4]};
     return r;
+}
+
+// The delivery order's list drawn as the map draws it.
+QStringList chamadasDaLista(const db::RowSet &lista, int tipoExibicao)
+{
+    const QList<PedidoMapaCompo3> clientes = PontosMapaDaLista(lista, false);
+    return ChamadasMapaCompo3(clientes, CentroDosPedidos(clientes).value_or(CentroMapa{}),
+                              QString::number(tipoExibicao), u"img.gif"_s);
 }
 
 TEST(SequenciaEntrega, MapCentreAndPoints)
@@ -405,26 +414,28 @@ TEST(SequenciaEntrega, MapCentreAndPoints)
         {{{1, u"A"_s, 1, QVariant(), -40.0}}, u"0"_s, u"0"_s},
     };
     for (const auto &c : casos) {
-        const MapaSequencia m = MontaMapaSequencia(listaMapa(c.linhas), 0, u"img.gif"_s);
-        ASSERT_FALSE(m.chamadas.isEmpty());
-        EXPECT_EQ(m.chamadas.first(), ChamadaFuncaoMapa(u"CriaMapa"_s, {c.lat, c.lng, 8}));
+        const QStringList chamadas = chamadasDaLista(listaMapa(c.linhas), 0);
+        ASSERT_FALSE(chamadas.isEmpty());
+        EXPECT_EQ(chamadas.first(), ChamadaFuncaoMapa(u"CriaMapa"_s, {c.lat, c.lng, 8}));
     }
-    const MapaSequencia m =
-        MontaMapaSequencia(listaMapa({{1, u"BAR \"DO\" <ZE>"_s, 3, -22.9056, -47.06},
-                                      {2, u"B"_s, 4, QVariant(), 1.0},
-                                      {3, u"C"_s, 5, -22.0, QVariant()}}),
-                           0, u"img.gif"_s);
-    EXPECT_EQ(m.semCoordenada, u"2,3"_s);
-    ASSERT_EQ(m.chamadas.size(), 2);
-    EXPECT_EQ(m.chamadas[1],
+    const db::RowSet lista = listaMapa({{1, u"BAR \"DO\" <ZE>"_s, 3, -22.9056, -47.06},
+                                        {2, u"B"_s, 4, QVariant(), 1.0},
+                                        {3, u"C"_s, 5, -22.0, QVariant()}});
+    QStringList semCoordenada;
+    for (const PedidoMapaCompo3 &c : PontosMapaDaLista(lista, false))
+        if (!c.temCoordenadas())
+            semCoordenada << QString::number(c.codCli);
+    EXPECT_EQ(semCoordenada, (QStringList{u"2"_s, u"3"_s}));
+    const QStringList chamadas = chamadasDaLista(lista, 0);
+    ASSERT_EQ(chamadas.size(), 2);
+    EXPECT_EQ(chamadas[1],
               ChamadaFuncaoMapa(u"InserePontosMapa"_s,
                                 {u"-22.9056"_s, u"-47.06"_s, u"img.gif"_s, u"Sequência: 3"_s,
                                  u"Cliente: BAR &quot;DO&quot; &lt;ZE&gt;<br>RUA A, 10<br>13000000,"
                                  " CENTRO, CAMPINAS<br>"_s}));
     // The legal name when the user's display setting asks for it.
-    EXPECT_TRUE(MontaMapaSequencia(listaMapa({{1, u"A"_s, 1, -1.0, -1.0}}), 1, u"i"_s)
-                    .chamadas[1]
-                    .contains(u"Cliente: RAZAO"_s));
+    EXPECT_TRUE(chamadasDaLista(listaMapa({{1, u"A"_s, 1, -1.0, -1.0}}), 1)[1].contains(
+        u"Cliente: RAZAO"_s));
 }
 
 // Two desks adding customers to one itinerary at once get distinct places.

@@ -13,6 +13,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/painel_auto_oculto.h"
 #include "logistics/logistics_schema.h"
 #include "logistics/regras/logistics_rules.h"
 #include "sales/sales_schema.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -267,6 +269,16 @@ TEST(FrmCompoAuto3, GoodsForLoadingAndMapHooks)
                   .toInt(),
               2);
     EXPECT_EQ(w.actMercCarreg->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    // The shortcut panel stays folded at the edge until it is opened.
+    auto *atalho = w.findChild<ui::PainelAutoOculto *>(u"pnlAtalho"_s);
+    ASSERT_NE(atalho, nullptr);
+    EXPECT_FALSE(w.btnMercCarreg->isVisible());
+    atalho->faixa()->click();
+    EXPECT_TRUE(w.btnMercCarreg->isVisible());
+    w.btnMercCarreg->click();
+    EXPECT_EQ(abertos, (QList<int>{0, 5, 5}));
+    atalho->faixa()->click();
+    EXPECT_FALSE(w.btnMercCarreg->isVisible());
 
     QList<int> pedidos;
     w.abrePedido = [&](int p) { pedidos << p; };

@@ -7,14 +7,17 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/geolocalizador.h"
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/fake_http_server.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "sales/sales_schema.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +30,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -43,6 +48,7 @@ namespace {
 struct Fixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
+                                    salesforce::registerSalesforceSchema,
                                     registerLogisticsSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
@@ -235,29 +241,71 @@ TEST(SequenciaEntregaJanelas, AddMoveAndCustomersOutside)
     EXPECT_EQ(f.col(4, u"SEQ_ENTREGA"_s).toInt(), 1000);
 }
 
-TEST(SequenciaEntregaJanelas, MapPage)
+// The map asks the service again for the customers that have a position: customer 2 (place 1)
+// is placed anew, customer 1's address is not found and keeps its own, customer 3 has none.
+TEST(SequenciaEntregaJanelas, MapPageGeocodesTheCustomersWithAPosition)
 {
     Fixture f;
+    f.db.exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (1, 'ID-7')"_s);
+    tarvo::testing::FakeHttpServer server{{200, "text/xml", " "}};
+    server.scriptInTurn({"<DadosRet><Ret><endereco>e</endereco><score>EXACT</score><entrada_nome>"
+                         "n</entrada_nome><X>-20.5</X><Y>-50.5</Y></Ret></DadosRet>"});
+    app::CurlGeolocalizador geo{server.baseAddress(), 5};
+    app::Geolocalizador *antes = app::installGeolocalizador(&geo);
     std::unique_ptr<TfrmAjuSeqEntrega> w(abrePrimaria(f));
     QUrl aberta;
     w->navegador = [&](const QUrl &u) {
         aberta = u;
         return true;
     };
+    EXPECT_EQ(w->findChild<QPushButton *>(u"btnAtualizarCoordenadas"_s), nullptr);
+    w->btnDemonstrarMapa->click(); // the data page is shown: nothing is asked
+    EXPECT_EQ(server.requests(), 0);
     w->pgcPrincipal->setCurrentWidget(w->tbsMapa);
-    w->btnAtualizarCoordenadas->click();
-    EXPECT_EQ(f.boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});
-    f.boxes.clear();
     w->btnDemonstrarMapa->click();
-    ASSERT_EQ(f.boxes.count(), 1);
+    app::installGeolocalizador(antes);
+    EXPECT_EQ(server.requests(), 2);
+    EXPECT_TRUE(server.requestBodies().first().contains("ID-7"));
+    ASSERT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(f.boxes.texts().first().endsWith(u"Código de Cliente(s) sem coordenada : 3"_s));
+    EXPECT_DOUBLE_EQ(f.col(2, u"LATITUDE_AUX"_s).toDouble(), -20.5);
+    EXPECT_DOUBLE_EQ(f.col(2, u"LONGITUDE_AUX"_s).toDouble(), -50.5);
+    EXPECT_DOUBLE_EQ(f.col(1, u"LATITUDE_AUX"_s).toDouble(), -10.0);
     EXPECT_EQ(aberta, QUrl::fromLocalFile(homePath(u"rymapa/RyMapa.html"_s)));
     QFile pagina(aberta.toLocalFile());
     ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(pagina.readAll());
-    EXPECT_TRUE(texto.contains(u"CriaMapa(\"-15\",\"-45\",8)"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"CriaMapa(\"-15.25\",\"-45.25\",8)"_s)) << texto.toStdString();
     EXPECT_EQ(texto.count(u"InserePontosMapa(\""_s), 2);
+    EXPECT_TRUE(texto.contains(u"Sequência: 1"_s));
     EXPECT_EQ(w->lblMapa->text(), u"Pontos no mapa se referem aos clientes do itinerário NORTE"_s);
+    // A new search clears the map's caption.
+    w->btnPesquisar->click();
+    EXPECT_TRUE(w->lblMapa->text().isEmpty());
+}
+
+// Code and names stay at the left edge while the grid scrolls sideways; their titles sort the
+// grid as its own do.
+TEST(SequenciaEntregaJanelas, TheFirstThreeColumnsStayInPlace)
+{
+    Fixture f;
+    std::unique_ptr<TfrmAjuSeqEntrega> w(abrePrimaria(f));
+    w->resize(900, 600);
+    w->show();
+    auto *fixas = w->findChild<QTableView *>(u"dbgClientesFixas"_s);
+    ASSERT_NE(fixas, nullptr);
+    EXPECT_TRUE(fixas->isVisible());
+    QStringList mostradas;
+    for (int c = 0; c < fixas->model()->columnCount(); ++c)
+        if (!fixas->isColumnHidden(c))
+            mostradas << fixas->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(mostradas, (QStringList{u"Cód. Cli."_s, u"Razão Social"_s, u"Nome Fantasia"_s}));
+    QHeaderView *h = w->dbgClientes->horizontalHeader();
+    EXPECT_EQ(fixas->width(), h->sectionSize(0) + h->sectionSize(1) + h->sectionSize(2));
+    w->dbgClientes->horizontalScrollBar()->setValue(w->dbgClientes->horizontalScrollBar()->maximum());
+    EXPECT_EQ(fixas->x(), w->dbgClientes->frameWidth());
+    Q_EMIT fixas->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(linhas(w->dbgClientes, 0, 3), (QStringList{u"1:2"_s, u"2:1"_s, u"3:999"_s}));
 }
 
 TEST(SequenciaEntregaJanelas, SecondaryList)

@@ -181,13 +181,13 @@ void gravaAuditoriaLote(db::Database &db, int order, int batch, int sequence,
         v.insert(QStringLiteral("COD_LOTE_ATUAL"), positivoOuNulo(batch));
         v.insert(QStringLiteral("DT_ENT_LOTE"), agora);
         v.insert(QStringLiteral("USUARIO_ENT_LOTE"), textoOuNulo(usuario.left(40)));
-        v.insert(QStringLiteral("JANELA_ENTRADA"), textoOuNulo(janela.left(40)));
+        v.insert(QStringLiteral("JANELA_ENTRADA"), textoOuNulo(janela));
     } else {
         v.insert(QStringLiteral("ACAO"), QStringLiteral("SAÍDA - LOTE"));
         v.insert(QStringLiteral("COD_LOTE_ATUAL"), QVariant());
         v.insert(QStringLiteral("DT_SAIDA_LOTE"), agora);
         v.insert(QStringLiteral("USUARIO_SAIDA_LOTE"), textoOuNulo(usuario.left(40)));
-        v.insert(QStringLiteral("JANELA_SAIDA"), textoOuNulo(janela.left(40)));
+        v.insert(QStringLiteral("JANELA_SAIDA"), textoOuNulo(janela));
     }
     gravaLinha(db, v);
 }

@@ -58,6 +58,17 @@ protected:
     }
 };
 
+// The longest window name that moves orders is kept whole on both engines.
+TEST_F(AuditoriaLote, OLongestWindowNameIsKeptWhole)
+{
+    const QString janela = u"COMPOSIÇÃO AUTOMÁTICA III - ADICIONADO MANUALMENTE"_s;
+    db.setFixedClock(entrada);
+    GravaAuditoriaPedidoLote(db, 10, 7, 1, u"PEDRO"_s, u'E', janela);
+    GravaAuditoriaPedidoLote(db, 10, 7, 1, u"PEDRO"_s, u'S', janela);
+    EXPECT_EQ(linha(1)[u"JANELA_ENTRADA"_s].toString(), janela);
+    EXPECT_EQ(linha(2)[u"JANELA_SAIDA"_s].toString(), janela);
+}
+
 TEST_F(AuditoriaLote, PrimeiraEntradaVemDoPedidoESaidaLimpaOLoteAtual)
 {
     entra(7);

@@ -1057,7 +1057,19 @@ TEST_F(ClerkDayPlansTest, NoStatementOfTheDayReadsABigTableWhole)
     const std::vector<db::RecordedStatement> comandos = gravador.statements();
     programa().setStatementRecorder(nullptr);
     ASSERT_GT(comandos.size(), 200u);
-    if (conferencia->engine() == db::Engine::Sqlite) {
+    // The day goes through every big table, so the guard below looks at each.
+    for (const QString &tabela : tarvo::testing::LargeTables()) {
+        const QRegularExpression nome(u"\\b%1\\b"_s.arg(tabela),
+                                      QRegularExpression::CaseInsensitiveOption);
+        EXPECT_TRUE(std::any_of(comandos.begin(), comandos.end(),
+                                [&](const db::RecordedStatement &c) {
+                                    return c.sql.contains(nome);
+                                }))
+            << tabela.toStdString() << " is read by no statement of the day";
+    }
+    if (conferencia->engine() == db::Engine::Sqlite &&
+        conferencia->scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"_s)
+                .toInt() > 0) {
         // Planned as without statistics, as PostgreSQL's are: the demo's, gathered over a handful
         // of rows, say nothing of a company's real tables.
         conferencia->exec(u"DELETE FROM sqlite_stat1"_s);

@@ -86,8 +86,10 @@ QSqlQuery seleciona(db::Database &db, const Filtro &f, QString extra, QVariantLi
         valores << QDateTime(f.inicio, QTime(0, 0)) << QDateTime(f.fim.addDays(1), QTime(0, 0));
     }
     valores << extras;
+    // "+PAR.COD_DIV": SQLite would otherwise read every instalment of the company in its key's
+    // order to spare the sort, instead of only the unpaid ones.
     return db.exec(sql + extra +
-                       u" ORDER BY PAR.COD_DIV, 13, 14, TIT.COD_CLI, TIT.COD_PAGTO, PAR.TIPO,"
+                       u" ORDER BY +PAR.COD_DIV, 13, 14, TIT.COD_CLI, TIT.COD_PAGTO, PAR.TIPO,"
                        " PAR.DT_VECTO, PAR.TITULO, PAR.PARCELA"_s,
                    valores);
 }

@@ -388,6 +388,8 @@ CREATE TABLE NF_LANC_INU (
 -- The NF-e steps list a branch's invoices by situation.
 CREATE INDEX NF_LANC_NFE_SITUACAO ON NF_LANC (COD_EMP, COD_DIV, NFE_SITUACAO);
 CREATE INDEX NF_LANC_NFE_CHAVEACESSO ON NF_LANC (NFE_CHAVEACESSO);
+-- The return of a lot sent to the authority reads the lot's invoices in their order.
+CREATE INDEX NF_LANC_EMP_LOTE ON NF_LANC (COD_EMP, NFE_ID_LOTE, COD_LANC);
 -- COD_LANC alone identifies an invoice; the NF-e steps update it by that number.
 CREATE INDEX NF_LANC_COD_LANC ON NF_LANC (COD_LANC);
 -- The company's invoice by its number (the exit book's totals update it so), and the branch's

@@ -35,14 +35,16 @@ void verba(db::Database &db, const char *procedure, int company, int branch, int
 
 std::optional<int> LancamentoFiscalPedido(db::Database &db, int company, int order)
 {
+    // From the order's links (by the order's key) to their invoices, not the other way round:
+    // every invoice of the company would be tried.
     const QVariant lanc = db.scalar(
-        text("SELECT MIN(L.COD_LANC) FROM NF_LANC L WHERE L.COD_EMP = ? "
-             "AND COALESCE(L.FLAG, '') <> 'C' AND (EXISTS (SELECT 1 FROM NF_PEDIDO P "
-             "WHERE P.COD_EMP = L.COD_EMP AND P.COD_DIV = L.COD_DIV AND P.COD_LANC = L.COD_LANC "
-             "AND P.COD_PED = ?) OR EXISTS (SELECT 1 FROM NF_SEGREGACAO S "
-             "WHERE S.COD_EMP = L.COD_EMP AND S.COD_DIV_NF = L.COD_DIV "
-             "AND S.COD_LANC = L.COD_LANC AND S.COD_PED = ?))"),
-        {company, order, order});
+        text("SELECT MIN(COD_LANC) FROM (SELECT L.COD_LANC FROM NF_PEDIDO P JOIN NF_LANC L "
+             "ON L.COD_EMP = P.COD_EMP AND L.COD_DIV = P.COD_DIV AND L.COD_LANC = P.COD_LANC "
+             "WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(L.FLAG, '') <> 'C' "
+             "UNION ALL SELECT L.COD_LANC FROM NF_SEGREGACAO S JOIN NF_LANC L "
+             "ON L.COD_EMP = S.COD_EMP AND L.COD_DIV = S.COD_DIV_NF AND L.COD_LANC = S.COD_LANC "
+             "WHERE S.COD_EMP = ? AND S.COD_PED = ? AND COALESCE(L.FLAG, '') <> 'C') LANCAMENTOS"),
+        {company, order, company, order});
     if (lanc.isNull())
         return std::nullopt;
     return lanc.toInt();

@@ -212,6 +212,9 @@ CREATE INDEX CE_PRODUTOS_PROCODBAR ON CE_PRODUTOS (COD_EMP, PROCODBAR);
 -- A received item's product by the supplier's code or by its description.
 CREATE INDEX CE_PRODUTOS_COD_AUX ON CE_PRODUTOS (COD_EMP, COD_AUX);
 CREATE INDEX CE_PRODUTOS_DESCRICAO ON CE_PRODUTOS (COD_EMP, DESCRICAO);
+-- The manufacturer and class lists offer those that have products.
+CREATE INDEX CE_PRODUTOS_FABRICANTE ON CE_PRODUTOS (COD_EMP, FABRICANTE);
+CREATE INDEX CE_PRODUTOS_CLASSE ON CE_PRODUTOS (COD_EMP, CLASSE);
 -- The lowest code of a bar code, read from the index alone: without it the lowest code is sought
 -- along the key, through every product before the match.
 CREATE INDEX CE_PRODUTOS_CODBARRAS_PROD ON CE_PRODUTOS (COD_EMP, CODBARRAS, COD_PROD);

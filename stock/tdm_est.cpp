@@ -286,7 +286,8 @@ void Tdm_est::makeBranchStockDatasets()
         "LEFT JOIN TDIVISAO D ON D.COD_EMP = E.COD_EMP AND D.COD_DIV = E.COD_FIL "
         "LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = E.COD_EMP AND PF.COD_FIL = E.COD_FIL "
         "AND PF.COD_PROD = E.COD_PROD "
-        "WHERE E.COD_EMP = :pcod_emp AND E.COD_PROD = :pCOD_PROD ORDER BY E.COD_FIL");
+        // "+E.COD_FIL": read by the product, not every branch row of the company in key order.
+        "WHERE E.COD_EMP = :pcod_emp AND E.COD_PROD = :pCOD_PROD ORDER BY +E.COD_FIL");
     adodtsConsEstoqFil.addField(QStringLiteral("PESO_KG"), db::FieldType::Float,
                                 db::FieldKind::Calculated);
     adodtsConsEstoqFil.OnCalcFields = weightInKilos;

@@ -3,6 +3,7 @@
 #include "framework/db/statistics.h"
 
 #include "framework/db/db_error.h"
+#include "framework/db/new_connection_recorder.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 #include "framework/db/statement_recorder.h"
@@ -133,6 +134,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings, con
     db->name_ = uniqueConnectionName(purpose);
     db->thread_ = QThread::currentThread();
     db->openConnection();
+    db->recorder_ = recorderOfNewConnections();
     return db;
 }
 

@@ -1,9 +1,34 @@
 #include "framework/db/statement_recorder.h"
 
+#include "framework/db/new_connection_recorder.h"
+
+#include <QMutex>
+
+#include <atomic>
+
 namespace tarvo::db {
+
+namespace {
+
+std::atomic<StatementRecorder *> g_newConnections{nullptr};
+// Connections of several threads may share one recorder.
+QMutex g_recording;
+
+} // namespace
+
+void setRecorderOfNewConnections(StatementRecorder *recorder)
+{
+    g_newConnections.store(recorder);
+}
+
+StatementRecorder *recorderOfNewConnections()
+{
+    return g_newConnections.load();
+}
 
 void StatementRecorder::record(const QString &sql, const QVariantList &values)
 {
+    const QMutexLocker lock(&g_recording);
     const auto found = bySql_.constFind(sql);
     if (found != bySql_.constEnd()) {
         ++statements_[size_t(*found)].runs;
@@ -15,6 +40,7 @@ void StatementRecorder::record(const QString &sql, const QVariantList &values)
 
 void StatementRecorder::clear()
 {
+    const QMutexLocker lock(&g_recording);
     statements_.clear();
     bySql_.clear();
 }

@@ -345,11 +345,9 @@ TEST(LiberacaoNFTitulos, TheTitlesReadTheInvoicesOwnOrderLinksByItsKey)
     EXPECT_DOUBLE_EQ(f.title(u"VR_DESC_ORIG_PEDIDO"_s).toDouble(), 30);
     EXPECT_DOUBLE_EQ(f.title(u"VR_COMISSAO"_s).toDouble(), 0);
     const QStringList grandes{u"NF_PEDIDO"_s, u"PV_PEDIDO"_s, u"CR_TITULO"_s, u"CR_PARCELAS"_s};
-    if (TestDatabase::onPostgres()) {
+    if (TestDatabase::onPostgres())
         for (const QString &falha : leiturasNfPedidoSemChave(db, gravador))
             ADD_FAILURE() << falha.toStdString();
-        return;
-    }
     for (const auto &scan : tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes))
         ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
                       << scan.planLine.toStdString();

@@ -1,8 +1,10 @@
+#include "framework/db/new_connection_recorder.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 
 #include <QSqlQuery>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -92,4 +94,45 @@ TEST(DbStatementRecorder, RecordsNothingOnceUnset)
     ASSERT_EQ(recorder.statements().size(), 1u);
     recorder.clear();
     EXPECT_TRUE(recorder.statements().empty());
+}
+
+// A program followed through the connections it opens: the ones opened while the recorder is
+// set record to it, from the main thread and from a worker's at once; one opened before or
+// after does not.
+TEST(DbStatementRecorder, ConnectionsOpenedWhileSetRecordFromAnyThread)
+{
+    TestDatabase t(s(schema));
+    StatementRecorder recorder;
+    std::unique_ptr<Database> antes = t.openAnother(s("antes"));
+    setRecorderOfNewConnections(&recorder);
+    std::unique_ptr<Database> janela = t.openAnother(s("janela"));
+    constexpr int kRuns = 200;
+    const QString select = s("SELECT VALOR FROM NOTA_TESTE WHERE COD_EMP = ? AND NUMERO = ?");
+    const QString count = s("SELECT COUNT(*) FROM NOTA_TESTE WHERE COD_EMP = ?");
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        std::unique_ptr<Database> job = t.openAnother(s("job"));
+        for (int n = 0; n < kRuns; ++n)
+            job->scalar(select, {1, n});
+    }));
+    worker->start();
+    for (int n = 0; n < kRuns; ++n)
+        janela->scalar(count, {n});
+    worker->wait();
+    setRecorderOfNewConnections(nullptr);
+    EXPECT_EQ(recorderOfNewConnections(), nullptr);
+    std::unique_ptr<Database> depois = t.openAnother(s("depois"));
+    antes->scalar(s("SELECT 1 FROM NOTA_TESTE"));
+    depois->scalar(s("SELECT 2 FROM NOTA_TESTE"));
+    janela->scalar(s("SELECT 3 FROM NOTA_TESTE"));
+
+    ASSERT_EQ(recorder.statements().size(), 3u);
+    const RecordedStatement *doJob = find(recorder, select);
+    ASSERT_NE(doJob, nullptr);
+    EXPECT_EQ(doJob->runs, kRuns);
+    EXPECT_EQ(doJob->firstValues, (QVariantList{1, 0}));
+    const RecordedStatement *daJanela = find(recorder, count);
+    ASSERT_NE(daJanela, nullptr);
+    EXPECT_EQ(daJanela->runs, kRuns);
+    EXPECT_NE(find(recorder, s("SELECT 3 FROM NOTA_TESTE")), nullptr)
+        << "a connection keeps its recorder";
 }

@@ -119,6 +119,7 @@ protected:
         } else {
             createDemoDatabase(password());
         }
+        antesDoPrograma();
         ProgramaAberto programa(password());
         window = std::move(programa.window);
         opener = std::move(programa.opener);
@@ -140,7 +141,15 @@ protected:
         setHomeFolder(previousHome);
     }
 
-    db::Database &db() { return window->dm()->Connection(); }
+    // The demo database made, the program not yet open.
+    virtual void antesDoPrograma() {}
+
+    // The program's own connection, for the rules the test calls as a window would.
+    db::Database &programa() { return window->dm()->Connection(); }
+    // What the test reads to check the day: the program's connection, or one of the test's own
+    // when the program's statements are followed.
+    db::Database &db() { return conferencia ? *conferencia : programa(); }
+    std::unique_ptr<db::Database> conferencia;
     QString said() const { return boxes.texts().join(u" | "_s); }
 
     // A click on a tree's row, where the clerk's mouse would press it.

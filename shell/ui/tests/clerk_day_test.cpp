@@ -11,8 +11,13 @@
 
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_ger_cob_escr.h"
+#include "framework/db/new_connection_recorder.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/records/record_reader.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/ui/ry_check_combo.h"
 #include "invoicing/nota_digitada_gravacao.h"
 #include "invoicing/nota_digitada_linha.h"
@@ -444,7 +449,7 @@ protected:
     void digitaNotaManual(int lancManha)
     {
         using namespace invoicing;
-        NotaDigitada n = NovaNotaDigitada(db(), DemoCompany, nota(lancManha, "COD_DIV").toInt(),
+        NotaDigitada n = NovaNotaDigitada(programa(), DemoCompany, nota(lancManha, "COD_DIV").toInt(),
                                           db().serverDateTime().date());
         for (const char *coluna :
              {"COD_TRAT_FISC", "CFOP", "COD_CLI", "CPG", "SERIE", "FRETE_CONTA", "COD_TRANSP"})
@@ -456,16 +461,16 @@ protected:
             ItemRascunhoNf &linha = n.itens.back();
             linha.campos.set(u"PRODUTO"_s, produto);
             ProdutoLinhaNota lido;
-            const std::optional<RecusaNf> recusa = PreencheLinhaNota(db(), n, linha.item, lido);
+            const std::optional<RecusaNf> recusa = PreencheLinhaNota(programa(), n, linha.item, lido);
             ASSERT_FALSE(recusa.has_value()) << recusa->mensagem.toStdString();
             linha.campos.set(u"QTD"_s, qtd).set(u"VR_UNIT"_s, 10.00);
             const std::optional<RecusaNf> conferida = ConfirmaLinhaNota(n, linha.item, {});
             ASSERT_FALSE(conferida.has_value()) << conferida->mensagem.toStdString();
         }
-        ASSERT_TRUE(TotaisNotaDigitada(db(), n));
+        ASSERT_TRUE(TotaisNotaDigitada(programa(), n));
         int codLanc = 0;
         try {
-            codLanc = GravaNotaDigitada(db(), n, DemoAdministrator);
+            codLanc = GravaNotaDigitada(programa(), n, DemoAdministrator);
         } catch (const Error &e) {
             FAIL() << e.message().toStdString();
         }
@@ -832,11 +837,104 @@ protected:
         EXPECT_GE(abaixo.size(), 2);
         EXPECT_EQ(sugeridos, abaixo) << said().toStdString();
     }
+
+    // The whole day, step by step; each step stops it when it fails.
+    void trabalhaODia()
+    {
+        ASSERT_TRUE(window->FormShow()) << said().toStdString();
+        ASSERT_EQ(db().engine(), tarvo::testing::TestDatabase::engine());
+        window->resize(1366, 768);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+        int numero = 0;
+        digitaESalvaPedido(numero);
+        if (HasFatalFailure())
+            return;
+        finalizaPedido(numero);
+        if (HasFatalFailure())
+            return;
+        int lanc = 0;
+        geraNota(numero, lanc);
+        if (HasFatalFailure())
+            return;
+        int nf = 0;
+        liberaNota(lanc, nf);
+        if (HasFatalFailure())
+            return;
+        imprimePedido(numero);
+        if (HasFatalFailure())
+            return;
+        confereEstoqueEReceber(lanc, nf);
+        if (HasFatalFailure())
+            return;
+        QStringList linhasDigitaveis;
+        emiteBoletos(nf, linhasDigitaveis);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(linhasDigitaveis.size(), 1);
+        confereLinhaDigitavel(nf, linhasDigitaveis.first());
+        QString remessa;
+        geraRemessa(nf, remessa);
+        if (HasFatalFailure())
+            return;
+        capturaRetorno(nf, remessa);
+        if (HasFatalFailure())
+            return;
+        linhasDoReceber();
+        if (HasFatalFailure())
+            return;
+        int nf2 = 0;
+        outraNota(2, nf2);
+        if (HasFatalFailure())
+            return;
+        baixaEmDinheiro(nf2);
+        if (HasFatalFailure())
+            return;
+        // A third order, invoiced and then cancelled: its fiscal stock comes back.
+        QList<std::pair<int, double>> fiscalAntes;
+        for (int produto : {1, 2, 13})
+            fiscalAntes.append({produto, estoque(produto, true)});
+        int nf3 = 0;
+        outraNota(3, nf3);
+        if (HasFatalFailure())
+            return;
+        EXPECT_DOUBLE_EQ(estoque(1, true), fiscalAntes.first().second - 2);
+        const double fisicoVendido = estoque(1);
+        cancelaNota(nf3, fiscalAntes);
+        if (HasFatalFailure())
+            return;
+        EXPECT_DOUBLE_EQ(estoque(1), fisicoVendido);
+        cartaCorrecao(lanc, nf);
+        if (HasFatalFailure())
+            return;
+        int pedidoCompra = 0;
+        emitePedidoCompra(pedidoCompra);
+        if (HasFatalFailure())
+            return;
+        autorizaPedidoCompra(pedidoCompra);
+        if (HasFatalFailure())
+            return;
+        sugereCompras();
+        if (HasFatalFailure())
+            return;
+        digitaNotaManual(lanc);
+        if (HasFatalFailure())
+            return;
+        recebeNotaFornecedor(programa(), boxes);
+        if (HasFatalFailure())
+            return;
+        digitaMovimentoEstoque();
+        if (HasFatalFailure())
+            return;
+        // Last: the return takes the branch's next invoice number.
+        devolveNota(nf2);
+    }
 };
 
-// The program's windows, registered over the doubles of this executable's other tests, stay
-// registered; so the day runs as a program of its own.
-TEST(ClerkDay, RunsAsAProgramOfItsOwn)
+// The day of the test named, run as a program of its own (below).
+void correComoPrograma(const QString &teste)
 {
     if (qEnvironmentVariableIsSet(kMarca))
         return;
@@ -845,105 +943,148 @@ TEST(ClerkDay, RunsAsAProgramOfItsOwn)
     QProcess filho;
     filho.setProcessEnvironment(env);
     filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {u"--gtest_filter=ClerkDayTest.AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon"_s});
+    filho.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter="_s + teste});
     ASSERT_TRUE(filho.waitForFinished(300000));
     const QString saida = QString::fromUtf8(filho.readAll());
     EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains(u"[  PASSED  ] 1 test"_s)) << saida.toStdString();
 }
 
+// The program's windows, registered over the doubles of this executable's other tests, stay
+// registered; so the day runs as a program of its own.
+TEST(ClerkDay, RunsAsAProgramOfItsOwn)
+{
+    correComoPrograma(u"ClerkDayTest.AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon"_s);
+}
+
+TEST(ClerkDay, ItsStatementsReadNoBigTableWhole)
+{
+    correComoPrograma(u"ClerkDayPlansTest.NoStatementOfTheDayReadsABigTableWhole"_s);
+}
+
 TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
 {
-    ASSERT_TRUE(window->FormShow()) << said().toStdString();
-    ASSERT_EQ(db().engine(), tarvo::testing::TestDatabase::engine());
-    window->resize(1366, 768);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    trabalhaODia();
+}
 
-    int numero = 0;
-    digitaESalvaPedido(numero);
+// Rows of another company in every big table, which the demo company's statements never read:
+// the tables have a size to plan by (PostgreSQL plans an empty table as any small one).
+void preencheOutraEmpresa(db::Database &db)
+{
+    // Their numbers far above the demo's, so that no check by number alone meets them.
+    constexpr int kOutra = 9;
+    const QString linhas = u"WITH RECURSIVE N (X) AS (SELECT 900001 UNION ALL SELECT X + 1 FROM N"
+                           " WHERE X < 902000) "_s;
+    const QString comandos[] = {
+        u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) SELECT ?, X,"
+        " 'PRODUTO DE OUTRA EMPRESA', 'UN' FROM N"_s,
+        u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+        " SELECT ?, 1, X, 100, 100 FROM N"_s,
+        u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, UF) SELECT ?, X,"
+        " 'J', 'CLIENTE DE OUTRA EMPRESA', 'SP' FROM N"_s,
+        u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, VR_PEDIDO)"
+        " SELECT ?, X, 1, X, 'F', 10 FROM N"_s,
+        u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, VR_TOTAL)"
+        " SELECT ?, X, 1, CAST(X AS VARCHAR(25)), 1, 10, 10 FROM N"_s,
+        u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, VR_NF, FLAG,"
+        " NFE_SITUACAO) SELECT ?, 1, X, X, '1', X, 10, 'I', '7' FROM N"_s,
+        u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD, VR_UNIT,"
+        " VR_TOTAL) SELECT ?, 1, X, 1, CAST(X AS VARCHAR(25)), 1, 10, 10 FROM N"_s,
+        u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) SELECT ?, 1, X, X FROM N"_s,
+        u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, VALOR,"
+        " SITUACAO, NF) SELECT ?, 1, X, 'NF', '1', X, 10, 'A', X FROM N"_s,
+        u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR,"
+        " SITUACAO, BOLID) SELECT ?, 1, X, 'NF', '1', 1, 10, 'A', X FROM N"_s,
+        u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, COD_DIV, TITULO, TIPO, SERIE,"
+        " PARCELA, BOLID, VLR_BOLETO) SELECT ?, X, 1, X, 'NF', '1', 1, X, 10 FROM N"_s,
+    };
+    db::Transaction tx(db);
+    for (const QString &comando : comandos)
+        db.exec(linhas + comando, {kOutra});
+    tx.commit();
+    for (const QString &tabela : tarvo::testing::LargeTables())
+        ASSERT_GT(db.scalar(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = ?"_s.arg(tabela), {kOutra})
+                      .toInt(),
+                  0)
+            << tabela.toStdString() << " has no rows of the other company";
+}
+
+// A statement of the day that reads a big table whole by its nature, found by a part of its
+// text, and why.
+struct LeituraInteira {
+    const char *trecho;
+    const char *motivo;
+};
+const LeituraInteira kLeiturasInteiras[] = {
+    {"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?",
+     "SQLite reads one entry, the company's last of the key, which its plan shows as the range"},
+    {"SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO",
+     "the purchase suggestion weighs every product its filters leave, with its branch stock"},
+};
+
+// The same day with every connection the program opens (its windows', its NF-e module's, its
+// jobs') recording what it asks, over rows of another company in the big tables. The test's own
+// checks read through a connection of their own.
+class ClerkDayPlansTest : public ClerkDayTest {
+protected:
+    // Outlives the program's connections, which the fixture closes after this part is gone.
+    static inline db::StatementRecorder gravador;
+
+    // A connection of the test's own to the database the program's settings name.
+    static std::unique_ptr<db::Database> abreConferencia()
+    {
+        db::TRyIniParameters ini;
+        db::TRyConnectionConfig::ReadIniFile(ini);
+        return db::Database::open(db::TRyConnectionConfig::MakeConnectionParameters(ini).Settings,
+                                  u"conferencia"_s);
+    }
+
+    void antesDoPrograma() override
+    {
+        conferencia = abreConferencia();
+        preencheOutraEmpresa(*conferencia);
+        db::setRecorderOfNewConnections(&gravador);
+    }
+    ~ClerkDayPlansTest() override { db::setRecorderOfNewConnections(nullptr); }
+};
+
+TEST_F(ClerkDayPlansTest, NoStatementOfTheDayReadsABigTableWhole)
+{
+    trabalhaODia();
     if (HasFatalFailure())
         return;
-    finalizaPedido(numero);
-    if (HasFatalFailure())
-        return;
-    int lanc = 0;
-    geraNota(numero, lanc);
-    if (HasFatalFailure())
-        return;
-    int nf = 0;
-    liberaNota(lanc, nf);
-    if (HasFatalFailure())
-        return;
-    imprimePedido(numero);
-    if (HasFatalFailure())
-        return;
-    confereEstoqueEReceber(lanc, nf);
-    if (HasFatalFailure())
-        return;
-    QStringList linhasDigitaveis;
-    emiteBoletos(nf, linhasDigitaveis);
-    if (HasFatalFailure())
-        return;
-    ASSERT_EQ(linhasDigitaveis.size(), 1);
-    confereLinhaDigitavel(nf, linhasDigitaveis.first());
-    QString remessa;
-    geraRemessa(nf, remessa);
-    if (HasFatalFailure())
-        return;
-    capturaRetorno(nf, remessa);
-    if (HasFatalFailure())
-        return;
-    linhasDoReceber();
-    if (HasFatalFailure())
-        return;
-    int nf2 = 0;
-    outraNota(2, nf2);
-    if (HasFatalFailure())
-        return;
-    baixaEmDinheiro(nf2);
-    if (HasFatalFailure())
-        return;
-    // A third order, invoiced and then cancelled: its fiscal stock comes back.
-    QList<std::pair<int, double>> fiscalAntes;
-    for (int produto : {1, 2, 13})
-        fiscalAntes.append({produto, estoque(produto, true)});
-    int nf3 = 0;
-    outraNota(3, nf3);
-    if (HasFatalFailure())
-        return;
-    EXPECT_DOUBLE_EQ(estoque(1, true), fiscalAntes.first().second - 2);
-    const double fisicoVendido = estoque(1);
-    cancelaNota(nf3, fiscalAntes);
-    if (HasFatalFailure())
-        return;
-    EXPECT_DOUBLE_EQ(estoque(1), fisicoVendido);
-    cartaCorrecao(lanc, nf);
-    if (HasFatalFailure())
-        return;
-    int pedidoCompra = 0;
-    emitePedidoCompra(pedidoCompra);
-    if (HasFatalFailure())
-        return;
-    autorizaPedidoCompra(pedidoCompra);
-    if (HasFatalFailure())
-        return;
-    sugereCompras();
-    if (HasFatalFailure())
-        return;
-    digitaNotaManual(lanc);
-    if (HasFatalFailure())
-        return;
-    recebeNotaFornecedor(db(), boxes);
-    if (HasFatalFailure())
-        return;
-    digitaMovimentoEstoque();
-    if (HasFatalFailure())
-        return;
-    // Last: the return takes the branch's next invoice number.
-    devolveNota(nf2);
+    db::setRecorderOfNewConnections(nullptr);
+    const std::vector<db::RecordedStatement> comandos = gravador.statements();
+    programa().setStatementRecorder(nullptr);
+    ASSERT_GT(comandos.size(), 200u);
+    // The day goes through every big table, so the guard below looks at each.
+    for (const QString &tabela : tarvo::testing::LargeTables()) {
+        const QRegularExpression nome(u"\\b%1\\b"_s.arg(tabela),
+                                      QRegularExpression::CaseInsensitiveOption);
+        EXPECT_TRUE(std::any_of(comandos.begin(), comandos.end(),
+                                [&](const db::RecordedStatement &c) {
+                                    return c.sql.contains(nome);
+                                }))
+            << tabela.toStdString() << " is read by no statement of the day";
+    }
+    if (conferencia->engine() == db::Engine::Sqlite &&
+        conferencia->scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"_s)
+                .toInt() > 0) {
+        // Planned as without statistics, as PostgreSQL's are: the demo's, gathered over a handful
+        // of rows, say nothing of a company's real tables.
+        conferencia->exec(u"DELETE FROM sqlite_stat1"_s);
+        conferencia = abreConferencia();
+    }
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(*conferencia, comandos)) {
+        const auto inteira = std::find_if(
+            std::begin(kLeiturasInteiras), std::end(kLeiturasInteiras),
+            [&](const LeituraInteira &l) { return s.sql.contains(QLatin1String(l.trecho)); });
+        if (inteira != std::end(kLeiturasInteiras))
+            continue;
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    }
 }
 
 } // namespace

@@ -26,10 +26,68 @@ namespace tarvo::receivables {
 using namespace Qt::StringLiterals;
 using collection::AuditoriaRemRet;
 
+namespace {
+
+// Instalments marked by one statement: six bound values each, well within both engines'.
+constexpr qsizetype kParcelasPorMarca = 200;
+
+} // namespace
+
+qsizetype ColunasRemessa::indice(const db::RowSet &rows, const char *coluna)
+{
+    const std::string_view nome(coluna);
+    if (const auto it = indices_.find(nome); it != indices_.end())
+        return it->second;
+    const qsizetype c = rows.requireColumn(QString::fromLatin1(coluna));
+    indices_.emplace(nome, c);
+    return c;
+}
+
+QVariant LinhaRemessa::v(const char *coluna) const
+{
+    if (!colunas)
+        return rows->value(r, QString::fromLatin1(coluna));
+    const qsizetype c = colunas->indice(*rows, coluna);
+    return r < 0 || r >= rows->size() ? QVariant() : rows->rows[r].value(c);
+}
+
+namespace {
+
+// The digits of text[at, at + n); -1 when one is not a digit.
+int digitos(const QString &texto, qsizetype at, int n)
+{
+    int valor = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        valor = valor * 10 + (c - u'0');
+    }
+    return valor;
+}
+
+// SQLite hands dates back as ISO text: its "yyyy-MM-dd" read straight, as the general parser
+// was most of what the rows' dates cost; anything else goes to that parser.
+QDate dataIso(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString) {
+        const QString texto = valor.toString();
+        if (texto.size() >= 10 && texto[4] == u'-' && texto[7] == u'-') {
+            const int ano = digitos(texto, 0, 4), mes = digitos(texto, 5, 2),
+                      dia = digitos(texto, 8, 2);
+            if (ano > 0 && mes >= 0 && dia >= 0)
+                return QDate(ano, mes, dia);
+        }
+    }
+    return db::toDate(valor);
+}
+
+} // namespace
+
 QDate LinhaRemessa::d(const char *coluna) const
 {
     const QVariant valor = v(coluna);
-    return valor.isNull() ? QDate() : db::toDate(valor);
+    return valor.isNull() ? QDate() : dataIso(valor);
 }
 
 CorridaRemessa::CorridaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido,
@@ -88,6 +146,7 @@ bool CorridaRemessa::abre(ResultadoRemessaEscritural &r)
                          {u"@pCARTEIRA"_s, codCarteira()}});
     if (!rotina.resultSets.isEmpty())
         linhas_ = rotina.resultSets.first();
+    colunas_ = {};
     carteira_ = CarregaCarteiraRemessa(db_, pedido_.empresa, pedido_.bancoTexto,
                                        pedido_.carteiraTexto, pedido_.filiais);
     if (linhas_.isEmpty() || !carteira_) {
@@ -235,6 +294,41 @@ NotaFiscalRemessa CorridaRemessa::notaFiscal(const LinhaRemessa &l)
     return out;
 }
 
+void CorridaRemessa::marcaParcelas(const QDateTime &hoje, const QList<qsizetype> &bloco)
+{
+    // One statement per block, each instalment by its key; a block where some instalment was
+    // marked meanwhile is taken back and marked one by one, to name the first such instalment.
+    QString sql = u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE DT_GER_ARQ_REM IS NULL AND ("_s;
+    QVariantList valores{hoje};
+    valores.reserve(1 + 6 * bloco.size());
+    for (qsizetype i = 0; i < bloco.size(); ++i) {
+        const LinhaRemessa l = linha(bloco[i]);
+        sql += (i == 0 ? u"("_s : u" OR ("_s) +
+               u"COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ? AND"
+               " PARCELA = ?)"_s;
+        valores << pedido_.empresa << l.v("COD_DIV") << l.v("NUMERODOCUMENTO") << l.v("TIPO")
+                << l.v("SERIE") << l.v("NUMPARCELA");
+    }
+    sql += u")"_s;
+    db::Savepoint antes(db_);
+    if (db_.write(sql, valores) == bloco.size()) {
+        antes.release();
+        return;
+    }
+    antes.rollback();
+    for (qsizetype r : bloco) {
+        const LinhaRemessa l = linha(r);
+        const int mudou = db_.write(
+            u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
+            " TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ? AND DT_GER_ARQ_REM IS NULL"_s,
+            {hoje, pedido_.empresa, l.v("COD_DIV"), l.v("NUMERODOCUMENTO"), l.v("TIPO"),
+             l.v("SERIE"), l.v("NUMPARCELA")});
+        if (mudou != 1)
+            throw Error(u"A parcela %1/%2 já consta em outro arquivo de remessa."_s.arg(
+                l.s("NUMERODOCUMENTO"), l.s("NUMPARCELA")));
+    }
+}
+
 void CorridaRemessa::abandona()
 {
     tx_.reset();
@@ -248,17 +342,8 @@ QString CorridaRemessa::conclui(const QString &arquivoEscrito)
     // Only instalments still unremitted are marked: a row another run marked meanwhile stops
     // this one.
     const QDateTime hoje(db::DataServidor(db_).date(), QTime(0, 0));
-    for (qsizetype r : marcas_) {
-        const LinhaRemessa l = linha(r);
-        const int mudou = db_.write(
-            u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-            " TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ? AND DT_GER_ARQ_REM IS NULL"_s,
-            {hoje, pedido_.empresa, l.v("COD_DIV"), l.v("NUMERODOCUMENTO"), l.v("TIPO"),
-             l.v("SERIE"), l.v("NUMPARCELA")});
-        if (mudou != 1)
-            throw Error(u"A parcela %1/%2 já consta em outro arquivo de remessa."_s.arg(
-                l.s("NUMERODOCUMENTO"), l.s("NUMPARCELA")));
-    }
+    for (qsizetype de = 0; de < marcas_.size(); de += kParcelasPorMarca)
+        marcaParcelas(hoje, marcas_.mid(de, kParcelasPorMarca));
     if (carteira_->seqRemessa != 0)
         collection::AlocaSequenciaRemessa(db_, pedido_.empresa, banco(), codCarteira());
     QFile arquivo(arquivoEscrito);

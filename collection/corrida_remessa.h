@@ -13,6 +13,7 @@
 #include "collection/carteira_escritural.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace tarvo::db {
 class Database;
@@ -54,11 +57,23 @@ struct ResultadoRemessaEscritural {
     bool gerado() const { return parada == Parada::Nenhuma; }
 };
 
+// The positions of a run's columns, each name looked up once: a remittance reads some thirty
+// columns of every row.
+class ColunasRemessa {
+public:
+    // Throws as RowSet::requireColumn for a column the set does not have.
+    qsizetype indice(const db::RowSet &rows, const char *coluna);
+
+private:
+    std::unordered_map<std::string_view, qsizetype> indices_;
+};
+
 // One row of SP_ERP_PREPARAGERARQREMESSA.
 struct LinhaRemessa {
     const db::RowSet *rows = nullptr;
     qsizetype r = 0;
-    QVariant v(const char *coluna) const { return rows->value(r, QString::fromLatin1(coluna)); }
+    ColunasRemessa *colunas = nullptr; // none: each read looks its column up
+    QVariant v(const char *coluna) const;
     QString s(const char *coluna) const { return v(coluna).toString().trimmed(); }
     QDate d(const char *coluna) const;
     double n(const char *coluna) const { return v(coluna).toDouble(); }
@@ -133,7 +148,7 @@ public:
 
     const CarteiraEscritural &carteira() const { return *carteira_; }
     const db::RowSet &linhas() const { return linhas_; }
-    LinhaRemessa linha(qsizetype r) const { return {&linhas_, r}; }
+    LinhaRemessa linha(qsizetype r) const { return {&linhas_, r, &colunas_}; }
     QString banco() const { return pedido_.bancoTexto.left(3); }
     QString codCarteira() const { return pedido_.carteiraTexto.left(3); }
     const PedidoRemessaEscritural &pedido() const { return pedido_; }
@@ -174,6 +189,8 @@ private:
     QString seuNumero(const LinhaRemessa &l, const QString &nossoNumero) const;
     DescontoRemessa desconto(const LinhaRemessa &l);
     NotaFiscalRemessa notaFiscal(const LinhaRemessa &l);
+    // The remittance date of a block of the rows' instalments.
+    void marcaParcelas(const QDateTime &hoje, const QList<qsizetype> &bloco);
 
     db::Database &db_;
     PedidoRemessaEscritural pedido_;
@@ -183,6 +200,7 @@ private:
     QStringList deixados_;
     std::optional<CarteiraEscritural> carteira_;
     db::RowSet linhas_;
+    mutable ColunasRemessa colunas_;
     QString pasta_;
     QString nomeArquivo_;
     QString pastaTemporaria_;

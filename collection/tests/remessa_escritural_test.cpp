@@ -3,6 +3,7 @@
 #include "collection/engine/ry_boleto.h"
 #include "collection/motor_boleto.h"
 #include "collection/motor_ry_boleto.h"
+#include "collection/remessa_acbr.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/tests/retorno_santander_400.h"
 #include "framework/core/errors.h"
@@ -273,6 +274,83 @@ TEST(RemessaEscritural, InvoiceSwitchWithoutAnInvoiceLeavesItsFieldsEmpty)
     tarvo::testing::expectBytesMatchGolden(
         RemessaFixture::bytes(r.arquivo),
         QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
+}
+
+// Instalments past a few blocks of marks: titles 1000… of one instalment each on the portfolio,
+// boleto 10000 + title, after the fixture's own boletos.
+void muitosTitulos(RemessaFixture &f, const char *banco, const char *car, int quantos)
+{
+    for (int t = 1000; t < 1000 + quantos; ++t)
+        f.parcela(1 + t % 2, t, 1, 10000 + t, banco, car, 10.0 + t % 7);
+}
+
+int remetidasDaCarteira(RemessaFixture &f, const char *banco, const char *car)
+{
+    return f.db
+        .scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND BANCOB = ? AND"
+                " CARCOB = ? AND DT_GER_ARQ_REM IS NOT NULL"_s,
+                {QString::fromLatin1(banco), QString::fromLatin1(car)})
+        .toInt();
+}
+
+TEST(RemessaEscritural, HundredsOfTitlesMarkEachOfTheirInstalmentsAndNoOther)
+{
+    Fixture f;
+    muitosTitulos(f, "033", "101", 430);
+    // Title 10's third instalment is on another portfolio: its key differs only by the
+    // instalment.
+    f.parcela(1, 10, 3, 520, "237", "009", 15.00);
+    ScriptedMessages boxes;
+    const ResultadoRemessaEscritural r = f.gera("033", "101");
+    ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(r.titulos, 432);
+    EXPECT_EQ(remetidasDaCarteira(f, "033", "101"), 433);
+    EXPECT_EQ(remetidasDaCarteira(f, "237", "009"), 0);
+    EXPECT_EQ(f.remetidas(520), 0);
+    EXPECT_EQ(f.remetidas(505) + f.remetidas(504), 0);
+    int detalhes = 0;
+    for (const QByteArray &linha : records::splitRecordLines(RemessaFixture::bytes(r.arquivo)))
+        detalhes += linha.startsWith('1') ? 1 : 0;
+    EXPECT_EQ(detalhes, 432);
+    EXPECT_EQ(f.seqRemessa("033", "101"), 8);
+}
+
+TEST(RemessaEscritural, AnInstalmentMarkedMeanwhileStopsTheRunNamingIt)
+{
+    // Rows in boleto order: titles 12 and 15, then 1000 to 1429; marks go 200 rows a block.
+    struct Caso {
+        const char *why;
+        int titulo;
+    };
+    const Caso casos[] = {
+        {"the first row of the first block", 12},
+        {"a row of the second block", 1250},
+        {"the last row of the last block", 1429},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.why);
+        RemessaFixture f;
+        muitosTitulos(f, "237", "009", 430);
+        collection::MotorBoletoGravador motor(collection::TipoMotorBoleto::ACBr);
+        OpcoesRemessa opcoes = OpcoesRemessaACBr();
+        // Another run's mark, after this one read the instalments.
+        opcoes.aposArquivo = [&c](CorridaRemessa &run) {
+            run.db().exec(u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE TITULO = ?"_s,
+                          {QDateTime(QDate(2026, 12, 27), QTime(0, 0)), c.titulo});
+        };
+        ScriptedMessages boxes;
+        const ResultadoRemessaEscritural r =
+            RodaRemessa(f.db, motor, f.pedido("237", "009"), opcoes);
+        EXPECT_FALSE(r.gerado());
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{u"Erro ao gerar arquivo de remessa. Msg Org: A parcela %1/1 já consta"
+                              " em outro arquivo de remessa."_s.arg(c.titulo)});
+        EXPECT_FALSE(f.db.inTransaction());
+        EXPECT_TRUE(f.arquivos().isEmpty()) << f.arquivos().join(u", "_s).toStdString();
+        EXPECT_EQ(remetidasDaCarteira(f, "237", "009"), 0);
+        EXPECT_EQ(f.seqRemessa("237", "009"), 7);
+        EXPECT_EQ(f.auditorias(), 0);
+    }
 }
 
 TEST(RemessaEscritural, TheBanksReturnOfTheRemittanceReadsBackItsTitles)

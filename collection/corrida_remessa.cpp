@@ -26,13 +26,6 @@ namespace tarvo::receivables {
 using namespace Qt::StringLiterals;
 using collection::AuditoriaRemRet;
 
-namespace {
-
-// Instalments marked by one statement: six bound values each, well within both engines'.
-constexpr qsizetype kParcelasPorMarca = 200;
-
-} // namespace
-
 qsizetype ColunasRemessa::indice(const db::RowSet &rows, const char *coluna)
 {
     const std::string_view nome(coluna);
@@ -294,41 +287,6 @@ NotaFiscalRemessa CorridaRemessa::notaFiscal(const LinhaRemessa &l)
     return out;
 }
 
-void CorridaRemessa::marcaParcelas(const QDateTime &hoje, const QList<qsizetype> &bloco)
-{
-    // One statement per block, each instalment by its key; a block where some instalment was
-    // marked meanwhile is taken back and marked one by one, to name the first such instalment.
-    QString sql = u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE DT_GER_ARQ_REM IS NULL AND ("_s;
-    QVariantList valores{hoje};
-    valores.reserve(1 + 6 * bloco.size());
-    for (qsizetype i = 0; i < bloco.size(); ++i) {
-        const LinhaRemessa l = linha(bloco[i]);
-        sql += (i == 0 ? u"("_s : u" OR ("_s) +
-               u"COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ? AND"
-               " PARCELA = ?)"_s;
-        valores << pedido_.empresa << l.v("COD_DIV") << l.v("NUMERODOCUMENTO") << l.v("TIPO")
-                << l.v("SERIE") << l.v("NUMPARCELA");
-    }
-    sql += u")"_s;
-    db::Savepoint antes(db_);
-    if (db_.write(sql, valores) == bloco.size()) {
-        antes.release();
-        return;
-    }
-    antes.rollback();
-    for (qsizetype r : bloco) {
-        const LinhaRemessa l = linha(r);
-        const int mudou = db_.write(
-            u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-            " TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ? AND DT_GER_ARQ_REM IS NULL"_s,
-            {hoje, pedido_.empresa, l.v("COD_DIV"), l.v("NUMERODOCUMENTO"), l.v("TIPO"),
-             l.v("SERIE"), l.v("NUMPARCELA")});
-        if (mudou != 1)
-            throw Error(u"A parcela %1/%2 já consta em outro arquivo de remessa."_s.arg(
-                l.s("NUMERODOCUMENTO"), l.s("NUMPARCELA")));
-    }
-}
-
 void CorridaRemessa::abandona()
 {
     tx_.reset();
@@ -342,8 +300,17 @@ QString CorridaRemessa::conclui(const QString &arquivoEscrito)
     // Only instalments still unremitted are marked: a row another run marked meanwhile stops
     // this one.
     const QDateTime hoje(db::DataServidor(db_).date(), QTime(0, 0));
-    for (qsizetype de = 0; de < marcas_.size(); de += kParcelasPorMarca)
-        marcaParcelas(hoje, marcas_.mid(de, kParcelasPorMarca));
+    for (qsizetype r : marcas_) {
+        const LinhaRemessa l = linha(r);
+        const int mudou = db_.write(
+            u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
+            " TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ? AND DT_GER_ARQ_REM IS NULL"_s,
+            {hoje, pedido_.empresa, l.v("COD_DIV"), l.v("NUMERODOCUMENTO"), l.v("TIPO"),
+             l.v("SERIE"), l.v("NUMPARCELA")});
+        if (mudou != 1)
+            throw Error(u"A parcela %1/%2 já consta em outro arquivo de remessa."_s.arg(
+                l.s("NUMERODOCUMENTO"), l.s("NUMPARCELA")));
+    }
     if (carteira_->seqRemessa != 0)
         collection::AlocaSequenciaRemessa(db_, pedido_.empresa, banco(), codCarteira());
     QFile arquivo(arquivoEscrito);

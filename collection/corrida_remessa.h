@@ -13,7 +13,6 @@
 #include "collection/carteira_escritural.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -189,8 +188,6 @@ private:
     QString seuNumero(const LinhaRemessa &l, const QString &nossoNumero) const;
     DescontoRemessa desconto(const LinhaRemessa &l);
     NotaFiscalRemessa notaFiscal(const LinhaRemessa &l);
-    // The remittance date of a block of the rows' instalments.
-    void marcaParcelas(const QDateTime &hoje, const QList<qsizetype> &bloco);
 
     db::Database &db_;
     PedidoRemessaEscritural pedido_;

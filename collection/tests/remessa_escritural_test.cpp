@@ -276,8 +276,8 @@ TEST(RemessaEscritural, InvoiceSwitchWithoutAnInvoiceLeavesItsFieldsEmpty)
         QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
 }
 
-// Instalments past a few blocks of marks: titles 1000… of one instalment each on the portfolio,
-// boleto 10000 + title, after the fixture's own boletos.
+// Hundreds of titles 1000… of one instalment each on the portfolio, boleto 10000 + title, after
+// the fixture's own boletos.
 void muitosTitulos(RemessaFixture &f, const char *banco, const char *car, int quantos)
 {
     for (int t = 1000; t < 1000 + quantos; ++t)
@@ -317,15 +317,15 @@ TEST(RemessaEscritural, HundredsOfTitlesMarkEachOfTheirInstalmentsAndNoOther)
 
 TEST(RemessaEscritural, AnInstalmentMarkedMeanwhileStopsTheRunNamingIt)
 {
-    // Rows in boleto order: titles 12 and 15, then 1000 to 1429; marks go 200 rows a block.
+    // Rows in boleto order: titles 12 and 15, then 1000 to 1429.
     struct Caso {
         const char *why;
         int titulo;
     };
     const Caso casos[] = {
-        {"the first row of the first block", 12},
-        {"a row of the second block", 1250},
-        {"the last row of the last block", 1429},
+        {"the first row", 12},
+        {"a row amid the others", 1250},
+        {"the last row", 1429},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.why);
@@ -453,4 +453,41 @@ TEST(RemessaEscritural, TheOneRunTakesEachPortfoliosRoadFromItsEngine)
     const ResultadoRemessaEscritural nenhuma =
         GerarRemessaEscritural(f.db, dm, f.pedido("237", "009", {}));
     EXPECT_EQ(nenhuma.parada, ResultadoRemessaEscritural::Parada::Filiais);
+}
+
+// A row's dates read the same whether they come as ISO text (SQLite), as dates or timestamps
+// (PostgreSQL) or as anything else, and its columns by name, through the run's positions or
+// without them.
+TEST(RemessaEscritural, ARowReadsItsDatesAndColumnsAsTheDatabaseLayerDoes)
+{
+    const QList<QVariant> valores = {
+        u"2026-12-01 00:00:00"_s, u"2026-12-01"_s, u"2027-01-31T10:30:00"_s, u"2028-02-29"_s,
+        u"2027-02-29"_s, u"2026-13-01"_s, u"0000-01-01"_s, u"2026-1-01"_s, u"2026/12/01"_s,
+        u"20261201"_s, u""_s, QDate(2026, 12, 1), QDateTime(QDate(2026, 12, 2), QTime(23, 59)),
+        QVariant(), QVariant(QMetaType(QMetaType::QString)),
+    };
+    db::RowSet rows;
+    rows.columns = {u"DATAVENCIMENTO"_s, u"SERIE"_s};
+    for (const QVariant &v : valores)
+        rows.rows << QVariantList{v, u" 1 "_s};
+    ColunasRemessa colunas;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(rows.rows[r].first().toString().toStdString());
+        const QDate esperada =
+            rows.rows[r].first().isNull() ? QDate() : db::toDate(rows.rows[r].first());
+        const LinhaRemessa semPosicoes{&rows, r};
+        const LinhaRemessa comPosicoes{&rows, r, &colunas};
+        EXPECT_EQ(semPosicoes.d("DATAVENCIMENTO"), esperada);
+        EXPECT_EQ(comPosicoes.d("DATAVENCIMENTO"), esperada);
+        EXPECT_EQ(comPosicoes.s("SERIE"), u"1"_s);
+    }
+    // A row past the end reads null; a column the set lacks fails loudly, also once its
+    // neighbours' positions are known.
+    EXPECT_TRUE((LinhaRemessa{&rows, rows.size(), &colunas}.v("SERIE").isNull()));
+    try {
+        (void)LinhaRemessa{&rows, 0, &colunas}.v("DT_EMISSAO");
+        ADD_FAILURE() << "a missing column was read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Campo 'DT_EMISSAO' não encontrado."_s);
+    }
 }

@@ -34,10 +34,11 @@ struct Excecao {
     const char *motivo;
 };
 
-// The work of one title that each title needs, read or written by its own key: the capture
-// takes one title at a time (one savepoint each), so that a failing title leaves the others
-// settled. The remittance marks its instalments a block at a time.
+// The work of one title that each title needs, read or written by its own key: both roads
+// take one title at a time (the capture one transaction each), so that a failing title leaves
+// the others settled or marked.
 const Excecao kPorTituloJustificados[] = {
+    {"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM", "the remittance's mark of each title's instalments"},
     {"SELECT P.TITULO, P.TIPO, P.PARCELA, P.VR_PAR", "the instalments of each returned boleto"},
     {"SELECT DT_VENCTO, VLR_BOLETO, FLAG FROM CB_BOLETOCOBRANCA WHERE",
      "each returned boleto, read under its lock in its title's transaction"},

@@ -36,12 +36,14 @@ qsizetype ColunasRemessa::indice(const db::RowSet &rows, const char *coluna)
     return c;
 }
 
-QVariant LinhaRemessa::v(const char *coluna) const
+const QVariant &LinhaRemessa::v(const char *coluna) const
 {
-    if (!colunas)
-        return rows->value(r, QString::fromLatin1(coluna));
-    const qsizetype c = colunas->indice(*rows, coluna);
-    return r < 0 || r >= rows->size() ? QVariant() : rows->rows[r].value(c);
+    static const QVariant nulo;
+    const qsizetype c = colunas ? colunas->indice(*rows, coluna)
+                                : rows->requireColumn(QString::fromLatin1(coluna));
+    if (r < 0 || r >= rows->size() || c >= rows->rows[r].size())
+        return nulo;
+    return rows->rows[r][c];
 }
 
 namespace {

@@ -72,7 +72,8 @@ struct LinhaRemessa {
     const db::RowSet *rows = nullptr;
     qsizetype r = 0;
     ColunasRemessa *colunas = nullptr; // none: each read looks its column up
-    QVariant v(const char *coluna) const;
+    // Null for a row out of range.
+    const QVariant &v(const char *coluna) const;
     QString s(const char *coluna) const { return v(coluna).toString().trimmed(); }
     QDate d(const char *coluna) const;
     double n(const char *coluna) const { return v(coluna).toDouble(); }

@@ -32,7 +32,7 @@ qsizetype ColunasRemessa::indice(const db::RowSet &rows, const char *coluna)
     if (const auto it = indices_.find(nome); it != indices_.end())
         return it->second;
     const qsizetype c = rows.requireColumn(QString::fromLatin1(coluna));
-    indices_.emplace(nome, c);
+    indices_.emplace(std::string(nome), c);
     return c;
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -64,7 +65,11 @@ public:
     qsizetype indice(const db::RowSet &rows, const char *coluna);
 
 private:
-    std::unordered_map<std::string_view, qsizetype> indices_;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view nome) const { return std::hash<std::string_view>{}(nome); }
+    };
+    std::unordered_map<std::string, qsizetype, Hash, std::equal_to<>> indices_;
 };
 
 // One row of SP_ERP_PREPARAGERARQREMESSA.

@@ -26,10 +26,63 @@ namespace tarvo::receivables {
 using namespace Qt::StringLiterals;
 using collection::AuditoriaRemRet;
 
+qsizetype ColunasRemessa::indice(const db::RowSet &rows, const char *coluna)
+{
+    const std::string_view nome(coluna);
+    if (const auto it = indices_.find(nome); it != indices_.end())
+        return it->second;
+    const qsizetype c = rows.requireColumn(QString::fromLatin1(coluna));
+    indices_.emplace(std::string(nome), c);
+    return c;
+}
+
+const QVariant &LinhaRemessa::v(const char *coluna) const
+{
+    static const QVariant nulo;
+    const qsizetype c = colunas ? colunas->indice(*rows, coluna)
+                                : rows->requireColumn(QString::fromLatin1(coluna));
+    if (r < 0 || r >= rows->size() || c >= rows->rows[r].size())
+        return nulo;
+    return rows->rows[r][c];
+}
+
+namespace {
+
+// The digits of text[at, at + n); -1 when one is not a digit.
+int digitos(const QString &texto, qsizetype at, int n)
+{
+    int valor = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        valor = valor * 10 + (c - u'0');
+    }
+    return valor;
+}
+
+// SQLite hands dates back as ISO text: its "yyyy-MM-dd" read straight, as the general parser
+// was most of what the rows' dates cost; anything else goes to that parser.
+QDate dataIso(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString) {
+        const QString texto = valor.toString();
+        if (texto.size() >= 10 && texto[4] == u'-' && texto[7] == u'-') {
+            const int ano = digitos(texto, 0, 4), mes = digitos(texto, 5, 2),
+                      dia = digitos(texto, 8, 2);
+            if (ano > 0 && mes >= 0 && dia >= 0)
+                return QDate(ano, mes, dia);
+        }
+    }
+    return db::toDate(valor);
+}
+
+} // namespace
+
 QDate LinhaRemessa::d(const char *coluna) const
 {
     const QVariant valor = v(coluna);
-    return valor.isNull() ? QDate() : db::toDate(valor);
+    return valor.isNull() ? QDate() : dataIso(valor);
 }
 
 CorridaRemessa::CorridaRemessa(db::Database &db, const PedidoRemessaEscritural &pedido,
@@ -88,6 +141,7 @@ bool CorridaRemessa::abre(ResultadoRemessaEscritural &r)
                          {u"@pCARTEIRA"_s, codCarteira()}});
     if (!rotina.resultSets.isEmpty())
         linhas_ = rotina.resultSets.first();
+    colunas_ = {};
     carteira_ = CarregaCarteiraRemessa(db_, pedido_.empresa, pedido_.bancoTexto,
                                        pedido_.carteiraTexto, pedido_.filiais);
     if (linhas_.isEmpty() || !carteira_) {

@@ -20,6 +20,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace tarvo::db {
 class Database;
@@ -54,11 +57,28 @@ struct ResultadoRemessaEscritural {
     bool gerado() const { return parada == Parada::Nenhuma; }
 };
 
+// The positions of a run's columns, each name looked up once: a remittance reads some thirty
+// columns of every row.
+class ColunasRemessa {
+public:
+    // Throws as RowSet::requireColumn for a column the set does not have.
+    qsizetype indice(const db::RowSet &rows, const char *coluna);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view nome) const { return std::hash<std::string_view>{}(nome); }
+    };
+    std::unordered_map<std::string, qsizetype, Hash, std::equal_to<>> indices_;
+};
+
 // One row of SP_ERP_PREPARAGERARQREMESSA.
 struct LinhaRemessa {
     const db::RowSet *rows = nullptr;
     qsizetype r = 0;
-    QVariant v(const char *coluna) const { return rows->value(r, QString::fromLatin1(coluna)); }
+    ColunasRemessa *colunas = nullptr; // none: each read looks its column up
+    // Null for a row out of range.
+    const QVariant &v(const char *coluna) const;
     QString s(const char *coluna) const { return v(coluna).toString().trimmed(); }
     QDate d(const char *coluna) const;
     double n(const char *coluna) const { return v(coluna).toDouble(); }
@@ -133,7 +153,7 @@ public:
 
     const CarteiraEscritural &carteira() const { return *carteira_; }
     const db::RowSet &linhas() const { return linhas_; }
-    LinhaRemessa linha(qsizetype r) const { return {&linhas_, r}; }
+    LinhaRemessa linha(qsizetype r) const { return {&linhas_, r, &colunas_}; }
     QString banco() const { return pedido_.bancoTexto.left(3); }
     QString codCarteira() const { return pedido_.carteiraTexto.left(3); }
     const PedidoRemessaEscritural &pedido() const { return pedido_; }
@@ -183,6 +203,7 @@ private:
     QStringList deixados_;
     std::optional<CarteiraEscritural> carteira_;
     db::RowSet linhas_;
+    mutable ColunasRemessa colunas_;
     QString pasta_;
     QString nomeArquivo_;
     QString pastaTemporaria_;

@@ -261,14 +261,14 @@ QString MotorRyBoleto::GerarRemessa(int numeroRemessa)
 {
     // A fresh assignor: no code of an earlier portfolio's batch goes into this file.
     motor_->Cedente() = engine::TRyCedente(*motor_);
-    PreencheMotorRyBoleto(Lote(), *motor_);
     const BoletoLote &lote = Lote();
+    motor_->setToday(lote.DataArquivo);
+    PreencheMotorRyBoleto(lote, *motor_);
     mensagensPadrao(lote, *motor_);
     if (!lote.NomeArqRemessa.isEmpty())
         motor_->NomeArqRemessa = lote.NomeArqRemessa;
     motor_->DirArqRemessa = lote.DirArqRemessa;
     motor_->RyLayoutRemessa = layoutRemessa(lote.LayoutRemessa);
-    motor_->setToday(lote.DataArquivo);
     return motor_->GerarRemessa(numeroRemessa);
 }
 

@@ -171,6 +171,7 @@ void preencheTitulo(CorridaRemessa &c, MotorBoleto &motor, const LinhaRemessa &l
 // False after the nosso número's message.
 bool preencheTitulos(CorridaRemessa &c, MotorBoleto &motor)
 {
+    motor.Lote().ListadeBoletos.reserve(size_t(c.linhas().size()));
     for (qsizetype r = 0; r < c.linhas().size(); ++r) {
         const LinhaRemessa l = c.linha(r);
         const std::optional<QString> nosso = nossoNumero(c, l);

@@ -39,22 +39,24 @@ QString TRyBancoClass::CampoNumerico(const QString &campo, const QString &valor,
                                      bool zerosContam) const
 {
     const QString v = valor.trimmed();
-    const QString banco = InteiroComZeros(Numero, 3);
-    const QString digitos = tamanho == 1 ? QStringLiteral("1 dígito")
-                                         : QStringLiteral("%1 dígitos").arg(tamanho);
+    // the message's texts only for a refusal: every title's fields pass here
+    const auto banco = [this] { return InteiroComZeros(Numero, 3); };
+    const auto digitos = [tamanho] {
+        return tamanho == 1 ? QStringLiteral("1 dígito") : QStringLiteral("%1 dígitos").arg(tamanho);
+    };
     if (v.isEmpty())
         throw Error(TextoMensagem(QStringLiteral("%1 em branco: o banco %2 pede %3.")
-                                      .arg(campo, banco, digitos)));
+                                      .arg(campo, banco(), digitos())));
     if (!TextoSoDigitos(v))
         throw Error(TextoMensagem(QStringLiteral("%1 \"%2\" deve ter apenas dígitos para o banco %3.")
-                                      .arg(campo, v, banco)));
+                                      .arg(campo, v, banco())));
     // leading zeros are padding: "01234" is the branch 1234
     QString significativos = v;
     while (!zerosContam && significativos.size() > 1 && significativos.startsWith(u'0'))
         significativos.remove(0, 1);
     if (TamanhoTexto(significativos) > tamanho)
         throw Error(TextoMensagem(QStringLiteral("%1 \"%2\" não cabe no campo de %3 do banco %4.")
-                                      .arg(campo, v, digitos).arg(banco)));
+                                      .arg(campo, v, digitos()).arg(banco())));
     return CompletaZerosEsquerda(significativos, tamanho);
 }
 

@@ -208,7 +208,19 @@ QString valorMensagem(Currency valor)
     }
     return texto + QLatin1Char(',') + QString::number(centavos % 100).rightJustified(2, u'0');
 }
-QString dataMensagem(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+// "dd/MM/yyyy" written digit by digit, as the messages of every title have two or three dates.
+QString dataMensagem(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digito = [](int n) { return QChar(u'0' + n); };
+    const int ano = d.year();
+    const QChar texto[] = {digito(d.day() / 10), digito(d.day() % 10), u'/',
+                           digito(d.month() / 10), digito(d.month() % 10), u'/',
+                           digito(ano / 1000), digito(ano / 100 % 10), digito(ano / 10 % 10),
+                           digito(ano % 10)};
+    return QString(texto, 10);
+}
 
 } // namespace
 

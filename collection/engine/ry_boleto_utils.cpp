@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvo::collection::engine {
@@ -149,6 +150,9 @@ bool TextoSoDigitos(const QString &texto)
 
 QString SomenteDigitos(const QString &texto)
 {
+    // a text of digits only (most documents and postal codes) is its own answer
+    if (std::all_of(texto.begin(), texto.end(), CaractereDigito))
+        return texto;
     QString out;
     out.reserve(texto.size());
     for (QChar c : texto)

@@ -26,7 +26,8 @@ QString TRyOcorrencia::Descricao() const
 
 TRyTitulo::TRyTitulo(TRyBoleto &boleto)
     : LocalPagamento(boleto.Banco().LocalPagamento()),
-      DataProcessamento(QDate::currentDate()),
+      // the engine's day: the clock's own read is costly at thousands of titles
+      DataProcessamento(boleto.today()),
       CaracTitulo(boleto.Cedente().CaracTitulo),
       boleto_(&boleto)
 {

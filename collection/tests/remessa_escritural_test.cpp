@@ -3,6 +3,7 @@
 #include "collection/engine/ry_boleto.h"
 #include "collection/motor_boleto.h"
 #include "collection/motor_ry_boleto.h"
+#include "collection/remessa_acbr.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/tests/retorno_santander_400.h"
 #include "framework/core/errors.h"
@@ -275,6 +276,83 @@ TEST(RemessaEscritural, InvoiceSwitchWithoutAnInvoiceLeavesItsFieldsEmpty)
         QStringLiteral(TARVO_TEST_DATA "/remessa_santander_400.rem"));
 }
 
+// Hundreds of titles 1000… of one instalment each on the portfolio, boleto 10000 + title, after
+// the fixture's own boletos.
+void muitosTitulos(RemessaFixture &f, const char *banco, const char *car, int quantos)
+{
+    for (int t = 1000; t < 1000 + quantos; ++t)
+        f.parcela(1 + t % 2, t, 1, 10000 + t, banco, car, 10.0 + t % 7);
+}
+
+int remetidasDaCarteira(RemessaFixture &f, const char *banco, const char *car)
+{
+    return f.db
+        .scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND BANCOB = ? AND"
+                " CARCOB = ? AND DT_GER_ARQ_REM IS NOT NULL"_s,
+                {QString::fromLatin1(banco), QString::fromLatin1(car)})
+        .toInt();
+}
+
+TEST(RemessaEscritural, HundredsOfTitlesMarkEachOfTheirInstalmentsAndNoOther)
+{
+    Fixture f;
+    muitosTitulos(f, "033", "101", 430);
+    // Title 10's third instalment is on another portfolio: its key differs only by the
+    // instalment.
+    f.parcela(1, 10, 3, 520, "237", "009", 15.00);
+    ScriptedMessages boxes;
+    const ResultadoRemessaEscritural r = f.gera("033", "101");
+    ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(r.titulos, 432);
+    EXPECT_EQ(remetidasDaCarteira(f, "033", "101"), 433);
+    EXPECT_EQ(remetidasDaCarteira(f, "237", "009"), 0);
+    EXPECT_EQ(f.remetidas(520), 0);
+    EXPECT_EQ(f.remetidas(505) + f.remetidas(504), 0);
+    int detalhes = 0;
+    for (const QByteArray &linha : records::splitRecordLines(RemessaFixture::bytes(r.arquivo)))
+        detalhes += linha.startsWith('1') ? 1 : 0;
+    EXPECT_EQ(detalhes, 432);
+    EXPECT_EQ(f.seqRemessa("033", "101"), 8);
+}
+
+TEST(RemessaEscritural, AnInstalmentMarkedMeanwhileStopsTheRunNamingIt)
+{
+    // Rows in boleto order: titles 12 and 15, then 1000 to 1429.
+    struct Caso {
+        const char *why;
+        int titulo;
+    };
+    const Caso casos[] = {
+        {"the first row", 12},
+        {"a row amid the others", 1250},
+        {"the last row", 1429},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.why);
+        RemessaFixture f;
+        muitosTitulos(f, "237", "009", 430);
+        collection::MotorBoletoGravador motor(collection::TipoMotorBoleto::ACBr);
+        OpcoesRemessa opcoes = OpcoesRemessaACBr();
+        // Another run's mark, after this one read the instalments.
+        opcoes.aposArquivo = [&c](CorridaRemessa &run) {
+            run.db().exec(u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE TITULO = ?"_s,
+                          {QDateTime(QDate(2026, 12, 27), QTime(0, 0)), c.titulo});
+        };
+        ScriptedMessages boxes;
+        const ResultadoRemessaEscritural r =
+            RodaRemessa(f.db, motor, f.pedido("237", "009"), opcoes);
+        EXPECT_FALSE(r.gerado());
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{u"Erro ao gerar arquivo de remessa. Msg Org: A parcela %1/1 já consta"
+                              " em outro arquivo de remessa."_s.arg(c.titulo)});
+        EXPECT_FALSE(f.db.inTransaction());
+        EXPECT_TRUE(f.arquivos().isEmpty()) << f.arquivos().join(u", "_s).toStdString();
+        EXPECT_EQ(remetidasDaCarteira(f, "237", "009"), 0);
+        EXPECT_EQ(f.seqRemessa("237", "009"), 7);
+        EXPECT_EQ(f.auditorias(), 0);
+    }
+}
+
 TEST(RemessaEscritural, TheBanksReturnOfTheRemittanceReadsBackItsTitles)
 {
     Fixture f;
@@ -375,4 +453,41 @@ TEST(RemessaEscritural, TheOneRunTakesEachPortfoliosRoadFromItsEngine)
     const ResultadoRemessaEscritural nenhuma =
         GerarRemessaEscritural(f.db, dm, f.pedido("237", "009", {}));
     EXPECT_EQ(nenhuma.parada, ResultadoRemessaEscritural::Parada::Filiais);
+}
+
+// A row's dates read the same whether they come as ISO text (SQLite), as dates or timestamps
+// (PostgreSQL) or as anything else, and its columns by name, through the run's positions or
+// without them.
+TEST(RemessaEscritural, ARowReadsItsDatesAndColumnsAsTheDatabaseLayerDoes)
+{
+    const QList<QVariant> valores = {
+        u"2026-12-01 00:00:00"_s, u"2026-12-01"_s, u"2027-01-31T10:30:00"_s, u"2028-02-29"_s,
+        u"2027-02-29"_s, u"2026-13-01"_s, u"0000-01-01"_s, u"2026-1-01"_s, u"2026/12/01"_s,
+        u"20261201"_s, u""_s, QDate(2026, 12, 1), QDateTime(QDate(2026, 12, 2), QTime(23, 59)),
+        QVariant(), QVariant(QMetaType(QMetaType::QString)),
+    };
+    db::RowSet rows;
+    rows.columns = {u"DATAVENCIMENTO"_s, u"SERIE"_s};
+    for (const QVariant &v : valores)
+        rows.rows << QVariantList{v, u" 1 "_s};
+    ColunasRemessa colunas;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(rows.rows[r].first().toString().toStdString());
+        const QDate esperada =
+            rows.rows[r].first().isNull() ? QDate() : db::toDate(rows.rows[r].first());
+        const LinhaRemessa semPosicoes{&rows, r};
+        const LinhaRemessa comPosicoes{&rows, r, &colunas};
+        EXPECT_EQ(semPosicoes.d("DATAVENCIMENTO"), esperada);
+        EXPECT_EQ(comPosicoes.d("DATAVENCIMENTO"), esperada);
+        EXPECT_EQ(comPosicoes.s("SERIE"), u"1"_s);
+    }
+    // A row past the end reads null; a column the set lacks fails loudly, also once its
+    // neighbours' positions are known.
+    EXPECT_TRUE((LinhaRemessa{&rows, rows.size(), &colunas}.v("SERIE").isNull()));
+    try {
+        (void)LinhaRemessa{&rows, 0, &colunas}.v("DT_EMISSAO");
+        ADD_FAILURE() << "a missing column was read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Campo 'DT_EMISSAO' não encontrado."_s);
+    }
 }

@@ -4,7 +4,9 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tarvo::records {
 
@@ -64,10 +66,10 @@ RecordBuilder::RecordBuilder(const RecordLayout &layout)
 {
 }
 
-const FieldSpec &RecordBuilder::fieldOfKind(std::string_view field, FieldKind kind,
+const FieldSpec &RecordBuilder::fieldOfKind(int index, std::string_view field, FieldKind kind,
                                             int &offset) const
 {
-    const FieldSpec &f = layout_->fields()[layout_->indexOf(field)];
+    const FieldSpec &f = layout_->fields()[size_t(index)];
     if (f.kind != kind || f.hasConstant)
         throw Error(QStringLiteral("Layout %1: o campo %2 não aceita esse tipo de valor.")
                         .arg(layout_->name(), fieldName(field)));
@@ -75,73 +77,141 @@ const FieldSpec &RecordBuilder::fieldOfKind(std::string_view field, FieldKind ki
     return f;
 }
 
-void RecordBuilder::putNumber(int offset, const FieldSpec &f, QByteArray bytes)
+void RecordBuilder::putNumber(int offset, const FieldSpec &f, const char *digits, qsizetype size)
 {
     // a number cut to its field would be another number: another account, another value
-    if (bytes.size() > f.length)
+    if (size > f.length)
         throw Error(QStringLiteral("Layout %1: o valor %2 não cabe no campo %3 de %4 dígitos.")
-                        .arg(layout_->name(), QString::fromLatin1(bytes), fieldName(f.name))
+                        .arg(layout_->name(), QString::fromLatin1(digits, size),
+                             fieldName(f.name))
                         .arg(f.length));
-    put(offset, f, std::move(bytes));
+    put(offset, f, digits, size);
 }
 
-void RecordBuilder::put(int offset, const FieldSpec &f, QByteArray bytes)
+void RecordBuilder::putUnsigned(int offset, const FieldSpec &f, quint64 value)
 {
-    bytes = fitToField(f, std::move(bytes));
-    char *out = bytes_.data() + offset;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = bytes[i];
+    char buffer[20];
+    char *end = buffer + sizeof(buffer);
+    char *first = end;
+    do {
+        *--first = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    putNumber(offset, f, first, end - first);
 }
+
+void RecordBuilder::put(int offset, const FieldSpec &f, const char *data, qsizetype size)
+{
+    const qsizetype width = f.length;
+    char *out = bytes_.data() + offset;
+    if (size >= width) {
+        std::memcpy(out, data, size_t(width));
+        return;
+    }
+    const qsizetype fill = width - size;
+    if (f.rightAligned) {
+        std::memset(out, f.fill, size_t(fill));
+        std::memcpy(out + fill, data, size_t(size));
+    } else {
+        std::memcpy(out, data, size_t(size));
+        std::memset(out + size, f.fill, size_t(fill));
+    }
+}
+
+namespace {
+
+// The Windows-1252 byte of a Latin-1 character, upper-cased when asked, or -1 when the
+// character needs the whole text's conversion: outside Latin-1, a C1 control, or a letter whose
+// upper case lies outside Latin-1 or is two letters ("µ", "ß", "ÿ").
+int latin1Byte(char16_t c, bool upper)
+{
+    if (c < 0x80)
+        return upper && c >= 'a' && c <= 'z' ? c - 32 : c;
+    if (c < 0xA0 || c > 0xFF)
+        return -1;
+    if (!upper)
+        return c;
+    if (c == 0xB5 || c == 0xDF || c == 0xFF)
+        return -1;
+    return c >= 0xE0 && c != 0xF7 ? c - 32 : c;
+}
+
+} // namespace
 
 RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
 {
-    const FieldSpec &f0 = layout_->fields()[layout_->indexOf(field)];
-    if (f0.kind == FieldKind::Numeric)
-        return digits(field, value);
+    const int index = layout_->indexOf(field);
+    if (layout_->fields()[size_t(index)].kind == FieldKind::Numeric)
+        return digitsAt(index, field, value);
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(field, FieldKind::Alpha, offset);
+    const FieldSpec &f = fieldOfKind(index, field, FieldKind::Alpha, offset);
+    // Only the field's width is read: a Latin-1 text upper-cases character by character.
+    const qsizetype n = std::min<qsizetype>(value.size(), f.length);
+    char buffer[256];
+    bool direto = n <= qsizetype(sizeof(buffer));
+    for (qsizetype i = 0; direto && i < n; ++i) {
+        const int b = latin1Byte(value[i].unicode(), layout_->upperCase());
+        if (b < 0)
+            direto = false;
+        else
+            buffer[i] = char(b);
+    }
+    if (direto) {
+        put(offset, f, buffer, n);
+        return *this;
+    }
     // upper-cased per field, then cut: a character that upper-cases to two ("ß") cannot move
     // the fields after it
-    put(offset, f, toCp1252(layout_->upperCase() ? value.toUpper() : value));
+    const QByteArray bytes = toCp1252(layout_->upperCase() ? value.toUpper() : value);
+    put(offset, f, bytes.constData(), bytes.size());
     return *this;
 }
 
 RecordBuilder &RecordBuilder::number(std::string_view field, qint64 value)
 {
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(field, FieldKind::Numeric, offset);
+    const FieldSpec &f = fieldOfKind(layout_->indexOf(field), field, FieldKind::Numeric, offset);
     if (value < 0)
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));
-    putNumber(offset, f, QByteArray::number(value));
+    putUnsigned(offset, f, quint64(value));
     return *this;
 }
 
 RecordBuilder &RecordBuilder::digits(std::string_view field, const QString &value)
 {
+    return digitsAt(layout_->indexOf(field), field, value);
+}
+
+RecordBuilder &RecordBuilder::digitsAt(int index, std::string_view field, const QString &value)
+{
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(field, FieldKind::Numeric, offset);
-    QByteArray bytes = value.toLatin1();
-    for (char c : bytes)
+    const FieldSpec &f = fieldOfKind(index, field, FieldKind::Numeric, offset);
+    QByteArray bytes(value.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
         if (c < '0' || c > '9')
             throw Error(QStringLiteral("Layout %1: o campo %2 aceita apenas dígitos (\"%3\").")
                             .arg(layout_->name(), fieldName(field), value));
-    putNumber(offset, f, std::move(bytes));
+        bytes[i] = char(c);
+    }
+    putNumber(offset, f, bytes.constData(), bytes.size());
     return *this;
 }
 
 RecordBuilder &RecordBuilder::date(std::string_view field, const QDate &value)
 {
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(field, FieldKind::Date, offset);
-    put(offset, f, formatRecordDate(value, f.pattern));
+    const FieldSpec &f = fieldOfKind(layout_->indexOf(field), field, FieldKind::Date, offset);
+    const QByteArray bytes = formatRecordDate(value, f.pattern);
+    put(offset, f, bytes.constData(), bytes.size());
     return *this;
 }
 
 RecordBuilder &RecordBuilder::decimal(std::string_view field, qint64 scaled, int scale)
 {
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(field, FieldKind::Decimal, offset);
+    const FieldSpec &f = fieldOfKind(layout_->indexOf(field), field, FieldKind::Decimal, offset);
     if (scaled < 0)
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));
@@ -152,7 +222,7 @@ RecordBuilder &RecordBuilder::decimal(std::string_view field, qint64 scaled, int
     } else if (scale < f.decimals) {
         units = scaled * powerOf10(f.decimals - scale);
     }
-    putNumber(offset, f, QByteArray::number(units));
+    putUnsigned(offset, f, quint64(units));
     return *this;
 }
 

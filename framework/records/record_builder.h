@@ -37,12 +37,16 @@ public:
     const QByteArray &record() const { return bytes_; }
 
 private:
-    // The named field, refused unless it is of `kind` and takes a value; `offset` becomes its
-    // zero-based start.
-    const FieldSpec &fieldOfKind(std::string_view field, FieldKind kind, int &offset) const;
-    void put(int offset, const FieldSpec &f, QByteArray bytes);
+    // The field at `index`, refused unless it is of `kind` and takes a value; `offset` becomes
+    // its zero-based start.
+    const FieldSpec &fieldOfKind(int index, std::string_view field, FieldKind kind,
+                                 int &offset) const;
+    // Writes the bytes into the field, cut to it or filled by its rule, in place.
+    void put(int offset, const FieldSpec &f, const char *data, qsizetype size);
     // The same for the digits of a number, refused when longer than the field.
-    void putNumber(int offset, const FieldSpec &f, QByteArray bytes);
+    void putNumber(int offset, const FieldSpec &f, const char *digits, qsizetype size);
+    void putUnsigned(int offset, const FieldSpec &f, quint64 value);
+    RecordBuilder &digitsAt(int index, std::string_view field, const QString &value);
 
     const RecordLayout *layout_;
     QByteArray bytes_;

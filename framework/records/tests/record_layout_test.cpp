@@ -1,6 +1,7 @@
 #include "framework/records/record_builder.h"
 #include "framework/records/record_reader.h"
 
+#include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
 #include "framework/testing/golden_file.h"
 
@@ -15,6 +16,7 @@
 
 using namespace tarvo;
 using namespace tarvo::records;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -93,6 +95,33 @@ TEST(RecordBuilder, UpperCaseLayoutsUpperCaseTheirTexts)
     RecordBuilder b(upper);
     b.text("T", QStringLiteral("straße"));
     EXPECT_EQ(b.record(), QByteArray("STRASS"));
+}
+
+// Every text is written as the whole text upper-cased, converted to Windows-1252 and cut or
+// filled to its field would be, whichever characters it holds.
+TEST(RecordBuilder, TextsAreWrittenAsTheWholeTextConvertedWould)
+{
+    const RecordLayout upper(QStringLiteral("U"), 12, {alpha("T", 1, 8), alpha("D", 9, 4).right()},
+                             Coverage::Exact, true);
+    const RecordLayout plain(QStringLiteral("P"), 12, {alpha("T", 1, 8), alpha("D", 9, 4).right()},
+                             Coverage::Exact, false);
+    const QString casos[] = {
+        u"joão da silva"_s, u"ação"_s,     u"straße"_s,       u"µ-ÿ"_s,   u"€ 10,00"_s,
+        u"a\u0085b"_s,     u"日本"_s,       u"éèêëìíîïðñòóôõö÷øùúûüýþ"_s, QString(),
+        QString(300, u'a'), u"abc"_s,      u"x\U0001F600y"_s};
+    for (const QString &texto : casos) {
+        for (const RecordLayout *layout : {&upper, &plain}) {
+            RecordBuilder b(*layout);
+            b.text("T", texto).text("D", texto);
+            const QByteArray esperado =
+                toCp1252(layout->upperCase() ? texto.toUpper() : texto);
+            QByteArray t = esperado.left(8);
+            t += QByteArray(8 - t.size(), ' ');
+            QByteArray d = esperado.left(4);
+            d = QByteArray(4 - d.size(), ' ') + d;
+            EXPECT_EQ(b.record(), t + d) << texto.toStdString() << " " << layout->upperCase();
+        }
+    }
 }
 
 TEST(RecordBuilder, RefusesValuesTheFieldCannotHold)

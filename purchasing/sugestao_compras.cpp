@@ -162,8 +162,10 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
                e.compradores.sql + u")"_s;
         params += e.compradores.values;
     }
+    // By description as a value, not through its index: SQLite would otherwise visit the
+    // catalogue in that index's order, one scattered page per product, instead of sorting once.
     sql += e.ordem == 1 ? u" ORDER BY P.COD_PROD, D.COD_DIV"_s
-                        : u" ORDER BY P.DESCRICAO, P.COD_PROD, D.COD_DIV"_s;
+                        : u" ORDER BY P.DESCRICAO || '', P.COD_PROD, D.COD_DIV"_s;
     std::vector<Base> out;
     QSqlQuery q = db.exec(sql, params);
     if (q.size() > 0)

@@ -467,6 +467,30 @@ TEST(PurchaseSuggestionRoutine, ConsumptionAddsEveryOrderOfTheMonthOnEachBranch)
     EXPECT_DOUBLE_EQ(consumo(u"(2)"_s, u"(2)"_s).value(2), 0);
 }
 
+// Ordered by description, the rows come in the engine's own order of the descriptions (a
+// missing one where the engine puts it, accents by their codes), a shared one by product code.
+TEST(PurchaseSuggestionRoutine, ByDescriptionListsTheProductsInTheEnginesOrder)
+{
+    SuggestionDb s;
+    s.produto(30, u"AGUA"_s, 1, 5, 10, 0);
+    s.produto(31, u"ÁGUA"_s, 1, 5, 10, 0);
+    s.produto(5, u"AGUA"_s, 1, 5, 10, 0);
+    s.produto(40, u"agua"_s, 1, 5, 10, 0);
+    s.db.exec(u"UPDATE CE_PRODUTOS SET DESCRICAO = NULL WHERE COD_PROD = 40"_s);
+    QVariantMap p = s.params();
+    p[u"@PORDEM"_s] = 0;
+    p[u"@PQTD_ESTOQUE"_s] = 2;
+    QList<int> sugeridos;
+    for (const SugestaoCompra &r : s.run(p))
+        sugeridos << r.codProd;
+    QList<int> esperados;
+    QSqlQuery q = s.db.exec(u"SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = 1 ORDER BY "
+                            "DESCRICAO, COD_PROD"_s);
+    while (q.next())
+        esperados << q.value(0).toInt();
+    EXPECT_EQ(sugeridos, esperados);
+}
+
 TEST(PurchaseSuggestionRoutine, RefusesMalformedListsAndGivesNoRowForAnEmptyOne)
 {
     SuggestionDb s;

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <map>
 
 namespace tarvo::purchasing {
@@ -159,10 +162,14 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
                e.compradores.sql + u")"_s;
         params += e.compradores.values;
     }
+    // By description as a value, not through its index: SQLite would otherwise visit the
+    // catalogue in that index's order, one scattered page per product, instead of sorting once.
     sql += e.ordem == 1 ? u" ORDER BY P.COD_PROD, D.COD_DIV"_s
-                        : u" ORDER BY P.DESCRICAO, P.COD_PROD, D.COD_DIV"_s;
+                        : u" ORDER BY P.DESCRICAO || '', P.COD_PROD, D.COD_DIV"_s;
     std::vector<Base> out;
     QSqlQuery q = db.exec(sql, params);
+    if (q.size() > 0)
+        out.reserve(std::size_t(q.size()));
     while (q.next()) {
         Base b;
         SugestaoCompra &r = b.row;
@@ -202,16 +209,87 @@ QHash<Chave, double> somaPorFilialProduto(db::Database &db, const QString &sql,
     return out;
 }
 
+// The items of the period's orders are read by order key: a run of close order numbers as one
+// range (the orders between them that are not the period's are skipped), the scattered ones in
+// lists of this many.
+constexpr int kLacunaNaFaixa = 8;
+constexpr qsizetype kPedidosNaFaixa = 16;
+constexpr qsizetype kPedidosPorLista = 100;
+
+// Adds up the items of the orders with a known branch, in thousandths (the quantities' scale),
+// exact as the database's SUM.
+void somaItens(QSqlQuery &q, const QHash<int, int> &filialDoPedido,
+               QHash<Chave, qint64> &milesimos)
+{
+    while (q.next()) {
+        const auto filial = filialDoPedido.constFind(q.value(0).toInt());
+        if (filial == filialDoPedido.constEnd())
+            continue;
+        bool ok = false;
+        const int prod = q.value(1).toString().trimmed().toInt(&ok);
+        if (ok)
+            milesimos[{*filial, prod}] += std::llround(q.value(2).toDouble() * 1000);
+    }
+}
+
+// The concluded sales of the period by branch and product. The period's orders are read first
+// through their date, then their items by key: joined in one statement, PostgreSQL would hash
+// every item of the history against a month's orders.
 QHash<Chave, double> consumo(db::Database &db, const Entrada &e)
 {
-    QString sql = u"SELECT PED.COD_DIV, I.COD_PROD, SUM(I.QTD) FROM PV_PEDIDO PED "
-                  "CROSS JOIN PV_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
-                  "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND PED.SITUACAO = 'F' AND "
-                  "PED.DATA >= ? AND PED.DATA < ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
+    QString sql = u"SELECT COD_PED, COD_DIV FROM PV_PEDIDO WHERE COD_EMP = ? AND "
+                  "SITUACAO = 'F' AND DATA >= ? AND DATA < ?"_s;
     QVariantList params{e.empresa, QDateTime(e.dtIni, QTime(0, 0)),
                         QDateTime(e.dtFim.addDays(1), QTime(0, 0))};
-    restringe(sql, params, u"PED.TIPO_MOVTO"_s, e.tiposMovto);
-    return somaPorFilialProduto(db, sql + u" GROUP BY PED.COD_DIV, I.COD_PROD"_s, params);
+    restringe(sql, params, u"TIPO_MOVTO"_s, e.tiposMovto);
+    QHash<int, int> filialDoPedido;
+    QList<int> pedidos;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        pedidos.append(q.value(0).toInt());
+        filialDoPedido.insert(pedidos.constLast(), q.value(1).toInt());
+    }
+    std::sort(pedidos.begin(), pedidos.end());
+
+    static const QString colunas = u"SELECT COD_PED, COD_PROD, QTD FROM PV_PED_ITEM WHERE "
+                                   "COD_EMP = ? AND COD_PED >= ? AND COD_PED <= ? AND "
+                                   "COALESCE(CANCELADO, 'N') <> 'S'"_s;
+    // The list's first and last orders bound the key as well: PostgreSQL without statistics
+    // takes a long list for the whole table and would rather walk the product index.
+    static const QString lista =
+        colunas + u" AND COD_PED IN ("_s + QStringList(kPedidosPorLista, u"?"_s).join(u',') +
+        u")"_s;
+    QHash<Chave, qint64> milesimos;
+    QList<int> avulsos;
+    for (qsizetype i = 0; i < pedidos.size();) {
+        qsizetype j = i;
+        while (j + 1 < pedidos.size() && pedidos.at(j + 1) - pedidos.at(j) <= kLacunaNaFaixa)
+            ++j;
+        if (j - i + 1 >= kPedidosNaFaixa) {
+            QSqlQuery faixa = db.exec(colunas, {e.empresa, pedidos.at(i), pedidos.at(j)});
+            somaItens(faixa, filialDoPedido, milesimos);
+        } else {
+            avulsos += pedidos.mid(i, j - i + 1);
+        }
+        i = j + 1;
+    }
+    QVariantList valores(kPedidosPorLista + 3);
+    valores[0] = e.empresa;
+    for (qsizetype i = 0; i < avulsos.size(); i += kPedidosPorLista) {
+        // One statement text for every list: a short one repeats its last order.
+        const qsizetype ultimo = std::min(i + kPedidosPorLista, avulsos.size()) - 1;
+        valores[1] = avulsos.at(i);
+        valores[2] = avulsos.at(ultimo);
+        for (qsizetype k = 0; k < kPedidosPorLista; ++k)
+            valores[k + 3] = avulsos.at(std::min(i + k, ultimo));
+        QSqlQuery itens = db.exec(lista, valores);
+        somaItens(itens, filialDoPedido, milesimos);
+    }
+    QHash<Chave, double> out;
+    out.reserve(milesimos.size());
+    for (auto it = milesimos.cbegin(); it != milesimos.cend(); ++it)
+        out.insert(it.key(), double(it.value()) / 1000);
+    return out;
 }
 
 QHash<Chave, double> vendasEmAberto(db::Database &db, const Entrada &e)
@@ -337,21 +415,36 @@ std::vector<Base> agrupa(std::vector<Base> rows)
     return out;
 }
 
-double naUnidade(double q, const SugestaoCompra &r, int unidade)
-{
-    const double f = unidade == 1 && r.fator > 0   ? r.fator
-                     : unidade == 2 && r.peQtd > 0 ? r.peQtd
-                                                   : 1;
-    return ArredondaValor(q / f, 3);
-}
+// Rounds the quantities of every row to the display unit's three decimals; a catalogue repeats
+// its quantities (zeros above all), so each distinct value is rounded once per run.
+class ConversorUnidade {
+public:
+    explicit ConversorUnidade(int unidade) : unidade_(unidade) {}
 
-void converteUnidade(SugestaoCompra &r, int unidade)
-{
-    for (double *q :
-         {&r.estMin, &r.estMax, &r.pontoPedido, &r.estoque, &r.pedVendaAberto, &r.estoqueR,
-          &r.pedCompraAberto, &r.consumo, &r.qtdEstoqueCd, &r.qtdDataEntrega})
-        *q = naUnidade(*q, r, unidade);
-}
+    void converte(SugestaoCompra &r)
+    {
+        const double f = unidade_ == 1 && r.fator > 0   ? r.fator
+                         : unidade_ == 2 && r.peQtd > 0 ? r.peQtd
+                                                        : 1;
+        for (double *q :
+             {&r.estMin, &r.estMax, &r.pontoPedido, &r.estoque, &r.pedVendaAberto, &r.estoqueR,
+              &r.pedCompraAberto, &r.consumo, &r.qtdEstoqueCd, &r.qtdDataEntrega})
+            *q = arredonda(*q / f);
+    }
+
+private:
+    double arredonda(double v)
+    {
+        const auto bits = std::bit_cast<quint64>(v); // by the bits: 0 and -0 stay apart
+        auto it = arredondados_.constFind(bits);
+        if (it == arredondados_.constEnd())
+            it = arredondados_.insert(bits, ArredondaValor(v, 3));
+        return *it;
+    }
+
+    int unidade_;
+    QHash<quint64, double> arredondados_;
+};
 
 db::RowSet paraResultado(const SugestoesCompra &rows, bool exibeUltCompra)
 {
@@ -393,6 +486,7 @@ db::RowSet paraResultado(const SugestoesCompra &rows, bool exibeUltCompra)
                               u"QTD_COMPRA_ORIGINAL"_s,
                               u"ICONE_ALERTA"_s,
                               u"ALERTA"_s};
+    out.rows.reserve(qsizetype(rows.size()));
     for (const SugestaoCompra &r : rows) {
         const auto ult = [&](const QVariant &v) { return exibeUltCompra ? v : QVariant(); };
         out.rows.append(QVariantList{r.codFil,
@@ -506,7 +600,10 @@ void sugestao(db::RoutineContext &c, bool agrupado)
         !agrupado &&
         db.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s).toString() == u"S"_s;
     SugestoesCompra rows;
+    rows.reserve(base.size());
     QHash<Chave, double> custos;
+    custos.reserve(qsizetype(base.size()));
+    ConversorUnidade conversor(e.unidade);
     for (Base &b : base) {
         SugestaoCompra &r = b.row;
         r.estoqueR = r.estoque - r.pedVendaAberto;
@@ -519,7 +616,7 @@ void sugestao(db::RoutineContext &c, bool agrupado)
             continue;
         custos.insert({r.codFil, r.codProd}, custoPorFilial ? b.custoFilial : b.custoProduto);
         r.qtdCompraOriginal = r.qtdCompra;
-        converteUnidade(r, e.unidade);
+        conversor.converte(r);
         rows.push_back(std::move(r));
     }
 

@@ -9,6 +9,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
@@ -725,5 +726,53 @@ TEST(PriceListRules, FranchiseModeNeedsAHeadOfficeFranchise)
             f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, MATRIZ, FRANQUIA) VALUES "_s +
                         QString::fromLatin1(c.divisoes));
         EXPECT_EQ(ModoFranquia(f.db()), c.franquia) << c.divisoes;
+    }
+}
+
+// Opening a list of a dozen items, the company's values or a branch's, with or without a
+// product filter, and showing every row's product: no statement reads a large table whole
+// (SQLite's plan, PostgreSQL's without statistics) nor runs once per item.
+TEST(PriceListOpening, ReadsNoLargeTableWholeAndNothingPerItem)
+{
+    ListaDb f;
+    constexpr int itens = 12;
+    for (int p = 0; p < itens; ++p) {
+        const int cod = 100 + p;
+        f.db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, VR_COMPRA,"
+                    " VR_VENDA, INC_ICM, CLASSE) VALUES (1, ?, ?, 'UN', 3, 4, 'S', 1)"_s,
+                    {cod, u"PRODUTO %1"_s.arg(cod)});
+        f.db().exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA,"
+                    " VR_VENDA) VALUES (1, 1, ?, 3, 4)"_s,
+                    {cod});
+        f.db().exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
+                    " VLR_MIN, DESCONTO_MAXIMO) VALUES (1, 'L1', ?, 5, 5, 0)"_s,
+                    {cod});
+    }
+    struct Caso {
+        int filial;
+        QVariant classe;
+    };
+    for (const Caso &c : {Caso{0, {}}, Caso{1, {}}, Caso{0, 1}}) {
+        db::StatementRecorder gravador;
+        f.db().setStatementRecorder(&gravador);
+        sales::Tdm_venda::FiltroProdutosLista filtro;
+        filtro.classe = c.classe;
+        f.dm->AbreItensListaPreco(u"L1"_s, c.filial, filtro);
+        Dataset &items = f.dm->adodtsListaPrecoItem;
+        const db::Field &descricao = items.FieldByName(u"DESCRICAO_PROD"_s);
+        int mostrados = 0;
+        for (int row = 0; row < items.viewRowCount(); ++row)
+            mostrados += items.valueAt(row, descricao).toString().isEmpty() ? 0 : 1;
+        f.db().setStatementRecorder(nullptr);
+        EXPECT_EQ(mostrados, itens + 1) << "filial " << c.filial;
+        for (const tarvo::testing::PlanScan &scan :
+             tarvo::testing::ScansOfBigTables(f.db(), gravador.statements()))
+            ADD_FAILURE() << "filial " << c.filial << ": reads " << scan.table.toStdString()
+                          << " whole (" << scan.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(scan.sql).toStdString();
+        for (const db::RecordedStatement &r :
+             tarvo::testing::StatementsRunPerRow(gravador.statements(), itens))
+            ADD_FAILURE() << "runs " << r.runs << " times\n  "
+                          << tarvo::testing::OneLine(r.sql).toStdString();
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_schema.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 
 #include <QDate>
+#include <QHash>
+#include <QSqlQuery>
 
 namespace tarvo::purchasing {
 namespace {
@@ -412,6 +415,80 @@ TEST(PurchaseSuggestionRoutine, GroupedAddsTheBranches)
     EXPECT_EQ(rows.at(0).codFil, 0);
     EXPECT_DOUBLE_EQ(rows.at(0).estoque, 40);
     EXPECT_DOUBLE_EQ(rows.at(0).estMin, 80);
+}
+
+// A month of a busy branch: its orders' items are added up each branch apart, whether the
+// orders' numbers run close together or lie scattered; cancelled items, other sales kinds and
+// the orders outside the period, numbered among the month's, stay out.
+TEST(PurchaseSuggestionRoutine, ConsumptionAddsEveryOrderOfTheMonthOnEachBranch)
+{
+    SuggestionDb s;
+    {
+        db::Transaction tx(s.db);
+        QSqlQuery pedido = s.db.prepare(
+            u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, DATA, SITUACAO, TIPO_MOVTO) "
+            "VALUES (1, ?, ?, ?, ?, ?)"_s);
+        QSqlQuery item = s.db.prepare(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, "
+                                      "COD_PROD, QTD, CANCELADO) VALUES (1, ?, ?, ?, ?, ?)"_s);
+        const auto venda = [&](int ped, int fil, const QDate &dia, int tipo,
+                               const char *situacao = "F") {
+            s.db.execPrepared(pedido, {ped, fil, QDateTime(dia, QTime(8, 0)),
+                                       QString::fromLatin1(situacao), tipo});
+            s.db.execPrepared(item, {ped, 1, u" 20"_s, 0.25, u"N"_s});
+            s.db.execPrepared(item, {ped, 2, u"20"_s, 1, u"S"_s});
+        };
+        for (int p = 0; p < 2345; ++p) // close numbers
+            venda(10000 + p * 3, 1, QDate(2026, 1, 1 + p % 31), 1);
+        for (int p = 0; p < 150; ++p) // scattered
+            venda(40000 + p * 10, 1, QDate(2026, 1, 1 + p % 31), 1);
+        for (int p = 0; p < 7; ++p)
+            venda(20000 + p * 20, 2, QDate(2026, 1, 31), 1);
+        venda(30000, 1, QDate(2026, 1, 15), 2);
+        venda(10001, 1, QDate(2025, 12, 31), 1);
+        venda(10002, 1, QDate(2026, 2, 1), 1);
+        venda(10004, 1, QDate(2026, 1, 15), 1, "C");
+        venda(40005, 1, QDate(2025, 12, 31), 1);
+        tx.commit();
+    }
+    const auto consumo = [&](const QString &filiais, const QString &tipos) {
+        QVariantMap p = s.params(filiais);
+        p[u"@PTIPO_MOVTO"_s] = tipos;
+        p[u"@PQTD_ESTOQUE"_s] = 2;
+        QHash<int, double> porFilial;
+        for (const SugestaoCompra &r : s.run(p))
+            if (r.codProd == 20)
+                porFilial[r.codFil] = r.consumo;
+        return porFilial;
+    };
+    const QHash<int, double> todos = consumo(u"(1,2)"_s, u"(000)"_s);
+    EXPECT_DOUBLE_EQ(todos.value(1), 624); // 2,496 orders x 0.25
+    EXPECT_DOUBLE_EQ(todos.value(2), 1.75);
+    EXPECT_DOUBLE_EQ(consumo(u"(1)"_s, u"(1)"_s).value(1), 623.75);
+    EXPECT_DOUBLE_EQ(consumo(u"(2)"_s, u"(2)"_s).value(2), 0);
+}
+
+// Ordered by description, the rows come in the engine's own order of the descriptions (a
+// missing one where the engine puts it, accents by their codes), a shared one by product code.
+TEST(PurchaseSuggestionRoutine, ByDescriptionListsTheProductsInTheEnginesOrder)
+{
+    SuggestionDb s;
+    s.produto(30, u"AGUA"_s, 1, 5, 10, 0);
+    s.produto(31, u"ÁGUA"_s, 1, 5, 10, 0);
+    s.produto(5, u"AGUA"_s, 1, 5, 10, 0);
+    s.produto(40, u"agua"_s, 1, 5, 10, 0);
+    s.db.exec(u"UPDATE CE_PRODUTOS SET DESCRICAO = NULL WHERE COD_PROD = 40"_s);
+    QVariantMap p = s.params();
+    p[u"@PORDEM"_s] = 0;
+    p[u"@PQTD_ESTOQUE"_s] = 2;
+    QList<int> sugeridos;
+    for (const SugestaoCompra &r : s.run(p))
+        sugeridos << r.codProd;
+    QList<int> esperados;
+    QSqlQuery q = s.db.exec(u"SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = 1 ORDER BY "
+                            "DESCRICAO, COD_PROD"_s);
+    while (q.next())
+        esperados << q.value(0).toInt();
+    EXPECT_EQ(sugeridos, esperados);
 }
 
 TEST(PurchaseSuggestionRoutine, RefusesMalformedListsAndGivesNoRowForAnEmptyOne)

@@ -574,15 +574,18 @@ void Tdm_venda::readListProducts(const QString &lista, int produto)
             it = arredondados.insert(bits, ArredondaValor(valor, 4));
         return *it;
     };
+    const bool semFiltro = listaFiltro_.vazio();
     while (q.next()) {
         ProdutoLista p;
         p.existe = true;
         p.codigoExibicao = q.value(1).toString();
         p.unidade = q.value(3).toString().trimmed();
         p.franquiaAlteraPreco = q.value(4).toString().trimmed() != text("N");
-        // A product outside the filter shows no description and no cost.
-        if (passa(listaFiltro_.classe, q.value(5)) && passa(listaFiltro_.grupo, q.value(6)) &&
-            passa(listaFiltro_.fabricante, q.value(7))) {
+        // A product outside the filter shows no description and no cost; without a filter
+        // the filter's columns are not read.
+        if (semFiltro || (passa(listaFiltro_.classe, q.value(5)) &&
+                          passa(listaFiltro_.grupo, q.value(6)) &&
+                          passa(listaFiltro_.fabricante, q.value(7)))) {
             p.descricao = q.value(2).toString();
             p.vrVenda = arredonda(q.value(8).toDouble());
             p.vrCompra = arredonda(q.value(9).toDouble());

@@ -436,6 +436,13 @@ void AtualizaFilialItensPedido(db::Database &db, int company, int numero, int fi
             {filial, company, numero});
 }
 
+void AtualizaFilialItemPedido(db::Database &db, int company, int numero, int item, int filial)
+{
+    db.exec(u"UPDATE PV_PED_ITEM SET COD_FIL_EST_FISICO = ? WHERE COD_EMP = ? AND COD_PED = ? AND "
+            "ITEM = ?"_s,
+            {filial, company, numero, item});
+}
+
 bool RemoveLotesManuaisPedido(db::Database &db, int company, int numero, QString &mensagem)
 {
     try {

@@ -15,6 +15,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -971,6 +972,133 @@ TEST_F(GravacaoPedido, ANewOrderEntersItsDigitationBatchThroughTheBatchRules)
                             {pedido})
                           .toString(),
                       u"33/4"_s);
+        }
+    }
+}
+
+// Items without chosen lots are spread over their products' lots once the order's items are
+// written, with the takes, link numbers and negative lots one call per item gives: the earlier
+// validity first, each link the order's next number, what no lot covers on the product's
+// negative lot.
+TEST_F(GravacaoPedido, ItemsWithoutChosenLotsTakeTheirLotsInTheItemsOrder)
+{
+    db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE,"
+            " DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 100, 77, ?, 30, 0,"
+            " 30), (2, 1, 1, 100, 78, ?, 20, 0, 20)"_s,
+            {QDate(2027, 6, 1), QDate(2027, 9, 1)});
+    Balcao b(db);
+    b.novo("F");
+    b.item(100, 25, 2);
+    b.item(101, 4, 2);
+    b.item(100, 15, 2);
+    b.item(100, 20, 2);
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado)
+        << boxes.texts().join(u"|"_s).toStdString();
+    QStringList links;
+    QSqlQuery q = db.exec(u"SELECT ITEM, COD_PROD, NUM_LOTE, QTD_UTILIZ_LOTE FROM"
+                          " PV_PED_ITEM_LOTVAL WHERE COD_EMP = 1 AND COD_PED = 1 ORDER BY ITEM"_s);
+    while (q.next())
+        links << u"%1:%2:%3:%4"_s.arg(q.value(0).toInt())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toInt())
+                     .arg(q.value(3).toDouble());
+    const int negativo101 = value(u"SELECT ID_LOTEVALIDADE FROM CE_LOTEVALIDADE WHERE COD_PROD ="
+                                  " 101 AND SLD_INICIAL <= 0"_s)
+                                .toInt();
+    const int negativo100 = value(u"SELECT ID_LOTEVALIDADE FROM CE_LOTEVALIDADE WHERE COD_PROD ="
+                                  " 100 AND SLD_INICIAL <= 0"_s)
+                                .toInt();
+    EXPECT_EQ(links,
+              (QStringList{u"1:100:1:25"_s, u"2:101:%1:-4"_s.arg(negativo101), u"3:100:1:5"_s,
+                           u"4:100:2:10"_s, u"5:100:2:10"_s, u"6:100:%1:-10"_s.arg(negativo100)}));
+    q = db.exec(u"SELECT ID_LOTEVALIDADE, SLD_FINAL FROM CE_LOTEVALIDADE ORDER BY"
+                " ID_LOTEVALIDADE"_s);
+    QStringList saldos;
+    while (q.next())
+        saldos << u"%1:%2"_s.arg(q.value(0).toInt()).arg(q.value(1).toDouble());
+    EXPECT_EQ(saldos, (QStringList{u"1:0"_s, u"2:0"_s, u"%1:-4"_s.arg(negativo101),
+                                   u"%1:-10"_s.arg(negativo100)}));
+    EXPECT_DOUBLE_EQ(estoque(100), -10);
+}
+
+// The statement-plan guard of the order save: a finalised order of 50 items over a catalogue
+// of 2,000 products and an earlier order, every statement recorded. Per item only the item's
+// own rows, its last price, its stock movement and its lot takes may run; the products' lots
+// and the order's link number are read once for the order, and the stock branch of the
+// window is written to the item just written, not to all the order's items again.
+TEST_F(GravacaoPedido, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
+{
+    constexpr int kItens = 50;
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1000 UNION ALL SELECT X + 1 FROM N WHERE X < 2999)"
+            " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, EST_FISCAL,"
+            " VR_COMPRA) SELECT 1, X, 'PRODUTO', 'UN', 50, 50, 4 FROM N"_s);
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1000 UNION ALL SELECT X + 1 FROM N WHERE X < 2999)"
+            " INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+            " SELECT 1, 1, X, 50, 50 FROM N"_s);
+    // Two of the products have a lot each; the others go to their negative lots.
+    db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE,"
+            " DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 1007, 77, ?, 30, 0,"
+            " 30), (2, 1, 1, 1014, 78, ?, 1, 0, 1)"_s,
+            {QDate(2027, 6, 1), QDate(2027, 6, 1)});
+    ASSERT_TRUE(pedidoAberto({100, 101}));
+
+    struct Caso {
+        const char *nome;
+        const char *filialMestre;
+        QStringList porItem; // statements that may run once per item
+        int vinculos;        // lot links: the second order finds the small lot emptied
+    };
+    const QStringList sempre{
+        // The item's own insert, its last price, its stock movement and its lot takes.
+        u"INSERT INTO PV_PED_ITEM "_s,
+        u"UPDATE PV_ULTPRECO SET"_s,
+        u"SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE"_s,
+        u"UPDATE CE_PRODUTOS SET"_s,
+        u"CE_ESTOQUEFILIAL"_s,
+        u"CE_MOVIMENTO_ESTOQUE"_s,
+        u"UPDATE CE_LOTEVALIDADE SET"_s,
+    };
+    for (const Caso &c :
+         {Caso{"branch of each item", "N", sempre, kItens + 1},
+          Caso{"branch of the window", "S",
+               sempre + QStringList{u"UPDATE PV_PED_ITEM SET COD_FIL_EST_FISICO = ? WHERE"
+                                    " COD_EMP = ? AND COD_PED = ? AND ITEM = ?"_s},
+               kItens}}) {
+        SCOPED_TRACE(c.nome);
+        db.exec(u"UPDATE VD_PARAMETRO SET FIL_MESTRE_BX_ITENSPED = ?"_s,
+                {QString::fromLatin1(c.filialMestre)});
+        Balcao b(db);
+        b.novo("F");
+        for (int i = 1; i <= kItens; ++i)
+            b.item(1000 + i * 7, 2, 3.5);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const ResultadoGravacaoPedido r = b.grava();
+        db.setStatementRecorder(nullptr);
+        ASSERT_EQ(r, ResultadoGravacaoPedido::Gravado) << boxes.texts().join(u"|"_s).toStdString();
+        const int numero = b.estado.NumeroPedidoGravado;
+        EXPECT_EQ(count(u"PV_PED_ITEM"_s, u"COD_EMP = 1 AND COD_PED = %1 AND"
+                                          " COD_FIL_EST_FISICO = 1"_s.arg(numero)),
+                  kItens);
+        EXPECT_EQ(count(u"PV_PED_ITEM_LOTVAL"_s, u"COD_PED = %1"_s.arg(numero)), c.vinculos);
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::ScansOfBigTables(db, gravador.statements())) {
+            // The order counter's floor, the company's highest order: the engine reads the last
+            // index entry of the range only.
+            if (s.sql.contains(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"_s))
+                continue;
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+        }
+        for (const db::RecordedStatement &st :
+             tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
+            bool ok = false;
+            for (const QString &e : c.porItem)
+                ok = ok || st.sql.contains(e);
+            if (!ok)
+                ADD_FAILURE() << "runs " << st.runs << " times for " << kItens << " items\n  "
+                              << tarvo::testing::OneLine(st.sql).toStdString();
         }
     }
 }

@@ -29,6 +29,7 @@
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
 #include "sales/tests/lista_pedidos_falsa.h"
+#include "stock/lot_routines.h"
 #include "stock/stock_schema.h"
 
 #include <QDir>
@@ -1019,6 +1020,43 @@ TEST_F(GravacaoPedido, ItemsWithoutChosenLotsTakeTheirLotsInTheItemsOrder)
     EXPECT_EQ(saldos, (QStringList{u"1:0"_s, u"2:0"_s, u"%1:-4"_s.arg(negativo101),
                                    u"%1:-10"_s.arg(negativo100)}));
     EXPECT_DOUBLE_EQ(estoque(100), -10);
+}
+
+// A lot that cannot be linked, found once the items are written, still rolls the whole save
+// back under the lot step's message, its routine's reason kept.
+TEST_F(GravacaoPedido, ALotThatCannotBeLinkedRollsTheOrderBack)
+{
+    db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE,"
+            " DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 101, 77, ?, 30, 0,"
+            " 30)"_s,
+            {QDate(2027, 6, 1)});
+    db::registerRoutine({u"SP_ERP_INSERE_ITEM_LOTEVAL"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int},
+                          {u"@PCOD_PROD"_s, QMetaType::Int},
+                          {u"@PITEM"_s, QMetaType::Int},
+                          {u"@PID_LOTEVAL"_s, QMetaType::Int},
+                          {u"@PQTD"_s, QMetaType::Double},
+                          {u"@PTIPO_INCLUSAO"_s, QMetaType::QString}},
+                         [](db::RoutineContext &) { throw Error(u"lote bloqueado"_s); }});
+    Balcao b(db);
+    b.novo("F");
+    b.item(100, 10, 2.50);
+    b.item(101, 3, 2.50);
+    const ResultadoGravacaoPedido r = b.grava();
+    stock::registerLotRoutines();
+    ASSERT_EQ(r, ResultadoGravacaoPedido::Falhou);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
+    EXPECT_EQ(count(u"PV_PED_ITEM_LOTVAL"_s), 0);
+    EXPECT_DOUBLE_EQ(estoque(100), 50);
+    EXPECT_DOUBLE_EQ(
+        value(u"SELECT SLD_FINAL FROM CE_LOTEVALIDADE WHERE ID_LOTEVALIDADE = 1"_s).toDouble(), 30);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.texts().first().contains(
+        u"Erro na atualização do lote validade do pedido de venda (cod 07) Msg.Original: lote "
+        "bloqueado"_s))
+        << boxes.texts().first().toStdString();
 }
 
 // The statement-plan guard of the order save: a finalised order of 50 items over a catalogue

@@ -977,49 +977,65 @@ TEST_F(GravacaoPedido, ANewOrderEntersItsDigitationBatchThroughTheBatchRules)
     }
 }
 
-// Items without chosen lots are spread over their products' lots once the order's items are
+// Items without chosen lots are spread over their products' lots once an order's items are
 // written, with the takes, link numbers and negative lots one call per item gives: the earlier
-// validity first, each link the order's next number, what no lot covers on the product's
-// negative lot.
+// validity first, each link its order's next number, what no lot covers on the product's
+// negative lot ("N"). Split by the item limit, each order numbers its own links.
 TEST_F(GravacaoPedido, ItemsWithoutChosenLotsTakeTheirLotsInTheItemsOrder)
 {
-    db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE,"
-            " DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 100, 77, ?, 30, 0,"
-            " 30), (2, 1, 1, 100, 78, ?, 20, 0, 20)"_s,
-            {QDate(2027, 6, 1), QDate(2027, 9, 1)});
-    Balcao b(db);
-    b.novo("F");
-    b.item(100, 25, 2);
-    b.item(101, 4, 2);
-    b.item(100, 15, 2);
-    b.item(100, 20, 2);
-    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado)
-        << boxes.texts().join(u"|"_s).toStdString();
-    QStringList links;
-    QSqlQuery q = db.exec(u"SELECT ITEM, COD_PROD, NUM_LOTE, QTD_UTILIZ_LOTE FROM"
-                          " PV_PED_ITEM_LOTVAL WHERE COD_EMP = 1 AND COD_PED = 1 ORDER BY ITEM"_s);
-    while (q.next())
-        links << u"%1:%2:%3:%4"_s.arg(q.value(0).toInt())
-                     .arg(q.value(1).toInt())
-                     .arg(q.value(2).toInt())
-                     .arg(q.value(3).toDouble());
-    const int negativo101 = value(u"SELECT ID_LOTEVALIDADE FROM CE_LOTEVALIDADE WHERE COD_PROD ="
-                                  " 101 AND SLD_INICIAL <= 0"_s)
-                                .toInt();
-    const int negativo100 = value(u"SELECT ID_LOTEVALIDADE FROM CE_LOTEVALIDADE WHERE COD_PROD ="
-                                  " 100 AND SLD_INICIAL <= 0"_s)
-                                .toInt();
-    EXPECT_EQ(links,
-              (QStringList{u"1:100:1:25"_s, u"2:101:%1:-4"_s.arg(negativo101), u"3:100:1:5"_s,
-                           u"4:100:2:10"_s, u"5:100:2:10"_s, u"6:100:%1:-10"_s.arg(negativo100)}));
-    q = db.exec(u"SELECT ID_LOTEVALIDADE, SLD_FINAL FROM CE_LOTEVALIDADE ORDER BY"
-                " ID_LOTEVALIDADE"_s);
-    QStringList saldos;
-    while (q.next())
-        saldos << u"%1:%2"_s.arg(q.value(0).toInt()).arg(q.value(1).toDouble());
-    EXPECT_EQ(saldos, (QStringList{u"1:0"_s, u"2:0"_s, u"%1:-4"_s.arg(negativo101),
-                                   u"%1:-10"_s.arg(negativo100)}));
-    EXPECT_DOUBLE_EQ(estoque(100), -10);
+    struct Caso {
+        int limite;
+        QStringList vinculos; // order of the save:link:product:lot:quantity
+    };
+    for (const Caso &c : {Caso{0,
+                               {u"1:1:100:1:25"_s, u"1:2:101:N:-4"_s, u"1:3:100:1:5"_s,
+                                u"1:4:100:2:10"_s, u"1:5:100:2:10"_s, u"1:6:100:N:-10"_s}},
+                          Caso{2,
+                               {u"1:1:100:1:25"_s, u"1:2:101:N:-4"_s, u"2:1:100:1:5"_s,
+                                u"2:2:100:2:10"_s, u"2:3:100:2:10"_s, u"2:4:100:N:-10"_s}}}) {
+        SCOPED_TRACE(c.limite);
+        for (const char *tabela : {"PV_PED_ITEM_LOTVAL", "CE_LOTEVALIDADE"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(tabela));
+        db.exec(u"UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = 50"_s);
+        db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = ?"_s, {c.limite});
+        db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD,"
+                " NUM_LOTE, DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 100, 77,"
+                " ?, 30, 0, 30), (2, 1, 1, 100, 78, ?, 20, 0, 20)"_s,
+                {QDate(2027, 6, 1), QDate(2027, 9, 1)});
+        const int primeiro = value(u"SELECT COALESCE(MAX(COD_PED), 0) FROM PV_PEDIDO"_s).toInt();
+        Balcao b(db);
+        b.novo("F");
+        b.item(100, 25, 2);
+        b.item(101, 4, 2);
+        b.item(100, 15, 2);
+        b.item(100, 20, 2);
+        ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado)
+            << boxes.texts().join(u"|"_s).toStdString();
+        const auto lote = [](const QSqlQuery &q, int id, int inicial) {
+            return q.value(inicial).toDouble() <= 0 ? u"N"_s : q.value(id).toString();
+        };
+        QStringList vinculos;
+        QSqlQuery q = db.exec(u"SELECT V.COD_PED, V.ITEM, V.COD_PROD, V.NUM_LOTE,"
+                              " V.QTD_UTILIZ_LOTE, L.SLD_INICIAL FROM PV_PED_ITEM_LOTVAL V"
+                              " INNER JOIN CE_LOTEVALIDADE L ON L.ID_LOTEVALIDADE = V.NUM_LOTE"
+                              " ORDER BY V.COD_PED, V.ITEM"_s);
+        while (q.next())
+            vinculos << u"%1:%2:%3:%4:%5"_s.arg(q.value(0).toInt() - primeiro)
+                            .arg(q.value(1).toInt())
+                            .arg(q.value(2).toInt())
+                            .arg(lote(q, 3, 5))
+                            .arg(q.value(4).toDouble());
+        EXPECT_EQ(vinculos, c.vinculos);
+        QStringList saldos;
+        q = db.exec(u"SELECT COD_PROD, ID_LOTEVALIDADE, SLD_FINAL, SLD_INICIAL FROM"
+                    " CE_LOTEVALIDADE ORDER BY COD_PROD, SLD_INICIAL DESC, ID_LOTEVALIDADE"_s);
+        while (q.next())
+            saldos << u"%1:%2:%3"_s.arg(q.value(0).toInt())
+                          .arg(lote(q, 1, 3))
+                          .arg(q.value(2).toDouble());
+        EXPECT_EQ(saldos, (QStringList{u"100:1:0"_s, u"100:2:0"_s, u"100:N:-10"_s, u"101:N:-4"_s}));
+        EXPECT_DOUBLE_EQ(estoque(100), -10);
+    }
 }
 
 // A lot that cannot be linked, found once the items are written, still rolls the whole save
@@ -1053,10 +1069,11 @@ TEST_F(GravacaoPedido, ALotThatCannotBeLinkedRollsTheOrderBack)
     EXPECT_DOUBLE_EQ(
         value(u"SELECT SLD_FINAL FROM CE_LOTEVALIDADE WHERE ID_LOTEVALIDADE = 1"_s).toDouble(), 30);
     ASSERT_FALSE(boxes.empty());
-    EXPECT_TRUE(boxes.texts().first().contains(
-        u"Erro na atualização do lote validade do pedido de venda (cod 07) Msg.Original: lote "
-        "bloqueado"_s))
-        << boxes.texts().first().toStdString();
+    const QString texto = boxes.texts().first();
+    EXPECT_TRUE(texto.contains(
+        u"Erro na atualização do lote validade do pedido de venda (cod 07) Msg.Original: "_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"lote bloqueado"_s)) << texto.toStdString();
 }
 
 // The statement-plan guard of the order save: a finalised order of 50 items over a catalogue

@@ -1,7 +1,8 @@
 // The order entry's save (GravaPedido) of a new finalised order of 200 items, against the
 // baseline of the same header and item rows inserted plainly with the same 200 stock exits
 // through MovimentaEstoque (the number drawn from the same counter), one transaction each, in
-// the same run. SQLite, or PostgreSQL when
+// the same run, first over the catalogue without planner statistics, then after its statistics
+// are gathered. SQLite, or PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them). Prints the median time per order and the ratio; with --full (or TARVO_BENCH_FULL=1)
 // the same again over the full-size database (bench/large_database.h), both ratios at the end.
@@ -16,6 +17,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -192,29 +194,53 @@ double baseline(db::Database &db)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The rounds over one database; returns the ratio, or a negative value when a save failed.
-double measure(db::Database &db, const char *set)
-{
-    bench::entraSessaoBench();
-    seed(db);
+struct Medida {
+    double savedMs = 0;
+    double plainMs = 0;
+};
 
+// The rounds of one phase; a negative save time when a save failed.
+Medida fase(db::Database &db)
+{
     std::vector<double> plain;
     std::vector<double> saved;
     for (int r = 0; r < rounds; ++r) {
         plain.push_back(baseline(db));
         const double ms = save(db);
         if (ms < 0)
-            return -1;
+            return {-1, 0};
         saved.push_back(ms);
     }
-    const double plainMs = tarvo::bench::median(plain);
-    const double savedMs = tarvo::bench::median(saved);
+    return {tarvo::bench::median(saved), tarvo::bench::median(plain)};
+}
+
+void print(const Medida &m, const char *phase)
+{
+    std::printf("  %s:\n", phase);
+    std::printf("    GravaPedido:                          %9.1f ms\n", m.savedMs);
+    std::printf("    header, items and stock exits alone:  %9.1f ms\n", m.plainMs);
+    std::printf("    ratio save / plain writes: %.1fx\n", m.savedMs / m.plainMs);
+}
+
+// The rounds over one database, first on the catalogue as written (no planner statistics, as
+// a new company's), then after the catalogue's statistics are gathered, as the program does
+// after a catalogue import; returns the second ratio, or a negative value when a save failed.
+double measure(db::Database &db, const char *set)
+{
+    bench::entraSessaoBench();
+    seed(db);
     std::printf("%s, %s, one finalised order of %d items, median of %d rounds:\n",
                 qPrintable(db.dialect().name()), set, itemCount, rounds);
-    std::printf("  GravaPedido:                          %9.1f ms\n", savedMs);
-    std::printf("  header, items and stock exits alone:  %9.1f ms\n", plainMs);
-    std::printf("  ratio save / plain writes: %.1fx\n", savedMs / plainMs);
-    return savedMs / plainMs;
+    const Medida semEstatisticas = fase(db);
+    if (semEstatisticas.savedMs < 0)
+        return -1;
+    print(semEstatisticas, "catalogue without statistics");
+    db::updateStatistics(db, {QStringLiteral("CE_PRODUTOS"), QStringLiteral("CE_ESTOQUEFILIAL")});
+    const Medida comEstatisticas = fase(db);
+    if (comEstatisticas.savedMs < 0)
+        return -1;
+    print(comEstatisticas, "after the catalogue's statistics");
+    return comEstatisticas.savedMs / comEstatisticas.plainMs;
 }
 
 } // namespace

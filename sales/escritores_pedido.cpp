@@ -209,23 +209,58 @@ template <size_t N> QList<db::RoutineParameter> parametros(const Coluna (&coluna
     return list;
 }
 
-// INSERT of the given columns from the routine's parameters of the same names; `valores`
-// overrides some (column → value).
-void insere(db::RoutineContext &call, const QString &tabela, const QList<const Coluna *> &colunas,
-            const QVariantMap &valores = {})
-{
+// A writer's columns with their field and parameter names, and its INSERT, made once: an order
+// of a thousand items writes as many rows.
+struct Insercao {
+    QString sql;
+    QList<const Coluna *> colunas;
     QStringList nomes;
+    QStringList parametros;
+};
+
+Insercao insercao(const QString &tabela, const QList<const Coluna *> &colunas)
+{
+    Insercao i;
+    i.colunas = colunas;
     QStringList marcas;
-    QVariantList binds;
     for (const Coluna *c : colunas) {
-        nomes << nome(*c);
+        i.nomes << nome(*c);
+        i.parametros << parametro(*c);
         marcas << u"?"_s;
-        const QString n = nome(*c);
-        binds << ajusta(*c, valores.contains(n) ? valores.value(n) : call.param(parametro(*c)));
     }
-    call.db().exec(u"INSERT INTO "_s + tabela + u" ("_s + nomes.join(u", "_s) + u") VALUES ("_s +
-                       marcas.join(u", "_s) + u")"_s,
-                   binds);
+    i.sql = u"INSERT INTO "_s + tabela + u" ("_s + i.nomes.join(u", "_s) + u") VALUES ("_s +
+            marcas.join(u", "_s) + u")"_s;
+    return i;
+}
+
+// The field and parameter names of a writer's columns, made once.
+struct NomesColunas {
+    QStringList nomes;
+    QStringList parametros;
+};
+
+template <size_t N> NomesColunas nomesColunas(const Coluna (&colunas)[N])
+{
+    NomesColunas n;
+    for (const Coluna &c : colunas) {
+        n.nomes << nome(c);
+        n.parametros << parametro(c);
+    }
+    return n;
+}
+
+// The INSERT from the routine's parameters of the columns' names; `valores` overrides some
+// (column → value).
+void insere(db::RoutineContext &call, const Insercao &linha, const QVariantMap &valores = {})
+{
+    QVariantList binds;
+    binds.reserve(linha.colunas.size());
+    for (qsizetype k = 0; k < linha.colunas.size(); ++k) {
+        const auto dado = valores.constFind(linha.nomes[k]);
+        binds << ajusta(*linha.colunas[k],
+                        dado != valores.cend() ? *dado : call.param(linha.parametros[k]));
+    }
+    call.db().exec(linha.sql, binds);
 }
 
 template <size_t N> QList<const Coluna *> ponteiros(const Coluna (&colunas)[N])
@@ -248,13 +283,16 @@ void inserePedido(db::RoutineContext &call)
 {
     const int company = inteiroObrigatorio(call, "@PCOD_EMP");
     const int numero = ProximoNumeroPedidoVenda(call.db(), company);
-    QList<const Coluna *> colunas = ponteiros(colunasCabecalho);
-    colunas += ponteiros(colunasCabecalhoExtras);
-    static const Coluna codPed{"COD_PED", I};
-    static const Coluna bloqueado{"PED_BLOQUEADO_TPMOVTO", S};
-    colunas << &codPed << &bloqueado;
+    static const Insercao cabecalho = [] {
+        QList<const Coluna *> colunas = ponteiros(colunasCabecalho);
+        colunas += ponteiros(colunasCabecalhoExtras);
+        static const Coluna codPed{"COD_PED", I};
+        static const Coluna bloqueado{"PED_BLOQUEADO_TPMOVTO", S};
+        colunas << &codPed << &bloqueado;
+        return insercao(u"PV_PEDIDO"_s, colunas);
+    }();
     insere(
-        call, u"PV_PEDIDO"_s, colunas,
+        call, cabecalho,
         {{u"COD_PED"_s, numero}, {u"PED_BLOQUEADO_TPMOVTO"_s, call.param(u"@PPED_BLOQUEADO"_s)}});
     call.setOutput(u"@PCOD_PED"_s, numero);
 }
@@ -262,21 +300,23 @@ void inserePedido(db::RoutineContext &call)
 void insereItem(db::RoutineContext &call)
 {
     inteiroObrigatorio(call, "@PCOD_PED");
-    QList<const Coluna *> colunas = ponteiros(colunasItem);
-    colunas += ponteiros(colunasItemExtras);
-    insere(call, u"PV_PED_ITEM"_s, colunas);
+    static const Insercao item = [] {
+        QList<const Coluna *> colunas = ponteiros(colunasItem);
+        colunas += ponteiros(colunasItemExtras);
+        return insercao(u"PV_PED_ITEM"_s, colunas);
+    }();
+    insere(call, item);
 }
 
 // The routines that store one row of a table from parameters named after its columns.
 template <size_t N>
 void registraInsercao(const char *rotina, const char *tabela, const Coluna (&colunas)[N])
 {
-    const QString table = QString::fromLatin1(tabela);
-    const QList<const Coluna *> list = ponteiros(colunas);
+    const Insercao linha = insercao(QString::fromLatin1(tabela), ponteiros(colunas));
     db::registerRoutine(
-        {QString::fromLatin1(rotina), parametros(colunas), [table, list](db::RoutineContext &call) {
+        {QString::fromLatin1(rotina), parametros(colunas), [linha](db::RoutineContext &call) {
              inteiroObrigatorio(call, "@PCOD_PED");
-             insere(call, table, list);
+             insere(call, linha);
          }});
 }
 
@@ -368,9 +408,10 @@ void InjetaParcelasPedido(db::Database &db, int company, db::Dataset &parcelas, 
 
 void InjetaItemPedido(db::Database &db, const db::Dataset &item, int numero)
 {
+    static const NomesColunas colunas = nomesColunas(colunasItem);
     db::StoredProc sp(db, u"SP_ERP_INSERE_PV_PED_ITEM"_s);
-    for (const Coluna &c : colunasItem)
-        sp.setParam(parametro(c), ValorCampoPedido(item, nome(c)));
+    for (qsizetype k = 0; k < colunas.nomes.size(); ++k)
+        sp.setParam(colunas.parametros[k], ValorCampoPedido(item, colunas.nomes[k]));
     const auto numeroOuZero = [&](const char *campo) {
         const QVariant v = ValorCampoPedido(item, QString::fromLatin1(campo));
         return v.isNull() ? 0.0 : v.toDouble();
@@ -434,6 +475,13 @@ void AtualizaFilialItensPedido(db::Database &db, int company, int numero, int fi
 {
     db.exec(u"UPDATE PV_PED_ITEM SET COD_FIL_EST_FISICO = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
             {filial, company, numero});
+}
+
+void AtualizaFilialItemPedido(db::Database &db, int company, int numero, int item, int filial)
+{
+    db.exec(u"UPDATE PV_PED_ITEM SET COD_FIL_EST_FISICO = ? WHERE COD_EMP = ? AND COD_PED = ? AND "
+            "ITEM = ?"_s,
+            {filial, company, numero, item});
 }
 
 bool RemoveLotesManuaisPedido(db::Database &db, int company, int numero, QString &mensagem)

@@ -58,6 +58,8 @@ void InjetaLotesMedicamentoItem(db::Database &db, db::Dataset &lotes, int numero
 
 // Every item of the order gets that stock branch.
 void AtualizaFilialItensPedido(db::Database &db, int company, int numero, int filial);
+// The order's item gets that stock branch (by its key: each item as it is written).
+void AtualizaFilialItemPedido(db::Database &db, int company, int numero, int item, int filial);
 
 // Deletes the order's manual batch links; false with the message when it cannot.
 bool RemoveLotesManuaisPedido(db::Database &db, int company, int numero, QString &mensagem);

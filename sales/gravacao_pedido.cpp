@@ -586,11 +586,38 @@ void Gravacao::estoqueItem()
           codPedTexto(), novo_ ? u"BAIXA_LOTE_VALIDADE"_s : u"BX_LOTE_VALIDADE"_s, [&] {
               const auto lotes = lotesEscolhidos();
               if (lotes.isEmpty())
-                  stock::DistribuiItemPedidoLotesValidade(db_, company, divisao, product, numero_,
-                                                          item, qtd);
+                  lotesAutomaticos_.append({product, item, qtd});
               for (const auto &[lote, usado] : lotes)
                   stock::AtualizaSaldoLoteValidade(db_, company, divisao, product, lote, usado);
           });
+}
+
+// Once per order, not per item: the products' lots and the order's link number are read once,
+// with the same takes and links as item by item.
+void Gravacao::distribuiLotesAutomaticos()
+{
+    if (lotesAutomaticos_.isEmpty())
+        return;
+    const QList<stock::ItemLotesValidade> itens = std::exchange(lotesAutomaticos_, {});
+    const auto prefixo = [&](qsizetype index) -> QString {
+        if (novo_)
+            return u"Erro na atualização do lote validade do pedido de venda (cod 07) "
+                   "Msg.Original: "_s;
+        const stock::ItemLotesValidade &i = itens.value(index);
+        return u"Erro no lote de validade do produto (cod 7) produto : "_s +
+               QString::number(i.product) + u", item "_s + QString::number(i.orderItem) +
+               u". Mensagem Original: "_s;
+    };
+    try {
+        stock::DistribuiItensPedidoLotesValidade(
+            db_, empresa(), ped_.FieldByName(u"COD_DIV"_s).AsInteger(), numero_, itens);
+    } catch (const stock::FalhaLotesValidadeItem &e) {
+        throw FalhaPasso{prefixo(e.index()) + e.message(), codPedTexto()};
+    } catch (const db::AbortError &) {
+        throw FalhaPasso{prefixo(0) + kAbortado, codPedTexto()};
+    } catch (const std::exception &e) {
+        throw FalhaPasso{prefixo(0) + db::originalMessage(e), codPedTexto()};
+    }
 }
 
 void Gravacao::rateiaFrete()
@@ -620,8 +647,11 @@ void Gravacao::gravaItemNovo()
     ++itensOrdem_;
     if (p_.formulario("3") || p_.itens.filialMestreEstoque)
         passo(u"Erro na atualização da filial dos itens do pedido (cod 03) Msg.Original: "_s,
-              codPedTexto(), u"ATUALIZA_ITENS_FILIAL"_s,
-              [&] { AtualizaFilialItensPedido(db_, empresa(), numero_, ctx_.filialJanela); });
+              codPedTexto(), u"ATUALIZA_ITENS_FILIAL"_s, [&] {
+                  AtualizaFilialItemPedido(db_, empresa(), numero_,
+                                           itens_.FieldByName(u"ITEM"_s).AsInteger(),
+                                           ctx_.filialJanela);
+              });
     if (habVenda())
         passo(u"Erro na atualização da negociação de preços (cod 04) Msg.Original: "_s,
               codPedTexto(), u"ATUALIZA_NEG_PRECO"_s, [&] { encerraNegociacao(); });
@@ -673,6 +703,7 @@ void Gravacao::atualizaTotais(const QString &prefixo, const QString &rastroNome,
 
 void Gravacao::fechaOrdem(bool final)
 {
+    distribuiLotesAutomaticos();
     const QString pedido = numeroTexto();
     const auto totais = [&] {
         atualizaTotais(final ? u"Erro na atualização do mestre do pedido (cod 015) Msg.Original: "_s

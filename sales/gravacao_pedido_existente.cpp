@@ -233,6 +233,7 @@ void Gravacao::gravaExistente()
     rateiaFrete();
     for (itens_.First(); !itens_.Eof(); itens_.Next())
         gravaItemExistente();
+    distribuiLotesAutomaticos();
     if (ctx_.gravaAuditoriaSeparacao)
         passo(u"Erro ao gravar a auditoria da separação do pedido. Msg.Original: "_s, codPedTexto(),
               QString(), [&] { ctx_.gravaAuditoriaSeparacao(numero_); });
@@ -310,8 +311,11 @@ void Gravacao::gravaItemExistente()
           });
     if (p_.itens.filialMestreEstoque)
         passo(u"Erro na atualização da filial dos itens do pedido (cod 4.1) Msg.Original: "_s,
-              codPedTexto(), u"ATUALIZA_FILIAL_ITEM"_s,
-              [&] { AtualizaFilialItensPedido(db_, company, numero_, ctx_.filialJanela); });
+              codPedTexto(), u"ATUALIZA_FILIAL_ITEM"_s, [&] {
+                  AtualizaFilialItemPedido(db_, company, numero_,
+                                           itens_.FieldByName(u"ITEM"_s).AsInteger(),
+                                           ctx_.filialJanela);
+              });
     if (itens_.FieldByName(u"QTD"_s).IsNull()) {
         rastro(u"QUANTIDADE_VALOR_NULO"_s);
         throw FalhaPasso{u"Erro ao salvar o pedido de venda (cod 020). Mensagem Original: "

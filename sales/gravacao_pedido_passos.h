@@ -15,6 +15,7 @@
 #include "sales/order_item_products.h"
 #include "sales/parametros_venda.h"
 #include "sales/totais_pedido.h"
+#include "stock/lot_rules.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -121,6 +122,7 @@ private:
     void leNegociacoes();
     void encerraNegociacao();
     void estoqueItem();
+    void distribuiLotesAutomaticos();
     QList<std::pair<int, double>> lotesEscolhidos();
     void verificaTrava();
     void confereCredito();
@@ -163,6 +165,8 @@ private:
     int contador_ = 0;
     int itensOrdem_ = 0;
     QList<ItemPedido> ordem_; // the items of the order being written
+    // The order's items without chosen lots, spread over their products' lots all at once.
+    QList<stock::ItemLotesValidade> lotesAutomaticos_;
     QString statusItens_ = u"A"_s;
     double comissaoMargem_ = 0;
     double descontoOrdem_ = 0;

@@ -15,6 +15,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -28,6 +29,7 @@
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
 #include "sales/tests/lista_pedidos_falsa.h"
+#include "stock/lot_routines.h"
 #include "stock/stock_schema.h"
 
 #include <QDir>
@@ -971,6 +973,187 @@ TEST_F(GravacaoPedido, ANewOrderEntersItsDigitationBatchThroughTheBatchRules)
                             {pedido})
                           .toString(),
                       u"33/4"_s);
+        }
+    }
+}
+
+// Items without chosen lots are spread over their products' lots once an order's items are
+// written, with the takes, link numbers and negative lots one call per item gives: the earlier
+// validity first, each link its order's next number, what no lot covers on the product's
+// negative lot ("N"). Split by the item limit, each order numbers its own links.
+TEST_F(GravacaoPedido, ItemsWithoutChosenLotsTakeTheirLotsInTheItemsOrder)
+{
+    struct Caso {
+        int limite;
+        QStringList vinculos; // order of the save:link:product:lot:quantity
+    };
+    for (const Caso &c : {Caso{0,
+                               {u"1:1:100:1:25"_s, u"1:2:101:N:-4"_s, u"1:3:100:1:5"_s,
+                                u"1:4:100:2:10"_s, u"1:5:100:2:10"_s, u"1:6:100:N:-10"_s}},
+                          Caso{2,
+                               {u"1:1:100:1:25"_s, u"1:2:101:N:-4"_s, u"2:1:100:1:5"_s,
+                                u"2:2:100:2:10"_s, u"2:3:100:2:10"_s, u"2:4:100:N:-10"_s}}}) {
+        SCOPED_TRACE(c.limite);
+        for (const char *tabela : {"PV_PED_ITEM_LOTVAL", "CE_LOTEVALIDADE"})
+            db.exec(u"DELETE FROM "_s + QString::fromLatin1(tabela));
+        db.exec(u"UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = 50"_s);
+        db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = ?"_s, {c.limite});
+        db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD,"
+                " NUM_LOTE, DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 100, 77,"
+                " ?, 30, 0, 30), (2, 1, 1, 100, 78, ?, 20, 0, 20)"_s,
+                {QDate(2027, 6, 1), QDate(2027, 9, 1)});
+        const int primeiro = value(u"SELECT COALESCE(MAX(COD_PED), 0) FROM PV_PEDIDO"_s).toInt();
+        Balcao b(db);
+        b.novo("F");
+        b.item(100, 25, 2);
+        b.item(101, 4, 2);
+        b.item(100, 15, 2);
+        b.item(100, 20, 2);
+        ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado)
+            << boxes.texts().join(u"|"_s).toStdString();
+        const auto lote = [](const QSqlQuery &q, int id, int inicial) {
+            return q.value(inicial).toDouble() <= 0 ? u"N"_s : q.value(id).toString();
+        };
+        QStringList vinculos;
+        QSqlQuery q = db.exec(u"SELECT V.COD_PED, V.ITEM, V.COD_PROD, V.NUM_LOTE,"
+                              " V.QTD_UTILIZ_LOTE, L.SLD_INICIAL FROM PV_PED_ITEM_LOTVAL V"
+                              " INNER JOIN CE_LOTEVALIDADE L ON L.ID_LOTEVALIDADE = V.NUM_LOTE"
+                              " ORDER BY V.COD_PED, V.ITEM"_s);
+        while (q.next())
+            vinculos << u"%1:%2:%3:%4:%5"_s.arg(q.value(0).toInt() - primeiro)
+                            .arg(q.value(1).toInt())
+                            .arg(q.value(2).toInt())
+                            .arg(lote(q, 3, 5))
+                            .arg(q.value(4).toDouble());
+        EXPECT_EQ(vinculos, c.vinculos);
+        QStringList saldos;
+        q = db.exec(u"SELECT COD_PROD, ID_LOTEVALIDADE, SLD_FINAL, SLD_INICIAL FROM"
+                    " CE_LOTEVALIDADE ORDER BY COD_PROD, SLD_INICIAL DESC, ID_LOTEVALIDADE"_s);
+        while (q.next())
+            saldos << u"%1:%2:%3"_s.arg(q.value(0).toInt())
+                          .arg(lote(q, 1, 3))
+                          .arg(q.value(2).toDouble());
+        EXPECT_EQ(saldos, (QStringList{u"100:1:0"_s, u"100:2:0"_s, u"100:N:-10"_s, u"101:N:-4"_s}));
+        EXPECT_DOUBLE_EQ(estoque(100), -10);
+    }
+}
+
+// A lot that cannot be linked, found once the items are written, still rolls the whole save
+// back under the lot step's message, its routine's reason kept.
+TEST_F(GravacaoPedido, ALotThatCannotBeLinkedRollsTheOrderBack)
+{
+    db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE,"
+            " DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 101, 77, ?, 30, 0,"
+            " 30)"_s,
+            {QDate(2027, 6, 1)});
+    db::registerRoutine({u"SP_ERP_INSERE_ITEM_LOTEVAL"_s,
+                         {{u"@PCOD_EMP"_s, QMetaType::Int},
+                          {u"@PCOD_PED"_s, QMetaType::Int},
+                          {u"@PCOD_PROD"_s, QMetaType::Int},
+                          {u"@PITEM"_s, QMetaType::Int},
+                          {u"@PID_LOTEVAL"_s, QMetaType::Int},
+                          {u"@PQTD"_s, QMetaType::Double},
+                          {u"@PTIPO_INCLUSAO"_s, QMetaType::QString}},
+                         [](db::RoutineContext &) { throw Error(u"lote bloqueado"_s); }});
+    Balcao b(db);
+    b.novo("F");
+    b.item(100, 10, 2.50);
+    b.item(101, 3, 2.50);
+    const ResultadoGravacaoPedido r = b.grava();
+    stock::registerLotRoutines();
+    ASSERT_EQ(r, ResultadoGravacaoPedido::Falhou);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
+    EXPECT_EQ(count(u"PV_PED_ITEM_LOTVAL"_s), 0);
+    EXPECT_DOUBLE_EQ(estoque(100), 50);
+    EXPECT_DOUBLE_EQ(
+        value(u"SELECT SLD_FINAL FROM CE_LOTEVALIDADE WHERE ID_LOTEVALIDADE = 1"_s).toDouble(), 30);
+    ASSERT_FALSE(boxes.empty());
+    const QString texto = boxes.texts().first();
+    EXPECT_TRUE(texto.contains(
+        u"Erro na atualização do lote validade do pedido de venda (cod 07) Msg.Original: "_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"lote bloqueado"_s)) << texto.toStdString();
+}
+
+// The statement-plan guard of the order save: a finalised order of 50 items over a catalogue
+// of 2,000 products and an earlier order, every statement recorded. Per item only the item's
+// own rows, its last price, its stock movement and its lot takes may run; the products' lots
+// and the order's link number are read once for the order, and the stock branch of the
+// window is written to the item just written, not to all the order's items again.
+TEST_F(GravacaoPedido, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
+{
+    constexpr int kItens = 50;
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1000 UNION ALL SELECT X + 1 FROM N WHERE X < 2999)"
+            " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, EST_FISCAL,"
+            " VR_COMPRA) SELECT 1, X, 'PRODUTO', 'UN', 50, 50, 4 FROM N"_s);
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1000 UNION ALL SELECT X + 1 FROM N WHERE X < 2999)"
+            " INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+            " SELECT 1, 1, X, 50, 50 FROM N"_s);
+    // Two of the products have a lot each; the others go to their negative lots.
+    db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE,"
+            " DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 1007, 77, ?, 30, 0,"
+            " 30), (2, 1, 1, 1014, 78, ?, 1, 0, 1)"_s,
+            {QDate(2027, 6, 1), QDate(2027, 6, 1)});
+    ASSERT_TRUE(pedidoAberto({100, 101}));
+
+    struct Caso {
+        const char *nome;
+        const char *filialMestre;
+        QStringList porItem; // statements that may run once per item
+        int vinculos;        // lot links: the second order finds the small lot emptied
+    };
+    const QStringList sempre{
+        // The item's own insert, its last price, its stock movement and its lot takes.
+        u"INSERT INTO PV_PED_ITEM "_s,
+        u"UPDATE PV_ULTPRECO SET"_s,
+        u"SELECT PROD_MESTRE FROM CE_PRODUTOS WHERE"_s,
+        u"UPDATE CE_PRODUTOS SET"_s,
+        u"CE_ESTOQUEFILIAL"_s,
+        u"CE_MOVIMENTO_ESTOQUE"_s,
+        u"UPDATE CE_LOTEVALIDADE SET"_s,
+    };
+    for (const Caso &c :
+         {Caso{"branch of each item", "N", sempre, kItens + 1},
+          Caso{"branch of the window", "S",
+               sempre + QStringList{u"UPDATE PV_PED_ITEM SET COD_FIL_EST_FISICO = ? WHERE"
+                                    " COD_EMP = ? AND COD_PED = ? AND ITEM = ?"_s},
+               kItens}}) {
+        SCOPED_TRACE(c.nome);
+        db.exec(u"UPDATE VD_PARAMETRO SET FIL_MESTRE_BX_ITENSPED = ?"_s,
+                {QString::fromLatin1(c.filialMestre)});
+        Balcao b(db);
+        b.novo("F");
+        for (int i = 1; i <= kItens; ++i)
+            b.item(1000 + i * 7, 2, 3.5);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const ResultadoGravacaoPedido r = b.grava();
+        db.setStatementRecorder(nullptr);
+        ASSERT_EQ(r, ResultadoGravacaoPedido::Gravado) << boxes.texts().join(u"|"_s).toStdString();
+        const int numero = b.estado.NumeroPedidoGravado;
+        EXPECT_EQ(count(u"PV_PED_ITEM"_s, u"COD_EMP = 1 AND COD_PED = %1 AND"
+                                          " COD_FIL_EST_FISICO = 1"_s.arg(numero)),
+                  kItens);
+        EXPECT_EQ(count(u"PV_PED_ITEM_LOTVAL"_s, u"COD_PED = %1"_s.arg(numero)), c.vinculos);
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::ScansOfBigTables(db, gravador.statements())) {
+            // The order counter's floor, the company's highest order: the engine reads the last
+            // index entry of the range only.
+            if (s.sql.contains(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"_s))
+                continue;
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+        }
+        for (const db::RecordedStatement &st :
+             tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
+            bool ok = false;
+            for (const QString &e : c.porItem)
+                ok = ok || st.sql.contains(e);
+            if (!ok)
+                ADD_FAILURE() << "runs " << st.runs << " times for " << kItens << " items\n  "
+                              << tarvo::testing::OneLine(st.sql).toStdString();
         }
     }
 }

@@ -626,6 +626,6 @@ TEST(LotesEntrega, OpenOrdersAddedByHandToCompositionTwo)
     EXPECT_EQ(f.pedidosDoLote(5).last(), 20);
     EXPECT_EQ(f.db.scalar(u"SELECT JANELA_ENTRADA FROM PV_PEDIDO_AUDITORIA WHERE COD_PED = 20"_s)
                   .toString(),
-              manual.janela.left(40))
-        << "the audit keeps 40 characters";
+              manual.janela)
+        << "the audit keeps the whole window name";
 }

@@ -13,6 +13,7 @@
 #include "nfe/nfe_identification.h"
 #include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_session.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_step_lock.h"
 #include "nfe/nfe_step_log.h"
 #include "nfe/nfe_text_writer.h"
@@ -76,13 +77,14 @@ private:
 
 // One invoice's document of the page being generated.
 struct DocumentoNFe {
+    qint64 codLanc = 0;
     QString chave;
     QString nf;
     QString nomeArquivo; // "NFEPENDE_" + key + ".xml"
     QString temporario;  // hidden, beside it, until the page's rows are committed
     QByteArray bytes;
-    QString falha;  // why the invoice has no document
-    QString faltas; // the schema's faults of the document
+    QString falha;           // why the invoice has no document
+    QString faltas;          // the schema's faults of the document
     bool naoGravado = false; // its hidden file could not be written
 };
 
@@ -186,6 +188,13 @@ struct RodadaGeracaoNFe {
              linhas = pagina(ultimaIdentificada, true)) {
             totalLinhas += linhas.size();
             QStringList avisos;
+            lePagina({LeituraNotas::Devolucoes}, notasDa(linhas));
+            // The page's identifications are recorded together, under one contingency state.
+            try {
+                c.contingencia = ContingenciaAtiva(dm);
+            } catch (const std::exception &) {
+                c.contingencia.reset(); // each identification reads it and reports its failure
+            }
             try {
                 db::Transaction tx(db);
                 preValidaPagina(linhas, periodosFechados, avisos);
@@ -199,6 +208,39 @@ struct RodadaGeracaoNFe {
                 MensagemSistema(aviso, QStringLiteral("I"));
             ultimaIdentificada = ultimaNota(linhas);
             c.linha = LinhaNFe();
+        }
+        c.daPagina.clear();
+        c.contingencia.reset();
+    }
+
+    // Each invoice of the page once, in its order; without those the pre-validation skipped.
+    static QList<qint64> notasDa(const db::RowSet &linhas, bool soAsValidadas = false)
+    {
+        const qsizetype lanc = linhas.columnIndex(QStringLiteral("COD_LANC"));
+        const qsizetype marca =
+            soAsValidadas ? linhas.columnIndex(QStringLiteral("NFE_PRE_VALIDACAO")) : -1;
+        QList<qint64> notas;
+        for (const QVariantList &row : linhas.rows) {
+            const qint64 codLanc = row.value(lanc).toLongLong();
+            if ((notas.isEmpty() || notas.last() != codLanc) &&
+                (marca < 0 || row.value(marca).toInt() != 1))
+                notas << codLanc;
+        }
+        return notas;
+    }
+
+    // What the page's invoices read besides their rows, in a few statements for the whole
+    // page, before its transaction. A read that fails is left to each invoice, which reads it
+    // on its own and reports its failure as it always did.
+    void lePagina(std::initializer_list<LeituraNotas> leituras, const QList<qint64> &notas)
+    {
+        c.daPagina.clear();
+        for (const LeituraNotas leitura : leituras) {
+            try {
+                c.daPagina.insert(leitura, LeNotasPorChave(db, leitura, empresa, filial, notas));
+            } catch (const std::exception &) {
+                c.daPagina.remove(leitura);
+            }
         }
     }
 
@@ -316,6 +358,12 @@ struct RodadaGeracaoNFe {
                 break;
             depoisDe = ultimaNota(linhas);
             identificacaoGravada(linhas);
+            lePagina({LeituraNotas::Cupons, LeituraNotas::Devolucoes, LeituraNotas::TextosReducoes,
+                      LeituraNotas::Parcelas, LeituraNotas::ReferenciasCFe,
+                      LeituraNotas::ObservacoesPedido, LeituraNotas::LotesMedicamento},
+                     notasDa(linhas, true));
+            c.textosNaPagina = true;
+            c.textosDaPagina.clear();
             QList<DocumentoNFe> documentos;
             {
                 db::Transaction tx(db);
@@ -335,10 +383,35 @@ struct RodadaGeracaoNFe {
                     log.Progresso(feitas + int(i), maximo);
                 }
                 c.linha = LinhaNFe();
+                gravaNotasGeradas(documentos);
                 concluiPagina(tx, documentos, pasta, esquema);
             }
+            c.daPagina.clear();
+            c.textosNaPagina = false;
+            c.textosDaPagina.clear();
             relataPagina(documentos);
             feitas += int(linhas.size());
+        }
+    }
+
+    // The page's invoices whose documents were made, recorded as generated with their texts
+    // in a few statements. Should that fail, none of them is: each waits for the next run.
+    void gravaNotasGeradas(QList<DocumentoNFe> &documentos)
+    {
+        QList<qint64> lancs;
+        for (const DocumentoNFe &d : std::as_const(documentos))
+            if (d.falha.isEmpty())
+                lancs << d.codLanc;
+        if (lancs.isEmpty())
+            return;
+        try {
+            db::emSavepoint(db, [&] { GravaTextosDaPaginaNFe(c, filial, lancs); });
+        } catch (const std::exception &e) {
+            for (DocumentoNFe &d : documentos)
+                if (d.falha.isEmpty()) {
+                    d.falha = errorMessage(e);
+                    d.bytes.clear();
+                }
         }
     }
 
@@ -513,6 +586,7 @@ struct RodadaGeracaoNFe {
         c.linha = LinhaNFe(linhas, i);
         const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
         DocumentoNFe d;
+        d.codLanc = codLanc;
         d.chave = c.linha.texto(QStringLiteral("NFE_CHAVEACESSO"));
         d.nomeArquivo = QStringLiteral("NFEPENDE_") + d.chave + QStringLiteral(".xml");
         d.temporario = pasta + QLatin1Char('.') + d.nomeArquivo + QStringLiteral(".tmp");
@@ -531,10 +605,6 @@ struct RodadaGeracaoNFe {
                 grava(escritorItem(c, item, empresa, filial));
                 log.Progresso(feitas + int(j + 1), maximo);
             }
-            dm.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
-                        {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("1")},
-                         {QStringLiteral("pNFE_STATUS"), QVariant()},
-                         {QStringLiteral("pNFE_CHAVEACESSO"), d.chave}});
             // The closing groups read the invoice's last row.
             c.linha = LinhaNFe(linhas, fim - 1);
             valores.TextoFiscalNFe.clear();

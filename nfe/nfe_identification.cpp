@@ -76,7 +76,8 @@ QVariantMap GravaIdentificacaoNFe(ContextoGeracaoNFe &c)
 
     try {
         QVariant barras;
-        if (ContingenciaAtiva(c.dm))
+        const bool contingencia = c.contingencia ? *c.contingencia : ContingenciaAtiva(c.dm);
+        if (contingencia)
             barras =
                 GeraCodigoBarrasContingencia(c, l.numero(QStringLiteral("VR_LV_ICMS")) != 0 ? 1 : 2,
                                              l.numero(QStringLiteral("VR_ICMS_SUB")) != 0 ? 1 : 2);

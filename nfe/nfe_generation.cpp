@@ -31,6 +31,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <limits>
+#include <optional>
 
 namespace tarvo::nfe {
 
@@ -195,9 +196,10 @@ struct RodadaGeracaoNFe {
             } catch (const std::exception &) {
                 c.contingencia.reset(); // each identification reads it and reports its failure
             }
+            const QList<ChecagemLinha> checagens = checaPagina(linhas, periodosFechados);
             try {
                 db::Transaction tx(db);
-                preValidaPagina(linhas, periodosFechados, avisos);
+                identificaPagina(linhas, checagens, avisos);
                 tx.commit();
             } catch (...) {
                 for (const QString &aviso : std::as_const(avisos))
@@ -244,9 +246,19 @@ struct RodadaGeracaoNFe {
         }
     }
 
-    void preValidaPagina(const db::RowSet &linhas, QHash<QString, bool> &periodosFechados,
-                         QStringList &avisos)
+    // What the checks found for one row of a page: whether its month is closed and, at an
+    // invoice's first row, why the database's checks refuse the invoice (empty: they pass).
+    struct ChecagemLinha {
+        bool fechado = false;
+        std::optional<QString> recusa;
+    };
+
+    // The page's checks, which only read, before its transaction: no savepoint is needed for
+    // a check that fails.
+    QList<ChecagemLinha> checaPagina(const db::RowSet &linhas,
+                                     QHash<QString, bool> &periodosFechados)
     {
+        QList<ChecagemLinha> checagens;
         qint64 anterior = kAntesDaPrimeiraNota;
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             c.linha = LinhaNFe(linhas, i);
@@ -259,18 +271,10 @@ struct RodadaGeracaoNFe {
                 periodosFechados.insert(
                     periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao, emissao.year(),
                                                              emissao.month()));
-            const QString nf = c.linha.texto(QStringLiteral("nNF"));
-            if (periodosFechados.value(periodo)) {
-                avisos << QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
-                                         "Geração da NF: ") +
-                              nf + QStringLiteral(" não permitida.");
-                marcas.marca(codLanc);
-                const QString falha =
-                    QStringLiteral("NF ") + nf + QStringLiteral(": custo médio fechado");
-                if (!r.falhas.contains(falha))
-                    r.falhas << falha;
-            }
+            ChecagemLinha checagem;
+            checagem.fechado = periodosFechados.value(periodo);
             if (codLanc != anterior) {
+                checagem.recusa = QString();
                 try {
                     db::emSavepoint(db, [&] {
                         auto valida = dm.Procedimento(QStringLiteral("adosp_ValidaNFe"));
@@ -283,14 +287,44 @@ struct RodadaGeracaoNFe {
                         ValidaConsumidorFinalNFe(c);
                     });
                 } catch (const std::exception &e) {
-                    avisos << errorMessage(e);
-                    marcas.marca(codLanc);
-                    ++r.naoGeradas;
-                    r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + errorMessage(e);
+                    checagem.recusa = errorMessage(e);
                 }
-                identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
             }
+            checagens << checagem;
             anterior = codLanc;
+        }
+        return checagens;
+    }
+
+    // In the page's transaction: the marks of the invoices the checks refused and every
+    // invoice's identification.
+    void identificaPagina(const db::RowSet &linhas, const QList<ChecagemLinha> &checagens,
+                          QStringList &avisos)
+    {
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            c.linha = LinhaNFe(linhas, i);
+            const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+            const QString nf = c.linha.texto(QStringLiteral("nNF"));
+            const ChecagemLinha &checagem = checagens.at(i);
+            if (checagem.fechado) {
+                avisos << QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
+                                         "Geração da NF: ") +
+                              nf + QStringLiteral(" não permitida.");
+                marcas.marca(codLanc);
+                const QString falha =
+                    QStringLiteral("NF ") + nf + QStringLiteral(": custo médio fechado");
+                if (!r.falhas.contains(falha))
+                    r.falhas << falha;
+            }
+            if (!checagem.recusa)
+                continue;
+            if (!checagem.recusa->isEmpty()) {
+                avisos << *checagem.recusa;
+                marcas.marca(codLanc);
+                ++r.naoGeradas;
+                r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + *checagem.recusa;
+            }
+            identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
         }
     }
 
@@ -336,10 +370,11 @@ struct RodadaGeracaoNFe {
         log.Progresso(0, 0);
     }
 
-    // Generation, a page at a time: each invoice's rows are recorded under a savepoint of the
-    // page's transaction and its document is written whole under a hidden temporary name; the
-    // page's documents are made durable together, then the rows are committed, then the
-    // documents take their names. A run stopped anywhere leaves, besides the committed rows,
+    // Generation, a page at a time: each invoice's document is made from what the page read,
+    // before the page's transaction, which then records the invoices whose documents were
+    // made; each document is written whole under a hidden temporary name, the page's
+    // documents are made durable together, then the rows are committed, then the documents
+    // take their names. A run stopped anywhere leaves, besides the committed rows,
     // only hidden documents that concluiDocumentosInterrompidos settles by their invoice's state.
     void geraTodas()
     {
@@ -365,24 +400,27 @@ struct RodadaGeracaoNFe {
             c.textosNaPagina = true;
             c.textosDaPagina.clear();
             QList<DocumentoNFe> documentos;
+            QList<qint64> recusadas; // by the pre-validation: only their marks are cleared
+            qsizetype i = 0;
+            while (i < linhas.size()) {
+                c.linha = LinhaNFe(linhas, i);
+                const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+                qsizetype fim = i + 1;
+                while (fim < linhas.size() &&
+                       LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
+                    ++fim;
+                if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1)
+                    recusadas << codLanc;
+                else
+                    documentos << geraNota(linhas, i, fim, pasta, feitas, maximo);
+                i = fim;
+                log.Progresso(feitas + int(i), maximo);
+            }
+            c.linha = LinhaNFe();
             {
                 db::Transaction tx(db);
-                qsizetype i = 0;
-                while (i < linhas.size()) {
-                    c.linha = LinhaNFe(linhas, i);
-                    const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
-                    qsizetype fim = i + 1;
-                    while (fim < linhas.size() &&
-                           LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
-                        ++fim;
-                    if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1)
-                        marcas.limpa(codLanc);
-                    else
-                        documentos << geraNota(linhas, i, fim, pasta, feitas, maximo);
-                    i = fim;
-                    log.Progresso(feitas + int(i), maximo);
-                }
-                c.linha = LinhaNFe();
+                for (const qint64 codLanc : std::as_const(recusadas))
+                    marcas.limpa(codLanc);
                 gravaNotasGeradas(documentos);
                 concluiPagina(tx, documentos, pasta, esquema);
             }
@@ -578,8 +616,8 @@ struct RodadaGeracaoNFe {
             aposEtapa(nome);
     }
 
-    // The document of the invoice whose rows are [i, fim) of the page, its rows recorded under
-    // a savepoint of the page's transaction; its bytes are written with the page's others.
+    // The document of the invoice whose rows are [i, fim) of the page, made before the page's
+    // transaction (it only reads); its bytes are written with the page's others.
     DocumentoNFe geraNota(const db::RowSet &linhas, qsizetype i, qsizetype fim,
                           const QString &pasta, int feitas, int maximo)
     {
@@ -592,7 +630,6 @@ struct RodadaGeracaoNFe {
         d.temporario = pasta + QLatin1Char('.') + d.nomeArquivo + QStringLiteral(".tmp");
         d.nf = c.linha.texto(QStringLiteral("nNF"));
         try {
-            db::Savepoint savepoint(db);
             AbreCupomFiscalReferenciado(c, filial, int(codLanc));
             const auto grava = [&d](const QString &piece) { d.bytes += piece.toUtf8(); };
             for (const QString &piece :
@@ -625,7 +662,6 @@ struct RodadaGeracaoNFe {
             if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
                 grava(MontaInfRespTec(c));
             grava(MontaFimNFe());
-            savepoint.release();
         } catch (const std::exception &e) {
             d.falha = errorMessage(e);
             d.bytes.clear();
